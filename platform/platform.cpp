@@ -1,0 +1,1 @@
+// Platform stand-in layers; the layers add their own sources here.

@@ -1,0 +1,1 @@
+// In-simulator library core.
