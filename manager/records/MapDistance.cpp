@@ -1,0 +1,21 @@
+#include "manager/records/MapDistance.h"
+
+#include <cmath>
+
+#include "manager/records/LatLonText.h"
+
+namespace drav::records {
+
+double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+  double la1 = SimLatLonToDegrees(lat1, false);
+  double lo1 = SimLatLonToDegrees(lon1, true);
+  double la2 = SimLatLonToDegrees(lat2, false);
+  double lo2 = SimLatLonToDegrees(lon2, true);
+  // The stored constant, not 1/60: one degree measures 59.999988 before rounding.
+  constexpr double kDegreesPerMinute = 0.01666667;
+  double dLon = std::fabs(lo1 - lo2) / kDegreesPerMinute;
+  double dLat = std::fabs(la1 - la2) / kDegreesPerMinute;
+  return std::nearbyint(std::sqrt(dLat * dLat + dLon * dLon) * 10.0) / 10.0;
+}
+
+}  // namespace drav::records

@@ -1,0 +1,15 @@
+#pragma once
+// Distance between two map positions on a flat latitude-longitude grid, in minutes of arc, which
+// every caller treats as miles: a minute of longitude counts as much as a minute of latitude at any
+// latitude.
+
+#include <string>
+
+namespace drav::records {
+
+// The distance rounded to one decimal (halves to even). The four texts are read in the order
+// lat1, lon1, lat2, lon2 and may be mended in place (decimal comma to point). Throws
+// LatLonTextError when a text cannot be read.
+double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);
+
+}  // namespace drav::records
