@@ -1,1 +1,0 @@
-// Platform stand-in layers; the layers add their own sources here.
