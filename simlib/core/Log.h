@@ -1,0 +1,101 @@
+// LOG: the library's line log. One instance (MissionLog) receives every report of the library;
+// other owners open their own instances for their files.
+#pragma once
+
+#include <cstdarg>
+#include <ctime>
+#include <functional>
+
+#include "simlib/core/KdString.h"
+
+// Everything the log needs of the machine beyond plain file output. Tests replace these so that
+// no window opens, no sound plays and time stamps are fixed.
+struct LogHooks {
+  // Local time for the line stamp.
+  std::function<std::tm()> localTime;
+  // A modal message box with an OK button.
+  std::function<void(const char* message, const char* caption)> messageBox;
+  // A beep of the given frequency and duration, then (errorSound true) the system's error sound.
+  std::function<void(int hz, int ms)> beep;
+  std::function<void()> errorSound;
+  // The folder that "%TEMP%" stands for; empty when it cannot be found.
+  std::function<KdString()> tempFolder;
+  // Ends the process. normalExit: through the normal exit (static destructors, buffered files);
+  // otherwise at once. A fatal report never ends a process with exit code 0.
+  std::function<void(bool normalExit, int code)> endProcess;
+
+  static LogHooks Defaults();
+};
+
+class LOG {
+ public:
+  enum ExceptionAction : int32_t { kThrow = 0, kExit = 1, kTerminate = 2 };
+
+  LOG();
+  virtual ~LOG() = default;
+
+  void INIT(bool truncate, bool messageBoxes, int32_t exceptionAction, const char* fileName,
+            bool enable, bool beep);
+  void Open(const char* fileName, bool truncate, bool enable);
+
+  void Write(const char* message, const char* category = nullptr, const char* source = nullptr);
+  void Warning(const char* message);
+  void Error(const char* message);
+  void TellUser(const char* message, const char* caption);
+  // Does not return, except by throwing the message as a KdString in throw mode.
+  [[noreturn]] void Exception(const char* message);
+
+  void Warning(const KdString& m) { Warning(m.CStr()); }
+  void Error(const KdString& m) { Error(m.CStr()); }
+  [[noreturn]] void Exception(const KdString& m) { Exception(m.CStr()); }
+
+  static void AppendText(KdString& line, const char* format, ...)
+      __attribute__((format(printf, 2, 3)));
+  static void AppendField(KdString& line, const char* format, ...)
+      __attribute__((format(printf, 2, 3)));
+
+  // The file the lines go to, as given (backslashes kept); the file layer translates it.
+  const KdString& FileName() const { return fileName; }
+
+  bool enabled = true;
+  int32_t exceptionAction = kThrow;
+  bool messageBoxes = true;
+  KdString fileName;
+  KdString tempFolderPath;
+  bool beep = false;
+  bool initialised = false;
+
+  // Machine services; a fresh log takes the defaults.
+  LogHooks hooks;
+
+ private:
+  KdString EffectiveFileName() const;
+};
+
+// The mission log, built at library load.
+LOG& MissionLog();
+
+// The folder of the library's logs and dumps, relative to the working folder: "..\logs\" unless a
+// test or the host points it elsewhere. Always ends with a back-slash.
+const KdString& LogFolder();
+void SetLogFolder(const char* folder);
+
+// Initialises the mission log as the library does at attach: truncated, message boxes on,
+// terminate on a fatal report, LogFolder() + "mission.log", enabled, no beep.
+void InitMissionLog();
+
+// Throw mode around a call: message boxes and beeps off, fatal reports thrown as KdString.
+// Restores the three settings when it goes out of scope.
+class LogThrowMode {
+ public:
+  explicit LogThrowMode(LOG& log = MissionLog());
+  ~LogThrowMode();
+  LogThrowMode(const LogThrowMode&) = delete;
+  LogThrowMode& operator=(const LogThrowMode&) = delete;
+
+ private:
+  LOG& log_;
+  bool messageBoxes_;
+  bool beep_;
+  int32_t action_;
+};

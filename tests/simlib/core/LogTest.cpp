@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "simlib/core/Log.h"
+#include "simlib/core/LogTestFixture.h"
+
+namespace {
+
+class LogTest : public LogFixture {
+ protected:
+  LOG log;
+  void SetUp() override {
+    LogFixture::SetUp();
+    log.hooks = RecordingHooks();
+  }
+};
+
+TEST_F(LogTest, LineFormat) {
+  std::string path = (Folder() / "a.log").string();
+  log.INIT(true, false, LOG::kThrow, path.c_str(), true, false);
+  log.Write("abc");
+  log.Write("text", "WARNING", "AI_Formation::InitTakeoff");
+  log.Write("src only", nullptr, "Src");
+  log.Error("e");
+  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
+                                 "2018/11/11 11:00:00 abc",
+                                 "2018/11/11 11:00:00 WARNING AI_Formation::InitTakeoff: text",
+                                 "2018/11/11 11:00:00 Src: src only",
+                                 "2018/11/11 11:00:00 ERROR e"}));
+}
+
+TEST_F(LogTest, TempNameIsExpandedAndFolderCreated) {
+  log.INIT(true, false, LOG::kThrow, "%temp%\\\\sub\\x.log", true, false);
+  std::string tmp = (Folder() / "tmp").string() + "/";
+  EXPECT_STREQ(log.tempFolderPath.CStr(), tmp.c_str());
+  EXPECT_EQ(std::string(log.fileName.CStr()), tmp + "\\sub\\x.log");
+  EXPECT_TRUE(std::filesystem::is_directory(Folder() / "tmp" / "sub"));
+  log.Write("here");
+  EXPECT_EQ(ReadLines((Folder() / "tmp" / "sub" / "x.log").string()).size(), 1u);
+}
+
+TEST_F(LogTest, EmptyNameWritesTraceInWorkingFolder) {
+  auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(Folder());
+  log.INIT(false, false, LOG::kThrow, "", true, false);
+  log.Write("t");
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(ReadLines((Folder() / "trace.txt").string()).size(), 1u);
+}
+
+TEST_F(LogTest, DisabledLogCreatesNoFile) {
+  std::string path = (Folder() / "off.log").string();
+  log.INIT(true, false, LOG::kThrow, path.c_str(), false, false);
+  log.Write("x");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(LogTest, ExceptionInThrowModeLogsBoxesAndThrows) {
+  std::string path = (Folder() / "t.log").string();
+  log.INIT(true, true, LOG::kThrow, path.c_str(), true, true);
+  try {
+    log.Exception("boom");
+    FAIL() << "no throw";
+  } catch (const KdString& m) {
+    EXPECT_STREQ(m.CStr(), "boom");
+  }
+  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"2018/11/11 11:00:00 EXCEPTION boom",
+                                                        "2018/11/11 11:00:00 TellUser boom"}));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].second, "EXCEPTION");
+  EXPECT_EQ(beeps_, (std::vector<int>{500100, -1}));
+  EXPECT_TRUE(ended_.empty());
+}
+
+TEST_F(LogTest, FatalEndsTheProcessWithNonZeroCode) {
+  for (int action : {LOG::kExit, LOG::kTerminate}) {
+    std::string path = (Folder() / "f.log").string();
+    log.INIT(true, false, action, path.c_str(), true, false);
+    ended_.clear();
+    EXPECT_THROW(log.Exception("bye"), std::runtime_error);
+    EXPECT_EQ(ReadLines(path).size(), 1u);
+    ASSERT_EQ(ended_.size(), 1u);
+    EXPECT_EQ(ended_[0].first, action == LOG::kExit);
+    EXPECT_NE(ended_[0].second, 0);
+  }
+}
+
+TEST_F(LogTest, ThrowModeGuardRestoresSettings) {
+  log.INIT(true, true, LOG::kTerminate, (Folder() / "g.log").string().c_str(), true, true);
+  {
+    LogThrowMode guard(log);
+    EXPECT_THROW(log.Exception("x"), KdString);
+    EXPECT_TRUE(boxes_.empty());
+  }
+  EXPECT_EQ(log.exceptionAction, LOG::kTerminate);
+  EXPECT_TRUE(log.messageBoxes);
+  EXPECT_TRUE(log.beep);
+}
+
+TEST_F(LogTest, AppendTextAndField) {
+  KdString line;
+  LOG::AppendText(line, "%d", 1);
+  LOG::AppendText(line, "%s", "two");
+  LOG::AppendField(line, "%.1f", 3.0);
+  EXPECT_STREQ(line.CStr(), "1 two;3.0");
+}
+
+TEST_F(LogTest, MissionLogGoesToConfiguredFolder) {
+  KdString saved = LogFolder();
+  SetLogFolder((Folder() / "logs").string().c_str());
+  LogHooks hooks = MissionLog().hooks;
+  InitMissionLog();
+  EXPECT_EQ(MissionLog().exceptionAction, LOG::kTerminate);
+  MissionLog().Write("started");
+  EXPECT_EQ(ReadLines((Folder() / "logs" / "mission.log").string()).size(), 1u);
+  SetLogFolder(saved.CStr());
+  MissionLog().INIT(true, false, LOG::kThrow, LogPath().c_str(), true, false);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <tinyxml.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "simlib/core/KdVec3.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/XmlRuntime.h"
+#include "simlib/core/LogTestFixture.h"
+
+namespace {
+
+// A record with one field of each kind, a child and a list.
+class LeafRecord : public XmlRecord {
+ public:
+  double x = kUnsetDouble;
+
+ protected:
+  const char* RecordClassName() const override { return "LeafRecord"; }
+  void Fields(XmlFieldList& f) override { f.Double("x", x, 1).Required(); }
+};
+
+KdString WordToText(int32_t code) {
+  switch (code) {
+    case 0: return "invalid";
+    case 2: return "alpha";
+    case 3: return "beta";
+    default: return "missing";
+  }
+}
+int32_t WordFromText(const KdString& path, const KdString& text, bool required) {
+  if (text.IsEmpty()) return 1;
+  for (int32_t c : {0, 2, 3})
+    if (text.Equals(WordToText(c).CStr(), kNoCase)) return c;
+  if (text.Equals("missing", kNoCase)) return 1;
+  XmlFatal(path + " '" + text + "' not valid");
+}
+
+class SampleRecord : public XmlRecord {
+ public:
+  XmlBool flag{};
+  int32_t count = kUnsetInt;
+  int32_t mask = kUnsetInt;
+  float ratio = kUnsetFloat;
+  double speed = kUnsetDouble;
+  KdString label = kMissingValue;
+  double start = kUnsetDouble;
+  double stamp = kUnsetDouble;
+  int32_t day = kUnsetInt;
+  KdVec3 offset{kUnsetDouble, kUnsetDouble, kUnsetDouble, 0};
+  int32_t word = kUnsetInt;
+  LeafRecord leaf;
+  XmlRecordList<LeafRecord> items;
+
+ protected:
+  const char* RecordClassName() const override { return "SampleRecord"; }
+  void Fields(XmlFieldList& f) override {
+    f.Bool("flag", flag, "n");
+    f.Int("count", count, 7);
+    f.Hex("mask", mask, 0x10);
+    f.Float("ratio", ratio, 0.5f);
+    f.Double("speed", speed, 2.5);
+    f.String("label", label, "none");
+    f.HHMM("start", start, "00:20");
+    f.HHMMSS("stamp", stamp, "MISSING_VALUE");
+    f.Date("day", day, "MISSING_VALUE");
+    f.Vec3("offset", offset, "MISSING_VALUE");
+    f.Enum("word", word, "alpha", WordFromText, WordToText).ResetNum(1);
+    f.Ignore("legacy");
+    f.Child("Leaf", "leaf.", leaf);
+    f.List("Item", "items", items);
+  }
+};
+
+class SampleDocument : public XmlDocument {
+ public:
+  SampleRecord body;
+  KdString note = kMissingValue;
+
+ protected:
+  const char* RecordClassName() const override { return "SampleDocument"; }
+  const char* DocumentName() const override { return "Sample"; }
+  void Fields(XmlFieldList& f) override {
+    f.String("note", note, "MISSING_VALUE");
+    f.Child("Body", "body.", body);
+  }
+};
+
+TiXmlElement Parse(TiXmlDocument& doc, const char* text) {
+  doc.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
+  EXPECT_FALSE(doc.Error()) << doc.ErrorDesc();
+  return *doc.RootElement();
+}
+
+// Runs f and returns the text of the fatal report it made ("" when none).
+template <class F>
+std::string FatalOf(F&& f) {
+  LogThrowMode guard;
+  try {
+    f();
+  } catch (const KdString& message) {
+    return message.CStr();
+  }
+  return "";
+}
+
+class XmlRuntimeTest : public LogFixture {};
+
+TEST_F(XmlRuntimeTest, GettersAcceptTheDocumentedTexts) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<E Hex1="0x1F" Hex2="1f" f="1,5" d="1.5e3" b="Yes" t1="1:30"
+      t2="30" t3="130" t4="120:75" s="1:2:3" day="11/11/1918" day2="2/30/1918" v="1 2 3"
+      v2="4 5" empty=""/>)");
+  KdString p = "P.E.";
+  EXPECT_EQ(GetHexAttribute(e, p, "hex1", false, 0), 31);
+  EXPECT_EQ(GetHexAttribute(e, p, "HEX2", false, 0), 31);
+  EXPECT_DOUBLE_EQ(GetDoubleAttribute(e, p, "f", false, 0), 1.5);
+  EXPECT_FLOAT_EQ(GetFloatAttribute(e, p, "f", false, 0), 1.5f);
+  EXPECT_DOUBLE_EQ(GetDoubleAttribute(e, p, "d", false, 0), 1500);
+  EXPECT_TRUE(BoolEquals(GetBoolAttribute(e, p, "b", false, "n"), XmlTrue()));
+  EXPECT_TRUE(BoolEquals(GetBoolAttribute(e, p, "absent", false, "MISSING_VALUE"), XmlBool{}));
+  EXPECT_DOUBLE_EQ(GetHHMMAttribute(e, p, "t1", false, "0"), 5400);
+  EXPECT_DOUBLE_EQ(GetHHMMAttribute(e, p, "t2", false, "0"), 1800);
+  EXPECT_DOUBLE_EQ(GetHHMMAttribute(e, p, "t3", false, "0"), 5940);
+  EXPECT_DOUBLE_EQ(GetHHMMAttribute(e, p, "t4", false, "0"), (99 * 60 + 59) * 60.0);
+  EXPECT_DOUBLE_EQ(GetHHMMAttribute(e, p, "absent", false, "MISSING_VALUE"), kUnsetDouble);
+  EXPECT_DOUBLE_EQ(GetHHMMSSAttribute(e, p, "s", false, "0"), 3723);
+  EXPECT_EQ(GetDateAttribute(e, p, "day", false, "MISSING_VALUE"), 19181111);
+  EXPECT_EQ(GetDateAttribute(e, p, "day2", false, "MISSING_VALUE"), 19180230);
+  EXPECT_EQ(GetDateAttribute(e, p, "absent", false, "MISSING_VALUE"), kUnsetInt);
+  KdVec3 v{0, 0, 0, 9};
+  GetVec3Attribute(e, p, "v", false, "MISSING_VALUE", v);
+  EXPECT_EQ(v.x, 1);
+  EXPECT_EQ(v.y, 2);
+  EXPECT_EQ(v.z, 3);
+  EXPECT_EQ(v.w, 9);
+  auto v2 = GetVec2Attribute(e, p, "v2", false, "MISSING_VALUE");
+  EXPECT_EQ(v2.first, 4);
+  EXPECT_EQ(v2.second, 5);
+  EXPECT_STREQ(GetStringAttribute(e, p, "empty", true, "x").CStr(), "");
+  EXPECT_STREQ(GetStringAttribute(e, p, "absent", false, "dflt").CStr(), "dflt");
+  EXPECT_EQ(GetIntAttribute(e, p, "absent", false, 42), 42);
+}
+
+TEST_F(XmlRuntimeTest, BadTextsAreFatalWithThePath) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<E empty="" hx="0x" e="1.5e+3" b="ja" v="1,2,3" i="4 2"/>)");
+  KdString p = "P.E.";
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"int", [&] { GetIntAttribute(e, p, "i", false, 0); }, "Bad integer data for attribute P.E.i"},
+      {"empty int", [&] { GetIntAttribute(e, p, "empty", false, 0); },
+       "Bad integer data for attribute P.E.empty"},
+      {"hex", [&] { GetHexAttribute(e, p, "hx", false, 0); }, "Bad hex data for attribute P.E.hx"},
+      {"plus", [&] { GetDoubleAttribute(e, p, "e", false, 0); },
+       "Bad numeric data for attribute P.E.e"},
+      {"float", [&] { GetFloatAttribute(e, p, "empty", false, 0); },
+       "Bad numeric data for attribute P.E.empty"},
+      {"bool", [&] { GetBoolAttribute(e, p, "b", false, "n"); },
+       "Bad boolean data for attribute P.E.b"},
+      {"empty bool", [&] { GetBoolAttribute(e, p, "empty", false, "n"); },
+       "Bad boolean data for attribute P.E.empty"},
+      {"time", [&] { GetHHMMAttribute(e, p, "empty", false, "0"); },
+       "Bad HH:MM data for attribute P.E.empty"},
+      {"time s", [&] { GetHHMMSSAttribute(e, p, "b", false, "0"); },
+       "Bad HH:MM:SS data for attribute P.E.b"},
+      {"vec", [&] { KdVec3 v; GetVec3Attribute(e, p, "v", false, "0 0 0", v); },
+       "Bad numeric data for attribute P.E.v"},
+      {"vec default", [&] { KdVec3 v; GetVec3Attribute(e, p, "absent", false, "1 2", v); },
+       "Bad numeric data for default P.E.absent"},
+      {"required", [&] { GetStringAttribute(e, p, "absent", true, ""); },
+       "Required attribute P.E.absent not found"},
+      {"required text", [&] { GetText(e, p + "E", true, ""); }, "Required text P.E.E not found"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FatalOf(c.call), c.message) << c.what;
+}
+
+TEST_F(XmlRuntimeTest, BadDateIsAnErrorLineNotFatal) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<E d="11/11/2200" empty=""/>)");
+  EXPECT_EQ(GetDateAttribute(e, "P.E.", "d", false, "MISSING_VALUE"), kUnsetInt);
+  EXPECT_EQ(GetDateAttribute(e, "P.E.", "empty", false, "MISSING_VALUE"), kUnsetInt);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "2018/11/11 11:00:00 ERROR Bad HH:MM:SS data for attribute P.E.d",
+                            "2018/11/11 11:00:00 ERROR Bad HH:MM:SS data for attribute P.E.empty"}));
+}
+
+TEST_F(XmlRuntimeTest, NumbersAreWrittenShortAndReadBack) {
+  EXPECT_STREQ(XmlDoubleText(2.5).CStr(), "2.5");
+  EXPECT_STREQ(XmlDoubleText(3.0).CStr(), "3");
+  EXPECT_STREQ(XmlDoubleText(0.0).CStr(), "0");
+  EXPECT_STREQ(XmlDoubleText(1e20).CStr(), "1e20");
+  KdString t = XmlDoubleText(1e20);
+  EXPECT_DOUBLE_EQ(t.ToDouble(), 1e20);
+  EXPECT_TRUE(NearlyEqual(1000.0, 1000.0 + 0.00005 * 1000.0));
+  EXPECT_FALSE(NearlyEqual(1000.0, 1000.2));
+  EXPECT_TRUE(NearlyEqual(0.0, 0.00009));
+}
+
+TEST_F(XmlRuntimeTest, ResetReadWriteCompare) {
+  SampleRecord r;
+  EXPECT_TRUE(r.WriteRecord("Sample", 1).IsEmpty());
+  r.ResetRecord("");
+  EXPECT_EQ(r.count, 7);
+  EXPECT_EQ(r.word, 1);
+  EXPECT_DOUBLE_EQ(r.start, 1200);
+  EXPECT_FALSE(r.read);
+
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<Sample FLAG="y" Count="3" legacy="zzz" word="BETA" start="1:30"
+      stamp="1:2:3" day="11/11/1918" offset="1 2.5 -3" label="a&lt;b">
+      <Leaf x="4"/><Item x="1"/><Item x="2"/></Sample>)");
+  r.ReadRecord(&e, "Sample", "F.");
+  EXPECT_TRUE(r.read);
+  EXPECT_TRUE(r.flag.IsTrue());
+  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(r.mask, 0x10);
+  EXPECT_EQ(r.word, 3);
+  EXPECT_STREQ(r.label.CStr(), "a<b");
+  EXPECT_EQ(r.leaf.x, 4);
+  ASSERT_EQ(r.items.size(), 2u);
+  EXPECT_EQ(r.items[1]->x, 2);
+
+  KdString text = r.WriteRecord("Sample", 0);
+  EXPECT_STREQ(text.CStr(),
+               "<Sample flag=\"y\" count=\"3\" mask=\"0x10\" ratio=\"0.5\" speed=\"2.5\" "
+               "label=\"a&lt;b\" start=\"1:30\" stamp=\"1:02:03\" day=\"11/11/1918\" "
+               "offset=\"1 2.5 -3\" word=\"beta\">\n"
+               "    <Leaf x=\"4\"/>\n"
+               "    <Item x=\"1\"/>\n"
+               "    <Item x=\"2\"/>\n"
+               "</Sample>");
+
+  TiXmlDocument doc2;
+  TiXmlElement e2 = Parse(doc2, text.CStr());
+  SampleRecord back;
+  back.ResetRecord("");
+  back.ReadRecord(&e2, "Sample", "F.");
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "");
+  back.leaf.x = 5;
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "leaf.x");
+  back.leaf.x = 4;
+  back.items[1]->x = 9;
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "items.x");
+  back.items.pop_back();
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "items");
+  back.speed = 2.5 * (1 + 0.00005);
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "items");
+  back.label = "A<B";
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "items");
+  back.count = 4;
+  EXPECT_STREQ(r.FirstDifference(back).CStr(), "count");
+}
+
+TEST_F(XmlRuntimeTest, OnlyOneBooleanSetWritesAnEmptyElement) {
+  SampleRecord r;
+  r.flag = XmlTrue();
+  EXPECT_STREQ(r.WriteRecord("Sample", 2).CStr(), "        <Sample flag=\"y\"/>");
+}
+
+TEST_F(XmlRuntimeTest, ReadRecordReportsStructureFaults) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<sample/>", "F. 'SampleRecord' record has incorrect tag 'sample' expecting 'Sample'"},
+      {"<Sample bogus=\"1\"/>", "F.Sample. 'Sample' contains unrecognized attribute 'bogus'"},
+      {"<Sample><Other/></Sample>", "F.Sample. 'Sample' contains unrecognized element 'Other'"},
+      {"<Sample><Leaf x=\"1\"/><Leaf x=\"2\"/></Sample>", "F.Sample. duplicate 'Leaf' elements"},
+      {"<Sample><leaf x=\"1\"/></Sample>",
+       "F.Sample. 'LeafRecord' record has incorrect tag 'leaf' expecting 'Leaf'"},
+      {"<Sample><Leaf/></Sample>", "Required attribute F.Sample.Leaf.x not found"},
+      {"<Sample word=\"gamma\"/>", "F.Sample.word. 'gamma' not valid"},
+  };
+  for (const Case& c : cases) {
+    TiXmlDocument doc;
+    TiXmlElement e = Parse(doc, c.xml);
+    SampleRecord r;
+    r.ResetRecord("");
+    EXPECT_EQ(FatalOf([&] { r.ReadRecord(&e, "Sample", "F."); }), c.message) << c.xml;
+  }
+}
+
+TEST_F(XmlRuntimeTest, NullElementReadsDefaults) {
+  SampleRecord r;
+  r.ReadRecord(nullptr, "Sample", "F.");
+  EXPECT_TRUE(r.read);
+  EXPECT_EQ(r.word, 2);  // reader's default, not the reset value
+  EXPECT_FALSE(r.leaf.read);
+}
+
+TEST_F(XmlRuntimeTest, DocumentRootChecks) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\"?>", "doc.xml  Sample:  XML document is empty (It contains only a declaration)"},
+      {"<?xml version=\"1.0\"?><!-- c -->", "doc.xml  Sample:  XML document is empty (It contains only a declaration)"},
+      {"<Sample/><Sample/>", "doc.xml  Sample:  multiple root elements in document"},
+      {"<Other/>", "doc.xml  Sample:  root element has incorrect tag 'Other' expecting 'Sample'"},
+      {"<Sample bad=\"1\"/>", "doc.xml.Sample. 'Sample' contains unrecognized attribute 'bad'"},
+      {"<Sample><Body><Leaf x=\"q\"/></Body></Sample>",
+       "Bad numeric data for attribute doc.xml.Sample.Body.Leaf.x"},
+  };
+  for (const Case& c : cases) {
+    SampleDocument d;
+    d.filePath = "doc.xml";
+    EXPECT_EQ(FatalOf([&] { d.ParseDocument(c.xml); }), c.message) << c.xml;
+  }
+  SampleDocument d;
+  d.filePath = "doc.xml";
+  std::string m = FatalOf([&] { d.ParseDocument("<Sample>"); });
+  EXPECT_EQ(m.rfind("Sample: can't parse file 'doc.xml'\t", 0), 0u) << m;
+}
+
+TEST_F(XmlRuntimeTest, MissingOptionalDocumentWarnsAndKeepsDefaults) {
+  SampleDocument d;
+  EXPECT_FALSE(d.LoadDocument("no_such_file.xml", false));
+  EXPECT_EQ(d.body.count, 7);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "2018/11/11 11:00:00 WARNING Sample: can't access file "
+                            "'no_such_file.xml'. Using default settings."}));
+  SampleDocument r;
+  EXPECT_EQ(FatalOf([&] { r.LoadDocument("no_such_file.xml", true); }),
+            "Sample: can't access file 'no_such_file.xml'");
+}
+
+TEST_F(XmlRuntimeTest, SaveAndLoadRoundTrip) {
+  SampleDocument d;
+  d.ParseDocument("<Sample note=\"n\"><Body count=\"9\"><Item x=\"3\"/></Body></Sample>");
+  std::string path = (Folder() / "saved.xml").string();
+  d.SaveDocument(path.c_str());
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Sample note=\"n\">\r\n", 0),
+            0u);
+  SampleDocument back;
+  EXPECT_TRUE(back.LoadDocument(path.c_str(), true));
+  EXPECT_STREQ(d.FirstDifference(back).CStr(), "");
+  EXPECT_EQ(back.body.items.size(), 1u);
+}
+
+}  // namespace
