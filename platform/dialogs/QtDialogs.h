@@ -1,0 +1,36 @@
+#pragma once
+// Plain Qt stand-ins for the dialog boxes (QMessageBox, QInputDialog) for the real program, until
+// a screen provides its own look. Never constructed by tests that could block.
+
+#include <memory>
+
+#include "platform/dialogs/DialogService.h"
+
+class QWidget;
+class QLabel;
+
+namespace drav::dialogs {
+
+class QtDialogs final : public DialogService {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr);
+  ~QtDialogs() override;
+
+  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                   const std::string& title = {}) override;
+  DialogAnswer showMessage(DialogKind kind, const std::string& text) override;
+  DialogAnswer confirm(const std::string& text) override;
+  DialogAnswer dataInput(const std::string& text, const std::string& defaultData) override;
+  DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) override;
+  void showBusy(const std::string& text) override;
+  void closeBusy() override;
+  void showWait(const std::string& text) override;
+  void closeWait() override;
+
+ private:
+  QWidget* parent_;
+  std::unique_ptr<QLabel> busy_;
+  std::unique_ptr<QLabel> wait_;
+};
+
+}  // namespace drav::dialogs

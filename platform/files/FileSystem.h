@@ -1,0 +1,77 @@
+#pragma once
+// The manager's file operations (what the scripting runtime's file-system object and its text
+// streams gave the original), on paths as the manager builds them. Every path goes through one
+// PathResolver. Failures are returned, never thrown.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/FileStatus.h"
+#include "platform/files/PathResolver.h"
+#include "platform/files/TextStream.h"
+
+namespace drav::files {
+
+// Steps of an atomic rewrite at which a test can inject a failure.
+enum class RewriteStep { CreateTemp, Write, Sync, Rename };
+
+class FileSystem {
+ public:
+  FileSystem() = default;
+  explicit FileSystem(PathResolver resolver) : resolver_(std::move(resolver)) {}
+
+  PathResolver& resolver() { return resolver_; }
+  const PathResolver& resolver() const { return resolver_; }
+  FileResult<std::filesystem::path> realPath(std::string_view path) const { return resolver_.resolve(path); }
+
+  bool FileExists(std::string_view path) const;
+  bool FolderExists(std::string_view path) const;
+  // The parent must exist; an existing folder is AlreadyExists.
+  FileStatus CreateFolder(std::string_view path);
+  // Creates every missing folder of the path.
+  FileStatus CreateFolders(std::string_view path);
+
+  // Copies one file, or with '*' / '?' in the source's last component every matching file into the
+  // destination folder. An existing target is overwritten unless `overwrite` is false (then
+  // AlreadyExists). Fails when the source (folder) is missing, the pattern matches no file, the
+  // destination folder is missing, or a target is read-only; files copied before a failure stay.
+  FileStatus CopyFile(std::string_view source, std::string_view destination, bool overwrite = true);
+  // Deletes one file, or every file matching a wildcard name. Read-only files are deleted only when
+  // `force` is set. No match is NotFound.
+  FileStatus DeleteFile(std::string_view path, bool force = false);
+  FileStatus DeleteFolder(std::string_view path, bool force = false);
+  FileStatus MoveFile(std::string_view source, std::string_view destination);
+
+  // Names (Windows-1252) in a folder, sorted by bytes. The pattern matches without regard to case.
+  FileResult<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern = "*") const;
+  FileResult<std::vector<std::string>> ListFolders(std::string_view folder) const;
+
+  FileResult<std::vector<std::string>> ReadLines(std::string_view path,
+                                                 std::size_t maxLineBytes = kDefaultMaxLineBytes) const;
+  FileResult<std::string> ReadAll(std::string_view path) const;
+
+  // Writes the whole file to a temporary file in the same folder, flushes and syncs it and renames
+  // it over the old one. On any failure the old file is left as it was and the failure returned.
+  FileStatus WriteAllAtomic(std::string_view path, std::string_view bytes);
+  // Each line followed by CR LF.
+  FileStatus WriteLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
+
+  FileStatus OpenTextFile(std::string_view path, TextReader& reader,
+                          std::size_t maxLineBytes = kDefaultMaxLineBytes) const;
+  FileStatus CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode);
+
+  // Test hook: returning true makes that step of an atomic rewrite fail.
+  void setRewriteFault(std::function<bool(RewriteStep)> fault) { rewriteFault_ = std::move(fault); }
+
+ private:
+  PathResolver resolver_;
+  std::function<bool(RewriteStep)> rewriteFault_;
+};
+
+// Whether a name matches a pattern of '*' and '?' without regard to (ASCII) letter case.
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace drav::files

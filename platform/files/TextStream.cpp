@@ -1,0 +1,128 @@
+#include "platform/files/TextStream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace drav::files {
+
+namespace {
+
+FileStatus openError(const std::filesystem::path& path) {
+  const int err = errno;
+  const FileError code = err == ENOENT ? FileError::NotFound
+                         : (err == EACCES || err == EPERM || err == EROFS) ? FileError::AccessDenied
+                                                                           : FileError::IoError;
+  return {code, "Cannot open " + path.string() + ": " + std::strerror(err)};
+}
+
+}  // namespace
+
+TextReader::~TextReader() { close(); }
+TextReader::TextReader(TextReader&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)), maxLineBytes_(other.maxLineBytes_) {}
+TextReader& TextReader::operator=(TextReader&& other) noexcept {
+  if (this != &other) {
+    close();
+    file_ = std::exchange(other.file_, nullptr);
+    path_ = std::move(other.path_);
+    maxLineBytes_ = other.maxLineBytes_;
+  }
+  return *this;
+}
+
+FileStatus TextReader::open(const std::filesystem::path& path, std::size_t maxLineBytes) {
+  close();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return {FileError::NotFound, path.string() + " is a folder"};
+  file_ = std::fopen(path.c_str(), "rb");
+  if (!file_) return openError(path);
+  path_ = path;
+  maxLineBytes_ = maxLineBytes;
+  return {};
+}
+
+bool TextReader::atEndOfStream() const {
+  if (!file_) return true;
+  const int c = std::getc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return false;
+}
+
+FileStatus TextReader::readLine(std::string& line) {
+  line.clear();
+  if (!file_) return {FileError::IoError, "Stream not open"};
+  int c = std::getc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) return {FileError::IoError, "Read error in " + path_.string()};
+    return {FileError::IoError, "Input past end of file " + path_.string()};
+  }
+  bool tooLong = false;
+  while (c != EOF && c != '\n') {
+    if (line.size() <= maxLineBytes_) line.push_back(static_cast<char>(c));
+    else tooLong = true;  // read on to the line end, so the stream stays on a line boundary
+    c = std::getc(file_);
+  }
+  if (std::ferror(file_)) return {FileError::IoError, "Read error in " + path_.string()};
+  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  if (tooLong || line.size() > maxLineBytes_) {
+    line.clear();
+    return {FileError::LineTooLong,
+            "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
+  }
+  return {};
+}
+
+void TextReader::close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+TextWriter::~TextWriter() { (void)close(); }
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)) {}
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this != &other) {
+    (void)close();
+    file_ = std::exchange(other.file_, nullptr);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+FileStatus TextWriter::open(const std::filesystem::path& path, Mode mode) {
+  (void)close();
+  file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+  if (!file_) return openError(path);
+  path_ = path;
+  return {};
+}
+
+FileStatus TextWriter::write(std::string_view bytes) {
+  if (!file_) return {FileError::IoError, "Stream not open"};
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+    return {FileError::IoError, "Write error in " + path_.string()};
+  return {};
+}
+
+FileStatus TextWriter::writeLine(std::string_view line) {
+  if (auto s = write(line); !s) return s;
+  return write("\r\n");
+}
+
+FileStatus TextWriter::flush() {
+  if (!file_) return {FileError::IoError, "Stream not open"};
+  if (std::fflush(file_) != 0) return {FileError::IoError, "Write error in " + path_.string()};
+  return {};
+}
+
+FileStatus TextWriter::close() {
+  if (!file_) return {};
+  const int rc = std::fclose(file_);
+  file_ = nullptr;
+  if (rc != 0) return {FileError::IoError, "Write error in " + path_.string()};
+  return {};
+}
+
+}  // namespace drav::files

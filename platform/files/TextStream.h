@@ -1,0 +1,57 @@
+#pragma once
+// Text streams of 8-bit text with CR LF line ends, line by line, as the manager reads and writes
+// its data files and its run log. Paths here are real paths (see FileSystem for manager paths).
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/files/FileStatus.h"
+
+namespace drav::files {
+
+// Lines longer than this are refused by readers (a data file line is a few hundred bytes at most).
+inline constexpr std::size_t kDefaultMaxLineBytes = 1u << 20;
+
+class TextReader {
+ public:
+  TextReader() = default;
+  ~TextReader();
+  TextReader(TextReader&&) noexcept;
+  TextReader& operator=(TextReader&&) noexcept;
+
+  FileStatus open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes);
+  bool atEndOfStream() const;
+  // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
+  // At the end of the stream, or on a line over the cap, the status is not ok.
+  FileStatus readLine(std::string& line);
+  void close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  std::size_t maxLineBytes_ = kDefaultMaxLineBytes;
+};
+
+class TextWriter {
+ public:
+  enum class Mode { Create, Append };
+  TextWriter() = default;
+  ~TextWriter();
+  TextWriter(TextWriter&&) noexcept;
+  TextWriter& operator=(TextWriter&&) noexcept;
+
+  FileStatus open(const std::filesystem::path& path, Mode mode);
+  bool isOpen() const { return file_ != nullptr; }
+  FileStatus write(std::string_view bytes);
+  FileStatus writeLine(std::string_view line);  // appends CR LF
+  FileStatus flush();
+  FileStatus close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+};
+
+}  // namespace drav::files

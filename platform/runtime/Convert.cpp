@@ -1,0 +1,236 @@
+#include "platform/runtime/Convert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::runtime {
+
+const char* describe(VbErrorCode code) {
+  switch (code) {
+    case VbErrorCode::InvalidProcedureCall: return "Invalid procedure call or argument";
+    case VbErrorCode::Overflow: return "Overflow";
+    case VbErrorCode::SubscriptOutOfRange: return "Subscript out of range";
+    case VbErrorCode::TypeMismatch: return "Type mismatch";
+  }
+  return "Application-defined or object-defined error";
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The whole text as a number: blanks around it, an optional sign, digits with at most one point,
+// an optional exponent; or "&H"/"&O" with hex/octal digits. nullopt otherwise.
+std::optional<double> parseWholeNumber(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  std::string_view t = text.substr(b, e - b);
+  if (t.empty()) return std::nullopt;
+  if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    double v = 0;
+    for (char c : t.substr(2)) {
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else return std::nullopt;
+      if (d >= base) return std::nullopt;
+      v = v * base + d;
+    }
+    return v;
+  }
+  std::size_t i = 0;
+  if (t[i] == '+' || t[i] == '-') ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++expDigits;
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
+  std::string s(t);
+  for (char& c : s)
+    if (c == 'd' || c == 'D') c = 'e';
+  // strtod honours the C locale's separator; the program never changes LC_NUMERIC from "C".
+  double v = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+template <class Int>
+std::optional<Int> roundInto(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double r = roundHalfEven(value);
+  if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+      r > static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::nullopt;
+  return static_cast<Int>(r);
+}
+
+[[noreturn]] void raise(VbErrorCode code) { throw VbError(code, describe(code)); }
+
+}  // namespace
+
+double roundHalfEven(double value) {
+  const double f = std::floor(value);
+  const double diff = value - f;
+  if (diff > 0.5) return f + 1;
+  if (diff < 0.5) return f;
+  return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
+}
+
+std::optional<int16_t> tryCInt(double value) { return roundInto<int16_t>(value); }
+std::optional<int16_t> tryCInt(std::string_view text) {
+  const auto v = parseWholeNumber(text);
+  return v ? tryCInt(*v) : std::nullopt;
+}
+int16_t CInt(double value) {
+  if (auto v = tryCInt(value)) return *v;
+  raise(VbErrorCode::Overflow);
+}
+int16_t CInt(std::string_view text) {
+  const auto v = parseWholeNumber(text);
+  if (!v) raise(VbErrorCode::TypeMismatch);
+  return CInt(*v);
+}
+std::optional<int32_t> tryCLng(std::string_view text) {
+  const auto v = parseWholeNumber(text);
+  return v ? roundInto<int32_t>(*v) : std::nullopt;
+}
+int32_t CLng(double value) {
+  if (auto v = roundInto<int32_t>(value)) return *v;
+  raise(VbErrorCode::Overflow);
+}
+int32_t CLng(std::string_view text) {
+  const auto v = parseWholeNumber(text);
+  if (!v) raise(VbErrorCode::TypeMismatch);
+  return CLng(*v);
+}
+std::optional<double> tryCDbl(std::string_view text) { return parseWholeNumber(text); }
+double CDbl(std::string_view text) {
+  if (auto v = parseWholeNumber(text)) return *v;
+  raise(VbErrorCode::TypeMismatch);
+}
+bool CBool(std::string_view text) {
+  const std::string t = Trim(text);
+  if (equalsNoCase(t, "True")) return true;
+  if (equalsNoCase(t, "False")) return false;
+  if (auto v = parseWholeNumber(t)) return *v != 0;
+  raise(VbErrorCode::TypeMismatch);
+}
+
+double Int(double value) { return std::floor(value); }
+double Fix(double value) { return std::trunc(value); }
+
+double Val(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text)
+    if (!isBlank(c)) kept.push_back(c);
+  std::string_view t = kept;
+  if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+    const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+    double v = 0;
+    for (char c : t.substr(2)) {
+      int d = -1;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (d < 0 || d >= base) break;
+      v = v * base + d;
+    }
+    return v;
+  }
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  std::size_t end = i;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+    std::size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    std::size_t expDigits = 0;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j, ++expDigits;
+    if (expDigits > 0) end = j;
+  }
+  std::string s(t.substr(0, end));
+  for (char& c : s)
+    if (c == 'd' || c == 'D') c = 'e';
+  const double v = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(v)) raise(VbErrorCode::Overflow);
+  return v;
+}
+
+namespace {
+
+// %.*G with the exponent written as the toolkit writes it ("1E+15", "1E-16").
+std::string significant(double value, int digits) {
+  if (value == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", digits, value);
+  std::string s = buf;
+  const auto e = s.find('E');
+  std::string mantissa = s.substr(0, e);
+  std::string exponent = e == std::string::npos ? std::string() : s.substr(e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+    if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+  }
+  return mantissa + exponent;
+}
+
+}  // namespace
+
+std::string CStr(double value) { return significant(value, 15); }
+std::string CStr(int value) { return std::to_string(value); }
+std::string CStrSingle(float value) { return significant(value, 7); }
+
+std::string Str(double value) {
+  std::string s = CStr(value);
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return value >= 0 ? " " + s : s;
+}
+std::string Str(int value) { return value >= 0 ? " " + std::to_string(value) : std::to_string(value); }
+
+std::string plainDecimal(double value, int maxDecimals) {
+  if (!std::isfinite(value)) return "0";
+  // At most 15 significant digits, as a double holds them; more would print binary noise.
+  int decimals = maxDecimals;
+  if (value != 0) {
+    const int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    decimals = std::min(maxDecimals, std::max(0, 14 - exp10));
+  }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  std::string s = buf;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+}  // namespace drav::runtime

@@ -1,0 +1,163 @@
+#include "platform/runtime/Strings.h"
+
+#include <algorithm>
+
+#include "platform/runtime/VbError.h"
+
+namespace drav::runtime {
+
+namespace {
+
+void checkStart(long start) {
+  if (start < 1) throw VbError(VbErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
+}
+void checkLength(long length) {
+  if (length < 0) throw VbError(VbErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
+}
+
+std::string fold(std::string_view s, Compare compare) {
+  return compare == Compare::Text ? LCase(s) : std::string(s);
+}
+
+}  // namespace
+
+char toUpper1252(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+  switch (u) {
+    case 0x9A: return static_cast<char>(0x8A);  // s caron
+    case 0x9C: return static_cast<char>(0x8C);  // oe
+    case 0x9E: return static_cast<char>(0x8E);  // z caron
+    case 0xFF: return static_cast<char>(0x9F);  // y diaeresis
+    default: return c;
+  }
+}
+
+char toLower1252(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
+  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+  switch (u) {
+    case 0x8A: return static_cast<char>(0x9A);
+    case 0x8C: return static_cast<char>(0x9C);
+    case 0x8E: return static_cast<char>(0x9E);
+    case 0x9F: return static_cast<char>(0xFF);
+    default: return c;
+  }
+}
+
+std::string UCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = toUpper1252(c);
+  return r;
+}
+std::string LCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = toLower1252(c);
+  return r;
+}
+
+std::string Left(std::string_view s, long length) {
+  checkLength(length);
+  return std::string(s.substr(0, static_cast<std::size_t>(length)));
+}
+std::string Right(std::string_view s, long length) {
+  checkLength(length);
+  const auto n = std::min(s.size(), static_cast<std::size_t>(length));
+  return std::string(s.substr(s.size() - n));
+}
+std::string Mid(std::string_view s, long start) {
+  checkStart(start);
+  if (static_cast<std::size_t>(start) > s.size()) return {};
+  return std::string(s.substr(static_cast<std::size_t>(start - 1)));
+}
+std::string Mid(std::string_view s, long start, long length) {
+  checkStart(start);
+  checkLength(length);
+  if (static_cast<std::size_t>(start) > s.size()) return {};
+  return std::string(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+}
+
+long InStr(std::string_view s, std::string_view find, Compare compare) { return InStr(1, s, find, compare); }
+long InStr(long start, std::string_view s, std::string_view find, Compare compare) {
+  checkStart(start);
+  if (static_cast<std::size_t>(start) > s.size()) return 0;
+  if (find.empty()) return start;
+  const std::string hay = fold(s, compare), needle = fold(find, compare);
+  const auto pos = hay.find(needle, static_cast<std::size_t>(start - 1));
+  return pos == std::string::npos ? 0 : static_cast<long>(pos) + 1;
+}
+long InStrRev(std::string_view s, std::string_view find, Compare compare) {
+  if (find.empty()) return static_cast<long>(s.size());
+  const std::string hay = fold(s, compare), needle = fold(find, compare);
+  const auto pos = hay.rfind(needle);
+  return pos == std::string::npos ? 0 : static_cast<long>(pos) + 1;
+}
+bool containsNoCase(std::string_view s, std::string_view find) {
+  return LCase(s).find(LCase(find)) != std::string::npos;
+}
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (toLower1252(a[i]) != toLower1252(b[i])) return false;
+  return true;
+}
+int StrComp(std::string_view a, std::string_view b, Compare compare) {
+  const std::string x = fold(a, compare), y = fold(b, compare);
+  const int c = x.compare(y);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string LTrim(std::string_view s) {
+  const auto b = s.find_first_not_of(' ');
+  return b == std::string_view::npos ? std::string() : std::string(s.substr(b));
+}
+std::string RTrim(std::string_view s) {
+  const auto e = s.find_last_not_of(' ');
+  return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+std::string Replace(std::string_view s, std::string_view find, std::string_view with, Compare compare) {
+  if (find.empty()) return std::string(s);
+  const std::string hay = fold(s, compare), needle = fold(find, compare);
+  std::string out;
+  std::size_t from = 0;
+  for (auto pos = hay.find(needle); pos != std::string::npos; pos = hay.find(needle, from)) {
+    out.append(s.substr(from, pos - from));
+    out.append(with);
+    from = pos + needle.size();
+  }
+  out.append(s.substr(from));
+  return out;
+}
+
+std::vector<std::string> Split(std::string_view s, std::string_view delimiter) {
+  std::vector<std::string> parts;
+  if (s.empty()) return parts;
+  if (delimiter.empty()) return {std::string(s)};
+  std::size_t from = 0;
+  for (auto pos = s.find(delimiter); pos != std::string_view::npos; pos = s.find(delimiter, from)) {
+    parts.emplace_back(s.substr(from, pos - from));
+    from = pos + delimiter.size();
+  }
+  parts.emplace_back(s.substr(from));
+  return parts;
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view delimiter) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.append(delimiter);
+    out.append(parts[i]);
+  }
+  return out;
+}
+
+std::string Space(long count) {
+  checkLength(count);
+  return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+}  // namespace drav::runtime

@@ -1,0 +1,31 @@
+#pragma once
+// Run-time errors of the forms toolkit's semantics, raised as exceptions that the procedure's own
+// error handling traps (every procedure of the manager traps its own errors). `number` is the
+// toolkit's error number, which some log lines show.
+
+#include <stdexcept>
+#include <string>
+
+namespace drav::runtime {
+
+enum class VbErrorCode : int {
+  InvalidProcedureCall = 5,
+  Overflow = 6,
+  SubscriptOutOfRange = 9,
+  TypeMismatch = 13,
+};
+
+class VbError : public std::runtime_error {
+ public:
+  VbError(VbErrorCode code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  VbErrorCode code() const { return code_; }
+  int number() const { return static_cast<int>(code_); }
+
+ private:
+  VbErrorCode code_;
+};
+
+// "Overflow", "Type mismatch", ...: the toolkit's description of the error.
+const char* describe(VbErrorCode code);
+
+}  // namespace drav::runtime

@@ -1,0 +1,39 @@
+#pragma once
+// Test double of the settings store: kept in memory, with a switch that makes writes fail.
+
+#include <map>
+#include <string>
+
+#include "platform/settings/SettingsStore.h"
+
+namespace drav::settings {
+
+class MemorySettingsStore final : public SettingsStore {
+ public:
+  std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
+                         std::string_view defaultValue = {}) override;
+  bool SaveSetting(std::string_view app, std::string_view section, std::string_view key,
+                   std::string_view value) override;
+  bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) override;
+  std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
+
+  // While set, SaveSetting and DeleteSetting fail and change nothing.
+  void setFailWrites(bool fail) { failWrites_ = fail; }
+  int writeCount() const { return writes_; }
+
+ private:
+  struct Entry {
+    std::string name;  // as first spelled
+    std::string value;
+  };
+  struct Section {
+    std::string name;
+    std::vector<Entry> keys;
+  };
+  // Folded "app/section" -> section.
+  std::map<std::string, Section> sections_;
+  bool failWrites_ = false;
+  int writes_ = 0;
+};
+
+}  // namespace drav::settings

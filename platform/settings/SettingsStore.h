@@ -1,0 +1,33 @@
+#pragma once
+// The forms toolkit's settings store: application / section / key, every value a text.
+// Section and key names match without regard to letter case; a name keeps the spelling it was
+// first written with. Values are Windows-1252 bytes.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drav::settings {
+
+// The manager's application name in the store.
+inline constexpr std::string_view kManagerApp = "VRTManager4";
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+
+  // The stored text, or `defaultValue` when the key does not exist (never an error).
+  virtual std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
+                                 std::string_view defaultValue = {}) = 0;
+  // False when the store could not be written; the old stored value then stays.
+  virtual bool SaveSetting(std::string_view app, std::string_view section, std::string_view key,
+                           std::string_view value) = 0;
+  // Deletes one key, or the whole section when `key` is empty. False when nothing was there to
+  // delete or the store could not be written (the toolkit raised an error in both cases).
+  virtual bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) = 0;
+
+  // Key names of a section as first spelled, in stored order.
+  virtual std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) = 0;
+};
+
+}  // namespace drav::settings

@@ -1,0 +1,36 @@
+#include "platform/system/Clock.h"
+
+#include <chrono>
+#include <thread>
+
+#include <QDateTime>
+
+namespace drav::sys {
+
+runtime::Date SystemClock::now() {
+  const QDateTime t = QDateTime::currentDateTime();
+  const QDate d = t.date();
+  const QTime h = t.time();
+  return runtime::DateSerial(d.year(), d.month(), d.day()) + runtime::TimeSerial(h.hour(), h.minute(), h.second());
+}
+
+int64_t SystemClock::tickCountMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::sleepMs(int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void FakeClock::sleepMs(int64_t ms) {
+  sleeps_.push_back(ms);
+  advanceMs(ms);
+}
+
+void FakeClock::advanceMs(int64_t ms) {
+  ticks_ += ms;
+  now_ += static_cast<double>(ms) / 86400000.0;
+}
+
+}  // namespace drav::sys

@@ -1,0 +1,46 @@
+#pragma once
+// Wall clock, tick count and sleeping, with a fake that tests set and advance.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/Dates.h"
+
+namespace drav::sys {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Local date and time as a date serial (the toolkit's Now).
+  virtual runtime::Date now() = 0;
+  // Milliseconds since an arbitrary start; only differences mean anything.
+  virtual int64_t tickCountMs() = 0;
+  virtual void sleepMs(int64_t ms) = 0;
+};
+
+class SystemClock final : public Clock {
+ public:
+  runtime::Date now() override;
+  int64_t tickCountMs() override;
+  void sleepMs(int64_t ms) override;
+};
+
+// Time stands still until set or advanced; sleeping records the wait and advances both clocks.
+class FakeClock final : public Clock {
+ public:
+  explicit FakeClock(runtime::Date start = runtime::DateSerial(1917, 4, 1)) : now_(start) {}
+  runtime::Date now() override { return now_; }
+  int64_t tickCountMs() override { return ticks_; }
+  void sleepMs(int64_t ms) override;
+
+  void setNow(runtime::Date date) { now_ = date; }
+  void advanceMs(int64_t ms);
+  const std::vector<int64_t>& sleeps() const { return sleeps_; }
+
+ private:
+  runtime::Date now_;
+  int64_t ticks_ = 0;
+  std::vector<int64_t> sleeps_;
+};
+
+}  // namespace drav::sys

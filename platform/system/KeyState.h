@@ -1,0 +1,46 @@
+#pragma once
+// Asynchronous key state of the keys the dialog boxes and the splash screen poll. A key counts
+// when it is down now or was pressed since the last query of that key.
+
+#include <array>
+
+#include <QObject>
+
+namespace drav::sys {
+
+enum class Key { Space, Escape };
+inline constexpr int kKeyCount = 2;
+
+class KeyState {
+ public:
+  virtual ~KeyState() = default;
+  // Clears the key's "pressed since" latch.
+  virtual bool downOrPressed(Key key) = 0;
+  virtual bool isDown(Key key) = 0;
+};
+
+// Shared latch logic; the fake and the Qt-fed state differ only in who calls press/release.
+class LatchedKeyState : public KeyState {
+ public:
+  bool downOrPressed(Key key) override;
+  bool isDown(Key key) override { return down_[index(key)]; }
+  void press(Key key);    // key goes down (latches)
+  void release(Key key);  // key goes up
+  void tap(Key key) { press(key); release(key); }
+
+ private:
+  static int index(Key key) { return static_cast<int>(key); }
+  std::array<bool, kKeyCount> down_{};
+  std::array<bool, kKeyCount> pressed_{};
+};
+
+using FakeKeyState = LatchedKeyState;
+
+// Fed by an application-wide event filter (install on the QApplication).
+class QtKeyState final : public QObject, public LatchedKeyState {
+ public:
+  explicit QtKeyState(QObject* parent = nullptr) : QObject(parent) {}
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace drav::sys
