@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/files/PathResolver.h"
 #include "platform/files/Win1252.h"
 
 namespace drav::settings {
@@ -57,7 +58,10 @@ std::filesystem::path IniSettingsStore::defaultFolder() {
 }
 
 std::filesystem::path IniSettingsStore::fileFor(std::string_view app) const {
-  return folder_ / (files::win1252ToUtf8(app) + ".ini");
+  // Application names match without regard to case too: one file per application.
+  const std::string name = files::win1252ToUtf8(app) + ".ini";
+  const std::filesystem::path existing = files::matchComponent(folder_, name);
+  return folder_ / (existing.empty() ? std::filesystem::path(name) : existing);
 }
 
 std::string IniSettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,

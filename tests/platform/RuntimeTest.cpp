@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbArray.h"
+#include "platform/runtime/VbError.h"
+
+using namespace drav::runtime;
+
+namespace {
+
+std::optional<VbErrorCode> errorOf(auto&& f) {
+  try {
+    f();
+  } catch (const VbError& e) {
+    return e.code();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TEST(Convert, CIntRoundsHalvesToEvenAndFailsOnOverflow) {
+  struct Case {
+    double in;
+    std::optional<int16_t> out;
+  };
+  const Case cases[] = {{0.5, 0},      {1.5, 2},         {2.5, 2},          {-1.5, -2},     {-2.5, -2},
+                        {0.49999, 0},  {2.5000001, 3},   {32767.4, 32767},  {32767.5, std::nullopt},
+                        {-32768.5, -32768}, {-32768.6, std::nullopt}, {1e300, std::nullopt}, {NAN, std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(tryCInt(c.in), c.out) << c.in;
+    if (!c.out) {
+      EXPECT_EQ(errorOf([&] { CInt(c.in); }), VbErrorCode::Overflow) << c.in;
+    }
+  }
+}
+
+TEST(Convert, CIntOfTextNeedsAWholeNumber) {
+  struct Case {
+    const char* in;
+    std::optional<int16_t> out;
+    VbErrorCode error;
+  };
+  const Case cases[] = {
+      {"12", 12, {}},        {" -7 ", -7, {}},        {"2.5", 2, {}},          {"3.5", 4, {}},
+      {"1e3", 1000, {}},     {"&H10", 16, {}},        {"+4", 4, {}},           {".5", 0, {}},
+      {"abc", std::nullopt, VbErrorCode::TypeMismatch},  {"12abc", std::nullopt, VbErrorCode::TypeMismatch},
+      {"", std::nullopt, VbErrorCode::TypeMismatch},     {"-", std::nullopt, VbErrorCode::TypeMismatch},
+      {"1,5", std::nullopt, VbErrorCode::TypeMismatch},  {"40000", std::nullopt, VbErrorCode::Overflow},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tryCInt(std::string_view(c.in)), c.out) << c.in;
+    if (c.out) {
+      EXPECT_EQ(CInt(std::string_view(c.in)), *c.out) << c.in;
+    } else {
+      EXPECT_EQ(errorOf([&] { CInt(std::string_view(c.in)); }), c.error) << c.in;
+    }
+  }
+  EXPECT_EQ(CLng(std::string_view("40000")), 40000);
+  EXPECT_EQ(errorOf([] { CDbl("x1"); }), VbErrorCode::TypeMismatch);
+  EXPECT_TRUE(CBool("true"));
+  EXPECT_TRUE(CBool("-1"));
+  EXPECT_FALSE(CBool("0"));
+  EXPECT_EQ(errorOf([] { CBool("yes"); }), VbErrorCode::TypeMismatch);
+}
+
+TEST(Convert, IntFixAndVal) {
+  EXPECT_EQ(Int(-2.5), -3);
+  EXPECT_EQ(Fix(-2.5), -2);
+  EXPECT_EQ(Int(2.7), 2);
+  EXPECT_EQ(Fix(2.7), 2);
+  struct Case {
+    const char* in;
+    double out;
+  };
+  const Case cases[] = {{"12abc", 12},  {" 1 2 3", 123}, {"-3.25x", -3.25}, {"abc", 0},  {"", 0},
+                        {"1.5e2 m", 150}, {"2e", 2},     {"&H1F", 31},      {"&O17", 15}, {"3.", 3},
+                        {"1,5", 1}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+}
+
+TEST(Convert, NumbersToText) {
+  struct Case {
+    double in;
+    const char* cstr;
+    const char* str;
+  };
+  const Case cases[] = {{3, "3", " 3"},         {0.5, "0.5", " .5"},   {-2.25, "-2.25", "-2.25"},
+                        {-0.25, "-0.25", "-.25"}, {0, "0", " 0"},      {0.1 + 0.2, "0.3", " .3"},
+                        {1e15, "1E+15", " 1E+15"}, {123456.789, "123456.789", " 123456.789"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CStr(c.in), c.cstr) << c.in;
+    EXPECT_EQ(Str(c.in), c.str) << c.in;
+  }
+  EXPECT_EQ(Str(7), " 7");
+  EXPECT_EQ(Str(-7), "-7");
+  EXPECT_EQ(CStrSingle(0.1f), "0.1");
+  EXPECT_EQ(plainDecimal(1e-5), "0.00001");
+  EXPECT_EQ(plainDecimal(2.0), "2");
+  EXPECT_EQ(plainDecimal(33.456, 2), "33.46");
+  EXPECT_EQ(plainDecimal(-0.0001, 2), "0");
+  EXPECT_EQ(plainDecimal(123456.789), "123456.789");
+  EXPECT_EQ(vbFlag(true), -1);
+  EXPECT_EQ(vbFlag(false), 0);
+}
+
+TEST(Strings, PositionsAreOneBased) {
+  EXPECT_EQ(Left("Camel", 3), "Cam");
+  EXPECT_EQ(Left("Camel", 30), "Camel");
+  EXPECT_EQ(Right("Camel", 2), "el");
+  EXPECT_EQ(Mid("Camel", 2, 3), "ame");
+  EXPECT_EQ(Mid("Camel", 4), "el");
+  EXPECT_EQ(Mid("Camel", 9), "");
+  EXPECT_EQ(errorOf([] { Mid("Camel", 0); }), VbErrorCode::InvalidProcedureCall);
+  EXPECT_EQ(InStr("Sopwith Camel", "Camel"), 9);
+  EXPECT_EQ(InStr("Sopwith Camel", "camel"), 0);
+  EXPECT_EQ(InStr("Sopwith Camel", "CAMEL", Compare::Text), 9);
+  EXPECT_EQ(InStr(3, "a;b;c", ";"), 4);
+  EXPECT_EQ(InStrRev("a;b;c", ";"), 4);
+  EXPECT_TRUE(containsNoCase("Nieuport_N17_Bis", "n17_bis"));
+}
+
+TEST(Strings, CaseTrimReplaceSplit) {
+  EXPECT_EQ(UCase("w\xFCrttemberg"), "W\xDCRTTEMBERG");  // Windows-1252 u umlaut
+  EXPECT_EQ(LCase("\xC9TAT"), "\xE9tat");
+  EXPECT_EQ(UCase("\xF7"), "\xF7");  // the division sign has no case
+  EXPECT_EQ(Trim("  a b  "), "a b");
+  EXPECT_EQ(Trim("\ta "), "\ta");
+  EXPECT_EQ(Replace("a&b&c", "&", ""), "abc");
+  EXPECT_EQ(Replace("Vic VIC", "vic", "Chevron", Compare::Text), "Chevron Chevron");
+  EXPECT_EQ(Split("a;;b", ";"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_TRUE(Split("", ";").empty());
+  EXPECT_EQ(Join({"a", "b"}, ";"), "a;b");
+  EXPECT_EQ(StrComp("abc", "ABC", Compare::Text), 0);
+  EXPECT_EQ(StrComp("abc", "ABC"), 1);
+}
+
+TEST(Dates, SerialsMatchTheToolkitsDayCount) {
+  EXPECT_EQ(DateSerial(1899, 12, 30), 0);
+  EXPECT_EQ(DateSerial(1900, 1, 1), 2);
+  EXPECT_EQ(DateSerial(1917, 4, 1), 6301);
+  EXPECT_EQ(DateSerial(2000, 1, 1), 36526);
+  EXPECT_EQ(DateSerial(17, 1, 1), DateSerial(2017, 1, 1));
+  EXPECT_EQ(DateSerial(45, 1, 1), DateSerial(1945, 1, 1));
+}
+
+TEST(Dates, DateSerialNormalisesMonthAndDay) {
+  struct Case {
+    int y, m, d;
+    int ey, em, ed;
+  };
+  const Case cases[] = {{1917, 13, 1, 1918, 1, 1},  {1917, 0, 1, 1916, 12, 1},  {1917, 3, 0, 1917, 2, 28},
+                        {1916, 3, 0, 1916, 2, 29},  {1917, 1, 32, 1917, 2, 1},  {1917, 14, 0, 1918, 1, 31},
+                        {1917, -1, 15, 1916, 11, 15}, {1918, 2, 29, 1918, 3, 1}, {1917, 25, 1, 1919, 1, 1},
+                        {1917, 1, -1, 1916, 12, 30}};
+  for (const auto& c : cases) {
+    const Date d = DateSerial(c.y, c.m, c.d);
+    EXPECT_EQ(Year(d), c.ey) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(Month(d), c.em) << c.y << "-" << c.m << "-" << c.d;
+    EXPECT_EQ(Day(d), c.ed) << c.y << "-" << c.m << "-" << c.d;
+  }
+  EXPECT_EQ(errorOf([] { DateSerial(10000, 1, 1); }), VbErrorCode::InvalidProcedureCall);
+}
+
+TEST(Dates, WeekdayAddDiffAndFormat) {
+  EXPECT_EQ(Weekday(DateSerial(1918, 11, 11)), 2);  // a Monday
+  EXPECT_EQ(Weekday(DateSerial(1899, 12, 30)), 7);  // a Saturday
+  EXPECT_EQ(Weekday(DateSerial(1916, 7, 1)), 7);
+  EXPECT_EQ(DateAdd(DateInterval::Month, 1, DateSerial(1917, 1, 31)), DateSerial(1917, 2, 28));
+  EXPECT_EQ(DateAdd(DateInterval::Month, 1, DateSerial(1916, 1, 31)), DateSerial(1916, 2, 29));
+  EXPECT_EQ(DateAdd(DateInterval::Month, -2, DateSerial(1917, 1, 15)), DateSerial(1916, 11, 15));
+  EXPECT_EQ(DateAdd(DateInterval::Year, 1, DateSerial(1916, 2, 29)), DateSerial(1917, 2, 28));
+  EXPECT_EQ(DateAdd(DateInterval::Day, 40, DateSerial(1917, 12, 1)), DateSerial(1918, 1, 10));
+  EXPECT_EQ(DateDiffDays(DateSerial(1917, 12, 31), DateSerial(1918, 1, 2)), 2);
+  EXPECT_EQ(DateDiffDays(DateSerial(1918, 1, 2) + 0.9, DateSerial(1917, 12, 31) + 0.1), -2);
+
+  const Date d = DateSerial(1917, 4, 5) + TimeSerial(14, 3, 9);
+  EXPECT_EQ(Hour(d), 14);
+  EXPECT_EQ(Minute(d), 3);
+  EXPECT_EQ(Second(d), 9);
+  EXPECT_EQ(FormatDate(d, "dd/mm/yyyy"), "05/04/1917");
+  EXPECT_EQ(FormatDate(d, "d mmmm yyyy, dddd"), "5 April 1917, Thursday");
+  EXPECT_EQ(FormatDate(d, "mmm yy hh:nn"), "Apr 17 14:03");
+  EXPECT_EQ(GeneralDate(d), "05/04/1917 14:03:09");
+  EXPECT_EQ(GeneralDate(DateSerial(1917, 4, 5)), "05/04/1917");
+  EXPECT_EQ(parseDate("5/4/1917 14:03:09"), d);
+  EXPECT_EQ(parseDate("05/04/1917"), DateSerial(1917, 4, 5));
+  EXPECT_EQ(parseDate("31/02/1917"), std::nullopt);
+  EXPECT_EQ(parseDate("1917-04-05"), std::nullopt);
+  EXPECT_EQ(parseDate("05/04/1917 x"), std::nullopt);
+}
+
+TEST(VbArrayTest, BoundsAreCheckedAndReDimPreserves) {
+  VbArray<int> a(1, 3);
+  a(1) = 10;
+  a[3] = 30;
+  EXPECT_EQ(a.LBound(), 1);
+  EXPECT_EQ(a.UBound(), 3);
+  EXPECT_EQ(errorOf([&] { a(0); }), VbErrorCode::SubscriptOutOfRange);
+  EXPECT_EQ(errorOf([&] { a[4]; }), VbErrorCode::SubscriptOutOfRange);
+  a.ReDim(1, 5, true);
+  EXPECT_EQ(a(1), 10);
+  EXPECT_EQ(a(3), 30);
+  EXPECT_EQ(a(5), 0);
+  VbArray<std::string> zero(0, 2);
+  zero(0) = "x";
+  EXPECT_EQ(zero(0), "x");
+  a.ReDim(1, 0);
+  EXPECT_EQ(a.size(), 0u);
+  EXPECT_EQ(errorOf([&] { a(1); }), VbErrorCode::SubscriptOutOfRange);
+}

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "platform/settings/IniSettingsStore.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/SettingsValues.h"
+
+using namespace drav::settings;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Both stores must behave alike: the double stands in for the real one in other tests.
+class StoreTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    if (GetParam()) store_ = std::make_unique<IniSettingsStore>(fs::path(dir_.path().toStdString()) / "store");
+    else store_ = std::make_unique<MemorySettingsStore>();
+  }
+  QTemporaryDir dir_;
+  std::unique_ptr<SettingsStore> store_;
+};
+
+}  // namespace
+
+TEST_P(StoreTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstSpelling) {
+  SettingsStore& s = *store_;
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "SimInCloudTurbulenceSetting", "8"), "8");
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "SimInCloudTurbulenceSetting", "3"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "settings", "SimIncLoudTurbulenceSetting", "8"), "3");
+  ASSERT_TRUE(s.SaveSetting("vrtmanager4", "SETTINGS", "siminCLOUDturbulencesetting", "5"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "SimInCloudTurbulenceSetting"), "5");
+  EXPECT_EQ(s.GetAllKeys("VRTManager4", "Settings"), std::vector<std::string>{"SimInCloudTurbulenceSetting"});
+
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Patch", "runStockGame", "1"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Patch", "runSTockGame", "0"), "1");
+  // Texts are kept byte for byte, empty ones included.
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GLastNationSelected", "Fran\xE7" "e; a=b"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "glastnationselected"), "Fran\xE7" "e; a=b");
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "SimResolution", ""));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "SimResolution", "Not Set"), "");
+
+  // Deleting a key, then a whole section; deleting what is not there reports it.
+  EXPECT_TRUE(s.DeleteSetting("VRTManager4", "settings", "SIMRESOLUTION"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "SimResolution", "Not Set"), "Not Set");
+  EXPECT_TRUE(s.DeleteSetting("VRTManager4", "PATCH"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Patch", "runStockGame", "0"), "0");
+  EXPECT_FALSE(s.DeleteSetting("VRTManager4", "Patch"));
+  EXPECT_FALSE(s.DeleteSetting("VRTManager4", "Settings", "NoSuchKey"));
+  // Other applications are separate.
+  EXPECT_EQ(s.GetSetting("DRAVKeys", "Settings", "SimInCloudTurbulenceSetting", "none"), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Ini" : "Memory"; });
+
+TEST(IniSettingsStore, AnotherInstanceSeesTheFileAndAFailedWriteKeepsTheOldValue) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  IniSettingsStore a(folder);
+  ASSERT_TRUE(a.SaveSetting("VRTManager4", "Settings", "VED3Path", "C:\\VED3"));
+  IniSettingsStore b(folder);
+  EXPECT_EQ(b.GetSetting("VRTManager4", "SETTINGS", "ved3path"), "C:\\VED3");
+  EXPECT_TRUE(QSettings(QString::fromStdString(a.fileFor("VRTManager4").string()), QSettings::IniFormat)
+                  .isAtomicSyncRequired());
+
+  // A store that cannot be written (a folder where the file should be; root ignores modes).
+  IniSettingsStore broken(folder / "broken");
+  fs::create_directories(broken.fileFor("VRTManager4"));
+  EXPECT_FALSE(broken.SaveSetting("VRTManager4", "Settings", "GMapPath", "x"));
+  EXPECT_EQ(broken.GetSetting("VRTManager4", "Settings", "GMapPath", "0"), "0");
+
+  // The file stays whole and no temporary file is left behind.
+  ASSERT_TRUE(a.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps\\1917"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);  // VRTManager4.ini and broken/
+}
+
+TEST(IniSettingsStore, FolderComesFromTheEnvironment) {
+  ::setenv("DRAV_SETTINGS_DIR", "/tmp/drav-settings-probe", 1);
+  EXPECT_EQ(IniSettingsStore::defaultFolder(), fs::path("/tmp/drav-settings-probe"));
+  ::unsetenv("DRAV_SETTINGS_DIR");
+  EXPECT_EQ(IniSettingsStore::defaultFolder().filename(), "DRAV");
+}
+
+TEST(MemorySettingsStore, FailingWritesChangeNothing) {
+  MemorySettingsStore s;
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
+  s.setFailWrites(true);
+  EXPECT_FALSE(s.SaveSetting("VRTManager4", "Settings", "GEngineSL", "50"));
+  EXPECT_FALSE(s.DeleteSetting("VRTManager4", "Settings"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
+}
+
+TEST(SettingsValues, TypedReadsAndWrites) {
+  struct BoolCase {
+    const char* text;
+    std::optional<bool> value;
+  };
+  const BoolCase bools[] = {{"True", true}, {"tRUE", true}, {"False", false}, {"-1", true}, {"2", true},
+                            {"0", false},   {"1", true},    {"yes", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : bools) EXPECT_EQ(parseBoolean(c.text), c.value) << c.text;
+  struct IntCase {
+    const char* text;
+    std::optional<int16_t> value;
+  };
+  const IntCase ints[] = {{"2.5", 2},  {"3.5", 4}, {"-32768", -32768}, {"40000", std::nullopt},
+                          {"abc", std::nullopt}, {"", std::nullopt}};
+  for (const auto& c : ints) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
+  EXPECT_EQ(parseDouble("1.25"), 1.25);
+  EXPECT_EQ(booleanText(true), "True");
+  EXPECT_EQ(booleanText(false), "False");
+  EXPECT_EQ(doubleText(1.0), "1");
+  EXPECT_EQ(doubleText(0.75), "0.75");
+}

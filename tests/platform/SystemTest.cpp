@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QObject>
+
+#include "platform/runtime/Dates.h"
+#include "platform/system/Clock.h"
+#include "platform/system/KeyState.h"
+#include "platform/system/Random.h"
+#include "platform/system/SoundSink.h"
+
+using namespace drav::sys;
+namespace rt = drav::runtime;
+
+TEST(RandomTest, FixedSeedGivesFixedSequenceInUnitInterval) {
+  Random a(1917), b(1917), c(1918);
+  std::vector<float> first, second, other;
+  for (int i = 0; i < 1000; ++i) {
+    first.push_back(a.Rnd());
+    second.push_back(b.Rnd());
+    other.push_back(c.Rnd());
+  }
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
+  for (float r : first) {
+    EXPECT_GE(r, 0.0f);
+    EXPECT_LT(r, 1.0f);
+  }
+  EXPECT_EQ(a.lastRnd(), first.back());
+  a.Randomize(1917);
+  EXPECT_EQ(a.Rnd(), first.front());
+  // The unseeded generator starts from the toolkit's start value: a known first draw.
+  Random fresh;
+  EXPECT_FLOAT_EQ(fresh.Rnd(), static_cast<float>(((0x50000u * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu)) / 16777216.0f);
+  // Whole parts of Rnd * 140 + 1 cover 1..140.
+  Random dice(7);
+  int low = 1000, high = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const int n = dice.uniform(1, 140);
+    low = std::min(low, n);
+    high = std::max(high, n);
+  }
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, 140);
+}
+
+TEST(ClockTest, FakeClockRecordsSleepsInsteadOfSleeping) {
+  FakeClock clock(rt::DateSerial(1917, 4, 1));
+  clock.sleepMs(1000);
+  clock.sleepMs(1000);
+  EXPECT_EQ(clock.sleeps(), (std::vector<int64_t>{1000, 1000}));
+  EXPECT_EQ(clock.tickCountMs(), 2000);
+  EXPECT_EQ(rt::Second(clock.now()), 2);
+  clock.setNow(rt::DateSerial(1918, 11, 11));
+  EXPECT_EQ(rt::Year(clock.now()), 1918);
+  SystemClock real;
+  EXPECT_GE(rt::Year(real.now()), 2024);
+  EXPECT_LE(real.tickCountMs(), real.tickCountMs());
+}
+
+TEST(KeyStateTest, PressedSinceLastQueryCountsOnce) {
+  FakeKeyState keys;
+  EXPECT_FALSE(keys.downOrPressed(Key::Space));
+  keys.tap(Key::Space);  // pressed and released between two polls
+  EXPECT_TRUE(keys.downOrPressed(Key::Space));
+  EXPECT_FALSE(keys.downOrPressed(Key::Space));
+  keys.press(Key::Escape);  // held: counts at every poll
+  EXPECT_TRUE(keys.downOrPressed(Key::Escape));
+  EXPECT_TRUE(keys.downOrPressed(Key::Escape));
+  keys.release(Key::Escape);
+  EXPECT_FALSE(keys.downOrPressed(Key::Escape));
+  EXPECT_FALSE(keys.isDown(Key::Space));
+}
+
+TEST(KeyStateTest, QtEventFilterFeedsTheState) {
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name};
+  QCoreApplication app(argc, argv);
+  QtKeyState keys;
+  QObject target;
+  target.installEventFilter(&keys);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(&target, &press);
+  EXPECT_TRUE(keys.isDown(Key::Space));
+  QCoreApplication::sendEvent(&target, &release);
+  EXPECT_TRUE(keys.downOrPressed(Key::Space));
+  EXPECT_FALSE(keys.downOrPressed(Key::Space));
+  EXPECT_FALSE(keys.downOrPressed(Key::Escape));
+}
+
+TEST(SoundSinkTest, OneSoundAtATimeAndNoStopFailsWhilePlaying) {
+  RecordingSoundSink sink;
+  EXPECT_TRUE(sink.play("ShellMusic/menu.wav", PlayMode::AsyncLoop));
+  EXPECT_TRUE(sink.isPlaying());
+  EXPECT_FALSE(sink.play("ShellMusic/next.wav", PlayMode::AsyncNoStop));
+  EXPECT_TRUE(sink.play("ShellMusic/button1.wav", PlayMode::Async));  // ends the loop
+  sink.finish();
+  EXPECT_TRUE(sink.play("ShellMusic/next.wav", PlayMode::AsyncNoStop));
+  EXPECT_TRUE(sink.play("ShellMusic/voice.wav", PlayMode::Sync));
+  EXPECT_FALSE(sink.isPlaying());
+  sink.stop();
+  ASSERT_EQ(sink.played().size(), 5u);
+  EXPECT_FALSE(sink.played()[1].started);
+  EXPECT_EQ(sink.played()[2].path, "ShellMusic/button1.wav");
+  EXPECT_EQ(sink.stops(), 1);
+  SilentSoundSink silent;
+  EXPECT_TRUE(silent.play("x.wav", PlayMode::AsyncNoStop));
+  EXPECT_FALSE(silent.isPlaying());
+}
