@@ -23,7 +23,10 @@ std::string MemorySettingsStore::GetSetting(std::string_view app, std::string_vi
 
 bool MemorySettingsStore::SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                                       std::string_view value) {
-  if (failWrites_) return false;
+  if (failWrites_) {
+    batchFailed_ = batching_;
+    return batching_;
+  }
   ++writes_;
   Section& sec = sections_[sectionKey(app, section)];
   if (sec.name.empty()) sec.name = section;
@@ -37,7 +40,10 @@ bool MemorySettingsStore::SaveSetting(std::string_view app, std::string_view sec
 }
 
 bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view section, std::string_view key) {
-  if (failWrites_) return false;
+  if (failWrites_) {
+    batchFailed_ = batching_;
+    return batching_;
+  }
   const auto it = sections_.find(sectionKey(app, section));
   if (it == sections_.end()) return false;
   ++writes_;
@@ -58,6 +64,21 @@ std::vector<std::string> MemorySettingsStore::GetAllKeys(std::string_view app, s
   if (it != sections_.end())
     for (const Entry& e : it->second.keys) out.push_back(e.name);
   return out;
+}
+
+void MemorySettingsStore::beginBatch() {
+  if (batching_) return;
+  batching_ = true;
+  batchFailed_ = false;
+  beforeBatch_ = sections_;
+}
+
+bool MemorySettingsStore::commitBatch() {
+  if (!batching_) return true;
+  batching_ = false;
+  if (!batchFailed_) return true;
+  sections_ = std::move(beforeBatch_);
+  return false;
 }
 
 }  // namespace drav::settings

@@ -16,8 +16,11 @@ class MemorySettingsStore final : public SettingsStore {
                    std::string_view value) override;
   bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) override;
   std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
+  void beginBatch() override;
+  bool commitBatch() override;
 
-  // While set, SaveSetting and DeleteSetting fail and change nothing.
+  // While set, SaveSetting and DeleteSetting fail and change nothing (in a batch: the commit fails
+  // and the whole batch is dropped).
   void setFailWrites(bool fail) { failWrites_ = fail; }
   int writeCount() const { return writes_; }
 
@@ -33,6 +36,9 @@ class MemorySettingsStore final : public SettingsStore {
   // Folded "app/section" -> section.
   std::map<std::string, Section> sections_;
   bool failWrites_ = false;
+  bool batching_ = false;
+  bool batchFailed_ = false;
+  std::map<std::string, Section> beforeBatch_;
   int writes_ = 0;
 };
 

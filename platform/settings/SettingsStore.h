@@ -28,6 +28,31 @@ class SettingsStore {
 
   // Key names of a section as first spelled, in stored order.
   virtual std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) = 0;
+
+  // Many saves in a row (a whole settings save) written with one file write: between begin and
+  // commit, saves and deletes are held (and seen by reads) and report success; commit writes them
+  // all or, on failure, none, and returns false.
+  virtual void beginBatch() {}
+  virtual bool commitBatch() { return true; }
+};
+
+// Holds a batch open for a scope; commit() reports the outcome, otherwise the destructor commits.
+class SettingsBatch {
+ public:
+  explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
+  ~SettingsBatch() {
+    if (open_) store_.commitBatch();
+  }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+  bool commit() {
+    open_ = false;
+    return store_.commitBatch();
+  }
+
+ private:
+  SettingsStore& store_;
+  bool open_ = true;
 };
 
 }  // namespace drav::settings

@@ -120,3 +120,49 @@ TEST(SettingsValues, TypedReadsAndWrites) {
   EXPECT_EQ(doubleText(1.0), "1");
   EXPECT_EQ(doubleText(0.75), "0.75");
 }
+
+TEST_P(StoreTest, BatchIsWrittenWholeOrNotAtAll) {
+  SettingsStore& s = *store_;
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
+  {
+    SettingsBatch batch(s);
+    for (int i = 0; i < 150; ++i) EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "Key" + std::to_string(i), "v"));
+    EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "gEngineSL", "30"));
+    EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "GEngineSL"), "30");
+    EXPECT_TRUE(batch.commit());
+  }
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "key149"), "v");
+  EXPECT_EQ(s.GetAllKeys("VRTManager4", "Settings").size(), 151u);
+}
+
+TEST(SettingsBatch, FailedCommitKeepsTheOldValues) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  IniSettingsStore ini(folder);
+  ASSERT_TRUE(ini.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
+  MemorySettingsStore memory;
+  ASSERT_TRUE(memory.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
+  for (SettingsStore* s : {static_cast<SettingsStore*>(&ini), static_cast<SettingsStore*>(&memory)}) {
+    SettingsBatch batch(*s);
+    EXPECT_TRUE(s->SaveSetting("VRTManager4", "Settings", "GEngineSL", "30"));
+    EXPECT_TRUE(s->SaveSetting("VRTManager4", "Settings", "NewKey", "x"));
+    EXPECT_TRUE(s->DeleteSetting("VRTManager4", "Settings", "GEngineSL"));
+    if (s == &ini) {
+      // Make the file impossible to replace (root ignores permissions): a folder takes its place.
+      fs::rename(ini.fileFor("VRTManager4"), folder / "saved.ini");
+      fs::create_directory(ini.fileFor("VRTManager4"));
+    } else {
+      memory.setFailWrites(true);
+      EXPECT_TRUE(s->SaveSetting("VRTManager4", "Settings", "Other", "y"));
+    }
+    EXPECT_FALSE(batch.commit());
+    memory.setFailWrites(false);
+    EXPECT_EQ(s->GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
+    EXPECT_EQ(s->GetSetting("VRTManager4", "Settings", "NewKey", "none"), "none");
+    if (s == &ini) {
+      fs::remove(ini.fileFor("VRTManager4"));
+      fs::rename(folder / "saved.ini", folder / "VRTManager4.ini");
+    }
+  }
+  EXPECT_EQ(IniSettingsStore(folder).GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
+}
