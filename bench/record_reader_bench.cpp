@@ -1,0 +1,63 @@
+// Reading a scrambled record file of 500 records end to end, as the squadron searches do for every
+// lookup. Reports records per second.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "manager/globals/ScramblerDefaults.h"
+#include "manager/shell/RecordFileReader.h"
+#include "manager/shell/TestAppContext.h"
+#include "manager/shell/tools/ScrambleFile.h"
+
+namespace {
+
+constexpr int kRecords = 500;
+constexpr int kLinesPerRecord = 12;
+
+std::filesystem::path WriteScrambledFile() {
+  std::string plain = std::to_string(kRecords) + "\r\n" + std::to_string(kLinesPerRecord) + "\r\n";
+  for (int r = 1; r <= kRecords; ++r) {
+    plain += "No. " + std::to_string(r) + " Squadron RFC\r\n01/04/1917\r\n30/06/1917\r\nVert Galand\r\n";
+    plain += "N50*10'12.000\r\nE02*43'05.500\r\nS.E.5a;Sopwith Camel F.1\r\nFighter\r\nNull\r\n";
+    plain += "Arras;Cambrai\r\n" + std::to_string(r % 7) + "\r\nEOR\r\n";
+  }
+  const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+  const ScrambleResult scrambled = EncodeFile(plain, ScrambledKind::Record, "BenchSquadrons", keys);
+  const auto folder = std::filesystem::temp_directory_path() / ("drav-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "BenchSquadrons.txt", std::ios::binary) << scrambled.bytes;
+  return folder;
+}
+
+void BM_ReadScrambledRecordFile(benchmark::State& state) {
+  const auto folder = WriteScrambledFile();
+  TestAppContext t(folder);
+  int64_t records = 0;
+  for (auto _ : state) {
+    RecordFileReader reader(t.ctx);
+    if (!reader.Open("C:\\BenchSquadrons.txt", true, "BenchSquadrons")) {
+      state.SkipWithError("cannot open the generated file");
+      break;
+    }
+    for (int r = 1; r <= reader.Count(); ++r) {
+      if (reader.ReadRecord() != RecordRead::Done || !reader.RecordEndsWell()) {
+        state.SkipWithError("generated file did not read back");
+        break;
+      }
+      ++records;
+    }
+    benchmark::DoNotOptimize(t.g().GRecordLines[0].data());
+  }
+  state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ReadScrambledRecordFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime/VbArray.h"
+
+// Program-wide variables of the pilot's career: what the dossier holds and restores, the
+// squadron roster it carries, the rank tables, the values that the evaluation, the clock and the
+// quick-combat screen leave for the next save, and the last map distance. Whole numbers are 16-bit
+// as in the dossier; flags are -1/0. Arrays are 1-based as the roster positions are.
+struct PilotVars {
+  template <class T>
+  using Array = drav::runtime::VbArray<T>;
+
+  static constexpr long kRosterSize = 16;
+  static constexpr long kMedalSlotsPerAirman = 6;
+  static constexpr long kRankTableSize = 20;
+  static constexpr long kAircraftSlots = 3;
+  static constexpr long kRepairListSize = 6;
+  static constexpr long kClaimLines = 8;
+  static constexpr long kDestroyedCraftSize = 100;
+
+  // Active pilot. GCampaignPilotID is 0 when there is none; GDossierMissing is -1 when the
+  // pilot's dossier is missing or his career is over.
+  int16_t GDossierMissing = 0;
+  // The dossier book's roster: the pilot numbers whose dossiers exist, and the one shown.
+  Array<int16_t> GPilotRosterIDs{1, 100};
+  int16_t GPilotRosterCount = 0;
+  int16_t GPilotRosterPos = 0;
+
+  // Identity and clock (the nation, rank, names and date live in ShellVars).
+  int16_t GCampaignHour = 0;
+  int16_t GCampaignMinute = 0;
+  double GPilotFlyingMinutes = 0;
+  int16_t GPlayerPhotoNum = 0;
+
+  // Words that follow from the nation and the role.
+  std::string GNationLetter;
+  std::string GNationAdjective;
+  std::string GNationAbbrev;
+  std::string GObserverTitle;
+  std::string GFlightLeaderTitle;
+  std::string GWingmanTitle;
+  std::string GAirmanTitle;
+  std::string GFlightUnitName;
+  std::string GAirfieldsFilePrefix;
+
+  // Career counters.
+  int16_t GClaimsWaitDays = 0;
+  int16_t GConfirmedVictories = 0;
+  int16_t GPlayerMedalsNum = 0;
+  int16_t GClaimsPending = 0;
+  int16_t GClaimsMade = 0;
+  int16_t GLandingsHome = 0;
+  int16_t GLandingsFriendly = 0;
+  int16_t GForcedLandings = 0;
+  int16_t GShotDownCount = 0;
+  int16_t GWoundedCount = 0;
+  int16_t GLightlyWoundedCount = 0;
+  int16_t GGroundKills = 0;
+  int16_t GShipKills = 0;
+  int16_t GFatalCrashes = 0;
+  int16_t GCraftBadlyDamaged = 0;
+  int16_t GCraftModeratelyDamaged = 0;
+  int16_t GCraftSlightlyDamaged = 0;
+  int16_t GLastRecoveryDays = 0;
+  int16_t GPilotPoints = 0;
+  int16_t GPointsAtLastPromotion = 0;
+  int16_t GCraftLost = 0;
+  double GRoundsFired = 0;
+  double GRoundHits = 0;
+  double GBombsDropped = 0;
+  double GBombHits = 0;
+  double GRocketsFired = 0;
+  double GRocketHits = 0;
+  int16_t GDeathCount = 0;
+  int16_t GCapturedCount = 0;
+  int16_t GFriendlyFireIncidents = 0;
+  double GReconNotes = 0;
+  double GReconDrops = 0;
+  double GReconPhotos = 0;
+  double GRadioMessagesSent = 0;
+
+  // Flight preferences.
+  int16_t GFlightFuelPct = 100;
+  int16_t GFlightAmmoPct = 100;
+  std::string GPlayerCustomSkin;
+
+  // Squadron state carried by the dossier.
+  std::string GDossierSquadronName;
+  std::string GPlayerCraftSaved;
+  std::string GPlayerCraftPrevious;
+  int16_t GSquadTotalComplementStore = 0;
+  Array<std::string> GRepairCraftList{1, kRepairListSize};
+  int16_t GRepairCraftCount = 0;
+  std::string GRepairTimers;
+  int16_t GSquadronFuelStock = 0;
+  int16_t GSquadronAmmoStock = 0;
+  int16_t GSquadronSparesPct = 0;
+  int16_t GSquadronCraftActive = 0;
+  int16_t GSquadronAceCraft = 0;
+  int16_t GSquadronCraftReserve = 0;
+  int16_t GSquadronAceCraftReserve = 0;
+  Array<int16_t> GSquadronCraftCount{1, kAircraftSlots};
+  Array<int16_t> GSquadronReserveCount{1, kAircraftSlots};
+  Array<std::string> GSquadronReserveSlots{1, kAircraftSlots};
+  Array<std::string> GSquadronCraftDisplayNames{1, kAircraftSlots};
+  int16_t GPlayerChosenSlot = 0;
+  std::string GPlayerChosenSlotCraft;
+  int16_t GFieldDataAge = 0;
+  Array<int16_t> GPlayerFieldData{1, 3};
+  int16_t GFieldExtraDays = 0;
+
+  // Squadron roster (the records and their unpacked fields live in RecordsVars).
+  Array<int16_t> GSquadPilotOnStrength{1, kRosterSize};
+
+  // Transfer request.
+  std::string GTransferTargetQuality;
+  std::string GTransferOldSquadron;
+
+  // Training.
+  int16_t GTrainingTakeoffs = 0;
+  int16_t GTrainingCircuits = 0;
+  int16_t GTrainingNavigation = 0;
+  int16_t GTrainingFreeFlights = 0;
+  std::string GInstructorRecord;
+  std::string GInstructorRank;
+  std::string GInstructorFirstName;
+  std::string GInstructorLastName;
+  Array<std::string> GTrainingTakeoffResults{1, 5};
+  Array<std::string> GTrainingCircuitResults{1, 5};
+  Array<std::string> GTrainingNavigationResults{1, 5};
+  Array<std::string> GTrainingFreeFlightResults{1, 5};
+
+  // Refly orders and small campaign flags.
+  std::string GReflyMissionType;
+  int16_t GReflyCounter = 0;
+  int16_t GMissionRefly = 0;
+  std::string GLastTargetName;
+  int16_t GReflyGapCount = 0;
+  int16_t GReflyRunCount = 0;
+  int16_t GImprovedLewisNoticed = 0;
+  int16_t GImprovedVickersNoticed = 0;
+  int16_t GImprovedVickers2Noticed = 0;
+  int16_t GDaysSinceLeave = 0;
+  int16_t GPlayerSkillLevel = 0;
+
+  // Per-flight state, cleared by the dossier load.
+  int16_t GPlayerWounded = 0;
+  int16_t GPlayerInHospital = 0;
+  std::string GSquadronOutcomeText;
+
+  // Rank tables of the player's nation and service.
+  int16_t GObserverRankCount = 0;
+  Array<std::string> GObserverRankNames{1, kRankTableSize};
+
+  // Left for the next dossier save by the evaluation of a returned flight.
+  int16_t GFlightLogPending = 0;
+  int16_t GTimeAdvancePending = 0;
+  int16_t GCampaignFlightFlown = 0;
+  std::string GMissionSummaryText;
+  std::string GSquadResultsText;
+  std::string GClaimsRemark;
+  double GMissionDurationMinutes = 0;
+  int16_t GLogFixedValue = 100;
+  std::string GFlightResultText;
+  int16_t GClaimConfirmCount = 0;
+  int16_t GClaimsThisFlight = 0;
+  int16_t GClaimLinesCount = 0;
+  Array<std::string> GClaimEnemyCraft{1, kClaimLines};
+  Array<std::string> GClaimCircumstances{1, kClaimLines};
+  Array<int16_t> GClaimScore{1, kClaimLines};
+  Array<std::string> GClaimCraftTruncated{1, kClaimLines};
+  std::string GOutcomeAircraftDestroyed;
+  std::string GOutcomeBalloonsDestroyed;
+  std::string GOutcomeGroundDestroyed;
+  Array<std::string> GDestroyedCraftName{1, kDestroyedCraftSize};
+  Array<std::string> GDestroyedCraftSquad{1, kDestroyedCraftSize};
+  Array<std::string> GDestroyedCraftPilotFirst{1, kDestroyedCraftSize};
+  Array<std::string> GDestroyedCraftPilotLast{1, kDestroyedCraftSize};
+
+  // The planned mission as the flight log records it.
+  std::string GMissionType;
+  std::string GMissionTargetName;
+  std::string GFlightTargetType;
+  std::string GFlightTargetLat;
+  std::string GFlightTargetLon;
+
+  // Quick combat and scenario flights.
+  int16_t GLogAll = 0;
+  std::string GQCRegion;
+  std::string GQCAirfield;
+  std::string GPlayerGunVariant;
+
+  // A squadron-log entry waiting to be appended.
+
+  // Result of the last map distance, in miles.
+
+};

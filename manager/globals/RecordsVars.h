@@ -1,0 +1,388 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Program-wide variables of the squadron and pilot records (pilot dossier, squadron state).
+// The player's identity texts that every subsystem shows (GPlayerNation, GPlayerRank,
+// GPlayerFirstName, GPlayerLastName) live in ShellVars, because the shell's readers need them.
+//
+// Arrays indexed by slot (1 to 3), ace (1 to 10), loadout position or roster number (1 to 16) keep
+// the program's 1-based numbering: entry 0 is never used. Flags are -1 (true) and 0 (false).
+struct SquadronStateVars {
+  template <class T, std::size_t N>
+  using Arr = std::array<T, N + 1>;  // 1-based, N entries
+  using Text = std::string;
+
+  // --- Pilot and campaign values that the dossier load sets and the squadron load reads.
+  Text GPlayerSquadron;
+  Text GPlayerRole;  // "Fighter", "Bomber", "Recce", "GroundAttack"
+  int16_t GPlayerRankNum = 0;
+  int16_t GCampaignPilotID = 0;
+  Text GPilotStatus;
+  Text GPilotRoleTitle;
+  Text GWingmanWord;
+  Text GCommanderTitle;
+  int16_t GPilotInTraining = 0;
+  int16_t GMissionsFlown = 0;
+  Text GTransferRequestState;
+  Text GTransferTargetSquadron;
+  Text GTransferWaitDays;
+  Text GTransferResult;
+  int16_t GPlayerDied = 0;
+  int16_t GPlayerCaptured = 0;
+
+  // Rank list of the player's service and its two slot break points (the rank reader fills them):
+  // GRankBreakSlot1 is the lowest rank number that flies slot 1, GRankBreakSlot2 the lowest that
+  // flies slot 2.
+  static constexpr std::size_t kMaxRanks = 20;
+  Arr<Text, kMaxRanks> GPilotRankNames{};
+  int16_t GPilotRankCount = 0;
+  int16_t GRankBreakSlot1 = 0;
+  int16_t GRankBreakSlot2 = 0;
+
+  // --- Modes and flags of other subsystems that the load reads or clears.
+  int16_t GQCMode = 0;
+  int16_t GCustomMissionMode = 0;
+  int16_t GFirstCampaignEntry = 0;
+  int16_t GTransferJustApproved = 0;
+  int16_t GForceNewMachineMessage = 0;
+  int16_t GWelcomeNewSquadron = 0;
+  int16_t GResponseYes = 0;
+  int16_t GLoopCounter = 0;
+  std::array<int16_t, 2> GHistoricalOps{-1, 0};  // first entry: operations follow history
+  int16_t GFlightAltByOption = 0;
+  int16_t GCampaignAirActivity = 5;  // 1 to 10
+  int16_t GAllAcesOn = -1;
+  int16_t GWingmanOn = 0;
+  int16_t GSoundsOn = 0;
+  int16_t GAIAltitudeSafetyFighter = 0;  // percent
+  int16_t GAIAltitudeSafetyOther = 0;    // percent
+  int16_t GCraftCruiseSpeedModifier = 0;  // percent
+
+  // Squadron log entry waiting for the dossier's squad log.
+  int16_t GSquadLogPending = 0;
+  Text GSquadLogText;
+  int16_t GSquadLogPilotID = 0;
+
+  // --- Squadron values for the date.
+  Text GSquadronStatusText;
+  int16_t GSquadronOperational = 0;
+  int16_t GSquadronMoving = 0;
+  int16_t GSquadronDeploying = 0;
+  int16_t GSquadronDeparting = 0;
+  int16_t GSquadronWorkingUp = 0;
+  int16_t GSquadronInTraining = 0;
+  int16_t GSquadronStoodDown = 0;
+  int16_t GSquadronDefence = 0;
+  Text GSquadronOpsFrequency;
+  Text GSquadronMissionTypes;
+  Text GSquadronPosture;
+  Text GSquadronServiceType;
+  Text GSquadronRatingText;
+  Text GSquadronQuality;
+  Text GSquadronSkillModifier;
+  Text GSquadronNamesFile;
+  Text GSquadronEmblem;
+  Text GSquadronDisplayName;
+  Text GPlayerRegion;
+  Text GHomeField;
+  Text GHomeAirbaseID;
+  Text GPlayerAlliance;  // "Entente" or "CentralPowers"
+  int16_t GSquadronOffensive = 0;
+  int16_t GSquadronSkillLevel = 2;
+  int16_t GSquadronPilotSkill = 5;
+  double GSquadronReachMiles = 0;
+  double GSquadronAltMinFeet = 0;
+  double GSquadronAltMaxFeet = 0;
+  int16_t GFlightAltMinMetres = 0;
+  int16_t GFlightAltMaxMetres = 0;
+  int16_t GCheckDateFromDay = 0;
+  int16_t GCheckDateFromMonth = 0;
+  int16_t GCheckDateFromYear = 0;
+  int16_t GCheckDateToDay = 0;
+  int16_t GCheckDateToMonth = 0;
+  int16_t GCheckDateToYear = 0;
+  int16_t GSquadronFileError = 0;
+  int16_t GSquadronDataError = 0;
+
+  // Equipment of the day.
+  int16_t GRadioFitted = 0;
+  int16_t GCameraFitted = 0;
+  int16_t GNotebookFitted = 0;
+  int16_t GCameraUnavailable = 0;
+  int16_t GRadioUnavailable = 0;
+  int16_t GCarryRadio = 0;
+  int16_t GCarryCamera = 0;
+  int16_t GCarryNotebook = 0;
+  Text GEquipmentNote;
+
+  // --- Aircraft slots (1 to 3); the first four are kept in the dossier.
+  Arr<Text, 3> GSquadronCraftSlots{};
+  Arr<int16_t, 3> GSlotCraftAvailable{};
+  Arr<int16_t, 3> GSlotCraftReserve{};
+  Arr<Text, 3> GSlotReserveCraft{};
+  Arr<int16_t, 3> GSlotActive{};
+  Arr<int16_t, 3> GSlotManned{};
+  Arr<int16_t, 3> GSlotPilotsNum{};
+  Arr<int16_t, 3> GSlotPilotsNumPrev{};
+  Arr<int16_t, 3> GSlotNotInstalled{};
+  Arr<Text, 3> GSlotCraftFriendlyName{};
+  Arr<int16_t, 3> GSlotCraftScrapped{};
+  Arr<Text, 3> GSquadronStateRecord{};
+  Arr<Text, 3> GSlotCraftNames{};  // ace slots' base names
+  int16_t GCraftNotInstalled = 0;
+  int16_t GCraftScrappedNum = 0;
+  int16_t GSquadronSecondType = 0;
+  int16_t GSquadronSecondTypeSlot = 0;
+  int16_t GDualRoleSquadron = 0;
+  int16_t GSquadAceReserveCraftNum = 0;
+
+  // Workshops.
+  static constexpr std::size_t kMaxRepair = 10;
+  Arr<Text, kMaxRepair> GCraftInRepair{};
+  int16_t GCraftInRepairNum = 0;
+
+  // --- The player's machine.
+  int16_t GPlayerCraftSlotNum = 0;
+  int16_t GPlayerRankSlot = 0;
+  int16_t GPlayerEffectiveSlot = 0;
+  int16_t GPlayerAssignedSlot = 0;
+  Text GPlayerAssignedSlotCraft;
+  Text GPlayerCraft;
+  Text GPrevPlayerCraft;
+  Text GCraftFriendlyName;
+  Text GCraftFriendlyNameResult;
+  Text GPlayerCraftSkin;
+  Text GPlayerSlotNote;
+  Text GPlayerCraftSimName;
+  Text GPlayerCraftSkinModel;
+  Text GPlayerOptionalSkin;
+  Text GPlayerOptionalSkinCraft;
+  Text GPlayerCraftStatus;
+  int16_t GPlayerCraftAllocated = 0;
+  int16_t GAllAceSlotsInvalid = 0;
+  Text GAceFallbackCraft;
+  Text GAceFallbackCraftModel;
+  Text GAceCraftDisplayName;
+  Text GAceSlotsNote;
+  Text GCraftSeats;
+  Text GFlightASeats;
+  int16_t GSquadCraftAvailableTotal = 0;
+  int16_t GSquadCraftReserveTotal = 0;
+
+  // --- Aircraft records: the four request sets.
+  static constexpr std::size_t kLoadoutIds = 7;  // loadout positions 3 to 9, entries 1 to 7
+  static constexpr std::size_t kLoadouts = 9;    // loadout positions 1 to 9
+  using LoadoutIds = Arr<int16_t, kLoadoutIds>;
+  using LoadoutNames = Arr<Text, kLoadouts>;
+
+  Text GSquadronRole;  // role of the player's aircraft
+  double GPlayerCraftSpeed = 0;
+  double GPlayerCraftRange = 0;
+  double GPlayerCraftCeiling = 0;
+  int16_t GPlayerCraftCruiseSpeed = 0;
+  int16_t GPlayerCraftStallSpeed = 0;
+  int16_t GPlayerCraftAltitudeMetres = 0;
+  int16_t GPlayerCraftGroundAttack = 0;
+  int16_t GPlayerCraftField6B = 0;
+  int16_t GPlayerCraftLoadoutA = 0;
+  int16_t GPlayerCraftLoadoutB = 0;
+  LoadoutIds GCraftLoadoutIds{};
+  LoadoutNames GCraftLoadouts{};
+  Arr<int16_t, kLoadouts> GCraftLoadoutHasModel{};  // by payload number 1 to 9
+  Text GPlayerCraftEngineType;
+  Text GPlayerCraftField7;
+  int16_t GCraftTypeAIOnly = 0;
+  int16_t GCraftTypeUsable = 0;
+
+  Arr<Text, 3> GSlotCraftRole{};
+  Arr<int16_t, 3> GSlotCraftGroundAttack{};
+  Arr<int16_t, 3> GSlotCraftLoadoutA{};
+  Arr<int16_t, 3> GSlotCraftLoadoutB{};
+  Arr<LoadoutIds, 3> GSlotCraftLoadoutIds{};
+  Arr<LoadoutNames, 3> GSlotCraftLoadouts{};
+
+  Arr<Text, 3> GAceSlotCraftFriendlyName{};
+  Arr<double, 3> GAceSlotCraftSpeed{};
+  Arr<double, 3> GAceSlotCraftRange{};
+  Arr<double, 3> GAceSlotCraftCeiling{};
+  Arr<Text, 3> GAceSlotCraftRole{};
+  Arr<int16_t, 3> GAceSlotCraftAltitudeMetres{};
+  Arr<int16_t, 3> GAceSlotCraftGroundAttack{};
+  Arr<int16_t, 3> GAceSlotCraftField6B{};
+  Arr<int16_t, 3> GAceSlotCraftLoadoutA{};
+  Arr<int16_t, 3> GAceSlotCraftLoadoutB{};
+  Arr<LoadoutIds, 3> GAceSlotCraftLoadoutIds{};
+  Arr<LoadoutNames, 3> GAceSlotCraftLoadouts{};
+
+  double GSpecificAceCraftSpeed = 0;
+  double GSpecificAceCraftRange = 0;
+  double GSpecificAceCraftCeiling = 0;
+  Text GSpecificAceCraftRole;
+  int16_t GSpecificAceCraftAltitudeMetres = 0;
+  int16_t GSpecificAceCraftGroundAttack = 0;
+  int16_t GSpecificAceCraftField6B = 0;
+  int16_t GSpecificAceCraftLoadoutA = 0;
+  int16_t GSpecificAceCraftLoadoutB = 0;
+  LoadoutIds GSpecificAceCraftLoadoutIds{};
+  LoadoutNames GSpecificAceCraftLoadouts{};
+
+  // Home field.
+  Text GCoordLat;
+  Text GCoordLon;
+  Text GFieldSpawn3Lat;
+  Text GFieldSpawn3Lon;
+  Text GFieldSpawn2Lat;
+  Text GFieldSpawn2Lon;
+
+  // --- Aces (1 to 10).
+  static constexpr std::size_t kMaxAces = 10;
+  Arr<Text, kMaxAces> GSquadAceNumbers{};
+  Arr<Text, kMaxAces> GSquadAceNames{};
+  Arr<Text, kMaxAces> GSquadAceLastNames{};
+  Arr<Text, kMaxAces> GSquadAceRank{};
+  Arr<Text, kMaxAces> GSquadAceRankNum{};
+  Arr<Text, kMaxAces> GSquadAceStatus{};
+  Arr<int16_t, kMaxAces> GSquadAceOwnCraft{};
+  Arr<Text, kMaxAces> GSquadAceCraftModel{};
+  Arr<Text, kMaxAces> GSquadAceCraftName{};
+  Arr<double, kMaxAces> GSquadAceCraftSpeed{};
+  Arr<double, kMaxAces> GSquadAceCraftRange{};
+  Arr<double, kMaxAces> GSquadAceCraftCeiling{};
+  Arr<Text, kMaxAces> GSquadAceCraftRole{};
+  Arr<int16_t, kMaxAces> GSquadAceCraftAltitudeMetres{};
+  Arr<int16_t, kMaxAces> GSquadAceCraftGroundAttack{};
+  Arr<int16_t, kMaxAces> GSquadAceCraftField6B{};
+  Arr<int16_t, kMaxAces> GSquadAceCraftLoadoutA{};
+  Arr<int16_t, kMaxAces> GSquadAceCraftLoadoutB{};
+  Arr<LoadoutIds, kMaxAces> GSquadAceCraftLoadoutIds{};
+  Arr<LoadoutNames, kMaxAces> GSquadAceCraftLoadouts{};
+  Arr<Text, kMaxAces> GSquadAceCraftSkin{};
+  Arr<int16_t, kMaxAces> GSquadAceInService{};
+  int16_t GSquadAcesNum = 0;
+  int16_t GSquadAcesActiveNum = 0;
+  Text GAceRankName;
+  int16_t GAceRankNum = 0;
+  Text GAceCraftName;
+  Text GAceCraftModel;
+  Text GAceCraftSkin;
+
+  // --- Stock of machines.
+  Arr<int16_t, 3> GSlotCraftCount{};
+  Arr<int16_t, 3> GSlotCraftReserveCount{};
+  Arr<int16_t, 3> GAceSlotCraftCount{};
+  Arr<int16_t, 3> GSlotCraftInRepair{};
+  Arr<int16_t, 3> GSlotCraftOnOrder{};
+  Arr<Text, kMaxAces> GOtherAceCraftModel{};
+  Arr<Text, kMaxAces> GOtherAceCraftName{};
+  Arr<int16_t, kMaxAces> GOtherAceCraftCount{};
+  int16_t GOtherAceCraftNum = 0;
+  int16_t GPilotsGroundedNum = 0;
+
+  // --- Roster (1 to 16). Medal k of airman n is at entry (k - 1) * 16 + n.
+  static constexpr std::size_t kMaxAirmen = 16;
+  static constexpr std::size_t kMedals = 6;
+  Arr<Text, kMaxAirmen> GSquadPilotRecords{};
+  Arr<Text, kMaxAirmen> GSquadObserverRecords{};
+  int16_t GSquadronPilotsNum = 0;
+  int16_t GSquadronObserversNum = 0;
+  int16_t GWingmanSquadIndex = 0;
+  int16_t GPlayerObserverIndex = 0;
+
+  Arr<Text, kMaxAirmen> GSquadPilotRank{};
+  Arr<Text, kMaxAirmen> GSquadPilotFirstName{};
+  Arr<Text, kMaxAirmen> GSquadPilotLastName{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotClaims{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotKills{};
+  Arr<Text, kMaxAirmen> GSquadPilotStatus{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotHospitalDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotEvadeDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotLeaveDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotReplacementDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotCraftRepairDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotRankNum{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotPoints{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotPromotionPoints{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotMorale{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotSkill{};
+  Arr<Text, kMaxAirmen> GSquadPilotBirthDay{};
+  Arr<Text, kMaxAirmen> GSquadPilotBirthMonth{};
+  Arr<Text, kMaxAirmen> GSquadPilotBirthYear{};
+  Arr<Text, kMaxAirmen> GSquadPilotBio{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotPhotoNum{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotMissions{};
+  Arr<double, kMaxAirmen> GSquadPilotFlyingMinutes{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotMedalsNum{};
+  Arr<Text, kMaxAirmen> GSquadPilotEnlistDate{};
+  Arr<Text, kMaxAirmen> GSquadPilotBirthPlace{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotMoraleUp{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotMoraleDown{};
+  Arr<Text, kMedals * kMaxAirmen> GSquadPilotMedals{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotCraftSlotNum{};
+  Arr<Text, kMaxAirmen> GSquadPilotSlotCraft{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotActive{};
+  Arr<Text, kMaxAirmen> GSquadPilotCraftSlot{};
+  Arr<Text, kMaxAirmen> GSquadPilotDefaultSlot{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotCraftSlotPrev{};
+  Arr<Text, kMaxAirmen> GSquadPilotCraftStatus{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotCraftAllocated{};
+  int16_t GActivePilotsNum = 0;
+  Arr<int16_t, kMaxAirmen> GActivePilotList{};
+
+  Arr<Text, kMaxAirmen> GSquadObserverRank{};
+  Arr<Text, kMaxAirmen> GSquadObserverFirstName{};
+  Arr<Text, kMaxAirmen> GSquadObserverLastName{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverClaims{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverKills{};
+  Arr<Text, kMaxAirmen> GSquadObserverStatus{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverHospitalDays{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverEvadeDays{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverLeaveDays{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverReplacementDays{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverField10{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverRankNum{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverPoints{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverPromotionPoints{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverMorale{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverSkill{};
+  Arr<Text, kMaxAirmen> GSquadObserverBirthDay{};
+  Arr<Text, kMaxAirmen> GSquadObserverBirthMonth{};
+  Arr<Text, kMaxAirmen> GSquadObserverBirthYear{};
+  Arr<Text, kMaxAirmen> GSquadObserverBio{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverPhotoNum{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverMissions{};
+  Arr<double, kMaxAirmen> GSquadObserverFlyingMinutes{};
+  Arr<int16_t, kMaxAirmen> GSquadObserverMedalsNum{};
+  Arr<Text, kMaxAirmen> GSquadObserverEnlistDate{};
+  Arr<Text, kMaxAirmen> GSquadObserverBirthPlace{};
+  Arr<Text, kMedals * kMaxAirmen> GSquadObserverMedals{};
+  int16_t GActiveObserversNum = 0;
+  Arr<int16_t, kMaxAirmen> GActiveObserverList{};
+
+  // --- Operating area.
+  int16_t GFrontDistanceMiles = 0;
+  Text GCentreOfOperationsLat;
+  Text GCentreOfOperationsLon;
+  int16_t GSquadronPatrolRange = 0;
+  int16_t GRegionalRadius = 0;
+  int16_t GLandingWaypointAlt = 0;
+  int16_t GNearestFrontIndex = 0;
+  Text GNearestFrontLat;
+  Text GNearestFrontLon;
+  int16_t GNearestFrontMiles = 0;
+  double GDistanceResult = 0;
+
+  // Gun variants in force for the date.
+  int16_t GLewisRof9 = -1;
+  int16_t GLewisRof12 = 0;
+  int16_t GVickersRof6 = -1;
+  int16_t GGunRofVariantA = 0;
+  int16_t GGunRofVariantB = 0;
+  int16_t GSpandau1916 = -1;
+  int16_t GSpandau1917 = 0;
+};
+
+struct RecordsVars : SquadronStateVars {
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Line scrambler of the maker's data files and the pilot dossier. Each character of a line is
+// XORed with the key, written as upper-case hex without leading zeros and followed by a
+// separator character (codes 128 to 255) that advances with every character of the file.
+//
+// The free functions mirror the program-wide routines: they work on the key and separator the
+// caller passes (GScramblerKey / GScramblerSeparator of GlobalVars, or a reader's own state).
+
+// Scrambles one line; advances `separator` once per character.
+std::string Encrypt(std::string_view plain, std::string_view key, uint8_t& separator);
+
+// Unscrambles one line; advances `separator` once per separator met. Digits after the last
+// separator are dropped. Empty when a group's value lies outside 0..255 (the caller's read fails).
+std::optional<std::string> Decrypt(std::string_view scrambled, std::string_view key, uint8_t& separator);
+
+// Reverses the key in place (done after every record line and every dossier line).
+void Change_Key(std::string& key);
+
+// Sets key work copy, key and start separator for one file from the stored key text and the
+// file's base name (its name without folder and extension).
+void PrepareScrambler(std::string_view keyStore, std::string_view baseName, std::string& keyWork,
+                      std::string& key, uint8_t& separator);
+
+// One file's scrambler state, for readers and writers that keep their own.
+struct ScramblerState {
+  std::string KeyWork;
+  std::string Key;
+  uint8_t Separator = 128;
+
+  void Prepare(std::string_view keyStore, std::string_view baseName) {
+    PrepareScrambler(keyStore, baseName, KeyWork, Key, Separator);
+  }
+  std::string Encrypt(std::string_view plain) { return ::Encrypt(plain, Key, Separator); }
+  std::optional<std::string> Decrypt(std::string_view line) { return ::Decrypt(line, Key, Separator); }
+  void Change_Key() { ::Change_Key(Key); }
+};

@@ -1,0 +1,44 @@
+#include "manager/shell/RunLog.h"
+
+void RunLog::WriteFatal(std::string_view component, std::string_view procedure, std::string_view text) {
+  WriteLine(FatalLogLine(component, procedure, text));
+}
+
+std::string FatalLogLine(std::string_view component, std::string_view procedure, std::string_view text) {
+  std::string line(kFatalLinePrefix);
+  line.append(component).append(" ").append(procedure).append(" : ").append(text);
+  return line;
+}
+
+std::string RunLogHeaderLine(std::string_view versionCaption, std::string_view dateTimeText) {
+  std::string line("--DRAV TessivarII Runtime Log Started for Ostrel 5 ");
+  line.append(versionCaption).append(" : ").append(dateTimeText);
+  return line;
+}
+
+std::string RunLogFailureHeaderLine(std::string_view versionCaption, std::string_view dateTimeText) {
+  std::string line("--DRAV Runtime Log Started for Ostrel 4 ");
+  line.append(versionCaption).append(" : ").append(dateTimeText);
+  return line;
+}
+
+drav::files::FileStatus FileRunLog::Start(std::string_view logsPath) {
+  Close();
+  const std::string path = std::string(logsPath) + "\\" + std::string(kRunLogFileName);
+  if (files_.FileExists(path)) {
+    if (auto st = files_.DeleteFile(path, true); !st.ok()) return st;
+    if (files_.FileExists(path)) return {drav::files::FileError::AccessDenied, "cannot delete " + path};
+  }
+  return files_.CreateTextFile(path, writer_, drav::files::TextWriter::Mode::Create);
+}
+
+void FileRunLog::WriteLine(std::string_view line) {
+  if (!writer_.isOpen()) return;
+  // A log that cannot be written must not stop the manager.
+  (void)writer_.writeLine(line);
+  (void)writer_.flush();
+}
+
+void FileRunLog::Close() {
+  if (writer_.isOpen()) (void)writer_.close();
+}
