@@ -1,0 +1,156 @@
+// The squadron's stock of machines: balance, aces' machines, allocation, workshops and orders.
+
+#include "manager/records/SquadronHub.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::records {
+
+using namespace drav::runtime;
+
+namespace {
+constexpr const char* kCrLf = "\r\n";
+bool isNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
+}  // namespace
+
+void SquadronHub::SquadronStockCheck() {
+  g_.GOtherAceCraftNum = 0;
+  for (int i = 1; i <= 10; ++i) {
+    g_.GOtherAceCraftCount[i] = 0;
+    g_.GOtherAceCraftModel[i].clear();
+    g_.GOtherAceCraftName[i].clear();
+  }
+  std::array<int, 4> allocated{};
+  for (int k = 1; k <= 3; ++k) {
+    g_.GAceSlotCraftCount[k] = 0;
+    g_.GSlotCraftOnOrder[k] = 0;
+  }
+  std::string& caption = state_.CraftInventory;
+  caption.clear();
+
+  for (int k = 1; k <= 3; ++k) {
+    int A = g_.GSlotCraftAvailable[k], R = g_.GSlotCraftReserve[k];
+    const int P = g_.GSlotPilotsNum[k];
+    if (A < P && R > 0) {
+      const int T = A + R;
+      R = T - P < 0 ? 0 : T - P;
+      A = T - R;
+    }
+    if (A > P) {
+      R += A - P;
+      A = P;
+    }
+    g_.GSlotCraftAvailable[k] = CInt(A);
+    g_.GSlotCraftReserve[k] = CInt(R);
+    g_.GSlotCraftCount[k] = CInt(A);
+    g_.GSlotCraftReserveCount[k] = CInt(R);
+    g_.GSlotCraftInRepair[k] = 0;
+  }
+
+  for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+    if (isNoAce(g_.GSquadAceNumbers[i])) continue;
+    const std::string& m = g_.GSquadAceCraftModel[i];
+    int slot = 0;
+    for (int k = 1; k <= 3 && slot == 0; ++k)
+      if (m == g_.GSquadronCraftSlots[k]) slot = k;
+    if (slot != 0) {
+      ++g_.GSlotCraftCount[slot];
+      continue;
+    }
+    for (int k = 1; k <= 3 && slot == 0; ++k)
+      if (m == g_.GSlotCraftNames[k]) slot = k;
+    if (slot != 0) {
+      ++g_.GAceSlotCraftCount[slot];
+      continue;
+    }
+    if (g_.GSquadAceOwnCraft[i] != -1) continue;
+    int entry = 0;
+    for (int e = 1; e <= g_.GOtherAceCraftNum && entry == 0; ++e)
+      if (g_.GOtherAceCraftModel[e] == m) entry = e;
+    if (entry != 0) {
+      ++g_.GOtherAceCraftCount[entry];
+    } else if (g_.GOtherAceCraftNum < 10) {
+      entry = ++g_.GOtherAceCraftNum;
+      g_.GOtherAceCraftModel[entry] = m;
+      g_.GOtherAceCraftName[entry] = g_.GSquadAceCraftName[i];
+      g_.GOtherAceCraftCount[entry] = 1;
+    }
+  }
+
+  for (int k = 1; k <= 3; ++k) {
+    if (!isTrue(g_.GSlotActive[k])) continue;
+    const std::string& name = g_.GSlotCraftFriendlyName[k];
+    if (g_.GSlotCraftCount[k] > 0) caption += name + " x " + std::to_string(g_.GSlotCraftCount[k]) + kCrLf;
+    if (g_.GSlotCraftReserveCount[k] > 0)
+      caption += name + " x " + std::to_string(g_.GSlotCraftReserveCount[k]) + " (Res.)" + kCrLf;
+    if (g_.GSlotCraftReserveCount[k] == 0 && g_.GSlotCraftCount[k] > 0) caption += std::string("No Reserves") + kCrLf;
+    caption += kCrLf;
+  }
+  for (int k = 1; k <= 3; ++k) {
+    if (g_.GAceSlotCraftCount[k] > 0)
+      caption += g_.GAceSlotCraftFriendlyName[k] + " x " + std::to_string(g_.GAceSlotCraftCount[k]) + kCrLf + kCrLf;
+  }
+  for (int e = 1; e <= g_.GOtherAceCraftNum; ++e)
+    caption += g_.GOtherAceCraftName[e] + " x " + std::to_string(g_.GOtherAceCraftCount[e]) + kCrLf;
+
+  g_.GPilotsGroundedNum = g_.GSquadronPilotsNum;
+  const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
+  if (p >= 1 && p <= 3 && allocated[p] < g_.GSlotCraftAvailable[p]) {
+    ++allocated[p];
+    g_.GPlayerCraftStatus = "Allocated";
+    g_.GPlayerCraftAllocated = -1;
+  }
+  for (int n = 1; n <= g_.GSquadronPilotsNum && n <= 16; ++n) {
+    if (g_.GSquadPilotStatus[n] != "In Service") {
+      --g_.GPilotsGroundedNum;
+      continue;
+    }
+    const auto s = static_cast<std::size_t>(CInt(g_.GSquadPilotCraftSlot[n]));
+    if (allocated.at(s) >= g_.GSlotCraftAvailable.at(s)) continue;
+    if (g_.GSquadPilotCraftRepairDays[n] != 0) {
+      g_.GSquadPilotCraftStatus[n] = "In Repair";
+      g_.GSquadPilotCraftAllocated[n] = 0;
+      continue;
+    }
+    ++allocated[s];
+    g_.GSquadPilotCraftStatus[n] = "Allocated";
+    g_.GSquadPilotCraftAllocated[n] = -1;
+    --g_.GPilotsGroundedNum;
+  }
+
+  for (int r = 1; r <= g_.GCraftInRepairNum && r <= 10; ++r)
+    for (int k = 1; k <= 3; ++k)
+      if (g_.GCraftInRepair[r] == g_.GSquadronCraftSlots[k]) ++g_.GSlotCraftInRepair[k];
+
+  bool anyOrder = false;
+  for (int k = 1; k <= 3; ++k) {
+    if (isTrue(g_.GSlotManned[k]))
+      g_.GSlotCraftOnOrder[k] = CInt(g_.GSlotPilotsNum[k] + 2 -
+                                     (g_.GSlotCraftAvailable[k] + g_.GSlotCraftReserve[k] + g_.GSlotCraftInRepair[k]));
+    if (g_.GSlotCraftOnOrder[k] >= 1) anyOrder = true;
+  }
+  if (!anyOrder) {
+    caption += std::string(kCrLf) + "No Machines On Order";
+  } else {
+    caption += std::string(kCrLf) + "Machines On Order:" + kCrLf;
+    for (int k = 1; k <= 3; ++k) {
+      if (g_.GSlotCraftOnOrder[k] <= 0) continue;
+      nb_.GetAircraftFriendlyName(g_.GPlayerNation, g_.GSquadronCraftSlots[k]);
+      caption += std::to_string(g_.GSlotCraftOnOrder[k]) + " x " + g_.GCraftFriendlyNameResult + kCrLf;
+    }
+  }
+  state_.RepairCraft = g_.GCraftInRepairNum < 1 ? " No Machines Being Repaired"
+                                                : "Machines Being Repaired : " + std::to_string(g_.GCraftInRepairNum);
+  g_.GSquadCraftAvailableTotal = CInt(g_.GSlotCraftAvailable[1] + g_.GSlotCraftAvailable[2] + g_.GSlotCraftAvailable[3]);
+  g_.GSquadCraftReserveTotal = CInt(g_.GSlotCraftReserve[1] + g_.GSlotCraftReserve[2] + g_.GSlotCraftReserve[3]);
+
+  ctx_.runLog->WriteLine("**Player Squadron Active Slots : ");
+  for (int k = 1; k <= 3; ++k)
+    ctx_.runLog->WriteLine("**Player Squadron Number Of Craft Available Slot" + std::to_string(k) + " : " +
+                           std::to_string(g_.GSlotCraftAvailable[k]) + " : " + g_.GSquadronCraftSlots[k]);
+  for (int k = 1; k <= 3; ++k)
+    ctx_.runLog->WriteLine("**Player Squadron Number Of Reserve Craft Available Slot" + std::to_string(k) + " : " +
+                           std::to_string(g_.GSlotCraftReserve[k]) + " : " + g_.GSlotReserveCraft[k]);
+}
+
+}  // namespace drav::records
