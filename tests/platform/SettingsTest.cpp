@@ -10,6 +10,7 @@
 
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/Registry.h"
 #include "platform/settings/SettingsValues.h"
 
 using namespace drav::settings;
@@ -165,4 +166,21 @@ TEST(SettingsBatch, FailedCommitKeepsTheOldValues) {
     }
   }
   EXPECT_EQ(IniSettingsStore(folder).GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
+}
+
+TEST(RegistryTest, ReadsFromTheStoreWithTheReadersLimits) {
+  QTemporaryDir dir;
+  IniSettingsStore store(fs::path(dir.path().toStdString()));
+  Registry reg(store);
+  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
+  ASSERT_TRUE(reg.writeString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath", "C:\\VED3\\"));
+  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "software\\quentaro\\velmoradin", "vrtpath"), "C:\\VED3\\");
+  EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
+  ASSERT_TRUE(reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(256, 'x')));
+  EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path"), "");
+  ASSERT_TRUE(reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(255, 'x')));
+  EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path").size(), 255u);
+  EXPECT_FALSE(reg.readString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData").empty());
+  ASSERT_TRUE(reg.writeString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData", "/data"));
+  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData"), "/data");
 }

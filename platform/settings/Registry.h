@@ -1,0 +1,35 @@
+#pragma once
+// The few registry reads of the manager besides its settings store (installation folder, the
+// per-user application data folder, the host simulator's executable). They live in the settings
+// store's application "Registry", one section per key ("HKEY_CURRENT_USER:Software:Quentaro:
+// Velmoradin"), so the set-up script and tests write them like any other setting.
+
+#include <string>
+#include <string_view>
+
+#include "platform/settings/SettingsStore.h"
+
+namespace drav::settings {
+
+enum class RegistryRoot { CurrentUser, LocalMachine };
+
+inline constexpr std::string_view kRegistryApp = "Registry";
+inline constexpr std::string_view kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+class Registry {
+ public:
+  explicit Registry(SettingsStore& store) : store_(store) {}
+
+  // The value's text; empty when the key or value is missing or the text is longer than the
+  // 255 bytes the readers' buffer holds. The shell folders' "AppData" value, when not stored,
+  // is the user's XDG data folder.
+  std::string readString(RegistryRoot root, std::string_view keyPath, std::string_view valueName) const;
+  bool writeString(RegistryRoot root, std::string_view keyPath, std::string_view valueName, std::string_view value);
+
+  static std::string sectionFor(RegistryRoot root, std::string_view keyPath);
+
+ private:
+  SettingsStore& store_;
+};
+
+}  // namespace drav::settings
