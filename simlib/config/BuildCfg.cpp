@@ -1,0 +1,12 @@
+#include "simlib/config/BuildCfg.h"
+
+void BuildCfgBase::Fields(XmlFieldList& f) {
+#define DRAV_SWITCH_FIELD(name) f.Bool(#name, name, "n");
+  DRAV_BUILD_SWITCHES(DRAV_SWITCH_FIELD)
+#undef DRAV_SWITCH_FIELD
+}
+
+BuildCfg& GlobalBuildCfg() {
+  static BuildCfg document;
+  return document;
+}

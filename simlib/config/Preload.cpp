@@ -1,0 +1,6 @@
+#include "simlib/config/Preload.h"
+
+PreloadXML& GlobalPreloadXML() {
+  static PreloadXML document;
+  return document;
+}
