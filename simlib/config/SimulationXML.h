@@ -2,15 +2,26 @@
 // validated once at start-up and read as public fields by every other subsystem.
 //
 // A record of the file plugs in with two lines: its member below (in tree order) and its
-// f.Child(tag, prefix, member) line in SimulationBase::Fields.
+// f.Child(tag, prefix, member) line in SimulationBase::Fields; its checks go to Validate.
 #pragma once
 
+#include "simlib/config/AIRecord.h"
+#include "simlib/config/BumpsRecord.h"
+#include "simlib/config/DamageRules.h"
+#include "simlib/config/DeadPlanesRecords.h"
 #include "simlib/config/DevRecord.h"
+#include "simlib/config/WeaponsRecord.h"
 #include "simlib/core/XmlRuntime.h"
 
 class SimulationBase : public XmlDocument {
  public:
   KdString missionXMLFile = kMissingValue;
+  DeadPlanesRecord deadPlanes;
+  OutcomesDataRecord outcomesData;
+  WeaponsRecord weapons;
+  DamageRulesRecord damageRules;
+  BumpsRecord bumps;
+  AIRecord ai;
   DevRecord dev;
 
  protected:
@@ -28,6 +39,9 @@ class SimulationXMLDocument : public SimulationBase {
   // Manoeuvre effort factor of a pilot skill: 1 novice, 2 veteran, any other ace.
   double EffortForSkill(int skill) const;
 };
+
+// The tests of one AI.Maneuvers entry; `name` is the manoeuvre's name ("goRound").
+void ValidateManeuverRatings(const ManeuverSelectionRecord& entry, const char* name);
 
 // The global settings object.
 SimulationXMLDocument& SimulationXML();

@@ -1,0 +1,34 @@
+// libFuzzer target: arbitrary bytes as the text of simulation.xml. A fatal report is the
+// expected answer to a bad file; anything else that goes wrong (a crash, a sanitizer report, an
+// exception of another type) is a finding.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool once = [] {
+    LOG& log = MissionLog();
+    log.enabled = false;
+    log.messageBoxes = false;
+    log.beep = false;
+    log.exceptionAction = LOG::kThrow;
+    return true;
+  }();
+  (void)once;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  SimulationXMLDocument doc;
+  doc.filePath = "fuzz\\simulation.xml";
+  try {
+    doc.ParseDocument(KdString(text.c_str()));
+    doc.Validate();
+    KdString written = doc.DocumentText();
+    SimulationXMLDocument again;
+    again.filePath = doc.filePath;
+    again.ParseDocument(written);
+  } catch (const KdString&) {
+  }
+  return 0;
+}
