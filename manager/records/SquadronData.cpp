@@ -728,7 +728,11 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
       if (!isTrue(state_.AceSlotInvalid[k])) return k;
     return 0;
   };
-  for (int a = 1; a <= g_.GSquadAcesNum && a <= 10; ++a) {
+  // The aces in service sit at the indexes GSquadAceInService lists; a killed ace listed before
+  // them would otherwise take a living ace's turn.
+  for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+    const int a = g_.GSquadAceInService[static_cast<std::size_t>(i)];
+    if (a < 1 || a > 10) continue;
     if (isNoAce(g_.GSquadAceNumbers[a]) || g_.GSquadAceOwnCraft[a] != 0) continue;
     const int r = static_cast<int>(Val(g_.GSquadAceRankNum[a]));
     int slot = 0;
@@ -781,7 +785,9 @@ void SquadronHub::FlightTypes() {
         }
       }
     }
-    for (int a = 1; a <= g_.GSquadAcesNum && a <= 10; ++a) {
+    for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+      const auto a = static_cast<std::size_t>(g_.GSquadAceInService[static_cast<std::size_t>(i)]);
+      if (a < 1 || a > 10) continue;
       if (twoSeatRole(g_.GSquadAceCraftRole[a]) && isTrue(g_.GSlotActive[s]) && !twoSeatRole(g_.GSlotCraftRole[s]))
         g_.GDualRoleSquadron = -1;
     }

@@ -47,7 +47,10 @@ void SquadronHub::SquadronStockCheck() {
     g_.GSlotCraftInRepair[k] = 0;
   }
 
-  for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+  // Only the aces in service fly: their indexes are listed in GSquadAceInService.
+  for (int s = 1; s <= g_.GSquadAcesNum && s <= 10; ++s) {
+    const int i = g_.GSquadAceInService[static_cast<std::size_t>(s)];
+    if (i < 1 || i > 10) continue;
     if (isNoAce(g_.GSquadAceNumbers[i])) continue;
     const std::string& m = g_.GSquadAceCraftModel[i];
     int slot = 0;

@@ -1,0 +1,473 @@
+// The squadron's state for the campaign date, loaded from the bundled sample campaign world
+// (scrambled here as the data build scrambles it), and the loaders' failure paths.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "manager/globals/ScramblerDefaults.h"
+#include "manager/records/SquadronHub.h"
+#include "manager/shell/CampaignDialogue.h"
+#include "manager/shell/TestAppContext.h"
+#include "manager/shell/tools/ScrambleFile.h"
+
+namespace fs = std::filesystem;
+using drav::records::SquadronHub;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+// Lays data/campaign out under `root`, scrambling the record files that data/scrambled.txt names.
+void layOutSampleWorld(const fs::path& root) {
+  const fs::path data = fs::path(DRAV_SOURCE_DIR) / "data";
+  std::map<std::string, std::string> scrambled;  // path under data/ -> kind
+  std::istringstream list(readFile(data / "scrambled.txt"));
+  for (std::string line; std::getline(list, line);) {
+    if (line.rfind("record ", 0) == 0) scrambled[line.substr(7)] = "record";
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(data / "campaign")) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path rel = fs::relative(entry.path(), data / "campaign");
+    const std::string key = "campaign/" + rel.generic_string();
+    std::string bytes = readFile(entry.path());
+    if (scrambled.count(key)) {
+      const ScrambleResult r =
+          EncodeFile(bytes, ScrambledKind::Record, entry.path().stem().string(),
+                     ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+      ASSERT_TRUE(r.ok) << key << ": " << r.reason;
+      bytes = r.bytes;
+    }
+    writeFile(root / rel, bytes);
+  }
+}
+
+class RecordingDialogue : public CampaignDialogue {
+ public:
+  bool DisplayDialogueData(const std::string& heading, const std::string& message, const std::string&,
+                           const std::string& picturePath, int16_t, const std::string&) override {
+    this->heading = heading;
+    this->message = message;
+    this->picture = picturePath;
+    return true;
+  }
+  bool ShowModal() override {
+    ++shown;
+    return true;
+  }
+  std::string heading, message, picture;
+  int shown = 0;
+};
+
+class RecordingNeighbours : public drav::records::SquadronNeighbours {
+ public:
+  std::set<std::string> installed{"SE5", "SE5a", "Pup", "Camel", "FE2b", "BristolF2B", "DH4", "Avro504",
+                                  "AlbatrosD3", "AlbatrosD5", "FokkerDr1", "FokkerD7", "HalberstadtD2",
+                                  "RumplerC4", "DFWC5", "LVGC2"};
+  std::map<std::string, std::string> friendlyNames{{"SE5", "S.E.5"}, {"SE5a", "S.E.5a"}, {"Pup", "Sopwith Pup"}};
+  RecordingDialogue dialogue;
+  int exits = 0, saves = 0, squadLogs = 0, stats = 0;
+  std::vector<std::string> scrapped;
+
+  bool CraftInstalled(const std::string& baseName) override { return installed.count(baseName) > 0; }
+  CampaignDialogue& Dialogue() override { return dialogue; }
+  void Exits_Click() override { ++exits; }
+  void SquadronCraftAccounting(const std::string& type) override { scrapped.push_back(type); }
+  void CheckSquadTypicalComplements() override {}
+  void SquadronTransferCheck(int16_t) override {}
+  void HomeFieldCoords() override {}
+  void ProcessSquadLog() override {
+    ++squadLogs;
+    ctx->g.GSquadLogPending = 0;
+  }
+  void SavePilotDossier() override { ++saves; }
+  void ShowAircraftStats(const std::string&, const std::string&) override { ++stats; }
+  void GetAircraftFriendlyName(const std::string&, const std::string& model) override {
+    ctx->g.GCraftFriendlyNameResult = friendlyNames.count(model) ? friendlyNames[model] : "Unknown";
+  }
+};
+
+// A squadron-member line of 36 fields.
+std::string pilot(const std::string& rank, const std::string& first, const std::string& last,
+                  const std::string& status, int rankNum, int repairDays = 0) {
+  return rank + ";" + first + ";" + last + ";0;1;" + status + ";0;0;0;0;" + std::to_string(repairDays) + ";" +
+         std::to_string(rankNum) + ";1550;1500;6;2;3;4;1892;Bio;1;10;600.5;0;1/4/1917;London;0;0;" +
+         "Null;Null;Null;Null;Null;Null;0;";
+}
+
+class SquadronDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driveC = fs::temp_directory_path() / ("squadron-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(driveC);
+    layOutSampleWorld(driveC / "Campaign");
+    t = std::make_unique<TestAppContext>(driveC);
+    hub = std::make_unique<SquadronHub>(t->ctx, nb);
+    GlobalVars& g = t->g();
+    g.GCampaignDataPath = "C:\\Campaign\\";
+    g.GPlayerNation = "Britain";
+    g.GPlayerAlliance = "Entente";
+    g.GPlayerSquadron = "56Sqn";
+    g.GPlayerRole = "Fighter";
+    g.GPlayerRank = "Lieutenant";
+    g.GPlayerFirstName = "Harry";
+    g.GPlayerLastName = "Brand";
+    g.GPlayerRankNum = 2;
+    g.GCommanderTitle = "Commanding Officer";
+    const char* ranks[] = {"2nd Lieutenant", "Lieutenant", "Captain", "Major", "Lieutenant Colonel"};
+    for (int r = 1; r <= 5; ++r) g.GPilotRankNames[r] = ranks[r - 1];
+    g.GPilotRankCount = 5;
+    g.GRankBreakSlot1 = 4;  // Britain: slot 1 from rank 4, slot 2 from rank 2
+    g.GRankBreakSlot2 = 2;
+    g.GHistoricalOps[0] = -1;
+    g.GCampaignAirActivity = 5;
+    g.GAllAcesOn = -1;
+    g.GFirstCampaignEntry = -1;  // the entry's first load announces no arrivals
+    g.GSquadronPilotsNum = 4;
+    g.GSquadPilotRecords[1] = pilot("Captain", "John", "Smith", "In Service", 3);
+    g.GSquadPilotRecords[2] = pilot("Major", "Tom", "Jones", "In Service", 4);
+    g.GSquadPilotRecords[3] = pilot("2nd Lieutenant", "Ned", "Hall", "On Leave", 1);
+    g.GSquadPilotRecords[4] = pilot("Lieutenant", "Bill", "Webb", "Killed", 2);
+  }
+  void TearDown() override {
+    hub.reset();
+    t.reset();
+    fs::remove_all(driveC);
+  }
+  void setDate(int16_t d, int16_t m, int16_t y) {
+    t->g().GCampaignDay = d;
+    t->g().GCampaignMonth = m;
+    t->g().GCampaignYear = y;
+  }
+  // The dossier's slot lines as the previous load left them.
+  void setSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available, std::array<int16_t, 3> reserve) {
+    for (int k = 1; k <= 3; ++k) {
+      t->g().GSquadronCraftSlots[k] = names[k - 1];
+      t->g().GSlotCraftAvailable[k] = available[k - 1];
+      t->g().GSlotCraftReserve[k] = reserve[k - 1];
+    }
+  }
+  // The hub refresh: the squadron, then the roster.
+  void refresh() {
+    hub->SquadronData();
+    if (t->g().GSquadronFileError == 0 && t->g().GCriticalFileError == 0) hub->SquadronPilots();
+  }
+  bool logged(const std::string& line) const {
+    for (const auto& l : t->log->lines)
+      if (l == line) return true;
+    return false;
+  }
+
+  fs::path driveC;
+  RecordingNeighbours nb;
+  std::unique_ptr<TestAppContext> t;
+  std::unique_ptr<SquadronHub> hub;
+};
+
+// Worked out by hand from data/campaign (56Sqn.txt, BritainAircraft.txt, BritainAces.txt, the ace
+// files, EntenteAirfields*.txt and the Flanders front line) for a lieutenant (rank 2 of 5).
+TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
+  setDate(15, 7, 1917);
+  setSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  refresh();
+  const GlobalVars& g = t->g();
+  const auto& s = hub->state();
+
+  EXPECT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GCriticalFileError, 0);
+  EXPECT_EQ(g.GSquadronStatusText, "Operational : Offensive patrols over the Ypres salient");
+  EXPECT_EQ(g.GSquadronOperational, -1);
+  EXPECT_EQ(g.GSquadronStoodDown, 0);
+  EXPECT_EQ(g.GSquadronOpsFrequency, "High");
+  EXPECT_EQ(g.GSquadronSkillLevel, 3);   // Elite
+  EXPECT_EQ(g.GSquadronPilotSkill, 9);   // Elite 8, modifier "good" +1
+  EXPECT_EQ(g.GFlightAltMaxMetres, 4877);  // 16000 ft
+  EXPECT_EQ(g.GFlightAltMinMetres, 2438);  // 8000 ft
+  EXPECT_EQ(s.SquadronName, "No. 56 Squadron RFC");
+  EXPECT_EQ(s.SquadronRating, "Rating : Elite");
+  EXPECT_EQ(s.AirfieldName, "Home Field : Estree Blanche");
+
+  // Slots: SE5a / SE5 / SE5 -> slot 2 duplicates slot 3.
+  EXPECT_EQ(g.GSquadronCraftSlots[1], "SE5a");
+  EXPECT_EQ(g.GSquadronCraftSlots[2], "IdenticalAsSlot3");
+  EXPECT_EQ(g.GSquadronCraftSlots[3], "SE5");
+  EXPECT_EQ(g.GSlotActive[1], -1);
+  EXPECT_EQ(g.GSlotActive[2], 0);
+  EXPECT_EQ(g.GSlotActive[3], -1);
+  // A lieutenant flies slot 2 first, then 3.
+  EXPECT_EQ(g.GPlayerCraftSlotNum, 3);
+  EXPECT_EQ(g.GPlayerCraft, "SE5");
+  EXPECT_EQ(g.GCraftFriendlyName, "S.E.5");
+  EXPECT_EQ(g.GPlayerCraftSimName, "SE5_Sqd");
+  EXPECT_EQ(g.GPlayerSlotNote, "Player Ranking sets Slot Used for Player Craft only to Slot 3");
+  EXPECT_EQ(s.AircraftName, "Machine Allocated : S.E.5\r\nPrincipal Role : Fighter");
+
+  // Flanders, 28 miles from the nearest front point (point 15), activity 5: f = 0.55.
+  EXPECT_EQ(g.GNearestFrontIndex, 15);
+  EXPECT_EQ(g.GFrontDistanceMiles, 28);
+  EXPECT_EQ(g.GSquadronPatrolRange, 36);
+  EXPECT_EQ(g.GRegionalRadius, 63);
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N50*28'10.000");
+  EXPECT_EQ(g.GCentreOfOperationsLon, "E02*46'00.000");
+  EXPECT_EQ(s.RegionOfOps, "Estree Blanche\r\nFlanders(28 mi. BFL)");
+
+  // Aces: Ball was killed in May; McCudden flies his own S.E.5a, Rhys Davids gets ace slot 2.
+  EXPECT_EQ(g.GSquadAcesNum, 2);
+  EXPECT_EQ(g.GSquadAceStatus[1], "Killed");
+  EXPECT_EQ(g.GSquadAceInService[1], 2);
+  EXPECT_EQ(g.GSquadAceInService[2], 3);
+  EXPECT_EQ(g.GSquadAceRank[2], "Captain");
+  EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
+  EXPECT_EQ(g.GSquadAceCraftModel[2], "SE5a");
+  EXPECT_EQ(g.GSquadAceCraftSkin[2], "SE5a_McCudden");
+  EXPECT_EQ(g.GSquadAceOwnCraft[3], 0);
+  EXPECT_EQ(g.GSquadAceCraftModel[3], "SE5a");
+  EXPECT_EQ(g.GSquadAceCraftName[3], "S.E.5a");
+
+  // Stock: slot 1 (1 pilot) 3 + 1 -> 1 available, 3 reserve; slot 3 (player, Smith, Hall on
+  // leave = 3) 2 + 1 -> 3 available, none in reserve; both aces fly S.E.5a machines.
+  EXPECT_EQ(g.GSlotPilotsNum[1], 1);
+  EXPECT_EQ(g.GSlotPilotsNum[3], 3);
+  EXPECT_EQ(g.GSlotCraftAvailable[1], 1);
+  EXPECT_EQ(g.GSlotCraftReserve[1], 3);
+  EXPECT_EQ(g.GSlotCraftAvailable[3], 3);
+  EXPECT_EQ(g.GSlotCraftReserve[3], 0);
+  EXPECT_EQ(g.GSlotCraftCount[1], 3);
+  EXPECT_EQ(g.GSlotCraftOnOrder[1], -1);
+  EXPECT_EQ(g.GSlotCraftOnOrder[3], 2);
+  EXPECT_EQ(s.CraftInventory,
+            "S.E.5a x 3\r\nS.E.5a x 3 (Res.)\r\n\r\nS.E.5 x 3\r\nNo Reserves\r\n\r\n\r\nMachines On Order:\r\n"
+            "2 x S.E.5\r\n");
+
+  // Roster.
+  EXPECT_EQ(g.GPlayerCraftStatus, "Allocated");
+  EXPECT_EQ(g.GSquadPilotCraftSlot[1], "3");
+  EXPECT_EQ(g.GSquadPilotCraftSlot[2], "1");
+  EXPECT_EQ(g.GSquadPilotCraftStatus[1], "Allocated");
+  EXPECT_EQ(g.GSquadPilotCraftStatus[2], "Allocated");
+  EXPECT_EQ(g.GActivePilotsNum, 2);
+  EXPECT_EQ(g.GPilotsGroundedNum, 0);
+  EXPECT_EQ(s.SquadPilotList[0], "Lieutenant  Harry  Brand  - (Player) - S.E.5 Allocated");
+  EXPECT_EQ(s.SquadPilotList[1], "Captain James McCudden - S.E.5a (*) Allocated");
+  EXPECT_EQ(s.SquadPilotList[2], "Lieutenant Arthur Rhys Davids - S.E.5a Allocated");
+  EXPECT_EQ(s.SquadPilotList[3], "Captain John Smith  - S.E.5 Allocated");
+  EXPECT_EQ(s.SquadPilotList[4], "Major Tom Jones  - S.E.5a Allocated");
+  EXPECT_EQ(s.SquadPilotList[5], "");
+  EXPECT_EQ(s.ActiveAirmen, "Active Airmen: 5 out of  7");
+  EXPECT_EQ(s.ManpowerStatus, "Current Squadron Personnel Status: Active Pilots and Aces: 5    Inactive Pilots: 2");
+  EXPECT_TRUE(logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
+  EXPECT_EQ(nb.dialogue.shown, 0);
+  for (const auto& d : t->dialogs->shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::Busy) << d.text;
+}
+
+// Before the first record's from-date the first record still holds: the squadron is forming up in
+// England.
+TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
+  setDate(1, 3, 1916);
+  setSlots({"Avro504", "Pup", "SE5"}, {2, 4, 2}, {0, 1, 0});
+  refresh();
+  const GlobalVars& g = t->g();
+  const auto& s = hub->state();
+
+  EXPECT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GSquadronStatusText, "Forming Up");
+  EXPECT_EQ(g.GSquadronWorkingUp, -1);
+  EXPECT_EQ(g.GSquadronOperational, 0);
+  EXPECT_EQ(g.GSquadronStoodDown, -1);
+  EXPECT_EQ(g.GSquadronOpsFrequency, "None");
+  EXPECT_EQ(s.SquadronStatus, "Status : Forming Up");
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.GSlotActive[k], -1) << k;
+  EXPECT_EQ(g.GPlayerCraftSlotNum, 2);
+  EXPECT_EQ(g.GPlayerCraft, "Pup");
+  // England: fixed radii around the home field.
+  EXPECT_EQ(g.GSquadronPatrolRange, 300);
+  EXPECT_EQ(g.GRegionalRadius, 330);
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
+  EXPECT_EQ(g.GFrontDistanceMiles, 193);
+  EXPECT_EQ(s.RegionOfOps, "London Colney\r\nEngland");
+  // Ball's own Nieuport is not installed: he gets ace slot 2's S.E.5; McCudden keeps his own.
+  EXPECT_EQ(g.GSquadAcesNum, 2);
+  EXPECT_EQ(g.GSquadAceOwnCraft[1], 0);
+  EXPECT_EQ(g.GSquadAceCraftModel[1], "SE5");
+  EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
+  EXPECT_TRUE(logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
+                     "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
+  // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
+  // (on leave) 2 -> 1 + 1.
+  EXPECT_EQ(g.GSlotCraftAvailable[1], 1);
+  EXPECT_EQ(g.GSlotCraftReserve[1], 1);
+  EXPECT_EQ(g.GSlotCraftAvailable[2], 2);
+  EXPECT_EQ(g.GSlotCraftReserve[2], 3);
+  EXPECT_EQ(g.GSlotCraftAvailable[3], 1);
+  EXPECT_EQ(g.GSlotCraftReserve[3], 1);
+  EXPECT_EQ(g.GActivePilotsNum, 2);
+}
+
+// The day after the last record's to-date ends the career.
+TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
+  setDate(12, 11, 1918);
+  refresh();
+  const GlobalVars& g = t->g();
+  EXPECT_EQ(g.GSquadronFileError, -1);
+  EXPECT_EQ(g.GCriticalFileError, -1);
+  EXPECT_EQ(g.GPilotStatus, "Career End");
+  EXPECT_EQ(nb.saves, 1);
+  EXPECT_EQ(nb.dialogue.shown, 1);
+  EXPECT_EQ(nb.dialogue.heading, "INFORMATION");
+  EXPECT_EQ(nb.dialogue.message,
+            "No further historical location data available for this squad - your campaign is now over.");
+  EXPECT_TRUE(nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged1.jpg" ||
+              nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged2.jpg")
+      << nb.dialogue.picture;
+  EXPECT_EQ(g.GLoopCounter, 0);
+  EXPECT_TRUE(logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
+
+  // The last day of the last record still holds.
+  setDate(11, 11, 1918);
+  t->g().GSquadronFileError = 0;
+  t->g().GCriticalFileError = 0;
+  hub->SquadronData();
+  EXPECT_EQ(t->g().GSquadronFileError, 0);
+  EXPECT_EQ(t->g().GHomeField, "Bailleul");
+}
+
+TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
+  setDate(15, 7, 1917);
+  t->g().GPlayerSquadron = "NoSuchSqn";
+  hub->SquadronData();
+  const auto texts = t->dialogs->texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].rfind("Squadron Data File Error from Squadron Data: C:\\Campaign\\Squadrons\\NoSuchSqn.txt. EOR "
+                           "Check = ",
+                           0),
+            0u);
+  EXPECT_EQ(texts[2], " Fatal error reading file : C:\\Campaign\\Squadrons\\NoSuchSqn.txt ");
+  EXPECT_EQ(t->g().GSquadronDataError, -1);
+  EXPECT_EQ(t->g().GSquadronFileError, -1);
+  EXPECT_TRUE(logged("!!Error Reading Squadron Data!!"));
+}
+
+TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
+  setDate(15, 7, 1917);
+  // A plain (unscrambled) history is refused at its marker line; a scrambled one whose record lacks
+  // "EOR" or holds a date that is no number fails on that record.
+  const fs::path file = driveC / "Campaign" / "Squadrons" / "56Sqn.txt";
+  const std::string plain = readFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
+  const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+  struct Case {
+    std::string name, bytes;
+  } cases[] = {
+      {"unscrambled", plain},
+      {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::Record, "56Sqn", keys)
+                     .bytes},
+      {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n8\r\n"), 5, "\r\nx\r\n"), ScrambledKind::Record,
+                             "56Sqn", keys)
+                      .bytes},
+  };
+  for (const Case& c : cases) {
+    writeFile(file, c.bytes);
+    t->dialogs->clear();
+    t->g().GSquadronDataError = 0;
+    hub->SquadronData();
+    EXPECT_EQ(t->g().GSquadronDataError, -1) << c.name;
+    ASSERT_EQ(t->dialogs->texts().size(), 3u) << c.name;
+    if (c.name == "no EOR") {
+      EXPECT_NE(t->dialogs->texts()[0].find("EOR Check = EOX Record Number 1"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(SquadronDataTest, NoInstalledSlotTypeLeavesTheHub) {
+  setDate(15, 7, 1917);
+  nb.installed.clear();
+  hub->SquadronData();
+  EXPECT_EQ(t->g().GCraftNotInstalled, -1);
+  EXPECT_EQ(t->g().GCriticalFileError, -1);
+  EXPECT_EQ(nb.exits, 1);
+  EXPECT_EQ(nb.dialogue.message.rfind("Aircraft S.E.5 not available yet", 0), 0u);
+  EXPECT_EQ(nb.dialogue.picture, "C:\\Campaign\\Nations\\Photos\\BritainKilled1.jpg");
+}
+
+TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
+  setDate(15, 7, 1917);
+  // The previous load had Pups in slot 1, flown by two pilots.
+  setSlots({"Pup", "IdenticalAsSlot3", "SE5"}, {2, 0, 2}, {1, 0, 1});
+  t->g().GSlotManned[1] = -1;
+  t->g().GSlotPilotsNum[1] = 2;
+  t->g().GSlotCraftFriendlyName[1] = "Sopwith Pup";
+  t->g().GFirstCampaignEntry = 0;
+  hub->SquadronData();
+  EXPECT_TRUE(logged("**New Craft Detected for Slot1 : S.E.5a Was: Pup"));
+  EXPECT_EQ(nb.scrapped, std::vector<std::string>{"Pup"});
+  const auto texts = t->dialogs->texts();
+  bool announced = false, withdrawn = false;
+  for (const auto& text : texts) {
+    announced |= text.rfind("NEW MACHINES!\r\nMessage from the Commanding Officer\r\nWe have been allocated some new "
+                            "Machines: S.E.5a . You are free",
+                            0) == 0;
+    withdrawn |= text.rfind("MACHINES WITHDRAWN\r\nMessage from the Commanding Officer\r\nOur old Sopwith Pup  Machines",
+                            0) == 0;
+  }
+  EXPECT_TRUE(announced);
+  EXPECT_TRUE(withdrawn);
+  EXPECT_EQ(nb.squadLogs, 2);
+}
+
+TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
+  struct Case {
+    int16_t d, m, y;
+    const char* text;
+  } cases[] = {
+      {15, 3, 1917, "Lewis ROF:9 Spandau 1916 Vickers ROF:8 "},
+      {1, 4, 1917, "Lewis ROF:9 Spandau 1917 Vickers ROF:8 "},
+      {1, 2, 1917, "Lewis ROF:9 Spandau 1916 Vickers ROF:6 "},
+      {1, 10, 1917, "Lewis ROF:9 Spandau 1917 Vickers ROF:12 "},
+      {30, 4, 1918, "Lewis ROF:9 Spandau 1917 Vickers ROF:12 "},
+      {1, 5, 1918, "Lewis ROF:12 Spandau 1917 Vickers ROF:12 "},
+  };
+  for (const Case& c : cases) {
+    setDate(c.d, c.m, c.y);
+    hub->SetGunRatesOfFire();
+    EXPECT_EQ(t->log->lines.back(), std::string("--CampaignFlight: Gun Setup Data reported as: ") + c.text + " --");
+  }
+}
+
+TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
+  t->g().GPilotInTraining = -1;
+  hub->state().TrainingPhase = "Circuits";
+  setDate(1, 6, 1916);
+  hub->TrainingSquadronData();
+  const GlobalVars& g = t->g();
+  EXPECT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GPlayerCraft, "Avro504");
+  EXPECT_EQ(g.GPlayerCraftSimName, "Avro504_Sqd");
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
+  EXPECT_EQ(g.GFlightAltMaxMetres, 1524);
+  EXPECT_EQ(hub->state().TrainingStatus,
+            "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: Avro 504K\r\n"
+            "Current Phase: Circuits\r\n");
+
+  // The French school file is empty: the three boxes.
+  t->g().GPlayerNation = "France";
+  hub->TrainingSquadronData();
+  EXPECT_EQ(t->g().GSquadronFileError, -1);
+  EXPECT_EQ(t->dialogs->texts().back(), " Fatal error reading file : C:\\Campaign\\Squadrons\\FranceTraining.txt ");
+}
+
+}  // namespace
