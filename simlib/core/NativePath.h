@@ -1,8 +1,8 @@
 #pragma once
 // Library paths are Windows paths ("..\logs\mission.log", "C:\x\y.txt"). This is the one place
-// that turns them into paths of this machine: back-slashes become slashes, a drive letter names
-// the file-system root, and each component that does not exist as written is matched ignoring
-// letter case, because shipped file names differ in case from the names in code.
+// that turns them into paths of this machine: back-slashes become slashes, a drive letter is
+// dropped (so "C:\x" is rooted at "/"), and each component that does not exist as written is
+// matched ignoring letter case, because shipped file names differ in case from the names in code.
 
 #include <cstdio>
 #include <string>

@@ -41,6 +41,8 @@ void StorageFree(void* block) {
 
 void* GameStorage_Alloc(std::size_t bytes, const char* /*label*/) { return RawAlloc(bytes); }
 
+void* GameStorage_OtherAlloc(std::size_t bytes, const char* /*label*/) { return RawAlloc(bytes); }
+
 unsigned char GameStorage_Free(void* block, const char* /*label*/) {
   if (!block) return 0;
   RawFree(block);

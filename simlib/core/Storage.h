@@ -20,6 +20,8 @@ void StorageFree(void* block);
 
 // Blocks the host may free. The label names the allocation site and has no other effect.
 void* GameStorage_Alloc(std::size_t bytes, const char* label);
+// The host's second allocation routine; the same heap here.
+void* GameStorage_OtherAlloc(std::size_t bytes, const char* label);
 // Null gives 0 and does nothing; otherwise releases the block and gives 1.
 unsigned char GameStorage_Free(void* block, const char* label);
 

@@ -80,3 +80,12 @@ TEST(Storage, GameStorageFreeOfNullDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Storage, OutOfStorageNamesTheSite) {
+  EXPECT_EQ(FatalMessageOf([] { OutOfStorage("StaticObject::Factory"); }),
+            "StaticObject::Factory: out of storage");
+}
+
+}  // namespace

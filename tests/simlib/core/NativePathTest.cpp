@@ -1,0 +1,34 @@
+#include "simlib/core/NativePath.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(NativePath, WindowsFormsBecomeLocalPaths) {
+  EXPECT_EQ(NativePath("..\\logs\\mission.log"), "../logs/mission.log");
+  EXPECT_EQ(NativePath("C:\\nofolder\\x.txt"), "/nofolder/x.txt");
+  EXPECT_EQ(NativePath("c:"), ".");
+  EXPECT_EQ(NativePath("C:file.txt"), "file.txt");
+  EXPECT_EQ(NativePath(""), "");
+  EXPECT_EQ(NativePath(nullptr), "");
+}
+
+TEST(NativePath, ComponentsMatchIgnoringCase) {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("nativepath_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Aircraft" / "Shared");
+  std::ofstream(root / "Aircraft" / "Shared" / "Map.DDS") << "x";
+  std::string asWritten = root.string() + "\\aircraft\\shared\\map.dds";
+  EXPECT_EQ(NativePath(asWritten.c_str()), (root / "Aircraft" / "Shared" / "Map.DDS").string());
+  // A file yet to be written keeps its own spelling inside the resolved folder.
+  std::string fresh = root.string() + "\\AIRCRAFT\\new\\File.txt";
+  EXPECT_EQ(NativePath(fresh.c_str()), (root / "Aircraft" / "new" / "File.txt").string());
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
