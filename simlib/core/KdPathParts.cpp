@@ -89,8 +89,10 @@ bool KdPathParts::MakeFolderPath() const {
     path.Append(folder);
     path.Append('\\');
     std::string native = NativePath(path.CStr());
-    if (::mkdir(native.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (::mkdir(native.c_str(), 0777) != 0) {
       int code = errno;
+      struct stat st;
+      if (code == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
       MissionLog().Error(("CreateDirectory(" + path + ") failed. " + SystemErrorText(code)).CStr());
       return false;
     }
