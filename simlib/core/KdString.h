@@ -20,7 +20,8 @@ class KdString {
   KdString() = default;
   KdString(const KdString& other);
   KdString(KdString&& other) noexcept;
-  KdString(const char* text);  // NOLINT: texts convert implicitly, as literals are passed everywhere
+  // Implicit on purpose: literals are passed wherever a text is taken.
+  KdString(const char* text);  // NOLINT
   KdString(const char* text, int start, int maxCount);
   KdString(const KdString& other, int start, int maxCount);
   explicit KdString(char c);

@@ -290,7 +290,8 @@ class KdStringFile : public ::testing::Test {
 
 TEST_F(KdStringFile, LoadsUtf16AndRawBytes) {
   KdString s;
-  ASSERT_TRUE(s.LoadFile(Write("le.txt", std::string("\xFF\xFE" "a\0b\0", 6)).c_str(), false, true));
+  std::string littleEndian("\xFF\xFE" "a\0b\0", 6);
+  ASSERT_TRUE(s.LoadFile(Write("le.txt", littleEndian).c_str(), false, true));
   EXPECT_STREQ(s.CStr(), "ab");
   ASSERT_TRUE(s.LoadFile(Write("be.txt", std::string("\xFE\xFF\0a\0b", 6)).c_str(), false, true));
   EXPECT_STREQ(s.CStr(), "ab");
