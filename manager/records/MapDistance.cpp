@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "manager/records/LatLonText.h"
+#include "manager/shell/AppContext.h"
 
 namespace drav::records {
 
@@ -16,6 +17,16 @@ double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std:
   double dLon = std::fabs(lo1 - lo2) / kDegreesPerMinute;
   double dLat = std::fabs(la1 - la2) / kDegreesPerMinute;
   return std::nearbyint(std::sqrt(dLat * dLat + dLon * dLon) * 10.0) / 10.0;
+}
+
+void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+  ctx.g.GDistanceResult = 0;
+  try {
+    ctx.g.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);
+  } catch (const LatLonTextError&) {
+    ctx.g.GDistanceResult = 0;
+    ctx.dialogs->MsgBox("Distance Calc Error!");
+  }
 }
 
 }  // namespace drav::records

@@ -1,0 +1,442 @@
+#include <algorithm>
+#include <array>
+
+#include "manager/records/PilotStats.h"
+#include "manager/records/PilotStatsDetail.h"
+#include "manager/shell/AppContext.h"
+#include "manager/shell/LineScrambler.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::records {
+
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+using drav::runtime::CInt;
+using drav::runtime::CLng;
+using drav::runtime::CStr;
+using drav::runtime::roundHalfEven;
+using detail::DossierError;
+
+namespace {
+
+constexpr const char* kFlightLogHeader =
+    "Day ;Month ;Year ;Hour ;Minute ; MissionRegion; MissionBase; Missiontype ;AircraftName ;Claims";
+constexpr const char* kClaimsLogHeader =
+    "Day ; Month ; Year ; Hour ; Minute ; MissionRegion ; MissionBase ; Missiontype ; AircraftName ; ClaimQty ; "
+    "EnemyCraftName ; Circumstances ; AircraftTruncatedName";
+constexpr const char* kSquadLogHeader = "Day ;Month ;Year ;Hour ;Minute ; SquadName; Region; Details;";
+
+constexpr long kMaxLogEntries = 32767;
+constexpr long kMaxSquadLogEntries = 50000;
+
+std::string joinFields(std::initializer_list<std::string> fields) {
+  std::string out;
+  bool first = true;
+  for (const std::string& f : fields) {
+    if (!first) out += ';';
+    out += f;
+    first = false;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PilotStats::DatePrefix(bool scenario, bool transfer) const {
+  const auto& g = ctx_.g;
+  std::string minute = CStr(g.GCampaignMinute);
+  if (g.GCampaignMinute >= 0 && g.GCampaignMinute < 10) minute = "0" + minute;
+  return CStr(g.GCampaignDay) + "/;" + CStr(g.GCampaignMonth) + "/;" + CStr(g.GCampaignYear) + (scenario ? " ;" : ";") +
+         CStr(g.GCampaignHour) + "h;" + minute + (transfer ? " " : "");
+}
+
+// The entries of a log file (the count line says how many follow); a missing file is created
+// with the count "0" and its header line first.
+std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCount, const char* header) {
+  if (!ctx_.files.FileExists(path)) {
+    auto created = ctx_.files.WriteLinesAtomic(path, {"0", header});
+    if (!created.ok()) throw DossierError(created.message());
+  }
+  auto file = ctx_.files.ReadLines(path);
+  if (!file.ok()) throw DossierError(file.status.message());
+  if (file.value.empty()) throw DossierError(path + " is empty");
+  long count = CLng(file.value[0]);
+  if (count < 0 || count > maxCount) throw DossierError(path + " announces " + file.value[0] + " entries");
+  if (static_cast<long>(file.value.size()) - 1 < count) throw DossierError(path + " ends before its last entry");
+  return {file.value.begin() + 1, file.value.begin() + 1 + count};
+}
+
+namespace {
+
+drav::files::FileStatus writeLog(drav::files::FileSystem& files, const std::string& path,
+                                 const std::vector<std::string>& entries) {
+  std::vector<std::string> lines;
+  lines.reserve(entries.size() + 1);
+  lines.push_back(std::to_string(entries.size()));
+  lines.insert(lines.end(), entries.begin(), entries.end());
+  return files.WriteLinesAtomic(path, lines);
+}
+
+}  // namespace
+
+void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) {
+  auto& g = ctx_.g;
+  bool training = g.GPilotInTraining == -1;
+  bool quickCombat = g.GQCMode == -1;
+  bool scenario = g.GCustomMissionMode == -1;
+  std::string summary = g.GMissionSummaryText + " " + g.GSquadResultsText;
+  std::string minutes = CStr(roundHalfEven(g.GMissionDurationMinutes) + 1);
+  std::string fixed = CStr(g.GLogFixedValue);
+
+  auto markNotApplicable = [&g](const char* targetName) {
+    g.GFlightTargetType = " Target Type: N/A ";
+    g.GMissionTargetName = targetName;
+    g.GFlightTargetLat = " Lat: N/A ";
+    g.GFlightTargetLon = " Lon: N/A ";
+    g.GFlightResultText = " Result: N/A ";
+  };
+
+  if (quickCombat && g.GLogAll == -1 && !training) {
+    markNotApplicable(" QCFlight ");
+    log.push_back(joinFields({DatePrefix(), g.GQCRegion, g.GQCAirfield, "QC Flight", g.GCraftFriendlyName,
+                              g.GClaimsRemark, minutes, fixed, g.GPlayerGunVariant, g.GPlayerSquadron,
+                              g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
+                              g.GFlightResultText, summary}) +
+                  ";");
+    appended = true;
+  } else if (scenario && g.GLogAll == -1 && !training) {
+    markNotApplicable(" Scenario Flight ");
+    log.push_back(joinFields({DatePrefix(true), g.GPlayerRegion, "Unknown", "Scenario(Mission) Flight",
+                              "Unknown Craft", g.GClaimsRemark, minutes, fixed, "Mission Specific Craft",
+                              g.GPlayerSquadron, g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
+                              g.GFlightTargetLon, g.GFlightResultText, summary}) +
+                  ";");
+    appended = true;
+  } else if (!quickCombat && !scenario) {
+    bool transfer = g.GTransferResult == "Transfer Is Approved";
+    std::string squadronField = transfer ? g.GTransferOldSquadron + "; " : training ? "Training" : g.GPlayerSquadron;
+    if (transfer) {
+      // The old squadron's field is followed by a blank after its separator.
+      log.push_back(joinFields({DatePrefix(false, true), g.GPlayerRegion, g.GHomeField, g.GMissionType,
+                                g.GCraftFriendlyName, g.GClaimsRemark, minutes, fixed, g.GPlayerCraft,
+                                g.GTransferOldSquadron}) +
+                    "; " +
+                    joinFields({g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
+                                g.GFlightResultText, summary}) +
+                    ";");
+      g.GTransferResult = "Null";
+    } else {
+      log.push_back(joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName,
+                                g.GClaimsRemark, minutes, fixed, g.GPlayerCraft, squadronField, g.GFlightTargetType,
+                                g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText,
+                                training ? "Training: " + summary : summary}) +
+                    ";");
+    }
+    appended = true;
+  }
+}
+
+std::vector<std::string> PilotStats::BuildClaimEntries() {
+  auto& g = ctx_.g;
+  long lines = std::min<long>(g.GClaimLinesCount, PilotVars::kClaimLines);
+  if (g.GClaimLinesCount > PilotVars::kClaimLines)
+    ctx_.runLog->WriteLine("!!Warning: Problem:  'SavePilotDossier' " + CStr(g.GClaimLinesCount) +
+                           " claim lines - only the first 8 are logged!");
+  for (std::string* summary : {&g.GOutcomeAircraftDestroyed, &g.GOutcomeBalloonsDestroyed, &g.GOutcomeGroundDestroyed})
+    if (*summary == "0") *summary = "0;0";
+
+  std::array<bool, PilotVars::kClaimLines + 1> witnessUsed{};
+  std::vector<std::string> entries;
+  for (long k = 1; k <= lines; ++k) {
+    lastIndex_ = k;
+    const std::string& truncated = g.GClaimCraftTruncated[k];
+    std::string entry =
+        joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName, "1",
+                    g.GClaimEnemyCraft[k], g.GClaimCircumstances[k] + " Status : Pending ", CStr(g.GClaimScore[k]),
+                    g.GQCMode == -1 ? g.GPlayerGunVariant : g.GPlayerCraft, g.GPlayerSquadron, truncated,
+                    g.GOutcomeAircraftDestroyed, g.GOutcomeBalloonsDestroyed});
+    for (long w = 1; w <= lines; ++w) {
+      if (witnessUsed[static_cast<std::size_t>(w)] ||
+          !drav::runtime::containsNoCase(g.GDestroyedCraftName[w], truncated))
+        continue;
+      entry += ";" + g.GDestroyedCraftSquad[w] + ";" + g.GDestroyedCraftPilotFirst[w] + ";" +
+               g.GDestroyedCraftPilotLast[w];
+      witnessUsed[static_cast<std::size_t>(w)] = true;
+      break;
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+void PilotStats::RebuildMirroredLines(Lines& l) {
+  auto& g = ctx_.g;
+  // Lines the squadron reader fills: a save made before it ran keeps what the file holds.
+  auto keepUnlessEmpty = [&l](long i, const std::string& value) {
+    if (!value.empty()) l[i] = value;
+  };
+
+  l[2] = g.GPlayerSquadron;
+  l[3] = g.GPlayerRank;
+  l[6] = CStr(g.GCampaignDay);
+  l[7] = CStr(g.GCampaignMonth);
+  l[8] = CStr(g.GCampaignYear);
+  l[9] = CStr(g.GCampaignHour);
+  l[10] = CStr(g.GCampaignMinute);
+  l[11] = CStr(roundHalfEven(g.GPilotFlyingMinutes));
+  l[16] = CStr(g.GClaimsWaitDays);
+  l[17] = CStr(g.GConfirmedVictories);
+  l[18] = CStr(g.GPlayerMedalsNum);
+  MedalIntegrityCheck(l);
+  l[28] = CStr(g.GFlightFuelPct);
+  l[29] = CStr(g.GFlightAmmoPct);
+  keepUnlessEmpty(30, g.GSquadronEmblem);
+  l[31] = g.GPlayerRole;
+  l[32] = CStr(g.GClaimsPending);
+  l[33] = CStr(g.GPlayerRankNum);
+  std::string status = g.GPilotStatus;
+  if (g.GCampaignFlightFlown == 0 && g.GPlayerDied == -1)
+    status = "Deceased";
+  else if (g.GCampaignFlightFlown == 0 && g.GPlayerCaptured == -1 && g.GPlayerDied == 0)
+    status = "Captured";
+  l[34] = status;
+  const int16_t counters36to41[] = {g.GLandingsHome, g.GLandingsFriendly, g.GForcedLandings,
+                                    g.GShotDownCount, g.GWoundedCount,     g.GLightlyWoundedCount};
+  for (long i = 0; i < 6; ++i) l[36 + i] = CStr(counters36to41[i]);
+  const int16_t counters44to53[] = {g.GGroundKills,          g.GShipKills,           g.GMissionsFlown,
+                                    g.GFatalCrashes,         g.GCraftBadlyDamaged,   g.GCraftModeratelyDamaged,
+                                    g.GCraftSlightlyDamaged, g.GLastRecoveryDays,    g.GPilotPoints,
+                                    g.GCraftLost};
+  for (long i = 0; i < 10; ++i) l[44 + i] = CStr(counters44to53[i]);
+  const double totals[] = {g.GRoundsFired, g.GRoundHits, g.GBombsDropped, g.GBombHits, g.GRocketsFired, g.GRocketHits};
+  for (long i = 0; i < 6; ++i) l[54 + i] = CStr(totals[i]);
+  l[61] = CStr(g.GDeathCount);
+  l[62] = CStr(g.GCapturedCount);
+  for (std::size_t p = 1; p <= 16; ++p) l[62 + static_cast<long>(p)] = g.GSquadPilotRecords[p];
+  if (g.GWingmanOn == 0) g.GWingmanSquadIndex = 0;
+  l[79] = CStr(g.GWingmanSquadIndex);
+  l[80] = CStr(g.GPlayerObserverIndex);
+  if (g.GSquadronPilotsNum > 16) {
+    ctx_.runLog->WriteLine(
+        "!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to "
+        "GSquadTotalComplementStore! : " +
+        CStr(g.GSquadTotalComplementStore));
+    // A roster holds 16 records, whatever the complement.
+    g.GSquadronPilotsNum = std::min<int16_t>(g.GSquadTotalComplementStore, 16);
+  }
+  l[81] = CStr(g.GSquadronPilotsNum);
+  l[82] = CStr(g.GPointsAtLastPromotion);
+  keepUnlessEmpty(83, g.GSquadronDisplayName);
+  keepUnlessEmpty(84, g.GPlayerCraft);
+  l[85] = g.GPlayerCustomSkin;
+  keepUnlessEmpty(86, g.GCraftFriendlyName);
+  keepUnlessEmpty(88, g.GHomeField);
+  keepUnlessEmpty(89, g.GPlayerRegion);
+  l[90] = CStr(g.GClaimsMade);
+  l[93] = g.GTransferRequestState;
+  l[94] = g.GTransferTargetSquadron;
+  l[95] = g.GTransferWaitDays;
+  l[96] = g.GTransferResult;
+  l[97] = g.GTransferTargetQuality;
+  l[98] = CStr(g.GSquadTotalComplementStore);
+  l[99] = CStr(g.GFriendlyFireIncidents);
+  std::string repairs;
+  for (long k = 1; k <= g.GRepairCraftCount; ++k) repairs += g.GRepairCraftList[k] + ";";
+  l[101] = g.GRepairCraftCount == 0 ? "Null;" : repairs;
+  l[102] = g.GRepairTimers;
+  l[103] = CStr(g.GSquadronFuelStock);
+  l[104] = CStr(g.GSquadronAmmoStock);
+  l[105] = CStr(g.GSquadronSparesPct);
+  if (g.GSquadronObserversNum > 16) {
+    ctx_.runLog->WriteLine(
+        "!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!");
+    g.GSquadronObserversNum = 16;
+  }
+  l[106] = CStr(g.GSquadronObserversNum);
+  l[107] = CStr(g.GSquadronCraftActive);
+  l[108] = CStr(g.GSquadronAceCraft);
+  l[109] = CStr(g.GSquadronCraftReserve);
+  l[110] = CStr(g.GSquadronAceCraftReserve);
+  // The training record stays as it stands unless the load filled its variables or the pilot is
+  // in training now: a finished pilot's results are not wiped by a save.
+  if (trainingLoaded_ || g.GPilotInTraining == -1) {
+    l[111] = CStr(g.GTrainingTakeoffs) + ";" + CStr(g.GTrainingCircuits) + ";" + CStr(g.GTrainingNavigation) + ";" +
+             CStr(g.GTrainingFreeFlights);
+    const drav::runtime::VbArray<std::string>* results[] = {&g.GTrainingTakeoffResults, &g.GTrainingCircuitResults,
+                                                            &g.GTrainingNavigationResults,
+                                                            &g.GTrainingFreeFlightResults};
+    for (long k = 0; k < 4; ++k) {
+      std::vector<std::string> texts(results[k]->begin(), results[k]->end());
+      l[129 + k] = drav::runtime::Join(texts, ";");
+    }
+  }
+  for (std::size_t p = 1; p <= 16; ++p) l[112 + static_cast<long>(p)] = g.GSquadObserverRecords[p];
+  l[134] = g.GReflyMissionType;
+  l[135] = CStr(g.GReflyCounter);
+  l[136] = g.GMissionRefly == -1 ? "True" : "False";
+  l[137] = g.GLastTargetName;
+  l[138] = CStr(g.GReflyGapCount);
+  l[139] = CStr(g.GReflyRunCount);
+  l[140] = CStr(g.GImprovedLewisNoticed);
+  l[141] = CStr(g.GImprovedVickersNoticed);
+  l[142] = CStr(g.GImprovedVickers2Noticed);
+  for (long k = 1; k <= 3; ++k) {
+    l[142 + k] = CStr(g.GSquadronCraftCount[k]) + ";" + g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
+    l[145 + k] = CStr(g.GSquadronReserveCount[k]) + ";" + g.GSquadronReserveSlots[k];
+  }
+  l[149] = CStr(g.GDaysSinceLeave);
+  l[150] = CStr(g.GPlayerSkillLevel);
+  l[151] = CStr(g.GPlayerChosenSlot);
+  l[152] = g.GPlayerChosenSlotCraft;
+  l[153] = CStr(g.GFieldDataAge);
+  for (long k = 1; k <= 3; ++k) l[153 + k] = CStr(g.GPlayerFieldData[k]);
+  l[157] = CStr(g.GFieldExtraDays);
+  l[158] = CStr(g.GReconNotes) + ";" + CStr(g.GReconDrops);
+  l[159] = CStr(g.GReconPhotos);
+  l[160] = CStr(g.GRadioMessagesSent);
+}
+
+PilotStats::Lines* PilotStats::ActivePilotLines() {
+  int16_t pilot = ctx_.g.GCampaignPilotID;
+  if (linesPilotId_ == pilot && linesComplete_) return &PilotDossierLines;
+  if (activeLines_ && activeLinesPilotId_ == pilot) return &*activeLines_;
+  // The array holds another pilot (the dossier book shows him): the active pilot's own lines
+  // come from his file, never from the array.
+  std::string path = DossierPath(pilot);
+  if (!ctx_.files.FileExists(path)) return nullptr;
+  Lines saved = PilotDossierLines;
+  long count = 0;
+  try {
+    LoadDossierLines(path, pilot, -1, count);
+  } catch (...) {
+    PilotDossierLines = saved;
+    throw;
+  }
+  activeLines_ = PilotDossierLines;
+  activeLinesPilotId_ = pilot;
+  PilotDossierLines = saved;
+  if (count == 150) {
+    (*activeLines_)[0] = "160";
+    for (long i = 151; i <= kDossierLastLine; ++i) (*activeLines_)[i].clear();
+  }
+  return &*activeLines_;
+}
+
+void PilotStats::WriteDossier(const std::string& path, int pilotId, const Lines& lines) {
+  bool scrambled = ctx_.g.GDossierScrambled == -1;
+  ScramblerState scrambler;
+  scrambler.Prepare(ctx_.g.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(kDossierLastLine + 1));
+  for (long i = 0; i <= kDossierLastLine; ++i) {
+    lastIndex_ = i;
+    out.push_back(scrambled ? scrambler.Encrypt(lines[i]) : lines[i]);
+    scrambler.Change_Key();
+  }
+  auto written = ctx_.files.WriteLinesAtomic(path, out);
+  if (!written.ok()) throw DossierError(written.message());
+}
+
+void PilotStats::ReportSaveFailure() {
+  ctx_.dialogs->MsgBox("Error Saving Pilot Dossier or Log File! ", MsgButtons::Ok, MsgIcon::Critical);
+  ctx_.runLog->WriteLine("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!");
+  ctx_.runLog->WriteLine("X = " + std::to_string(lastIndex_) + "\r\nNumClaims = " + std::to_string(claimsCount_) +
+                         "\r\nNumLogs = " + std::to_string(flightLogCount_) +
+                         "\r\nGSquadronPilotsNum: " + CStr(ctx_.g.GSquadronPilotsNum));
+}
+
+bool PilotStats::SavePilotDossier() {
+  auto& g = ctx_.g;
+  int16_t pilot = g.GCampaignPilotID;
+  if (pilot == 0) return true;
+  lastIndex_ = claimsCount_ = flightLogCount_ = 0;
+
+  try {
+    if (pilot == failedLoadPilotId_) throw DossierError("the dossier of pilot " + CStr(pilot) + " did not load");
+    std::string claimsPath = PilotFilePath(pilot, "Claims.txt");
+    std::string logPath = PilotFilePath(pilot, "Log.txt");
+    if (!ctx_.files.FileExists(claimsPath)) {
+      auto created = ctx_.files.WriteLinesAtomic(claimsPath, {"0", kClaimsLogHeader});
+      if (!created.ok()) throw DossierError(created.message());
+    }
+    std::vector<std::string> log = ReadLog(logPath, kMaxLogEntries, kFlightLogHeader);
+    flightLogCount_ = static_cast<long>(log.size());
+
+    bool appended = false;
+    if (g.GFlightLogPending == -1) AppendFlightLog(log, appended);
+    long confirmations = std::min<long>(g.GClaimConfirmCount, kConfirmedClaimEntriesSize);
+    for (long k = 1; k <= confirmations; ++k) {
+      lastIndex_ = k;
+      log.push_back(DatePrefix() + ";Confirmation Received of Claim submitted on: " + ConfirmedClaimEntries[k]);
+      appended = true;
+    }
+    if (appended) {
+      if (static_cast<long>(log.size()) > kMaxLogEntries) throw DossierError("the flight log is full");
+      flightLogCount_ = static_cast<long>(log.size());
+      auto written = writeLog(ctx_.files, logPath, log);
+      if (!written.ok()) throw DossierError(written.message());
+      g.GFlightLogPending = 0;
+    }
+    if (g.GClaimConfirmCount > 0) g.GClaimConfirmCount = 0;
+
+    if (g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0) {
+      std::vector<std::string> claims = ReadLog(claimsPath, kMaxLogEntries, kClaimsLogHeader);
+      claimsCount_ = static_cast<long>(claims.size());
+      for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
+      if (static_cast<long>(claims.size()) > kMaxLogEntries) throw DossierError("the claims log is full");
+      claimsCount_ = static_cast<long>(claims.size());
+      auto written = writeLog(ctx_.files, claimsPath, claims);
+      if (!written.ok()) throw DossierError(written.message());
+      g.GClaimsThisFlight = 0;
+      g.GClaimLinesCount = 0;
+    }
+
+    if (g.GTimeAdvancePending == -1) {
+      // Cleared first, so that the clock's own save does not advance it again.
+      g.GTimeAdvancePending = 0;
+      neighbours_.TimeAdvance();
+    }
+    g.GTimeAdvancePending = 0;
+
+    Lines* lines = ActivePilotLines();
+    std::string path = DossierPath(pilot);
+    if (lines == nullptr || !ctx_.files.FileExists(path)) throw DossierError(path + " is missing");
+    RebuildMirroredLines(*lines);
+    WriteDossier(path, pilot, *lines);
+  } catch (const std::exception& e) {
+    ctx_.runLog->WriteLine(std::string("!!") + e.what());
+    ReportSaveFailure();
+    return false;
+  }
+  neighbours_.HideHubCover();
+  g.GFlightLogPending = 0;
+  return true;
+}
+
+bool PilotStats::ProcessSquadLog() {
+  auto& g = ctx_.g;
+  std::string path = PilotFilePath(g.GSquadLogPilotID, "Squads.txt");
+  auto report = [this](const std::string& cause) {
+    ctx_.runLog->WriteLine("!!" + cause);
+    ctx_.dialogs->MsgBox("Error Saving Pilot Squad Log File! ", MsgButtons::Ok, MsgIcon::Critical);
+    ctx_.runLog->WriteLine("!!Error Saving Pilot Squad Log File!! Data follows on next line!");
+    return false;
+  };
+  try {
+    std::vector<std::string> entries = ReadLog(path, kMaxSquadLogEntries, kSquadLogHeader);
+    if (g.GSquadLogPending != -1) return true;
+    bool training = g.GPilotInTraining == -1;
+    entries.push_back(joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField,
+                                  training ? "Training" : g.GPlayerSquadron, g.GCraftFriendlyName, g.GPlayerCraft,
+                                  g.GSquadLogText, training ? "Training" : g.GSquadronDisplayName}));
+    auto written = writeLog(ctx_.files, path, entries);
+    if (!written.ok()) return report(written.message());
+  } catch (const std::exception& e) {
+    return report(e.what());
+  }
+  g.GSquadLogPending = 0;
+  return true;
+}
+
+}  // namespace drav::records

@@ -1,0 +1,116 @@
+#pragma once
+// The pilot's career on disk: the dossier (161 lines, scrambled line by line) and the flight,
+// claims and squadron logs beside it, and the rank tables of the player's nation. This is the
+// logic of the dossier book form; the form itself only shows what it holds.
+//
+// Dossier: "Pilots\Pilot<n>Dossier.txt" under the campaign data folder. Line 0 holds the number
+// of lines after it ("160"; older files "150", expanded on load). Every line, line 0 included, is
+// scrambled with the file's own key, which is reversed after each line. The line table lives in
+// docs/data-formats.md.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/VbArray.h"
+
+struct AppContext;
+
+namespace drav::records {
+
+// What the dossier code needs of the screens around it (the hub, the campaign clock and the
+// dossier book's summary panel). Tests give a recorder.
+class PilotStatsNeighbours {
+ public:
+  virtual ~PilotStatsNeighbours() = default;
+  // Fills the dossier book's summary panel from PilotDossierLines.
+  virtual void ShowPilotSummary() = 0;
+  // Draws new layout values for the home field (GPlayerFieldData, GFieldDataAge, GFieldExtraDays).
+  virtual void SetPlayerFieldData() = 0;
+  // Advances the campaign clock; clears GTimeAdvancePending and saves the dossier itself.
+  virtual void TimeAdvance() = 0;
+  // Hides the hub's full-screen cover picture that callers show while they save.
+  virtual void HideHubCover() = 0;
+};
+
+class PilotStats {
+ public:
+  static constexpr long kDossierLastLine = 160;
+  static constexpr long kConfirmedClaimEntriesSize = 50;
+
+  PilotStats(AppContext& ctx, PilotStatsNeighbours& neighbours);
+
+  // The lines of the dossier last loaded by either loader (0..160). The save takes the lines it
+  // does not rebuild from program-wide variables (names, nation, medals, biography, ...) from here
+  // while they are the active pilot's.
+  drav::runtime::VbArray<std::string> PilotDossierLines{0, kDossierLastLine};
+  // Confirmed claims waiting for their flight-log line (filled by the claims confirmation).
+  drav::runtime::VbArray<std::string> ConfirmedClaimEntries{1, kConfirmedClaimEntriesSize};
+  std::string CurrentDossierPath;
+  int16_t ShownPilotID = 0;
+
+  // Loads the active pilot's dossier into the program-wide variables and PilotDossierLines, then
+  // the rank tables. A missing file only sets GDossierMissing; a damaged one shows the dossier
+  // error and stops. Returns true when the whole load ran.
+  bool GetPilotDossier(int16_t pilotId);
+  // Loads lines 0-150 of any pilot's dossier for the dossier book and shows the summary panel.
+  bool PilotDossierCurrent(int16_t pilotId);
+  // Gives every empty medal slot within the medal count the nation's default medal.
+  void PilotDossierMedalIntegrityCheck();
+
+  // Appends the pending flight, claims and confirmations to the logs, advances the clock when a
+  // returned flight asks for it, and rewrites the active pilot's dossier. Every file is replaced
+  // whole through a temporary file. False (after the error message) when anything failed; the
+  // pending values of a log that was not written stay pending.
+  bool SavePilotDossier();
+  // Appends the pending squadron-log entry of pilot GSquadLogPilotID. False after a failure; the
+  // entry then stays pending.
+  bool ProcessSquadLog();
+
+  // Rank tables of the player's nation (pilot list chosen by the squadron's service).
+  bool GetPilotRanks();
+  bool GetObserverRanks();
+
+  // File names as the manager builds them.
+  std::string DossierPath(int pilotId) const;
+  std::string PilotFilePath(int pilotId, const char* suffix) const;
+
+ private:
+  using Lines = drav::runtime::VbArray<std::string>;
+
+  void LoadDossierLines(const std::string& path, int pilotId, long lastLine, long& count);
+  void WriteDossier(const std::string& path, int pilotId, const Lines& lines);
+  void MedalIntegrityCheck(Lines& lines);
+  void ApplyNationWords();
+  void UnpackPilotRoster();
+  void LoadRemainingLines();
+  void RebuildMirroredLines(Lines& lines);
+  Lines* ActivePilotLines();
+
+  void AppendFlightLog(std::vector<std::string>& log, bool& appended);
+  std::vector<std::string> BuildClaimEntries();
+  std::string DatePrefix(bool scenario = false, bool transfer = false) const;
+  std::vector<std::string> ReadLog(const std::string& path, long maxCount, const char* header);
+  void ReportSaveFailure();
+
+  AppContext& ctx_;
+  PilotStatsNeighbours& neighbours_;
+  // Which pilot's dossier PilotDossierLines holds, and whether it holds all 161 lines.
+  int16_t linesPilotId_ = 0;
+  bool linesComplete_ = false;
+  // The active pilot's lines, kept while the dossier book shows another pilot.
+  std::optional<Lines> activeLines_;
+  int16_t activeLinesPilotId_ = 0;
+  // A pilot whose dossier failed to load: his variables are half loaded, so nothing of them may be
+  // written over his file until a load succeeds.
+  int16_t failedLoadPilotId_ = 0;
+  // Training lines are rebuilt only when the load filled their variables.
+  bool trainingLoaded_ = false;
+  // Figures for the save's error report.
+  long lastIndex_ = 0;
+  long claimsCount_ = 0;
+  long flightLogCount_ = 0;
+};
+
+}  // namespace drav::records

@@ -1,0 +1,103 @@
+#include "manager/records/PilotStats.h"
+#include "manager/records/PilotStatsDetail.h"
+#include "manager/shell/AppContext.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+// Rank files: "Pilots\<nation>Ranks.txt" (army), "...NavalRanks.txt", "...RAFRanks.txt" and
+// "...ObserverRanks.txt". Line 1 the number of ranks, line 2 skipped, then three lines a rank of
+// which the first is its name, lowest rank first.
+
+namespace drav::records {
+
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+using drav::runtime::CInt;
+using drav::runtime::CStr;
+using drav::runtime::containsNoCase;
+using drav::runtime::roundHalfEven;
+using detail::DossierError;
+
+namespace {
+
+constexpr long kRankTableSize = 20;
+
+// Reads the rank names into names[1..N]; names read before a failure stay. A table holds 20.
+template <class Names>
+void readRankFile(AppContext& ctx, const std::string& path, Names& names, int16_t& count) {
+  auto file = ctx.files.ReadLines(path);
+  if (!file.ok()) throw DossierError(file.status.message());
+  const std::vector<std::string>& lines = file.value;
+  if (lines.empty()) throw DossierError(path + " is empty");
+  count = CInt(lines[0]);
+  for (long r = 1; r <= count; ++r) {
+    if (r > kRankTableSize) throw DossierError(path + " holds more than 20 ranks");
+    std::size_t at = static_cast<std::size_t>(2 + (r - 1) * 3);
+    if (at >= lines.size()) throw DossierError(path + " ends before rank " + std::to_string(r));
+    names[static_cast<std::size_t>(r)] = lines[at];
+  }
+}
+
+int16_t halfRounded(int16_t n) { return static_cast<int16_t>(roundHalfEven(n / 2.0)); }
+
+}  // namespace
+
+bool PilotStats::GetPilotRanks() {
+  auto& g = ctx_.g;
+  const std::string& squadron = g.GPlayerSquadron;
+  std::string list = "Ranks.txt";
+  for (const char* naval : {"MFJ", "MFFA", "Seefrosta", "RNAS", "Marine"})
+    if (containsNoCase(squadron, naval)) list = "NavalRanks.txt";
+  if (containsNoCase(squadron, "RAF")) list = "RAFRanks.txt";
+  std::string path = g.GCampaignDataPath + "Pilots\\" + g.GPlayerNation + list;
+
+  int16_t n = 0;
+  try {
+    readRankFile(ctx_, path, g.GPilotRankNames, g.GPilotRankCount);
+    n = g.GPilotRankCount;
+
+    int16_t slot2 = halfRounded(n);
+    int16_t slot1 = static_cast<int16_t>(n - 1);
+    const std::string& nation = g.GPlayerNation;
+    if (nation == "Germany" || nation == "France" || nation == "Belgium") {
+      slot2 = n < 3 ? halfRounded(n) : 3;
+      slot1 = n < 6 ? static_cast<int16_t>(n - 1) : 6;
+    } else if (nation == "USA" || nation == "Britain") {
+      slot2 = n < 2 ? halfRounded(n) : 2;
+      slot1 = n < 4 ? static_cast<int16_t>(n - 1) : 4;
+    }
+    g.GRankBreakSlot1 = slot1;
+    g.GRankBreakSlot2 = slot2;
+    ctx_.runLog->WriteLine("**Slot1 RANK Break Point is: " + CStr(g.GRankBreakSlot1));
+    ctx_.runLog->WriteLine("**Slot2 RANK Break Point is: " + CStr(g.GRankBreakSlot2));
+
+    if (n < g.GPlayerRankNum) {
+      if (n < 1) throw DossierError(path + " holds no rank");
+      g.GPlayerRankNum = n;
+      g.GPlayerRank = g.GPilotRankNames[static_cast<std::size_t>(n)];
+    }
+    ctx_.runLog->WriteLine("**Player RANK is: " + g.GPlayerRank);
+  } catch (const std::exception& e) {
+    ctx_.runLog->WriteLine(std::string("!!") + e.what());
+    ctx_.dialogs->MsgBox("Error Getting Pilot Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
+                         MsgButtons::Ok, MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
+bool PilotStats::GetObserverRanks() {
+  auto& g = ctx_.g;
+  std::string path = g.GCampaignDataPath + "Pilots\\" + g.GPlayerNation + "ObserverRanks.txt";
+  try {
+    readRankFile(ctx_, path, g.GObserverRankNames, g.GObserverRankCount);
+  } catch (const std::exception& e) {
+    ctx_.runLog->WriteLine(std::string("!!") + e.what());
+    ctx_.dialogs->MsgBox("Error Getting Observer Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
+                         MsgButtons::Ok, MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace drav::records

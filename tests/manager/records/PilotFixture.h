@@ -1,0 +1,134 @@
+#pragma once
+// A scratch campaign data folder holding the bundled sample pilot (pilot 1, scrambled as the data
+// build stores him) and the rank files, and a PilotStats over a test application context.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "manager/records/PilotStats.h"
+#include "manager/shell/LineScrambler.h"
+#include "manager/shell/TestAppContext.h"
+
+namespace fs = std::filesystem;
+
+struct RecordingNeighbours : drav::records::PilotStatsNeighbours {
+  int summaries = 0;
+  int fieldDataDraws = 0;
+  int timeAdvances = 0;
+  int coversHidden = 0;
+  std::function<void()> onTimeAdvance;
+  void ShowPilotSummary() override { ++summaries; }
+  void SetPlayerFieldData() override { ++fieldDataDraws; }
+  void TimeAdvance() override {
+    ++timeAdvances;
+    if (onTimeAdvance) onTimeAdvance();
+  }
+  void HideHubCover() override { ++coversHidden; }
+};
+
+inline std::vector<std::string> readCrlfLines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string all = ss.str();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find("\r\n", start);
+    if (end == std::string::npos) end = all.size();
+    lines.push_back(all.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+inline std::string readBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void writeCrlfLines(const fs::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const std::string& l : lines) out << l << "\r\n";
+}
+
+class PilotFixture : public ::testing::Test {
+ protected:
+  PilotFixture()
+      : root_(fs::temp_directory_path() /
+              ("dossier-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()))),
+        app_(prepareRoot(root_)),
+        stats_(app_.ctx, neighbours_) {
+    g().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+    g().GDossierScrambled = -1;
+    g().GCampaignPilotID = 1;
+    sample_ = readCrlfLines(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
+    writeDossier(1, sample_);
+  }
+  ~PilotFixture() override {
+    std::error_code ec;
+    fs::permissions(pilots(), fs::perms::owner_all, ec);
+    fs::remove_all(root_, ec);
+  }
+
+  static const fs::path& prepareRoot(const fs::path& root) {
+    fs::remove_all(root);
+    fs::create_directories(root / "Campaigns/CampaignData/Pilots");
+    for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
+      fs::copy_file(entry.path(), root / "Campaigns/CampaignData/Pilots" / entry.path().filename());
+    return root;
+  }
+
+  GlobalVars& g() { return app_.g(); }
+  fs::path pilots() const { return root_ / "Campaigns/CampaignData/Pilots"; }
+  fs::path dossierFile(int id) const { return pilots() / ("Pilot" + std::to_string(id) + "Dossier.txt"); }
+  fs::path pilotFile(int id, const std::string& suffix) const {
+    return pilots() / ("Pilot" + std::to_string(id) + suffix);
+  }
+
+  // Stores plain lines as the data build does: every line scrambled, the key reversed after each.
+  void writeDossier(int id, const std::vector<std::string>& plain) {
+    ScramblerState s;
+    s.Prepare(g().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
+    std::vector<std::string> out;
+    for (const std::string& line : plain) {
+      out.push_back(s.Encrypt(line));
+      s.Change_Key();
+    }
+    writeCrlfLines(dossierFile(id), out);
+  }
+  std::vector<std::string> readDossier(int id) {
+    ScramblerState s;
+    s.Prepare(g().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
+    std::vector<std::string> plain;
+    for (const std::string& line : readCrlfLines(dossierFile(id))) {
+      auto p = s.Decrypt(line);
+      plain.push_back(p ? *p : "<not scrambled>");
+      s.Change_Key();
+    }
+    return plain;
+  }
+
+  bool logHas(const std::string& text) const {
+    for (const std::string& l : app_.log->lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  fs::path root_;
+  TestAppContext app_;
+  RecordingNeighbours neighbours_;
+  drav::records::PilotStats stats_;
+  std::vector<std::string> sample_;
+};

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include "PilotFixture.h"
+
+namespace {
+
+class PilotLogs : public PilotFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(stats_.GetPilotDossier(1));
+    fs::remove(pilotFile(1, "Log.txt"));
+    fs::remove(pilotFile(1, "Claims.txt"));
+    auto& v = g();
+    v.GCampaignDay = 16;
+    v.GCampaignHour = 9;
+    v.GCampaignMinute = 5;
+    v.GPlayerRegion = "Flanders";
+    v.GHomeField = "Estree Blanche";
+    v.GMissionType = "Offensive Patrol";
+    v.GCraftFriendlyName = "S.E.5";
+    v.GPlayerCraft = "SE5";
+    v.GClaimsRemark = "No Claims";
+    v.GMissionDurationMinutes = 36.4;
+    v.GFlightTargetType = "Air Superiority";
+    v.GMissionTargetName = "Houthulst Forest";
+    v.GFlightTargetLat = "N50*58'30.000";
+    v.GFlightTargetLon = "E02*54'10.000";
+    v.GFlightResultText = "Mission Successful";
+    v.GMissionSummaryText = "Landed at base.";
+    v.GSquadResultsText = "All returned.";
+    v.GTransferResult = "Null";
+    v.GFlightLogPending = -1;
+  }
+  std::vector<std::string> flightLog() { return readCrlfLines(pilotFile(1, "Log.txt")); }
+};
+
+TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> log = flightLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "1");
+  EXPECT_EQ(log[1],
+            "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;56Sqn;Air "
+            "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All "
+            "returned.;");
+  EXPECT_EQ(g().GFlightLogPending, 0);
+  std::vector<std::string> claims = readCrlfLines(pilotFile(1, "Claims.txt"));
+  ASSERT_EQ(claims.size(), 2u);
+  EXPECT_EQ(claims[0], "0");
+  EXPECT_EQ(claims[1].substr(0, 14), "Day ; Month ; ");
+}
+
+TEST_F(PilotLogs, FlightMinutesRoundHalvesToEvenPlusOne) {
+  const std::pair<double, const char*> cases[] = {{36.4, ";37;100;"}, {36.5, ";37;100;"}, {37.5, ";39;100;"}};
+  for (auto [minutes, text] : cases) {
+    g().GFlightLogPending = -1;
+    g().GMissionDurationMinutes = minutes;
+    ASSERT_TRUE(stats_.SavePilotDossier());
+    EXPECT_NE(flightLog().back().find(text), std::string::npos) << minutes;
+  }
+}
+
+TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
+  struct Case {
+    const char* name;
+    std::function<void(GlobalVars&)> set;
+    const char* expected;  // empty: no entry
+  };
+  const Case cases[] = {
+      {"training", [](GlobalVars& v) { v.GPilotInTraining = -1; },
+       "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;Training;Air "
+       "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Training: Landed at base. All "
+       "returned.;"},
+      {"transfer", [](GlobalVars& v) { v.GTransferResult = "Transfer Is Approved"; v.GTransferOldSquadron = "56Sqn"; },
+       "16/;8/;1917;9h;05 ;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;56Sqn; Air "
+       "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All returned.;"},
+      {"quick combat",
+       [](GlobalVars& v) {
+         v.GQCMode = -1;
+         v.GLogAll = -1;
+         v.GQCRegion = "Verdun";
+         v.GQCAirfield = "Lemmes";
+         v.GPlayerGunVariant = "Lewis";
+       },
+       "16/;8/;1917;9h;05;Verdun;Lemmes;QC Flight;S.E.5;No Claims;37;100;Lewis;56Sqn; Target Type: N/A ; QCFlight ; "
+       "Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. All returned.;"},
+      {"scenario",
+       [](GlobalVars& v) {
+         v.GCustomMissionMode = -1;
+         v.GLogAll = -1;
+       },
+       "16/;8/;1917 ;9h;05;Flanders;Unknown;Scenario(Mission) Flight;Unknown Craft;No Claims;37;100;Mission Specific "
+       "Craft;56Sqn; Target Type: N/A ; Scenario Flight ; Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. All "
+       "returned.;"},
+      {"quick combat unlogged", [](GlobalVars& v) { v.GQCMode = -1; v.GLogAll = 0; }, ""},
+  };
+  for (const Case& c : cases) {
+    fs::remove(pilotFile(1, "Log.txt"));
+    SetUp();
+    g().GPilotInTraining = 0;
+    g().GQCMode = g().GCustomMissionMode = g().GLogAll = 0;
+    c.set(g());
+    ASSERT_TRUE(stats_.SavePilotDossier()) << c.name;
+    std::vector<std::string> log = flightLog();
+    if (*c.expected == '\0') {
+      EXPECT_EQ(log[0], "0") << c.name;
+    } else {
+      ASSERT_EQ(log.size(), 2u) << c.name;
+      EXPECT_EQ(log[1], c.expected) << c.name;
+    }
+    EXPECT_EQ(g().GFlightLogPending, 0) << c.name;
+  }
+  EXPECT_EQ(g().GTransferResult, "Null");
+}
+
+TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
+  g().GClaimConfirmCount = 2;
+  stats_.ConfirmedClaimEntries[1] = "2/;8/;1917;10h;35;first";
+  stats_.ConfirmedClaimEntries[2] = "12/;8/;1917;18h;05;second";
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> log = flightLog();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0], "3");
+  EXPECT_NE(log[1].find(";Offensive Patrol;"), std::string::npos);
+  EXPECT_EQ(log[2], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 2/;8/;1917;10h;35;first");
+  EXPECT_EQ(log[3], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 12/;8/;1917;18h;05;second");
+  EXPECT_EQ(g().GClaimConfirmCount, 0);
+
+  std::string before = readBytes(pilotFile(1, "Log.txt"));
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  EXPECT_TRUE(readBytes(pilotFile(1, "Log.txt")) == before);
+}
+
+TEST_F(PilotLogs, ClaimsAreLoggedWithTheirWitnesses) {
+  auto& v = g();
+  v.GFlightLogPending = 0;
+  v.GClaimsThisFlight = 3;
+  v.GClaimLinesCount = 3;
+  const char* craft[] = {"", "AlbatrosD5", "AlbatrosD5", "PfalzD3"};
+  for (int k = 1; k <= 3; ++k) {
+    v.GClaimEnemyCraft[k] = std::string("Enemy ") + std::to_string(k);
+    v.GClaimCircumstances[k] = "Seen to crash";
+    v.GClaimScore[k] = static_cast<int16_t>(10 * k);
+    v.GClaimCraftTruncated[k] = craft[k];
+  }
+  v.GDestroyedCraftName[1] = "Pfalz D.III (PfalzD3)";
+  v.GDestroyedCraftName[2] = "Halberstadt";
+  v.GDestroyedCraftName[3] = "Albatros D.V (albatrosd5)";
+  v.GDestroyedCraftSquad[3] = "Jasta 26";
+  v.GDestroyedCraftPilotFirst[3] = "Fritz";
+  v.GDestroyedCraftPilotLast[3] = "Loerzer";
+  v.GDestroyedCraftSquad[1] = "Jasta 18";
+  v.GDestroyedCraftPilotFirst[1] = "Hans";
+  v.GDestroyedCraftPilotLast[1] = "Klein";
+  v.GOutcomeAircraftDestroyed = "AlbatrosD5;PfalzD3";
+  v.GOutcomeBalloonsDestroyed = "0";
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> claims = readCrlfLines(pilotFile(1, "Claims.txt"));
+  ASSERT_EQ(claims.size(), 4u);
+  EXPECT_EQ(claims[0], "3");
+  EXPECT_EQ(claims[1],
+            "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;1;Enemy 1;Seen to crash Status : Pending "
+            ";10;SE5;56Sqn;AlbatrosD5;AlbatrosD5;PfalzD3;0;0;Jasta 26;Fritz;Loerzer");
+  EXPECT_TRUE(claims[2].ends_with(";AlbatrosD5;AlbatrosD5;PfalzD3;0;0")) << "the only Albatros is taken: " << claims[2];
+  EXPECT_TRUE(claims[3].ends_with(";PfalzD3;AlbatrosD5;PfalzD3;0;0;Jasta 18;Hans;Klein")) << claims[3];
+  EXPECT_EQ(v.GClaimsThisFlight, 0);
+  EXPECT_EQ(v.GClaimLinesCount, 0);
+}
+
+TEST_F(PilotLogs, MoreThanEightClaimLinesLogEight) {
+  g().GClaimsThisFlight = 9;
+  g().GClaimLinesCount = 9;
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  EXPECT_EQ(readCrlfLines(pilotFile(1, "Claims.txt"))[0], "8");
+}
+
+TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
+  g().GTimeAdvancePending = -1;
+  neighbours_.onTimeAdvance = [this] {
+    EXPECT_EQ(g().GTimeAdvancePending, 0);
+    g().GCampaignDay = 17;
+    EXPECT_TRUE(stats_.SavePilotDossier());
+  };
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  EXPECT_EQ(neighbours_.timeAdvances, 1);
+  EXPECT_EQ(readDossier(1)[6], "17");
+  EXPECT_EQ(flightLog()[0], "1");
+}
+
+TEST_F(PilotLogs, DamagedFlightLogCountFailsTheSave) {
+  for (const char* count : {"40000", "x", "5"}) {
+    writeCrlfLines(pilotFile(1, "Log.txt"), {count, "only one"});
+    std::string dossier = readBytes(dossierFile(1));
+    EXPECT_FALSE(stats_.SavePilotDossier()) << count;
+    EXPECT_TRUE(readBytes(dossierFile(1)) == dossier);
+    EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Dossier or Log File! ");
+  }
+}
+
+TEST_F(PilotLogs, SquadronLogEntries) {
+  fs::remove(pilotFile(1, "Squads.txt"));
+  g().GSquadLogPilotID = 1;
+  g().GSquadLogPending = 0;
+  ASSERT_TRUE(stats_.ProcessSquadLog());
+  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt")),
+            (std::vector<std::string>{"0", "Day ;Month ;Year ;Hour ;Minute ; SquadName; Region; Details;"}));
+
+  g().GSquadLogPending = -1;
+  g().GSquadLogText = "Completed training";
+  g().GPilotInTraining = -1;
+  ASSERT_TRUE(stats_.ProcessSquadLog());
+  EXPECT_EQ(g().GSquadLogPending, 0);
+  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt")),
+            (std::vector<std::string>{
+                "1", "16/;8/;1917;9h;05;Flanders;Estree Blanche;Training;S.E.5;SE5;Completed training;Training"}));
+
+  std::vector<std::string> full{"50000"};
+  full.resize(50001, "entry");
+  writeCrlfLines(pilotFile(1, "Squads.txt"), full);
+  g().GSquadLogPending = -1;
+  g().GPilotInTraining = 0;
+  g().GSquadronDisplayName = "No. 56 Squadron";
+  ASSERT_TRUE(stats_.ProcessSquadLog());
+  std::vector<std::string> after = readCrlfLines(pilotFile(1, "Squads.txt"));
+  EXPECT_EQ(after[0], "50001");
+  EXPECT_EQ(after.back(),
+            "16/;8/;1917;9h;05;Flanders;Estree Blanche;56Sqn;S.E.5;SE5;Completed training;No. 56 Squadron");
+
+  g().GSquadLogPending = -1;
+  EXPECT_FALSE(stats_.ProcessSquadLog());
+  EXPECT_EQ(g().GSquadLogPending, -1);
+  EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Squad Log File! ");
+  EXPECT_TRUE(logHas("!!Error Saving Pilot Squad Log File!! Data follows on next line!"));
+  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt"))[0], "50001");
+}
+
+}  // namespace
