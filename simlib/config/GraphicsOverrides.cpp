@@ -60,7 +60,7 @@ int32_t ParseD3DSwapEffect(const KdString& path, const KdString& text, bool requ
 }
 
 KdString floatRecord::WriteRecord(const char* tag, int indent) const {
-  if (NearlyEqualF(value, kUnsetFloat)) return KdString();
+  if (NearlyEqualF(value, kUnsetFloat, 0.0001f)) return KdString();
   return IndentText(indent) + "<" + tag + " val=" +
          XmlQuotedText(XmlDoubleText(static_cast<double>(value))) + "/>";
 }

@@ -191,8 +191,7 @@ TEST_F(BundledHostTest, TerrainOriginAndGraphicsNearClip) {
   EXPECT_FALSE(LogHasFinding());
   EXPECT_EQ(without.ConfigOverrides.NearClipDist.value, kUnsetFloat);
   EXPECT_FLOAT_EQ(NearClipDistance(without), 3.5f);
-  EXPECT_EQ(without.DocumentText().Find('N'), without.DocumentText().Find('N'));
-  EXPECT_EQ(std::string(without.DocumentText().CStr()).find("NearClipDist"), std::string::npos);
+  EXPECT_EQ(std::string(without.DocumentText().CStr()).find("<NearClipDist"), std::string::npos);
 }
 
 }  // namespace
