@@ -73,11 +73,6 @@ bool NearlyEqual(double a, double b, double tolerance) {
   return std::fabs(a) >= tolerance && d < tolerance * std::fabs(a);
 }
 
-bool NearlyEqualF(float a, float b, float tolerance) {
-  float d = std::fabs(a - b);
-  if (d < tolerance) return true;
-  return std::fabs(a) >= tolerance && d < tolerance * std::fabs(a);
-}
 
 namespace {
 KdString NumberText(double value, const char* format) {
@@ -540,7 +535,7 @@ bool FieldValueText(const XmlField& f, KdString& out) {
       out.Format("0x%X", static_cast<uint32_t>(As<int32_t>(f)));
       return true;
     case Kind::kFloat:
-      if (NearlyEqualF(As<float>(f), kUnsetFloat)) return false;
+      if (NearlyEqualF(As<float>(f), kUnsetFloat, 0.0001f)) return false;
       out = NumberText(As<float>(f), "%.7g");
       return true;
     case Kind::kDouble:
@@ -605,7 +600,7 @@ bool FieldsEqual(const XmlField& a, const XmlField& b) {
     case Kind::kEnum:
       return As<int32_t>(a) == As<int32_t>(b);
     case Kind::kFloat:
-      return NearlyEqualF(As<float>(a), As<float>(b));
+      return NearlyEqualF(As<float>(a), As<float>(b), 0.0001f);
     case Kind::kDouble:
     case Kind::kHHMM:
     case Kind::kHHMMSS:

@@ -29,6 +29,7 @@
 
 #include "simlib/core/KdString.h"
 #include "simlib/core/Markers.h"
+#include "simlib/core/MathUtil.h"
 
 struct KdVec3;
 
@@ -42,6 +43,7 @@ inline XmlBool XmlFalse() { return XmlBool{0, 0}; }
 
 // |a - b| < tol, or |a| >= tol and |a - b| < tol * |a|.
 bool NearlyEqual(double a, double b, double tolerance = 0.0001);
+// MathUtil.h defines it; records compare with the same tolerance.
 bool NearlyEqualF(float a, float b, float tolerance = 0.0001f);
 
 // Number text as the writers put it in a file: "%.15g" with trailing zeros trimmed.
