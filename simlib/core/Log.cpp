@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "simlib/core/CoreFatal.h"
+#include "simlib/core/KdPathParts.h"
 #include "simlib/core/NativePath.h"
 
 namespace {
@@ -92,17 +92,8 @@ void LOG::INIT(bool truncate, bool messageBoxes_, int32_t exceptionAction_, cons
     fileName = tempFolderPath + "trace.txt";
   }
 
-  std::filesystem::path file(NativePath(fileName.CStr()));
-  if (file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec && !std::filesystem::is_directory(file.parent_path())) {
-      MissionLog().Error((KdString("CreateDirectory(") + file.parent_path().c_str() +
-                          ") failed: " + ec.message().c_str()).CStr());
-      MissionLog().Exception(
-          (KdString("LOG::INIT: MakeFolderPath(") + fileName + ") failed").CStr());
-    }
-  }
+  if (!KdPathParts(fileName).MakeFolderPath())
+    MissionLog().Exception(KdString("LOG::INIT: MakeFolderPath(") + fileName + ") failed");
   if (truncate) {
     if (FILE* f = OpenLibraryFile(fileName.CStr(), "wb")) std::fclose(f);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "simlib/core/Log.h"
 #include "simlib/core/LogTestFixture.h"
@@ -96,6 +97,22 @@ TEST_F(LogTest, ThrowModeGuardRestoresSettings) {
   EXPECT_EQ(log.exceptionAction, LOG::kTerminate);
   EXPECT_TRUE(log.messageBoxes);
   EXPECT_TRUE(log.beep);
+}
+
+TEST_F(LogTest, FolderThatCannotBeMadeIsFatal) {
+  std::ofstream((Folder() / "blocker").string()) << "a file, not a folder";
+  std::string name = (Folder() / "blocker" / "sub" / "x.log").string();
+  LogThrowMode guard;
+  try {
+    log.INIT(true, false, LOG::kThrow, name.c_str(), true, false);
+    FAIL() << "no fatal report";
+  } catch (const KdString& m) {
+    EXPECT_EQ(std::string(m.CStr()), "LOG::INIT: MakeFolderPath(" + name + ") failed");
+  }
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("2018/11/11 11:00:00 ERROR ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "2018/11/11 11:00:00 EXCEPTION LOG::INIT: MakeFolderPath(" + name + ") failed");
 }
 
 TEST_F(LogTest, AppendTextAndField) {
