@@ -63,6 +63,75 @@ TEST_F(SimulationXmlTest, BundledFileLoadsValidatesAndRoundTrips) {
   EXPECT_STREQ(back.FirstDifference(doc).CStr(), "");
 }
 
+// The campaign manager's line editor: every line holding the key (and no comment marker) becomes
+// the new line.
+std::string PokeLines(const std::string& text, const std::string& key, const std::string& line) {
+  std::stringstream in(text);
+  std::string out;
+  int replaced = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.find(key) != std::string::npos && l.find("<!--") == std::string::npos &&
+        l.find("/-->") == std::string::npos) {
+      l = line;
+      ++replaced;
+    }
+    out += l + "\r\n";
+  }
+  EXPECT_GT(replaced, 0) << key;
+  return out;
+}
+
+TEST_F(SimulationXmlTest, ManagerLineEditsKeepTheFileValid) {
+  std::string text = ReadFile(kBundled);
+  EXPECT_NE(text.find("\r\n</Simulation>\r\n"), std::string::npos);
+  const std::string b16(16, ' '), b24(24, ' '), b25(25, ' ');
+  struct Edit {
+    const char* key;
+    std::string line;
+  };
+  const Edit edits[] = {
+      {"skillReducedByDamage", b24 + "skillReducedByDamage=\"n\"/>"},
+      {"neverBackDown", b24 + "neverBackDown=\"y\""},
+      {"gunsJam", b16 + "gunsJam=\"n\""},
+      {"<Failure weight=\"", b16 + "<Failure weight=\"1.0\" masterdisable=\"y\">"},
+      {"offensiveSearchCycle_secs", b24 + "offensiveSearchCycle_secs=\"9\""},
+      {"maxRange_met", b24 + "maxRange_met=\"3500\""},
+      {"perfectRange_met", b24 + "perfectRange_met=\"800\""},
+      {"acePlusFactor", b24 + "acePlusFactor=\"1.5\""},
+      {"aceFactor", b24 + "aceFactor=\"1.5\""},
+      {"veteranFactor", b24 + "veteranFactor=\"1.0\""},
+      {"noviceFactor", b24 + "noviceFactor=\"0.8\""},
+      {"<FailureRule SystemID=\"engine_one\"",
+       b25 + "<FailureRule SystemID=\"engine_one\" average_hrs=\"90\" damageAmount_pct=\"1\" "
+             "frequency_secs=\"60\" dump=\"y\"/>"},
+      {"Stall", b24 + "<Stall acePlus=\"0.5\" ace=\"0.5\" veteran=\"0.5\" novice=\"0\" "
+                      "substitute=\"Stagger\"/>"},
+      {"Vrille", b24 + "<Vrille acePlus=\"0.5\" ace=\"0.5\" veteran=\"0.1\" novice=\"0\" "
+                       "substitute=\"Chandelle\"/>"},
+      {"ReverseUnder", b24 + "<ReverseUnder acePlus=\"0.5\" ace=\"0.5\" veteran=\"0\" "
+                             "novice=\"0\" substitute=\"GoRound\"/>"},
+      {"SpiralInF", b24 + "<SpiralInF acePlus=\"0.5\" ace=\"0.5\" veteran=\"0\" novice=\"0\" "
+                          "substitute=\"BoomF\"/>"},
+  };
+  for (const Edit& e : edits) text = PokeLines(text, e.key, e.line);
+  SimulationXMLDocument doc;
+  doc.filePath = "S";
+  EXPECT_EQ(FatalOf([&] {
+              doc.ParseDocument(text.c_str());
+              doc.Validate();
+            }),
+            "");
+  EXPECT_FALSE(doc.ai.damage.skillReducedByDamage.IsTrue());
+  EXPECT_TRUE(doc.ai.individual_transit.neverBackDown.IsTrue());
+  EXPECT_FALSE(doc.weapons.gunsJam.IsTrue());
+  EXPECT_TRUE(doc.damageRules.failureRules.masterDisable.IsTrue());
+  EXPECT_DOUBLE_EQ(doc.ai.vis.aceFactor, 1.5);
+  EXPECT_DOUBLE_EQ(doc.ai.vis.acePlusFactor, 1.5);
+  EXPECT_DOUBLE_EQ(doc.damageRules.failureRules.rules[0]->average_hrs, 90);
+  EXPECT_EQ(doc.ai.maneuvers.spiralInF.substitute, kManeuverBoomF);
+}
+
 TEST_F(SimulationXmlTest, OneChangedValueIsNamedByItsPath) {
   const std::string text = ReadFile(kBundled);
   SimulationXMLDocument base;
