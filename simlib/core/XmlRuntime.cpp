@@ -659,9 +659,19 @@ void XmlRecord::ResetRecord(const KdString& path) {
   for (const XmlField& f : list.Items()) ResetField(f, path);
 }
 
+namespace {
+void CheckNames(XmlFieldList& list, const TiXmlElement& e, const KdString& path);
+}  // namespace
+
 void XmlRecord::CheckTagAndNames(const TiXmlElement& e, const char* tag,
                                  const KdString& path) const {
   XmlFieldList list = FieldList();
+  CheckNames(list, e, path);
+  (void)tag;
+}
+
+namespace {
+void CheckNames(XmlFieldList& list, const TiXmlElement& e, const KdString& path) {
   for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
     bool known = false;
     for (const XmlField& f : list.Items())
@@ -678,8 +688,8 @@ void XmlRecord::CheckTagAndNames(const TiXmlElement& e, const char* tag,
       XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized element '", c->Value(),
                            "'"}));
   }
-  (void)tag;
 }
+}  // namespace
 
 void XmlRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& inPath) {
   TiXmlElement empty(tag);
@@ -689,8 +699,8 @@ void XmlRecord::ReadRecord(const TiXmlElement* element, const char* tag, const K
                            "' expecting '", tag, "'"}));
   read = true;
   KdString path = inPath + tag + ".";
-  CheckTagAndNames(e, tag, path);
   XmlFieldList list = FieldList();
+  CheckNames(list, e, path);
   for (const XmlField& f : list.Items())
     if (!IsChildKind(f.kind)) ReadField(f, e, path);
   for (const XmlField& f : list.Items())
