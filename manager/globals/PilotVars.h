@@ -88,7 +88,10 @@ struct PilotVars {
   int16_t GFlightAmmoPct = 100;
   std::string GPlayerCustomSkin;
 
-  // Squadron state carried by the dossier.
+  // Squadron state carried by the dossier and read and changed by the squadron's load: the slot
+  // and reserve counts and types, the workshop list (also filled by the workshops), the player's
+  // own slot choice, and his machine and custom skin at the last save, against which the load
+  // resets the skin when the machine changed.
   std::string GDossierSquadronName;
   std::string GPlayerCraftSaved;
   std::string GPlayerCraftPrevious;
@@ -113,7 +116,8 @@ struct PilotVars {
   Array<int16_t> GPlayerFieldData{1, 3};
   int16_t GFieldExtraDays = 0;
 
-  // Squadron roster (the records and their unpacked fields live in RecordsVars).
+  // Squadron roster (the records and their unpacked fields live in RecordsVars). -1 while the
+  // pilot is with the squadron: the dossier load derives it from the status, each roster build again.
   Array<int16_t> GSquadPilotOnStrength{1, kRosterSize};
 
   // Transfer request.
@@ -194,8 +198,5 @@ struct PilotVars {
   std::string GQCAirfield;
   std::string GPlayerGunVariant;
 
-  // A squadron-log entry waiting to be appended.
-
-  // Result of the last map distance, in miles.
-
+  // The pending squadron-log entry and the last map distance live in RecordsVars.
 };

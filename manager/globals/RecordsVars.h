@@ -22,13 +22,12 @@ struct SquadronStateVars {
   int16_t GCampaignPilotID = 0;
   Text GPilotStatus;
   Text GPilotRoleTitle;
-  Text GWingmanWord;
   Text GCommanderTitle;
   int16_t GPilotInTraining = 0;
   int16_t GMissionsFlown = 0;
   Text GTransferRequestState;
   Text GTransferTargetSquadron;
-  Text GTransferWaitDays;
+  int16_t GTransferWaitDays = 0;
   Text GTransferResult;
   int16_t GPlayerDied = 0;
   int16_t GPlayerCaptured = 0;
@@ -118,11 +117,10 @@ struct SquadronStateVars {
   int16_t GCarryNotebook = 0;
   Text GEquipmentNote;
 
-  // --- Aircraft slots (1 to 3); the first four are kept in the dossier.
+  // --- Aircraft slots (1 to 3). The machine counts, reserve counts and reserve types that the
+  // dossier keeps are PilotVars' GSquadronCraftCount, GSquadronReserveCount and GSquadronReserveSlots;
+  // the workshop list is PilotVars' GRepairCraftList.
   Arr<Text, 3> GSquadronCraftSlots{};
-  Arr<int16_t, 3> GSlotCraftAvailable{};
-  Arr<int16_t, 3> GSlotCraftReserve{};
-  Arr<Text, 3> GSlotReserveCraft{};
   Arr<int16_t, 3> GSlotActive{};
   Arr<int16_t, 3> GSlotManned{};
   Arr<int16_t, 3> GSlotPilotsNum{};
@@ -137,29 +135,18 @@ struct SquadronStateVars {
   int16_t GSquadronSecondType = 0;
   int16_t GSquadronSecondTypeSlot = 0;
   int16_t GDualRoleSquadron = 0;
-  int16_t GSquadAceReserveCraftNum = 0;
-
-  // Workshops.
-  static constexpr std::size_t kMaxRepair = 10;
-  Arr<Text, kMaxRepair> GCraftInRepair{};
-  int16_t GCraftInRepairNum = 0;
 
   // --- The player's machine.
   int16_t GPlayerCraftSlotNum = 0;
   int16_t GPlayerRankSlot = 0;
   int16_t GPlayerEffectiveSlot = 0;
-  int16_t GPlayerAssignedSlot = 0;
-  Text GPlayerAssignedSlotCraft;
   Text GPlayerCraft;
-  Text GPrevPlayerCraft;
   Text GCraftFriendlyName;
   Text GCraftFriendlyNameResult;
   Text GPlayerCraftSkin;
   Text GPlayerSlotNote;
   Text GPlayerCraftSimName;
   Text GPlayerCraftSkinModel;
-  Text GPlayerOptionalSkin;
-  Text GPlayerOptionalSkinCraft;
   Text GPlayerCraftStatus;
   int16_t GPlayerCraftAllocated = 0;
   int16_t GAllAceSlotsInvalid = 0;
@@ -281,7 +268,8 @@ struct SquadronStateVars {
   int16_t GOtherAceCraftNum = 0;
   int16_t GPilotsGroundedNum = 0;
 
-  // --- Roster (1 to 16). Medal k of airman n is at entry (k - 1) * 16 + n.
+  // --- Roster (1 to 16). Medal k of airman n is at entry (k - 1) * 16 + n. Whether a pilot is with
+  // the squadron is PilotVars' GSquadPilotOnStrength.
   static constexpr std::size_t kMaxAirmen = 16;
   static constexpr std::size_t kMedals = 6;
   Arr<Text, kMaxAirmen> GSquadPilotRecords{};
@@ -297,14 +285,14 @@ struct SquadronStateVars {
   Arr<int16_t, kMaxAirmen> GSquadPilotClaims{};
   Arr<int16_t, kMaxAirmen> GSquadPilotKills{};
   Arr<Text, kMaxAirmen> GSquadPilotStatus{};
-  Arr<int16_t, kMaxAirmen> GSquadPilotHospitalDays{};
-  Arr<int16_t, kMaxAirmen> GSquadPilotEvadeDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotRecoveryDays{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotReturnDays{};
   Arr<int16_t, kMaxAirmen> GSquadPilotLeaveDays{};
   Arr<int16_t, kMaxAirmen> GSquadPilotReplacementDays{};
   Arr<int16_t, kMaxAirmen> GSquadPilotCraftRepairDays{};
   Arr<int16_t, kMaxAirmen> GSquadPilotRankNum{};
   Arr<int16_t, kMaxAirmen> GSquadPilotPoints{};
-  Arr<int16_t, kMaxAirmen> GSquadPilotPromotionPoints{};
+  Arr<int16_t, kMaxAirmen> GSquadPilotPointsAtPromotion{};
   Arr<int16_t, kMaxAirmen> GSquadPilotMorale{};
   Arr<int16_t, kMaxAirmen> GSquadPilotSkill{};
   Arr<Text, kMaxAirmen> GSquadPilotBirthDay{};
@@ -321,8 +309,7 @@ struct SquadronStateVars {
   Arr<int16_t, kMaxAirmen> GSquadPilotMoraleDown{};
   Arr<Text, kMedals * kMaxAirmen> GSquadPilotMedals{};
   Arr<int16_t, kMaxAirmen> GSquadPilotCraftSlotNum{};
-  Arr<Text, kMaxAirmen> GSquadPilotSlotCraft{};
-  Arr<int16_t, kMaxAirmen> GSquadPilotActive{};
+  Arr<Text, kMaxAirmen> GSquadPilotCraftName{};
   Arr<Text, kMaxAirmen> GSquadPilotCraftSlot{};
   Arr<Text, kMaxAirmen> GSquadPilotDefaultSlot{};
   Arr<int16_t, kMaxAirmen> GSquadPilotCraftSlotPrev{};

@@ -3,6 +3,7 @@
 
 #include "manager/records/PilotStats.h"
 #include "manager/records/PilotStatsDetail.h"
+#include "manager/records/SquadMemberRecord.h"
 #include "manager/shell/AppContext.h"
 #include "manager/shell/LineScrambler.h"
 #include "platform/runtime/Convert.h"
@@ -75,11 +76,6 @@ constexpr DefaultMedal kDefaultMedals[] = {
     {"Germany", "Eisernes Kreuz 2 Klasse;Unknown"},      {"USA", "Distinguished Service Cross;Unknown"},
     {"Belgium", "Croix de Guerre;Unknown"},
 };
-
-// Medal k (1 to 6) of roster position p.
-std::string& medal(GlobalVars& g, long k, long p) {
-  return g.GSquadPilotMedals[static_cast<std::size_t>((k - 1) * 16 + p)];
-}
 
 bool isSpare(const std::string& s) { return s == "Spare"; }
 bool isSpareOrEmpty(const std::string& s) { return s == "Spare" || s.empty(); }
@@ -195,87 +191,24 @@ void PilotStats::UnpackPilotRoster() {
     if (f.size() < 34 || f.size() == 35)
       throw DossierError("squadron pilot record " + std::to_string(p) + " has " + std::to_string(f.size()) + " fields");
     stored.push_back(p);
-    g.GSquadPilotRank[p] = f[0];
-    g.GSquadPilotFirstName[p] = f[1];
-    g.GSquadPilotLastName[p] = f[2];
-    g.GSquadPilotClaims[p] = CInt(f[3]);
-    g.GSquadPilotKills[p] = CInt(f[4]);
-    g.GSquadPilotStatus[p] = f[5];
+    UnpackSquadPilotFields(g, p, f);
     g.GSquadPilotOnStrength[p] = detail::MemberLeftStrength(f[5]) ? 0 : -1;
-    g.GSquadPilotHospitalDays[p] = CInt(f[6]);
-    g.GSquadPilotEvadeDays[p] = CInt(f[7]);
-    g.GSquadPilotLeaveDays[p] = CInt(f[8]);
-    g.GSquadPilotReplacementDays[p] = CInt(f[9]);
-    g.GSquadPilotCraftRepairDays[p] = CInt(f[10]);
-    g.GSquadPilotRankNum[p] = CInt(f[11]);
-    g.GSquadPilotPoints[p] = CInt(f[12]);
-    g.GSquadPilotPromotionPoints[p] = CInt(f[13]);
-    g.GSquadPilotMorale[p] = CInt(f[14]);
-    g.GSquadPilotSkill[p] = CInt(f[15]);
-    g.GSquadPilotBirthDay[p] = f[16];
-    g.GSquadPilotBirthMonth[p] = f[17];
-    g.GSquadPilotBirthYear[p] = f[18];
-    g.GSquadPilotBio[p] = f[19];
-    g.GSquadPilotPhotoNum[p] = CInt(f[20]);
-    g.GSquadPilotMissions[p] = CInt(f[21]);
-    g.GSquadPilotFlyingMinutes[p] = CDbl(f[22]);
-    g.GSquadPilotMedalsNum[p] = CInt(f[23]);
-    g.GSquadPilotEnlistDate[p] = f[24];
-    g.GSquadPilotBirthPlace[p] = f[25];
-    g.GSquadPilotMoraleUp[p] = CInt(f[26]);
-    g.GSquadPilotMoraleDown[p] = CInt(f[27]);
-    for (long m = 1; m <= 6; ++m) medal(g, m, p) = f[static_cast<std::size_t>(27 + m)];
     if (f.size() == 34) {
       g.GSquadPilotCraftSlotNum[p] = 0;
       g.GSquadPilotCraftSlotPrev[p] = 0;
-      g.GSquadPilotSlotCraft[p].clear();
+      g.GSquadPilotCraftName[p].clear();
       upgradeDue = true;
     } else {
       g.GSquadPilotCraftSlotNum[p] = CInt(f[34]);
       g.GSquadPilotCraftSlotPrev[p] = g.GSquadPilotCraftSlotNum[p];
-      g.GSquadPilotSlotCraft[p] = f[35];
+      g.GSquadPilotCraftName[p] = f[35];
     }
   }
 
   // Older records lack the machine fields: rewrite them with 36 fields. Only the records that
   // exist are rebuilt, so an empty position stays empty.
   if (!upgradeDue) return;
-  for (long p : stored) {
-    std::vector<std::string> f = {
-        g.GSquadPilotRank[p],
-        g.GSquadPilotFirstName[p],
-        g.GSquadPilotLastName[p],
-        CStr(g.GSquadPilotClaims[p]),
-        CStr(g.GSquadPilotKills[p]),
-        g.GSquadPilotStatus[p],
-        CStr(g.GSquadPilotHospitalDays[p]),
-        CStr(g.GSquadPilotEvadeDays[p]),
-        CStr(g.GSquadPilotLeaveDays[p]),
-        CStr(g.GSquadPilotReplacementDays[p]),
-        CStr(g.GSquadPilotCraftRepairDays[p]),
-        CStr(g.GSquadPilotRankNum[p]),
-        CStr(g.GSquadPilotPoints[p]),
-        CStr(g.GSquadPilotPromotionPoints[p]),
-        CStr(g.GSquadPilotMorale[p]),
-        CStr(g.GSquadPilotSkill[p]),
-        g.GSquadPilotBirthDay[p],
-        g.GSquadPilotBirthMonth[p],
-        g.GSquadPilotBirthYear[p],
-        g.GSquadPilotBio[p],
-        CStr(g.GSquadPilotPhotoNum[p]),
-        CStr(g.GSquadPilotMissions[p]),
-        CStr(g.GSquadPilotFlyingMinutes[p]),
-        CStr(g.GSquadPilotMedalsNum[p]),
-        g.GSquadPilotEnlistDate[p],
-        g.GSquadPilotBirthPlace[p],
-        CStr(g.GSquadPilotMoraleUp[p]),
-        CStr(g.GSquadPilotMoraleDown[p]),
-    };
-    for (long m = 1; m <= 6; ++m) f.push_back(medal(g, m, p));
-    f.push_back(CStr(g.GSquadPilotCraftSlotNum[p]));
-    f.push_back(g.GSquadPilotSlotCraft[p]);
-    g.GSquadPilotRecords[p] = drav::runtime::Join(f, ";");
-  }
+  for (long p : stored) g.GSquadPilotRecords[p] = PackSquadPilotRecord(g, p);
 }
 
 void PilotStats::LoadRemainingLines() {
@@ -289,8 +222,7 @@ void PilotStats::LoadRemainingLines() {
   g.GClaimsMade = CInt(l[90]);
   g.GTransferRequestState = l[93];
   g.GTransferTargetSquadron = l[94];
-  (void)CInt(l[95]);
-  g.GTransferWaitDays = l[95];
+  g.GTransferWaitDays = CInt(l[95]);
   g.GTransferResult = l[96];
   g.GTransferTargetQuality = l[97];
   g.GSquadTotalComplementStore = CInt(l[98]);

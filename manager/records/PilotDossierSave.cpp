@@ -236,7 +236,7 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
   l[90] = CStr(g.GClaimsMade);
   l[93] = g.GTransferRequestState;
   l[94] = g.GTransferTargetSquadron;
-  l[95] = g.GTransferWaitDays;
+  l[95] = CStr(g.GTransferWaitDays);
   l[96] = g.GTransferResult;
   l[97] = g.GTransferTargetQuality;
   l[98] = CStr(g.GSquadTotalComplementStore);

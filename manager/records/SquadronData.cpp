@@ -5,7 +5,6 @@
 #include <exception>
 
 #include "manager/records/MapDistance.h"
-#include "manager/records/LatLonText.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/CampaignDialogue.h"
 #include "manager/shell/RecordFileReader.h"
@@ -32,12 +31,7 @@ bool isNoAce(const std::string& number) { return number == "NULL" || number == "
 }  // namespace
 
 void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
-  try {
-    ctx->g.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);
-  } catch (const LatLonTextError&) {
-    ctx->g.GDistanceResult = 0;
-    ctx->dialogs->MsgBox("Distance Calc Error!");
-  }
+  records::DistanceCalc(*ctx, lat1, lon1, lat2, lon2);
 }
 
 SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
@@ -335,7 +329,7 @@ void SquadronHub::ApplySquadronValues() {
   if (g_.GTransferRequestState == "Requested") {
     ctx_.runLog->WriteLine("  !!Player Transfer Status : " + g_.GTransferRequestState);
     ctx_.runLog->WriteLine("  !!Player Will Transfer To : " + g_.GTransferTargetSquadron);
-    ctx_.runLog->WriteLine("  !!Transfer Delay : " + g_.GTransferWaitDays);
+    ctx_.runLog->WriteLine("  !!Transfer Delay : " + num(g_.GTransferWaitDays));
     ctx_.runLog->WriteLine("  !!Transfer Results Status : " + g_.GTransferResult);
   }
 
@@ -404,8 +398,8 @@ void SquadronHub::ShowHubMessage(const std::string& heading, const std::string& 
 }
 
 void SquadronHub::MachineChanges() {
-  auto& avail = g_.GSlotCraftAvailable;
-  auto& reserve = g_.GSlotCraftReserve;
+  auto& avail = g_.GSquadronCraftCount;
+  auto& reserve = g_.GSquadronReserveCount;
   const auto S = g_.GSquadronCraftSlots;  // the names as the load found them
   std::array<std::string, 4> R{}, D{};
   for (int k = 1; k <= 3; ++k) {
@@ -489,11 +483,11 @@ void SquadronHub::MachineChanges() {
 
 void SquadronHub::SlotTable() {
   auto& slotNames = g_.GSquadronCraftSlots;
-  auto& reserveCraft = g_.GSlotReserveCraft;
+  auto& reserveCraft = g_.GSquadronReserveSlots;
   auto installed = [this](int k) { return !isTrue(g_.GSlotNotInstalled[k]); };
   auto clearCounts = [this](int k) {
-    g_.GSlotCraftAvailable[k] = 0;
-    g_.GSlotCraftReserve[k] = 0;
+    g_.GSquadronCraftCount[k] = 0;
+    g_.GSquadronReserveCount[k] = 0;
   };
   for (int k = 1; k <= 3; ++k) g_.GSlotManned[k] = g_.GSlotActive[k] = 0;
   const std::string R1 = RecordLine(12), R2 = RecordLine(16), R3 = RecordLine(20);
@@ -579,33 +573,33 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   }
   g_.GPlayerRankSlot = g_.GPlayerCraftSlotNum;
 
-  const int a = g_.GPlayerAssignedSlot;
+  const int a = g_.GPlayerChosenSlot;
   if (a < 1 || g_.GSquadronSecondType != 0) {
     g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
-  } else if (g_.GSquadronCraftSlots.at(static_cast<std::size_t>(a)) == g_.GPlayerAssignedSlotCraft &&
+  } else if (g_.GSquadronCraftSlots.at(static_cast<std::size_t>(a)) == g_.GPlayerChosenSlotCraft &&
              !isTrue(g_.GSlotNotInstalled.at(static_cast<std::size_t>(a)))) {
     take(a);
     g_.GPlayerCraft = g_.GSquadronCraftSlots[a];
     g_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + num(a) + " by player selection";
     g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
-    g_.GPlayerAssignedSlotCraft = g_.GPlayerCraft;
+    g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
   } else {
     int found = 0;
     for (int k = 1; k <= 3 && found == 0; ++k)
-      if (g_.GSquadronCraftSlots[k] == g_.GPlayerAssignedSlotCraft) found = k;
+      if (g_.GSquadronCraftSlots[k] == g_.GPlayerChosenSlotCraft) found = k;
     if (found != 0) {
-      g_.GPlayerAssignedSlot = static_cast<int16_t>(found);
+      g_.GPlayerChosenSlot = static_cast<int16_t>(found);
       take(found);
       g_.GPlayerSlotNote = "Slot Used for Player Craft Override Moved to Slot" + num(found) + " by player selection";
       g_.GPlayerEffectiveSlot = static_cast<int16_t>(found);
-      g_.GPlayerAssignedSlotCraft = g_.GPlayerCraft;
+      g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
     } else {
-      g_.GPlayerAssignedSlot = 0;
+      g_.GPlayerChosenSlot = 0;
       g_.GPlayerEffectiveSlot = 0;
-      g_.GPlayerAssignedSlotCraft.clear();
+      g_.GPlayerChosenSlotCraft.clear();
     }
-    const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
-    if (g_.GSlotCraftAvailable.at(p) == 0 && g_.GSlotCraftReserve.at(p) == 0) g_.GSlotCraftAvailable[p] = 1;
+    const long p = g_.GPlayerCraftSlotNum;
+    if (g_.GSquadronCraftCount[p] == 0 && g_.GSquadronReserveCount[p] == 0) g_.GSquadronCraftCount[p] = 1;
   }
 
   const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
@@ -614,11 +608,11 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     g_.GSlotPilotsNum[p] = 1;
   }
 
-  const bool newMachine = !g_.GPlayerCraft.empty() && !g_.GPrevPlayerCraft.empty() &&
-                          g_.GPlayerCraft != g_.GPrevPlayerCraft && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
+  const bool newMachine = !g_.GPlayerCraft.empty() && !g_.GPlayerCraftPrevious.empty() &&
+                          g_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
                           g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
   std::string name = newMachine ? g_.GCraftFriendlyName : std::string{};
-  g_.GPrevPlayerCraft = g_.GPlayerCraft;
+  g_.GPlayerCraftPrevious = g_.GPlayerCraft;
   if (g_.GPlayerCraft.empty()) {
     SquadronErrorBlock();
     return Step::Stop;
@@ -653,8 +647,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     ShowHubMessage(g_.GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
     nb_.ShowAircraftStats(g_.GPlayerNation, g_.GPlayerCraft);
     nb_.ShowBackdrop(false);
-    g_.GPlayerOptionalSkin = "Spare";
-    g_.GPlayerOptionalSkinCraft = g_.GPlayerCraft;
+    g_.GPlayerCustomSkin = "Spare";
+    g_.GPlayerCraftSaved = g_.GPlayerCraft;
     g_.GResponseYes = 0;
   }
   return Step::Go;
@@ -666,9 +660,9 @@ void SquadronHub::AceSlotsAndLabels() {
   g_.GTransferJustApproved = 0;
   for (int k = 1; k <= 3; ++k) g_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
   if (!state_.PrevAceFallbackCraft.empty()) state_.AceCraftUpgraded = -1;
-  if (g_.GPlayerOptionalSkinCraft != g_.GPlayerCraft) {
-    g_.GPlayerOptionalSkin = "Spare";
-    g_.GPlayerOptionalSkinCraft = g_.GPlayerCraft;
+  if (g_.GPlayerCraftSaved != g_.GPlayerCraft) {
+    g_.GPlayerCustomSkin = "Spare";
+    g_.GPlayerCraftSaved = g_.GPlayerCraft;
   }
 
   g_.GHomeAirbaseID = RecordLine(4);
@@ -756,8 +750,8 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
 
   for (int k = 1; k <= 3; ++k)
     if (isTrue(g_.GSlotActive[k])) SquadronAircraftData("Slot", g_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
-  state_.RepairCraft = g_.GCraftInRepairNum < 1 ? " No Machines Being Repaired"
-                                                : "Machines Being Repaired : " + num(g_.GCraftInRepairNum);
+  state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
+                                                : "Machines Being Repaired : " + num(g_.GRepairCraftCount);
   return Step::Go;
 }
 
@@ -820,17 +814,17 @@ void SquadronHub::FlightTypes() {
   log("**Player Squadron Player Craft Slot : " + g_.GPlayerSlotNote + ":" + g_.GPlayerCraft);
   log("**Player Squadron Ace Craft Slot : " + g_.GAceSlotsNote + ":" + g_.GAceFallbackCraft);
   log("**Player Squadron Number Of Ace Craft : " + num(g_.GSquadAcesActiveNum) + ":" + g_.GAceFallbackCraft);
-  log("**Player Squadron Number Of Reserve Ace Craft : " + num(g_.GSquadAceReserveCraftNum) + ":" +
+  log("**Player Squadron Number Of Reserve Ace Craft : " + num(g_.GSquadronAceCraftReserve) + ":" +
       g_.GAceFallbackCraft);
   if (g_.GTransferRequestState == "Requested")
     log("**Player Transfer Requested to : " + g_.GTransferTargetSquadron + ". Transfer Resolution Expected in : " +
-        g_.GTransferWaitDays + " missions.");
+        num(g_.GTransferWaitDays) + " missions.");
   log(std::string("**Player Squadron Dual Role : ") + (dual ? "True" : "False"));
   log("**A Flight Type : " + g_.GFlightASeats);
   log("**B Flight Type : " + g_.GCraftSeats);
 
-  g_.GSquadCraftAvailableTotal = CInt(g_.GSlotCraftAvailable[1] + g_.GSlotCraftAvailable[2] + g_.GSlotCraftAvailable[3]);
-  g_.GSquadCraftReserveTotal = CInt(g_.GSlotCraftReserve[1] + g_.GSlotCraftReserve[2] + g_.GSlotCraftReserve[3]);
+  g_.GSquadCraftAvailableTotal = CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
+  g_.GSquadCraftReserveTotal = CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);
   SetGunRatesOfFire();
 
   const std::string& kinds = g_.GSquadronMissionTypes;

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "manager/records/SquadMemberRecord.h"
 #include "manager/records/SquadronHub.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -48,39 +49,11 @@ void SquadronHub::SquadronPilots() {
       }
       const std::vector<std::string> f = Split(record, ";");
       if (f.size() < 34) throw VbError(VbErrorCode::SubscriptOutOfRange, "pilot record too short");
-      g.GSquadPilotRank[n] = f[0];
-      g.GSquadPilotFirstName[n] = f[1];
-      g.GSquadPilotLastName[n] = f[2];
-      g.GSquadPilotClaims[n] = CInt(f[3]);
-      g.GSquadPilotKills[n] = CInt(f[4]);
-      g.GSquadPilotStatus[n] = f[5];
-      g.GSquadPilotHospitalDays[n] = CInt(f[6]);
-      g.GSquadPilotEvadeDays[n] = CInt(f[7]);
-      g.GSquadPilotLeaveDays[n] = CInt(f[8]);
-      g.GSquadPilotReplacementDays[n] = CInt(f[9]);
-      g.GSquadPilotCraftRepairDays[n] = CInt(f[10]);
-      g.GSquadPilotRankNum[n] = CInt(f[11]);
-      g.GSquadPilotPoints[n] = CInt(f[12]);
-      g.GSquadPilotPromotionPoints[n] = CInt(f[13]);
-      g.GSquadPilotMorale[n] = CInt(f[14]);
-      g.GSquadPilotSkill[n] = CInt(f[15]);
-      g.GSquadPilotBirthDay[n] = f[16];
-      g.GSquadPilotBirthMonth[n] = f[17];
-      g.GSquadPilotBirthYear[n] = f[18];
-      g.GSquadPilotBio[n] = f[19];
-      g.GSquadPilotPhotoNum[n] = CInt(f[20]);
-      g.GSquadPilotMissions[n] = CInt(f[21]);
-      g.GSquadPilotFlyingMinutes[n] = CDbl(f[22]);
-      g.GSquadPilotMedalsNum[n] = CInt(f[23]);
-      g.GSquadPilotEnlistDate[n] = f[24];
-      g.GSquadPilotBirthPlace[n] = f[25];
-      g.GSquadPilotMoraleUp[n] = CInt(f[26]);
-      g.GSquadPilotMoraleDown[n] = CInt(f[27]);
-      for (int k = 1; k <= 6; ++k) g.GSquadPilotMedals[static_cast<std::size_t>((k - 1) * 16 + n)] = f[27 + k];
-      g.GSquadPilotActive[n] = vbFlag(withSquadron(g.GSquadPilotStatus[n]));
+      UnpackSquadPilotFields(g, n, f);
+      g.GSquadPilotOnStrength[n] = vbFlag(withSquadron(g.GSquadPilotStatus[n]));
 
       int16_t& assigned = g.GSquadPilotCraftSlotNum[n];
-      std::string& assignedCraft = g.GSquadPilotSlotCraft[n];
+      std::string& assignedCraft = g.GSquadPilotCraftName[n];
       if (assigned >= 1) {
         const auto a = static_cast<std::size_t>(assigned);
         if (!isTrue(g.GSlotActive.at(a)) || (!assignedCraft.empty() && assignedCraft != g.GSquadronCraftSlots.at(a))) {
@@ -106,14 +79,14 @@ void SquadronHub::SquadronPilots() {
       else slot = firstActive(g, {3, 2, 1});
       if (slot != 0) {
         g.GSquadPilotCraftSlot[n] = std::to_string(slot);
-        if (isTrue(g.GSquadPilotActive[n]) && assigned == 0) {
+        if (isTrue(g.GSquadPilotOnStrength[n]) && assigned == 0) {
           ++g.GSlotPilotsNum[slot];
           g.GSlotManned[slot] = -1;
         }
       }
       if (g.GSquadronRole != "Reconnaissance" && g.GSquadronRole != "Bomber" && n == g.GWingmanSquadIndex) {
         g.GSquadPilotCraftSlot[n] = std::to_string(g.GPlayerCraftSlotNum);
-        wingMark[static_cast<std::size_t>(n)] = " -- (" + g.GWingmanWord + ")";
+        wingMark[static_cast<std::size_t>(n)] = " -- (" + g.GWingmanTitle + ")";
       }
       if (g.GSquadronSecondType == -1) {
         g.GSquadPilotCraftSlot[n] = std::to_string(g.GPlayerCraftSlotNum);
@@ -136,7 +109,7 @@ void SquadronHub::SquadronPilots() {
       g.GSquadPilotDefaultSlot[n] = g.GSquadPilotCraftSlot[n];
       if (g.GSquadPilotCraftSlotNum[n] != g.GSquadPilotCraftSlotPrev[n]) g.GSquadPilotCraftRepairDays[n] = 0;
       const int s = g.GSquadPilotCraftSlotNum[n];
-      if (isTrue(g.GSquadPilotActive[n]) && s >= 1 && isTrue(g.GSlotActive.at(static_cast<std::size_t>(s)))) {
+      if (isTrue(g.GSquadPilotOnStrength[n]) && s >= 1 && isTrue(g.GSlotActive.at(static_cast<std::size_t>(s)))) {
         g.GSquadPilotCraftSlot[n] = std::to_string(s);
         ++g.GSlotPilotsNum[s];
         g.GSlotManned[s] = -1;
@@ -144,24 +117,8 @@ void SquadronHub::SquadronPilots() {
             g.GSquadPilotFirstName[n] + " " + g.GSquadPilotLastName[n] + " Rank Num: " +
             std::to_string(g.GSquadPilotRankNum[n]) + " Craft Overidden to Slot: " + std::to_string(s) + " Craft: " +
             g.GSquadronCraftSlots[s]);
-        g.GSquadPilotSlotCraft[n] = g.GSquadronCraftSlots[s];
-        std::vector<std::string> f = {
-            g.GSquadPilotRank[n], g.GSquadPilotFirstName[n], g.GSquadPilotLastName[n],
-            std::to_string(g.GSquadPilotClaims[n]), std::to_string(g.GSquadPilotKills[n]), g.GSquadPilotStatus[n],
-            std::to_string(g.GSquadPilotHospitalDays[n]), std::to_string(g.GSquadPilotEvadeDays[n]),
-            std::to_string(g.GSquadPilotLeaveDays[n]), std::to_string(g.GSquadPilotReplacementDays[n]),
-            std::to_string(g.GSquadPilotCraftRepairDays[n]), std::to_string(g.GSquadPilotRankNum[n]),
-            std::to_string(g.GSquadPilotPoints[n]), std::to_string(g.GSquadPilotPromotionPoints[n]),
-            std::to_string(g.GSquadPilotMorale[n]), std::to_string(g.GSquadPilotSkill[n]), g.GSquadPilotBirthDay[n],
-            g.GSquadPilotBirthMonth[n], g.GSquadPilotBirthYear[n], g.GSquadPilotBio[n],
-            std::to_string(g.GSquadPilotPhotoNum[n]), std::to_string(g.GSquadPilotMissions[n]),
-            plainDecimal(g.GSquadPilotFlyingMinutes[n]), std::to_string(g.GSquadPilotMedalsNum[n]),
-            g.GSquadPilotEnlistDate[n], g.GSquadPilotBirthPlace[n], std::to_string(g.GSquadPilotMoraleUp[n]),
-            std::to_string(g.GSquadPilotMoraleDown[n])};
-        for (int k = 1; k <= 6; ++k) f.push_back(g.GSquadPilotMedals[static_cast<std::size_t>((k - 1) * 16 + n)]);
-        f.push_back(std::to_string(s));
-        f.push_back(g.GSquadPilotSlotCraft[n]);
-        g.GSquadPilotRecords[n] = Join(f, ";");
+        g.GSquadPilotCraftName[n] = g.GSquadronCraftSlots[s];
+        g.GSquadPilotRecords[n] = PackSquadPilotRecord(g, n);
       }
       g.GSquadPilotCraftSlotPrev[n] = g.GSquadPilotCraftSlotNum[n];
     }
@@ -177,7 +134,7 @@ void SquadronHub::SquadronPilots() {
       ++line;
     };
     add(g.GPlayerRank + "  " + g.GPlayerFirstName + "  " + g.GPlayerLastName + "  - (Player)" + " - " +
-            g.GCraftFriendlyName + (g.GPlayerAssignedSlot >= 1 ? " (!) " : " ") + g.GPlayerCraftStatus,
+            g.GCraftFriendlyName + (g.GPlayerChosenSlot >= 1 ? " (!) " : " ") + g.GPlayerCraftStatus,
         isTrue(g.GPlayerCraftAllocated), true);
     for (int i = 1; i <= g.GSquadAcesNum && i <= 10; ++i) {
       const auto a = static_cast<std::size_t>(g.GSquadAceInService[static_cast<std::size_t>(i)]);

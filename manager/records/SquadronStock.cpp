@@ -29,7 +29,7 @@ void SquadronHub::SquadronStockCheck() {
   caption.clear();
 
   for (int k = 1; k <= 3; ++k) {
-    int A = g_.GSlotCraftAvailable[k], R = g_.GSlotCraftReserve[k];
+    int A = g_.GSquadronCraftCount[k], R = g_.GSquadronReserveCount[k];
     const int P = g_.GSlotPilotsNum[k];
     if (A < P && R > 0) {
       const int T = A + R;
@@ -40,8 +40,8 @@ void SquadronHub::SquadronStockCheck() {
       R += A - P;
       A = P;
     }
-    g_.GSlotCraftAvailable[k] = CInt(A);
-    g_.GSlotCraftReserve[k] = CInt(R);
+    g_.GSquadronCraftCount[k] = CInt(A);
+    g_.GSquadronReserveCount[k] = CInt(R);
     g_.GSlotCraftCount[k] = CInt(A);
     g_.GSlotCraftReserveCount[k] = CInt(R);
     g_.GSlotCraftInRepair[k] = 0;
@@ -98,7 +98,7 @@ void SquadronHub::SquadronStockCheck() {
 
   g_.GPilotsGroundedNum = g_.GSquadronPilotsNum;
   const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
-  if (p >= 1 && p <= 3 && allocated[p] < g_.GSlotCraftAvailable[p]) {
+  if (p >= 1 && p <= 3 && allocated[p] < g_.GSquadronCraftCount[p]) {
     ++allocated[p];
     g_.GPlayerCraftStatus = "Allocated";
     g_.GPlayerCraftAllocated = -1;
@@ -109,7 +109,7 @@ void SquadronHub::SquadronStockCheck() {
       continue;
     }
     const auto s = static_cast<std::size_t>(CInt(g_.GSquadPilotCraftSlot[n]));
-    if (allocated.at(s) >= g_.GSlotCraftAvailable.at(s)) continue;
+    if (allocated.at(s) >= g_.GSquadronCraftCount[static_cast<long>(s)]) continue;
     if (g_.GSquadPilotCraftRepairDays[n] != 0) {
       g_.GSquadPilotCraftStatus[n] = "In Repair";
       g_.GSquadPilotCraftAllocated[n] = 0;
@@ -121,15 +121,15 @@ void SquadronHub::SquadronStockCheck() {
     --g_.GPilotsGroundedNum;
   }
 
-  for (int r = 1; r <= g_.GCraftInRepairNum && r <= 10; ++r)
+  for (long r = 1; r <= g_.GRepairCraftCount && r <= g_.GRepairCraftList.UBound(); ++r)
     for (int k = 1; k <= 3; ++k)
-      if (g_.GCraftInRepair[r] == g_.GSquadronCraftSlots[k]) ++g_.GSlotCraftInRepair[k];
+      if (g_.GRepairCraftList[r] == g_.GSquadronCraftSlots[k]) ++g_.GSlotCraftInRepair[k];
 
   bool anyOrder = false;
   for (int k = 1; k <= 3; ++k) {
     if (isTrue(g_.GSlotManned[k]))
       g_.GSlotCraftOnOrder[k] = CInt(g_.GSlotPilotsNum[k] + 2 -
-                                     (g_.GSlotCraftAvailable[k] + g_.GSlotCraftReserve[k] + g_.GSlotCraftInRepair[k]));
+                                     (g_.GSquadronCraftCount[k] + g_.GSquadronReserveCount[k] + g_.GSlotCraftInRepair[k]));
     if (g_.GSlotCraftOnOrder[k] >= 1) anyOrder = true;
   }
   if (!anyOrder) {
@@ -142,18 +142,18 @@ void SquadronHub::SquadronStockCheck() {
       caption += std::to_string(g_.GSlotCraftOnOrder[k]) + " x " + g_.GCraftFriendlyNameResult + kCrLf;
     }
   }
-  state_.RepairCraft = g_.GCraftInRepairNum < 1 ? " No Machines Being Repaired"
-                                                : "Machines Being Repaired : " + std::to_string(g_.GCraftInRepairNum);
-  g_.GSquadCraftAvailableTotal = CInt(g_.GSlotCraftAvailable[1] + g_.GSlotCraftAvailable[2] + g_.GSlotCraftAvailable[3]);
-  g_.GSquadCraftReserveTotal = CInt(g_.GSlotCraftReserve[1] + g_.GSlotCraftReserve[2] + g_.GSlotCraftReserve[3]);
+  state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
+                                                : "Machines Being Repaired : " + std::to_string(g_.GRepairCraftCount);
+  g_.GSquadCraftAvailableTotal = CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
+  g_.GSquadCraftReserveTotal = CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);
 
   ctx_.runLog->WriteLine("**Player Squadron Active Slots : ");
   for (int k = 1; k <= 3; ++k)
     ctx_.runLog->WriteLine("**Player Squadron Number Of Craft Available Slot" + std::to_string(k) + " : " +
-                           std::to_string(g_.GSlotCraftAvailable[k]) + " : " + g_.GSquadronCraftSlots[k]);
+                           std::to_string(g_.GSquadronCraftCount[k]) + " : " + g_.GSquadronCraftSlots[k]);
   for (int k = 1; k <= 3; ++k)
     ctx_.runLog->WriteLine("**Player Squadron Number Of Reserve Craft Available Slot" + std::to_string(k) + " : " +
-                           std::to_string(g_.GSlotCraftReserve[k]) + " : " + g_.GSlotReserveCraft[k]);
+                           std::to_string(g_.GSquadronReserveCount[k]) + " : " + g_.GSquadronReserveSlots[k]);
 }
 
 }  // namespace drav::records

@@ -37,7 +37,7 @@ TEST_F(PilotDossier, SamplePilotLoadsIntoTheProgramWideVariables) {
   EXPECT_EQ(g().GSquadPilotLastName[2], "Hartley");
   EXPECT_EQ(g().GSquadPilotOnStrength[2], -1);
   EXPECT_EQ(g().GSquadPilotOnStrength[8], 0);  // killed in action
-  EXPECT_EQ(g().GSquadPilotSlotCraft[1], "SE5a");
+  EXPECT_EQ(g().GSquadPilotCraftName[1], "SE5a");
   EXPECT_EQ(g().GSquadronCraftCount[1], 10);
   EXPECT_EQ(g().GSquadronCraftSlots[1], "SE5a");
   EXPECT_EQ(g().GSquadronReserveCount[3], 0);
@@ -95,7 +95,7 @@ TEST_F(PilotDossier, EveryVariableSurvivesASaveAndALoad) {
   v.GSquadronPilotsNum = 9; v.GSquadronObserversNum = 1;
   v.GSquadronDisplayName = "No. 60 Squadron"; v.GPlayerCraft = "SE5a"; v.GPlayerCustomSkin = "SE5a_Custom";
   v.GCraftFriendlyName = "S.E.5a"; v.GHomeField = "Ste Marie Cappel"; v.GPlayerRegion = "Marne";
-  v.GTransferRequestState = "Requested"; v.GTransferTargetSquadron = "1Sqn"; v.GTransferWaitDays = "6";
+  v.GTransferRequestState = "Requested"; v.GTransferTargetSquadron = "1Sqn"; v.GTransferWaitDays = 6;
   v.GTransferResult = "Awaiting Approval"; v.GTransferTargetQuality = "Elite";
   v.GRepairCraftCount = 2; v.GRepairCraftList[1] = "SE5a"; v.GRepairCraftList[2] = "SE5"; v.GRepairTimers = "3;5;";
   v.GReflyMissionType = "Balloon Busting"; v.GMissionRefly = -1; v.GLastTargetName = "Staden Dump";
@@ -150,7 +150,7 @@ TEST_F(PilotDossier, EveryVariableSurvivesASaveAndALoad) {
   EXPECT_EQ(reloaded.PilotDossierLines[88], "Ste Marie Cappel");
   EXPECT_EQ(reloaded.PilotDossierLines[89], "Marne");
   EXPECT_EQ(w.GTransferRequestState, "Requested"); EXPECT_EQ(w.GTransferTargetSquadron, "1Sqn");
-  EXPECT_EQ(w.GTransferWaitDays, "6"); EXPECT_EQ(w.GTransferResult, "Awaiting Approval");
+  EXPECT_EQ(w.GTransferWaitDays, 6); EXPECT_EQ(w.GTransferResult, "Awaiting Approval");
   EXPECT_EQ(w.GTransferTargetQuality, "Elite");
   EXPECT_EQ(w.GRepairCraftCount, 2); EXPECT_EQ(w.GRepairCraftList[2], "SE5"); EXPECT_EQ(w.GRepairTimers, "3;5;");
   EXPECT_EQ(w.GReflyMissionType, "Balloon Busting"); EXPECT_EQ(w.GMissionRefly, -1);
@@ -300,7 +300,7 @@ TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsStayEmpty) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GSquadronPilotsNum, 4);
   EXPECT_EQ(g().GSquadPilotCraftSlotNum[1], 0);
-  EXPECT_EQ(g().GSquadPilotSlotCraft[1], "");
+  EXPECT_EQ(g().GSquadPilotCraftName[1], "");
   EXPECT_EQ(g().GSquadPilotRecords[3], "N/A");
   for (int p : {1, 2, 4, 5})
     EXPECT_EQ(std::count(g().GSquadPilotRecords[p].begin(), g().GSquadPilotRecords[p].end(), ';'), 35) << p;

@@ -9,98 +9,14 @@
 #include <set>
 #include <sstream>
 
-#include "manager/globals/ScramblerDefaults.h"
 #include "manager/records/SquadronHub.h"
-#include "manager/shell/CampaignDialogue.h"
 #include "manager/shell/TestAppContext.h"
-#include "manager/shell/tools/ScrambleFile.h"
+#include "SquadronFixture.h"
 
 namespace fs = std::filesystem;
 using drav::records::SquadronHub;
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-// Lays data/campaign out under `root`, scrambling the record files that data/scrambled.txt names.
-void layOutSampleWorld(const fs::path& root) {
-  const fs::path data = fs::path(DRAV_SOURCE_DIR) / "data";
-  std::map<std::string, std::string> scrambled;  // path under data/ -> kind
-  std::istringstream list(readFile(data / "scrambled.txt"));
-  for (std::string line; std::getline(list, line);) {
-    if (line.rfind("record ", 0) == 0) scrambled[line.substr(7)] = "record";
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(data / "campaign")) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path rel = fs::relative(entry.path(), data / "campaign");
-    const std::string key = "campaign/" + rel.generic_string();
-    std::string bytes = readFile(entry.path());
-    if (scrambled.count(key)) {
-      const ScrambleResult r =
-          EncodeFile(bytes, ScrambledKind::Record, entry.path().stem().string(),
-                     ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
-      ASSERT_TRUE(r.ok) << key << ": " << r.reason;
-      bytes = r.bytes;
-    }
-    writeFile(root / rel, bytes);
-  }
-}
-
-class RecordingDialogue : public CampaignDialogue {
- public:
-  bool DisplayDialogueData(const std::string& heading, const std::string& message, const std::string&,
-                           const std::string& picturePath, int16_t, const std::string&) override {
-    this->heading = heading;
-    this->message = message;
-    this->picture = picturePath;
-    return true;
-  }
-  bool ShowModal() override {
-    ++shown;
-    return true;
-  }
-  std::string heading, message, picture;
-  int shown = 0;
-};
-
-class RecordingNeighbours : public drav::records::SquadronNeighbours {
- public:
-  std::set<std::string> installed{"SE5", "SE5a", "Pup", "Camel", "FE2b", "BristolF2B", "DH4", "Avro504",
-                                  "AlbatrosD3", "AlbatrosD5", "FokkerDr1", "FokkerD7", "HalberstadtD2",
-                                  "RumplerC4", "DFWC5", "LVGC2"};
-  std::map<std::string, std::string> friendlyNames{{"SE5", "S.E.5"}, {"SE5a", "S.E.5a"}, {"Pup", "Sopwith Pup"}};
-  RecordingDialogue dialogue;
-  int exits = 0, saves = 0, squadLogs = 0, stats = 0;
-  std::vector<std::string> scrapped;
-
-  bool CraftInstalled(const std::string& baseName) override { return installed.count(baseName) > 0; }
-  CampaignDialogue& Dialogue() override { return dialogue; }
-  void Exits_Click() override { ++exits; }
-  void SquadronCraftAccounting(const std::string& type) override { scrapped.push_back(type); }
-  void CheckSquadTypicalComplements() override {}
-  void SquadronTransferCheck(int16_t) override {}
-  void HomeFieldCoords() override {}
-  void ProcessSquadLog() override {
-    ++squadLogs;
-    ctx->g.GSquadLogPending = 0;
-  }
-  void SavePilotDossier() override { ++saves; }
-  void ShowAircraftStats(const std::string&, const std::string&) override { ++stats; }
-  void GetAircraftFriendlyName(const std::string&, const std::string& model) override {
-    ctx->g.GCraftFriendlyNameResult = friendlyNames.count(model) ? friendlyNames[model] : "Unknown";
-  }
-};
 
 // A squadron-member line of 36 fields.
 std::string pilot(const std::string& rank, const std::string& first, const std::string& last,
@@ -159,8 +75,8 @@ class SquadronDataTest : public ::testing::Test {
   void setSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available, std::array<int16_t, 3> reserve) {
     for (int k = 1; k <= 3; ++k) {
       t->g().GSquadronCraftSlots[k] = names[k - 1];
-      t->g().GSlotCraftAvailable[k] = available[k - 1];
-      t->g().GSlotCraftReserve[k] = reserve[k - 1];
+      t->g().GSquadronCraftCount[k] = available[k - 1];
+      t->g().GSquadronReserveCount[k] = reserve[k - 1];
     }
   }
   // The hub refresh: the squadron, then the roster.
@@ -175,7 +91,7 @@ class SquadronDataTest : public ::testing::Test {
   }
 
   fs::path driveC;
-  RecordingNeighbours nb;
+  RecordingSquadronNeighbours nb;
   std::unique_ptr<TestAppContext> t;
   std::unique_ptr<SquadronHub> hub;
 };
@@ -244,10 +160,10 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   // leave = 3) 2 + 1 -> 3 available, none in reserve; both aces fly S.E.5a machines.
   EXPECT_EQ(g.GSlotPilotsNum[1], 1);
   EXPECT_EQ(g.GSlotPilotsNum[3], 3);
-  EXPECT_EQ(g.GSlotCraftAvailable[1], 1);
-  EXPECT_EQ(g.GSlotCraftReserve[1], 3);
-  EXPECT_EQ(g.GSlotCraftAvailable[3], 3);
-  EXPECT_EQ(g.GSlotCraftReserve[3], 0);
+  EXPECT_EQ(g.GSquadronCraftCount[1], 1);
+  EXPECT_EQ(g.GSquadronReserveCount[1], 3);
+  EXPECT_EQ(g.GSquadronCraftCount[3], 3);
+  EXPECT_EQ(g.GSquadronReserveCount[3], 0);
   EXPECT_EQ(g.GSlotCraftCount[1], 3);
   EXPECT_EQ(g.GSlotCraftOnOrder[1], -1);
   EXPECT_EQ(g.GSlotCraftOnOrder[3], 2);
@@ -310,12 +226,12 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
                      "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
   // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
   // (on leave) 2 -> 1 + 1.
-  EXPECT_EQ(g.GSlotCraftAvailable[1], 1);
-  EXPECT_EQ(g.GSlotCraftReserve[1], 1);
-  EXPECT_EQ(g.GSlotCraftAvailable[2], 2);
-  EXPECT_EQ(g.GSlotCraftReserve[2], 3);
-  EXPECT_EQ(g.GSlotCraftAvailable[3], 1);
-  EXPECT_EQ(g.GSlotCraftReserve[3], 1);
+  EXPECT_EQ(g.GSquadronCraftCount[1], 1);
+  EXPECT_EQ(g.GSquadronReserveCount[1], 1);
+  EXPECT_EQ(g.GSquadronCraftCount[2], 2);
+  EXPECT_EQ(g.GSquadronReserveCount[2], 3);
+  EXPECT_EQ(g.GSquadronCraftCount[3], 1);
+  EXPECT_EQ(g.GSquadronReserveCount[3], 1);
   EXPECT_EQ(g.GActivePilotsNum, 2);
 }
 
