@@ -6,6 +6,7 @@
 
 #include "manager/records/MapDistance.h"
 #include "manager/records/SquadronHub.h"
+#include "manager/shell/Calendar.h"
 #include "manager/shell/CampaignDialogue.h"
 #include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
@@ -40,15 +41,10 @@ SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
 }
 
 void Checkdate(GlobalVars& g) {
+  // A month outside 1..12 counts 30 days, as the history files' own check has it.
   auto monthDays = [](int16_t month, int16_t year) -> int16_t {
-    switch (month) {
-      case 1: case 3: case 5: case 7: case 8: case 10: case 12:
-        return 31;
-      case 2:
-        return year == 1916 ? 29 : 28;
-      default:
-        return 30;
-    }
+    const int16_t days = MonthDays(year, month);
+    return days == 0 ? int16_t{30} : days;
   };
   const int16_t fromMax = monthDays(g.GCheckDateFromMonth, g.GCheckDateFromYear);
   const int16_t toMax = monthDays(g.GCheckDateToMonth, g.GCheckDateToYear);

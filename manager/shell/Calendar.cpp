@@ -36,8 +36,14 @@ void DetSeason(GlobalVars& g, int16_t month) {
   }
 }
 
+int16_t MonthDays(int16_t year, int16_t month) {
+  const MonthInfo* m = Month(month);
+  if (m == nullptr) return 0;
+  return month == 2 && year == kLeapYear ? 29 : m->days;
+}
+
 void DetMonthMaxDays(GlobalVars& g, int16_t year, int16_t month) {
-  if (const MonthInfo* m = Month(month)) g.GMonthMaxDays = month == 2 && year == kLeapYear ? 29 : m->days;
+  if (Month(month) != nullptr) g.GMonthMaxDays = MonthDays(year, month);
 }
 
 void DetShortMonth(GlobalVars& g, int16_t month) {

@@ -11,6 +11,8 @@ namespace drav::dialogs { class DialogService; }
 // month outside 1..12 leaves the month results unchanged.
 void DetSeason(GlobalVars& g, int16_t month);
 void DetMonthMaxDays(GlobalVars& g, int16_t year, int16_t month);
+// The days of a month (February 29 in 1916 only); 0 for a month outside 1..12.
+int16_t MonthDays(int16_t year, int16_t month);
 void DetShortMonth(GlobalVars& g, int16_t month);
 void DetLongMonth(GlobalVars& g, int16_t month);
 // Opacity level 1..9 to a two-digit hex alpha; any other level gives "FF".
