@@ -2,35 +2,10 @@
 
 #include <iterator>
 
-#include "simlib/core/XmlRuntime.h"
+#include "simlib/core/EnumWords.h"
+#include "simlib/core/Markers.h"
 
 namespace {
-
-struct Family {
-  const char* const* words;  // word of code first + i
-  int count;
-  int32_t first;
-  int32_t invalid;
-  int32_t missing;
-};
-
-int32_t FromText(const Family& fam, const KdString& path, const KdString& text, bool required) {
-  if (text.IsEmpty()) {
-    if (required) XmlFatal(path + " not found");
-    return fam.missing;
-  }
-  if (text.Equals("invalid", kNoCase)) return fam.invalid;
-  if (text.Equals("missing", kNoCase)) return fam.missing;
-  for (int i = 0; i < fam.count; ++i)
-    if (text.Equals(fam.words[i], kNoCase)) return fam.first + i;
-  XmlFatal(path + " '" + text + "' not valid");
-}
-
-KdString ToText(const Family& fam, int32_t code) {
-  if (code == fam.invalid) return "invalid";
-  if (code >= fam.first && code < fam.first + fam.count) return fam.words[code - fam.first];
-  return "missing";
-}
 
 const char* const kRocketWords[] = {"WWI", "WWII", "play"};
 const char* const kReleaseWords[] = {"one", "two", "ones", "twos", "all"};
@@ -46,28 +21,28 @@ const char* const kManeuverWords[] = {
 static_assert(std::size(kManeuverWords) == kManeuverCount);
 
 template <size_t N>
-constexpr Family A(const char* const (&words)[N]) {
-  return Family{words, static_cast<int>(N), 2, kEnumInvalid, kEnumMissing};
+constexpr EnumWords A(const char* const (&words)[N]) {
+  return MakeEnumWords(words, 2, kEnumInvalid, kEnumMissing);
 }
 template <size_t N>
-constexpr Family B(const char* const (&words)[N]) {
-  return Family{words, static_cast<int>(N), 0, kBadInt, kUnsetInt};
+constexpr EnumWords B(const char* const (&words)[N]) {
+  return MakeEnumWords(words, 0, kBadInt, kUnsetInt);
 }
 
-const Family kRocket = A(kRocketWords);
-const Family kRelease = A(kReleaseWords);
-const Family kTrigger = A(kTriggerWords);
-const Family kFinal = A(kFinalWords);
-const Family kFlightModel = B(kFlightModelWords);
-const Family kManeuver = B(kManeuverWords);
+const EnumWords kRocket = A(kRocketWords);
+const EnumWords kRelease = A(kReleaseWords);
+const EnumWords kTrigger = A(kTriggerWords);
+const EnumWords kFinal = A(kFinalWords);
+const EnumWords kFlightModel = B(kFlightModelWords);
+const EnumWords kManeuver = B(kManeuverWords);
 
 }  // namespace
 
 #define SIM_ENUM(FromName, ToName, fam)                                              \
   int32_t FromName(const KdString& path, const KdString& text, bool required) {      \
-    return FromText(fam, path, text, required);                                      \
+    return EnumCodeFromText(fam, path, text, required);                                      \
   }                                                                                  \
-  KdString ToName(int32_t code) { return ToText(fam, code); }
+  KdString ToName(int32_t code) { return EnumCodeToText(fam, code); }
 SIM_ENUM(RocketTypeFromText, RocketTypeToText, kRocket)
 SIM_ENUM(ReleaseModeFromText, ReleaseModeToText, kRelease)
 SIM_ENUM(TriggerModeFromText, TriggerModeToText, kTrigger)

@@ -1,72 +1,48 @@
 #include "simlib/config/UiEnums.h"
 
+#include <iterator>
+
+#include "simlib/core/EnumWords.h"
 #include "simlib/core/Markers.h"
-#include "simlib/core/XmlRuntime.h"
 
 namespace {
 
-struct EnumWord {
-  const char* word;
-  int32_t value;
-};
+const char* const kFontSizeWords[] = {"Large", "VeryLarge", "Medium", "VerySmall", "Small"};
+const char* const kUnitWords[] = {"imperial", "metric"};
+const char* const kCoordinatesStateWords[] = {"nothing", "RED_graphicsUsage", "RED_memoryUsage",
+                                              "RED_flightData", "flightData"};
+// No mode has the code 74.
+const char* const kLabelModeWords[] = {"Dots", "Identity", "Activity", nullptr, "MindReader"};
 
-const EnumWord kFontSizes[] = {{"Large", kFontLarge},
-                               {"VeryLarge", kFontVeryLarge},
-                               {"Medium", kFontMedium},
-                               {"VerySmall", kFontVerySmall},
-                               {"Small", kFontSmall}};
-const EnumWord kUnits[] = {{"imperial", kUnitsImperial}, {"metric", kUnitsMetric}};
-const EnumWord kCoordinatesStates[] = {{"nothing", kCoordNothing},
-                                       {"RED_graphicsUsage", kCoordRedGraphicsUsage},
-                                       {"RED_memoryUsage", kCoordRedMemoryUsage},
-                                       {"RED_flightData", kCoordRedFlightData},
-                                       {"flightData", kCoordFlightData}};
-const EnumWord kLabelModes[] = {{"Dots", kLabelDots},
-                                {"Identity", kLabelIdentity},
-                                {"Activity", kLabelActivity},
-                                {"MindReader", kLabelMindReader}};
+const EnumWords kFontSizes = MakeEnumWords(kFontSizeWords, kFontLarge, kBadInt, kUnsetInt);
+const EnumWords kUnits = MakeEnumWords(kUnitWords, kUnitsImperial, kBadInt, kUnsetInt);
+const EnumWords kCoordinatesStates =
+    MakeEnumWords(kCoordinatesStateWords, kCoordNothing, kBadInt, kUnsetInt);
+const EnumWords kLabelModes = MakeEnumWords(kLabelModeWords, kLabelDots, kBadInt, kUnsetInt);
 
-template <size_t N>
-KdString WordOf(const EnumWord (&table)[N], int32_t value) {
-  for (const EnumWord& w : table) {
-    if (w.value == value) return KdString(w.word);
-  }
-  return KdString(value == kBadInt ? "invalid" : "missing");
-}
-
-template <size_t N>
-int32_t ValueOf(const EnumWord (&table)[N], const KdString& path, const KdString& text,
-                bool required) {
-  if (text.IsEmpty()) {
-    if (required) XmlFatal(path + " not found");
-    return kUnsetInt;
-  }
-  if (text.Equals("invalid", kNoCase)) return kBadInt;
-  if (text.Equals("missing", kNoCase)) return kUnsetInt;
-  for (const EnumWord& w : table) {
-    if (text.Equals(w.word, kNoCase)) return w.value;
-  }
-  XmlFatal(path + " '" + text + "' not valid");
-}
+static_assert(std::size(kFontSizeWords) == kFontSmall + 1);
+static_assert(std::size(kUnitWords) == kUnitsMetric + 1);
+static_assert(std::size(kCoordinatesStateWords) == kCoordFlightData + 1);
+static_assert(std::size(kLabelModeWords) == kLabelMindReader - kLabelDots + 1);
 
 }  // namespace
 
-KdString FontSizeName(int32_t value) { return WordOf(kFontSizes, value); }
+KdString FontSizeName(int32_t value) { return EnumCodeToText(kFontSizes, value); }
 int32_t ParseFontSize(const KdString& path, const KdString& text, bool required) {
-  return ValueOf(kFontSizes, path, text, required);
+  return EnumCodeFromText(kFontSizes, path, text, required);
 }
 
-KdString UnitsName(int32_t value) { return WordOf(kUnits, value); }
+KdString UnitsName(int32_t value) { return EnumCodeToText(kUnits, value); }
 int32_t ParseUnits(const KdString& path, const KdString& text, bool required) {
-  return ValueOf(kUnits, path, text, required);
+  return EnumCodeFromText(kUnits, path, text, required);
 }
 
-KdString CoordinatesStateName(int32_t value) { return WordOf(kCoordinatesStates, value); }
+KdString CoordinatesStateName(int32_t value) { return EnumCodeToText(kCoordinatesStates, value); }
 int32_t ParseCoordinatesState(const KdString& path, const KdString& text, bool required) {
-  return ValueOf(kCoordinatesStates, path, text, required);
+  return EnumCodeFromText(kCoordinatesStates, path, text, required);
 }
 
-KdString LabelModeName(int32_t value) { return WordOf(kLabelModes, value); }
+KdString LabelModeName(int32_t value) { return EnumCodeToText(kLabelModes, value); }
 int32_t ParseLabelMode(const KdString& path, const KdString& text, bool required) {
-  return ValueOf(kLabelModes, path, text, required);
+  return EnumCodeFromText(kLabelModes, path, text, required);
 }

@@ -2,38 +2,10 @@
 
 #include <iterator>
 
+#include "simlib/core/EnumWords.h"
 #include "simlib/core/Markers.h"
-#include "simlib/core/XmlRuntime.h"
 
 namespace {
-
-struct Family {
-  const char* const* words;  // word of code first + i
-  int count;
-  int32_t first;
-  int32_t invalid;
-  int32_t missing;
-};
-
-int32_t FromText(const Family& fam, const KdString& path, const KdString& text, bool required) {
-  if (text.IsEmpty()) {
-    if (required) XmlFatal(path + " not found");
-    return fam.missing;
-  }
-  if (text.Equals("invalid", kNoCase)) return fam.invalid;
-  if (text.Equals("missing", kNoCase)) return fam.missing;
-  for (int i = 0; i < fam.count; ++i)
-    if (text.Equals(fam.words[i], kNoCase)) return fam.first + i;
-  XmlFatal(path + " '" + text + "' not valid");
-}
-
-KdString ToText(const Family& fam, int32_t code) {
-  if (code == fam.invalid) return KdString("invalid");
-  // Compared in 64 bits: the markers lie far outside every table.
-  int64_t i = static_cast<int64_t>(code) - fam.first;
-  if (i >= 0 && i < fam.count) return KdString(fam.words[i]);
-  return KdString("missing");
-}
 
 const char* const kCategoryWords[] = {
     "level_bomber", "tactical_bomber", "fighter_bomber", "carrier",     "cruiser",
@@ -56,19 +28,19 @@ const char* const kEffectWords[] = {
     "Track"};
 
 template <size_t N>
-constexpr Family OwnCodes(const char* const (&words)[N]) {
-  return Family{words, static_cast<int>(N), 2, 0, 1};
+constexpr EnumWords OwnCodes(const char* const (&words)[N]) {
+  return MakeEnumWords(words, 2, 0, 1);
 }
 template <size_t N>
-constexpr Family MarkerCodes(const char* const (&words)[N], int32_t first) {
-  return Family{words, static_cast<int>(N), first, kBadInt, kUnsetInt};
+constexpr EnumWords MarkerCodes(const char* const (&words)[N], int32_t first) {
+  return MakeEnumWords(words, first, kBadInt, kUnsetInt);
 }
 
-const Family kCategory = OwnCodes(kCategoryWords);
-const Family kPlacement = MarkerCodes(kPlacementWords, kPlacementNone);
-const Family kObjectType = MarkerCodes(kObjectTypeWords, kObjectMoving);
-const Family kThreshold = MarkerCodes(kThresholdWords, kThresholdLibrary);
-const Family kEffect = OwnCodes(kEffectWords);
+const EnumWords kCategory = OwnCodes(kCategoryWords);
+const EnumWords kPlacement = MarkerCodes(kPlacementWords, kPlacementNone);
+const EnumWords kObjectType = MarkerCodes(kObjectTypeWords, kObjectMoving);
+const EnumWords kThreshold = MarkerCodes(kThresholdWords, kThresholdLibrary);
+const EnumWords kEffect = OwnCodes(kEffectWords);
 
 static_assert(std::size(kCategoryWords) == kCategoryFormation - 1);
 static_assert(std::size(kEffectWords) == kEffectTrack - 1);
@@ -77,9 +49,9 @@ static_assert(std::size(kEffectWords) == kEffectTrack - 1);
 
 #define UNIT_ENUM(FromName, ToName, fam)                                          \
   int32_t FromName(const KdString& path, const KdString& text, bool required) {   \
-    return FromText(fam, path, text, required);                                   \
+    return EnumCodeFromText(fam, path, text, required);                                   \
   }                                                                               \
-  KdString ToName(int32_t code) { return ToText(fam, code); }
+  KdString ToName(int32_t code) { return EnumCodeToText(fam, code); }
 UNIT_ENUM(UnitCategoryFromText, UnitCategoryToText, kCategory)
 UNIT_ENUM(UnitPlacementFromText, UnitPlacementToText, kPlacement)
 UNIT_ENUM(UnitObjectTypeFromText, UnitObjectTypeToText, kObjectType)
