@@ -328,14 +328,15 @@ void PilotStats::LoadRemainingLines() {
                              CStr(reserve ? g.GSquadronReserveCount[k] : g.GSquadronCraftCount[k]) + " : " +
                              (reserve ? g.GSquadronReserveSlots[k] : g.GSquadronCraftSlots[k]));
 
-  // Workshop list: at most six machines, each followed by ';'.
+  // Workshop list: at most six machines, each followed by ';'. Entries are packed from position 1:
+  // the save writes the first GRepairCraftCount entries, so a machine left behind a gap would be lost.
   g.GRepairCraftCount = 0;
   std::vector<std::string> repairs = Split(l[101], ";");
   for (long k = 1; k <= 6 && k <= static_cast<long>(repairs.size()); ++k) {
     const std::string& item = repairs[static_cast<std::size_t>(k - 1)];
     if (item == "Null" || item.empty()) continue;
-    g.GRepairCraftList[k] = item;
     g.GRepairCraftCount = static_cast<int16_t>(g.GRepairCraftCount + 1);
+    g.GRepairCraftList[g.GRepairCraftCount] = item;
   }
 }
 

@@ -313,8 +313,13 @@ TEST_F(PilotDossier, WingmanAndWorkshopLines) {
     const char* workshop;
     int count;
     const char* first;
+    const char* second;
   };
-  const Case cases[] = {{"SE5a;SE5;Null;", 2, "SE5a"}, {"Null;", 0, ""}, {"A;B;C;D;E;F;G;H;", 6, "A"}};
+  // A gap in the list closes up, so the next save (which writes the first count entries) keeps B.
+  const Case cases[] = {{"SE5a;SE5;Null;", 2, "SE5a", "SE5"},
+                        {"Null;", 0, "", ""},
+                        {"A;B;C;D;E;F;G;H;", 6, "A", "B"},
+                        {"A;Null;B;", 2, "A", "B"}};
   for (const Case& c : cases) {
     std::vector<std::string> lines = sample_;
     lines[101] = c.workshop;
@@ -325,6 +330,7 @@ TEST_F(PilotDossier, WingmanAndWorkshopLines) {
     ASSERT_TRUE(stats_.GetPilotDossier(1));
     EXPECT_EQ(g().GRepairCraftCount, c.count) << c.workshop;
     EXPECT_EQ(g().GRepairCraftList[1], c.first) << c.workshop;
+    EXPECT_EQ(g().GRepairCraftList[2], c.second) << c.workshop;
     EXPECT_EQ(g().GWingmanSquadIndex, 1);
   }
   g().GWingmanOn = 0;
