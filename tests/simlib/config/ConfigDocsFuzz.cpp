@@ -7,18 +7,10 @@
 
 #include "simlib/config/Formations.h"
 #include "simlib/config/UiSettings.h"
-#include "simlib/core/Log.h"
+#include "tests/simlib/config/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool once = [] {
-    LOG& log = MissionLog();
-    log.enabled = false;
-    log.messageBoxes = false;
-    log.beep = false;
-    log.exceptionAction = LOG::kThrow;
-    return true;
-  }();
-  (void)once;
+  QuietMissionLogForFuzzing();
   if (size == 0) return 0;
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {

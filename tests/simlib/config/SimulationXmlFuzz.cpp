@@ -6,18 +6,10 @@
 #include <string>
 
 #include "simlib/config/SimulationXML.h"
-#include "simlib/core/Log.h"
+#include "tests/simlib/config/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool once = [] {
-    LOG& log = MissionLog();
-    log.enabled = false;
-    log.messageBoxes = false;
-    log.beep = false;
-    log.exceptionAction = LOG::kThrow;
-    return true;
-  }();
-  (void)once;
+  QuietMissionLogForFuzzing();
   std::string text(reinterpret_cast<const char*>(data), size);
   SimulationXMLDocument doc;
   doc.filePath = "fuzz\\simulation.xml";
