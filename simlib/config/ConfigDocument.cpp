@@ -70,14 +70,18 @@ void CheckRecordTag(const TiXmlElement& element, const char* tag, const KdString
            "' expecting '" + tag + "'");
 }
 
-void ChildrenOnlyRecord::ReadRecord(const TiXmlElement* element, const char* tag,
+template <class Base>
+void ChildrenOnly<Base>::ReadRecord(const TiXmlElement* element, const char* tag,
                                     const KdString& path) {
   TiXmlElement empty(tag);
   const TiXmlElement& e = element ? *element : empty;
-  CheckRecordTag(e, tag, path, RecordClassName());
-  read = true;
+  CheckRecordTag(e, tag, path, this->RecordClassName());
+  this->read = true;
   KdString extended = path + tag + ".";
-  CheckTagAndNames(e, tag, extended);
-  XmlFieldList fields = FieldList();
+  this->CheckTagAndNames(e, tag, extended);
+  XmlFieldList fields = this->FieldList();
   ReadRequiredChildren(fields, e, extended);
 }
+
+template class ChildrenOnly<XmlRecord>;
+template class ChildrenOnly<XmlDocument>;

@@ -26,8 +26,14 @@ void ReadRequiredChildren(XmlFieldList& fields, const TiXmlElement& element,
 void CheckRecordTag(const TiXmlElement& element, const char* tag, const KdString& path,
                     const char* className);
 
-// A record made only of single child records, some required (Required() on the Child field).
-class ChildrenOnlyRecord : public XmlRecord {
+// The reading of a record or document made only of single child records, some required
+// (Required() on the Child field).
+template <class Base>
+class ChildrenOnly : public Base {
  public:
   void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
 };
+extern template class ChildrenOnly<XmlRecord>;
+extern template class ChildrenOnly<XmlDocument>;
+
+class ChildrenOnlyRecord : public ChildrenOnly<XmlRecord> {};

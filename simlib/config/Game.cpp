@@ -31,17 +31,6 @@ void GameGeneralRecord::Fields(XmlFieldList& f) {
   f.Ignore("ShowUIWorld");
 }
 
-void GameBase::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
-  TiXmlElement empty(tag);
-  const TiXmlElement& e = element ? *element : empty;
-  CheckRecordTag(e, tag, path, RecordClassName());
-  read = true;
-  KdString extended = path + tag + ".";
-  CheckTagAndNames(e, tag, extended);
-  XmlFieldList fields = FieldList();
-  ReadRequiredChildren(fields, e, extended);
-}
-
 GameBase& GlobalGameXML() {
   static GameBase document;
   return document;

@@ -46,11 +46,10 @@ class GameGeneralRecord : public XmlRecord {
   void Fields(XmlFieldList& f) override;
 };
 
-class GameBase : public XmlDocument {
+class GameBase : public ChildrenOnly<XmlDocument> {
  public:
   GameGeneralRecord general;
 
-  void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
   void ParseDocument(const KdString& text) override { ParseConfigText(*this, text, "Game"); }
 
  protected:

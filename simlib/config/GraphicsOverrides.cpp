@@ -94,18 +94,6 @@ void GraphicsConfigBase::Fields(XmlFieldList& f) {
   f.Child("ConfigOverrides", "GraphicsOverrides.", ConfigOverrides).Required();
 }
 
-void GraphicsConfigBase::ReadRecord(const TiXmlElement* element, const char* tag,
-                                    const KdString& path) {
-  TiXmlElement empty(tag);
-  const TiXmlElement& e = element ? *element : empty;
-  CheckRecordTag(e, tag, path, RecordClassName());
-  read = true;
-  KdString extended = path + tag + ".";
-  CheckTagAndNames(e, tag, extended);
-  XmlFieldList fields = FieldList();
-  ReadRequiredChildren(fields, e, extended);
-}
-
 float NearClipDistance(const GraphicsConfigBase& config) {
   float d = config.ConfigOverrides.NearClipDist.value;
   return d == kUnsetFloat ? 3.5f : d;

@@ -199,7 +199,7 @@ class GraphicsOverridesRecord : public ChildrenOnlyRecord {
   void Fields(XmlFieldList& f) override;
 };
 
-class GraphicsConfigBase : public XmlDocument {
+class GraphicsConfigBase : public ChildrenOnly<XmlDocument> {
  public:
   intRecord FileVersion;
   intRecord Adapter;
@@ -213,7 +213,6 @@ class GraphicsConfigBase : public XmlDocument {
   TextureLimitsRecord TextureLimits;
   GraphicsOverridesRecord ConfigOverrides;
 
-  void ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) override;
   void ParseDocument(const KdString& text) override { ParseConfigText(*this, text, "Config"); }
 
  protected:
