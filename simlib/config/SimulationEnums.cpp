@@ -38,18 +38,12 @@ const EnumWords kManeuver = B(kManeuverWords);
 
 }  // namespace
 
-#define SIM_ENUM(FromName, ToName, fam)                                              \
-  int32_t FromName(const KdString& path, const KdString& text, bool required) {      \
-    return EnumCodeFromText(fam, path, text, required);                                      \
-  }                                                                                  \
-  KdString ToName(int32_t code) { return EnumCodeToText(fam, code); }
-SIM_ENUM(RocketTypeFromText, RocketTypeToText, kRocket)
-SIM_ENUM(ReleaseModeFromText, ReleaseModeToText, kRelease)
-SIM_ENUM(TriggerModeFromText, TriggerModeToText, kTrigger)
-SIM_ENUM(FinalStatusDataSetFromText, FinalStatusDataSetToText, kFinal)
-SIM_ENUM(PlayerFlightModelFromText, PlayerFlightModelToText, kFlightModel)
-SIM_ENUM(ManeuverCode, ManeuverName, kManeuver)
-#undef SIM_ENUM
+DEFINE_ENUM_WORD_FUNCTIONS(RocketTypeFromText, RocketTypeToText, kRocket)
+DEFINE_ENUM_WORD_FUNCTIONS(ReleaseModeFromText, ReleaseModeToText, kRelease)
+DEFINE_ENUM_WORD_FUNCTIONS(TriggerModeFromText, TriggerModeToText, kTrigger)
+DEFINE_ENUM_WORD_FUNCTIONS(FinalStatusDataSetFromText, FinalStatusDataSetToText, kFinal)
+DEFINE_ENUM_WORD_FUNCTIONS(PlayerFlightModelFromText, PlayerFlightModelToText, kFlightModel)
+DEFINE_ENUM_WORD_FUNCTIONS(ManeuverCode, ManeuverName, kManeuver)
 
 bool IsFormationManeuver(int32_t code) {
   return code == kManeuverBoomF || code == kManeuverInterceptF || code == kManeuverPursuitF ||

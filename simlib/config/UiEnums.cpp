@@ -27,22 +27,7 @@ static_assert(std::size(kLabelModeWords) == kLabelMindReader - kLabelDots + 1);
 
 }  // namespace
 
-KdString FontSizeName(int32_t value) { return EnumCodeToText(kFontSizes, value); }
-int32_t ParseFontSize(const KdString& path, const KdString& text, bool required) {
-  return EnumCodeFromText(kFontSizes, path, text, required);
-}
-
-KdString UnitsName(int32_t value) { return EnumCodeToText(kUnits, value); }
-int32_t ParseUnits(const KdString& path, const KdString& text, bool required) {
-  return EnumCodeFromText(kUnits, path, text, required);
-}
-
-KdString CoordinatesStateName(int32_t value) { return EnumCodeToText(kCoordinatesStates, value); }
-int32_t ParseCoordinatesState(const KdString& path, const KdString& text, bool required) {
-  return EnumCodeFromText(kCoordinatesStates, path, text, required);
-}
-
-KdString LabelModeName(int32_t value) { return EnumCodeToText(kLabelModes, value); }
-int32_t ParseLabelMode(const KdString& path, const KdString& text, bool required) {
-  return EnumCodeFromText(kLabelModes, path, text, required);
-}
+DEFINE_ENUM_WORD_FUNCTIONS(ParseFontSize, FontSizeName, kFontSizes)
+DEFINE_ENUM_WORD_FUNCTIONS(ParseUnits, UnitsName, kUnits)
+DEFINE_ENUM_WORD_FUNCTIONS(ParseCoordinatesState, CoordinatesStateName, kCoordinatesStates)
+DEFINE_ENUM_WORD_FUNCTIONS(ParseLabelMode, LabelModeName, kLabelModes)

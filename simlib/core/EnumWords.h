@@ -30,3 +30,11 @@ constexpr EnumWords MakeEnumWords(const char* const (&words)[N], int32_t first, 
 int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdString& text,
                          bool required);
 KdString EnumCodeToText(const EnumWords& table, int32_t code);
+
+// Defines a table's text-to-code function FromName and code-to-text function ToName with the
+// signatures the record fields take.
+#define DEFINE_ENUM_WORD_FUNCTIONS(FromName, ToName, table)                      \
+  int32_t FromName(const KdString& path, const KdString& text, bool required) { \
+    return EnumCodeFromText(table, path, text, required);                        \
+  }                                                                              \
+  KdString ToName(int32_t code) { return EnumCodeToText(table, code); }

@@ -47,14 +47,8 @@ static_assert(std::size(kEffectWords) == kEffectTrack - 1);
 
 }  // namespace
 
-#define UNIT_ENUM(FromName, ToName, fam)                                          \
-  int32_t FromName(const KdString& path, const KdString& text, bool required) {   \
-    return EnumCodeFromText(fam, path, text, required);                                   \
-  }                                                                               \
-  KdString ToName(int32_t code) { return EnumCodeToText(fam, code); }
-UNIT_ENUM(UnitCategoryFromText, UnitCategoryToText, kCategory)
-UNIT_ENUM(UnitPlacementFromText, UnitPlacementToText, kPlacement)
-UNIT_ENUM(UnitObjectTypeFromText, UnitObjectTypeToText, kObjectType)
-UNIT_ENUM(ThresholdEffectFromText, ThresholdEffectToText, kThreshold)
-UNIT_ENUM(EffectTypeFromText, EffectTypeToText, kEffect)
-#undef UNIT_ENUM
+DEFINE_ENUM_WORD_FUNCTIONS(UnitCategoryFromText, UnitCategoryToText, kCategory)
+DEFINE_ENUM_WORD_FUNCTIONS(UnitPlacementFromText, UnitPlacementToText, kPlacement)
+DEFINE_ENUM_WORD_FUNCTIONS(UnitObjectTypeFromText, UnitObjectTypeToText, kObjectType)
+DEFINE_ENUM_WORD_FUNCTIONS(ThresholdEffectFromText, ThresholdEffectToText, kThreshold)
+DEFINE_ENUM_WORD_FUNCTIONS(EffectTypeFromText, EffectTypeToText, kEffect)
