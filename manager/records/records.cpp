@@ -1,1 +1,0 @@
-// Squadron and pilot records.

@@ -1,1 +1,0 @@
-// Manager shell services.

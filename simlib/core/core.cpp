@@ -1,1 +1,0 @@
-// In-simulator library core.
