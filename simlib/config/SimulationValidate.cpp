@@ -1,5 +1,7 @@
 // Range and order tests of the loaded settings. Nothing is repaired: the first failing test is
 // fatal, so a wrong simulation.xml never reaches a flight.
+#include <climits>
+#include <cstdio>
 #include <string>
 
 #include "simlib/config/SimulationEnums.h"
@@ -14,6 +16,13 @@ const char kHead[] = "simulation.xml: ";
 // A value that is not a number passes every range test; an unset one fails like any value out
 // of range.
 bool Outside(double v, double lo, double hi) { return v < lo || v > hi; }
+
+// The value cut to a whole number; values beyond the int range show the nearest int.
+int WholeNumber(double v) {
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(v);
+}
 
 std::string Printf(const char* format, double v) {
   char buf[64];
@@ -95,7 +104,7 @@ void SimulationXMLDocument::Validate() const {
   const StressRecord& st = damageRules.stressRules;
   if (st.overG_secs < 15)
     Fail("damageRules.stressRules.overG_secs='" +
-         std::to_string(static_cast<int>(st.overG_secs)) +
+         std::to_string(WholeNumber(st.overG_secs)) +
          "' not valid. Must be >= 15. Default is '20'.\n\n");
   if (st.overspeed_wingTip_secs < 0)
     Fail("damageRules.stressRules.overspeed_wingTip_secs='" +

@@ -286,6 +286,10 @@ TEST_F(SimulationXmlTest, ValidationRules) {
       {[](auto& d) { d.damageRules.stressRules.overG_secs = 14.5; },
        h + "damageRules.stressRules.overG_secs='14' not valid. Must be >= 15. Default is "
            "'20'.\n\n"},
+      // Far below the int range: the message shows the smallest int, not a wrapped number.
+      {[](auto& d) { d.damageRules.stressRules.overG_secs = -1e300; },
+       h + "damageRules.stressRules.overG_secs='-2147483648' not valid. Must be >= 15. Default "
+           "is '20'.\n\n"},
       {[](auto& d) { d.damageRules.stressRules.overspeed_wingTip_secs = -1; },
        h + "damageRules.stressRules.overspeed_wingTip_secs='-1.000000' not valid. Must be >= 0. "
            "Default is '20'.\n\n"},
