@@ -56,6 +56,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   scrambled_ = scrambled;
   failed_ = refused_ = false;
   countText_.clear();
+  linesPerRecordText_.reset();
   count_ = linesPerRecord_ = 0;
   recordNumber_ = 0;
 
@@ -80,6 +81,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
 
   if (!ReadRawLine(line, false)) return false;
   ctx_.g.GRecordLinesPerRecord = line;
+  linesPerRecordText_ = line;
   std::optional<int16_t> perRecord = drav::runtime::tryCInt(line);
   if (!perRecord) return Fail();
   linesPerRecord_ = *perRecord;
@@ -133,6 +135,8 @@ void RecordFileReader::ReportFailure(const RecordFailureReport& report) {
   GlobalVars& g = ctx_.g;
   const std::string number = std::to_string(report.recordNumber.value_or(recordNumber_));
   const std::string found = eorCheckLine_ + report.counterLabel + number;
+  // Before this file's line was read the report shows what the last reader left.
+  const std::string& linesPerRecord = linesPerRecordText_ ? *linesPerRecordText_ : g.GRecordLinesPerRecord;
 
   if (report.form == Form::Fatal) {
     g.GCriticalFileError = -1;
@@ -141,10 +145,10 @@ void RecordFileReader::ReportFailure(const RecordFailureReport& report) {
   auto& dialogs = *ctx_.dialogs;
   if (report.form == Form::Warning) {
     dialogs.MsgBox(report.prefix + found);
-    dialogs.MsgBox(path_ + "Total Records: " + countText_ + " Lines Per Record: " + g.GRecordLinesPerRecord + ".");
+    dialogs.MsgBox(path_ + "Total Records: " + countText_ + " Lines Per Record: " + linesPerRecord + ".");
   } else {
     dialogs.MsgBox(report.prefix + found, MsgButtons::Ok, MsgIcon::Critical);
-    dialogs.MsgBox(path_ + " Total Records: " + countText_ + " Lines Per Record: " + g.GRecordLinesPerRecord);
+    dialogs.MsgBox(path_ + " Total Records: " + countText_ + " Lines Per Record: " + linesPerRecord);
   }
   if (report.form == Form::Fatal) dialogs.MsgBox(report.fatalMessage + path_ + " ");
   Close();

@@ -111,6 +111,9 @@ class RecordFileReader {
   bool refused_ = false;
   std::string path_;
   std::string countText_;
+  // This file's lines-per-record line once read; the report shows it even when a reader called in
+  // between has put its own file's text into GRecordLinesPerRecord.
+  std::optional<std::string> linesPerRecordText_;
   std::string eorCheckLine_;
   int16_t count_ = 0;
   int16_t linesPerRecord_ = 0;

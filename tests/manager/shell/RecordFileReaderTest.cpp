@@ -251,6 +251,27 @@ TEST_F(ReaderTest, ReadersKeepTheirOwnScramblerState) {
   EXPECT_TRUE(outer.RecordEndsWell());
 }
 
+TEST_F(ReaderTest, ReportNamesItsOwnFileAfterAnotherReaderRanInBetween) {
+  // A squadron search that checks an aircraft file between two of its records, then fails.
+  folder.Write("Outer.txt", "2\r\n2\r\nA\r\nEOR\r\nB\r\neor\r\n");
+  folder.Write("Inner.txt", "1\r\n5\r\n1\r\n2\r\n3\r\n4\r\nEOR\r\n");
+  RecordFileReader outer(ctx);
+  ASSERT_TRUE(outer.Open("C:\\Outer.txt", false));
+  ASSERT_EQ(outer.ReadRecord(), RecordRead::Done);
+  ASSERT_TRUE(outer.RecordEndsWell());
+  {
+    RecordFileReader inner(ctx);
+    ASSERT_TRUE(inner.Open("C:\\Inner.txt", false));
+    ASSERT_EQ(inner.ReadRecord(), RecordRead::Done);
+  }
+  EXPECT_EQ(t.g().GRecordLinesPerRecord, "5");
+  ASSERT_EQ(outer.ReadRecord(), RecordRead::Done);
+  ASSERT_FALSE(outer.RecordEndsWell());
+  outer.ReportFailure(RecordFailureReport::Plain("Squadron Data File Error EOR Check = "));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Squadron Data File Error EOR Check = eor Record Number 2",
+                                               "C:\\Outer.txt Total Records: 2 Lines Per Record: 2"}));
+}
+
 TEST_F(ReaderTest, YieldRunsAfterEveryLineAndRecord) {
   folder.Write("Y.txt", "2\r\n2\r\na\r\nEOR\r\nb\r\nEOR\r\n");
   RecordFileReader reader(ctx);
