@@ -2,6 +2,7 @@
 
 #include "manager/shell/AppContext.h"
 #include "manager/shell/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 
 void ResolveNations(AppContext& ctx, HubNations& hub) {
@@ -13,6 +14,8 @@ void ResolveNations(AppContext& ctx, HubNations& hub) {
   RecordFileReader reader(ctx);
   const auto report = RecordFailureReport::Plain("Nations File Error EOR Check = ");
   if (!reader.Open(g.GCampaignDataPath + "Nations.txt", false)) {
+    // A count taken before the lines-per-record line failed stays, like everything set before a failure.
+    if (auto count = drav::runtime::tryCInt(reader.CountText())) hub.NationCount = *count;
     reader.ReportFailure(report);
     return;
   }

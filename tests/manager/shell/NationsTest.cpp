@@ -99,6 +99,22 @@ TEST_F(NationsTest, DamagedRecordKeepsWhatCameBefore) {
   EXPECT_EQ(t.dialogs->texts()[0], "Nations File Error EOR Check = EOR  Record Number 2");
 }
 
+TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
+  hub.NationCount = 9;
+  WriteNations("5\r\nthree\r\n");
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(hub.NationCount, 5);
+  EXPECT_EQ(t.dialogs->texts(),
+            (std::vector<std::string>{
+                "Nations File Error EOR Check =  Record Number 0",
+                "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records: 5 Lines Per Record: three"}));
+
+  // A count that is no number leaves the old count.
+  WriteNations("five\r\n3\r\n");
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(hub.NationCount, 5);
+}
+
 TEST_F(NationsTest, MissingFile) {
   t.g().GRecordLinesPerRecord = "";
   ResolveNations(t.ctx, hub);
