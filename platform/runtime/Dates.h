@@ -34,6 +34,7 @@ Date DateAdd(DateInterval interval, double number, Date date);
 // later).
 long DateDiffDays(Date date1, Date date2);
 bool isLeapYear(int year);
+// 0 for a month outside 1..12.
 int daysInMonth(int year, int month);
 
 // Format with the codes d, dd, ddd, dddd, m, mm, mmm, mmmm, yy, yyyy, h, hh, n, nn, s, ss (English

@@ -167,6 +167,15 @@ TEST(Dates, DateSerialNormalisesMonthAndDay) {
   EXPECT_EQ(errorOf([] { DateSerial(10000, 1, 1); }), VbErrorCode::InvalidProcedureCall);
 }
 
+TEST(Dates, DaysInMonth) {
+  EXPECT_EQ(daysInMonth(1916, 2), 29);
+  EXPECT_EQ(daysInMonth(1900, 2), 28);
+  EXPECT_EQ(daysInMonth(2000, 2), 29);
+  EXPECT_EQ(daysInMonth(1917, 12), 31);
+  // A month from a damaged date text is no month, not a read outside the table.
+  for (int month : {0, 13, -1}) EXPECT_EQ(daysInMonth(1917, month), 0) << month;
+}
+
 TEST(Dates, WeekdayAddDiffAndFormat) {
   EXPECT_EQ(Weekday(DateSerial(1918, 11, 11)), 2);  // a Monday
   EXPECT_EQ(Weekday(DateSerial(1899, 12, 30)), 7);  // a Saturday
