@@ -424,8 +424,13 @@ bool PilotStats::ProcessSquadLog() {
     return false;
   };
   try {
-    std::vector<std::string> entries = ReadLog(path, kMaxSquadLogEntries, kSquadLogHeader);
+    if (!ctx_.files.FileExists(path)) {
+      auto created = ctx_.files.WriteLinesAtomic(path, {"0", kSquadLogHeader});
+      if (!created.ok()) return report(created.message());
+    }
+    // Only an append reads the log: a full or damaged log is no error while nothing waits.
     if (g.GSquadLogPending != -1) return true;
+    std::vector<std::string> entries = ReadLog(path, kMaxSquadLogEntries, kSquadLogHeader);
     bool training = g.GPilotInTraining == -1;
     entries.push_back(joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField,
                                   training ? "Training" : g.GPlayerSquadron, g.GCraftFriendlyName, g.GPlayerCraft,

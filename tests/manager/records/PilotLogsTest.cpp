@@ -232,6 +232,13 @@ TEST_F(PilotLogs, SquadronLogEntries) {
   EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Squad Log File! ");
   EXPECT_TRUE(logHas("!!Error Saving Pilot Squad Log File!! Data follows on next line!"));
   EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt"))[0], "50001");
+
+  // With nothing waiting, the full log is left alone and no error is shown.
+  std::size_t shown = app_.dialogs->shown().size();
+  g().GSquadLogPending = 0;
+  EXPECT_TRUE(stats_.ProcessSquadLog());
+  EXPECT_EQ(app_.dialogs->shown().size(), shown);
+  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt"))[0], "50001");
 }
 
 }  // namespace
