@@ -479,6 +479,14 @@ bool PilotStats::PilotDossierCurrent(int16_t pilotId) {
     LoadDossierLines(path, pilotId, 150, count);
     linesPilotId_ = pilotId;
     ShownPilotID = pilotId;
+    // The book shows the active pilot himself: his lines in memory hold what changed since his
+    // file was written (medals awarded, slots repaired), and the array must stay the lines his
+    // save writes, or an award made while the book shows him would be lost.
+    if (pilotId == g.GCampaignPilotID && activeLines_ && activeLinesPilotId_ == pilotId) {
+      PilotDossierLines = *activeLines_;
+      linesComplete_ = true;
+      activeLines_.reset();
+    }
 
     stage = 6;
     g.GPilotRosterPos = 0;

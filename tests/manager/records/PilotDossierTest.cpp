@@ -393,6 +393,23 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
   }
 }
 
+TEST_F(PilotDossier, MedalsAwardedWhileTheBookShowsTheActivePilotAreSaved) {
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  stats_.PilotDossierLines[20] = "Military Cross Bar;14/8/1917";  // awarded before the book opened
+  g().GPlayerMedalsNum = 2;
+  ASSERT_TRUE(stats_.PilotDossierCurrent(1));
+  EXPECT_EQ(stats_.PilotDossierLines[20], "Military Cross Bar;14/8/1917");
+  stats_.PilotDossierLines[21] = "Distinguished Flying Cross;20/8/1917";  // awarded while it shows him
+  g().GPlayerMedalsNum = 3;
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> saved = readDossier(1);
+  EXPECT_EQ(saved[19], "Military Cross;12/8/1917");
+  EXPECT_EQ(saved[20], "Military Cross Bar;14/8/1917");
+  EXPECT_EQ(saved[21], "Distinguished Flying Cross;20/8/1917");
+  EXPECT_FALSE(logHas("!!Error In Medal system Slot"));
+  EXPECT_EQ(saved[160], sample_[160]);
+}
+
 TEST_F(PilotDossier, DossierBookShowsAnyPilot) {
   writeDossier(2, sample_);
   g().GPilotRosterCount = 3;
