@@ -5,7 +5,7 @@
 void ParseConfigText(XmlDocument& doc, const KdString& text, const char* rootTag) {
   doc.ResetRecord(KdString(rootTag) + ".");
   TiXmlDocument xml(doc.filePath.CStr());
-  xml.Parse(text.CStr(), nullptr, TIXML_ENCODING_LEGACY);
+  ParseXmlText(xml, text);
   if (xml.Error()) {
     XmlFatal(KdString("Simulation: can't parse file '") + doc.filePath + "'\t" +
              xml.ErrorDesc());

@@ -247,6 +247,12 @@ const TiXmlElement* XmlToElement(const TiXmlNode* node) {
   return e;
 }
 
+void ParseXmlText(TiXmlDocument& doc, const KdString& text) {
+  const char* t = text.CStr();
+  if (std::strncmp(t, "\xEF\xBB\xBF", 3) == 0) t += 3;
+  doc.Parse(t, nullptr, TIXML_ENCODING_LEGACY);
+}
+
 const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& filePath,
                                      const char* rootTag) {
   KdString head = Cat({filePath.CStr(), "  ", rootTag, ":  "});
@@ -824,7 +830,7 @@ void XmlDocument::ParseDocument(const KdString& text) {
   const char* name = DocumentName();
   ResetRecord(KdString(name) + ".");
   TiXmlDocument doc(filePath.CStr());
-  doc.Parse(text.CStr(), nullptr, TIXML_ENCODING_LEGACY);
+  ParseXmlText(doc, text);
   if (doc.Error())
     XmlFatal(Cat({name, ": can't parse file '", filePath.CStr(), "'\t", doc.ErrorDesc()}));
   const TiXmlElement* root = CheckRootElement(doc, filePath, name);

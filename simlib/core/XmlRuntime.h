@@ -91,6 +91,10 @@ const TiXmlElement* XmlToElement(const TiXmlNode* node);
 const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& filePath,
                                      const char* rootTag);
 
+// Parses a document's text as 8-bit text (bytes kept as they are). A leading UTF-8 byte-order
+// mark, as some Windows editors write, is passed over.
+void ParseXmlText(TiXmlDocument& doc, const KdString& text);
+
 // Fatal report through the mission log.
 [[noreturn]] void XmlFatal(const KdString& message);
 

@@ -205,6 +205,17 @@ TEST_F(UiSettingsTest, CustomerLimitsAndMissingFile) {
   EXPECT_EQ(saved.substr(saved.size() - 7), "</UI>\r\n");
 }
 
+// Windows editors may save the file with a UTF-8 byte-order mark.
+TEST_F(UiSettingsTest, FileWithUtf8ByteOrderMarkLoads) {
+  std::string path = Scratch("ui.xml", "\xEF\xBB\xBF" + BundledUi());
+  UIXML u;
+  EXPECT_TRUE(u.LoadDocument(path.c_str(), true));
+  UIXML plain;
+  plain.filePath = path.c_str();
+  plain.ParseDocument(BundledUi().c_str());
+  EXPECT_STREQ(u.FirstDifference(plain).CStr(), "");
+}
+
 TEST_F(UiSettingsTest, EnumerationWords) {
   KdString p("UI.Map.fontSize.");
   EXPECT_EQ(ParseFontSize(p, "small", false), kFontSmall);

@@ -349,3 +349,11 @@ TEST_F(XmlRuntimeTest, SaveAndLoadRoundTrip) {
 }
 
 }  // namespace
+
+TEST_F(XmlRuntimeTest, Utf8ByteOrderMarkIsPassedOver) {
+  SampleDocument d;
+  d.ParseDocument(
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Sample note=\"caf\xC3\xA9\"/>");
+  // The text keeps its bytes.
+  EXPECT_STREQ(d.note.CStr(), "caf\xC3\xA9");
+}
