@@ -5,11 +5,8 @@
 void ParseConfigText(XmlDocument& doc, const KdString& text, const char* rootTag) {
   doc.ResetRecord(KdString(rootTag) + ".");
   TiXmlDocument xml(doc.filePath.CStr());
-  ParseXmlText(xml, text);
-  if (xml.Error()) {
-    XmlFatal(KdString("Simulation: can't parse file '") + doc.filePath + "'\t" +
-             xml.ErrorDesc());
-  }
+  if (const char* error = ParseXmlText(xml, text))
+    XmlFatal(KdString("Simulation: can't parse file '") + doc.filePath + "'\t" + error);
   const TiXmlElement* root = CheckRootElement(xml, doc.filePath, rootTag);
   doc.ReadRecord(root, rootTag, doc.filePath + ".");
   doc.AfterLoad();

@@ -247,10 +247,51 @@ const TiXmlElement* XmlToElement(const TiXmlNode* node) {
   return e;
 }
 
-void ParseXmlText(TiXmlDocument& doc, const KdString& text) {
+namespace {
+// Deepest element nesting of the text, counted roughly (comments, CDATA, declarations and
+// quoted attribute values passed over); stops counting once `limit` is passed.
+int NestingDepth(const char* t, int limit) {
+  int depth = 0;
+  auto skipPast = [&t](const char* end) {
+    const char* at = std::strstr(t, end);
+    t = at ? at + std::strlen(end) : t + std::strlen(t);
+  };
+  while (*t) {
+    if (*t != '<') {
+      ++t;
+    } else if (std::strncmp(t, "<!--", 4) == 0) {
+      skipPast("-->");
+    } else if (std::strncmp(t, "<![CDATA[", 9) == 0) {
+      skipPast("]]>");
+    } else if (t[1] == '?' || t[1] == '!') {
+      skipPast(">");
+    } else if (t[1] == '/') {
+      if (depth > 0) --depth;
+      skipPast(">");
+    } else {
+      char last = 0;
+      for (++t; *t && *t != '>'; ++t) {
+        if (*t == '"' || *t == '\'') {
+          const char* close = std::strchr(t + 1, *t);
+          if (!close) return depth;
+          t = close;
+        }
+        last = *t;
+      }
+      if (last != '/' && ++depth > limit) return depth;
+      if (*t) ++t;
+    }
+  }
+  return depth;
+}
+}  // namespace
+
+const char* ParseXmlText(TiXmlDocument& doc, const KdString& text) {
   const char* t = text.CStr();
   if (std::strncmp(t, "\xEF\xBB\xBF", 3) == 0) t += 3;
+  if (NestingDepth(t, kMaxXmlNesting) > kMaxXmlNesting) return "Elements nested too deeply.";
   doc.Parse(t, nullptr, TIXML_ENCODING_LEGACY);
+  return doc.Error() ? doc.ErrorDesc() : nullptr;
 }
 
 const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& filePath,
@@ -830,9 +871,8 @@ void XmlDocument::ParseDocument(const KdString& text) {
   const char* name = DocumentName();
   ResetRecord(KdString(name) + ".");
   TiXmlDocument doc(filePath.CStr());
-  ParseXmlText(doc, text);
-  if (doc.Error())
-    XmlFatal(Cat({name, ": can't parse file '", filePath.CStr(), "'\t", doc.ErrorDesc()}));
+  if (const char* error = ParseXmlText(doc, text))
+    XmlFatal(Cat({name, ": can't parse file '", filePath.CStr(), "'\t", error}));
   const TiXmlElement* root = CheckRootElement(doc, filePath, name);
   ReadRecord(root, name, filePath + ".");
   AfterLoad();

@@ -92,8 +92,11 @@ const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& f
                                      const char* rootTag);
 
 // Parses a document's text as 8-bit text (bytes kept as they are). A leading UTF-8 byte-order
-// mark, as some Windows editors write, is passed over.
-void ParseXmlText(TiXmlDocument& doc, const KdString& text);
+// mark, as some Windows editors write, is passed over. Returns null, or the description of the
+// parse error. Elements nested deeper than any configuration file needs are refused before
+// parsing: TinyXML's parser recurses once per level and would overflow the stack.
+const char* ParseXmlText(TiXmlDocument& doc, const KdString& text);
+inline constexpr int kMaxXmlNesting = 256;
 
 // Fatal report through the mission log.
 [[noreturn]] void XmlFatal(const KdString& message);

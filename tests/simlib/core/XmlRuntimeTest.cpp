@@ -357,3 +357,27 @@ TEST_F(XmlRuntimeTest, Utf8ByteOrderMarkIsPassedOver) {
   // The text keeps its bytes.
   EXPECT_STREQ(d.note.CStr(), "caf\xC3\xA9");
 }
+
+// The parser recurses once per level: a runaway nesting is a parse error, not a stack overflow.
+TEST_F(XmlRuntimeTest, DeepNestingIsAParseError) {
+  std::string deep = "<Sample>";
+  for (int i = 0; i < 200000; ++i) deep += "<Body>";
+  SampleDocument d;
+  d.filePath = "doc.xml";
+  EXPECT_EQ(FatalOf([&] { d.ParseDocument(deep.c_str()); }),
+            "Sample: can't parse file 'doc.xml'\tElements nested too deeply.");
+
+  // Tags inside comments, CDATA and attribute values, and empty elements, do not count.
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "<Body>";
+  std::string items;
+  for (int i = 0; i < 300; ++i) items += "<Item x=\"1\"/>";
+  SampleDocument shallow;
+  EXPECT_EQ(FatalOf([&] {
+              shallow.ParseDocument(("<Sample><!-- " + many + " --><Body label=\"" + "a/>" +
+                                     "\"><![CDATA[" + many + "]]>" + items + "</Body></Sample>")
+                                        .c_str());
+            }),
+            "");
+  EXPECT_EQ(shallow.body.items.size(), 300u);
+}
