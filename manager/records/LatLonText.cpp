@@ -60,6 +60,14 @@ std::string tenThousandthsText(long long n) {
   return text;
 }
 
+// The largest whole degrees the reader takes back (a 16-bit number); beyond it, and for NaN and
+// infinities, the writers refuse the value instead of overflowing their whole-number pieces.
+constexpr double kMaxWholeDegrees = 32767;
+
+bool Writable(double degrees) {
+  return std::isfinite(degrees) && std::fabs(std::trunc(degrees)) <= kMaxWholeDegrees;
+}
+
 struct Dms {
   long long degrees;
   long long minutes;
@@ -97,7 +105,8 @@ double SimLatLonToDegrees(std::string& text, bool isLongitude) {
     seconds = wholePiece(work.substr(quote + 1), text);
   } else {
     if (dot < quote) fail(text, "decimal point before the minute sign");
-    seconds = wholePiece(work.substr(quote + 1, dot - quote - 1), text) + fractionDigits(work.substr(dot + 1), text);
+    seconds = wholePiece(work.substr(quote + 1, dot - quote - 1), text) +
+              fractionDigits(work.substr(dot + 1), text);
   }
 
   double value = degrees + minutes / 60.0 + seconds / 3600.0;
@@ -106,16 +115,19 @@ double SimLatLonToDegrees(std::string& text, bool isLongitude) {
 }
 
 std::string DegreesToSimLat(double degrees) {
+  if (!Writable(degrees)) return {};
   Dms p = splitDegrees(degrees);
   return "N" + std::to_string(p.degrees) + "*" + std::to_string(p.minutes) + "'" +
          tenThousandthsText(p.secondsTenThousandths);
 }
 
 std::string DegreesToSimLon(double degrees) {
+  if (!Writable(degrees)) return {};
   Dms p = splitDegrees(degrees);
   bool east = p.degrees >= 0 && p.minutes >= 0 && p.secondsTenThousandths >= 0;
-  return (east ? "E" : "W") + std::to_string(std::llabs(p.degrees)) + "*" + std::to_string(std::llabs(p.minutes)) +
-         "'" + tenThousandthsText(std::llabs(p.secondsTenThousandths));
+  return (east ? "E" : "W") + std::to_string(std::llabs(p.degrees)) + "*" +
+         std::to_string(std::llabs(p.minutes)) + "'" +
+         tenThousandthsText(std::llabs(p.secondsTenThousandths));
 }
 
 }  // namespace drav::records

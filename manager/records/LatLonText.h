@@ -23,7 +23,9 @@ double SimLatLonToDegrees(std::string& text, bool isLongitude);
 
 // Texts for decimal degrees: seconds rounded to four decimals (halves to even) in their shortest
 // form. Minutes are fixed before the seconds are rounded, so a value a hair short of a whole
-// minute is written with 60 seconds, which the reader takes as it stands.
+// minute is written with 60 seconds, which the reader takes as it stands. A value that is not
+// finite, or whose whole degrees lie outside -32767..32767 (what the reader takes back), gives an
+// empty text, which the reader refuses like any other text that is not a position.
 std::string DegreesToSimLat(double degrees);
 std::string DegreesToSimLon(double degrees);
 

@@ -13,7 +13,8 @@ enum class FileError {
   AccessDenied,   // read-only (the Windows attribute is the owner's write bit here), or refused by the OS
   LineTooLong,    // a line longer than the reader's cap
   IoError,        // read, write, flush or rename failed
-  InvalidPath,    // a drive path with no configured mapping, or an empty path
+  InvalidPath,    // a drive path with no configured mapping, an empty path, or one with a ".." component
+  TooLarge,       // a file larger than the readers' cap
 };
 
 class [[nodiscard]] FileStatus {

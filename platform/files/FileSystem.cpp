@@ -27,7 +27,9 @@ std::pair<std::string, std::string> splitLast(std::string_view path) {
   return {std::string(path.substr(0, pos == 0 ? 1 : pos)), std::string(path.substr(pos + 1))};
 }
 
-bool endsWithSeparator(std::string_view path) { return !path.empty() && (path.back() == '\\' || path.back() == '/'); }
+bool endsWithSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
 
 // The Windows read-only attribute is the owner's write permission here, so that it holds for
 // every user (root included).
@@ -48,7 +50,8 @@ bool isFolder(const fs::path& p) {
 
 FileStatus fromErrorCode(const std::error_code& ec, const std::string& what) {
   FileError code = FileError::IoError;
-  if (ec == std::errc::no_such_file_or_directory) code = FileError::NotFound;
+  if (ec == std::errc::no_such_file_or_directory)
+    code = FileError::NotFound;
   else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
            ec == std::errc::read_only_file_system)
     code = FileError::AccessDenied;
@@ -77,7 +80,8 @@ FileStatus copyOne(const fs::path& from, const fs::path& to, bool overwrite) {
   std::error_code ec;
   if (fs::exists(to, ec)) {
     if (!overwrite) return {FileError::AlreadyExists, "File already exists: " + to.string()};
-    if (fs::equivalent(from, to, ec)) return {FileError::AccessDenied, "Cannot copy a file onto itself: " + to.string()};
+    if (fs::equivalent(from, to, ec))
+      return {FileError::AccessDenied, "Cannot copy a file onto itself: " + to.string()};
     if (isReadOnly(to)) return {FileError::AccessDenied, "Permission denied: " + to.string()};
   }
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
@@ -93,12 +97,32 @@ FileStatus deleteOne(const fs::path& p, bool force) {
   return {};
 }
 
+// A save killed half-way leaves its temporary file; the target's next good save clears them.
+// Only names of this target's own pattern ("." name ".tmp-" and six mkstemp letters) go.
+void RemoveStaleTemps(const fs::path& folder, const std::string& targetName) {
+  const std::string prefix = "." + targetName + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const bool tempLetters = std::all_of(
+        name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    std::error_code typeEc;
+    if (tempLetters && it->is_regular_file(typeEc)) {
+      std::error_code removeEc;
+      fs::remove(it->path(), removeEc);
+    }
+  }
+}
+
 }  // namespace
 
 bool wildcardMatch(std::string_view pattern, std::string_view name) {
   std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || runtime::toLower1252(pattern[p]) == runtime::toLower1252(name[n]))) {
+    if (p < pattern.size() &&
+        (pattern[p] == '?' || runtime::toLower1252(pattern[p]) == runtime::toLower1252(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -150,7 +174,8 @@ FileStatus FileSystem::CopyFile(std::string_view source, std::string_view destin
   if (hasWildcard(srcName)) {
     const auto srcFolder = resolver_.resolve(srcFolderPath);
     if (!srcFolder) return srcFolder.status;
-    if (!isFolder(srcFolder.value)) return {FileError::NotFound, "Path not found: " + srcFolder.value.string()};
+    if (!isFolder(srcFolder.value))
+      return {FileError::NotFound, "Path not found: " + srcFolder.value.string()};
     const auto dst = resolver_.resolve(destination);
     if (!dst) return dst.status;
     if (!isFolder(dst.value)) return {FileError::NotFound, "Path not found: " + dst.value.string()};
@@ -226,7 +251,8 @@ FileStatus FileSystem::MoveFile(std::string_view source, std::string_view destin
   return {};
 }
 
-FileResult<std::vector<std::string>> FileSystem::ListFiles(std::string_view folder, std::string_view pattern) const {
+FileResult<std::vector<std::string>> FileSystem::ListFiles(std::string_view folder,
+                                                           std::string_view pattern) const {
   const auto r = resolver_.resolve(folder);
   if (!r) return {{}, r.status};
   if (!isFolder(r.value)) return {{}, {FileError::NotFound, "Path not found: " + r.value.string()}};
@@ -244,7 +270,8 @@ FileResult<std::vector<std::string>> FileSystem::ListFolders(std::string_view fo
   return out;
 }
 
-FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path, std::size_t maxLineBytes) const {
+FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path,
+                                                           std::size_t maxLineBytes) const {
   TextReader reader;
   FileResult<std::vector<std::string>> out;
   if (auto s = OpenTextFile(path, reader, maxLineBytes); !s) return {{}, s};
@@ -260,12 +287,23 @@ FileResult<std::string> FileSystem::ReadAll(std::string_view path) const {
   const auto r = resolver_.resolve(path);
   if (!r) return {{}, r.status};
   if (!isFile(r.value)) return {{}, {FileError::NotFound, "File not found: " + r.value.string()}};
+  std::error_code ec;
+  if (const auto size = fs::file_size(r.value, ec); !ec && size > kMaxFileBytes)
+    return {{}, TooLargeStatus(r.value)};
   std::FILE* f = std::fopen(r.value.c_str(), "rb");
-  if (!f) return {{}, {FileError::AccessDenied, "Cannot open " + r.value.string() + ": " + std::strerror(errno)}};
+  if (!f)
+    return {{}, {FileError::AccessDenied, "Cannot open " + r.value.string() + ": " + std::strerror(errno)}};
   FileResult<std::string> out;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.value.append(buf, n);
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    // The file may have grown since its size was checked.
+    if (out.value.size() + n > kMaxFileBytes) {
+      std::fclose(f);
+      return {{}, TooLargeStatus(r.value)};
+    }
+    out.value.append(buf, n);
+  }
   const bool failed = std::ferror(f);
   std::fclose(f);
   if (failed) return {{}, {FileError::IoError, "Read error in " + r.value.string()}};
@@ -279,12 +317,14 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (!isFolder(folder)) return {FileError::NotFound, "Path not found: " + folder.string()};
   if (isFolder(target)) return {FileError::AccessDenied, "A folder is in the way: " + target.string()};
-  if (isReadOnly(target) && fs::exists(target)) return {FileError::AccessDenied, "Permission denied: " + target.string()};
+  if (isReadOnly(target) && fs::exists(target))
+    return {FileError::AccessDenied, "Permission denied: " + target.string()};
   auto fault = [this](RewriteStep step) { return rewriteFault_ && rewriteFault_(step); };
 
   std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
   const int fd = fault(RewriteStep::CreateTemp) ? (errno = EACCES, -1) : ::mkstemp(tmpl.data());
-  if (fd < 0) return {FileError::AccessDenied, "Cannot write in " + folder.string() + ": " + std::strerror(errno)};
+  if (fd < 0)
+    return {FileError::AccessDenied, "Cannot write in " + folder.string() + ": " + std::strerror(errno)};
   const fs::path temp = tmpl;
   auto fail = [&](FileError code, const std::string& what) {
     const int err = errno;
@@ -328,6 +368,7 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
     ::fsync(dfd);
     ::close(dfd);
   }
+  RemoveStaleTemps(folder, target.filename().string());
   return {};
 }
 
@@ -343,7 +384,8 @@ FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector
   return WriteAllAtomic(path, bytes);
 }
 
-FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader, std::size_t maxLineBytes) const {
+FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader,
+                                    std::size_t maxLineBytes) const {
   const auto r = resolver_.resolve(path);
   if (!r) return r.status;
   return reader.open(r.value, maxLineBytes);

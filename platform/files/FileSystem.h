@@ -46,15 +46,18 @@ class FileSystem {
   FileStatus MoveFile(std::string_view source, std::string_view destination);
 
   // Names (Windows-1252) in a folder, sorted by bytes. The pattern matches without regard to case.
-  FileResult<std::vector<std::string>> ListFiles(std::string_view folder, std::string_view pattern = "*") const;
+  FileResult<std::vector<std::string>> ListFiles(std::string_view folder,
+                                                 std::string_view pattern = "*") const;
   FileResult<std::vector<std::string>> ListFolders(std::string_view folder) const;
 
   FileResult<std::vector<std::string>> ReadLines(std::string_view path,
                                                  std::size_t maxLineBytes = kDefaultMaxLineBytes) const;
   FileResult<std::string> ReadAll(std::string_view path) const;
+  // Every reader refuses a file larger than kMaxFileBytes (TooLarge).
 
   // Writes the whole file to a temporary file in the same folder, flushes and syncs it and renames
   // it over the old one. On any failure the old file is left as it was and the failure returned.
+  // After a good save, temporary files that earlier saves of the same target left are removed.
   FileStatus WriteAllAtomic(std::string_view path, std::string_view bytes);
   // Each line followed by CR LF.
   FileStatus WriteLinesAtomic(std::string_view path, const std::vector<std::string>& lines);

@@ -31,6 +31,18 @@ bool isDrivePath(std::string_view p) {
   return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
+// A ".." component could climb out of the configured root; no path the manager builds has one,
+// so a path holding one came from data and is refused.
+bool climbsOut(std::string_view normalised) {
+  std::size_t start = 0;
+  while (start <= normalised.size()) {
+    const std::size_t end = std::min(normalised.find('/', start), normalised.size());
+    if (normalised.substr(start, end - start) == "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool startsWithNoCase(std::string_view path, std::string_view prefix) {
   return path.size() >= prefix.size() && runtime::equalsNoCase(path.substr(0, prefix.size()), prefix);
 }
@@ -47,6 +59,8 @@ void PathResolver::addMapping(std::string_view windowsPrefix, const fs::path& re
 FileResult<fs::path> PathResolver::translate(std::string_view managerPath) const {
   const std::string path = normalise(managerPath);
   if (path.empty()) return {{}, {FileError::InvalidPath, "Empty path"}};
+  if (climbsOut(path))
+    return {{}, {FileError::InvalidPath, "Path leaves its folder: " + std::string(managerPath)}};
   for (const Mapping& m : mappings_) {
     if (!startsWithNoCase(path, m.prefix)) continue;
     if (path.size() == m.prefix.size()) return {m.real, {}};
@@ -68,7 +82,8 @@ fs::path matchComponent(const fs::path& folder, const std::string& utf8Name) {
   for (const auto& entry : it) {
     const std::string name = entry.path().filename().string();
     if (name == utf8Name) return entry.path().filename();
-    if (QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).compare(wanted, Qt::CaseInsensitive) == 0)
+    if (QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+            .compare(wanted, Qt::CaseInsensitive) == 0)
       matches.push_back(name);
   }
   if (matches.empty()) return {};
@@ -86,7 +101,8 @@ FileResult<fs::path> PathResolver::resolve(std::string_view managerPath) const {
   for (const Mapping& m : mappings_) {
     const std::string prefix = m.real.string();
     const std::string s = full.string();
-    if (s.rfind(prefix, 0) == 0 && (s.size() == prefix.size() || s[prefix.size()] == '/' || prefix.back() == '/')) {
+    if (s.rfind(prefix, 0) == 0 &&
+        (s.size() == prefix.size() || s[prefix.size()] == '/' || prefix.back() == '/')) {
       base = m.real;
       rest = fs::path(s.substr(prefix.size())).relative_path();
       break;

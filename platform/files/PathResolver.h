@@ -22,7 +22,8 @@ class PathResolver {
   // The real path for a path as the manager builds it. Components that exist are matched without
   // regard to case (exact case preferred, then the first in sorted order); the first component
   // that does not exist and all after it are kept as written. A drive path ("X:\...") without a
-  // mapping, and an empty path, are InvalidPath.
+  // mapping, an empty path, and a path with a ".." component (it could leave its root) are
+  // InvalidPath.
   FileResult<std::filesystem::path> resolve(std::string_view managerPath) const;
 
   // Only the textual part of the translation (no look-ups on disk).

@@ -10,7 +10,7 @@ namespace {
 
 FileStatus openError(const std::filesystem::path& path) {
   const int err = errno;
-  const FileError code = err == ENOENT ? FileError::NotFound
+  const FileError code = err == ENOENT                                     ? FileError::NotFound
                          : (err == EACCES || err == EPERM || err == EROFS) ? FileError::AccessDenied
                                                                            : FileError::IoError;
   return {code, "Cannot open " + path.string() + ": " + std::strerror(err)};
@@ -18,15 +18,24 @@ FileStatus openError(const std::filesystem::path& path) {
 
 }  // namespace
 
+FileStatus TooLargeStatus(const std::filesystem::path& path) {
+  return {FileError::TooLarge,
+          "File larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string()};
+}
+
 TextReader::~TextReader() { close(); }
 TextReader::TextReader(TextReader&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)), maxLineBytes_(other.maxLineBytes_) {}
+    : file_(std::exchange(other.file_, nullptr)),
+      path_(std::move(other.path_)),
+      maxLineBytes_(other.maxLineBytes_),
+      bytesRead_(other.bytesRead_) {}
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
   if (this != &other) {
     close();
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
     maxLineBytes_ = other.maxLineBytes_;
+    bytesRead_ = other.bytesRead_;
   }
   return *this;
 }
@@ -35,10 +44,13 @@ FileStatus TextReader::open(const std::filesystem::path& path, std::size_t maxLi
   close();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return {FileError::NotFound, path.string() + " is a folder"};
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+    return TooLargeStatus(path);
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return openError(path);
   path_ = path;
   maxLineBytes_ = maxLineBytes;
+  bytesRead_ = 0;
   return {};
 }
 
@@ -59,10 +71,21 @@ FileStatus TextReader::readLine(std::string& line) {
     return {FileError::IoError, "Input past end of file " + path_.string()};
   }
   bool tooLong = false;
+  // The size was checked at open, but a file can grow, and a device has no size.
+  if (++bytesRead_ > kMaxFileBytes) {
+    line.clear();
+    return TooLargeStatus(path_);
+  }
   while (c != EOF && c != '\n') {
-    if (line.size() <= maxLineBytes_) line.push_back(static_cast<char>(c));
-    else tooLong = true;  // read on to the line end, so the stream stays on a line boundary
+    if (line.size() <= maxLineBytes_)
+      line.push_back(static_cast<char>(c));
+    else
+      tooLong = true;  // read on to the line end, so the stream stays on a line boundary
     c = std::getc(file_);
+    if (++bytesRead_ > kMaxFileBytes) {
+      line.clear();
+      return TooLargeStatus(path_);
+    }
   }
   if (std::ferror(file_)) return {FileError::IoError, "Read error in " + path_.string()};
   if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();

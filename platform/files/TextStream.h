@@ -2,6 +2,7 @@
 // Text streams of 8-bit text with CR LF line ends, line by line, as the manager reads and writes
 // its data files and its run log. Paths here are real paths (see FileSystem for manager paths).
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,9 @@ namespace drav::files {
 
 // Lines longer than this are refused by readers (a data file line is a few hundred bytes at most).
 inline constexpr std::size_t kDefaultMaxLineBytes = 1u << 20;
+// Files larger than this are refused by every reader, so that a huge file is a read failure and
+// not an allocation of its whole size. The largest data file is well under a megabyte.
+inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
 
 class TextReader {
  public:
@@ -24,7 +28,7 @@ class TextReader {
   FileStatus open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes);
   bool atEndOfStream() const;
   // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
-  // At the end of the stream, or on a line over the cap, the status is not ok.
+  // At the end of the stream, on a line over the cap, or past kMaxFileBytes, the status is not ok.
   FileStatus readLine(std::string& line);
   void close();
 
@@ -32,7 +36,11 @@ class TextReader {
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   std::size_t maxLineBytes_ = kDefaultMaxLineBytes;
+  std::uintmax_t bytesRead_ = 0;
 };
+
+// The failure every reader returns for a file over kMaxFileBytes.
+FileStatus TooLargeStatus(const std::filesystem::path& path);
 
 class TextWriter {
  public:

@@ -1,8 +1,10 @@
 #include "platform/runtime/Convert.h"
 
+#include <locale.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -13,10 +15,14 @@ namespace drav::runtime {
 
 const char* describe(VbErrorCode code) {
   switch (code) {
-    case VbErrorCode::InvalidProcedureCall: return "Invalid procedure call or argument";
-    case VbErrorCode::Overflow: return "Overflow";
-    case VbErrorCode::SubscriptOutOfRange: return "Subscript out of range";
-    case VbErrorCode::TypeMismatch: return "Type mismatch";
+    case VbErrorCode::InvalidProcedureCall:
+      return "Invalid procedure call or argument";
+    case VbErrorCode::Overflow:
+      return "Overflow";
+    case VbErrorCode::SubscriptOutOfRange:
+      return "Subscript out of range";
+    case VbErrorCode::TypeMismatch:
+      return "Type mismatch";
   }
   return "Application-defined or object-defined error";
 }
@@ -24,6 +30,13 @@ const char* describe(VbErrorCode code) {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Number text in files is point-decimal whatever the process locale (a Qt application takes the
+// locale from the environment, and a comma locale would make strtod stop at the point).
+double StrtodPoint(const std::string& text) {
+  static const locale_t kPointLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
+  return ::strtod_l(text.c_str(), nullptr, kPointLocale);
+}
 
 // The whole text as a number: blanks around it, an optional sign, digits with at most one point,
 // an optional exponent; or "&H"/"&O" with hex/octal digits. nullopt otherwise.
@@ -38,10 +51,14 @@ std::optional<double> parseWholeNumber(std::string_view text) {
     double v = 0;
     for (char c : t.substr(2)) {
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return std::nullopt;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (base == 16 && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return std::nullopt;
       if (d >= base) return std::nullopt;
       v = v * base + d;
     }
@@ -67,8 +84,7 @@ std::optional<double> parseWholeNumber(std::string_view text) {
   std::string s(t);
   for (char& c : s)
     if (c == 'd' || c == 'D') c = 'e';
-  // strtod honours the C locale's separator; the program never changes LC_NUMERIC from "C".
-  double v = std::strtod(s.c_str(), nullptr);
+  double v = StrtodPoint(s);
   if (!std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -149,9 +165,12 @@ double Val(std::string_view text) {
     double v = 0;
     for (char c : t.substr(2)) {
       int d = -1;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
       if (d < 0 || d >= base) break;
       v = v * base + d;
     }
@@ -177,7 +196,7 @@ double Val(std::string_view text) {
   std::string s(t.substr(0, end));
   for (char& c : s)
     if (c == 'd' || c == 'D') c = 'e';
-  const double v = std::strtod(s.c_str(), nullptr);
+  const double v = StrtodPoint(s);
   if (!std::isfinite(v)) raise(VbErrorCode::Overflow);
   return v;
 }
@@ -188,8 +207,11 @@ namespace {
 std::string significant(double value, int digits) {
   if (value == 0) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digits, value);
-  std::string s = buf;
+  // to_chars ignores the locale; its general form is printf's %g.
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  std::string s(buf, res.ptr);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   const auto e = s.find('E');
   std::string mantissa = s.substr(0, e);
   std::string exponent = e == std::string::npos ? std::string() : s.substr(e);
@@ -208,8 +230,10 @@ std::string CStrSingle(float value) { return significant(value, 7); }
 
 std::string Str(double value) {
   std::string s = CStr(value);
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
   return value >= 0 ? " " + s : s;
 }
 std::string Str(int value) { return value >= 0 ? " " + std::to_string(value) : std::to_string(value); }
@@ -222,9 +246,9 @@ std::string plainDecimal(double value, int maxDecimals) {
     const int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     decimals = std::min(maxDecimals, std::max(0, 14 - exp10));
   }
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-  std::string s = buf;
+  char buf[512];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string s(buf, res.ptr);
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();

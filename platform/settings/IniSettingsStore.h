@@ -1,8 +1,13 @@
 #pragma once
 // The settings store over one INI file per application (QSettings, written atomically through a
-// temporary file) in one folder shared by DRAV, DRAVKeys and the stand-in host.
+// temporary file) in one folder shared by DRAV, DRAVKeys and the stand-in host. One QSettings per
+// file for the store's life; a read first picks up changes other programs made to the file.
+// A file that does not parse is moved aside whole ("<name>.damaged", then ".damaged2", ...) and
+// written anew with what could be read of it, and that is reported once; if it cannot be moved
+// aside it is never written.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,21 +38,29 @@ class IniSettingsStore final : public SettingsStore {
   std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
   void beginBatch() override;
   bool commitBatch() override;
+  std::vector<std::string> TakeReports() override;
+  // From now on reports go to the handler as they happen (held ones first) instead of being held.
+  void SetReportHandler(std::function<void(const std::string&)> handler);
 
  private:
   QSettings& open(std::string_view app);
-  void done(QSettings& settings);
   void remember(QSettings& settings, const QString& path);
+  struct Open;
+  void CheckDamage(const std::filesystem::path& file, Open& o);
+  bool Writable(QSettings& settings) const;
+  void Report(const std::string& text);
 
   std::filesystem::path folder_;
   bool batching_ = false;
-  // Per application file while a batch is open: its settings and the values before the batch.
+  // Per application file: its settings and, while a batch is open, the values before the batch.
   struct Open {
     std::unique_ptr<QSettings> settings;
     std::map<QString, std::optional<QVariant>> before;
+    bool writable = true;  // false for a damaged file that could not be copied aside
   };
   std::map<std::filesystem::path, Open> open_;
-  std::unique_ptr<QSettings> single_;
+  std::vector<std::string> reports_;
+  std::function<void(const std::string&)> reportHandler_;
 };
 
 }  // namespace drav::settings

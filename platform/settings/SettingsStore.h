@@ -34,6 +34,10 @@ class SettingsStore {
   // all or, on failure, none, and returns false.
   virtual void beginBatch() {}
   virtual bool commitBatch() { return true; }
+
+  // Problems found with the store itself (a damaged file, each reported once), oldest first, for
+  // the caller to show or log; taking them empties the list.
+  virtual std::vector<std::string> TakeReports() { return {}; }
 };
 
 // Holds a batch open for a scope; commit() reports the outcome, otherwise the destructor commits.

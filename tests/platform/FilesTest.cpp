@@ -46,7 +46,8 @@ TEST_F(FilesTest, PathsResolveWithoutRegardToCaseInEveryComponent) {
   put("Campaigns/CampaignData/Nations.txt", "exact");
   put("sounds/Button1.WAV", "w");
   // Exact case wins over the other spellings.
-  EXPECT_EQ(get(fs::relative(fsys_.realPath("C:\\VED3\\Campaigns\\CampaignData\\Nations.txt").value, root_)), "exact");
+  EXPECT_EQ(get(fs::relative(fsys_.realPath("C:\\VED3\\Campaigns\\CampaignData\\Nations.txt").value, root_)),
+            "exact");
   // Several near matches, none exact: the first in sorted order ("Campaigns" < "campaigns").
   EXPECT_EQ(fsys_.realPath("c:\\ved3\\CAMPAIGNS\\campaigndata\\nations.txt").value,
             root_ / "Campaigns/CampaignData/Nations.txt");
@@ -80,7 +81,8 @@ TEST_F(FilesTest, ReadsCrLfAndLfAndKeepsEveryByte) {
 }
 
 TEST_F(FilesTest, HugeLineIsRefusedNotCrashed) {
-  put("big.txt", std::string(100u << 20, 'x') + "\r\nnext\r\n");
+  // Over the line cap, under the whole-file cap.
+  put("big.txt", std::string(2 * kDefaultMaxLineBytes, 'x') + "\r\nnext\r\n");
   const auto lines = fsys_.ReadLines("C:\\VED3\\big.txt");
   EXPECT_EQ(lines.status.code(), FileError::LineTooLong);
   TextReader reader;
@@ -121,7 +123,8 @@ TEST_F(FilesTest, WritersUseCrLfAndRoundTripWindows1252) {
 
 TEST_F(FilesTest, AtomicRewriteFailureLeavesTheOldFile) {
   put("Pilots/Dossier.txt", "old\r\n");
-  for (RewriteStep step : {RewriteStep::CreateTemp, RewriteStep::Write, RewriteStep::Sync, RewriteStep::Rename}) {
+  for (RewriteStep step :
+       {RewriteStep::CreateTemp, RewriteStep::Write, RewriteStep::Sync, RewriteStep::Rename}) {
     fsys_.setRewriteFault([step](RewriteStep s) { return s == step; });
     const FileStatus status = fsys_.WriteLinesAtomic("C:\\VED3\\pilots\\dossier.txt", {"new"});
     EXPECT_FALSE(status) << static_cast<int>(step);
@@ -161,13 +164,15 @@ TEST_F(FilesTest, CopyDeleteAndListFollowTheFileSystemObject) {
                         {"C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\Nowhere", FileError::NotFound},
                         {"C:\\VED3\\P\\targets\\x.txt", "C:\\VED3\\SIM\\x.txt", FileError::NotFound},
                         {"C:\\VED3\\P\\targets\\a.txt", "C:\\VED3\\Nowhere\\a.txt", FileError::NotFound}};
-  for (const auto& f : fails) EXPECT_EQ(fsys_.CopyFile(f.from, f.to).code(), f.code) << f.from << " -> " << f.to;
+  for (const auto& f : fails)
+    EXPECT_EQ(fsys_.CopyFile(f.from, f.to).code(), f.code) << f.from << " -> " << f.to;
 
   // A read-only target stops the copy; files copied before it stay copied.
   put("SIM/Targets/b.TXT", "keep");
   makeReadOnly("SIM/Targets/b.TXT");
   put("P/targets/a.txt", "a2");
-  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\SIM\\Targets").code(), FileError::AccessDenied);
+  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\SIM\\Targets").code(),
+            FileError::AccessDenied);
   EXPECT_EQ(get("SIM/Targets/A.txt"), "a2");
   EXPECT_EQ(get("SIM/Targets/b.TXT"), "keep");
   EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\a.txt", "C:\\VED3\\SIM\\Targets\\a.txt", false).code(),
@@ -193,4 +198,65 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
   EXPECT_TRUE(wildcardMatch("*", ""));
   EXPECT_FALSE(wildcardMatch("*.txt", "a.txt.bak"));
   EXPECT_TRUE(wildcardMatch("*a*b", "xxaxxb"));
+}
+
+TEST_F(FilesTest, PathsWithDotDotAreRefusedInEveryOperation) {
+  // A secret outside the root, and codes from data that climb to it.
+  const fs::path outside = root_.parent_path() / (root_.filename().string() + "-secret.txt");
+  std::ofstream(outside, std::ios::binary) << "secret\r\n";
+  const std::string climb = "C:\\VED3\\Campaigns\\..\\..\\" + outside.filename().string();
+  put("Campaigns/Nations.txt", "x\r\n");
+  const char* refused[] = {"C:\\VED3\\..\\x.txt", "C:\\VED3\\Campaigns\\..\\Campaigns\\Nations.txt",
+                           "..\\x.txt",           "C:/VED3/a/../../b",
+                           "/tmp/../etc/passwd",  ".."};
+  for (const char* p : refused) {
+    const auto r = fsys_.realPath(p);
+    EXPECT_EQ(r.status.code(), FileError::InvalidPath) << p;
+    EXPECT_NE(r.status.message().find(p), std::string::npos) << r.status.message();
+  }
+  EXPECT_EQ(fsys_.ReadLines(climb).status.code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.ReadAll(climb).status.code(), FileError::InvalidPath);
+  EXPECT_FALSE(fsys_.FileExists(climb));
+  TextReader reader;
+  EXPECT_EQ(fsys_.OpenTextFile(climb, reader).code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.WriteAllAtomic(climb, "overwritten").code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\Campaigns\\Nations.txt", climb).code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.DeleteFile(climb, true).code(), FileError::InvalidPath);
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret\r\n");
+  fs::remove(outside);
+  // Names that only contain dots stay ordinary names.
+  put("Campaigns/a..b/...", "ok\r\n");
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\Campaigns\\a..b\\...").value, std::vector<std::string>{"ok"});
+}
+
+TEST_F(FilesTest, FilesOverTheSizeCapAreReadFailures) {
+  put("big.txt", "");
+  fs::resize_file(root_ / "big.txt", kMaxFileBytes + 1);  // sparse: nothing is written to disk
+  EXPECT_EQ(fsys_.ReadAll("C:\\VED3\\big.txt").status.code(), FileError::TooLarge);
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\big.txt").status.code(), FileError::TooLarge);
+  TextReader reader;
+  const FileStatus opened = fsys_.OpenTextFile("C:\\VED3\\big.txt", reader);
+  EXPECT_EQ(opened.code(), FileError::TooLarge);
+  EXPECT_NE(opened.message().find("big.txt"), std::string::npos);
+}
+
+TEST_F(FilesTest, GoodSaveClearsTheTargetsStaleTemporaryFiles) {
+  // Left by saves killed half-way, with a neighbour's temporary file and look-alikes that stay.
+  const char* stale[] = {".Pilot1Dossier.txt.tmp-a1B2c3", ".Pilot1Dossier.txt.tmp-XyZ789"};
+  const char* kept[] = {".Pilot2Dossier.txt.tmp-a1B2c3", ".Pilot1Dossier.txt.tmp-a1B2c",
+                        ".Pilot1Dossier.txt.tmp-a1B2c3x", "Pilot1Dossier.txt.tmp-a1B2c3",
+                        ".Pilot1Dossier.txt.bak"};
+  for (const char* n : stale) put(fs::path("Pilots") / n, "half");
+  for (const char* n : kept) put(fs::path("Pilots") / n, "other");
+  put("Pilots/Pilot1Dossier.txt", "old\r\n");
+  // A failed save clears nothing.
+  fsys_.setRewriteFault([](RewriteStep s) { return s == RewriteStep::Rename; });
+  EXPECT_FALSE(fsys_.WriteAllAtomic("C:\\VED3\\Pilots\\Pilot1Dossier.txt", "new\r\n"));
+  for (const char* n : stale) EXPECT_TRUE(fs::exists(root_ / "Pilots" / n)) << n;
+  fsys_.setRewriteFault({});
+  ASSERT_TRUE(fsys_.WriteAllAtomic("C:\\VED3\\Pilots\\Pilot1Dossier.txt", "new\r\n"));
+  EXPECT_EQ(get("Pilots/Pilot1Dossier.txt"), "new\r\n");
+  for (const char* n : stale) EXPECT_FALSE(fs::exists(root_ / "Pilots" / n)) << n;
+  for (const char* n : kept) EXPECT_EQ(get(fs::path("Pilots") / n), "other") << n;
 }

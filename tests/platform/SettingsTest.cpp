@@ -23,8 +23,10 @@ class StoreTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    if (GetParam()) store_ = std::make_unique<IniSettingsStore>(fs::path(dir_.path().toStdString()) / "store");
-    else store_ = std::make_unique<MemorySettingsStore>();
+    if (GetParam())
+      store_ = std::make_unique<IniSettingsStore>(fs::path(dir_.path().toStdString()) / "store");
+    else
+      store_ = std::make_unique<MemorySettingsStore>();
   }
   QTemporaryDir dir_;
   std::unique_ptr<SettingsStore> store_;
@@ -44,8 +46,12 @@ TEST_P(StoreTest, NamesMatchWithoutRegardToCaseAndKeepTheirFirstSpelling) {
   ASSERT_TRUE(s.SaveSetting("VRTManager4", "Patch", "runStockGame", "1"));
   EXPECT_EQ(s.GetSetting("VRTManager4", "Patch", "runSTockGame", "0"), "1");
   // Texts are kept byte for byte, empty ones included.
-  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GLastNationSelected", "Fran\xE7" "e; a=b"));
-  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "glastnationselected"), "Fran\xE7" "e; a=b");
+  ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GLastNationSelected",
+                            "Fran\xE7"
+                            "e; a=b"));
+  EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "glastnationselected"),
+            "Fran\xE7"
+            "e; a=b");
   ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "SimResolution", ""));
   EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "SimResolution", "Not Set"), "");
 
@@ -105,15 +111,17 @@ TEST(SettingsValues, TypedReadsAndWrites) {
     const char* text;
     std::optional<bool> value;
   };
-  const BoolCase bools[] = {{"True", true}, {"tRUE", true}, {"False", false}, {"-1", true}, {"2", true},
-                            {"0", false},   {"1", true},    {"yes", std::nullopt}, {"", std::nullopt}};
+  const BoolCase bools[] = {{"True", true}, {"tRUE", true},        {"False", false},
+                            {"-1", true},   {"2", true},           {"0", false},
+                            {"1", true},    {"yes", std::nullopt}, {"", std::nullopt}};
   for (const auto& c : bools) EXPECT_EQ(parseBoolean(c.text), c.value) << c.text;
   struct IntCase {
     const char* text;
     std::optional<int16_t> value;
   };
-  const IntCase ints[] = {{"2.5", 2},  {"3.5", 4}, {"-32768", -32768}, {"40000", std::nullopt},
-                          {"abc", std::nullopt}, {"", std::nullopt}};
+  const IntCase ints[] = {
+      {"2.5", 2},        {"3.5", 4}, {"-32768", -32768}, {"40000", std::nullopt}, {"abc", std::nullopt},
+      {"", std::nullopt}};
   for (const auto& c : ints) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
   EXPECT_EQ(parseDouble("1.25"), 1.25);
   EXPECT_EQ(booleanText(true), "True");
@@ -127,7 +135,8 @@ TEST_P(StoreTest, BatchIsWrittenWholeOrNotAtAll) {
   ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
   {
     SettingsBatch batch(s);
-    for (int i = 0; i < 150; ++i) EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "Key" + std::to_string(i), "v"));
+    for (int i = 0; i < 150; ++i)
+      EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "Key" + std::to_string(i), "v"));
     EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "gEngineSL", "30"));
     EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "GEngineSL"), "30");
     EXPECT_TRUE(batch.commit());
@@ -173,14 +182,112 @@ TEST(RegistryTest, ReadsFromTheStoreWithTheReadersLimits) {
   IniSettingsStore store(fs::path(dir.path().toStdString()));
   Registry reg(store);
   EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
-  ASSERT_TRUE(reg.writeString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath", "C:\\VED3\\"));
-  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "software\\quentaro\\velmoradin", "vrtpath"), "C:\\VED3\\");
+  ASSERT_TRUE(
+      reg.writeString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath", "C:\\VED3\\"));
+  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "software\\quentaro\\velmoradin", "vrtpath"),
+            "C:\\VED3\\");
   EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
-  ASSERT_TRUE(reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(256, 'x')));
+  ASSERT_TRUE(
+      reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(256, 'x')));
   EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path"), "");
-  ASSERT_TRUE(reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(255, 'x')));
+  ASSERT_TRUE(
+      reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(255, 'x')));
   EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path").size(), 255u);
   EXPECT_FALSE(reg.readString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData").empty());
   ASSERT_TRUE(reg.writeString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData", "/data"));
   EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData"), "/data");
+}
+
+namespace {
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+}  // namespace
+
+TEST(IniSettingsStore, DamagedFileIsKeptAsideAndReportedOnce) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  const std::string damaged = std::string("[Settings]\r\nGEngineSL=20\r\nVED3Path=C:/VED3\r\n") +
+                              "\x01\x02\xFF junk\0\0" + std::string(5000, '\x7F') + "\r\n";
+  std::ofstream(folder / "VRTManager4.ini", std::ios::binary) << damaged;
+  std::ofstream(folder / "VRTManager4.ini.damaged", std::ios::binary) << "an earlier copy";
+  IniSettingsStore store(folder);
+  std::vector<std::string> seen;
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");  // what could be read is used
+  store.SetReportHandler([&](const std::string& r) { seen.push_back(r); });   // held reports arrive
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find((folder / "VRTManager4.ini").string()), std::string::npos) << seen[0];
+  EXPECT_NE(seen[0].find("VRTManager4.ini.damaged2"), std::string::npos) << seen[0];
+  // The damaged file is kept byte for byte, the earlier copy too; saving works and reports nothing more.
+  EXPECT_EQ(readBytes(folder / "VRTManager4.ini.damaged2"), damaged);
+  EXPECT_EQ(readBytes(folder / "VRTManager4.ini.damaged"), "an earlier copy");
+  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps"));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "VED3Path"), "C:/VED3");
+  EXPECT_EQ(seen.size(), 1u);
+  IniSettingsStore again(folder);
+  EXPECT_EQ(again.GetSetting("VRTManager4", "Settings", "GMapPath"), "Maps");
+  EXPECT_EQ(again.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
+  EXPECT_TRUE(again.TakeReports().empty());
+  // A second load-save cycle keeps everything and makes no further copy.
+  ASSERT_TRUE(again.SaveSetting("VRTManager4", "Settings", "GEngineSL", "25"));
+  IniSettingsStore third(folder);
+  EXPECT_EQ(third.GetSetting("VRTManager4", "Settings", "GEngineSL"), "25");
+  EXPECT_EQ(third.GetSetting("VRTManager4", "Settings", "VED3Path"), "C:/VED3");
+  EXPECT_EQ(third.GetSetting("VRTManager4", "Settings", "GMapPath"), "Maps");
+  EXPECT_FALSE(fs::exists(folder / "VRTManager4.ini.damaged3"));
+  EXPECT_EQ(readBytes(folder / "VRTManager4.ini.damaged2"), damaged);
+
+  // A damaged file that cannot be moved aside is never written.
+  const fs::path locked = folder / "locked";
+  fs::create_directories(locked);
+  std::ofstream(locked / "VRTManager4.ini", std::ios::binary) << damaged;
+  for (int n = 0; n <= 100; ++n)
+    fs::create_directories(locked /
+                           ("VRTManager4.ini.damaged" + (n < 2 ? std::string() : std::to_string(n))));
+  IniSettingsStore stuck(locked);
+  EXPECT_FALSE(stuck.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps"));
+  EXPECT_EQ(readBytes(locked / "VRTManager4.ini"), damaged);
+  const auto reports = stuck.TakeReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("no setting is saved"), std::string::npos);
+}
+
+TEST(IniSettingsStore, SpellingsThatDifferInCaseAreOneValue) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  const fs::path file = folder / "VRTManager4.ini";
+  std::ofstream(file, std::ios::binary) << "[Settings]\nGMapPath=one\ngmappath=two\nGMAPPATH=three\nOther=x\n"
+                                           "[SETTINGS]\nGMapPATH=four\nother=y\nThird=z\n";
+  IniSettingsStore store(folder);
+  // The first spelling in stored (sorted) order is the one read: the section "SETTINGS" before "Settings".
+  EXPECT_EQ(store.GetAllKeys("VRTManager4", "settings"),
+            (std::vector<std::string>{"GMapPATH", "Third", "other"}));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "gmappath"), "four");
+  // A save leaves one spelling only; a delete takes every spelling, so no stale value comes back.
+  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "gmappath", "new"));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "settings", "GmapPath"), "new");
+  QSettings raw(QString::fromStdString(file.string()), QSettings::IniFormat);
+  int spellingsLeft = 0;
+  for (const QString& k : raw.allKeys()) spellingsLeft += k.endsWith("/GMapPath", Qt::CaseInsensitive);
+  EXPECT_EQ(spellingsLeft, 1);
+  ASSERT_TRUE(store.DeleteSetting("VRTManager4", "Settings", "OTHER"));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "Other", "gone"), "gone");
+  ASSERT_TRUE(store.DeleteSetting("VRTManager4", "settings"));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "Third", "gone"), "gone");
+  EXPECT_EQ(store.GetSetting("VRTManager4", "SETTINGS", "GMapPath", "gone"), "gone");
+  IniSettingsStore again(folder);
+  EXPECT_TRUE(again.GetAllKeys("VRTManager4", "Settings").empty());
+}
+
+TEST(IniSettingsStore, ReadsSeeAnotherProgramsWrites) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  IniSettingsStore store(folder);
+  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
+  // Another program rewrites the file (a new size, so the change is seen within the same second).
+  std::ofstream(store.fileFor("VRTManager4"), std::ios::binary | std::ios::trunc)
+      << "[Settings]\nGEngineSL=35\n";
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "35");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -28,9 +29,9 @@ TEST(SimLatLonToDegrees, ReadsTheNotationWithSecondsAsDecimals) {
       {"N51*57'33.2871", false, 51.0 + 57.0 / 60.0 + 33.2871 / 3600.0},
       {"N43*30'00.0000", false, 43.5},
       {"N 43 * 030 '  0 ", false, 43.5},
-      {"S48*0'0", false, 48.0},      // a latitude's letter is never read
-      {"W48*0'0", false, 48.0},      // ... not even a west
-      {"w0*30'0", true, 0.5},        // only an upper-case W makes a longitude west
+      {"S48*0'0", false, 48.0},  // a latitude's letter is never read
+      {"W48*0'0", false, 48.0},  // ... not even a west
+      {"w0*30'0", true, 0.5},    // only an upper-case W makes a longitude west
       {"N50*59'60", false, 51.0},
       {"51*57'33.287", false, 1.0 + 57.0 / 60.0 + 33.287 / 3600.0},  // no letter: first digit dropped
   };
@@ -96,6 +97,23 @@ TEST(DegreesToSimText, WritesShortestSecondsWithoutCarry) {
     EXPECT_EQ(c.longitude ? DegreesToSimLon(c.degrees) : DegreesToSimLat(c.degrees), c.text) << c.degrees;
 }
 
+TEST(DegreesToSimText, RefusesValuesItCannotWriteWithAnEmptyText) {
+  const double refused[] = {NAN, -NAN, INFINITY, -INFINITY, 32768.0, -32768.0, 1e19, -9.3e18, 1e300, DBL_MAX};
+  for (double v : refused) {
+    EXPECT_EQ(DegreesToSimLat(v), "") << v;
+    EXPECT_EQ(DegreesToSimLon(v), "") << v;
+  }
+  // The widest values the reader takes back are still written, and read back.
+  std::string edge = DegreesToSimLon(-32767.5);
+  EXPECT_EQ(edge, "W32767*30'0");
+  EXPECT_EQ(SimLatLonToDegrees(edge, true), -32767.5);
+  edge = DegreesToSimLat(32767.25);
+  EXPECT_EQ(edge, "N32767*15'0");
+  EXPECT_EQ(SimLatLonToDegrees(edge, false), 32767.25);
+  std::string empty = DegreesToSimLat(NAN);
+  EXPECT_THROW(SimLatLonToDegrees(empty, false), LatLonTextError);
+}
+
 TEST(DegreesToSimText, RoundTripsWithinAFractionOfASecond) {
   for (double v = -3.0; v < 3.0; v += 0.0137) {
     std::string lon = DegreesToSimLon(v);
@@ -114,13 +132,13 @@ TEST(MapDistance, MeasuresMinutesOnAFlatGrid) {
       {"N50*0'0", "E2*0'0", "N50*0'0", "E2*0'0", 0.0},
       {"N50*0'0", "E2*0'0", "N50*30'0", "E2*0'0", 30.0},
       {"N50*0'0", "E2*0'0", "N50*30'0", "E2*40'0", 50.0},
-      {"N50*0'0", "E2*0'0", "N50*0'0", "E3*0'0", 60.0},   // 59.999988 before rounding
-      {"N60*0'0", "E2*0'0", "N60*0'0", "E3*0'0", 60.0},   // no shrinking towards the pole
+      {"N50*0'0", "E2*0'0", "N50*0'0", "E3*0'0", 60.0},  // 59.999988 before rounding
+      {"N60*0'0", "E2*0'0", "N60*0'0", "E3*0'0", 60.0},  // no shrinking towards the pole
       {"N50*0'0", "W0*30'0", "N50*0'0", "E0*30'0", 60.0},
       {"N50*0'0", "E0*30'0", "N50*0'0", "W0*30'0", 60.0},
       {"N50*0'0", "W1*0'0", "N50*0'0", "W0*30'0", 30.0},
       {"N50*0'0", "W0*30'0", "N50*0'0", "W1*0'0", 30.0},
-      {"N50*0'0", "E2*0'0", "N50*0'3.5", "E2*0'0", 0.1},  // 3.5 seconds: 0.0583 minutes
+      {"N50*0'0", "E2*0'0", "N50*0'3.5", "E2*0'0", 0.1},   // 3.5 seconds: 0.0583 minutes
       {"N50*0'0", "E2*0'0", "N50*0'33.5", "E2*0'0", 0.6},  // 33.5 s, read as a decimal
   };
   for (const DistanceCase& c : cases) {
