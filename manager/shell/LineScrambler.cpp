@@ -17,23 +17,11 @@ void AdvanceSeparator(uint8_t& separator) {
   separator = separator == 255 ? 128 : static_cast<uint8_t>(separator + 1);
 }
 
+// Value of an upper-case hex digit as Encrypt writes it; -1 for any other character.
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-// Value of the buffer's leading hex digits (0 when there are none); -1 when above 255.
-int GroupValue(std::string_view digits) {
-  int value = 0;
-  for (char c : digits) {
-    int d = HexDigitValue(c);
-    if (d < 0) break;
-    value = value * 16 + d;
-    if (value > 255) return -1;
-  }
-  return value;
 }
 
 void XorWithKey(std::string& text, std::string_view key) {
@@ -66,18 +54,34 @@ std::string Encrypt(std::string_view plain, std::string_view key, uint8_t& separ
 }
 
 std::optional<std::string> Decrypt(std::string_view scrambled, std::string_view key, uint8_t& separator) {
+  // Only what Encrypt can have written is accepted: one digit below 16, two digits without a
+  // leading zero from 16 up, each group closed by the separator expected at that point. Any changed
+  // byte other than one hex digit for another breaks one of these rules, so damage is reported
+  // instead of read as other text.
+  uint8_t expected = separator;
   std::string plain;
   plain.reserve(scrambled.size() / 2);
-  std::size_t groupStart = 0;
-  for (std::size_t i = 0; i < scrambled.size(); ++i) {
-    if (static_cast<uint8_t>(scrambled[i]) != separator) continue;
-    int value = GroupValue(scrambled.substr(groupStart, i - groupStart));
-    if (value < 0) return std::nullopt;
+  std::size_t i = 0;
+  while (i < scrambled.size()) {
+    const int high = HexDigitValue(scrambled[i]);
+    if (high < 0 || i + 1 >= scrambled.size()) return std::nullopt;
+    int value = high;
+    std::size_t next = i + 1;
+    const int low = HexDigitValue(scrambled[next]);
+    if (low >= 0) {
+      if (high == 0 || next + 1 >= scrambled.size()) return std::nullopt;
+      value = high * 16 + low;
+      ++next;
+    }
+    if (static_cast<uint8_t>(scrambled[next]) != expected) return std::nullopt;
     plain.push_back(static_cast<char>(value));
-    groupStart = i + 1;
-    AdvanceSeparator(separator);
+    AdvanceSeparator(expected);
+    i = next + 1;
   }
   XorWithKey(plain, key);
+  // Encrypt is never given a line end inside a line.
+  if (plain.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+  separator = expected;
   return plain;
 }
 

@@ -15,8 +15,10 @@
 // Scrambles one line; advances `separator` once per character.
 std::string Encrypt(std::string_view plain, std::string_view key, uint8_t& separator);
 
-// Unscrambles one line; advances `separator` once per separator met. Digits after the last
-// separator are dropped. Empty when a group's value lies outside 0..255 (the caller's read fails).
+// Unscrambles one line; advances `separator` once per character. Empty, with `separator` left as
+// it was, when the line is not exactly what Encrypt writes at this separator (lower-case or
+// leading-zero digits, a wrong, missing or extra separator, an empty group, digits after the last
+// separator) or when it unscrambles to text holding CR or LF; the caller's read then fails.
 std::optional<std::string> Decrypt(std::string_view scrambled, std::string_view key, uint8_t& separator);
 
 // Reverses the key in place (done after every record line and every dossier line).

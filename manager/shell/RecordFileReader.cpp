@@ -1,8 +1,10 @@
 #include "manager/shell/RecordFileReader.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "manager/shell/AppContext.h"
+#include "manager/shell/DataFileLimits.h"
 #include "platform/runtime/Convert.h"
 
 using drav::dialogs::MsgButtons;
@@ -40,11 +42,17 @@ bool RecordFileReader::Fail() {
 }
 
 bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
-  if (!open_ || failed_) return false;
+  if (!open_ || failed_ || endOfData_) return false;
   if (!stream_.readLine(line).ok()) return Fail();
+  // Counts the line end too; an over-long line has already failed above.
+  bytesRead_ += line.size() + 1;
+  if (bytesRead_ > kMaxDataFileBytes) return Fail();
   if (!scrambled_) return true;
   std::optional<std::string> plain = scrambler_.Decrypt(line);
-  if (!plain) return Fail();
+  if (!plain) {
+    damagedLine_ = true;
+    return Fail();
+  }
   line = std::move(*plain);
   if (recordLine) scrambler_.Change_Key();
   return true;
@@ -60,13 +68,25 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   count_ = linesPerRecord_ = 0;
   recordNumber_ = 0;
 
+  endOfData_ = damagedLine_ = false;
+  bytesRead_ = 0;
+  // A file over the cap is refused before a line of it is read.
+  if (auto real = ctx_.files.realPath(path_); real.ok()) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(real.value, ec);
+    if (!ec && size > kMaxDataFileBytes) return Fail();
+  }
   if (!ctx_.files.OpenTextFile(path_, stream_).ok()) return Fail();
   open_ = true;
 
   std::string line;
   if (scrambled_) {
     scrambler_.Prepare(ctx_.g.GScramblerKeyStore, baseName);
-    if (!ReadRawLine(line, false)) return false;
+    // A marker line scrambled under another key does not even unscramble: refused as well.
+    if (!ReadRawLine(line, false)) {
+      refused_ = damagedLine_;
+      return false;
+    }
     if (line.find(ctx_.g.GScramblerMarkerText) == std::string::npos) {
       refused_ = true;
       return Fail();
@@ -92,6 +112,7 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
 
 RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
   if (!open_ || failed_) return RecordRead::Failed;
+  if (endOfData_) return RecordRead::EndOfData;
   ++recordNumber_;
   // A record needs at least its "EOR" line.
   if (linesPerRecord_ <= 0) {
@@ -104,6 +125,7 @@ RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
     if (i < shared.size()) shared[i] = lines_[i];
     if (options.watchEOF && lines_[i] == "EOF") {
       eorCheckLine_ = lines_[i];
+      endOfData_ = true;
       return RecordRead::EndOfData;
     }
     if (options.yield) options.yield();
@@ -123,7 +145,11 @@ bool RecordFileReader::RecordEndsWell() {
   return eorCheckLine_ == "EOR";
 }
 
-bool RecordFileReader::ReadLine(std::string& line) { return ReadRawLine(line, true); }
+bool RecordFileReader::ReadLine(std::string& line) {
+  if (!ReadRawLine(line, true)) return false;
+  if (line == "EOF") endOfData_ = true;
+  return true;
+}
 
 void RecordFileReader::Close() {
   if (open_) stream_.close();

@@ -40,12 +40,14 @@ struct RecordFailureReport {
 
 enum class RecordRead {
   Done,       // a whole record is in the buffer
-  EndOfData,  // a line "EOF" stood where a record line should be (only when watching for it)
+  EndOfData,  // a line "EOF" stood where a record line should be; the file's data ends there
   Failed,     // the file could not be read on; report it
 };
 
 struct RecordReadOptions {
-  bool watchEOF = false;
+  // A line "EOF" in a record ends the file's data: nothing after it is read as a record, even when
+  // the count promises more. Off only for a file whose fields may hold the text "EOF".
+  bool watchEOF = true;
   // Called after every line and after every record (the long squadron readers keep the screen
   // alive this way).
   std::function<void()> yield;
@@ -60,8 +62,9 @@ struct RecordReadOptions {
 // Each reader owns its line buffer and scrambler state, so readers never disturb each other; the
 // record just read and the lines-per-record text are mirrored into GRecordLines and
 // GRecordLinesPerRecord, which other code reads. Every failure (missing file, unreadable or
-// over-long line, a header that is no 16-bit number, a refused marker line, a file that ends early)
-// leaves the reader failed; the caller then calls ReportFailure. Nothing throws.
+// over-long line, a file over kMaxDataFileBytes, a damaged scrambled line, a header that is no
+// 16-bit number, a refused marker line, a file that ends early) leaves the reader failed; the
+// caller then calls ReportFailure. Nothing throws.
 class RecordFileReader {
  public:
   explicit RecordFileReader(AppContext& ctx);
@@ -83,7 +86,8 @@ class RecordFileReader {
   // The record's last line is exactly "EOR"; remembers that line for the failure report.
   bool RecordEndsWell();
   // The next line on its own (unscrambled, the key reversed after it as for a record line), for
-  // readers that take the rest of a file whole. False at the end or on a failure.
+  // readers that take the rest of a file whole. False at the end, on a failure, and after a line
+  // "EOF" was read (what follows it is no data of this file).
   bool ReadLine(std::string& line);
 
   void Close();
@@ -91,7 +95,7 @@ class RecordFileReader {
   void ReportFailure(const RecordFailureReport& report);
 
   bool Failed() const { return failed_; }
-  // The marker line of a scrambled file did not unscramble to the marker text.
+  // The marker line of a scrambled file did not unscramble to the marker text (or not at all).
   bool Refused() const { return refused_; }
   int RecordNumber() const { return recordNumber_; }
   const std::string& Path() const { return path_; }
@@ -106,6 +110,9 @@ class RecordFileReader {
   drav::files::TextReader stream_;
   ScramblerState scrambler_;
   bool open_ = false;
+  bool endOfData_ = false;
+  bool damagedLine_ = false;  // a scrambled line was not what the scrambler writes
+  std::size_t bytesRead_ = 0;
   bool scrambled_ = false;
   bool failed_ = false;
   bool refused_ = false;

@@ -27,22 +27,7 @@ std::vector<Line> SplitLines(std::string_view bytes) {
   return lines;
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
-
-// Whether a line is exactly what Encrypt writes with this separator sequence: groups of one or
-// two upper-case hex digits (two only from 16 up), each closed by the expected separator.
-bool IsWellFormed(std::string_view line, uint8_t separator) {
-  std::size_t i = 0;
-  while (i < line.size()) {
-    std::size_t digits = 0;
-    while (i + digits < line.size() && IsHexDigit(line[i + digits])) ++digits;
-    if (digits == 0 || digits > 2 || (digits == 2 && line[i] == '0')) return false;
-    if (i + digits >= line.size() || static_cast<uint8_t>(line[i + digits]) != separator) return false;
-    separator = separator == 255 ? 128 : static_cast<uint8_t>(separator + 1);
-    i += digits + 1;
-  }
-  return true;
-}
+constexpr const char* kEmptyFileReason = "empty file: a data file holds at least one line";
 
 ScrambleResult Refuse(std::string reason) { return {false, {}, std::move(reason)}; }
 
@@ -50,6 +35,7 @@ ScrambleResult Refuse(std::string reason) { return {false, {}, std::move(reason)
 
 ScrambleResult EncodeFile(std::string_view plain, ScrambledKind kind, std::string_view baseName,
                           const ScramblerKeys& keys) {
+  if (plain.empty()) return Refuse(kEmptyFileReason);
   ScramblerState state;
   state.Prepare(keys.keyText, baseName);
   ScrambleResult result{true, {}, {}};
@@ -60,7 +46,12 @@ ScrambleResult EncodeFile(std::string_view plain, ScrambledKind kind, std::strin
     out += "\r\n";
     headerLinesLeft = 2;
   }
-  for (const Line& line : SplitLines(plain)) {
+  const std::vector<Line> lines = SplitLines(plain);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const Line& line = lines[n];
+    // Readers refuse a line that unscrambles to a line end, so none is written.
+    if (line.text.find('\r') != std::string_view::npos)
+      return Refuse("line " + std::to_string(n + 1) + " holds a carriage return inside the line");
     out += state.Encrypt(line.text);
     out += line.end;
     if (headerLinesLeft > 0) --headerLinesLeft;
@@ -76,10 +67,9 @@ ScrambleResult DecodeFile(std::string_view scrambled, ScrambledKind kind, std::s
   std::vector<Line> lines = SplitLines(scrambled);
   std::size_t first = 0;
   int headerLinesLeft = 0;
+  if (lines.empty()) return Refuse(kEmptyFileReason);
   if (kind == ScrambledKind::Record) {
-    if (lines.empty()) return Refuse("empty file: no marker line");
-    std::optional<std::string> marker;
-    if (IsWellFormed(lines[0].text, state.Separator)) marker = state.Decrypt(lines[0].text);
+    std::optional<std::string> marker = state.Decrypt(lines[0].text);
     if (!marker || marker->find(keys.markerText) == std::string::npos)
       return Refuse("line 1 is not the marker line for base name \"" + std::string(baseName) + "\"");
     first = 1;
@@ -88,11 +78,10 @@ ScrambleResult DecodeFile(std::string_view scrambled, ScrambledKind kind, std::s
   ScrambleResult result{true, {}, {}};
   for (std::size_t n = first; n < lines.size(); ++n) {
     const Line& line = lines[n];
-    if (!IsWellFormed(line.text, state.Separator))
+    std::optional<std::string> plain = state.Decrypt(line.text);
+    if (!plain)
       return Refuse("line " + std::to_string(n + 1) + " is not scrambled text for base name \"" +
                     std::string(baseName) + "\"");
-    std::optional<std::string> plain = state.Decrypt(line.text);
-    if (!plain) return Refuse("line " + std::to_string(n + 1) + " holds a value above 255");
     result.bytes += *plain;
     result.bytes += line.end;
     if (headerLinesLeft > 0) --headerLinesLeft;

@@ -23,6 +23,8 @@ struct ScramblerKeys {
   std::string markerText;
 };
 
+// Both refuse an empty input (every data file holds at least one line). EncodeFile also refuses
+// a line holding a carriage return, which no reader would accept back.
 ScrambleResult EncodeFile(std::string_view plain, ScrambledKind kind, std::string_view baseName,
                           const ScramblerKeys& keys);
 // Refuses a record file whose first line does not unscramble to the marker text (another base

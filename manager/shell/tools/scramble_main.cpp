@@ -3,14 +3,15 @@
 // Converts one data file between its plain and its scrambled form with the scrambler's default key
 // and marker texts (those the manager uses unless its settings say otherwise).
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "manager/globals/ScramblerDefaults.h"
+#include "manager/shell/DataFileLimits.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
 namespace {
@@ -25,6 +26,30 @@ int Fail(const std::string& reason) {
   return 1;
 }
 
+// Reads the whole input; the reason it cannot, or empty. Only a regular file up to the data file
+// cap is read, so a folder, a device or a runaway file gives one line instead of an abort.
+std::string ReadInput(const std::filesystem::path& in, std::string& bytes) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(in, ec);
+  if (ec || !std::filesystem::exists(status)) return "cannot read: no such file";
+  if (!std::filesystem::is_regular_file(status)) return "cannot read: not a regular file";
+  const std::uintmax_t size = std::filesystem::file_size(in, ec);
+  if (ec) return "cannot read: " + ec.message();
+  if (size > kMaxDataFileBytes)
+    return "larger than " + std::to_string(kMaxDataFileBytes) + " bytes, not a data file";
+  std::FILE* file = std::fopen(in.c_str(), "rb");
+  if (!file) return "cannot read";
+  // One byte more than the size shows a file that grew after its size was taken.
+  bytes.resize(static_cast<std::size_t>(size) + 1);
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return "cannot read";
+  if (got > size) return "cannot read: the file changed while it was read";
+  bytes.resize(got);
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,10 +59,8 @@ int main(int argc, char** argv) {
   if ((mode != "encode" && mode != "decode") || (kindText != "record" && kindText != "dossier")) return Usage();
   const ScrambledKind kind = kindText == "record" ? ScrambledKind::Record : ScrambledKind::Dossier;
 
-  std::ifstream input(in, std::ios::binary);
-  if (!input) return Fail("cannot read " + in.string());
-  const std::string bytes((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-  if (input.bad()) return Fail("cannot read " + in.string());
+  std::string bytes;
+  if (std::string reason = ReadInput(in, bytes); !reason.empty()) return Fail(in.string() + ": " + reason);
 
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
   const ScrambleResult result =

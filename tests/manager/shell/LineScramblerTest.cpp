@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
@@ -76,25 +77,70 @@ TEST(LineScrambler, SameLineTwiceInOneFileScramblesDifferently) {
   EXPECT_NE(first, second);
 }
 
-TEST(LineScrambler, DecryptOfDamagedText) {
-  const std::string sep(1, '\x80');
+TEST(LineScrambler, DecryptAcceptsOnlyWhatEncryptWrites) {
+  const std::string s0(1, '\x80'), s1(1, '\x81'), s2(1, '\x82');
+  const std::string nul(1, '\0');  // key "\0" leaves values as they are
   struct Case {
+    const char* name;
     std::string line;
-    std::optional<std::string> plain;  // key "\0" leaves values as they are
+    std::optional<std::string> plain;
   } cases[] = {
-      {"41" + sep, "A"},
-      {sep, std::string(1, '\0')},              // empty group gives 0
-      {"4G" + sep, std::string(1, '\x04')},     // leading digits only
-      {"G1" + sep, std::string(1, '\0')},       // no leading digit
-      {"41" + sep + "42", "A"},                 // digits after the last separator dropped
-      {"100" + sep, std::nullopt},              // above 255
-      {"FFFFFFFFFFFFFFFFFFFF" + sep, std::nullopt},
-      {"no separator at all", ""},
+      {"two digits", "41" + s0 + "42" + s1, "AB"},
+      {"one digit below 16", "9" + s0 + "F" + s1, "\x09\x0F"},
+      {"value 0", "0" + s0, nul},
+      {"value 255", "FF" + s0, "\xFF"},
+      {"empty line", "", ""},
+      {"lower-case digit", "4a" + s0, std::nullopt},
+      {"leading zero", "09" + s0, std::nullopt},
+      {"three digits", "100" + s0, std::nullopt},
+      {"many digits", "FFFFFFFFFFFFFFFFFFFF" + s0, std::nullopt},
+      {"empty group", s0, std::nullopt},
+      {"empty second group", "41" + s0 + s1, std::nullopt},
+      {"not a digit", "4G" + s0, std::nullopt},
+      {"wrong separator", "41" + s1, std::nullopt},
+      {"separators out of order", "41" + s0 + "42" + s2, std::nullopt},
+      {"digits after the last separator", "41" + s0 + "42", std::nullopt},
+      {"one digit after the last separator", "41" + s0 + "4", std::nullopt},
+      {"no separator at all", "no separator at all", std::nullopt},
+      {"plain text", "EOR", std::nullopt},
+      {"decodes to CR", "D" + s0, std::nullopt},
+      {"decodes to LF", "41" + s0 + "A" + s1, std::nullopt},
   };
   for (const auto& c : cases) {
-    uint8_t s = 128;
-    EXPECT_EQ(Decrypt(c.line, std::string(1, '\0'), s), c.plain) << c.line;
+    uint8_t sep = 128;
+    EXPECT_EQ(Decrypt(c.line, nul, sep), c.plain) << c.name;
+    // A refused line leaves the separator where it was.
+    EXPECT_EQ(static_cast<int>(sep), c.plain ? 128 + static_cast<int>(c.plain->size()) : 128) << c.name;
   }
+  // Line ends are refused after the key is applied: 'M' ^ '@' is CR.
+  uint8_t sep = 128;
+  EXPECT_EQ(Decrypt("4D" + s0, "@", sep), std::nullopt);
+}
+
+TEST(LineScrambler, EveryOneByteChangeIsRefusedUnlessADigitBecomesAnotherDigit) {
+  // The whole space of one-byte changes of two real lines, with a wrapping separator.
+  auto isDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  int refused = 0;
+  for (const char* plain : {"London Colney", "Captain"}) {
+    ScramblerState writer;
+    writer.Prepare(kDefaultScramblerKeyText, "Pilot1Dossier");
+    writer.Separator = 250;
+    const uint8_t start = writer.Separator;
+    const std::string line = writer.Encrypt(plain);
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+      for (int b = 0; b < 256; ++b) {
+        if (static_cast<char>(b) == line[pos]) continue;
+        std::string damaged = line;
+        damaged[pos] = static_cast<char>(b);
+        uint8_t sep = start;
+        std::optional<std::string> got = Decrypt(damaged, writer.Key, sep);
+        if (isDigit(line[pos]) && isDigit(damaged[pos])) continue;  // no check can tell these apart
+        EXPECT_EQ(got, std::nullopt) << plain << " byte " << pos << " -> " << b;
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 10000);
 }
 
 TEST(LineScrambler, PrepareGivesAFileKeyAndSeparator) {

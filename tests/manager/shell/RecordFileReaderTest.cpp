@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "manager/shell/DataFileLimits.h"
 #include "manager/shell/RecordFileReader.h"
 #include "manager/shell/TestAppContext.h"
 #include "manager/shell/TestFolder.h"
@@ -162,6 +165,114 @@ TEST_F(ReaderTest, OneHugeLineFailsWithoutHoldingIt) {
     }
     EXPECT_EQ(Texts(), (std::vector<std::string>{"Test File Error EOR Check =  Record Number 0",
                                                  "C:\\Huge.txt Total Records:  Lines Per Record: prev"}));
+  }
+}
+
+TEST_F(ReaderTest, EOFEndsTheDataEvenWhenTheCountPromisesMore) {
+  // Lines of an earlier, longer version of the list follow the "EOF".
+  folder.Write("Aces.txt", "4\r\n2\r\nBall\r\nEOR\r\nMannock\r\nEOR\r\nEOF\r\nMcCudden\r\nEOR\r\nRhys\r\nEOR\r\n");
+  RecordFileReader reader(ctx);
+  ASSERT_TRUE(reader.Open("C:\\Aces.txt", false));
+  int records = 0;
+  RecordRead last = RecordRead::Done;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    last = reader.ReadRecord();
+    if (last != RecordRead::Done || !reader.RecordEndsWell()) break;
+    ++records;
+  }
+  EXPECT_EQ(records, 2);
+  EXPECT_EQ(last, RecordRead::EndOfData);
+  EXPECT_EQ(reader.ReadRecord(), RecordRead::EndOfData);  // and stays there
+  reader.ReportFailure(RecordFailureReport::Plain("Aces Data File Error EOR Check = "));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Aces Data File Error EOR Check = EOF Record Number 3",
+                                               "C:\\Aces.txt Total Records: 4 Lines Per Record: 2"}));
+
+  // A reader taking the lines whole gets nothing after the "EOF" either.
+  RecordFileReader whole(ctx);
+  ASSERT_TRUE(whole.Open("C:\\Aces.txt", false));
+  std::vector<std::string> lines;
+  std::string line;
+  while (whole.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Ball", "EOR", "Mannock", "EOR", "EOF"}));
+}
+
+TEST_F(ReaderTest, FileOverTheCapIsRefusedBeforeItsFirstLine) {
+  folder.Write("Big.txt", "1\r\n1\r\nEOR\r\n");
+  std::filesystem::resize_file(folder.path() / "Big.txt", kMaxDataFileBytes + 1);
+  t.g().GRecordLinesPerRecord = "prev";
+  RecordFileReader reader(ctx);
+  EXPECT_FALSE(reader.Open("C:\\Big.txt", false));
+  reader.ReportFailure(RecordFailureReport::Plain("Test File Error EOR Check = "));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Test File Error EOR Check =  Record Number 0",
+                                               "C:\\Big.txt Total Records:  Lines Per Record: prev"}));
+  // At the cap it is still read.
+  std::filesystem::resize_file(folder.path() / "Big.txt", kMaxDataFileBytes);
+  RecordFileReader atCap(ctx);
+  ASSERT_TRUE(atCap.Open("C:\\Big.txt", false));
+  EXPECT_EQ(atCap.ReadRecord(), RecordRead::Done);
+  EXPECT_TRUE(atCap.RecordEndsWell());
+}
+
+// The squadron history scrambled once and checked in as bytes.
+std::string KnownRecordFile() {
+  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/shell/fixtures/known/No56Squadron.scrambled.txt",
+                   std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ReaderTest, KnownScrambledFileReads) {
+  folder.Write("Known/No56Squadron.txt", KnownRecordFile());
+  RecordFileReader reader(ctx);
+  ASSERT_TRUE(reader.Open("C:\\Known\\No56Squadron.txt", true, "No56Squadron"));
+  ASSERT_EQ(reader.Count(), 2);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+  EXPECT_EQ(reader.Field(3), "Estr\xE9" "e Blanchemaison");
+  EXPECT_TRUE(reader.RecordEndsWell());
+}
+
+TEST_F(ReaderTest, DamagedScrambledLineFailsWithTheReport) {
+  const std::string good = KnownRecordFile();
+  // Offsets of the lines: 0 marker, 1 count, 2 lines per record, 3.. records of 8 lines.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t p = good.find("\r\n"); p != std::string::npos; p = good.find("\r\n", p + 2)) starts.push_back(p + 2);
+  const std::string p = "C:\\Known\\No56Squadron.txt ";
+  struct Case {
+    const char* name;
+    std::size_t line;
+    std::size_t offset;  // within the line
+    char byte;
+    bool refused;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"marker: separator changed", 0, 2, '\x80', true,
+       {"Test File Error EOR Check =  Record Number 0", p + "Total Records:  Lines Per Record: prev"}},
+      {"count: digit made lower case", 1, 1, 'f', false,
+       {"Test File Error EOR Check =  Record Number 0", p + "Total Records:  Lines Per Record: prev"}},
+      {"first field: separator dropped for a digit", 3, 2, '5', false,
+       {"Test File Error EOR Check =  Record Number 1", p + "Total Records: 2 Lines Per Record: 8"}},
+      {"second record: leading zero", 13, 0, '0', false,
+       {"Test File Error EOR Check = EOR Record Number 2", p + "Total Records: 2 Lines Per Record: 8"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bad = good;
+    bad[starts[c.line] + c.offset] = c.byte;
+    ASSERT_NE(bad, good);
+    folder.Write("Known/No56Squadron.txt", bad);
+    t.dialogs->clear();
+    t.g().GRecordLinesPerRecord = "prev";
+    RecordFileReader reader(ctx);
+    bool whole = false;
+    if (reader.Open("C:\\Known\\No56Squadron.txt", true, "No56Squadron")) {
+      whole = true;
+      for (int r = 1; r <= reader.Count() && whole; ++r)
+        whole = reader.ReadRecord() == RecordRead::Done && reader.RecordEndsWell();
+    }
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(reader.Refused(), c.refused);
+    reader.ReportFailure(RecordFailureReport::Plain("Test File Error EOR Check = "));
+    EXPECT_EQ(Texts(), c.texts);
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "manager/globals/ScramblerDefaults.h"
 #include "manager/shell/LineScrambler.h"
 #include "manager/shell/tools/ScrambleFile.h"
@@ -14,10 +18,8 @@ TEST(ScrambleFile, RoundTripsByteForByte) {
       "1\n2\nLF only\nEOR\n",
       "1\r\n2\r\nno end on the last line\r\nEOR",
       "1\r\n3\r\n\r\nNull\r\nEOR\r\n",  // empty field
-      "",
       "\r\n\r\n",
       std::string("1\r\n2\r\n\xE9t\xE9 \x80\x9F\xFF\r\nEOR\r\n"),
-      "lone\rcarriage return kept as data\r\n",
   };
   for (ScrambledKind kind : {ScrambledKind::Record, ScrambledKind::Dossier}) {
     for (const std::string& plain : files) {
@@ -70,6 +72,7 @@ TEST(ScrambleFile, DecodeRefusesWhatItCannotTrust) {
       {"dossier under another name", dossier.bytes, ScrambledKind::Dossier, "Pilot2Dossier"},
       {"plain dossier", plain, ScrambledKind::Dossier, "Pilot1Dossier"},
       {"truncated last group", enc.bytes.substr(0, enc.bytes.size() - 3), ScrambledKind::Record, "GermanyAircraft"},
+      {"empty dossier", "", ScrambledKind::Dossier, "Pilot1Dossier"},
   };
   for (const auto& c : cases) {
     ScrambleResult r = DecodeFile(c.bytes, c.kind, c.base, kKeys);
@@ -81,6 +84,52 @@ TEST(ScrambleFile, DecodeRefusesWhatItCannotTrust) {
   ScramblerKeys other = kKeys;
   other.markerText = "Somebody else's data";
   EXPECT_FALSE(DecodeFile(enc.bytes, ScrambledKind::Record, "GermanyAircraft", other).ok);
+}
+
+TEST(ScrambleFile, EncodeRefusesWhatNoReaderWouldTakeBack) {
+  for (ScrambledKind kind : {ScrambledKind::Record, ScrambledKind::Dossier}) {
+    for (const std::string plain : {"", "1\r\n1\r\nlone\rcarriage return\r\nEOR\r\n"}) {
+      ScrambleResult r = EncodeFile(plain, kind, "Pilot1Dossier", kKeys);
+      EXPECT_FALSE(r.ok) << plain;
+      EXPECT_FALSE(r.reason.empty());
+    }
+  }
+}
+
+// Files scrambled once by the tool and checked in as bytes: a change to any key set-up constant,
+// the key text, the marker text, the digit form or the line discipline fails here, as it would
+// make every player's existing files unreadable.
+TEST(ScrambleFile, KnownAnswerFilesStillDecodeAndEncodeByteForByte) {
+  const std::filesystem::path dir = std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/shell/fixtures/known";
+  auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Case {
+    const char* base;
+    ScrambledKind kind;
+    std::size_t plainBytes;  // guards against a fixture mangled on checkout
+  } cases[] = {
+      {"No56Squadron", ScrambledKind::Record, 193},
+      {"Pilot1Dossier", ScrambledKind::Dossier, 2961},
+      {"Pilot1Log", ScrambledKind::Dossier, 548},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    const std::string plain = read(dir / (std::string(c.base) + ".plain.txt"));
+    const std::string scrambled = read(dir / (std::string(c.base) + ".scrambled.txt"));
+    ASSERT_EQ(plain.size(), c.plainBytes);
+    ASSERT_NE(plain.find("\r\n"), std::string::npos);
+    ScrambleResult dec = DecodeFile(scrambled, c.kind, c.base, kKeys);
+    ASSERT_TRUE(dec.ok) << dec.reason;
+    EXPECT_EQ(dec.bytes, plain);
+    ScrambleResult enc = EncodeFile(plain, c.kind, c.base, kKeys);
+    ASSERT_TRUE(enc.ok) << enc.reason;
+    EXPECT_EQ(enc.bytes, scrambled);
+  }
+  // A few bytes by hand: the record file's first marker groups, as scrambled today.
+  const std::string record = read(dir / "No56Squadron.scrambled.txt");
+  EXPECT_EQ(record.substr(0, 9), "2F\xA0" "20\xA1" "11\xA2");
 }
 
 }  // namespace
