@@ -21,6 +21,7 @@ using drav::runtime::roundHalfEven;
 using drav::runtime::Split;
 using drav::runtime::VbError;
 using detail::DossierError;
+using detail::DossierLineTable;
 
 namespace {
 
@@ -84,10 +85,101 @@ bool isSpareOrEmpty(const std::string& s) { return s == "Spare" || s.empty(); }
 
 namespace detail {
 
-bool MemberLeftStrength(const std::string& status) {
-  return status == "Killed" || status == "Captured - Awaiting Replacement" || status == "Missing Presumed Dead" ||
-         status == "Killed In Fatal Crash" || status == "Killed In Action" || status == "Died From Wounds";
-}
+using G = GlobalVars;
+
+namespace {
+
+// Lines whose variable takes the line as it stands and gives it back at the save. Lines with
+// rules of their own (nation, medals, roster, training, slots, workshop, placeholders) are
+// handled beside the table, in the order of the load.
+const DossierLine kDossierLines[] = {
+    {2, &G::GPlayerSquadron},
+    {3, &G::GPlayerRank},
+    {4, &G::GPlayerFirstName, kReadOnly},
+    {5, &G::GPlayerLastName, kReadOnly},
+    {6, &G::GCampaignDay},
+    {7, &G::GCampaignMonth},
+    {8, &G::GCampaignYear},
+    {9, &G::GCampaignHour},
+    {10, &G::GCampaignMinute},
+    {11, &G::GPilotFlyingMinutes, kWholeMinutes},
+    {16, &G::GClaimsWaitDays},
+    {17, &G::GConfirmedVictories},
+    {18, &G::GPlayerMedalsNum},
+    {28, &G::GFlightFuelPct},
+    {29, &G::GFlightAmmoPct},
+    {31, &G::GPlayerRole},
+    {32, &G::GClaimsPending},
+    {33, &G::GPlayerRankNum},
+    {34, &G::GPilotStatus, kReadOnly},  // the save applies the death and capture overrides
+    {36, &G::GLandingsHome},
+    {37, &G::GLandingsFriendly},
+    {38, &G::GForcedLandings},
+    {39, &G::GShotDownCount},
+    {40, &G::GWoundedCount},
+    {41, &G::GLightlyWoundedCount},
+    {44, &G::GGroundKills},
+    {45, &G::GShipKills},
+    {46, &G::GMissionsFlown},
+    {47, &G::GFatalCrashes},
+    {48, &G::GCraftBadlyDamaged},
+    {49, &G::GCraftModeratelyDamaged},
+    {50, &G::GCraftSlightlyDamaged},
+    {51, &G::GLastRecoveryDays},
+    {52, &G::GPilotPoints, AtMost(32000)},
+    {53, &G::GCraftLost},
+    {54, &G::GRoundsFired},
+    {55, &G::GRoundHits},
+    {56, &G::GBombsDropped},
+    {57, &G::GBombHits},
+    {58, &G::GRocketsFired},
+    {59, &G::GRocketHits},
+    {61, &G::GDeathCount},
+    {62, &G::GCapturedCount},
+    {80, &G::GPlayerObserverIndex},
+    {82, &G::GPointsAtLastPromotion, AtMost(32000)},
+    {83, &G::GDossierSquadronName, kReadOnly},  // saved from the squadron reader's display name
+    {84, &G::GPlayerCraftSaved, kReadOnly},     // saved from the machine flown
+    {85, &G::GPlayerCustomSkin},
+    {90, &G::GClaimsMade},
+    {93, &G::GTransferRequestState},
+    {94, &G::GTransferTargetSquadron},
+    {95, &G::GTransferWaitDays},
+    {96, &G::GTransferResult},
+    {97, &G::GTransferTargetQuality},
+    {98, &G::GSquadTotalComplementStore},
+    {99, &G::GFriendlyFireIncidents},
+    {100, &G::GPlayerPhotoNum, kReadOnly},
+    {102, &G::GRepairTimers},
+    {103, &G::GSquadronFuelStock},
+    {104, &G::GSquadronAmmoStock},
+    {105, &G::GSquadronSparesPct},
+    {106, &G::GSquadronObserversNum},
+    {107, &G::GSquadronCraftActive},
+    {108, &G::GSquadronAceCraft},
+    {109, &G::GSquadronCraftReserve},
+    {110, &G::GSquadronAceCraftReserve},
+    {134, &G::GReflyMissionType},
+    {135, &G::GReflyCounter},
+    {137, &G::GLastTargetName},
+    {138, &G::GReflyGapCount},
+    {139, &G::GReflyRunCount},
+    {140, &G::GImprovedLewisNoticed},
+    {141, &G::GImprovedVickersNoticed},
+    {142, &G::GImprovedVickers2Noticed},
+    {149, &G::GDaysSinceLeave},
+    {150, &G::GPlayerSkillLevel},
+    {151, &G::GPlayerChosenSlot},
+    {152, &G::GPlayerChosenSlotCraft},
+    {153, &G::GFieldDataAge},
+    {157, &G::GFieldExtraDays},
+    {159, &G::GReconPhotos},
+    {160, &G::GRadioMessagesSent},
+};
+
+}  // namespace
+
+std::span<const DossierLine> DossierLineTable() { return kDossierLines; }
 
 }  // namespace detail
 
@@ -159,6 +251,11 @@ void PilotStats::ApplyNationWords() {
     if (l[31] == r.role) g.GPilotRoleTitle = g.GPlayerNation == "Germany" ? r.german : r.other;
 }
 
+void PilotStats::ReadTableLines(long first, long last) {
+  const Lines& l = PilotDossierLines;
+  ReadLines<GlobalVars>(ctx_.g, DossierLineTable(), [&l](long i) -> const std::string& { return l[i]; }, first, last);
+}
+
 void PilotStats::UnpackPilotRoster() {
   auto& g = ctx_.g;
   const Lines& l = PilotDossierLines;
@@ -170,69 +267,48 @@ void PilotStats::UnpackPilotRoster() {
   else if (wingman == 0)
     wingman = 1;
   g.GWingmanSquadIndex = wingman;
-  g.GPlayerObserverIndex = CInt(l[80]);
+  ReadTableLines(80, 80);
   int16_t listed = CInt(l[81]);
   if (listed > 16) {
     // A roster holds 16 records; the records beyond cannot exist in the file.
     ctx_.runLog->WriteLine("!!Warning: Problem:  'GetPilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to 16!");
     listed = 16;
   }
-  g.GSquadronPilotsNum = listed;
+  // Empty positions close up here, so the count is the number of real pilots and every later
+  // pass (roster build, save) sees each of them within it.
+  g.GSquadronPilotsNum = listed < 0 ? listed : CompactSquadPilotRecords(g, listed);
 
-  std::vector<long> stored;
   bool upgradeDue = false;
-  for (long p = 1; p <= listed; ++p) {
-    const std::string& record = g.GSquadPilotRecords[p];
-    if (record == "N/A" || record.empty()) {
-      g.GSquadronPilotsNum = static_cast<int16_t>(g.GSquadronPilotsNum - 1);
-      continue;
-    }
+  for (long p = 1; p <= g.GSquadronPilotsNum; ++p) {
+    const std::string& record = g.GSquadPilotRecords[static_cast<std::size_t>(p)];
     std::vector<std::string> f = Split(record, ";");
-    if (f.size() < 34 || f.size() == 35)
+    if (f.size() < kOldPilotRecordFields || f.size() == kOldPilotRecordFields + 1)
       throw DossierError("squadron pilot record " + std::to_string(p) + " has " + std::to_string(f.size()) + " fields");
-    stored.push_back(p);
     UnpackSquadPilotFields(g, p, f);
-    g.GSquadPilotOnStrength[p] = detail::MemberLeftStrength(f[5]) ? 0 : -1;
-    if (f.size() == 34) {
-      g.GSquadPilotCraftSlotNum[p] = 0;
-      g.GSquadPilotCraftSlotPrev[p] = 0;
-      g.GSquadPilotCraftName[p].clear();
+    g.GSquadPilotOnStrength[p] = drav::runtime::vbFlag(OnSquadronStrength(f[5]));
+    const auto row = static_cast<std::size_t>(p);
+    if (f.size() == kOldPilotRecordFields) {
+      g.GSquadPilotCraftSlotNum[row] = 0;
+      g.GSquadPilotCraftName[row].clear();
       upgradeDue = true;
     } else {
-      g.GSquadPilotCraftSlotNum[p] = CInt(f[34]);
-      g.GSquadPilotCraftSlotPrev[p] = g.GSquadPilotCraftSlotNum[p];
-      g.GSquadPilotCraftName[p] = f[35];
+      ReadRow<GlobalVars, kRosterRows>(g, row, SquadPilotMachineFieldTable(),
+                                       [&f](long field) -> const std::string& { return f[static_cast<std::size_t>(field)]; });
     }
+    g.GSquadPilotCraftSlotPrev[row] = g.GSquadPilotCraftSlotNum[row];
   }
 
   // Older records lack the machine fields: rewrite them with 36 fields. Only the records that
   // exist are rebuilt, so an empty position stays empty.
   if (!upgradeDue) return;
-  for (long p : stored) g.GSquadPilotRecords[p] = PackSquadPilotRecord(g, p);
+  for (long p = 1; p <= g.GSquadronPilotsNum; ++p) g.GSquadPilotRecords[static_cast<std::size_t>(p)] = PackSquadPilotRecord(g, p);
 }
 
 void PilotStats::LoadRemainingLines() {
   auto& g = ctx_.g;
   Lines& l = PilotDossierLines;
 
-  g.GPointsAtLastPromotion = std::min<int16_t>(CInt(l[82]), 32000);
-  g.GDossierSquadronName = l[83];
-  g.GPlayerCraftSaved = l[84];
-  g.GPlayerCustomSkin = l[85];
-  g.GClaimsMade = CInt(l[90]);
-  g.GTransferRequestState = l[93];
-  g.GTransferTargetSquadron = l[94];
-  g.GTransferWaitDays = CInt(l[95]);
-  g.GTransferResult = l[96];
-  g.GTransferTargetQuality = l[97];
-  g.GSquadTotalComplementStore = CInt(l[98]);
-  g.GFriendlyFireIncidents = CInt(l[99]);
-  g.GPlayerPhotoNum = CInt(l[100]);
-  g.GRepairTimers = l[102];
-  g.GSquadronFuelStock = CInt(l[103]);
-  g.GSquadronAmmoStock = CInt(l[104]);
-  g.GSquadronSparesPct = CInt(l[105]);
-  g.GSquadronObserversNum = CInt(l[106]);
+  ReadTableLines(82, 110);
   if (g.GSquadronObserversNum > 16) {
     ctx_.runLog->WriteLine(
         "!!Warning: Problem:  'GetPilotDossier' Module GSquadronObserversNum Exceeded 16!- Setting to "
@@ -240,10 +316,6 @@ void PilotStats::LoadRemainingLines() {
         CStr(g.GSquadTotalComplementStore));
     g.GSquadronObserversNum = g.GSquadTotalComplementStore;
   }
-  g.GSquadronCraftActive = CInt(l[107]);
-  g.GSquadronAceCraft = CInt(l[108]);
-  g.GSquadronCraftReserve = CInt(l[109]);
-  g.GSquadronAceCraftReserve = CInt(l[110]);
   for (std::size_t p = 1; p <= 16; ++p) g.GSquadObserverRecords[p] = l[112 + static_cast<long>(p)];
 
   trainingLoaded_ = g.GPilotInTraining == -1;
@@ -272,15 +344,9 @@ void PilotStats::LoadRemainingLines() {
     for (auto* list : results) list->clear();
   }
 
-  g.GReflyMissionType = l[134];
-  g.GReflyCounter = CInt(l[135]);
+  ReadTableLines(134, 135);
   g.GMissionRefly = l[136] == "True" ? -1 : 0;
-  g.GLastTargetName = l[137];
-  g.GReflyGapCount = CInt(l[138]);
-  g.GReflyRunCount = CInt(l[139]);
-  g.GImprovedLewisNoticed = CInt(l[140]);
-  g.GImprovedVickersNoticed = CInt(l[141]);
-  g.GImprovedVickers2Noticed = CInt(l[142]);
+  ReadTableLines(137, 142);
 
   // Lines added after the first format may still hold their placeholders.
   if (isSpare(l[149])) l[149] = "0";
@@ -293,19 +359,20 @@ void PilotStats::LoadRemainingLines() {
   if (isSpareOrEmpty(l[159])) l[159] = "0";
   if (isSpareOrEmpty(l[160])) l[160] = "0";
 
-  g.GDaysSinceLeave = CInt(l[149]);
-  g.GPlayerSkillLevel = CInt(l[150]);
-  g.GPlayerChosenSlot = CInt(l[151]);
-  g.GPlayerChosenSlotCraft = l[152];
-  g.GFieldDataAge = CInt(l[153]);
+  ReadTableLines(149, 160);
+  if (g.GPlayerChosenSlot < 0 || g.GPlayerChosenSlot > 3) {
+    // A slot that does not exist is no choice: the pilot flies the slot his rank gives, and the
+    // squadron load never sees the number.
+    ctx_.runLog->WriteLine("!!Warning: Problem:  'GetPilotDossier' chosen aircraft slot " + l[151] +
+                           " does not exist - the slot by rank is used");
+    g.GPlayerChosenSlot = 0;
+    g.GPlayerChosenSlotCraft.clear();
+  }
   for (long k = 1; k <= 3; ++k) g.GPlayerFieldData[k] = CInt(l[153 + k]);
-  g.GFieldExtraDays = CInt(l[157]);
   std::vector<std::string> recon = Split(l[158], ";");
   if (recon.size() < 2) throw DossierError("line 158 holds " + l[158]);
   g.GReconNotes = CDbl(recon[0]);
   g.GReconDrops = CDbl(recon[1]);
-  g.GReconPhotos = CDbl(l[159]);
-  g.GRadioMessagesSent = CDbl(l[160]);
   if (g.GPlayerFieldData[1] == 0 || g.GPlayerFieldData[2] == 0 || g.GPlayerFieldData[3] == 0)
     neighbours_.SetPlayerFieldData();
 
@@ -363,55 +430,16 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
     }
 
     ApplyNationWords();
-    g.GPlayerSquadron = l[2];
-    g.GPlayerRank = l[3];
-    g.GPlayerFirstName = l[4];
-    g.GPlayerLastName = l[5];
-    g.GCampaignDay = CInt(l[6]);
-    g.GCampaignMonth = CInt(l[7]);
-    g.GCampaignYear = CInt(l[8]);
-    g.GCampaignHour = CInt(l[9]);
-    g.GCampaignMinute = CInt(l[10]);
-    g.GPilotFlyingMinutes = roundHalfEven(CDbl(l[11]));
+    ReadTableLines(2, 18);
     for (long i = 12; i <= 15; ++i) (void)CInt(l[i]);  // enlistment date and a spare counter: numbers, not kept
-    g.GClaimsWaitDays = CInt(l[16]);
-    g.GConfirmedVictories = CInt(l[17]);
-    g.GPlayerMedalsNum = CInt(l[18]);
     MedalIntegrityCheck(l);
-    g.GFlightFuelPct = CInt(l[28]);
-    g.GFlightAmmoPct = CInt(l[29]);
-    g.GPlayerRole = l[31];
-    g.GClaimsPending = CInt(l[32]);
-    g.GPlayerRankNum = CInt(l[33]);
-    g.GPilotStatus = l[34];
+    ReadTableLines(19, 41);
     g.GPilotInTraining = g.GPilotStatus == "In Training" ? -1 : 0;
-    g.GLandingsHome = CInt(l[36]);
-    g.GLandingsFriendly = CInt(l[37]);
-    g.GForcedLandings = CInt(l[38]);
-    g.GShotDownCount = CInt(l[39]);
-    g.GWoundedCount = CInt(l[40]);
-    g.GLightlyWoundedCount = CInt(l[41]);
     (void)CInt(l[42]);
     (void)CInt(l[43]);
-    g.GGroundKills = CInt(l[44]);
-    g.GShipKills = CInt(l[45]);
-    g.GMissionsFlown = CInt(l[46]);
-    g.GFatalCrashes = CInt(l[47]);
-    g.GCraftBadlyDamaged = CInt(l[48]);
-    g.GCraftModeratelyDamaged = CInt(l[49]);
-    g.GCraftSlightlyDamaged = CInt(l[50]);
-    g.GLastRecoveryDays = CInt(l[51]);
-    g.GPilotPoints = std::min<int16_t>(CInt(l[52]), 32000);
-    g.GCraftLost = CInt(l[53]);
-    g.GRoundsFired = CDbl(l[54]);
-    g.GRoundHits = CDbl(l[55]);
-    g.GBombsDropped = CDbl(l[56]);
-    g.GBombHits = CDbl(l[57]);
-    g.GRocketsFired = CDbl(l[58]);
-    g.GRocketHits = CDbl(l[59]);
+    ReadTableLines(42, 59);
     (void)CInt(l[60]);
-    g.GDeathCount = CInt(l[61]);
-    g.GCapturedCount = CInt(l[62]);
+    ReadTableLines(60, 62);
 
     UnpackPilotRoster();
     LoadRemainingLines();

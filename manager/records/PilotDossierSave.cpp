@@ -177,46 +177,8 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
     if (!value.empty()) l[i] = value;
   };
 
-  l[2] = g.GPlayerSquadron;
-  l[3] = g.GPlayerRank;
-  l[6] = CStr(g.GCampaignDay);
-  l[7] = CStr(g.GCampaignMonth);
-  l[8] = CStr(g.GCampaignYear);
-  l[9] = CStr(g.GCampaignHour);
-  l[10] = CStr(g.GCampaignMinute);
-  l[11] = CStr(roundHalfEven(g.GPilotFlyingMinutes));
-  l[16] = CStr(g.GClaimsWaitDays);
-  l[17] = CStr(g.GConfirmedVictories);
-  l[18] = CStr(g.GPlayerMedalsNum);
-  MedalIntegrityCheck(l);
-  l[28] = CStr(g.GFlightFuelPct);
-  l[29] = CStr(g.GFlightAmmoPct);
-  keepUnlessEmpty(30, g.GSquadronEmblem);
-  l[31] = g.GPlayerRole;
-  l[32] = CStr(g.GClaimsPending);
-  l[33] = CStr(g.GPlayerRankNum);
-  std::string status = g.GPilotStatus;
-  if (g.GCampaignFlightFlown == 0 && g.GPlayerDied == -1)
-    status = "Deceased";
-  else if (g.GCampaignFlightFlown == 0 && g.GPlayerCaptured == -1 && g.GPlayerDied == 0)
-    status = "Captured";
-  l[34] = status;
-  const int16_t counters36to41[] = {g.GLandingsHome, g.GLandingsFriendly, g.GForcedLandings,
-                                    g.GShotDownCount, g.GWoundedCount,     g.GLightlyWoundedCount};
-  for (long i = 0; i < 6; ++i) l[36 + i] = CStr(counters36to41[i]);
-  const int16_t counters44to53[] = {g.GGroundKills,          g.GShipKills,           g.GMissionsFlown,
-                                    g.GFatalCrashes,         g.GCraftBadlyDamaged,   g.GCraftModeratelyDamaged,
-                                    g.GCraftSlightlyDamaged, g.GLastRecoveryDays,    g.GPilotPoints,
-                                    g.GCraftLost};
-  for (long i = 0; i < 10; ++i) l[44 + i] = CStr(counters44to53[i]);
-  const double totals[] = {g.GRoundsFired, g.GRoundHits, g.GBombsDropped, g.GBombHits, g.GRocketsFired, g.GRocketHits};
-  for (long i = 0; i < 6; ++i) l[54 + i] = CStr(totals[i]);
-  l[61] = CStr(g.GDeathCount);
-  l[62] = CStr(g.GCapturedCount);
-  for (std::size_t p = 1; p <= 16; ++p) l[62 + static_cast<long>(p)] = g.GSquadPilotRecords[p];
+  // Limits first, so that the table writes the values the file can hold.
   if (g.GWingmanOn == 0) g.GWingmanSquadIndex = 0;
-  l[79] = CStr(g.GWingmanSquadIndex);
-  l[80] = CStr(g.GPlayerObserverIndex);
   if (g.GSquadronPilotsNum > 16) {
     ctx_.runLog->WriteLine(
         "!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to "
@@ -225,39 +187,32 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
     // A roster holds 16 records, whatever the complement.
     g.GSquadronPilotsNum = std::min<int16_t>(g.GSquadTotalComplementStore, 16);
   }
-  l[81] = CStr(g.GSquadronPilotsNum);
-  l[82] = CStr(g.GPointsAtLastPromotion);
-  keepUnlessEmpty(83, g.GSquadronDisplayName);
-  keepUnlessEmpty(84, g.GPlayerCraft);
-  l[85] = g.GPlayerCustomSkin;
-  keepUnlessEmpty(86, g.GCraftFriendlyName);
-  keepUnlessEmpty(88, g.GHomeField);
-  keepUnlessEmpty(89, g.GPlayerRegion);
-  l[90] = CStr(g.GClaimsMade);
-  l[93] = g.GTransferRequestState;
-  l[94] = g.GTransferTargetSquadron;
-  l[95] = CStr(g.GTransferWaitDays);
-  l[96] = g.GTransferResult;
-  l[97] = g.GTransferTargetQuality;
-  l[98] = CStr(g.GSquadTotalComplementStore);
-  l[99] = CStr(g.GFriendlyFireIncidents);
-  std::string repairs;
-  for (long k = 1; k <= g.GRepairCraftCount; ++k) repairs += g.GRepairCraftList[k] + ";";
-  l[101] = g.GRepairCraftCount == 0 ? "Null;" : repairs;
-  l[102] = g.GRepairTimers;
-  l[103] = CStr(g.GSquadronFuelStock);
-  l[104] = CStr(g.GSquadronAmmoStock);
-  l[105] = CStr(g.GSquadronSparesPct);
   if (g.GSquadronObserversNum > 16) {
     ctx_.runLog->WriteLine(
         "!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!");
     g.GSquadronObserversNum = 16;
   }
-  l[106] = CStr(g.GSquadronObserversNum);
-  l[107] = CStr(g.GSquadronCraftActive);
-  l[108] = CStr(g.GSquadronAceCraft);
-  l[109] = CStr(g.GSquadronCraftReserve);
-  l[110] = CStr(g.GSquadronAceCraftReserve);
+
+  WriteLines<GlobalVars>(g, detail::DossierLineTable(), [&l](long i, std::string text) { l[i] = std::move(text); });
+  MedalIntegrityCheck(l);
+  keepUnlessEmpty(30, g.GSquadronEmblem);
+  std::string status = g.GPilotStatus;
+  if (g.GCampaignFlightFlown == 0 && g.GPlayerDied == -1)
+    status = "Deceased";
+  else if (g.GCampaignFlightFlown == 0 && g.GPlayerCaptured == -1 && g.GPlayerDied == 0)
+    status = "Captured";
+  l[34] = status;
+  for (std::size_t p = 1; p <= 16; ++p) l[62 + static_cast<long>(p)] = g.GSquadPilotRecords[p];
+  l[79] = CStr(g.GWingmanSquadIndex);
+  l[81] = CStr(g.GSquadronPilotsNum);
+  keepUnlessEmpty(83, g.GSquadronDisplayName);
+  keepUnlessEmpty(84, g.GPlayerCraft);
+  keepUnlessEmpty(86, g.GCraftFriendlyName);
+  keepUnlessEmpty(88, g.GHomeField);
+  keepUnlessEmpty(89, g.GPlayerRegion);
+  std::string repairs;
+  for (long k = 1; k <= g.GRepairCraftCount; ++k) repairs += g.GRepairCraftList[k] + ";";
+  l[101] = g.GRepairCraftCount == 0 ? "Null;" : repairs;
   // The training record stays as it stands unless the load filled its variables or the pilot is
   // in training now: a finished pilot's results are not wiped by a save.
   if (trainingLoaded_ || g.GPilotInTraining == -1) {
@@ -272,29 +227,13 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
     }
   }
   for (std::size_t p = 1; p <= 16; ++p) l[112 + static_cast<long>(p)] = g.GSquadObserverRecords[p];
-  l[134] = g.GReflyMissionType;
-  l[135] = CStr(g.GReflyCounter);
   l[136] = g.GMissionRefly == -1 ? "True" : "False";
-  l[137] = g.GLastTargetName;
-  l[138] = CStr(g.GReflyGapCount);
-  l[139] = CStr(g.GReflyRunCount);
-  l[140] = CStr(g.GImprovedLewisNoticed);
-  l[141] = CStr(g.GImprovedVickersNoticed);
-  l[142] = CStr(g.GImprovedVickers2Noticed);
   for (long k = 1; k <= 3; ++k) {
     l[142 + k] = CStr(g.GSquadronCraftCount[k]) + ";" + g.GSquadronCraftSlots[static_cast<std::size_t>(k)];
     l[145 + k] = CStr(g.GSquadronReserveCount[k]) + ";" + g.GSquadronReserveSlots[k];
   }
-  l[149] = CStr(g.GDaysSinceLeave);
-  l[150] = CStr(g.GPlayerSkillLevel);
-  l[151] = CStr(g.GPlayerChosenSlot);
-  l[152] = g.GPlayerChosenSlotCraft;
-  l[153] = CStr(g.GFieldDataAge);
   for (long k = 1; k <= 3; ++k) l[153 + k] = CStr(g.GPlayerFieldData[k]);
-  l[157] = CStr(g.GFieldExtraDays);
   l[158] = CStr(g.GReconNotes) + ";" + CStr(g.GReconDrops);
-  l[159] = CStr(g.GReconPhotos);
-  l[160] = CStr(g.GRadioMessagesSent);
 }
 
 PilotStats::Lines* PilotStats::ActivePilotLines() {

@@ -5,8 +5,8 @@
 //
 // Dossier: "Pilots\Pilot<n>Dossier.txt" under the campaign data folder. Line 0 holds the number
 // of lines after it ("160"; older files "150", expanded on load). Every line, line 0 included, is
-// scrambled with the file's own key, which is reversed after each line. The line table lives in
-// docs/data-formats.md.
+// scrambled with the file's own key, which is reversed after each line. The lines that map one to
+// one onto a variable are the line table of PilotStatsDetail.h; docs/data-formats.md lists them all.
 
 #include <cstdint>
 #include <optional>
@@ -83,6 +83,7 @@ class PilotStats {
   void WriteDossier(const std::string& path, int pilotId, const Lines& lines);
   void MedalIntegrityCheck(Lines& lines);
   void ApplyNationWords();
+  void ReadTableLines(long first, long last);
   void UnpackPilotRoster();
   void LoadRemainingLines();
   void RebuildMirroredLines(Lines& lines);

@@ -1,8 +1,12 @@
 #pragma once
 // Shared by the dossier's loader and writer.
 
+#include <span>
 #include <stdexcept>
 #include <string>
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/records/LineTable.h"
 
 namespace drav::records::detail {
 
@@ -12,7 +16,9 @@ class DossierError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Whether a squadron member's status takes him off the squadron's strength.
-bool MemberLeftStrength(const std::string& status);
+// The dossier lines that map one to one onto a program-wide variable, in line order: the load
+// reads them, the save writes those that are not read-only.
+using DossierLine = LineEntry<GlobalVars>;
+std::span<const DossierLine> DossierLineTable();
 
 }  // namespace drav::records::detail

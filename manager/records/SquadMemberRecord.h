@@ -1,18 +1,47 @@
 #pragma once
-// The squadron pilot record: one dossier line of 36 ';'-separated fields (older dossiers hold the
-// first 34), unpacked into the pilot roster arrays at a roster position 1 to 16. The dossier load
-// and the roster build both read it, and both rebuild it, so the field order lives here once.
+// The squadron member records: one dossier line per pilot (36 ';'-separated fields; older
+// dossiers hold the first 34) or observer (32 fields), unpacked into the roster arrays at a roster
+// position 1 to 16. The dossier load and the roster build both read them and both rebuild them,
+// so each layout is written down once, as a field table.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "manager/globals/GlobalVars.h"
+#include "manager/records/LineTable.h"
 
 namespace drav::records {
+
+inline constexpr std::size_t kRosterRows = SquadronStateVars::kMaxAirmen + 1;
+using MemberField = RowEntry<GlobalVars, kRosterRows>;
+
+// Fields of a pilot record held in roster arrays (the medals, fields 28 to 33, are laid out
+// per medal and handled beside the table). Fields 34 and 35 are the machine fields.
+std::span<const MemberField> SquadPilotFieldTable();
+std::span<const MemberField> SquadPilotMachineFieldTable();
+// Fields 0 to 25 of an observer record (field 15 is carried but not read); medals are 26 to 31.
+std::span<const MemberField> SquadObserverFieldTable();
+
+// Morale never leaves these bounds; a record outside them reads as the nearest bound.
+inline constexpr int16_t kMoraleLow = 3;
+inline constexpr int16_t kMoraleHigh = 9;
+
+inline constexpr std::size_t kPilotRecordFields = 36;
+inline constexpr std::size_t kOldPilotRecordFields = 34;
+inline constexpr std::size_t kObserverRecordFields = 32;
 
 // Medal k (1 to 6) of roster position n.
 std::string& SquadPilotMedal(GlobalVars& g, long k, long n);
 const std::string& SquadPilotMedal(const GlobalVars& g, long k, long n);
+
+// Whether a member with this status is with the squadron (counts towards its slots). One list for
+// the dossier load and the roster build: a status outside it ("Killed...", or a word the roster
+// does not know) is not with the squadron.
+bool OnSquadronStrength(const std::string& status);
+
+// Whether a record line holds no airman ("N/A" or empty).
+bool IsEmptySquadRecord(const std::string& record);
 
 // Fields 0 to 33 of a split record into the roster arrays of position n. The caller checks the
 // field count first; the machine fields 34 and 35 are the caller's to take or default.
@@ -20,5 +49,15 @@ void UnpackSquadPilotFields(GlobalVars& g, long n, const std::vector<std::string
 
 // The 36-field record of position n from the roster arrays (the slot number and machine name last).
 std::string PackSquadPilotRecord(const GlobalVars& g, long n);
+
+// An observer record (at least 32 fields) into the observer arrays of position n; the skill is
+// not read from the record.
+void UnpackSquadObserverFields(GlobalVars& g, long n, const std::vector<std::string>& f);
+
+// Closes the gaps that empty records leave among pilot positions 1 to `listed` (at most 16): every
+// real record, with the roster state of its position, moves up in order, the freed positions read
+// "N/A", and the wingman index follows his pilot. Returns the number of real records. Running it
+// again changes nothing, so the dossier load and every roster build may both run it.
+int16_t CompactSquadPilotRecords(GlobalVars& g, long listed);
 
 }  // namespace drav::records

@@ -1,8 +1,6 @@
 // The squadron's aces for the date: the aces file, their ranks and own machines, and the
 // hand-over of ace-slot or player machines to single aces.
 
-#include <exception>
-
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
@@ -25,6 +23,12 @@ bool dateNotBefore(int16_t y, int16_t m, int16_t d, const GlobalVars& g) {
 
 }  // namespace
 
+// Where the aces file was found damaged, for the report.
+struct SquadronHub::AceFileFailure {
+  std::string eorLine;
+  int recordNumber = 0;
+};
+
 void SquadronHub::SquadronAces() {
   for (int i = 1; i <= 10; ++i) {
     g_.GSquadAceRank[i].clear();
@@ -34,99 +38,112 @@ void SquadronHub::SquadronAces() {
     aceFileCodes_[i].clear();
   }
   g_.GSquadAcesNum = 0;
-  int n = 0;
   // Ace number of each ace found, by the index his values are stored at: a list with gaps or
   // unknown numbers then still pairs each ace with his own number and files.
   std::array<std::string, 11> foundNumbers{};
-  const std::string defaultRank = g_.GPlayerNation == "Germany" ? "5" : "3";
 
   const std::string path =
       g_.GCampaignDataPath + g_.GPlayerNation + (isTrue(g_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
-  std::string eorLine;
-  int recordNumber = 0;
+  AceFileFailure where;
   auto failure = [&] {
     g_.GCriticalFileError = -1;
-    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = " + eorLine +
-                           " " + " Ace Record Number " + std::to_string(recordNumber));
-    ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + eorLine + " " + " Ace Record Number " +
-                             std::to_string(recordNumber),
+    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = " +
+                           where.eorLine + " " + " Ace Record Number " + std::to_string(where.recordNumber));
+    ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + where.eorLine + " " + " Ace Record Number " +
+                             std::to_string(where.recordNumber),
                          MsgButtons::Ok, MsgIcon::Critical);
-    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " +
-                         g_.GRecordLinesPerRecord);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (Aces) : " + path + " ");
   };
 
+  int found = -1;
   try {
-    if (!reader.Open(path, false)) {
-      failure();
-      return;
-    }
-    const int count = reader.Count();
-    const int L = reader.LinesPerRecord();
-    if (L < 1) throw VbError(VbErrorCode::SubscriptOutOfRange, "lines per record");
-    // The whole file after the header, up to and with "EOF".
-    auto& lines = g_.GFileLines;
-    std::size_t stored = 0;
-    bool sawEof = false;
-    std::string line;
-    while (stored + 1 < lines.size() && reader.ReadLine(line)) {
-      lines[++stored] = line;
-      if (line == "EOF") {
-        sawEof = true;
-        break;
-      }
-    }
-    reader.Close();
-    if (!sawEof) throw VbError(VbErrorCode::SubscriptOutOfRange, "aces file without EOF");
-    auto field = [&](int j, int k) -> const std::string& {
-      return lines.at(static_cast<std::size_t>(1 + (j - 1) * L + k));
-    };
-
-    for (int d = 1; d <= 10; ++d) {
-      const std::string number = g_.GSquadAceNumbers[d];
-      if (isNoAce(number)) continue;
-      for (int j = 1; j <= count; ++j) {
-        recordNumber = j;
-        eorLine = field(j, L - 1);
-        if (eorLine != "EOR") {
-          failure();
-          return;
-        }
-        if (field(j, 0) != number) continue;
-        ++n;
-        if (n > 10) throw VbError(VbErrorCode::SubscriptOutOfRange, "more than ten aces");
-        foundNumbers[static_cast<std::size_t>(n)] = number;
-        g_.GSquadAceRankNum[n] = defaultRank;
-        g_.GSquadAceNames[n] = field(j, 1);
-        g_.GSquadAceLastNames[n] = field(j, 2);
-        g_.GSquadAceRank[n] = field(j, 16);
-        for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
-          if (g_.GPilotRankNames[r] == g_.GSquadAceRank[n]) g_.GSquadAceRankNum[n] = std::to_string(r);
-        if (field(j, 6) != "xx") {
-          std::string code = Replace(field(j, 9), ".txt", "", Compare::Text);
-          code = Replace(code, "Kill", "", Compare::Text);
-          aceFileCodes_[n] = code;
-          g_.GSquadAceStatus[n] = "Killed";
-          const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
-          const bool after = dy > g_.GCampaignYear || (dy == g_.GCampaignYear && dm > g_.GCampaignMonth) ||
-                             (dy == g_.GCampaignYear && dm == g_.GCampaignMonth && dd > g_.GCampaignDay);
-          if (after) {
-            g_.GSquadAceStatus[n] = "In Service";
-            ++g_.GSquadAcesNum;
-            g_.GSquadAceInService[static_cast<std::size_t>(g_.GSquadAcesNum)] = static_cast<int16_t>(n);
-          }
-        }
-        break;
-      }
-    }
-  } catch (const std::exception&) {
+    if (reader.Open(path, false)) found = FindSquadronAces(reader, foundNumbers, where);
+  } catch (const VbError&) {
+    // A date that is no number, a record beyond the file's end, more than ten aces.
+    found = -1;
+  }
+  if (found < 0) {
     failure();
     return;
   }
+  LoadAceFiles(found, foundNumbers);
+  g_.GSquadAcesActiveNum = g_.GSquadAcesNum;
+}
 
+// Reads the whole aces file and takes the squadron's aces in the order of GSquadAceNumbers: names,
+// rank, file code and status for the date. Returns how many were found, or -1 for a record that
+// does not end in "EOR" (`where` tells which).
+int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::string, 11>& foundNumbers,
+                                  AceFileFailure& where) {
+  const std::string defaultRank = g_.GPlayerNation == "Germany" ? "5" : "3";
+  const int count = reader.Count();
+  const int L = reader.LinesPerRecord();
+  if (L < 1) throw VbError(VbErrorCode::SubscriptOutOfRange, "lines per record");
+  // The whole file after the header, up to and with "EOF".
+  auto& lines = g_.GFileLines;
+  std::size_t stored = 0;
+  bool sawEof = false;
+  std::string line;
+  while (stored + 1 < lines.size() && reader.ReadLine(line)) {
+    lines[++stored] = line;
+    if (line == "EOF") {
+      sawEof = true;
+      break;
+    }
+  }
+  reader.Close();
+  if (!sawEof) throw VbError(VbErrorCode::SubscriptOutOfRange, "aces file without EOF");
+  auto field = [&](int j, int k) -> const std::string& {
+    const std::size_t index = static_cast<std::size_t>(1 + (j - 1) * L + k);
+    if (index > stored) throw VbError(VbErrorCode::SubscriptOutOfRange, "aces record beyond the file's end");
+    return lines[index];
+  };
+
+  int n = 0;
+  for (int d = 1; d <= 10; ++d) {
+    const std::string number = g_.GSquadAceNumbers[d];
+    if (isNoAce(number)) continue;
+    for (int j = 1; j <= count; ++j) {
+      where.recordNumber = j;
+      where.eorLine = field(j, L - 1);
+      if (where.eorLine != "EOR") return -1;
+      if (field(j, 0) != number) continue;
+      ++n;
+      if (n > 10) throw VbError(VbErrorCode::SubscriptOutOfRange, "more than ten aces");
+      foundNumbers[static_cast<std::size_t>(n)] = number;
+      g_.GSquadAceRankNum[n] = defaultRank;
+      g_.GSquadAceNames[n] = field(j, 1);
+      g_.GSquadAceLastNames[n] = field(j, 2);
+      g_.GSquadAceRank[n] = field(j, 16);
+      for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
+        if (g_.GPilotRankNames[r] == g_.GSquadAceRank[n]) g_.GSquadAceRankNum[n] = std::to_string(r);
+      if (field(j, 6) != "xx") {
+        std::string code = Replace(field(j, 9), ".txt", "", Compare::Text);
+        code = Replace(code, "Kill", "", Compare::Text);
+        aceFileCodes_[n] = code;
+        g_.GSquadAceStatus[n] = "Killed";
+        const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
+        const bool after = dy > g_.GCampaignYear || (dy == g_.GCampaignYear && dm > g_.GCampaignMonth) ||
+                           (dy == g_.GCampaignYear && dm == g_.GCampaignMonth && dd > g_.GCampaignDay);
+        if (after) {
+          g_.GSquadAceStatus[n] = "In Service";
+          ++g_.GSquadAcesNum;
+          g_.GSquadAceInService[static_cast<std::size_t>(g_.GSquadAcesNum)] = static_cast<int16_t>(n);
+        }
+      }
+      break;
+    }
+  }
+  return n;
+}
+
+// Rank and craft files of the aces found; an ace's own machine when its role suits the squadron.
+void SquadronHub::LoadAceFiles(int found, const std::array<std::string, 11>& foundNumbers) {
   const std::string& service = g_.GSquadronServiceType;
-  for (int e = 1; e <= n; ++e) {
+  for (int e = 1; e <= found; ++e) {
     const std::string number = foundNumbers[static_cast<std::size_t>(e)];
     if (isNoAce(number)) continue;
     const std::string first = g_.GSquadAceNames[e];
@@ -143,10 +160,12 @@ void SquadronHub::SquadronAces() {
     const bool fighterOk = (service == "GroundAttack" || service == "Fighter" || service == "Escort" ||
                             service == "SelfEscort") &&
                            role == "Fighter";
-    const bool bomberOk = (service == "Bomber" || service == "Reccy" || service == "SelfEscort") && role == "Bomber";
+    const bool bomberOk =
+        (service == "Bomber" || service == "Reccy" || service == "SelfEscort") && role == "Bomber";
     if (!fighterOk && !bomberOk) {
       ctx_.runLog->WriteLine(
-          "!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: CampaignManager Squadron Aces : Ace "
+          "!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: CampaignManager Squadron "
+          "Aces : Ace "
           "Number " +
           std::to_string(e) + " Ace:" + first + " " + last + " Ace Craft:" + g_.GAceCraftModel);
       continue;
@@ -156,15 +175,14 @@ void SquadronHub::SquadronAces() {
     if (g_.GAceCraftSkin != "Spare" && g_.GAceCraftSkin != "NULL" && !g_.GAceCraftSkin.empty())
       g_.GSquadAceCraftSkin[e] = g_.GAceCraftSkin;
   }
-  g_.GSquadAcesActiveNum = g_.GSquadAcesNum;
 }
 
 namespace {
 
 // Finds an ace's rank or craft file: by file code, by ace number, then by the name without blanks.
 std::string findAceFile(AppContext& ctx, const std::string& folder, const std::string& ending,
-                        const std::string& aceNumber, const std::string& firstName, const std::string& lastName,
-                        const std::string& fileCode) {
+                        const std::string& aceNumber, const std::string& firstName,
+                        const std::string& lastName, const std::string& fileCode) {
   for (const std::string& stem : {fileCode, aceNumber, Replace(firstName + lastName, " ", "")}) {
     if (stem.empty()) continue;
     const std::string path = folder + stem + ending;
@@ -180,8 +198,9 @@ bool readAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
   RecordFileReader reader(ctx);
   matched = false;
   auto damaged = [&] {
-    ctx.runLog->WriteLine("!!!! USER FILE ERROR!: CampaignManager " + procedure + " : Data File Error EOR Check = " +
-                          reader.EorCheckLine() + " " + " Ace File: " + path);
+    ctx.runLog->WriteLine("!!!! USER FILE ERROR!: CampaignManager " + procedure +
+                          " : Data File Error EOR Check = " + reader.EorCheckLine() + " " +
+                          " Ace File: " + path);
     return false;
   };
   try {
@@ -201,7 +220,7 @@ bool readAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
       }
     }
     reader.Close();
-  } catch (const std::exception&) {
+  } catch (const VbError&) {
     return damaged();
   }
   return true;
@@ -209,48 +228,51 @@ bool readAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
 
 }  // namespace
 
-void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& firstName, const std::string& lastName,
-                             const std::string& fileCode) {
+void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& firstName,
+                             const std::string& lastName, const std::string& fileCode) {
   g_.GAceRankName.clear();
   g_.GAceRankNum = 0;
   const std::string who = " Ace:" + firstName + " " + lastName;
-  const std::string path = findAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber, firstName,
-                                       lastName, fileCode);
+  const std::string path = findAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber,
+                                       firstName, lastName, fileCode);
   if (path.empty()) {
-    ctx_.runLog->WriteLine("**Could not find matching Ace Rank File!: CampaignManager GetAceRank : Ace Number " +
-                           aceNumber + who + " Ace File Code:" + fileCode);
+    ctx_.runLog->WriteLine(
+        "**Could not find matching Ace Rank File!: CampaignManager GetAceRank : Ace Number " + aceNumber +
+        who + " Ace File Code:" + fileCode);
     return;
   }
   bool matched = false;
   if (!readAcePeriod(ctx_, path, "GetAceRank", matched)) return;
   if (!matched)
-    ctx_.runLog->WriteLine("**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
-                           aceNumber + who + " Ace File Code:" + fileCode);
+    ctx_.runLog->WriteLine(
+        "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
+        aceNumber + who + " Ace File Code:" + fileCode);
   g_.GAceRankName = g_.GRecordLines[7];
   for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
     if (g_.GPilotRankNames[r] == g_.GAceRankName) g_.GAceRankNum = static_cast<int16_t>(r);
   if (g_.GAceRankNum == 0) {
-    ctx_.runLog->WriteLine("!!Ace Rank File Rank specified not found: CampaignManager GetAceCraft : Ace Number " +
-                           aceNumber + who + " Ace File Code:" + fileCode + " Ace Rank: " + g_.GAceRankName);
+    ctx_.runLog->WriteLine(
+        "!!Ace Rank File Rank specified not found: CampaignManager GetAceCraft : Ace Number " + aceNumber +
+        who + " Ace File Code:" + fileCode + " Ace Rank: " + g_.GAceRankName);
     g_.GAceRankName.clear();
   }
 }
 
-void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& firstName, const std::string& lastName,
-                              const std::string& fileCode) {
+void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& firstName,
+                              const std::string& lastName, const std::string& fileCode) {
   g_.GAceCraftName.clear();
   g_.GAceCraftModel.clear();
   g_.GAceCraftSkin.clear();
   const std::string who = " Ace:" + firstName + " " + lastName;
-  const std::string path = findAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt", aceNumber,
-                                       firstName, lastName, fileCode);
+  const std::string path = findAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
+                                       aceNumber, firstName, lastName, fileCode);
   if (path.empty()) return;
   bool matched = false;
   if (!readAcePeriod(ctx_, path, "GetAceCraft", matched)) return;
   if (!matched)
     ctx_.runLog->WriteLine(
-        "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " + aceNumber +
-        who + " Ace File Code: " + fileCode);
+        "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +
+        aceNumber + who + " Ace File Code: " + fileCode);
   g_.GAceCraftName = g_.GRecordLines[7];
   g_.GAceCraftModel = Replace(g_.GRecordLines[8], "_AC1", "");
   g_.GAceCraftSkin = g_.GRecordLines[9];
@@ -258,8 +280,9 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   const bool installed = nb_.CraftInstalled(g_.GAceCraftModel);
   g_.GCraftNotInstalled = vbFlag(!installed);
   if (!installed) {
-    ctx_.runLog->WriteLine("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number " +
-                           aceNumber + who + " Ace File Code: " + fileCode + " Ace Craft: " + g_.GAceCraftModel);
+    ctx_.runLog->WriteLine(
+        "!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number " +
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Craft: " + g_.GAceCraftModel);
     g_.GAceCraftName.clear();
     g_.GAceCraftModel.clear();
     g_.GAceCraftSkin.clear();
@@ -268,18 +291,22 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   if (skin == "Spare" || skin == "NULL" || skin == "Null" || skin.empty()) {
     g_.GAceCraftSkin.clear();
   } else if (!ctx_.files.FileExists(g_.GCampaignDataPath + "Skins\\" + skin + ".dds")) {
-    ctx_.runLog->WriteLine("!!Ace Craft File Aircraft Skin Specified not found: CampaignManager GetAceCraft : Ace Number " +
-                           aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin);
+    ctx_.runLog->WriteLine(
+        "!!Ace Craft File Aircraft Skin Specified not found: CampaignManager GetAceCraft : Ace Number " +
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin);
     g_.GAceCraftSkin.clear();
   } else if (!containsNoCase(skin, g_.GAceCraftModel)) {
     ctx_.runLog->WriteLine(
-        "!!Ace Craft File Aircraft Skin Specified does not match Aircraft Specified: CampaignManager GetAceCraft : Ace "
+        "!!Ace Craft File Aircraft Skin Specified does not match Aircraft Specified: CampaignManager "
+        "GetAceCraft : Ace "
         "Number " +
-        aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin + " Ace Craft: " + g_.GAceCraftModel);
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin +
+        " Ace Craft: " + g_.GAceCraftModel);
     g_.GAceCraftSkin.clear();
   }
-  ctx_.runLog->WriteLine("**Matching Ace Aircraft File FOUND!!: CampaignManager GetAceCraft : Ace Number " + aceNumber +
-                         who + " Ace File Code: " + fileCode + " Ace Craft: " + g_.GAceCraftModel);
+  ctx_.runLog->WriteLine("**Matching Ace Aircraft File FOUND!!: CampaignManager GetAceCraft : Ace Number " +
+                         aceNumber + who + " Ace File Code: " + fileCode +
+                         " Ace Craft: " + g_.GAceCraftModel);
 }
 
 void SquadronHub::UseAceCraft(int16_t aceIndex) {
@@ -336,8 +363,8 @@ void SquadronHub::AssignAcePlayerCraft(int16_t ace) {
   g_.GSquadAceOwnCraft.at(a) = 0;
 }
 
-void SquadronHub::AssignPlayerCraft(const std::string&, const std::string& craftName, const std::string& skinName,
-                                    int16_t slot) {
+void SquadronHub::AssignPlayerCraft(const std::string&, const std::string& craftName,
+                                    const std::string& skinName, int16_t slot) {
   g_.GPlayerCraft = craftName;
   g_.GPlayerCraftSkin = skinName;
   g_.GPlayerSlotNote = "Player Ranking sets Slot Used for Player Craft To Slot " + std::to_string(slot);

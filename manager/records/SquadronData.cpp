@@ -2,8 +2,6 @@
 // the player's and the aces' machines, flight types and service role, operating area and the
 // day's readiness.
 
-#include <exception>
-
 #include "manager/records/MapDistance.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/Calendar.h"
@@ -31,7 +29,8 @@ bool isNoAce(const std::string& number) { return number == "NULL" || number == "
 
 }  // namespace
 
-void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
+                                      std::string& lon2) {
   records::DistanceCalc(*ctx, lat1, lon1, lat2, lon2);
 }
 
@@ -67,9 +66,10 @@ void SquadronHub::SquadronData() {
     if (AircraftAndAces() == Step::Stop) return;
     FlightTypes();
     OperatingArea();
-  } catch (const std::exception&) {
-    // A line that is no number, an index out of range, a reader that gave up: the load's own
-    // error block reports it; nothing set so far is undone.
+  } catch (const VbError&) {
+    // A line that is no number or a value outside its table: the load's own error block reports
+    // it; nothing set so far is undone. Other exceptions are faults of the program, not of the
+    // file, and must not blame it.
     SquadronErrorBlock();
   }
 }
@@ -187,7 +187,8 @@ void SquadronHub::CampaignOver() {
   DialogueMessage(message, photo);
   g_.GSquadronFileError = -1;
   g_.GCriticalFileError = -1;
-  ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!");
+  ctx_.runLog->WriteLine(
+      "!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!");
   g_.GPilotStatus = "Career End";
   nb_.SavePilotDossier();
   ctx_.dialogs->closeBusy();
@@ -195,11 +196,11 @@ void SquadronHub::CampaignOver() {
 }
 
 void SquadronHub::SquadronErrorBlock() {
-  ctx_.dialogs->MsgBox("Squadron Data File Error from Squadron Data: " + squadronPath_ + ". EOR Check = " +
-                           eorCheckLine_ + " Record Number " + num(loopCount_),
+  ctx_.dialogs->MsgBox("Squadron Data File Error from Squadron Data: " + squadronPath_ +
+                           ". EOR Check = " + eorCheckLine_ + " Record Number " + num(loopCount_),
                        MsgButtons::Ok, MsgIcon::Critical);
-  ctx_.dialogs->MsgBox(squadronPath_ + " Total Records: " + squadronCountText_ + " Lines Per Record: " +
-                       squadronLinesText_);
+  ctx_.dialogs->MsgBox(squadronPath_ + " Total Records: " + squadronCountText_ +
+                       " Lines Per Record: " + squadronLinesText_);
   ctx_.dialogs->MsgBox(" Fatal error reading file : " + squadronPath_ + " ");
   ctx_.runLog->WriteLine("!!Error Reading Squadron Data!!");
   g_.GSquadronDataError = -1;
@@ -369,13 +370,16 @@ SquadronHub::Step SquadronHub::InstalledTest() {
 
 void SquadronHub::NoInstalledCraft(const std::string& missingName) {
   ctx_.dialogs->closeBusy();
-  const std::string message =
-      "Aircraft " + missingName +
-      " not available yet therefore you cannot continue in this squadron - new craft are being released all the "
-      "time please check the Brellmoor web site for more details. There are two reasons why this can happen during "
-      "a campaign: the craft has been modified in DRAV and thus is no longer valid, or your craft has been upgraded "
-      "in your campaign to one that is not available yet! To rectify, enlist a new pilot, or select another existing "
-      "one!";
+  const std::string message = "Aircraft " + missingName +
+                              " not available yet therefore you cannot continue in this squadron - new craft "
+                              "are being released all the "
+                              "time please check the Brellmoor web site for more details. There are two "
+                              "reasons why this can happen during "
+                              "a campaign: the craft has been modified in DRAV and thus is no longer valid, "
+                              "or your craft has been upgraded "
+                              "in your campaign to one that is not available yet! To rectify, enlist a new "
+                              "pilot, or select another existing "
+                              "one!";
   const std::string photo = PickPhoto("Killed");
   g_.GCriticalFileError = -1;
   DialogueMessage(message, photo);
@@ -437,14 +441,17 @@ void SquadronHub::MachineChanges() {
   }
   if (c >= 1 && m23) {
     if (m12) {
-      if (R[1] != R[2]) avail[1] = CInt(avail[1] + c);
-      else avail[2] = CInt(avail[2] + c);
+      if (R[1] != R[2])
+        avail[1] = CInt(avail[1] + c);
+      else
+        avail[2] = CInt(avail[2] + c);
     } else {
       avail[2] = CInt(avail[2] + c);
     }
   }
 
-  const bool quiet = isTrue(g_.GTransferJustApproved) || isTrue(g_.GFirstCampaignEntry) || isTrue(g_.GPilotInTraining);
+  const bool quiet =
+      isTrue(g_.GTransferJustApproved) || isTrue(g_.GFirstCampaignEntry) || isTrue(g_.GPilotInTraining);
   const bool german = g_.GPlayerNation == "Germany";
   if (isTrue(state_.NewMachinesArrived) && !quiet) {
     nb_.ShowBackdrop(true);
@@ -452,11 +459,13 @@ void SquadronHub::MachineChanges() {
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("Squadron Received New Aircraft: " + newList);
-    std::string text = "Message from the " + g_.GCommanderTitle + kCrLf + "We have been allocated some new Machines: " +
-                       newList + ". You are free to examine them in the stores!";
+    std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
+                       "We have been allocated some new Machines: " + newList +
+                       ". You are free to examine them in the stores!";
     if (g_.GCraftScrappedNum >= 1)
       text += std::string(kCrLf) +
-              " Also note that some of these older machines being repaired have also been sent back. We have secured "
+              " Also note that some of these older machines being repaired have also been sent back. We have "
+              "secured "
               "new replacements for these machines as well!";
     ShowHubMessage(german ? "NEUER FLUGAPPARATE!" : "NEW MACHINES!", text);
   }
@@ -466,12 +475,14 @@ void SquadronHub::MachineChanges() {
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("Outdated Aircraft Withdrawn: " + withdrawnList);
-    std::string text = "Message from the " + g_.GCommanderTitle + kCrLf + "Our old " + withdrawnList +
-                       " Machines are being withdrawn from front line duty and have been replaced with updated types." +
-                       kCrLf + " These machines will now be sent back for pilot training and home defence purposes.";
+    std::string text =
+        "Message from the " + g_.GCommanderTitle + kCrLf + "Our old " + withdrawnList +
+        " Machines are being withdrawn from front line duty and have been replaced with updated types." +
+        kCrLf + " These machines will now be sent back for pilot training and home defence purposes.";
     if (g_.GCraftScrappedNum >= 1)
       text += std::string(kCrLf) +
-              " Note that some of these older machines being repaired have also been sent back. We have secured new "
+              " Note that some of these older machines being repaired have also been sent back. We have "
+              "secured new "
               "replacements for these machines as well!";
     ShowHubMessage(german ? "ABGEZOGENE FLUGAPPARATE!" : "MACHINES WITHDRAWN", text);
   }
@@ -555,8 +566,7 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
       if (isTrue(g_.GSlotActive[k])) return k;
     return 0;
   };
-  static const char* const kNotes[] = {"",
-                                       "Player Ranking sets Slot Used for Player Craft Only to Slot 1",
+  static const char* const kNotes[] = {"", "Player Ranking sets Slot Used for Player Craft Only to Slot 1",
                                        "Player Ranking sets Slot Used for player Craft only to Slot 2",
                                        "Player Ranking sets Slot Used for Player Craft only to Slot 3"};
   int chosen = 0;
@@ -570,10 +580,14 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   g_.GPlayerRankSlot = g_.GPlayerCraftSlotNum;
 
   const int a = g_.GPlayerChosenSlot;
-  if (a < 1 || g_.GSquadronSecondType != 0) {
+  if (a > 3) {
+    // A choice beyond the three slots names none of them; the squadron file is not at fault.
+    g_.GPlayerChosenSlot = 0;
+    g_.GPlayerEffectiveSlot = 0;
+  } else if (a < 1 || g_.GSquadronSecondType != 0) {
     g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
-  } else if (g_.GSquadronCraftSlots.at(static_cast<std::size_t>(a)) == g_.GPlayerChosenSlotCraft &&
-             !isTrue(g_.GSlotNotInstalled.at(static_cast<std::size_t>(a)))) {
+  } else if (g_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == g_.GPlayerChosenSlotCraft &&
+             !isTrue(g_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
     take(a);
     g_.GPlayerCraft = g_.GSquadronCraftSlots[a];
     g_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + num(a) + " by player selection";
@@ -586,7 +600,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     if (found != 0) {
       g_.GPlayerChosenSlot = static_cast<int16_t>(found);
       take(found);
-      g_.GPlayerSlotNote = "Slot Used for Player Craft Override Moved to Slot" + num(found) + " by player selection";
+      g_.GPlayerSlotNote =
+          "Slot Used for Player Craft Override Moved to Slot" + num(found) + " by player selection";
       g_.GPlayerEffectiveSlot = static_cast<int16_t>(found);
       g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
     } else {
@@ -595,7 +610,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
       g_.GPlayerChosenSlotCraft.clear();
     }
     const long p = g_.GPlayerCraftSlotNum;
-    if (g_.GSquadronCraftCount[p] == 0 && g_.GSquadronReserveCount[p] == 0) g_.GSquadronCraftCount[p] = 1;
+    if (p >= 1 && p <= 3 && g_.GSquadronCraftCount[p] == 0 && g_.GSquadronReserveCount[p] == 0)
+      g_.GSquadronCraftCount[p] = 1;
   }
 
   const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
@@ -605,8 +621,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   }
 
   const bool newMachine = !g_.GPlayerCraft.empty() && !g_.GPlayerCraftPrevious.empty() &&
-                          g_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
-                          g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
+                          g_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
+                          g_.GCustomMissionMode == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
   std::string name = newMachine ? g_.GCraftFriendlyName : std::string{};
   g_.GPlayerCraftPrevious = g_.GPlayerCraft;
   if (g_.GPlayerCraft.empty()) {
@@ -635,7 +651,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
                                      : " You have been allocated a new Machine:  " + name);
     if (isTrue(g_.GWelcomeNewSquadron)) {
       text = "Message from your new " + g_.GCommanderTitle + " :" + kCrLf + who +
-             " welcome to your new home! You have been allocated a Machine that is quite different to what you were "
+             " welcome to your new home! You have been allocated a Machine that is quite different to what "
+             "you were "
              "used to, so be sure to familiarise yourself with the machine before you take to the skies! " +
              name;
       g_.GWelcomeNewSquadron = 0;
@@ -676,8 +693,8 @@ void SquadronHub::AceSlotsAndLabels() {
 SquadronHub::Step SquadronHub::AircraftAndAces() {
   ctx_.dialogs->showBusy("Getting Squadron Aircraft Data");
   nb_.YieldToUi();
-  const bool allInvalid =
-      isTrue(state_.AceSlotInvalid[1]) && isTrue(state_.AceSlotInvalid[2]) && isTrue(state_.AceSlotInvalid[3]);
+  const bool allInvalid = isTrue(state_.AceSlotInvalid[1]) && isTrue(state_.AceSlotInvalid[2]) &&
+                          isTrue(state_.AceSlotInvalid[3]);
   if (allInvalid) {
     g_.GAllAceSlotsInvalid = -1;
     g_.GAceCraftDisplayName = g_.GCraftFriendlyName;
@@ -688,7 +705,8 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   SquadronAircraftData("Player", g_.GPlayerCraft, 0);
   if (isTrue(g_.GCraftTypeAIOnly)) return Step::Stop;
   for (int k = 1; k <= 3; ++k)
-    if (!isTrue(state_.AceSlotInvalid[k])) SquadronAircraftData("AceSlot", g_.GSlotCraftNames[k], static_cast<int16_t>(k));
+    if (!isTrue(state_.AceSlotInvalid[k]))
+      SquadronAircraftData("AceSlot", g_.GSlotCraftNames[k], static_cast<int16_t>(k));
 
   const bool quietModes = g_.GQCMode == 0 && g_.GCustomMissionMode == 0 && g_.GFirstCampaignEntry == 0 &&
                           g_.GPilotInTraining == 0;
@@ -699,10 +717,10 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("Squadron Received Upgraded Aircraft for Leading Pilots: " + g_.GAceCraftDisplayName);
-    const std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
-                             (german ? "Meine Herren, " : "Gentlemen, ") +
-                             "some of our best pilots have been allocated some new Machines: " +
-                             g_.GAceCraftDisplayName + ". You are free to examine them in the stores!";
+    const std::string text =
+        "Message from the " + g_.GCommanderTitle + kCrLf + (german ? "Meine Herren, " : "Gentlemen, ") +
+        "some of our best pilots have been allocated some new Machines: " + g_.GAceCraftDisplayName +
+        ". You are free to examine them in the stores!";
     ShowHubMessage(german ? "NEUER FLUGAPPARATE!" : "NEW MACHINES!", text);
   }
   state_.PrevAceFallbackCraft = g_.GAceFallbackCraft;
@@ -726,26 +744,33 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
     if (isNoAce(g_.GSquadAceNumbers[a]) || g_.GSquadAceOwnCraft[a] != 0) continue;
     const int r = static_cast<int>(Val(g_.GSquadAceRankNum[a]));
     int slot = 0;
-    if (r >= senior) slot = firstValid({1, 2, 3});
-    else if (r >= middle) slot = firstValid({2, 3, 1});
-    else slot = firstValid({3, 2, 1});
-    if (slot != 0) AssignAceCraft(static_cast<int16_t>(a), static_cast<int16_t>(slot));
-    else AssignAcePlayerCraft(static_cast<int16_t>(a));
+    if (r >= senior)
+      slot = firstValid({1, 2, 3});
+    else if (r >= middle)
+      slot = firstValid({2, 3, 1});
+    else
+      slot = firstValid({3, 2, 1});
+    if (slot != 0)
+      AssignAceCraft(static_cast<int16_t>(a), static_cast<int16_t>(slot));
+    else
+      AssignAcePlayerCraft(static_cast<int16_t>(a));
   }
 
   if (g_.GSquadAcesNum > acesBeforeLoad_ && quietModes) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->closeBusy();
     nb_.YieldToUi();
-    const std::string text =
-        "Message from the " + g_.GCommanderTitle + kCrLf + (german ? "Meine Herren, " : "Gentlemen, ") +
-        "today we welcome some very promising pilots - I expect that our capabilities and performance will thus be "
-        "improved in the coming weeks! Introduce yourself to them in the duty room!";
+    const std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
+                             (german ? "Meine Herren, " : "Gentlemen, ") +
+                             "today we welcome some very promising pilots - I expect that our capabilities "
+                             "and performance will thus be "
+                             "improved in the coming weeks! Introduce yourself to them in the duty room!";
     ShowHubMessage(german ? "SPECIAL TRANSFER!" : "SPECIAL TRANSFERS!", text);
   }
 
   for (int k = 1; k <= 3; ++k)
-    if (isTrue(g_.GSlotActive[k])) SquadronAircraftData("Slot", g_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
+    if (isTrue(g_.GSlotActive[k]))
+      SquadronAircraftData("Slot", g_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
   state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
                                                 : "Machines Being Repaired : " + num(g_.GRepairCraftCount);
   return Step::Go;
@@ -754,15 +779,37 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
 // --------------------------------------------------------------------------- flight types
 
 void SquadronHub::FlightTypes() {
-  auto log = [this](const std::string& line) { ctx_.runLog->WriteLine(line); };
   const bool singleSeat = g_.GSquadronRole == "Ground Attack" || g_.GSquadronRole == "Fighter";
   g_.GCraftSeats = g_.GFlightASeats = singleSeat ? "Single Seater" : "Two Seater";
   for (int k = 1; k <= 3; ++k)
-    if (isTrue(g_.GSlotActive[k])) log("**Player Squadron Slot" + num(k) + " Craft Role : " + g_.GSlotCraftRole[k]);
+    if (isTrue(g_.GSlotActive[k]))
+      ctx_.runLog->WriteLine("**Player Squadron Slot" + num(k) + " Craft Role : " + g_.GSlotCraftRole[k]);
 
+  g_.GDualRoleSquadron = vbFlag(DualRoleRule());
+  const bool dual = isTrue(g_.GDualRoleSquadron);
+  if (dual) {
+    g_.GCraftSeats = singleSeat ? "Single Seater" : "Two Seater";
+    g_.GFlightASeats = singleSeat ? "Two Seater" : "Single Seater";
+  }
+  ServiceRole(dual);
+  FlightTypeLog(dual);
+
+  g_.GSquadCraftAvailableTotal =
+      CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
+  g_.GSquadCraftReserveTotal =
+      CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);
+  SetGunRatesOfFire();
+  state_.AircraftName =
+      "Machine Allocated : " + g_.GCraftFriendlyName + kCrLf + "Principal Role : " + PrincipalRole(dual);
+}
+
+// Slots of a different, fighting role beside each other, or a two-seat ace machine beside a
+// fighting slot. The order of the tests is binding: the last one that sets or clears decides.
+bool SquadronHub::DualRoleRule() const {
   auto twoSeatRole = [](const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; };
   auto fightingRole = [](const std::string& role) { return role == "Fighter" || role == "Ground Attack"; };
   static const int kPairs[4][2] = {{0, 0}, {2, 3}, {3, 1}, {1, 2}};
+  bool dual = isTrue(g_.GDualRoleSquadron);
   for (int s = 1; s <= 3; ++s) {
     if (isTrue(g_.GSlotActive[s])) {
       for (int o : kPairs[s]) {
@@ -770,30 +817,32 @@ void SquadronHub::FlightTypes() {
         const std::string& rs = g_.GSlotCraftRole[s];
         const std::string& ro = g_.GSlotCraftRole[o];
         if (ro != rs && !twoSeatRole(ro)) {
-          g_.GDualRoleSquadron = -1;
-          if (fightingRole(rs) && fightingRole(ro)) g_.GDualRoleSquadron = 0;
+          dual = true;
+          if (fightingRole(rs) && fightingRole(ro)) dual = false;
         }
       }
     }
     for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
       const auto a = static_cast<std::size_t>(g_.GSquadAceInService[static_cast<std::size_t>(i)]);
       if (a < 1 || a > 10) continue;
-      if (twoSeatRole(g_.GSquadAceCraftRole[a]) && isTrue(g_.GSlotActive[s]) && !twoSeatRole(g_.GSlotCraftRole[s]))
-        g_.GDualRoleSquadron = -1;
+      if (twoSeatRole(g_.GSquadAceCraftRole[a]) && isTrue(g_.GSlotActive[s]) &&
+          !twoSeatRole(g_.GSlotCraftRole[s]))
+        dual = true;
     }
   }
-  const bool dual = isTrue(g_.GDualRoleSquadron);
-  if (dual) {
-    g_.GCraftSeats = singleSeat ? "Single Seater" : "Two Seater";
-    g_.GFlightASeats = singleSeat ? "Two Seater" : "Single Seater";
-  }
+  return dual;
+}
 
+void SquadronHub::ServiceRole(bool dualRole) {
   const std::string& service = g_.GSquadronServiceType;
   if (service == "Fighter") {
-    if (g_.GCraftSeats == "Single Seater") g_.GPlayerRole = "Fighter";
-    else if (!containsWord(g_.GSquadronStatusText, "Bomb") && !containsWord(g_.GSquadronMissionTypes, "Bombing,Bombing"))
+    if (g_.GCraftSeats == "Single Seater")
+      g_.GPlayerRole = "Fighter";
+    else if (!containsWord(g_.GSquadronStatusText, "Bomb") &&
+             !containsWord(g_.GSquadronMissionTypes, "Bombing,Bombing"))
       g_.GPlayerRole = "Recce";
-    else g_.GPlayerRole = "Bomber";
+    else
+      g_.GPlayerRole = "Bomber";
   } else if (service == "Bomber") {
     g_.GPlayerRole = "Bomber";
   } else if (service == "GroundAttack" || service == "Ground Attack") {
@@ -801,9 +850,12 @@ void SquadronHub::FlightTypes() {
   } else if (service == "Reccy") {
     g_.GPlayerRole = "Recce";
   } else if (service == "SelfEscort") {
-    g_.GPlayerRole = dual ? "Recce" : (g_.GCraftSeats == "Single Seater" ? "Fighter" : "Recce");
+    g_.GPlayerRole = dualRole ? "Recce" : (g_.GCraftSeats == "Single Seater" ? "Fighter" : "Recce");
   }
+}
 
+void SquadronHub::FlightTypeLog(bool dualRole) {
+  auto log = [this](const std::string& line) { ctx_.runLog->WriteLine(line); };
   log("**Player Squadron Service Type : " + g_.GSquadronServiceType);
   log("**Player Squadron Pilot Service Type : " + g_.GPlayerRole);
   log("**Player Squadron Player Rank Number : " + num(g_.GPlayerRankNum));
@@ -813,16 +865,14 @@ void SquadronHub::FlightTypes() {
   log("**Player Squadron Number Of Reserve Ace Craft : " + num(g_.GSquadronAceCraftReserve) + ":" +
       g_.GAceFallbackCraft);
   if (g_.GTransferRequestState == "Requested")
-    log("**Player Transfer Requested to : " + g_.GTransferTargetSquadron + ". Transfer Resolution Expected in : " +
-        num(g_.GTransferWaitDays) + " missions.");
-  log(std::string("**Player Squadron Dual Role : ") + (dual ? "True" : "False"));
+    log("**Player Transfer Requested to : " + g_.GTransferTargetSquadron +
+        ". Transfer Resolution Expected in : " + num(g_.GTransferWaitDays) + " missions.");
+  log(std::string("**Player Squadron Dual Role : ") + (dualRole ? "True" : "False"));
   log("**A Flight Type : " + g_.GFlightASeats);
   log("**B Flight Type : " + g_.GCraftSeats);
+}
 
-  g_.GSquadCraftAvailableTotal = CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
-  g_.GSquadCraftReserveTotal = CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);
-  SetGunRatesOfFire();
-
+std::string SquadronHub::PrincipalRole(bool dualRole) const {
   const std::string& kinds = g_.GSquadronMissionTypes;
   std::string t = "Fighter";
   auto append = [&t](const std::string& w) { t = t.empty() ? w : t + "/" + w; };
@@ -843,12 +893,12 @@ void SquadronHub::FlightTypes() {
   }
   if (role == "Recce") reconKinds();
   if (role == "GroundAttack") t = "Low Level Ground Attack";
-  if ((role == "Recce" || role == "Bomber") && dual) {
+  if ((role == "Recce" || role == "Bomber") && dualRole) {
     reconKinds();
     t = t.empty() ? "Fighter/Escort" : t + " and Fighter/Escort";
   }
-  if (role == "Recce" && dual) t = "Recon/Bombing or Escort/Fighter";
-  state_.AircraftName = "Machine Allocated : " + g_.GCraftFriendlyName + kCrLf + "Principal Role : " + t;
+  if (role == "Recce" && dualRole) t = "Recon/Bombing or Escort/Fighter";
+  return t;
 }
 
 // ------------------------------------------------------------------------- operating area
@@ -863,7 +913,20 @@ SquadronHub::Step SquadronHub::OperatingArea() {
   }
   nb_.HomeFieldCoords();
   GetNearestFrontLinesPos(g_.GCoordLat, g_.GCoordLon);
+  if (AreaRules() == Step::Stop) {
+    SquadronErrorBlock();
+    return Step::Stop;
+  }
+  LoneWolfRule();
+  nb_.CheckSquadTypicalComplements();
+  nb_.SquadronTransferCheck(-1);
+  EquipmentOfTheDay();
+  return Step::Go;
+}
 
+// Centre and radii of operations from the home field (GCoordLat/Lon), the nearest front-line
+// values and the region; Stop when no centre can be had.
+SquadronHub::Step SquadronHub::AreaRules() {
   std::string lat, lon;
   if (g_.GNearestFrontIndex < 1) {
     lat = g_.GCoordLat;
@@ -877,18 +940,19 @@ SquadronHub::Step SquadronHub::OperatingArea() {
   if (lat.empty() || lon.empty()) {
     ctx_.dialogs->MsgBox("Fatal Error Nearest Front Lines position could not be determined!");
     ctx_.runLog->WriteLine("!!Error Nearest Frontline Data Returns NULL!!");
-    SquadronErrorBlock();
     return Step::Stop;
   }
   g_.GLandingWaypointAlt = 500;
   const double f = static_cast<double>(g_.GCampaignAirActivity) / 8 * 0.4 + 0.3;
   const std::string region = g_.GPlayerRegion;
   const std::string P = "**Player is based in " + region;
-  const std::string H = " and is " + num(g_.GFrontDistanceMiles) +
-                        " miles from the frontlines - using Players Homefield location as centre of operations!";
-  const std::string F = " and is " + num(g_.GFrontDistanceMiles) +
-                        " miles from the frontlines - using nearest Frontlines location as centre of operations: " +
-                        lat + " ; " + lon;
+  const std::string H =
+      " and is " + num(g_.GFrontDistanceMiles) +
+      " miles from the frontlines - using Players Homefield location as centre of operations!";
+  const std::string F =
+      " and is " + num(g_.GFrontDistanceMiles) +
+      " miles from the frontlines - using nearest Frontlines location as centre of operations: " + lat +
+      " ; " + lon;
   std::string L;
   auto centreHome = [this] {
     g_.GCentreOfOperationsLat = g_.GCoordLat;
@@ -948,15 +1012,20 @@ SquadronHub::Step SquadronHub::OperatingArea() {
   state_.RegionOfOps = g_.GHomeField + kCrLf + (region == "North" ? std::string("Belgium") : region);
   if (g_.GFrontDistanceMiles >= 2 && g_.GFrontDistanceMiles < 100)
     state_.RegionOfOps += "(" + num(g_.GFrontDistanceMiles) + " mi. BFL)";
+  return Step::Go;
+}
 
-  const bool frontRegion = region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
-  state_.LoneWolfAvailable = vbFlag(g_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 &&
-                                    g_.GMissionsFlown >= 5 && frontRegion &&
-                                    !containsWord(g_.GSquadronOpsFrequency, "None"));
+void SquadronHub::LoneWolfRule() {
+  const std::string& region = g_.GPlayerRegion;
+  const bool frontRegion =
+      region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
+  state_.LoneWolfAvailable =
+      vbFlag(g_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && g_.GMissionsFlown >= 5 &&
+             frontRegion && !containsWord(g_.GSquadronOpsFrequency, "None"));
+}
 
-  nb_.CheckSquadTypicalComplements();
-  nb_.SquadronTransferCheck(-1);
-
+// A fitted camera or radio is missing on 15 days in 100, each drawn on its own.
+void SquadronHub::EquipmentOfTheDay() {
   auto draw = [this] { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 100 + 1)); };
   if (isTrue(g_.GCameraFitted) && draw() >= 86) {
     g_.GCameraUnavailable = -1;
@@ -966,7 +1035,6 @@ SquadronHub::Step SquadronHub::OperatingArea() {
     g_.GRadioUnavailable = -1;
     g_.GEquipmentNote = "  (Not Available) -> Notebook";
   }
-  return Step::Go;
 }
 
 }  // namespace drav::records

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "manager/shell/AppContext.h"
 
@@ -129,7 +130,11 @@ class SquadronHub {
   std::string AircraftFileNation() const;
 
  private:
+  // Tests run single steps on hand-built records and values.
+  friend struct SquadronStepProbe;
+
   struct LoadoutWork;
+  struct AircraftValues;
   enum class Step { Go, Stop };
 
   // SquadronData's steps.
@@ -143,7 +148,14 @@ class SquadronHub {
   void AceSlotsAndLabels();
   Step AircraftAndAces();
   void FlightTypes();
+  bool DualRoleRule() const;
+  void ServiceRole(bool dualRole);
+  void FlightTypeLog(bool dualRole);
+  std::string PrincipalRole(bool dualRole) const;
   Step OperatingArea();
+  Step AreaRules();
+  void LoneWolfRule();
+  void EquipmentOfTheDay();
   void SquadronErrorBlock();
   void CampaignOver();
   void NoInstalledCraft(const std::string& missingName);
@@ -154,8 +166,27 @@ class SquadronHub {
   std::string RecordLine(int k) const;
 
   // Aircraft records.
-  void GetCraftLoadout(const std::string& line, int position, const std::string& requestKind, LoadoutWork& work);
+  void GetCraftLoadout(const std::string& line, int position, const std::string& requestKind,
+                       LoadoutWork& work);
   void AircraftDataFailure(RecordFileReader& reader, const std::string& path);
+  AircraftValues ReadAircraftValues(const std::vector<std::string>& rec, const std::string& requestKind);
+  void RefuseAIOnlyCraft(const std::string& model);
+  void StoreAircraftValues(const std::string& requestKind, int16_t slot, const std::vector<std::string>& rec,
+                           const AircraftValues& values);
+
+  // SquadronAces' steps.
+  struct AceFileFailure;
+  int FindSquadronAces(RecordFileReader& reader, std::array<std::string, 11>& foundNumbers,
+                       AceFileFailure& failure);
+  void LoadAceFiles(int found, const std::array<std::string, 11>& foundNumbers);
+
+  // SquadronStockCheck's steps.
+  void BalanceSlotMachines();
+  void CountAceMachines();
+  void StockCaption();
+  void AllocateMachines();
+  void MachinesOnOrder();
+  void StockLog();
 
   AppContext& ctx_;
   GlobalVars& g_;

@@ -1,7 +1,7 @@
 // The training squadron, the nearest front-line point, the gun variants of the date and the hub
 // heading.
 
-#include <exception>
+#include <stdexcept>
 
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/CampaignDialogue.h"
@@ -17,6 +17,11 @@ using namespace drav::runtime;
 
 namespace {
 constexpr const char* kCrLf = "\r\n";
+
+// The front-line file is missing or a point cannot be read.
+struct FrontLineError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 }  // namespace
 
 void SquadronHub::TrainingSquadronData() {
@@ -29,8 +34,8 @@ void SquadronHub::TrainingSquadronData() {
   int recordNumber = 0;
   std::string linesText;
   auto failure = [&] {
-    ctx_.dialogs->MsgBox("Training Squadron Data File Error: " + path + ". EOR Check = " + eor + " Record Number " +
-                             std::to_string(recordNumber),
+    ctx_.dialogs->MsgBox("Training Squadron Data File Error: " + path + ". EOR Check = " + eor +
+                             " Record Number " + std::to_string(recordNumber),
                          MsgButtons::Ok, MsgIcon::Critical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " + linesText);
     ctx_.dialogs->MsgBox(" Fatal error reading file : " + path + " ");
@@ -75,13 +80,16 @@ void SquadronHub::TrainingSquadronData() {
     g_.GCraftNotInstalled = vbFlag(!installed);
     if (!installed) {
       const std::string photo = PickPhoto("Killed");
-      const std::string message =
-          "Aircraft " + g_.GCraftFriendlyName +
-          " not available yet therefore you cannot continue in this squadron - new craft are being released all the "
-          "time please check the Brellmoor web site for more details. There are two reasons why this can happen "
-          "during a campaign: the craft has been modified in DRAV and thus is no longer valid, or your craft has been "
-          "upgraded in your campaign to one that is not available yet! To rectify, enlist a new pilot, or select "
-          "another existing one!";
+      const std::string message = "Aircraft " + g_.GCraftFriendlyName +
+                                  " not available yet therefore you cannot continue in this squadron - new "
+                                  "craft are being released all the "
+                                  "time please check the Brellmoor web site for more details. There are two "
+                                  "reasons why this can happen "
+                                  "during a campaign: the craft has been modified in DRAV and thus is no "
+                                  "longer valid, or your craft has been "
+                                  "upgraded in your campaign to one that is not available yet! To rectify, "
+                                  "enlist a new pilot, or select "
+                                  "another existing one!";
       DialogueMessage(message, photo);
       return;
     }
@@ -96,7 +104,7 @@ void SquadronHub::TrainingSquadronData() {
     g_.GCentreOfOperationsLat = g_.GCoordLat;
     g_.GCentreOfOperationsLon = g_.GCoordLon;
     if (g_.GCriticalFileError == -1) failure();
-  } catch (const std::exception&) {
+  } catch (const VbError&) {
     failure();
   }
 }
@@ -109,30 +117,31 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
   std::array<std::string, 201> pointLat{}, pointLon{};
   try {
     auto real = ctx_.files.realPath(path);
-    if (!real) throw std::runtime_error("front line file missing");
+    if (!real) throw FrontLineError("front line file missing");
     drav::files::TextReader reader;
-    if (!reader.open(real.value).ok()) throw std::runtime_error("front line file missing");
+    if (!reader.open(real.value).ok()) throw FrontLineError("front line file missing");
     std::string line;
-    if (!reader.readLine(line).ok()) throw std::runtime_error("front line file empty");
+    if (!reader.readLine(line).ok()) throw FrontLineError("front line file empty");
     g_.GRecordLines[0] = line;
     auto valueAfter = [](const std::string& piece, std::string_view marker) {
       const long p = InStr(piece, marker);
-      if (p == 0) throw std::runtime_error("front line point without marker");
+      if (p == 0) throw FrontLineError("front line point without marker");
       const long q = InStr(piece, "&quot");
-      if (q == 0 || q < p + 5) throw std::runtime_error("front line point without end");
+      if (q == 0 || q < p + 5) throw FrontLineError("front line point without end");
       return Mid(piece, p + 5, q - (p + 5));
     };
     std::string posLat = lat, posLon = lon;
     double best = 32767;
     for (int i = 1; i <= 200; ++i) {
-      if (!reader.readLine(line).ok()) throw std::runtime_error("front line file ends early");
+      if (!reader.readLine(line).ok()) throw FrontLineError("front line file ends early");
       if (containsNoCase(line, "</FrontLine>")) break;
       g_.GRecordLines[static_cast<std::size_t>(i)] = line;
       const std::vector<std::string> pieces = Split(line, ";");
-      if (pieces.size() < 2) throw std::runtime_error("front line point without separator");
+      if (pieces.size() < 2) throw FrontLineError("front line point without separator");
       pointLat[static_cast<std::size_t>(i)] = valueAfter(pieces[0], "Lat=");
       pointLon[static_cast<std::size_t>(i)] = valueAfter(pieces[1], "Lon=");
-      nb_.DistanceCalc(posLat, posLon, pointLat[static_cast<std::size_t>(i)], pointLon[static_cast<std::size_t>(i)]);
+      nb_.DistanceCalc(posLat, posLon, pointLat[static_cast<std::size_t>(i)],
+                       pointLon[static_cast<std::size_t>(i)]);
       const double d = g_.GDistanceResult;
       if (d < best) {
         best = d;
@@ -147,7 +156,10 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
     }
     g_.GNearestFrontLat = pointLat[static_cast<std::size_t>(g_.GNearestFrontIndex)];
     g_.GNearestFrontLon = pointLon[static_cast<std::size_t>(g_.GNearestFrontIndex)];
-  } catch (const std::exception&) {
+  } catch (const FrontLineError&) {
+    ctx_.dialogs->MsgBox("Error resolving Nearest Frontlines Point! ");
+    ctx_.runLog->WriteLine("!!Error resolving Nearest Frontlines Point!!");
+  } catch (const VbError&) {
     ctx_.dialogs->MsgBox("Error resolving Nearest Frontlines Point! ");
     ctx_.runLog->WriteLine("!!Error resolving Nearest Frontlines Point!!");
   }
@@ -178,7 +190,8 @@ void SquadronHub::ShowPilotStatusHeading() {
     state_.CurrentSquadronHeading = "Trainee Pilot";
     return;
   }
-  const std::string& name = g_.GSquadronDisplayName.size() < 20 ? g_.GSquadronDisplayName : g_.GPlayerSquadron;
+  const std::string& name =
+      g_.GSquadronDisplayName.size() < 20 ? g_.GSquadronDisplayName : g_.GPlayerSquadron;
   state_.CurrentSquadronHeading = name + " - " + g_.GPilotRoleTitle;
 }
 

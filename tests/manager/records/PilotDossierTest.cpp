@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <variant>
+
 #include "PilotFixture.h"
+#include "manager/records/PilotStatsDetail.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/runtime/Strings.h"
 
 using drav::dialogs::MsgIcon;
 using drav::files::RewriteStep;
+using drav::records::detail::DossierLine;
+using drav::records::detail::DossierLineTable;
 
 namespace {
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
 
 const char* kDossierError = "Error In Pilot Dossier File! - Try deleting this pilot";
 
@@ -63,108 +75,138 @@ TEST_F(PilotDossier, LoadAndSaveWithoutChangesGivesTheSameBytes) {
   EXPECT_EQ(neighbours_.coversHidden, 1);
 }
 
-TEST_F(PilotDossier, EveryVariableSurvivesASaveAndALoad) {
+// Gives every writable variable of the line table a value of its own (so two lines swapped in the
+// table show), then the lines with rules of their own by hand.
+void setDistinctValues(GlobalVars& v) {
+  long k = 0;
+  for (const DossierLine& e : DossierLineTable()) {
+    ++k;
+    if (e.rule.readOnly) continue;
+    std::visit(Overloaded{[&](int16_t GlobalVars::*m) { v.*m = std::min<int16_t>(static_cast<int16_t>(100 + k), e.rule.high); },
+                          [&](double GlobalVars::*m) { v.*m = e.rule.rounded ? 2000.0 + k : 1000.25 + k; },
+                          [&](std::string GlobalVars::*m) { v.*m = "Text of line " + std::to_string(e.line); }},
+               e.ref);
+  }
+}
+
+TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   auto& v = g();
   v.GWingmanOn = -1;
-  v.GPlayerSquadron = "60Sqn";
+  setDistinctValues(v);
+  // Values the load or the save hold to a rule of their own.
+  v.GPlayerMedalsNum = 1;
+  v.GSquadronObserversNum = 1;
+  v.GPlayerChosenSlot = 2;
+  v.GPlayerRankNum = 4;  // within the rank table, which the load holds it to
   v.GPlayerRank = "Major";
-  v.GCampaignDay = 3; v.GCampaignMonth = 11; v.GCampaignYear = 1918; v.GCampaignHour = 14; v.GCampaignMinute = 7;
-  v.GPilotFlyingMinutes = 2500.4;
-  v.GClaimsWaitDays = 4; v.GConfirmedVictories = 12; v.GPlayerMedalsNum = 2;
-  v.GFlightFuelPct = 65; v.GFlightAmmoPct = 40;
-  v.GSquadronEmblem = "60Sqn.bmp"; v.GPlayerRole = "Escort"; v.GClaimsPending = 3; v.GPlayerRankNum = 4;
+  v.GPilotPoints = 31000;
+  v.GCampaignDay = 3;
+  v.GReconPhotos = 22.5;
+  v.GPlayerCustomSkin = "SE5a_Custom";
+  v.GSquadronEmblem = "60Sqn.bmp";
+  v.GSquadronDisplayName = "No. 60 Squadron";
+  v.GPlayerCraft = "SE5a";
+  v.GCraftFriendlyName = "S.E.5a";
+  v.GHomeField = "Ste Marie Cappel";
+  v.GPlayerRegion = "Marne";
   v.GPilotStatus = "Career End";
-  int16_t n = 1;
-  for (int16_t* c : {&v.GLandingsHome, &v.GLandingsFriendly, &v.GForcedLandings, &v.GShotDownCount, &v.GWoundedCount,
-                     &v.GLightlyWoundedCount, &v.GGroundKills, &v.GShipKills, &v.GMissionsFlown, &v.GFatalCrashes,
-                     &v.GCraftBadlyDamaged, &v.GCraftModeratelyDamaged, &v.GCraftSlightlyDamaged, &v.GLastRecoveryDays,
-                     &v.GCraftLost, &v.GDeathCount, &v.GCapturedCount, &v.GClaimsMade, &v.GFriendlyFireIncidents,
-                     &v.GSquadronFuelStock, &v.GSquadronAmmoStock, &v.GSquadronSparesPct, &v.GSquadronCraftActive,
-                     &v.GSquadronAceCraft, &v.GSquadronCraftReserve, &v.GSquadronAceCraftReserve, &v.GReflyCounter,
-                     &v.GReflyGapCount, &v.GReflyRunCount, &v.GImprovedLewisNoticed, &v.GImprovedVickersNoticed,
-                     &v.GImprovedVickers2Noticed, &v.GDaysSinceLeave, &v.GPlayerSkillLevel, &v.GPlayerChosenSlot,
-                     &v.GFieldDataAge, &v.GFieldExtraDays, &v.GSquadTotalComplementStore, &v.GPlayerObserverIndex})
-    *c = static_cast<int16_t>(100 + n++);
-  v.GPilotPoints = 31000; v.GPointsAtLastPromotion = 30000;
-  v.GRoundsFired = 12345.5; v.GRoundHits = 678; v.GBombsDropped = 9; v.GBombHits = 2.25; v.GRocketsFired = 1;
-  v.GRocketHits = 0.5;
   v.GSquadPilotRecords[4] = "N/A";
-  v.GSquadObserverRecords[1] = "Sergeant;Bill;Hook;0;0;In Service;0;0;0;0;0;4;1500;1500;70;2;1;1;1890;Gunner.;1;3;200;0;1/1/1917;York;Null;Null;Null;Null;Null;Null";
+  v.GSquadObserverRecords[1] = "Sergeant;Bill;Hook;0;0;In Service;0;0;0;0;0;4;1500;1500;7;2;1;1;1890;Gunner.;1;3;200;0;1/1/1917;York;Null;Null;Null;Null;Null;Null";
   v.GWingmanSquadIndex = 5;
-  v.GSquadronPilotsNum = 9; v.GSquadronObserversNum = 1;
-  v.GSquadronDisplayName = "No. 60 Squadron"; v.GPlayerCraft = "SE5a"; v.GPlayerCustomSkin = "SE5a_Custom";
-  v.GCraftFriendlyName = "S.E.5a"; v.GHomeField = "Ste Marie Cappel"; v.GPlayerRegion = "Marne";
-  v.GTransferRequestState = "Requested"; v.GTransferTargetSquadron = "1Sqn"; v.GTransferWaitDays = 6;
-  v.GTransferResult = "Awaiting Approval"; v.GTransferTargetQuality = "Elite";
-  v.GRepairCraftCount = 2; v.GRepairCraftList[1] = "SE5a"; v.GRepairCraftList[2] = "SE5"; v.GRepairTimers = "3;5;";
-  v.GReflyMissionType = "Balloon Busting"; v.GMissionRefly = -1; v.GLastTargetName = "Staden Dump";
+  v.GSquadronPilotsNum = 9;
+  v.GRepairCraftCount = 2; v.GRepairCraftList[1] = "SE5a"; v.GRepairCraftList[2] = "SE5";
+  v.GMissionRefly = -1;
   v.GSquadronCraftCount[2] = 7; v.GSquadronCraftSlots[2] = "SE5a"; v.GSquadronReserveCount[1] = 5;
   v.GSquadronReserveSlots[1] = "Camel";
-  v.GPlayerChosenSlotCraft = "SE5a";
   v.GPlayerFieldData[1] = 7; v.GPlayerFieldData[2] = 6; v.GPlayerFieldData[3] = 5;
-  v.GReconNotes = 4; v.GReconDrops = 1.5; v.GReconPhotos = 22; v.GRadioMessagesSent = 3;
+  v.GReconNotes = 4; v.GReconDrops = 1.5;
   stats_.PilotDossierLines[20] = "Military Cross Bar;1/11/1918";
   ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> saved = readDossier(1);
+  std::string firstBytes = readBytes(dossierFile(1));
 
+  // Known answers, written out by hand.
+  EXPECT_EQ(saved[6], "3");
+  EXPECT_EQ(saved[52], "31000");
+  EXPECT_EQ(saved[85], "SE5a_Custom");
+  EXPECT_EQ(saved[159], "22.5");
+  EXPECT_EQ(saved[81], "9");
+  EXPECT_EQ(saved[136], "True");
+  EXPECT_EQ(saved[101], "SE5a;SE5;");
+
+  // A second pilot-stats instance reads what the first wrote, then writes it again unchanged.
   TestAppContext other(root_);
   other.g().GCampaignDataPath = g().GCampaignDataPath;
+  other.g().GCampaignPilotID = 1;
   other.g().GWingmanOn = -1;
   RecordingNeighbours nb;
   drav::records::PilotStats reloaded(other.ctx, nb);
   ASSERT_TRUE(reloaded.GetPilotDossier(1)) << other.dialogs->texts().size();
   auto& w = other.g();
-  EXPECT_EQ(w.GPlayerSquadron, "60Sqn");
-  EXPECT_EQ(w.GPlayerRank, "Major");
-  EXPECT_EQ(w.GCampaignDay, 3); EXPECT_EQ(w.GCampaignMonth, 11); EXPECT_EQ(w.GCampaignYear, 1918);
-  EXPECT_EQ(w.GCampaignHour, 14); EXPECT_EQ(w.GCampaignMinute, 7);
-  EXPECT_EQ(w.GPilotFlyingMinutes, 2500);
-  EXPECT_EQ(w.GClaimsWaitDays, 4); EXPECT_EQ(w.GConfirmedVictories, 12); EXPECT_EQ(w.GPlayerMedalsNum, 2);
-  EXPECT_EQ(reloaded.PilotDossierLines[20], "Military Cross Bar;1/11/1918");
-  EXPECT_EQ(w.GFlightFuelPct, 65); EXPECT_EQ(w.GFlightAmmoPct, 40);
+  for (const DossierLine& e : DossierLineTable()) {
+    if (e.rule.readOnly) {
+      if (e.line != 34 && e.line < 83) {
+        EXPECT_EQ(reloaded.PilotDossierLines[e.line], sample_[e.line]) << e.line;
+      }
+      continue;
+    }
+    std::visit([&](auto m) { EXPECT_EQ(w.*m, v.*m) << "line " << e.line; }, e.ref);
+  }
+  EXPECT_EQ(w.GPilotStatus, "Career End");
+  EXPECT_EQ(w.GDossierSquadronName, "No. 60 Squadron");
+  EXPECT_EQ(w.GPlayerCraftSaved, "SE5a");
   EXPECT_EQ(reloaded.PilotDossierLines[30], "60Sqn.bmp");
-  EXPECT_EQ(w.GPlayerRole, "Escort"); EXPECT_EQ(w.GPilotRoleTitle, "Escort/Fighter Pilot");
-  EXPECT_EQ(w.GClaimsPending, 3); EXPECT_EQ(w.GPlayerRankNum, 4); EXPECT_EQ(w.GPilotStatus, "Career End");
-  n = 1;
-  for (int16_t* c : {&w.GLandingsHome, &w.GLandingsFriendly, &w.GForcedLandings, &w.GShotDownCount, &w.GWoundedCount,
-                     &w.GLightlyWoundedCount, &w.GGroundKills, &w.GShipKills, &w.GMissionsFlown, &w.GFatalCrashes,
-                     &w.GCraftBadlyDamaged, &w.GCraftModeratelyDamaged, &w.GCraftSlightlyDamaged, &w.GLastRecoveryDays,
-                     &w.GCraftLost, &w.GDeathCount, &w.GCapturedCount, &w.GClaimsMade, &w.GFriendlyFireIncidents,
-                     &w.GSquadronFuelStock, &w.GSquadronAmmoStock, &w.GSquadronSparesPct, &w.GSquadronCraftActive,
-                     &w.GSquadronAceCraft, &w.GSquadronCraftReserve, &w.GSquadronAceCraftReserve, &w.GReflyCounter,
-                     &w.GReflyGapCount, &w.GReflyRunCount, &w.GImprovedLewisNoticed, &w.GImprovedVickersNoticed,
-                     &w.GImprovedVickers2Noticed, &w.GDaysSinceLeave, &w.GPlayerSkillLevel, &w.GPlayerChosenSlot,
-                     &w.GFieldDataAge, &w.GFieldExtraDays, &w.GSquadTotalComplementStore, &w.GPlayerObserverIndex})
-    EXPECT_EQ(*c, 100 + n++) << "counter " << n - 1;
-  EXPECT_EQ(w.GPilotPoints, 31000); EXPECT_EQ(w.GPointsAtLastPromotion, 30000);
-  EXPECT_EQ(w.GRoundsFired, 12345.5); EXPECT_EQ(w.GRoundHits, 678); EXPECT_EQ(w.GBombsDropped, 9);
-  EXPECT_EQ(w.GBombHits, 2.25); EXPECT_EQ(w.GRocketsFired, 1); EXPECT_EQ(w.GRocketHits, 0.5);
-  EXPECT_EQ(w.GSquadPilotRecords[4], "N/A");
-  EXPECT_EQ(w.GSquadObserverRecords[1], v.GSquadObserverRecords[1]);
-  EXPECT_EQ(w.GWingmanSquadIndex, 5);
-  EXPECT_EQ(w.GSquadronPilotsNum, 8);  // nine listed, one of them empty
-  EXPECT_EQ(w.GSquadronObserversNum, 1);
-  EXPECT_EQ(w.GDossierSquadronName, "No. 60 Squadron"); EXPECT_EQ(w.GPlayerCraftSaved, "SE5a");
-  EXPECT_EQ(w.GPlayerCustomSkin, "SE5a_Custom");
   EXPECT_EQ(reloaded.PilotDossierLines[86], "S.E.5a");
   EXPECT_EQ(reloaded.PilotDossierLines[88], "Ste Marie Cappel");
   EXPECT_EQ(reloaded.PilotDossierLines[89], "Marne");
-  EXPECT_EQ(w.GTransferRequestState, "Requested"); EXPECT_EQ(w.GTransferTargetSquadron, "1Sqn");
-  EXPECT_EQ(w.GTransferWaitDays, 6); EXPECT_EQ(w.GTransferResult, "Awaiting Approval");
-  EXPECT_EQ(w.GTransferTargetQuality, "Elite");
-  EXPECT_EQ(w.GRepairCraftCount, 2); EXPECT_EQ(w.GRepairCraftList[2], "SE5"); EXPECT_EQ(w.GRepairTimers, "3;5;");
-  EXPECT_EQ(w.GReflyMissionType, "Balloon Busting"); EXPECT_EQ(w.GMissionRefly, -1);
-  EXPECT_EQ(w.GLastTargetName, "Staden Dump");
+  EXPECT_EQ(reloaded.PilotDossierLines[20], "Military Cross Bar;1/11/1918");
+  // The empty position closes up: eight pilots, in their order, and the wingman follows his man.
+  EXPECT_EQ(w.GSquadronPilotsNum, 8);
+  const char* names[] = {"", "Blomfield", "Hartley", "Penrose", "Wyatt", "Ellery", "Mercer", "Fane", "Keble"};
+  for (std::size_t p = 1; p <= 8; ++p) EXPECT_EQ(w.GSquadPilotLastName[p], names[p]) << p;
+  EXPECT_EQ(w.GSquadPilotRecords[9], "N/A");
+  EXPECT_EQ(w.GWingmanSquadIndex, 4);
+  EXPECT_EQ(w.GSquadObserverRecords[1], v.GSquadObserverRecords[1]);
+  EXPECT_EQ(w.GRepairCraftCount, 2); EXPECT_EQ(w.GRepairCraftList[2], "SE5");
+  EXPECT_EQ(w.GMissionRefly, -1);
   EXPECT_EQ(w.GSquadronCraftCount[2], 7); EXPECT_EQ(w.GSquadronCraftSlots[2], "SE5a");
   EXPECT_EQ(w.GSquadronReserveCount[1], 5); EXPECT_EQ(w.GSquadronReserveSlots[1], "Camel");
-  EXPECT_EQ(w.GPlayerChosenSlotCraft, "SE5a");
   EXPECT_EQ(w.GPlayerFieldData[1], 7); EXPECT_EQ(w.GPlayerFieldData[2], 6); EXPECT_EQ(w.GPlayerFieldData[3], 5);
-  EXPECT_EQ(w.GReconNotes, 4); EXPECT_EQ(w.GReconDrops, 1.5); EXPECT_EQ(w.GReconPhotos, 22);
-  EXPECT_EQ(w.GRadioMessagesSent, 3);
-  // What the save does not rewrite stays the pilot's own.
+  EXPECT_EQ(w.GReconNotes, 4); EXPECT_EQ(w.GReconDrops, 1.5);
   EXPECT_EQ(w.GPlayerFirstName, "Thomas");
   EXPECT_EQ(w.GPlayerLastName, "Whitcombe");
   EXPECT_EQ(w.GPlayerPhotoNum, 3);
+
+  // Second cycle: the closed-up roster is what the first save should have written, so only the
+  // pilot positions differ from the first file, and a further cycle changes nothing.
+  ASSERT_TRUE(reloaded.SavePilotDossier());
+  std::vector<std::string> second = readDossier(1);
+  for (long i = 0; i <= 160; ++i)
+    if (i < 63 || i > 81) {
+      EXPECT_EQ(second[static_cast<std::size_t>(i)], saved[static_cast<std::size_t>(i)]) << i;
+    }
+  std::string secondBytes = readBytes(dossierFile(1));
+  ASSERT_TRUE(reloaded.GetPilotDossier(1));
+  ASSERT_TRUE(reloaded.SavePilotDossier());
+  EXPECT_TRUE(readBytes(dossierFile(1)) == secondBytes);
+  EXPECT_FALSE(firstBytes == secondBytes);
+}
+
+TEST_F(PilotDossier, TwoLoadSaveCyclesKeepTheSampleByteForByte) {
+  const std::string before = readBytes(dossierFile(1));
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
+    ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
+    EXPECT_TRUE(readBytes(dossierFile(1)) == before) << cycle;
+  }
+  writeCrlfLines(dossierFile(1), sample_);
+  g().GDossierScrambled = 0;
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
+    ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
+    EXPECT_EQ(readCrlfLines(dossierFile(1)), sample_) << cycle;
+  }
 }
 
 TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
@@ -290,7 +332,7 @@ TEST_F(PilotDossier, EmptyMedalSlotsWithinTheCountGetTheNationsMedal) {
   EXPECT_TRUE(logHas("!!Error In Medal system Slot : 2 .... re-allocating a medal!"));
 }
 
-TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsStayEmpty) {
+TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsCloseUp) {
   std::vector<std::string> lines = sample_;
   lines[81] = "5";
   lines[65] = "N/A";                                              // position 3
@@ -301,11 +343,105 @@ TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsStayEmpty) {
   EXPECT_EQ(g().GSquadronPilotsNum, 4);
   EXPECT_EQ(g().GSquadPilotCraftSlotNum[1], 0);
   EXPECT_EQ(g().GSquadPilotCraftName[1], "");
-  EXPECT_EQ(g().GSquadPilotRecords[3], "N/A");
-  for (int p : {1, 2, 4, 5})
+  const char* names[] = {"", "Blomfield", "Hartley", "Arbuthnot", "Wyatt"};
+  for (int p = 1; p <= 4; ++p) {
+    EXPECT_EQ(g().GSquadPilotLastName[p], names[p]) << p;
     EXPECT_EQ(std::count(g().GSquadPilotRecords[p].begin(), g().GSquadPilotRecords[p].end(), ';'), 35) << p;
+  }
+  EXPECT_EQ(g().GSquadPilotRecords[5], "N/A");
   EXPECT_TRUE(g().GSquadPilotRecords[1].ends_with(";Null;0;")) << g().GSquadPilotRecords[1];
   EXPECT_EQ(g().GSquadPilotRecords[2], sample_[64]);
+  EXPECT_EQ(g().GSquadPilotRecords[3], sample_[66]);
+  EXPECT_EQ(g().GSquadPilotCraftSlotNum[3], 3);
+}
+
+TEST_F(PilotDossier, WingmanFollowsHisPilotWhenEmptyPositionsCloseUp) {
+  struct Case {
+    const char* line79;
+    int16_t wingmanOn;
+    int16_t expected;
+  };
+  // Position 2 is empty: the wingman at 4 moves to 3; a wingman at the empty position is none, and
+  // the first pilot stands in while the option is on.
+  const Case cases[] = {{"4", -1, 3}, {"1", -1, 1}, {"2", -1, 1}, {"2", 0, 0}, {"0", -1, 1}, {"12", -1, 12}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = sample_;
+    lines[64] = "N/A";
+    lines[79] = c.line79;
+    writeDossier(1, lines);
+    g().GWingmanOn = c.wingmanOn;
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.line79;
+    EXPECT_EQ(g().GWingmanSquadIndex, c.expected) << c.line79 << " " << c.wingmanOn;
+  }
+}
+
+TEST_F(PilotDossier, OnStrengthFollowsTheRostersStatusWords) {
+  struct Case {
+    const char* status;
+    int16_t onStrength;
+  };
+  const Case cases[] = {{"In Service", -1},      {"On Leave", -1},        {"Lightly Wounded", -1},
+                        {"Badly Wounded", -1},   {"Missing", -1},         {"Captured", -1},
+                        {"Killed", 0},           {"Killed In Action", 0}, {"Killed In Fatal Crash", 0},
+                        {"Died From Wounds", 0}, {"Missing Presumed Dead", 0},
+                        {"Captured - Awaiting Replacement", 0},           {"Wounded", 0},
+                        {"in service", 0}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = sample_;
+    std::vector<std::string> f = drav::runtime::Split(lines[64], ";");
+    f[5] = c.status;
+    lines[64] = drav::runtime::Join(f, ";");
+    writeDossier(1, lines);
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.status;
+    EXPECT_EQ(g().GSquadPilotOnStrength[2], c.onStrength) << c.status;
+  }
+}
+
+TEST_F(PilotDossier, MoraleOutsideItsBoundsReadsAsTheNearestBound) {
+  struct Case {
+    const char* morale;
+    int16_t expected;
+  };
+  const Case cases[] = {{"2", 3}, {"3", 3}, {"9", 9}, {"10", 9}, {"85", 9}, {"-4", 3}};
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = sample_;
+    std::vector<std::string> f = drav::runtime::Split(lines[64], ";");
+    f[14] = c.morale;
+    lines[64] = drav::runtime::Join(f, ";");
+    writeDossier(1, lines);
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.morale;
+    EXPECT_EQ(g().GSquadPilotMorale[2], c.expected) << c.morale;
+    EXPECT_EQ(g().GSquadPilotRecords[2], lines[64]) << "the record line itself is kept";
+  }
+}
+
+TEST_F(PilotDossier, ChosenSlotThatDoesNotExistIsIgnored) {
+  for (const char* slot : {"4", "-1", "300"}) {
+    std::vector<std::string> lines = sample_;
+    lines[151] = slot;
+    lines[152] = "SE5a";
+    writeDossier(1, lines);
+    app_.dialogs->clear();
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << slot;
+    EXPECT_EQ(g().GPlayerChosenSlot, 0) << slot;
+    EXPECT_EQ(g().GPlayerChosenSlotCraft, "") << slot;
+    EXPECT_EQ(g().GDossierMissing, 0) << slot;
+    EXPECT_TRUE(app_.dialogs->shown().empty()) << slot;
+    EXPECT_TRUE(logHas(std::string("chosen aircraft slot ") + slot + " does not exist")) << slot;
+  }
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  EXPECT_EQ(readDossier(1)[151], "0");
+}
+
+TEST_F(PilotDossier, DamagedScrambledLineGivesTheDossierError) {
+  writeDossier(1, sample_);
+  std::vector<std::string> raw = readCrlfLines(dossierFile(1));
+  raw[40][0] = 'x';  // not a digit the scrambler writes
+  writeCrlfLines(dossierFile(1), raw);
+  EXPECT_FALSE(stats_.GetPilotDossier(1));
+  ASSERT_EQ(app_.dialogs->shown().size(), 1u);
+  EXPECT_NE(app_.dialogs->last().text.find(kDossierError), std::string::npos);
+  EXPECT_TRUE(logHas("line 40 is not scrambled"));
 }
 
 TEST_F(PilotDossier, WingmanAndWorkshopLines) {

@@ -5,7 +5,9 @@
 
 #include "PilotFixture.h"
 #include "SquadronFixture.h"
+#include "manager/records/SquadMemberRecord.h"
 #include "manager/records/SquadronHub.h"
+#include "platform/runtime/Strings.h"
 
 namespace {
 
@@ -35,9 +37,6 @@ class DossierAndSquadron : public PilotFixture {
 TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChanged) {
   std::vector<std::string> lines = sample_;
   lines[101] = "SE5a;SE5;";  // two machines in the workshop
-  // The squadron's history flies the S.E.5 in slot 3 alone on the pilot's date.
-  lines[144] = "0;IdenticalAsSlot3";
-  lines[147] = "0;IdenticalAsSlot3";
   writeDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   ASSERT_EQ(g().GRepairCraftCount, 2);
@@ -85,6 +84,83 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
   EXPECT_EQ(g().GSquadPilotCraftSlotNum[5], 1);
   EXPECT_EQ(g().GSquadPilotCraftName[5], before.GSquadPilotCraftName[5]);
   EXPECT_EQ(g().GPlayerCraftSaved, before.GPlayerCraft);
+}
+
+// The sample dossier agrees with the squadron's history: the load and the squadron reader leave
+// the slot lines as the file holds them.
+TEST_F(DossierAndSquadron, SampleSlotLinesAgreeWithTheSquadronHistory) {
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  hubRefresh();
+  EXPECT_EQ(g().GSquadronCraftSlots[2], "IdenticalAsSlot3");
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> saved = readDossier(1);
+  // The squadron reader balances counts between a slot and its reserve; the machines stay.
+  for (long i = 143; i <= 148; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_EQ(drav::runtime::Split(saved[k], ";")[1], drav::runtime::Split(sample_[k], ";")[1]) << i;
+  }
+  EXPECT_EQ(saved[144], "0;IdenticalAsSlot3");
+  EXPECT_EQ(saved[147], "0;IdenticalAsSlot3");
+}
+
+// Every sample squadron member speaks the roster's words and keeps his morale within its bounds.
+TEST_F(DossierAndSquadron, SampleRosterHoldsRosterWordsAndMorale) {
+  long members = 0;
+  for (long i = 63; i <= 78; ++i) {
+    const std::string& line = sample_[static_cast<std::size_t>(i)];
+    if (drav::records::IsEmptySquadRecord(line)) continue;
+    ++members;
+    std::vector<std::string> f = drav::runtime::Split(line, ";");
+    ASSERT_EQ(f.size(), 36u) << i;
+    const bool known = drav::records::OnSquadronStrength(f[5]) || f[5] == "Killed" || f[5] == "Killed In Action" ||
+                       f[5] == "Killed In Fatal Crash" || f[5] == "Died From Wounds" ||
+                       f[5] == "Missing Presumed Dead" || f[5] == "Captured - Awaiting Replacement";
+    EXPECT_TRUE(known) << i << ": " << f[5];
+    const int morale = std::stoi(f[14]);
+    EXPECT_GE(morale, 3) << i;
+    EXPECT_LE(morale, 9) << i;
+  }
+  EXPECT_EQ(members, 10);
+}
+
+// "N/A" inside the roster: load, hub refresh and save, twice. Every real pilot stays, counted once.
+TEST_F(DossierAndSquadron, EmptyRosterPositionLosesNoPilotOverTwoCycles) {
+  std::vector<std::string> lines = sample_;
+  const std::string gone = lines[65];
+  lines[65] = "N/A";  // position 3 of 10
+  writeDossier(1, lines);
+  std::vector<std::string> names;
+  for (long i = 63; i <= 72; ++i)
+    if (i != 65) names.push_back(drav::runtime::Split(lines[static_cast<std::size_t>(i)], ";")[2]);
+
+  std::string afterFirst;
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
+    EXPECT_EQ(g().GSquadronPilotsNum, 9) << cycle;
+    hubRefresh();
+    EXPECT_EQ(g().GSquadronPilotsNum, 9) << cycle;
+    ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
+    std::vector<std::string> saved = readDossier(1);
+    EXPECT_EQ(saved[81], "9") << cycle;
+    for (std::size_t p = 1; p <= 9; ++p)
+      EXPECT_EQ(drav::runtime::Split(saved[62 + p], ";")[2], names[p - 1]) << cycle << " position " << p;
+    for (long i = 72; i <= 78; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)], "N/A") << cycle << " line " << i;
+    if (cycle == 1) afterFirst = readBytes(dossierFile(1));
+  }
+  EXPECT_TRUE(readBytes(dossierFile(1)) == afterFirst) << "the second cycle changes nothing";
+  (void)gone;
+}
+
+// A workshop slot choice that names no slot is ignored at the load; the squadron load runs.
+TEST_F(DossierAndSquadron, ChosenSlotOutOfRangeNeverBlocksTheCareer) {
+  std::vector<std::string> lines = sample_;
+  lines[151] = "4";
+  lines[152] = "SE5a";
+  writeDossier(1, lines);
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  hubRefresh();
+  for (const auto& shown : app_.dialogs->shown()) EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
+  EXPECT_EQ(g().GPlayerChosenSlot, 0);
 }
 
 }  // namespace

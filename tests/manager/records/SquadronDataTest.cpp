@@ -9,9 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "SquadronFixture.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/TestAppContext.h"
-#include "SquadronFixture.h"
 
 namespace fs = std::filesystem;
 using drav::records::SquadronHub;
@@ -29,8 +29,9 @@ std::string pilot(const std::string& rank, const std::string& first, const std::
 class SquadronDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driveC = fs::temp_directory_path() / ("squadron-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    driveC = fs::temp_directory_path() /
+             ("squadron-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(driveC);
     layOutSampleWorld(driveC / "Campaign");
     t = std::make_unique<TestAppContext>(driveC);
@@ -72,7 +73,8 @@ class SquadronDataTest : public ::testing::Test {
     t->g().GCampaignYear = y;
   }
   // The dossier's slot lines as the previous load left them.
-  void setSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available, std::array<int16_t, 3> reserve) {
+  void setSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
+                std::array<int16_t, 3> reserve) {
     for (int k = 1; k <= 3; ++k) {
       t->g().GSquadronCraftSlots[k] = names[k - 1];
       t->g().GSquadronCraftCount[k] = available[k - 1];
@@ -111,8 +113,8 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GSquadronOperational, -1);
   EXPECT_EQ(g.GSquadronStoodDown, 0);
   EXPECT_EQ(g.GSquadronOpsFrequency, "High");
-  EXPECT_EQ(g.GSquadronSkillLevel, 3);   // Elite
-  EXPECT_EQ(g.GSquadronPilotSkill, 9);   // Elite 8, modifier "good" +1
+  EXPECT_EQ(g.GSquadronSkillLevel, 3);     // Elite
+  EXPECT_EQ(g.GSquadronPilotSkill, 9);     // Elite 8, modifier "good" +1
   EXPECT_EQ(g.GFlightAltMaxMetres, 4877);  // 16000 ft
   EXPECT_EQ(g.GFlightAltMinMetres, 2438);  // 8000 ft
   EXPECT_EQ(s.SquadronName, "No. 56 Squadron RFC");
@@ -167,9 +169,10 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(g.GSlotCraftCount[1], 3);
   EXPECT_EQ(g.GSlotCraftOnOrder[1], -1);
   EXPECT_EQ(g.GSlotCraftOnOrder[3], 2);
-  EXPECT_EQ(s.CraftInventory,
-            "S.E.5a x 3\r\nS.E.5a x 3 (Res.)\r\n\r\nS.E.5 x 3\r\nNo Reserves\r\n\r\n\r\nMachines On Order:\r\n"
-            "2 x S.E.5\r\n");
+  EXPECT_EQ(
+      s.CraftInventory,
+      "S.E.5a x 3\r\nS.E.5a x 3 (Res.)\r\n\r\nS.E.5 x 3\r\nNo Reserves\r\n\r\n\r\nMachines On Order:\r\n"
+      "2 x S.E.5\r\n");
 
   // Roster.
   EXPECT_EQ(g.GPlayerCraftStatus, "Allocated");
@@ -186,8 +189,10 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(s.SquadPilotList[4], "Major Tom Jones  - S.E.5a Allocated");
   EXPECT_EQ(s.SquadPilotList[5], "");
   EXPECT_EQ(s.ActiveAirmen, "Active Airmen: 5 out of  7");
-  EXPECT_EQ(s.ManpowerStatus, "Current Squadron Personnel Status: Active Pilots and Aces: 5    Inactive Pilots: 2");
-  EXPECT_TRUE(logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
+  EXPECT_EQ(s.ManpowerStatus,
+            "Current Squadron Personnel Status: Active Pilots and Aces: 5    Inactive Pilots: 2");
+  EXPECT_TRUE(
+      logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
   EXPECT_EQ(nb.dialogue.shown, 0);
   for (const auto& d : t->dialogs->shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::Busy) << d.text;
 }
@@ -222,8 +227,9 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
   EXPECT_EQ(g.GSquadAceOwnCraft[1], 0);
   EXPECT_EQ(g.GSquadAceCraftModel[1], "SE5");
   EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
-  EXPECT_TRUE(logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
-                     "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
+  EXPECT_TRUE(
+      logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
+             "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
   // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
   // (on leave) 2 -> 1 + 1.
   EXPECT_EQ(g.GSquadronCraftCount[1], 1);
@@ -252,7 +258,8 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
               nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged2.jpg")
       << nb.dialogue.picture;
   EXPECT_EQ(g.GLoopCounter, 0);
-  EXPECT_TRUE(logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
+  EXPECT_TRUE(
+      logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
 
   // The last day of the last record still holds.
   setDate(11, 11, 1918);
@@ -269,9 +276,10 @@ TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
   hub->SquadronData();
   const auto texts = t->dialogs->texts();
   ASSERT_EQ(texts.size(), 3u);
-  EXPECT_EQ(texts[0].rfind("Squadron Data File Error from Squadron Data: C:\\Campaign\\Squadrons\\NoSuchSqn.txt. EOR "
-                           "Check = ",
-                           0),
+  EXPECT_EQ(texts[0].rfind(
+                "Squadron Data File Error from Squadron Data: C:\\Campaign\\Squadrons\\NoSuchSqn.txt. EOR "
+                "Check = ",
+                0),
             0u);
   EXPECT_EQ(texts[2], " Fatal error reading file : C:\\Campaign\\Squadrons\\NoSuchSqn.txt ");
   EXPECT_EQ(t->g().GSquadronDataError, -1);
@@ -284,16 +292,18 @@ TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
   // A plain (unscrambled) history is refused at its marker line; a scrambled one whose record lacks
   // "EOR" or holds a date that is no number fails on that record.
   const fs::path file = driveC / "Campaign" / "Squadrons" / "56Sqn.txt";
-  const std::string plain = readFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
+  const std::string plain =
+      readFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
   struct Case {
     std::string name, bytes;
   } cases[] = {
       {"unscrambled", plain},
-      {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::Record, "56Sqn", keys)
+      {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::Record,
+                            "56Sqn", keys)
                      .bytes},
-      {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n8\r\n"), 5, "\r\nx\r\n"), ScrambledKind::Record,
-                             "56Sqn", keys)
+      {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n8\r\n"), 5, "\r\nx\r\n"),
+                             ScrambledKind::Record, "56Sqn", keys)
                       .bytes},
   };
   for (const Case& c : cases) {
@@ -334,11 +344,15 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   const auto texts = t->dialogs->texts();
   bool announced = false, withdrawn = false;
   for (const auto& text : texts) {
-    announced |= text.rfind("NEW MACHINES!\r\nMessage from the Commanding Officer\r\nWe have been allocated some new "
-                            "Machines: S.E.5a . You are free",
-                            0) == 0;
-    withdrawn |= text.rfind("MACHINES WITHDRAWN\r\nMessage from the Commanding Officer\r\nOur old Sopwith Pup  Machines",
-                            0) == 0;
+    announced |=
+        text.rfind(
+            "NEW MACHINES!\r\nMessage from the Commanding Officer\r\nWe have been allocated some new "
+            "Machines: S.E.5a . You are free",
+            0) == 0;
+    withdrawn |=
+        text.rfind(
+            "MACHINES WITHDRAWN\r\nMessage from the Commanding Officer\r\nOur old Sopwith Pup  Machines",
+            0) == 0;
   }
   EXPECT_TRUE(announced);
   EXPECT_TRUE(withdrawn);
@@ -360,7 +374,8 @@ TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
   for (const Case& c : cases) {
     setDate(c.d, c.m, c.y);
     hub->SetGunRatesOfFire();
-    EXPECT_EQ(t->log->lines.back(), std::string("--CampaignFlight: Gun Setup Data reported as: ") + c.text + " --");
+    EXPECT_EQ(t->log->lines.back(),
+              std::string("--CampaignFlight: Gun Setup Data reported as: ") + c.text + " --");
   }
 }
 
@@ -376,14 +391,62 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
   EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
   EXPECT_EQ(g.GFlightAltMaxMetres, 1524);
   EXPECT_EQ(hub->state().TrainingStatus,
-            "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: Avro 504K\r\n"
+            "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: "
+            "Avro 504K\r\n"
             "Current Phase: Circuits\r\n");
 
   // The French school file is empty: the three boxes.
   t->g().GPlayerNation = "France";
   hub->TrainingSquadronData();
   EXPECT_EQ(t->g().GSquadronFileError, -1);
-  EXPECT_EQ(t->dialogs->texts().back(), " Fatal error reading file : C:\\Campaign\\Squadrons\\FranceTraining.txt ");
+  EXPECT_EQ(t->dialogs->texts().back(),
+            " Fatal error reading file : C:\\Campaign\\Squadrons\\FranceTraining.txt ");
+}
+
+// A slot choice beyond the three slots is no choice: the load runs on and blames no file.
+TEST_F(SquadronDataTest, SlotChoiceOutOfRangeIsNoChoice) {
+  setDate(15, 7, 1917);
+  setSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  t->g().GPlayerChosenSlot = 4;
+  t->g().GPlayerChosenSlotCraft = "SE5a";
+  refresh();
+  EXPECT_EQ(t->g().GSquadronDataError, 0);
+  EXPECT_EQ(t->g().GSquadronFileError, 0);
+  EXPECT_EQ(t->g().GPlayerCraftSlotNum, 3);
+  EXPECT_EQ(t->g().GPlayerChosenSlot, 0);
+  EXPECT_EQ(t->g().GPlayerEffectiveSlot, 0);
+  for (const auto& d : t->dialogs->shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::Busy) << d.text;
+}
+
+// Aces who survived the war carry a date after the armistice and fly to its end.
+TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
+  setDate(15, 7, 1918);
+  GlobalVars& g = t->g();
+  g.GSquadronServiceType = "Fighter";
+  for (int a = 1; a <= 10; ++a) g.GSquadAceNumbers[a] = "Null";
+
+  // McCall, in the British all-aces list only.
+  g.GSquadAceNumbers[1] = "B004";
+  hub->SquadronAces();
+  EXPECT_EQ(g.GSquadAcesNum, 1);
+  EXPECT_EQ(g.GSquadAceStatus[1], "In Service");
+  EXPECT_EQ(g.GSquadAceLastNames[1], "McCall");
+
+  // Loerzer, in both German lists: his rank and craft files are read.
+  g.GPlayerNation = "Germany";
+  const char* ranks[] = {"Leutnant", "Oberleutnant", "Hauptmann", "Major", "Oberst"};
+  for (int r = 1; r <= 5; ++r) g.GPilotRankNames[r] = ranks[r - 1];
+  g.GSquadAceNumbers[1] = "G001";
+  for (int16_t allAces : {int16_t{-1}, int16_t{0}}) {
+    g.GAllAcesOn = allAces;
+    hub->SquadronAces();
+    EXPECT_EQ(g.GSquadAcesNum, 1) << allAces;
+    EXPECT_EQ(g.GSquadAceStatus[1], "In Service") << allAces;
+    EXPECT_EQ(g.GSquadAceRank[1], "Hauptmann") << allAces;
+    EXPECT_EQ(g.GSquadAceOwnCraft[1], -1) << allAces;
+    EXPECT_EQ(g.GSquadAceCraftModel[1], "FokkerD7") << allAces;
+    EXPECT_EQ(g.GSquadAceCraftSkin[1], "FokkerD7_Loerzer") << allAces;
+  }
 }
 
 }  // namespace

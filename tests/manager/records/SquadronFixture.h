@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "manager/globals/ScramblerDefaults.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/CampaignDialogue.h"
+#include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
 namespace fs = std::filesystem;
@@ -48,10 +50,10 @@ inline void layOutSampleWorld(const fs::path& root) {
     const std::string key = "campaign/" + rel.generic_string();
     std::string bytes = readFile(entry.path());
     if (scrambled.count(key)) {
-      const ScrambleResult r =
-          EncodeFile(bytes, scrambled[key] == "dossier" ? ScrambledKind::Dossier : ScrambledKind::Record,
-                     entry.path().stem().string(),
-                     ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+      const ScrambleResult r = EncodeFile(
+          bytes, scrambled[key] == "dossier" ? ScrambledKind::Dossier : ScrambledKind::Record,
+          entry.path().stem().string(),
+          ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
       ASSERT_TRUE(r.ok) << key << ": " << r.reason;
       bytes = r.bytes;
     }
@@ -78,10 +80,11 @@ class RecordingDialogue : public CampaignDialogue {
 
 class RecordingSquadronNeighbours : public drav::records::SquadronNeighbours {
  public:
-  std::set<std::string> installed{"SE5", "SE5a", "Pup", "Camel", "FE2b", "BristolF2B", "DH4", "Avro504",
-                                  "AlbatrosD3", "AlbatrosD5", "FokkerDr1", "FokkerD7", "HalberstadtD2",
-                                  "RumplerC4", "DFWC5", "LVGC2"};
-  std::map<std::string, std::string> friendlyNames{{"SE5", "S.E.5"}, {"SE5a", "S.E.5a"}, {"Pup", "Sopwith Pup"}};
+  std::set<std::string> installed{
+      "SE5",        "SE5a",       "Pup",       "Camel",    "FE2b",          "BristolF2B", "DH4",   "Avro504",
+      "AlbatrosD3", "AlbatrosD5", "FokkerDr1", "FokkerD7", "HalberstadtD2", "RumplerC4",  "DFWC5", "LVGC2"};
+  std::map<std::string, std::string> friendlyNames{
+      {"SE5", "S.E.5"}, {"SE5a", "S.E.5a"}, {"Pup", "Sopwith Pup"}};
   RecordingDialogue dialogue;
   int exits = 0, saves = 0, squadLogs = 0, stats = 0;
   std::vector<std::string> scrapped;
@@ -104,3 +107,80 @@ class RecordingSquadronNeighbours : public drav::records::SquadronNeighbours {
   }
 };
 
+namespace drav::records {
+
+// Runs single steps of the squadron procedures on hand-built records and values.
+struct SquadronStepProbe {
+  SquadronHub& hub;
+
+  // Record line k of the load in progress (0 to 63).
+  std::string& Line(int k) { return hub.record_.at(static_cast<std::size_t>(k)); }
+  void SlotTable() { hub.SlotTable(); }
+  void MachineChanges() { hub.MachineChanges(); }
+  // False when the step ended the load.
+  bool PlayerSlot() { return hub.PlayerSlot() == SquadronHub::Step::Go; }
+  bool DualRoleRule() const { return hub.DualRoleRule(); }
+  void FlightTypes() { hub.FlightTypes(); }
+  bool AreaRules() { return hub.AreaRules() == SquadronHub::Step::Go; }
+  void LoneWolfRule() { hub.LoneWolfRule(); }
+  void EquipmentOfTheDay() { hub.EquipmentOfTheDay(); }
+  void BalanceSlotMachines() { hub.BalanceSlotMachines(); }
+  void AllocateMachines() { hub.AllocateMachines(); }
+};
+
+}  // namespace drav::records
+
+// A hub over a scratch drive "C:\" with nothing in it but what a test writes there.
+class ScratchHubTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driveC = fs::temp_directory_path() /
+             ("squadron-scratch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(driveC);
+    fs::create_directories(driveC);
+    t = std::make_unique<TestAppContext>(driveC);
+    hub = std::make_unique<drav::records::SquadronHub>(t->ctx, nb);
+    t->g().GCampaignDataPath = "C:\\World\\";
+    t->g().GPlayerNation = "Britain";
+  }
+  void TearDown() override {
+    hub.reset();
+    t.reset();
+    fs::remove_all(driveC);
+  }
+  GlobalVars& g() { return t->g(); }
+  void setDate(int16_t d, int16_t m, int16_t y) {
+    g().GCampaignDay = d;
+    g().GCampaignMonth = m;
+    g().GCampaignYear = y;
+  }
+  drav::records::SquadronStepProbe probe() { return drav::records::SquadronStepProbe{*hub}; }
+  // Writes a file under the world folder, lines joined with CR LF.
+  void writeWorldFile(const std::string& relative, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    writeFile(driveC / "World" / relative, bytes);
+  }
+  void writeScrambledWorldFile(const std::string& relative, const std::string& baseName,
+                               const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    const ScrambleResult r = EncodeFile(
+        bytes, ScrambledKind::Record, baseName,
+        ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+    ASSERT_TRUE(r.ok) << r.reason;
+    writeFile(driveC / "World" / relative, r.bytes);
+  }
+  bool logged(const std::string& line) const {
+    for (const auto& l : t->log->lines)
+      if (l == line) return true;
+    return false;
+  }
+
+  fs::path driveC;
+  RecordingSquadronNeighbours nb;
+  std::unique_ptr<TestAppContext> t;
+  std::unique_ptr<drav::records::SquadronHub> hub;
+};

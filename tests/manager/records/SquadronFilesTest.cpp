@@ -1,0 +1,269 @@
+// The aces file and the aircraft records, read from small hand-written files.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "SquadronFixture.h"
+
+namespace {
+
+using SquadronFilesTest = ScratchHubTest;
+
+// An aces record of 18 lines; `death` is day, month, year (or "xx" three times).
+std::vector<std::string> aceRecord(const std::string& number, const std::string& last,
+                                   std::array<std::string, 3> death, const std::string& rank) {
+  return {number, "First", last,   "10",   "1Sqn", "Null", death[0], death[1], death[2], last + "Kill.txt",
+          "Null", "Null",  "Null", "Null", "Null", "Null", rank,     "EOR"};
+}
+
+std::vector<std::string> acesFile(const std::vector<std::vector<std::string>>& records, bool eof = true) {
+  std::vector<std::string> lines{std::to_string(records.size()), "18"};
+  for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+  if (eof) lines.push_back("EOF");
+  return lines;
+}
+
+TEST_F(SquadronFilesTest, AcesStatusByDateOfDeath) {
+  setDate(15, 7, 1917);
+  g().GAllAcesOn = -1;
+  g().GPilotRankCount = 3;
+  g().GPilotRankNames[1] = "Lieutenant";
+  g().GPilotRankNames[2] = "Captain";
+  g().GPilotRankNames[3] = "Major";
+  writeWorldFile("BritainAces.txt",
+                 acesFile({aceRecord("X001", "Early", {"1", "6", "1917"}, "Captain"),
+                           aceRecord("X002", "OnTheDay", {"15", "7", "1917"}, "Major"),
+                           aceRecord("X003", "DayAfter", {"16", "7", "1917"}, "Lieutenant"),
+                           aceRecord("X004", "Survivor", {"1", "1", "1919"}, "Colonel"),
+                           aceRecord("X005", "Undated", {"xx", "xx", "xx"}, "Captain")}));
+  const char* numbers[] = {"X005", "Null", "X004", "X003", "", "X002", "X001", "X999", "NULL", "Null"};
+  for (int a = 1; a <= 10; ++a) g().GSquadAceNumbers[a] = numbers[a - 1];
+  hub->SquadronAces();
+
+  // Stored in list order, gaps and unknown numbers skipped.
+  struct Expect {
+    const char* last;
+    const char* status;
+    const char* rankNum;  // "3" when the rank is not in the service's list
+  } expect[] = {{"Undated", "", "2"},
+                {"Survivor", "In Service", "3"},
+                {"DayAfter", "In Service", "1"},
+                {"OnTheDay", "Killed", "3"},
+                {"Early", "Killed", "2"}};
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_EQ(g().GSquadAceLastNames[n], expect[n - 1].last) << n;
+    EXPECT_EQ(g().GSquadAceStatus[n], expect[n - 1].status) << n;
+    EXPECT_EQ(g().GSquadAceRankNum[n], expect[n - 1].rankNum) << n;
+  }
+  EXPECT_EQ(g().GSquadAcesNum, 2);
+  EXPECT_EQ(g().GSquadAceInService[1], 2);
+  EXPECT_EQ(g().GSquadAceInService[2], 3);
+  EXPECT_EQ(g().GSquadAcesActiveNum, 2);
+  EXPECT_EQ(g().GCriticalFileError, 0);
+  EXPECT_TRUE(t->dialogs->texts().empty());
+}
+
+TEST_F(SquadronFilesTest, DamagedAcesFileIsReported) {
+  setDate(15, 7, 1917);
+  g().GAllAcesOn = 0;
+  const auto good = aceRecord("X001", "Good", {"1", "1", "1919"}, "Captain");
+  auto noEor = aceRecord("X002", "Bad", {"1", "1", "1919"}, "Captain");
+  noEor[17] = "EOX";
+  auto badDay = aceRecord("X001", "Bad", {"x", "1", "1919"}, "Captain");
+  std::vector<std::string> countTooHigh = acesFile({good});
+  countTooHigh[0] = "3";
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* firstBox;
+  } cases[] = {
+      {"no EOR", acesFile({good, noEor}), "Aces Data File Error EOR Check = EOX  Ace Record Number 2"},
+      {"no EOF", acesFile({good}, false), "Aces Data File Error EOR Check =   Ace Record Number 0"},
+      {"day no number", acesFile({badDay}), "Aces Data File Error EOR Check = EOR  Ace Record Number 1"},
+      {"count beyond the records", countTooHigh, "Aces Data File Error EOR Check = EOR  Ace Record Number 2"},
+  };
+  for (const Case& c : cases) {
+    writeWorldFile("BritainTopAces.txt", c.lines);
+    g().GSquadAceNumbers[1] = "X002";
+    for (int a = 2; a <= 10; ++a) g().GSquadAceNumbers[a] = "Null";
+    if (std::string(c.name) == "day no number") g().GSquadAceNumbers[1] = "X001";
+    g().GCriticalFileError = 0;
+    t->dialogs->clear();
+    hub->SquadronAces();
+    EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
+    const auto texts = t->dialogs->texts();
+    ASSERT_EQ(texts.size(), 3u) << c.name;
+    EXPECT_EQ(texts[0], c.firstBox) << c.name;
+    EXPECT_EQ(texts[2],
+              " Fatal error reading file from CampaignManager (Aces) : C:\\World\\BritainTopAces.txt ")
+        << c.name;
+  }
+}
+
+// ------------------------------------------------------------------------ aircraft records
+
+std::vector<std::string> craftRecord() {
+  return {"Testplane",
+          "120",
+          "300",
+          "18000",
+          "2;Bombs",
+          "Null",
+          "3;7",
+          "16000",
+          "Normal",
+          "Test Plane",
+          "Britain",
+          "1",
+          "1916",
+          "Null",
+          "12",
+          "1918",
+          "Fighter",
+          "Null",
+          "Null",
+          "Inline",
+          "Engine",
+          "Guns",
+          "100",
+          "50",
+          "5;Camera:3/1916:CameraModel;Camera Mk2:6/1917:NoModel",
+          "6;Radio:1/1918:RadioModel",
+          "Null",
+          "Null",
+          "Null",
+          "Null",
+          "Null",
+          "EOR"};
+}
+
+class AircraftRecordsTest : public ScratchHubTest {
+ protected:
+  void writeCraft(const std::vector<std::string>& record) {
+    std::vector<std::string> lines{"2", "32"};
+    std::vector<std::string> other = craftRecord();
+    other[0] = "Other";
+    lines.insert(lines.end(), other.begin(), other.end());
+    lines.insert(lines.end(), record.begin(), record.end());
+    writeScrambledWorldFile("BritainAircraft.txt", "BritainAircraft", lines);
+  }
+};
+
+TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTheDate) {
+  writeCraft(craftRecord());
+  g().GAIAltitudeSafetyFighter = 10;
+  g().GAIAltitudeSafetyOther = 50;
+  g().GCraftCruiseSpeedModifier = 10;
+  struct Case {
+    int16_t month, year;
+    const char* camera;
+    int16_t cameraId, cameraModel, cameraFitted;
+  } cases[] = {
+      {7, 1917, "Camera Mk2", 5, 0, -1},  // the latest item whose date has come
+      {6, 1917, "Camera Mk2", 5, 0, -1}, {5, 1917, "Camera", 5, -1, -1},
+      {3, 1916, "Camera", 5, -1, -1},    {2, 1916, "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    setDate(15, c.month, c.year);
+    g().GCameraFitted = 0;
+    g().GRadioFitted = 0;
+    hub->SquadronAircraftData("Player", "Testplane", 0);
+    const std::string label = std::to_string(c.month) + "/" + std::to_string(c.year);
+    EXPECT_EQ(g().GCraftFriendlyName, "Test Plane") << label;
+    EXPECT_EQ(g().GSquadronRole, "Fighter") << label;
+    EXPECT_EQ(g().GPlayerCraftSpeed, 120) << label;
+    // 16000 ft = 4877 m, less 10 per cent for a fighter.
+    EXPECT_EQ(g().GPlayerCraftAltitudeMetres, 4389) << label;
+    EXPECT_EQ(g().GPlayerCraftGroundAttack, 3) << label;
+    EXPECT_EQ(g().GPlayerCraftField6B, 7) << label;
+    EXPECT_EQ(g().GPlayerCraftCruiseSpeed, 110) << label;
+    EXPECT_EQ(g().GPlayerCraftStallSpeed, 50) << label;
+    EXPECT_EQ(g().GPlayerCraftEngineType, "Inline") << label;
+    EXPECT_EQ(g().GPlayerCraftLoadoutA, 2) << label;
+    EXPECT_EQ(g().GCraftLoadouts[1], "Bombs") << label;
+    EXPECT_EQ(g().GCraftLoadoutHasModel[2], -1) << label;
+    EXPECT_EQ(g().GCraftLoadouts[3], c.camera) << label;
+    EXPECT_EQ(g().GCraftLoadoutIds[1], c.cameraId) << label;
+    EXPECT_EQ(g().GCraftLoadoutHasModel[5], c.cameraModel) << label;
+    EXPECT_EQ(g().GCameraFitted, c.cameraFitted) << label;
+    // The radio comes in 1918.
+    EXPECT_EQ(g().GCraftLoadoutIds[2], 0) << label;
+    EXPECT_EQ(g().GRadioFitted, 0) << label;
+  }
+  EXPECT_TRUE(t->dialogs->texts().empty());
+
+  // Not a fighter: the other safety margin. Other requests carry no dated equipment.
+  auto bomber = craftRecord();
+  bomber[16] = "Bomber";
+  writeCraft(bomber);
+  setDate(15, 7, 1917);
+  hub->SquadronAircraftData("Slot", "Testplane", 2);
+  EXPECT_EQ(g().GSlotCraftRole[2], "Bomber");
+  EXPECT_EQ(g().GSlotCraftFriendlyName[2], "Test Plane");
+  EXPECT_EQ(g().GSlotCraftLoadoutA[2], 2);
+  EXPECT_EQ(g().GSlotCraftLoadoutIds[2][1], 0);
+  hub->SquadronAircraftData("AceSlot", "Testplane", 1);
+  EXPECT_EQ(g().GAceSlotCraftAltitudeMetres[1], 2438);  // 4877 less 50 per cent, 2438.5 to even
+}
+
+TEST_F(AircraftRecordsTest, DamagedRecordsAreReportedAsFileErrors) {
+  struct Case {
+    const char* name;
+    int line;
+    const char* text;
+  } cases[] = {
+      {"line 6 without b", 6, "3"},
+      {"payload out of range", 4, "12;Bombs"},
+      {"loadout without name", 5, "3"},
+      {"speed no number", 1, "fast"},
+      {"equipment without date", 24, "5;Camera"},
+      {"no EOR", 31, "EOX"},
+  };
+  setDate(15, 7, 1917);
+  for (const Case& c : cases) {
+    auto record = craftRecord();
+    record[static_cast<std::size_t>(c.line)] = c.text;
+    writeCraft(record);
+    g().GCriticalFileError = 0;
+    t->dialogs->clear();
+    hub->SquadronAircraftData("Player", "Testplane", 0);
+    EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
+    const auto texts = t->dialogs->texts();
+    ASSERT_EQ(texts.size(), 3u) << c.name;
+    EXPECT_EQ(texts[0].rfind("Campaign SquadronAircraftData File Error EOR Check = ", 0), 0u) << c.name;
+    EXPECT_EQ(texts[2], " Fatal error reading file : C:\\World\\BritainAircraft.txt ") << c.name;
+  }
+}
+
+TEST_F(AircraftRecordsTest, MissingOrComputerOnlyTypeEndsTheCampaign) {
+  auto aiOnly = craftRecord();
+  aiOnly[8] = "AIOnly";
+  writeCraft(aiOnly);
+  hub->SquadronAircraftData("Player", "Testplane", 0);
+  EXPECT_EQ(g().GCraftTypeAIOnly, -1);
+  EXPECT_EQ(g().GCriticalFileError, -1);
+  EXPECT_EQ(nb.exits, 1);
+  ASSERT_EQ(t->dialogs->texts().size(), 1u);
+  EXPECT_EQ(t->dialogs->texts()[0].rfind("Assigned Aircraft Testplane is not flyable", 0), 0u);
+
+  t->dialogs->clear();
+  g().GCriticalFileError = 0;
+  hub->SquadronAircraftData("Player", "NoSuch", 0);
+  EXPECT_EQ(g().GCriticalFileError, -1);
+  EXPECT_EQ(t->dialogs->texts(),
+            std::vector<std::string>{"Assigned Aircraft not Flyable! : NoSuchYour Campaign is at an end!"});
+}
+
+// A slot number the caller got wrong is a fault of the program, not of the aircraft file: it is
+// not reported as a file error.
+TEST_F(AircraftRecordsTest, ProgrammingErrorIsNotBlamedOnTheFile) {
+  writeCraft(craftRecord());
+  EXPECT_THROW(hub->SquadronAircraftData("Slot", "Testplane", 7), std::out_of_range);
+  EXPECT_EQ(g().GCriticalFileError, 0);
+  EXPECT_TRUE(t->dialogs->texts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,639 @@
+// The squadron rules on small hand-built records and values: slots, the player's slot, dual role
+// and flight types, operating area, lone wolf, the day's equipment and the stock of machines.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "SquadronFixture.h"
+#include "platform/system/Random.h"
+
+namespace {
+
+using SquadronRulesTest = ScratchHubTest;
+
+// ----------------------------------------------------------------------------------- slots
+
+TEST_F(SquadronRulesTest, SlotTableMarksDuplicateAndMissingTypes) {
+  struct Case {
+    std::array<const char*, 3> bases;
+    std::array<int16_t, 3> notInstalled;
+    std::array<const char*, 3> names;
+    std::array<int16_t, 3> active;
+  } cases[] = {
+      {{"A", "B", "C"}, {0, 0, 0}, {"A", "B", "C"}, {-1, -1, -1}},
+      {{"A", "C", "C"}, {0, 0, 0}, {"A", "IdenticalAsSlot3", "C"}, {-1, 0, -1}},
+      {{"B", "B", "C"}, {0, 0, 0}, {"IdenticalAsSlot2", "B", "C"}, {0, -1, -1}},
+      {{"C", "B", "C"}, {0, 0, 0}, {"IdenticalAsSlot3", "B", "C"}, {0, -1, -1}},
+      {{"C", "C", "C"}, {0, 0, 0}, {"IdenticalAsSlot3", "IdenticalAsSlot3", "C"}, {0, 0, -1}},
+      {{"A", "B", "C"}, {0, -1, 0}, {"A", "Invalid", "C"}, {-1, 0, -1}},
+      {{"A", "B", "C"}, {-1, 0, -1}, {"Invalid", "B", "Invalid"}, {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    auto p = probe();
+    for (int k = 1; k <= 3; ++k) {
+      p.Line(4 * k + 8) = c.bases[k - 1];
+      g().GSlotNotInstalled[k] = c.notInstalled[k - 1];
+      g().GSquadronCraftCount[k] = 5;
+      g().GSquadronReserveCount[k] = 2;
+    }
+    p.SlotTable();
+    const std::string label = std::string(c.bases[0]) + c.bases[1] + c.bases[2];
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(g().GSquadronCraftSlots[k], c.names[k - 1]) << label << " slot " << k;
+      EXPECT_EQ(g().GSlotActive[k], c.active[k - 1]) << label << " slot " << k;
+      // A slot without a type of its own keeps no machines.
+      EXPECT_EQ(g().GSquadronCraftCount[k], c.active[k - 1] ? 5 : 0) << label << " slot " << k;
+    }
+  }
+}
+
+TEST_F(SquadronRulesTest, HeavyBomberTypeNeedsABomberPilotAndAnOwnSlot) {
+  struct Case {
+    const char* role;
+    const char* nation;
+    std::array<const char*, 3> bases;
+    int16_t secondType, secondSlot;
+  } cases[] = {
+      {"Bomber", "Britain", {"DH4", "GothaG5", "FE2b"}, -1, 2},
+      {"Fighter", "Britain", {"DH4", "GothaG5", "FE2b"}, 0, 0},
+      {"Recce", "Germany", {"Zeppelin", "DFWC5", "LVGC2"}, -1, 1},
+      {"Recce", "Britain", {"Zeppelin", "DFWC5", "LVGC2"}, 0, 0},
+      // The Gotha of slot 2 stands in slot 3 too: slot 2 is only a marker.
+      {"Bomber", "Germany", {"DFWC5", "GothaG5", "GothaG5"}, -1, 3},
+  };
+  for (const Case& c : cases) {
+    g().GPlayerRole = c.role;
+    g().GPlayerNation = c.nation;
+    g().GSquadronSecondType = 0;
+    g().GSquadronSecondTypeSlot = 0;
+    auto p = probe();
+    for (int k = 1; k <= 3; ++k) {
+      p.Line(4 * k + 8) = c.bases[k - 1];
+      g().GSlotNotInstalled[k] = 0;
+    }
+    p.SlotTable();
+    EXPECT_EQ(g().GSquadronSecondType, c.secondType) << c.role << " " << c.nation << " " << c.bases[1];
+    EXPECT_EQ(g().GSquadronSecondTypeSlot, c.secondSlot) << c.role << " " << c.nation << " " << c.bases[1];
+  }
+}
+
+class PlayerSlotTest : public ScratchHubTest {
+ protected:
+  void SetUp() override {
+    ScratchHubTest::SetUp();
+    auto p = probe();
+    for (int k = 1; k <= 3; ++k) {
+      const std::string n = std::to_string(k);
+      p.Line(4 * k + 7) = "Display" + n;
+      p.Line(4 * k + 8) = "Base" + n;
+      p.Line(4 * k + 9) = "Skin" + n;
+      g().GSquadronCraftSlots[k] = "Base" + n;
+      g().GSlotActive[k] = -1;
+      g().GSquadronCraftCount[k] = 2;
+    }
+    g().GRankBreakSlot1 = 4;
+    g().GRankBreakSlot2 = 2;
+    g().GPlayerCraftSlotNum = 0;
+    g().GPlayerCraftPrevious.clear();
+  }
+};
+
+TEST_F(PlayerSlotTest, RankPicksTheFirstActiveSlotOfItsOrder) {
+  struct Case {
+    int16_t rank;
+    std::array<int16_t, 3> active;
+    int16_t heavySlot;
+    int16_t slot;
+  } cases[] = {
+      {4, {-1, -1, -1}, 0, 1}, {4, {0, -1, -1}, 0, 2},  {5, {0, 0, -1}, 0, 3},   {2, {-1, -1, -1}, 0, 2},
+      {3, {-1, 0, -1}, 0, 3},  {2, {-1, 0, 0}, 0, 1},   {1, {-1, -1, -1}, 0, 3}, {1, {-1, -1, 0}, 0, 2},
+      {1, {-1, 0, 0}, 0, 1},   {1, {-1, -1, -1}, 2, 2}, {1, {-1, -1, -1}, 1, 1}, {4, {-1, -1, -1}, 3, 1},
+  };
+  const char* notes[] = {"", "Player Ranking sets Slot Used for Player Craft Only to Slot 1",
+                         "Player Ranking sets Slot Used for player Craft only to Slot 2",
+                         "Player Ranking sets Slot Used for Player Craft only to Slot 3"};
+  for (const Case& c : cases) {
+    g().GPlayerRankNum = c.rank;
+    g().GSquadronSecondTypeSlot = c.heavySlot;
+    g().GPlayerChosenSlot = 0;
+    g().GPlayerCraftPrevious.clear();
+    for (int k = 1; k <= 3; ++k) g().GSlotActive[k] = c.active[k - 1];
+    auto p = probe();
+    ASSERT_TRUE(p.PlayerSlot());
+    const std::string label = "rank " + std::to_string(c.rank) + " heavy " + std::to_string(c.heavySlot);
+    EXPECT_EQ(g().GPlayerCraftSlotNum, c.slot) << label;
+    EXPECT_EQ(g().GPlayerRankSlot, c.slot) << label;
+    EXPECT_EQ(g().GPlayerCraft, "Base" + std::to_string(c.slot)) << label;
+    EXPECT_EQ(g().GCraftFriendlyName, "Display" + std::to_string(c.slot)) << label;
+    EXPECT_EQ(g().GPlayerCraftSkin, "Skin" + std::to_string(c.slot)) << label;
+    EXPECT_EQ(g().GPlayerSlotNote, notes[c.slot]) << label;
+  }
+}
+
+TEST_F(PlayerSlotTest, OwnChoiceHoldsMovesWithItsTypeOrLapses) {
+  struct Case {
+    const char* name;
+    int16_t chosen;
+    const char* chosenCraft;
+    int16_t heavy;
+    int16_t slot, chosenAfter, effective;
+    const char* craftAfter;
+    const char* note;
+  } cases[] = {
+      {"holds", 2, "Base2", 0, 2, 2, 2, "Base2",
+       "Slot Used for Player Craft Overriden to Slot2 by player selection"},
+      {"moves", 2, "Base1", 0, 1, 1, 1, "Base1",
+       "Slot Used for Player Craft Override Moved to Slot1 by player selection"},
+      {"lapses", 2, "Gone", 0, 3, 0, 0, "", "Player Ranking sets Slot Used for Player Craft only to Slot 3"},
+      {"none", 0, "Base2", 0, 3, 0, 0, "Base2",
+       "Player Ranking sets Slot Used for Player Craft only to Slot 3"},
+      {"heavy bomber", 2, "Base2", -1, 3, 2, 2, "Base2",
+       "Player Ranking sets Slot Used for Player Craft only to Slot 3"},
+      // Beyond the three slots: no choice, and no fault of the squadron file.
+      {"slot 4", 4, "Base2", 0, 3, 0, 0, "Base2",
+       "Player Ranking sets Slot Used for Player Craft only to Slot 3"},
+      {"slot 151", 151, "Base2", 0, 3, 0, 0, "Base2",
+       "Player Ranking sets Slot Used for Player Craft only to Slot 3"},
+  };
+  for (const Case& c : cases) {
+    g().GPlayerRankNum = 1;
+    g().GPlayerChosenSlot = c.chosen;
+    g().GPlayerChosenSlotCraft = c.chosenCraft;
+    g().GSquadronSecondType = c.heavy;
+    g().GSquadronDataError = 0;
+    g().GPlayerCraftPrevious.clear();
+    auto p = probe();
+    ASSERT_TRUE(p.PlayerSlot()) << c.name;
+    EXPECT_EQ(g().GPlayerCraftSlotNum, c.slot) << c.name;
+    EXPECT_EQ(g().GPlayerChosenSlot, c.chosenAfter) << c.name;
+    EXPECT_EQ(g().GPlayerEffectiveSlot, c.effective) << c.name;
+    EXPECT_EQ(g().GPlayerChosenSlotCraft, c.craftAfter) << c.name;
+    EXPECT_EQ(g().GPlayerSlotNote, c.note) << c.name;
+    EXPECT_EQ(g().GSquadronDataError, 0) << c.name;
+  }
+  EXPECT_TRUE(t->dialogs->texts().empty());
+}
+
+TEST_F(PlayerSlotTest, NoActiveSlotIsAnErrorOfTheSquadronFile) {
+  for (int k = 1; k <= 3; ++k) g().GSlotActive[k] = 0;
+  g().GPlayerCraft.clear();
+  auto p = probe();
+  EXPECT_FALSE(p.PlayerSlot());
+  EXPECT_EQ(g().GSquadronDataError, -1);
+  EXPECT_EQ(t->dialogs->texts().size(), 3u);
+}
+
+// ------------------------------------------------------------------------ dual role, seats
+
+struct Squad {
+  std::array<int16_t, 3> active;
+  std::array<const char*, 3> roles;
+  std::vector<const char*> aceRoles;  // aces in service
+};
+
+void setSquad(GlobalVars& g, const Squad& s) {
+  for (int k = 1; k <= 3; ++k) {
+    g.GSlotActive[k] = s.active[k - 1];
+    g.GSlotCraftRole[k] = s.roles[k - 1];
+  }
+  g.GSquadAcesNum = static_cast<int16_t>(s.aceRoles.size());
+  for (std::size_t i = 0; i < s.aceRoles.size(); ++i) {
+    // Stored at indexes 3, 4, ... so that the list of aces in service is what pairs them.
+    g.GSquadAceInService[i + 1] = static_cast<int16_t>(i + 3);
+    g.GSquadAceCraftRole[i + 3] = s.aceRoles[i];
+  }
+  g.GDualRoleSquadron = 0;
+}
+
+TEST_F(SquadronRulesTest, DualRoleFollowsTheSlotPairsInOrderAndTheAcesMachines) {
+  const char* F = "Fighter";
+  const char* G = "Ground Attack";
+  const char* B = "Bomber";
+  const char* R = "Reconnaissance";
+  struct Case {
+    const char* name;
+    Squad squad;
+    bool dual;
+  } cases[] = {
+      {"recce beside fighter", {{-1, -1, 0}, {R, F, ""}, {}}, true},
+      {"fighter beside ground attack", {{-1, -1, 0}, {F, G, ""}, {}}, false},
+      {"bomber then fighter", {{-1, -1, 0}, {B, F, ""}, {}}, true},
+      {"fighter then bomber", {{-1, -1, 0}, {F, B, ""}, {}}, true},
+      {"same roles", {{-1, -1, 0}, {F, F, ""}, {}}, false},
+      {"two-seaters only", {{-1, -1, 0}, {R, B, ""}, {}}, false},
+      {"partner inactive", {{-1, 0, 0}, {R, F, ""}, {}}, false},
+      // The last pair tested, (3, 2), clears what (1, 2) and (1, 3) set.
+      {"last pair clears", {{-1, -1, -1}, {R, F, G}, {}}, false},
+      {"last pair sets", {{-1, -1, -1}, {F, G, R}, {}}, true},
+      {"bomber ace beside fighters", {{-1, 0, 0}, {F, "", ""}, {F, B}}, true},
+      {"recce ace beside ground attack", {{0, 0, -1}, {"", "", G}, {R}}, true},
+      {"bomber ace beside recce", {{-1, 0, 0}, {R, "", ""}, {B}}, false},
+      {"fighter ace beside recce", {{-1, 0, 0}, {R, "", ""}, {F}}, false},
+      {"bomber ace, slot inactive", {{0, -1, 0}, {F, R, ""}, {B}}, false},
+  };
+  for (const Case& c : cases) {
+    setSquad(g(), c.squad);
+    EXPECT_EQ(probe().DualRoleRule(), c.dual) << c.name;
+  }
+  // An ace listed but not in service flies nothing.
+  setSquad(g(), {{-1, 0, 0}, {F, "", ""}, {B}});
+  g().GSquadAcesNum = 0;
+  EXPECT_FALSE(probe().DualRoleRule());
+}
+
+TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
+  const char* F = "Fighter";
+  const char* B = "Bomber";
+  const char* R = "Reconnaissance";
+  struct Case {
+    const char* name;
+    Squad squad;
+    const char* squadronRole;  // of the player's machine
+    const char* service;
+    const char* status;
+    const char* kinds;
+    int16_t secondType;
+    const char* bSeats;
+    const char* aSeats;
+    const char* role;
+    const char* principal;
+  } cases[] = {
+      {"recce in a dual squadron",
+       {{-1, -1, 0}, {R, F, ""}, {}},
+       R,
+       "Reccy",
+       "Operational",
+       "Reccy,ArtilleryCooperation",
+       0,
+       "Two Seater",
+       "Single Seater",
+       "Recce",
+       "Recon/Bombing or Escort/Fighter"},
+      {"fighters",
+       {{-1, -1, 0}, {F, "Ground Attack", ""}, {}},
+       F,
+       "Fighter",
+       "Operational",
+       "CAP",
+       0,
+       "Single Seater",
+       "Single Seater",
+       "Fighter",
+       "Fighter"},
+      {"self escort single seat",
+       {{-1, 0, 0}, {F, "", ""}, {}},
+       F,
+       "SelfEscort",
+       "Operational",
+       "CAP",
+       0,
+       "Single Seater",
+       "Single Seater",
+       "Fighter",
+       "Fighter"},
+      {"self escort dual",
+       {{-1, -1, 0}, {F, R, ""}, {}},
+       F,
+       "SelfEscort",
+       "Operational",
+       "Reccy",
+       0,
+       "Single Seater",
+       "Two Seater",
+       "Recce",
+       "Recon/Bombing or Escort/Fighter"},
+      {"fighter unit two-seater",
+       {{-1, 0, 0}, {R, "", ""}, {}},
+       R,
+       "Fighter",
+       "Operational",
+       "Reccy",
+       0,
+       "Two Seater",
+       "Two Seater",
+       "Recce",
+       "Recon"},
+      {"fighter unit two-seater bombing",
+       {{-1, 0, 0}, {R, "", ""}, {}},
+       R,
+       "Fighter",
+       "Operational",
+       "Bombing,Bombing",
+       0,
+       "Two Seater",
+       "Two Seater",
+       "Bomber",
+       "Bombing"},
+      {"fighter unit two-seater bomb status",
+       {{-1, 0, 0}, {R, "", ""}, {}},
+       R,
+       "Fighter",
+       "Night bombing",
+       "Reccy",
+       0,
+       "Two Seater",
+       "Two Seater",
+       "Bomber",
+       "Recon"},
+      {"bomber",
+       {{-1, 0, 0}, {B, "", ""}, {}},
+       B,
+       "Bomber",
+       "Operational",
+       "Bombing,Reccy,ArtilleryCooperation",
+       0,
+       "Two Seater",
+       "Two Seater",
+       "Bomber",
+       "Bombing/Recon/Arty CoOp"},
+      {"heavy bomber",
+       {{-1, 0, 0}, {B, "", ""}, {}},
+       B,
+       "Bomber",
+       "Operational",
+       "Bombing,Reccy",
+       -1,
+       "Two Seater",
+       "Two Seater",
+       "Bomber",
+       "Heavy Bombing"},
+      {"dual bomber",
+       {{-1, -1, 0}, {B, F, ""}, {}},
+       B,
+       "Bomber",
+       "Operational",
+       "Bombing,Reccy",
+       0,
+       "Two Seater",
+       "Single Seater",
+       "Bomber",
+       "Recon/Bombing and Fighter/Escort"},
+      {"ground attack",
+       {{-1, 0, 0}, {"Ground Attack", "", ""}, {}},
+       "Ground Attack",
+       "Ground Attack",
+       "Operational",
+       "CAP",
+       0,
+       "Single Seater",
+       "Single Seater",
+       "GroundAttack",
+       "Low Level Ground Attack"},
+      // An unknown service type leaves the dossier's role.
+      {"unknown service",
+       {{-1, 0, 0}, {F, "", ""}, {}},
+       F,
+       "Escort",
+       "Operational",
+       "Reccy",
+       0,
+       "Single Seater",
+       "Single Seater",
+       "Recce",
+       "Recon"},
+  };
+  for (const Case& c : cases) {
+    setSquad(g(), c.squad);
+    g().GSquadronRole = c.squadronRole;
+    g().GSquadronServiceType = c.service;
+    g().GSquadronStatusText = c.status;
+    g().GSquadronMissionTypes = c.kinds;
+    g().GSquadronSecondType = c.secondType;
+    g().GPlayerRole = "Recce";
+    g().GCraftFriendlyName = "Machine";
+    probe().FlightTypes();
+    EXPECT_EQ(g().GCraftSeats, c.bSeats) << c.name;
+    EXPECT_EQ(g().GFlightASeats, c.aSeats) << c.name;
+    EXPECT_EQ(g().GPlayerRole, c.role) << c.name;
+    EXPECT_EQ(hub->state().AircraftName,
+              std::string("Machine Allocated : Machine\r\nPrincipal Role : ") + c.principal)
+        << c.name;
+  }
+}
+
+// ------------------------------------------------------------------------- operating area
+
+TEST_F(SquadronRulesTest, OperatingAreaByRegionActivityAndFront) {
+  struct Case {
+    const char* region;
+    int16_t activity;
+    int16_t frontIndex, frontMiles;
+    int16_t secondType;
+    int16_t local, regional, waypointAlt;
+    const char* centre;  // "home", "front" or "old"
+    int16_t miles;
+    const char* caption;
+  } cases[] = {
+      {"Flanders", 5, 15, 12, 0, 36, 63, 500, "front", 12, "Field\r\nFlanders(12 mi. BFL)"},
+      {"Verdun", 10, 15, 1, 0, 68, 96, 780, "front", 1, "Field\r\nVerdun"},
+      {"Alsace", 7, 15, 2, 0, 55, 78, 950, "front", 2, "Field\r\nAlsace(2 mi. BFL)"},
+      {"North", 5, 15, 99, 0, 66, 77, 700, "front", 99, "Field\r\nBelgium(99 mi. BFL)"},
+      {"Marne", 3, 15, 100, 0, 29, 52, 700, "front", 100, "Field\r\nMarne"},
+      {"Germany", 5, 15, 40, 0, 36, 63, 700, "home", 40, "Field\r\nGermany(40 mi. BFL)"},
+      {"England", 1, 15, 150, 0, 300, 330, 500, "home", 150, "Field\r\nEngland"},
+      {"Denmark", 5, 15, 150, 0, 500, 600, 500, "home", 150, "Field\r\nDenmark"},
+      {"Flanders", 5, 15, 12, -1, 350, 400, 500, "home", 12, "Field\r\nFlanders(12 mi. BFL)"},
+      {"Italy", 5, 15, 12, 0, 11, 22, 500, "old", 12, "Field\r\nItaly(12 mi. BFL)"},
+      // No front-line point: the home field is the candidate, also in a front region.
+      {"Flanders", 5, 0, 12, 0, 36, 63, 500, "home", 0, "Field\r\nFlanders"},
+  };
+  for (const Case& c : cases) {
+    g().GPlayerRegion = c.region;
+    g().GCampaignAirActivity = c.activity;
+    g().GNearestFrontIndex = c.frontIndex;
+    g().GNearestFrontMiles = c.frontMiles;
+    g().GSquadronSecondType = c.secondType;
+    g().GHomeField = "Field";
+    g().GCoordLat = "N50*00'00.000";
+    g().GCoordLon = "E02*00'00.000";
+    g().GNearestFrontLat = "N50*30'00.000";
+    g().GNearestFrontLon = "E03*00'00.000";
+    g().GSquadronPatrolRange = 11;
+    g().GRegionalRadius = 22;
+    g().GCentreOfOperationsLat = "old";
+    g().GCentreOfOperationsLon = "old";
+    g().GLandingWaypointAlt = 0;
+    const std::string label = std::string(c.region) + " " + std::to_string(c.activity);
+    ASSERT_TRUE(probe().AreaRules()) << label;
+    EXPECT_EQ(g().GSquadronPatrolRange, c.local) << label;
+    EXPECT_EQ(g().GRegionalRadius, c.regional) << label;
+    EXPECT_EQ(g().GLandingWaypointAlt, c.waypointAlt) << label;
+    EXPECT_EQ(g().GFrontDistanceMiles, c.miles) << label;
+    const std::string centre = c.centre;
+    const std::string lat = centre == "home" ? "N50*00'00.000" : centre == "front" ? "N50*30'00.000" : "old";
+    const std::string lon = centre == "home" ? "E02*00'00.000" : centre == "front" ? "E03*00'00.000" : "old";
+    EXPECT_EQ(g().GCentreOfOperationsLat, lat) << label;
+    EXPECT_EQ(g().GCentreOfOperationsLon, lon) << label;
+    EXPECT_EQ(hub->state().RegionOfOps, c.caption) << label;
+  }
+  EXPECT_TRUE(logged(
+      "**Player is based in Flanders and is 12 miles from the frontlines - using nearest Frontlines "
+      "location as centre of operations: N50*30'00.000 ; E03*00'00.000 Local Radius of Operations is 36 "
+      "and Regional Radius of Operations is 63 (Miles)"));
+  EXPECT_TRUE(logged(
+      "**Player is a Heavy Bomber based in Flanders and is 12 miles from the frontlines - using Players "
+      "Homefield location as centre of operations! Local Radius of Operations is 350 and Regional "
+      "Radius of Operations is 400 (Miles)"));
+  EXPECT_TRUE(logged(" Local Radius of Operations is 11 and Regional Radius of Operations is 22 (Miles)"));
+}
+
+TEST_F(SquadronRulesTest, NoCentrePointStopsTheLoad) {
+  g().GPlayerRegion = "Flanders";
+  g().GNearestFrontIndex = 5;
+  g().GNearestFrontLat = "";
+  g().GNearestFrontLon = "E03*00'00.000";
+  EXPECT_FALSE(probe().AreaRules());
+  EXPECT_EQ(t->dialogs->texts(),
+            std::vector<std::string>{"Fatal Error Nearest Front Lines position could not be determined!"});
+  EXPECT_TRUE(logged("!!Error Nearest Frontline Data Returns NULL!!"));
+}
+
+TEST_F(SquadronRulesTest, LoneWolfOnlyForEarlyExperiencedFightersOnTheWesternFront) {
+  struct Case {
+    const char* name;
+    const char* role;
+    int16_t year, missions;
+    const char* region;
+    const char* frequency;
+    int16_t available;
+  } cases[] = {
+      {"Flanders", "Fighter", 1916, 5, "Flanders", "High", -1},
+      {"Marne", "Fighter", 1915, 9, "Marne", "Low", -1},
+      {"Verdun", "Fighter", 1916, 5, "Verdun", "Medium", -1},
+      {"Alsace", "Fighter", 1916, 5, "Alsace", "High", -1},
+      {"North", "Fighter", 1916, 5, "North", "High", 0},
+      {"England", "Fighter", 1916, 5, "England", "High", 0},
+      {"1917", "Fighter", 1917, 5, "Flanders", "High", 0},
+      {"4 missions", "Fighter", 1916, 4, "Alsace", "High", 0},
+      {"stood down", "Fighter", 1916, 5, "Alsace", "None", 0},
+      {"two-seater", "Reconnaissance", 1916, 5, "Alsace", "High", 0},
+  };
+  for (const Case& c : cases) {
+    g().GSquadronRole = c.role;
+    g().GCampaignYear = c.year;
+    g().GMissionsFlown = c.missions;
+    g().GPlayerRegion = c.region;
+    g().GSquadronOpsFrequency = c.frequency;
+    probe().LoneWolfRule();
+    EXPECT_EQ(hub->state().LoneWolfAvailable, c.available) << c.name;
+  }
+}
+
+// A seed whose first draw of 1 to 100 is `n`.
+uint32_t seedForFirstDraw(int n) {
+  for (uint32_t seed = 1; seed < 200000; ++seed) {
+    drav::sys::Random r(seed);
+    if (static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) == n) return seed;
+  }
+  ADD_FAILURE() << "no seed draws " << n;
+  return 0;
+}
+
+TEST_F(SquadronRulesTest, FittedCameraOrRadioIsMissingOnDrawsFrom86) {
+  struct Case {
+    int draw;
+    int16_t camera, radio;
+    int16_t cameraMissing, radioMissing;
+    const char* note;
+  } cases[] = {
+      {86, -1, 0, -1, 0, " (Not Available) -> Notebook"},
+      {85, -1, 0, 0, 0, ""},
+      {100, -1, 0, -1, 0, " (Not Available) -> Notebook"},
+      {86, 0, -1, 0, -1, "  (Not Available) -> Notebook"},
+      {85, 0, -1, 0, 0, ""},
+      {86, 0, 0, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    g().GCameraFitted = c.camera;
+    g().GRadioFitted = c.radio;
+    g().GCameraUnavailable = g().GRadioUnavailable = 0;
+    g().GEquipmentNote.clear();
+    t->ctx.random.Randomize(seedForFirstDraw(c.draw));
+    probe().EquipmentOfTheDay();
+    const std::string label = std::to_string(c.draw) + " camera " + std::to_string(c.camera);
+    EXPECT_EQ(g().GCameraUnavailable, c.cameraMissing) << label;
+    EXPECT_EQ(g().GRadioUnavailable, c.radioMissing) << label;
+    EXPECT_EQ(g().GEquipmentNote, c.note) << label;
+  }
+  // Both fitted: two draws of their own; the radio's note replaces the camera's.
+  g().GCameraFitted = g().GRadioFitted = -1;
+  int missingBoth = 0;
+  for (uint32_t seed = 1; seed <= 400; ++seed) {
+    g().GCameraUnavailable = g().GRadioUnavailable = 0;
+    g().GEquipmentNote.clear();
+    t->ctx.random.Randomize(seed);
+    probe().EquipmentOfTheDay();
+    drav::sys::Random r(seed);
+    const bool camera = static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) >= 86;
+    const bool radio = static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) >= 86;
+    ASSERT_EQ(g().GCameraUnavailable, camera ? -1 : 0) << seed;
+    ASSERT_EQ(g().GRadioUnavailable, radio ? -1 : 0) << seed;
+    if (camera && radio) {
+      ++missingBoth;
+      EXPECT_EQ(g().GEquipmentNote, "  (Not Available) -> Notebook");
+    }
+  }
+  EXPECT_GT(missingBoth, 0);
+}
+
+// ----------------------------------------------------------------------------------- stock
+
+TEST_F(SquadronRulesTest, StockBalancesMachinesAgainstPilots) {
+  struct Case {
+    int16_t available, reserve, pilots;
+    int16_t availableAfter, reserveAfter;
+  } cases[] = {
+      {3, 1, 1, 1, 3}, {0, 2, 3, 2, 0}, {1, 5, 3, 3, 3}, {2, 0, 3, 2, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 4},
+  };
+  for (const Case& c : cases) {
+    for (int k = 1; k <= 3; ++k) {
+      g().GSquadronCraftCount[k] = c.available;
+      g().GSquadronReserveCount[k] = c.reserve;
+      g().GSlotPilotsNum[k] = c.pilots;
+    }
+    probe().BalanceSlotMachines();
+    const std::string label =
+        std::to_string(c.available) + "+" + std::to_string(c.reserve) + " for " + std::to_string(c.pilots);
+    EXPECT_EQ(g().GSquadronCraftCount[2], c.availableAfter) << label;
+    EXPECT_EQ(g().GSquadronReserveCount[2], c.reserveAfter) << label;
+    EXPECT_EQ(g().GSlotCraftCount[2], c.availableAfter) << label;
+  }
+}
+
+TEST_F(SquadronRulesTest, StockAllocatesThePlayerFirstThenTheRosterInOrder) {
+  g().GSquadronCraftCount[1] = 2;
+  g().GSquadronCraftCount[2] = 1;
+  g().GPlayerCraftSlotNum = 1;
+  g().GPlayerCraftStatus = "None Available";
+  struct Pilot {
+    const char* status;
+    const char* slot;
+    int16_t repairDays;
+    const char* craftStatus;
+  } pilots[] = {
+      {"In Service", "1", 0, "Allocated"},  // slot 1's second machine
+      {"In Service", "1", 0, "-"},          // none left
+      {"In Service", "2", 3, "In Repair"},  // his machine is in the workshops
+      {"In Service", "2", 0, "Allocated"}, {"On Leave", "2", 0, "-"},
+      {"In Service", "7", 0, "-"},  // a slot that does not exist gives nothing
+      {"In Service", "0", 0, "-"},
+  };
+  g().GSquadronPilotsNum = 7;
+  for (int n = 1; n <= 7; ++n) {
+    g().GSquadPilotStatus[n] = pilots[n - 1].status;
+    g().GSquadPilotCraftSlot[n] = pilots[n - 1].slot;
+    g().GSquadPilotCraftRepairDays[n] = pilots[n - 1].repairDays;
+    g().GSquadPilotCraftStatus[n] = "-";
+  }
+  probe().AllocateMachines();
+  EXPECT_EQ(g().GPlayerCraftStatus, "Allocated");
+  EXPECT_EQ(g().GPlayerCraftAllocated, -1);
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(g().GSquadPilotCraftStatus[n], pilots[n - 1].craftStatus) << n;
+  // Seven pilots, one on leave, two got machines: four in service without one.
+  EXPECT_EQ(g().GPilotsGroundedNum, 4);
+}
+
+}  // namespace
