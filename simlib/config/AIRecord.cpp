@@ -1,11 +1,11 @@
 #include "simlib/config/AIRecord.h"
 
-void DamageRecord::Fields(XmlFieldList& f) {
+void DamageRecord::Fields(XmlFieldList& f) const {
   f.Bool("adaptControlsToDamage", adaptControlsToDamage, "y");
   f.Bool("skillReducedByDamage", skillReducedByDamage, "y");
 }
 
-void AIRecord::Fields(XmlFieldList& f) {
+void AIRecord::Fields(XmlFieldList& f) const {
   f.Double("SHOOTING_RANGE_met", SHOOTING_RANGE_met, 500);
   f.Double("COLLISION_RANGE_met", COLLISION_RANGE_met, 500);
   f.Double("COLLISION_TIME_secs", COLLISION_TIME_secs, 3);

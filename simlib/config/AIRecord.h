@@ -16,7 +16,7 @@ class DamageRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DamageRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class AIRecord : public XmlRecord {
@@ -48,5 +48,5 @@ class AIRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "AIRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

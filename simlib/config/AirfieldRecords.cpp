@@ -1,6 +1,6 @@
 #include "simlib/config/AirfieldRecords.h"
 
-void AirfieldRecord::Fields(XmlFieldList& f) {
+void AirfieldRecord::Fields(XmlFieldList& f) const {
   f.Double("runwayLaneMinWidth_met", runwayLaneMinWidth_met, 15);
   f.Double("runwayBuffer_met", runwayBuffer_met, 100);
   f.Double("min_descentAngle_deg", min_descentAngle_deg, 4.5);
@@ -10,7 +10,7 @@ void AirfieldRecord::Fields(XmlFieldList& f) {
   f.Double("orbitLaneMinWidth_met", orbitLaneMinWidth_met, 50);
 }
 
-void TakeoffRecord::Fields(XmlFieldList& f) {
+void TakeoffRecord::Fields(XmlFieldList& f) const {
   f.Double("engineStartRandomDelay_secs", engineStartRandomDelay_secs, 15);
   f.Double("singleEngineStart_secs", singleEngineStart_secs, 15);
   f.Double("minSpread_secs", minSpread_secs, 7);

@@ -16,7 +16,7 @@ class AirfieldRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "AirfieldRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class TakeoffRecord : public XmlRecord {
@@ -32,5 +32,5 @@ class TakeoffRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "TakeoffRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

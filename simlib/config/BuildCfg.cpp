@@ -1,6 +1,6 @@
 #include "simlib/config/BuildCfg.h"
 
-void BuildCfgBase::Fields(XmlFieldList& f) {
+void BuildCfgBase::Fields(XmlFieldList& f) const {
 #define DRAV_SWITCH_FIELD(name) f.Bool(#name, name, "n");
   DRAV_BUILD_SWITCHES(DRAV_SWITCH_FIELD)
 #undef DRAV_SWITCH_FIELD

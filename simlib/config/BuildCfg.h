@@ -23,7 +23,7 @@ class BuildCfgBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "BuildCfg"; }
   const char* RecordClassName() const override { return "BuildCfgBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class BuildCfg : public BuildCfgBase {};

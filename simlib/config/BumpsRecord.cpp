@@ -1,6 +1,6 @@
 #include "simlib/config/BumpsRecord.h"
 
-void BumpsRecord::Fields(XmlFieldList& f) {
+void BumpsRecord::Fields(XmlFieldList& f) const {
   f.Double("windSmoothPeriod_secs", windSmoothPeriod_secs, 5.0);
   f.Double("windSpeedOverride_met", windSpeedOverride_met, kUnsetDouble);
   f.Double("localWindScaleVert_pct", localWindScaleVert_pct, 100.0);

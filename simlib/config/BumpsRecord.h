@@ -21,5 +21,5 @@ class BumpsRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "BumpsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

@@ -2,24 +2,24 @@
 
 #include <cstring>
 
-void DefaultsRecord::Fields(XmlFieldList& f) {
+void DefaultsRecord::Fields(XmlFieldList& f) const {
   f.String("CountryID", CountryID, kMissingValue);
   f.String("PilotModel", PilotModel, kMissingValue);
 }
 
-void AllianceRecord::Fields(XmlFieldList& f) {
+void AllianceRecord::Fields(XmlFieldList& f) const {
   f.String("ID", ID, kMissingValue);
   f.String("Name", Name, kMissingValue);
   f.List("Country", "AllianceCountries", AllianceCountries);
 }
 
-void CountryRecord::Fields(XmlFieldList& f) {
+void CountryRecord::Fields(XmlFieldList& f) const {
 #define DRAV_COUNTRY_FIELD(name) f.String(#name, name, kMissingValue);
   DRAV_COUNTRY_ATTRIBUTES(DRAV_COUNTRY_FIELD)
 #undef DRAV_COUNTRY_FIELD
 }
 
-void BackgroundRecord::Fields(XmlFieldList& f) {
+void BackgroundRecord::Fields(XmlFieldList& f) const {
   f.String("ID", ID, kMissingValue);
   f.String("FirstName", FirstName, kMissingValue);
   f.String("LastName", LastName, kMissingValue);
@@ -43,7 +43,7 @@ void BackgroundRecord::ReadRecord(const TiXmlElement* element, const char* tag,
   XmlRecord::ReadRecord(&copy, tag, path);
 }
 
-void CountryBase::Fields(XmlFieldList& f) {
+void CountryBase::Fields(XmlFieldList& f) const {
   f.Child("Defaults", "defaults.", defaults);
   f.ContainerList("Alliances", "Alliance", "alliances", alliances);
   f.ContainerList("Countries", "Country", "countries", countries);

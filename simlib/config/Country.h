@@ -23,7 +23,7 @@ class DefaultsRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DefaultsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class AllianceCountryRecord : public XmlRecord {
@@ -32,7 +32,7 @@ class AllianceCountryRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "AllianceCountryRecord"; }
-  void Fields(XmlFieldList& f) override { f.String("ID", ID, kMissingValue); }
+  void Fields(XmlFieldList& f) const override { f.String("ID", ID, kMissingValue); }
 };
 
 class AllianceRecord : public XmlRecord {
@@ -43,7 +43,7 @@ class AllianceRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "AllianceRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 #define DRAV_COUNTRY_ATTRIBUTES(X)                                                             \
@@ -62,7 +62,7 @@ class CountryRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "CountryRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class BackgroundRecord : public XmlRecord {
@@ -79,7 +79,7 @@ class BackgroundRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "BackgroundRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class CountryBase : public XmlDocument {
@@ -96,7 +96,7 @@ class CountryBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "Base"; }
   const char* RecordClassName() const override { return "CountryBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class CountryXML : public CountryBase {

@@ -15,7 +15,7 @@ class StressRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "StressRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class AfterCrashRecord : public XmlRecord {
@@ -35,7 +35,7 @@ class AfterCrashRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "AfterCrashRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FireRecord : public XmlRecord {
@@ -45,7 +45,7 @@ class FireRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FireRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class BreakRuleRecord : public XmlRecord {
@@ -66,7 +66,7 @@ class BreakRuleRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "BreakRuleRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class BreakRulesRecord : public XmlRecord {
@@ -76,7 +76,7 @@ class BreakRulesRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "BreakRulesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FailureRecord : public XmlRecord {
@@ -89,7 +89,7 @@ class FailureRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FailureRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FailureRulesRecord : public XmlRecord {
@@ -100,7 +100,7 @@ class FailureRulesRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FailureRulesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class OverallSystemRecord : public XmlRecord {
@@ -110,7 +110,7 @@ class OverallSystemRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "OverallSystemRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class OverallStageRecord : public XmlRecord {
@@ -120,7 +120,7 @@ class OverallStageRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "OverallStageRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class OverallDamageRecord : public XmlRecord {
@@ -130,7 +130,7 @@ class OverallDamageRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "OverallDamageRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class DamageRampItem : public XmlRecord {
@@ -140,7 +140,7 @@ class DamageRampItem : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DamageRampItem"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 struct DamageRampPoint {
@@ -157,7 +157,7 @@ class DamageRampRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DamageRampRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class HealthReportingRecord : public XmlRecord {
@@ -169,7 +169,7 @@ class HealthReportingRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "HealthReportingRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class DamageRulesRecord : public XmlRecord {
@@ -186,5 +186,5 @@ class DamageRulesRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DamageRulesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

@@ -3,7 +3,7 @@
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/units/DamageBoxCodes.h"
 
-void DamageTestRecord::Fields(XmlFieldList& f) {
+void DamageTestRecord::Fields(XmlFieldList& f) const {
   f.String("unit", unit, "player");
   f.Enum("systemID", systemID, "", DamageSystemFromName, DamageSystemToName).Required();
   f.Double("damageAmount_pct", damageAmount_pct, 5.0);
@@ -12,7 +12,7 @@ void DamageTestRecord::Fields(XmlFieldList& f) {
   f.Bool("dump", dump, "n");
 }
 
-void BulletTestRecord::Fields(XmlFieldList& f) {
+void BulletTestRecord::Fields(XmlFieldList& f) const {
   f.String("unit", unit, "player");
   f.Enum("boxID", boxID, "", DamageBoxNameToCode, DamageBoxCodeToName).Required();
   f.String("weapon", weapon, kMissingValue).Required();
@@ -22,7 +22,7 @@ void BulletTestRecord::Fields(XmlFieldList& f) {
   f.Bool("dump", dump, "n");
 }
 
-void DamageScriptBase::Fields(XmlFieldList& f) {
+void DamageScriptBase::Fields(XmlFieldList& f) const {
   f.List("DamageTest", "damageTests", damageTests);
   f.List("BulletTest", "bulletTests", bulletTests);
 }

@@ -31,7 +31,7 @@ class DamageTestRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DamageTestRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class BulletTestRecord : public XmlRecord {
@@ -46,7 +46,7 @@ class BulletTestRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "BulletTestRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class DamageScriptBase : public XmlDocument {
@@ -62,7 +62,7 @@ class DamageScriptBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "DamageScript"; }
   const char* RecordClassName() const override { return "DamageScriptBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class DamageScript : public DamageScriptBase {

@@ -2,7 +2,7 @@
 
 #include "simlib/config/SimulationEnums.h"
 
-void DeadPlanesRecord::Fields(XmlFieldList& f) {
+void DeadPlanesRecord::Fields(XmlFieldList& f) const {
   f.Bool("deadPlayerEndsMission", deadPlayerEndsMission, "y");
   f.Double("deadPlayerDelay_secs", deadPlayerDelay_secs, 5.0);
   f.Bool("deadAircraftEndsMission", deadAircraftEndsMission, "y");
@@ -13,7 +13,7 @@ void DeadPlanesRecord::Fields(XmlFieldList& f) {
   f.Bool("disableEndGame", disableEndGame, "n");
 }
 
-void OutcomesDataRecord::Fields(XmlFieldList& f) {
+void OutcomesDataRecord::Fields(XmlFieldList& f) const {
   f.Double("recordingInterval_secs", recordingInterval_secs, 3.0);
   f.Double("AIEventRadius_met", AIEventRadius_met, 15000.0);
   // A file without the element reports for the player alone; a present element without the

@@ -17,7 +17,7 @@ class DeadPlanesRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DeadPlanesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class OutcomesDataRecord : public XmlRecord {
@@ -29,5 +29,5 @@ class OutcomesDataRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "OutcomesDataRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

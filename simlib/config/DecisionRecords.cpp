@@ -42,7 +42,7 @@ void ProgressTerms(XmlFieldList& f, R& r, double weight) {
 
 }  // namespace
 
-void FormationDecisionsRecord_fighter_v_fighter::Fields(XmlFieldList& f) {
+void FormationDecisionsRecord_fighter_v_fighter::Fields(XmlFieldList& f) const {
   FormationCommon(f, *this, 1);
   f.Double("turnWt", turnWt, 1);
   f.Double("climbWt", climbWt, 1);
@@ -55,27 +55,27 @@ void FormationDecisionsRecord_fighter_v_fighter::Fields(XmlFieldList& f) {
   f.Double("goHomeThreshold", goHomeThreshold, -1);
 }
 
-void FormationDecisionsRecord_fighter_v_bomber::Fields(XmlFieldList& f) {
+void FormationDecisionsRecord_fighter_v_bomber::Fields(XmlFieldList& f) const {
   FormationCommon(f, *this, 1);
   f.Double("runningWt", runningWt, -5);
   f.Double("escortWt", escortWt, -3);
   f.Double("fightThreshold", fightThreshold, 0);
 }
 
-void FormationDecisionsRecord_tactical_v_fighter::Fields(XmlFieldList& f) {
+void FormationDecisionsRecord_tactical_v_fighter::Fields(XmlFieldList& f) const {
   FormationCommon(f, *this, 2);
   f.Double("soloWt", soloWt, -2);
   f.Double("continueOnThreshold", continueOnThreshold, 0);
   f.Double("goHomeThreshold", goHomeThreshold, -2);
 }
 
-void FormationDecisionsRecord_heavy_v_fighter::Fields(XmlFieldList& f) {
+void FormationDecisionsRecord_heavy_v_fighter::Fields(XmlFieldList& f) const {
   FormationCommon(f, *this, 1);
   f.Double("soloWt", soloWt, -2);
   f.Double("continueOnThreshold", continueOnThreshold, -5);
 }
 
-void IndividualDecisionsRecord_fighter_v_fighter::Fields(XmlFieldList& f) {
+void IndividualDecisionsRecord_fighter_v_fighter::Fields(XmlFieldList& f) const {
   IndividualCommon(f, *this);
   FighterTerms(f, *this);
   f.Double("escortWt", escortWt, 0);
@@ -83,28 +83,28 @@ void IndividualDecisionsRecord_fighter_v_fighter::Fields(XmlFieldList& f) {
   f.Double("withdrawThreshold", withdrawThreshold, -1);
 }
 
-void IndividualDecisionsRecord_fighter_v_bomber::Fields(XmlFieldList& f) {
+void IndividualDecisionsRecord_fighter_v_bomber::Fields(XmlFieldList& f) const {
   IndividualCommon(f, *this);
   FighterTerms(f, *this);
   ProgressTerms(f, *this, 1);
   f.Double("fightThreshold", fightThreshold, 0);
 }
 
-void IndividualDecisionsRecord_fighter_v_airship::Fields(XmlFieldList& f) {
+void IndividualDecisionsRecord_fighter_v_airship::Fields(XmlFieldList& f) const {
   IndividualCommon(f, *this);
   FighterTerms(f, *this);
   ProgressTerms(f, *this, 0.2);
   f.Double("fightThreshold", fightThreshold, 0);
 }
 
-void IndividualDecisionsRecord_v_ground::Fields(XmlFieldList& f) {
+void IndividualDecisionsRecord_v_ground::Fields(XmlFieldList& f) const {
   IndividualCommon(f, *this);
   f.Double("passesWt", passesWt, 1);
   f.Double("totalTimeWt", totalTimeWt, 1);
   f.Double("continueThreshold", continueThreshold, 0);
 }
 
-void IndividualDecisionsRecord_transit::Fields(XmlFieldList& f) {
+void IndividualDecisionsRecord_transit::Fields(XmlFieldList& f) const {
   IndividualCommon(f, *this);
   f.Double("continueThreshold", continueThreshold, 0);
 }

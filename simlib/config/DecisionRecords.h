@@ -29,7 +29,7 @@ class FormationDecisionsRecord_fighter_v_fighter : public XmlRecord {
   const char* RecordClassName() const override {
     return "FormationDecisionsRecord_fighter_v_fighter";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationDecisionsRecord_fighter_v_bomber : public XmlRecord {
@@ -49,7 +49,7 @@ class FormationDecisionsRecord_fighter_v_bomber : public XmlRecord {
   const char* RecordClassName() const override {
     return "FormationDecisionsRecord_fighter_v_bomber";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationDecisionsRecord_tactical_v_fighter : public XmlRecord {
@@ -69,7 +69,7 @@ class FormationDecisionsRecord_tactical_v_fighter : public XmlRecord {
   const char* RecordClassName() const override {
     return "FormationDecisionsRecord_tactical_v_fighter";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationDecisionsRecord_heavy_v_fighter : public XmlRecord {
@@ -88,7 +88,7 @@ class FormationDecisionsRecord_heavy_v_fighter : public XmlRecord {
   const char* RecordClassName() const override {
     return "FormationDecisionsRecord_heavy_v_fighter";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class IndividualDecisionsRecord_fighter_v_fighter : public XmlRecord {
@@ -111,7 +111,7 @@ class IndividualDecisionsRecord_fighter_v_fighter : public XmlRecord {
   const char* RecordClassName() const override {
     return "IndividualDecisionsRecord_fighter_v_fighter";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class IndividualDecisionsRecord_fighter_v_bomber : public XmlRecord {
@@ -135,7 +135,7 @@ class IndividualDecisionsRecord_fighter_v_bomber : public XmlRecord {
   const char* RecordClassName() const override {
     return "IndividualDecisionsRecord_fighter_v_bomber";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class IndividualDecisionsRecord_fighter_v_airship : public XmlRecord {
@@ -159,7 +159,7 @@ class IndividualDecisionsRecord_fighter_v_airship : public XmlRecord {
   const char* RecordClassName() const override {
     return "IndividualDecisionsRecord_fighter_v_airship";
   }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class IndividualDecisionsRecord_v_ground : public XmlRecord {
@@ -176,7 +176,7 @@ class IndividualDecisionsRecord_v_ground : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "IndividualDecisionsRecord_v_ground"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class IndividualDecisionsRecord_transit : public XmlRecord {
@@ -191,5 +191,5 @@ class IndividualDecisionsRecord_transit : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "IndividualDecisionsRecord_transit"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

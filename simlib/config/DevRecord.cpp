@@ -2,7 +2,7 @@
 
 #include "simlib/config/SimulationEnums.h"
 
-void DevRecord::Fields(XmlFieldList& f) {
+void DevRecord::Fields(XmlFieldList& f) const {
   f.Double("minTimeCompression", minTimeCompression, 1.0);
   f.Double("maxTimeCompression", maxTimeCompression, 16.0);
   f.Bool("profileFrames", profileFrames, "n");

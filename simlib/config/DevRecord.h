@@ -49,5 +49,5 @@ class DevRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DevRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

@@ -1,23 +1,23 @@
 #include "simlib/config/Formations.h"
 
-void FormationPositionRecord::Fields(XmlFieldList& f) {
+void FormationPositionRecord::Fields(XmlFieldList& f) const {
   f.Double("right", right, kUnsetDouble).Required();
   f.Double("up", up, kUnsetDouble).Required();
   f.Double("fwd", fwd, kUnsetDouble).Required();
 }
 
-void FormationRepeatRecord::Fields(XmlFieldList& f) {
+void FormationRepeatRecord::Fields(XmlFieldList& f) const {
   f.Double("scale", scale, kUnsetDouble);
   f.Double("right", right, kUnsetDouble);
   f.Double("up", up, kUnsetDouble);
   f.Double("fwd", fwd, kUnsetDouble);
 }
 
-void FormationFlightRecord::Fields(XmlFieldList& f) {
+void FormationFlightRecord::Fields(XmlFieldList& f) const {
   f.List("Position", "positions", positions);
 }
 
-void FormationLayoutRecord::Fields(XmlFieldList& f) {
+void FormationLayoutRecord::Fields(XmlFieldList& f) const {
   f.String("name", name, kMissingValue).Required();
   f.Child("Repeat", "repeat.", repeat);
   f.List("Flight", "flights", flights).NonEmpty();
@@ -51,7 +51,7 @@ void FormationLayoutRecord::ReadRecord(const TiXmlElement* element, const char* 
   }
 }
 
-void FormationLayoutsBase::Fields(XmlFieldList& f) {
+void FormationLayoutsBase::Fields(XmlFieldList& f) const {
   f.List("FormationLayout", "layouts", layouts);
 }
 

@@ -28,7 +28,7 @@ class FormationPositionRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FormationPositionRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationRepeatRecord : public XmlRecord {
@@ -42,7 +42,7 @@ class FormationRepeatRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FormationRepeatRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationFlightRecord : public XmlRecord {
@@ -53,7 +53,7 @@ class FormationFlightRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FormationFlightRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationLayoutRecord : public XmlRecord {
@@ -69,7 +69,7 @@ class FormationLayoutRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FormationLayoutRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationLayoutsBase : public XmlDocument {
@@ -83,7 +83,7 @@ class FormationLayoutsBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "FormationLayouts"; }
   const char* RecordClassName() const override { return "FormationLayoutsBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FormationLayoutsXML : public FormationLayoutsBase {

@@ -2,7 +2,7 @@
 
 #include "simlib/core/Geodesy.h"
 
-void FrontLinePointRecord::Fields(XmlFieldList& f) {
+void FrontLinePointRecord::Fields(XmlFieldList& f) const {
   f.String("Lat", Lat, kMissingValue);
   f.String("Lon", Lon, kMissingValue);
 }
@@ -14,7 +14,7 @@ KdString FrontLinePointRecord::FirstDifference(const XmlRecord& other) const {
   return KdString();
 }
 
-void FrontLineBase::Fields(XmlFieldList& f) {
+void FrontLineBase::Fields(XmlFieldList& f) const {
   f.Date("Date", date, kMissingValue);
   f.List("Point", "points", points);
 }

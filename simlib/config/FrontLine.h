@@ -21,7 +21,7 @@ class FrontLinePointRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "FrontLinePointRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FrontLineBase : public XmlDocument {
@@ -38,7 +38,7 @@ class FrontLineBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "FrontLine"; }
   const char* RecordClassName() const override { return "FrontLineBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class FrontLineXML : public FrontLineBase {

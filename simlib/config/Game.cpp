@@ -1,6 +1,6 @@
 #include "simlib/config/Game.h"
 
-void GameGeneralRecord::Fields(XmlFieldList& f) {
+void GameGeneralRecord::Fields(XmlFieldList& f) const {
   f.Int("MaxBullets", MaxBullets, 120);
   f.Bool("PlayerInAIMode", PlayerInAIMode, "false");
   f.Bool("CanExpandFacilities", CanExpandFacilities, "true");

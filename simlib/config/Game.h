@@ -43,7 +43,7 @@ class GameGeneralRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "GameGeneralRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class GameBase : public ChildrenOnly<XmlDocument> {
@@ -55,7 +55,7 @@ class GameBase : public ChildrenOnly<XmlDocument> {
  protected:
   const char* DocumentName() const override { return "Game"; }
   const char* RecordClassName() const override { return "GameBase"; }
-  void Fields(XmlFieldList& f) override { f.Child("General", "g.", general).Required(); }
+  void Fields(XmlFieldList& f) const override { f.Child("General", "g.", general).Required(); }
 };
 
 GameBase& GlobalGameXML();

@@ -65,22 +65,21 @@ KdString floatRecord::WriteRecord(const char* tag, int indent) const {
          XmlQuotedText(XmlDoubleText(static_cast<double>(value))) + "/>";
 }
 
-void TextureLimitsRecord::Fields(XmlFieldList& f) {
+void TextureLimitsRecord::Fields(XmlFieldList& f) const {
 #define DRAV_LIMIT_FIELD(name) f.Child(#name, #name ".", name).Required();
   DRAV_TEXTURE_LIMITS(DRAV_LIMIT_FIELD)
 #undef DRAV_LIMIT_FIELD
 }
 
-void GraphicsOverridesRecord::Fields(XmlFieldList& f) {
+void GraphicsOverridesRecord::Fields(XmlFieldList& f) const {
 #define DRAV_OVERRIDE_FIELD(kind, name) f.Child(#name, #name ".", name).Required();
   DRAV_GRAPHICS_OVERRIDES(DRAV_OVERRIDE_FIELD)
 #undef DRAV_OVERRIDE_FIELD
   // The renderer falls back to its own near clip distance when the file leaves it out.
-  for (XmlField& field : f.Items())
-    if (KdString(field.name).Equals("NearClipDist", kExactCase)) field.required = false;
+  f.Find("NearClipDist")->required = false;
 }
 
-void GraphicsConfigBase::Fields(XmlFieldList& f) {
+void GraphicsConfigBase::Fields(XmlFieldList& f) const {
   f.Child("FileVersion", "FileVersion.", FileVersion).Required();
   f.Child("Adapter", "Adapter.", Adapter).Required();
   f.Child("Device", "Device.", Device).Required();

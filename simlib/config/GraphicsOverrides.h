@@ -23,7 +23,7 @@ class intRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "intRecord"; }
-  void Fields(XmlFieldList& f) override { f.Int("val", value, kUnsetInt).Required(); }
+  void Fields(XmlFieldList& f) const override { f.Int("val", value, kUnsetInt).Required(); }
 };
 
 class boolRecord : public XmlRecord {
@@ -32,7 +32,7 @@ class boolRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "boolRecord"; }
-  void Fields(XmlFieldList& f) override { f.Bool("val", value, kMissingValue).Required(); }
+  void Fields(XmlFieldList& f) const override { f.Bool("val", value, kMissingValue).Required(); }
 };
 
 class stringRecord : public XmlRecord {
@@ -41,7 +41,7 @@ class stringRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "stringRecord"; }
-  void Fields(XmlFieldList& f) override { f.String("val", value, kMissingValue).Required(); }
+  void Fields(XmlFieldList& f) const override { f.String("val", value, kMissingValue).Required(); }
 };
 
 class floatRecord : public XmlRecord {
@@ -52,7 +52,7 @@ class floatRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "floatRecord"; }
-  void Fields(XmlFieldList& f) override { f.Float("val", value, kUnsetFloat).Required(); }
+  void Fields(XmlFieldList& f) const override { f.Float("val", value, kUnsetFloat).Required(); }
 };
 
 // Direct3D constants by name. The value of "missing" is each kind's unset value.
@@ -73,7 +73,7 @@ class d3dMultiSampleRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "d3dMultiSampleRecord"; }
-  void Fields(XmlFieldList& f) override {
+  void Fields(XmlFieldList& f) const override {
     f.Enum("val", value, "missing", ParseD3DMultiSample, D3DMultiSampleName).Required();
   }
 };
@@ -84,7 +84,7 @@ class d3dPoolRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "d3dPoolRecord"; }
-  void Fields(XmlFieldList& f) override {
+  void Fields(XmlFieldList& f) const override {
     f.Enum("val", value, "missing", ParseD3DPool, D3DPoolName).Required();
   }
 };
@@ -95,7 +95,7 @@ class d3dSwapEffectRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "d3dSwapEffectRecord"; }
-  void Fields(XmlFieldList& f) override {
+  void Fields(XmlFieldList& f) const override {
     f.Enum("val", value, "missing", ParseD3DSwapEffect, D3DSwapEffectName).Required();
   }
 };
@@ -107,7 +107,7 @@ class LimitRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "LimitRecord"; }
-  void Fields(XmlFieldList& f) override {
+  void Fields(XmlFieldList& f) const override {
     f.Int("Scale", Scale, kUnsetInt).Required();
     f.Int("MaxDim", MaxDim, kUnsetInt).Required();
   }
@@ -125,7 +125,7 @@ class TextureLimitsRecord : public ChildrenOnlyRecord {
 
  protected:
   const char* RecordClassName() const override { return "TextureLimitsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 // The 125 override elements in their one order (reading, writing, comparing).
@@ -196,7 +196,7 @@ class GraphicsOverridesRecord : public ChildrenOnlyRecord {
 
  protected:
   const char* RecordClassName() const override { return "GraphicsOverridesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class GraphicsConfigBase : public ChildrenOnly<XmlDocument> {
@@ -218,7 +218,7 @@ class GraphicsConfigBase : public ChildrenOnly<XmlDocument> {
  protected:
   const char* DocumentName() const override { return "Config"; }
   const char* RecordClassName() const override { return "GraphicsConfigBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 // The near clip distance the renderer takes each frame: NearClipDist, or 3.5 while it is unset.

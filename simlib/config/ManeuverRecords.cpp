@@ -2,7 +2,7 @@
 
 #include "simlib/config/SimulationEnums.h"
 
-void ManeuverSelectionRecord::Fields(XmlFieldList& f) {
+void ManeuverSelectionRecord::Fields(XmlFieldList& f) const {
   f.Double("acePlus", acePlus, 1.0);
   f.Double("ace", ace, 1.0);
   f.Double("veteran", veteran, 1.0);
@@ -13,7 +13,7 @@ void ManeuverSelectionRecord::Fields(XmlFieldList& f) {
       .ResetNum(kUnsetInt);
 }
 
-void ManeuversRecord::Fields(XmlFieldList& f) {
+void ManeuversRecord::Fields(XmlFieldList& f) const {
   f.Double("acePlusEffort", acePlusEffort, 1.0);
   f.Double("aceEffort", aceEffort, 1.0);
   f.Double("veteranEffort", veteranEffort, 0.9);

@@ -18,7 +18,7 @@ class ManeuverSelectionRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "ManeuverSelectionRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class ManeuversRecord : public XmlRecord {
@@ -56,5 +56,5 @@ class ManeuversRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "ManeuversRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

@@ -14,7 +14,7 @@ class PreloadFile : public XmlRecord {
  protected:
   const char* RecordClassName() const override { return "PreloadFile"; }
   // An entry without a name is "missing" (the preloader then reports it).
-  void Fields(XmlFieldList& f) override { f.String("name", name, "missing"); }
+  void Fields(XmlFieldList& f) const override { f.String("name", name, "missing"); }
 };
 
 class PreloadBase : public XmlDocument {
@@ -26,7 +26,7 @@ class PreloadBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "Preload"; }
   const char* RecordClassName() const override { return "PreloadBase"; }
-  void Fields(XmlFieldList& f) override { f.List("file", "files", files); }
+  void Fields(XmlFieldList& f) const override { f.List("file", "files", files); }
 };
 
 class PreloadXML : public PreloadBase {};

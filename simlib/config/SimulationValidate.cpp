@@ -25,9 +25,9 @@ int WholeNumber(double v) {
 }
 
 std::string Printf(const char* format, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
+  KdString text;  // point-decimal whatever the process locale
+  text.Format(format, v);
+  return text.CStr();
 }
 
 bool IsIndividualSubstitute(int32_t code) {

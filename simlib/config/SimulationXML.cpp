@@ -1,6 +1,6 @@
 #include "simlib/config/SimulationXML.h"
 
-void SimulationBase::Fields(XmlFieldList& f) {
+void SimulationBase::Fields(XmlFieldList& f) const {
   f.String("missionXMLFile", missionXMLFile, "MISSING_VALUE");
   f.Child("DeadPlanes", "deadPlanes.", deadPlanes);
   f.Child("OutcomesData", "outcomesData.", outcomesData);

@@ -27,7 +27,7 @@ class SimulationBase : public XmlDocument {
  protected:
   const char* RecordClassName() const override { return "SimulationBase"; }
   const char* DocumentName() const override { return "Simulation"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class SimulationXMLDocument : public SimulationBase {

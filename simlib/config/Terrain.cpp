@@ -2,7 +2,7 @@
 
 #include "simlib/core/Geodesy.h"
 
-void TerrainBase::Fields(XmlFieldList& f) {
+void TerrainBase::Fields(XmlFieldList& f) const {
   f.String("OriginLat", OriginLat, kMissingValue).Required();
   f.String("OriginLon", OriginLon, kMissingValue).Required();
   f.String("WinterSeason", WinterSeason, kMissingValue).Required();

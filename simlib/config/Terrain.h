@@ -33,7 +33,7 @@ class TerrainBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "Terrain"; }
   const char* RecordClassName() const override { return "TerrainBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class TerrainXML : public TerrainBase {

@@ -2,32 +2,32 @@
 
 namespace {
 
-XmlField& FontField(XmlFieldList& f, int32_t& target, const char* def) {
+XmlField& FontField(XmlFieldList& f, const int32_t& target, const char* def) {
   return f.Enum("fontSize", target, def, ParseFontSize, FontSizeName).ResetNum(kUnsetInt);
 }
 
-XmlField& Flag(XmlFieldList& f, const char* name, XmlBool& target, const char* def) {
+XmlField& Flag(XmlFieldList& f, const char* name, const XmlBool& target, const char* def) {
   return f.Bool(name, target, def);
 }
 
 }  // namespace
 
-void HUDTextRecord::Fields(XmlFieldList& f) {
-  ColourField(f, "colour", colour, "0xFF204090");
+void HUDTextRecord::Fields(XmlFieldList& f) const {
+  f.Colour("colour", colour, "0xFF204090");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "y");
   Flag(f, "dropShadow", dropShadow, "n");
 }
 
-void ResponsesRecord::Fields(XmlFieldList& f) {
-  ColourField(f, "colour", colour, "0xFFFFFF80");
+void ResponsesRecord::Fields(XmlFieldList& f) const {
+  f.Colour("colour", colour, "0xFFFFFF80");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "n");
   Flag(f, "dropShadow", dropShadow, "y");
 }
 
-void CoordinatesRecord::Fields(XmlFieldList& f) {
-  ColourField(f, "colour", colour, "0xFF204090");
+void CoordinatesRecord::Fields(XmlFieldList& f) const {
+  f.Colour("colour", colour, "0xFF204090");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "y");
   Flag(f, "dropShadow", dropShadow, "n");
@@ -35,14 +35,14 @@ void CoordinatesRecord::Fields(XmlFieldList& f) {
       .ResetNum(kUnsetInt);
 }
 
-void TACRecord::Fields(XmlFieldList& f) {
+void TACRecord::Fields(XmlFieldList& f) const {
   f.Double("currRange_met", currRange_met, 8000);
   f.Double("minRange_met", minRange_met, 499);
   f.Double("maxRange_met", maxRange_met, 8000);
   FontField(f, fontSize, "Small");
 }
 
-void MapRecord::Fields(XmlFieldList& f) {
+void MapRecord::Fields(XmlFieldList& f) const {
   Flag(f, "show", show, "n");
   Flag(f, "showRoute", showRoute, "y");
   Flag(f, "showBackGroundImage", showBackGroundImage, "n");
@@ -50,7 +50,7 @@ void MapRecord::Fields(XmlFieldList& f) {
   Flag(f, "showOverlays", showOverlays, "y");
   FontField(f, fontSize, "Small");
   Flag(f, "showFrontLine", showFrontLine, "y");
-  ColourField(f, "frontLineColour", frontLineColour, "0xFFFFFFFF");
+  f.Colour("frontLineColour", frontLineColour, "0xFFFFFFFF");
   f.Double("frontLineWeight_pix", frontLineWeight_pix, 3);
   f.Double("frontLineStep_pix", frontLineStep_pix, 2);
   f.Double("currRange_met", currRange_met, 32000);
@@ -58,59 +58,59 @@ void MapRecord::Fields(XmlFieldList& f) {
   f.Double("maxRange_met", maxRange_met, 256000);
   Flag(f, "maximizeOnScreen", maximizeOnScreen, "n");
   Flag(f, "generateLandBackGround", generateLandBackGround, kMissingValue);
-  ColourField(f, "landColour", landColour, kMissingValue);
+  f.Colour("landColour", landColour, kMissingValue);
   Flag(f, "generateWaterBackGround", generateWaterBackGround, kMissingValue);
-  ColourField(f, "waterColour", waterColour, kMissingValue);
+  f.Colour("waterColour", waterColour, kMissingValue);
 }
 
-void InstructorRecord::Fields(XmlFieldList& f) {
+void InstructorRecord::Fields(XmlFieldList& f) const {
   Flag(f, "visible", visible, "y");
-  ColourField(f, "colour", colour, "0xFFFFFFFF");
+  f.Colour("colour", colour, "0xFFFFFFFF");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "n");
   Flag(f, "dropShadow", dropShadow, "y");
 }
 
-void UrgentMessagesRecord::Fields(XmlFieldList& f) {
+void UrgentMessagesRecord::Fields(XmlFieldList& f) const {
   Flag(f, "urgentMsgsAlways", urgentMsgsAlways, "y");
-  ColourField(f, "colour", colour, "0xFFFFA0A0");
+  f.Colour("colour", colour, "0xFFFFA0A0");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "n");
   Flag(f, "dropShadow", dropShadow, "y");
 }
 
-void DotsRecord::Fields(XmlFieldList& f) {
+void DotsRecord::Fields(XmlFieldList& f) const {
   Flag(f, "on", on, "n");
   f.String("symbol", symbol, ".");
-  ColourField(f, "colour", colour, "0xFF505050");
+  f.Colour("colour", colour, "0xFF505050");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "n");
   Flag(f, "dropShadow", dropShadow, "y");
   f.Double("maxRange_met", maxRange_met, 8000);
 }
 
-void MindReaderExRecord::Fields(XmlFieldList& f) {
+void MindReaderExRecord::Fields(XmlFieldList& f) const {
   Flag(f, "on", on, "n");
-  ColourField(f, "colour", colour, "0xFFFFFFFF");
+  f.Colour("colour", colour, "0xFFFFFFFF");
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "n");
   Flag(f, "dropShadow", dropShadow, "n");
 }
 
-void ColoursRecord::Fields(XmlFieldList& f) {
-  ColourField(f, "leaderColour", leaderColour, "0xFF405000");
-  ColourField(f, "formationColour", formationColour, "0xFF00600C");
-  ColourField(f, "friendColour", friendColour, "0xFF204090");
-  ColourField(f, "enemyColour", enemyColour, "0xFFB0201C");
-  ColourField(f, "deadColour", deadColour, "0xFF101010");
-  ColourField(f, "neutralColour", neutralColour, "0xFF505050");
-  ColourField(f, "playerTargetColour", playerTargetColour, "0xFFE0E000");
-  ColourField(f, "missionColour", missionColour, "0xFFFF98C0");
-  ColourField(f, "aiTargetColour", aiTargetColour, "0xFF8020E0");
-  ColourField(f, "frontLineColour", frontLineColour, "0xFF101010");
+void ColoursRecord::Fields(XmlFieldList& f) const {
+  f.Colour("leaderColour", leaderColour, "0xFF405000");
+  f.Colour("formationColour", formationColour, "0xFF00600C");
+  f.Colour("friendColour", friendColour, "0xFF204090");
+  f.Colour("enemyColour", enemyColour, "0xFFB0201C");
+  f.Colour("deadColour", deadColour, "0xFF101010");
+  f.Colour("neutralColour", neutralColour, "0xFF505050");
+  f.Colour("playerTargetColour", playerTargetColour, "0xFFE0E000");
+  f.Colour("missionColour", missionColour, "0xFFFF98C0");
+  f.Colour("aiTargetColour", aiTargetColour, "0xFF8020E0");
+  f.Colour("frontLineColour", frontLineColour, "0xFF101010");
 }
 
-void LabelsRecord::Fields(XmlFieldList& f) {
+void LabelsRecord::Fields(XmlFieldList& f) const {
   f.Enum("mode", mode, "identity", ParseLabelMode, LabelModeName).ResetNum(kUnsetInt);
   f.Child("Dots", "dots.", dots);
   f.Child("MindReaderEx", "mindReaderEx.", mindReaderEx);
@@ -120,23 +120,23 @@ void LabelsRecord::Fields(XmlFieldList& f) {
   Flag(f, "dropShadow", dropShadow, "n");
 }
 
-void SplatEffectRecord::Fields(XmlFieldList& f) {
+void SplatEffectRecord::Fields(XmlFieldList& f) const {
   f.Double("threshold_pct", threshold_pct, kUnsetDouble).Required();
   f.String("texture", texture, kMissingValue).Required();
-  ColourField(f, "colour", colour, "0xFF7F0000");
+  f.Colour("colour", colour, "0xFF7F0000");
 }
 
-void PlayerEffectsRecord::Fields(XmlFieldList& f) {
+void PlayerEffectsRecord::Fields(XmlFieldList& f) const {
   f.Double("gTolerance", gTolerance, 8.0);
   Flag(f, "healthEffect", healthEffect, "y");
   f.String("healthTexture", healthTexture, "pilotHealth");
-  ColourField(f, "healthColour", healthColour, "0xFF7F0000");
+  f.Colour("healthColour", healthColour, "0xFF7F0000");
   Flag(f, "gogglesframeEffect", gogglesframeEffect, "y");
   f.String("gogglesframeTexture", gogglesframeTexture, "GogglesFrame");
-  ColourField(f, "gogglesframeColour", gogglesframeColour, "0xFF050505");
+  f.Colour("gogglesframeColour", gogglesframeColour, "0xFF050505");
   Flag(f, "gogglesglassEffect", gogglesglassEffect, "y");
   f.String("gogglesglassTexture", gogglesglassTexture, "GogglesGlass");
-  ColourField(f, "gogglesglassColour", gogglesglassColour, "0xFF050505");
+  f.Colour("gogglesglassColour", gogglesglassColour, "0xFF050505");
   f.Int("rainFramesNum", rainFramesNum, 5);
   f.Int("rainRate", rainRate, 0);
   Flag(f, "isDirty", isDirty, "n");

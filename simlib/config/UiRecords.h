@@ -21,14 +21,14 @@ class HUDTextRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "HUDTextRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 // HUDText's attributes with defaults of its own.
 class ResponsesRecord : public HUDTextRecord {
  protected:
   const char* RecordClassName() const override { return "ResponsesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class CoordinatesRecord : public XmlRecord {
@@ -41,7 +41,7 @@ class CoordinatesRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "CoordinatesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class TACRecord : public XmlRecord {
@@ -53,7 +53,7 @@ class TACRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "TACRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class MapRecord : public XmlRecord {
@@ -84,7 +84,7 @@ class MapRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "MapRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class InstructorRecord : public XmlRecord {
@@ -97,7 +97,7 @@ class InstructorRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "InstructorRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class UrgentMessagesRecord : public XmlRecord {
@@ -110,7 +110,7 @@ class UrgentMessagesRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "UrgentMessagesRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class DotsRecord : public XmlRecord {
@@ -125,7 +125,7 @@ class DotsRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "DotsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class MindReaderExRecord : public XmlRecord {
@@ -138,7 +138,7 @@ class MindReaderExRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "MindReaderExRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class ColoursRecord : public XmlRecord {
@@ -156,7 +156,7 @@ class ColoursRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "ColoursRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class LabelsRecord : public XmlRecord {
@@ -171,7 +171,7 @@ class LabelsRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "LabelsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class SplatEffectRecord : public XmlRecord {
@@ -182,7 +182,7 @@ class SplatEffectRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "SplatEffectRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class PlayerEffectsRecord : public XmlRecord {
@@ -208,5 +208,5 @@ class PlayerEffectsRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "PlayerEffectsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

@@ -2,7 +2,7 @@
 
 #include "simlib/core/Log.h"
 
-void UIBase::Fields(XmlFieldList& f) {
+void UIBase::Fields(XmlFieldList& f) const {
   f.Enum("Units", Units, "imperial", ParseUnits, UnitsName).ResetNum(kUnsetInt);
   f.Child("Colours", "colours.", colours);
   f.Child("Labels", "labels.", labels);

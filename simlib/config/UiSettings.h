@@ -42,7 +42,7 @@ class UIBase : public XmlDocument {
  protected:
   const char* DocumentName() const override { return "UI"; }
   const char* RecordClassName() const override { return "UIBase"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };
 
 class UIXML : public UIBase {

@@ -1,6 +1,6 @@
 #include "simlib/config/VisionRecord.h"
 
-void VisionRecord::Fields(XmlFieldList& f) {
+void VisionRecord::Fields(XmlFieldList& f) const {
   f.Int("offensiveSearchCycle_secs", offensiveSearchCycle_secs, 5);
   f.Int("defensiveSearchCycle_secs", defensiveSearchCycle_secs, 5);
   f.Int("groundSearchCycle_secs", groundSearchCycle_secs, 10);

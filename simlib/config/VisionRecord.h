@@ -34,5 +34,5 @@ class VisionRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "VisionRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

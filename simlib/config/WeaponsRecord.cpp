@@ -2,7 +2,7 @@
 
 #include "simlib/config/SimulationEnums.h"
 
-void WeaponsRecord::Fields(XmlFieldList& f) {
+void WeaponsRecord::Fields(XmlFieldList& f) const {
   f.Bool("gunsJam", gunsJam, "y");
   f.Double("unjamProbability_frac", unjamProbability_frac, 0.25);
   f.Double("unjamMinInterval_secs", unjamMinInterval_secs, 2.0);

@@ -40,5 +40,5 @@ class WeaponsRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "WeaponsRecord"; }
-  void Fields(XmlFieldList& f) override;
+  void Fields(XmlFieldList& f) const override;
 };

@@ -25,6 +25,18 @@ const int kWeights[16][16] = {
     {4, -4, 4, -4, 2, 2, -2, -2, 2, -2, -2, 2, 1, 1, 1, 1},
 };
 
+// The log text walks list B as rows and list A as columns, and the bicubic tables take their
+// rows from R and columns from C: only a square table with both lists as long as its sides can
+// be read without running past its end.
+void RequireSquare(const char* who, const char* title, int aCount, int bCount,
+                   const Array2D<double>& table) {
+  if (aCount == bCount && table.Rows() == bCount && table.Columns() == aCount) return;
+  KdString message;
+  message.Format("%s: table %s is not square (%d x %d values, lists of %d and %d)", who,
+                 title ? title : "", table.Rows(), table.Columns(), aCount, bCount);
+  LibraryFatal(message.CStr());
+}
+
 void Shape(Array2D<double>& table, const Array2D<double>& like) {
   table.SetDimensions(like.Rows(), like.Columns());
 }
@@ -66,6 +78,7 @@ void BicubicDerivatives(const KdArray<double>& R, const KdArray<double>& C,
 void BuildBicubicTables(const char* name, const KdArray<double>& R, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC) {
+  RequireSquare("BuildBicubicTables", name, R.Size(), C.Size(), y);
   BicubicDerivatives(R, C, y, dC, dR, dRC);
   if (dC.Columns() >= 3) {
     for (int k = 0; k < dC.Rows(); ++k) {
@@ -129,6 +142,7 @@ double BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, 
 
 KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<double>& B,
                      const Array2D<double>& table) {
+  RequireSquare("Array2DText", title, A.Size(), B.Size(), table);
   KdString text("\t");
   text.Append(title);
   text.Append("\n\t");

@@ -17,7 +17,8 @@ void CentralDerivatives(const KdArray<double>& R, const KdArray<double>& C,
 void BicubicDerivatives(const KdArray<double>& R, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC);
-// BicubicDerivatives, the first-columns adjustment of dC, then four mission-log lines.
+// BicubicDerivatives, the first-columns adjustment of dC, then four mission-log lines. A table
+// that is not square, or whose sides differ from R and C, is fatal.
 void BuildBicubicTables(const char* name, const KdArray<double>& R, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC);
@@ -31,6 +32,7 @@ void BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, do
 double BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, double x2u,
                      double x1, double x2);
 
-// Title line, a header of list A, then one line per entry j of list B with table[j][k].
+// Title line, a header of list A, then one line per entry j of list B with table[j][k]. A table
+// that is not square, or whose sides differ from A and B, is fatal.
 KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<double>& B,
                      const Array2D<double>& table);

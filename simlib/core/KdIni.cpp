@@ -1,10 +1,25 @@
 #include "simlib/core/KdIni.h"
 
+#include <cmath>
+#include <limits>
+
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/Markers.h"
 
 namespace {
 [[noreturn]] void Fatal(const KdString& message) { LibraryFatal(message.CStr()); }
+
+// A value beyond the range of the result type has no value of that type: it reads as 0, like a
+// value with no leading number.
+int IntOf(double value) {
+  if (!(value > -2147483649.0 && value < 2147483648.0)) return 0;
+  return static_cast<int>(value);
+}
+
+float FloatOf(double value) {
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
+  return static_cast<float>(value);
+}
 }  // namespace
 
 // ---- KdIniSection ----
@@ -46,14 +61,14 @@ KdString KdIniSection::GetString(const char* key, const char* defaultText) {
 
 int KdIniSection::GetInt(const char* key, int defaultValue) {
   int i = FindKey(key);
-  if (i >= 0) return static_cast<int>(KdString(lines[i].value).ToDoubleLenient());
+  if (i >= 0) return IntOf(KdString(lines[i].value).ToDoubleLenient());
   if (defaultValue == kBadInt) MissingKey(key);
   return defaultValue;
 }
 
 float KdIniSection::GetFloat(const char* key, float defaultValue) {
   int i = FindKey(key);
-  if (i >= 0) return static_cast<float>(KdString(lines[i].value).ToDoubleLenient());
+  if (i >= 0) return FloatOf(KdString(lines[i].value).ToDoubleLenient());
   if (defaultValue == kBadFloat) MissingKey(key);
   return defaultValue;
 }

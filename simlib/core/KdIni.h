@@ -2,7 +2,8 @@
 // Reader of the host's INI-style text files: "[section]" lines, then "key = value" lines.
 // Sections and keys are found ignoring letter case, the first match counting. Getters take a
 // default; the "required" value of the default turns a missing section or key into a fatal
-// report. Never writes files.
+// report. The integer and float getters read a value beyond their type's range as 0, like a
+// value with no number. Never writes files.
 
 #include "simlib/core/KdArray.h"
 #include "simlib/core/KdString.h"

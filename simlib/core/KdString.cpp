@@ -1,11 +1,15 @@
 #include "simlib/core/KdString.h"
 
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <system_error>
 
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/KdVec3.h"
@@ -63,13 +67,21 @@ int ScanNumber(char* text, int length, int* commaAt) {
   return i;
 }
 
-// Locale-independent conversion of the leading number; false when nothing converts.
+// Locale-independent conversion of the leading number; false when nothing converts or the
+// number lies beyond the double range (it is no more usable than one that is not a number).
 bool ConvertDouble(const char* begin, const char* end, double* out) {
   double value = 0.0;
   auto result = std::from_chars(begin, end, value, std::chars_format::general);
-  if (result.ptr == begin) return false;
+  if (result.ptr == begin || result.ec != std::errc()) return false;
   *out = value;
   return true;
+}
+
+// The C locale, made once: formatted numbers keep the decimal point whatever locale the host
+// process has set. Null when it cannot be made (the process locale is used then).
+locale_t CNumberLocale() {
+  static const locale_t kLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return kLocale;
 }
 
 KdString Formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -82,6 +94,15 @@ KdString Formatted(const char* format, ...) {
   return s;
 }
 }  // namespace
+
+int CLocaleVsnprintf(char* buffer, std::size_t size, const char* format, va_list args) {
+  locale_t c = CNumberLocale();
+  // The switch is per thread, so other threads keep their own locale meanwhile.
+  locale_t previous = c ? ::uselocale(c) : static_cast<locale_t>(0);
+  int n = std::vsnprintf(buffer, size, format, args);
+  if (previous) ::uselocale(previous);
+  return n;
+}
 
 // ---- construction and storage ----
 
@@ -304,7 +325,7 @@ void KdString::FormatV(const char* format, va_list args) {
   if (!format || !*format) return;
   va_list copy;
   va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
+  int n = CLocaleVsnprintf(nullptr, 0, format, copy);
   va_end(copy);
   if (n <= 0) {
     Clear();
@@ -312,7 +333,7 @@ void KdString::FormatV(const char* format, va_list args) {
   }
   char* buffer = static_cast<char*>(StorageAlloc(static_cast<std::size_t>(n) + 1));
   if (!buffer) LibraryFatal("KdString::Set() out of storage");
-  std::vsnprintf(buffer, static_cast<std::size_t>(n) + 1, format, args);
+  CLocaleVsnprintf(buffer, static_cast<std::size_t>(n) + 1, format, args);
   StorageFree(text_);
   text_ = buffer;
   length_ = n;
@@ -494,7 +515,12 @@ double KdString::ToDouble(int start) {
   return value;
 }
 
-float KdString::ToFloat(int start) { return static_cast<float>(ToDouble(start)); }
+float KdString::ToFloat(int start) {
+  double value = ToDouble(start);
+  // A number beyond the float range has no float value: it is as bad as a text that is not one.
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return kBadFloat;
+  return static_cast<float>(value);
+}
 
 double KdString::ToDoubleLenient(int start) {
   int begin = 0;

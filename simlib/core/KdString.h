@@ -2,11 +2,14 @@
 // The library's text: a counted 8-bit string (bytes; letter case folded for A-Z only).
 //
 // Growth: assignment allocates exactly (length + 1); appends double the buffer once it exists.
-// Number parsers never report: strict ones give the failed-parse marker, lenient ones 0.0.
+// Number parsers never report: strict ones give the failed-parse marker, lenient ones 0.0; a
+// number beyond the double range counts as a failed parse. Number text reads and writes with a
+// decimal point whatever the process locale.
 // Comparisons take a case flag: kNoCase (34) ignores letter case, any other value is exact.
 
 #include <climits>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -139,6 +142,10 @@ class KdString {
 };
 
 KdString operator+(const char* text, const KdString& s);
+
+// std::vsnprintf in the C locale: number text is point-decimal whatever the process locale.
+int CLocaleVsnprintf(char* buffer, std::size_t size, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
 
 KdString IndentText(int level);
 KdString TrimTrailingZeros(const KdString& numberText);

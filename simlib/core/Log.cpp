@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/KdPathParts.h"
@@ -78,7 +79,11 @@ void LOG::INIT(bool truncate, bool messageBoxes_, int32_t exceptionAction_, cons
   messageBoxes = messageBoxes_;
   enabled = enable;
   beep = beep_;
-  if (!enabled) return;
+  if (!enabled) {
+    // The owner wants no file: lines kept from before are dropped with it.
+    pendingLines_.clear();
+    return;
+  }
 
   if (name) {
     std::string n = name;
@@ -97,6 +102,14 @@ void LOG::INIT(bool truncate, bool messageBoxes_, int32_t exceptionAction_, cons
   if (truncate) {
     if (FILE* f = OpenLibraryFile(fileName.CStr(), "wb")) std::fclose(f);
   }
+  FlushPendingLines();
+}
+
+void LOG::FlushPendingLines() {
+  if (pendingLines_.empty()) return;
+  std::vector<std::string> lines;
+  lines.swap(pendingLines_);
+  AppendLines(lines);
 }
 
 void LOG::Open(const char* name, bool truncate, bool enable) {
@@ -111,13 +124,28 @@ KdString LOG::EffectiveFileName() const {
 void LOG::Write(const char* message, const char* category, const char* source) {
   if (!enabled) return;
   std::tm t = hooks.localTime ? hooks.localTime() : std::tm{};
+  // Plain standard strings: the fatal report of exhausted library storage is written here too.
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", t.tm_year + 1900,
+                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  std::string line = stamp;
+  if (category) line.append(category).append(" ");
+  if (source) line.append(source).append(": ");
+  line.append(message ? message : "").append("\n");
+  if (!initialised) {
+    // No file is chosen yet: keep the line for the file INIT opens, rather than leave a stray
+    // trace file in whatever folder the process happens to run in.
+    if (static_cast<int>(pendingLines_.size()) < kPendingLineLimit)
+      pendingLines_.push_back(std::move(line));
+    return;
+  }
+  AppendLines({line});
+}
+
+void LOG::AppendLines(const std::vector<std::string>& lines) {
   FILE* f = OpenLibraryFile(EffectiveFileName().CStr(), "ab");
   if (!f) return;
-  std::fprintf(f, "%04d/%02d/%02d %02d:%02d:%02d ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-               t.tm_hour, t.tm_min, t.tm_sec);
-  if (category) std::fprintf(f, "%s ", category);
-  if (source) std::fprintf(f, "%s: ", source);
-  std::fprintf(f, "%s\n", message ? message : "");
+  for (const std::string& line : lines) std::fwrite(line.data(), 1, line.size(), f);
   std::fclose(f);
 }
 
@@ -146,11 +174,11 @@ namespace {
 void AppendFormatted(KdString& line, const char* sep, const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
+  int n = CLocaleVsnprintf(nullptr, 0, format, copy);
   va_end(copy);
   if (n < 0) return;
   std::string text(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
+  CLocaleVsnprintf(text.data(), text.size(), format, args);
   text.resize(static_cast<size_t>(n));
   if (sep) line.Append(sep);
   line.Append(text.c_str());

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <ctime>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "simlib/core/KdString.h"
 
@@ -38,6 +40,7 @@ class LOG {
             bool enable, bool beep);
   void Open(const char* fileName, bool truncate, bool enable);
 
+  // Before INIT no file is chosen: the line is held back for the file INIT opens.
   void Write(const char* message, const char* category = nullptr, const char* source = nullptr);
   void Warning(const char* message);
   void Error(const char* message);
@@ -68,8 +71,15 @@ class LOG {
   // Machine services; a fresh log takes the defaults.
   LogHooks hooks;
 
+  // Lines written before INIT are kept, up to this many, and go to the file INIT opens.
+  static constexpr int kPendingLineLimit = 1000;
+
  private:
   KdString EffectiveFileName() const;
+  void AppendLines(const std::vector<std::string>& lines);
+  void FlushPendingLines();
+
+  std::vector<std::string> pendingLines_;
 };
 
 // The mission log, built at library load.

@@ -33,7 +33,7 @@ KdString ReadRegistryString(RegistryRoot root, const char* subKey, const char* v
                             const char* defaultText) {
   auto it = Store().find(Key{root, Folded(subKey), Folded(valueName)});
   if (it == Store().end()) return KdString(defaultText);
-  // Values are limited like the original's 1000-byte buffer.
+  // A registry value is read into a 1000-byte buffer, so longer values are cut to 999 bytes.
   return KdString(it->second.c_str(), 0, 999);
 }
 

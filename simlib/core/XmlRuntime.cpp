@@ -2,10 +2,14 @@
 
 #include <strings.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Log.h"
@@ -23,15 +27,6 @@ KdString Cat(std::initializer_list<const char*> parts) {
   return s;
 }
 
-using Kind = XmlField::Kind;
-
-bool IsAttributeKind(Kind k) {
-  return k != Kind::kText && k != Kind::kChild && k != Kind::kList && k != Kind::kContainerList;
-}
-bool IsChildKind(Kind k) {
-  return k == Kind::kChild || k == Kind::kList || k == Kind::kContainerList;
-}
-
 // Text of a present attribute, or null when the element does not have it.
 const char* AttributeText(const TiXmlElement& e, const char* name) {
   const TiXmlAttribute* a = FindAttributeNoCase(e, name);
@@ -39,8 +34,7 @@ const char* AttributeText(const TiXmlElement& e, const char* name) {
 }
 
 // Missing attribute: the required report, then the caller takes the default.
-const char* Present(const TiXmlElement& e, const KdString& path, const char* name,
-                    bool required) {
+const char* Present(const TiXmlElement& e, const KdString& path, const char* name, bool required) {
   const char* text = AttributeText(e, name);
   if (!text && required) XmlFatal(Cat({"Required attribute ", path.CStr(), name, " not found"}));
   return text;
@@ -59,9 +53,7 @@ int32_t HexValue(const char* text) {
   return t.ToHex();
 }
 
-bool Vec3Bad(const KdVec3& v) {
-  return v.x == kBadDouble || v.y == kBadDouble || v.z == kBadDouble;
-}
+bool Vec3Bad(const KdVec3& v) { return v.x == kBadDouble || v.y == kBadDouble || v.z == kBadDouble; }
 
 }  // namespace
 
@@ -73,11 +65,12 @@ bool NearlyEqual(double a, double b, double tolerance) {
   return std::fabs(a) >= tolerance && d < tolerance * std::fabs(a);
 }
 
-
 namespace {
-KdString NumberText(double value, const char* format) {
+// "%.15g" as the C locale writes it, whatever the process locale.
+KdString NumberText(double value) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, format, value);
+  auto result = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, 15);
+  *result.ptr = '\0';
   std::string s = buf;
   // The number readers take no "+" sign, so an exponent is written without one.
   size_t e = s.find_first_of("eE");
@@ -88,9 +81,116 @@ KdString NumberText(double value, const char* format) {
   m.Append(exponent.c_str());
   return m;
 }
+
+// Decimal power of the leading significant digit of a scanned number text, exponent included,
+// saturated far beyond any double; only its sign is used.
+long DecimalMagnitude(const std::string& t) {
+  long digitsBeforePoint = 0;
+  long firstNonZero = 0;  // position counted from the point: 1 is the first integer digit
+  bool afterPoint = false;
+  bool found = false;
+  long fraction = 0;
+  size_t i = t[0] == '-' ? 1 : 0;
+  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
+    if (t[i] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (afterPoint)
+      ++fraction;
+    else
+      ++digitsBeforePoint;
+    if (!found && t[i] != '0') {
+      found = true;
+      firstNonZero = afterPoint ? -fraction : digitsBeforePoint;
+    }
+  }
+  long magnitude = firstNonZero > 0 ? digitsBeforePoint - firstNonZero : firstNonZero;
+  long exponent = 0;
+  if (i + 1 < t.size()) {
+    bool negative = t[i + 1] == '-';
+    for (size_t k = i + (negative ? 2 : 1); k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k)
+      if (exponent < 100000) exponent = exponent * 10 + (t[k] - '0');
+    if (negative) exponent = -exponent;
+  }
+  return magnitude + exponent;
+}
 }  // namespace
 
-KdString XmlDoubleText(double value) { return NumberText(value, "%.15g"); }
+double XmlNumber(const char* text) {
+  std::string t = text ? text : "";
+  size_t b = t.find_first_not_of(' ');
+  if (b == std::string::npos) return kBadDouble;
+  t = t.substr(b, t.find_last_not_of(' ') - b + 1);
+  // Digits, one point written '.' or ',', one exponent letter, '-' first or right after it.
+  bool point = false;
+  bool exponent = false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    char c = t[i];
+    if (c >= '0' && c <= '9') continue;
+    if ((c == '.' || c == ',') && !point) {
+      point = true;
+      t[i] = '.';
+      continue;
+    }
+    if ((c == 'e' || c == 'E') && !exponent) {
+      exponent = true;
+      continue;
+    }
+    if (c == '-' && (i == 0 || t[i - 1] == 'e' || t[i - 1] == 'E')) continue;
+    return kBadDouble;
+  }
+  double value = 0.0;
+  auto result = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
+  if (result.ptr == t.data()) return kBadDouble;
+  if (result.ec == std::errc::result_out_of_range) {
+    // Too large is a bad number; too small to tell from zero is zero.
+    if (DecimalMagnitude(t) >= 0) return kBadDouble;
+    return t[0] == '-' ? -0.0 : 0.0;
+  }
+  return value;
+}
+
+namespace {
+// `count` numbers separated by runs of white space into out; with another count of words, or
+// a bad word, the failed-parse marker stands in for the missing or bad numbers.
+void XmlNumbers(const char* text, int count, double* out) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char* c = text ? text : "";; ++c) {
+    bool white = *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n';
+    if (*c && !white) {
+      word += *c;
+      continue;
+    }
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+    if (!*c) break;
+  }
+  for (int i = 0; i < count; ++i)
+    out[i] = static_cast<int>(words.size()) == count ? XmlNumber(words[i].c_str()) : kBadDouble;
+}
+}  // namespace
+
+float XmlFloatNumber(const char* text) {
+  double v = XmlNumber(text);
+  if (v == kBadDouble) return kBadFloat;
+  // Halfway between the largest float and the next power of two rounds to infinity.
+  if (std::fabs(v) >= 0x1.ffffffp127) return kBadFloat;
+  return static_cast<float>(v);
+}
+
+KdString XmlDoubleText(double value) { return NumberText(value); }
+
+KdString XmlValueText(const KdString& text) {
+  KdString s = XmlQuotedText(text);
+  // Raw line breaks would turn into CR LF on saving and grow on every cycle, and would split a
+  // start tag over lines; references read back as the very characters.
+  s.Replace("\r", "&#13;");
+  s.Replace("\n", "&#10;");
+  s.Replace("\t", "&#9;");
+  return s;
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -114,14 +214,14 @@ const TiXmlElement* NextSiblingElementNoCase(const TiXmlElement& element, const 
 
 void XmlFatal(const KdString& message) { MissionLog().Exception(message.CStr()); }
 
-KdString GetStringAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                            bool required, const char* def) {
+KdString GetStringAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                            const char* def) {
   const char* text = Present(e, path, name, required);
   return KdString(text ? text : def);
 }
 
-int32_t GetIntAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, int32_t def) {
+int32_t GetIntAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        int32_t def) {
   const char* text = Present(e, path, name, required);
   if (!text) return def;
   int32_t v = KdString(text).ToInt();
@@ -129,8 +229,8 @@ int32_t GetIntAttribute(const TiXmlElement& e, const KdString& path, const char*
   return v;
 }
 
-int32_t GetHexAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, int32_t def) {
+int32_t GetHexAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        int32_t def) {
   const char* text = Present(e, path, name, required);
   if (!text) return def;
   int32_t v = HexValue(text);
@@ -138,26 +238,26 @@ int32_t GetHexAttribute(const TiXmlElement& e, const KdString& path, const char*
   return v;
 }
 
-float GetFloatAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, float def) {
+float GetFloatAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        float def) {
   const char* text = Present(e, path, name, required);
   if (!text) return def;
-  float v = KdString(text).ToFloat();
+  float v = XmlFloatNumber(text);
   if (v == kBadFloat) BadData("numeric", path, name);
   return v;
 }
 
-double GetDoubleAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                          bool required, double def) {
+double GetDoubleAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                          double def) {
   const char* text = Present(e, path, name, required);
   if (!text) return def;
-  double v = KdString(text).ToDouble();
+  double v = XmlNumber(text);
   if (v == kBadDouble) BadData("numeric", path, name);
   return v;
 }
 
-XmlBool GetBoolAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                         bool required, const char* def) {
+XmlBool GetBoolAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                         const char* def) {
   const char* text = Present(e, path, name, required);
   if (!text && IsMissingText(def)) return XmlBool{};
   XmlBool b = KdString(text ? text : def).ToBool();
@@ -166,8 +266,8 @@ XmlBool GetBoolAttribute(const TiXmlElement& e, const KdString& path, const char
 }
 
 namespace {
-double TimeAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                     bool required, const char* def, bool withSeconds) {
+double TimeAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                     const char* def, bool withSeconds) {
   const char* text = Present(e, path, name, required);
   if (!text && IsMissingText(def)) return kUnsetDouble;
   KdString t(text ? text : def);
@@ -177,18 +277,18 @@ double TimeAttribute(const TiXmlElement& e, const KdString& path, const char* na
 }
 }  // namespace
 
-double GetHHMMAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, const char* def) {
+double GetHHMMAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        const char* def) {
   return TimeAttribute(e, path, name, required, def, false);
 }
 
-double GetHHMMSSAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                          bool required, const char* def) {
+double GetHHMMSSAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                          const char* def) {
   return TimeAttribute(e, path, name, required, def, true);
 }
 
-int32_t GetDateAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                         bool required, const char* def) {
+int32_t GetDateAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                         const char* def) {
   const char* text = Present(e, path, name, required);
   if (!text && IsMissingText(def)) return kUnsetInt;
   int v = KdString(text ? text : def).ToDateNumber();
@@ -199,14 +299,16 @@ int32_t GetDateAttribute(const TiXmlElement& e, const KdString& path, const char
   return v;
 }
 
-void GetVec3Attribute(const TiXmlElement& e, const KdString& path, const char* name,
-                      bool required, const char* def, KdVec3& out) {
+void GetVec3Attribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                      const char* def, KdVec3& out) {
   const char* text = Present(e, path, name, required);
   if (!text && IsMissingText(def)) {
     out.x = out.y = out.z = kUnsetDouble;
     return;
   }
-  KdVec3 v = KdString(text ? text : def).ToKdVec3(-1);
+  double xyz[3];
+  XmlNumbers(text ? text : def, 3, xyz);
+  KdVec3 v{xyz[0], xyz[1], xyz[2], 0.0};
   if (Vec3Bad(v)) {
     if (text) BadData("numeric", path, name);
     XmlFatal(Cat({"Bad numeric data for default ", path.CStr(), name}));
@@ -216,12 +318,15 @@ void GetVec3Attribute(const TiXmlElement& e, const KdString& path, const char* n
   out.z = v.z;
 }
 
-std::pair<double, double> GetVec2Attribute(const TiXmlElement& e, const KdString& path,
-                                           const char* name, bool required, const char* def) {
+std::pair<double, double> GetVec2Attribute(const TiXmlElement& e, const KdString& path, const char* name,
+                                           bool required, const char* def) {
   const char* text = Present(e, path, name, required);
   if (!text && IsMissingText(def)) return {kUnsetDouble, kUnsetDouble};
   double x = kBadDouble, y = kBadDouble;
-  KdString(text ? text : def).ToVec2(-1, &x, &y);
+  double xy[2];
+  XmlNumbers(text ? text : def, 2, xy);
+  x = xy[0];
+  y = xy[1];
   if (x == kBadDouble || y == kBadDouble) {
     if (text) BadData("numeric", path, name);
     XmlFatal(Cat({"Bad numeric data for default ", path.CStr(), name}));
@@ -308,435 +413,613 @@ const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& f
   if (!candidate) XmlFatal(head + "XML document is empty (It contains only a declaration)");
   const TiXmlElement* root = XmlToElement(candidate);
   if (std::strcmp(root->Value(), rootTag) != 0)
-    XmlFatal(head + Cat({"root element has incorrect tag '", root->Value(), "' expecting '",
-                         rootTag, "'"}));
+    XmlFatal(head + Cat({"root element has incorrect tag '", root->Value(), "' expecting '", rootTag, "'"}));
   return root;
 }
 
 // ---------------------------------------------------------------------------------------------
+// Field kinds
 
-XmlField& XmlFieldList::Add(XmlField::Kind kind, const char* name) {
-  items_.emplace_back();
-  XmlField& f = items_.back();
-  f.kind = kind;
-  f.name = name;
-  return f;
-}
-
-#define XML_FIELD_NUM(Method, KindName, Type)                                  \
-  XmlField& XmlFieldList::Method(const char* name, Type& target, Type def) {  \
-    XmlField& f = Add(Kind::KindName, name);                                   \
-    f.target = &target;                                                        \
-    f.defNum = static_cast<double>(def);                                       \
-    return f;                                                                  \
-  }
-XML_FIELD_NUM(Int, kInt, int32_t)
-XML_FIELD_NUM(Hex, kHex, int32_t)
-XML_FIELD_NUM(Float, kFloat, float)
-XML_FIELD_NUM(Double, kDouble, double)
-#undef XML_FIELD_NUM
-
-#define XML_FIELD_TEXT(Method, KindName, Type)                                       \
-  XmlField& XmlFieldList::Method(const char* name, Type& target, const char* def) { \
-    XmlField& f = Add(Kind::KindName, name);                                         \
-    f.target = &target;                                                              \
-    f.defText = def;                                                                 \
-    return f;                                                                        \
-  }
-XML_FIELD_TEXT(Bool, kBool, XmlBool)
-XML_FIELD_TEXT(String, kString, KdString)
-XML_FIELD_TEXT(HHMM, kHHMM, double)
-XML_FIELD_TEXT(HHMMSS, kHHMMSS, double)
-XML_FIELD_TEXT(Date, kDate, int32_t)
-XML_FIELD_TEXT(Vec3, kVec3, KdVec3)
-using XmlVec2Pair = std::pair<double, double>;
-XML_FIELD_TEXT(Vec2, kVec2, XmlVec2Pair)
-#undef XML_FIELD_TEXT
-
-XmlField& XmlFieldList::Enum(const char* name, int32_t& target, const char* def,
-                             XmlEnumFromText from, XmlEnumToText to) {
-  XmlField& f = Add(Kind::kEnum, name);
-  f.target = &target;
-  f.defText = def;
-  f.fromText = from;
-  f.toText = to;
-  return f;
-}
-
-XmlField& XmlFieldList::Text(KdString& target, const char* def) {
-  XmlField& f = Add(Kind::kText, "");
-  f.target = &target;
-  f.defText = def;
-  return f;
-}
-
-XmlField& XmlFieldList::Ignore(const char* name) { return Add(Kind::kIgnore, name); }
-
-XmlField& XmlFieldList::Child(const char* tag, const char* prefix, XmlRecord& child) {
-  XmlField& f = Add(Kind::kChild, tag);
-  f.target = &child;
-  f.prefix = prefix;
-  return f;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-XmlFieldList XmlRecord::FieldList() const {
-  XmlFieldList list;
-  // Fields() only takes the addresses of members; the record is not changed here.
-  const_cast<XmlRecord*>(this)->Fields(list);
-  return list;
-}
+bool XmlField::ValueText(const XmlRecord&, KdString&) const { return false; }
+bool XmlField::KeepsElement(const XmlRecord&) const { return true; }
+void XmlField::WriteInto(const XmlRecord&, int, KdString&) const {}
 
 namespace {
 
+using Place = XmlField::Place;
+
+// A field whose member is of type T and whose default is a text (`def`), a number (`defNum`) or
+// both; the reset value is the ResetText/ResetNum one when given.
 template <class T>
-T& As(const XmlField& f) {
-  return *static_cast<T*>(f.target);
-}
+class TypedField : public XmlField {
+ public:
+  const char* def = "";
+  double defNum = 0;
 
-XmlRecord& ChildOf(const XmlField& f) { return *static_cast<XmlRecord*>(f.target); }
+ protected:
+  const char* ResetTextOrDefault() const { return hasReset ? resetText : def; }
+  double ResetNumOrDefault() const { return hasReset ? resetNum : defNum; }
+  // ResetNum given (and no ResetText): the reset value is that number.
+  bool ResetsToNumber() const { return hasReset && !*resetText; }
+  KdString Named(bool equal) const { return equal ? KdString() : KdString(name); }
+  T& Value(XmlRecord& r) const { return At<T>(r); }
+  const T& Value(const XmlRecord& r) const { return At<T>(r); }
+};
 
-void ResetField(const XmlField& f, const KdString& path) {
-  const char* text = f.hasReset ? f.resetText : f.defText;
-  double num = f.hasReset ? f.resetNum : f.defNum;
-  switch (f.kind) {
-    case Kind::kBool:
-      As<XmlBool>(f) = IsMissingText(text) ? XmlBool{} : KdString(text).ToBool();
-      break;
-    case Kind::kInt:
-    case Kind::kHex:
-      As<int32_t>(f) = static_cast<int32_t>(num);
-      break;
-    case Kind::kFloat:
-      As<float>(f) = static_cast<float>(num);
-      break;
-    case Kind::kDouble:
-      As<double>(f) = num;
-      break;
-    case Kind::kString:
-    case Kind::kText:
-      As<KdString>(f) = text;
-      break;
-    case Kind::kHHMM:
-    case Kind::kHHMMSS:
-      if (f.hasReset && !*f.resetText) {
-        As<double>(f) = num;
-      } else if (IsMissingText(text)) {
-        As<double>(f) = kUnsetDouble;
-      } else {
-        KdString t(text);
-        As<double>(f) = f.kind == Kind::kHHMM ? t.ToSecondsHM() : t.ToSecondsHMS();
-      }
-      break;
-    case Kind::kDate:
-      if (f.hasReset && !*f.resetText) {
-        As<int32_t>(f) = static_cast<int32_t>(num);
-      } else {
-        int v = IsMissingText(text) ? kUnsetInt : KdString(text).ToDateNumber();
-        As<int32_t>(f) = v == kBadInt ? kUnsetInt : v;
-      }
-      break;
-    case Kind::kVec3: {
-      KdVec3& v = As<KdVec3>(f);
-      if (IsMissingText(text)) {
-        v.x = v.y = v.z = kUnsetDouble;
-      } else {
-        KdVec3 p = KdString(text).ToKdVec3(-1);
-        v.x = p.x;
-        v.y = p.y;
-        v.z = p.z;
-      }
-      break;
-    }
-    case Kind::kVec2: {
-      auto& v = As<std::pair<double, double>>(f);
-      if (IsMissingText(text)) {
-        v = {kUnsetDouble, kUnsetDouble};
-      } else {
-        KdString(text).ToVec2(-1, &v.first, &v.second);
-      }
-      break;
-    }
-    case Kind::kEnum:
-      As<int32_t>(f) = (f.hasReset && !*f.resetText)
-                           ? static_cast<int32_t>(num)
-                           : f.fromText(KdString(""), KdString(text), false);
-      break;
-    case Kind::kIgnore:
-      break;
-    case Kind::kChild:
-      ChildOf(f).ResetRecord(path);
-      break;
-    case Kind::kList:
-    case Kind::kContainerList:
-      f.list->Clear();
-      break;
+class BoolField final : public TypedField<XmlBool> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override {
+    const char* text = ResetTextOrDefault();
+    Value(r) = IsMissingText(text) ? XmlBool{} : KdString(text).ToBool();
   }
-}
-
-void ReadField(const XmlField& f, const TiXmlElement& e, const KdString& path) {
-  switch (f.kind) {
-    case Kind::kBool:
-      As<XmlBool>(f) = GetBoolAttribute(e, path, f.name, f.required, f.defText);
-      break;
-    case Kind::kInt:
-      As<int32_t>(f) =
-          GetIntAttribute(e, path, f.name, f.required, static_cast<int32_t>(f.defNum));
-      break;
-    case Kind::kHex:
-      As<int32_t>(f) =
-          GetHexAttribute(e, path, f.name, f.required, static_cast<int32_t>(f.defNum));
-      break;
-    case Kind::kFloat:
-      As<float>(f) = GetFloatAttribute(e, path, f.name, f.required, static_cast<float>(f.defNum));
-      break;
-    case Kind::kDouble:
-      As<double>(f) = GetDoubleAttribute(e, path, f.name, f.required, f.defNum);
-      break;
-    case Kind::kString:
-      As<KdString>(f) = GetStringAttribute(e, path, f.name, f.required, f.defText);
-      break;
-    case Kind::kText:
-      As<KdString>(f) = GetText(e, path, f.required, f.defText);
-      break;
-    case Kind::kHHMM:
-      As<double>(f) = GetHHMMAttribute(e, path, f.name, f.required, f.defText);
-      break;
-    case Kind::kHHMMSS:
-      As<double>(f) = GetHHMMSSAttribute(e, path, f.name, f.required, f.defText);
-      break;
-    case Kind::kDate:
-      As<int32_t>(f) = GetDateAttribute(e, path, f.name, f.required, f.defText);
-      break;
-    case Kind::kVec3:
-      GetVec3Attribute(e, path, f.name, f.required, f.defText, As<KdVec3>(f));
-      break;
-    case Kind::kVec2:
-      As<std::pair<double, double>>(f) =
-          GetVec2Attribute(e, path, f.name, f.required, f.defText);
-      break;
-    case Kind::kEnum: {
-      KdString text = GetStringAttribute(e, path, f.name, f.required, f.defText);
-      As<int32_t>(f) = f.fromText(path + f.name + ".", text, f.required);
-      break;
-    }
-    default:
-      break;
+  void MarkUnset(XmlRecord& r) const override { Value(r) = XmlBool{}; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetBoolAttribute(e, path, name, required, def);
   }
-}
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    XmlBool b = Value(r);
+    if (!b.IsSet()) return false;
+    out = b.value ? "y" : "n";
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(BoolEquals(Value(a), Value(b)));
+  }
+};
 
-void ReadChildField(const XmlField& f, const TiXmlElement& e, const KdString& path) {
-  const TiXmlElement* first = FirstChildElementNoCase(e, f.name);
-  switch (f.kind) {
-    case Kind::kChild:
-      if (!first) return;
-      ChildOf(f).ReadRecord(first, f.name, path);
-      if (NextSiblingElementNoCase(*first, f.name))
-        XmlFatal(path + Cat({" duplicate '", f.name, "' elements"}));
-      break;
-    case Kind::kList:
-      for (const TiXmlElement* c = first; c; c = NextSiblingElementNoCase(*c, f.name))
-        f.list->Append().ReadRecord(c, f.memberTag, path);
-      break;
-    case Kind::kContainerList:
-      if (!first) return;
-      for (const TiXmlElement* c = first->FirstChildElement(); c; c = c->NextSiblingElement()) {
-        if (!NameEquals(c->Value(), f.memberTag))
-          XmlFatal(path + Cat({" members of '", f.prefix, "' array must be type '", f.memberTag,
-                               "'"}));
-        f.list->Append().ReadRecord(c, f.memberTag, path);
-      }
-      if (NextSiblingElementNoCase(*first, f.name))
-        XmlFatal(path + Cat({" duplicate '", f.name, "' elements"}));
-      break;
-    default:
+class IntField final : public TypedField<int32_t> {
+ public:
+  bool hex = false;
+
+  void Reset(XmlRecord& r, const KdString&) const override {
+    Value(r) = static_cast<int32_t>(ResetNumOrDefault());
+  }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetInt; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    auto d = static_cast<int32_t>(defNum);
+    Value(r) =
+        hex ? GetHexAttribute(e, path, name, required, d) : GetIntAttribute(e, path, name, required, d);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    int32_t v = Value(r);
+    if (v == kUnsetInt) return false;
+    if (hex)
+      out.Format("0x%X", static_cast<uint32_t>(v));
+    else
+      out.Format("%d", v);
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(Value(a) == Value(b));
+  }
+};
+
+class FloatField final : public TypedField<float> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override {
+    Value(r) = static_cast<float>(ResetNumOrDefault());
+  }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetFloat; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetFloatAttribute(e, path, name, required, static_cast<float>(defNum));
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    if (NearlyEqualF(Value(r), kUnsetFloat, 0.0001f)) return false;
+    out = NumberText(Value(r));
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(NearlyEqualF(Value(a), Value(b), 0.0001f));
+  }
+};
+
+class DoubleField final : public TypedField<double> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override { Value(r) = ResetNumOrDefault(); }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetDouble; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetDoubleAttribute(e, path, name, required, defNum);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    if (NearlyEqual(Value(r), kUnsetDouble)) return false;
+    out = XmlDoubleText(Value(r));
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(NearlyEqual(Value(a), Value(b)));
+  }
+};
+
+class StringField final : public TypedField<KdString> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override { Value(r) = ResetTextOrDefault(); }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kMissingValue; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetStringAttribute(e, path, name, required, def);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    if (IsMissingText(Value(r).CStr())) return false;
+    out = Value(r);
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(Value(a).Equals(Value(b).CStr(), kNoCase));
+  }
+};
+
+// The element's own text.
+class TextField final : public TypedField<KdString> {
+ public:
+  Place Where() const override { return Place::kText; }
+  void Reset(XmlRecord& r, const KdString&) const override { Value(r) = ResetTextOrDefault(); }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kMissingValue; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetText(e, path, required, def);
+  }
+  void WriteInto(const XmlRecord& r, int, KdString& out) const override {
+    const KdString& t = Value(r);
+    if (IsMissingText(t.CStr())) return;
+    KdString q = XmlValueText(t);
+    out.Append(q.Mid(1, q.Length() - 2));
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Value(a).Equals(Value(b).CStr(), kNoCase) ? KdString() : KdString("text");
+  }
+};
+
+class TimeField final : public TypedField<double> {
+ public:
+  bool withSeconds = false;
+
+  void Reset(XmlRecord& r, const KdString&) const override {
+    const char* text = ResetTextOrDefault();
+    if (ResetsToNumber()) {
+      Value(r) = resetNum;
+    } else if (IsMissingText(text)) {
+      Value(r) = kUnsetDouble;
+    } else {
+      KdString t(text);
+      Value(r) = withSeconds ? t.ToSecondsHMS() : t.ToSecondsHM();
+    }
+  }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetDouble; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = withSeconds ? GetHHMMSSAttribute(e, path, name, required, def)
+                           : GetHHMMAttribute(e, path, name, required, def);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    double s = Value(r);
+    if (NearlyEqual(s, kUnsetDouble)) return false;
+    if (withSeconds) {
+      long secs = static_cast<long>(s);
+      out.Format("%ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
+    } else {
+      // Rounded to the nearest minute.
+      long secs = static_cast<long>(s + 30);
+      out.Format("%ld:%02ld", secs / 3600, (secs / 60) % 60);
+    }
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(NearlyEqual(Value(a), Value(b)));
+  }
+};
+
+class DateField final : public TypedField<int32_t> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override {
+    if (ResetsToNumber()) {
+      Value(r) = static_cast<int32_t>(resetNum);
       return;
+    }
+    const char* text = ResetTextOrDefault();
+    int v = IsMissingText(text) ? kUnsetInt : KdString(text).ToDateNumber();
+    Value(r) = v == kBadInt ? kUnsetInt : v;
   }
-  if (f.nonEmpty && f.list && f.list->Size() == 0)
-    XmlFatal(path + Cat({" array of '", f.memberTag, "' is empty"}));
-}
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetInt; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetDateAttribute(e, path, name, required, def);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    int32_t d = Value(r);
+    if (d == kUnsetInt || d == kBadInt) return false;
+    out.Format("%d/%d/%d", (d / 100) % 100, d % 100, d / 10000);
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(Value(a) == Value(b));
+  }
+};
+
+class Vec3Field final : public TypedField<KdVec3> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override {
+    const char* text = ResetTextOrDefault();
+    KdVec3& v = Value(r);
+    if (IsMissingText(text)) {
+      v.x = v.y = v.z = kUnsetDouble;
+      return;
+    }
+    double xyz[3];
+    XmlNumbers(text, 3, xyz);
+    v.x = xyz[0];
+    v.y = xyz[1];
+    v.z = xyz[2];
+  }
+  void MarkUnset(XmlRecord& r) const override {
+    KdVec3& v = Value(r);
+    v.x = v.y = v.z = kUnsetDouble;
+  }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    GetVec3Attribute(e, path, name, required, def, Value(r));
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    const KdVec3& v = Value(r);
+    if (NearlyEqual(v.x, kUnsetDouble)) return false;
+    out = XmlDoubleText(v.x) + " " + XmlDoubleText(v.y) + " " + XmlDoubleText(v.z);
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    const KdVec3& x = Value(a);
+    const KdVec3& y = Value(b);
+    return Named(NearlyEqual(x.x, y.x) && NearlyEqual(x.y, y.y) && NearlyEqual(x.z, y.z));
+  }
+};
+
+using Vec2 = std::pair<double, double>;
+
+class Vec2Field final : public TypedField<Vec2> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override {
+    const char* text = ResetTextOrDefault();
+    if (IsMissingText(text)) {
+      Value(r) = {kUnsetDouble, kUnsetDouble};
+      return;
+    }
+    double xy[2];
+    XmlNumbers(text, 2, xy);
+    Value(r) = {xy[0], xy[1]};
+  }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = {kUnsetDouble, kUnsetDouble}; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    Value(r) = GetVec2Attribute(e, path, name, required, def);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    const Vec2& v = Value(r);
+    if (NearlyEqual(v.first, kUnsetDouble)) return false;
+    out = XmlDoubleText(v.first) + " " + XmlDoubleText(v.second);
+    return true;
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    const Vec2& x = Value(a);
+    const Vec2& y = Value(b);
+    return Named(NearlyEqual(x.first, y.first) && NearlyEqual(x.second, y.second));
+  }
+};
+
+// A code held as int32_t and written as a word (enumerations) or a number text (colours). The
+// word "missing" (colours: kMissingValue) stands for the unset code.
+class CodeField : public TypedField<int32_t> {
+ public:
+  void Reset(XmlRecord& r, const KdString&) const override { Value(r) = ResetCode(); }
+  void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetInt; }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    KdString text = GetStringAttribute(e, path, name, required, def);
+    Value(r) = FromText(path + name + ".", text, required);
+  }
+  bool ValueText(const XmlRecord& r, KdString& out) const override {
+    int32_t code = Value(r);
+    if (!IsMissingCode(code)) {
+      out = ToText(code);
+      return true;
+    }
+    // Left out, the attribute reads back as the default's code (or, when required, not at all);
+    // the marker is written when it alone reads back as this very code.
+    if (code != FromText(KdString(""), KdString(MissingWord()), false)) return false;
+    if (!required && code == FromText(KdString(""), KdString(def), false)) return false;
+    out = MissingWord();
+    return true;
+  }
+  // An unset value alone is no reason to write the element; the fields of this kind reset to
+  // their missing code, so a left-out element reads back the same.
+  bool KeepsElement(const XmlRecord& r) const override { return !IsMissingCode(Value(r)); }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    return Named(Value(a) == Value(b));
+  }
+
+ protected:
+  virtual int32_t FromText(const KdString& path, const KdString& text, bool isRequired) const = 0;
+  virtual KdString ToText(int32_t code) const = 0;
+  virtual bool IsMissingCode(int32_t code) const = 0;
+  virtual const char* MissingWord() const = 0;
+
+ private:
+  int32_t ResetCode() const {
+    if (ResetsToNumber()) return static_cast<int32_t>(resetNum);
+    return FromText(KdString(""), KdString(ResetTextOrDefault()), false);
+  }
+};
+
+class EnumField final : public CodeField {
+ public:
+  XmlEnumFromText fromText = nullptr;
+  XmlEnumToText toText = nullptr;
+
+ protected:
+  int32_t FromText(const KdString& path, const KdString& text, bool isRequired) const override {
+    return fromText(path, text, isRequired);
+  }
+  KdString ToText(int32_t code) const override { return toText(code); }
+  bool IsMissingCode(int32_t code) const override { return toText(code).Equals("missing", kNoCase); }
+  const char* MissingWord() const override { return "missing"; }
+};
+
+// 32-bit ARGB, hexadecimal with or without "0x"; all eight digits are written.
+class ColourField final : public CodeField {
+ protected:
+  // `path` ends in "<name>."; the message names the attribute without that point.
+  int32_t FromText(const KdString& path, const KdString& text, bool) const override {
+    if (text.IsMissing()) return kUnsetInt;
+    KdString t = text.Trim(' ');
+    int32_t value = kBadInt;
+    if (t.StartsWith("0x", kNoCase)) {
+      if (t.Length() > 2) value = t.Mid(2).ToHex();
+    } else {
+      value = t.ToHex();
+    }
+    if (value == kBadInt) {
+      KdString attribute = path.Length() > 0 ? path.Mid(0, path.Length() - 1) : path;
+      XmlFatal(KdString("Bad hex data for attribute ") + attribute);
+    }
+    return value;
+  }
+  KdString ToText(int32_t code) const override {
+    KdString s;
+    s.Format("0x%08X", static_cast<uint32_t>(code));
+    return s;
+  }
+  bool IsMissingCode(int32_t code) const override { return code == kUnsetInt; }
+  const char* MissingWord() const override { return kMissingValue; }
+};
+
+// An attribute that is accepted and otherwise ignored.
+class IgnoreField final : public XmlField {
+ public:
+  void Reset(XmlRecord&, const KdString&) const override {}
+  void MarkUnset(XmlRecord&) const override {}
+  void Read(XmlRecord&, const TiXmlElement& e, const KdString& path) const override {
+    Present(e, path, name, required);
+  }
+  KdString Difference(const XmlRecord&, const XmlRecord&) const override { return KdString(); }
+};
+
+class ChildField final : public XmlField {
+ public:
+  const char* prefix = "";
+
+  Place Where() const override { return Place::kChild; }
+  void Reset(XmlRecord& r, const KdString& path) const override { At<XmlRecord>(r).ResetRecord(path); }
+  void MarkUnset(XmlRecord& r) const override { At<XmlRecord>(r).MarkUnset(); }
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
+    const TiXmlElement* first = FirstChildElementNoCase(e, name);
+    if (!first) {
+      if (required) XmlFatal(path + Cat({" element '", name, "' not found"}));
+      return;
+    }
+    At<XmlRecord>(r).ReadRecord(first, name, path);
+    if (NextSiblingElementNoCase(*first, name)) XmlFatal(path + Cat({" duplicate '", name, "' elements"}));
+  }
+  void WriteInto(const XmlRecord& r, int indent, KdString& out) const override {
+    KdString c = At<XmlRecord>(r).WriteRecord(name, indent + 1);
+    if (!c.IsEmpty()) out += c + "\n";
+  }
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
+    KdString d = At<XmlRecord>(a).FirstDifference(At<XmlRecord>(b));
+    return d.IsEmpty() ? d : KdString(prefix) + d;
+  }
+};
 
 void AppendAttribute(KdString& out, const char* name, const KdString& value) {
   out.Append(" ");
   out.Append(name);
   out.Append("=");
-  out.Append(XmlQuotedText(value));
-}
-
-// The value text of a set attribute field; false when the field is unset.
-bool FieldValueText(const XmlField& f, KdString& out) {
-  switch (f.kind) {
-    case Kind::kBool: {
-      XmlBool b = As<XmlBool>(f);
-      if (!b.IsSet()) return false;
-      out = b.value ? "y" : "n";
-      return true;
-    }
-    case Kind::kInt:
-      if (As<int32_t>(f) == kUnsetInt) return false;
-      out.Format("%d", As<int32_t>(f));
-      return true;
-    case Kind::kHex:
-      if (As<int32_t>(f) == kUnsetInt) return false;
-      out.Format("0x%X", static_cast<uint32_t>(As<int32_t>(f)));
-      return true;
-    case Kind::kFloat:
-      if (NearlyEqualF(As<float>(f), kUnsetFloat, 0.0001f)) return false;
-      out = NumberText(As<float>(f), "%.7g");
-      return true;
-    case Kind::kDouble:
-      if (NearlyEqual(As<double>(f), kUnsetDouble)) return false;
-      out = XmlDoubleText(As<double>(f));
-      return true;
-    case Kind::kString:
-      if (IsMissingText(As<KdString>(f).CStr())) return false;
-      out = As<KdString>(f);
-      return true;
-    case Kind::kHHMM: {
-      double s = As<double>(f);
-      if (NearlyEqual(s, kUnsetDouble)) return false;
-      // Rounded to the nearest minute.
-      long secs = static_cast<long>(s + 30);
-      out.Format("%ld:%02ld", secs / 3600, (secs / 60) % 60);
-      return true;
-    }
-    case Kind::kHHMMSS: {
-      double s = As<double>(f);
-      if (NearlyEqual(s, kUnsetDouble)) return false;
-      long secs = static_cast<long>(s);
-      out.Format("%ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
-      return true;
-    }
-    case Kind::kDate: {
-      int32_t d = As<int32_t>(f);
-      if (d == kUnsetInt || d == kBadInt) return false;
-      out.Format("%d/%d/%d", (d / 100) % 100, d % 100, d / 10000);
-      return true;
-    }
-    case Kind::kVec3: {
-      const KdVec3& v = As<KdVec3>(f);
-      if (NearlyEqual(v.x, kUnsetDouble)) return false;
-      out = XmlDoubleText(v.x) + " " + XmlDoubleText(v.y) + " " + XmlDoubleText(v.z);
-      return true;
-    }
-    case Kind::kVec2: {
-      const auto& v = As<std::pair<double, double>>(f);
-      if (NearlyEqual(v.first, kUnsetDouble)) return false;
-      out = XmlDoubleText(v.first) + " " + XmlDoubleText(v.second);
-      return true;
-    }
-    case Kind::kEnum: {
-      KdString word = f.toText(As<int32_t>(f));
-      if (word.Equals("missing", kNoCase)) return false;
-      out = word;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-bool FieldsEqual(const XmlField& a, const XmlField& b) {
-  switch (a.kind) {
-    case Kind::kBool:
-      return BoolEquals(As<XmlBool>(a), As<XmlBool>(b));
-    case Kind::kInt:
-    case Kind::kHex:
-    case Kind::kDate:
-    case Kind::kEnum:
-      return As<int32_t>(a) == As<int32_t>(b);
-    case Kind::kFloat:
-      return NearlyEqualF(As<float>(a), As<float>(b), 0.0001f);
-    case Kind::kDouble:
-    case Kind::kHHMM:
-    case Kind::kHHMMSS:
-      return NearlyEqual(As<double>(a), As<double>(b));
-    case Kind::kString:
-    case Kind::kText:
-      return As<KdString>(a).Equals(As<KdString>(b).CStr(), kNoCase);
-    case Kind::kVec3: {
-      const KdVec3& x = As<KdVec3>(a);
-      const KdVec3& y = As<KdVec3>(b);
-      return NearlyEqual(x.x, y.x) && NearlyEqual(x.y, y.y) && NearlyEqual(x.z, y.z);
-    }
-    case Kind::kVec2: {
-      const auto& x = As<std::pair<double, double>>(a);
-      const auto& y = As<std::pair<double, double>>(b);
-      return NearlyEqual(x.first, y.first) && NearlyEqual(x.second, y.second);
-    }
-    default:
-      return true;
-  }
+  out.Append(XmlValueText(value));
 }
 
 }  // namespace
 
-void XmlRecord::MarkUnset() {
-  XmlFieldList list = FieldList();
-  for (const XmlField& f : list.Items()) {
-    switch (f.kind) {
-      case Kind::kBool: As<XmlBool>(f) = XmlBool{}; break;
-      case Kind::kInt:
-      case Kind::kHex:
-      case Kind::kDate:
-      case Kind::kEnum: As<int32_t>(f) = kUnsetInt; break;
-      case Kind::kFloat: As<float>(f) = kUnsetFloat; break;
-      case Kind::kDouble:
-      case Kind::kHHMM:
-      case Kind::kHHMMSS: As<double>(f) = kUnsetDouble; break;
-      case Kind::kString:
-      case Kind::kText: As<KdString>(f) = kMissingValue; break;
-      case Kind::kVec3: {
-        KdVec3& v = As<KdVec3>(f);
-        v.x = v.y = v.z = kUnsetDouble;
-        break;
-      }
-      case Kind::kVec2: As<std::pair<double, double>>(f) = {kUnsetDouble, kUnsetDouble}; break;
-      case Kind::kChild: ChildOf(f).MarkUnset(); break;
-      case Kind::kList:
-      case Kind::kContainerList: f.list->Clear(); break;
-      case Kind::kIgnore: break;
+void XmlListFieldBase::Reset(XmlRecord& r, const KdString&) const { Clear(r); }
+void XmlListFieldBase::MarkUnset(XmlRecord& r) const { Clear(r); }
+
+void XmlListFieldBase::Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const {
+  const TiXmlElement* first = FirstChildElementNoCase(e, name);
+  if (!container) {
+    for (const TiXmlElement* c = first; c; c = NextSiblingElementNoCase(*c, name))
+      Append(r).ReadRecord(c, memberTag, path);
+  } else if (first) {
+    for (const TiXmlElement* c = first->FirstChildElement(); c; c = c->NextSiblingElement()) {
+      if (!NameEquals(c->Value(), memberTag))
+        XmlFatal(path + Cat({" members of '", listName, "' array must be type '", memberTag, "'"}));
+      Append(r).ReadRecord(c, memberTag, path);
     }
+    if (NextSiblingElementNoCase(*first, name)) XmlFatal(path + Cat({" duplicate '", name, "' elements"}));
   }
+  if (required && Size(r) == 0) XmlFatal(path + Cat({" array of '", memberTag, "' is empty"}));
+}
+
+void XmlListFieldBase::WriteInto(const XmlRecord& r, int indent, KdString& out) const {
+  size_t n = Size(r);
+  if (container && n == 0) return;
+  int memberIndent = container ? indent + 2 : indent + 1;
+  if (container) out += IndentText(indent + 1) + "<" + name + ">\n";
+  for (size_t i = 0; i < n; ++i) {
+    KdString c = Member(r, i).WriteRecord(memberTag, memberIndent);
+    if (!c.IsEmpty()) out += c + "\n";
+  }
+  if (container) out += IndentText(indent + 1) + "</" + name + ">\n";
+}
+
+KdString XmlListFieldBase::Difference(const XmlRecord& a, const XmlRecord& b) const {
+  size_t n = Size(a);
+  if (n != Size(b)) return KdString(listName);
+  for (size_t k = 0; k < n; ++k) {
+    KdString d = Member(a, k).FirstDifference(Member(b, k));
+    if (!d.IsEmpty()) return KdString(listName) + "." + d;
+  }
+  return KdString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field lists
+
+XmlField& XmlFieldList::Add(std::unique_ptr<XmlField> field, const char* name, const void* member) {
+  field->name = name;
+  field->offset = static_cast<const char*>(member) - reinterpret_cast<const char*>(owner_);
+  items_.push_back(std::move(field));
+  return *items_.back();
+}
+
+namespace {
+template <class F>
+std::unique_ptr<F> WithText(const char* def) {
+  auto f = std::make_unique<F>();
+  f->def = def;
+  return f;
+}
+template <class F>
+std::unique_ptr<F> WithNumber(double def) {
+  auto f = std::make_unique<F>();
+  f->defNum = def;
+  return f;
+}
+}  // namespace
+
+XmlField& XmlFieldList::AddBool(const char* name, const void* member, const char* def) {
+  return Add(WithText<BoolField>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddInt(const char* name, const void* member, int32_t def, bool hex) {
+  auto f = WithNumber<IntField>(def);
+  f->hex = hex;
+  return Add(std::move(f), name, member);
+}
+
+XmlField& XmlFieldList::AddFloat(const char* name, const void* member, float def) {
+  return Add(WithNumber<FloatField>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddDouble(const char* name, const void* member, double def) {
+  return Add(WithNumber<DoubleField>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddString(const char* name, const void* member, const char* def) {
+  return Add(WithText<StringField>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddTime(const char* name, const void* member, const char* def, bool withSeconds) {
+  auto f = WithText<TimeField>(def);
+  f->withSeconds = withSeconds;
+  return Add(std::move(f), name, member);
+}
+
+XmlField& XmlFieldList::AddDate(const char* name, const void* member, const char* def) {
+  return Add(WithText<DateField>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddVec3(const char* name, const void* member, const char* def) {
+  return Add(WithText<Vec3Field>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddVec2(const char* name, const void* member, const char* def) {
+  return Add(WithText<Vec2Field>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddEnum(const char* name, const void* member, const char* def, XmlEnumFromText from,
+                                XmlEnumToText to) {
+  auto f = WithText<EnumField>(def);
+  f->fromText = from;
+  f->toText = to;
+  return Add(std::move(f), name, member);
+}
+
+XmlField& XmlFieldList::AddColour(const char* name, const void* member, const char* def) {
+  return Add(WithText<ColourField>(def), name, member);
+}
+
+XmlField& XmlFieldList::AddText(const void* member, const char* def) {
+  return Add(WithText<TextField>(def), "", member);
+}
+
+XmlField& XmlFieldList::Ignore(const char* name) {
+  return Add(std::make_unique<IgnoreField>(), name, owner_);
+}
+
+XmlField& XmlFieldList::AddChild(const char* tag, const char* prefix, const XmlRecord* child) {
+  auto f = std::make_unique<ChildField>();
+  f->prefix = prefix;
+  return Add(std::move(f), tag, child);
+}
+
+XmlField& XmlFieldList::AddList(std::unique_ptr<XmlListFieldBase> field, const char* tag,
+                                const char* memberTag, const char* listName, const void* member,
+                                bool container) {
+  field->memberTag = memberTag;
+  field->listName = listName;
+  field->container = container;
+  return Add(std::move(field), tag, member);
+}
+
+XmlField* XmlFieldList::Find(const char* name) const {
+  for (const auto& f : items_)
+    if (NameEquals(f->name, name)) return f.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record protocol
+
+const XmlFieldList& XmlRecord::FieldList() const {
+  // One list per record type, built from the first record of the type and kept for the life of
+  // the process; the fields hold member offsets, so they serve every record of the type.
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, std::unique_ptr<XmlFieldList>> lists;
+  std::type_index type(typeid(*this));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = lists.find(type);
+    if (found != lists.end()) return *found->second;
+  }
+  auto list = std::make_unique<XmlFieldList>(*this);
+  Fields(*list);
+  std::lock_guard<std::mutex> lock(mutex);
+  auto inserted = lists.emplace(type, std::move(list));
+  return *inserted.first->second;
+}
+
+void XmlRecord::MarkUnset() {
+  for (const auto& f : FieldList().Items()) f->MarkUnset(*this);
 }
 
 void XmlRecord::ResetRecord(const KdString& path) {
-  XmlFieldList list = FieldList();
-  for (const XmlField& f : list.Items()) ResetField(f, path);
+  for (const auto& f : FieldList().Items()) f->Reset(*this, path);
 }
 
-namespace {
-void CheckNames(XmlFieldList& list, const TiXmlElement& e, const KdString& path);
-}  // namespace
-
-void XmlRecord::CheckTagAndNames(const TiXmlElement& e, const char* tag,
-                                 const KdString& path) const {
-  XmlFieldList list = FieldList();
-  CheckNames(list, e, path);
-  (void)tag;
-}
-
-namespace {
-void CheckNames(XmlFieldList& list, const TiXmlElement& e, const KdString& path) {
+void XmlRecord::CheckTagAndNames(const TiXmlElement& e, const char*, const KdString& path) const {
+  const XmlFieldList& list = FieldList();
   for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
     bool known = false;
-    for (const XmlField& f : list.Items())
-      if (IsAttributeKind(f.kind) && NameEquals(f.name, a->Name())) known = true;
+    for (const auto& f : list.Items())
+      if (f->Where() == Place::kAttribute && NameEquals(f->name, a->Name())) known = true;
     if (!known)
-      XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized attribute '", a->Name(),
-                           "'"}));
+      XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized attribute '", a->Name(), "'"}));
   }
   for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
     bool known = false;
-    for (const XmlField& f : list.Items())
-      if (IsChildKind(f.kind) && NameEquals(f.name, c->Value())) known = true;
-    if (!known)
-      XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized element '", c->Value(),
-                           "'"}));
+    for (const auto& f : list.Items())
+      if (f->Where() == Place::kChild && NameEquals(f->name, c->Value())) known = true;
+    if (!known) XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized element '", c->Value(), "'"}));
   }
 }
-}  // namespace
 
 void XmlRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& inPath) {
   TiXmlElement empty(tag);
@@ -746,21 +1029,19 @@ void XmlRecord::ReadRecord(const TiXmlElement* element, const char* tag, const K
                            "' expecting '", tag, "'"}));
   read = true;
   KdString path = inPath + tag + ".";
-  XmlFieldList list = FieldList();
-  CheckNames(list, e, path);
-  for (const XmlField& f : list.Items())
-    if (!IsChildKind(f.kind)) ReadField(f, e, path);
-  for (const XmlField& f : list.Items())
-    if (IsChildKind(f.kind)) ReadChildField(f, e, path);
+  CheckTagAndNames(e, tag, path);
+  const auto& items = FieldList().Items();
+  for (const auto& f : items)
+    if (f->Where() != Place::kChild) f->Read(*this, e, path);
+  for (const auto& f : items)
+    if (f->Where() == Place::kChild) f->Read(*this, e, path);
 }
 
 KdString XmlRecord::AttributeText() const {
   KdString out;
-  XmlFieldList list = FieldList();
-  for (const XmlField& f : list.Items()) {
-    if (!IsAttributeKind(f.kind)) continue;
+  for (const auto& f : FieldList().Items()) {
     KdString value;
-    if (FieldValueText(f, value)) AppendAttribute(out, f.name, value);
+    if (f->Where() == Place::kAttribute && f->ValueText(*this, value)) AppendAttribute(out, f->name, value);
   }
   return out;
 }
@@ -769,42 +1050,22 @@ KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
   KdString attributes = AttributeText();
   KdString ownText;
   KdString children;
-  XmlFieldList list = FieldList();
-  for (const XmlField& f : list.Items()) {
-    switch (f.kind) {
-      case Kind::kText: {
-        const KdString& t = As<KdString>(f);
-        if (!IsMissingText(t.CStr())) {
-          KdString q = XmlQuotedText(t);
-          ownText.Append(q.Mid(1, q.Length() - 2));
-        }
+  bool attributesMatter = false;
+  for (const auto& f : FieldList().Items()) {
+    KdString value;
+    switch (f->Where()) {
+      case Place::kAttribute:
+        if (f->ValueText(*this, value) && f->KeepsElement(*this)) attributesMatter = true;
         break;
-      }
-      case Kind::kChild: {
-        KdString c = ChildOf(f).WriteRecord(f.name, indent + 1);
-        if (!c.IsEmpty()) children += c + "\n";
+      case Place::kText:
+        f->WriteInto(*this, indent, ownText);
         break;
-      }
-      case Kind::kList:
-        for (size_t i = 0; i < f.list->Size(); ++i) {
-          KdString c = f.list->At(i).WriteRecord(f.memberTag, indent + 1);
-          if (!c.IsEmpty()) children += c + "\n";
-        }
-        break;
-      case Kind::kContainerList:
-        if (f.list->Size() == 0) break;
-        children += IndentText(indent + 1) + "<" + f.name + ">\n";
-        for (size_t i = 0; i < f.list->Size(); ++i) {
-          KdString c = f.list->At(i).WriteRecord(f.memberTag, indent + 2);
-          if (!c.IsEmpty()) children += c + "\n";
-        }
-        children += IndentText(indent + 1) + "</" + f.name + ">\n";
-        break;
-      default:
+      case Place::kChild:
+        f->WriteInto(*this, indent, children);
         break;
     }
   }
-  if (attributes.IsEmpty() && ownText.IsEmpty() && children.IsEmpty()) return KdString();
+  if (!attributesMatter && ownText.IsEmpty() && children.IsEmpty()) return KdString();
   KdString out = IndentText(indent) + "<" + tag + attributes;
   if (ownText.IsEmpty() && children.IsEmpty()) return out + "/>";
   out += ">";
@@ -816,37 +1077,9 @@ KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
 }
 
 KdString XmlRecord::FirstDifference(const XmlRecord& other) const {
-  XmlFieldList mine = FieldList();
-  XmlFieldList theirs = other.FieldList();
-  const auto& a = mine.Items();
-  const auto& b = theirs.Items();
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    const XmlField& f = a[i];
-    switch (f.kind) {
-      case Kind::kIgnore:
-        break;
-      case Kind::kChild: {
-        KdString d = ChildOf(f).FirstDifference(ChildOf(b[i]));
-        if (!d.IsEmpty()) return KdString(f.prefix) + d;
-        break;
-      }
-      case Kind::kList:
-      case Kind::kContainerList: {
-        size_t n = f.list->Size();
-        if (n != b[i].list->Size()) return KdString(f.prefix);
-        for (size_t k = 0; k < n; ++k) {
-          KdString d = f.list->At(k).FirstDifference(b[i].list->At(k));
-          if (!d.IsEmpty()) return KdString(f.prefix) + "." + d;
-        }
-        break;
-      }
-      case Kind::kText:
-        if (!FieldsEqual(f, b[i])) return KdString("text");
-        break;
-      default:
-        if (!FieldsEqual(f, b[i])) return KdString(f.name);
-        break;
-    }
+  for (const auto& f : FieldList().Items()) {
+    KdString d = f->Difference(*this, other);
+    if (!d.IsEmpty()) return d;
   }
   return KdString();
 }

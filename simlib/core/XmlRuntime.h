@@ -10,11 +10,20 @@
 //     double climbOutAGL_met = kUnsetDouble;
 //    protected:
 //     const char* RecordClassName() const override { return "TakeoffRecord"; }
-//     void Fields(XmlFieldList& f) override {
-//       f.Double("climbOutAGL_met", climbOutAGL_met, 150);
+//     void Fields(XmlFieldList& f) const override {
+//       f.Double("climbOutAGL_met", climbOutAGL_met, 150).Required();
 //       f.Ignore("liftTailEffort");
 //     }
 //   };
+//
+// Each call binds one member, whose type must be the one of the kind: Double() takes a double
+// member only, Bool() an XmlBool, Colour() and Enum() an int32_t, and so on; a mismatch does not
+// compile. Fields() binds members of the record itself (no globals, nothing behind a pointer)
+// and declares the same list for every record of a type: it runs once per record type, and the
+// list is kept by member offset for all later records of that type.
+//
+// Required() means the same in every reader: the attribute, the element text or the single child
+// element must be present, and a list must hold at least one member.
 //
 // ResetRecord, ReadRecord, WriteRecord and FirstDifference then follow the declared list; a record
 // with special rules overrides the operation and calls the base one for the common part.
@@ -22,16 +31,17 @@
 
 #include <tinyxml.h>
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "simlib/core/KdString.h"
+#include "simlib/core/KdVec3.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
-
-struct KdVec3;
 
 // ---------------------------------------------------------------------------------------------
 // Values
@@ -46,8 +56,18 @@ bool NearlyEqual(double a, double b, double tolerance = 0.0001);
 // MathUtil.h defines it; records compare with the same tolerance.
 bool NearlyEqualF(float a, float b, float tolerance = 0.0001f);
 
-// Number text as the writers put it in a file: "%.15g" with trailing zeros trimmed.
+// Number text as the writers put it in a file: "%.15g" with trailing zeros trimmed, a point
+// as the decimal separator whatever the process locale.
 KdString XmlDoubleText(double value);
+// The strict number reading of the getters, whatever the process locale: blanks around it
+// ignored, a decimal point or comma, no "+" sign. Text that is not a number, or whose value is
+// beyond the double (float) range, gives kBadDouble (kBadFloat); a value too small to tell from
+// zero gives zero.
+double XmlNumber(const char* text);
+float XmlFloatNumber(const char* text);
+// A text value quoted for an attribute or element text: XmlQuotedText, and CR, LF and TAB as
+// the character references "&#13;", "&#10;" and "&#9;".
+KdString XmlValueText(const KdString& text);
 
 // ---------------------------------------------------------------------------------------------
 // Element look-ups (names ignoring letter case) and typed getters. `path` is the dotted prefix
@@ -57,39 +77,38 @@ const TiXmlAttribute* FindAttributeNoCase(const TiXmlElement& element, const cha
 const TiXmlElement* FirstChildElementNoCase(const TiXmlNode& parent, const char* tag);
 const TiXmlElement* NextSiblingElementNoCase(const TiXmlElement& element, const char* tag);
 
-KdString GetStringAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                            bool required, const char* def);
-int32_t GetIntAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, int32_t def);
-int32_t GetHexAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, int32_t def);
-float GetFloatAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, float def);
-double GetDoubleAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                          bool required, double def);
-XmlBool GetBoolAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                         bool required, const char* def);
+KdString GetStringAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                            const char* def);
+int32_t GetIntAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        int32_t def);
+int32_t GetHexAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        int32_t def);
+float GetFloatAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        float def);
+double GetDoubleAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                          double def);
+XmlBool GetBoolAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                         const char* def);
 // Seconds.
-double GetHHMMAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                        bool required, const char* def);
-double GetHHMMSSAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                          bool required, const char* def);
+double GetHHMMAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                        const char* def);
+double GetHHMMSSAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                          const char* def);
 // yyyymmdd; a bad text is an ERROR line, not fatal, and gives kUnsetInt.
-int32_t GetDateAttribute(const TiXmlElement& e, const KdString& path, const char* name,
-                         bool required, const char* def);
+int32_t GetDateAttribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                         const char* def);
 // Sets x, y and z; w keeps what `out` held.
-void GetVec3Attribute(const TiXmlElement& e, const KdString& path, const char* name,
-                      bool required, const char* def, KdVec3& out);
-std::pair<double, double> GetVec2Attribute(const TiXmlElement& e, const KdString& path,
-                                           const char* name, bool required, const char* def);
+void GetVec3Attribute(const TiXmlElement& e, const KdString& path, const char* name, bool required,
+                      const char* def, KdVec3& out);
+std::pair<double, double> GetVec2Attribute(const TiXmlElement& e, const KdString& path, const char* name,
+                                           bool required, const char* def);
 // The element's first text child.
 KdString GetText(const TiXmlElement& e, const KdString& path, bool required, const char* def);
 
 // Fatal for a null node or one that is not an element.
 const TiXmlElement* XmlToElement(const TiXmlNode* node);
 // The single root element, whose tag must equal rootTag exactly; fatal otherwise.
-const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& filePath,
-                                     const char* rootTag);
+const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& filePath, const char* rootTag);
 
 // Parses a document's text as 8-bit text (bytes kept as they are). A leading UTF-8 byte-order
 // mark, as some Windows editors write, is passed over. Returns null, or the description of the
@@ -116,114 +135,226 @@ class XmlFieldList;
 template <class R>
 using XmlRecordList = std::vector<std::shared_ptr<R>>;
 
-// One declared field. Modifiers refine it: f.Double(...).Required().ResetNum(0.333333).
+// One declared field of a record type: where its member lies in the record and how it resets,
+// reads, writes and compares. One object per field per record type, built once (XmlFieldList).
+// Modifiers refine it: f.Double(...).Required().ResetNum(0.333333).
 class XmlField {
  public:
-  enum class Kind {
-    kBool, kInt, kHex, kFloat, kDouble, kString, kHHMM, kHHMMSS, kDate, kVec3, kVec2, kEnum,
-    kText, kIgnore, kChild, kList, kContainerList
-  };
+  virtual ~XmlField() = default;
 
-  // The attribute (or element text) must be present.
-  XmlField& Required() { required = true; return *this; }
+  // The attribute, the element text or the single child element must be present (a child: "
+  // element '<tag>' not found"); a list must hold at least one member.
+  XmlField& Required() {
+    required = true;
+    return *this;
+  }
   // ResetRecord gives this value instead of the reader's default.
-  XmlField& ResetNum(double v) { hasReset = true; resetNum = v; return *this; }
-  XmlField& ResetText(const char* t) { hasReset = true; resetText = t; return *this; }
-  // A list that must hold at least one member after reading.
-  XmlField& NonEmpty() { nonEmpty = true; return *this; }
+  XmlField& ResetNum(double v) {
+    hasReset = true;
+    resetNum = v;
+    return *this;
+  }
+  XmlField& ResetText(const char* t) {
+    hasReset = true;
+    resetText = t;
+    return *this;
+  }
+  // A list that must hold at least one member after reading; the same as Required().
+  XmlField& NonEmpty() {
+    required = true;
+    return *this;
+  }
 
-  Kind kind = Kind::kIgnore;
-  const char* name = "";     // attribute name; for children the element tag
-  void* target = nullptr;
+  enum class Place { kAttribute, kText, kChild };
+  virtual Place Where() const { return Place::kAttribute; }
+
+  virtual void Reset(XmlRecord& r, const KdString& path) const = 0;
+  virtual void MarkUnset(XmlRecord& r) const = 0;
+  virtual void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const = 0;
+  // Attributes: the value text of a set field; false when it is left out.
+  virtual bool ValueText(const XmlRecord& r, KdString& out) const;
+  // Attributes written by ValueText: false when the value alone is no reason to write the
+  // element, because a left-out element resets to the very value.
+  virtual bool KeepsElement(const XmlRecord& r) const;
+  // Element text and children: their text appended to `out`.
+  virtual void WriteInto(const XmlRecord& r, int indent, KdString& out) const;
+  // Empty when equal in both records (of one type), else the name FirstDifference gives.
+  virtual KdString Difference(const XmlRecord& a, const XmlRecord& b) const = 0;
+
+  const char* name = "";  // attribute name; for children the element tag
   bool required = false;
-  double defNum = 0;
-  const char* defText = "";
   bool hasReset = false;
   double resetNum = 0;
   const char* resetText = "";
-  XmlEnumFromText fromText = nullptr;
-  XmlEnumToText toText = nullptr;
-  bool nonEmpty = false;
-  // Children: the comparison prefix ("deadPlanes.") or list name ("rules"), and for container
-  // lists the member tag.
-  const char* prefix = "";
-  const char* memberTag = "";
+  // Byte offset of the member within the record, the same in every record of its type.
+  std::ptrdiff_t offset = 0;
 
-  // Type-erased access to a list of records.
-  struct ListOps {
-    virtual ~ListOps() = default;
-    virtual size_t Size() const = 0;
-    virtual XmlRecord& At(size_t i) const = 0;
-    virtual XmlRecord& Append() = 0;
-    virtual void Clear() = 0;
-  };
-  std::shared_ptr<ListOps> list;
+ protected:
+  template <class T>
+  T& At(XmlRecord& r) const {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&r) + offset);
+  }
+  template <class T>
+  const T& At(const XmlRecord& r) const {
+    return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&r) + offset);
+  }
 };
 
+// Repeated child records of one type, read into a new member each.
+class XmlListFieldBase : public XmlField {
+ public:
+  Place Where() const override { return Place::kChild; }
+  void Reset(XmlRecord& r, const KdString& path) const override;
+  void MarkUnset(XmlRecord& r) const override;
+  void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override;
+  void WriteInto(const XmlRecord& r, int indent, KdString& out) const override;
+  KdString Difference(const XmlRecord& a, const XmlRecord& b) const override;
+
+  const char* listName = "";
+  const char* memberTag = "";
+  bool container = false;  // members inside one container element `name`
+
+ protected:
+  virtual size_t Size(const XmlRecord& r) const = 0;
+  virtual const XmlRecord& Member(const XmlRecord& r, size_t i) const = 0;
+  virtual XmlRecord& Append(XmlRecord& r) const = 0;
+  virtual void Clear(XmlRecord& r) const = 0;
+};
+
+template <class R>
+class XmlListField final : public XmlListFieldBase {
+ protected:
+  size_t Size(const XmlRecord& r) const override { return At<XmlRecordList<R>>(r).size(); }
+  const XmlRecord& Member(const XmlRecord& r, size_t i) const override { return *At<XmlRecordList<R>>(r)[i]; }
+  XmlRecord& Append(XmlRecord& r) const override {
+    auto& list = At<XmlRecordList<R>>(r);
+    list.push_back(std::make_shared<R>());
+    return *list.back();
+  }
+  void Clear(XmlRecord& r) const override { At<XmlRecordList<R>>(r).clear(); }
+};
+
+// The declared fields of one record type, in declaration order. Fields() fills it once per type
+// from the first record of that type; each call names the member it binds, whose type must be
+// the one of the call (a float member does not compile with Double()).
 class XmlFieldList {
  public:
-  XmlField& Bool(const char* name, XmlBool& f, const char* def);
-  XmlField& Int(const char* name, int32_t& f, int32_t def);
-  XmlField& Hex(const char* name, int32_t& f, int32_t def);
-  XmlField& Float(const char* name, float& f, float def);
-  XmlField& Double(const char* name, double& f, double def);
-  XmlField& String(const char* name, KdString& f, const char* def);
+  explicit XmlFieldList(const XmlRecord& owner) : owner_(&owner) {}
+  XmlFieldList(const XmlFieldList&) = delete;
+  XmlFieldList& operator=(const XmlFieldList&) = delete;
+
+  template <std::same_as<XmlBool> M>
+  XmlField& Bool(const char* name, const M& f, const char* def) {
+    return AddBool(name, &f, def);
+  }
+  template <std::same_as<int32_t> M>
+  XmlField& Int(const char* name, const M& f, int32_t def) {
+    return AddInt(name, &f, def, false);
+  }
+  template <std::same_as<int32_t> M>
+  XmlField& Hex(const char* name, const M& f, int32_t def) {
+    return AddInt(name, &f, def, true);
+  }
+  template <std::same_as<float> M>
+  XmlField& Float(const char* name, const M& f, float def) {
+    return AddFloat(name, &f, def);
+  }
+  template <std::same_as<double> M>
+  XmlField& Double(const char* name, const M& f, double def) {
+    return AddDouble(name, &f, def);
+  }
+  template <std::same_as<KdString> M>
+  XmlField& String(const char* name, const M& f, const char* def) {
+    return AddString(name, &f, def);
+  }
   // Times held as seconds; written back as "h:mm" (rounded to the minute) or "h:mm:ss".
-  XmlField& HHMM(const char* name, double& f, const char* def);
-  XmlField& HHMMSS(const char* name, double& f, const char* def);
+  template <std::same_as<double> M>
+  XmlField& HHMM(const char* name, const M& f, const char* def) {
+    return AddTime(name, &f, def, false);
+  }
+  template <std::same_as<double> M>
+  XmlField& HHMMSS(const char* name, const M& f, const char* def) {
+    return AddTime(name, &f, def, true);
+  }
   // yyyymmdd, written back as "m/d/yyyy".
-  XmlField& Date(const char* name, int32_t& f, const char* def);
-  XmlField& Vec3(const char* name, KdVec3& f, const char* def);
-  XmlField& Vec2(const char* name, std::pair<double, double>& f, const char* def);
-  // A word list: read as text (default `def`), converted with `from`, written with `to`, left
-  // out when `to` gives "missing". Reset converts `def` unless ResetNum gives the code.
-  XmlField& Enum(const char* name, int32_t& f, const char* def, XmlEnumFromText from,
-                 XmlEnumToText to);
+  template <std::same_as<int32_t> M>
+  XmlField& Date(const char* name, const M& f, const char* def) {
+    return AddDate(name, &f, def);
+  }
+  template <std::same_as<KdVec3> M>
+  XmlField& Vec3(const char* name, const M& f, const char* def) {
+    return AddVec3(name, &f, def);
+  }
+  template <std::same_as<std::pair<double, double>> M>
+  XmlField& Vec2(const char* name, const M& f, const char* def) {
+    return AddVec2(name, &f, def);
+  }
+  // A word list: read as text (default `def`), converted with `from`, written with `to`. A code
+  // that `to` calls "missing" is left out, unless "missing" reads back as that code and a
+  // left-out (or required) attribute would not; alone it never makes the element appear.
+  // Reset converts `def` unless ResetNum gives the code.
+  template <std::same_as<int32_t> M>
+  XmlField& Enum(const char* name, const M& f, const char* def, XmlEnumFromText from, XmlEnumToText to) {
+    return AddEnum(name, &f, def, from, to);
+  }
+  // A 32-bit ARGB colour: read as hexadecimal (with or without "0x"), "MISSING_VALUE" as unset;
+  // written as "0x%08X"; while unset left out as an enumeration's "missing" is, the text being
+  // "MISSING_VALUE". A bad text is "Bad hex data for attribute ...".
+  template <std::same_as<int32_t> M>
+  XmlField& Colour(const char* name, const M& f, const char* def) {
+    return AddColour(name, &f, def);
+  }
   // The element's own text.
-  XmlField& Text(KdString& f, const char* def);
+  template <std::same_as<KdString> M>
+  XmlField& Text(const M& f, const char* def) {
+    return AddText(&f, def);
+  }
   // An attribute that is accepted and otherwise ignored.
   XmlField& Ignore(const char* name);
   // A single child element, at most once; FirstDifference names it prefix + the child's result.
-  XmlField& Child(const char* tag, const char* prefix, XmlRecord& child);
+  template <std::derived_from<XmlRecord> R>
+  XmlField& Child(const char* tag, const char* prefix, const R& child) {
+    return AddChild(tag, prefix, static_cast<const XmlRecord*>(&child));
+  }
   // Every child element `tag`, in document order, each into a new member of `list`.
-  template <class R>
-  XmlField& List(const char* tag, const char* listName, XmlRecordList<R>& list) {
-    XmlField& f = Add(XmlField::Kind::kList, tag);
-    f.prefix = listName;
-    f.memberTag = tag;
-    f.list = std::make_shared<ListOpsOf<R>>(list);
-    return f;
+  template <std::derived_from<XmlRecord> R>
+  XmlField& List(const char* tag, const char* listName, const XmlRecordList<R>& list) {
+    return AddList(std::make_unique<XmlListField<R>>(), tag, tag, listName, &list, false);
   }
   // A container element `containerTag` (at most once, its attributes ignored) whose children
   // must all be `memberTag` elements, each read into a new member of `list`.
-  template <class R>
+  template <std::derived_from<XmlRecord> R>
   XmlField& ContainerList(const char* containerTag, const char* memberTag, const char* listName,
-                          XmlRecordList<R>& list) {
-    XmlField& f = Add(XmlField::Kind::kContainerList, containerTag);
-    f.prefix = listName;
-    f.memberTag = memberTag;
-    f.list = std::make_shared<ListOpsOf<R>>(list);
-    return f;
+                          const XmlRecordList<R>& list) {
+    return AddList(std::make_unique<XmlListField<R>>(), containerTag, memberTag, listName, &list, true);
   }
 
-  std::vector<XmlField>& Items() { return items_; }
+  const std::vector<std::unique_ptr<XmlField>>& Items() const { return items_; }
+  // The field declared under `name` (letter case ignored), or null; for a record whose
+  // Fields() changes what a macro-made declaration gave.
+  XmlField* Find(const char* name) const;
 
  private:
-  template <class R>
-  struct ListOpsOf : XmlField::ListOps {
-    explicit ListOpsOf(XmlRecordList<R>& l) : list(l) {}
-    size_t Size() const override { return list.size(); }
-    XmlRecord& At(size_t i) const override { return *list[i]; }
-    XmlRecord& Append() override {
-      list.push_back(std::make_shared<R>());
-      return *list.back();
-    }
-    void Clear() override { list.clear(); }
-    XmlRecordList<R>& list;
-  };
+  XmlField& AddBool(const char* name, const void* member, const char* def);
+  XmlField& AddInt(const char* name, const void* member, int32_t def, bool hex);
+  XmlField& AddFloat(const char* name, const void* member, float def);
+  XmlField& AddDouble(const char* name, const void* member, double def);
+  XmlField& AddString(const char* name, const void* member, const char* def);
+  XmlField& AddTime(const char* name, const void* member, const char* def, bool withSeconds);
+  XmlField& AddDate(const char* name, const void* member, const char* def);
+  XmlField& AddVec3(const char* name, const void* member, const char* def);
+  XmlField& AddVec2(const char* name, const void* member, const char* def);
+  XmlField& AddEnum(const char* name, const void* member, const char* def, XmlEnumFromText from,
+                    XmlEnumToText to);
+  XmlField& AddColour(const char* name, const void* member, const char* def);
+  XmlField& AddText(const void* member, const char* def);
+  XmlField& AddChild(const char* tag, const char* prefix, const XmlRecord* child);
+  XmlField& AddList(std::unique_ptr<XmlListFieldBase> field, const char* tag, const char* memberTag,
+                    const char* listName, const void* member, bool container);
+  XmlField& Add(std::unique_ptr<XmlField> field, const char* name, const void* member);
 
-  XmlField& Add(XmlField::Kind kind, const char* name);
-  std::vector<XmlField> items_;
+  const XmlRecord* owner_;
+  std::vector<std::unique_ptr<XmlField>> items_;
 };
 
 class XmlRecord {
@@ -249,10 +380,11 @@ class XmlRecord {
  protected:
   // Class name used in the "record has incorrect tag" message.
   virtual const char* RecordClassName() const = 0;
-  virtual void Fields(XmlFieldList& f) = 0;
+  // Declares the fields, binding members of this record only; called once per record type.
+  virtual void Fields(XmlFieldList& f) const = 0;
 
-  // The declared list of this record.
-  XmlFieldList FieldList() const;
+  // The declared fields of this record's type, built on first use.
+  const XmlFieldList& FieldList() const;
   // Pieces of the generic operations, for records that override one of them.
   void CheckTagAndNames(const TiXmlElement& element, const char* tag, const KdString& path) const;
   KdString AttributeText() const;

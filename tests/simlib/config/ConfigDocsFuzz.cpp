@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as formations.xml (first byte even) or ui.xml (odd). A fatal
 // report is the expected answer to a bad file; a crash, a sanitizer report or a hang is a
-// finding. Every loaded layout is laid out for 0 to 20 aircraft, which must end.
+// finding, and so is a loaded document whose written text its own reader refuses or reads back
+// different. Every loaded layout is laid out for 0 to 20 aircraft, which must end.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           doc.MakePositions(layout.get(), positions, count, extendsRight);
       FormationLayoutsXML again;
       again.filePath = doc.filePath;
-      again.ParseDocument(doc.DocumentText());
+      CheckRoundTrip(doc, again);
     } else {
       UIXML doc;
       doc.filePath = "fuzz\\ui.xml";
       doc.ParseDocument(KdString(text.c_str()));
       UIXML again;
       again.filePath = doc.filePath;
-      again.ParseDocument(doc.DocumentText());
+      CheckRoundTrip(doc, again);
     }
   } catch (const KdString&) {
   }

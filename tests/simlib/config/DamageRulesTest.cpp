@@ -102,7 +102,11 @@ TEST_F(DamageRulesTest, SystemNamesAndMarkers) {
   EXPECT_EQ(brk.rules[1]->systemID, kUnsetInt);
   std::string text = brk.WriteRecord("Break", 0).CStr();
   EXPECT_NE(text.find("<BreakRule systemID=\"invalid\" "), std::string::npos) << text;
-  EXPECT_NE(text.find("<BreakRule destroyNeighbours=\"n\""), std::string::npos) << text;
+  // The attribute is required, so "missing" is written for the file to read back.
+  EXPECT_NE(text.find("<BreakRule systemID=\"missing\" destroyNeighbours=\"n\""),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(RoundTripDifference(brk, "Break"), "");
 
   EXPECT_STREQ(DamageSystemToName(101).CStr(), "gunner_inactive");
   EXPECT_STREQ(DamageSystemToName(75).CStr(), "missing");

@@ -120,7 +120,8 @@ TEST_F(DamageScriptTest, EmptyScriptMissingFileAndMarkerWords) {
   EXPECT_TRUE(doc.bulletTests.empty());
   EXPECT_STREQ(doc.DocumentText().CStr(), "");
 
-  // "missing" leaves a code unset (and unwritten); "invalid" stores the failed-parse value.
+  // "missing" leaves a code unset, and is written back since the attribute is required;
+  // "invalid" stores the failed-parse value.
   ASSERT_EQ(Load(doc,
                  "<DamageScript><DamageTest systemID=\"missing\"/>"
                  "<DamageTest systemID=\"INVALID\"/>"
@@ -132,9 +133,13 @@ TEST_F(DamageScriptTest, EmptyScriptMissingFileAndMarkerWords) {
   EXPECT_EQ(doc.bulletTests[0]->boxID, kDamageBoxRoot);
   EXPECT_EQ(doc.bulletTests[1]->boxID, kUnsetInt);
   KdString text = doc.DocumentText();
-  EXPECT_EQ(std::string(text.CStr()).find("systemID=\"missing\""), std::string::npos);
+  EXPECT_NE(std::string(text.CStr()).find("systemID=\"missing\""), std::string::npos);
+  EXPECT_NE(std::string(text.CStr()).find("boxID=\"missing\""), std::string::npos);
   EXPECT_NE(std::string(text.CStr()).find("systemID=\"invalid\""), std::string::npos);
   EXPECT_NE(std::string(text.CStr()).find("boxID=\"@@root@@\""), std::string::npos);
+  DamageScript again;
+  ASSERT_EQ(Load(again, text.CStr()), "");
+  EXPECT_STREQ(again.FirstDifference(doc).CStr(), "");
 
   // A missing file is a warning; the lists of an earlier load are emptied.
   std::string absent = ScratchPath("nowhere/damageScript.xml");

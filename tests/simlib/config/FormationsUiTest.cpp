@@ -198,11 +198,18 @@ TEST_F(UiSettingsTest, CustomerLimitsAndMissingFile) {
   fresh.Validate();
   fresh.ApplyCustomerLimits();
   std::string saved = ReadAll(created);
-  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<UI>\r\n", 0), 0u);
-  EXPECT_NE(saved.find("    <Labels mode=\"Identity\" distanceFactor=\"1\" "
+  // Unset enumerations whose reading default is a word keep "missing", so that the created file
+  // reads back as the very defaults of a missing file.
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<UI Units=\"missing\">\r\n",
+                        0),
+            0u);
+  EXPECT_NE(saved.find("    <Labels mode=\"Identity\" distanceFactor=\"1\" fontSize=\"missing\" "
                        "backgroundScreen=\"y\" dropShadow=\"n\">\r\n"),
             std::string::npos);
   EXPECT_EQ(saved.substr(saved.size() - 7), "</UI>\r\n");
+  UIXML reloaded;
+  reloaded.LoadDocument(created.c_str(), false);
+  EXPECT_STREQ(reloaded.FirstDifference(fresh).CStr(), "");
 }
 
 // Windows editors may save the file with a UTF-8 byte-order mark.

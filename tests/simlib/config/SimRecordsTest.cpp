@@ -114,6 +114,41 @@ TEST_F(SimRecordsTest, EmptyElementsGiveReaderDefaultsThatDifferFromReset) {
   EXPECT_DOUBLE_EQ(ai.airfield.min_descentAngle_deg, 4.5);
 }
 
+// A file without OutcomesData leaves "missing", which the written element must keep: without the
+// attribute it would read back as "playersField".
+TEST_F(SimRecordsTest, ResetOutcomesDataWritesItsMissingDataSet) {
+  OutcomesDataRecord outcomes;
+  outcomes.ResetRecord("x.");
+  EXPECT_STREQ(outcomes.WriteRecord("OutcomesData", 1).CStr(),
+               "    <OutcomesData recordingInterval_secs=\"3\" AIEventRadius_met=\"15000\" "
+               "finalStatusDataSet=\"missing\"/>");
+  EXPECT_EQ(RoundTripDifference(outcomes, "OutcomesData"), "");
+  OutcomesDataRecord unset;
+  EXPECT_STREQ(unset.WriteRecord("OutcomesData", 0).CStr(), "");
+}
+
+// An enumeration that resets to "missing" but reads another word from a present element without
+// the attribute keeps "missing" in a written element, and alone does not make the element appear.
+TEST_F(SimRecordsTest, WrittenWeaponsKeepTheirMissingModes) {
+  WeaponsRecord weapons;
+  weapons.ResetRecord("x.");
+  weapons.gunsJam = XmlTrue();
+  KdString text = weapons.WriteRecord("Weapons", 0);
+  for (const char* word : {"triggerMode=\"missing\"", "bombMode=\"missing\"",
+                           "rocketMode=\"missing\"", "rocketType=\"missing\""})
+    EXPECT_NE(std::string(text.CStr()).find(word), std::string::npos) << word;
+  EXPECT_EQ(RoundTripDifference(weapons, "Weapons"), "");
+
+  WeaponsRecord read;
+  ASSERT_EQ(ReadSnippet(read, "<Weapons gunsJam=\"y\"/>", "Weapons"), "");
+  EXPECT_EQ(read.triggerMode, kTriggerIndex);
+  EXPECT_EQ(read.rocketType, kRocketWWI);
+  EXPECT_EQ(std::string(read.WriteRecord("Weapons", 0).CStr()).find("missing"), std::string::npos);
+
+  WeaponsRecord unset;
+  EXPECT_STREQ(unset.WriteRecord("Weapons", 0).CStr(), "");
+}
+
 TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
   TakeoffRecord takeoff;
   EXPECT_EQ(ReadSnippet(takeoff, "<Takeoff CLIMBOUTAGL_MET=\"300\" liftTailEffort=\"0.5\"/>",
@@ -138,7 +173,8 @@ TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
   std::string text = weapons.WriteRecord("Weapons", 0).CStr();
   EXPECT_NE(text.find(" A2STime=\"1:30\" A2SPasses=\"3\" "), std::string::npos) << text;
   EXPECT_NE(text.find(" bombMode=\"twos\" "), std::string::npos) << text;
-  EXPECT_EQ(text.find("triggerMode"), std::string::npos) << text;
+  // Left out, an empty trigger mode would read back as "index".
+  EXPECT_NE(text.find(" triggerMode=\"missing\" "), std::string::npos) << text;
   for (auto [secs, shown] : {std::pair{1229.0, "0:20"}, std::pair{1230.0, "0:21"}}) {
     weapons.A2STime = secs;
     EXPECT_NE(std::string(weapons.WriteRecord("Weapons", 0).CStr())

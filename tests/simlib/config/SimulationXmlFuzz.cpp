@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as the text of simulation.xml. A fatal report is the
 // expected answer to a bad file; anything else that goes wrong (a crash, a sanitizer report, an
-// exception of another type) is a finding.
+// exception of another type) is a finding, and so is a loaded document whose written text its
+// own reader refuses or reads back different.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     doc.ParseDocument(KdString(text.c_str()));
     doc.Validate();
-    KdString written = doc.DocumentText();
-    SimulationXMLDocument again;
-    again.filePath = doc.filePath;
-    again.ParseDocument(written);
   } catch (const KdString&) {
+    return 0;
   }
+  SimulationXMLDocument again;
+  again.filePath = doc.filePath;
+  CheckRoundTrip(doc, again);
   return 0;
 }

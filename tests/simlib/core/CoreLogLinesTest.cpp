@@ -52,4 +52,47 @@ TEST_F(CoreLogLines, BuildBicubicTablesAdjustsFirstColumnsAndLogsFourTables) {
   EXPECT_EQ(titles, (std::vector<std::string>{"\tz", "\tdx", "\tdy", "\tdxy"}));
 }
 
+// A table that is not square, or whose sides differ from its coordinate lists, would be read
+// past its end: it is refused before anything is computed or logged.
+TEST_F(CoreLogLines, TablesThatAreNotSquareAreFatal) {
+  auto list = [](int n) {
+    KdArray<double> a;
+    for (int i = 0; i < n; ++i) a.Append(i);
+    return a;
+  };
+  struct Case {
+    int rows, columns, rCount, cCount;
+    const char* message;
+  } cases[] = {
+      {3, 2, 3, 2, "BuildBicubicTables: table pitch is not square (3 x 2 values, lists of 3 and 2)"},
+      {2, 3, 2, 3, "BuildBicubicTables: table pitch is not square (2 x 3 values, lists of 2 and 3)"},
+      {3, 3, 2, 3, "BuildBicubicTables: table pitch is not square (3 x 3 values, lists of 2 and 3)"},
+      {3, 3, 3, 4, "BuildBicubicTables: table pitch is not square (3 x 3 values, lists of 3 and 4)"},
+  };
+  for (const Case& c : cases) {
+    Array2D<double> y(c.rows, c.columns), dC, dR, dRC;
+    std::string message;
+    try {
+      BuildBicubicTables("pitch", list(c.rCount), list(c.cCount), y, dC, dR, dRC);
+    } catch (const KdString& m) {
+      message = m.CStr();
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_TRUE(dC.IsEmpty());
+  }
+  std::string message;
+  try {
+    Array2DText("t", list(2), list(3), Array2D<double>(3, 2));
+  } catch (const KdString& m) {
+    message = m.CStr();
+  }
+  EXPECT_EQ(message, "Array2DText: table t is not square (3 x 2 values, lists of 2 and 3)");
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[4],
+            "2018/11/11 11:00:00 EXCEPTION Array2DText: table t is not square (3 x 2 values, "
+            "lists of 2 and 3)");
+  EXPECT_STREQ(Array2DText("e", list(0), list(0), Array2D<double>()).CStr(), "\te\n\t\n");
+}
+
 }  // namespace

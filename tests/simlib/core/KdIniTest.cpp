@@ -86,6 +86,38 @@ TEST_F(KdIniTest, TypedGetters) {
   EXPECT_DOUBLE_EQ(v3.z, 3);
 }
 
+// A value beyond the range of the getter's type reads as 0, like a value with no number.
+TEST_F(KdIniTest, NumbersBeyondTheRangeReadAsZero) {
+  KdIni ini(Write("[R]\r\nbig = 3e9\r\nlow = -2147483649\r\nmax = 2147483647.9\r\n"
+                  "min = -2147483648.5\r\nhuge = 1e39 ft\r\nover = 1e999\r\n"
+                  "list = 1, 1e999, 3\r\n"));
+  ASSERT_TRUE(ini.Read(false));
+  struct Case {
+    const char* key;
+    int integer;
+    float single;
+    double wide;
+  } cases[] = {
+      {"big", 0, 3e9f, 3e9},
+      {"low", 0, -2147483649.0f, -2147483649.0},
+      {"max", 2147483647, 2147483647.9f, 2147483647.9},
+      {"min", -2147483647 - 1, -2147483648.5f, -2147483648.5},
+      {"huge", 0, 0.0f, 1e39},
+      {"over", 0, 0.0f, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ini.GetInt("R", c.key, 7), c.integer) << c.key;
+    EXPECT_EQ(ini.GetFloat("R", c.key, 7.0f), c.single) << c.key;
+    EXPECT_EQ(ini.GetFloat("R", c.key, 7.0), c.wide) << c.key;
+  }
+  KdArray<double> numbers;
+  EXPECT_TRUE(ini.GetDoubles("R", "list", numbers, false));
+  ASSERT_EQ(numbers.Size(), 1);
+  EXPECT_EQ(numbers[0], 1.0);
+  EXPECT_EQ(FatalMessageOf([&] { ini.GetDoubles("R", "list", numbers, true); }),
+            "KdIni::GetDoubles: field [R].list has invalid data");
+}
+
 TEST_F(KdIniTest, RequiredValuesAreFatal) {
   KdIni ini(Write(kSample));
   ASSERT_TRUE(ini.Read(false));

@@ -152,6 +152,31 @@ TEST(KdString, ToDoubleStrict) {
   EXPECT_EQ(f.ToFloat(), kBadFloat);
 }
 
+// A number the double cannot hold is a failed parse, not 0 or infinity; one the float cannot
+// hold is a failed float parse.
+TEST(KdString, NumbersBeyondTheRangeAreBad) {
+  struct Case {
+    const char* text;
+    double strict;
+    float single;
+  } cases[] = {
+      {"1e999", kBadDouble, kBadFloat},   {"-1e999", kBadDouble, kBadFloat},
+      {"1e-400", kBadDouble, kBadFloat},  {"1e39", 1e39, kBadFloat},
+      {"-1e39", -1e39, kBadFloat},        {"1e308", 1e308, kBadFloat},
+      {"3e38", 3e38, 3e38f},              {"4e-320", 4e-320, 0.0f},
+  };
+  for (const Case& c : cases) {
+    KdString a(c.text), b(c.text);
+    EXPECT_EQ(a.ToDouble(), c.strict) << c.text;
+    EXPECT_EQ(b.ToFloat(), c.single) << c.text;
+  }
+  KdString lenient("1e999 ft");
+  EXPECT_EQ(lenient.ToDoubleLenient(), 0.0);
+  EXPECT_DOUBLE_EQ(KdString("1e99 ft").ToDoubleLenient(), 1e99);
+  KdVec3 v = KdString("1,1e999,3").ToKdVec3(',');
+  EXPECT_EQ(v.y, kBadDouble);
+}
+
 TEST(KdString, ToDoubleLenient) {
   KdString a("12abc"), b("abc"), c("");
   EXPECT_DOUBLE_EQ(a.ToDoubleLenient(), 12.0);

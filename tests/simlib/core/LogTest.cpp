@@ -50,6 +50,51 @@ TEST_F(LogTest, EmptyNameWritesTraceInWorkingFolder) {
   EXPECT_EQ(ReadLines((Folder() / "trace.txt").string()).size(), 1u);
 }
 
+// Before INIT no file is chosen: nothing appears in the working folder, and the lines go to the
+// file INIT opens, after its truncation.
+TEST_F(LogTest, LinesBeforeInitWaitForTheFile) {
+  auto cwd = std::filesystem::current_path();
+  std::filesystem::create_directories(Folder() / "work");
+  std::filesystem::current_path(Folder() / "work");
+  LOG early;
+  early.hooks = RecordingHooks();
+  early.Write("first");
+  early.Warning("second");
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(std::filesystem::is_empty(Folder() / "work"));
+
+  std::string path = (Folder() / "early.log").string();
+  std::ofstream(path) << "old run\n";
+  early.INIT(true, false, LOG::kThrow, path.c_str(), true, false);
+  early.Write("third");
+  early.INIT(false, false, LOG::kThrow, path.c_str(), true, false);
+  early.Write("fourth");
+  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"2018/11/11 11:00:00 first",
+                                                       "2018/11/11 11:00:00 WARNING second",
+                                                       "2018/11/11 11:00:00 third",
+                                                       "2018/11/11 11:00:00 fourth"}));
+}
+
+TEST_F(LogTest, LinesBeforeInitAreBoundedAndDroppedWhenDisabled) {
+  LOG many;
+  many.hooks = RecordingHooks();
+  for (int i = 0; i < LOG::kPendingLineLimit + 5; ++i) many.Write(std::to_string(i).c_str());
+  std::string path = (Folder() / "many.log").string();
+  many.INIT(true, false, LOG::kThrow, path.c_str(), true, false);
+  std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(LOG::kPendingLineLimit));
+  EXPECT_EQ(lines.back(), "2018/11/11 11:00:00 " + std::to_string(LOG::kPendingLineLimit - 1));
+
+  LOG off;
+  off.hooks = RecordingHooks();
+  off.Write("dropped");
+  std::string offPath = (Folder() / "off.log").string();
+  off.INIT(true, false, LOG::kThrow, offPath.c_str(), false, false);
+  off.INIT(false, false, LOG::kThrow, offPath.c_str(), true, false);
+  off.Write("kept");
+  EXPECT_EQ(ReadLines(offPath), (std::vector<std::string>{"2018/11/11 11:00:00 kept"}));
+}
+
 TEST_F(LogTest, DisabledLogCreatesNoFile) {
   std::string path = (Folder() / "off.log").string();
   log.INIT(true, false, LOG::kThrow, path.c_str(), false, false);

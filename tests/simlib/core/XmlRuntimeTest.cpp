@@ -2,13 +2,17 @@
 
 #include <tinyxml.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Log.h"
-#include "simlib/core/XmlRuntime.h"
 #include "simlib/core/LogTestFixture.h"
+#include "simlib/core/XmlRuntime.h"
 
 namespace {
 
@@ -19,15 +23,19 @@ class LeafRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "LeafRecord"; }
-  void Fields(XmlFieldList& f) override { f.Double("x", x, 1).Required(); }
+  void Fields(XmlFieldList& f) const override { f.Double("x", x, 1).Required(); }
 };
 
 KdString WordToText(int32_t code) {
   switch (code) {
-    case 0: return "invalid";
-    case 2: return "alpha";
-    case 3: return "beta";
-    default: return "missing";
+    case 0:
+      return "invalid";
+    case 2:
+      return "alpha";
+    case 3:
+      return "beta";
+    default:
+      return "missing";
   }
 }
 int32_t WordFromText(const KdString& path, const KdString& text, bool required) {
@@ -56,7 +64,7 @@ class SampleRecord : public XmlRecord {
 
  protected:
   const char* RecordClassName() const override { return "SampleRecord"; }
-  void Fields(XmlFieldList& f) override {
+  void Fields(XmlFieldList& f) const override {
     f.Bool("flag", flag, "n");
     f.Int("count", count, 7);
     f.Hex("mask", mask, 0x10);
@@ -82,7 +90,7 @@ class SampleDocument : public XmlDocument {
  protected:
   const char* RecordClassName() const override { return "SampleDocument"; }
   const char* DocumentName() const override { return "Sample"; }
-  void Fields(XmlFieldList& f) override {
+  void Fields(XmlFieldList& f) const override {
     f.String("note", note, "MISSING_VALUE");
     f.Child("Body", "body.", body);
   }
@@ -158,21 +166,26 @@ TEST_F(XmlRuntimeTest, BadTextsAreFatalWithThePath) {
       {"empty int", [&] { GetIntAttribute(e, p, "empty", false, 0); },
        "Bad integer data for attribute P.E.empty"},
       {"hex", [&] { GetHexAttribute(e, p, "hx", false, 0); }, "Bad hex data for attribute P.E.hx"},
-      {"plus", [&] { GetDoubleAttribute(e, p, "e", false, 0); },
-       "Bad numeric data for attribute P.E.e"},
+      {"plus", [&] { GetDoubleAttribute(e, p, "e", false, 0); }, "Bad numeric data for attribute P.E.e"},
       {"float", [&] { GetFloatAttribute(e, p, "empty", false, 0); },
        "Bad numeric data for attribute P.E.empty"},
-      {"bool", [&] { GetBoolAttribute(e, p, "b", false, "n"); },
-       "Bad boolean data for attribute P.E.b"},
+      {"bool", [&] { GetBoolAttribute(e, p, "b", false, "n"); }, "Bad boolean data for attribute P.E.b"},
       {"empty bool", [&] { GetBoolAttribute(e, p, "empty", false, "n"); },
        "Bad boolean data for attribute P.E.empty"},
       {"time", [&] { GetHHMMAttribute(e, p, "empty", false, "0"); },
        "Bad HH:MM data for attribute P.E.empty"},
-      {"time s", [&] { GetHHMMSSAttribute(e, p, "b", false, "0"); },
-       "Bad HH:MM:SS data for attribute P.E.b"},
-      {"vec", [&] { KdVec3 v; GetVec3Attribute(e, p, "v", false, "0 0 0", v); },
+      {"time s", [&] { GetHHMMSSAttribute(e, p, "b", false, "0"); }, "Bad HH:MM:SS data for attribute P.E.b"},
+      {"vec",
+       [&] {
+         KdVec3 v;
+         GetVec3Attribute(e, p, "v", false, "0 0 0", v);
+       },
        "Bad numeric data for attribute P.E.v"},
-      {"vec default", [&] { KdVec3 v; GetVec3Attribute(e, p, "absent", false, "1 2", v); },
+      {"vec default",
+       [&] {
+         KdVec3 v;
+         GetVec3Attribute(e, p, "absent", false, "1 2", v);
+       },
        "Bad numeric data for default P.E.absent"},
       {"required", [&] { GetStringAttribute(e, p, "absent", true, ""); },
        "Required attribute P.E.absent not found"},
@@ -258,6 +271,120 @@ TEST_F(XmlRuntimeTest, ResetReadWriteCompare) {
   EXPECT_STREQ(r.FirstDifference(back).CStr(), "count");
 }
 
+// "word" resets to its missing code but reads "alpha" from a present element without it: a
+// written element keeps the word, which alone does not make the element appear.
+TEST_F(XmlRuntimeTest, MissingWordSurvivesWhereTheDefaultDiffers) {
+  SampleRecord r;
+  r.ResetRecord("");
+  ASSERT_EQ(r.word, 1);
+  std::string text = r.WriteRecord("Sample", 0).CStr();
+  EXPECT_NE(text.find(" word=\"missing\""), std::string::npos) << text;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    TiXmlDocument doc;
+    TiXmlElement e = Parse(doc, text.c_str());
+    SampleRecord back;
+    back.ResetRecord("");
+    back.ReadRecord(&e, "Sample", "F.");
+    EXPECT_EQ(back.word, 1);
+    EXPECT_STREQ(r.FirstDifference(back).CStr(), "");
+    text = back.WriteRecord("Sample", 0).CStr();
+  }
+
+  SampleRecord onlyWord;
+  onlyWord.word = 1;
+  EXPECT_STREQ(onlyWord.WriteRecord("Sample", 0).CStr(), "");
+  onlyWord.word = 2;  // the default's word is written as any other
+  EXPECT_STREQ(onlyWord.WriteRecord("Sample", 0).CStr(), "<Sample word=\"alpha\"/>");
+}
+
+// Fields() of this type counts its calls: the list is built once per record type, whatever the
+// number of records and operations.
+int gCountedBuilds = 0;
+
+class CountedRecord : public XmlRecord {
+ public:
+  int32_t colour = kUnsetInt;
+  double speed = kUnsetDouble;
+  LeafRecord leaf;
+  XmlRecordList<LeafRecord> items;
+
+ protected:
+  const char* RecordClassName() const override { return "CountedRecord"; }
+  void Fields(XmlFieldList& f) const override {
+    ++gCountedBuilds;
+    f.Colour("colour", colour, "0xFF204090");
+    f.Double("speed", speed, 1);
+    f.Child("Leaf", "leaf.", leaf).Required();
+    f.List("Item", "items", items).Required();
+  }
+};
+
+TEST_F(XmlRuntimeTest, FieldListIsBuiltOncePerRecordType) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<Counted colour="10" speed="2"><Leaf x="1"/><Item x="3"/></Counted>)");
+  for (int i = 0; i < 3; ++i) {
+    CountedRecord r;
+    r.MarkUnset();
+    r.ResetRecord("");
+    r.ReadRecord(&e, "Counted", "F.");
+    CountedRecord other;
+    other.ResetRecord("");
+    EXPECT_STREQ(r.FirstDifference(other).CStr(), "colour");
+    EXPECT_STREQ(r.WriteRecord("Counted", 0).CStr(),
+                 "<Counted colour=\"0x00000010\" speed=\"2\">\n"
+                 "    <Leaf x=\"1\"/>\n"
+                 "    <Item x=\"3\"/>\n"
+                 "</Counted>");
+  }
+  EXPECT_EQ(gCountedBuilds, 1);
+}
+
+TEST_F(XmlRuntimeTest, RequiredMeansPresentForEveryKind) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<Counted><Item x=\"1\"/></Counted>", "F.Counted. element 'Leaf' not found"},
+      {"<Counted><Leaf x=\"1\"/></Counted>", "F.Counted. array of 'Item' is empty"},
+      {"<Counted colour=\"0xZZ\"><Leaf x=\"1\"/><Item x=\"1\"/></Counted>",
+       "Bad hex data for attribute F.Counted.colour"},
+      {"<Counted colour=\"0x\"><Leaf x=\"1\"/><Item x=\"1\"/></Counted>",
+       "Bad hex data for attribute F.Counted.colour"},
+      {"<Counted colour=\" ff204090 \"><Leaf x=\"1\"/><Item x=\"1\"/></Counted>", ""},
+  };
+  for (const Case& c : cases) {
+    TiXmlDocument doc;
+    TiXmlElement e = Parse(doc, c.xml);
+    CountedRecord r;
+    r.ResetRecord("");
+    EXPECT_EQ(FatalOf([&] { r.ReadRecord(&e, "Counted", "F."); }), c.message) << c.xml;
+  }
+}
+
+// An unset colour whose attribute default is a colour is written as the unset marker, which
+// reads back as unset.
+TEST_F(XmlRuntimeTest, UnsetColourSurvivesTwoSaves) {
+  TiXmlDocument doc;
+  TiXmlElement e =
+      Parse(doc, R"(<Counted colour="MISSING_VALUE" speed="2"><Leaf x="1"/><Item x="3"/></Counted>)");
+  CountedRecord r;
+  r.ResetRecord("");
+  r.ReadRecord(&e, "Counted", "F.");
+  ASSERT_EQ(r.colour, kUnsetInt);
+  std::string text = r.WriteRecord("Counted", 0).CStr();
+  EXPECT_NE(text.find("colour=\"MISSING_VALUE\""), std::string::npos) << text;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    TiXmlDocument again;
+    TiXmlElement e2 = Parse(again, text.c_str());
+    CountedRecord back;
+    back.ResetRecord("");
+    back.ReadRecord(&e2, "Counted", "F.");
+    EXPECT_STREQ(r.FirstDifference(back).CStr(), "");
+    text = back.WriteRecord("Counted", 0).CStr();
+  }
+}
+
 TEST_F(XmlRuntimeTest, OnlyOneBooleanSetWritesAnEmptyElement) {
   SampleRecord r;
   r.flag = XmlTrue();
@@ -303,7 +430,8 @@ TEST_F(XmlRuntimeTest, DocumentRootChecks) {
   };
   const Case cases[] = {
       {"<?xml version=\"1.0\"?>", "doc.xml  Sample:  XML document is empty (It contains only a declaration)"},
-      {"<?xml version=\"1.0\"?><!-- c -->", "doc.xml  Sample:  XML document is empty (It contains only a declaration)"},
+      {"<?xml version=\"1.0\"?><!-- c -->",
+       "doc.xml  Sample:  XML document is empty (It contains only a declaration)"},
       {"<Sample/><Sample/>", "doc.xml  Sample:  multiple root elements in document"},
       {"<Other/>", "doc.xml  Sample:  root element has incorrect tag 'Other' expecting 'Sample'"},
       {"<Sample bad=\"1\"/>", "doc.xml.Sample. 'Sample' contains unrecognized attribute 'bad'"},
@@ -325,9 +453,8 @@ TEST_F(XmlRuntimeTest, MissingOptionalDocumentWarnsAndKeepsDefaults) {
   SampleDocument d;
   EXPECT_FALSE(d.LoadDocument("no_such_file.xml", false));
   EXPECT_EQ(d.body.count, 7);
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                            "2018/11/11 11:00:00 WARNING Sample: can't access file "
-                            "'no_such_file.xml'. Using default settings."}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"2018/11/11 11:00:00 WARNING Sample: can't access file "
+                                                  "'no_such_file.xml'. Using default settings."}));
   SampleDocument r;
   EXPECT_EQ(FatalOf([&] { r.LoadDocument("no_such_file.xml", true); }),
             "Sample: can't access file 'no_such_file.xml'");
@@ -340,8 +467,7 @@ TEST_F(XmlRuntimeTest, SaveAndLoadRoundTrip) {
   d.SaveDocument(path.c_str());
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Sample note=\"n\">\r\n", 0),
-            0u);
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Sample note=\"n\">\r\n", 0), 0u);
   SampleDocument back;
   EXPECT_TRUE(back.LoadDocument(path.c_str(), true));
   EXPECT_STREQ(d.FirstDifference(back).CStr(), "");
@@ -352,8 +478,7 @@ TEST_F(XmlRuntimeTest, SaveAndLoadRoundTrip) {
 
 TEST_F(XmlRuntimeTest, Utf8ByteOrderMarkIsPassedOver) {
   SampleDocument d;
-  d.ParseDocument(
-      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Sample note=\"caf\xC3\xA9\"/>");
+  d.ParseDocument("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Sample note=\"caf\xC3\xA9\"/>");
   // The text keeps its bytes.
   EXPECT_STREQ(d.note.CStr(), "caf\xC3\xA9");
 }
@@ -374,10 +499,136 @@ TEST_F(XmlRuntimeTest, DeepNestingIsAParseError) {
   for (int i = 0; i < 300; ++i) items += "<Item x=\"1\"/>";
   SampleDocument shallow;
   EXPECT_EQ(FatalOf([&] {
-              shallow.ParseDocument(("<Sample><!-- " + many + " --><Body label=\"" + "a/>" +
-                                     "\"><![CDATA[" + many + "]]>" + items + "</Body></Sample>")
+              shallow.ParseDocument(("<Sample><!-- " + many + " --><Body label=\"" + "a/>" + "\"><![CDATA[" +
+                                     many + "]]>" + items + "</Body></Sample>")
                                         .c_str());
             }),
             "");
   EXPECT_EQ(shallow.body.items.size(), 300u);
+}
+
+namespace {
+
+// Switches LC_NUMERIC to a locale whose decimal separator is a comma for the scope; the locale
+// is built once into the temporary folder when the system does not have it.
+class CommaLocale {
+ public:
+  CommaLocale() {
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+      std::filesystem::path dir = std::filesystem::temp_directory_path() / "drav-locales";
+      if (!std::filesystem::exists(dir / "de_DE.UTF-8")) {
+        std::filesystem::create_directories(dir);
+        std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+      }
+      setenv("LOCPATH", dir.c_str(), 1);
+      if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return;
+    }
+    active_ = true;
+  }
+  ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
+  bool Active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+}  // namespace
+
+TEST_F(XmlRuntimeTest, NumbersBeyondTheRangeAreBadNumericData) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<E big="1e999" minus="-1,5e400" fbig="1e39" fmax="3.40282346638529e38"
+      tiny="1e-400" ftiny="-1e-50" v="1 1e999 2" v2="1e309 0"/>)");
+  KdString p = "P.E.";
+  EXPECT_EQ(FatalOf([&] { GetDoubleAttribute(e, p, "big", false, 0); }),
+            "Bad numeric data for attribute P.E.big");
+  EXPECT_EQ(FatalOf([&] { GetDoubleAttribute(e, p, "minus", false, 0); }),
+            "Bad numeric data for attribute P.E.minus");
+  EXPECT_EQ(FatalOf([&] { GetFloatAttribute(e, p, "fbig", false, 0); }),
+            "Bad numeric data for attribute P.E.fbig");
+  EXPECT_EQ(FatalOf([&] {
+              KdVec3 v;
+              GetVec3Attribute(e, p, "v", false, "0 0 0", v);
+            }),
+            "Bad numeric data for attribute P.E.v");
+  EXPECT_EQ(FatalOf([&] { GetVec2Attribute(e, p, "v2", false, "0 0"); }),
+            "Bad numeric data for attribute P.E.v2");
+  // The largest float as the writer puts it still reads; underflow reads as zero.
+  EXPECT_EQ(GetFloatAttribute(e, p, "fmax", false, 0), std::numeric_limits<float>::max());
+  EXPECT_EQ(GetDoubleAttribute(e, p, "tiny", false, 1), 0.0);
+  EXPECT_EQ(GetFloatAttribute(e, p, "ftiny", false, 1), 0.0f);
+  EXPECT_EQ(XmlNumber(" 1,25e2 "), 125);
+}
+
+TEST_F(XmlRuntimeTest, OutOfRangeFieldFailsTheReadAndFloatsKeepTheirDigits) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<Sample ratio="1e39"/>)");
+  SampleRecord r;
+  r.ResetRecord("");
+  EXPECT_EQ(FatalOf([&] { r.ReadRecord(&e, "Sample", "F."); }),
+            "Bad numeric data for attribute F.Sample.ratio");
+
+  SampleRecord w;
+  w.ratio = 123456.789f;
+  EXPECT_STREQ(w.WriteRecord("Sample", 0).CStr(), "<Sample ratio=\"123456.7890625\"/>");
+  w.ratio = std::numeric_limits<float>::max();
+  TiXmlDocument doc2;
+  TiXmlElement e2 = Parse(doc2, w.WriteRecord("Sample", 0).CStr());
+  SampleRecord back;
+  back.ReadRecord(&e2, "Sample", "F.");
+  EXPECT_EQ(back.ratio, std::numeric_limits<float>::max());
+}
+
+TEST_F(XmlRuntimeTest, LineBreaksAndTabsInTextsSurviveTwoSaves) {
+  SampleDocument d;
+  d.note = "a\r\nb\tc\nd\re";
+  d.body.label = "x\ny";
+  std::string first = (Folder() / "first.xml").string();
+  std::string second = (Folder() / "second.xml").string();
+  d.SaveDocument(first.c_str());
+  std::string bytes = FileBytes(first);
+  EXPECT_NE(bytes.find("<Sample note=\"a&#13;&#10;b&#9;c&#10;d&#13;e\">\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("<Body label=\"x&#10;y\""), std::string::npos) << bytes;
+
+  SampleDocument once;
+  ASSERT_TRUE(once.LoadDocument(first.c_str(), true));
+  EXPECT_STREQ(once.note.CStr(), "a\r\nb\tc\nd\re");
+  once.SaveDocument(second.c_str());
+  SampleDocument twice;
+  ASSERT_TRUE(twice.LoadDocument(second.c_str(), true));
+  EXPECT_STREQ(twice.note.CStr(), "a\r\nb\tc\nd\re");
+  EXPECT_STREQ(twice.body.label.CStr(), "x\ny");
+  std::string third = (Folder() / "third.xml").string();
+  twice.SaveDocument(third.c_str());
+  EXPECT_EQ(FileBytes(third), FileBytes(second));
+}
+
+TEST_F(XmlRuntimeTest, NumberTextIgnoresACommaLocale) {
+  CommaLocale comma;
+  if (!comma.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale and localedef failed";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+  ASSERT_STREQ(probe, "2,5");  // the locale is in force
+  EXPECT_STREQ(XmlDoubleText(2.5).CStr(), "2.5");
+  EXPECT_STREQ(XmlDoubleText(-1.25e-20).CStr(), "-1.25e-20");
+  EXPECT_EQ(XmlNumber("2.5"), 2.5);
+  SampleRecord r;
+  r.ratio = 0.5f;
+  r.speed = 1234.5;
+  r.offset = KdVec3{1.5, -2.25, 3, 0};
+  KdString text = r.WriteRecord("Sample", 0);
+  EXPECT_STREQ(text.CStr(), "<Sample ratio=\"0.5\" speed=\"1234.5\" offset=\"1.5 -2.25 3\"/>");
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, text.CStr());
+  SampleRecord back;
+  back.ReadRecord(&e, "Sample", "F.");
+  EXPECT_EQ(back.ratio, 0.5f);
+  EXPECT_EQ(back.speed, 1234.5);
+  EXPECT_EQ(back.offset.y, -2.25);
 }
