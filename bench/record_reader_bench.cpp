@@ -14,6 +14,8 @@
 #include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
+using namespace drav;
+
 namespace {
 
 constexpr int kRecords = 500;
@@ -27,7 +29,7 @@ std::filesystem::path WriteScrambledFile() {
     plain += "Arras;Cambrai\r\n" + std::to_string(r % 7) + "\r\nEOR\r\n";
   }
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
-  const ScrambleResult scrambled = EncodeFile(plain, ScrambledKind::Record, "BenchSquadrons", keys);
+  const ScrambleResult scrambled = EncodeFile(plain, ScrambledKind::kRecord, "BenchSquadrons", keys);
   const auto folder = std::filesystem::temp_directory_path() / ("drav-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "BenchSquadrons.txt", std::ios::binary) << scrambled.bytes;
@@ -45,7 +47,7 @@ void BM_ReadScrambledRecordFile(benchmark::State& state) {
       break;
     }
     for (int r = 1; r <= reader.Count(); ++r) {
-      if (reader.ReadRecord() != RecordRead::Done || !reader.RecordEndsWell()) {
+      if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) {
         state.SkipWithError("generated file did not read back");
         break;
       }

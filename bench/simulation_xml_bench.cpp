@@ -9,6 +9,8 @@
 
 #include "simlib/config/SimulationXML.h"
 
+using namespace vrt;
+
 namespace {
 
 std::string SimulationText() {

@@ -6,6 +6,8 @@
 
 #include "platform/runtime/VbArray.h"
 
+namespace drav {
+
 // Program-wide variables of the pilot's career: what the dossier holds and restores, the
 // squadron roster it carries, the rank tables, the values that the evaluation, the clock and the
 // quick-combat screen leave for the next save, and the last map distance. Whole numbers are 16-bit
@@ -200,3 +202,5 @@ struct PilotVars {
 
   // The pending squadron-log entry and the last map distance live in RecordsVars.
 };
+
+}  // namespace drav

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace drav {
+
 // Program-wide variables of the squadron and pilot records (pilot dossier, squadron state).
 // The player's identity texts that every subsystem shows (GPlayerNation, GPlayerRank,
 // GPlayerFirstName, GPlayerLastName) live in ShellVars, because the shell's readers need them.
@@ -373,3 +375,5 @@ struct SquadronStateVars {
 
 struct RecordsVars : SquadronStateVars {
 };
+
+}  // namespace drav

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace drav {
+
 // Defaults of the line scrambler's two settings (section "Data" of the manager's settings store).
 // The data build scrambles the bundled files with these, so a store that holds other values
 // cannot read the bundled data. Never log or show either text.
@@ -11,3 +13,5 @@ inline constexpr std::string_view kScramblerMarkerSettingName = "ScramblerMarker
 inline constexpr std::string_view kDefaultScramblerKeyText = "K7qW2mRt9XbL4vNc8HpZ3";
 inline constexpr std::string_view kDefaultScramblerMarkerText = "Brellmoor Campaign Data v4";
 static_assert(kDefaultScramblerKeyText.size() == 21);
+
+}  // namespace drav

@@ -8,6 +8,8 @@
 #include "manager/globals/ScramblerDefaults.h"
 #include "platform/runtime/VbArray.h"
 
+namespace drav {
+
 // Program-wide variables of the manager shell: record files, line scrambler, nations lists,
 // calendar, folders and the player's identity. Texts are 8-bit Windows-1252; flags are -1/0.
 struct ShellVars {
@@ -74,3 +76,5 @@ struct ShellVars {
   std::string GSceneryStorePath;
   std::string GLogsPath;
 };
+
+}  // namespace drav

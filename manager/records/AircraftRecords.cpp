@@ -31,21 +31,21 @@ struct SquadronHub::AircraftValues {
 namespace {
 
 // Item i of a split line; a missing item is a damaged record.
-const std::string& piece(const std::vector<std::string>& parts, std::size_t i) {
-  if (i >= parts.size()) throw VbError(VbErrorCode::SubscriptOutOfRange, "record line lacks an item");
+const std::string& Piece(const std::vector<std::string>& parts, std::size_t i) {
+  if (i >= parts.size()) throw VbError(VbErrorCode::kSubscriptOutOfRange, "record line lacks an item");
   return parts[i];
 }
 
-int16_t payloadNumber(std::string_view text) {
+int16_t PayloadNumber(std::string_view text) {
   const int16_t p = CInt(text);
-  if (p < 1 || p > 9) throw VbError(VbErrorCode::SubscriptOutOfRange, "payload number out of range");
+  if (p < 1 || p > 9) throw VbError(VbErrorCode::kSubscriptOutOfRange, "payload number out of range");
   return p;
 }
 
 }  // namespace
 
 std::string SquadronHub::AircraftFileNation() const {
-  if (!isTrue(g_.GPilotInTraining)) return g_.GPlayerNation;
+  if (!IsTrue(g_.GPilotInTraining)) return g_.GPlayerNation;
   if (g_.GPlayerNation == "Germany") return "Germany";
   const std::string& n = g_.GPlayerNation;
   if (n == "Britain" || n == "USA" || n == "France" || n == "Belgium") return "Britain";
@@ -55,29 +55,29 @@ std::string SquadronHub::AircraftFileNation() const {
 void SquadronHub::CheckACType(std::string_view typeTag, int16_t& aiOnly, int16_t& usable) {
   aiOnly = 0;
   usable = 0;
-  if (containsNoCase(typeTag, "AIOnly")) aiOnly = -1;
-  if (containsNoCase(typeTag, "AIOnly") || containsNoCase(typeTag, "Normal")) usable = -1;
+  if (ContainsNoCase(typeTag, "AIOnly")) aiOnly = -1;
+  if (ContainsNoCase(typeTag, "AIOnly") || ContainsNoCase(typeTag, "Normal")) usable = -1;
 }
 
 void SquadronHub::GetCraftLoadout(const std::string& line, int position, const std::string& requestKind,
                                   LoadoutWork& work) {
   const auto idx = static_cast<std::size_t>(position - 2);  // positions 3..9 -> entries 1..7
-  if (containsNoCase(line, "Camera") || containsNoCase(line, "Radio") || containsNoCase(line, "NoteBook")) {
+  if (ContainsNoCase(line, "Camera") || ContainsNoCase(line, "Radio") || ContainsNoCase(line, "NoteBook")) {
     const std::vector<std::string> parts = Split(line, ";");
-    const int16_t p = payloadNumber(piece(parts, 0));
-    if (containsNoCase(requestKind, "Player")) {
+    const int16_t p = PayloadNumber(Piece(parts, 0));
+    if (ContainsNoCase(requestKind, "Player")) {
       for (std::size_t i = parts.size() - 1; i >= 1; --i) {
         const std::vector<std::string> item = Split(parts[i], ":");
-        const std::vector<std::string> date = Split(piece(item, 1), "/");
-        const int16_t month = CInt(piece(date, 0));
-        const int16_t year = CInt(piece(date, 1));
+        const std::vector<std::string> date = Split(Piece(item, 1), "/");
+        const int16_t month = CInt(Piece(date, 0));
+        const int16_t year = CInt(Piece(date, 1));
         if (year < g_.GCampaignYear || (year == g_.GCampaignYear && month <= g_.GCampaignMonth)) {
           work.ids.at(idx) = p;
-          work.names.at(static_cast<std::size_t>(position)) = piece(item, 0);
-          work.hasModel.at(static_cast<std::size_t>(p)) = vbFlag(piece(item, 2) != "NoModel");
-          if (containsNoCase(item[0], "Radio")) g_.GRadioFitted = -1;
-          if (containsNoCase(item[0], "Camera")) g_.GCameraFitted = -1;
-          if (containsNoCase(item[0], "NoteBook")) g_.GNotebookFitted = -1;
+          work.names.at(static_cast<std::size_t>(position)) = Piece(item, 0);
+          work.hasModel.at(static_cast<std::size_t>(p)) = VbFlag(Piece(item, 2) != "NoModel");
+          if (ContainsNoCase(item[0], "Radio")) g_.GRadioFitted = -1;
+          if (ContainsNoCase(item[0], "Camera")) g_.GCameraFitted = -1;
+          if (ContainsNoCase(item[0], "NoteBook")) g_.GNotebookFitted = -1;
           return;
         }
       }
@@ -88,9 +88,9 @@ void SquadronHub::GetCraftLoadout(const std::string& line, int position, const s
     return;
   }
   const std::vector<std::string> parts = Split(line, ";");
-  const int16_t p = payloadNumber(piece(parts, 0));
+  const int16_t p = PayloadNumber(Piece(parts, 0));
   work.ids.at(idx) = p;
-  work.names.at(static_cast<std::size_t>(position)) = piece(parts, 1);
+  work.names.at(static_cast<std::size_t>(position)) = Piece(parts, 1);
   work.hasModel.at(static_cast<std::size_t>(p)) = -1;
 }
 
@@ -102,7 +102,7 @@ void SquadronHub::AircraftDataFailure(RecordFileReader& reader, const std::strin
                          eor + " Record Number " + std::to_string(number));
   ctx_.dialogs->MsgBox("Campaign SquadronAircraftData File Error EOR Check = " + eor + " Record Number " +
                            std::to_string(number),
-                       MsgButtons::Ok, MsgIcon::Critical);
+                       MsgButtons::kOk, MsgIcon::kCritical);
   ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
                        " Lines Per Record: " + g_.GRecordLinesPerRecord);
   ctx_.dialogs->MsgBox(" Fatal error reading file : " + path + " ");
@@ -122,7 +122,7 @@ void SquadronHub::SquadronAircraftData(const std::string& requestKind, const std
     }
     bool found = false;
     for (int r = 1; r <= reader.Count() && !found; ++r) {
-      if (reader.ReadRecord() != RecordRead::Done) {
+      if (reader.ReadRecord() != RecordRead::kDone) {
         AircraftDataFailure(reader, path);
         return;
       }
@@ -130,7 +130,7 @@ void SquadronHub::SquadronAircraftData(const std::string& requestKind, const std
     }
     if (!found) {
       reader.Close();
-      ctx_.dialogs->showMessage(DialogKind::MessageLarge,
+      ctx_.dialogs->ShowMessage(DialogKind::kMessageLarge,
                                 "Assigned Aircraft not Flyable! : " + model + "Your Campaign is at an end!");
       ctx_.runLog->WriteLine("!! FATAL ERROR!: Aircraft not Found in Aircraft.txt file! : " + model);
       g_.GCriticalFileError = -1;
@@ -145,7 +145,7 @@ void SquadronHub::SquadronAircraftData(const std::string& requestKind, const std
       AircraftDataFailure(reader, path);
       return;
     }
-    if (isTrue(g_.GCraftTypeAIOnly) || !isTrue(g_.GCraftTypeUsable)) RefuseAIOnlyCraft(model);
+    if (IsTrue(g_.GCraftTypeAIOnly) || !IsTrue(g_.GCraftTypeUsable)) RefuseAIOnlyCraft(model);
     StoreAircraftValues(requestKind, slot, rec, values);
     reader.Close();
   } catch (const VbError&) {
@@ -164,31 +164,31 @@ SquadronHub::AircraftValues SquadronHub::ReadAircraftValues(const std::vector<st
   v.altitude = CInt(a - static_cast<double>(a) * percent / 100);
 
   LoadoutWork& work = v.work;
-  if (!containsNoCase(rec[4], "Null")) {
+  if (!ContainsNoCase(rec[4], "Null")) {
     const std::vector<std::string> parts = Split(rec[4], ";");
-    work.loadoutA = payloadNumber(piece(parts, 0));
-    work.names[1] = piece(parts, 1);
+    work.loadoutA = PayloadNumber(Piece(parts, 0));
+    work.names[1] = Piece(parts, 1);
     work.hasModel.at(static_cast<std::size_t>(work.loadoutA)) = -1;
   }
-  if (!containsNoCase(rec[5], "Null")) {
+  if (!ContainsNoCase(rec[5], "Null")) {
     const std::vector<std::string> parts = Split(rec[5], ";");
-    work.loadoutB = payloadNumber(piece(parts, 0));
-    work.names[2] = piece(parts, 1);
+    work.loadoutB = PayloadNumber(Piece(parts, 0));
+    work.names[2] = Piece(parts, 1);
     work.hasModel.at(static_cast<std::size_t>(work.loadoutB)) = -1;
   }
   const std::vector<std::string> line6 = Split(rec[6], ";");
-  v.groundAttack = CInt(piece(line6, 0));
-  v.field6B = CInt(piece(line6, 1));
+  v.groundAttack = CInt(Piece(line6, 0));
+  v.field6B = CInt(Piece(line6, 1));
   for (int position = 3; position <= 9; ++position) {
     const std::string& line = rec[static_cast<std::size_t>(position + 21)];
-    if (!containsNoCase(line, "Null")) GetCraftLoadout(line, position, requestKind, work);
+    if (!ContainsNoCase(line, "Null")) GetCraftLoadout(line, position, requestKind, work);
   }
   return v;
 }
 
 void SquadronHub::RefuseAIOnlyCraft(const std::string& model) {
   if (g_.GSoundsOn == 0) nb_.PlaySoundOpening();
-  ctx_.dialogs->showMessage(DialogKind::MessageLarge,
+  ctx_.dialogs->ShowMessage(DialogKind::kMessageLarge,
                             "Assigned Aircraft " + model +
                                 " is not flyable: it is an aircraft that only the computer flies.\r\n This "
                                 "Aircraft cannot be flown in Campaign! Your Campaign is at an end!");
@@ -226,9 +226,9 @@ void SquadronHub::StoreAircraftValues(const std::string& requestKind, int16_t sl
     g_.GCraftLoadoutIds = work.ids;
     g_.GCraftLoadouts = work.names;
     for (std::size_t p = 1; p <= 9; ++p) g_.GCraftLoadoutHasModel[p] = work.hasModel[p];
-    g_.GPlayerCraftEngineType = containsNoCase(rec[19], "inline") ? "Inline" : "Rotary";
+    g_.GPlayerCraftEngineType = ContainsNoCase(rec[19], "inline") ? "Inline" : "Rotary";
     g_.GPlayerCraftCruiseSpeed =
-        CInt(g_.GPlayerCraftCruiseSpeed + roundHalfEven(static_cast<double>(g_.GPlayerCraftCruiseSpeed) *
+        CInt(g_.GPlayerCraftCruiseSpeed + RoundHalfEven(static_cast<double>(g_.GPlayerCraftCruiseSpeed) *
                                                         g_.GCraftCruiseSpeedModifier / 100));
   } else if (requestKind == "Slot") {
     g_.GSlotCraftFriendlyName.at(k) = rec[9];
@@ -277,7 +277,7 @@ void SquadronHub::HomeFieldData() {
     ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager HomeFieldData File Error EOR Check = " + eor +
                            " Record Number " + number);
     ctx_.dialogs->MsgBox("HomeFieldData File Error EOR Check = " + eor + " Record Number " + number,
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
                          " Lines Per Record: " + g_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (HomeFieldData) : " + path + " ");
@@ -287,7 +287,7 @@ void SquadronHub::HomeFieldData() {
     return;
   }
   for (int r = 1; r <= reader.Count(); ++r) {
-    if (reader.ReadRecord() != RecordRead::Done) {
+    if (reader.ReadRecord() != RecordRead::kDone) {
       failure();
       return;
     }
@@ -306,8 +306,8 @@ void SquadronHub::HomeFieldData() {
       return;
     }
   }
-  ctx_.dialogs->MsgBox("HomeField Not Found! " + path + " " + g_.GHomeAirbaseID, MsgButtons::Ok,
-                       MsgIcon::Critical);
+  ctx_.dialogs->MsgBox("HomeField Not Found! " + path + " " + g_.GHomeAirbaseID, MsgButtons::kOk,
+                       MsgIcon::kCritical);
   g_.GCriticalFileError = -1;
   reader.Close();
 }

@@ -8,36 +8,36 @@
 namespace drav::records {
 namespace {
 
-[[noreturn]] void fail(const std::string& text, const char* why) {
+[[noreturn]] void Fail(const std::string& text, const char* why) {
   throw LatLonTextError("Position text \"" + text + "\": " + why);
 }
 
-std::string_view trimBlanks(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
 
 // One piece of the text as a 16-bit whole number; blanks and leading zeros around it are allowed.
-int wholePiece(std::string_view piece, const std::string& text) {
-  std::string_view s = trimBlanks(piece);
+int WholePiece(std::string_view piece, const std::string& text) {
+  std::string_view s = TrimBlanks(piece);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (s.empty() || ec == std::errc::result_out_of_range || ec != std::errc() || end != s.data() + s.size())
-    fail(text, "a piece is not a whole number");
-  if (value < INT16_MIN || value > INT16_MAX) fail(text, "a number is out of range");
+    Fail(text, "a piece is not a whole number");
+  if (value < INT16_MIN || value > INT16_MAX) Fail(text, "a number is out of range");
   return value;
 }
 
 // The digits after the seconds' decimal point as a fraction ("287" -> 0.287), read without regard
 // to the machine's decimal separator.
-double fractionDigits(std::string_view piece, const std::string& text) {
+double FractionDigits(std::string_view piece, const std::string& text) {
   while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-  if (piece.empty()) fail(text, "no digits after the decimal point");
+  if (piece.empty()) Fail(text, "no digits after the decimal point");
   std::string number = "0.";
   for (char c : piece) {
-    if (c < '0' || c > '9') fail(text, "the seconds are not a number");
+    if (c < '0' || c > '9') Fail(text, "the seconds are not a number");
     number += c;
   }
   double value = 0;
@@ -46,7 +46,7 @@ double fractionDigits(std::string_view piece, const std::string& text) {
 }
 
 // Shortest text of a count of ten-thousandths: "7.92", "0", "60".
-std::string tenThousandthsText(long long n) {
+std::string TenThousandthsText(long long n) {
   std::string sign = n < 0 ? "-" : "";
   if (n < 0) n = -n;
   std::string text = sign + std::to_string(n / 10000);
@@ -74,7 +74,7 @@ struct Dms {
   long long secondsTenThousandths;
 };
 
-Dms splitDegrees(double v) {
+Dms SplitDegrees(double v) {
   double d = std::trunc(v);
   double minutes = (v - d) * 60.0;
   double m = std::trunc(minutes);
@@ -88,7 +88,7 @@ Dms splitDegrees(double v) {
 double SimLatLonToDegrees(std::string& text, bool isLongitude) {
   for (char& c : text)
     if (c == ',') c = '.';
-  if (text.empty()) fail(text, "empty");
+  if (text.empty()) Fail(text, "empty");
 
   std::string_view work(text);
   work.remove_prefix(1);  // hemisphere letter, whatever it is
@@ -96,17 +96,17 @@ double SimLatLonToDegrees(std::string& text, bool isLongitude) {
   std::size_t quote = work.find('\'');
   std::size_t dot = work.find('.');
   if (star == std::string_view::npos || quote == std::string_view::npos || quote < star)
-    fail(text, "degree or minute sign missing");
+    Fail(text, "degree or minute sign missing");
 
-  int degrees = wholePiece(work.substr(0, star), text);
-  int minutes = wholePiece(work.substr(star + 1, quote - star - 1), text);
+  int degrees = WholePiece(work.substr(0, star), text);
+  int minutes = WholePiece(work.substr(star + 1, quote - star - 1), text);
   double seconds = 0;
   if (dot == std::string_view::npos) {
-    seconds = wholePiece(work.substr(quote + 1), text);
+    seconds = WholePiece(work.substr(quote + 1), text);
   } else {
-    if (dot < quote) fail(text, "decimal point before the minute sign");
-    seconds = wholePiece(work.substr(quote + 1, dot - quote - 1), text) +
-              fractionDigits(work.substr(dot + 1), text);
+    if (dot < quote) Fail(text, "decimal point before the minute sign");
+    seconds = WholePiece(work.substr(quote + 1, dot - quote - 1), text) +
+              FractionDigits(work.substr(dot + 1), text);
   }
 
   double value = degrees + minutes / 60.0 + seconds / 3600.0;
@@ -116,18 +116,18 @@ double SimLatLonToDegrees(std::string& text, bool isLongitude) {
 
 std::string DegreesToSimLat(double degrees) {
   if (!Writable(degrees)) return {};
-  Dms p = splitDegrees(degrees);
+  Dms p = SplitDegrees(degrees);
   return "N" + std::to_string(p.degrees) + "*" + std::to_string(p.minutes) + "'" +
-         tenThousandthsText(p.secondsTenThousandths);
+         TenThousandthsText(p.secondsTenThousandths);
 }
 
 std::string DegreesToSimLon(double degrees) {
   if (!Writable(degrees)) return {};
-  Dms p = splitDegrees(degrees);
+  Dms p = SplitDegrees(degrees);
   bool east = p.degrees >= 0 && p.minutes >= 0 && p.secondsTenThousandths >= 0;
   return (east ? "E" : "W") + std::to_string(std::llabs(p.degrees)) + "*" +
          std::to_string(std::llabs(p.minutes)) + "'" +
-         tenThousandthsText(std::llabs(p.secondsTenThousandths));
+         TenThousandthsText(std::llabs(p.secondsTenThousandths));
 }
 
 }  // namespace drav::records

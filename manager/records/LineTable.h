@@ -57,13 +57,13 @@ inline void Read(int16_t& to, const std::string& text, const LineRule& rule) {
 }
 inline void Read(double& to, const std::string& text, const LineRule& rule) {
   double v = drav::runtime::CDbl(text);
-  to = rule.rounded ? drav::runtime::roundHalfEven(v) : v;
+  to = rule.rounded ? drav::runtime::RoundHalfEven(v) : v;
 }
 inline void Read(std::string& to, const std::string& text, const LineRule&) { to = text; }
 
 inline std::string Write(int16_t v, const LineRule&) { return drav::runtime::CStr(v); }
 inline std::string Write(double v, const LineRule& rule) {
-  return drav::runtime::CStr(rule.rounded ? drav::runtime::roundHalfEven(v) : v);
+  return drav::runtime::CStr(rule.rounded ? drav::runtime::RoundHalfEven(v) : v);
 }
 inline std::string Write(const std::string& v, const LineRule&) { return v; }
 

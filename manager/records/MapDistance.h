@@ -5,7 +5,11 @@
 
 #include <string>
 
+namespace drav {
+
 struct AppContext;
+
+}  // namespace drav
 
 namespace drav::records {
 

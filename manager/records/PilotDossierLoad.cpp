@@ -17,7 +17,7 @@ using drav::dialogs::MsgIcon;
 using drav::runtime::CDbl;
 using drav::runtime::CInt;
 using drav::runtime::CStr;
-using drav::runtime::roundHalfEven;
+using drav::runtime::RoundHalfEven;
 using drav::runtime::Split;
 using drav::runtime::VbError;
 using detail::DossierError;
@@ -78,8 +78,8 @@ constexpr DefaultMedal kDefaultMedals[] = {
     {"Belgium", "Croix de Guerre;Unknown"},
 };
 
-bool isSpare(const std::string& s) { return s == "Spare"; }
-bool isSpareOrEmpty(const std::string& s) { return s == "Spare" || s.empty(); }
+bool IsSpare(const std::string& s) { return s == "Spare"; }
+bool IsSpareOrEmpty(const std::string& s) { return s == "Spare" || s.empty(); }
 
 }  // namespace
 
@@ -197,7 +197,7 @@ PilotStats::PilotStats(AppContext& ctx, PilotStatsNeighbours& neighbours) : ctx_
 // PilotDossierLines, unscrambling each with the file's key.
 void PilotStats::LoadDossierLines(const std::string& path, int pilotId, long lastLine, long& count) {
   auto file = ctx_.files.ReadLines(path);
-  if (!file.ok()) throw DossierError(file.status.message());
+  if (!file.Ok()) throw DossierError(file.status.Message());
   const std::vector<std::string>& raw = file.value;
 
   ScramblerState scrambler;
@@ -285,7 +285,7 @@ void PilotStats::UnpackPilotRoster() {
     if (f.size() < kOldPilotRecordFields || f.size() == kOldPilotRecordFields + 1)
       throw DossierError("squadron pilot record " + std::to_string(p) + " has " + std::to_string(f.size()) + " fields");
     UnpackSquadPilotFields(g, p, f);
-    g.GSquadPilotOnStrength[p] = drav::runtime::vbFlag(OnSquadronStrength(f[5]));
+    g.GSquadPilotOnStrength[p] = drav::runtime::VbFlag(OnSquadronStrength(f[5]));
     const auto row = static_cast<std::size_t>(p);
     if (f.size() == kOldPilotRecordFields) {
       g.GSquadPilotCraftSlotNum[row] = 0;
@@ -341,7 +341,7 @@ void PilotStats::LoadRemainingLines() {
     }
   } else {
     g.GTrainingTakeoffs = g.GTrainingCircuits = g.GTrainingNavigation = g.GTrainingFreeFlights = 0;
-    for (auto* list : results) list->clear();
+    for (auto* list : results) list->Clear();
   }
 
   ReadTableLines(134, 135);
@@ -349,15 +349,15 @@ void PilotStats::LoadRemainingLines() {
   ReadTableLines(137, 142);
 
   // Lines added after the first format may still hold their placeholders.
-  if (isSpare(l[149])) l[149] = "0";
-  if (isSpareOrEmpty(l[150])) l[150] = roundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0 < 17 ? "1" : "2";
-  if (isSpareOrEmpty(l[151])) l[151] = "0";
-  if (isSpare(l[152])) l[152].clear();
+  if (IsSpare(l[149])) l[149] = "0";
+  if (IsSpareOrEmpty(l[150])) l[150] = RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0 < 17 ? "1" : "2";
+  if (IsSpareOrEmpty(l[151])) l[151] = "0";
+  if (IsSpare(l[152])) l[152].clear();
   for (long i = 153; i <= 157; ++i)
-    if (isSpareOrEmpty(l[i])) l[i] = "0";
-  if (isSpareOrEmpty(l[158])) l[158] = "0;0";
-  if (isSpareOrEmpty(l[159])) l[159] = "0";
-  if (isSpareOrEmpty(l[160])) l[160] = "0";
+    if (IsSpareOrEmpty(l[i])) l[i] = "0";
+  if (IsSpareOrEmpty(l[158])) l[158] = "0;0";
+  if (IsSpareOrEmpty(l[159])) l[159] = "0";
+  if (IsSpareOrEmpty(l[160])) l[160] = "0";
 
   ReadTableLines(149, 160);
   if (g.GPlayerChosenSlot < 0 || g.GPlayerChosenSlot > 3) {
@@ -447,7 +447,7 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
     // The array now holds part of this dossier: the save must not take lines from it.
     ctx_.runLog->WriteLine(std::string("!!Pilot dossier not loaded: ") + e.what());
     failedLoadPilotId_ = pilotId;
-    ctx_.dialogs->MsgBox(kDossierErrorText, MsgButtons::Ok, MsgIcon::Critical);
+    ctx_.dialogs->MsgBox(kDossierErrorText, MsgButtons::kOk, MsgIcon::kCritical);
     return false;
   }
   linesPilotId_ = pilotId;
@@ -533,7 +533,7 @@ bool PilotStats::PilotDossierCurrent(int16_t pilotId) {
                              " Try deleting this pilot in Pilot Dossiers or All Pilots in Workshops. This is probably "
                              "as a result of manually editing a pilot dossier - it pays to always backup before making "
                              "changes! ",
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(std::to_string(stage));
     return false;
   }

@@ -15,7 +15,7 @@ using drav::dialogs::MsgIcon;
 using drav::runtime::CInt;
 using drav::runtime::CLng;
 using drav::runtime::CStr;
-using drav::runtime::roundHalfEven;
+using drav::runtime::RoundHalfEven;
 using detail::DossierError;
 
 namespace {
@@ -30,7 +30,7 @@ constexpr const char* kSquadLogHeader = "Day ;Month ;Year ;Hour ;Minute ; SquadN
 constexpr long kMaxLogEntries = 32767;
 constexpr long kMaxSquadLogEntries = 50000;
 
-std::string joinFields(std::initializer_list<std::string> fields) {
+std::string JoinFields(std::initializer_list<std::string> fields) {
   std::string out;
   bool first = true;
   for (const std::string& f : fields) {
@@ -56,10 +56,10 @@ std::string PilotStats::DatePrefix(bool scenario, bool transfer) const {
 std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCount, const char* header) {
   if (!ctx_.files.FileExists(path)) {
     auto created = ctx_.files.WriteLinesAtomic(path, {"0", header});
-    if (!created.ok()) throw DossierError(created.message());
+    if (!created.Ok()) throw DossierError(created.Message());
   }
   auto file = ctx_.files.ReadLines(path);
-  if (!file.ok()) throw DossierError(file.status.message());
+  if (!file.Ok()) throw DossierError(file.status.Message());
   if (file.value.empty()) throw DossierError(path + " is empty");
   long count = CLng(file.value[0]);
   if (count < 0 || count > maxCount) throw DossierError(path + " announces " + file.value[0] + " entries");
@@ -69,7 +69,7 @@ std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCo
 
 namespace {
 
-drav::files::FileStatus writeLog(drav::files::FileSystem& files, const std::string& path,
+drav::files::FileStatus WriteLog(drav::files::FileSystem& files, const std::string& path,
                                  const std::vector<std::string>& entries) {
   std::vector<std::string> lines;
   lines.reserve(entries.size() + 1);
@@ -86,7 +86,7 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
   bool quickCombat = g.GQCMode == -1;
   bool scenario = g.GCustomMissionMode == -1;
   std::string summary = g.GMissionSummaryText + " " + g.GSquadResultsText;
-  std::string minutes = CStr(roundHalfEven(g.GMissionDurationMinutes) + 1);
+  std::string minutes = CStr(RoundHalfEven(g.GMissionDurationMinutes) + 1);
   std::string fixed = CStr(g.GLogFixedValue);
 
   auto markNotApplicable = [&g](const char* targetName) {
@@ -99,7 +99,7 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
 
   if (quickCombat && g.GLogAll == -1 && !training) {
     markNotApplicable(" QCFlight ");
-    log.push_back(joinFields({DatePrefix(), g.GQCRegion, g.GQCAirfield, "QC Flight", g.GCraftFriendlyName,
+    log.push_back(JoinFields({DatePrefix(), g.GQCRegion, g.GQCAirfield, "QC Flight", g.GCraftFriendlyName,
                               g.GClaimsRemark, minutes, fixed, g.GPlayerGunVariant, g.GPlayerSquadron,
                               g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
                               g.GFlightResultText, summary}) +
@@ -107,7 +107,7 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
     appended = true;
   } else if (scenario && g.GLogAll == -1 && !training) {
     markNotApplicable(" Scenario Flight ");
-    log.push_back(joinFields({DatePrefix(true), g.GPlayerRegion, "Unknown", "Scenario(Mission) Flight",
+    log.push_back(JoinFields({DatePrefix(true), g.GPlayerRegion, "Unknown", "Scenario(Mission) Flight",
                               "Unknown Craft", g.GClaimsRemark, minutes, fixed, "Mission Specific Craft",
                               g.GPlayerSquadron, g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
                               g.GFlightTargetLon, g.GFlightResultText, summary}) +
@@ -118,16 +118,16 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
     std::string squadronField = transfer ? g.GTransferOldSquadron + "; " : training ? "Training" : g.GPlayerSquadron;
     if (transfer) {
       // The old squadron's field is followed by a blank after its separator.
-      log.push_back(joinFields({DatePrefix(false, true), g.GPlayerRegion, g.GHomeField, g.GMissionType,
+      log.push_back(JoinFields({DatePrefix(false, true), g.GPlayerRegion, g.GHomeField, g.GMissionType,
                                 g.GCraftFriendlyName, g.GClaimsRemark, minutes, fixed, g.GPlayerCraft,
                                 g.GTransferOldSquadron}) +
                     "; " +
-                    joinFields({g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
+                    JoinFields({g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
                                 g.GFlightResultText, summary}) +
                     ";");
       g.GTransferResult = "Null";
     } else {
-      log.push_back(joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName,
+      log.push_back(JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName,
                                 g.GClaimsRemark, minutes, fixed, g.GPlayerCraft, squadronField, g.GFlightTargetType,
                                 g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText,
                                 training ? "Training: " + summary : summary}) +
@@ -152,13 +152,13 @@ std::vector<std::string> PilotStats::BuildClaimEntries() {
     lastIndex_ = k;
     const std::string& truncated = g.GClaimCraftTruncated[k];
     std::string entry =
-        joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName, "1",
+        JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName, "1",
                     g.GClaimEnemyCraft[k], g.GClaimCircumstances[k] + " Status : Pending ", CStr(g.GClaimScore[k]),
                     g.GQCMode == -1 ? g.GPlayerGunVariant : g.GPlayerCraft, g.GPlayerSquadron, truncated,
                     g.GOutcomeAircraftDestroyed, g.GOutcomeBalloonsDestroyed});
     for (long w = 1; w <= lines; ++w) {
       if (witnessUsed[static_cast<std::size_t>(w)] ||
-          !drav::runtime::containsNoCase(g.GDestroyedCraftName[w], truncated))
+          !drav::runtime::ContainsNoCase(g.GDestroyedCraftName[w], truncated))
         continue;
       entry += ";" + g.GDestroyedCraftSquad[w] + ";" + g.GDestroyedCraftPilotFirst[w] + ";" +
                g.GDestroyedCraftPilotLast[w];
@@ -274,11 +274,11 @@ void PilotStats::WriteDossier(const std::string& path, int pilotId, const Lines&
     scrambler.Change_Key();
   }
   auto written = ctx_.files.WriteLinesAtomic(path, out);
-  if (!written.ok()) throw DossierError(written.message());
+  if (!written.Ok()) throw DossierError(written.Message());
 }
 
 void PilotStats::ReportSaveFailure() {
-  ctx_.dialogs->MsgBox("Error Saving Pilot Dossier or Log File! ", MsgButtons::Ok, MsgIcon::Critical);
+  ctx_.dialogs->MsgBox("Error Saving Pilot Dossier or Log File! ", MsgButtons::kOk, MsgIcon::kCritical);
   ctx_.runLog->WriteLine("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!");
   ctx_.runLog->WriteLine("X = " + std::to_string(lastIndex_) + "\r\nNumClaims = " + std::to_string(claimsCount_) +
                          "\r\nNumLogs = " + std::to_string(flightLogCount_) +
@@ -297,7 +297,7 @@ bool PilotStats::SavePilotDossier() {
     std::string logPath = PilotFilePath(pilot, "Log.txt");
     if (!ctx_.files.FileExists(claimsPath)) {
       auto created = ctx_.files.WriteLinesAtomic(claimsPath, {"0", kClaimsLogHeader});
-      if (!created.ok()) throw DossierError(created.message());
+      if (!created.Ok()) throw DossierError(created.Message());
     }
     std::vector<std::string> log = ReadLog(logPath, kMaxLogEntries, kFlightLogHeader);
     flightLogCount_ = static_cast<long>(log.size());
@@ -313,8 +313,8 @@ bool PilotStats::SavePilotDossier() {
     if (appended) {
       if (static_cast<long>(log.size()) > kMaxLogEntries) throw DossierError("the flight log is full");
       flightLogCount_ = static_cast<long>(log.size());
-      auto written = writeLog(ctx_.files, logPath, log);
-      if (!written.ok()) throw DossierError(written.message());
+      auto written = WriteLog(ctx_.files, logPath, log);
+      if (!written.Ok()) throw DossierError(written.Message());
       g.GFlightLogPending = 0;
     }
     if (g.GClaimConfirmCount > 0) g.GClaimConfirmCount = 0;
@@ -325,8 +325,8 @@ bool PilotStats::SavePilotDossier() {
       for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
       if (static_cast<long>(claims.size()) > kMaxLogEntries) throw DossierError("the claims log is full");
       claimsCount_ = static_cast<long>(claims.size());
-      auto written = writeLog(ctx_.files, claimsPath, claims);
-      if (!written.ok()) throw DossierError(written.message());
+      auto written = WriteLog(ctx_.files, claimsPath, claims);
+      if (!written.Ok()) throw DossierError(written.Message());
       g.GClaimsThisFlight = 0;
       g.GClaimLinesCount = 0;
     }
@@ -358,24 +358,24 @@ bool PilotStats::ProcessSquadLog() {
   std::string path = PilotFilePath(g.GSquadLogPilotID, "Squads.txt");
   auto report = [this](const std::string& cause) {
     ctx_.runLog->WriteLine("!!" + cause);
-    ctx_.dialogs->MsgBox("Error Saving Pilot Squad Log File! ", MsgButtons::Ok, MsgIcon::Critical);
+    ctx_.dialogs->MsgBox("Error Saving Pilot Squad Log File! ", MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.runLog->WriteLine("!!Error Saving Pilot Squad Log File!! Data follows on next line!");
     return false;
   };
   try {
     if (!ctx_.files.FileExists(path)) {
       auto created = ctx_.files.WriteLinesAtomic(path, {"0", kSquadLogHeader});
-      if (!created.ok()) return report(created.message());
+      if (!created.Ok()) return report(created.Message());
     }
     // Only an append reads the log: a full or damaged log is no error while nothing waits.
     if (g.GSquadLogPending != -1) return true;
     std::vector<std::string> entries = ReadLog(path, kMaxSquadLogEntries, kSquadLogHeader);
     bool training = g.GPilotInTraining == -1;
-    entries.push_back(joinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField,
+    entries.push_back(JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField,
                                   training ? "Training" : g.GPlayerSquadron, g.GCraftFriendlyName, g.GPlayerCraft,
                                   g.GSquadLogText, training ? "Training" : g.GSquadronDisplayName}));
-    auto written = writeLog(ctx_.files, path, entries);
-    if (!written.ok()) return report(written.message());
+    auto written = WriteLog(ctx_.files, path, entries);
+    if (!written.Ok()) return report(written.Message());
   } catch (const std::exception& e) {
     return report(e.what());
   }

@@ -15,7 +15,11 @@
 
 #include "platform/runtime/VbArray.h"
 
+namespace drav {
+
 struct AppContext;
+
+}  // namespace drav
 
 namespace drav::records {
 

@@ -14,8 +14,8 @@ using drav::dialogs::MsgButtons;
 using drav::dialogs::MsgIcon;
 using drav::runtime::CInt;
 using drav::runtime::CStr;
-using drav::runtime::containsNoCase;
-using drav::runtime::roundHalfEven;
+using drav::runtime::ContainsNoCase;
+using drav::runtime::RoundHalfEven;
 using detail::DossierError;
 
 namespace {
@@ -24,9 +24,9 @@ constexpr long kRankTableSize = 20;
 
 // Reads the rank names into names[1..N]; names read before a failure stay. A table holds 20.
 template <class Names>
-void readRankFile(AppContext& ctx, const std::string& path, Names& names, int16_t& count) {
+void ReadRankFile(AppContext& ctx, const std::string& path, Names& names, int16_t& count) {
   auto file = ctx.files.ReadLines(path);
-  if (!file.ok()) throw DossierError(file.status.message());
+  if (!file.Ok()) throw DossierError(file.status.Message());
   const std::vector<std::string>& lines = file.value;
   if (lines.empty()) throw DossierError(path + " is empty");
   count = CInt(lines[0]);
@@ -38,7 +38,7 @@ void readRankFile(AppContext& ctx, const std::string& path, Names& names, int16_
   }
 }
 
-int16_t halfRounded(int16_t n) { return static_cast<int16_t>(roundHalfEven(n / 2.0)); }
+int16_t HalfRounded(int16_t n) { return static_cast<int16_t>(RoundHalfEven(n / 2.0)); }
 
 }  // namespace
 
@@ -47,23 +47,23 @@ bool PilotStats::GetPilotRanks() {
   const std::string& squadron = g.GPlayerSquadron;
   std::string list = "Ranks.txt";
   for (const char* naval : {"MFJ", "MFFA", "Seefrosta", "RNAS", "Marine"})
-    if (containsNoCase(squadron, naval)) list = "NavalRanks.txt";
-  if (containsNoCase(squadron, "RAF")) list = "RAFRanks.txt";
+    if (ContainsNoCase(squadron, naval)) list = "NavalRanks.txt";
+  if (ContainsNoCase(squadron, "RAF")) list = "RAFRanks.txt";
   std::string path = g.GCampaignDataPath + "Pilots\\" + g.GPlayerNation + list;
 
   int16_t n = 0;
   try {
-    readRankFile(ctx_, path, g.GPilotRankNames, g.GPilotRankCount);
+    ReadRankFile(ctx_, path, g.GPilotRankNames, g.GPilotRankCount);
     n = g.GPilotRankCount;
 
-    int16_t slot2 = halfRounded(n);
+    int16_t slot2 = HalfRounded(n);
     int16_t slot1 = static_cast<int16_t>(n - 1);
     const std::string& nation = g.GPlayerNation;
     if (nation == "Germany" || nation == "France" || nation == "Belgium") {
-      slot2 = n < 3 ? halfRounded(n) : 3;
+      slot2 = n < 3 ? HalfRounded(n) : 3;
       slot1 = n < 6 ? static_cast<int16_t>(n - 1) : 6;
     } else if (nation == "USA" || nation == "Britain") {
-      slot2 = n < 2 ? halfRounded(n) : 2;
+      slot2 = n < 2 ? HalfRounded(n) : 2;
       slot1 = n < 4 ? static_cast<int16_t>(n - 1) : 4;
     }
     g.GRankBreakSlot1 = slot1;
@@ -80,7 +80,7 @@ bool PilotStats::GetPilotRanks() {
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
     ctx_.dialogs->MsgBox("Error Getting Pilot Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     return false;
   }
   return true;
@@ -90,11 +90,11 @@ bool PilotStats::GetObserverRanks() {
   auto& g = ctx_.g;
   std::string path = g.GCampaignDataPath + "Pilots\\" + g.GPlayerNation + "ObserverRanks.txt";
   try {
-    readRankFile(ctx_, path, g.GObserverRankNames, g.GObserverRankCount);
+    ReadRankFile(ctx_, path, g.GObserverRankNames, g.GObserverRankCount);
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
     ctx_.dialogs->MsgBox("Error Getting Observer Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     return false;
   }
   return true;

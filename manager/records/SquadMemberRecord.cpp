@@ -16,7 +16,7 @@ constexpr long kPilotMedalField = 28;
 constexpr long kObserverMedalField = 26;
 constexpr long kMedals = static_cast<long>(SquadronStateVars::kMedals);
 
-std::size_t medalIndex(long k, long n) {
+std::size_t MedalIndex(long k, long n) {
   return static_cast<std::size_t>((k - 1) * static_cast<long>(SquadronStateVars::kMaxAirmen) + n);
 }
 
@@ -95,7 +95,7 @@ constexpr RosterArray<std::string> kPositionTexts[] = {
 constexpr RosterArray<int16_t> kPositionFlags[] = {&G::GSquadPilotCraftSlotPrev,
                                                    &G::GSquadPilotCraftAllocated};
 
-void movePilotRow(G& g, std::size_t from, std::size_t to) {
+void MovePilotRow(G& g, std::size_t from, std::size_t to) {
   auto copy = [&](auto member) { (g.*member)[to] = (g.*member)[from]; };
   for (const MemberField& e : kPilotFields) std::visit(copy, e.ref);
   for (const MemberField& e : kPilotMachineFields) std::visit(copy, e.ref);
@@ -113,10 +113,10 @@ std::span<const MemberField> SquadPilotMachineFieldTable() { return kPilotMachin
 std::span<const MemberField> SquadObserverFieldTable() { return kObserverFields; }
 
 std::string& SquadPilotMedal(GlobalVars& g, long k, long n) {
-  return g.GSquadPilotMedals.at(medalIndex(k, n));
+  return g.GSquadPilotMedals.at(MedalIndex(k, n));
 }
 const std::string& SquadPilotMedal(const GlobalVars& g, long k, long n) {
-  return g.GSquadPilotMedals.at(medalIndex(k, n));
+  return g.GSquadPilotMedals.at(MedalIndex(k, n));
 }
 
 bool OnSquadronStrength(const std::string& status) {
@@ -151,7 +151,7 @@ void UnpackSquadObserverFields(GlobalVars& g, long n, const std::vector<std::str
     return f.at(static_cast<std::size_t>(field));
   });
   for (long k = 1; k <= kMedals; ++k)
-    g.GSquadObserverMedals.at(medalIndex(k, n)) = f.at(static_cast<std::size_t>(kObserverMedalField - 1 + k));
+    g.GSquadObserverMedals.at(MedalIndex(k, n)) = f.at(static_cast<std::size_t>(kObserverMedalField - 1 + k));
 }
 
 int16_t CompactSquadPilotRecords(GlobalVars& g, long listed) {
@@ -162,7 +162,7 @@ int16_t CompactSquadPilotRecords(GlobalVars& g, long listed) {
   for (long p = 1; p <= last; ++p) {
     if (IsEmptySquadRecord(g.GSquadPilotRecords[static_cast<std::size_t>(p)])) continue;
     ++kept;
-    if (p != kept) movePilotRow(g, static_cast<std::size_t>(p), static_cast<std::size_t>(kept));
+    if (p != kept) MovePilotRow(g, static_cast<std::size_t>(p), static_cast<std::size_t>(kept));
     if (p == wingman) newWingman = kept;
   }
   for (long p = kept + 1; p <= last; ++p) g.GSquadPilotRecords[static_cast<std::size_t>(p)] = "N/A";

@@ -14,9 +14,9 @@ using namespace drav::runtime;
 
 namespace {
 
-bool isNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
+bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 
-bool dateNotBefore(int16_t y, int16_t m, int16_t d, const GlobalVars& g) {
+bool DateNotBefore(int16_t y, int16_t m, int16_t d, const GlobalVars& g) {
   return y > g.GCampaignYear || (y == g.GCampaignYear && m > g.GCampaignMonth) ||
          (y == g.GCampaignYear && m == g.GCampaignMonth && d >= g.GCampaignDay);
 }
@@ -43,7 +43,7 @@ void SquadronHub::SquadronAces() {
   std::array<std::string, 11> foundNumbers{};
 
   const std::string path =
-      g_.GCampaignDataPath + g_.GPlayerNation + (isTrue(g_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
+      g_.GCampaignDataPath + g_.GPlayerNation + (IsTrue(g_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   AceFileFailure where;
   auto failure = [&] {
@@ -52,7 +52,7 @@ void SquadronHub::SquadronAces() {
                            where.eorLine + " " + " Ace Record Number " + std::to_string(where.recordNumber));
     ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + where.eorLine + " " + " Ace Record Number " +
                              std::to_string(where.recordNumber),
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
                          " Lines Per Record: " + g_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (Aces) : " + path + " ");
@@ -81,7 +81,7 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
   const std::string defaultRank = g_.GPlayerNation == "Germany" ? "5" : "3";
   const int count = reader.Count();
   const int L = reader.LinesPerRecord();
-  if (L < 1) throw VbError(VbErrorCode::SubscriptOutOfRange, "lines per record");
+  if (L < 1) throw VbError(VbErrorCode::kSubscriptOutOfRange, "lines per record");
   // The whole file after the header, up to and with "EOF".
   auto& lines = g_.GFileLines;
   std::size_t stored = 0;
@@ -95,24 +95,24 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
     }
   }
   reader.Close();
-  if (!sawEof) throw VbError(VbErrorCode::SubscriptOutOfRange, "aces file without EOF");
+  if (!sawEof) throw VbError(VbErrorCode::kSubscriptOutOfRange, "aces file without EOF");
   auto field = [&](int j, int k) -> const std::string& {
     const std::size_t index = static_cast<std::size_t>(1 + (j - 1) * L + k);
-    if (index > stored) throw VbError(VbErrorCode::SubscriptOutOfRange, "aces record beyond the file's end");
+    if (index > stored) throw VbError(VbErrorCode::kSubscriptOutOfRange, "aces record beyond the file's end");
     return lines[index];
   };
 
   int n = 0;
   for (int d = 1; d <= 10; ++d) {
     const std::string number = g_.GSquadAceNumbers[d];
-    if (isNoAce(number)) continue;
+    if (IsNoAce(number)) continue;
     for (int j = 1; j <= count; ++j) {
       where.recordNumber = j;
       where.eorLine = field(j, L - 1);
       if (where.eorLine != "EOR") return -1;
       if (field(j, 0) != number) continue;
       ++n;
-      if (n > 10) throw VbError(VbErrorCode::SubscriptOutOfRange, "more than ten aces");
+      if (n > 10) throw VbError(VbErrorCode::kSubscriptOutOfRange, "more than ten aces");
       foundNumbers[static_cast<std::size_t>(n)] = number;
       g_.GSquadAceRankNum[n] = defaultRank;
       g_.GSquadAceNames[n] = field(j, 1);
@@ -121,8 +121,8 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
       for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
         if (g_.GPilotRankNames[r] == g_.GSquadAceRank[n]) g_.GSquadAceRankNum[n] = std::to_string(r);
       if (field(j, 6) != "xx") {
-        std::string code = Replace(field(j, 9), ".txt", "", Compare::Text);
-        code = Replace(code, "Kill", "", Compare::Text);
+        std::string code = Replace(field(j, 9), ".txt", "", Compare::kText);
+        code = Replace(code, "Kill", "", Compare::kText);
         aceFileCodes_[n] = code;
         g_.GSquadAceStatus[n] = "Killed";
         const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
@@ -145,7 +145,7 @@ void SquadronHub::LoadAceFiles(int found, const std::array<std::string, 11>& fou
   const std::string& service = g_.GSquadronServiceType;
   for (int e = 1; e <= found; ++e) {
     const std::string number = foundNumbers[static_cast<std::size_t>(e)];
-    if (isNoAce(number)) continue;
+    if (IsNoAce(number)) continue;
     const std::string first = g_.GSquadAceNames[e];
     const std::string last = g_.GSquadAceLastNames[e];
     GetAceRank(number, first, last, aceFileCodes_[e]);
@@ -180,7 +180,7 @@ void SquadronHub::LoadAceFiles(int found, const std::array<std::string, 11>& fou
 namespace {
 
 // Finds an ace's rank or craft file: by file code, by ace number, then by the name without blanks.
-std::string findAceFile(AppContext& ctx, const std::string& folder, const std::string& ending,
+std::string FindAceFile(AppContext& ctx, const std::string& folder, const std::string& ending,
                         const std::string& aceNumber, const std::string& firstName,
                         const std::string& lastName, const std::string& fileCode) {
   for (const std::string& stem : {fileCode, aceNumber, Replace(firstName + lastName, " ", "")}) {
@@ -193,7 +193,7 @@ std::string findAceFile(AppContext& ctx, const std::string& folder, const std::s
 
 // Reads the ace's period file up to the first record valid on the campaign date (or its last
 // record). False after a damaged file was logged.
-bool readAcePeriod(AppContext& ctx, const std::string& path, const std::string& procedure, bool& matched) {
+bool ReadAcePeriod(AppContext& ctx, const std::string& path, const std::string& procedure, bool& matched) {
   GlobalVars& g = ctx.g;
   RecordFileReader reader(ctx);
   matched = false;
@@ -206,7 +206,7 @@ bool readAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
   try {
     if (!reader.Open(path, false)) return damaged();
     for (int r = 1; r <= reader.Count(); ++r) {
-      if (reader.ReadRecord() != RecordRead::Done) return damaged();
+      if (reader.ReadRecord() != RecordRead::kDone) return damaged();
       g.GCheckDateFromDay = CInt(reader.Field(1));
       g.GCheckDateFromMonth = CInt(reader.Field(2));
       g.GCheckDateFromYear = CInt(reader.Field(3));
@@ -214,7 +214,7 @@ bool readAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
       g.GCheckDateToMonth = CInt(reader.Field(5));
       g.GCheckDateToYear = CInt(reader.Field(6));
       if (!reader.RecordEndsWell()) return damaged();
-      if (dateNotBefore(g.GCheckDateToYear, g.GCheckDateToMonth, g.GCheckDateToDay, g)) {
+      if (DateNotBefore(g.GCheckDateToYear, g.GCheckDateToMonth, g.GCheckDateToDay, g)) {
         matched = true;
         break;
       }
@@ -233,7 +233,7 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
   g_.GAceRankName.clear();
   g_.GAceRankNum = 0;
   const std::string who = " Ace:" + firstName + " " + lastName;
-  const std::string path = findAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber,
+  const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber,
                                        firstName, lastName, fileCode);
   if (path.empty()) {
     ctx_.runLog->WriteLine(
@@ -242,7 +242,7 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
     return;
   }
   bool matched = false;
-  if (!readAcePeriod(ctx_, path, "GetAceRank", matched)) return;
+  if (!ReadAcePeriod(ctx_, path, "GetAceRank", matched)) return;
   if (!matched)
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
@@ -264,11 +264,11 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   g_.GAceCraftModel.clear();
   g_.GAceCraftSkin.clear();
   const std::string who = " Ace:" + firstName + " " + lastName;
-  const std::string path = findAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
+  const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
                                        aceNumber, firstName, lastName, fileCode);
   if (path.empty()) return;
   bool matched = false;
-  if (!readAcePeriod(ctx_, path, "GetAceCraft", matched)) return;
+  if (!ReadAcePeriod(ctx_, path, "GetAceCraft", matched)) return;
   if (!matched)
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +
@@ -278,7 +278,7 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   g_.GAceCraftSkin = g_.GRecordLines[9];
 
   const bool installed = nb_.CraftInstalled(g_.GAceCraftModel);
-  g_.GCraftNotInstalled = vbFlag(!installed);
+  g_.GCraftNotInstalled = VbFlag(!installed);
   if (!installed) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number " +
@@ -295,7 +295,7 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
         "!!Ace Craft File Aircraft Skin Specified not found: CampaignManager GetAceCraft : Ace Number " +
         aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin);
     g_.GAceCraftSkin.clear();
-  } else if (!containsNoCase(skin, g_.GAceCraftModel)) {
+  } else if (!ContainsNoCase(skin, g_.GAceCraftModel)) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft Skin Specified does not match Aircraft Specified: CampaignManager "
         "GetAceCraft : Ace "

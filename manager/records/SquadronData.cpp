@@ -21,11 +21,11 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-bool containsWord(std::string_view s, std::string_view word) { return containsNoCase(s, word); }
+bool ContainsWord(std::string_view s, std::string_view word) { return ContainsNoCase(s, word); }
 
-std::string num(int value) { return std::to_string(value); }
+std::string Num(int value) { return std::to_string(value); }
 
-bool isNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
+bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 
 }  // namespace
 
@@ -56,14 +56,14 @@ std::string SquadronHub::RecordLine(int k) const { return record_.at(static_cast
 void SquadronHub::SquadronData() {
   try {
     ResetForLoad();
-    if (ReadHistoryRecord() == Step::Stop) return;
+    if (ReadHistoryRecord() == Step::kStop) return;
     ApplySquadronValues();
-    if (InstalledTest() == Step::Stop) return;
-    if (!isTrue(g_.GQCMode) && !isTrue(g_.GCustomMissionMode)) MachineChanges();
+    if (InstalledTest() == Step::kStop) return;
+    if (!IsTrue(g_.GQCMode) && !IsTrue(g_.GCustomMissionMode)) MachineChanges();
     SlotTable();
-    if (PlayerSlot() == Step::Stop) return;
+    if (PlayerSlot() == Step::kStop) return;
     AceSlotsAndLabels();
-    if (AircraftAndAces() == Step::Stop) return;
+    if (AircraftAndAces() == Step::kStop) return;
     FlightTypes();
     OperatingArea();
   } catch (const VbError&) {
@@ -116,16 +116,16 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
   squadronLinesText_ = opened ? g_.GRecordLinesPerRecord : std::string{};
   if (!opened) {
     SquadronErrorBlock();
-    return Step::Stop;
+    return Step::kStop;
   }
   RecordReadOptions options;
   options.yield = [this] { nb_.YieldToUi(); };
   bool taken = false;
   for (int r = 1; r <= reader.Count(); ++r) {
     loopCount_ = r;
-    if (reader.ReadRecord(options) != RecordRead::Done) {
+    if (reader.ReadRecord(options) != RecordRead::kDone) {
       SquadronErrorBlock();
-      return Step::Stop;
+      return Step::kStop;
     }
     g_.GCheckDateFromDay = CInt(reader.Field(5));
     g_.GCheckDateFromMonth = CInt(reader.Field(6));
@@ -137,7 +137,7 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
     eorCheckLine_ = reader.EorCheckLine();
     if (!endsWell) {
       SquadronErrorBlock();
-      return Step::Stop;
+      return Step::kStop;
     }
     Checkdate(g_);
     const int16_t y = g_.GCheckDateToYear, m = g_.GCheckDateToMonth, d = g_.GCheckDateToDay;
@@ -151,16 +151,16 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
   reader.Close();
   if (!taken) {
     CampaignOver();
-    return Step::Stop;
+    return Step::kStop;
   }
-  return Step::Go;
+  return Step::kGo;
 }
 
 std::string SquadronHub::PickPhoto(const std::string& kind) {
   std::string path;
   for (;;) {
     const int n = static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 10 + 1));
-    path = g_.GCampaignDataPath + "Nations\\Photos\\" + g_.GPlayerNation + kind + num(n) + ".jpg";
+    path = g_.GCampaignDataPath + "Nations\\Photos\\" + g_.GPlayerNation + kind + Num(n) + ".jpg";
     if (ctx_.files.FileExists(path)) break;
     ++g_.GLoopCounter;
     if (g_.GLoopCounter >= 200) {
@@ -191,14 +191,14 @@ void SquadronHub::CampaignOver() {
       "!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!");
   g_.GPilotStatus = "Career End";
   nb_.SavePilotDossier();
-  ctx_.dialogs->closeBusy();
+  ctx_.dialogs->CloseBusy();
   nb_.YieldToUi();
 }
 
 void SquadronHub::SquadronErrorBlock() {
   ctx_.dialogs->MsgBox("Squadron Data File Error from Squadron Data: " + squadronPath_ +
-                           ". EOR Check = " + eorCheckLine_ + " Record Number " + num(loopCount_),
-                       MsgButtons::Ok, MsgIcon::Critical);
+                           ". EOR Check = " + eorCheckLine_ + " Record Number " + Num(loopCount_),
+                       MsgButtons::kOk, MsgIcon::kCritical);
   ctx_.dialogs->MsgBox(squadronPath_ + " Total Records: " + squadronCountText_ +
                        " Lines Per Record: " + squadronLinesText_);
   ctx_.dialogs->MsgBox(" Fatal error reading file : " + squadronPath_ + " ");
@@ -232,9 +232,9 @@ void SquadronHub::ApplySquadronValues() {
   g_.GSquadronQuality = record_[55];
   g_.GSquadronMissionTypes = record_[56];
   if (g_.GPlayerRole == "Bomber" || g_.GPlayerRole == "Recce") {
-    if (containsWord(g_.GSquadronMissionTypes, "CAP"))
+    if (ContainsWord(g_.GSquadronMissionTypes, "CAP"))
       g_.GSquadronMissionTypes = Replace(g_.GSquadronMissionTypes, "CAP", "Reccy");
-    if (containsWord(g_.GSquadronMissionTypes, "Escort"))
+    if (ContainsWord(g_.GSquadronMissionTypes, "Escort"))
       g_.GSquadronMissionTypes = Replace(g_.GSquadronMissionTypes, "Escort", "ArtilleryCooperation");
   }
 
@@ -256,7 +256,7 @@ void SquadronHub::ApplySquadronValues() {
   g_.GSquadronDeparting = g_.GSquadronInTraining = g_.GSquadronStoodDown = 0;
   g_.GSquadronOperational = -1;
   g_.GSquadronStatusText = "Operational";
-  g_.GSquadronDefence = vbFlag(containsWord(statusLine, "Defence"));
+  g_.GSquadronDefence = VbFlag(ContainsWord(statusLine, "Defence"));
   const long sep = InStr(statusLine, " : ");
   statusHasPart1_ = sep > 0;
   statusPart1_ = statusHasPart1_ ? Mid(statusLine, sep + 3) : std::string{};
@@ -271,37 +271,37 @@ void SquadronHub::ApplySquadronValues() {
     if (statusHasPart1_) status += " : " + statusPart1_;
   } else {
     if (statusHasPart1_) status += " : " + statusPart1_;
-    if (containsWord(status, "Move")) {
+    if (ContainsWord(status, "Move")) {
       g_.GSquadronMoving = -1;
       g_.GSquadronOperational = 0;
       status = "Squadron Ops Logistics";
     }
-    if (containsWord(status, "Working Up")) {
+    if (ContainsWord(status, "Working Up")) {
       g_.GSquadronWorkingUp = -1;
       g_.GSquadronOperational = 0;
       status = "Working Up";
     }
-    if (containsWord(status, "Forming Up")) {
+    if (ContainsWord(status, "Forming Up")) {
       g_.GSquadronWorkingUp = -1;
       g_.GSquadronOperational = 0;
       status = "Forming Up";
     }
-    if (containsWord(status, "Deploy")) {
+    if (ContainsWord(status, "Deploy")) {
       g_.GSquadronDeploying = -1;
       status = "Deploying : " + statusPart1_;
     }
-    if (containsWord(status, "Depart")) {
+    if (ContainsWord(status, "Depart")) {
       g_.GSquadronDeparting = -1;
       status = "Departing : " + statusPart1_;
     }
-    if (containsWord(status, "Training")) {
+    if (ContainsWord(status, "Training")) {
       g_.GSquadronInTraining = -1;
       g_.GSquadronOperational = -1;
       status = "Squadron Ops Training";
     }
     const bool anyActivity = rawReach > 5 || rawMin > 100 || rawMax > 300;
-    if (g_.GSquadronOpsFrequency == "None" || !anyActivity || isTrue(g_.GSquadronMoving) ||
-        isTrue(g_.GSquadronWorkingUp)) {
+    if (g_.GSquadronOpsFrequency == "None" || !anyActivity || IsTrue(g_.GSquadronMoving) ||
+        IsTrue(g_.GSquadronWorkingUp)) {
       g_.GSquadronOpsFrequency = "None";
       g_.GSquadronOperational = 0;
       g_.GSquadronStoodDown = -1;
@@ -315,9 +315,9 @@ void SquadronHub::ApplySquadronValues() {
   if (g_.GSquadronReachMiles > 1000) g_.GSquadronReachMiles = 800;
   if (g_.GSquadronAltMinFeet > 22000) g_.GSquadronAltMinFeet = 5000;
   if (g_.GSquadronAltMaxFeet > 22000) g_.GSquadronAltMaxFeet = 10000;
-  g_.GSquadronReachMiles = roundHalfEven(g_.GSquadronReachMiles);
-  g_.GSquadronAltMinFeet = roundHalfEven(g_.GSquadronAltMinFeet);
-  g_.GSquadronAltMaxFeet = roundHalfEven(g_.GSquadronAltMaxFeet);
+  g_.GSquadronReachMiles = RoundHalfEven(g_.GSquadronReachMiles);
+  g_.GSquadronAltMinFeet = RoundHalfEven(g_.GSquadronAltMinFeet);
+  g_.GSquadronAltMaxFeet = RoundHalfEven(g_.GSquadronAltMaxFeet);
   if (g_.GFlightAltByOption == 0) {
     g_.GFlightAltMaxMetres = CInt(g_.GSquadronAltMaxFeet / 3.28084);
     g_.GFlightAltMinMetres = CInt(g_.GSquadronAltMinFeet / 3.28084);
@@ -326,20 +326,20 @@ void SquadronHub::ApplySquadronValues() {
   if (g_.GTransferRequestState == "Requested") {
     ctx_.runLog->WriteLine("  !!Player Transfer Status : " + g_.GTransferRequestState);
     ctx_.runLog->WriteLine("  !!Player Will Transfer To : " + g_.GTransferTargetSquadron);
-    ctx_.runLog->WriteLine("  !!Transfer Delay : " + num(g_.GTransferWaitDays));
+    ctx_.runLog->WriteLine("  !!Transfer Delay : " + Num(g_.GTransferWaitDays));
     ctx_.runLog->WriteLine("  !!Transfer Results Status : " + g_.GTransferResult);
   }
 
-  g_.GSquadronOffensive = vbFlag(containsWord(g_.GSquadronPosture, "offensive"));
+  g_.GSquadronOffensive = VbFlag(ContainsWord(g_.GSquadronPosture, "offensive"));
   g_.GSquadronSkillLevel = 2;
   g_.GSquadronPilotSkill = 5;
   const std::string& q = g_.GSquadronQuality;
-  if (containsWord(q, "poor")) g_.GSquadronSkillLevel = 1, g_.GSquadronPilotSkill = 5;
-  if (containsWord(q, "average")) g_.GSquadronSkillLevel = 2, g_.GSquadronPilotSkill = 6;
-  if (containsWord(q, "good")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 7;
-  if (containsWord(q, "elite")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 8;
-  if (containsWord(g_.GSquadronSkillModifier, "poor")) --g_.GSquadronPilotSkill;
-  if (containsWord(g_.GSquadronSkillModifier, "good")) ++g_.GSquadronPilotSkill;
+  if (ContainsWord(q, "poor")) g_.GSquadronSkillLevel = 1, g_.GSquadronPilotSkill = 5;
+  if (ContainsWord(q, "average")) g_.GSquadronSkillLevel = 2, g_.GSquadronPilotSkill = 6;
+  if (ContainsWord(q, "good")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 7;
+  if (ContainsWord(q, "elite")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 8;
+  if (ContainsWord(g_.GSquadronSkillModifier, "poor")) --g_.GSquadronPilotSkill;
+  if (ContainsWord(g_.GSquadronSkillModifier, "good")) ++g_.GSquadronPilotSkill;
 }
 
 // ----------------------------------------------------------------------------------- slots
@@ -349,7 +349,7 @@ SquadronHub::Step SquadronHub::InstalledTest() {
   int missingCount = 0;
   for (int k = 1; k <= 3; ++k) {
     const bool installed = nb_.CraftInstalled(RecordLine(4 * k + 8));
-    g_.GSlotNotInstalled[k] = vbFlag(!installed);
+    g_.GSlotNotInstalled[k] = VbFlag(!installed);
     if (!installed) {
       missing = RecordLine(4 * k + 7);
       ++missingCount;
@@ -357,19 +357,19 @@ SquadronHub::Step SquadronHub::InstalledTest() {
   }
   for (int k = 1; k <= 3; ++k) {
     const std::string ace = Replace(RecordLine(4 * k + 20), "_AC1", "");
-    state_.AceSlotInvalid[k] = vbFlag(!nb_.CraftInstalled(ace));
+    state_.AceSlotInvalid[k] = VbFlag(!nb_.CraftInstalled(ace));
   }
   if (missingCount == 3) {
     g_.GCraftNotInstalled = -1;
     NoInstalledCraft(missing);
-    return Step::Stop;
+    return Step::kStop;
   }
   g_.GCraftNotInstalled = 0;
-  return Step::Go;
+  return Step::kGo;
 }
 
 void SquadronHub::NoInstalledCraft(const std::string& missingName) {
-  ctx_.dialogs->closeBusy();
+  ctx_.dialogs->CloseBusy();
   const std::string message = "Aircraft " + missingName +
                               " not available yet therefore you cannot continue in this squadron - new craft "
                               "are being released all the "
@@ -394,7 +394,7 @@ void SquadronHub::SquadLogEntry(const std::string& text) {
 }
 
 void SquadronHub::ShowHubMessage(const std::string& heading, const std::string& text) {
-  ctx_.dialogs->showMessage(DialogKind::Message, heading + kCrLf + text);
+  ctx_.dialogs->ShowMessage(DialogKind::kMessage, heading + kCrLf + text);
 }
 
 void SquadronHub::MachineChanges() {
@@ -409,13 +409,13 @@ void SquadronHub::MachineChanges() {
 
   int c = 0;
   bool m23 = false, m12 = false;
-  if (R[3] == S[2] && !containsWord(S[2], "Identical")) {
+  if (R[3] == S[2] && !ContainsWord(S[2], "Identical")) {
     c = avail[3] + reserve[3];
     avail[3] = avail[2];
     reserve[3] = reserve[2];
     m23 = true;
   }
-  if (R[2] == S[1] && !containsWord(S[1], "Identical")) {
+  if (R[2] == S[1] && !ContainsWord(S[1], "Identical")) {
     avail[2] = avail[1];
     reserve[2] = reserve[1];
     m12 = true;
@@ -423,17 +423,17 @@ void SquadronHub::MachineChanges() {
 
   std::string newList, withdrawnList;
   for (int k = 1; k <= 3; ++k) {
-    if (R[k] == S[k] || isTrue(g_.GSlotNotInstalled[k])) continue;
+    if (R[k] == S[k] || IsTrue(g_.GSlotNotInstalled[k])) continue;
     const int j1 = k == 1 ? 2 : 1;
     const int j2 = k == 3 ? 2 : 3;
-    if (R[k] != S[j1] && R[k] != S[j2] && isTrue(g_.GSlotManned[k])) {
-      ctx_.runLog->WriteLine("**New Craft Detected for Slot" + num(k) + " : " + D[k] + " Was: " + S[k]);
+    if (R[k] != S[j1] && R[k] != S[j2] && IsTrue(g_.GSlotManned[k])) {
+      ctx_.runLog->WriteLine("**New Craft Detected for Slot" + Num(k) + " : " + D[k] + " Was: " + S[k]);
       state_.NewMachinesArrived = -1;
-      if (!containsWord(newList, D[k])) newList += D[k] + " ";
+      if (!ContainsWord(newList, D[k])) newList += D[k] + " ";
       avail[k] = g_.GSlotPilotsNumPrev[k];
       c = 0;
     }
-    if (!containsWord(S[k], "Identical") && S[k] != R[j1] && S[k] != R[j2]) {
+    if (!ContainsWord(S[k], "Identical") && S[k] != R[j1] && S[k] != R[j2]) {
       state_.MachinesWithdrawn = -1;
       withdrawnList += g_.GSlotCraftFriendlyName[k] + " ";
       nb_.SquadronCraftAccounting(S[k]);
@@ -451,11 +451,11 @@ void SquadronHub::MachineChanges() {
   }
 
   const bool quiet =
-      isTrue(g_.GTransferJustApproved) || isTrue(g_.GFirstCampaignEntry) || isTrue(g_.GPilotInTraining);
+      IsTrue(g_.GTransferJustApproved) || IsTrue(g_.GFirstCampaignEntry) || IsTrue(g_.GPilotInTraining);
   const bool german = g_.GPlayerNation == "Germany";
-  if (isTrue(state_.NewMachinesArrived) && !quiet) {
+  if (IsTrue(state_.NewMachinesArrived) && !quiet) {
     nb_.ShowBackdrop(true);
-    ctx_.dialogs->closeBusy();
+    ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("Squadron Received New Aircraft: " + newList);
@@ -469,9 +469,9 @@ void SquadronHub::MachineChanges() {
               "new replacements for these machines as well!";
     ShowHubMessage(german ? "NEUER FLUGAPPARATE!" : "NEW MACHINES!", text);
   }
-  if (isTrue(state_.MachinesWithdrawn) && !quiet) {
+  if (IsTrue(state_.MachinesWithdrawn) && !quiet) {
     nb_.ShowBackdrop(true);
-    ctx_.dialogs->closeBusy();
+    ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("Outdated Aircraft Withdrawn: " + withdrawnList);
@@ -491,28 +491,28 @@ void SquadronHub::MachineChanges() {
 void SquadronHub::SlotTable() {
   auto& slotNames = g_.GSquadronCraftSlots;
   auto& reserveCraft = g_.GSquadronReserveSlots;
-  auto installed = [this](int k) { return !isTrue(g_.GSlotNotInstalled[k]); };
+  auto installed = [this](int k) { return !IsTrue(g_.GSlotNotInstalled[k]); };
   auto clearCounts = [this](int k) {
     g_.GSquadronCraftCount[k] = 0;
     g_.GSquadronReserveCount[k] = 0;
   };
   for (int k = 1; k <= 3; ++k) g_.GSlotManned[k] = g_.GSlotActive[k] = 0;
-  const std::string R1 = RecordLine(12), R2 = RecordLine(16), R3 = RecordLine(20);
+  const std::string r1 = RecordLine(12), r2 = RecordLine(16), r3 = RecordLine(20);
 
   if (!installed(3)) {
     slotNames[3] = reserveCraft[3] = "Invalid";
     clearCounts(3);
   } else {
-    slotNames[3] = reserveCraft[3] = R3;
-    g_.GSquadronStateRecord[3] = R3;
+    slotNames[3] = reserveCraft[3] = r3;
+    g_.GSquadronStateRecord[3] = r3;
     g_.GSlotActive[3] = -1;
   }
   if (!installed(2)) {
     slotNames[2] = reserveCraft[2] = "Invalid";
     clearCounts(2);
-  } else if (R2 != slotNames[3]) {
-    slotNames[2] = reserveCraft[2] = R2;
-    g_.GSquadronStateRecord[2] = R2;
+  } else if (r2 != slotNames[3]) {
+    slotNames[2] = reserveCraft[2] = r2;
+    g_.GSquadronStateRecord[2] = r2;
     g_.GSlotActive[2] = -1;
   } else {
     slotNames[2] = reserveCraft[2] = "IdenticalAsSlot3";
@@ -521,16 +521,16 @@ void SquadronHub::SlotTable() {
   if (!installed(1)) {
     slotNames[1] = "Invalid";
     clearCounts(1);
-  } else if (R1 != slotNames[3] && R1 != slotNames[2]) {
-    slotNames[1] = reserveCraft[1] = R1;
-    g_.GSquadronStateRecord[1] = R1;
+  } else if (r1 != slotNames[3] && r1 != slotNames[2]) {
+    slotNames[1] = reserveCraft[1] = r1;
+    g_.GSquadronStateRecord[1] = r1;
     g_.GSlotActive[1] = -1;
   } else {
-    if (R1 == slotNames[2]) {
+    if (r1 == slotNames[2]) {
       slotNames[1] = reserveCraft[1] = "IdenticalAsSlot2";
       clearCounts(1);
     }
-    if (R1 == slotNames[3]) {
+    if (r1 == slotNames[3]) {
       slotNames[1] = reserveCraft[1] = "IdenticalAsSlot3";
       clearCounts(1);
     }
@@ -539,8 +539,8 @@ void SquadronHub::SlotTable() {
   if (g_.GPlayerRole == "Bomber" || (g_.GPlayerNation == "Germany" && g_.GPlayerRole == "Recce")) {
     for (int k = 1; k <= 3; ++k) {
       const std::string R = RecordLine(4 * k + 8);
-      if ((containsWord(R, "Zep") || containsWord(R, "Gotha")) && installed(k) &&
-          !containsWord(slotNames[k], "Identical")) {
+      if ((ContainsWord(R, "Zep") || ContainsWord(R, "Gotha")) && installed(k) &&
+          !ContainsWord(slotNames[k], "Identical")) {
         g_.GSquadronSecondType = -1;
         g_.GSquadronSecondTypeSlot = static_cast<int16_t>(k);
       }
@@ -563,7 +563,7 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   };
   auto firstActive = [this](std::array<int, 3> order) {
     for (int k : order)
-      if (isTrue(g_.GSlotActive[k])) return k;
+      if (IsTrue(g_.GSlotActive[k])) return k;
     return 0;
   };
   static const char* const kNotes[] = {"", "Player Ranking sets Slot Used for Player Craft Only to Slot 1",
@@ -587,10 +587,10 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   } else if (a < 1 || g_.GSquadronSecondType != 0) {
     g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
   } else if (g_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == g_.GPlayerChosenSlotCraft &&
-             !isTrue(g_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
+             !IsTrue(g_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
     take(a);
     g_.GPlayerCraft = g_.GSquadronCraftSlots[a];
-    g_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + num(a) + " by player selection";
+    g_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + Num(a) + " by player selection";
     g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
     g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
   } else {
@@ -601,7 +601,7 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
       g_.GPlayerChosenSlot = static_cast<int16_t>(found);
       take(found);
       g_.GPlayerSlotNote =
-          "Slot Used for Player Craft Override Moved to Slot" + num(found) + " by player selection";
+          "Slot Used for Player Craft Override Moved to Slot" + Num(found) + " by player selection";
       g_.GPlayerEffectiveSlot = static_cast<int16_t>(found);
       g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
     } else {
@@ -627,10 +627,10 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   g_.GPlayerCraftPrevious = g_.GPlayerCraft;
   if (g_.GPlayerCraft.empty()) {
     SquadronErrorBlock();
-    return Step::Stop;
+    return Step::kStop;
   }
 
-  if (containsWord("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)) {
+  if (ContainsWord("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)) {
     g_.GPlayerCraftSimName = g_.GPlayerCraft;
     g_.GPlayerCraftSkinModel = g_.GPlayerCraft;
   } else {
@@ -638,10 +638,10 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     g_.GPlayerCraftSkinModel = g_.GPlayerCraft + "_SQ1";
   }
 
-  if ((newMachine || isTrue(g_.GForceNewMachineMessage)) && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
+  if ((newMachine || IsTrue(g_.GForceNewMachineMessage)) && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
       g_.GTransferJustApproved == 0 && g_.GPilotInTraining == 0) {
     nb_.ShowBackdrop(true);
-    ctx_.dialogs->closeBusy();
+    ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("New Personal Aircraft Allocated: " + name);
@@ -649,7 +649,7 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     std::string text = "Message from the " + g_.GCommanderTitle + " :" + kCrLf + who +
                        (name.empty() ? std::string(" You have been allocated a new Machine! ")
                                      : " You have been allocated a new Machine:  " + name);
-    if (isTrue(g_.GWelcomeNewSquadron)) {
+    if (IsTrue(g_.GWelcomeNewSquadron)) {
       text = "Message from your new " + g_.GCommanderTitle + " :" + kCrLf + who +
              " welcome to your new home! You have been allocated a Machine that is quite different to what "
              "you were "
@@ -664,7 +664,7 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     g_.GPlayerCraftSaved = g_.GPlayerCraft;
     g_.GResponseYes = 0;
   }
-  return Step::Go;
+  return Step::kGo;
 }
 
 void SquadronHub::AceSlotsAndLabels() {
@@ -682,19 +682,19 @@ void SquadronHub::AceSlotsAndLabels() {
   state_.SquadronName = RecordLine(1);
   state_.SquadronStatus = "Status : " + g_.GSquadronStatusText;
   const std::string& q = record_[55];
-  if (containsWord(q, "poor")) state_.SquadronRating = "Rating : Poor";
-  if (containsWord(q, "average")) state_.SquadronRating = "Rating : Average";
-  if (containsWord(q, "good")) state_.SquadronRating = "Rating : Good";
-  if (containsWord(q, "elite")) state_.SquadronRating = "Rating : Elite";
+  if (ContainsWord(q, "poor")) state_.SquadronRating = "Rating : Poor";
+  if (ContainsWord(q, "average")) state_.SquadronRating = "Rating : Average";
+  if (ContainsWord(q, "good")) state_.SquadronRating = "Rating : Good";
+  if (ContainsWord(q, "elite")) state_.SquadronRating = "Rating : Elite";
   g_.GHomeField = RecordLine(3);
   state_.AirfieldName = "Home Field : " + g_.GHomeField;
 }
 
 SquadronHub::Step SquadronHub::AircraftAndAces() {
-  ctx_.dialogs->showBusy("Getting Squadron Aircraft Data");
+  ctx_.dialogs->ShowBusy("Getting Squadron Aircraft Data");
   nb_.YieldToUi();
-  const bool allInvalid = isTrue(state_.AceSlotInvalid[1]) && isTrue(state_.AceSlotInvalid[2]) &&
-                          isTrue(state_.AceSlotInvalid[3]);
+  const bool allInvalid = IsTrue(state_.AceSlotInvalid[1]) && IsTrue(state_.AceSlotInvalid[2]) &&
+                          IsTrue(state_.AceSlotInvalid[3]);
   if (allInvalid) {
     g_.GAllAceSlotsInvalid = -1;
     g_.GAceCraftDisplayName = g_.GCraftFriendlyName;
@@ -703,17 +703,17 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
     g_.GAceSlotsNote = "All Aces are invalid Aces - using player craft type!";
   }
   SquadronAircraftData("Player", g_.GPlayerCraft, 0);
-  if (isTrue(g_.GCraftTypeAIOnly)) return Step::Stop;
+  if (IsTrue(g_.GCraftTypeAIOnly)) return Step::kStop;
   for (int k = 1; k <= 3; ++k)
-    if (!isTrue(state_.AceSlotInvalid[k]))
+    if (!IsTrue(state_.AceSlotInvalid[k]))
       SquadronAircraftData("AceSlot", g_.GSlotCraftNames[k], static_cast<int16_t>(k));
 
   const bool quietModes = g_.GQCMode == 0 && g_.GCustomMissionMode == 0 && g_.GFirstCampaignEntry == 0 &&
                           g_.GPilotInTraining == 0;
   const bool german = g_.GPlayerNation == "Germany";
-  if (!allInvalid && isTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
+  if (!allInvalid && IsTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
     nb_.ShowBackdrop(true);
-    ctx_.dialogs->closeBusy();
+    ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
     g_.GForceNewMachineMessage = 0;
     SquadLogEntry("Squadron Received Upgraded Aircraft for Leading Pilots: " + g_.GAceCraftDisplayName);
@@ -725,7 +725,7 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   }
   state_.PrevAceFallbackCraft = g_.GAceFallbackCraft;
 
-  ctx_.dialogs->showBusy("Getting Squadron Aces");
+  ctx_.dialogs->ShowBusy("Getting Squadron Aces");
   nb_.YieldToUi();
   SquadronAces();
 
@@ -733,7 +733,7 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   const int middle = g_.GRankBreakSlot2;
   auto firstValid = [this](std::array<int, 3> order) {
     for (int k : order)
-      if (!isTrue(state_.AceSlotInvalid[k])) return k;
+      if (!IsTrue(state_.AceSlotInvalid[k])) return k;
     return 0;
   };
   // The aces in service sit at the indexes GSquadAceInService lists; a killed ace listed before
@@ -741,7 +741,7 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
     const int a = g_.GSquadAceInService[static_cast<std::size_t>(i)];
     if (a < 1 || a > 10) continue;
-    if (isNoAce(g_.GSquadAceNumbers[a]) || g_.GSquadAceOwnCraft[a] != 0) continue;
+    if (IsNoAce(g_.GSquadAceNumbers[a]) || g_.GSquadAceOwnCraft[a] != 0) continue;
     const int r = static_cast<int>(Val(g_.GSquadAceRankNum[a]));
     int slot = 0;
     if (r >= senior)
@@ -758,7 +758,7 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
 
   if (g_.GSquadAcesNum > acesBeforeLoad_ && quietModes) {
     nb_.ShowBackdrop(true);
-    ctx_.dialogs->closeBusy();
+    ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
     const std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
                              (german ? "Meine Herren, " : "Gentlemen, ") +
@@ -769,11 +769,11 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   }
 
   for (int k = 1; k <= 3; ++k)
-    if (isTrue(g_.GSlotActive[k]))
+    if (IsTrue(g_.GSlotActive[k]))
       SquadronAircraftData("Slot", g_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
   state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
-                                                : "Machines Being Repaired : " + num(g_.GRepairCraftCount);
-  return Step::Go;
+                                                : "Machines Being Repaired : " + Num(g_.GRepairCraftCount);
+  return Step::kGo;
 }
 
 // --------------------------------------------------------------------------- flight types
@@ -782,11 +782,11 @@ void SquadronHub::FlightTypes() {
   const bool singleSeat = g_.GSquadronRole == "Ground Attack" || g_.GSquadronRole == "Fighter";
   g_.GCraftSeats = g_.GFlightASeats = singleSeat ? "Single Seater" : "Two Seater";
   for (int k = 1; k <= 3; ++k)
-    if (isTrue(g_.GSlotActive[k]))
-      ctx_.runLog->WriteLine("**Player Squadron Slot" + num(k) + " Craft Role : " + g_.GSlotCraftRole[k]);
+    if (IsTrue(g_.GSlotActive[k]))
+      ctx_.runLog->WriteLine("**Player Squadron Slot" + Num(k) + " Craft Role : " + g_.GSlotCraftRole[k]);
 
-  g_.GDualRoleSquadron = vbFlag(DualRoleRule());
-  const bool dual = isTrue(g_.GDualRoleSquadron);
+  g_.GDualRoleSquadron = VbFlag(DualRoleRule());
+  const bool dual = IsTrue(g_.GDualRoleSquadron);
   if (dual) {
     g_.GCraftSeats = singleSeat ? "Single Seater" : "Two Seater";
     g_.GFlightASeats = singleSeat ? "Two Seater" : "Single Seater";
@@ -809,11 +809,11 @@ bool SquadronHub::DualRoleRule() const {
   auto twoSeatRole = [](const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; };
   auto fightingRole = [](const std::string& role) { return role == "Fighter" || role == "Ground Attack"; };
   static const int kPairs[4][2] = {{0, 0}, {2, 3}, {3, 1}, {1, 2}};
-  bool dual = isTrue(g_.GDualRoleSquadron);
+  bool dual = IsTrue(g_.GDualRoleSquadron);
   for (int s = 1; s <= 3; ++s) {
-    if (isTrue(g_.GSlotActive[s])) {
+    if (IsTrue(g_.GSlotActive[s])) {
       for (int o : kPairs[s]) {
-        if (!isTrue(g_.GSlotActive[o])) continue;
+        if (!IsTrue(g_.GSlotActive[o])) continue;
         const std::string& rs = g_.GSlotCraftRole[s];
         const std::string& ro = g_.GSlotCraftRole[o];
         if (ro != rs && !twoSeatRole(ro)) {
@@ -825,7 +825,7 @@ bool SquadronHub::DualRoleRule() const {
     for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
       const auto a = static_cast<std::size_t>(g_.GSquadAceInService[static_cast<std::size_t>(i)]);
       if (a < 1 || a > 10) continue;
-      if (twoSeatRole(g_.GSquadAceCraftRole[a]) && isTrue(g_.GSlotActive[s]) &&
+      if (twoSeatRole(g_.GSquadAceCraftRole[a]) && IsTrue(g_.GSlotActive[s]) &&
           !twoSeatRole(g_.GSlotCraftRole[s]))
         dual = true;
     }
@@ -838,8 +838,8 @@ void SquadronHub::ServiceRole(bool dualRole) {
   if (service == "Fighter") {
     if (g_.GCraftSeats == "Single Seater")
       g_.GPlayerRole = "Fighter";
-    else if (!containsWord(g_.GSquadronStatusText, "Bomb") &&
-             !containsWord(g_.GSquadronMissionTypes, "Bombing,Bombing"))
+    else if (!ContainsWord(g_.GSquadronStatusText, "Bomb") &&
+             !ContainsWord(g_.GSquadronMissionTypes, "Bombing,Bombing"))
       g_.GPlayerRole = "Recce";
     else
       g_.GPlayerRole = "Bomber";
@@ -858,15 +858,15 @@ void SquadronHub::FlightTypeLog(bool dualRole) {
   auto log = [this](const std::string& line) { ctx_.runLog->WriteLine(line); };
   log("**Player Squadron Service Type : " + g_.GSquadronServiceType);
   log("**Player Squadron Pilot Service Type : " + g_.GPlayerRole);
-  log("**Player Squadron Player Rank Number : " + num(g_.GPlayerRankNum));
+  log("**Player Squadron Player Rank Number : " + Num(g_.GPlayerRankNum));
   log("**Player Squadron Player Craft Slot : " + g_.GPlayerSlotNote + ":" + g_.GPlayerCraft);
   log("**Player Squadron Ace Craft Slot : " + g_.GAceSlotsNote + ":" + g_.GAceFallbackCraft);
-  log("**Player Squadron Number Of Ace Craft : " + num(g_.GSquadAcesActiveNum) + ":" + g_.GAceFallbackCraft);
-  log("**Player Squadron Number Of Reserve Ace Craft : " + num(g_.GSquadronAceCraftReserve) + ":" +
+  log("**Player Squadron Number Of Ace Craft : " + Num(g_.GSquadAcesActiveNum) + ":" + g_.GAceFallbackCraft);
+  log("**Player Squadron Number Of Reserve Ace Craft : " + Num(g_.GSquadronAceCraftReserve) + ":" +
       g_.GAceFallbackCraft);
   if (g_.GTransferRequestState == "Requested")
     log("**Player Transfer Requested to : " + g_.GTransferTargetSquadron +
-        ". Transfer Resolution Expected in : " + num(g_.GTransferWaitDays) + " missions.");
+        ". Transfer Resolution Expected in : " + Num(g_.GTransferWaitDays) + " missions.");
   log(std::string("**Player Squadron Dual Role : ") + (dualRole ? "True" : "False"));
   log("**A Flight Type : " + g_.GFlightASeats);
   log("**B Flight Type : " + g_.GCraftSeats);
@@ -878,17 +878,17 @@ std::string SquadronHub::PrincipalRole(bool dualRole) const {
   auto append = [&t](const std::string& w) { t = t.empty() ? w : t + "/" + w; };
   auto reconKinds = [&] {
     t.clear();
-    if (containsWord(kinds, "Reccy")) t = "Recon";
-    if (containsWord(kinds, "Bombing")) append("Bombing");
-    if (containsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
+    if (ContainsWord(kinds, "Reccy")) t = "Recon";
+    if (ContainsWord(kinds, "Bombing")) append("Bombing");
+    if (ContainsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
   };
   const std::string& role = g_.GPlayerRole;
   if (role == "Fighter") t = "Fighter";
   if (role == "Bomber") {
     if (g_.GSquadronSecondType != -1) t.clear();
-    if (containsWord(kinds, "Bombing")) t = "Bombing";
-    if (containsWord(kinds, "Reccy")) append("Recon");
-    if (containsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
+    if (ContainsWord(kinds, "Bombing")) t = "Bombing";
+    if (ContainsWord(kinds, "Reccy")) append("Recon");
+    if (ContainsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
     if (g_.GSquadronSecondType == -1) t = "Heavy Bombing";
   }
   if (role == "Recce") reconKinds();
@@ -904,24 +904,24 @@ std::string SquadronHub::PrincipalRole(bool dualRole) const {
 // ------------------------------------------------------------------------- operating area
 
 SquadronHub::Step SquadronHub::OperatingArea() {
-  ctx_.dialogs->showBusy("Getting Squadron HomeField Data");
+  ctx_.dialogs->ShowBusy("Getting Squadron HomeField Data");
   nb_.YieldToUi();
   HomeFieldData();
   if (g_.GCriticalFileError == -1) {
     SquadronErrorBlock();
-    return Step::Stop;
+    return Step::kStop;
   }
   nb_.HomeFieldCoords();
   GetNearestFrontLinesPos(g_.GCoordLat, g_.GCoordLon);
-  if (AreaRules() == Step::Stop) {
+  if (AreaRules() == Step::kStop) {
     SquadronErrorBlock();
-    return Step::Stop;
+    return Step::kStop;
   }
   LoneWolfRule();
   nb_.CheckSquadTypicalComplements();
   nb_.SquadronTransferCheck(-1);
   EquipmentOfTheDay();
-  return Step::Go;
+  return Step::kGo;
 }
 
 // Centre and radii of operations from the home field (GCoordLat/Lon), the nearest front-line
@@ -940,20 +940,20 @@ SquadronHub::Step SquadronHub::AreaRules() {
   if (lat.empty() || lon.empty()) {
     ctx_.dialogs->MsgBox("Fatal Error Nearest Front Lines position could not be determined!");
     ctx_.runLog->WriteLine("!!Error Nearest Frontline Data Returns NULL!!");
-    return Step::Stop;
+    return Step::kStop;
   }
   g_.GLandingWaypointAlt = 500;
   const double f = static_cast<double>(g_.GCampaignAirActivity) / 8 * 0.4 + 0.3;
   const std::string region = g_.GPlayerRegion;
   const std::string P = "**Player is based in " + region;
   const std::string H =
-      " and is " + num(g_.GFrontDistanceMiles) +
+      " and is " + Num(g_.GFrontDistanceMiles) +
       " miles from the frontlines - using Players Homefield location as centre of operations!";
   const std::string F =
-      " and is " + num(g_.GFrontDistanceMiles) +
+      " and is " + Num(g_.GFrontDistanceMiles) +
       " miles from the frontlines - using nearest Frontlines location as centre of operations: " + lat +
       " ; " + lon;
-  std::string L;
+  std::string l;
   auto centreHome = [this] {
     g_.GCentreOfOperationsLat = g_.GCoordLat;
     g_.GCentreOfOperationsLon = g_.GCoordLon;
@@ -971,48 +971,48 @@ SquadronHub::Step SquadronHub::AreaRules() {
     g_.GSquadronPatrolRange = 350;
     g_.GRegionalRadius = 400;
     centreHome();
-    L = "**Player is a Heavy Bomber based in " + region + H;
+    l = "**Player is a Heavy Bomber based in " + region + H;
   } else if (region == "England") {
     g_.GSquadronPatrolRange = 300;
     g_.GRegionalRadius = 330;
     centreHome();
-    L = P + H;
+    l = P + H;
   } else if (region == "Germany") {
     radii(700, 65, 115);
     centreHome();
-    L = P + H;
+    l = P + H;
   } else if (region == "Flanders") {
     radii(500, 65, 115);
     centreFront();
-    L = P + F;
+    l = P + F;
   } else if (region == "Marne") {
     radii(700, 65, 115);
     centreFront();
-    L = P + F;
+    l = P + F;
   } else if (region == "Verdun") {
     radii(780, 85, 120);
     centreFront();
-    L = P + F;
+    l = P + F;
   } else if (region == "Alsace") {
     radii(950, 85, 120);
     centreFront();
-    L = P + F;
+    l = P + F;
   } else if (region == "North") {
     radii(700, 120, 140);
     centreFront();
-    L = P + F;
+    l = P + F;
   } else if (region == "Denmark") {
     g_.GSquadronPatrolRange = 500;
     g_.GRegionalRadius = 600;
     centreHome();
-    L = P + H;
+    l = P + H;
   }
-  ctx_.runLog->WriteLine(L + " Local Radius of Operations is " + num(g_.GSquadronPatrolRange) +
-                         " and Regional Radius of Operations is " + num(g_.GRegionalRadius) + " (Miles)");
+  ctx_.runLog->WriteLine(l + " Local Radius of Operations is " + Num(g_.GSquadronPatrolRange) +
+                         " and Regional Radius of Operations is " + Num(g_.GRegionalRadius) + " (Miles)");
   state_.RegionOfOps = g_.GHomeField + kCrLf + (region == "North" ? std::string("Belgium") : region);
   if (g_.GFrontDistanceMiles >= 2 && g_.GFrontDistanceMiles < 100)
-    state_.RegionOfOps += "(" + num(g_.GFrontDistanceMiles) + " mi. BFL)";
-  return Step::Go;
+    state_.RegionOfOps += "(" + Num(g_.GFrontDistanceMiles) + " mi. BFL)";
+  return Step::kGo;
 }
 
 void SquadronHub::LoneWolfRule() {
@@ -1020,18 +1020,18 @@ void SquadronHub::LoneWolfRule() {
   const bool frontRegion =
       region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
   state_.LoneWolfAvailable =
-      vbFlag(g_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && g_.GMissionsFlown >= 5 &&
-             frontRegion && !containsWord(g_.GSquadronOpsFrequency, "None"));
+      VbFlag(g_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && g_.GMissionsFlown >= 5 &&
+             frontRegion && !ContainsWord(g_.GSquadronOpsFrequency, "None"));
 }
 
 // A fitted camera or radio is missing on 15 days in 100, each drawn on its own.
 void SquadronHub::EquipmentOfTheDay() {
   auto draw = [this] { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 100 + 1)); };
-  if (isTrue(g_.GCameraFitted) && draw() >= 86) {
+  if (IsTrue(g_.GCameraFitted) && draw() >= 86) {
     g_.GCameraUnavailable = -1;
     g_.GEquipmentNote = " (Not Available) -> Notebook";
   }
-  if (isTrue(g_.GRadioFitted) && draw() >= 86) {
+  if (IsTrue(g_.GRadioFitted) && draw() >= 86) {
     g_.GRadioUnavailable = -1;
     g_.GEquipmentNote = "  (Not Available) -> Notebook";
   }

@@ -15,8 +15,12 @@
 
 #include "manager/shell/AppContext.h"
 
+namespace drav {
+
 class CampaignDialogue;
 class RecordFileReader;
+
+}  // namespace drav
 
 namespace drav::records {
 
@@ -96,8 +100,8 @@ class SquadronHub {
  public:
   SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours);
 
-  SquadronHubState& state() { return state_; }
-  const SquadronHubState& state() const { return state_; }
+  SquadronHubState& State() { return state_; }
+  const SquadronHubState& State() const { return state_; }
 
   // The squadron's state for the campaign date.
   void SquadronData();
@@ -135,7 +139,7 @@ class SquadronHub {
 
   struct LoadoutWork;
   struct AircraftValues;
-  enum class Step { Go, Stop };
+  enum class Step { kGo, kStop };
 
   // SquadronData's steps.
   void ResetForLoad();

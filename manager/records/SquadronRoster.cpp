@@ -22,22 +22,22 @@ constexpr int kSlots = 3;
 
 // A slot number taken from a record or a text: outside 0 to 3 it is bad data, not a fault of
 // the program.
-std::size_t slotIndex(long slot) {
+std::size_t SlotIndex(long slot) {
   if (slot < 0 || slot > kSlots)
-    throw VbError(VbErrorCode::SubscriptOutOfRange, "aircraft slot " + std::to_string(slot));
+    throw VbError(VbErrorCode::kSubscriptOutOfRange, "aircraft slot " + std::to_string(slot));
   return static_cast<std::size_t>(slot);
 }
 
 template <class Array>
-std::size_t checkedIndex(const Array& array, long index) {
+std::size_t CheckedIndex(const Array& array, long index) {
   if (index < 0 || static_cast<std::size_t>(index) >= array.size())
-    throw VbError(VbErrorCode::SubscriptOutOfRange, "index " + std::to_string(index));
+    throw VbError(VbErrorCode::kSubscriptOutOfRange, "index " + std::to_string(index));
   return static_cast<std::size_t>(index);
 }
 
-int firstActive(const GlobalVars& g, std::array<int, 3> order) {
+int FirstActive(const GlobalVars& g, std::array<int, 3> order) {
   for (int k : order)
-    if (isTrue(g.GSlotActive[static_cast<std::size_t>(k)])) return k;
+    if (IsTrue(g.GSlotActive[static_cast<std::size_t>(k)])) return k;
   return 0;
 }
 
@@ -64,9 +64,9 @@ class RosterBuild {
       const auto n = static_cast<std::size_t>(current);
       const std::vector<std::string> f = Split(g_.GSquadPilotRecords.at(n), ";");
       if (f.size() < kOldPilotRecordFields)
-        throw VbError(VbErrorCode::SubscriptOutOfRange, "pilot record too short");
+        throw VbError(VbErrorCode::kSubscriptOutOfRange, "pilot record too short");
       UnpackSquadPilotFields(g_, current, f);
-      g_.GSquadPilotOnStrength[current] = vbFlag(OnSquadronStrength(g_.GSquadPilotStatus[n]));
+      g_.GSquadPilotOnStrength[current] = VbFlag(OnSquadronStrength(g_.GSquadPilotStatus[n]));
       CheckAssignment(n);
       g_.GSquadPilotCraftStatus[n] = "None Available";
       g_.GSquadPilotCraftAllocated[n] = 0;
@@ -77,7 +77,7 @@ class RosterBuild {
         wingMark_[n] = " -- (" + g_.GWingmanTitle + ")";
       }
       if (g_.GSquadronSecondType == -1) HeavyBomberSlot(n);
-      const std::size_t used = slotIndex(CInt(g_.GSquadPilotCraftSlot[n]));
+      const std::size_t used = SlotIndex(CInt(g_.GSquadPilotCraftSlot[n]));
       Log("**Player Squadron AI Pilot" + std::to_string(current) + " " + g_.GSquadPilotRank[n] + " " +
           g_.GSquadPilotFirstName[n] + " " + g_.GSquadPilotLastName[n] +
           " Rank Num: " + std::to_string(g_.GSquadPilotRankNum[n]) +
@@ -93,7 +93,7 @@ class RosterBuild {
       if (g_.GSquadPilotCraftSlotNum[n] != g_.GSquadPilotCraftSlotPrev[n])
         g_.GSquadPilotCraftRepairDays[n] = 0;
       const int s = g_.GSquadPilotCraftSlotNum[n];
-      if (isTrue(g_.GSquadPilotOnStrength[current]) && s >= 1 && isTrue(g_.GSlotActive[slotIndex(s)])) {
+      if (IsTrue(g_.GSquadPilotOnStrength[current]) && s >= 1 && IsTrue(g_.GSlotActive[SlotIndex(s)])) {
         const auto k = static_cast<std::size_t>(s);
         g_.GSquadPilotCraftSlot[n] = std::to_string(s);
         ++g_.GSlotPilotsNum[k];
@@ -114,10 +114,10 @@ class RosterBuild {
     line_ = 0;
     Add(g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player)" + " - " +
             g_.GCraftFriendlyName + (g_.GPlayerChosenSlot >= 1 ? " (!) " : " ") + g_.GPlayerCraftStatus,
-        isTrue(g_.GPlayerCraftAllocated), true);
+        IsTrue(g_.GPlayerCraftAllocated), true);
     for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
       const std::size_t a =
-          checkedIndex(g_.GSquadAceRank, g_.GSquadAceInService[static_cast<std::size_t>(i)]);
+          CheckedIndex(g_.GSquadAceRank, g_.GSquadAceInService[static_cast<std::size_t>(i)]);
       Add(g_.GSquadAceRank[a] + " " + g_.GSquadAceNames.at(a) + " " + g_.GSquadAceLastNames.at(a) + " - " +
               g_.GSquadAceCraftName.at(a) +
               (g_.GSquadAceOwnCraft.at(a) == -1 ? " (*) Allocated" : " Allocated"),
@@ -126,7 +126,7 @@ class RosterBuild {
     for (current = 1; current <= g_.GSquadronPilotsNum; ++current) {
       const auto n = static_cast<std::size_t>(current);
       if (g_.GSquadPilotStatus[n] != "In Service") continue;
-      const std::size_t s = slotIndex(CInt(g_.GSquadPilotCraftSlot[n]));
+      const std::size_t s = SlotIndex(CInt(g_.GSquadPilotCraftSlot[n]));
       std::string text = g_.GSquadPilotRank[n] + " " + g_.GSquadPilotFirstName[n] + " " +
                          g_.GSquadPilotLastName[n] + " " + wingMark_[n] + " - " +
                          g_.GSlotCraftFriendlyName[s] + (g_.GSquadPilotCraftSlotNum[n] >= 1 ? " (!) " : " ") +
@@ -135,7 +135,7 @@ class RosterBuild {
         text += "-" + std::to_string(g_.GSquadPilotCraftRepairDays[n]) + "d";
       ++g_.GActivePilotsNum;
       g_.GActivePilotList[static_cast<std::size_t>(g_.GActivePilotsNum)] = static_cast<int16_t>(current);
-      Add(text, isTrue(g_.GSquadPilotCraftAllocated[n]), true);
+      Add(text, IsTrue(g_.GSquadPilotCraftAllocated[n]), true);
     }
     current = 0;
     if (g_.GPilotsGroundedNum > 0) {
@@ -146,7 +146,7 @@ class RosterBuild {
   }
 
   void ObserverPass() {
-    if (g_.GSquadronRole != "Reconnaissance" && g_.GSquadronRole != "Bomber" && !isTrue(g_.GDualRoleSquadron))
+    if (g_.GSquadronRole != "Reconnaissance" && g_.GSquadronRole != "Bomber" && !IsTrue(g_.GDualRoleSquadron))
       return;
     if (g_.GSquadronObserversNum > 16) {
       Log("!!Warning: Problem:  'SquadronPilots' Module GSquadronObserversNum Exceeded 16!- Setting to 16!");
@@ -156,7 +156,7 @@ class RosterBuild {
       const auto n = static_cast<std::size_t>(current);
       const std::vector<std::string> f = Split(g_.GSquadObserverRecords[n], ";");
       if (f.size() < kObserverRecordFields)
-        throw VbError(VbErrorCode::SubscriptOutOfRange, "observer record too short");
+        throw VbError(VbErrorCode::kSubscriptOutOfRange, "observer record too short");
       UnpackSquadObserverFields(g_, current, f);
       g_.GSquadObserverSkill[n] = g_.GSquadronSkillLevel;
       if (g_.GSquadObserverStatus[n].empty() || g_.GSquadObserverStatus[n] == "In Service") {
@@ -190,8 +190,8 @@ class RosterBuild {
     int16_t& assigned = g_.GSquadPilotCraftSlotNum[n];
     std::string& assignedCraft = g_.GSquadPilotCraftName[n];
     if (assigned < 1) return;
-    const std::size_t a = slotIndex(assigned);
-    if (isTrue(g_.GSlotActive[a]) && (assignedCraft.empty() || assignedCraft == g_.GSquadronCraftSlots[a]))
+    const std::size_t a = SlotIndex(assigned);
+    if (IsTrue(g_.GSlotActive[a]) && (assignedCraft.empty() || assignedCraft == g_.GSquadronCraftSlots[a]))
       return;
     int moved = 0;
     for (int k = 1; k <= kSlots && moved == 0; ++k)
@@ -209,14 +209,14 @@ class RosterBuild {
     const int r = g_.GSquadPilotRankNum[n];
     int slot = 0;
     if (r >= g_.GRankBreakSlot1)
-      slot = firstActive(g_, {1, 2, 3});
+      slot = FirstActive(g_, {1, 2, 3});
     else if (r >= g_.GRankBreakSlot2)
-      slot = firstActive(g_, {2, 3, 1});
+      slot = FirstActive(g_, {2, 3, 1});
     else
-      slot = firstActive(g_, {3, 2, 1});
+      slot = FirstActive(g_, {3, 2, 1});
     if (slot == 0) return;
     g_.GSquadPilotCraftSlot[n] = std::to_string(slot);
-    if (isTrue(g_.GSquadPilotOnStrength[static_cast<long>(n)]) && g_.GSquadPilotCraftSlotNum[n] == 0) {
+    if (IsTrue(g_.GSquadPilotOnStrength[static_cast<long>(n)]) && g_.GSquadPilotCraftSlotNum[n] == 0) {
       ++g_.GSlotPilotsNum[static_cast<std::size_t>(slot)];
       g_.GSlotManned[static_cast<std::size_t>(slot)] = -1;
     }
@@ -224,7 +224,7 @@ class RosterBuild {
 
   void HeavyBomberSlot(std::size_t n) {
     g_.GSquadPilotCraftSlot[n] = std::to_string(g_.GPlayerCraftSlotNum);
-    const std::size_t s = slotIndex(g_.GSquadronSecondTypeSlot);
+    const std::size_t s = SlotIndex(g_.GSquadronSecondTypeSlot);
     for (std::size_t k = 1; k <= kSlots; ++k) {
       if (k == s) continue;
       g_.GSlotManned[k] = 0;
@@ -280,7 +280,7 @@ void SquadronHub::SquadronPilots() {
         "!!!! FATAL ERROR!: CampaignManager SquadronPilots : Data File Error EOR Check = " + eorCheckLine_ +
         " " + " Pilot Record Number " + n);
     ctx_.dialogs->MsgBox("Pilots File Error EOR Check = " + eorCheckLine_ + " Record Number " + n,
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(" Total Records:  Lines Per Record: ");
     ctx_.dialogs->MsgBox(
         " Fatal error reading file from CampaignManager (Pilots):  - suggest Deleting all Pilots in "

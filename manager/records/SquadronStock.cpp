@@ -10,7 +10,7 @@ using namespace drav::runtime;
 
 namespace {
 constexpr const char* kCrLf = "\r\n";
-bool isNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
+bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
 }  // namespace
 
 void SquadronHub::SquadronStockCheck() {
@@ -47,9 +47,9 @@ void SquadronHub::BalanceSlotMachines() {
     int A = g_.GSquadronCraftCount[k], R = g_.GSquadronReserveCount[k];
     const int P = g_.GSlotPilotsNum[k];
     if (A < P && R > 0) {
-      const int T = A + R;
-      R = T - P < 0 ? 0 : T - P;
-      A = T - R;
+      const int t = A + R;
+      R = t - P < 0 ? 0 : t - P;
+      A = t - R;
     }
     if (A > P) {
       R += A - P;
@@ -69,7 +69,7 @@ void SquadronHub::CountAceMachines() {
   for (int s = 1; s <= g_.GSquadAcesNum && s <= 10; ++s) {
     const int i = g_.GSquadAceInService[static_cast<std::size_t>(s)];
     if (i < 1 || i > 10) continue;
-    if (isNoAce(g_.GSquadAceNumbers[i])) continue;
+    if (IsNoAce(g_.GSquadAceNumbers[i])) continue;
     const std::string& m = g_.GSquadAceCraftModel[i];
     int slot = 0;
     for (int k = 1; k <= 3 && slot == 0; ++k)
@@ -102,7 +102,7 @@ void SquadronHub::CountAceMachines() {
 void SquadronHub::StockCaption() {
   std::string& caption = state_.CraftInventory;
   for (int k = 1; k <= 3; ++k) {
-    if (!isTrue(g_.GSlotActive[k])) continue;
+    if (!IsTrue(g_.GSlotActive[k])) continue;
     const std::string& name = g_.GSlotCraftFriendlyName[k];
     if (g_.GSlotCraftCount[k] > 0) caption += name + " x " + std::to_string(g_.GSlotCraftCount[k]) + kCrLf;
     if (g_.GSlotCraftReserveCount[k] > 0)
@@ -160,7 +160,7 @@ void SquadronHub::MachinesOnOrder() {
   std::string& caption = state_.CraftInventory;
   bool anyOrder = false;
   for (int k = 1; k <= 3; ++k) {
-    if (isTrue(g_.GSlotManned[k]))
+    if (IsTrue(g_.GSlotManned[k]))
       g_.GSlotCraftOnOrder[k] =
           CInt(g_.GSlotPilotsNum[k] + 2 -
                (g_.GSquadronCraftCount[k] + g_.GSquadronReserveCount[k] + g_.GSlotCraftInRepair[k]));

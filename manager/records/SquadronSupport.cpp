@@ -36,7 +36,7 @@ void SquadronHub::TrainingSquadronData() {
   auto failure = [&] {
     ctx_.dialogs->MsgBox("Training Squadron Data File Error: " + path + ". EOR Check = " + eor +
                              " Record Number " + std::to_string(recordNumber),
-                         MsgButtons::Ok, MsgIcon::Critical);
+                         MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " + linesText);
     ctx_.dialogs->MsgBox(" Fatal error reading file : " + path + " ");
     g_.GSquadronFileError = -1;
@@ -49,7 +49,7 @@ void SquadronHub::TrainingSquadronData() {
     recordNumber = 1;
     linesText = g_.GRecordLinesPerRecord;
     // An empty school file is as damaged as a missing one: nothing would say where the trainee is.
-    if (reader.Count() < 1 || reader.ReadRecord() != RecordRead::Done) {
+    if (reader.Count() < 1 || reader.ReadRecord() != RecordRead::kDone) {
       failure();
       return;
     }
@@ -77,7 +77,7 @@ void SquadronHub::TrainingSquadronData() {
     state_.TrainingStatus += "Current Phase: " + state_.TrainingPhase + kCrLf;
 
     const bool installed = nb_.CraftInstalled(g_.GPlayerCraft);
-    g_.GCraftNotInstalled = vbFlag(!installed);
+    g_.GCraftNotInstalled = VbFlag(!installed);
     if (!installed) {
       const std::string photo = PickPhoto("Killed");
       const std::string message = "Aircraft " + g_.GCraftFriendlyName +
@@ -95,10 +95,10 @@ void SquadronHub::TrainingSquadronData() {
     }
     reader.Close();
     SquadronAircraftData("Player", g_.GPlayerCraft, 0);
-    g_.GPlayerCraftSimName = containsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)
+    g_.GPlayerCraftSimName = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)
                                  ? g_.GPlayerCraft
                                  : g_.GPlayerCraft + "_Sqd";
-    ctx_.dialogs->showBusy("Getting Squadron HomeField Data");
+    ctx_.dialogs->ShowBusy("Getting Squadron HomeField Data");
     nb_.YieldToUi();
     HomeFieldData();
     g_.GCentreOfOperationsLat = g_.GCoordLat;
@@ -116,12 +116,12 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
   const std::string path = g_.GCampaignDataPath + "MissionData\\Frontlines.txt";
   std::array<std::string, 201> pointLat{}, pointLon{};
   try {
-    auto real = ctx_.files.realPath(path);
+    auto real = ctx_.files.RealPath(path);
     if (!real) throw FrontLineError("front line file missing");
     drav::files::TextReader reader;
-    if (!reader.open(real.value).ok()) throw FrontLineError("front line file missing");
+    if (!reader.open(real.value).Ok()) throw FrontLineError("front line file missing");
     std::string line;
-    if (!reader.readLine(line).ok()) throw FrontLineError("front line file empty");
+    if (!reader.readLine(line).Ok()) throw FrontLineError("front line file empty");
     g_.GRecordLines[0] = line;
     auto valueAfter = [](const std::string& piece, std::string_view marker) {
       const long p = InStr(piece, marker);
@@ -133,8 +133,8 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
     std::string posLat = lat, posLon = lon;
     double best = 32767;
     for (int i = 1; i <= 200; ++i) {
-      if (!reader.readLine(line).ok()) throw FrontLineError("front line file ends early");
-      if (containsNoCase(line, "</FrontLine>")) break;
+      if (!reader.readLine(line).Ok()) throw FrontLineError("front line file ends early");
+      if (ContainsNoCase(line, "</FrontLine>")) break;
       g_.GRecordLines[static_cast<std::size_t>(i)] = line;
       const std::vector<std::string> pieces = Split(line, ";");
       if (pieces.size() < 2) throw FrontLineError("front line point without separator");
@@ -168,16 +168,16 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
 void SquadronHub::SetGunRatesOfFire() {
   const int y = g_.GCampaignYear, m = g_.GCampaignMonth;
   const bool lewis12 = y >= 1918 && !(y == 1918 && m <= 4);
-  g_.GLewisRof9 = vbFlag(!lewis12);
-  g_.GLewisRof12 = vbFlag(lewis12);
+  g_.GLewisRof9 = VbFlag(!lewis12);
+  g_.GLewisRof12 = VbFlag(lewis12);
   const bool spandau1917 = y > 1917 || (y == 1917 && m >= 4);
-  g_.GSpandau1916 = vbFlag(!spandau1917);
-  g_.GSpandau1917 = vbFlag(spandau1917);
+  g_.GSpandau1916 = VbFlag(!spandau1917);
+  g_.GSpandau1917 = VbFlag(spandau1917);
   const bool vickers12 = y > 1917 || (y == 1917 && m >= 10);
   const bool vickers8 = !vickers12 && y == 1917 && m >= 3;
-  g_.GVickersRof6 = vbFlag(!vickers12 && !vickers8);
-  g_.GGunRofVariantA = vbFlag(vickers8);
-  g_.GGunRofVariantB = vbFlag(vickers12);
+  g_.GVickersRof6 = VbFlag(!vickers12 && !vickers8);
+  g_.GGunRofVariantA = VbFlag(vickers8);
+  g_.GGunRofVariantB = VbFlag(vickers12);
   std::string t = lewis12 ? "Lewis ROF:12 " : "Lewis ROF:9 ";
   t += spandau1917 ? "Spandau 1917 " : "Spandau 1916 ";
   t += vickers12 ? "Vickers ROF:12 " : vickers8 ? "Vickers ROF:8 " : "Vickers ROF:6 ";

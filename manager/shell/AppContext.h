@@ -12,6 +12,8 @@
 #include "platform/system/Random.h"
 #include "platform/system/SoundSink.h"
 
+namespace drav {
+
 // Everything a screen or a reader of the manager reaches: the program-wide variables and the
 // services behind which the machine sits. The program builds one; tests build a fresh one per case
 // (see TestAppContext.h).
@@ -26,3 +28,5 @@ struct AppContext {
   drav::files::FileSystem files;
   drav::sys::Random random;
 };
+
+}  // namespace drav

@@ -3,6 +3,8 @@
 #include "manager/shell/CampaignDialogue.h"
 #include "platform/dialogs/DialogService.h"
 
+namespace drav {
+
 namespace {
 
 struct MonthInfo {
@@ -75,10 +77,12 @@ void CheckHistoricalDates(GlobalVars& g, CampaignDialogue& dialogue, drav::dialo
                                                   g.GCampaignDataPath + "Nations\\Armistice.bmp", 0, "") &&
                      dialogue.ShowModal();
   if (!shown) {
-    dialogs.MsgBox("HistoricalDatesError!", drav::dialogs::MsgButtons::Ok, drav::dialogs::MsgIcon::Critical);
+    dialogs.MsgBox("HistoricalDatesError!", drav::dialogs::MsgButtons::kOk, drav::dialogs::MsgIcon::kCritical);
     return;
   }
   g.GCampaignYear = 1918;
   g.GCampaignMonth = 11;
   g.GCampaignDay = 11;
 }
+
+}  // namespace drav

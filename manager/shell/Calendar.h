@@ -4,8 +4,14 @@
 
 #include "manager/globals/GlobalVars.h"
 
+namespace drav {
+
 class CampaignDialogue;
+
+}  // namespace drav
 namespace drav::dialogs { class DialogService; }
+
+namespace drav {
 
 // Calendar services of the campaign years 1914-1918. Each leaves its result in a G variable; a
 // month outside 1..12 leaves the month results unchanged.
@@ -22,3 +28,5 @@ void DetermineAlpha(GlobalVars& g, int16_t level);
 // war has ended tells the player through the campaign dialogue box and moves the date to the
 // armistice. A box that cannot be shown gives the message "HistoricalDatesError!".
 void CheckHistoricalDates(GlobalVars& g, CampaignDialogue& dialogue, drav::dialogs::DialogService& dialogs);
+
+}  // namespace drav

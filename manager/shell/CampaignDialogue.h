@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace drav {
+
 // The campaign dialogue box as the shell's procedures use it. The box itself belongs to the pilot
 // dossier screens; they implement this over the real form, tests over a recorder.
 class CampaignDialogue {
@@ -15,3 +17,5 @@ class CampaignDialogue {
   // Shows the filled box modally; returns false when it cannot be shown.
   virtual bool ShowModal() = 0;
 };
+
+}  // namespace drav

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace drav {
+
 namespace {
 
 // Key set-up constants. The bound keeps the sum a valid character code; writer and readers must
@@ -105,3 +107,5 @@ void PrepareScrambler(std::string_view keyStore, std::string_view baseName, std:
   if (key.size() > kMaxKeyLength) key.resize(kMaxKeyLength);
   separator = static_cast<uint8_t>(128 + (s * 37 + 11) % 128);
 }
+
+}  // namespace drav

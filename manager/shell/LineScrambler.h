@@ -12,6 +12,8 @@
 // The free functions mirror the program-wide routines: they work on the key and separator the
 // caller passes (GScramblerKey / GScramblerSeparator of GlobalVars, or a reader's own state).
 
+namespace drav {
+
 // Scrambles one line; advances `separator` once per character.
 std::string Encrypt(std::string_view plain, std::string_view key, uint8_t& separator);
 
@@ -38,7 +40,9 @@ struct ScramblerState {
   void Prepare(std::string_view keyStore, std::string_view baseName) {
     PrepareScrambler(keyStore, baseName, KeyWork, Key, Separator);
   }
-  std::string Encrypt(std::string_view plain) { return ::Encrypt(plain, Key, Separator); }
-  std::optional<std::string> Decrypt(std::string_view line) { return ::Decrypt(line, Key, Separator); }
-  void Change_Key() { ::Change_Key(Key); }
+  std::string Encrypt(std::string_view plain) { return ::drav::Encrypt(plain, Key, Separator); }
+  std::optional<std::string> Decrypt(std::string_view line) { return ::drav::Decrypt(line, Key, Separator); }
+  void Change_Key() { ::drav::Change_Key(Key); }
 };
+
+}  // namespace drav

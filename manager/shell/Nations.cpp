@@ -5,6 +5,8 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 
+namespace drav {
+
 void ResolveNations(AppContext& ctx, HubNations& hub) {
   GlobalVars& g = ctx.g;
   hub.PlayerIDCaption = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
@@ -15,14 +17,14 @@ void ResolveNations(AppContext& ctx, HubNations& hub) {
   const auto report = RecordFailureReport::Plain("Nations File Error EOR Check = ");
   if (!reader.Open(g.GCampaignDataPath + "Nations.txt", false)) {
     // A count taken before the lines-per-record line failed stays, like everything set before a failure.
-    if (auto count = drav::runtime::tryCInt(reader.CountText())) hub.NationCount = *count;
+    if (auto count = drav::runtime::TryCInt(reader.CountText())) hub.NationCount = *count;
     reader.ReportFailure(report);
     return;
   }
   hub.NationCount = reader.Count();
   try {
     for (int r = 1; r <= reader.Count(); ++r) {
-      if (reader.ReadRecord() != RecordRead::Done) {
+      if (reader.ReadRecord() != RecordRead::kDone) {
         reader.ReportFailure(report);
         return;
       }
@@ -53,3 +55,5 @@ void ResolveNations(AppContext& ctx, HubNations& hub) {
   }
   reader.Close();
 }
+
+}  // namespace drav

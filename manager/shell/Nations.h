@@ -5,6 +5,8 @@
 
 #include "platform/runtime/VbArray.h"
 
+namespace drav {
+
 struct AppContext;
 
 // The campaign hub's share of the nations list: every nation's name in record order, the file's
@@ -20,3 +22,5 @@ struct HubNations {
 // the record of GPlayerNation. A damaged file gives the "Nations File Error EOR Check = " report;
 // whatever was filled before the failing record stays.
 void ResolveNations(AppContext& ctx, HubNations& hub);
+
+}  // namespace drav

@@ -7,6 +7,8 @@
 #include "manager/shell/DataFileLimits.h"
 #include "platform/runtime/Convert.h"
 
+namespace drav {
+
 using drav::dialogs::MsgButtons;
 using drav::dialogs::MsgIcon;
 
@@ -19,7 +21,7 @@ RecordFailureReport RecordFailureReport::Plain(std::string prefix) {
 RecordFailureReport RecordFailureReport::Fatal(std::string prefix, std::string_view component,
                                                std::string_view procedure, std::string_view logText) {
   RecordFailureReport r;
-  r.form = Form::Fatal;
+  r.form = Form::kFatal;
   r.prefix = std::move(prefix);
   r.fatalLogText = FatalLogLine(component, procedure, logText);
   return r;
@@ -27,7 +29,7 @@ RecordFailureReport RecordFailureReport::Fatal(std::string prefix, std::string_v
 
 RecordFailureReport RecordFailureReport::Warning(std::string prefix) {
   RecordFailureReport r;
-  r.form = Form::Warning;
+  r.form = Form::kWarning;
   r.prefix = std::move(prefix);
   return r;
 }
@@ -43,7 +45,7 @@ bool RecordFileReader::Fail() {
 
 bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
   if (!open_ || failed_ || endOfData_) return false;
-  if (!stream_.readLine(line).ok()) return Fail();
+  if (!stream_.readLine(line).Ok()) return Fail();
   // Counts the line end too; an over-long line has already failed above.
   bytesRead_ += line.size() + 1;
   if (bytesRead_ > kMaxDataFileBytes) return Fail();
@@ -71,12 +73,12 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   endOfData_ = damagedLine_ = false;
   bytesRead_ = 0;
   // A file over the cap is refused before a line of it is read.
-  if (auto real = ctx_.files.realPath(path_); real.ok()) {
+  if (auto real = ctx_.files.RealPath(path_); real.Ok()) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(real.value, ec);
     if (!ec && size > kMaxDataFileBytes) return Fail();
   }
-  if (!ctx_.files.OpenTextFile(path_, stream_).ok()) return Fail();
+  if (!ctx_.files.OpenTextFile(path_, stream_).Ok()) return Fail();
   open_ = true;
 
   std::string line;
@@ -95,14 +97,14 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
 
   if (!ReadRawLine(line, false)) return false;
   countText_ = line;
-  std::optional<int16_t> count = drav::runtime::tryCInt(countText_);
+  std::optional<int16_t> count = drav::runtime::TryCInt(countText_);
   if (!count) return Fail();
   count_ = *count;
 
   if (!ReadRawLine(line, false)) return false;
   ctx_.g.GRecordLinesPerRecord = line;
   linesPerRecordText_ = line;
-  std::optional<int16_t> perRecord = drav::runtime::tryCInt(line);
+  std::optional<int16_t> perRecord = drav::runtime::TryCInt(line);
   if (!perRecord) return Fail();
   linesPerRecord_ = *perRecord;
   if (linesPerRecord_ > 0) lines_.assign(static_cast<std::size_t>(linesPerRecord_), std::string());
@@ -111,27 +113,27 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
 }
 
 RecordRead RecordFileReader::ReadRecord(const RecordReadOptions& options) {
-  if (!open_ || failed_) return RecordRead::Failed;
-  if (endOfData_) return RecordRead::EndOfData;
+  if (!open_ || failed_) return RecordRead::kFailed;
+  if (endOfData_) return RecordRead::kEndOfData;
   ++recordNumber_;
   // A record needs at least its "EOR" line.
   if (linesPerRecord_ <= 0) {
     Fail();
-    return RecordRead::Failed;
+    return RecordRead::kFailed;
   }
   std::vector<std::string>& shared = ctx_.g.GRecordLines;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (!ReadRawLine(lines_[i], true)) return RecordRead::Failed;
+    if (!ReadRawLine(lines_[i], true)) return RecordRead::kFailed;
     if (i < shared.size()) shared[i] = lines_[i];
     if (options.watchEOF && lines_[i] == "EOF") {
       eorCheckLine_ = lines_[i];
       endOfData_ = true;
-      return RecordRead::EndOfData;
+      return RecordRead::kEndOfData;
     }
     if (options.yield) options.yield();
   }
   if (options.yield) options.yield();
-  return RecordRead::Done;
+  return RecordRead::kDone;
 }
 
 const std::string& RecordFileReader::Field(int k) const {
@@ -164,18 +166,20 @@ void RecordFileReader::ReportFailure(const RecordFailureReport& report) {
   // Before this file's line was read the report shows what the last reader left.
   const std::string& linesPerRecord = linesPerRecordText_ ? *linesPerRecordText_ : g.GRecordLinesPerRecord;
 
-  if (report.form == Form::Fatal) {
+  if (report.form == Form::kFatal) {
     g.GCriticalFileError = -1;
     ctx_.runLog->WriteLine(report.fatalLogText + found);
   }
   auto& dialogs = *ctx_.dialogs;
-  if (report.form == Form::Warning) {
+  if (report.form == Form::kWarning) {
     dialogs.MsgBox(report.prefix + found);
     dialogs.MsgBox(path_ + "Total Records: " + countText_ + " Lines Per Record: " + linesPerRecord + ".");
   } else {
-    dialogs.MsgBox(report.prefix + found, MsgButtons::Ok, MsgIcon::Critical);
+    dialogs.MsgBox(report.prefix + found, MsgButtons::kOk, MsgIcon::kCritical);
     dialogs.MsgBox(path_ + " Total Records: " + countText_ + " Lines Per Record: " + linesPerRecord);
   }
-  if (report.form == Form::Fatal) dialogs.MsgBox(report.fatalMessage + path_ + " ");
+  if (report.form == Form::kFatal) dialogs.MsgBox(report.fatalMessage + path_ + " ");
   Close();
 }
+
+}  // namespace drav

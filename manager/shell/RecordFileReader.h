@@ -10,16 +10,18 @@
 #include "manager/shell/LineScrambler.h"
 #include "platform/files/TextStream.h"
 
+namespace drav {
+
 struct AppContext;
 
 // How a reader reports a damaged or missing record file.
 struct RecordFailureReport {
   enum class Form {
-    Plain,    // critical box with the EOR check, then a box with path, count and lines per record
-    Fatal,    // run-log line and GCriticalFileError first, then the plain boxes and a third box
-    Warning,  // two boxes without icon (news files)
+    kPlain,    // critical box with the EOR check, then a box with path, count and lines per record
+    kFatal,    // run-log line and GCriticalFileError first, then the plain boxes and a third box
+    kWarning,  // two boxes without icon (news files)
   };
-  Form form = Form::Plain;
+  Form form = Form::kPlain;
   // Text in front of the EOR-check line, such as "Nations File Error EOR Check = ".
   std::string prefix;
   std::string counterLabel = " Record Number ";
@@ -39,9 +41,9 @@ struct RecordFailureReport {
 };
 
 enum class RecordRead {
-  Done,       // a whole record is in the buffer
-  EndOfData,  // a line "EOF" stood where a record line should be; the file's data ends there
-  Failed,     // the file could not be read on; report it
+  kDone,       // a whole record is in the buffer
+  kEndOfData,  // a line "EOF" stood where a record line should be; the file's data ends there
+  kFailed,     // the file could not be read on; report it
 };
 
 struct RecordReadOptions {
@@ -127,3 +129,5 @@ class RecordFileReader {
   int recordNumber_ = 0;
   std::vector<std::string> lines_;
 };
+
+}  // namespace drav

@@ -1,5 +1,7 @@
 #include "manager/shell/RunLog.h"
 
+namespace drav {
+
 void RunLog::WriteFatal(std::string_view component, std::string_view procedure, std::string_view text) {
   WriteLine(FatalLogLine(component, procedure, text));
 }
@@ -26,19 +28,21 @@ drav::files::FileStatus FileRunLog::Start(std::string_view logsPath) {
   Close();
   const std::string path = std::string(logsPath) + "\\" + std::string(kRunLogFileName);
   if (files_.FileExists(path)) {
-    if (auto st = files_.DeleteFile(path, true); !st.ok()) return st;
-    if (files_.FileExists(path)) return {drav::files::FileError::AccessDenied, "cannot delete " + path};
+    if (auto st = files_.DeleteFile(path, true); !st.Ok()) return st;
+    if (files_.FileExists(path)) return {drav::files::FileError::kAccessDenied, "cannot delete " + path};
   }
-  return files_.CreateTextFile(path, writer_, drav::files::TextWriter::Mode::Create);
+  return files_.CreateTextFile(path, writer_, drav::files::TextWriter::Mode::kCreate);
 }
 
 void FileRunLog::WriteLine(std::string_view line) {
   if (!writer_.isOpen()) return;
   // A log that cannot be written must not stop the manager.
   (void)writer_.writeLine(line);
-  (void)writer_.flush();
+  (void)writer_.Flush();
 }
 
 void FileRunLog::Close() {
   if (writer_.isOpen()) (void)writer_.close();
 }
+
+}  // namespace drav

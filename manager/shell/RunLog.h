@@ -6,6 +6,8 @@
 
 #include "platform/files/FileSystem.h"
 
+namespace drav {
+
 // The manager's run log: one text file, recreated at every start, written line by line through
 // one stream that stays open until the shutdown. Lines carry a tag: "--" milestone or setting,
 // "**" trace, "!!" survivable warning or error, "??" a search that found nothing, and
@@ -51,3 +53,5 @@ class MemoryRunLog final : public RunLog {
   void WriteLine(std::string_view line) override { lines.emplace_back(line); }
   std::vector<std::string> lines;
 };
+
+}  // namespace drav

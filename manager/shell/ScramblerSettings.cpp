@@ -4,6 +4,8 @@
 
 #include "platform/settings/SettingsStore.h"
 
+namespace drav {
+
 namespace {
 
 bool IsKeyText(const std::string& text) {
@@ -24,3 +26,5 @@ void LoadScramblerSettings(drav::settings::SettingsStore& settings, GlobalVars& 
                                            kDefaultScramblerMarkerText);
   g.GScramblerMarkerText = marker.empty() ? std::string(kDefaultScramblerMarkerText) : marker;
 }
+
+}  // namespace drav

@@ -7,6 +7,8 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
 
+namespace drav {
+
 // An application context with test doubles, for tests of every subsystem: the run log in memory,
 // scripted dialogs, recorded sounds, a fake clock and key state, settings in memory, and the
 // manager's drive "C:\" mapped to a scratch folder. Typed pointers reach the doubles.
@@ -27,7 +29,7 @@ struct TestAppContext {
     clock = Install(ctx.clock, std::make_unique<drav::sys::FakeClock>());
     keys = Install(ctx.keys, std::make_unique<drav::sys::FakeKeyState>());
     settings = Install(ctx.settings, std::make_unique<drav::settings::MemorySettingsStore>());
-    ctx.files.resolver().addMapping("C:\\", driveC);
+    ctx.files.Resolver().AddMapping("C:\\", driveC);
     ctx.random.Randomize(1);
   }
   TestAppContext(const TestAppContext&) = delete;
@@ -43,3 +45,5 @@ struct TestAppContext {
     return raw;
   }
 };
+
+}  // namespace drav

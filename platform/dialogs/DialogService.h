@@ -10,24 +10,24 @@
 namespace drav::dialogs {
 
 // The toolkit's plain message box.
-enum class MsgIcon { None, Critical, Exclamation, Information, Question };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgResult { Ok, Cancel, Yes, No };
+enum class MsgIcon { kNone, kCritical, kExclamation, kInformation, kQuestion };
+enum class MsgButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+enum class MsgResult { kOk, kCancel, kYes, kNo };
 
 // The manager's dialog boxes, by form.
 enum class DialogKind {
-  MsgBox,         // plain message box
-  Message,        // VRTMessage: OK box
-  MessageLarge,   // VRTMessageLarge
-  MessageSmall,   // VRTMessageSmall
-  Confirm,        // VRTConfirm: yes / no
-  DataInput,      // VRTDataInput: text entry
-  ListSelect,     // VRTListSelect
-  Busy,           // VRTDialogue: busy box, not blocking
-  Wait,           // VRTDialogue2: please-wait panel, not blocking
+  kMsgBox,         // plain message box
+  kMessage,        // VRTMessage: OK box
+  kMessageLarge,   // VRTMessageLarge
+  kMessageSmall,   // VRTMessageSmall
+  kConfirm,        // VRTConfirm: yes / no
+  kDataInput,      // VRTDataInput: text entry
+  kListSelect,     // VRTListSelect
+  kBusy,           // VRTDialogue: busy box, not blocking
+  kWait,           // VRTDialogue2: please-wait panel, not blocking
 };
 
-const char* kindName(DialogKind kind);
+const char* KindName(DialogKind kind);
 
 // What an answer box leaves in GResponseYes / GResponseNo / GResponseCancel (-1 or 0) and
 // GDataInputText. A yes/no box closed by losing the focus leaves all three 0.
@@ -41,29 +41,29 @@ struct DialogAnswer {
   static DialogAnswer yes() { return {-1, 0, 0, {}, {}}; }
   static DialogAnswer no() { return {0, -1, 0, {}, {}}; }
   static DialogAnswer cancel() { return {0, 0, -1, {}, {}}; }
-  static DialogAnswer none() { return {}; }
-  static DialogAnswer input(std::string text) { return {-1, 0, 0, std::move(text), {}}; }
-  static DialogAnswer choose(int index) { return {-1, 0, 0, {}, index}; }
+  static DialogAnswer None() { return {}; }
+  static DialogAnswer Input(std::string text) { return {-1, 0, 0, std::move(text), {}}; }
+  static DialogAnswer Choose(int index) { return {-1, 0, 0, {}, index}; }
 };
 
 class DialogService {
  public:
   virtual ~DialogService() = default;
 
-  virtual MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok,
-                           MsgIcon icon = MsgIcon::None, const std::string& title = {}) = 0;
+  virtual MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk,
+                           MsgIcon icon = MsgIcon::kNone, const std::string& title = {}) = 0;
 
   // Modal answer boxes. `kind` of showMessage is Message, MessageLarge or MessageSmall.
-  virtual DialogAnswer showMessage(DialogKind kind, const std::string& text) = 0;
-  virtual DialogAnswer confirm(const std::string& text) = 0;
+  virtual DialogAnswer ShowMessage(DialogKind kind, const std::string& text) = 0;
+  virtual DialogAnswer Confirm(const std::string& text) = 0;
   virtual DialogAnswer dataInput(const std::string& text, const std::string& defaultData) = 0;
   virtual DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) = 0;
 
   // Boxes that show themselves without blocking; a second show replaces the text.
-  virtual void showBusy(const std::string& text) = 0;
-  virtual void closeBusy() = 0;
-  virtual void showWait(const std::string& text) = 0;
-  virtual void closeWait() = 0;
+  virtual void ShowBusy(const std::string& text) = 0;
+  virtual void CloseBusy() = 0;
+  virtual void ShowWait(const std::string& text) = 0;
+  virtual void CloseWait() = 0;
 };
 
 }  // namespace drav::dialogs

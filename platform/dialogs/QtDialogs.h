@@ -16,16 +16,16 @@ class QtDialogs final : public DialogService {
   explicit QtDialogs(QWidget* parent = nullptr);
   ~QtDialogs() override;
 
-  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk, MsgIcon icon = MsgIcon::kNone,
                    const std::string& title = {}) override;
-  DialogAnswer showMessage(DialogKind kind, const std::string& text) override;
-  DialogAnswer confirm(const std::string& text) override;
+  DialogAnswer ShowMessage(DialogKind kind, const std::string& text) override;
+  DialogAnswer Confirm(const std::string& text) override;
   DialogAnswer dataInput(const std::string& text, const std::string& defaultData) override;
   DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) override;
-  void showBusy(const std::string& text) override;
-  void closeBusy() override;
-  void showWait(const std::string& text) override;
-  void closeWait() override;
+  void ShowBusy(const std::string& text) override;
+  void CloseBusy() override;
+  void ShowWait(const std::string& text) override;
+  void CloseWait() override;
 
  private:
   QWidget* parent_;

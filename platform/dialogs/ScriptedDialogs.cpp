@@ -4,17 +4,17 @@
 
 namespace drav::dialogs {
 
-const char* kindName(DialogKind kind) {
+const char* KindName(DialogKind kind) {
   switch (kind) {
-    case DialogKind::MsgBox: return "MsgBox";
-    case DialogKind::Message: return "VRTMessage";
-    case DialogKind::MessageLarge: return "VRTMessageLarge";
-    case DialogKind::MessageSmall: return "VRTMessageSmall";
-    case DialogKind::Confirm: return "VRTConfirm";
-    case DialogKind::DataInput: return "VRTDataInput";
-    case DialogKind::ListSelect: return "VRTListSelect";
-    case DialogKind::Busy: return "VRTDialogue";
-    case DialogKind::Wait: return "VRTDialogue2";
+    case DialogKind::kMsgBox: return "MsgBox";
+    case DialogKind::kMessage: return "VRTMessage";
+    case DialogKind::kMessageLarge: return "VRTMessageLarge";
+    case DialogKind::kMessageSmall: return "VRTMessageSmall";
+    case DialogKind::kConfirm: return "VRTConfirm";
+    case DialogKind::kDataInput: return "VRTDataInput";
+    case DialogKind::kListSelect: return "VRTListSelect";
+    case DialogKind::kBusy: return "VRTDialogue";
+    case DialogKind::kWait: return "VRTDialogue2";
   }
   return "?";
 }
@@ -25,12 +25,12 @@ std::vector<std::string> ScriptedDialogs::texts() const {
   return out;
 }
 
-const ShownDialog& ScriptedDialogs::last() const {
+const ShownDialog& ScriptedDialogs::Last() const {
   if (shown_.empty()) throw std::logic_error("no dialog was shown");
   return shown_.back();
 }
 
-DialogAnswer ScriptedDialogs::next(DialogAnswer fallback) {
+DialogAnswer ScriptedDialogs::Next(DialogAnswer fallback) {
   if (!answers_.empty()) {
     DialogAnswer a = std::move(answers_.front());
     answers_.pop_front();
@@ -41,56 +41,56 @@ DialogAnswer ScriptedDialogs::next(DialogAnswer fallback) {
 }
 
 MsgResult ScriptedDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
-  shown_.push_back({DialogKind::MsgBox, text, title, icon, buttons, {}, {}, false});
+  shown_.push_back({DialogKind::kMsgBox, text, title, icon, buttons, {}, {}, false});
   if (!msgBoxAnswers_.empty()) {
     const MsgResult r = msgBoxAnswers_.front();
     msgBoxAnswers_.pop_front();
     return r;
   }
   if (strict_) throw std::logic_error("unscripted message box: " + text);
-  return (buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel) ? MsgResult::Ok : MsgResult::Yes;
+  return (buttons == MsgButtons::kOk || buttons == MsgButtons::kOkCancel) ? MsgResult::kOk : MsgResult::kYes;
 }
 
-DialogAnswer ScriptedDialogs::showMessage(DialogKind kind, const std::string& text) {
-  shown_.push_back({kind, text, {}, MsgIcon::None, MsgButtons::Ok, {}, {}, false});
-  return next(DialogAnswer::yes());
+DialogAnswer ScriptedDialogs::ShowMessage(DialogKind kind, const std::string& text) {
+  shown_.push_back({kind, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, {}, false});
+  return Next(DialogAnswer::yes());
 }
 
-DialogAnswer ScriptedDialogs::confirm(const std::string& text) {
-  shown_.push_back({DialogKind::Confirm, text, {}, MsgIcon::None, MsgButtons::YesNo, {}, {}, false});
-  return next(DialogAnswer::yes());
+DialogAnswer ScriptedDialogs::Confirm(const std::string& text) {
+  shown_.push_back({DialogKind::kConfirm, text, {}, MsgIcon::kNone, MsgButtons::kYesNo, {}, {}, false});
+  return Next(DialogAnswer::yes());
 }
 
 DialogAnswer ScriptedDialogs::dataInput(const std::string& text, const std::string& defaultData) {
-  shown_.push_back({DialogKind::DataInput, text, {}, MsgIcon::None, MsgButtons::Ok, defaultData, {}, false});
-  return next(DialogAnswer::input(defaultData));
+  shown_.push_back({DialogKind::kDataInput, text, {}, MsgIcon::kNone, MsgButtons::kOk, defaultData, {}, false});
+  return Next(DialogAnswer::Input(defaultData));
 }
 
 DialogAnswer ScriptedDialogs::listSelect(const std::string& text, const std::vector<std::string>& entries) {
-  shown_.push_back({DialogKind::ListSelect, text, {}, MsgIcon::None, MsgButtons::Ok, {}, entries, false});
-  return next(DialogAnswer::yes());
+  shown_.push_back({DialogKind::kListSelect, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, entries, false});
+  return Next(DialogAnswer::yes());
 }
 
-void ScriptedDialogs::showBusy(const std::string& text) {
-  shown_.push_back({DialogKind::Busy, text, {}, MsgIcon::None, MsgButtons::Ok, {}, {}, false});
+void ScriptedDialogs::ShowBusy(const std::string& text) {
+  shown_.push_back({DialogKind::kBusy, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, {}, false});
   busyOpen_ = true;
 }
 
-void ScriptedDialogs::closeBusy() {
+void ScriptedDialogs::CloseBusy() {
   busyOpen_ = false;
   for (auto& d : shown_)
-    if (d.kind == DialogKind::Busy) d.closed = true;
+    if (d.kind == DialogKind::kBusy) d.closed = true;
 }
 
-void ScriptedDialogs::showWait(const std::string& text) {
-  shown_.push_back({DialogKind::Wait, text, {}, MsgIcon::None, MsgButtons::Ok, {}, {}, false});
+void ScriptedDialogs::ShowWait(const std::string& text) {
+  shown_.push_back({DialogKind::kWait, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, {}, false});
   waitOpen_ = true;
 }
 
-void ScriptedDialogs::closeWait() {
+void ScriptedDialogs::CloseWait() {
   waitOpen_ = false;
   for (auto& d : shown_)
-    if (d.kind == DialogKind::Wait) d.closed = true;
+    if (d.kind == DialogKind::kWait) d.closed = true;
 }
 
 }  // namespace drav::dialogs

@@ -14,8 +14,8 @@ struct ShownDialog {
   DialogKind kind;
   std::string text;
   std::string title;                   // MsgBox only
-  MsgIcon icon = MsgIcon::None;        // MsgBox only
-  MsgButtons buttons = MsgButtons::Ok; // MsgBox only
+  MsgIcon icon = MsgIcon::kNone;        // MsgBox only
+  MsgButtons buttons = MsgButtons::kOk; // MsgBox only
   std::string defaultData;             // DataInput only
   std::vector<std::string> entries;    // ListSelect only
   bool closed = false;                 // Busy / Wait: closed since
@@ -26,31 +26,31 @@ class ScriptedDialogs final : public DialogService {
   // Queued answers are taken in order, whatever box asks. Without one, a message box answers its
   // first button, an answer box answers yes/OK (the data input with its default text) - unless
   // strict, where an unscripted box throws std::logic_error.
-  void queueMsgBox(MsgResult result) { msgBoxAnswers_.push_back(result); }
-  void queue(DialogAnswer answer) { answers_.push_back(std::move(answer)); }
-  void setStrict(bool strict) { strict_ = strict; }
+  void QueueMsgBox(MsgResult result) { msgBoxAnswers_.push_back(result); }
+  void Queue(DialogAnswer answer) { answers_.push_back(std::move(answer)); }
+  void SetStrict(bool strict) { strict_ = strict; }
 
-  const std::vector<ShownDialog>& shown() const { return shown_; }
+  const std::vector<ShownDialog>& Shown() const { return shown_; }
   std::vector<std::string> texts() const;  // text of every dialog shown, in order
-  const ShownDialog& last() const;         // throws std::logic_error when none shown
-  void clear() { shown_.clear(); }
+  const ShownDialog& Last() const;         // throws std::logic_error when none shown
+  void Clear() { shown_.clear(); }
   std::size_t pendingAnswers() const { return answers_.size() + msgBoxAnswers_.size(); }
-  bool busyOpen() const { return busyOpen_; }
-  bool waitOpen() const { return waitOpen_; }
+  bool BusyOpen() const { return busyOpen_; }
+  bool WaitOpen() const { return waitOpen_; }
 
-  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk, MsgIcon icon = MsgIcon::kNone,
                    const std::string& title = {}) override;
-  DialogAnswer showMessage(DialogKind kind, const std::string& text) override;
-  DialogAnswer confirm(const std::string& text) override;
+  DialogAnswer ShowMessage(DialogKind kind, const std::string& text) override;
+  DialogAnswer Confirm(const std::string& text) override;
   DialogAnswer dataInput(const std::string& text, const std::string& defaultData) override;
   DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) override;
-  void showBusy(const std::string& text) override;
-  void closeBusy() override;
-  void showWait(const std::string& text) override;
-  void closeWait() override;
+  void ShowBusy(const std::string& text) override;
+  void CloseBusy() override;
+  void ShowWait(const std::string& text) override;
+  void CloseWait() override;
 
  private:
-  DialogAnswer next(DialogAnswer fallback);
+  DialogAnswer Next(DialogAnswer fallback);
   std::deque<DialogAnswer> answers_;
   std::deque<MsgResult> msgBoxAnswers_;
   std::vector<ShownDialog> shown_;

@@ -7,14 +7,14 @@
 namespace drav::files {
 
 enum class FileError {
-  None,
-  NotFound,       // file or folder missing, or a pattern that matched nothing
-  AlreadyExists,  // a folder to create exists already
-  AccessDenied,   // read-only (the Windows attribute is the owner's write bit here), or refused by the OS
-  LineTooLong,    // a line longer than the reader's cap
-  IoError,        // read, write, flush or rename failed
-  InvalidPath,    // a drive path with no configured mapping, an empty path, or one with a ".." component
-  TooLarge,       // a file larger than the readers' cap
+  kNone,
+  kNotFound,       // file or folder missing, or a pattern that matched nothing
+  kAlreadyExists,  // a folder to create exists already
+  kAccessDenied,   // read-only (the Windows attribute is the owner's write bit here), or refused by the OS
+  kLineTooLong,    // a line longer than the reader's cap
+  kIoError,        // read, write, flush or rename failed
+  kInvalidPath,    // a drive path with no configured mapping, an empty path, or one with a ".." component
+  kTooLarge,       // a file larger than the readers' cap
 };
 
 class [[nodiscard]] FileStatus {
@@ -22,14 +22,14 @@ class [[nodiscard]] FileStatus {
   FileStatus() = default;
   FileStatus(FileError code, std::string message) : code_(code), message_(std::move(message)) {}
 
-  static FileStatus success() { return {}; }
-  bool ok() const { return code_ == FileError::None; }
-  explicit operator bool() const { return ok(); }
-  FileError code() const { return code_; }
-  const std::string& message() const { return message_; }
+  static FileStatus Success() { return {}; }
+  bool Ok() const { return code_ == FileError::kNone; }
+  explicit operator bool() const { return Ok(); }
+  FileError Code() const { return code_; }
+  const std::string& Message() const { return message_; }
 
  private:
-  FileError code_ = FileError::None;
+  FileError code_ = FileError::kNone;
   std::string message_;
 };
 
@@ -38,8 +38,8 @@ template <class T>
 struct [[nodiscard]] FileResult {
   T value{};
   FileStatus status;
-  bool ok() const { return status.ok(); }
-  explicit operator bool() const { return ok(); }
+  bool Ok() const { return status.Ok(); }
+  explicit operator bool() const { return Ok(); }
 };
 
 }  // namespace drav::files

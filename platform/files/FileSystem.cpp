@@ -18,50 +18,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
 // Splits a manager path at its last separator: folder part and name.
-std::pair<std::string, std::string> splitLast(std::string_view path) {
+std::pair<std::string, std::string> SplitLast(std::string_view path) {
   const auto pos = path.find_last_of("\\/");
   if (pos == std::string_view::npos) return {".", std::string(path)};
   return {std::string(path.substr(0, pos == 0 ? 1 : pos)), std::string(path.substr(pos + 1))};
 }
 
-bool endsWithSeparator(std::string_view path) {
+bool EndsWithSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
 // The Windows read-only attribute is the owner's write permission here, so that it holds for
 // every user (root included).
-bool isReadOnly(const fs::path& p) {
+bool IsReadOnly(const fs::path& p) {
   std::error_code ec;
   const auto st = fs::status(p, ec);
   return !ec && (st.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
-bool isFile(const fs::path& p) {
+bool IsFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
 }
-bool isFolder(const fs::path& p) {
+bool IsFolder(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
 }
 
-FileStatus fromErrorCode(const std::error_code& ec, const std::string& what) {
-  FileError code = FileError::IoError;
+FileStatus FromErrorCode(const std::error_code& ec, const std::string& what) {
+  FileError code = FileError::kIoError;
   if (ec == std::errc::no_such_file_or_directory)
-    code = FileError::NotFound;
+    code = FileError::kNotFound;
   else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
            ec == std::errc::read_only_file_system)
-    code = FileError::AccessDenied;
+    code = FileError::kAccessDenied;
   else if (ec == std::errc::file_exists)
-    code = FileError::AlreadyExists;
+    code = FileError::kAlreadyExists;
   return {code, what + ": " + ec.message()};
 }
 
 // Names in a real folder matching a pattern, sorted by their Windows-1252 bytes.
-std::vector<std::pair<std::string, fs::path>> matching(const fs::path& folder, std::string_view pattern,
+std::vector<std::pair<std::string, fs::path>> Matching(const fs::path& folder, std::string_view pattern,
                                                        bool folders) {
   std::vector<std::pair<std::string, fs::path>> out;
   std::error_code ec;
@@ -69,31 +69,31 @@ std::vector<std::pair<std::string, fs::path>> matching(const fs::path& folder, s
     std::error_code typeEc;
     const bool dir = it->is_directory(typeEc);
     if (dir != folders || (!folders && !it->is_regular_file(typeEc))) continue;
-    std::string name = utf8ToWin1252(it->path().filename().string());
-    if (wildcardMatch(pattern, name)) out.emplace_back(std::move(name), it->path());
+    std::string name = Utf8ToWin1252(it->path().filename().string());
+    if (WildcardMatch(pattern, name)) out.emplace_back(std::move(name), it->path());
   }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return out;
 }
 
-FileStatus copyOne(const fs::path& from, const fs::path& to, bool overwrite) {
+FileStatus CopyOne(const fs::path& from, const fs::path& to, bool overwrite) {
   std::error_code ec;
   if (fs::exists(to, ec)) {
-    if (!overwrite) return {FileError::AlreadyExists, "File already exists: " + to.string()};
+    if (!overwrite) return {FileError::kAlreadyExists, "File already exists: " + to.string()};
     if (fs::equivalent(from, to, ec))
-      return {FileError::AccessDenied, "Cannot copy a file onto itself: " + to.string()};
-    if (isReadOnly(to)) return {FileError::AccessDenied, "Permission denied: " + to.string()};
+      return {FileError::kAccessDenied, "Cannot copy a file onto itself: " + to.string()};
+    if (IsReadOnly(to)) return {FileError::kAccessDenied, "Permission denied: " + to.string()};
   }
   fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) return fromErrorCode(ec, "Cannot copy " + from.string() + " to " + to.string());
+  if (ec) return FromErrorCode(ec, "Cannot copy " + from.string() + " to " + to.string());
   return {};
 }
 
-FileStatus deleteOne(const fs::path& p, bool force) {
-  if (!force && isReadOnly(p)) return {FileError::AccessDenied, "Permission denied: " + p.string()};
+FileStatus DeleteOne(const fs::path& p, bool force) {
+  if (!force && IsReadOnly(p)) return {FileError::kAccessDenied, "Permission denied: " + p.string()};
   std::error_code ec;
   fs::remove(p, ec);
-  if (ec) return fromErrorCode(ec, "Cannot delete " + p.string());
+  if (ec) return FromErrorCode(ec, "Cannot delete " + p.string());
   return {};
 }
 
@@ -118,11 +118,11 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& targetName) {
 
 }  // namespace
 
-bool wildcardMatch(std::string_view pattern, std::string_view name) {
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
   std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
   while (n < name.size()) {
     if (p < pattern.size() &&
-        (pattern[p] == '?' || runtime::toLower1252(pattern[p]) == runtime::toLower1252(name[n]))) {
+        (pattern[p] == '?' || runtime::ToLower1252(pattern[p]) == runtime::ToLower1252(name[n]))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -140,133 +140,133 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 bool FileSystem::FileExists(std::string_view path) const {
-  const auto r = resolver_.resolve(path);
-  return r && isFile(r.value);
+  const auto r = resolver_.Resolve(path);
+  return r && IsFile(r.value);
 }
 
 bool FileSystem::FolderExists(std::string_view path) const {
-  const auto r = resolver_.resolve(path);
-  return r && isFolder(r.value);
+  const auto r = resolver_.Resolve(path);
+  return r && IsFolder(r.value);
 }
 
 FileStatus FileSystem::CreateFolder(std::string_view path) {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  if (fs::exists(r.value)) return {FileError::AlreadyExists, "File already exists: " + r.value.string()};
+  if (fs::exists(r.value)) return {FileError::kAlreadyExists, "File already exists: " + r.value.string()};
   std::error_code ec;
   fs::create_directory(r.value, ec);
-  if (ec) return fromErrorCode(ec, "Cannot create folder " + r.value.string());
+  if (ec) return FromErrorCode(ec, "Cannot create folder " + r.value.string());
   return {};
 }
 
 FileStatus FileSystem::CreateFolders(std::string_view path) {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
   std::error_code ec;
   fs::create_directories(r.value, ec);
-  if (ec) return fromErrorCode(ec, "Cannot create folder " + r.value.string());
-  if (!isFolder(r.value)) return {FileError::AlreadyExists, "A file is in the way: " + r.value.string()};
+  if (ec) return FromErrorCode(ec, "Cannot create folder " + r.value.string());
+  if (!IsFolder(r.value)) return {FileError::kAlreadyExists, "A file is in the way: " + r.value.string()};
   return {};
 }
 
 FileStatus FileSystem::CopyFile(std::string_view source, std::string_view destination, bool overwrite) {
-  const auto [srcFolderPath, srcName] = splitLast(source);
-  if (hasWildcard(srcName)) {
-    const auto srcFolder = resolver_.resolve(srcFolderPath);
+  const auto [srcFolderPath, srcName] = SplitLast(source);
+  if (HasWildcard(srcName)) {
+    const auto srcFolder = resolver_.Resolve(srcFolderPath);
     if (!srcFolder) return srcFolder.status;
-    if (!isFolder(srcFolder.value))
-      return {FileError::NotFound, "Path not found: " + srcFolder.value.string()};
-    const auto dst = resolver_.resolve(destination);
+    if (!IsFolder(srcFolder.value))
+      return {FileError::kNotFound, "Path not found: " + srcFolder.value.string()};
+    const auto dst = resolver_.Resolve(destination);
     if (!dst) return dst.status;
-    if (!isFolder(dst.value)) return {FileError::NotFound, "Path not found: " + dst.value.string()};
-    const auto files = matching(srcFolder.value, srcName, false);
-    if (files.empty()) return {FileError::NotFound, "File not found: " + std::string(source)};
+    if (!IsFolder(dst.value)) return {FileError::kNotFound, "Path not found: " + dst.value.string()};
+    const auto files = Matching(srcFolder.value, srcName, false);
+    if (files.empty()) return {FileError::kNotFound, "File not found: " + std::string(source)};
     for (const auto& [name, real] : files) {
-      const fs::path existing = matchComponent(dst.value, real.filename().string());
+      const fs::path existing = MatchComponent(dst.value, real.filename().string());
       const fs::path target = dst.value / (existing.empty() ? real.filename() : existing);
-      if (auto s = copyOne(real, target, overwrite); !s) return s;
+      if (auto s = CopyOne(real, target, overwrite); !s) return s;
     }
     return {};
   }
-  const auto src = resolver_.resolve(source);
+  const auto src = resolver_.Resolve(source);
   if (!src) return src.status;
-  if (!isFile(src.value)) return {FileError::NotFound, "File not found: " + src.value.string()};
-  const auto dst = resolver_.resolve(destination);
+  if (!IsFile(src.value)) return {FileError::kNotFound, "File not found: " + src.value.string()};
+  const auto dst = resolver_.Resolve(destination);
   if (!dst) return dst.status;
   fs::path target = dst.value;
-  if (isFolder(target)) {
-    const fs::path existing = matchComponent(target, src.value.filename().string());
+  if (IsFolder(target)) {
+    const fs::path existing = MatchComponent(target, src.value.filename().string());
     target /= existing.empty() ? src.value.filename() : existing;
-  } else if (endsWithSeparator(destination)) {
-    return {FileError::NotFound, "Path not found: " + target.string()};
-  } else if (!isFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path())) {
-    return {FileError::NotFound, "Path not found: " + target.parent_path().string()};
+  } else if (EndsWithSeparator(destination)) {
+    return {FileError::kNotFound, "Path not found: " + target.string()};
+  } else if (!IsFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path())) {
+    return {FileError::kNotFound, "Path not found: " + target.parent_path().string()};
   }
-  return copyOne(src.value, target, overwrite);
+  return CopyOne(src.value, target, overwrite);
 }
 
 FileStatus FileSystem::DeleteFile(std::string_view path, bool force) {
-  const auto [folderPath, name] = splitLast(path);
-  if (hasWildcard(name)) {
-    const auto folder = resolver_.resolve(folderPath);
+  const auto [folderPath, name] = SplitLast(path);
+  if (HasWildcard(name)) {
+    const auto folder = resolver_.Resolve(folderPath);
     if (!folder) return folder.status;
-    if (!isFolder(folder.value)) return {FileError::NotFound, "Path not found: " + folder.value.string()};
-    const auto files = matching(folder.value, name, false);
-    if (files.empty()) return {FileError::NotFound, "File not found: " + std::string(path)};
+    if (!IsFolder(folder.value)) return {FileError::kNotFound, "Path not found: " + folder.value.string()};
+    const auto files = Matching(folder.value, name, false);
+    if (files.empty()) return {FileError::kNotFound, "File not found: " + std::string(path)};
     for (const auto& [n, real] : files)
-      if (auto s = deleteOne(real, force); !s) return s;
+      if (auto s = DeleteOne(real, force); !s) return s;
     return {};
   }
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  if (!isFile(r.value)) return {FileError::NotFound, "File not found: " + r.value.string()};
-  return deleteOne(r.value, force);
+  if (!IsFile(r.value)) return {FileError::kNotFound, "File not found: " + r.value.string()};
+  return DeleteOne(r.value, force);
 }
 
 FileStatus FileSystem::DeleteFolder(std::string_view path, bool force) {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  if (!isFolder(r.value)) return {FileError::NotFound, "Path not found: " + r.value.string()};
+  if (!IsFolder(r.value)) return {FileError::kNotFound, "Path not found: " + r.value.string()};
   std::error_code ec;
   if (!force) {
     for (fs::recursive_directory_iterator it(r.value, ec), end; !ec && it != end; it.increment(ec))
-      if (it->is_regular_file() && isReadOnly(it->path()))
-        return {FileError::AccessDenied, "Permission denied: " + it->path().string()};
+      if (it->is_regular_file() && IsReadOnly(it->path()))
+        return {FileError::kAccessDenied, "Permission denied: " + it->path().string()};
   }
   fs::remove_all(r.value, ec);
-  if (ec) return fromErrorCode(ec, "Cannot delete folder " + r.value.string());
+  if (ec) return FromErrorCode(ec, "Cannot delete folder " + r.value.string());
   return {};
 }
 
 FileStatus FileSystem::MoveFile(std::string_view source, std::string_view destination) {
-  const auto src = resolver_.resolve(source);
+  const auto src = resolver_.Resolve(source);
   if (!src) return src.status;
-  if (!fs::exists(src.value)) return {FileError::NotFound, "File not found: " + src.value.string()};
-  const auto dst = resolver_.resolve(destination);
+  if (!fs::exists(src.value)) return {FileError::kNotFound, "File not found: " + src.value.string()};
+  const auto dst = resolver_.Resolve(destination);
   if (!dst) return dst.status;
-  if (fs::exists(dst.value)) return {FileError::AlreadyExists, "File already exists: " + dst.value.string()};
+  if (fs::exists(dst.value)) return {FileError::kAlreadyExists, "File already exists: " + dst.value.string()};
   std::error_code ec;
   fs::rename(src.value, dst.value, ec);
-  if (ec) return fromErrorCode(ec, "Cannot move " + src.value.string() + " to " + dst.value.string());
+  if (ec) return FromErrorCode(ec, "Cannot move " + src.value.string() + " to " + dst.value.string());
   return {};
 }
 
 FileResult<std::vector<std::string>> FileSystem::ListFiles(std::string_view folder,
                                                            std::string_view pattern) const {
-  const auto r = resolver_.resolve(folder);
+  const auto r = resolver_.Resolve(folder);
   if (!r) return {{}, r.status};
-  if (!isFolder(r.value)) return {{}, {FileError::NotFound, "Path not found: " + r.value.string()}};
+  if (!IsFolder(r.value)) return {{}, {FileError::kNotFound, "Path not found: " + r.value.string()}};
   FileResult<std::vector<std::string>> out;
-  for (auto& [name, real] : matching(r.value, pattern, false)) out.value.push_back(name);
+  for (auto& [name, real] : Matching(r.value, pattern, false)) out.value.push_back(name);
   return out;
 }
 
 FileResult<std::vector<std::string>> FileSystem::ListFolders(std::string_view folder) const {
-  const auto r = resolver_.resolve(folder);
+  const auto r = resolver_.Resolve(folder);
   if (!r) return {{}, r.status};
-  if (!isFolder(r.value)) return {{}, {FileError::NotFound, "Path not found: " + r.value.string()}};
+  if (!IsFolder(r.value)) return {{}, {FileError::kNotFound, "Path not found: " + r.value.string()}};
   FileResult<std::vector<std::string>> out;
-  for (auto& [name, real] : matching(r.value, "*", true)) out.value.push_back(name);
+  for (auto& [name, real] : Matching(r.value, "*", true)) out.value.push_back(name);
   return out;
 }
 
@@ -276,7 +276,7 @@ FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path
   FileResult<std::vector<std::string>> out;
   if (auto s = OpenTextFile(path, reader, maxLineBytes); !s) return {{}, s};
   std::string line;
-  while (!reader.atEndOfStream()) {
+  while (!reader.AtEndOfStream()) {
     if (auto s = reader.readLine(line); !s) return {{}, s};
     out.value.push_back(std::move(line));
   }
@@ -284,15 +284,15 @@ FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path
 }
 
 FileResult<std::string> FileSystem::ReadAll(std::string_view path) const {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return {{}, r.status};
-  if (!isFile(r.value)) return {{}, {FileError::NotFound, "File not found: " + r.value.string()}};
+  if (!IsFile(r.value)) return {{}, {FileError::kNotFound, "File not found: " + r.value.string()}};
   std::error_code ec;
   if (const auto size = fs::file_size(r.value, ec); !ec && size > kMaxFileBytes)
     return {{}, TooLargeStatus(r.value)};
   std::FILE* f = std::fopen(r.value.c_str(), "rb");
   if (!f)
-    return {{}, {FileError::AccessDenied, "Cannot open " + r.value.string() + ": " + std::strerror(errno)}};
+    return {{}, {FileError::kAccessDenied, "Cannot open " + r.value.string() + ": " + std::strerror(errno)}};
   FileResult<std::string> out;
   char buf[65536];
   std::size_t n;
@@ -306,25 +306,25 @@ FileResult<std::string> FileSystem::ReadAll(std::string_view path) const {
   }
   const bool failed = std::ferror(f);
   std::fclose(f);
-  if (failed) return {{}, {FileError::IoError, "Read error in " + r.value.string()}};
+  if (failed) return {{}, {FileError::kIoError, "Read error in " + r.value.string()}};
   return out;
 }
 
 FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view bytes) {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
   const fs::path target = r.value;
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (!isFolder(folder)) return {FileError::NotFound, "Path not found: " + folder.string()};
-  if (isFolder(target)) return {FileError::AccessDenied, "A folder is in the way: " + target.string()};
-  if (isReadOnly(target) && fs::exists(target))
-    return {FileError::AccessDenied, "Permission denied: " + target.string()};
+  if (!IsFolder(folder)) return {FileError::kNotFound, "Path not found: " + folder.string()};
+  if (IsFolder(target)) return {FileError::kAccessDenied, "A folder is in the way: " + target.string()};
+  if (IsReadOnly(target) && fs::exists(target))
+    return {FileError::kAccessDenied, "Permission denied: " + target.string()};
   auto fault = [this](RewriteStep step) { return rewriteFault_ && rewriteFault_(step); };
 
   std::string tmpl = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
-  const int fd = fault(RewriteStep::CreateTemp) ? (errno = EACCES, -1) : ::mkstemp(tmpl.data());
+  const int fd = fault(RewriteStep::kCreateTemp) ? (errno = EACCES, -1) : ::mkstemp(tmpl.data());
   if (fd < 0)
-    return {FileError::AccessDenied, "Cannot write in " + folder.string() + ": " + std::strerror(errno)};
+    return {FileError::kAccessDenied, "Cannot write in " + folder.string() + ": " + std::strerror(errno)};
   const fs::path temp = tmpl;
   auto fail = [&](FileError code, const std::string& what) {
     const int err = errno;
@@ -336,20 +336,20 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
 
   std::size_t done = 0;
   while (done < bytes.size()) {
-    if (fault(RewriteStep::Write)) {
+    if (fault(RewriteStep::kWrite)) {
       errno = ENOSPC;
-      return fail(FileError::IoError, "Cannot write");
+      return fail(FileError::kIoError, "Cannot write");
     }
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(FileError::IoError, "Cannot write");
+    if (n <= 0) return fail(FileError::kIoError, "Cannot write");
     done += static_cast<std::size_t>(n);
   }
-  if (fault(RewriteStep::Sync)) {
+  if (fault(RewriteStep::kSync)) {
     errno = EIO;
-    return fail(FileError::IoError, "Cannot flush");
+    return fail(FileError::kIoError, "Cannot flush");
   }
-  if (::fsync(fd) != 0) return fail(FileError::IoError, "Cannot flush");
+  if (::fsync(fd) != 0) return fail(FileError::kIoError, "Cannot flush");
   // Keep the old file's permissions; a new file gets the usual ones.
   std::error_code ec;
   const auto oldPerms = fs::status(target, ec).permissions();
@@ -357,12 +357,12 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
   if (::close(fd) != 0) {
     const int err = errno;
     fs::remove(temp, ec);
-    return {FileError::IoError, "Cannot write " + target.string() + ": " + std::strerror(err)};
+    return {FileError::kIoError, "Cannot write " + target.string() + ": " + std::strerror(err)};
   }
-  if (fault(RewriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (fault(RewriteStep::kRename) || ::rename(temp.c_str(), target.c_str()) != 0) {
     const int err = errno ? errno : EIO;
     fs::remove(temp, ec);
-    return {FileError::IoError, "Cannot replace " + target.string() + ": " + std::strerror(err)};
+    return {FileError::kIoError, "Cannot replace " + target.string() + ": " + std::strerror(err)};
   }
   if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
     ::fsync(dfd);
@@ -386,15 +386,15 @@ FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector
 
 FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader,
                                     std::size_t maxLineBytes) const {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
   return reader.open(r.value, maxLineBytes);
 }
 
 FileStatus FileSystem::CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode) {
-  const auto r = resolver_.resolve(path);
+  const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  return writer.open(r.value, mode);
+  return writer.Open(r.value, mode);
 }
 
 }  // namespace drav::files

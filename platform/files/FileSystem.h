@@ -16,16 +16,16 @@
 namespace drav::files {
 
 // Steps of an atomic rewrite at which a test can inject a failure.
-enum class RewriteStep { CreateTemp, Write, Sync, Rename };
+enum class RewriteStep { kCreateTemp, kWrite, kSync, kRename };
 
 class FileSystem {
  public:
   FileSystem() = default;
   explicit FileSystem(PathResolver resolver) : resolver_(std::move(resolver)) {}
 
-  PathResolver& resolver() { return resolver_; }
-  const PathResolver& resolver() const { return resolver_; }
-  FileResult<std::filesystem::path> realPath(std::string_view path) const { return resolver_.resolve(path); }
+  PathResolver& Resolver() { return resolver_; }
+  const PathResolver& Resolver() const { return resolver_; }
+  FileResult<std::filesystem::path> RealPath(std::string_view path) const { return resolver_.Resolve(path); }
 
   bool FileExists(std::string_view path) const;
   bool FolderExists(std::string_view path) const;
@@ -67,7 +67,7 @@ class FileSystem {
   FileStatus CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode);
 
   // Test hook: returning true makes that step of an atomic rewrite fail.
-  void setRewriteFault(std::function<bool(RewriteStep)> fault) { rewriteFault_ = std::move(fault); }
+  void SetRewriteFault(std::function<bool(RewriteStep)> fault) { rewriteFault_ = std::move(fault); }
 
  private:
   PathResolver resolver_;
@@ -75,6 +75,6 @@ class FileSystem {
 };
 
 // Whether a name matches a pattern of '*' and '?' without regard to (ASCII) letter case.
-bool wildcardMatch(std::string_view pattern, std::string_view name);
+bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 }  // namespace drav::files

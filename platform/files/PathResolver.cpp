@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Forward slashes, no doubled or trailing separators (Windows ignores them).
-std::string normalise(std::string_view path) {
+std::string Normalise(std::string_view path) {
   std::string out;
   out.reserve(path.size());
   for (char c : path) {
@@ -27,13 +27,13 @@ std::string normalise(std::string_view path) {
   return out;
 }
 
-bool isDrivePath(std::string_view p) {
+bool IsDrivePath(std::string_view p) {
   return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
 // A ".." component could climb out of the configured root; no path the manager builds has one,
 // so a path holding one came from data and is refused.
-bool climbsOut(std::string_view normalised) {
+bool ClimbsOut(std::string_view normalised) {
   std::size_t start = 0;
   while (start <= normalised.size()) {
     const std::size_t end = std::min(normalised.find('/', start), normalised.size());
@@ -43,37 +43,37 @@ bool climbsOut(std::string_view normalised) {
   return false;
 }
 
-bool startsWithNoCase(std::string_view path, std::string_view prefix) {
-  return path.size() >= prefix.size() && runtime::equalsNoCase(path.substr(0, prefix.size()), prefix);
+bool StartsWithNoCase(std::string_view path, std::string_view prefix) {
+  return path.size() >= prefix.size() && runtime::EqualsNoCase(path.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
 
-void PathResolver::addMapping(std::string_view windowsPrefix, const fs::path& realFolder) {
-  std::string prefix = normalise(windowsPrefix);
+void PathResolver::AddMapping(std::string_view windowsPrefix, const fs::path& realFolder) {
+  std::string prefix = Normalise(windowsPrefix);
   mappings_.push_back({std::move(prefix), realFolder});
   std::stable_sort(mappings_.begin(), mappings_.end(),
                    [](const Mapping& a, const Mapping& b) { return a.prefix.size() > b.prefix.size(); });
 }
 
-FileResult<fs::path> PathResolver::translate(std::string_view managerPath) const {
-  const std::string path = normalise(managerPath);
-  if (path.empty()) return {{}, {FileError::InvalidPath, "Empty path"}};
-  if (climbsOut(path))
-    return {{}, {FileError::InvalidPath, "Path leaves its folder: " + std::string(managerPath)}};
+FileResult<fs::path> PathResolver::Translate(std::string_view managerPath) const {
+  const std::string path = Normalise(managerPath);
+  if (path.empty()) return {{}, {FileError::kInvalidPath, "Empty path"}};
+  if (ClimbsOut(path))
+    return {{}, {FileError::kInvalidPath, "Path leaves its folder: " + std::string(managerPath)}};
   for (const Mapping& m : mappings_) {
-    if (!startsWithNoCase(path, m.prefix)) continue;
+    if (!StartsWithNoCase(path, m.prefix)) continue;
     if (path.size() == m.prefix.size()) return {m.real, {}};
     if (path[m.prefix.size()] != '/' && m.prefix.back() != '/') continue;
     const std::size_t restStart = path[m.prefix.size()] == '/' ? m.prefix.size() + 1 : m.prefix.size();
-    return {m.real / win1252ToUtf8(std::string_view(path).substr(restStart)), {}};
+    return {m.real / Win1252ToUtf8(std::string_view(path).substr(restStart)), {}};
   }
-  if (isDrivePath(path))
-    return {{}, {FileError::InvalidPath, "No folder configured for the path " + std::string(managerPath)}};
-  return {fs::path(win1252ToUtf8(path)), {}};
+  if (IsDrivePath(path))
+    return {{}, {FileError::kInvalidPath, "No folder configured for the path " + std::string(managerPath)}};
+  return {fs::path(Win1252ToUtf8(path)), {}};
 }
 
-fs::path matchComponent(const fs::path& folder, const std::string& utf8Name) {
+fs::path MatchComponent(const fs::path& folder, const std::string& utf8Name) {
   std::error_code ec;
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   if (ec) return {};
@@ -90,8 +90,8 @@ fs::path matchComponent(const fs::path& folder, const std::string& utf8Name) {
   return fs::path(*std::min_element(matches.begin(), matches.end()));
 }
 
-FileResult<fs::path> PathResolver::resolve(std::string_view managerPath) const {
-  auto translated = translate(managerPath);
+FileResult<fs::path> PathResolver::Resolve(std::string_view managerPath) const {
+  auto translated = Translate(managerPath);
   if (!translated) return translated;
   const fs::path& full = translated.value;
 
@@ -127,7 +127,7 @@ FileResult<fs::path> PathResolver::resolve(std::string_view managerPath) const {
       current = exact;
       continue;
     }
-    const fs::path found = matchComponent(current, name);
+    const fs::path found = MatchComponent(current, name);
     if (found.empty()) {
       searching = false;
       current = exact;

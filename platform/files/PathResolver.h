@@ -17,17 +17,17 @@ class PathResolver {
  public:
   // Maps every path that starts with windowsPrefix (compared without regard to case, with either
   // slash) to realFolder. Longer prefixes win over shorter ones.
-  void addMapping(std::string_view windowsPrefix, const std::filesystem::path& realFolder);
+  void AddMapping(std::string_view windowsPrefix, const std::filesystem::path& realFolder);
 
   // The real path for a path as the manager builds it. Components that exist are matched without
   // regard to case (exact case preferred, then the first in sorted order); the first component
   // that does not exist and all after it are kept as written. A drive path ("X:\...") without a
   // mapping, an empty path, and a path with a ".." component (it could leave its root) are
   // InvalidPath.
-  FileResult<std::filesystem::path> resolve(std::string_view managerPath) const;
+  FileResult<std::filesystem::path> Resolve(std::string_view managerPath) const;
 
   // Only the textual part of the translation (no look-ups on disk).
-  FileResult<std::filesystem::path> translate(std::string_view managerPath) const;
+  FileResult<std::filesystem::path> Translate(std::string_view managerPath) const;
 
  private:
   struct Mapping {
@@ -38,6 +38,6 @@ class PathResolver {
 };
 
 // One component found in `folder` whose name equals `name` without regard to case; empty when none.
-std::filesystem::path matchComponent(const std::filesystem::path& folder, const std::string& utf8Name);
+std::filesystem::path MatchComponent(const std::filesystem::path& folder, const std::string& utf8Name);
 
 }  // namespace drav::files

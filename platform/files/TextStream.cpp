@@ -8,18 +8,18 @@ namespace drav::files {
 
 namespace {
 
-FileStatus openError(const std::filesystem::path& path) {
+FileStatus OpenError(const std::filesystem::path& path) {
   const int err = errno;
-  const FileError code = err == ENOENT                                     ? FileError::NotFound
-                         : (err == EACCES || err == EPERM || err == EROFS) ? FileError::AccessDenied
-                                                                           : FileError::IoError;
+  const FileError code = err == ENOENT                                     ? FileError::kNotFound
+                         : (err == EACCES || err == EPERM || err == EROFS) ? FileError::kAccessDenied
+                                                                           : FileError::kIoError;
   return {code, "Cannot open " + path.string() + ": " + std::strerror(err)};
 }
 
 }  // namespace
 
 FileStatus TooLargeStatus(const std::filesystem::path& path) {
-  return {FileError::TooLarge,
+  return {FileError::kTooLarge,
           "File larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string()};
 }
 
@@ -43,18 +43,18 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
 FileStatus TextReader::open(const std::filesystem::path& path, std::size_t maxLineBytes) {
   close();
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return {FileError::NotFound, path.string() + " is a folder"};
+  if (std::filesystem::is_directory(path, ec)) return {FileError::kNotFound, path.string() + " is a folder"};
   if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
     return TooLargeStatus(path);
   file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) return openError(path);
+  if (!file_) return OpenError(path);
   path_ = path;
   maxLineBytes_ = maxLineBytes;
   bytesRead_ = 0;
   return {};
 }
 
-bool TextReader::atEndOfStream() const {
+bool TextReader::AtEndOfStream() const {
   if (!file_) return true;
   const int c = std::getc(file_);
   if (c == EOF) return true;
@@ -64,11 +64,11 @@ bool TextReader::atEndOfStream() const {
 
 FileStatus TextReader::readLine(std::string& line) {
   line.clear();
-  if (!file_) return {FileError::IoError, "Stream not open"};
+  if (!file_) return {FileError::kIoError, "Stream not open"};
   int c = std::getc(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) return {FileError::IoError, "Read error in " + path_.string()};
-    return {FileError::IoError, "Input past end of file " + path_.string()};
+    if (std::ferror(file_)) return {FileError::kIoError, "Read error in " + path_.string()};
+    return {FileError::kIoError, "Input past end of file " + path_.string()};
   }
   bool tooLong = false;
   // The size was checked at open, but a file can grow, and a device has no size.
@@ -87,11 +87,11 @@ FileStatus TextReader::readLine(std::string& line) {
       return TooLargeStatus(path_);
     }
   }
-  if (std::ferror(file_)) return {FileError::IoError, "Read error in " + path_.string()};
+  if (std::ferror(file_)) return {FileError::kIoError, "Read error in " + path_.string()};
   if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
   if (tooLong || line.size() > maxLineBytes_) {
     line.clear();
-    return {FileError::LineTooLong,
+    return {FileError::kLineTooLong,
             "Line longer than " + std::to_string(maxLineBytes_) + " bytes in " + path_.string()};
   }
   return {};
@@ -114,18 +114,18 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   return *this;
 }
 
-FileStatus TextWriter::open(const std::filesystem::path& path, Mode mode) {
+FileStatus TextWriter::Open(const std::filesystem::path& path, Mode mode) {
   (void)close();
-  file_ = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
-  if (!file_) return openError(path);
+  file_ = std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb");
+  if (!file_) return OpenError(path);
   path_ = path;
   return {};
 }
 
 FileStatus TextWriter::write(std::string_view bytes) {
-  if (!file_) return {FileError::IoError, "Stream not open"};
+  if (!file_) return {FileError::kIoError, "Stream not open"};
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    return {FileError::IoError, "Write error in " + path_.string()};
+    return {FileError::kIoError, "Write error in " + path_.string()};
   return {};
 }
 
@@ -134,9 +134,9 @@ FileStatus TextWriter::writeLine(std::string_view line) {
   return write("\r\n");
 }
 
-FileStatus TextWriter::flush() {
-  if (!file_) return {FileError::IoError, "Stream not open"};
-  if (std::fflush(file_) != 0) return {FileError::IoError, "Write error in " + path_.string()};
+FileStatus TextWriter::Flush() {
+  if (!file_) return {FileError::kIoError, "Stream not open"};
+  if (std::fflush(file_) != 0) return {FileError::kIoError, "Write error in " + path_.string()};
   return {};
 }
 
@@ -144,7 +144,7 @@ FileStatus TextWriter::close() {
   if (!file_) return {};
   const int rc = std::fclose(file_);
   file_ = nullptr;
-  if (rc != 0) return {FileError::IoError, "Write error in " + path_.string()};
+  if (rc != 0) return {FileError::kIoError, "Write error in " + path_.string()};
   return {};
 }
 

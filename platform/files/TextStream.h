@@ -26,7 +26,7 @@ class TextReader {
   TextReader& operator=(TextReader&&) noexcept;
 
   FileStatus open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes);
-  bool atEndOfStream() const;
+  bool AtEndOfStream() const;
   // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
   // At the end of the stream, on a line over the cap, or past kMaxFileBytes, the status is not ok.
   FileStatus readLine(std::string& line);
@@ -44,17 +44,17 @@ FileStatus TooLargeStatus(const std::filesystem::path& path);
 
 class TextWriter {
  public:
-  enum class Mode { Create, Append };
+  enum class Mode { kCreate, kAppend };
   TextWriter() = default;
   ~TextWriter();
   TextWriter(TextWriter&&) noexcept;
   TextWriter& operator=(TextWriter&&) noexcept;
 
-  FileStatus open(const std::filesystem::path& path, Mode mode);
+  FileStatus Open(const std::filesystem::path& path, Mode mode);
   bool isOpen() const { return file_ != nullptr; }
   FileStatus write(std::string_view bytes);
   FileStatus writeLine(std::string_view line);  // appends CR LF
-  FileStatus flush();
+  FileStatus Flush();
   FileStatus close();
 
  private:

@@ -12,9 +12,9 @@ constexpr char16_t kHigh[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t codePoint(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
+char32_t CodePoint(unsigned char b) { return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b; }
 
-void appendUtf8(std::string& out, char32_t cp) {
+void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
   } else if (cp < 0x800) {
@@ -27,7 +27,7 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char byteFor(char32_t cp) {
+char ByteFor(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (int i = 0; i < 32; ++i)
     if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
@@ -36,14 +36,14 @@ char byteFor(char32_t cp) {
 
 }  // namespace
 
-std::string win1252ToUtf8(std::string_view bytes) {
+std::string Win1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) appendUtf8(out, codePoint(static_cast<unsigned char>(c)));
+  for (char c : bytes) AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string utf8ToWin1252(std::string_view utf8) {
+std::string Utf8ToWin1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
@@ -70,23 +70,23 @@ std::string utf8ToWin1252(std::string_view utf8) {
       ++i;
       continue;
     }
-    out.push_back(byteFor(cp));
+    out.push_back(ByteFor(cp));
     i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
 }
 
-QString toQString(std::string_view win1252) {
+QString ToQString(std::string_view win1252) {
   QString s;
   s.reserve(static_cast<qsizetype>(win1252.size()));
-  for (char c : win1252) s.append(QChar(static_cast<char16_t>(codePoint(static_cast<unsigned char>(c)))));
+  for (char c : win1252) s.append(QChar(static_cast<char16_t>(CodePoint(static_cast<unsigned char>(c)))));
   return s;
 }
 
-std::string fromQString(const QString& text) {
+std::string FromQString(const QString& text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar ch : text) out.push_back(byteFor(ch.unicode()));
+  for (const QChar ch : text) out.push_back(ByteFor(ch.unicode()));
   return out;
 }
 

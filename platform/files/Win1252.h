@@ -11,12 +11,12 @@ namespace drav::files {
 
 // Windows-1252 bytes to UTF-8. The five bytes that code page leaves undefined map to the C1
 // controls of the same number, so every byte survives a round trip.
-std::string win1252ToUtf8(std::string_view bytes);
+std::string Win1252ToUtf8(std::string_view bytes);
 // UTF-8 to Windows-1252; characters the code page lacks (and invalid UTF-8) become '?'.
-std::string utf8ToWin1252(std::string_view utf8);
+std::string Utf8ToWin1252(std::string_view utf8);
 
 // For display only.
-QString toQString(std::string_view win1252);
-std::string fromQString(const QString& text);
+QString ToQString(std::string_view win1252);
+std::string FromQString(const QString& text);
 
 }  // namespace drav::files

@@ -13,15 +13,15 @@
 
 namespace drav::runtime {
 
-const char* describe(VbErrorCode code) {
+const char* Describe(VbErrorCode code) {
   switch (code) {
-    case VbErrorCode::InvalidProcedureCall:
+    case VbErrorCode::kInvalidProcedureCall:
       return "Invalid procedure call or argument";
-    case VbErrorCode::Overflow:
+    case VbErrorCode::kOverflow:
       return "Overflow";
-    case VbErrorCode::SubscriptOutOfRange:
+    case VbErrorCode::kSubscriptOutOfRange:
       return "Subscript out of range";
-    case VbErrorCode::TypeMismatch:
+    case VbErrorCode::kTypeMismatch:
       return "Type mismatch";
   }
   return "Application-defined or object-defined error";
@@ -29,7 +29,7 @@ const char* describe(VbErrorCode code) {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // Number text in files is point-decimal whatever the process locale (a Qt application takes the
 // locale from the environment, and a comma locale would make strtod stop at the point).
@@ -40,10 +40,10 @@ double StrtodPoint(const std::string& text) {
 
 // The whole text as a number: blanks around it, an optional sign, digits with at most one point,
 // an optional exponent; or "&H"/"&O" with hex/octal digits. nullopt otherwise.
-std::optional<double> parseWholeNumber(std::string_view text) {
+std::optional<double> ParseWholeNumber(std::string_view text) {
   std::size_t b = 0, e = text.size();
-  while (b < e && isBlank(text[b])) ++b;
-  while (e > b && isBlank(text[e - 1])) --e;
+  while (b < e && IsBlank(text[b])) ++b;
+  while (e > b && IsBlank(text[e - 1])) --e;
   std::string_view t = text.substr(b, e - b);
   if (t.empty()) return std::nullopt;
   if (t.size() > 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
@@ -90,20 +90,20 @@ std::optional<double> parseWholeNumber(std::string_view text) {
 }
 
 template <class Int>
-std::optional<Int> roundInto(double value) {
+std::optional<Int> RoundInto(double value) {
   if (!std::isfinite(value)) return std::nullopt;
-  const double r = roundHalfEven(value);
+  const double r = RoundHalfEven(value);
   if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
       r > static_cast<double>(std::numeric_limits<Int>::max()))
     return std::nullopt;
   return static_cast<Int>(r);
 }
 
-[[noreturn]] void raise(VbErrorCode code) { throw VbError(code, describe(code)); }
+[[noreturn]] void Raise(VbErrorCode code) { throw VbError(code, Describe(code)); }
 
 }  // namespace
 
-double roundHalfEven(double value) {
+double RoundHalfEven(double value) {
   const double f = std::floor(value);
   const double diff = value - f;
   if (diff > 0.5) return f + 1;
@@ -111,44 +111,44 @@ double roundHalfEven(double value) {
   return std::fmod(f, 2.0) == 0.0 ? f : f + 1;
 }
 
-std::optional<int16_t> tryCInt(double value) { return roundInto<int16_t>(value); }
-std::optional<int16_t> tryCInt(std::string_view text) {
-  const auto v = parseWholeNumber(text);
-  return v ? tryCInt(*v) : std::nullopt;
+std::optional<int16_t> TryCInt(double value) { return RoundInto<int16_t>(value); }
+std::optional<int16_t> TryCInt(std::string_view text) {
+  const auto v = ParseWholeNumber(text);
+  return v ? TryCInt(*v) : std::nullopt;
 }
 int16_t CInt(double value) {
-  if (auto v = tryCInt(value)) return *v;
-  raise(VbErrorCode::Overflow);
+  if (auto v = TryCInt(value)) return *v;
+  Raise(VbErrorCode::kOverflow);
 }
 int16_t CInt(std::string_view text) {
-  const auto v = parseWholeNumber(text);
-  if (!v) raise(VbErrorCode::TypeMismatch);
+  const auto v = ParseWholeNumber(text);
+  if (!v) Raise(VbErrorCode::kTypeMismatch);
   return CInt(*v);
 }
-std::optional<int32_t> tryCLng(std::string_view text) {
-  const auto v = parseWholeNumber(text);
-  return v ? roundInto<int32_t>(*v) : std::nullopt;
+std::optional<int32_t> TryCLng(std::string_view text) {
+  const auto v = ParseWholeNumber(text);
+  return v ? RoundInto<int32_t>(*v) : std::nullopt;
 }
 int32_t CLng(double value) {
-  if (auto v = roundInto<int32_t>(value)) return *v;
-  raise(VbErrorCode::Overflow);
+  if (auto v = RoundInto<int32_t>(value)) return *v;
+  Raise(VbErrorCode::kOverflow);
 }
 int32_t CLng(std::string_view text) {
-  const auto v = parseWholeNumber(text);
-  if (!v) raise(VbErrorCode::TypeMismatch);
+  const auto v = ParseWholeNumber(text);
+  if (!v) Raise(VbErrorCode::kTypeMismatch);
   return CLng(*v);
 }
-std::optional<double> tryCDbl(std::string_view text) { return parseWholeNumber(text); }
+std::optional<double> TryCDbl(std::string_view text) { return ParseWholeNumber(text); }
 double CDbl(std::string_view text) {
-  if (auto v = parseWholeNumber(text)) return *v;
-  raise(VbErrorCode::TypeMismatch);
+  if (auto v = ParseWholeNumber(text)) return *v;
+  Raise(VbErrorCode::kTypeMismatch);
 }
 bool CBool(std::string_view text) {
   const std::string t = Trim(text);
-  if (equalsNoCase(t, "True")) return true;
-  if (equalsNoCase(t, "False")) return false;
-  if (auto v = parseWholeNumber(t)) return *v != 0;
-  raise(VbErrorCode::TypeMismatch);
+  if (EqualsNoCase(t, "True")) return true;
+  if (EqualsNoCase(t, "False")) return false;
+  if (auto v = ParseWholeNumber(t)) return *v != 0;
+  Raise(VbErrorCode::kTypeMismatch);
 }
 
 double Int(double value) { return std::floor(value); }
@@ -158,7 +158,7 @@ double Val(std::string_view text) {
   std::string kept;
   kept.reserve(text.size());
   for (char c : text)
-    if (!isBlank(c)) kept.push_back(c);
+    if (!IsBlank(c)) kept.push_back(c);
   std::string_view t = kept;
   if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
     const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
@@ -197,14 +197,14 @@ double Val(std::string_view text) {
   for (char& c : s)
     if (c == 'd' || c == 'D') c = 'e';
   const double v = StrtodPoint(s);
-  if (!std::isfinite(v)) raise(VbErrorCode::Overflow);
+  if (!std::isfinite(v)) Raise(VbErrorCode::kOverflow);
   return v;
 }
 
 namespace {
 
 // %.*G with the exponent written as the toolkit writes it ("1E+15", "1E-16").
-std::string significant(double value, int digits) {
+std::string Significant(double value, int digits) {
   if (value == 0) return "0";
   char buf[64];
   // to_chars ignores the locale; its general form is printf's %g.
@@ -224,9 +224,9 @@ std::string significant(double value, int digits) {
 
 }  // namespace
 
-std::string CStr(double value) { return significant(value, 15); }
+std::string CStr(double value) { return Significant(value, 15); }
 std::string CStr(int value) { return std::to_string(value); }
-std::string CStrSingle(float value) { return significant(value, 7); }
+std::string CStrSingle(float value) { return Significant(value, 7); }
 
 std::string Str(double value) {
   std::string s = CStr(value);
@@ -238,7 +238,7 @@ std::string Str(double value) {
 }
 std::string Str(int value) { return value >= 0 ? " " + std::to_string(value) : std::to_string(value); }
 
-std::string plainDecimal(double value, int maxDecimals) {
+std::string PlainDecimal(double value, int maxDecimals) {
   if (!std::isfinite(value)) return "0";
   // At most 15 significant digits, as a double holds them; more would print binary noise.
   int decimals = maxDecimals;

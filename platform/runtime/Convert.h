@@ -11,27 +11,27 @@
 namespace drav::runtime {
 
 // Program-wide flags are 16-bit integers holding -1 for true and 0 for false.
-inline constexpr int16_t VbTrue = -1;
-inline constexpr int16_t VbFalse = 0;
-constexpr int16_t vbFlag(bool value) { return value ? VbTrue : VbFalse; }
-constexpr bool isTrue(int16_t flag) { return flag != 0; }
+inline constexpr int16_t kVbTrue = -1;
+inline constexpr int16_t kVbFalse = 0;
+constexpr int16_t VbFlag(bool value) { return value ? kVbTrue : kVbFalse; }
+constexpr bool IsTrue(int16_t flag) { return flag != 0; }
 
 // Nearest integer, halves to even (0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -1.5 -> -2).
-double roundHalfEven(double value);
+double RoundHalfEven(double value);
 
 // CInt: halves to even into -32768..32767; Overflow outside, TypeMismatch for a text that is not
 // a number as a whole (blanks around it allowed; "12abc" and "" are not numbers).
 int16_t CInt(double value);
 int16_t CInt(std::string_view text);
-std::optional<int16_t> tryCInt(double value);
-std::optional<int16_t> tryCInt(std::string_view text);
+std::optional<int16_t> TryCInt(double value);
+std::optional<int16_t> TryCInt(std::string_view text);
 // CLng: the same into 32 bits.
 int32_t CLng(double value);
 int32_t CLng(std::string_view text);
-std::optional<int32_t> tryCLng(std::string_view text);
+std::optional<int32_t> TryCLng(std::string_view text);
 // CDbl / CSng of a text: TypeMismatch unless the whole text is a number.
 double CDbl(std::string_view text);
-std::optional<double> tryCDbl(std::string_view text);
+std::optional<double> TryCDbl(std::string_view text);
 // CBool of a text: "True"/"False" in any case or a number; TypeMismatch otherwise.
 bool CBool(std::string_view text);
 
@@ -55,6 +55,6 @@ std::string Str(int value);
 
 // Plain decimal form, never an exponent, up to `maxDecimals` decimals, trailing zeros dropped,
 // a leading zero before the point ("0.5", "12", "-3.25").
-std::string plainDecimal(double value, int maxDecimals = 15);
+std::string PlainDecimal(double value, int maxDecimals = 15);
 
 }  // namespace drav::runtime

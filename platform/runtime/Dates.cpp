@@ -15,7 +15,7 @@ constexpr const char* kMonthNames[] = {"January", "February", "March",     "Apri
 constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // Days from 1970-01-01 of a proleptic Gregorian date (month 1-12).
-long daysFromCivil(long y, unsigned m, unsigned d) {
+long DaysFromCivil(long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long era = (y >= 0 ? y : y - 399) / 400;
   const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -28,7 +28,7 @@ struct Civil {
   long y;
   unsigned m, d;
 };
-Civil civilFromDays(long z) {
+Civil CivilFromDays(long z) {
   z += 719468;
   const long era = (z >= 0 ? z : z - 146096) / 146097;
   const auto doe = static_cast<unsigned>(z - era * 146097);
@@ -41,44 +41,44 @@ Civil civilFromDays(long z) {
   return {y + (m <= 2), m, d};
 }
 
-const long kEpochOffset = daysFromCivil(1899, 12, 30);  // serial 0
+const long kEpochOffset = DaysFromCivil(1899, 12, 30);  // serial 0
 
-long dayPart(Date date) { return static_cast<long>(std::trunc(date)); }
+long DayPart(Date date) { return static_cast<long>(std::trunc(date)); }
 // Seconds into the day, rounded to the second as the toolkit shows them.
-long secondsOfDay(Date date) {
+long SecondsOfDay(Date date) {
   const double frac = std::fabs(date - std::trunc(date));
   long s = std::lround(frac * 86400.0);
   return s >= 86400 ? 86399 : s;
 }
-Civil civil(Date date) { return civilFromDays(dayPart(date) + kEpochOffset); }
+Civil civil(Date date) { return CivilFromDays(DayPart(date) + kEpochOffset); }
 
-Date serialOf(long year, long month0, long day) {
+Date SerialOf(long year, long month0, long day) {
   // month0 may be any value: carry whole years out of it.
   long y = year + (month0 >= 0 ? month0 / 12 : -((11 - month0) / 12));
   long m = month0 - (y - year) * 12;
-  if (y < 100 || y > 9999) throw VbError(VbErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
-  const long serial = daysFromCivil(y, static_cast<unsigned>(m + 1), 1) - kEpochOffset + (day - 1);
-  const Civil c = civilFromDays(serial + kEpochOffset);
-  if (c.y < 100 || c.y > 9999) throw VbError(VbErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
+  if (y < 100 || y > 9999) throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
+  const long serial = DaysFromCivil(y, static_cast<unsigned>(m + 1), 1) - kEpochOffset + (day - 1);
+  const Civil c = CivilFromDays(serial + kEpochOffset);
+  if (c.y < 100 || c.y > 9999) throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
   return static_cast<Date>(serial);
 }
 
 // Day part and time part joined the toolkit's way: before day 0 the time still counts forward.
-Date combine(long days, double timeFraction) { return days >= 0 ? days + timeFraction : days - timeFraction; }
+Date Combine(long days, double timeFraction) { return days >= 0 ? days + timeFraction : days - timeFraction; }
 
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 int daysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 Date DateSerial(int year, int month, int day) {
   if (year >= 0 && year <= 29) year += 2000;
   else if (year >= 30 && year <= 99) year += 1900;
-  return serialOf(year, static_cast<long>(month) - 1, day);
+  return SerialOf(year, static_cast<long>(month) - 1, day);
 }
 
 Date TimeSerial(int hour, int minute, int second) {
@@ -90,30 +90,30 @@ int Month(Date date) { return static_cast<int>(civil(date).m); }
 int Day(Date date) { return static_cast<int>(civil(date).d); }
 int Weekday(Date date) {
   // Day 0 (30 December 1899) was a Saturday.
-  long w = (dayPart(date) + 6) % 7;
+  long w = (DayPart(date) + 6) % 7;
   if (w < 0) w += 7;
   return static_cast<int>(w) + 1;
 }
-int Hour(Date date) { return static_cast<int>(secondsOfDay(date) / 3600); }
-int Minute(Date date) { return static_cast<int>(secondsOfDay(date) / 60 % 60); }
-int Second(Date date) { return static_cast<int>(secondsOfDay(date) % 60); }
+int Hour(Date date) { return static_cast<int>(SecondsOfDay(date) / 3600); }
+int Minute(Date date) { return static_cast<int>(SecondsOfDay(date) / 60 % 60); }
+int Second(Date date) { return static_cast<int>(SecondsOfDay(date) % 60); }
 
 Date DateAdd(DateInterval interval, double number, Date date) {
   const long n = static_cast<long>(std::trunc(number));
   const double time = std::fabs(date - std::trunc(date));
-  if (interval == DateInterval::Day) {
-    const long days = dayPart(date) + n;
-    return combine(days, time);
+  if (interval == DateInterval::kDay) {
+    const long days = DayPart(date) + n;
+    return Combine(days, time);
   }
   const Civil c = civil(date);
-  const long months = (interval == DateInterval::Month ? n : n * 12) + static_cast<long>(c.m) - 1;
-  const Date first = serialOf(c.y, months, 1);
-  const Civil target = civilFromDays(static_cast<long>(first) + kEpochOffset);
+  const long months = (interval == DateInterval::kMonth ? n : n * 12) + static_cast<long>(c.m) - 1;
+  const Date first = SerialOf(c.y, months, 1);
+  const Civil target = CivilFromDays(static_cast<long>(first) + kEpochOffset);
   const long day = std::min<long>(c.d, daysInMonth(static_cast<int>(target.y), static_cast<int>(target.m)));
-  return combine(static_cast<long>(first) + day - 1, time);
+  return Combine(static_cast<long>(first) + day - 1, time);
 }
 
-long DateDiffDays(Date date1, Date date2) { return dayPart(date2) - dayPart(date1); }
+long DateDiffDays(Date date1, Date date2) { return DayPart(date2) - DayPart(date1); }
 
 std::string FormatDate(Date date, std::string_view pattern) {
   const Civil c = civil(date);
@@ -156,12 +156,12 @@ std::string FormatDate(Date date, std::string_view pattern) {
 }
 
 std::string GeneralDate(Date date) {
-  const bool hasTime = secondsOfDay(date) != 0;
-  if (dayPart(date) == 0 && hasTime) return FormatDate(date, "hh:nn:ss");
+  const bool hasTime = SecondsOfDay(date) != 0;
+  if (DayPart(date) == 0 && hasTime) return FormatDate(date, "hh:nn:ss");
   return hasTime ? FormatDate(date, "dd/mm/yyyy hh:nn:ss") : FormatDate(date, "dd/mm/yyyy");
 }
 
-std::optional<Date> parseDate(std::string_view text) {
+std::optional<Date> ParseDate(std::string_view text) {
   int d = 0, m = 0, y = 0, h = 0, n = 0, s = 0, used = 0;
   const std::string t(text);
   const int got = std::sscanf(t.c_str(), " %2d/%2d/%4d%n", &d, &m, &y, &used);

@@ -11,7 +11,7 @@ namespace drav::runtime {
 
 using Date = double;
 
-enum class DateInterval { Day, Month, Year };
+enum class DateInterval { kDay, kMonth, kYear };
 
 // Out-of-range months and days roll over into the neighbouring months and years (month 13 is
 // January of the next year, day 0 the last day of the month before). Years 0-29 mean 2000-2029
@@ -33,7 +33,7 @@ Date DateAdd(DateInterval interval, double number, Date date);
 // Whole days between the two dates' calendar days (later minus earlier: positive when date2 is
 // later).
 long DateDiffDays(Date date1, Date date2);
-bool isLeapYear(int year);
+bool IsLeapYear(int year);
 // 0 for a month outside 1..12.
 int daysInMonth(int year, int month);
 
@@ -44,6 +44,6 @@ std::string FormatDate(Date date, std::string_view pattern);
 // and without the date when it is day 0.
 std::string GeneralDate(Date date);
 // "d/m/yyyy" with optional " h:mm[:ss]", one- or two-digit day and month. nullopt when not a date.
-std::optional<Date> parseDate(std::string_view text);
+std::optional<Date> ParseDate(std::string_view text);
 
 }  // namespace drav::runtime

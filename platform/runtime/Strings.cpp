@@ -8,20 +8,20 @@ namespace drav::runtime {
 
 namespace {
 
-void checkStart(long start) {
-  if (start < 1) throw VbError(VbErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
+void CheckStart(long start) {
+  if (start < 1) throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
 }
-void checkLength(long length) {
-  if (length < 0) throw VbError(VbErrorCode::InvalidProcedureCall, "Invalid procedure call or argument");
+void CheckLength(long length) {
+  if (length < 0) throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
 }
 
-std::string fold(std::string_view s, Compare compare) {
-  return compare == Compare::Text ? LCase(s) : std::string(s);
+std::string Fold(std::string_view s, Compare compare) {
+  return compare == Compare::kText ? LCase(s) : std::string(s);
 }
 
 }  // namespace
 
-char toUpper1252(char c) {
+char ToUpper1252(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
   if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
@@ -34,7 +34,7 @@ char toUpper1252(char c) {
   }
 }
 
-char toLower1252(char c) {
+char ToLower1252(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
   if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
@@ -49,62 +49,62 @@ char toLower1252(char c) {
 
 std::string UCase(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = toUpper1252(c);
+  for (char& c : r) c = ToUpper1252(c);
   return r;
 }
 std::string LCase(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = toLower1252(c);
+  for (char& c : r) c = ToLower1252(c);
   return r;
 }
 
 std::string Left(std::string_view s, long length) {
-  checkLength(length);
+  CheckLength(length);
   return std::string(s.substr(0, static_cast<std::size_t>(length)));
 }
 std::string Right(std::string_view s, long length) {
-  checkLength(length);
+  CheckLength(length);
   const auto n = std::min(s.size(), static_cast<std::size_t>(length));
   return std::string(s.substr(s.size() - n));
 }
 std::string Mid(std::string_view s, long start) {
-  checkStart(start);
+  CheckStart(start);
   if (static_cast<std::size_t>(start) > s.size()) return {};
   return std::string(s.substr(static_cast<std::size_t>(start - 1)));
 }
 std::string Mid(std::string_view s, long start, long length) {
-  checkStart(start);
-  checkLength(length);
+  CheckStart(start);
+  CheckLength(length);
   if (static_cast<std::size_t>(start) > s.size()) return {};
   return std::string(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
 }
 
 long InStr(std::string_view s, std::string_view find, Compare compare) { return InStr(1, s, find, compare); }
 long InStr(long start, std::string_view s, std::string_view find, Compare compare) {
-  checkStart(start);
+  CheckStart(start);
   if (static_cast<std::size_t>(start) > s.size()) return 0;
   if (find.empty()) return start;
-  const std::string hay = fold(s, compare), needle = fold(find, compare);
+  const std::string hay = Fold(s, compare), needle = Fold(find, compare);
   const auto pos = hay.find(needle, static_cast<std::size_t>(start - 1));
   return pos == std::string::npos ? 0 : static_cast<long>(pos) + 1;
 }
 long InStrRev(std::string_view s, std::string_view find, Compare compare) {
   if (find.empty()) return static_cast<long>(s.size());
-  const std::string hay = fold(s, compare), needle = fold(find, compare);
+  const std::string hay = Fold(s, compare), needle = Fold(find, compare);
   const auto pos = hay.rfind(needle);
   return pos == std::string::npos ? 0 : static_cast<long>(pos) + 1;
 }
-bool containsNoCase(std::string_view s, std::string_view find) {
+bool ContainsNoCase(std::string_view s, std::string_view find) {
   return LCase(s).find(LCase(find)) != std::string::npos;
 }
-bool equalsNoCase(std::string_view a, std::string_view b) {
+bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (toLower1252(a[i]) != toLower1252(b[i])) return false;
+    if (ToLower1252(a[i]) != ToLower1252(b[i])) return false;
   return true;
 }
 int StrComp(std::string_view a, std::string_view b, Compare compare) {
-  const std::string x = fold(a, compare), y = fold(b, compare);
+  const std::string x = Fold(a, compare), y = Fold(b, compare);
   const int c = x.compare(y);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
@@ -121,7 +121,7 @@ std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with, Compare compare) {
   if (find.empty()) return std::string(s);
-  const std::string hay = fold(s, compare), needle = fold(find, compare);
+  const std::string hay = Fold(s, compare), needle = Fold(find, compare);
   std::string out;
   std::size_t from = 0;
   for (auto pos = hay.find(needle); pos != std::string::npos; pos = hay.find(needle, from)) {
@@ -156,7 +156,7 @@ std::string Join(const std::vector<std::string>& parts, std::string_view delimit
 }
 
 std::string Space(long count) {
-  checkLength(count);
+  CheckLength(count);
   return std::string(static_cast<std::size_t>(count), ' ');
 }
 

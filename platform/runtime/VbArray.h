@@ -21,26 +21,26 @@ class VbArray {
   long UBound() const { return lower_ + static_cast<long>(items_.size()) - 1; }
   std::size_t size() const { return items_.size(); }
 
-  T& operator[](long index) { return items_[offset(index)]; }
-  const T& operator[](long index) const { return items_[offset(index)]; }
-  T& operator()(long index) { return items_[offset(index)]; }
-  const T& operator()(long index) const { return items_[offset(index)]; }
-  bool inBounds(long index) const { return index >= lower_ && index <= UBound(); }
+  T& operator[](long index) { return items_[Offset(index)]; }
+  const T& operator[](long index) const { return items_[Offset(index)]; }
+  T& operator()(long index) { return items_[Offset(index)]; }
+  const T& operator()(long index) const { return items_[Offset(index)]; }
+  bool InBounds(long index) const { return index >= lower_ && index <= UBound(); }
 
   // Fresh elements (ReDim); with `preserve` the overlapping elements keep their values.
   void ReDim(long lower, long upper, bool preserve = false) {
-    if (upper < lower - 1) throw VbError(VbErrorCode::SubscriptOutOfRange, "Subscript out of range");
+    if (upper < lower - 1) throw VbError(VbErrorCode::kSubscriptOutOfRange, "Subscript out of range");
     std::vector<T> items(static_cast<std::size_t>(upper - lower + 1));
     if (preserve) {
       for (long i = lower; i <= upper; ++i)
-        if (inBounds(i)) items[static_cast<std::size_t>(i - lower)] = std::move(items_[offset(i)]);
+        if (InBounds(i)) items[static_cast<std::size_t>(i - lower)] = std::move(items_[Offset(i)]);
     }
     items_ = std::move(items);
     lower_ = lower;
   }
   void ReDim(long upper) { ReDim(lower_, upper); }
   // Every element back to its default (Erase of a fixed array).
-  void clear() {
+  void Clear() {
     for (auto& item : items_) item = T{};
   }
 
@@ -50,9 +50,9 @@ class VbArray {
   auto end() const { return items_.end(); }
 
  private:
-  std::size_t offset(long index) const {
-    if (!inBounds(index))
-      throw VbError(VbErrorCode::SubscriptOutOfRange, "Subscript out of range (" + std::to_string(index) + ")");
+  std::size_t Offset(long index) const {
+    if (!InBounds(index))
+      throw VbError(VbErrorCode::kSubscriptOutOfRange, "Subscript out of range (" + std::to_string(index) + ")");
     return static_cast<std::size_t>(index - lower_);
   }
   long lower_ = 1;

@@ -9,23 +9,23 @@
 namespace drav::runtime {
 
 enum class VbErrorCode : int {
-  InvalidProcedureCall = 5,
-  Overflow = 6,
-  SubscriptOutOfRange = 9,
-  TypeMismatch = 13,
+  kInvalidProcedureCall = 5,
+  kOverflow = 6,
+  kSubscriptOutOfRange = 9,
+  kTypeMismatch = 13,
 };
 
 class VbError : public std::runtime_error {
  public:
   VbError(VbErrorCode code, const std::string& what) : std::runtime_error(what), code_(code) {}
-  VbErrorCode code() const { return code_; }
-  int number() const { return static_cast<int>(code_); }
+  VbErrorCode Code() const { return code_; }
+  int Number() const { return static_cast<int>(code_); }
 
  private:
   VbErrorCode code_;
 };
 
 // "Overflow", "Type mismatch", ...: the toolkit's description of the error.
-const char* describe(VbErrorCode code);
+const char* Describe(VbErrorCode code);
 
 }  // namespace drav::runtime

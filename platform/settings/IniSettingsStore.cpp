@@ -15,7 +15,7 @@ namespace drav::settings {
 
 namespace {
 
-QString q(std::string_view s) { return files::toQString(s); }
+QString Q(std::string_view s) { return files::ToQString(s); }
 
 // Copies of damaged files kept beside one file ("<name>.damaged", ".damaged2" ...); past this many
 // the file is left alone rather than a copy overwritten.
@@ -40,19 +40,19 @@ struct Location {
   QStringList all;
 };
 
-Location locate(QSettings& s, std::string_view section, std::string_view key) {
+Location Locate(QSettings& s, std::string_view section, std::string_view key) {
   Location loc;
-  const QStringList groups = spellings(s.childGroups(), q(section));
+  const QStringList groups = spellings(s.childGroups(), Q(section));
   loc.groupExists = !groups.isEmpty();
-  loc.group = loc.groupExists ? groups.front() : q(section);
-  loc.key = q(key);
+  loc.group = loc.groupExists ? groups.front() : Q(section);
+  loc.key = Q(key);
   if (key.empty()) {
     loc.all = groups;
     return loc;
   }
   for (const QString& g : groups) {
     s.beginGroup(g);
-    const QStringList keys = spellings(s.childKeys(), q(key));
+    const QStringList keys = spellings(s.childKeys(), Q(key));
     s.endGroup();
     for (const QString& k : keys) {
       if (!loc.keyExists) {
@@ -70,24 +70,24 @@ Location locate(QSettings& s, std::string_view section, std::string_view key) {
 
 IniSettingsStore::IniSettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 IniSettingsStore::~IniSettingsStore() {
-  if (batching_) commitBatch();
+  if (batching_) CommitBatch();
 }
 
-std::filesystem::path IniSettingsStore::defaultFolder() {
+std::filesystem::path IniSettingsStore::DefaultFolder() {
   if (const char* dir = std::getenv("DRAV_SETTINGS_DIR"); dir && *dir) return dir;
   const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   return std::filesystem::path(config.toStdString()) / "DRAV";
 }
 
-std::filesystem::path IniSettingsStore::fileFor(std::string_view app) const {
+std::filesystem::path IniSettingsStore::FileFor(std::string_view app) const {
   // Application names match without regard to case too: one file per application.
-  const std::string name = files::win1252ToUtf8(app) + ".ini";
-  const std::filesystem::path existing = files::matchComponent(folder_, name);
+  const std::string name = files::Win1252ToUtf8(app) + ".ini";
+  const std::filesystem::path existing = files::MatchComponent(folder_, name);
   return folder_ / (existing.empty() ? std::filesystem::path(name) : existing);
 }
 
 QSettings& IniSettingsStore::open(std::string_view app) {
-  const std::filesystem::path file = fileFor(app);
+  const std::filesystem::path file = FileFor(app);
   Open& o = open_[file];
   if (!o.settings) {
     o.settings = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
@@ -153,7 +153,7 @@ void IniSettingsStore::SetReportHandler(std::function<void(const std::string&)> 
     for (const std::string& r : TakeReports()) reportHandler_(r);
 }
 
-void IniSettingsStore::remember(QSettings& settings, const QString& path) {
+void IniSettingsStore::Remember(QSettings& settings, const QString& path) {
   if (!batching_) return;
   for (auto& [file, o] : open_)
     if (o.settings.get() == &settings && !o.before.count(path))
@@ -163,8 +163,8 @@ void IniSettingsStore::remember(QSettings& settings, const QString& path) {
 std::string IniSettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
                                          std::string_view defaultValue) {
   QSettings& s = open(app);
-  const Location loc = locate(s, section, key);
-  std::string value = loc.keyExists ? files::fromQString(s.value(loc.group + '/' + loc.key).toString())
+  const Location loc = Locate(s, section, key);
+  std::string value = loc.keyExists ? files::FromQString(s.value(loc.group + '/' + loc.key).toString())
                                     : std::string(defaultValue);
   return value;
 }
@@ -175,16 +175,16 @@ bool IniSettingsStore::SaveSetting(std::string_view app, std::string_view sectio
   std::filesystem::create_directories(folder_, ec);
   QSettings& s = open(app);
   if (!Writable(s)) return false;
-  const Location loc = locate(s, section, key);
+  const Location loc = Locate(s, section, key);
   const QString path = loc.group + '/' + loc.key;
   // The other spellings of the name go, so that no stale value can come back.
   QStringList others = loc.all;
   others.removeAll(path);
   std::map<QString, QVariant> old;
   for (const QString& p : loc.all) old[p] = s.value(p);
-  remember(s, path);
-  for (const QString& p : others) remember(s, p);
-  s.setValue(path, q(value));
+  Remember(s, path);
+  for (const QString& p : others) Remember(s, p);
+  s.setValue(path, Q(value));
   for (const QString& p : others) s.remove(p);
   if (batching_) return true;
   s.sync();
@@ -199,7 +199,7 @@ bool IniSettingsStore::SaveSetting(std::string_view app, std::string_view sectio
 
 bool IniSettingsStore::DeleteSetting(std::string_view app, std::string_view section, std::string_view key) {
   QSettings& s = open(app);
-  const Location loc = locate(s, section, key);
+  const Location loc = Locate(s, section, key);
   if (!loc.groupExists || (!key.empty() && !loc.keyExists)) return false;
   if (!Writable(s)) return false;
   // Every spelling of the key, or every key of every spelling of the section.
@@ -216,7 +216,7 @@ bool IniSettingsStore::DeleteSetting(std::string_view app, std::string_view sect
   std::map<QString, QVariant> old;
   for (const QString& p : paths) {
     old[p] = s.value(p);
-    remember(s, p);
+    Remember(s, p);
   }
   if (key.empty()) {
     for (const QString& g : loc.all) s.remove(g);
@@ -233,7 +233,7 @@ bool IniSettingsStore::DeleteSetting(std::string_view app, std::string_view sect
 
 std::vector<std::string> IniSettingsStore::GetAllKeys(std::string_view app, std::string_view section) {
   QSettings& s = open(app);
-  const Location loc = locate(s, section, {});
+  const Location loc = Locate(s, section, {});
   QStringList keys;
   for (const QString& g : loc.all) {
     s.beginGroup(g);
@@ -242,13 +242,13 @@ std::vector<std::string> IniSettingsStore::GetAllKeys(std::string_view app, std:
     s.endGroup();
   }
   std::vector<std::string> out;
-  for (const QString& k : keys) out.push_back(files::fromQString(k));
+  for (const QString& k : keys) out.push_back(files::FromQString(k));
   return out;
 }
 
 void IniSettingsStore::beginBatch() { batching_ = true; }
 
-bool IniSettingsStore::commitBatch() {
+bool IniSettingsStore::CommitBatch() {
   if (!batching_) return true;
   batching_ = false;
   bool ok = true;

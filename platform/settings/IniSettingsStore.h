@@ -25,10 +25,10 @@ class IniSettingsStore final : public SettingsStore {
   explicit IniSettingsStore(std::filesystem::path folder);
   ~IniSettingsStore() override;
   // DRAV_SETTINGS_DIR when set, else "<XDG config folder>/DRAV".
-  static std::filesystem::path defaultFolder();
+  static std::filesystem::path DefaultFolder();
 
-  const std::filesystem::path& folder() const { return folder_; }
-  std::filesystem::path fileFor(std::string_view app) const;
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path FileFor(std::string_view app) const;
 
   std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
                          std::string_view defaultValue = {}) override;
@@ -37,14 +37,14 @@ class IniSettingsStore final : public SettingsStore {
   bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) override;
   std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
   void beginBatch() override;
-  bool commitBatch() override;
+  bool CommitBatch() override;
   std::vector<std::string> TakeReports() override;
   // From now on reports go to the handler as they happen (held ones first) instead of being held.
   void SetReportHandler(std::function<void(const std::string&)> handler);
 
  private:
   QSettings& open(std::string_view app);
-  void remember(QSettings& settings, const QString& path);
+  void Remember(QSettings& settings, const QString& path);
   struct Open;
   void CheckDamage(const std::filesystem::path& file, Open& o);
   bool Writable(QSettings& settings) const;

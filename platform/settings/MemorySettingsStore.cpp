@@ -7,17 +7,17 @@
 namespace drav::settings {
 
 namespace {
-std::string sectionKey(std::string_view app, std::string_view section) {
+std::string SectionKey(std::string_view app, std::string_view section) {
   return runtime::LCase(app) + '\n' + runtime::LCase(section);
 }
 }  // namespace
 
 std::string MemorySettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
                                             std::string_view defaultValue) {
-  const auto it = sections_.find(sectionKey(app, section));
+  const auto it = sections_.find(SectionKey(app, section));
   if (it == sections_.end()) return std::string(defaultValue);
   for (const Entry& e : it->second.keys)
-    if (runtime::equalsNoCase(e.name, key)) return e.value;
+    if (runtime::EqualsNoCase(e.name, key)) return e.value;
   return std::string(defaultValue);
 }
 
@@ -28,10 +28,10 @@ bool MemorySettingsStore::SaveSetting(std::string_view app, std::string_view sec
     return batching_;
   }
   ++writes_;
-  Section& sec = sections_[sectionKey(app, section)];
+  Section& sec = sections_[SectionKey(app, section)];
   if (sec.name.empty()) sec.name = section;
   for (Entry& e : sec.keys)
-    if (runtime::equalsNoCase(e.name, key)) {
+    if (runtime::EqualsNoCase(e.name, key)) {
       e.value = value;
       return true;
     }
@@ -44,7 +44,7 @@ bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view s
     batchFailed_ = batching_;
     return batching_;
   }
-  const auto it = sections_.find(sectionKey(app, section));
+  const auto it = sections_.find(SectionKey(app, section));
   if (it == sections_.end()) return false;
   ++writes_;
   if (key.empty()) {
@@ -52,7 +52,7 @@ bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view s
     return true;
   }
   auto& keys = it->second.keys;
-  const auto k = std::find_if(keys.begin(), keys.end(), [&](const Entry& e) { return runtime::equalsNoCase(e.name, key); });
+  const auto k = std::find_if(keys.begin(), keys.end(), [&](const Entry& e) { return runtime::EqualsNoCase(e.name, key); });
   if (k == keys.end()) return false;
   keys.erase(k);
   return true;
@@ -60,7 +60,7 @@ bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view s
 
 std::vector<std::string> MemorySettingsStore::GetAllKeys(std::string_view app, std::string_view section) {
   std::vector<std::string> out;
-  const auto it = sections_.find(sectionKey(app, section));
+  const auto it = sections_.find(SectionKey(app, section));
   if (it != sections_.end())
     for (const Entry& e : it->second.keys) out.push_back(e.name);
   return out;
@@ -73,7 +73,7 @@ void MemorySettingsStore::beginBatch() {
   beforeBatch_ = sections_;
 }
 
-bool MemorySettingsStore::commitBatch() {
+bool MemorySettingsStore::CommitBatch() {
   if (!batching_) return true;
   batching_ = false;
   if (!batchFailed_) return true;

@@ -17,12 +17,12 @@ class MemorySettingsStore final : public SettingsStore {
   bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) override;
   std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
   void beginBatch() override;
-  bool commitBatch() override;
+  bool CommitBatch() override;
 
   // While set, SaveSetting and DeleteSetting fail and change nothing (in a batch: the commit fails
   // and the whole batch is dropped).
-  void setFailWrites(bool fail) { failWrites_ = fail; }
-  int writeCount() const { return writes_; }
+  void SetFailWrites(bool fail) { failWrites_ = fail; }
+  int WriteCount() const { return writes_; }
 
  private:
   struct Entry {

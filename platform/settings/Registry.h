@@ -11,7 +11,7 @@
 
 namespace drav::settings {
 
-enum class RegistryRoot { CurrentUser, LocalMachine };
+enum class RegistryRoot { kCurrentUser, kLocalMachine };
 
 inline constexpr std::string_view kRegistryApp = "Registry";
 inline constexpr std::string_view kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
@@ -23,10 +23,10 @@ class Registry {
   // The value's text; empty when the key or value is missing or the text is longer than the
   // 255 bytes the readers' buffer holds. The shell folders' "AppData" value, when not stored,
   // is the user's XDG data folder.
-  std::string readString(RegistryRoot root, std::string_view keyPath, std::string_view valueName) const;
-  bool writeString(RegistryRoot root, std::string_view keyPath, std::string_view valueName, std::string_view value);
+  std::string ReadString(RegistryRoot root, std::string_view keyPath, std::string_view valueName) const;
+  bool WriteString(RegistryRoot root, std::string_view keyPath, std::string_view valueName, std::string_view value);
 
-  static std::string sectionFor(RegistryRoot root, std::string_view keyPath);
+  static std::string SectionFor(RegistryRoot root, std::string_view keyPath);
 
  private:
   SettingsStore& store_;

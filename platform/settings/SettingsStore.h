@@ -33,7 +33,7 @@ class SettingsStore {
   // commit, saves and deletes are held (and seen by reads) and report success; commit writes them
   // all or, on failure, none, and returns false.
   virtual void beginBatch() {}
-  virtual bool commitBatch() { return true; }
+  virtual bool CommitBatch() { return true; }
 
   // Problems found with the store itself (a damaged file, each reported once), oldest first, for
   // the caller to show or log; taking them empties the list.
@@ -45,13 +45,13 @@ class SettingsBatch {
  public:
   explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
   ~SettingsBatch() {
-    if (open_) store_.commitBatch();
+    if (open_) store_.CommitBatch();
   }
   SettingsBatch(const SettingsBatch&) = delete;
   SettingsBatch& operator=(const SettingsBatch&) = delete;
-  bool commit() {
+  bool Commit() {
     open_ = false;
-    return store_.commitBatch();
+    return store_.CommitBatch();
   }
 
  private:

@@ -5,18 +5,18 @@
 
 namespace drav::settings {
 
-std::optional<bool> parseBoolean(std::string_view text) {
-  if (runtime::equalsNoCase(text, "True")) return true;
-  if (runtime::equalsNoCase(text, "False")) return false;
-  if (auto v = runtime::tryCDbl(text)) return *v != 0;
+std::optional<bool> ParseBoolean(std::string_view text) {
+  if (runtime::EqualsNoCase(text, "True")) return true;
+  if (runtime::EqualsNoCase(text, "False")) return false;
+  if (auto v = runtime::TryCDbl(text)) return *v != 0;
   return std::nullopt;
 }
 
-std::optional<int16_t> parseInteger(std::string_view text) { return runtime::tryCInt(text); }
-std::optional<double> parseDouble(std::string_view text) { return runtime::tryCDbl(text); }
+std::optional<int16_t> ParseInteger(std::string_view text) { return runtime::TryCInt(text); }
+std::optional<double> ParseDouble(std::string_view text) { return runtime::TryCDbl(text); }
 
-std::string booleanText(bool value) { return value ? "True" : "False"; }
-std::string integerText(int value) { return std::to_string(value); }
-std::string doubleText(double value) { return runtime::CStr(value); }
+std::string BooleanText(bool value) { return value ? "True" : "False"; }
+std::string IntegerText(int value) { return std::to_string(value); }
+std::string DoubleText(double value) { return runtime::CStr(value); }
 
 }  // namespace drav::settings

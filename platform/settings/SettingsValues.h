@@ -11,13 +11,13 @@ namespace drav::settings {
 
 // "True"/"False" in any letter case, or a number (0 false, other true); anything else, the
 // empty text included, is malformed (nullopt).
-std::optional<bool> parseBoolean(std::string_view text);
+std::optional<bool> ParseBoolean(std::string_view text);
 // A number rounded halves to even into -32768..32767; anything else is malformed.
-std::optional<int16_t> parseInteger(std::string_view text);
-std::optional<double> parseDouble(std::string_view text);
+std::optional<int16_t> ParseInteger(std::string_view text);
+std::optional<double> ParseDouble(std::string_view text);
 
-std::string booleanText(bool value);  // "True" / "False"
-std::string integerText(int value);
-std::string doubleText(double value);
+std::string BooleanText(bool value);  // "True" / "False"
+std::string IntegerText(int value);
+std::string DoubleText(double value);
 
 }  // namespace drav::settings

@@ -14,21 +14,21 @@ runtime::Date SystemClock::now() {
   return runtime::DateSerial(d.year(), d.month(), d.day()) + runtime::TimeSerial(h.hour(), h.minute(), h.second());
 }
 
-int64_t SystemClock::tickCountMs() {
+int64_t SystemClock::TickCountMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void SystemClock::sleepMs(int64_t ms) {
+void SystemClock::SleepMs(int64_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void FakeClock::sleepMs(int64_t ms) {
+void FakeClock::SleepMs(int64_t ms) {
   sleeps_.push_back(ms);
-  advanceMs(ms);
+  AdvanceMs(ms);
 }
 
-void FakeClock::advanceMs(int64_t ms) {
+void FakeClock::AdvanceMs(int64_t ms) {
   ticks_ += ms;
   now_ += static_cast<double>(ms) / 86400000.0;
 }

@@ -14,15 +14,15 @@ class Clock {
   // Local date and time as a date serial (the toolkit's Now).
   virtual runtime::Date now() = 0;
   // Milliseconds since an arbitrary start; only differences mean anything.
-  virtual int64_t tickCountMs() = 0;
-  virtual void sleepMs(int64_t ms) = 0;
+  virtual int64_t TickCountMs() = 0;
+  virtual void SleepMs(int64_t ms) = 0;
 };
 
 class SystemClock final : public Clock {
  public:
   runtime::Date now() override;
-  int64_t tickCountMs() override;
-  void sleepMs(int64_t ms) override;
+  int64_t TickCountMs() override;
+  void SleepMs(int64_t ms) override;
 };
 
 // Time stands still until set or advanced; sleeping records the wait and advances both clocks.
@@ -30,12 +30,12 @@ class FakeClock final : public Clock {
  public:
   explicit FakeClock(runtime::Date start = runtime::DateSerial(1917, 4, 1)) : now_(start) {}
   runtime::Date now() override { return now_; }
-  int64_t tickCountMs() override { return ticks_; }
-  void sleepMs(int64_t ms) override;
+  int64_t TickCountMs() override { return ticks_; }
+  void SleepMs(int64_t ms) override;
 
-  void setNow(runtime::Date date) { now_ = date; }
-  void advanceMs(int64_t ms);
-  const std::vector<int64_t>& sleeps() const { return sleeps_; }
+  void SetNow(runtime::Date date) { now_ = date; }
+  void AdvanceMs(int64_t ms);
+  const std::vector<int64_t>& Sleeps() const { return sleeps_; }
 
  private:
   runtime::Date now_;

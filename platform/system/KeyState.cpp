@@ -5,27 +5,27 @@
 
 namespace drav::sys {
 
-bool LatchedKeyState::downOrPressed(Key key) {
-  const int i = index(key);
+bool LatchedKeyState::DownOrPressed(Key key) {
+  const int i = Index(key);
   const bool result = down_[i] || pressed_[i];
   pressed_[i] = false;
   return result;
 }
 
-void LatchedKeyState::press(Key key) {
-  down_[index(key)] = true;
-  pressed_[index(key)] = true;
+void LatchedKeyState::Press(Key key) {
+  down_[Index(key)] = true;
+  pressed_[Index(key)] = true;
 }
 
-void LatchedKeyState::release(Key key) { down_[index(key)] = false; }
+void LatchedKeyState::Release(Key key) { down_[Index(key)] = false; }
 
 bool QtKeyState::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     const auto* e = static_cast<QKeyEvent*>(event);
     if (!e->isAutoRepeat() && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Escape)) {
-      const Key key = e->key() == Qt::Key_Space ? Key::Space : Key::Escape;
-      if (event->type() == QEvent::KeyPress) press(key);
-      else release(key);
+      const Key key = e->key() == Qt::Key_Space ? Key::kSpace : Key::kEscape;
+      if (event->type() == QEvent::KeyPress) Press(key);
+      else Release(key);
     }
   }
   return QObject::eventFilter(watched, event);

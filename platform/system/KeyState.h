@@ -8,28 +8,28 @@
 
 namespace drav::sys {
 
-enum class Key { Space, Escape };
+enum class Key { kSpace, kEscape };
 inline constexpr int kKeyCount = 2;
 
 class KeyState {
  public:
   virtual ~KeyState() = default;
   // Clears the key's "pressed since" latch.
-  virtual bool downOrPressed(Key key) = 0;
-  virtual bool isDown(Key key) = 0;
+  virtual bool DownOrPressed(Key key) = 0;
+  virtual bool IsDown(Key key) = 0;
 };
 
 // Shared latch logic; the fake and the Qt-fed state differ only in who calls press/release.
 class LatchedKeyState : public KeyState {
  public:
-  bool downOrPressed(Key key) override;
-  bool isDown(Key key) override { return down_[index(key)]; }
-  void press(Key key);    // key goes down (latches)
-  void release(Key key);  // key goes up
-  void tap(Key key) { press(key); release(key); }
+  bool DownOrPressed(Key key) override;
+  bool IsDown(Key key) override { return down_[Index(key)]; }
+  void Press(Key key);    // key goes down (latches)
+  void Release(Key key);  // key goes up
+  void Tap(Key key) { Press(key); Release(key); }
 
  private:
-  static int index(Key key) { return static_cast<int>(key); }
+  static int Index(Key key) { return static_cast<int>(key); }
   std::array<bool, kKeyCount> down_{};
   std::array<bool, kKeyCount> pressed_{};
 };

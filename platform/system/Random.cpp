@@ -13,7 +13,7 @@ float Random::Rnd() {
   return static_cast<float>(state_) / 16777216.0f;
 }
 
-float Random::lastRnd() const { return static_cast<float>(state_) / 16777216.0f; }
+float Random::LastRnd() const { return static_cast<float>(state_) / 16777216.0f; }
 
 void Random::Randomize(uint32_t seed) {
   // Fold all 32 bits into the 24-bit state so that nearby seeds start far apart.

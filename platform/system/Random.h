@@ -14,13 +14,13 @@ class Random {
 
   float Rnd();
   // The toolkit's Rnd(0): the last number again, without advancing.
-  float lastRnd() const;
+  float LastRnd() const;
   void Randomize(uint32_t seed);
   // Seeds from the wall clock; call once at program start, never inside a loop.
   void RandomizeFromClock();
 
   // The whole part of Rnd * count + low: a uniform integer in [low, low + count).
-  int uniform(int low, int count) { return low + static_cast<int>(Rnd() * static_cast<float>(count)); }
+  int Uniform(int low, int count) { return low + static_cast<int>(Rnd() * static_cast<float>(count)); }
 
  private:
   uint32_t state_ = 0x50000;  // the toolkit's start value without Randomize

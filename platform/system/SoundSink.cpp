@@ -2,17 +2,17 @@
 
 namespace drav::sys {
 
-bool RecordingSoundSink::play(const std::string& path, PlayMode mode) {
-  if (mode == PlayMode::AsyncNoStop && playing_) {
+bool RecordingSoundSink::Play(const std::string& path, PlayMode mode) {
+  if (mode == PlayMode::kAsyncNoStop && playing_) {
     played_.push_back({path, mode, false});
     return false;
   }
   played_.push_back({path, mode, true});
-  playing_ = mode != PlayMode::Sync;
+  playing_ = mode != PlayMode::kSync;
   return true;
 }
 
-void RecordingSoundSink::stop() {
+void RecordingSoundSink::Stop() {
   ++stops_;
   playing_ = false;
 }

@@ -8,27 +8,27 @@
 namespace drav::sys {
 
 enum class PlayMode {
-  Async,        // once, returns at once
-  AsyncLoop,    // loops until another sound starts or stop()
-  AsyncNoStop,  // once, only when nothing plays
-  Sync,         // returns when the sound has ended
+  kAsync,        // once, returns at once
+  kAsyncLoop,    // loops until another sound starts or stop()
+  kAsyncNoStop,  // once, only when nothing plays
+  kSync,         // returns when the sound has ended
 };
 
 class SoundSink {
  public:
   virtual ~SoundSink() = default;
   // `path` is a real path. False when the sound did not start.
-  virtual bool play(const std::string& path, PlayMode mode) = 0;
-  virtual void stop() = 0;
-  virtual bool isPlaying() const = 0;
+  virtual bool Play(const std::string& path, PlayMode mode) = 0;
+  virtual void Stop() = 0;
+  virtual bool IsPlaying() const = 0;
 };
 
 // Plays nothing; every call succeeds.
 class SilentSoundSink final : public SoundSink {
  public:
-  bool play(const std::string&, PlayMode) override { return true; }
-  void stop() override {}
-  bool isPlaying() const override { return false; }
+  bool Play(const std::string&, PlayMode) override { return true; }
+  void Stop() override {}
+  bool IsPlaying() const override { return false; }
 };
 
 // Records every call. A started sound counts as playing until finish() or stop() (loops too);
@@ -40,13 +40,13 @@ class RecordingSoundSink final : public SoundSink {
     PlayMode mode;
     bool started;
   };
-  bool play(const std::string& path, PlayMode mode) override;
-  void stop() override;
-  bool isPlaying() const override { return playing_; }
+  bool Play(const std::string& path, PlayMode mode) override;
+  void Stop() override;
+  bool IsPlaying() const override { return playing_; }
 
-  void finish() { playing_ = false; }
+  void Finish() { playing_ = false; }
   const std::vector<Played>& played() const { return played_; }
-  int stops() const { return stops_; }
+  int Stops() const { return stops_; }
 
  private:
   std::vector<Played> played_;

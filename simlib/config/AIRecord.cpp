@@ -1,5 +1,7 @@
 #include "simlib/config/AIRecord.h"
 
+namespace vrt {
+
 void DamageRecord::Fields(XmlFieldList& f) const {
   f.Bool("adaptControlsToDamage", adaptControlsToDamage, "y");
   f.Bool("skillReducedByDamage", skillReducedByDamage, "y");
@@ -35,3 +37,5 @@ void AIRecord::Fields(XmlFieldList& f) const {
   f.Child("Maneuvers", "maneuvers.", maneuvers);
   f.Child("Damage", "damage.", damage);
 }
+
+}  // namespace vrt

@@ -8,6 +8,8 @@
 #include "simlib/config/VisionRecord.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class DamageRecord : public XmlRecord {
  public:
   // The AI's end-game tactic turns this off for the rest of the run.
@@ -50,3 +52,5 @@ class AIRecord : public XmlRecord {
   const char* RecordClassName() const override { return "AIRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/AirfieldRecords.h"
 
+namespace vrt {
+
 void AirfieldRecord::Fields(XmlFieldList& f) const {
   f.Double("runwayLaneMinWidth_met", runwayLaneMinWidth_met, 15);
   f.Double("runwayBuffer_met", runwayBuffer_met, 100);
@@ -23,3 +25,5 @@ void TakeoffRecord::Fields(XmlFieldList& f) const {
   f.Ignore("liftTailEffort");
   f.Ignore("climbOutEffort");
 }
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class AirfieldRecord : public XmlRecord {
  public:
   double runwayLaneMinWidth_met = kUnsetDouble;
@@ -34,3 +36,5 @@ class TakeoffRecord : public XmlRecord {
   const char* RecordClassName() const override { return "TakeoffRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

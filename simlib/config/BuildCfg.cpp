@@ -1,5 +1,7 @@
 #include "simlib/config/BuildCfg.h"
 
+namespace vrt {
+
 void BuildCfgBase::Fields(XmlFieldList& f) const {
 #define DRAV_SWITCH_FIELD(name) f.Bool(#name, name, "n");
   DRAV_BUILD_SWITCHES(DRAV_SWITCH_FIELD)
@@ -10,3 +12,5 @@ BuildCfg& GlobalBuildCfg() {
   static BuildCfg document;
   return document;
 }
+
+}  // namespace vrt

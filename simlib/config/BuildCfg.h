@@ -11,10 +11,12 @@
   X(follower_uses_LIN_VEL_not_LIN_ACC) X(wwi_ver4202_snap) X(wwi_ver4202_sideSlipFix)          \
   X(wwi_ver4202_rudderFix) X(wwi_ver4219_aiControlsFixes) X(wwi_ver4233_acObjectCollisionFixes)
 
+namespace vrt {
+
 class BuildCfgBase : public XmlDocument {
  public:
   // A switch is on when IsTrue(): set and not zero.
-#define DRAV_SWITCH_MEMBER(name) XmlBool name;
+#define DRAV_SWITCH_MEMBER(name) ::vrt::XmlBool name;
   DRAV_BUILD_SWITCHES(DRAV_SWITCH_MEMBER)
 #undef DRAV_SWITCH_MEMBER
 
@@ -29,3 +31,5 @@ class BuildCfgBase : public XmlDocument {
 class BuildCfg : public BuildCfgBase {};
 
 BuildCfg& GlobalBuildCfg();
+
+}  // namespace vrt

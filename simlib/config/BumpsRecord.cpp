@@ -1,5 +1,7 @@
 #include "simlib/config/BumpsRecord.h"
 
+namespace vrt {
+
 void BumpsRecord::Fields(XmlFieldList& f) const {
   f.Double("windSmoothPeriod_secs", windSmoothPeriod_secs, 5.0);
   f.Double("windSpeedOverride_met", windSpeedOverride_met, kUnsetDouble);
@@ -13,3 +15,5 @@ void BumpsRecord::Fields(XmlFieldList& f) const {
   f.Double("groundBumpsRollScale_pct", groundBumpsRollScale_pct, 100.0);
   f.Double("groundBumpsPitchScale_pct", groundBumpsPitchScale_pct, 100.0);
 }
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class BumpsRecord : public XmlRecord {
  public:
   double windSmoothPeriod_secs = kUnsetDouble;
@@ -23,3 +25,5 @@ class BumpsRecord : public XmlRecord {
   const char* RecordClassName() const override { return "BumpsRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

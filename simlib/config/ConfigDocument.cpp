@@ -2,6 +2,8 @@
 
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 void ParseConfigText(XmlDocument& doc, const KdString& text, const char* rootTag) {
   doc.ResetRecord(KdString(rootTag) + ".");
   TiXmlDocument xml(doc.filePath.CStr());
@@ -18,3 +20,5 @@ void CheckRecordTag(const TiXmlElement& element, const char* tag, const KdString
   XmlFatal(path + " '" + className + "' record has incorrect tag '" + element.Value() + "' expecting '" +
            tag + "'");
 }
+
+}  // namespace vrt

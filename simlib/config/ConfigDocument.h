@@ -5,6 +5,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 // Parses `text` as the document whose root tag is `rootTag`: reset, TinyXML parse, root check,
 // ReadRecord with the file path as prefix, AfterLoad. Every document of this family reports a
 // syntax error under the same name, "Simulation: can't parse file '...'".
@@ -21,3 +23,5 @@ template <class Base>
 class ChildrenOnly : public Base {};
 
 class ChildrenOnlyRecord : public ChildrenOnly<XmlRecord> {};
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vrt {
+
 void DefaultsRecord::Fields(XmlFieldList& f) const {
   f.String("CountryID", CountryID, kMissingValue);
   f.String("PilotModel", PilotModel, kMissingValue);
@@ -109,3 +111,5 @@ CountryXML& GlobalCountryXML() {
   static CountryXML document;
   return document;
 }
+
+}  // namespace vrt

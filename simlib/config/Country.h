@@ -13,6 +13,8 @@
 #include "simlib/config/ConfigDocument.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 // The world's side table covers country indices 0 to 21.
 inline constexpr int kMaxCountries = 22;
 
@@ -56,7 +58,7 @@ class AllianceRecord : public XmlRecord {
 
 class CountryRecord : public XmlRecord {
  public:
-#define DRAV_COUNTRY_MEMBER(name) KdString name = kMissingValue;
+#define DRAV_COUNTRY_MEMBER(name) ::vrt::KdString name = kMissingValue;
   DRAV_COUNTRY_ATTRIBUTES(DRAV_COUNTRY_MEMBER)
 #undef DRAV_COUNTRY_MEMBER
 
@@ -122,3 +124,5 @@ class CountryXML : public CountryBase {
 };
 
 CountryXML& GlobalCountryXML();
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include "simlib/config/DamageSystemNames.h"
 
+namespace vrt {
+
 namespace {
 
 // systemID is required everywhere it appears: absent is the getter's "Required attribute" report,
@@ -113,3 +115,5 @@ void DamageRulesRecord::Fields(XmlFieldList& f) const {
   f.ContainerList("DamageRamps", "DamageRamp", "damageRamps", damageRamps);
   f.ContainerList("HealthReporting", "HealthReportingRule", "healthReporting", healthReporting);
 }
+
+}  // namespace vrt

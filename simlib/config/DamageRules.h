@@ -7,6 +7,8 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class StressRecord : public XmlRecord {
  public:
   double overspeed_wingTip_secs = kUnsetDouble;
@@ -188,3 +190,5 @@ class DamageRulesRecord : public XmlRecord {
   const char* RecordClassName() const override { return "DamageRulesRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/DamageRulesLookup.h"
 
+namespace vrt {
+
 BreakRuleRecord* FindBreakRule(const DamageRulesRecord& rules, int32_t systemID) {
   for (const auto& rule : rules.breakRules.rules)
     if (rule->systemID == systemID) return rule.get();
@@ -16,3 +18,5 @@ DamageRampRecord* FindDamageRamp(const DamageRulesRecord& rules, int32_t systemI
   }
   return nullptr;
 }
+
+}  // namespace vrt

@@ -3,6 +3,8 @@
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/units/DamageBoxCodes.h"
 
+namespace vrt {
+
 void DamageTestRecord::Fields(XmlFieldList& f) const {
   f.String("unit", unit, "player");
   f.Enum("systemID", systemID, "", DamageSystemFromName, DamageSystemToName).Required();
@@ -35,3 +37,5 @@ DamageScript& GlobalDamageScript() {
   static DamageScript document;
   return document;
 }
+
+}  // namespace vrt

@@ -20,6 +20,8 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class DamageTestRecord : public XmlRecord {
  public:
   KdString unit = kMissingValue;
@@ -73,3 +75,5 @@ class DamageScript : public DamageScriptBase {
 };
 
 DamageScript& GlobalDamageScript();
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 namespace {
 
 struct SystemName {
@@ -108,3 +110,5 @@ KdString DamageSystemToName(int32_t code) {
     if (s.code == code) return KdString(s.name);
   return KdString("missing");
 }
+
+}  // namespace vrt

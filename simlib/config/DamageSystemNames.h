@@ -6,6 +6,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 // `path` ends in the attribute name and "." ("...BreakRule.systemID."). Names match ignoring
 // letter case. "invalid" gives kBadInt; "missing" gives kUnsetInt without a report; an empty text
 // gives kUnsetInt after the fatal "<path> not found" when required; any other text is fatal
@@ -15,3 +17,5 @@ int32_t DamageSystemFromName(const KdString& path, const KdString& name, bool re
 KdString DamageSystemToName(int32_t code);
 
 inline constexpr int32_t kDamageSystemPilot = 9;
+
+}  // namespace vrt

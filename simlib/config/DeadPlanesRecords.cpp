@@ -2,6 +2,8 @@
 
 #include "simlib/config/SimulationEnums.h"
 
+namespace vrt {
+
 void DeadPlanesRecord::Fields(XmlFieldList& f) const {
   f.Bool("deadPlayerEndsMission", deadPlayerEndsMission, "y");
   f.Double("deadPlayerDelay_secs", deadPlayerDelay_secs, 5.0);
@@ -22,3 +24,5 @@ void OutcomesDataRecord::Fields(XmlFieldList& f) const {
          FinalStatusDataSetToText)
       .ResetNum(1);
 }
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class DeadPlanesRecord : public XmlRecord {
  public:
   XmlBool deadPlayerEndsMission{};
@@ -31,3 +33,5 @@ class OutcomesDataRecord : public XmlRecord {
   const char* RecordClassName() const override { return "OutcomesDataRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

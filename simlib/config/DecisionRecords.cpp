@@ -1,5 +1,7 @@
 #include "simlib/config/DecisionRecords.h"
 
+namespace vrt {
+
 namespace {
 
 // The leading attributes that every decision record shares, in file order.
@@ -108,3 +110,5 @@ void IndividualDecisionsRecord_transit::Fields(XmlFieldList& f) const {
   IndividualCommon(f, *this);
   f.Double("continueThreshold", continueThreshold, 0);
 }
+
+}  // namespace vrt

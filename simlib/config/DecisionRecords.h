@@ -6,6 +6,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class FormationDecisionsRecord_fighter_v_fighter : public XmlRecord {
  public:
   XmlBool neverBackDown{};
@@ -193,3 +195,5 @@ class IndividualDecisionsRecord_transit : public XmlRecord {
   const char* RecordClassName() const override { return "IndividualDecisionsRecord_transit"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

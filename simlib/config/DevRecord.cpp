@@ -2,6 +2,8 @@
 
 #include "simlib/config/SimulationEnums.h"
 
+namespace vrt {
+
 void DevRecord::Fields(XmlFieldList& f) const {
   f.Double("minTimeCompression", minTimeCompression, 1.0);
   f.Double("maxTimeCompression", maxTimeCompression, 16.0);
@@ -45,3 +47,5 @@ void DevRecord::Fields(XmlFieldList& f) const {
   f.Bool("alwaysFightAlwaysSee", alwaysFightAlwaysSee, "MISSING_VALUE");
   f.Bool("shootingTest", shootingTest, "MISSING_VALUE");
 }
+
+}  // namespace vrt

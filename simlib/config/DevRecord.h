@@ -6,6 +6,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class DevRecord : public XmlRecord {
  public:
   double minTimeCompression = kUnsetDouble;
@@ -51,3 +53,5 @@ class DevRecord : public XmlRecord {
   const char* RecordClassName() const override { return "DevRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/Formations.h"
 
+namespace vrt {
+
 void FormationPositionRecord::Fields(XmlFieldList& f) const {
   f.Double("right", right, kUnsetDouble).Required();
   f.Double("up", up, kUnsetDouble).Required();
@@ -137,3 +139,5 @@ FormationLayoutsXML& FormationLayouts() {
   static FormationLayoutsXML document;
   return document;
 }
+
+}  // namespace vrt

@@ -20,6 +20,8 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class FormationPositionRecord : public XmlRecord {
  public:
   double right = kUnsetDouble;
@@ -108,3 +110,5 @@ class FormationLayoutsXML : public FormationLayoutsBase {
 };
 
 FormationLayoutsXML& FormationLayouts();
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include "simlib/core/Geodesy.h"
 
+namespace vrt {
+
 void FrontLinePointRecord::Fields(XmlFieldList& f) const {
   f.String("Lat", Lat, kMissingValue);
   f.String("Lon", Lon, kMissingValue);
@@ -53,3 +55,5 @@ FrontLineXML& GlobalFrontLineXML() {
   static FrontLineXML document;
   return document;
 }
+
+}  // namespace vrt

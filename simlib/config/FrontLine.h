@@ -10,6 +10,8 @@
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 class FrontLinePointRecord : public XmlRecord {
  public:
   KdString Lat = kMissingValue;
@@ -48,3 +50,5 @@ class FrontLineXML : public FrontLineBase {
 };
 
 FrontLineXML& GlobalFrontLineXML();
+
+}  // namespace vrt

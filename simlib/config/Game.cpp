@@ -1,5 +1,7 @@
 #include "simlib/config/Game.h"
 
+namespace vrt {
+
 void GameGeneralRecord::Fields(XmlFieldList& f) const {
   f.Int("MaxBullets", MaxBullets, 120);
   f.Bool("PlayerInAIMode", PlayerInAIMode, "false");
@@ -35,3 +37,5 @@ GameBase& GlobalGameXML() {
   static GameBase document;
   return document;
 }
+
+}  // namespace vrt

@@ -10,6 +10,8 @@
 #include "simlib/config/ConfigDocument.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 class GameGeneralRecord : public XmlRecord {
  public:
   int32_t MaxBullets = kUnsetInt;
@@ -59,3 +61,5 @@ class GameBase : public ChildrenOnly<XmlDocument> {
 };
 
 GameBase& GlobalGameXML();
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/GraphicsOverrides.h"
 
+namespace vrt {
+
 namespace {
 
 struct D3DName {
@@ -59,7 +61,7 @@ int32_t ParseD3DSwapEffect(const KdString& path, const KdString& text, bool requ
   return ValueOf(kSwapEffects, kD3DSwapEffectMissing, path, text, required);
 }
 
-KdString floatRecord::WriteRecord(const char* tag, int indent) const {
+KdString FloatRecord::WriteRecord(const char* tag, int indent) const {
   if (NearlyEqualF(value, kUnsetFloat, 0.0001f)) return KdString();
   return IndentText(indent) + "<" + tag + " val=" +
          XmlQuotedText(XmlDoubleText(static_cast<double>(value))) + "/>";
@@ -102,3 +104,5 @@ GraphicsConfigBase& GraphicsConfig() {
   static GraphicsConfigBase document;
   return document;
 }
+
+}  // namespace vrt

@@ -16,8 +16,10 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 // Value kinds: one element whose single required attribute "val" holds the value.
-class intRecord : public XmlRecord {
+class IntRecord : public XmlRecord {
  public:
   int32_t value = kUnsetInt;
 
@@ -26,7 +28,7 @@ class intRecord : public XmlRecord {
   void Fields(XmlFieldList& f) const override { f.Int("val", value, kUnsetInt).Required(); }
 };
 
-class boolRecord : public XmlRecord {
+class BoolRecord : public XmlRecord {
  public:
   XmlBool value;
 
@@ -35,7 +37,7 @@ class boolRecord : public XmlRecord {
   void Fields(XmlFieldList& f) const override { f.Bool("val", value, kMissingValue).Required(); }
 };
 
-class stringRecord : public XmlRecord {
+class StringRecord : public XmlRecord {
  public:
   KdString value = kMissingValue;
 
@@ -44,7 +46,7 @@ class stringRecord : public XmlRecord {
   void Fields(XmlFieldList& f) const override { f.String("val", value, kMissingValue).Required(); }
 };
 
-class floatRecord : public XmlRecord {
+class FloatRecord : public XmlRecord {
  public:
   float value = kUnsetFloat;
   // "%.15g" of the single-precision value.
@@ -67,7 +69,7 @@ int32_t ParseD3DMultiSample(const KdString& path, const KdString& text, bool req
 int32_t ParseD3DPool(const KdString& path, const KdString& text, bool required);
 int32_t ParseD3DSwapEffect(const KdString& path, const KdString& text, bool required);
 
-class d3dMultiSampleRecord : public XmlRecord {
+class D3dMultiSampleRecord : public XmlRecord {
  public:
   int32_t value = kD3DMultiSampleMissing;
 
@@ -78,7 +80,7 @@ class d3dMultiSampleRecord : public XmlRecord {
   }
 };
 
-class d3dPoolRecord : public XmlRecord {
+class D3dPoolRecord : public XmlRecord {
  public:
   int32_t value = kD3DPoolMissing;
 
@@ -89,7 +91,7 @@ class d3dPoolRecord : public XmlRecord {
   }
 };
 
-class d3dSwapEffectRecord : public XmlRecord {
+class D3dSwapEffectRecord : public XmlRecord {
  public:
   int32_t value = kD3DSwapEffectMissing;
 
@@ -119,7 +121,7 @@ class LimitRecord : public XmlRecord {
 
 class TextureLimitsRecord : public ChildrenOnlyRecord {
  public:
-#define DRAV_LIMIT_MEMBER(name) LimitRecord name;
+#define DRAV_LIMIT_MEMBER(name) ::vrt::LimitRecord name;
   DRAV_TEXTURE_LIMITS(DRAV_LIMIT_MEMBER)
 #undef DRAV_LIMIT_MEMBER
 
@@ -130,63 +132,63 @@ class TextureLimitsRecord : public ChildrenOnlyRecord {
 
 // The 125 override elements in their one order (reading, writing, comparing).
 #define DRAV_GRAPHICS_OVERRIDES(X)                                                             \
-  X(boolRecord, DisableWarningBoxes) X(boolRecord, DisableSound)                               \
-  X(boolRecord, DisableIntroMovie) X(boolRecord, DisableMovieUI)                               \
-  X(boolRecord, DisableUIAnimations) X(boolRecord, SafeMode) X(boolRecord, NoDXT1)             \
-  X(boolRecord, NoDXT3) X(boolRecord, NoDXT5) X(boolRecord, DisableIndexBuffers)               \
-  X(boolRecord, DisableVertexBuffers) X(boolRecord, Disable1600x1200)                          \
-  X(boolRecord, Disable1280x1024) X(boolRecord, Disable1024x768)                               \
-  X(boolRecord, DualPassRender) X(boolRecord, HighResolutionZBuffer)                           \
-  X(boolRecord, TerrainDetailTexture) X(boolRecord, DisableWindowed)                           \
-  X(boolRecord, DisableValidateDevice) X(boolRecord, DisableWriteOnlyVB)                       \
-  X(boolRecord, DisableWriteOnlyIB) X(boolRecord, DisableTriangleStrips)                       \
-  X(boolRecord, UnsupportedHardware) X(boolRecord, UnsupportedDriver)                          \
-  X(boolRecord, DisableCompositeTerrainTextureMips) X(boolRecord, DisableCompositeTerrainTextures) \
-  X(boolRecord, DisableCompositeGroundPlaneTextures)                                           \
-  X(boolRecord, DisableCompositeAircraftTextures) X(boolRecord, DisableScenery)                \
-  X(boolRecord, DisableEnvironmentMapping) X(boolRecord, DisableShadows)                       \
-  X(boolRecord, DisableWhiteOut) X(boolRecord, DisableTerrainLighting)                         \
-  X(boolRecord, DisableSceneryLighting) X(boolRecord, DisableSun) X(boolRecord, DisableStars)  \
-  X(boolRecord, DisableRenderText) X(boolRecord, DisableLabels)                                \
-  X(boolRecord, DisableTacticalDisplay) X(boolRecord, DisableTargetCone)                       \
-  X(boolRecord, DisableHUD) X(boolRecord, DisableChat) X(boolRecord, DisableAdvisor)           \
-  X(boolRecord, DisableSimWarnings) X(boolRecord, DisableTimeCompress)                         \
-  X(boolRecord, DisableWeather) X(boolRecord, DisableClouds)                                   \
-  X(boolRecord, DisableBlendToOffscreen) X(boolRecord, DisableClear)                           \
-  X(boolRecord, DisableTerrainRender) X(boolRecord, DisableTerrainUpdate)                      \
-  X(boolRecord, DisableSceneDBRender) X(boolRecord, DisableWaterRender)                        \
-  X(boolRecord, DisableWaterShorelineRender) X(boolRecord, DisableWaterReflectionRender)       \
-  X(boolRecord, DisableWaterAnimationRender) X(boolRecord, DisableTerrainTextureRingBlend)     \
-  X(boolRecord, DisableFog) X(boolRecord, DisableRain)                                         \
-  X(boolRecord, DisableTexturedAlphaMaterial) X(boolRecord, DisableShellCasings)               \
-  X(boolRecord, DisableTerrainDiffuseLighting) X(boolRecord, DisableTerrainDecalRender)        \
-  X(boolRecord, DisableVCFog) X(boolRecord, DisableInCloudEffect) X(boolRecord, DisablePropDiscs) \
-  X(intRecord, CompositeAircraftTextureBudget) X(intRecord, CompositeAircraftTextureMaxDim)    \
-  X(d3dPoolRecord, CompositeAircraftTexturePool) X(intRecord, CompositeAircraftTextureUsage)   \
-  X(stringRecord, CompositeTerrainTextureBudget) X(d3dPoolRecord, VertexBufferPool)            \
-  X(d3dPoolRecord, IndexBufferPool) X(stringRecord, PreCompiledTerrainTextureBudget)           \
-  X(intRecord, UserShadowTextureBudget) X(intRecord, AIShadowTextureBudget)                    \
-  X(intRecord, ObjectShadowTextureBudget) X(intRecord, UserShadowSize)                         \
-  X(intRecord, AIShadowSize) X(intRecord, ObjectShadowSize) X(intRecord, MaxParticles)         \
-  X(intRecord, ZBiasBitsResolution) X(intRecord, ZBiasTerrainDecal)                            \
-  X(intRecord, ZBiasWaterPolyNear) X(intRecord, ZBiasWaterPolyFar)                             \
-  X(intRecord, ZBiasWaterLineNear) X(intRecord, ZBiasWaterLineFar)                             \
-  X(intRecord, ZBiasFlatEffects) X(intRecord, ZBiasShadow) X(intRecord, ZBiasTerrainAlphaNear) \
-  X(intRecord, ZBiasTerrainAlphaFar) X(intRecord, ZBiasObject) X(intRecord, ZBiasObjectFar)    \
-  X(intRecord, ZBiasEffects) X(intRecord, ZBiasClouds)                                         \
-  X(intRecord, TerrainVertexBufferCapacity) X(intRecord, TerrainIndexBufferCapacity)           \
-  X(intRecord, VertexCacheSize) X(intRecord, BackClipDist) X(floatRecord, NearClipDist)        \
-  X(floatRecord, InteriorWaterLoadingFactor) X(intRecord, WaterDetailTextureSize)              \
-  X(floatRecord, WaterElevationBias) X(floatRecord, WaterElevationBiasFactor)                  \
-  X(floatRecord, NearPassBackClipDist) X(floatRecord, FarPassNearClipDist)                     \
-  X(floatRecord, FogStartDist) X(intRecord, CloudScale) X(intRecord, TerrainBestImageQuality)  \
-  X(intRecord, MaxLandClassVariations) X(intRecord, TerrainMaxBlenderInstPerFrameNear)         \
-  X(intRecord, TerrainMaxBlenderInstPerFrameFar) X(stringRecord, SceneryTriangleBudget)        \
-  X(stringRecord, TerrainTriangleBudget) X(intRecord, MaxModelLOD)                             \
-  X(d3dSwapEffectRecord, FullscreenSwapEffect) X(d3dPoolRecord, CompositeTerrainTexturePool)   \
-  X(intRecord, CompositeTerrainTextureUsage) X(intRecord, TextMaxTextures)                     \
-  X(intRecord, OverallGraphicDetail) X(intRecord, AircraftDetail) X(intRecord, SceneryDetail)  \
-  X(intRecord, TerrainDetail) X(intRecord, EffectsQuality) X(intRecord, CloudsQuality)
+  X(::vrt::BoolRecord, DisableWarningBoxes) X(::vrt::BoolRecord, DisableSound)                               \
+  X(::vrt::BoolRecord, DisableIntroMovie) X(::vrt::BoolRecord, DisableMovieUI)                               \
+  X(::vrt::BoolRecord, DisableUIAnimations) X(::vrt::BoolRecord, SafeMode) X(::vrt::BoolRecord, NoDXT1)             \
+  X(::vrt::BoolRecord, NoDXT3) X(::vrt::BoolRecord, NoDXT5) X(::vrt::BoolRecord, DisableIndexBuffers)               \
+  X(::vrt::BoolRecord, DisableVertexBuffers) X(::vrt::BoolRecord, Disable1600x1200)                          \
+  X(::vrt::BoolRecord, Disable1280x1024) X(::vrt::BoolRecord, Disable1024x768)                               \
+  X(::vrt::BoolRecord, DualPassRender) X(::vrt::BoolRecord, HighResolutionZBuffer)                           \
+  X(::vrt::BoolRecord, TerrainDetailTexture) X(::vrt::BoolRecord, DisableWindowed)                           \
+  X(::vrt::BoolRecord, DisableValidateDevice) X(::vrt::BoolRecord, DisableWriteOnlyVB)                       \
+  X(::vrt::BoolRecord, DisableWriteOnlyIB) X(::vrt::BoolRecord, DisableTriangleStrips)                       \
+  X(::vrt::BoolRecord, UnsupportedHardware) X(::vrt::BoolRecord, UnsupportedDriver)                          \
+  X(::vrt::BoolRecord, DisableCompositeTerrainTextureMips) X(::vrt::BoolRecord, DisableCompositeTerrainTextures) \
+  X(::vrt::BoolRecord, DisableCompositeGroundPlaneTextures)                                           \
+  X(::vrt::BoolRecord, DisableCompositeAircraftTextures) X(::vrt::BoolRecord, DisableScenery)                \
+  X(::vrt::BoolRecord, DisableEnvironmentMapping) X(::vrt::BoolRecord, DisableShadows)                       \
+  X(::vrt::BoolRecord, DisableWhiteOut) X(::vrt::BoolRecord, DisableTerrainLighting)                         \
+  X(::vrt::BoolRecord, DisableSceneryLighting) X(::vrt::BoolRecord, DisableSun) X(::vrt::BoolRecord, DisableStars)  \
+  X(::vrt::BoolRecord, DisableRenderText) X(::vrt::BoolRecord, DisableLabels)                                \
+  X(::vrt::BoolRecord, DisableTacticalDisplay) X(::vrt::BoolRecord, DisableTargetCone)                       \
+  X(::vrt::BoolRecord, DisableHUD) X(::vrt::BoolRecord, DisableChat) X(::vrt::BoolRecord, DisableAdvisor)           \
+  X(::vrt::BoolRecord, DisableSimWarnings) X(::vrt::BoolRecord, DisableTimeCompress)                         \
+  X(::vrt::BoolRecord, DisableWeather) X(::vrt::BoolRecord, DisableClouds)                                   \
+  X(::vrt::BoolRecord, DisableBlendToOffscreen) X(::vrt::BoolRecord, DisableClear)                           \
+  X(::vrt::BoolRecord, DisableTerrainRender) X(::vrt::BoolRecord, DisableTerrainUpdate)                      \
+  X(::vrt::BoolRecord, DisableSceneDBRender) X(::vrt::BoolRecord, DisableWaterRender)                        \
+  X(::vrt::BoolRecord, DisableWaterShorelineRender) X(::vrt::BoolRecord, DisableWaterReflectionRender)       \
+  X(::vrt::BoolRecord, DisableWaterAnimationRender) X(::vrt::BoolRecord, DisableTerrainTextureRingBlend)     \
+  X(::vrt::BoolRecord, DisableFog) X(::vrt::BoolRecord, DisableRain)                                         \
+  X(::vrt::BoolRecord, DisableTexturedAlphaMaterial) X(::vrt::BoolRecord, DisableShellCasings)               \
+  X(::vrt::BoolRecord, DisableTerrainDiffuseLighting) X(::vrt::BoolRecord, DisableTerrainDecalRender)        \
+  X(::vrt::BoolRecord, DisableVCFog) X(::vrt::BoolRecord, DisableInCloudEffect) X(::vrt::BoolRecord, DisablePropDiscs) \
+  X(::vrt::IntRecord, CompositeAircraftTextureBudget) X(::vrt::IntRecord, CompositeAircraftTextureMaxDim)    \
+  X(::vrt::D3dPoolRecord, CompositeAircraftTexturePool) X(::vrt::IntRecord, CompositeAircraftTextureUsage)   \
+  X(::vrt::StringRecord, CompositeTerrainTextureBudget) X(::vrt::D3dPoolRecord, VertexBufferPool)            \
+  X(::vrt::D3dPoolRecord, IndexBufferPool) X(::vrt::StringRecord, PreCompiledTerrainTextureBudget)           \
+  X(::vrt::IntRecord, UserShadowTextureBudget) X(::vrt::IntRecord, AIShadowTextureBudget)                    \
+  X(::vrt::IntRecord, ObjectShadowTextureBudget) X(::vrt::IntRecord, UserShadowSize)                         \
+  X(::vrt::IntRecord, AIShadowSize) X(::vrt::IntRecord, ObjectShadowSize) X(::vrt::IntRecord, MaxParticles)         \
+  X(::vrt::IntRecord, ZBiasBitsResolution) X(::vrt::IntRecord, ZBiasTerrainDecal)                            \
+  X(::vrt::IntRecord, ZBiasWaterPolyNear) X(::vrt::IntRecord, ZBiasWaterPolyFar)                             \
+  X(::vrt::IntRecord, ZBiasWaterLineNear) X(::vrt::IntRecord, ZBiasWaterLineFar)                             \
+  X(::vrt::IntRecord, ZBiasFlatEffects) X(::vrt::IntRecord, ZBiasShadow) X(::vrt::IntRecord, ZBiasTerrainAlphaNear) \
+  X(::vrt::IntRecord, ZBiasTerrainAlphaFar) X(::vrt::IntRecord, ZBiasObject) X(::vrt::IntRecord, ZBiasObjectFar)    \
+  X(::vrt::IntRecord, ZBiasEffects) X(::vrt::IntRecord, ZBiasClouds)                                         \
+  X(::vrt::IntRecord, TerrainVertexBufferCapacity) X(::vrt::IntRecord, TerrainIndexBufferCapacity)           \
+  X(::vrt::IntRecord, VertexCacheSize) X(::vrt::IntRecord, BackClipDist) X(::vrt::FloatRecord, NearClipDist)        \
+  X(::vrt::FloatRecord, InteriorWaterLoadingFactor) X(::vrt::IntRecord, WaterDetailTextureSize)              \
+  X(::vrt::FloatRecord, WaterElevationBias) X(::vrt::FloatRecord, WaterElevationBiasFactor)                  \
+  X(::vrt::FloatRecord, NearPassBackClipDist) X(::vrt::FloatRecord, FarPassNearClipDist)                     \
+  X(::vrt::FloatRecord, FogStartDist) X(::vrt::IntRecord, CloudScale) X(::vrt::IntRecord, TerrainBestImageQuality)  \
+  X(::vrt::IntRecord, MaxLandClassVariations) X(::vrt::IntRecord, TerrainMaxBlenderInstPerFrameNear)         \
+  X(::vrt::IntRecord, TerrainMaxBlenderInstPerFrameFar) X(::vrt::StringRecord, SceneryTriangleBudget)        \
+  X(::vrt::StringRecord, TerrainTriangleBudget) X(::vrt::IntRecord, MaxModelLOD)                             \
+  X(::vrt::D3dSwapEffectRecord, FullscreenSwapEffect) X(::vrt::D3dPoolRecord, CompositeTerrainTexturePool)   \
+  X(::vrt::IntRecord, CompositeTerrainTextureUsage) X(::vrt::IntRecord, TextMaxTextures)                     \
+  X(::vrt::IntRecord, OverallGraphicDetail) X(::vrt::IntRecord, AircraftDetail) X(::vrt::IntRecord, SceneryDetail)  \
+  X(::vrt::IntRecord, TerrainDetail) X(::vrt::IntRecord, EffectsQuality) X(::vrt::IntRecord, CloudsQuality)
 
 class GraphicsOverridesRecord : public ChildrenOnlyRecord {
  public:
@@ -201,15 +203,15 @@ class GraphicsOverridesRecord : public ChildrenOnlyRecord {
 
 class GraphicsConfigBase : public ChildrenOnly<XmlDocument> {
  public:
-  intRecord FileVersion;
-  intRecord Adapter;
-  intRecord Device;
-  intRecord Mode;
-  d3dMultiSampleRecord MultisampleType;
-  intRecord VendorId;
-  intRecord DeviceId;
-  intRecord VersionNumberLowPart;
-  intRecord VersionNumberHighPart;
+  IntRecord FileVersion;
+  IntRecord Adapter;
+  IntRecord Device;
+  IntRecord Mode;
+  D3dMultiSampleRecord MultisampleType;
+  IntRecord VendorId;
+  IntRecord DeviceId;
+  IntRecord VersionNumberLowPart;
+  IntRecord VersionNumberHighPart;
   TextureLimitsRecord TextureLimits;
   GraphicsOverridesRecord ConfigOverrides;
 
@@ -226,3 +228,5 @@ float NearClipDistance(const GraphicsConfigBase& config);
 
 // The global document, loaded from the per-user folder when a run mode starts.
 GraphicsConfigBase& GraphicsConfig();
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include "simlib/config/SimulationEnums.h"
 
+namespace vrt {
+
 void ManeuverSelectionRecord::Fields(XmlFieldList& f) const {
   f.Double("acePlus", acePlus, 1.0);
   f.Double("ace", ace, 1.0);
@@ -65,3 +67,5 @@ const ManeuverSelectionRecord* ManeuversRecord::EntryForCode(int32_t code) const
     default: return nullptr;
   }
 }
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class ManeuverSelectionRecord : public XmlRecord {
  public:
   double acePlus = kUnsetDouble;
@@ -58,3 +60,5 @@ class ManeuversRecord : public XmlRecord {
   const char* RecordClassName() const override { return "ManeuversRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -1,6 +1,10 @@
 #include "simlib/config/Preload.h"
 
+namespace vrt {
+
 PreloadXML& GlobalPreloadXML() {
   static PreloadXML document;
   return document;
 }
+
+}  // namespace vrt

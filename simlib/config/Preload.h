@@ -7,6 +7,8 @@
 #include "simlib/config/ConfigDocument.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 class PreloadFile : public XmlRecord {
  public:
   KdString name = kMissingValue;
@@ -32,3 +34,5 @@ class PreloadBase : public XmlDocument {
 class PreloadXML : public PreloadBase {};
 
 PreloadXML& GlobalPreloadXML();
+
+}  // namespace vrt

@@ -9,6 +9,8 @@
 
 #include "simlib/core/KdArray.h"
 
+namespace vrt {
+
 // Copies n elements from `source` into the first n elements of `target`, which its caller sized
 // first (KdArray::SetSize). Never writes past the target's size: at most target.Size() elements
 // are copied. Gives n for a positive n, else 0.
@@ -66,3 +68,5 @@ int ReplaceAPRecord(KdArray<R*>& list, R* record) {
   RemoveAPRecords(list, record->altitudeWord, record->speedWord, record->weightWord);
   return list.Append(record);
 }
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 #include "simlib/core/EnumWords.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 namespace {
 
 const char* const kRocketWords[] = {"WWI", "WWII", "play"};
@@ -49,3 +51,5 @@ bool IsFormationManeuver(int32_t code) {
   return code == kManeuverBoomF || code == kManeuverInterceptF || code == kManeuverPursuitF ||
          code == kManeuverSpiralInF;
 }
+
+}  // namespace vrt

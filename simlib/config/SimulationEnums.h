@@ -14,6 +14,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 inline constexpr int32_t kEnumInvalid = 0;
 inline constexpr int32_t kEnumMissing = 1;
 
@@ -52,3 +54,5 @@ KdString ManeuverName(int32_t code);
 
 // boomF, interceptF, pursuitF and spiralInF.
 bool IsFormationManeuver(int32_t code);
+
+}  // namespace vrt

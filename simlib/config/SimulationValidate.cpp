@@ -7,6 +7,8 @@
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
 
+namespace vrt {
+
 namespace {
 
 const char kHead[] = "simulation.xml: ";
@@ -192,3 +194,5 @@ double SimulationXMLDocument::EffortForSkill(int skill) const {
   if (skill == 2) return m.veteranEffort;
   return m.aceEffort;
 }
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/SimulationXML.h"
 
+namespace vrt {
+
 void SimulationBase::Fields(XmlFieldList& f) const {
   f.String("missionXMLFile", missionXMLFile, "MISSING_VALUE");
   f.Child("DeadPlanes", "deadPlanes.", deadPlanes);
@@ -40,3 +42,5 @@ SimulationXMLDocument& SimulationXML() {
 }
 
 KdString SimulationXMLPath() { return GetCurrentFolder() + "\\simulation.xml"; }
+
+}  // namespace vrt

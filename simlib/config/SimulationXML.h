@@ -13,6 +13,8 @@
 #include "simlib/config/WeaponsRecord.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class SimulationBase : public XmlDocument {
  public:
   KdString missionXMLFile = kMissingValue;
@@ -48,3 +50,5 @@ SimulationXMLDocument& SimulationXML();
 
 // The file read at start-up: the working folder followed by "\simulation.xml".
 KdString SimulationXMLPath();
+
+}  // namespace vrt

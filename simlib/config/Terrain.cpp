@@ -2,6 +2,8 @@
 
 #include "simlib/core/Geodesy.h"
 
+namespace vrt {
+
 void TerrainBase::Fields(XmlFieldList& f) const {
   f.String("OriginLat", OriginLat, kMissingValue).Required();
   f.String("OriginLon", OriginLon, kMissingValue).Required();
@@ -39,3 +41,5 @@ TerrainXML& GlobalTerrainXML() {
   static TerrainXML document;
   return document;
 }
+
+}  // namespace vrt

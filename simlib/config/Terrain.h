@@ -8,6 +8,8 @@
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 class TerrainBase : public XmlDocument {
  public:
   KdString OriginLat = kMissingValue;
@@ -43,3 +45,5 @@ class TerrainXML : public TerrainBase {
 };
 
 TerrainXML& GlobalTerrainXML();
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 #include "simlib/core/EnumWords.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 namespace {
 
 const char* const kFontSizeWords[] = {"Large", "VeryLarge", "Medium", "VerySmall", "Small"};
@@ -31,3 +33,5 @@ DEFINE_ENUM_WORD_FUNCTIONS(ParseFontSize, FontSizeName, kFontSizes)
 DEFINE_ENUM_WORD_FUNCTIONS(ParseUnits, UnitsName, kUnits)
 DEFINE_ENUM_WORD_FUNCTIONS(ParseCoordinatesState, CoordinatesStateName, kCoordinatesStates)
 DEFINE_ENUM_WORD_FUNCTIONS(ParseLabelMode, LabelModeName, kLabelModes)
+
+}  // namespace vrt

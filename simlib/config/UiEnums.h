@@ -10,6 +10,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 enum FontSize : int32_t {
   kFontLarge = 0,
   kFontVeryLarge = 1,
@@ -47,3 +49,5 @@ int32_t ParseCoordinatesState(const KdString& path, const KdString& text, bool r
 
 KdString LabelModeName(int32_t value);
 int32_t ParseLabelMode(const KdString& path, const KdString& text, bool required);
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/UiRecords.h"
 
+namespace vrt {
+
 namespace {
 
 XmlField& FontField(XmlFieldList& f, const int32_t& target, const char* def) {
@@ -146,3 +148,5 @@ void PlayerEffectsRecord::Fields(XmlFieldList& f) const {
   f.Int("cloudBase", cloudBase, 0);
   f.List("SplatEffect", "splatEffects", splatEffects);
 }
+
+}  // namespace vrt

@@ -12,6 +12,8 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 class HUDTextRecord : public XmlRecord {
  public:
   int32_t colour = kUnsetInt;
@@ -210,3 +212,5 @@ class PlayerEffectsRecord : public XmlRecord {
   const char* RecordClassName() const override { return "PlayerEffectsRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include "simlib/core/Log.h"
 
+namespace vrt {
+
 void UIBase::Fields(XmlFieldList& f) const {
   f.Enum("Units", Units, "imperial", ParseUnits, UnitsName).ResetNum(kUnsetInt);
   f.Child("Colours", "colours.", colours);
@@ -111,3 +113,5 @@ UIXML& GlobalUIXML() {
   static UIXML document;
   return document;
 }
+
+}  // namespace vrt

@@ -22,6 +22,8 @@
 #include "simlib/config/ConfigDocument.h"
 #include "simlib/config/UiRecords.h"
 
+namespace vrt {
+
 class UIBase : public XmlDocument {
  public:
   int32_t Units = kUnsetInt;
@@ -60,3 +62,5 @@ class UIXML : public UIBase {
 KdString MakeColourOpaque(const KdString& name, int32_t& colour);
 
 UIXML& GlobalUIXML();
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/config/VisionRecord.h"
 
+namespace vrt {
+
 void VisionRecord::Fields(XmlFieldList& f) const {
   f.Int("offensiveSearchCycle_secs", offensiveSearchCycle_secs, 5);
   f.Int("defensiveSearchCycle_secs", defensiveSearchCycle_secs, 5);
@@ -27,3 +29,5 @@ void VisionRecord::Fields(XmlFieldList& f) const {
   f.Bool("defensiveSearch", defensiveSearch, "y");
   f.Bool("defensiveReaction", defensiveReaction, "y");
 }
+
+}  // namespace vrt

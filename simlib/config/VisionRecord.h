@@ -4,6 +4,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class VisionRecord : public XmlRecord {
  public:
   int32_t offensiveSearchCycle_secs = kUnsetInt;
@@ -36,3 +38,5 @@ class VisionRecord : public XmlRecord {
   const char* RecordClassName() const override { return "VisionRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -2,6 +2,8 @@
 
 #include "simlib/config/SimulationEnums.h"
 
+namespace vrt {
+
 void WeaponsRecord::Fields(XmlFieldList& f) const {
   f.Bool("gunsJam", gunsJam, "y");
   f.Double("unjamProbability_frac", unjamProbability_frac, 0.25);
@@ -34,3 +36,5 @@ void WeaponsRecord::Fields(XmlFieldList& f) const {
   f.Double("levelBombingErrorFactorVeteran", levelBombingErrorFactorVeteran, 4.0);
   f.Double("levelBombingErrorFactorNovice", levelBombingErrorFactorNovice, 8.0);
 }
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 class WeaponsRecord : public XmlRecord {
  public:
   XmlBool gunsJam{};
@@ -42,3 +44,5 @@ class WeaponsRecord : public XmlRecord {
   const char* RecordClassName() const override { return "WeaponsRecord"; }
   void Fields(XmlFieldList& f) const override;
 };
+
+}  // namespace vrt

@@ -3,6 +3,8 @@
 
 #include "simlib/core/KdArray.h"
 
+namespace vrt {
+
 template <class T>
 class Array2D {
  public:
@@ -46,3 +48,5 @@ class Array2D {
   int rows_ = 0;
   int columns_ = 0;
 };
+
+}  // namespace vrt

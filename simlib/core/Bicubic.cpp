@@ -5,6 +5,8 @@
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/Log.h"
 
+namespace vrt {
+
 namespace {
 const int kWeights[16][16] = {
     {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
@@ -41,10 +43,10 @@ void Shape(Array2D<double>& table, const Array2D<double>& like) {
   table.SetDimensions(like.Rows(), like.Columns());
 }
 
-void Differences(const KdArray<double>& R, const KdArray<double>& C, const Array2D<double>& y,
+void Differences(const KdArray<double>& r, const KdArray<double>& C, const Array2D<double>& y,
                  int i, int j, int iLo, int iHi, int jLo, int jHi, Array2D<double>& dR,
                  Array2D<double>& dC, Array2D<double>& dRC) {
-  double rSpan = R[iHi] - R[iLo];
+  double rSpan = r[iHi] - r[iLo];
   double cSpan = C[jHi] - C[jLo];
   dR.At(i, j) = (y.At(iHi, j) - y.At(iLo, j)) / rSpan;
   dC.At(i, j) = (y.At(i, jHi) - y.At(i, jLo)) / cSpan;
@@ -53,13 +55,13 @@ void Differences(const KdArray<double>& R, const KdArray<double>& C, const Array
 }
 }  // namespace
 
-void CentralDerivatives(const KdArray<double>& R, const KdArray<double>& C,
+void CentralDerivatives(const KdArray<double>& r, const KdArray<double>& C,
                         const Array2D<double>& y, int i, int j, Array2D<double>& dR,
                         Array2D<double>& dC, Array2D<double>& dRC) {
-  Differences(R, C, y, i, j, i - 1, i + 1, j - 1, j + 1, dR, dC, dRC);
+  Differences(r, C, y, i, j, i - 1, i + 1, j - 1, j + 1, dR, dC, dRC);
 }
 
-void BicubicDerivatives(const KdArray<double>& R, const KdArray<double>& C,
+void BicubicDerivatives(const KdArray<double>& r, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC) {
   Shape(dC, y);
@@ -69,17 +71,17 @@ void BicubicDerivatives(const KdArray<double>& R, const KdArray<double>& C,
   int columns = y.Columns();
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
-      Differences(R, C, y, i, j, std::max(i - 1, 0), std::min(i + 1, rows - 1),
+      Differences(r, C, y, i, j, std::max(i - 1, 0), std::min(i + 1, rows - 1),
                   std::max(j - 1, 0), std::min(j + 1, columns - 1), dR, dC, dRC);
     }
   }
 }
 
-void BuildBicubicTables(const char* name, const KdArray<double>& R, const KdArray<double>& C,
+void BuildBicubicTables(const char* name, const KdArray<double>& r, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC) {
-  RequireSquare("BuildBicubicTables", name, R.Size(), C.Size(), y);
-  BicubicDerivatives(R, C, y, dC, dR, dRC);
+  RequireSquare("BuildBicubicTables", name, r.Size(), C.Size(), y);
+  BicubicDerivatives(r, C, y, dC, dR, dRC);
   if (dC.Columns() >= 3) {
     for (int k = 0; k < dC.Rows(); ++k) {
       double c2 = dC.At(k, 2);
@@ -93,10 +95,10 @@ void BuildBicubicTables(const char* name, const KdArray<double>& R, const KdArra
     }
   }
   KdString title(name);
-  MissionLog().Write(Array2DText((title + "\tz").CStr(), R, C, y).CStr());
-  MissionLog().Write(Array2DText((title + "\tdx").CStr(), R, C, dC).CStr());
-  MissionLog().Write(Array2DText((title + "\tdy").CStr(), R, C, dR).CStr());
-  MissionLog().Write(Array2DText((title + "\tdxy").CStr(), R, C, dRC).CStr());
+  MissionLog().Write(Array2DText((title + "\tz").CStr(), r, C, y).CStr());
+  MissionLog().Write(Array2DText((title + "\tdx").CStr(), r, C, dC).CStr());
+  MissionLog().Write(Array2DText((title + "\tdy").CStr(), r, C, dR).CStr());
+  MissionLog().Write(Array2DText((title + "\tdxy").CStr(), r, C, dRC).CStr());
 }
 
 void BicubicCoefficients(const double y[4], const double y1[4], const double y2[4],
@@ -140,9 +142,9 @@ double BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, 
   return y;
 }
 
-KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<double>& B,
+KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<double>& b,
                      const Array2D<double>& table) {
-  RequireSquare("Array2DText", title, A.Size(), B.Size(), table);
+  RequireSquare("Array2DText", title, A.Size(), b.Size(), table);
   KdString text("\t");
   text.Append(title);
   text.Append("\n\t");
@@ -152,8 +154,8 @@ KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<
     text.Append(number);
   }
   text.Append("\n");
-  for (int j = 0; j < B.Size(); ++j) {
-    number.Format("\t%f", B[j]);
+  for (int j = 0; j < b.Size(); ++j) {
+    number.Format("\t%f", b[j]);
     text.Append(number);
     for (int k = 0; k < A.Size(); ++k) {
       number.Format("\t%f", table.At(j, k));
@@ -163,3 +165,5 @@ KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<
   }
   return text;
 }
+
+}  // namespace vrt

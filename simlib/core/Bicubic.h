@@ -7,19 +7,21 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 using BicubicCoeffs = double[4][4];
 
 // Central differences at an interior cell (i, j).
-void CentralDerivatives(const KdArray<double>& R, const KdArray<double>& C,
+void CentralDerivatives(const KdArray<double>& r, const KdArray<double>& C,
                         const Array2D<double>& y, int i, int j, Array2D<double>& dR,
                         Array2D<double>& dC, Array2D<double>& dRC);
 // The same at every cell, one-sided at the edges. The outputs take y's dimensions.
-void BicubicDerivatives(const KdArray<double>& R, const KdArray<double>& C,
+void BicubicDerivatives(const KdArray<double>& r, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC);
 // BicubicDerivatives, the first-columns adjustment of dC, then four mission-log lines. A table
 // that is not square, or whose sides differ from R and C, is fatal.
-void BuildBicubicTables(const char* name, const KdArray<double>& R, const KdArray<double>& C,
+void BuildBicubicTables(const char* name, const KdArray<double>& r, const KdArray<double>& C,
                         const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
                         Array2D<double>& dRC);
 
@@ -34,5 +36,7 @@ double BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, 
 
 // Title line, a header of list A, then one line per entry j of list B with table[j][k]. A table
 // that is not square, or whose sides differ from A and B, is fatal.
-KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<double>& B,
+KdString Array2DText(const char* title, const KdArray<double>& A, const KdArray<double>& b,
                      const Array2D<double>& table);
+
+}  // namespace vrt

@@ -9,6 +9,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
 
+namespace vrt {
+
 namespace {
 int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -168,3 +170,5 @@ void CProfile::ResetAll() {
   s.summariesWritten = 0;
   s.firstCpuClock = 0.0;
 }
+
+}  // namespace vrt

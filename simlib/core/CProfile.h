@@ -7,6 +7,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 struct ProfileLog {
   const char* name = nullptr;  // the caller's literal
   int32_t count = 0;
@@ -50,8 +52,10 @@ class CProfile {
   bool processIdInName_;
 };
 
+}  // namespace vrt
+
 // Times the rest of the enclosing block under a literal name.
 #define KD_PROFILE_SCOPE(literalName)                                      \
-  static ProfileLog* kdProfileLog_ = nullptr;                              \
-  if (!kdProfileLog_) CProfile::AddLog(literalName, &kdProfileLog_);       \
-  CProfile kdProfileScope_(kdProfileLog_)
+  static ::vrt::ProfileLog* kdProfileLog_ = nullptr;                              \
+  if (!kdProfileLog_) ::vrt::CProfile::AddLog(literalName, &kdProfileLog_);       \
+  ::vrt::CProfile kdProfileScope_(kdProfileLog_)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace vrt {
+
 namespace {
 LibraryFatalHandler g_handler = nullptr;
 }
@@ -17,3 +19,5 @@ void LibraryFatal(const char* message) {
   std::fflush(stderr);
   std::_Exit(1);
 }
+
+}  // namespace vrt

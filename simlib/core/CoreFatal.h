@@ -5,6 +5,8 @@
 // the mission log installs itself here and then decides what a fatal report does (end the
 // process, or throw in throw mode). A test installs a handler that throws.
 
+namespace vrt {
+
 using LibraryFatalHandler = void (*)(const char* message);
 
 // Installs the handler; null restores the default (message to stderr, exit code 1).
@@ -14,3 +16,5 @@ LibraryFatalHandler GetLibraryFatalHandler();
 // Hands the message to the handler. Never returns normally: a handler that returns is followed
 // by the default ending.
 [[noreturn]] void LibraryFatal(const char* message);
+
+}  // namespace vrt

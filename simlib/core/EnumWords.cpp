@@ -3,6 +3,8 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdString& text,
                          bool required) {
   if (text.IsEmpty()) {
@@ -23,3 +25,5 @@ KdString EnumCodeToText(const EnumWords& table, int32_t code) {
   if (i >= 0 && i < table.count && table.words[i] != nullptr) return KdString(table.words[i]);
   return KdString("missing");
 }
+
+}  // namespace vrt

@@ -13,6 +13,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 struct EnumWords {
   const char* const* words;  // word of code first + i; nullptr where that code has no word
   int count;
@@ -31,10 +33,12 @@ int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdS
                          bool required);
 KdString EnumCodeToText(const EnumWords& table, int32_t code);
 
+}  // namespace vrt
+
 // Defines a table's text-to-code function FromName and code-to-text function ToName with the
 // signatures the record fields take.
 #define DEFINE_ENUM_WORD_FUNCTIONS(FromName, ToName, table)                      \
-  int32_t FromName(const KdString& path, const KdString& text, bool required) { \
-    return EnumCodeFromText(table, path, text, required);                        \
+  int32_t FromName(const ::vrt::KdString& path, const ::vrt::KdString& text, bool required) { \
+    return ::vrt::EnumCodeFromText(table, path, text, required);                        \
   }                                                                              \
-  KdString ToName(int32_t code) { return EnumCodeToText(table, code); }
+  ::vrt::KdString ToName(int32_t code) { return ::vrt::EnumCodeToText(table, code); }

@@ -6,6 +6,8 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/UnitConstants.h"
 
+namespace vrt {
+
 namespace {
 double ParseHemisphere(const KdString& text, char plus, char minus, double metresPerDegree) {
   KdString t = text.Trim(' ');
@@ -61,11 +63,11 @@ double ParseDegMinSec(const KdString& text) {
 }
 
 double ParseLongitude(const KdString& text) {
-  return ParseHemisphere(text, 'E', 'W', MetresPerDegLon);
+  return ParseHemisphere(text, 'E', 'W', kMetresPerDegLon);
 }
 
 double ParseLatitude(const KdString& text) {
-  return ParseHemisphere(text, 'N', 'S', MetresPerDegLat);
+  return ParseHemisphere(text, 'N', 'S', kMetresPerDegLat);
 }
 
 void KdVec3::FromLatLonText(const KdString& longitude, double height, const KdString& latitude) {
@@ -75,9 +77,11 @@ void KdVec3::FromLatLonText(const KdString& longitude, double height, const KdSt
 }
 
 KdString KdVec3::LongitudeText(const KdVec3& v) {
-  return DegreesText(v.x >= 0.0 ? 'E' : 'W', std::fabs(v.x) / MetresPerDegLon);
+  return DegreesText(v.x >= 0.0 ? 'E' : 'W', std::fabs(v.x) / kMetresPerDegLon);
 }
 
 KdString KdVec3::LatitudeText(const KdVec3& v) {
-  return DegreesText(v.z >= 0.0 ? 'N' : 'S', std::fabs(v.z) / MetresPerDegLat);
+  return DegreesText(v.z >= 0.0 ? 'N' : 'S', std::fabs(v.z) / kMetresPerDegLat);
 }
+
+}  // namespace vrt

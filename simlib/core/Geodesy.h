@@ -5,6 +5,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 // "48 30 0", "48*30'00" and the like: degrees (0..90) + minutes / 60 + seconds / 3600.
 double ParseDegMinSec(const KdString& text);
 // "E"/"W" + degrees text, to world x in metres; without a hemisphere letter a plain number is
@@ -12,3 +14,5 @@ double ParseDegMinSec(const KdString& text);
 double ParseLongitude(const KdString& text);
 // "N"/"S" + degrees text, to world z in metres.
 double ParseLatitude(const KdString& text);
+
+}  // namespace vrt

@@ -12,6 +12,8 @@
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/Storage.h"
 
+namespace vrt {
+
 template <class T>
 class KdArray {
  public:
@@ -138,3 +140,5 @@ class KdArray {
   int size_ = 0;
   int capacity_ = 0;
 };
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 
+namespace vrt {
+
 namespace {
 constexpr double kDegPerRad = 180.0 / 3.141592653589793;
 
@@ -268,3 +270,5 @@ ClosestApproachResult ClosestApproach(const KdVec3& A, const KdVec3& u, const Kd
   r.distance_met = ((B + v * t) - (A + u * t)).Length();
   return r;
 }
+
+}  // namespace vrt

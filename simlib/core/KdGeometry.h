@@ -4,6 +4,8 @@
 
 #include "simlib/core/KdVec3.h"
 
+namespace vrt {
+
 // The second, three-component vector type of the library.
 struct Vec3 {
   double x = 0.0;
@@ -118,3 +120,5 @@ struct ClosestApproachResult {
 // Two points moving at constant velocities: A with u, B with v.
 ClosestApproachResult ClosestApproach(const KdVec3& A, const KdVec3& u, const KdVec3& B,
                                       const KdVec3& v);
+
+}  // namespace vrt

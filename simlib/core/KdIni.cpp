@@ -6,6 +6,8 @@
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 namespace {
 [[noreturn]] void Fatal(const KdString& message) { LibraryFatal(message.CStr()); }
 
@@ -239,3 +241,5 @@ bool KdIni::GetDoubles(const char* section, const char* key, KdArray<double>& ou
   const char separator[2] = {listSeparator_, '\0'};
   return s->GetDoubles(key, separator, out, required);
 }
+
+}  // namespace vrt

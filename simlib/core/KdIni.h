@@ -9,6 +9,8 @@
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
 
+namespace vrt {
+
 struct KdIniLine {
   KdString key;
   KdString value;
@@ -68,3 +70,5 @@ class KdIni {
   KdArray<KdIniSection> sections_;
   char listSeparator_ = ',';
 };
+
+}  // namespace vrt

@@ -8,6 +8,8 @@
 #include "simlib/core/CoreFatal.h"
 #include "simlib/core/Storage.h"
 
+namespace vrt {
+
 template <class T>
 class KdList {
  public:
@@ -194,3 +196,5 @@ class KdList {
   int count_ = 0;
   bool ring_ = false;
 };
+
+}  // namespace vrt

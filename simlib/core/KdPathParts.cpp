@@ -9,6 +9,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
 
+namespace vrt {
+
 KdPathParts::KdPathParts(const KdString& path) { Split(path, KdString()); }
 
 KdPathParts::KdPathParts(const KdString& path, const KdString& defaultExtension) {
@@ -135,3 +137,5 @@ KdString KdPathParts::FirstInaccessible(const char* letters) const {
   if (l.Find('w') >= 0 || l.Find('W') >= 0) mode += 2;
   return FirstInaccessible(mode);
 }
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 class KdPathParts {
  public:
   KdPathParts() = default;
@@ -33,3 +35,5 @@ class KdPathParts {
   KdString extension;
   bool rooted = false;
 };
+
+}  // namespace vrt

@@ -1,5 +1,7 @@
 #include "simlib/core/KdRand.h"
 
+namespace vrt {
+
 namespace {
 constexpr int64_t kMask = 123459876;
 constexpr int64_t kModulus = 2147483647;
@@ -29,3 +31,5 @@ int KdRand::RandomInt(int min, int max) {
   int64_t offset = (span * Step()) >> 31;
   return static_cast<int>(min + offset);
 }
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace vrt {
+
 class KdRand {
  public:
   // The stored (masked) state.
@@ -19,3 +21,5 @@ class KdRand {
  private:
   static int64_t Step();
 };
+
+}  // namespace vrt

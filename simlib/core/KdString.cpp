@@ -16,6 +16,8 @@
 #include "simlib/core/NativePath.h"
 #include "simlib/core/Storage.h"
 
+namespace vrt {
+
 namespace {
 int CLength(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
@@ -130,8 +132,12 @@ KdString::KdString(const KdString& other, int start, int maxCount) {
 
 KdString::KdString(char c) { Set(&c, 1, 2); }
 
+}  // namespace vrt
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
+namespace vrt {
+
 KdString::KdString(int value, const char* format) {
   if (value == kUnsetInt) {
     Assign(kMissingValue);
@@ -177,7 +183,11 @@ KdString::KdString(short value, const char* format) { Format(format, value); }
 KdString::KdString(unsigned short value, const char* format) { Format(format, value); }
 KdString::KdString(char value, const char* format) { Format(format, value); }
 KdString::KdString(const void* value, const char* format) { Format(format, value); }
+
+}  // namespace vrt
 #pragma GCC diagnostic pop
+
+namespace vrt {
 
 KdString::~KdString() { StorageFree(text_); }
 
@@ -806,3 +816,5 @@ KdString GetCurrentFolder() {
 KdString SystemErrorText(int code) {
   return Formatted("error %d. %s", code, std::strerror(code));
 }
+
+}  // namespace vrt

@@ -16,6 +16,8 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 struct KdVec3;
 
 class KdString {
@@ -152,3 +154,5 @@ KdString TrimTrailingZeros(const KdString& numberText);
 KdString XmlQuotedText(const KdString& text);
 KdString GetCurrentFolder();
 KdString SystemErrorText(int code);
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace vrt {
+
 class KdString;
 struct Vec3;
 
@@ -68,3 +70,5 @@ struct KdVec3 {
 };
 
 inline KdVec3 operator*(double k, const KdVec3& v) { return v * k; }
+
+}  // namespace vrt

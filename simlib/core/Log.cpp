@@ -12,6 +12,8 @@
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/NativePath.h"
 
+namespace vrt {
+
 namespace {
 
 std::string ReplaceNoCase(std::string text, const std::string& from, const std::string& to) {
@@ -244,3 +246,5 @@ LogThrowMode::~LogThrowMode() {
   log_.beep = beep_;
   log_.exceptionAction = action_;
 }
+
+}  // namespace vrt

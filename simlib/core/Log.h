@@ -10,6 +10,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 // Everything the log needs of the machine beyond plain file output. Tests replace these so that
 // no window opens, no sound plays and time stamps are fixed.
 struct LogHooks {
@@ -109,3 +111,5 @@ class LogThrowMode {
   bool beep_;
   int32_t action_;
 };
+
+}  // namespace vrt

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace vrt {
+
 inline constexpr int32_t kUnsetInt = static_cast<int32_t>(0xBB0000BBu);
 inline constexpr int32_t kBadInt = static_cast<int32_t>(0xB00BB00Bu);
 inline constexpr double kUnsetDouble = 3137339579.0;
@@ -24,3 +26,5 @@ struct XmlBool {
   bool IsSet() const { return unset == 0; }
   bool IsTrue() const { return unset == 0 && value != 0; }
 };
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include "simlib/core/KdVec3.h"
 
+namespace vrt {
+
 namespace {
 constexpr double kPi = 3.141592653589793;
 }
@@ -104,3 +106,5 @@ bool PointInConvexPolygon(const KdArray<KdVec3>& polygon, const KdVec3& p) {
   }
   return true;
 }
+
+}  // namespace vrt

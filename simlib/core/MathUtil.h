@@ -3,6 +3,8 @@
 
 #include "simlib/core/KdArray.h"
 
+namespace vrt {
+
 struct KdVec3;
 
 // An (x, y) point of an interpolation table.
@@ -30,3 +32,5 @@ double InterpTable(double x, const KdArray<XYPair>& table);
 bool NearlyEqualF(float a, float b, float tolerance);
 bool SameSideOfEdge(const KdVec3& p, const KdVec3& a, const KdVec3& b, const KdVec3& c);
 bool PointInConvexPolygon(const KdArray<KdVec3>& polygon, const KdVec3& p);
+
+}  // namespace vrt

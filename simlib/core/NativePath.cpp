@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace vrt {
+
 namespace {
 bool Exists(const std::string& path) {
   struct stat st;
@@ -76,3 +78,5 @@ std::string NativePath(const char* libraryPath) {
 std::FILE* OpenLibraryFile(const char* libraryPath, const char* mode) {
   return std::fopen(NativePath(libraryPath).c_str(), mode);
 }
+
+}  // namespace vrt

@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <string>
 
+namespace vrt {
+
 std::string NativePath(const char* libraryPath);
 
 // fopen of NativePath(path).
 std::FILE* OpenLibraryFile(const char* libraryPath, const char* mode);
+
+}  // namespace vrt

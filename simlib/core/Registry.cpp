@@ -4,6 +4,8 @@
 #include <string>
 #include <tuple>
 
+namespace vrt {
+
 namespace {
 std::string Folded(const char* text) {
   std::string s = text ? text : "";
@@ -41,3 +43,5 @@ KdString RegistryReader::GetString(const char* subPath, const char* valueName,
                                    const char* defaultText) const {
   return ReadRegistryString(root_, (basePath_ + subPath).CStr(), valueName, defaultText);
 }
+
+}  // namespace vrt

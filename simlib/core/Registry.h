@@ -4,6 +4,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 enum class RegistryRoot { kLocalMachine, kCurrentUser };
 
 void SetRegistryString(RegistryRoot root, const char* subKey, const char* valueName,
@@ -22,3 +24,5 @@ class RegistryReader {
   RegistryRoot root_;
   KdString basePath_;
 };
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 
 #include "simlib/core/CoreFatal.h"
 
+namespace vrt {
+
 namespace {
 HostAllocFn g_alloc = nullptr;
 HostFreeFn g_free = nullptr;
@@ -54,3 +56,5 @@ void OutOfStorage(const char* site) {
   text += ": out of storage";
   LibraryFatal(text.c_str());
 }
+
+}  // namespace vrt

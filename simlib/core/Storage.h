@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace vrt {
+
 using HostAllocFn = void* (*)(std::size_t bytes);
 using HostFreeFn = void (*)(void* block);
 
@@ -27,3 +29,5 @@ unsigned char GameStorage_Free(void* block, const char* label);
 
 // Reports "<site>: out of storage" fatally; used when an allocation at that site failed.
 [[noreturn]] void OutOfStorage(const char* site);
+
+}  // namespace vrt

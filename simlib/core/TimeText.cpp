@@ -1,5 +1,7 @@
 #include "simlib/core/TimeText.h"
 
+namespace vrt {
+
 namespace {
 WallClockFn g_clock = nullptr;
 }
@@ -45,3 +47,5 @@ KdString UtcTimestamp() {
   gmtime_r(&now, &t);
   return TimestampText(t);
 }
+
+}  // namespace vrt

@@ -5,6 +5,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 // "62:05" for 3725 s: minutes are not wrapped at the hour.
 KdString SecondsToMMSS(int seconds);
 // "1:02:05".
@@ -21,3 +23,5 @@ KdString UtcTimestamp();
 using WallClockFn = std::time_t (*)();
 void SetWallClock(WallClockFn clock);
 std::time_t WallClockNow();
+
+}  // namespace vrt

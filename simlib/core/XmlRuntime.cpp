@@ -15,6 +15,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
 
+namespace vrt {
+
 namespace {
 
 bool NameEquals(const char* a, const char* b) { return strcasecmp(a ? a : "", b ? b : "") == 0; }
@@ -1138,3 +1140,5 @@ void XmlDocument::SaveDocument(const char* path) {
 }
 
 KdString XmlDocument::DocumentText() const { return WriteRecord(DocumentName(), 0); }
+
+}  // namespace vrt

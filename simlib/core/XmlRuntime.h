@@ -46,6 +46,8 @@
 // ---------------------------------------------------------------------------------------------
 // Values
 
+namespace vrt {
+
 // Both bytes equal.
 inline bool BoolEquals(XmlBool a, XmlBool b) { return a.value == b.value && a.unset == b.unset; }
 inline XmlBool XmlTrue() { return XmlBool{1, 0}; }
@@ -414,3 +416,5 @@ class XmlDocument : public XmlRecord {
   // Document name and root tag ("Simulation").
   virtual const char* DocumentName() const = 0;
 };
+
+}  // namespace vrt

@@ -4,6 +4,8 @@
 
 #include "simlib/core/XmlRuntime.h"
 
+namespace vrt {
+
 namespace {
 
 constexpr DamageBoxEntry kBoxes[] = {
@@ -108,3 +110,5 @@ const DamageBoxEntry* DamageBoxTable(int& count) {
   count = static_cast<int>(std::size(kBoxes));
   return kBoxes;
 }
+
+}  // namespace vrt

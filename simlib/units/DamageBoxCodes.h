@@ -12,6 +12,8 @@
 #include "simlib/core/KdString.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 using DamageBoxCode = int32_t;
 
 inline constexpr DamageBoxCode kDamageBoxRoot = -1;  // "@@root@@": parent of the top box
@@ -42,3 +44,5 @@ struct DamageBoxEntry {
   const char* name;
 };
 const DamageBoxEntry* DamageBoxTable(int& count);
+
+}  // namespace vrt

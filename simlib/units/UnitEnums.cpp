@@ -5,6 +5,8 @@
 #include "simlib/core/EnumWords.h"
 #include "simlib/core/Markers.h"
 
+namespace vrt {
+
 namespace {
 
 const char* const kCategoryWords[] = {
@@ -52,3 +54,5 @@ DEFINE_ENUM_WORD_FUNCTIONS(UnitPlacementFromText, UnitPlacementToText, kPlacemen
 DEFINE_ENUM_WORD_FUNCTIONS(UnitObjectTypeFromText, UnitObjectTypeToText, kObjectType)
 DEFINE_ENUM_WORD_FUNCTIONS(ThresholdEffectFromText, ThresholdEffectToText, kThreshold)
 DEFINE_ENUM_WORD_FUNCTIONS(EffectTypeFromText, EffectTypeToText, kEffect)
+
+}  // namespace vrt

@@ -16,6 +16,8 @@
 
 #include "simlib/core/KdString.h"
 
+namespace vrt {
+
 // "Category" of "General".
 enum UnitCategory : int32_t {
   kCategoryInvalid = 0, kCategoryMissing = 1,
@@ -63,3 +65,5 @@ int32_t ThresholdEffectFromText(const KdString& path, const KdString& text, bool
 KdString ThresholdEffectToText(int32_t code);
 int32_t EffectTypeFromText(const KdString& path, const KdString& text, bool required);
 KdString EffectTypeToText(int32_t code);
+
+}  // namespace vrt

@@ -9,6 +9,8 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Win1252.h"
 
+using namespace drav;
+
 using namespace drav::files;
 namespace fs = std::filesystem;
 
@@ -19,17 +21,17 @@ class FilesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     root_ = fs::path(dir_.path().toStdString());
-    fsys_.resolver().addMapping("C:\\VED3\\", root_);
+    fsys_.Resolver().AddMapping("C:\\VED3\\", root_);
   }
-  void put(const fs::path& rel, const std::string& bytes) {
+  void Put(const fs::path& rel, const std::string& bytes) {
     fs::create_directories((root_ / rel).parent_path());
     std::ofstream(root_ / rel, std::ios::binary) << bytes;
   }
-  std::string get(const fs::path& rel) {
+  std::string Get(const fs::path& rel) {
     std::ifstream in(root_ / rel, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  void makeReadOnly(const fs::path& rel) {
+  void MakeReadOnly(const fs::path& rel) {
     fs::permissions(root_ / rel, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
   }
@@ -42,26 +44,26 @@ class FilesTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(FilesTest, PathsResolveWithoutRegardToCaseInEveryComponent) {
-  put("campaigns/campaigndata/NATIONS.txt", "x");
-  put("Campaigns/CampaignData/Nations.txt", "exact");
-  put("sounds/Button1.WAV", "w");
+  Put("campaigns/campaigndata/NATIONS.txt", "x");
+  Put("Campaigns/CampaignData/Nations.txt", "exact");
+  Put("sounds/Button1.WAV", "w");
   // Exact case wins over the other spellings.
-  EXPECT_EQ(get(fs::relative(fsys_.realPath("C:\\VED3\\Campaigns\\CampaignData\\Nations.txt").value, root_)),
+  EXPECT_EQ(Get(fs::relative(fsys_.RealPath("C:\\VED3\\Campaigns\\CampaignData\\Nations.txt").value, root_)),
             "exact");
   // Several near matches, none exact: the first in sorted order ("Campaigns" < "campaigns").
-  EXPECT_EQ(fsys_.realPath("c:\\ved3\\CAMPAIGNS\\campaigndata\\nations.txt").value,
+  EXPECT_EQ(fsys_.RealPath("c:\\ved3\\CAMPAIGNS\\campaigndata\\nations.txt").value,
             root_ / "Campaigns/CampaignData/Nations.txt");
   EXPECT_TRUE(fsys_.FileExists("C:\\VED3\\Sounds\\button1.wav"));
   EXPECT_TRUE(fsys_.FileExists("C:/VED3//sounds\\BUTTON1.wav"));
   EXPECT_TRUE(fsys_.FolderExists("C:\\VED3\\SOUNDS\\"));
   EXPECT_FALSE(fsys_.FileExists("C:\\VED3\\Sounds"));
   // A missing tail keeps its spelling under the resolved head.
-  EXPECT_EQ(fsys_.realPath("C:\\VED3\\SOUNDS\\New\\File.txt").value, root_ / "sounds/New/File.txt");
+  EXPECT_EQ(fsys_.RealPath("C:\\VED3\\SOUNDS\\New\\File.txt").value, root_ / "sounds/New/File.txt");
   // Unmapped drive paths are refused, not guessed.
-  EXPECT_EQ(fsys_.realPath("D:\\Other\\x.txt").status.code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.RealPath("D:\\Other\\x.txt").status.Code(), FileError::kInvalidPath);
   EXPECT_FALSE(fsys_.FileExists("D:\\Other\\x.txt"));
   // Windows-1252 names reach the disk as UTF-8.
-  put("Pilots/M\xC3\xBCller.txt", "m");
+  Put("Pilots/M\xC3\xBCller.txt", "m");
   EXPECT_TRUE(fsys_.FileExists("C:\\VED3\\pilots\\m\xDCLLER.TXT"));
   EXPECT_EQ(fsys_.ListFiles("C:\\VED3\\Pilots").value, std::vector<std::string>{"M\xFCller.txt"});
 }
@@ -70,28 +72,28 @@ TEST_F(FilesTest, ReadsCrLfAndLfAndKeepsEveryByte) {
   std::string bytes = "one\r\ntwo\nthr\ree\r\n\r\nlast \x80\xFF\x01";
   bytes.push_back('\0');
   bytes += "z";
-  put("a.txt", bytes);
+  Put("a.txt", bytes);
   const auto lines = fsys_.ReadLines("C:\\VED3\\A.TXT");
-  ASSERT_TRUE(lines) << lines.status.message();
+  ASSERT_TRUE(lines) << lines.status.Message();
   std::string last = "last \x80\xFF\x01";
   last.push_back('\0');
   last += "z";
   EXPECT_EQ(lines.value, (std::vector<std::string>{"one", "two", "thr\ree", "", last}));
-  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\missing.txt").status.code(), FileError::NotFound);
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\missing.txt").status.Code(), FileError::kNotFound);
 }
 
 TEST_F(FilesTest, HugeLineIsRefusedNotCrashed) {
   // Over the line cap, under the whole-file cap.
-  put("big.txt", std::string(2 * kDefaultMaxLineBytes, 'x') + "\r\nnext\r\n");
+  Put("big.txt", std::string(2 * kDefaultMaxLineBytes, 'x') + "\r\nnext\r\n");
   const auto lines = fsys_.ReadLines("C:\\VED3\\big.txt");
-  EXPECT_EQ(lines.status.code(), FileError::LineTooLong);
+  EXPECT_EQ(lines.status.Code(), FileError::kLineTooLong);
   TextReader reader;
   ASSERT_TRUE(fsys_.OpenTextFile("C:\\VED3\\big.txt", reader, 16));
   std::string line;
-  EXPECT_EQ(reader.readLine(line).code(), FileError::LineTooLong);
+  EXPECT_EQ(reader.readLine(line).Code(), FileError::kLineTooLong);
   ASSERT_TRUE(reader.readLine(line));  // the stream stays on the next line
   EXPECT_EQ(line, "next");
-  EXPECT_TRUE(reader.atEndOfStream());
+  EXPECT_TRUE(reader.AtEndOfStream());
   EXPECT_FALSE(reader.readLine(line));
 }
 
@@ -100,56 +102,56 @@ TEST_F(FilesTest, WritersUseCrLfAndRoundTripWindows1252) {
   for (int b = 1; b < 256; ++b)
     if (b != '\r' && b != '\n') text.push_back(static_cast<char>(b));
   ASSERT_TRUE(fsys_.WriteLinesAtomic("C:\\VED3\\out.txt", {"a", text}));
-  EXPECT_EQ(get("out.txt"), "a\r\n" + text + "\r\n");
+  EXPECT_EQ(Get("out.txt"), "a\r\n" + text + "\r\n");
   EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\OUT.txt").value, (std::vector<std::string>{"a", text}));
 
   TextWriter log;
-  ASSERT_TRUE(fsys_.CreateTextFile("C:\\VED3\\log.txt", log, TextWriter::Mode::Create));
+  ASSERT_TRUE(fsys_.CreateTextFile("C:\\VED3\\log.txt", log, TextWriter::Mode::kCreate));
   ASSERT_TRUE(log.writeLine("--first"));
   ASSERT_TRUE(log.close());
-  ASSERT_TRUE(fsys_.CreateTextFile("C:\\VED3\\LOG.txt", log, TextWriter::Mode::Append));
+  ASSERT_TRUE(fsys_.CreateTextFile("C:\\VED3\\LOG.txt", log, TextWriter::Mode::kAppend));
   ASSERT_TRUE(log.writeLine("**second"));
   ASSERT_TRUE(log.close());
-  EXPECT_EQ(get("log.txt"), "--first\r\n**second\r\n");
+  EXPECT_EQ(Get("log.txt"), "--first\r\n**second\r\n");
 
   // Display conversion: every byte maps to one character and back.
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-  EXPECT_EQ(fromQString(toQString(all)), all);
-  EXPECT_EQ(utf8ToWin1252(win1252ToUtf8(all)), all);
-  EXPECT_EQ(toQString("\x80 \x9C"), QString::fromUtf8("\u20AC \u0153"));
-  EXPECT_EQ(fromQString(QString::fromUtf8("\u4E2D")), "?");
+  EXPECT_EQ(FromQString(ToQString(all)), all);
+  EXPECT_EQ(Utf8ToWin1252(Win1252ToUtf8(all)), all);
+  EXPECT_EQ(ToQString("\x80 \x9C"), QString::fromUtf8("\u20AC \u0153"));
+  EXPECT_EQ(FromQString(QString::fromUtf8("\u4E2D")), "?");
 }
 
 TEST_F(FilesTest, AtomicRewriteFailureLeavesTheOldFile) {
-  put("Pilots/Dossier.txt", "old\r\n");
+  Put("Pilots/Dossier.txt", "old\r\n");
   for (RewriteStep step :
-       {RewriteStep::CreateTemp, RewriteStep::Write, RewriteStep::Sync, RewriteStep::Rename}) {
-    fsys_.setRewriteFault([step](RewriteStep s) { return s == step; });
+       {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync, RewriteStep::kRename}) {
+    fsys_.SetRewriteFault([step](RewriteStep s) { return s == step; });
     const FileStatus status = fsys_.WriteLinesAtomic("C:\\VED3\\pilots\\dossier.txt", {"new"});
     EXPECT_FALSE(status) << static_cast<int>(step);
-    EXPECT_EQ(get("Pilots/Dossier.txt"), "old\r\n");
+    EXPECT_EQ(Get("Pilots/Dossier.txt"), "old\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(root_ / "Pilots"), {}), 1) << "temporary file left";
   }
-  fsys_.setRewriteFault({});
+  fsys_.SetRewriteFault({});
   ASSERT_TRUE(fsys_.WriteLinesAtomic("C:\\VED3\\pilots\\dossier.txt", {"new"}));
-  EXPECT_EQ(get("Pilots/Dossier.txt"), "new\r\n");  // written under the existing spelling
+  EXPECT_EQ(Get("Pilots/Dossier.txt"), "new\r\n");  // written under the existing spelling
   // A missing folder and a read-only target are failures, never silent successes.
-  EXPECT_EQ(fsys_.WriteAllAtomic("C:\\VED3\\NoSuch\\x.txt", "x").code(), FileError::NotFound);
-  makeReadOnly("Pilots/Dossier.txt");
-  EXPECT_EQ(fsys_.WriteAllAtomic("C:\\VED3\\Pilots\\Dossier.txt", "x").code(), FileError::AccessDenied);
-  EXPECT_EQ(get("Pilots/Dossier.txt"), "new\r\n");
+  EXPECT_EQ(fsys_.WriteAllAtomic("C:\\VED3\\NoSuch\\x.txt", "x").Code(), FileError::kNotFound);
+  MakeReadOnly("Pilots/Dossier.txt");
+  EXPECT_EQ(fsys_.WriteAllAtomic("C:\\VED3\\Pilots\\Dossier.txt", "x").Code(), FileError::kAccessDenied);
+  EXPECT_EQ(Get("Pilots/Dossier.txt"), "new\r\n");
 }
 
 TEST_F(FilesTest, CopyDeleteAndListFollowTheFileSystemObject) {
-  put("P/targets/b.TXT", "b");
-  put("P/targets/a.txt", "a");
-  put("P/targets/c.lcf", "c");
-  put("SIM/Targets/A.txt", "old a");
+  Put("P/targets/b.TXT", "b");
+  Put("P/targets/a.txt", "a");
+  Put("P/targets/c.lcf", "c");
+  Put("SIM/Targets/A.txt", "old a");
   fs::create_directories(root_ / "Empty");
   ASSERT_TRUE(fsys_.CopyFile("C:\\VED3\\P\\Targets\\*.txt", "C:\\VED3\\sim\\targets"));
-  EXPECT_EQ(get("SIM/Targets/A.txt"), "a");  // replaced under its own spelling
-  EXPECT_EQ(get("SIM/Targets/b.TXT"), "b");
+  EXPECT_EQ(Get("SIM/Targets/A.txt"), "a");  // replaced under its own spelling
+  EXPECT_EQ(Get("SIM/Targets/b.TXT"), "b");
   EXPECT_FALSE(fs::exists(root_ / "SIM/Targets/c.lcf"));
   EXPECT_EQ(fsys_.ListFiles("C:\\VED3\\SIM\\Targets").value, (std::vector<std::string>{"A.txt", "b.TXT"}));
   EXPECT_EQ(fsys_.ListFolders("C:\\VED3").value, (std::vector<std::string>{"Empty", "P", "SIM"}));
@@ -159,45 +161,45 @@ TEST_F(FilesTest, CopyDeleteAndListFollowTheFileSystemObject) {
     const char* to;
     FileError code;
   };
-  const Fail fails[] = {{"C:\\VED3\\Nowhere\\*.txt", "C:\\VED3\\SIM", FileError::NotFound},
-                        {"C:\\VED3\\Empty\\*.txt", "C:\\VED3\\SIM", FileError::NotFound},
-                        {"C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\Nowhere", FileError::NotFound},
-                        {"C:\\VED3\\P\\targets\\x.txt", "C:\\VED3\\SIM\\x.txt", FileError::NotFound},
-                        {"C:\\VED3\\P\\targets\\a.txt", "C:\\VED3\\Nowhere\\a.txt", FileError::NotFound}};
+  const Fail fails[] = {{"C:\\VED3\\Nowhere\\*.txt", "C:\\VED3\\SIM", FileError::kNotFound},
+                        {"C:\\VED3\\Empty\\*.txt", "C:\\VED3\\SIM", FileError::kNotFound},
+                        {"C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\Nowhere", FileError::kNotFound},
+                        {"C:\\VED3\\P\\targets\\x.txt", "C:\\VED3\\SIM\\x.txt", FileError::kNotFound},
+                        {"C:\\VED3\\P\\targets\\a.txt", "C:\\VED3\\Nowhere\\a.txt", FileError::kNotFound}};
   for (const auto& f : fails)
-    EXPECT_EQ(fsys_.CopyFile(f.from, f.to).code(), f.code) << f.from << " -> " << f.to;
+    EXPECT_EQ(fsys_.CopyFile(f.from, f.to).Code(), f.code) << f.from << " -> " << f.to;
 
   // A read-only target stops the copy; files copied before it stay copied.
-  put("SIM/Targets/b.TXT", "keep");
-  makeReadOnly("SIM/Targets/b.TXT");
-  put("P/targets/a.txt", "a2");
-  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\SIM\\Targets").code(),
-            FileError::AccessDenied);
-  EXPECT_EQ(get("SIM/Targets/A.txt"), "a2");
-  EXPECT_EQ(get("SIM/Targets/b.TXT"), "keep");
-  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\a.txt", "C:\\VED3\\SIM\\Targets\\a.txt", false).code(),
-            FileError::AlreadyExists);
+  Put("SIM/Targets/b.TXT", "keep");
+  MakeReadOnly("SIM/Targets/b.TXT");
+  Put("P/targets/a.txt", "a2");
+  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\*.txt", "C:\\VED3\\SIM\\Targets").Code(),
+            FileError::kAccessDenied);
+  EXPECT_EQ(Get("SIM/Targets/A.txt"), "a2");
+  EXPECT_EQ(Get("SIM/Targets/b.TXT"), "keep");
+  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\P\\targets\\a.txt", "C:\\VED3\\SIM\\Targets\\a.txt", false).Code(),
+            FileError::kAlreadyExists);
 
   // Deleting: read-only files need the force flag.
-  EXPECT_EQ(fsys_.DeleteFile("C:\\VED3\\SIM\\Targets\\B.txt").code(), FileError::AccessDenied);
+  EXPECT_EQ(fsys_.DeleteFile("C:\\VED3\\SIM\\Targets\\B.txt").Code(), FileError::kAccessDenied);
   EXPECT_TRUE(fsys_.DeleteFile("C:\\VED3\\SIM\\Targets\\*.TXT", true));
   EXPECT_TRUE(fsys_.ListFiles("C:\\VED3\\SIM\\Targets").value.empty());
-  EXPECT_EQ(fsys_.DeleteFile("C:\\VED3\\SIM\\Targets\\*.zx", true).code(), FileError::NotFound);
+  EXPECT_EQ(fsys_.DeleteFile("C:\\VED3\\SIM\\Targets\\*.zx", true).Code(), FileError::kNotFound);
 
   EXPECT_TRUE(fsys_.CreateFolder("C:\\VED3\\New"));
-  EXPECT_EQ(fsys_.CreateFolder("C:\\VED3\\NEW").code(), FileError::AlreadyExists);
-  EXPECT_EQ(fsys_.CreateFolder("C:\\VED3\\A\\B").code(), FileError::NotFound);
+  EXPECT_EQ(fsys_.CreateFolder("C:\\VED3\\NEW").Code(), FileError::kAlreadyExists);
+  EXPECT_EQ(fsys_.CreateFolder("C:\\VED3\\A\\B").Code(), FileError::kNotFound);
   EXPECT_TRUE(fsys_.CreateFolders("C:\\VED3\\A\\B"));
   EXPECT_TRUE(fsys_.FolderExists("C:\\VED3\\a\\b"));
 }
 
 TEST(Wildcard, MatchesWithoutRegardToCase) {
-  EXPECT_TRUE(wildcardMatch("*.txt", "A.TXT"));
-  EXPECT_TRUE(wildcardMatch("Busy?.bmp", "busy7.BMP"));
-  EXPECT_FALSE(wildcardMatch("Busy?.bmp", "busy17.bmp"));
-  EXPECT_TRUE(wildcardMatch("*", ""));
-  EXPECT_FALSE(wildcardMatch("*.txt", "a.txt.bak"));
-  EXPECT_TRUE(wildcardMatch("*a*b", "xxaxxb"));
+  EXPECT_TRUE(WildcardMatch("*.txt", "A.TXT"));
+  EXPECT_TRUE(WildcardMatch("Busy?.bmp", "busy7.BMP"));
+  EXPECT_FALSE(WildcardMatch("Busy?.bmp", "busy17.bmp"));
+  EXPECT_TRUE(WildcardMatch("*", ""));
+  EXPECT_FALSE(WildcardMatch("*.txt", "a.txt.bak"));
+  EXPECT_TRUE(WildcardMatch("*a*b", "xxaxxb"));
 }
 
 TEST_F(FilesTest, PathsWithDotDotAreRefusedInEveryOperation) {
@@ -205,40 +207,40 @@ TEST_F(FilesTest, PathsWithDotDotAreRefusedInEveryOperation) {
   const fs::path outside = root_.parent_path() / (root_.filename().string() + "-secret.txt");
   std::ofstream(outside, std::ios::binary) << "secret\r\n";
   const std::string climb = "C:\\VED3\\Campaigns\\..\\..\\" + outside.filename().string();
-  put("Campaigns/Nations.txt", "x\r\n");
+  Put("Campaigns/Nations.txt", "x\r\n");
   const char* refused[] = {"C:\\VED3\\..\\x.txt", "C:\\VED3\\Campaigns\\..\\Campaigns\\Nations.txt",
                            "..\\x.txt",           "C:/VED3/a/../../b",
                            "/tmp/../etc/passwd",  ".."};
   for (const char* p : refused) {
-    const auto r = fsys_.realPath(p);
-    EXPECT_EQ(r.status.code(), FileError::InvalidPath) << p;
-    EXPECT_NE(r.status.message().find(p), std::string::npos) << r.status.message();
+    const auto r = fsys_.RealPath(p);
+    EXPECT_EQ(r.status.Code(), FileError::kInvalidPath) << p;
+    EXPECT_NE(r.status.Message().find(p), std::string::npos) << r.status.Message();
   }
-  EXPECT_EQ(fsys_.ReadLines(climb).status.code(), FileError::InvalidPath);
-  EXPECT_EQ(fsys_.ReadAll(climb).status.code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.ReadLines(climb).status.Code(), FileError::kInvalidPath);
+  EXPECT_EQ(fsys_.ReadAll(climb).status.Code(), FileError::kInvalidPath);
   EXPECT_FALSE(fsys_.FileExists(climb));
   TextReader reader;
-  EXPECT_EQ(fsys_.OpenTextFile(climb, reader).code(), FileError::InvalidPath);
-  EXPECT_EQ(fsys_.WriteAllAtomic(climb, "overwritten").code(), FileError::InvalidPath);
-  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\Campaigns\\Nations.txt", climb).code(), FileError::InvalidPath);
-  EXPECT_EQ(fsys_.DeleteFile(climb, true).code(), FileError::InvalidPath);
+  EXPECT_EQ(fsys_.OpenTextFile(climb, reader).Code(), FileError::kInvalidPath);
+  EXPECT_EQ(fsys_.WriteAllAtomic(climb, "overwritten").Code(), FileError::kInvalidPath);
+  EXPECT_EQ(fsys_.CopyFile("C:\\VED3\\Campaigns\\Nations.txt", climb).Code(), FileError::kInvalidPath);
+  EXPECT_EQ(fsys_.DeleteFile(climb, true).Code(), FileError::kInvalidPath);
   std::ifstream in(outside, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret\r\n");
   fs::remove(outside);
   // Names that only contain dots stay ordinary names.
-  put("Campaigns/a..b/...", "ok\r\n");
+  Put("Campaigns/a..b/...", "ok\r\n");
   EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\Campaigns\\a..b\\...").value, std::vector<std::string>{"ok"});
 }
 
 TEST_F(FilesTest, FilesOverTheSizeCapAreReadFailures) {
-  put("big.txt", "");
+  Put("big.txt", "");
   fs::resize_file(root_ / "big.txt", kMaxFileBytes + 1);  // sparse: nothing is written to disk
-  EXPECT_EQ(fsys_.ReadAll("C:\\VED3\\big.txt").status.code(), FileError::TooLarge);
-  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\big.txt").status.code(), FileError::TooLarge);
+  EXPECT_EQ(fsys_.ReadAll("C:\\VED3\\big.txt").status.Code(), FileError::kTooLarge);
+  EXPECT_EQ(fsys_.ReadLines("C:\\VED3\\big.txt").status.Code(), FileError::kTooLarge);
   TextReader reader;
   const FileStatus opened = fsys_.OpenTextFile("C:\\VED3\\big.txt", reader);
-  EXPECT_EQ(opened.code(), FileError::TooLarge);
-  EXPECT_NE(opened.message().find("big.txt"), std::string::npos);
+  EXPECT_EQ(opened.Code(), FileError::kTooLarge);
+  EXPECT_NE(opened.Message().find("big.txt"), std::string::npos);
 }
 
 TEST_F(FilesTest, GoodSaveClearsTheTargetsStaleTemporaryFiles) {
@@ -247,16 +249,16 @@ TEST_F(FilesTest, GoodSaveClearsTheTargetsStaleTemporaryFiles) {
   const char* kept[] = {".Pilot2Dossier.txt.tmp-a1B2c3", ".Pilot1Dossier.txt.tmp-a1B2c",
                         ".Pilot1Dossier.txt.tmp-a1B2c3x", "Pilot1Dossier.txt.tmp-a1B2c3",
                         ".Pilot1Dossier.txt.bak"};
-  for (const char* n : stale) put(fs::path("Pilots") / n, "half");
-  for (const char* n : kept) put(fs::path("Pilots") / n, "other");
-  put("Pilots/Pilot1Dossier.txt", "old\r\n");
+  for (const char* n : stale) Put(fs::path("Pilots") / n, "half");
+  for (const char* n : kept) Put(fs::path("Pilots") / n, "other");
+  Put("Pilots/Pilot1Dossier.txt", "old\r\n");
   // A failed save clears nothing.
-  fsys_.setRewriteFault([](RewriteStep s) { return s == RewriteStep::Rename; });
+  fsys_.SetRewriteFault([](RewriteStep s) { return s == RewriteStep::kRename; });
   EXPECT_FALSE(fsys_.WriteAllAtomic("C:\\VED3\\Pilots\\Pilot1Dossier.txt", "new\r\n"));
   for (const char* n : stale) EXPECT_TRUE(fs::exists(root_ / "Pilots" / n)) << n;
-  fsys_.setRewriteFault({});
+  fsys_.SetRewriteFault({});
   ASSERT_TRUE(fsys_.WriteAllAtomic("C:\\VED3\\Pilots\\Pilot1Dossier.txt", "new\r\n"));
-  EXPECT_EQ(get("Pilots/Pilot1Dossier.txt"), "new\r\n");
+  EXPECT_EQ(Get("Pilots/Pilot1Dossier.txt"), "new\r\n");
   for (const char* n : stale) EXPECT_FALSE(fs::exists(root_ / "Pilots" / n)) << n;
-  for (const char* n : kept) EXPECT_EQ(get(fs::path("Pilots") / n), "other") << n;
+  for (const char* n : kept) EXPECT_EQ(Get(fs::path("Pilots") / n), "other") << n;
 }

@@ -66,8 +66,8 @@ QCoreApplication* CommaLocale::app_ = nullptr;
 
 TEST_F(CommaLocale, NumberTextStaysPointDecimal) {
   EXPECT_EQ(runtime::CDbl("600.5"), 600.5);
-  EXPECT_EQ(runtime::tryCDbl(" -2.25E1 "), -22.5);
-  EXPECT_EQ(runtime::tryCDbl("1,5"), std::nullopt);
+  EXPECT_EQ(runtime::TryCDbl(" -2.25E1 "), -22.5);
+  EXPECT_EQ(runtime::TryCDbl("1,5"), std::nullopt);
   EXPECT_EQ(runtime::CInt("2.5"), 2);
   EXPECT_EQ(runtime::CInt("3.5"), 4);
   EXPECT_EQ(runtime::CLng("70000.5"), 70000);
@@ -87,31 +87,31 @@ TEST_F(CommaLocale, NumberTextStaysPointDecimal) {
     EXPECT_EQ(runtime::Str(c.value), c.str) << c.cstr;
   }
   EXPECT_EQ(runtime::CStrSingle(0.1f), "0.1");
-  EXPECT_EQ(runtime::plainDecimal(1234.5678, 2), "1234.57");
-  EXPECT_EQ(runtime::plainDecimal(-0.5), "-0.5");
-  EXPECT_EQ(runtime::plainDecimal(1e20), "100000000000000000000");
+  EXPECT_EQ(runtime::PlainDecimal(1234.5678, 2), "1234.57");
+  EXPECT_EQ(runtime::PlainDecimal(-0.5), "-0.5");
+  EXPECT_EQ(runtime::PlainDecimal(1e20), "100000000000000000000");
 }
 
 TEST_F(CommaLocale, SettingsAndDatesKeepTheirText) {
-  EXPECT_EQ(settings::doubleText(0.75), "0.75");
-  EXPECT_EQ(settings::parseDouble("600.5"), 600.5);
-  EXPECT_EQ(settings::parseBoolean("0.5"), true);
-  EXPECT_EQ(settings::parseInteger("12.5"), 12);
+  EXPECT_EQ(settings::DoubleText(0.75), "0.75");
+  EXPECT_EQ(settings::ParseDouble("600.5"), 600.5);
+  EXPECT_EQ(settings::ParseBoolean("0.5"), true);
+  EXPECT_EQ(settings::ParseInteger("12.5"), 12);
 
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const fs::path folder = dir.path().toStdString();
   {
     settings::IniSettingsStore store(folder);
-    ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GEngineSL", settings::doubleText(0.75)));
+    ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GEngineSL", settings::DoubleText(0.75)));
   }
   settings::IniSettingsStore again(folder);
-  EXPECT_EQ(settings::parseDouble(again.GetSetting("VRTManager4", "Settings", "GEngineSL")), 0.75);
+  EXPECT_EQ(settings::ParseDouble(again.GetSetting("VRTManager4", "Settings", "GEngineSL")), 0.75);
   std::ifstream in(folder / "VRTManager4.ini", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("GEngineSL=0.75"), std::string::npos) << text;
 
-  const auto date = runtime::parseDate("5/4/1917 10:30");
+  const auto date = runtime::ParseDate("5/4/1917 10:30");
   ASSERT_TRUE(date);
   EXPECT_EQ(runtime::GeneralDate(*date), "05/04/1917 10:30:00");
   EXPECT_EQ(runtime::FormatDate(*date, "d mmmm yyyy"), "5 April 1917");

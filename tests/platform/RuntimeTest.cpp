@@ -9,15 +9,17 @@
 #include "platform/runtime/VbArray.h"
 #include "platform/runtime/VbError.h"
 
+using namespace drav;
+
 using namespace drav::runtime;
 
 namespace {
 
-std::optional<VbErrorCode> errorOf(auto&& f) {
+std::optional<VbErrorCode> ErrorOf(auto&& f) {
   try {
     f();
   } catch (const VbError& e) {
-    return e.code();
+    return e.Code();
   }
   return std::nullopt;
 }
@@ -33,9 +35,9 @@ TEST(Convert, CIntRoundsHalvesToEvenAndFailsOnOverflow) {
                         {0.49999, 0},  {2.5000001, 3},   {32767.4, 32767},  {32767.5, std::nullopt},
                         {-32768.5, -32768}, {-32768.6, std::nullopt}, {1e300, std::nullopt}, {NAN, std::nullopt}};
   for (const auto& c : cases) {
-    EXPECT_EQ(tryCInt(c.in), c.out) << c.in;
+    EXPECT_EQ(TryCInt(c.in), c.out) << c.in;
     if (!c.out) {
-      EXPECT_EQ(errorOf([&] { CInt(c.in); }), VbErrorCode::Overflow) << c.in;
+      EXPECT_EQ(ErrorOf([&] { CInt(c.in); }), VbErrorCode::kOverflow) << c.in;
     }
   }
 }
@@ -49,24 +51,24 @@ TEST(Convert, CIntOfTextNeedsAWholeNumber) {
   const Case cases[] = {
       {"12", 12, {}},        {" -7 ", -7, {}},        {"2.5", 2, {}},          {"3.5", 4, {}},
       {"1e3", 1000, {}},     {"&H10", 16, {}},        {"+4", 4, {}},           {".5", 0, {}},
-      {"abc", std::nullopt, VbErrorCode::TypeMismatch},  {"12abc", std::nullopt, VbErrorCode::TypeMismatch},
-      {"", std::nullopt, VbErrorCode::TypeMismatch},     {"-", std::nullopt, VbErrorCode::TypeMismatch},
-      {"1,5", std::nullopt, VbErrorCode::TypeMismatch},  {"40000", std::nullopt, VbErrorCode::Overflow},
+      {"abc", std::nullopt, VbErrorCode::kTypeMismatch},  {"12abc", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"", std::nullopt, VbErrorCode::kTypeMismatch},     {"-", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"1,5", std::nullopt, VbErrorCode::kTypeMismatch},  {"40000", std::nullopt, VbErrorCode::kOverflow},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(tryCInt(std::string_view(c.in)), c.out) << c.in;
+    EXPECT_EQ(TryCInt(std::string_view(c.in)), c.out) << c.in;
     if (c.out) {
       EXPECT_EQ(CInt(std::string_view(c.in)), *c.out) << c.in;
     } else {
-      EXPECT_EQ(errorOf([&] { CInt(std::string_view(c.in)); }), c.error) << c.in;
+      EXPECT_EQ(ErrorOf([&] { CInt(std::string_view(c.in)); }), c.error) << c.in;
     }
   }
   EXPECT_EQ(CLng(std::string_view("40000")), 40000);
-  EXPECT_EQ(errorOf([] { CDbl("x1"); }), VbErrorCode::TypeMismatch);
+  EXPECT_EQ(ErrorOf([] { CDbl("x1"); }), VbErrorCode::kTypeMismatch);
   EXPECT_TRUE(CBool("true"));
   EXPECT_TRUE(CBool("-1"));
   EXPECT_FALSE(CBool("0"));
-  EXPECT_EQ(errorOf([] { CBool("yes"); }), VbErrorCode::TypeMismatch);
+  EXPECT_EQ(ErrorOf([] { CBool("yes"); }), VbErrorCode::kTypeMismatch);
 }
 
 TEST(Convert, IntFixAndVal) {
@@ -100,13 +102,13 @@ TEST(Convert, NumbersToText) {
   EXPECT_EQ(Str(7), " 7");
   EXPECT_EQ(Str(-7), "-7");
   EXPECT_EQ(CStrSingle(0.1f), "0.1");
-  EXPECT_EQ(plainDecimal(1e-5), "0.00001");
-  EXPECT_EQ(plainDecimal(2.0), "2");
-  EXPECT_EQ(plainDecimal(33.456, 2), "33.46");
-  EXPECT_EQ(plainDecimal(-0.0001, 2), "0");
-  EXPECT_EQ(plainDecimal(123456.789), "123456.789");
-  EXPECT_EQ(vbFlag(true), -1);
-  EXPECT_EQ(vbFlag(false), 0);
+  EXPECT_EQ(PlainDecimal(1e-5), "0.00001");
+  EXPECT_EQ(PlainDecimal(2.0), "2");
+  EXPECT_EQ(PlainDecimal(33.456, 2), "33.46");
+  EXPECT_EQ(PlainDecimal(-0.0001, 2), "0");
+  EXPECT_EQ(PlainDecimal(123456.789), "123456.789");
+  EXPECT_EQ(VbFlag(true), -1);
+  EXPECT_EQ(VbFlag(false), 0);
 }
 
 TEST(Strings, PositionsAreOneBased) {
@@ -116,13 +118,13 @@ TEST(Strings, PositionsAreOneBased) {
   EXPECT_EQ(Mid("Camel", 2, 3), "ame");
   EXPECT_EQ(Mid("Camel", 4), "el");
   EXPECT_EQ(Mid("Camel", 9), "");
-  EXPECT_EQ(errorOf([] { Mid("Camel", 0); }), VbErrorCode::InvalidProcedureCall);
+  EXPECT_EQ(ErrorOf([] { Mid("Camel", 0); }), VbErrorCode::kInvalidProcedureCall);
   EXPECT_EQ(InStr("Sopwith Camel", "Camel"), 9);
   EXPECT_EQ(InStr("Sopwith Camel", "camel"), 0);
-  EXPECT_EQ(InStr("Sopwith Camel", "CAMEL", Compare::Text), 9);
+  EXPECT_EQ(InStr("Sopwith Camel", "CAMEL", Compare::kText), 9);
   EXPECT_EQ(InStr(3, "a;b;c", ";"), 4);
   EXPECT_EQ(InStrRev("a;b;c", ";"), 4);
-  EXPECT_TRUE(containsNoCase("Nieuport_N17_Bis", "n17_bis"));
+  EXPECT_TRUE(ContainsNoCase("Nieuport_N17_Bis", "n17_bis"));
 }
 
 TEST(Strings, CaseTrimReplaceSplit) {
@@ -132,11 +134,11 @@ TEST(Strings, CaseTrimReplaceSplit) {
   EXPECT_EQ(Trim("  a b  "), "a b");
   EXPECT_EQ(Trim("\ta "), "\ta");
   EXPECT_EQ(Replace("a&b&c", "&", ""), "abc");
-  EXPECT_EQ(Replace("Vic VIC", "vic", "Chevron", Compare::Text), "Chevron Chevron");
+  EXPECT_EQ(Replace("Vic VIC", "vic", "Chevron", Compare::kText), "Chevron Chevron");
   EXPECT_EQ(Split("a;;b", ";"), (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(Split("", ";").empty());
   EXPECT_EQ(Join({"a", "b"}, ";"), "a;b");
-  EXPECT_EQ(StrComp("abc", "ABC", Compare::Text), 0);
+  EXPECT_EQ(StrComp("abc", "ABC", Compare::kText), 0);
   EXPECT_EQ(StrComp("abc", "ABC"), 1);
 }
 
@@ -164,7 +166,7 @@ TEST(Dates, DateSerialNormalisesMonthAndDay) {
     EXPECT_EQ(Month(d), c.em) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(Day(d), c.ed) << c.y << "-" << c.m << "-" << c.d;
   }
-  EXPECT_EQ(errorOf([] { DateSerial(10000, 1, 1); }), VbErrorCode::InvalidProcedureCall);
+  EXPECT_EQ(ErrorOf([] { DateSerial(10000, 1, 1); }), VbErrorCode::kInvalidProcedureCall);
 }
 
 TEST(Dates, DaysInMonth) {
@@ -180,11 +182,11 @@ TEST(Dates, WeekdayAddDiffAndFormat) {
   EXPECT_EQ(Weekday(DateSerial(1918, 11, 11)), 2);  // a Monday
   EXPECT_EQ(Weekday(DateSerial(1899, 12, 30)), 7);  // a Saturday
   EXPECT_EQ(Weekday(DateSerial(1916, 7, 1)), 7);
-  EXPECT_EQ(DateAdd(DateInterval::Month, 1, DateSerial(1917, 1, 31)), DateSerial(1917, 2, 28));
-  EXPECT_EQ(DateAdd(DateInterval::Month, 1, DateSerial(1916, 1, 31)), DateSerial(1916, 2, 29));
-  EXPECT_EQ(DateAdd(DateInterval::Month, -2, DateSerial(1917, 1, 15)), DateSerial(1916, 11, 15));
-  EXPECT_EQ(DateAdd(DateInterval::Year, 1, DateSerial(1916, 2, 29)), DateSerial(1917, 2, 28));
-  EXPECT_EQ(DateAdd(DateInterval::Day, 40, DateSerial(1917, 12, 1)), DateSerial(1918, 1, 10));
+  EXPECT_EQ(DateAdd(DateInterval::kMonth, 1, DateSerial(1917, 1, 31)), DateSerial(1917, 2, 28));
+  EXPECT_EQ(DateAdd(DateInterval::kMonth, 1, DateSerial(1916, 1, 31)), DateSerial(1916, 2, 29));
+  EXPECT_EQ(DateAdd(DateInterval::kMonth, -2, DateSerial(1917, 1, 15)), DateSerial(1916, 11, 15));
+  EXPECT_EQ(DateAdd(DateInterval::kYear, 1, DateSerial(1916, 2, 29)), DateSerial(1917, 2, 28));
+  EXPECT_EQ(DateAdd(DateInterval::kDay, 40, DateSerial(1917, 12, 1)), DateSerial(1918, 1, 10));
   EXPECT_EQ(DateDiffDays(DateSerial(1917, 12, 31), DateSerial(1918, 1, 2)), 2);
   EXPECT_EQ(DateDiffDays(DateSerial(1918, 1, 2) + 0.9, DateSerial(1917, 12, 31) + 0.1), -2);
 
@@ -197,11 +199,11 @@ TEST(Dates, WeekdayAddDiffAndFormat) {
   EXPECT_EQ(FormatDate(d, "mmm yy hh:nn"), "Apr 17 14:03");
   EXPECT_EQ(GeneralDate(d), "05/04/1917 14:03:09");
   EXPECT_EQ(GeneralDate(DateSerial(1917, 4, 5)), "05/04/1917");
-  EXPECT_EQ(parseDate("5/4/1917 14:03:09"), d);
-  EXPECT_EQ(parseDate("05/04/1917"), DateSerial(1917, 4, 5));
-  EXPECT_EQ(parseDate("31/02/1917"), std::nullopt);
-  EXPECT_EQ(parseDate("1917-04-05"), std::nullopt);
-  EXPECT_EQ(parseDate("05/04/1917 x"), std::nullopt);
+  EXPECT_EQ(ParseDate("5/4/1917 14:03:09"), d);
+  EXPECT_EQ(ParseDate("05/04/1917"), DateSerial(1917, 4, 5));
+  EXPECT_EQ(ParseDate("31/02/1917"), std::nullopt);
+  EXPECT_EQ(ParseDate("1917-04-05"), std::nullopt);
+  EXPECT_EQ(ParseDate("05/04/1917 x"), std::nullopt);
 }
 
 TEST(VbArrayTest, BoundsAreCheckedAndReDimPreserves) {
@@ -210,8 +212,8 @@ TEST(VbArrayTest, BoundsAreCheckedAndReDimPreserves) {
   a[3] = 30;
   EXPECT_EQ(a.LBound(), 1);
   EXPECT_EQ(a.UBound(), 3);
-  EXPECT_EQ(errorOf([&] { a(0); }), VbErrorCode::SubscriptOutOfRange);
-  EXPECT_EQ(errorOf([&] { a[4]; }), VbErrorCode::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { a(0); }), VbErrorCode::kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { a[4]; }), VbErrorCode::kSubscriptOutOfRange);
   a.ReDim(1, 5, true);
   EXPECT_EQ(a(1), 10);
   EXPECT_EQ(a(3), 30);
@@ -221,5 +223,5 @@ TEST(VbArrayTest, BoundsAreCheckedAndReDimPreserves) {
   EXPECT_EQ(zero(0), "x");
   a.ReDim(1, 0);
   EXPECT_EQ(a.size(), 0u);
-  EXPECT_EQ(errorOf([&] { a(1); }), VbErrorCode::SubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { a(1); }), VbErrorCode::kSubscriptOutOfRange);
 }

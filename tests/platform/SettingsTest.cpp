@@ -13,6 +13,8 @@
 #include "platform/settings/Registry.h"
 #include "platform/settings/SettingsValues.h"
 
+using namespace drav;
+
 using namespace drav::settings;
 namespace fs = std::filesystem;
 
@@ -76,12 +78,12 @@ TEST(IniSettingsStore, AnotherInstanceSeesTheFileAndAFailedWriteKeepsTheOldValue
   ASSERT_TRUE(a.SaveSetting("VRTManager4", "Settings", "VED3Path", "C:\\VED3"));
   IniSettingsStore b(folder);
   EXPECT_EQ(b.GetSetting("VRTManager4", "SETTINGS", "ved3path"), "C:\\VED3");
-  EXPECT_TRUE(QSettings(QString::fromStdString(a.fileFor("VRTManager4").string()), QSettings::IniFormat)
+  EXPECT_TRUE(QSettings(QString::fromStdString(a.FileFor("VRTManager4").string()), QSettings::IniFormat)
                   .isAtomicSyncRequired());
 
   // A store that cannot be written (a folder where the file should be; root ignores modes).
   IniSettingsStore broken(folder / "broken");
-  fs::create_directories(broken.fileFor("VRTManager4"));
+  fs::create_directories(broken.FileFor("VRTManager4"));
   EXPECT_FALSE(broken.SaveSetting("VRTManager4", "Settings", "GMapPath", "x"));
   EXPECT_EQ(broken.GetSetting("VRTManager4", "Settings", "GMapPath", "0"), "0");
 
@@ -92,15 +94,15 @@ TEST(IniSettingsStore, AnotherInstanceSeesTheFileAndAFailedWriteKeepsTheOldValue
 
 TEST(IniSettingsStore, FolderComesFromTheEnvironment) {
   ::setenv("DRAV_SETTINGS_DIR", "/tmp/drav-settings-probe", 1);
-  EXPECT_EQ(IniSettingsStore::defaultFolder(), fs::path("/tmp/drav-settings-probe"));
+  EXPECT_EQ(IniSettingsStore::DefaultFolder(), fs::path("/tmp/drav-settings-probe"));
   ::unsetenv("DRAV_SETTINGS_DIR");
-  EXPECT_EQ(IniSettingsStore::defaultFolder().filename(), "DRAV");
+  EXPECT_EQ(IniSettingsStore::DefaultFolder().filename(), "DRAV");
 }
 
 TEST(MemorySettingsStore, FailingWritesChangeNothing) {
   MemorySettingsStore s;
   ASSERT_TRUE(s.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
-  s.setFailWrites(true);
+  s.SetFailWrites(true);
   EXPECT_FALSE(s.SaveSetting("VRTManager4", "Settings", "GEngineSL", "50"));
   EXPECT_FALSE(s.DeleteSetting("VRTManager4", "Settings"));
   EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
@@ -114,7 +116,7 @@ TEST(SettingsValues, TypedReadsAndWrites) {
   const BoolCase bools[] = {{"True", true}, {"tRUE", true},        {"False", false},
                             {"-1", true},   {"2", true},           {"0", false},
                             {"1", true},    {"yes", std::nullopt}, {"", std::nullopt}};
-  for (const auto& c : bools) EXPECT_EQ(parseBoolean(c.text), c.value) << c.text;
+  for (const auto& c : bools) EXPECT_EQ(ParseBoolean(c.text), c.value) << c.text;
   struct IntCase {
     const char* text;
     std::optional<int16_t> value;
@@ -122,12 +124,12 @@ TEST(SettingsValues, TypedReadsAndWrites) {
   const IntCase ints[] = {
       {"2.5", 2},        {"3.5", 4}, {"-32768", -32768}, {"40000", std::nullopt}, {"abc", std::nullopt},
       {"", std::nullopt}};
-  for (const auto& c : ints) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
-  EXPECT_EQ(parseDouble("1.25"), 1.25);
-  EXPECT_EQ(booleanText(true), "True");
-  EXPECT_EQ(booleanText(false), "False");
-  EXPECT_EQ(doubleText(1.0), "1");
-  EXPECT_EQ(doubleText(0.75), "0.75");
+  for (const auto& c : ints) EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
+  EXPECT_EQ(ParseDouble("1.25"), 1.25);
+  EXPECT_EQ(BooleanText(true), "True");
+  EXPECT_EQ(BooleanText(false), "False");
+  EXPECT_EQ(DoubleText(1.0), "1");
+  EXPECT_EQ(DoubleText(0.75), "0.75");
 }
 
 TEST_P(StoreTest, BatchIsWrittenWholeOrNotAtAll) {
@@ -139,7 +141,7 @@ TEST_P(StoreTest, BatchIsWrittenWholeOrNotAtAll) {
       EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "Key" + std::to_string(i), "v"));
     EXPECT_TRUE(s.SaveSetting("VRTManager4", "Settings", "gEngineSL", "30"));
     EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "GEngineSL"), "30");
-    EXPECT_TRUE(batch.commit());
+    EXPECT_TRUE(batch.Commit());
   }
   EXPECT_EQ(s.GetSetting("VRTManager4", "Settings", "key149"), "v");
   EXPECT_EQ(s.GetAllKeys("VRTManager4", "Settings").size(), 151u);
@@ -159,18 +161,18 @@ TEST(SettingsBatch, FailedCommitKeepsTheOldValues) {
     EXPECT_TRUE(s->DeleteSetting("VRTManager4", "Settings", "GEngineSL"));
     if (s == &ini) {
       // Make the file impossible to replace (root ignores permissions): a folder takes its place.
-      fs::rename(ini.fileFor("VRTManager4"), folder / "saved.ini");
-      fs::create_directory(ini.fileFor("VRTManager4"));
+      fs::rename(ini.FileFor("VRTManager4"), folder / "saved.ini");
+      fs::create_directory(ini.FileFor("VRTManager4"));
     } else {
-      memory.setFailWrites(true);
+      memory.SetFailWrites(true);
       EXPECT_TRUE(s->SaveSetting("VRTManager4", "Settings", "Other", "y"));
     }
-    EXPECT_FALSE(batch.commit());
-    memory.setFailWrites(false);
+    EXPECT_FALSE(batch.Commit());
+    memory.SetFailWrites(false);
     EXPECT_EQ(s->GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
     EXPECT_EQ(s->GetSetting("VRTManager4", "Settings", "NewKey", "none"), "none");
     if (s == &ini) {
-      fs::remove(ini.fileFor("VRTManager4"));
+      fs::remove(ini.FileFor("VRTManager4"));
       fs::rename(folder / "saved.ini", folder / "VRTManager4.ini");
     }
   }
@@ -181,25 +183,25 @@ TEST(RegistryTest, ReadsFromTheStoreWithTheReadersLimits) {
   QTemporaryDir dir;
   IniSettingsStore store(fs::path(dir.path().toStdString()));
   Registry reg(store);
-  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
+  EXPECT_EQ(reg.ReadString(RegistryRoot::kCurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
   ASSERT_TRUE(
-      reg.writeString(RegistryRoot::CurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath", "C:\\VED3\\"));
-  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, "software\\quentaro\\velmoradin", "vrtpath"),
+      reg.WriteString(RegistryRoot::kCurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath", "C:\\VED3\\"));
+  EXPECT_EQ(reg.ReadString(RegistryRoot::kCurrentUser, "software\\quentaro\\velmoradin", "vrtpath"),
             "C:\\VED3\\");
-  EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
+  EXPECT_EQ(reg.ReadString(RegistryRoot::kLocalMachine, "Software\\Quentaro\\Velmoradin", "VRTPath"), "");
   ASSERT_TRUE(
-      reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(256, 'x')));
-  EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path"), "");
+      reg.WriteString(RegistryRoot::kLocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(256, 'x')));
+  EXPECT_EQ(reg.ReadString(RegistryRoot::kLocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path"), "");
   ASSERT_TRUE(
-      reg.writeString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(255, 'x')));
-  EXPECT_EQ(reg.readString(RegistryRoot::LocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path").size(), 255u);
-  EXPECT_FALSE(reg.readString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData").empty());
-  ASSERT_TRUE(reg.writeString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData", "/data"));
-  EXPECT_EQ(reg.readString(RegistryRoot::CurrentUser, kShellFoldersKey, "AppData"), "/data");
+      reg.WriteString(RegistryRoot::kLocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path", std::string(255, 'x')));
+  EXPECT_EQ(reg.ReadString(RegistryRoot::kLocalMachine, "SOFTWARE\\VED3\\3.0", "EXE Path").size(), 255u);
+  EXPECT_FALSE(reg.ReadString(RegistryRoot::kCurrentUser, kShellFoldersKey, "AppData").empty());
+  ASSERT_TRUE(reg.WriteString(RegistryRoot::kCurrentUser, kShellFoldersKey, "AppData", "/data"));
+  EXPECT_EQ(reg.ReadString(RegistryRoot::kCurrentUser, kShellFoldersKey, "AppData"), "/data");
 }
 
 namespace {
-std::string readBytes(const fs::path& p) {
+std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -220,8 +222,8 @@ TEST(IniSettingsStore, DamagedFileIsKeptAsideAndReportedOnce) {
   EXPECT_NE(seen[0].find((folder / "VRTManager4.ini").string()), std::string::npos) << seen[0];
   EXPECT_NE(seen[0].find("VRTManager4.ini.damaged2"), std::string::npos) << seen[0];
   // The damaged file is kept byte for byte, the earlier copy too; saving works and reports nothing more.
-  EXPECT_EQ(readBytes(folder / "VRTManager4.ini.damaged2"), damaged);
-  EXPECT_EQ(readBytes(folder / "VRTManager4.ini.damaged"), "an earlier copy");
+  EXPECT_EQ(ReadBytes(folder / "VRTManager4.ini.damaged2"), damaged);
+  EXPECT_EQ(ReadBytes(folder / "VRTManager4.ini.damaged"), "an earlier copy");
   ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps"));
   EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "VED3Path"), "C:/VED3");
   EXPECT_EQ(seen.size(), 1u);
@@ -236,7 +238,7 @@ TEST(IniSettingsStore, DamagedFileIsKeptAsideAndReportedOnce) {
   EXPECT_EQ(third.GetSetting("VRTManager4", "Settings", "VED3Path"), "C:/VED3");
   EXPECT_EQ(third.GetSetting("VRTManager4", "Settings", "GMapPath"), "Maps");
   EXPECT_FALSE(fs::exists(folder / "VRTManager4.ini.damaged3"));
-  EXPECT_EQ(readBytes(folder / "VRTManager4.ini.damaged2"), damaged);
+  EXPECT_EQ(ReadBytes(folder / "VRTManager4.ini.damaged2"), damaged);
 
   // A damaged file that cannot be moved aside is never written.
   const fs::path locked = folder / "locked";
@@ -247,7 +249,7 @@ TEST(IniSettingsStore, DamagedFileIsKeptAsideAndReportedOnce) {
                            ("VRTManager4.ini.damaged" + (n < 2 ? std::string() : std::to_string(n))));
   IniSettingsStore stuck(locked);
   EXPECT_FALSE(stuck.SaveSetting("VRTManager4", "Settings", "GMapPath", "Maps"));
-  EXPECT_EQ(readBytes(locked / "VRTManager4.ini"), damaged);
+  EXPECT_EQ(ReadBytes(locked / "VRTManager4.ini"), damaged);
   const auto reports = stuck.TakeReports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("no setting is saved"), std::string::npos);
@@ -287,7 +289,7 @@ TEST(IniSettingsStore, ReadsSeeAnotherProgramsWrites) {
   ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "GEngineSL", "20"));
   EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");
   // Another program rewrites the file (a new size, so the change is seen within the same second).
-  std::ofstream(store.fileFor("VRTManager4"), std::ios::binary | std::ios::trunc)
+  std::ofstream(store.FileFor("VRTManager4"), std::ios::binary | std::ios::trunc)
       << "[Settings]\nGEngineSL=35\n";
   EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "35");
 }

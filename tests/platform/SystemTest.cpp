@@ -12,6 +12,8 @@
 #include "platform/system/Random.h"
 #include "platform/system/SoundSink.h"
 
+using namespace drav;
+
 using namespace drav::sys;
 namespace rt = drav::runtime;
 
@@ -29,7 +31,7 @@ TEST(RandomTest, FixedSeedGivesFixedSequenceInUnitInterval) {
     EXPECT_GE(r, 0.0f);
     EXPECT_LT(r, 1.0f);
   }
-  EXPECT_EQ(a.lastRnd(), first.back());
+  EXPECT_EQ(a.LastRnd(), first.back());
   a.Randomize(1917);
   EXPECT_EQ(a.Rnd(), first.front());
   // The unseeded generator starts from the toolkit's start value: a known first draw.
@@ -39,7 +41,7 @@ TEST(RandomTest, FixedSeedGivesFixedSequenceInUnitInterval) {
   Random dice(7);
   int low = 1000, high = 0;
   for (int i = 0; i < 20000; ++i) {
-    const int n = dice.uniform(1, 140);
+    const int n = dice.Uniform(1, 140);
     low = std::min(low, n);
     high = std::max(high, n);
   }
@@ -49,30 +51,30 @@ TEST(RandomTest, FixedSeedGivesFixedSequenceInUnitInterval) {
 
 TEST(ClockTest, FakeClockRecordsSleepsInsteadOfSleeping) {
   FakeClock clock(rt::DateSerial(1917, 4, 1));
-  clock.sleepMs(1000);
-  clock.sleepMs(1000);
-  EXPECT_EQ(clock.sleeps(), (std::vector<int64_t>{1000, 1000}));
-  EXPECT_EQ(clock.tickCountMs(), 2000);
+  clock.SleepMs(1000);
+  clock.SleepMs(1000);
+  EXPECT_EQ(clock.Sleeps(), (std::vector<int64_t>{1000, 1000}));
+  EXPECT_EQ(clock.TickCountMs(), 2000);
   EXPECT_EQ(rt::Second(clock.now()), 2);
-  clock.setNow(rt::DateSerial(1918, 11, 11));
+  clock.SetNow(rt::DateSerial(1918, 11, 11));
   EXPECT_EQ(rt::Year(clock.now()), 1918);
   SystemClock real;
   EXPECT_GE(rt::Year(real.now()), 2024);
-  EXPECT_LE(real.tickCountMs(), real.tickCountMs());
+  EXPECT_LE(real.TickCountMs(), real.TickCountMs());
 }
 
 TEST(KeyStateTest, PressedSinceLastQueryCountsOnce) {
   FakeKeyState keys;
-  EXPECT_FALSE(keys.downOrPressed(Key::Space));
-  keys.tap(Key::Space);  // pressed and released between two polls
-  EXPECT_TRUE(keys.downOrPressed(Key::Space));
-  EXPECT_FALSE(keys.downOrPressed(Key::Space));
-  keys.press(Key::Escape);  // held: counts at every poll
-  EXPECT_TRUE(keys.downOrPressed(Key::Escape));
-  EXPECT_TRUE(keys.downOrPressed(Key::Escape));
-  keys.release(Key::Escape);
-  EXPECT_FALSE(keys.downOrPressed(Key::Escape));
-  EXPECT_FALSE(keys.isDown(Key::Space));
+  EXPECT_FALSE(keys.DownOrPressed(Key::kSpace));
+  keys.Tap(Key::kSpace);  // pressed and released between two polls
+  EXPECT_TRUE(keys.DownOrPressed(Key::kSpace));
+  EXPECT_FALSE(keys.DownOrPressed(Key::kSpace));
+  keys.Press(Key::kEscape);  // held: counts at every poll
+  EXPECT_TRUE(keys.DownOrPressed(Key::kEscape));
+  EXPECT_TRUE(keys.DownOrPressed(Key::kEscape));
+  keys.Release(Key::kEscape);
+  EXPECT_FALSE(keys.DownOrPressed(Key::kEscape));
+  EXPECT_FALSE(keys.IsDown(Key::kSpace));
 }
 
 TEST(KeyStateTest, QtEventFilterFeedsTheState) {
@@ -86,29 +88,29 @@ TEST(KeyStateTest, QtEventFilterFeedsTheState) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
   QCoreApplication::sendEvent(&target, &press);
-  EXPECT_TRUE(keys.isDown(Key::Space));
+  EXPECT_TRUE(keys.IsDown(Key::kSpace));
   QCoreApplication::sendEvent(&target, &release);
-  EXPECT_TRUE(keys.downOrPressed(Key::Space));
-  EXPECT_FALSE(keys.downOrPressed(Key::Space));
-  EXPECT_FALSE(keys.downOrPressed(Key::Escape));
+  EXPECT_TRUE(keys.DownOrPressed(Key::kSpace));
+  EXPECT_FALSE(keys.DownOrPressed(Key::kSpace));
+  EXPECT_FALSE(keys.DownOrPressed(Key::kEscape));
 }
 
 TEST(SoundSinkTest, OneSoundAtATimeAndNoStopFailsWhilePlaying) {
   RecordingSoundSink sink;
-  EXPECT_TRUE(sink.play("ShellMusic/menu.wav", PlayMode::AsyncLoop));
-  EXPECT_TRUE(sink.isPlaying());
-  EXPECT_FALSE(sink.play("ShellMusic/next.wav", PlayMode::AsyncNoStop));
-  EXPECT_TRUE(sink.play("ShellMusic/button1.wav", PlayMode::Async));  // ends the loop
-  sink.finish();
-  EXPECT_TRUE(sink.play("ShellMusic/next.wav", PlayMode::AsyncNoStop));
-  EXPECT_TRUE(sink.play("ShellMusic/voice.wav", PlayMode::Sync));
-  EXPECT_FALSE(sink.isPlaying());
-  sink.stop();
+  EXPECT_TRUE(sink.Play("ShellMusic/menu.wav", PlayMode::kAsyncLoop));
+  EXPECT_TRUE(sink.IsPlaying());
+  EXPECT_FALSE(sink.Play("ShellMusic/next.wav", PlayMode::kAsyncNoStop));
+  EXPECT_TRUE(sink.Play("ShellMusic/button1.wav", PlayMode::kAsync));  // ends the loop
+  sink.Finish();
+  EXPECT_TRUE(sink.Play("ShellMusic/next.wav", PlayMode::kAsyncNoStop));
+  EXPECT_TRUE(sink.Play("ShellMusic/voice.wav", PlayMode::kSync));
+  EXPECT_FALSE(sink.IsPlaying());
+  sink.Stop();
   ASSERT_EQ(sink.played().size(), 5u);
   EXPECT_FALSE(sink.played()[1].started);
   EXPECT_EQ(sink.played()[2].path, "ShellMusic/button1.wav");
-  EXPECT_EQ(sink.stops(), 1);
+  EXPECT_EQ(sink.Stops(), 1);
   SilentSoundSink silent;
-  EXPECT_TRUE(silent.play("x.wav", PlayMode::AsyncNoStop));
-  EXPECT_FALSE(silent.isPlaying());
+  EXPECT_TRUE(silent.Play("x.wav", PlayMode::kAsyncNoStop));
+  EXPECT_FALSE(silent.IsPlaying());
 }

@@ -4,6 +4,8 @@
 
 #include "manager/shell/LineScrambler.h"
 
+namespace drav {
+
 namespace {
 
 struct Line {
@@ -41,7 +43,7 @@ ScrambleResult EncodeFile(std::string_view plain, ScrambledKind kind, std::strin
   ScrambleResult result{true, {}, {}};
   std::string& out = result.bytes;
   int headerLinesLeft = 0;
-  if (kind == ScrambledKind::Record) {
+  if (kind == ScrambledKind::kRecord) {
     out += state.Encrypt(keys.markerText);
     out += "\r\n";
     headerLinesLeft = 2;
@@ -68,7 +70,7 @@ ScrambleResult DecodeFile(std::string_view scrambled, ScrambledKind kind, std::s
   std::size_t first = 0;
   int headerLinesLeft = 0;
   if (lines.empty()) return Refuse(kEmptyFileReason);
-  if (kind == ScrambledKind::Record) {
+  if (kind == ScrambledKind::kRecord) {
     std::optional<std::string> marker = state.Decrypt(lines[0].text);
     if (!marker || marker->find(keys.markerText) == std::string::npos)
       return Refuse("line 1 is not the marker line for base name \"" + std::string(baseName) + "\"");
@@ -89,3 +91,5 @@ ScrambleResult DecodeFile(std::string_view scrambled, ScrambledKind kind, std::s
   }
   return result;
 }
+
+}  // namespace drav

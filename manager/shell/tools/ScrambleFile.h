@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace drav {
+
 // Whole-file scrambling as the data build and the manager's readers see it. Line ends are kept
 // exactly as they are (CR LF, LF or none on the last line), so decoding an encoded file gives it
 // back byte for byte.
@@ -10,7 +12,7 @@
 // Record file: encoding puts the marker line in front; the marker, count and lines-per-record
 // lines are scrambled without reversing the key, every record line with a reversal after it.
 // Dossier: every line is scrambled and then the key reversed.
-enum class ScrambledKind { Record, Dossier };
+enum class ScrambledKind { kRecord, kDossier };
 
 struct ScrambleResult {
   bool ok = false;
@@ -31,3 +33,5 @@ ScrambleResult EncodeFile(std::string_view plain, ScrambledKind kind, std::strin
 // name, or a file that is not scrambled), and any line that is not scrambled text for this file.
 ScrambleResult DecodeFile(std::string_view scrambled, ScrambledKind kind, std::string_view baseName,
                           const ScramblerKeys& keys);
+
+}  // namespace drav

@@ -14,6 +14,8 @@
 #include "manager/shell/DataFileLimits.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
+namespace drav {
+
 namespace {
 
 int Usage() {
@@ -52,12 +54,16 @@ std::string ReadInput(const std::filesystem::path& in, std::string& bytes) {
 
 }  // namespace
 
+}  // namespace drav
+
+using namespace drav;
+
 int main(int argc, char** argv) {
   if (argc != 6) return Usage();
   const std::string_view mode = argv[1], kindText = argv[2], baseName = argv[3];
   const std::filesystem::path in = argv[4], out = argv[5];
   if ((mode != "encode" && mode != "decode") || (kindText != "record" && kindText != "dossier")) return Usage();
-  const ScrambledKind kind = kindText == "record" ? ScrambledKind::Record : ScrambledKind::Dossier;
+  const ScrambledKind kind = kindText == "record" ? ScrambledKind::kRecord : ScrambledKind::kDossier;
 
   std::string bytes;
   if (std::string reason = ReadInput(in, bytes); !reason.empty()) return Fail(in.string() + ": " + reason);

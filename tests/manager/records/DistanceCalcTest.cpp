@@ -3,6 +3,8 @@
 #include "manager/records/MapDistance.h"
 #include "manager/shell/TestAppContext.h"
 
+using namespace drav;
+
 namespace {
 
 TEST(DistanceCalc, LeavesTheDistanceOrZeroWithTheMessage) {
@@ -10,13 +12,13 @@ TEST(DistanceCalc, LeavesTheDistanceOrZeroWithTheMessage) {
   std::string a = "N50*35'28.000", b = "E02*18'52.000", c = "N50*44'10.000", d = "E02*44'20.000";
   drav::records::DistanceCalc(app.ctx, a, b, c, d);
   EXPECT_DOUBLE_EQ(app.g().GDistanceResult, 26.9);  // Estree Blanche to Bailleul: 8.7 minutes north, 25.47 east
-  EXPECT_TRUE(app.dialogs->shown().empty());
+  EXPECT_TRUE(app.dialogs->Shown().empty());
 
   std::string quoted = "N50*44'10.000&quot;";
   drav::records::DistanceCalc(app.ctx, a, b, quoted, d);
   EXPECT_EQ(app.g().GDistanceResult, 0);
-  ASSERT_EQ(app.dialogs->shown().size(), 1u);
-  EXPECT_EQ(app.dialogs->last().text, "Distance Calc Error!");
+  ASSERT_EQ(app.dialogs->Shown().size(), 1u);
+  EXPECT_EQ(app.dialogs->Last().text, "Distance Calc Error!");
 }
 
 }  // namespace

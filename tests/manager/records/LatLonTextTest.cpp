@@ -7,6 +7,8 @@
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
 
+using namespace drav;
+
 using namespace drav::records;
 
 namespace {

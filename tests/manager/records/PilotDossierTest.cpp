@@ -8,6 +8,8 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/runtime/Strings.h"
 
+using namespace drav;
+
 using drav::dialogs::MsgIcon;
 using drav::files::RewriteStep;
 using drav::records::detail::DossierLine;
@@ -60,24 +62,24 @@ TEST_F(PilotDossier, SamplePilotLoadsIntoTheProgramWideVariables) {
   EXPECT_EQ(g().GObserverRankCount, 8);
   EXPECT_EQ(g().GRankBreakSlot1, 4);
   EXPECT_EQ(g().GRankBreakSlot2, 2);
-  EXPECT_TRUE(logHas("**Player Squadron Number Of Craft Available Slot1 From Pilot Dossier : 10 : SE5a"));
-  EXPECT_TRUE(logHas("**Player Squadron Number Of Craft Available Slot3 From Pilot Dossier : 0 : SE5"));
-  EXPECT_TRUE(app_.dialogs->shown().empty());
+  EXPECT_TRUE(LogHas("**Player Squadron Number Of Craft Available Slot1 From Pilot Dossier : 10 : SE5a"));
+  EXPECT_TRUE(LogHas("**Player Squadron Number Of Craft Available Slot3 From Pilot Dossier : 0 : SE5"));
+  EXPECT_TRUE(app_.dialogs->Shown().empty());
 }
 
 TEST_F(PilotDossier, LoadAndSaveWithoutChangesGivesTheSameBytes) {
-  std::string before = readBytes(dossierFile(1));
-  std::string logBefore = readBytes(pilotFile(1, "Log.txt"));
+  std::string before = ReadBytes(DossierFile(1));
+  std::string logBefore = ReadBytes(PilotFile(1, "Log.txt"));
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_TRUE(readBytes(dossierFile(1)) == before);
-  EXPECT_TRUE(readBytes(pilotFile(1, "Log.txt")) == logBefore);
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == before);
+  EXPECT_TRUE(ReadBytes(PilotFile(1, "Log.txt")) == logBefore);
   EXPECT_EQ(neighbours_.coversHidden, 1);
 }
 
 // Gives every writable variable of the line table a value of its own (so two lines swapped in the
 // table show), then the lines with rules of their own by hand.
-void setDistinctValues(GlobalVars& v) {
+void SetDistinctValues(GlobalVars& v) {
   long k = 0;
   for (const DossierLine& e : DossierLineTable()) {
     ++k;
@@ -93,7 +95,7 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   auto& v = g();
   v.GWingmanOn = -1;
-  setDistinctValues(v);
+  SetDistinctValues(v);
   // Values the load or the save hold to a rule of their own.
   v.GPlayerMedalsNum = 1;
   v.GSquadronObserversNum = 1;
@@ -123,8 +125,8 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   v.GReconNotes = 4; v.GReconDrops = 1.5;
   stats_.PilotDossierLines[20] = "Military Cross Bar;1/11/1918";
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> saved = readDossier(1);
-  std::string firstBytes = readBytes(dossierFile(1));
+  std::vector<std::string> saved = ReadDossier(1);
+  std::string firstBytes = ReadBytes(DossierFile(1));
 
   // Known answers, written out by hand.
   EXPECT_EQ(saved[6], "3");
@@ -181,31 +183,31 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   // Second cycle: the closed-up roster is what the first save should have written, so only the
   // pilot positions differ from the first file, and a further cycle changes nothing.
   ASSERT_TRUE(reloaded.SavePilotDossier());
-  std::vector<std::string> second = readDossier(1);
+  std::vector<std::string> second = ReadDossier(1);
   for (long i = 0; i <= 160; ++i)
     if (i < 63 || i > 81) {
       EXPECT_EQ(second[static_cast<std::size_t>(i)], saved[static_cast<std::size_t>(i)]) << i;
     }
-  std::string secondBytes = readBytes(dossierFile(1));
+  std::string secondBytes = ReadBytes(DossierFile(1));
   ASSERT_TRUE(reloaded.GetPilotDossier(1));
   ASSERT_TRUE(reloaded.SavePilotDossier());
-  EXPECT_TRUE(readBytes(dossierFile(1)) == secondBytes);
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == secondBytes);
   EXPECT_FALSE(firstBytes == secondBytes);
 }
 
 TEST_F(PilotDossier, TwoLoadSaveCyclesKeepTheSampleByteForByte) {
-  const std::string before = readBytes(dossierFile(1));
+  const std::string before = ReadBytes(DossierFile(1));
   for (int cycle = 1; cycle <= 2; ++cycle) {
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
-    EXPECT_TRUE(readBytes(dossierFile(1)) == before) << cycle;
+    EXPECT_TRUE(ReadBytes(DossierFile(1)) == before) << cycle;
   }
-  writeCrlfLines(dossierFile(1), sample_);
+  WriteCrlfLines(DossierFile(1), sample_);
   g().GDossierScrambled = 0;
   for (int cycle = 1; cycle <= 2; ++cycle) {
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
-    EXPECT_EQ(readCrlfLines(dossierFile(1)), sample_) << cycle;
+    EXPECT_EQ(ReadCrlfLines(DossierFile(1)), sample_) << cycle;
   }
 }
 
@@ -216,10 +218,10 @@ TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
     old[11] = std::to_string(minutes);
     old[149] = "Spare";
     old[150] = "Spare";
-    writeDossier(1, old);
+    WriteDossier(1, old);
     neighbours_.fieldDataDraws = 0;
     ASSERT_TRUE(stats_.GetPilotDossier(1));
-    EXPECT_TRUE(logHas("**EXPANDING DOSSIER to 160 Records: 'GetPilotDossier' : C:\\Campaigns\\CampaignData\\Pilots\\Pilot1Dossier.txt"));
+    EXPECT_TRUE(LogHas("**EXPANDING DOSSIER to 160 Records: 'GetPilotDossier' : C:\\Campaigns\\CampaignData\\Pilots\\Pilot1Dossier.txt"));
     EXPECT_EQ(stats_.PilotDossierLines[0], "160");
     EXPECT_EQ(g().GPlayerSkillLevel, minutes < 1020 ? 1 : 2) << minutes;
     EXPECT_EQ(g().GDaysSinceLeave, 0);
@@ -230,7 +232,7 @@ TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
     EXPECT_EQ(neighbours_.fieldDataDraws, 1);  // the layout values read as 0
   }
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> saved = readDossier(1);
+  std::vector<std::string> saved = ReadDossier(1);
   ASSERT_EQ(saved.size(), 161u);
   EXPECT_EQ(saved[0], "160");
   EXPECT_EQ(saved[150], "2");
@@ -259,39 +261,39 @@ TEST_F(PilotDossier, DamagedDossiersGiveTheErrorMessageAndNoCrash) {
     std::vector<std::string> lines = sample_;
     c.damage(lines);
     if (c.scrambled)
-      writeDossier(1, lines);
+      WriteDossier(1, lines);
     else
-      writeCrlfLines(dossierFile(1), lines);
-    app_.dialogs->clear();
+      WriteCrlfLines(DossierFile(1), lines);
+    app_.dialogs->Clear();
     g().GPilotRankCount = 0;
     EXPECT_FALSE(stats_.GetPilotDossier(1)) << c.name;
-    ASSERT_EQ(app_.dialogs->shown().size(), 1u) << c.name;
-    EXPECT_NE(app_.dialogs->last().text.find(kDossierError), std::string::npos) << c.name;
-    EXPECT_EQ(app_.dialogs->last().icon, MsgIcon::Critical) << c.name;
+    ASSERT_EQ(app_.dialogs->Shown().size(), 1u) << c.name;
+    EXPECT_NE(app_.dialogs->Last().text.find(kDossierError), std::string::npos) << c.name;
+    EXPECT_EQ(app_.dialogs->Last().icon, MsgIcon::kCritical) << c.name;
     EXPECT_EQ(g().GDossierMissing, 0) << c.name;
     EXPECT_EQ(g().GPilotRankCount, 0) << c.name << ": the rank tables are not loaded after a failure";
     // Nothing of a damaged dossier is written back over it.
-    std::string bytes = readBytes(dossierFile(1));
+    std::string bytes = ReadBytes(DossierFile(1));
     EXPECT_FALSE(stats_.SavePilotDossier()) << c.name;
-    EXPECT_TRUE(readBytes(dossierFile(1)) == bytes) << c.name;
+    EXPECT_TRUE(ReadBytes(DossierFile(1)) == bytes) << c.name;
   }
 }
 
 TEST_F(PilotDossier, RankBeyondTheTableIsCutToTheHighestRank) {
   std::vector<std::string> lines = sample_;
   lines[33] = "9";
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GPlayerRankNum, 7);
   EXPECT_EQ(g().GPlayerRank, "Brigadier General");
-  EXPECT_TRUE(app_.dialogs->shown().empty());
+  EXPECT_TRUE(app_.dialogs->Shown().empty());
 }
 
 TEST_F(PilotDossier, MeritPointsAbove32000AreCut) {
   std::vector<std::string> lines = sample_;
   lines[52] = "32500";
   lines[82] = "32767";
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GPilotPoints, 32000);
   EXPECT_EQ(g().GPointsAtLastPromotion, 32000);
@@ -300,17 +302,17 @@ TEST_F(PilotDossier, MeritPointsAbove32000AreCut) {
 TEST_F(PilotDossier, MissingDossier) {
   EXPECT_FALSE(stats_.GetPilotDossier(7));
   EXPECT_EQ(g().GDossierMissing, -1);
-  EXPECT_TRUE(app_.dialogs->shown().empty());
+  EXPECT_TRUE(app_.dialogs->Shown().empty());
 
   EXPECT_FALSE(stats_.PilotDossierCurrent(7));
-  EXPECT_EQ(app_.dialogs->last().text,
+  EXPECT_EQ(app_.dialogs->Last().text,
             "Current Pilot Dossier File Not Found! : C:\\Campaigns\\CampaignData\\Pilots\\Pilot7Dossier.txt");
 }
 
 TEST_F(PilotDossier, CapturedPilotLoadsButEndsTheCareer) {
   std::vector<std::string> lines = sample_;
   lines[34] = "Captured";
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GCampaignPilotID, 0);
   EXPECT_EQ(g().GDossierMissing, -1);
@@ -323,13 +325,13 @@ TEST_F(PilotDossier, EmptyMedalSlotsWithinTheCountGetTheNationsMedal) {
   lines[18] = "2";
   lines[20] = "Null";
   lines[21] = "Null";  // beyond the count
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   g().GPlayerNation = "France";
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(stats_.PilotDossierLines[19], "Military Cross;12/8/1917");
   EXPECT_EQ(stats_.PilotDossierLines[20], "Medaille Militaire;Unknown");
   EXPECT_EQ(stats_.PilotDossierLines[21], "Null");
-  EXPECT_TRUE(logHas("!!Error In Medal system Slot : 2 .... re-allocating a medal!"));
+  EXPECT_TRUE(LogHas("!!Error In Medal system Slot : 2 .... re-allocating a medal!"));
 }
 
 TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsCloseUp) {
@@ -337,7 +339,7 @@ TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsCloseUp) {
   lines[81] = "5";
   lines[65] = "N/A";                                              // position 3
   lines[63] = lines[63].substr(0, lines[63].rfind(";1;SE5a"));  // position 1: 34 fields
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   g().GWingmanOn = 0;
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GSquadronPilotsNum, 4);
@@ -368,7 +370,7 @@ TEST_F(PilotDossier, WingmanFollowsHisPilotWhenEmptyPositionsCloseUp) {
     std::vector<std::string> lines = sample_;
     lines[64] = "N/A";
     lines[79] = c.line79;
-    writeDossier(1, lines);
+    WriteDossier(1, lines);
     g().GWingmanOn = c.wingmanOn;
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.line79;
     EXPECT_EQ(g().GWingmanSquadIndex, c.expected) << c.line79 << " " << c.wingmanOn;
@@ -391,7 +393,7 @@ TEST_F(PilotDossier, OnStrengthFollowsTheRostersStatusWords) {
     std::vector<std::string> f = drav::runtime::Split(lines[64], ";");
     f[5] = c.status;
     lines[64] = drav::runtime::Join(f, ";");
-    writeDossier(1, lines);
+    WriteDossier(1, lines);
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.status;
     EXPECT_EQ(g().GSquadPilotOnStrength[2], c.onStrength) << c.status;
   }
@@ -408,7 +410,7 @@ TEST_F(PilotDossier, MoraleOutsideItsBoundsReadsAsTheNearestBound) {
     std::vector<std::string> f = drav::runtime::Split(lines[64], ";");
     f[14] = c.morale;
     lines[64] = drav::runtime::Join(f, ";");
-    writeDossier(1, lines);
+    WriteDossier(1, lines);
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.morale;
     EXPECT_EQ(g().GSquadPilotMorale[2], c.expected) << c.morale;
     EXPECT_EQ(g().GSquadPilotRecords[2], lines[64]) << "the record line itself is kept";
@@ -420,28 +422,28 @@ TEST_F(PilotDossier, ChosenSlotThatDoesNotExistIsIgnored) {
     std::vector<std::string> lines = sample_;
     lines[151] = slot;
     lines[152] = "SE5a";
-    writeDossier(1, lines);
-    app_.dialogs->clear();
+    WriteDossier(1, lines);
+    app_.dialogs->Clear();
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << slot;
     EXPECT_EQ(g().GPlayerChosenSlot, 0) << slot;
     EXPECT_EQ(g().GPlayerChosenSlotCraft, "") << slot;
     EXPECT_EQ(g().GDossierMissing, 0) << slot;
-    EXPECT_TRUE(app_.dialogs->shown().empty()) << slot;
-    EXPECT_TRUE(logHas(std::string("chosen aircraft slot ") + slot + " does not exist")) << slot;
+    EXPECT_TRUE(app_.dialogs->Shown().empty()) << slot;
+    EXPECT_TRUE(LogHas(std::string("chosen aircraft slot ") + slot + " does not exist")) << slot;
   }
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_EQ(readDossier(1)[151], "0");
+  EXPECT_EQ(ReadDossier(1)[151], "0");
 }
 
 TEST_F(PilotDossier, DamagedScrambledLineGivesTheDossierError) {
-  writeDossier(1, sample_);
-  std::vector<std::string> raw = readCrlfLines(dossierFile(1));
+  WriteDossier(1, sample_);
+  std::vector<std::string> raw = ReadCrlfLines(DossierFile(1));
   raw[40][0] = 'x';  // not a digit the scrambler writes
-  writeCrlfLines(dossierFile(1), raw);
+  WriteCrlfLines(DossierFile(1), raw);
   EXPECT_FALSE(stats_.GetPilotDossier(1));
-  ASSERT_EQ(app_.dialogs->shown().size(), 1u);
-  EXPECT_NE(app_.dialogs->last().text.find(kDossierError), std::string::npos);
-  EXPECT_TRUE(logHas("line 40 is not scrambled"));
+  ASSERT_EQ(app_.dialogs->Shown().size(), 1u);
+  EXPECT_NE(app_.dialogs->Last().text.find(kDossierError), std::string::npos);
+  EXPECT_TRUE(LogHas("line 40 is not scrambled"));
 }
 
 TEST_F(PilotDossier, WingmanAndWorkshopLines) {
@@ -460,9 +462,9 @@ TEST_F(PilotDossier, WingmanAndWorkshopLines) {
     std::vector<std::string> lines = sample_;
     lines[101] = c.workshop;
     lines[79] = "0";
-    writeDossier(1, lines);
+    WriteDossier(1, lines);
     g().GWingmanOn = -1;
-    g().GRepairCraftList.clear();
+    g().GRepairCraftList.Clear();
     ASSERT_TRUE(stats_.GetPilotDossier(1));
     EXPECT_EQ(g().GRepairCraftCount, c.count) << c.workshop;
     EXPECT_EQ(g().GRepairCraftList[1], c.first) << c.workshop;
@@ -475,19 +477,19 @@ TEST_F(PilotDossier, WingmanAndWorkshopLines) {
 }
 
 TEST_F(PilotDossier, PlainDossiersLoadWhenScramblingIsOff) {
-  writeCrlfLines(dossierFile(1), sample_);
+  WriteCrlfLines(DossierFile(1), sample_);
   g().GDossierScrambled = 0;
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GPlayerLastName, "Whitcombe");
-  std::string before = readBytes(dossierFile(1));
+  std::string before = ReadBytes(DossierFile(1));
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_TRUE(readBytes(dossierFile(1)) == before);
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == before);
 }
 
 TEST_F(PilotDossier, BundledDossierFromTheDataBuildLoads) {
   fs::path built = fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot1Dossier.txt";
   if (!fs::exists(built)) GTEST_SKIP() << "data build not run";
-  fs::copy_file(built, dossierFile(1), fs::copy_options::overwrite_existing);
+  fs::copy_file(built, DossierFile(1), fs::copy_options::overwrite_existing);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GPlayerLastName, "Whitcombe");
 }
@@ -500,11 +502,11 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
   other[5] = "Brandt";
   other[19] = "Eisernes Kreuz 1 Klasse;1/6/1917";
   other[35] = "Another man's life.";
-  writeDossier(2, other);
-  std::string otherBytes = readBytes(dossierFile(2));
+  WriteDossier(2, other);
+  std::string otherBytes = ReadBytes(DossierFile(2));
 
   for (bool activeLoadedFirst : {true, false}) {
-    writeDossier(1, sample_);
+    WriteDossier(1, sample_);
     drav::records::PilotStats book(app_.ctx, neighbours_);
     if (activeLoadedFirst) {
       ASSERT_TRUE(book.GetPilotDossier(1));
@@ -515,7 +517,7 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
     EXPECT_EQ(book.PilotDossierLines[5], "Brandt");
     g().GCampaignPilotID = 1;
     ASSERT_TRUE(book.SavePilotDossier());
-    std::vector<std::string> saved = readDossier(1);
+    std::vector<std::string> saved = ReadDossier(1);
     EXPECT_EQ(saved[1], "Britain");
     EXPECT_EQ(saved[4], "Thomas");
     EXPECT_EQ(saved[5], "Whitcombe");
@@ -524,7 +526,7 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
     if (activeLoadedFirst) {
       EXPECT_EQ(saved[20], "Military Cross Bar;14/8/1917");
     }
-    EXPECT_TRUE(readBytes(dossierFile(2)) == otherBytes);
+    EXPECT_TRUE(ReadBytes(DossierFile(2)) == otherBytes);
     EXPECT_EQ(book.PilotDossierLines[5], "Brandt") << "the book still shows the pilot it showed";
   }
 }
@@ -538,16 +540,16 @@ TEST_F(PilotDossier, MedalsAwardedWhileTheBookShowsTheActivePilotAreSaved) {
   stats_.PilotDossierLines[21] = "Distinguished Flying Cross;20/8/1917";  // awarded while it shows him
   g().GPlayerMedalsNum = 3;
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> saved = readDossier(1);
+  std::vector<std::string> saved = ReadDossier(1);
   EXPECT_EQ(saved[19], "Military Cross;12/8/1917");
   EXPECT_EQ(saved[20], "Military Cross Bar;14/8/1917");
   EXPECT_EQ(saved[21], "Distinguished Flying Cross;20/8/1917");
-  EXPECT_FALSE(logHas("!!Error In Medal system Slot"));
+  EXPECT_FALSE(LogHas("!!Error In Medal system Slot"));
   EXPECT_EQ(saved[160], sample_[160]);
 }
 
 TEST_F(PilotDossier, DossierBookShowsAnyPilot) {
-  writeDossier(2, sample_);
+  WriteDossier(2, sample_);
   g().GPilotRosterCount = 3;
   g().GPilotRosterIDs[1] = 1;
   g().GPilotRosterIDs[2] = 5;
@@ -558,69 +560,69 @@ TEST_F(PilotDossier, DossierBookShowsAnyPilot) {
   EXPECT_EQ(neighbours_.summaries, 1);
   EXPECT_EQ(stats_.PilotDossierLines[150], sample_[150]);
 
-  writeCrlfLines(dossierFile(2), {"garbage"});
+  WriteCrlfLines(DossierFile(2), {"garbage"});
   EXPECT_FALSE(stats_.PilotDossierCurrent(2));
-  ASSERT_EQ(app_.dialogs->shown().size(), 2u);
-  EXPECT_NE(app_.dialogs->shown()[0].text.find("Error In Current Pilot Dossier File! : "), std::string::npos);
-  EXPECT_EQ(app_.dialogs->shown()[1].text, "5");
+  ASSERT_EQ(app_.dialogs->Shown().size(), 2u);
+  EXPECT_NE(app_.dialogs->Shown()[0].text.find("Error In Current Pilot Dossier File! : "), std::string::npos);
+  EXPECT_EQ(app_.dialogs->Shown()[1].text, "5");
 }
 
 TEST_F(PilotDossier, AFailedWriteLeavesTheOldFilesAndReportsIt) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  for (RewriteStep step : {RewriteStep::CreateTemp, RewriteStep::Write, RewriteStep::Sync, RewriteStep::Rename}) {
-    std::string dossier = readBytes(dossierFile(1));
-    std::string log = readBytes(pilotFile(1, "Log.txt"));
-    app_.ctx.files.setRewriteFault([step](RewriteStep s) { return s == step; });
+  for (RewriteStep step : {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync, RewriteStep::kRename}) {
+    std::string dossier = ReadBytes(DossierFile(1));
+    std::string log = ReadBytes(PilotFile(1, "Log.txt"));
+    app_.ctx.files.SetRewriteFault([step](RewriteStep s) { return s == step; });
     g().GFlightLogPending = -1;
     g().GMissionType = "Offensive Patrol";
     g().GCampaignDay = 16;
-    app_.dialogs->clear();
+    app_.dialogs->Clear();
     EXPECT_FALSE(stats_.SavePilotDossier());
-    EXPECT_TRUE(readBytes(dossierFile(1)) == dossier);
-    EXPECT_TRUE(readBytes(pilotFile(1, "Log.txt")) == log);
+    EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
+    EXPECT_TRUE(ReadBytes(PilotFile(1, "Log.txt")) == log);
     EXPECT_EQ(g().GFlightLogPending, -1) << "the flight is logged at the next save";
-    ASSERT_EQ(app_.dialogs->shown().size(), 1u);
-    EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Dossier or Log File! ");
-    EXPECT_TRUE(logHas("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!"));
-    EXPECT_TRUE(logHas("NumLogs = 3\r\nGSquadronPilotsNum: 10") || logHas("NumLogs = 2\r\nGSquadronPilotsNum: 10"));
+    ASSERT_EQ(app_.dialogs->Shown().size(), 1u);
+    EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Dossier or Log File! ");
+    EXPECT_TRUE(LogHas("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!"));
+    EXPECT_TRUE(LogHas("NumLogs = 3\r\nGSquadronPilotsNum: 10") || LogHas("NumLogs = 2\r\nGSquadronPilotsNum: 10"));
   }
   // The dossier write alone failing: the log took the flight, the dossier is as it was.
-  app_.ctx.files.setRewriteFault([this](RewriteStep s) {
-    return s == RewriteStep::Rename && fs::exists(pilotFile(1, "Log.txt")) &&
-           readCrlfLines(pilotFile(1, "Log.txt"))[0] == "3";
+  app_.ctx.files.SetRewriteFault([this](RewriteStep s) {
+    return s == RewriteStep::kRename && fs::exists(PilotFile(1, "Log.txt")) &&
+           ReadCrlfLines(PilotFile(1, "Log.txt"))[0] == "3";
   });
-  std::string dossier = readBytes(dossierFile(1));
+  std::string dossier = ReadBytes(DossierFile(1));
   EXPECT_FALSE(stats_.SavePilotDossier());
-  EXPECT_TRUE(readBytes(dossierFile(1)) == dossier);
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Log.txt"))[0], "3");
-  app_.ctx.files.setRewriteFault({});
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Log.txt"))[0], "3");
+  app_.ctx.files.SetRewriteFault({});
   EXPECT_TRUE(stats_.SavePilotDossier());
-  EXPECT_EQ(readDossier(1)[6], "16");
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Log.txt"))[0], "3") << "no second entry for the same flight";
+  EXPECT_EQ(ReadDossier(1)[6], "16");
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Log.txt"))[0], "3") << "no second entry for the same flight";
 }
 
 TEST_F(PilotDossier, ReadOnlyPilotsFolderFailsTheSave) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  std::string dossier = readBytes(dossierFile(1));
+  std::string dossier = ReadBytes(DossierFile(1));
   fs::permissions(pilots(), fs::perms::owner_read | fs::perms::owner_exec);
   g().GCampaignDay = 20;
   EXPECT_FALSE(stats_.SavePilotDossier());
   fs::permissions(pilots(), fs::perms::owner_all);
-  EXPECT_TRUE(readBytes(dossierFile(1)) == dossier);
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
 }
 
 TEST_F(PilotDossier, SaveWithoutActivePilotOrWithoutDossier) {
   g().GCampaignPilotID = 0;
   EXPECT_TRUE(stats_.SavePilotDossier());
-  EXPECT_TRUE(app_.dialogs->shown().empty());
+  EXPECT_TRUE(app_.dialogs->Shown().empty());
 
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   g().GCampaignPilotID = 1;
-  fs::remove(dossierFile(1));
+  fs::remove(DossierFile(1));
   EXPECT_FALSE(stats_.SavePilotDossier());
-  EXPECT_FALSE(fs::exists(dossierFile(1)));
-  EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Dossier or Log File! ");
+  EXPECT_FALSE(fs::exists(DossierFile(1)));
+  EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Dossier or Log File! ");
 }
 
 TEST_F(PilotDossier, SaveRulesForStatusLimitsAndLists) {
@@ -632,21 +634,21 @@ TEST_F(PilotDossier, SaveRulesForStatusLimitsAndLists) {
   g().GSquadTotalComplementStore = 18;
   g().GRepairCraftCount = 0;
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> saved = readDossier(1);
+  std::vector<std::string> saved = ReadDossier(1);
   EXPECT_EQ(saved[34], "Deceased");
   EXPECT_EQ(saved[106], "16");
   EXPECT_EQ(saved[81], "16");
   EXPECT_EQ(saved[101], "Null;");
-  EXPECT_TRUE(logHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!"));
-  EXPECT_TRUE(logHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to GSquadTotalComplementStore! : 18"));
+  EXPECT_TRUE(LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!"));
+  EXPECT_TRUE(LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to GSquadTotalComplementStore! : 18"));
 
   g().GPlayerDied = 0;
   g().GPlayerCaptured = -1;
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_EQ(readDossier(1)[34], "Captured");
+  EXPECT_EQ(ReadDossier(1)[34], "Captured");
   g().GCampaignFlightFlown = -1;
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_EQ(readDossier(1)[34], "In Service");
+  EXPECT_EQ(ReadDossier(1)[34], "In Service");
 }
 
 TEST_F(PilotDossier, TrainingLinesOfAPilotInTraining) {
@@ -654,7 +656,7 @@ TEST_F(PilotDossier, TrainingLinesOfAPilotInTraining) {
   lines[34] = "In Training";
   lines[111] = "2;1;0;0";
   lines[129] = "Good;Fair;Null;Null;Null";
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(g().GPilotInTraining, -1);
   EXPECT_EQ(g().GTrainingTakeoffs, 2);
@@ -663,7 +665,7 @@ TEST_F(PilotDossier, TrainingLinesOfAPilotInTraining) {
   g().GTrainingTakeoffs = 3;
   g().GTrainingTakeoffResults[3] = "Good";
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> saved = readDossier(1);
+  std::vector<std::string> saved = ReadDossier(1);
   EXPECT_EQ(saved[111], "3;1;0;0");
   EXPECT_EQ(saved[129], "Good;Fair;Good;Null;Null");
 }

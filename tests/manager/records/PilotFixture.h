@@ -17,6 +17,8 @@
 #include "manager/shell/LineScrambler.h"
 #include "manager/shell/TestAppContext.h"
 
+using namespace drav;
+
 namespace fs = std::filesystem;
 
 struct RecordingNeighbours : drav::records::PilotStatsNeighbours {
@@ -34,7 +36,7 @@ struct RecordingNeighbours : drav::records::PilotStatsNeighbours {
   void HideHubCover() override { ++coversHidden; }
 };
 
-inline std::vector<std::string> readCrlfLines(const fs::path& file) {
+inline std::vector<std::string> ReadCrlfLines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
@@ -50,14 +52,14 @@ inline std::vector<std::string> readCrlfLines(const fs::path& file) {
   return lines;
 }
 
-inline std::string readBytes(const fs::path& file) {
+inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
-inline void writeCrlfLines(const fs::path& file, const std::vector<std::string>& lines) {
+inline void WriteCrlfLines(const fs::path& file, const std::vector<std::string>& lines) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   for (const std::string& l : lines) out << l << "\r\n";
 }
@@ -68,13 +70,13 @@ class PilotFixture : public ::testing::Test {
       : root_(fs::temp_directory_path() /
               ("dossier-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
                std::to_string(::getpid()))),
-        app_(prepareRoot(root_)),
+        app_(PrepareRoot(root_)),
         stats_(app_.ctx, neighbours_) {
     g().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
     g().GDossierScrambled = -1;
     g().GCampaignPilotID = 1;
-    sample_ = readCrlfLines(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
-    writeDossier(1, sample_);
+    sample_ = ReadCrlfLines(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
+    WriteDossier(1, sample_);
   }
   ~PilotFixture() override {
     std::error_code ec;
@@ -82,7 +84,7 @@ class PilotFixture : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  static const fs::path& prepareRoot(const fs::path& root) {
+  static const fs::path& PrepareRoot(const fs::path& root) {
     fs::remove_all(root);
     fs::create_directories(root / "Campaigns/CampaignData/Pilots");
     for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
@@ -92,13 +94,13 @@ class PilotFixture : public ::testing::Test {
 
   GlobalVars& g() { return app_.g(); }
   fs::path pilots() const { return root_ / "Campaigns/CampaignData/Pilots"; }
-  fs::path dossierFile(int id) const { return pilots() / ("Pilot" + std::to_string(id) + "Dossier.txt"); }
-  fs::path pilotFile(int id, const std::string& suffix) const {
+  fs::path DossierFile(int id) const { return pilots() / ("Pilot" + std::to_string(id) + "Dossier.txt"); }
+  fs::path PilotFile(int id, const std::string& suffix) const {
     return pilots() / ("Pilot" + std::to_string(id) + suffix);
   }
 
   // Stores plain lines as the data build does: every line scrambled, the key reversed after each.
-  void writeDossier(int id, const std::vector<std::string>& plain) {
+  void WriteDossier(int id, const std::vector<std::string>& plain) {
     ScramblerState s;
     s.Prepare(g().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
     std::vector<std::string> out;
@@ -106,13 +108,13 @@ class PilotFixture : public ::testing::Test {
       out.push_back(s.Encrypt(line));
       s.Change_Key();
     }
-    writeCrlfLines(dossierFile(id), out);
+    WriteCrlfLines(DossierFile(id), out);
   }
-  std::vector<std::string> readDossier(int id) {
+  std::vector<std::string> ReadDossier(int id) {
     ScramblerState s;
     s.Prepare(g().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
     std::vector<std::string> plain;
-    for (const std::string& line : readCrlfLines(dossierFile(id))) {
+    for (const std::string& line : ReadCrlfLines(DossierFile(id))) {
       auto p = s.Decrypt(line);
       plain.push_back(p ? *p : "<not scrambled>");
       s.Change_Key();
@@ -120,7 +122,7 @@ class PilotFixture : public ::testing::Test {
     return plain;
   }
 
-  bool logHas(const std::string& text) const {
+  bool LogHas(const std::string& text) const {
     for (const std::string& l : app_.log->lines)
       if (l.find(text) != std::string::npos) return true;
     return false;

@@ -2,14 +2,16 @@
 
 #include "PilotFixture.h"
 
+using namespace drav;
+
 namespace {
 
 class PilotLogs : public PilotFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(stats_.GetPilotDossier(1));
-    fs::remove(pilotFile(1, "Log.txt"));
-    fs::remove(pilotFile(1, "Claims.txt"));
+    fs::remove(PilotFile(1, "Log.txt"));
+    fs::remove(PilotFile(1, "Claims.txt"));
     auto& v = g();
     v.GCampaignDay = 16;
     v.GCampaignHour = 9;
@@ -31,12 +33,12 @@ class PilotLogs : public PilotFixture {
     v.GTransferResult = "Null";
     v.GFlightLogPending = -1;
   }
-  std::vector<std::string> flightLog() { return readCrlfLines(pilotFile(1, "Log.txt")); }
+  std::vector<std::string> FlightLog() { return ReadCrlfLines(PilotFile(1, "Log.txt")); }
 };
 
 TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> log = flightLog();
+  std::vector<std::string> log = FlightLog();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "1");
   EXPECT_EQ(log[1],
@@ -44,7 +46,7 @@ TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
             "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All "
             "returned.;");
   EXPECT_EQ(g().GFlightLogPending, 0);
-  std::vector<std::string> claims = readCrlfLines(pilotFile(1, "Claims.txt"));
+  std::vector<std::string> claims = ReadCrlfLines(PilotFile(1, "Claims.txt"));
   ASSERT_EQ(claims.size(), 2u);
   EXPECT_EQ(claims[0], "0");
   EXPECT_EQ(claims[1].substr(0, 14), "Day ; Month ; ");
@@ -56,7 +58,7 @@ TEST_F(PilotLogs, FlightMinutesRoundHalvesToEvenPlusOne) {
     g().GFlightLogPending = -1;
     g().GMissionDurationMinutes = minutes;
     ASSERT_TRUE(stats_.SavePilotDossier());
-    EXPECT_NE(flightLog().back().find(text), std::string::npos) << minutes;
+    EXPECT_NE(FlightLog().back().find(text), std::string::npos) << minutes;
   }
 }
 
@@ -95,13 +97,13 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
       {"quick combat unlogged", [](GlobalVars& v) { v.GQCMode = -1; v.GLogAll = 0; }, ""},
   };
   for (const Case& c : cases) {
-    fs::remove(pilotFile(1, "Log.txt"));
+    fs::remove(PilotFile(1, "Log.txt"));
     SetUp();
     g().GPilotInTraining = 0;
     g().GQCMode = g().GCustomMissionMode = g().GLogAll = 0;
     c.set(g());
     ASSERT_TRUE(stats_.SavePilotDossier()) << c.name;
-    std::vector<std::string> log = flightLog();
+    std::vector<std::string> log = FlightLog();
     if (*c.expected == '\0') {
       EXPECT_EQ(log[0], "0") << c.name;
     } else {
@@ -118,7 +120,7 @@ TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
   stats_.ConfirmedClaimEntries[1] = "2/;8/;1917;10h;35;first";
   stats_.ConfirmedClaimEntries[2] = "12/;8/;1917;18h;05;second";
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> log = flightLog();
+  std::vector<std::string> log = FlightLog();
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0], "3");
   EXPECT_NE(log[1].find(";Offensive Patrol;"), std::string::npos);
@@ -126,9 +128,9 @@ TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
   EXPECT_EQ(log[3], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 12/;8/;1917;18h;05;second");
   EXPECT_EQ(g().GClaimConfirmCount, 0);
 
-  std::string before = readBytes(pilotFile(1, "Log.txt"));
+  std::string before = ReadBytes(PilotFile(1, "Log.txt"));
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_TRUE(readBytes(pilotFile(1, "Log.txt")) == before);
+  EXPECT_TRUE(ReadBytes(PilotFile(1, "Log.txt")) == before);
 }
 
 TEST_F(PilotLogs, ClaimsAreLoggedWithTheirWitnesses) {
@@ -155,7 +157,7 @@ TEST_F(PilotLogs, ClaimsAreLoggedWithTheirWitnesses) {
   v.GOutcomeAircraftDestroyed = "AlbatrosD5;PfalzD3";
   v.GOutcomeBalloonsDestroyed = "0";
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> claims = readCrlfLines(pilotFile(1, "Claims.txt"));
+  std::vector<std::string> claims = ReadCrlfLines(PilotFile(1, "Claims.txt"));
   ASSERT_EQ(claims.size(), 4u);
   EXPECT_EQ(claims[0], "3");
   EXPECT_EQ(claims[1],
@@ -171,7 +173,7 @@ TEST_F(PilotLogs, MoreThanEightClaimLinesLogEight) {
   g().GClaimsThisFlight = 9;
   g().GClaimLinesCount = 9;
   ASSERT_TRUE(stats_.SavePilotDossier());
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Claims.txt"))[0], "8");
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Claims.txt"))[0], "8");
 }
 
 TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
@@ -183,26 +185,26 @@ TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
   };
   ASSERT_TRUE(stats_.SavePilotDossier());
   EXPECT_EQ(neighbours_.timeAdvances, 1);
-  EXPECT_EQ(readDossier(1)[6], "17");
-  EXPECT_EQ(flightLog()[0], "1");
+  EXPECT_EQ(ReadDossier(1)[6], "17");
+  EXPECT_EQ(FlightLog()[0], "1");
 }
 
 TEST_F(PilotLogs, DamagedFlightLogCountFailsTheSave) {
   for (const char* count : {"40000", "x", "5"}) {
-    writeCrlfLines(pilotFile(1, "Log.txt"), {count, "only one"});
-    std::string dossier = readBytes(dossierFile(1));
+    WriteCrlfLines(PilotFile(1, "Log.txt"), {count, "only one"});
+    std::string dossier = ReadBytes(DossierFile(1));
     EXPECT_FALSE(stats_.SavePilotDossier()) << count;
-    EXPECT_TRUE(readBytes(dossierFile(1)) == dossier);
-    EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Dossier or Log File! ");
+    EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
+    EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Dossier or Log File! ");
   }
 }
 
 TEST_F(PilotLogs, SquadronLogEntries) {
-  fs::remove(pilotFile(1, "Squads.txt"));
+  fs::remove(PilotFile(1, "Squads.txt"));
   g().GSquadLogPilotID = 1;
   g().GSquadLogPending = 0;
   ASSERT_TRUE(stats_.ProcessSquadLog());
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt")),
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt")),
             (std::vector<std::string>{"0", "Day ;Month ;Year ;Hour ;Minute ; SquadName; Region; Details;"}));
 
   g().GSquadLogPending = -1;
@@ -210,18 +212,18 @@ TEST_F(PilotLogs, SquadronLogEntries) {
   g().GPilotInTraining = -1;
   ASSERT_TRUE(stats_.ProcessSquadLog());
   EXPECT_EQ(g().GSquadLogPending, 0);
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt")),
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt")),
             (std::vector<std::string>{
                 "1", "16/;8/;1917;9h;05;Flanders;Estree Blanche;Training;S.E.5;SE5;Completed training;Training"}));
 
   std::vector<std::string> full{"50000"};
   full.resize(50001, "entry");
-  writeCrlfLines(pilotFile(1, "Squads.txt"), full);
+  WriteCrlfLines(PilotFile(1, "Squads.txt"), full);
   g().GSquadLogPending = -1;
   g().GPilotInTraining = 0;
   g().GSquadronDisplayName = "No. 56 Squadron";
   ASSERT_TRUE(stats_.ProcessSquadLog());
-  std::vector<std::string> after = readCrlfLines(pilotFile(1, "Squads.txt"));
+  std::vector<std::string> after = ReadCrlfLines(PilotFile(1, "Squads.txt"));
   EXPECT_EQ(after[0], "50001");
   EXPECT_EQ(after.back(),
             "16/;8/;1917;9h;05;Flanders;Estree Blanche;56Sqn;S.E.5;SE5;Completed training;No. 56 Squadron");
@@ -229,16 +231,16 @@ TEST_F(PilotLogs, SquadronLogEntries) {
   g().GSquadLogPending = -1;
   EXPECT_FALSE(stats_.ProcessSquadLog());
   EXPECT_EQ(g().GSquadLogPending, -1);
-  EXPECT_EQ(app_.dialogs->last().text, "Error Saving Pilot Squad Log File! ");
-  EXPECT_TRUE(logHas("!!Error Saving Pilot Squad Log File!! Data follows on next line!"));
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt"))[0], "50001");
+  EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Squad Log File! ");
+  EXPECT_TRUE(LogHas("!!Error Saving Pilot Squad Log File!! Data follows on next line!"));
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt"))[0], "50001");
 
   // With nothing waiting, the full log is left alone and no error is shown.
-  std::size_t shown = app_.dialogs->shown().size();
+  std::size_t shown = app_.dialogs->Shown().size();
   g().GSquadLogPending = 0;
   EXPECT_TRUE(stats_.ProcessSquadLog());
-  EXPECT_EQ(app_.dialogs->shown().size(), shown);
-  EXPECT_EQ(readCrlfLines(pilotFile(1, "Squads.txt"))[0], "50001");
+  EXPECT_EQ(app_.dialogs->Shown().size(), shown);
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt"))[0], "50001");
 }
 
 }  // namespace

@@ -2,18 +2,20 @@
 
 #include "PilotFixture.h"
 
+using namespace drav;
+
 namespace {
 
 class RankTables : public PilotFixture {
  protected:
-  void writeRanks(const std::string& file, int count) {
+  void WriteRanks(const std::string& file, int count) {
     std::vector<std::string> lines{std::to_string(count), "3"};
     for (int r = 1; r <= count; ++r) {
       lines.push_back("Rank " + std::to_string(r));
       lines.push_back("R" + std::to_string(r));
       lines.push_back("EOR");
     }
-    writeCrlfLines(pilots() / file, lines);
+    WriteCrlfLines(pilots() / file, lines);
   }
 };
 
@@ -32,7 +34,7 @@ TEST_F(RankTables, ServiceChoosesTheList) {
       {"Germany", "marineFJ2", "Flugmaat"},
       {"Germany", "Jasta26", "Unteroffizier"},
   };
-  writeRanks("BritainRAFRanks.txt", 3);
+  WriteRanks("BritainRAFRanks.txt", 3);
   for (const Case& c : cases) {
     g().GPlayerNation = c.nation;
     g().GPlayerSquadron = c.squadron;
@@ -59,13 +61,13 @@ TEST_F(RankTables, BreakPointsByNationAndListLength) {
     g().GPlayerNation = c.nation;
     g().GPlayerSquadron = "1Sqn";
     g().GPlayerRankNum = 0;
-    writeRanks(std::string(c.nation) + "Ranks.txt", c.ranks);
+    WriteRanks(std::string(c.nation) + "Ranks.txt", c.ranks);
     ASSERT_TRUE(stats_.GetPilotRanks()) << c.nation << c.ranks;
     EXPECT_EQ(g().GPilotRankCount, c.ranks);
     EXPECT_EQ(g().GRankBreakSlot2, c.slot2) << c.nation << " " << c.ranks;
     EXPECT_EQ(g().GRankBreakSlot1, c.slot1) << c.nation << " " << c.ranks;
   }
-  EXPECT_TRUE(logHas("**Slot1 RANK Break Point is: 4"));
+  EXPECT_TRUE(LogHas("**Slot1 RANK Break Point is: 4"));
 }
 
 TEST_F(RankTables, PlayerRankIsKeptWithinTheList) {
@@ -76,7 +78,7 @@ TEST_F(RankTables, PlayerRankIsKeptWithinTheList) {
   ASSERT_TRUE(stats_.GetPilotRanks());
   EXPECT_EQ(g().GPlayerRankNum, 9);
   EXPECT_EQ(g().GPlayerRank, "Oberst");
-  EXPECT_TRUE(logHas("**Player RANK is: Oberst"));
+  EXPECT_TRUE(LogHas("**Player RANK is: Oberst"));
 
   g().GPlayerRankNum = 5;
   g().GPlayerRank = "Oberleutnant der Reserve";
@@ -87,19 +89,19 @@ TEST_F(RankTables, PlayerRankIsKeptWithinTheList) {
 TEST_F(RankTables, DamagedFilesGiveTheMessage) {
   g().GPlayerNation = "France";
   g().GPlayerSquadron = "N3";
-  writeRanks("FranceRanks.txt", 21);
+  WriteRanks("FranceRanks.txt", 21);
   g().GRankBreakSlot1 = 77;
   EXPECT_FALSE(stats_.GetPilotRanks());
   EXPECT_EQ(g().GPilotRankNames[20], "Rank 20");
   EXPECT_EQ(g().GRankBreakSlot1, 77);
-  EXPECT_EQ(app_.dialogs->last().text,
+  EXPECT_EQ(app_.dialogs->Last().text,
             "Error Getting Pilot Ranks C:\\Campaigns\\CampaignData\\Pilots\\FranceRanks.txt File missing or corrupt "
             "suggest re-install DRAV! ");
 
   for (std::vector<std::string> lines : {std::vector<std::string>{"x"}, std::vector<std::string>{"4", "3", "A", "a"}}) {
-    writeCrlfLines(pilots() / "FranceObserverRanks.txt", lines);
+    WriteCrlfLines(pilots() / "FranceObserverRanks.txt", lines);
     EXPECT_FALSE(stats_.GetObserverRanks());
-    EXPECT_EQ(app_.dialogs->last().text.substr(0, 28), "Error Getting Observer Ranks");
+    EXPECT_EQ(app_.dialogs->Last().text.substr(0, 28), "Error Getting Observer Ranks");
   }
   g().GPlayerNation = "Italy";
   EXPECT_FALSE(stats_.GetObserverRanks());

@@ -9,13 +9,15 @@
 #include "manager/records/SquadronHub.h"
 #include "platform/runtime/Strings.h"
 
+using namespace drav;
+
 namespace {
 
 // The sample pilot in the whole sample world, with the hub's squadron procedures beside his dossier.
 class DossierAndSquadron : public PilotFixture {
  protected:
   DossierAndSquadron() : hub_(app_.ctx, squadronNeighbours_) {
-    layOutSampleWorld(root_ / "Campaigns/CampaignData");
+    LayOutSampleWorld(root_ / "Campaigns/CampaignData");
     // Options that other screens set before the hub's first load.
     g().GHistoricalOps[0] = -1;
     g().GCampaignAirActivity = 5;
@@ -23,7 +25,7 @@ class DossierAndSquadron : public PilotFixture {
     g().GFirstCampaignEntry = -1;
   }
 
-  void hubRefresh() {
+  void HubRefresh() {
     hub_.SquadronData();
     ASSERT_EQ(g().GSquadronFileError, 0);
     ASSERT_EQ(g().GCriticalFileError, 0);
@@ -37,10 +39,10 @@ class DossierAndSquadron : public PilotFixture {
 TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChanged) {
   std::vector<std::string> lines = sample_;
   lines[101] = "SE5a;SE5;";  // two machines in the workshop
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   ASSERT_EQ(g().GRepairCraftCount, 2);
-  hubRefresh();
+  HubRefresh();
 
   // Slots 10;SE5a 0 4;SE5, reserves 2;SE5a 0 0;SE5: the balancing moves machines between a slot's
   // strength and its reserve, never out of the slot.
@@ -48,7 +50,7 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(g().GSquadronCraftCount[k] + g().GSquadronReserveCount[k], held[k]) << "slot " << k;
   EXPECT_EQ(g().GSquadCraftAvailableTotal + g().GSquadCraftReserveTotal, 16);
-  EXPECT_EQ(hub_.state().RepairCraft, "Machines Being Repaired : 2");
+  EXPECT_EQ(hub_.State().RepairCraft, "Machines Being Repaired : 2");
   EXPECT_EQ(g().GSlotCraftInRepair[1], 1);
   EXPECT_EQ(g().GSlotCraftInRepair[3], 1);
 
@@ -63,7 +65,7 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
 
   ASSERT_TRUE(stats_.SavePilotDossier());
   g().GRepairCraftCount = 0;
-  g().GRepairCraftList.clear();
+  g().GRepairCraftList.Clear();
   g().GSquadPilotCraftSlotNum[5] = 0;
   g().GSquadPilotCraftName[5].clear();
   for (int k = 1; k <= 3; ++k) {
@@ -90,10 +92,10 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
 // the slot lines as the file holds them.
 TEST_F(DossierAndSquadron, SampleSlotLinesAgreeWithTheSquadronHistory) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  hubRefresh();
+  HubRefresh();
   EXPECT_EQ(g().GSquadronCraftSlots[2], "IdenticalAsSlot3");
   ASSERT_TRUE(stats_.SavePilotDossier());
-  std::vector<std::string> saved = readDossier(1);
+  std::vector<std::string> saved = ReadDossier(1);
   // The squadron reader balances counts between a slot and its reserve; the machines stay.
   for (long i = 143; i <= 148; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -128,7 +130,7 @@ TEST_F(DossierAndSquadron, EmptyRosterPositionLosesNoPilotOverTwoCycles) {
   std::vector<std::string> lines = sample_;
   const std::string gone = lines[65];
   lines[65] = "N/A";  // position 3 of 10
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   std::vector<std::string> names;
   for (long i = 63; i <= 72; ++i)
     if (i != 65) names.push_back(drav::runtime::Split(lines[static_cast<std::size_t>(i)], ";")[2]);
@@ -137,17 +139,17 @@ TEST_F(DossierAndSquadron, EmptyRosterPositionLosesNoPilotOverTwoCycles) {
   for (int cycle = 1; cycle <= 2; ++cycle) {
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
     EXPECT_EQ(g().GSquadronPilotsNum, 9) << cycle;
-    hubRefresh();
+    HubRefresh();
     EXPECT_EQ(g().GSquadronPilotsNum, 9) << cycle;
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
-    std::vector<std::string> saved = readDossier(1);
+    std::vector<std::string> saved = ReadDossier(1);
     EXPECT_EQ(saved[81], "9") << cycle;
     for (std::size_t p = 1; p <= 9; ++p)
       EXPECT_EQ(drav::runtime::Split(saved[62 + p], ";")[2], names[p - 1]) << cycle << " position " << p;
     for (long i = 72; i <= 78; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)], "N/A") << cycle << " line " << i;
-    if (cycle == 1) afterFirst = readBytes(dossierFile(1));
+    if (cycle == 1) afterFirst = ReadBytes(DossierFile(1));
   }
-  EXPECT_TRUE(readBytes(dossierFile(1)) == afterFirst) << "the second cycle changes nothing";
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == afterFirst) << "the second cycle changes nothing";
   (void)gone;
 }
 
@@ -156,10 +158,10 @@ TEST_F(DossierAndSquadron, ChosenSlotOutOfRangeNeverBlocksTheCareer) {
   std::vector<std::string> lines = sample_;
   lines[151] = "4";
   lines[152] = "SE5a";
-  writeDossier(1, lines);
+  WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  hubRefresh();
-  for (const auto& shown : app_.dialogs->shown()) EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
+  HubRefresh();
+  for (const auto& shown : app_.dialogs->Shown()) EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
   EXPECT_EQ(g().GPlayerChosenSlot, 0);
 }
 

@@ -13,13 +13,15 @@
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/TestAppContext.h"
 
+using namespace drav;
+
 namespace fs = std::filesystem;
 using drav::records::SquadronHub;
 
 namespace {
 
 // A squadron-member line of 36 fields.
-std::string pilot(const std::string& rank, const std::string& first, const std::string& last,
+std::string Pilot(const std::string& rank, const std::string& first, const std::string& last,
                   const std::string& status, int rankNum, int repairDays = 0) {
   return rank + ";" + first + ";" + last + ";0;1;" + status + ";0;0;0;0;" + std::to_string(repairDays) + ";" +
          std::to_string(rankNum) + ";1550;1500;6;2;3;4;1892;Bio;1;10;600.5;0;1/4/1917;London;0;0;" +
@@ -33,7 +35,7 @@ class SquadronDataTest : public ::testing::Test {
              ("squadron-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(driveC);
-    layOutSampleWorld(driveC / "Campaign");
+    LayOutSampleWorld(driveC / "Campaign");
     t = std::make_unique<TestAppContext>(driveC);
     hub = std::make_unique<SquadronHub>(t->ctx, nb);
     GlobalVars& g = t->g();
@@ -57,23 +59,23 @@ class SquadronDataTest : public ::testing::Test {
     g.GAllAcesOn = -1;
     g.GFirstCampaignEntry = -1;  // the entry's first load announces no arrivals
     g.GSquadronPilotsNum = 4;
-    g.GSquadPilotRecords[1] = pilot("Captain", "John", "Smith", "In Service", 3);
-    g.GSquadPilotRecords[2] = pilot("Major", "Tom", "Jones", "In Service", 4);
-    g.GSquadPilotRecords[3] = pilot("2nd Lieutenant", "Ned", "Hall", "On Leave", 1);
-    g.GSquadPilotRecords[4] = pilot("Lieutenant", "Bill", "Webb", "Killed", 2);
+    g.GSquadPilotRecords[1] = Pilot("Captain", "John", "Smith", "In Service", 3);
+    g.GSquadPilotRecords[2] = Pilot("Major", "Tom", "Jones", "In Service", 4);
+    g.GSquadPilotRecords[3] = Pilot("2nd Lieutenant", "Ned", "Hall", "On Leave", 1);
+    g.GSquadPilotRecords[4] = Pilot("Lieutenant", "Bill", "Webb", "Killed", 2);
   }
   void TearDown() override {
     hub.reset();
     t.reset();
     fs::remove_all(driveC);
   }
-  void setDate(int16_t d, int16_t m, int16_t y) {
+  void SetDate(int16_t d, int16_t m, int16_t y) {
     t->g().GCampaignDay = d;
     t->g().GCampaignMonth = m;
     t->g().GCampaignYear = y;
   }
   // The dossier's slot lines as the previous load left them.
-  void setSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
+  void SetSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
                 std::array<int16_t, 3> reserve) {
     for (int k = 1; k <= 3; ++k) {
       t->g().GSquadronCraftSlots[k] = names[k - 1];
@@ -82,11 +84,11 @@ class SquadronDataTest : public ::testing::Test {
     }
   }
   // The hub refresh: the squadron, then the roster.
-  void refresh() {
+  void Refresh() {
     hub->SquadronData();
     if (t->g().GSquadronFileError == 0 && t->g().GCriticalFileError == 0) hub->SquadronPilots();
   }
-  bool logged(const std::string& line) const {
+  bool Logged(const std::string& line) const {
     for (const auto& l : t->log->lines)
       if (l == line) return true;
     return false;
@@ -101,11 +103,11 @@ class SquadronDataTest : public ::testing::Test {
 // Worked out by hand from data/campaign (56Sqn.txt, BritainAircraft.txt, BritainAces.txt, the ace
 // files, EntenteAirfields*.txt and the Flanders front line) for a lieutenant (rank 2 of 5).
 TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
-  setDate(15, 7, 1917);
-  setSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
-  refresh();
+  SetDate(15, 7, 1917);
+  SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  Refresh();
   const GlobalVars& g = t->g();
-  const auto& s = hub->state();
+  const auto& s = hub->State();
 
   EXPECT_EQ(g.GSquadronFileError, 0);
   EXPECT_EQ(g.GCriticalFileError, 0);
@@ -192,19 +194,19 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   EXPECT_EQ(s.ManpowerStatus,
             "Current Squadron Personnel Status: Active Pilots and Aces: 5    Inactive Pilots: 2");
   EXPECT_TRUE(
-      logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
+      Logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
   EXPECT_EQ(nb.dialogue.shown, 0);
-  for (const auto& d : t->dialogs->shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::Busy) << d.text;
+  for (const auto& d : t->dialogs->Shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::kBusy) << d.text;
 }
 
 // Before the first record's from-date the first record still holds: the squadron is forming up in
 // England.
 TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
-  setDate(1, 3, 1916);
-  setSlots({"Avro504", "Pup", "SE5"}, {2, 4, 2}, {0, 1, 0});
-  refresh();
+  SetDate(1, 3, 1916);
+  SetSlots({"Avro504", "Pup", "SE5"}, {2, 4, 2}, {0, 1, 0});
+  Refresh();
   const GlobalVars& g = t->g();
-  const auto& s = hub->state();
+  const auto& s = hub->State();
 
   EXPECT_EQ(g.GSquadronFileError, 0);
   EXPECT_EQ(g.GSquadronStatusText, "Forming Up");
@@ -228,7 +230,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
   EXPECT_EQ(g.GSquadAceCraftModel[1], "SE5");
   EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
   EXPECT_TRUE(
-      logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
+      Logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
              "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
   // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
   // (on leave) 2 -> 1 + 1.
@@ -243,8 +245,8 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
 
 // The day after the last record's to-date ends the career.
 TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
-  setDate(12, 11, 1918);
-  refresh();
+  SetDate(12, 11, 1918);
+  Refresh();
   const GlobalVars& g = t->g();
   EXPECT_EQ(g.GSquadronFileError, -1);
   EXPECT_EQ(g.GCriticalFileError, -1);
@@ -259,10 +261,10 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
       << nb.dialogue.picture;
   EXPECT_EQ(g.GLoopCounter, 0);
   EXPECT_TRUE(
-      logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
+      Logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
 
   // The last day of the last record still holds.
-  setDate(11, 11, 1918);
+  SetDate(11, 11, 1918);
   t->g().GSquadronFileError = 0;
   t->g().GCriticalFileError = 0;
   hub->SquadronData();
@@ -271,7 +273,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
 }
 
 TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   t->g().GPlayerSquadron = "NoSuchSqn";
   hub->SquadronData();
   const auto texts = t->dialogs->texts();
@@ -284,31 +286,31 @@ TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
   EXPECT_EQ(texts[2], " Fatal error reading file : C:\\Campaign\\Squadrons\\NoSuchSqn.txt ");
   EXPECT_EQ(t->g().GSquadronDataError, -1);
   EXPECT_EQ(t->g().GSquadronFileError, -1);
-  EXPECT_TRUE(logged("!!Error Reading Squadron Data!!"));
+  EXPECT_TRUE(Logged("!!Error Reading Squadron Data!!"));
 }
 
 TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   // A plain (unscrambled) history is refused at its marker line; a scrambled one whose record lacks
   // "EOR" or holds a date that is no number fails on that record.
   const fs::path file = driveC / "Campaign" / "Squadrons" / "56Sqn.txt";
   const std::string plain =
-      readFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
+      ReadFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
   struct Case {
     std::string name, bytes;
   } cases[] = {
       {"unscrambled", plain},
-      {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::Record,
+      {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::kRecord,
                             "56Sqn", keys)
                      .bytes},
       {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n8\r\n"), 5, "\r\nx\r\n"),
-                             ScrambledKind::Record, "56Sqn", keys)
+                             ScrambledKind::kRecord, "56Sqn", keys)
                       .bytes},
   };
   for (const Case& c : cases) {
-    writeFile(file, c.bytes);
-    t->dialogs->clear();
+    WriteFile(file, c.bytes);
+    t->dialogs->Clear();
     t->g().GSquadronDataError = 0;
     hub->SquadronData();
     EXPECT_EQ(t->g().GSquadronDataError, -1) << c.name;
@@ -320,7 +322,7 @@ TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
 }
 
 TEST_F(SquadronDataTest, NoInstalledSlotTypeLeavesTheHub) {
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   nb.installed.clear();
   hub->SquadronData();
   EXPECT_EQ(t->g().GCraftNotInstalled, -1);
@@ -331,15 +333,15 @@ TEST_F(SquadronDataTest, NoInstalledSlotTypeLeavesTheHub) {
 }
 
 TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   // The previous load had Pups in slot 1, flown by two pilots.
-  setSlots({"Pup", "IdenticalAsSlot3", "SE5"}, {2, 0, 2}, {1, 0, 1});
+  SetSlots({"Pup", "IdenticalAsSlot3", "SE5"}, {2, 0, 2}, {1, 0, 1});
   t->g().GSlotManned[1] = -1;
   t->g().GSlotPilotsNum[1] = 2;
   t->g().GSlotCraftFriendlyName[1] = "Sopwith Pup";
   t->g().GFirstCampaignEntry = 0;
   hub->SquadronData();
-  EXPECT_TRUE(logged("**New Craft Detected for Slot1 : S.E.5a Was: Pup"));
+  EXPECT_TRUE(Logged("**New Craft Detected for Slot1 : S.E.5a Was: Pup"));
   EXPECT_EQ(nb.scrapped, std::vector<std::string>{"Pup"});
   const auto texts = t->dialogs->texts();
   bool announced = false, withdrawn = false;
@@ -372,7 +374,7 @@ TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
       {1, 5, 1918, "Lewis ROF:12 Spandau 1917 Vickers ROF:12 "},
   };
   for (const Case& c : cases) {
-    setDate(c.d, c.m, c.y);
+    SetDate(c.d, c.m, c.y);
     hub->SetGunRatesOfFire();
     EXPECT_EQ(t->log->lines.back(),
               std::string("--CampaignFlight: Gun Setup Data reported as: ") + c.text + " --");
@@ -381,8 +383,8 @@ TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
 
 TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
   t->g().GPilotInTraining = -1;
-  hub->state().TrainingPhase = "Circuits";
-  setDate(1, 6, 1916);
+  hub->State().TrainingPhase = "Circuits";
+  SetDate(1, 6, 1916);
   hub->TrainingSquadronData();
   const GlobalVars& g = t->g();
   EXPECT_EQ(g.GSquadronFileError, 0);
@@ -390,7 +392,7 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
   EXPECT_EQ(g.GPlayerCraftSimName, "Avro504_Sqd");
   EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
   EXPECT_EQ(g.GFlightAltMaxMetres, 1524);
-  EXPECT_EQ(hub->state().TrainingStatus,
+  EXPECT_EQ(hub->State().TrainingStatus,
             "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: "
             "Avro 504K\r\n"
             "Current Phase: Circuits\r\n");
@@ -405,22 +407,22 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
 
 // A slot choice beyond the three slots is no choice: the load runs on and blames no file.
 TEST_F(SquadronDataTest, SlotChoiceOutOfRangeIsNoChoice) {
-  setDate(15, 7, 1917);
-  setSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  SetDate(15, 7, 1917);
+  SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
   t->g().GPlayerChosenSlot = 4;
   t->g().GPlayerChosenSlotCraft = "SE5a";
-  refresh();
+  Refresh();
   EXPECT_EQ(t->g().GSquadronDataError, 0);
   EXPECT_EQ(t->g().GSquadronFileError, 0);
   EXPECT_EQ(t->g().GPlayerCraftSlotNum, 3);
   EXPECT_EQ(t->g().GPlayerChosenSlot, 0);
   EXPECT_EQ(t->g().GPlayerEffectiveSlot, 0);
-  for (const auto& d : t->dialogs->shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::Busy) << d.text;
+  for (const auto& d : t->dialogs->Shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::kBusy) << d.text;
 }
 
 // Aces who survived the war carry a date after the armistice and fly to its end.
 TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
-  setDate(15, 7, 1918);
+  SetDate(15, 7, 1918);
   GlobalVars& g = t->g();
   g.GSquadronServiceType = "Fighter";
   for (int a = 1; a <= 10; ++a) g.GSquadAceNumbers[a] = "Null";

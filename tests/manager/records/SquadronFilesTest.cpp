@@ -8,18 +8,20 @@
 
 #include "SquadronFixture.h"
 
+using namespace drav;
+
 namespace {
 
 using SquadronFilesTest = ScratchHubTest;
 
 // An aces record of 18 lines; `death` is day, month, year (or "xx" three times).
-std::vector<std::string> aceRecord(const std::string& number, const std::string& last,
+std::vector<std::string> AceRecord(const std::string& number, const std::string& last,
                                    std::array<std::string, 3> death, const std::string& rank) {
   return {number, "First", last,   "10",   "1Sqn", "Null", death[0], death[1], death[2], last + "Kill.txt",
           "Null", "Null",  "Null", "Null", "Null", "Null", rank,     "EOR"};
 }
 
-std::vector<std::string> acesFile(const std::vector<std::vector<std::string>>& records, bool eof = true) {
+std::vector<std::string> AcesFile(const std::vector<std::vector<std::string>>& records, bool eof = true) {
   std::vector<std::string> lines{std::to_string(records.size()), "18"};
   for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
   if (eof) lines.push_back("EOF");
@@ -27,18 +29,18 @@ std::vector<std::string> acesFile(const std::vector<std::vector<std::string>>& r
 }
 
 TEST_F(SquadronFilesTest, AcesStatusByDateOfDeath) {
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   g().GAllAcesOn = -1;
   g().GPilotRankCount = 3;
   g().GPilotRankNames[1] = "Lieutenant";
   g().GPilotRankNames[2] = "Captain";
   g().GPilotRankNames[3] = "Major";
-  writeWorldFile("BritainAces.txt",
-                 acesFile({aceRecord("X001", "Early", {"1", "6", "1917"}, "Captain"),
-                           aceRecord("X002", "OnTheDay", {"15", "7", "1917"}, "Major"),
-                           aceRecord("X003", "DayAfter", {"16", "7", "1917"}, "Lieutenant"),
-                           aceRecord("X004", "Survivor", {"1", "1", "1919"}, "Colonel"),
-                           aceRecord("X005", "Undated", {"xx", "xx", "xx"}, "Captain")}));
+  WriteWorldFile("BritainAces.txt",
+                 AcesFile({AceRecord("X001", "Early", {"1", "6", "1917"}, "Captain"),
+                           AceRecord("X002", "OnTheDay", {"15", "7", "1917"}, "Major"),
+                           AceRecord("X003", "DayAfter", {"16", "7", "1917"}, "Lieutenant"),
+                           AceRecord("X004", "Survivor", {"1", "1", "1919"}, "Colonel"),
+                           AceRecord("X005", "Undated", {"xx", "xx", "xx"}, "Captain")}));
   const char* numbers[] = {"X005", "Null", "X004", "X003", "", "X002", "X001", "X999", "NULL", "Null"};
   for (int a = 1; a <= 10; ++a) g().GSquadAceNumbers[a] = numbers[a - 1];
   hub->SquadronAces();
@@ -67,31 +69,31 @@ TEST_F(SquadronFilesTest, AcesStatusByDateOfDeath) {
 }
 
 TEST_F(SquadronFilesTest, DamagedAcesFileIsReported) {
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   g().GAllAcesOn = 0;
-  const auto good = aceRecord("X001", "Good", {"1", "1", "1919"}, "Captain");
-  auto noEor = aceRecord("X002", "Bad", {"1", "1", "1919"}, "Captain");
+  const auto good = AceRecord("X001", "Good", {"1", "1", "1919"}, "Captain");
+  auto noEor = AceRecord("X002", "Bad", {"1", "1", "1919"}, "Captain");
   noEor[17] = "EOX";
-  auto badDay = aceRecord("X001", "Bad", {"x", "1", "1919"}, "Captain");
-  std::vector<std::string> countTooHigh = acesFile({good});
+  auto badDay = AceRecord("X001", "Bad", {"x", "1", "1919"}, "Captain");
+  std::vector<std::string> countTooHigh = AcesFile({good});
   countTooHigh[0] = "3";
   struct Case {
     const char* name;
     std::vector<std::string> lines;
     const char* firstBox;
   } cases[] = {
-      {"no EOR", acesFile({good, noEor}), "Aces Data File Error EOR Check = EOX  Ace Record Number 2"},
-      {"no EOF", acesFile({good}, false), "Aces Data File Error EOR Check =   Ace Record Number 0"},
-      {"day no number", acesFile({badDay}), "Aces Data File Error EOR Check = EOR  Ace Record Number 1"},
+      {"no EOR", AcesFile({good, noEor}), "Aces Data File Error EOR Check = EOX  Ace Record Number 2"},
+      {"no EOF", AcesFile({good}, false), "Aces Data File Error EOR Check =   Ace Record Number 0"},
+      {"day no number", AcesFile({badDay}), "Aces Data File Error EOR Check = EOR  Ace Record Number 1"},
       {"count beyond the records", countTooHigh, "Aces Data File Error EOR Check = EOR  Ace Record Number 2"},
   };
   for (const Case& c : cases) {
-    writeWorldFile("BritainTopAces.txt", c.lines);
+    WriteWorldFile("BritainTopAces.txt", c.lines);
     g().GSquadAceNumbers[1] = "X002";
     for (int a = 2; a <= 10; ++a) g().GSquadAceNumbers[a] = "Null";
     if (std::string(c.name) == "day no number") g().GSquadAceNumbers[1] = "X001";
     g().GCriticalFileError = 0;
-    t->dialogs->clear();
+    t->dialogs->Clear();
     hub->SquadronAces();
     EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
     const auto texts = t->dialogs->texts();
@@ -105,7 +107,7 @@ TEST_F(SquadronFilesTest, DamagedAcesFileIsReported) {
 
 // ------------------------------------------------------------------------ aircraft records
 
-std::vector<std::string> craftRecord() {
+std::vector<std::string> CraftRecord() {
   return {"Testplane",
           "120",
           "300",
@@ -142,18 +144,18 @@ std::vector<std::string> craftRecord() {
 
 class AircraftRecordsTest : public ScratchHubTest {
  protected:
-  void writeCraft(const std::vector<std::string>& record) {
+  void WriteCraft(const std::vector<std::string>& record) {
     std::vector<std::string> lines{"2", "32"};
-    std::vector<std::string> other = craftRecord();
+    std::vector<std::string> other = CraftRecord();
     other[0] = "Other";
     lines.insert(lines.end(), other.begin(), other.end());
     lines.insert(lines.end(), record.begin(), record.end());
-    writeScrambledWorldFile("BritainAircraft.txt", "BritainAircraft", lines);
+    WriteScrambledWorldFile("BritainAircraft.txt", "BritainAircraft", lines);
   }
 };
 
 TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTheDate) {
-  writeCraft(craftRecord());
+  WriteCraft(CraftRecord());
   g().GAIAltitudeSafetyFighter = 10;
   g().GAIAltitudeSafetyOther = 50;
   g().GCraftCruiseSpeedModifier = 10;
@@ -167,7 +169,7 @@ TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTh
       {3, 1916, "Camera", 5, -1, -1},    {2, 1916, "", 0, 0, 0},
   };
   for (const Case& c : cases) {
-    setDate(15, c.month, c.year);
+    SetDate(15, c.month, c.year);
     g().GCameraFitted = 0;
     g().GRadioFitted = 0;
     hub->SquadronAircraftData("Player", "Testplane", 0);
@@ -196,10 +198,10 @@ TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTh
   EXPECT_TRUE(t->dialogs->texts().empty());
 
   // Not a fighter: the other safety margin. Other requests carry no dated equipment.
-  auto bomber = craftRecord();
+  auto bomber = CraftRecord();
   bomber[16] = "Bomber";
-  writeCraft(bomber);
-  setDate(15, 7, 1917);
+  WriteCraft(bomber);
+  SetDate(15, 7, 1917);
   hub->SquadronAircraftData("Slot", "Testplane", 2);
   EXPECT_EQ(g().GSlotCraftRole[2], "Bomber");
   EXPECT_EQ(g().GSlotCraftFriendlyName[2], "Test Plane");
@@ -222,13 +224,13 @@ TEST_F(AircraftRecordsTest, DamagedRecordsAreReportedAsFileErrors) {
       {"equipment without date", 24, "5;Camera"},
       {"no EOR", 31, "EOX"},
   };
-  setDate(15, 7, 1917);
+  SetDate(15, 7, 1917);
   for (const Case& c : cases) {
-    auto record = craftRecord();
+    auto record = CraftRecord();
     record[static_cast<std::size_t>(c.line)] = c.text;
-    writeCraft(record);
+    WriteCraft(record);
     g().GCriticalFileError = 0;
-    t->dialogs->clear();
+    t->dialogs->Clear();
     hub->SquadronAircraftData("Player", "Testplane", 0);
     EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
     const auto texts = t->dialogs->texts();
@@ -239,9 +241,9 @@ TEST_F(AircraftRecordsTest, DamagedRecordsAreReportedAsFileErrors) {
 }
 
 TEST_F(AircraftRecordsTest, MissingOrComputerOnlyTypeEndsTheCampaign) {
-  auto aiOnly = craftRecord();
+  auto aiOnly = CraftRecord();
   aiOnly[8] = "AIOnly";
-  writeCraft(aiOnly);
+  WriteCraft(aiOnly);
   hub->SquadronAircraftData("Player", "Testplane", 0);
   EXPECT_EQ(g().GCraftTypeAIOnly, -1);
   EXPECT_EQ(g().GCriticalFileError, -1);
@@ -249,7 +251,7 @@ TEST_F(AircraftRecordsTest, MissingOrComputerOnlyTypeEndsTheCampaign) {
   ASSERT_EQ(t->dialogs->texts().size(), 1u);
   EXPECT_EQ(t->dialogs->texts()[0].rfind("Assigned Aircraft Testplane is not flyable", 0), 0u);
 
-  t->dialogs->clear();
+  t->dialogs->Clear();
   g().GCriticalFileError = 0;
   hub->SquadronAircraftData("Player", "NoSuch", 0);
   EXPECT_EQ(g().GCriticalFileError, -1);
@@ -260,7 +262,7 @@ TEST_F(AircraftRecordsTest, MissingOrComputerOnlyTypeEndsTheCampaign) {
 // A slot number the caller got wrong is a fault of the program, not of the aircraft file: it is
 // not reported as a file error.
 TEST_F(AircraftRecordsTest, ProgrammingErrorIsNotBlamedOnTheFile) {
-  writeCraft(craftRecord());
+  WriteCraft(CraftRecord());
   EXPECT_THROW(hub->SquadronAircraftData("Slot", "Testplane", 7), std::out_of_range);
   EXPECT_EQ(g().GCriticalFileError, 0);
   EXPECT_TRUE(t->dialogs->texts().empty());

@@ -19,16 +19,18 @@
 #include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
+using namespace drav;
+
 namespace fs = std::filesystem;
 
-inline std::string readFile(const fs::path& p) {
+inline std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-inline void writeFile(const fs::path& p, const std::string& bytes) {
+inline void WriteFile(const fs::path& p, const std::string& bytes) {
   fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary);
   out << bytes;
@@ -36,10 +38,10 @@ inline void writeFile(const fs::path& p, const std::string& bytes) {
 
 // Lays data/campaign out under `root`, scrambling the record files and dossiers that
 // data/scrambled.txt names.
-inline void layOutSampleWorld(const fs::path& root) {
+inline void LayOutSampleWorld(const fs::path& root) {
   const fs::path data = fs::path(DRAV_SOURCE_DIR) / "data";
   std::map<std::string, std::string> scrambled;  // path under data/ -> kind
-  std::istringstream list(readFile(data / "scrambled.txt"));
+  std::istringstream list(ReadFile(data / "scrambled.txt"));
   for (std::string line; std::getline(list, line);) {
     if (line.rfind("record ", 0) == 0) scrambled[line.substr(7)] = "record";
     if (line.rfind("dossier ", 0) == 0) scrambled[line.substr(8)] = "dossier";
@@ -48,16 +50,16 @@ inline void layOutSampleWorld(const fs::path& root) {
     if (!entry.is_regular_file()) continue;
     const fs::path rel = fs::relative(entry.path(), data / "campaign");
     const std::string key = "campaign/" + rel.generic_string();
-    std::string bytes = readFile(entry.path());
+    std::string bytes = ReadFile(entry.path());
     if (scrambled.count(key)) {
       const ScrambleResult r = EncodeFile(
-          bytes, scrambled[key] == "dossier" ? ScrambledKind::Dossier : ScrambledKind::Record,
+          bytes, scrambled[key] == "dossier" ? ScrambledKind::kDossier : ScrambledKind::kRecord,
           entry.path().stem().string(),
           ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
       ASSERT_TRUE(r.ok) << key << ": " << r.reason;
       bytes = r.bytes;
     }
-    writeFile(root / rel, bytes);
+    WriteFile(root / rel, bytes);
   }
 }
 
@@ -118,10 +120,10 @@ struct SquadronStepProbe {
   void SlotTable() { hub.SlotTable(); }
   void MachineChanges() { hub.MachineChanges(); }
   // False when the step ended the load.
-  bool PlayerSlot() { return hub.PlayerSlot() == SquadronHub::Step::Go; }
+  bool PlayerSlot() { return hub.PlayerSlot() == SquadronHub::Step::kGo; }
   bool DualRoleRule() const { return hub.DualRoleRule(); }
   void FlightTypes() { hub.FlightTypes(); }
-  bool AreaRules() { return hub.AreaRules() == SquadronHub::Step::Go; }
+  bool AreaRules() { return hub.AreaRules() == SquadronHub::Step::kGo; }
   void LoneWolfRule() { hub.LoneWolfRule(); }
   void EquipmentOfTheDay() { hub.EquipmentOfTheDay(); }
   void BalanceSlotMachines() { hub.BalanceSlotMachines(); }
@@ -151,29 +153,29 @@ class ScratchHubTest : public ::testing::Test {
     fs::remove_all(driveC);
   }
   GlobalVars& g() { return t->g(); }
-  void setDate(int16_t d, int16_t m, int16_t y) {
+  void SetDate(int16_t d, int16_t m, int16_t y) {
     g().GCampaignDay = d;
     g().GCampaignMonth = m;
     g().GCampaignYear = y;
   }
-  drav::records::SquadronStepProbe probe() { return drav::records::SquadronStepProbe{*hub}; }
+  drav::records::SquadronStepProbe Probe() { return drav::records::SquadronStepProbe{*hub}; }
   // Writes a file under the world folder, lines joined with CR LF.
-  void writeWorldFile(const std::string& relative, const std::vector<std::string>& lines) {
+  void WriteWorldFile(const std::string& relative, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
-    writeFile(driveC / "World" / relative, bytes);
+    WriteFile(driveC / "World" / relative, bytes);
   }
-  void writeScrambledWorldFile(const std::string& relative, const std::string& baseName,
+  void WriteScrambledWorldFile(const std::string& relative, const std::string& baseName,
                                const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
     const ScrambleResult r = EncodeFile(
-        bytes, ScrambledKind::Record, baseName,
+        bytes, ScrambledKind::kRecord, baseName,
         ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
     ASSERT_TRUE(r.ok) << r.reason;
-    writeFile(driveC / "World" / relative, r.bytes);
+    WriteFile(driveC / "World" / relative, r.bytes);
   }
-  bool logged(const std::string& line) const {
+  bool Logged(const std::string& line) const {
     for (const auto& l : t->log->lines)
       if (l == line) return true;
     return false;

@@ -12,6 +12,8 @@
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/TestAppContext.h"
 
+using namespace drav;
+
 namespace fs = std::filesystem;
 using drav::records::SquadronHub;
 
@@ -40,7 +42,7 @@ class SquadronRoster : public ::testing::Test {
                 ("roster-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
         t_(driveC_),
         hub_(t_.ctx, nb_) {
-    GlobalVars& v = g();
+    GlobalVars& v = G();
     v.GSquadronRole = "Fighter";
     v.GRankBreakSlot1 = 4;  // slot 1 from rank 4, slot 2 from rank 2
     v.GRankBreakSlot2 = 2;
@@ -59,28 +61,28 @@ class SquadronRoster : public ::testing::Test {
     fs::remove_all(driveC_, ec);
   }
 
-  GlobalVars& g() { return t_.g(); }
+  GlobalVars& G() { return t_.g(); }
 
   // Lays the members out as the dossier load leaves them: records, machine fields, count.
-  void setRoster(std::initializer_list<Member> members) {
+  void SetRoster(std::initializer_list<Member> members) {
     std::size_t n = 0;
     for (const Member& m : members) {
       ++n;
-      g().GSquadPilotRecords[n] = m.status[0] == '\0' ? "N/A" : record(m);
-      g().GSquadPilotCraftSlotNum[n] = static_cast<int16_t>(m.assignedSlot);
-      g().GSquadPilotCraftSlotPrev[n] = static_cast<int16_t>(m.assignedSlot);
-      g().GSquadPilotCraftName[n] = m.assignedCraft;
+      G().GSquadPilotRecords[n] = m.status[0] == '\0' ? "N/A" : record(m);
+      G().GSquadPilotCraftSlotNum[n] = static_cast<int16_t>(m.assignedSlot);
+      G().GSquadPilotCraftSlotPrev[n] = static_cast<int16_t>(m.assignedSlot);
+      G().GSquadPilotCraftName[n] = m.assignedCraft;
     }
-    for (std::size_t k = n + 1; k <= 16; ++k) g().GSquadPilotRecords[k] = "N/A";
-    g().GSquadronPilotsNum = static_cast<int16_t>(n);
+    for (std::size_t k = n + 1; k <= 16; ++k) G().GSquadPilotRecords[k] = "N/A";
+    G().GSquadronPilotsNum = static_cast<int16_t>(n);
   }
-  void build() {
+  void Build() {
     for (std::size_t k = 1; k <= 3; ++k) {
-      g().GSlotPilotsNum[k] = 0;
-      g().GSlotManned[k] = 0;
+      G().GSlotPilotsNum[k] = 0;
+      G().GSlotManned[k] = 0;
     }
     hub_.SquadronPilots();
-    ASSERT_EQ(g().GCriticalFileError, 0);
+    ASSERT_EQ(G().GCriticalFileError, 0);
   }
 
   fs::path driveC_;
@@ -121,77 +123,77 @@ TEST_F(SquadronRoster, SlotByRankAndWhoCountsTowardsIt) {
       {"Wounded", 1, {-1, -1, -1}, "3", false, false},  // not a roster word
   };
   for (const Case& c : cases) {
-    for (std::size_t k = 1; k <= 3; ++k) g().GSlotActive[k] = c.active[k - 1];
-    setRoster({{"Hall", c.status, c.rankNum}});
-    g().GSquadPilotCraftSlot[1] = "";
+    for (std::size_t k = 1; k <= 3; ++k) G().GSlotActive[k] = c.active[k - 1];
+    SetRoster({{"Hall", c.status, c.rankNum}});
+    G().GSquadPilotCraftSlot[1] = "";
     if (c.slot[0] == '\0') {
       // With no active slot the pilot keeps his earlier slot text, and an empty one is no slot.
       hub_.SquadronPilots();
-      EXPECT_EQ(g().GCriticalFileError, -1) << c.status;
-      g().GCriticalFileError = 0;
+      EXPECT_EQ(G().GCriticalFileError, -1) << c.status;
+      G().GCriticalFileError = 0;
       continue;
     }
-    build();
+    Build();
     const std::string context = std::string(c.status) + " rank " + std::to_string(c.rankNum);
-    EXPECT_EQ(g().GSquadPilotCraftSlot[1], c.slot) << context;
+    EXPECT_EQ(G().GSquadPilotCraftSlot[1], c.slot) << context;
     const auto s = static_cast<std::size_t>(c.slot[0] - '0');
-    EXPECT_EQ(g().GSlotPilotsNum[s], c.counted ? 1 : 0) << context;
-    EXPECT_EQ(g().GSquadPilotOnStrength[1], c.counted ? -1 : 0) << context;
-    EXPECT_EQ(g().GActivePilotsNum, c.listed ? 1 : 0) << context;
+    EXPECT_EQ(G().GSlotPilotsNum[s], c.counted ? 1 : 0) << context;
+    EXPECT_EQ(G().GSquadPilotOnStrength[1], c.counted ? -1 : 0) << context;
+    EXPECT_EQ(G().GActivePilotsNum, c.listed ? 1 : 0) << context;
   }
 }
 
 TEST_F(SquadronRoster, EmptyPositionsCloseUpAndEveryPilotIsBuilt) {
-  setRoster({{"Abel", "In Service", 1},
+  SetRoster({{"Abel", "In Service", 1},
              {"Baker", "In Service", 2},
              {"", "", 0},
              {"Cole", "In Service", 3},
              {"Dunn", "In Service", 4, 6, 3, "SE5"}});
-  build();
-  EXPECT_EQ(g().GSquadronPilotsNum, 4);
+  Build();
+  EXPECT_EQ(G().GSquadronPilotsNum, 4);
   const char* names[] = {"", "Abel", "Baker", "Cole", "Dunn"};
-  for (std::size_t p = 1; p <= 4; ++p) EXPECT_EQ(g().GSquadPilotLastName[p], names[p]) << p;
-  EXPECT_EQ(g().GSquadPilotRecords[5], "N/A");
-  EXPECT_EQ(g().GActivePilotsNum, 4);
+  for (std::size_t p = 1; p <= 4; ++p) EXPECT_EQ(G().GSquadPilotLastName[p], names[p]) << p;
+  EXPECT_EQ(G().GSquadPilotRecords[5], "N/A");
+  EXPECT_EQ(G().GActivePilotsNum, 4);
   // The last pilot's assignment moved with him and is applied.
-  EXPECT_EQ(g().GSquadPilotCraftSlotNum[4], 3);
-  EXPECT_EQ(g().GSquadPilotCraftSlot[4], "3");
-  EXPECT_EQ(g().GSlotPilotsNum[3], 2);  // Abel by rank, Dunn by assignment
+  EXPECT_EQ(G().GSquadPilotCraftSlotNum[4], 3);
+  EXPECT_EQ(G().GSquadPilotCraftSlot[4], "3");
+  EXPECT_EQ(G().GSlotPilotsNum[3], 2);  // Abel by rank, Dunn by assignment
   // A second build changes nothing.
-  const auto records = g().GSquadPilotRecords;
-  build();
-  EXPECT_EQ(g().GSquadPilotRecords, records);
-  EXPECT_EQ(g().GSquadronPilotsNum, 4);
+  const auto records = G().GSquadPilotRecords;
+  Build();
+  EXPECT_EQ(G().GSquadPilotRecords, records);
+  EXPECT_EQ(G().GSquadronPilotsNum, 4);
 }
 
 TEST_F(SquadronRoster, APilotWhoLeavesBetweenBuildsDoesNotReturn) {
-  setRoster({{"Abel", "In Service", 1, 6, 3, "SE5"},
+  SetRoster({{"Abel", "In Service", 1, 6, 3, "SE5"},
              {"Baker", "In Service", 2, 6, 2, "SE5a"},
              {"Cole", "In Service", 3, 6, 3, "SE5"}});
-  g().GWingmanSquadIndex = 3;
-  build();
-  g().GSquadPilotRecords[2] = "N/A";  // the daily update takes Baker off the roster
-  build();
-  EXPECT_EQ(g().GSquadronPilotsNum, 2);
+  G().GWingmanSquadIndex = 3;
+  Build();
+  G().GSquadPilotRecords[2] = "N/A";  // the daily update takes Baker off the roster
+  Build();
+  EXPECT_EQ(G().GSquadronPilotsNum, 2);
   for (std::size_t p = 1; p <= 16; ++p)
-    EXPECT_EQ(g().GSquadPilotRecords[p].find("Baker"), std::string::npos) << p;
-  EXPECT_EQ(g().GSquadPilotLastName[2], "Cole");
-  EXPECT_EQ(g().GSquadPilotCraftSlotNum[2], 3);
-  EXPECT_EQ(g().GWingmanSquadIndex, 2);
-  EXPECT_EQ(g().GSlotPilotsNum[2], 0);
-  EXPECT_EQ(g().GSlotPilotsNum[3], 2);
+    EXPECT_EQ(G().GSquadPilotRecords[p].find("Baker"), std::string::npos) << p;
+  EXPECT_EQ(G().GSquadPilotLastName[2], "Cole");
+  EXPECT_EQ(G().GSquadPilotCraftSlotNum[2], 3);
+  EXPECT_EQ(G().GWingmanSquadIndex, 2);
+  EXPECT_EQ(G().GSlotPilotsNum[2], 0);
+  EXPECT_EQ(G().GSlotPilotsNum[3], 2);
 }
 
 TEST_F(SquadronRoster, MoraleIsHeldToItsBounds) {
   EXPECT_EQ(drav::records::kMoraleLow, 3);
   EXPECT_EQ(drav::records::kMoraleHigh, 9);
-  setRoster({{"Abel", "In Service", 1, 2},
+  SetRoster({{"Abel", "In Service", 1, 2},
              {"Baker", "In Service", 1, 3},
              {"Cole", "In Service", 1, 9},
              {"Dunn", "In Service", 1, 10}});
-  build();
+  Build();
   const int16_t expected[] = {0, 3, 3, 9, 9};
-  for (std::size_t p = 1; p <= 4; ++p) EXPECT_EQ(g().GSquadPilotMorale[p], expected[p]) << p;
+  for (std::size_t p = 1; p <= 4; ++p) EXPECT_EQ(G().GSquadPilotMorale[p], expected[p]) << p;
 }
 
 TEST_F(SquadronRoster, BadDataGivesThePilotsFileError) {
@@ -210,15 +212,15 @@ TEST_F(SquadronRoster, BadDataGivesThePilotsFileError) {
       {"assigned slot 7", {"Abel", "In Service", 1, 6, 7, "SE5"}, nullptr},
   };
   for (const Case& c : cases) {
-    setRoster({c.member});
-    if (c.recordOverride) g().GSquadPilotRecords[1] = c.recordOverride;
-    t_.dialogs->clear();
-    g().GCriticalFileError = 0;
+    SetRoster({c.member});
+    if (c.recordOverride) G().GSquadPilotRecords[1] = c.recordOverride;
+    t_.dialogs->Clear();
+    G().GCriticalFileError = 0;
     EXPECT_NO_THROW(hub_.SquadronPilots()) << c.name;
-    EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
-    ASSERT_EQ(t_.dialogs->shown().size(), 3u) << c.name;
-    EXPECT_EQ(t_.dialogs->shown()[0].text.rfind("Pilots File Error EOR Check = ", 0), 0u) << c.name;
-    EXPECT_NE(t_.dialogs->shown()[0].text.find("Record Number 1"), std::string::npos) << c.name;
+    EXPECT_EQ(G().GCriticalFileError, -1) << c.name;
+    ASSERT_EQ(t_.dialogs->Shown().size(), 3u) << c.name;
+    EXPECT_EQ(t_.dialogs->Shown()[0].text.rfind("Pilots File Error EOR Check = ", 0), 0u) << c.name;
+    EXPECT_NE(t_.dialogs->Shown()[0].text.find("Record Number 1"), std::string::npos) << c.name;
   }
 }
 

@@ -10,6 +10,8 @@
 #include "SquadronFixture.h"
 #include "platform/system/Random.h"
 
+using namespace drav;
+
 namespace {
 
 using SquadronRulesTest = ScratchHubTest;
@@ -32,7 +34,7 @@ TEST_F(SquadronRulesTest, SlotTableMarksDuplicateAndMissingTypes) {
       {{"A", "B", "C"}, {-1, 0, -1}, {"Invalid", "B", "Invalid"}, {0, -1, 0}},
   };
   for (const Case& c : cases) {
-    auto p = probe();
+    auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       p.Line(4 * k + 8) = c.bases[k - 1];
       g().GSlotNotInstalled[k] = c.notInstalled[k - 1];
@@ -69,7 +71,7 @@ TEST_F(SquadronRulesTest, HeavyBomberTypeNeedsABomberPilotAndAnOwnSlot) {
     g().GPlayerNation = c.nation;
     g().GSquadronSecondType = 0;
     g().GSquadronSecondTypeSlot = 0;
-    auto p = probe();
+    auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       p.Line(4 * k + 8) = c.bases[k - 1];
       g().GSlotNotInstalled[k] = 0;
@@ -84,7 +86,7 @@ class PlayerSlotTest : public ScratchHubTest {
  protected:
   void SetUp() override {
     ScratchHubTest::SetUp();
-    auto p = probe();
+    auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       const std::string n = std::to_string(k);
       p.Line(4 * k + 7) = "Display" + n;
@@ -121,7 +123,7 @@ TEST_F(PlayerSlotTest, RankPicksTheFirstActiveSlotOfItsOrder) {
     g().GPlayerChosenSlot = 0;
     g().GPlayerCraftPrevious.clear();
     for (int k = 1; k <= 3; ++k) g().GSlotActive[k] = c.active[k - 1];
-    auto p = probe();
+    auto p = Probe();
     ASSERT_TRUE(p.PlayerSlot());
     const std::string label = "rank " + std::to_string(c.rank) + " heavy " + std::to_string(c.heavySlot);
     EXPECT_EQ(g().GPlayerCraftSlotNum, c.slot) << label;
@@ -165,7 +167,7 @@ TEST_F(PlayerSlotTest, OwnChoiceHoldsMovesWithItsTypeOrLapses) {
     g().GSquadronSecondType = c.heavy;
     g().GSquadronDataError = 0;
     g().GPlayerCraftPrevious.clear();
-    auto p = probe();
+    auto p = Probe();
     ASSERT_TRUE(p.PlayerSlot()) << c.name;
     EXPECT_EQ(g().GPlayerCraftSlotNum, c.slot) << c.name;
     EXPECT_EQ(g().GPlayerChosenSlot, c.chosenAfter) << c.name;
@@ -180,7 +182,7 @@ TEST_F(PlayerSlotTest, OwnChoiceHoldsMovesWithItsTypeOrLapses) {
 TEST_F(PlayerSlotTest, NoActiveSlotIsAnErrorOfTheSquadronFile) {
   for (int k = 1; k <= 3; ++k) g().GSlotActive[k] = 0;
   g().GPlayerCraft.clear();
-  auto p = probe();
+  auto p = Probe();
   EXPECT_FALSE(p.PlayerSlot());
   EXPECT_EQ(g().GSquadronDataError, -1);
   EXPECT_EQ(t->dialogs->texts().size(), 3u);
@@ -194,7 +196,7 @@ struct Squad {
   std::vector<const char*> aceRoles;  // aces in service
 };
 
-void setSquad(GlobalVars& g, const Squad& s) {
+void SetSquad(GlobalVars& g, const Squad& s) {
   for (int k = 1; k <= 3; ++k) {
     g.GSlotActive[k] = s.active[k - 1];
     g.GSlotCraftRole[k] = s.roles[k - 1];
@@ -209,44 +211,44 @@ void setSquad(GlobalVars& g, const Squad& s) {
 }
 
 TEST_F(SquadronRulesTest, DualRoleFollowsTheSlotPairsInOrderAndTheAcesMachines) {
-  const char* F = "Fighter";
+  const char* f = "Fighter";
   const char* G = "Ground Attack";
-  const char* B = "Bomber";
+  const char* b = "Bomber";
   const char* R = "Reconnaissance";
   struct Case {
     const char* name;
     Squad squad;
     bool dual;
   } cases[] = {
-      {"recce beside fighter", {{-1, -1, 0}, {R, F, ""}, {}}, true},
-      {"fighter beside ground attack", {{-1, -1, 0}, {F, G, ""}, {}}, false},
-      {"bomber then fighter", {{-1, -1, 0}, {B, F, ""}, {}}, true},
-      {"fighter then bomber", {{-1, -1, 0}, {F, B, ""}, {}}, true},
-      {"same roles", {{-1, -1, 0}, {F, F, ""}, {}}, false},
-      {"two-seaters only", {{-1, -1, 0}, {R, B, ""}, {}}, false},
-      {"partner inactive", {{-1, 0, 0}, {R, F, ""}, {}}, false},
+      {"recce beside fighter", {{-1, -1, 0}, {R, f, ""}, {}}, true},
+      {"fighter beside ground attack", {{-1, -1, 0}, {f, G, ""}, {}}, false},
+      {"bomber then fighter", {{-1, -1, 0}, {b, f, ""}, {}}, true},
+      {"fighter then bomber", {{-1, -1, 0}, {f, b, ""}, {}}, true},
+      {"same roles", {{-1, -1, 0}, {f, f, ""}, {}}, false},
+      {"two-seaters only", {{-1, -1, 0}, {R, b, ""}, {}}, false},
+      {"partner inactive", {{-1, 0, 0}, {R, f, ""}, {}}, false},
       // The last pair tested, (3, 2), clears what (1, 2) and (1, 3) set.
-      {"last pair clears", {{-1, -1, -1}, {R, F, G}, {}}, false},
-      {"last pair sets", {{-1, -1, -1}, {F, G, R}, {}}, true},
-      {"bomber ace beside fighters", {{-1, 0, 0}, {F, "", ""}, {F, B}}, true},
+      {"last pair clears", {{-1, -1, -1}, {R, f, G}, {}}, false},
+      {"last pair sets", {{-1, -1, -1}, {f, G, R}, {}}, true},
+      {"bomber ace beside fighters", {{-1, 0, 0}, {f, "", ""}, {f, b}}, true},
       {"recce ace beside ground attack", {{0, 0, -1}, {"", "", G}, {R}}, true},
-      {"bomber ace beside recce", {{-1, 0, 0}, {R, "", ""}, {B}}, false},
-      {"fighter ace beside recce", {{-1, 0, 0}, {R, "", ""}, {F}}, false},
-      {"bomber ace, slot inactive", {{0, -1, 0}, {F, R, ""}, {B}}, false},
+      {"bomber ace beside recce", {{-1, 0, 0}, {R, "", ""}, {b}}, false},
+      {"fighter ace beside recce", {{-1, 0, 0}, {R, "", ""}, {f}}, false},
+      {"bomber ace, slot inactive", {{0, -1, 0}, {f, R, ""}, {b}}, false},
   };
   for (const Case& c : cases) {
-    setSquad(g(), c.squad);
-    EXPECT_EQ(probe().DualRoleRule(), c.dual) << c.name;
+    SetSquad(g(), c.squad);
+    EXPECT_EQ(Probe().DualRoleRule(), c.dual) << c.name;
   }
   // An ace listed but not in service flies nothing.
-  setSquad(g(), {{-1, 0, 0}, {F, "", ""}, {B}});
+  SetSquad(g(), {{-1, 0, 0}, {f, "", ""}, {b}});
   g().GSquadAcesNum = 0;
-  EXPECT_FALSE(probe().DualRoleRule());
+  EXPECT_FALSE(Probe().DualRoleRule());
 }
 
 TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
-  const char* F = "Fighter";
-  const char* B = "Bomber";
+  const char* f = "Fighter";
+  const char* b = "Bomber";
   const char* R = "Reconnaissance";
   struct Case {
     const char* name;
@@ -262,7 +264,7 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
     const char* principal;
   } cases[] = {
       {"recce in a dual squadron",
-       {{-1, -1, 0}, {R, F, ""}, {}},
+       {{-1, -1, 0}, {R, f, ""}, {}},
        R,
        "Reccy",
        "Operational",
@@ -273,8 +275,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Recce",
        "Recon/Bombing or Escort/Fighter"},
       {"fighters",
-       {{-1, -1, 0}, {F, "Ground Attack", ""}, {}},
-       F,
+       {{-1, -1, 0}, {f, "Ground Attack", ""}, {}},
+       f,
        "Fighter",
        "Operational",
        "CAP",
@@ -284,8 +286,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Fighter",
        "Fighter"},
       {"self escort single seat",
-       {{-1, 0, 0}, {F, "", ""}, {}},
-       F,
+       {{-1, 0, 0}, {f, "", ""}, {}},
+       f,
        "SelfEscort",
        "Operational",
        "CAP",
@@ -295,8 +297,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Fighter",
        "Fighter"},
       {"self escort dual",
-       {{-1, -1, 0}, {F, R, ""}, {}},
-       F,
+       {{-1, -1, 0}, {f, R, ""}, {}},
+       f,
        "SelfEscort",
        "Operational",
        "Reccy",
@@ -339,8 +341,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Bomber",
        "Recon"},
       {"bomber",
-       {{-1, 0, 0}, {B, "", ""}, {}},
-       B,
+       {{-1, 0, 0}, {b, "", ""}, {}},
+       b,
        "Bomber",
        "Operational",
        "Bombing,Reccy,ArtilleryCooperation",
@@ -350,8 +352,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Bomber",
        "Bombing/Recon/Arty CoOp"},
       {"heavy bomber",
-       {{-1, 0, 0}, {B, "", ""}, {}},
-       B,
+       {{-1, 0, 0}, {b, "", ""}, {}},
+       b,
        "Bomber",
        "Operational",
        "Bombing,Reccy",
@@ -361,8 +363,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Bomber",
        "Heavy Bombing"},
       {"dual bomber",
-       {{-1, -1, 0}, {B, F, ""}, {}},
-       B,
+       {{-1, -1, 0}, {b, f, ""}, {}},
+       b,
        "Bomber",
        "Operational",
        "Bombing,Reccy",
@@ -384,8 +386,8 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Low Level Ground Attack"},
       // An unknown service type leaves the dossier's role.
       {"unknown service",
-       {{-1, 0, 0}, {F, "", ""}, {}},
-       F,
+       {{-1, 0, 0}, {f, "", ""}, {}},
+       f,
        "Escort",
        "Operational",
        "Reccy",
@@ -396,7 +398,7 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Recon"},
   };
   for (const Case& c : cases) {
-    setSquad(g(), c.squad);
+    SetSquad(g(), c.squad);
     g().GSquadronRole = c.squadronRole;
     g().GSquadronServiceType = c.service;
     g().GSquadronStatusText = c.status;
@@ -404,11 +406,11 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
     g().GSquadronSecondType = c.secondType;
     g().GPlayerRole = "Recce";
     g().GCraftFriendlyName = "Machine";
-    probe().FlightTypes();
+    Probe().FlightTypes();
     EXPECT_EQ(g().GCraftSeats, c.bSeats) << c.name;
     EXPECT_EQ(g().GFlightASeats, c.aSeats) << c.name;
     EXPECT_EQ(g().GPlayerRole, c.role) << c.name;
-    EXPECT_EQ(hub->state().AircraftName,
+    EXPECT_EQ(hub->State().AircraftName,
               std::string("Machine Allocated : Machine\r\nPrincipal Role : ") + c.principal)
         << c.name;
   }
@@ -457,7 +459,7 @@ TEST_F(SquadronRulesTest, OperatingAreaByRegionActivityAndFront) {
     g().GCentreOfOperationsLon = "old";
     g().GLandingWaypointAlt = 0;
     const std::string label = std::string(c.region) + " " + std::to_string(c.activity);
-    ASSERT_TRUE(probe().AreaRules()) << label;
+    ASSERT_TRUE(Probe().AreaRules()) << label;
     EXPECT_EQ(g().GSquadronPatrolRange, c.local) << label;
     EXPECT_EQ(g().GRegionalRadius, c.regional) << label;
     EXPECT_EQ(g().GLandingWaypointAlt, c.waypointAlt) << label;
@@ -467,17 +469,17 @@ TEST_F(SquadronRulesTest, OperatingAreaByRegionActivityAndFront) {
     const std::string lon = centre == "home" ? "E02*00'00.000" : centre == "front" ? "E03*00'00.000" : "old";
     EXPECT_EQ(g().GCentreOfOperationsLat, lat) << label;
     EXPECT_EQ(g().GCentreOfOperationsLon, lon) << label;
-    EXPECT_EQ(hub->state().RegionOfOps, c.caption) << label;
+    EXPECT_EQ(hub->State().RegionOfOps, c.caption) << label;
   }
-  EXPECT_TRUE(logged(
+  EXPECT_TRUE(Logged(
       "**Player is based in Flanders and is 12 miles from the frontlines - using nearest Frontlines "
       "location as centre of operations: N50*30'00.000 ; E03*00'00.000 Local Radius of Operations is 36 "
       "and Regional Radius of Operations is 63 (Miles)"));
-  EXPECT_TRUE(logged(
+  EXPECT_TRUE(Logged(
       "**Player is a Heavy Bomber based in Flanders and is 12 miles from the frontlines - using Players "
       "Homefield location as centre of operations! Local Radius of Operations is 350 and Regional "
       "Radius of Operations is 400 (Miles)"));
-  EXPECT_TRUE(logged(" Local Radius of Operations is 11 and Regional Radius of Operations is 22 (Miles)"));
+  EXPECT_TRUE(Logged(" Local Radius of Operations is 11 and Regional Radius of Operations is 22 (Miles)"));
 }
 
 TEST_F(SquadronRulesTest, NoCentrePointStopsTheLoad) {
@@ -485,10 +487,10 @@ TEST_F(SquadronRulesTest, NoCentrePointStopsTheLoad) {
   g().GNearestFrontIndex = 5;
   g().GNearestFrontLat = "";
   g().GNearestFrontLon = "E03*00'00.000";
-  EXPECT_FALSE(probe().AreaRules());
+  EXPECT_FALSE(Probe().AreaRules());
   EXPECT_EQ(t->dialogs->texts(),
             std::vector<std::string>{"Fatal Error Nearest Front Lines position could not be determined!"});
-  EXPECT_TRUE(logged("!!Error Nearest Frontline Data Returns NULL!!"));
+  EXPECT_TRUE(Logged("!!Error Nearest Frontline Data Returns NULL!!"));
 }
 
 TEST_F(SquadronRulesTest, LoneWolfOnlyForEarlyExperiencedFightersOnTheWesternFront) {
@@ -517,13 +519,13 @@ TEST_F(SquadronRulesTest, LoneWolfOnlyForEarlyExperiencedFightersOnTheWesternFro
     g().GMissionsFlown = c.missions;
     g().GPlayerRegion = c.region;
     g().GSquadronOpsFrequency = c.frequency;
-    probe().LoneWolfRule();
-    EXPECT_EQ(hub->state().LoneWolfAvailable, c.available) << c.name;
+    Probe().LoneWolfRule();
+    EXPECT_EQ(hub->State().LoneWolfAvailable, c.available) << c.name;
   }
 }
 
 // A seed whose first draw of 1 to 100 is `n`.
-uint32_t seedForFirstDraw(int n) {
+uint32_t SeedForFirstDraw(int n) {
   for (uint32_t seed = 1; seed < 200000; ++seed) {
     drav::sys::Random r(seed);
     if (static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) == n) return seed;
@@ -551,8 +553,8 @@ TEST_F(SquadronRulesTest, FittedCameraOrRadioIsMissingOnDrawsFrom86) {
     g().GRadioFitted = c.radio;
     g().GCameraUnavailable = g().GRadioUnavailable = 0;
     g().GEquipmentNote.clear();
-    t->ctx.random.Randomize(seedForFirstDraw(c.draw));
-    probe().EquipmentOfTheDay();
+    t->ctx.random.Randomize(SeedForFirstDraw(c.draw));
+    Probe().EquipmentOfTheDay();
     const std::string label = std::to_string(c.draw) + " camera " + std::to_string(c.camera);
     EXPECT_EQ(g().GCameraUnavailable, c.cameraMissing) << label;
     EXPECT_EQ(g().GRadioUnavailable, c.radioMissing) << label;
@@ -565,7 +567,7 @@ TEST_F(SquadronRulesTest, FittedCameraOrRadioIsMissingOnDrawsFrom86) {
     g().GCameraUnavailable = g().GRadioUnavailable = 0;
     g().GEquipmentNote.clear();
     t->ctx.random.Randomize(seed);
-    probe().EquipmentOfTheDay();
+    Probe().EquipmentOfTheDay();
     drav::sys::Random r(seed);
     const bool camera = static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) >= 86;
     const bool radio = static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) >= 86;
@@ -594,7 +596,7 @@ TEST_F(SquadronRulesTest, StockBalancesMachinesAgainstPilots) {
       g().GSquadronReserveCount[k] = c.reserve;
       g().GSlotPilotsNum[k] = c.pilots;
     }
-    probe().BalanceSlotMachines();
+    Probe().BalanceSlotMachines();
     const std::string label =
         std::to_string(c.available) + "+" + std::to_string(c.reserve) + " for " + std::to_string(c.pilots);
     EXPECT_EQ(g().GSquadronCraftCount[2], c.availableAfter) << label;
@@ -628,7 +630,7 @@ TEST_F(SquadronRulesTest, StockAllocatesThePlayerFirstThenTheRosterInOrder) {
     g().GSquadPilotCraftRepairDays[n] = pilots[n - 1].repairDays;
     g().GSquadPilotCraftStatus[n] = "-";
   }
-  probe().AllocateMachines();
+  Probe().AllocateMachines();
   EXPECT_EQ(g().GPlayerCraftStatus, "Allocated");
   EXPECT_EQ(g().GPlayerCraftAllocated, -1);
   for (int n = 1; n <= 7; ++n) EXPECT_EQ(g().GSquadPilotCraftStatus[n], pilots[n - 1].craftStatus) << n;

@@ -6,6 +6,8 @@
 #include "manager/shell/CampaignDialogue.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
+using namespace drav;
+
 namespace {
 
 class RecordingDialogue final : public CampaignDialogue {
@@ -109,7 +111,7 @@ TEST(Calendar, ArmisticeDates) {
     CheckHistoricalDates(*g, box, dialogs);
     EXPECT_EQ(g->GWarEnded, c.ended ? -1 : 0) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(box.shown, c.ended ? 1 : 0);
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.Shown().empty());
     if (c.ended) {
       EXPECT_EQ(g->GCampaignYear, 1918);
       EXPECT_EQ(g->GCampaignMonth, 11);
@@ -153,9 +155,9 @@ TEST(Calendar, DialogueThatCannotLoadGivesTheErrorBox) {
   drav::dialogs::ScriptedDialogs dialogs;
   CheckHistoricalDates(*g, box, dialogs);
   EXPECT_EQ(g->GWarEnded, -1);
-  ASSERT_EQ(dialogs.shown().size(), 1u);
-  EXPECT_EQ(dialogs.last().text, "HistoricalDatesError!");
-  EXPECT_EQ(dialogs.last().icon, drav::dialogs::MsgIcon::Critical);
+  ASSERT_EQ(dialogs.Shown().size(), 1u);
+  EXPECT_EQ(dialogs.Last().text, "HistoricalDatesError!");
+  EXPECT_EQ(dialogs.Last().icon, drav::dialogs::MsgIcon::kCritical);
   EXPECT_EQ(g->GCampaignYear, 1919);
 }
 

@@ -8,6 +8,8 @@
 #include "manager/globals/ScramblerDefaults.h"
 #include "manager/shell/LineScrambler.h"
 
+using namespace drav;
+
 namespace {
 
 TEST(LineScrambler, ValuesBelowSixteenTakeOneDigit) {

@@ -7,6 +7,8 @@
 #include "manager/shell/TestAppContext.h"
 #include "manager/shell/TestFolder.h"
 
+using namespace drav;
+
 namespace {
 
 std::string NationsFile(const std::vector<std::pair<std::string, std::string>>& nations, const char* count = nullptr) {
@@ -17,7 +19,7 @@ std::string NationsFile(const std::vector<std::pair<std::string, std::string>>& 
 
 struct NationsTest : ::testing::Test {
   TestFolder folder;
-  TestAppContext t{folder.path()};
+  TestAppContext t{folder.Path()};
   HubNations hub;
 
   NationsTest() {
@@ -47,7 +49,7 @@ TEST_F(NationsTest, SortsNationsBySide) {
   EXPECT_EQ(g.GCPNations[1], "Austria");
   EXPECT_EQ(g.GPlayerSide, "CP");
   EXPECT_EQ(g.GPlayerAllied, 0);
-  EXPECT_TRUE(t.dialogs->shown().empty());
+  EXPECT_TRUE(t.dialogs->Shown().empty());
 
   t.g().GPlayerNation = "USA";
   ResolveNations(t.ctx, hub);
@@ -67,7 +69,7 @@ TEST_F(NationsTest, PlayerMissingOrEmptyFileLeavesTheSide) {
     ResolveNations(t.ctx, hub);
     EXPECT_EQ(t.g().GPlayerSide, "before");
     EXPECT_EQ(t.g().GPlayerAllied, 7);
-    EXPECT_TRUE(t.dialogs->shown().empty());
+    EXPECT_TRUE(t.dialogs->Shown().empty());
   }
   EXPECT_EQ(t.g().GAlliedNationsNum, 0);
   EXPECT_EQ(t.g().GCPNationsNum, 0);

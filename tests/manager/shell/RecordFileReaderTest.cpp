@@ -12,6 +12,8 @@
 #include "manager/shell/TestAppContext.h"
 #include "manager/shell/TestFolder.h"
 
+using namespace drav;
+
 using drav::dialogs::MsgIcon;
 
 namespace {
@@ -21,10 +23,10 @@ const std::filesystem::path kScrambledFixtures = DRAV_SHELL_SCRAMBLED_FIXTURES;
 
 struct ReaderTest : ::testing::Test {
   TestFolder folder;
-  TestAppContext t{folder.path()};
+  TestAppContext t{folder.Path()};
   AppContext& ctx = t.ctx;
 
-  ReaderTest() { ctx.files.resolver().addMapping("C:\\Fixtures", kScrambledFixtures); }
+  ReaderTest() { ctx.files.Resolver().AddMapping("C:\\Fixtures", kScrambledFixtures); }
 
   std::vector<std::string> Texts() const { return t.dialogs->texts(); }
 };
@@ -41,7 +43,7 @@ TEST_F(ReaderTest, ScrambledFixtureReadsBackFieldByField) {
        "Null", "EOR"},
   };
   for (const auto& record : expected) {
-    ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+    ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
     for (int k = 0; k < 8; ++k) {
       EXPECT_EQ(reader.Field(k), record[k]) << "field " << k;
       EXPECT_EQ(t.g().GRecordLines[k], record[k]) << "field " << k;
@@ -64,8 +66,8 @@ TEST_F(ReaderTest, ScrambledFixtureUnderAnotherNameIsRefusedAtTheMarker) {
                          "Squadron Data File Error EOR Check =  Record Number 0",
                          "C:\\Fixtures\\No56Squadron.txt Total Records:  Lines Per Record: 12",
                      }));
-  EXPECT_EQ(t.dialogs->shown()[0].icon, MsgIcon::Critical);
-  EXPECT_EQ(t.dialogs->shown()[1].icon, MsgIcon::None);
+  EXPECT_EQ(t.dialogs->Shown()[0].icon, MsgIcon::kCritical);
+  EXPECT_EQ(t.dialogs->Shown()[1].icon, MsgIcon::kNone);
 }
 
 TEST_F(ReaderTest, PlainFileReadAsScrambledIsRefused) {
@@ -81,7 +83,7 @@ void WalkFile(AppContext& ctx, const std::string& path, bool watchEOF, int* reco
   const auto report = RecordFailureReport::Plain("Test File Error EOR Check = ");
   if (!reader.Open(path, false)) return reader.ReportFailure(report);
   for (int r = 1; r <= reader.Count(); ++r) {
-    if (reader.ReadRecord({watchEOF, {}}) != RecordRead::Done || !reader.RecordEndsWell())
+    if (reader.ReadRecord({watchEOF, {}}) != RecordRead::kDone || !reader.RecordEndsWell())
       return reader.ReportFailure(report);
     ++*recordsRead;
   }
@@ -134,9 +136,9 @@ TEST_F(ReaderTest, DamagedFilesGiveTheReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    t.dialogs->clear();
+    t.dialogs->Clear();
     t.g().GRecordLinesPerRecord = "prev";
-    std::filesystem::remove(folder.path() / "d/File.txt");
+    std::filesystem::remove(folder.Path() / "d/File.txt");
     if (c.content) folder.Write("d/File.txt", *c.content);
     int records = 0;
     WalkFile(ctx, "C:\\d\\File.txt", c.watchEOF, &records);
@@ -148,13 +150,13 @@ TEST_F(ReaderTest, DamagedFilesGiveTheReport) {
 
 TEST_F(ReaderTest, OneHugeLineFailsWithoutHoldingIt) {
   {
-    std::ofstream out(folder.path() / "Huge.txt", std::ios::binary);
+    std::ofstream out(folder.Path() / "Huge.txt", std::ios::binary);
     const std::string chunk(1 << 20, '7');
     for (int i = 0; i < 100; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
   t.g().GRecordLinesPerRecord = "prev";
   for (bool scrambled : {false, true}) {
-    t.dialogs->clear();
+    t.dialogs->Clear();
     int records = 0;
     if (scrambled) {
       RecordFileReader reader(ctx);
@@ -174,15 +176,15 @@ TEST_F(ReaderTest, EOFEndsTheDataEvenWhenTheCountPromisesMore) {
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\Aces.txt", false));
   int records = 0;
-  RecordRead last = RecordRead::Done;
+  RecordRead last = RecordRead::kDone;
   for (int r = 1; r <= reader.Count(); ++r) {
     last = reader.ReadRecord();
-    if (last != RecordRead::Done || !reader.RecordEndsWell()) break;
+    if (last != RecordRead::kDone || !reader.RecordEndsWell()) break;
     ++records;
   }
   EXPECT_EQ(records, 2);
-  EXPECT_EQ(last, RecordRead::EndOfData);
-  EXPECT_EQ(reader.ReadRecord(), RecordRead::EndOfData);  // and stays there
+  EXPECT_EQ(last, RecordRead::kEndOfData);
+  EXPECT_EQ(reader.ReadRecord(), RecordRead::kEndOfData);  // and stays there
   reader.ReportFailure(RecordFailureReport::Plain("Aces Data File Error EOR Check = "));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Aces Data File Error EOR Check = EOF Record Number 3",
                                                "C:\\Aces.txt Total Records: 4 Lines Per Record: 2"}));
@@ -198,7 +200,7 @@ TEST_F(ReaderTest, EOFEndsTheDataEvenWhenTheCountPromisesMore) {
 
 TEST_F(ReaderTest, FileOverTheCapIsRefusedBeforeItsFirstLine) {
   folder.Write("Big.txt", "1\r\n1\r\nEOR\r\n");
-  std::filesystem::resize_file(folder.path() / "Big.txt", kMaxDataFileBytes + 1);
+  std::filesystem::resize_file(folder.Path() / "Big.txt", kMaxDataFileBytes + 1);
   t.g().GRecordLinesPerRecord = "prev";
   RecordFileReader reader(ctx);
   EXPECT_FALSE(reader.Open("C:\\Big.txt", false));
@@ -206,10 +208,10 @@ TEST_F(ReaderTest, FileOverTheCapIsRefusedBeforeItsFirstLine) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Test File Error EOR Check =  Record Number 0",
                                                "C:\\Big.txt Total Records:  Lines Per Record: prev"}));
   // At the cap it is still read.
-  std::filesystem::resize_file(folder.path() / "Big.txt", kMaxDataFileBytes);
+  std::filesystem::resize_file(folder.Path() / "Big.txt", kMaxDataFileBytes);
   RecordFileReader atCap(ctx);
   ASSERT_TRUE(atCap.Open("C:\\Big.txt", false));
-  EXPECT_EQ(atCap.ReadRecord(), RecordRead::Done);
+  EXPECT_EQ(atCap.ReadRecord(), RecordRead::kDone);
   EXPECT_TRUE(atCap.RecordEndsWell());
 }
 
@@ -225,8 +227,8 @@ TEST_F(ReaderTest, KnownScrambledFileReads) {
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\Known\\No56Squadron.txt", true, "No56Squadron"));
   ASSERT_EQ(reader.Count(), 2);
-  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
-  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   EXPECT_EQ(reader.Field(3), "Estr\xE9" "e Blanchemaison");
   EXPECT_TRUE(reader.RecordEndsWell());
 }
@@ -260,14 +262,14 @@ TEST_F(ReaderTest, DamagedScrambledLineFailsWithTheReport) {
     bad[starts[c.line] + c.offset] = c.byte;
     ASSERT_NE(bad, good);
     folder.Write("Known/No56Squadron.txt", bad);
-    t.dialogs->clear();
+    t.dialogs->Clear();
     t.g().GRecordLinesPerRecord = "prev";
     RecordFileReader reader(ctx);
     bool whole = false;
     if (reader.Open("C:\\Known\\No56Squadron.txt", true, "No56Squadron")) {
       whole = true;
       for (int r = 1; r <= reader.Count() && whole; ++r)
-        whole = reader.ReadRecord() == RecordRead::Done && reader.RecordEndsWell();
+        whole = reader.ReadRecord() == RecordRead::kDone && reader.RecordEndsWell();
     }
     EXPECT_FALSE(whole);
     EXPECT_EQ(reader.Refused(), c.refused);
@@ -280,9 +282,9 @@ TEST_F(ReaderTest, FatalReportLogsSetsTheFlagAndAddsTheThirdBox) {
   folder.Write("CampaignData/Aces.txt", "2\r\n2\r\nBall\r\nEOR\r\nMannock\r\neor\r\n");
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\CampaignData\\Aces.txt", false));
-  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   ASSERT_TRUE(reader.RecordEndsWell());
-  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   ASSERT_FALSE(reader.RecordEndsWell());
   auto report = RecordFailureReport::Fatal("Aces Data File Error EOR Check = ", "CampaignManager", "SquadronAces",
                                            "Data File Error EOR Check = ");
@@ -298,11 +300,11 @@ TEST_F(ReaderTest, FatalReportLogsSetsTheFlagAndAddsTheThirdBox) {
                          "C:\\CampaignData\\Aces.txt Total Records: 2 Lines Per Record: 2",
                          " Fatal error reading file from CampaignManager (Aces) : C:\\CampaignData\\Aces.txt ",
                      }));
-  EXPECT_EQ(t.dialogs->shown()[0].icon, MsgIcon::Critical);
-  EXPECT_EQ(t.dialogs->shown()[2].icon, MsgIcon::None);
+  EXPECT_EQ(t.dialogs->Shown()[0].icon, MsgIcon::kCritical);
+  EXPECT_EQ(t.dialogs->Shown()[2].icon, MsgIcon::kNone);
 
   // The default fatal texts.
-  t.dialogs->clear();
+  t.dialogs->Clear();
   t.log->lines.clear();
   RecordFileReader missing(ctx);
   EXPECT_FALSE(missing.Open("C:\\CampaignData\\Nothing.txt", false));
@@ -318,13 +320,13 @@ TEST_F(ReaderTest, WarningReportForNews) {
   folder.Write("News.txt", "3\r\n3\r\nHeadline\r\nText\r\nEOR\r\nEOF\r\n");
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\News.txt", false));
-  ASSERT_EQ(reader.ReadRecord({true, {}}), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord({true, {}}), RecordRead::kDone);
   ASSERT_TRUE(reader.RecordEndsWell());
-  ASSERT_EQ(reader.ReadRecord({true, {}}), RecordRead::EndOfData);
+  ASSERT_EQ(reader.ReadRecord({true, {}}), RecordRead::kEndOfData);
   reader.ReportFailure(RecordFailureReport::Warning("Warning: General News File Error EOR Check = "));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Warning: General News File Error EOR Check = EOF Record Number 2",
                                                "C:\\News.txtTotal Records: 3 Lines Per Record: 3."}));
-  EXPECT_EQ(t.dialogs->shown()[0].icon, MsgIcon::None);
+  EXPECT_EQ(t.dialogs->Shown()[0].icon, MsgIcon::kNone);
   EXPECT_EQ(t.g().GCriticalFileError, 0);
 }
 
@@ -334,11 +336,11 @@ TEST_F(ReaderTest, SharedBufferKeepsLinesBeyondAShorterRecord) {
   {
     RecordFileReader reader(ctx);
     ASSERT_TRUE(reader.Open("C:\\Long.txt", false));
-    ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+    ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   }
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\Short.txt", false));
-  ASSERT_EQ(reader.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   EXPECT_EQ(t.g().GRecordLines[0], "X");
   EXPECT_EQ(t.g().GRecordLines[1], "EOR");
   EXPECT_EQ(t.g().GRecordLines[2], "C");
@@ -351,13 +353,13 @@ TEST_F(ReaderTest, ReadersKeepTheirOwnScramblerState) {
   // A second scrambled file read in the middle of the first leaves the first readable.
   RecordFileReader outer(ctx);
   ASSERT_TRUE(outer.Open("C:\\Fixtures\\No56Squadron.txt", true, "No56Squadron"));
-  ASSERT_EQ(outer.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(outer.ReadRecord(), RecordRead::kDone);
   {
     RecordFileReader inner(ctx);
     ASSERT_TRUE(inner.Open("C:\\Fixtures\\No56Squadron.txt", true, "No56Squadron"));
-    ASSERT_EQ(inner.ReadRecord(), RecordRead::Done);
+    ASSERT_EQ(inner.ReadRecord(), RecordRead::kDone);
   }
-  ASSERT_EQ(outer.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(outer.ReadRecord(), RecordRead::kDone);
   EXPECT_EQ(outer.Field(4), "S.E.5a");
   EXPECT_TRUE(outer.RecordEndsWell());
 }
@@ -368,15 +370,15 @@ TEST_F(ReaderTest, ReportNamesItsOwnFileAfterAnotherReaderRanInBetween) {
   folder.Write("Inner.txt", "1\r\n5\r\n1\r\n2\r\n3\r\n4\r\nEOR\r\n");
   RecordFileReader outer(ctx);
   ASSERT_TRUE(outer.Open("C:\\Outer.txt", false));
-  ASSERT_EQ(outer.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(outer.ReadRecord(), RecordRead::kDone);
   ASSERT_TRUE(outer.RecordEndsWell());
   {
     RecordFileReader inner(ctx);
     ASSERT_TRUE(inner.Open("C:\\Inner.txt", false));
-    ASSERT_EQ(inner.ReadRecord(), RecordRead::Done);
+    ASSERT_EQ(inner.ReadRecord(), RecordRead::kDone);
   }
   EXPECT_EQ(t.g().GRecordLinesPerRecord, "5");
-  ASSERT_EQ(outer.ReadRecord(), RecordRead::Done);
+  ASSERT_EQ(outer.ReadRecord(), RecordRead::kDone);
   ASSERT_FALSE(outer.RecordEndsWell());
   outer.ReportFailure(RecordFailureReport::Plain("Squadron Data File Error EOR Check = "));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Squadron Data File Error EOR Check = eor Record Number 2",
@@ -390,8 +392,8 @@ TEST_F(ReaderTest, YieldRunsAfterEveryLineAndRecord) {
   int calls = 0;
   RecordReadOptions options;
   options.yield = [&] { ++calls; };
-  ASSERT_EQ(reader.ReadRecord(options), RecordRead::Done);
-  ASSERT_EQ(reader.ReadRecord(options), RecordRead::Done);
+  ASSERT_EQ(reader.ReadRecord(options), RecordRead::kDone);
+  ASSERT_EQ(reader.ReadRecord(options), RecordRead::kDone);
   EXPECT_EQ(calls, 6);
 }
 

@@ -5,15 +5,17 @@
 #include "manager/shell/TestFolder.h"
 #include "platform/settings/MemorySettingsStore.h"
 
+using namespace drav;
+
 namespace {
 
 TEST(RunLog, RecreatedAtStartAndWrittenWithCrLf) {
   TestFolder folder;
   folder.Write("Logs/VRTLog.txt", "old run\r\n");
   drav::files::FileSystem files;
-  files.resolver().addMapping("C:\\", folder.path());
+  files.Resolver().AddMapping("C:\\", folder.Path());
   FileRunLog log(files);
-  ASSERT_TRUE(log.Start("C:\\Logs").ok());
+  ASSERT_TRUE(log.Start("C:\\Logs").Ok());
   log.WriteLine(RunLogHeaderLine("Ver 4.0", "11/11/1918 10:15:00"));
   log.WriteLine("--File To Patch: C:\\JDXWW1 Brellmoor\\VED3.exe");
   log.WriteFatal("SceneryManager", "Copy_Assets_Files", "");
@@ -30,9 +32,9 @@ TEST(RunLog, RecreatedAtStartAndWrittenWithCrLf) {
 TEST(RunLog, StartFailsWithoutTheLogsFolder) {
   TestFolder folder;
   drav::files::FileSystem files;
-  files.resolver().addMapping("C:\\", folder.path());
+  files.Resolver().AddMapping("C:\\", folder.Path());
   FileRunLog log(files);
-  EXPECT_FALSE(log.Start("C:\\NoSuchFolder").ok());
+  EXPECT_FALSE(log.Start("C:\\NoSuchFolder").Ok());
   EXPECT_FALSE(log.IsOpen());
   log.WriteLine("ignored");
 }

@@ -8,6 +8,8 @@
 #include "manager/shell/LineScrambler.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
+using namespace drav;
+
 namespace {
 
 const ScramblerKeys kKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
@@ -21,7 +23,7 @@ TEST(ScrambleFile, RoundTripsByteForByte) {
       "\r\n\r\n",
       std::string("1\r\n2\r\n\xE9t\xE9 \x80\x9F\xFF\r\nEOR\r\n"),
   };
-  for (ScrambledKind kind : {ScrambledKind::Record, ScrambledKind::Dossier}) {
+  for (ScrambledKind kind : {ScrambledKind::kRecord, ScrambledKind::kDossier}) {
     for (const std::string& plain : files) {
       ScrambleResult enc = EncodeFile(plain, kind, "No1Squadron", kKeys);
       ASSERT_TRUE(enc.ok);
@@ -34,7 +36,7 @@ TEST(ScrambleFile, RoundTripsByteForByte) {
 
 TEST(ScrambleFile, RecordLinesFollowTheLineDiscipline) {
   const std::string plain = "1\r\n2\r\nX\r\nEOR\r\n";
-  ScrambleResult enc = EncodeFile(plain, ScrambledKind::Record, "Base", kKeys);
+  ScrambleResult enc = EncodeFile(plain, ScrambledKind::kRecord, "Base", kKeys);
   ASSERT_TRUE(enc.ok);
   // Replay by hand: marker, count and lines per record without reversal, then record lines with it.
   ScramblerState s;
@@ -47,7 +49,7 @@ TEST(ScrambleFile, RecordLinesFollowTheLineDiscipline) {
   expected += s.Encrypt("EOR") + "\r\n";
   EXPECT_EQ(enc.bytes, expected);
 
-  ScrambleResult dossier = EncodeFile("3\r\nA\r\n", ScrambledKind::Dossier, "Pilot1Dossier", kKeys);
+  ScrambleResult dossier = EncodeFile("3\r\nA\r\n", ScrambledKind::kDossier, "Pilot1Dossier", kKeys);
   ScramblerState d;
   d.Prepare(kKeys.keyText, "Pilot1Dossier");
   std::string dossierExpected = d.Encrypt("3") + "\r\n";
@@ -58,21 +60,21 @@ TEST(ScrambleFile, RecordLinesFollowTheLineDiscipline) {
 
 TEST(ScrambleFile, DecodeRefusesWhatItCannotTrust) {
   const std::string plain = "1\r\n2\r\nX\r\nEOR\r\n";
-  ScrambleResult enc = EncodeFile(plain, ScrambledKind::Record, "GermanyAircraft", kKeys);
-  ScrambleResult dossier = EncodeFile(plain, ScrambledKind::Dossier, "Pilot1Dossier", kKeys);
+  ScrambleResult enc = EncodeFile(plain, ScrambledKind::kRecord, "GermanyAircraft", kKeys);
+  ScrambleResult dossier = EncodeFile(plain, ScrambledKind::kDossier, "Pilot1Dossier", kKeys);
   struct Case {
     const char* name;
     std::string bytes;
     ScrambledKind kind;
     std::string base;
   } cases[] = {
-      {"other base name", enc.bytes, ScrambledKind::Record, "BritainAircraft"},
-      {"plain file", plain, ScrambledKind::Record, "GermanyAircraft"},
-      {"empty file", "", ScrambledKind::Record, "GermanyAircraft"},
-      {"dossier under another name", dossier.bytes, ScrambledKind::Dossier, "Pilot2Dossier"},
-      {"plain dossier", plain, ScrambledKind::Dossier, "Pilot1Dossier"},
-      {"truncated last group", enc.bytes.substr(0, enc.bytes.size() - 3), ScrambledKind::Record, "GermanyAircraft"},
-      {"empty dossier", "", ScrambledKind::Dossier, "Pilot1Dossier"},
+      {"other base name", enc.bytes, ScrambledKind::kRecord, "BritainAircraft"},
+      {"plain file", plain, ScrambledKind::kRecord, "GermanyAircraft"},
+      {"empty file", "", ScrambledKind::kRecord, "GermanyAircraft"},
+      {"dossier under another name", dossier.bytes, ScrambledKind::kDossier, "Pilot2Dossier"},
+      {"plain dossier", plain, ScrambledKind::kDossier, "Pilot1Dossier"},
+      {"truncated last group", enc.bytes.substr(0, enc.bytes.size() - 3), ScrambledKind::kRecord, "GermanyAircraft"},
+      {"empty dossier", "", ScrambledKind::kDossier, "Pilot1Dossier"},
   };
   for (const auto& c : cases) {
     ScrambleResult r = DecodeFile(c.bytes, c.kind, c.base, kKeys);
@@ -83,11 +85,11 @@ TEST(ScrambleFile, DecodeRefusesWhatItCannotTrust) {
   // Another marker text refuses too.
   ScramblerKeys other = kKeys;
   other.markerText = "Somebody else's data";
-  EXPECT_FALSE(DecodeFile(enc.bytes, ScrambledKind::Record, "GermanyAircraft", other).ok);
+  EXPECT_FALSE(DecodeFile(enc.bytes, ScrambledKind::kRecord, "GermanyAircraft", other).ok);
 }
 
 TEST(ScrambleFile, EncodeRefusesWhatNoReaderWouldTakeBack) {
-  for (ScrambledKind kind : {ScrambledKind::Record, ScrambledKind::Dossier}) {
+  for (ScrambledKind kind : {ScrambledKind::kRecord, ScrambledKind::kDossier}) {
     for (const std::string plain : {"", "1\r\n1\r\nlone\rcarriage return\r\nEOR\r\n"}) {
       ScrambleResult r = EncodeFile(plain, kind, "Pilot1Dossier", kKeys);
       EXPECT_FALSE(r.ok) << plain;
@@ -110,9 +112,9 @@ TEST(ScrambleFile, KnownAnswerFilesStillDecodeAndEncodeByteForByte) {
     ScrambledKind kind;
     std::size_t plainBytes;  // guards against a fixture mangled on checkout
   } cases[] = {
-      {"No56Squadron", ScrambledKind::Record, 193},
-      {"Pilot1Dossier", ScrambledKind::Dossier, 2961},
-      {"Pilot1Log", ScrambledKind::Dossier, 548},
+      {"No56Squadron", ScrambledKind::kRecord, 193},
+      {"Pilot1Dossier", ScrambledKind::kDossier, 2961},
+      {"Pilot1Log", ScrambledKind::kDossier, 548},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base);

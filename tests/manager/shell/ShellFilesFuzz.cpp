@@ -25,6 +25,8 @@
 #include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
 
+using namespace drav;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -86,7 +88,7 @@ void ReadRecordFile(AppContext& ctx, bool scrambled) {
   if (!reader.Open("C:\\Campaigns\\CampaignData\\No56Squadron.txt", scrambled, "No56Squadron"))
     return reader.ReportFailure(report);
   for (int r = 1; r <= reader.Count(); ++r) {
-    if (reader.ReadRecord() != RecordRead::Done || !reader.RecordEndsWell())
+    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell())
       return reader.ReportFailure(report);
   }
   std::string rest;
@@ -132,20 +134,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Record reader, plain and scrambled, and the dossier load.
-  std::string recordFile(rest), dossierFile(rest);
+  std::string recordFile(rest), DossierFile(rest);
   if (scrambleFirst) {
-    ScrambleResult record = EncodeFile(rest, ScrambledKind::Record, "No56Squadron", keys);
-    ScrambleResult dossier = EncodeFile(rest, ScrambledKind::Dossier, "Pilot1Dossier", keys);
+    ScrambleResult record = EncodeFile(rest, ScrambledKind::kRecord, "No56Squadron", keys);
+    ScrambleResult dossier = EncodeFile(rest, ScrambledKind::kDossier, "Pilot1Dossier", keys);
     if (!record.ok || !dossier.ok) return 0;
     recordFile = record.bytes;
-    dossierFile = dossier.bytes;
+    DossierFile = dossier.bytes;
   }
   WriteFile(ScratchDrive() / "Campaigns/CampaignData/No56Squadron.txt", recordFile);
   ReadRecordFile(App().ctx, false);
   ReadRecordFile(App().ctx, true);
-  LoadDossier(dossierFile);
+  LoadDossier(DossierFile);
   // The scripted dialogs and the memory run log keep what they were given; keep them small.
-  App().dialogs->clear();
+  App().dialogs->Clear();
   App().log->lines.clear();
   return 0;
 }

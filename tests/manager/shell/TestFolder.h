@@ -24,7 +24,7 @@ class TestFolder {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
 
   void Write(const std::string& relative, std::string_view bytes) const {
     std::filesystem::path p = path_ / relative;

@@ -15,6 +15,8 @@
 #include "simlib/config/UiSettings.h"
 #include "tests/simlib/config/ConfigDocsTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {

@@ -13,6 +13,8 @@
 #include "simlib/config/UiSettings.h"
 #include "tests/simlib/config/ConfigDocsTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 constexpr double kLatMetres = 111130.5555555549945;

@@ -6,6 +6,8 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 class BundledSimulationTest : public LogFixture {};

@@ -10,6 +10,8 @@
 #include "simlib/config/UiSettings.h"
 #include "tests/simlib/config/FuzzSupport.h"
 
+using namespace vrt;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietMissionLogForFuzzing();
   if (size == 0) return 0;

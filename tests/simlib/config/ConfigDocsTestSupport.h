@@ -12,6 +12,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 class ConfigDocsTest : public LogFixture {
  protected:
   static std::string HostFile(const std::string& name) {

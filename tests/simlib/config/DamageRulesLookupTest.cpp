@@ -5,6 +5,8 @@
 #include "simlib/config/RecordTestSupport.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 class DamageRulesLookupTest : public LogFixture {};

@@ -9,6 +9,8 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/config/RecordTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 class DamageRulesTest : public LogFixture {};

@@ -9,6 +9,8 @@
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/units/DamageBoxCodes.h"
 
+using namespace vrt;
+
 namespace {
 
 class DamageScriptTest : public ConfigDocsTest {

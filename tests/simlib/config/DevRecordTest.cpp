@@ -6,6 +6,8 @@
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 class DevRecordTest : public LogFixture {

@@ -7,6 +7,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/XmlRuntime.h"
 
+using namespace vrt;
+
 // Once per process: the mission log writes and shows nothing and throws its fatal reports as
 // KdString, which the targets catch as the expected answer to a bad file.
 inline void QuietMissionLogForFuzzing() {

@@ -6,6 +6,8 @@
 
 #include "simlib/config/RecordList.h"
 
+using namespace vrt;
+
 namespace {
 
 struct BandRecord {

@@ -8,6 +8,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/XmlRuntime.h"
 
+using namespace vrt;
+
 // Resets `record` and reads the snippet's root element into it with the path prefix "P.".
 // Returns the fatal message, or "" when the read succeeded.
 inline std::string ReadSnippet(XmlRecord& record, const char* xml, const char* tag) {

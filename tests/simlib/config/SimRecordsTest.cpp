@@ -13,6 +13,8 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/config/RecordTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 class SimRecordsTest : public LogFixture {};

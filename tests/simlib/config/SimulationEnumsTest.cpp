@@ -3,6 +3,8 @@
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 class SimulationEnumsTest : public LogFixture {};

@@ -9,6 +9,8 @@
 #include "simlib/config/SimulationXML.h"
 #include "tests/simlib/config/FuzzSupport.h"
 
+using namespace vrt;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietMissionLogForFuzzing();
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -10,6 +10,8 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 const char kBundled[] = DRAV_SOURCE_DIR "/data/host/simulation.xml";

@@ -10,6 +10,8 @@
 
 #include "simlib/core/CoreTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 int64_t g_ticks = 0;

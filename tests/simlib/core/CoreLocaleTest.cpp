@@ -17,6 +17,8 @@
 #include "simlib/core/KdString.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 constexpr const char* kCommaLocale = "de_DE.UTF-8";

@@ -8,6 +8,8 @@
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 using CoreLogLines = LogFixture;
@@ -25,9 +27,9 @@ TEST_F(CoreLogLines, MakeFolderPathLogsTheFolderItCannotCreate) {
 }
 
 TEST_F(CoreLogLines, BuildBicubicTablesAdjustsFirstColumnsAndLogsFourTables) {
-  KdArray<double> R, C;
+  KdArray<double> r, C;
   for (double v : {0.0, 1.0, 2.0}) {
-    R.Append(v);
+    r.Append(v);
     C.Append(v);
   }
   Array2D<double> y(3, 3);
@@ -37,7 +39,7 @@ TEST_F(CoreLogLines, BuildBicubicTablesAdjustsFirstColumnsAndLogsFourTables) {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) y.At(i, j) = values[i][j];
   Array2D<double> dC, dR, dRC;
-  BuildBicubicTables("elevator", R, C, y, dC, dR, dRC);
+  BuildBicubicTables("elevator", r, C, y, dC, dR, dRC);
   EXPECT_DOUBLE_EQ(dC.At(0, 1), 0);  // c2 = 0
   EXPECT_DOUBLE_EQ(dC.At(0, 0), 8);
   EXPECT_DOUBLE_EQ(dC.At(1, 1), 2);  // takes c2

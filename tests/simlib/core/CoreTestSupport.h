@@ -7,6 +7,8 @@
 
 #include "simlib/core/CoreFatal.h"
 
+using namespace vrt;
+
 struct CoreFatalError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -6,6 +6,8 @@
 #include "simlib/core/KdString.h"
 #include "simlib/core/Storage.h"
 
+using namespace vrt;
+
 namespace {
 
 TEST(KdArray, GrowthRules) {

@@ -10,6 +10,8 @@
 #include "simlib/core/Markers.h"
 #include "simlib/core/CoreTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 class KdIniTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "simlib/core/KdString.h"
 #include "simlib/core/CoreTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 template <class T>

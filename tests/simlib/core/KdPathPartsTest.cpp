@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace vrt;
+
 namespace {
 
 std::vector<std::string> Folders(const KdPathParts& p) {

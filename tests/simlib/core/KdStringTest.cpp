@@ -11,6 +11,8 @@
 #include "simlib/core/Storage.h"
 #include "simlib/core/CoreTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 TEST(KdString, AppendGrowthDoublesOnceStorageExists) {

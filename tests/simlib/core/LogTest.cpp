@@ -6,6 +6,8 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/LogTestFixture.h"
 
+using namespace vrt;
+
 namespace {
 
 class LogTest : public LogFixture {

@@ -11,6 +11,8 @@
 
 #include "simlib/core/Log.h"
 
+using namespace vrt;
+
 class LogFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -13,6 +13,8 @@
 #include "simlib/core/UnitConstants.h"
 #include "simlib/core/CoreTestSupport.h"
 
+using namespace vrt;
+
 namespace {
 
 TEST(ScalarMath, WrapAndInterpolate) {
@@ -117,12 +119,12 @@ TEST(TimeText, Formats) {
 }
 
 TEST(UnitConstants, DerivedValues) {
-  EXPECT_NEAR(FpmPerKnot, 101.2685916, 1e-7);
-  EXPECT_NEAR(KphPerFps, 1.09728, 1e-12);
-  EXPECT_NEAR(FpmPerMph, 88.0, 1e-9);
-  EXPECT_NEAR(SeaLevelHpa, 1013.2262, 1e-4);
-  EXPECT_NEAR(InHgPerAtm, 29.92469, 1e-5);
-  EXPECT_NEAR(1.0 / DegLonPerMetre, 111130.5556 * std::cos(48.0 * M_PI / 180.0), 0.01);
+  EXPECT_NEAR(kFpmPerKnot, 101.2685916, 1e-7);
+  EXPECT_NEAR(kKphPerFps, 1.09728, 1e-12);
+  EXPECT_NEAR(kFpmPerMph, 88.0, 1e-9);
+  EXPECT_NEAR(kSeaLevelHpa, 1013.2262, 1e-4);
+  EXPECT_NEAR(kInHgPerAtm, 29.92469, 1e-5);
+  EXPECT_NEAR(1.0 / kDegLonPerMetre, 111130.5556 * std::cos(48.0 * M_PI / 180.0), 0.01);
 }
 
 TEST(Vectors, BasicOperations) {
@@ -246,21 +248,21 @@ TEST(Matrices, RotationsAndDirections) {
 }
 
 TEST(Geodesy, LatitudeAndLongitudeTexts) {
-  EXPECT_DOUBLE_EQ(ParseLatitude("N48*30'00"), 48.5 * MetresPerDegLat);
-  EXPECT_DOUBLE_EQ(ParseLatitude("S10"), -10 * MetresPerDegLat);
+  EXPECT_DOUBLE_EQ(ParseLatitude("N48*30'00"), 48.5 * kMetresPerDegLat);
+  EXPECT_DOUBLE_EQ(ParseLatitude("S10"), -10 * kMetresPerDegLat);
   EXPECT_EQ(ParseLatitude("12*30"), kBadDouble);
   EXPECT_DOUBLE_EQ(ParseLatitude("5000"), 5000);
-  EXPECT_DOUBLE_EQ(ParseLatitude(" n1 30 "), 1.5 * MetresPerDegLat);
+  EXPECT_DOUBLE_EQ(ParseLatitude(" n1 30 "), 1.5 * kMetresPerDegLat);
   EXPECT_EQ(ParseLatitude("Nx"), kBadDouble);
-  EXPECT_DOUBLE_EQ(ParseLongitude("E100"), 90 * MetresPerDegLon);
-  EXPECT_DOUBLE_EQ(ParseLongitude("W2*15'"), -2.25 * MetresPerDegLon);
+  EXPECT_DOUBLE_EQ(ParseLongitude("E100"), 90 * kMetresPerDegLon);
+  EXPECT_DOUBLE_EQ(ParseLongitude("W2*15'"), -2.25 * kMetresPerDegLon);
   EXPECT_DOUBLE_EQ(ParseDegMinSec("10 75"), 10 + 59.999999999999 / 60);
   // Seconds are read as decimals.
   EXPECT_DOUBLE_EQ(ParseDegMinSec("0*0'33.5\""), 33.5 / 3600);
 
-  KdVec3 east{3.5 * MetresPerDegLon, 0, 0, 0};
+  KdVec3 east{3.5 * kMetresPerDegLon, 0, 0, 0};
   EXPECT_STREQ(KdVec3::LongitudeText(east).CStr(), "E03*30'00.0000");
-  KdVec3 west{-3.5 * MetresPerDegLon, 0, 0, 0};
+  KdVec3 west{-3.5 * kMetresPerDegLon, 0, 0, 0};
   EXPECT_STREQ(KdVec3::LongitudeText(west).CStr(), "W03*30'00.0000");
 
   for (const char* text : {"N51*57'33.2870", "S00*00'01.5000", "N48*30'00.0000"}) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+using namespace vrt;
+
 namespace {
 
 TEST(NativePath, WindowsFormsBecomeLocalPaths) {

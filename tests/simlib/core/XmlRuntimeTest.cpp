@@ -14,6 +14,8 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/core/XmlRuntime.h"
 
+using namespace vrt;
+
 namespace {
 
 // A record with one field of each kind, a child and a list.

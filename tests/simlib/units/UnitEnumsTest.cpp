@@ -10,6 +10,8 @@
 #include "simlib/units/DamageBoxCodes.h"
 #include "simlib/units/UnitEnums.h"
 
+using namespace vrt;
+
 namespace {
 
 class UnitEnumsTest : public LogFixture {};
