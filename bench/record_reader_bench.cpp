@@ -53,7 +53,7 @@ void BM_ReadScrambledRecordFile(benchmark::State& state) {
       }
       ++records;
     }
-    benchmark::DoNotOptimize(t.g().GRecordLines[0].data());
+    benchmark::DoNotOptimize(t.G().GRecordLines[0].data());
   }
   state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
   std::filesystem::remove_all(folder);

@@ -119,9 +119,9 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
     auto real = ctx_.files.RealPath(path);
     if (!real) throw FrontLineError("front line file missing");
     drav::files::TextReader reader;
-    if (!reader.open(real.value).Ok()) throw FrontLineError("front line file missing");
+    if (!reader.Open(real.value).Ok()) throw FrontLineError("front line file missing");
     std::string line;
-    if (!reader.readLine(line).Ok()) throw FrontLineError("front line file empty");
+    if (!reader.ReadLine(line).Ok()) throw FrontLineError("front line file empty");
     g_.GRecordLines[0] = line;
     auto valueAfter = [](const std::string& piece, std::string_view marker) {
       const long p = InStr(piece, marker);
@@ -133,7 +133,7 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
     std::string posLat = lat, posLon = lon;
     double best = 32767;
     for (int i = 1; i <= 200; ++i) {
-      if (!reader.readLine(line).Ok()) throw FrontLineError("front line file ends early");
+      if (!reader.ReadLine(line).Ok()) throw FrontLineError("front line file ends early");
       if (ContainsNoCase(line, "</FrontLine>")) break;
       g_.GRecordLines[static_cast<std::size_t>(i)] = line;
       const std::vector<std::string> pieces = Split(line, ";");

@@ -45,7 +45,7 @@ bool RecordFileReader::Fail() {
 
 bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
   if (!open_ || failed_ || endOfData_) return false;
-  if (!stream_.readLine(line).Ok()) return Fail();
+  if (!stream_.ReadLine(line).Ok()) return Fail();
   // Counts the line end too; an over-long line has already failed above.
   bytesRead_ += line.size() + 1;
   if (bytesRead_ > kMaxDataFileBytes) return Fail();
@@ -154,7 +154,7 @@ bool RecordFileReader::ReadLine(std::string& line) {
 }
 
 void RecordFileReader::Close() {
-  if (open_) stream_.close();
+  if (open_) stream_.Close();
   open_ = false;
 }
 

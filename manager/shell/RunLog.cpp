@@ -35,14 +35,14 @@ drav::files::FileStatus FileRunLog::Start(std::string_view logsPath) {
 }
 
 void FileRunLog::WriteLine(std::string_view line) {
-  if (!writer_.isOpen()) return;
+  if (!writer_.IsOpen()) return;
   // A log that cannot be written must not stop the manager.
-  (void)writer_.writeLine(line);
+  (void)writer_.WriteLine(line);
   (void)writer_.Flush();
 }
 
 void FileRunLog::Close() {
-  if (writer_.isOpen()) (void)writer_.close();
+  if (writer_.IsOpen()) (void)writer_.Close();
 }
 
 }  // namespace drav

@@ -38,7 +38,7 @@ class FileRunLog final : public RunLog {
   // Deletes the log file (forced) and creates it anew: logsPath is the logs folder as the
   // manager builds it (no trailing backslash). Fails when an old file cannot be deleted.
   drav::files::FileStatus Start(std::string_view logsPath);
-  bool IsOpen() const { return writer_.isOpen(); }
+  bool IsOpen() const { return writer_.IsOpen(); }
   void WriteLine(std::string_view line) override;  // nothing happens while closed
   void Close();
 

@@ -35,7 +35,7 @@ struct TestAppContext {
   TestAppContext(const TestAppContext&) = delete;
   TestAppContext& operator=(const TestAppContext&) = delete;
 
-  GlobalVars& g() { return ctx.g; }
+  GlobalVars& G() { return ctx.g; }
 
  private:
   template <class Base, class T>

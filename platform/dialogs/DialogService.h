@@ -38,9 +38,9 @@ struct DialogAnswer {
   std::string dataInputText;
   std::optional<int> listIndex;  // ListSelect: the entry chosen (0-based), if any
 
-  static DialogAnswer yes() { return {-1, 0, 0, {}, {}}; }
-  static DialogAnswer no() { return {0, -1, 0, {}, {}}; }
-  static DialogAnswer cancel() { return {0, 0, -1, {}, {}}; }
+  static DialogAnswer Yes() { return {-1, 0, 0, {}, {}}; }
+  static DialogAnswer No() { return {0, -1, 0, {}, {}}; }
+  static DialogAnswer Cancel() { return {0, 0, -1, {}, {}}; }
   static DialogAnswer None() { return {}; }
   static DialogAnswer Input(std::string text) { return {-1, 0, 0, std::move(text), {}}; }
   static DialogAnswer Choose(int index) { return {-1, 0, 0, {}, index}; }
@@ -56,8 +56,8 @@ class DialogService {
   // Modal answer boxes. `kind` of showMessage is Message, MessageLarge or MessageSmall.
   virtual DialogAnswer ShowMessage(DialogKind kind, const std::string& text) = 0;
   virtual DialogAnswer Confirm(const std::string& text) = 0;
-  virtual DialogAnswer dataInput(const std::string& text, const std::string& defaultData) = 0;
-  virtual DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) = 0;
+  virtual DialogAnswer DataInput(const std::string& text, const std::string& defaultData) = 0;
+  virtual DialogAnswer ListSelect(const std::string& text, const std::vector<std::string>& entries) = 0;
 
   // Boxes that show themselves without blocking; a second show replaces the text.
   virtual void ShowBusy(const std::string& text) = 0;

@@ -58,7 +58,7 @@ DialogAnswer QtDialogs::ShowMessage(DialogKind kind, const std::string& text) {
   box.setWindowTitle(QApplication::applicationName());
   box.setStandardButtons(kind == DialogKind::kMessageLarge ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Ok);
-  return box.exec() == QMessageBox::Cancel ? DialogAnswer::cancel() : DialogAnswer::yes();
+  return box.exec() == QMessageBox::Cancel ? DialogAnswer::Cancel() : DialogAnswer::Yes();
 }
 
 DialogAnswer QtDialogs::Confirm(const std::string& text) {
@@ -68,26 +68,26 @@ DialogAnswer QtDialogs::Confirm(const std::string& text) {
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Yes);
   switch (box.exec()) {
-    case QMessageBox::Yes: return DialogAnswer::yes();
-    case QMessageBox::No: return DialogAnswer::no();
-    default: return DialogAnswer::cancel();
+    case QMessageBox::Yes: return DialogAnswer::Yes();
+    case QMessageBox::No: return DialogAnswer::No();
+    default: return DialogAnswer::Cancel();
   }
 }
 
-DialogAnswer QtDialogs::dataInput(const std::string& text, const std::string& defaultData) {
+DialogAnswer QtDialogs::DataInput(const std::string& text, const std::string& defaultData) {
   bool ok = false;
   const QString typed = QInputDialog::getText(parent_, QApplication::applicationName(), ToQString(text),
                                               QLineEdit::Normal, ToQString(defaultData), &ok);
-  return ok ? DialogAnswer::Input(FromQString(typed)) : DialogAnswer::cancel();
+  return ok ? DialogAnswer::Input(FromQString(typed)) : DialogAnswer::Cancel();
 }
 
-DialogAnswer QtDialogs::listSelect(const std::string& text, const std::vector<std::string>& entries) {
+DialogAnswer QtDialogs::ListSelect(const std::string& text, const std::vector<std::string>& entries) {
   QStringList items;
   for (const auto& e : entries) items << ToQString(e);
   bool ok = false;
   const QString chosen =
       QInputDialog::getItem(parent_, QApplication::applicationName(), ToQString(text), items, 0, false, &ok);
-  if (!ok) return DialogAnswer::cancel();
+  if (!ok) return DialogAnswer::Cancel();
   return DialogAnswer::Choose(static_cast<int>(items.indexOf(chosen)));
 }
 

@@ -20,8 +20,8 @@ class QtDialogs final : public DialogService {
                    const std::string& title = {}) override;
   DialogAnswer ShowMessage(DialogKind kind, const std::string& text) override;
   DialogAnswer Confirm(const std::string& text) override;
-  DialogAnswer dataInput(const std::string& text, const std::string& defaultData) override;
-  DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) override;
+  DialogAnswer DataInput(const std::string& text, const std::string& defaultData) override;
+  DialogAnswer ListSelect(const std::string& text, const std::vector<std::string>& entries) override;
   void ShowBusy(const std::string& text) override;
   void CloseBusy() override;
   void ShowWait(const std::string& text) override;

@@ -19,7 +19,7 @@ const char* KindName(DialogKind kind) {
   return "?";
 }
 
-std::vector<std::string> ScriptedDialogs::texts() const {
+std::vector<std::string> ScriptedDialogs::Texts() const {
   std::vector<std::string> out;
   for (const auto& d : shown_) out.push_back(d.text);
   return out;
@@ -53,22 +53,22 @@ MsgResult ScriptedDialogs::MsgBox(const std::string& text, MsgButtons buttons, M
 
 DialogAnswer ScriptedDialogs::ShowMessage(DialogKind kind, const std::string& text) {
   shown_.push_back({kind, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, {}, false});
-  return Next(DialogAnswer::yes());
+  return Next(DialogAnswer::Yes());
 }
 
 DialogAnswer ScriptedDialogs::Confirm(const std::string& text) {
   shown_.push_back({DialogKind::kConfirm, text, {}, MsgIcon::kNone, MsgButtons::kYesNo, {}, {}, false});
-  return Next(DialogAnswer::yes());
+  return Next(DialogAnswer::Yes());
 }
 
-DialogAnswer ScriptedDialogs::dataInput(const std::string& text, const std::string& defaultData) {
+DialogAnswer ScriptedDialogs::DataInput(const std::string& text, const std::string& defaultData) {
   shown_.push_back({DialogKind::kDataInput, text, {}, MsgIcon::kNone, MsgButtons::kOk, defaultData, {}, false});
   return Next(DialogAnswer::Input(defaultData));
 }
 
-DialogAnswer ScriptedDialogs::listSelect(const std::string& text, const std::vector<std::string>& entries) {
+DialogAnswer ScriptedDialogs::ListSelect(const std::string& text, const std::vector<std::string>& entries) {
   shown_.push_back({DialogKind::kListSelect, text, {}, MsgIcon::kNone, MsgButtons::kOk, {}, entries, false});
-  return Next(DialogAnswer::yes());
+  return Next(DialogAnswer::Yes());
 }
 
 void ScriptedDialogs::ShowBusy(const std::string& text) {

@@ -31,7 +31,7 @@ class ScriptedDialogs final : public DialogService {
   void SetStrict(bool strict) { strict_ = strict; }
 
   const std::vector<ShownDialog>& Shown() const { return shown_; }
-  std::vector<std::string> texts() const;  // text of every dialog shown, in order
+  std::vector<std::string> Texts() const;  // text of every dialog shown, in order
   const ShownDialog& Last() const;         // throws std::logic_error when none shown
   void Clear() { shown_.clear(); }
   std::size_t pendingAnswers() const { return answers_.size() + msgBoxAnswers_.size(); }
@@ -42,8 +42,8 @@ class ScriptedDialogs final : public DialogService {
                    const std::string& title = {}) override;
   DialogAnswer ShowMessage(DialogKind kind, const std::string& text) override;
   DialogAnswer Confirm(const std::string& text) override;
-  DialogAnswer dataInput(const std::string& text, const std::string& defaultData) override;
-  DialogAnswer listSelect(const std::string& text, const std::vector<std::string>& entries) override;
+  DialogAnswer DataInput(const std::string& text, const std::string& defaultData) override;
+  DialogAnswer ListSelect(const std::string& text, const std::vector<std::string>& entries) override;
   void ShowBusy(const std::string& text) override;
   void CloseBusy() override;
   void ShowWait(const std::string& text) override;

@@ -277,7 +277,7 @@ FileResult<std::vector<std::string>> FileSystem::ReadLines(std::string_view path
   if (auto s = OpenTextFile(path, reader, maxLineBytes); !s) return {{}, s};
   std::string line;
   while (!reader.AtEndOfStream()) {
-    if (auto s = reader.readLine(line); !s) return {{}, s};
+    if (auto s = reader.ReadLine(line); !s) return {{}, s};
     out.value.push_back(std::move(line));
   }
   return out;
@@ -388,7 +388,7 @@ FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader,
                                     std::size_t maxLineBytes) const {
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  return reader.open(r.value, maxLineBytes);
+  return reader.Open(r.value, maxLineBytes);
 }
 
 FileStatus FileSystem::CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode) {

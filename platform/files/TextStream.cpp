@@ -23,7 +23,7 @@ FileStatus TooLargeStatus(const std::filesystem::path& path) {
           "File larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string()};
 }
 
-TextReader::~TextReader() { close(); }
+TextReader::~TextReader() { Close(); }
 TextReader::TextReader(TextReader&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       path_(std::move(other.path_)),
@@ -31,7 +31,7 @@ TextReader::TextReader(TextReader&& other) noexcept
       bytesRead_(other.bytesRead_) {}
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
   if (this != &other) {
-    close();
+    Close();
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
     maxLineBytes_ = other.maxLineBytes_;
@@ -40,8 +40,8 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
   return *this;
 }
 
-FileStatus TextReader::open(const std::filesystem::path& path, std::size_t maxLineBytes) {
-  close();
+FileStatus TextReader::Open(const std::filesystem::path& path, std::size_t maxLineBytes) {
+  Close();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return {FileError::kNotFound, path.string() + " is a folder"};
   if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
@@ -62,7 +62,7 @@ bool TextReader::AtEndOfStream() const {
   return false;
 }
 
-FileStatus TextReader::readLine(std::string& line) {
+FileStatus TextReader::ReadLine(std::string& line) {
   line.clear();
   if (!file_) return {FileError::kIoError, "Stream not open"};
   int c = std::getc(file_);
@@ -97,17 +97,17 @@ FileStatus TextReader::readLine(std::string& line) {
   return {};
 }
 
-void TextReader::close() {
+void TextReader::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
 }
 
-TextWriter::~TextWriter() { (void)close(); }
+TextWriter::~TextWriter() { (void)Close(); }
 TextWriter::TextWriter(TextWriter&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)), path_(std::move(other.path_)) {}
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
-    (void)close();
+    (void)Close();
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
   }
@@ -115,23 +115,23 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 }
 
 FileStatus TextWriter::Open(const std::filesystem::path& path, Mode mode) {
-  (void)close();
+  (void)Close();
   file_ = std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb");
   if (!file_) return OpenError(path);
   path_ = path;
   return {};
 }
 
-FileStatus TextWriter::write(std::string_view bytes) {
+FileStatus TextWriter::Write(std::string_view bytes) {
   if (!file_) return {FileError::kIoError, "Stream not open"};
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     return {FileError::kIoError, "Write error in " + path_.string()};
   return {};
 }
 
-FileStatus TextWriter::writeLine(std::string_view line) {
-  if (auto s = write(line); !s) return s;
-  return write("\r\n");
+FileStatus TextWriter::WriteLine(std::string_view line) {
+  if (auto s = Write(line); !s) return s;
+  return Write("\r\n");
 }
 
 FileStatus TextWriter::Flush() {
@@ -140,7 +140,7 @@ FileStatus TextWriter::Flush() {
   return {};
 }
 
-FileStatus TextWriter::close() {
+FileStatus TextWriter::Close() {
   if (!file_) return {};
   const int rc = std::fclose(file_);
   file_ = nullptr;

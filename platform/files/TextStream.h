@@ -25,12 +25,12 @@ class TextReader {
   TextReader(TextReader&&) noexcept;
   TextReader& operator=(TextReader&&) noexcept;
 
-  FileStatus open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes);
+  FileStatus Open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes);
   bool AtEndOfStream() const;
   // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
   // At the end of the stream, on a line over the cap, or past kMaxFileBytes, the status is not ok.
-  FileStatus readLine(std::string& line);
-  void close();
+  FileStatus ReadLine(std::string& line);
+  void Close();
 
  private:
   std::FILE* file_ = nullptr;
@@ -51,11 +51,11 @@ class TextWriter {
   TextWriter& operator=(TextWriter&&) noexcept;
 
   FileStatus Open(const std::filesystem::path& path, Mode mode);
-  bool isOpen() const { return file_ != nullptr; }
-  FileStatus write(std::string_view bytes);
-  FileStatus writeLine(std::string_view line);  // appends CR LF
+  bool IsOpen() const { return file_ != nullptr; }
+  FileStatus Write(std::string_view bytes);
+  FileStatus WriteLine(std::string_view line);  // appends CR LF
   FileStatus Flush();
-  FileStatus close();
+  FileStatus Close();
 
  private:
   std::FILE* file_ = nullptr;

@@ -86,9 +86,9 @@ std::filesystem::path IniSettingsStore::FileFor(std::string_view app) const {
   return folder_ / (existing.empty() ? std::filesystem::path(name) : existing);
 }
 
-QSettings& IniSettingsStore::open(std::string_view app) {
+QSettings& IniSettingsStore::OpenFile(std::string_view app) {
   const std::filesystem::path file = FileFor(app);
-  Open& o = open_[file];
+  OpenFileState& o = open_[file];
   if (!o.settings) {
     o.settings = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
     // QSettings writes through a temporary file renamed over the old one only while this holds.
@@ -101,7 +101,7 @@ QSettings& IniSettingsStore::open(std::string_view app) {
   return *o.settings;
 }
 
-void IniSettingsStore::CheckDamage(const std::filesystem::path& file, Open& o) {
+void IniSettingsStore::CheckDamage(const std::filesystem::path& file, OpenFileState& o) {
   // The file is parsed at the first access, and only then is its status known.
   (void)o.settings->childGroups();
   if (o.settings->status() != QSettings::FormatError) return;
@@ -162,7 +162,7 @@ void IniSettingsStore::Remember(QSettings& settings, const QString& path) {
 
 std::string IniSettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
                                          std::string_view defaultValue) {
-  QSettings& s = open(app);
+  QSettings& s = OpenFile(app);
   const Location loc = Locate(s, section, key);
   std::string value = loc.keyExists ? files::FromQString(s.value(loc.group + '/' + loc.key).toString())
                                     : std::string(defaultValue);
@@ -173,7 +173,7 @@ bool IniSettingsStore::SaveSetting(std::string_view app, std::string_view sectio
                                    std::string_view value) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  QSettings& s = open(app);
+  QSettings& s = OpenFile(app);
   if (!Writable(s)) return false;
   const Location loc = Locate(s, section, key);
   const QString path = loc.group + '/' + loc.key;
@@ -198,7 +198,7 @@ bool IniSettingsStore::SaveSetting(std::string_view app, std::string_view sectio
 }
 
 bool IniSettingsStore::DeleteSetting(std::string_view app, std::string_view section, std::string_view key) {
-  QSettings& s = open(app);
+  QSettings& s = OpenFile(app);
   const Location loc = Locate(s, section, key);
   if (!loc.groupExists || (!key.empty() && !loc.keyExists)) return false;
   if (!Writable(s)) return false;
@@ -232,7 +232,7 @@ bool IniSettingsStore::DeleteSetting(std::string_view app, std::string_view sect
 }
 
 std::vector<std::string> IniSettingsStore::GetAllKeys(std::string_view app, std::string_view section) {
-  QSettings& s = open(app);
+  QSettings& s = OpenFile(app);
   const Location loc = Locate(s, section, {});
   QStringList keys;
   for (const QString& g : loc.all) {
@@ -246,7 +246,7 @@ std::vector<std::string> IniSettingsStore::GetAllKeys(std::string_view app, std:
   return out;
 }
 
-void IniSettingsStore::beginBatch() { batching_ = true; }
+void IniSettingsStore::BeginBatch() { batching_ = true; }
 
 bool IniSettingsStore::CommitBatch() {
   if (!batching_) return true;

@@ -36,29 +36,29 @@ class IniSettingsStore final : public SettingsStore {
                    std::string_view value) override;
   bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) override;
   std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
-  void beginBatch() override;
+  void BeginBatch() override;
   bool CommitBatch() override;
   std::vector<std::string> TakeReports() override;
   // From now on reports go to the handler as they happen (held ones first) instead of being held.
   void SetReportHandler(std::function<void(const std::string&)> handler);
 
  private:
-  QSettings& open(std::string_view app);
+  QSettings& OpenFile(std::string_view app);
   void Remember(QSettings& settings, const QString& path);
-  struct Open;
-  void CheckDamage(const std::filesystem::path& file, Open& o);
+  struct OpenFileState;
+  void CheckDamage(const std::filesystem::path& file, OpenFileState& o);
   bool Writable(QSettings& settings) const;
   void Report(const std::string& text);
 
   std::filesystem::path folder_;
   bool batching_ = false;
   // Per application file: its settings and, while a batch is open, the values before the batch.
-  struct Open {
+  struct OpenFileState {
     std::unique_ptr<QSettings> settings;
     std::map<QString, std::optional<QVariant>> before;
     bool writable = true;  // false for a damaged file that could not be copied aside
   };
-  std::map<std::filesystem::path, Open> open_;
+  std::map<std::filesystem::path, OpenFileState> open_;
   std::vector<std::string> reports_;
   std::function<void(const std::string&)> reportHandler_;
 };

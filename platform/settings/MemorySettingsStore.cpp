@@ -66,7 +66,7 @@ std::vector<std::string> MemorySettingsStore::GetAllKeys(std::string_view app, s
   return out;
 }
 
-void MemorySettingsStore::beginBatch() {
+void MemorySettingsStore::BeginBatch() {
   if (batching_) return;
   batching_ = true;
   batchFailed_ = false;

@@ -16,7 +16,7 @@ class MemorySettingsStore final : public SettingsStore {
                    std::string_view value) override;
   bool DeleteSetting(std::string_view app, std::string_view section, std::string_view key = {}) override;
   std::vector<std::string> GetAllKeys(std::string_view app, std::string_view section) override;
-  void beginBatch() override;
+  void BeginBatch() override;
   bool CommitBatch() override;
 
   // While set, SaveSetting and DeleteSetting fail and change nothing (in a batch: the commit fails

@@ -32,7 +32,7 @@ class SettingsStore {
   // Many saves in a row (a whole settings save) written with one file write: between begin and
   // commit, saves and deletes are held (and seen by reads) and report success; commit writes them
   // all or, on failure, none, and returns false.
-  virtual void beginBatch() {}
+  virtual void BeginBatch() {}
   virtual bool CommitBatch() { return true; }
 
   // Problems found with the store itself (a damaged file, each reported once), oldest first, for
@@ -43,7 +43,7 @@ class SettingsStore {
 // Holds a batch open for a scope; commit() reports the outcome, otherwise the destructor commits.
 class SettingsBatch {
  public:
-  explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.beginBatch(); }
+  explicit SettingsBatch(SettingsStore& store) : store_(store) { store_.BeginBatch(); }
   ~SettingsBatch() {
     if (open_) store_.CommitBatch();
   }

@@ -7,7 +7,7 @@
 
 namespace drav::sys {
 
-runtime::Date SystemClock::now() {
+runtime::Date SystemClock::Now() {
   const QDateTime t = QDateTime::currentDateTime();
   const QDate d = t.date();
   const QTime h = t.time();

@@ -12,7 +12,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   // Local date and time as a date serial (the toolkit's Now).
-  virtual runtime::Date now() = 0;
+  virtual runtime::Date Now() = 0;
   // Milliseconds since an arbitrary start; only differences mean anything.
   virtual int64_t TickCountMs() = 0;
   virtual void SleepMs(int64_t ms) = 0;
@@ -20,7 +20,7 @@ class Clock {
 
 class SystemClock final : public Clock {
  public:
-  runtime::Date now() override;
+  runtime::Date Now() override;
   int64_t TickCountMs() override;
   void SleepMs(int64_t ms) override;
 };
@@ -29,7 +29,7 @@ class SystemClock final : public Clock {
 class FakeClock final : public Clock {
  public:
   explicit FakeClock(runtime::Date start = runtime::DateSerial(1917, 4, 1)) : now_(start) {}
-  runtime::Date now() override { return now_; }
+  runtime::Date Now() override { return now_; }
   int64_t TickCountMs() override { return ticks_; }
   void SleepMs(int64_t ms) override;
 

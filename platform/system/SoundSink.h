@@ -45,7 +45,7 @@ class RecordingSoundSink final : public SoundSink {
   bool IsPlaying() const override { return playing_; }
 
   void Finish() { playing_ = false; }
-  const std::vector<Played>& played() const { return played_; }
+  const std::vector<Played>& PlayedSounds() const { return played_; }
   int Stops() const { return stops_; }
 
  private:

@@ -11,18 +11,18 @@ using namespace drav::dialogs;
 TEST(ScriptedDialogs, RecordsExactTextsAndAnswersFromTheQueue) {
   ScriptedDialogs d;
   d.QueueMsgBox(MsgResult::kNo);
-  d.Queue(DialogAnswer::no());
+  d.Queue(DialogAnswer::No());
   d.Queue(DialogAnswer::Input("Red Baron"));
-  d.Queue(DialogAnswer::cancel());
+  d.Queue(DialogAnswer::Cancel());
   d.Queue(DialogAnswer::Choose(1));
 
   EXPECT_EQ(d.MsgBox("Error saving registry settings!", MsgButtons::kYesNo, MsgIcon::kCritical, "DRAV"), MsgResult::kNo);
   EXPECT_EQ(d.Confirm("Delete pilot?").responseNo, -1);
-  const DialogAnswer typed = d.dataInput("Name your scenario", "Scenario1");
+  const DialogAnswer typed = d.DataInput("Name your scenario", "Scenario1");
   EXPECT_EQ(typed.responseYes, -1);
   EXPECT_EQ(typed.dataInputText, "Red Baron");
   EXPECT_EQ(d.ShowMessage(DialogKind::kMessageSmall, "Saved").responseCancel, -1);
-  EXPECT_EQ(d.listSelect("Pick a skin", {"Squad Default", "Spare"}).listIndex, 1);
+  EXPECT_EQ(d.ListSelect("Pick a skin", {"Squad Default", "Spare"}).listIndex, 1);
   EXPECT_EQ(d.pendingAnswers(), 0u);
 
   ASSERT_EQ(d.Shown().size(), 5u);
@@ -35,7 +35,7 @@ TEST(ScriptedDialogs, RecordsExactTextsAndAnswersFromTheQueue) {
   EXPECT_EQ(d.Shown()[2].defaultData, "Scenario1");
   EXPECT_EQ(d.Shown()[3].kind, DialogKind::kMessageSmall);
   EXPECT_EQ(d.Shown()[4].entries.size(), 2u);
-  EXPECT_EQ(d.texts(), (std::vector<std::string>{"Error saving registry settings!", "Delete pilot?",
+  EXPECT_EQ(d.Texts(), (std::vector<std::string>{"Error saving registry settings!", "Delete pilot?",
                                                  "Name your scenario", "Saved", "Pick a skin"}));
 }
 
@@ -44,7 +44,7 @@ TEST(ScriptedDialogs, UnscriptedBoxesTakeTheHarmlessAnswerOrThrowWhenStrict) {
   EXPECT_EQ(d.MsgBox("Hello"), MsgResult::kOk);
   EXPECT_EQ(d.MsgBox("Sure?", MsgButtons::kYesNoCancel), MsgResult::kYes);
   EXPECT_EQ(d.ShowMessage(DialogKind::kMessage, "OK box").responseYes, -1);
-  EXPECT_EQ(d.dataInput("Name", "Default").dataInputText, "Default");
+  EXPECT_EQ(d.DataInput("Name", "Default").dataInputText, "Default");
   d.SetStrict(true);
   EXPECT_THROW(d.Confirm("Unexpected"), std::logic_error);
   EXPECT_EQ(d.Last().text, "Unexpected");

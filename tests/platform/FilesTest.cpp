@@ -90,11 +90,11 @@ TEST_F(FilesTest, HugeLineIsRefusedNotCrashed) {
   TextReader reader;
   ASSERT_TRUE(fsys_.OpenTextFile("C:\\VED3\\big.txt", reader, 16));
   std::string line;
-  EXPECT_EQ(reader.readLine(line).Code(), FileError::kLineTooLong);
-  ASSERT_TRUE(reader.readLine(line));  // the stream stays on the next line
+  EXPECT_EQ(reader.ReadLine(line).Code(), FileError::kLineTooLong);
+  ASSERT_TRUE(reader.ReadLine(line));  // the stream stays on the next line
   EXPECT_EQ(line, "next");
   EXPECT_TRUE(reader.AtEndOfStream());
-  EXPECT_FALSE(reader.readLine(line));
+  EXPECT_FALSE(reader.ReadLine(line));
 }
 
 TEST_F(FilesTest, WritersUseCrLfAndRoundTripWindows1252) {
@@ -107,11 +107,11 @@ TEST_F(FilesTest, WritersUseCrLfAndRoundTripWindows1252) {
 
   TextWriter log;
   ASSERT_TRUE(fsys_.CreateTextFile("C:\\VED3\\log.txt", log, TextWriter::Mode::kCreate));
-  ASSERT_TRUE(log.writeLine("--first"));
-  ASSERT_TRUE(log.close());
+  ASSERT_TRUE(log.WriteLine("--first"));
+  ASSERT_TRUE(log.Close());
   ASSERT_TRUE(fsys_.CreateTextFile("C:\\VED3\\LOG.txt", log, TextWriter::Mode::kAppend));
-  ASSERT_TRUE(log.writeLine("**second"));
-  ASSERT_TRUE(log.close());
+  ASSERT_TRUE(log.WriteLine("**second"));
+  ASSERT_TRUE(log.Close());
   EXPECT_EQ(Get("log.txt"), "--first\r\n**second\r\n");
 
   // Display conversion: every byte maps to one character and back.

@@ -55,11 +55,11 @@ TEST(ClockTest, FakeClockRecordsSleepsInsteadOfSleeping) {
   clock.SleepMs(1000);
   EXPECT_EQ(clock.Sleeps(), (std::vector<int64_t>{1000, 1000}));
   EXPECT_EQ(clock.TickCountMs(), 2000);
-  EXPECT_EQ(rt::Second(clock.now()), 2);
+  EXPECT_EQ(rt::Second(clock.Now()), 2);
   clock.SetNow(rt::DateSerial(1918, 11, 11));
-  EXPECT_EQ(rt::Year(clock.now()), 1918);
+  EXPECT_EQ(rt::Year(clock.Now()), 1918);
   SystemClock real;
-  EXPECT_GE(rt::Year(real.now()), 2024);
+  EXPECT_GE(rt::Year(real.Now()), 2024);
   EXPECT_LE(real.TickCountMs(), real.TickCountMs());
 }
 
@@ -106,9 +106,9 @@ TEST(SoundSinkTest, OneSoundAtATimeAndNoStopFailsWhilePlaying) {
   EXPECT_TRUE(sink.Play("ShellMusic/voice.wav", PlayMode::kSync));
   EXPECT_FALSE(sink.IsPlaying());
   sink.Stop();
-  ASSERT_EQ(sink.played().size(), 5u);
-  EXPECT_FALSE(sink.played()[1].started);
-  EXPECT_EQ(sink.played()[2].path, "ShellMusic/button1.wav");
+  ASSERT_EQ(sink.PlayedSounds().size(), 5u);
+  EXPECT_FALSE(sink.PlayedSounds()[1].started);
+  EXPECT_EQ(sink.PlayedSounds()[2].path, "ShellMusic/button1.wav");
   EXPECT_EQ(sink.Stops(), 1);
   SilentSoundSink silent;
   EXPECT_TRUE(silent.Play("x.wav", PlayMode::kAsyncNoStop));

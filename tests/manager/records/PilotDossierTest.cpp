@@ -28,40 +28,40 @@ class PilotDossier : public PilotFixture {};
 
 TEST_F(PilotDossier, SamplePilotLoadsIntoTheProgramWideVariables) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GDossierMissing, 0);
-  EXPECT_EQ(g().GPlayerNation, "Britain");
-  EXPECT_EQ(g().GNationAdjective, "British");
-  EXPECT_EQ(g().GFlightLeaderTitle, "Flight Leader");
-  EXPECT_EQ(g().GPilotRoleTitle, "Fighter Pilot");
-  EXPECT_EQ(g().GPlayerSquadron, "56Sqn");
-  EXPECT_EQ(g().GPlayerRank, "Captain");
-  EXPECT_EQ(g().GPlayerRankNum, 3);
-  EXPECT_EQ(g().GCampaignDay, 15);
-  EXPECT_EQ(g().GCampaignMonth, 8);
-  EXPECT_EQ(g().GCampaignYear, 1917);
-  EXPECT_EQ(g().GPilotFlyingMinutes, 1260);
-  EXPECT_EQ(g().GPilotStatus, "In Service");
-  EXPECT_EQ(g().GPilotInTraining, 0);
-  EXPECT_EQ(g().GDossierSquadronName, "No. 56 Squadron");
-  EXPECT_EQ(g().GPlayerCraftSaved, "SE5");
-  EXPECT_EQ(g().GPlayerCraft, "");  // chosen again by the squadron reader
-  EXPECT_EQ(g().GPlayerAlliance, "Entente");
-  EXPECT_EQ(g().GAirfieldsFilePrefix, "CentralPowers");
-  EXPECT_EQ(g().GSquadronPilotsNum, 10);
-  EXPECT_EQ(g().GSquadPilotLastName[2], "Hartley");
-  EXPECT_EQ(g().GSquadPilotOnStrength[2], -1);
-  EXPECT_EQ(g().GSquadPilotOnStrength[8], 0);  // killed in action
-  EXPECT_EQ(g().GSquadPilotCraftName[1], "SE5a");
-  EXPECT_EQ(g().GSquadronCraftCount[1], 10);
-  EXPECT_EQ(g().GSquadronCraftSlots[1], "SE5a");
-  EXPECT_EQ(g().GSquadronReserveCount[3], 0);
-  EXPECT_EQ(g().GRepairCraftCount, 0);
-  EXPECT_EQ(g().GPlayerFieldData[3], 7);
+  EXPECT_EQ(G().GDossierMissing, 0);
+  EXPECT_EQ(G().GPlayerNation, "Britain");
+  EXPECT_EQ(G().GNationAdjective, "British");
+  EXPECT_EQ(G().GFlightLeaderTitle, "Flight Leader");
+  EXPECT_EQ(G().GPilotRoleTitle, "Fighter Pilot");
+  EXPECT_EQ(G().GPlayerSquadron, "56Sqn");
+  EXPECT_EQ(G().GPlayerRank, "Captain");
+  EXPECT_EQ(G().GPlayerRankNum, 3);
+  EXPECT_EQ(G().GCampaignDay, 15);
+  EXPECT_EQ(G().GCampaignMonth, 8);
+  EXPECT_EQ(G().GCampaignYear, 1917);
+  EXPECT_EQ(G().GPilotFlyingMinutes, 1260);
+  EXPECT_EQ(G().GPilotStatus, "In Service");
+  EXPECT_EQ(G().GPilotInTraining, 0);
+  EXPECT_EQ(G().GDossierSquadronName, "No. 56 Squadron");
+  EXPECT_EQ(G().GPlayerCraftSaved, "SE5");
+  EXPECT_EQ(G().GPlayerCraft, "");  // chosen again by the squadron reader
+  EXPECT_EQ(G().GPlayerAlliance, "Entente");
+  EXPECT_EQ(G().GAirfieldsFilePrefix, "CentralPowers");
+  EXPECT_EQ(G().GSquadronPilotsNum, 10);
+  EXPECT_EQ(G().GSquadPilotLastName[2], "Hartley");
+  EXPECT_EQ(G().GSquadPilotOnStrength[2], -1);
+  EXPECT_EQ(G().GSquadPilotOnStrength[8], 0);  // killed in action
+  EXPECT_EQ(G().GSquadPilotCraftName[1], "SE5a");
+  EXPECT_EQ(G().GSquadronCraftCount[1], 10);
+  EXPECT_EQ(G().GSquadronCraftSlots[1], "SE5a");
+  EXPECT_EQ(G().GSquadronReserveCount[3], 0);
+  EXPECT_EQ(G().GRepairCraftCount, 0);
+  EXPECT_EQ(G().GPlayerFieldData[3], 7);
   EXPECT_EQ(neighbours_.fieldDataDraws, 0);
-  EXPECT_EQ(g().GPilotRankCount, 7);
-  EXPECT_EQ(g().GObserverRankCount, 8);
-  EXPECT_EQ(g().GRankBreakSlot1, 4);
-  EXPECT_EQ(g().GRankBreakSlot2, 2);
+  EXPECT_EQ(G().GPilotRankCount, 7);
+  EXPECT_EQ(G().GObserverRankCount, 8);
+  EXPECT_EQ(G().GRankBreakSlot1, 4);
+  EXPECT_EQ(G().GRankBreakSlot2, 2);
   EXPECT_TRUE(LogHas("**Player Squadron Number Of Craft Available Slot1 From Pilot Dossier : 10 : SE5a"));
   EXPECT_TRUE(LogHas("**Player Squadron Number Of Craft Available Slot3 From Pilot Dossier : 0 : SE5"));
   EXPECT_TRUE(app_.dialogs->Shown().empty());
@@ -93,7 +93,7 @@ void SetDistinctValues(GlobalVars& v) {
 
 TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  auto& v = g();
+  auto& v = G();
   v.GWingmanOn = -1;
   SetDistinctValues(v);
   // Values the load or the save hold to a rule of their own.
@@ -139,13 +139,13 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
 
   // A second pilot-stats instance reads what the first wrote, then writes it again unchanged.
   TestAppContext other(root_);
-  other.g().GCampaignDataPath = g().GCampaignDataPath;
-  other.g().GCampaignPilotID = 1;
-  other.g().GWingmanOn = -1;
+  other.G().GCampaignDataPath = G().GCampaignDataPath;
+  other.G().GCampaignPilotID = 1;
+  other.G().GWingmanOn = -1;
   RecordingNeighbours nb;
   drav::records::PilotStats reloaded(other.ctx, nb);
-  ASSERT_TRUE(reloaded.GetPilotDossier(1)) << other.dialogs->texts().size();
-  auto& w = other.g();
+  ASSERT_TRUE(reloaded.GetPilotDossier(1)) << other.dialogs->Texts().size();
+  auto& w = other.G();
   for (const DossierLine& e : DossierLineTable()) {
     if (e.rule.readOnly) {
       if (e.line != 34 && e.line < 83) {
@@ -203,7 +203,7 @@ TEST_F(PilotDossier, TwoLoadSaveCyclesKeepTheSampleByteForByte) {
     EXPECT_TRUE(ReadBytes(DossierFile(1)) == before) << cycle;
   }
   WriteCrlfLines(DossierFile(1), sample_);
-  g().GDossierScrambled = 0;
+  G().GDossierScrambled = 0;
   for (int cycle = 1; cycle <= 2; ++cycle) {
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
@@ -223,12 +223,12 @@ TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
     ASSERT_TRUE(stats_.GetPilotDossier(1));
     EXPECT_TRUE(LogHas("**EXPANDING DOSSIER to 160 Records: 'GetPilotDossier' : C:\\Campaigns\\CampaignData\\Pilots\\Pilot1Dossier.txt"));
     EXPECT_EQ(stats_.PilotDossierLines[0], "160");
-    EXPECT_EQ(g().GPlayerSkillLevel, minutes < 1020 ? 1 : 2) << minutes;
-    EXPECT_EQ(g().GDaysSinceLeave, 0);
-    EXPECT_EQ(g().GPlayerChosenSlot, 0);
-    EXPECT_EQ(g().GPlayerChosenSlotCraft, "");
-    EXPECT_EQ(g().GReconNotes, 0);
-    EXPECT_EQ(g().GRadioMessagesSent, 0);
+    EXPECT_EQ(G().GPlayerSkillLevel, minutes < 1020 ? 1 : 2) << minutes;
+    EXPECT_EQ(G().GDaysSinceLeave, 0);
+    EXPECT_EQ(G().GPlayerChosenSlot, 0);
+    EXPECT_EQ(G().GPlayerChosenSlotCraft, "");
+    EXPECT_EQ(G().GReconNotes, 0);
+    EXPECT_EQ(G().GRadioMessagesSent, 0);
     EXPECT_EQ(neighbours_.fieldDataDraws, 1);  // the layout values read as 0
   }
   ASSERT_TRUE(stats_.SavePilotDossier());
@@ -265,13 +265,13 @@ TEST_F(PilotDossier, DamagedDossiersGiveTheErrorMessageAndNoCrash) {
     else
       WriteCrlfLines(DossierFile(1), lines);
     app_.dialogs->Clear();
-    g().GPilotRankCount = 0;
+    G().GPilotRankCount = 0;
     EXPECT_FALSE(stats_.GetPilotDossier(1)) << c.name;
     ASSERT_EQ(app_.dialogs->Shown().size(), 1u) << c.name;
     EXPECT_NE(app_.dialogs->Last().text.find(kDossierError), std::string::npos) << c.name;
     EXPECT_EQ(app_.dialogs->Last().icon, MsgIcon::kCritical) << c.name;
-    EXPECT_EQ(g().GDossierMissing, 0) << c.name;
-    EXPECT_EQ(g().GPilotRankCount, 0) << c.name << ": the rank tables are not loaded after a failure";
+    EXPECT_EQ(G().GDossierMissing, 0) << c.name;
+    EXPECT_EQ(G().GPilotRankCount, 0) << c.name << ": the rank tables are not loaded after a failure";
     // Nothing of a damaged dossier is written back over it.
     std::string bytes = ReadBytes(DossierFile(1));
     EXPECT_FALSE(stats_.SavePilotDossier()) << c.name;
@@ -284,8 +284,8 @@ TEST_F(PilotDossier, RankBeyondTheTableIsCutToTheHighestRank) {
   lines[33] = "9";
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GPlayerRankNum, 7);
-  EXPECT_EQ(g().GPlayerRank, "Brigadier General");
+  EXPECT_EQ(G().GPlayerRankNum, 7);
+  EXPECT_EQ(G().GPlayerRank, "Brigadier General");
   EXPECT_TRUE(app_.dialogs->Shown().empty());
 }
 
@@ -295,13 +295,13 @@ TEST_F(PilotDossier, MeritPointsAbove32000AreCut) {
   lines[82] = "32767";
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GPilotPoints, 32000);
-  EXPECT_EQ(g().GPointsAtLastPromotion, 32000);
+  EXPECT_EQ(G().GPilotPoints, 32000);
+  EXPECT_EQ(G().GPointsAtLastPromotion, 32000);
 }
 
 TEST_F(PilotDossier, MissingDossier) {
   EXPECT_FALSE(stats_.GetPilotDossier(7));
-  EXPECT_EQ(g().GDossierMissing, -1);
+  EXPECT_EQ(G().GDossierMissing, -1);
   EXPECT_TRUE(app_.dialogs->Shown().empty());
 
   EXPECT_FALSE(stats_.PilotDossierCurrent(7));
@@ -314,9 +314,9 @@ TEST_F(PilotDossier, CapturedPilotLoadsButEndsTheCareer) {
   lines[34] = "Captured";
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GCampaignPilotID, 0);
-  EXPECT_EQ(g().GDossierMissing, -1);
-  EXPECT_EQ(g().GPilotRankCount, 7);
+  EXPECT_EQ(G().GCampaignPilotID, 0);
+  EXPECT_EQ(G().GDossierMissing, -1);
+  EXPECT_EQ(G().GPilotRankCount, 7);
 }
 
 TEST_F(PilotDossier, EmptyMedalSlotsWithinTheCountGetTheNationsMedal) {
@@ -326,7 +326,7 @@ TEST_F(PilotDossier, EmptyMedalSlotsWithinTheCountGetTheNationsMedal) {
   lines[20] = "Null";
   lines[21] = "Null";  // beyond the count
   WriteDossier(1, lines);
-  g().GPlayerNation = "France";
+  G().GPlayerNation = "France";
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(stats_.PilotDossierLines[19], "Military Cross;12/8/1917");
   EXPECT_EQ(stats_.PilotDossierLines[20], "Medaille Militaire;Unknown");
@@ -340,21 +340,21 @@ TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsCloseUp) {
   lines[65] = "N/A";                                              // position 3
   lines[63] = lines[63].substr(0, lines[63].rfind(";1;SE5a"));  // position 1: 34 fields
   WriteDossier(1, lines);
-  g().GWingmanOn = 0;
+  G().GWingmanOn = 0;
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GSquadronPilotsNum, 4);
-  EXPECT_EQ(g().GSquadPilotCraftSlotNum[1], 0);
-  EXPECT_EQ(g().GSquadPilotCraftName[1], "");
+  EXPECT_EQ(G().GSquadronPilotsNum, 4);
+  EXPECT_EQ(G().GSquadPilotCraftSlotNum[1], 0);
+  EXPECT_EQ(G().GSquadPilotCraftName[1], "");
   const char* names[] = {"", "Blomfield", "Hartley", "Arbuthnot", "Wyatt"};
   for (int p = 1; p <= 4; ++p) {
-    EXPECT_EQ(g().GSquadPilotLastName[p], names[p]) << p;
-    EXPECT_EQ(std::count(g().GSquadPilotRecords[p].begin(), g().GSquadPilotRecords[p].end(), ';'), 35) << p;
+    EXPECT_EQ(G().GSquadPilotLastName[p], names[p]) << p;
+    EXPECT_EQ(std::count(G().GSquadPilotRecords[p].begin(), G().GSquadPilotRecords[p].end(), ';'), 35) << p;
   }
-  EXPECT_EQ(g().GSquadPilotRecords[5], "N/A");
-  EXPECT_TRUE(g().GSquadPilotRecords[1].ends_with(";Null;0;")) << g().GSquadPilotRecords[1];
-  EXPECT_EQ(g().GSquadPilotRecords[2], sample_[64]);
-  EXPECT_EQ(g().GSquadPilotRecords[3], sample_[66]);
-  EXPECT_EQ(g().GSquadPilotCraftSlotNum[3], 3);
+  EXPECT_EQ(G().GSquadPilotRecords[5], "N/A");
+  EXPECT_TRUE(G().GSquadPilotRecords[1].ends_with(";Null;0;")) << G().GSquadPilotRecords[1];
+  EXPECT_EQ(G().GSquadPilotRecords[2], sample_[64]);
+  EXPECT_EQ(G().GSquadPilotRecords[3], sample_[66]);
+  EXPECT_EQ(G().GSquadPilotCraftSlotNum[3], 3);
 }
 
 TEST_F(PilotDossier, WingmanFollowsHisPilotWhenEmptyPositionsCloseUp) {
@@ -371,9 +371,9 @@ TEST_F(PilotDossier, WingmanFollowsHisPilotWhenEmptyPositionsCloseUp) {
     lines[64] = "N/A";
     lines[79] = c.line79;
     WriteDossier(1, lines);
-    g().GWingmanOn = c.wingmanOn;
+    G().GWingmanOn = c.wingmanOn;
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.line79;
-    EXPECT_EQ(g().GWingmanSquadIndex, c.expected) << c.line79 << " " << c.wingmanOn;
+    EXPECT_EQ(G().GWingmanSquadIndex, c.expected) << c.line79 << " " << c.wingmanOn;
   }
 }
 
@@ -395,7 +395,7 @@ TEST_F(PilotDossier, OnStrengthFollowsTheRostersStatusWords) {
     lines[64] = drav::runtime::Join(f, ";");
     WriteDossier(1, lines);
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.status;
-    EXPECT_EQ(g().GSquadPilotOnStrength[2], c.onStrength) << c.status;
+    EXPECT_EQ(G().GSquadPilotOnStrength[2], c.onStrength) << c.status;
   }
 }
 
@@ -412,8 +412,8 @@ TEST_F(PilotDossier, MoraleOutsideItsBoundsReadsAsTheNearestBound) {
     lines[64] = drav::runtime::Join(f, ";");
     WriteDossier(1, lines);
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << c.morale;
-    EXPECT_EQ(g().GSquadPilotMorale[2], c.expected) << c.morale;
-    EXPECT_EQ(g().GSquadPilotRecords[2], lines[64]) << "the record line itself is kept";
+    EXPECT_EQ(G().GSquadPilotMorale[2], c.expected) << c.morale;
+    EXPECT_EQ(G().GSquadPilotRecords[2], lines[64]) << "the record line itself is kept";
   }
 }
 
@@ -425,9 +425,9 @@ TEST_F(PilotDossier, ChosenSlotThatDoesNotExistIsIgnored) {
     WriteDossier(1, lines);
     app_.dialogs->Clear();
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << slot;
-    EXPECT_EQ(g().GPlayerChosenSlot, 0) << slot;
-    EXPECT_EQ(g().GPlayerChosenSlotCraft, "") << slot;
-    EXPECT_EQ(g().GDossierMissing, 0) << slot;
+    EXPECT_EQ(G().GPlayerChosenSlot, 0) << slot;
+    EXPECT_EQ(G().GPlayerChosenSlotCraft, "") << slot;
+    EXPECT_EQ(G().GDossierMissing, 0) << slot;
     EXPECT_TRUE(app_.dialogs->Shown().empty()) << slot;
     EXPECT_TRUE(LogHas(std::string("chosen aircraft slot ") + slot + " does not exist")) << slot;
   }
@@ -463,24 +463,24 @@ TEST_F(PilotDossier, WingmanAndWorkshopLines) {
     lines[101] = c.workshop;
     lines[79] = "0";
     WriteDossier(1, lines);
-    g().GWingmanOn = -1;
-    g().GRepairCraftList.Clear();
+    G().GWingmanOn = -1;
+    G().GRepairCraftList.Clear();
     ASSERT_TRUE(stats_.GetPilotDossier(1));
-    EXPECT_EQ(g().GRepairCraftCount, c.count) << c.workshop;
-    EXPECT_EQ(g().GRepairCraftList[1], c.first) << c.workshop;
-    EXPECT_EQ(g().GRepairCraftList[2], c.second) << c.workshop;
-    EXPECT_EQ(g().GWingmanSquadIndex, 1);
+    EXPECT_EQ(G().GRepairCraftCount, c.count) << c.workshop;
+    EXPECT_EQ(G().GRepairCraftList[1], c.first) << c.workshop;
+    EXPECT_EQ(G().GRepairCraftList[2], c.second) << c.workshop;
+    EXPECT_EQ(G().GWingmanSquadIndex, 1);
   }
-  g().GWingmanOn = 0;
+  G().GWingmanOn = 0;
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GWingmanSquadIndex, 0);
+  EXPECT_EQ(G().GWingmanSquadIndex, 0);
 }
 
 TEST_F(PilotDossier, PlainDossiersLoadWhenScramblingIsOff) {
   WriteCrlfLines(DossierFile(1), sample_);
-  g().GDossierScrambled = 0;
+  G().GDossierScrambled = 0;
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GPlayerLastName, "Whitcombe");
+  EXPECT_EQ(G().GPlayerLastName, "Whitcombe");
   std::string before = ReadBytes(DossierFile(1));
   ASSERT_TRUE(stats_.SavePilotDossier());
   EXPECT_TRUE(ReadBytes(DossierFile(1)) == before);
@@ -491,7 +491,7 @@ TEST_F(PilotDossier, BundledDossierFromTheDataBuildLoads) {
   if (!fs::exists(built)) GTEST_SKIP() << "data build not run";
   fs::copy_file(built, DossierFile(1), fs::copy_options::overwrite_existing);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GPlayerLastName, "Whitcombe");
+  EXPECT_EQ(G().GPlayerLastName, "Whitcombe");
 }
 
 // The dossier book may show another pilot while the active one is saved.
@@ -511,11 +511,11 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
     if (activeLoadedFirst) {
       ASSERT_TRUE(book.GetPilotDossier(1));
       book.PilotDossierLines[20] = "Military Cross Bar;14/8/1917";  // awarded, not yet saved
-      g().GPlayerMedalsNum = 2;
+      G().GPlayerMedalsNum = 2;
     }
     ASSERT_TRUE(book.PilotDossierCurrent(2));
     EXPECT_EQ(book.PilotDossierLines[5], "Brandt");
-    g().GCampaignPilotID = 1;
+    G().GCampaignPilotID = 1;
     ASSERT_TRUE(book.SavePilotDossier());
     std::vector<std::string> saved = ReadDossier(1);
     EXPECT_EQ(saved[1], "Britain");
@@ -534,11 +534,11 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
 TEST_F(PilotDossier, MedalsAwardedWhileTheBookShowsTheActivePilotAreSaved) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   stats_.PilotDossierLines[20] = "Military Cross Bar;14/8/1917";  // awarded before the book opened
-  g().GPlayerMedalsNum = 2;
+  G().GPlayerMedalsNum = 2;
   ASSERT_TRUE(stats_.PilotDossierCurrent(1));
   EXPECT_EQ(stats_.PilotDossierLines[20], "Military Cross Bar;14/8/1917");
   stats_.PilotDossierLines[21] = "Distinguished Flying Cross;20/8/1917";  // awarded while it shows him
-  g().GPlayerMedalsNum = 3;
+  G().GPlayerMedalsNum = 3;
   ASSERT_TRUE(stats_.SavePilotDossier());
   std::vector<std::string> saved = ReadDossier(1);
   EXPECT_EQ(saved[19], "Military Cross;12/8/1917");
@@ -550,12 +550,12 @@ TEST_F(PilotDossier, MedalsAwardedWhileTheBookShowsTheActivePilotAreSaved) {
 
 TEST_F(PilotDossier, DossierBookShowsAnyPilot) {
   WriteDossier(2, sample_);
-  g().GPilotRosterCount = 3;
-  g().GPilotRosterIDs[1] = 1;
-  g().GPilotRosterIDs[2] = 5;
-  g().GPilotRosterIDs[3] = 2;
+  G().GPilotRosterCount = 3;
+  G().GPilotRosterIDs[1] = 1;
+  G().GPilotRosterIDs[2] = 5;
+  G().GPilotRosterIDs[3] = 2;
   ASSERT_TRUE(stats_.PilotDossierCurrent(2));
-  EXPECT_EQ(g().GPilotRosterPos, 3);
+  EXPECT_EQ(G().GPilotRosterPos, 3);
   EXPECT_EQ(stats_.ShownPilotID, 2);
   EXPECT_EQ(neighbours_.summaries, 1);
   EXPECT_EQ(stats_.PilotDossierLines[150], sample_[150]);
@@ -573,14 +573,14 @@ TEST_F(PilotDossier, AFailedWriteLeavesTheOldFilesAndReportsIt) {
     std::string dossier = ReadBytes(DossierFile(1));
     std::string log = ReadBytes(PilotFile(1, "Log.txt"));
     app_.ctx.files.SetRewriteFault([step](RewriteStep s) { return s == step; });
-    g().GFlightLogPending = -1;
-    g().GMissionType = "Offensive Patrol";
-    g().GCampaignDay = 16;
+    G().GFlightLogPending = -1;
+    G().GMissionType = "Offensive Patrol";
+    G().GCampaignDay = 16;
     app_.dialogs->Clear();
     EXPECT_FALSE(stats_.SavePilotDossier());
     EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
     EXPECT_TRUE(ReadBytes(PilotFile(1, "Log.txt")) == log);
-    EXPECT_EQ(g().GFlightLogPending, -1) << "the flight is logged at the next save";
+    EXPECT_EQ(G().GFlightLogPending, -1) << "the flight is logged at the next save";
     ASSERT_EQ(app_.dialogs->Shown().size(), 1u);
     EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Dossier or Log File! ");
     EXPECT_TRUE(LogHas("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!"));
@@ -605,20 +605,20 @@ TEST_F(PilotDossier, ReadOnlyPilotsFolderFailsTheSave) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   std::string dossier = ReadBytes(DossierFile(1));
-  fs::permissions(pilots(), fs::perms::owner_read | fs::perms::owner_exec);
-  g().GCampaignDay = 20;
+  fs::permissions(PilotsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+  G().GCampaignDay = 20;
   EXPECT_FALSE(stats_.SavePilotDossier());
-  fs::permissions(pilots(), fs::perms::owner_all);
+  fs::permissions(PilotsFolder(), fs::perms::owner_all);
   EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
 }
 
 TEST_F(PilotDossier, SaveWithoutActivePilotOrWithoutDossier) {
-  g().GCampaignPilotID = 0;
+  G().GCampaignPilotID = 0;
   EXPECT_TRUE(stats_.SavePilotDossier());
   EXPECT_TRUE(app_.dialogs->Shown().empty());
 
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  g().GCampaignPilotID = 1;
+  G().GCampaignPilotID = 1;
   fs::remove(DossierFile(1));
   EXPECT_FALSE(stats_.SavePilotDossier());
   EXPECT_FALSE(fs::exists(DossierFile(1)));
@@ -627,12 +627,12 @@ TEST_F(PilotDossier, SaveWithoutActivePilotOrWithoutDossier) {
 
 TEST_F(PilotDossier, SaveRulesForStatusLimitsAndLists) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  g().GCampaignFlightFlown = 0;
-  g().GPlayerDied = -1;
-  g().GSquadronObserversNum = 18;
-  g().GSquadronPilotsNum = 20;
-  g().GSquadTotalComplementStore = 18;
-  g().GRepairCraftCount = 0;
+  G().GCampaignFlightFlown = 0;
+  G().GPlayerDied = -1;
+  G().GSquadronObserversNum = 18;
+  G().GSquadronPilotsNum = 20;
+  G().GSquadTotalComplementStore = 18;
+  G().GRepairCraftCount = 0;
   ASSERT_TRUE(stats_.SavePilotDossier());
   std::vector<std::string> saved = ReadDossier(1);
   EXPECT_EQ(saved[34], "Deceased");
@@ -642,11 +642,11 @@ TEST_F(PilotDossier, SaveRulesForStatusLimitsAndLists) {
   EXPECT_TRUE(LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!"));
   EXPECT_TRUE(LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to GSquadTotalComplementStore! : 18"));
 
-  g().GPlayerDied = 0;
-  g().GPlayerCaptured = -1;
+  G().GPlayerDied = 0;
+  G().GPlayerCaptured = -1;
   ASSERT_TRUE(stats_.SavePilotDossier());
   EXPECT_EQ(ReadDossier(1)[34], "Captured");
-  g().GCampaignFlightFlown = -1;
+  G().GCampaignFlightFlown = -1;
   ASSERT_TRUE(stats_.SavePilotDossier());
   EXPECT_EQ(ReadDossier(1)[34], "In Service");
 }
@@ -658,12 +658,12 @@ TEST_F(PilotDossier, TrainingLinesOfAPilotInTraining) {
   lines[129] = "Good;Fair;Null;Null;Null";
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(g().GPilotInTraining, -1);
-  EXPECT_EQ(g().GTrainingTakeoffs, 2);
-  EXPECT_EQ(g().GInstructorLastName, "Ashworth");
-  EXPECT_EQ(g().GTrainingTakeoffResults[2], "Fair");
-  g().GTrainingTakeoffs = 3;
-  g().GTrainingTakeoffResults[3] = "Good";
+  EXPECT_EQ(G().GPilotInTraining, -1);
+  EXPECT_EQ(G().GTrainingTakeoffs, 2);
+  EXPECT_EQ(G().GInstructorLastName, "Ashworth");
+  EXPECT_EQ(G().GTrainingTakeoffResults[2], "Fair");
+  G().GTrainingTakeoffs = 3;
+  G().GTrainingTakeoffResults[3] = "Good";
   ASSERT_TRUE(stats_.SavePilotDossier());
   std::vector<std::string> saved = ReadDossier(1);
   EXPECT_EQ(saved[111], "3;1;0;0");

@@ -72,15 +72,15 @@ class PilotFixture : public ::testing::Test {
                std::to_string(::getpid()))),
         app_(PrepareRoot(root_)),
         stats_(app_.ctx, neighbours_) {
-    g().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
-    g().GDossierScrambled = -1;
-    g().GCampaignPilotID = 1;
+    G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+    G().GDossierScrambled = -1;
+    G().GCampaignPilotID = 1;
     sample_ = ReadCrlfLines(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
     WriteDossier(1, sample_);
   }
   ~PilotFixture() override {
     std::error_code ec;
-    fs::permissions(pilots(), fs::perms::owner_all, ec);
+    fs::permissions(PilotsFolder(), fs::perms::owner_all, ec);
     fs::remove_all(root_, ec);
   }
 
@@ -92,17 +92,17 @@ class PilotFixture : public ::testing::Test {
     return root;
   }
 
-  GlobalVars& g() { return app_.g(); }
-  fs::path pilots() const { return root_ / "Campaigns/CampaignData/Pilots"; }
-  fs::path DossierFile(int id) const { return pilots() / ("Pilot" + std::to_string(id) + "Dossier.txt"); }
+  GlobalVars& G() { return app_.G(); }
+  fs::path PilotsFolder() const { return root_ / "Campaigns/CampaignData/Pilots"; }
+  fs::path DossierFile(int id) const { return PilotsFolder() / ("Pilot" + std::to_string(id) + "Dossier.txt"); }
   fs::path PilotFile(int id, const std::string& suffix) const {
-    return pilots() / ("Pilot" + std::to_string(id) + suffix);
+    return PilotsFolder() / ("Pilot" + std::to_string(id) + suffix);
   }
 
   // Stores plain lines as the data build does: every line scrambled, the key reversed after each.
   void WriteDossier(int id, const std::vector<std::string>& plain) {
     ScramblerState s;
-    s.Prepare(g().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
+    s.Prepare(G().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
     std::vector<std::string> out;
     for (const std::string& line : plain) {
       out.push_back(s.Encrypt(line));
@@ -112,7 +112,7 @@ class PilotFixture : public ::testing::Test {
   }
   std::vector<std::string> ReadDossier(int id) {
     ScramblerState s;
-    s.Prepare(g().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
+    s.Prepare(G().GScramblerKeyStore, "Pilot" + std::to_string(id) + "Dossier");
     std::vector<std::string> plain;
     for (const std::string& line : ReadCrlfLines(DossierFile(id))) {
       auto p = s.Decrypt(line);

@@ -12,7 +12,7 @@ class PilotLogs : public PilotFixture {
     ASSERT_TRUE(stats_.GetPilotDossier(1));
     fs::remove(PilotFile(1, "Log.txt"));
     fs::remove(PilotFile(1, "Claims.txt"));
-    auto& v = g();
+    auto& v = G();
     v.GCampaignDay = 16;
     v.GCampaignHour = 9;
     v.GCampaignMinute = 5;
@@ -45,7 +45,7 @@ TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
             "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;56Sqn;Air "
             "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All "
             "returned.;");
-  EXPECT_EQ(g().GFlightLogPending, 0);
+  EXPECT_EQ(G().GFlightLogPending, 0);
   std::vector<std::string> claims = ReadCrlfLines(PilotFile(1, "Claims.txt"));
   ASSERT_EQ(claims.size(), 2u);
   EXPECT_EQ(claims[0], "0");
@@ -55,8 +55,8 @@ TEST_F(PilotLogs, CampaignFlightReplacesTheHeaderOfANewLog) {
 TEST_F(PilotLogs, FlightMinutesRoundHalvesToEvenPlusOne) {
   const std::pair<double, const char*> cases[] = {{36.4, ";37;100;"}, {36.5, ";37;100;"}, {37.5, ";39;100;"}};
   for (auto [minutes, text] : cases) {
-    g().GFlightLogPending = -1;
-    g().GMissionDurationMinutes = minutes;
+    G().GFlightLogPending = -1;
+    G().GMissionDurationMinutes = minutes;
     ASSERT_TRUE(stats_.SavePilotDossier());
     EXPECT_NE(FlightLog().back().find(text), std::string::npos) << minutes;
   }
@@ -99,9 +99,9 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
   for (const Case& c : cases) {
     fs::remove(PilotFile(1, "Log.txt"));
     SetUp();
-    g().GPilotInTraining = 0;
-    g().GQCMode = g().GCustomMissionMode = g().GLogAll = 0;
-    c.set(g());
+    G().GPilotInTraining = 0;
+    G().GQCMode = G().GCustomMissionMode = G().GLogAll = 0;
+    c.set(G());
     ASSERT_TRUE(stats_.SavePilotDossier()) << c.name;
     std::vector<std::string> log = FlightLog();
     if (*c.expected == '\0') {
@@ -110,13 +110,13 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
       ASSERT_EQ(log.size(), 2u) << c.name;
       EXPECT_EQ(log[1], c.expected) << c.name;
     }
-    EXPECT_EQ(g().GFlightLogPending, 0) << c.name;
+    EXPECT_EQ(G().GFlightLogPending, 0) << c.name;
   }
-  EXPECT_EQ(g().GTransferResult, "Null");
+  EXPECT_EQ(G().GTransferResult, "Null");
 }
 
 TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
-  g().GClaimConfirmCount = 2;
+  G().GClaimConfirmCount = 2;
   stats_.ConfirmedClaimEntries[1] = "2/;8/;1917;10h;35;first";
   stats_.ConfirmedClaimEntries[2] = "12/;8/;1917;18h;05;second";
   ASSERT_TRUE(stats_.SavePilotDossier());
@@ -126,7 +126,7 @@ TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
   EXPECT_NE(log[1].find(";Offensive Patrol;"), std::string::npos);
   EXPECT_EQ(log[2], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 2/;8/;1917;10h;35;first");
   EXPECT_EQ(log[3], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 12/;8/;1917;18h;05;second");
-  EXPECT_EQ(g().GClaimConfirmCount, 0);
+  EXPECT_EQ(G().GClaimConfirmCount, 0);
 
   std::string before = ReadBytes(PilotFile(1, "Log.txt"));
   ASSERT_TRUE(stats_.SavePilotDossier());
@@ -134,7 +134,7 @@ TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
 }
 
 TEST_F(PilotLogs, ClaimsAreLoggedWithTheirWitnesses) {
-  auto& v = g();
+  auto& v = G();
   v.GFlightLogPending = 0;
   v.GClaimsThisFlight = 3;
   v.GClaimLinesCount = 3;
@@ -170,17 +170,17 @@ TEST_F(PilotLogs, ClaimsAreLoggedWithTheirWitnesses) {
 }
 
 TEST_F(PilotLogs, MoreThanEightClaimLinesLogEight) {
-  g().GClaimsThisFlight = 9;
-  g().GClaimLinesCount = 9;
+  G().GClaimsThisFlight = 9;
+  G().GClaimLinesCount = 9;
   ASSERT_TRUE(stats_.SavePilotDossier());
   EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Claims.txt"))[0], "8");
 }
 
 TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
-  g().GTimeAdvancePending = -1;
+  G().GTimeAdvancePending = -1;
   neighbours_.onTimeAdvance = [this] {
-    EXPECT_EQ(g().GTimeAdvancePending, 0);
-    g().GCampaignDay = 17;
+    EXPECT_EQ(G().GTimeAdvancePending, 0);
+    G().GCampaignDay = 17;
     EXPECT_TRUE(stats_.SavePilotDossier());
   };
   ASSERT_TRUE(stats_.SavePilotDossier());
@@ -201,17 +201,17 @@ TEST_F(PilotLogs, DamagedFlightLogCountFailsTheSave) {
 
 TEST_F(PilotLogs, SquadronLogEntries) {
   fs::remove(PilotFile(1, "Squads.txt"));
-  g().GSquadLogPilotID = 1;
-  g().GSquadLogPending = 0;
+  G().GSquadLogPilotID = 1;
+  G().GSquadLogPending = 0;
   ASSERT_TRUE(stats_.ProcessSquadLog());
   EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt")),
             (std::vector<std::string>{"0", "Day ;Month ;Year ;Hour ;Minute ; SquadName; Region; Details;"}));
 
-  g().GSquadLogPending = -1;
-  g().GSquadLogText = "Completed training";
-  g().GPilotInTraining = -1;
+  G().GSquadLogPending = -1;
+  G().GSquadLogText = "Completed training";
+  G().GPilotInTraining = -1;
   ASSERT_TRUE(stats_.ProcessSquadLog());
-  EXPECT_EQ(g().GSquadLogPending, 0);
+  EXPECT_EQ(G().GSquadLogPending, 0);
   EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt")),
             (std::vector<std::string>{
                 "1", "16/;8/;1917;9h;05;Flanders;Estree Blanche;Training;S.E.5;SE5;Completed training;Training"}));
@@ -219,25 +219,25 @@ TEST_F(PilotLogs, SquadronLogEntries) {
   std::vector<std::string> full{"50000"};
   full.resize(50001, "entry");
   WriteCrlfLines(PilotFile(1, "Squads.txt"), full);
-  g().GSquadLogPending = -1;
-  g().GPilotInTraining = 0;
-  g().GSquadronDisplayName = "No. 56 Squadron";
+  G().GSquadLogPending = -1;
+  G().GPilotInTraining = 0;
+  G().GSquadronDisplayName = "No. 56 Squadron";
   ASSERT_TRUE(stats_.ProcessSquadLog());
   std::vector<std::string> after = ReadCrlfLines(PilotFile(1, "Squads.txt"));
   EXPECT_EQ(after[0], "50001");
   EXPECT_EQ(after.back(),
             "16/;8/;1917;9h;05;Flanders;Estree Blanche;56Sqn;S.E.5;SE5;Completed training;No. 56 Squadron");
 
-  g().GSquadLogPending = -1;
+  G().GSquadLogPending = -1;
   EXPECT_FALSE(stats_.ProcessSquadLog());
-  EXPECT_EQ(g().GSquadLogPending, -1);
+  EXPECT_EQ(G().GSquadLogPending, -1);
   EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Squad Log File! ");
   EXPECT_TRUE(LogHas("!!Error Saving Pilot Squad Log File!! Data follows on next line!"));
   EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt"))[0], "50001");
 
   // With nothing waiting, the full log is left alone and no error is shown.
   std::size_t shown = app_.dialogs->Shown().size();
-  g().GSquadLogPending = 0;
+  G().GSquadLogPending = 0;
   EXPECT_TRUE(stats_.ProcessSquadLog());
   EXPECT_EQ(app_.dialogs->Shown().size(), shown);
   EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt"))[0], "50001");

@@ -15,7 +15,7 @@ class RankTables : public PilotFixture {
       lines.push_back("R" + std::to_string(r));
       lines.push_back("EOR");
     }
-    WriteCrlfLines(pilots() / file, lines);
+    WriteCrlfLines(PilotsFolder() / file, lines);
   }
 };
 
@@ -36,12 +36,12 @@ TEST_F(RankTables, ServiceChoosesTheList) {
   };
   WriteRanks("BritainRAFRanks.txt", 3);
   for (const Case& c : cases) {
-    g().GPlayerNation = c.nation;
-    g().GPlayerSquadron = c.squadron;
-    g().GPlayerRankNum = 1;
+    G().GPlayerNation = c.nation;
+    G().GPlayerSquadron = c.squadron;
+    G().GPlayerRankNum = 1;
     ASSERT_TRUE(stats_.GetPilotRanks()) << c.squadron;
     bool raf = std::string(c.squadron).find("RAF") != std::string::npos || std::string(c.squadron) == "Giraffe Flight";
-    EXPECT_EQ(g().GPilotRankNames[1], raf ? std::string("Rank 1") : std::string(c.firstRank)) << c.squadron;
+    EXPECT_EQ(G().GPilotRankNames[1], raf ? std::string("Rank 1") : std::string(c.firstRank)) << c.squadron;
   }
 }
 
@@ -58,61 +58,61 @@ TEST_F(RankTables, BreakPointsByNationAndListLength) {
       {"Russia", 7, 4, 6},  {"Russia", 5, 2, 4},
   };
   for (const Case& c : cases) {
-    g().GPlayerNation = c.nation;
-    g().GPlayerSquadron = "1Sqn";
-    g().GPlayerRankNum = 0;
+    G().GPlayerNation = c.nation;
+    G().GPlayerSquadron = "1Sqn";
+    G().GPlayerRankNum = 0;
     WriteRanks(std::string(c.nation) + "Ranks.txt", c.ranks);
     ASSERT_TRUE(stats_.GetPilotRanks()) << c.nation << c.ranks;
-    EXPECT_EQ(g().GPilotRankCount, c.ranks);
-    EXPECT_EQ(g().GRankBreakSlot2, c.slot2) << c.nation << " " << c.ranks;
-    EXPECT_EQ(g().GRankBreakSlot1, c.slot1) << c.nation << " " << c.ranks;
+    EXPECT_EQ(G().GPilotRankCount, c.ranks);
+    EXPECT_EQ(G().GRankBreakSlot2, c.slot2) << c.nation << " " << c.ranks;
+    EXPECT_EQ(G().GRankBreakSlot1, c.slot1) << c.nation << " " << c.ranks;
   }
   EXPECT_TRUE(LogHas("**Slot1 RANK Break Point is: 4"));
 }
 
 TEST_F(RankTables, PlayerRankIsKeptWithinTheList) {
-  g().GPlayerNation = "Germany";
-  g().GPlayerSquadron = "Jasta26";
-  g().GPlayerRankNum = 12;
-  g().GPlayerRank = "Generalleutnant";
+  G().GPlayerNation = "Germany";
+  G().GPlayerSquadron = "Jasta26";
+  G().GPlayerRankNum = 12;
+  G().GPlayerRank = "Generalleutnant";
   ASSERT_TRUE(stats_.GetPilotRanks());
-  EXPECT_EQ(g().GPlayerRankNum, 9);
-  EXPECT_EQ(g().GPlayerRank, "Oberst");
+  EXPECT_EQ(G().GPlayerRankNum, 9);
+  EXPECT_EQ(G().GPlayerRank, "Oberst");
   EXPECT_TRUE(LogHas("**Player RANK is: Oberst"));
 
-  g().GPlayerRankNum = 5;
-  g().GPlayerRank = "Oberleutnant der Reserve";
+  G().GPlayerRankNum = 5;
+  G().GPlayerRank = "Oberleutnant der Reserve";
   ASSERT_TRUE(stats_.GetPilotRanks());
-  EXPECT_EQ(g().GPlayerRank, "Oberleutnant der Reserve");
+  EXPECT_EQ(G().GPlayerRank, "Oberleutnant der Reserve");
 }
 
 TEST_F(RankTables, DamagedFilesGiveTheMessage) {
-  g().GPlayerNation = "France";
-  g().GPlayerSquadron = "N3";
+  G().GPlayerNation = "France";
+  G().GPlayerSquadron = "N3";
   WriteRanks("FranceRanks.txt", 21);
-  g().GRankBreakSlot1 = 77;
+  G().GRankBreakSlot1 = 77;
   EXPECT_FALSE(stats_.GetPilotRanks());
-  EXPECT_EQ(g().GPilotRankNames[20], "Rank 20");
-  EXPECT_EQ(g().GRankBreakSlot1, 77);
+  EXPECT_EQ(G().GPilotRankNames[20], "Rank 20");
+  EXPECT_EQ(G().GRankBreakSlot1, 77);
   EXPECT_EQ(app_.dialogs->Last().text,
             "Error Getting Pilot Ranks C:\\Campaigns\\CampaignData\\Pilots\\FranceRanks.txt File missing or corrupt "
             "suggest re-install DRAV! ");
 
   for (std::vector<std::string> lines : {std::vector<std::string>{"x"}, std::vector<std::string>{"4", "3", "A", "a"}}) {
-    WriteCrlfLines(pilots() / "FranceObserverRanks.txt", lines);
+    WriteCrlfLines(PilotsFolder() / "FranceObserverRanks.txt", lines);
     EXPECT_FALSE(stats_.GetObserverRanks());
     EXPECT_EQ(app_.dialogs->Last().text.substr(0, 28), "Error Getting Observer Ranks");
   }
-  g().GPlayerNation = "Italy";
+  G().GPlayerNation = "Italy";
   EXPECT_FALSE(stats_.GetObserverRanks());
 }
 
 TEST_F(RankTables, ObserverRanks) {
-  g().GPlayerNation = "Britain";
+  G().GPlayerNation = "Britain";
   ASSERT_TRUE(stats_.GetObserverRanks());
-  EXPECT_EQ(g().GObserverRankCount, 8);
-  EXPECT_EQ(g().GObserverRankNames[1], "Air Mechanic 2nd Class");
-  EXPECT_EQ(g().GObserverRankNames[8], "Captain");
+  EXPECT_EQ(G().GObserverRankCount, 8);
+  EXPECT_EQ(G().GObserverRankNames[1], "Air Mechanic 2nd Class");
+  EXPECT_EQ(G().GObserverRankNames[8], "Captain");
 }
 
 }  // namespace

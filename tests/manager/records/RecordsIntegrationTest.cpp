@@ -19,16 +19,16 @@ class DossierAndSquadron : public PilotFixture {
   DossierAndSquadron() : hub_(app_.ctx, squadronNeighbours_) {
     LayOutSampleWorld(root_ / "Campaigns/CampaignData");
     // Options that other screens set before the hub's first load.
-    g().GHistoricalOps[0] = -1;
-    g().GCampaignAirActivity = 5;
-    g().GAllAcesOn = -1;
-    g().GFirstCampaignEntry = -1;
+    G().GHistoricalOps[0] = -1;
+    G().GCampaignAirActivity = 5;
+    G().GAllAcesOn = -1;
+    G().GFirstCampaignEntry = -1;
   }
 
   void HubRefresh() {
     hub_.SquadronData();
-    ASSERT_EQ(g().GSquadronFileError, 0);
-    ASSERT_EQ(g().GCriticalFileError, 0);
+    ASSERT_EQ(G().GSquadronFileError, 0);
+    ASSERT_EQ(G().GCriticalFileError, 0);
     hub_.SquadronPilots();
   }
 
@@ -41,51 +41,51 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
   lines[101] = "SE5a;SE5;";  // two machines in the workshop
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  ASSERT_EQ(g().GRepairCraftCount, 2);
+  ASSERT_EQ(G().GRepairCraftCount, 2);
   HubRefresh();
 
   // Slots 10;SE5a 0 4;SE5, reserves 2;SE5a 0 0;SE5: the balancing moves machines between a slot's
   // strength and its reserve, never out of the slot.
   const int held[] = {0, 12, 0, 4};
   for (int k = 1; k <= 3; ++k)
-    EXPECT_EQ(g().GSquadronCraftCount[k] + g().GSquadronReserveCount[k], held[k]) << "slot " << k;
-  EXPECT_EQ(g().GSquadCraftAvailableTotal + g().GSquadCraftReserveTotal, 16);
+    EXPECT_EQ(G().GSquadronCraftCount[k] + G().GSquadronReserveCount[k], held[k]) << "slot " << k;
+  EXPECT_EQ(G().GSquadCraftAvailableTotal + G().GSquadCraftReserveTotal, 16);
   EXPECT_EQ(hub_.State().RepairCraft, "Machines Being Repaired : 2");
-  EXPECT_EQ(g().GSlotCraftInRepair[1], 1);
-  EXPECT_EQ(g().GSlotCraftInRepair[3], 1);
+  EXPECT_EQ(G().GSlotCraftInRepair[1], 1);
+  EXPECT_EQ(G().GSlotCraftInRepair[3], 1);
 
   // The workshops take in a third machine and the player gives pilot 5 a machine of slot 1.
-  g().GRepairCraftList[3] = "SE5";
-  g().GRepairCraftCount = 3;
-  g().GSquadPilotCraftSlotNum[5] = 1;
-  g().GSquadPilotCraftName[5] = g().GSquadronCraftSlots[1];
+  G().GRepairCraftList[3] = "SE5";
+  G().GRepairCraftCount = 3;
+  G().GSquadPilotCraftSlotNum[5] = 1;
+  G().GSquadPilotCraftName[5] = G().GSquadronCraftSlots[1];
   hub_.SquadronPilots();
-  ASSERT_EQ(g().GSquadPilotCraftSlot[5], "1");
-  const GlobalVars before = g();
+  ASSERT_EQ(G().GSquadPilotCraftSlot[5], "1");
+  const GlobalVars before = G();
 
   ASSERT_TRUE(stats_.SavePilotDossier());
-  g().GRepairCraftCount = 0;
-  g().GRepairCraftList.Clear();
-  g().GSquadPilotCraftSlotNum[5] = 0;
-  g().GSquadPilotCraftName[5].clear();
+  G().GRepairCraftCount = 0;
+  G().GRepairCraftList.Clear();
+  G().GSquadPilotCraftSlotNum[5] = 0;
+  G().GSquadPilotCraftName[5].clear();
   for (int k = 1; k <= 3; ++k) {
-    g().GSquadronCraftCount[k] = 0;
-    g().GSquadronReserveCount[k] = 0;
-    g().GSquadronReserveSlots[k].clear();
+    G().GSquadronCraftCount[k] = 0;
+    G().GSquadronReserveCount[k] = 0;
+    G().GSquadronReserveSlots[k].clear();
   }
   ASSERT_TRUE(stats_.GetPilotDossier(1));
 
-  EXPECT_EQ(g().GRepairCraftCount, 3);
-  for (long r = 1; r <= 3; ++r) EXPECT_EQ(g().GRepairCraftList[r], before.GRepairCraftList[r]) << r;
+  EXPECT_EQ(G().GRepairCraftCount, 3);
+  for (long r = 1; r <= 3; ++r) EXPECT_EQ(G().GRepairCraftList[r], before.GRepairCraftList[r]) << r;
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_EQ(g().GSquadronCraftCount[k], before.GSquadronCraftCount[k]) << "slot " << k;
-    EXPECT_EQ(g().GSquadronReserveCount[k], before.GSquadronReserveCount[k]) << "slot " << k;
-    EXPECT_EQ(g().GSquadronReserveSlots[k], before.GSquadronReserveSlots[k]) << "slot " << k;
-    EXPECT_EQ(g().GSquadronCraftSlots[k], before.GSquadronCraftSlots[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronCraftCount[k], before.GSquadronCraftCount[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronReserveCount[k], before.GSquadronReserveCount[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronReserveSlots[k], before.GSquadronReserveSlots[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronCraftSlots[k], before.GSquadronCraftSlots[k]) << "slot " << k;
   }
-  EXPECT_EQ(g().GSquadPilotCraftSlotNum[5], 1);
-  EXPECT_EQ(g().GSquadPilotCraftName[5], before.GSquadPilotCraftName[5]);
-  EXPECT_EQ(g().GPlayerCraftSaved, before.GPlayerCraft);
+  EXPECT_EQ(G().GSquadPilotCraftSlotNum[5], 1);
+  EXPECT_EQ(G().GSquadPilotCraftName[5], before.GSquadPilotCraftName[5]);
+  EXPECT_EQ(G().GPlayerCraftSaved, before.GPlayerCraft);
 }
 
 // The sample dossier agrees with the squadron's history: the load and the squadron reader leave
@@ -93,7 +93,7 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
 TEST_F(DossierAndSquadron, SampleSlotLinesAgreeWithTheSquadronHistory) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   HubRefresh();
-  EXPECT_EQ(g().GSquadronCraftSlots[2], "IdenticalAsSlot3");
+  EXPECT_EQ(G().GSquadronCraftSlots[2], "IdenticalAsSlot3");
   ASSERT_TRUE(stats_.SavePilotDossier());
   std::vector<std::string> saved = ReadDossier(1);
   // The squadron reader balances counts between a slot and its reserve; the machines stay.
@@ -138,9 +138,9 @@ TEST_F(DossierAndSquadron, EmptyRosterPositionLosesNoPilotOverTwoCycles) {
   std::string afterFirst;
   for (int cycle = 1; cycle <= 2; ++cycle) {
     ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
-    EXPECT_EQ(g().GSquadronPilotsNum, 9) << cycle;
+    EXPECT_EQ(G().GSquadronPilotsNum, 9) << cycle;
     HubRefresh();
-    EXPECT_EQ(g().GSquadronPilotsNum, 9) << cycle;
+    EXPECT_EQ(G().GSquadronPilotsNum, 9) << cycle;
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
     std::vector<std::string> saved = ReadDossier(1);
     EXPECT_EQ(saved[81], "9") << cycle;
@@ -162,7 +162,7 @@ TEST_F(DossierAndSquadron, ChosenSlotOutOfRangeNeverBlocksTheCareer) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   HubRefresh();
   for (const auto& shown : app_.dialogs->Shown()) EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
-  EXPECT_EQ(g().GPlayerChosenSlot, 0);
+  EXPECT_EQ(G().GPlayerChosenSlot, 0);
 }
 
 }  // namespace

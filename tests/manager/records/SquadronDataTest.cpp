@@ -38,7 +38,7 @@ class SquadronDataTest : public ::testing::Test {
     LayOutSampleWorld(driveC / "Campaign");
     t = std::make_unique<TestAppContext>(driveC);
     hub = std::make_unique<SquadronHub>(t->ctx, nb);
-    GlobalVars& g = t->g();
+    GlobalVars& g = t->G();
     g.GCampaignDataPath = "C:\\Campaign\\";
     g.GPlayerNation = "Britain";
     g.GPlayerAlliance = "Entente";
@@ -70,23 +70,23 @@ class SquadronDataTest : public ::testing::Test {
     fs::remove_all(driveC);
   }
   void SetDate(int16_t d, int16_t m, int16_t y) {
-    t->g().GCampaignDay = d;
-    t->g().GCampaignMonth = m;
-    t->g().GCampaignYear = y;
+    t->G().GCampaignDay = d;
+    t->G().GCampaignMonth = m;
+    t->G().GCampaignYear = y;
   }
   // The dossier's slot lines as the previous load left them.
   void SetSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
                 std::array<int16_t, 3> reserve) {
     for (int k = 1; k <= 3; ++k) {
-      t->g().GSquadronCraftSlots[k] = names[k - 1];
-      t->g().GSquadronCraftCount[k] = available[k - 1];
-      t->g().GSquadronReserveCount[k] = reserve[k - 1];
+      t->G().GSquadronCraftSlots[k] = names[k - 1];
+      t->G().GSquadronCraftCount[k] = available[k - 1];
+      t->G().GSquadronReserveCount[k] = reserve[k - 1];
     }
   }
   // The hub refresh: the squadron, then the roster.
   void Refresh() {
     hub->SquadronData();
-    if (t->g().GSquadronFileError == 0 && t->g().GCriticalFileError == 0) hub->SquadronPilots();
+    if (t->G().GSquadronFileError == 0 && t->G().GCriticalFileError == 0) hub->SquadronPilots();
   }
   bool Logged(const std::string& line) const {
     for (const auto& l : t->log->lines)
@@ -106,7 +106,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
   SetDate(15, 7, 1917);
   SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
   Refresh();
-  const GlobalVars& g = t->g();
+  const GlobalVars& g = t->G();
   const auto& s = hub->State();
 
   EXPECT_EQ(g.GSquadronFileError, 0);
@@ -205,7 +205,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
   SetDate(1, 3, 1916);
   SetSlots({"Avro504", "Pup", "SE5"}, {2, 4, 2}, {0, 1, 0});
   Refresh();
-  const GlobalVars& g = t->g();
+  const GlobalVars& g = t->G();
   const auto& s = hub->State();
 
   EXPECT_EQ(g.GSquadronFileError, 0);
@@ -247,7 +247,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
 TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
   SetDate(12, 11, 1918);
   Refresh();
-  const GlobalVars& g = t->g();
+  const GlobalVars& g = t->G();
   EXPECT_EQ(g.GSquadronFileError, -1);
   EXPECT_EQ(g.GCriticalFileError, -1);
   EXPECT_EQ(g.GPilotStatus, "Career End");
@@ -265,18 +265,18 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
 
   // The last day of the last record still holds.
   SetDate(11, 11, 1918);
-  t->g().GSquadronFileError = 0;
-  t->g().GCriticalFileError = 0;
+  t->G().GSquadronFileError = 0;
+  t->G().GCriticalFileError = 0;
   hub->SquadronData();
-  EXPECT_EQ(t->g().GSquadronFileError, 0);
-  EXPECT_EQ(t->g().GHomeField, "Bailleul");
+  EXPECT_EQ(t->G().GSquadronFileError, 0);
+  EXPECT_EQ(t->G().GHomeField, "Bailleul");
 }
 
 TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
   SetDate(15, 7, 1917);
-  t->g().GPlayerSquadron = "NoSuchSqn";
+  t->G().GPlayerSquadron = "NoSuchSqn";
   hub->SquadronData();
-  const auto texts = t->dialogs->texts();
+  const auto texts = t->dialogs->Texts();
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].rfind(
                 "Squadron Data File Error from Squadron Data: C:\\Campaign\\Squadrons\\NoSuchSqn.txt. EOR "
@@ -284,8 +284,8 @@ TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
                 0),
             0u);
   EXPECT_EQ(texts[2], " Fatal error reading file : C:\\Campaign\\Squadrons\\NoSuchSqn.txt ");
-  EXPECT_EQ(t->g().GSquadronDataError, -1);
-  EXPECT_EQ(t->g().GSquadronFileError, -1);
+  EXPECT_EQ(t->G().GSquadronDataError, -1);
+  EXPECT_EQ(t->G().GSquadronFileError, -1);
   EXPECT_TRUE(Logged("!!Error Reading Squadron Data!!"));
 }
 
@@ -311,12 +311,12 @@ TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
   for (const Case& c : cases) {
     WriteFile(file, c.bytes);
     t->dialogs->Clear();
-    t->g().GSquadronDataError = 0;
+    t->G().GSquadronDataError = 0;
     hub->SquadronData();
-    EXPECT_EQ(t->g().GSquadronDataError, -1) << c.name;
-    ASSERT_EQ(t->dialogs->texts().size(), 3u) << c.name;
+    EXPECT_EQ(t->G().GSquadronDataError, -1) << c.name;
+    ASSERT_EQ(t->dialogs->Texts().size(), 3u) << c.name;
     if (c.name == "no EOR") {
-      EXPECT_NE(t->dialogs->texts()[0].find("EOR Check = EOX Record Number 1"), std::string::npos);
+      EXPECT_NE(t->dialogs->Texts()[0].find("EOR Check = EOX Record Number 1"), std::string::npos);
     }
   }
 }
@@ -325,8 +325,8 @@ TEST_F(SquadronDataTest, NoInstalledSlotTypeLeavesTheHub) {
   SetDate(15, 7, 1917);
   nb.installed.clear();
   hub->SquadronData();
-  EXPECT_EQ(t->g().GCraftNotInstalled, -1);
-  EXPECT_EQ(t->g().GCriticalFileError, -1);
+  EXPECT_EQ(t->G().GCraftNotInstalled, -1);
+  EXPECT_EQ(t->G().GCriticalFileError, -1);
   EXPECT_EQ(nb.exits, 1);
   EXPECT_EQ(nb.dialogue.message.rfind("Aircraft S.E.5 not available yet", 0), 0u);
   EXPECT_EQ(nb.dialogue.picture, "C:\\Campaign\\Nations\\Photos\\BritainKilled1.jpg");
@@ -336,14 +336,14 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   SetDate(15, 7, 1917);
   // The previous load had Pups in slot 1, flown by two pilots.
   SetSlots({"Pup", "IdenticalAsSlot3", "SE5"}, {2, 0, 2}, {1, 0, 1});
-  t->g().GSlotManned[1] = -1;
-  t->g().GSlotPilotsNum[1] = 2;
-  t->g().GSlotCraftFriendlyName[1] = "Sopwith Pup";
-  t->g().GFirstCampaignEntry = 0;
+  t->G().GSlotManned[1] = -1;
+  t->G().GSlotPilotsNum[1] = 2;
+  t->G().GSlotCraftFriendlyName[1] = "Sopwith Pup";
+  t->G().GFirstCampaignEntry = 0;
   hub->SquadronData();
   EXPECT_TRUE(Logged("**New Craft Detected for Slot1 : S.E.5a Was: Pup"));
   EXPECT_EQ(nb.scrapped, std::vector<std::string>{"Pup"});
-  const auto texts = t->dialogs->texts();
+  const auto texts = t->dialogs->Texts();
   bool announced = false, withdrawn = false;
   for (const auto& text : texts) {
     announced |=
@@ -382,11 +382,11 @@ TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
 }
 
 TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
-  t->g().GPilotInTraining = -1;
+  t->G().GPilotInTraining = -1;
   hub->State().TrainingPhase = "Circuits";
   SetDate(1, 6, 1916);
   hub->TrainingSquadronData();
-  const GlobalVars& g = t->g();
+  const GlobalVars& g = t->G();
   EXPECT_EQ(g.GSquadronFileError, 0);
   EXPECT_EQ(g.GPlayerCraft, "Avro504");
   EXPECT_EQ(g.GPlayerCraftSimName, "Avro504_Sqd");
@@ -398,10 +398,10 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
             "Current Phase: Circuits\r\n");
 
   // The French school file is empty: the three boxes.
-  t->g().GPlayerNation = "France";
+  t->G().GPlayerNation = "France";
   hub->TrainingSquadronData();
-  EXPECT_EQ(t->g().GSquadronFileError, -1);
-  EXPECT_EQ(t->dialogs->texts().back(),
+  EXPECT_EQ(t->G().GSquadronFileError, -1);
+  EXPECT_EQ(t->dialogs->Texts().back(),
             " Fatal error reading file : C:\\Campaign\\Squadrons\\FranceTraining.txt ");
 }
 
@@ -409,21 +409,21 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
 TEST_F(SquadronDataTest, SlotChoiceOutOfRangeIsNoChoice) {
   SetDate(15, 7, 1917);
   SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
-  t->g().GPlayerChosenSlot = 4;
-  t->g().GPlayerChosenSlotCraft = "SE5a";
+  t->G().GPlayerChosenSlot = 4;
+  t->G().GPlayerChosenSlotCraft = "SE5a";
   Refresh();
-  EXPECT_EQ(t->g().GSquadronDataError, 0);
-  EXPECT_EQ(t->g().GSquadronFileError, 0);
-  EXPECT_EQ(t->g().GPlayerCraftSlotNum, 3);
-  EXPECT_EQ(t->g().GPlayerChosenSlot, 0);
-  EXPECT_EQ(t->g().GPlayerEffectiveSlot, 0);
+  EXPECT_EQ(t->G().GSquadronDataError, 0);
+  EXPECT_EQ(t->G().GSquadronFileError, 0);
+  EXPECT_EQ(t->G().GPlayerCraftSlotNum, 3);
+  EXPECT_EQ(t->G().GPlayerChosenSlot, 0);
+  EXPECT_EQ(t->G().GPlayerEffectiveSlot, 0);
   for (const auto& d : t->dialogs->Shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::kBusy) << d.text;
 }
 
 // Aces who survived the war carry a date after the armistice and fly to its end.
 TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
   SetDate(15, 7, 1918);
-  GlobalVars& g = t->g();
+  GlobalVars& g = t->G();
   g.GSquadronServiceType = "Fighter";
   for (int a = 1; a <= 10; ++a) g.GSquadAceNumbers[a] = "Null";
 

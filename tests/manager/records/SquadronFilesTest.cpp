@@ -30,11 +30,11 @@ std::vector<std::string> AcesFile(const std::vector<std::vector<std::string>>& r
 
 TEST_F(SquadronFilesTest, AcesStatusByDateOfDeath) {
   SetDate(15, 7, 1917);
-  g().GAllAcesOn = -1;
-  g().GPilotRankCount = 3;
-  g().GPilotRankNames[1] = "Lieutenant";
-  g().GPilotRankNames[2] = "Captain";
-  g().GPilotRankNames[3] = "Major";
+  G().GAllAcesOn = -1;
+  G().GPilotRankCount = 3;
+  G().GPilotRankNames[1] = "Lieutenant";
+  G().GPilotRankNames[2] = "Captain";
+  G().GPilotRankNames[3] = "Major";
   WriteWorldFile("BritainAces.txt",
                  AcesFile({AceRecord("X001", "Early", {"1", "6", "1917"}, "Captain"),
                            AceRecord("X002", "OnTheDay", {"15", "7", "1917"}, "Major"),
@@ -42,7 +42,7 @@ TEST_F(SquadronFilesTest, AcesStatusByDateOfDeath) {
                            AceRecord("X004", "Survivor", {"1", "1", "1919"}, "Colonel"),
                            AceRecord("X005", "Undated", {"xx", "xx", "xx"}, "Captain")}));
   const char* numbers[] = {"X005", "Null", "X004", "X003", "", "X002", "X001", "X999", "NULL", "Null"};
-  for (int a = 1; a <= 10; ++a) g().GSquadAceNumbers[a] = numbers[a - 1];
+  for (int a = 1; a <= 10; ++a) G().GSquadAceNumbers[a] = numbers[a - 1];
   hub->SquadronAces();
 
   // Stored in list order, gaps and unknown numbers skipped.
@@ -56,21 +56,21 @@ TEST_F(SquadronFilesTest, AcesStatusByDateOfDeath) {
                 {"OnTheDay", "Killed", "3"},
                 {"Early", "Killed", "2"}};
   for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(g().GSquadAceLastNames[n], expect[n - 1].last) << n;
-    EXPECT_EQ(g().GSquadAceStatus[n], expect[n - 1].status) << n;
-    EXPECT_EQ(g().GSquadAceRankNum[n], expect[n - 1].rankNum) << n;
+    EXPECT_EQ(G().GSquadAceLastNames[n], expect[n - 1].last) << n;
+    EXPECT_EQ(G().GSquadAceStatus[n], expect[n - 1].status) << n;
+    EXPECT_EQ(G().GSquadAceRankNum[n], expect[n - 1].rankNum) << n;
   }
-  EXPECT_EQ(g().GSquadAcesNum, 2);
-  EXPECT_EQ(g().GSquadAceInService[1], 2);
-  EXPECT_EQ(g().GSquadAceInService[2], 3);
-  EXPECT_EQ(g().GSquadAcesActiveNum, 2);
-  EXPECT_EQ(g().GCriticalFileError, 0);
-  EXPECT_TRUE(t->dialogs->texts().empty());
+  EXPECT_EQ(G().GSquadAcesNum, 2);
+  EXPECT_EQ(G().GSquadAceInService[1], 2);
+  EXPECT_EQ(G().GSquadAceInService[2], 3);
+  EXPECT_EQ(G().GSquadAcesActiveNum, 2);
+  EXPECT_EQ(G().GCriticalFileError, 0);
+  EXPECT_TRUE(t->dialogs->Texts().empty());
 }
 
 TEST_F(SquadronFilesTest, DamagedAcesFileIsReported) {
   SetDate(15, 7, 1917);
-  g().GAllAcesOn = 0;
+  G().GAllAcesOn = 0;
   const auto good = AceRecord("X001", "Good", {"1", "1", "1919"}, "Captain");
   auto noEor = AceRecord("X002", "Bad", {"1", "1", "1919"}, "Captain");
   noEor[17] = "EOX";
@@ -89,14 +89,14 @@ TEST_F(SquadronFilesTest, DamagedAcesFileIsReported) {
   };
   for (const Case& c : cases) {
     WriteWorldFile("BritainTopAces.txt", c.lines);
-    g().GSquadAceNumbers[1] = "X002";
-    for (int a = 2; a <= 10; ++a) g().GSquadAceNumbers[a] = "Null";
-    if (std::string(c.name) == "day no number") g().GSquadAceNumbers[1] = "X001";
-    g().GCriticalFileError = 0;
+    G().GSquadAceNumbers[1] = "X002";
+    for (int a = 2; a <= 10; ++a) G().GSquadAceNumbers[a] = "Null";
+    if (std::string(c.name) == "day no number") G().GSquadAceNumbers[1] = "X001";
+    G().GCriticalFileError = 0;
     t->dialogs->Clear();
     hub->SquadronAces();
-    EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
-    const auto texts = t->dialogs->texts();
+    EXPECT_EQ(G().GCriticalFileError, -1) << c.name;
+    const auto texts = t->dialogs->Texts();
     ASSERT_EQ(texts.size(), 3u) << c.name;
     EXPECT_EQ(texts[0], c.firstBox) << c.name;
     EXPECT_EQ(texts[2],
@@ -156,9 +156,9 @@ class AircraftRecordsTest : public ScratchHubTest {
 
 TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTheDate) {
   WriteCraft(CraftRecord());
-  g().GAIAltitudeSafetyFighter = 10;
-  g().GAIAltitudeSafetyOther = 50;
-  g().GCraftCruiseSpeedModifier = 10;
+  G().GAIAltitudeSafetyFighter = 10;
+  G().GAIAltitudeSafetyOther = 50;
+  G().GCraftCruiseSpeedModifier = 10;
   struct Case {
     int16_t month, year;
     const char* camera;
@@ -170,32 +170,32 @@ TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTh
   };
   for (const Case& c : cases) {
     SetDate(15, c.month, c.year);
-    g().GCameraFitted = 0;
-    g().GRadioFitted = 0;
+    G().GCameraFitted = 0;
+    G().GRadioFitted = 0;
     hub->SquadronAircraftData("Player", "Testplane", 0);
     const std::string label = std::to_string(c.month) + "/" + std::to_string(c.year);
-    EXPECT_EQ(g().GCraftFriendlyName, "Test Plane") << label;
-    EXPECT_EQ(g().GSquadronRole, "Fighter") << label;
-    EXPECT_EQ(g().GPlayerCraftSpeed, 120) << label;
+    EXPECT_EQ(G().GCraftFriendlyName, "Test Plane") << label;
+    EXPECT_EQ(G().GSquadronRole, "Fighter") << label;
+    EXPECT_EQ(G().GPlayerCraftSpeed, 120) << label;
     // 16000 ft = 4877 m, less 10 per cent for a fighter.
-    EXPECT_EQ(g().GPlayerCraftAltitudeMetres, 4389) << label;
-    EXPECT_EQ(g().GPlayerCraftGroundAttack, 3) << label;
-    EXPECT_EQ(g().GPlayerCraftField6B, 7) << label;
-    EXPECT_EQ(g().GPlayerCraftCruiseSpeed, 110) << label;
-    EXPECT_EQ(g().GPlayerCraftStallSpeed, 50) << label;
-    EXPECT_EQ(g().GPlayerCraftEngineType, "Inline") << label;
-    EXPECT_EQ(g().GPlayerCraftLoadoutA, 2) << label;
-    EXPECT_EQ(g().GCraftLoadouts[1], "Bombs") << label;
-    EXPECT_EQ(g().GCraftLoadoutHasModel[2], -1) << label;
-    EXPECT_EQ(g().GCraftLoadouts[3], c.camera) << label;
-    EXPECT_EQ(g().GCraftLoadoutIds[1], c.cameraId) << label;
-    EXPECT_EQ(g().GCraftLoadoutHasModel[5], c.cameraModel) << label;
-    EXPECT_EQ(g().GCameraFitted, c.cameraFitted) << label;
+    EXPECT_EQ(G().GPlayerCraftAltitudeMetres, 4389) << label;
+    EXPECT_EQ(G().GPlayerCraftGroundAttack, 3) << label;
+    EXPECT_EQ(G().GPlayerCraftField6B, 7) << label;
+    EXPECT_EQ(G().GPlayerCraftCruiseSpeed, 110) << label;
+    EXPECT_EQ(G().GPlayerCraftStallSpeed, 50) << label;
+    EXPECT_EQ(G().GPlayerCraftEngineType, "Inline") << label;
+    EXPECT_EQ(G().GPlayerCraftLoadoutA, 2) << label;
+    EXPECT_EQ(G().GCraftLoadouts[1], "Bombs") << label;
+    EXPECT_EQ(G().GCraftLoadoutHasModel[2], -1) << label;
+    EXPECT_EQ(G().GCraftLoadouts[3], c.camera) << label;
+    EXPECT_EQ(G().GCraftLoadoutIds[1], c.cameraId) << label;
+    EXPECT_EQ(G().GCraftLoadoutHasModel[5], c.cameraModel) << label;
+    EXPECT_EQ(G().GCameraFitted, c.cameraFitted) << label;
     // The radio comes in 1918.
-    EXPECT_EQ(g().GCraftLoadoutIds[2], 0) << label;
-    EXPECT_EQ(g().GRadioFitted, 0) << label;
+    EXPECT_EQ(G().GCraftLoadoutIds[2], 0) << label;
+    EXPECT_EQ(G().GRadioFitted, 0) << label;
   }
-  EXPECT_TRUE(t->dialogs->texts().empty());
+  EXPECT_TRUE(t->dialogs->Texts().empty());
 
   // Not a fighter: the other safety margin. Other requests carry no dated equipment.
   auto bomber = CraftRecord();
@@ -203,12 +203,12 @@ TEST_F(AircraftRecordsTest, PlayerRecordGivesAltitudeLoadoutsAndTheEquipmentOfTh
   WriteCraft(bomber);
   SetDate(15, 7, 1917);
   hub->SquadronAircraftData("Slot", "Testplane", 2);
-  EXPECT_EQ(g().GSlotCraftRole[2], "Bomber");
-  EXPECT_EQ(g().GSlotCraftFriendlyName[2], "Test Plane");
-  EXPECT_EQ(g().GSlotCraftLoadoutA[2], 2);
-  EXPECT_EQ(g().GSlotCraftLoadoutIds[2][1], 0);
+  EXPECT_EQ(G().GSlotCraftRole[2], "Bomber");
+  EXPECT_EQ(G().GSlotCraftFriendlyName[2], "Test Plane");
+  EXPECT_EQ(G().GSlotCraftLoadoutA[2], 2);
+  EXPECT_EQ(G().GSlotCraftLoadoutIds[2][1], 0);
   hub->SquadronAircraftData("AceSlot", "Testplane", 1);
-  EXPECT_EQ(g().GAceSlotCraftAltitudeMetres[1], 2438);  // 4877 less 50 per cent, 2438.5 to even
+  EXPECT_EQ(G().GAceSlotCraftAltitudeMetres[1], 2438);  // 4877 less 50 per cent, 2438.5 to even
 }
 
 TEST_F(AircraftRecordsTest, DamagedRecordsAreReportedAsFileErrors) {
@@ -229,11 +229,11 @@ TEST_F(AircraftRecordsTest, DamagedRecordsAreReportedAsFileErrors) {
     auto record = CraftRecord();
     record[static_cast<std::size_t>(c.line)] = c.text;
     WriteCraft(record);
-    g().GCriticalFileError = 0;
+    G().GCriticalFileError = 0;
     t->dialogs->Clear();
     hub->SquadronAircraftData("Player", "Testplane", 0);
-    EXPECT_EQ(g().GCriticalFileError, -1) << c.name;
-    const auto texts = t->dialogs->texts();
+    EXPECT_EQ(G().GCriticalFileError, -1) << c.name;
+    const auto texts = t->dialogs->Texts();
     ASSERT_EQ(texts.size(), 3u) << c.name;
     EXPECT_EQ(texts[0].rfind("Campaign SquadronAircraftData File Error EOR Check = ", 0), 0u) << c.name;
     EXPECT_EQ(texts[2], " Fatal error reading file : C:\\World\\BritainAircraft.txt ") << c.name;
@@ -245,17 +245,17 @@ TEST_F(AircraftRecordsTest, MissingOrComputerOnlyTypeEndsTheCampaign) {
   aiOnly[8] = "AIOnly";
   WriteCraft(aiOnly);
   hub->SquadronAircraftData("Player", "Testplane", 0);
-  EXPECT_EQ(g().GCraftTypeAIOnly, -1);
-  EXPECT_EQ(g().GCriticalFileError, -1);
+  EXPECT_EQ(G().GCraftTypeAIOnly, -1);
+  EXPECT_EQ(G().GCriticalFileError, -1);
   EXPECT_EQ(nb.exits, 1);
-  ASSERT_EQ(t->dialogs->texts().size(), 1u);
-  EXPECT_EQ(t->dialogs->texts()[0].rfind("Assigned Aircraft Testplane is not flyable", 0), 0u);
+  ASSERT_EQ(t->dialogs->Texts().size(), 1u);
+  EXPECT_EQ(t->dialogs->Texts()[0].rfind("Assigned Aircraft Testplane is not flyable", 0), 0u);
 
   t->dialogs->Clear();
-  g().GCriticalFileError = 0;
+  G().GCriticalFileError = 0;
   hub->SquadronAircraftData("Player", "NoSuch", 0);
-  EXPECT_EQ(g().GCriticalFileError, -1);
-  EXPECT_EQ(t->dialogs->texts(),
+  EXPECT_EQ(G().GCriticalFileError, -1);
+  EXPECT_EQ(t->dialogs->Texts(),
             std::vector<std::string>{"Assigned Aircraft not Flyable! : NoSuchYour Campaign is at an end!"});
 }
 
@@ -264,8 +264,8 @@ TEST_F(AircraftRecordsTest, MissingOrComputerOnlyTypeEndsTheCampaign) {
 TEST_F(AircraftRecordsTest, ProgrammingErrorIsNotBlamedOnTheFile) {
   WriteCraft(CraftRecord());
   EXPECT_THROW(hub->SquadronAircraftData("Slot", "Testplane", 7), std::out_of_range);
-  EXPECT_EQ(g().GCriticalFileError, 0);
-  EXPECT_TRUE(t->dialogs->texts().empty());
+  EXPECT_EQ(G().GCriticalFileError, 0);
+  EXPECT_TRUE(t->dialogs->Texts().empty());
 }
 
 }  // namespace

@@ -144,19 +144,19 @@ class ScratchHubTest : public ::testing::Test {
     fs::create_directories(driveC);
     t = std::make_unique<TestAppContext>(driveC);
     hub = std::make_unique<drav::records::SquadronHub>(t->ctx, nb);
-    t->g().GCampaignDataPath = "C:\\World\\";
-    t->g().GPlayerNation = "Britain";
+    t->G().GCampaignDataPath = "C:\\World\\";
+    t->G().GPlayerNation = "Britain";
   }
   void TearDown() override {
     hub.reset();
     t.reset();
     fs::remove_all(driveC);
   }
-  GlobalVars& g() { return t->g(); }
+  GlobalVars& G() { return t->G(); }
   void SetDate(int16_t d, int16_t m, int16_t y) {
-    g().GCampaignDay = d;
-    g().GCampaignMonth = m;
-    g().GCampaignYear = y;
+    G().GCampaignDay = d;
+    G().GCampaignMonth = m;
+    G().GCampaignYear = y;
   }
   drav::records::SquadronStepProbe Probe() { return drav::records::SquadronStepProbe{*hub}; }
   // Writes a file under the world folder, lines joined with CR LF.

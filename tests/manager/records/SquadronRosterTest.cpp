@@ -61,7 +61,7 @@ class SquadronRoster : public ::testing::Test {
     fs::remove_all(driveC_, ec);
   }
 
-  GlobalVars& G() { return t_.g(); }
+  GlobalVars& G() { return t_.G(); }
 
   // Lays the members out as the dossier load leaves them: records, machine fields, count.
   void SetRoster(std::initializer_list<Member> members) {

@@ -37,17 +37,17 @@ TEST_F(SquadronRulesTest, SlotTableMarksDuplicateAndMissingTypes) {
     auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       p.Line(4 * k + 8) = c.bases[k - 1];
-      g().GSlotNotInstalled[k] = c.notInstalled[k - 1];
-      g().GSquadronCraftCount[k] = 5;
-      g().GSquadronReserveCount[k] = 2;
+      G().GSlotNotInstalled[k] = c.notInstalled[k - 1];
+      G().GSquadronCraftCount[k] = 5;
+      G().GSquadronReserveCount[k] = 2;
     }
     p.SlotTable();
     const std::string label = std::string(c.bases[0]) + c.bases[1] + c.bases[2];
     for (int k = 1; k <= 3; ++k) {
-      EXPECT_EQ(g().GSquadronCraftSlots[k], c.names[k - 1]) << label << " slot " << k;
-      EXPECT_EQ(g().GSlotActive[k], c.active[k - 1]) << label << " slot " << k;
+      EXPECT_EQ(G().GSquadronCraftSlots[k], c.names[k - 1]) << label << " slot " << k;
+      EXPECT_EQ(G().GSlotActive[k], c.active[k - 1]) << label << " slot " << k;
       // A slot without a type of its own keeps no machines.
-      EXPECT_EQ(g().GSquadronCraftCount[k], c.active[k - 1] ? 5 : 0) << label << " slot " << k;
+      EXPECT_EQ(G().GSquadronCraftCount[k], c.active[k - 1] ? 5 : 0) << label << " slot " << k;
     }
   }
 }
@@ -67,18 +67,18 @@ TEST_F(SquadronRulesTest, HeavyBomberTypeNeedsABomberPilotAndAnOwnSlot) {
       {"Bomber", "Germany", {"DFWC5", "GothaG5", "GothaG5"}, -1, 3},
   };
   for (const Case& c : cases) {
-    g().GPlayerRole = c.role;
-    g().GPlayerNation = c.nation;
-    g().GSquadronSecondType = 0;
-    g().GSquadronSecondTypeSlot = 0;
+    G().GPlayerRole = c.role;
+    G().GPlayerNation = c.nation;
+    G().GSquadronSecondType = 0;
+    G().GSquadronSecondTypeSlot = 0;
     auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       p.Line(4 * k + 8) = c.bases[k - 1];
-      g().GSlotNotInstalled[k] = 0;
+      G().GSlotNotInstalled[k] = 0;
     }
     p.SlotTable();
-    EXPECT_EQ(g().GSquadronSecondType, c.secondType) << c.role << " " << c.nation << " " << c.bases[1];
-    EXPECT_EQ(g().GSquadronSecondTypeSlot, c.secondSlot) << c.role << " " << c.nation << " " << c.bases[1];
+    EXPECT_EQ(G().GSquadronSecondType, c.secondType) << c.role << " " << c.nation << " " << c.bases[1];
+    EXPECT_EQ(G().GSquadronSecondTypeSlot, c.secondSlot) << c.role << " " << c.nation << " " << c.bases[1];
   }
 }
 
@@ -92,14 +92,14 @@ class PlayerSlotTest : public ScratchHubTest {
       p.Line(4 * k + 7) = "Display" + n;
       p.Line(4 * k + 8) = "Base" + n;
       p.Line(4 * k + 9) = "Skin" + n;
-      g().GSquadronCraftSlots[k] = "Base" + n;
-      g().GSlotActive[k] = -1;
-      g().GSquadronCraftCount[k] = 2;
+      G().GSquadronCraftSlots[k] = "Base" + n;
+      G().GSlotActive[k] = -1;
+      G().GSquadronCraftCount[k] = 2;
     }
-    g().GRankBreakSlot1 = 4;
-    g().GRankBreakSlot2 = 2;
-    g().GPlayerCraftSlotNum = 0;
-    g().GPlayerCraftPrevious.clear();
+    G().GRankBreakSlot1 = 4;
+    G().GRankBreakSlot2 = 2;
+    G().GPlayerCraftSlotNum = 0;
+    G().GPlayerCraftPrevious.clear();
   }
 };
 
@@ -118,20 +118,20 @@ TEST_F(PlayerSlotTest, RankPicksTheFirstActiveSlotOfItsOrder) {
                          "Player Ranking sets Slot Used for player Craft only to Slot 2",
                          "Player Ranking sets Slot Used for Player Craft only to Slot 3"};
   for (const Case& c : cases) {
-    g().GPlayerRankNum = c.rank;
-    g().GSquadronSecondTypeSlot = c.heavySlot;
-    g().GPlayerChosenSlot = 0;
-    g().GPlayerCraftPrevious.clear();
-    for (int k = 1; k <= 3; ++k) g().GSlotActive[k] = c.active[k - 1];
+    G().GPlayerRankNum = c.rank;
+    G().GSquadronSecondTypeSlot = c.heavySlot;
+    G().GPlayerChosenSlot = 0;
+    G().GPlayerCraftPrevious.clear();
+    for (int k = 1; k <= 3; ++k) G().GSlotActive[k] = c.active[k - 1];
     auto p = Probe();
     ASSERT_TRUE(p.PlayerSlot());
     const std::string label = "rank " + std::to_string(c.rank) + " heavy " + std::to_string(c.heavySlot);
-    EXPECT_EQ(g().GPlayerCraftSlotNum, c.slot) << label;
-    EXPECT_EQ(g().GPlayerRankSlot, c.slot) << label;
-    EXPECT_EQ(g().GPlayerCraft, "Base" + std::to_string(c.slot)) << label;
-    EXPECT_EQ(g().GCraftFriendlyName, "Display" + std::to_string(c.slot)) << label;
-    EXPECT_EQ(g().GPlayerCraftSkin, "Skin" + std::to_string(c.slot)) << label;
-    EXPECT_EQ(g().GPlayerSlotNote, notes[c.slot]) << label;
+    EXPECT_EQ(G().GPlayerCraftSlotNum, c.slot) << label;
+    EXPECT_EQ(G().GPlayerRankSlot, c.slot) << label;
+    EXPECT_EQ(G().GPlayerCraft, "Base" + std::to_string(c.slot)) << label;
+    EXPECT_EQ(G().GCraftFriendlyName, "Display" + std::to_string(c.slot)) << label;
+    EXPECT_EQ(G().GPlayerCraftSkin, "Skin" + std::to_string(c.slot)) << label;
+    EXPECT_EQ(G().GPlayerSlotNote, notes[c.slot]) << label;
   }
 }
 
@@ -161,31 +161,31 @@ TEST_F(PlayerSlotTest, OwnChoiceHoldsMovesWithItsTypeOrLapses) {
        "Player Ranking sets Slot Used for Player Craft only to Slot 3"},
   };
   for (const Case& c : cases) {
-    g().GPlayerRankNum = 1;
-    g().GPlayerChosenSlot = c.chosen;
-    g().GPlayerChosenSlotCraft = c.chosenCraft;
-    g().GSquadronSecondType = c.heavy;
-    g().GSquadronDataError = 0;
-    g().GPlayerCraftPrevious.clear();
+    G().GPlayerRankNum = 1;
+    G().GPlayerChosenSlot = c.chosen;
+    G().GPlayerChosenSlotCraft = c.chosenCraft;
+    G().GSquadronSecondType = c.heavy;
+    G().GSquadronDataError = 0;
+    G().GPlayerCraftPrevious.clear();
     auto p = Probe();
     ASSERT_TRUE(p.PlayerSlot()) << c.name;
-    EXPECT_EQ(g().GPlayerCraftSlotNum, c.slot) << c.name;
-    EXPECT_EQ(g().GPlayerChosenSlot, c.chosenAfter) << c.name;
-    EXPECT_EQ(g().GPlayerEffectiveSlot, c.effective) << c.name;
-    EXPECT_EQ(g().GPlayerChosenSlotCraft, c.craftAfter) << c.name;
-    EXPECT_EQ(g().GPlayerSlotNote, c.note) << c.name;
-    EXPECT_EQ(g().GSquadronDataError, 0) << c.name;
+    EXPECT_EQ(G().GPlayerCraftSlotNum, c.slot) << c.name;
+    EXPECT_EQ(G().GPlayerChosenSlot, c.chosenAfter) << c.name;
+    EXPECT_EQ(G().GPlayerEffectiveSlot, c.effective) << c.name;
+    EXPECT_EQ(G().GPlayerChosenSlotCraft, c.craftAfter) << c.name;
+    EXPECT_EQ(G().GPlayerSlotNote, c.note) << c.name;
+    EXPECT_EQ(G().GSquadronDataError, 0) << c.name;
   }
-  EXPECT_TRUE(t->dialogs->texts().empty());
+  EXPECT_TRUE(t->dialogs->Texts().empty());
 }
 
 TEST_F(PlayerSlotTest, NoActiveSlotIsAnErrorOfTheSquadronFile) {
-  for (int k = 1; k <= 3; ++k) g().GSlotActive[k] = 0;
-  g().GPlayerCraft.clear();
+  for (int k = 1; k <= 3; ++k) G().GSlotActive[k] = 0;
+  G().GPlayerCraft.clear();
   auto p = Probe();
   EXPECT_FALSE(p.PlayerSlot());
-  EXPECT_EQ(g().GSquadronDataError, -1);
-  EXPECT_EQ(t->dialogs->texts().size(), 3u);
+  EXPECT_EQ(G().GSquadronDataError, -1);
+  EXPECT_EQ(t->dialogs->Texts().size(), 3u);
 }
 
 // ------------------------------------------------------------------------ dual role, seats
@@ -212,7 +212,7 @@ void SetSquad(GlobalVars& g, const Squad& s) {
 
 TEST_F(SquadronRulesTest, DualRoleFollowsTheSlotPairsInOrderAndTheAcesMachines) {
   const char* f = "Fighter";
-  const char* G = "Ground Attack";
+  const char* ga = "Ground Attack";
   const char* b = "Bomber";
   const char* R = "Reconnaissance";
   struct Case {
@@ -221,28 +221,28 @@ TEST_F(SquadronRulesTest, DualRoleFollowsTheSlotPairsInOrderAndTheAcesMachines) 
     bool dual;
   } cases[] = {
       {"recce beside fighter", {{-1, -1, 0}, {R, f, ""}, {}}, true},
-      {"fighter beside ground attack", {{-1, -1, 0}, {f, G, ""}, {}}, false},
+      {"fighter beside ground attack", {{-1, -1, 0}, {f, ga, ""}, {}}, false},
       {"bomber then fighter", {{-1, -1, 0}, {b, f, ""}, {}}, true},
       {"fighter then bomber", {{-1, -1, 0}, {f, b, ""}, {}}, true},
       {"same roles", {{-1, -1, 0}, {f, f, ""}, {}}, false},
       {"two-seaters only", {{-1, -1, 0}, {R, b, ""}, {}}, false},
       {"partner inactive", {{-1, 0, 0}, {R, f, ""}, {}}, false},
       // The last pair tested, (3, 2), clears what (1, 2) and (1, 3) set.
-      {"last pair clears", {{-1, -1, -1}, {R, f, G}, {}}, false},
-      {"last pair sets", {{-1, -1, -1}, {f, G, R}, {}}, true},
+      {"last pair clears", {{-1, -1, -1}, {R, f, ga}, {}}, false},
+      {"last pair sets", {{-1, -1, -1}, {f, ga, R}, {}}, true},
       {"bomber ace beside fighters", {{-1, 0, 0}, {f, "", ""}, {f, b}}, true},
-      {"recce ace beside ground attack", {{0, 0, -1}, {"", "", G}, {R}}, true},
+      {"recce ace beside ground attack", {{0, 0, -1}, {"", "", ga}, {R}}, true},
       {"bomber ace beside recce", {{-1, 0, 0}, {R, "", ""}, {b}}, false},
       {"fighter ace beside recce", {{-1, 0, 0}, {R, "", ""}, {f}}, false},
       {"bomber ace, slot inactive", {{0, -1, 0}, {f, R, ""}, {b}}, false},
   };
   for (const Case& c : cases) {
-    SetSquad(g(), c.squad);
+    SetSquad(G(), c.squad);
     EXPECT_EQ(Probe().DualRoleRule(), c.dual) << c.name;
   }
   // An ace listed but not in service flies nothing.
-  SetSquad(g(), {{-1, 0, 0}, {f, "", ""}, {b}});
-  g().GSquadAcesNum = 0;
+  SetSquad(G(), {{-1, 0, 0}, {f, "", ""}, {b}});
+  G().GSquadAcesNum = 0;
   EXPECT_FALSE(Probe().DualRoleRule());
 }
 
@@ -398,18 +398,18 @@ TEST_F(SquadronRulesTest, FlightTypesServiceRoleAndPrincipalRole) {
        "Recon"},
   };
   for (const Case& c : cases) {
-    SetSquad(g(), c.squad);
-    g().GSquadronRole = c.squadronRole;
-    g().GSquadronServiceType = c.service;
-    g().GSquadronStatusText = c.status;
-    g().GSquadronMissionTypes = c.kinds;
-    g().GSquadronSecondType = c.secondType;
-    g().GPlayerRole = "Recce";
-    g().GCraftFriendlyName = "Machine";
+    SetSquad(G(), c.squad);
+    G().GSquadronRole = c.squadronRole;
+    G().GSquadronServiceType = c.service;
+    G().GSquadronStatusText = c.status;
+    G().GSquadronMissionTypes = c.kinds;
+    G().GSquadronSecondType = c.secondType;
+    G().GPlayerRole = "Recce";
+    G().GCraftFriendlyName = "Machine";
     Probe().FlightTypes();
-    EXPECT_EQ(g().GCraftSeats, c.bSeats) << c.name;
-    EXPECT_EQ(g().GFlightASeats, c.aSeats) << c.name;
-    EXPECT_EQ(g().GPlayerRole, c.role) << c.name;
+    EXPECT_EQ(G().GCraftSeats, c.bSeats) << c.name;
+    EXPECT_EQ(G().GFlightASeats, c.aSeats) << c.name;
+    EXPECT_EQ(G().GPlayerRole, c.role) << c.name;
     EXPECT_EQ(hub->State().AircraftName,
               std::string("Machine Allocated : Machine\r\nPrincipal Role : ") + c.principal)
         << c.name;
@@ -443,32 +443,32 @@ TEST_F(SquadronRulesTest, OperatingAreaByRegionActivityAndFront) {
       {"Flanders", 5, 0, 12, 0, 36, 63, 500, "home", 0, "Field\r\nFlanders"},
   };
   for (const Case& c : cases) {
-    g().GPlayerRegion = c.region;
-    g().GCampaignAirActivity = c.activity;
-    g().GNearestFrontIndex = c.frontIndex;
-    g().GNearestFrontMiles = c.frontMiles;
-    g().GSquadronSecondType = c.secondType;
-    g().GHomeField = "Field";
-    g().GCoordLat = "N50*00'00.000";
-    g().GCoordLon = "E02*00'00.000";
-    g().GNearestFrontLat = "N50*30'00.000";
-    g().GNearestFrontLon = "E03*00'00.000";
-    g().GSquadronPatrolRange = 11;
-    g().GRegionalRadius = 22;
-    g().GCentreOfOperationsLat = "old";
-    g().GCentreOfOperationsLon = "old";
-    g().GLandingWaypointAlt = 0;
+    G().GPlayerRegion = c.region;
+    G().GCampaignAirActivity = c.activity;
+    G().GNearestFrontIndex = c.frontIndex;
+    G().GNearestFrontMiles = c.frontMiles;
+    G().GSquadronSecondType = c.secondType;
+    G().GHomeField = "Field";
+    G().GCoordLat = "N50*00'00.000";
+    G().GCoordLon = "E02*00'00.000";
+    G().GNearestFrontLat = "N50*30'00.000";
+    G().GNearestFrontLon = "E03*00'00.000";
+    G().GSquadronPatrolRange = 11;
+    G().GRegionalRadius = 22;
+    G().GCentreOfOperationsLat = "old";
+    G().GCentreOfOperationsLon = "old";
+    G().GLandingWaypointAlt = 0;
     const std::string label = std::string(c.region) + " " + std::to_string(c.activity);
     ASSERT_TRUE(Probe().AreaRules()) << label;
-    EXPECT_EQ(g().GSquadronPatrolRange, c.local) << label;
-    EXPECT_EQ(g().GRegionalRadius, c.regional) << label;
-    EXPECT_EQ(g().GLandingWaypointAlt, c.waypointAlt) << label;
-    EXPECT_EQ(g().GFrontDistanceMiles, c.miles) << label;
+    EXPECT_EQ(G().GSquadronPatrolRange, c.local) << label;
+    EXPECT_EQ(G().GRegionalRadius, c.regional) << label;
+    EXPECT_EQ(G().GLandingWaypointAlt, c.waypointAlt) << label;
+    EXPECT_EQ(G().GFrontDistanceMiles, c.miles) << label;
     const std::string centre = c.centre;
     const std::string lat = centre == "home" ? "N50*00'00.000" : centre == "front" ? "N50*30'00.000" : "old";
     const std::string lon = centre == "home" ? "E02*00'00.000" : centre == "front" ? "E03*00'00.000" : "old";
-    EXPECT_EQ(g().GCentreOfOperationsLat, lat) << label;
-    EXPECT_EQ(g().GCentreOfOperationsLon, lon) << label;
+    EXPECT_EQ(G().GCentreOfOperationsLat, lat) << label;
+    EXPECT_EQ(G().GCentreOfOperationsLon, lon) << label;
     EXPECT_EQ(hub->State().RegionOfOps, c.caption) << label;
   }
   EXPECT_TRUE(Logged(
@@ -483,12 +483,12 @@ TEST_F(SquadronRulesTest, OperatingAreaByRegionActivityAndFront) {
 }
 
 TEST_F(SquadronRulesTest, NoCentrePointStopsTheLoad) {
-  g().GPlayerRegion = "Flanders";
-  g().GNearestFrontIndex = 5;
-  g().GNearestFrontLat = "";
-  g().GNearestFrontLon = "E03*00'00.000";
+  G().GPlayerRegion = "Flanders";
+  G().GNearestFrontIndex = 5;
+  G().GNearestFrontLat = "";
+  G().GNearestFrontLon = "E03*00'00.000";
   EXPECT_FALSE(Probe().AreaRules());
-  EXPECT_EQ(t->dialogs->texts(),
+  EXPECT_EQ(t->dialogs->Texts(),
             std::vector<std::string>{"Fatal Error Nearest Front Lines position could not be determined!"});
   EXPECT_TRUE(Logged("!!Error Nearest Frontline Data Returns NULL!!"));
 }
@@ -514,11 +514,11 @@ TEST_F(SquadronRulesTest, LoneWolfOnlyForEarlyExperiencedFightersOnTheWesternFro
       {"two-seater", "Reconnaissance", 1916, 5, "Alsace", "High", 0},
   };
   for (const Case& c : cases) {
-    g().GSquadronRole = c.role;
-    g().GCampaignYear = c.year;
-    g().GMissionsFlown = c.missions;
-    g().GPlayerRegion = c.region;
-    g().GSquadronOpsFrequency = c.frequency;
+    G().GSquadronRole = c.role;
+    G().GCampaignYear = c.year;
+    G().GMissionsFlown = c.missions;
+    G().GPlayerRegion = c.region;
+    G().GSquadronOpsFrequency = c.frequency;
     Probe().LoneWolfRule();
     EXPECT_EQ(hub->State().LoneWolfAvailable, c.available) << c.name;
   }
@@ -549,33 +549,33 @@ TEST_F(SquadronRulesTest, FittedCameraOrRadioIsMissingOnDrawsFrom86) {
       {86, 0, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
-    g().GCameraFitted = c.camera;
-    g().GRadioFitted = c.radio;
-    g().GCameraUnavailable = g().GRadioUnavailable = 0;
-    g().GEquipmentNote.clear();
+    G().GCameraFitted = c.camera;
+    G().GRadioFitted = c.radio;
+    G().GCameraUnavailable = G().GRadioUnavailable = 0;
+    G().GEquipmentNote.clear();
     t->ctx.random.Randomize(SeedForFirstDraw(c.draw));
     Probe().EquipmentOfTheDay();
     const std::string label = std::to_string(c.draw) + " camera " + std::to_string(c.camera);
-    EXPECT_EQ(g().GCameraUnavailable, c.cameraMissing) << label;
-    EXPECT_EQ(g().GRadioUnavailable, c.radioMissing) << label;
-    EXPECT_EQ(g().GEquipmentNote, c.note) << label;
+    EXPECT_EQ(G().GCameraUnavailable, c.cameraMissing) << label;
+    EXPECT_EQ(G().GRadioUnavailable, c.radioMissing) << label;
+    EXPECT_EQ(G().GEquipmentNote, c.note) << label;
   }
   // Both fitted: two draws of their own; the radio's note replaces the camera's.
-  g().GCameraFitted = g().GRadioFitted = -1;
+  G().GCameraFitted = G().GRadioFitted = -1;
   int missingBoth = 0;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
-    g().GCameraUnavailable = g().GRadioUnavailable = 0;
-    g().GEquipmentNote.clear();
+    G().GCameraUnavailable = G().GRadioUnavailable = 0;
+    G().GEquipmentNote.clear();
     t->ctx.random.Randomize(seed);
     Probe().EquipmentOfTheDay();
     drav::sys::Random r(seed);
     const bool camera = static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) >= 86;
     const bool radio = static_cast<int>(static_cast<double>(r.Rnd()) * 100 + 1) >= 86;
-    ASSERT_EQ(g().GCameraUnavailable, camera ? -1 : 0) << seed;
-    ASSERT_EQ(g().GRadioUnavailable, radio ? -1 : 0) << seed;
+    ASSERT_EQ(G().GCameraUnavailable, camera ? -1 : 0) << seed;
+    ASSERT_EQ(G().GRadioUnavailable, radio ? -1 : 0) << seed;
     if (camera && radio) {
       ++missingBoth;
-      EXPECT_EQ(g().GEquipmentNote, "  (Not Available) -> Notebook");
+      EXPECT_EQ(G().GEquipmentNote, "  (Not Available) -> Notebook");
     }
   }
   EXPECT_GT(missingBoth, 0);
@@ -592,24 +592,24 @@ TEST_F(SquadronRulesTest, StockBalancesMachinesAgainstPilots) {
   };
   for (const Case& c : cases) {
     for (int k = 1; k <= 3; ++k) {
-      g().GSquadronCraftCount[k] = c.available;
-      g().GSquadronReserveCount[k] = c.reserve;
-      g().GSlotPilotsNum[k] = c.pilots;
+      G().GSquadronCraftCount[k] = c.available;
+      G().GSquadronReserveCount[k] = c.reserve;
+      G().GSlotPilotsNum[k] = c.pilots;
     }
     Probe().BalanceSlotMachines();
     const std::string label =
         std::to_string(c.available) + "+" + std::to_string(c.reserve) + " for " + std::to_string(c.pilots);
-    EXPECT_EQ(g().GSquadronCraftCount[2], c.availableAfter) << label;
-    EXPECT_EQ(g().GSquadronReserveCount[2], c.reserveAfter) << label;
-    EXPECT_EQ(g().GSlotCraftCount[2], c.availableAfter) << label;
+    EXPECT_EQ(G().GSquadronCraftCount[2], c.availableAfter) << label;
+    EXPECT_EQ(G().GSquadronReserveCount[2], c.reserveAfter) << label;
+    EXPECT_EQ(G().GSlotCraftCount[2], c.availableAfter) << label;
   }
 }
 
 TEST_F(SquadronRulesTest, StockAllocatesThePlayerFirstThenTheRosterInOrder) {
-  g().GSquadronCraftCount[1] = 2;
-  g().GSquadronCraftCount[2] = 1;
-  g().GPlayerCraftSlotNum = 1;
-  g().GPlayerCraftStatus = "None Available";
+  G().GSquadronCraftCount[1] = 2;
+  G().GSquadronCraftCount[2] = 1;
+  G().GPlayerCraftSlotNum = 1;
+  G().GPlayerCraftStatus = "None Available";
   struct Pilot {
     const char* status;
     const char* slot;
@@ -623,19 +623,19 @@ TEST_F(SquadronRulesTest, StockAllocatesThePlayerFirstThenTheRosterInOrder) {
       {"In Service", "7", 0, "-"},  // a slot that does not exist gives nothing
       {"In Service", "0", 0, "-"},
   };
-  g().GSquadronPilotsNum = 7;
+  G().GSquadronPilotsNum = 7;
   for (int n = 1; n <= 7; ++n) {
-    g().GSquadPilotStatus[n] = pilots[n - 1].status;
-    g().GSquadPilotCraftSlot[n] = pilots[n - 1].slot;
-    g().GSquadPilotCraftRepairDays[n] = pilots[n - 1].repairDays;
-    g().GSquadPilotCraftStatus[n] = "-";
+    G().GSquadPilotStatus[n] = pilots[n - 1].status;
+    G().GSquadPilotCraftSlot[n] = pilots[n - 1].slot;
+    G().GSquadPilotCraftRepairDays[n] = pilots[n - 1].repairDays;
+    G().GSquadPilotCraftStatus[n] = "-";
   }
   Probe().AllocateMachines();
-  EXPECT_EQ(g().GPlayerCraftStatus, "Allocated");
-  EXPECT_EQ(g().GPlayerCraftAllocated, -1);
-  for (int n = 1; n <= 7; ++n) EXPECT_EQ(g().GSquadPilotCraftStatus[n], pilots[n - 1].craftStatus) << n;
+  EXPECT_EQ(G().GPlayerCraftStatus, "Allocated");
+  EXPECT_EQ(G().GPlayerCraftAllocated, -1);
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(G().GSquadPilotCraftStatus[n], pilots[n - 1].craftStatus) << n;
   // Seven pilots, one on leave, two got machines: four in service without one.
-  EXPECT_EQ(g().GPilotsGroundedNum, 4);
+  EXPECT_EQ(G().GPilotsGroundedNum, 4);
 }
 
 }  // namespace

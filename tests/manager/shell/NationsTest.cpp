@@ -23,10 +23,10 @@ struct NationsTest : ::testing::Test {
   HubNations hub;
 
   NationsTest() {
-    t.g().GCampaignDataPath = "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\";
-    t.g().GPlayerRank = "Ltn.";
-    t.g().GPlayerFirstName = "Karl";
-    t.g().GPlayerLastName = "Bolle";
+    t.G().GCampaignDataPath = "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\";
+    t.G().GPlayerRank = "Ltn.";
+    t.G().GPlayerFirstName = "Karl";
+    t.G().GPlayerLastName = "Bolle";
   }
   void WriteNations(const std::string& text) { folder.Write("JDXWW1 Brellmoor/Campaigns/CampaignData/Nations.txt", text); }
 };
@@ -34,9 +34,9 @@ struct NationsTest : ::testing::Test {
 TEST_F(NationsTest, SortsNationsBySide) {
   WriteNations(NationsFile({{"Britain", "Allied"}, {"Germany", "CP"}, {"France", "Allied"}, {"Austria", "CP"},
                             {"Switzerland", "Neutral"}, {"USA", "Allied"}}));
-  t.g().GPlayerNation = "Germany";
+  t.G().GPlayerNation = "Germany";
   ResolveNations(t.ctx, hub);
-  const GlobalVars& g = t.g();
+  const GlobalVars& g = t.G();
   EXPECT_EQ(hub.PlayerIDCaption, "Ltn. Karl Bolle");
   EXPECT_EQ(hub.NationCount, 6);
   EXPECT_EQ(hub.NationNames[4], "Switzerland");
@@ -51,7 +51,7 @@ TEST_F(NationsTest, SortsNationsBySide) {
   EXPECT_EQ(g.GPlayerAllied, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
-  t.g().GPlayerNation = "USA";
+  t.G().GPlayerNation = "USA";
   ResolveNations(t.ctx, hub);
   EXPECT_EQ(g.GPlayerSide, "Allied");
   EXPECT_EQ(g.GPlayerAllied, 1);
@@ -62,17 +62,17 @@ TEST_F(NationsTest, PlayerMissingOrEmptyFileLeavesTheSide) {
   for (const std::string& text :
        {NationsFile({{"Britain", "Allied"}, {"Germany", "CP"}}), std::string("0\r\n3\r\n")}) {
     WriteNations(text);
-    t.g().GPlayerNation = "germany";  // letter case counts
-    t.g().GPlayerSide = "before";
-    t.g().GPlayerAllied = 7;
-    t.g().GAlliedNationsNum = 9;
+    t.G().GPlayerNation = "germany";  // letter case counts
+    t.G().GPlayerSide = "before";
+    t.G().GPlayerAllied = 7;
+    t.G().GAlliedNationsNum = 9;
     ResolveNations(t.ctx, hub);
-    EXPECT_EQ(t.g().GPlayerSide, "before");
-    EXPECT_EQ(t.g().GPlayerAllied, 7);
+    EXPECT_EQ(t.G().GPlayerSide, "before");
+    EXPECT_EQ(t.G().GPlayerAllied, 7);
     EXPECT_TRUE(t.dialogs->Shown().empty());
   }
-  EXPECT_EQ(t.g().GAlliedNationsNum, 0);
-  EXPECT_EQ(t.g().GCPNationsNum, 0);
+  EXPECT_EQ(t.G().GAlliedNationsNum, 0);
+  EXPECT_EQ(t.G().GCPNationsNum, 0);
 }
 
 TEST_F(NationsTest, SixtyFifthNationFails) {
@@ -80,25 +80,25 @@ TEST_F(NationsTest, SixtyFifthNationFails) {
   for (int i = 1; i <= 65; ++i) nations.push_back({"Nation" + std::to_string(i), "Allied"});
   WriteNations(NationsFile(nations));
   ResolveNations(t.ctx, hub);
-  EXPECT_EQ(t.g().GAlliedNationsNum, 64);
+  EXPECT_EQ(t.G().GAlliedNationsNum, 64);
   EXPECT_EQ(hub.NationNames[63], "Nation64");
-  EXPECT_EQ(t.dialogs->texts(),
+  EXPECT_EQ(t.dialogs->Texts(),
             (std::vector<std::string>{
                 "Nations File Error EOR Check = EOR Record Number 65",
                 "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records: 65 Lines Per Record: 3"}));
-  EXPECT_EQ(t.g().GCriticalFileError, 0);
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
 
 TEST_F(NationsTest, DamagedRecordKeepsWhatCameBefore) {
   WriteNations("3\r\n3\r\nBritain\r\nAllied\r\nEOR\r\nGermany\r\nCP\r\nEOR \r\nFrance\r\nAllied\r\nEOR\r\n");
-  t.g().GPlayerNation = "Germany";
+  t.G().GPlayerNation = "Germany";
   ResolveNations(t.ctx, hub);
   // The failing record was sorted in before its end mark was tested.
-  EXPECT_EQ(t.g().GAlliedNationsNum, 1);
-  EXPECT_EQ(t.g().GCPNationsNum, 1);
-  EXPECT_EQ(t.g().GPlayerSide, "CP");
-  ASSERT_EQ(t.dialogs->texts().size(), 2u);
-  EXPECT_EQ(t.dialogs->texts()[0], "Nations File Error EOR Check = EOR  Record Number 2");
+  EXPECT_EQ(t.G().GAlliedNationsNum, 1);
+  EXPECT_EQ(t.G().GCPNationsNum, 1);
+  EXPECT_EQ(t.G().GPlayerSide, "CP");
+  ASSERT_EQ(t.dialogs->Texts().size(), 2u);
+  EXPECT_EQ(t.dialogs->Texts()[0], "Nations File Error EOR Check = EOR  Record Number 2");
 }
 
 TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
@@ -106,7 +106,7 @@ TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
   WriteNations("5\r\nthree\r\n");
   ResolveNations(t.ctx, hub);
   EXPECT_EQ(hub.NationCount, 5);
-  EXPECT_EQ(t.dialogs->texts(),
+  EXPECT_EQ(t.dialogs->Texts(),
             (std::vector<std::string>{
                 "Nations File Error EOR Check =  Record Number 0",
                 "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records: 5 Lines Per Record: three"}));
@@ -118,9 +118,9 @@ TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
 }
 
 TEST_F(NationsTest, MissingFile) {
-  t.g().GRecordLinesPerRecord = "";
+  t.G().GRecordLinesPerRecord = "";
   ResolveNations(t.ctx, hub);
-  EXPECT_EQ(t.dialogs->texts(),
+  EXPECT_EQ(t.dialogs->Texts(),
             (std::vector<std::string>{
                 "Nations File Error EOR Check =  Record Number 0",
                 "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records:  Lines Per Record: "}));

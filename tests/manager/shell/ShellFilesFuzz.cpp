@@ -107,9 +107,9 @@ TestAppContext& App() {
 
 void LoadDossier(std::string_view bytes) {
   TestAppContext& app = App();
-  app.g().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
-  app.g().GDossierScrambled = -1;
-  app.g().GCampaignPilotID = 1;
+  app.G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  app.G().GDossierScrambled = -1;
+  app.G().GCampaignPilotID = 1;
   WriteFile(ScratchDrive() / "Campaigns/CampaignData/Pilots/Pilot1Dossier.txt", bytes);
   QuietNeighbours neighbours;
   drav::records::PilotStats stats(app.ctx, neighbours);
