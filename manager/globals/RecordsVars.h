@@ -58,8 +58,8 @@ struct SquadronStateVars {
   int16_t GAllAcesOn = -1;
   int16_t GWingmanOn = 0;
   int16_t GSoundsOn = 0;
-  int16_t GAIAltitudeSafetyFighter = 0;  // percent
-  int16_t GAIAltitudeSafetyOther = 0;    // percent
+  int16_t GAIAltitudeSafetyFighter = 0;   // percent
+  int16_t GAIAltitudeSafetyOther = 0;     // percent
   int16_t GCraftCruiseSpeedModifier = 0;  // percent
 
   // Squadron log entry waiting for the dossier's squad log.
@@ -373,7 +373,6 @@ struct SquadronStateVars {
   int16_t GSpandau1917 = 0;
 };
 
-struct RecordsVars : SquadronStateVars {
-};
+struct RecordsVars : SquadronStateVars {};
 
 }  // namespace drav

@@ -19,7 +19,8 @@ double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std:
   return std::nearbyint(std::sqrt(dLat * dLat + dLon * dLon) * 10.0) / 10.0;
 }
 
-void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
+                  std::string& lon2) {
   ctx.g.GDistanceResult = 0;
   try {
     ctx.g.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);

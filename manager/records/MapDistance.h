@@ -20,6 +20,7 @@ double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std:
 
 // The campaign manager's shared distance procedure: leaves the distance in GDistanceResult. A text
 // that cannot be read gives 0 and the message box "Distance Calc Error!" (callers go on with 0).
-void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);
+void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
+                  std::string& lon2);
 
 }  // namespace drav::records

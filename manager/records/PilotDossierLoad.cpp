@@ -12,6 +12,8 @@
 
 namespace drav::records {
 
+using detail::DossierError;
+using detail::DossierLineTable;
 using drav::dialogs::MsgButtons;
 using drav::dialogs::MsgIcon;
 using drav::runtime::CDbl;
@@ -20,14 +22,14 @@ using drav::runtime::CStr;
 using drav::runtime::RoundHalfEven;
 using drav::runtime::Split;
 using drav::runtime::VbError;
-using detail::DossierError;
-using detail::DossierLineTable;
 
 namespace {
 
 constexpr const char* kDossierErrorText =
-    "Error In Pilot Dossier File! - Try deleting this pilot in Pilot Dossiers or all pilots in Workshops. This is "
-    "probably as a result of manually editing a pilot dossier - it pays to always backup before making changes! ";
+    "Error In Pilot Dossier File! - Try deleting this pilot in Pilot Dossiers or all pilots in Workshops. "
+    "This is "
+    "probably as a result of manually editing a pilot dossier - it pays to always backup before making "
+    "changes! ";
 
 struct NationWords {
   const char* nation;
@@ -47,8 +49,10 @@ constexpr NationWords kNationWords[] = {
     {"Germany", "g", "German", "Ger", "Beobachter", "Schwarmf\xFChrer", "Rottenflieger", "Flieger", "Schwarm",
      "Kommandant"},
     {"Britain", "a", "British", "Bri", "Obs/Gunner", "Flight Leader", "Wingman", "Airman", "Flight", "C.O."},
-    {"France", "f", "French", "Fre", "Obs/Artilleur", "Flight Leader", "Ailier", "Aviateur", "Flight", "Commandant"},
-    {"Belgium", "e", "Belgian", "Blg", "Obs/Artilleur", "Flight Leader", "Ailier", "Aviateur", "Flight", "Commandant"},
+    {"France", "f", "French", "Fre", "Obs/Artilleur", "Flight Leader", "Ailier", "Aviateur", "Flight",
+     "Commandant"},
+    {"Belgium", "e", "Belgian", "Blg", "Obs/Artilleur", "Flight Leader", "Ailier", "Aviateur", "Flight",
+     "Commandant"},
     {"USA", "u", "American", "US", "Obs/Gunner", "Flight Leader", "Wingman", "Airman", "Flight", "C.O."},
 };
 
@@ -73,8 +77,10 @@ struct DefaultMedal {
 };
 
 constexpr DefaultMedal kDefaultMedals[] = {
-    {"Britain", "Distinguished Service Order;Unknown"}, {"France", "Medaille Militaire;Unknown"},
-    {"Germany", "Eisernes Kreuz 2 Klasse;Unknown"},      {"USA", "Distinguished Service Cross;Unknown"},
+    {"Britain", "Distinguished Service Order;Unknown"},
+    {"France", "Medaille Militaire;Unknown"},
+    {"Germany", "Eisernes Kreuz 2 Klasse;Unknown"},
+    {"USA", "Distinguished Service Cross;Unknown"},
     {"Belgium", "Croix de Guerre;Unknown"},
 };
 
@@ -191,7 +197,8 @@ std::string PilotStats::PilotFilePath(int pilotId, const char* suffix) const {
   return ctx_.g.GCampaignDataPath + "Pilots\\Pilot" + std::to_string(pilotId) + suffix;
 }
 
-PilotStats::PilotStats(AppContext& ctx, PilotStatsNeighbours& neighbours) : ctx_(ctx), neighbours_(neighbours) {}
+PilotStats::PilotStats(AppContext& ctx, PilotStatsNeighbours& neighbours)
+    : ctx_(ctx), neighbours_(neighbours) {}
 
 // Reads lines 0..lastLine (or as many as line 0 announces when lastLine is negative) into
 // PilotDossierLines, unscrambling each with the file's key.
@@ -204,7 +211,8 @@ void PilotStats::LoadDossierLines(const std::string& path, int pilotId, long las
   scrambler.Prepare(ctx_.g.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
   bool scrambled = ctx_.g.GDossierScrambled == -1;
   auto lineAt = [&](long i) {
-    if (i >= static_cast<long>(raw.size())) throw DossierError("the file ends at line " + std::to_string(raw.size()));
+    if (i >= static_cast<long>(raw.size()))
+      throw DossierError("the file ends at line " + std::to_string(raw.size()));
     std::string line = raw[static_cast<std::size_t>(i)];
     if (scrambled) {
       auto plain = scrambler.Decrypt(line);
@@ -253,7 +261,8 @@ void PilotStats::ApplyNationWords() {
 
 void PilotStats::ReadTableLines(long first, long last) {
   const Lines& l = PilotDossierLines;
-  ReadLines<GlobalVars>(ctx_.g, DossierLineTable(), [&l](long i) -> const std::string& { return l[i]; }, first, last);
+  ReadLines<GlobalVars>(
+      ctx_.g, DossierLineTable(), [&l](long i) -> const std::string& { return l[i]; }, first, last);
 }
 
 void PilotStats::UnpackPilotRoster() {
@@ -271,7 +280,8 @@ void PilotStats::UnpackPilotRoster() {
   int16_t listed = CInt(l[81]);
   if (listed > 16) {
     // A roster holds 16 records; the records beyond cannot exist in the file.
-    ctx_.runLog->WriteLine("!!Warning: Problem:  'GetPilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to 16!");
+    ctx_.runLog->WriteLine(
+        "!!Warning: Problem:  'GetPilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to 16!");
     listed = 16;
   }
   // Empty positions close up here, so the count is the number of real pilots and every later
@@ -283,7 +293,8 @@ void PilotStats::UnpackPilotRoster() {
     const std::string& record = g.GSquadPilotRecords[static_cast<std::size_t>(p)];
     std::vector<std::string> f = Split(record, ";");
     if (f.size() < kOldPilotRecordFields || f.size() == kOldPilotRecordFields + 1)
-      throw DossierError("squadron pilot record " + std::to_string(p) + " has " + std::to_string(f.size()) + " fields");
+      throw DossierError("squadron pilot record " + std::to_string(p) + " has " + std::to_string(f.size()) +
+                         " fields");
     UnpackSquadPilotFields(g, p, f);
     g.GSquadPilotOnStrength[p] = drav::runtime::VbFlag(OnSquadronStrength(f[5]));
     const auto row = static_cast<std::size_t>(p);
@@ -292,8 +303,9 @@ void PilotStats::UnpackPilotRoster() {
       g.GSquadPilotCraftName[row].clear();
       upgradeDue = true;
     } else {
-      ReadRow<GlobalVars, kRosterRows>(g, row, SquadPilotMachineFieldTable(),
-                                       [&f](long field) -> const std::string& { return f[static_cast<std::size_t>(field)]; });
+      ReadRow<GlobalVars, kRosterRows>(
+          g, row, SquadPilotMachineFieldTable(),
+          [&f](long field) -> const std::string& { return f[static_cast<std::size_t>(field)]; });
     }
     g.GSquadPilotCraftSlotPrev[row] = g.GSquadPilotCraftSlotNum[row];
   }
@@ -301,7 +313,8 @@ void PilotStats::UnpackPilotRoster() {
   // Older records lack the machine fields: rewrite them with 36 fields. Only the records that
   // exist are rebuilt, so an empty position stays empty.
   if (!upgradeDue) return;
-  for (long p = 1; p <= g.GSquadronPilotsNum; ++p) g.GSquadPilotRecords[static_cast<std::size_t>(p)] = PackSquadPilotRecord(g, p);
+  for (long p = 1; p <= g.GSquadronPilotsNum; ++p)
+    g.GSquadPilotRecords[static_cast<std::size_t>(p)] = PackSquadPilotRecord(g, p);
 }
 
 void PilotStats::LoadRemainingLines() {
@@ -320,7 +333,8 @@ void PilotStats::LoadRemainingLines() {
 
   trainingLoaded_ = g.GPilotInTraining == -1;
   drav::runtime::VbArray<std::string>* results[] = {&g.GTrainingTakeoffResults, &g.GTrainingCircuitResults,
-                                                    &g.GTrainingNavigationResults, &g.GTrainingFreeFlightResults};
+                                                    &g.GTrainingNavigationResults,
+                                                    &g.GTrainingFreeFlightResults};
   if (trainingLoaded_) {
     std::vector<std::string> counts = Split(l[111], ";");
     if (counts.size() < 4) throw DossierError("line 111 holds " + l[111]);
@@ -350,7 +364,8 @@ void PilotStats::LoadRemainingLines() {
 
   // Lines added after the first format may still hold their placeholders.
   if (IsSpare(l[149])) l[149] = "0";
-  if (IsSpareOrEmpty(l[150])) l[150] = RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0 < 17 ? "1" : "2";
+  if (IsSpareOrEmpty(l[150]))
+    l[150] = RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0 < 17 ? "1" : "2";
   if (IsSpareOrEmpty(l[151])) l[151] = "0";
   if (IsSpare(l[152])) l[152].clear();
   for (long i = 153; i <= 157; ++i)
@@ -390,10 +405,10 @@ void PilotStats::LoadRemainingLines() {
   }
   for (int reserve = 0; reserve < 2; ++reserve)
     for (long k = 1; k <= 3; ++k)
-      ctx_.runLog->WriteLine("**Player Squadron Number Of Craft Available Slot" + std::to_string(k) +
-                             " From Pilot Dossier : " +
-                             CStr(reserve ? g.GSquadronReserveCount[k] : g.GSquadronCraftCount[k]) + " : " +
-                             (reserve ? g.GSquadronReserveSlots[k] : g.GSquadronCraftSlots[k]));
+      ctx_.runLog->WriteLine(
+          "**Player Squadron Number Of Craft Available Slot" + std::to_string(k) +
+          " From Pilot Dossier : " + CStr(reserve ? g.GSquadronReserveCount[k] : g.GSquadronCraftCount[k]) +
+          " : " + (reserve ? g.GSquadronReserveSlots[k] : g.GSquadronCraftSlots[k]));
 
   // Workshop list: at most six machines, each followed by ';'. Entries are packed from position 1:
   // the save writes the first GRepairCraftCount entries, so a machine left behind a gap would be lost.
@@ -431,7 +446,8 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
 
     ApplyNationWords();
     ReadTableLines(2, 18);
-    for (long i = 12; i <= 15; ++i) (void)CInt(l[i]);  // enlistment date and a spare counter: numbers, not kept
+    for (long i = 12; i <= 15; ++i)
+      (void)CInt(l[i]);  // enlistment date and a spare counter: numbers, not kept
     MedalIntegrityCheck(l);
     ReadTableLines(19, 41);
     g.GPilotInTraining = g.GPilotStatus == "In Training" ? -1 : 0;
@@ -529,11 +545,12 @@ bool PilotStats::PilotDossierCurrent(int16_t pilotId) {
     neighbours_.ShowPilotSummary();
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!Pilot dossier not shown: ") + e.what());
-    ctx_.dialogs->MsgBox("Error In Current Pilot Dossier File! : " + CurrentDossierPath +
-                             " Try deleting this pilot in Pilot Dossiers or All Pilots in Workshops. This is probably "
-                             "as a result of manually editing a pilot dossier - it pays to always backup before making "
-                             "changes! ",
-                         MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(
+        "Error In Current Pilot Dossier File! : " + CurrentDossierPath +
+            " Try deleting this pilot in Pilot Dossiers or All Pilots in Workshops. This is probably "
+            "as a result of manually editing a pilot dossier - it pays to always backup before making "
+            "changes! ",
+        MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(std::to_string(stage));
     return false;
   }
@@ -545,7 +562,8 @@ void PilotStats::MedalIntegrityCheck(Lines& lines) {
   // Only the nine medal slots are looked at, whatever the count says.
   for (long i = 1; i <= held && i <= 9; ++i) {
     if (lines[18 + i] != "Null") continue;
-    ctx_.runLog->WriteLine("!!Error In Medal system Slot : " + std::to_string(i) + " .... re-allocating a medal!");
+    ctx_.runLog->WriteLine("!!Error In Medal system Slot : " + std::to_string(i) +
+                           " .... re-allocating a medal!");
     for (const DefaultMedal& m : kDefaultMedals)
       if (lines[1] == m.nation) lines[18 + i] = m.medal;
   }

@@ -10,20 +10,21 @@
 
 namespace drav::records {
 
+using detail::DossierError;
 using drav::dialogs::MsgButtons;
 using drav::dialogs::MsgIcon;
 using drav::runtime::CInt;
 using drav::runtime::CLng;
 using drav::runtime::CStr;
 using drav::runtime::RoundHalfEven;
-using detail::DossierError;
 
 namespace {
 
 constexpr const char* kFlightLogHeader =
     "Day ;Month ;Year ;Hour ;Minute ; MissionRegion; MissionBase; Missiontype ;AircraftName ;Claims";
 constexpr const char* kClaimsLogHeader =
-    "Day ; Month ; Year ; Hour ; Minute ; MissionRegion ; MissionBase ; Missiontype ; AircraftName ; ClaimQty ; "
+    "Day ; Month ; Year ; Hour ; Minute ; MissionRegion ; MissionBase ; Missiontype ; AircraftName ; "
+    "ClaimQty ; "
     "EnemyCraftName ; Circumstances ; AircraftTruncatedName";
 constexpr const char* kSquadLogHeader = "Day ;Month ;Year ;Hour ;Minute ; SquadName; Region; Details;";
 
@@ -47,8 +48,8 @@ std::string PilotStats::DatePrefix(bool scenario, bool transfer) const {
   const auto& g = ctx_.g;
   std::string minute = CStr(g.GCampaignMinute);
   if (g.GCampaignMinute >= 0 && g.GCampaignMinute < 10) minute = "0" + minute;
-  return CStr(g.GCampaignDay) + "/;" + CStr(g.GCampaignMonth) + "/;" + CStr(g.GCampaignYear) + (scenario ? " ;" : ";") +
-         CStr(g.GCampaignHour) + "h;" + minute + (transfer ? " " : "");
+  return CStr(g.GCampaignDay) + "/;" + CStr(g.GCampaignMonth) + "/;" + CStr(g.GCampaignYear) +
+         (scenario ? " ;" : ";") + CStr(g.GCampaignHour) + "h;" + minute + (transfer ? " " : "");
 }
 
 // The entries of a log file (the count line says how many follow); a missing file is created
@@ -63,7 +64,8 @@ std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCo
   if (file.value.empty()) throw DossierError(path + " is empty");
   long count = CLng(file.value[0]);
   if (count < 0 || count > maxCount) throw DossierError(path + " announces " + file.value[0] + " entries");
-  if (static_cast<long>(file.value.size()) - 1 < count) throw DossierError(path + " ends before its last entry");
+  if (static_cast<long>(file.value.size()) - 1 < count)
+    throw DossierError(path + " ends before its last entry");
   return {file.value.begin() + 1, file.value.begin() + 1 + count};
 }
 
@@ -101,37 +103,40 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
     markNotApplicable(" QCFlight ");
     log.push_back(JoinFields({DatePrefix(), g.GQCRegion, g.GQCAirfield, "QC Flight", g.GCraftFriendlyName,
                               g.GClaimsRemark, minutes, fixed, g.GPlayerGunVariant, g.GPlayerSquadron,
-                              g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
-                              g.GFlightResultText, summary}) +
+                              g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
+                              g.GFlightTargetLon, g.GFlightResultText, summary}) +
                   ";");
     appended = true;
   } else if (scenario && g.GLogAll == -1 && !training) {
     markNotApplicable(" Scenario Flight ");
     log.push_back(JoinFields({DatePrefix(true), g.GPlayerRegion, "Unknown", "Scenario(Mission) Flight",
                               "Unknown Craft", g.GClaimsRemark, minutes, fixed, "Mission Specific Craft",
-                              g.GPlayerSquadron, g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
-                              g.GFlightTargetLon, g.GFlightResultText, summary}) +
+                              g.GPlayerSquadron, g.GFlightTargetType, g.GMissionTargetName,
+                              g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText, summary}) +
                   ";");
     appended = true;
   } else if (!quickCombat && !scenario) {
     bool transfer = g.GTransferResult == "Transfer Is Approved";
-    std::string squadronField = transfer ? g.GTransferOldSquadron + "; " : training ? "Training" : g.GPlayerSquadron;
+    std::string squadronField = transfer   ? g.GTransferOldSquadron + "; "
+                                : training ? "Training"
+                                           : g.GPlayerSquadron;
     if (transfer) {
       // The old squadron's field is followed by a blank after its separator.
       log.push_back(JoinFields({DatePrefix(false, true), g.GPlayerRegion, g.GHomeField, g.GMissionType,
                                 g.GCraftFriendlyName, g.GClaimsRemark, minutes, fixed, g.GPlayerCraft,
                                 g.GTransferOldSquadron}) +
                     "; " +
-                    JoinFields({g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon,
-                                g.GFlightResultText, summary}) +
+                    JoinFields({g.GFlightTargetType, g.GMissionTargetName, g.GFlightTargetLat,
+                                g.GFlightTargetLon, g.GFlightResultText, summary}) +
                     ";");
       g.GTransferResult = "Null";
     } else {
-      log.push_back(JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName,
-                                g.GClaimsRemark, minutes, fixed, g.GPlayerCraft, squadronField, g.GFlightTargetType,
-                                g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText,
-                                training ? "Training: " + summary : summary}) +
-                    ";");
+      log.push_back(
+          JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName,
+                      g.GClaimsRemark, minutes, fixed, g.GPlayerCraft, squadronField, g.GFlightTargetType,
+                      g.GMissionTargetName, g.GFlightTargetLat, g.GFlightTargetLon, g.GFlightResultText,
+                      training ? "Training: " + summary : summary}) +
+          ";");
     }
     appended = true;
   }
@@ -143,7 +148,8 @@ std::vector<std::string> PilotStats::BuildClaimEntries() {
   if (g.GClaimLinesCount > PilotVars::kClaimLines)
     ctx_.runLog->WriteLine("!!Warning: Problem:  'SavePilotDossier' " + CStr(g.GClaimLinesCount) +
                            " claim lines - only the first 8 are logged!");
-  for (std::string* summary : {&g.GOutcomeAircraftDestroyed, &g.GOutcomeBalloonsDestroyed, &g.GOutcomeGroundDestroyed})
+  for (std::string* summary :
+       {&g.GOutcomeAircraftDestroyed, &g.GOutcomeBalloonsDestroyed, &g.GOutcomeGroundDestroyed})
     if (*summary == "0") *summary = "0;0";
 
   std::array<bool, PilotVars::kClaimLines + 1> witnessUsed{};
@@ -153,9 +159,9 @@ std::vector<std::string> PilotStats::BuildClaimEntries() {
     const std::string& truncated = g.GClaimCraftTruncated[k];
     std::string entry =
         JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, g.GMissionType, g.GCraftFriendlyName, "1",
-                    g.GClaimEnemyCraft[k], g.GClaimCircumstances[k] + " Status : Pending ", CStr(g.GClaimScore[k]),
-                    g.GQCMode == -1 ? g.GPlayerGunVariant : g.GPlayerCraft, g.GPlayerSquadron, truncated,
-                    g.GOutcomeAircraftDestroyed, g.GOutcomeBalloonsDestroyed});
+                    g.GClaimEnemyCraft[k], g.GClaimCircumstances[k] + " Status : Pending ",
+                    CStr(g.GClaimScore[k]), g.GQCMode == -1 ? g.GPlayerGunVariant : g.GPlayerCraft,
+                    g.GPlayerSquadron, truncated, g.GOutcomeAircraftDestroyed, g.GOutcomeBalloonsDestroyed});
     for (long w = 1; w <= lines; ++w) {
       if (witnessUsed[static_cast<std::size_t>(w)] ||
           !drav::runtime::ContainsNoCase(g.GDestroyedCraftName[w], truncated))
@@ -193,7 +199,8 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
     g.GSquadronObserversNum = 16;
   }
 
-  WriteLines<GlobalVars>(g, detail::DossierLineTable(), [&l](long i, std::string text) { l[i] = std::move(text); });
+  WriteLines<GlobalVars>(g, detail::DossierLineTable(),
+                         [&l](long i, std::string text) { l[i] = std::move(text); });
   MedalIntegrityCheck(l);
   keepUnlessEmpty(30, g.GSquadronEmblem);
   std::string status = g.GPilotStatus;
@@ -216,11 +223,11 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
   // The training record stays as it stands unless the load filled its variables or the pilot is
   // in training now: a finished pilot's results are not wiped by a save.
   if (trainingLoaded_ || g.GPilotInTraining == -1) {
-    l[111] = CStr(g.GTrainingTakeoffs) + ";" + CStr(g.GTrainingCircuits) + ";" + CStr(g.GTrainingNavigation) + ";" +
-             CStr(g.GTrainingFreeFlights);
-    const drav::runtime::VbArray<std::string>* results[] = {&g.GTrainingTakeoffResults, &g.GTrainingCircuitResults,
-                                                            &g.GTrainingNavigationResults,
-                                                            &g.GTrainingFreeFlightResults};
+    l[111] = CStr(g.GTrainingTakeoffs) + ";" + CStr(g.GTrainingCircuits) + ";" + CStr(g.GTrainingNavigation) +
+             ";" + CStr(g.GTrainingFreeFlights);
+    const drav::runtime::VbArray<std::string>* results[] = {
+        &g.GTrainingTakeoffResults, &g.GTrainingCircuitResults, &g.GTrainingNavigationResults,
+        &g.GTrainingFreeFlightResults};
     for (long k = 0; k < 4; ++k) {
       std::vector<std::string> texts(results[k]->begin(), results[k]->end());
       l[129 + k] = drav::runtime::Join(texts, ";");
@@ -280,8 +287,8 @@ void PilotStats::WriteDossier(const std::string& path, int pilotId, const Lines&
 void PilotStats::ReportSaveFailure() {
   ctx_.dialogs->MsgBox("Error Saving Pilot Dossier or Log File! ", MsgButtons::kOk, MsgIcon::kCritical);
   ctx_.runLog->WriteLine("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!");
-  ctx_.runLog->WriteLine("X = " + std::to_string(lastIndex_) + "\r\nNumClaims = " + std::to_string(claimsCount_) +
-                         "\r\nNumLogs = " + std::to_string(flightLogCount_) +
+  ctx_.runLog->WriteLine("X = " + std::to_string(lastIndex_) + "\r\nNumClaims = " +
+                         std::to_string(claimsCount_) + "\r\nNumLogs = " + std::to_string(flightLogCount_) +
                          "\r\nGSquadronPilotsNum: " + CStr(ctx_.g.GSquadronPilotsNum));
 }
 
@@ -292,7 +299,8 @@ bool PilotStats::SavePilotDossier() {
   lastIndex_ = claimsCount_ = flightLogCount_ = 0;
 
   try {
-    if (pilot == failedLoadPilotId_) throw DossierError("the dossier of pilot " + CStr(pilot) + " did not load");
+    if (pilot == failedLoadPilotId_)
+      throw DossierError("the dossier of pilot " + CStr(pilot) + " did not load");
     std::string claimsPath = PilotFilePath(pilot, "Claims.txt");
     std::string logPath = PilotFilePath(pilot, "Log.txt");
     if (!ctx_.files.FileExists(claimsPath)) {
@@ -307,7 +315,8 @@ bool PilotStats::SavePilotDossier() {
     long confirmations = std::min<long>(g.GClaimConfirmCount, kConfirmedClaimEntriesSize);
     for (long k = 1; k <= confirmations; ++k) {
       lastIndex_ = k;
-      log.push_back(DatePrefix() + ";Confirmation Received of Claim submitted on: " + ConfirmedClaimEntries[k]);
+      log.push_back(DatePrefix() +
+                    ";Confirmation Received of Claim submitted on: " + ConfirmedClaimEntries[k]);
       appended = true;
     }
     if (appended) {
@@ -371,9 +380,10 @@ bool PilotStats::ProcessSquadLog() {
     if (g.GSquadLogPending != -1) return true;
     std::vector<std::string> entries = ReadLog(path, kMaxSquadLogEntries, kSquadLogHeader);
     bool training = g.GPilotInTraining == -1;
-    entries.push_back(JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField,
-                                  training ? "Training" : g.GPlayerSquadron, g.GCraftFriendlyName, g.GPlayerCraft,
-                                  g.GSquadLogText, training ? "Training" : g.GSquadronDisplayName}));
+    entries.push_back(
+        JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, training ? "Training" : g.GPlayerSquadron,
+                    g.GCraftFriendlyName, g.GPlayerCraft, g.GSquadLogText,
+                    training ? "Training" : g.GSquadronDisplayName}));
     auto written = WriteLog(ctx_.files, path, entries);
     if (!written.Ok()) return report(written.Message());
   } catch (const std::exception& e) {

@@ -10,13 +10,13 @@
 
 namespace drav::records {
 
+using detail::DossierError;
 using drav::dialogs::MsgButtons;
 using drav::dialogs::MsgIcon;
 using drav::runtime::CInt;
-using drav::runtime::CStr;
 using drav::runtime::ContainsNoCase;
+using drav::runtime::CStr;
 using drav::runtime::RoundHalfEven;
-using detail::DossierError;
 
 namespace {
 
@@ -79,8 +79,9 @@ bool PilotStats::GetPilotRanks() {
     ctx_.runLog->WriteLine("**Player RANK is: " + g.GPlayerRank);
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
-    ctx_.dialogs->MsgBox("Error Getting Pilot Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
-                         MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(
+        "Error Getting Pilot Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
+        MsgButtons::kOk, MsgIcon::kCritical);
     return false;
   }
   return true;
@@ -93,8 +94,9 @@ bool PilotStats::GetObserverRanks() {
     ReadRankFile(ctx_, path, g.GObserverRankNames, g.GObserverRankCount);
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
-    ctx_.dialogs->MsgBox("Error Getting Observer Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
-                         MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(
+        "Error Getting Observer Ranks " + path + " File missing or corrupt suggest re-install DRAV! ",
+        MsgButtons::kOk, MsgIcon::kCritical);
     return false;
   }
   return true;

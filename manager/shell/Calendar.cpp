@@ -16,12 +16,12 @@ struct MonthInfo {
 };
 
 constexpr MonthInfo kMonths[12] = {
-    {"Winter", 1, 31, "Jan.", "January"},  {"Winter", 1, 28, "Feb.", "February"},
-    {"Winter", 1, 31, "March", "March"},   {"Spring", 0, 30, "April", "April"},
-    {"Spring", 0, 31, "May", "May"},       {"Spring", 0, 30, "June", "June"},
-    {"Summer", 0, 31, "July", "July"},     {"Summer", 0, 31, "Aug.", "August"},
+    {"Winter", 1, 31, "Jan.", "January"},    {"Winter", 1, 28, "Feb.", "February"},
+    {"Winter", 1, 31, "March", "March"},     {"Spring", 0, 30, "April", "April"},
+    {"Spring", 0, 31, "May", "May"},         {"Spring", 0, 30, "June", "June"},
+    {"Summer", 0, 31, "July", "July"},       {"Summer", 0, 31, "Aug.", "August"},
     {"Summer", 0, 30, "Sept.", "September"}, {"Autumn", 1, 31, "Oct.", "October"},
-    {"Autumn", 1, 30, "Nov.", "November"}, {"Autumn", 1, 31, "Dec.", "December"},
+    {"Autumn", 1, 30, "Nov.", "November"},   {"Autumn", 1, 31, "Dec.", "December"},
 };
 
 const MonthInfo* Month(int16_t month) { return month >= 1 && month <= 12 ? &kMonths[month - 1] : nullptr; }
@@ -77,7 +77,8 @@ void CheckHistoricalDates(GlobalVars& g, CampaignDialogue& dialogue, drav::dialo
                                                   g.GCampaignDataPath + "Nations\\Armistice.bmp", 0, "") &&
                      dialogue.ShowModal();
   if (!shown) {
-    dialogs.MsgBox("HistoricalDatesError!", drav::dialogs::MsgButtons::kOk, drav::dialogs::MsgIcon::kCritical);
+    dialogs.MsgBox("HistoricalDatesError!", drav::dialogs::MsgButtons::kOk,
+                   drav::dialogs::MsgIcon::kCritical);
     return;
   }
   g.GCampaignYear = 1918;

@@ -9,7 +9,9 @@ namespace drav {
 class CampaignDialogue;
 
 }  // namespace drav
-namespace drav::dialogs { class DialogService; }
+namespace drav::dialogs {
+class DialogService;
+}
 
 namespace drav {
 

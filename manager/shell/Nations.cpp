@@ -33,8 +33,10 @@ void ResolveNations(AppContext& ctx, HubNations& hub) {
       hub.NationNames[r - 1] = nation;
       if (nation == g.GPlayerNation) {
         g.GPlayerSide = side;
-        if (side == "Allied") g.GPlayerAllied = 1;
-        else if (side == "CP") g.GPlayerAllied = 0;
+        if (side == "Allied")
+          g.GPlayerAllied = 1;
+        else if (side == "CP")
+          g.GPlayerAllied = 0;
       }
       if (side == "Allied") {
         g.GAlliedNations[g.GAlliedNationsNum] = nation;

@@ -107,8 +107,10 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   std::optional<int16_t> perRecord = drav::runtime::TryCInt(line);
   if (!perRecord) return Fail();
   linesPerRecord_ = *perRecord;
-  if (linesPerRecord_ > 0) lines_.assign(static_cast<std::size_t>(linesPerRecord_), std::string());
-  else lines_.clear();
+  if (linesPerRecord_ > 0)
+    lines_.assign(static_cast<std::size_t>(linesPerRecord_), std::string());
+  else
+    lines_.clear();
   return true;
 }
 

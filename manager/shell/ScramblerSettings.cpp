@@ -12,7 +12,8 @@ bool IsKeyText(const std::string& text) {
   auto letterOrDigit = [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   };
-  return text.size() == kDefaultScramblerKeyText.size() && std::all_of(text.begin(), text.end(), letterOrDigit);
+  return text.size() == kDefaultScramblerKeyText.size() &&
+         std::all_of(text.begin(), text.end(), letterOrDigit);
 }
 
 }  // namespace
@@ -22,8 +23,8 @@ void LoadScramblerSettings(drav::settings::SettingsStore& settings, GlobalVars& 
   std::string key = settings.GetSetting(kManagerApp, kScramblerSettingsSection, kScramblerKeySettingName,
                                         kDefaultScramblerKeyText);
   g.GScramblerKeyStore = IsKeyText(key) ? key : std::string(kDefaultScramblerKeyText);
-  std::string marker = settings.GetSetting(kManagerApp, kScramblerSettingsSection, kScramblerMarkerSettingName,
-                                           kDefaultScramblerMarkerText);
+  std::string marker = settings.GetSetting(kManagerApp, kScramblerSettingsSection,
+                                           kScramblerMarkerSettingName, kDefaultScramblerMarkerText);
   g.GScramblerMarkerText = marker.empty() ? std::string(kDefaultScramblerMarkerText) : marker;
 }
 

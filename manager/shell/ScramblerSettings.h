@@ -2,7 +2,9 @@
 
 #include "manager/globals/GlobalVars.h"
 
-namespace drav::settings { class SettingsStore; }
+namespace drav::settings {
+class SettingsStore;
+}
 
 namespace drav {
 

@@ -16,15 +16,15 @@ enum class MsgResult { kOk, kCancel, kYes, kNo };
 
 // The manager's dialog boxes, by form.
 enum class DialogKind {
-  kMsgBox,         // plain message box
-  kMessage,        // VRTMessage: OK box
-  kMessageLarge,   // VRTMessageLarge
-  kMessageSmall,   // VRTMessageSmall
-  kConfirm,        // VRTConfirm: yes / no
-  kDataInput,      // VRTDataInput: text entry
-  kListSelect,     // VRTListSelect
-  kBusy,           // VRTDialogue: busy box, not blocking
-  kWait,           // VRTDialogue2: please-wait panel, not blocking
+  kMsgBox,        // plain message box
+  kMessage,       // VRTMessage: OK box
+  kMessageLarge,  // VRTMessageLarge
+  kMessageSmall,  // VRTMessageSmall
+  kConfirm,       // VRTConfirm: yes / no
+  kDataInput,     // VRTDataInput: text entry
+  kListSelect,    // VRTListSelect
+  kBusy,          // VRTDialogue: busy box, not blocking
+  kWait,          // VRTDialogue2: please-wait panel, not blocking
 };
 
 const char* KindName(DialogKind kind);

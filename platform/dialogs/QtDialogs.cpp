@@ -25,30 +25,51 @@ QString TitleOr(const std::string& title) {
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 QtDialogs::~QtDialogs() = default;
 
-MsgResult QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+MsgResult QtDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                            const std::string& title) {
   QMessageBox box(parent_);
   box.setText(ToQString(text));
   box.setWindowTitle(TitleOr(title));
   switch (icon) {
-    case MsgIcon::kNone: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::kCritical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::kExclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::kNone:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case MsgIcon::kCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::kExclamation:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
   }
   switch (buttons) {
-    case MsgButtons::kOk: box.setStandardButtons(QMessageBox::Ok); break;
-    case MsgButtons::kOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::kYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::kOk:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case MsgButtons::kOkCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    case MsgButtons::kYesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
     case MsgButtons::kYesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
   switch (box.exec()) {
-    case QMessageBox::Yes: return MsgResult::kYes;
-    case QMessageBox::No: return MsgResult::kNo;
-    case QMessageBox::Cancel: return MsgResult::kCancel;
-    default: return buttons == MsgButtons::kYesNo ? MsgResult::kNo : MsgResult::kOk;
+    case QMessageBox::Yes:
+      return MsgResult::kYes;
+    case QMessageBox::No:
+      return MsgResult::kNo;
+    case QMessageBox::Cancel:
+      return MsgResult::kCancel;
+    default:
+      return buttons == MsgButtons::kYesNo ? MsgResult::kNo : MsgResult::kOk;
   }
 }
 
@@ -56,7 +77,8 @@ DialogAnswer QtDialogs::ShowMessage(DialogKind kind, const std::string& text) {
   QMessageBox box(parent_);
   box.setText(ToQString(text));
   box.setWindowTitle(QApplication::applicationName());
-  box.setStandardButtons(kind == DialogKind::kMessageLarge ? QMessageBox::Ok : QMessageBox::Ok | QMessageBox::Cancel);
+  box.setStandardButtons(kind == DialogKind::kMessageLarge ? QMessageBox::Ok
+                                                           : QMessageBox::Ok | QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Ok);
   return box.exec() == QMessageBox::Cancel ? DialogAnswer::Cancel() : DialogAnswer::Yes();
 }
@@ -68,9 +90,12 @@ DialogAnswer QtDialogs::Confirm(const std::string& text) {
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setDefaultButton(QMessageBox::Yes);
   switch (box.exec()) {
-    case QMessageBox::Yes: return DialogAnswer::Yes();
-    case QMessageBox::No: return DialogAnswer::No();
-    default: return DialogAnswer::Cancel();
+    case QMessageBox::Yes:
+      return DialogAnswer::Yes();
+    case QMessageBox::No:
+      return DialogAnswer::No();
+    default:
+      return DialogAnswer::Cancel();
   }
 }
 

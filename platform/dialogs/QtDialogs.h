@@ -16,8 +16,8 @@ class QtDialogs final : public DialogService {
   explicit QtDialogs(QWidget* parent = nullptr);
   ~QtDialogs() override;
 
-  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk, MsgIcon icon = MsgIcon::kNone,
-                   const std::string& title = {}) override;
+  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk,
+                   MsgIcon icon = MsgIcon::kNone, const std::string& title = {}) override;
   DialogAnswer ShowMessage(DialogKind kind, const std::string& text) override;
   DialogAnswer Confirm(const std::string& text) override;
   DialogAnswer DataInput(const std::string& text, const std::string& defaultData) override;

@@ -6,15 +6,24 @@ namespace drav::dialogs {
 
 const char* KindName(DialogKind kind) {
   switch (kind) {
-    case DialogKind::kMsgBox: return "MsgBox";
-    case DialogKind::kMessage: return "VRTMessage";
-    case DialogKind::kMessageLarge: return "VRTMessageLarge";
-    case DialogKind::kMessageSmall: return "VRTMessageSmall";
-    case DialogKind::kConfirm: return "VRTConfirm";
-    case DialogKind::kDataInput: return "VRTDataInput";
-    case DialogKind::kListSelect: return "VRTListSelect";
-    case DialogKind::kBusy: return "VRTDialogue";
-    case DialogKind::kWait: return "VRTDialogue2";
+    case DialogKind::kMsgBox:
+      return "MsgBox";
+    case DialogKind::kMessage:
+      return "VRTMessage";
+    case DialogKind::kMessageLarge:
+      return "VRTMessageLarge";
+    case DialogKind::kMessageSmall:
+      return "VRTMessageSmall";
+    case DialogKind::kConfirm:
+      return "VRTConfirm";
+    case DialogKind::kDataInput:
+      return "VRTDataInput";
+    case DialogKind::kListSelect:
+      return "VRTListSelect";
+    case DialogKind::kBusy:
+      return "VRTDialogue";
+    case DialogKind::kWait:
+      return "VRTDialogue2";
   }
   return "?";
 }
@@ -40,7 +49,8 @@ DialogAnswer ScriptedDialogs::Next(DialogAnswer fallback) {
   return fallback;
 }
 
-MsgResult ScriptedDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+MsgResult ScriptedDialogs::MsgBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                  const std::string& title) {
   shown_.push_back({DialogKind::kMsgBox, text, title, icon, buttons, {}, {}, false});
   if (!msgBoxAnswers_.empty()) {
     const MsgResult r = msgBoxAnswers_.front();
@@ -62,7 +72,8 @@ DialogAnswer ScriptedDialogs::Confirm(const std::string& text) {
 }
 
 DialogAnswer ScriptedDialogs::DataInput(const std::string& text, const std::string& defaultData) {
-  shown_.push_back({DialogKind::kDataInput, text, {}, MsgIcon::kNone, MsgButtons::kOk, defaultData, {}, false});
+  shown_.push_back(
+      {DialogKind::kDataInput, text, {}, MsgIcon::kNone, MsgButtons::kOk, defaultData, {}, false});
   return Next(DialogAnswer::Input(defaultData));
 }
 

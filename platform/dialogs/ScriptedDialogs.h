@@ -13,12 +13,12 @@ namespace drav::dialogs {
 struct ShownDialog {
   DialogKind kind;
   std::string text;
-  std::string title;                   // MsgBox only
-  MsgIcon icon = MsgIcon::kNone;        // MsgBox only
-  MsgButtons buttons = MsgButtons::kOk; // MsgBox only
-  std::string defaultData;             // DataInput only
-  std::vector<std::string> entries;    // ListSelect only
-  bool closed = false;                 // Busy / Wait: closed since
+  std::string title;                     // MsgBox only
+  MsgIcon icon = MsgIcon::kNone;         // MsgBox only
+  MsgButtons buttons = MsgButtons::kOk;  // MsgBox only
+  std::string defaultData;               // DataInput only
+  std::vector<std::string> entries;      // ListSelect only
+  bool closed = false;                   // Busy / Wait: closed since
 };
 
 class ScriptedDialogs final : public DialogService {
@@ -38,8 +38,8 @@ class ScriptedDialogs final : public DialogService {
   bool BusyOpen() const { return busyOpen_; }
   bool WaitOpen() const { return waitOpen_; }
 
-  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk, MsgIcon icon = MsgIcon::kNone,
-                   const std::string& title = {}) override;
+  MsgResult MsgBox(const std::string& text, MsgButtons buttons = MsgButtons::kOk,
+                   MsgIcon icon = MsgIcon::kNone, const std::string& title = {}) override;
   DialogAnswer ShowMessage(DialogKind kind, const std::string& text) override;
   DialogAnswer Confirm(const std::string& text) override;
   DialogAnswer DataInput(const std::string& text, const std::string& defaultData) override;

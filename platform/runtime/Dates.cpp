@@ -12,7 +12,8 @@ namespace {
 
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
 
 // Days from 1970-01-01 of a proleptic Gregorian date (month 1-12).
 long DaysFromCivil(long y, unsigned m, unsigned d) {
@@ -56,10 +57,12 @@ Date SerialOf(long year, long month0, long day) {
   // month0 may be any value: carry whole years out of it.
   long y = year + (month0 >= 0 ? month0 / 12 : -((11 - month0) / 12));
   long m = month0 - (y - year) * 12;
-  if (y < 100 || y > 9999) throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
+  if (y < 100 || y > 9999)
+    throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
   const long serial = DaysFromCivil(y, static_cast<unsigned>(m + 1), 1) - kEpochOffset + (day - 1);
   const Civil c = CivilFromDays(serial + kEpochOffset);
-  if (c.y < 100 || c.y > 9999) throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
+  if (c.y < 100 || c.y > 9999)
+    throw VbError(VbErrorCode::kInvalidProcedureCall, "Invalid procedure call or argument");
   return static_cast<Date>(serial);
 }
 
@@ -76,8 +79,10 @@ int daysInMonth(int year, int month) {
 }
 
 Date DateSerial(int year, int month, int day) {
-  if (year >= 0 && year <= 29) year += 2000;
-  else if (year >= 30 && year <= 99) year += 1900;
+  if (year >= 0 && year <= 29)
+    year += 2000;
+  else if (year >= 30 && year <= 99)
+    year += 1900;
   return SerialOf(year, static_cast<long>(month) - 1, day);
 }
 
@@ -130,25 +135,43 @@ std::string FormatDate(Date date, std::string_view pattern) {
     while (i + run < pattern.size() && pattern[i + run] == ch) ++run;
     switch (ch) {
       case 'd':
-        if (run == 1) out += std::to_string(c.d);
-        else if (run == 2) out += two(c.d);
-        else if (run == 3) out += std::string(kDayNames[Weekday(date) - 1]).substr(0, 3);
-        else out += kDayNames[Weekday(date) - 1];
+        if (run == 1)
+          out += std::to_string(c.d);
+        else if (run == 2)
+          out += two(c.d);
+        else if (run == 3)
+          out += std::string(kDayNames[Weekday(date) - 1]).substr(0, 3);
+        else
+          out += kDayNames[Weekday(date) - 1];
         break;
       case 'm':
-        if (run == 1) out += std::to_string(c.m);
-        else if (run == 2) out += two(c.m);
-        else if (run == 3) out += std::string(kMonthNames[c.m - 1]).substr(0, 3);
-        else out += kMonthNames[c.m - 1];
+        if (run == 1)
+          out += std::to_string(c.m);
+        else if (run == 2)
+          out += two(c.m);
+        else if (run == 3)
+          out += std::string(kMonthNames[c.m - 1]).substr(0, 3);
+        else
+          out += kMonthNames[c.m - 1];
         break;
       case 'y':
-        if (run <= 2) out += two(c.y % 100);
-        else out += std::to_string(c.y);
+        if (run <= 2)
+          out += two(c.y % 100);
+        else
+          out += std::to_string(c.y);
         break;
-      case 'h': out += run == 1 ? std::to_string(Hour(date)) : two(Hour(date)); break;
-      case 'n': out += run == 1 ? std::to_string(Minute(date)) : two(Minute(date)); break;
-      case 's': out += run == 1 ? std::to_string(Second(date)) : two(Second(date)); break;
-      default: out.append(run, ch); break;
+      case 'h':
+        out += run == 1 ? std::to_string(Hour(date)) : two(Hour(date));
+        break;
+      case 'n':
+        out += run == 1 ? std::to_string(Minute(date)) : two(Minute(date));
+        break;
+      case 's':
+        out += run == 1 ? std::to_string(Second(date)) : two(Second(date));
+        break;
+      default:
+        out.append(run, ch);
+        break;
     }
     i += run;
   }

@@ -52,7 +52,8 @@ class VbArray {
  private:
   std::size_t Offset(long index) const {
     if (!InBounds(index))
-      throw VbError(VbErrorCode::kSubscriptOutOfRange, "Subscript out of range (" + std::to_string(index) + ")");
+      throw VbError(VbErrorCode::kSubscriptOutOfRange,
+                    "Subscript out of range (" + std::to_string(index) + ")");
     return static_cast<std::size_t>(index - lower_);
   }
   long lower_ = 1;

@@ -12,8 +12,8 @@ std::string SectionKey(std::string_view app, std::string_view section) {
 }
 }  // namespace
 
-std::string MemorySettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
-                                            std::string_view defaultValue) {
+std::string MemorySettingsStore::GetSetting(std::string_view app, std::string_view section,
+                                            std::string_view key, std::string_view defaultValue) {
   const auto it = sections_.find(SectionKey(app, section));
   if (it == sections_.end()) return std::string(defaultValue);
   for (const Entry& e : it->second.keys)
@@ -39,7 +39,8 @@ bool MemorySettingsStore::SaveSetting(std::string_view app, std::string_view sec
   return true;
 }
 
-bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view section, std::string_view key) {
+bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view section,
+                                        std::string_view key) {
   if (failWrites_) {
     batchFailed_ = batching_;
     return batching_;
@@ -52,7 +53,8 @@ bool MemorySettingsStore::DeleteSetting(std::string_view app, std::string_view s
     return true;
   }
   auto& keys = it->second.keys;
-  const auto k = std::find_if(keys.begin(), keys.end(), [&](const Entry& e) { return runtime::EqualsNoCase(e.name, key); });
+  const auto k = std::find_if(keys.begin(), keys.end(),
+                              [&](const Entry& e) { return runtime::EqualsNoCase(e.name, key); });
   if (k == keys.end()) return false;
   keys.erase(k);
   return true;

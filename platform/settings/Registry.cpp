@@ -18,10 +18,11 @@ std::string Registry::SectionFor(RegistryRoot root, std::string_view keyPath) {
   return section;
 }
 
-std::string Registry::ReadString(RegistryRoot root, std::string_view keyPath, std::string_view valueName) const {
+std::string Registry::ReadString(RegistryRoot root, std::string_view keyPath,
+                                 std::string_view valueName) const {
   std::string value = store_.GetSetting(kRegistryApp, SectionFor(root, keyPath), valueName, {});
-  if (value.empty() && root == RegistryRoot::kCurrentUser && runtime::EqualsNoCase(keyPath, kShellFoldersKey) &&
-      runtime::EqualsNoCase(valueName, "AppData"))
+  if (value.empty() && root == RegistryRoot::kCurrentUser &&
+      runtime::EqualsNoCase(keyPath, kShellFoldersKey) && runtime::EqualsNoCase(valueName, "AppData"))
     value = files::FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
   if (value.size() >= kValueBufferBytes) return {};
   // The reader takes the text up to its first NUL.

@@ -14,7 +14,8 @@ namespace drav::settings {
 enum class RegistryRoot { kCurrentUser, kLocalMachine };
 
 inline constexpr std::string_view kRegistryApp = "Registry";
-inline constexpr std::string_view kShellFoldersKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr std::string_view kShellFoldersKey =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 class Registry {
  public:
@@ -24,7 +25,8 @@ class Registry {
   // 255 bytes the readers' buffer holds. The shell folders' "AppData" value, when not stored,
   // is the user's XDG data folder.
   std::string ReadString(RegistryRoot root, std::string_view keyPath, std::string_view valueName) const;
-  bool WriteString(RegistryRoot root, std::string_view keyPath, std::string_view valueName, std::string_view value);
+  bool WriteString(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                   std::string_view value);
 
   static std::string SectionFor(RegistryRoot root, std::string_view keyPath);
 

@@ -11,7 +11,8 @@ runtime::Date SystemClock::Now() {
   const QDateTime t = QDateTime::currentDateTime();
   const QDate d = t.date();
   const QTime h = t.time();
-  return runtime::DateSerial(d.year(), d.month(), d.day()) + runtime::TimeSerial(h.hour(), h.minute(), h.second());
+  return runtime::DateSerial(d.year(), d.month(), d.day()) +
+         runtime::TimeSerial(h.hour(), h.minute(), h.second());
 }
 
 int64_t SystemClock::TickCountMs() {

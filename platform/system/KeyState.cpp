@@ -24,8 +24,10 @@ bool QtKeyState::eventFilter(QObject* watched, QEvent* event) {
     const auto* e = static_cast<QKeyEvent*>(event);
     if (!e->isAutoRepeat() && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Escape)) {
       const Key key = e->key() == Qt::Key_Space ? Key::kSpace : Key::kEscape;
-      if (event->type() == QEvent::KeyPress) Press(key);
-      else Release(key);
+      if (event->type() == QEvent::KeyPress)
+        Press(key);
+      else
+        Release(key);
     }
   }
   return QObject::eventFilter(watched, event);

@@ -26,7 +26,10 @@ class LatchedKeyState : public KeyState {
   bool IsDown(Key key) override { return down_[Index(key)]; }
   void Press(Key key);    // key goes down (latches)
   void Release(Key key);  // key goes up
-  void Tap(Key key) { Press(key); Release(key); }
+  void Tap(Key key) {
+    Press(key);
+    Release(key);
+  }
 
  private:
   static int Index(Key key) { return static_cast<int>(key); }

@@ -19,19 +19,13 @@ void AIRecord::Fields(XmlFieldList& f) const {
   f.Child("Vision", "vis.", vis);
   f.Child("Airfield", "airfield.", airfield);
   f.Child("Takeoff", "takeoff.", takeoff);
-  f.Child("Formation_fighter_v_fighter", "formation_fighter_v_fighter.",
-          formation_fighter_v_fighter);
-  f.Child("Formation_fighter_v_bomber", "formation_fighter_v_bomber.",
-          formation_fighter_v_bomber);
-  f.Child("Formation_tactical_v_fighter", "formation_tactical_v_fighter.",
-          formation_tactical_v_fighter);
+  f.Child("Formation_fighter_v_fighter", "formation_fighter_v_fighter.", formation_fighter_v_fighter);
+  f.Child("Formation_fighter_v_bomber", "formation_fighter_v_bomber.", formation_fighter_v_bomber);
+  f.Child("Formation_tactical_v_fighter", "formation_tactical_v_fighter.", formation_tactical_v_fighter);
   f.Child("Formation_heavy_v_fighter", "formation_heavy_v_fighter.", formation_heavy_v_fighter);
-  f.Child("Individual_fighter_v_fighter", "individual_fighter_v_fighter.",
-          individual_fighter_v_fighter);
-  f.Child("Individual_fighter_v_bomber", "individual_fighter_v_bomber.",
-          individual_fighter_v_bomber);
-  f.Child("Individual_fighter_v_airship", "individual_fighter_v_airship.",
-          individual_fighter_v_airship);
+  f.Child("Individual_fighter_v_fighter", "individual_fighter_v_fighter.", individual_fighter_v_fighter);
+  f.Child("Individual_fighter_v_bomber", "individual_fighter_v_bomber.", individual_fighter_v_bomber);
+  f.Child("Individual_fighter_v_airship", "individual_fighter_v_airship.", individual_fighter_v_airship);
   f.Child("Individual_v_ground", "individual_v_ground.", individual_v_ground);
   f.Child("Individual_transit", "individual_transit.", individual_transit);
   f.Child("Maneuvers", "maneuvers.", maneuvers);

@@ -4,12 +4,14 @@
 
 #include "simlib/config/ConfigDocument.h"
 
+// clang-format off
 #define DRAV_BUILD_SWITCHES(X)                                                                 \
   X(WWII) X(Tav) X(trainerBootstrap) X(airLaunchNeedsBasicGains) X(JEX_XDP)                    \
   X(JEX_terrainOnTime) X(crossWindAdjust) X(AP_Range_should_use_spaceSpeed_not_airSpeed)       \
   X(formUpAfterActionAlwaysUseWaypoint) X(CA_uses_LIN_VEL_not_LIN_ACC_ANG_VEL)                 \
   X(follower_uses_LIN_VEL_not_LIN_ACC) X(wwi_ver4202_snap) X(wwi_ver4202_sideSlipFix)          \
   X(wwi_ver4202_rudderFix) X(wwi_ver4219_aiControlsFixes) X(wwi_ver4233_acObjectCollisionFixes)
+// clang-format on
 
 namespace vrt {
 

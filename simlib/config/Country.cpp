@@ -30,8 +30,7 @@ void BackgroundRecord::Fields(XmlFieldList& f) const {
   f.Text(text, kMissingValue);
 }
 
-void BackgroundRecord::ReadRecord(const TiXmlElement* element, const char* tag,
-                                  const KdString& path) {
+void BackgroundRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
   if (!element) {
     XmlRecord::ReadRecord(element, tag, path);
     return;
@@ -52,8 +51,7 @@ void CountryBase::Fields(XmlFieldList& f) const {
   f.ContainerList("PilotDefaults", "Background", "pilotDefaults", pilotDefaults);
 }
 
-void CountryBase::ReadRecord(const TiXmlElement* element, const char* tag,
-                             const KdString& path) {
+void CountryBase::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
   XmlRecord::ReadRecord(element, tag, path);
   if (static_cast<int>(countries.size()) > kMaxCountries) {
     KdString limit(kMaxCountries, "%d");
@@ -74,8 +72,7 @@ KdString CountryXML::CountryIdText(int countryIndex) const {
 }
 
 KdString CountryXML::AllianceIdText(int allianceIndex) const {
-  if (allianceIndex < 0 || allianceIndex >= static_cast<int>(alliances.size()))
-    return KdString("Neutral");
+  if (allianceIndex < 0 || allianceIndex >= static_cast<int>(alliances.size())) return KdString("Neutral");
   return alliances[allianceIndex]->ID;
 }
 

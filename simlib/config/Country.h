@@ -48,6 +48,7 @@ class AllianceRecord : public XmlRecord {
   void Fields(XmlFieldList& f) const override;
 };
 
+// clang-format off
 #define DRAV_COUNTRY_ATTRIBUTES(X)                                                             \
   X(ID) X(Name) X(ShortName) X(DirBase) X(Nationality) X(Heading) X(FirstNames) X(LastNames)   \
   X(AwardScores) X(AwardImages) X(AwardNames) X(AwardText0) X(AwardText1) X(AwardText2)        \
@@ -55,6 +56,7 @@ class AllianceRecord : public XmlRecord {
   X(ScuttlebuttImages) X(RankShortNames) X(RankLongNames) X(DefaultSquadronName)               \
   X(DefaultPilotFirstName) X(DefaultPilotLastName) X(PilotModel) X(White) X(Black) X(Blue)     \
   X(Green) X(Red) X(Yellow)
+// clang-format on
 
 class CountryRecord : public XmlRecord {
  public:

@@ -57,9 +57,7 @@ class DamageScriptBase : public XmlDocument {
   XmlRecordList<DamageTestRecord> damageTests;
   XmlRecordList<BulletTestRecord> bulletTests;
 
-  void ParseDocument(const KdString& text) override {
-    ParseConfigText(*this, text, "DamageScript");
-  }
+  void ParseDocument(const KdString& text) override { ParseConfigText(*this, text, "DamageScript"); }
 
  protected:
   const char* DocumentName() const override { return "DamageScript"; }

@@ -28,9 +28,7 @@ class FormationDecisionsRecord_fighter_v_fighter : public XmlRecord {
   double goHomeThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "FormationDecisionsRecord_fighter_v_fighter";
-  }
+  const char* RecordClassName() const override { return "FormationDecisionsRecord_fighter_v_fighter"; }
   void Fields(XmlFieldList& f) const override;
 };
 
@@ -48,9 +46,7 @@ class FormationDecisionsRecord_fighter_v_bomber : public XmlRecord {
   double fightThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "FormationDecisionsRecord_fighter_v_bomber";
-  }
+  const char* RecordClassName() const override { return "FormationDecisionsRecord_fighter_v_bomber"; }
   void Fields(XmlFieldList& f) const override;
 };
 
@@ -68,9 +64,7 @@ class FormationDecisionsRecord_tactical_v_fighter : public XmlRecord {
   double goHomeThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "FormationDecisionsRecord_tactical_v_fighter";
-  }
+  const char* RecordClassName() const override { return "FormationDecisionsRecord_tactical_v_fighter"; }
   void Fields(XmlFieldList& f) const override;
 };
 
@@ -87,9 +81,7 @@ class FormationDecisionsRecord_heavy_v_fighter : public XmlRecord {
   double continueOnThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "FormationDecisionsRecord_heavy_v_fighter";
-  }
+  const char* RecordClassName() const override { return "FormationDecisionsRecord_heavy_v_fighter"; }
   void Fields(XmlFieldList& f) const override;
 };
 
@@ -110,9 +102,7 @@ class IndividualDecisionsRecord_fighter_v_fighter : public XmlRecord {
   double withdrawThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "IndividualDecisionsRecord_fighter_v_fighter";
-  }
+  const char* RecordClassName() const override { return "IndividualDecisionsRecord_fighter_v_fighter"; }
   void Fields(XmlFieldList& f) const override;
 };
 
@@ -134,9 +124,7 @@ class IndividualDecisionsRecord_fighter_v_bomber : public XmlRecord {
   double fightThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "IndividualDecisionsRecord_fighter_v_bomber";
-  }
+  const char* RecordClassName() const override { return "IndividualDecisionsRecord_fighter_v_bomber"; }
   void Fields(XmlFieldList& f) const override;
 };
 
@@ -158,9 +146,7 @@ class IndividualDecisionsRecord_fighter_v_airship : public XmlRecord {
   double fightThreshold = kUnsetDouble;
 
  protected:
-  const char* RecordClassName() const override {
-    return "IndividualDecisionsRecord_fighter_v_airship";
-  }
+  const char* RecordClassName() const override { return "IndividualDecisionsRecord_fighter_v_airship"; }
   void Fields(XmlFieldList& f) const override;
 };
 

@@ -34,8 +34,7 @@ void DevRecord::Fields(XmlFieldList& f) const {
   f.Bool("effectsSpeedUp", effectsSpeedUp, "y");
   f.Double("rollOffAlphaThreshold_on_frac", rollOffAlphaThreshold_on_frac, 0.55);
   // The reset value is the rounded one; an empty element reads exactly one third.
-  f.Double("rollOffAlphaThreshold_off_frac", rollOffAlphaThreshold_off_frac, 1.0 / 3.0)
-      .ResetNum(0.333333);
+  f.Double("rollOffAlphaThreshold_off_frac", rollOffAlphaThreshold_off_frac, 1.0 / 3.0).ResetNum(0.333333);
   f.Double("rollOffBetaThreshold_on_deg", rollOffBetaThreshold_on_deg, 2.0);
   f.Double("rollOffBetaThreshold_off_deg", rollOffBetaThreshold_off_deg, 0.1);
   f.Bool("sqdAircraftOnly", sqdAircraftOnly, "n");

@@ -15,9 +15,7 @@ void FormationRepeatRecord::Fields(XmlFieldList& f) const {
   f.Double("fwd", fwd, kUnsetDouble);
 }
 
-void FormationFlightRecord::Fields(XmlFieldList& f) const {
-  f.List("Position", "positions", positions);
-}
+void FormationFlightRecord::Fields(XmlFieldList& f) const { f.List("Position", "positions", positions); }
 
 void FormationLayoutRecord::Fields(XmlFieldList& f) const {
   f.String("name", name, kMissingValue).Required();
@@ -25,37 +23,31 @@ void FormationLayoutRecord::Fields(XmlFieldList& f) const {
   f.List("Flight", "flights", flights).NonEmpty();
 }
 
-void FormationLayoutRecord::ReadRecord(const TiXmlElement* element, const char* tag,
-                                       const KdString& path) {
+void FormationLayoutRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& path) {
   // The Repeat must be there once; it is looked for after the name, before the flights.
   if (element) {
     CheckRecordTag(*element, tag, path, RecordClassName());
     KdString extended = path + tag + ".";
     CheckTagAndNames(*element, tag, extended);
     GetStringAttribute(*element, extended, "name", true, kMissingValue);
-    if (!FirstChildElementNoCase(*element, "Repeat"))
-      XmlFatal(extended + " element 'Repeat' not found");
+    if (!FirstChildElementNoCase(*element, "Repeat")) XmlFatal(extended + " element 'Repeat' not found");
   }
   XmlRecord::ReadRecord(element, tag, path);
 
   KdString extended = path + tag + ".";
   if (!element) XmlFatal(extended + " element 'Repeat' not found");
   for (const auto& flight : flights) {
-    if (flight->positions.empty())
-      XmlFatal(extended + "Flight. array of 'Position' is empty");
+    if (flight->positions.empty()) XmlFatal(extended + "Flight. array of 'Position' is empty");
   }
   if (repeat.IsScaled()) {
     if (flights.back()->Size() < 2)
       XmlFatal(extended + "Repeat. a scaled repeat needs a last flight of two or more positions");
-  } else if (repeat.right == kUnsetDouble || repeat.up == kUnsetDouble ||
-             repeat.fwd == kUnsetDouble) {
+  } else if (repeat.right == kUnsetDouble || repeat.up == kUnsetDouble || repeat.fwd == kUnsetDouble) {
     XmlFatal(extended + "Repeat. needs 'scale' or all of 'right', 'up' and 'fwd'");
   }
 }
 
-void FormationLayoutsBase::Fields(XmlFieldList& f) const {
-  f.List("FormationLayout", "layouts", layouts);
-}
+void FormationLayoutsBase::Fields(XmlFieldList& f) const { f.List("FormationLayout", "layouts", layouts); }
 
 const FormationLayoutRecord* FormationLayoutsXML::FindLayout(const char* name) const {
   for (const auto& layout : layouts)
@@ -80,9 +72,9 @@ bool FormationLayoutsXML::AppendFlight(const FormationFlightRecord& flight, cons
   return false;
 }
 
-bool FormationLayoutsXML::AppendScaledFlight(const FormationFlightRecord& flight, int depth,
-                                             double scale, const KdVec3& offset,
-                                             KdArray<KdVec3>& positions, int count) const {
+bool FormationLayoutsXML::AppendScaledFlight(const FormationFlightRecord& flight, int depth, double scale,
+                                             const KdVec3& offset, KdArray<KdVec3>& positions,
+                                             int count) const {
   if (depth <= 1) return AppendFlight(flight, offset, positions, count);
   double s = 1.0;
   double base = scale;
@@ -97,9 +89,8 @@ bool FormationLayoutsXML::AppendScaledFlight(const FormationFlightRecord& flight
   return false;
 }
 
-void FormationLayoutsXML::MakePositions(const FormationLayoutRecord* layout,
-                                        KdArray<KdVec3>& positions, int count,
-                                        int16_t& extendsRight) const {
+void FormationLayoutsXML::MakePositions(const FormationLayoutRecord* layout, KdArray<KdVec3>& positions,
+                                        int count, int16_t& extendsRight) const {
   positions.Clear();
   extendsRight = 0;
   const FormationFlightRecord* flight = layout ? PickFlight(*layout, count) : nullptr;

@@ -78,9 +78,7 @@ class FormationLayoutsBase : public XmlDocument {
  public:
   XmlRecordList<FormationLayoutRecord> layouts;
 
-  void ParseDocument(const KdString& text) override {
-    ParseConfigText(*this, text, "FormationLayouts");
-  }
+  void ParseDocument(const KdString& text) override { ParseConfigText(*this, text, "FormationLayouts"); }
 
  protected:
   const char* DocumentName() const override { return "FormationLayouts"; }
@@ -103,10 +101,10 @@ class FormationLayoutsXML : public FormationLayoutsBase {
   const FormationFlightRecord* PickFlight(const FormationLayoutRecord& layout, int count) const;
   // Appends the flight moved by `offset` until `count` entries are held; true when the list
   // was already full.
-  bool AppendFlight(const FormationFlightRecord& flight, const KdVec3& offset,
-                    KdArray<KdVec3>& positions, int count) const;
-  bool AppendScaledFlight(const FormationFlightRecord& flight, int depth, double scale,
-                          const KdVec3& offset, KdArray<KdVec3>& positions, int count) const;
+  bool AppendFlight(const FormationFlightRecord& flight, const KdVec3& offset, KdArray<KdVec3>& positions,
+                    int count) const;
+  bool AppendScaledFlight(const FormationFlightRecord& flight, int depth, double scale, const KdVec3& offset,
+                          KdArray<KdVec3>& positions, int count) const;
 };
 
 FormationLayoutsXML& FormationLayouts();

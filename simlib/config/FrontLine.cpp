@@ -39,16 +39,13 @@ void FrontLineXML::ParseCoordinates() {
     KdString number(static_cast<int>(i), "%d");
     p.position.x = ParseLongitude(p.Lon);
     if (p.position.x == kBadDouble)
-      report += KdString("FrontLine Point #") + number + ": Invalid longitude string '" + p.Lon +
-                "'\n\n";
+      report += KdString("FrontLine Point #") + number + ": Invalid longitude string '" + p.Lon + "'\n\n";
     p.position.z = ParseLatitude(p.Lat);
     if (p.position.z == kBadDouble)
-      report += KdString("FrontLine Point #") + number + ": Invalid latitude string '" + p.Lat +
-                "'\n\n";
+      report += KdString("FrontLine Point #") + number + ": Invalid latitude string '" + p.Lat + "'\n\n";
     p.position.y = 0.0;
   }
-  if (!report.IsEmpty())
-    XmlFatal(KdString("FrontLineXML:: ") + filePath + "\n\n" + report.Mid(0, 1000));
+  if (!report.IsEmpty()) XmlFatal(KdString("FrontLineXML:: ") + filePath + "\n\n" + report.Mid(0, 1000));
 }
 
 FrontLineXML& GlobalFrontLineXML() {

@@ -33,9 +33,7 @@ class FrontLineBase : public XmlDocument {
   XmlRecordList<FrontLinePointRecord> points;
 
   KdString FirstDifference(const XmlRecord& other) const override;
-  void ParseDocument(const KdString& text) override {
-    ParseConfigText(*this, text, "FrontLine");
-  }
+  void ParseDocument(const KdString& text) override { ParseConfigText(*this, text, "FrontLine"); }
 
  protected:
   const char* DocumentName() const override { return "FrontLine"; }

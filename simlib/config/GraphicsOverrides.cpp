@@ -10,16 +10,13 @@ struct D3DName {
 };
 
 const D3DName kMultiSamples[] = {
-    {"D3DMULTISAMPLE_NONE", 0},        {"D3DMULTISAMPLE_2_SAMPLES", 2},
-    {"D3DMULTISAMPLE_3_SAMPLES", 3},   {"D3DMULTISAMPLE_4_SAMPLES", 4},
-    {"D3DMULTISAMPLE_5_SAMPLES", 5},   {"D3DMULTISAMPLE_6_SAMPLES", 6},
-    {"D3DMULTISAMPLE_7_SAMPLES", 7},   {"D3DMULTISAMPLE_8_SAMPLES", 8},
-    {"D3DMULTISAMPLE_9_SAMPLES", 9},   {"D3DMULTISAMPLE_10_SAMPLES", 10},
-    {"D3DMULTISAMPLE_11_SAMPLES", 11}, {"D3DMULTISAMPLE_12_SAMPLES", 12},
-    {"D3DMULTISAMPLE_13_SAMPLES", 13}, {"D3DMULTISAMPLE_14_SAMPLES", 14},
-    {"D3DMULTISAMPLE_15_SAMPLES", 15}, {"D3DMULTISAMPLE_16_SAMPLES", 16}};
-const D3DName kPools[] = {
-    {"D3DPOOL_DEFAULT", 0}, {"D3DPOOL_MANAGED", 1}, {"D3DPOOL_SYSTEMMEM", 2}};
+    {"D3DMULTISAMPLE_NONE", 0},        {"D3DMULTISAMPLE_2_SAMPLES", 2},   {"D3DMULTISAMPLE_3_SAMPLES", 3},
+    {"D3DMULTISAMPLE_4_SAMPLES", 4},   {"D3DMULTISAMPLE_5_SAMPLES", 5},   {"D3DMULTISAMPLE_6_SAMPLES", 6},
+    {"D3DMULTISAMPLE_7_SAMPLES", 7},   {"D3DMULTISAMPLE_8_SAMPLES", 8},   {"D3DMULTISAMPLE_9_SAMPLES", 9},
+    {"D3DMULTISAMPLE_10_SAMPLES", 10}, {"D3DMULTISAMPLE_11_SAMPLES", 11}, {"D3DMULTISAMPLE_12_SAMPLES", 12},
+    {"D3DMULTISAMPLE_13_SAMPLES", 13}, {"D3DMULTISAMPLE_14_SAMPLES", 14}, {"D3DMULTISAMPLE_15_SAMPLES", 15},
+    {"D3DMULTISAMPLE_16_SAMPLES", 16}};
+const D3DName kPools[] = {{"D3DPOOL_DEFAULT", 0}, {"D3DPOOL_MANAGED", 1}, {"D3DPOOL_SYSTEMMEM", 2}};
 const D3DName kSwapEffects[] = {{"D3DSWAPEFFECT_DISCARD", 1},
                                 {"D3DSWAPEFFECT_FLIP", 2},
                                 {"D3DSWAPEFFECT_COPY", 3},
@@ -33,8 +30,8 @@ KdString NameOf(const D3DName (&table)[N], int32_t value) {
 }
 
 template <size_t N>
-int32_t ValueOf(const D3DName (&table)[N], int32_t missing, const KdString& path,
-                const KdString& text, bool required) {
+int32_t ValueOf(const D3DName (&table)[N], int32_t missing, const KdString& path, const KdString& text,
+                bool required) {
   if (text.IsEmpty()) {
     if (required) XmlFatal(path + " not found");
     return missing;
@@ -63,8 +60,8 @@ int32_t ParseD3DSwapEffect(const KdString& path, const KdString& text, bool requ
 
 KdString FloatRecord::WriteRecord(const char* tag, int indent) const {
   if (NearlyEqualF(value, kUnsetFloat, 0.0001f)) return KdString();
-  return IndentText(indent) + "<" + tag + " val=" +
-         XmlQuotedText(XmlDoubleText(static_cast<double>(value))) + "/>";
+  return IndentText(indent) + "<" + tag + " val=" + XmlQuotedText(XmlDoubleText(static_cast<double>(value))) +
+         "/>";
 }
 
 void TextureLimitsRecord::Fields(XmlFieldList& f) const {

@@ -115,9 +115,11 @@ class LimitRecord : public XmlRecord {
   }
 };
 
+// clang-format off
 #define DRAV_TEXTURE_LIMITS(X)                                                                 \
   X(aircraftmodels) X(compositeterrain) X(compositeterrainsource) X(effects) X(hud)            \
   X(nonaircraftmodels) X(precompiledterrain) X(shadows) X(ui) X(uncategorized)
+// clang-format on
 
 class TextureLimitsRecord : public ChildrenOnlyRecord {
  public:
@@ -131,6 +133,7 @@ class TextureLimitsRecord : public ChildrenOnlyRecord {
 };
 
 // The 125 override elements in their one order (reading, writing, comparing).
+// clang-format off
 #define DRAV_GRAPHICS_OVERRIDES(X)                                                             \
   X(::vrt::BoolRecord, DisableWarningBoxes) X(::vrt::BoolRecord, DisableSound)                               \
   X(::vrt::BoolRecord, DisableIntroMovie) X(::vrt::BoolRecord, DisableMovieUI)                               \
@@ -189,6 +192,7 @@ class TextureLimitsRecord : public ChildrenOnlyRecord {
   X(::vrt::IntRecord, CompositeTerrainTextureUsage) X(::vrt::IntRecord, TextMaxTextures)                     \
   X(::vrt::IntRecord, OverallGraphicDetail) X(::vrt::IntRecord, AircraftDetail) X(::vrt::IntRecord, SceneryDetail)  \
   X(::vrt::IntRecord, TerrainDetail) X(::vrt::IntRecord, EffectsQuality) X(::vrt::IntRecord, CloudsQuality)
+// clang-format on
 
 class GraphicsOverridesRecord : public ChildrenOnlyRecord {
  public:

@@ -11,8 +11,7 @@ void ManeuverSelectionRecord::Fields(XmlFieldList& f) const {
   f.Double("novice", novice, 1.0);
   f.Enum("substitute", substitute, "missing", ManeuverCode, ManeuverName).ResetNum(kUnsetInt);
   f.Int("maneuverrating", maneuverrating, 0);
-  f.Enum("maneuversubstitute", maneuversubstitute, "missing", ManeuverCode, ManeuverName)
-      .ResetNum(kUnsetInt);
+  f.Enum("maneuversubstitute", maneuversubstitute, "missing", ManeuverCode, ManeuverName).ResetNum(kUnsetInt);
 }
 
 void ManeuversRecord::Fields(XmlFieldList& f) const {
@@ -44,27 +43,48 @@ void ManeuversRecord::Fields(XmlFieldList& f) const {
 
 const ManeuverSelectionRecord* ManeuversRecord::EntryForCode(int32_t code) const {
   switch (code) {
-    case 0: return &boom;
-    case 1: return &boomF;
-    case 2: return &chandelle;
-    case 3: return &goRound;
-    case 4: return &headOn;
-    case 5: return &intercept;
-    case 6: return &interceptF;
-    case 7: return &pursuit;
-    case 8: return &pursuitF;
-    case 9: return &pursuitB;
-    case 10: return &pursuitA;
-    case 13: return &reverseUnder;
-    case 14: return &sideSlip;
-    case 15: return &snap;
-    case 17: return &spiralInF;
-    case 20: return &stagger;
-    case 21: return &stall;
-    case 22: return &virage;
-    case 23: return &vrille;
-    case 24: return &widePass;
-    default: return nullptr;
+    case 0:
+      return &boom;
+    case 1:
+      return &boomF;
+    case 2:
+      return &chandelle;
+    case 3:
+      return &goRound;
+    case 4:
+      return &headOn;
+    case 5:
+      return &intercept;
+    case 6:
+      return &interceptF;
+    case 7:
+      return &pursuit;
+    case 8:
+      return &pursuitF;
+    case 9:
+      return &pursuitB;
+    case 10:
+      return &pursuitA;
+    case 13:
+      return &reverseUnder;
+    case 14:
+      return &sideSlip;
+    case 15:
+      return &snap;
+    case 17:
+      return &spiralInF;
+    case 20:
+      return &stagger;
+    case 21:
+      return &stall;
+    case 22:
+      return &virage;
+    case 23:
+      return &vrille;
+    case 24:
+      return &widePass;
+    default:
+      return nullptr;
   }
 }
 

@@ -34,8 +34,7 @@ void CopyRecordList(KdArray<T*>& target, const KdArray<T*>& source) {
 
 // Band words match when the query word is 0 or equals the record's word.
 template <class R>
-bool APBandMatches(const R& record, int32_t altitudeWord, int32_t speedWord,
-                   int32_t weightWord) {
+bool APBandMatches(const R& record, int32_t altitudeWord, int32_t speedWord, int32_t weightWord) {
   return (altitudeWord == 0 || record.altitudeWord == altitudeWord) &&
          (speedWord == 0 || record.speedWord == speedWord) &&
          (weightWord == 0 || record.weightWord == weightWord);
@@ -44,8 +43,7 @@ bool APBandMatches(const R& record, int32_t altitudeWord, int32_t speedWord,
 // Takes every record of the band out of the list; the others keep their order. The records
 // taken out are not destroyed.
 template <class R>
-void RemoveAPRecords(KdArray<R*>& list, int32_t altitudeWord, int32_t speedWord,
-                     int32_t weightWord) {
+void RemoveAPRecords(KdArray<R*>& list, int32_t altitudeWord, int32_t speedWord, int32_t weightWord) {
   KdArray<R*> kept;
   bool removed = false;
   for (R* record : list) {

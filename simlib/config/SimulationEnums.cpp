@@ -12,14 +12,13 @@ namespace {
 const char* const kRocketWords[] = {"WWI", "WWII", "play"};
 const char* const kReleaseWords[] = {"one", "two", "ones", "twos", "all"};
 const char* const kTriggerWords[] = {"gunType", "index"};
-const char* const kFinalWords[] = {"playerOnly", "playersField", "playersFormation",
-                                   "allFormations"};
+const char* const kFinalWords[] = {"playerOnly", "playersField", "playersFormation", "allFormations"};
 const char* const kFlightModelWords[] = {"easy", "medium", "hard"};
-const char* const kManeuverWords[] = {
-    "boom",     "boomF",    "chandelle", "goRound",   "headOn",       "intercept", "interceptF",
-    "pursuit",  "pursuitF", "pursuitB",  "pursuitA",  "orbit",        "recover",   "reverseUnder",
-    "sideSlip", "snap",     "spiralIn",  "spiralInF", "spiralUp",     "spiralUpF", "stagger",
-    "stall",    "virage",   "vrille",    "widePass"};
+const char* const kManeuverWords[] = {"boom",      "boomF",      "chandelle", "goRound",      "headOn",
+                                      "intercept", "interceptF", "pursuit",   "pursuitF",     "pursuitB",
+                                      "pursuitA",  "orbit",      "recover",   "reverseUnder", "sideSlip",
+                                      "snap",      "spiralIn",   "spiralInF", "spiralUp",     "spiralUpF",
+                                      "stagger",   "stall",      "virage",    "vrille",       "widePass"};
 static_assert(std::size(kManeuverWords) == kManeuverCount);
 
 template <size_t N>

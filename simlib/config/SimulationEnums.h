@@ -21,21 +21,48 @@ inline constexpr int32_t kEnumMissing = 1;
 
 enum RocketType : int32_t { kRocketWWI = 2, kRocketWWII = 3, kRocketPlay = 4 };
 enum ReleaseMode : int32_t {
-  kReleaseOne = 2, kReleaseTwo = 3, kReleaseOnes = 4, kReleaseTwos = 5, kReleaseAll = 6
+  kReleaseOne = 2,
+  kReleaseTwo = 3,
+  kReleaseOnes = 4,
+  kReleaseTwos = 5,
+  kReleaseAll = 6
 };
 enum TriggerMode : int32_t { kTriggerGunType = 2, kTriggerIndex = 3 };
 enum FinalStatusDataSet : int32_t {
-  kFinalPlayerOnly = 2, kFinalPlayersField = 3, kFinalPlayersFormation = 4, kFinalAllFormations = 5
+  kFinalPlayerOnly = 2,
+  kFinalPlayersField = 3,
+  kFinalPlayersFormation = 4,
+  kFinalAllFormations = 5
 };
 enum PlayerFlightModel : int32_t { kFlightModelEasy = 0, kFlightModelMedium = 1, kFlightModelHard = 2 };
 
 // The 25 air-combat manoeuvres; other subsystems store and compare these numbers.
 enum Maneuver : int32_t {
-  kManeuverBoom = 0, kManeuverBoomF, kManeuverChandelle, kManeuverGoRound, kManeuverHeadOn,
-  kManeuverIntercept, kManeuverInterceptF, kManeuverPursuit, kManeuverPursuitF, kManeuverPursuitB,
-  kManeuverPursuitA, kManeuverOrbit, kManeuverRecover, kManeuverReverseUnder, kManeuverSideSlip,
-  kManeuverSnap, kManeuverSpiralIn, kManeuverSpiralInF, kManeuverSpiralUp, kManeuverSpiralUpF,
-  kManeuverStagger, kManeuverStall, kManeuverVirage, kManeuverVrille, kManeuverWidePass,
+  kManeuverBoom = 0,
+  kManeuverBoomF,
+  kManeuverChandelle,
+  kManeuverGoRound,
+  kManeuverHeadOn,
+  kManeuverIntercept,
+  kManeuverInterceptF,
+  kManeuverPursuit,
+  kManeuverPursuitF,
+  kManeuverPursuitB,
+  kManeuverPursuitA,
+  kManeuverOrbit,
+  kManeuverRecover,
+  kManeuverReverseUnder,
+  kManeuverSideSlip,
+  kManeuverSnap,
+  kManeuverSpiralIn,
+  kManeuverSpiralInF,
+  kManeuverSpiralUp,
+  kManeuverSpiralUpF,
+  kManeuverStagger,
+  kManeuverStall,
+  kManeuverVirage,
+  kManeuverVrille,
+  kManeuverWidePass,
   kManeuverCount
 };
 

@@ -34,10 +34,20 @@ std::string Printf(const char* format, double v) {
 
 bool IsIndividualSubstitute(int32_t code) {
   switch (code) {
-    case kManeuverBoom: case kManeuverChandelle: case kManeuverGoRound: case kManeuverHeadOn:
-    case kManeuverIntercept: case kManeuverPursuit: case kManeuverReverseUnder:
-    case kManeuverSideSlip: case kManeuverSnap: case kManeuverStagger: case kManeuverStall:
-    case kManeuverVirage: case kManeuverVrille: case kManeuverWidePass:
+    case kManeuverBoom:
+    case kManeuverChandelle:
+    case kManeuverGoRound:
+    case kManeuverHeadOn:
+    case kManeuverIntercept:
+    case kManeuverPursuit:
+    case kManeuverReverseUnder:
+    case kManeuverSideSlip:
+    case kManeuverSnap:
+    case kManeuverStagger:
+    case kManeuverStall:
+    case kManeuverVirage:
+    case kManeuverVrille:
+    case kManeuverWidePass:
       return true;
     default:
       return false;
@@ -48,9 +58,10 @@ bool IsIndividualSubstitute(int32_t code) {
 
 void ValidateManeuverRatings(const ManeuverSelectionRecord& entry, const char* name) {
   std::string head = std::string("AI.Maneuvers.") + name;
-  const std::pair<const char*, double> ratings[] = {
-      {".acePlus", entry.acePlus}, {".ace", entry.ace},
-      {".veteran", entry.veteran}, {".novice", entry.novice}};
+  const std::pair<const char*, double> ratings[] = {{".acePlus", entry.acePlus},
+                                                    {".ace", entry.ace},
+                                                    {".veteran", entry.veteran},
+                                                    {".novice", entry.novice}};
   for (const auto& [label, value] : ratings)
     if (Outside(value, 0, 1)) Fail(head + label + " must be between 0 and 1.");
   int32_t s = entry.substitute;
@@ -90,8 +101,7 @@ void SimulationXMLDocument::Validate() const {
     Fail("weapons.trainableGunRollRateLimit_deg must be between 2.5 and 30 degrees/second");
   if (Outside(w.trainableGunPitchRateLimit_deg, 2.5, 30))
     Fail("weapons.trainableGunPitchRateLimit_deg must be between 2.5 and 30 degrees/second");
-  if (Outside(w.trainableGunGLimit, 1, 5))
-    Fail("weapons.trainableGunGLimit must be between 1 and 5 G");
+  if (Outside(w.trainableGunGLimit, 1, 5)) Fail("weapons.trainableGunGLimit must be between 1 and 5 G");
   if (w.A2STime != kUnsetDouble && Outside(w.A2STime, 60, 7200)) {
     long secs = static_cast<long>(w.A2STime);
     char hm[32];
@@ -105,38 +115,40 @@ void SimulationXMLDocument::Validate() const {
 
   const StressRecord& st = damageRules.stressRules;
   if (st.overG_secs < 15)
-    Fail("damageRules.stressRules.overG_secs='" +
-         std::to_string(WholeNumber(st.overG_secs)) +
+    Fail("damageRules.stressRules.overG_secs='" + std::to_string(WholeNumber(st.overG_secs)) +
          "' not valid. Must be >= 15. Default is '20'.\n\n");
   if (st.overspeed_wingTip_secs < 0)
-    Fail("damageRules.stressRules.overspeed_wingTip_secs='" +
-         Printf("%f", st.overspeed_wingTip_secs) + "' not valid. Must be >= 0. Default is '20'.\n\n");
+    Fail("damageRules.stressRules.overspeed_wingTip_secs='" + Printf("%f", st.overspeed_wingTip_secs) +
+         "' not valid. Must be >= 0. Default is '20'.\n\n");
   if (st.overspeed_wingTip_secs > st.overspeed_wing_secs)
     Fail("damageRules.stressRules.overspeed_wing_secs='" + Printf("%f", st.overspeed_wing_secs) +
          "' not valid. Must be >= overspeed_wingTip_secs. Defaults are tip=20 and wing=30.\n\n");
 
   const ManeuversRecord& m = ai.maneuvers;
-  if (Outside(m.acePlusEffort, 0.9, 1))
-    Fail("ai.maneuvers.acePlusEffort must be between 1 and 0.9.");
+  if (Outside(m.acePlusEffort, 0.9, 1)) Fail("ai.maneuvers.acePlusEffort must be between 1 and 0.9.");
   if (Outside(m.aceEffort, 0.9, 1)) Fail("ai.maneuvers.aceEffort must be between 1 and 0.9.");
-  if (Outside(m.veteranEffort, 0.75, 1))
-    Fail("ai.maneuvers.veteranEffort must be between 1 and 0.75.");
-  if (Outside(m.noviceEffort, 0.5, 1))
-    Fail("ai.maneuvers.noviceEffort must be between 1 and 0.5.");
-  if (m.noviceEffort > m.veteranEffort)
-    Fail("ai.maneuvers.noviceEffort must not be > veteranEffort.");
+  if (Outside(m.veteranEffort, 0.75, 1)) Fail("ai.maneuvers.veteranEffort must be between 1 and 0.75.");
+  if (Outside(m.noviceEffort, 0.5, 1)) Fail("ai.maneuvers.noviceEffort must be between 1 and 0.5.");
+  if (m.noviceEffort > m.veteranEffort) Fail("ai.maneuvers.noviceEffort must not be > veteranEffort.");
   if (m.veteranEffort > m.aceEffort) Fail("ai.maneuvers.veteranEffort must not be > aceEffort.");
   // pursuitA, pursuitB and snap are not tested.
-  const std::pair<const ManeuverSelectionRecord*, const char*> entries[] = {
-      {&m.boom, "boom"},           {&m.chandelle, "chandelle"},
-      {&m.goRound, "goRound"},     {&m.headOn, "headOn"},
-      {&m.intercept, "intercept"}, {&m.pursuit, "pursuit"},
-      {&m.reverseUnder, "reverseUnder"}, {&m.sideSlip, "sideSlip"},
-      {&m.stagger, "stagger"},     {&m.stall, "stall"},
-      {&m.virage, "virage"},       {&m.vrille, "vrille"},
-      {&m.widePass, "widePass"},   {&m.boomF, "boomF"},
-      {&m.interceptF, "interceptF"}, {&m.pursuitF, "pursuitF"},
-      {&m.spiralInF, "spiralInF"}};
+  const std::pair<const ManeuverSelectionRecord*, const char*> entries[] = {{&m.boom, "boom"},
+                                                                            {&m.chandelle, "chandelle"},
+                                                                            {&m.goRound, "goRound"},
+                                                                            {&m.headOn, "headOn"},
+                                                                            {&m.intercept, "intercept"},
+                                                                            {&m.pursuit, "pursuit"},
+                                                                            {&m.reverseUnder, "reverseUnder"},
+                                                                            {&m.sideSlip, "sideSlip"},
+                                                                            {&m.stagger, "stagger"},
+                                                                            {&m.stall, "stall"},
+                                                                            {&m.virage, "virage"},
+                                                                            {&m.vrille, "vrille"},
+                                                                            {&m.widePass, "widePass"},
+                                                                            {&m.boomF, "boomF"},
+                                                                            {&m.interceptF, "interceptF"},
+                                                                            {&m.pursuitF, "pursuitF"},
+                                                                            {&m.spiralInF, "spiralInF"}};
   for (const auto& [entry, name] : entries) ValidateManeuverRatings(*entry, name);
 
   const VisionRecord& v = ai.vis;
@@ -145,8 +157,7 @@ void SimulationXMLDocument::Validate() const {
       {v.defensiveSearchCycle_secs, "defensiveSearchCycle_secs"},
       {v.groundSearchCycle_secs, "groundSearchCycle_secs"}};
   for (const auto& [value, name] : cycles)
-    if (value < 1 || value > 900)
-      Fail(std::string("ai.vis.") + name + " must be between 1 and 900 seconds.");
+    if (value < 1 || value > 900) Fail(std::string("ai.vis.") + name + " must be between 1 and 900 seconds.");
   struct Range {
     double value;
     double lo, hi;
@@ -158,18 +169,13 @@ void SimulationXMLDocument::Validate() const {
       {v.maxRangeFactor, 0, 1, "maxRangeFactor must be between zero and one."},
       {v.pilotSightLine_deg, -90, 90, "pilotSightLine_deg must be between -90 and +90 degrees."},
       {v.pilotBestAngle_deg, -90, 90, "pilotBestAngle_deg must be between -90 and +90 degrees."},
-      {v.pilotWorstAngle_deg, -90, 90,
-       "pilotWorstAngle_deg must be between -90 and +90 degrees."},
+      {v.pilotWorstAngle_deg, -90, 90, "pilotWorstAngle_deg must be between -90 and +90 degrees."},
       {v.pilotBestAngleFactor, 0.75, 1, "pilotBestAngleFactor must be between 0.75 and one."},
       {v.pilotWorstAngleFactor, 0, 1, "pilotWorstAngleFactor must be between zero and one"},
-      {v.observerSightLine_deg, -90, 90,
-       "observerSightLine_deg must be between -90 and +90 degrees."},
-      {v.observerBestAngle_deg, -90, 90,
-       "observerBestAngle_deg must be between -90 and +90 degrees."},
-      {v.observerWorstAngle_deg, -90, 90,
-       "observerWorstAngle_deg must be between -90 and +90 degrees."},
-      {v.observerBestAngleFactor, 0.75, 1,
-       "observerBestAngleFactor must be between 0.75 and one."},
+      {v.observerSightLine_deg, -90, 90, "observerSightLine_deg must be between -90 and +90 degrees."},
+      {v.observerBestAngle_deg, -90, 90, "observerBestAngle_deg must be between -90 and +90 degrees."},
+      {v.observerWorstAngle_deg, -90, 90, "observerWorstAngle_deg must be between -90 and +90 degrees."},
+      {v.observerBestAngleFactor, 0.75, 1, "observerBestAngleFactor must be between 0.75 and one."},
       {v.observerWorstAngleFactor, 0, 1, "observerWorstAngleFactor must be between zero and one"},
       {v.aceFactor, 0.9, 2, "aceFactor must be between 2.0 and 0.9"},
       {v.veteranFactor, 0.5, 1.5, "veteranFactor must be between 1.5 and 0.5"},

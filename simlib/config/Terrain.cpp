@@ -15,8 +15,7 @@ void TerrainBase::Fields(XmlFieldList& f) const {
   f.String("MeshLibrary", MeshLibrary, kMissingValue).Required();
   f.Int("VectorMosaicGridSize", VectorMosaicGridSize, 16384);
   f.String("VectorMosaicPrefix", VectorMosaicPrefix, kMissingValue).Required();
-  f.String("LinkedSceneryLinePatternDatabase", LinkedSceneryLinePatternDatabase, kMissingValue)
-      .Required();
+  f.String("LinkedSceneryLinePatternDatabase", LinkedSceneryLinePatternDatabase, kMissingValue).Required();
   f.String("MeshBuilderBudgets", MeshBuilderBudgets, kMissingValue).Required();
   f.String("PreCompiledTextureBudget", PreCompiledTextureBudget, kMissingValue).Required();
   f.String("SceneryObjectDatabase", SceneryObjectDatabase, kMissingValue).Required();
@@ -26,12 +25,10 @@ void TerrainBase::Fields(XmlFieldList& f) const {
 void TerrainXML::AfterLoad() {
   double x = ParseLongitude(OriginLon);
   if (x == kBadDouble)
-    XmlFatal(KdString("Terrain: ") + filePath + "\n\nInvalid longitude string '" + OriginLon +
-             "'");
+    XmlFatal(KdString("Terrain: ") + filePath + "\n\nInvalid longitude string '" + OriginLon + "'");
   double z = ParseLatitude(OriginLat);
   if (z == kBadDouble)
-    XmlFatal(KdString("Terrain: ") + filePath + "\n\nInvalid latitude string '" + OriginLat +
-             "'");
+    XmlFatal(KdString("Terrain: ") + filePath + "\n\nInvalid latitude string '" + OriginLat + "'");
   Origin.x = x;
   Origin.y = 0.0;
   Origin.z = z;

@@ -18,8 +18,7 @@ const char* const kLabelModeWords[] = {"Dots", "Identity", "Activity", nullptr, 
 
 const EnumWords kFontSizes = MakeEnumWords(kFontSizeWords, kFontLarge, kBadInt, kUnsetInt);
 const EnumWords kUnits = MakeEnumWords(kUnitWords, kUnitsImperial, kBadInt, kUnsetInt);
-const EnumWords kCoordinatesStates =
-    MakeEnumWords(kCoordinatesStateWords, kCoordNothing, kBadInt, kUnsetInt);
+const EnumWords kCoordinatesStates = MakeEnumWords(kCoordinatesStateWords, kCoordNothing, kBadInt, kUnsetInt);
 const EnumWords kLabelModes = MakeEnumWords(kLabelModeWords, kLabelDots, kBadInt, kUnsetInt);
 
 static_assert(std::size(kFontSizeWords) == kFontSmall + 1);

@@ -33,8 +33,7 @@ void CoordinatesRecord::Fields(XmlFieldList& f) const {
   FontField(f, fontSize, "VerySmall");
   Flag(f, "backgroundScreen", backgroundScreen, "y");
   Flag(f, "dropShadow", dropShadow, "n");
-  f.Enum("state", state, "nothing", ParseCoordinatesState, CoordinatesStateName)
-      .ResetNum(kUnsetInt);
+  f.Enum("state", state, "nothing", ParseCoordinatesState, CoordinatesStateName).ResetNum(kUnsetInt);
 }
 
 void TACRecord::Fields(XmlFieldList& f) const {

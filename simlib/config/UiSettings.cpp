@@ -58,8 +58,7 @@ void UIXML::Validate() {
   }
   if (map.frontLineWeight_pix > 10) {
     map.frontLineWeight_pix = 3;
-    warnings +=
-        "WARNING max value for map.frontLineWeight_pix is too large. Max is 10. Changed to 3.\n";
+    warnings += "WARNING max value for map.frontLineWeight_pix is too large. Max is 10. Changed to 3.\n";
   }
   if (map.frontLineStep_pix <= 0) {
     map.frontLineStep_pix = 2;
@@ -67,21 +66,21 @@ void UIXML::Validate() {
   }
   if (map.frontLineStep_pix > 10) {
     map.frontLineStep_pix = 2;
-    warnings +=
-        "WARNING max value for map.frontLineStep_pix is too large. Max is 10. Changed to 2.\n";
+    warnings += "WARNING max value for map.frontLineStep_pix is too large. Max is 10. Changed to 2.\n";
   }
   if (map.landColour != kUnsetInt) warnings += MakeColourOpaque("map.landColour", map.landColour);
-  if (map.waterColour != kUnsetInt)
-    warnings += MakeColourOpaque("map.waterColour", map.waterColour);
+  if (map.waterColour != kUnsetInt) warnings += MakeColourOpaque("map.waterColour", map.waterColour);
   if (map.maxRange_met > 256000) {
     map.maxRange_met = 256000;
-    warnings += "WARNING max value for map.maxRange_met is too large. Max is 256000. Changed to "
-                "256000.\n";
+    warnings +=
+        "WARNING max value for map.maxRange_met is too large. Max is 256000. Changed to "
+        "256000.\n";
   }
   if (map.minRange_met < 16000) {
     map.minRange_met = 16000;
-    warnings += "WARNING max value for map.minRange_met is too small. Minimum is 16000. Changed "
-                "to 16000.\n";
+    warnings +=
+        "WARNING max value for map.minRange_met is too small. Minimum is 16000. Changed "
+        "to 16000.\n";
   }
   if (map.maxRange_met < map.minRange_met) {
     map.minRange_met = 32000;

@@ -30,12 +30,11 @@ const int kWeights[16][16] = {
 // The log text walks list B as rows and list A as columns, and the bicubic tables take their
 // rows from R and columns from C: only a square table with both lists as long as its sides can
 // be read without running past its end.
-void RequireSquare(const char* who, const char* title, int aCount, int bCount,
-                   const Array2D<double>& table) {
+void RequireSquare(const char* who, const char* title, int aCount, int bCount, const Array2D<double>& table) {
   if (aCount == bCount && table.Rows() == bCount && table.Columns() == aCount) return;
   KdString message;
-  message.Format("%s: table %s is not square (%d x %d values, lists of %d and %d)", who,
-                 title ? title : "", table.Rows(), table.Columns(), aCount, bCount);
+  message.Format("%s: table %s is not square (%d x %d values, lists of %d and %d)", who, title ? title : "",
+                 table.Rows(), table.Columns(), aCount, bCount);
   LibraryFatal(message.CStr());
 }
 
@@ -43,27 +42,24 @@ void Shape(Array2D<double>& table, const Array2D<double>& like) {
   table.SetDimensions(like.Rows(), like.Columns());
 }
 
-void Differences(const KdArray<double>& r, const KdArray<double>& C, const Array2D<double>& y,
-                 int i, int j, int iLo, int iHi, int jLo, int jHi, Array2D<double>& dR,
-                 Array2D<double>& dC, Array2D<double>& dRC) {
+void Differences(const KdArray<double>& r, const KdArray<double>& C, const Array2D<double>& y, int i, int j,
+                 int iLo, int iHi, int jLo, int jHi, Array2D<double>& dR, Array2D<double>& dC,
+                 Array2D<double>& dRC) {
   double rSpan = r[iHi] - r[iLo];
   double cSpan = C[jHi] - C[jLo];
   dR.At(i, j) = (y.At(iHi, j) - y.At(iLo, j)) / rSpan;
   dC.At(i, j) = (y.At(i, jHi) - y.At(i, jLo)) / cSpan;
-  dRC.At(i, j) = (y.At(iHi, jHi) - y.At(iHi, jLo) - y.At(iLo, jHi) + y.At(iLo, jLo)) /
-                 (rSpan * cSpan);
+  dRC.At(i, j) = (y.At(iHi, jHi) - y.At(iHi, jLo) - y.At(iLo, jHi) + y.At(iLo, jLo)) / (rSpan * cSpan);
 }
 }  // namespace
 
-void CentralDerivatives(const KdArray<double>& r, const KdArray<double>& C,
-                        const Array2D<double>& y, int i, int j, Array2D<double>& dR,
-                        Array2D<double>& dC, Array2D<double>& dRC) {
+void CentralDerivatives(const KdArray<double>& r, const KdArray<double>& C, const Array2D<double>& y, int i,
+                        int j, Array2D<double>& dR, Array2D<double>& dC, Array2D<double>& dRC) {
   Differences(r, C, y, i, j, i - 1, i + 1, j - 1, j + 1, dR, dC, dRC);
 }
 
-void BicubicDerivatives(const KdArray<double>& r, const KdArray<double>& C,
-                        const Array2D<double>& y, Array2D<double>& dC, Array2D<double>& dR,
-                        Array2D<double>& dRC) {
+void BicubicDerivatives(const KdArray<double>& r, const KdArray<double>& C, const Array2D<double>& y,
+                        Array2D<double>& dC, Array2D<double>& dR, Array2D<double>& dRC) {
   Shape(dC, y);
   Shape(dR, y);
   Shape(dRC, y);
@@ -71,8 +67,8 @@ void BicubicDerivatives(const KdArray<double>& r, const KdArray<double>& C,
   int columns = y.Columns();
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
-      Differences(r, C, y, i, j, std::max(i - 1, 0), std::min(i + 1, rows - 1),
-                  std::max(j - 1, 0), std::min(j + 1, columns - 1), dR, dC, dRC);
+      Differences(r, C, y, i, j, std::max(i - 1, 0), std::min(i + 1, rows - 1), std::max(j - 1, 0),
+                  std::min(j + 1, columns - 1), dR, dC, dRC);
     }
   }
 }
@@ -101,8 +97,8 @@ void BuildBicubicTables(const char* name, const KdArray<double>& r, const KdArra
   MissionLog().Write(Array2DText((title + "\tdxy").CStr(), r, C, dRC).CStr());
 }
 
-void BicubicCoefficients(const double y[4], const double y1[4], const double y2[4],
-                         const double y12[4], double d1, double d2, BicubicCoeffs c) {
+void BicubicCoefficients(const double y[4], const double y1[4], const double y2[4], const double y12[4],
+                         double d1, double d2, BicubicCoeffs c) {
   double x[16];
   for (int i = 0; i < 4; ++i) {
     x[i] = y[i];
@@ -117,8 +113,8 @@ void BicubicCoefficients(const double y[4], const double y1[4], const double y2[
   }
 }
 
-void BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, double x2u,
-                   double x1, double x2, double* y, double* dydx1, double* dydx2) {
+void BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, double x2u, double x1,
+                   double x2, double* y, double* dydx1, double* dydx2) {
   if (x1u == x1l || x2u == x2l) LibraryFatal("BicubicInterp: Bad input: x1u == x1l || x2u == x2l");
   double d1 = x1u - x1l;
   double d2 = x2u - x2l;
@@ -135,8 +131,8 @@ void BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, do
   if (dydx2) *dydx2 = g2 / d2;
 }
 
-double BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, double x2u,
-                     double x1, double x2) {
+double BicubicInterp(const BicubicCoeffs c, double x1l, double x1u, double x2l, double x2u, double x1,
+                     double x2) {
   double y = 0.0;
   BicubicInterp(c, x1l, x1u, x2l, x2u, x1, x2, &y, nullptr, nullptr);
   return y;

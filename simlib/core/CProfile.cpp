@@ -107,8 +107,7 @@ void CProfile::DumpLogsEx(double timeCompression, double virtualMegsUsed, double
     KdString fileName = OutputFolder() + "\\profileEx" + ProcessIdPart(processIdInName) + ".log";
     s.tableFile = OpenWithRetry(fileName, "CProfile::DumpLogsEx");
     if (!s.tableFile) return;
-    std::fputs("\ttime compression\tvirt megs used\tgpu megs avail\tcpu clock\tsim clock",
-               s.tableFile);
+    std::fputs("\ttime compression\tvirt megs used\tgpu megs avail\tcpu clock\tsim clock", s.tableFile);
     for (int i = 0; i < s.count; ++i) {
       std::fprintf(s.tableFile, "\t%s", s.logs[i].name);
       if (KdString(s.logs[i].name).Equals("WorldLoop", kNoCase)) std::fputs("\t\t", s.tableFile);
@@ -116,8 +115,8 @@ void CProfile::DumpLogsEx(double timeCompression, double virtualMegsUsed, double
     std::fputs("\n", s.tableFile);
     s.firstCpuClock = cpuClock;
   }
-  std::fprintf(s.tableFile, "\t%f\t%f\t%f\t%f\t%f", timeCompression, virtualMegsUsed,
-               gpuMegsAvailable, cpuClock - s.firstCpuClock, simClock);
+  std::fprintf(s.tableFile, "\t%f\t%f\t%f\t%f\t%f", timeCompression, virtualMegsUsed, gpuMegsAvailable,
+               cpuClock - s.firstCpuClock, simClock);
   for (int i = 0; i < s.count; ++i) {
     ProfileLog& log = s.logs[i];
     double ms = Milliseconds(log.total);

@@ -55,7 +55,7 @@ class CProfile {
 }  // namespace vrt
 
 // Times the rest of the enclosing block under a literal name.
-#define KD_PROFILE_SCOPE(literalName)                                      \
-  static ::vrt::ProfileLog* kdProfileLog_ = nullptr;                              \
-  if (!kdProfileLog_) ::vrt::CProfile::AddLog(literalName, &kdProfileLog_);       \
+#define KD_PROFILE_SCOPE(literalName)                                       \
+  static ::vrt::ProfileLog* kdProfileLog_ = nullptr;                        \
+  if (!kdProfileLog_) ::vrt::CProfile::AddLog(literalName, &kdProfileLog_); \
   ::vrt::CProfile kdProfileScope_(kdProfileLog_)

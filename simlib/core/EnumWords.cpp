@@ -5,8 +5,7 @@
 
 namespace vrt {
 
-int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdString& text,
-                         bool required) {
+int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdString& text, bool required) {
   if (text.IsEmpty()) {
     if (required) XmlFatal(path + " not found");
     return table.missing;

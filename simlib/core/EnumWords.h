@@ -29,16 +29,15 @@ constexpr EnumWords MakeEnumWords(const char* const (&words)[N], int32_t first, 
   return EnumWords{words, static_cast<int>(N), first, invalid, missing};
 }
 
-int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdString& text,
-                         bool required);
+int32_t EnumCodeFromText(const EnumWords& table, const KdString& path, const KdString& text, bool required);
 KdString EnumCodeToText(const EnumWords& table, int32_t code);
 
 }  // namespace vrt
 
 // Defines a table's text-to-code function FromName and code-to-text function ToName with the
 // signatures the record fields take.
-#define DEFINE_ENUM_WORD_FUNCTIONS(FromName, ToName, table)                      \
+#define DEFINE_ENUM_WORD_FUNCTIONS(FromName, ToName, table)                                   \
   int32_t FromName(const ::vrt::KdString& path, const ::vrt::KdString& text, bool required) { \
-    return ::vrt::EnumCodeFromText(table, path, text, required);                        \
-  }                                                                              \
+    return ::vrt::EnumCodeFromText(table, path, text, required);                              \
+  }                                                                                           \
   ::vrt::KdString ToName(int32_t code) { return ::vrt::EnumCodeToText(table, code); }

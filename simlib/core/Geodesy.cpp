@@ -62,13 +62,9 @@ double ParseDegMinSec(const KdString& text) {
   return degrees + minutes / 60.0 + seconds / 3600.0;
 }
 
-double ParseLongitude(const KdString& text) {
-  return ParseHemisphere(text, 'E', 'W', kMetresPerDegLon);
-}
+double ParseLongitude(const KdString& text) { return ParseHemisphere(text, 'E', 'W', kMetresPerDegLon); }
 
-double ParseLatitude(const KdString& text) {
-  return ParseHemisphere(text, 'N', 'S', kMetresPerDegLat);
-}
+double ParseLatitude(const KdString& text) { return ParseHemisphere(text, 'N', 'S', kMetresPerDegLat); }
 
 void KdVec3::FromLatLonText(const KdString& longitude, double height, const KdString& latitude) {
   x = ParseLongitude(longitude);

@@ -20,9 +20,7 @@ KdVec3 UnitDirection(double e, double a) {
 
 KdVec3 KdVec3::FromXYZ(const Vec3& v) { return KdVec3{v.x, v.y, v.z, 0.0}; }
 
-double KdVec3::ElevationDeg() const {
-  return std::atan2(-y, std::sqrt(x * x + z * z)) * kDegPerRad;
-}
+double KdVec3::ElevationDeg() const { return std::atan2(-y, std::sqrt(x * x + z * z)) * kDegPerRad; }
 
 double KdVec3::UnitElevationDeg(const KdVec3& v) { return -std::asin(v.y) * kDegPerRad; }
 
@@ -99,9 +97,7 @@ KdMatrix4 KdMatrix4::Multiply(const KdMatrix4& a, const KdMatrix4& b) {
   return c;
 }
 
-KdMatrix4 KdMatrix4::Product(const KdMatrix4& other) const {
-  return MultiplyRotation(other, *this);
-}
+KdMatrix4 KdMatrix4::Product(const KdMatrix4& other) const { return MultiplyRotation(other, *this); }
 
 KdVec3 KdMatrix4::RotateByRows(const KdVec3& v) const {
   return KdVec3{Dot3(v, Row(0)), Dot3(v, Row(1)), Dot3(v, Row(2)), 0.0};
@@ -119,9 +115,7 @@ KdVec3 KdMatrix4::TransformPoint(const KdVec3& p) const {
   return r;
 }
 
-KdVec3 KdMatrix4::PointToLocal(const KdVec3& p) const {
-  return RotateByRows(KdVec3::Subtract(p, Row(3)));
-}
+KdVec3 KdMatrix4::PointToLocal(const KdVec3& p) const { return RotateByRows(KdVec3::Subtract(p, Row(3))); }
 
 void KdMatrix4::Orthonormalize() {
   KdVec3 forward{m[2][0], m[2][1], m[2][2], m[2][3]};
@@ -157,8 +151,7 @@ EleAzi KdMatrix4::FromWorldEleAziBoth(double e, double a) const {
 // ---- KdBox3 ----
 
 KdVec3 KdBox3::MaxAbsExtent() const {
-  return KdVec3{std::fmax(std::fabs(min.x), std::fabs(max.x)),
-                std::fmax(std::fabs(min.y), std::fabs(max.y)),
+  return KdVec3{std::fmax(std::fabs(min.x), std::fabs(max.x)), std::fmax(std::fabs(min.y), std::fabs(max.y)),
                 std::fmax(std::fabs(min.z), std::fabs(max.z)), 0.0};
 }
 
@@ -198,9 +191,8 @@ bool KdBox3::IntersectRay(const KdVec3& origin, const KdVec3& direction) const {
     int axisB;
   };
   const Face faces[6] = {
-      {{0, 1, 0, 0}, -max.y, 0, 2}, {{0, -1, 0, 0}, min.y, 0, 2},
-      {{0, 0, 1, 0}, -max.z, 0, 1}, {{0, 0, -1, 0}, min.z, 0, 1},
-      {{1, 0, 0, 0}, -max.x, 1, 2}, {{-1, 0, 0, 0}, min.x, 1, 2},
+      {{0, 1, 0, 0}, -max.y, 0, 2}, {{0, -1, 0, 0}, min.y, 0, 2}, {{0, 0, 1, 0}, -max.z, 0, 1},
+      {{0, 0, -1, 0}, min.z, 0, 1}, {{1, 0, 0, 0}, -max.x, 1, 2}, {{-1, 0, 0, 0}, min.x, 1, 2},
   };
   auto axis = [](const KdVec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); };
   for (const Face& f : faces) {
@@ -216,8 +208,7 @@ bool KdBox3::IntersectRay(const KdVec3& origin, const KdVec3& direction) const {
   return false;
 }
 
-double RayPlaneIntersect(const KdVec3& n, double e, const KdVec3& o, const KdVec3& v,
-                         KdVec3* hit) {
+double RayPlaneIntersect(const KdVec3& n, double e, const KdVec3& o, const KdVec3& v, KdVec3* hit) {
   double s = Dot3(n, v);
   if (std::fabs(s) < 0.0001) return -3.4028235e38;
   double t = -(Dot3(n, o) + e) / s;
@@ -241,9 +232,7 @@ double HorizontalCosine(const KdVec3& a, const KdVec3& b) {
   return ha.x * hb.x + ha.z * hb.z;
 }
 
-double HorizontalDistance(const KdVec3& a, const KdVec3& b) {
-  return std::hypot(a.x - b.x, a.z - b.z);
-}
+double HorizontalDistance(const KdVec3& a, const KdVec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 double QuadraticRoot(double a, double b, double c) {
   double d = b * b - 4.0 * a * c;
@@ -251,8 +240,7 @@ double QuadraticRoot(double a, double b, double c) {
   return (-b + std::sqrt(d)) / (2.0 * a);
 }
 
-ClosestApproachResult ClosestApproach(const KdVec3& A, const KdVec3& u, const KdVec3& B,
-                                      const KdVec3& v) {
+ClosestApproachResult ClosestApproach(const KdVec3& A, const KdVec3& u, const KdVec3& B, const KdVec3& v) {
   ClosestApproachResult r;
   r.offset = A - B;
   r.offsetLength = r.offset.Length();

@@ -99,8 +99,7 @@ struct KdBox3 {
 };
 
 // Plane n . p + e = 0; ray o + t v. Returns t, or -3.4028235e38 when the ray is parallel.
-double RayPlaneIntersect(const KdVec3& n, double e, const KdVec3& o, const KdVec3& v,
-                         KdVec3* hit);
+double RayPlaneIntersect(const KdVec3& n, double e, const KdVec3& o, const KdVec3& v, KdVec3* hit);
 
 double HorizontalDot(const KdVec3& from, const KdVec3& direction, const KdVec3& to);
 double OffsetDot(const KdVec3& from, const KdVec3& direction, const KdVec3& to);
@@ -110,7 +109,7 @@ double HorizontalDistance(const KdVec3& a, const KdVec3& b);
 double QuadraticRoot(double a, double b, double c);
 
 struct ClosestApproachResult {
-  KdVec3 offset;          // D = A - B
+  KdVec3 offset;  // D = A - B
   double offsetLength = 0.0;
   KdVec3 offsetUnit;
   double angle_deg = 0.0;  // between D and W = v - u
@@ -118,7 +117,6 @@ struct ClosestApproachResult {
   double distance_met = 0.0;
 };
 // Two points moving at constant velocities: A with u, B with v.
-ClosestApproachResult ClosestApproach(const KdVec3& A, const KdVec3& u, const KdVec3& B,
-                                      const KdVec3& v);
+ClosestApproachResult ClosestApproach(const KdVec3& A, const KdVec3& u, const KdVec3& B, const KdVec3& v);
 
 }  // namespace vrt

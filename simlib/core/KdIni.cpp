@@ -82,8 +82,7 @@ double KdIniSection::GetFloat(const char* key, double defaultValue) {
   return defaultValue;
 }
 
-bool KdIniSection::GetDoubles(const char* key, const char* delimiters, KdArray<double>& out,
-                              bool required) {
+bool KdIniSection::GetDoubles(const char* key, const char* delimiters, KdArray<double>& out, bool required) {
   int i = FindKey(key);
   if (i < 0) {
     if (required) MissingKey(key);
@@ -97,8 +96,7 @@ bool KdIniSection::GetDoubles(const char* key, const char* delimiters, KdArray<d
   } else {
     value.SplitWhitespace(parts);
   }
-  if (parts.IsEmpty() && required)
-    Fatal("KdIni::GetDoubles: field [" + name + "]." + key + " has no data");
+  if (parts.IsEmpty() && required) Fatal("KdIni::GetDoubles: field [" + name + "]." + key + " has no data");
   for (const KdString& raw : parts) {
     KdString part = raw.Trim();
     if (part.IsEmpty()) break;
@@ -112,15 +110,13 @@ bool KdIniSection::GetDoubles(const char* key, const char* delimiters, KdArray<d
   return true;
 }
 
-KdVec3 KdIniSection::GetKdVec3(const char* key, const char* delimiters,
-                               const KdVec3* defaultValue) {
+KdVec3 KdIniSection::GetKdVec3(const char* key, const char* delimiters, const KdVec3* defaultValue) {
   KdVec3 fallback;
   if (defaultValue) fallback = KdVec3{defaultValue->x, defaultValue->y, defaultValue->z, 0.0};
   KdArray<double> numbers;
   if (!GetDoubles(key, delimiters, numbers, defaultValue == nullptr)) return fallback;
   if (numbers.Size() >= 3) return KdVec3{numbers[0], numbers[1], numbers[2], 0.0};
-  if (!defaultValue)
-    Fatal("KdIni::GetKdVec3: field [" + name + "]." + key + " has invalid data");
+  if (!defaultValue) Fatal("KdIni::GetKdVec3: field [" + name + "]." + key + " has invalid data");
   return fallback;
 }
 
@@ -234,8 +230,7 @@ KdVec3 KdIni::GetKdVec3(const char* section, const char* key, const KdVec3* defa
   return KdVec3{defaultValue->x, defaultValue->y, defaultValue->z, 0.0};
 }
 
-bool KdIni::GetDoubles(const char* section, const char* key, KdArray<double>& out,
-                       bool required) {
+bool KdIni::GetDoubles(const char* section, const char* key, KdArray<double>& out, bool required) {
   KdIniSection* s = SectionFor(section, required);
   if (!s) return false;
   const char separator[2] = {listSeparator_, '\0'};

@@ -1,8 +1,8 @@
 #include "simlib/core/KdPathParts.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <string>
 

@@ -23,9 +23,7 @@ int CLength(const char* text) { return text ? static_cast<int>(std::strlen(text)
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameChar(char a, char b, int caseFlag) {
-  return caseFlag == kNoCase ? Lower(a) == Lower(b) : a == b;
-}
+bool SameChar(char a, char b, int caseFlag) { return caseFlag == kNoCase ? Lower(a) == Lower(b) : a == b; }
 
 bool SameBytes(const char* a, const char* b, int n, int caseFlag) {
   for (int i = 0; i < n; ++i) {
@@ -36,9 +34,7 @@ bool SameBytes(const char* a, const char* b, int n, int caseFlag) {
 
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Scans text[0..length) for a decimal number (digits, one point written '.' or ',', one
 // exponent letter, '-' first or right after the exponent letter). A comma taken as the point is
@@ -126,9 +122,7 @@ KdString::KdString(const char* text, int start, int maxCount) {
   Assign(text + start, length - start, maxCount);
 }
 
-KdString::KdString(const KdString& other, int start, int maxCount) {
-  Assign(other, start, maxCount);
-}
+KdString::KdString(const KdString& other, int start, int maxCount) { Assign(other, start, maxCount); }
 
 KdString::KdString(char c) { Set(&c, 1, 2); }
 
@@ -589,8 +583,7 @@ int KdString::ToDateNumber(int start) const {
   int day = parts[1].ToInt();
   int year = parts[2].ToInt();
   if (month == kBadInt || day == kBadInt || year == kBadInt) return kBadInt;
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 || year > 2100)
-    return kBadInt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1900 || year > 2100) return kBadInt;
   return year * 10000 + month * 100 + day;
 }
 
@@ -707,8 +700,7 @@ void KdString::Split(const char* delimiters, int delimiterCount, KdArray<KdStrin
   out.Append(KdString(*this, partStart, end - partStart));
 }
 
-void KdString::Split(const KdString& delimiters, KdArray<KdString>& out, int start,
-                     int count) const {
+void KdString::Split(const KdString& delimiters, KdArray<KdString>& out, int start, int count) const {
   Split(delimiters.CStr(), delimiters.Length(), out, start, count);
 }
 
@@ -813,8 +805,6 @@ KdString GetCurrentFolder() {
   return KdString(buffer);
 }
 
-KdString SystemErrorText(int code) {
-  return Formatted("error %d. %s", code, std::strerror(code));
-}
+KdString SystemErrorText(int code) { return Formatted("error %d. %s", code, std::strerror(code)); }
 
 }  // namespace vrt

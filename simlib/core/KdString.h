@@ -125,10 +125,8 @@ class KdString {
   void SplitWhitespace(KdArray<KdString>& out) const;
   void Split(const char* delimiters, int delimiterCount, KdArray<KdString>& out, int start = 0,
              int count = INT_MAX) const;
-  void Split(const KdString& delimiters, KdArray<KdString>& out, int start = 0,
-             int count = INT_MAX) const;
-  void Split(const char* delimiters, KdArray<KdString>& out, int start = 0,
-             int count = INT_MAX) const;
+  void Split(const KdString& delimiters, KdArray<KdString>& out, int start = 0, int count = INT_MAX) const;
+  void Split(const char* delimiters, KdArray<KdString>& out, int start = 0, int count = INT_MAX) const;
   void Split(char delimiter, KdArray<KdString>& out, int start = 0, int count = INT_MAX) const;
 
   bool LoadFile(const char* path, bool quiet, bool convert);

@@ -21,8 +21,7 @@ std::string ReplaceNoCase(std::string text, const std::string& from, const std::
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    if (text.size() - i >= from.size() &&
-        strncasecmp(text.c_str() + i, from.c_str(), from.size()) == 0) {
+    if (text.size() - i >= from.size() && strncasecmp(text.c_str() + i, from.c_str(), from.size()) == 0) {
       out += to;
       i += from.size();
     } else {
@@ -40,7 +39,6 @@ std::string CollapseDoubledBackslashes(const std::string& text) {
   }
   return out;
 }
-
 
 }  // namespace
 
@@ -73,8 +71,8 @@ LogHooks LogHooks::Defaults() {
 
 LOG::LOG() : hooks(LogHooks::Defaults()) {}
 
-void LOG::INIT(bool truncate, bool messageBoxes_, int32_t exceptionAction_, const char* name,
-               bool enable, bool beep_) {
+void LOG::INIT(bool truncate, bool messageBoxes_, int32_t exceptionAction_, const char* name, bool enable,
+               bool beep_) {
   initialised = true;
   fileName = KdString("");
   exceptionAction = exceptionAction_;
@@ -128,8 +126,8 @@ void LOG::Write(const char* message, const char* category, const char* source) {
   std::tm t = hooks.localTime ? hooks.localTime() : std::tm{};
   // Plain standard strings: the fatal report of exhausted library storage is written here too.
   char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", t.tm_year + 1900,
-                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   std::string line = stamp;
   if (category) line.append(category).append(" ");
   if (source) line.append(source).append(": ");
@@ -137,8 +135,7 @@ void LOG::Write(const char* message, const char* category, const char* source) {
   if (!initialised) {
     // No file is chosen yet: keep the line for the file INIT opens, rather than leave a stray
     // trace file in whatever folder the process happens to run in.
-    if (static_cast<int>(pendingLines_.size()) < kPendingLineLimit)
-      pendingLines_.push_back(std::move(line));
+    if (static_cast<int>(pendingLines_.size()) < kPendingLineLimit) pendingLines_.push_back(std::move(line));
     return;
   }
   AppendLines({line});
@@ -230,8 +227,7 @@ void SetLogFolder(const char* folder) {
 }
 
 void InitMissionLog() {
-  MissionLog().INIT(true, true, LOG::kTerminate, (LogFolder() + "mission.log").CStr(), true,
-                    false);
+  MissionLog().INIT(true, true, LOG::kTerminate, (LogFolder() + "mission.log").CStr(), true, false);
 }
 
 LogThrowMode::LogThrowMode(LOG& log)

@@ -38,8 +38,8 @@ class LOG {
   LOG();
   virtual ~LOG() = default;
 
-  void INIT(bool truncate, bool messageBoxes, int32_t exceptionAction, const char* fileName,
-            bool enable, bool beep);
+  void INIT(bool truncate, bool messageBoxes, int32_t exceptionAction, const char* fileName, bool enable,
+            bool beep);
   void Open(const char* fileName, bool truncate, bool enable);
 
   // Before INIT no file is chosen: the line is held back for the file INIT opens.
@@ -54,10 +54,8 @@ class LOG {
   void Error(const KdString& m) { Error(m.CStr()); }
   [[noreturn]] void Exception(const KdString& m) { Exception(m.CStr()); }
 
-  static void AppendText(KdString& line, const char* format, ...)
-      __attribute__((format(printf, 2, 3)));
-  static void AppendField(KdString& line, const char* format, ...)
-      __attribute__((format(printf, 2, 3)));
+  static void AppendText(KdString& line, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  static void AppendField(KdString& line, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   // The file the lines go to, as given (backslashes kept); the file layer translates it.
   const KdString& FileName() const { return fileName; }

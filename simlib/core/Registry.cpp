@@ -24,8 +24,7 @@ std::map<Key, std::string>& Store() {
 }
 }  // namespace
 
-void SetRegistryString(RegistryRoot root, const char* subKey, const char* valueName,
-                       const char* text) {
+void SetRegistryString(RegistryRoot root, const char* subKey, const char* valueName, const char* text) {
   Store()[Key{root, Folded(subKey), Folded(valueName)}] = text ? text : "";
 }
 

@@ -8,8 +8,7 @@ namespace vrt {
 
 enum class RegistryRoot { kLocalMachine, kCurrentUser };
 
-void SetRegistryString(RegistryRoot root, const char* subKey, const char* valueName,
-                       const char* text);
+void SetRegistryString(RegistryRoot root, const char* subKey, const char* valueName, const char* text);
 void ClearRegistry();
 
 KdString ReadRegistryString(RegistryRoot root, const char* subKey, const char* valueName,

@@ -36,8 +36,8 @@ KdString DateNumberText(int dateNumber) {
 
 KdString TimestampText(const std::tm& t) {
   KdString s;
-  s.Format("%04d/%02d/%02d %02d:%02d:%02d.000Z", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-           t.tm_hour, t.tm_min, t.tm_sec);
+  s.Format("%04d/%02d/%02d %02d:%02d:%02d.000Z", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+           t.tm_min, t.tm_sec);
   return s;
 }
 

@@ -20,39 +20,90 @@ namespace vrt {
 
 // "Category" of "General".
 enum UnitCategory : int32_t {
-  kCategoryInvalid = 0, kCategoryMissing = 1,
-  kCategoryLevelBomber = 2, kCategoryTacticalBomber, kCategoryFighterBomber, kCategoryCarrier,
-  kCategoryCruiser, kCategoryDestroyer, kCategorySubmarine, kCategoryBattle, kCategoryPatrol,
-  kCategoryAuxiliary, kCategoryTracked, kCategoryWheeled, kCategoryRail, kCategoryAmphibious,
-  kCategoryBailout, kCategoryBalloon, kCategoryArtillery, kCategoryEquipment, kCategoryStructure,
-  kCategoryFactory, kCategoryNoncombatant, kCategoryRunway, kCategoryAirbase, kCategoryWeapon,
-  kCategoryFacility, kCategoryFormation
+  kCategoryInvalid = 0,
+  kCategoryMissing = 1,
+  kCategoryLevelBomber = 2,
+  kCategoryTacticalBomber,
+  kCategoryFighterBomber,
+  kCategoryCarrier,
+  kCategoryCruiser,
+  kCategoryDestroyer,
+  kCategorySubmarine,
+  kCategoryBattle,
+  kCategoryPatrol,
+  kCategoryAuxiliary,
+  kCategoryTracked,
+  kCategoryWheeled,
+  kCategoryRail,
+  kCategoryAmphibious,
+  kCategoryBailout,
+  kCategoryBalloon,
+  kCategoryArtillery,
+  kCategoryEquipment,
+  kCategoryStructure,
+  kCategoryFactory,
+  kCategoryNoncombatant,
+  kCategoryRunway,
+  kCategoryAirbase,
+  kCategoryWeapon,
+  kCategoryFacility,
+  kCategoryFormation
 };
 
 // "Placement" of "General".
 enum UnitPlacement : int32_t { kPlacementNone = 0, kPlacementVertical = 1, kPlacementNormal = 2 };
 
 // "Type" of "General".
-enum UnitObjectType : int32_t {
-  kObjectMoving = 1, kObjectStatic = 2, kObjectWeapon = 3, kObjectGun = 4
-};
+enum UnitObjectType : int32_t { kObjectMoving = 1, kObjectStatic = 2, kObjectWeapon = 3, kObjectGun = 4 };
 
 // "Effect" of a damage threshold.
 enum ThresholdEffect : int32_t {
-  kThresholdLibrary = 0, kThresholdBreak = 1, kThresholdExplode = 2, kThresholdFire = 3
+  kThresholdLibrary = 0,
+  kThresholdBreak = 1,
+  kThresholdExplode = 2,
+  kThresholdFire = 3
 };
 
 // "type" of an effect. The shell effects run backwards: Shells15 has the lowest code.
 enum EffectType : int32_t {
-  kEffectInvalid = 0, kEffectMissing = 1,
-  kEffectShells15 = 2, kEffectShells14, kEffectShells13, kEffectShells12, kEffectShells11,
-  kEffectShells10, kEffectShells9, kEffectShells8, kEffectShells7, kEffectShells6, kEffectShells5,
-  kEffectShells4, kEffectShells3, kEffectShells2, kEffectShells1, kEffectShells0,
-  kEffectScrapeWater, kEffectScrapeConcrete, kEffectScrapeDirt, kEffectScrapeTouchDown,
-  kEffectWheelWater, kEffectWheelConcrete, kEffectWheelDirt, kEffectWheelTouchDown,
-  kEffectTouchDown, kEffectStartEngine3, kEffectStartEngine2, kEffectStartEngine1,
-  kEffectStartEngine0, kEffectStartEngine, kEffectJetExhaust3, kEffectJetExhaust2,
-  kEffectJetExhaust1, kEffectJetExhaust0, kEffectJetExhaust, kEffectTrack
+  kEffectInvalid = 0,
+  kEffectMissing = 1,
+  kEffectShells15 = 2,
+  kEffectShells14,
+  kEffectShells13,
+  kEffectShells12,
+  kEffectShells11,
+  kEffectShells10,
+  kEffectShells9,
+  kEffectShells8,
+  kEffectShells7,
+  kEffectShells6,
+  kEffectShells5,
+  kEffectShells4,
+  kEffectShells3,
+  kEffectShells2,
+  kEffectShells1,
+  kEffectShells0,
+  kEffectScrapeWater,
+  kEffectScrapeConcrete,
+  kEffectScrapeDirt,
+  kEffectScrapeTouchDown,
+  kEffectWheelWater,
+  kEffectWheelConcrete,
+  kEffectWheelDirt,
+  kEffectWheelTouchDown,
+  kEffectTouchDown,
+  kEffectStartEngine3,
+  kEffectStartEngine2,
+  kEffectStartEngine1,
+  kEffectStartEngine0,
+  kEffectStartEngine,
+  kEffectJetExhaust3,
+  kEffectJetExhaust2,
+  kEffectJetExhaust1,
+  kEffectJetExhaust0,
+  kEffectJetExhaust,
+  kEffectTrack
 };
 
 int32_t UnitCategoryFromText(const KdString& path, const KdString& text, bool required);

@@ -16,7 +16,8 @@ TEST(ScriptedDialogs, RecordsExactTextsAndAnswersFromTheQueue) {
   d.Queue(DialogAnswer::Cancel());
   d.Queue(DialogAnswer::Choose(1));
 
-  EXPECT_EQ(d.MsgBox("Error saving registry settings!", MsgButtons::kYesNo, MsgIcon::kCritical, "DRAV"), MsgResult::kNo);
+  EXPECT_EQ(d.MsgBox("Error saving registry settings!", MsgButtons::kYesNo, MsgIcon::kCritical, "DRAV"),
+            MsgResult::kNo);
   EXPECT_EQ(d.Confirm("Delete pilot?").responseNo, -1);
   const DialogAnswer typed = d.DataInput("Name your scenario", "Scenario1");
   EXPECT_EQ(typed.responseYes, -1);

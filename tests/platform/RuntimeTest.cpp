@@ -31,9 +31,19 @@ TEST(Convert, CIntRoundsHalvesToEvenAndFailsOnOverflow) {
     double in;
     std::optional<int16_t> out;
   };
-  const Case cases[] = {{0.5, 0},      {1.5, 2},         {2.5, 2},          {-1.5, -2},     {-2.5, -2},
-                        {0.49999, 0},  {2.5000001, 3},   {32767.4, 32767},  {32767.5, std::nullopt},
-                        {-32768.5, -32768}, {-32768.6, std::nullopt}, {1e300, std::nullopt}, {NAN, std::nullopt}};
+  const Case cases[] = {{0.5, 0},
+                        {1.5, 2},
+                        {2.5, 2},
+                        {-1.5, -2},
+                        {-2.5, -2},
+                        {0.49999, 0},
+                        {2.5000001, 3},
+                        {32767.4, 32767},
+                        {32767.5, std::nullopt},
+                        {-32768.5, -32768},
+                        {-32768.6, std::nullopt},
+                        {1e300, std::nullopt},
+                        {NAN, std::nullopt}};
   for (const auto& c : cases) {
     EXPECT_EQ(TryCInt(c.in), c.out) << c.in;
     if (!c.out) {
@@ -49,11 +59,20 @@ TEST(Convert, CIntOfTextNeedsAWholeNumber) {
     VbErrorCode error;
   };
   const Case cases[] = {
-      {"12", 12, {}},        {" -7 ", -7, {}},        {"2.5", 2, {}},          {"3.5", 4, {}},
-      {"1e3", 1000, {}},     {"&H10", 16, {}},        {"+4", 4, {}},           {".5", 0, {}},
-      {"abc", std::nullopt, VbErrorCode::kTypeMismatch},  {"12abc", std::nullopt, VbErrorCode::kTypeMismatch},
-      {"", std::nullopt, VbErrorCode::kTypeMismatch},     {"-", std::nullopt, VbErrorCode::kTypeMismatch},
-      {"1,5", std::nullopt, VbErrorCode::kTypeMismatch},  {"40000", std::nullopt, VbErrorCode::kOverflow},
+      {"12", 12, {}},
+      {" -7 ", -7, {}},
+      {"2.5", 2, {}},
+      {"3.5", 4, {}},
+      {"1e3", 1000, {}},
+      {"&H10", 16, {}},
+      {"+4", 4, {}},
+      {".5", 0, {}},
+      {"abc", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"12abc", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"-", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"1,5", std::nullopt, VbErrorCode::kTypeMismatch},
+      {"40000", std::nullopt, VbErrorCode::kOverflow},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TryCInt(std::string_view(c.in)), c.out) << c.in;
@@ -80,9 +99,9 @@ TEST(Convert, IntFixAndVal) {
     const char* in;
     double out;
   };
-  const Case cases[] = {{"12abc", 12},  {" 1 2 3", 123}, {"-3.25x", -3.25}, {"abc", 0},  {"", 0},
-                        {"1.5e2 m", 150}, {"2e", 2},     {"&H1F", 31},      {"&O17", 15}, {"3.", 3},
-                        {"1,5", 1}};
+  const Case cases[] = {{"12abc", 12}, {" 1 2 3", 123},  {"-3.25x", -3.25}, {"abc", 0},
+                        {"", 0},       {"1.5e2 m", 150}, {"2e", 2},         {"&H1F", 31},
+                        {"&O17", 15},  {"3.", 3},        {"1,5", 1}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
 }
 
@@ -92,9 +111,14 @@ TEST(Convert, NumbersToText) {
     const char* cstr;
     const char* str;
   };
-  const Case cases[] = {{3, "3", " 3"},         {0.5, "0.5", " .5"},   {-2.25, "-2.25", "-2.25"},
-                        {-0.25, "-0.25", "-.25"}, {0, "0", " 0"},      {0.1 + 0.2, "0.3", " .3"},
-                        {1e15, "1E+15", " 1E+15"}, {123456.789, "123456.789", " 123456.789"}};
+  const Case cases[] = {{3, "3", " 3"},
+                        {0.5, "0.5", " .5"},
+                        {-2.25, "-2.25", "-2.25"},
+                        {-0.25, "-0.25", "-.25"},
+                        {0, "0", " 0"},
+                        {0.1 + 0.2, "0.3", " .3"},
+                        {1e15, "1E+15", " 1E+15"},
+                        {123456.789, "123456.789", " 123456.789"}};
   for (const auto& c : cases) {
     EXPECT_EQ(CStr(c.in), c.cstr) << c.in;
     EXPECT_EQ(Str(c.in), c.str) << c.in;
@@ -156,8 +180,8 @@ TEST(Dates, DateSerialNormalisesMonthAndDay) {
     int y, m, d;
     int ey, em, ed;
   };
-  const Case cases[] = {{1917, 13, 1, 1918, 1, 1},  {1917, 0, 1, 1916, 12, 1},  {1917, 3, 0, 1917, 2, 28},
-                        {1916, 3, 0, 1916, 2, 29},  {1917, 1, 32, 1917, 2, 1},  {1917, 14, 0, 1918, 1, 31},
+  const Case cases[] = {{1917, 13, 1, 1918, 1, 1},    {1917, 0, 1, 1916, 12, 1}, {1917, 3, 0, 1917, 2, 28},
+                        {1916, 3, 0, 1916, 2, 29},    {1917, 1, 32, 1917, 2, 1}, {1917, 14, 0, 1918, 1, 31},
                         {1917, -1, 15, 1916, 11, 15}, {1918, 2, 29, 1918, 3, 1}, {1917, 25, 1, 1919, 1, 1},
                         {1917, 1, -1, 1916, 12, 30}};
   for (const auto& c : cases) {

@@ -36,7 +36,8 @@ TEST(RandomTest, FixedSeedGivesFixedSequenceInUnitInterval) {
   EXPECT_EQ(a.Rnd(), first.front());
   // The unseeded generator starts from the toolkit's start value: a known first draw.
   Random fresh;
-  EXPECT_FLOAT_EQ(fresh.Rnd(), static_cast<float>(((0x50000u * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu)) / 16777216.0f);
+  EXPECT_FLOAT_EQ(fresh.Rnd(),
+                  static_cast<float>(((0x50000u * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu)) / 16777216.0f);
   // Whole parts of Rnd * 140 + 1 cover 1..140.
   Random dice(7);
   int low = 1000, high = 0;

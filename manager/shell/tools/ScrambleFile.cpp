@@ -56,8 +56,10 @@ ScrambleResult EncodeFile(std::string_view plain, ScrambledKind kind, std::strin
       return Refuse("line " + std::to_string(n + 1) + " holds a carriage return inside the line");
     out += state.Encrypt(line.text);
     out += line.end;
-    if (headerLinesLeft > 0) --headerLinesLeft;
-    else state.Change_Key();
+    if (headerLinesLeft > 0)
+      --headerLinesLeft;
+    else
+      state.Change_Key();
   }
   return result;
 }
@@ -86,8 +88,10 @@ ScrambleResult DecodeFile(std::string_view scrambled, ScrambledKind kind, std::s
                     std::string(baseName) + "\"");
     result.bytes += *plain;
     result.bytes += line.end;
-    if (headerLinesLeft > 0) --headerLinesLeft;
-    else state.Change_Key();
+    if (headerLinesLeft > 0)
+      --headerLinesLeft;
+    else
+      state.Change_Key();
   }
   return result;
 }

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   if (argc != 6) return Usage();
   const std::string_view mode = argv[1], kindText = argv[2], baseName = argv[3];
   const std::filesystem::path in = argv[4], out = argv[5];
-  if ((mode != "encode" && mode != "decode") || (kindText != "record" && kindText != "dossier")) return Usage();
+  if ((mode != "encode" && mode != "decode") || (kindText != "record" && kindText != "dossier"))
+    return Usage();
   const ScrambledKind kind = kindText == "record" ? ScrambledKind::kRecord : ScrambledKind::kDossier;
 
   std::string bytes;

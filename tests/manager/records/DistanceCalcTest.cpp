@@ -11,7 +11,8 @@ TEST(DistanceCalc, LeavesTheDistanceOrZeroWithTheMessage) {
   TestAppContext app;
   std::string a = "N50*35'28.000", b = "E02*18'52.000", c = "N50*44'10.000", d = "E02*44'20.000";
   drav::records::DistanceCalc(app.ctx, a, b, c, d);
-  EXPECT_DOUBLE_EQ(app.G().GDistanceResult, 26.9);  // Estree Blanche to Bailleul: 8.7 minutes north, 25.47 east
+  EXPECT_DOUBLE_EQ(app.G().GDistanceResult,
+                   26.9);  // Estree Blanche to Bailleul: 8.7 minutes north, 25.47 east
   EXPECT_TRUE(app.dialogs->Shown().empty());
 
   std::string quoted = "N50*44'10.000&quot;";

@@ -84,10 +84,13 @@ void SetDistinctValues(GlobalVars& v) {
   for (const DossierLine& e : DossierLineTable()) {
     ++k;
     if (e.rule.readOnly) continue;
-    std::visit(Overloaded{[&](int16_t GlobalVars::*m) { v.*m = std::min<int16_t>(static_cast<int16_t>(100 + k), e.rule.high); },
-                          [&](double GlobalVars::*m) { v.*m = e.rule.rounded ? 2000.0 + k : 1000.25 + k; },
-                          [&](std::string GlobalVars::*m) { v.*m = "Text of line " + std::to_string(e.line); }},
-               e.ref);
+    std::visit(
+        Overloaded{[&](int16_t GlobalVars::*m) {
+                     v.*m = std::min<int16_t>(static_cast<int16_t>(100 + k), e.rule.high);
+                   },
+                   [&](double GlobalVars::*m) { v.*m = e.rule.rounded ? 2000.0 + k : 1000.25 + k; },
+                   [&](std::string GlobalVars::*m) { v.*m = "Text of line " + std::to_string(e.line); }},
+        e.ref);
   }
 }
 
@@ -114,15 +117,25 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   v.GPlayerRegion = "Marne";
   v.GPilotStatus = "Career End";
   v.GSquadPilotRecords[4] = "N/A";
-  v.GSquadObserverRecords[1] = "Sergeant;Bill;Hook;0;0;In Service;0;0;0;0;0;4;1500;1500;7;2;1;1;1890;Gunner.;1;3;200;0;1/1/1917;York;Null;Null;Null;Null;Null;Null";
+  v.GSquadObserverRecords[1] =
+      "Sergeant;Bill;Hook;0;0;In "
+      "Service;0;0;0;0;0;4;1500;1500;7;2;1;1;1890;Gunner.;1;3;200;0;1/1/"
+      "1917;York;Null;Null;Null;Null;Null;Null";
   v.GWingmanSquadIndex = 5;
   v.GSquadronPilotsNum = 9;
-  v.GRepairCraftCount = 2; v.GRepairCraftList[1] = "SE5a"; v.GRepairCraftList[2] = "SE5";
+  v.GRepairCraftCount = 2;
+  v.GRepairCraftList[1] = "SE5a";
+  v.GRepairCraftList[2] = "SE5";
   v.GMissionRefly = -1;
-  v.GSquadronCraftCount[2] = 7; v.GSquadronCraftSlots[2] = "SE5a"; v.GSquadronReserveCount[1] = 5;
+  v.GSquadronCraftCount[2] = 7;
+  v.GSquadronCraftSlots[2] = "SE5a";
+  v.GSquadronReserveCount[1] = 5;
   v.GSquadronReserveSlots[1] = "Camel";
-  v.GPlayerFieldData[1] = 7; v.GPlayerFieldData[2] = 6; v.GPlayerFieldData[3] = 5;
-  v.GReconNotes = 4; v.GReconDrops = 1.5;
+  v.GPlayerFieldData[1] = 7;
+  v.GPlayerFieldData[2] = 6;
+  v.GPlayerFieldData[3] = 5;
+  v.GReconNotes = 4;
+  v.GReconDrops = 1.5;
   stats_.PilotDossierLines[20] = "Military Cross Bar;1/11/1918";
   ASSERT_TRUE(stats_.SavePilotDossier());
   std::vector<std::string> saved = ReadDossier(1);
@@ -170,12 +183,18 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   EXPECT_EQ(w.GSquadPilotRecords[9], "N/A");
   EXPECT_EQ(w.GWingmanSquadIndex, 4);
   EXPECT_EQ(w.GSquadObserverRecords[1], v.GSquadObserverRecords[1]);
-  EXPECT_EQ(w.GRepairCraftCount, 2); EXPECT_EQ(w.GRepairCraftList[2], "SE5");
+  EXPECT_EQ(w.GRepairCraftCount, 2);
+  EXPECT_EQ(w.GRepairCraftList[2], "SE5");
   EXPECT_EQ(w.GMissionRefly, -1);
-  EXPECT_EQ(w.GSquadronCraftCount[2], 7); EXPECT_EQ(w.GSquadronCraftSlots[2], "SE5a");
-  EXPECT_EQ(w.GSquadronReserveCount[1], 5); EXPECT_EQ(w.GSquadronReserveSlots[1], "Camel");
-  EXPECT_EQ(w.GPlayerFieldData[1], 7); EXPECT_EQ(w.GPlayerFieldData[2], 6); EXPECT_EQ(w.GPlayerFieldData[3], 5);
-  EXPECT_EQ(w.GReconNotes, 4); EXPECT_EQ(w.GReconDrops, 1.5);
+  EXPECT_EQ(w.GSquadronCraftCount[2], 7);
+  EXPECT_EQ(w.GSquadronCraftSlots[2], "SE5a");
+  EXPECT_EQ(w.GSquadronReserveCount[1], 5);
+  EXPECT_EQ(w.GSquadronReserveSlots[1], "Camel");
+  EXPECT_EQ(w.GPlayerFieldData[1], 7);
+  EXPECT_EQ(w.GPlayerFieldData[2], 6);
+  EXPECT_EQ(w.GPlayerFieldData[3], 5);
+  EXPECT_EQ(w.GReconNotes, 4);
+  EXPECT_EQ(w.GReconDrops, 1.5);
   EXPECT_EQ(w.GPlayerFirstName, "Thomas");
   EXPECT_EQ(w.GPlayerLastName, "Whitcombe");
   EXPECT_EQ(w.GPlayerPhotoNum, 3);
@@ -221,7 +240,9 @@ TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
     WriteDossier(1, old);
     neighbours_.fieldDataDraws = 0;
     ASSERT_TRUE(stats_.GetPilotDossier(1));
-    EXPECT_TRUE(LogHas("**EXPANDING DOSSIER to 160 Records: 'GetPilotDossier' : C:\\Campaigns\\CampaignData\\Pilots\\Pilot1Dossier.txt"));
+    EXPECT_TRUE(
+        LogHas("**EXPANDING DOSSIER to 160 Records: 'GetPilotDossier' : "
+               "C:\\Campaigns\\CampaignData\\Pilots\\Pilot1Dossier.txt"));
     EXPECT_EQ(stats_.PilotDossierLines[0], "160");
     EXPECT_EQ(G().GPlayerSkillLevel, minutes < 1020 ? 1 : 2) << minutes;
     EXPECT_EQ(G().GDaysSinceLeave, 0);
@@ -252,7 +273,8 @@ TEST_F(PilotDossier, DamagedDossiersGiveTheErrorMessageAndNoCrash) {
       {"truncated", [](auto& l) { l.resize(90); }},
       {"empty", [](auto& l) { l.clear(); }},
       {"pilot record of 35 fields", [](auto& l) { l[63] = l[63].substr(0, l[63].rfind(';')); }},
-      {"pilot record of 20 fields", [](auto& l) { l[64] = "Captain;A;B;1;1;In Service;0;0;0;0;0;3;1;1;1;1;1;1;1;x"; }},
+      {"pilot record of 20 fields",
+       [](auto& l) { l[64] = "Captain;A;B;1;1;In Service;0;0;0;0;0;3;1;1;1;1;1;1;1;x"; }},
       {"unknown line count", [](auto& l) { l[0] = "155"; }},
       {"slot line without machine", [](auto& l) { l[143] = "10"; }},
       {"plain file", [](auto&) {}, false},
@@ -337,7 +359,7 @@ TEST_F(PilotDossier, EmptyMedalSlotsWithinTheCountGetTheNationsMedal) {
 TEST_F(PilotDossier, OldPilotRecordsAreUpgradedAndEmptyPositionsCloseUp) {
   std::vector<std::string> lines = sample_;
   lines[81] = "5";
-  lines[65] = "N/A";                                              // position 3
+  lines[65] = "N/A";                                            // position 3
   lines[63] = lines[63].substr(0, lines[63].rfind(";1;SE5a"));  // position 1: 34 fields
   WriteDossier(1, lines);
   G().GWingmanOn = 0;
@@ -382,11 +404,19 @@ TEST_F(PilotDossier, OnStrengthFollowsTheRostersStatusWords) {
     const char* status;
     int16_t onStrength;
   };
-  const Case cases[] = {{"In Service", -1},      {"On Leave", -1},        {"Lightly Wounded", -1},
-                        {"Badly Wounded", -1},   {"Missing", -1},         {"Captured", -1},
-                        {"Killed", 0},           {"Killed In Action", 0}, {"Killed In Fatal Crash", 0},
-                        {"Died From Wounds", 0}, {"Missing Presumed Dead", 0},
-                        {"Captured - Awaiting Replacement", 0},           {"Wounded", 0},
+  const Case cases[] = {{"In Service", -1},
+                        {"On Leave", -1},
+                        {"Lightly Wounded", -1},
+                        {"Badly Wounded", -1},
+                        {"Missing", -1},
+                        {"Captured", -1},
+                        {"Killed", 0},
+                        {"Killed In Action", 0},
+                        {"Killed In Fatal Crash", 0},
+                        {"Died From Wounds", 0},
+                        {"Missing Presumed Dead", 0},
+                        {"Captured - Awaiting Replacement", 0},
+                        {"Wounded", 0},
                         {"in service", 0}};
   for (const Case& c : cases) {
     std::vector<std::string> lines = sample_;
@@ -487,7 +517,8 @@ TEST_F(PilotDossier, PlainDossiersLoadWhenScramblingIsOff) {
 }
 
 TEST_F(PilotDossier, BundledDossierFromTheDataBuildLoads) {
-  fs::path built = fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot1Dossier.txt";
+  fs::path built =
+      fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot1Dossier.txt";
   if (!fs::exists(built)) GTEST_SKIP() << "data build not run";
   fs::copy_file(built, DossierFile(1), fs::copy_options::overwrite_existing);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
@@ -569,7 +600,8 @@ TEST_F(PilotDossier, DossierBookShowsAnyPilot) {
 
 TEST_F(PilotDossier, AFailedWriteLeavesTheOldFilesAndReportsIt) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  for (RewriteStep step : {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync, RewriteStep::kRename}) {
+  for (RewriteStep step :
+       {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync, RewriteStep::kRename}) {
     std::string dossier = ReadBytes(DossierFile(1));
     std::string log = ReadBytes(PilotFile(1, "Log.txt"));
     app_.ctx.files.SetRewriteFault([step](RewriteStep s) { return s == step; });
@@ -584,7 +616,8 @@ TEST_F(PilotDossier, AFailedWriteLeavesTheOldFilesAndReportsIt) {
     ASSERT_EQ(app_.dialogs->Shown().size(), 1u);
     EXPECT_EQ(app_.dialogs->Last().text, "Error Saving Pilot Dossier or Log File! ");
     EXPECT_TRUE(LogHas("!!Error Saving Pilot Dossier or Log File!! Data follows on next line!"));
-    EXPECT_TRUE(LogHas("NumLogs = 3\r\nGSquadronPilotsNum: 10") || LogHas("NumLogs = 2\r\nGSquadronPilotsNum: 10"));
+    EXPECT_TRUE(LogHas("NumLogs = 3\r\nGSquadronPilotsNum: 10") ||
+                LogHas("NumLogs = 2\r\nGSquadronPilotsNum: 10"));
   }
   // The dossier write alone failing: the log took the flight, the dossier is as it was.
   app_.ctx.files.SetRewriteFault([this](RewriteStep s) {
@@ -639,8 +672,11 @@ TEST_F(PilotDossier, SaveRulesForStatusLimitsAndLists) {
   EXPECT_EQ(saved[106], "16");
   EXPECT_EQ(saved[81], "16");
   EXPECT_EQ(saved[101], "Null;");
-  EXPECT_TRUE(LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!"));
-  EXPECT_TRUE(LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to GSquadTotalComplementStore! : 18"));
+  EXPECT_TRUE(LogHas(
+      "!!Warning: Problem:  'SavePilotDossier' Module GSquadronObserversNum Exceeded 16! - Setting to 16!"));
+  EXPECT_TRUE(
+      LogHas("!!Warning: Problem:  'SavePilotDossier' Module GSquadronPilotsNum Exceeded 16! - Setting to "
+             "GSquadTotalComplementStore! : 18"));
 
   G().GPlayerDied = 0;
   G().GPlayerCaptured = -1;

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,8 +68,8 @@ class PilotFixture : public ::testing::Test {
  protected:
   PilotFixture()
       : root_(fs::temp_directory_path() /
-              ("dossier-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()))),
+              ("dossier-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()))),
         app_(PrepareRoot(root_)),
         stats_(app_.ctx, neighbours_) {
     G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
@@ -94,7 +94,9 @@ class PilotFixture : public ::testing::Test {
 
   GlobalVars& G() { return app_.G(); }
   fs::path PilotsFolder() const { return root_ / "Campaigns/CampaignData/Pilots"; }
-  fs::path DossierFile(int id) const { return PilotsFolder() / ("Pilot" + std::to_string(id) + "Dossier.txt"); }
+  fs::path DossierFile(int id) const {
+    return PilotsFolder() / ("Pilot" + std::to_string(id) + "Dossier.txt");
+  }
   fs::path PilotFile(int id, const std::string& suffix) const {
     return PilotsFolder() / ("Pilot" + std::to_string(id) + suffix);
   }

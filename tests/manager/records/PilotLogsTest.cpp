@@ -71,11 +71,17 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
   const Case cases[] = {
       {"training", [](GlobalVars& v) { v.GPilotInTraining = -1; },
        "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;Training;Air "
-       "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Training: Landed at base. All "
+       "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Training: Landed at "
+       "base. All "
        "returned.;"},
-      {"transfer", [](GlobalVars& v) { v.GTransferResult = "Transfer Is Approved"; v.GTransferOldSquadron = "56Sqn"; },
+      {"transfer",
+       [](GlobalVars& v) {
+         v.GTransferResult = "Transfer Is Approved";
+         v.GTransferOldSquadron = "56Sqn";
+       },
        "16/;8/;1917;9h;05 ;Flanders;Estree Blanche;Offensive Patrol;S.E.5;No Claims;37;100;SE5;56Sqn; Air "
-       "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All returned.;"},
+       "Superiority;Houthulst Forest;N50*58'30.000;E02*54'10.000;Mission Successful;Landed at base. All "
+       "returned.;"},
       {"quick combat",
        [](GlobalVars& v) {
          v.GQCMode = -1;
@@ -84,17 +90,25 @@ TEST_F(PilotLogs, EntryKindsFollowTheModesAndThePilotsState) {
          v.GQCAirfield = "Lemmes";
          v.GPlayerGunVariant = "Lewis";
        },
-       "16/;8/;1917;9h;05;Verdun;Lemmes;QC Flight;S.E.5;No Claims;37;100;Lewis;56Sqn; Target Type: N/A ; QCFlight ; "
+       "16/;8/;1917;9h;05;Verdun;Lemmes;QC Flight;S.E.5;No Claims;37;100;Lewis;56Sqn; Target Type: N/A ; "
+       "QCFlight ; "
        "Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. All returned.;"},
       {"scenario",
        [](GlobalVars& v) {
          v.GCustomMissionMode = -1;
          v.GLogAll = -1;
        },
-       "16/;8/;1917 ;9h;05;Flanders;Unknown;Scenario(Mission) Flight;Unknown Craft;No Claims;37;100;Mission Specific "
-       "Craft;56Sqn; Target Type: N/A ; Scenario Flight ; Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. All "
+       "16/;8/;1917 ;9h;05;Flanders;Unknown;Scenario(Mission) Flight;Unknown Craft;No Claims;37;100;Mission "
+       "Specific "
+       "Craft;56Sqn; Target Type: N/A ; Scenario Flight ; Lat: N/A ; Lon: N/A ; Result: N/A ;Landed at base. "
+       "All "
        "returned.;"},
-      {"quick combat unlogged", [](GlobalVars& v) { v.GQCMode = -1; v.GLogAll = 0; }, ""},
+      {"quick combat unlogged",
+       [](GlobalVars& v) {
+         v.GQCMode = -1;
+         v.GLogAll = 0;
+       },
+       ""},
   };
   for (const Case& c : cases) {
     fs::remove(PilotFile(1, "Log.txt"));
@@ -125,7 +139,8 @@ TEST_F(PilotLogs, ConfirmationsFollowTheFlightAndNothingPendingLeavesTheLog) {
   EXPECT_EQ(log[0], "3");
   EXPECT_NE(log[1].find(";Offensive Patrol;"), std::string::npos);
   EXPECT_EQ(log[2], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 2/;8/;1917;10h;35;first");
-  EXPECT_EQ(log[3], "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 12/;8/;1917;18h;05;second");
+  EXPECT_EQ(log[3],
+            "16/;8/;1917;9h;05;Confirmation Received of Claim submitted on: 12/;8/;1917;18h;05;second");
   EXPECT_EQ(G().GClaimConfirmCount, 0);
 
   std::string before = ReadBytes(PilotFile(1, "Log.txt"));
@@ -161,9 +176,11 @@ TEST_F(PilotLogs, ClaimsAreLoggedWithTheirWitnesses) {
   ASSERT_EQ(claims.size(), 4u);
   EXPECT_EQ(claims[0], "3");
   EXPECT_EQ(claims[1],
-            "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;1;Enemy 1;Seen to crash Status : Pending "
+            "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;1;Enemy 1;Seen to crash Status "
+            ": Pending "
             ";10;SE5;56Sqn;AlbatrosD5;AlbatrosD5;PfalzD3;0;0;Jasta 26;Fritz;Loerzer");
-  EXPECT_TRUE(claims[2].ends_with(";AlbatrosD5;AlbatrosD5;PfalzD3;0;0")) << "the only Albatros is taken: " << claims[2];
+  EXPECT_TRUE(claims[2].ends_with(";AlbatrosD5;AlbatrosD5;PfalzD3;0;0"))
+      << "the only Albatros is taken: " << claims[2];
   EXPECT_TRUE(claims[3].ends_with(";PfalzD3;AlbatrosD5;PfalzD3;0;0;Jasta 18;Hans;Klein")) << claims[3];
   EXPECT_EQ(v.GClaimsThisFlight, 0);
   EXPECT_EQ(v.GClaimLinesCount, 0);
@@ -212,9 +229,10 @@ TEST_F(PilotLogs, SquadronLogEntries) {
   G().GPilotInTraining = -1;
   ASSERT_TRUE(stats_.ProcessSquadLog());
   EXPECT_EQ(G().GSquadLogPending, 0);
-  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Squads.txt")),
-            (std::vector<std::string>{
-                "1", "16/;8/;1917;9h;05;Flanders;Estree Blanche;Training;S.E.5;SE5;Completed training;Training"}));
+  EXPECT_EQ(
+      ReadCrlfLines(PilotFile(1, "Squads.txt")),
+      (std::vector<std::string>{
+          "1", "16/;8/;1917;9h;05;Flanders;Estree Blanche;Training;S.E.5;SE5;Completed training;Training"}));
 
   std::vector<std::string> full{"50000"};
   full.resize(50001, "entry");

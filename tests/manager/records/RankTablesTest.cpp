@@ -28,7 +28,7 @@ TEST_F(RankTables, ServiceChoosesTheList) {
   const Case cases[] = {
       {"Britain", "56Sqn", "Second Lieutenant"},
       {"Britain", "3NavalRNAS", "Flight Sub-Lieutenant"},
-      {"Britain", "RNAS 3 RAF", "Second Lieutenant"},   // RAF wins over the navy
+      {"Britain", "RNAS 3 RAF", "Second Lieutenant"},      // RAF wins over the navy
       {"Britain", "Giraffe Flight", "Second Lieutenant"},  // "raf" inside a word counts too
       {"Germany", "Seefrosta1", "Flugmaat"},
       {"Germany", "marineFJ2", "Flugmaat"},
@@ -40,7 +40,8 @@ TEST_F(RankTables, ServiceChoosesTheList) {
     G().GPlayerSquadron = c.squadron;
     G().GPlayerRankNum = 1;
     ASSERT_TRUE(stats_.GetPilotRanks()) << c.squadron;
-    bool raf = std::string(c.squadron).find("RAF") != std::string::npos || std::string(c.squadron) == "Giraffe Flight";
+    bool raf = std::string(c.squadron).find("RAF") != std::string::npos ||
+               std::string(c.squadron) == "Giraffe Flight";
     EXPECT_EQ(G().GPilotRankNames[1], raf ? std::string("Rank 1") : std::string(c.firstRank)) << c.squadron;
   }
 }
@@ -53,7 +54,7 @@ TEST_F(RankTables, BreakPointsByNationAndListLength) {
     int slot1;
   };
   const Case cases[] = {
-      {"France", 9, 3, 6}, {"France", 5, 3, 4}, {"France", 2, 1, 1},   {"Germany", 9, 3, 6},
+      {"France", 9, 3, 6},  {"France", 5, 3, 4},  {"France", 2, 1, 1},  {"Germany", 9, 3, 6},
       {"Britain", 7, 2, 4}, {"Britain", 3, 2, 2}, {"Britain", 1, 0, 0}, {"USA", 6, 2, 4},
       {"Russia", 7, 4, 6},  {"Russia", 5, 2, 4},
   };
@@ -95,10 +96,12 @@ TEST_F(RankTables, DamagedFilesGiveTheMessage) {
   EXPECT_EQ(G().GPilotRankNames[20], "Rank 20");
   EXPECT_EQ(G().GRankBreakSlot1, 77);
   EXPECT_EQ(app_.dialogs->Last().text,
-            "Error Getting Pilot Ranks C:\\Campaigns\\CampaignData\\Pilots\\FranceRanks.txt File missing or corrupt "
+            "Error Getting Pilot Ranks C:\\Campaigns\\CampaignData\\Pilots\\FranceRanks.txt File missing or "
+            "corrupt "
             "suggest re-install DRAV! ");
 
-  for (std::vector<std::string> lines : {std::vector<std::string>{"x"}, std::vector<std::string>{"4", "3", "A", "a"}}) {
+  for (std::vector<std::string> lines :
+       {std::vector<std::string>{"x"}, std::vector<std::string>{"4", "3", "A", "a"}}) {
     WriteCrlfLines(PilotsFolder() / "FranceObserverRanks.txt", lines);
     EXPECT_FALSE(stats_.GetObserverRanks());
     EXPECT_EQ(app_.dialogs->Last().text.substr(0, 28), "Error Getting Observer Ranks");

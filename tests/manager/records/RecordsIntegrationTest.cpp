@@ -114,9 +114,10 @@ TEST_F(DossierAndSquadron, SampleRosterHoldsRosterWordsAndMorale) {
     ++members;
     std::vector<std::string> f = drav::runtime::Split(line, ";");
     ASSERT_EQ(f.size(), 36u) << i;
-    const bool known = drav::records::OnSquadronStrength(f[5]) || f[5] == "Killed" || f[5] == "Killed In Action" ||
-                       f[5] == "Killed In Fatal Crash" || f[5] == "Died From Wounds" ||
-                       f[5] == "Missing Presumed Dead" || f[5] == "Captured - Awaiting Replacement";
+    const bool known = drav::records::OnSquadronStrength(f[5]) || f[5] == "Killed" ||
+                       f[5] == "Killed In Action" || f[5] == "Killed In Fatal Crash" ||
+                       f[5] == "Died From Wounds" || f[5] == "Missing Presumed Dead" ||
+                       f[5] == "Captured - Awaiting Replacement";
     EXPECT_TRUE(known) << i << ": " << f[5];
     const int morale = std::stoi(f[14]);
     EXPECT_GE(morale, 3) << i;
@@ -146,7 +147,8 @@ TEST_F(DossierAndSquadron, EmptyRosterPositionLosesNoPilotOverTwoCycles) {
     EXPECT_EQ(saved[81], "9") << cycle;
     for (std::size_t p = 1; p <= 9; ++p)
       EXPECT_EQ(drav::runtime::Split(saved[62 + p], ";")[2], names[p - 1]) << cycle << " position " << p;
-    for (long i = 72; i <= 78; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)], "N/A") << cycle << " line " << i;
+    for (long i = 72; i <= 78; ++i)
+      EXPECT_EQ(saved[static_cast<std::size_t>(i)], "N/A") << cycle << " line " << i;
     if (cycle == 1) afterFirst = ReadBytes(DossierFile(1));
   }
   EXPECT_TRUE(ReadBytes(DossierFile(1)) == afterFirst) << "the second cycle changes nothing";
@@ -161,7 +163,8 @@ TEST_F(DossierAndSquadron, ChosenSlotOutOfRangeNeverBlocksTheCareer) {
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   HubRefresh();
-  for (const auto& shown : app_.dialogs->Shown()) EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
+  for (const auto& shown : app_.dialogs->Shown())
+    EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
   EXPECT_EQ(G().GPlayerChosenSlot, 0);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 class RecordingDialogue final : public CampaignDialogue {
  public:
-  bool DisplayDialogueData(const std::string& h, const std::string& m, const std::string& f, const std::string& p,
-                           int16_t c, const std::string& s) override {
+  bool DisplayDialogueData(const std::string& h, const std::string& m, const std::string& f,
+                           const std::string& p, int16_t c, const std::string& s) override {
     heading = h, message = m, failure = f, picture = p, confirm = c, stats = s;
     return loads;
   }
@@ -98,9 +98,9 @@ TEST(Calendar, ArmisticeDates) {
     int16_t y, m, d;
     bool ended;
   } cases[] = {
-      {1918, 11, 10, false}, {1918, 11, 11, true}, {1918, 12, 5, true},  {1918, 11, 5, false},
-      {1919, 1, 1, true},    {1919, 6, 30, true},  {1917, 11, 11, false}, {1916, 2, 29, false},
-      {1918, 10, 31, false},
+      {1918, 11, 10, false}, {1918, 11, 11, true}, {1918, 12, 5, true},
+      {1918, 11, 5, false},  {1919, 1, 1, true},   {1919, 6, 30, true},
+      {1917, 11, 11, false}, {1916, 2, 29, false}, {1918, 10, 31, false},
   };
   for (const auto& c : cases) {
     auto g = std::make_unique<GlobalVars>();
@@ -123,8 +123,8 @@ TEST(Calendar, ArmisticeDates) {
 }
 
 TEST(Calendar, ArmisticeMessage) {
-  for (auto [nation, heading] : {std::pair<const char*, const char*>{"Germany", "STAFFEL BERICHT"},
-                                 {"Britain", "SQUADRON DEBRIEF"}}) {
+  for (auto [nation, heading] :
+       {std::pair<const char*, const char*>{"Germany", "STAFFEL BERICHT"}, {"Britain", "SQUADRON DEBRIEF"}}) {
     auto g = std::make_unique<GlobalVars>();
     g->GCampaignYear = 1918, g->GCampaignMonth = 12, g->GCampaignDay = 1;
     g->GPlayerNation = nation;
@@ -137,9 +137,10 @@ TEST(Calendar, ArmisticeMessage) {
     CheckHistoricalDates(*g, box, dialogs);
     EXPECT_EQ(g->GDialogueText, heading);
     EXPECT_EQ(box.heading, heading);
-    EXPECT_EQ(box.message,
-              "Lt. Tom Hale the War has Ended 11th November 1918 - Armistice has been signed!  Congratulations you "
-              "have survived the war and lived to tell the tale!\r\nEnlist or Select another Pilot!");
+    EXPECT_EQ(
+        box.message,
+        "Lt. Tom Hale the War has Ended 11th November 1918 - Armistice has been signed!  Congratulations you "
+        "have survived the war and lived to tell the tale!\r\nEnlist or Select another Pilot!");
     EXPECT_EQ(box.failure, "");
     EXPECT_EQ(box.picture, "C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations\\Armistice.bmp");
     EXPECT_EQ(box.confirm, 0);

@@ -2,8 +2,8 @@
 
 #include <optional>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "manager/globals/ScramblerDefaults.h"
 #include "manager/shell/LineScrambler.h"
@@ -15,10 +15,14 @@ namespace {
 TEST(LineScrambler, ValuesBelowSixteenTakeOneDigit) {
   uint8_t sep = 200;
   // 'A' ^ 'D' = 0x05, 'a' ^ 'D' = 0x25.
-  EXPECT_EQ(Encrypt("Aa", "D", sep), std::string("5\xC8" "25\xC9"));
+  EXPECT_EQ(Encrypt("Aa", "D", sep), std::string("5\xC8"
+                                                 "25\xC9"));
   EXPECT_EQ(sep, 202);
   uint8_t back = 200;
-  EXPECT_EQ(Decrypt(std::string("5\xC8" "25\xC9"), "D", back), "Aa");
+  EXPECT_EQ(Decrypt(std::string("5\xC8"
+                                "25\xC9"),
+                    "D", back),
+            "Aa");
   EXPECT_EQ(back, 202);
 }
 
@@ -36,8 +40,10 @@ TEST(LineScrambler, SeparatorWrapsFrom255To128AcrossALongFile) {
     std::string scrambled = writer.Encrypt(plain);
     for (char c : scrambled) {
       auto u = static_cast<uint8_t>(c);
-      if (u == 255) seen255 = true;
-      else if (u == 128 && seen255) seen128After255 = true;
+      if (u == 255)
+        seen255 = true;
+      else if (u == 128 && seen255)
+        seen128After255 = true;
     }
     writer.Change_Key();
     ASSERT_EQ(reader.Decrypt(scrambled), plain) << "line " << n;
@@ -147,8 +153,9 @@ TEST(LineScrambler, EveryOneByteChangeIsRefusedUnlessADigitBecomesAnotherDigit) 
 
 TEST(LineScrambler, PrepareGivesAFileKeyAndSeparator) {
   std::set<std::string> keys;
-  for (std::string name : std::vector<std::string>{"", "A", "BritainAircraft", "GermanyAircraft", "Pilot1Dossier", "Pilot12Dossier",
-                           "AIFlanders1917", "VRTWW1OOB", std::string(1000, '\xFF')}) {
+  for (std::string name :
+       std::vector<std::string>{"", "A", "BritainAircraft", "GermanyAircraft", "Pilot1Dossier",
+                                "Pilot12Dossier", "AIFlanders1917", "VRTWW1OOB", std::string(1000, '\xFF')}) {
     ScramblerState s;
     s.Prepare(kDefaultScramblerKeyText, name);
     EXPECT_GT(s.Key.size(), kDefaultScramblerKeyText.size()) << name;

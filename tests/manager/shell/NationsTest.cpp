@@ -11,7 +11,8 @@ using namespace drav;
 
 namespace {
 
-std::string NationsFile(const std::vector<std::pair<std::string, std::string>>& nations, const char* count = nullptr) {
+std::string NationsFile(const std::vector<std::pair<std::string, std::string>>& nations,
+                        const char* count = nullptr) {
   std::string text = (count ? std::string(count) : std::to_string(nations.size())) + "\r\n3\r\n";
   for (const auto& [name, side] : nations) text += name + "\r\n" + side + "\r\nEOR\r\n";
   return text;
@@ -28,12 +29,18 @@ struct NationsTest : ::testing::Test {
     t.G().GPlayerFirstName = "Karl";
     t.G().GPlayerLastName = "Bolle";
   }
-  void WriteNations(const std::string& text) { folder.Write("JDXWW1 Brellmoor/Campaigns/CampaignData/Nations.txt", text); }
+  void WriteNations(const std::string& text) {
+    folder.Write("JDXWW1 Brellmoor/Campaigns/CampaignData/Nations.txt", text);
+  }
 };
 
 TEST_F(NationsTest, SortsNationsBySide) {
-  WriteNations(NationsFile({{"Britain", "Allied"}, {"Germany", "CP"}, {"France", "Allied"}, {"Austria", "CP"},
-                            {"Switzerland", "Neutral"}, {"USA", "Allied"}}));
+  WriteNations(NationsFile({{"Britain", "Allied"},
+                            {"Germany", "CP"},
+                            {"France", "Allied"},
+                            {"Austria", "CP"},
+                            {"Switzerland", "Neutral"},
+                            {"USA", "Allied"}}));
   t.G().GPlayerNation = "Germany";
   ResolveNations(t.ctx, hub);
   const GlobalVars& g = t.G();
@@ -83,9 +90,9 @@ TEST_F(NationsTest, SixtyFifthNationFails) {
   EXPECT_EQ(t.G().GAlliedNationsNum, 64);
   EXPECT_EQ(hub.NationNames[63], "Nation64");
   EXPECT_EQ(t.dialogs->Texts(),
-            (std::vector<std::string>{
-                "Nations File Error EOR Check = EOR Record Number 65",
-                "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records: 65 Lines Per Record: 3"}));
+            (std::vector<std::string>{"Nations File Error EOR Check = EOR Record Number 65",
+                                      "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total "
+                                      "Records: 65 Lines Per Record: 3"}));
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
 
@@ -107,9 +114,9 @@ TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
   ResolveNations(t.ctx, hub);
   EXPECT_EQ(hub.NationCount, 5);
   EXPECT_EQ(t.dialogs->Texts(),
-            (std::vector<std::string>{
-                "Nations File Error EOR Check =  Record Number 0",
-                "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records: 5 Lines Per Record: three"}));
+            (std::vector<std::string>{"Nations File Error EOR Check =  Record Number 0",
+                                      "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total "
+                                      "Records: 5 Lines Per Record: three"}));
 
   // A count that is no number leaves the old count.
   WriteNations("five\r\n3\r\n");
@@ -120,10 +127,11 @@ TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
 TEST_F(NationsTest, MissingFile) {
   t.G().GRecordLinesPerRecord = "";
   ResolveNations(t.ctx, hub);
-  EXPECT_EQ(t.dialogs->Texts(),
-            (std::vector<std::string>{
-                "Nations File Error EOR Check =  Record Number 0",
-                "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records:  Lines Per Record: "}));
+  EXPECT_EQ(
+      t.dialogs->Texts(),
+      (std::vector<std::string>{
+          "Nations File Error EOR Check =  Record Number 0",
+          "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records:  Lines Per Record: "}));
   EXPECT_EQ(hub.PlayerIDCaption, "Ltn. Karl Bolle");
 }
 

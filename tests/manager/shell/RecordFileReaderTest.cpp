@@ -39,8 +39,10 @@ TEST_F(ReaderTest, ScrambledFixtureReadsBackFieldByField) {
   EXPECT_EQ(t.G().GRecordLinesPerRecord, "8");
   const std::vector<std::vector<std::string>> expected = {
       {"No. 56 Squadron RFC", "01/04/1917", "30/06/1917", "Vert Galand", "S.E.5", "Fighter", "Null", "EOR"},
-      {"No. 56 Squadron RFC", "01/07/1917", "31/12/1917", "Estr\xE9" "e Blanchemaison", "S.E.5a", "Fighter;Escort",
-       "Null", "EOR"},
+      {"No. 56 Squadron RFC", "01/07/1917", "31/12/1917",
+       "Estr\xE9"
+       "e Blanchemaison",
+       "S.E.5a", "Fighter;Escort", "Null", "EOR"},
   };
   for (const auto& record : expected) {
     ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
@@ -106,31 +108,70 @@ TEST_F(ReaderTest, DamagedFilesGiveTheReport) {
       {"one line per record", "2\r\n1\r\nEOR\r\nEOR\r\n", false, 2, {}},
       {"count 0", "0\r\n3\r\n", false, 0, {}},
       {"negative count", "-4\r\n3\r\n", false, 0, {}},
-      {"record ends eor", "2\r\n3\r\na\r\nb\r\nEOR\r\nc\r\nd\r\neor\r\n", false, 1,
+      {"record ends eor",
+       "2\r\n3\r\na\r\nb\r\nEOR\r\nc\r\nd\r\neor\r\n",
+       false,
+       1,
        {"Test File Error EOR Check = eor Record Number 2", p + "Total Records: 2 Lines Per Record: 3"}},
-      {"record ends with a blank", "1\r\n2\r\na\r\nEOR \r\n", false, 0,
+      {"record ends with a blank",
+       "1\r\n2\r\na\r\nEOR \r\n",
+       false,
+       0,
        {"Test File Error EOR Check = EOR  Record Number 1", p + "Total Records: 1 Lines Per Record: 2"}},
-      {"one line short", "2\r\n3\r\na\r\nb\r\nEOR\r\nc\r\nd\r\n", false, 1,
+      {"one line short",
+       "2\r\n3\r\na\r\nb\r\nEOR\r\nc\r\nd\r\n",
+       false,
+       1,
        {"Test File Error EOR Check = EOR Record Number 2", p + "Total Records: 2 Lines Per Record: 3"}},
-      {"count not a number", "two\r\n3\r\n", false, 0,
+      {"count not a number",
+       "two\r\n3\r\n",
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records: two Lines Per Record: prev"}},
-      {"count beyond 16 bits", "40000\r\n3\r\n", false, 0,
+      {"count beyond 16 bits",
+       "40000\r\n3\r\n",
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records: 40000 Lines Per Record: prev"}},
-      {"lines per record not a number", "2\r\n3x\r\n", false, 0,
+      {"lines per record not a number",
+       "2\r\n3x\r\n",
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records: 2 Lines Per Record: 3x"}},
-      {"lines per record 0", "2\r\n0\r\nEOR\r\n", false, 0,
+      {"lines per record 0",
+       "2\r\n0\r\nEOR\r\n",
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 1", p + "Total Records: 2 Lines Per Record: 0"}},
-      {"EOF where a record line should be", "3\r\n3\r\na\r\nb\r\nEOR\r\nEOF\r\n", true, 1,
+      {"EOF where a record line should be",
+       "3\r\n3\r\na\r\nb\r\nEOR\r\nEOF\r\n",
+       true,
+       1,
        {"Test File Error EOR Check = EOF Record Number 2", p + "Total Records: 3 Lines Per Record: 3"}},
-      {"count above the records, not watching EOF", "3\r\n3\r\na\r\nb\r\nEOR\r\nEOF\r\n", false, 1,
+      {"count above the records, not watching EOF",
+       "3\r\n3\r\na\r\nb\r\nEOR\r\nEOF\r\n",
+       false,
+       1,
        {"Test File Error EOR Check = EOR Record Number 2", p + "Total Records: 3 Lines Per Record: 3"}},
-      {"missing file", std::nullopt, false, 0,
+      {"missing file",
+       std::nullopt,
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records:  Lines Per Record: prev"}},
-      {"empty file", "", false, 0,
+      {"empty file",
+       "",
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records:  Lines Per Record: prev"}},
-      {"only the count line", "1\r\n", false, 0,
+      {"only the count line",
+       "1\r\n",
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records: 1 Lines Per Record: prev"}},
-      {"binary garbage", std::string("\x00\x01\xFF\xFE\x7F\r\n\x9C\x00\x00\xEE\n\x01", 12), false, 0,
+      {"binary garbage",
+       std::string("\x00\x01\xFF\xFE\x7F\r\n\x9C\x00\x00\xEE\n\x01", 12),
+       false,
+       0,
        {"Test File Error EOR Check =  Record Number 0",
         p + "Total Records: " + std::string("\x00\x01\xFF\xFE\x7F", 5) + " Lines Per Record: prev"}},
   };
@@ -172,7 +213,8 @@ TEST_F(ReaderTest, OneHugeLineFailsWithoutHoldingIt) {
 
 TEST_F(ReaderTest, EOFEndsTheDataEvenWhenTheCountPromisesMore) {
   // Lines of an earlier, longer version of the list follow the "EOF".
-  folder.Write("Aces.txt", "4\r\n2\r\nBall\r\nEOR\r\nMannock\r\nEOR\r\nEOF\r\nMcCudden\r\nEOR\r\nRhys\r\nEOR\r\n");
+  folder.Write("Aces.txt",
+               "4\r\n2\r\nBall\r\nEOR\r\nMannock\r\nEOR\r\nEOF\r\nMcCudden\r\nEOR\r\nRhys\r\nEOR\r\n");
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\Aces.txt", false));
   int records = 0;
@@ -217,7 +259,8 @@ TEST_F(ReaderTest, FileOverTheCapIsRefusedBeforeItsFirstLine) {
 
 // The squadron history scrambled once and checked in as bytes.
 std::string KnownRecordFile() {
-  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/shell/fixtures/known/No56Squadron.scrambled.txt",
+  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) /
+                       "tests/manager/shell/fixtures/known/No56Squadron.scrambled.txt",
                    std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -229,7 +272,9 @@ TEST_F(ReaderTest, KnownScrambledFileReads) {
   ASSERT_EQ(reader.Count(), 2);
   ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
-  EXPECT_EQ(reader.Field(3), "Estr\xE9" "e Blanchemaison");
+  EXPECT_EQ(reader.Field(3),
+            "Estr\xE9"
+            "e Blanchemaison");
   EXPECT_TRUE(reader.RecordEndsWell());
 }
 
@@ -237,7 +282,8 @@ TEST_F(ReaderTest, DamagedScrambledLineFailsWithTheReport) {
   const std::string good = KnownRecordFile();
   // Offsets of the lines: 0 marker, 1 count, 2 lines per record, 3.. records of 8 lines.
   std::vector<std::size_t> starts{0};
-  for (std::size_t p = good.find("\r\n"); p != std::string::npos; p = good.find("\r\n", p + 2)) starts.push_back(p + 2);
+  for (std::size_t p = good.find("\r\n"); p != std::string::npos; p = good.find("\r\n", p + 2))
+    starts.push_back(p + 2);
   const std::string p = "C:\\Known\\No56Squadron.txt ";
   struct Case {
     const char* name;
@@ -247,13 +293,29 @@ TEST_F(ReaderTest, DamagedScrambledLineFailsWithTheReport) {
     bool refused;
     std::vector<std::string> texts;
   } cases[] = {
-      {"marker: separator changed", 0, 2, '\x80', true,
+      {"marker: separator changed",
+       0,
+       2,
+       '\x80',
+       true,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records:  Lines Per Record: prev"}},
-      {"count: digit made lower case", 1, 1, 'f', false,
+      {"count: digit made lower case",
+       1,
+       1,
+       'f',
+       false,
        {"Test File Error EOR Check =  Record Number 0", p + "Total Records:  Lines Per Record: prev"}},
-      {"first field: separator dropped for a digit", 3, 2, '5', false,
+      {"first field: separator dropped for a digit",
+       3,
+       2,
+       '5',
+       false,
        {"Test File Error EOR Check =  Record Number 1", p + "Total Records: 2 Lines Per Record: 8"}},
-      {"second record: leading zero", 13, 0, '0', false,
+      {"second record: leading zero",
+       13,
+       0,
+       '0',
+       false,
        {"Test File Error EOR Check = EOR Record Number 2", p + "Total Records: 2 Lines Per Record: 8"}},
   };
   for (const auto& c : cases) {
@@ -286,20 +348,22 @@ TEST_F(ReaderTest, FatalReportLogsSetsTheFlagAndAddsTheThirdBox) {
   ASSERT_TRUE(reader.RecordEndsWell());
   ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
   ASSERT_FALSE(reader.RecordEndsWell());
-  auto report = RecordFailureReport::Fatal("Aces Data File Error EOR Check = ", "CampaignManager", "SquadronAces",
-                                           "Data File Error EOR Check = ");
+  auto report = RecordFailureReport::Fatal("Aces Data File Error EOR Check = ", "CampaignManager",
+                                           "SquadronAces", "Data File Error EOR Check = ");
   report.counterLabel = " Ace Record Number ";
   report.fatalMessage = " Fatal error reading file from CampaignManager (Aces) : ";
   reader.ReportFailure(report);
   EXPECT_EQ(t.G().GCriticalFileError, -1);
-  EXPECT_EQ(t.log->lines, (std::vector<std::string>{
-                              "!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = eor Ace "
-                              "Record Number 2"}));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{
-                         "Aces Data File Error EOR Check = eor Ace Record Number 2",
-                         "C:\\CampaignData\\Aces.txt Total Records: 2 Lines Per Record: 2",
-                         " Fatal error reading file from CampaignManager (Aces) : C:\\CampaignData\\Aces.txt ",
-                     }));
+  EXPECT_EQ(t.log->lines,
+            (std::vector<std::string>{
+                "!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = eor Ace "
+                "Record Number 2"}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                "Aces Data File Error EOR Check = eor Ace Record Number 2",
+                "C:\\CampaignData\\Aces.txt Total Records: 2 Lines Per Record: 2",
+                " Fatal error reading file from CampaignManager (Aces) : C:\\CampaignData\\Aces.txt ",
+            }));
   EXPECT_EQ(t.dialogs->Shown()[0].icon, MsgIcon::kCritical);
   EXPECT_EQ(t.dialogs->Shown()[2].icon, MsgIcon::kNone);
 
@@ -308,10 +372,11 @@ TEST_F(ReaderTest, FatalReportLogsSetsTheFlagAndAddsTheThirdBox) {
   t.log->lines.clear();
   RecordFileReader missing(ctx);
   EXPECT_FALSE(missing.Open("C:\\CampaignData\\Nothing.txt", false));
-  missing.ReportFailure(RecordFailureReport::Fatal("HomeFieldData File Error EOR Check = ", "MissionBrief",
-                                                   "HomeFieldData"));
-  EXPECT_EQ(t.log->lines, (std::vector<std::string>{
-                              "!!!! FATAL ERROR!: MissionBrief HomeFieldData : File Error EOR Check =  Record Number 0"}));
+  missing.ReportFailure(
+      RecordFailureReport::Fatal("HomeFieldData File Error EOR Check = ", "MissionBrief", "HomeFieldData"));
+  EXPECT_EQ(t.log->lines,
+            (std::vector<std::string>{
+                "!!!! FATAL ERROR!: MissionBrief HomeFieldData : File Error EOR Check =  Record Number 0"}));
   ASSERT_EQ(Texts().size(), 3u);
   EXPECT_EQ(Texts()[2], " Fatal error reading file : C:\\CampaignData\\Nothing.txt ");
 }
@@ -324,8 +389,9 @@ TEST_F(ReaderTest, WarningReportForNews) {
   ASSERT_TRUE(reader.RecordEndsWell());
   ASSERT_EQ(reader.ReadRecord({true, {}}), RecordRead::kEndOfData);
   reader.ReportFailure(RecordFailureReport::Warning("Warning: General News File Error EOR Check = "));
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Warning: General News File Error EOR Check = EOF Record Number 2",
-                                               "C:\\News.txtTotal Records: 3 Lines Per Record: 3."}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"Warning: General News File Error EOR Check = EOF Record Number 2",
+                                      "C:\\News.txtTotal Records: 3 Lines Per Record: 3."}));
   EXPECT_EQ(t.dialogs->Shown()[0].icon, MsgIcon::kNone);
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }

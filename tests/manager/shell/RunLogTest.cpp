@@ -40,10 +40,12 @@ TEST(RunLog, StartFailsWithoutTheLogsFolder) {
 }
 
 TEST(RunLog, HeaderAndFatalForms) {
-  EXPECT_EQ(RunLogFailureHeaderLine("Ver 4.0", "01/02/1917"), "--DRAV Runtime Log Started for Ostrel 4 Ver 4.0 : 01/02/1917");
+  EXPECT_EQ(RunLogFailureHeaderLine("Ver 4.0", "01/02/1917"),
+            "--DRAV Runtime Log Started for Ostrel 4 Ver 4.0 : 01/02/1917");
   MemoryRunLog log;
   log.WriteFatal("MissionBrief", "HomeFieldData", "File Error EOR Check = eor Record Number 3");
-  EXPECT_EQ(log.lines.at(0), "!!!! FATAL ERROR!: MissionBrief HomeFieldData : File Error EOR Check = eor Record Number 3");
+  EXPECT_EQ(log.lines.at(0),
+            "!!!! FATAL ERROR!: MissionBrief HomeFieldData : File Error EOR Check = eor Record Number 3");
 }
 
 TEST(ScramblerSettings, DefaultsAndOwnValues) {

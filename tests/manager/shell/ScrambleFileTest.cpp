@@ -73,7 +73,8 @@ TEST(ScrambleFile, DecodeRefusesWhatItCannotTrust) {
       {"empty file", "", ScrambledKind::kRecord, "GermanyAircraft"},
       {"dossier under another name", dossier.bytes, ScrambledKind::kDossier, "Pilot2Dossier"},
       {"plain dossier", plain, ScrambledKind::kDossier, "Pilot1Dossier"},
-      {"truncated last group", enc.bytes.substr(0, enc.bytes.size() - 3), ScrambledKind::kRecord, "GermanyAircraft"},
+      {"truncated last group", enc.bytes.substr(0, enc.bytes.size() - 3), ScrambledKind::kRecord,
+       "GermanyAircraft"},
       {"empty dossier", "", ScrambledKind::kDossier, "Pilot1Dossier"},
   };
   for (const auto& c : cases) {
@@ -102,7 +103,8 @@ TEST(ScrambleFile, EncodeRefusesWhatNoReaderWouldTakeBack) {
 // the key text, the marker text, the digit form or the line discipline fails here, as it would
 // make every player's existing files unreadable.
 TEST(ScrambleFile, KnownAnswerFilesStillDecodeAndEncodeByteForByte) {
-  const std::filesystem::path dir = std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/shell/fixtures/known";
+  const std::filesystem::path dir =
+      std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/shell/fixtures/known";
   auto read = [](const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,7 +133,10 @@ TEST(ScrambleFile, KnownAnswerFilesStillDecodeAndEncodeByteForByte) {
   }
   // A few bytes by hand: the record file's first marker groups, as scrambled today.
   const std::string record = read(dir / "No56Squadron.scrambled.txt");
-  EXPECT_EQ(record.substr(0, 9), "2F\xA0" "20\xA1" "11\xA2");
+  EXPECT_EQ(record.substr(0, 9),
+            "2F\xA0"
+            "20\xA1"
+            "11\xA2");
 }
 
 }  // namespace

@@ -50,22 +50,22 @@ TEST_F(BrokenFilesTest, MissingFiles) {
   PreloadXML preload;
   UIXML ui;
   const Case cases[] = {
-      {"formations", [&](const std::string& p) { return formations.LoadDocument(p.c_str(), true); },
-       true, "FormationLayouts: can't access file '{P}'"},
-      {"country", [&](const std::string& p) { return countries.LoadDocument(p.c_str(), true); },
-       true, "Base: can't access file '{P}'"},
-      {"overrides", [&](const std::string& p) { return graphics.LoadDocument(p.c_str(), true); },
-       true, "Config: can't access file '{P}'"},
-      {"buildCfg", [&](const std::string& p) { return build.LoadDocument(p.c_str(), false); },
-       false, "BuildCfg: can't access file '{P}'. Using default settings."},
+      {"formations", [&](const std::string& p) { return formations.LoadDocument(p.c_str(), true); }, true,
+       "FormationLayouts: can't access file '{P}'"},
+      {"country", [&](const std::string& p) { return countries.LoadDocument(p.c_str(), true); }, true,
+       "Base: can't access file '{P}'"},
+      {"overrides", [&](const std::string& p) { return graphics.LoadDocument(p.c_str(), true); }, true,
+       "Config: can't access file '{P}'"},
+      {"buildCfg", [&](const std::string& p) { return build.LoadDocument(p.c_str(), false); }, false,
+       "BuildCfg: can't access file '{P}'. Using default settings."},
       {"game", [&](const std::string& p) { return game.LoadDocument(p.c_str(), false); }, false,
        "Game: can't access file '{P}'. Using default settings."},
-      {"terrain", [&](const std::string& p) { return terrain.LoadDocument(p.c_str(), false); },
-       false, "Terrain: can't access file '{P}'. Using default settings."},
-      {"frontLine", [&](const std::string& p) { return front.LoadDocument(p.c_str(), false); },
-       false, "FrontLine: can't access file '{P}'. Using default settings."},
-      {"preload", [&](const std::string& p) { return preload.LoadDocument(p.c_str(), false); },
-       false, "Preload: can't access file '{P}'. Using default settings."},
+      {"terrain", [&](const std::string& p) { return terrain.LoadDocument(p.c_str(), false); }, false,
+       "Terrain: can't access file '{P}'. Using default settings."},
+      {"frontLine", [&](const std::string& p) { return front.LoadDocument(p.c_str(), false); }, false,
+       "FrontLine: can't access file '{P}'. Using default settings."},
+      {"preload", [&](const std::string& p) { return preload.LoadDocument(p.c_str(), false); }, false,
+       "Preload: can't access file '{P}'. Using default settings."},
       {"ui", [&](const std::string& p) { return ui.LoadDocument(p.c_str(), false); }, false,
        "UI: can't access file '{P}'. Using default settings."},
   };
@@ -152,15 +152,12 @@ TEST_F(BrokenFilesTest, BrokenContents) {
        "{P}  Game:  root element has incorrect tag 'Gamez' expecting 'Game'"},
       {"declaration only", "preload", "<?xml version=\"1.0\"?>",
        "{P}  Preload:  XML document is empty (It contains only a declaration)"},
-      {"missing override element", "overrides",
-       Replace(overrides, "<NoDXT1 val=\"n\"/>", ""),
+      {"missing override element", "overrides", Replace(overrides, "<NoDXT1 val=\"n\"/>", ""),
        "{P}.Config.ConfigOverrides. element 'NoDXT1' not found"},
       {"duplicate override element", "overrides",
-       Replace(overrides, "<DisableSound val=\"n\"/>",
-               "<DisableSound val=\"n\"/><DisableSound val=\"y\"/>"),
+       Replace(overrides, "<DisableSound val=\"n\"/>", "<DisableSound val=\"n\"/><DisableSound val=\"y\"/>"),
        "{P}.Config.ConfigOverrides. duplicate 'DisableSound' elements"},
-      {"override element in other case", "overrides",
-       Replace(overrides, "<NoDXT1 val", "<nodxt1 val"),
+      {"override element in other case", "overrides", Replace(overrides, "<NoDXT1 val", "<nodxt1 val"),
        "{P}.Config.ConfigOverrides. 'boolRecord' record has incorrect tag 'nodxt1' expecting "
        "'NoDXT1'"},
       {"unknown override element", "overrides",
@@ -170,11 +167,9 @@ TEST_F(BrokenFilesTest, BrokenContents) {
       {"attribute on overrides", "overrides",
        Replace(overrides, "<ConfigOverrides>", "<ConfigOverrides x=\"1\">"),
        "{P}.Config.ConfigOverrides. 'ConfigOverrides' contains unrecognized attribute 'x'"},
-      {"header element missing", "overrides",
-       Replace(overrides, "<FileVersion val=\"3\"/>", ""),
+      {"header element missing", "overrides", Replace(overrides, "<FileVersion val=\"3\"/>", ""),
        "{P}.Config. element 'FileVersion' not found"},
-      {"texture limit missing", "overrides",
-       Replace(overrides, "<ui Scale=\"0\" MaxDim=\"2048\"/>", ""),
+      {"texture limit missing", "overrides", Replace(overrides, "<ui Scale=\"0\" MaxDim=\"2048\"/>", ""),
        "{P}.Config.TextureLimits. element 'ui' not found"},
       {"multisample not valid", "overrides",
        Replace(overrides, "D3DMULTISAMPLE_NONE", "D3DMULTISAMPLE_1_SAMPLES"),
@@ -187,8 +182,7 @@ TEST_F(BrokenFilesTest, BrokenContents) {
        "Bad integer data for attribute {P}.Config.Mode.val"},
       {"more countries than the side table", "country", manyCountries,
        "{P}.Base. more than 22 countries in 'Countries'; the world's side table holds 22"},
-      {"country inside alliances", "country",
-       "<Base><Alliances><Country ID=\"GB\"/></Alliances></Base>",
+      {"country inside alliances", "country", "<Base><Alliances><Country ID=\"GB\"/></Alliances></Base>",
        "{P}.Base. members of 'alliances' array must be type 'Alliance'"},
       {"attribute on Base", "country", Replace(countryXml, "<Base>", "<Base v=\"1\">"),
        "{P}.Base. 'Base' contains unrecognized attribute 'v'"},
@@ -201,8 +195,7 @@ TEST_F(BrokenFilesTest, BrokenContents) {
       {"no General", "game", "<Game/>", "{P}.Game. element 'General' not found"},
       {"no DefaultGSL", "game", Replace(gameXml, " DefaultGSL=\"Flanders.gsl\"", ""),
        "Required attribute {P}.Game.General.DefaultGSL not found"},
-      {"bad origin longitude", "terrain",
-       Replace(terrainXml, "E1*30'00.000", "3*30'"),
+      {"bad origin longitude", "terrain", Replace(terrainXml, "E1*30'00.000", "3*30'"),
        "Terrain: {P}\n\nInvalid longitude string '3*30''"},
       {"child inside Terrain", "terrain", Replace(terrainXml, "/>", "><x/></Terrain>"),
        "{P}.Terrain. 'Terrain' contains unrecognized element 'x'"},
@@ -236,8 +229,7 @@ TEST_F(BrokenFilesTest, BrokenContents) {
        "{P}.FormationLayouts.FormationLayout.Repeat. 'Repeat' contains unrecognized attribute "
        "'size'"},
       // Layouts that could never be laid out are refused instead of looping for ever.
-      {"empty flight", "formations",
-       Replace(formationsXml, "<Flight>", "<Flight/><Flight>"),
+      {"empty flight", "formations", Replace(formationsXml, "<Flight>", "<Flight/><Flight>"),
        "{P}.FormationLayouts.FormationLayout.Flight. array of 'Position' is empty"},
       {"one-position scaled repeat", "formations",
        "<FormationLayouts><FormationLayout name=\"a\"><Repeat scale=\"2\"/><Flight>"
@@ -255,8 +247,7 @@ TEST_F(BrokenFilesTest, BrokenContents) {
        "{P}.UI. 'ColoursRecord' record has incorrect tag 'colours' expecting 'Colours'"},
       {"font size not valid", "ui", Replace(uiXml, "fontSize=\"Small\"", "fontSize=\"Huge\""),
        "{P}.UI.TAC.fontSize. 'Huge' not valid"},
-      {"second Dots", "ui",
-       Replace(uiXml, "    </Labels>", "        <Dots on=\"y\"/>\r\n    </Labels>"),
+      {"second Dots", "ui", Replace(uiXml, "    </Labels>", "        <Dots on=\"y\"/>\r\n    </Labels>"),
        "{P}.UI.Labels. duplicate 'Dots' elements"},
       {"splat without texture", "ui",
        Replace(uiXml, "cloudBase=\"8000\"/>",
@@ -303,8 +294,7 @@ TEST_F(BrokenFilesTest, BadFrontLineDateIsNotFatal) {
   EXPECT_EQ(f.date, kUnsetInt);
   std::vector<std::string> errors = LinesOf("ERROR");
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Bad HH:MM:SS data for attribute " + path + ".FrontLine.Date"),
-            std::string::npos);
+  EXPECT_NE(errors[0].find("Bad HH:MM:SS data for attribute " + path + ".FrontLine.Date"), std::string::npos);
 }
 
 }  // namespace

@@ -113,8 +113,7 @@ TEST_F(BundledHostTest, CountryLookUps) {
   EXPECT_EQ(c.CountryAt(99), nullptr);
   EXPECT_STREQ(c.CountryAt(0)->PilotModel.CStr(), "pilot_british");
   ASSERT_EQ(c.pilotDefaults.size(), 3u);
-  EXPECT_STREQ(c.pilotDefaults[0]->text.CStr(),
-               "Joined the Royal Flying Corps from the infantry in 1916.");
+  EXPECT_STREQ(c.pilotDefaults[0]->text.CStr(), "Joined the Royal Flying Corps from the infantry in 1916.");
 }
 
 TEST_F(BundledHostTest, FiveAircraftEscortOffsets) {
@@ -136,8 +135,8 @@ TEST_F(BundledHostTest, FiveAircraftEscortOffsets) {
   }
   EXPECT_EQ(extendsRight, 0);
   // Every layout name the mission writers use is there.
-  for (const char* name : {"Vic", "EchelonRight", "EchelonLeft", "LineAbreast", "Trail",
-                           "Chevron", "Diamond", "Fingertip", "Box", "HeavyBomberChevron"})
+  for (const char* name : {"Vic", "EchelonRight", "EchelonLeft", "LineAbreast", "Trail", "Chevron", "Diamond",
+                           "Fingertip", "Box", "HeavyBomberChevron"})
     EXPECT_NE(f.FindLayout(name), nullptr) << name;
   // Sixteen escort stations, as the escort tactic asks for.
   f.MakePositions(escort, p, 16, extendsRight);

@@ -54,8 +54,8 @@ class ConfigDocsTest : public LogFixture {
     return out;
   }
   bool LogHasFinding() const {
-    return !LinesOf("WARNING").empty() || !LinesOf("ERROR").empty() ||
-           !LinesOf("EXCEPTION").empty() || !LinesOf("TellUser").empty();
+    return !LinesOf("WARNING").empty() || !LinesOf("ERROR").empty() || !LinesOf("EXCEPTION").empty() ||
+           !LinesOf("TellUser").empty();
   }
 };
 
@@ -63,8 +63,8 @@ class ConfigDocsTest : public LogFixture {
 // "</UI>", and rewrites the file with CR LF line ends: the campaign manager's line editor.
 // With keepOpen, a line that was an open start tag (children follow) stays open: the rule both
 // sides need once an element the manager rewrites has children.
-inline void ManagerPokeUiLine(const std::string& path, const std::string& key,
-                              const std::string& newLine, bool keepOpen = false) {
+inline void ManagerPokeUiLine(const std::string& path, const std::string& key, const std::string& newLine,
+                              bool keepOpen = false) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) {

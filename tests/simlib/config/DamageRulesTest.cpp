@@ -6,8 +6,8 @@
 
 #include "simlib/config/DamageRules.h"
 #include "simlib/config/DamageSystemNames.h"
-#include "simlib/core/LogTestFixture.h"
 #include "simlib/config/RecordTestSupport.h"
+#include "simlib/core/LogTestFixture.h"
 
 using namespace vrt;
 
@@ -85,10 +85,12 @@ TEST_F(DamageRulesTest, ReadsTheWholeTreeAndRoundTrips) {
   EXPECT_NE(text.find("<Stage Threshold_pct=\"50\" OverallDamage=\"5\"/>"), std::string::npos);
   EXPECT_NE(text.find("    <OverallDamage>\n        <OverallDamageRule>\n"
                       "            <System systemID=\"pilot\" fire=\"3\"/>\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("    <DamageRamps>\n        <DamageRamp systemID=\"pilot\">\n"
                       "            <Item x=\"0\" y=\"100\"/>\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_LT(text.find("<OverallDamage>"), text.find("<DamageRamps>"));
   EXPECT_LT(text.find("<DamageRamps>"), text.find("<HealthReporting>"));
   EXPECT_EQ(RoundTripDifference(rules, "DamageRules"), "");
@@ -99,15 +101,14 @@ TEST_F(DamageRulesTest, SystemNamesAndMarkers) {
   ASSERT_EQ(ReadSnippet(brk,
                         "<Break><BreakRule systemID=\"invalid\"/><BreakRule systemID=\"missing\"/>"
                         "</Break>",
-                        "Break"), "");
+                        "Break"),
+            "");
   EXPECT_EQ(brk.rules[0]->systemID, kBadInt);
   EXPECT_EQ(brk.rules[1]->systemID, kUnsetInt);
   std::string text = brk.WriteRecord("Break", 0).CStr();
   EXPECT_NE(text.find("<BreakRule systemID=\"invalid\" "), std::string::npos) << text;
   // The attribute is required, so "missing" is written for the file to read back.
-  EXPECT_NE(text.find("<BreakRule systemID=\"missing\" destroyNeighbours=\"n\""),
-            std::string::npos)
-      << text;
+  EXPECT_NE(text.find("<BreakRule systemID=\"missing\" destroyNeighbours=\"n\""), std::string::npos) << text;
   EXPECT_EQ(RoundTripDifference(brk, "Break"), "");
 
   EXPECT_STREQ(DamageSystemToName(101).CStr(), "gunner_inactive");

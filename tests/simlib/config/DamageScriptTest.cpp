@@ -76,8 +76,9 @@ TEST_F(DamageScriptTest, ReadsDefaultsInFileOrderAndRenumbersOldBoxes) {
   EXPECT_FALSE(LogHasFinding());
 
   // The exact tag test refuses the lower-case element that the name search finds.
-  EXPECT_EQ(Load(doc, kScript), path_ + ".DamageScript. 'DamageTestRecord' record has incorrect "
-                                        "tag 'damageTEST' expecting 'DamageTest'");
+  EXPECT_EQ(Load(doc, kScript), path_ +
+                                    ".DamageScript. 'DamageTestRecord' record has incorrect "
+                                    "tag 'damageTEST' expecting 'DamageTest'");
 }
 
 TEST_F(DamageScriptTest, WritesBackAndComparesEqual) {
@@ -152,8 +153,7 @@ TEST_F(DamageScriptTest, EmptyScriptMissingFileAndMarkerWords) {
   EXPECT_TRUE(doc.bulletTests.empty());
   std::vector<std::string> warnings = LinesOf("WARNING");
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("DamageScript: can't access file '" + absent +
-                             "'. Using default settings."),
+  EXPECT_NE(warnings[0].find("DamageScript: can't access file '" + absent + "'. Using default settings."),
             std::string::npos)
       << warnings[0];
 }
@@ -198,8 +198,9 @@ TEST_F(DamageScriptTest, FaultsAreFatalWithTheirMessages) {
        "@  DamageScript:  root element has incorrect tag 'damageScript' expecting "
        "'DamageScript'"},
       {"<DamageScript/><DamageScript/>", "@  DamageScript:  multiple root elements in document"},
-      {"<?xml version=\"1.0\"?>", "@  DamageScript:  XML document is empty (It contains only a "
-                                  "declaration)"},
+      {"<?xml version=\"1.0\"?>",
+       "@  DamageScript:  XML document is empty (It contains only a "
+       "declaration)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xml);

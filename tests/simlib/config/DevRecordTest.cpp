@@ -59,8 +59,7 @@ TEST_F(DevRecordTest, ChildElementsAndBadWordsAreFatal) {
     return "";
   };
   EXPECT_EQ(fatal("<Dev><X/></Dev>"), "S.Dev. 'Dev' contains unrecognized element 'X'");
-  EXPECT_EQ(fatal("<Dev playerFlightModel=\"expert\"/>"),
-            "S.Dev.playerFlightModel. 'expert' not valid");
+  EXPECT_EQ(fatal("<Dev playerFlightModel=\"expert\"/>"), "S.Dev.playerFlightModel. 'expert' not valid");
   EXPECT_EQ(fatal("<dev/>"), "S. 'DevRecord' record has incorrect tag 'dev' expecting 'Dev'");
 }
 

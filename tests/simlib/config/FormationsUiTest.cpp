@@ -56,8 +56,7 @@ using Slots = std::vector<std::array<double, 3>>;
 TEST_F(FormationsTest, ShiftedCopies) {
   // Three aircraft fit the first flight; five take the last flight and repeat it.
   EXPECT_EQ(Lay("shifted", 3), (Slots{{0, 0, 0}, {10, 0, -10}, {-10, 0, -10}}));
-  EXPECT_EQ(Lay("SHIFTED", 5),
-            (Slots{{1, 2, 3}, {-4, 5, 6}, {1, 2, -47}, {-4, 5, -44}, {1, 2, -97}}));
+  EXPECT_EQ(Lay("SHIFTED", 5), (Slots{{1, 2, 3}, {-4, 5, 6}, {1, 2, -47}, {-4, 5, -44}, {1, 2, -97}}));
   EXPECT_EQ(Lay("Shifted", 4).size(), 4u);
   int16_t right = -1;
   EXPECT_TRUE(Lay("Shifted", 0, &right).empty());
@@ -66,12 +65,10 @@ TEST_F(FormationsTest, ShiftedCopies) {
 
 TEST_F(FormationsTest, ScaledCopies) {
   // n = 3, five aircraft: depth 2, A + 2A, B + 2A, C + 2A, A + 2B, B + 2B.
-  EXPECT_EQ(Lay("Scaled", 5),
-            (Slots{{3, 0, 0}, {2, 1, 0}, {2, 0, 1}, {1, 2, 0}, {0, 3, 0}}));
+  EXPECT_EQ(Lay("Scaled", 5), (Slots{{3, 0, 0}, {2, 1, 0}, {2, 0, 1}, {1, 2, 0}, {0, 3, 0}}));
   EXPECT_EQ(Lay("Scaled", 3), (Slots{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
   // n = 2, five aircraft: depth 3 (100 P1 + 10 P2 + P3), stopped after five.
-  EXPECT_EQ(Lay("Pair", 5),
-            (Slots{{111, 0, 0}, {112, 0, 0}, {121, 0, 0}, {122, 0, 0}, {211, 0, 0}}));
+  EXPECT_EQ(Lay("Pair", 5), (Slots{{111, 0, 0}, {112, 0, 0}, {121, 0, 0}, {122, 0, 0}, {211, 0, 0}}));
 }
 
 TEST_F(FormationsTest, SideFlagAndLookUps) {
@@ -114,15 +111,17 @@ TEST_F(UiSettingsTest, ValidateRepairs) {
                "frontLineStep_pix=\"3\"", "frontLineStep_pix=\"10\""),
        {},
        [](const UIXML& u) { EXPECT_EQ(u.map.frontLineWeight_pix, 10); }},
-      {"10.5 replaced", Replace(ui, "frontLineWeight_pix=\"3\"", "frontLineWeight_pix=\"10.5\""),
+      {"10.5 replaced",
+       Replace(ui, "frontLineWeight_pix=\"3\"", "frontLineWeight_pix=\"10.5\""),
        {"WARNING max value for map.frontLineWeight_pix is too large. Max is 10. Changed to 3."},
        [](const UIXML& u) { EXPECT_EQ(u.map.frontLineWeight_pix, 3); }},
-      {"max range", Replace(ui, "maxRange_met=\"256000\"", "maxRange_met=\"300000\""),
+      {"max range",
+       Replace(ui, "maxRange_met=\"256000\"", "maxRange_met=\"300000\""),
        {"WARNING max value for map.maxRange_met is too large. Max is 256000. Changed to 256000."},
        [](const UIXML& u) { EXPECT_EQ(u.map.maxRange_met, 256000); }},
       {"min above max",
-       Replace(Replace(ui, "minRange_met=\"32000\"", "minRange_met=\"8000\""),
-               "maxRange_met=\"256000\"", "maxRange_met=\"12000\""),
+       Replace(Replace(ui, "minRange_met=\"32000\"", "minRange_met=\"8000\""), "maxRange_met=\"256000\"",
+               "maxRange_met=\"12000\""),
        {"WARNING max value for map.minRange_met is too small. Minimum is 16000. Changed to 16000.",
         "WARNING map.minRange_met > map.maxRange_met. Changed to 32000 and 256000."},
        [](const UIXML& u) {
@@ -177,8 +176,7 @@ TEST_F(UiSettingsTest, ValidateRepairs) {
 }
 
 TEST_F(UiSettingsTest, CustomerLimitsAndMissingFile) {
-  std::string text = Replace(Replace(Replace(BundledUi(), "state=\"nothing\"",
-                                             "state=\"RED_memoryUsage\""),
+  std::string text = Replace(Replace(Replace(BundledUi(), "state=\"nothing\"", "state=\"RED_memoryUsage\""),
                                      "mode=\"Identity\"", "mode=\"MindReader\""),
                              "<MindReaderEx on=\"n\"", "<MindReaderEx on=\"y\"");
   std::string path = Scratch("ui.xml", text);
@@ -202,9 +200,7 @@ TEST_F(UiSettingsTest, CustomerLimitsAndMissingFile) {
   std::string saved = ReadAll(created);
   // Unset enumerations whose reading default is a word keep "missing", so that the created file
   // reads back as the very defaults of a missing file.
-  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<UI Units=\"missing\">\r\n",
-                        0),
-            0u);
+  EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<UI Units=\"missing\">\r\n", 0), 0u);
   EXPECT_NE(saved.find("    <Labels mode=\"Identity\" distanceFactor=\"1\" fontSize=\"missing\" "
                        "backgroundScreen=\"y\" dropShadow=\"n\">\r\n"),
             std::string::npos);
@@ -234,8 +230,7 @@ TEST_F(UiSettingsTest, EnumerationWords) {
   EXPECT_EQ(ParseFontSize(p, "MISSING", false), kUnsetInt);
   EXPECT_EQ(ParseFontSize(p, "", false), kUnsetInt);
   EXPECT_EQ(FatalOf([&] { ParseFontSize(p, "", true); }), "UI.Map.fontSize. not found");
-  EXPECT_EQ(FatalOf([&] { ParseFontSize(p, "Large ", false); }),
-            "UI.Map.fontSize. 'Large ' not valid");
+  EXPECT_EQ(FatalOf([&] { ParseFontSize(p, "Large ", false); }), "UI.Map.fontSize. 'Large ' not valid");
   EXPECT_STREQ(FontSizeName(3).CStr(), "VerySmall");
   EXPECT_STREQ(FontSizeName(kBadInt).CStr(), "invalid");
   EXPECT_STREQ(FontSizeName(kUnsetInt).CStr(), "missing");
@@ -308,10 +303,10 @@ TEST_F(UiSettingsTest, ManagerLineEditsReloadInTheLibrary) {
 // PlayerEffects line with SplatEffect children only survives the edit when the new line stays
 // open.
 TEST_F(UiSettingsTest, ManagerEditOfAnElementWithChildren) {
-  std::string withSplats = Replace(
-      BundledUi(), "cloudBase=\"8000\"/>",
-      "cloudBase=\"8000\">\r\n        <SplatEffect threshold_pct=\"10\" texture=\"Splat1\"/>\r\n"
-      "        <SplatEffect threshold_pct=\"50\" texture=\"Splat2\"/>\r\n    </PlayerEffects>");
+  std::string withSplats =
+      Replace(BundledUi(), "cloudBase=\"8000\"/>",
+              "cloudBase=\"8000\">\r\n        <SplatEffect threshold_pct=\"10\" texture=\"Splat1\"/>\r\n"
+              "        <SplatEffect threshold_pct=\"50\" texture=\"Splat2\"/>\r\n    </PlayerEffects>");
   const std::string effects =
       "    <PlayerEffects gTolerance=\"6\" healthEffect=\"y\" healthTexture=\"Health\"/>";
 

@@ -8,10 +8,10 @@
 #include "simlib/config/AIRecord.h"
 #include "simlib/config/BumpsRecord.h"
 #include "simlib/config/DeadPlanesRecords.h"
+#include "simlib/config/RecordTestSupport.h"
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/WeaponsRecord.h"
 #include "simlib/core/LogTestFixture.h"
-#include "simlib/config/RecordTestSupport.h"
 
 using namespace vrt;
 
@@ -89,15 +89,12 @@ TEST_F(SimRecordsTest, EmptyElementsGiveReaderDefaultsThatDifferFromReset) {
   EXPECT_EQ(weapons.rocketMode, kReleaseAll);
   EXPECT_EQ(weapons.rocketType, kRocketWWI);
   EXPECT_EQ(weapons.A2SPasses, kUnsetInt);
-  EXPECT_EQ(std::string(weapons.WriteRecord("Weapons", 0).CStr()).find("A2SPasses"),
-            std::string::npos);
+  EXPECT_EQ(std::string(weapons.WriteRecord("Weapons", 0).CStr()).find("A2SPasses"), std::string::npos);
 
   IndividualDecisionsRecord_fighter_v_airship airship;
   IndividualDecisionsRecord_fighter_v_bomber bomber;
-  EXPECT_EQ(ReadSnippet(airship, "<Individual_fighter_v_airship/>",
-                        "Individual_fighter_v_airship"), "");
-  EXPECT_EQ(ReadSnippet(bomber, "<Individual_fighter_v_bomber/>", "Individual_fighter_v_bomber"),
-            "");
+  EXPECT_EQ(ReadSnippet(airship, "<Individual_fighter_v_airship/>", "Individual_fighter_v_airship"), "");
+  EXPECT_EQ(ReadSnippet(bomber, "<Individual_fighter_v_bomber/>", "Individual_fighter_v_bomber"), "");
   EXPECT_DOUBLE_EQ(airship.restartsWithoutProgressWt, 0.2);
   EXPECT_DOUBLE_EQ(bomber.totalTimeWt, 1.0);
   EXPECT_DOUBLE_EQ(bomber.groundProximityThreshold_met, 300);
@@ -136,8 +133,8 @@ TEST_F(SimRecordsTest, WrittenWeaponsKeepTheirMissingModes) {
   weapons.ResetRecord("x.");
   weapons.gunsJam = XmlTrue();
   KdString text = weapons.WriteRecord("Weapons", 0);
-  for (const char* word : {"triggerMode=\"missing\"", "bombMode=\"missing\"",
-                           "rocketMode=\"missing\"", "rocketType=\"missing\""})
+  for (const char* word : {"triggerMode=\"missing\"", "bombMode=\"missing\"", "rocketMode=\"missing\"",
+                           "rocketType=\"missing\""})
     EXPECT_NE(std::string(text.CStr()).find(word), std::string::npos) << word;
   EXPECT_EQ(RoundTripDifference(weapons, "Weapons"), "");
 
@@ -153,12 +150,10 @@ TEST_F(SimRecordsTest, WrittenWeaponsKeepTheirMissingModes) {
 
 TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
   TakeoffRecord takeoff;
-  EXPECT_EQ(ReadSnippet(takeoff, "<Takeoff CLIMBOUTAGL_MET=\"300\" liftTailEffort=\"0.5\"/>",
-                        "Takeoff"), "");
+  EXPECT_EQ(ReadSnippet(takeoff, "<Takeoff CLIMBOUTAGL_MET=\"300\" liftTailEffort=\"0.5\"/>", "Takeoff"), "");
   EXPECT_DOUBLE_EQ(takeoff.climbOutAGL_met, 300);
   EXPECT_DOUBLE_EQ(takeoff.maxSpread_secs, 10);
-  EXPECT_EQ(std::string(takeoff.WriteRecord("Takeoff", 0).CStr()).find("liftTail"),
-            std::string::npos);
+  EXPECT_EQ(std::string(takeoff.WriteRecord("Takeoff", 0).CStr()).find("liftTail"), std::string::npos);
   TakeoffRecord defaults;
   defaults.ResetRecord("x.");
   EXPECT_STREQ(takeoff.FirstDifference(defaults).CStr(), "climbOutAGL_met");
@@ -167,7 +162,8 @@ TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
   EXPECT_EQ(ReadSnippet(weapons,
                         "<Weapons A2STime=\"01:30\" A2SPasses=\"3\" bombMode=\"TWOS\" "
                         "rocketType=\"wwii\" triggerMode=\"\"/>",
-                        "Weapons"), "");
+                        "Weapons"),
+            "");
   EXPECT_DOUBLE_EQ(weapons.A2STime, 5400.0);
   EXPECT_EQ(weapons.bombMode, kReleaseTwos);
   EXPECT_EQ(weapons.rocketType, kRocketWWII);
@@ -179,14 +175,15 @@ TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
   EXPECT_NE(text.find(" triggerMode=\"missing\" "), std::string::npos) << text;
   for (auto [secs, shown] : {std::pair{1229.0, "0:20"}, std::pair{1230.0, "0:21"}}) {
     weapons.A2STime = secs;
-    EXPECT_NE(std::string(weapons.WriteRecord("Weapons", 0).CStr())
-                  .find(std::string("A2STime=\"") + shown + "\""),
-              std::string::npos);
+    EXPECT_NE(
+        std::string(weapons.WriteRecord("Weapons", 0).CStr()).find(std::string("A2STime=\"") + shown + "\""),
+        std::string::npos);
   }
 
   BumpsRecord bumps;
-  EXPECT_EQ(ReadSnippet(bumps, "<Bumps windSpeedOverride_met=\"0\" clearTurbulenceScale_pct=\"12.50\"/>",
-                        "Bumps"), "");
+  EXPECT_EQ(
+      ReadSnippet(bumps, "<Bumps windSpeedOverride_met=\"0\" clearTurbulenceScale_pct=\"12.50\"/>", "Bumps"),
+      "");
   text = bumps.WriteRecord("Bumps", 0).CStr();
   EXPECT_NE(text.find(" windSpeedOverride_met=\"0\" "), std::string::npos) << text;
   EXPECT_NE(text.find(" clearTurbulenceScale_pct=\"12.5\" "), std::string::npos) << text;
@@ -199,7 +196,8 @@ TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
                         "<Maneuvers><Stall novice=\"0\" substitute=\"Stagger\"/>"
                         "<Boom substitute=\"BOOM\" maneuversubstitute=\"invalid\"/>"
                         "<Snap substitute=\"orbit\"/></Maneuvers>",
-                        "Maneuvers"), "");
+                        "Maneuvers"),
+            "");
   EXPECT_EQ(table.stall.substitute, kManeuverStagger);
   EXPECT_DOUBLE_EQ(table.stall.novice, 0.0);
   EXPECT_EQ(table.boom.substitute, kManeuverBoom);
@@ -211,7 +209,8 @@ TEST_F(SimRecordsTest, ReadsValuesAndWritesThemBack) {
   text = table.WriteRecord("Maneuvers", 0).CStr();
   EXPECT_NE(text.find("<Boom acePlus=\"1\" ace=\"1\" veteran=\"1\" novice=\"1\" substitute=\"boom\" "
                       "maneuverrating=\"0\" maneuversubstitute=\"invalid\"/>"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_LT(text.find("<PursuitA"), text.find("<PursuitB"));
 }
 
@@ -220,11 +219,14 @@ TEST_F(SimRecordsTest, WritesNestedElementsAtTheirIndentation) {
   table.ResetRecord("x.");
   std::string text = table.WriteRecord("Maneuvers", 2).CStr();
   EXPECT_EQ(text.rfind("        <Maneuvers acePlusEffort=\"1\" aceEffort=\"1\" veteranEffort=\"0.9\" "
-                       "noviceEffort=\"0.8\">\n            <Boom acePlus=\"1\"", 0),
-            0u) << text;
+                       "noviceEffort=\"0.8\">\n            <Boom acePlus=\"1\"",
+                       0),
+            0u)
+      << text;
   EXPECT_NE(text.find("\n            <SpiralInF acePlus=\"1\" ace=\"1\" veteran=\"1\" novice=\"1\" "
                       "maneuverrating=\"0\"/>\n        </Maneuvers>"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
 
   AIRecord ai;
   ai.ResetRecord("x.");
@@ -235,10 +237,12 @@ TEST_F(SimRecordsTest, WritesNestedElementsAtTheirIndentation) {
                        "MIN_AGL_airship_met=\"75\" collisionAvoidanceDisabled=\"n\">\n"
                        "        <Vision ",
                        0),
-            0u) << text;
+            0u)
+      << text;
   EXPECT_NE(text.find("\n        <Damage adaptControlsToDamage=\"y\" skillReducedByDamage=\"y\"/>\n"
                       "    </AI>"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
 }
 
 TEST_F(SimRecordsTest, RoundTripsAndComparesByTolerance) {
@@ -251,7 +255,8 @@ TEST_F(SimRecordsTest, RoundTripsAndComparesByTolerance) {
                         "<Maneuvers><ReverseUnder veteran=\"0.5\" substitute=\"GoRound\" "
                         "maneuverrating=\"4\" maneuversubstitute=\"chandelle\"/></Maneuvers>"
                         "<Damage skillReducedByDamage=\"n\"/></AI>",
-                        "AI"), "");
+                        "AI"),
+            "");
   EXPECT_EQ(RoundTripDifference(ai, "AI"), "");
 
   AIRecord other = ai;
@@ -309,8 +314,7 @@ TEST_F(SimRecordsTest, BrokenSnippetsAreFatalWithTheirMessage) {
        "P.Takeoff. 'Takeoff' contains unrecognized attribute 'climbOut'"},
       {"child element", Make<TakeoffRecord>(), "Takeoff", "<Takeoff><Slot/></Takeoff>",
        "P.Takeoff. 'Takeoff' contains unrecognized element 'Slot'"},
-      {"bad integer", Make<VisionRecord>(), "Vision",
-       "<Vision offensiveSearchCycle_secs=\"7.5\"/>",
+      {"bad integer", Make<VisionRecord>(), "Vision", "<Vision offensiveSearchCycle_secs=\"7.5\"/>",
        "Bad integer data for attribute P.Vision.offensiveSearchCycle_secs"},
       {"bad number", Make<WeaponsRecord>(), "Weapons", "<Weapons unjamProbability_frac=\"1.5e+3\"/>",
        "Bad numeric data for attribute P.Weapons.unjamProbability_frac"},
@@ -321,11 +325,10 @@ TEST_F(SimRecordsTest, BrokenSnippetsAreFatalWithTheirMessage) {
       {"bad word", Make<OutcomesDataRecord>(), "OutcomesData",
        "<OutcomesData finalStatusDataSet=\"everyone\"/>",
        "P.OutcomesData.finalStatusDataSet. 'everyone' not valid"},
-      {"bad boolean", Make<DeadPlanesRecord>(), "DeadPlanes",
-       "<DeadPlanes disableEndGame=\"ja\"/>",
+      {"bad boolean", Make<DeadPlanesRecord>(), "DeadPlanes", "<DeadPlanes disableEndGame=\"ja\"/>",
        "Bad boolean data for attribute P.DeadPlanes.disableEndGame"},
-      {"bad boolean", Make<FormationDecisionsRecord_fighter_v_bomber>(),
-       "Formation_fighter_v_bomber", "<Formation_fighter_v_bomber neverBackDown=\"maybe\"/>",
+      {"bad boolean", Make<FormationDecisionsRecord_fighter_v_bomber>(), "Formation_fighter_v_bomber",
+       "<Formation_fighter_v_bomber neverBackDown=\"maybe\"/>",
        "Bad boolean data for attribute P.Formation_fighter_v_bomber.neverBackDown"},
       {"sister attribute", Make<FormationDecisionsRecord_tactical_v_fighter>(),
        "Formation_tactical_v_fighter", "<Formation_tactical_v_fighter turnWt=\"1\"/>",
@@ -335,21 +338,19 @@ TEST_F(SimRecordsTest, BrokenSnippetsAreFatalWithTheirMessage) {
        "<Individual_v_ground groundProximityThreshold_met=\"200\"/>",
        "P.Individual_v_ground. 'Individual_v_ground' contains unrecognized attribute "
        "'groundProximityThreshold_met'"},
-      {"tag case", Make<FormationDecisionsRecord_fighter_v_fighter>(),
-       "Formation_fighter_v_fighter", "<formation_fighter_v_fighter/>",
+      {"tag case", Make<FormationDecisionsRecord_fighter_v_fighter>(), "Formation_fighter_v_fighter",
+       "<formation_fighter_v_fighter/>",
        "P. 'FormationDecisionsRecord_fighter_v_fighter' record has incorrect tag "
        "'formation_fighter_v_fighter' expecting 'Formation_fighter_v_fighter'"},
-      {"duplicate entry", Make<ManeuversRecord>(), "Maneuvers",
-       "<Maneuvers><Boom/><Boom/></Maneuvers>", "P.Maneuvers. duplicate 'Boom' elements"},
-      {"entry without a table row", Make<ManeuversRecord>(), "Maneuvers",
-       "<Maneuvers><Orbit/></Maneuvers>",
+      {"duplicate entry", Make<ManeuversRecord>(), "Maneuvers", "<Maneuvers><Boom/><Boom/></Maneuvers>",
+       "P.Maneuvers. duplicate 'Boom' elements"},
+      {"entry without a table row", Make<ManeuversRecord>(), "Maneuvers", "<Maneuvers><Orbit/></Maneuvers>",
        "P.Maneuvers. 'Maneuvers' contains unrecognized element 'Orbit'"},
       {"bad rating", Make<ManeuversRecord>(), "Maneuvers",
        "<Maneuvers><Boom maneuverrating=\"high\"/></Maneuvers>",
        "Bad integer data for attribute P.Maneuvers.Boom.maneuverrating"},
       {"unknown manoeuvre", Make<ManeuversRecord>(), "Maneuvers",
-       "<Maneuvers><Boom substitute=\"loop\"/></Maneuvers>",
-       "P.Maneuvers.Boom.substitute. 'loop' not valid"},
+       "<Maneuvers><Boom substitute=\"loop\"/></Maneuvers>", "P.Maneuvers.Boom.substitute. 'loop' not valid"},
       {"duplicate child", Make<AIRecord>(), "AI", "<AI><Vision/><Vision/></AI>",
        "P.AI. duplicate 'Vision' elements"},
       {"child tag case", Make<AIRecord>(), "AI", "<AI><vision/></AI>",

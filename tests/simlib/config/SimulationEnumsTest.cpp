@@ -9,8 +9,7 @@ namespace {
 
 class SimulationEnumsTest : public LogFixture {};
 
-std::string Fatal(int32_t (*from)(const KdString&, const KdString&, bool), const char* text,
-                  bool required) {
+std::string Fatal(int32_t (*from)(const KdString&, const KdString&, bool), const char* text, bool required) {
   LogThrowMode guard;
   try {
     from("P.Dev.playerFlightModel.", text, required);
@@ -44,13 +43,11 @@ TEST_F(SimulationEnumsTest, CodesToWords) {
   EXPECT_STREQ(ManeuverName(kUnsetInt).CStr(), "missing");
   EXPECT_STREQ(ManeuverName(kBadInt).CStr(), "invalid");
   EXPECT_STREQ(ManeuverName(kManeuverPursuitA).CStr(), "pursuitA");
-  for (int32_t c = 0; c < kManeuverCount; ++c)
-    EXPECT_EQ(ManeuverCode("p.", ManeuverName(c), false), c);
+  for (int32_t c = 0; c < kManeuverCount; ++c) EXPECT_EQ(ManeuverCode("p.", ManeuverName(c), false), c);
 }
 
 TEST_F(SimulationEnumsTest, UnknownWordsAreFatal) {
-  EXPECT_EQ(Fatal(PlayerFlightModelFromText, "expert", false),
-            "P.Dev.playerFlightModel. 'expert' not valid");
+  EXPECT_EQ(Fatal(PlayerFlightModelFromText, "expert", false), "P.Dev.playerFlightModel. 'expert' not valid");
   EXPECT_EQ(Fatal(RocketTypeFromText, "WW2", false), "P.Dev.playerFlightModel. 'WW2' not valid");
   EXPECT_EQ(Fatal(RocketTypeFromText, "", true), "P.Dev.playerFlightModel. not found");
   EXPECT_EQ(Fatal(RocketTypeFromText, "", false), "");

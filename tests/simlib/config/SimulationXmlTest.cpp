@@ -144,15 +144,13 @@ TEST_F(SimulationXmlTest, OneChangedValueIsNamedByItsPath) {
     const char* path;
   };
   const Case cases[] = {
-      {"AIEventRadius_met=\"75000\"", "AIEventRadius_met=\"70000\"",
-       "outcomesData.AIEventRadius_met"},
+      {"AIEventRadius_met=\"75000\"", "AIEventRadius_met=\"70000\"", "outcomesData.AIEventRadius_met"},
       {"missionXMLFile=\"Missions", "missionXMLFile=\"Other", "missionXMLFile"},
       {"<Stall acePlus=\"1\" ace=\"1\" veteran=\"1\" novice=\"1\"/>",
        "<Stall acePlus=\"1\" ace=\"1\" veteran=\"1\" novice=\"0.5\" substitute=\"Stagger\"/>",
        "ai.maneuvers.stall.novice"},
       {"maxRange_met=\"4750\"", "maxRange_met=\"3500\"", "ai.vis.maxRange_met"},
-      {"<Item x=\"50\" y=\"150\"/>", "<Item x=\"50\" y=\"151\"/>",
-       "damageRules.damageRamps.xmlTable.y"},
+      {"<Item x=\"50\" y=\"150\"/>", "<Item x=\"50\" y=\"151\"/>", "damageRules.damageRamps.xmlTable.y"},
       {"crashTapeAI=\"n\"", "crashTapeAI=\"y\"", "dev.crashTapeAI"},
       {"A2STime=\"00:20\"", "A2STime=\"00:25\"", "weapons.A2STime"},
   };
@@ -173,8 +171,7 @@ TEST_F(SimulationXmlTest, BrokenDocumentsReportTheirFault) {
       {Replaced(text, "disableEndGame=", "bogus=\"1\" disableEndGame="),
        "S.Simulation.DeadPlanes. 'DeadPlanes' contains unrecognized attribute 'bogus'"},
       {"<Simulation extra=\"1\"/>", "S.Simulation. 'Simulation' contains unrecognized attribute 'extra'"},
-      {"<Simulation><Wind/></Simulation>",
-       "S.Simulation. 'Simulation' contains unrecognized element 'Wind'"},
+      {"<Simulation><Wind/></Simulation>", "S.Simulation. 'Simulation' contains unrecognized element 'Wind'"},
       {"<Simulation><AI/><AI><Bad/></AI></Simulation>", "S.Simulation. duplicate 'AI' elements"},
       {"<Simulation><Dev/><Dev/></Simulation>", "S.Simulation. duplicate 'Dev' elements"},
       {"<Simulation><ai/></Simulation>",
@@ -219,8 +216,9 @@ TEST_F(SimulationXmlTest, MissingFileWarnsWhenOptionalAndIsFatalWhenRequired) {
   EXPECT_FALSE(doc.LoadDocument("nowhere/simulation.xml", false));
   EXPECT_DOUBLE_EQ(doc.outcomesData.AIEventRadius_met, 15000);
   ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_EQ(LogLines()[0], "2018/11/11 11:00:00 WARNING Simulation: can't access file "
-                           "'nowhere/simulation.xml'. Using default settings.");
+  EXPECT_EQ(LogLines()[0],
+            "2018/11/11 11:00:00 WARNING Simulation: can't access file "
+            "'nowhere/simulation.xml'. Using default settings.");
   EXPECT_EQ(FatalOf([&] { doc.LoadDocument("nowhere/simulation.xml", true); }),
             "Simulation: can't access file 'nowhere/simulation.xml'");
 }
@@ -228,7 +226,8 @@ TEST_F(SimulationXmlTest, MissingFileWarnsWhenOptionalAndIsFatalWhenRequired) {
 TEST_F(SimulationXmlTest, TestSwitchesRewriteSettingsAfterLoading) {
   const std::string text = ReadFile(kBundled);
   SimulationXMLDocument see;
-  see.ParseDocument(Replaced(text, "sqdAircraftOnly=", "alwaysFightAlwaysSee=\"y\" sqdAircraftOnly=").c_str());
+  see.ParseDocument(
+      Replaced(text, "sqdAircraftOnly=", "alwaysFightAlwaysSee=\"y\" sqdAircraftOnly=").c_str());
   EXPECT_FALSE(see.ai.vis.imperfect.IsTrue());
   EXPECT_TRUE(see.ai.vis.imperfect.IsSet());
   EXPECT_TRUE(see.ai.formation_heavy_v_fighter.neverBackDown.IsTrue());
@@ -308,27 +307,40 @@ TEST_F(SimulationXmlTest, ValidationRules) {
        h + "ai.maneuvers.noviceEffort must be between 1 and 0.5."},
       {[](auto& d) { d.ai.maneuvers.noviceEffort = 0.95; },
        h + "ai.maneuvers.noviceEffort must not be > veteranEffort."},
-      {[](auto& d) { d.ai.maneuvers.aceEffort = 0.92; d.ai.maneuvers.veteranEffort = 0.95; },
+      {[](auto& d) {
+         d.ai.maneuvers.aceEffort = 0.92;
+         d.ai.maneuvers.veteranEffort = 0.95;
+       },
        h + "ai.maneuvers.veteranEffort must not be > aceEffort."},
-      {[](auto& d) { d.ai.maneuvers.boom.acePlus = 1.5; },
-       mv + "boom.acePlus must be between 0 and 1."},
-      {[](auto& d) { d.ai.maneuvers.chandelle.ace = -0.1; },
-       mv + "chandelle.ace must be between 0 and 1."},
-      {[](auto& d) { d.ai.maneuvers.goRound.veteran = 2; },
-       mv + "goRound.veteran must be between 0 and 1."},
+      {[](auto& d) { d.ai.maneuvers.boom.acePlus = 1.5; }, mv + "boom.acePlus must be between 0 and 1."},
+      {[](auto& d) { d.ai.maneuvers.chandelle.ace = -0.1; }, mv + "chandelle.ace must be between 0 and 1."},
+      {[](auto& d) { d.ai.maneuvers.goRound.veteran = 2; }, mv + "goRound.veteran must be between 0 and 1."},
       {[](auto& d) { d.ai.maneuvers.spiralInF.novice = 2; },
        mv + "spiralInF.novice must be between 0 and 1."},
       {[](auto& d) { d.ai.maneuvers.stall.novice = 0.5; },
        mv + "stall.substitute is required when any probability is less than one."},
-      {[&](auto& d) { d.ai.maneuvers.boomF.novice = 0.5; d.ai.maneuvers.boomF.substitute = sub("boom"); },
+      {[&](auto& d) {
+         d.ai.maneuvers.boomF.novice = 0.5;
+         d.ai.maneuvers.boomF.substitute = sub("boom");
+       },
        mv + "boomF.substitute='boom'. Do not substitute individual maneuvers for formation maneuvers"},
-      {[&](auto& d) { d.ai.maneuvers.boom.novice = 0.5; d.ai.maneuvers.boom.substitute = sub("boomF"); },
+      {[&](auto& d) {
+         d.ai.maneuvers.boom.novice = 0.5;
+         d.ai.maneuvers.boom.substitute = sub("boomF");
+       },
        mv + "boom.substitute='boomF'. Do not substitute formation maneuvers for individual maneuvers"},
-      {[&](auto& d) { d.ai.maneuvers.boomF.novice = 0.5; d.ai.maneuvers.boomF.substitute = sub("pursuitF"); },
+      {[&](auto& d) {
+         d.ai.maneuvers.boomF.novice = 0.5;
+         d.ai.maneuvers.boomF.substitute = sub("pursuitF");
+       },
        ""},
       {[&](auto& d) { d.ai.maneuvers.virage.substitute = sub("orbit"); },
        mv + "virage.substitute is not a valid substitute maneuver."},
-      {[](auto& d) { d.ai.maneuvers.pursuitA.acePlus = 5; d.ai.maneuvers.snap.novice = 0; }, ""},
+      {[](auto& d) {
+         d.ai.maneuvers.pursuitA.acePlus = 5;
+         d.ai.maneuvers.snap.novice = 0;
+       },
+       ""},
       {[](auto& d) { d.ai.vis.offensiveSearchCycle_secs = 0; },
        h + "ai.vis.offensiveSearchCycle_secs must be between 1 and 900 seconds."},
       {[](auto& d) { d.ai.vis.defensiveSearchCycle_secs = 901; },
@@ -362,17 +374,16 @@ TEST_F(SimulationXmlTest, ValidationRules) {
       {[](auto& d) { d.ai.vis.observerWorstAngleFactor = 2; },
        h + "ai.vis.observerWorstAngleFactor must be between zero and one"},
       {[](auto& d) { d.ai.vis.aceFactor = 2.5; }, h + "ai.vis.aceFactor must be between 2.0 and 0.9"},
-      {[](auto& d) { d.ai.vis.veteranFactor = 0.4; },
-       h + "ai.vis.veteranFactor must be between 1.5 and 0.5"},
-      {[](auto& d) { d.ai.vis.noviceFactor = 0.05; },
-       h + "ai.vis.noviceFactor must be between 1 and 0.1"},
-      {[](auto& d) { d.ai.vis.noviceFactor = 0.95; },
-       h + "ai.vis.noviceFactor must not be > veteranFactor."},
-      {[](auto& d) { d.ai.vis.veteranFactor = 1.2; },
-       h + "ai.vis.veteranFactor must not be > aceFactor."},
+      {[](auto& d) { d.ai.vis.veteranFactor = 0.4; }, h + "ai.vis.veteranFactor must be between 1.5 and 0.5"},
+      {[](auto& d) { d.ai.vis.noviceFactor = 0.05; }, h + "ai.vis.noviceFactor must be between 1 and 0.1"},
+      {[](auto& d) { d.ai.vis.noviceFactor = 0.95; }, h + "ai.vis.noviceFactor must not be > veteranFactor."},
+      {[](auto& d) { d.ai.vis.veteranFactor = 1.2; }, h + "ai.vis.veteranFactor must not be > aceFactor."},
       {[](auto& d) { d.deadPlanes.deadPlayerDelay_secs = 120; },
        h + "deadPlanes.deadPlayerDelay_secs must be between 0 and 60 seconds."},
-      {[](auto& d) { d.deadPlanes.deadPlayerDelay_secs = 120; d.deadPlanes.deadPlayerEndsMission = XmlFalse(); },
+      {[](auto& d) {
+         d.deadPlanes.deadPlayerDelay_secs = 120;
+         d.deadPlanes.deadPlayerEndsMission = XmlFalse();
+       },
        ""},
       {[](auto& d) { d.outcomesData.recordingInterval_secs = 601; },
        h + "outcomesData.recordingInterval_secs must be between 0 and 600 seconds."},

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "simlib/core/Markers.h"
 #include "simlib/core/CoreTestSupport.h"
+#include "simlib/core/Markers.h"
 
 using namespace vrt;
 
@@ -90,9 +90,10 @@ TEST_F(KdIniTest, TypedGetters) {
 
 // A value beyond the range of the getter's type reads as 0, like a value with no number.
 TEST_F(KdIniTest, NumbersBeyondTheRangeReadAsZero) {
-  KdIni ini(Write("[R]\r\nbig = 3e9\r\nlow = -2147483649\r\nmax = 2147483647.9\r\n"
-                  "min = -2147483648.5\r\nhuge = 1e39 ft\r\nover = 1e999\r\n"
-                  "list = 1, 1e999, 3\r\n"));
+  KdIni ini(
+      Write("[R]\r\nbig = 3e9\r\nlow = -2147483649\r\nmax = 2147483647.9\r\n"
+            "min = -2147483648.5\r\nhuge = 1e39 ft\r\nover = 1e999\r\n"
+            "list = 1, 1e999, 3\r\n"));
   ASSERT_TRUE(ini.Read(false));
   struct Case {
     const char* key;
@@ -148,8 +149,7 @@ TEST_F(KdIniTest, LazyLoaderKeepsCommentsAndSkipsOddLines) {
 TEST_F(KdIniTest, MissingFile) {
   KdIni ini(KdString((dir_ / "none.cfg").string().c_str()));
   EXPECT_FALSE(ini.Read(true));
-  EXPECT_NE(FatalMessageOf([&] { ini.Read(false); }).find("can't access file '"),
-            std::string::npos);
+  EXPECT_NE(FatalMessageOf([&] { ini.Read(false); }).find("can't access file '"), std::string::npos);
 }
 
 TEST_F(KdIniTest, Utf16File) {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "simlib/core/KdString.h"
 #include "simlib/core/CoreTestSupport.h"
+#include "simlib/core/KdString.h"
 
 using namespace vrt;
 

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "simlib/core/CoreFatal.h"
+#include "simlib/core/CoreTestSupport.h"
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Storage.h"
-#include "simlib/core/CoreTestSupport.h"
 
 using namespace vrt;
 
@@ -123,8 +123,8 @@ TEST(KdString, ToIntTable) {
     const char* text;
     int expected;
   } cases[] = {
-      {" 42 ", 42}, {"-7", -7}, {"4 2", kBadInt}, {"+4", kBadInt}, {"0x10", kBadInt},
-      {"", kBadInt}, {"-", kBadInt},  {"4\t", kBadInt}, {"1-", kBadInt},
+      {" 42 ", 42},  {"-7", -7},     {"4 2", kBadInt}, {"+4", kBadInt}, {"0x10", kBadInt},
+      {"", kBadInt}, {"-", kBadInt}, {"4\t", kBadInt}, {"1-", kBadInt},
   };
   for (const Case& c : cases) EXPECT_EQ(KdString(c.text).ToInt(), c.expected) << c.text;
   EXPECT_EQ(KdString("ab12").ToInt(2), 12);
@@ -143,8 +143,8 @@ TEST(KdString, ToDoubleStrict) {
     double expected;
   } cases[] = {
       {"1.2.3", kBadDouble}, {"1e5e2", kBadDouble}, {"-1.5e-3", -0.0015}, {" 2.25 ", 2.25},
-      {"", kBadDouble},      {".", kBadDouble},     {"-", kBadDouble},     {"e", kBadDouble},
-      {"+1", kBadDouble},    {"1 2", kBadDouble},   {".5", 0.5},           {"7", 7.0},
+      {"", kBadDouble},      {".", kBadDouble},     {"-", kBadDouble},    {"e", kBadDouble},
+      {"+1", kBadDouble},    {"1 2", kBadDouble},   {".5", 0.5},          {"7", 7.0},
   };
   for (const Case& c : cases) {
     KdString s(c.text);
@@ -162,10 +162,14 @@ TEST(KdString, NumbersBeyondTheRangeAreBad) {
     double strict;
     float single;
   } cases[] = {
-      {"1e999", kBadDouble, kBadFloat},   {"-1e999", kBadDouble, kBadFloat},
-      {"1e-400", kBadDouble, kBadFloat},  {"1e39", 1e39, kBadFloat},
-      {"-1e39", -1e39, kBadFloat},        {"1e308", 1e308, kBadFloat},
-      {"3e38", 3e38, 3e38f},              {"4e-320", 4e-320, 0.0f},
+      {"1e999", kBadDouble, kBadFloat},
+      {"-1e999", kBadDouble, kBadFloat},
+      {"1e-400", kBadDouble, kBadFloat},
+      {"1e39", 1e39, kBadFloat},
+      {"-1e39", -1e39, kBadFloat},
+      {"1e308", 1e308, kBadFloat},
+      {"3e38", 3e38, 3e38f},
+      {"4e-320", 4e-320, 0.0f},
   };
   for (const Case& c : cases) {
     KdString a(c.text), b(c.text);
@@ -215,10 +219,10 @@ TEST(KdString, TimesAndDates) {
     int hm;
     int hms;
   } cases[] = {
-      {"1:2:3", kBadInt, 3723},         {"100:00:00", kBadInt, 99 * 3600},
-      {"1:2:3:4", kBadInt, kBadInt},    {"2", 120, 120},
-      {"1:30", 5400, 5400},             {"", kBadInt, kBadInt},
-      {"1:x", kBadInt, kBadInt},        {"5:75", (5 * 60 + 59) * 60, (5 * 60 + 59) * 60},
+      {"1:2:3", kBadInt, 3723},      {"100:00:00", kBadInt, 99 * 3600},
+      {"1:2:3:4", kBadInt, kBadInt}, {"2", 120, 120},
+      {"1:30", 5400, 5400},          {"", kBadInt, kBadInt},
+      {"1:x", kBadInt, kBadInt},     {"5:75", (5 * 60 + 59) * 60, (5 * 60 + 59) * 60},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KdString(c.text).ToSecondsHM(), c.hm) << c.text;
@@ -228,10 +232,9 @@ TEST(KdString, TimesAndDates) {
     const char* text;
     int expected;
   } dates[] = {
-      {"0/1/1918", kBadInt},  {"13/1/1918", kBadInt}, {"1/0/1918", kBadInt},
-      {"1/32/1918", kBadInt}, {"1/1/1899", kBadInt},  {"1/1/2101", kBadInt},
-      {"1/1/2100", 21000101}, {"11/11/1918", 19181111}, {"2/31/1918", 19180231},
-      {"1/1", kBadInt},
+      {"0/1/1918", kBadInt},   {"13/1/1918", kBadInt}, {"1/0/1918", kBadInt},  {"1/32/1918", kBadInt},
+      {"1/1/1899", kBadInt},   {"1/1/2101", kBadInt},  {"1/1/2100", 21000101}, {"11/11/1918", 19181111},
+      {"2/31/1918", 19180231}, {"1/1", kBadInt},
   };
   for (const DateCase& d : dates) EXPECT_EQ(KdString(d.text).ToDateNumber(), d.expected) << d.text;
 }
@@ -290,8 +293,8 @@ TEST(KdString, TextHelpers) {
   struct Case {
     const char* in;
     const char* out;
-  } zeros[] = {{"2.500", "2.5"}, {"3.000", "3"}, {"100", "100"}, {"0.000", "0"},
-               {"1.500e+20", "1.5e+20"}, {"-0.250", "-0.25"}};
+  } zeros[] = {{"2.500", "2.5"}, {"3.000", "3"},           {"100", "100"},
+               {"0.000", "0"},   {"1.500e+20", "1.5e+20"}, {"-0.250", "-0.25"}};
   for (const Case& c : zeros) EXPECT_STREQ(TrimTrailingZeros(c.in).CStr(), c.out) << c.in;
   EXPECT_STREQ(XmlQuotedText("a<b&c").CStr(), "\"a&lt;b&amp;c\"");
   EXPECT_STREQ(XmlQuotedText("say \"x\" 'y'>").CStr(), "\"say &quot;x&quot; 'y'&gt;\"");
@@ -303,8 +306,7 @@ TEST(KdString, TextHelpers) {
 class KdStringFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kdstring_" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / ("kdstring_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -317,12 +319,19 @@ class KdStringFile : public ::testing::Test {
 
 TEST_F(KdStringFile, LoadsUtf16AndRawBytes) {
   KdString s;
-  std::string littleEndian("\xFF\xFE" "a\0b\0", 6);
+  std::string littleEndian(
+      "\xFF\xFE"
+      "a\0b\0",
+      6);
   ASSERT_TRUE(s.LoadFile(Write("le.txt", littleEndian).c_str(), false, true));
   EXPECT_STREQ(s.CStr(), "ab");
   ASSERT_TRUE(s.LoadFile(Write("be.txt", std::string("\xFE\xFF\0a\0b", 6)).c_str(), false, true));
   EXPECT_STREQ(s.CStr(), "ab");
-  ASSERT_TRUE(s.LoadFile(Write("raw.bin", std::string("\xFF\xFE" "a\0", 4)).c_str(), false, false));
+  ASSERT_TRUE(s.LoadFile(Write("raw.bin", std::string("\xFF\xFE"
+                                                      "a\0",
+                                                      4))
+                             .c_str(),
+                         false, false));
   EXPECT_EQ(s.Length(), 4);
   KdString keep("kept");
   ASSERT_TRUE(keep.LoadFile(Write("empty.txt", "").c_str(), false, true));

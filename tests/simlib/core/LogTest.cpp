@@ -26,11 +26,10 @@ TEST_F(LogTest, LineFormat) {
   log.Write("text", "WARNING", "AI_Formation::InitTakeoff");
   log.Write("src only", nullptr, "Src");
   log.Error("e");
-  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{
-                                 "2018/11/11 11:00:00 abc",
-                                 "2018/11/11 11:00:00 WARNING AI_Formation::InitTakeoff: text",
-                                 "2018/11/11 11:00:00 Src: src only",
-                                 "2018/11/11 11:00:00 ERROR e"}));
+  EXPECT_EQ(ReadLines(path),
+            (std::vector<std::string>{"2018/11/11 11:00:00 abc",
+                                      "2018/11/11 11:00:00 WARNING AI_Formation::InitTakeoff: text",
+                                      "2018/11/11 11:00:00 Src: src only", "2018/11/11 11:00:00 ERROR e"}));
 }
 
 TEST_F(LogTest, TempNameIsExpandedAndFolderCreated) {
@@ -71,10 +70,9 @@ TEST_F(LogTest, LinesBeforeInitWaitForTheFile) {
   early.Write("third");
   early.INIT(false, false, LOG::kThrow, path.c_str(), true, false);
   early.Write("fourth");
-  EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"2018/11/11 11:00:00 first",
-                                                       "2018/11/11 11:00:00 WARNING second",
-                                                       "2018/11/11 11:00:00 third",
-                                                       "2018/11/11 11:00:00 fourth"}));
+  EXPECT_EQ(ReadLines(path),
+            (std::vector<std::string>{"2018/11/11 11:00:00 first", "2018/11/11 11:00:00 WARNING second",
+                                      "2018/11/11 11:00:00 third", "2018/11/11 11:00:00 fourth"}));
 }
 
 TEST_F(LogTest, LinesBeforeInitAreBoundedAndDroppedWhenDisabled) {
@@ -114,7 +112,7 @@ TEST_F(LogTest, ExceptionInThrowModeLogsBoxesAndThrows) {
     EXPECT_STREQ(m.CStr(), "boom");
   }
   EXPECT_EQ(ReadLines(path), (std::vector<std::string>{"2018/11/11 11:00:00 EXCEPTION boom",
-                                                        "2018/11/11 11:00:00 TellUser boom"}));
+                                                       "2018/11/11 11:00:00 TellUser boom"}));
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].second, "EXCEPTION");
   EXPECT_EQ(beeps_, (std::vector<int>{500100, -1}));

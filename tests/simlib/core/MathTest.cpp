@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "simlib/core/Bicubic.h"
+#include "simlib/core/CoreTestSupport.h"
 #include "simlib/core/Geodesy.h"
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdRand.h"
-#include "simlib/core/MathUtil.h"
 #include "simlib/core/Markers.h"
+#include "simlib/core/MathUtil.h"
 #include "simlib/core/TimeText.h"
 #include "simlib/core/UnitConstants.h"
-#include "simlib/core/CoreTestSupport.h"
 
 using namespace vrt;
 
@@ -20,7 +20,7 @@ namespace {
 TEST(ScalarMath, WrapAndInterpolate) {
   struct Case {
     double in, wrap180, wrap360;
-  } wraps[] = {{540, 180, 180}, {-540, -180, 180}, {4000, 0, 0}, {-90, -90, 270},
+  } wraps[] = {{540, 180, 180}, {-540, -180, 180}, {4000, 0, 0},  {-90, -90, 270},
                {180, 180, 180}, {-180, -180, 180}, {720, 0, 360}, {10, 10, 10}};
   for (const Case& c : wraps) {
     EXPECT_DOUBLE_EQ(WrapAngle180(c.in), c.wrap180) << c.in;
@@ -50,8 +50,7 @@ TEST(ScalarMath, InterpTableBothOrders) {
   EXPECT_DOUBLE_EQ(InterpTable(20, descending), 1);
   EXPECT_DOUBLE_EQ(InterpTable(-5, descending), 3);
   KdArray<XYPair> ascending;
-  for (XYPair p : {XYPair{0, 0}, XYPair{1, 10}, XYPair{3, 30}, XYPair{4, 0}})
-    ascending.Append(p);
+  for (XYPair p : {XYPair{0, 0}, XYPair{1, 10}, XYPair{3, 30}, XYPair{4, 0}}) ascending.Append(p);
   EXPECT_DOUBLE_EQ(InterpTable(2, ascending), 20);
   EXPECT_DOUBLE_EQ(InterpTable(3.5, ascending), 15);
   EXPECT_DOUBLE_EQ(InterpTable(-1, ascending), 0);
@@ -149,13 +148,11 @@ TEST(Vectors, BasicOperations) {
 
 TEST(Vectors, ClosestApproach) {
   // Moving apart: now is closest.
-  ClosestApproachResult apart =
-      ClosestApproach({0, 0, 0, 0}, {-1, 0, 0, 0}, {10, 0, 0, 0}, {1, 0, 0, 0});
+  ClosestApproachResult apart = ClosestApproach({0, 0, 0, 0}, {-1, 0, 0, 0}, {10, 0, 0, 0}, {1, 0, 0, 0});
   EXPECT_EQ(apart.time_secs, 0);
   EXPECT_DOUBLE_EQ(apart.distance_met, 10);
   // B passes A at 3 m, 5 s from now.
-  ClosestApproachResult pass =
-      ClosestApproach({0, 0, 0, 0}, {0, 0, 0, 0}, {10, 0, 3, 0}, {-2, 0, 0, 0});
+  ClosestApproachResult pass = ClosestApproach({0, 0, 0, 0}, {0, 0, 0, 0}, {10, 0, 3, 0}, {-2, 0, 0, 0});
   EXPECT_NEAR(pass.time_secs, 5, 1e-9);
   EXPECT_NEAR(pass.distance_met, 3, 1e-9);
 }
@@ -189,8 +186,7 @@ TEST(Boxes, Operations) {
   EXPECT_DOUBLE_EQ(thin.max.x, 10);
 
   KdArray<KdVec3> square;
-  for (KdVec3 v : {KdVec3{0, 0, 0, 0}, KdVec3{10, 0, 0, 0}, KdVec3{10, 0, 10, 0},
-                   KdVec3{0, 0, 10, 0}})
+  for (KdVec3 v : {KdVec3{0, 0, 0, 0}, KdVec3{10, 0, 0, 0}, KdVec3{10, 0, 10, 0}, KdVec3{0, 0, 10, 0}})
     square.Append(v);
   EXPECT_TRUE(PointInConvexPolygon(square, {5, 0, 5, 0}));
   EXPECT_FALSE(PointInConvexPolygon(square, {15, 0, 5, 0}));
@@ -292,8 +288,7 @@ TEST(Bicubic, CornersAndDerivatives) {
   EXPECT_NEAR(v, c[0][0], 1e-12);
   EXPECT_NEAR(d1, c[1][0] / 2, 1e-12);
   EXPECT_NEAR(d2, c[0][1] / 4, 1e-12);
-  for (int i = 0; i < 4; ++i)
-    EXPECT_NEAR(BicubicInterp(c, 1, 3, 10, 14, x1[i], x2[i]), y[i], 1e-9) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(BicubicInterp(c, 1, 3, 10, 14, x1[i], x2[i]), y[i], 1e-9) << i;
   BicubicInterp(c, 1, 3, 10, 14, 2, 12, &v, &d1, &d2);
   EXPECT_NEAR(v, f(2, 12), 1e-9);
   EXPECT_NEAR(d1, 2 + 12, 1e-9);
@@ -311,16 +306,15 @@ TEST(Bicubic, DerivativeTables) {
     for (int j = 0; j < 3; ++j) y.At(i, j) = R[i] * 10 + C[j] * C[j];
   Array2D<double> dC, dR, dRC;
   BicubicDerivatives(R, C, y, dC, dR, dRC);
-  EXPECT_DOUBLE_EQ(dR.At(1, 1), 10);          // (30 - 0) / 3
-  EXPECT_DOUBLE_EQ(dC.At(1, 1), 4);           // (16 - 0) / 4
-  EXPECT_DOUBLE_EQ(dC.At(1, 0), 2);           // one-sided: (4 - 0) / 2
-  EXPECT_DOUBLE_EQ(dR.At(0, 2), 10);          // one-sided: (10 - 0) / 1
+  EXPECT_DOUBLE_EQ(dR.At(1, 1), 10);  // (30 - 0) / 3
+  EXPECT_DOUBLE_EQ(dC.At(1, 1), 4);   // (16 - 0) / 4
+  EXPECT_DOUBLE_EQ(dC.At(1, 0), 2);   // one-sided: (4 - 0) / 2
+  EXPECT_DOUBLE_EQ(dR.At(0, 2), 10);  // one-sided: (10 - 0) / 1
   EXPECT_DOUBLE_EQ(dRC.At(1, 1), 0);
-  EXPECT_EQ(Array2DText("t", R, C, y).CStr(),
-            std::string("\tt\n\t\t0.000000\t1.000000\t3.000000\n") +
-                "\t0.000000\t0.000000\t4.000000\t16.000000\n"
-                "\t2.000000\t10.000000\t14.000000\t26.000000\n"
-                "\t4.000000\t30.000000\t34.000000\t46.000000\n");
+  EXPECT_EQ(Array2DText("t", R, C, y).CStr(), std::string("\tt\n\t\t0.000000\t1.000000\t3.000000\n") +
+                                                  "\t0.000000\t0.000000\t4.000000\t16.000000\n"
+                                                  "\t2.000000\t10.000000\t14.000000\t26.000000\n"
+                                                  "\t4.000000\t30.000000\t34.000000\t46.000000\n");
 }
 
 }  // namespace

@@ -94,18 +94,52 @@ struct EnumCase {
 
 const std::vector<EnumCase>& Cases() {
   static const std::vector<EnumCase> cases = {
-      {"category", UnitCategoryFromText, UnitCategoryToText, 0, 1,
-       {{"level_bomber", 2}, {"rail", 14}, {"noncombatant", 22}, {"formation", 27}}, 2, 26},
-      {"placement", UnitPlacementFromText, UnitPlacementToText, kBadInt, kUnsetInt,
-       {{"none", 0}, {"vertical", 1}, {"normal", 2}}, 0, 3},
-      {"object type", UnitObjectTypeFromText, UnitObjectTypeToText, kBadInt, kUnsetInt,
-       {{"moving", 1}, {"static", 2}, {"weapon", 3}, {"gun", 4}}, 1, 4},
-      {"threshold effect", ThresholdEffectFromText, ThresholdEffectToText, kBadInt, kUnsetInt,
-       {{"Library", 0}, {"Break", 1}, {"Explode", 2}, {"Fire", 3}}, 0, 4},
-      {"effect type", EffectTypeFromText, EffectTypeToText, 0, 1,
-       {{"Shells15", 2}, {"Shells0", 17}, {"ScrapeWater", 18}, {"TouchDown", 26},
-        {"StartEngine", 31}, {"JetExhaust", 36}, {"Track", 37}},
-       2, 36},
+      {"category",
+       UnitCategoryFromText,
+       UnitCategoryToText,
+       0,
+       1,
+       {{"level_bomber", 2}, {"rail", 14}, {"noncombatant", 22}, {"formation", 27}},
+       2,
+       26},
+      {"placement",
+       UnitPlacementFromText,
+       UnitPlacementToText,
+       kBadInt,
+       kUnsetInt,
+       {{"none", 0}, {"vertical", 1}, {"normal", 2}},
+       0,
+       3},
+      {"object type",
+       UnitObjectTypeFromText,
+       UnitObjectTypeToText,
+       kBadInt,
+       kUnsetInt,
+       {{"moving", 1}, {"static", 2}, {"weapon", 3}, {"gun", 4}},
+       1,
+       4},
+      {"threshold effect",
+       ThresholdEffectFromText,
+       ThresholdEffectToText,
+       kBadInt,
+       kUnsetInt,
+       {{"Library", 0}, {"Break", 1}, {"Explode", 2}, {"Fire", 3}},
+       0,
+       4},
+      {"effect type",
+       EffectTypeFromText,
+       EffectTypeToText,
+       0,
+       1,
+       {{"Shells15", 2},
+        {"Shells0", 17},
+        {"ScrapeWater", 18},
+        {"TouchDown", 26},
+        {"StartEngine", 31},
+        {"JetExhaust", 36},
+        {"Track", 37}},
+       2,
+       36},
   };
   return cases;
 }
@@ -121,8 +155,7 @@ TEST_F(UnitEnumsTest, EnumerationWordsAndCodes) {
     // Every code of the table reads back from its own word.
     for (int32_t code = c.firstCode; code < c.firstCode + c.count; ++code)
       EXPECT_EQ(c.from("p.", c.to(code), true), code) << code;
-    EXPECT_STREQ(c.to(c.firstCode - 1).CStr(),
-                 c.invalid == c.firstCode - 1 ? "invalid" : "missing");
+    EXPECT_STREQ(c.to(c.firstCode - 1).CStr(), c.invalid == c.firstCode - 1 ? "invalid" : "missing");
     EXPECT_STREQ(c.to(c.firstCode + c.count).CStr(), "missing");
 
     EXPECT_EQ(c.from("p.", "INVALID", true), c.invalid);
@@ -153,13 +186,11 @@ TEST_F(UnitEnumsTest, EmptyAndUnknownWordsAreReported) {
   EXPECT_EQ(Fatal(DamageBoxNameToCode, "", true), "P.General.Category. not found");
   EXPECT_EQ(Fatal(DamageBoxNameToCode, "damagebox_wing", true),
             "P.General.Category. 'damagebox_wing' not valid");
-  EXPECT_EQ(Fatal(DamageBoxNameToCode, "@@root@@ ", true),
-            "P.General.Category. '@@root@@ ' not valid");
+  EXPECT_EQ(Fatal(DamageBoxNameToCode, "@@root@@ ", true), "P.General.Category. '@@root@@ ' not valid");
   // The report is a fatal EXCEPTION line of the mission log.
   std::vector<std::string> lines = LogLines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("EXCEPTION P.General.Category. '@@root@@ ' not valid"),
-            std::string::npos)
+  EXPECT_NE(lines.back().find("EXCEPTION P.General.Category. '@@root@@ ' not valid"), std::string::npos)
       << lines.back();
 }
 
