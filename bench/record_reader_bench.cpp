@@ -5,14 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "manager/globals/ScramblerDefaults.h"
+#include "manager/shell/AppContext.h"
 #include "manager/shell/RecordFileReader.h"
-#include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace drav;
 
@@ -36,12 +38,20 @@ std::filesystem::path WriteScrambledFile() {
   return folder;
 }
 
+// Only what the reader touches: the test support context lives under tests/ and stays there.
+void PrepareContext(AppContext& ctx, const std::filesystem::path& driveC) {
+  ctx.runLog = std::make_unique<MemoryRunLog>();
+  ctx.dialogs = std::make_unique<drav::dialogs::ScriptedDialogs>();
+  ctx.files.Resolver().AddMapping("C:\\", driveC);
+}
+
 void BM_ReadScrambledRecordFile(benchmark::State& state) {
   const auto folder = WriteScrambledFile();
-  TestAppContext t(folder);
+  AppContext ctx;
+  PrepareContext(ctx, folder);
   int64_t records = 0;
   for (auto _ : state) {
-    RecordFileReader reader(t.ctx);
+    RecordFileReader reader(ctx);
     if (!reader.Open("C:\\BenchSquadrons.txt", true, "BenchSquadrons")) {
       state.SkipWithError("cannot open the generated file");
       break;
@@ -53,7 +63,7 @@ void BM_ReadScrambledRecordFile(benchmark::State& state) {
       }
       ++records;
     }
-    benchmark::DoNotOptimize(t.G().GRecordLines[0].data());
+    benchmark::DoNotOptimize(ctx.g.GRecordLines[0].data());
   }
   state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
   std::filesystem::remove_all(folder);

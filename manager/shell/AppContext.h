@@ -16,7 +16,7 @@ namespace drav {
 
 // Everything a screen or a reader of the manager reaches: the program-wide variables and the
 // services behind which the machine sits. The program builds one; tests build a fresh one per case
-// (see TestAppContext.h).
+// (see tests/support/TestAppContext.h).
 struct AppContext {
   GlobalVars g;
   std::unique_ptr<RunLog> runLog;

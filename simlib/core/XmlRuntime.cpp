@@ -1139,6 +1139,12 @@ void XmlDocument::SaveDocument(const char* path) {
   }
 }
 
-KdString XmlDocument::DocumentText() const { return WriteRecord(DocumentName(), 0); }
+// A document keeps its root element even when nothing in it is set, so that what it writes
+// reads back: a file without a root element is refused.
+KdString XmlDocument::DocumentText() const {
+  KdString text = WriteRecord(DocumentName(), 0);
+  if (text.IsEmpty()) text = KdString("<") + DocumentName() + AttributeText() + "/>";
+  return text;
+}
 
 }  // namespace vrt

@@ -18,25 +18,17 @@
 #include "platform/runtime/Dates.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/SettingsValues.h"
+#include "support/CommaLocale.h"
 
 using namespace drav;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
-
-// Sets the environment so that setlocale(LC_ALL, "") picks a comma locale, building one with
-// localedef into a scratch folder when the machine has none installed.
+// Sets the environment so that setlocale(LC_ALL, "") picks a comma locale.
 void PrepareCommaLocale() {
   ::setenv("LC_ALL", kCommaLocale, 1);
-  if (std::setlocale(LC_ALL, "")) return;
-  static const fs::path folder = fs::temp_directory_path() / ("drav-locale-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  const std::string command =
-      "localedef -i de_DE -f UTF-8 '" + (folder / kCommaLocale).string() + "' >/dev/null 2>&1";
-  (void)std::system(command.c_str());
-  ::setenv("LOCPATH", folder.c_str(), 1);
+  MakeCommaLocaleAvailable();  // SetUp fails every test when this could not
 }
 
 class CommaLocale : public ::testing::Test {

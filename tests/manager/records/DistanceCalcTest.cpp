@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "manager/records/MapDistance.h"
-#include "manager/shell/TestAppContext.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 

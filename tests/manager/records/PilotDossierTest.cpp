@@ -151,7 +151,7 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   EXPECT_EQ(saved[101], "SE5a;SE5;");
 
   // A second pilot-stats instance reads what the first wrote, then writes it again unchanged.
-  TestAppContext other(root_);
+  TestAppContext other(root_.Path());
   other.G().GCampaignDataPath = G().GCampaignDataPath;
   other.G().GCampaignPilotID = 1;
   other.G().GWingmanOn = -1;

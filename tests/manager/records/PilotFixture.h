@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +13,8 @@
 
 #include "manager/records/PilotStats.h"
 #include "manager/shell/LineScrambler.h"
-#include "manager/shell/TestAppContext.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 
@@ -66,12 +65,7 @@ inline void WriteCrlfLines(const fs::path& file, const std::vector<std::string>&
 
 class PilotFixture : public ::testing::Test {
  protected:
-  PilotFixture()
-      : root_(fs::temp_directory_path() /
-              ("dossier-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()))),
-        app_(PrepareRoot(root_)),
-        stats_(app_.ctx, neighbours_) {
+  PilotFixture() : app_(PrepareRoot(root_.Path())), stats_(app_.ctx, neighbours_) {
     G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
     G().GDossierScrambled = -1;
     G().GCampaignPilotID = 1;
@@ -80,8 +74,8 @@ class PilotFixture : public ::testing::Test {
   }
   ~PilotFixture() override {
     std::error_code ec;
+    // A test may leave the folder read-only, which would stop the scratch folder's removal.
     fs::permissions(PilotsFolder(), fs::perms::owner_all, ec);
-    fs::remove_all(root_, ec);
   }
 
   static const fs::path& PrepareRoot(const fs::path& root) {
@@ -93,7 +87,7 @@ class PilotFixture : public ::testing::Test {
   }
 
   GlobalVars& G() { return app_.G(); }
-  fs::path PilotsFolder() const { return root_ / "Campaigns/CampaignData/Pilots"; }
+  fs::path PilotsFolder() const { return root_.Path() / "Campaigns/CampaignData/Pilots"; }
   fs::path DossierFile(int id) const {
     return PilotsFolder() / ("Pilot" + std::to_string(id) + "Dossier.txt");
   }
@@ -130,7 +124,7 @@ class PilotFixture : public ::testing::Test {
     return false;
   }
 
-  fs::path root_;
+  ScratchFolder root_{"dossier"};  // first: app_ is built over it
   TestAppContext app_;
   RecordingNeighbours neighbours_;
   drav::records::PilotStats stats_;

@@ -17,7 +17,7 @@ namespace {
 class DossierAndSquadron : public PilotFixture {
  protected:
   DossierAndSquadron() : hub_(app_.ctx, squadronNeighbours_) {
-    LayOutSampleWorld(root_ / "Campaigns/CampaignData");
+    LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     // Options that other screens set before the hub's first load.
     G().GHistoricalOps[0] = -1;
     G().GCampaignAirActivity = 5;

@@ -11,7 +11,8 @@
 
 #include "SquadronFixture.h"
 #include "manager/records/SquadronHub.h"
-#include "manager/shell/TestAppContext.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 
@@ -31,12 +32,8 @@ std::string Pilot(const std::string& rank, const std::string& first, const std::
 class SquadronDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driveC = fs::temp_directory_path() /
-             ("squadron-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(driveC);
-    LayOutSampleWorld(driveC / "Campaign");
-    t = std::make_unique<TestAppContext>(driveC);
+    LayOutSampleWorld(driveC.Path() / "Campaign");
+    t = std::make_unique<TestAppContext>(driveC.Path());
     hub = std::make_unique<SquadronHub>(t->ctx, nb);
     GlobalVars& g = t->G();
     g.GCampaignDataPath = "C:\\Campaign\\";
@@ -67,7 +64,6 @@ class SquadronDataTest : public ::testing::Test {
   void TearDown() override {
     hub.reset();
     t.reset();
-    fs::remove_all(driveC);
   }
   void SetDate(int16_t d, int16_t m, int16_t y) {
     t->G().GCampaignDay = d;
@@ -94,7 +90,7 @@ class SquadronDataTest : public ::testing::Test {
     return false;
   }
 
-  fs::path driveC;
+  ScratchFolder driveC{"squadron"};
   RecordingSquadronNeighbours nb;
   std::unique_ptr<TestAppContext> t;
   std::unique_ptr<SquadronHub> hub;
@@ -293,7 +289,7 @@ TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
   SetDate(15, 7, 1917);
   // A plain (unscrambled) history is refused at its marker line; a scrambled one whose record lacks
   // "EOR" or holds a date that is no number fails on that record.
-  const fs::path file = driveC / "Campaign" / "Squadrons" / "56Sqn.txt";
+  const fs::path file = driveC.Path() / "Campaign" / "Squadrons" / "56Sqn.txt";
   const std::string plain =
       ReadFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};

@@ -16,8 +16,9 @@
 #include "manager/globals/ScramblerDefaults.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/CampaignDialogue.h"
-#include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 
@@ -136,13 +137,7 @@ struct SquadronStepProbe {
 class ScratchHubTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    driveC = fs::temp_directory_path() /
-             ("squadron-scratch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(driveC);
-    fs::create_directories(driveC);
-    t = std::make_unique<TestAppContext>(driveC);
+    t = std::make_unique<TestAppContext>(driveC.Path());
     hub = std::make_unique<drav::records::SquadronHub>(t->ctx, nb);
     t->G().GCampaignDataPath = "C:\\World\\";
     t->G().GPlayerNation = "Britain";
@@ -150,7 +145,6 @@ class ScratchHubTest : public ::testing::Test {
   void TearDown() override {
     hub.reset();
     t.reset();
-    fs::remove_all(driveC);
   }
   GlobalVars& G() { return t->G(); }
   void SetDate(int16_t d, int16_t m, int16_t y) {
@@ -163,7 +157,7 @@ class ScratchHubTest : public ::testing::Test {
   void WriteWorldFile(const std::string& relative, const std::vector<std::string>& lines) {
     std::string bytes;
     for (const auto& l : lines) bytes += l + "\r\n";
-    WriteFile(driveC / "World" / relative, bytes);
+    WriteFile(driveC.Path() / "World" / relative, bytes);
   }
   void WriteScrambledWorldFile(const std::string& relative, const std::string& baseName,
                                const std::vector<std::string>& lines) {
@@ -173,7 +167,7 @@ class ScratchHubTest : public ::testing::Test {
         bytes, ScrambledKind::kRecord, baseName,
         ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
     ASSERT_TRUE(r.ok) << r.reason;
-    WriteFile(driveC / "World" / relative, r.bytes);
+    WriteFile(driveC.Path() / "World" / relative, r.bytes);
   }
   bool Logged(const std::string& line) const {
     for (const auto& l : t->log->lines)
@@ -181,7 +175,7 @@ class ScratchHubTest : public ::testing::Test {
     return false;
   }
 
-  fs::path driveC;
+  ScratchFolder driveC{"squadron-scratch"};
   RecordingSquadronNeighbours nb;
   std::unique_ptr<TestAppContext> t;
   std::unique_ptr<drav::records::SquadronHub> hub;

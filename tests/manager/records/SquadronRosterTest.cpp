@@ -3,18 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 #include "SquadronFixture.h"
 #include "manager/records/SquadMemberRecord.h"
 #include "manager/records/SquadronHub.h"
-#include "manager/shell/TestAppContext.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 
-namespace fs = std::filesystem;
 using drav::records::SquadronHub;
 
 namespace {
@@ -37,11 +36,7 @@ std::string record(const Member& m) {
 
 class SquadronRoster : public ::testing::Test {
  protected:
-  SquadronRoster()
-      : driveC_(fs::temp_directory_path() /
-                ("roster-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-        t_(driveC_),
-        hub_(t_.ctx, nb_) {
+  SquadronRoster() : t_(driveC_.Path()), hub_(t_.ctx, nb_) {
     GlobalVars& v = G();
     v.GSquadronRole = "Fighter";
     v.GRankBreakSlot1 = 4;  // slot 1 from rank 4, slot 2 from rank 2
@@ -56,11 +51,6 @@ class SquadronRoster : public ::testing::Test {
     v.GPlayerCraftSlotNum = 2;
     v.GWingmanTitle = "Wingman";
   }
-  ~SquadronRoster() override {
-    std::error_code ec;
-    fs::remove_all(driveC_, ec);
-  }
-
   GlobalVars& G() { return t_.G(); }
 
   // Lays the members out as the dossier load leaves them: records, machine fields, count.
@@ -85,7 +75,7 @@ class SquadronRoster : public ::testing::Test {
     ASSERT_EQ(G().GCriticalFileError, 0);
   }
 
-  fs::path driveC_;
+  ScratchFolder driveC_{"roster"};
   TestAppContext t_;
   RecordingSquadronNeighbours nb_;
   SquadronHub hub_;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "manager/shell/Nations.h"
-#include "manager/shell/TestAppContext.h"
-#include "manager/shell/TestFolder.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 
@@ -19,7 +19,7 @@ std::string NationsFile(const std::vector<std::pair<std::string, std::string>>& 
 }
 
 struct NationsTest : ::testing::Test {
-  TestFolder folder;
+  ScratchFolder folder{"drav-shell"};
   TestAppContext t{folder.Path()};
   HubNations hub;
 

@@ -9,8 +9,8 @@
 
 #include "manager/shell/DataFileLimits.h"
 #include "manager/shell/RecordFileReader.h"
-#include "manager/shell/TestAppContext.h"
-#include "manager/shell/TestFolder.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 
@@ -22,7 +22,7 @@ namespace {
 const std::filesystem::path kScrambledFixtures = DRAV_SHELL_SCRAMBLED_FIXTURES;
 
 struct ReaderTest : ::testing::Test {
-  TestFolder folder;
+  ScratchFolder folder{"drav-shell"};
   TestAppContext t{folder.Path()};
   AppContext& ctx = t.ctx;
 

@@ -2,15 +2,15 @@
 
 #include "manager/shell/RunLog.h"
 #include "manager/shell/ScramblerSettings.h"
-#include "manager/shell/TestFolder.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "support/ScratchFolder.h"
 
 using namespace drav;
 
 namespace {
 
 TEST(RunLog, RecreatedAtStartAndWrittenWithCrLf) {
-  TestFolder folder;
+  ScratchFolder folder{"drav-shell"};
   folder.Write("Logs/VRTLog.txt", "old run\r\n");
   drav::files::FileSystem files;
   files.Resolver().AddMapping("C:\\", folder.Path());
@@ -30,7 +30,7 @@ TEST(RunLog, RecreatedAtStartAndWrittenWithCrLf) {
 }
 
 TEST(RunLog, StartFailsWithoutTheLogsFolder) {
-  TestFolder folder;
+  ScratchFolder folder{"drav-shell"};
   drav::files::FileSystem files;
   files.Resolver().AddMapping("C:\\", folder.Path());
   FileRunLog log(files);

@@ -22,8 +22,8 @@
 #include "manager/records/PilotStats.h"
 #include "manager/shell/LineScrambler.h"
 #include "manager/shell/RecordFileReader.h"
-#include "manager/shell/TestAppContext.h"
 #include "manager/shell/tools/ScrambleFile.h"
+#include "support/TestAppContext.h"
 
 using namespace drav;
 

@@ -121,7 +121,7 @@ TEST_F(DamageScriptTest, EmptyScriptMissingFileAndMarkerWords) {
   ASSERT_EQ(Load(doc, "<DamageScript/>"), "");
   EXPECT_TRUE(doc.damageTests.empty());
   EXPECT_TRUE(doc.bulletTests.empty());
-  EXPECT_STREQ(doc.DocumentText().CStr(), "");
+  EXPECT_STREQ(doc.DocumentText().CStr(), "<DamageScript/>");  // what it read, so it reads back
 
   // "missing" leaves a code unset, and is written back since the attribute is required;
   // "invalid" stores the failed-parse value.

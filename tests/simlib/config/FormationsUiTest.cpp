@@ -83,6 +83,21 @@ TEST_F(FormationsTest, SideFlagAndLookUps) {
   EXPECT_TRUE(Lay("none", 4).empty());
 }
 
+TEST_F(FormationsTest, EmptyDocumentWritesItsRootAndReadsBack) {
+  for (const char* text :
+       {"<FormationLayouts></FormationLayouts>", "<FormationLayouts>x</FormationLayouts>"}) {
+    FormationLayoutsXML empty;
+    empty.filePath = "formations.xml";
+    empty.ParseDocument(text);
+    EXPECT_STREQ(empty.DocumentText().CStr(), "<FormationLayouts/>");
+    FormationLayoutsXML again;
+    again.filePath = empty.filePath;
+    again.ParseDocument(empty.DocumentText());
+    EXPECT_TRUE(again.layouts.empty());
+    EXPECT_TRUE(empty.FirstDifference(again).IsEmpty());
+  }
+}
+
 class UiSettingsTest : public ConfigDocsTest {
  protected:
   std::string BundledUi() const { return ReadAll(HostFile("ui.xml")); }

@@ -1,7 +1,6 @@
 #include "simlib/core/CProfile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "simlib/core/CoreTestSupport.h"
+#include "support/ScratchFolder.h"
 
 using namespace vrt;
 
@@ -20,24 +20,21 @@ int64_t FakeCounter() { return g_ticks; }
 class CProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("cprofile_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
     CProfile::ResetAll();
     CProfile::SetCounter(&FakeCounter, 1000);  // one tick per millisecond
-    CProfile::SetOutputFolder(KdString(dir_.string().c_str()));
+    CProfile::SetOutputFolder(KdString(dir_.Path().string().c_str()));
   }
   void TearDown() override {
     CProfile::ResetAll();
     CProfile::SetCounter(nullptr, 0);
-    std::filesystem::remove_all(dir_);
   }
   std::string Read(const char* name) {
-    std::ifstream in(dir_ / name);
+    std::ifstream in(dir_.Path() / name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  std::filesystem::path dir_;
+  ScratchFolder dir_;
 };
 
 TEST_F(CProfileTest, SummaryFilesAreNumbered) {
@@ -51,7 +48,7 @@ TEST_F(CProfileTest, SummaryFilesAreNumbered) {
   CProfile::DumpLogs(false);
   EXPECT_EQ(Read("profile_0.log"), "SUMMARY\t0\tLoad\t1\t250.000000\n");
   { CProfile dumping(load, true); }
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "profile_1.log"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "profile_1.log"));
 }
 
 TEST_F(CProfileTest, TableRowsAndWorldLoopColumns) {
@@ -83,12 +80,12 @@ TEST_F(CProfileTest, ThousandLogsAtMost) {
 }
 
 TEST_F(CProfileTest, UnwritableFolderCancelsQuietly) {
-  CProfile::SetOutputFolder(KdString((dir_ / "missing" / "deeper").string().c_str()));
+  CProfile::SetOutputFolder(KdString((dir_.Path() / "missing" / "deeper").string().c_str()));
   ProfileLog* slot = nullptr;
   CProfile::AddLog("x", &slot);
   CProfile::DumpLogs(false);
   CProfile::DumpLogsEx(1, 1, 1, 1, 1, false);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "missing"));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Number text of the library under a comma-decimal process locale: a host process may set one,
 // and the library's files and messages must stay point-decimal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -16,27 +15,15 @@
 #include "simlib/core/KdIni.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/LogTestFixture.h"
+#include "support/CommaLocale.h"
 
 using namespace vrt;
 
 namespace {
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
-
-// Sets a comma-decimal LC_NUMERIC, building the locale with localedef into a scratch folder when
-// the machine has none installed. False when none could be had.
+// Sets a comma-decimal LC_NUMERIC; false when none could be had.
 bool SetCommaLocale() {
-  if (std::setlocale(LC_NUMERIC, kCommaLocale)) return true;
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("drav-simcore-locale-" + std::to_string(::getpid()));
-  if (!std::filesystem::exists(folder / kCommaLocale)) {
-    std::filesystem::create_directories(folder);
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 '" + (folder / kCommaLocale).string() + "' >/dev/null 2>&1";
-    (void)std::system(command.c_str());
-  }
-  ::setenv("LOCPATH", folder.c_str(), 1);
-  return std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
+  return MakeCommaLocaleAvailable() && std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr;
 }
 
 std::string PlainPrintf(double v) {

@@ -1,7 +1,6 @@
 #include "simlib/core/KdIni.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "simlib/core/CoreTestSupport.h"
 #include "simlib/core/Markers.h"
+#include "support/ScratchFolder.h"
 
 using namespace vrt;
 
@@ -16,16 +16,11 @@ namespace {
 
 class KdIniTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("kdini_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   KdString Write(const std::string& text) {
-    std::ofstream(dir_ / "aircraft.cfg", std::ios::binary) << text;
-    return KdString((dir_ / "aircraft.cfg").string().c_str());
+    std::ofstream(dir_.Path() / "aircraft.cfg", std::ios::binary) << text;
+    return KdString((dir_.Path() / "aircraft.cfg").string().c_str());
   }
-  std::filesystem::path dir_;
+  ScratchFolder dir_;
 };
 
 const char* const kSample =
@@ -147,7 +142,7 @@ TEST_F(KdIniTest, LazyLoaderKeepsCommentsAndSkipsOddLines) {
 }
 
 TEST_F(KdIniTest, MissingFile) {
-  KdIni ini(KdString((dir_ / "none.cfg").string().c_str()));
+  KdIni ini(KdString((dir_.Path() / "none.cfg").string().c_str()));
   EXPECT_FALSE(ini.Read(true));
   EXPECT_NE(FatalMessageOf([&] { ini.Read(false); }).find("can't access file '"), std::string::npos);
 }

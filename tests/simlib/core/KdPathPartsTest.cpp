@@ -1,11 +1,12 @@
 #include "simlib/core/KdPathParts.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/ScratchFolder.h"
 
 using namespace vrt;
 
@@ -65,37 +66,32 @@ TEST(KdPathParts, Rebuild) {
 
 class KdPathPartsDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("kdpath_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_);
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-  std::filesystem::path root_;
+  ScratchFolder root_;
 };
 
 TEST_F(KdPathPartsDisk, MakeFolderPathCreatesFoldersNotFile) {
-  std::string path = root_.string() + "\\one\\two\\file.log";
+  std::string path = root_.Path().string() + "\\one\\two\\file.log";
   KdPathParts p{KdString(path.c_str())};
   EXPECT_TRUE(p.MakeFolderPath());
-  EXPECT_TRUE(std::filesystem::is_directory(root_ / "one" / "two"));
-  EXPECT_FALSE(std::filesystem::exists(root_ / "one" / "two" / "file.log"));
+  EXPECT_TRUE(std::filesystem::is_directory(root_.Path() / "one" / "two"));
+  EXPECT_FALSE(std::filesystem::exists(root_.Path() / "one" / "two" / "file.log"));
   EXPECT_TRUE(p.MakeFolderPath());  // all exist: nothing to do
 }
 
 TEST_F(KdPathPartsDisk, FirstInaccessible) {
-  std::filesystem::create_directories(root_ / "here");
+  std::filesystem::create_directories(root_.Path() / "here");
   // Rebuilt parts use back-slashes throughout.
-  std::string windowsRoot = root_.string();
+  std::string windowsRoot = root_.Path().string();
   for (char& c : windowsRoot) {
     if (c == '/') c = '\\';
   }
-  std::string missingFolder = root_.string() + "\\nofolder\\x.txt";
+  std::string missingFolder = root_.Path().string() + "\\nofolder\\x.txt";
   EXPECT_STREQ(KdPathParts(missingFolder.c_str()).FirstInaccessible("r").CStr(),
                (windowsRoot + "\\nofolder\\").c_str());
-  std::string missingFile = root_.string() + "\\here\\x.txt";
+  std::string missingFile = root_.Path().string() + "\\here\\x.txt";
   EXPECT_STREQ(KdPathParts(missingFile.c_str()).FirstInaccessible(0).CStr(),
                (windowsRoot + "\\here\\x.txt").c_str());
-  std::string present = root_.string() + "\\here\\";
+  std::string present = root_.Path().string() + "\\here\\";
   EXPECT_STREQ(KdPathParts(present.c_str()).FirstInaccessible("rw").CStr(), "");
 }
 

@@ -10,6 +10,7 @@
 #include "simlib/core/CoreTestSupport.h"
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/Storage.h"
+#include "support/ScratchFolder.h"
 
 using namespace vrt;
 
@@ -305,16 +306,11 @@ TEST(KdString, TextHelpers) {
 
 class KdStringFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("kdstring_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return (dir_ / name).string();
+    std::ofstream(dir_.Path() / name, std::ios::binary) << bytes;
+    return (dir_.Path() / name).string();
   }
-  std::filesystem::path dir_;
+  ScratchFolder dir_;
 };
 
 TEST_F(KdStringFile, LoadsUtf16AndRawBytes) {
@@ -340,14 +336,14 @@ TEST_F(KdStringFile, LoadsUtf16AndRawBytes) {
 
 TEST_F(KdStringFile, WindowsPathAndCaseOfNameAreResolved) {
   Write("Simulation.XML", "<x/>");
-  std::string windowsPath = dir_.string() + "\\simulation.xml";
+  std::string windowsPath = dir_.Path().string() + "\\simulation.xml";
   KdString s;
   ASSERT_TRUE(s.LoadFile(windowsPath.c_str(), false, false));
   EXPECT_STREQ(s.CStr(), "<x/>");
 }
 
 TEST_F(KdStringFile, MissingFileQuietOrFatal) {
-  std::string missing = (dir_ / "nope.txt").string();
+  std::string missing = (dir_.Path() / "nope.txt").string();
   KdString s;
   EXPECT_FALSE(s.LoadFile(missing.c_str(), true, true));
   EXPECT_EQ(FatalMessageOf([&] { s.LoadFile(missing.c_str(), false, true); }),

@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "simlib/core/Log.h"
+#include "support/ScratchFolder.h"
 
 using namespace vrt;
 
 class LogFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() / "drav-simxml-tests" /
-              (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     LOG& log = MissionLog();
     saved_ = log.hooks;
     log.hooks = RecordingHooks();
@@ -42,7 +38,7 @@ class LogFixture : public ::testing::Test {
     h.messageBox = [this](const char* m, const char* c) { boxes_.push_back({m, c}); };
     h.beep = [this](int hz, int ms) { beeps_.push_back(hz * 1000 + ms); };
     h.errorSound = [this] { beeps_.push_back(-1); };
-    h.tempFolder = [this] { return KdString((folder_.string() + "/tmp/").c_str()); };
+    h.tempFolder = [this] { return KdString((folder_.Path().string() + "/tmp/").c_str()); };
     h.endProcess = [this](bool normal, int code) {
       ended_.push_back({normal, code});
       throw std::runtime_error("process ended");
@@ -50,8 +46,8 @@ class LogFixture : public ::testing::Test {
     return h;
   }
 
-  const std::filesystem::path& Folder() const { return folder_; }
-  std::string LogPath() const { return (folder_ / "mission.log").string(); }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+  std::string LogPath() const { return (folder_.Path() / "mission.log").string(); }
 
   static std::vector<std::string> ReadLines(const std::string& path) {
     std::vector<std::string> lines;
@@ -66,6 +62,6 @@ class LogFixture : public ::testing::Test {
   std::vector<std::pair<bool, int>> ended_;
 
  private:
-  std::filesystem::path folder_;
+  ScratchFolder folder_;
   LogHooks saved_;
 };

@@ -1,11 +1,12 @@
 #include "simlib/core/NativePath.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/ScratchFolder.h"
 
 using namespace vrt;
 
@@ -21,8 +22,8 @@ TEST(NativePath, WindowsFormsBecomeLocalPaths) {
 }
 
 TEST(NativePath, ComponentsMatchIgnoringCase) {
-  std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("nativepath_" + std::to_string(::getpid()));
+  const ScratchFolder scratch;
+  const std::filesystem::path& root = scratch.Path();
   std::filesystem::create_directories(root / "Aircraft" / "Shared");
   std::ofstream(root / "Aircraft" / "Shared" / "Map.DDS") << "x";
   std::string asWritten = root.string() + "\\aircraft\\shared\\map.dds";
@@ -30,7 +31,6 @@ TEST(NativePath, ComponentsMatchIgnoringCase) {
   // A file yet to be written keeps its own spelling inside the resolved folder.
   std::string fresh = root.string() + "\\AIRCRAFT\\new\\File.txt";
   EXPECT_EQ(NativePath(fresh.c_str()), (root / "Aircraft" / "new" / "File.txt").string());
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/core/XmlRuntime.h"
+#include "support/CommaLocale.h"
 
 using namespace vrt;
 
@@ -511,29 +512,16 @@ TEST_F(XmlRuntimeTest, DeepNestingIsAParseError) {
 
 namespace {
 
-// Switches LC_NUMERIC to a locale whose decimal separator is a comma for the scope; the locale
-// is built once into the temporary folder when the system does not have it.
+// Switches LC_NUMERIC to a locale whose decimal separator is a comma for the scope.
 class CommaLocale {
  public:
-  CommaLocale() {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-      std::filesystem::path dir = std::filesystem::temp_directory_path() / "drav-locales";
-      if (!std::filesystem::exists(dir / "de_DE.UTF-8")) {
-        std::filesystem::create_directories(dir);
-        std::string command =
-            "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return;
-      }
-      setenv("LOCPATH", dir.c_str(), 1);
-      if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) return;
-    }
-    active_ = true;
-  }
+  CommaLocale()
+      : active_(MakeCommaLocaleAvailable() && std::setlocale(LC_NUMERIC, kCommaLocale) != nullptr) {}
   ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
   bool Active() const { return active_; }
 
  private:
-  bool active_ = false;
+  bool active_;
 };
 
 std::string FileBytes(const std::string& path) {
