@@ -1,7 +1,8 @@
 #pragma once
-// The manager's file operations (what the scripting runtime's file-system object and its text
-// streams gave the original), on paths as the manager builds them. Every path goes through one
-// PathResolver. Failures are returned, never thrown.
+// The manager's file operations (existence checks, folders, copies, whole-file and line reads, text
+// streams, atomic rewrites) on Windows-style paths as the manager builds them. Every path goes
+// through one PathResolver, so case and separators are translated in one place. Failures are
+// returned, never thrown, because callers turn them into their own reports.
 
 #include <filesystem>
 #include <functional>

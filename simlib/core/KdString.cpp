@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <system_error>
 
 #include "simlib/core/CoreFatal.h"
@@ -92,6 +93,26 @@ KdString Formatted(const char* format, ...) {
   return s;
 }
 }  // namespace
+
+double ParseNumberText(const char* text, bool underflowIsZero) {
+  std::string t = text ? text : "";
+  size_t b = t.find_first_not_of(' ');
+  if (b == std::string::npos) return kBadDouble;
+  t = t.substr(b, t.find_last_not_of(' ') - b + 1);
+  int commaAt = -1;
+  const int length = static_cast<int>(t.size());
+  if (ScanNumber(t.data(), length, &commaAt) < length) return kBadDouble;
+  double value = 0.0;
+  if (ConvertDouble(t.data(), t.data() + t.size(), &value)) return value;
+  if (!underflowIsZero) return kBadDouble;
+  // Out of range or no number at all: the C-locale conversion tells an overflow (infinite)
+  // from an underflow (zero keeping its sign).
+  char* end = nullptr;
+  locale_t c = CNumberLocale();
+  value = c ? ::strtod_l(t.c_str(), &end, c) : std::strtod(t.c_str(), &end);
+  if (end == t.c_str() || std::isinf(value)) return kBadDouble;
+  return value;
+}
 
 int CLocaleVsnprintf(char* buffer, std::size_t size, const char* format, va_list args) {
   locale_t c = CNumberLocale();

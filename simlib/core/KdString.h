@@ -143,6 +143,12 @@ class KdString {
 
 KdString operator+(const char* text, const KdString& s);
 
+// A whole text (blanks around it ignored) read as a number with the rules of ToDouble: digits,
+// one point written '.' or ',', one exponent letter, '-' first or right after it. kBadDouble
+// for any other text and for a number beyond the double range; a number too small to tell from
+// zero is kBadDouble too, or (signed) zero when `underflowIsZero`.
+double ParseNumberText(const char* text, bool underflowIsZero);
+
 // std::vsnprintf in the C locale: number text is point-decimal whatever the process locale.
 int CLocaleVsnprintf(char* buffer, std::size_t size, const char* format, va_list args)
     __attribute__((format(printf, 3, 0)));

@@ -84,74 +84,9 @@ KdString NumberText(double value) {
   return m;
 }
 
-// Decimal power of the leading significant digit of a scanned number text, exponent included,
-// saturated far beyond any double; only its sign is used.
-long DecimalMagnitude(const std::string& t) {
-  long digitsBeforePoint = 0;
-  long firstNonZero = 0;  // position counted from the point: 1 is the first integer digit
-  bool afterPoint = false;
-  bool found = false;
-  long fraction = 0;
-  size_t i = t[0] == '-' ? 1 : 0;
-  for (; i < t.size() && t[i] != 'e' && t[i] != 'E'; ++i) {
-    if (t[i] == '.') {
-      afterPoint = true;
-      continue;
-    }
-    if (afterPoint)
-      ++fraction;
-    else
-      ++digitsBeforePoint;
-    if (!found && t[i] != '0') {
-      found = true;
-      firstNonZero = afterPoint ? -fraction : digitsBeforePoint;
-    }
-  }
-  long magnitude = firstNonZero > 0 ? digitsBeforePoint - firstNonZero : firstNonZero;
-  long exponent = 0;
-  if (i + 1 < t.size()) {
-    bool negative = t[i + 1] == '-';
-    for (size_t k = i + (negative ? 2 : 1); k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k)
-      if (exponent < 100000) exponent = exponent * 10 + (t[k] - '0');
-    if (negative) exponent = -exponent;
-  }
-  return magnitude + exponent;
-}
 }  // namespace
 
-double XmlNumber(const char* text) {
-  std::string t = text ? text : "";
-  size_t b = t.find_first_not_of(' ');
-  if (b == std::string::npos) return kBadDouble;
-  t = t.substr(b, t.find_last_not_of(' ') - b + 1);
-  // Digits, one point written '.' or ',', one exponent letter, '-' first or right after it.
-  bool point = false;
-  bool exponent = false;
-  for (size_t i = 0; i < t.size(); ++i) {
-    char c = t[i];
-    if (c >= '0' && c <= '9') continue;
-    if ((c == '.' || c == ',') && !point) {
-      point = true;
-      t[i] = '.';
-      continue;
-    }
-    if ((c == 'e' || c == 'E') && !exponent) {
-      exponent = true;
-      continue;
-    }
-    if (c == '-' && (i == 0 || t[i - 1] == 'e' || t[i - 1] == 'E')) continue;
-    return kBadDouble;
-  }
-  double value = 0.0;
-  auto result = std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
-  if (result.ptr == t.data()) return kBadDouble;
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too large is a bad number; too small to tell from zero is zero.
-    if (DecimalMagnitude(t) >= 0) return kBadDouble;
-    return t[0] == '-' ? -0.0 : 0.0;
-  }
-  return value;
-}
+double XmlNumber(const char* text) { return ParseNumberText(text, true); }
 
 namespace {
 // `count` numbers separated by runs of white space into out; with another count of words, or
