@@ -46,9 +46,6 @@ bool RecordFileReader::Fail() {
 bool RecordFileReader::ReadRawLine(std::string& line, bool recordLine) {
   if (!open_ || failed_ || endOfData_) return false;
   if (!stream_.ReadLine(line).Ok()) return Fail();
-  // Counts the line end too; an over-long line has already failed above.
-  bytesRead_ += line.size() + 1;
-  if (bytesRead_ > kMaxDataFileBytes) return Fail();
   if (!scrambled_) return true;
   std::optional<std::string> plain = scrambler_.Decrypt(line);
   if (!plain) {
@@ -71,14 +68,9 @@ bool RecordFileReader::Open(std::string_view path, bool scrambled, std::string_v
   recordNumber_ = 0;
 
   endOfData_ = damagedLine_ = false;
-  bytesRead_ = 0;
-  // A file over the cap is refused before a line of it is read.
-  if (auto real = ctx_.files.RealPath(path_); real.Ok()) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(real.value, ec);
-    if (!ec && size > kMaxDataFileBytes) return Fail();
-  }
-  if (!ctx_.files.OpenTextFile(path_, stream_).Ok()) return Fail();
+  // The stream refuses a file over the data-file cap at open, and fails once it has read that much.
+  if (!ctx_.files.OpenTextFile(path_, stream_, files::kDefaultMaxLineBytes, kMaxDataFileBytes).Ok())
+    return Fail();
   open_ = true;
 
   std::string line;

@@ -114,7 +114,6 @@ class RecordFileReader {
   bool open_ = false;
   bool endOfData_ = false;
   bool damagedLine_ = false;  // a scrambled line was not what the scrambler writes
-  std::size_t bytesRead_ = 0;
   bool scrambled_ = false;
   bool failed_ = false;
   bool refused_ = false;

@@ -384,11 +384,11 @@ FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector
   return WriteAllAtomic(path, bytes);
 }
 
-FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader,
-                                    std::size_t maxLineBytes) const {
+FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader, std::size_t maxLineBytes,
+                                    std::uintmax_t maxFileBytes) const {
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
-  return reader.Open(r.value, maxLineBytes);
+  return reader.Open(r.value, maxLineBytes, maxFileBytes);
 }
 
 FileStatus FileSystem::CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode) {

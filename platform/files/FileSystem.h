@@ -64,7 +64,8 @@ class FileSystem {
   FileStatus WriteLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
 
   FileStatus OpenTextFile(std::string_view path, TextReader& reader,
-                          std::size_t maxLineBytes = kDefaultMaxLineBytes) const;
+                          std::size_t maxLineBytes = kDefaultMaxLineBytes,
+                          std::uintmax_t maxFileBytes = kMaxFileBytes) const;
   FileStatus CreateTextFile(std::string_view path, TextWriter& writer, TextWriter::Mode mode);
 
   // Test hook: returning true makes that step of an atomic rewrite fail.

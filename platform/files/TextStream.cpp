@@ -18,9 +18,8 @@ FileStatus OpenError(const std::filesystem::path& path) {
 
 }  // namespace
 
-FileStatus TooLargeStatus(const std::filesystem::path& path) {
-  return {FileError::kTooLarge,
-          "File larger than " + std::to_string(kMaxFileBytes) + " bytes: " + path.string()};
+FileStatus TooLargeStatus(const std::filesystem::path& path, std::uintmax_t cap) {
+  return {FileError::kTooLarge, "File larger than " + std::to_string(cap) + " bytes: " + path.string()};
 }
 
 TextReader::~TextReader() { Close(); }
@@ -28,6 +27,7 @@ TextReader::TextReader(TextReader&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       path_(std::move(other.path_)),
       maxLineBytes_(other.maxLineBytes_),
+      maxFileBytes_(other.maxFileBytes_),
       bytesRead_(other.bytesRead_) {}
 TextReader& TextReader::operator=(TextReader&& other) noexcept {
   if (this != &other) {
@@ -35,21 +35,24 @@ TextReader& TextReader::operator=(TextReader&& other) noexcept {
     file_ = std::exchange(other.file_, nullptr);
     path_ = std::move(other.path_);
     maxLineBytes_ = other.maxLineBytes_;
+    maxFileBytes_ = other.maxFileBytes_;
     bytesRead_ = other.bytesRead_;
   }
   return *this;
 }
 
-FileStatus TextReader::Open(const std::filesystem::path& path, std::size_t maxLineBytes) {
+FileStatus TextReader::Open(const std::filesystem::path& path, std::size_t maxLineBytes,
+                            std::uintmax_t maxFileBytes) {
   Close();
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return {FileError::kNotFound, path.string() + " is a folder"};
-  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
-    return TooLargeStatus(path);
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxFileBytes)
+    return TooLargeStatus(path, maxFileBytes);
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return OpenError(path);
   path_ = path;
   maxLineBytes_ = maxLineBytes;
+  maxFileBytes_ = maxFileBytes;
   bytesRead_ = 0;
   return {};
 }
@@ -72,9 +75,9 @@ FileStatus TextReader::ReadLine(std::string& line) {
   }
   bool tooLong = false;
   // The size was checked at open, but a file can grow, and a device has no size.
-  if (++bytesRead_ > kMaxFileBytes) {
+  if (++bytesRead_ > maxFileBytes_) {
     line.clear();
-    return TooLargeStatus(path_);
+    return TooLargeStatus(path_, maxFileBytes_);
   }
   while (c != EOF && c != '\n') {
     if (line.size() <= maxLineBytes_)
@@ -82,9 +85,9 @@ FileStatus TextReader::ReadLine(std::string& line) {
     else
       tooLong = true;  // read on to the line end, so the stream stays on a line boundary
     c = std::getc(file_);
-    if (++bytesRead_ > kMaxFileBytes) {
+    if (++bytesRead_ > maxFileBytes_) {
       line.clear();
-      return TooLargeStatus(path_);
+      return TooLargeStatus(path_, maxFileBytes_);
     }
   }
   if (std::ferror(file_)) return {FileError::kIoError, "Read error in " + path_.string()};

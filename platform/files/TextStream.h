@@ -25,10 +25,12 @@ class TextReader {
   TextReader(TextReader&&) noexcept;
   TextReader& operator=(TextReader&&) noexcept;
 
-  FileStatus Open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes);
+  // A reader of a smaller kind of file may lower the whole-file cap.
+  FileStatus Open(const std::filesystem::path& path, std::size_t maxLineBytes = kDefaultMaxLineBytes,
+                  std::uintmax_t maxFileBytes = kMaxFileBytes);
   bool AtEndOfStream() const;
   // Next line without its line end (CR LF or LF; a lone CR is kept as data). Any byte is kept.
-  // At the end of the stream, on a line over the cap, or past kMaxFileBytes, the status is not ok.
+  // At the end of the stream, on a line over the cap, or past the file cap, the status is not ok.
   FileStatus ReadLine(std::string& line);
   void Close();
 
@@ -36,11 +38,12 @@ class TextReader {
   std::FILE* file_ = nullptr;
   std::filesystem::path path_;
   std::size_t maxLineBytes_ = kDefaultMaxLineBytes;
+  std::uintmax_t maxFileBytes_ = kMaxFileBytes;
   std::uintmax_t bytesRead_ = 0;
 };
 
-// The failure every reader returns for a file over kMaxFileBytes.
-FileStatus TooLargeStatus(const std::filesystem::path& path);
+// The failure every reader returns for a file over its cap (kMaxFileBytes unless lowered).
+FileStatus TooLargeStatus(const std::filesystem::path& path, std::uintmax_t cap = kMaxFileBytes);
 
 class TextWriter {
  public:
