@@ -1,6 +1,5 @@
 #include "manager/shell/RecordFileReader.h"
 
-#include <filesystem>
 #include <utility>
 
 #include "manager/shell/AppContext.h"
