@@ -1,9 +1,64 @@
+// VED3: the stand-in host simulator. It loads libVRT.so at run time, as the real host does,
+// hands it the host interface and enters its main hook, which ends the process.
+//
+// VED3 [--frames N] [--fps N] [--script FILE] [host words...]
+// Host words (-window, -full, -1024, ...) go to the library as its command line.
+
 #include <dlfcn.h>
 
+#include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+
+namespace {
+
+constexpr int64_t kDefaultFrameBudget = 600;
+constexpr int32_t kDefaultFramesPerSecond = 60;
+
+bool ReadNumber(const char* text, int64_t& out) {
+  const std::string s = text ? text : "";
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && ptr == s.data() + s.size() && out > 0;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--script FILE] [host words...]\n",
+               problem.c_str());
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  int64_t frames = kDefaultFrameBudget;
+  int64_t fps = kDefaultFramesPerSecond;
+  std::vector<drav::host::ScriptEvent> script;
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--frames" || word == "--fps") {
+      if (i + 1 >= argc || !ReadNumber(argv[i + 1], word == "--frames" ? frames : fps))
+        return Usage(word + " needs a positive whole number");
+      ++i;
+    } else if (word == "--script") {
+      if (i + 1 >= argc) return Usage("--script needs a file");
+      std::ifstream in(argv[++i]);
+      if (!in) return Usage(std::string("cannot read the script ") + argv[i]);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string error;
+      if (!drav::host::ParseScript(text.str(), script, error)) return Usage(error);
+    } else {
+      if (!commandLine.empty()) commandLine += ' ';
+      commandLine += word.find_first_of(" \t") == std::string::npos ? word : "\"" + word + "\"";
+    }
+  }
+
   std::string self = argv[0];
   const auto slash = self.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : self.substr(0, slash);
@@ -12,13 +67,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VED3: cannot load libVRT.so: %s\n", dlerror());
     return 1;
   }
-  using VersionFn = int (*)();
-  auto version = reinterpret_cast<VersionFn>(dlsym(lib, "JexLibraryVersion"));
-  if (!version) {
+  auto attach = reinterpret_cast<JexAttachHostFn>(dlsym(lib, "JexAttachHost"));
+  auto jexMain = reinterpret_cast<JexMainFn>(dlsym(lib, "JexMain"));
+  auto gameCtor = reinterpret_cast<JexGameCtorFn>(dlsym(lib, "JexGameCtor"));
+  if (!attach || !jexMain || !gameCtor) {
     std::fprintf(stderr, "VED3: libVRT.so has no entry point\n");
     return 1;
   }
-  std::printf("VED3: library version %d\n", version());
-  dlclose(lib);
-  return 0;
+  static drav::host::HeadlessHost host(frames, static_cast<int32_t>(fps), std::move(script));
+  host.SetGameCtor(gameCtor);
+  attach(&host);
+  // Never returns: the library ends the process.
+  jexMain(1, 0, commandLine.c_str(), 1);
+  return 1;
 }

@@ -117,4 +117,67 @@ KdString ThresholdEffectToText(int32_t code);
 int32_t EffectTypeFromText(const KdString& path, const KdString& text, bool required);
 KdString EffectTypeToText(int32_t code);
 
+// The other word lists of the unit data files. Each follows the markers' family: kBadInt for
+// "invalid", kUnsetInt for "missing".
+//
+// "WeaponType" of "Weapon": a bit mask, whose combined words ("BULLET_OR_SHELL", "GUN_OR_CANNON",
+// "any") are words of their own; a mask without a word writes "missing".
+inline constexpr int32_t kWeaponNone = 0;
+inline constexpr int32_t kWeaponBomb = 0x1;
+inline constexpr int32_t kWeaponRocket = 0x10;
+inline constexpr int32_t kWeaponTorpedo = 0x100;
+inline constexpr int32_t kWeaponBullet = 0x1000;
+inline constexpr int32_t kWeaponShell = 0x2000;
+inline constexpr int32_t kWeaponBulletOrShell = 0x3000;
+inline constexpr int32_t kWeaponGun = 0x10000;
+inline constexpr int32_t kWeaponFlakGun = 0x20000;
+inline constexpr int32_t kWeaponCannon = 0x40000;
+inline constexpr int32_t kWeaponGunOrCannon = 0x50000;
+inline constexpr int32_t kWeaponAny = 0x50111;
+inline constexpr int32_t kWeaponDropTank = 0x100000;
+inline constexpr int32_t kWeaponPylon = 0x1000000;
+inline constexpr int32_t kWeaponRocketContainer = 0x2000000;
+inline constexpr int32_t kWeaponBombContainer = 0x4000000;
+
+// "Class" of "General".
+enum UnitClass : int32_t { kClassNone = 0, kClassM3d = 1, kClassEffect = 2, kClassDecal = 3 };
+
+// "Type" of a seat's station.
+enum SeatStationType : int32_t { kPilotStation = 1, kGunnerStation = 2, kBomberStation = 3 };
+
+int32_t WeaponTypeFromText(const KdString& path, const KdString& text, bool required);
+KdString WeaponTypeToText(int32_t code);
+// "gunType" of "Gun": the gun bits of the weapon types.
+int32_t GunTypeFromText(const KdString& path, const KdString& text, bool required);
+KdString GunTypeToText(int32_t code);
+// "Collide" of "General": "0" to "3".
+int32_t CollideFromText(const KdString& path, const KdString& text, bool required);
+KdString CollideToText(int32_t code);
+int32_t UnitClassFromText(const KdString& path, const KdString& text, bool required);
+KdString UnitClassToText(int32_t code);
+// "SceneryLevel" of "General": "-1", "1", "4", "16", "64" as those numbers.
+int32_t SceneryLevelFromText(const KdString& path, const KdString& text, bool required);
+KdString SceneryLevelToText(int32_t code);
+// "SurfaceType" of a runway: "concrete" 0 to "_" 24, and "none" 255.
+int32_t SurfaceTypeFromText(const KdString& path, const KdString& text, bool required);
+KdString SurfaceTypeToText(int32_t code);
+int32_t SeatStationTypeFromText(const KdString& path, const KdString& text, bool required);
+KdString SeatStationTypeToText(int32_t code);
+// "event" of a station's view: the head commands 26 to 36 (34 and 35 have no word).
+int32_t ViewEventFromText(const KdString& path, const KdString& text, bool required);
+KdString ViewEventToText(int32_t code);
+
+// One word of a loadout's "MissionType" list: its bit; 0 for the empty word; kBadInt for a word
+// that is none (the caller reports it). Never fatal.
+int32_t MissionTypeFromText(const KdString& word);
+
+// The 64-bit unit type mask of a "Category" code, as two 32-bit words; 0, 0 for a code that is
+// no category.
+struct UnitTypeMask {
+  uint32_t low = 0;
+  uint32_t high = 0;
+  bool operator==(const UnitTypeMask&) const = default;
+};
+UnitTypeMask UnitCategoryTypeMask(int32_t category);
+
 }  // namespace vrt

@@ -1,2 +1,157 @@
-// Exported entry points of the in-simulator library.
-extern "C" __attribute__((visibility("default"))) int JexLibraryVersion() { return 1; }
+// Exported entry points of the in-simulator library: the attach function through which the host
+// hands over its interface, and the 35 hooks the host enters, typed, under their own names.
+// Hooks whose work belongs to subsystems that have not landed answer their failure value.
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/NativePath.h"
+#include "simlib/core/Storage.h"
+#include "simlib/core/program/CommandLine.h"
+#include "simlib/core/program/GameObject.h"
+#include "simlib/core/program/Program.h"
+#include "simlib/core/program/World.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/vrt/SystemWiring.h"
+
+#define JEX_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+constexpr const char* kExceptionKinds[] = {"Logic error",   "Length error",     "Out of range",
+                                           "Exception",     "Data error",       "Runtime error",
+                                           "Out of memory", "Exit application", "Internal error"};
+constexpr int kExceptionKindCount = 9;
+
+// Seconds of the file's modification time; 0 when it does not exist.
+int64_t FileTime(const vrt::KdString& path) {
+  struct stat st {};
+  if (stat(vrt::NativePath(path.CStr()).c_str(), &st) != 0) return 0;
+  return static_cast<int64_t>(st.st_mtime);
+}
+
+void* HostAllocate(std::size_t bytes) { return vrt::Host()->Allocate(bytes); }
+void HostFree(void* block) { vrt::Host()->Free(block); }
+
+}  // namespace
+
+JEX_EXPORT int JexLibraryVersion() { return 1; }
+
+JEX_EXPORT void JexAttachHost(vrt::HostInterface* host) {
+  vrt::SetHost(host);
+  if (host) vrt::SetHostAllocator(&HostAllocate, &HostFree);
+  vrt::WireSystemServices();
+  vrt::ProcessAttach();
+}
+
+JEX_EXPORT void JexMain(uintptr_t instance, uintptr_t previousInstance, const char* commandLine,
+                        int32_t showFlag) {
+  vrt::MissionLog().Write("SIM MAIN");
+  vrt::RunProgram(instance, previousInstance, commandLine, showFlag);
+  vrt::ExitProgram();
+}
+
+JEX_EXPORT int32_t JexShouldRunWorldLoop() {
+  vrt::TheWorld().ShouldRunWorldLoop(0.0);
+  return 0;
+}
+
+JEX_EXPORT int32_t JexScnItmLdr(void* item, uintptr_t w0) { return item && w0 ? 0 : 0; }
+JEX_EXPORT void* JexSceneryModelCtor(void* model, uintptr_t, uintptr_t) { return model; }
+JEX_EXPORT void* JexWObjCtor(void* object, uintptr_t) { return object; }
+JEX_EXPORT int32_t JexWObjDtor(void*) { return 0; }
+JEX_EXPORT void* JexMObjCtor(void* object) { return object; }
+JEX_EXPORT void* JexSObjFty() { return nullptr; }
+JEX_EXPORT void* JexWObjFty(const uint64_t* typeMask, uintptr_t) { return typeMask ? nullptr : nullptr; }
+JEX_EXPORT void* JexUpToWObj(void*) { return nullptr; }
+JEX_EXPORT void* JexGetDD(void*) { return nullptr; }
+
+JEX_EXPORT void* JexDMCtor(void* model) {
+  if (model) std::memset(model, 0, 84);
+  return model;
+}
+
+JEX_EXPORT void* JexPlrUIFty() { return nullptr; }
+
+JEX_EXPORT void* JexGameCtor(void* storage) {
+  static_assert(sizeof(vrt::Game) <= vrt::kGameStorageBytes);
+  if (!storage) return nullptr;
+  new (storage) vrt::Game();
+  return storage;
+}
+
+JEX_EXPORT int32_t JexAddDam2BoxSys_pts(uintptr_t returnAddress) {
+  vrt::KdString message;
+  message.Format("\tJexAddDam2BoxSys_pts\t0x%08X", static_cast<unsigned>(returnAddress));
+  vrt::MissionLog().Exception(message);
+}
+
+JEX_EXPORT int32_t JexAddDam2BoxChoo_pts(void*, int32_t, float) { return 0; }
+JEX_EXPORT int32_t JexAddDam2BoxShr_pts(void*, int32_t, float) { return 0; }
+JEX_EXPORT int32_t JexSetDamForSys_frac(void*, const char*, float) { return 0; }
+JEX_EXPORT int32_t JexOverScor(void*, const int32_t*) { return 0; }
+
+JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uintptr_t, uintptr_t, float) {
+  if (flightData && vrt::DeveloperMode()) {
+    vrt::KdString message;
+    message.Format("somebody called JexApplCollDam. return address 0x%08X",
+                   static_cast<unsigned>(returnAddress));
+    vrt::MissionLog().Warning(message);
+  }
+  return 0;
+}
+
+JEX_EXPORT int32_t JexInitFM(void*, const void*) { return 0; }
+JEX_EXPORT int32_t JexCreateCloudBump() { return 0; }
+JEX_EXPORT int32_t JexCalcWind(void*) { return 0; }
+JEX_EXPORT double Jex_Cm0_AoA(void*, double) { return 0.0; }
+JEX_EXPORT double Jex_Cm0(void*) { return 0.0; }
+JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
+
+JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
+  if (modelName) {
+    vrt::KdString name(modelName);
+    if (name.StartsWith(".\\", vrt::kNoCase)) name = name.Mid(1);
+    const vrt::KdString folder = vrt::GetCurrentFolder();
+    const int64_t modelTime = FileTime(folder + name + ".M3D");
+    const vrt::KdString cache = folder + name + ".BDP";
+    const int64_t cacheTime = FileTime(cache);
+    if (modelTime != 0 && cacheTime != 0 && cacheTime < modelTime)
+      std::remove(vrt::NativePath(cache.CStr()).c_str());
+  }
+  return vrt::Host() ? vrt::Host()->LoadModel(modelName) : 0;
+}
+
+JEX_EXPORT int32_t JexObjInfMgrRB(void*, void*) { return 0; }
+JEX_EXPORT void* JexGetFacXml(void*) { return nullptr; }
+
+JEX_EXPORT int32_t JexSaveXdpErr(const char* text) {
+  const vrt::XmlBool& save = vrt::SimulationXML().dev.saveXdpErrors;
+  if (save.IsTrue() && text && *text) vrt::MissionLog().Write(text);
+  return 1;
+}
+
+JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char* message) {
+  vrt::LOG& log = vrt::MissionLog();
+  if (kind < 0) {
+    log.Error("bad data for CxxThrowException");
+  } else if (kind >= kExceptionKindCount) {
+    log.TellUser("unknown game exception", "Exception");
+  } else {
+    vrt::KdString text(message ? message : "");
+    vrt::LOG::AppendText(text, " @ 0x%08X", static_cast<unsigned>(returnAddress));
+    log.TellUser(text.CStr(), kExceptionKinds[kind]);
+  }
+  vrt::Host()->TerminateProcess(0);
+}
+
+JEX_EXPORT int32_t JexTraceMakeMsg() { return 0; }
+JEX_EXPORT int32_t JexTraceMsgCreate() { return 0; }
+JEX_EXPORT int32_t JexTraceMsgProcess() { return 0; }
+JEX_EXPORT int32_t JexConsoleMsg() { return 0; }

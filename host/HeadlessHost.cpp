@@ -1,0 +1,211 @@
+#include "host/HeadlessHost.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace drav::host {
+
+namespace {
+
+constexpr const char* kUserFolderText = "/JDX_Games/JDXWW1 Brellmoor";
+constexpr const char* kShellFoldersSection =
+    "HKEY_CURRENT_USER:Software:Microsoft:Windows:CurrentVersion:Explorer:Shell Folders";
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// Undoes the percent escapes the settings files use in names.
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    int value = 0;
+    if (s[i] == '%' && i + 2 < s.size() &&
+        std::from_chars(s.data() + i + 1, s.data() + i + 3, value, 16).ptr == s.data() + i + 3) {
+      out += static_cast<char>(value);
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+bool ParseInt(const std::string& text, int64_t& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+std::string SettingsFolder() {
+  const std::string home = EnvOr("HOME", ".");
+  return EnvOr("DRAV_SETTINGS_DIR", EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/DRAV");
+}
+
+// The stored "AppData" value of the shell-folders key in Registry.ini; empty when absent.
+std::string StoredAppData() {
+  std::ifstream in(SettingsFolder() + "/Registry.ini");
+  if (!in) return {};
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      inSection = Lower(Unescape(line.substr(1, line.size() - 2))) == Lower(kShellFoldersSection);
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (!inSection || eq == std::string::npos) continue;
+    if (Lower(Unescape(Trim(line.substr(0, eq)))) != "appdata") continue;
+    std::string value = Trim(line.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string frameText, verb, valueText, extra;
+    words >> frameText >> verb >> valueText >> extra;
+    ScriptEvent event;
+    const bool needsValue = verb != "close";
+    bool ok = ParseInt(frameText, event.frame) && event.frame >= 0 && extra.empty() &&
+              (needsValue ? ParseInt(valueText, event.value) : valueText.empty());
+    if (verb == "close")
+      event.kind = ScriptEvent::Kind::kClose;
+    else if (verb == "key")
+      event.kind = ScriptEvent::Kind::kKey;
+    else if (verb == "freeze")
+      event.kind = ScriptEvent::Kind::kFreeze;
+    else if (verb == "activate")
+      event.kind = ScriptEvent::Kind::kActivate;
+    else
+      ok = false;
+    if (!ok) {
+      error = "script line " + std::to_string(lineNumber) + " not understood: '" + line + "'";
+      return false;
+    }
+    events.push_back(event);
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  return true;
+}
+
+std::string UserDataFolderFromSettings() {
+  std::string appData = StoredAppData();
+  if (appData.empty()) {
+    const std::string data = EnvOr("XDG_DATA_HOME", EnvOr("HOME", ".") + "/.local/share");
+    appData = EnvOr("DRAV_HOME", data + "/DRAV") + "/AppData";
+  }
+  return appData + kUserFolderText;
+}
+
+HeadlessHost::HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::vector<ScriptEvent> script)
+    : frameBudget_(frameBudget),
+      ticksPerFrame_(kFrequency / std::max(1, framesPerSecond)),
+      script_(std::move(script)),
+      userFolder_(UserDataFolderFromSettings()) {}
+
+int64_t HeadlessHost::CalendarTime() { return static_cast<int64_t>(std::time(nullptr)); }
+
+void HeadlessHost::WaitSeconds(double seconds) {
+  counter_ += static_cast<int64_t>(seconds * static_cast<double>(kFrequency));
+}
+
+vrt::MutexResult HeadlessHost::CreateNamedMutex(const char* name) {
+  const std::string path = EnvOr("TMPDIR", "/tmp") + "/" + name + ".lock";
+  mutexFd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (mutexFd_ < 0) return vrt::MutexResult::kFailed;
+  // Held until the process ends.
+  return flock(mutexFd_, LOCK_EX | LOCK_NB) == 0 ? vrt::MutexResult::kCreated
+                                                 : vrt::MutexResult::kAlreadyExists;
+}
+
+void HeadlessHost::TerminateProcess(int code) {
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+void HeadlessHost::RunHostStartup() {
+  if (gameCtor_) gameCtor_(gameStorage_);
+}
+
+bool HeadlessHost::TakeMessage(vrt::HostMessage& message) {
+  if (queue_.empty()) return false;
+  message = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+void HeadlessHost::FrameRendered() {
+  ++frames_;
+  counter_ += ticksPerFrame_;
+  while (!script_.empty() && script_.front().frame <= frames_) {
+    const ScriptEvent event = script_.front();
+    script_.erase(script_.begin());
+    switch (event.kind) {
+      case ScriptEvent::Kind::kClose:
+        closing_ = true;
+        Post(vrt::kWmClose, 1);
+        break;
+      case ScriptEvent::Kind::kKey:
+        Post(vrt::kWmKeyDown, static_cast<uintptr_t>(event.value));
+        Post(vrt::kWmKeyUp, static_cast<uintptr_t>(event.value));
+        break;
+      case ScriptEvent::Kind::kFreeze:
+        counter_ += event.value * (kFrequency / 1000);
+        break;
+      case ScriptEvent::Kind::kActivate:
+        Post(vrt::kWmActivateApp, event.value != 0 ? 1 : 0);
+        break;
+    }
+  }
+  // The budget spent, the window is closed as a user would: the close box, then Return to the
+  // question whether to end the mission.
+  if (!closing_ && frames_ >= frameBudget_) {
+    closing_ = true;
+    Post(vrt::kWmClose, 0);
+    Post(vrt::kWmKeyDown, vrt::kVkReturn);
+  }
+  if (frames_ >= frameBudget_ + 1000) {
+    std::fprintf(stderr, "VED3: the library did not end the mission after the window was closed\n");
+    TerminateProcess(3);
+  }
+}
+
+}  // namespace drav::host

@@ -1,0 +1,69 @@
+#pragma once
+// The stand-in host simulator, headless: a virtual performance counter moved on by the frame
+// driver (deterministic, faster than real time), a message queue fed by a script, a graphics
+// device that accepts every call and a texture store that loads nothing.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "simlib/host/HostInterface.h"
+
+namespace drav::host {
+
+// One scripted event, applied when the given frame has been drawn.
+struct ScriptEvent {
+  enum class Kind { kClose, kKey, kFreeze, kActivate };
+  int64_t frame = 0;
+  Kind kind = Kind::kClose;
+  // Key code, activation flag or frozen milliseconds.
+  int64_t value = 0;
+};
+
+// Reads a script; false with `error` set for a line it cannot read.
+bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);
+
+// The per-user folder: the shared settings' shell-folders "AppData" value when stored, else
+// $DRAV_HOME/AppData (DRAV_HOME defaults to the XDG data folder + "/DRAV"); then the host's own
+// per-user folder text.
+std::string UserDataFolderFromSettings();
+
+class HeadlessHost : public vrt::HostInterface {
+ public:
+  static constexpr int64_t kFrequency = 10'000'000;
+
+  HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::vector<ScriptEvent> script);
+
+  void SetGameCtor(JexGameCtorFn ctor) { gameCtor_ = ctor; }
+  int64_t FramesDrawn() const { return frames_; }
+
+  int64_t PerformanceFrequency() override { return kFrequency; }
+  int64_t PerformanceCounter() override { return counter_; }
+  int64_t CalendarTime() override;
+  void WaitSeconds(double seconds) override;
+  vrt::MutexResult CreateNamedMutex(const char* name) override;
+  void TerminateProcess(int code) override;
+  std::string UserDataFolder() override { return userFolder_; }
+  void RunHostStartup() override;
+  bool TakeMessage(vrt::HostMessage& message) override;
+  bool HasMessage() override { return !queue_.empty(); }
+  void FrameRendered() override;
+
+ private:
+  void Post(uint32_t message, uintptr_t wParam) { queue_.push_back({message, wParam, 0}); }
+
+  int64_t frameBudget_;
+  int64_t ticksPerFrame_;
+  std::vector<ScriptEvent> script_;
+  std::deque<vrt::HostMessage> queue_;
+  int64_t counter_ = 0;
+  int64_t frames_ = 0;
+  bool closing_ = false;
+  std::string userFolder_;
+  JexGameCtorFn gameCtor_ = nullptr;
+  alignas(16) unsigned char gameStorage_[vrt::kGameStorageBytes] = {};
+  int mutexFd_ = -1;
+};
+
+}  // namespace drav::host

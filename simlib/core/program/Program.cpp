@@ -1,0 +1,261 @@
+#include "simlib/core/program/Program.h"
+
+#include <unistd.h>
+
+#include <cfenv>
+#include <cstdio>
+#include <filesystem>
+
+#include "simlib/config/BuildCfg.h"
+#include "simlib/config/Country.h"
+#include "simlib/config/DamageScript.h"
+#include "simlib/config/Formations.h"
+#include "simlib/config/FrontLine.h"
+#include "simlib/config/Game.h"
+#include "simlib/config/GraphicsOverrides.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/config/Terrain.h"
+#include "simlib/config/UiSettings.h"
+#include "simlib/core/CProfile.h"
+#include "simlib/core/KdPathParts.h"
+#include "simlib/core/KdRand.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/NativePath.h"
+#include "simlib/core/Registry.h"
+#include "simlib/core/program/CommandLine.h"
+#include "simlib/core/program/FrameWork.h"
+#include "simlib/core/program/World.h"
+#include "simlib/host/HostInterface.h"
+
+namespace vrt {
+
+namespace {
+
+void Line(const char* text) { MissionLog().Write(text); }
+
+KdString Hex64(int64_t value) {
+  KdString s;
+  s.Format("0x%016llX", static_cast<unsigned long long>(value));
+  return s;
+}
+
+// Deletes a previous run's file; false only when it existed and could not be removed.
+bool RemoveOld(const KdString& path) {
+  std::error_code ec;
+  const std::filesystem::path native = NativePath(path.CStr());
+  if (!std::filesystem::exists(native, ec)) return true;
+  return std::filesystem::remove(native, ec) && !ec;
+}
+
+KdString CrashDumpPathOfLog() {
+  const KdPathParts parts(MissionLog().FileName());
+  return parts.Folder() + parts.name;
+}
+
+void LoadDocumentSteps(const KdString& s) {
+  SimulationXMLDocument& simulation = SimulationXML();
+  simulation.LoadDocument(s + "\\simulation.xml", true);
+  simulation.Validate();
+  GlobalBuildCfg().LoadDocument(s + "\\buildCfg.xml", false);
+  UIXML& ui = GlobalUIXML();
+  ui.LoadDocument(s + "\\ui.xml", false);
+  ui.Validate();
+  CustomerBuild();
+
+  FormationLayouts().LoadDocument(s + "\\formations.xml", true);
+  FrontLineXML& frontLine = GlobalFrontLineXML();
+  if (frontLine.LoadDocument(s + "\\global_layer\\frontLine.xml", false)) frontLine.ParseCoordinates();
+  GlobalCountryXML().LoadDocument(s + "\\country.xml", true);
+  GameBase& game = GlobalGameXML();
+  game.LoadDocument(s + "\\game.xml", false);
+  GlobalTerrainXML().LoadDocument(s + "\\terrains\\" + game.general.DefaultTheatre + ".xml", false);
+  if (DeveloperMode()) GlobalDamageScript().LoadDocument(s + "\\damageScript.xml", false);
+}
+
+void MapBackground(const KdString& s) {
+  MapRecord& map = GlobalUIXML().map;
+  if (!map.generateLandBackGround.IsTrue()) return;
+  map.backGroundImage = "map_auto_background.dds";
+  if (TheProgramServices().checkLcfFile)
+    TheProgramServices().checkLcfFile(s + "\\terrains\\" + GlobalTerrainXML().LandClassField,
+                                      s + "\\aircraft\\shared\\" + "map_auto_background.dds");
+}
+
+// The master lists of the library's own unit data; the lists themselves land with the world
+// objects, so only the order and the lines are here.
+void MasterLists() {
+  Line("FacilityMasterList done");
+  Line("GlobalLayerList::LoadData done");
+  Line("UnitDataMasterList done");
+  Line("GlobalLayer::LoadGlobalLayer done");
+}
+
+}  // namespace
+
+ProgramServices& TheProgramServices() {
+  static ProgramServices services;
+  return services;
+}
+
+KdString LogFilePath(const char* name, const char* extension, bool withProcessId) {
+  KdString path = LogFolder() + name;
+  if (withProcessId) LOG::AppendText(path, "_%08X", static_cast<unsigned>(getpid()));
+  return path + "." + extension;
+}
+
+void ProcessAttach() {
+  LOG& log = MissionLog();
+  log.INIT(true, true, LOG::kTerminate, LogFilePath("mission", "log", false).CStr(), true, false);
+  log.tempFolderPath = KdPathParts(log.FileName()).Folder();
+  log.Write((KdString("SIM VRTDLL_PROCESS_ATTACH ") + kLibraryVersion).CStr());
+  const KdString dump = LogFolder() + "mission.dmp";
+  if (!RemoveOld(dump))
+    log.Error(KdString("SIM VRTDLL Error deleting old dump file '") + dump + "'.  Oh well..");
+  const KdString tape = LogFolder() + "mission.ct";
+  if (!RemoveOld(tape))
+    log.Error(KdString("SIM VRTDLL Error deleting old ct file '") + tape + "'.  Oh well..");
+}
+
+bool& CustomerBuildSwitch() {
+  static bool on = true;
+  return on;
+}
+
+void CustomerBuild() {
+  XmlBool& customer = SimulationXML().dev.customer;
+  if (customer.IsTrue())
+    CustomerBuildSwitch() = true;
+  else if (CustomerBuildSwitch())
+    customer = XmlBool{1, 0};
+  if (CustomerBuildSwitch()) GlobalUIXML().ApplyCustomerLimits();
+}
+
+int64_t SeedRandom() {
+  HostInterface* host = Host();
+  int64_t t = host ? host->CalendarTime() : 0;
+  Line((KdString("\tRANDOM START Time(0)\t") + Hex64(t)).CStr());
+  if (t == 0) {
+    t = host ? host->SystemFileTime() : 0;
+    Line((KdString("\tFILE TIME\t") + Hex64(t)).CStr());
+  }
+  if (t == 0) {
+    const int32_t seed = SimulationXML().dev.randSeed;
+    t = seed == kUnsetInt ? 0 : static_cast<int64_t>(seed);
+    Line((KdString("\tXXXX\t") + Hex64(t)).CStr());
+  }
+  // The absolute value of the most negative value does not exist; it keeps its bits.
+  const int64_t seed = t < 0 && t != INT64_MIN ? -t : t;
+  KdRand::SetState(seed);
+  Line((KdString("\tI\t") + Hex64(seed)).CStr());
+  return seed;
+}
+
+int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const char* commandLine,
+                   int32_t /*showFlag*/) {
+  LOG& log = MissionLog();
+  HostInterface& host = *Host();
+  ProgramServices& services = TheProgramServices();
+
+  if (services.startCrashClient) {
+    const KdString result = services.startCrashClient(CrashDumpPathOfLog());
+    if (result.IsEmpty())
+      Line("crash collector in place");
+    else
+      log.Error(KdString("crash collector setup error .. ") + result);
+  }
+  if (services.logSystemInfo) services.logSystemInfo();
+  log.messageBoxes = true;
+  log.exceptionAction = LOG::kTerminate;
+
+  const KdString s = GetCurrentFolder();
+  LoadDocumentSteps(s);
+  MapBackground(s);
+  (void)host.TerrainName();
+
+  FrameWork* frameWork = FrameWork::Create();
+  FrameWorkSlot() = frameWork;
+  frameWork->instance = instance;
+
+  int32_t runMode = kRunFly;
+  KdString missionPath;
+  int32_t sliceCount = 1;
+  int32_t sliceNumber = 0;
+  ParseCommandLine(commandLine, *frameWork, runMode, missionPath, sliceCount, sliceNumber);
+  if (runMode == kRunDevConsole) return 0;
+
+  if (frameWork->fullScreen && host.CreateNamedMutex(kInstanceMutexName) != MutexResult::kCreated)
+    log.Exception("Another copy of this program is already runnning.");
+
+  if (runMode == kRunFly) {
+    if (missionPath.IsMissing() || missionPath.IsEmpty()) missionPath = SimulationXML().missionXMLFile;
+    if (missionPath.IsMissing() || missionPath.IsEmpty()) log.Exception("mission file not specified");
+  }
+
+  GraphicsConfigValid() =
+      GraphicsConfig().LoadDocument(KdString(host.UserDataFolder().c_str()) + "\\ConfigOverrides.xml", true);
+  std::fesetround(FE_TOWARDZERO);
+  host.RunHostStartup();
+
+  const bool developer = DeveloperMode();
+  if (developer && runMode == kRunControlOptions) {
+    if (!frameWork->InitFW_DlgCtrlAssign()) log.Exception("FrameWork::InitFW_DlgCtrlAssign failed");
+    Line("FrameWork::InitFW_DlgCtrlAssign done");
+    host.SetInterfaceState(0);
+    return 0;
+  }
+
+  MasterLists();
+
+  if (developer) {
+    switch (runMode) {
+      case kRunTrainer:
+      case kRunTerrainSetup:
+        return 0;
+      case kRunCreateTerrain:
+        host.CreateTerrainData();
+        Line("CreateTerrainData done");
+        host.SetDateTime(1940, 1, 1, 12, 0);
+        return 0;
+      case kRunRegistryMission:
+        missionPath =
+            ReadRegistryString(RegistryRoot::kCurrentUser, "Software\\KDRW\\sim", "missionXMLFile", "");
+        return 0;
+      default:
+        break;
+    }
+  }
+
+  SeedRandom();
+  if (!frameWork->InitFW()) log.Exception("FrameWork::InitFW failed");
+  Line("FrameWork::InitFW done");
+  host.CreateTerrainData();
+  Line("CreateTerrainData done");
+
+  if (developer && runMode == kRunModelView) {
+    frameWork->viewState |= kViewStopBits;
+    return 0;
+  }
+
+  World& world = TheWorld();
+  world.Init();
+  Line("PrepareSim done");
+  if (!host.BuildPlayerUI()) log.Exception("GetPlayerUI failed");
+  Line("GetPlayerUI done");
+  host.SetInterfaceState(1);
+  frameWork->frameDriver = [&world] { world.OnTime(); };
+  Line("MsgLoop begins");
+  frameWork->MessageLoop();
+  CProfile::CloseLogsEx();
+  KdString summary;
+  summary.Format("\tworld steps %lld time %.4f", static_cast<long long>(world.totalSteps), world.time);
+  Line(summary.CStr());
+  Line("MsgLoop ended");
+  return 0;
+}
+
+void ExitProgram() {
+  if (TheProgramServices().closeTrackIR) TheProgramServices().closeTrackIR();
+  Host()->TerminateProcess(0);
+}
+
+}  // namespace vrt

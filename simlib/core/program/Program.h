@@ -1,0 +1,50 @@
+#pragma once
+// The library's program: process attach, the program main that replaces the host's own
+// (RunProgram: crash reporting, machine log, configuration documents, command line and run mode,
+// window, mission, message loop) and the end of every run.
+//
+// Subsystems that have not landed are reached through ProgramServices: the defaults stand in for
+// mission loading, the master lists, the player interface and outcome recording.
+
+#include <cstdint>
+#include <functional>
+
+#include "simlib/core/KdString.h"
+
+namespace vrt {
+
+inline constexpr const char* kLibraryVersion = "4.2.4.9";
+inline constexpr const char* kInstanceMutexName = "RIV_UZA_ZOZ_UVO";
+
+struct ProgramServices {
+  // Crash reporting: empty text on success, else the reason.
+  std::function<KdString(const KdString& dumpPath)> startCrashClient;
+  std::function<void()> logSystemInfo;
+  // The automatic map background from the land-class file into the image path.
+  std::function<void(const KdString& landClassPath, const KdString& imagePath)> checkLcfFile;
+  std::function<void()> closeTrackIR;
+};
+
+ProgramServices& TheProgramServices();
+
+// "..\logs\" + name [+ "_" + process id "%08X"] + "." + extension.
+KdString LogFilePath(const char* name, const char* extension, bool withProcessId);
+
+// Opens the mission log and clears the previous run's dump and crash tape.
+void ProcessAttach();
+
+// The customer build switch: on in the delivered configuration, never cleared at run time.
+bool& CustomerBuildSwitch();
+// Applies the switch right after ui.xml has been validated.
+void CustomerBuild();
+
+// The program main. Always 0.
+int32_t RunProgram(uintptr_t instance, uintptr_t previousInstance, const char* commandLine, int32_t showFlag);
+
+// Ends the run: closes head tracking and terminates the process with exit code 0.
+void ExitProgram();
+
+// The random seed step; returns the seed.
+int64_t SeedRandom();
+
+}  // namespace vrt

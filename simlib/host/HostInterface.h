@@ -1,0 +1,199 @@
+#pragma once
+// Everything the library needs of the host simulator: one interface, handed to the library once
+// through the exported attach function. The library never includes the host's headers; the host
+// implements this class. Every operation has the headless answer as its default (a device that
+// accepts every call, a texture store that loads nothing, an empty message queue), so a host or a
+// test overrides only what it drives; the clock has no default because every run needs one.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace vrt {
+
+// Window messages, with the numbers of the platform the host was written for.
+enum HostMessageCode : uint32_t {
+  kWmClose = 0x0010,
+  kWmActivateApp = 0x001C,
+  kWmSetCursor = 0x0020,
+  kWmKeyDown = 0x0100,
+  kWmKeyUp = 0x0101,
+  kWmChar = 0x0102,
+  kWmSysKeyDown = 0x0104,
+  kWmSysKeyUp = 0x0105,
+  kWmSysCommand = 0x0112,
+  kWmMouseMove = 0x0200,
+  kWmLButtonDown = 0x0201,
+  kWmLButtonUp = 0x0202,
+  kWmRButtonDown = 0x0204,
+  kWmRButtonUp = 0x0205,
+  kWmMButtonDown = 0x0207,
+  kWmMButtonUp = 0x0208,
+  kWmMouseWheel = 0x020A,
+  kWmQuit = 0x0012,
+};
+
+// Virtual key codes the library tests for.
+enum HostKeyCode : uint32_t { kVkReturn = 0x0D, kVkMenu = 0x12, kVkEscape = 0x1B, kVkF10 = 0x79 };
+
+// System command codes (WM_SYSCOMMAND, wParam masked with 0xFFF0).
+enum HostSysCommand : uint32_t {
+  kScClose = 0xF060,
+  kScKeyMenu = 0xF100,
+  kScScreenSave = 0xF140,
+  kScMonitorPower = 0xF170,
+};
+
+struct HostMessage {
+  uint32_t message = 0;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+struct HostRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+// The five words handed to the host's window graphics start.
+struct HostGraphicsDescription {
+  uintptr_t hWnd = 0;
+  int32_t windowed = 0;
+  int32_t mode = 0;
+  int32_t maxHz = 0;
+  int32_t multisampleType = 0;
+};
+
+// One display mode of an adapter's device entry.
+struct HostDisplayMode {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t format = 0;
+};
+
+// A texture as the host's store hands it out: its load state (4 = loaded) and size.
+struct HostTexture {
+  std::string name;
+  int32_t category = 0;
+  int32_t loadState = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+// Bytes the host sets aside for the library's Game object before the Game hook runs.
+inline constexpr std::size_t kGameStorageBytes = 64;
+
+// Result of creating the single-instance mutex.
+enum class MutexResult { kCreated, kAlreadyExists, kFailed };
+
+class HostInterface {
+ public:
+  virtual ~HostInterface() = default;
+
+  // --- Clock counters.
+  virtual int64_t PerformanceFrequency() = 0;
+  virtual int64_t PerformanceCounter() = 0;
+  // Calendar time in whole seconds; the system time as a 64-bit file time.
+  virtual int64_t CalendarTime() { return 0; }
+  virtual int64_t SystemFileTime() { return 0; }
+  // Sleeps on the host's interval timer (real or virtual seconds).
+  virtual void WaitSeconds(double /*seconds*/) {}
+
+  // --- Allocation: blocks the host may free.
+  virtual void* Allocate(std::size_t size) { return std::calloc(1, size); }
+  virtual bool Free(void* block) {
+    std::free(block);
+    return true;
+  }
+
+  // --- Process.
+  virtual MutexResult CreateNamedMutex(const char* /*name*/) { return MutexResult::kCreated; }
+  // Ends the process at once with `code`; returns only in a test double.
+  virtual void TerminateProcess(int code) = 0;
+  // The command line text the host program was started with (no program name).
+  virtual std::string CommandLine() { return {}; }
+  // The roaming application-data folder followed by the host's per-user folder text; empty when
+  // the host cannot say.
+  virtual std::string UserDataFolder() { return {}; }
+  // A current-user registry string; the default text when absent.
+  virtual std::string RegistryString(const char* /*subKey*/, const char* /*value*/, const char* defaultText) {
+    return defaultText ? defaultText : "";
+  }
+
+  // --- Host start-up and interface state.
+  // The host's own start-up routine (it builds the Game object through the Game hook).
+  virtual void RunHostStartup() {}
+  // The host's interface-state routine.
+  virtual void SetInterfaceState(int /*state*/) {}
+  // Builds the player interface of the host's Game; false when it has none.
+  virtual bool BuildPlayerUI() { return true; }
+  virtual bool HasPlayerUI() { return true; }
+  // Ends the mission in the host (the player interface's end).
+  virtual void EndMission() {}
+  virtual void SetDateTime(int /*year*/, int /*month*/, int /*day*/, int /*hour*/, int /*minute*/) {}
+
+  // --- Terrain.
+  // The name of the terrain the host's terrain-data object holds.
+  virtual std::string TerrainName() { return {}; }
+  virtual void CreateTerrainData() {}
+
+  // --- Window and message queue.
+  virtual HostRect DesktopRect() { return {0, 0, 1920, 1080}; }
+  virtual void ScreenSize(int32_t& cx, int32_t& cy) {
+    cx = 1920;
+    cy = 1080;
+  }
+  virtual bool RegisterWindowClass(const char* /*className*/) { return true; }
+  // Creates and shows the main window; 0 when it fails.
+  virtual uintptr_t CreateMainWindow(const char* /*className*/, const char* /*title*/,
+                                     const HostRect& /*rect*/, bool /*fullScreen*/) {
+    return 1;
+  }
+  // Removes the first waiting message into `message`; false when the queue is empty.
+  virtual bool TakeMessage(HostMessage& /*message*/) { return false; }
+  virtual bool HasMessage() { return false; }
+  virtual bool IsWindowMinimised() { return false; }
+
+  // --- Graphics device.
+  virtual bool InitDirectX() { return true; }
+  virtual int32_t AdapterCount() { return 1; }
+  virtual std::string AdapterName(int32_t /*adapter*/) { return "headless"; }
+  virtual int32_t AdapterModeCount(int32_t /*adapter*/) { return 0; }
+  virtual HostDisplayMode AdapterMode(int32_t /*adapter*/, int32_t /*mode*/) { return {}; }
+  virtual int32_t AdapterInUse() { return 0; }
+  virtual bool StartDevice(const HostGraphicsDescription& /*description*/) { return true; }
+  virtual uint64_t AvailableTextureMemory() { return 0; }
+  virtual bool SetupTextureFunctions() { return true; }
+  virtual void Clear(uint32_t /*colour*/, float /*depth*/) {}
+  virtual void Present() {}
+
+  // --- Textures: find by file name in a category; null when there is none.
+  virtual HostTexture* FindTexture(const char* /*name*/, int32_t /*category*/) { return nullptr; }
+  // The three load operations of a found texture, in their fixed order.
+  virtual void LoadTexture(HostTexture& /*texture*/) {}
+
+  // --- Models: the host's model loader, run after the model cache check.
+  virtual int32_t LoadModel(const char* /*name*/) { return 0; }
+
+  // --- Per frame.
+  // Called after the library's frame driver has run the world for a frame: the host draws it
+  // (headless: counts it and moves its clock on).
+  virtual void FrameRendered() {}
+};
+
+// The host the library was attached to; null before the attach function ran (library side).
+HostInterface* Host();
+void SetHost(HostInterface* host);
+
+}  // namespace vrt
+
+// The library's exported entry points that the host calls by name (looked up at run time).
+extern "C" {
+using JexAttachHostFn = void (*)(vrt::HostInterface* host);
+using JexMainFn = void (*)(uintptr_t instance, uintptr_t previousInstance, const char* commandLine,
+                           int32_t showFlag);
+using JexGameCtorFn = void* (*)(void* storage);
+}

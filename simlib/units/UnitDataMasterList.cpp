@@ -1,0 +1,139 @@
+#include "simlib/units/UnitDataMasterList.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "simlib/core/KdPathParts.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/NativePath.h"
+
+namespace vrt {
+
+namespace {
+
+struct FolderEntry {
+  std::string name;
+  bool directory = false;
+};
+
+// The entries of a library folder, by name: the order does not depend on the file system.
+std::vector<FolderEntry> ListFolder(const KdString& folderPath) {
+  std::vector<FolderEntry> entries;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(NativePath(folderPath.CStr()), error))
+    entries.push_back(FolderEntry{entry.path().filename().string(), entry.is_directory(error)});
+  if (error) XmlFatal("UnitDataMasterList::EnumerateFolder: FindFirstFile failed");
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+KdString CheckedFolder(const KdString& root, const char* folder) {
+  KdString path = root + folder + "\\";
+  if (!KdPathParts(path).FirstInaccessible("r").IsEmpty())
+    XmlFatal(KdString("UnitDataMasterList: folder '") + path + "' not found.");
+  return path;
+}
+
+bool Readable(const KdString& path) { return KdPathParts(path).FirstInaccessible("r").IsEmpty(); }
+
+}  // namespace
+
+UnitDataMasterList::UnitDataMasterList(const UnitLoadServices& services) : services_(services) {
+  services_.units = this;
+}
+
+UnitDefinition* UnitDataMasterList::LoadFolders(const KdString& root) {
+  EnumerateFlatFolder(root, "guns", 1);
+  EnumerateFlatFolder(root, "pylons", 1);
+  EnumerateFlatFolder(root, "objects", 1);
+  if (!FindUnitData("groundunit")) XmlFatal("UnitDataMasterList: default 'groundunit' object not found");
+  EnumerateNestedFolder(root, "weapons", 1);
+  EnumerateNestedFolder(root, "ships", 3);
+  EnumerateNestedFolder(root, "vehicles", 4);
+  EnumerateNestedFolder(root, "buildings", 1);
+  EnumerateNestedFolder(root, "characters", 4);
+  EnumerateAircraftFolder(root, "aircraft", 2);
+  return FindUnitData("groundunit");
+}
+
+UnitDefinition* UnitDataMasterList::LoadFile(int32_t loadClass, const KdString& folder, const KdString& name,
+                                             const KdString& path) {
+  owned_.push_back(UnitDefinition::Factory(loadClass, folder, name));
+  UnitDefinition* unit = owned_.back().get();
+  services_.comparisonPass = compareMode;
+  unit->Load(path, services_);
+  if (!compareMode && unit->Loaded()) units_.push_back(unit);
+  return unit;
+}
+
+UnitDefinition* UnitDataMasterList::FindUnitData(const KdString& name) const {
+  for (UnitDefinition* unit : units_)
+    if (name.Equals(unit->fileName.c_str(), kNoCase)) return unit;
+  return nullptr;
+}
+
+bool UnitDataMasterList::IsCloneName(const KdString& folder) {
+  int n = folder.Length();
+  if (n < 4 || folder[n - 4] != '_') return false;
+  KdString kind = folder.Mid(n - 3, 2);
+  char digit = folder[n - 1];
+  return (kind.Equals("AC", kExactCase) || kind.Equals("QC", kExactCase) || kind.Equals("SQ", kExactCase)) &&
+         digit >= '0' && digit <= '9';
+}
+
+void UnitDataMasterList::EnumerateFlatFolder(const KdString& root, const char* folder, int32_t loadClass) {
+  KdString path = CheckedFolder(root, folder);
+  std::vector<KdString> xdpNames;
+  std::vector<KdString> m3dNames;
+  for (const FolderEntry& entry : ListFolder(path)) {
+    if (entry.directory) continue;
+    KdPathParts parts(KdString(entry.name.c_str()));
+    if (parts.extension.Equals("xdp", kNoCase)) {
+      LoadFile(loadClass, folder, parts.name, path + entry.name.c_str());
+      xdpNames.push_back(parts.name);
+    } else if (parts.extension.Equals("m3d", kNoCase)) {
+      m3dNames.push_back(parts.name);
+    }
+  }
+  for (const KdString& name : m3dNames) {
+    bool hasXdp = std::any_of(xdpNames.begin(), xdpNames.end(),
+                              [&](const KdString& x) { return x.Equals(name.CStr(), kNoCase); });
+    if (!hasXdp) LoadFile(loadClass, folder, name, path + name + ".m3d");
+  }
+}
+
+void UnitDataMasterList::EnumerateNestedFolder(const KdString& root, const char* folder, int32_t loadClass) {
+  KdString path = CheckedFolder(root, folder);
+  for (const FolderEntry& entry : ListFolder(path)) {
+    if (!entry.directory) continue;
+    KdString sub = entry.name.c_str();
+    KdString xdp = path + sub + "\\" + sub + ".xdp";
+    KdString m3d = path + sub + "\\" + sub + ".m3d";
+    if (Readable(xdp))
+      LoadFile(loadClass, folder, sub, xdp);
+    else if (Readable(m3d))
+      LoadFile(loadClass, folder, sub, m3d);
+  }
+}
+
+void UnitDataMasterList::EnumerateAircraftFolder(const KdString& root, const char* folder,
+                                                 int32_t loadClass) {
+  KdString path = CheckedFolder(root, folder);
+  std::vector<std::pair<KdString, KdString>> plain;
+  std::vector<std::pair<KdString, KdString>> clones;
+  for (const FolderEntry& entry : ListFolder(path)) {
+    if (!entry.directory) continue;
+    KdString sub = entry.name.c_str();
+    KdString xdp = path + sub + "\\" + sub + ".xdp";
+    if (!Readable(xdp)) continue;
+    (IsCloneName(sub) ? clones : plain).emplace_back(sub, xdp);
+  }
+  for (const auto& [name, file] : plain) LoadFile(loadClass, folder, name, file);
+  // Clones load from their own files, after the aircraft they copy.
+  for (const auto& [name, file] : clones) LoadFile(loadClass, folder, name, file);
+}
+
+}  // namespace vrt

@@ -1,0 +1,50 @@
+// The unit-data master list: every unit definition of the world, loaded at start-up from the unit
+// folders below the installation folder and found by name.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "simlib/units/UnitDefinition.h"
+
+namespace vrt {
+
+class UnitDataMasterList : public UnitFinder {
+ public:
+  // `services.units` is set to the list itself: units refer to units loaded before them.
+  explicit UnitDataMasterList(const UnitLoadServices& services);
+
+  // Loads "guns", "pylons", "objects" (flat), "weapons", "ships", "vehicles", "buildings",
+  // "characters" (one unit per sub-folder) and "aircraft" below `root` (a folder path ending in
+  // a back-slash) and gives the default ground unit "groundunit". A missing folder is fatal
+  // ("UnitDataMasterList: folder '<path>' not found."), and so is a missing "groundunit" after
+  // the flat folders ("UnitDataMasterList: default 'groundunit' object not found").
+  UnitDefinition* LoadFolders(const KdString& root);
+  // Makes and loads one unit; adds it unless its load failed or this is a comparison pass. The
+  // unit is kept either way.
+  UnitDefinition* LoadFile(int32_t loadClass, const KdString& folder, const KdString& name,
+                           const KdString& path);
+
+  // By name ignoring case; null when absent.
+  UnitDefinition* FindUnitData(const KdString& name) const override;
+  // Aircraft folders "X_AC<d>", "X_QC<d>", "X_SQ<d>" copy the aircraft "X_SQD".
+  static bool IsCloneName(const KdString& folder);
+
+  int Count() const { return static_cast<int>(units_.size()); }
+  const std::vector<UnitDefinition*>& Units() const { return units_; }
+
+  // Loaded but never added: the host's own units (services.hostUnits) are being compared, and
+  // every unit is dumped beside its namesake there.
+  bool compareMode = false;
+
+ private:
+  void EnumerateFlatFolder(const KdString& root, const char* folder, int32_t loadClass);
+  void EnumerateNestedFolder(const KdString& root, const char* folder, int32_t loadClass);
+  void EnumerateAircraftFolder(const KdString& root, const char* folder, int32_t loadClass);
+
+  UnitLoadServices services_;
+  std::vector<std::unique_ptr<UnitDefinition>> owned_;
+  std::vector<UnitDefinition*> units_;
+};
+
+}  // namespace vrt

@@ -1,0 +1,133 @@
+// Runs the stand-in host with the library in a copy of the bundled host folder and reads the
+// mission log it leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;  // without time stamps
+  std::string text;
+};
+
+class HostRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    install_ = scratch_.Path() / "JDXWW1 Brellmoor";
+    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install_, fs::copy_options::recursive);
+    const fs::path user = scratch_.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor";
+    fs::create_directories(user);
+    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", user, fs::copy_options::recursive);
+  }
+
+  HostRun Start(const std::string& arguments) {
+    const std::string command = "cd '" + install_.string() + "' && DRAV_HOME='" + scratch_.Path().string() +
+                                "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() + "' '" +
+                                DRAV_BINARY_DIR + "/bin/VED3' " + arguments + " >/dev/null 2>&1";
+    HostRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(scratch_.Path() / "logs/mission.log", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    run.text = text.str();
+    std::string line;
+    while (std::getline(text, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      // "yyyy/mm/dd hh:mm:ss " stamps.
+      run.lines.push_back(line.size() > 20 ? line.substr(20) : line);
+    }
+    return run;
+  }
+
+  // The steps and time of the run's closing line "\tworld steps N time T"; false without one.
+  static bool Summary(const HostRun& run, int& steps, double& time) {
+    const std::string key = "\tworld steps ";
+    const auto at = run.text.find(key);
+    if (at == std::string::npos) return false;
+    std::istringstream in(run.text.substr(at + key.size()));
+    std::string word;
+    in >> steps >> word >> time;
+    return !in.fail() && word == "time";
+  }
+
+  static int IndexOf(const HostRun& run, const std::string& line, int from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < run.lines.size(); ++i)
+      if (run.lines[i] == line) return static_cast<int>(i);
+    return -1;
+  }
+
+  ScratchFolder scratch_;
+  fs::path install_;
+};
+
+TEST_F(HostRunTest, FliesUntilTheWindowIsClosed) {
+  const HostRun run = Start("-window -1024 --frames 240");
+  EXPECT_EQ(run.exitCode, 0) << run.text;
+  int at = 0;
+  for (const char* expected :
+       {"SIM VRTDLL_PROCESS_ATTACH 4.2.4.9", "SIM MAIN", "args[0] -window", "args[1] -1024", "Args ok",
+        "PrepareSim done", "MsgLoop begins", "MissionEnded", "MsgLoop ended"}) {
+    const int next = IndexOf(run, expected, at);
+    ASSERT_GE(next, at) << expected << "\n" << run.text;
+    at = next + 1;
+  }
+  int steps = 0;
+  double time = 0.0;
+  ASSERT_TRUE(Summary(run, steps, time)) << run.text;
+  EXPECT_EQ(time, steps * 0.0625);
+  // 240 frames at 60 per second: four seconds of real time, within a step.
+  EXPECT_NEAR(steps, 64, 1);
+}
+
+TEST_F(HostRunTest, ScriptedCloseAndFreeze) {
+  scratch_.Write("script.txt", "# close early after a freeze\n30 freeze 3000\n60 close\n");
+  const HostRun run =
+      Start("-window --frames 600 --script '" + (scratch_.Path() / "script.txt").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.text;
+  int steps = 0;
+  double time = 0.0;
+  ASSERT_TRUE(Summary(run, steps, time)) << run.text;
+  // One second of frames; the three frozen seconds add nothing.
+  EXPECT_NEAR(steps, 16, 1);
+}
+
+TEST_F(HostRunTest, UnknownAndDeveloperOnlyWordsAreIgnored) {
+  const HostRun run = Start("-window -bogus -dev \"two words\" --frames 30");
+  EXPECT_EQ(run.exitCode, 0) << run.text;
+  for (const char* expected : {"ERROR Invalid command line argument '-bogus'. Ignored",
+                               "ERROR Invalid command line argument '-dev'. Ignored",
+                               "ERROR Invalid command line argument 'two words'. Ignored", "MsgLoop ended"})
+    EXPECT_GE(IndexOf(run, expected), 0) << expected << "\n" << run.text;
+}
+
+TEST_F(HostRunTest, MissingRequiredDocumentsEndTheRun) {
+  struct Case {
+    const char* file;
+    const char* document;
+  };
+  for (const Case c : {Case{"simulation.xml", "Simulation"}, Case{"formations.xml", "FormationLayouts"}}) {
+    fs::rename(install_ / c.file, install_ / "aside");
+    const HostRun run = Start("-window");
+    fs::rename(install_ / "aside", install_ / c.file);
+    EXPECT_NE(run.exitCode, 0) << c.file;
+    const std::string expected = std::string("EXCEPTION ") + c.document + ": can't access file '" +
+                                 install_.string() + "\\" + c.file + "'";
+    EXPECT_GE(IndexOf(run, expected), 0) << expected << "\n" << run.text;
+    EXPECT_LT(IndexOf(run, "MsgLoop begins"), 0);
+  }
+}
+
+}  // namespace

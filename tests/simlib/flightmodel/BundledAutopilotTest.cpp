@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "simlib/config/ConfigDocsTestSupport.h"
+#include "simlib/config/SimulationEnums.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/flightmodel/AIPreferences.h"
+#include "simlib/flightmodel/AutopilotDocument.h"
+
+using namespace vrt;
+
+namespace {
+
+class BundledAutopilotTest : public ConfigDocsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  static std::string AircraftFile(const std::string& aircraft, const char* extension) {
+    return HostFile("aircraft/" + aircraft + "/" + aircraft + extension);
+  }
+};
+
+// Each bundled aircraft's files load without a finding, hold a full band grid, and save back
+// byte for byte.
+TEST_P(BundledAutopilotTest, FilesLoadAndSaveBackUnchanged) {
+  std::string aircraft = GetParam();
+  AutopilotSettings ap;
+  ASSERT_TRUE(ap.LoadDocument(KdString(AircraftFile(aircraft, ".vav").c_str()), true));
+  EXPECT_STREQ(ap.aircraftName.CStr(), aircraft.c_str());
+  EXPECT_EQ(ap.speedRecords.size(), 9u);
+  EXPECT_EQ(ap.minSpeedRecords.size(), 3u);
+  EXPECT_EQ(ap.maxSpeedRecords.size(), 6u);
+  EXPECT_EQ(ap.diveSpeedRecords.size(), 36u);
+  EXPECT_EQ(ap.rollLimitRecords.size(), 18u);
+  EXPECT_TRUE(ap.tacsTakeoff.read);
+  for (int a = vavLowAlt; a <= vavHighAlt; ++a) {
+    for (int s = vavSlowSpeed; s <= vavFastSpeed; ++s) {
+      SpeedRecord* r = FindAPRecord(ap.speedRecords, a, s, 0, true);
+      ASSERT_NE(r, nullptr) << a << " " << s;
+      EXPECT_EQ(r->altitudeWord, a);
+      EXPECT_EQ(r->speedWord, s);
+    }
+  }
+  EXPECT_NE(ap.FindDiveSpeedRecord(vavLowAlt, 0, 45, true), nullptr);
+  std::string saved = ScratchPath(aircraft + ".vav");
+  ap.SaveDocument(saved.c_str());
+  EXPECT_EQ(ReadAll(saved), ReadAll(AircraftFile(aircraft, ".vav")));
+
+  SimulationXML().weapons.bombMode = kEnumMissing;
+  SimulationXML().weapons.rocketMode = kEnumMissing;
+  AIPreferences ai;
+  ASSERT_TRUE(ai.LoadDocument(KdString(AircraftFile(aircraft, ".xai").c_str()), true));
+  EXPECT_GT(ai.bumps, 0.0);
+  saved = ScratchPath(aircraft + ".xai");
+  ai.SaveDocument(saved.c_str());
+  EXPECT_EQ(ReadAll(saved), ReadAll(AircraftFile(aircraft, ".xai")));
+  EXPECT_FALSE(LogHasFinding());
+}
+
+INSTANTIATE_TEST_SUITE_P(Aircraft, BundledAutopilotTest, ::testing::Values("SE5", "BristolF2B"));
+
+}  // namespace

@@ -1,0 +1,384 @@
+// Unit definitions from the bundled host folder through the master list, with the model files,
+// effects and flight models answered by test doubles; a broken unit is left out with its report
+// while the rest load; the conversions of the loading steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/LogTestFixture.h"
+#include "simlib/units/UnitDataMasterList.h"
+#include "tests/simlib/units/UnitTestDoubles.h"
+
+using namespace vrt;
+using namespace vrt::testing;
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+std::string BundledHost() { return std::string(DRAV_SOURCE_DIR) + "/data/host/"; }
+
+class UnitDefinitionTest : public LogFixture {
+ protected:
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    // Time stamps begin the lines; a message's own line breaks continue without one.
+    for (const std::string& line : LogLines())
+      lines.push_back(line.size() > 20 && line[4] == '/' && line[7] == '/' ? line.substr(20) : line);
+    return lines;
+  }
+  // A copy of the bundled host folder to break.
+  std::string CopyHost() const {
+    std::filesystem::path to = Folder() / "host";
+    std::filesystem::copy(BundledHost(), to, std::filesystem::copy_options::recursive);
+    return to.string() + "/";
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
+  SampleWorld world_;
+};
+
+TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
+  UnitDataMasterList list(world_.Services());
+  UnitDefinition* ground = list.LoadFolders(BundledHost().c_str());
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->fileName, "groundunit");
+  std::vector<std::string> names;
+  for (const UnitDefinition* unit : list.Units()) names.push_back(unit->fileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"lewis", "vickers", "bombrack", "groundunit", "runway_grass",
+                                             "bomb_20lb", "bullet_303", "balloon_caquot", "lorry", "hangar",
+                                             "bristolf2b", "se5"}));
+  for (const std::string& line : Lines()) EXPECT_NE(line.find(".  No flares."), std::string::npos) << line;
+
+  // The fighter: contact points from its flight model, the fixed gun's muzzle velocity, two
+  // barrels (the node after a gap is none), its scenery level from the file.
+  const UnitDefinition* se5 = list.FindUnitData("SE5");
+  ASSERT_NE(se5, nullptr);
+  EXPECT_TRUE(se5->IsAircraft());
+  ASSERT_EQ(se5->contactPointData.size(), 3u);
+  EXPECT_FLOAT_EQ(se5->contactPointData[2].z, static_cast<float>(-15 * 0.3048));
+  EXPECT_FLOAT_EQ(se5->contactPointData[0].x, static_cast<float>(-3 * 0.3048));
+  EXPECT_EQ(se5->contactPointData[2].number, 3);
+  EXPECT_EQ(se5->aircraft.aircraftType, 7);
+  EXPECT_NEAR(se5->aircraft.fuel_kgsPerLitre, 6.0 * 0.2641728747292228 * 0.4535923701746323, 1e-6);
+  EXPECT_DOUBLE_EQ(se5->aircraft.muzzleVel, static_cast<double>(744.0f));
+  ASSERT_TRUE(se5->xdpGunStations);
+  const XdpGunStation& fixed = se5->xdpGunStations->front();
+  EXPECT_EQ(fixed.gunFlags, kGunFixed);
+  ASSERT_EQ(fixed.gunBarrels.size(), 2u);
+  EXPECT_DOUBLE_EQ(fixed.gunBarrels[1].xform.m[3][0], -0.1);
+  EXPECT_LE(fixed.gunBarrels[0].firingPhase, 256 / 8.5 / 5);
+  EXPECT_EQ(se5->sceneryLevel, 15);
+  EXPECT_EQ(se5->flags & kUnitAllowSpawn, kUnitAllowSpawn);
+  EXPECT_EQ(se5->enteredService, 1917u + (6u << 16) + (1u << 24));
+  EXPECT_EQ(se5->category, (UnitTypeMask{0x200, 0}));
+  EXPECT_EQ(se5->aircraft.combatRadius1, 140000);
+  EXPECT_EQ(se5->aircraft.nPylons, 0);
+  EXPECT_TRUE(se5->aircraft.pylonXForms.empty());
+  EXPECT_EQ(se5->aircraft.description, "Single-seat fighter with a synchronised Vickers gun.");
+  EXPECT_EQ(se5->aircraft.loadoutData.size(), 1u);
+  EXPECT_EQ(se5->aircraft.loadoutData[0]->missionTypeMask, 0x8u + 0x10u + 0x20u + 0x2u);
+  ASSERT_EQ(se5->seats.size(), 1u);
+  const SeatStation& pilot = se5->seats[0].stations[0];
+  EXPECT_FLOAT_EQ(pilot.views.at(32).azimuth_rad, static_cast<float>(-90 * kDeg));
+  EXPECT_FLOAT_EQ(pilot.padlockLimit_AzimuthMin_rad, static_cast<float>(-170 * kDeg));
+  EXPECT_EQ(pilot.gunStationIDs, std::vector<int32_t>{0});
+  EXPECT_EQ(se5->DM->nBoxes, 4);
+  EXPECT_EQ(se5->DM->systems.at(4).totalPoints, 30);
+  EXPECT_EQ(se5->DM->sumBoxPoints, 150);
+  EXPECT_EQ(se5->DM->boxes.at(0x10001).childBoxIDs, (std::vector<int32_t>{0x1002B, 0x10033, 0x10036}));
+  EXPECT_EQ(se5->DM->boxes.at(0x10001).parentBox, -1);
+  // The engine's thresholds were sorted: 30 (smoke) before 60 (fire).
+  EXPECT_EQ(se5->DM->systems.at(4).thresholds[0].level, 30);
+
+  // The two-seater: a trainable rear gun, bombs on a two-slot hardpoint table, pylons from the
+  // model's part codes, scenery level from its radius, sound from the alias.
+  const UnitDefinition* bristol = list.FindUnitData("bristolf2b");
+  ASSERT_NE(bristol, nullptr);
+  EXPECT_EQ(bristol->contactPointData.size(), 1u);  // no flight model in the double
+  EXPECT_DOUBLE_EQ(bristol->aircraft.muzzleVel, static_cast<double>(744.0f));
+  ASSERT_EQ(bristol->xdpGunStations->size(), 2u);
+  const XdpGunStation& rear = (*bristol->xdpGunStations)[1];
+  EXPECT_EQ(rear.gunFlags, kGunTrainable);
+  EXPECT_DOUBLE_EQ(rear.limits.left_rad, -150 * kDeg);
+  EXPECT_DOUBLE_EQ(rear.limits.down_rad, -10 * kDeg);
+  EXPECT_DOUBLE_EQ(rear.limits.horzRate_radPerTick, 60 * kDeg / 16);
+  EXPECT_EQ(rear.udxGun, list.FindUnitData("lewis"));
+  EXPECT_EQ(rear.gunBarrels.size(), 2u);
+  EXPECT_EQ(bristol->sceneryLevel, 13);
+  EXPECT_EQ(bristol->aircraft.nPylons, 2);
+  EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
+  ASSERT_EQ(bristol->aircraft.loadoutData.size(), 2u);
+  const UnitLoadout& bombs = *bristol->aircraft.loadoutData[1];
+  EXPECT_EQ(bombs.name, "Light bombs");
+  ASSERT_EQ(bombs.hardPoints.size(), 2u);
+  for (const auto& point : bombs.hardPoints) {
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->UDX_pylon, list.FindUnitData("bombrack"));
+    ASSERT_EQ(point->components.size(), 1u);
+    EXPECT_EQ(point->components[0].payloadType, list.FindUnitData("bomb_20lb"));
+    EXPECT_EQ(point->components[0].payloadElement, point->components[0].payloadType);
+    EXPECT_EQ(point->components[0].quantityMask, 63u);
+    EXPECT_FLOAT_EQ(point->components[0].containerFill_frac, 1.0f);
+  }
+  const SeatStation& aimer = bristol->seats[1].stations[1];
+  EXPECT_FLOAT_EQ(aimer.maxFOV_deg, 40.0f);
+  EXPECT_FLOAT_EQ(aimer.padlockLimit_ElevationMin_rad, static_cast<float>(-90 * kDeg));
+  EXPECT_FLOAT_EQ(bristol->seats[1].stations[0].maxFOV_deg, -1.0f);
+  EXPECT_NE(bristol->aircraft.soundCfg.find("SE5\\sound\\sound.cfg"), std::string::npos);
+
+  // The round, the bomb, the runway and the lorry.
+  const UnitDefinition* round = list.FindUnitData("bullet_303");
+  ASSERT_TRUE(round->weapon);
+  EXPECT_FLOAT_EQ(round->modelRadius_met, 0.25f);
+  EXPECT_EQ(round->weaponType, kWeaponBullet);
+  EXPECT_EQ(round->weapon->tracerEffect, world_.effects.Lookup("fx_tracer_s"));
+  const UnitDefinition* bomb = list.FindUnitData("bomb_20lb");
+  EXPECT_EQ(bomb->weapon->airEffect, world_.effects.Lookup("fx_bomb_small"));
+  EXPECT_EQ(bomb->weapon->blastRadius_met, 12);
+  const UnitDefinition* gun = list.FindUnitData("vickers");
+  ASSERT_TRUE(gun->udg);
+  EXPECT_EQ(gun->udg->timePerRound_iTicks, 30);  // 256 / 8.5
+  EXPECT_EQ(gun->udg->timeAlive_iTicks, 640);
+  EXPECT_EQ(gun->weaponType, kWeaponGun);
+  const UnitDefinition* runway = list.FindUnitData("runway_grass");
+  ASSERT_TRUE(runway->runwayDetails);
+  EXPECT_EQ(runway->runwayDetails->surfaceType, 1);
+  EXPECT_DOUBLE_EQ(runway->runwayDetails->stop_met.z, 350);
+  ASSERT_EQ(runway->runwayDetails->obs_routes.size(), 1u);
+  EXPECT_EQ(runway->runwayDetails->obs_routes[0].size(), 2u);
+  EXPECT_EQ(runway->sceneryLevel, 9);
+  EXPECT_EQ(runway->placement, 2);
+  const UnitDefinition* lorry = list.FindUnitData("LORRY");
+  EXPECT_TRUE(lorry->IsVehicle());
+  EXPECT_FLOAT_EQ(lorry->vehicle.accel_rate, 3.0f);
+  EXPECT_FLOAT_EQ(lorry->container.maxSpeed, 11.0f);
+  ASSERT_TRUE(lorry->effectDataVector);
+  const EffectData& track = lorry->effectDataVector->effData[0];
+  EXPECT_EQ(track.index, 0);
+  EXPECT_FLOAT_EQ(track.maxLimit, 30.0f);
+  EXPECT_DOUBLE_EQ(track.xform.m[3][0], -2.0);
+  EXPECT_EQ(lorry->effectDataVector->effectIndexMask, 1u);
+  EXPECT_EQ(list.FindUnitData("hangar")->placement, 1);
+  EXPECT_EQ(list.FindUnitData("balloon_caquot")->category, (UnitTypeMask{0x2000000, 0}));
+}
+
+TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) {
+  std::string host = CopyHost();
+  // A fatal fault (no category), a check fault (probabilities 90) and a gun station naming no gun.
+  Write(host + "buildings/hangar/hangar.xdp", "<UnitData><General LongName='Hangar'/></UnitData>");
+  Write(
+      host + "vehicles/balloon_caquot/balloon_caquot.xdp",
+      "<UnitData><General Category='balloon'/><DamageBoxes><Box ID='damagebox_fuselage' "
+      "Parent='damagebox_fuselage'><BoxMap SystemID='pilot' Probability='90' Points='5'/></Box></DamageBoxes>"
+      "<Systems><System ID='pilot' Name='Crew'><Threshold Level='100' Effect='Break'/></System></Systems>"
+      "</UnitData>");
+  Write(host + "vehicles/tank/tank.xdp",
+        "<UnitData><General Category='tracked'/><GunStations><GunStation Type='howitzer'/></GunStations>"
+        "</UnitData>");
+  world_.models.models["tank"] = FakeModelData{};
+
+  UnitDataMasterList list(world_.Services());
+  list.LoadFolders(host.c_str());
+  EXPECT_EQ(list.Count(), 12 - 2);
+  EXPECT_EQ(list.FindUnitData("hangar"), nullptr);
+  EXPECT_EQ(list.FindUnitData("balloon_caquot"), nullptr);
+  EXPECT_EQ(list.FindUnitData("tank"), nullptr);
+  EXPECT_NE(list.FindUnitData("se5"), nullptr);
+
+  std::string hangar = host + "buildings\\hangar\\hangar.xdp";
+  std::string balloon = host + "vehicles\\balloon_caquot\\balloon_caquot.xdp";
+  std::string tank = host + "vehicles\\tank\\tank.xdp";
+  std::string fatal = "Required attribute " + hangar + ".UnitData.General.Category not found";
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].first, hangar + "\n" + fatal);
+  EXPECT_EQ(boxes_[0].second, "XDP");
+  // Vehicles load before buildings.
+  std::vector<std::string> expected = {
+      "ERROR " + balloon + ".DamageBoxes.Box ID='damagebox_fuselage'. Probabilities do not sum to 100",
+      "ERROR " + tank + ".  Gun type 'howitzer' not found",
+      "EXCEPTION " + fatal,
+      "TellUser " + hangar + "\n" + fatal,
+      "UnitDataX::Load(" + hangar + ") Done error.",
+  };
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines())
+    if (line.find("No flares") == std::string::npos) lines.push_back(line);
+  // The box text spans two lines of the log.
+  std::vector<std::string> joined;
+  for (const std::string& line : lines) {
+    if (!joined.empty() && joined.back().rfind("TellUser ", 0) == 0 &&
+        joined.back().find('\n') == std::string::npos)
+      joined.back() += "\n" + line;
+    else
+      joined.push_back(line);
+  }
+  EXPECT_EQ(joined, expected);
+}
+
+TEST_F(UnitDefinitionTest, AircraftWithoutItsModelFailsAndGunWithoutOneLoads) {
+  UnitLoadServices services = world_.Services();
+  world_.models.models.erase("se5");
+  auto se5 = UnitDefinition::Factory(2, "aircraft", "SE5");
+  std::string path = BundledHost() + "aircraft/SE5/SE5.xdp";
+  se5->Load(path.c_str(), services);
+  EXPECT_FALSE(se5->Loaded());
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].first, path + "\n" + path + ".  Model file 'SE5.M3D' not loaded");
+
+  auto gun = UnitDefinition::Factory(1, "Guns", "Vickers");
+  gun->Load((BundledHost() + "guns/vickers.xdp").c_str(), services);
+  EXPECT_TRUE(gun->Loaded());
+  EXPECT_EQ(gun->kind, UnitKind::kX);
+  EXPECT_EQ(gun->objectType, 1);
+}
+
+TEST_F(UnitDefinitionTest, FactoryKindsAndDefaults) {
+  EXPECT_EQ(UnitDefinition::Factory(1, "OBJECTS", "x")->kind, UnitKind::kX);
+  EXPECT_EQ(UnitDefinition::Factory(1, "buildings", "x")->kind, UnitKind::kContainer);
+  EXPECT_EQ(UnitDefinition::Factory(3, "ships", "x")->kind, UnitKind::kVehicle);
+  EXPECT_EQ(UnitDefinition::Factory(2, "aircraft", "x")->kind, UnitKind::kAircraft);
+  auto unit = UnitDefinition::Factory(0, "guns", "MiXed");
+  EXPECT_EQ(unit->fileName, "mixed");
+  ASSERT_EQ(unit->contactPointData.size(), 1u);
+  EXPECT_EQ(unit->contactPointData[0].number, 0);
+  EXPECT_EQ(unit->country, -1);
+  EXPECT_EQ(unit->worth, 1.0);
+  std::string message;
+  {
+    LogThrowMode guard;
+    try {
+      UnitDefinition::Factory(-1, "guns", "x");
+    } catch (const KdString& m) {
+      message = m.CStr();
+    }
+  }
+  EXPECT_EQ(message, "UnitData_Factory: invalid class");
+}
+
+TEST_F(UnitDefinitionTest, GunAndSceneryLevelConversions) {
+  struct Case {
+    const char* general;
+    int sceneryLevel;
+  };
+  // Decals keep their file's radius, so the radius alone decides without a level.
+  const std::vector<Case> cases = {{"Radius='15'", 13},
+                                   {"Radius='50'", 13},
+                                   {"Radius='50.5'", 11},
+                                   {"Radius='14.9'", 15},
+                                   {"Radius='5' SceneryLevel='64'", 9},
+                                   {"Radius='500' SceneryLevel='4'", 13},
+                                   {"Radius='500' SceneryLevel='16'", 11}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.general);
+    std::string path = (Folder() / "objects" / "decal.xdp").string();
+    Write(path, std::string("<UnitData><General Class='decal' Category='equipment' ModelName='mark' ") +
+                    c.general + "/></UnitData>");
+    auto unit = UnitDefinition::Factory(1, "objects", "decal");
+    unit->Load(path.c_str(), world_.Services());
+    ASSERT_TRUE(unit->Loaded());
+    EXPECT_EQ(unit->sceneryLevel, c.sceneryLevel);
+    EXPECT_EQ(unit->decalName, "mark");
+    EXPECT_FLOAT_EQ(unit->bbox[4], unit->modelRadius_met);
+  }
+
+  std::string path = (Folder() / "guns" / "slow.xdp").string();
+  Write(path,
+        "<UnitData><General Category='weapon'/><Gun gunType='flak_gun' Noise='1' Rate='0' "
+        "Range='50'/></UnitData>");
+  auto gun = UnitDefinition::Factory(1, "guns", "slow");
+  gun->Load(path.c_str(), world_.Services());
+  ASSERT_TRUE(gun->udg);
+  EXPECT_EQ(gun->udg->timePerRound_iTicks, 2560000);
+  EXPECT_FLOAT_EQ(gun->udg->range_met, 100.0f);
+  EXPECT_FLOAT_EQ(gun->udg->noise_aka_jitter_rad, static_cast<float>(kDeg));
+  EXPECT_EQ(gun->weaponType, kWeaponFlakGun);
+}
+
+TEST_F(UnitDefinitionTest, DuplicateViewKeepsTheFirstAndClearsLoaded) {
+  std::string path = (Folder() / "objects" / "tower.xdp").string();
+  Write(path,
+        "<UnitData><General Category='structure' Class='none'/><Seats><Seat Name='Top'><Stations>"
+        "<Station Name='Look' Type='gunner_station' View='0'><Views>"
+        "<View event='HeadStop' Azimuth='10'/><View event='headstop' Azimuth='20'/>"
+        "<View event='HeadRotLeft' Azimuth='30'/></Views></Station></Stations></Seat></Seats></UnitData>");
+  auto unit = UnitDefinition::Factory(1, "objects", "tower");
+  unit->Load(path.c_str(), world_.Services());
+  EXPECT_FALSE(unit->Loaded());
+  const SeatStation& station = unit->seats[0].stations[0];
+  ASSERT_EQ(station.views.size(), 1u);
+  EXPECT_FLOAT_EQ(station.views.at(36).azimuth_rad, static_cast<float>(10 * kDeg));
+  EXPECT_EQ(Lines(), std::vector<std::string>{
+                         "ERROR " + path + ".Seats.Seat Name='Top'.Station='Look' duplicate ID 'HeadStop'"});
+}
+
+TEST_F(UnitDefinitionTest, ShipWithModelButNoXdpLoadsWithDefaultsAndWarnsOnlyWithTheSwitch) {
+  std::string path = (Folder() / "ships" / "Y" / "Y.m3d").string();
+  Write(path, "model");
+  world_.models.models["y"] = FakeModelData{};
+  XmlBool saved = SimulationXML().dev.saveXdpErrors;
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    SimulationXML().dev.saveXdpErrors = on ? XmlTrue() : XmlFalse();
+    size_t before = Lines().size();
+    auto ship = UnitDefinition::Factory(3, "ships", "Y");
+    ship->Load(path.c_str(), world_.Services());
+    EXPECT_TRUE(ship->Loaded());
+    EXPECT_EQ(ship->type, kObjectMoving);
+    EXPECT_EQ(ship->category, UnitCategoryTypeMask(kCategoryEquipment));
+    EXPECT_EQ(ship->priority, 2);
+    EXPECT_EQ(ship->collisionType, 2);
+    EXPECT_EQ(ship->unitDataRecord->loaded, kUnsetInt);
+    std::vector<std::string> lines = Lines();
+    std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
+    if (on)
+      EXPECT_EQ(added, std::vector<std::string>{"WARNING UnitDataX::Load(" + path +
+                                                ")  Ship has M3D but no XDP. Using default XDP settings."});
+    else
+      EXPECT_TRUE(added.empty());
+  }
+  SimulationXML().dev.saveXdpErrors = saved;
+}
+
+TEST_F(UnitDefinitionTest, UnitDamageRulesAreCompletedFromTheSettings) {
+  DamageRulesRecord settings;
+  settings.read = true;
+  settings.stressRules.overG_secs = 20;
+  settings.fireRules.damagePerMinute_pct = 100;
+  UnitLoadServices services = world_.Services();
+  services.settingsDamageRules = &settings;
+
+  std::string own = (Folder() / "objects" / "own.xdp").string();
+  Write(own,
+        "<UnitData><General Category='structure' Class='none'/>"
+        "<DamageRules><Fire damagePerMinute_pct='5'/></DamageRules></UnitData>");
+  auto unit = UnitDefinition::Factory(1, "objects", "own");
+  unit->Load(own.c_str(), services);
+  ASSERT_TRUE(unit->Loaded());
+  const DamageRulesRecord& rules = *unit->DM->damageRules;
+  EXPECT_EQ(rules.fireRules.damagePerMinute_pct, 5);
+  EXPECT_EQ(rules.stressRules.overG_secs, 20);
+  ASSERT_EQ(rules.healthReporting.size(), 1u);
+  EXPECT_EQ(rules.healthReporting[0]->systemID, 9);
+  EXPECT_STREQ(rules.healthReporting[0]->displayName.CStr(), "Pilot");
+  EXPECT_TRUE(rules.healthReporting[0]->UI.IsTrue());
+
+  // Without the element the settings' rules stand whole, without an added pilot rule.
+  std::string plain = (Folder() / "objects" / "plain.xdp").string();
+  Write(plain, "<UnitData><General Category='structure' Class='none'/></UnitData>");
+  auto other = UnitDefinition::Factory(1, "objects", "plain");
+  other->Load(plain.c_str(), services);
+  EXPECT_EQ(other->DM->damageRules->fireRules.damagePerMinute_pct, 100);
+  EXPECT_TRUE(other->DM->damageRules->healthReporting.empty());
+}
+
+}  // namespace
