@@ -141,6 +141,12 @@ HeadlessHost::HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::ve
       script_(std::move(script)),
       userFolder_(UserDataFolderFromSettings()) {}
 
+int32_t HeadlessHost::AdapterModeCount(int32_t adapter) { return adapter == 0 ? 3 : 0; }
+
+vrt::HostDisplayMode HeadlessHost::AdapterMode(int32_t adapter, int32_t mode) {
+  return adapter == 0 && mode >= 0 && mode < 3 ? kModes[mode] : vrt::HostDisplayMode{};
+}
+
 int64_t HeadlessHost::CalendarTime() { return static_cast<int64_t>(std::time(nullptr)); }
 
 void HeadlessHost::WaitSeconds(double seconds) {

@@ -49,6 +49,13 @@ class HeadlessHost : public vrt::HostInterface {
   bool TakeMessage(vrt::HostMessage& message) override;
   bool HasMessage() override { return !queue_.empty(); }
   void FrameRendered() override;
+  // One adapter with three modes at the desktop's format; the desktop is the largest.
+  int32_t AdapterModeCount(int32_t adapter) override;
+  vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;
+  vrt::HostDisplayMode DesktopMode() override { return kModes[2]; }
+  vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
+
+  static constexpr vrt::HostDisplayMode kModes[3] = {{800, 600, 22}, {1024, 768, 22}, {1920, 1080, 22}};
 
  private:
   void Post(uint32_t message, uintptr_t wParam) { queue_.push_back({message, wParam, 0}); }

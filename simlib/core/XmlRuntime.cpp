@@ -1050,7 +1050,8 @@ void XmlDocument::ParseDocument(const KdString& text) {
 
 void XmlDocument::SaveDocument(const char* path) {
   if (path) filePath = path;
-  KdString text = WriteRecord(DocumentName(), 0);
+  // An empty document still writes its root element, so that the file reads back.
+  KdString text = XmlDocument::DocumentText();
   // Written whole to a temporary file and renamed over the old one, so that a failure midway
   // leaves the previous file intact. Lines end in CR LF as the host's text files do.
   std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -164,6 +164,13 @@ class HostInterface {
   virtual int32_t AdapterModeCount(int32_t /*adapter*/) { return 0; }
   virtual HostDisplayMode AdapterMode(int32_t /*adapter*/, int32_t /*mode*/) { return {}; }
   virtual int32_t AdapterInUse() { return 0; }
+  // The desktop's display mode as the host's graphics start-up recorded it.
+  virtual HostDisplayMode DesktopMode() { return {1920, 1080, 22}; }
+  // The rectangle of the monitor the adapter drives; false when the system cannot say.
+  virtual bool MonitorNativeRect(int32_t /*adapter*/, HostRect& rect) {
+    rect = DesktopRect();
+    return true;
+  }
   virtual bool StartDevice(const HostGraphicsDescription& /*description*/) { return true; }
   virtual uint64_t AvailableTextureMemory() { return 0; }
   virtual bool SetupTextureFunctions() { return true; }

@@ -3,7 +3,9 @@
 #include "simlib/core/program/Program.h"
 #include "simlib/core/system/BitmapFiles.h"
 #include "simlib/core/system/CrashCollector.h"
+#include "simlib/core/system/DisplayModes.h"
 #include "simlib/core/system/TrackIR.h"
+#include "simlib/vrt/HostGraphicsAdapter.h"
 
 namespace vrt {
 
@@ -15,6 +17,17 @@ void WireSystemServices() {
     CheckLcfFile(landClass, image);
   };
   services.closeTrackIR = [] { CloseTrackIR(); };
+  services.checkConfiguredMode = [](bool trustGraphicsConfig) {
+    HostGraphicsAdapter adapter(*Host());
+    CheckConfiguredMode(adapter, trustGraphicsConfig);
+    adapter.StoreConfiguredMode();
+  };
+  services.setupPresentParameters = [](const HostGraphicsDescription& d) {
+    HostGraphicsAdapter adapter(*Host());
+    SetupPresentParameters(adapter,
+                           GraphicsDescription{d.hWnd, d.windowed, d.mode, d.maxHz, d.multisampleType});
+  };
+  services.formatName = [](uint32_t format) { return D3DFormatName(format); };
 }
 
 }  // namespace vrt

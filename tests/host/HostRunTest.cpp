@@ -63,6 +63,13 @@ class HostRunTest : public ::testing::Test {
     return !in.fail() && word == "time";
   }
 
+  static std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   static int IndexOf(const HostRun& run, const std::string& line, int from = 0) {
     for (size_t i = static_cast<size_t>(from); i < run.lines.size(); ++i)
       if (run.lines[i] == line) return static_cast<int>(i);
@@ -90,6 +97,70 @@ TEST_F(HostRunTest, FliesUntilTheWindowIsClosed) {
   EXPECT_EQ(time, steps * 0.0625);
   // 240 frames at 60 per second: four seconds of real time, within a step.
   EXPECT_NEAR(steps, 64, 1);
+}
+
+TEST_F(HostRunTest, StartUpLoadsTheUnitDataAndSettlesTheDisplayMode) {
+  const HostRun run = Start("-window --frames 30");
+  EXPECT_EQ(run.exitCode, 0) << run.text;
+  int at = 0;
+  // ConfigOverrides.xml asks for mode 12, which the headless adapter does not have; the bundled
+  // simulation.xml trusts the configuration and asks for the diagnostic device start.
+  for (const char* expected :
+       {"GlobalLayerList::LoadData done",
+        "WARNING M3D: model files are not loaded; every unit model takes the default box",
+        "UnitDataMasterList done", "adapter[0] modeStuff[0] mode[2] 1920x1080 X8R8G8B8",
+        "adapter[0] \tmonitor native rect L R T B\t0\t1920\t0\t1080",
+        "ERROR Configured graphics mode '12' is not valid. Using 1920x1080 X8R8G8B8 60Hz",
+        "\tDX about to start", "\t\tgd.mode_0008\t2", "\tCalcPresentParms results",
+        "\t\tBackBufferWidth\t1920", "\tCreateDevice", "\tDX started", "MsgLoop ended"}) {
+    const int next = IndexOf(run, expected, at);
+    ASSERT_GE(next, at) << expected << "\n" << run.text;
+    at = next + 1;
+  }
+  EXPECT_EQ(run.text.find("Done error."), std::string::npos) << run.text;
+  EXPECT_EQ(run.text.find("AP: can't access file"), std::string::npos) << run.text;
+}
+
+TEST_F(HostRunTest, AnUntrustedModeTakesTheDesktopsAndTheHostStartsTheDevice) {
+  const fs::path simulation = install_ / "simulation.xml";
+  std::string text = ReadFile(simulation);
+  for (const char* attribute : {"trustGraphicsConfig=\"y\"", "dxDiagnosticStart=\"y\""}) {
+    const auto where = text.find(attribute);
+    ASSERT_NE(where, std::string::npos) << attribute;
+    text.replace(text.find("\"y\"", where), 3, "\"n\"");
+  }
+  fs::remove(simulation);
+  scratch_.Write(fs::relative(simulation, scratch_.Path()).string(), text);
+  const HostRun run = Start("-window --frames 30");
+  EXPECT_EQ(run.exitCode, 0) << run.text;
+  const int start = IndexOf(run, "\tDX about to start");
+  ASSERT_GE(start, 0) << run.text;
+  EXPECT_EQ(IndexOf(run, "\t\tgd.mode_0008\t2", start), start + 3) << run.text;
+  EXPECT_EQ(run.text.find("Configured graphics mode"), std::string::npos) << run.text;
+  EXPECT_EQ(run.text.find("CalcPresentParms"), std::string::npos) << run.text;
+  EXPECT_GE(IndexOf(run, "\tDX started"), start) << run.text;
+}
+
+TEST_F(HostRunTest, ABrokenUnitIsLeftOutAndTheRunGoesOn) {
+  struct Case {
+    const char* file;  // below the installation folder
+    const char* unitFile;
+  };
+  for (const Case c : {Case{"vehicles/lorry/lorry.xdp", "\\vehicles\\lorry\\lorry.xdp"},
+                       Case{"aircraft/SE5/SE5.vav", "\\aircraft\\SE5\\SE5.xdp"}}) {
+    const fs::path file = install_ / c.file;
+    fs::rename(file, install_ / "aside");
+    scratch_.Write(fs::relative(file, scratch_.Path()).string(), "<AP><Broken");
+    const HostRun run = Start("-window --frames 30");
+    fs::remove(file);
+    fs::rename(install_ / "aside", file);
+    EXPECT_EQ(run.exitCode, 0) << c.file << "\n" << run.text;
+    const std::string expected = "UnitDataX::Load(" + install_.string() + c.unitFile + ") Done error.";
+    const int failed = IndexOf(run, expected);
+    EXPECT_GE(failed, 0) << expected << "\n" << run.text;
+    EXPECT_GT(IndexOf(run, "UnitDataMasterList done", failed), failed) << run.text;
+    EXPECT_GE(IndexOf(run, "MsgLoop ended"), 0) << run.text;
+  }
 }
 
 TEST_F(HostRunTest, ScriptedCloseAndFreeze) {

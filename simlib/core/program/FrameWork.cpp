@@ -7,6 +7,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/program/GameObject.h"
+#include "simlib/core/program/Program.h"
 
 namespace vrt {
 
@@ -56,8 +57,9 @@ bool FrameWork::InitFW() {
   HostRect rect{};
   if (fullScreen) {
     const HostRect desktop = host.DesktopRect();
-    KdString line("\tdesktopRect L R T B");
-    LOG::AppendText(line, "\t%d\t%d\t%d\t%d", desktop.left, desktop.right, desktop.top, desktop.bottom);
+    KdString line;
+    line.Format("\tdesktopRect L R T B\t%d\t%d\t%d\t%d", desktop.left, desktop.right, desktop.top,
+                desktop.bottom);
     log.Write(line.CStr());
     const int32_t cx = (desktop.left + desktop.right) / 2;
     const int32_t cy = (desktop.top + desktop.bottom) / 2;
@@ -78,16 +80,31 @@ bool FrameWork::InitFW() {
   window = host.CreateMainWindow(kMainWindowClass, kMainWindowTitle, rect, fullScreen);
   if (window == 0) log.Exception("CreateWindowEx failed");
   if (!host.InitDirectX()) log.Exception("DirectX failed to initialize");
+  ProgramServices& services = TheProgramServices();
   for (int32_t i = 0; i < host.AdapterCount(); ++i) {
     const KdString prefix = KdString("adapter[") + IntText(i) + "] ";
     log.Write((prefix + host.AdapterName(i).c_str()).CStr());
     for (int32_t j = 0; j < host.AdapterModeCount(i); ++j) {
       const HostDisplayMode mode = host.AdapterMode(i, j);
-      KdString line = prefix + "modeStuff[0] mode[" + IntText(j) + "] ";
-      LOG::AppendText(line, "%dx%d %d", mode.width, mode.height, mode.format);
+      KdString size;
+      size.Format("%dx%d ", mode.width, mode.height);
+      KdString line = prefix + "modeStuff[0] mode[" + IntText(j) + "] " + size;
+      if (services.formatName)
+        line += services.formatName(static_cast<uint32_t>(mode.format));
+      else
+        line += IntText(mode.format);
+      log.Write(line.CStr());
+    }
+    HostRect monitor{};
+    if (host.MonitorNativeRect(i, monitor)) {
+      KdString rect;
+      rect.Format("\t%d\t%d\t%d\t%d", monitor.left, monitor.right, monitor.top, monitor.bottom);
+      const KdString line = prefix + "\tmonitor native rect L R T B" + rect;
       log.Write(line.CStr());
     }
   }
+  const DevRecord& dev = SimulationXML().dev;
+  if (services.checkConfiguredMode) services.checkConfiguredMode(dev.trustGraphicsConfig.IsTrue());
   if (!GraphicsConfigValid()) log.Exception("configuration override file is either corrupt or missing");
   const GraphicsConfigBase& config = GraphicsConfig();
   description.hWnd = window;
@@ -97,7 +114,10 @@ bool FrameWork::InitFW() {
   description.multisampleType = config.MultisampleType.value == kUnsetInt ? 0 : config.MultisampleType.value;
   log.Write("\tDX about to start");
   LogDescription();
-  if (!host.StartDevice(description)) log.Exception("InitDXForWindow failed");
+  if (dev.dxDiagnosticStart.IsTrue() && services.setupPresentParameters)
+    services.setupPresentParameters(description);
+  else if (!host.StartDevice(description))
+    log.Exception("InitDXForWindow failed");
   log.Write("\tDX started");
   LogDescription();
   if (fullScreen) {

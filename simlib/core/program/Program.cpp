@@ -24,6 +24,7 @@
 #include "simlib/core/Registry.h"
 #include "simlib/core/program/CommandLine.h"
 #include "simlib/core/program/FrameWork.h"
+#include "simlib/core/program/UnitServices.h"
 #include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
 
@@ -81,11 +82,12 @@ void MapBackground(const KdString& s) {
                                       s + "\\aircraft\\shared\\" + "map_auto_background.dds");
 }
 
-// The master lists of the library's own unit data; the lists themselves land with the world
-// objects, so only the order and the lines are here.
-void MasterLists() {
+// The master lists of the library's own unit data. The facility and global-layer lists land with
+// the world objects, so only their order and lines are here; the unit data are loaded.
+void MasterLists(const KdString& s) {
   Line("FacilityMasterList done");
   Line("GlobalLayerList::LoadData done");
+  LoadUnitData(s + "\\");
   Line("UnitDataMasterList done");
   Line("GlobalLayer::LoadGlobalLayer done");
 }
@@ -204,7 +206,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
     return 0;
   }
 
-  MasterLists();
+  MasterLists(s);
 
   if (developer) {
     switch (runMode) {

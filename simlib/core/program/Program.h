@@ -3,13 +3,15 @@
 // (RunProgram: crash reporting, machine log, configuration documents, command line and run mode,
 // window, mission, message loop) and the end of every run.
 //
-// Subsystems that have not landed are reached through ProgramServices: the defaults stand in for
-// mission loading, the master lists, the player interface and outcome recording.
+// The system services (crash reporting, machine log, map background, head tracking, display
+// modes) are reached through ProgramServices; the unit data master list is loaded with the
+// provisional services of UnitServices.h.
 
 #include <cstdint>
 #include <functional>
 
 #include "simlib/core/KdString.h"
+#include "simlib/host/HostInterface.h"
 
 namespace vrt {
 
@@ -23,6 +25,12 @@ struct ProgramServices {
   // The automatic map background from the land-class file into the image path.
   std::function<void(const KdString& landClassPath, const KdString& imagePath)> checkLcfFile;
   std::function<void()> closeTrackIR;
+  // The window start's display-mode check: may replace the configured mode index.
+  std::function<void(bool trustGraphicsConfig)> checkConfiguredMode;
+  // The diagnostic device start, in place of the host's window start when simulation.xml asks.
+  std::function<void(const HostGraphicsDescription& description)> setupPresentParameters;
+  // The name of a display format code for the adapter log; the number when unset.
+  std::function<KdString(uint32_t format)> formatName;
 };
 
 ProgramServices& TheProgramServices();

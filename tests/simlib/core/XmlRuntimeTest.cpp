@@ -575,6 +575,23 @@ TEST_F(XmlRuntimeTest, OutOfRangeFieldFailsTheReadAndFloatsKeepTheirDigits) {
   EXPECT_EQ(back.ratio, std::numeric_limits<float>::max());
 }
 
+TEST_F(XmlRuntimeTest, AnEmptyDocumentSavesItsRootAndReadsBackTwice) {
+  SampleDocument d;
+  std::string first = (Folder() / "empty1.xml").string();
+  d.SaveDocument(first.c_str());
+  EXPECT_EQ(FileBytes(first), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Sample/>\r\n");
+  SampleDocument once;
+  ASSERT_TRUE(once.LoadDocument(first.c_str(), true));
+  std::string second = (Folder() / "empty2.xml").string();
+  once.SaveDocument(second.c_str());
+  SampleDocument twice;
+  ASSERT_TRUE(twice.LoadDocument(second.c_str(), true));
+  EXPECT_STREQ(twice.FirstDifference(once).CStr(), "");
+  std::string third = (Folder() / "empty3.xml").string();
+  twice.SaveDocument(third.c_str());
+  EXPECT_EQ(FileBytes(third), FileBytes(second));
+}
+
 TEST_F(XmlRuntimeTest, LineBreaksAndTabsInTextsSurviveTwoSaves) {
   SampleDocument d;
   d.note = "a\r\nb\tc\nd\re";

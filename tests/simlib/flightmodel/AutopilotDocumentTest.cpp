@@ -251,8 +251,10 @@ TEST_F(AutopilotDocumentTest, AnAutopilotFileWithNothingSetStillWritesItsRoot) {
   AutopilotBase doc;
   std::string path = ScratchPath("Empty.vav");
   doc.SaveDocument(path.c_str());
-  EXPECT_EQ(ReadAll(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n");
+  EXPECT_EQ(ReadAll(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<AP/>\r\n");
   EXPECT_STREQ(doc.DocumentText().CStr(), "<AP/>");
+  AutopilotBase again;
+  EXPECT_TRUE(again.LoadDocument(KdString(path.c_str()), true));
 }
 
 }  // namespace
