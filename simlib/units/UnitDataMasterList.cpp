@@ -69,10 +69,37 @@ UnitDefinition* UnitDataMasterList::LoadFile(int32_t loadClass, const KdString& 
   return unit;
 }
 
+UnitDefinition* UnitDataMasterList::CloneAircraftFile(int32_t loadClass, const KdString& folder,
+                                                      const KdString& cloneName, const UnitDefinition& source,
+                                                      const KdString& modelPath) {
+  owned_.push_back(UnitDefinition::Factory(loadClass, folder, cloneName));
+  UnitDefinition* unit = owned_.back().get();
+  // Field for field; the document, gun stations, loadouts and damage model stay the source's.
+  *unit = source;
+  KdString name = cloneName;
+  name.MakeLower();
+  unit->fileName = name.CStr();
+  std::unique_ptr<UnitModel> model = services_.models ? services_.models->Open(modelPath) : nullptr;
+  unit->hasModel = model != nullptr;
+  unit->modelFile = model ? (cloneName + ".M3D").CStr() : "";
+  if (!compareMode) units_.push_back(unit);
+  return unit;
+}
+
 UnitDefinition* UnitDataMasterList::FindUnitData(const KdString& name) const {
   for (UnitDefinition* unit : units_)
     if (name.Equals(unit->fileName.c_str(), kNoCase)) return unit;
   return nullptr;
+}
+
+UnitDefinition* UnitDataMasterList::FindUnitDataAircraft(const KdString& name) const {
+  for (UnitDefinition* unit : units_)
+    if (unit->IsAircraft() && name.Equals(unit->fileName.c_str(), kNoCase)) return unit;
+  return nullptr;
+}
+
+KdString UnitDataMasterList::CloneSourceName(const KdString& cloneName) {
+  return cloneName.Mid(0, cloneName.Length() - 3) + "SQD";
 }
 
 bool UnitDataMasterList::IsCloneName(const KdString& folder) {
@@ -132,8 +159,18 @@ void UnitDataMasterList::EnumerateAircraftFolder(const KdString& root, const cha
     (IsCloneName(sub) ? clones : plain).emplace_back(sub, xdp);
   }
   for (const auto& [name, file] : plain) LoadFile(loadClass, folder, name, file);
-  // Clones load from their own files, after the aircraft they copy.
-  for (const auto& [name, file] : clones) LoadFile(loadClass, folder, name, file);
+  // Clones after the plain aircraft, so that their sources are in the list.
+  for (const auto& [name, file] : clones) {
+    KdString sourceName = CloneSourceName(name);
+    if (const UnitDefinition* source = FindUnitDataAircraft(sourceName)) {
+      CloneAircraftFile(loadClass, folder, name, *source, path + name + "\\" + name + ".M3D");
+    } else {
+      MissionLog().Write((KdString("UnitDataMasterList: clone '") + name + "' has no aircraft '" +
+                          sourceName + "' to copy; loading its own file")
+                             .CStr());
+      LoadFile(loadClass, folder, name, file);
+    }
+  }
 }
 
 }  // namespace vrt

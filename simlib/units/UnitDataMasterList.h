@@ -25,10 +25,20 @@ class UnitDataMasterList : public UnitFinder {
   UnitDefinition* LoadFile(int32_t loadClass, const KdString& folder, const KdString& name,
                            const KdString& path);
 
+  // Makes an aircraft as a copy of `source` that shares the source's document and parts, under
+  // its own name and with its own model (`modelPath`; none when it does not open); adds it unless
+  // this is a comparison pass.
+  UnitDefinition* CloneAircraftFile(int32_t loadClass, const KdString& folder, const KdString& cloneName,
+                                    const UnitDefinition& source, const KdString& modelPath);
+
   // By name ignoring case; null when absent.
   UnitDefinition* FindUnitData(const KdString& name) const override;
+  // An aircraft in the list, by name ignoring case; null when absent or not an aircraft.
+  UnitDefinition* FindUnitDataAircraft(const KdString& name) const;
   // Aircraft folders "X_AC<d>", "X_QC<d>", "X_SQ<d>" copy the aircraft "X_SQD".
   static bool IsCloneName(const KdString& folder);
+  // The aircraft a clone copies: the clone name with its last three characters made "SQD".
+  static KdString CloneSourceName(const KdString& cloneName);
 
   int Count() const { return static_cast<int>(units_.size()); }
   const std::vector<UnitDefinition*>& Units() const { return units_; }

@@ -319,7 +319,7 @@ struct AircraftData {
   int32_t nPylons = 0;
   uint32_t pylonMask = 0;
   std::vector<KdMatrix4> pylonXForms;  // 16 when the model has a pylon, else empty
-  std::vector<std::unique_ptr<UnitLoadout>> loadoutData;
+  std::vector<std::shared_ptr<UnitLoadout>> loadoutData;
   std::string description;
   int32_t aircraftType = 0;
   float fuel_kgsPerLitre = 0.0f;
@@ -389,20 +389,21 @@ class UnitDefinition {
   uint32_t leftService = 0;
   int32_t priority = 0;
   int32_t hardness = 0;
-  std::unique_ptr<UnitDataRecord> unitDataRecord;
+  // The document and the parts below are shared with the clone aircraft copied from this one.
+  std::shared_ptr<UnitDataRecord> unitDataRecord;
   double worth = 1.0;
   int32_t sceneryLevel = 15;
   int32_t flag = 0;
   float mass_kg = 0.0f;
   int32_t weaponType = 0;
   int32_t collisionType = 0;
-  std::unique_ptr<DamageModel> DM;
+  std::shared_ptr<DamageModel> DM;
   std::vector<Seat> seats;
-  std::unique_ptr<UnitDataWeapon> weapon;
-  std::unique_ptr<UnitDataGun> udg;
-  std::unique_ptr<UnitDataRunway> runwayDetails;
-  std::unique_ptr<std::vector<XdpGunStation>> xdpGunStations;
-  std::unique_ptr<EffectDataVector> effectDataVector;
+  std::shared_ptr<UnitDataWeapon> weapon;
+  std::shared_ptr<UnitDataGun> udg;
+  std::shared_ptr<UnitDataRunway> runwayDetails;
+  std::shared_ptr<std::vector<XdpGunStation>> xdpGunStations;
+  std::shared_ptr<EffectDataVector> effectDataVector;
 
   ContainerData container;  // kinds kContainer, kVehicle, kAircraft
   VehicleData vehicle;      // kVehicle
