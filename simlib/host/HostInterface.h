@@ -83,6 +83,21 @@ struct HostTexture {
   int32_t height = 0;
 };
 
+// One pre-transformed, lit, textured screen vertex. Reset gives all zero but rhw 1 and an opaque
+// white diffuse colour.
+struct ScreenItem {
+  float x, y, z, rhw;
+  uint32_t diffuse, specular;
+  float u, v;
+  void Reset() {
+    x = y = z = 0.0f;
+    rhw = 1.0f;
+    diffuse = 0xFFFFFFFFu;
+    specular = 0;
+    u = v = 0.0f;
+  }
+};
+
 // Bytes the host sets aside for the library's Game object before the Game hook runs.
 inline constexpr std::size_t kGameStorageBytes = 64;
 
@@ -135,6 +150,16 @@ class HostInterface {
   virtual void EndMission() {}
   virtual void SetDateTime(int /*year*/, int /*month*/, int /*day*/, int /*hour*/, int /*minute*/) {}
 
+  // --- Named host objects: the object registered under `name`, 0 when there is none.
+  virtual uintptr_t LookupNamedObject(const char* /*name*/) { return 1; }
+  // Adds a manager to the Game's manager list.
+  virtual void AddManager(uintptr_t /*manager*/) {}
+  // Starts the sound manager for `window`; false when it fails.
+  virtual bool InitSoundManager(uintptr_t /*manager*/, uintptr_t /*window*/, int32_t /*sampleRate*/,
+                                int32_t /*bits*/) {
+    return true;
+  }
+
   // --- Terrain.
   // The name of the terrain the host's terrain-data object holds.
   virtual std::string TerrainName() { return {}; }
@@ -176,6 +201,16 @@ class HostInterface {
   virtual bool SetupTextureFunctions() { return true; }
   virtual void Clear(uint32_t /*colour*/, float /*depth*/) {}
   virtual void Present() {}
+  // A frame drawn outside the world loop (the splash): its start (render state and view set up)
+  // and its end.
+  virtual void BeginScene() {}
+  virtual void EndScene() {}
+  virtual void SetTexture(HostTexture* /*texture*/) {}
+  // Draws the four vertices as one textured quad.
+  virtual void DrawQuad(const ScreenItem* /*quad*/) {}
+  // Draws a text line with the player interface's font of `fontSize`.
+  virtual void DrawText(const char* /*text*/, int32_t /*x*/, int32_t /*y*/, uint32_t /*colour*/,
+                        float /*scale*/, int32_t /*fontSize*/) {}
 
   // --- Textures: find by file name in a category; null when there is none.
   virtual HostTexture* FindTexture(const char* /*name*/, int32_t /*category*/) { return nullptr; }
@@ -186,6 +221,8 @@ class HostInterface {
   virtual int32_t LoadModel(const char* /*name*/) { return 0; }
 
   // --- Per frame.
+  // The number of frames the host's frame statistics average over.
+  virtual int32_t FrameStatisticsWindow() { return 200; }
   // Called after the library's frame driver has run the world for a frame: the host draws it
   // (headless: counts it and moves its clock on).
   virtual void FrameRendered() {}

@@ -2,8 +2,6 @@
 // hands over its interface, and the 35 hooks the host enters, typed, under their own names.
 // Hooks whose work belongs to subsystems that have not landed answer their failure value.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -11,10 +9,10 @@
 
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
-#include "simlib/core/NativePath.h"
 #include "simlib/core/Storage.h"
 #include "simlib/core/program/CommandLine.h"
 #include "simlib/core/program/GameObject.h"
+#include "simlib/core/program/ModelCache.h"
 #include "simlib/core/program/Program.h"
 #include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
@@ -28,13 +26,6 @@ constexpr const char* kExceptionKinds[] = {"Logic error",   "Length error",     
                                            "Exception",     "Data error",       "Runtime error",
                                            "Out of memory", "Exit application", "Internal error"};
 constexpr int kExceptionKindCount = 9;
-
-// Seconds of the file's modification time; 0 when it does not exist.
-int64_t FileTime(const vrt::KdString& path) {
-  struct stat st {};
-  if (stat(vrt::NativePath(path.CStr()).c_str(), &st) != 0) return 0;
-  return static_cast<int64_t>(st.st_mtime);
-}
 
 void* HostAllocate(std::size_t bytes) { return vrt::Host()->Allocate(bytes); }
 void HostFree(void* block) { vrt::Host()->Free(block); }
@@ -115,16 +106,7 @@ JEX_EXPORT double Jex_Cm0(void*) { return 0.0; }
 JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
 
 JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
-  if (modelName) {
-    vrt::KdString name(modelName);
-    if (name.StartsWith(".\\", vrt::kNoCase)) name = name.Mid(1);
-    const vrt::KdString folder = vrt::GetCurrentFolder();
-    const int64_t modelTime = FileTime(folder + name + ".M3D");
-    const vrt::KdString cache = folder + name + ".BDP";
-    const int64_t cacheTime = FileTime(cache);
-    if (modelTime != 0 && cacheTime != 0 && cacheTime < modelTime)
-      std::remove(vrt::NativePath(cache.CStr()).c_str());
-  }
+  vrt::CheckModelCache(modelName);
   return vrt::Host() ? vrt::Host()->LoadModel(modelName) : 0;
 }
 

@@ -24,7 +24,19 @@ bool& GraphicsConfigValid() {
 FrameWork* FrameWork::Create() {
   void* block = GameStorage_Alloc(sizeof(FrameWork), "FrameWork::FrameWork");
   if (!block) MissionLog().Exception("FrameWork::FrameWork: out of storage");
-  return new (block) FrameWork();
+  FrameWork* frameWork = new (block) FrameWork();
+  frameWork->fps.Init(200);
+  return frameWork;
+}
+
+void FpsCounter::Init(int32_t n) {
+  HostInterface* host = Host();
+  frequency = host ? host->PerformanceFrequency() : 0;
+  startCount = host ? host->PerformanceCounter() : 0;
+  frames = 0;
+  window = n;
+  inverseWindow = n == 0 ? 0.0 : 1.0 / n;
+  rate = lastRateTime = lastMemoryTime = gpuMegabytes = processMegabytes = 0.0;
 }
 
 void FrameWork::Destroy(FrameWork* frameWork) {
@@ -131,6 +143,7 @@ bool FrameWork::InitFW() {
   if (!host.SetupTextureFunctions()) log.Exception("CDirect3D_textureFn failed");
   hasGame = CurrentGame() != nullptr;
   host.Present();
+  fps.Init(host.FrameStatisticsWindow());
   return true;
 }
 

@@ -18,6 +18,24 @@ inline constexpr const char* kEndMissionPrompt =
 // Bits of the game view's state word that stop the per-frame driver.
 inline constexpr uint32_t kViewStopBits = 0x04 | 0x20;
 
+// Frame-rate and memory statistics averaged over a window of n frames. Counting and reporting
+// belong to the world statistics; the framework only (re)starts the counter.
+struct FpsCounter {
+  double inverseWindow = 0.0;  // 1/n, 0 when n is 0
+  int64_t frequency = 0;
+  int64_t startCount = 0;
+  int32_t frames = 0;
+  int32_t window = 0;
+  double rate = 0.0;
+  double lastRateTime = 0.0;
+  double lastMemoryTime = 0.0;
+  double gpuMegabytes = 0.0;
+  double processMegabytes = 0.0;
+
+  // Restarts over a window of n frames from the host's current counter reading.
+  void Init(int32_t n);
+};
+
 class FrameWork {
  public:
   // Allocated through the host allocator; out of storage is fatal.
@@ -58,6 +76,8 @@ class FrameWork {
   std::function<void()> frameDriver;
   // Records the outcome event "MissionEnded" (the outcome recorder's periodic call).
   std::function<void()> endMissionHook;
+  // Frame statistics, restarted at the end of the window start with the host's window size.
+  FpsCounter fps;
   // The last graphics description handed to the host.
   HostGraphicsDescription description;
 

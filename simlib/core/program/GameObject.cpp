@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "simlib/config/Preload.h"
+#include "simlib/config/UiSettings.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/program/FrameWork.h"
 
 namespace vrt {
 
@@ -37,12 +39,6 @@ const char* TextureCategoryName(int32_t category) {
   return kCategoryNames[category];
 }
 
-void ScreenItem::Reset() {
-  std::memset(this, 0, sizeof(*this));
-  rhw = 1.0f;
-  diffuse = 0xFFFFFFFFu;
-}
-
 void ViewMatrices::Reset() { std::memset(this, 0, sizeof(*this)); }
 
 Game*& CurrentGame() {
@@ -52,16 +48,45 @@ Game*& CurrentGame() {
 
 Game::Game() {
   CurrentGame() = this;
+  HostInterface* host = Host();
+  if (!host) return;
+  LOG& log = MissionLog();
+  FrameWork* frameWork = FrameWorkSlot();
+
+  for (int i = 0; i < 7; ++i) managers[i] = host->LookupNamedObject(kManagerNames[i]);
+  const uintptr_t console = managers[2];
+  const uintptr_t sound = managers[3];
+  if (console) host->AddManager(console);
+  if (!sound) log.Exception("Game::ctor: out of storage");
+  if (!host->InitSoundManager(sound, frameWork ? frameWork->window : 0, 22050, 16))
+    log.Exception("SoundMgr::Init failed");
+  host->AddManager(sound);
+  for (int i = 4; i < 7; ++i)
+    if (managers[i]) host->AddManager(managers[i]);
+
   PreloadTextures(nullptr, 1);
-  // The splash frame: a cleared target and the splash picture or its text line.
-  if (HostInterface* host = Host()) {
-    host->Clear(0xFF000000u, 1.0f);
-    if (!LoadTextureResEx("splash2.dds", kTcHud)) {
-      // Without a picture the frame holds the line "this was a splash screen once"; headless
-      // hosts draw nothing, so only the present remains.
+
+  // The splash frame: a cleared target and the splash picture, or a text line without one.
+  host->BeginScene();
+  host->Clear(0xFF000000u, 1.0f);
+  if (HostTexture* texture = LoadTextureResEx("splash2.dds", kTcHud)) {
+    int32_t screenWidth = 0;
+    int32_t screenHeight = 0;
+    if (frameWork) {
+      screenWidth = frameWork->width;
+      screenHeight = frameWork->height;
+    } else {
+      host->ScreenSize(screenWidth, screenHeight);
     }
-    host->Present();
+    ScreenItem quad[4];
+    SplashQuad(texture->width, texture->height, screenWidth, screenHeight, quad);
+    host->SetTexture(texture);
+    host->DrawQuad(quad);
+  } else {
+    host->DrawText("this was a splash screen once", 200, 200, 0xFFFFFF00u, 1.0f, GlobalUIXML().map.fontSize);
   }
+  host->EndScene();
+  host->Present();
 }
 
 void Game::SplashQuad(int32_t textureWidth, int32_t textureHeight, int32_t screenWidth, int32_t screenHeight,

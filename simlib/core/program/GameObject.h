@@ -34,13 +34,9 @@ inline constexpr int32_t kTextureLoaded = 4;
 
 const char* TextureCategoryName(int32_t category);
 
-// One pre-transformed, lit, textured screen vertex.
-struct ScreenItem {
-  float x, y, z, rhw;
-  uint32_t diffuse, specular;
-  float u, v;
-  void Reset();
-};
+// The host managers the Game finds by name, in look-up order.
+inline constexpr const char* kManagerNames[7] = {"Command",  "CommandList", "Console", "SoundMgr",
+                                                 "InputMgr", "DialogMgr",   "TimerMgr"};
 
 struct ViewMatrices {
   float view[16];
@@ -71,6 +67,8 @@ class Game {
   static void SplashQuad(int32_t textureWidth, int32_t textureHeight, int32_t screenWidth,
                          int32_t screenHeight, ScreenItem quad[4]);
 
+  // The managers found by name, in look-up order (kManagerNames).
+  uintptr_t managers[7] = {};
   uint8_t flags[2] = {1, 1};
 };
 
