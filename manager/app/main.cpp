@@ -1,10 +1,53 @@
 #include <QApplication>
-#include <QLabel>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <memory>
+
+#include "manager/app/ProgramHooks.h"
+#include "manager/shell/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/startup/Startup.h"
+#include "platform/runtime/Convert.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "platform/settings/Registry.h"
+
+namespace {
+
+// Test runs only: the menu's exit entry runs by itself this many milliseconds after the menu is
+// shown, so that a run without a user ends in order.
+constexpr const char* kAutoExitVariable = "DRAV_EXIT_AFTER_MENU_MS";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  using namespace drav;
   QApplication app(argc, argv);
-  QLabel menu(QStringLiteral("DRAV campaign manager"));
-  menu.resize(1024, 768);
-  menu.show();
-  return app.exec();
+  AppContext ctx;
+  ctx.runLog = std::make_unique<FileRunLog>(ctx.files);
+  ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g);
+  ctx.sound = std::make_unique<sys::SilentSoundSink>();
+  ctx.clock = std::make_unique<sys::SystemClock>();
+  auto keys = std::make_unique<sys::QtKeyState>();
+  app.installEventFilter(keys.get());
+  ctx.keys = std::move(keys);
+  auto store = std::make_unique<settings::IniSettingsStore>(settings::IniSettingsStore::DefaultFolder());
+  const auto lockFile = store->Folder() / "DRAV.lock";
+  // Damaged-file reports wait in the store until the run log exists (the start-up writes them).
+  ctx.settings = std::move(store);
+
+  app::ProgramHooks hooks(ctx, [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); });
+  startup::InstanceLock lock(lockFile);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const auto outcome = startup::RunStartup(ctx, hooks, {screen.width(), screen.height()}, lock);
+  if (outcome != startup::StartupOutcome::kMenuShown) return 1;
+
+  bool autoExitOk = false;
+  const int autoExitMs = qEnvironmentVariableIntValue(kAutoExitVariable, &autoExitOk);
+  if (autoExitOk && autoExitMs >= 0) QTimer::singleShot(autoExitMs, &app, [&hooks] { hooks.Exits_Click(); });
+
+  app.exec();
+  // A menu closed by the window system still ends in order.
+  hooks.Exits_Click();
+  return hooks.ExitedInOrder() ? 0 : 1;
 }

@@ -3,11 +3,24 @@
 #include "manager/globals/PilotVars.h"
 #include "manager/globals/RecordsVars.h"
 #include "manager/globals/ShellVars.h"
+#include "manager/options/OptionsVars.h"
+#include "manager/shell/forms/ScreenVars.h"
+#include "manager/shell/install/InstallVars.h"
+#include "manager/shell/startup/StartupVars.h"
 
 namespace drav {
 
 // The manager's program-wide G variables under their own names, one struct per subsystem so that
-// each subsystem declares its own. Every screen reads it through the application context.
-struct GlobalVars : ShellVars, RecordsVars, PilotVars {};
+// each subsystem declares its own; every variable lives in exactly one of them. Every screen reads
+// it through the application context, and a subsystem's functions that take their own struct are
+// handed `ctx.g`. The settings store's homes are not here: they belong to the one WorkshopSettings
+// object of the run.
+struct GlobalVars : ShellVars,
+                    RecordsVars,
+                    PilotVars,
+                    ScreenVars,
+                    options::OptionsVars,
+                    install::InstallVars,
+                    startup::StartupVars {};
 
 }  // namespace drav

@@ -23,11 +23,19 @@ std::string Registry::ReadString(RegistryRoot root, std::string_view keyPath,
   std::string value = store_.GetSetting(kRegistryApp, SectionFor(root, keyPath), valueName, {});
   if (value.empty() && root == RegistryRoot::kCurrentUser &&
       runtime::EqualsNoCase(keyPath, kShellFoldersKey) && runtime::EqualsNoCase(valueName, "AppData"))
-    value = files::FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    value = files::FromQString(QString::fromStdString((HomeFolder() / "AppData").string()));
   if (value.size() >= kValueBufferBytes) return {};
   // The reader takes the text up to its first NUL.
   if (const auto nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
   return value;
+}
+
+std::filesystem::path Registry::HomeFolder() {
+  const QByteArray home = qgetenv("DRAV_HOME");
+  if (!home.isEmpty()) return std::filesystem::path(home.toStdString());
+  return std::filesystem::path(
+             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) /
+         "DRAV";
 }
 
 bool Registry::WriteString(RegistryRoot root, std::string_view keyPath, std::string_view valueName,

@@ -4,6 +4,7 @@
 // store's application "Registry", one section per key ("HKEY_CURRENT_USER:Software:Quentaro:
 // Velmoradin"), so the set-up script and tests write them like any other setting.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,16 @@ class Registry {
 
   // The value's text; empty when the key or value is missing or the text is longer than the
   // 255 bytes the readers' buffer holds. The shell folders' "AppData" value, when not stored,
-  // is the user's XDG data folder.
+  // is HomeFolder()/AppData.
   std::string ReadString(RegistryRoot root, std::string_view keyPath, std::string_view valueName) const;
   bool WriteString(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                    std::string_view value);
 
   static std::string SectionFor(RegistryRoot root, std::string_view keyPath);
+
+  // The root that holds the installation folder and the per-user folder of all three programs:
+  // DRAV_HOME when set, else "<XDG data folder>/DRAV".
+  static std::filesystem::path HomeFolder();
 
  private:
   SettingsStore& store_;

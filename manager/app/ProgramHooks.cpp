@@ -1,0 +1,306 @@
+#include "manager/app/ProgramHooks.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+#include "manager/handover/LineReplace.h"
+#include "manager/options/DisplayModes.h"
+#include "manager/options/RenderDistance.h"
+#include "manager/options/SettingsBridge.h"
+#include "manager/options/VRTSceneryManager.h"
+#include "manager/options/WorkshopModel.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/forms/SimpleScreens.h"
+#include "manager/shell/forms/VRTMenuScreen.h"
+#include "manager/shell/install/InstalledAircraft.h"
+#include "manager/shell/install/IntegrityCheck.h"
+#include "manager/shell/startup/HttpUrlFetcher.h"
+#include "platform/runtime/Convert.h"
+#include "platform/settings/SettingsValues.h"
+
+namespace drav::app {
+
+namespace {
+using runtime::CStr;
+using runtime::IsTrue;
+using runtime::kVbFalse;
+using runtime::kVbTrue;
+
+// The start-up's simulation settings pokes replace every matching line, not only the first.
+constexpr int16_t kEveryMatch = 0;
+}  // namespace
+
+ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
+    : ctx_(ctx), quit_(std::move(quit)), settings_(ctx) {
+  sounds_ = std::make_unique<forms::ShellSounds>(ctx_, ctx_.g);
+  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, *this);
+}
+
+ProgramHooks::~ProgramHooks() {
+  // The workshop's and the menu's handlers reach the settings object: forms go first.
+  splash_.reset();
+  blank_.reset();
+  hub_.reset();
+  workshop_.reset();
+  menu_.reset();
+}
+
+// ---------------------------------------------------------------- settings store procedures
+
+void ProgramHooks::GetSettings() {
+  (void)settings_.Get_Settings();
+  options::FromSettings(settings_.Vars(), ctx_.g);
+}
+
+void ProgramHooks::SaveMainSettings() {
+  // The start-up points the patcher at the host's executable (stage 2); the save keeps it.
+  if (!ctx_.g.GSimExePath.empty()) settings_.Vars().fileToPatch = ctx_.g.GSimExePath;
+  if (workshop_) options::ToSettings(workshop_->Model(), settings_.Vars(), settings_.Buttons());
+  (void)settings_.Save_Settings();
+}
+
+void ProgramHooks::SaveSettings() { SaveMainSettings(); }
+
+void ProgramHooks::GetSettings2() {
+  (void)settings_.Get_Settings2();
+  // The gameplay read lists its values in its own summary; the start-up writes the block.
+  std::string& summary = settings_.Gameplay().GSettingsSummary;
+  ctx_.g.GSettingsSummary += summary;
+  summary.clear();
+}
+
+void ProgramHooks::SaveSettings2() { (void)settings_.Save_Settings2(); }
+
+// ---------------------------------------------------------------- workshop
+
+std::string ProgramHooks::LoadWorkshop() {
+  workshopHost_ = std::make_unique<options::ContextWorkshopHost>(ctx_, ctx_.g);
+  modes_ = options::MakeScreenModeSource();
+  options::WorkshopFormHooks hooks;
+  hooks.Save_Settings = [this] { SaveMainSettings(); };
+  hooks.Save_Settings2 = [this] { SaveSettings2(); };
+  hooks.ShowMainMenu = [this] {
+    if (menu_) menu_->show();
+  };
+  hooks.Reset_Settings = [this] { settings_.Reset_Settings(); };
+  hooks.PilotClear = [this] { settings_.PilotClear_Click(); };
+  hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
+  hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
+  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,
+                                                           std::move(hooks));
+  workshop_->hide();
+  settings_.Hooks().workshopClick = [this](std::string_view key) {
+    options::FromSettings(settings_.Vars(), ctx_.g);
+    (void)options::ClickStoredButton(workshop_->Model(), key);
+  };
+  ctx_.g.GManagerLoading = kVbTrue;
+  return workshop_->Version->text().toStdString();
+}
+
+void ProgramHooks::GetModes() {
+  if (!workshop_) return;
+  // Shows the values read at stage 1 and fills the mode lists; the option handlers run guarded.
+  ctx_.g.GManagerLoading = kVbTrue;
+  workshop_->ShowSettings();
+}
+
+void ProgramHooks::ReadRenderDistanceData() {
+  (void)options::ReadRenderDistanceData(ctx_, ctx_.g, ctx_.g.GSimTerrainRenderDistance);
+}
+
+startup::WorkshopOptions ProgramHooks::ReadWorkshopOptions() {
+  using O = startup::WorkshopOptions;
+  const GlobalVars& g = ctx_.g;
+  O o;
+  o.soundsOn = IsTrue(g.GSoundsOn);
+  o.simVSyncDriver = g.GSimVSyncDriver;
+  o.simVSyncOff = g.GSimVSyncOff;
+  o.simVSyncOn = g.GSimVSyncOn;
+  o.labelDistanceFactor = CStr(g.GLabelDistanceFactor);
+  o.dotsMaxRange = CStr(g.GDotsMaxRange);
+  o.mapWayOn = g.GMapShowRoute == "y";
+  o.mapSmall = g.GMapMaximize != "y";
+  o.skins = IsTrue(g.GSkinsHi)       ? O::Skins::kHigh
+            : IsTrue(g.GSkinsNormal) ? O::Skins::kNormal
+                                     : O::Skins::kLow;
+  o.bulletDecalsOn = IsTrue(g.GBulletDecalsOn);
+  o.cloudFogOn = IsTrue(g.GCloudFogOn);
+  o.lightBellCurveFlatten = IsTrue(g.GLightBellCurveFlatten);
+  o.GPrecipOff = g.GPrecipOff;
+  o.windOn = IsTrue(g.GWindOn);
+  o.playerWindOn = IsTrue(g.GPWindOn);
+  o.GHeadshakeOn = g.GHeadshakeOn;
+  o.simAircraftDetail = CStr(g.GSimAircraftDetail);
+  o.simSceneryDetail = CStr(g.GSimSceneryDetail);
+  o.simTerrainDetail = CStr(g.GSimTerrainDetail);
+  o.simEffectsQuality = CStr(g.GSimEffectsQuality);
+  o.simCloudQuality = CStr(g.GSimCloudQuality);
+  o.simCloudDensity = CStr(g.GSimCloudDensity);
+  o.simCloudVariability = CStr(g.GSimCloudVariability);
+  o.simWeatherSystemSize = CStr(g.GSimWeatherSystemSize);
+  o.simModelsDiffuseVal = CStr(g.GSimModelsDiffuseVal);
+  o.simTerrainRenderDistance = CStr(g.GSimTerrainRenderDistance);
+  o.simHeadMovVal = CStr(g.GSimHeadMovVal);
+  o.historicalVidsOn = IsTrue(g.GHistoricalVidsOn);
+  o.terrainDetailVal = CStr(g.GSimTerrainDetail);
+  o.health = g.GHealthEffect == "n"            ? O::Health::kOff
+             : g.GHealthColour == "0xFF000000" ? O::Health::kBlack
+                                               : O::Health::kRed;
+  o.GGogglesFrameOpacity = g.GGogglesFrameOpacity;
+  o.GGogglesGlassOpacity = g.GGogglesGlassOpacity;
+  o.gogglesOn = IsTrue(g.GGogglesOn);
+  o.gogglesGlassOn = IsTrue(g.GGogglesGlassOn);
+  o.rain = IsTrue(g.GGogglesDynamicRainOn)  ? O::Rain::kDynamic
+           : IsTrue(g.GGogglesStaticRainOn) ? O::Rain::kStatic
+                                            : O::Rain::kOff;
+  o.dirt = IsTrue(g.GGogglesDynamicDirtOn)  ? O::Dirt::kDynamic
+           : IsTrue(g.GGogglesStaticDirtOn) ? O::Dirt::kStatic
+                                            : O::Dirt::kOff;
+  o.healthTunnel = IsTrue(g.GHealthTunnel);
+  o.weatherStatOn = IsTrue(g.GWeatherStatOn);
+  o.cockpitDamageEffectsOn = IsTrue(g.GCockpitDamageEffectsOn);
+  return o;
+}
+
+void ProgramHooks::UnloadWorkshop() {
+  // Leaving saves every setting.
+  SaveMainSettings();
+  SaveSettings2();
+  if (workshop_) workshop_->hide();
+}
+
+void ProgramHooks::ShowWorkshop() {
+  if (!workshop_) return;
+  ctx_.g.GManagerLoading = kVbFalse;
+  workshop_->show();
+  workshop_->raise();
+}
+
+// ---------------------------------------------------------------- installation checks and writers
+
+void ProgramHooks::IntegrityCheck() {
+  install::IntegrityHooks hooks;
+  hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
+  hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
+  hooks.Add_Key_Settings = [this](const std::string& key, const std::string& oldText,
+                                  const std::string& newText) {
+    handover::Add_Key_Settings(ctx_, key, oldText, newText, ctx_.g.GStartupText);
+  };
+  hooks.hardCoreHud = IsTrue(ctx_.g.GHardCoreHUD);
+  const install::IntegrityResult result = install::Integrity_Check(ctx_, ctx_.g.GStartupText, hooks);
+  if (!result.ok) ctx_.g.GStartupFailed = kVbTrue;
+}
+
+void ProgramHooks::GetCraftInstalledList() { install::GetCraftInstalledList(ctx_, ctx_.g); }
+
+void ProgramHooks::LogSimulationSettings() { install::Log_Simulation_Settings(ctx_); }
+
+void ProgramHooks::PokeSimulationSettings(const std::string& key, const std::string& line) {
+  handover::Poke_Simulation_Settings(ctx_, key, line, kEveryMatch);
+}
+
+void ProgramHooks::PokeUISettings(const std::string& key, const std::string& line) {
+  handover::Poke_UI_Settings(ctx_, key, line);
+}
+
+void ProgramHooks::ReadWebData() {
+  startup::HttpUrlFetcher fetcher;
+  startup::ReadWebData(ctx_, fetcher,
+                       ctx_.settings->GetSetting(settings::kManagerApp, startup::kNewsServerSection,
+                                                 startup::kNewsServerKey, ""));
+}
+
+// ---------------------------------------------------------------- menu and the simple screens
+
+void ProgramHooks::ProcessEvents() { QApplication::processEvents(); }
+
+int ProgramHooks::MenuInnerWidth() { return menu_->width(); }
+
+void ProgramHooks::StretchMenu(float, float) {
+  // The menu's own layout step (LayOutMenu) stretches it by the screen's factors.
+}
+
+void ProgramHooks::LayOutMenu(int32_t formLeftTwips) {
+  menu_->LayOut(ctx_.g.GControlScale);
+  menu_->move(formLeftTwips / 15, 0);
+  menu_->GetBackdropPic();
+}
+
+void ProgramHooks::PlaySoundOpening(const std::string& wavName) { sounds_->PlaySoundOpening(wavName); }
+
+void ProgramHooks::PlaySoundX(const std::string& wavName) { sounds_->PlaySoundX(wavName); }
+
+void ProgramHooks::LoadBlankBackground() {
+  blank_ = std::make_unique<forms::VRTBlankBackground>(ctx_, ctx_.g);
+  blank_->Form_Load();
+}
+
+void ProgramHooks::ShowBlankBackground() {
+  if (blank_) blank_->show();
+}
+
+void ProgramHooks::HideBlankBackground() {
+  if (blank_) blank_->hide();
+}
+
+void ProgramHooks::ShowMenuCover() {
+  menu_->MainPicture->hide();
+  menu_->showFullScreen();
+}
+
+void ProgramHooks::ShowSplash() {
+  splash_ = std::make_unique<forms::VRTSplashScreens>(ctx_, ctx_.g);
+  splash_->Form_Load();
+  splash_->show();
+  splash_->raise();
+}
+
+void ProgramHooks::UnloadSplash() { splash_.reset(); }
+
+void ProgramHooks::LoadHub() {
+  // The campaign hub is a plain hidden window until its own screen exists.
+  hub_ = std::make_unique<QWidget>();
+  hub_->setObjectName("VRTCampaignHub");
+  hub_->hide();
+}
+
+void ProgramHooks::FinishMenu() {
+  std::string category = "Main";
+  menu_->GetMainMenuPic(category);
+  menu_->MainPicture->show();
+  ctx_.g.GManagerLoading = kVbFalse;
+}
+
+void ProgramHooks::HideLitButtons() { menu_->Form_MouseMove(); }
+
+void ProgramHooks::HidePicture1() {
+  if (menu_ && menu_->Picture1) menu_->Picture1->hide();
+}
+
+void ProgramHooks::UnloadAllForms() {
+  if (workshop_) workshop_->close();
+  if (hub_) hub_->close();
+  if (blank_) blank_->close();
+  if (menu_) menu_->close();
+}
+
+// ---------------------------------------------------------------- menu entries
+
+void ProgramHooks::Exits_Click() {
+  if (exiting_) return;
+  exiting_ = true;
+  startup::ExitsClick(ctx_, *this);
+  exitedInOrder_ = !IsTrue(ctx_.g.GStartupFailed);
+  if (quit_) quit_();
+}
+
+void ProgramHooks::NotAvailableYet() {
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAvailableYet));
+}
+
+void ProgramHooks::Campaigns_Click() { NotAvailableYet(); }
+void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
+void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
+
+}  // namespace drav::app

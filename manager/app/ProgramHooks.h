@@ -1,0 +1,110 @@
+#pragma once
+// The program's start-up hooks: the calls of the start-up into the settings store procedures, the
+// workshop, the installation checks, the line-replace writers and the menu's forms. One instance
+// owns the forms and the one WorkshopSettings object of the run.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/forms/MenuActions.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/shell/startup/Startup.h"
+
+class QWidget;
+
+namespace drav::options {
+class ContextWorkshopHost;
+class ModeSource;
+class VRTSceneryManager;
+}  // namespace drav::options
+
+namespace drav::forms {
+class ShellSounds;
+class VRTBlankBackground;
+class VRTMenuScreen;
+class VRTSplashScreens;
+}  // namespace drav::forms
+
+namespace drav::app {
+
+// Shown by the menu entries whose screens are not built yet.
+inline constexpr std::string_view kNotAvailableYet = "This part of DRAV is not available yet.";
+
+class ProgramHooks final : public startup::StartupHooks, public forms::MenuActions {
+ public:
+  // `quit` ends the event loop after the ordered exit has run.
+  ProgramHooks(AppContext& ctx, std::function<void()> quit);
+  ~ProgramHooks() override;
+  ProgramHooks(const ProgramHooks&) = delete;
+  ProgramHooks& operator=(const ProgramHooks&) = delete;
+
+  shell::WorkshopSettings& Settings() { return settings_; }
+  forms::VRTMenuScreen* Menu() const { return menu_.get(); }
+  options::VRTSceneryManager* Workshop() const { return workshop_.get(); }
+  QWidget* Hub() const { return hub_.get(); }
+  // The status the program ends with: 0 after an ordered exit of a start-up that reached the menu.
+  bool ExitedInOrder() const { return exitedInOrder_; }
+
+  // --- StartupHooks ---
+  void GetSettings() override;
+  void SaveSettings() override;
+  void GetSettings2() override;
+  void SaveSettings2() override;
+  void GetModes() override;
+  void GetCraftInstalledList() override;
+  void LogSimulationSettings() override;
+  void PokeSimulationSettings(const std::string& key, const std::string& line) override;
+  void PokeUISettings(const std::string& key, const std::string& line) override;
+  void ReadRenderDistanceData() override;
+  startup::WorkshopOptions ReadWorkshopOptions() override;
+  std::string LoadWorkshop() override;
+  void IntegrityCheck() override;
+  void ProcessEvents() override;
+  int MenuInnerWidth() override;
+  void StretchMenu(float scaleX, float scaleY) override;
+  void LayOutMenu(int32_t formLeftTwips) override;
+  void PlaySoundOpening(const std::string& wavName) override;
+  void PlaySoundX(const std::string& wavName) override;
+  void LoadBlankBackground() override;
+  void ShowBlankBackground() override;
+  void HideBlankBackground() override;
+  void ShowMenuCover() override;
+  void ShowSplash() override;
+  void UnloadSplash() override;
+  void LoadHub() override;
+  void FinishMenu() override;
+  void HideLitButtons() override;
+  void ReadWebData() override;
+  void HidePicture1() override;
+  void UnloadWorkshop() override;
+  void UnloadAllForms() override;
+
+  // --- MenuActions ---
+  void Exits_Click() override;
+  void ShowWorkshop() override;
+  void Campaigns_Click() override;
+  void QCMission_Click() override;
+  void CustomMission_Click() override;
+
+ private:
+  void SaveMainSettings();
+  void NotAvailableYet();
+
+  AppContext& ctx_;
+  std::function<void()> quit_;
+  shell::WorkshopSettings settings_;
+  std::unique_ptr<forms::ShellSounds> sounds_;
+  std::unique_ptr<options::ContextWorkshopHost> workshopHost_;
+  std::unique_ptr<options::ModeSource> modes_;
+  std::unique_ptr<options::VRTSceneryManager> workshop_;
+  std::unique_ptr<forms::VRTMenuScreen> menu_;
+  std::unique_ptr<forms::VRTBlankBackground> blank_;
+  std::unique_ptr<forms::VRTSplashScreens> splash_;
+  std::unique_ptr<QWidget> hub_;
+  bool exitedInOrder_ = false;
+  bool exiting_ = false;
+};
+
+}  // namespace drav::app

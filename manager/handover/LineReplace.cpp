@@ -1,0 +1,252 @@
+#include "manager/handover/LineReplace.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace drav::handover {
+
+namespace {
+
+using dialogs::MsgButtons;
+using dialogs::MsgIcon;
+
+bool Holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
+bool IsComment(std::string_view line) { return Holds(line, "<!--") || Holds(line, "/-->"); }
+
+void ReplaceAll(std::string& line, const std::string& oldText, const std::string& newText) {
+  if (oldText.empty()) return;
+  for (std::size_t at = line.find(oldText); at != std::string::npos;
+       at = line.find(oldText, at + newText.size())) {
+    line.replace(at, oldText.size(), newText);
+  }
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A line that opens an element whose children follow on later lines.
+bool OpensElement(std::string_view line) {
+  std::string_view t = Trimmed(line);
+  return t.size() >= 2 && t.front() == '<' && t[1] != '?' && t[1] != '!' && t[1] != '/' && t.back() == '>' &&
+         !Holds(t, "/>") && !Holds(t, "</");
+}
+
+// The caller's new line, kept open when the line it replaces opened an element: closing it would
+// orphan the children and the element's end tag.
+std::string Replacement(const std::string& oldLine, const std::string& newLine) {
+  std::string_view t = Trimmed(newLine);
+  if (!OpensElement(oldLine) || t.size() < 2 || t.substr(t.size() - 2) != "/>") return newLine;
+  std::string kept = newLine;
+  std::size_t at = kept.rfind("/>");
+  kept.replace(at, 2, ">");
+  return kept;
+}
+
+enum class ReadResult { kClosed, kTooLong, kFailed };
+
+// Reads `path` into GFileLines from index 1 until a line equal to `closingTag`, applying `match`
+// to each line; `lastIndex` is the index of the closing line.
+template <class Match>
+ReadResult ReadToTag(AppContext& ctx, const std::string& path, std::string_view closingTag, Match match,
+                     std::size_t& lastIndex) {
+  auto read = ctx.files.ReadLines(path);
+  if (!read) return ReadResult::kFailed;
+  auto& buffer = ctx.g.GFileLines;
+  std::size_t n = 1;
+  std::size_t next = 0;
+  for (;;) {
+    if (n > kMaxPokeLines) return ReadResult::kTooLong;
+    if (next >= read.value.size()) return ReadResult::kFailed;  // the closing tag is missing
+    buffer[n] = std::move(read.value[next++]);
+    n = match(n);
+    if (buffer[n] == closingTag) break;
+    ++n;
+  }
+  lastIndex = n;
+  return ReadResult::kClosed;
+}
+
+bool WriteBack(AppContext& ctx, const std::string& path, std::size_t lastIndex) {
+  const auto& buffer = ctx.g.GFileLines;
+  std::vector<std::string> lines(buffer.begin() + 1,
+                                 buffer.begin() + static_cast<std::ptrdiff_t>(lastIndex) + 1);
+  return ctx.files.WriteLinesAtomic(path, lines).Ok();
+}
+
+void LengthMessage(AppContext& ctx, std::string_view fileName) {
+  ctx.dialogs->MsgBox(std::string(fileName) + std::string(kLengthMessageTail), MsgButtons::kOk,
+                      MsgIcon::kCritical);
+}
+
+// The common path of the UI and simulation writers: every non-comment line holding the key
+// (only the first when `firstOnly`) becomes the new line.
+ReadResult PokeXmlLines(AppContext& ctx, const std::string& path, std::string_view closingTag,
+                        const std::string& key, const std::string& newLine, bool firstOnly) {
+  bool replaced = false;
+  std::size_t last = 0;
+  auto& buffer = ctx.g.GFileLines;
+  ReadResult r = ReadToTag(
+      ctx, path, closingTag,
+      [&](std::size_t n) {
+        if ((!firstOnly || !replaced) && Holds(buffer[n], key) && !IsComment(buffer[n])) {
+          buffer[n] = Replacement(buffer[n], newLine);
+          replaced = true;
+        }
+        return n;
+      },
+      last);
+  if (r == ReadResult::kClosed && !WriteBack(ctx, path, last)) return ReadResult::kFailed;
+  return r;
+}
+
+void KeyFileFailure(AppContext& ctx) {
+  ctx.dialogs->MsgBox(
+      "DRAVKeys.xca file could not be written to for recent updates to the keyboard controls system! Make "
+      "sure you "
+      "are an Admin User and also that your Anti Virus is not blocking access to files, or that your "
+      "DRAVKeys.xca "
+      "file in your user folder is not set to read only!",
+      MsgButtons::kOk, MsgIcon::kCritical);
+  ctx.dialogs->MsgBox(
+      "DRAV will now continue but we suggest you reset your DRAVKeys.xca file to default and reconfigure as "
+      "needed, "
+      "or make sure its not read only!",
+      MsgButtons::kOk, MsgIcon::kNone);
+}
+
+// The controls-file members: `add` inserts a missing binding before the first game mode's end.
+void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+                 const std::string& newText, bool add, std::string* startupTrace) {
+  if (ctx.g.GAppDataPath.empty()) return;
+  const std::string path = ctx.g.GAppDataPath + "\\DRAVKeys.xca";
+  auto& buffer = ctx.g.GFileLines;
+  bool present = false, modified = false, added = false;
+  std::size_t last = 0;
+  ReadResult r = ReadToTag(
+      ctx, path, "</Mappings>",
+      [&](std::size_t n) {
+        std::string& line = buffer[n];
+        if (add && Holds(line, newText)) present = true;
+        if (!IsComment(line) && Holds(line, keyCommand) && !present && Holds(line, oldText)) {
+          ReplaceAll(line, oldText, newText);
+          modified = true;
+          if (add && startupTrace)
+            *startupTrace += "\r\nDRAVKEYS.xca: Modified existing Key Command to: " + line;
+        }
+        if (add && Holds(line, "</GameMode>") && !modified && !added && !present) {
+          buffer[n + 1] = line;
+          buffer[n] = std::string(24, ' ') + keyCommand + " " + newText;
+          if (startupTrace) *startupTrace += "\r\nDRAVKEYS.xca: Added a Key Command: " + buffer[n];
+          added = true;
+          return n + 1;
+        }
+        return n;
+      },
+      last);
+  if (r == ReadResult::kTooLong) {
+    LengthMessage(ctx, "DRAVKeys.xca");
+    return;
+  }
+  if (r == ReadResult::kFailed) {
+    KeyFileFailure(ctx);
+    return;
+  }
+  if (!modified && !added) return;
+  if (!WriteBack(ctx, path, last)) KeyFileFailure(ctx);
+}
+
+// Replaces the first occurrence of `placeholder` in `line`, without regard to letter case.
+void FillPlaceholder(std::string& line, const std::string& placeholder, const std::string& value) {
+  if (placeholder.empty()) return;
+  auto it = std::search(line.begin(), line.end(), placeholder.begin(), placeholder.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+  if (it == line.end()) return;
+  line.replace(static_cast<std::size_t>(it - line.begin()), placeholder.size(), value);
+}
+
+}  // namespace
+
+void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
+  if (ctx.g.GInstallPath.empty()) return;
+  switch (PokeXmlLines(ctx, ctx.g.GInstallPath + "UI.xml", "</UI>", key, newLine, false)) {
+    case ReadResult::kClosed:
+      return;
+    case ReadResult::kTooLong:
+      LengthMessage(ctx, "UI.xml");
+      return;
+    case ReadResult::kFailed:
+      ctx.dialogs->MsgBox("UI.xml file" + std::string(kCouldNotWrite) + key, MsgButtons::kOk,
+                          MsgIcon::kCritical);
+      return;
+  }
+}
+
+void Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
+                              int16_t firstOnly) {
+  if (ctx.g.GInstallPath.empty()) return;
+  switch (PokeXmlLines(ctx, ctx.g.GInstallPath + "simulation.xml", "</Simulation>", key, newLine,
+                       firstOnly != 0)) {
+    case ReadResult::kClosed:
+      return;
+    case ReadResult::kTooLong:
+      LengthMessage(ctx, "Simulation.xml");
+      return;
+    case ReadResult::kFailed:
+      ctx.runLog->WriteLine("Simulation.xml file" + std::string(kCouldNotWrite));
+      return;
+  }
+}
+
+void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+                       const std::string& newText) {
+  EditKeyFile(ctx, keyCommand, oldText, newText, false, nullptr);
+}
+
+void Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
+                      const std::string& newText, std::string& startupTrace) {
+  EditKeyFile(ctx, keyCommand, oldText, newText, true, &startupTrace);
+}
+
+void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16_t fromTemplate,
+                             const std::string& placeholder, const std::string& value) {
+  const std::string target = ctx.g.GInstallPath + "Shaders30\\" + fileName;
+  const std::string source =
+      fromTemplate != 0 ? ctx.g.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + fileName : target;
+  auto read = ctx.files.ReadLines(source);
+  bool ok = read.Ok();
+  if (ok) {
+    for (std::string& line : read.value) FillPlaceholder(line, placeholder, value);
+    ok = ctx.files.WriteLinesAtomic(target, read.value).Ok();
+  }
+  if (!ok) ctx.runLog->WriteLine("FX file " + fileName + std::string(kCouldNotWrite));
+}
+
+void Poke_ShadersIni_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
+  const std::string path = ctx.g.GSceneryStorePath + "\\Shaders\\d3d8.ini";
+  auto read = ctx.files.ReadLines(path);
+  if (!read) {
+    ctx.runLog->WriteLine("d3d8.ini file" + std::string(kCouldNotWrite));
+    return;
+  }
+  std::vector<std::string>& lines = read.value;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    if (line.empty() || Holds(line, "[") || Holds(line, ";")) continue;
+    std::size_t eq = line.find('=');
+    if (eq != std::string::npos && line.substr(0, eq + 1) == key) line = newLine;
+    if (Holds(line, "WriteLog=")) {
+      lines.resize(i + 1);
+      if (!ctx.files.WriteLinesAtomic(path, lines).Ok()) {
+        ctx.runLog->WriteLine("d3d8.ini file" + std::string(kCouldNotWrite));
+      }
+      return;
+    }
+  }
+  LengthMessage(ctx, "d3d8.ini");
+}
+
+}  // namespace drav::handover

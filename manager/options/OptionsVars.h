@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drav::options {
+
+// Program-wide variables of the workshop under their own names. Integers are 16-bit; flags hold
+// -1 / 0. Defaults are the store's defaults for a missing key. Meant to be composed into GlobalVars.
+struct OptionsVars {
+  int16_t GManagerLoading = 0;
+  int16_t GMessageShowing = 0;
+  double GPatchNumber = 0;
+  int16_t GNotWindows7 = 0;
+  int16_t GMultiMonitorActive = 0;
+  int16_t GWideDesktop = 0;
+  int16_t GScreenResWidth = 1024;  // GScreenRes: desktop size in pixels
+  int16_t GScreenResHeight = 768;
+
+  // Sliders.
+  int16_t GSimAircraftDetail = 5;
+  int16_t GSimTerrainDetail = 2;
+  int16_t GSimSceneryDetail = 4;
+  int16_t GSimEffectsQuality = 5;
+  int16_t GSimCloudQuality = 5;
+  int16_t GSimTerrainRenderDistance = 100;
+  int16_t GSimCloudDensity = 8;
+  int16_t GSimCloudShadowQuality = 2;
+  int16_t GSimCloudVariability = 1;
+  int16_t GSimWeatherSystemSize = 2;
+  int16_t GWeatherSystemSizeMax = 3;
+  int16_t GSimAircraftShadows = 5;
+  int16_t GSimTerrainShadows = 3;
+  int16_t GSimTerrainBumpMap = 1;
+  int16_t GSimCloudShadowScale = 9;
+  int16_t GSimCloudShadowDensity = 8;
+  int16_t GSimEnvironmentReflections = 5;
+  int16_t GSimReflectionsSharpness = 5;
+  int16_t GSimDynamicLights = 1;
+  int16_t GSimSeaAnimScale = 2;
+  int16_t GWaterDetailScale = 2;
+  int16_t GSimModelsDiffuseVal = 5;
+  int16_t GSimWindSetting = 4;
+  int16_t GSimClearAirTurbulenceSetting = 8;
+  int16_t GSimInCloudTurbulenceSetting = 8;
+  int16_t GDetailOverlaysHigh = 0;
+  int16_t GDetailOverlaysNormal = -1;
+
+  // Seasonal brightness, -10 to 10.
+  int16_t GSimSpringTerrainDiffuseAdd = 0;
+  int16_t GSimSummerTerrainDiffuseAdd = 0;
+  int16_t GSimAutumnTerrainDiffuseAdd = 0;
+  int16_t GSimWinterTerrainDiffuseAdd = 0;
+  int16_t GSimSpringObjectsDiffuseAdd = 0;
+  int16_t GSimSummerObjectsDiffuseAdd = 0;
+  int16_t GSimAutumnObjectsDiffuseAdd = 0;
+  int16_t GSimWinterObjectsDiffuseAdd = 0;
+  int16_t GLightBellCurveFlatten = -1;
+  int16_t GLightBellCurveValue = 5;
+
+  // Counters 1 to 10.
+  int16_t GSimHeadMovVal = 5;
+  int16_t GHeadshakeOn = 0;
+  int16_t GGogglesFrameOpacity = 10;
+  int16_t GGogglesGlassOpacity = 10;
+
+  // Player-effects line of UI.xml.
+  std::string GPlayerGTolerance = "y";
+  std::string GHealthEffect = "y";
+  std::string GHealthColour = "0xFF7F0000";
+  std::string GGogglesFrameEffect = "y";
+  std::string GGogglesFrameColour = "0xFF050505";
+  std::string GGogglesFrameAlpha = "FF";
+  std::string GGogglesFrameRGB = "050505";
+  std::string GGogglesGlassEffect = "y";
+  std::string GGogglesGlassColour = "0xFF050505";
+  std::string GGogglesGlassAlpha = "FF";
+  std::string GGogglesGlassRGB = "050505";
+  std::string GGogglesRainFrames = "4";
+  std::string GGogglesRainRate = "1";
+  std::string GGogglesDirty = "y";
+  int16_t GGogglesOn = -1;
+  int16_t GGogglesGlassOn = -1;
+  int16_t GGogglesStaticDirtOn = 0;
+  int16_t GGogglesDynamicDirtOn = -1;
+  int16_t GGogglesStaticRainOn = 0;
+  int16_t GGogglesDynamicRainOn = -1;
+  int16_t GHealthTunnel = 0;
+
+  // Labels and map lines of UI.xml.
+  int16_t GDotsMaxRange = 4000;
+  double GLabelDistanceFactor = 1;
+  std::string GMapShowRoute = "y";
+  std::string GMapMaximize = "y";
+  int16_t GHardCoreHUD = 0;
+
+  // Sound levels and camera.
+  int16_t GEngineSL = 20;
+  int16_t GEffectsSL = 100;
+  int16_t GCockpitSL = 100;
+  int16_t GUserInterfaceSL = 100;
+  int16_t GSimExtCameraFOVVal = 35;
+
+  // Plain option groups.
+  int16_t GSimVSyncDriver = -1;
+  int16_t GSimVSyncOn = 0;
+  int16_t GSimVSyncOff = 0;
+  int16_t GTerraindetailLow = 0;
+  int16_t GTerrainDetailNormal = -1;
+  int16_t GTerraindetailHigh = 0;
+  int16_t GSkinsHi = -1;
+  int16_t GSkinsNormal = 0;
+  int16_t GSkinsLow = 0;
+  int16_t GBulletDecalsOn = -1;
+  int16_t GBulletDecalsOff = 0;
+  int16_t GCockpitDamageEffectsOn = -1;
+  int16_t GCockpitDamageEffectsOff = 0;
+  int16_t GCloudFogOn = 0;
+  int16_t GWindOn = -1;
+  int16_t GPWindOn = -1;
+  int16_t GPrecipOff = 0;
+  int16_t GWeatherStatOn = 0;
+  int16_t GHistoricalVidsOn = -1;
+  // The two groups without handlers: the selected button is the value ("GEffectsOn", "GlareOn").
+  int16_t GEffectsOn = -1;
+  int16_t GlareOn = -1;
+
+  // Display modes.
+  std::string GSimResolution = "Not Set";
+  int16_t GSimModeVal = 0;
+  std::string GSimBitDepth = "32";
+  std::string GSimAntiAliasing = "2 samples";
+  int GMasterModeValue = 0;
+  int16_t GMultiMonitorsOn = 0;
+  int16_t GMultiCentre = 0;
+
+  // Render distance data (not stored).
+  double GFogStartDist = 0;
+  double GBackClipDist = 0;
+  double GHorizonDistance = 0;
+  int16_t GCloudRenderDistance = 0;
+  double GCloudShadowDistance = 0;
+};
+
+}  // namespace drav::options

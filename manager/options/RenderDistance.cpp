@@ -1,0 +1,84 @@
+#include "manager/options/RenderDistance.h"
+
+#include <array>
+#include <string>
+
+#include "platform/runtime/Convert.h"
+
+namespace drav::options {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The text after the first "= " up to the next "= ".
+std::string_view ValueText(std::string_view line) {
+  std::string_view rest = line.substr(line.find("= ") + 2);
+  const std::size_t next = rest.find("= ");
+  return next == std::string_view::npos ? rest : rest.substr(0, next);
+}
+
+}  // namespace
+
+bool ReadRenderDistanceData(AppContext& ctx, OptionsVars& vars, int16_t km) {
+  vars.GFogStartDist = 0;
+  vars.GBackClipDist = 0;
+  vars.GHorizonDistance = 0;
+  vars.GCloudRenderDistance = 0;
+  vars.GCloudShadowDistance = 0;
+  const std::string path = ctx.g.GCampaignDataPath + "RenderDistance.txt";
+  const auto fail = [&] {
+    ctx.g.GCriticalFileError = -1;
+    const std::string text = std::string(kRenderDistanceFileError) + path;
+    ctx.dialogs->MsgBox(text);
+    ctx.runLog->WriteLine(text);
+    return false;
+  };
+
+  const auto lines = ctx.files.ReadLines(path);
+  if (!lines) return fail();
+  const std::string header = "[" + std::to_string(km) + "]";
+  static constexpr std::array<std::string_view, 5> kKeys = {
+      "FogStartDist = ", "BackClipDist = ", "HorizonDistance = ", "CloudRenderDistance = ",
+      "CloudShadowDistance = "};
+  bool inSection = false;
+  for (const std::string& line : lines.value) {
+    if (line.empty() || Contains(line, "//") || Contains(line, "'")) continue;
+    if (Contains(line, header)) {
+      inSection = true;
+      continue;
+    }
+    if (!inSection) continue;
+    std::size_t which = 0;
+    while (which < kKeys.size() && !Contains(line, kKeys[which])) ++which;
+    if (which == kKeys.size()) break;
+    const std::string_view value = ValueText(line);
+    switch (which) {
+      case 0:
+        vars.GFogStartDist = drav::runtime::Val(value);
+        break;
+      case 1:
+        vars.GBackClipDist = drav::runtime::Val(value);
+        break;
+      case 2:
+        vars.GHorizonDistance = drav::runtime::Val(value);
+        break;
+      case 3: {
+        const auto whole = drav::runtime::TryCInt(value);
+        if (!whole) return fail();
+        vars.GCloudRenderDistance = *whole;
+        break;
+      }
+      default:
+        vars.GCloudShadowDistance = drav::runtime::Val(value);
+        break;
+    }
+  }
+  const bool valid = vars.GFogStartDist != 0 && vars.GBackClipDist != 0 && vars.GHorizonDistance != 0 &&
+                     vars.GCloudRenderDistance != 0 && vars.GCloudShadowDistance != 0;
+  return valid ? true : fail();
+}
+
+}  // namespace drav::options

@@ -1,0 +1,22 @@
+#pragma once
+// The workshop's variables and the settings store's homes of the same values: copied both ways,
+// and the store reader's button selections turned into the workshop's option handlers.
+
+#include <string_view>
+
+#include "manager/options/OptionsVars.h"
+#include "manager/options/WorkshopModel.h"
+#include "manager/shell/settings/SettingsVars.h"
+
+namespace drav::options {
+
+// Values read from the store into the workshop's variables (option buttons excepted: those come
+// through ClickStoredButton as the reader selects them).
+void FromSettings(const drav::shell::SettingsVars& s, OptionsVars& v);
+// The workshop's values and selected buttons back into the store's homes, before a save.
+void ToSettings(WorkshopModel& model, drav::shell::SettingsVars& s, drav::shell::WorkshopButtons& b);
+// The reader selected the button stored under `key`: runs that option's handler (the start-up
+// guard applies while GManagerLoading is -1). False when no workshop button has that key.
+bool ClickStoredButton(WorkshopModel& model, std::string_view key);
+
+}  // namespace drav::options

@@ -1,0 +1,595 @@
+#include "manager/options/WorkshopModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "manager/options/RenderDistance.h"
+#include "platform/runtime/Convert.h"
+#include "platform/settings/SettingsValues.h"
+
+namespace drav::options {
+
+namespace {
+
+using V = OptionsVars;
+constexpr std::string_view kClick = "button1.wav";
+
+std::string Attr(std::string_view name, std::string_view value) {
+  return std::string(name) + "=\"" + std::string(value) + "\"";
+}
+
+std::string Num(double value) { return drav::runtime::CStr(value); }
+
+}  // namespace
+
+const std::vector<SliderDef>& SliderDefs() {
+  static const std::vector<SliderDef> defs = {
+      {"AircraftDetailChange", "Aircraft Detail:", &V::GSimAircraftDetail, 1, Wrap::kEquals, 6, 1, true,
+       "SimAircraftDetail"},
+      {"TerrainDetailChange", "Terrain Detail:", &V::GSimTerrainDetail, 1, Wrap::kEquals, 6, 1, true,
+       "SimTerrainDetail"},
+      {"SceneryDensityChange", "Scenery Density:", &V::GSimSceneryDetail, 1, Wrap::kEquals, 6, 1, true,
+       "SimSceneryDetail"},
+      {"EffectsQualityChange", "Effects Quality:", &V::GSimEffectsQuality, 1, Wrap::kEquals, 6, 1, true,
+       "SimEffectsQuality"},
+      {"CloudQualityChange", "Cloud Quality:", &V::GSimCloudQuality, 1, Wrap::kEquals, 6, 1, true,
+       "SimCloudQuality"},
+      {"TerrainDistanceValChange", "Render Dist(km):", &V::GSimTerrainRenderDistance, 25, Wrap::kAbove, 150,
+       50, true, "SimTerrainRenderDistance"},
+      {"CloudDensityValChange", "Cloud Render Density:", &V::GSimCloudDensity, 1, Wrap::kEquals, 11, 1, true,
+       "SimCloudDensity"},
+      {"CloudShadowQualityChange", "Cloud Shadow Quality:", &V::GSimCloudShadowQuality, 1, Wrap::kAbove, 4, 1,
+       false, "SimCloudShadowQuality"},
+      {"CloudVariabilityChange", "Weather Grid Res:", &V::GSimCloudVariability, 1, Wrap::kAbove, 2, 1, false,
+       "SimCloudVariability"},
+      {"WeatherSysSizeChange", "Weather System Max Size:", &V::GSimWeatherSystemSize, 1, Wrap::kAbove, -1, 1,
+       false, "SimWeatherSystemSize"},
+      {"AircraftShadowsChange", "Aircraft Shadow Detail:", &V::GSimAircraftShadows, 1, Wrap::kEquals, 6, 1,
+       true, "SimAircraftShadows"},
+      {"TerrainShadowsChange", "Terrain Shadow Detail:", &V::GSimTerrainShadows, 1, Wrap::kEquals, 4, 0, true,
+       "SimTerrainShadows"},
+      {"BumpMapChange", "Terrain Bump Map:", &V::GSimTerrainBumpMap, 1, Wrap::kEquals, 2, 0, true,
+       "SimTerrainBumpMap"},
+      {"CloudShadowScaleChange", "Cloud Shadow Scale:", &V::GSimCloudShadowScale, 1, Wrap::kEquals, 11, 0,
+       true, "SimCloudShadowScale"},
+      {"CloudShadowDensityChange", "Cloud Shadow Opacity:", &V::GSimCloudShadowDensity, 1, Wrap::kEquals, 11,
+       1, true, "SimCloudShadowDensity"},
+      {"EnvironReflectionsChange", "Environment Reflections:", &V::GSimEnvironmentReflections, 1,
+       Wrap::kEquals, 10, 1, true, "SimEnvironmentReflections"},
+      {"ReflectionSharpnessChange", "Aircraft Glossiness:", &V::GSimReflectionsSharpness, 1, Wrap::kEquals,
+       10, 1, true, "SimReflectionsSharpness"},
+      {"DynamicLightsValChange", "Dynamic Lights:", &V::GSimDynamicLights, 1, Wrap::kEquals, 2, 0, true,
+       "SimDynamicLights"},
+      {"SeaAnimScaleValChange", "Sea Animation Scale:", &V::GSimSeaAnimScale, 1, Wrap::kEquals, 7, 1, true,
+       "SimSeaAnimScale"},
+      {"ModelsDiffuseChange", "Model Brightness:", &V::GSimModelsDiffuseVal, 1, Wrap::kAbove, 10, 1, false,
+       "SimModelsDiffuseVal"},
+      {"WindChange", "Wind:", &V::GSimWindSetting, 1, Wrap::kEquals, 11, 0, true, "SimWindSetting"},
+      {"ClearTurbChange", "Turbulence:", &V::GSimClearAirTurbulenceSetting, 1, Wrap::kEquals, 11, 0, true,
+       "SimClearAirTurbulenceSetting"},
+      {"InCloudTurbChange", "Turb In Cloud:", &V::GSimInCloudTurbulenceSetting, 1, Wrap::kEquals, 11, 0, true,
+       "SimInCloudTurbulenceSetting"},
+  };
+  return defs;
+}
+
+const std::vector<SeasonalDef>& SeasonalDefs() {
+  static const std::vector<SeasonalDef> defs = {
+      {"SpringDiffuseChange", "Spring", &V::GSimSpringTerrainDiffuseAdd, "SimSpringTerrainDiffuseAdd"},
+      {"SummerDiffuseChange", "Summer", &V::GSimSummerTerrainDiffuseAdd, "SimSummerTerrainDiffuseAdd"},
+      {"AutumnDiffuseChange", "Autumn", &V::GSimAutumnTerrainDiffuseAdd, "SimAutumnTerrainDiffuseAdd"},
+      {"WinterDiffuseChange", "Winter", &V::GSimWinterTerrainDiffuseAdd, "SimWinterTerrainDiffuseAdd"},
+      {"SpringObjectsDiffuseChange", "Spring", &V::GSimSpringObjectsDiffuseAdd, "SimSpringObjectsDiffuseAdd"},
+      {"SummerObjectsDiffuseChange", "Summer", &V::GSimSummerObjectsDiffuseAdd, "SimSummerObjectsDiffuseAdd"},
+      {"AutumnObjectsDiffuseChange", "Autumn", &V::GSimAutumnObjectsDiffuseAdd, "SimAutumnObjectsDiffuseAdd"},
+      {"WinterObjectsDiffuseChange", "Winter", &V::GSimWinterObjectsDiffuseAdd, "SimWinterObjectsDiffuseAdd"},
+  };
+  return defs;
+}
+
+const std::vector<CounterDef>& CounterDefs() {
+  static const std::vector<CounterDef> defs = {
+      {"HeadShakeMovChange", &V::GSimHeadMovVal, "SimHeadMovVal"},
+      {"GoggleFrameVisibilityChange", &V::GGogglesFrameOpacity, "GGogglesFrameOpacity"},
+      {"GoggleGlassVisibilityChange", &V::GGogglesGlassOpacity, "GGogglesGlassOpacity"},
+  };
+  return defs;
+}
+
+const std::vector<OptionGroupDef>& OptionGroupDefs() {
+  using G = OptionGroup;
+  static const std::vector<OptionGroupDef> defs = {
+      {G::kLightBellCurve,
+       "Terrain Brightness - 10 to 10",
+       {{"LightBellCurveFlatten", "Dawn/Dusk", "LightBellCurveFlatten"},
+        {"LightBellCurveRaiseLower", "All Day", "LightBellCurveRaiseLower"}}},
+      {G::kHeadshake, "Headshake", {{"HeadshakeOn", "On", "GHeadshakeOn"}, {"HeadshakeOff", "Off", ""}}},
+      {G::kGogglesFrame,
+       "Player Goggles Frame",
+       {{"GogglesOn", "On", "GogglesOn"}, {"GogglesOff", "Off", "GogglesOff"}}},
+      {G::kGogglesGlass,
+       "Player Goggles Glass",
+       {{"GogglesGlassOn", "On", "GogglesGlassOn"}, {"GogglesGlassOff", "Off", "GogglesGlassOff"}}},
+      {G::kGogglesDirt,
+       "Dirt",
+       {{"GogglesStaticDirtOn", "Stat", "GogglesStaticDirtOn"},
+        {"GogglesDynamicDirtOn", "Dyn", "GogglesDynamicDirtOn"},
+        {"GogglesDirtOff", "Off", "GogglesDirtOff"}}},
+      {G::kGogglesRain,
+       "Rain",
+       {{"GogglesStaticRainOn", "Stat", "GogglesStaticRainOn"},
+        {"GogglesDynamicRainOn", "Dyn", "GogglesDynamicRainOn"},
+        {"GogglesRainOff", "Off", "GogglesRainOff"}}},
+      {G::kInjuryColour,
+       "Injury Visual Effect Colour",
+       {{"HealthVisRedOn", "Red", "HealthVisRedOn"},
+        {"HealthVisBlackOn", "Black", "HealthVisBlackOn"},
+        {"HealthVisOff", "Off", "HealthVisOff"}}},
+      {G::kInjuryType,
+       "Injury Visual Effect Type",
+       {{"HealthTunnel", "Tunnel Vision", "HealthTunnel"},
+        {"HealthSplatter", "Goggles Splatter", "HealthSplatter"}}},
+      {G::kMapWaypoints,
+       "Map Waypoints",
+       {{"MapWayOn", "On", "MapWayOn"}, {"MapWayOff", "Off", "MapWayOff"}}},
+      {G::kMapSize, "Map Size", {{"MapLarge", "Large", "MapLarge"}, {"MapSmall", "Small", "MapSmall"}}},
+      {G::kHudDisplay,
+       "HUD Display",
+       {{"HardCoreF5", "Hard Core", "HardCoreF5"}, {"NormalF5", "Normal", "NormalF5"}}},
+      {G::kVSync,
+       "VSync",
+       {{"SimVSyncDriver", "Driver Setting", "SimVSyncDriver"},
+        {"SimVSyncOn", "Force On", "SimVSyncOn"},
+        {"SimVSyncOff", "Force Off", "SimVSyncOff"}}},
+      {G::kWoodsDensity,
+       "Woods / Forests Density",
+       {{"TerrainDetailLow", "Low", "TerraindetailLow"},
+        {"TerrainDetailNormal", "Medium", "TerrainDetailNormal"},
+        {"TerraindetailHigh", "High", "TerraindetailHigh"}}},
+      {G::kSkinRes,
+       "Aircraft Skin Res",
+       {{"SkinsHi", "Hi ", "SkinsHi"},
+        {"SkinsNormal", "Normal", "SkinsNormal"},
+        {"SkinsLow", "Low", "SkinsLow"}}},
+      {G::kBulletDecals,
+       "Exterior Bullet Decals",
+       {{"BulletDecalsOn", "On", "BulletDecalsOn"}, {"BulletDecalsOff", "Off", "BulletDecalsOff"}}},
+      {G::kCockpitDamage,
+       "Cockpit Visual Damage Effects",
+       {{"CockpitDamageEffectsOn", "On", "CockpitDamageEffectsOn"},
+        {"CockpitDamageEffectsOff", "Off", "CockpitDamageEffectsOff"}}},
+      {G::kCloudFog,
+       "In Cloud Fog",
+       {{"CloudFogOn", "On", "CloudFogOn"}, {"CloudFogOff", "Off", "CloudFogOff"}}},
+      {G::kWind, "Wind", {{"WindOn", "On", "WindOn"}, {"WindOff", "Off", "WindOff"}}},
+      {G::kWindAffectsPlayer,
+       "Wind Affects Player",
+       {{"PWindOn", "On", "PWindOn"}, {"PWindOff", "Off", "PWindOff"}}},
+      {G::kRainAndSnow, "Rain and Snow", {{"PrecipOn", "On", ""}, {"PrecipOff", "Off", "GPrecipOff"}}},
+      {G::kWeatherStats,
+       "Persistent Weather Stats",
+       {{"WeatherStatOn", "On", "WeatherStatOn"}, {"WeatherStatOff", "Off", "WeatherStatOff"}}},
+      {G::kMenuMusic, " Menu Music", {{"SoundsOn", "On", "SoundsOn"}, {"SoundsOff", "Off", "SoundsOff"}}},
+      {G::kCampaignVideos,
+       "Campaign Videos",
+       {{"HistoricalVidsOn", "On", "HistoricalVidsOn"}, {"HistoricalVidsOff", "Off", "HistoricalVidsOff"}}},
+      {G::kOverGEffects,
+       "Over G  Visual Effects",
+       {{"GEffectsOn", "On", "GEffectsOn"}, {"GEffectsOff", "Off", "GEffectsOff"}}},
+      {G::kSunGlare, "Sun Glare", {{"GlareOn", "On", "GlareOn"}, {"GlareOff", "Off", "GlareOff"}}},
+  };
+  return defs;
+}
+
+std::string DetermineAlpha(int level) {
+  static const char* const kAlpha[] = {"19", "33", "4C", "66", "7F", "99", "B2", "CC", "E6", "FF"};
+  return kAlpha[std::clamp(level, 1, 10) - 1];
+}
+
+std::string DotsLine(const OptionsVars& v) {
+  return "        <Dots " + Attr("on", "y") + " " + Attr("symbol", ".") + " " + Attr("colour", "0xFF505050") +
+         " " + Attr("fontSize", "VerySmall") + " " + Attr("backgroundScreen", "n") + " " +
+         Attr("dropShadow", "n") + " " + Attr("maxRange_met", std::to_string(v.GDotsMaxRange)) + "/>";
+}
+
+std::string LabelsLine(const OptionsVars& v) {
+  return "    <Labels " + Attr("mode", "Identity") + " " +
+         Attr("distanceFactor", Num(v.GLabelDistanceFactor)) + " " + Attr("fontSize", "VerySmall") + " " +
+         Attr("backgroundScreen", "y") + " " + Attr("dropShadow", "n") + ">";
+}
+
+std::string PlayerEffectsLine(const OptionsVars& v) {
+  return "    <PlayerEffects " + Attr("gTolerance", v.GPlayerGTolerance) + " " +
+         Attr("healthEffect", v.GHealthEffect) + " " + Attr("healthTexture", "Health") + " " +
+         Attr("healthColour", v.GHealthColour) + " " + Attr("gogglesframeEffect", v.GGogglesFrameEffect) +
+         " " + Attr("gogglesframeTexture", "GogglesFrame") + " " +
+         Attr("gogglesframeColour", v.GGogglesFrameColour) + " " +
+         Attr("gogglesglassEffect", v.GGogglesGlassEffect) + " " +
+         Attr("gogglesglassTexture", "GogglesGlass") + " " +
+         Attr("gogglesglassColour", v.GGogglesGlassColour) + " " +
+         Attr("rainFramesNum", v.GGogglesRainFrames) + " " + Attr("rainRate", v.GGogglesRainRate) + " " +
+         Attr("isDirty", v.GGogglesDirty) + "/>";
+}
+
+std::string MapLine(const OptionsVars& v) {
+  return "    <Map " + Attr("show", "n") + " " + Attr("showRoute", v.GMapShowRoute) + " " +
+         Attr("showBackGroundImage", "y") + " " + Attr("backGroundImage", "map_background.dds") + " " +
+         Attr("showOverlays", "y") + " " + Attr("showFrontLine", "y") + " " +
+         Attr("frontLineColour", "0xFF000000") + " " + Attr("frontLineWeight_pix", "3") + " " +
+         Attr("frontLineStep_pix", "3") + " " + Attr("currRange_met", "64000") + " " +
+         Attr("minRange_met", "32000") + " " + Attr("maxRange_met", "256000") + " " +
+         Attr("maximizeOnScreen", v.GMapMaximize) + " " + Attr("fontSize", "Small") + " " +
+         Attr("generateWaterBackGround", "n") + " " + Attr("waterColour", "0xFF98A6B1") + "/>";
+}
+
+std::string VersionCaption(AppContext& ctx, OptionsVars& v) {
+  const std::string stored =
+      ctx.settings->GetSetting(drav::settings::kManagerApp, "Settings", "GVRT6Patch", "0");
+  // A stored text that is no number counts as no patch: the caption is never worth a failure.
+  double patch = drav::settings::ParseDouble(stored).value_or(0);
+  if (patch > 0) patch -= 901000;
+  v.GPatchNumber = patch;
+  const std::string prefix = patch < 10 ? "DRAV 'Hallowmere' V1.0" : "DRAV 'Hallowmere' V1.";
+  return prefix + Num(patch);
+}
+
+std::string KeyDownMessage(int keyCode, bool shift, bool control) {
+  if (keyCode != 121) return {};
+  if (shift && control) return "Control+Shift F10";
+  if (shift) return "Shift F10";
+  if (control) return "Control F10";
+  return {};
+}
+
+void WorkshopModel::ClickSound() {
+  if (ctx_.g.GSoundsOn == 0) host_.PlaySoundOpening(std::string(kClick));
+}
+
+void WorkshopModel::ClickSlider(std::string_view control) {
+  for (const SliderDef& s : SliderDefs()) {
+    if (s.control != control) continue;
+    if (s.sound) ClickSound();
+    const int wrapAt = s.wrapAt < 0 ? v_.GWeatherSystemSizeMax : s.wrapAt;
+    int value = v_.*s.var + s.step;
+    if ((s.wrap == Wrap::kEquals && value == wrapAt) || (s.wrap == Wrap::kAbove && value > wrapAt))
+      value = s.restart;
+    v_.*s.var = static_cast<int16_t>(value);
+    if (s.var == &V::GSimTerrainDetail) {
+      host_.DeleteTerrainCaches();
+      v_.GDetailOverlaysHigh = drav::runtime::VbFlag(value > 2);
+      v_.GDetailOverlaysNormal = drav::runtime::VbFlag(value <= 2);
+    } else if (s.var == &V::GSimSceneryDetail) {
+      host_.DeleteTerrainCaches();
+    } else if (s.var == &V::GSimTerrainRenderDistance) {
+      if (readRenderDistance) {
+        readRenderDistance(v_.GSimTerrainRenderDistance);
+      } else {
+        ReadRenderDistanceData(ctx_, v_, v_.GSimTerrainRenderDistance);
+      }
+    } else if (s.var == &V::GSimCloudVariability) {
+      if (v_.GSimWeatherSystemSize > v_.GWeatherSystemSizeMax)
+        v_.GSimWeatherSystemSize = v_.GWeatherSystemSizeMax;
+    } else if (s.var == &V::GSimSeaAnimScale) {
+      v_.GWaterDetailScale = v_.GSimSeaAnimScale;
+    }
+    return;
+  }
+}
+
+void WorkshopModel::SeasonalMouseDown(std::string_view control, MouseButton button) {
+  for (const SeasonalDef& s : SeasonalDefs()) {
+    if (s.control != control) continue;
+    ClickSound();
+    int value = v_.*s.var;
+    if (button == MouseButton::kLeft) value = value + 1 > 10 ? -10 : value + 1;
+    if (button == MouseButton::kRight) value = value - 1 < -10 ? 10 : value - 1;
+    v_.*s.var = static_cast<int16_t>(value);
+    return;
+  }
+}
+
+void WorkshopModel::ClickCounter(std::string_view control) {
+  for (const CounterDef& s : CounterDefs()) {
+    if (s.control != control) continue;
+    if (Guarded()) return;
+    ClickSound();
+    int value = v_.*s.var + 1;
+    if (value > 10 || value < 1) value = 1;
+    v_.*s.var = static_cast<int16_t>(value);
+    if (s.var != &V::GSimHeadMovVal) {
+      GogglesColours();
+      WritePlayerEffects();
+    }
+    return;
+  }
+}
+
+void WorkshopModel::GogglesColours() {
+  v_.GGogglesFrameAlpha = DetermineAlpha(v_.GGogglesFrameOpacity);
+  v_.GGogglesGlassAlpha = DetermineAlpha(v_.GGogglesGlassOpacity);
+  v_.GGogglesFrameColour = "0x" + v_.GGogglesFrameAlpha + v_.GGogglesFrameRGB;
+  v_.GGogglesGlassColour = "0x" + v_.GGogglesGlassAlpha + v_.GGogglesGlassRGB;
+}
+
+void WorkshopModel::WritePlayerEffects() { host_.Poke_UI_Settings("<PlayerEffects", PlayerEffectsLine(v_)); }
+
+int WorkshopModel::FullLabelDistance() const {
+  return static_cast<int>(std::lround(v_.GLabelDistanceFactor * 700));
+}
+int WorkshopModel::IDLabelDistance() const {
+  return static_cast<int>(std::lround(v_.GLabelDistanceFactor * 1400));
+}
+int WorkshopModel::MinLabelDistance() const {
+  return static_cast<int>(std::lround(v_.GLabelDistanceFactor * 2800));
+}
+
+std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_view shownText) {
+  const bool labels = stepper == Stepper::kDotLabelDistance || stepper == Stepper::kLabelDistanceFactor;
+  if (labels && Guarded()) return std::string(shownText);
+  ClickSound();
+  // What the user typed is used when it is a number; other text leaves the value as it was.
+  auto typed = drav::runtime::TryCDbl(shownText);
+  switch (stepper) {
+    case Stepper::kDotLabelDistance: {
+      int value = static_cast<int>(typed.value_or(v_.GDotsMaxRange)) + (up ? 200 : -200);
+      if (up && value > 20000) value = 20000;
+      if (!up && value < MinLabelDistance() + 200) value = MinLabelDistance() + 200;
+      v_.GDotsMaxRange = static_cast<int16_t>(value);
+      host_.Poke_UI_Settings("<Dots", DotsLine(v_));
+      return std::to_string(value);
+    }
+    case Stepper::kLabelDistanceFactor: {
+      // Tenths counted whole so that repeated steps do not drift.
+      double value = std::round((typed.value_or(v_.GLabelDistanceFactor) + (up ? 0.1 : -0.1)) * 10) / 10;
+      if (up && value > 4) value = 4;
+      if (!up && value < 0.1) value = 0.1;
+      v_.GLabelDistanceFactor = value;
+      host_.Poke_UI_Settings("<Labels", LabelsLine(v_));
+      if (v_.GDotsMaxRange < MinLabelDistance() + 200) {
+        v_.GDotsMaxRange = static_cast<int16_t>(MinLabelDistance() + 200);
+        host_.Poke_UI_Settings("<Dots", DotsLine(v_));
+      }
+      return Num(value);
+    }
+    case Stepper::kExtCamFOV: {
+      int value = static_cast<int>(typed.value_or(v_.GSimExtCameraFOVVal)) + (up ? 5 : -5);
+      if (up && value >= 85) value = 80;
+      if (!up && value <= 10) value = 15;
+      v_.GSimExtCameraFOVVal = static_cast<int16_t>(value);
+      return std::to_string(value);
+    }
+    default: {
+      int16_t OptionsVars::*var = stepper == Stepper::kEngineSL    ? &V::GEngineSL
+                                  : stepper == Stepper::kEffectsSL ? &V::GEffectsSL
+                                  : stepper == Stepper::kCockpitSL ? &V::GCockpitSL
+                                                                   : &V::GUserInterfaceSL;
+      const int value = std::clamp(static_cast<int>(typed.value_or(v_.*var)) + (up ? 10 : -10), 0, 100);
+      v_.*var = static_cast<int16_t>(value);
+      return std::to_string(value);
+    }
+  }
+}
+
+void WorkshopModel::ClickOption(OptionGroup group, int index) {
+  using G = OptionGroup;
+  const auto flag = [index](int which) { return drav::runtime::VbFlag(index == which); };
+  const auto guarded = [this] { return Guarded(); };
+  selected_[group] = index;
+  switch (group) {
+    case G::kLightBellCurve:
+      v_.GLightBellCurveFlatten = flag(0);
+      v_.GLightBellCurveValue = index == 0 ? 5 : 10;
+      break;
+    case G::kHeadshake:
+      if (guarded()) return;
+      v_.GHeadshakeOn = flag(0);
+      break;
+    case G::kGogglesFrame:
+      v_.GGogglesOn = flag(0);
+      v_.GGogglesFrameEffect = index == 0 ? "y" : "n";
+      v_.GGogglesFrameRGB = "050505";
+      GogglesColours();
+      WritePlayerEffects();
+      break;
+    case G::kGogglesGlass:
+      v_.GGogglesGlassOn = flag(0);
+      v_.GGogglesGlassEffect = index == 0 ? "y" : "n";
+      v_.GGogglesGlassRGB = "050505";
+      GogglesColours();
+      WritePlayerEffects();
+      break;
+    case G::kGogglesDirt:
+      v_.GGogglesStaticDirtOn = flag(0);
+      v_.GGogglesDynamicDirtOn = flag(1);
+      break;
+    case G::kGogglesRain:
+      v_.GGogglesStaticRainOn = flag(0);
+      v_.GGogglesDynamicRainOn = flag(1);
+      break;
+    case G::kInjuryColour:
+      // The stored choice sets the texts of the line even during start-up; only the write waits.
+      v_.GHealthEffect = index == 2 ? "n" : "y";
+      v_.GHealthColour = index == 1 ? "0xFF000000" : "0xFF7F0000";
+      if (guarded()) return;
+      WritePlayerEffects();
+      break;
+    case G::kInjuryType:
+      v_.GHealthTunnel = flag(0);
+      break;
+    case G::kMapWaypoints:
+      v_.GMapShowRoute = index == 0 ? "y" : "n";
+      if (guarded()) return;
+      host_.Poke_UI_Settings("<Map", MapLine(v_));
+      break;
+    case G::kMapSize:
+      v_.GMapMaximize = index == 0 ? "y" : "n";
+      if (guarded()) return;
+      host_.Poke_UI_Settings("<Map", MapLine(v_));
+      break;
+    case G::kHudDisplay: {
+      if (guarded()) return;
+      v_.GHardCoreHUD = flag(0);
+      const std::string source = ctx_.g.GSceneryStorePath + (index == 0 ? "\\ViewUI\\HardCore\\ViewUI.xml"
+                                                                        : "\\ViewUI\\Default\\ViewUI.xml");
+      // A missing source leaves the old file in place.
+      (void)ctx_.files.CopyFile(source, ctx_.g.GAppDataPath + "\\ViewUI.xml", true);
+      break;
+    }
+    case G::kVSync:
+      v_.GSimVSyncDriver = flag(0);
+      v_.GSimVSyncOn = flag(1);
+      v_.GSimVSyncOff = flag(2);
+      break;
+    case G::kWoodsDensity:
+      v_.GTerraindetailLow = flag(0);
+      v_.GTerrainDetailNormal = flag(1);
+      v_.GTerraindetailHigh = flag(2);
+      break;
+    case G::kSkinRes:
+      v_.GSkinsHi = flag(0);
+      v_.GSkinsNormal = flag(1);
+      v_.GSkinsLow = flag(2);
+      break;
+    case G::kBulletDecals:
+      v_.GBulletDecalsOn = flag(0);
+      v_.GBulletDecalsOff = flag(1);
+      break;
+    case G::kCockpitDamage:
+      v_.GCockpitDamageEffectsOn = flag(0);
+      v_.GCockpitDamageEffectsOff = flag(1);
+      break;
+    case G::kCloudFog:
+      v_.GCloudFogOn = flag(0);
+      break;
+    case G::kWind:
+      v_.GWindOn = flag(0);
+      break;
+    case G::kWindAffectsPlayer:
+      v_.GPWindOn = flag(0);
+      break;
+    case G::kRainAndSnow:
+      v_.GPrecipOff = flag(1);
+      break;
+    case G::kWeatherStats:
+      v_.GWeatherStatOn = flag(0);
+      break;
+    case G::kMenuMusic:
+      ctx_.g.GSoundsOn = flag(0);
+      break;
+    case G::kCampaignVideos:
+      v_.GHistoricalVidsOn = flag(0);
+      break;
+    case G::kOverGEffects:
+      v_.GEffectsOn = flag(0);
+      break;
+    case G::kSunGlare:
+      v_.GlareOn = flag(0);
+      break;
+  }
+}
+
+int WorkshopModel::SelectedOption(OptionGroup group) const {
+  using G = OptionGroup;
+  const auto pick = [](std::initializer_list<int16_t> flags) {
+    int i = 0;
+    for (int16_t f : flags) {
+      if (f != 0) return i;
+      ++i;
+    }
+    return -1;
+  };
+  const auto pair = [](bool first) { return first ? 0 : 1; };
+  if (const auto it = selected_.find(group); it != selected_.end()) return it->second;
+  switch (group) {
+    case G::kLightBellCurve:
+      return pair(v_.GLightBellCurveFlatten != 0);
+    case G::kHeadshake:
+      return pair(v_.GHeadshakeOn != 0);
+    case G::kGogglesFrame:
+      return pair(v_.GGogglesOn != 0);
+    case G::kGogglesGlass:
+      return pair(v_.GGogglesGlassOn != 0);
+    case G::kGogglesDirt:
+      return v_.GGogglesStaticDirtOn != 0 ? 0 : v_.GGogglesDynamicDirtOn != 0 ? 1 : 2;
+    case G::kGogglesRain:
+      return v_.GGogglesStaticRainOn != 0 ? 0 : v_.GGogglesDynamicRainOn != 0 ? 1 : 2;
+    case G::kInjuryColour:
+      return v_.GHealthEffect == "n" ? 2 : v_.GHealthColour == "0xFF000000" ? 1 : 0;
+    case G::kInjuryType:
+      return pair(v_.GHealthTunnel != 0);
+    case G::kMapWaypoints:
+      return pair(v_.GMapShowRoute == "y");
+    case G::kMapSize:
+      return pair(v_.GMapMaximize == "y");
+    case G::kHudDisplay:
+      return pair(v_.GHardCoreHUD != 0);
+    case G::kVSync:
+      return pick({v_.GSimVSyncDriver, v_.GSimVSyncOn, v_.GSimVSyncOff});
+    case G::kWoodsDensity:
+      return pick({v_.GTerraindetailLow, v_.GTerrainDetailNormal, v_.GTerraindetailHigh});
+    case G::kSkinRes:
+      return pick({v_.GSkinsHi, v_.GSkinsNormal, v_.GSkinsLow});
+    case G::kBulletDecals:
+      return pick({v_.GBulletDecalsOn, v_.GBulletDecalsOff});
+    case G::kCockpitDamage:
+      return pick({v_.GCockpitDamageEffectsOn, v_.GCockpitDamageEffectsOff});
+    case G::kCloudFog:
+      return pair(v_.GCloudFogOn != 0);
+    case G::kWind:
+      return pair(v_.GWindOn != 0);
+    case G::kWindAffectsPlayer:
+      return pair(v_.GPWindOn != 0);
+    case G::kRainAndSnow:
+      return pair(v_.GPrecipOff == 0);
+    case G::kWeatherStats:
+      return pair(v_.GWeatherStatOn != 0);
+    case G::kMenuMusic:
+      return pair(ctx_.g.GSoundsOn != 0);
+    case G::kCampaignVideos:
+      return pair(v_.GHistoricalVidsOn != 0);
+    case G::kOverGEffects:
+      return pair(v_.GEffectsOn != 0);
+    case G::kSunGlare:
+      return pair(v_.GlareOn != 0);
+  }
+  return -1;
+}
+
+void WorkshopModel::HollywoodSounds_Click() {
+  ClickSound();
+  v_.GEngineSL = 20;
+  v_.GEffectsSL = 100;
+  v_.GCockpitSL = 100;
+  v_.GUserInterfaceSL = 100;
+}
+
+void WorkshopModel::RealisticSounds_Click() {
+  ClickSound();
+  v_.GEngineSL = 50;
+  v_.GEffectsSL = 100;
+  v_.GCockpitSL = 90;
+  v_.GUserInterfaceSL = 100;
+}
+
+void WorkshopModel::Label23_Click(const std::function<std::string()>& getInstallPath,
+                                  const std::function<std::string()>& getAppDataFolder) {
+  auto& g = ctx_.g;
+  if (getInstallPath) {
+    g.GInstallPath = getInstallPath() + "\\";
+    g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
+  }
+  const std::string folder =
+      (getAppDataFolder ? getAppDataFolder() : std::string()) + "\\JDX_Games\\" + g.GProductFolder;
+  if (ctx_.files.FolderExists(folder)) {
+    ctx_.dialogs->MsgBox("Exists: " + folder);
+    return;
+  }
+  // The "JDX_Games" parent is created too, so that the click always yields the folder.
+  if (ctx_.files.CreateFolders(folder)) {
+    ctx_.dialogs->MsgBox("Created: " + folder);
+  } else {
+    ctx_.dialogs->MsgBox("Not Created: " + folder);
+  }
+}
+
+}  // namespace drav::options

@@ -1,0 +1,633 @@
+#include "manager/shell/forms/DialogBoxes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/dialogs/QtDialogs.h"
+#include "platform/files/Win1252.h"
+
+namespace drav::forms {
+
+using drav::dialogs::DialogAnswer;
+using drav::dialogs::DialogKind;
+using drav::files::ToQString;
+using drav::sys::Key;
+
+namespace {
+
+const char* kGoldStyle = "color: rgb(225, 199, 128); background: transparent;";
+
+struct BoxLayout {
+  int width;
+  int height;
+  const char* picture;
+  QRect prompt;
+  double promptPoints;
+  QRect yes;
+  QRect yesFrame;
+  bool circular;
+};
+
+BoxLayout LayoutOf(DialogKind kind) {
+  switch (kind) {
+    case DialogKind::kConfirm:
+      return {700, 210, "Confirm.bmp", {137, 7, 556, 128}, 12, {220, 151, 45, 45}, {214, 146, 55, 55}, true};
+    case DialogKind::kMessageLarge:
+      return {
+          1220, 440, "MessageLarge.bmp", {139, 7, 1001, 423}, 14.25, {1153, 376, 43, 43}, {1148, 373, 54, 54},
+          false};
+    case DialogKind::kMessageSmall:
+      return {
+          580, 180, "MessageSmall.bmp", {145, 14, 340, 124}, 14.25, {509, 118, 43, 39}, {504, 111, 53, 53},
+          true};
+    case DialogKind::kDataInput:
+      return {1000, 180, "ListSelect.bmp", {148, 14, 724, 72}, 14.25, {889, 101, 50, 50}, {886, 97, 55, 55},
+              true};
+    case DialogKind::kMessage:
+    default:
+      return {1000, 180, "ListSelect.bmp", {141, 5, 828, 162}, 12, {891, 102, 44, 43}, {887, 98, 53, 53},
+              true};
+  }
+}
+
+QFont PromptFont(double points) {
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(points);
+  font.setBold(true);
+  font.setItalic(true);
+  return font;
+}
+
+void BlackBackground(QWidget* w) {
+  w->setAutoFillBackground(true);
+  QPalette pal = w->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  w->setPalette(pal);
+}
+
+QLabel* MakePrompt(QWidget* parent, const QRect& rect, double points) {
+  auto* prompt = new QLabel(parent);
+  prompt->setObjectName("PromptMessage");
+  prompt->setGeometry(rect);
+  prompt->setFont(PromptFont(points));
+  prompt->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  prompt->setWordWrap(true);
+  prompt->setStyleSheet(kGoldStyle);
+  prompt->setCursor(Qt::ForbiddenCursor);
+  prompt->setMouseTracking(true);
+  return prompt;
+}
+
+// Loads a picture by manager path; an empty pixmap when it cannot be read.
+QPixmap LoadPicture(const AppContext& ctx, const std::string& path) {
+  auto real = ctx.files.RealPath(path);
+  if (!real) return {};
+  QImageReader reader(QString::fromStdString(real.value.string()));
+  return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
+std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName) {
+  const std::string nation = ctx.g.GPlayerNation.empty() ? std::string("France") : ctx.g.GPlayerNation;
+  return ctx.g.GCampaignDataPath + "Nations\\" + nation + pictureName;
+}
+
+void WaitForKeyRelease(AppContext& ctx) {
+  if (!ctx.keys) return;
+  while (ctx.keys->IsDown(Key::kSpace) || ctx.keys->IsDown(Key::kEscape)) QApplication::processEvents();
+  // A press that ended before the box came up must not answer it.
+  ctx.keys->DownOrPressed(Key::kSpace);
+  ctx.keys->DownOrPressed(Key::kEscape);
+}
+
+// ---- answer boxes
+
+AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, DialogKind kind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv), kind_(kind) {
+  setObjectName(drav::dialogs::KindName(kind));
+  const BoxLayout layout = LayoutOf(kind);
+  setFixedSize(layout.width, layout.height);
+  BlackBackground(this);
+  setMouseTracking(true);
+  PromptMessage = MakePrompt(this, layout.prompt, layout.promptPoints);
+  PromptMessage->installEventFilter(this);
+  AcceptHighlight = AddFrame("AcceptHighlight", layout.yesFrame.x(), layout.yesFrame.y(),
+                             layout.yesFrame.width(), layout.yesFrame.height(), layout.circular);
+  ResponseYes =
+      AddButton("ResponseYes", layout.yes.x(), layout.yes.y(), layout.yes.width(), layout.yes.height());
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(150);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+AnswerBox::~AnswerBox() = default;
+
+QLabel* AnswerBox::AddButton(const char* name, int x, int y, int w, int h) {
+  auto* button = new QLabel(this);
+  button->setObjectName(name);
+  button->setGeometry(x, y, w, h);
+  button->setStyleSheet("background: transparent;");
+  button->setCursor(Qt::ArrowCursor);
+  button->setMouseTracking(true);
+  button->installEventFilter(this);
+  return button;
+}
+
+QFrame* AnswerBox::AddFrame(const char* name, int x, int y, int w, int h, bool circular) {
+  auto* frame = new QFrame(this);
+  frame->setObjectName(name);
+  frame->setGeometry(x, y, w, h);
+  const int radius = circular ? w / 2 : w / 3;
+  frame->setStyleSheet(QString("QFrame#%1 { border: 2px solid rgb(225, 199, 128); border-radius: %2px; "
+                               "background: transparent; }")
+                           .arg(name)
+                           .arg(radius));
+  frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+  frame->hide();
+  return frame;
+}
+
+void AnswerBox::ShowOnlyFrame(QFrame* frame) {
+  for (QFrame* f : findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) {
+    if (f->objectName().endsWith("HighLight") || f->objectName().endsWith("Highlight"))
+      f->setVisible(f == frame);
+  }
+  if (kind_ == DialogKind::kConfirm) setCursor(Qt::ArrowCursor);
+}
+
+void AnswerBox::Form_Load() {
+  if (kind_ == DialogKind::kConfirm || kind_ == DialogKind::kMessage) WaitForKeyRelease(ctx_);
+  CentreBox(this, sv_);
+  ctx_.g.GResponseYes = 0;
+  sv_.GResponseNo = 0;
+  sv_.GResponseCancel = 0;
+  if (kind_ == DialogKind::kDataInput) sv_.GDataInputText.clear();
+  closing_ = false;
+  Timer1->start();
+}
+
+void AnswerBox::DisplayMessage(const std::string& promptString) {
+  PromptMessage->setText(ToQString(promptString));
+  hasPicture_ = false;
+  picture_.reset();
+  if (kind_ == DialogKind::kMessage && ctx_.g.GCampaignDataPath.empty()) return;
+  QPixmap pixmap = LoadPicture(ctx_, NationPicturePath(ctx_, LayoutOf(kind_).picture));
+  if (!pixmap.isNull()) {
+    picture_ = std::make_unique<QPixmap>(std::move(pixmap));
+    hasPicture_ = true;
+  }
+  update();
+}
+
+void AnswerBox::Finish() {
+  if (closing_) return;
+  closing_ = true;
+  Timer1->stop();
+  done(0);
+  hide();
+}
+
+void AnswerBox::ResponseYes_Click() {
+  if (closing_) return;
+  ShellSounds(ctx_, sv_).Click("button1.wav");
+  if (kind_ == DialogKind::kDataInput) {
+    auto* input = findChild<QLineEdit*>("InputData");
+    sv_.GDataInputText = input != nullptr ? drav::files::FromQString(input->text()) : std::string();
+  }
+  ctx_.g.GResponseYes = -1;
+  Finish();
+}
+
+void AnswerBox::OnSpace() {
+  switch (kind_) {
+    case DialogKind::kConfirm:
+    case DialogKind::kMessageLarge:
+    case DialogKind::kMessageSmall:
+      ResponseYes_Click();
+      return;
+    case DialogKind::kMessage:
+      ctx_.g.GResponseYes = -1;
+      Finish();
+      return;
+    default:
+      return;
+  }
+}
+
+void AnswerBox::OnEscape() {
+  switch (kind_) {
+    case DialogKind::kConfirm:
+      sv_.GResponseCancel = -1;
+      ShellSounds(ctx_, sv_).Click("button2.wav");
+      break;
+    case DialogKind::kMessage:
+    case DialogKind::kMessageSmall:
+      sv_.GResponseCancel = -1;
+      ShellSounds(ctx_, sv_).Click("button1.wav");
+      break;
+    case DialogKind::kDataInput:
+      sv_.GResponseCancel = -1;
+      ShellSounds(ctx_, sv_).Click("button2.wav");
+      sv_.GDataInputText.clear();
+      break;
+    default:
+      return;  // the large box does not take Esc
+  }
+  Finish();
+}
+
+void AnswerBox::Timer1_Timer() {
+  if (closing_ || !isActiveWindow() || !ctx_.keys) return;
+  if (kind_ != DialogKind::kDataInput && ctx_.keys->DownOrPressed(Key::kSpace)) {
+    OnSpace();
+    return;
+  }
+  if (ctx_.keys->DownOrPressed(Key::kEscape)) OnEscape();
+}
+
+void AnswerBox::Form_Deactivate() {
+  if (closing_ || !isVisible()) return;
+  if (kind_ == DialogKind::kConfirm) {
+    // Losing the window closes a yes/no box without an answer.
+    Finish();
+    return;
+  }
+  if (kind_ == DialogKind::kDataInput) {
+    auto* input = findChild<QLineEdit*>("InputData");
+    sv_.GDataInputText = input != nullptr ? drav::files::FromQString(input->text()) : std::string();
+  }
+  ctx_.g.GResponseYes = -1;
+  Finish();
+}
+
+DialogAnswer AnswerBox::Answer() const {
+  DialogAnswer answer;
+  answer.responseYes = ctx_.g.GResponseYes;
+  answer.responseNo = sv_.GResponseNo;
+  answer.responseCancel = sv_.GResponseCancel;
+  answer.dataInputText = sv_.GDataInputText;
+  return answer;
+}
+
+bool AnswerBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // Handled moves stop here: passed on to the box they would hide the frame again.
+    if (watched == ResponseYes) {
+      ShowOnlyFrame(AcceptHighlight);
+      return true;
+    }
+    if (watched == PromptMessage) {
+      ShowOnlyFrame(nullptr);
+      return true;
+    }
+    if (watched->objectName() == "ResponseNo") {
+      ShowOnlyFrame(findChild<QFrame*>("DeclineHighlight"));
+      return true;
+    }
+    if (watched->objectName() == "Download") {
+      ShowOnlyFrame(findChild<QFrame*>("DownloadHighLight"));
+      return true;
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == ResponseYes) {
+      ResponseYes_Click();
+      return true;
+    }
+    if (watched->objectName() == "ResponseNo") {
+      static_cast<VRTConfirm*>(this)->ResponseNo_Click();
+      return true;
+    }
+    if (watched->objectName() == "Download") {
+      static_cast<VRTMessageLarge*>(this)->Download_Click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void AnswerBox::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) Form_Deactivate();
+}
+
+void AnswerBox::mouseMoveEvent(QMouseEvent* event) {
+  QDialog::mouseMoveEvent(event);
+  ShowOnlyFrame(nullptr);
+}
+
+void AnswerBox::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (picture_) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, *picture_);
+  }
+}
+
+void AnswerBox::keyPressEvent(QKeyEvent* event) {
+  // Keys answer through the key poll; the dialog's own Esc and Enter handling stays off.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+VRTConfirm::VRTConfirm(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : AnswerBox(ctx, sv, DialogKind::kConfirm, parent) {
+  DeclineHighlight = AddFrame("DeclineHighlight", 621, 144, 55, 55, true);
+  ResponseNo = AddButton("ResponseNo", 625, 149, 45, 45);
+}
+
+void VRTConfirm::ResponseNo_Click() {
+  if (closing_) return;
+  sv_.GResponseNo = -1;
+  ShellSounds(ctx_, sv_).Click("button2.wav");
+  Finish();
+}
+
+VRTMessage::VRTMessage(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : AnswerBox(ctx, sv, DialogKind::kMessage, parent) {}
+
+VRTMessageLarge::VRTMessageLarge(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : AnswerBox(ctx, sv, DialogKind::kMessageLarge, parent) {
+  DownloadHighLight = AddFrame("DownloadHighLight", 12, 385, 175, 48, false);
+  DownloadHighLight->setStyleSheet(
+      "QFrame#DownloadHighLight { border: 3px solid rgb(225, 199, 128); border-radius: 10px; background: "
+      "transparent; }");
+  Download = AddButton("Download", 9, 389, 176, 46);
+  Download->setText("Download");
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(21.75);
+  font.setBold(true);
+  Download->setFont(font);
+  Download->setAlignment(Qt::AlignCenter);
+  Download->setStyleSheet(kGoldStyle);
+  Download->hide();
+  OpenUrl = [](const std::string& address) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  };
+}
+
+void VRTMessageLarge::DisplayMessage(const std::string& promptString) {
+  AnswerBox::DisplayMessage(promptString);
+  const bool newVersion = promptString.find("A New Version") != std::string::npos;
+  Download->setVisible(newVersion);
+  if (!newVersion) DownloadHighLight->hide();
+}
+
+void VRTMessageLarge::Download_Click() {
+  if (OpenUrl && kDownloadAddress[0] != '\0') OpenUrl(kDownloadAddress);
+}
+
+VRTMessageSmall::VRTMessageSmall(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : AnswerBox(ctx, sv, DialogKind::kMessageSmall, parent) {}
+
+VRTDataInput::VRTDataInput(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : AnswerBox(ctx, sv, DialogKind::kDataInput, parent) {
+  InputData = new QLineEdit(this);
+  InputData->setObjectName("InputData");
+  InputData->setGeometry(169, 117, 669, 26);
+  InputData->setAlignment(Qt::AlignCenter);
+  QFont font("MS Serif");
+  font.setPointSizeF(13.5);
+  font.setBold(true);
+  InputData->setFont(font);
+  InputData->setStyleSheet("background: rgb(46, 26, 19); color: rgb(225, 199, 128);");
+}
+
+void VRTDataInput::DisplayMessage(const std::string& promptString, const std::string& defaultData) {
+  AnswerBox::DisplayMessage(promptString);
+  InputData->setText(ToQString(defaultData));
+  InputData->setFocus();
+}
+
+// ---- busy box
+
+std::string NextBusyPicture(AppContext& ctx, ScreenVars& sv, int16_t forcechange) {
+  auto draw = [&] {
+    sv.GBusyPicNum = static_cast<int16_t>(ctx.random.Rnd() * kBusyPictureCount + 1);
+    sv.GBusyPicStep = static_cast<int16_t>(ctx.random.Rnd() * 4 + 1);
+  };
+  if (sv.GBusyPicNum == 0) draw();
+  if (forcechange != -1) return sv.GBusyPicPath;
+  const std::string remembered = sv.GBusyPicPath;
+  for (int attempt = 1; attempt <= kBusyPictureTries; ++attempt) {
+    sv.GBusyPicNum = static_cast<int16_t>(sv.GBusyPicNum + sv.GBusyPicStep);
+    if (sv.GBusyPicNum > kBusyPictureCount) draw();
+    sv.GBusyPicPath =
+        ctx.g.GCampaignDataPath + "Nations\\Busy\\Busy" + std::to_string(sv.GBusyPicNum) + ".bmp";
+    if (sv.GBusyPicPath != remembered && ctx.files.FileExists(sv.GBusyPicPath)) break;
+  }
+  return sv.GBusyPicPath;
+}
+
+VRTDialogue::VRTDialogue(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv) {
+  setObjectName("VRTDialogue");
+  BlackBackground(this);
+  resize(1025, 769);
+  BusyImage = new QLabel(this);
+  BusyImage->setObjectName("BusyImage");
+  BusyImage->setGeometry(58, 1, 898, 674);
+  BusyImage->setScaledContents(true);
+  BusyImage->hide();
+  PromptMessage = new QLabel(this);
+  PromptMessage->setObjectName("PromptMessage");
+  PromptMessage->setGeometry(4, 737, 1018, 32);
+  PromptMessage->setFont(PromptFont(6));
+  PromptMessage->setAlignment(Qt::AlignCenter);
+  PromptMessage->setStyleSheet("color: rgb(225, 199, 128); background: black;");
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(3000);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(12000);
+  connect(Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
+}
+
+VRTDialogue::~VRTDialogue() = default;
+
+void VRTDialogue::Form_Load() {
+  setCursor(Qt::WaitCursor);
+  resize(1025, 769);
+  StandardLayout(this, sv_);
+  if (sv_.GScreenAspect > 1.8) {
+    const int width = static_cast<int>(BusyImage->width() * 1.7777 / sv_.GScreenAspect);
+    BusyImage->setGeometry((sv_.GScreenRes[0] - width) / 2, BusyImage->y(), width, BusyImage->height());
+  }
+  DisplayImage(-1);
+  Timer1->start();
+  Timer2->start();
+  active_ = -1;
+  BusyImage->setVisible(sv_.GBusyPicturesOn == -1);
+  loaded_ = true;
+}
+
+void VRTDialogue::DisplayPrompt(const std::string& promptString, int16_t /*forcechange*/) {
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active->objectName() == "VRTLoadingScreen") {
+    // Nothing covers the loading screen.
+    active_ = 0;
+    Timer1->stop();
+    Timer2->stop();
+    loaded_ = false;
+    hide();
+    return;
+  }
+  if (!loaded_) Form_Load();
+  show();
+  raise();
+  PromptMessage->setText(ToQString(promptString));
+  setCursor(Qt::WaitCursor);
+  QApplication::processEvents();
+}
+
+void VRTDialogue::DisplayImage(int16_t forcechange) {
+  const std::string path = NextBusyPicture(ctx_, sv_, forcechange);
+  if (forcechange != -1) return;
+  const QPixmap pixmap = LoadPicture(ctx_, path);
+  if (!pixmap.isNull() && pixmap.height() > 0) {
+    const int width = BusyImage->width();
+    const int height = static_cast<int>(width / (static_cast<double>(pixmap.width()) / pixmap.height()));
+    BusyImage->setGeometry(BusyImage->x(), (sv_.GScreenRes[1] - height) / 2, width, height);
+    BusyImage->setPixmap(pixmap);
+  }
+  setCursor(Qt::WaitCursor);
+  QApplication::processEvents();
+}
+
+void VRTDialogue::Timer1_Timer() {
+  if (active_ == 0) return;
+  PromptMessage->setText(PromptMessage->text() + ".");
+  setCursor(Qt::WaitCursor);
+  QApplication::processEvents();
+}
+
+void VRTDialogue::Timer2_Timer() {
+  if (active_ != 0) setCursor(Qt::WaitCursor);
+}
+
+void VRTDialogue::Form_Unload() {
+  if (!loaded_) return;
+  for (int i = 0; i < 3; ++i) {
+    PromptMessage->setText(PromptMessage->text() + ".");
+    QApplication::processEvents();
+    ctx_.clock->SleepMs(1000);
+  }
+  active_ = 0;
+  Timer1->stop();
+  Timer2->stop();
+  QApplication::processEvents();
+  setCursor(Qt::ArrowCursor);
+  hide();
+  loaded_ = false;
+}
+
+// ---- please-wait panel
+
+VRTDialogue2::VRTDialogue2(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv) {
+  setObjectName("VRTDialogue2");
+  BlackBackground(this);
+  setFixedSize(700, 210);
+  PromptMessage = MakePrompt(this, QRect(170, 22, 486, 144), 14.25);
+}
+
+void VRTDialogue2::DisplayPrompt2(const std::string& promptString) {
+  CentreBox(this, sv_);
+  PromptMessage->setText(ToQString(promptString));
+  QPixmap pixmap = LoadPicture(ctx_, NationPicturePath(ctx_, "Dialogue2.bmp"));
+  hasPicture_ = !pixmap.isNull();
+  picture_ = hasPicture_ ? std::make_unique<QPixmap>(std::move(pixmap)) : nullptr;
+  show();
+  update();
+}
+
+void VRTDialogue2::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (picture_) {
+    QPainter p(this);
+    p.drawPixmap(0, 0, *picture_);
+  }
+}
+
+// ---- the service
+
+FormDialogs::FormDialogs(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : ctx_(ctx), sv_(sv), parent_(parent), plain_(std::make_unique<drav::dialogs::QtDialogs>(parent)) {}
+
+FormDialogs::~FormDialogs() = default;
+
+drav::dialogs::MsgResult FormDialogs::MsgBox(const std::string& text, drav::dialogs::MsgButtons buttons,
+                                             drav::dialogs::MsgIcon icon, const std::string& title) {
+  return plain_->MsgBox(text, buttons, icon, title);
+}
+
+namespace {
+
+template <class Box, class... Args>
+DialogAnswer RunBox(AppContext& ctx, ScreenVars& sv, QWidget* parent, Args&&... display) {
+  Box box(ctx, sv, parent);
+  box.Form_Load();
+  box.DisplayMessage(std::forward<Args>(display)...);
+  QApplication::processEvents();
+  box.exec();
+  return box.Answer();
+}
+
+}  // namespace
+
+DialogAnswer FormDialogs::ShowMessage(DialogKind kind, const std::string& text) {
+  switch (kind) {
+    case DialogKind::kMessageLarge:
+      return RunBox<VRTMessageLarge>(ctx_, sv_, parent_, text);
+    case DialogKind::kMessageSmall:
+      return RunBox<VRTMessageSmall>(ctx_, sv_, parent_, text);
+    default:
+      return RunBox<VRTMessage>(ctx_, sv_, parent_, text);
+  }
+}
+
+DialogAnswer FormDialogs::Confirm(const std::string& text) {
+  return RunBox<VRTConfirm>(ctx_, sv_, parent_, text);
+}
+
+DialogAnswer FormDialogs::DataInput(const std::string& text, const std::string& defaultData) {
+  return RunBox<VRTDataInput>(ctx_, sv_, parent_, text, defaultData);
+}
+
+DialogAnswer FormDialogs::ListSelect(const std::string& text, const std::vector<std::string>& entries) {
+  return plain_->ListSelect(text, entries);
+}
+
+void FormDialogs::ShowBusy(const std::string& text) {
+  if (!busy_) busy_ = std::make_unique<VRTDialogue>(ctx_, sv_);
+  busy_->DisplayPrompt(text, 0);
+}
+
+void FormDialogs::CloseBusy() {
+  if (busy_) busy_->Form_Unload();
+}
+
+void FormDialogs::ShowWait(const std::string& text) {
+  if (!wait_) wait_ = std::make_unique<VRTDialogue2>(ctx_, sv_);
+  wait_->DisplayPrompt2(text);
+}
+
+void FormDialogs::CloseWait() {
+  if (wait_) wait_->hide();
+}
+
+}  // namespace drav::forms

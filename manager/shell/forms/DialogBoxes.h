@@ -1,0 +1,206 @@
+#pragma once
+// The manager's dialog boxes: five answer boxes shown modally (VRTConfirm, VRTMessage,
+// VRTMessageLarge, VRTMessageSmall, VRTDataInput) and two wait panels shown without blocking
+// (VRTDialogue, VRTDialogue2), drawn over a picture of the player's nation. FormDialogs serves
+// them behind the DialogService interface; tests use the scripted double instead.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+#include <QPixmap>
+#include <QWidget>
+
+#include "manager/shell/forms/ScreenVars.h"
+#include "platform/dialogs/DialogService.h"
+
+class QFrame;
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::forms {
+
+// The nation picture of a box: GCampaignDataPath + "Nations\" + nation (or "France") + name.
+std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName);
+
+// Waits, letting events run, until neither Space nor Esc is down; then forgets earlier presses.
+void WaitForKeyRelease(AppContext& ctx);
+
+// What each box does for each way of closing.
+struct AnswerRules;
+
+// Common body of the answer boxes.
+class AnswerBox : public QDialog {
+ public:
+  ~AnswerBox() override;
+
+  // Load handler: key-release wait where the box has one, centring step, answers cleared.
+  void Form_Load();
+  // Sets the prompt and paints the nation picture.
+  void DisplayMessage(const std::string& promptString);
+
+  void ResponseYes_Click();
+  void Timer1_Timer();
+  // The box stopped being the active window.
+  void Form_Deactivate();
+
+  QLabel* PromptMessage = nullptr;
+  QLabel* ResponseYes = nullptr;
+  QFrame* AcceptHighlight = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // The answer the box left (also in the program-wide variables).
+  drav::dialogs::DialogAnswer Answer() const;
+  // Whether the box painted its nation picture.
+  bool HasPicture() const { return hasPicture_; }
+
+ protected:
+  AnswerBox(AppContext& ctx, ScreenVars& sv, drav::dialogs::DialogKind kind, QWidget* parent);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  QLabel* AddButton(const char* name, int x, int y, int w, int h);
+  QFrame* AddFrame(const char* name, int x, int y, int w, int h, bool circular);
+  void ShowOnlyFrame(QFrame* frame);
+  void Finish();
+  void OnSpace();
+  void OnEscape();
+
+  AppContext& ctx_;
+  ScreenVars& sv_;
+  drav::dialogs::DialogKind kind_;
+  std::unique_ptr<QPixmap> picture_;
+  bool hasPicture_ = false;
+  bool closing_ = false;
+};
+
+class VRTConfirm final : public AnswerBox {
+ public:
+  VRTConfirm(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  void DisplayPrompt(const std::string& promptString) { DisplayMessage(promptString); }
+  void ResponseNo_Click();
+  QLabel* ResponseNo = nullptr;
+  QFrame* DeclineHighlight = nullptr;
+};
+
+class VRTMessage final : public AnswerBox {
+ public:
+  VRTMessage(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+};
+
+class VRTMessageLarge final : public AnswerBox {
+ public:
+  VRTMessageLarge(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  void DisplayMessage(const std::string& promptString);
+  void Download_Click();
+  QLabel* Download = nullptr;
+  QFrame* DownloadHighLight = nullptr;
+  // The downloads web page that the link opens; empty opens nothing.
+  static inline const char* kDownloadAddress = "https://example.invalid/drav/downloads";
+  // Opens an address in the default browser; tests replace it.
+  std::function<void(const std::string&)> OpenUrl;
+};
+
+class VRTMessageSmall final : public AnswerBox {
+ public:
+  VRTMessageSmall(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+};
+
+class VRTDataInput final : public AnswerBox {
+ public:
+  VRTDataInput(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  void DisplayMessage(const std::string& promptString, const std::string& defaultData);
+  QLineEdit* InputData = nullptr;
+};
+
+// Busy picture walk: the next "Nations\Busy\Busy<n>.bmp" path (also in GBusyPicPath).
+std::string NextBusyPicture(AppContext& ctx, ScreenVars& sv, int16_t forcechange);
+inline constexpr int kBusyPictureCount = 140;
+inline constexpr int kBusyPictureTries = 400;
+
+// Full-screen busy box with a picture and a growing line of dots; shown without blocking.
+class VRTDialogue final : public QWidget {
+ public:
+  VRTDialogue(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  ~VRTDialogue() override;
+  void DisplayPrompt(const std::string& promptString, int16_t forcechange = 0);
+  void DisplayImage(int16_t forcechange);
+  void Timer1_Timer();
+  void Timer2_Timer();
+  // Unload: three dots a second apart, then inactive and hidden.
+  void Form_Unload();
+  bool Active() const { return active_ != 0; }
+
+  QLabel* PromptMessage = nullptr;
+  QLabel* BusyImage = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer2 = nullptr;
+
+ private:
+  void Form_Load();
+  AppContext& ctx_;
+  ScreenVars& sv_;
+  int16_t active_ = 0;
+  bool loaded_ = false;
+};
+
+// Centred please-wait panel, shown without blocking.
+class VRTDialogue2 final : public QWidget {
+ public:
+  VRTDialogue2(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  void DisplayPrompt2(const std::string& promptString);
+  QLabel* PromptMessage = nullptr;
+  bool HasPicture() const { return hasPicture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  AppContext& ctx_;
+  ScreenVars& sv_;
+  std::unique_ptr<QPixmap> picture_;
+  bool hasPicture_ = false;
+};
+
+// The dialog service of the real program over the boxes above.
+class FormDialogs final : public drav::dialogs::DialogService {
+ public:
+  FormDialogs(AppContext& ctx, ScreenVars& sv, QWidget* parent = nullptr);
+  ~FormDialogs() override;
+
+  drav::dialogs::MsgResult MsgBox(const std::string& text,
+                                  drav::dialogs::MsgButtons buttons = drav::dialogs::MsgButtons::kOk,
+                                  drav::dialogs::MsgIcon icon = drav::dialogs::MsgIcon::kNone,
+                                  const std::string& title = {}) override;
+  drav::dialogs::DialogAnswer ShowMessage(drav::dialogs::DialogKind kind, const std::string& text) override;
+  drav::dialogs::DialogAnswer Confirm(const std::string& text) override;
+  drav::dialogs::DialogAnswer DataInput(const std::string& text, const std::string& defaultData) override;
+  drav::dialogs::DialogAnswer ListSelect(const std::string& text,
+                                         const std::vector<std::string>& entries) override;
+  void ShowBusy(const std::string& text) override;
+  void CloseBusy() override;
+  void ShowWait(const std::string& text) override;
+  void CloseWait() override;
+
+  VRTDialogue* Busy() const { return busy_.get(); }
+  VRTDialogue2* Wait() const { return wait_.get(); }
+
+ private:
+  AppContext& ctx_;
+  ScreenVars& sv_;
+  QWidget* parent_;
+  std::unique_ptr<drav::dialogs::DialogService> plain_;
+  std::unique_ptr<VRTDialogue> busy_;
+  std::unique_ptr<VRTDialogue2> wait_;
+};
+
+}  // namespace drav::forms

@@ -1,0 +1,127 @@
+#include "manager/shell/forms/MainMenuLogic.h"
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::forms {
+
+namespace {
+
+constexpr const char* kUnlitNames[kMenuButtonCount] = {
+    "ExitsButton",     "PilotsButton",  "CampaignsButton", "CustomMissionButton",
+    "QCMissionButton", "CreditsButton", "WorkshopsButton"};
+constexpr const char* kLitNames[kMenuButtonCount] = {"Exits",     "Pilots",  "Campaigns", "CustomMission",
+                                                     "QCMission", "Credits", "Workshops"};
+
+bool IsNationTheme(const std::string& theme) {
+  return theme == "USA" || theme == "Britain" || theme == "France" || theme == "Belgium" ||
+         theme == "Germany";
+}
+
+}  // namespace
+
+const char* UnlitName(MenuButton button) { return kUnlitNames[static_cast<int>(button)]; }
+const char* LitName(MenuButton button) { return kLitNames[static_cast<int>(button)]; }
+
+void ButtonLighting::MoveOverButton(MenuButton button) {
+  lit_.fill(false);
+  lit_[static_cast<int>(button)] = true;
+}
+
+void ButtonLighting::MoveOverBackground() { lit_.fill(false); }
+
+std::string MenuPictureFailure(const std::string& path) {
+  return "Display Menu Picture Error: File Missing: " + path;
+}
+
+MenuPictureChoice ChooseMainMenuPic(AppContext& ctx, const ScreenVars& sv, const std::string& category) {
+  const std::string theme = sv.GStartingUp == -1 ? std::string("Opening") : sv.GLastNationSelected;
+  const std::string folder = ctx.g.GCampaignDataPath + "Nations\\MainMenu\\";
+  MenuPictureChoice choice;
+  std::string path;
+  int counter = 0;
+  if (theme.empty() || theme == "Opening" || category == "Main") {
+    for (;;) {
+      if (++counter >= kMenuPictureDrawLimit) {
+        choice.failure = MenuPictureFailure(path);
+        return choice;
+      }
+      const int n = ctx.random.Uniform(1, 3);
+      path = folder + "OpeningMainMenu" + std::to_string(n) + ".bmp";
+      if (n != sv.GLastMenuPicNum && ctx.files.FileExists(path)) {
+        choice.path = path;
+        choice.drawnNumber = static_cast<int16_t>(n);
+        return choice;
+      }
+    }
+  }
+  if (theme == "Main") {
+    path = folder + "BritainMainMenu" + std::to_string(1) + ".bmp";
+    if (ctx.files.FileExists(path)) {
+      choice.path = path;
+    } else {
+      choice.failure = MenuPictureFailure(path);
+    }
+    return choice;
+  }
+  if (!IsNationTheme(theme)) return choice;
+  for (;;) {
+    int n = 0;
+    do {
+      if (++counter >= kMenuPictureDrawLimit) {
+        choice.failure = MenuPictureFailure(path);
+        return choice;
+      }
+      n = ctx.random.Uniform(1, 60);
+    } while (n == sv.GLastMenuPicNum);
+    path = folder + theme + "MainMenu" + std::to_string(n) + ".bmp";
+    if (ctx.files.FileExists(path)) {
+      choice.path = path;
+      choice.drawnNumber = static_cast<int16_t>(n);
+      return choice;
+    }
+  }
+}
+
+std::string BackdropPath(const AppContext& ctx) {
+  return ctx.g.GCampaignDataPath + "Nations\\MainBackdrop.bmp";
+}
+
+void MenuMusicTick(AppContext& ctx, ScreenVars& sv) {
+  if (sv.GStartingUp == -1 || ctx.g.GSoundsOn == 0 || sv.GSimRunning == -1 || sv.GMenuMusicNum == 0) return;
+  const std::string folder = ctx.g.GCampaignDataPath + "ShellMusic\\";
+  auto trackPath = [&](int n) { return folder + "MenuMusic" + std::to_string(n) + ".wav"; };
+  int n = ctx.random.Uniform(1, kMenuMusicTracks);
+  sv.GMenuMusicNum = static_cast<int16_t>(n);
+  if (!ctx.files.FileExists(trackPath(n))) {
+    int tries = 0;
+    for (;;) {
+      ++tries;
+      n = ctx.random.Uniform(1, kMenuMusicTracks);
+      sv.GMenuMusicNum = static_cast<int16_t>(n);
+      // The no-repeat redraw counts against the same bound, so the search always ends.
+      if (n == sv.GLastMenuMusicNum && tries <= kMenuMusicRetries) continue;
+      if (tries > kMenuMusicRetries) return;
+      if (ctx.files.FileExists(trackPath(n))) break;
+    }
+  }
+  sv.GLastMenuMusicNum = static_cast<int16_t>(n);
+  ShellSounds(ctx, sv).PlaySoundXNoStop("MenuMusic" + std::to_string(n) + ".wav");
+}
+
+std::string NotInitialisedMessage(const AppContext& ctx) {
+  return "DRAV has not initialised properly - send your VRTlog.txt log file located in " + ctx.g.GLogsPath +
+         " to DRAV support for assistance! DRAV will now exit!";
+}
+
+PictureFrame MainPictureFrame(const ScreenVars& sv, int barHeight, int bannerHeight, int nativeWidth,
+                              int nativeHeight) {
+  PictureFrame f;
+  f.height = sv.GScreenRes[1] - (2 * barHeight + bannerHeight);
+  f.width =
+      nativeHeight > 0 ? static_cast<int>(static_cast<long long>(f.height) * nativeWidth / nativeHeight) : 0;
+  f.left = (sv.GScreenRes[0] - f.width) / 2;
+  return f;
+}
+
+}  // namespace drav::forms

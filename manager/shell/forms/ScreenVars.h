@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drav {
+
+// Program-wide variables of the shared screens (main menu, dialog boxes, scaling, sounds, list
+// selection) that GlobalVars does not hold yet. Functions of this folder take them as
+// `ScreenVars&`, so that once GlobalVars derives from this struct, callers pass `ctx.g`.
+// Flags are -1/0.
+struct ScreenVars {
+  // Screen metrics, set once by the start-up before the first form is laid out.
+  std::array<int16_t, 2> GScreenRes{1024, 768};  // width, height in pixels (one monitor)
+  double GScreenAspect = 1024.0 / 768.0;
+  double GAspect43Factor = 1.0;
+  double GAspect169Factor = 1.3333325;
+  int16_t GCentreOnMiddleScreen = 0;
+  int16_t GFormJustLoaded = 0;
+  int16_t GFormResized = 0;
+
+  // Answers of the dialog boxes (GResponseYes lives in GlobalVars).
+  int16_t GResponseNo = 0;
+  int16_t GResponseCancel = 0;
+  std::string GDataInputText;
+
+  // Busy box pictures.
+  int16_t GBusyPicNum = 0;
+  int16_t GBusyPicStep = 0;
+  std::string GBusyPicPath;
+  int16_t GBusyPicturesOn = -1;
+
+  // Sounds.
+  int16_t GSoundStarted = 0;
+
+  // Main menu.
+  int16_t GStartingUp = 0;
+  int16_t GSimRunning = 0;
+  std::string GLastNationSelected{"Main"};
+  int16_t GLastMenuPicNum = 0;
+  int16_t GMenuMusicNum = 0;
+  int16_t GLastMenuMusicNum = 0;
+  int16_t GShownPilotID = 0;
+  std::string GPilotStatsMode;
+  int16_t GVRT6Patch = 0;
+
+  // List selection box (briefing).
+  std::string GPlayerOptionalSkin{"Spare"};
+  std::string GPlayerOptionalSkinCraft;
+  std::string GWeatherChoice{"Auto Weather"};
+  int16_t GSkinsCheckOK = 0;
+  std::string GSeason;
+};
+
+}  // namespace drav

@@ -1,0 +1,120 @@
+#include "manager/shell/forms/Screenstretch.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+namespace drav::forms {
+
+namespace {
+
+int Scaled(int value, float factor) {
+  return static_cast<int>(std::lround(static_cast<float>(value) * factor));
+}
+
+// Controls are the named widgets of a form; the unnamed parts inside a control (a combo box's
+// list, a line edit's buttons) belong to their control.
+void StretchChildren(QWidget* parent, float x, float y, float font) {
+  for (QObject* child : parent->children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control == nullptr || control->isWindow() || control->objectName().isEmpty()) continue;
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      combo->move(Scaled(combo->x(), x), Scaled(combo->y(), y));
+      combo->resize(Scaled(combo->width(), x), combo->height());
+    } else {
+      control->setGeometry(Scaled(control->x(), x), Scaled(control->y(), y), Scaled(control->width(), x),
+                           Scaled(control->height(), y));
+    }
+    QFont f = control->font();
+    if (f.pointSizeF() > 0) {
+      f.setPointSizeF(f.pointSizeF() * font);
+    } else if (f.pixelSize() > 0) {
+      f.setPixelSize(std::max(1, Scaled(f.pixelSize(), font)));
+    }
+    control->setFont(f);
+    if (qobject_cast<QComboBox*>(control) == nullptr) StretchChildren(control, x, y, font);
+  }
+}
+
+}  // namespace
+
+float FontFactor(float x, float y) {
+  const float ratio = x / y;
+  if (ratio <= 1.4f) return (x + y) / 2.0f;
+  return y * 1.2f;
+}
+
+LayoutFactors StandardLayoutFactors(const ScreenVars& sv, int innerWidthPx) {
+  LayoutFactors f;
+  f.x = static_cast<float>(sv.GScreenRes[0]) / static_cast<float>(kDesignWidth);
+  f.y = static_cast<float>(sv.GScreenRes[1]) / static_cast<float>(kDesignHeight);
+  if (innerWidthPx > 1030) {
+    f.x *= 0.8f;
+    f.y *= 0.8f;
+  }
+  f.font = FontFactor(f.x, f.y);
+  return f;
+}
+
+void SetScreenMetrics(ScreenVars& sv, int screenWidth, int screenHeight, bool centreOnMiddleScreen) {
+  sv.GScreenRes = {static_cast<int16_t>(screenWidth), static_cast<int16_t>(screenHeight)};
+  sv.GScreenAspect = static_cast<double>(screenWidth) / static_cast<double>(screenHeight);
+  sv.GAspect43Factor = 1.3333 / sv.GScreenAspect;
+  sv.GAspect169Factor = 1.77777 / sv.GScreenAspect;
+  sv.GCentreOnMiddleScreen = centreOnMiddleScreen ? -1 : 0;
+}
+
+BoxPosition CentredBoxPosition(const ScreenVars& sv, int innerWidth, int innerHeight) {
+  BoxPosition p;
+  p.top = sv.GScreenRes[1] / 2 - innerHeight / 2;
+  p.left = sv.GScreenRes[0] / 2 - innerWidth / 2;
+  if (sv.GCentreOnMiddleScreen == -1) p.left += sv.GScreenRes[0];
+  return p;
+}
+
+int FullScreenLeft(const ScreenVars& sv) { return sv.GCentreOnMiddleScreen == -1 ? sv.GScreenRes[0] : 0; }
+
+void StretchForm(float x, float y, QWidget* form, const ScreenVars& sv) {
+  if (form == nullptr) return;
+  StretchChildren(form, x, y, FontFactor(x, y));
+  if (sv.GFormJustLoaded != 0) {
+    form->setGeometry(Scaled(form->x(), x), Scaled(form->y(), y), Scaled(form->width(), x),
+                      Scaled(form->height(), y));
+  }
+}
+
+LayoutFactors StandardLayout(QWidget* form, ScreenVars& sv) {
+  sv.GFormJustLoaded = -1;
+  sv.GFormResized = 0;
+  const LayoutFactors f = StandardLayoutFactors(sv, form->width());
+  form->move(0, 0);
+  StretchForm(f.x, f.y, form, sv);
+  form->move(FullScreenLeft(sv), 0);
+  return f;
+}
+
+void CentreBox(QWidget* form, ScreenVars& sv) {
+  sv.GFormJustLoaded = -1;
+  sv.GFormResized = 0;
+  const BoxPosition p = CentredBoxPosition(sv, form->width(), form->height());
+  form->move(p.left, p.top);
+}
+
+void Correct43(QWidget* control, const ScreenVars& sv) {
+  const int width = Scaled(control->width(), static_cast<float>(sv.GAspect43Factor));
+  control->setGeometry(static_cast<int>(sv.GScreenRes[0] * 0.5 - width / 2.0), control->y(), width,
+                       control->height());
+}
+
+QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(x, y, w, h);
+  label->setScaledContents(true);
+  label->setMouseTracking(true);
+  return label;
+}
+
+}  // namespace drav::forms

@@ -1,0 +1,59 @@
+#pragma once
+// Stretching of forms designed on a 1024 x 768 canvas to the real screen, the standard layout step
+// of full-screen forms and the centring step of dialog boxes. The arithmetic is screen-free; the
+// widget functions apply it to a form and its child controls.
+
+#include <cstdint>
+
+#include "manager/shell/forms/ScreenVars.h"
+
+class QLabel;
+class QWidget;
+
+namespace drav::forms {
+
+inline constexpr int kDesignWidth = 1024;
+inline constexpr int kDesignHeight = 768;
+inline constexpr int kTwipsPerPixel = 15;
+
+// Factor for font sizes: (x + y) / 2 up to a ratio x / y of 1.4, else y x 1.2.
+float FontFactor(float x, float y);
+
+struct LayoutFactors {
+  float x = 1.0f;
+  float y = 1.0f;
+  float font = 1.0f;
+};
+// Factors of the standard layout step for a form whose inner width measures `innerWidthPx`
+// (more than 1030 pixels: large system fonts, both factors x 0.8).
+LayoutFactors StandardLayoutFactors(const ScreenVars& sv, int innerWidthPx = kDesignWidth);
+
+// Screen metrics derived from the screen size, as the start-up sets them.
+void SetScreenMetrics(ScreenVars& sv, int screenWidth, int screenHeight, bool centreOnMiddleScreen = false);
+
+// Position in pixels of a box of the given inner size centred on the (middle) screen.
+struct BoxPosition {
+  int left = 0;
+  int top = 0;
+};
+BoxPosition CentredBoxPosition(const ScreenVars& sv, int innerWidth, int innerHeight);
+// Left edge in pixels of a full-screen form.
+int FullScreenLeft(const ScreenVars& sv);
+
+// Scales every child control of `form` (position and size, combo boxes keep their height, fonts by
+// the font factor) and, while GFormJustLoaded is non-zero, the form itself.
+void StretchForm(float x, float y, QWidget* form, const ScreenVars& sv);
+// Standard layout step of a full-screen form designed at `designWidth` pixels wide. Returns the
+// factors used.
+LayoutFactors StandardLayout(QWidget* form, ScreenVars& sv);
+// Centring step of a dialog box: no stretching, centred on the (middle) screen.
+void CentreBox(QWidget* form, ScreenVars& sv);
+
+// 4:3 picture correction: width x GAspect43Factor, centred on the screen.
+void Correct43(QWidget* control, const ScreenVars& sv);
+
+// A named picture control of a form at its design position: it scales its picture to its size and
+// follows the pointer, so hover changes reach the form.
+QLabel* MakePicture(QWidget* parent, const char* name, int x, int y, int w, int h);
+
+}  // namespace drav::forms

@@ -1,0 +1,197 @@
+#include "manager/shell/forms/VRTCredits.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/PlaceholderArt.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/forms/VRTMenuScreen.h"
+#include "platform/files/Win1252.h"
+
+namespace drav::forms {
+
+std::string CreditsText() {
+  const char* lines[] = {"Handmade By:",
+                         "",
+                         "Ada Penhallow",
+                         "Tobias Wrenfield",
+                         "",
+                         "Special Thanks To:",
+                         "Miriam Calloway - Historical Research",
+                         "Jonas Thackeray - Shaders",
+                         "Elsie Marchbank - Sounds",
+                         "Rupert Haldane - Weather and Atmospherics",
+                         "All the skinners!",
+                         "And many others who helped make DRAV what it is over the past 18 years."};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+void CreditsSequence::Start() {
+  step_ = 0;
+  exitFlag_ = 0;
+  nextFlag_ = 0;
+  PlayStep();
+}
+
+void CreditsSequence::PlayStep() {
+  play_(kCreditsClips[static_cast<std::size_t>(step_)].file);
+  counter_ = 1;
+}
+
+bool CreditsSequence::Tick() {
+  if (exitFlag_ == -1) return false;
+  if (nextFlag_ != -1) {
+    ++counter_;
+    if (counter_ <= kCreditsClips[static_cast<std::size_t>(step_)].longestWaitTicks) return true;
+  }
+  if (step_ < 4) play_("button1.wav");
+  nextFlag_ = 0;
+  step_ = (step_ + 1) % static_cast<int>(kCreditsClips.size());
+  PlayStep();
+  return true;
+}
+
+VRTCredits::VRTCredits(AppContext& ctx, ScreenVars& sv, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ctx_(ctx),
+      sv_(sv),
+      sequence_([this](const std::string& file) { ShellSounds(ctx_, sv_).PlaySoundOpening(file); }) {
+  setObjectName("VRTCredits");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setMouseTracking(true);
+  resize(kDesignWidth, kDesignHeight);
+  Splash = MakePicture(this, "Splash", 0, 0, 1024, 768);
+  Splash->setPixmap(SplashPicture());
+  Credits = new QLabel(this);
+  Credits->setObjectName("Credits");
+  Credits->setGeometry(228, 228, 552, 406);
+  Credits->setAlignment(Qt::AlignCenter);
+  Credits->setWordWrap(true);
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(14.25);
+  font.setBold(true);
+  font.setItalic(true);
+  Credits->setFont(font);
+  Credits->setStyleSheet("color: rgb(191, 196, 168); background: transparent;");
+  ButtonBar = MakePicture(this, "ButtonBar", 2, 704, 1023, 40);
+  ButtonBar->setPixmap(BarPicture());
+  ExitsButton = MakePicture(this, "ExitsButton", 9, 713, 67, 25);
+  ExitsButton->setPixmap(ButtonFace("Exit", false));
+  Exits = MakePicture(this, "Exits", 7, 731, 67, 25);
+  Exits->setPixmap(ButtonFace("Exit", true));
+  Exits->hide();
+  NextInterviewButton = MakePicture(this, "NextInterviewButton", 303, 712, 67, 25);
+  NextInterviewButton->setPixmap(ButtonFace("Next", false));
+  NextInterview = MakePicture(this, "NextInterview", 306, 730, 67, 25);
+  NextInterview->setPixmap(ButtonFace("Next", true));
+  NextInterview->hide();
+  for (QObject* child : children()) child->installEventFilter(this);
+  ClipTimer = new QTimer(this);
+  ClipTimer->setInterval(kCreditsTickMs);
+  connect(ClipTimer, &QTimer::timeout, this, [this] {
+    if (!sequence_.Tick()) ClipTimer->stop();
+  });
+}
+
+VRTCredits::~VRTCredits() = default;
+
+void VRTCredits::Form_Load() {
+  LayoutFactors f = StandardLayoutFactors(sv_, width());
+  sv_.GFormJustLoaded = -1;
+  sv_.GFormResized = 0;
+  move(0, 0);
+  StretchForm(f.x, f.y, this, sv_);
+  move(FullScreenLeft(sv_), 0);
+  const double scale = VRTMenuScreen::ControlScale(sv_.GScreenRes[0]);
+  const int w = static_cast<int>(186 * scale);
+  const int h = static_cast<int>(64 * scale);
+  for (auto [button, lit] : {std::pair{ExitsButton, Exits}, std::pair{NextInterviewButton, NextInterview}}) {
+    const int top = ButtonBar->y() + ButtonBar->height() / 2 - h / 2;
+    button->setGeometry(button->x(), top, w, h);
+    lit->setGeometry(button->x(), top, w, h);
+  }
+  sv_.GSimRunning = -1;
+  QApplication::processEvents();
+  WaitForKeyRelease(ctx_);
+}
+
+void VRTCredits::Form_Activate() {
+  Credits->setText(drav::files::ToQString(CreditsText()));
+  QApplication::processEvents();
+  sequence_.Start();
+  ClipTimer->start();
+}
+
+void VRTCredits::Exits_Click() {
+  ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
+  sequence_.Exit();
+  ClipTimer->stop();
+  setCursor(Qt::WaitCursor);
+  hide();
+  sv_.GSimRunning = 0;
+  if (OnExit) OnExit();
+}
+
+void VRTCredits::NextInterview_Click() { sequence_.Next(); }
+
+void VRTCredits::ExitsButton_MouseMove() {
+  Exits->show();
+  Exits->raise();
+  NextInterview->hide();
+}
+
+void VRTCredits::NextInterviewButton_MouseMove() {
+  NextInterview->show();
+  NextInterview->raise();
+  Exits->hide();
+}
+
+void VRTCredits::Form_MouseMove() {
+  Exits->hide();
+  NextInterview->hide();
+}
+
+bool VRTCredits::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // Handled moves stop here: passed on to the form they would unlight the button again.
+    if (watched == ExitsButton) {
+      ExitsButton_MouseMove();
+      return true;
+    }
+    if (watched == NextInterviewButton) {
+      NextInterviewButton_MouseMove();
+      return true;
+    }
+    if (watched == ButtonBar || watched == Splash || watched == Credits) {
+      Form_MouseMove();
+      return true;
+    }
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Exits && Exits->isVisible()) {
+      Exits_Click();
+      return true;
+    }
+    if (watched == NextInterview && NextInterview->isVisible()) {
+      NextInterview_Click();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void VRTCredits::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  Form_MouseMove();
+}
+
+}  // namespace drav::forms

@@ -1,0 +1,369 @@
+#include "manager/shell/forms/VRTMenuScreen.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/forms/MenuActions.h"
+#include "manager/shell/forms/PlaceholderArt.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/forms/VRTCredits.h"
+#include "platform/files/Win1252.h"
+
+namespace drav::forms {
+
+namespace {
+
+constexpr const char* kCaptions[kMenuButtonCount] = {"Exit",         "Pilots",  "Campaign", "Custom Mission",
+                                                     "Quick Combat", "Credits", "Workshops"};
+// The menu's normal pointer is the toolkit's no-drop shape.
+constexpr Qt::CursorShape kNormalPointer = Qt::ForbiddenCursor;
+
+QWidget* MakeCover(QWidget* parent, const char* name, int w, int h) {
+  auto* cover = new QWidget(parent);
+  cover->setObjectName(name);
+  cover->setGeometry(0, 0, w, h);
+  cover->setAutoFillBackground(true);
+  QPalette pal = cover->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  cover->setPalette(pal);
+  cover->setCursor(kNormalPointer);
+  cover->hide();
+  return cover;
+}
+
+}  // namespace
+
+VRTMenuScreen::VRTMenuScreen(AppContext& ctx, ScreenVars& sv, MenuActions& actions, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), sv_(sv), actions_(actions) {
+  setObjectName("VRTMenuScreen");
+  setWindowTitle("Brellmoor Ostrel3");
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setMouseTracking(true);
+  setCursor(kNormalPointer);
+  setFocusPolicy(Qt::StrongFocus);
+  resize(kDesignWidth, kDesignHeight);
+
+  BackDrop = MakePicture(this, "BackDrop", 4, 0, 1024, 767);
+  TopBanner = MakePicture(this, "TopBanner", 6, 6, 1019, 139);
+  TopBanner->setPixmap(BannerPicture());
+  TopBanner->setCursor(kNormalPointer);
+  MainPicture = MakePicture(this, "MainPicture", 1, 143, 1016, 542);
+  MainPicture->setCursor(Qt::ArrowCursor);
+  ButtonBar = MakePicture(this, "ButtonBar", -5, 691, 1029, 43);
+  ButtonBar->setPixmap(BarPicture());
+  ButtonBar->setCursor(kNormalPointer);
+
+  QLabel** unlit[kMenuButtonCount] = {&ExitsButton,         &PilotsButton,    &CampaignsButton,
+                                      &CustomMissionButton, &QCMissionButton, &CreditsButton,
+                                      &WorkshopsButton};
+  QLabel** lit[kMenuButtonCount] = {&Exits,     &Pilots,  &Campaigns, &CustomMission,
+                                    &QCMission, &Credits, &Workshops};
+  for (int i = 0; i < kMenuButtonCount; ++i) {
+    const auto button = static_cast<MenuButton>(i);
+    const int x = 40 + i * 140;
+    *unlit[i] = MakePicture(this, UnlitName(button), x, 702, 68, 21);
+    (*unlit[i])->setPixmap(ButtonFace(kCaptions[i], false));
+    *lit[i] = MakePicture(this, LitName(button), x, 702, 68, 21);
+    (*lit[i])->setPixmap(ButtonFace(kCaptions[i], true));
+    (*lit[i])->hide();
+    unlit_[i] = *unlit[i];
+    lit_[i] = *lit[i];
+  }
+  Picture1 = MakeCover(this, "Picture1", 1024, 768);
+  Picture2 = MakeCover(this, "Picture2", 1030, 768);
+  for (QObject* child : children()) child->installEventFilter(this);
+
+  PictureTimer = new QTimer(Picture2);
+  PictureTimer->setInterval(60000);
+  connect(PictureTimer, &QTimer::timeout, this, [this] { PictureTimer_Timer(); });
+  PictureTimer->start();
+  MusicTimer = new QTimer(this);
+  MusicTimer->setInterval(3000);
+  connect(MusicTimer, &QTimer::timeout, this, [this] { MusicTimer_Timer(); });
+  MusicTimer->start();
+}
+
+VRTMenuScreen::~VRTMenuScreen() { delete credits_; }
+
+void VRTMenuScreen::LayOut(double controlScale) {
+  StandardLayout(this, sv_);
+  LastFormHeight = height();
+  LastFormWidth = width();
+  const int w = static_cast<int>(186 * controlScale);
+  const int h = static_cast<int>(64 * controlScale);
+  for (int i = 0; i < kMenuButtonCount; ++i) {
+    QLabel* button = unlit_[i];
+    const int top = ButtonBar->y() + ButtonBar->height() / 2 - h / 2;
+    button->setGeometry(button->x(), top, w, h);
+    lit_[i]->setGeometry(button->x(), top, w, h);
+  }
+}
+
+double VRTMenuScreen::ControlScale(int screenWidth) {
+  if (screenWidth < 1500) return 0.5;
+  if (screenWidth < 2000) return 0.75;
+  return 1.0;
+}
+
+void VRTMenuScreen::GetMainMenuPic(std::string& category) {
+  const MenuPictureChoice choice = ChooseMainMenuPic(ctx_, sv_, category);
+  if (choice.failure) {
+    ctx_.dialogs->MsgBox(*choice.failure);
+    return;
+  }
+  if (!choice.path) return;
+  auto real = ctx_.files.RealPath(*choice.path);
+  QImageReader reader(real ? QString::fromStdString(real.value.string()) : QString());
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    ctx_.dialogs->MsgBox(MenuPictureFailure(*choice.path));
+    return;
+  }
+  const PictureFrame frame =
+      MainPictureFrame(sv_, ButtonBar->height(), TopBanner->height(), image.width(), image.height());
+  MainPicture->setGeometry(frame.left, MainPicture->y(), frame.width, frame.height);
+  MainPicture->setPixmap(QPixmap::fromImage(image));
+  if (choice.drawnNumber) sv_.GLastMenuPicNum = *choice.drawnNumber;
+}
+
+void VRTMenuScreen::GetBackdropPic() {
+  auto real = ctx_.files.RealPath(BackdropPath(ctx_));
+  if (!real) return;
+  QPixmap pixmap;
+  if (pixmap.load(QString::fromStdString(real.value.string()))) BackDrop->setPixmap(pixmap);
+}
+
+void VRTMenuScreen::Form_Resize() {
+  if (sv_.GFormResized == 0) {
+    sv_.GFormResized = -1;
+    return;
+  }
+  if (LastFormWidth <= 0 || LastFormHeight <= 0) return;
+  sv_.GFormJustLoaded = 0;
+  const float x = static_cast<float>(width()) / static_cast<float>(LastFormWidth);
+  const float y = static_cast<float>(height()) / static_cast<float>(LastFormHeight);
+  StretchForm(x, y, this, sv_);
+  LastFormHeight = height();
+  LastFormWidth = width();
+  move(0, 0);
+}
+
+void VRTMenuScreen::Form_GotFocus() {
+  PictureTimer->start();
+  if (HadFocus == -1) {
+    std::string category = "Nation";
+    GetMainMenuPic(category);
+  }
+  HadFocus = -1;
+}
+
+void VRTMenuScreen::Form_Unload() { actions_.UnloadWorkshop(); }
+
+bool VRTMenuScreen::Guard() {
+  if (sv_.GStartingUp != -1) return false;
+  ctx_.dialogs->MsgBox(NotInitialisedMessage(ctx_));
+  actions_.Exits_Click();
+  return true;
+}
+
+void VRTMenuScreen::SetLitEnabled(bool enabled) {
+  for (QLabel* face : lit_) face->setEnabled(enabled);
+}
+
+void VRTMenuScreen::Exits_Click() { actions_.Exits_Click(); }
+
+void VRTMenuScreen::Entry(MenuButton button) {
+  switch (button) {
+    case MenuButton::kExits:
+      Exits_Click();
+      break;
+    case MenuButton::kPilots:
+      Pilots_Click();
+      break;
+    case MenuButton::kCampaigns:
+      Campaigns_Click();
+      break;
+    case MenuButton::kCustomMission:
+      CustomMission_Click();
+      break;
+    case MenuButton::kQCMission:
+      QCMission_Click();
+      break;
+    case MenuButton::kCredits:
+      Credits_Click();
+      break;
+    case MenuButton::kWorkshops:
+      Workshops_Click();
+      break;
+  }
+}
+
+void VRTMenuScreen::Pilots_Click() {
+  ctx_.g.GCriticalFileError = 0;
+  ctx_.g.GCraftNotInstalled = 0;
+  if (Guard()) return;
+  ShellSounds(ctx_, sv_).Click();
+  setCursor(Qt::WaitCursor);
+  Picture1->show();
+  Picture1->raise();
+  QApplication::processEvents();
+  SetLitEnabled(false);
+  actions_.UnloadCampaignDialogue();
+  ctx_.g.GCampaignFlightFlown = 0;
+  QApplication::processEvents();
+  sv_.GShownPilotID = 1;
+  sv_.GPilotStatsMode = "select";
+  actions_.ShowPilots();
+  SetLitEnabled(true);
+  setCursor(Qt::WaitCursor);
+  Picture1->hide();
+  QApplication::processEvents();
+}
+
+void VRTMenuScreen::Campaigns_Click() {
+  if (Guard()) return;
+  actions_.Campaigns_Click();
+}
+
+void VRTMenuScreen::CustomMission_Click() {
+  if (Guard()) return;
+  actions_.CustomMission_Click();
+}
+
+void VRTMenuScreen::QCMission_Click() {
+  if (Guard()) return;
+  actions_.QCMission_Click();
+}
+
+void VRTMenuScreen::Workshops_Click() {
+  if (Guard()) return;
+  Picture1->hide();
+  ShellSounds(ctx_, sv_).Click();
+  ctx_.g.GCriticalFileError = 0;
+  SetLitEnabled(false);
+  ctx_.g.GCampaignFlightFlown = 0;
+  actions_.UnloadCampaignDialogue();
+  actions_.ShowWorkshop();
+  SetLitEnabled(true);
+}
+
+void VRTMenuScreen::Credits_Click() {
+  if (Guard()) return;
+  Picture1->hide();
+  SetLitEnabled(false);
+  setCursor(Qt::WaitCursor);
+  ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
+  actions_.UnloadCampaignDialogue();
+  ctx_.g.GCampaignFlightFlown = 0;
+  setCursor(kNormalPointer);
+  if (credits_ == nullptr) {
+    credits_ = new VRTCredits(ctx_, sv_);
+    credits_->OnExit = [this] {
+      show();
+      VRTCredits* done = credits_;
+      credits_ = nullptr;
+      if (done != nullptr) done->deleteLater();
+    };
+    credits_->Form_Load();
+  }
+  credits_->show();
+  credits_->Form_Activate();
+  SetLitEnabled(true);
+}
+
+void VRTMenuScreen::Picture1_Click() {
+  Picture1->hide();
+  QApplication::processEvents();
+  ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
+}
+
+void VRTMenuScreen::PictureTimer_Timer() {
+  if (sv_.GStartingUp == -1) return;
+  std::string category = "Nation";
+  GetMainMenuPic(category);
+}
+
+void VRTMenuScreen::MusicTimer_Timer() { MenuMusicTick(ctx_, sv_); }
+
+void VRTMenuScreen::ApplyLighting() {
+  for (int i = 0; i < kMenuButtonCount; ++i) lit_[i]->setVisible(lighting_.IsLit(static_cast<MenuButton>(i)));
+}
+
+void VRTMenuScreen::Form_MouseMove() {
+  lighting_.MoveOverBackground();
+  ApplyLighting();
+}
+
+void VRTMenuScreen::UnlitButton_MouseMove(MenuButton button) {
+  lighting_.MoveOverButton(button);
+  ApplyLighting();
+  lit_[static_cast<int>(button)]->raise();
+}
+
+void VRTMenuScreen::MainPicture_MouseDown(Qt::MouseButton button) {
+  std::string category = button == Qt::RightButton ? "Nation" : "Main";
+  GetMainMenuPic(category);
+}
+
+bool VRTMenuScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    for (int i = 0; i < kMenuButtonCount; ++i) {
+      if (watched == unlit_[i]) {
+        UnlitButton_MouseMove(static_cast<MenuButton>(i));
+        return true;  // handled here: the move must not reach the form, which would unlight it
+      }
+    }
+    if (watched == TopBanner || watched == ButtonBar || watched == MainPicture || watched == BackDrop) {
+      Form_MouseMove();
+      return true;
+    }
+    // A move over a shown lit face keeps it lit; passed on to the form it would unlight it.
+    for (QLabel* lit : lit_) {
+      if (watched == lit) return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == MainPicture) {
+    MainPicture_MouseDown(static_cast<QMouseEvent*>(event)->button());
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Picture1) {
+      Picture1_Click();
+      return true;
+    }
+    for (int i = 0; i < kMenuButtonCount; ++i) {
+      if (watched == lit_[i] && lit_[i]->isVisible() && lit_[i]->isEnabled()) {
+        Entry(static_cast<MenuButton>(i));
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void VRTMenuScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Form_Resize();
+}
+
+void VRTMenuScreen::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  Form_GotFocus();
+}
+
+void VRTMenuScreen::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  Form_MouseMove();
+}
+
+}  // namespace drav::forms

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/runtime/VbArray.h"
+
+namespace drav::install {
+
+// Program-wide variables of the installation checks (videos, installed aircraft) that GlobalVars
+// does not hold yet, under their own names. Meant to be composed into GlobalVars; until then
+// callers hold one. The outcome flags, the classification flags and GCraftNotInstalled are in
+// GlobalVars already.
+struct InstallVars {
+  static constexpr long kCraftInstalledMax = 1000;
+
+  // Campaign videos.
+  int16_t GVideoMissing = 0;
+  std::string GVideoPath;
+
+  // Installed aircraft: base names at 0 .. GCraftInstalledNum - 1.
+  int16_t GCraftInstalledNum = 0;
+  drav::runtime::VbArray<std::string> GCraftInstalledList{0, kCraftInstalledMax - 1};
+  std::string GQCEnemyCraftName;
+  std::string GQCEnemyBomberModel;
+  std::string GQCBomberEscortModel;
+};
+
+}  // namespace drav::install

@@ -1,0 +1,147 @@
+#include "manager/shell/install/InstalledAircraft.h"
+
+#include <string>
+
+#include "manager/records/SquadronHub.h"
+#include "manager/shell/RecordFileReader.h"
+
+namespace drav::install {
+
+namespace {
+
+constexpr std::string_view kListFailureLog =
+    "!!!! FATAL ERROR!: SceneryManager GetCraftInstalledList : Error Getting List of Installed Aircraft!";
+constexpr std::string_view kListFailureBox = "!!Error Getting List of Installed Aircraft!";
+
+bool ContainsNoCase(std::string_view text, std::string_view part) {
+  if (part.size() > text.size()) return false;
+  for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+    bool same = true;
+    for (std::size_t k = 0; k < part.size() && same; ++k) {
+      const auto a = static_cast<unsigned char>(text[i + k]);
+      const auto b = static_cast<unsigned char>(part[k]);
+      same = (a >= 'A' && a <= 'Z' ? a + 32 : a) == (b >= 'A' && b <= 'Z' ? b + 32 : b);
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+std::string RemoveAll(std::string text, std::string_view part) {
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+    text.erase(at, part.size());
+  return text;
+}
+
+// The folder holds AI data, autopilot data and a flight model (names tested case-sensitively).
+bool HoldsCraftData(const std::vector<std::string>& files) {
+  bool ai = false;
+  bool autopilot = false;
+  bool flightModel = false;
+  for (const std::string& name : files) {
+    ai = ai || name.find(".xai") != std::string::npos;
+    autopilot = autopilot || name.find(".vav") != std::string::npos;
+    flightModel = flightModel || name.find(".xfm") != std::string::npos;
+  }
+  return ai && autopilot && flightModel;
+}
+
+void ReportListFailure(AppContext& ctx) {
+  ctx.g.GCriticalFileError = -1;
+  ctx.runLog->WriteLine(kListFailureLog);
+  ctx.dialogs->MsgBox(std::string(kListFailureBox));
+}
+
+}  // namespace
+
+void GetCraftInstalledList(AppContext& ctx, InstallVars& vars) {
+  vars.GCraftInstalledNum = 0;
+  const std::string aircraftPath = ctx.g.GInstallPath + "Aircraft\\";
+  const auto folders = ctx.files.ListFolders(aircraftPath);
+  if (!folders) {
+    ReportListFailure(ctx);
+    return;
+  }
+  for (const std::string& folder : folders.value) {
+    if (!ContainsNoCase(folder, "_Sqd")) continue;
+    const auto files = ctx.files.ListFiles(aircraftPath + folder);
+    if (!files) {
+      ReportListFailure(ctx);
+      return;
+    }
+    if (!HoldsCraftData(files.value)) {
+      ctx.runLog->WriteLine("!!NON DRAVCraft Detected!: " + folder);
+      continue;
+    }
+    if (vars.GCraftInstalledNum >= InstallVars::kCraftInstalledMax) {
+      ReportListFailure(ctx);
+      return;
+    }
+    vars.GCraftInstalledList[vars.GCraftInstalledNum] = RemoveAll(folder, "_Sqd");
+    ++vars.GCraftInstalledNum;
+  }
+  ctx.runLog->WriteLine("--Number of DRAVCraft Detected!: " + std::to_string(vars.GCraftInstalledNum));
+}
+
+void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName) {
+  ctx.g.GCraftNotInstalled = 0;
+  const long count = std::min<long>(vars.GCraftInstalledNum, InstallVars::kCraftInstalledMax);
+  for (long i = 0; i < count; ++i) {
+    if (vars.GCraftInstalledList[i] == baseName) return;
+  }
+  ctx.g.GCraftNotInstalled = -1;
+}
+
+std::string AIOnlyCraftMessage(const std::string& simName) {
+  return "The current aircraft " + simName + " is an AI only aircraft and cannot be flown in the campaign!";
+}
+
+void AircraftDataCheck(AppContext& ctx, const std::string& simName, const std::string& nation, bool silent,
+                       const std::function<void()>& playClick) {
+  if (simName.empty()) return;
+  constexpr int16_t kMaxRecordLines = 200;
+  const std::string base = nation + "Aircraft";
+  RecordFileReader reader(ctx);
+  const auto fail = [&reader] {
+    RecordFailureReport report = RecordFailureReport::Fatal(
+        " AircraftData File Error EOR Check = ", "Scenery Manager", "AircraftDataCheck");
+    reader.ReportFailure(report);
+  };
+  if (!reader.Open(ctx.g.GCampaignDataPath + base + ".txt", true, base) ||
+      reader.LinesPerRecord() > kMaxRecordLines) {
+    fail();
+    return;
+  }
+  // A name without a record leaves the flags as the previous classification set them.
+  for (int r = 1; r <= reader.Count(); ++r) {
+    const RecordRead read = reader.ReadRecord({.watchEOF = false, .yield = {}});
+    if (read != RecordRead::kDone) {
+      fail();
+      return;
+    }
+    if (reader.Field(0) == simName) {
+      drav::records::SquadronHub::CheckACType(reader.Field(8), ctx.g.GCraftTypeAIOnly,
+                                              ctx.g.GCraftTypeUsable);
+      break;
+    }
+  }
+  reader.Close();
+  if (silent || (ctx.g.GCraftTypeAIOnly == 0 && ctx.g.GCraftTypeUsable != 0)) return;
+  if (ctx.g.GSoundsOn == 0 && playClick) playClick();
+  ctx.g.GResponseYes = 0;
+  ctx.dialogs->ShowMessage(drav::dialogs::DialogKind::kMessageLarge, AIOnlyCraftMessage(simName));
+}
+
+void QCCraftSetup(const AppContext& ctx, InstallVars& vars) {
+  if (ctx.g.GPlayerNation == "Germany") {
+    vars.GQCEnemyCraftName = "SE5a Hispano-Suiza";
+    vars.GQCEnemyBomberModel = "RE_QC1";
+    vars.GQCBomberEscortModel = "Alb_DIII_early_QC1";
+  } else {
+    vars.GQCEnemyCraftName = "Albatros DIII";
+    vars.GQCEnemyBomberModel = "hannover_QC1";
+    vars.GQCBomberEscortModel = "Se5a_QC1";
+  }
+}
+
+}  // namespace drav::install

@@ -1,0 +1,591 @@
+#include <algorithm>
+#include <variant>
+
+#include "manager/handover/GameplaySimLines.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/settings/SettingsValues.h"
+
+namespace drav::shell {
+
+namespace {
+
+using drav::settings::kManagerApp;
+using B = GameplayButtons;
+using GV = GameplayVars;
+
+// A stored key of the gameplay settings: a button, a flag variable or a whole number.
+struct Gameplay2Row {
+  std::string_view key;
+  std::string_view defaultText;
+  std::variant<bool B::*, int16_t GV::*, int16_t GlobalVars::*> home;
+  bool number = false;  // a whole number rather than a truth value
+  int group = -1;       // buttons: the group whose others a choice clears
+};
+
+// Buttons that clear each other, one group per option.
+const std::vector<std::vector<bool B::*>>& Groups() {
+  static const std::vector<std::vector<bool B::*>> groups = {
+      {&B::CampaignLight, &B::CampaignMedium, &B::CampaignHeavy, &B::CampaignHistorical},
+      {&B::CampaignAirVeryLight, &B::CampaignAirLight, &B::CampaignAirMedium, &B::CampaignAirHeavy,
+       &B::CampaignAirVeryHeavy, &B::CampaignAirUltraHeavy},
+      {&B::CampAdvAuto, &B::CampAdvManual},
+      {&B::VRTRealismEasy, &B::VRTRealismNormal, &B::VRTRealismEasiest},
+      {&B::VRTPromotionsEasy, &B::VRTPromotionsNormal, &B::VRTPromotionsEasiest},
+      {&B::PlayerGunsEasy, &B::PlayerGunsNormal, &B::PlayerGunsHard},
+      {&B::VRTOutcomesEasy, &B::VRTOutcomesNormal, &B::VRTOutcomesRealistic},
+      {&B::GunJamsOff, &B::GunJamsOn},
+      {&B::ReconNormal, &B::ReconEasy},
+      {&B::BusyPicturesOn, &B::BusyPicturesOff},
+      {&B::RearGunsEasy, &B::RearGunsNormal, &B::RearGunsHard},
+      {&B::FFOn, &B::FFOff},
+      {&B::UnlimFuelOn, &B::UnlimFuelOff},
+      {&B::InvincibleOn, &B::InvincibleOff},
+      {&B::TargetRangeClosest, &B::TargetRangeNormal},
+      {&B::AllAcesOn, &B::AllAcesOff},
+      {&B::HistoricalMissionTypesOn, &B::HistoricalMissionTypesOff},
+      {&B::AINeverBacksDownOn, &B::AINeverBacksDownOff},
+      {&B::AxisLimitAIIncRangeOn, &B::AxisLimitAIIncRangeOff},
+      {&B::AlliedLimitAIIncRangeOn, &B::AlliedLimitAIIncRangeOff},
+      {&B::WeatherAffectsOpsOn, &B::WeatherAffectsOpsOff},
+      {&B::WeatherCancelsFlightsOn, &B::WeatherCancelsFlightsOff, &B::WeatherCancelsFlightsOptional},
+      {&B::AIReducedVisionOn, &B::AIReducedVisionOff},
+      {&B::AIDamageAffectsSkillOn, &B::AIDamageAffectsSkillOff},
+      {&B::AIEnhancedOn, &B::AIEnhancedOff},
+      {&B::PlayerStatsOff, &B::PlayerStatsOn},
+      {&B::GroundGunEasy, &B::GroundGunNormal, &B::GroundGunHard},
+      {&B::LogAll, &B::LogCampaign},
+      {&B::PlayerAlwaysLeads, &B::PlayerInRank, &B::PlayerNeverLeads},
+      {&B::TransferAlways, &B::TransferReview},
+      {&B::RandomFailuresOn, &B::RandomFailuresOff},
+      {&B::EngineReliabilityNormal, &B::EngineReliabilityHigh},
+      {&B::FlightAltHigh, &B::FlightAltMedium, &B::FlightAltLow, &B::FlightAltHistorical},
+      {&B::AutoMixtureOn, &B::AutoMixtureOff},
+      {&B::AFGrassOn, &B::AFGrassOff},
+      {&B::ExtendedMissionTypesOn, &B::ExtendedMissionTypesOff},
+      {&B::ExtendedMissionEditorOn, &B::ExtendedMissionEditorOff},
+      {&B::WingmanOn, &B::WingmanOff},
+      {&B::EncountersHigh, &B::EncountersRealistic, &B::EncountersOff},
+      {&B::AirfieldCompLow, &B::AirfieldCompMed, &B::AirfieldCompHigh},
+  };
+  return groups;
+}
+
+Gameplay2Row Btn(std::string_view key, bool B::*home, bool on) {
+  return {key, on ? "1" : "0", home, false, 0};
+}
+Gameplay2Row Var(std::string_view key, int16_t GV::*home, std::string_view def, bool number = false) {
+  return {key, def, home, number, -1};
+}
+
+// Keys read by Get_Settings2, in reading order.
+const std::vector<Gameplay2Row>& ReadTable() {
+  static const std::vector<Gameplay2Row> table = {
+      Btn("CampaignLight", &B::CampaignLight, false),
+      Btn("CampaignMedium", &B::CampaignMedium, false),
+      Btn("CampaignHeavy", &B::CampaignHeavy, false),
+      Btn("CampaignHistorical", &B::CampaignHistorical, true),
+      Btn("CampaignAirVeryLight", &B::CampaignAirVeryLight, false),
+      Btn("CampaignAirLight", &B::CampaignAirLight, false),
+      Btn("CampaignAirMedium", &B::CampaignAirMedium, true),
+      Btn("CampaignAirHeavy", &B::CampaignAirHeavy, false),
+      Btn("CampaignAirVeryHeavy", &B::CampaignAirVeryHeavy, false),
+      Btn("CampaignAirUltraHeavy", &B::CampaignAirUltraHeavy, false),
+      Btn("CampAdvAuto", &B::CampAdvAuto, false),
+      Btn("CampAdvManual", &B::CampAdvManual, true),
+      Btn("VRTRealismEasy", &B::VRTRealismEasy, false),
+      Btn("VRTRealismNormal", &B::VRTRealismNormal, true),
+      Btn("VRTRealismEasiest", &B::VRTRealismEasiest, false),
+      Btn("VRTPromotionsEasy", &B::VRTPromotionsEasy, false),
+      Btn("VRTPromotionsNormal", &B::VRTPromotionsNormal, true),
+      Btn("VRTPromotionsEasiest", &B::VRTPromotionsEasiest, false),
+      Btn("PlayerGunsEasy", &B::PlayerGunsEasy, false),
+      Btn("PlayerGunsNormal", &B::PlayerGunsNormal, true),
+      Btn("PlayerGunsHard", &B::PlayerGunsHard, false),
+      Btn("VRTOutcomesEasy", &B::VRTOutcomesEasy, false),
+      Btn("VRTOutcomesNormal", &B::VRTOutcomesNormal, true),
+      Btn("VRTOutcomesRealistic", &B::VRTOutcomesRealistic, false),
+      Btn("GunJamsOff", &B::GunJamsOff, false),
+      Btn("GunJamsOn", &B::GunJamsOn, true),
+      Btn("ReconNormal", &B::ReconNormal, true),
+      Btn("ReconEasy", &B::ReconEasy, false),
+      Btn("BusyPicturesOn", &B::BusyPicturesOn, false),
+      Btn("RearGunsEasy", &B::RearGunsEasy, false),
+      Btn("RearGunsNormal", &B::RearGunsNormal, true),
+      Btn("RearGunsHard", &B::RearGunsHard, false),
+      Btn("FFOn", &B::FFOn, false),
+      Btn("FFOff", &B::FFOff, true),
+      Btn("UnlimFuelOn", &B::UnlimFuelOn, false),
+      Btn("UnlimFuelOff", &B::UnlimFuelOff, true),
+      Btn("InvincibleOn", &B::InvincibleOn, false),
+      Btn("InvincibleOff", &B::InvincibleOff, true),
+      Btn("TargetRangeClosest", &B::TargetRangeClosest, false),
+      Btn("TargetRangeNormal", &B::TargetRangeNormal, true),
+      Var("GFMLevel", &GV::GFMLevel, "2", true),
+      Btn("AllAcesOn", &B::AllAcesOn, true),
+      Btn("AllAcesOff", &B::AllAcesOff, false),
+      Btn("HistoricalMissionTypesOn", &B::HistoricalMissionTypesOn, true),
+      Btn("HistoricalMissionTypesOff", &B::HistoricalMissionTypesOff, false),
+      Btn("AINeverBacksDownOn", &B::AINeverBacksDownOn, false),
+      Btn("AINeverBacksDownOff", &B::AINeverBacksDownOff, true),
+      Btn("AxisLimitAIIncRangeOn", &B::AxisLimitAIIncRangeOn, true),
+      Btn("AxisLimitAIIncRangeOff", &B::AxisLimitAIIncRangeOff, false),
+      Btn("AlliedLimitAIIncRangeOn", &B::AlliedLimitAIIncRangeOn, false),
+      Btn("AlliedLimitAIIncRangeOff", &B::AlliedLimitAIIncRangeOff, true),
+      Btn("WeatherAffectsOpsOn", &B::WeatherAffectsOpsOn, true),
+      Btn("WeatherAffectsOpsOff", &B::WeatherAffectsOpsOff, false),
+      Btn("WeatherCancelsFlightsOn", &B::WeatherCancelsFlightsOn, false),
+      Btn("WeatherCancelsFlightsOff", &B::WeatherCancelsFlightsOff, true),
+      Btn("WeatherCancelsFlightsOptional", &B::WeatherCancelsFlightsOptional, false),
+      Btn("AIReducedVisionOn", &B::AIReducedVisionOn, false),
+      Btn("AIReducedVisionOff", &B::AIReducedVisionOff, true),
+      Btn("AIDamageAffectsSkillOn", &B::AIDamageAffectsSkillOn, true),
+      Btn("AIDamageAffectsSkillOff", &B::AIDamageAffectsSkillOff, false),
+      Btn("AIEnhancedOn", &B::AIEnhancedOn, false),
+      Btn("AIEnhancedOff", &B::AIEnhancedOff, true),
+      Btn("PlayerStatsOff", &B::PlayerStatsOff, true),
+      Btn("PlayerStatsOn", &B::PlayerStatsOn, false),
+      Btn("GroundGunEasy", &B::GroundGunEasy, false),
+      Btn("GroundGunNormal", &B::GroundGunNormal, true),
+      Btn("GroundGunHard", &B::GroundGunHard, false),
+      Btn("LogAll", &B::LogAll, false),
+      Btn("LogCampaign", &B::LogCampaign, true),
+      Btn("PlayerAlwaysLeads", &B::PlayerAlwaysLeads, false),
+      Btn("PlayerInRank", &B::PlayerInRank, true),
+      Btn("PlayerNeverLeads", &B::PlayerNeverLeads, false),
+      Var("GExtendedMissionTypesOn", &GV::GExtendedMissionTypesOn, "0"),
+      Var("GExtendedMissionEditorOn", &GV::GExtendedMissionEditorOn, "0"),
+      Var("GEncountersHigh", &GV::GEncountersHigh, "1"),
+      Var("GEncountersRealistic", &GV::GEncountersRealistic, "0"),
+      Var("GEncountersOff", &GV::GEncountersOff, "0"),
+      Btn("TransferAlways", &B::TransferAlways, false),
+      Btn("TransferReview", &B::TransferReview, true),
+      Btn("RandomFailuresOn", &B::RandomFailuresOn, true),
+      Btn("RandomFailuresOff", &B::RandomFailuresOff, false),
+      Btn("EngineReliabilityNormal", &B::EngineReliabilityNormal, true),
+      Btn("EngineReliabilityHigh", &B::EngineReliabilityHigh, false),
+      Btn("FlightAltHigh", &B::FlightAltHigh, false),
+      Btn("FlightAltMedium", &B::FlightAltMedium, false),
+      Btn("FlightAltLow", &B::FlightAltLow, false),
+      Btn("FlightAltHistorical", &B::FlightAltHistorical, true),
+      Btn("AutoMixtureOn", &B::AutoMixtureOn, false),
+      Btn("AutoMixtureOff", &B::AutoMixtureOff, true),
+      {"GWingmanOn", "0", &GlobalVars::GWingmanOn, false, -1},
+      Btn("AFGrassOn", &B::AFGrassOn, true),
+      Btn("AFGrassOff", &B::AFGrassOff, false),
+      Var("SimGrassDensity", &GV::GSimGrassDensity, "6", true),
+      Var("GAirfieldCompLow", &GV::GAirfieldCompLow, "0"),
+      Var("GAirfieldCompMed", &GV::GAirfieldCompMed, "0"),
+      Var("GAirfieldCompHigh", &GV::GAirfieldCompHigh, "1"),
+  };
+  return table;
+}
+
+// Keys written by Save_Settings2, in writing order; names of buttons unless listed otherwise.
+constexpr std::string_view kWriteOrder[] = {
+    "CampaignLight",
+    "CampaignMedium",
+    "CampaignHeavy",
+    "CampaignHistorical",
+    "CampaignAirVeryLight",
+    "CampaignAirLight",
+    "CampaignAirMedium",
+    "CampaignAirHeavy",
+    "CampaignAirVeryHeavy",
+    "CampaignAirUltraHeavy",
+    "FlightAltHigh",
+    "FlightAltMedium",
+    "FlightAltLow",
+    "FlightAltHistorical",
+    "CampAdvAuto",
+    "CampAdvManual",
+    "LogAll",
+    "LogCampaign",
+    "PlayerAlwaysLeads",
+    "PlayerInRank",
+    "PlayerNeverLeads",
+    "VRTOutcomesEasy",
+    "VRTOutcomesNormal",
+    "VRTOutcomesRealistic",
+    "PlayerGunsEasy",
+    "PlayerGunsNormal",
+    "PlayerGunsHard",
+    "GunJamsOff",
+    "GunJamsOn",
+    "ReconNormal",
+    "ReconEasy",
+    "BusyPicturesOn",
+    "RearGunsEasy",
+    "RearGunsNormal",
+    "RearGunsHard",
+    "GroundGunEasy",
+    "GroundGunNormal",
+    "GroundGunHard",
+    "VRTRealismEasy",
+    "VRTRealismNormal",
+    "VRTRealismEasiest",
+    "VRTPromotionsEasy",
+    "VRTPromotionsNormal",
+    "VRTPromotionsEasiest",
+    "AutoMixtureOn",
+    "AutoMixtureOff",
+    "UnlimFuelOn",
+    "UnlimFuelOff",
+    "InvincibleOn",
+    "InvincibleOff",
+    "TargetRangeNormal",
+    "TargetRangeClosest",
+    "GFMLevel",
+    "GWeaponsLevel",
+    "HistoricalMissionTypesOn",
+    "HistoricalMissionTypesOff",
+    "AINeverBacksDownOn",
+    "AINeverBacksDownOff",
+    "AxisLimitAIIncRangeOn",
+    "AxisLimitAIIncRangeOff",
+    "AlliedLimitAIIncRangeOn",
+    "AlliedLimitAIIncRangeOff",
+    "WeatherAffectsOpsOn",
+    "WeatherAffectsOpsOff",
+    "WeatherCancelsFlightsOn",
+    "WeatherCancelsFlightsOff",
+    "WeatherCancelsFlightsOptional",
+    "AIReducedVisionOn",
+    "AIReducedVisionOff",
+    "AIDamageAffectsSkillOn",
+    "AIDamageAffectsSkillOff",
+    "AIEnhancedOn",
+    "AIEnhancedOff",
+    "GExtendedMissionTypesOn",
+    "GExtendedMissionEditorOn",
+    "GEncountersHigh",
+    "GEncountersRealistic",
+    "GEncountersOff",
+    "RandomFailuresOn",
+    "RandomFailuresOff",
+    "EngineReliabilityNormal",
+    "EngineReliabilityHigh",
+    "FFOn",
+    "FFOff",
+    "TransferAlways",
+    "TransferReview",
+    "PlayerStatsOn",
+    "PlayerStatsOFF",
+    "AllAcesOn",
+    "AllAcesOff",
+    "GAllManeuversOn",
+    "GWingmanOn",
+    "AFGrassOn",
+    "AFGrassOff",
+    "SimGrassDensity",
+    "GAirfieldCompLow",
+    "GAirfieldCompMed",
+    "GAirfieldCompHigh",
+};
+
+const Gameplay2Row* FindRow(std::string_view key) {
+  for (const Gameplay2Row& row : ReadTable()) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void WorkshopSettings::ChooseGameplayButton(std::string_view name, bool GameplayButtons::*member) {
+  if (gameplayButtons_.*member) return;
+  for (const auto& group : Groups()) {
+    if (std::find(group.begin(), group.end(), member) == group.end()) continue;
+    for (bool GameplayButtons::*other : group) gameplayButtons_.*other = false;
+  }
+  gameplayButtons_.*member = true;
+  if (hooks_.gameplayClick) hooks_.gameplayClick(name);
+}
+
+ReadOutcome WorkshopSettings::Get_Settings2() {
+  if (ReadGameplay(resetting_)) return ReadOutcome::kRead;
+  ctx_.dialogs->MsgBox(std::string(kWarning2Text), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kNone);
+  Reset_Settings();
+  return ReadOutcome::kResetDone;
+}
+
+bool WorkshopSettings::ReadGameplay(bool lenient) {
+  auto& store = *ctx_.settings;
+  GameplayVars& v = gameplay_;
+  GameplayButtons& b = gameplayButtons_;
+  for (const Gameplay2Row& row : ReadTable()) {
+    std::string text = store.GetSetting(kManagerApp, kSettingsSection, row.key, row.defaultText);
+    std::optional<int16_t> value;
+    if (row.number) {
+      value = drav::settings::ParseInteger(text);
+    } else if (auto flag = drav::settings::ParseBoolean(text)) {
+      value = static_cast<int16_t>(*flag ? -1 : 0);
+    }
+    if (!value) {
+      if (!lenient) return false;
+      ctx_.runLog->WriteLine("!! Settings: " + std::string(row.key) + " holds \"" + text +
+                             "\"; its default is used");
+      value = row.number ? *drav::settings::ParseInteger(row.defaultText)
+                         : static_cast<int16_t>(row.defaultText == "1" ? -1 : 0);
+    }
+    if (auto* button = std::get_if<bool B::*>(&row.home)) {
+      if (*value != 0) {
+        ChooseGameplayButton(row.key, *button);
+      } else {
+        b.** button = false;
+      }
+    } else if (auto* var = std::get_if<int16_t GV::*>(&row.home)) {
+      v.** var = *value;
+    } else {
+      ctx_.g.*std::get<int16_t GlobalVars::*>(row.home) = *value;
+    }
+    if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
+      ChooseGameplayButton("CampaignAirMedium", &B::CampaignAirMedium);
+    }
+    if (row.key == "GFMLevel") v.GAllManeuversOn = -1;
+  }
+  DeriveGameplay();
+  return true;
+}
+
+void WorkshopSettings::DeriveGameplay() {
+  GameplayVars& v = gameplay_;
+  GameplayButtons& b = gameplayButtons_;
+  auto line = [&](std::string_view text) {
+    v.GSettingsSummary += text;
+    v.GSettingsSummary += "\r\n";
+  };
+  auto flag = [](bool on) { return static_cast<int16_t>(on ? -1 : 0); };
+
+  if (v.GExtendedMissionTypesOn == -1) {
+    if (ctx_.files.FolderExists(ctx_.g.GCampaignDataPath + "MissionTypes")) {
+      ChooseGameplayButton("ExtendedMissionTypesOn", &B::ExtendedMissionTypesOn);
+      b.ExtendedMissionTypesOff = false;
+      line("3rd Party Extended mission Types : On");
+    } else {
+      b.ExtendedMissionTypesOn = false;
+      ChooseGameplayButton("ExtendedMissionTypesOff", &B::ExtendedMissionTypesOff);
+      v.GExtendedMissionTypesOn = 0;
+      line("3rd Party Extended mission Types : Off");
+    }
+  } else {
+    line("3rd Party Extended mission Types : Off");
+  }
+  if (v.GExtendedMissionEditorOn == -1) {
+    ChooseGameplayButton("ExtendedMissionEditorOn", &B::ExtendedMissionEditorOn);
+    line("3rd Party Mission Editor : On");
+  } else {
+    ChooseGameplayButton("ExtendedMissionEditorOff", &B::ExtendedMissionEditorOff);
+    line("3rd Party Mission Editor : Off");
+  }
+  v.GTargetRangeClosest = flag(b.TargetRangeClosest);
+  line(b.TargetRangeClosest ? "Target Range : Closest" : "Target Range : Historical");
+  v.GTransferAlways = flag(!b.TransferReview);
+  line(b.TransferReview ? "Transfers: Reviewed" : "Transfers: Always Accepted");
+  handover::PokeGunJams(ctx_, b.GunJamsOn);
+  line(b.GunJamsOn ? "Gun Jams: On" : "Gun Jams: Off");
+  v.GReconNormal = flag(b.ReconNormal);
+  line(b.ReconNormal ? "Recon: Normal" : "Recon: Easy");
+  v.GAirfieldGrassOn = flag(b.AFGrassOn);
+  line(b.AFGrassOn ? "Airfield Facility Grass Setting : On" : "Airfield Facility Grass Setting : Off");
+  line("Airfield Facility Grass Density Setting : " + std::to_string(v.GSimGrassDensity));
+  if (b.BusyPicturesOn) {
+    v.GBusyPictures = -1;
+  } else {
+    v.GBusyPictures = 0;
+    ChooseGameplayButton("BusyPicturesOff", &B::BusyPicturesOff);
+  }
+  if (v.GFMLevel < 0 || v.GFMLevel > 2) v.GFMLevel = 2;
+  v.FMSetting = v.GFMLevel == 2 ? "Realistic" : v.GFMLevel == 1 ? "Medium" : "Easy";
+  line("Player Flight Model: " + v.FMSetting);
+  int16_t& weapons = vars_.GWeaponsLevel;
+  if (weapons < 0 || weapons > 2) weapons = 2;
+  v.WeaponsSetting = weapons == 2 ? "Strongest" : weapons == 1 ? "Strong" : "Normal";
+  line("Player Guns (Effectiveness) : " + v.WeaponsSetting);
+  auto three = [&](bool first, bool second, bool third, std::string_view a, std::string_view b2,
+                   std::string_view c) {
+    if (first) line(a);
+    if (second) line(b2);
+    if (third) line(c);
+  };
+  three(b.PlayerGunsEasy, b.PlayerGunsNormal, b.PlayerGunsHard, "Player Main Guns Settings : Accurate (Easy)",
+        "Player Main Guns Settings : Normal", "Player Main Guns Settings : Less Accurate (Hard)");
+  three(b.RearGunsEasy, b.RearGunsNormal, b.RearGunsHard, "Player Rear Guns Settings : Accurate (Easy)",
+        "Player Rear Guns Settings : Normal", "Player Rear Guns Settings : Less Accurate (Hard)");
+  three(b.VRTRealismNormal, b.VRTRealismEasy, b.VRTRealismEasiest, "Player Overall Game Realism : Normal",
+        "Player Overall Game Realism : Easy", "Player Overall Game Realism : Easiest");
+  three(b.VRTPromotionsNormal, b.VRTPromotionsEasy, b.VRTPromotionsEasiest,
+        "Player Overall Game Promotions : Normal", "Player Overall Game Promotions : Easy",
+        "Player Overall Game Promotions : Easiest");
+  three(b.VRTOutcomesEasy, b.VRTOutcomesNormal, b.VRTOutcomesRealistic, "Outcomes : Easy",
+        "Outcomes : Normal", "Outcomes : Realistic");
+  three(b.GroundGunEasy, b.GroundGunNormal, b.GroundGunHard, "Ground Gunnery : Easy",
+        "Ground Gunnery : Normal", "Ground Gunnery : Hard");
+  v.GHistoricalMissionTypes = flag(b.HistoricalMissionTypesOn);
+  line(b.HistoricalMissionTypesOn ? "Historical Mission Types : On" : "Historical Mission Types : Off");
+  b.AINeverBacksDownOn = false;
+  handover::PokeNeverBackDown(ctx_, false);
+  line("AI Never Backs Down : Off");
+  v.GAxisLimitAIIncRange = flag(b.AxisLimitAIIncRangeOn);
+  line(b.AxisLimitAIIncRangeOn ? "Limit Axis Fighter Incursion Range : On"
+                               : "Limit Axis Fighter Incursion Range : Off");
+  v.GAlliedLimitAIIncRange = flag(b.AlliedLimitAIIncRangeOn);
+  line(b.AlliedLimitAIIncRangeOn ? "Limit Allied Fighter Incursion Range : On"
+                                 : "Limit Allied Fighter Incursion Range : Off");
+  v.GBadWeatherAffectsOps = flag(b.WeatherAffectsOpsOn);
+  line(b.WeatherAffectsOpsOn ? "Weather Affects Operations : On" : "Weather Affects Operations : Off");
+  if (b.WeatherCancelsFlightsOn) {
+    v.GWeatherCancelsFlights = -1;
+    v.GWeatherCancelsFlightsOptional = 0;
+  } else {
+    v.GWeatherCancelsFlights = 0;
+  }
+  line(b.WeatherCancelsFlightsOn ? "Weather Cancels Flights : On" : "Weather Cancels Flights : Off");
+  if (b.WeatherCancelsFlightsOptional) {
+    v.GWeatherCancelsFlights = 0;
+    v.GWeatherCancelsFlightsOptional = -1;
+  } else {
+    v.GWeatherCancelsFlightsOptional = 0;
+  }
+  line(b.WeatherCancelsFlightsOptional ? "Weather Cancels Flights Optional : On"
+                                       : "Weather Cancels Flights Optional : Off");
+  handover::PokeDamageAffectsSkill(ctx_, !b.AIDamageAffectsSkillOff);
+  line(b.AIDamageAffectsSkillOff ? "AI Skill Reduced By Damage : Off" : "AI Skill Reduced By Damage : On");
+  handover::PokeEnhancedSkill(ctx_, !b.AIEnhancedOff);
+  line(b.AIEnhancedOff ? "AI Enhanced Skill : Off" : "AI Enhanced Skill : On");
+  handover::PokeReducedVision(ctx_, !b.AIReducedVisionOff);
+  line(b.AIReducedVisionOff ? "AI Reduce Vision : Off" : "AI Reduce Vision : On");
+  handover::PokeRandomFailures(ctx_, b.RandomFailuresOn);
+  line(b.RandomFailuresOn ? "Random Aircraft Failures : On" : "Random Aircraft Failures : Off");
+  line(b.EngineReliabilityNormal ? "Aircraft Engine Reliability Normal : On"
+                                 : "Aircraft Engine Reliability High : On");
+  handover::PokeEngineReliability(ctx_, b.EngineReliabilityNormal);
+
+  struct Encounter {
+    int16_t GV::*var;
+    bool B::*button;
+    std::string_view name, text;
+  };
+  const Encounter encounters[] = {
+      {&GV::GEncountersHigh, &B::EncountersHigh, "EncountersHigh", "Forced AI Encounters : High"},
+      {&GV::GEncountersRealistic, &B::EncountersRealistic, "EncountersRealistic",
+       "Forced AI Encounters : Medium"},
+      {&GV::GEncountersOff, &B::EncountersOff, "EncountersOff", "Forced AI Encounters : Off"},
+  };
+  for (const Encounter& e : encounters) {
+    if (v.*e.var != -1) continue;
+    ChooseGameplayButton(e.name, e.button);
+    for (const Encounter& other : encounters) {
+      if (other.var == e.var) continue;
+      b.*other.button = false;
+      v.*other.var = 0;
+    }
+    line(e.text);
+    break;
+  }
+
+  if (b.CampaignLight) v.GSortiesLight = -1, line("Number of Sorties Per Day : Light");
+  if (b.CampaignMedium) v.GSortiesMedium = -1, line("Number of Sorties Per Day : Medium");
+  if (b.CampaignHeavy) v.GSortiesHeavy = -1, line("Number of Sorties Per Day : Heavy");
+  if (b.CampaignHistorical) ctx_.g.GHistoricalOps[0] = -1, line("Number of Sorties Per Day : Historical");
+
+  const std::pair<bool B::*, std::string_view> air[] = {
+      {&B::CampaignAirVeryLight, "Very Light"}, {&B::CampaignAirLight, "Light"},
+      {&B::CampaignAirMedium, "Medium"},        {&B::CampaignAirHeavy, "Heavy"},
+      {&B::CampaignAirVeryHeavy, "Very Heavy"}, {&B::CampaignAirUltraHeavy, "Ultra Heavy"},
+  };
+  for (std::size_t i = 0; i < std::size(air); ++i) {
+    if (!(b.*air[i].first)) continue;
+    v.GAirActivityLevel = static_cast<int16_t>(i + 1);
+    line("Campaign Air Activity : " + std::string(air[i].second));
+  }
+  if (b.CampAdvManual) v.GCampaignAutoAdvance = 0, line("Campaign Time Advance : Manual");
+  if (b.CampAdvAuto) v.GCampaignAutoAdvance = -1, line("Campaign Time Advance : Auto");
+  if (b.PlayerStatsOff) v.GPlayerStatsOn = 0, line("Player % Stats : Off");
+  if (b.PlayerStatsOn) v.GPlayerStatsOn = -1, line("Player % Stats : On");
+  if (b.LogAll) v.GLogAll = -1, line("Player Log Book Settings : Log All");
+  if (b.LogCampaign) v.GLogAll = 0, line("Player Log Book Settings : Log Only Campaign");
+  if (b.PlayerInRank) line("Player Formation Setting : Position By Rank");
+  if (b.PlayerAlwaysLeads) line("Player Formation Setting : Always Leads");
+  if (b.PlayerNeverLeads) line("Player Formation Setting : Never Leads");
+
+  struct Altitude {
+    bool B::*button;
+    int16_t maxMetres, minMetres;
+    std::string_view text;
+  };
+  const Altitude altitudes[] = {
+      {&B::FlightAltHigh, 5400, 3500, "Flight Altitude : High"},
+      {&B::FlightAltMedium, 3000, 2500, "Flight Altitude : Medium"},
+      {&B::FlightAltLow, 1500, 1000, "Flight Altitude : Low"},
+  };
+  for (const Altitude& a : altitudes) {
+    if (!(b.*a.button)) continue;
+    ctx_.g.GFlightAltMaxMetres = a.maxMetres;
+    ctx_.g.GFlightAltMinMetres = a.minMetres;
+    v.GFlightAltitudeFixed = -1;
+    line(a.text);
+  }
+  if (b.FlightAltHistorical) v.GFlightAltitudeFixed = 0, line("Flight Altitude : Historical");
+
+  v.GForceFeedback = flag(b.FFOn);
+  line(b.FFOn ? "Force Feedback : On" : "Force Feedback : Off");
+  v.GAutoMixture = flag(b.AutoMixtureOn);
+  line(b.AutoMixtureOn ? "Auto Mixture : On" : "Auto Mixture : Off");
+  v.GUnlimitedFuelAmmo = flag(b.UnlimFuelOn);
+  line(b.UnlimFuelOn ? "Unlimited Fuel and Ammo : On" : "Unlimited Fuel and Ammo : Off");
+  v.GInvincible = flag(b.InvincibleOn);
+  line(b.InvincibleOn ? "Invincible : On" : "Invincible : Off");
+  ctx_.g.GAllAcesOn = flag(!b.AllAcesOff);
+  line(b.AllAcesOff ? "All Aces : Off" : "All Aces : On");
+  if (ctx_.g.GWingmanOn == -1) {
+    ChooseGameplayButton("WingmanOn", &B::WingmanOn);
+    line("Wingman : On");
+  } else {
+    ChooseGameplayButton("WingmanOff", &B::WingmanOff);
+    line("Wingman : Off");
+  }
+  const std::tuple<int16_t GV::*, bool B::*, std::string_view, std::string_view> comps[] = {
+      {&GV::GAirfieldCompLow, &B::AirfieldCompLow, "AirfieldCompLow", "Airfield Complexity : Low"},
+      {&GV::GAirfieldCompMed, &B::AirfieldCompMed, "AirfieldCompMed", "Airfield Complexity : Medium"},
+      {&GV::GAirfieldCompHigh, &B::AirfieldCompHigh, "AirfieldCompHigh", "Airfield Complexity : High"},
+  };
+  for (const auto& [var, button, name, text] : comps) {
+    if (v.*var != -1) continue;
+    ChooseGameplayButton(name, button);
+    line(text);
+  }
+}
+
+bool WorkshopSettings::Save_Settings2() {
+  auto& store = *ctx_.settings;
+  drav::settings::SettingsBatch batch(store);
+  bool ok = true;
+  for (std::string_view key : kWriteOrder) {
+    if (!ok) break;
+    std::string text;
+    if (key == "GWeaponsLevel") {
+      text = drav::settings::IntegerText(vars_.GWeaponsLevel);
+    } else if (key == "GAllManeuversOn") {
+      text = drav::settings::BooleanText(gameplay_.GAllManeuversOn != 0);
+    } else if (key == "PlayerStatsOFF") {
+      text = drav::settings::BooleanText(gameplayButtons_.PlayerStatsOff);
+    } else if (const Gameplay2Row* row = FindRow(key)) {
+      if (auto* button = std::get_if<bool B::*>(&row->home)) {
+        text = drav::settings::BooleanText(gameplayButtons_.**button);
+      } else {
+        int16_t value = std::holds_alternative<int16_t GV::*>(row->home)
+                            ? gameplay_.*std::get<int16_t GV::*>(row->home)
+                            : ctx_.g.*std::get<int16_t GlobalVars::*>(row->home);
+        text = row->number ? drav::settings::IntegerText(value) : drav::settings::BooleanText(value != 0);
+      }
+    }
+    ok = store.SaveSetting(kManagerApp, kSettingsSection, key, text);
+  }
+  ok = batch.Commit() && ok;
+  if (!ok) {
+    ctx_.dialogs->MsgBox(std::string(kSave2ErrorText), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  }
+  return ok;
+}
+
+}  // namespace drav::shell

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drav::shell {
+
+// The gameplay options screen's option buttons: true = chosen.
+struct GameplayButtons {
+  bool CampaignLight = false, CampaignMedium = false, CampaignHeavy = false, CampaignHistorical = false;
+  bool CampaignAirVeryLight = false, CampaignAirLight = false, CampaignAirMedium = false,
+       CampaignAirHeavy = false, CampaignAirVeryHeavy = false, CampaignAirUltraHeavy = false;
+  bool CampAdvAuto = false, CampAdvManual = false;
+  bool VRTRealismEasy = false, VRTRealismNormal = false, VRTRealismEasiest = false;
+  bool VRTPromotionsEasy = false, VRTPromotionsNormal = false, VRTPromotionsEasiest = false;
+  bool PlayerGunsEasy = false, PlayerGunsNormal = false, PlayerGunsHard = false;
+  bool VRTOutcomesEasy = false, VRTOutcomesNormal = false, VRTOutcomesRealistic = false;
+  bool GunJamsOff = false, GunJamsOn = false;
+  bool ReconNormal = false, ReconEasy = false;
+  bool BusyPicturesOn = false, BusyPicturesOff = false;
+  bool RearGunsEasy = false, RearGunsNormal = false, RearGunsHard = false;
+  bool FFOn = false, FFOff = false;
+  bool UnlimFuelOn = false, UnlimFuelOff = false;
+  bool InvincibleOn = false, InvincibleOff = false;
+  bool TargetRangeClosest = false, TargetRangeNormal = false;
+  bool AllAcesOn = false, AllAcesOff = false;
+  bool HistoricalMissionTypesOn = false, HistoricalMissionTypesOff = false;
+  bool AINeverBacksDownOn = false, AINeverBacksDownOff = false;
+  bool AxisLimitAIIncRangeOn = false, AxisLimitAIIncRangeOff = false;
+  bool AlliedLimitAIIncRangeOn = false, AlliedLimitAIIncRangeOff = false;
+  bool WeatherAffectsOpsOn = false, WeatherAffectsOpsOff = false;
+  bool WeatherCancelsFlightsOn = false, WeatherCancelsFlightsOff = false,
+       WeatherCancelsFlightsOptional = false;
+  bool AIReducedVisionOn = false, AIReducedVisionOff = false;
+  bool AIDamageAffectsSkillOn = false, AIDamageAffectsSkillOff = false;
+  bool AIEnhancedOn = false, AIEnhancedOff = false;
+  bool PlayerStatsOff = false, PlayerStatsOn = false;
+  bool GroundGunEasy = false, GroundGunNormal = false, GroundGunHard = false;
+  bool LogAll = false, LogCampaign = false;
+  bool PlayerAlwaysLeads = false, PlayerInRank = false, PlayerNeverLeads = false;
+  bool TransferAlways = false, TransferReview = false;
+  bool RandomFailuresOn = false, RandomFailuresOff = false;
+  bool EngineReliabilityNormal = false, EngineReliabilityHigh = false;
+  bool FlightAltHigh = false, FlightAltMedium = false, FlightAltLow = false, FlightAltHistorical = false;
+  bool AutoMixtureOn = false, AutoMixtureOff = false;
+  bool AFGrassOn = false, AFGrassOff = false;
+  bool ExtendedMissionTypesOn = false, ExtendedMissionTypesOff = false;
+  bool ExtendedMissionEditorOn = false, ExtendedMissionEditorOff = false;
+  bool WingmanOn = false, WingmanOff = false;
+  bool EncountersHigh = false, EncountersRealistic = false, EncountersOff = false;
+  bool AirfieldCompLow = false, AirfieldCompMed = false, AirfieldCompHigh = false;
+};
+
+// Program-wide variables that the gameplay settings set (flags -1/0), with the settings summary
+// that the start-up writes to the run log.
+struct GameplayVars {
+  int16_t GFMLevel = 2, GAllManeuversOn = -1, GSimGrassDensity = 6;
+  int16_t GExtendedMissionTypesOn = 0, GExtendedMissionEditorOn = 0;
+  int16_t GEncountersHigh = -1, GEncountersRealistic = 0, GEncountersOff = 0;
+  int16_t GAirfieldCompLow = 0, GAirfieldCompMed = 0, GAirfieldCompHigh = -1;
+  int16_t GTargetRangeClosest = 0, GTransferAlways = 0, GReconNormal = -1, GAirfieldGrassOn = -1;
+  int16_t GBusyPictures = 0, GHistoricalMissionTypes = -1, GAxisLimitAIIncRange = -1,
+          GAlliedLimitAIIncRange = 0;
+  int16_t GBadWeatherAffectsOps = -1, GWeatherCancelsFlights = 0, GWeatherCancelsFlightsOptional = 0;
+  int16_t GSortiesLight = 0, GSortiesMedium = 0, GSortiesHeavy = 0, GAirActivityLevel = 3;
+  int16_t GCampaignAutoAdvance = 0, GPlayerStatsOn = 0, GLogAll = 0, GFlightAltitudeFixed = 0;
+  int16_t GForceFeedback = 0, GAutoMixture = 0, GUnlimitedFuelAmmo = 0, GInvincible = 0;
+  std::string FMSetting{"Realistic"}, WeaponsSetting{"Normal"};
+  // Lines of CR LF-ended text; only appended to here.
+  std::string GSettingsSummary;
+};
+
+}  // namespace drav::shell

@@ -1,0 +1,111 @@
+#pragma once
+// The settings procedures of the workshop form: the main settings read and save, the day state
+// save, the gameplay settings read and save, and the resets. Logic only: the workshop and the
+// gameplay options screen show the values and supply their click handlers as hooks.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/settings/GameplayVars.h"
+#include "manager/shell/settings/SettingsVars.h"
+
+namespace drav::shell {
+
+inline constexpr std::string_view kSettingsSection = "Settings";
+inline constexpr std::string_view kPatchSection = "Patch";
+
+inline constexpr std::string_view kWarning1Text =
+    "Warning1: Auto Resetting Registry Settings to Default :- Please check that workshops are set up to "
+    "your preferences. If problem persists at each Start of DRAV then ensure you are logged in as Admin "
+    "or failing that a re-install of DRAV might be required.";
+inline constexpr std::string_view kWarning2Text =
+    "Warning2: Auto Resetting Registry Settings to Default :- Please check that workshops are set up to "
+    "your preferences. If problem persists at each Start of DRAV then ensure you are logged in as Admin "
+    "or failing that a re-install of DRAV might be required.";
+inline constexpr std::string_view kSaveErrorText = "Error saving registry settings!";
+inline constexpr std::string_view kSave2ErrorText = "Error saving Registry Settings2!";
+
+// What the screens plug in. Every hook may be left empty.
+struct SettingsHooks {
+  // A workshop option button became selected by the reader (the button's click handler).
+  std::function<void(std::string_view button)> workshopClick;
+  // A gameplay option button became chosen by the reader (its choice handler).
+  std::function<void(std::string_view button)> gameplayClick;
+  // The click sound of a clickable control.
+  std::function<void()> playClick;
+  // The data folder integrity check (used by Set_Initial_State only).
+  std::function<void()> integrityCheck;
+  // Starts the installation's configuration batch file (used by Reset_Program only).
+  std::function<void()> runConfigBat;
+};
+
+enum class ReadOutcome {
+  kRead,       // every value read
+  kResetDone,  // a malformed value: warning shown, store reset to its defaults
+};
+
+class WorkshopSettings {
+ public:
+  explicit WorkshopSettings(AppContext& ctx) : ctx_(ctx) {}
+
+  SettingsVars& Vars() { return vars_; }
+  WorkshopButtons& Buttons() { return buttons_; }
+  GameplayVars& Gameplay() { return gameplay_; }
+  GameplayButtons& GameplayChoices() { return gameplayButtons_; }
+  SettingsHooks& Hooks() { return hooks_; }
+
+  // Main settings (workshop form).
+  ReadOutcome Get_Settings();
+  // False when the store could not be written ("Error saving registry settings!" shown once).
+  bool Save_Settings();
+  // The weather generator's day state alone; false on a write failure (no message: the caller's).
+  bool Save_Daily_Settings();
+
+  // Gameplay settings (gameplay options screen).
+  ReadOutcome Get_Settings2();
+  bool Save_Settings2();
+
+  // Resets.
+  void Reset_Registry_Settings();
+  void Reset_Settings();
+  void Defaults_Click();
+  void PilotClear_Click();
+  void Clear_Registry_Settings();
+  void Rebuild_Registry_Settings();
+  void Set_Initial_State();
+  void Reset_Program();
+
+  // Points the patcher at the host simulator's executable (GInstallPath + "VED3.exe") and writes
+  // that key alone, as the start-up and Reset_Settings do. False when the store refused it.
+  bool SetFileToPatch();
+
+  // The destination path of the workshop's last file copy (the integrity check and the asset
+  // copier keep it); the pilot reset names it when it fails.
+  void SetLastCopyDestination(std::string path) { lastCopyDestination_ = std::move(path); }
+
+ private:
+  bool ReadMain(bool lenient);
+  bool ReadGameplay(bool lenient);
+  void DeriveGameplay();
+  void ChooseGameplayButton(std::string_view name, bool GameplayButtons::*member);
+  void SelectWorkshopButton(std::string_view name, bool WorkshopButtons::*member, bool value);
+  void AfterMainRead();
+  // Reads both settings groups and saves them back, readers lenient.
+  void ReadAndSaveAll();
+  bool WriteCampaignKeys();
+  void PlayClick();
+
+  AppContext& ctx_;
+  SettingsVars vars_;
+  WorkshopButtons buttons_;
+  GameplayVars gameplay_;
+  GameplayButtons gameplayButtons_;
+  SettingsHooks hooks_;
+  bool resetting_ = false;
+  // Destination of the workshop's last file copy, named in the pilot reset's error message.
+  std::string lastCopyDestination_;
+};
+
+}  // namespace drav::shell

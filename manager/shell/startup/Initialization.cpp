@@ -1,0 +1,500 @@
+#include <stdexcept>
+
+#include "manager/shell/Calendar.h"
+#include "manager/shell/startup/Startup.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::startup {
+
+namespace {
+using runtime::CStr;
+using runtime::kVbFalse;
+using runtime::kVbTrue;
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr int kIniLines = 27;
+
+// A stage that cannot go on; the stage number under way decides the fatal path.
+struct StageFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void AddLine(std::string& text, std::string_view line) {
+  text.append(line);
+  text.append(kCrLf);
+}
+
+void AddEntry(StartupVars& v, std::string_view label, std::string_view value) {
+  v.GSettingsSummary.append(label);
+  v.GSettingsSummary.append(value);
+  v.GSettingsSummary.append(kCrLf);
+}
+
+void WriteSummaryBlock(RunLog& log, StartupVars& v) {
+  log.WriteLine(v.GSettingsSummary);
+  log.WriteLine("");
+  v.GSettingsSummary.clear();
+}
+
+std::string PathsText(const AppContext& ctx, const StartupVars& v) {
+  const auto& g = ctx.g;
+  return "DRAV: Fatal Error setting up system paths...DRAV will now exit... DRAVPath: " + v.installFolder +
+         "\r\nGlobal DRAV Path: " + g.GInstallPath + "\r\n Assets Path: " + v.assetsFolder +
+         "\r\n Campaign Path: " + g.GCampaignDataPath + "\r\nApplicationData Path: " + v.productDataFolder;
+}
+
+std::string NowText(AppContext& ctx) { return runtime::GeneralDate(ctx.clock->Now()); }
+
+// Deletes and creates the run log; false when an old log cannot be removed or the new one cannot
+// be made.
+bool StartRunLog(AppContext& ctx) {
+  if (auto* file = dynamic_cast<FileRunLog*>(ctx.runLog.get())) {
+    // The log folder is a sibling of the installation; a fresh installation does not have it yet.
+    if (!ctx.files.FolderExists(ctx.g.GLogsPath)) (void)ctx.files.CreateFolders(ctx.g.GLogsPath);
+    return file->Start(ctx.g.GLogsPath).Ok();
+  }
+  if (auto* memory = dynamic_cast<MemoryRunLog*>(ctx.runLog.get())) memory->lines.clear();
+  return true;
+}
+
+void FatalPath(AppContext& ctx, StartupVars& v, int stage) {
+  v.GStartupFailed = kVbTrue;
+  const std::string stageText = "Initialisation Fail After Stage : " + std::to_string(stage);
+  auto& dialogs = *ctx.dialogs;
+  dialogs.MsgBox(stageText);
+  std::string message;
+  if (stage <= 11) {
+    message = "DRAV: Fatal Error Initialising DRAV! DRAV will now exit! " + v.startupSummary;
+    dialogs.MsgBox(message, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  } else if (stage <= 14) {
+    message = "DRAV: Fatal Error Reading INI File! DRAV will now exit!" + v.startupSummary;
+    dialogs.MsgBox(message, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  } else {
+    dialogs.MsgBox(PathsText(ctx, v));
+    message = "Progress:" + v.startupSummary;
+    dialogs.MsgBox(message);
+  }
+  auto* file = dynamic_cast<FileRunLog*>(ctx.runLog.get());
+  if (file) {
+    file->Close();
+    const std::string path = ctx.g.GLogsPath + "\\" + std::string(kRunLogFileName);
+    if (ctx.g.GLogsPath.empty()) return;
+    if (ctx.files.FileExists(path)) (void)ctx.files.DeleteFile(path, true);
+    if (ctx.files.FileExists(path)) return;
+  }
+  if (!StartRunLog(ctx)) return;
+  RunLog& log = *ctx.runLog;
+  log.WriteLine(RunLogFailureHeaderLine(v.versionCaption, NowText(ctx)));
+  log.WriteLine(stageText);
+  if (stage > 14) log.WriteLine(PathsText(ctx, v));
+  log.WriteLine(message);
+}
+
+int16_t IniInteger(const std::string& text) {
+  const auto value = runtime::TryCInt(text);
+  if (!value) throw StageFailed("INI value is not an integer: " + text);
+  return *value;
+}
+
+double IniNumber(const std::string& text) {
+  const auto value = runtime::TryCDbl(text);
+  if (!value) throw StageFailed("INI value is not a number: " + text);
+  return *value;
+}
+
+int16_t Clamp1To10(int16_t value) { return value > 10 ? int16_t{10} : value < 1 ? int16_t{1} : value; }
+
+// One option group: exactly the selected entry's summary text.
+template <class T>
+void Flags3(T selected, T a, T b, int16_t& fa, int16_t& fb, int16_t& fc) {
+  fa = runtime::VbFlag(selected == a);
+  fb = runtime::VbFlag(selected == b);
+  fc = runtime::VbFlag(selected != a && selected != b);
+}
+}  // namespace
+
+void ParseMapTextColour(StartupVars& v) {
+  auto fallback = [&v] {
+    v.GMapTextRed = 55;
+    v.GMapTextGreen = 55;
+    v.GMapTextBlue = 255;
+  };
+  const std::string& text = v.GMapTextRGB;
+  const auto open = text.find('(');
+  if (open == std::string::npos) return fallback();
+  std::string inner = text.substr(open + 1);
+  if (const auto close = inner.find(')'); close != std::string::npos) inner.resize(close);
+  const auto pieces = runtime::Split(inner, ",");
+  if (pieces.size() < 3) return fallback();
+  std::array<uint8_t, 3> rgb{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto value = runtime::TryCInt(pieces[i]);
+    if (!value || *value < 0 || *value > 255) return fallback();
+    rgb[i] = static_cast<uint8_t>(*value);
+  }
+  v.GMapTextRed = rgb[0];
+  v.GMapTextGreen = rgb[1];
+  v.GMapTextBlue = rgb[2];
+}
+
+bool ReadManagerIni(AppContext& ctx, const std::string& path) {
+  GlobalVars& v = ctx.g;
+  auto read = ctx.files.ReadLines(path);
+  if (!read) return false;
+  const std::vector<std::string>& lines = read.value;
+  if (lines.size() < kIniLines) return false;
+  auto& g = ctx.g;
+  try {
+    auto line = [&lines](int n) -> const std::string& { return lines[static_cast<std::size_t>(n - 1)]; };
+    g.GCraftCruiseSpeedModifier = IniInteger(line(1));
+    g.GCraftCruiseSpeedModifier = 0;
+    AddEntry(v, "GCraftCruiseSpeedModifier : ", CStr(g.GCraftCruiseSpeedModifier));
+    v.GGlobalPromotionValue = IniInteger(line(2));
+    AddEntry(v, "Global Promotion Value : ", CStr(v.GGlobalPromotionValue));
+    v.GAirActivityLight = IniInteger(line(3));
+    v.GAirActivityVeryLight = static_cast<int16_t>(v.GAirActivityLight - 1);
+    AddEntry(v, "Global Light Aircraft Activity Value : ", CStr(v.GAirActivityLight));
+    v.GAirActivityMedium = IniInteger(line(4));
+    AddEntry(v, "Global Med Aircraft Activity Value : ", CStr(v.GAirActivityMedium));
+    v.GAirActivityHeavy = IniInteger(line(5));
+    v.GAirActivityVeryHeavy = static_cast<int16_t>(v.GAirActivityHeavy + 1);
+    v.GAirActivityUltraHeavy = static_cast<int16_t>(v.GAirActivityHeavy + 2);
+    AddEntry(v, "Global Heavy Aircraft Activity Value : ", CStr(v.GAirActivityHeavy));
+    v.GCircleFieldFactor = IniNumber(line(6)) / 100;
+    AddEntry(v, "Global Circle the Field Value : ", CStr(v.GCircleFieldFactor));
+    v.GAIRouteOffset = IniNumber(line(7)) / 100;
+    AddEntry(v, "Global Circle the Target Value : ", CStr(v.GAIRouteOffset));
+    for (int n = 8; n <= 19; ++n) (void)IniInteger(line(n));
+    g.GAIAltitudeSafetyFighter = IniInteger(line(20));
+    AddEntry(v, "AI Max Altitude Safety Factor Fighters (%) : ", CStr(g.GAIAltitudeSafetyFighter));
+    g.GAIAltitudeSafetyOther = IniInteger(line(21));
+    AddEntry(
+        v, "AI Max Altitude Safety Factor Bombers and Recce/Bombers (%) : ", CStr(g.GAIAltitudeSafetyOther));
+    v.GMapTextRGB = line(22);
+    ParseMapTextColour(v);
+    AddEntry(v, "Map Text RGB : ", v.GMapTextRGB);
+    v.GGameStartYear = IniInteger(line(23));
+    AddEntry(v, "Game Start Year : ", CStr(v.GGameStartYear));
+    const int16_t wind = IniInteger(line(24));
+    AddEntry(v, "Wind Safety Margin : ", CStr(wind));
+    v.GWindSafetyMargin = (wind + 100) / 100.0;
+    const int16_t england = IniInteger(line(25));
+    if (england == 0) v.GEnglandRegionOn = kVbFalse;
+    if (england == 1) v.GEnglandRegionOn = kVbTrue;
+    v.GPlayerGTolerance = CStr(IniInteger(line(26)));
+    (void)IniInteger(line(27));
+  } catch (const StageFailed&) {
+    return false;
+  }
+  return true;
+}
+
+std::string PlayerEffectsLine(const GlobalVars& v) {
+  auto attr = [](std::string_view name, std::string_view value) {
+    return std::string(name) + "=\"" + std::string(value) + "\"";
+  };
+  const std::vector<std::string> attrs = {
+      attr("gTolerance", v.GPlayerGTolerance),
+      attr("healthEffect", v.GHealthEffect),
+      attr("healthTexture", "Health"),
+      attr("healthColour", v.GHealthColour),
+      attr("gogglesframeEffect", v.GGogglesFrameEffect),
+      attr("gogglesframeTexture", "GogglesFrame"),
+      attr("gogglesframeColour", v.GGogglesFrameColour),
+      attr("gogglesglassEffect", v.GGogglesGlassEffect),
+      attr("gogglesglassTexture", "GogglesGlass"),
+      attr("gogglesglassColour", v.GGogglesGlassColour),
+      attr("rainFramesNum", CStr(v.GRainFrames)),
+      attr("rainRate", CStr(v.GRainRate)),
+      attr("isDirty", v.GRainDirty),
+  };
+  return "    <PlayerEffects " + runtime::Join(attrs, " ") + "/>";
+}
+
+void ApplyWorkshopOptions(AppContext& ctx, const WorkshopOptions& o) {
+  GlobalVars& v = ctx.g;
+  using O = WorkshopOptions;
+  v.GSoundsOn = runtime::VbFlag(o.soundsOn);
+  AddEntry(v, "Enhanced Shaders : DX9", "");
+  AddEntry(v, "Labels Distance Factor : ", o.labelDistanceFactor);
+  AddEntry(v, "Dots Max Range : ", o.dotsMaxRange);
+  v.GMapWaypoints = o.mapWayOn ? "y" : "n";
+  AddEntry(v, o.mapWayOn ? "Map Waypoints : On" : "Map Waypoints : Off", "");
+  v.GMapSize = o.mapSmall ? "n" : "y";
+  AddEntry(v, o.mapSmall ? "Map Size : Small" : "Map Size : Max", "");
+  Flags3(o.skins, O::Skins::kHigh, O::Skins::kNormal, v.GSkinsHi, v.GSkinsNormal, v.GSkinsLow);
+  AddEntry(v,
+           o.skins == O::Skins::kHigh     ? "Aircraft Skin Resolution: High"
+           : o.skins == O::Skins::kNormal ? "Aircraft Skin Resolution: Normal"
+                                          : "Aircraft Skin Resolution: Low",
+           "");
+  v.GBulletDecalsOff = runtime::VbFlag(!o.bulletDecalsOn);
+  v.GBulletDecalsOn = runtime::VbFlag(o.bulletDecalsOn);
+  AddEntry(v, o.bulletDecalsOn ? "Exterior Bullet Decals: On" : "Exterior Bullet Decals: Off", "");
+  if (runtime::IsTrue(v.GMultiMonitorsOn))
+    AddEntry(v,
+             runtime::IsTrue(v.GMultiCentre) ? "Multi Monitor Display On: Centre"
+                                             : "Multi Monitor Display On: Left",
+             "");
+  else
+    AddEntry(v, "Ultra Wide Single Monitor Display On", "");
+  v.GCloudFogOn = runtime::VbFlag(o.cloudFogOn);
+  AddEntry(v, o.cloudFogOn ? "Cloud Fog: On" : "Cloud Fog: Off", "");
+  v.GLightCurveFlatten = runtime::VbFlag(o.lightBellCurveFlatten);
+  v.GLightCurveValue = o.lightBellCurveFlatten ? 5 : 10;
+  AddEntry(v, o.lightBellCurveFlatten ? "Light Bell Curve: Flatten" : "Light Bell Curve: Raise/Lower", "");
+  v.GWeatherAffectsOps = {kVbTrue, kVbTrue};
+  AddEntry(v, "Weather: Dynamic", "");
+  AddEntry(v, runtime::IsTrue(o.GPrecipOff) ? "Precipitation : Off" : "Precipitation : On", "");
+  v.GWindOn = runtime::VbFlag(o.windOn);
+  AddEntry(v, o.windOn ? "Wind : On" : "Wind : Off", "");
+  v.GPlayerWindOn = runtime::VbFlag(o.playerWindOn);
+  AddEntry(v, o.playerWindOn ? "Player Affected by Wind : On" : "Player Affected by Wind : Off", "");
+  v.GShowDataErrors = kVbFalse;
+  AddEntry(v, runtime::IsTrue(o.GHeadshakeOn) ? "Headshake : On" : "Headshake : Off", "");
+  AddEntry(v, "Main Sliders", "");
+  AddEntry(v, "Slider: Aircraft Detail : ", o.simAircraftDetail);
+  AddEntry(v, "Slider: Scenery Detail : ", o.simSceneryDetail);
+  AddEntry(v, "Slider: Terrain Detail : ", o.simTerrainDetail);
+  AddEntry(v, "Slider: Effects Quality : ", o.simEffectsQuality);
+  AddEntry(v, "Slider: Cloud Quality : ", o.simCloudQuality);
+  AddEntry(v, "Slider: Cloud Render Density : ", o.simCloudDensity);
+  AddEntry(v, "Slider: Cloud Variability : ", o.simCloudVariability);
+  AddEntry(v, "Slider: Weather System Max Size : ", o.simWeatherSystemSize);
+  AddEntry(v, "Slider: Models Brightness Val : ", o.simModelsDiffuseVal);
+  AddEntry(v, "Slider: Render Distance : ", o.simTerrainRenderDistance);
+  AddEntry(v, "Slider: Head Movement : ", o.simHeadMovVal);
+  v.GHistoricalVidsOn = runtime::VbFlag(o.historicalVidsOn);
+  AddEntry(v, o.historicalVidsOn ? "Historical Videos : On" : "Historical Videos : Off", "");
+  const bool terrainNormal = runtime::Val(o.terrainDetailVal) <= 2;
+  v.GTerrainDetailNormal = runtime::VbFlag(terrainNormal);
+  v.GTerrainDetailHigh = runtime::VbFlag(!terrainNormal);
+  AddEntry(v, terrainNormal ? "Terrain Detail : Normal" : "Terrain Detail : High", "");
+  switch (o.health) {
+    case O::Health::kBlack:
+      v.GHealthRed = kVbFalse, v.GHealthBlack = kVbTrue, v.GHealthEffect = "y",
+      v.GHealthColour = "0xFF000000";
+      AddEntry(v, "Health Visual Effect Black : On", "");
+      break;
+    case O::Health::kRed:
+      v.GHealthRed = kVbTrue, v.GHealthBlack = kVbFalse, v.GHealthEffect = "y",
+      v.GHealthColour = "0xFF7F0000";
+      AddEntry(v, "Health Visual Effect Red : On", "");
+      break;
+    case O::Health::kOff:
+      v.GHealthRed = kVbFalse, v.GHealthBlack = kVbFalse, v.GHealthEffect = "n",
+      v.GHealthColour = "0xFF7F0000";
+      AddEntry(v, "Health Visual Effect : Off", "");
+      break;
+  }
+  DetermineAlpha(ctx.g, o.GGogglesFrameOpacity);
+  const std::string frameAlpha = ctx.g.GAlphaHex;
+  DetermineAlpha(ctx.g, o.GGogglesGlassOpacity);
+  const std::string glassAlpha = ctx.g.GAlphaHex;
+  v.GGogglesFrameOn = runtime::VbFlag(o.gogglesOn);
+  v.GGogglesFrameEffect = o.gogglesOn ? "y" : "n";
+  v.GGogglesFrameColour = "0x" + frameAlpha + "050505";
+  AddEntry(v,
+           o.gogglesOn ? "Player Visual Goggles Frame Effect: On" : "Player Visual Goggles Frame Effect: Off",
+           "");
+  v.GGogglesGlassOn = runtime::VbFlag(o.gogglesGlassOn);
+  v.GGogglesGlassEffect = o.gogglesGlassOn ? "y" : "n";
+  v.GGogglesGlassColour = "0x" + glassAlpha + "050505";
+  AddEntry(v,
+           o.gogglesGlassOn ? "Player Visual Goggles Glass Effects: On"
+                            : "Player Visual Goggles Glass Effects: Off",
+           "");
+  v.GDynamicRain = runtime::VbFlag(o.rain == O::Rain::kDynamic);
+  v.GStaticRain = runtime::VbFlag(o.rain == O::Rain::kStatic);
+  if (o.rain == O::Rain::kDynamic) AddEntry(v, "Goggles Dynamic Rain : On", "");
+  if (o.rain == O::Rain::kOff) AddEntry(v, "Goggles Rain : Off", "");
+  v.GDynamicDirt = runtime::VbFlag(o.dirt == O::Dirt::kDynamic);
+  v.GStaticDirt = runtime::VbFlag(o.dirt == O::Dirt::kStatic);
+  AddEntry(v,
+           o.dirt == O::Dirt::kDynamic  ? "Goggles Dynamic Dirt : On"
+           : o.dirt == O::Dirt::kStatic ? "Goggles Static Dirt : On"
+                                        : "Goggles Dirt : Off",
+           "");
+  v.GTunnelVision = runtime::VbFlag(o.healthTunnel);
+  v.GWeatherStatsOn = runtime::VbFlag(o.weatherStatOn);
+  AddEntry(v, o.weatherStatOn ? "Always Announce Weather Stats : On" : "Always Announce Weather Stats : Off",
+           "");
+  switch (o.density) {
+    case O::Density::kLow:
+      v.GObjectDensityLow = kVbTrue;
+      AddEntry(v, "Terrain Object Density Setting : Low", "");
+      break;
+    case O::Density::kNormal:
+      v.GObjectDensityNormal = kVbTrue;
+      AddEntry(v, "Terrain Object Density Setting : Normal", "");
+      break;
+    case O::Density::kHigh:
+      v.GObjectDensityHigh = kVbTrue;
+      AddEntry(v, "Terrain Object Density Setting : High", "");
+      break;
+  }
+  v.GCockpitDamageOn = runtime::VbFlag(o.cockpitDamageEffectsOn);
+  v.GNoCockpitDamage = runtime::VbFlag(!o.cockpitDamageEffectsOn);
+  AddEntry(v,
+           o.cockpitDamageEffectsOn ? "Cockpit Visual Damage Effects Setting : On"
+                                    : "Cockpit Visual Damage Effects Setting : Off",
+           "");
+}
+
+bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
+  auto& g = ctx.g;
+  GlobalVars& v = ctx.g;
+  int stage = 0;
+  g.GDossierScrambled = kVbTrue;
+  v.startupSummary = v.GStartupText + std::string(kCrLf);
+  try {
+    stage = 1;
+    AddLine(v.startupSummary, "Variables Initialisation: DRAV TessivarII Settings-1 will now be read... ");
+    v.GSettingsSummary.clear();
+    v.GLogMissionDetails = kVbTrue;
+    hooks.GetSettings();
+    AddLine(v.startupSummary, "DRAV TessivarII Settings-1 read done!");
+    v.installFolder = GetInstallPath(ctx);
+    if (v.installFolder.empty()) throw StageFailed("no installation folder");
+    g.GInstallPath = v.installFolder + "\\";
+    g.GToolboxPath = runtime::Replace(g.GInstallPath + "Toolbox\\", g.GProductFolder + "\\", "");
+    AddLine(v.startupSummary, "DRAV Path read... " + g.GInstallPath);
+
+    stage = 2;
+    v.fileToPatch = g.GInstallPath + "VED3.exe";
+    g.GSimExePath = v.fileToPatch;
+    g.GSimMPExePath = g.GInstallPath + "VED3MP.exe";
+    ctx.settings->SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", v.fileToPatch);
+    AddLine(v.startupSummary, "File to patch set... " + v.fileToPatch);
+
+    stage = 3;
+    v.assetsFolder = v.installFolder + "\\assets";
+    AddLine(v.startupSummary, "Assets Path set... " + v.assetsFolder);
+    g.GCampaignDataPath = g.GInstallPath + "Campaigns\\CampaignData\\";
+    AddLine(v.startupSummary, "Campaign Path set... " + g.GCampaignDataPath);
+    v.productDataFolder = GetAppDataFolder(ctx) + "\\JDX_Games\\" + g.GProductFolder;
+    AddLine(v.startupSummary, "Application Data Path set... " + v.productDataFolder);
+
+    stage = 4;
+    g.GAppDataPath = v.productDataFolder;
+    const auto productAt = g.GInstallPath.find(g.GProductFolder + "\\");
+    if (productAt == std::string::npos) throw StageFailed("installation path without the product folder");
+    const std::string parent = g.GInstallPath.substr(0, productAt);
+    g.GSceneryStorePath = parent + "DRAVScenery";
+    g.GLogsPath = parent + "Logs";
+    AddLine(v.startupSummary, "DRAVScenery Path set... " + g.GSceneryStorePath);
+    AddLine(v.startupSummary, "Main Log Path set... " + g.GLogsPath);
+    ProbeChassisType(ReadChassisCodes(), v.startupSummary, v.GDesktopChassis);
+
+    stage = 5;
+    if (!StartRunLog(ctx)) throw StageFailed("the run log cannot be created");
+    RunLog& log = *ctx.runLog;
+    log.WriteLine(RunLogHeaderLine(v.versionCaption, NowText(ctx)));
+    log.WriteLine(v.startupSummary);
+    log.WriteLine("Main Summary...... Critical Paths:");
+    log.WriteLine("--File To Patch: " + v.fileToPatch);
+    log.WriteLine("--Assets Path: " + v.assetsFolder);
+    log.WriteLine("--Campaign Path: " + g.GCampaignDataPath);
+    log.WriteLine("--App Data Path: " + v.productDataFolder);
+
+    stage = 6;
+    const std::string osText = GetWindowsVersion();
+    v.GOSNotWindows7 = runtime::VbFlag(osText != "Windows 7");
+    log.WriteLine("ScreenRes: " + CStr(v.GScreenRes[0]) + " x " + CStr(v.GScreenRes[1]));
+    log.WriteLine("OS: " + osText + " or greater." + std::string(kCrLf));
+    log.WriteLine("Window adjusted. ");
+    ctx.random.Randomize(static_cast<double>(ctx.clock->TickCountMs()));
+    log.WriteLine("Validating DRAV GPU Res Modes... ");
+    hooks.GetModes();
+
+    stage = 7;
+    hooks.KillTasks();
+    stage = 8;
+    log.WriteLine("");
+    hooks.GetCraftInstalledList();
+    stage = 9;
+    g.GScramblerKeyStore = std::string(kDefaultScramblerKeyText);
+    stage = 10;
+    hooks.LogSimulationSettings();
+    stage = 11;
+    const std::string pad(16, ' ');
+    hooks.PokeSimulationSettings("AIEventRadius_met", pad + "AIEventRadius_met=\"75000\"");
+    hooks.PokeSimulationSettings("finalStatusDataSet", pad + "finalStatusDataSet=\"playersField\"/>");
+    hooks.PokeSimulationSettings("permitFightersWithoutFixedGunsToFly",
+                                 pad + "permitFightersWithoutFixedGunsToFly=\"y\"");
+    hooks.PokeSimulationSettings("permitFightersWithoutFixedGunsToFight",
+                                 pad + "permitFightersWithoutFixedGunsToFight=\"n\"");
+    v.GSettingsSummary.clear();
+
+    stage = 12;
+    v.GMissionStartWaypoint = "takeoff";
+    v.GInterceptOuterDistance = 3000;
+    v.GCircleFieldFactor = 0.04;
+    v.GAIRouteOffset = 0.07;
+    v.GWindSafetyMargin = 1.0;
+    AddLine(v.GSettingsSummary, "INI Settings Follow....");
+
+    stage = 13;
+    if (!ReadManagerIni(ctx, g.GCampaignDataPath + "VRTINI.txt")) throw StageFailed("manager INI file");
+    WriteSummaryBlock(log, v);
+    log.WriteLine("Variables Initialisation: DRAV TessivarII Settings-2 Will Now Be Read... ");
+    hooks.GetSettings2();
+    log.WriteLine("DRAV TessivarII Settings-2 read done!");
+    WriteSummaryBlock(log, v);
+
+    stage = 14;
+    ApplyWorkshopOptions(ctx, hooks.ReadWorkshopOptions());
+    hooks.ReadRenderDistanceData();
+    hooks.PokeUISettings("<PlayerEffects", PlayerEffectsLine(v));
+    if (v.GCircleFieldFactor == 0) v.GCircleFieldFactor = 0.04;
+    v.GCircleFieldFactorWide = v.GCircleFieldFactor * 1.3;
+    if (v.GAIRouteOffset == 0) v.GAIRouteOffset = 0.07;
+    for (int16_t* activity : {&v.GAirActivityVeryLight, &v.GAirActivityLight, &v.GAirActivityMedium,
+                              &v.GAirActivityHeavy, &v.GAirActivityVeryHeavy, &v.GAirActivityUltraHeavy})
+      *activity = Clamp1To10(*activity);
+    WriteSummaryBlock(log, v);
+
+    stage = 15;
+    v.GEnemyGroundSkill = 3;
+    v.GEnemyAirSkill = 4;
+    v.GMissionSelectFlags = {0, 0, 0};
+    v.GFormationOffsetScaleA = 5;
+    v.GFormationOffsetScaleB = 7;
+    v.GTimeAdvanceChoices = {0, 0, 0, 0};
+    v.GLewisRof9 = kVbTrue, v.GLewisRof12 = 0, v.GVickersRof6 = 0, v.GGunRofVariantA = kVbTrue;
+    v.GGunRofVariantB = 0, v.GSpandau1917 = kVbTrue, v.GSpandau1916 = 0;
+    v.GRosterFlightSizes = {3, 7, 2, 4};
+    v.GMapWaypoints = "y";
+    v.GMapSize = "y";
+    v.GFlightLogAfterTime = 100;
+    v.GMaxAIFlightSize = 12;
+    v.GQCNumWingmen = 0;
+    v.GBusyClockHand = 0;
+    g.GFirstCampaignEntry = kVbTrue;
+    v.GSpawnEditsOff = 0;
+    v.GRainRate = 0;
+    v.GRainDirty = "n";
+    v.GRainFrames = 25;
+
+    stage = 16;
+    hooks.SaveSettings();
+    hooks.SaveSettings2();
+    log.WriteLine("Initialization Complete.");
+  } catch (const StageFailed&) {
+    FatalPath(ctx, v, stage);
+    return false;
+  } catch (const runtime::VbError&) {
+    FatalPath(ctx, v, stage);
+    return false;
+  } catch (const std::runtime_error&) {
+    // A failure raised by an operation of another part takes the path of the stage under way.
+    FatalPath(ctx, v, stage);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace drav::startup

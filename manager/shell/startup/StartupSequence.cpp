@@ -1,0 +1,220 @@
+#include <stdexcept>
+
+#include "manager/shell/startup/Startup.h"
+#include "platform/runtime/Convert.h"
+#include "platform/settings/SettingsValues.h"
+
+namespace drav::startup {
+
+namespace {
+using runtime::CStr;
+using runtime::kVbFalse;
+using runtime::kVbTrue;
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr int kSplashPasses = 60;
+constexpr int64_t kSplashPassMs = 100;
+constexpr int64_t kShutdownPauseMs = 1000;
+
+int16_t StoredFlag(AppContext& ctx, std::string_view key) {
+  const auto value =
+      settings::ParseBoolean(ctx.settings->GetSetting(settings::kManagerApp, "Settings", key, "0"));
+  return runtime::VbFlag(value.value_or(false));
+}
+
+void Append(StartupVars& v, std::string_view text) { v.GStartupText.append(text); }
+void AppendLine(StartupVars& v, std::string_view text) {
+  v.GStartupText.append(text);
+  v.GStartupText.append(kCrLf);
+}
+
+void SplashWait(AppContext& ctx, StartupHooks& hooks) {
+  for (int pass = 0; pass < kSplashPasses; ++pass) {
+    if (ctx.keys->DownOrPressed(sys::Key::kSpace)) {
+      hooks.PlaySoundOpening("button1.wav");
+      return;
+    }
+    ctx.clock->SleepMs(kSplashPassMs);
+    if (ctx.keys->DownOrPressed(sys::Key::kEscape)) {
+      hooks.PlaySoundOpening("button1.wav");
+      return;
+    }
+  }
+}
+
+// Damaged-file reports of the settings store, held until the run log exists.
+void LogSettingsReports(AppContext& ctx) {
+  for (const std::string& report : ctx.settings->TakeReports()) ctx.runLog->WriteLine("!!" + report);
+}
+}  // namespace
+
+StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize screen, InstanceLock& lock) {
+  GlobalVars& v = ctx.g;
+  int step = 0;
+  v.GStartupText.clear();
+  ctx.g.GPlayerDied = kVbFalse;
+  ctx.g.GPlayerWounded = kVbFalse;
+  ctx.g.GPlayerCaptured = kVbFalse;
+  v.GEnemySquadSetupError = kVbFalse;
+  v.GDialogueDone = kVbTrue;
+  v.GStartingUp = kVbTrue;
+  AppendLine(v, "Main Menu Screen Starts to Load!");
+  try {
+    step = 1;
+    Append(v, "Attempting to gain access to Windows File System for the First Time.....");
+    step = 2;
+    AppendLine(v, "...Done!");
+
+    step = 3;
+    Append(v, "Getting Screen Res X and Y via System Metrics.....");
+    AppendLine(v, "...Done!");
+    AppendLine(v, "Desktop Res:" + CStr(screen.width) + " x " + CStr(screen.height));
+
+    step = 4;
+    Append(v, "Setting Screen Global Res Variables.....");
+    v.GCentreOnMiddleScreen = kVbFalse;
+    v.GMultiCentre = StoredFlag(ctx, "GMultiCentre");
+    v.GMultiMonitorsOn = StoredFlag(ctx, "GMultiMonitorsOn");
+    const ScreenFactors f =
+        ComputeScreenFactors(screen.width, screen.height, runtime::IsTrue(v.GMultiMonitorsOn),
+                             runtime::IsTrue(v.GMultiCentre), hooks.MenuInnerWidth());
+
+    step = 5;
+    if (runtime::IsTrue(f.multiMonitorActive))
+      Append(v, "Multi Monitor System Detected - Setting Screen Res Variables.....");
+    ApplyScreenFactors(f, v);
+    step = 6;
+    AppendLine(v, "...Done!");
+
+    step = 7;
+    v.GFormJustLoaded = kVbTrue;
+    v.GFormResized = kVbFalse;
+
+    step = 8;
+    Append(v, "Attempting To Resize Main Menu To Res.....");
+    hooks.StretchMenu(f.formScaleX, f.formScaleY);
+    AppendLine(v, "...Done!");
+
+    step = 9;
+    hooks.LayOutMenu(f.formLeftTwips);
+    std::string position = "Application Screen Top Left:" + CStr(f.formLeftTwips);
+    if (runtime::IsTrue(v.GCentreOnMiddleScreen)) position += " (" + CStr(v.GScreenRes[0]) + ")";
+    AppendLine(v, position);
+    hooks.LoadBlankBackground();
+    AppendLine(v, "Blank Background Loaded!");
+
+    step = 10;
+    hooks.ProcessEvents();
+    hooks.ShowMenuCover();
+    ctx.random.Randomize(static_cast<double>(ctx.clock->TickCountMs()));
+    v.GMenuMusicNum = 0;
+
+    step = 11;
+    if (!lock.TryLock()) {
+      ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kAlreadyRunning));
+      return StartupOutcome::kAlreadyRunning;
+    }
+
+    step = 33;
+    v.versionCaption = hooks.LoadWorkshop();
+
+    step = 12;
+    hooks.IntegrityCheck();
+    if (runtime::IsTrue(v.GStartupFailed)) return StartupOutcome::kFailed;
+    if (!InitializeManager(ctx, hooks)) return StartupOutcome::kFailed;
+    LogSettingsReports(ctx);
+    ctx.runLog->WriteLine("");
+    ctx.runLog->WriteLine("Manager Initialized!");
+    hooks.ProcessEvents();
+    if (runtime::IsTrue(v.GStartupFailed)) return StartupOutcome::kFailed;
+
+    step = 13;
+    step = 16;
+    hooks.CloseMedia();
+    ctx.runLog->WriteLine("Opening Splash Video Done!");
+    hooks.ShowBlankBackground();
+    hooks.ProcessEvents();
+
+    step = 17;
+    hooks.ShowSplash();
+    hooks.ProcessEvents();
+    hooks.HideBlankBackground();
+    hooks.ProcessEvents();
+    hooks.PlaySoundOpening("Splash.wav");
+    hooks.ProcessEvents();
+    SplashWait(ctx, hooks);
+    hooks.UnloadSplash();
+    hooks.ProcessEvents();
+    hooks.ReadWebData();
+
+    step = 18;
+    ctx.runLog->WriteLine("Attempting to Load DRAV Campaign Manager!");
+    hooks.LoadHub();
+    hooks.ProcessEvents();
+    ctx.runLog->WriteLine("DRAV Campaign Manager Loaded!");
+    if (runtime::IsTrue(v.GStartupFailed)) return StartupOutcome::kFailed;
+
+    step = 19;
+    ctx.runLog->WriteLine("Pilot Dossier Loaded: " + CStr(ctx.g.GCampaignPilotID));
+
+    step = 21;
+    v.GMenuMusicNum = 1;
+    hooks.FinishMenu();
+    hooks.PlaySoundX("MenuMusic.wav");
+    ctx.runLog->WriteLine("Menu Startup All Done!");
+    hooks.KillConfig();
+    hooks.HideLitButtons();
+    v.GStartingUp = kVbFalse;
+  } catch (const std::exception&) {
+    // Whatever a step raises ends the program with the step's number.
+    v.GStartupFailed = kVbTrue;
+    ctx.dialogs->MsgBox(std::string(kFatalLoadingMenu) + std::to_string(step), dialogs::MsgButtons::kOk,
+                        dialogs::MsgIcon::kCritical);
+    return StartupOutcome::kFailed;
+  }
+  return StartupOutcome::kMenuShown;
+}
+
+void ExitsClick(AppContext& ctx, StartupHooks& hooks) {
+  GlobalVars& v = ctx.g;
+  // Each step on its own: a failed step is skipped and the next one runs.
+  auto guarded = [](auto&& step) {
+    try {
+      step();
+    } catch (const std::exception&) {
+    }
+  };
+  guarded([&] { hooks.PlaySoundOpening("button1.wav"); });
+  guarded([&] {
+    v.GSquadronsScreenPending = kVbFalse;
+    v.GSquadronsScreenDone = kVbFalse;
+    v.GCollationRunning = kVbFalse;
+    v.GCollationDeferred = kVbFalse;
+  });
+  guarded([&] {
+    hooks.ProcessEvents();
+    ctx.clock->SleepMs(kShutdownPauseMs);
+  });
+  guarded([&] { hooks.CloseMedia(); });
+  guarded([&] {
+    if (!runtime::IsTrue(v.GStartupFailed))
+      ctx.runLog->WriteLine(kExitNormally);
+    else
+      ctx.dialogs->MsgBox(std::string(kFatalNonRecoverable), dialogs::MsgButtons::kOk,
+                          dialogs::MsgIcon::kCritical);
+  });
+  guarded([&] {
+    if (auto* file = dynamic_cast<FileRunLog*>(ctx.runLog.get())) file->Close();
+  });
+  guarded([&] {
+    v.GResponseNo = kVbTrue;
+    ctx.g.GResponseYes = kVbTrue;
+  });
+  guarded([&] { hooks.HidePicture1(); });
+  guarded([&] { hooks.UnloadWorkshop(); });
+  // The patcher library is never loaded on this platform: nothing to free.
+  guarded([&] { hooks.UnloadAllForms(); });
+  guarded([&] { ctx.clock->SleepMs(kShutdownPauseMs); });
+}
+
+}  // namespace drav::startup

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drav::startup {
+
+// Program-wide variables that the start-up and the initialisation set (flags -1/0); part of
+// GlobalVars, which holds the screen, workshop and record variables the start-up also sets.
+struct StartupVars {
+  // Start-up sequence and screen factors.
+  std::string GStartupText;
+  int16_t GStartupFailed = 0;
+  double GControlScale = 1.0;
+  double GLayoutScaleX = 1.0;
+  int16_t GUltraWideScreen = 0;
+  int16_t GDialogueDone = 0;
+  int16_t GEnemySquadSetupError = 0;
+  // Hand-over flags of the hub's and the squadron collation's timers.
+  int16_t GSquadronsScreenPending = 0;
+  int16_t GSquadronsScreenDone = 0;
+  int16_t GCollationRunning = 0;
+  int16_t GCollationDeferred = 0;
+
+  // Initialisation.
+  std::string GSettingsSummary;
+  std::string startupSummary;  // the workshop form's start-up summary
+  std::string installFolder;   // the workshop form's copies of the folders
+  std::string assetsFolder;
+  std::string productDataFolder;
+  std::string fileToPatch;
+  std::string versionCaption;
+  int16_t GLogMissionDetails = 0;
+  int16_t GOSNotWindows7 = 0;
+  int16_t GDesktopChassis = 0;
+
+  // The manager INI file.
+  int16_t GGlobalPromotionValue = 0;
+  int16_t GAirActivityVeryLight = 0;
+  int16_t GAirActivityLight = 0;
+  int16_t GAirActivityMedium = 0;
+  int16_t GAirActivityHeavy = 0;
+  int16_t GAirActivityVeryHeavy = 0;
+  int16_t GAirActivityUltraHeavy = 0;
+  double GCircleFieldFactor = 0;
+  double GCircleFieldFactorWide = 0;
+  double GAIRouteOffset = 0;
+  std::string GMapTextRGB;
+  uint8_t GMapTextRed = 0;
+  uint8_t GMapTextGreen = 0;
+  uint8_t GMapTextBlue = 0;
+  int16_t GGameStartYear = 0;
+  double GWindSafetyMargin = 1.0;
+  int16_t GEnglandRegionOn = 0;
+
+  // Start-up defaults of other subsystems (stages 12 and 15).
+  std::string GMissionStartWaypoint;
+  int16_t GInterceptOuterDistance = 0;
+  int16_t GShowDataErrors = 0;
+  int16_t GEnemyGroundSkill = 0;
+  int16_t GEnemyAirSkill = 0;
+  std::array<int16_t, 3> GMissionSelectFlags{};
+  int16_t GFormationOffsetScaleA = 0;
+  int16_t GFormationOffsetScaleB = 0;
+  std::array<int16_t, 4> GTimeAdvanceChoices{};
+  std::array<int16_t, 4> GRosterFlightSizes{};
+  std::string GMapWaypoints;
+  std::string GMapSize;
+  int16_t GFlightLogAfterTime = 0;
+  int16_t GMaxAIFlightSize = 0;
+  int16_t GQCNumWingmen = 0;
+  int16_t GBusyClockHand = 0;
+  int16_t GSpawnEditsOff = 0;
+  int16_t GRainRate = 0;
+  std::string GRainDirty;
+  int16_t GRainFrames = 0;
+
+  // Workshop options turned into flags (stage 14).
+  int16_t GLightCurveFlatten = 0;
+  int16_t GLightCurveValue = 0;
+  std::array<int16_t, 2> GWeatherAffectsOps{};
+  int16_t GPlayerWindOn = 0;
+  int16_t GTerrainDetailHigh = 0;
+  int16_t GHealthRed = 0;
+  int16_t GHealthBlack = 0;
+  int16_t GGogglesFrameOn = 0;
+  int16_t GDynamicRain = 0;
+  int16_t GStaticRain = 0;
+  int16_t GDynamicDirt = 0;
+  int16_t GStaticDirt = 0;
+  int16_t GTunnelVision = 0;
+  int16_t GWeatherStatsOn = 0;
+  int16_t GObjectDensityLow = 0;
+  int16_t GObjectDensityNormal = 0;
+  int16_t GObjectDensityHigh = 0;
+  int16_t GCockpitDamageOn = 0;
+  int16_t GNoCockpitDamage = 0;
+};
+
+}  // namespace drav::startup

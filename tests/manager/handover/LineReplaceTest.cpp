@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/handover/LineReplace.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::handover;
+using drav::dialogs::MsgIcon;
+
+namespace {
+
+const std::string kUiAdvice =
+    "UI.xml file could not be written to!! Make sure you are an Admin User and also that your Anti Virus is "
+    "not "
+    "blocking access to files!!";
+const std::string kSimAdvice =
+    "Simulation.xml file could not be written to!! Make sure you are an Admin User and also that your Anti "
+    "Virus is "
+    "not blocking access to files!!";
+
+class LineReplaceTest : public ::testing::Test {
+ protected:
+  LineReplaceTest() {
+    t_.G().GInstallPath = "C:\\Sim\\";
+    t_.G().GAppDataPath = "C:\\User";
+    t_.G().GSceneryStorePath = "C:\\Store";
+  }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+  }
+
+  ScratchFolder scratch_;
+  TestAppContext t_{scratch_.Path()};
+};
+
+TEST_F(LineReplaceTest, UiLinesAreReplacedOutsideComments) {
+  scratch_.Write("Sim/UI.xml", Join({"<UI>", "    <Dots maxRange_met=\"4000\"/>", "<!-- <Dots old -->",
+                                     "    <Labels on=\"y\"/>", "</UI>", "trailing"}));
+  Poke_UI_Settings(t_.ctx, "<Dots", "    <Dots maxRange_met=\"6000\"/>");
+  EXPECT_EQ(scratch_.Read("Sim/UI.xml"), Join({"<UI>", "    <Dots maxRange_met=\"6000\"/>",
+                                               "<!-- <Dots old -->", "    <Labels on=\"y\"/>", "</UI>"}));
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
+}
+
+TEST_F(LineReplaceTest, UiCloseTagIndentedIsAFailureAndTheFileStays) {
+  const std::string text = Join({"<UI>", "    <Dots maxRange_met=\"4000\"/>", "  </UI>"});
+  scratch_.Write("Sim/ui.xml", text);
+  Poke_UI_Settings(t_.ctx, "<Dots", "<Dots/>");
+  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{kUiAdvice + "<Dots"});
+  EXPECT_EQ(t_.dialogs->Last().icon, MsgIcon::kCritical);
+  EXPECT_EQ(scratch_.Read("Sim/ui.xml"), text);
+}
+
+TEST_F(LineReplaceTest, EmptyInstallPathDoesNothing) {
+  t_.G().GInstallPath.clear();
+  Poke_UI_Settings(t_.ctx, "<Dots", "<Dots/>");
+  Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
+  EXPECT_TRUE(t_.log->lines.empty());
+}
+
+TEST_F(LineReplaceTest, SimulationFirstOnlyAndEvery) {
+  const std::vector<std::string> lines = {"<Simulation>",
+                                          "  <Wind",
+                                          "    windAffectsPlayerAircraft=\"y\"",
+                                          "  />",
+                                          "  <!-- windAffectsPlayerAircraft",
+                                          "    windAffectsPlayerAircraft=\"y\" inside a long comment",
+                                          "  <Other",
+                                          "    windAffectsPlayerAircraft=\"y\"",
+                                          "  />",
+                                          "</Simulation>",
+                                          "after the end"};
+  struct Case {
+    int16_t firstOnly;
+    std::vector<std::string> expected;
+  };
+  const std::string n = "    windAffectsPlayerAircraft=\"n\"";
+  const Case cases[] = {
+      {-1,
+       {"<Simulation>", "  <Wind", n, "  />", "  <!-- windAffectsPlayerAircraft",
+        "    windAffectsPlayerAircraft=\"y\" inside a long comment", "  <Other",
+        "    windAffectsPlayerAircraft=\"y\"", "  />", "</Simulation>"}},
+      {0,
+       {"<Simulation>", "  <Wind", n, "  />", "  <!-- windAffectsPlayerAircraft", n, "  <Other", n, "  />",
+        "</Simulation>"}},
+  };
+  for (const Case& c : cases) {
+    scratch_.Write("Sim/simulation.xml", Join(lines));
+    Poke_Simulation_Settings(t_.ctx, "windAffectsPlayerAircraft", n, c.firstOnly);
+    EXPECT_EQ(scratch_.Read("Sim/simulation.xml"), Join(c.expected)) << c.firstOnly;
+    // A second run finds nothing left to change.
+    Poke_Simulation_Settings(t_.ctx, "windAffectsPlayerAircraft", n, c.firstOnly);
+    EXPECT_EQ(scratch_.Read("Sim/simulation.xml"), Join(c.expected)) << c.firstOnly;
+  }
+  EXPECT_TRUE(t_.log->lines.empty());
+}
+
+TEST_F(LineReplaceTest, SimulationFailuresGoToTheRunLog) {
+  Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);  // no file
+  EXPECT_EQ(t_.log->lines, std::vector<std::string>{kSimAdvice});
+
+  std::vector<std::string> tooLong(5001, "  x=\"1\"");
+  tooLong.push_back("</Simulation>");
+  scratch_.Write("Sim/simulation.xml", Join(tooLong));
+  Poke_Simulation_Settings(t_.ctx, "x=", "  x=\"2\"", 0);
+  EXPECT_EQ(t_.dialogs->Texts(),
+            std::vector<std::string>{"Simulation.xml File exceeds expected length...aborting....."});
+  EXPECT_EQ(scratch_.Read("Sim/simulation.xml"), Join(tooLong));
+
+  // The closing line may be line 5000.
+  tooLong.erase(tooLong.begin(), tooLong.begin() + 2);
+  scratch_.Write("Sim/simulation.xml", Join(tooLong));
+  Poke_Simulation_Settings(t_.ctx, "x=", "  x=\"2\"", -1);
+  EXPECT_EQ(scratch_.Read("Sim/simulation.xml").substr(0, 9), "  x=\"2\"\r\n");
+}
+
+TEST_F(LineReplaceTest, AFailedRewriteLeavesTheFileAsItWas) {
+  const std::string text = Join({"<Simulation>", "  a=\"1\"", "</Simulation>"});
+  scratch_.Write("Sim/simulation.xml", text);
+  t_.ctx.files.SetRewriteFault([](files::RewriteStep step) { return step == files::RewriteStep::kRename; });
+  Poke_Simulation_Settings(t_.ctx, "a=", "  a=\"2\"", 0);
+  EXPECT_EQ(scratch_.Read("Sim/simulation.xml"), text);
+  EXPECT_EQ(t_.log->lines, std::vector<std::string>{kSimAdvice});
+}
+
+const std::vector<std::string> kControls = {
+    "<Mappings>",
+    "  <GameMode name=\"Flight\">",
+    "                        <Key code=\"G\" mod=\"Shift\">ToggleGear</Key>",
+    "  </GameMode>",
+    "  <GameMode name=\"Map\">",
+    "                        <Key code=\"M\" mod=\"None\">MapZoom</Key>",
+    "  </GameMode>",
+    "</Mappings>",
+};
+
+TEST_F(LineReplaceTest, AddKeyCommandOnceAtTheEndOfTheFirstGameMode) {
+  scratch_.Write("User/DRAVKeys.xca", Join(kControls));
+  std::string trace;
+  Add_Key_Settings(t_.ctx, "<Key code=\"P\" mod=\"Ctrl\">", "Pause</Key>", "PhotoShot</Key>", trace);
+  std::vector<std::string> expected = kControls;
+  const std::string added = std::string(24, ' ') + "<Key code=\"P\" mod=\"Ctrl\"> PhotoShot</Key>";
+  expected.insert(expected.begin() + 3, added);
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
+  EXPECT_EQ(trace, "\r\nDRAVKEYS.xca: Added a Key Command: " + added);
+
+  // A second start adds nothing and leaves the file alone.
+  trace.clear();
+  Add_Key_Settings(t_.ctx, "<Key code=\"P\" mod=\"Ctrl\">", "Pause</Key>", "PhotoShot</Key>", trace);
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
+  EXPECT_EQ(trace, "");
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
+}
+
+TEST_F(LineReplaceTest, AddKeyConvertsAnOldBindingInALaterGameModeToo) {
+  std::vector<std::string> lines = kControls;
+  lines[5] = "                        <Key code=\"M\" mod=\"None\">OldZoom</Key>";
+  scratch_.Write("User/DRAVKeys.xca", Join(lines));
+  std::string trace;
+  Add_Key_Settings(t_.ctx, "<Key code=\"M\" mod=\"None\">", "OldZoom", "NewZoom", trace);
+  std::vector<std::string> expected = lines;
+  expected[5] = "                        <Key code=\"M\" mod=\"None\">NewZoom</Key>";
+  expected.insert(expected.begin() + 3, std::string(24, ' ') + "<Key code=\"M\" mod=\"None\"> NewZoom");
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
+  EXPECT_EQ(trace, "\r\nDRAVKEYS.xca: Added a Key Command: " + expected[3] +
+                       "\r\nDRAVKEYS.xca: Modified existing Key Command to: " + expected[6]);
+}
+
+TEST_F(LineReplaceTest, AddKeyLeavesAFileThatHoldsTheNewTextUnwritten) {
+  const std::string text = Join(kControls);
+  scratch_.Write("User/DRAVKeys.xca", text);
+  auto before = std::filesystem::last_write_time(scratch_.Path() / "User/DRAVKeys.xca");
+  std::string trace;
+  Add_Key_Settings(t_.ctx, "<Key code=\"X\"", "Old", "ToggleGear</Key>", trace);
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), text);
+  EXPECT_EQ(std::filesystem::last_write_time(scratch_.Path() / "User/DRAVKeys.xca"), before);
+  EXPECT_EQ(trace, "");
+}
+
+TEST_F(LineReplaceTest, PokeKeyReplacesEveryOccurrenceAndReportsFailures) {
+  scratch_.Write("User/DRAVKeys.xca", Join(kControls));
+  Poke_Key_Settings(t_.ctx, "<Key code=\"G\" mod=\"Shift\">", "Gear", "Wheels");
+  std::vector<std::string> expected = kControls;
+  expected[2] = "                        <Key code=\"G\" mod=\"Shift\">ToggleWheels</Key>";
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(expected));
+
+  std::vector<std::string> tooLong(5000, "x");
+  tooLong.push_back("</Mappings>");
+  scratch_.Write("User/DRAVKeys.xca", Join(tooLong));
+  Poke_Key_Settings(t_.ctx, "x", "x", "y");
+  EXPECT_EQ(t_.dialogs->Texts(),
+            std::vector<std::string>{"DRAVKeys.xca File exceeds expected length...aborting....."});
+  EXPECT_EQ(scratch_.Read("User/DRAVKeys.xca"), Join(tooLong));
+
+  t_.dialogs->Clear();
+  std::filesystem::remove(scratch_.Path() / "User/DRAVKeys.xca");
+  Poke_Key_Settings(t_.ctx, "x", "x", "y");
+  ASSERT_EQ(t_.dialogs->Texts().size(), 2u);
+  EXPECT_EQ(t_.dialogs->Shown()[0].icon, MsgIcon::kCritical);
+  EXPECT_EQ(t_.dialogs->Texts()[1].rfind("DRAV will now continue but we suggest", 0), 0u);
+}
+
+TEST_F(LineReplaceTest, ShaderPlaceholdersFillTheFirstOccurrence) {
+  scratch_.Write("Store/Shaders/ShadersFX/Fog.fx",
+                 Join({"float d = #FogDensity# * #fogdensity#;", "#FogColour#"}));
+  std::filesystem::create_directories(scratch_.Path() / "Sim/Shaders30");
+  Poke_ShadersFX_Settings(t_.ctx, "Fog.fx", -1, "#FOGDENSITY#", "0.5");
+  EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), Join({"float d = 0.5 * #fogdensity#;", "#FogColour#"}));
+  Poke_ShadersFX_Settings(t_.ctx, "Fog.fx", 0, "#FogColour#", "1,1,1");
+  EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), Join({"float d = 0.5 * #fogdensity#;", "1,1,1"}));
+  // From the template again: the earlier fills are gone.
+  Poke_ShadersFX_Settings(t_.ctx, "Fog.fx", -1, "#None#", "x");
+  EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), scratch_.Read("Store/Shaders/ShadersFX/Fog.fx"));
+  Poke_ShadersFX_Settings(t_.ctx, "Sky.fx", -1, "#A#", "x");
+  EXPECT_EQ(t_.log->lines,
+            std::vector<std::string>{"FX file Sky.fx could not be written to!! Make sure you are an "
+                                     "Admin User and also that your Anti Virus is not blocking access "
+                                     "to files!!"});
+}
+
+TEST_F(LineReplaceTest, ShaderIniSettings) {
+  const std::vector<std::string> ini = {"[General]", "SeaState=1",    "SeaState =1", ";WriteLog=0",
+                                        "",          "SolidSkybox=0", "WriteLog=0",  "Extra=1"};
+  scratch_.Write("Store/Shaders/d3d8.ini", Join(ini));
+  Poke_ShadersIni_Settings(t_.ctx, "SeaState=", "SeaState=4");
+  EXPECT_EQ(
+      scratch_.Read("Store/Shaders/d3d8.ini"),
+      Join({"[General]", "SeaState=4", "SeaState =1", ";WriteLog=0", "", "SolidSkybox=0", "WriteLog=0"}));
+
+  const std::string noLog = Join({"[General]", "SeaState=1", ";WriteLog=0"});
+  scratch_.Write("Store/Shaders/d3d8.ini", noLog);
+  Poke_ShadersIni_Settings(t_.ctx, "SeaState=", "SeaState=4");
+  EXPECT_EQ(t_.dialogs->Texts(),
+            std::vector<std::string>{"d3d8.ini File exceeds expected length...aborting....."});
+  EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"), noLog);
+}
+
+}  // namespace

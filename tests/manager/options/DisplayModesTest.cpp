@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "manager/options/DisplayModes.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::options;
+
+namespace {
+
+bool Logged(const TestAppContext& t, const std::string& line) {
+  return std::find(t.log->lines.begin(), t.log->lines.end(), line) != t.log->lines.end();
+}
+
+TEST(DisplayModes, DistinctSortedAndLargeEnough) {
+  TestAppContext t;
+  OptionsVars v;
+  v.GSimResolution = "1024x768";
+  v.GSimModeVal = 0;
+  const FixedModeSource source({{1280, 1024},
+                                {640, 480},
+                                {800, 600},
+                                {1280, 720},
+                                {1280, 1024},
+                                {1280, 480},
+                                {1024, 768},
+                                {800, 600}});
+  const ModeList list = Get_Modes(t.ctx, v, source);
+  EXPECT_EQ(list.options, (std::vector<std::string>{"800x600", "1024x768", "1280x720", "1280x1024"}));
+  EXPECT_EQ(list.rawRes,
+            (std::vector<std::string>{"1280x1024", "800x600", "1280x720", "1280x480", "1024x768"}));
+  EXPECT_EQ(v.GSimModeVal, 1);
+  EXPECT_EQ(list.selected, 1);
+  EXPECT_TRUE(Logged(t, "!!User Selected Resolution Mode Is Incorrect For Selected Res - Fixing!"));
+  EXPECT_TRUE(Logged(t, "!!User Selected Resolution Mode Is Now Set For Selected Res: 1"));
+  EXPECT_TRUE(Logged(t, "--User Selected Bit Depth: 32"));
+  EXPECT_TRUE(Logged(t, "1280x1024 - Mode Value: 3"));
+  EXPECT_TRUE(Logged(t, "Current Runtime Res Set To: 1024x768 DRAV Master Mode Value: 1"));
+}
+
+TEST(DisplayModes, NotSetFallsBackToTheDesktop) {
+  TestAppContext t;
+  OptionsVars v;
+  v.GScreenResWidth = 1280;
+  v.GScreenResHeight = 720;
+  v.GSimAntiAliasing = "";
+  v.GSimWeatherSystemSize = 7;
+  const FixedModeSource source({{800, 600}, {1024, 768}, {1280, 720}});
+  const ModeList list = Get_Modes(t.ctx, v, source);
+  EXPECT_EQ(v.GSimResolution, "1280x720");
+  EXPECT_EQ(v.GSimModeVal, 2);
+  EXPECT_EQ(list.selected, 2);
+  EXPECT_TRUE(Logged(t, "!!User Selected Resolution Mode Is Not Supported - Setting to DeskTop Res!"));
+  EXPECT_TRUE(Logged(t, "!!User Selected Resolution Is Set To Desktop Res: 1280x720"));
+  EXPECT_EQ(v.GSimAntiAliasing, "2 Samples");
+  EXPECT_EQ(v.GSimWeatherSystemSize, 3);
+
+  // A desktop the list lacks leaves the mode number as it was.
+  TestAppContext t2;
+  v.GSimResolution = "Not Set";
+  v.GScreenResWidth = 3000;
+  v.GSimModeVal = 1;
+  Get_Modes(t2.ctx, v, source);
+  EXPECT_EQ(v.GSimModeVal, 1);
+}
+
+TEST(DisplayModes, MasterModeValueByBitDepth) {
+  std::vector<DisplayMode> modes;
+  for (int i = 0; i < 12; ++i) modes.push_back({800 + 100 * i, 600});
+  const FixedModeSource source(modes);
+  struct Case {
+    int16_t notWindows7;
+    const char* bitDepth;
+    int master;
+  };
+  for (const Case& c : {Case{-1, "32", 15}, Case{0, "32", 3}, Case{-1, "16", 3}}) {
+    TestAppContext t;
+    OptionsVars v;
+    v.GNotWindows7 = c.notWindows7;
+    v.GSimBitDepth = c.bitDepth;
+    v.GSimResolution = "1100x600";
+    v.GSimModeVal = 3;
+    Get_Modes(t.ctx, v, source);
+    EXPECT_EQ(v.GMasterModeValue, c.master) << c.notWindows7 << " " << c.bitDepth;
+  }
+}
+
+TEST(DisplayModes, ListHandlers) {
+  TestAppContext t;
+  OptionsVars v;
+  const FixedModeSource source({{800, 600}, {1024, 768}});
+  const ModeList list = Get_Modes(t.ctx, v, source);
+  v.GManagerLoading = -1;
+  ModeOptions_Click(t.ctx, v, list, 0);
+  Multi_Click(t.ctx, v, MultiMonitor::kLeft);
+  BitDepth_Click(t.ctx, v, list, "16");
+  AntiAliasing_Click(v, "8 samples");
+  EXPECT_EQ(v.GSimResolution, "1024x768");
+  EXPECT_EQ(v.GMultiMonitorsOn, 0);
+  EXPECT_EQ(v.GSimBitDepth, "32");
+  EXPECT_EQ(v.GSimAntiAliasing, "2 samples");
+  EXPECT_TRUE(t.dialogs->Shown().empty());
+
+  v.GManagerLoading = 0;
+  ModeOptions_Click(t.ctx, v, list, 0);
+  EXPECT_EQ(v.GSimResolution, "800x600");
+  EXPECT_EQ(v.GSimModeVal, 0);
+  EXPECT_TRUE(Logged(t, "!!User Selected Resolution Mode Number is Changed: 0"));
+  BitDepth_Click(t.ctx, v, list, "24");
+  EXPECT_EQ(v.GSimBitDepth, "32");
+  BitDepth_Click(t.ctx, v, list, "16");
+  EXPECT_EQ(v.GSimBitDepth, "16");
+  Multi_Click(t.ctx, v, MultiMonitor::kCentre);
+  EXPECT_EQ(v.GMultiMonitorsOn, -1);
+  EXPECT_EQ(v.GMultiCentre, -1);
+  Multi_Click(t.ctx, v, MultiMonitor::kLeft);
+  EXPECT_EQ(v.GMultiCentre, 0);
+  EXPECT_EQ(t.dialogs->Texts(),
+            (std::vector<std::string>(
+                2, "You will need to exit DRAV and restart for this change to take effect!")));
+}
+
+}  // namespace

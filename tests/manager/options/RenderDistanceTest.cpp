@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "manager/options/RenderDistance.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::options;
+
+namespace {
+
+// The checked-in fixture, laid out as the campaign data's RenderDistance.txt.
+struct RenderFixture : ::testing::Test {
+  ScratchFolder folder{"drav-options"};
+  TestAppContext t{folder.Path()};
+  OptionsVars v;
+  RenderFixture() {
+    t.G().GCampaignDataPath = "C:\\Data\\";
+    std::filesystem::create_directories(folder.Path() / "Data");
+    std::filesystem::copy_file(
+        std::string(DRAV_SOURCE_DIR) + "/tests/manager/options/fixtures/RenderDistance.txt",
+        folder.Path() / "Data/RenderDistance.txt");
+  }
+  const std::string error =
+      "!!!! FATAL ERROR!: SceneryManager Read Render Distance Data File Error: C:\\Data\\RenderDistance.txt";
+};
+
+TEST_F(RenderFixture, ReadsTheSectionOfTheDistance) {
+  ASSERT_TRUE(ReadRenderDistanceData(t.ctx, v, 75));
+  EXPECT_EQ(v.GFogStartDist, 1500);
+  EXPECT_EQ(v.GBackClipDist, 75000);
+  EXPECT_EQ(v.GHorizonDistance, 70000.5);
+  EXPECT_EQ(v.GCloudRenderDistance, 12);  // halves to even
+  EXPECT_EQ(v.GCloudShadowDistance, 9000);
+  ASSERT_TRUE(ReadRenderDistanceData(t.ctx, v, 50));
+  EXPECT_EQ(v.GFogStartDist, 1000);
+  EXPECT_EQ(v.GCloudShadowDistance, 8000);
+  EXPECT_TRUE(t.dialogs->Shown().empty());
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+}
+
+TEST_F(RenderFixture, FailuresKeepWhatWasReadAndReport) {
+  struct Case {
+    int16_t km;
+    double fog;
+    int16_t cloudRender;
+  };
+  // 100: no CloudShadowDistance (13.5 rounds to 14); 125: a unit word after the cloud render
+  // distance; 150: no section at all.
+  for (const Case& c : {Case{100, 2000, 14}, Case{125, 2500, 0}, Case{150, 0, 0}}) {
+    TestAppContext local{folder.Path()};
+    local.G().GCampaignDataPath = "C:\\Data\\";
+    EXPECT_FALSE(ReadRenderDistanceData(local.ctx, v, c.km)) << c.km;
+    EXPECT_EQ(v.GFogStartDist, c.fog) << c.km;
+    EXPECT_EQ(v.GCloudRenderDistance, c.cloudRender) << c.km;
+    EXPECT_EQ(v.GCloudShadowDistance, 0) << c.km;
+    EXPECT_EQ(local.G().GCriticalFileError, -1);
+    EXPECT_EQ(local.dialogs->Texts(), std::vector<std::string>{error});
+    EXPECT_EQ(local.log->lines, std::vector<std::string>{error});
+  }
+  t.G().GCampaignDataPath = "C:\\Nowhere\\";
+  EXPECT_FALSE(ReadRenderDistanceData(t.ctx, v, 50));
+  EXPECT_EQ(t.log->lines.size(), 1u);
+}
+
+}  // namespace

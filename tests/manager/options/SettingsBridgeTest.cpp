@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "RecordingHost.h"
+#include "manager/options/SettingsBridge.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::options;
+
+namespace {
+
+// The workshop wired to the settings reader as the start-up wires it: each button the reader
+// selects runs the workshop's handler on the values read so far.
+struct Wired {
+  TestAppContext t;
+  OptionsVars v;
+  RecordingHost host;
+  WorkshopModel model{t.ctx, v, host};
+  shell::WorkshopSettings settings{t.ctx};
+
+  void Read() {
+    settings.Hooks().workshopClick = [this](std::string_view key) {
+      FromSettings(settings.Vars(), v);
+      ClickStoredButton(model, key);
+    };
+    v.GManagerLoading = -1;
+    settings.Get_Settings();
+    FromSettings(settings.Vars(), v);
+    v.GManagerLoading = 0;
+  }
+  void Save() {
+    ToSettings(model, settings.Vars(), settings.Buttons());
+    ASSERT_TRUE(settings.Save_Settings());
+  }
+  std::string Stored(const char* key) {
+    return t.settings->GetSetting("VRTManager4", "Settings", key, "(none)");
+  }
+};
+
+TEST(SettingsBridge, StoredChoicesReachTheWorkshopAndItsChangesTheStore) {
+  Wired w;
+  w.t.settings->SaveSetting("VRTManager4", "Settings", "HealthVisBlackOn", "True");
+  w.t.settings->SaveSetting("VRTManager4", "Settings", "HealthVisRedOn", "False");
+  w.t.settings->SaveSetting("VRTManager4", "Settings", "GGogglesGlassOpacity", "4");
+  w.t.settings->SaveSetting("VRTManager4", "Settings", "GEngineSL", "60");
+  w.Read();
+  EXPECT_EQ(w.v.GEngineSL, 60);
+  EXPECT_EQ(w.model.SelectedOption(OptionGroup::kInjuryColour), 1);
+  // The injury handler is guarded during start-up (its texts follow, unwritten); the goggles
+  // handlers are not and write the line.
+  EXPECT_EQ(w.v.GHealthColour, "0xFF000000");
+  ASSERT_FALSE(w.host.pokes.empty());
+  for (const auto& [key, line] : w.host.pokes) EXPECT_EQ(key, "<PlayerEffects");
+
+  w.model.ClickOption(OptionGroup::kSkinRes, 2);
+  w.model.ClickStepper(Stepper::kEngineSL, false, "60");
+  w.model.ClickSlider("AircraftDetailChange");
+  w.Save();
+  EXPECT_EQ(w.Stored("SkinsLow"), "True");
+  EXPECT_EQ(w.Stored("SkinsHi"), "False");
+  EXPECT_EQ(w.Stored("GEngineSL"), "50");
+  EXPECT_EQ(w.Stored("SimAircraftDetail"), "1");
+
+  // Two more read-save cycles keep every value.
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    Wired again;
+    for (const std::string& key : w.t.settings->GetAllKeys("VRTManager4", "Settings")) {
+      again.t.settings->SaveSetting("VRTManager4", "Settings", key, w.Stored(key.c_str()));
+    }
+    again.Read();
+    EXPECT_EQ(again.model.SelectedOption(OptionGroup::kSkinRes), 2);
+    EXPECT_EQ(again.v.GEngineSL, 50);
+    EXPECT_EQ(again.v.GSimAircraftDetail, 1);
+    EXPECT_EQ(again.v.GGogglesGlassOpacity, 4);
+    again.Save();
+    EXPECT_EQ(again.Stored("SkinsLow"), "True");
+    EXPECT_EQ(again.Stored("HealthVisBlackOn"), "True");
+  }
+}
+
+TEST(SettingsBridge, UnknownKeysAreRefused) {
+  TestAppContext t;
+  OptionsVars v;
+  RecordingHost host;
+  WorkshopModel model{t.ctx, v, host};
+  EXPECT_TRUE(ClickStoredButton(model, "skinslow"));
+  EXPECT_EQ(v.GSkinsLow, -1);
+  EXPECT_FALSE(ClickStoredButton(model, "NoSuchButton"));
+  EXPECT_FALSE(ClickStoredButton(model, ""));
+}
+
+}  // namespace

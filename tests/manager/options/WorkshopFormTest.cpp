@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include "RecordingHost.h"
+#include "manager/options/SettingsBridge.h"
+#include "manager/options/VRTSceneryManager.h"
+#include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+using namespace drav;
+using namespace drav::options;
+
+// The system's font configuration library keeps a cache for the life of the process; the leak
+// checker would report it at exit of every test that lays out text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+namespace {
+
+struct FormFixture : ::testing::Test {
+  FormsWorld world;
+  OptionsVars v;
+  RecordingHost host;
+  FixedModeSource modes{{{800, 600}, {1024, 768}, {1280, 1024}}};
+  std::vector<std::string> calls;
+  std::unique_ptr<VRTSceneryManager> form;
+
+  FormFixture() {
+    world.t.G().GSoundsOn = 0;
+    world.t.settings->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", "901012");
+    WorkshopFormHooks hooks;
+    const auto note = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
+    hooks.Set_Shader_Settings = note("Set_Shader_Settings");
+    hooks.WriteUiselToCurrentSettings = note("WriteUiselToCurrentSettings");
+    hooks.Save_Settings = [this] {
+      // What the store would receive: the values at the time of the save.
+      calls.push_back("Save_Settings " + std::to_string(v.GEngineSL));
+    };
+    hooks.Save_Settings2 = note("Save_Settings2");
+    hooks.UnloadCampaignHub = note("UnloadCampaignHub");
+    hooks.ShowMainMenu = note("ShowMainMenu");
+    hooks.StartProcess = [this](const std::string& path) {
+      calls.push_back("start " + path);
+      return true;
+    };
+    form = std::make_unique<VRTSceneryManager>(world.t.ctx, v, world.sv, host, modes, hooks);
+    v.GManagerLoading = -1;
+    form->ShowSettings();
+    v.GManagerLoading = 0;
+    host.pokes.clear();
+    host.sounds.clear();
+  }
+};
+
+TEST_F(FormFixture, StartUpShowsTheStoredValues) {
+  EXPECT_EQ(form->windowTitle(), "Workshops");
+  EXPECT_EQ(form->Version->text(), "DRAV 'Hallowmere' V1.12");
+  EXPECT_EQ(form->ValueLabel("AircraftDetailChange")->text(), "5");
+  EXPECT_EQ(form->ValueLabel("TerrainDistanceValChange")->text(), "100");
+  EXPECT_TRUE(form->OptionButton("GogglesOn")->isChecked());
+  EXPECT_TRUE(form->OptionButton("HealthVisRedOn")->isChecked());
+  EXPECT_TRUE(form->OptionButton("SkinsHi")->isChecked());
+  EXPECT_FALSE(form->OptionButton("SkinsLow")->isChecked());
+  EXPECT_EQ(form->ModeOptions->count(), 3);
+  EXPECT_EQ(form->ModeOptions->currentItem()->text(), "1024x768");
+  EXPECT_EQ(form->rawRes->count(), 3);
+  EXPECT_EQ(form->StepperBox(Stepper::kEngineSL)->text(), "20");
+  EXPECT_EQ(form->AntiAliasing->currentText(), "2 samples");
+}
+
+TEST(WorkshopForm, SettingTheButtonsAtStartUpWritesOnlyTheGogglesLines) {
+  FormsWorld world;
+  OptionsVars v;
+  RecordingHost host;
+  FixedModeSource modes{{{1024, 768}}};
+  VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes);
+  v.GManagerLoading = -1;
+  v.GHealthColour = "0xFF000000";  // "Black" stored: its handler is guarded
+  form.ShowSettings();
+  ASSERT_EQ(host.pokes.size(), 2u);
+  EXPECT_EQ(host.pokes[0].first, "<PlayerEffects");
+  EXPECT_EQ(host.pokes[1].first, "<PlayerEffects");
+  EXPECT_TRUE(form.OptionButton("HealthVisBlackOn")->isChecked());
+  EXPECT_TRUE(world.t.dialogs->Shown().empty());
+}
+
+TEST_F(FormFixture, ClickingControlsChangesValuesAndCaptions) {
+  form->Picture("AircraftDetailChange")->click();
+  EXPECT_EQ(form->ValueLabel("AircraftDetailChange")->text(), "1");
+  EXPECT_EQ(v.GSimAircraftDetail, 1);
+
+  QTest::mouseClick(form->Picture("WinterDiffuseChange"), Qt::RightButton);
+  EXPECT_EQ(form->ValueLabel("WinterDiffuseChange")->text(), "-1");
+  QTest::mouseClick(form->Picture("WinterDiffuseChange"), Qt::LeftButton);
+  QTest::mouseClick(form->Picture("WinterDiffuseChange"), Qt::LeftButton);
+  EXPECT_EQ(v.GSimWinterTerrainDiffuseAdd, 1);
+
+  QTest::mouseClick(form->OptionButton("HealthVisBlackOn"), Qt::LeftButton);
+  EXPECT_EQ(v.GHealthColour, "0xFF000000");
+  EXPECT_FALSE(form->OptionButton("HealthVisRedOn")->isChecked());
+  ASSERT_FALSE(host.pokes.empty());
+  EXPECT_EQ(host.pokes.back().first, "<PlayerEffects");
+
+  QTest::mouseClick(form->OptionButton("GogglesGlassOff"), Qt::LeftButton);
+  EXPECT_TRUE(form->DirtFrame->isHidden());
+  EXPECT_FALSE(form->Picture("GoggleGlassVisibilityChange")->isEnabled());
+
+  form->StepperBox(Stepper::kEngineSL)->setText("35");
+  form->StepperButton(Stepper::kEngineSL, true)->click();
+  EXPECT_EQ(form->StepperBox(Stepper::kEngineSL)->text(), "45");
+  EXPECT_EQ(v.GEngineSL, 45);
+
+  form->StepperButton(Stepper::kLabelDistanceFactor, false)->click();
+  EXPECT_EQ(form->StepperBox(Stepper::kLabelDistanceFactor)->text(), "0.9");
+  EXPECT_EQ(form->FullLabelDistance->text(), "630");
+  EXPECT_EQ(form->MinLabelDistance->text(), "2520");
+
+  form->RealisticSounds->click();
+  EXPECT_EQ(form->StepperBox(Stepper::kCockpitSL)->text(), "90");
+
+  QTest::mouseClick(form->ModeOptions->viewport(), Qt::LeftButton, {},
+                    form->ModeOptions->visualItemRect(form->ModeOptions->item(2)).center());
+  EXPECT_EQ(v.GSimResolution, "1280x1024");
+  EXPECT_EQ(v.GSimModeVal, 2);
+}
+
+TEST_F(FormFixture, LeavingSavesAndReturnsToTheMenu) {
+  form->show();
+  form->StepperButton(Stepper::kEngineSL, false)->click();
+  calls.clear();
+  host.sounds.clear();
+  form->MainMenuButton->click();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Set_Shader_Settings", "UnloadCampaignHub",
+                                             "WriteUiselToCurrentSettings", "Save_Settings 10",
+                                             "Save_Settings2", "ShowMainMenu"}));
+  EXPECT_EQ(world.t.settings->GetSetting("VRTManager4", "Patch", "controlOptions"), "0");
+  EXPECT_EQ(world.t.settings->GetSetting("VRTManager4", "Patch", "patchAndRun"), "1");
+  EXPECT_EQ(host.sounds, std::vector<std::string>{"button1.wav"});
+  EXPECT_TRUE(form->isHidden());
+}
+
+TEST_F(FormFixture, KeysToolAndPerUserFolder) {
+  world.t.G().GToolboxPath = "C:\\Toolbox\\";
+  form->ReMapKeys->click();
+  EXPECT_EQ(calls.back(), "start C:\\Toolbox\\DRAVkeys.exe");
+
+  QTest::keyClick(form.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+  QTest::keyClick(form.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
+  QTest::keyClick(form.get(), Qt::Key_F9, Qt::ShiftModifier);
+  EXPECT_EQ(world.t.dialogs->Texts(), (std::vector<std::string>{"Control+Shift F10", "Shift F10"}));
+}
+
+TEST_F(FormFixture, ActivationShowsTheCaptionsAndHidesBitDepthWhereItCannotChange) {
+  v.GLabelDistanceFactor = 2;
+  v.GNotWindows7 = -1;
+  form->show();
+  EXPECT_EQ(form->FullLabelDistance->text(), "1400");
+  EXPECT_EQ(form->IDLabelDistance->text(), "2800");
+  EXPECT_EQ(form->MinLabelDistance->text(), "5600");
+  EXPECT_TRUE(form->BitDepth->isHidden());
+  EXPECT_FALSE(form->VSyncFrame->isHidden());
+  EXPECT_TRUE(form->MultiMonitorFrame->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContextWorkshopHost, ReachesTheHostFilesAndTheSoundSink) {
+  FormsWorld world;
+  OptionsVars v;
+  v.GMapMaximize = "n";
+  world.scratch.Write("Install/UI.xml", "<UI>\r\n    <Map show=\"y\"/>\r\n</UI>\r\n");
+  world.scratch.Write("Install/terrains/a.zx", "x");
+  ContextWorkshopHost host(world.t.ctx, world.sv);
+  host.Poke_UI_Settings("<Map", MapLine(v));
+  EXPECT_EQ(world.scratch.Read("Install/UI.xml"), "<UI>\r\n" + MapLine(v) + "\r\n</UI>\r\n");
+  host.DeleteTerrainCaches();
+  EXPECT_FALSE(std::filesystem::exists(world.scratch.Path() / "Install/terrains/a.zx"));
+  host.PlaySoundOpening("button1.wav");
+  ASSERT_EQ(world.t.sound->PlayedSounds().size(), 1u);
+  EXPECT_NE(world.t.sound->PlayedSounds()[0].path.find("button1.wav"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
+  FormsWorld world;
+  OptionsVars v;
+  RecordingHost host;
+  FixedModeSource modes{{{1024, 768}}};
+  shell::WorkshopSettings settings(world.t.ctx);
+  VRTSceneryManager* formPtr = nullptr;
+  WorkshopFormHooks hooks;
+  hooks.Save_Settings = [&] {
+    ToSettings(formPtr->Model(), settings.Vars(), settings.Buttons());
+    settings.Save_Settings();
+  };
+  VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes, hooks);
+  formPtr = &form;
+  settings.Hooks().workshopClick = [&](std::string_view key) {
+    FromSettings(settings.Vars(), v);
+    ClickStoredButton(form.Model(), key);
+  };
+  v.GManagerLoading = -1;
+  settings.Get_Settings();
+  FromSettings(settings.Vars(), v);
+  form.ShowSettings();
+  v.GManagerLoading = 0;
+  form.show();
+
+  QTest::mouseClick(form.OptionButton("SkinsLow"), Qt::LeftButton);
+  QTest::mouseClick(form.OptionButton("CloudFogOn"), Qt::LeftButton);
+  form.Picture("TerrainShadowsChange")->click();
+  form.StepperButton(Stepper::kExtCamFOV, true)->click();
+  form.MainMenuButton->click();
+  const auto stored = [&](const char* key) {
+    return world.t.settings->GetSetting("VRTManager4", "Settings", key, "(none)");
+  };
+  EXPECT_EQ(stored("SkinsLow"), "True");
+  EXPECT_EQ(stored("SkinsHi"), "False");
+  EXPECT_EQ(stored("CloudFogOn"), "True");
+  EXPECT_EQ(stored("SimTerrainShadows"), "0");
+  EXPECT_EQ(stored("SimExtCameraFOVVal"), "40");
+  EXPECT_TRUE(form.isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RecordingHost.h"
+#include "manager/options/WorkshopModel.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::options;
+
+namespace {
+
+struct ModelFixture : ::testing::Test {
+  TestAppContext t;
+  OptionsVars v;
+  RecordingHost host;
+  WorkshopModel model{t.ctx, v, host};
+  std::vector<int16_t> renderReads;
+  ModelFixture() {
+    t.G().GSoundsOn = 0;
+    model.readRenderDistance = [this](int16_t km) { renderReads.push_back(km); };
+  }
+};
+
+TEST_F(ModelFixture, SlidersStepAndWrap) {
+  struct Case {
+    const char* control;
+    int16_t OptionsVars::*var;
+    int16_t from;
+    int16_t to;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"AircraftDetailChange", &OptionsVars::GSimAircraftDetail, 5, 1, true},
+      {"AircraftDetailChange", &OptionsVars::GSimAircraftDetail, 4, 5, true},
+      {"TerrainShadowsChange", &OptionsVars::GSimTerrainShadows, 3, 0, true},
+      {"BumpMapChange", &OptionsVars::GSimTerrainBumpMap, 1, 0, true},
+      {"DynamicLightsValChange", &OptionsVars::GSimDynamicLights, 1, 0, true},
+      {"TerrainDistanceValChange", &OptionsVars::GSimTerrainRenderDistance, 150, 50, true},
+      {"TerrainDistanceValChange", &OptionsVars::GSimTerrainRenderDistance, 125, 150, true},
+      {"CloudDensityValChange", &OptionsVars::GSimCloudDensity, 10, 1, true},
+      {"CloudShadowQualityChange", &OptionsVars::GSimCloudShadowQuality, 4, 1, false},
+      {"CloudShadowQualityChange", &OptionsVars::GSimCloudShadowQuality, 3, 4, false},
+      {"ModelsDiffuseChange", &OptionsVars::GSimModelsDiffuseVal, 10, 1, false},
+      {"CloudShadowScaleChange", &OptionsVars::GSimCloudShadowScale, 10, 0, true},
+      {"EnvironReflectionsChange", &OptionsVars::GSimEnvironmentReflections, 9, 1, true},
+      {"WindChange", &OptionsVars::GSimWindSetting, 10, 0, true},
+      {"InCloudTurbChange", &OptionsVars::GSimInCloudTurbulenceSetting, 3, 4, true},
+      {"WeatherSysSizeChange", &OptionsVars::GSimWeatherSystemSize, 3, 1, false},
+      {"WeatherSysSizeChange", &OptionsVars::GSimWeatherSystemSize, 2, 3, false},
+  };
+  for (const Case& c : cases) {
+    v.*c.var = c.from;
+    host.sounds.clear();
+    model.ClickSlider(c.control);
+    EXPECT_EQ(v.*c.var, c.to) << c.control << " from " << c.from;
+    EXPECT_EQ(host.sounds.size(), c.sound ? 1u : 0u) << c.control;
+  }
+  // The slider steps during start-up too (no guard); with the menu music on it is silent.
+  v.GManagerLoading = -1;
+  t.G().GSoundsOn = -1;
+  host.sounds.clear();
+  v.GSimSeaAnimScale = 6;
+  model.ClickSlider("SeaAnimScaleValChange");
+  EXPECT_EQ(v.GSimSeaAnimScale, 1);
+  EXPECT_EQ(v.GWaterDetailScale, 1);
+  EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(ModelFixture, SliderSideEffects) {
+  v.GSimTerrainDetail = 2;
+  model.ClickSlider("TerrainDetailChange");
+  EXPECT_EQ(host.cacheDeletes, 1);
+  EXPECT_EQ(v.GDetailOverlaysHigh, -1);
+  EXPECT_EQ(v.GDetailOverlaysNormal, 0);
+  v.GSimTerrainDetail = 5;
+  model.ClickSlider("TerrainDetailChange");
+  EXPECT_EQ(v.GDetailOverlaysHigh, 0);
+  EXPECT_EQ(v.GDetailOverlaysNormal, -1);
+  model.ClickSlider("SceneryDensityChange");
+  EXPECT_EQ(host.cacheDeletes, 3);
+
+  v.GSimTerrainRenderDistance = 100;
+  model.ClickSlider("TerrainDistanceValChange");
+  EXPECT_EQ(renderReads, (std::vector<int16_t>{125}));
+
+  // A grid step pulls an oversized weather system down to the maximum.
+  v.GSimWeatherSystemSize = 5;
+  v.GSimCloudVariability = 1;
+  model.ClickSlider("CloudVariabilityChange");
+  EXPECT_EQ(v.GSimCloudVariability, 2);
+  EXPECT_EQ(v.GSimWeatherSystemSize, 3);
+}
+
+TEST_F(ModelFixture, SeasonalBrightnessWrapsBothWays) {
+  v.GSimWinterTerrainDiffuseAdd = 10;
+  model.SeasonalMouseDown("WinterDiffuseChange", MouseButton::kLeft);
+  EXPECT_EQ(v.GSimWinterTerrainDiffuseAdd, -10);
+  v.GSimSpringObjectsDiffuseAdd = -10;
+  model.SeasonalMouseDown("SpringObjectsDiffuseChange", MouseButton::kRight);
+  EXPECT_EQ(v.GSimSpringObjectsDiffuseAdd, 10);
+  model.SeasonalMouseDown("SpringObjectsDiffuseChange", MouseButton::kOther);
+  EXPECT_EQ(v.GSimSpringObjectsDiffuseAdd, 10);
+  model.SeasonalMouseDown("SpringObjectsDiffuseChange", MouseButton::kRight);
+  EXPECT_EQ(v.GSimSpringObjectsDiffuseAdd, 9);
+  EXPECT_EQ(host.sounds.size(), 4u);
+}
+
+TEST_F(ModelFixture, CountersWrapAndGogglesRewriteTheirColour) {
+  v.GSimHeadMovVal = 10;
+  model.ClickCounter("HeadShakeMovChange");
+  EXPECT_EQ(v.GSimHeadMovVal, 1);
+  EXPECT_TRUE(host.pokes.empty());
+
+  v.GGogglesGlassOpacity = 3;
+  model.ClickCounter("GoggleGlassVisibilityChange");
+  EXPECT_EQ(v.GGogglesGlassOpacity, 4);
+  EXPECT_EQ(v.GGogglesGlassColour, "0x66050505");
+  ASSERT_EQ(host.pokes.size(), 1u);
+  EXPECT_EQ(host.pokes[0].first, "<PlayerEffects");
+  EXPECT_NE(host.pokes[0].second.find(R"(gogglesglassColour="0x66050505")"), std::string::npos);
+
+  // Guarded during start-up.
+  v.GManagerLoading = -1;
+  model.ClickCounter("GoggleFrameVisibilityChange");
+  EXPECT_EQ(v.GGogglesFrameOpacity, 10);
+  EXPECT_EQ(host.pokes.size(), 1u);
+}
+
+TEST(DetermineAlpha, TheTenLevels) {
+  const char* expected[] = {"19", "33", "4C", "66", "7F", "99", "B2", "CC", "E6", "FF"};
+  for (int level = 1; level <= 10; ++level) EXPECT_EQ(DetermineAlpha(level), expected[level - 1]) << level;
+}
+
+TEST_F(ModelFixture, SteppersClampAndUseTypedText) {
+  struct Case {
+    Stepper stepper;
+    bool up;
+    const char* shown;
+    const char* result;
+  };
+  const Case cases[] = {
+      {Stepper::kExtCamFOV, true, "80", "80"},   {Stepper::kExtCamFOV, false, "15", "15"},
+      {Stepper::kExtCamFOV, true, "75", "80"},   {Stepper::kExtCamFOV, false, "20", "15"},
+      {Stepper::kEngineSL, true, "100", "100"},  {Stepper::kEngineSL, false, "0", "0"},
+      {Stepper::kCockpitSL, true, "55", "65"},   {Stepper::kUserInterfaceSL, false, "5", "0"},
+      {Stepper::kEffectsSL, true, "abc", "100"},  // not a number: the stored 100 steps
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(model.ClickStepper(c.stepper, c.up, c.shown), c.result) << c.shown;
+  }
+  EXPECT_EQ(v.GCockpitSL, 65);
+  EXPECT_EQ(v.GUserInterfaceSL, 0);
+  EXPECT_TRUE(host.pokes.empty());
+}
+
+TEST_F(ModelFixture, DistanceFactorDownRaisesTheDotRange) {
+  v.GDotsMaxRange = 2600;
+  EXPECT_EQ(model.ClickStepper(Stepper::kLabelDistanceFactor, false, "1"), "0.9");
+  EXPECT_EQ(model.FullLabelDistance(), 630);
+  EXPECT_EQ(model.IDLabelDistance(), 1260);
+  EXPECT_EQ(model.MinLabelDistance(), 2520);
+  EXPECT_EQ(v.GDotsMaxRange, 2720);
+  ASSERT_EQ(host.pokes.size(), 2u);
+  EXPECT_EQ(host.pokes[0].first, "<Labels");
+  EXPECT_EQ(
+      host.pokes[1],
+      (std::pair<std::string, std::string>{
+          "<Dots",
+          R"(        <Dots on="y" symbol="." colour="0xFF505050" fontSize="VerySmall" backgroundScreen="n" dropShadow="n" maxRange_met="2720"/>)"}));
+
+  // Ten steps up from 3.5 stop at 4 without drift; the dot range is clamped at 20000.
+  std::string shown = "3.5";
+  for (int i = 0; i < 10; ++i) shown = model.ClickStepper(Stepper::kLabelDistanceFactor, true, shown);
+  EXPECT_EQ(shown, "4");
+  EXPECT_EQ(model.ClickStepper(Stepper::kDotLabelDistance, true, "19900"), "20000");
+  EXPECT_EQ(model.ClickStepper(Stepper::kDotLabelDistance, false, "11300"), "11400");  // minimum 11200 + 200
+  v.GManagerLoading = -1;
+  const auto pokes = host.pokes.size();
+  EXPECT_EQ(model.ClickStepper(Stepper::kDotLabelDistance, true, "5000"), "5000");
+  EXPECT_EQ(host.pokes.size(), pokes);
+}
+
+TEST_F(ModelFixture, UiLinesKnownAnswers) {
+  EXPECT_EQ(
+      LabelsLine(v),
+      R"(    <Labels mode="Identity" distanceFactor="1" fontSize="VerySmall" backgroundScreen="y" dropShadow="n">)");
+  EXPECT_EQ(
+      PlayerEffectsLine(v),
+      R"(    <PlayerEffects gTolerance="y" healthEffect="y" healthTexture="Health" healthColour="0xFF7F0000" )"
+      R"(gogglesframeEffect="y" gogglesframeTexture="GogglesFrame" gogglesframeColour="0xFF050505" )"
+      R"(gogglesglassEffect="y" gogglesglassTexture="GogglesGlass" gogglesglassColour="0xFF050505" )"
+      R"(rainFramesNum="4" rainRate="1" isDirty="y"/>)");
+  v.GMapShowRoute = "n";
+  EXPECT_EQ(
+      MapLine(v),
+      R"(    <Map show="n" showRoute="n" showBackGroundImage="y" backGroundImage="map_background.dds" )"
+      R"(showOverlays="y" showFrontLine="y" frontLineColour="0xFF000000" frontLineWeight_pix="3" )"
+      R"(frontLineStep_pix="3" currRange_met="64000" minRange_met="32000" maxRange_met="256000" )"
+      R"(maximizeOnScreen="y" fontSize="Small" generateWaterBackGround="n" waterColour="0xFF98A6B1"/>)");
+}
+
+TEST_F(ModelFixture, OptionGroupsSetTheirVariablesAndLines) {
+  model.ClickOption(OptionGroup::kInjuryColour, 1);
+  EXPECT_EQ(v.GHealthEffect, "y");
+  EXPECT_EQ(v.GHealthColour, "0xFF000000");
+  model.ClickOption(OptionGroup::kInjuryColour, 2);
+  EXPECT_EQ(v.GHealthEffect, "n");
+  EXPECT_EQ(v.GHealthColour, "0xFF7F0000");
+  ASSERT_EQ(host.pokes.size(), 2u);
+  EXPECT_NE(host.pokes[1].second.find(R"(healthEffect="n" healthTexture="Health" healthColour="0xFF7F0000")"),
+            std::string::npos);
+
+  model.ClickOption(OptionGroup::kGogglesGlass, 1);
+  EXPECT_EQ(v.GGogglesGlassOn, 0);
+  EXPECT_FALSE(model.GogglesGlassVisibilityEnabled());
+  EXPECT_NE(host.pokes.back().second.find(R"(gogglesglassEffect="n")"), std::string::npos);
+
+  model.ClickOption(OptionGroup::kGogglesRain, 2);
+  EXPECT_EQ(v.GGogglesStaticRainOn, 0);
+  EXPECT_EQ(v.GGogglesDynamicRainOn, 0);
+  EXPECT_EQ(model.SelectedOption(OptionGroup::kGogglesRain), 2);
+  model.ClickOption(OptionGroup::kSkinRes, 2);
+  EXPECT_EQ(model.SelectedOption(OptionGroup::kSkinRes), 2);
+  EXPECT_EQ(v.GSkinsHi, 0);
+  model.ClickOption(OptionGroup::kRainAndSnow, 1);
+  EXPECT_EQ(v.GPrecipOff, -1);
+  model.ClickOption(OptionGroup::kMenuMusic, 1);
+  EXPECT_EQ(t.G().GSoundsOn, 0);
+  model.ClickOption(OptionGroup::kLightBellCurve, 1);
+  EXPECT_EQ(v.GLightBellCurveFlatten, 0);
+  EXPECT_EQ(v.GLightBellCurveValue, 10);
+  model.ClickOption(OptionGroup::kMapSize, 1);
+  EXPECT_EQ(host.pokes.back().first, "<Map");
+  EXPECT_NE(host.pokes.back().second.find(R"(maximizeOnScreen="n")"), std::string::npos);
+}
+
+TEST_F(ModelFixture, DuringStartUpOnlyUnguardedGroupsWrite) {
+  v.GManagerLoading = -1;
+  model.ClickOption(OptionGroup::kInjuryColour, 1);
+  model.ClickOption(OptionGroup::kMapWaypoints, 1);
+  model.ClickOption(OptionGroup::kHeadshake, 0);
+  EXPECT_TRUE(host.pokes.empty());
+  EXPECT_EQ(v.GHealthColour, "0xFF000000");  // the texts follow the stored choice, unwritten
+  EXPECT_EQ(v.GMapShowRoute, "n");
+  EXPECT_EQ(v.GHeadshakeOn, 0);
+  EXPECT_EQ(model.SelectedOption(OptionGroup::kHeadshake), 0);  // the button shows the choice
+  model.ClickOption(OptionGroup::kGogglesFrame, 0);
+  model.ClickOption(OptionGroup::kGogglesGlass, 0);
+  EXPECT_EQ(host.pokes.size(), 2u);
+}
+
+TEST_F(ModelFixture, HudChoiceCopiesItsViewFile) {
+  ScratchFolder folder{"drav-options"};
+  TestAppContext local{folder.Path()};
+  WorkshopModel m{local.ctx, v, host};
+  local.G().GSceneryStorePath = "C:\\DRAVScenery";
+  local.G().GAppDataPath = "C:\\User";
+  folder.Write("DRAVScenery/ViewUI/HardCore/ViewUI.xml", "hard");
+  folder.Write("User/ViewUI.xml", "old");
+  m.ClickOption(OptionGroup::kHudDisplay, 0);
+  EXPECT_EQ(folder.Read("User/ViewUI.xml"), "hard");
+  EXPECT_EQ(v.GHardCoreHUD, -1);
+  m.ClickOption(OptionGroup::kHudDisplay, 1);  // no default variant: the old file stays
+  EXPECT_EQ(folder.Read("User/ViewUI.xml"), "hard");
+  EXPECT_EQ(v.GHardCoreHUD, 0);
+}
+
+TEST_F(ModelFixture, SoundPresets) {
+  model.RealisticSounds_Click();
+  EXPECT_EQ((std::vector<int>{v.GEngineSL, v.GEffectsSL, v.GCockpitSL, v.GUserInterfaceSL}),
+            (std::vector<int>{50, 100, 90, 100}));
+  model.HollywoodSounds_Click();
+  EXPECT_EQ((std::vector<int>{v.GEngineSL, v.GEffectsSL, v.GCockpitSL, v.GUserInterfaceSL}),
+            (std::vector<int>{20, 100, 100, 100}));
+  EXPECT_EQ(host.sounds, (std::vector<std::string>{"button1.wav", "button1.wav"}));
+}
+
+TEST_F(ModelFixture, VersionCaptionFromThePatchKey) {
+  struct Case {
+    const char* stored;
+    const char* caption;
+  };
+  for (const Case& c : {Case{nullptr, "DRAV 'Hallowmere' V1.00"}, Case{"901005", "DRAV 'Hallowmere' V1.05"},
+                        Case{"901010", "DRAV 'Hallowmere' V1.10"}, Case{"901027", "DRAV 'Hallowmere' V1.27"},
+                        Case{"junk", "DRAV 'Hallowmere' V1.00"}}) {
+    TestAppContext local;
+    if (c.stored) local.settings->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", c.stored);
+    EXPECT_EQ(VersionCaption(local.ctx, v), c.caption) << (c.stored ? c.stored : "none");
+  }
+  EXPECT_EQ(v.GPatchNumber, 0);
+}
+
+TEST(KeyDownMessage, F10WithShiftAndControl) {
+  EXPECT_EQ(KeyDownMessage(121, true, false), "Shift F10");
+  EXPECT_EQ(KeyDownMessage(121, false, true), "Control F10");
+  EXPECT_EQ(KeyDownMessage(121, true, true), "Control+Shift F10");
+  EXPECT_EQ(KeyDownMessage(121, false, false), "");
+  EXPECT_EQ(KeyDownMessage(120, true, true), "");
+}
+
+TEST(Label23, CreatesThePerUserFolderOrSaysItExists) {
+  ScratchFolder folder{"drav-options"};
+  TestAppContext t{folder.Path()};
+  OptionsVars v;
+  RecordingHost host;
+  WorkshopModel model{t.ctx, v, host};
+  const auto install = [] { return std::string("C:\\Games\\JDXWW1 Brellmoor"); };
+  const auto appData = [] { return std::string("C:\\AppData"); };
+  model.Label23_Click(install, appData);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor"));
+  EXPECT_EQ(t.G().GCampaignDataPath, "C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\");
+  model.Label23_Click(install, appData);
+  EXPECT_EQ(t.dialogs->Texts(),
+            (std::vector<std::string>{"Created: C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor",
+                                      "Exists: C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor"}));
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "FormsTestSupport.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/SimpleScreens.h"
+
+using namespace drav;
+using namespace drav::forms;
+using drav::sys::Key;
+
+namespace {
+
+template <class Box>
+std::unique_ptr<Box> Open(FormsWorld& w, const std::string& text) {
+  auto box = std::make_unique<Box>(w.t.ctx, w.sv);
+  box->Form_Load();
+  box->DisplayMessage(text);
+  box->show();
+  box->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(box.get()));
+  return box;
+}
+
+void MoveOver(QWidget* widget) {
+  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+  QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+std::vector<std::string> SoundNames(const FormsWorld& w) {
+  std::vector<std::string> names;
+  for (const auto& p : w.t.sound->PlayedSounds())
+    names.push_back(std::filesystem::path(p.path).filename().string());
+  return names;
+}
+
+TEST(ConfirmBox, ButtonsEscAndLosingTheWindow) {
+  FormsWorld w;
+  SetScreenMetrics(w.sv, 1920, 1080);
+  w.Picture("Nations/FranceConfirm.bmp", 700, 210);
+  {
+    auto box = Open<VRTConfirm>(w, "Use Default Squadron Skin?");
+    EXPECT_TRUE(box->HasPicture()) << "an empty nation uses the France pictures";
+    EXPECT_EQ(box->pos(), QPoint(960 - 350, 540 - 105));
+    EXPECT_EQ(box->PromptMessage->text(), "Use Default Squadron Skin?");
+    MoveOver(box->ResponseNo);
+    EXPECT_TRUE(box->DeclineHighlight->isVisible());
+    EXPECT_FALSE(box->AcceptHighlight->isVisible());
+    MoveOver(box->PromptMessage);
+    EXPECT_FALSE(box->DeclineHighlight->isVisible());
+    QTest::mouseClick(box->ResponseNo, Qt::LeftButton);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->Answer().responseNo, -1);
+    EXPECT_EQ(box->Answer().responseYes, 0);
+    EXPECT_EQ(SoundNames(w), std::vector<std::string>{"button2.wav"});
+  }
+  {
+    auto box = Open<VRTConfirm>(w, "Overwrite?");
+    EXPECT_EQ(box->Answer().responseNo, 0) << "the load clears the answers";
+    QTest::mouseClick(box->ResponseYes, Qt::LeftButton);
+    EXPECT_EQ(box->Answer().responseYes, -1);
+  }
+  {
+    auto box = Open<VRTConfirm>(w, "Overwrite?");
+    w.t.keys->Tap(Key::kEscape);
+    box->Timer1_Timer();
+    EXPECT_EQ(box->Answer().responseCancel, -1);
+    EXPECT_FALSE(box->isVisible());
+  }
+  {
+    auto box = Open<VRTConfirm>(w, "Overwrite?");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::processEvents();
+    EXPECT_FALSE(box->isVisible());
+    const auto a = box->Answer();
+    EXPECT_EQ(a.responseYes + a.responseNo + a.responseCancel, 0);
+  }
+}
+
+TEST(ConfirmBox, TheLoadWaitsForSpaceToBeReleasedWhichThenDoesNotAnswer) {
+  FormsWorld w;
+  w.t.keys->Press(Key::kSpace);
+  bool released = false;
+  QTimer::singleShot(30, [&] {
+    released = true;
+    w.t.keys->Release(Key::kSpace);
+  });
+  auto box = Open<VRTConfirm>(w, "Sure?");
+  EXPECT_TRUE(released) << "the box came up while Space was down";
+  box->Timer1_Timer();
+  EXPECT_TRUE(box->isVisible());
+  w.t.keys->Tap(Key::kSpace);
+  box->Timer1_Timer();
+  EXPECT_EQ(box->Answer().responseYes, -1);
+}
+
+TEST(MessageBoxes, SpaceEscAndFocusLossByBox) {
+  FormsWorld w;
+  w.t.G().GPlayerNation = "Germany";
+  w.Picture("Nations/GermanyListSelect.bmp", 1000, 180);
+  {
+    auto box = Open<VRTMessage>(w, "Notice");
+    EXPECT_TRUE(box->HasPicture());
+    w.t.keys->Tap(Key::kSpace);
+    box->Timer1_Timer();
+    EXPECT_EQ(box->Answer().responseYes, -1);
+    EXPECT_TRUE(w.t.sound->PlayedSounds().empty()) << "Space answers the OK box without a sound";
+  }
+  {
+    auto box = Open<VRTMessage>(w, "Notice");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(box->Answer().responseYes, -1) << "an OK box closed by clicking elsewhere counts as OK";
+  }
+  {
+    auto box = Open<VRTMessageSmall>(w, "This is the active Pilot!");
+    EXPECT_FALSE(box->HasPicture()) << "no small German picture in this world";
+    w.t.keys->Tap(Key::kEscape);
+    box->Timer1_Timer();
+    EXPECT_EQ(box->Answer().responseCancel, -1);
+    EXPECT_EQ(SoundNames(w), std::vector<std::string>{"button1.wav"});
+  }
+  {
+    auto box = Open<VRTMessageLarge>(w, "A new version");
+    EXPECT_FALSE(box->Download->isVisible()) << "the phrase is compared with letter case";
+    w.t.keys->Tap(Key::kEscape);
+    box->Timer1_Timer();
+    EXPECT_TRUE(box->isVisible()) << "Esc does nothing in the large box";
+    w.t.keys->Tap(Key::kSpace);
+    box->Timer1_Timer();
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->Answer().responseYes, -1);
+  }
+  {
+    auto box = Open<VRTMessageLarge>(w, "A New Version of DRAV is available");
+    std::string opened;
+    box->OpenUrl = [&](const std::string& a) { opened = a; };
+    EXPECT_TRUE(box->Download->isVisible());
+    MoveOver(box->Download);
+    EXPECT_TRUE(box->DownloadHighLight->isVisible());
+    QTest::mouseClick(box->Download, Qt::LeftButton);
+    EXPECT_EQ(opened, VRTMessageLarge::kDownloadAddress);
+    EXPECT_TRUE(box->isVisible());
+  }
+}
+
+TEST(DataInputBox, TypingOkAndEsc) {
+  FormsWorld w;
+  {
+    auto box = std::make_unique<VRTDataInput>(w.t.ctx, w.sv);
+    box->Form_Load();
+    box->DisplayMessage("Enter a name for your Scenario", "QCScenario1");
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    EXPECT_EQ(box->InputData->text(), "QCScenario1");
+    box->InputData->clear();
+    QTest::keyClicks(box->InputData, "My <Big> Day");
+    box->Timer1_Timer();  // Space was typed, not an answer
+    EXPECT_TRUE(box->isVisible());
+    QTest::mouseClick(box->ResponseYes, Qt::LeftButton);
+    EXPECT_EQ(w.sv.GDataInputText, "My <Big> Day");
+    EXPECT_EQ(box->Answer().responseYes, -1);
+  }
+  {
+    auto box = std::make_unique<VRTDataInput>(w.t.ctx, w.sv);
+    box->Form_Load();
+    EXPECT_EQ(w.sv.GDataInputText, "") << "the load empties the text";
+    box->DisplayMessage("Name?", "Typed");
+    box->show();
+    box->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(box.get()));
+    w.t.keys->Tap(Key::kEscape);
+    box->Timer1_Timer();
+    EXPECT_EQ(box->Answer().responseCancel, -1);
+    EXPECT_EQ(w.sv.GDataInputText, "");
+  }
+}
+
+TEST(BusyBox, DotsPicturesAndTheThreeSecondClose) {
+  FormsWorld w;
+  for (int n = 1; n <= 140; ++n) w.Picture("Nations/Busy/Busy" + std::to_string(n) + ".bmp", 8, 6);
+  VRTDialogue busy(w.t.ctx, w.sv);
+  busy.DisplayPrompt("Setting Configurations");
+  EXPECT_TRUE(busy.isVisible());
+  EXPECT_TRUE(busy.BusyImage->isVisible());
+  EXPECT_FALSE(busy.BusyImage->pixmap().isNull());
+  EXPECT_EQ(busy.BusyImage->height(), 898 * 6 / 8);
+  const std::string first = w.sv.GBusyPicPath;
+  busy.Timer1_Timer();
+  busy.Timer1_Timer();
+  EXPECT_EQ(busy.PromptMessage->text(), "Setting Configurations..");
+  busy.DisplayPrompt("Saving");
+  EXPECT_EQ(busy.PromptMessage->text(), "Saving");
+  EXPECT_EQ(w.sv.GBusyPicPath, first) << "the picture changes only when the box loads again";
+  busy.Form_Unload();
+  EXPECT_EQ(busy.PromptMessage->text(), "Saving...");
+  EXPECT_EQ(w.t.clock->Sleeps(), (std::vector<int64_t>{1000, 1000, 1000}));
+  EXPECT_FALSE(busy.isVisible());
+  EXPECT_FALSE(busy.Active());
+  busy.DisplayPrompt("Again");
+  EXPECT_NE(w.sv.GBusyPicPath, first);
+}
+
+TEST(BusyBox, PicturesOffWideScreenAndMissingPictures) {
+  FormsWorld w;
+  SetScreenMetrics(w.sv, 2560, 1080);
+  w.sv.GBusyPicturesOn = 0;
+  VRTDialogue busy(w.t.ctx, w.sv);
+  busy.DisplayPrompt("Working");
+  EXPECT_FALSE(busy.BusyImage->isVisible());
+  EXPECT_TRUE(busy.isVisible());
+  // 898 stretched by 2.5, then narrowed to 1.7777 / 2.370 of it and centred.
+  const int stretched = static_cast<int>(std::lround(898 * 2.5f));
+  const int narrowed = static_cast<int>(stretched * 1.7777 / w.sv.GScreenAspect);
+  EXPECT_EQ(busy.BusyImage->width(), narrowed);
+  EXPECT_EQ(busy.BusyImage->x(), (2560 - narrowed) / 2);
+}
+
+TEST(BusyBox, NotShownOverTheLoadingScreen) {
+  FormsWorld w;
+  VRTLoadingScreen loading(w.t.ctx, w.sv);
+  loading.Form_Load();
+  loading.show();
+  loading.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&loading));
+  VRTDialogue busy(w.t.ctx, w.sv);
+  busy.DisplayPrompt("Setting Configurations");
+  EXPECT_FALSE(busy.isVisible());
+}
+
+TEST(NextBusyPicture, WalksFromARandomStartAndStopsAfter400Tries) {
+  FormsWorld w;
+  w.t.ctx.random.Randomize(3);
+  // No picture at all: 400 tries, the last candidate is taken.
+  const std::string path = NextBusyPicture(w.t.ctx, w.sv, -1);
+  EXPECT_EQ(path, "C:\\Data\\Nations\\Busy\\Busy" + std::to_string(w.sv.GBusyPicNum) + ".bmp");
+  EXPECT_GE(w.sv.GBusyPicStep, 1);
+  EXPECT_LE(w.sv.GBusyPicStep, 4);
+  // Without Forcechange only the first draw happens.
+  ScreenVars fresh;
+  NextBusyPicture(w.t.ctx, fresh, 0);
+  EXPECT_GE(fresh.GBusyPicNum, 1);
+  EXPECT_LE(fresh.GBusyPicNum, 140);
+  EXPECT_EQ(fresh.GBusyPicPath, "");
+}
+
+TEST(WaitPanel, ShowsCentredWithItsPicture) {
+  FormsWorld w;
+  w.Picture("Nations/FranceDialogue2.bmp", 700, 210);
+  VRTDialogue2 panel(w.t.ctx, w.sv);
+  panel.DisplayPrompt2("Gathering All Intel on Regional Enemy Squadrons...");
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_TRUE(panel.HasPicture());
+  EXPECT_EQ(panel.pos(), QPoint(512 - 350, 384 - 105));
+}
+
+TEST(FormDialogs, ModalBoxesAnswerThroughTheService) {
+  FormsWorld w;
+  FormDialogs dialogs(w.t.ctx, w.sv);
+  // Clicks the button of whatever box is up once the modal loop runs.
+  auto clickLater = [](const char* button) {
+    QTimer::singleShot(50, [button] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      auto* target = box->findChild<QLabel*>(button);
+      ASSERT_NE(target, nullptr);
+      QTest::mouseClick(target, Qt::LeftButton);
+    });
+  };
+  clickLater("ResponseNo");
+  const dialogs::DialogAnswer no = dialogs.Confirm("Overwrite the scenario?");
+  EXPECT_EQ(no.responseNo, -1);
+  clickLater("ResponseYes");
+  EXPECT_EQ(dialogs.ShowMessage(dialogs::DialogKind::kMessageSmall, "This is the active Pilot!").responseYes,
+            -1);
+  QTimer::singleShot(50, [] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    auto* input = box->findChild<QLineEdit*>("InputData");
+    input->setText("Scenario 9");
+    QTest::mouseClick(box->findChild<QLabel*>("ResponseYes"), Qt::LeftButton);
+  });
+  EXPECT_EQ(dialogs.DataInput("Enter a name for your Scenario", "QCScenario1").dataInputText, "Scenario 9");
+  dialogs.ShowBusy("Setting Configurations");
+  ASSERT_NE(dialogs.Busy(), nullptr);
+  EXPECT_TRUE(dialogs.Busy()->isVisible());
+  dialogs.CloseBusy();
+  EXPECT_FALSE(dialogs.Busy()->isVisible());
+  dialogs.ShowWait("Please wait");
+  EXPECT_TRUE(dialogs.Wait()->isVisible());
+  dialogs.CloseWait();
+  EXPECT_FALSE(dialogs.Wait()->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "FormsTestSupport.h"
+#include "manager/shell/forms/ListSelectLogic.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/SimpleScreens.h"
+#include "manager/shell/forms/VRTCredits.h"
+#include "manager/shell/forms/VRTListSelect.h"
+#include "manager/shell/forms/WindowStyle.h"
+
+using namespace drav;
+using namespace drav::forms;
+
+namespace {
+
+void MoveOver(QWidget* widget) {
+  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+  QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+TEST(Splash, VersionCaptionAndLayout) {
+  EXPECT_EQ(VersionCaption(21), "Hallowmere V1.21");
+  EXPECT_EQ(VersionCaption(5), "Hallowmere V1.05");
+  EXPECT_EQ(VersionCaption(10), "Hallowmere V1.10");
+  FormsWorld w;
+  SetScreenMetrics(w.sv, 1920, 1080);
+  w.sv.GVRT6Patch = 7;
+  VRTSplashScreens splash(w.t.ctx, w.sv);
+  splash.Form_Load();
+  EXPECT_EQ(splash.Version->text(), "Hallowmere V1.07");
+  const QRect picture = splash.OpeningSplash1->geometry();
+  EXPECT_NEAR(picture.center().x(), 960, 1);
+  EXPECT_NEAR(picture.width(), std::lround(1209 * 1.875f) * 0.75, 2);
+  EXPECT_NEAR(splash.SplashPromptMessage->geometry().center().x(), 960, 1);
+}
+
+TEST(LoadingScreen, UnloadsItself32SecondsAfterItsLoad) {
+  FormsWorld w;
+  VRTLoadingScreen loading(w.t.ctx, w.sv);
+  loading.Form_Load();
+  loading.show();
+  EXPECT_EQ(loading.Timer1->interval(), 32000);
+  EXPECT_TRUE(loading.Timer1->isActive());
+  EXPECT_EQ(loading.cursor().shape(), Qt::WaitCursor);
+  QMetaObject::invokeMethod(loading.Timer1, "timeout", Qt::DirectConnection);
+  EXPECT_FALSE(loading.isVisible());
+}
+
+TEST(BlankBackground, CoversTheMiddleScreen) {
+  FormsWorld w;
+  SetScreenMetrics(w.sv, 1920, 1080, true);
+  VRTBlankBackground blank(w.t.ctx, w.sv);
+  blank.Form_Load();
+  EXPECT_EQ(blank.geometry(), QRect(1920, 0, 1920, 1080));
+}
+
+TEST(Credits, LitImagesFollowTheMouseAndLeavingEndsTheLoop) {
+  FormsWorld w;
+  VRTCredits credits(w.t.ctx, w.sv);
+  bool left = false;
+  credits.OnExit = [&] { left = true; };
+  credits.Form_Load();
+  credits.show();
+  credits.Form_Activate();
+  EXPECT_EQ(credits.Credits->text().left(12), "Handmade By:");
+  EXPECT_EQ(credits.ExitsButton->size(), QSize(93, 32));
+  EXPECT_EQ(credits.Exits->geometry(), credits.ExitsButton->geometry());
+  MoveOver(credits.NextInterviewButton);
+  EXPECT_TRUE(credits.NextInterview->isVisible());
+  EXPECT_FALSE(credits.Exits->isVisible());
+  MoveOver(credits.ExitsButton);
+  EXPECT_TRUE(credits.Exits->isVisible());
+  EXPECT_FALSE(credits.NextInterview->isVisible());
+  MoveOver(credits.ButtonBar);
+  EXPECT_FALSE(credits.Exits->isVisible());
+  MoveOver(credits.NextInterviewButton);
+  QTest::mouseClick(credits.NextInterview, Qt::LeftButton);
+  QMetaObject::invokeMethod(credits.ClipTimer, "timeout", Qt::DirectConnection);
+  EXPECT_EQ(credits.Sequence().Step(), 1);
+  MoveOver(credits.ExitsButton);
+  QTest::mouseClick(credits.Exits, Qt::LeftButton);
+  EXPECT_TRUE(left);
+  EXPECT_FALSE(credits.ClipTimer->isActive());
+  EXPECT_EQ(w.sv.GSimRunning, 0);
+}
+
+TEST(WindowStyle, FramePartsAndTopMost) {
+  EnsureApp();
+  QWidget form;
+  form.setGeometry(100, 120, 300, 200);
+  form.show();
+  clsStyle style;
+  style.SetClient(&form);
+  style.SetTitlebar(true);
+  EXPECT_TRUE(style.Titlebar());
+  style.SetTitlebar(false);
+  EXPECT_FALSE(style.Titlebar());
+  style.SetTopMost(true);
+  EXPECT_TRUE(style.TopMost());
+  EXPECT_EQ(form.geometry(), QRect(100, 120, 300, 200));
+  EXPECT_TRUE(form.isVisible());
+  style.SetToolWindow(true);
+  EXPECT_TRUE(style.ToolWindow());
+  style.SetToolWindow(false);
+  EXPECT_FALSE(style.ToolWindow());
+  style.SetMinButton(true);
+  style.SetMaxButton(false);
+  EXPECT_TRUE(style.MinButton());
+  EXPECT_FALSE(style.MaxButton());
+  style.SetSizable(false);
+  EXPECT_FALSE(style.Sizable());
+  style.SetSizable(true);
+  EXPECT_TRUE(style.Sizable());
+  QTest::mousePress(&form, Qt::LeftButton);
+  EXPECT_FALSE(style.DragStarted()) << "without AutoDrag a press does nothing";
+}
+
+TEST(MonitorReport, TextsPerMonitor) {
+  const std::vector<std::string> texts =
+      MonitorReport({{1920, 1080, true, false}, {2560, 1440, false, true}});
+  EXPECT_EQ(texts, (std::vector<std::string>{"Monitor 1's resolution is 1920x1080", "Primary monitor = True",
+                                             "Monitor 2's resolution is 2560x1440",
+                                             "Menu Screen is located on this monitor"}));
+}
+
+TEST(ListSelectBox, SkinsFromTheFolderChosenAtTheClick) {
+  FormsWorld w;
+  w.t.G().GPlayerCraft = "Sopwith_Pup";
+  w.File("Skins/VRT_Pup_ace_Smith.dds");
+  w.File("Skins/VRT_Pup_3Sqn_t2_.dds");
+  VRTListSelect box(w.t.ctx, w.sv);
+  std::vector<bool> ticks;
+  box.SetSkinTick = [&](bool shown) { ticks.push_back(shown); };
+  box.CheckJDXSkins = [&](const std::string&) { w.sv.GSkinsCheckOK = 0; };
+  box.DisplayMessage("Select a Skin", "Skins");
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(box.PromptMessage->text(), "Select a Skin");
+  ASSERT_EQ(box.SelectList->count(), 2);
+  EXPECT_EQ(box.SelectList->itemText(1), "Smith");
+  EXPECT_EQ(box.SelectList->currentText(), "Squadron Default Skin....More to Select");
+  emit box.SelectList->activated(1);
+  EXPECT_EQ(w.sv.GPlayerOptionalSkin, "Smith");
+  emit box.SelectList->activated(0);
+  EXPECT_EQ(w.sv.GPlayerOptionalSkin, "Spare");
+  EXPECT_EQ(ticks, (std::vector<bool>{true, false}));
+  box.ResponseYes_Click();
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(w.sv.GPlayerOptionalSkin, "Spare");
+}
+
+TEST(ListSelectBox, MissingFoldersGiveTheirReportsAndOtherKindsFillNothing) {
+  FormsWorld w;
+  w.t.G().GPlayerNation = "Britain";
+  w.sv.GSeason = "Summer";
+  VRTListSelect box(w.t.ctx, w.sv);
+  box.DisplayMessage("Weather", "Weather");
+  EXPECT_EQ(w.t.dialogs->Last().text, "Weather List Creation error");
+  EXPECT_EQ(box.SelectList->count(), 7);
+  box.DisplayMessage("Skins", "Skins");
+  EXPECT_EQ(w.t.dialogs->Last().text, std::string(kSkinsListError));
+  VRTListSelect other(w.t.ctx, w.sv);
+  other.DisplayMessage("Prompt", "Other");
+  EXPECT_EQ(other.PromptMessage->text(), "Getting List Data.....");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "FormsTestSupport.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+using namespace drav;
+using namespace drav::forms;
+
+namespace {
+
+struct FactorCase {
+  int width;
+  int height;
+  bool middle;  // three monitors, forms on the middle one (width is one monitor's)
+  int innerWidth;
+  float x;
+  float y;
+  float font;
+  int left;
+};
+
+class StretchFactors : public ::testing::TestWithParam<FactorCase> {};
+
+TEST_P(StretchFactors, StandardLayoutFactors) {
+  const FactorCase& c = GetParam();
+  ScreenVars sv;
+  SetScreenMetrics(sv, c.width, c.height, c.middle);
+  const LayoutFactors f = StandardLayoutFactors(sv, c.innerWidth);
+  EXPECT_NEAR(f.x, c.x, 1e-5);
+  EXPECT_NEAR(f.y, c.y, 1e-5);
+  EXPECT_NEAR(f.font, c.font, 1e-4);
+  EXPECT_EQ(FullScreenLeft(sv), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StretchFactors,
+    ::testing::Values(FactorCase{1024, 768, false, 1024, 1.0f, 1.0f, 1.0f, 0},
+                      FactorCase{1920, 1080, false, 1024, 1.875f, 1.40625f, 1.640625f, 0},
+                      // 5760 x 1080 taken as three monitors of 1920: forms on the middle one.
+                      FactorCase{1920, 1080, true, 1024, 1.875f, 1.40625f, 1.640625f, 1920},
+                      // 5760 x 1080 as one screen: ratio 4 > 1.4, font factor y x 1.2.
+                      FactorCase{5760, 1080, false, 1024, 5.625f, 1.40625f, 1.6875f, 0},
+                      FactorCase{2560, 1080, false, 1024, 2.5f, 1.40625f, 1.6875f, 0},
+                      FactorCase{1280, 1024, false, 1024, 1.25f, 1.3333334f, 1.2916667f, 0},
+                      // Large system fonts: the form measures 1280 pixels, both factors x 0.8.
+                      FactorCase{1920, 1080, false, 1280, 1.5f, 1.125f, 1.3125f, 0}));
+
+TEST(ScreenMetrics, AspectFactors) {
+  ScreenVars sv;
+  SetScreenMetrics(sv, 1920, 1080);
+  EXPECT_NEAR(sv.GScreenAspect, 1.777777, 1e-5);
+  EXPECT_NEAR(sv.GAspect43Factor, 0.75, 1e-4);
+  EXPECT_NEAR(sv.GAspect169Factor, 1.0, 1e-4);
+  SetScreenMetrics(sv, 2560, 1080);
+  EXPECT_NEAR(sv.GAspect169Factor, 0.75, 1e-4);
+}
+
+TEST(StretchForm, ScalesControlsFontsAndTheJustLoadedForm) {
+  EnsureApp();
+  ScreenVars sv;
+  QWidget form;
+  form.setGeometry(0, 0, 1024, 768);
+  auto* label = new QLabel(&form);
+  label->setObjectName("Label1");
+  label->setGeometry(100, 200, 300, 40);
+  QFont font = label->font();
+  font.setPointSizeF(10);
+  label->setFont(font);
+  auto* combo = new QComboBox(&form);
+  combo->setObjectName("Combo1");
+  combo->setGeometry(10, 20, 200, 30);
+  const int comboHeight = combo->height();
+  auto* unnamed = new QLabel(&form);  // not a control of the form
+  unnamed->setGeometry(5, 5, 10, 10);
+
+  sv.GFormJustLoaded = 0;
+  StretchForm(2.0f, 1.5f, &form, sv);
+  EXPECT_EQ(label->geometry(), QRect(200, 300, 600, 60));
+  EXPECT_NEAR(label->font().pointSizeF(), 17.5, 1e-6);  // (2 + 1.5) / 2
+  EXPECT_EQ(combo->pos(), QPoint(20, 30));
+  EXPECT_EQ(combo->width(), 400);
+  EXPECT_EQ(combo->height(), comboHeight);
+  EXPECT_EQ(unnamed->geometry(), QRect(5, 5, 10, 10));
+  EXPECT_EQ(form.size(), QSize(1024, 768)) << "the form itself moves only just after its load";
+
+  sv.GFormJustLoaded = -1;
+  StretchForm(2.0f, 1.5f, &form, sv);
+  EXPECT_EQ(form.size(), QSize(2048, 1152));
+}
+
+TEST(CentreBox, KeepsTheDesignedSizeAndCentres) {
+  EnsureApp();
+  ScreenVars sv;
+  SetScreenMetrics(sv, 3840, 2160);
+  QWidget box;
+  box.resize(700, 210);
+  auto* label = new QLabel(&box);
+  label->setObjectName("PromptMessage");
+  label->setGeometry(137, 7, 556, 128);
+  CentreBox(&box, sv);
+  EXPECT_EQ(box.geometry(), QRect(1920 - 350, 1080 - 105, 700, 210));
+  EXPECT_EQ(label->geometry(), QRect(137, 7, 556, 128));
+  EXPECT_EQ(sv.GFormJustLoaded, -1);
+  EXPECT_EQ(sv.GFormResized, 0);
+
+  SetScreenMetrics(sv, 1920, 1080, true);
+  CentreBox(&box, sv);
+  EXPECT_EQ(box.pos(), QPoint(1920 + 960 - 350, 540 - 105));
+}
+
+}  // namespace

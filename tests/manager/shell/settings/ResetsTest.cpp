@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::shell;
+using drav::dialogs::DialogAnswer;
+using drav::dialogs::MsgIcon;
+using drav::settings::kManagerApp;
+
+namespace {
+
+class ResetsTest : public ::testing::Test {
+ protected:
+  ResetsTest() {
+    t_.G().GInstallPath = "C:\\Sim\\";
+    t_.G().GCampaignDataPath = "C:\\Data\\";
+    s_.Hooks().playClick = [this] { ++clicks_; };
+    std::filesystem::create_directories(scratch_.Path() / "Data" / "Pilots");
+  }
+  std::string Stored(std::string_view key, std::string_view section = kSettingsSection) {
+    return t_.settings->GetSetting(kManagerApp, section, key, "<missing>");
+  }
+  void Store(std::string_view key, std::string_view value) {
+    ASSERT_TRUE(t_.settings->SaveSetting(kManagerApp, kSettingsSection, key, value));
+  }
+  void Pilot(const std::string& name) { scratch_.Write("Data/Pilots/" + name, "x\r\n"); }
+  bool Exists(const std::string& name) {
+    return std::filesystem::exists(scratch_.Path() / "Data/Pilots" / name);
+  }
+
+  ScratchFolder scratch_;
+  TestAppContext t_{scratch_.Path()};
+  WorkshopSettings s_{t_.ctx};
+  int clicks_ = 0;
+};
+
+TEST_F(ResetsTest, DefaultsDeclinedChangesNothing) {
+  for (DialogAnswer answer : {DialogAnswer::No(), DialogAnswer::Cancel()}) {
+    Store("GEngineSL", "33");
+    s_.Get_Settings();
+    t_.dialogs->Clear();
+    int writes = t_.settings->WriteCount();
+    t_.dialogs->Queue(answer);
+    s_.Defaults_Click();
+    EXPECT_EQ(t_.dialogs->Texts(),
+              std::vector<std::string>{"Set Workshop and all DRAV Settings to Default?"});
+    EXPECT_EQ(t_.settings->WriteCount(), writes);
+    EXPECT_EQ(s_.Vars().GEngineSL, 33);
+  }
+}
+
+TEST_F(ResetsTest, DefaultsKeepThePatchLevelsOnly) {
+  Store("GVRT6Patch", "901010");
+  Store("GVRT4Patch", "junk");
+  Store("GEngineSL", "33");
+  Store("SoundsOn", "False");
+  Store("SoundsOff", "True");
+  Store("GCampaignStarted", "True");
+  Store("QCFriendlyNation", "France");
+  s_.Get_Settings();
+  ASSERT_TRUE(s_.Buttons().SoundsOff);
+  t_.G().GSoundsOn = 0;
+
+  s_.Defaults_Click();
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(t_.dialogs->Texts(),
+            (std::vector<std::string>{"Set Workshop and all DRAV Settings to Default?",
+                                      "You may need to exit DRAV to make this change take full effect"}));
+  EXPECT_EQ(Stored("GVRT6Patch"), "901010");
+  EXPECT_EQ(Stored("GVRT4Patch"), "0");
+  EXPECT_EQ(Stored("GVRT5Patch"), "0");
+  EXPECT_EQ(Stored("GEngineSL"), "20");
+  EXPECT_EQ(Stored("SoundsOn"), "True");
+  EXPECT_EQ(Stored("GCampaignStarted"), "<missing>");
+  EXPECT_EQ(Stored("QCFriendlyNation"), "<missing>");
+  EXPECT_EQ(Stored("fileToPatch", kPatchSection), "C:\\Sim\\VED3.exe");
+  EXPECT_TRUE(s_.Buttons().SoundsOn);
+  EXPECT_FALSE(s_.Buttons().SoundsOff);
+  EXPECT_EQ(s_.Vars().GEngineSL, 20);
+}
+
+TEST_F(ResetsTest, NoClickSoundWhileSoundsAreOn) {
+  t_.G().GSoundsOn = -1;
+  t_.dialogs->Queue(DialogAnswer::No());
+  s_.Defaults_Click();
+  EXPECT_EQ(clicks_, 0);
+}
+
+TEST_F(ResetsTest, DeleteAllPilots) {
+  Pilot("Pilot1Dossier.txt");
+  Pilot("Pilot1Log.txt");
+  Pilot("Pilot1Claims.txt");
+  Pilot("Pilot12Squads.txt");
+  Pilot("Pilot2Dossier.txt");
+  Pilot("Roster.txt");
+  // A dossier that cannot be deleted is passed over without a word.
+  std::filesystem::permissions(scratch_.Path() / "Data/Pilots/Pilot2Dossier.txt",
+                               std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  t_.G().GCampaignPilotID = 12;
+  s_.Vars().GCampaignStarted = -1;
+
+  s_.PilotClear_Click();
+  EXPECT_EQ(t_.dialogs->Texts(), (std::vector<std::string>{"Delete All Pilots?", "All pilots erased"}));
+  EXPECT_EQ(Stored("GCampaignStarted"), "False");
+  EXPECT_EQ(Stored("GCampaignPilotID"), "0");
+  EXPECT_EQ(t_.G().GCampaignPilotID, 0);
+  EXPECT_FALSE(Exists("Pilot1Dossier.txt") || Exists("Pilot1Log.txt") || Exists("Pilot1Claims.txt") ||
+               Exists("Pilot12Squads.txt"));
+  EXPECT_TRUE(Exists("Pilot2Dossier.txt"));
+  EXPECT_TRUE(Exists("Roster.txt"));
+}
+
+TEST_F(ResetsTest, DeleteAllPilotsWithNoPilotFiles) {
+  std::filesystem::remove_all(scratch_.Path() / "Data");
+  s_.PilotClear_Click();
+  EXPECT_EQ(t_.dialogs->Last().text, "All pilots erased");
+  EXPECT_EQ(Stored("GCampaignStarted"), "False");
+  EXPECT_EQ(Stored("GCampaignPilotID"), "0");
+}
+
+TEST_F(ResetsTest, DeleteAllPilotsDeclinedWritesTheCampaignKeysUnchanged) {
+  Pilot("Pilot3Dossier.txt");
+  t_.G().GCampaignPilotID = 3;
+  s_.Vars().GCampaignStarted = -1;
+  t_.dialogs->Queue(DialogAnswer::No());
+  s_.PilotClear_Click();
+  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{"Delete All Pilots?"});
+  EXPECT_EQ(Stored("GCampaignStarted"), "True");
+  EXPECT_EQ(Stored("GCampaignPilotID"), "3");
+  EXPECT_TRUE(Exists("Pilot3Dossier.txt"));
+}
+
+TEST_F(ResetsTest, DeleteAllPilotsStopsWhenTheCampaignKeysCannotBeWritten) {
+  Pilot("Pilot3Dossier.txt");
+  s_.SetLastCopyDestination("C:\\Data\\Default\\");
+  t_.settings->SetFailWrites(true);
+  s_.PilotClear_Click();
+  EXPECT_EQ(t_.dialogs->Last().text, "Error deleting Pilots!: C:\\Data\\Default\\");
+  EXPECT_EQ(t_.dialogs->Last().icon, MsgIcon::kCritical);
+  EXPECT_TRUE(Exists("Pilot3Dossier.txt"));
+}
+
+TEST_F(ResetsTest, RebuildClearsBothSectionsAndClearAsksFirst) {
+  Store("GVRT6Patch", "901010");
+  ASSERT_TRUE(t_.settings->SaveSetting(kManagerApp, kPatchSection, "fileToPatch", "X"));
+  s_.Rebuild_Registry_Settings();
+  EXPECT_EQ(Stored("GVRT6Patch"), "<missing>");
+  EXPECT_EQ(Stored("fileToPatch", kPatchSection), "GetFromVRT");
+  EXPECT_EQ(Stored("GEngineSL"), "20");
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
+
+  t_.dialogs->Queue(DialogAnswer::No());
+  s_.Clear_Registry_Settings();
+  EXPECT_EQ(Stored("GEngineSL"), "20");
+  s_.Clear_Registry_Settings();
+  EXPECT_EQ(Stored("GEngineSL"), "<missing>");
+  EXPECT_EQ(t_.dialogs->Texts(),
+            (std::vector<std::string>{"Clear all registry settings?", "Clear all registry settings?"}));
+}
+
+TEST_F(ResetsTest, ResetProgram) {
+  t_.G().GAppDataPath = "C:\\User";
+  scratch_.Write("Data/Default/Master Copy of uisel.xml", "master");
+  scratch_.Write("Data/Default/ViewUI.xml", "view");
+  scratch_.Write("User/uisel.xml", "old");
+  scratch_.Write("User/ConfigOverrides.xml", "x");
+  scratch_.Write("Sim/terrains/a.zx", "z");
+  scratch_.Write("Sim/vector/b.ZX", "z");
+  scratch_.Write("Sim/terrains/keep.txt", "k");
+  Pilot("Pilot1Log.txt");
+  Pilot("Pilot1Dossier.txt");
+  Pilot("Pilot1Claims.txt");
+  Store("GEngineSL", "33");
+  t_.G().GCampaignPilotID = 1;
+  int configRuns = 0;
+  s_.Hooks().runConfigBat = [&] { ++configRuns; };
+
+  s_.Reset_Program();
+  EXPECT_EQ(t_.dialogs->Last().text, "All pilots erased, DRAV reset and all *.ZX files deleted!");
+  EXPECT_EQ(configRuns, 1);
+  EXPECT_EQ(scratch_.Read("User/uisel.xml"), "master");
+  EXPECT_EQ(scratch_.Read("User/ViewUI.xml"), "view");
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "User/ConfigOverrides.xml"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "Sim/terrains/a.zx"));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.Path() / "Sim/vector/b.ZX"));
+  EXPECT_TRUE(std::filesystem::exists(scratch_.Path() / "Sim/terrains/keep.txt"));
+  EXPECT_FALSE(Exists("Pilot1Log.txt") || Exists("Pilot1Dossier.txt"));
+  EXPECT_TRUE(Exists("Pilot1Claims.txt"));
+  EXPECT_EQ(Stored("GCampaignStarted"), "False");
+  EXPECT_EQ(Stored("GCampaignPilotID"), "0");
+  EXPECT_EQ(Stored("GEngineSL"), "33");
+
+  // Without the master copy nothing is deleted.
+  std::filesystem::remove(scratch_.Path() / "Data/Default/Master Copy of uisel.xml");
+  Pilot("Pilot2Log.txt");
+  s_.Reset_Program();
+  EXPECT_EQ(t_.dialogs->Last().text,
+            "Error deleting Pilots And Resetting DRAV data files - try uninstalling and re-installing DRAV");
+  EXPECT_EQ(t_.dialogs->Last().icon, MsgIcon::kCritical);
+  EXPECT_TRUE(Exists("Pilot2Log.txt"));
+  EXPECT_EQ(configRuns, 1);
+}
+
+TEST_F(ResetsTest, SetInitialStateResetsChecksAndAsksAboutPilots) {
+  Store("GEngineSL", "33");
+  Pilot("Pilot1Log.txt");
+  int checks = 0;
+  s_.Hooks().integrityCheck = [&] { ++checks; };
+  t_.dialogs->Queue(DialogAnswer::Yes());
+  t_.dialogs->Queue(DialogAnswer::No());
+  s_.Set_Initial_State();
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(Stored("GEngineSL"), "20");
+  EXPECT_EQ(Stored("fileToPatch", kPatchSection), "GetFromVRT");
+  EXPECT_TRUE(Exists("Pilot1Log.txt"));
+  EXPECT_EQ(t_.dialogs->Texts(),
+            (std::vector<std::string>{
+                "Manually Set DRAV to Initial New Loaded state? Note you will also be prompted if "
+                "you want to delete all Pilots",
+                "Delete All Pilots?", "You may need to exit DRAV to make this change take full effect"}));
+}
+
+}  // namespace

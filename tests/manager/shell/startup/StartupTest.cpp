@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/shell/startup/Startup.h"
+#include "platform/runtime/Strings.h"
+#include "platform/settings/Registry.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::startup;
+
+namespace {
+
+std::vector<std::string> IniLines() {
+  std::vector<std::string> lines = {
+      "5",    "3",  "4", "5", "7", "6", "9", "1", "1",  "1",  "1",
+      "1",    "1",  "1", "1", "1", "1", "1", "1", "80", "70", "RGB(200,180,120)",
+      "1916", "10", "1", "4", "0"};
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// Records the calls into the other parts, in order.
+struct RecordingHooks : StartupHooks {
+  std::vector<std::string> calls;
+  std::vector<std::pair<std::string, std::string>> simPokes;
+  std::vector<std::pair<std::string, std::string>> uiPokes;
+  bool throwAtHub = false;
+  void GetSettings() override { calls.push_back("GetSettings"); }
+  void SaveSettings() override { calls.push_back("SaveSettings"); }
+  void GetSettings2() override { calls.push_back("GetSettings2"); }
+  void SaveSettings2() override { calls.push_back("SaveSettings2"); }
+  void PokeSimulationSettings(const std::string& key, const std::string& line) override {
+    simPokes.emplace_back(key, line);
+  }
+  void PokeUISettings(const std::string& key, const std::string& line) override {
+    uiPokes.emplace_back(key, line);
+  }
+  std::string LoadWorkshop() override { return "v4.0"; }
+  void PlaySoundOpening(const std::string& wav) override { calls.push_back("Opening " + wav); }
+  void PlaySoundX(const std::string& wav) override { calls.push_back("X " + wav); }
+  void LoadHub() override {
+    if (throwAtHub) throw std::runtime_error("hub");
+    calls.push_back("LoadHub");
+  }
+  void UnloadWorkshop() override { calls.push_back("UnloadWorkshop"); }
+};
+
+// A fixture installation: C:\Games\JDXWW1 Brellmoor with its INI file, the per-user folder under
+// C:\AppData, and the run log as a real file.
+struct Installation {
+  ScratchFolder scratch{"startup"};
+  TestAppContext t{scratch.Path()};
+  GlobalVars& v = t.ctx.g;
+  RecordingHooks hooks;
+  InstanceLock lock{scratch.Path() / "lock" / "DRAV.lock"};
+  std::string installFolder = "C:\\Games\\JDXWW1 Brellmoor";
+
+  explicit Installation(const std::vector<std::string>& ini = IniLines()) {
+    scratch.Write("Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt", Joined(ini));
+    std::filesystem::create_directories(scratch.Path() / "AppData");
+    t.ctx.runLog = std::make_unique<FileRunLog>(t.ctx.files);
+    t.ctx.g.GCampaignPilotID = 3;
+  }
+  void Register() {
+    settings::Registry reg(*t.ctx.settings);
+    reg.WriteString(settings::RegistryRoot::kCurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath",
+                    installFolder);
+    reg.WriteString(settings::RegistryRoot::kCurrentUser, settings::kShellFoldersKey, "AppData",
+                    "C:\\AppData");
+  }
+  StartupOutcome Run(ScreenSize screen = {1024, 768}) {
+    Register();
+    return RunStartup(t.ctx, hooks, screen, lock);
+  }
+  std::vector<std::string> LogLines() const {
+    std::string text = scratch.Read("Games/Logs/VRTLog.txt");
+    auto lines = runtime::Split(text, "\r\n");
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+  }
+  bool LogExists() const { return std::filesystem::exists(scratch.Path() / "Games/Logs/VRTLog.txt"); }
+};
+
+TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
+  Installation inst;
+  ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
+  EXPECT_EQ(inst.v.GStartingUp, 0);
+  EXPECT_EQ(inst.v.GStartupFailed, 0);
+  EXPECT_EQ(inst.v.GMenuMusicNum, 1);
+  ExitsClick(inst.t.ctx, inst.hooks);
+  const auto log = inst.LogLines();
+  const std::string s = "C:\\Games\\JDXWW1 Brellmoor\\";
+  // Header with the version caption and the fake clock's date.
+  ASSERT_GT(log.size(), 60u);
+  EXPECT_EQ(log[0], "--DRAV TessivarII Runtime Log Started for Ostrel 5 v4.0 : 01/04/1917");
+  const std::vector<std::string> head = {
+      "Main Menu Screen Starts to Load!",
+      "Attempting to gain access to Windows File System for the First Time........Done!",
+      "Getting Screen Res X and Y via System Metrics........Done!",
+      "Desktop Res:1024 x 768",
+      "Setting Screen Global Res Variables........Done!",
+      "Attempting To Resize Main Menu To Res........Done!",
+      "Application Screen Top Left:0",
+      "Blank Background Loaded!",
+      "",
+      "Variables Initialisation: DRAV TessivarII Settings-1 will now be read... ",
+      "DRAV TessivarII Settings-1 read done!",
+      "DRAV Path read... " + s,
+      "File to patch set... " + s + "VED3.exe",
+      "Assets Path set... C:\\Games\\JDXWW1 Brellmoor\\assets",
+      "Campaign Path set... " + s + "Campaigns\\CampaignData\\",
+      "Application Data Path set... C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor",
+      "DRAVScenery Path set... C:\\Games\\DRAVScenery",
+      "Main Log Path set... C:\\Games\\Logs",
+  };
+  for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(log[i + 1], head[i]) << i;
+  EXPECT_EQ(log[head.size() + 1].rfind("Computer Type", 0), 0u);
+  std::size_t i = head.size() + 2;
+  EXPECT_EQ(log[i++], "");  // end of the summary block
+  EXPECT_EQ(log[i++], "Main Summary...... Critical Paths:");
+  EXPECT_EQ(log[i++], "--File To Patch: " + s + "VED3.exe");
+  EXPECT_EQ(log[i++], "--Assets Path: C:\\Games\\JDXWW1 Brellmoor\\assets");
+  EXPECT_EQ(log[i++], "--Campaign Path: " + s + "Campaigns\\CampaignData\\");
+  EXPECT_EQ(log[i++], "--App Data Path: C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
+  EXPECT_EQ(log[i++], "ScreenRes: 1024 x 768");
+  EXPECT_EQ(log[i].rfind("OS: ", 0), 0u);
+  EXPECT_NE(log[i++].find(" or greater."), std::string::npos);
+  EXPECT_EQ(log[i++], "");
+  EXPECT_EQ(log[i++], "Window adjusted. ");
+  EXPECT_EQ(log[i++], "Validating DRAV GPU Res Modes... ");
+  EXPECT_EQ(log[i++], "");
+  const std::vector<std::string> rest = {
+      "INI Settings Follow....",
+      "GCraftCruiseSpeedModifier : 0",
+      "Global Promotion Value : 3",
+      "Global Light Aircraft Activity Value : 4",
+      "Global Med Aircraft Activity Value : 5",
+      "Global Heavy Aircraft Activity Value : 7",
+      "Global Circle the Field Value : 0.06",
+      "Global Circle the Target Value : 0.09",
+      "AI Max Altitude Safety Factor Fighters (%) : 80",
+      "AI Max Altitude Safety Factor Bombers and Recce/Bombers (%) : 70",
+      "Map Text RGB : RGB(200,180,120)",
+      "Game Start Year : 1916",
+      "Wind Safety Margin : 10",
+      "",
+      "",
+      "Variables Initialisation: DRAV TessivarII Settings-2 Will Now Be Read... ",
+      "DRAV TessivarII Settings-2 read done!",
+      "",
+      "",
+      "Enhanced Shaders : DX9",
+  };
+  for (std::size_t k = 0; k < rest.size(); ++k) EXPECT_EQ(log[i + k], rest[k]) << k;
+  const auto at = [&log](const std::string& line) {
+    return std::find(log.begin(), log.end(), line) - log.begin();
+  };
+  EXPECT_LT(at("Cockpit Visual Damage Effects Setting : On"), at("Initialization Complete."));
+  EXPECT_EQ(at("Initialization Complete.") + 2, at("Manager Initialized!"));
+  const std::vector<std::string> tail = {"Manager Initialized!",
+                                         "Opening Splash Video Done!",
+                                         "Attempting to Load DRAV Campaign Manager!",
+                                         "DRAV Campaign Manager Loaded!",
+                                         "Pilot Dossier Loaded: 3",
+                                         "Menu Startup All Done!",
+                                         "--DRAV: Exit normally"};
+  std::size_t t0 = static_cast<std::size_t>(at("Manager Initialized!"));
+  ASSERT_EQ(t0 + tail.size(), log.size());
+  for (std::size_t k = 0; k < tail.size(); ++k) EXPECT_EQ(log[t0 + k], tail[k]);
+
+  // Calls into the other parts, in order, and the saves of stage 16 and of the shutdown.
+  const std::vector<std::string> calls = {"GetSettings",     "GetSettings2",        "SaveSettings",
+                                          "SaveSettings2",   "Opening Splash.wav",  "LoadHub",
+                                          "X MenuMusic.wav", "Opening button1.wav", "UnloadWorkshop"};
+  EXPECT_EQ(inst.hooks.calls, calls);
+  ASSERT_EQ(inst.hooks.simPokes.size(), 4u);
+  EXPECT_EQ(inst.hooks.simPokes[1].second, std::string(16, ' ') + "finalStatusDataSet=\"playersField\"/>");
+  ASSERT_EQ(inst.hooks.uiPokes.size(), 1u);
+  EXPECT_EQ(inst.hooks.uiPokes[0].second,
+            "    <PlayerEffects gTolerance=\"4\" healthEffect=\"y\" healthTexture=\"Health\" "
+            "healthColour=\"0xFF7F0000\" "
+            "gogglesframeEffect=\"n\" gogglesframeTexture=\"GogglesFrame\" gogglesframeColour=\"0xFF050505\" "
+            "gogglesglassEffect=\"n\" gogglesglassTexture=\"GogglesGlass\" gogglesglassColour=\"0xFF050505\" "
+            "rainFramesNum=\"0\" rainRate=\"0\" isDirty=\"\"/>");
+  EXPECT_EQ(inst.t.settings->GetSetting(settings::kManagerApp, "Patch", "fileToPatch"), s + "VED3.exe");
+  // The splash waited its 60 passes without a key; the shutdown paused twice.
+  EXPECT_EQ(inst.t.clock->Sleeps().size(), 62u);
+  // INI values and the clamps.
+  EXPECT_EQ(inst.v.GAirActivityVeryLight, 3);
+  EXPECT_EQ(inst.v.GAirActivityUltraHeavy, 9);
+  EXPECT_DOUBLE_EQ(inst.v.GWindSafetyMargin, 1.1);
+  EXPECT_DOUBLE_EQ(inst.v.GCircleFieldFactorWide, 0.06 * 1.3);
+  EXPECT_EQ(inst.v.GEnglandRegionOn, -1);
+  EXPECT_EQ(inst.v.GMapTextRed, 200);
+  EXPECT_EQ(inst.v.GMapTextBlue, 120);
+  EXPECT_EQ(inst.v.GMapWaypoints, "y");
+  EXPECT_EQ(inst.v.GRainFrames, 25);
+}
+
+TEST(StartupTest, SpaceEndsTheSplashAtOnceWithTheClickSound) {
+  Installation inst;
+  inst.t.keys->Tap(sys::Key::kSpace);
+  ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
+  EXPECT_TRUE(inst.t.clock->Sleeps().empty());
+  EXPECT_EQ(inst.hooks.calls[4], "Opening Splash.wav");
+  EXPECT_EQ(inst.hooks.calls[5], "Opening button1.wav");
+}
+
+// The failure table: what the user is shown, what the run log holds.
+TEST(StartupTest, IniFileOfTwentySixLinesFailsAtStageThirteen) {
+  auto lines = IniLines();
+  lines.pop_back();
+  Installation inst(lines);
+  EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+  EXPECT_EQ(inst.v.GStartupFailed, -1);
+  const auto texts = inst.t.dialogs->Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Initialisation Fail After Stage : 13");
+  EXPECT_EQ(texts[1].rfind(
+                "DRAV: Fatal Error Reading INI File! DRAV will now exit!Main Menu Screen Starts to Load!", 0),
+            0u);
+  EXPECT_EQ(inst.t.dialogs->Last().icon, dialogs::MsgIcon::kCritical);
+  const auto log = inst.LogLines();
+  EXPECT_EQ(log[0], "--DRAV Runtime Log Started for Ostrel 4 v4.0 : 01/04/1917");
+  EXPECT_EQ(log[1], "Initialisation Fail After Stage : 13");
+  EXPECT_EQ(log[2],
+            "DRAV: Fatal Error Reading INI File! DRAV will now exit!Main Menu Screen Starts to Load!");
+  // Nothing was saved.
+  EXPECT_EQ(std::count(inst.hooks.calls.begin(), inst.hooks.calls.end(), "SaveSettings"), 0);
+}
+
+TEST(StartupTest, BadIniValuesFailAtStageThirteen) {
+  for (int line : {1, 6, 19, 27}) {
+    auto lines = IniLines();
+    lines[static_cast<std::size_t>(line - 1)] = line == 1 ? "40000" : "abc";
+    Installation inst(lines);
+    EXPECT_EQ(inst.Run(), StartupOutcome::kFailed) << line;
+    EXPECT_EQ(inst.t.dialogs->Texts().at(0), "Initialisation Fail After Stage : 13") << line;
+  }
+}
+
+TEST(StartupTest, SecondInstanceIsRefusedWithoutWritingAnything) {
+  Installation first;
+  InstanceLock other(first.scratch.Path() / "lock" / "DRAV.lock");
+  ASSERT_TRUE(other.TryLock());
+  EXPECT_EQ(first.Run(), StartupOutcome::kAlreadyRunning);
+  EXPECT_EQ(first.t.dialogs->Texts(), std::vector<std::string>{"Brellmoor is already running!"});
+  EXPECT_FALSE(first.LogExists());
+  EXPECT_FALSE(std::filesystem::exists(first.scratch.Path() / "Games/Logs"));
+  EXPECT_TRUE(first.hooks.calls.empty());
+}
+
+TEST(StartupTest, InstallationPathWithoutTheProductFolderFailsAtStageFour) {
+  for (std::string folder : {"C:\\Games\\Brellmoor", "C:\\Games\\jdxww1 brellmoor"}) {
+    Installation inst;
+    inst.installFolder = folder;
+    EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+    const auto texts = inst.t.dialogs->Texts();
+    ASSERT_EQ(texts.size(), 2u) << folder;
+    EXPECT_EQ(texts[0], "Initialisation Fail After Stage : 4");
+    EXPECT_EQ(texts[1].rfind("DRAV: Fatal Error Initialising DRAV! DRAV will now exit! Main Menu", 0), 0u);
+    EXPECT_FALSE(inst.LogExists());
+  }
+}
+
+TEST(StartupTest, UnwritableLogFolderFailsAtStageFiveWithoutALog) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  Installation inst;
+  const auto logs = inst.scratch.Path() / "Games/Logs";
+  std::filesystem::create_directories(logs);
+  ::chmod(logs.c_str(), 0500);
+  EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+  ::chmod(logs.c_str(), 0700);
+  EXPECT_EQ(inst.t.dialogs->Texts().at(0), "Initialisation Fail After Stage : 5");
+  EXPECT_FALSE(inst.LogExists());
+}
+
+TEST(StartupTest, LogHeldByADirectoryFailsAtStageFive) {
+  // A run log that cannot be deleted: the fatal path cannot delete it either and writes nothing.
+  Installation inst;
+  std::filesystem::create_directories(inst.scratch.Path() / "Games/Logs/VRTLog.txt/held");
+  EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+  EXPECT_EQ(inst.t.dialogs->Texts().at(0), "Initialisation Fail After Stage : 5");
+  EXPECT_TRUE(std::filesystem::is_directory(inst.scratch.Path() / "Games/Logs/VRTLog.txt"));
+}
+
+TEST(StartupTest, FailureWhileTheHubLoadsReportsStepEighteen) {
+  Installation inst;
+  inst.hooks.throwAtHub = true;
+  EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+  EXPECT_EQ(
+      inst.t.dialogs->Last().text,
+      "VRTMan: Fatal Error Loading Menu! DRAV will now exit! - Try un-installing and re-installing DRAV! "
+      "Failed At Point: 18");
+  ExitsClick(inst.t.ctx, inst.hooks);
+  EXPECT_EQ(inst.t.dialogs->Last().text,
+            "VRTMan: A fatal non recoverable error has occured starting up DRAV - it is recommended that you "
+            "un-install and re-install DRAV!");
+  EXPECT_NE(inst.LogLines().back(), "--DRAV: Exit normally");
+}
+
+TEST(StartupTest, DamagedSettingsReportsReachTheRunLog) {
+  // The memory store with a damaged-file report waiting.
+  struct ReportingStore : settings::SettingsStore {
+    settings::MemorySettingsStore inner;
+    std::vector<std::string> reports{"The settings file x is damaged"};
+    std::string GetSetting(std::string_view a, std::string_view s, std::string_view k,
+                           std::string_view d) override {
+      return inner.GetSetting(a, s, k, d);
+    }
+    bool SaveSetting(std::string_view a, std::string_view s, std::string_view k,
+                     std::string_view v) override {
+      return inner.SaveSetting(a, s, k, v);
+    }
+    bool DeleteSetting(std::string_view a, std::string_view s, std::string_view k) override {
+      return inner.DeleteSetting(a, s, k);
+    }
+    std::vector<std::string> GetAllKeys(std::string_view a, std::string_view s) override {
+      return inner.GetAllKeys(a, s);
+    }
+    std::vector<std::string> TakeReports() override { return std::exchange(reports, {}); }
+  };
+  Installation inst;
+  auto store = std::make_unique<ReportingStore>();
+  inst.t.ctx.settings = std::move(store);
+  ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
+  const auto log = inst.LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "!!The settings file x is damaged"), log.end());
+}
+
+TEST(StartupTest, MapTextColour) {
+  struct Case {
+    const char* text;
+    int r, g, b;
+  };
+  for (const Case& c : {Case{"RGB(200,180,120)", 200, 180, 120}, Case{"(1,2,3,4)", 1, 2, 3},
+                        Case{"200,180,120", 55, 55, 255}, Case{"RGB(200,180)", 55, 55, 255},
+                        Case{"RGB(256,0,0)", 55, 55, 255}, Case{"RGB(a,0,0)", 55, 55, 255}}) {
+    StartupVars v;
+    v.GMapTextRGB = c.text;
+    ParseMapTextColour(v);
+    EXPECT_EQ(v.GMapTextRed, c.r) << c.text;
+    EXPECT_EQ(v.GMapTextGreen, c.g) << c.text;
+    EXPECT_EQ(v.GMapTextBlue, c.b) << c.text;
+  }
+}
+
+TEST(StartupTest, IniClampsAndDefaults) {
+  auto lines = IniLines();
+  lines[2] = "1";   // light 1: very light 0 clamped to 1
+  lines[4] = "9";   // heavy 9: very heavy 10, ultra heavy 11 clamped to 10
+  lines[5] = "0";   // circle the field 0: 0.04
+  lines[6] = "0";   // route offset 0: 0.07
+  lines[24] = "2";  // England region unchanged
+  Installation inst(lines);
+  inst.v.GEnglandRegionOn = 0;
+  ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
+  EXPECT_EQ(inst.v.GAirActivityVeryLight, 1);
+  EXPECT_EQ(inst.v.GAirActivityVeryHeavy, 10);
+  EXPECT_EQ(inst.v.GAirActivityUltraHeavy, 10);
+  EXPECT_DOUBLE_EQ(inst.v.GCircleFieldFactor, 0.04);
+  EXPECT_DOUBLE_EQ(inst.v.GCircleFieldFactorWide, 0.052);
+  EXPECT_DOUBLE_EQ(inst.v.GAIRouteOffset, 0.07);
+  EXPECT_EQ(inst.v.GEnglandRegionOn, 0);
+}
+
+}  // namespace
