@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "manager/app/CampaignWiring.h"
 #include "manager/handover/LineReplace.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/RenderDistance.h"
 #include "manager/options/SettingsBridge.h"
@@ -41,6 +43,7 @@ ProgramHooks::~ProgramHooks() {
   // The workshop's and the menu's handlers reach the settings object: forms go first.
   splash_.reset();
   blank_.reset();
+  campaign_.reset();
   hub_.reset();
   workshop_.reset();
   menu_.reset();
@@ -160,6 +163,10 @@ startup::WorkshopOptions ProgramHooks::ReadWorkshopOptions() {
   o.healthTunnel = IsTrue(g.GHealthTunnel);
   o.weatherStatOn = IsTrue(g.GWeatherStatOn);
   o.cockpitDamageEffectsOn = IsTrue(g.GCockpitDamageEffectsOn);
+  const shell::WorkshopButtons& buttons = settings_.Buttons();
+  o.density = buttons.TerrainDetailLow    ? O::Density::kLow
+              : buttons.TerraindetailHigh ? O::Density::kHigh
+                                          : O::Density::kNormal;
   return o;
 }
 
@@ -250,6 +257,9 @@ void ProgramHooks::ShowMenuCover() {
 }
 
 void ProgramHooks::ShowSplash() {
+  // The caption shows the installed patch number; one outside the caption's range shows 0.
+  const double patch = options::StoredPatchNumber(ctx_);
+  ctx_.g.GVRT6Patch = patch >= 0 && patch <= 99 ? static_cast<int16_t>(patch) : 0;
   splash_ = std::make_unique<forms::VRTSplashScreens>(ctx_, ctx_.g);
   splash_->Form_Load();
   splash_->show();
@@ -299,7 +309,21 @@ void ProgramHooks::NotAvailableYet() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAvailableYet));
 }
 
-void ProgramHooks::Campaigns_Click() { NotAvailableYet(); }
+void ProgramHooks::Campaigns_Click() {
+  if (!hub_) LoadHub();
+  if (!campaign_) {
+    campaign_ = std::make_unique<CampaignWiring>(ctx_, *menu_, *hub_);
+    campaign_->clearCampaignStarted = [this] { settings_.Vars().GCampaignStarted = 0; };
+    missiongen::StagingHooks staging;
+    staging.processEvents = [] { QApplication::processEvents(); };
+    staging.settingsVars = &settings_.Vars();
+    campaign_->stageTargets = [this, staging] {
+      missiongen::MissionBriefStaging(ctx_, staging).SetTargets();
+    };
+    campaign_->stagePeriod = [this, staging] { missiongen::MissionBriefStaging(ctx_, staging).SetPeriod(); };
+  }
+  campaign_->Entry().Campaigns_Click();
+}
 void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
 void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
 

@@ -29,6 +29,8 @@ class VRTSplashScreens;
 
 namespace drav::app {
 
+class CampaignWiring;
+
 // Shown by the menu entries whose screens are not built yet.
 inline constexpr std::string_view kNotAvailableYet = "This part of DRAV is not available yet.";
 
@@ -103,6 +105,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   std::unique_ptr<forms::VRTBlankBackground> blank_;
   std::unique_ptr<forms::VRTSplashScreens> splash_;
   std::unique_ptr<QWidget> hub_;
+  std::unique_ptr<CampaignWiring> campaign_;
   bool exitedInOrder_ = false;
   bool exiting_ = false;
 };

@@ -3,7 +3,12 @@
 #include "manager/globals/PilotVars.h"
 #include "manager/globals/RecordsVars.h"
 #include "manager/globals/ShellVars.h"
+#include "manager/missiongen/staging/StagingVars.h"
+#include "manager/missiongen/world/WorldVars.h"
 #include "manager/options/OptionsVars.h"
+#include "manager/records/RegionSquads.h"
+#include "manager/records/RosterVars.h"
+#include "manager/shell/entry/EntryVars.h"
 #include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/install/InstallVars.h"
 #include "manager/shell/startup/StartupVars.h"
@@ -21,6 +26,11 @@ struct GlobalVars : ShellVars,
                     ScreenVars,
                     options::OptionsVars,
                     install::InstallVars,
-                    startup::StartupVars {};
+                    startup::StartupVars,
+                    RegionSquadVars,
+                    RosterVars,
+                    entry::EntryVars,
+                    world::WorldVars,
+                    missiongen::StagingVars {};
 
 }  // namespace drav

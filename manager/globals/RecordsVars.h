@@ -158,7 +158,7 @@ struct SquadronStateVars {
   Text GAceSlotsNote;
   Text GCraftSeats;
   Text GFlightASeats;
-  int16_t GSquadCraftAvailableTotal = 0;
+  // The available total of the three slots is PilotVars' GSquadronCraftActive (dossier line 107).
   int16_t GSquadCraftReserveTotal = 0;
 
   // --- Aircraft records: the four request sets.

@@ -444,8 +444,8 @@ void VRTSceneryManager::Form_Load() {
     picture->resize(static_cast<int>(picture->width() * screen_.GAspect43Factor), picture->height());
   }
   MultiMonitorFrame->setVisible(v_.GMultiMonitorActive != 0 || v_.GWideDesktop != 0);
-  const int buttonWidth = static_cast<int>(186 * f.x);
-  const int buttonHeight = static_cast<int>(64 * f.y);
+  const int buttonWidth = static_cast<int>(186 * ctx_.g.GControlScale);
+  const int buttonHeight = static_cast<int>(64 * ctx_.g.GControlScale);
   const int barMiddle = ButtonBar->y() + ButtonBar->height() / 2;
   MainMenuButton->setGeometry(ButtonBar->x() + 10, barMiddle - buttonHeight / 2, buttonWidth, buttonHeight);
   Settings2Button->setGeometry(ButtonBar->x() + ButtonBar->width() - buttonWidth - 10,

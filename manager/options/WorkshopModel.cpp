@@ -222,12 +222,15 @@ std::string MapLine(const OptionsVars& v) {
          Attr("generateWaterBackGround", "n") + " " + Attr("waterColour", "0xFF98A6B1") + "/>";
 }
 
-std::string VersionCaption(AppContext& ctx, OptionsVars& v) {
+double StoredPatchNumber(AppContext& ctx) {
   const std::string stored =
       ctx.settings->GetSetting(drav::settings::kManagerApp, "Settings", "GVRT6Patch", "0");
-  // A stored text that is no number counts as no patch: the caption is never worth a failure.
-  double patch = drav::settings::ParseDouble(stored).value_or(0);
-  if (patch > 0) patch -= 901000;
+  const double patch = drav::settings::ParseDouble(stored).value_or(0);
+  return patch > 0 ? patch - 901000 : patch;
+}
+
+std::string VersionCaption(AppContext& ctx, OptionsVars& v) {
+  const double patch = StoredPatchNumber(ctx);
   v.GPatchNumber = patch;
   const std::string prefix = patch < 10 ? "DRAV 'Hallowmere' V1.0" : "DRAV 'Hallowmere' V1.";
   return prefix + Num(patch);

@@ -134,6 +134,9 @@ std::string LabelsLine(const OptionsVars& v);
 std::string PlayerEffectsLine(const OptionsVars& v);
 std::string MapLine(const OptionsVars& v);
 
+// The installed patch number: the stored "GVRT6Patch" less 901000 when above 0; 0 for a text
+// that is no number (the caption is never worth a failure).
+double StoredPatchNumber(AppContext& ctx);
 // The version caption from the stored "GVRT6Patch"; sets GPatchNumber.
 std::string VersionCaption(AppContext& ctx, OptionsVars& v);
 

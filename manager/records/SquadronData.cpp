@@ -2,6 +2,7 @@
 // the player's and the aces' machines, flight types and service role, operating area and the
 // day's readiness.
 
+#include "manager/records/DutyRoster.h"
 #include "manager/records/MapDistance.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/Calendar.h"
@@ -157,19 +158,7 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
 }
 
 std::string SquadronHub::PickPhoto(const std::string& kind) {
-  std::string path;
-  for (;;) {
-    const int n = static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 10 + 1));
-    path = g_.GCampaignDataPath + "Nations\\Photos\\" + g_.GPlayerNation + kind + Num(n) + ".jpg";
-    if (ctx_.files.FileExists(path)) break;
-    ++g_.GLoopCounter;
-    if (g_.GLoopCounter >= 200) {
-      ctx_.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
-      break;
-    }
-  }
-  g_.GLoopCounter = 0;
-  return path;
+  return PickNationPhoto(ctx_, g_.GPlayerNation, kind);
 }
 
 void SquadronHub::DialogueMessage(const std::string& text, const std::string& photo) {
@@ -794,7 +783,7 @@ void SquadronHub::FlightTypes() {
   ServiceRole(dual);
   FlightTypeLog(dual);
 
-  g_.GSquadCraftAvailableTotal =
+  g_.GSquadronCraftActive =
       CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
   g_.GSquadCraftReserveTotal =
       CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);

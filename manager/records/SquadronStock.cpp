@@ -34,7 +34,7 @@ void SquadronHub::SquadronStockCheck() {
   state_.RepairCraft = g_.GRepairCraftCount < 1
                            ? " No Machines Being Repaired"
                            : "Machines Being Repaired : " + std::to_string(g_.GRepairCraftCount);
-  g_.GSquadCraftAvailableTotal =
+  g_.GSquadronCraftActive =
       CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
   g_.GSquadCraftReserveTotal =
       CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);

@@ -416,6 +416,9 @@ class IntField final : public TypedField<int32_t> {
     auto d = static_cast<int32_t>(defNum);
     Value(r) =
         hex ? GetHexAttribute(e, path, name, required, d) : GetIntAttribute(e, path, name, required, d);
+    // The marker of an unset value is never written back: as a required value it would make
+    // the saved document unreadable.
+    if (required && Value(r) == kUnsetInt) BadData(hex ? "hex" : "integer", path, name);
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     int32_t v = Value(r);
@@ -439,6 +442,7 @@ class FloatField final : public TypedField<float> {
   void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetFloat; }
   void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
     Value(r) = GetFloatAttribute(e, path, name, required, static_cast<float>(defNum));
+    if (required && NearlyEqualF(Value(r), kUnsetFloat, 0.0001f)) BadData("numeric", path, name);
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     if (NearlyEqualF(Value(r), kUnsetFloat, 0.0001f)) return false;
@@ -456,6 +460,7 @@ class DoubleField final : public TypedField<double> {
   void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetDouble; }
   void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
     Value(r) = GetDoubleAttribute(e, path, name, required, defNum);
+    if (required && NearlyEqual(Value(r), kUnsetDouble)) BadData("numeric", path, name);
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     if (NearlyEqual(Value(r), kUnsetDouble)) return false;

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "manager/shell/Calendar.h"
+#include "manager/shell/ScramblerSettings.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
@@ -416,7 +417,7 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     log.WriteLine("");
     hooks.GetCraftInstalledList();
     stage = 9;
-    g.GScramblerKeyStore = std::string(kDefaultScramblerKeyText);
+    LoadScramblerSettings(*ctx.settings, g);
     stage = 10;
     hooks.LogSimulationSettings();
     stage = 11;

@@ -49,7 +49,7 @@ TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChange
   const int held[] = {0, 12, 0, 4};
   for (int k = 1; k <= 3; ++k)
     EXPECT_EQ(G().GSquadronCraftCount[k] + G().GSquadronReserveCount[k], held[k]) << "slot " << k;
-  EXPECT_EQ(G().GSquadCraftAvailableTotal + G().GSquadCraftReserveTotal, 16);
+  EXPECT_EQ(G().GSquadronCraftActive + G().GSquadCraftReserveTotal, 16);
   EXPECT_EQ(hub_.State().RepairCraft, "Machines Being Repaired : 2");
   EXPECT_EQ(G().GSlotCraftInRepair[1], 1);
   EXPECT_EQ(G().GSlotCraftInRepair[3], 1);

@@ -355,6 +355,9 @@ TEST_F(XmlRuntimeTest, RequiredMeansPresentForEveryKind) {
       {"<Counted colour=\"0x\"><Leaf x=\"1\"/><Item x=\"1\"/></Counted>",
        "Bad hex data for attribute F.Counted.colour"},
       {"<Counted colour=\" ff204090 \"><Leaf x=\"1\"/><Item x=\"1\"/></Counted>", ""},
+      // A required value spelled as the unset marker would vanish from the saved file.
+      {"<Counted><Leaf x=\"3137339579\"/><Item x=\"1\"/></Counted>",
+       "Bad numeric data for attribute F.Counted.Leaf.x"},
   };
   for (const Case& c : cases) {
     TiXmlDocument doc;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +50,8 @@ struct SampleInstallation {
   ScratchFolder scratch{"program-startup"};
   // Survives the runs, as the store on disk does.
   std::unique_ptr<settings::MemorySettingsStore> store = std::make_unique<settings::MemorySettingsStore>();
+  // Changes the program-wide variables once the menu is up (as a screen not yet built would).
+  std::function<void(GlobalVars&)> atMenuVars;
 
   SampleInstallation() {
     EnsureApp();
@@ -88,6 +91,7 @@ struct SampleInstallation {
       if (run.outcome == startup::StartupOutcome::kMenuShown) {
         EXPECT_TRUE(hooks.Menu()->isVisible());
         EXPECT_NE(hooks.Workshop(), nullptr);
+        if (atMenuVars) atMenuVars(t.ctx.g);
         if (atMenu) atMenu(hooks);
         hooks.Exits_Click();
       }
@@ -187,6 +191,30 @@ TEST(ProgramStartupTest, SampleInstallationStartsToTheMenuAndExitsInOrder) {
             "C:\\JDXWW1 Brellmoor\\VED3.exe");
 }
 
+// The stored workshop choices reach the start-up's summary and the splash's patch number.
+TEST(ProgramStartupTest, StoredWoodsDensityAndPatchLevelAreUsed) {
+  struct Case {
+    const char* low;
+    const char* high;
+    const char* line;
+  };
+  for (const Case& c : {Case{"1", "0", "Terrain Object Density Setting : Low"},
+                        Case{"0", "1", "Terrain Object Density Setting : High"}}) {
+    SampleInstallation inst;
+    inst.store->SaveSetting("VRTManager4", "Settings", "TerraindetailLow", c.low);
+    inst.store->SaveSetting("VRTManager4", "Settings", "TerrainDetailNormal", "0");
+    inst.store->SaveSetting("VRTManager4", "Settings", "TerraindetailHigh", c.high);
+    inst.store->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", "901021");
+    int16_t patch = -1;
+    inst.atMenuVars = [&patch](GlobalVars& g) { patch = g.GVRT6Patch; };
+    ASSERT_EQ(inst.StartAndExit().outcome, startup::StartupOutcome::kMenuShown);
+    const auto lines = inst.LogLines();
+    EXPECT_NE(IndexOf(lines, c.line), lines.size()) << c.line;
+    EXPECT_EQ(IndexOf(lines, "Terrain Object Density Setting : Normal"), lines.size());
+    EXPECT_EQ(patch, 21);
+  }
+}
+
 TEST(ProgramStartupTest, ControlsFileKeysAreAddedOnce) {
   SampleInstallation inst;
   const std::string before =
@@ -217,8 +245,33 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
-  EXPECT_EQ(run.dialogs, std::vector<std::string>(3, std::string(app::kNotAvailableYet)));
+  // Without an active pilot the campaign entry opens the dossier book instead.
+  EXPECT_EQ(run.dialogs, std::vector<std::string>(2, std::string(app::kNotAvailableYet)));
   EXPECT_TRUE(run.exitedInOrder);
+  const auto lines = inst.LogLines();
+  EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
+}
+
+// The sample installation holds no squadron aircraft folder, so the sample pilot's squadron
+// cannot fly: the entry stages, the squadron load says so, and the menu stays usable.
+TEST(ProgramStartupTest, CampaignEntryWithTheSamplePilotStopsWhenHisAircraftIsMissing) {
+  SampleInstallation inst;
+  inst.atMenuVars = [](GlobalVars& g) { g.GCampaignPilotID = 1; };
+  bool hubShown = true, menuShown = false, campaignLit = false;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    hooks.Menu()->Campaigns_Click();
+    hubShown = hooks.Hub()->isVisible();
+    menuShown = hooks.Menu()->isVisible();
+    campaignLit = hooks.Menu()->LitFace(forms::MenuButton::kCampaigns)->isEnabled();
+  });
+  EXPECT_FALSE(hubShown);
+  EXPECT_TRUE(menuShown);
+  EXPECT_TRUE(campaignLit);
+  ASSERT_EQ(run.dialogs.size(), 1u);
+  EXPECT_NE(run.dialogs[0].find("Aircraft S.E.5 not available yet"), std::string::npos);
+  const auto lines = inst.LogLines();
+  EXPECT_LT(IndexOf(lines, "--Campaign: Entering State"), lines.size());
+  for (const auto& line : lines) EXPECT_NE(line.rfind("--Campaign Player Stats: ", 0), 0u) << line;
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The campaign entry as the program wires it: the menu's forms, the pilot's dossier, the squadron
+// procedures and the duty roster, with small stand-ins for the screens that do not exist yet
+// (the campaign dialogue box shows its text in the OK box; the hub is a plain window; the day's
+// refresh loads the squadron's state and roster).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "manager/records/DutyRoster.h"
+#include "manager/records/PilotStats.h"
+#include "manager/records/SquadronHub.h"
+#include "manager/shell/CampaignDialogue.h"
+#include "manager/shell/entry/CampaignEntry.h"
+
+class QWidget;
+
+namespace drav::forms {
+class VRTMenuScreen;
+}
+
+namespace drav::app {
+
+class CampaignWiring final : public entry::EntryHooks,
+                             public records::PilotStatsNeighbours,
+                             public records::SquadronNeighbours,
+                             public records::DutyRosterNeighbours,
+                             public CampaignDialogue {
+ public:
+  CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWidget& hub);
+
+  entry::CampaignEntry& Entry() { return entry_; }
+
+  // Period staging: the target lists and the period's files. Each leaves GCriticalFileError -1
+  // after telling the user when it fails; empty ones stage nothing.
+  std::function<void()> stageTargets;
+  std::function<void()> stagePeriod;
+  // Clears the settings store's campaign-started flag.
+  std::function<void()> clearCampaignStarted;
+
+  // --- EntryHooks
+  void LockMenu(bool locked) override;
+  void SetPointer(entry::Pointer pointer) override;
+  void ShowPicture1(bool visible) override;
+  void ShowPicture2(bool visible) override;
+  void HideMenu() override;
+  void YieldToUi() override;
+  void PlayClickSound() override;
+  void Pilots_Click() override;
+  void ClearCampaignStarted() override;
+  void Unload(entry::Form form) override;
+  CampaignDialogue& Dialogue() override { return *this; }
+  void GetPilotDossier(int16_t pilotId) override;
+  void SetTargets() override;
+  void DataRefresh() override;
+  void SetPeriod() override;
+  void HubPreload() override;
+  void DutyRoster() override;
+  void ShowQuickCombat() override;
+  void ShowScenarioScreen(const std::string& heading, const std::string& message,
+                          const std::string& photo) override;
+
+  // --- PilotStatsNeighbours
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override;
+  void HideHubCover() override {}
+
+  // --- SquadronNeighbours
+  bool CraftInstalled(const std::string& baseName) override;
+  void Exits_Click() override;
+  void SquadronCraftAccounting(const std::string&) override {}
+  void CheckSquadTypicalComplements() override {}
+  void SquadronTransferCheck(int16_t) override {}
+  void HomeFieldCoords() override {}
+  void ProcessSquadLog() override;
+  void SavePilotDossier() override;
+  void ShowAircraftStats(const std::string&, const std::string&) override {}
+  void GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
+
+  // --- DutyRosterNeighbours
+  void HubExit() override { Exits_Click(); }
+  void ShowHub() override;
+
+  // --- CampaignDialogue (stand-in)
+  bool DisplayDialogueData(const std::string& heading, const std::string& message, const std::string& failure,
+                           const std::string& picturePath, int16_t confirmMode,
+                           const std::string& statistics) override;
+  bool ShowModal() override;
+
+ private:
+  AppContext& ctx_;
+  forms::VRTMenuScreen& menu_;
+  QWidget& hub_;
+  records::PilotStats stats_;
+  records::SquadronHub squadron_;
+  records::DutyRoster roster_;
+  entry::CampaignEntry entry_;
+  std::string dialogueText_;
+};
+
+}  // namespace drav::app

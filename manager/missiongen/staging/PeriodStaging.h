@@ -1,0 +1,101 @@
+#pragma once
+// Staging of the campaign period: the period's set of front lines, terrain files, map pictures,
+// global layer and target lists is copied from the scenery store into the host simulator's and the
+// manager's folders; the flying-craft lists are written for the date; the player's home airfield
+// becomes the player facility of the global layer, which the host's compiler then builds.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "manager/missiongen/staging/ToolProcess.h"
+#include "manager/shell/AppContext.h"
+
+namespace drav::shell {
+struct SettingsVars;
+}
+namespace drav::world {
+struct BriefFormVars;
+}
+
+namespace drav::missiongen {
+
+// The period key of a campaign date ("1914" ... "1918+11"), which names the period's folder.
+std::string PeriodKey(int16_t year, int16_t month);
+
+// What the caller plugs in. Every member may be left empty.
+struct StagingHooks {
+  // Lets the interface draw the busy prompt.
+  std::function<void()> processEvents;
+  // The in-memory homes of GMapPath and GBriefingMapPath (the run's settings object); the store is
+  // written either way.
+  shell::SettingsVars* settingsVars = nullptr;
+  // Starts the global-layer compiler; a ProcessToolRunner when empty.
+  ToolRunner* compiler = nullptr;
+  // The briefing form, whose target of the day the ranging guns are placed beside.
+  const world::BriefFormVars* briefForm = nullptr;
+  int compilerTimeoutMs = 60000;
+};
+
+inline constexpr const char* kCompilerArguments =
+    "gsl.lib -bridgedescr bridgedesc.txt -bridgepolys HydPoly_Bridges.txt -bridgepolys HydPoly_RRBridges.txt "
+    "-bridgelines HydLines_Bridges.txt -bridgelines HydLines_RRBridges.txt -facility global_layer.csv";
+
+class MissionBriefStaging {
+ public:
+  explicit MissionBriefStaging(AppContext& ctx, StagingHooks hooks = {});
+
+  // The staging run: front lines, flying-craft lists, global layer, targets. On success the busy
+  // prompt stays up for the caller to close; after a failure it is closed and GCriticalFileError
+  // is -1.
+  void SetPeriod();
+  void SetFrontLines();
+  void SetGlobalLayer();
+  void SetTargets();
+  void CopyQClocations();
+
+  // Adapts the staged global_layer.csv to the day and starts the compiler; never fails the
+  // staging run.
+  void SetPlayerFacility();
+  // Rewrites the player airfield's facility file and the player vehicle facility file.
+  void EditPlayerFacilites();
+
+  void SetupCurrentFlyingAircraftLists();
+
+  // Maintenance of the host's unit data files: every aircraft type's spawn flag set to "n", and
+  // with the second also a ground-crash effect drawn for each type.
+  void SetAircraftSpawns();
+  void SetAircraftSpawnsAndEffects();
+
+  // One copy of a step: every file of `sourceFolder` matching `pattern` into `destination`.
+  struct CopyOp {
+    std::string sourceFolder;
+    std::string pattern;
+    std::string destination;
+    std::string name;  // the copy's name in the front-line report ("copying LCF")
+  };
+  std::vector<CopyOp> FrontLineCopies() const;
+  std::vector<CopyOp> GlobalLayerCopies() const;
+  std::vector<CopyOp> TargetCopies() const;
+  std::vector<CopyOp> QCLocationCopies() const;
+
+ private:
+  enum class Step { kFrontLines, kGlobalLayer, kTargets, kQCLocations };
+  std::string PeriodFolder() const;
+  std::vector<CopyOp> CopiesOf(Step step) const;
+  void SetMapPaths();
+  // Checks every copy of the steps before any is made, so that a missing file stages nothing.
+  // Reports the first missing source or destination as its step's failure; false then.
+  bool CheckCopies(const std::vector<Step>& steps);
+  bool RunStep(Step step);
+  void ReportStepFailure(Step step, const std::string& copyName);
+  void BusyPrompt(const std::string& text);
+  bool CopyAvailable(const CopyOp& op) const;
+  void EditAircraftFiles(bool withEffects);
+
+  AppContext& ctx_;
+  StagingHooks hooks_;
+};
+
+}  // namespace drav::missiongen

@@ -1,0 +1,155 @@
+// The living aces of the squadron chosen for an AI flight, with their own aircraft and skins.
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/shell/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::world {
+
+using runtime::CInt;
+using runtime::ContainsNoCase;
+
+namespace {
+
+// The ace's file code: the kills file's name without ".txt" and "Kill", in any letter case.
+std::string FileCode(const std::string& killsFile) {
+  std::string code = runtime::Replace(killsFile, ".txt", "", runtime::Compare::kText);
+  return runtime::Replace(code, "Kill", "", runtime::Compare::kText);
+}
+
+bool RoleFits(const std::string& squadRole, const std::string& craftRole) {
+  if (squadRole == "GroundAttack" || squadRole == "Fighter" || squadRole == "Escort")
+    return craftRole == "Fighter";
+  if (squadRole == "Bomber" || squadRole == "Reccy") return craftRole == "Bomber";
+  if (squadRole == "SelfEscort") return craftRole == "Fighter" || craftRole == "Bomber";
+  return false;
+}
+
+}  // namespace
+
+void MissionWorld::GetFriendlyAcesNames() { AcesNames(false); }
+void MissionWorld::GetEnemyAcesNames() { AcesNames(true); }
+
+void MissionWorld::AcesNames(bool enemy) {
+  int16_t& count = enemy ? g_.GEnemyAceCount : g_.GFriendlyAceCount;
+  auto& ids = enemy ? g_.GEnemyAceIDs : g_.GFriendlyAceIDs;
+  auto& status = enemy ? g_.GEnemyAceStatus : g_.GFriendlyAceStatus;
+  auto& firstNames = enemy ? g_.GEnemyAceFirstNames : g_.GFriendlyAceFirstNames;
+  auto& lastNames = enemy ? g_.GEnemyAceLastNames : g_.GFriendlyAceLastNames;
+  auto& craft = enemy ? g_.GEnemyAceCraft : g_.GFriendlyAceCraft;
+  auto& skins = enemy ? g_.GEnemyAceSkins : g_.GFriendlyAceSkins;
+  const std::string squadRole = enemy ? g_.GEnemySquadRole : g_.GFriendlySquadRole;
+  const std::string squadAceCraft = enemy ? g_.GEnemySquadAceCraft : g_.GFriendlySquadAceCraft;
+  const std::string procedure = enemy ? "GetEnemyAcesNames" : "GetFriendlyAcesNames";
+  const std::string side = enemy ? "Enemy" : "Friendly";
+
+  for (std::size_t k = 1; k <= WorldVars::kMaxAces; ++k) {
+    status[k].clear();
+    craft[k].clear();
+    skins[k].clear();
+  }
+
+  std::string nation = enemy ? g_.GAllegiance : g_.GPlayerNation;
+  const std::string& first = ids[1];
+  if (ContainsNoCase(first, "British")) nation = "Britain";
+  if (ContainsNoCase(first, "German")) nation = "Germany";
+  if (ContainsNoCase(first, "French")) nation = "France";
+  if (ContainsNoCase(first, "Belgian")) nation = "Belgium";
+  const std::string path = g_.GCampaignDataPath + nation + (g_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+
+  RecordFileReader reader(ctx_);
+  RecordFailureReport report =
+      RecordFailureReport::Fatal(side + " Aces Data File Error EOR Check = ", "MissionBrief", procedure,
+                                 side + " Aces Data File Error EOR Check = ");
+  report.counterLabel = "  Record Number ";
+  report.fatalMessage = " Fatal error reading file from MissionBrief (" + side + "Ace) : ";
+  auto fail = [&](std::optional<int> number = std::nullopt) {
+    report.recordNumber = number;
+    reader.ReportFailure(report);
+  };
+
+  // The file must be there even for an empty list.
+  if (!reader.Open(path, false)) return fail();
+  reader.Close();
+
+  struct Living {
+    std::string id, fileCode;
+  };
+  std::vector<Living> living;
+  const int n = std::min<int>(count, static_cast<int>(WorldVars::kMaxAces));
+  try {
+    for (int k = 1; k <= n; ++k) {
+      const std::string id = ids[static_cast<std::size_t>(k)];
+      if (!reader.Open(path, false)) return fail();
+      bool found = false;
+      for (int r = 1; r <= reader.Count(); ++r) {
+        const RecordRead read = reader.ReadRecord();
+        if (read == RecordRead::kEndOfData) break;
+        if (read != RecordRead::kDone) return fail();
+        if (reader.Field(0) == id) {
+          found = true;
+          break;
+        }
+      }
+      if (!found) {
+        reader.Close();
+        if (g_.GShowDataErrors == -1)
+          ctx_.dialogs->MsgBox("Not Found!!!! " + side + " Ace: " + nation + " : " + id);
+        continue;
+      }
+      bool alive = true;
+      const std::string& deathDay = reader.Field(6);
+      if (deathDay != "XX" && deathDay != "xx") {
+        const int16_t day = CInt(deathDay);
+        const int16_t month = CInt(reader.Field(7));
+        const int16_t year = CInt(reader.Field(8));
+        if (!reader.RecordEndsWell()) return fail();
+        alive = g_.GCampaignYear < year || (g_.GCampaignYear == year && g_.GCampaignMonth < month) ||
+                (g_.GCampaignYear == year && g_.GCampaignMonth == month && g_.GCampaignDay < day);
+      }
+      if (alive) {
+        const std::size_t m = living.size() + 1;
+        status[m] = "In Service";
+        firstNames[m] = reader.Field(1);
+        lastNames[m] = reader.Field(2);
+        living.push_back({id, FileCode(reader.Field(9))});
+      } else {
+        ctx_.runLog->WriteLine(
+            std::string(enemy ? "Non Critical Error: Enemy Ace Found in Aces Database but is Now Dead: "
+                              : "Non Critical Error: Ace Found in Aces Database but is now Dead: ") +
+            nation + " : " + id);
+      }
+      reader.Close();
+    }
+  } catch (const std::exception&) {
+    return fail();
+  }
+  count = static_cast<int16_t>(living.size());
+
+  for (std::size_t j = 1; j <= living.size(); ++j) {
+    nb_.GetAceCraft(living[j - 1].id, firstNames[j], lastNames[j], living[j - 1].fileCode);
+    craft[j] = squadAceCraft;
+    skins[j].clear();
+    if (g_.GAceCraftModel.empty() || g_.GAceCraftName.empty()) continue;
+    const std::string model = g_.GAceCraftModel;
+    AircraftData(model, enemy);
+    if (RoleFits(squadRole, g_.GAICraftRole)) {
+      craft[j] = model;
+      const std::string& skin = g_.GAceCraftSkin;
+      if (!skin.empty() && skin != "Spare" && skin != "NULL") skins[j] = skin;
+    } else {
+      ctx_.runLog->WriteLine(
+          std::string("!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: "
+                      "MissionBrief ") +
+          (enemy ? "GetEnemyAceNames" : "GetfriendlyAceNames") + " : Ace Number " + std::to_string(j) +
+          " Ace:" + firstNames[j] + " " + lastNames[j] + " Ace Craft:" + model);
+    }
+  }
+}
+
+}  // namespace drav::world

@@ -1,0 +1,83 @@
+// Airfield look-ups: the field of an AI squadron in the staged airfield lists.
+
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/shell/RecordFileReader.h"
+
+namespace drav::world {
+
+namespace {
+
+enum Member { kFriendly, kEnemy, kScript };
+
+}  // namespace
+
+void MissionWorld::OtherFriendlyFieldData() { FieldData(kFriendly); }
+void MissionWorld::OtherEnemyFieldData() { FieldData(kEnemy); }
+void MissionWorld::ScriptFieldData() { FieldData(kScript); }
+
+void MissionWorld::FieldData(int member) {
+  std::string alliance, region, key, prefix;
+  int16_t* notFound = nullptr;
+  switch (member) {
+    case kFriendly:
+      alliance = g_.GPlayerAlliance;
+      region = g_.GFriendlySquadRegion;
+      key = g_.GFriendlySquadAirbaseID;
+      notFound = &form_.OtherFriendlyFieldNotFound;
+      prefix = "Other Friendly Field Data File Error EOR Check = ";
+      break;
+    case kEnemy:
+      alliance = g_.GAirfieldsFilePrefix;
+      region = g_.GEnemySquadRegion;
+      key = g_.GEnemySquadAirbaseID;
+      notFound = &form_.OtherEnemyFieldNotFound;
+      prefix = "Other Enemy Field Data File Error EOR Check = ";
+      break;
+    default:
+      alliance = g_.GAIScriptNation == "Germany" ? "CentralPowers" : "Entente";
+      region = g_.GScriptSquadRegion;
+      key = g_.GScriptSquadAirbaseID;
+      notFound = &form_.ScriptFieldNotFound;
+      prefix = "Script Field Data File Error EOR Check = ";
+      break;
+  }
+  *notFound = 0;
+
+  RecordFileReader reader(ctx_);
+  auto fail = [&] {
+    *notFound = -1;
+    reader.ReportFailure(RecordFailureReport::Plain(prefix));
+  };
+  if (!reader.Open(g_.GCampaignDataPath + "Targets\\" + alliance + "Airfields" + region + ".txt", false))
+    return fail();
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
+    if (reader.Field(1) != key) continue;
+    switch (member) {
+      case kFriendly:
+        form_.OtherFriendlyFieldName = reader.Field(0);
+        form_.OtherFriendlyFieldLat = reader.Field(2);
+        form_.OtherFriendlyFieldLon = reader.Field(3);
+        form_.OtherFriendlyFieldLat2 = reader.Field(4);
+        form_.OtherFriendlyFieldLon2 = reader.Field(5);
+        break;
+      case kEnemy:
+        form_.OtherEnemyFieldLat = reader.Field(2);
+        form_.OtherEnemyFieldLon = reader.Field(3);
+        form_.OtherEnemyFieldLat2 = reader.Field(4);
+        form_.OtherEnemyFieldLon2 = reader.Field(5);
+        break;
+      default:
+        form_.ScriptFieldLat = reader.Field(2);
+        form_.ScriptFieldLon = reader.Field(3);
+        break;
+    }
+    if (!reader.RecordEndsWell()) return fail();
+    reader.Close();
+    return;
+  }
+  *notFound = -1;
+  reader.Close();
+}
+
+}  // namespace drav::world

@@ -1,0 +1,206 @@
+// Mission distances, course points, random points and the waypoint patterns.
+
+#include <cmath>
+
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/records/LatLonText.h"
+#include "manager/records/MapDistance.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::world {
+
+using records::DegreesToSimLat;
+using records::DegreesToSimLon;
+using records::LatLonTextError;
+using records::SimLatLonToDegrees;
+
+MissionWorld::MissionWorld(AppContext& ctx, BriefFormVars& form, DeployedCraftLedger& ledger,
+                           WorldNeighbours& neighbours)
+    : ctx_(ctx), g_(ctx.g), form_(form), ledger_(ledger), nb_(neighbours) {}
+
+float MissionWorld::Draw() { return draw_ ? draw_() : ctx_.random.Rnd(); }
+
+int MissionWorld::DrawOf(int k) {
+  return static_cast<int>(runtime::RoundHalfEven(static_cast<double>(k) * static_cast<double>(Draw())));
+}
+
+// --- Mission distances.
+
+void MissionWorld::DistanceMember(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2,
+                                  const std::string& failureText) {
+  g_.GSquadMaxRangeMiles = 0;
+  try {
+    const double d = records::MapDistance(lat1, lon1, lat2, lon2);
+    g_.GSquadMaxRangeMiles = runtime::CInt(d);
+  } catch (const std::exception&) {
+    // A position that cannot be read, or a distance beyond the 16-bit range.
+    g_.GSquadMaxRangeMiles = 0;
+    ctx_.dialogs->MsgBox(failureText);
+    ctx_.runLog->WriteLine(failureText);
+    g_.GNextEventAdvance = -1;
+  }
+}
+
+void MissionWorld::MissionDistance() {
+  DistanceMember(g_.GCoordLat, g_.GCoordLon, g_.GTargetLat, g_.GTargetLon, "MissionDistance Calc Error!");
+}
+
+void MissionWorld::FriendlyMissionDistance() {
+  DistanceMember(form_.OtherFriendlyFieldLat, form_.OtherFriendlyFieldLon, g_.GFieldSpawn2Lat,
+                 g_.GFieldSpawn2Lon, "FriendlyMissionDistance Calc Error!");
+}
+
+void MissionWorld::FriendlyFlightMissionDistance() {
+  DistanceMember(form_.OtherFriendlyFieldLat, form_.OtherFriendlyFieldLon, form_.FriendlyTargetLat,
+                 form_.FriendlyTargetLon, "FriendlyMissionDistance Calc Error!");
+}
+
+void MissionWorld::EnemyMissionDistance() {
+  DistanceMember(form_.OtherEnemyFieldLat, form_.OtherEnemyFieldLon, form_.EnemyTargetLat,
+                 form_.EnemyTargetLon, "EnemyMissionDistance Calc Error!");
+}
+
+// --- Course points.
+
+void MissionWorld::CoursePoints(std::string& refLat, std::string& refLon) {
+  const double lat = SimLatLonToDegrees(refLat, false);
+  const double lon = SimLatLonToDegrees(refLon, true);
+  const double x = form_.CourseLonDelta;
+  const double y = form_.CourseLatDelta;
+  form_.CoursePoint1Lat = DegreesToSimLat(lat + 1.5 * y);
+  form_.CoursePoint1Lon = DegreesToSimLon(lon - 1.5 * x);
+  form_.CoursePoint2Lat = DegreesToSimLat(lat - 1.5 * y);
+  form_.CoursePoint2Lon = DegreesToSimLon(lon + 1.5 * x);
+  form_.CoursePoint3Lat = DegreesToSimLat(lat - 1.5 * y);
+  form_.CoursePoint3Lon = DegreesToSimLon(lon);
+}
+
+void MissionWorld::CoursePointsAroundHomeField() { CoursePoints(g_.GCoordLat, g_.GCoordLon); }
+void MissionWorld::CoursePointsAroundTarget() { CoursePoints(g_.GTargetLat, g_.GTargetLon); }
+void MissionWorld::CoursePointsAroundFlightPoint() {
+  CoursePoints(form_.PlayerWaypointLat, form_.PlayerWaypointLon);
+}
+
+void MissionWorld::CoursePointsAroundPoint(std::string& lat, std::string& lon) {
+  SimLatLonToDegrees(lat, false);
+  SimLatLonToDegrees(lon, true);
+}
+
+// --- Random points.
+
+void MissionWorld::RandomPointNear(std::string& refLat, std::string& refLon, double spread) {
+  const double lat = SimLatLonToDegrees(refLat, false);
+  const double lon = SimLatLonToDegrees(refLon, true);
+  const double hi = spread;
+  const double lo = -spread;
+  const double lonOffset = (hi - lo) * static_cast<double>(Draw()) + lo;
+  const double latOffset = (hi - lo) * static_cast<double>(Draw()) + lo;
+  form_.RandomPointLat = DegreesToSimLat(lat + latOffset);
+  form_.RandomPointLon = DegreesToSimLon(lon + lonOffset);
+}
+
+void MissionWorld::RandomPointNearTarget() { RandomPointNear(g_.GTargetLat, g_.GTargetLon, 0.3); }
+void MissionWorld::RandomPointNearFlightPoint() {
+  RandomPointNear(form_.PlayerWaypointLat, form_.PlayerWaypointLon, 0.3);
+}
+void MissionWorld::RandomPointNearHomeField() { RandomPointNear(g_.GCoordLat, g_.GCoordLon, 0.008); }
+
+// --- Waypoint patterns.
+
+namespace {
+
+// The two boxes a pattern shows when one of its steps fails; it then returns to its caller.
+void ReportPatternFailure(AppContext& ctx, const std::string& pattern, const std::exception& failure) {
+  int number = static_cast<int>(runtime::VbErrorCode::kTypeMismatch);
+  if (const auto* vb = dynamic_cast<const runtime::VbError*>(&failure)) number = vb->Number();
+  ctx.dialogs->MsgBox(pattern + " has errored!");
+  ctx.dialogs->MsgBox(pattern + " Module returns error: " + failure.what() + " : " + std::to_string(number));
+}
+
+}  // namespace
+
+void MissionWorld::PatrolAnArea(std::string& centreLat, std::string& centreLon) {
+  try {
+    CoursePoints(centreLat, centreLon);
+  } catch (const std::exception& failure) {
+    ReportPatternFailure(ctx_, "Patrol An Area", failure);
+  }
+}
+
+void MissionWorld::RaidAirStart(std::string& startLat, std::string& startLon) {
+  try {
+    const double lat = SimLatLonToDegrees(startLat, false);
+    const double lon = SimLatLonToDegrees(startLon, true);
+    const double y = form_.CourseLatDelta;
+    const double x = form_.CourseLonDelta;
+    // Latitude and longitude steps of flights 1 to 8, in units of the offsets.
+    struct Step {
+      double lat, lon;
+    };
+    static constexpr Step kSteps[BriefFormVars::kRaidFlights] = {
+        {1.5, -1.5}, {-1.5, 1.5}, {0, 0}, {-1.5, -1.5}, {1.5, 1.5}, {1, 1}, {1, -1}, {-1, 1}};
+    for (int k = 1; k <= BriefFormVars::kRaidFlights; ++k) {
+      const Step& s = kSteps[k - 1];
+      form_.RaidStartLat[k] = DegreesToSimLat(lat + s.lat * y);
+      form_.RaidStartLon[k] = DegreesToSimLon(lon + s.lon * x);
+    }
+  } catch (const std::exception& failure) {
+    ReportPatternFailure(ctx_, "Raid Air Start", failure);
+  }
+}
+
+int16_t MissionWorld::SnapHeading(int16_t heading) {
+  if (heading >= 22 && heading <= 336) return static_cast<int16_t>(((heading - 22) / 45 + 1) * 45);
+  return 0;
+}
+
+void MissionWorld::StraightBombATarget(std::string& targetLat, std::string& targetLon, int16_t& heading) {
+  try {
+    const double lat = SimLatLonToDegrees(targetLat, false);
+    const double lon = SimLatLonToDegrees(targetLon, true);
+    const double y = form_.CourseLatDelta;
+    const double x = form_.CourseLonDelta;
+    heading = SnapHeading(heading);
+    double dLat = 0;
+    double dLon = 0;
+    switch (heading) {
+      case 0:
+        dLat = y;
+        break;
+      case 45:
+        dLat = 0.5 * y;
+        dLon = 0.5 * x;
+        break;
+      case 90:
+        dLon = x;
+        break;
+      case 135:
+        dLat = -0.5 * y;
+        dLon = 0.5 * x;
+        break;
+      case 180:
+        dLat = -y;
+        break;
+      case 225:
+        dLat = -0.5 * y;
+        dLon = -0.5 * x;
+        break;
+      case 270:
+        dLon = -x;
+        break;
+      default:
+        dLat = 0.5 * y;
+        dLon = -0.5 * x;
+        break;  // 315
+    }
+    form_.CoursePoint1Lat = DegreesToSimLat(lat - dLat);
+    form_.CoursePoint1Lon = DegreesToSimLon(lon - dLon);
+    form_.CoursePoint2Lat = DegreesToSimLat(lat + dLat);
+    form_.CoursePoint2Lon = DegreesToSimLon(lon + dLon);
+  } catch (const std::exception& failure) {
+    ReportPatternFailure(ctx_, "Straight Bomb a Target", failure);
+  }
+}
+
+}  // namespace drav::world

@@ -1,0 +1,86 @@
+// Script target look-ups: the targets that historical scripts name, in the staged target lists.
+
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/shell/RecordFileReader.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::world {
+
+namespace {
+
+enum Member { kPlayer, kRaid, kSecondary };
+
+}  // namespace
+
+void MissionWorld::FindPlayerScriptTarget(const std::string& nation, const std::string& region,
+                                          const std::string& category, const std::string& name) {
+  ScriptTargetLookUp(kPlayer, nation, region, category, name);
+}
+
+void MissionWorld::FindScriptTarget(const std::string& nation, const std::string& region,
+                                    const std::string& category, const std::string& name) {
+  ScriptTargetLookUp(kRaid, nation, region, category, name);
+}
+
+void MissionWorld::FindScriptSecondaryTarget(const std::string& nation, const std::string& region,
+                                             const std::string& category, const std::string& name) {
+  ScriptTargetLookUp(kSecondary, nation, region, category, name);
+}
+
+void MissionWorld::ScriptTargetLookUp(int member, const std::string& nation, const std::string& region,
+                                      const std::string& category, const std::string& name) {
+  int16_t& notFound = member == kSecondary ? form_.ScriptSecondaryTargetNotFound : form_.ScriptTargetNotFound;
+  const char* prefix = member == kPlayer ? "Player Mission Script Find Target File Error EOR Check = "
+                       : member == kRaid ? "Mission Script Find Target File Error EOR Check = "
+                                         : "Mission Script Find Secondary Target File Error EOR Check = ";
+  notFound = 0;
+  const std::string side = nation == "Germany" ? "CentralPowers" : "Entente";
+  const std::string path = g_.GCampaignDataPath + "Targets\\" + side + category + region + ".txt";
+
+  RecordFileReader reader(ctx_);
+  auto fail = [&] {
+    const std::string text = prefix + reader.EorCheckLine();
+    reader.Close();
+    ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx_.runLog->WriteLine(text);
+    g_.GNextEventAdvance = -1;
+  };
+  if (!reader.Open(path, false)) return fail();
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
+    const std::string& id = reader.Field(1);
+    const bool match = member == kRaid ? runtime::ContainsNoCase(id, name) : id == name;
+    if (match) {
+      switch (member) {
+        case kPlayer:
+          g_.GMissionTargetName = reader.Field(0);
+          form_.PlayerTargetID = id;
+          g_.GTargetLat = g_.GFlightTargetLat = reader.Field(2);
+          g_.GTargetLon = g_.GFlightTargetLon = reader.Field(3);
+          g_.GTargetNation = reader.Field(9);
+          g_.GTargetNationality = reader.Field(10);
+          g_.GTargetBattleTag = reader.Field(11);
+          [[fallthrough]];
+        case kRaid:
+          form_.ScriptTargetID = id;
+          form_.ScriptTargetLat = reader.Field(2);
+          form_.ScriptTargetLon = reader.Field(3);
+          break;
+        default:
+          form_.ScriptSecondaryTargetLat = reader.Field(2);
+          form_.ScriptSecondaryTargetLon = reader.Field(3);
+          break;
+      }
+      reader.Close();
+      return;
+    }
+    if (!reader.RecordEndsWell()) return fail();
+  }
+  reader.Close();
+  notFound = -1;
+  ctx_.runLog->WriteLine(std::string(member == kSecondary ? "!!Cannot find the script secondary target!: "
+                                                          : "!!Cannot find the script target!: ") +
+                         path + " " + name);
+}
+
+}  // namespace drav::world

@@ -1,0 +1,412 @@
+// Target search for AI flights: the flight's activity, side and target category from its
+// squadron's attitude and activities, then a target of the staged lists within range.
+
+#include <cmath>
+
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/records/MapDistance.h"
+#include "manager/shell/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::world {
+
+using runtime::CInt;
+using runtime::ContainsNoCase;
+
+namespace {
+
+// The variables and words of one side's search.
+struct TargetSide {
+  bool enemy;
+  const std::string& squadName;
+  const std::string& squadRegion;
+  const std::string& craft;
+  double rangeMiles;
+  std::string own;
+  std::string other;
+  int16_t& notFound;
+  int16_t& attacking;
+  int16_t& defending;
+  std::string& name;
+  std::string& id;
+  std::string& lat;
+  std::string& lon;
+};
+
+// A data error found by the search itself (the record-end check), as opposed to a run-time one.
+struct EorMismatch {};
+
+const char* kAllowedActivities = "CAS,CAP,Reccy,Bombing,GroundAttack,ArtilleryCooperation,Escort,Intercept";
+
+}  // namespace
+
+void MissionWorld::FindFriendlyFlightTarget(const std::string& flightType) {
+  FlightTarget(false, flightType);
+}
+void MissionWorld::FindEnemyFlightTarget(const std::string& flightType) { FlightTarget(true, flightType); }
+
+void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
+  GlobalVars& g = g_;
+  TargetSide t = enemy ? TargetSide{true,
+                                    g.GEnemySquadName,
+                                    g.GEnemySquadRegion,
+                                    g.GPlayerCraftModel,
+                                    g.GEnemySquadRangeMiles,
+                                    g.GAirfieldsFilePrefix,
+                                    g.GPlayerAlliance,
+                                    form_.EnemyTargetNotFound,
+                                    form_.EnemyFlightAttacking,
+                                    form_.EnemyFlightDefending,
+                                    form_.EnemyTargetName,
+                                    form_.EnemyTargetID,
+                                    form_.EnemyTargetLat,
+                                    form_.EnemyTargetLon}
+                       : TargetSide{false,
+                                    g.GFriendlySquadName,
+                                    g.GFriendlySquadRegion,
+                                    g.GAIFlightCraftB,
+                                    g.GFriendlySquadRangeMiles,
+                                    g.GPlayerAlliance,
+                                    g.GAirfieldsFilePrefix,
+                                    form_.FriendlyTargetNotFound,
+                                    form_.FriendlyFlightAttacking,
+                                    form_.FriendlyFlightDefending,
+                                    form_.FriendlyTargetName,
+                                    form_.FriendlyTargetID,
+                                    form_.FriendlyTargetLat,
+                                    form_.FriendlyTargetLon};
+  int stage = 0;
+  int targetNum = 0;
+  std::string path;
+  RecordFileReader reader(ctx_);
+
+  auto report = [&](int number, const std::string& description) {
+    const std::string eor = reader.EorCheckLine();
+    reader.Close();
+    if (enemy) {
+      ctx_.dialogs->MsgBox(path);
+      const std::string text = "Mission Enemy Target File Error EOR Check = " + eor;
+      ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+      ctx_.runLog->WriteLine(path);
+      ctx_.runLog->WriteLine(text);
+    } else {
+      const std::string text = "Other Mission Target File " + path + "Error EOR Check = " + eor;
+      ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+      ctx_.runLog->WriteLine(text);
+      ctx_.runLog->WriteLine("Stage : " + std::to_string(stage) +
+                             "This Target Num : " + std::to_string(targetNum) +
+                             "VBERR: " + std::to_string(number) + " " + description);
+    }
+    g.GNextEventAdvance = -1;
+  };
+
+  try {
+    t.notFound = 0;
+    t.attacking = 0;
+    t.defending = 0;
+    std::string region = g.GPlayerRegion == "North" ? "Flanders" : g.GPlayerRegion;
+    std::string side, category, activity, phrase;
+    const bool homeRegion =
+        t.squadRegion == "England" || t.squadRegion == "Germany" || t.squadRegion == "Denmark";
+
+    if (homeRegion) {
+      t.defending = -1;
+      side = t.own;
+      activity = "CAP";
+      phrase = " On Routine Patrol ";
+      if (enemy) {
+        side = t.squadRegion == "England" ? "Entente" : "CentralPowers";
+        region = t.squadRegion == "England" ? "England" : "Germany";
+      }
+      category = t.squadRegion == "England" && DrawOf(2) == 1 ? "Towns" : "Airfields";
+      form_.AIFlightTaskText = phrase;
+    } else {
+      // 3: the activity list, mended.
+      form_.AISquadActivityList = runtime::Split(form_.AISquadActivities, ",");
+      stage = 1;
+      auto& list = form_.AISquadActivityList;
+      if (list.size() < 3)
+        throw runtime::VbError(runtime::VbErrorCode::kSubscriptOutOfRange, "Subscript out of range");
+      const bool fighter = flightType == "Fighter";
+      for (std::size_t k = 0; k < 3; ++k) {
+        std::string& entry = list[k];
+        if (entry == "CAS") entry = "CAP";
+        if (entry == "Artillery Cooperation") entry = "ArtilleryCooperation";
+        if (entry == "Ground Attack") entry = "GroundAttack";
+        if (entry.empty() || !ContainsNoCase(kAllowedActivities, entry)) {
+          ctx_.runLog->WriteLine(std::string(enemy ? "!! Unknown Squad Activity" : "!!Unknown Activity") +
+                                 std::to_string(k + 1) + " Specified for " + flightType +
+                                 " Squad: " + t.squadName + " : " + entry +
+                                 (fighter ? " Will be assumed to be CAP" : " Will be assumed to be Reccy"));
+          entry = fighter ? "CAP" : "Reccy";
+        }
+      }
+      // 4: the rules of the flight's type.
+      struct TypeRule {
+        const char* type;
+        const char* from;
+        const char* to;
+        const char* closing;
+        bool enemyQuote;  // the enemy line ends with the double-quote character too
+      };
+      static constexpr TypeRule kRules[] = {
+          {"Fighter", "Bombing", "CAP", " Will be assumed to be CAP (", false},
+          {"Fighter", "Reccy", "CAP", " Will be assumed to be CAP (", false},
+          {"Fighter", "ArtilleryCooperation", "CAP", " Will be assumed to be CAP (", false},
+          {"Bomber", "CAP", "Reccy", " Will be assumed to be Reccy (", false},
+          {"Bomber", "GroundAttack", "ArtilleryCooperation", " Will be assumed to be Artillery Cooperation (",
+           true},
+          {"Bomber", "Escort", "Bombing", " Will be assumed to be Bombing (", true},
+      };
+      for (std::size_t k = 0; k < 3; ++k) {
+        for (const TypeRule& rule : kRules) {
+          if (flightType != rule.type) continue;
+          stage = fighter ? 2 : 3;
+          std::string& entry = list[k];
+          if (entry != rule.from) continue;
+          const std::string opening = std::string(enemy ? "!! " : "!!") + "Wrong " +
+                                      (fighter ? "Fighter" : "Bomber") + " Type Activity";
+          const bool quote = !enemy || rule.enemyQuote;
+          ctx_.runLog->WriteLine(opening + std::to_string(k + 1) + " Specified for Squad: " + t.squadName +
+                                 " AC: " + t.craft + " : " + entry + rule.closing + form_.AISquadActivities +
+                                 ")" + (quote ? "\"" : ""));
+          entry = rule.to;
+        }
+      }
+
+      // 5: stance, activity and category.
+      const bool defensive = ContainsNoCase(form_.AISquadAttitude, "Defensive");
+      const int pick = DrawOf(3);
+      activity = list[pick == 1 ? 1 : pick == 2 ? 2 : 0];
+      if (defensive) {
+        t.defending = -1;
+        side = t.own;
+      } else {
+        t.attacking = -1;
+        side = t.other;
+      }
+      category = "FrontSectors";
+      phrase = fighter ? " Patrolling over " : " on a Reccy run over ";
+      auto attacks = [&] {
+        t.attacking = -1;
+        t.defending = 0;
+        side = t.other;
+      };
+      const bool early = g.GCampaignYear <= 1916;
+      const bool germanEnemy = g.GAllegiance == "Germany";
+      bool trailingBlank = true;
+      std::string taskOverride;
+      if (fighter) {
+        if (activity == "Escort") activity = "CAP";
+        if (activity == "CAP" && defensive) {
+          phrase = " Patrolling over ";
+        } else if (activity == "Intercept") {
+          phrase = " Intercepting at ";
+        } else if (activity == "GroundAttack" && defensive) {
+          attacks();
+          category = early || DrawOf(5) == 3 ? "ObsBalloons" : "FrontSectors";
+          phrase = " Attacking ";
+        } else if (activity == "CAP") {
+          const int a = DrawOf(4);
+          const int b = DrawOf(4);
+          if (a <= 1) {
+            category = b == 1 ? "Airfields" : "FrontSectors";
+          } else if (early) {
+            category = enemy ? (b >= 1 && b <= 3 ? "ObsBalloons" : "FrontSectors")
+                             : (b <= 3 ? "ObsBalloons" : "FrontSectors");
+          } else {
+            category = b == 1 ? "ObsBalloons" : "FrontSectors";
+          }
+          if (category == "ObsBalloons") {
+            activity = "BalloonAttack";
+            phrase = " Attacking ";
+          } else {
+            phrase = " Patrolling over ";
+          }
+        } else if (activity == "GroundAttack") {
+          const int b = DrawOf(4);
+          if (germanEnemy) {
+            category =
+                early ? (b <= 3 ? "ObsBalloons" : "FrontSectors") : (b == 1 ? "ObsBalloons" : "FrontSectors");
+          } else if (early) {
+            category = b == 1 ? "ObsBalloons" : "FrontSectors";
+          } else {
+            static const char* kLate[] = {"Airfields", "Railyards", "FrontSectors", "Railyards",
+                                          "FrontSectors"};
+            category = kLate[b];
+          }
+          phrase = " Attacking ";
+        }
+      } else {
+        const std::string startPhrase = phrase;
+        auto bombingCategory = [&](bool enemyGermanRule) {
+          const int b = DrawOf(4);
+          if (germanEnemy) return std::string(enemyGermanRule && b == 3 ? "Airfields" : "FrontSectors");
+          return std::string(b == 0 ? "Airfields" : b == 3 ? "Railyards" : "FrontSectors");
+        };
+        if (defensive && activity == "Bombing") {
+          attacks();
+          category = bombingCategory(false);
+          // The phrase stays the starting one: own side's front sectors (the enemy search names its target).
+          taskOverride =
+              enemy ? startPhrase + t.other + " " + category + " " : startPhrase + t.own + " FrontSectors ";
+        } else if (defensive && activity == "Reccy") {
+          attacks();
+          phrase = " on a Reccy run over ";
+        } else if (defensive && activity == "ArtilleryCooperation") {
+          attacks();
+          phrase = " on an Artillery Cooperation (spotting) run over ";
+        } else if (activity == "Reccy") {
+          category = DrawOf(2) == 1 ? "ObsBalloons" : "FrontSectors";
+          phrase = " on a Reccy run over ";
+        } else if (activity == "ArtilleryCooperation" && !defensive) {
+          if (enemy) {
+            phrase = " on an Artillery Cooperation (spotting) run  over ";
+          } else {
+            phrase = " on an Artillery Cooperation (spotting) run over ";
+            trailingBlank = false;
+          }
+        } else if (activity == "Bombing") {
+          category = bombingCategory(enemy);
+          phrase = " Bombing ";
+        }
+      }
+      form_.AIFlightTaskText =
+          taskOverride.empty() ? phrase + side + " " + category + (trailingBlank ? " " : "") : taskOverride;
+      stage = 4;
+    }
+    form_.AIFlightActivity = activity;
+
+    // 6-8: draw targets until one lies within range, or take the closest.
+    int rounds = 0;
+    bool airfieldsEmpty = false;
+    bool townsEmpty = false;
+    for (;;) {
+      path = g.GCampaignDataPath + "Targets\\" + side + category + region + ".txt";
+      if (!reader.Open(path, false))
+        throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "File not found");
+      if (!homeRegion && stage < 5) stage = 5;
+      const int count = reader.Count();
+      if (count == 0) {
+        reader.Close();
+        if (t.squadRegion == "England") {
+          (category == "Airfields" ? airfieldsEmpty : townsEmpty) = true;
+          if (airfieldsEmpty && townsEmpty) {
+            t.notFound = -1;
+            return;
+          }
+          category = category == "Airfields" ? "Towns" : "Airfields";
+          continue;
+        }
+        if (t.squadRegion == "Germany" || t.squadRegion == "Denmark") {
+          if (category == "Towns") {
+            category = "Airfields";
+            continue;
+          }
+          t.notFound = -1;
+          return;
+        }
+        bool fallback = false;
+        for (const char* kind : {"FrontSectors", "Troops", "ObsBalloons", "Railyards"})
+          if (category == kind || category == runtime::LCase(kind)) fallback = true;
+        if (!fallback || ++rounds > 3) {
+          t.notFound = -1;
+          return;
+        }
+        const bool fighter = flightType == "Fighter";
+        static const char* kFighterRounds[] = {"ObsBalloons", "ObsBalloons", "Troops"};
+        static const char* kBomberRounds[] = {"FrontSectors", "Railyards", "Towns"};
+        category = (fighter ? kFighterRounds : kBomberRounds)[rounds - 1];
+        continue;
+      }
+      const float r = Draw();
+      targetNum = static_cast<int>(std::floor(static_cast<float>(count) * r + 1.0f));
+      if (targetNum > count) targetNum = count;
+      stage = 6;
+      for (int k = 1; k <= targetNum; ++k) {
+        if (reader.ReadRecord({false, {}}) != RecordRead::kDone)
+          throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
+        if (!reader.RecordEndsWell()) throw EorMismatch{};
+      }
+      t.name = reader.Field(0);
+      t.id = reader.Field(1);
+      t.lat = reader.Field(2);
+      t.lon = reader.Field(3);
+      reader.Close();
+      stage = 7;
+
+      if (enemy) {
+        EnemyMissionDistance();
+      } else {
+        FriendlyFlightMissionDistance();
+      }
+      records::DistanceCalc(ctx_, g.GCentreOfOperationsLat, g.GCentreOfOperationsLon, t.lat, t.lon);
+      g.GTargetDistanceFromCentre = CInt(g.GDistanceResult);
+      if (g.GSquadMaxRangeMiles <= t.rangeMiles && g.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
+        stage = 8;
+        break;
+      }
+      ++form_.AISearchTries;
+      if (form_.AISearchTries <= 1000) continue;
+
+      // 8: the target closest to the centre of operations.
+      ctx_.runLog->WriteLine(
+          "!!Cannot find a target " + category +
+          (enemy ? " within an enemy squad (" : " within an friendly squad (") + t.squadName + ") range of " +
+          runtime::CStr(t.rangeMiles) +
+          (enemy ? "  miles for Enemy Flight (tried 1000 searches) - using the closest one!"
+                 : "  miles for friendly Flight (tried 1000 searches) - using the closest one!"));
+      if (!reader.Open(path, false))
+        throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "File not found");
+      int best = 32767;
+      std::string bestName, bestId, bestLat, bestLon;
+      for (int k = 1; k <= reader.Count(); ++k) {
+        if (reader.ReadRecord({false, {}}) != RecordRead::kDone)
+          throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
+        std::string lat = reader.Field(2);
+        std::string lon = reader.Field(3);
+        records::DistanceCalc(ctx_, g.GCentreOfOperationsLat, g.GCentreOfOperationsLon, lat, lon);
+        if (g.GDistanceResult < best) {
+          best = CInt(g.GDistanceResult);
+          bestName = reader.Field(0);
+          bestId = reader.Field(1);
+          bestLat = lat;
+          bestLon = lon;
+        }
+      }
+      reader.Close();
+      t.name = bestName;
+      t.id = bestId;
+      t.lat = bestLat;
+      t.lon = bestLon;
+      g.GSquadMaxRangeMiles = static_cast<int16_t>(best);
+      break;
+    }
+
+    // 9: distances to the player's target and waypoint, and the report line.
+    records::DistanceCalc(ctx_, g.GTargetLat, g.GTargetLon, t.lat, t.lon);
+    form_.AITargetDistanceToPlayerTarget = CInt(g.GDistanceResult);
+    records::DistanceCalc(ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.lat, t.lon);
+    form_.AITargetDistanceToPlayerWaypoint = CInt(g.GDistanceResult);
+    form_.AIFlightTargetReport +=
+        std::string(enemy ? "Enemy Flight Target Found: " : "Friendly Flight Target Found: ") +
+        t.squadRegion + ";" + category + ";" + t.id + " Specified for Squad: " + t.squadName +
+        " Distance to Player Target: " + std::to_string(form_.AITargetDistanceToPlayerTarget) +
+        " miles. Distance to Player Waypoint: " + std::to_string(form_.AITargetDistanceToPlayerWaypoint) +
+        " miles.\r\n";
+    form_.AIFlightTargetCategory = category;
+    if ((category == "FrontSectors" || category == "frontsectors") && ContainsNoCase(t.id, "militarydefence"))
+      t.id = t.name;
+  } catch (const EorMismatch&) {
+    stage = 100;
+    report(0, "");
+  } catch (const runtime::VbError& e) {
+    report(e.Number(), e.what());
+  } catch (const std::exception& e) {
+    report(static_cast<int>(runtime::VbErrorCode::kOverflow), e.what());
+  }
+}
+
+}  // namespace drav::world

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drav::world {
+
+// Program-wide variables of the mission generator's world services: distances, the AI flight
+// working set (squadron, aces, aircraft data, skin slots) and the player's target as the target
+// look-ups leave them. Lists of aces are 1-based (entry 0 unused); flags are -1/0.
+struct WorldVars {
+  using Text = std::string;
+  static constexpr std::size_t kMaxAces = 10;
+  using AceTexts = std::array<Text, kMaxAces + 1>;
+
+  // Mission distances and the mission build's failure flag.
+  int16_t GSquadMaxRangeMiles = 0;
+  int16_t GNextEventAdvance = 0;
+  int16_t GTargetDistanceFromCentre = 0;
+  int16_t GSquadTargetDistance = 0;
+
+  // The enemy's principal nation: "Germany" for a player of the Allies, "Britain" otherwise.
+  Text GAllegiance;
+  // The day's maximum wind speed, as the weather generator leaves it.
+  int16_t GMaxWindSpeed = 0;
+
+  // The player's mission target.
+  Text GTargetLat;
+  Text GTargetLon;
+  Text GTargetNation;
+  Text GTargetNationality;
+  Text GTargetBattleTag;
+
+  // The AI script in force.
+  Text GAIScriptCraft;
+  Text GAIScriptNation;
+  Text GAIScriptRegion;
+  Text GAIScriptAirbaseID;
+
+  // Aircraft data of the last look-up.
+  int16_t GAIAltitudeMetres = 0;
+  int16_t GAICruiseSpeed = 0;
+  int16_t GAICruiseSpeedSlow = 0;
+  int16_t GAICruiseSpeedAlt = 0;
+  Text GAICraftRole;
+  int16_t GAICraftLoadoutA = 0;
+  int16_t GAICraftHasLoadoutA = 0;
+  int16_t GAICraftLoadoutB = 0;
+  std::array<int16_t, 2> GAIBomberCount{};
+  int16_t GEnemyCraftDataError = 0;
+  int16_t GFriendlyCraftDataError = 0;
+
+  // Skin slots of the deployed-aircraft ledger.
+  Text GSkinSlot;
+  Text GEnemySkinSlot;
+  int16_t GSkinSlotFree = 0;
+  int16_t GFriendlyAceSlotCount = 0;
+  int16_t GEnemyAceSlotCount = 0;
+
+  // The AI flight's squadron (the names themselves are the region lists' working variables).
+  Text GAIFlightCraft;
+  Text GAIFlightCraftB;
+  Text GPlayerCraftModel;  // the enemy flight's model with its skin slot
+  Text GSquadSearchNote;
+
+  Text GFriendlySquadNation;
+  Text GFriendlySquadHomeField;
+  Text GFriendlySquadAirbaseID;
+  Text GFriendlySquadDefaultSkin;
+  Text GFriendlySquadSkinStem;
+  Text GFriendlySquadAceCraft;
+  Text GFriendlySquadAceSkinStem;
+  Text GFriendlySquadDisplayName;
+  Text GFriendlySquadRole;
+  Text GFriendlySquadQuality;
+  double GFriendlySquadRangeMiles = 0;
+  int16_t GFriendlySquadAltMax = 0;
+  int16_t GFriendlySquadAltMin = 0;
+  int16_t GFriendlySquadDistance = 0;
+  Text GFriendlyFlightLetter;
+  Text GFriendlyAirmanNationality;
+
+  Text GEnemySquadNation;
+  Text GEnemySquadHomeField;
+  Text GEnemySquadAirbaseID;
+  Text GEnemySquadDefaultSkin;
+  Text GEnemySquadSkinStem;
+  Text GEnemySquadAceCraft;
+  Text GEnemySquadAceSkinStem;
+  Text GEnemySquadDisplayName;
+  Text GEnemySquadRole;
+  Text GEnemySquadQuality;
+  double GEnemySquadRangeMiles = 0;
+  int16_t GEnemySquadAltMax = 0;
+  int16_t GEnemySquadAltMin = 0;
+  int16_t GEnemySquadDistance = 0;
+  Text GEnemyFlightLetter;
+  Text GEnemyAirmanNationality;
+
+  // Aces of the chosen squadron: identifiers in, the living ones out.
+  int16_t GFriendlyAceCount = 0;
+  AceTexts GFriendlyAceIDs{};
+  AceTexts GFriendlyAceStatus{};
+  AceTexts GFriendlyAceFirstNames{};
+  AceTexts GFriendlyAceLastNames{};
+  AceTexts GFriendlyAceCraft{};
+  AceTexts GFriendlyAceSkins{};
+  int16_t GEnemyAceCount = 0;
+  AceTexts GEnemyAceIDs{};
+  AceTexts GEnemyAceStatus{};
+  AceTexts GEnemyAceFirstNames{};
+  AceTexts GEnemyAceLastNames{};
+  AceTexts GEnemyAceCraft{};
+  AceTexts GEnemyAceSkins{};
+
+  // The scripted squadron.
+  Text GScriptCraftModel;
+  Text GScriptSquadHomeField;
+  Text GScriptSquadAirbaseID;
+  Text GScriptSquadRegion;
+  Text GScriptSquadDisplayName;
+  Text GScriptSquadDefaultSkin;
+  Text GScriptSquadSkinStem;
+};
+
+}  // namespace drav::world

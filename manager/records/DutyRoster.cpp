@@ -1,0 +1,490 @@
+// The duty roster's readiness and flight sizes: weather and script checks, the shortage check
+// that cancels the day, the day's draws and the arithmetic of aces and ordinary pilots per flight.
+// The random draws come from the program's one generator in the order the steps make them.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "manager/records/DutyRoster.h"
+#include "manager/records/DutyRosterDetail.h"
+#include "manager/shell/CampaignDialogue.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::records {
+
+using namespace drav::runtime;
+
+namespace {
+
+int Nearest(double x) { return static_cast<int>(RoundHalfEven(x)); }
+
+bool IsTwoSeatRole(const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; }
+
+}  // namespace
+
+std::string PickNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind) {
+  GlobalVars& g = ctx.g;
+  std::string path;
+  g.GLoopCounter = 0;
+  for (;;) {
+    ++g.GLoopCounter;
+    const int n = static_cast<int>(Int(static_cast<double>(ctx.random.Rnd()) * 10 + 1));
+    path = g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
+    if (ctx.files.FileExists(path)) break;
+    if (g.GLoopCounter >= 200) {
+      ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
+      break;
+    }
+  }
+  g.GLoopCounter = 0;
+  return path;
+}
+
+DutyRoster::DutyRoster(AppContext& ctx, DutyRosterNeighbours& neighbours)
+    : ctx_(ctx), g_(ctx.g), nb_(neighbours) {}
+
+int DutyRoster::D10() { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 10 + 1)); }
+
+int DutyRoster::Pick(int count) {
+  const int k = Nearest(static_cast<double>(count) * static_cast<double>(ctx_.random.Rnd()) + 1);
+  return std::clamp(k, 1, std::max(count, 1));
+}
+
+void DutyRoster::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
+
+void DutyRoster::Run() {
+  try {
+    Day day;
+    if (Prepare(day) == Step::kStop) return;
+    LogComplement(day);
+    Reset();
+    if (Shortages(day)) {
+      CancelDay();
+      return;
+    }
+    PlayerOperations(day);
+    SingleFlightRule(day);
+    SizeTargets(day);
+    LargeFormation(day);
+    AceNumbers(day);
+    EarlyBomberTargets(day);
+    ReconnaissanceDay(day);
+    PilotNumbers(day);
+    if (Observers(day) == Step::kStop) return;
+    FlightRoles(day);
+    CapsAndSpread(day);
+    Wingman(day);
+    Manning(day);
+    if (g_.GFlightBCanBomb == 0) g_.GNoBombingToday = -1;
+  } catch (const VbError&) {
+    ctx_.dialogs->MsgBox("Duty Roster Errors");
+  } catch (const std::out_of_range&) {
+    ctx_.dialogs->MsgBox("Duty Roster Errors");
+  }
+}
+
+// Steps 1 to 4: weather, scripts, bomb flags and the pilot in training.
+DutyRoster::Step DutyRoster::Prepare(Day& day) {
+  g_.GFlightACanDogfight = 1;
+  if (g_.GHistoricalWeatherOn == 0 && g_.GWeatherState == 0) nb_.GenerateWeather();
+  if (g_.GHistoricalWeatherOn == -1) nb_.ReadHistoricalWeather();
+  day.precip =
+      (g_.GWeatherPrecip == "SPrecip" || g_.GWeatherPrecip == "WPrecip") && g_.GWeatherOpsOption == -1;
+  if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1) {
+    nb_.PlayerScriptCheck();
+    nb_.AIScriptCheck();
+  }
+  g_.GFlightACanBomb = -1;
+  g_.GFlightBCanBomb = g_.GPlayerCraftLoadoutA == 0 ? 0 : -1;
+  ctx_.dialogs->ShowBusy("Setting Up Duty Roster....");
+  nb_.YieldToUi();
+  if (g_.GPilotInTraining == -1) {
+    TrainingFlight();
+    return Step::kStop;
+  }
+
+  day.N = g_.GSquadTotalComplementStore;
+  day.F = g_.GActivePilotsNum;
+  day.Fo = g_.GActiveObserversNum;
+  day.Ac = g_.GSquadAcesNum;
+  day.machines = g_.GSquadronCraftActive + g_.GSquadronAceCraft;
+  day.homeDefence = IsTrue(g_.GSquadronDefence);
+  day.twoSeatB = g_.GCraftSeats == "Two Seater";
+  day.twoSeatA = g_.GFlightASeats == "Two Seater";
+  return Step::kGo;
+}
+
+void DutyRoster::LogComplement(const Day& day) {
+  ctx_.dialogs->ShowBusy("Setting Up Duty Roster");
+  const auto n = [](int v) { return std::to_string(v); };
+  Log("Total Squadron Complement Store Including Player: " + n(day.N + 1));
+  Log("Total Number of Pilots In Squad Including Player: " + n(day.Ac + g_.GSquadronPilotsNum + 1));
+  Log("Total Number of Pilots In Squad Fit For Duty Including Player: " + n(day.F + day.Ac + 1));
+  Log("Total Number of Ace Pilots In Squad: " + n(day.Ac));
+  Log("Total Number of Ace Pilots Fit For Duty: " + n(day.Ac) +
+      " (Note Aces are always fit for duty unless they die!)");
+  Log("Total Number of AI Pilots In Squad: " + n(g_.GSquadronPilotsNum));
+  Log("Total Number of AI Pilots Fit For Duty: " + n(day.F));
+  Log("Total Number of AI Observers In Squad: " + n(g_.GSquadronObserversNum) +
+      " (Note Observers are always allocated but only used/fit for duty if required by squad activity!)");
+  Log("Total Number of AI Observers Fit For Duty: " + n(day.Fo));
+}
+
+// Step 6. The generator is not reseeded: the program's one generator keeps its sequence.
+void DutyRoster::Reset() {
+  g_.GFlightARosterText.clear();
+  g_.GFlightBRosterText.clear();
+  g_.GFlightATitle.clear();
+  g_.GFlightBTitle.clear();
+  for (auto& pair : g_.GObserverPairs) pair.clear();
+  g_.GObserverPairsNum = 0;
+  g_.GObserverOnDuty.fill(0);
+  g_.GNoBombingToday = 0;
+  g_.GFlightAAcesNum = g_.GFlightAPilotsNum = g_.GFlightBAcesNum = g_.GFlightBPilotsNum = 0;
+  g_.GFlightSize = {0, 0};
+  g_.GRosterPlayerExtra = {0, 0};
+  g_.GFlightAFlies = g_.GFlightAAssists = g_.GFlightAEscortsB = 0;
+  g_.GHomeDefenceMixedFlights = g_.GLargeFormationDay = 0;
+  g_.GShortageFlags.fill(0);
+  for (std::size_t i = 1; i <= RosterVars::kFlightRecords; ++i) {
+    Flight::A(g_).Clear(i);
+    Flight::B(g_).Clear(i);
+  }
+  aceDrawn_.fill(false);
+  pilotDrawn_.fill(false);
+}
+
+// Step 7: true when the day cannot be flown.
+bool DutyRoster::Shortages(const Day& day) {
+  auto& flags = g_.GShortageFlags;
+  if (g_.GSquadronOperational == -1) {
+    if (day.F + day.Ac < 2) flags[1] = -1;
+    if ((g_.GSquadronRole == "Bomber" || g_.GSquadronRole == "Reconnaissance" || day.homeDefence) &&
+        day.Fo < 2)
+      flags[2] = -1;
+  }
+  if (day.machines < 3) flags[0] = -1;
+  if (g_.GSquadronAmmoStock < 100) flags[3] = -1;
+  if (g_.GSquadronFuelStock < 100) flags[4] = -1;
+  const bool anyShort = std::any_of(flags.begin(), flags.begin() + 5, [](int16_t f) { return f == -1; });
+  return anyShort || g_.GPlayerCraftAllocated == 0;
+}
+
+// Step 8. The clock's time advance runs the roster again for the next day before this returns.
+void DutyRoster::CancelDay() {
+  if (g_.GPlayerDied == -1) return;
+  nb_.BlackOutHub();
+  g_.GNoFlightPossible = -1;
+  g_.GShortageFlags[5] = -1;
+  std::string text = "We have insufficient ";
+  static constexpr std::array<const char*, 5> kItems{" machines,", " pilots,", " observers,", " ammunition",
+                                                     " aviation fuel"};
+  // Flags are kept in the order machines, pilots, observers, ammunition, fuel.
+  for (std::size_t i = 0; i < kItems.size(); ++i)
+    if (g_.GShortageFlags[i] == -1) text += kItems[i];
+  if (g_.GPlayerCraftAllocated == 0) text = "Player has no Machine";
+  labels_.DutyRosterListA = labels_.DutyRosterListB = "No Flight Possible\r\n" + text;
+
+  const std::string message =
+      text +
+      " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
+  const std::string heading = g_.GPlayerNation == "Germany" ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
+  const std::string photo = PickNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
+  g_.GResponseCancel = 0;
+  CampaignDialogue& box = nb_.Dialogue();
+  box.DisplayDialogueData(heading, message, "", photo, 0, "");
+  box.ShowModal();
+  if (g_.GResponseCancel == -1) {
+    ctx_.dialogs->CloseBusy();
+    nb_.ShowHub();
+    return;
+  }
+  nb_.SavePilotDossier();
+  nb_.TimeAdvance();
+  if (g_.GCriticalFileError == -1) nb_.HubExit();
+}
+
+// Step 9.
+void DutyRoster::PlayerOperations(const Day& day) {
+  const std::string& missions = g_.GSquadronMissionTypes;
+  if (g_.GPlayerRole == "Recce") {
+    if (D10() > 2) g_.GNoBombingToday = -1;
+    if (!ContainsNoCase(missions, "Bombing") || g_.GFlightBCanBomb == 0 || day.precip)
+      g_.GNoBombingToday = -1;
+  } else if (g_.GPlayerRole == "Bomber" && g_.GSquadronSecondType == 0) {
+    const int draw = D10();
+    if (!ContainsNoCase(missions, "Bombing") || day.precip) g_.GNoBombingToday = -1;
+    if (draw > 8) g_.GNoBombingToday = -1;
+    if (!ContainsNoCase(missions, "Reccy") && !day.precip) g_.GNoBombingToday = 0;
+  }
+}
+
+// Step 10: whether flight A stays on the ground, and the ace caps of the two flights.
+void DutyRoster::SingleFlightRule(Day& day) {
+  if (!day.homeDefence) {
+    day.single = g_.GNoBombingToday == -1 || day.precip || day.F + day.Ac < 3 ||
+                 (IsTwoSeatRole(g_.GSquadronRole) && day.Fo < 3) || day.machines < 3;
+    day.aceCapA = day.aceCapB = day.Ac;
+  } else {
+    if (g_.GSquadronRole == "Bomber" && D10() > 8) day.single = true;
+    if (g_.GSquadronRole == "Fighter" && D10() > 9) day.single = true;
+    day.aceCapA = day.aceCapB = 0;
+    for (int s = 1; s <= day.Ac && s <= 10; ++s) {
+      const std::string& role = g_.GSquadAceCraftRole.at(AceIndex(g_, s));
+      const bool fighting = role == "Fighter" || role == "Ground Attack";
+      const bool twoSeat = IsTwoSeatRole(role);
+      if (!day.twoSeatB) {
+        if (fighting) ++day.aceCapB;
+        if (twoSeat) ++day.aceCapA;
+      } else {
+        if (twoSeat) ++day.aceCapB;
+        if (fighting) ++day.aceCapA;
+      }
+    }
+  }
+  if (IsTrue(g_.GSquadronDeploying) || IsTrue(g_.GSquadronDeparting) || IsTrue(g_.GSquadronMoving))
+    day.single = false;
+  if (!day.homeDefence && (day.N + 1 - day.F - day.Ac > 4 || g_.GPilotsGroundedNum > 4)) day.single = true;
+}
+
+// Step 11.
+void DutyRoster::SizeTargets(Day& day) {
+  const int v = day.F + day.Ac > Nearest(day.N / 2.0) ? day.F + day.Ac + 1 : day.N + 1;
+  day.aMax = day.aTarget = Nearest(v / 2.0);
+  day.bMax = day.bTarget = Nearest(v / 2.0) - 1;
+}
+
+// Step 12.
+void DutyRoster::LargeFormation(Day& day) {
+  const bool lateWar = (g_.GCampaignYear == 1917 && g_.GCampaignMonth > 6) || g_.GCampaignYear >= 1918;
+  if (g_.GPlayerNation != "Germany" || !lateWar || g_.GSquadronRole != "Fighter" || day.homeDefence) return;
+  if (D10() <= 6) return;
+  day.single = true;
+  g_.GLargeFormationDay = -1;
+  day.bMax = std::min(day.N, 11);
+  day.bTarget = std::min(Nearest((day.N + 1) / 2.0), day.bMax);
+}
+
+// Step 13.
+void DutyRoster::AceNumbers(Day& day) {
+  if (day.Ac <= 0) return;
+  const double a = g_.GFriendlyAceActivity;
+  auto draw = [&](double scale) { return Nearest(scale * static_cast<double>(ctx_.random.Rnd())); };
+  int& A = day.aAces;
+  int& B = day.bAces;
+  if (!day.homeDefence) {
+    if (!day.single) {
+      A = draw(a / 2) + 3;
+      B = draw(a / 2) + 3;
+    } else {
+      A = 0;
+      B = draw(a) + 3;
+    }
+  } else {
+    A = day.single ? 0 : draw(a);
+    B = draw(a);
+  }
+  if (!day.single) {
+    if (A < day.aTarget && day.F < day.aTarget) A = day.aTarget;
+    if (B < day.bTarget && day.F < day.bTarget) B = day.bTarget;
+  }
+  while (A + B > day.Ac) {
+    const int before = A + B;
+    if (!day.single && A > 0) --A;
+    if (A + B > day.Ac && B > 0) --B;
+    if (A + B == before) break;
+  }
+  A = std::min(A, day.aceCapA);
+  B = std::min(B, day.aceCapB);
+}
+
+// Step 14.
+void DutyRoster::EarlyBomberTargets(Day& day) {
+  if (g_.GCampaignYear >= 1917 || g_.GPlayerRole != "Bomber") return;
+  const int target = g_.GNoBombingToday == -1 ? 1 : 2;
+  if (day.twoSeatB) {
+    day.bMax = std::max(day.bMax, 2);
+    day.bTarget = target;
+  }
+  if (day.twoSeatA) {
+    day.aMax = std::max(day.aMax, 2);
+    day.aTarget = target;
+  }
+}
+
+// Step 15.
+void DutyRoster::ReconnaissanceDay(Day& day) {
+  if (!day.twoSeatB || g_.GNoBombingToday != -1) return;
+  if (day.bAces >= 1) day.bAces = D10() > 6 ? 1 : 0;
+  day.bMax = D10() > 6 && day.bAces == 0 ? 1 : 0;
+  if (g_.GPlayerNation == "France" || g_.GCampaignYear >= 1918) {
+    day.bMax = 2;
+    day.bTarget = 1;
+  } else {
+    day.bTarget = 0;
+  }
+}
+
+// Step 16.
+void DutyRoster::PilotNumbers(Day& day) {
+  if (g_.GSquadronCraftActive <= 0 || day.F <= 0) return;
+  if (g_.GScriptFlightSizes == -1) {
+    ScriptedPilots(day);
+    return;
+  }
+  const auto planned = [&](int max, int target, int aces) {
+    const double r = ctx_.random.Rnd();
+    return std::max(0, Nearest((max - target) * r + target) - aces);
+  };
+  int& A = day.aPilots;
+  int& B = day.bPilots;
+  A = planned(day.aMax, day.aTarget, day.aAces);
+  if (day.single) A = 0;
+  B = planned(day.bMax, day.bTarget, day.bAces);
+  if (B + 1 > day.machines) B = day.machines - 1;
+
+  // Each pass takes at least one pilot while the flights hold more than the fit pilots; the
+  // guard only bounds a pass that finds nothing left to take.
+  for (int guard = 0; A + B > day.F && guard < 1000; ++guard) {
+    if (!day.single) {
+      do {
+        --A;
+        if (A < 2) {
+          B = std::min(B + A, Nearest((day.N + 1) / 2.0) - 1);
+          A = 0;
+          day.single = true;
+        }
+      } while (A + B > day.F && A > 0);
+    }
+    if (A + B > day.F && B > 0) {
+      --B;
+      continue;
+    }
+    if (A + B > day.machines - 1 && B > 0) {
+      --B;
+      continue;
+    }
+    if (B <= 0 && (day.single || A <= 0)) break;
+  }
+  A = std::max(A, 0);
+  B = std::max(B, 0);
+}
+
+void DutyRoster::ScriptedPilots(Day& day) {
+  const int a = CInt(g_.GScriptFlightAPilots);
+  const int b = CInt(g_.GScriptFlightBPilots);
+  if (a + b <= day.F) {
+    day.aPilots = a;
+    day.bPilots = b;
+  } else if (b < day.F) {
+    day.aPilots = day.F - b;
+    day.bPilots = b;
+  } else {
+    day.aPilots = 0;
+    day.bPilots = day.F;
+  }
+}
+
+int DutyRoster::ObserversRequired(const Day& day) const {
+  int required = day.twoSeatB ? day.bAces + day.bPilots + 1 : 0;
+  if (day.twoSeatA && !day.single) required += day.aAces + day.aPilots;
+  return required;
+}
+
+// Step 17.
+DutyRoster::Step DutyRoster::Observers(Day& day) {
+  if (!IsTwoSeatRole(g_.GSquadronRole) && !day.homeDefence) return Step::kGo;
+  const auto counts = [&](int required) {
+    return std::to_string(required) + "(Req) : " + std::to_string(day.Fo) + "(Available)";
+  };
+  for (int check = 1; check <= 31; ++check) {
+    const int required = ObserversRequired(day);
+    if (check == 1) Log("**Observers: " + counts(required));
+    if (required <= day.Fo) return Step::kGo;
+
+    bool passEnded = false;
+    if (day.twoSeatA && !day.single) {
+      if (day.aPilots > 0) {
+        --day.aPilots;
+      } else if (day.aAces > 0) {
+        --day.aAces;
+        passEnded = true;
+      } else {
+        day.aAces = 0;
+        day.single = true;
+        Log("!!Observers required still too high - cancelling A-Flight : " + counts(required));
+        passEnded = true;
+      }
+    }
+    if (!passEnded && day.twoSeatB && day.bAces + day.bPilots >= 2) {
+      if (day.bPilots > 0)
+        --day.bPilots;
+      else
+        --day.bAces;
+    }
+    if (check == 31) {
+      Log("!!Loop Counted out: Could not reconcile number of observers required with number of observers "
+          "available : " +
+          counts(required));
+      g_.GShortageFlags[2] = -1;
+      StoreCounts(g_, day);
+      CancelDay();
+      return Step::kStop;
+    }
+  }
+  return Step::kGo;
+}
+
+// Step 18.
+void DutyRoster::FlightRoles(const Day& day) {
+  if (day.aAces + day.aPilots > 0) g_.GFlightAFlies = -1;
+  if (!day.homeDefence) {
+    const int draw = Nearest(static_cast<double>(ctx_.random.Rnd()) * 10 + 1);
+    if (draw > 6 || g_.GPlayerRole == "Recce" || g_.GPlayerRole == "Bomber") g_.GFlightAAssists = -1;
+  }
+  if (day.homeDefence && IsTrue(g_.GFlightAFlies) && day.twoSeatA && !day.twoSeatB)
+    g_.GHomeDefenceMixedFlights = -1;
+  const bool escorts = !day.twoSeatA && IsTwoSeatRole(g_.GSquadronRole) && day.homeDefence &&
+                       IsTrue(g_.GFlightAFlies) && !IsTrue(g_.GSquadronDeploying) &&
+                       !IsTrue(g_.GSquadronDeparting) && !IsTrue(g_.GSquadronWorkingUp);
+  g_.GFlightAEscortsB = VbFlag(escorts);
+  if (escorts) g_.GFlightAAssists = 0;
+}
+
+// Step 19.
+void DutyRoster::CapsAndSpread(Day& day) {
+  const auto spread = [&](bool twoSeat) {
+    g_.GTakeoffMinSpreadSecs = twoSeat ? 7 : 3;
+    g_.GTakeoffMaxSpreadSecs = twoSeat ? 12 : 7;
+    g_.GTakeoffMinSpreadFormationSecs = twoSeat ? 4 : 2;
+    g_.GTakeoffMaxSpreadFormationSecs = twoSeat ? 7 : 4;
+  };
+  const auto cap = [](int& pilots, int& aces, int max) {
+    while (pilots + aces > max && pilots + aces > 0) {
+      if (pilots > 0)
+        --pilots;
+      else
+        --aces;
+    }
+  };
+  spread(day.twoSeatA);
+  cap(day.aPilots, day.aAces, day.aMax);
+  spread(day.twoSeatB);
+  if (g_.GNoBombingToday != -1) cap(day.bPilots, day.bAces, day.bMax);
+}
+
+// Step 20.
+void DutyRoster::Wingman(Day& day) {
+  if (IsTwoSeatRole(g_.GSquadronRole)) return;
+  const int w = g_.GWingmanSquadIndex;
+  if (w < 1 || w > 16 || g_.GSquadPilotStatus.at(static_cast<std::size_t>(w)) != "In Service") return;
+  if (day.bPilots > 0)
+    --day.bPilots;
+  else if (day.aPilots > 0)
+    --day.aPilots;
+  g_.GRosterPlayerExtra[0] = -1;
+}
+
+}  // namespace drav::records

@@ -1,0 +1,346 @@
+// The duty roster's manning: the training flight, the drawing of the named airmen, their order
+// by rank, the observers of the two-seater crews and the two roster texts with their titles.
+
+#include <algorithm>
+
+#include "manager/records/DutyRoster.h"
+#include "manager/records/DutyRosterDetail.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::records {
+
+using namespace drav::runtime;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+// Unsuitable candidates allowed per group of a flight, and draws allowed per observer.
+constexpr int kMaxFailures = 100;
+constexpr int kMaxObserverDraws = 1002;
+// Candidates already taken are drawn again without counting; this only bounds a broken table.
+constexpr int kMaxDraws = 100000;
+
+bool IsTwoSeatRole(const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; }
+
+bool Suits(const std::string& seats, const std::string& role) {
+  if (seats == "Single Seater") return role == "Fighter" || role == "Ground Attack";
+  return IsTwoSeatRole(role);
+}
+
+}  // namespace
+
+void DutyRoster::TrainingFlight() {
+  Flight b = Flight::B(g_);
+  b.firstNames[1] = g_.GInstructorFirstName;
+  b.lastNames[1] = g_.GInstructorLastName;
+  b.rank[1] = g_.GInstructorRank;
+  b.skill[1] = 3;
+  b.morale[1] = 10;
+  b.ammoPct[1] = b.fuelPct[1] = 100;
+  b.payload[1] = 0;
+  b.rankNum[1] = 100;
+  g_.GFlightBPilotsNum = 1;
+  g_.GFlightSize = {0, 1};
+
+  const std::string trainer =
+      g_.GInstructorRank + " " + g_.GInstructorFirstName + " " + g_.GInstructorLastName + " (Trainer) ";
+  const std::string player = g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName;
+  std::string& title = g_.GFlightBTitle;
+  std::string& text = g_.GFlightBRosterText;
+  if (g_.GTrainingNavigation == 2) {
+    title = "Training Flight: 1 Aircraft";
+    text = player + " (Pl.) " + kCrLf;
+  } else if (g_.GTrainingTakeoffs > 1) {
+    title = "Training Flight: 2 Aircraft";
+    text = trainer + kCrLf + player + " (Pl.) " + kCrLf;
+  } else {
+    title = "Training Flight: 1 Aircraft";
+    text =
+        trainer + kCrLf + player + " (Pl. as observer) " + kCrLf +
+        " Note: You are in the observer seat and you must simply observe how your Trainer flies the machine!";
+  }
+  labels_.DutyRosterListB2 = title + kCrLf + kCrLf + text + kCrLf;
+  ctx_.dialogs->CloseBusy();
+  nb_.ShowHub();
+}
+
+void DutyRoster::Manning(Day& day) {
+  StoreCounts(g_, day);
+  Flight a = Flight::A(g_);
+  Flight b = Flight::B(g_);
+  if (g_.GFlightAFlies == -1) {
+    Log("Making Pilots List Flight A! ");
+    DrawAces(a, g_.GFlightAAcesNum);
+    DrawPilots(a, g_.GFlightAPilotsNum);
+  }
+  Log("Making Pilots List Flight B! ");
+  DrawAces(b, g_.GFlightBAcesNum);
+  DrawPilots(b, g_.GFlightBPilotsNum);
+  OrderByRank(a);
+  OrderByRank(b);
+  g_.GFlightSize = {static_cast<int16_t>(a.records), static_cast<int16_t>(b.records)};
+
+  g_.GFlightARosterText = FlightAText(a);
+  g_.GFlightBRosterText = FlightBText(b, g_.GFlightBAcesNum);
+  Log("Number of Pilots A Flight: " + std::to_string(g_.GFlightAPilotsNum));
+  Log("Number of Aces A Flight: " + std::to_string(g_.GFlightAAcesNum));
+  Log("Number of Pilots B Flight: " + std::to_string(g_.GFlightBPilotsNum));
+  Log("Number of Aces B Flight: " + std::to_string(g_.GFlightBAcesNum));
+  Titles(a, b);
+  ShowRoster(a, b);
+  ctx_.dialogs->CloseBusy();
+  nb_.ShowHub();
+}
+
+void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
+  const int candidates = g_.GSquadAcesNum;
+  int placed = 0, failures = 0;
+  std::string lastRole;
+  for (int draws = 0; placed < aces && draws < kMaxDraws; ++draws) {
+    const std::size_t ace = AceIndex(g_, Pick(candidates));
+    if (aceDrawn_.at(ace)) continue;
+    lastRole = g_.GSquadAceCraftRole.at(ace);
+    if (!Suits(flight.seats, lastRole)) {
+      if (++failures >= kMaxFailures) {
+        Log(std::string("!!Could not find a suitable Ace for Role!: ") + flight.seats + " ; " + lastRole +
+            " (From " + flight.Letter() + " Flight Aces)");
+        break;
+      }
+      continue;
+    }
+    aceDrawn_.at(ace) = true;
+    const auto i = static_cast<std::size_t>(++flight.records);
+    flight.firstNames.at(i) = g_.GSquadAceNames.at(ace);
+    flight.lastNames.at(i) = g_.GSquadAceLastNames.at(ace);
+    flight.skill.at(i) = 3;
+    flight.morale.at(i) = 10;
+    flight.ammoPct.at(i) = flight.fuelPct.at(i) = 100;
+    flight.payload.at(i) = 0;
+    flight.rank.at(i) = g_.GSquadAceRank.at(ace);
+    flight.rankNum.at(i) = CInt(g_.GSquadAceRankNum.at(ace));
+    flight.craftName.at(i) = g_.GSquadAceCraftName.at(ace);
+    flight.craftModel.at(i) = g_.GSquadAceCraftModel.at(ace);
+    flight.skin.at(i) = g_.GSquadAceCraftSkin.at(ace);
+    flight.craftRole.at(i) = lastRole;
+    flight.craftSlot.at(i) = 1;
+    flight.isAce.at(i) = -1;
+    flight.aceIndex.at(i) = static_cast<int16_t>(ace);
+    ++placed;
+    if (g_.GSquadAceCraftLoadoutA.at(ace) == 0) {
+      Log(std::string("!!") + flight.Letter() + " Flight Aces Cannot Bomb! ");
+      (flight.isA ? g_.GFlightACanBomb : g_.GFlightBCanBomb) = 0;
+    }
+    if (flight.isA && g_.GSquadAceCraftFixedGun.at(ace) == 0) {
+      Log("!!A Flight Aces Cannot Dogfight No Fixed Gun! ");
+      g_.GFlightACanDogfight = 0;
+    }
+  }
+  aces = static_cast<int16_t>(placed);
+}
+
+void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
+  const int candidates = g_.GActivePilotsNum;
+  const bool wingmanFlies = g_.GRosterPlayerExtra[0] == -1;
+  int placed = 0, failures = 0;
+  bool lastNoMachine = false;
+  std::string lastRole;
+  for (int draws = 0; placed < pilots && candidates > 0 && draws < kMaxDraws; ++draws) {
+    const int n = g_.GActivePilotList.at(static_cast<std::size_t>(Pick(candidates)));
+    if (n < 1 || n > 16) throw std::out_of_range("roster position " + std::to_string(n));
+    const auto p = static_cast<std::size_t>(n);
+    if (pilotDrawn_.at(p) || (wingmanFlies && n == g_.GWingmanSquadIndex)) continue;
+    const int slot = CInt(g_.GSquadPilotCraftSlot.at(p));
+    if (slot < 1 || slot > 3) throw std::out_of_range("aircraft slot " + std::to_string(slot));
+    const auto s = static_cast<std::size_t>(slot);
+    lastRole = g_.GSlotCraftRole.at(s);
+    lastNoMachine = g_.GSquadPilotCraftAllocated.at(p) != -1;
+    if (lastNoMachine || !Suits(flight.seats, lastRole)) {
+      if (++failures >= kMaxFailures) {
+        if (lastNoMachine)
+          Log(std::string("!!Cannot Find a Pilot that has an Aircraft!! Reducing ") + flight.Letter() +
+              " Flight Pilots by 1)");
+        else if (flight.isA)
+          Log("!!Could not find a suitable Pilot for Role!: " + flight.seats + " ; " + lastRole +
+              " (From A Flight)");
+        else
+          Log("!!Could not find a suitable pilot for Role!: " + flight.seats + " ; " + lastRole +
+              " (From B Flight)");
+        if (flight.isA && !lastNoMachine && flight.records == 0) {
+          g_.GFlightAFlies = 0;
+          g_.GFlightAEscortsB = 0;
+        }
+        break;
+      }
+      continue;
+    }
+    pilotDrawn_.at(p) = true;
+    const auto i = static_cast<std::size_t>(++flight.records);
+    flight.firstNames.at(i) = g_.GSquadPilotFirstName.at(p);
+    flight.lastNames.at(i) = g_.GSquadPilotLastName.at(p);
+    flight.skill.at(i) = g_.GSquadPilotSkill.at(p);
+    flight.morale.at(i) = g_.GSquadPilotMorale.at(p);
+    flight.ammoPct.at(i) = flight.fuelPct.at(i) = 100;
+    flight.payload.at(i) = 0;
+    flight.rank.at(i) = g_.GSquadPilotRank.at(p);
+    flight.rankNum.at(i) = g_.GSquadPilotRankNum.at(p);
+    flight.craftName.at(i) = g_.GSlotCraftFriendlyName.at(s);
+    flight.craftModel.at(i) = g_.GSquadronCraftSlots.at(s);
+    flight.skin.at(i).clear();
+    flight.craftRole.at(i) = lastRole;
+    flight.craftSlot.at(i) = static_cast<int16_t>(slot);
+    flight.isAce.at(i) = 0;
+    flight.aceIndex.at(i) = 0;
+    ++placed;
+    if (g_.GSlotCraftLoadoutA.at(s) == 0) {
+      Log(std::string("!!") + flight.Letter() + " Flight Pilots Cannot Bomb! ");
+      (flight.isA ? g_.GFlightACanBomb : g_.GFlightBCanBomb) = 0;
+    }
+    if (flight.isA && g_.GSquadronCraftFixedGun.at(s) == 0) {
+      Log("!!A Flight Pilots Cannot Dogfight No Fixed Gun! ");
+      g_.GFlightACanDogfight = 0;
+    }
+  }
+  pilots = static_cast<int16_t>(placed);
+}
+
+// Highest rank number first; among equals the earlier record keeps the lead.
+void DutyRoster::OrderByRank(Flight& flight) {
+  for (int i = 1; i < flight.records; ++i) {
+    int best = i;
+    for (int j = i + 1; j <= flight.records; ++j)
+      if (flight.rankNum.at(static_cast<std::size_t>(j)) > flight.rankNum.at(static_cast<std::size_t>(best)))
+        best = j;
+    if (best != i) flight.Swap(static_cast<std::size_t>(i), static_cast<std::size_t>(best));
+  }
+}
+
+// An observer in service, not the player's own and not yet flying; 0 when none was found.
+int DutyRoster::DrawObserver() {
+  const int count = g_.GSquadronObserversNum;
+  if (count < 1) return 0;
+  for (int draw = 0; draw < kMaxObserverDraws; ++draw) {
+    const int k = std::min(Pick(count), 16);
+    const auto o = static_cast<std::size_t>(k);
+    if (g_.GSquadObserverStatus.at(o) == "In Service" && k != g_.GPlayerObserverIndex &&
+        g_.GObserverOnDuty.at(o) != -1)
+      return k;
+  }
+  return 0;
+}
+
+std::string DutyRoster::ObserverName(int observer) const {
+  const auto o = static_cast<std::size_t>(observer);
+  return g_.GSquadObserverRank.at(o) + " " + g_.GSquadObserverFirstName.at(o) + " " +
+         g_.GSquadObserverLastName.at(o);
+}
+
+void DutyRoster::AddObserverPair(const std::string& first, const std::string& last, int observer,
+                                 bool player) {
+  const auto o = static_cast<std::size_t>(observer);
+  g_.GObserverOnDuty.at(o) = -1;
+  if (g_.GObserverPairsNum >= 30) return;
+  g_.GObserverPairs.at(static_cast<std::size_t>(++g_.GObserverPairsNum)) =
+      first + "," + last + (player ? "(Pl.);" : ";") + g_.GSquadObserverFirstName.at(o) + "," +
+      g_.GSquadObserverLastName.at(o) + ";" + std::to_string(observer);
+}
+
+std::string DutyRoster::FlightAText(Flight& flight) {
+  std::string text;
+  for (int r = 1; r <= flight.records; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    text += flight.Line(i) + kCrLf;
+    if (!IsTwoSeatRole(flight.craftRole.at(i))) continue;
+    const int o = DrawObserver();
+    if (o == 0) continue;
+    text += "  ( " + g_.GObserverTitle + ": " + ObserverName(o) + " )" + kCrLf;
+    AddObserverPair(flight.firstNames.at(i), flight.lastNames.at(i), o, false);
+  }
+  return text;
+}
+
+// The player's line, his wingman's and his observer's.
+std::string DutyRoster::PlayerBlock(const std::string& ending, bool withObserver, bool ownWithColon) {
+  std::string block = g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName + ending + kCrLf;
+  const int w = g_.GWingmanSquadIndex;
+  if (w >= 1 && w <= 16) {
+    const auto p = static_cast<std::size_t>(w);
+    const std::string wingman =
+        g_.GSquadPilotRank.at(p) + " " + g_.GSquadPilotFirstName.at(p) + " " + g_.GSquadPilotLastName.at(p);
+    if (g_.GRosterPlayerExtra[0] == -1)
+      block += wingman + " -- (" + g_.GWingmanTitle + ") " + kCrLf;
+    else if (!IsTwoSeatRole(g_.GSquadronRole) && g_.GSquadPilotStatus.at(p) != "In Service")
+      block += "** " + g_.GWingmanTitle + " " + g_.GSquadPilotStatus.at(p) + " **" + kCrLf;
+  }
+  if (!withObserver) return block;
+  const int own = g_.GPlayerObserverIndex;
+  const bool ownServes =
+      own >= 1 && own <= 16 && g_.GSquadObserverStatus.at(static_cast<std::size_t>(own)) == "In Service";
+  const int o = ownServes ? own : DrawObserver();
+  if (o == 0) return block;
+  const bool colon = !ownServes || ownWithColon;
+  block += "  ( " + g_.GObserverTitle + (colon ? ": " : " ") + ObserverName(o) + " )" + kCrLf;
+  AddObserverPair(g_.GPlayerFirstName, g_.GPlayerLastName, o, true);
+  return block;
+}
+
+std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
+  const bool twoSeatSquadron = IsTwoSeatRole(g_.GSquadronRole);
+  std::string text;
+  const auto recordLine = [&](std::size_t i) {
+    std::string line = flight.Line(i) + kCrLf;
+    if (!IsTwoSeatRole(flight.craftRole.at(i))) return line;
+    const int o = DrawObserver();
+    if (o == 0) return line;
+    AddObserverPair(flight.firstNames.at(i), flight.lastNames.at(i), o, false);
+    return line + "  ( " + g_.GObserverTitle + " " + ObserverName(o) + " )" + kCrLf;
+  };
+
+  if (!IsTrue(g_.GPlayerInRank) && !IsTrue(g_.GPlayerNeverLeads)) {
+    text = PlayerBlock(" (Pl. - Always " + g_.GFlightLeaderTitle + ") ", twoSeatSquadron, true);
+    for (int r = 1; r <= flight.records; ++r) text += recordLine(static_cast<std::size_t>(r));
+    return text;
+  }
+  bool placed = false;
+  for (int r = 1; r <= flight.records; ++r) {
+    const auto i = static_cast<std::size_t>(r);
+    if (!placed && !IsTrue(g_.GPlayerNeverLeads) && flight.rankNum.at(i) <= g_.GPlayerRankNum) {
+      const std::string ending = r == 1 ? " (Pl. - " + g_.GFlightLeaderTitle + ") " : " (Pl.) ";
+      text += PlayerBlock(ending, IsTwoSeatRole(flight.craftRole.at(i)) && r > aces, false);
+      placed = true;
+    }
+    text += recordLine(i);
+  }
+  if (!placed) text += PlayerBlock(" (Pl.) ", twoSeatSquadron, false);
+  return text;
+}
+
+void DutyRoster::Titles(const Flight& a, const Flight& b) {
+  const bool germany = g_.GPlayerNation == "Germany";
+  const int wingman = g_.GRosterPlayerExtra[0] == -1 ? 1 : 0;
+  const int n = b.records + 1 + wingman;
+  if (germany) g_.GFlightUnitName = a.records > 4 || n > 4 ? "Schwarm" : "Kette";
+  const std::string& unit = g_.GFlightUnitName;
+  g_.GFlightBTitle = germany ? unit + " Zwei  (" + std::to_string(n) + " Flieger)"
+                             : "B " + unit + "  (" + std::to_string(n) + (n == 1 ? " Pilot)" : " Pilots)");
+  if (a.records > 0 && g_.GFlightAFlies == -1) {
+    const int m = a.records;
+    g_.GFlightATitle = germany ? unit + " Eins  (" + std::to_string(m) + " Flieger)"
+                               : "A " + unit + "  (" + std::to_string(m) + (m == 1 ? " Pilot)" : " Pilots)");
+  }
+}
+
+void DutyRoster::ShowRoster(const Flight&, const Flight&) {
+  if (g_.GSquadronOperational == -1 || g_.GSquadronMoving == -1) {
+    labels_.DutyRosterListA = g_.GFlightATitle + kCrLf + kCrLf + g_.GFlightARosterText + kCrLf;
+    labels_.DutyRosterListB = g_.GFlightBTitle + kCrLf + kCrLf + g_.GFlightBRosterText + kCrLf;
+    Log("**Duty Roster Done!");
+    Log(labels_.DutyRosterListA);
+    Log(labels_.DutyRosterListB);
+    return;
+  }
+  labels_.DutyRosterListA = labels_.DutyRosterListB = std::string("No Operations Today") + kCrLf;
+  g_.GFlightSize = {0, 0};
+  g_.GFlightAAcesNum = g_.GFlightAPilotsNum = g_.GFlightBAcesNum = g_.GFlightBPilotsNum = 0;
+}
+
+}  // namespace drav::records

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drav {
+
+// Program-wide variables of the duty roster, the craft re-check and the region collations' airfield
+// look-up (the region lists themselves are RegionSquadVars).
+// Arrays by airman position (1 to 16) or slot (1 to 3) are 1-based:
+// entry 0 is never used. The two-entry values (GFlightSize, GRosterPlayerExtra) are 0-based. Flags are -1/0.
+struct RosterVars {
+  template <class T, std::size_t N>
+  using Arr = std::array<T, N + 1>;
+  using Text = std::string;
+  static constexpr std::size_t kFlightRecords = 16;
+
+  // --- Inputs that other subsystems set (weather, mission scripts, options, order of battle).
+  Text GWeatherPrecip;
+  int16_t GWeatherState = 0;  // 1 to 6; 0 until a weather has been made
+  int16_t GHistoricalWeatherOn = 0;
+  int16_t GWeatherOpsOption = 0;
+  int16_t GScriptFlightSizes = 0;
+  Text GScriptFlightAPilots;
+  Text GScriptFlightBPilots;
+  int16_t GPlayerInRank = 0;
+  int16_t GPlayerNeverLeads = 0;
+  int16_t GFriendlyAceActivity = 0;
+  // Whether each machine has a fixed gun (0 = none); no machine record says otherwise yet.
+  Arr<int16_t, 3> GSquadronCraftFixedGun{0, -1, -1, -1};
+  Arr<int16_t, 10> GSquadAceCraftFixedGun{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+  // --- Readiness and flight sizes.
+  int16_t GFlightAAcesNum = 0;
+  int16_t GFlightAPilotsNum = 0;
+  int16_t GFlightBAcesNum = 0;
+  int16_t GFlightBPilotsNum = 0;
+  int16_t GNoBombingToday = 0;
+  int16_t GLargeFormationDay = 0;
+  int16_t GFlightAFlies = 0;
+  int16_t GFlightAAssists = 0;
+  int16_t GFlightAEscortsB = 0;
+  int16_t GHomeDefenceMixedFlights = 0;
+  int16_t GFlightACanBomb = -1;
+  int16_t GFlightBCanBomb = -1;
+  int16_t GFlightACanDogfight = 1;
+  int16_t GTakeoffMinSpreadSecs = 0;
+  int16_t GTakeoffMaxSpreadSecs = 0;
+  int16_t GTakeoffMinSpreadFormationSecs = 0;
+  int16_t GTakeoffMaxSpreadFormationSecs = 0;
+  // Machines, pilots, observers, ammunition, fuel short; the day cancelled.
+  std::array<int16_t, 6> GShortageFlags{};
+  int16_t GNoFlightPossible = 0;
+  std::array<int16_t, 2> GRosterPlayerExtra{};
+
+  // --- The flights' member tables: flight A the squadron's other flight, flight B the player's.
+  std::array<int16_t, 2> GFlightSize{};
+  Arr<Text, kFlightRecords> GFlightAFirstNames{}, GFlightBFirstNames{};
+  Arr<Text, kFlightRecords> GFlightALastNames{}, GFlightBLastNames{};
+  Arr<int16_t, kFlightRecords> GFlightASkill{}, GFlightBSkill{};
+  Arr<int16_t, kFlightRecords> GFlightAMorale{}, GFlightBMorale{};
+  Arr<int16_t, kFlightRecords> GFlightAAmmoPct{}, GFlightBAmmoPct{};
+  Arr<int16_t, kFlightRecords> GFlightAFuelPct{}, GFlightBFuelPct{};
+  Arr<int16_t, kFlightRecords> GFlightAPayload{}, GFlightLoadouts{};
+  Arr<Text, kFlightRecords> GFlightARank{}, GFlightBRank{};
+  Arr<int16_t, kFlightRecords> GFlightARankNum{}, GFlightBRankNum{};
+  Arr<Text, kFlightRecords> GFlightACraftName{}, GFlightBCraftName{};
+  Arr<Text, kFlightRecords> GFlightACraftModel{}, GFlightBCraftModel{};
+  Arr<Text, kFlightRecords> GFlightASkin{}, GFlightBSkin{};
+  Arr<Text, kFlightRecords> GFlightACraftRole{}, GFlightBCraftRole{};
+  Arr<int16_t, kFlightRecords> GFlightACraftSlot{}, GFlightBCraftSlot{};
+  Arr<int16_t, kFlightRecords> GFlightAIsAce{}, GFlightBIsAce{};
+  Arr<int16_t, kFlightRecords> GFlightAAceIndex{}, GFlightBAceIndex{};
+
+  Text GFlightARosterText;
+  Text GFlightBRosterText;
+  Text GFlightATitle;
+  Text GFlightBTitle;
+  Arr<Text, 30> GObserverPairs{};
+  int16_t GObserverPairsNum = 0;
+  Arr<int16_t, kFlightRecords> GObserverOnDuty{};
+
+  // --- Craft assignment re-check (the player's previous slot is GPlayerEffectiveSlot).
+  int16_t GPlayerSlotChanged = 0;
+  int16_t GPilotSlotsChanged = 0;
+
+  // --- The airfield look-up of the region collations.
+  Text GFieldDataLat;
+  Text GFieldDataLon;
+};
+
+}  // namespace drav

@@ -1,0 +1,264 @@
+#include "manager/shell/entry/CampaignEntry.h"
+
+#include "manager/records/DutyRoster.h"
+#include "manager/shell/Calendar.h"
+#include "manager/shell/CampaignDialogue.h"
+
+namespace drav::entry {
+
+namespace {
+
+constexpr const char* kDossierMissing =
+    "Pilot Dossier File Missing, Pilot is Deceased, Captured, or Not Selected - Goto Pilots and Enlist New "
+    "Pilot "
+    "or press the Change/Select Active Pilot Button, and press the Select Button directly below your "
+    "Enlisted "
+    "Pilot to Activate him!";
+
+}  // namespace
+
+CampaignEntry::CampaignEntry(AppContext& ctx, EntryHooks& hooks) : ctx_(ctx), g_(ctx.g), hooks_(hooks) {}
+
+void CampaignEntry::Unlock() { hooks_.LockMenu(false); }
+
+bool CampaignEntry::NoActivePilot() {
+  if (g_.GCampaignPilotID != 0) return false;
+  hooks_.Pilots_Click();
+  return true;
+}
+
+// The menu locked under the hourglass, its picture hidden and the other modes' forms unloaded.
+void CampaignEntry::LockAndClear() {
+  hooks_.LockMenu(true);
+  hooks_.SetPointer(Pointer::kHourglass);
+  hooks_.YieldToUi();
+  hooks_.ShowPicture1(false);
+}
+
+void CampaignEntry::DossierMissingNotice(bool defaultNation) {
+  if (defaultNation && g_.GPlayerNation.empty()) g_.GPlayerNation = "Britain";
+  const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Killed");
+  const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  CampaignDialogue& box = hooks_.Dialogue();
+  box.DisplayDialogueData(heading, kDossierMissing, "", photo, 0, "");
+  box.ShowModal();
+  hooks_.ClearCampaignStarted();
+}
+
+bool CampaignEntry::Staging(bool unloadBusyBox) {
+  hooks_.ShowPicture2(true);
+  hooks_.SetTargets();
+  if (g_.GCriticalFileError == -1) return false;
+  hooks_.DataRefresh();
+  if (unloadBusyBox) hooks_.UnloadBusyBox();
+  if (g_.GCriticalFileError == -1) return false;
+  hooks_.SetPeriod();
+  if (unloadBusyBox) hooks_.UnloadBusyBox();
+  return g_.GCriticalFileError != -1;
+}
+
+void CampaignEntry::Campaigns_Click() {
+  g_.GCriticalFileError = 0;
+  g_.GSquadronsScreenPending = g_.GSquadronsScreenDone = g_.GSquadronsScreenDeferred = 0;
+  g_.GSquadronsScreenBusy = g_.GHubChildOpen = 0;
+  hooks_.YieldToUi();
+  hooks_.Unload(Form::kSquadronsWorker);
+  if (NoActivePilot()) return;
+  LockAndClear();
+  for (Form f : {Form::kCampaignDialogue, Form::kMissionBrief, Form::kHub, Form::kQuickCombat})
+    hooks_.Unload(f);
+  g_.GCampaignFlightFlown = g_.GQCMode = g_.GCustomMissionMode = 0;
+  g_.GFirstCampaignEntry = -1;
+  if (g_.GSoundsOn == 0 && g_.GMessageShowing == 0) hooks_.PlayClickSound();
+
+  hooks_.GetPilotDossier(g_.GCampaignPilotID);
+  if (g_.GDossierMissing == -1) {
+    DossierMissingNotice(true);
+    Unlock();
+    hooks_.SetPointer(Pointer::kNormal);
+    return;
+  }
+  CheckHistoricalDates(g_, hooks_.Dialogue(), *ctx_.dialogs);
+  if (g_.GWarEnded == -1) {
+    Unlock();
+    hooks_.SetPointer(Pointer::kNormal);
+    return;
+  }
+
+  ctx_.runLog->WriteLine("--Campaign: Entering State");
+  hooks_.YieldToUi();
+  hooks_.Unload(Form::kSquadronsWorker);
+  hooks_.YieldToUi();
+  const auto stop = [&] {
+    hooks_.SetPointer(Pointer::kNormal);
+    Unlock();
+    hooks_.ShowPicture2(false);
+    hooks_.Unload(Form::kSquadronsWorker);
+  };
+  if (!Staging(false) || g_.GCraftNotInstalled == -1) {
+    stop();
+    return;
+  }
+  hooks_.YieldToUi();
+  hooks_.YieldToUi();
+  hooks_.HubPreload();
+  hooks_.YieldToUi();
+  hooks_.DutyRoster();
+  if (g_.GCriticalFileError == -1) {
+    stop();
+    return;
+  }
+
+  hooks_.HideMenu();
+  ctx_.clock->SleepMs(1000);
+  ctx_.runLog->WriteLine("--Campaign Player Stats: " + g_.GPlayerSquadron + " in " + g_.GPlayerRegion +
+                         " Date: " + g_.GCampaignDateText + " Time: " + g_.GCampaignTimeText);
+  Unlock();
+  hooks_.ShowPicture2(false);
+  g_.GSquadronsScreenPending = -1;
+  g_.GSquadronsScreenDone = 0;
+  g_.GSquadronsScreenDeferred = 0;
+}
+
+void CampaignEntry::QCMission_Click() {
+  g_.GCriticalFileError = 0;
+  hooks_.Unload(Form::kQuickCombat);
+  QuickCombat(true);
+}
+
+void CampaignEntry::QCMenu_Click() { QuickCombat(false); }
+
+void CampaignEntry::QuickCombat(bool fromMenu) {
+  if (NoActivePilot()) return;
+  if (fromMenu) {
+    LockAndClear();
+    hooks_.Unload(Form::kCampaignDialogue);
+    hooks_.Unload(Form::kHub);
+  } else {
+    hooks_.SetPointer(Pointer::kHourglass);
+    hooks_.YieldToUi();
+    hooks_.ShowPicture1(false);
+    hooks_.Unload(Form::kCampaignDialogue);
+  }
+  g_.GCampaignFlightFlown = 0;
+  g_.GQCMode = -1;
+  if (g_.GSoundsOn == 0) hooks_.PlayClickSound();
+  const Pointer endPointer = fromMenu ? Pointer::kArrow : Pointer::kNormal;
+  const auto commonEnd = [&] {
+    Unlock();
+    hooks_.ShowPicture2(false);
+    hooks_.SetPointer(endPointer);
+  };
+
+  hooks_.GetPilotDossier(g_.GCampaignPilotID);
+  CheckHistoricalDates(g_, hooks_.Dialogue(), *ctx_.dialogs);
+  if (g_.GWarEnded == -1) {
+    Unlock();
+    hooks_.SetPointer(Pointer::kNormal);
+    return;
+  }
+  if (g_.GDossierMissing == -1) {
+    DossierMissingNotice(false);
+    commonEnd();
+    return;
+  }
+  ctx_.runLog->WriteLine(fromMenu ? "--Missions and QC: Entering State" : "--DRAV QC: Entering State");
+  hooks_.YieldToUi();
+  if (!Staging(false)) {
+    commonEnd();
+    return;
+  }
+  if (g_.GCraftNotInstalled == -1) {
+    hooks_.SetPointer(Pointer::kNormal);
+    Unlock();
+    if (fromMenu) hooks_.ShowPicture2(false);
+    return;
+  }
+  hooks_.QCCraftSetup();
+  g_.GSavedCraftFriendlyName = g_.GCraftFriendlyName;
+  g_.GSavedPlayerCraft = g_.GPlayerCraft;
+  hooks_.YieldToUi();
+  hooks_.YieldToUi();
+  g_.GQCPlayerSkinSwapped = g_.GQCEnemySkinSwapped = 0;
+  hooks_.PreloadQuickCombat();
+  if (fromMenu) {
+    hooks_.ShowQuickCombat();
+    hooks_.YieldToUi();
+    Unlock();
+    hooks_.ShowPicture2(false);
+    hooks_.HideWorkshop();
+    hooks_.HideMenu();
+    hooks_.YieldToUi();
+    return;
+  }
+  Unlock();
+  g_.GQCPlayerSkinSwapped = g_.GQCEnemySkinSwapped = 0;
+  hooks_.PreloadQuickCombat();
+  hooks_.ShowQuickCombat();
+  hooks_.HideWorkshop();
+  ctx_.clock->SleepMs(1000);
+  hooks_.HideMenu();
+  hooks_.ShowPicture2(false);
+}
+
+void CampaignEntry::CustomMission_Click() {
+  g_.GScenarioPilotCanDie = 0;
+  g_.GCriticalFileError = 0;
+  if (NoActivePilot()) return;
+  hooks_.LockMenu(true);
+  if (g_.GSoundsOn == 0) hooks_.PlayClickSound();
+  hooks_.ShowPicture1(false);
+  for (Form f : {Form::kScenarioScreen, Form::kCampaignDialogue, Form::kHub}) hooks_.Unload(f);
+  hooks_.SetPointer(Pointer::kHourglass);
+  hooks_.YieldToUi();
+  const auto commonEnd = [&] {
+    hooks_.SetPointer(Pointer::kNormal);
+    g_.GCampaignFlightFlown = 0;
+    g_.GCustomMissionMode = 0;
+    Unlock();
+    hooks_.ShowPicture2(false);
+    hooks_.UnloadBusyBox();
+  };
+
+  hooks_.GetPilotDossier(g_.GCampaignPilotID);
+  if (g_.GDossierMissing == -1) {
+    DossierMissingNotice(false);
+    commonEnd();
+    return;
+  }
+  if (!Staging(true)) {
+    commonEnd();
+    return;
+  }
+  if (g_.GCraftNotInstalled == -1) {
+    commonEnd();
+    return;
+  }
+  CheckHistoricalDates(g_, hooks_.Dialogue(), *ctx_.dialogs);
+  if (g_.GWarEnded == -1) {
+    commonEnd();
+    return;
+  }
+  g_.GSavedCampaignYear = g_.GCampaignYear;
+  g_.GSavedCampaignMonth = g_.GCampaignMonth;
+  g_.GSavedCampaignDay = g_.GCampaignDay;
+  hooks_.SetPointer(Pointer::kNormal);
+  hooks_.ShowPicture1(true);
+  hooks_.YieldToUi();
+  const std::string message =
+      "Assigned Pilot is:  " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName +
+      " flying for:  " + g_.GPlayerNation + "." +
+      "\r\nWarning: Dying in these Scenarios will kill your active pilot! - You can override this below for "
+      "practice!\r\nPlease Note: These Quick Scenarios do not fully reperesent a DRAV campaign experience, "
+      "as "
+      "items such as skins for squads and aces are all generic defaults. In addition no claims will be "
+      "awarded "
+      "for any kills - air or ground!";
+  const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
+  g_.GScenarioLaunched = 0;
+  g_.GCustomMissionMode = -1;
+  hooks_.ShowScenarioScreen("ACTIVE PILOT FOR MISSION", message, photo);
+  hooks_.YieldToUi();
+}
+
+}  // namespace drav::entry

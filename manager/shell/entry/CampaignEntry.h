@@ -1,0 +1,100 @@
+#pragma once
+// The main menu's entries into the manager's modes: the campaign, quick combat and the custom
+// scenarios. Each checks for an active pilot with a usable dossier whose war has not ended,
+// stages the pilot's period, and hands over to its mode's screen. The menu's forms and the other
+// subsystems are reached through EntryHooks, so tests run the entries with scripted hooks.
+
+#include <cstdint>
+#include <string>
+
+#include "manager/shell/AppContext.h"
+
+namespace drav {
+
+class CampaignDialogue;
+
+}  // namespace drav
+
+namespace drav::entry {
+
+// The menu pointers the entries set.
+enum class Pointer { kArrow = 1, kHourglass = 11, kNormal = 12 };
+
+// Forms of other subsystems that an entry unloads before it stages.
+enum class Form { kCampaignDialogue, kMissionBrief, kHub, kQuickCombat, kScenarioScreen, kSquadronsWorker };
+
+class EntryHooks {
+ public:
+  virtual ~EntryHooks() = default;
+
+  // --- The menu.
+  // Disables (true) or enables the seven lit images.
+  virtual void LockMenu(bool locked) = 0;
+  virtual void SetPointer(Pointer pointer) {}
+  virtual void ShowPicture1(bool visible) {}
+  // The menu's cover while a mode is being staged.
+  virtual void ShowPicture2(bool visible) {}
+  virtual void HideMenu() {}
+  virtual void YieldToUi() {}
+  virtual void PlayClickSound() {}
+  // The menu's pilots entry: opens the dossier book for choosing or enlisting a pilot.
+  virtual void Pilots_Click() = 0;
+  // Clears the settings store's campaign-started flag.
+  virtual void ClearCampaignStarted() {}
+
+  // --- Forms of other subsystems.
+  virtual void Unload(Form form) {}
+  virtual void UnloadBusyBox() {}
+  virtual void HideWorkshop() {}
+  virtual CampaignDialogue& Dialogue() = 0;
+
+  // --- The pilot, the period and the day.
+  virtual void GetPilotDossier(int16_t pilotId) = 0;
+  // Period staging: the target lists, the day's refresh and the period's files. Each sets
+  // GCriticalFileError after telling the user when it fails.
+  virtual void SetTargets() = 0;
+  virtual void DataRefresh() = 0;
+  virtual void SetPeriod() = 0;
+
+  // --- The modes.
+  // The hub's preload (welcome texts, video) and the day's duty roster.
+  virtual void HubPreload() = 0;
+  virtual void DutyRoster() = 0;
+  // Quick combat: default aircraft by nation, the screen's preload, and showing it.
+  virtual void QCCraftSetup() {}
+  virtual void PreloadQuickCombat() {}
+  virtual void ShowQuickCombat() = 0;
+  // The scenario screen with its heading, message and photo.
+  virtual void ShowScenarioScreen(const std::string& heading, const std::string& message,
+                                  const std::string& photo) = 0;
+};
+
+class CampaignEntry {
+ public:
+  CampaignEntry(AppContext& ctx, EntryHooks& hooks);
+
+  // The menu has run its start-up guard before each of these.
+  void Campaigns_Click();
+  void QCMission_Click();
+  void CustomMission_Click();
+  // The quick-combat entry without the menu's lock, for callers outside the menu.
+  void QCMenu_Click();
+
+ private:
+  // The notice of a missing dossier (dead, captured or unselected pilot).
+  void DossierMissingNotice(bool defaultNation);
+  // Target lists, day's refresh and period staging; false after a failure (already told).
+  bool Staging(bool unloadBusyBox);
+  void Unlock();
+  // Opens the dossier book when no pilot is active.
+  bool NoActivePilot();
+  void LockAndClear();
+  // The quick-combat entry; `fromMenu` false for the public variant.
+  void QuickCombat(bool fromMenu);
+
+  AppContext& ctx_;
+  GlobalVars& g_;
+  EntryHooks& hooks_;
+};
+
+}  // namespace drav::entry

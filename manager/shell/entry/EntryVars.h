@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drav::entry {
+
+// Program-wide variables of the menu's entries into the campaign, quick combat and the custom
+// scenarios: the hand-shake with the squadron tables worker and what the modes keep while they
+// change the campaign's date or aircraft. Flags are -1/0.
+struct EntryVars {
+  int16_t GSquadronsScreenDeferred = 0;
+  int16_t GSquadronsScreenBusy = 0;
+  int16_t GHubChildOpen = 0;
+  int16_t GSavedCampaignYear = 0;
+  int16_t GSavedCampaignMonth = 0;
+  int16_t GSavedCampaignDay = 0;
+  std::string GSavedCraftFriendlyName;
+  std::string GSavedPlayerCraft;
+  int16_t GQCPlayerSkinSwapped = 0;
+  int16_t GQCEnemySkinSwapped = 0;
+  int16_t GScenarioPilotCanDie = 0;
+  int16_t GScenarioLaunched = 0;
+  // The campaign date and time as the day's refresh words them; the entry logs them.
+  std::string GCampaignDateText;
+  std::string GCampaignTimeText;
+};
+
+}  // namespace drav::entry

@@ -1,0 +1,460 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/missiongen/world/BriefFormVars.h"
+#include "manager/shell/settings/SettingsVars.h"
+#include "manager/shell/tools/ScrambleFile.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::missiongen;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kBuiltData = fs::path(DRAV_BINARY_DIR) / "data";
+
+TEST(PeriodKeyTest, DateToPeriodFolder) {
+  struct Case {
+    int16_t year, month;
+    const char* key;
+  };
+  const Case cases[] = {{1914, 7, "1914"},     {1915, 12, "1915"},   {1916, 5, "1916"},
+                        {1916, 6, "1916+6"},   {1917, 5, "1917"},    {1917, 6, "1917+6"},
+                        {1918, 1, "1918"},     {1918, 2, "1918+2"},  {1918, 3, "1918+2"},
+                        {1918, 4, "1918+4"},   {1918, 5, "1918+4"},  {1918, 6, "1918+6"},
+                        {1918, 8, "1918+6"},   {1918, 9, "1918+9"},  {1918, 10, "1918+9"},
+                        {1918, 11, "1918+11"}, {1918, 12, "1918+11"}};
+  for (const Case& c : cases) EXPECT_EQ(PeriodKey(c.year, c.month), c.key) << c.year << "/" << c.month;
+}
+
+// A runner that records the run and answers as told, for the compiler's failures.
+struct FakeRunner : ToolRunner {
+  ToolOutcome answer;
+  std::vector<ToolRun> runs;
+  ToolOutcome Run(const ToolRun& run) override {
+    runs.push_back(run);
+    return answer;
+  }
+};
+
+// A copy of the built installation and scenery store, the sample pilot's date (15 August 1917,
+// the period "1917+6", a battle at Ypres) and his home field Estree Blanche.
+class StagingTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder{"drav-staging"};
+  TestAppContext t{folder.Path()};
+  shell::SettingsVars settingsVars;
+  world::BriefFormVars brief;
+  StagingHooks hooks;
+  fs::path sim, store;
+
+  StagingTest() {
+    sim = folder.Path() / "install";
+    store = folder.Path() / "store";
+    fs::copy(kBuiltData / "JDXWW1 Brellmoor", sim, fs::copy_options::recursive);
+    fs::copy(kBuiltData / "DRAVScenery", store, fs::copy_options::recursive);
+    t.ctx.files.Resolver().AddMapping("C:\\VED3\\", sim);
+    t.ctx.files.Resolver().AddMapping("C:\\DRAVScenery", store);
+    auto& g = t.G();
+    g.GInstallPath = "C:\\VED3\\";
+    g.GCampaignDataPath = "C:\\VED3\\Campaigns\\CampaignData\\";
+    g.GSceneryStorePath = "C:\\DRAVScenery";
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 8;
+    g.GCampaignDay = 15;
+    g.GPlayerNation = "Britain";
+    g.GNationLetter = "a";
+    g.GNationAdjective = "British";
+    g.GHomeAirbaseID = "EstreeBlanche";
+    g.GBattleRaging = -1;
+    g.GBattlePicture = "Ypres";
+    g.GMissionType = "Offensive Patrol";
+    hooks.settingsVars = &settingsVars;
+    hooks.briefForm = &brief;
+  }
+
+  std::string Read(const fs::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  std::string Layer() const { return Read(sim / "global_layer" / "global_layer.csv"); }
+  std::string List(const std::string& name) const { return Read(sim / "Campaigns" / "CampaignData" / name); }
+  static std::string Lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\r\n";
+    return s;
+  }
+  bool Logged(const std::string& line) const {
+    return std::find(t.log->lines.begin(), t.log->lines.end(), line) != t.log->lines.end();
+  }
+};
+
+const char* const kStagedLayer =
+    // Rewritten twice (owner, then home field), so the row gains a second empty field.
+    "airbase,aplayer,1,N50*35'28.000,E02*18'52.000,90,Flanders,EstreeBlanche - Home Field,EstreeBlanche,,\r\n"
+    "airbase,ageneric,1,N50*43'10.000,E02*43'30.000,270,Flanders,Bailleul,Bailleul,\r\n"
+    "airbase,fgeneric,1,N50*51'20.000,E02*43'50.000,180,Flanders,Proven,Proven,\r\n"
+    "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,Flanders,Abeele,Abeele,\r\n"
+    "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,Flanders,Marcke,Marcke\r\n"
+    "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,Flanders,Ypres Salient,Ypres Salient\r\n"
+    "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,Flanders,Battle Smoke,Battle Smoke,\r\n"
+    "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,Flanders,Messines Ridge,Messines Ridge,\r\n"
+    "military,defence,3,N50*50'0.000,E02*50'0.000,0,Flanders,Vlamertinghe Batteries,Vlamertinghe "
+    "Batteries\r\n";
+
+TEST_F(StagingTest, StagesThePeriodFromTheStore) {
+  MissionBriefStaging staging(t.ctx, hooks);
+  staging.SetPeriod();
+  auto& g = t.G();
+  ASSERT_EQ(g.GCriticalFileError, 0) << ::testing::PrintToString(t.log->lines);
+
+  // The busy prompt walks the four steps and stays up for the caller.
+  std::vector<std::string> prompts;
+  for (const auto& d : t.dialogs->Shown()) {
+    ASSERT_EQ(d.kind, dialogs::DialogKind::kBusy) << d.text;
+    prompts.push_back(d.text);
+  }
+  EXPECT_EQ(prompts,
+            (std::vector<std::string>{"Setting Frontlines", "Setting Campaign Current Flying Craft List",
+                                      "Setting Global Layer To Current Date", "Setting Up Targets"}));
+  EXPECT_TRUE(t.dialogs->BusyOpen());
+
+  // Copies.
+  const fs::path period = store / "Period" / "1917+6";
+  EXPECT_EQ(Read(sim / "terrains" / "Flanders.lcf"), Read(period / "Flanders.lcf"));
+  EXPECT_EQ(Read(sim / "terrains" / "Flanders_Craters.txt"), Read(period / "Flanders_Craters.txt"));
+  EXPECT_EQ(Read(sim / "Map_Background.dds"), Read(period / "Map" / "Map_Background.dds"));
+  EXPECT_TRUE(fs::exists(sim / "Campaigns" / "CampaignData" / "MissionData" / "Frontlines.txt"));
+  EXPECT_EQ(Read(sim / "global_layer" / "bridgedesc.txt"), Read(period / "global_layer" / "bridgedesc.txt"));
+  EXPECT_EQ(Read(sim / "Campaigns" / "CampaignData" / "Targets" / "EntenteAirfieldsFlanders.txt"),
+            Read(period / "targets" / "EntenteAirfieldsFlanders.txt"));
+  EXPECT_FALSE(fs::exists(sim / "QCLocations.xml"));  // a step of its own
+
+  // Map pictures, in memory and in the store.
+  EXPECT_EQ(settingsVars.GMapPath, "C:\\DRAVScenery\\Period\\1917+6\\Map");
+  EXPECT_EQ(settingsVars.GBriefingMapPath, "C:\\DRAVScenery\\Period\\Battlemaps\\1917Ypres.jpg");
+  EXPECT_EQ(t.settings->GetSetting("VRTManager4", "Settings", "GBriefingMapPath"),
+            "C:\\DRAVScenery\\Period\\Battlemaps\\1917Ypres.jpg");
+
+  // The global layer of the day, the player facility's files and the compiler's run.
+  EXPECT_EQ(Layer(), kStagedLayer);
+  EXPECT_EQ(g.GHomeFieldFacilityName, "airbase_ageneric_1");
+  const fs::path mos = sim / "assets" / "WW1Airfields";
+  EXPECT_EQ(Read(mos / "airbase_aplayer_1.mos"), Read(mos / "airbase_ageneric_1.mos"));
+  EXPECT_EQ(Read(mos / "airbase_aplayer_1_winter.mos"), Read(mos / "airbase_ageneric_1_winter.mos"));
+  const fs::path airfields = store / "Facilities" / "Infrastructure" / "Airfields";
+  EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
+  EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
+  const std::string library = Read(sim / "global_layer" / "gsl.lib");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 9");
+  EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
+  for (const char* line :
+       {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
+        ":C:\\VED3\\Campaigns\\"
+        "CampaignData\\Ownership\\BelgiumAirfields1917+6.txt",
+        "**MissionBrief SetPlayerFacility - Global_layer.csv Instantiated with player facility: "
+        "Homefield:EstreeBlanche",
+        "**MissionBrief SetPlayerFacility - Attempting to Copy Mos : Original:airbase_ageneric_1 "
+        "New:airbase_aplayer_1",
+        "**MissionBrief SetPlayerFacility - Global_layer.csv written",
+        "**MissionBrief SetPlayerFacility - Mos Created: Original:airbase_ageneric_1 New:airbase_aplayer_1",
+        "**MissionBrief SetPlayerFacility - Facility Created: Original:airbase_ageneric_1 New "
+        "Airfield:airbase_aplayer_1",
+        "**MissionBrief SetPlayerFacility - Global Layer gsl.lib created ok!"})
+    EXPECT_TRUE(Logged(line)) << line;
+
+  // Flying-craft lists of 1917.
+  EXPECT_EQ(List("Britainfightercraft.txt"),
+            Lines({"5", "SE5_SQ1", "SE5a_SQ1", "Pup_SQ1", "Camel_SQ1", "Avro504_SQ1"}));
+  EXPECT_EQ(List("Britainbombercraft.txt"),
+            Lines({"5", "FE2b_SQ1", "BristolF2B_SQ1", "DH4_SQ1", "BE2c_SQ1", "HPO400_SQ1"}));
+  EXPECT_EQ(List("Germanyspawnablecraft.txt").substr(0, 3), "8\r\n");
+  EXPECT_EQ(List("Germanyallcraft.txt").substr(0, 3), "9\r\n");
+  EXPECT_EQ(List("USAfightercraft.txt"), Lines({"1", "Spad13_SQ1"}));
+  EXPECT_EQ(List("Belgiumfightercraft.txt"), Lines({"1", "Nieuport23_SQ1"}));
+  EXPECT_EQ(List("Belgiumbombercraft.txt"), Lines({"0"}));
+  EXPECT_EQ(g.GGothaListed, -1);
+  EXPECT_EQ(g.GZeppelinListed, 0);
+
+  // Staging again for the same date gives the same files.
+  const std::string firstLayer = Layer();
+  t.dialogs->Clear();
+  staging.SetPeriod();
+  EXPECT_EQ(g.GCriticalFileError, 0);
+  EXPECT_EQ(Layer(), firstLayer);
+}
+
+TEST_F(StagingTest, QuietDayUsesThePeriodMap) {
+  t.G().GBattleRaging = 0;
+  MissionBriefStaging(t.ctx, hooks).SetFrontLines();
+  EXPECT_EQ(settingsVars.GBriefingMapPath, "C:\\DRAVScenery\\Period\\1917+6\\map\\map_background.jpg");
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+}
+
+TEST_F(StagingTest, MissingSourceFileStagesNothing) {
+  fs::remove(store / "Period" / "1917+6" / "Map" / "Map_Background.dds");
+  const std::string layerBefore = Layer();
+  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  auto& g = t.G();
+  EXPECT_EQ(g.GCriticalFileError, -1);
+  const std::string details =
+      " Map Path: C:\\DRAVScenery\\Period\\1917+6\\Map VED3Path: C:\\VED3\\ CampaignMonth : 8 CampaignYear : "
+      "1917 "
+      ".copying Map";
+  EXPECT_EQ(t.dialogs->Last().text, "Error copying Frontlines or Maps to DRAV " + details +
+                                        ". Ensure VED3.exe is Not Running!! Then check to see if the file "
+                                        "exists in the folder indicated - if "
+                                        "not try re-installing DRAV!!");
+  ASSERT_FALSE(t.log->lines.empty());
+  EXPECT_EQ(t.log->lines.back(),
+            "!!!! FATAL ERROR!: MissionBrief SetFrontLines : Error copying Frontlines or Maps to "
+            "DRAV " +
+                details +
+                ". Ensure DRAV(VED3.exe) is Not Running!! Check to see if the file exists in the "
+                "folder indicated - if not try re-installing DRAV!!");
+  EXPECT_FALSE(t.dialogs->BusyOpen());
+  // Nothing of the period reached the host: no terrain file, no lists, the old global layer.
+  EXPECT_FALSE(fs::exists(sim / "terrains" / "Flanders.lcf"));
+  EXPECT_FALSE(fs::exists(sim / "Campaigns" / "CampaignData" / "Britainspawnablecraft.txt"));
+  EXPECT_EQ(Layer(), layerBefore);
+  EXPECT_FALSE(fs::exists(sim / "global_layer" / "mkglob_args.txt"));
+}
+
+TEST_F(StagingTest, MissingTargetListStopsBeforeAnyCopy) {
+  for (const auto& e : fs::directory_iterator(store / "Period" / "1917+6" / "targets")) fs::remove(e.path());
+  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  EXPECT_EQ(t.G().GCriticalFileError, -1);
+  EXPECT_EQ(t.dialogs->Last().text, "Error copying Target Files");
+  EXPECT_EQ(t.log->lines.back(), "!!!! FATAL ERROR!: MissionBrief SetTargets : Error copying Target Files");
+  EXPECT_FALSE(fs::exists(sim / "terrains" / "Flanders.lcf"));
+}
+
+TEST_F(StagingTest, CompilerFailureKeepsTheStagingGoing) {
+  struct Case {
+    ToolOutcome answer;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {{ToolOutcome::Kind::kFinished, 1, "cannot find bridgedesc.txt"},
+       "!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe exit code 1: cannot find "
+       "bridgedesc.txt"},
+      {{ToolOutcome::Kind::kTimedOut, -1, ""},
+       "!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe did not finish in time and was "
+       "stopped"},
+  };
+  for (const Case& c : cases) {
+    FakeRunner runner;
+    runner.answer = c.answer;
+    hooks.compiler = &runner;
+    t.log->lines.clear();
+    t.dialogs->Clear();
+    MissionBriefStaging(t.ctx, hooks).SetPeriod();
+    EXPECT_EQ(t.G().GCriticalFileError, 0);
+    ASSERT_EQ(runner.runs.size(), 1u);
+    EXPECT_EQ(runner.runs[0].program, sim / "global_layer" / "mkglob.exe");
+    EXPECT_TRUE(fs::equivalent(runner.runs[0].workingFolder, sim / "global_layer"));
+    EXPECT_EQ(runner.runs[0].arguments.size(), 13u);
+    EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(t.log->lines);
+    EXPECT_TRUE(Logged("!!!! ERROR!: MissionBrief SetPlayerFacility - unmodded GSL.lib will be used"));
+    EXPECT_FALSE(Logged("**MissionBrief SetPlayerFacility - Global Layer gsl.lib created ok!"));
+    EXPECT_EQ(t.dialogs->Shown().back().text, "Setting Up Targets");  // the targets still staged
+  }
+}
+
+TEST_F(StagingTest, RealCompilerReportsAMissingInput) {
+  fs::remove(store / "Period" / "1917+6" / "global_layer" / "HydLines_RRBridges.txt");
+  fs::remove(sim / "global_layer" / "HydLines_RRBridges.txt");
+  const std::string libraryBefore = Read(store / "Period" / "1917+6" / "global_layer" / "gsl.lib");
+  MissionBriefStaging(t.ctx, hooks).SetGlobalLayer();
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+  EXPECT_TRUE(Logged(
+      "!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe exit code 1: mkglob: cannot "
+      "find HydLines_RRBridges.txt"))
+      << ::testing::PrintToString(t.log->lines);
+  EXPECT_EQ(Read(sim / "global_layer" / "gsl.lib"), libraryBefore);  // the period's own library stays
+}
+
+TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
+  // Owner lists: British and American both name Ypern, so the American wins.
+  folder.Write("install/Campaigns/CampaignData/Ownership/USAAirfields1917+6.txt", "Ypern\r\n\r\n");
+  folder.Write("install/Campaigns/CampaignData/Ownership/BritainAirfields1917+6.txt", "Ypern\r\nHome\r\n");
+  const std::string layer =
+      "airbase,ageneric,1,x,x,x,x,Ypern,Ypern\r\n"
+      "airbase,adamaged,2,x,x,x,x,Nowhere,Nowhere\r\n"
+      "military,groundforces,1,x,x,x,x,T7 front\r\n"
+      "military,defence,2,x,x,x,x,T8 guns,T8 guns\r\n"
+      "airbase,ageneric,1,x,x,x,x,Home field,Home\r\n";
+  folder.Write("install/global_layer/global_layer.csv", layer);
+  auto& g = t.G();
+  g.GHomeAirbaseID = "Home";
+  g.GBattlePicture = "Somme";
+  g.GMissionType = "Artillery Spotting";
+  brief.PlayerTargetID = "T7";
+  FakeRunner runner;
+  runner.answer = {ToolOutcome::Kind::kFinished, 0, ""};
+  hooks.compiler = &runner;
+  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  EXPECT_EQ(Layer(),
+            "airbase,ugeneric,1,x,x,x,x,Ypern,Ypern,\r\n"
+            "airbase,fdamaged,2,x,x,x,x,Nowhere,Nowhere,\r\n"
+            "military,groundforces,defence,x,x,x,x,T7 front,\r\n"
+            "guns,a,ranging,x,x,x,x,British Guns Test Firing,British Guns Test Firing,\r\n"
+            "military,defence,2,x,x,x,x,T8 guns,T8 guns\r\n"
+            // The identifier occurs, but field 7 is not the identifier: no player facility.
+            "airbase,ageneric,1,x,x,x,x,Home field,Home,\r\n");
+  EXPECT_TRUE(Logged("!!MissionBrief SetPlayerFacility - Home Field row not found: Home"));
+  EXPECT_EQ(runner.runs.size(), 1u);
+
+  // Another mission type adds no guns; an empty battle word is in every row, so smoke is added.
+  folder.Write("install/global_layer/global_layer.csv", layer);
+  g.GMissionType = "Offensive Patrol";
+  g.GBattlePicture = "";
+  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  const std::string edited = Layer();
+  EXPECT_EQ(edited.find("ranging"), std::string::npos);
+  EXPECT_NE(edited.find("military,groundforces,1,x,x,x,x,T7 front\r\nground,smoke,1,x,x,x,x,Battle "
+                        "Smoke,Battle Smoke,\r\n"),
+            std::string::npos);
+}
+
+TEST_F(StagingTest, FacilityEditNeedsTheLayer) {
+  fs::remove(sim / "global_layer" / "global_layer.csv");
+  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  EXPECT_EQ(t.log->lines.back(),
+            "!!!! ERROR!: MissionBrief SetPlayerFacility - unmodded GSL.lib will be used");
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+  EXPECT_TRUE(t.dialogs->Shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StagingTest, PlayerFacilityFilesTakeTheRoutedUnits) {
+  const fs::path airfields = store / "Facilities" / "Infrastructure" / "Airfields";
+  folder.Write("store/Facilities/Infrastructure/Airfields/airbase_aplayer_1.xml",
+               "<Facility Type=\"Airbase\">\r\n"
+               "  <Units>\r\n"
+               "    <Unit Type=\"truck\" Position=\"10 0  20\" Angle=\"90\" />\r\n"
+               "    <Unit Type=\"hangar\" Position=\"0 0 40\" Angle=\"90\" />\r\n"
+               "    <Unit Type=\"Building_shed\" Position=\"10 0 20\" Angle=\"0\" />\r\n"
+               "  </Units>\r\n"
+               "  <Routes>\r\n"
+               "    <Route Name=\"r1\">\r\n"
+               "      <Point Position=\"10.0 0.0 20.0\" />\r\n"
+               "    </Route>\r\n"
+               "  </Routes>\r\n"
+               "</Facility>\r\n");
+  folder.Write("install/facilities/vehicle_aplayer_2.xml",
+               "<Facility Type=\"Vehicle\" Flags=\"\">\r\n"
+               "  <Units>\r\n"
+               "    <Unit Type=\"old\" Position=\"1 1 1\" Angle=\"0\" />\r\n"
+               "  </Units>\r\n"
+               "</Facility>\r\n"
+               "after the end\r\n");
+  MissionBriefStaging(t.ctx, hooks).EditPlayerFacilites();
+  EXPECT_TRUE(t.dialogs->Shown().empty());
+  EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"),
+            "<Facility Type=\"Airbase\">\r\n"
+            "  <Units>\r\n"
+            "    <Unit Type=\"hangar\" Position=\"0 0 40\" Angle=\"90\" />\r\n"
+            "    <Unit Type=\"Building_shed\" Position=\"10 0 20\" Angle=\"0\" />\r\n"
+            "  </Units>\r\n"
+            "  <Routes>\r\n"
+            "  </Routes>\r\n"
+            "</Facility>\r\n");
+  EXPECT_EQ(Read(sim / "facilities" / "vehicle_aplayer_2.xml"),
+            "<Facility Type=\"Action\" Flags=\"noMap\" OuterDistance=\"8001\">\r\n"
+            "  <Units>\r\n"
+            "    <Unit Type=\"truck\" Position=\"10 0  20\" Angle=\"90\" />\r\n"
+            "  </Units>\r\n"
+            "</Facility>\r\n");
+  EXPECT_TRUE(Logged("**MissionBrief EditPlayerFacility - Routes Determined - Route1:Position=\"10 0 20\""));
+  EXPECT_TRUE(Logged(
+      "**MissionBrief EditPlayerFacility - Player Airfield Facility created - number of Routed Units:1"));
+  EXPECT_TRUE(Logged("**MissionBrief EditPlayerFacility - Player Vehicle Facility created!"));
+
+  fs::remove(sim / "facilities" / "vehicle_aplayer_2.xml");
+  MissionBriefStaging(t.ctx, hooks).EditPlayerFacilites();
+  EXPECT_EQ(t.log->lines.back(),
+            "!!!! ERROR!: MissionBrief EditPlayerFacilities - unmodded GSL.lib will be used");
+  EXPECT_EQ(
+      t.dialogs->Last().text,
+      "Non Critical Error: Editing/creating Player Facility XMLs - Normal Generic Airfield will be used");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StagingTest, CompilerThatCannotStartIsReported) {
+  fs::remove(sim / "global_layer" / "mkglob.exe");
+  MissionBriefStaging(t.ctx, hooks).SetGlobalLayer();
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+  const auto it = std::find_if(t.log->lines.begin(), t.log->lines.end(), [](const std::string& l) {
+    return l.rfind("!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe could not be started",
+                   0) == 0;
+  });
+  EXPECT_NE(it, t.log->lines.end()) << ::testing::PrintToString(t.log->lines);
+  EXPECT_EQ(t.log->lines.back(),
+            "!!!! ERROR!: MissionBrief SetPlayerFacility - unmodded GSL.lib will be used");
+}
+
+TEST(ProcessToolRunnerTest, ToolThatOutlivesItsTimeIsStopped) {
+  ProcessToolRunner runner;
+  const ToolOutcome slow = runner.Run({"/bin/sleep", {"5"}, fs::temp_directory_path(), 200});
+  EXPECT_EQ(slow.kind, ToolOutcome::Kind::kTimedOut);
+  const ToolOutcome quick =
+      runner.Run({"/bin/sh", {"-c", "echo trouble >&2; exit 3"}, fs::temp_directory_path(), 5000});
+  EXPECT_EQ(quick.kind, ToolOutcome::Kind::kFinished);
+  EXPECT_EQ(quick.exitCode, 3);
+  EXPECT_EQ(quick.Describe(), "exit code 3: trouble");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StagingTest, DamagedAircraftFileStopsTheRunAfterTheFrontLines) {
+  // A well-formed scrambled file whose record does not end in "EOR".
+  std::string plain = "1\r\n3\r\nSpad7\r\nx\r\nEOX\r\n";
+  const ScrambleResult s = EncodeFile(plain, ScrambledKind::kRecord, "FranceAircraft",
+                                      {t.G().GScramblerKeyStore, t.G().GScramblerMarkerText});
+  ASSERT_TRUE(s.ok) << s.reason;
+  folder.Write("install/Campaigns/CampaignData/FranceAircraft.txt", s.bytes);
+  const std::string layerBefore = Layer();
+  MissionBriefStaging(t.ctx, hooks).SetPeriod();
+  EXPECT_EQ(t.G().GCriticalFileError, -1);
+  EXPECT_FALSE(t.dialogs->BusyOpen());
+  EXPECT_TRUE(fs::exists(sim / "terrains" / "Flanders.lcf"));  // the first step was done
+  EXPECT_FALSE(fs::exists(sim / "Campaigns" / "CampaignData" / "Britainallcraft.txt"));
+  EXPECT_EQ(Layer(), layerBefore);  // the global layer and the targets were not staged
+  for (const auto& d : t.dialogs->Shown()) EXPECT_NE(d.text, "Setting Global Layer To Current Date");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StagingTest, QuickCombatLocationsAreAStepOfTheirOwn) {
+  MissionBriefStaging staging(t.ctx, hooks);
+  staging.CopyQClocations();
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+  EXPECT_EQ(Read(sim / "QCLocations.xml"),
+            Read(store / "Period" / "1917+6" / "QCLocations" / "QCLocations.xml"));
+
+  t.G().GCampaignYear = 1915;  // the sample store has no 1915 period
+  staging.CopyQClocations();
+  EXPECT_EQ(t.G().GCriticalFileError, -1);
+  EXPECT_EQ(t.dialogs->Last().text, "Error copying QClocation File");
+  EXPECT_EQ(t.log->lines.back(),
+            "!!!! FATAL ERROR!: MissionBrief CopyQCLocations : Error copying QClocation File");
+}
+
+}  // namespace

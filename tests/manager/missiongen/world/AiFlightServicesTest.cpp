@@ -1,0 +1,277 @@
+// AI flight services on the bundled sample world with the generator's fixed seed: the squadron
+// chosen for a local friendly fighter request, the refusal of a squadron that already flies twice,
+// and the target search falling back from an empty target list.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "WorldFixture.h"
+#include "manager/missiongen/world/HubWorldNeighbours.h"
+#include "manager/records/RegionCollation.h"
+#include "manager/records/SquadronFixture.h"
+#include "manager/shell/install/InstalledAircraft.h"
+#include "support/ScratchFolder.h"
+
+namespace drav::world {
+namespace {
+
+// 20 Sqn and Jasta 26 as the region collation lists them in August 1917 (second history records).
+RegionSquadEntry No20Squadron() {
+  RegionSquadEntry e;
+  e.distance = 12;
+  e.nation = "Britain";
+  e.squadron = "20Sqn";
+  e.region = "Flanders";
+  e.homeField = "Ste Marie Cappel";
+  e.airbaseId = "SteMarieCappel";
+  e.craft = {"", "BristolF2B", "FE2b", "FE2b"};
+  e.aceCraft = {"", "BristolF2B_AC1", "", ""};
+  e.aceSkinStem = {"", "BristolF2B_AC1_Skin", "", ""};
+  e.displayName = "No. 20 Squadron";
+  e.role = "Fighter";
+  e.attitude = "Offensive patrols";
+  e.activities = "CAP,Reccy,Escort,Bombing";
+  e.quality = "Good";
+  e.moraleTrend = "good";
+  e.range = 60;
+  e.altTop = 4572;
+  e.altBottom = 2438;
+  e.aces = {"", "B004", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
+  return e;
+}
+
+RegionSquadEntry Jasta26() {
+  RegionSquadEntry e;
+  e.distance = 47;
+  e.nation = "Germany";
+  e.squadron = "Jasta26";
+  e.region = "Flanders";
+  e.homeField = "Abeele";
+  e.airbaseId = "Abeele";
+  e.craft = {"", "AlbatrosD5", "AlbatrosD3", "AlbatrosD3"};
+  e.aceCraft = {"", "AlbatrosD5_AC1", "", ""};
+  e.displayName = "Jasta 26";
+  e.role = "Fighter";
+  e.attitude = "Defensive patrols";
+  e.activities = "CAP,Intercept,Escort";
+  e.quality = "Good";
+  e.moraleTrend = "good";
+  e.range = 50;
+  e.altTop = 4877;
+  e.altBottom = 2438;
+  e.aces = {"", "G001", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
+  return e;
+}
+
+class SampleWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LayOutSampleWorld(driveC.Path() / "World");
+    GlobalVars& g = h.G();
+    g.GCampaignDataPath = "C:\\World\\";
+    g.GCampaignDay = 15;
+    g.GCampaignMonth = 8;
+    g.GCampaignYear = 1917;
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "56Sqn";
+    g.GPlayerAlliance = "Entente";
+    g.GAirfieldsFilePrefix = "CentralPowers";
+    g.GPlayerRegion = "Flanders";
+    g.GAllegiance = "Germany";
+    g.GCentreOfOperationsLat = "N50*35'28.000";
+    g.GCentreOfOperationsLon = "E02*18'52.000";
+    g.GSquadronPatrolRange = 65;
+    g.GTargetLat = g.GFlightTargetLat = "N50*50'10.000";
+    g.GTargetLon = g.GFlightTargetLon = "E02*59'40.000";
+    h.form.PlayerWaypointLat = "N50*45'0";
+    h.form.PlayerWaypointLon = "E2*45'0";
+    g.GWindSafetyMargin = 1.0;
+    g.GMaxWindSpeed = 20;
+    const char* installed[] = {"SE5",        "SE5a",     "BristolF2B", "FE2b", "AlbatrosD3",
+                               "AlbatrosD5", "FokkerD7", "RumplerC4",  "DFWC5"};
+    for (const char* craft : installed) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+    g.GFriendlyLocalSquads[1] = No20Squadron();
+    g.GFriendlySquadCounts[1] = 1;
+    g.GEnemyLocalSquads[1] = Jasta26();
+    g.GEnemySquadsInRegion[1] = 1;
+  }
+
+  void AskForFriendlyFighters(const std::string& searchKind = "None", const std::string& value = "Null") {
+    h.form.AIGroundStartAllowed = -1;
+    h.form.AISearchTries = 0;
+    h.world.GetFriendlySquadronDataLocal("Fighter", "Any", searchKind, value, "Flanders", "Any", "Any");
+  }
+  void FlightWritten(const std::string& squadron, const std::string& start) {
+    h.form.FriendlyFlightsDeployed[static_cast<std::size_t>(++h.form.FriendlyFlightsDeployedNum)] =
+        squadron + ";12;BristolF2B;Number of machines:4;Ste Marie Cappel;" + start +
+        ";OtherFriendlyFighterFlights";
+  }
+  std::vector<std::string>& Log() { return h.t.log->lines; }
+
+  ScratchFolder driveC{"worldsvc-sample"};
+  WorldHarness h{driveC.Path()};
+};
+
+TEST_F(SampleWorldTest, LocalFriendlyFighterRequestChoosesTheSquadronAndItsField) {
+  AskForFriendlyFighters();
+  GlobalVars& g = h.G();
+  ASSERT_EQ(g.GFriendlySquadName, "20Sqn");
+  EXPECT_EQ(h.form.AICraftSlot, 3);
+  EXPECT_EQ(h.form.AICraftSlotText, " Slot3");
+  EXPECT_EQ(g.GAIFlightCraft, "FE2b");
+  EXPECT_EQ(g.GAIFlightCraftB, "FE2b_SQ1");
+  EXPECT_EQ(g.GFriendlyFlightLetter, "A");
+  EXPECT_EQ(g.GSquadSearchNote, "Null");
+  EXPECT_EQ(h.form.FriendlyFlightSkill, 3);
+  EXPECT_EQ(h.form.FriendlyFlightMorale, 8);  // good quality, improving morale
+  EXPECT_EQ(h.form.OtherFriendlyFieldLat, "N50*47'10.000");
+  EXPECT_EQ(h.form.OtherFriendlyFieldNotFound, 0);
+  EXPECT_EQ(g.GSquadTargetDistance, 29);  // from Ste Marie Cappel to the Gheluvelt plateau
+  EXPECT_EQ(g.GAICraftRole, "Reconnaissance");
+  EXPECT_EQ(g.GFriendlyAirmanNationality, "British");
+  EXPECT_EQ(h.ledger.Friendly(), std::vector<std::string>{"FE2b_SQ1;20Sqn;AI;Skinable"});
+  EXPECT_TRUE(Log().empty());
+  EXPECT_TRUE(h.t.dialogs->Shown().empty());
+}
+
+TEST_F(SampleWorldTest, ASquadronFliesAtMostTwoFlights) {
+  FlightWritten("20Sqn", "GroundStart");
+  AskForFriendlyFighters();
+  EXPECT_EQ(h.G().GFriendlySquadName, "20Sqn");
+  EXPECT_EQ(h.G().GFriendlyFlightLetter, "B");
+  EXPECT_EQ(h.form.AISquadFlightCount, 1);
+  EXPECT_EQ(h.form.AIGroundStartAllowed, 0);
+
+  // A third request by name is refused after its tries, with the overdeployment line.
+  FlightWritten("20Sqn", "AirStart");
+  Log().clear();
+  AskForFriendlyFighters("SquadronName", "20Sqn");
+  EXPECT_EQ(h.G().GFriendlySquadName, "");
+  EXPECT_EQ(h.form.AISearchTries, 401);
+  EXPECT_EQ(Log(), std::vector<std::string>{
+                       "!!CODE/DATABASE EXPECTATION ISSUE: A loop Counter Counted out in "
+                       "'GetFriendlySquadronDataLocal' due to overdeployment of squad! 20SqnSkipping this "
+                       "Flight!(probable cause insufficient squads in region)"});
+
+  // Drawing at random, the walk through the list from the 101st try ends past its last entry.
+  Log().clear();
+  AskForFriendlyFighters();
+  EXPECT_EQ(h.G().GFriendlySquadName, "");
+  EXPECT_EQ(h.form.AISearchTries, 102);
+  EXPECT_EQ(Log(),
+            std::vector<std::string>{"??Tried Sequentially to get a friendly squad in "
+                                     "'GetFriendlySquadronDataLocal' with data:Fighter,Fighter,Any,None,"
+                                     "Null,Flanders,Any,Any"});
+}
+
+TEST_F(SampleWorldTest, TargetSearchFallsBackFromAnEmptyList) {
+  AskForFriendlyFighters();
+  ASSERT_EQ(h.G().GFriendlySquadName, "20Sqn");
+  // No German front sectors today: the offensive patrol goes for the balloons instead.
+  WriteFile(driveC.Path() / "World" / "Targets" / "CentralPowersFrontSectorsFlanders.txt", "0\r\n13\r\n");
+  h.FixDraws({0.0f, 0.0f, 0.0f});  // entry 0 ("CAP"), then a = 0, b = 0: front sectors
+  h.world.FindFriendlyFlightTarget("Fighter");
+
+  EXPECT_EQ(h.form.FriendlyTargetNotFound, 0);
+  EXPECT_EQ(h.form.FriendlyFlightAttacking, -1);
+  EXPECT_EQ(h.form.FriendlyFlightDefending, 0);
+  EXPECT_EQ(h.form.AIFlightActivity, "CAP");
+  EXPECT_EQ(h.form.AIFlightTaskText, " Patrolling over CentralPowers FrontSectors ");
+  EXPECT_EQ(h.form.AIFlightTargetCategory, "ObsBalloons");
+  EXPECT_EQ(h.form.FriendlyTargetID, "BL_Moorslede");
+  EXPECT_EQ(h.form.AIFlightTargetReport,
+            "Friendly Flight Target Found: Flanders;ObsBalloons;BL_Moorslede Specified for Squad: 20Sqn "
+            "Distance to "
+            "Player Target: 5 miles. Distance to Player Waypoint: 21 miles.\r\n");
+  EXPECT_EQ(Log(),
+            (std::vector<std::string>{
+                "!!Wrong Fighter Type Activity2 Specified for Squad: 20Sqn AC: FE2b_SQ1 : Reccy Will be "
+                "assumed to be CAP (CAP,Reccy,Escort,Bombing)\""}));
+}
+
+TEST_F(SampleWorldTest, EnemyFighterFlightDefendsItsOwnFront) {
+  h.world.GetEnemySquadronDataLocal("Fighter", "Any", "None", "Null", "Flanders", "Any", "Any");
+  GlobalVars& g = h.G();
+  ASSERT_EQ(g.GEnemySquadName, "Jasta26");
+  EXPECT_EQ(h.form.OtherEnemyFieldLat, "N50*53'40.000");
+  EXPECT_EQ(g.GEnemyAirmanNationality, "German");
+  EXPECT_EQ(h.ledger.Enemy().size(), 1u);
+
+  h.world.FindEnemyFlightTarget("Fighter");
+  EXPECT_EQ(h.form.EnemyTargetNotFound, 0);
+  EXPECT_EQ(h.form.EnemyFlightDefending, -1);
+  EXPECT_EQ(h.form.EnemyFlightAttacking, 0);
+  EXPECT_EQ(h.form.AIFlightTargetCategory, "FrontSectors");
+  EXPECT_TRUE(h.form.AIFlightActivity == "CAP" || h.form.AIFlightActivity == "Intercept");
+  EXPECT_EQ(h.form.AIFlightTargetReport.rfind("Enemy Flight Target Found: Flanders;FrontSectors;FS_", 0), 0u);
+}
+
+// The region collation's aircraft check over the real aircraft files.
+class SilentCraftCheck : public records::RegionCollationNeighbours {
+ public:
+  explicit SilentCraftCheck(AppContext& ctx) : ctx_(ctx) {}
+  void AircraftDataCheck(const std::string& craft, const std::string& nation) override {
+    install::AircraftDataCheck(ctx_, craft, nation, true);
+  }
+
+ private:
+  AppContext& ctx_;
+};
+
+TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
+  GlobalVars& g = h.G();
+  g.GFriendlySquadCounts = {0, 0};
+  g.GEnemySquadsInRegion = {0, 0};
+  g.GRegionalRadius = 400;
+  SilentCraftCheck check(h.t.ctx);
+  records::CollateFriendlySquads(h.t.ctx, check, "Fighter");
+  records::CollateEnemySquads(h.t.ctx, check, "Fighter");
+  ASSERT_EQ(g.GSquadDataError, 0);
+  ASSERT_EQ(g.GFriendlySquadCounts[1], 1);  // 56 Sqn is the player's own
+  EXPECT_EQ(g.GFriendlyLocalSquads[1].squadron, "20Sqn");
+  EXPECT_EQ(g.GEnemySquadsInRegion[1], 2);  // Jasta 26 and FFA 6
+
+  AskForFriendlyFighters();
+  EXPECT_EQ(g.GFriendlySquadName, "20Sqn");
+  EXPECT_EQ(h.form.OtherFriendlyFieldLat, "N50*47'10.000");
+  h.world.GetEnemySquadronDataLocal("Bomber", "Any", "None", "Null", "Flanders", "Any", "Any");
+  EXPECT_EQ(g.GEnemySquadName, "FFA6");
+  EXPECT_EQ(g.GEnemyAirmanNationality, "German");
+}
+
+TEST_F(SampleWorldTest, AceFlightRequestFindsTheLivingAceAndHisOwnMachine) {
+  // No. 56 Squadron at Bailleul in November 1917, asked for by a pilot of another squadron.
+  GlobalVars& g = h.G();
+  g.GPlayerSquadron = "20Sqn";
+  g.GCampaignMonth = 11;
+  g.GAllAcesOn = 0;
+  RegionSquadEntry e = No20Squadron();
+  e.squadron = "56Sqn";
+  e.homeField = "Bailleul";
+  e.airbaseId = "Bailleul";
+  e.craft = {"", "SE5a", "SE5a", "SE5a"};
+  e.aceCraft = {"", "SE5a_AC1", "", ""};
+  e.aceSkinStem = {"", "SE5a_ac1_Skin", "", ""};
+  e.aces = {"", "B002", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
+  g.GFriendlyLocalSquads[1] = e;
+  RecordingSquadronNeighbours hubNeighbours;
+  records::SquadronHub hub(h.t.ctx, hubNeighbours);
+  HubWorldNeighbours neighbours(hub);
+  MissionWorld world(h.t.ctx, h.form, h.ledger, neighbours);
+
+  world.GetFriendlySquadronDataLocal("Fighter", "Any", "Ace", "Good", "Flanders", "Any", "Any");
+  ASSERT_EQ(g.GFriendlySquadName, "56Sqn");
+  EXPECT_EQ(g.GSquadSearchNote, "Specific Squadron With Aces Found!");
+  EXPECT_EQ(h.form.AICraftSlot, 1);
+  EXPECT_EQ(g.GFriendlySquadAceSkinStem, "SE5a_Ace_Skin");
+  EXPECT_EQ(g.GFriendlyAceCount, 1);
+  EXPECT_EQ(g.GFriendlyAceLastNames[1], "McCudden");
+  EXPECT_EQ(g.GFriendlyAceCraft[1], "SE5a");
+  EXPECT_EQ(g.GFriendlyAceSkins[1], "SE5a_McCudden");
+  EXPECT_EQ(g.GSkinSlot, "AC1");
+  EXPECT_TRUE(h.ledger.Friendly().empty());  // the ace flight's builder registers its own machine
+}
+
+}  // namespace
+}  // namespace drav::world

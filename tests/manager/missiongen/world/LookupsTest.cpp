@@ -1,0 +1,245 @@
+// Aircraft data, airfield, ace and script look-ups on small hand-built files.
+
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+#include "support/ScratchFolder.h"
+
+namespace drav::world {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A nation's aircraft record: model, ceiling, loadouts, second altitude, role, cruise speeds.
+Lines Aircraft(const std::string& model, const std::string& ceiling, const std::string& loadoutA,
+               const std::string& second, const std::string& role, const std::string& cruise,
+               const std::string& cruiseAlt, const std::string& last = "EOR") {
+  Lines r(32, "Null");
+  r[0] = model;
+  r[3] = ceiling;
+  r[4] = loadoutA;
+  r[5] = "Null";
+  r[6] = "1;0";
+  r[7] = second;
+  r[16] = role;
+  r[22] = cruise;
+  r[23] = cruiseAlt;
+  r[31] = last;
+  return r;
+}
+
+Lines File(const std::vector<Lines>& records, int linesPerRecord) {
+  Lines f{std::to_string(records.size()), std::to_string(linesPerRecord)};
+  for (const auto& r : records) f.insert(f.end(), r.begin(), r.end());
+  return f;
+}
+
+class LookupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalVars& g = h.G();
+    g.GCampaignDataPath = "C:\\World\\";
+    g.GPlayerNation = "France";
+    g.GAllegiance = "Germany";
+    g.GAIAltitudeSafetyFighter = 10;
+    g.GAIAltitudeSafetyOther = 20;
+  }
+  void Write(const std::string& rel, const Lines& lines, const std::string& base = {}) {
+    WorldHarness::WriteWorldFile(driveC.Path(), rel, lines, base);
+  }
+  void WriteAircraft(const std::string& nation, const std::vector<Lines>& records) {
+    Write(nation + "Aircraft.txt", File(records, 32), nation + "Aircraft");
+  }
+  std::vector<std::string> Boxes() const { return h.t.dialogs->Texts(); }
+
+  ScratchFolder driveC{"worldsvc-lookups"};
+  WorldHarness h{driveC.Path()};
+};
+
+TEST_F(LookupsTest, AircraftDataTakesTheRecordsValues) {
+  WriteAircraft("Germany", {Aircraft("AlbatrosD5", "16000", "1;Bombs", "15000", "Fighter", "90", "70")});
+  h.world.EnemyAircraftData("AlbatrosD5_SQ2");
+  const GlobalVars& g = h.G();
+  EXPECT_EQ(g.GEnemyCraftDataError, 0);
+  EXPECT_EQ(g.GAIAltitudeMetres, 4115);  // 15000 ft = 4572 m, less 10 per cent
+  EXPECT_EQ(g.GAICruiseSpeedSlow, 68);   // 67.5 to even
+  EXPECT_EQ(g.GAICruiseSpeed, 90);
+  EXPECT_EQ(g.GAICruiseSpeedAlt, 70);
+  EXPECT_EQ(g.GAICraftRole, "Fighter");
+  EXPECT_EQ(g.GAICraftHasLoadoutA, -1);
+  EXPECT_EQ(g.GAICraftLoadoutA, 1);
+  EXPECT_EQ(g.GAIBomberCount[0], 1);
+}
+
+TEST_F(LookupsTest, AircraftDataSearchesTheAlliedNationsInTurnAndAppliesTheModifier) {
+  WriteAircraft("France", {Aircraft("Spad7", "16000", "Null", "15000", "Fighter", "90", "70")});
+  WriteAircraft("Britain", {Aircraft("Camel", "19000", "NULL", "16000", "Fighter", "90", "48")});
+  WriteAircraft("USA", {Aircraft("SE5a", "19500", "null", "17000", "Bomber", "95", "52")});
+  h.G().GCraftCruiseSpeedModifier = 10;
+  h.world.FriendlyAircraftData("se5A_ac1");  // a suffix in any letter case
+  const GlobalVars& g = h.G();
+  EXPECT_EQ(g.GFriendlyCraftDataError, 0);
+  EXPECT_EQ(g.GAICruiseSpeed, 105);  // 9.5 rounds to 10
+  EXPECT_EQ(g.GAICruiseSpeedSlow, 71);
+  EXPECT_EQ(g.GAICraftHasLoadoutA, 0);
+  EXPECT_EQ(g.GAIAltitudeMetres, 4146);  // 17000 ft less the bombers' 20 per cent
+
+  // Not in any file: the run-log line and the flag, no box.
+  WriteAircraft("Belgium", {Aircraft("Sopwith", "1", "Null", "1", "Fighter", "1", "1")});
+  h.world.FriendlyAircraftData("Nieuport17_SQ1");
+  EXPECT_EQ(g.GFriendlyCraftDataError, -1);
+  EXPECT_EQ(h.t.log->lines.back(), "!!Friendly Craft Data Not Found: Nieuport17 (Nieuport17_SQ1)");
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(LookupsTest, AircraftRecordWithoutItsEndKeepsItsValuesWithoutTheModifier) {
+  WriteAircraft("Germany", {Aircraft("FokkerD7", "20000", "Null", "19000", "Fighter", "95", "50", "EOR ")});
+  h.G().GCraftCruiseSpeedModifier = 10;
+  h.world.EnemyAircraftData("FokkerD7_SQ1");
+  EXPECT_EQ(h.G().GEnemyCraftDataError, -1);
+  EXPECT_EQ(h.G().GAICruiseSpeed, 95);
+  EXPECT_EQ(Boxes(),
+            (std::vector<std::string>{"Enemy Aircraft Data File Error EOR Check = EOR  Record Number 1",
+                                      "FokkerD7 C:\\World\\GermanyAircraft.txt Total Records: 1 Lines "
+                                      "Per Record: 32"}));
+}
+
+TEST_F(LookupsTest, AirfieldLookUpTakesTheFirstExactMatch) {
+  auto field = [](const std::string& id, const std::string& lat, const std::string& end = "EOR") {
+    return Lines{id + " Field", id, lat, "E2*0'0", lat + "2", "E2*0'02", "N0*0'0", "E0*0'0", end};
+  };
+  Write("Targets/CentralPowersAirfieldsFlanders.txt",
+        File({field("A", "N50*1'0", "bad"), field("B", "N50*2'0"), field("C", "N50*3'0"),
+              field("C", "N50*4'0"), field("c", "N50*5'0")},
+             9));
+  GlobalVars& g = h.G();
+  g.GAirfieldsFilePrefix = "CentralPowers";
+  g.GEnemySquadRegion = "Flanders";
+  g.GEnemySquadAirbaseID = "C";
+  h.world.OtherEnemyFieldData();
+  EXPECT_EQ(h.form.OtherEnemyFieldNotFound, 0);
+  EXPECT_EQ(h.form.OtherEnemyFieldLat, "N50*3'0");
+  EXPECT_EQ(h.form.OtherEnemyFieldLat2, "N50*3'02");
+
+  g.GEnemySquadAirbaseID = "D";  // letter case counts: "c" is not "C", and no "D" at all
+  h.world.OtherEnemyFieldData();
+  EXPECT_EQ(h.form.OtherEnemyFieldNotFound, -1);
+  EXPECT_EQ(h.form.OtherEnemyFieldLat, "N50*3'0");
+  EXPECT_TRUE(Boxes().empty());
+
+  g.GEnemySquadAirbaseID = "A";  // the matching record lacks its end line
+  h.world.OtherEnemyFieldData();
+  EXPECT_EQ(h.form.OtherEnemyFieldNotFound, -1);
+  EXPECT_EQ(Boxes().front(), "Other Enemy Field Data File Error EOR Check = bad Record Number 1");
+
+  g.GAIScriptNation = "Germany";  // the script's field: a missing list gives the two boxes
+  g.GScriptSquadRegion = "Germany";
+  h.t.dialogs->Clear();
+  h.world.ScriptFieldData();
+  EXPECT_EQ(h.form.ScriptFieldNotFound, -1);
+  EXPECT_EQ(Boxes().size(), 2u);
+}
+
+TEST_F(LookupsTest, LivingAcesAndTheirOwnCraft) {
+  auto ace = [](const std::string& id, const std::string& last, const std::string& day,
+                const std::string& month, const std::string& year) {
+    Lines r(18, "Null");
+    r[0] = id;
+    r[1] = "Hans";
+    r[2] = last;
+    r[6] = day;
+    r[7] = month;
+    r[8] = year;
+    r[9] = last + "Kill.TXT";
+    r[17] = "EOR";
+    return r;
+  };
+  Lines aces = File({ace("G1", "Dead", "15", "8", "1917"), ace("G2", "Alive", "16", "8", "1917"),
+                     ace("G3", "Ever", "xx", "0", "0")},
+                    18);
+  aces.push_back("EOF");
+  Write("GermanyTopAces.txt", aces);
+  WriteAircraft("Germany", {Aircraft("AlbatrosD5", "16000", "Null", "15000", "Fighter", "90", "70"),
+                            Aircraft("Gotha", "16000", "Null", "15000", "Bomber", "80", "50")});
+  GlobalVars& g = h.G();
+  g.GAllAcesOn = 0;
+  g.GCampaignDay = 15;
+  g.GCampaignMonth = 8;
+  g.GCampaignYear = 1917;
+  g.GEnemySquadRole = "Fighter";
+  g.GEnemySquadAceCraft = "AlbatrosD3_AC1";
+  g.GEnemyAceCount = 4;
+  g.GEnemyAceIDs = {"", "G1", "G2", "G9", "G3"};
+  h.nb.craft["G2"] = {"Albatros D.V", "AlbatrosD5", "AlbatrosD5_Alive"};
+  h.nb.craft["G3"] = {"Gotha G.V", "Gotha", "Spare"};
+  h.world.GetEnemyAcesNames();
+
+  EXPECT_EQ(g.GEnemyAceCount, 2);
+  EXPECT_EQ(g.GEnemyAceLastNames[1], "Alive");
+  EXPECT_EQ(g.GEnemyAceCraft[1], "AlbatrosD5");
+  EXPECT_EQ(g.GEnemyAceSkins[1], "AlbatrosD5_Alive");
+  EXPECT_EQ(g.GEnemyAceLastNames[2], "Ever");
+  EXPECT_EQ(g.GEnemyAceCraft[2], "AlbatrosD3_AC1");  // a bomber does not fit a fighter squadron
+  EXPECT_EQ(g.GEnemyAceSkins[2], "");
+  EXPECT_EQ(g.GEnemyAceStatus[3], "");
+  EXPECT_EQ(h.nb.calls, (std::vector<std::string>{"G2|Hans|Alive|Alive", "G3|Hans|Ever|Ever"}));
+  EXPECT_EQ(h.t.log->lines,
+            (std::vector<std::string>{
+                "Non Critical Error: Enemy Ace Found in Aces Database but is Now Dead: Germany : G1",
+                "!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: MissionBrief "
+                "GetEnemyAceNames "
+                ": Ace Number 2 Ace:Hans Ever Ace Craft:Gotha"}));
+}
+
+TEST_F(LookupsTest, MissingAcesFileIsFatalEvenForAnEmptyList) {
+  h.G().GFriendlyAceCount = 0;
+  h.world.GetFriendlyAcesNames();
+  EXPECT_EQ(h.G().GCriticalFileError, -1);
+  ASSERT_EQ(h.t.log->lines.size(), 1u);
+  EXPECT_EQ(h.t.log->lines[0].rfind(
+                "!!!! FATAL ERROR!: MissionBrief GetFriendlyAcesNames : Friendly Aces Data File "
+                "Error EOR Check = ",
+                0),
+            0u);
+  EXPECT_EQ(Boxes().back(),
+            " Fatal error reading file from MissionBrief (FriendlyAce) : C:\\World\\FranceAces.txt ");
+}
+
+TEST_F(LookupsTest, ScriptTargetsBySideAndMatchingRule) {
+  auto target = [](const std::string& id, const std::string& lat, const std::string& end = "EOR") {
+    return Lines{id + " name", id,     lat,       "E3*0'0", "Null",   "Null", "Null",
+                 "Null",       "Null", "Germany", "German", "Battle", end};
+  };
+  Write("Targets/CentralPowersTownsFlanders.txt",
+        File({target("TN_Lille", "N50*37'50"), target("TN_Courtrai", "N50*49'40")}, 13));
+  Write("Targets/EntenteTownsFlanders.txt",
+        File({target("TN_Bad", "N50*0'0", "EOF?"), target("TN_StOmer", "N50*45'0")}, 13));
+  GlobalVars& g = h.G();
+
+  h.world.FindScriptTarget("Germany", "Flanders", "Towns", "courtrai");  // part of the name, any case
+  EXPECT_EQ(h.form.ScriptTargetNotFound, 0);
+  EXPECT_EQ(h.form.ScriptTargetID, "TN_Courtrai");
+
+  h.world.FindScriptSecondaryTarget("Germany", "Flanders", "Towns", "TN_lille");  // the whole name, exactly
+  EXPECT_EQ(h.form.ScriptSecondaryTargetNotFound, -1);
+  EXPECT_EQ(h.t.log->lines.back(),
+            "!!Cannot find the script secondary target!: C:\\World\\Targets\\CentralPowersTownsFlanders.txt "
+            "TN_lille");
+
+  h.world.FindPlayerScriptTarget("Germany", "Flanders", "Towns", "TN_Lille");
+  EXPECT_EQ(g.GMissionTargetName, "TN_Lille name");
+  EXPECT_EQ(g.GTargetLat, "N50*37'50");
+  EXPECT_EQ(g.GFlightTargetLat, "N50*37'50");
+  EXPECT_EQ(g.GTargetBattleTag, "Battle");
+  EXPECT_EQ(h.form.PlayerTargetID, "TN_Lille");
+
+  // A damaged record before the target stops the mission build.
+  h.world.FindPlayerScriptTarget("France", "Flanders", "Towns", "TN_StOmer");
+  EXPECT_EQ(g.GNextEventAdvance, -1);
+  EXPECT_EQ(g.GTargetLat, "N50*37'50");
+  EXPECT_EQ(Boxes(),
+            std::vector<std::string>{"Player Mission Script Find Target File Error EOR Check = EOF?"});
+}
+
+}  // namespace
+}  // namespace drav::world

@@ -1,0 +1,134 @@
+// The squadron that an AI script names, from its scrambled history file.
+
+#include <gtest/gtest.h>
+
+#include "WorldFixture.h"
+#include "support/ScratchFolder.h"
+
+namespace drav::world {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A history record valid up to the given day, month and year, flying `craft` in slot 2.
+Lines History(const std::string& toDay, const std::string& toMonth, const std::string& toYear,
+              const std::string& craft, const std::string& end = "EOR") {
+  Lines r(65, "Null");
+  r[3] = "Coudekerque";
+  r[4] = "Coudekerque";
+  r[5] = "1";
+  r[6] = "1";
+  r[7] = "1918";  // starts after the campaign date: only the end counts
+  r[8] = toDay;
+  r[9] = toMonth;
+  r[10] = toYear;
+  r[16] = craft;
+  r[17] = craft + "_Default";
+  r[18] = craft + "_Stem";
+  r[49] = "Flanders";
+  r[52] = "No. 7 Squadron RNAS";
+  r[55] = "Good";
+  r[60] = "poor";
+  r[64] = end;
+  return r;
+}
+
+class ScriptSquadronTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalVars& g = h.G();
+    g.GCampaignDataPath = "C:\\World\\";
+    g.GCampaignDay = 15;
+    g.GCampaignMonth = 8;
+    g.GCampaignYear = 1917;
+    g.GPlayerNation = "France";
+    g.GAIScriptNation = "Britain";
+    g.GAIScriptCraft = "HPO400";
+    g.GCraftInstalledList[g.GCraftInstalledNum++] = "HPO400";
+    WorldHarness::WriteWorldFile(driveC.Path(), "Targets/EntenteAirfieldsFlanders.txt",
+                                 {"1", "5", "Coudekerque", "Coudekerque", "N51*1'0", "E2*25'0", "EOR"});
+  }
+  void Squadron(const std::vector<Lines>& records) {
+    Lines f{std::to_string(records.size()), "65"};
+    for (const auto& r : records) f.insert(f.end(), r.begin(), r.end());
+    WorldHarness::WriteWorldFile(driveC.Path(), "Squadrons/7RNAS.txt", f, "7RNAS");
+  }
+
+  ScratchFolder driveC{"worldsvc-script"};
+  WorldHarness h{driveC.Path()};
+};
+
+TEST_F(ScriptSquadronTest, FirstRecordNotEndedBeforeTheDateFliesSlotTwo) {
+  Squadron({History("31", "7", "1917", "BE2c"), History("31", "2", "1918", "HPO400")});
+  h.ledger.AddFriendlyDeployedCraft("HPO400_SQ1", "A", "AI", "Skinable");
+  h.ledger.AddFriendlyDeployedCraft("HPO400_SQ2", "B", "AI", "Skinable");
+  h.world.GetScriptSquadronData("7RNAS");
+  const GlobalVars& g = h.G();
+  EXPECT_EQ(h.form.ScriptSquadFailed, 0);
+  EXPECT_EQ(g.GAIFlightCraft, "HPO400");
+  EXPECT_EQ(g.GScriptCraftModel, "HPO400_SQ3");
+  EXPECT_EQ(h.ledger.Friendly().back(), "HPO400_SQ3;7RNAS;AI;Skinable");
+  EXPECT_EQ(h.form.ScriptFlightSkill, 3);
+  EXPECT_EQ(h.form.ScriptFlightMorale, 6);  // good, falling morale
+  EXPECT_EQ(h.form.AICraftSlotText, " Squadron Rating is Average - Slot2 Used");
+  EXPECT_EQ(h.form.ScriptFieldLat, "N51*1'0");
+  EXPECT_EQ(g.GCheckDateToDay, 28);  // February cut to its length
+  EXPECT_TRUE(h.t.log->lines.empty());
+}
+
+TEST_F(ScriptSquadronTest, EnemySideAndDifferingCraft) {
+  Squadron({History("31", "12", "1917", "BE2c")});
+  h.G().GCraftInstalledList[h.G().GCraftInstalledNum++] = "BE2c";
+  h.G().GPlayerNation = "Germany";
+  h.world.GetScriptSquadronData("7RNAS");
+  EXPECT_EQ(h.G().GScriptCraftModel, "BE2c_SQ1");
+  EXPECT_EQ(h.ledger.Enemy().size(), 1u);
+  EXPECT_TRUE(h.ledger.Friendly().empty());
+  EXPECT_EQ(h.t.log->lines,
+            std::vector<std::string>{"??Script Error: Assigned Squad Craft and Script Craft Name "
+                                     "differ - will use squad craftBE2c_SQ1(Script =HPO400)"});
+}
+
+TEST_F(ScriptSquadronTest, Failures) {
+  const std::string failLine =
+      "??Campaign Manager : Script Error Finding Squadron Data from: C:\\World\\Squadrons\\7RNAS.txt";
+  Squadron({History("31", "7", "1917", "HPO400")});  // ended before the date
+  h.world.GetScriptSquadronData("7RNAS");
+  EXPECT_EQ(h.form.ScriptSquadFailed, -1);
+  EXPECT_EQ(h.t.dialogs->Texts(), std::vector<std::string>{"No matching Script squadron location"});
+  EXPECT_EQ(h.t.log->lines.back(), failLine);
+
+  Squadron({History("31", "7", "1917", "HPO400", "EOF"), History("31", "12", "1917", "HPO400")});
+  h.world.GetScriptSquadronData("7RNAS");
+  EXPECT_EQ(h.form.ScriptSquadFailed, -1);
+  EXPECT_TRUE(h.ledger.Friendly().empty());
+
+  h.form.ScriptSquadFailed = 0;
+  h.t.dialogs->Clear();
+  h.world.GetScriptSquadronData("NoSuchSquadron");
+  EXPECT_EQ(h.form.ScriptSquadFailed, 0);  // a run-time failure leaves the flag as it was
+  EXPECT_EQ(h.t.dialogs->Texts().front(), "Campaign Manager : Error Getting Script Squadron Data");
+}
+
+TEST_F(ScriptSquadronTest, AirshipsComeFromTheScript) {
+  GlobalVars& g = h.G();
+  g.GAIScriptCraft = "Zeppelin_L30";
+  g.GAIScriptNation = "Germany";
+  g.GAIScriptRegion = "Flanders";
+  g.GAIScriptAirbaseID = "Nowhere";
+  g.GAIFlightCraft = "kept";
+  h.world.GetScriptSquadronData("Marine");
+  EXPECT_EQ(g.GScriptCraftModel, "Zeppelin_L30");
+  EXPECT_EQ(g.GAIFlightCraft, "kept");
+  EXPECT_EQ(h.form.ScriptFlightSkill, 2);
+  EXPECT_EQ(h.form.ScriptFlightMorale, 6);
+  EXPECT_TRUE(h.ledger.Enemy().empty() && h.ledger.Friendly().empty());
+  // Its base is not in the list: reported, but the squadron is not refused.
+  EXPECT_EQ(h.form.ScriptFieldNotFound, -1);
+  EXPECT_EQ(h.form.ScriptSquadFailed, 0);
+  EXPECT_EQ(h.t.log->lines.back(),
+            "??Campaign Manager : Scripted Error Finding Squadrons Airfield Data: Marine Nowhere 1917 8");
+}
+
+}  // namespace
+}  // namespace drav::world

@@ -1,0 +1,713 @@
+// The duty roster on hand-built squadrons: flight sizes, the day's draws, the shortage dialogue and
+// the time advance it asks for, the naming, ordering and titling of the flights, observers and
+// the training flight.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "manager/records/DutyRoster.h"
+#include "manager/records/DutyRosterDetail.h"
+#include "manager/shell/CampaignDialogue.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using drav::records::DutyRoster;
+
+namespace drav::records {
+
+// Runs single steps of the roster on hand-built working values.
+struct DutyRosterProbe {
+  DutyRoster& roster;
+  void SizeTargets(DutyRoster::Day& d) { roster.SizeTargets(d); }
+  void LargeFormation(DutyRoster::Day& d) { roster.LargeFormation(d); }
+  void AceNumbers(DutyRoster::Day& d) { roster.AceNumbers(d); }
+  void PilotNumbers(DutyRoster::Day& d) { roster.PilotNumbers(d); }
+  void Reset() { roster.Reset(); }
+  void SingleFlightRule(DutyRoster::Day& d) { roster.SingleFlightRule(d); }
+  void OrderByRank(DutyRoster::Flight& f) { roster.OrderByRank(f); }
+  void DrawAces(DutyRoster::Flight& f, int16_t& aces) { roster.DrawAces(f, aces); }
+};
+
+}  // namespace drav::records
+
+using drav::records::DutyRosterProbe;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The campaign dialogue box; `escape` leaves it as the Escape key does.
+class DialogueRecorder : public CampaignDialogue {
+ public:
+  explicit DialogueRecorder(GlobalVars& g) : g_(g) {}
+  bool DisplayDialogueData(const std::string& heading, const std::string& message, const std::string&,
+                           const std::string& picturePath, int16_t, const std::string&) override {
+    this->heading = heading;
+    this->message = message;
+    picture = picturePath;
+    return true;
+  }
+  bool ShowModal() override {
+    ++shown;
+    if (escape) g_.GResponseCancel = -1;
+    return true;
+  }
+  std::string heading, message, picture;
+  int shown = 0;
+  bool escape = false;
+
+ private:
+  GlobalVars& g_;
+};
+
+class RosterNeighbours : public drav::records::DutyRosterNeighbours {
+ public:
+  explicit RosterNeighbours(GlobalVars& g) : dialogue(g) {}
+  CampaignDialogue& Dialogue() override { return dialogue; }
+  void SavePilotDossier() override { calls.push_back("save"); }
+  void TimeAdvance() override {
+    calls.push_back("advance");
+    if (onAdvance) onAdvance();
+  }
+  void HubExit() override { calls.push_back("exit"); }
+  void BlackOutHub() override { calls.push_back("blackout"); }
+  void ShowHub() override { calls.push_back("show"); }
+  void GenerateWeather() override { calls.push_back("weather"); }
+  void PlayerScriptCheck() override { calls.push_back("playerscript"); }
+  void AIScriptCheck() override { calls.push_back("aiscript"); }
+  DialogueRecorder dialogue;
+  std::vector<std::string> calls;
+  std::function<void()> onAdvance;
+};
+
+// A seed whose first draws satisfy `wanted` (each draw as a d10, 1 to 10).
+uint32_t SeedFor(const std::function<bool(const std::vector<int>&)>& wanted, int draws) {
+  for (uint32_t seed = 1; seed < 100000; ++seed) {
+    sys::Random r(seed);
+    std::vector<int> d;
+    for (int i = 0; i < draws; ++i) d.push_back(static_cast<int>(r.Rnd() * 10 + 1));
+    if (wanted(d)) return seed;
+  }
+  throw std::logic_error("no seed");
+}
+
+struct Pilot {
+  const char* last;
+  int rankNum;
+  int slot = 1;
+  const char* status = "In Service";
+  bool allocated = true;
+};
+
+struct Ace {
+  const char* last;
+  int rankNum;
+  const char* role = "Fighter";
+};
+
+// A British fighter squadron with a fixed seed: operational, stocked, flying Camels.
+class DutyRosterTest : public ::testing::Test {
+ protected:
+  DutyRosterTest() : t_(driveC_.Path()), nb_(t_.G()), roster_(t_.ctx, nb_) {
+    GlobalVars& g = G();
+    g.GCampaignDataPath = "C:\\Data\\";
+    g.GPlayerNation = "Britain";
+    g.GPlayerRank = "Lieutenant";
+    g.GPlayerFirstName = "Tom";
+    g.GPlayerLastName = "Player";
+    g.GPlayerRankNum = 2;
+    g.GPlayerRole = "Fighter";
+    g.GSquadronRole = "Fighter";
+    g.GCraftSeats = g.GFlightASeats = "Single Seater";
+    g.GSquadronOperational = -1;
+    g.GSquadronFuelStock = g.GSquadronAmmoStock = 500;
+    g.GPlayerCraftAllocated = -1;
+    g.GPlayerCraftLoadoutA = 1;
+    g.GSquadronMissionTypes = "CAP,Bombing";
+    g.GFlightUnitName = "Flight";
+    g.GFlightLeaderTitle = "Flight Leader";
+    g.GWingmanTitle = "Wingman";
+    g.GObserverTitle = "Observer";
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 8;
+    g.GWeatherState = 1;
+    const char* slotNames[] = {"", "Camel", "Pup", "BristolF2B"};
+    const char* roles[] = {"", "Fighter", "Fighter", "Reconnaissance"};
+    for (std::size_t k = 1; k <= 3; ++k) {
+      g.GSquadronCraftSlots[k] = slotNames[k];
+      g.GSlotCraftFriendlyName[k] = std::string("Sopwith ") + slotNames[k];
+      g.GSlotCraftRole[k] = roles[k];
+      g.GSlotCraftLoadoutA[k] = 2;
+    }
+    t_.ctx.random.Randomize(7);
+  }
+  GlobalVars& G() { return t_.G(); }
+
+  void SetPilots(std::initializer_list<Pilot> pilots) {
+    GlobalVars& g = G();
+    int n = 0;
+    g.GActivePilotsNum = 0;
+    for (const Pilot& p : pilots) {
+      const auto i = static_cast<std::size_t>(++n);
+      g.GSquadPilotRank[i] = "Rank" + std::to_string(p.rankNum);
+      g.GSquadPilotFirstName[i] = "P" + std::to_string(n);
+      g.GSquadPilotLastName[i] = p.last;
+      g.GSquadPilotRankNum[i] = static_cast<int16_t>(p.rankNum);
+      g.GSquadPilotSkill[i] = 2;
+      g.GSquadPilotMorale[i] = 7;
+      g.GSquadPilotCraftSlot[i] = std::to_string(p.slot);
+      g.GSquadPilotStatus[i] = p.status;
+      g.GSquadPilotCraftAllocated[i] = p.allocated ? -1 : 0;
+      if (std::string(p.status) == "In Service")
+        g.GActivePilotList[static_cast<std::size_t>(++g.GActivePilotsNum)] = static_cast<int16_t>(n);
+    }
+    g.GSquadronPilotsNum = static_cast<int16_t>(n);
+  }
+
+  void SetAces(std::initializer_list<Ace> aces) {
+    GlobalVars& g = G();
+    int n = 0;
+    for (const Ace& a : aces) {
+      const auto i = static_cast<std::size_t>(++n);
+      g.GSquadAceInService[i] = static_cast<int16_t>(n);
+      g.GSquadAceNumbers[i] = std::to_string(100 + n);
+      g.GSquadAceNames[i] = "Ace";
+      g.GSquadAceLastNames[i] = a.last;
+      g.GSquadAceRank[i] = "Captain";
+      g.GSquadAceRankNum[i] = std::to_string(a.rankNum);
+      g.GSquadAceCraftName[i] = "Ace Camel";
+      g.GSquadAceCraftModel[i] = "Camel";
+      g.GSquadAceCraftSkin[i] = "skin" + std::to_string(n);
+      g.GSquadAceCraftRole[i] = a.role;
+      g.GSquadAceCraftLoadoutA[i] = 2;
+    }
+    g.GSquadAcesNum = static_cast<int16_t>(n);
+    g.GSquadronAceCraft = static_cast<int16_t>(n);
+  }
+
+  // Eight fit pilots of ranks 1 to 4 and two aces: N = 11, F = 8, Ac = 2.
+  void StandardSquadron() {
+    SetPilots({{"Adams", 1},
+               {"Baker", 3},
+               {"Clark", 2},
+               {"Dixon", 4},
+               {"Evans", 1},
+               {"Foster", 3},
+               {"Green", 2},
+               {"Hill", 1}});
+    SetAces({{"Ball", 5}, {"Mannock", 5}});
+    G().GSquadTotalComplementStore = 11;
+    G().GSquadronCraftActive = 9;
+    G().GFriendlyAceActivity = 2;
+  }
+
+  std::vector<std::string> LogLines() const { return t_.log->lines; }
+  bool Logged(const std::string& line) const {
+    for (const std::string& l : LogLines())
+      if (l == line) return true;
+    return false;
+  }
+
+  ScratchFolder driveC_;
+  TestAppContext t_;
+  RosterNeighbours nb_;
+  DutyRoster roster_;
+};
+
+// ---------------------------------------------------------------- sizes
+
+TEST_F(DutyRosterTest, FlightSizeTargetsFollowTheFitAirmen) {
+  DutyRosterProbe probe{roster_};
+  struct Case {
+    int N, F, Ac, aMax, bMax;
+  } cases[] = {
+      {11, 8, 2, 6, 5},  // 10 > nearest(5.5) = 6: v = 11, nearest(5.5) = 6, then 5
+      {11, 3, 2, 6, 5},  // 5 > 6 fails: v = N + 1 = 12
+      {14, 8, 0, 4, 3},  // 8 > nearest(7) = 7: v = 9, nearest(4.5) = 4 (half to even)
+      {13, 9, 1, 6, 5},  // 10 > nearest(6.5) = 6: v = 11
+  };
+  for (const Case& c : cases) {
+    DutyRoster::Day d;
+    d.N = c.N;
+    d.F = c.F;
+    d.Ac = c.Ac;
+    probe.SizeTargets(d);
+    EXPECT_EQ(d.aMax, c.aMax) << c.N << "/" << c.F;
+    EXPECT_EQ(d.aTarget, c.aMax);
+    EXPECT_EQ(d.bMax, c.bMax);
+    EXPECT_EQ(d.bTarget, c.bMax);
+  }
+}
+
+TEST_F(DutyRosterTest, GermanFighterLargeFormationInJuly1917) {
+  DutyRosterProbe probe{roster_};
+  G().GPlayerNation = "Germany";
+  G().GCampaignMonth = 7;
+  t_.ctx.random.Randomize(SeedFor([](const std::vector<int>& d) { return d[0] > 6; }, 1));
+  DutyRoster::Day d;
+  d.N = 15;
+  probe.LargeFormation(d);
+  EXPECT_TRUE(d.single);
+  EXPECT_EQ(G().GLargeFormationDay, -1);
+  EXPECT_EQ(d.bMax, 11);
+  EXPECT_EQ(d.bTarget, 8);
+
+  // June is too early, and a draw of 6 or less keeps the day normal.
+  G().GLargeFormationDay = 0;
+  G().GCampaignMonth = 6;
+  DutyRoster::Day june;
+  june.N = 15;
+  probe.LargeFormation(june);
+  EXPECT_FALSE(june.single);
+  G().GCampaignMonth = 7;
+  t_.ctx.random.Randomize(SeedFor([](const std::vector<int>& d) { return d[0] <= 6; }, 1));
+  DutyRoster::Day low;
+  low.N = 15;
+  probe.LargeFormation(low);
+  EXPECT_FALSE(low.single);
+  EXPECT_EQ(G().GLargeFormationDay, 0);
+}
+
+TEST_F(DutyRosterTest, AceActivityFiveGivesThreeToFiveAcesPerFlight) {
+  DutyRosterProbe probe{roster_};
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    t_.ctx.random.Randomize(seed);
+    G().GFriendlyAceActivity = 5;
+    DutyRoster::Day d;
+    d.Ac = 10;
+    d.F = 10;
+    d.aceCapA = d.aceCapB = 10;
+    probe.AceNumbers(d);
+    EXPECT_GE(d.aAces, 3);
+    EXPECT_LE(d.aAces, 5);
+    EXPECT_GE(d.bAces, 3);
+    EXPECT_LE(d.bAces, 5);
+  }
+  // More aces planned than the squadron has: flight A gives way first, then flight B.
+  t_.ctx.random.Randomize(3);
+  DutyRoster::Day few;
+  few.Ac = 4;
+  few.F = 10;
+  few.aceCapA = few.aceCapB = 4;
+  probe.AceNumbers(few);
+  EXPECT_EQ(few.aAces + few.bAces, 4);
+  EXPECT_GE(few.bAces, 2);
+}
+
+TEST_F(DutyRosterTest, ScriptedFlightSizesShareTheFitPilots) {
+  DutyRosterProbe probe{roster_};
+  struct Case {
+    const char *a, *b;
+    int F, aPilots, bPilots;
+  } cases[] = {
+      {"2", "3", 4, 1, 3},  // 5 > 4 and 3 < 4
+      {"1", "2", 4, 1, 2},  // fits
+      {"2", "6", 4, 0, 4},  // flight B takes every fit pilot
+  };
+  for (const Case& c : cases) {
+    G().GScriptFlightSizes = -1;
+    G().GScriptFlightAPilots = c.a;
+    G().GScriptFlightBPilots = c.b;
+    G().GSquadronCraftActive = 10;
+    DutyRoster::Day d;
+    d.F = c.F;
+    probe.PilotNumbers(d);
+    EXPECT_EQ(d.aPilots, c.aPilots) << c.a << "+" << c.b;
+    EXPECT_EQ(d.bPilots, c.bPilots) << c.a << "+" << c.b;
+  }
+}
+
+TEST_F(DutyRosterTest, PlannedPilotsNeverExceedTheFitPilotsOrMachines) {
+  DutyRosterProbe probe{roster_};
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    t_.ctx.random.Randomize(seed);
+    G().GSquadronCraftActive = 4;
+    DutyRoster::Day d;
+    d.N = 15;
+    d.F = 5;
+    d.machines = 5;
+    d.aMax = d.aTarget = 8;
+    d.bMax = d.bTarget = 7;
+    probe.PilotNumbers(d);
+    EXPECT_LE(d.aPilots + d.bPilots, 5) << seed;
+    EXPECT_LE(d.bPilots + 1, d.machines) << seed;
+    EXPECT_TRUE(d.single || d.aPilots >= 2) << seed;  // a lone pilot of flight A joins flight B
+  }
+}
+
+TEST_F(DutyRosterTest, HomeDefenceFighterSquadronFliesOneFlightOnlyOnATen) {
+  DutyRosterProbe probe{roster_};
+  G().GSquadronDefence = -1;
+  for (int draw : {10, 9}) {
+    t_.ctx.random.Randomize(SeedFor([draw](const std::vector<int>& d) { return d[0] == draw; }, 1));
+    DutyRoster::Day d;
+    d.homeDefence = true;
+    d.N = 10;
+    d.F = 1;  // outside home defence this alone would keep flight A down
+    probe.SingleFlightRule(d);
+    EXPECT_EQ(d.single, draw == 10) << draw;
+  }
+}
+
+TEST_F(DutyRosterTest, ObserversThatCannotBeFoundCancelTheDay) {
+  // A reconnaissance squadron on the move: no pilot or observer shortage is tested first, and one
+  // observer cannot serve the player and one more crew.
+  SetPilots({{"Adams", 2, 3}, {"Baker", 1, 3}});
+  G().GSquadronRole = "Reconnaissance";
+  G().GCraftSeats = G().GFlightASeats = "Two Seater";
+  G().GSquadronOperational = 0;
+  G().GSquadronMoving = -1;
+  G().GSquadTotalComplementStore = 6;
+  G().GSquadronCraftActive = 5;
+  G().GActiveObserversNum = 1;
+  G().GScriptFlightSizes = -1;
+  G().GScriptFlightAPilots = "0";
+  G().GScriptFlightBPilots = "2";
+  nb_.dialogue.escape = true;
+  roster_.Run();
+  EXPECT_TRUE(Logged("**Observers: 3(Req) : 1(Available)"));
+  EXPECT_TRUE(
+      Logged("!!Loop Counted out: Could not reconcile number of observers required with number of "
+             "observers available : 2(Req) : 1(Available)"));
+  EXPECT_EQ(G().GShortageFlags[2], -1);
+  EXPECT_EQ(G().GFlightBPilotsNum, 1);  // flight B never drops below one airman
+  EXPECT_EQ(roster_.Labels().DutyRosterListB, "No Flight Possible\r\nWe have insufficient  observers,");
+}
+
+// ---------------------------------------------------------------- shortages
+
+TEST_F(DutyRosterTest, ShortageTextsNameEachShortItem) {
+  struct Case {
+    int fuel, ammo, machines;
+    bool playerMachine;
+    const char* text;
+  } cases[] = {
+      {99, 500, 9, true, "We have insufficient  aviation fuel"},
+      {500, 500, 0, true, "We have insufficient  machines,"},  // 0 + 2 ace machines < 3
+      {50, 50, 9, true, "We have insufficient  ammunition aviation fuel"},
+      {99, 500, 9, false, "Player has no Machine"},
+  };
+  for (const Case& c : cases) {
+    StandardSquadron();
+    G().GSquadronFuelStock = static_cast<int16_t>(c.fuel);
+    G().GSquadronAmmoStock = static_cast<int16_t>(c.ammo);
+    G().GSquadronCraftActive = static_cast<int16_t>(c.machines);
+    G().GPlayerCraftAllocated = c.playerMachine ? -1 : 0;
+    G().GNoFlightPossible = 0;
+    nb_.calls.clear();
+    roster_.Run();
+    EXPECT_EQ(roster_.Labels().DutyRosterListA, std::string("No Flight Possible\r\n") + c.text);
+    EXPECT_EQ(roster_.Labels().DutyRosterListB, roster_.Labels().DutyRosterListA);
+    EXPECT_EQ(nb_.dialogue.message, std::string(c.text) +
+                                        " to fly today. Time will now advance by a day! (Press Escape if you "
+                                        "want to stop auto advance!)");
+    EXPECT_EQ(G().GNoFlightPossible, -1);
+    EXPECT_EQ(G().GShortageFlags[5], -1);
+    EXPECT_EQ(G().GFlightBPilotsNum, 0);
+  }
+}
+
+TEST_F(DutyRosterTest, CancelledDayAdvancesTheClockUnlessEscaped) {
+  StandardSquadron();
+  G().GSquadronFuelStock = 99;
+  // The clock's advance brings fuel and runs the roster again for the new day.
+  nb_.onAdvance = [&] {
+    G().GSquadronFuelStock = 500;
+    roster_.Run();
+  };
+  roster_.Run();
+  EXPECT_EQ(nb_.dialogue.heading, "SQUADRON INFORMATION");
+  EXPECT_EQ(nb_.dialogue.shown, 1);
+  ASSERT_GE(nb_.calls.size(), 3u);
+  EXPECT_EQ(nb_.calls[0], "blackout");
+  EXPECT_EQ(nb_.calls[1], "save");
+  EXPECT_EQ(nb_.calls[2], "advance");
+  EXPECT_GT(G().GFlightBPilotsNum + G().GFlightBAcesNum, 0);  // the new day was manned
+  EXPECT_EQ(std::count(nb_.calls.begin(), nb_.calls.end(), "exit"), 0);
+
+  // Escape: no save, no advance; the hub shows again and the busy prompt closes.
+  nb_.calls.clear();
+  nb_.onAdvance = nullptr;
+  nb_.dialogue.escape = true;
+  G().GSquadronFuelStock = 99;
+  G().GPlayerNation = "Germany";
+  roster_.Run();
+  EXPECT_EQ(nb_.dialogue.heading, "STAFFEL INFOMATIONEN");
+  EXPECT_EQ(nb_.calls, (std::vector<std::string>{"blackout", "show"}));
+  EXPECT_FALSE(t_.dialogs->BusyOpen());
+
+  // A failed advance leaves the hub.
+  nb_.calls.clear();
+  nb_.dialogue.escape = false;
+  G().GResponseCancel = 0;
+  nb_.onAdvance = [&] { G().GCriticalFileError = -1; };
+  roster_.Run();
+  EXPECT_EQ(nb_.calls.back(), "exit");
+}
+
+TEST_F(DutyRosterTest, DeadPlayerCancelsSilently) {
+  StandardSquadron();
+  G().GSquadronFuelStock = 10;
+  G().GPlayerDied = -1;
+  roster_.Run();
+  EXPECT_EQ(nb_.dialogue.shown, 0);
+  EXPECT_TRUE(nb_.calls.empty());
+  EXPECT_EQ(G().GNoFlightPossible, 0);
+}
+
+TEST_F(DutyRosterTest, PhotoSearchGivesUpAfterTwoHundredDraws) {
+  StandardSquadron();
+  G().GSquadronFuelStock = 10;
+  nb_.dialogue.escape = true;
+  roster_.Run();
+  EXPECT_EQ(t_.dialogs->Last().text.rfind(
+                "Cannot Find Photo Of Type C:\\Data\\Nations\\Photos\\BritainTransfer", 0),
+            0u);
+  EXPECT_EQ(G().GLoopCounter, 0);
+
+  // With a photo on disk it is found.
+  ScratchFolder& drive = driveC_;
+  const fs::path photos = drive.Path() / "Data/Nations/Photos";
+  fs::create_directories(photos);
+  for (int n = 1; n <= 10; ++n)
+    std::ofstream(photos / ("BritainTransfer" + std::to_string(n) + ".jpg")) << "x";
+  t_.dialogs->Clear();
+  roster_.Run();
+  EXPECT_EQ(nb_.dialogue.picture.rfind("C:\\Data\\Nations\\Photos\\BritainTransfer", 0), 0u);
+  EXPECT_TRUE(t_.dialogs->Shown().empty() || t_.dialogs->Last().kind != dialogs::DialogKind::kMsgBox);
+}
+
+// ---------------------------------------------------------------- manning
+
+TEST_F(DutyRosterTest, FixedSeedRosterIsOrderedByRankAndTitled) {
+  StandardSquadron();
+  roster_.Run();
+  const GlobalVars& g = G();
+  ASSERT_EQ(g.GNoFlightPossible, 0);
+  // Everybody planned was placed; flight A flies beside the player's flight.
+  EXPECT_EQ(g.GFlightSize[0], g.GFlightAAcesNum + g.GFlightAPilotsNum);
+  EXPECT_EQ(g.GFlightSize[1], g.GFlightBAcesNum + g.GFlightBPilotsNum);
+  EXPECT_LE(g.GFlightAPilotsNum + g.GFlightBPilotsNum, 8);
+  EXPECT_LE(g.GFlightAAcesNum + g.GFlightBAcesNum, 2);
+  for (int f = 0; f < 2; ++f) {
+    const auto& ranks = f == 0 ? g.GFlightARankNum : g.GFlightBRankNum;
+    for (int i = 2; i <= g.GFlightSize[static_cast<std::size_t>(f)]; ++i)
+      EXPECT_GE(ranks[static_cast<std::size_t>(i - 1)], ranks[static_cast<std::size_t>(i)]) << f << ":" << i;
+  }
+  // Each airman flies once.
+  std::vector<std::string> names;
+  for (int i = 1; i <= g.GFlightSize[0]; ++i)
+    names.push_back(g.GFlightALastNames[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= g.GFlightSize[1]; ++i)
+    names.push_back(g.GFlightBLastNames[static_cast<std::size_t>(i)]);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+
+  const int n = g.GFlightSize[1] + 1;
+  EXPECT_EQ(g.GFlightBTitle, "B Flight  (" + std::to_string(n) + (n == 1 ? " Pilot)" : " Pilots)"));
+  if (g.GFlightAFlies == -1) {
+    EXPECT_EQ(g.GFlightATitle, "A Flight  (" + std::to_string(g.GFlightSize[0]) +
+                                   (g.GFlightSize[0] == 1 ? " Pilot)" : " Pilots)"));
+  }
+  // The player leads: his line comes first, the records follow in order.
+  std::string expected = "Lieutenant Tom Player (Pl. - Always Flight Leader) \r\n";
+  for (int i = 1; i <= g.GFlightSize[1]; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    expected += g.GFlightBRank[k] + " " + g.GFlightBFirstNames[k] + " " + g.GFlightBLastNames[k] + "\r\n";
+  }
+  EXPECT_EQ(g.GFlightBRosterText, expected);
+  EXPECT_EQ(roster_.Labels().DutyRosterListB, g.GFlightBTitle + "\r\n\r\n" + expected + "\r\n");
+  EXPECT_TRUE(Logged("**Duty Roster Done!"));
+  EXPECT_TRUE(Logged("Total Squadron Complement Store Including Player: 12"));
+  EXPECT_TRUE(Logged("Total Number of Pilots In Squad Fit For Duty Including Player: 11"));
+  EXPECT_FALSE(t_.dialogs->BusyOpen());
+
+  // The same seed gives the same roster.
+  const std::string first = g.GFlightBRosterText + g.GFlightARosterText;
+  t_.ctx.random.Randomize(7);
+  roster_.Run();
+  EXPECT_EQ(g.GFlightBRosterText + g.GFlightARosterText, first);
+}
+
+TEST_F(DutyRosterTest, OrderByRankKeepsTheFirstOfEquals) {
+  DutyRosterProbe probe{roster_};
+  DutyRoster::Flight b = DutyRoster::Flight::B(G());
+  const int ranks[] = {2, 5, 5};
+  const char* names[] = {"Two", "FiveA", "FiveB"};
+  for (std::size_t i = 1; i <= 3; ++i) {
+    b.rankNum[i] = static_cast<int16_t>(ranks[i - 1]);
+    b.lastNames[i] = names[i - 1];
+    b.skill[i] = static_cast<int16_t>(i);
+  }
+  b.records = 3;
+  probe.OrderByRank(b);
+  EXPECT_EQ(b.lastNames[1], "FiveA");
+  EXPECT_EQ(b.lastNames[2], "FiveB");
+  EXPECT_EQ(b.lastNames[3], "Two");
+  EXPECT_EQ(b.skill[3], 1);  // records move whole
+}
+
+TEST_F(DutyRosterTest, PlayerPlacementByRankOptions) {
+  // One pilot of rank 3 and one of rank 1; no aces, so flight B gets what the draws give.
+  SetPilots({{"High", 3}, {"Low", 1}});
+  G().GSquadTotalComplementStore = 6;  // flight B may take up to 3
+  G().GSquadronCraftActive = 5;
+  G().GSquadronAceCraft = 0;
+  G().GScriptFlightSizes = -1;
+  G().GScriptFlightAPilots = "0";
+  G().GScriptFlightBPilots = "2";
+  G().GPlayerRankNum = 3;
+
+  G().GPlayerInRank = -1;
+  roster_.Run();
+  EXPECT_EQ(G().GFlightBRosterText,
+            "Lieutenant Tom Player (Pl. - Flight Leader) \r\nRank3 P1 High\r\nRank1 P2 Low\r\n");
+  G().GPlayerRankNum = 2;
+  roster_.Run();
+  EXPECT_EQ(G().GFlightBRosterText, "Rank3 P1 High\r\nLieutenant Tom Player (Pl.) \r\nRank1 P2 Low\r\n");
+  G().GPlayerNeverLeads = -1;
+  G().GPlayerRankNum = 9;
+  roster_.Run();
+  EXPECT_EQ(G().GFlightBRosterText, "Rank3 P1 High\r\nRank1 P2 Low\r\nLieutenant Tom Player (Pl.) \r\n");
+  EXPECT_EQ(G().GFlightBTitle, "B Flight  (3 Pilots)");
+}
+
+TEST_F(DutyRosterTest, TitlesByNationAndSize) {
+  SetPilots({{"Only", 3}, {"Spare", 1, 1, "In Service", false}});  // the spare has no machine
+  G().GSquadTotalComplementStore = 6;
+  G().GSquadronCraftActive = 5;
+  G().GScriptFlightSizes = -1;
+  G().GScriptFlightAPilots = "0";
+  G().GScriptFlightBPilots = "1";
+  roster_.Run();
+  EXPECT_EQ(G().GFlightBTitle, "B Flight  (2 Pilots)");
+  EXPECT_EQ(G().GFlightBLastNames[1], "Only");
+  G().GScriptFlightBPilots = "0";
+  roster_.Run();
+  EXPECT_EQ(G().GFlightBTitle, "B Flight  (1 Pilot)");
+  G().GPlayerNation = "Germany";
+  G().GFlightUnitName = "Schwarm";
+  roster_.Run();
+  EXPECT_EQ(G().GFlightBTitle, "Kette Zwei  (1 Flieger)");
+}
+
+TEST_F(DutyRosterTest, WingmanFliesBesideThePlayer) {
+  SetPilots({{"Wing", 2}, {"Other", 1}, {"Third", 1}});
+  G().GSquadTotalComplementStore = 8;  // flight B may take up to 3
+  G().GSquadronCraftActive = 5;
+  G().GScriptFlightSizes = -1;
+  G().GScriptFlightAPilots = "0";
+  G().GScriptFlightBPilots = "3";
+  G().GWingmanSquadIndex = 1;
+  roster_.Run();
+  EXPECT_EQ(G().GRosterPlayerExtra[0], -1);
+  EXPECT_EQ(G().GFlightBPilotsNum, 2);
+  EXPECT_EQ(G().GFlightBRosterText.rfind("Lieutenant Tom Player (Pl. - Always Flight Leader) \r\n"
+                                         "Rank2 P1 Wing -- (Wingman) \r\n",
+                                         0),
+            0u);
+  EXPECT_EQ(G().GFlightBTitle, "B Flight  (4 Pilots)");
+
+  G().GSquadPilotStatus[1] = "In Hospital";
+  G().GActivePilotList[1] = 2;
+  G().GActivePilotList[2] = 3;
+  G().GActivePilotsNum = 2;
+  roster_.Run();
+  EXPECT_EQ(G().GRosterPlayerExtra[0], 0);
+  EXPECT_NE(G().GFlightBRosterText.find("** Wingman In Hospital **\r\n"), std::string::npos);
+}
+
+TEST_F(DutyRosterTest, TwoSeaterFlightFindsNoFighterAce) {
+  DutyRosterProbe probe{roster_};
+  SetAces({{"Ball", 5}, {"Mannock", 5}, {"Bishop", 4, "Reconnaissance"}});
+  G().GCraftSeats = "Two Seater";
+  DutyRoster::Flight b = DutyRoster::Flight::B(G());
+  int16_t aces = 1;
+  probe.DrawAces(b, aces);
+  EXPECT_EQ(aces, 1);
+  EXPECT_EQ(b.lastNames[1], "Bishop");
+  EXPECT_EQ(b.isAce[1], -1);
+  EXPECT_EQ(b.aceIndex[1], 3);
+
+  // A second place finds only fighter aces left: 100 failures, then the flight flies without.
+  int16_t more = 1;
+  DutyRoster::Flight b2 = DutyRoster::Flight::B(G());
+  b2.records = 1;
+  probe.DrawAces(b2, more);
+  EXPECT_EQ(more, 0);
+  EXPECT_TRUE(Logged("!!Could not find a suitable Ace for Role!: Two Seater ; Fighter (From B Flight Aces)"));
+}
+
+TEST_F(DutyRosterTest, ObserversSkipThePlayersOwnWhenNotInService) {
+  SetPilots({{"Pilot", 1, 3}, {"Spare", 1, 3, "In Service", false}});
+  G().GSquadronRole = "Reconnaissance";
+  G().GCraftSeats = G().GFlightASeats = "Two Seater";
+  G().GSquadTotalComplementStore = 6;
+  G().GSquadronCraftActive = 5;
+  G().GScriptFlightSizes = -1;
+  G().GScriptFlightAPilots = "0";
+  G().GScriptFlightBPilots = "1";
+  G().GSquadronObserversNum = 2;
+  G().GActiveObserversNum = 2;  // fit as the roster build counted them, enough to fly
+  G().GPlayerObserverIndex = 1;
+  const char* status[] = {"", "In Hospital", "In Service"};
+  for (std::size_t o = 1; o <= 2; ++o) {
+    G().GSquadObserverRank[o] = "Sergeant";
+    G().GSquadObserverFirstName[o] = "O" + std::to_string(o);
+    G().GSquadObserverLastName[o] = "Watcher";
+    G().GSquadObserverStatus[o] = status[o];
+  }
+  roster_.Run();
+  // The player's crew draws observer 2; the pilot's crew finds nobody left after 1,002 draws.
+  EXPECT_EQ(G().GFlightBRosterText,
+            "Lieutenant Tom Player (Pl. - Always Flight Leader) \r\n  ( Observer: Sergeant O2 Watcher )\r\n"
+            "Rank1 P1 Pilot\r\n");
+  EXPECT_EQ(G().GObserverPairsNum, 1);
+  EXPECT_EQ(G().GObserverPairs[1], "Tom,Player(Pl.);O2,Watcher;2");
+  EXPECT_EQ(G().GObserverOnDuty[2], -1);
+  EXPECT_EQ(G().GObserverOnDuty[1], 0);
+}
+
+TEST_F(DutyRosterTest, NoOperationsTodayWhenNotOperational) {
+  StandardSquadron();
+  G().GSquadronOperational = 0;
+  roster_.Run();
+  EXPECT_EQ(roster_.Labels().DutyRosterListA, "No Operations Today\r\n");
+  EXPECT_EQ(roster_.Labels().DutyRosterListB, "No Operations Today\r\n");
+  EXPECT_EQ(G().GFlightSize[1], 0);
+  EXPECT_EQ(G().GFlightBPilotsNum, 0);
+}
+
+TEST_F(DutyRosterTest, TrainingFlightTexts) {
+  G().GPilotInTraining = -1;
+  G().GInstructorRank = "Captain";
+  G().GInstructorFirstName = "Ian";
+  G().GInstructorLastName = "Struct";
+  struct Case {
+    int takeoffs, navigation;
+    const char *title, *text;
+  } cases[] = {
+      {2, 0, "Training Flight: 2 Aircraft",
+       "Captain Ian Struct (Trainer) \r\nLieutenant Tom Player (Pl.) \r\n"},
+      {1, 0, "Training Flight: 1 Aircraft",
+       "Captain Ian Struct (Trainer) \r\nLieutenant Tom Player (Pl. as observer) \r\n Note: You are in the "
+       "observer seat and you must simply observe how your Trainer flies the machine!"},
+      {3, 2, "Training Flight: 1 Aircraft", "Lieutenant Tom Player (Pl.) \r\n"},
+  };
+  for (const Case& c : cases) {
+    G().GTrainingTakeoffs = static_cast<int16_t>(c.takeoffs);
+    G().GTrainingNavigation = static_cast<int16_t>(c.navigation);
+    roster_.Run();
+    EXPECT_EQ(roster_.Labels().DutyRosterListB2, std::string(c.title) + "\r\n\r\n" + c.text + "\r\n");
+    EXPECT_EQ(G().GFlightBRankNum[1], 100);
+    EXPECT_EQ(G().GFlightBPilotsNum, 1);
+  }
+}
+
+}  // namespace

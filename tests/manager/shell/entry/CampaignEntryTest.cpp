@@ -1,0 +1,211 @@
+// The menu's entries with the sample pilot in the sample world: the campaign entry reaches the
+// point where the hub opens, a missing or dead pilot gets the notice, no active pilot opens the
+// dossier book, and a failed staging leaves the menu usable.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "manager/records/DutyRoster.h"
+#include "manager/records/PilotFixture.h"
+#include "manager/records/SquadronFixture.h"
+#include "manager/shell/entry/CampaignEntry.h"
+
+using namespace drav;
+using drav::entry::CampaignEntry;
+using drav::entry::Pointer;
+
+namespace {
+
+class RosterNeighbours : public drav::records::DutyRosterNeighbours {
+ public:
+  CampaignDialogue& Dialogue() override { return dialogue; }
+  void SavePilotDossier() override {}
+  void TimeAdvance() override { ++advances; }
+  void HubExit() override {}
+  RecordingDialogue dialogue;
+  int advances = 0;
+};
+
+// The menu and the modes, recorded; the dossier, the day's refresh and the roster are the real ones.
+class RecordingHooks : public drav::entry::EntryHooks {
+ public:
+  RecordingHooks(AppContext& ctx, drav::records::PilotStats& stats, drav::records::SquadronHub& hub)
+      : ctx_(ctx), stats_(stats), hub_(hub), roster_(ctx, rosterNeighbours_) {}
+
+  void LockMenu(bool locked) override {
+    calls.push_back(locked ? "lock" : "unlock");
+    this->locked = locked;
+  }
+  void SetPointer(Pointer p) override { pointer = p; }
+  void ShowPicture2(bool visible) override { picture2 = visible; }
+  void HideMenu() override { calls.push_back("hide menu"); }
+  void Pilots_Click() override { calls.push_back("pilots"); }
+  void ClearCampaignStarted() override { calls.push_back("not started"); }
+  CampaignDialogue& Dialogue() override { return dialogue; }
+  void GetPilotDossier(int16_t id) override {
+    calls.push_back("dossier");
+    stats_.GetPilotDossier(id);
+  }
+  void SetTargets() override {
+    calls.push_back("targets");
+    if (failTargets) ctx_.g.GCriticalFileError = -1;
+  }
+  void DataRefresh() override {
+    calls.push_back("refresh");
+    hub_.SquadronData();
+    hub_.SquadronPilots();
+    ctx_.g.GCampaignDateText = "1 April 1917";
+    ctx_.g.GCampaignTimeText = "09:00";
+  }
+  void SetPeriod() override { calls.push_back("period"); }
+  void HubPreload() override { calls.push_back("hub"); }
+  void DutyRoster() override {
+    calls.push_back("roster");
+    roster_.Run();
+  }
+  void PreloadQuickCombat() override { calls.push_back("preload"); }
+  void ShowQuickCombat() override { calls.push_back("quick combat"); }
+  void ShowScenarioScreen(const std::string& heading, const std::string& message,
+                          const std::string& photo) override {
+    calls.push_back("scenario");
+    scenarioHeading = heading;
+    scenarioMessage = message;
+  }
+
+  bool Called(const std::string& what) const {
+    return std::find(calls.begin(), calls.end(), what) != calls.end();
+  }
+
+  std::vector<std::string> calls;
+  RecordingDialogue dialogue;
+  bool locked = false, picture2 = false, failTargets = false;
+  Pointer pointer = Pointer::kArrow;
+  std::string scenarioHeading, scenarioMessage;
+
+ private:
+  AppContext& ctx_;
+  drav::records::PilotStats& stats_;
+  drav::records::SquadronHub& hub_;
+  RosterNeighbours rosterNeighbours_;
+  drav::records::DutyRoster roster_;
+};
+
+class CampaignEntryTest : public PilotFixture {
+ protected:
+  CampaignEntryTest()
+      : hub_(app_.ctx, squadronNeighbours_), hooks_(app_.ctx, stats_, hub_), entry_(app_.ctx, hooks_) {
+    LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
+    G().GHistoricalOps[0] = -1;
+    G().GAllAcesOn = -1;
+    squadronNeighbours_.ctx = &app_.ctx;
+  }
+
+  RecordingSquadronNeighbours squadronNeighbours_;
+  drav::records::SquadronHub hub_;
+  RecordingHooks hooks_;
+  CampaignEntry entry_;
+};
+
+TEST_F(CampaignEntryTest, SamplePilotReachesTheHub) {
+  entry_.Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  const std::vector<std::string> order{"lock", "dossier", "targets",   "refresh", "period",
+                                       "hub",  "roster",  "hide menu", "unlock"};
+  EXPECT_EQ(hooks_.calls, order);
+  EXPECT_TRUE(LogHas("--Campaign: Entering State"));
+  EXPECT_TRUE(LogHas("--Campaign Player Stats: " + G().GPlayerSquadron + " in " + G().GPlayerRegion +
+                     " Date: 1 April 1917 Time: 09:00"));
+  EXPECT_FALSE(G().GPlayerSquadron.empty());
+  EXPECT_EQ(G().GFirstCampaignEntry, -1);
+  EXPECT_EQ(G().GSquadronsScreenPending, -1);
+  EXPECT_FALSE(hooks_.picture2);
+  EXPECT_FALSE(hooks_.locked);
+  EXPECT_EQ(app_.clock->Sleeps(), (std::vector<int64_t>{1000}));
+  // The day's roster ran for the sample squadron and manned its flights.
+  EXPECT_TRUE(LogHas("Total Squadron Complement Store Including Player: "));
+  EXPECT_TRUE(LogHas("**Duty Roster Done!"));
+  EXPECT_GE(G().GFlightSize[1], 1);
+}
+
+TEST_F(CampaignEntryTest, NoActivePilotOpensTheDossierBookOnly) {
+  G().GCampaignPilotID = 0;
+  entry_.Campaigns_Click();
+  entry_.QCMission_Click();
+  entry_.CustomMission_Click();
+  EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"pilots", "pilots", "pilots"}));
+  EXPECT_EQ(G().GQCMode, 0);
+}
+
+TEST_F(CampaignEntryTest, DeadPilotGetsTheNotice) {
+  std::vector<std::string> lines = sample_;
+  lines[34] = "Deceased";
+  WriteDossier(1, lines);
+  entry_.Campaigns_Click();
+  EXPECT_EQ(hooks_.dialogue.heading, "INFORMATION");
+  EXPECT_EQ(hooks_.dialogue.message.rfind("Pilot Dossier File Missing, Pilot is Deceased, Captured, or Not "
+                                          "Selected - Goto Pilots and Enlist New Pilot",
+                                          0),
+            0u);
+  EXPECT_EQ(hooks_.dialogue.picture, "C:\\Campaigns\\CampaignData\\Nations\\Photos\\BritainKilled1.jpg");
+  EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"lock", "dossier", "not started", "unlock"}));
+  EXPECT_EQ(G().GCampaignPilotID, 0);
+  EXPECT_EQ(G().GLoopCounter, 0);
+  EXPECT_EQ(hooks_.pointer, Pointer::kNormal);
+}
+
+TEST_F(CampaignEntryTest, MissingDossierWithoutNationShowsABritishPhoto) {
+  fs::remove(DossierFile(1));
+  G().GPlayerNation.clear();
+  entry_.Campaigns_Click();
+  EXPECT_EQ(G().GPlayerNation, "Britain");
+  EXPECT_EQ(hooks_.dialogue.picture, "C:\\Campaigns\\CampaignData\\Nations\\Photos\\BritainKilled1.jpg");
+  EXPECT_FALSE(hooks_.Called("targets"));
+}
+
+TEST_F(CampaignEntryTest, FailedStagingLeavesTheMenuUsable) {
+  hooks_.failTargets = true;
+  entry_.Campaigns_Click();
+  EXPECT_EQ(hooks_.calls, (std::vector<std::string>{"lock", "dossier", "targets", "unlock"}));
+  EXPECT_FALSE(hooks_.picture2);
+  EXPECT_FALSE(hooks_.locked);
+  EXPECT_EQ(hooks_.pointer, Pointer::kNormal);
+  EXPECT_FALSE(LogHas("--Campaign Player Stats: "));
+}
+
+TEST_F(CampaignEntryTest, QuickCombatAndCustomMissionHandOverToTheirScreens) {
+  entry_.QCMission_Click();
+  EXPECT_TRUE(hooks_.Called("quick combat"));
+  EXPECT_TRUE(hooks_.Called("hide menu"));
+  EXPECT_EQ(G().GQCMode, -1);
+  EXPECT_TRUE(LogHas("--Missions and QC: Entering State"));
+  EXPECT_EQ(G().GSavedPlayerCraft, G().GPlayerCraft);
+
+  hooks_.calls.clear();
+  entry_.CustomMission_Click();
+  EXPECT_EQ(hooks_.scenarioHeading, "ACTIVE PILOT FOR MISSION");
+  EXPECT_EQ(
+      hooks_.scenarioMessage.rfind("Assigned Pilot is:  " + G().GPlayerRank + " " + G().GPlayerFirstName +
+                                       " " + G().GPlayerLastName + " flying for:  Britain.\r\nWarning: ",
+                                   0),
+      0u);
+  EXPECT_EQ(G().GCustomMissionMode, -1);
+  EXPECT_EQ(G().GSavedCampaignYear, G().GCampaignYear);
+  // The menu stays locked under the scenario screen.
+  EXPECT_TRUE(hooks_.locked);
+  EXPECT_FALSE(hooks_.Called("hide menu"));
+}
+
+TEST_F(CampaignEntryTest, PublicQuickCombatVariantTakesNoLockAndPreloadsTwice) {
+  entry_.QCMenu_Click();
+  EXPECT_FALSE(hooks_.Called("lock"));
+  EXPECT_EQ(std::count(hooks_.calls.begin(), hooks_.calls.end(), "preload"), 2);
+  EXPECT_TRUE(hooks_.Called("quick combat"));
+  EXPECT_TRUE(LogHas("--DRAV QC: Entering State"));
+  EXPECT_EQ(app_.clock->Sleeps(), (std::vector<int64_t>{1000}));
+  EXPECT_EQ(G().GQCMode, -1);
+}
+
+}  // namespace
