@@ -25,3 +25,55 @@ function(drav_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# drav_library_fuzz(NAME SOURCE file LINK target LIBS lib... CORPUS folder [DICT file]): a libFuzzer
+# target over library code (docs/fuzzing.md) and its CTest run "<NAME>_short" of 20 seconds. Built
+# with the tree when the tree is built with clang, or by clang++ from the sources of LIBS beside a
+# GCC build with DRAV_FUZZ=ON; skipped otherwise. New inputs go to the build tree; the seed corpus
+# in the sources is only read.
+option(DRAV_FUZZ "Build the libFuzzer targets with clang++ beside a non-clang build" OFF)
+function(drav_library_fuzz name)
+  cmake_parse_arguments(ARG "" "SOURCE;LINK;CORPUS;DICT" "LIBS" ${ARGN})
+  set(exe "")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${name} ${ARG_SOURCE})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LINK})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    set(exe $<TARGET_FILE:${name}>)
+  elseif(DRAV_FUZZ)
+    find_program(DRAV_CLANGXX clang++)
+    if(DRAV_CLANGXX)
+      set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SOURCE})
+      foreach(lib ${ARG_LIBS})
+        get_target_property(lib_sources ${lib} SOURCES)
+        get_target_property(lib_dir ${lib} SOURCE_DIR)
+        foreach(src ${lib_sources})
+          list(APPEND sources ${lib_dir}/${src})
+        endforeach()
+      endforeach()
+      set(exe ${PROJECT_BINARY_DIR}/tests/${name})
+      add_custom_command(OUTPUT ${exe}
+        COMMAND ${DRAV_CLANGXX} -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined
+                -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/tests -I${CMAKE_CURRENT_SOURCE_DIR}
+                ${sources} -ltinyxml -o ${exe}
+        DEPENDS ${sources}
+        COMMENT "Building ${name} with clang++"
+        VERBATIM)
+      add_custom_target(${name} ALL DEPENDS ${exe})
+    endif()
+  endif()
+  if(exe)
+    set(dict "")
+    if(ARG_DICT)
+      set(dict -dict=${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
+    endif()
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_work)
+    add_test(NAME ${name}_short
+      COMMAND ${exe} -max_total_time=20 -runs=200000 -timeout=10 ${dict}
+              ${CMAKE_CURRENT_BINARY_DIR}/${name}_work ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    set_tests_properties(${name}_short PROPERTIES TIMEOUT 120)
+  endif()
+endfunction()

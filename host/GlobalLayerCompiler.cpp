@@ -1,8 +1,8 @@
 // mkglob: the stand-in of the host's global-layer compiler. It records the argument line it was
 // given in "mkglob_args.txt" in its working folder, checks that every named input exists, and
-// writes the output library: a line per row of the facility table with the row's model name
-// (kind, variant and number joined by underscores) and its display name. The library is written
-// to a temporary file and renamed, so a failed run leaves the old library in place.
+// writes the output library: a line per row of the facility table (after its two heading lines) with the
+// row's model name (kind, variant and number joined by underscores) and its display name. The library is
+// written to a temporary file and renamed, so a failed run leaves the old library in place.
 //
 // mkglob OUTPUT [-bridgedescr F] [-bridgepolys F]... [-bridgelines F]... -facility TABLE
 // Exit codes: 0 written, 1 an input missing or unreadable, 2 a wrong argument line, 3 no write.
@@ -61,7 +61,10 @@ int main(int argc, char** argv) {
   if (!table) return Fail(1, "cannot read " + facility);
   std::string body;
   std::size_t rows = 0;
+  std::size_t lineNumber = 0;
   for (std::string row; std::getline(table, row);) {
+    // The table's first two lines are its column headings.
+    if (++lineNumber <= 2) continue;
     const std::vector<std::string> f = SplitRow(row);
     if (f.size() < 3) continue;
     body += f[0] + "_" + f[1] + "_" + f[2] + ";" + (f.size() > 7 ? f[7] : "") + "\r\n";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/HostObjectStore.h"
 #include "simlib/host/HostInterface.h"
 
 namespace drav::host {
@@ -53,6 +54,17 @@ class HeadlessHost : public vrt::HostInterface {
   int32_t AdapterModeCount(int32_t adapter) override;
   vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;
   vrt::HostDisplayMode DesktopMode() override { return kModes[2]; }
+  // World objects: ids and the host's own look-up.
+  uint32_t NewObjectId() override { return objects_.NewId(); }
+  void ObjectAdded(uint32_t id, const void* object, const char* /*className*/) override {
+    objects_.Added(id, object);
+  }
+  void ObjectRekeyed(uint32_t newId, uint32_t oldId) override { objects_.Rekeyed(newId, oldId); }
+  void ObjectRemoved(uint32_t id) override { objects_.Removed(id); }
+  bool FindObject(uint32_t id, const void*& object) override {
+    object = objects_.Find(id);
+    return true;
+  }
   vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
 
   static constexpr vrt::HostDisplayMode kModes[3] = {{800, 600, 22}, {1024, 768, 22}, {1920, 1080, 22}};
@@ -71,6 +83,7 @@ class HeadlessHost : public vrt::HostInterface {
   JexGameCtorFn gameCtor_ = nullptr;
   alignas(16) unsigned char gameStorage_[vrt::kGameStorageBytes] = {};
   int mutexFd_ = -1;
+  HostObjectStore objects_;
 };
 
 }  // namespace drav::host

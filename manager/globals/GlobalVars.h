@@ -3,8 +3,10 @@
 #include "manager/globals/PilotVars.h"
 #include "manager/globals/RecordsVars.h"
 #include "manager/globals/ShellVars.h"
+#include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/WorldVars.h"
+#include "manager/missiongen/writer/MissionWriterVars.h"
 #include "manager/options/OptionsVars.h"
 #include "manager/records/RegionSquads.h"
 #include "manager/records/RosterVars.h"
@@ -31,6 +33,8 @@ struct GlobalVars : ShellVars,
                     RosterVars,
                     entry::EntryVars,
                     world::WorldVars,
-                    missiongen::StagingVars {};
+                    missiongen::MissionWriterVars,
+                    missiongen::StagingVars,
+                    planner::PlannerVars {};
 
 }  // namespace drav

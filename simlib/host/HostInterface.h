@@ -220,6 +220,72 @@ class HostInterface {
   // --- Models: the host's model loader, run after the model cache check.
   virtual int32_t LoadModel(const char* /*name*/) { return 0; }
 
+  // --- World objects. The host hands out object ids of the form 0x0401xxxx; 0 means it keeps
+  // no id store of its own and the library numbers the objects itself in the same form.
+  virtual uint32_t NewObjectId() { return 0; }
+  // The library's world objects as they enter, change id in and leave the host world; `object`
+  // is only an identity for the host's own look-up.
+  virtual void ObjectAdded(uint32_t /*id*/, const void* /*object*/, const char* /*className*/) {}
+  virtual void ObjectRekeyed(uint32_t /*newId*/, uint32_t /*oldId*/) {}
+  virtual void ObjectRemoved(uint32_t /*id*/) {}
+  // The host's own look-up of an object by id; false when the host keeps no object store (then
+  // the library's map alone answers).
+  virtual bool FindObject(uint32_t /*id*/, const void*& object) {
+    object = nullptr;
+    return false;
+  }
+  // An object's new position (host units: north and altitude in 1/128 m, longitude with 2^32 to
+  // 360 degrees) and orientation (radians), propagated to its model.
+  virtual void ObjectPlaced(uint32_t /*id*/, int32_t /*north*/, uint32_t /*longitude*/, int32_t /*altitude*/,
+                            double /*pitch*/, double /*roll*/, double /*heading*/) {}
+
+  // Effects on an object: start one (effect name, position in object coordinates, model part
+  // index, gun, flag); stop one by index, or all for -1. Refresh after an object's movement step.
+  virtual void StartObjectEffect(uint32_t /*id*/, const char* /*effect*/, double /*x*/, double /*y*/,
+                                 double /*z*/, int32_t /*partIndex*/, int32_t /*gun*/, int32_t /*flag*/) {}
+  virtual void StopObjectEffect(uint32_t /*id*/, int32_t /*index*/) {}
+  virtual void RefreshObject(uint32_t /*id*/) {}
+  // The host's own notice of a static object's new damage model value, and its swap of the
+  // object's model for a damaged one.
+  virtual int32_t DamageModelNotice(uint32_t /*id*/, int32_t /*value*/) { return 0; }
+  virtual void SwapModelForDamage(uint32_t /*id*/, int32_t /*value*/) {}
+
+  // Makes the world objects within `radius` metres of the position ready (host units as doubles).
+  virtual void PrepareObjectsInRadius(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                      double /*radius*/) {}
+
+  // --- Terrain queries, positions in host units as doubles (north, longitude, altitude).
+  // Ground height in metres under the position.
+  virtual double TerrainHeight(double /*north*/, double /*longitude*/, double /*altitude*/) { return 0.0; }
+  // Ground height and surface normal (x east, y up, z north); false when the point has no terrain.
+  virtual bool TerrainQuery(double /*north*/, double /*longitude*/, double /*altitude*/, float& height,
+                            double normal[3]) {
+    height = 0.0f;
+    normal[0] = 0.0;
+    normal[1] = 1.0;
+    normal[2] = 0.0;
+    return true;
+  }
+  // Lowest and highest ground within `radius` metres; false when the host has no answer.
+  virtual bool TerrainHeightRange(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                  double /*radius*/, float& /*lowest*/, float& /*highest*/) {
+    return false;
+  }
+  // Scenery under the position: fills the ground kind and answers whether scenery was found.
+  virtual bool SceneryGroundKind(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                 int32_t& /*groundKind*/) {
+    return false;
+  }
+  // The terrain's own kind of ground under the position (water, land...).
+  virtual void TerrainGroundType(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                 int32_t& secondCode, int32_t& groundKind) {
+    secondCode = 0;
+    groundKind = 1;
+  }
+  // The host's terrain set-up pair; false from the first fails the set-up.
+  virtual bool SetupTerrain(uintptr_t /*a*/, uintptr_t /*b*/) { return true; }
+  virtual void SetupTerrainSecond(uintptr_t /*a*/) {}
+
   // --- Per frame.
   // The number of frames the host's frame statistics average over.
   virtual int32_t FrameStatisticsWindow() { return 200; }

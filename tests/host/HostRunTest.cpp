@@ -106,9 +106,8 @@ TEST_F(HostRunTest, StartUpLoadsTheUnitDataAndSettlesTheDisplayMode) {
   // ConfigOverrides.xml asks for mode 12, which the headless adapter does not have; the bundled
   // simulation.xml trusts the configuration and asks for the diagnostic device start.
   for (const char* expected :
-       {"GlobalLayerList::LoadData done",
-        "WARNING M3D: model files are not loaded; every unit model takes the default box",
-        "UnitDataMasterList done", "adapter[0] modeStuff[0] mode[2] 1920x1080 X8R8G8B8",
+       {"GlobalLayerList::LoadData done", "UnitDataMasterList done",
+        "adapter[0] modeStuff[0] mode[2] 1920x1080 X8R8G8B8",
         "adapter[0] \tmonitor native rect L R T B\t0\t1920\t0\t1080",
         "ERROR Configured graphics mode '12' is not valid. Using 1920x1080 X8R8G8B8 60Hz",
         "\tDX about to start", "\t\tgd.mode_0008\t2", "\tCalcPresentParms results",
@@ -119,6 +118,8 @@ TEST_F(HostRunTest, StartUpLoadsTheUnitDataAndSettlesTheDisplayMode) {
   }
   EXPECT_EQ(run.text.find("Done error."), std::string::npos) << run.text;
   EXPECT_EQ(run.text.find("AP: can't access file"), std::string::npos) << run.text;
+  // Every bundled unit reads its model file.
+  EXPECT_EQ(run.text.find("the unit takes the default box"), std::string::npos) << run.text;
 }
 
 TEST_F(HostRunTest, AnUntrustedModeTakesTheDesktopsAndTheHostStartsTheDevice) {

@@ -27,6 +27,9 @@
 #include "simlib/core/program/UnitServices.h"
 #include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/world/FacilityMasterList.h"
+#include "simlib/world/GlobalLayer.h"
+#include "simlib/world/GlobalLayerList.h"
 
 namespace vrt {
 
@@ -82,13 +85,23 @@ void MapBackground(const KdString& s) {
                                       s + "\\aircraft\\shared\\" + "map_auto_background.dds");
 }
 
-// The master lists of the library's own unit data. The facility and global-layer lists land with
-// the world objects, so only their order and lines are here; the unit data are loaded.
+// The library's own master lists: facility types, the global layer's units, the unit data; then
+// the host loads its global layer. The developer dumps go to the log folder.
 void MasterLists(const KdString& s) {
+  const bool dumps = GlobalBuildCfg().JEX_XDP.IsTrue();
+  FacilityMasterList& facilities = FacilityMasterList::Instance();
+  facilities.Clear();
+  facilities.EnumerateStuff(s);
+  if (dumps) facilities.Dump(LogFolder() + "FML.txt");
   Line("FacilityMasterList done");
+  GlobalLayerList& layerList = GlobalLayerList::Instance();
+  layerList.LoadCsv(s, FacilityMasterList::Get(), SimulationXML().dev.customer.IsTrue());
+  if (dumps) layerList.Dump(LogFolder() + "GLL.txt");
   Line("GlobalLayerList::LoadData done");
   LoadUnitData(s + "\\");
   Line("UnitDataMasterList done");
+  if (!GlobalLayer::LoadGlobalLayer(GlobalLayer::Instance()))
+    MissionLog().Exception("GlobalLayer::LoadGlobalLayer failed");
   Line("GlobalLayer::LoadGlobalLayer done");
 }
 

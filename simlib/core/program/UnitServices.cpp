@@ -1,42 +1,18 @@
 #include "simlib/core/program/UnitServices.h"
 
-#include <cmath>
-
 #include "simlib/config/Country.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
+#include "simlib/world/UnitDataLookups.h"
+#include "simlib/world/WorldObject.h"
 
 namespace vrt {
 
 namespace {
 
-class DefaultModel : public UnitModel {
- public:
-  ModelBounds Bounds() const override {
-    ModelBounds bounds;
-    bounds.radius = static_cast<float>(std::sqrt(3.0));
-    return bounds;
-  }
-  KdMatrix4 RootTransform() const override {
-    KdMatrix4 m;
-    m.SetIdentity();
-    return m;
-  }
-  bool PartTransform(int32_t /*partCode*/, KdMatrix4& /*out*/) const override { return false; }
-  bool NodeTransform(const char* /*nodeName*/, KdMatrix4& /*out*/) const override { return false; }
-};
-
 int CountryIndexOf(const KdString& name) { return GlobalCountryXML().FindCountryIndex(name); }
 
 }  // namespace
-
-std::unique_ptr<UnitModel> DefaultModelReader::Open(const KdString& /*path*/) {
-  if (!warned_) {
-    warned_ = true;
-    MissionLog().Warning("M3D: model files are not loaded; every unit model takes the default box");
-  }
-  return std::make_unique<DefaultModel>();
-}
 
 const HostEffect* EmptyEffectLibrary::Lookup(const KdString& /*name*/) { return nullptr; }
 int EmptyEffectLibrary::TypeIndex(int32_t /*effectType*/) const { return -1; }
@@ -72,9 +48,14 @@ UnitDataMasterList& LoadUnitData(const KdString& root) {
   services.defaultTracer = data.effects.Lookup("fx_tracer_s");
   services.countryIndex = &CountryIndexOf;
   data.defaultGroundUnit = nullptr;
-  data.models = DefaultModelReader();
+  // The world's look-ups and new objects must never reach the list being replaced.
+  SetUnitDataMasterList(nullptr);
+  SetDefaultUnitData(nullptr);
+  data.models = M3DModelReader();
   data.list = std::make_unique<UnitDataMasterList>(services);
   data.defaultGroundUnit = data.list->LoadFolders(root);
+  SetUnitDataMasterList(data.list.get());
+  SetDefaultUnitData(data.defaultGroundUnit);
   return *data.list;
 }
 

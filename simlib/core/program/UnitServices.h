@@ -1,9 +1,9 @@
 #pragma once
-// The unit data master list of the start-up, with what the unit loader asks of the world until
-// the model loader, the effect library and the flight model land: a model reader without a
-// model-file loader (every model takes the default values), an effect library that holds no
-// effect and a flight-model source that builds no flight model but loads each aircraft type's
-// autopilot and AI-preference files, as building its flight model does.
+// The unit data master list of the start-up, with what the unit loader asks of the world: the
+// M3D model reader (a missing or damaged model file leaves its unit the default box), and until
+// the effect library and the flight model land, an effect library that holds no effect and a
+// flight-model source that builds no flight model but loads each aircraft type's autopilot and
+// AI-preference files, as building its flight model does.
 
 #include <map>
 #include <memory>
@@ -13,19 +13,9 @@
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/units/UnitDataMasterList.h"
+#include "simlib/world/M3DModel.h"
 
 namespace vrt {
-
-// Answers every model path with the default model: the box (-1, -1, -1) to (1, 1, 1), the
-// radius of that box's sphere, the identity root transform and no named nodes or parts. The
-// first answer of a run logs one WARNING that model files are not loaded.
-class DefaultModelReader : public ModelReader {
- public:
-  std::unique_ptr<UnitModel> Open(const KdString& path) override;
-
- private:
-  bool warned_ = false;
-};
 
 // Holds no effect: every look-up is null and no effect type has an index.
 class EmptyEffectLibrary : public EffectLibrary {
@@ -56,7 +46,7 @@ class DocumentsOnlyFlightModels : public FlightModelSource {
 
 // The start-up's unit data: the services above and the master list loaded through them.
 struct StartupUnitData {
-  DefaultModelReader models;
+  M3DModelReader models;
   EmptyEffectLibrary effects;
   DocumentsOnlyFlightModels flightModels;
   std::unique_ptr<UnitDataMasterList> list;

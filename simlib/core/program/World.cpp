@@ -9,6 +9,7 @@
 #include "simlib/core/program/FrameWork.h"
 #include "simlib/core/program/GameObject.h"
 #include "simlib/core/program/SimClock.h"
+#include "simlib/world/WorldServices.h"
 
 namespace vrt {
 
@@ -128,6 +129,10 @@ void World::Tick() {
   ++totalSteps;
   time += kWorldStep;
   timeTicks = static_cast<int32_t>(time * 256.0);
+  // The object world's clock (the side of the world that world objects and their services read).
+  ObjectWorld& objects = TheObjectWorld();
+  objects.gameClock = time;
+  objects.timeCounter = static_cast<uint32_t>(timeTicks);
 
   clock.inLoop = 1;
   for (Element* e = head_.next; e != &head_; e = e->next)
@@ -135,7 +140,10 @@ void World::Tick() {
   clock.inLoop = 0;
 
   RunDueEvents();
-  if (services.dispatchGameAtoms) services.dispatchGameAtoms();
+  if (services.dispatchGameAtoms)
+    services.dispatchGameAtoms();
+  else
+    objects.DispatchGameAtoms();
 
   clock.inLoop = 1;
   const XmlBool& effectsSpeedUp = SimulationXML().dev.effectsSpeedUp;

@@ -2,37 +2,21 @@
 // The world loop: fixed steps of 1/16 s of simulated time, as many per rendered frame as real
 // time and the time compression call for, within a per-frame budget.
 //
-// World objects, damage, game messages and outcome recording belong to their own subsystems;
-// until they land, the world sees objects through the small WorldObject interface below and
-// calls the others through WorldServices, whose defaults do nothing.
+// The world steps world objects through their step interface (simlib/world/WorldObject.h).
+// Damage, game messages and outcome recording belong to their own subsystems; the world calls
+// them through WorldServices, whose defaults do nothing.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+
+#include "simlib/world/WorldObject.h"
 
 namespace vrt {
 
 inline constexpr double kWorldStep = 0.0625;
 inline constexpr int kEventBuckets = 256;
 inline constexpr int kMaxStepsPerFrame = 1000;
-
-class WorldObject {
- public:
-  enum class Kind { kAircraft, kEffectManager, kBullet, kBomb, kRocket, kFormation, kOther };
-
-  virtual ~WorldObject() = default;
-  virtual Kind ObjectKind() const { return Kind::kOther; }
-  virtual void Move() {}
-  virtual void Think() {}
-  // The host world's operation for an object that has entered the world.
-  virtual void Join() {}
-  // The time value at the head of the object's AI-notes block.
-  virtual double AiNotesTime() const { return 0.0; }
-  // Effect managers only: whether this step's Think may be skipped.
-  virtual bool CanSkipThink() const { return false; }
-
-  bool inHostWorld = false;
-};
 
 // A timed event of the world's event wheel. The wheel owns a scheduled event.
 class WorldEvent {

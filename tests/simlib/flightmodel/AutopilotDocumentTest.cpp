@@ -5,28 +5,21 @@
 #include <filesystem>
 #include <string>
 
-#include "simlib/config/ConfigDocsTestSupport.h"
 #include "simlib/core/TimeText.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/FlightModelDocumentsTestSupport.h"
 #include "support/CommaLocale.h"
 
 using namespace vrt;
 
 namespace {
 
-std::string FixturePath(const std::string& name) {
-  return std::string(DRAV_SOURCE_DIR) + "/tests/simlib/flightmodel/fixtures/" + name;
-}
-std::string GoldenPath(const std::string& name) {
-  return std::string(DRAV_SOURCE_DIR) + "/tests/simlib/flightmodel/golden/" + name;
-}
-
-class AutopilotDocumentTest : public ConfigDocsTest {
+class AutopilotDocumentTest : public FlightModelDocumentsTest {
  protected:
   void TearDown() override {
     SetWallClock(nullptr);
-    ConfigDocsTest::TearDown();
+    FlightModelDocumentsTest::TearDown();
   }
   // The parse or load fault of a document text, or "".
   std::string FatalOfText(const std::string& text) {
@@ -34,29 +27,10 @@ class AutopilotDocumentTest : public ConfigDocsTest {
     doc.filePath = "f.vav";
     return FatalOf([&] { doc.ParseDocument(KdString(text.c_str())); });
   }
-
-  // Load, save, compare with the golden file, load the saved file: twice, so that a loss that
-  // shows only on the second cycle is caught too.
-  void CheckTwoCycles(const std::string& fixture, const std::string& golden, const std::string& scratch) {
-    AutopilotSettings first;
-    ASSERT_TRUE(first.LoadDocument(KdString(fixture.c_str()), true));
-    std::string expected = ReadAll(golden);
-    ASSERT_FALSE(expected.empty()) << golden;
-    AutopilotSettings cycles[3];
-    ASSERT_TRUE(cycles[0].LoadDocument(KdString(fixture.c_str()), true));
-    for (int cycle = 1; cycle <= 2; ++cycle) {
-      std::string out = scratch + "." + std::to_string(cycle);
-      cycles[cycle - 1].SaveDocument(out.c_str());
-      EXPECT_EQ(ReadAll(out), expected) << "cycle " << cycle;
-      ASSERT_TRUE(cycles[cycle].LoadDocument(KdString(out.c_str()), true));
-      EXPECT_STREQ(cycles[cycle].FirstDifference(first).CStr(), "") << "cycle " << cycle;
-      EXPECT_STREQ(first.FirstDifference(cycles[cycle]).CStr(), "") << "cycle " << cycle;
-    }
-  }
 };
 
 TEST_F(AutopilotDocumentTest, FixtureRoundTripsThroughTheGoldenFileOverTwoCycles) {
-  CheckTwoCycles(FixturePath("full.vav"), GoldenPath("full.vav"), ScratchPath("full.vav"));
+  CheckTwoCycles<AutopilotSettings>(FixturePath("full.vav"), GoldenPath("full.vav"), ScratchPath("full.vav"));
   EXPECT_FALSE(LogHasFinding()) << ReadAll(LogPath());
 }
 

@@ -96,17 +96,22 @@ class StagingTest : public ::testing::Test {
 };
 
 const char* const kStagedLayer =
+    "Type,Variant,Number,Lat,Lon,Heading,Altitude,Name,ID,,,Country,City\r\n"
+    "global layer of the sample theatre: facility type in three parts; position; heading in degrees; "
+    "altitude in metres (empty: ground)\r\n"
     // Rewritten twice (owner, then home field), so the row gains a second empty field.
-    "airbase,aplayer,1,N50*35'28.000,E02*18'52.000,90,Flanders,EstreeBlanche - Home Field,EstreeBlanche,,\r\n"
-    "airbase,ageneric,1,N50*43'10.000,E02*43'30.000,270,Flanders,Bailleul,Bailleul,\r\n"
-    "airbase,fgeneric,1,N50*51'20.000,E02*43'50.000,180,Flanders,Proven,Proven,\r\n"
-    "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,Flanders,Abeele,Abeele,\r\n"
-    "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,Flanders,Marcke,Marcke\r\n"
-    "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,Flanders,Ypres Salient,Ypres Salient\r\n"
-    "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,Flanders,Battle Smoke,Battle Smoke,\r\n"
-    "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,Flanders,Messines Ridge,Messines Ridge,\r\n"
-    "military,defence,3,N50*50'0.000,E02*50'0.000,0,Flanders,Vlamertinghe Batteries,Vlamertinghe "
-    "Batteries\r\n";
+    "airbase,aplayer,1,N50*35'28.000,E02*18'52.000,90,,EstreeBlanche - Home Field,EstreeBlanche,,,Britain,"
+    "Estree Blanche,,\r\n"
+    "airbase,ageneric,1,N50*43'10.000,E02*43'30.000,270,,Bailleul,Bailleul,,,Britain,Bailleul,\r\n"
+    "airbase,fgeneric,1,N50*51'20.000,E02*43'50.000,180,,Proven,Proven,,,Britain,Proven,\r\n"
+    "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,,Abeele,Abeele,,,Britain,Abeele,\r\n"
+    "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,,Marcke,Marcke,,,Germany,Marcke\r\n"
+    "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
+    "ground,smoke,1,N50*52'0.000,E02*57'0.000,90,,Battle Smoke,Battle Smoke,,,Britain,Ypres,\r\n"
+    "military,groundforces,defence,N50*45'40.000,E02*53'40.000,90,,Messines Ridge,Messines Ridge,,,Britain,"
+    "Messines,\r\n"
+    "military,defence,3,N50*50'0.000,E02*50'0.000,0,,Vlamertinghe Batteries,Vlamertinghe Batteries,,,Britain,"
+    "Vlamertinghe\r\n";
 
 TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   MissionBriefStaging staging(t.ctx, hooks);

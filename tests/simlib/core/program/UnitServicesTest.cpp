@@ -1,9 +1,11 @@
-// The start-up's unit data: the bundled unit tree loads through the master list with the default
-// model of every unit, an empty effect library and the aircraft types' autopilot and AI-preference
+// The start-up's unit data: the bundled unit tree loads through the master list with every unit's
+// model file, an empty effect library and the aircraft types' autopilot and AI-preference
 // files.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "simlib/core/LogTestFixture.h"
@@ -17,7 +19,7 @@ std::string BundledHost() { return std::string(DRAV_SOURCE_DIR) + "/data/host/";
 
 class UnitServicesTest : public LogFixture {};
 
-TEST_F(UnitServicesTest, BundledUnitsLoadWithTheDefaultModelAndTheAircraftDocuments) {
+TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments) {
   UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
   const StartupUnitData& data = TheStartupUnitData();
   ASSERT_NE(data.defaultGroundUnit, nullptr);
@@ -30,18 +32,29 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheDefaultModelAndTheAircraftDocume
   const UnitDefinition* se5 = list.FindUnitData("se5");
   ASSERT_NE(se5, nullptr);
   EXPECT_TRUE(se5->hasModel);
-  EXPECT_FLOAT_EQ(se5->modelRadius_met, static_cast<float>(std::sqrt(3.0)));
-  EXPECT_EQ(se5->bbox[0], -1.0f);
-  EXPECT_EQ(se5->bbox[6], 1.0f);
+  // The sample model: radius and box from the file, library axes (right, up, forward).
+  EXPECT_FLOAT_EQ(se5->modelRadius_met, 4.05f * 1.7320508f);
+  EXPECT_FLOAT_EQ(se5->bbox[0], -4.05f);
+  EXPECT_FLOAT_EQ(se5->bbox[1], -1.0f);
+  EXPECT_FLOAT_EQ(se5->bbox[6], 6.4f * 0.45f);
   EXPECT_EQ(se5->rootXForm.m[3][1], 0.0);
   EXPECT_TRUE(se5->aircraft.pylonXForms.empty());
+  ASSERT_TRUE(se5->xdpGunStations);
+  ASSERT_EQ(se5->xdpGunStations->size(), 1u);
+  ASSERT_EQ(se5->xdpGunStations->front().gunBarrels.size(), 1u);
+  EXPECT_FLOAT_EQ(static_cast<float>(se5->xdpGunStations->front().gunBarrels[0].xform.m[3][2]), 1.2f);
 
-  int warnings = 0;
+  const UnitDefinition* bristol = list.FindUnitData("bristolf2b");
+  ASSERT_NE(bristol, nullptr);
+  EXPECT_EQ(bristol->aircraft.nPylons, 2);
+  EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
+
+  EXPECT_EQ(data.models.Loaded(), 12);
+  EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
-    if (line.find("M3D: model files are not loaded") != std::string::npos) ++warnings;
+    EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
     EXPECT_EQ(line.find("Done error."), std::string::npos) << line;
   }
-  EXPECT_EQ(warnings, 1);
 
   for (const char* name : {"se5", "bristolf2b"}) {
     const AircraftTypeDocuments* documents = data.flightModels.Documents(name);
@@ -57,6 +70,47 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheDefaultModelAndTheAircraftDocume
     EXPECT_NE(documents->aiPreferences.bumps, kUnsetDouble) << name;
   }
   EXPECT_EQ(data.flightModels.Documents("lorry"), nullptr);
+}
+
+TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
+  namespace fs = std::filesystem;
+  const fs::path host = Folder() / "host";
+  fs::copy(BundledHost(), host, fs::copy_options::recursive);
+  fs::remove(host / "vehicles/lorry/lorry.m3d");
+  {
+    // A negative size copy: read as a count of bytes it is far larger than the file.
+    std::fstream se5(host / "aircraft/SE5/SE5.m3d", std::ios::in | std::ios::out | std::ios::binary);
+    const int32_t size = -5;
+    se5.seekp(88);
+    se5.write(reinterpret_cast<const char*>(&size), 4);
+  }
+  UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
+  EXPECT_EQ(list.Count(), 12);
+  for (const char* name : {"se5", "lorry"}) {
+    const UnitDefinition* unit = list.FindUnitData(name);
+    ASSERT_NE(unit, nullptr) << name;
+    EXPECT_TRUE(unit->hasModel) << name;
+    EXPECT_FLOAT_EQ(unit->modelRadius_met, static_cast<float>(std::sqrt(3.0))) << name;
+    EXPECT_EQ(unit->bbox[0], -1.0f) << name;
+    EXPECT_EQ(unit->bbox[6], 1.0f) << name;
+  }
+  const UnitDefinition* se5 = list.FindUnitData("se5");
+  ASSERT_TRUE(se5->xdpGunStations);
+  EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 10);
+  EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
+  int named = 0;
+  for (const std::string& line : LogLines()) {
+    if (line.find("ERROR M3D: Model file '") != std::string::npos &&
+        line.find("SE5.M3D' cannot be read (4)") != std::string::npos &&
+        line.find("; the unit takes the default box") != std::string::npos)
+      ++named;
+    if (line.find("WARNING M3D: Model file '") != std::string::npos &&
+        line.find("lorry.M3D' not found; the unit takes the default box") != std::string::npos)
+      ++named;
+    EXPECT_EQ(line.find("Done error."), std::string::npos) << line;
+  }
+  EXPECT_EQ(named, 2);
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// Times the mission assembly and the mission file write for a British fighter squadron's day: an
+// offensive patrol with a loop, flight B of four (the player, his wingman, an airman and an ace)
+// and flight A of three, the front lines and the seventeen spawn facilities, written 1,000 times to
+// a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "manager/missiongen/writer/AFlight.h"
+#include "manager/missiongen/writer/MissionAssembly.h"
+#include "manager/missiongen/writer/PlayerFlight.h"
+#include "manager/missiongen/writer/PlayerRoute.h"
+#include "manager/shell/AppContext.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/settings/MemorySettingsStore.h"
+
+namespace {
+
+using namespace drav;
+using namespace drav::missiongen;
+
+const LatLon kHome{"N50*39'12.5", "E2*31'7"};
+const LatLon kWaypoint1{"N50*32'0", "E2*40'0"};
+const LatLon kTarget{"N50*25'30", "E2*52'40.25"};
+
+void FighterDayMission(benchmark::State& state) {
+  const auto root =
+      std::filesystem::temp_directory_path() / ("drav-mission-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Camp/MissionData");
+  std::filesystem::create_directories(root / "Sim/Missions/Historical");
+  {
+    std::ofstream front(root / "Camp/MissionData/Frontlines.txt", std::ios::binary);
+    front << "<FrontLine Name=\"Flanders\">\r\n";
+    for (int i = 0; i < 120; ++i)
+      front << "    <Point Lat=\"N50*" << i % 60 << "'40.000&quot;\" Lon=\"E02*43'50.000&quot;\" />\r\n";
+    front << "</FrontLine>\r\nEOF\r\n";
+  }
+  AppContext ctx;
+  ctx.files.Resolver().AddMapping("C:\\", root);
+  auto log = std::make_unique<MemoryRunLog>();
+  MemoryRunLog* logLines = log.get();
+  ctx.runLog = std::move(log);
+  ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
+  ctx.settings = std::make_unique<settings::MemorySettingsStore>();
+  ctx.g.GCampaignDataPath = "C:\\Camp\\";
+  ctx.g.GCampaignYear = 1917;
+
+  AssemblyValues values;
+  values.Head = {"12 April 1917",
+                 9,
+                 5,
+                 "Britain",
+                 "No. 56 Squadron",
+                 "Offensive Patrol",
+                 "Take Off: Estree Blanche at 9:05.",
+                 "cap",
+                 "SE5a_Sqd",
+                 "EstreeBlanche",
+                 "4/12/1917",
+                 "Spring_Good.xml"};
+  values.Facilities = {"Britain", "Germany", "Offensive Patrol", "Enemy", kHome,
+                       kHome,     kHome,     kWaypoint1,         kTarget};
+  values.FrontLine.TargetTerritory = "Enemy";
+  values.GCampaignHour = 9;
+  values.GFlightAFlies = -1;
+
+  PlayerFlightValues player;
+  player.GPlayerNation = "Britain";
+  player.GPlayerSquadron = "No. 56 Squadron";
+  player.GHomeField = "Estree Blanche";
+  player.PlayerDirective = "cap";
+  player.GPlayerCraft = "SE5a";
+  player.GPlayerCraftSimName = "SE5a_Sqd";
+  player.GMissionType = "Offensive Patrol";
+  player.GPlayerRole = "Fighter";
+  player.FlightB = {{"Arthur", "Rhys Davids", 2, 7, 100, 100, 0, 2, "SE5a", 0},
+                    {"James", "McCudden", 3, 8, 100, 100, 0, 5, "SE5a", -1}};
+  player.WingmanFlies = true;
+  player.Wingman = {"Cecil", "Lewis", 2, 6, "1"};
+  player.GSquadronStateRecord = {"", "SE5a", "SE5", "Camel"};
+
+  PlayerRouteValues route;
+  route.HomeField = kHome;
+  route.Waypoint1 = kWaypoint1;
+  route.Target = kTarget;
+  route.FrontPoint = {"N50*24'0", "E2*55'0"};
+  route.CircleUp = {"N50*44'20", "E2*27'0"};
+  route.MissionAltitude = 3000;
+  route.Waypoint1Alt = 2400;
+  route.CircleUpAlt = 1200;
+  route.GPlayerCraftCruiseSpeed = route.GEscortSpeed = 95;
+  route.GPlayerRole = "Fighter";
+  route.GCraftSeats = "Single Seater";
+  route.GMissionType = "Offensive Patrol";
+  route.GSquadMaxRangeMiles = 23;
+
+  AFlightValues aFlight;
+  aFlight.FlightA = {{"Keith", "Muspratt", 1, 6, 100, 100, 0, "SE5a", 0},
+                     {"Richard", "Maybery", 2, 7, 100, 100, 0, "SE5a", 0},
+                     {"Gerald", "Maxwell", 2, 6, 100, 100, 0, "SE5a", 0}};
+  aFlight.GPlayerCraft = "SE5a";
+  aFlight.GPlayerNation = "Britain";
+  aFlight.GPlayerSquadron = "No. 56 Squadron";
+  aFlight.GHomeField = "Estree Blanche";
+  aFlight.PlayerDirective = "cap";
+  aFlight.FlightStart = kHome;
+  aFlight.GCraftSeatsOther = "Single Seater";
+
+  RouteCoursePoints courses;
+  courses.AroundHomeField = [](double) {
+    return std::array<LatLon, 3>{LatLon{"N50*40'0", "E2*30'0"}, LatLon{"N50*38'30", "E2*32'0"},
+                                 LatLon{"N50*38'30", "E2*31'7"}};
+  };
+  std::array<LatLon, 3> points{};
+  std::string aiUnitCraft;
+  PlayerRouteValues dayRoute;
+  PlayerFlightServices services;
+  services.PickPlayerFlightAceSlot = [](const std::string&) { return std::string("AC1"); };
+  services.WriteRoute = [&](FlightBlock& b, MissionForm& f) {
+    WritePlayerRoute(b, f, dayRoute, courses, points, ctx.random);
+  };
+  MissionFlightWriters writers;
+  writers.MissionPlayerFlight = [&](MissionForm& f) {
+    MissionPlayerFlight(ctx, f, player, services, aiUnitCraft);
+  };
+  writers.AFlight = [&](MissionForm& f) {
+    MissionAFlight(ctx, f, aFlight, dayRoute, services, courses, points, aiUnitCraft);
+  };
+  RegionFilters filters;
+
+  for (auto _ : state) {
+    MissionForm form;
+    AssemblyValues v = values;
+    v.Activity.GSeason = "Spring";
+    v.Activity.GFriendlyAirActivity = v.Activity.GEnemyAirActivity = 5;
+    dayRoute = route;
+    dayRoute.GMissionRouteStyle = "\"startloop\"";
+    aiUnitCraft.clear();
+    std::string wpLat = kWaypoint1.Lat, wpLon = kWaypoint1.Lon;
+    CreateMissionFile(ctx, form, v, writers, filters, wpLat, wpLon);
+    if (ctx.g.GNextEventAdvance != 0 || !WriteMissionFile(ctx, form, "C:\\Sim\\Missions\\Historical\\")) {
+      state.SkipWithError("the mission was not written");
+      break;
+    }
+    logLines->lines.clear();
+  }
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(FighterDayMission)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,332 @@
+// Whether the squadron may fly the mission-type record just drawn: activities, role, seating,
+// attitudes, weather, date, experience and what was flown last.
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::ContainsNoCase;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int kLenientTries = 900;
+
+// Types that are not flown twice running.
+constexpr const char* kNoRepeatTypes[] = {"Balloon Busting", "Balloon Defense", "Scramble",
+                                          "Close Air Support", "Patrol Behind Friendly Front Lines"};
+
+bool OneOf(const std::string& text, std::initializer_list<const char*> words) {
+  for (const char* w : words) {
+    if (text == w) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A notebook recommendation: on a roll above 5 the notes go to the nearest headquarters by bag.
+void MissionPlanner::NotebookRecommended() {
+  g_.GRecommendNotebook = -1;
+  g_.GFlightsPlanned = 0;
+  form_.RandomRoll = runtime::CInt(10 * Draw() + 1.0);
+  if (form_.RandomRoll > 5) g_.GFlightsPlanned = -1;
+}
+
+void MissionPlanner::ArtilleryRecommendation(bool recceRules) {
+  const std::string& name = g_.GCraftFriendlyName;
+  const std::string notes = "Make notes of fall of shot for battery ranging.";
+  bool notebook = true;
+  if (g_.GRadioFitted == -1 && g_.GRadioUnavailable == 0) {
+    form_.MissionDetailText = "Relay via R/T fall of shot for battery ranging.";
+    form_.LoadoutNote = name + "  Recommended Loadout: Radio Telegraph Set";
+    g_.GRecommendRadio = -1;
+    notebook = false;
+  } else if (g_.GRadioFitted == -1) {
+    form_.MissionDetailText = std::string("Your R/T set is in for repairs.") + kCrLf +
+                              (recceRules ? "Make notes fall of shot for battery ranging." : notes);
+    form_.LoadoutNote = name + "  Recommended Loadout: NoteBook" + " (Radio Not Available Today)";
+  } else {
+    form_.MissionDetailText = notes;
+    form_.LoadoutNote = name + "  Recommended Loadout: NoteBook";
+  }
+  if (notebook) NotebookRecommended();
+}
+
+void MissionPlanner::ReconnaissanceRecommendation() {
+  const std::string& name = g_.GCraftFriendlyName;
+  if (g_.GPoorWeatherOps == -1) {
+    form_.TargetTerritory = "Friendly";
+    form_.RandomRoll = runtime::CInt(10 * Draw() + 1.0);
+    form_.MissionDetailText =
+        "Fly low over the region and return immediately to report back on any enemy ground force activity.";
+    form_.LoadoutNote =
+        name + "  Recommended Loadout: None - poor visibility prevents meaningful observations.";
+    return;
+  }
+  if (g_.GCraftSeats != "Two Seater") return;
+  const std::string notes = "Fly over the region and take notes of troop positions and movements.";
+  if (g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0) {
+    form_.MissionDetailText = "Fly over the region and take photographs of troop positions and movements.";
+    form_.LoadoutNote = name + "  Recommended Loadout: Camera";
+    g_.GRecommendCamera = -1;
+    return;
+  }
+  if (g_.GCameraFitted == -1) {
+    form_.MissionDetailText =
+        std::string("Your Camera set is in for lens adjustment and repairs.") + kCrLf + notes;
+    form_.LoadoutNote = name + "  Recommended Loadout: NoteBook" + " (Camera Not Available Today)";
+  } else {
+    form_.MissionDetailText = notes;
+    form_.LoadoutNote = name + "  Recommended Loadout: NoteBook";
+  }
+  NotebookRecommended();
+}
+
+Acceptance MissionPlanner::ApplyAcceptanceRules() {
+  constexpr Acceptance A = Acceptance::kAccept;
+  constexpr Acceptance R = Acceptance::kReject;
+  const std::string& type = g_.GMissionType;
+  const std::string& category = g_.GMissionCategory;
+  const std::string& role = g_.GPlayerRole;
+  const std::string& squadRole = g_.GSquadronRole;
+  auto has = [&](const char* text) { return ContainsNoCase(type, text); };
+
+  if (g_.GSquadronMoving == -1) return A;
+
+  if (type != "Lone Wolf Mission") {
+    if (type == g_.GLastMissionType) {
+      for (const char* t : kNoRepeatTypes) {
+        if (type == t) return R;
+      }
+    }
+    bool matched = false;
+    for (const std::string& activity : form_.SquadActivities) {
+      if (category == "AirWorthinessTest") return A;
+      if (ContainsNoCase(category, activity)) {
+        g_.GMissionActivityMatch = -1;
+        matched = true;
+        break;
+      }
+    }
+    const bool historical = settings_.Gameplay().GHistoricalMissionTypes != 0;
+    const bool exempt = g_.GSquadMissionsFileType == "HomeDefence" ||
+                        (squadRole == "Bomber" && role == "GroundAttack") ||
+                        (role == "Fighter" && g_.GPlayerCraftGroundAttack == 0);
+    if (!matched && historical && !exempt) {
+      g_.GMissionActivityMatch = 0;
+      form_.MissionDetailText += ". This is a special assignment! The " + g_.GCommanderTitle +
+                                 " has chosen B Flight to carry out this vital mission";
+      const int year = g_.GCampaignYear;
+      bool passes = false;
+      if (role == "Fighter") {
+        passes = (category == "Intercept" && ((year == 1917 && g_.GCampaignMonth > 3) || year == 1918)) ||
+                 (category == "CAS" && g_.GPlayerNation != "Germany") ||
+                 OneOf(category, {"CAP", "GroundAttack", "Escort", "none", "BalloonAttack"});
+      } else if (role == "Bomber" || role == "Recce") {
+        passes = OneOf(category, {"Bombing", "Recce", "Reccy"});
+      }
+      if (!passes && !((form_.FighterTypesForBomberSquad == -1 || form_.BomberTypesForDualSquad == -1) &&
+                       g_.GSquadronDefence == -1)) {
+        return R;
+      }
+    }
+  }
+
+  const int16_t r5 = runtime::CInt(5 * Draw() + 1.0);
+  if (has("Transfer")) return R;
+  if (g_.GSquadMissionsFileType == "HomeDefence") {
+    if (has("Routine Patrol")) return A;
+    return g_.GCampaignHour <= 16 ? A : R;
+  }
+  if (category == "AirWorthinessTest") return A;
+
+  const bool poor = g_.GPoorWeatherOps == -1;
+  const bool large = g_.GLargeFormationDay == -1;
+  const bool offensive = g_.GSquadronOffensive == -1;
+  const bool secondType = g_.GSquadronSecondType == -1;
+  const bool tooFarToScramble = g_.GScrambleRangeMiles < g_.GFrontDistanceMiles;
+  const int enemyAttitude = g_.EnemyAttitude;
+  const int friendlyAttitude = g_.GPlayerNation == "Germany" ? g_.GGermanAttitude : g_.GAlliedAttitude;
+  const int year = g_.GCampaignYear;
+  const int tries = form_.MissionTypeTries;
+  const bool reconSquad = squadRole == "Reconnaissance";
+  const bool groundSquad = squadRole == "GroundAttack" || squadRole == "Ground Attack";
+  const bool reccyActivity = ContainsNoCase(g_.GSquadronMissionTypes, "Reccy");
+  const bool reconOnlyToday = g_.GNoBombingToday == -1;
+  const bool twoSeater = g_.GCraftSeats == "Two Seater";
+  const bool singleSeater = g_.GCraftSeats == "Single Seater";
+  auto dropFlightA = [&] {
+    g_.GFlightAFlies = 0;
+    g_.GFlightSize[0] = 0;
+    if (g_.GFlightSize[1] > 2) g_.GFlightSize[1] = 2;
+  };
+  auto seatTestB = [&] {
+    return (singleSeater && g_.GFlightAFlies == 0 && g_.GFlightBCanBomb == 0) ||
+           (twoSeater && g_.GFlightBCanBomb == 0);
+  };
+  auto seatTestR = [&] {
+    return (singleSeater && g_.GFlightAFlies == 0) || (twoSeater && g_.GFlightBCanBomb == 0);
+  };
+  auto reconDayRejects = [&] { return reconOnlyToday || poor; };
+
+  // Table F: fighter pilots.
+  if ((role == "Escort" || role == "Fighter" || form_.FighterTypesForBomberSquad == -1) && !groundSquad &&
+      form_.BomberTypesForDualSquad == 0) {
+    if (has("Scramble") && (tooFarToScramble || poor)) return R;
+    if (has("Intercept") && (large || poor)) return R;
+    if (has("Airfield Defense") && (enemyAttitude < 6 || large)) return R;
+    if (has("Reconnaisance")) return R;
+    if (has("Patrol Behind Friendly Front Lines")) {
+      if (tries > kLenientTries) return A;
+      if (large) return R;
+    }
+    if (has("Patrol Behind Enemy Front Lines") &&
+        (!offensive || large || (friendlyAttitude < 5 && r5 < 3) || poor)) {
+      return R;
+    }
+    for (const char* attack : {"Airfield Attack", "Railyard Attack"}) {
+      if (has(attack) && (!offensive || large || reconSquad || g_.GPlayerCraftGroundAttack == 0 ||
+                          (friendlyAttitude < 5 && r5 < 3) || poor)) {
+        return R;
+      }
+    }
+    if (has("Ground Forces Attack")) return R;
+    if (has("Close Air Support")) {
+      if (reconSquad || squadRole == "Bomber" || year < 1916) return R;
+      form_.RandomRoll = runtime::CInt(10 * Draw() + 1.0);
+      if (form_.RandomRoll < 8 || poor) return R;
+    }
+    if (has("Balloon Busting")) {
+      if (reconSquad || squadRole == "Bomber" || large || year < 1916) return R;
+      dropFlightA();
+      if (poor) return R;
+    }
+    if (has("Balloon Defense")) {
+      if (reconSquad || large || enemyAttitude < 6) return R;
+      dropFlightA();
+    }
+    if (has("Lone Wolf Mission")) {
+      if (reconSquad || large || g_.GMissionsFlown < 20) return R;
+      return year <= 1916 ? A : R;
+    }
+    return A;
+  }
+
+  form_.LoadoutNote = g_.GCraftFriendlyName + "  Recommended Loadout: None";
+
+  // Table B: bomber pilots.
+  if (role == "Bomber" || form_.BomberTypesForDualSquad == -1) {
+    if (has("Scramble") && (tooFarToScramble || poor)) return R;
+    if (has("Bombing Behind Enemy Front Lines")) {
+      if (!offensive && !secondType) return R;
+      if (friendlyAttitude < 6 && r5 < 3 && !secondType) return R;
+      if (seatTestB()) return R;
+      if (reccyActivity && !secondType && reconDayRejects()) return R;
+    }
+    if (has("Bombing Enemy Front Lines")) {
+      if (seatTestB()) return R;
+      if (reccyActivity && !secondType && reconDayRejects()) return R;
+    }
+    if (has("Railyard Attack") || type == "Airfield Attack") {
+      if (!offensive && !secondType) return R;
+      if (friendlyAttitude < 5 && r5 < 3) return R;
+      if (seatTestB()) return R;
+      if (reccyActivity && !secondType && reconDayRejects()) return R;
+    }
+    if (type == "Artillery Spotting") {
+      if (!secondType && reconDayRejects()) return R;
+      if (twoSeater) ArtilleryRecommendation(false);
+    }
+    if (type == "Reconnaisance") {
+      if (tries > kLenientTries) return A;
+      if (!(reconOnlyToday || poor)) return R;
+      ReconnaissanceRecommendation();
+      return A;
+    }
+    return A;
+  }
+
+  if (groundSquad || role == "GroundAttack") {
+    if (squadRole == "Bomber") {
+      // Table GB: ground-attack pilots of a bomber squadron.
+      if (has("Scramble")) {
+        if (tooFarToScramble) return R;
+        return poor ? R : A;
+      }
+      if (has("Patrol Enemy Front Lines")) {
+        if (tries > kLenientTries) return A;
+        form_.MissionDetailText += ". Destroy any ground units of opportunity";
+        return A;
+      }
+      if (has("Close Air Support")) {
+        if (year < 1916 || poor) return R;
+        form_.MissionDetailText += ". Destroy any ground units of opportunity.";
+        return A;
+      }
+      if (has("Balloon Busting")) {
+        if (g_.GMissionsFlown < 3 || poor) return R;
+        form_.MissionDetailText += ". Ensure any ground units at the balloon site are destroyed.";
+        return A;
+      }
+      if (has("Ground")) return A;
+      if (category == "GroundAttack") return A;
+      return R;
+    }
+    // Table G: ground-attack squadrons.
+    if (has("Scramble") && (enemyAttitude < 6 || tooFarToScramble || poor)) return R;
+    if (has("Patrol Behind Enemy Front Lines")) {
+      if (tries > kLenientTries) return A;
+      if (!offensive || (friendlyAttitude < 5 && r5 < 3) || poor) return R;
+    }
+    if (has("Airfield Attack")) {
+      if (!offensive || (friendlyAttitude < 5 && r5 < 3)) return R;
+      form_.MissionDetailText += ". Destroy any military type ground units of opportunity";
+      if (poor) return R;
+    }
+    if (has("Railyard Attack") && (!offensive || poor || (friendlyAttitude < 5 && r5 < 3))) return R;
+    if (has("Ground Forces Attack") && !offensive) return R;
+    if (has("Lone Wolf Mission") && (reconSquad || g_.GMissionsFlown < 20 || year > 1916)) return R;
+    if (has("Balloon Defense")) return R;
+    if (has("Airfield Defense") && ((reconSquad && !poor) || enemyAttitude < 6)) return R;
+    if (has("Balloon Busting")) {
+      if (year < 1916 || poor) return R;
+      form_.MissionDetailText += ". Ensure any ground units at the balloon site are destroyed.";
+    }
+    if (has("Reconnaisance")) return poor ? A : R;
+    return A;
+  }
+
+  if (role == "Recce") {
+    // Table R: recce pilots.
+    if (has("Scramble") && (tooFarToScramble || poor)) return R;
+    if (has("Bombing Behind Enemy Front Lines") && (!offensive || seatTestR() || reconDayRejects())) return R;
+    if (has("Bombing Enemy Front Lines") && (seatTestR() || reconDayRejects())) return R;
+    if ((has("Railyard Attack") || type == "Airfield Attack") &&
+        (!offensive || seatTestR() || reconDayRejects())) {
+      return R;
+    }
+    if (type == "Artillery Spotting") {
+      if (reconDayRejects()) return R;
+      if (twoSeater) ArtilleryRecommendation(true);
+    }
+    if (type == "Reconnaisance") {
+      if (tries > kLenientTries) return A;
+      if (!(reconOnlyToday || poor)) return R;
+      ReconnaissanceRecommendation();
+      return A;
+    }
+    return A;
+  }
+
+  const std::string text = "Undefined Pilot Role - Dual Role Squad cannot determine Role for this mission";
+  ctx_.dialogs->MsgBox(text);
+  ctx_.runLog->WriteLine(text);
+  g_.GNextEventAdvance = -1;
+  return Acceptance::kUndefinedRole;
+}
+
+}  // namespace drav::planner

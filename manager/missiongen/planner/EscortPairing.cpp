@@ -1,0 +1,122 @@
+// The partner flight of the player's escort pairing: a bomber or recce squadron the player's
+// fighters escort, or a fighter squadron that escorts the player's flight.
+
+#include <algorithm>
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/world/BriefFormVars.h"
+#include "manager/missiongen/world/DeployedCraftLedger.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::CInt;
+using runtime::CStr;
+
+constexpr int16_t kFirstAcceptedMiles = 30;
+constexpr int kWidenAt[] = {200, 300};
+constexpr int kLastRejection = 400;
+
+}  // namespace
+
+bool MissionPlanner::FindEscortPartner(bool bomber) {
+  int16_t accepted = kFirstAcceptedMiles;
+  for (;;) {
+    // A rejected partner's ledger entry is taken back by restoring the ledger as it stood.
+    const world::DeployedCraftLedger before = ledger_;
+    if (bomber) {
+      world_.GetFriendlySquadronDataLocal("Bomber", "Bombs", "None", "Null", g_.GPlayerRegion, "Any", "Any");
+    } else {
+      world_.GetFriendlySquadronDataLocal("Fighter", "Escort", "None", "Null", g_.GPlayerRegion, "Any",
+                                          "Any");
+    }
+    if (g_.GFriendlySquadName.empty() || worldForm_.OtherFriendlyFieldNotFound == -1) {
+      ctx_.runLog->WriteLine(bomber ? "!!No Friendly Bomber Squadrons In Area for Player to Escort!!"
+                                    : "??No Friendly Fighter Squadrons In Area to Escort Player!");
+      return false;
+    }
+    world_.FriendlyMissionDistance();
+    g_.GEscortSharesHomeField =
+        g_.GFriendlySquadHomeField == g_.GHomeField && g_.GSquadMaxRangeMiles <= 1 ? int16_t{-1} : int16_t{0};
+    if (g_.GSquadMaxRangeMiles <= accepted) break;
+    const int tries = ++form_.MissionTypeTries;
+    if (std::find(std::begin(kWidenAt), std::end(kWidenAt), tries) != std::end(kWidenAt)) accepted += 10;
+    if (tries <= kLastRejection) {
+      ledger_ = before;
+      continue;
+    }
+    ctx_.runLog->WriteLine("!!Cannot find an escort squad within squads range of " + CStr(accepted) +
+                           "  miles for Player Flight (tried " + (bomber ? "500" : "400") +
+                           " searches) - using this one!: " + g_.GFriendlySquadName);
+    break;
+  }
+  form_.EscortHomeField = worldForm_.OtherFriendlyFieldName;
+  const int16_t low = bomber ? g_.GFriendlyBombersMin : g_.GFriendlyRegularsMin;
+  const int16_t high = bomber ? g_.GFriendlyBombersNum : g_.GFriendlyRegularsMax;
+  int16_t size = CInt((high - low) * static_cast<double>(Draw()) + low);
+  size = std::min(size, g_.GMaxFlightSize);
+  form_.EscortFlightSize = std::max<int16_t>(size, 1);
+  return true;
+}
+
+bool MissionPlanner::EscortPairing() {
+  const std::string& role = g_.GPlayerRole;
+  const bool escortingRole = role == "Escort" || role == "Fighter" || role == "GroundAttack";
+  if (form_.PlayerFlightEscorts != -1) return true;
+  bool found = false;
+  if (escortingRole && g_.GCraftSeats != "Two Seater" && g_.GMissionType != "Lone Wolf Mission" &&
+      form_.PlayerFlightEscorts == -1) {
+    found = FindEscortPartner(true);
+  } else if ((role == "Recce" || role == "Bomber" ||
+              (role == "GroundAttack" && g_.GCraftSeats == "Two Seater"))) {
+    found = FindEscortPartner(false);
+  }
+  // A flight marked for a pairing that neither search serves flies without one.
+
+  if (found) {
+    form_.EscortSquadronName = g_.GEscortSquadron = g_.GFriendlySquadName;
+    form_.EscortPartnerCraft = g_.GAIFlightCraftB;
+    g_.GCraftFriendlyNameResult = "Unknown";
+    if (hooks_.AircraftFriendlyName) hooks_.AircraftFriendlyName(g_.GFriendlySquadNation, g_.GAIFlightCraft);
+    g_.GEscortCraftName = g_.GCraftFriendlyNameResult;
+    const std::string& craft = g_.GEscortCraftName;
+    const bool shares = g_.GEscortSharesHomeField == -1;
+    std::string& text = form_.MissionDetailText;
+    auto line = [&](const std::string& sentence) { text += "\r\n" + sentence; };
+    const bool escorting = role == "Escort" || role == "Fighter";
+    if (escorting) {
+      line(" Craft to be escorted: " + craft + " from " + g_.GFriendlySquadName + ".");
+    } else {
+      line(" We have escorting craft: " + craft + " from " + g_.GFriendlySquadName + ".");
+    }
+    line(" Expected number in flight: " + CStr(form_.EscortFlightSize));
+    if (escorting) {
+      line(shares ? " Escorted craft are also based at " + form_.EscortHomeField + "."
+                  : " Escorted craft are flying from " + form_.EscortHomeField + ".");
+      if (g_.GMissionType == "Close Air Support")
+        line(" They will bomb behind enemy lines to create diversion.");
+    } else {
+      line(shares ? " Our escorting craft are also based at " + form_.EscortHomeField + "."
+                  : " Our escorting craft are flying from " + form_.EscortHomeField + ".");
+    }
+    const double half = form_.MissionAltitude / 2.0;
+    line(" The flight of " + craft +
+         (shares ? "'s have already taken off and will be above your field (at approx. "
+                 : "'s have made good time and will be above your field (at approx. ") +
+         CStr(CInt(half * 3.3)) + "ft./" + runtime::PlainDecimal(half) + "m) when you start.");
+    line("Meet up with them by at least waypoint 'A'");
+    return true;
+  }
+
+  if (!escortingRole) {
+    form_.MissionDetailText = "Patrol over the region and note any troop or vehicle movement";
+    g_.GMissionType = "Patrol Enemy Front Lines";
+  }
+  form_.PlayerFlightEscorts = 0;
+  return false;
+}
+
+}  // namespace drav::planner

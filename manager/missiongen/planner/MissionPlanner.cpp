@@ -1,0 +1,22 @@
+#include "manager/missiongen/planner/MissionPlanner.h"
+
+#include "manager/missiongen/world/BriefFormVars.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+namespace drav::planner {
+
+MissionPlanner::MissionPlanner(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,
+                               world::MissionWorld& world, world::BriefFormVars& worldForm,
+                               world::DeployedCraftLedger& ledger)
+    : ctx_(ctx),
+      g_(ctx.g),
+      form_(form),
+      settings_(settings),
+      world_(world),
+      worldForm_(worldForm),
+      ledger_(ledger) {}
+
+float MissionPlanner::Draw() { return draw_ ? draw_() : ctx_.random.Rnd(); }
+
+}  // namespace drav::planner

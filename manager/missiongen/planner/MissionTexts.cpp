@@ -1,0 +1,160 @@
+// The briefing texts of the accepted mission type, the bomb loadouts of both flights and the
+// escort request.
+
+#include <algorithm>
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::CInt;
+using runtime::CStr;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kProtectSentence =
+    " Try to protect our airfield and machines and destroy the enemy aircraft!";
+constexpr const char* kPreserveSentence = " Try to preserve your machine and avoid the enemy aircraft!";
+
+bool BombingType(const std::string& type) {
+  return type == "Bombing Enemy Front Lines" || type == "Bombing Behind Enemy Front Lines" ||
+         type == "Railyard Attack" || type == "Airfield Attack";
+}
+
+}  // namespace
+
+const std::string& MissionPlanner::LoadoutName(int16_t index) const {
+  static const std::string kNone;
+  if (index < 1 || index >= static_cast<int16_t>(g_.GCraftLoadouts.size())) return kNone;
+  return g_.GCraftLoadouts[index];
+}
+
+void MissionPlanner::LoadoutCaption(const std::string& loadoutName) {
+  const double range = CInt(g_.GPlayerCraftRange * g_.GFlightFuelPct / 100.0);
+  form_.LoadoutLabelCaption = "Player Loadout: " + loadoutName + "   Ammo: " + CStr(g_.GFlightAmmoPct) +
+                              " %" + kCrLf + "Fuel: " + CStr(g_.GFlightFuelPct) + " %" +
+                              "    Est Range: " + CStr(range) + " miles";
+}
+
+void MissionPlanner::BombLoadoutFlightB(bool checkSeats, bool markSpecial) {
+  if (checkSeats &&
+      !((g_.GCraftSeats == "Two Seater" || g_.GCraftSeats == "Single Seater") && g_.GFlightBCanBomb == -1)) {
+    return;
+  }
+  const int16_t loadout = g_.GPlayerCraftLoadoutA;
+  g_.GPlayerLoadout[0] = g_.GPlayerLoadout[1] = loadout;
+  const int size = std::clamp<int>(g_.GFlightSize[1], 0, 16);
+  for (int i = 1; i <= size; ++i) g_.GFlightLoadouts[i] = loadout;
+  if (markSpecial) form_.SpecialLoadoutSet = -1;
+  form_.LoadoutNote = g_.GCraftFriendlyName + "  Loadout: " + LoadoutName(loadout);
+  LoadoutCaption(LoadoutName(loadout));
+}
+
+void MissionPlanner::BombLoadoutFlightA() {
+  if (g_.GFlightASeats != "Two Seater" || g_.GFlightAFlies != -1 || g_.GFlightACanBomb != -1) return;
+  const int size = std::clamp<int>(g_.GFlightSize[0], 0, 16);
+  for (int i = 1; i <= size; ++i) {
+    if (g_.GFlightAIsAce[i] == -1) {
+      const int ace = g_.GFlightAAceIndex[i];
+      g_.GFlightAPayload[i] = ace >= 1 && ace <= 10 ? g_.GSquadAceCraftLoadoutA[ace] : 0;
+    } else {
+      const int slot = g_.GFlightACraftSlot[i];
+      g_.GFlightAPayload[i] = slot >= 1 && slot <= 3 ? g_.GSlotCraftLoadoutA[slot] : 0;
+    }
+  }
+}
+
+void MissionPlanner::MissionTexts() {
+  const std::string& type = g_.GMissionType;
+  const std::string& role = g_.GPlayerRole;
+  const std::string& squadRole = g_.GSquadronRole;
+  const bool playerScript = g_.GScriptFlightSizes == -1;
+  const bool homeDefence = g_.GSquadronDefence == -1;
+  const int year = g_.GCampaignYear;
+
+  if (g_.GPoorWeatherOps == -1) {
+    form_.MissionDetailText = "Poor Weather is hampering our normal daily Operations: (" + weatherText_ +
+                              ")" + kCrLf + form_.MissionDetailText;
+  }
+  if (form_.TargetType2 == "none" || form_.TargetType2 == "None" || playerScript || g_.GAIScriptActive != 0) {
+    form_.TargetTypeIndex = 1;
+    form_.SecondaryTargetOptionButtonEnabled = false;
+  }
+  if (g_.GMissionBrief == "Reconnaisance") {
+    g_.GMissionBrief = g_.GPoorWeatherOps == -1    ? "Low Altitude Visual Reconnaissance"
+                       : g_.GRecommendCamera == -1 ? "Photo Reconnaissance"
+                                                   : "Reconnaissance";
+  }
+  form_.MissionDescCaption = g_.GMissionBrief + (g_.GMissionRefly != 0 ? " (Rerun)" : "");
+  if (g_.GMissionRouteStyle == "\"startloop\"" || g_.GMissionRouteStyle == "\"loiter\"") {
+    g_.GLoiterMinutes = CInt(runtime::Int(5 * Draw() + 1.0) + 20);
+  }
+
+  form_.PlayerFlightEscorts = form_.PlayerEscorted = form_.SpecialLoadoutSet = 0;
+  LoadoutCaption("None");
+  g_.GPlayerLoadout = {0, 0};
+  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) g_.GFlightLoadouts[i] = 0;
+  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[0], 0, 16); ++i) g_.GFlightAPayload[i] = 0;
+
+  auto append = [&](const char* sentence) { form_.MissionDetailText += std::string(kCrLf) + sentence; };
+  auto grantEscort = [&] { form_.PlayerFlightEscorts = form_.PlayerEscorted = -1; };
+
+  if (g_.GMissionCategory != "AirWorthinessTest" && g_.GSquadronMoving == 0) {
+    if ((role == "Fighter" && squadRole != "Bomber" && form_.BomberTypesForDualSquad == 0) ||
+        form_.FighterTypesForBomberSquad == -1) {
+      if ((type == "Close Air Support" || type == "Reconnaisance") && !playerScript && !homeDefence &&
+          g_.GPlayerCraftGroundAttack > 0) {
+        form_.PlayerFlightEscorts = -1;
+        form_.PlayerDirective = "escort";
+      }
+      if (type == "Scramble" && !playerScript) append(kProtectSentence);
+      if (type == "Balloon Busting" && g_.GPlayerCraftLoadoutB >= 1) {
+        const int16_t loadout = g_.GPlayerCraftLoadoutB;
+        g_.GPlayerLoadout = {loadout, loadout};
+        for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) g_.GFlightLoadouts[i] = loadout;
+        form_.LoadoutNote = g_.GCraftFriendlyName + "  Loadout: " + LoadoutName(2);
+        LoadoutCaption(LoadoutName(2));
+      }
+    }
+    if (form_.FighterTypesForBomberSquad == 0 &&
+        (role == "Bomber" || (squadRole == "Bomber" && role != "GroundAttack") ||
+         form_.BomberTypesForDualSquad == -1)) {
+      if (BombingType(type)) {
+        BombLoadoutFlightB(true, true);
+        BombLoadoutFlightA();
+      }
+      if (type == "Scramble" && !playerScript) append(kPreserveSentence);
+      if (type != "Scramble" && type != "Reconnaisance" && type != "Artillery Spotting" && !playerScript &&
+          role != "Fighter" && g_.GSquadronSecondType != -1) {
+        const int r = static_cast<int>(runtime::Int(10 * Draw() + 1.0));
+        const bool granted = (year == 1916 && g_.GCampaignMonth >= 6 && r >= 9) || (year == 1917 && r >= 8) ||
+                             (year == 1918 && r >= 7);
+        if (granted && !homeDefence) grantEscort();
+      }
+    }
+    if (role == "GroundAttack" && form_.FighterTypesForBomberSquad == 0 &&
+        form_.BomberTypesForDualSquad == 0) {
+      if (g_.GPlayerCraftLoadoutA >= 1) BombLoadoutFlightB(false, false);
+      if (type == "Scramble" && !playerScript) append(kProtectSentence);
+    }
+    if (role == "Recce" && form_.FighterTypesForBomberSquad == 0) {
+      if (BombingType(type)) {
+        BombLoadoutFlightB(true, true);
+        BombLoadoutFlightA();
+      }
+      if (type != "Scramble" && !playerScript) {
+        const int r = static_cast<int>(runtime::Int(10 * Draw() + 1.0));
+        const bool granted = (year == 1915 && r >= 9) || (year == 1916 && r >= 8) ||
+                             (year == 1917 && r >= 7) || (year == 1918 && r >= 6);
+        if (BombingType(type) && granted && !homeDefence) grantEscort();
+      }
+      if (type == "Scramble" && !playerScript) append(kPreserveSentence);
+    }
+  }
+  if (form_.PlayerDirective == "Nothing" || form_.PlayerDirective == "nothing") form_.PlayerDirective = "cap";
+  g_.GRecommendedLoadout = form_.LoadoutNote;
+}
+
+}  // namespace drav::planner

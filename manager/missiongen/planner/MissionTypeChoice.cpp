@@ -1,0 +1,310 @@
+// The day's mission type: a scripted mission, a re-fly ordered by headquarters, a type asked for
+// by the hub, or a record drawn from the squadron's mission-type file and accepted by the rules.
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/planner/PlannerText.h"
+#include "manager/shell/RecordFileReader.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::ContainsNoCase;
+using runtime::CStr;
+
+constexpr int kMaxTypeDraws = 1000;
+constexpr const char* kActivityVocabulary =
+    "CAS,CAP,Reccy,Bombing,GroundAttack,ArtilleryCooperation,Escort,Intercept";
+
+}  // namespace
+
+void MissionPlanner::MissionTypeFileError(const std::string& path) {
+  ctx_.runLog->WriteLine("!!Mission Type File Error EOR Check = " + form_.RecordEndLine);
+  ctx_.runLog->WriteLine("!!Mission type File: " + path);
+  ctx_.runLog->WriteLine("!!Mission Type Number:" + CStr(form_.MissionTypeNumber));
+  auto& gameplay = settings_.Gameplay();
+  if (gameplay.GExtendedMissionTypesOn == -1) {
+    ctx_.dialogs->MsgBox(
+        "Extended Mission Type Error - see Log for details and send it to the Mission Type Creator - "
+        "switching to "
+        "normal DRAV mission Types!\r\n You will need to exit DRAV now and restart");
+    ctx_.runLog->WriteLine("!!Switching to normal mission types!");
+    gameplay.GExtendedMissionTypesOn = 0;
+  } else {
+    ctx_.dialogs->MsgBox(
+        "Mission Type Error - see Log for details!\r\n You will need to exit DRAV now and restart!");
+    ctx_.dialogs->MsgBox(g_.GMissionType);
+  }
+  g_.GNextEventAdvance = -1;
+}
+
+void MissionPlanner::ChooseMissionType() {
+  // 1. Reset.
+  form_.EnemyBomberRegion = form_.EnemyFighterRegion = form_.FriendlyBomberRegion =
+      form_.FriendlyFighterRegion = "Any";
+  g_.GFlightsPlanned = g_.GPoorWeatherAIFlights = g_.GPoorWeatherPlayerFlight = g_.GPoorWeatherOps = 0;
+  g_.GRecommendRadio = g_.GRecommendCamera = g_.GRecommendNotebook = 0;
+  form_.NoteBagOrder.clear();
+  form_.LoadoutNote.clear();
+  g_.GLoiterMinutes = 0;
+  form_.MissionTypeTries = 0;
+
+  // 2. Weather.
+  weatherText_.clear();
+  if ((g_.GWeatherPrecip == "SPrecip" || g_.GWeatherPrecip == "WPrecip") && g_.GWeatherOpsOption == -1) {
+    g_.GPoorWeatherAIFlights = g_.GPoorWeatherOps = -1;
+    if (g_.GSquadronSecondType == 0) g_.GPoorWeatherPlayerFlight = -1;
+    weatherText_ = g_.GWeatherPrecip == "SPrecip" ? "Rain and Cloud Cover" : "Snow and Cloud Cover";
+  }
+
+  // 3, 4. Squad file type and a requested type.
+  ServiceFileTypes();
+  if (!g_.GRequestedMissionType.empty()) {
+    ctx_.runLog->WriteLine("**FIND Player Squadron Mission Specific Type : " + g_.GRequestedMissionType);
+    if (g_.GRequestedMissionType == "Lone Wolf Mission") g_.GSquadMissionsFileType = "Fighter";
+  }
+  ctx_.runLog->WriteLine("**Player Squadron Missions File Type : " + g_.GSquadMissionsFileType);
+
+  // 5. The file.
+  const std::string& data = g_.GCampaignDataPath;
+  const std::string year = CStr(static_cast<int>(g_.GCampaignYear));
+  const std::string& region = g_.GPlayerRegion;
+  const std::string& fileType = g_.GSquadMissionsFileType;
+  const bool moving = g_.GSquadronMoving == -1;
+  std::string path;
+  auto& gameplay = settings_.Gameplay();
+  if (gameplay.GExtendedMissionTypesOn == -1 && ctx_.files.FolderExists(data + "MissionTypes")) {
+    ctx_.runLog->WriteLine("**Mission Type File - Extended Mission Types being used!");
+    path = data + "MissionTypes\\" + region + (g_.GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +
+           g_.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
+  } else {
+    ctx_.runLog->WriteLine("**Mission Type File - DRAV Default Mission Types being used!");
+    if (g_.GSquadronNoActivity == -1 && !moving) {
+      path = data + "DefenceMissionTypes.txt";
+    } else {
+      path = data + g_.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
+      g_.GSquadronNoActivity = 0;
+    }
+  }
+  if (fileType == "HomeDefence") {
+    if (g_.GSquadronNoActivity != -1 || moving) {
+      ctx_.runLog->WriteLine("**Mission Type File - Home Defence - DRAV Default Mission Types being used!");
+      path = data + "HomeDefence" + "MissionTypes" + year + ".txt";
+    } else {
+      path = data + "DefenceMissionTypes.txt";
+      ctx_.runLog->WriteLine(
+          "**Mission Type File - Home Defence - DRAV Default Mission Types being used! - No Activity for "
+          "today!");
+    }
+  }
+  if (!SafeNamePart(region) || !SafeNamePart(g_.GPlayerNation) || !SafeNamePart(fileType)) {
+    return MissionTypeFileError(path);
+  }
+
+  // 6. Activities.
+  const std::string& role = g_.GPlayerRole;
+  const std::string& activities = g_.GSquadronMissionTypes;
+  if (activities != "NULL" && !activities.empty()) {
+    const auto parts = runtime::Split(activities, ",");
+    if (parts.size() < 3) return MissionTypeFileError(path);
+    const bool reccyRole = role != "Escort" && role != "Fighter" && role != "GroundAttack";
+    for (int i = 0; i < 3; ++i) {
+      std::string entry = parts[i];
+      if (entry == "Artillery Cooperation") entry = "ArtilleryCooperation";
+      if (entry == "Ground Attack") entry = "GroundAttack";
+      if (entry.empty() || !ContainsNoCase(kActivityVocabulary, entry)) {
+        ctx_.runLog->WriteLine("!! Unknown Player Squad Activity" + CStr(i + 1) + " Specified for " + role +
+                               " Squad: " + g_.GPlayerSquadron + " : " + entry + " Will be assumed to be " +
+                               (reccyRole ? "Reccy" : "CAP"));
+        entry = reccyRole ? "Reccy" : "CAP";
+      }
+      form_.SquadActivities[i] = entry;
+    }
+  } else if (role == "Recce" || role == "Bomber") {
+    form_.SquadActivities = {"Reccy", "ArtilleryCooperation", "Bombing"};
+  } else if (role == "GroundAttack") {
+    form_.SquadActivities = {"GroundAttack", "ArtilleryCooperation", "CAP"};
+  } else {
+    form_.SquadActivities = {"CAP", "Escort", "Intercept"};
+  }
+
+  RecordFileReader reader(ctx_);
+  // Copies record lines first.. (the record's layout from its route style on) into the variables.
+  auto takeRecord = [&](int routeLine) {
+    g_.GMissionRouteStyle = reader.Field(routeLine);
+    g_.GMissionRouteEnd = reader.Field(routeLine + 1);
+    form_.MissionDetailText = reader.Field(5);
+    form_.TargetTerritory = reader.Field(6);
+    form_.PlayerDirective = reader.Field(7);
+  };
+  auto endLineOk = [&] {
+    form_.RecordEndLine = reader.Field(reader.LinesPerRecord() - 1);
+    return form_.RecordEndLine == "EOR";
+  };
+
+  // 7, 8. Scripted missions.
+  bool accepted = false;
+  auto scripted = [&](const std::string& scriptType, const std::string& brief, const std::string& detail,
+                      const std::string& targetKind) {
+    if (!reader.Open(path, false)) return false;
+    for (int r = 1; r <= reader.Count(); ++r) {
+      if (reader.ReadRecord({false, {}}) != RecordRead::kDone) break;
+      if (!ContainsNoCase(reader.Field(1), scriptType)) continue;
+      form_.MissionTypeKey = reader.Field(0);
+      g_.GMissionType = scriptType;
+      g_.GMissionBrief = brief;
+      takeRecord(2);
+      form_.MissionDetailText = detail;
+      form_.TargetType1 = targetKind;
+      form_.TargetType2 = "None";
+      form_.TargetType3 = form_.TargetType4 = "NULL";
+      g_.GMissionCategory = reader.Field(12);
+      const bool ok = endLineOk();
+      reader.Close();
+      if (!ok) return false;
+      form_.OptionalFlightButtonEnabled = false;
+      return true;
+    }
+    reader.Close();
+    return false;
+  };
+  if (g_.GEnglandRegionOn == -1 && hooks_.AIScriptCheck) hooks_.AIScriptCheck();
+  if (g_.GAIScriptActive == -1 && !moving) {
+    ctx_.runLog->WriteLine(" Scripted AI Function exists in Player Region - Player MissionType will be: " +
+                           g_.GAIScriptMissionType);
+    if (!scripted(g_.GAIScriptMissionType, "Intercept", g_.GAIScriptMissionDetail, g_.GAIScriptTargetKind)) {
+      return MissionTypeFileError(path);
+    }
+    accepted = true;
+  } else {
+    if (g_.GEnglandRegionOn == -1 && hooks_.PlayerScriptCheck) hooks_.PlayerScriptCheck();
+    if (g_.GScriptFlightSizes == -1 && !moving) {
+      ctx_.runLog->WriteLine(
+          " Scripted Player Function exists in Player Region - Player MissionType will be: " +
+          g_.GPlayerScriptMissionType);
+      if (!scripted(g_.GPlayerScriptMissionType, g_.GPlayerScriptMissionType, g_.GPlayerScriptMissionDetail,
+                    g_.GPlayerScriptTargetKind)) {
+        return MissionTypeFileError(path);
+      }
+      accepted = true;
+    }
+  }
+
+  // Reads one record's lines 1 to 13 as the draw loop takes them; false when its end is not "EOR".
+  auto readDrawn = [&] {
+    g_.GMissionType = reader.Field(1);
+    g_.GMissionBrief = reader.Field(2);
+    takeRecord(3);
+    form_.TargetType1 = reader.Field(8);
+    form_.TargetType2 = reader.Field(9);
+    form_.TargetType3 = reader.Field(10);
+    form_.TargetType4 = reader.Field(11);
+    g_.GMissionCategory = reader.Field(13);
+    return endLineOk();
+  };
+
+  // 9. Re-fly.
+  if (!accepted && g_.GMissionRefly == -1 && form_.TargetSearchFailed == 0 && g_.GAIScriptActive == 0 &&
+      g_.GScriptFlightSizes == 0 && g_.GLastMissionTypeNumber != 0 && !moving) {
+    if (!reader.Open(path, false)) return MissionTypeFileError(path);
+    form_.MissionTypeNumber = g_.GLastMissionTypeNumber;
+    if (reader.Count() < form_.MissionTypeNumber) {
+      settings_.Vars().GFlightSetup = 0;
+      g_.GMissionRefly = 0;
+    } else {
+      bool found = false;
+      for (int r = 1; r <= reader.Count(); ++r) {
+        if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return MissionTypeFileError(path);
+        if (reader.Field(0) != CStr(form_.MissionTypeNumber)) continue;
+        found = true;
+        break;
+      }
+      if (found) {
+        if (!readDrawn()) return MissionTypeFileError(path);
+        const std::string& type = g_.GMissionType;
+        if (type != g_.GLastMissionType) {
+          settings_.Vars().GFlightSetup = 0;
+          g_.GMissionRefly = 0;
+        } else {
+          bool general = type == "Reconnaissance" || type == "Intercept" || type == "Balloon Defense";
+          for (const char* word : {"Patrol", "Navigation", "Free Flight", "Routine", "Test", "Engine"}) {
+            general = general || ContainsNoCase(type, word);
+          }
+          if (!general) {
+            g_.GMissionTargetType = form_.TargetType1;
+            accepted = true;
+          } else {
+            g_.GMissionRefly = 0;
+          }
+        }
+      }
+    }
+    reader.Close();
+  }
+
+  // 10. Draw loop.
+  while (!accepted) {
+    if (++form_.MissionTypeTries > kMaxTypeDraws) {
+      ctx_.runLog->WriteLine("!!Mission Type Loop Counter Counted out!!");
+      ctx_.dialogs->MsgBox("!!Mission Type Loop Counter Counted out!!");
+      return MissionTypeFileError(path);
+    }
+    g_.GMissionActivityMatch = 0;
+    if (!reader.Open(path, false)) return MissionTypeFileError(path);
+    const int16_t count = reader.Count();
+    if (count < 1) return MissionTypeFileError(path);  // no record could ever be drawn
+    do {
+      form_.MissionTypeNumber = runtime::CInt(static_cast<float>(count) * Draw() + 1.0);
+    } while (form_.MissionTypeNumber > count || form_.MissionTypeNumber == 0);
+    if (moving) form_.MissionTypeNumber = 1;
+    form_.MissionTypeKey = CStr(form_.MissionTypeNumber);
+
+    bool taken = false;
+    const bool requested = !g_.GRequestedMissionType.empty();
+    for (int r = 1; r <= count && !taken; ++r) {
+      if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return MissionTypeFileError(path);
+      taken =
+          requested ? reader.Field(1) == g_.GRequestedMissionType : reader.Field(0) == form_.MissionTypeKey;
+    }
+    if (!taken || !readDrawn()) return MissionTypeFileError(path);
+    reader.Close();
+
+    if (g_.GMissionType == "Intercept") {
+      const int16_t r = runtime::CInt(4 * Draw() + 1.0);
+      const std::string* alternative = r == 2   ? &form_.TargetType2
+                                       : r == 3 ? &form_.TargetType3
+                                       : r == 4 ? &form_.TargetType4
+                                                : nullptr;
+      if (alternative && *alternative != "none") form_.TargetType1 = *alternative;
+    }
+    g_.GMissionTargetType = form_.TargetType1;
+    if (requested) {
+      g_.GRequestedMissionType.clear();
+      break;
+    }
+    const Acceptance verdict = ApplyAcceptanceRules();
+    if (verdict == Acceptance::kUndefinedRole) return;
+    accepted = verdict == Acceptance::kAccept;
+  }
+
+  // 11, 12. Texts, loadouts, pairing; the briefing's controls.
+  MissionTexts();
+  if (EscortPairing()) {
+    const std::string& type = g_.GMissionType;
+    if (g_.GMissionCategory == "AirWorthinessTest" || type == "Lone Wolf Mission" || type == "Scramble" ||
+        type == "Free Flight" || type == "Test Flight") {
+      form_.OptionalFlightButtonEnabled = false;
+      form_.WaypointControlsVisible = false;
+    }
+  }
+
+  // 13. Bookkeeping.
+  g_.GLastMissionType = g_.GMissionType;
+  g_.GLastMissionTypeNumber = form_.MissionTypeNumber;
+  if (g_.GMissionRefly == -1) form_.MissionDetailText += " (Rerun)";
+}
+
+}  // namespace drav::planner

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drav::planner {
+
+// Program-wide variables of the mission planner: the day's mission type and its texts, the
+// altitudes of the course, the target as the search leaves it, the loadouts and the escort pairing,
+// and the few inputs of the mission scripts and the weather that no other subsystem declares yet.
+// Flags are -1/0; altitudes whole metres.
+struct PlannerVars {
+  using Text = std::string;
+
+  // The mission type of the day.
+  Text GMissionCategory;
+  Text GMissionBrief;
+  Text GMissionRouteStyle;
+  Text GMissionRouteEnd;
+  Text GMissionTargetType;
+  int16_t GMissionActivityMatch = 0;
+  int16_t GPoorWeatherOps = 0;
+  int16_t GPoorWeatherAIFlights = 0;
+  int16_t GPoorWeatherPlayerFlight = 0;
+  int16_t GLoiterMinutes = 0;
+  Text GLastMissionType;
+  int16_t GLastMissionTypeNumber = 0;
+  Text GRequestedMissionType;
+  Text GSquadMissionsFileType;
+  int16_t GTrainingMissionType = 0;
+  int16_t GTrainingObserverSeat = 0;
+
+  // Altitudes of the course.
+  int16_t GTargetAlt = 0;
+  int16_t GWaypoint1Alt = 0;
+  int16_t GWaypoint2Alt = 0;
+  int16_t GCircleUpAlt = 0;
+  int16_t GCircleDownAlt = 0;
+  int16_t GEscortAttachAlt = 0;
+  int16_t GEscortDetachAlt = 0;
+  int16_t GMinWaypointAlt = 500;
+  int16_t GCameraAltitudeLock = 0;
+
+  // The home field on the period map image, in pixels.
+  double GHomeFieldMapX = 0;
+  double GHomeFieldMapY = 0;
+
+  // The target.
+  Text GTargetType;
+  Text GLastTargetId;
+  Text GTargetFrontLat, GTargetFrontLon;
+  double GTargetSearchRangeMiles = 0;
+  int16_t GFrontPatrolPointMiles = 0;
+
+  // Message-bag drop, loadouts, recommendations.
+  int16_t GFlightsPlanned = 0;
+  Text GNoteDropLat, GNoteDropLon;
+  int16_t GRecommendRadio = 0;
+  int16_t GRecommendCamera = 0;
+  int16_t GRecommendNotebook = 0;
+  Text GRecommendedLoadout;
+  std::array<int16_t, 2> GPlayerLoadout{};
+
+  // The escort pairing.
+  Text GEscortSquadron;
+  Text GEscortCraftName;
+  int16_t GEscortSharesHomeField = 0;
+
+  // Inputs of the mission scripts and the weather that the planner reads.
+  int16_t GAIScriptActive = 0;
+  Text GAIScriptMissionType;
+  Text GAIScriptMissionDetail;
+  Text GAIScriptTargetKind;
+  Text GAIScriptTargetName;
+  Text GPlayerScriptMissionType;
+  Text GPlayerScriptMissionDetail;
+  Text GPlayerScriptTargetKind;
+  int16_t GPrecipCloudbaseAlt = 0;
+  int16_t GRegionMinAltitude = 500;
+  int16_t GSquadronNoActivity = 0;
+  int16_t GScrambleRangeMiles = 40;
+  int16_t GFrontNearMiles = 6;
+  int16_t GMaxFlightSize = 12;
+  Text GBattleName;
+};
+
+}  // namespace drav::planner

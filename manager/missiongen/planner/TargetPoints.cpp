@@ -1,0 +1,144 @@
+// Points near the player's target: the closest target of a type in the player's own lists (the
+// message-bag headquarters), and a front-line point a few miles from a position.
+
+#include <array>
+#include <vector>
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/planner/PlannerText.h"
+#include "manager/missiongen/world/BriefFormVars.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/records/MapDistance.h"
+#include "manager/shell/RecordFileReader.h"
+#include "platform/files/TextStream.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::CInt;
+using runtime::CStr;
+
+constexpr int kMaxFrontPoints = 200;
+constexpr int kMaxFrontCandidates = 20;
+constexpr int16_t kWidestFrontSearch = 20;
+constexpr double kNearestFrontPoint = 3.0;
+
+struct FrontPointError {};
+
+}  // namespace
+
+void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
+  form_.ClosestTargetName.clear();
+  form_.ClosestTargetLat.clear();
+  form_.ClosestTargetLon.clear();
+  const std::string side = g_.GPlayerNation == "Germany" ? "CentralPowers" : "Entente";
+  const std::string region = g_.GPlayerRegion == "North" ? "Flanders" : g_.GPlayerRegion;
+  const std::string path = g_.GCampaignDataPath + "Targets\\" + side + targetType + region + ".txt";
+  RecordFileReader reader(ctx_);
+  auto fail = [&] {
+    reader.Close();
+    const std::string text =
+        "Closest Target Of Type File " + path + "Error EOR Check = " + form_.RecordEndLine;
+    ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx_.runLog->WriteLine(text);
+    g_.GNextEventAdvance = -1;
+  };
+  if (!SafeNamePart(targetType) || !SafeNamePart(region)) return fail();
+  if (!reader.Open(path, false)) return fail();
+  double best = 32767;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
+    std::string lat = reader.Field(2), lon = reader.Field(3);
+    records::DistanceCalc(ctx_, g_.GTargetLat, g_.GTargetLon, lat, lon);
+    if (g_.GDistanceResult < best) {
+      form_.ClosestTargetName = reader.Field(0);
+      form_.ClosestTargetLat = lat;
+      form_.ClosestTargetLon = lon;
+      best = runtime::RoundHalfEven(g_.GDistanceResult);
+    }
+  }
+  reader.Close();
+}
+
+void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles) {
+  const std::string path = g_.GCampaignDataPath + "MissionData\\Frontlines.txt";
+  for (;;) {
+    g_.GFrontPatrolPointMiles = 0;
+    form_.FrontLinesPosLat.clear();
+    form_.FrontLinesPosLon.clear();
+    std::vector<std::string> pointLat, pointLon;
+    std::vector<int16_t> candidateMiles;
+    std::vector<std::size_t> candidatePoint;
+    try {
+      auto real = ctx_.files.RealPath(path);
+      if (!real) throw FrontPointError{};
+      files::TextReader reader;
+      if (!reader.Open(real.value).Ok()) throw FrontPointError{};
+      std::string line;
+      if (!reader.ReadLine(line).Ok()) throw FrontPointError{};
+      auto valueAfter = [](const std::string& part, std::string_view marker) {
+        const long p = runtime::InStr(part, marker);
+        const long q = runtime::InStr(part, "&quot");
+        if (p == 0 || q < p + 5) throw FrontPointError{};
+        return runtime::Mid(part, p + 5, q - (p + 5));
+      };
+      for (int i = 1; i <= kMaxFrontPoints; ++i) {
+        if (!reader.ReadLine(line).Ok()) throw FrontPointError{};
+        if (runtime::ContainsNoCase(line, "</FrontLine>")) break;
+        const auto parts = runtime::Split(line, ";");
+        if (parts.size() < 2) throw FrontPointError{};
+        pointLat.push_back(valueAfter(parts[0], "Lat=\""));
+        pointLon.push_back(valueAfter(parts[1], "Lon=\""));
+      }
+      for (std::size_t i = 0; i < pointLat.size(); ++i) {
+        records::DistanceCalc(ctx_, lat, lon, pointLat[i], pointLon[i]);
+        const double d = g_.GDistanceResult;
+        if (d > kNearestFrontPoint && d <= miles) {
+          if (candidateMiles.size() == kMaxFrontCandidates) throw FrontPointError{};
+          candidateMiles.push_back(CInt(d));
+          candidatePoint.push_back(i);
+        }
+      }
+    } catch (const std::exception&) {
+      return FailFrontPoint();
+    } catch (const FrontPointError&) {
+      return FailFrontPoint();
+    }
+    const int count = static_cast<int>(candidateMiles.size());
+    if (count > 0) {
+      int k = CInt(Draw() * count + 1.0);
+      if (k < 1) k = 1;
+      if (k > count) k = count;
+      g_.GFrontPatrolPointMiles = candidateMiles[k - 1];
+      form_.FrontLinesPosLat = pointLat[candidatePoint[k - 1]];
+      form_.FrontLinesPosLon = pointLon[candidatePoint[k - 1]];
+      return;
+    }
+    if (miles >= kWidestFrontSearch) {
+      ctx_.runLog->WriteLine(
+          "!!GetAFrontLinesPos : Did not find any suitable Front Lines Patrol Points within " + CStr(miles) +
+          " miles of target - mission will proceed and make one up!!");
+      world_.PatrolAnArea(lat, lon);
+      form_.FrontLinesPosLat = worldForm_.CoursePoint1Lat;
+      form_.FrontLinesPosLon = worldForm_.CoursePoint1Lon;
+      return;
+    }
+    ctx_.runLog->WriteLine(
+        "!!GetAFrontLinesPos : Did not find any suitable Front Lines Patrol Points within " + CStr(miles) +
+        " miles of target - incrementing by 1 mile and trying again!!");
+    ++miles;
+  }
+}
+
+void MissionPlanner::FailFrontPoint() {
+  form_.FrontLinesPosLat.clear();
+  form_.FrontLinesPosLon.clear();
+  g_.GFrontPatrolPointMiles = 0;
+  ctx_.dialogs->MsgBox("Error Finding a Front Lines Patrol Position! ");
+  ctx_.runLog->WriteLine("!!Error Finding a Front Lines Patrol Position!!");
+}
+
+}  // namespace drav::planner

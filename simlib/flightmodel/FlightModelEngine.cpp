@@ -1,0 +1,235 @@
+// The piston engine and the fixed-pitch propeller of a flight-model document: a fixed engine of
+// eight cylinders scaled to the document's power and rpm, and a propeller whose blade angle puts
+// the aircraft's speed range on a normalised efficiency curve.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "simlib/core/Log.h"
+#include "simlib/core/XmlRuntime.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/flightmodel/FlightModelDocumentEnums.h"
+
+namespace vrt {
+
+namespace {
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+constexpr double kMpsPerMph = 0.447040894081788;
+constexpr double kRankine = 459.67;
+constexpr double kPsfPerAtmosphere = 2116.2;
+
+void SetTable(Air_tbldb_2F& table, std::initializer_list<XYPair> points) {
+  table.count = 0;
+  for (const XYPair& p : points) table.Add(p.x, p.y);
+}
+}  // namespace
+
+void FlightModel::SetPistonEngineFromXFM() {
+  const xFM_PowerRecord& p = xfm->power;
+  double power = UsableValue(*this, "XFM.Power.powerPerEngine_hp", p.powerPerEngine_hp);
+  double rpm = UsableDivisor(*this, "XFM.Power.maxRPM", p.maxRPM);
+  double idle = rpm / 4.0 > 400.0 ? rpm / 4.0 : 400.0;
+  auto q = [&](double c) { return c * power * 1600.0 / rpm; };
+
+  engineDataValid = 1;
+  engineType = 0;
+  int engines = p.numEngines;
+  if (engines > 4) {
+    // Four engine places exist; more would write past the engine positions.
+    MissionLog().Warning(xfm->fileName + ".XFM.Power.numEngines: more than four engines, four used");
+    engines = 4;
+  }
+  if (engines < 0 || p.numEngines == kUnsetInt) engines = 0;
+  engineCount = static_cast<int16_t>(engines);
+  cylinder_displacement = 150.0 / 1728.0;
+  compression_ratio = 5.0;
+  number_of_cylinders = 8;
+  fuel_metering_type = 1;
+  cooling_type = 1;
+  normalized_starter_torque = 0.1;
+  max_rated_rpm = rpm;
+  max_rated_hp = power;
+  ratedPower_hp = static_cast<int32_t>(power);
+
+  SetTable(engineTable0506, {{0.0, 0.2}, {1.0, 0.98}});
+  image0322 = {};
+  int32_t one = 1;
+  std::memcpy(image0322.data(), &one, sizeof one);
+
+  if (p.turboCriticalAlt_ft != kUnsetDouble && p.turboManifoldPresure_atmos != kUnsetDouble) {
+    turbocharged = 1;
+    max_design_mp = p.turboManifoldPresure_atmos * kPsfPerAtmosphere;
+    min_design_mp = 0.1 * kPsfPerAtmosphere;
+    critical_altitude = p.turboCriticalAlt_ft;
+    double a = std::min(critical_altitude, 36089.238845144355);
+    double pressure = kPsfPerAtmosphere * std::pow(1.0 - 0.003566 * a / 518.7, 5.2561);
+    double d = engineTable0506.points[1].y;
+    if (pressure > 0.0 && d > 0.0) designMpRatio = max_design_mp / pressure / d;
+    fuel_air_auto_mixture = 0;
+    auto_ignition = 0;
+  }
+
+  // Cylinder values derived from displacement, compression and cylinder count.
+  SetCompressionRatio(compression_ratio);
+
+  fuel_flow_scalar = p.fuelConsumption_frac;
+  power_scalar = 1.0;
+  max_rpm_mechanical_efficiency_scalar = idle_rpm_mechanical_efficiency_scalar = 1.0;
+  max_rpm_friction_scalar = idle_rpm_friction_scalar = 1.0;
+
+  double friction = q(0.0014009);
+  SetTable(engineTable0508,
+           {{0.0, 0.77}, {idle, 0.77}, {1.25 * idle, friction}, {0.8 * rpm, friction}, {rpm, friction}});
+  frictionEndValue = friction;
+  SetTable(
+      engineTable0509,
+      {{-0.75 * idle, q(-0.082063)}, {0.75 * idle, q(0.082063)}, {idle, q(0.02051575)}, {rpm, q(0.082063)}});
+  SetTable(engineTable0507,
+           {{0.055, 0.0}, {0.06, 0.98}, {0.067, 1.0}, {0.095, 1.0}, {0.118, 0.9}, {0.13, 0.0}});
+
+  const double limits0540[3] = {1.0, 1201.0 + kRankine, 2.0};
+  const double limits0541[4] = {1.0, 0.65, 501.0 + kRankine, 0.015};
+  const double limits0542[4] = {1.0, 0.015, 211.0 + kRankine, 0.02};
+  const double limits0543[4] = {1.0, 0.21, 241.0 + kRankine, 0.03};
+  const double values0544[3] = {1.0, 29.0 * 144.0, 2.0};
+  std::memcpy(engineLimits0540, limits0540, sizeof limits0540);
+  std::memcpy(engineLimits0541, limits0541, sizeof limits0541);
+  std::memcpy(engineLimits0542, limits0542, sizeof limits0542);
+  std::memcpy(engineLimits0543, limits0543, sizeof limits0543);
+  std::memcpy(engineValues0544, values0544, sizeof values0544);
+  std::memcpy(engineValues0545, values0544, sizeof values0544);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Propeller
+
+namespace {
+constexpr int kCurvePoints = 13;
+constexpr double kAdvanceRatioGrid[kCurvePoints] = {0,      0.143,  0.2867, 0.43,   0.5144, 0.5987, 0.6831,
+                                                    0.7675, 0.8254, 0.8834, 0.9413, 0.9993, 1.0572};
+constexpr double kNormalizedEfficiency[kCurvePoints] = {0.3,  0.55,   0.7843, 0.9313, 0.9803, 1.0, 0.99,
+                                                        0.93, 0.8823, 0.8039, 0.7156, 0.56,   0.0};
+constexpr double kNormalizedPower[kCurvePoints] = {1.095,  1.0722, 1.0494, 1.0268, 1.0133, 1.0, 0.9866,
+                                                   0.9732, 0.9635, 0.9548, 0.9191, 0.6893, 0.0};
+constexpr double kPeakEfficiency = 0.86;
+
+// The advance ratio where the efficiency curve crosses `level`, rising or falling; the last
+// qualifying segment wins. Unset when no segment crosses.
+double Crossing(double level, bool rising, bool peak) {
+  double j = kUnsetDouble;
+  for (int k = 1; k < kCurvePoints; ++k) {
+    double a = kNormalizedEfficiency[k - 1];
+    double b = kNormalizedEfficiency[k];
+    bool crosses = rising ? (a <= level && level < b) : (a >= level && level > b);
+    if (peak) crosses = a >= 1.0 && 1.0 > b;
+    if (crosses) j = InterpClamped(level, a, b, kAdvanceRatioGrid[k - 1], kAdvanceRatioGrid[k]);
+  }
+  return j;
+}
+
+void FillPropTable(AirTable2D& table, double scale, double blade_deg, const double* curve, double factor) {
+  table = AirTable2D{};
+  table.rows = 12;
+  table.columns = 14;
+  for (int c = 1; c <= kCurvePoints; ++c) table.cells[0][c] = kAdvanceRatioGrid[c - 1] * scale;
+  for (int r = 1; r <= 11; ++r) {
+    table.cells[r][0] = blade_deg - 1.0 + 0.2 * (r - 1);
+    for (int c = 1; c <= kCurvePoints; ++c) table.cells[r][c] = curve[c - 1] * factor;
+  }
+}
+}  // namespace
+
+void FlightModel::LoaderXFM_Prop() {
+  const XFMBase& d = *xfm;
+  const xFM_PowerRecord& p = d.power;
+
+  double rise75 = Crossing(0.75, true, false);
+  double rise975 = Crossing(0.975, true, false);
+  double peak = Crossing(1.0, false, true);
+  double fall975 = Crossing(0.975, false, false);
+  double fall80 = Crossing(0.8, false, false);
+  for (double j : {rise75, rise975, peak, fall975, fall80})
+    if (j == kUnsetDouble) MissionLog().Exception("LoaderXFM_Prop tables are rubbish");
+
+  Air_tbldb_2F blades;
+  for (const XYPair& pt : {XYPair{10, 0.65}, XYPair{15, 0.8}, XYPair{20, 1.06}, XYPair{25, 1.28},
+                           XYPair{30, 1.55}, XYPair{35, 1.84}, XYPair{40, 2.2}, XYPair{45, 2.62}})
+    blades.Add(pt.x, pt.y);
+  double minBlade = blades.First().x;
+  double maxBlade = blades.Last().x;
+
+  double diameter = UsableDivisor(*this, "XFM.Power.propDia_ft", p.propDia_ft);
+  int32_t bladeCount = p.propBlades;
+  double gearRatio = UsableDivisor(*this, "XFM.Power.propGearRatio", p.propGearRatio);
+  propellerValid = 1;
+  propeller_type = 1;
+  propeller_diameter = diameter;
+  propeller_blades = bladeCount;
+  gear_reduction_ratio = gearRatio;
+  low_speed_theory_limit = 80.0;
+  double n = bladeCount;
+  propeller_moi = 0.0002485 * std::pow(diameter, 5) * (-0.0691 * n * n + 0.5909 * n + 0.0948);
+
+  bool altitudeKnown =
+      d.perf.trainingLimit_ft != kUnsetDouble || d.perf.ceiling_ft != kUnsetDouble || ceiling_ft != 0.0;
+  if (!altitudeKnown) MissionLog().Exception("LoaderXFM_Prop: no value for max altitude");
+
+  double propRpm = max_rated_rpm / gearRatio;
+  double vMax = UsableValue(*this, "XFM.Perf.maxSpeed_mph", d.perf.maxSpeed_mph) * kMpsPerMph;
+  double vSlow = EstimateSlowSpeed_mps(200.0, BasicWeight_lbs());
+  if (isAirship) vSlow = std::max(vSlow, low_speed_theory_limit * 0.3048);
+
+  double jMax = AdvanceRatio(vMax, propRpm, diameter * 0.3048);
+  double jSlow =
+      UsableDivisor(*this, "slow-speed advance ratio", AdvanceRatio(vSlow, propRpm, diameter * 0.3048));
+  double range = std::max(jMax / jSlow, 1.0);
+  if (range > fall80 / rise75)
+    MissionLog().Exception("LoaderXFM_Prop: no prop exists for this speed/engine/diameter");
+
+  double s = 0.0;
+  if (fall975 / rise975 > range || p.propType == kPropTypeAverage) {
+    s = InterpClamped(peak, rise975, fall975, jSlow, jMax) / peak;
+    if (rise75 > jSlow / s)
+      MissionLog().Exception("LoaderXFM_Prop: propType 'Average' will provide very poor climb");
+    else if (fall80 < jMax / s)
+      s = ((jSlow + jMax) / 2.0) / ((rise75 + fall80) / 2.0);
+  } else if (p.propType == kPropTypeClimb) {
+    s = jSlow / peak;
+    if (fall80 < jMax / s) s *= (jMax / s) / fall80;
+  } else {
+    s = jMax / peak;
+    if (rise75 > jSlow / s)
+      MissionLog().Exception("LoaderXFM_Prop: propType 'Speed' will provide very poor climb");
+  }
+
+  double blade_deg = Clamp(minBlade, maxBlade, InterpAirTableInverse(blades, s));
+  fixed_pitch_beta = blade_deg * kDegToRad;
+  beta_max = (blade_deg + 1.0) * kDegToRad;
+  beta_min = (blade_deg - 1.0) * kDegToRad;
+
+  FillPropTable(propEfficiencyTable, s, blade_deg, kNormalizedEfficiency, kPeakEfficiency);
+  propEfficiency = InterpAirTable2D(propEfficiencyTable, jMax, fixed_pitch_beta);
+  if (propEfficiency <= 0.0) MissionLog().Exception("LoaderXFM_Prop: PropEfficiency is zero!");
+
+  double k = 0.0;
+  if (!NearlyEqual(propRpm, 0.0, 0.0001) && !NearlyEqual(diameter, 0.0, 0.0001))
+    k = 550.0 * max_rated_hp / (AirDensity(200.0) * IntPower(propRpm / 60.0, 3) * IntPower(diameter, 5));
+  FillPropTable(propPowerTable, s, blade_deg, kNormalizedPower, k);
+  double atMax = InterpAirTable2D(propPowerTable, jMax, fixed_pitch_beta);
+  double atPeak = InterpAirTable2D(propPowerTable, peak * s, fixed_pitch_beta);
+  double rescale = atPeak / UsableDivisor(*this, "power coefficient at maximum speed", atMax);
+  for (int r = 1; r <= 11; ++r)
+    for (int c = 1; c <= kCurvePoints; ++c) propPowerTable.cells[r][c] *= rescale;
+  thrust_scalar = 1.0;
+
+  if (static_cast<int>(d.layout.props.size()) < engineCount)
+    MissionLog().Exception(xfm->fileName + ".XFM.Layout.Prop: fewer Prop elements than engines");
+  for (int i = 0; i < engineCount; ++i) {
+    const xFM_PropRecord& prop = *d.layout.props[i];
+    enginePositions_ft[i] = KdVec3::FromXYZ(prop.right_ft, prop.up_ft, prop.fwd_ft);
+    propRotation[i] = prop.clockwise.IsTrue() ? 1 : -1;
+  }
+}
+
+}  // namespace vrt

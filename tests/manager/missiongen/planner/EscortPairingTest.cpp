@@ -1,0 +1,136 @@
+// The escort pairing on the sample world: the partner squadron, the accepted distance that widens
+// as the search goes on, and the briefing sentences.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlannerFixture.h"
+#include "manager/records/SquadronFixture.h"
+
+namespace drav::planner {
+namespace {
+
+// 20 Sqn listed as a bomber squadron of the region, flying FE2b from Ste Marie Cappel.
+RegionSquadEntry BomberSquadron() {
+  RegionSquadEntry e;
+  e.distance = 12;
+  e.nation = "Britain";
+  e.squadron = "20Sqn";
+  e.region = "Flanders";
+  e.homeField = "Ste Marie Cappel";
+  e.airbaseId = "SteMarieCappel";
+  e.craft = {"", "FE2b", "FE2b", "FE2b"};
+  e.displayName = "No. 20 Squadron";
+  e.role = "Bomber";
+  e.attitude = "Offensive patrols";
+  e.activities = "Bombing,Reccy,Escort";
+  e.quality = "Good";
+  e.moraleTrend = "good";
+  e.range = 60;
+  e.altTop = 4572;
+  e.altBottom = 2438;
+  e.aces = {"", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
+  return e;
+}
+
+struct PairingHarness : PlannerHarness {
+  explicit PairingHarness(const std::string& name) : PlannerHarness(name) {
+    LayOutSampleWorld(root / "World");
+    GlobalVars& g = G();
+    g.GCampaignDay = 15;
+    g.GCampaignMonth = 8;
+    g.GCampaignYear = 1917;
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "56Sqn";
+    g.GPlayerAlliance = "Entente";
+    g.GAirfieldsFilePrefix = "CentralPowers";
+    g.GPlayerRegion = "Flanders";
+    g.GAllegiance = "Germany";
+    g.GCentreOfOperationsLat = "N50*35'28.000";
+    g.GCentreOfOperationsLon = "E02*18'52.000";
+    g.GSquadronPatrolRange = 65;
+    g.GTargetLat = g.GFlightTargetLat = "N50*50'10.000";
+    g.GTargetLon = g.GFlightTargetLon = "E02*59'40.000";
+    worldForm.PlayerWaypointLat = "N50*45'0";
+    worldForm.PlayerWaypointLon = "E2*45'0";
+    g.GWindSafetyMargin = 1.0;
+    g.GMaxWindSpeed = 20;
+    for (const char* craft : {"SE5a", "FE2b", "BristolF2B"})
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+    g.GFriendlyLocalSquads[1] = BomberSquadron();
+    g.GFriendlySquadCounts[1] = 1;
+    worldForm.AIGroundStartAllowed = -1;
+
+    g.GPlayerRole = "Fighter";
+    g.GCraftSeats = "Single Seater";
+    g.GMissionType = "Close Air Support";
+    g.GHomeField = "Ste Marie Cappel";
+    g.GFriendlyBombersMin = 3;
+    g.GFriendlyBombersNum = 5;
+    form.PlayerFlightEscorts = -1;
+    form.MissionAltitude = 3000;
+    planner.Hooks().AircraftFriendlyName = [this](const std::string&, const std::string& model) {
+      G().GCraftFriendlyNameResult = model == "FE2b" ? "F.E.2b" : "Unknown";
+    };
+  }
+  bool Logged(const std::string& line) const {
+    const auto& lines = t.log->lines;
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST(EscortPairing, PartnerSharingTheFieldAndItsSentences) {
+  PairingHarness h("pair_shared");
+  h.G().GFieldSpawn2Lat = "N50*47'10.000";  // the home field's second pair: Ste Marie Cappel itself
+  h.G().GFieldSpawn2Lon = "E02*29'21.000";
+  h.FixDraws({0.5f});
+  h.form.MissionDetailText = "Support.";
+  ASSERT_TRUE(h.planner.EscortPairing());
+  ASSERT_EQ(h.G().GFriendlySquadName, "20Sqn");
+  EXPECT_EQ(h.G().GEscortSquadron, "20Sqn");
+  EXPECT_EQ(h.G().GEscortCraftName, "F.E.2b");
+  EXPECT_EQ(h.form.EscortHomeField, "Ste Marie Cappel");
+  EXPECT_EQ(h.form.PlayerFlightEscorts, -1);
+  const std::string& text = h.form.MissionDetailText;
+  EXPECT_NE(text.find("\r\n Craft to be escorted: F.E.2b from 20Sqn."), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n They will bomb behind enemy lines to create diversion."), std::string::npos);
+  EXPECT_NE(text.find("\r\n Escorted craft are also based at Ste Marie Cappel."), std::string::npos) << text;
+  EXPECT_NE(
+      text.find(" The flight of F.E.2b's have already taken off and will be above your field (at approx. "
+                "4950ft./1500m) when you start."),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("\r\nMeet up with them by at least waypoint 'A'"), std::string::npos);
+  EXPECT_EQ(h.ledger.Friendly().size(), 1u);
+}
+
+TEST(EscortPairing, AcceptedDistanceWidensAt200And300Tries) {
+  PairingHarness h("pair_widen");
+  // The home field's second pair 45 miles south of Ste Marie Cappel.
+  h.G().GFieldSpawn2Lat = "N50*02'10.000";
+  h.G().GFieldSpawn2Lon = "E02*29'21.000";
+  h.form.MissionTypeTries = 150;
+  ASSERT_TRUE(h.planner.EscortPairing());
+  EXPECT_EQ(h.G().GSquadMaxRangeMiles, 45);
+  EXPECT_EQ(h.form.MissionTypeTries, 300);    // 40 miles from the 200th try, 50 from the 300th
+  EXPECT_EQ(h.ledger.Friendly().size(), 1u);  // the rejected partners' entries taken back
+  EXPECT_NE(h.form.MissionDetailText.find(" Escorted craft are flying from Ste Marie Cappel."),
+            std::string::npos);
+}
+
+TEST(EscortPairing, LateSearchKeepsTheFirstPartnerHoweverFar) {
+  PairingHarness h("pair_late");
+  h.G().GFieldSpawn2Lat = "N49*02'10.000";
+  h.G().GFieldSpawn2Lon = "E02*29'21.000";
+  h.form.MissionTypeTries = 400;
+  ASSERT_TRUE(h.planner.EscortPairing());
+  EXPECT_EQ(h.form.MissionTypeTries, 401);
+  EXPECT_TRUE(
+      h.Logged("!!Cannot find an escort squad within squads range of 30  miles for Player Flight (tried 500 "
+               "searches) - using "
+               "this one!: 20Sqn"));
+}
+
+}  // namespace
+}  // namespace drav::planner

@@ -1,0 +1,272 @@
+// The day's mission type from the squadron's mission-type file, with its texts, loadouts and
+// escort pairing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlannerFixture.h"
+
+namespace drav::planner {
+namespace {
+
+std::vector<std::string> TypeRecord(int number, const std::string& type, const std::string& category,
+                                    const std::string& end = "EOR") {
+  return {std::to_string(number),
+          type,
+          type + " brief",
+          "\"startloop\"",
+          "\"endloop\"",
+          type + " detail",
+          "Enemy",
+          "Nothing",
+          "FrontSectors",
+          "none",
+          "NULL",
+          "NULL",
+          "1",
+          category,
+          end};
+}
+
+std::vector<std::string> TypeFile(const std::vector<std::vector<std::string>>& records) {
+  std::vector<std::string> lines{std::to_string(records.size()), "15"};
+  for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+  return lines;
+}
+
+struct ChoiceHarness : PlannerHarness {
+  explicit ChoiceHarness(const std::string& name) : PlannerHarness(name) {
+    GlobalVars& g = G();
+    g.GPlayerNation = "Britain";
+    g.GPlayerRegion = "Flanders";
+    g.GPlayerRole = "Fighter";
+    g.GSquadronRole = "Fighter";
+    g.GCraftSeats = "Single Seater";
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 6;
+    g.GSquadronOffensive = -1;
+    g.EnemyAttitude = g.GAlliedAttitude = 7;
+    g.GFrontDistanceMiles = 10;
+    g.GCraftFriendlyName = "Sopwith Pup";
+    g.GFlightSize = {4, 4};
+    settings.Gameplay().GHistoricalMissionTypes = 0;
+  }
+  bool Logged(const std::string& line) const {
+    const auto& lines = t.log->lines;
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+TEST(MissionTypeChoice, RejectedDrawsAreDrawnAgainUntilOneIsAccepted) {
+  ChoiceHarness h("choice_draw");
+  h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                  TypeFile({TypeRecord(1, "Reconnaisance", "Reccy"),
+                            TypeRecord(2, "Patrol Behind Enemy Front Lines", "CAP")}));
+  // Record 1 (refused to fighters), its r5; record 2, its r5; the loiter draw.
+  h.FixDraws({0.1f, 0.5f, 0.6f, 0.5f, 0.0f});
+  h.planner.ChooseMissionType();
+  EXPECT_EQ(h.G().GNextEventAdvance, 0);
+  EXPECT_EQ(h.G().GMissionType, "Patrol Behind Enemy Front Lines");
+  EXPECT_EQ(h.form.MissionTypeNumber, 2);
+  EXPECT_EQ(h.form.MissionTypeTries, 2);
+  EXPECT_EQ(h.G().GLastMissionType, "Patrol Behind Enemy Front Lines");
+  EXPECT_EQ(h.G().GLastMissionTypeNumber, 2);
+  EXPECT_EQ(h.G().GLoiterMinutes, 21);
+  EXPECT_EQ(h.form.PlayerDirective, "cap");
+  EXPECT_EQ(h.form.MissionDescCaption, "Patrol Behind Enemy Front Lines brief");
+  EXPECT_EQ(h.form.MissionDetailText, "Patrol Behind Enemy Front Lines detail");
+  EXPECT_EQ(h.G().GMissionTargetType, "FrontSectors");
+  EXPECT_EQ(h.form.TargetTypeIndex, 1);
+  EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
+  EXPECT_EQ(h.form.LoadoutLabelCaption,
+            "Player Loadout: None   Ammo: 100 %\r\nFuel: 100 %    Est Range: 0 miles");
+  EXPECT_TRUE(h.Logged("**Player Squadron Missions File Type : Fighter"));
+}
+
+TEST(MissionTypeChoice, FileErrorsReachTheErrorBlock) {
+  {
+    ChoiceHarness h("choice_eor");
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Patrol Behind Enemy Front Lines", "CAP", "EOX")}));
+    h.FixDraws({0.1f});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+    EXPECT_TRUE(h.Logged("!!Mission Type File Error EOR Check = EOX"));
+    EXPECT_TRUE(h.Logged("!!Mission type File: C:\\World\\BritainFighterMissionTypes1917.txt"));
+    EXPECT_TRUE(h.Logged("!!Mission Type Number:1"));
+    const auto texts = h.t.dialogs->Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0],
+              "Mission Type Error - see Log for details!\r\n You will need to exit DRAV now and restart!");
+    EXPECT_EQ(texts[1], "Patrol Behind Enemy Front Lines");
+  }
+  {
+    // Extended types whose file is missing: the options fall back to the default types.
+    ChoiceHarness h("choice_extended");
+    h.settings.Gameplay().GExtendedMissionTypesOn = -1;
+    h.WriteDataFile("MissionTypes/Flanders/Quiet/readme.txt", {"x"});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+    EXPECT_EQ(h.settings.Gameplay().GExtendedMissionTypesOn, 0);
+    EXPECT_TRUE(h.Logged("!!Switching to normal mission types!"));
+    EXPECT_TRUE(h.Logged(
+        "!!Mission type File: C:\\World\\MissionTypes\\Flanders\\Quiet\\BritainFighterMissionTypes1917.txt"));
+  }
+  {
+    ChoiceHarness h("choice_count_out");
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Reconnaisance", "Reccy")}));
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+    EXPECT_EQ(h.form.MissionTypeTries, 1001);
+    EXPECT_TRUE(h.Logged("!!Mission Type Loop Counter Counted out!!"));
+  }
+  {
+    // A region that would lead out of the data folder is refused.
+    ChoiceHarness h("choice_path");
+    h.G().GPlayerRegion = "..\\..\\Windows";
+    h.settings.Gameplay().GExtendedMissionTypesOn = -1;
+    h.WriteDataFile("MissionTypes/x.txt", {"x"});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+  }
+}
+
+TEST(MissionTypeChoice, TransferRequestAndWeather) {
+  {
+    ChoiceHarness h("choice_transfer");
+    h.G().GSquadronMoving = -1;
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Reconnaisance", "Reccy"), TypeRecord(2, "Scramble", "CAP")}));
+    h.FixDraws({0.9f, 0.5f});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GMissionType, "Reconnaisance");  // record 1, accepted without the rules
+    EXPECT_EQ(h.form.MissionTypeTries, 1);
+  }
+  {
+    // A requested Lone Wolf reads the fighter file even for a recce pilot and skips the rules.
+    ChoiceHarness h("choice_request");
+    h.G().GPlayerRole = "Recce";
+    h.G().GRequestedMissionType = "Lone Wolf Mission";
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Scramble", "CAP"), TypeRecord(2, "Lone Wolf Mission", "CAP")}));
+    h.FixDraws({0.1f, 0.5f});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GMissionType, "Lone Wolf Mission");
+    EXPECT_EQ(h.G().GRequestedMissionType, "");
+    EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
+    EXPECT_FALSE(h.form.WaypointControlsVisible);
+  }
+  {
+    ChoiceHarness h("choice_weather");
+    h.G().GWeatherPrecip = "WPrecip";
+    h.G().GWeatherOpsOption = -1;
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Airfield Defense", "CAP")}));
+    h.FixDraws({0.1f, 0.5f, 0.0f});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GPoorWeatherPlayerFlight, -1);
+    EXPECT_EQ(h.form.MissionDetailText,
+              "Poor Weather is hampering our normal daily Operations: (Snow and Cloud Cover)\r\nAirfield "
+              "Defense detail");
+  }
+}
+
+TEST(MissionTypeChoice, BomberWithoutEscortSquadronsFliesAPatrol) {
+  ChoiceHarness h("choice_bomber");
+  GlobalVars& g = h.G();
+  g.GPlayerRole = "Bomber";
+  g.GSquadronRole = "Bomber";
+  g.GCraftSeats = g.GFlightASeats = "Two Seater";
+  g.GCraftFriendlyName = "DH4";
+  g.GPlayerCraftLoadoutA = 3;
+  g.GCraftLoadouts[3] = "Bombs 4x112lb";
+  g.GFlightAFlies = 0;
+  h.WriteDataFile("BritainBomberMissionTypes1917.txt",
+                  TypeFile({TypeRecord(1, "Bombing Enemy Front Lines", "Bombing")}));
+  // The record, r5, the loiter, the escort roll of 10.
+  h.FixDraws({0.1f, 0.5f, 0.0f, 0.95f});
+  h.planner.ChooseMissionType();
+  EXPECT_EQ(g.GNextEventAdvance, 0);
+  EXPECT_EQ(g.GPlayerLoadout[0], 3);
+  EXPECT_EQ(g.GFlightLoadouts[4], 3);
+  EXPECT_EQ(h.form.SpecialLoadoutSet, -1);
+  EXPECT_EQ(g.GRecommendedLoadout, "DH4  Loadout: Bombs 4x112lb");
+  EXPECT_TRUE(h.Logged("??No Friendly Fighter Squadrons In Area to Escort Player!"));
+  EXPECT_EQ(g.GMissionType, "Patrol Enemy Front Lines");
+  EXPECT_EQ(h.form.MissionDetailText, "Patrol over the region and note any troop or vehicle movement");
+  EXPECT_EQ(h.form.PlayerFlightEscorts, 0);
+  EXPECT_EQ(g.GLastMissionType, "Patrol Enemy Front Lines");
+}
+
+TEST(MissionTypeChoice, ReflyAndScriptedRecords) {
+  {
+    // A re-fly takes the last record again, without the rules, and marks the texts as a rerun.
+    ChoiceHarness h("choice_refly");
+    h.G().GMissionRefly = -1;
+    h.G().GLastMissionTypeNumber = 2;
+    h.G().GLastMissionType = "Railyard Attack";
+    h.WriteDataFile(
+        "BritainFighterMissionTypes1917.txt",
+        TypeFile({TypeRecord(1, "Scramble", "CAP"), TypeRecord(2, "Railyard Attack", "GroundAttack")}));
+    h.FixDraws({0.0f});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GMissionType, "Railyard Attack");
+    EXPECT_EQ(h.form.MissionTypeTries, 0);
+    EXPECT_EQ(h.G().GMissionRefly, -1);
+    EXPECT_EQ(h.form.MissionDescCaption, "Railyard Attack brief (Rerun)");
+    EXPECT_EQ(h.form.MissionDetailText, "Railyard Attack detail (Rerun)");
+  }
+  {
+    // A patrol is never re-flown: the re-fly is dropped and a new record drawn.
+    ChoiceHarness h("choice_refly_patrol");
+    h.G().GMissionRefly = -1;
+    h.G().GLastMissionTypeNumber = 1;
+    h.G().GLastMissionType = "Patrol Behind Enemy Front Lines";
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Patrol Behind Enemy Front Lines", "CAP")}));
+    h.FixDraws({0.1f, 0.5f, 0.0f});
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GMissionRefly, 0);
+    EXPECT_EQ(h.form.MissionTypeTries, 1);
+  }
+  {
+    // An AI script of the day decides the player's mission from the record naming its type.
+    ChoiceHarness h("choice_script");
+    h.G().GEnglandRegionOn = -1;
+    h.G().GAIScriptMissionType = "intercept";
+    h.G().GAIScriptMissionDetail = "Gothas over Kent";
+    h.G().GAIScriptTargetKind = "Towns";
+    h.planner.Hooks().AIScriptCheck = [&h] { h.G().GAIScriptActive = -1; };
+    h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                    TypeFile({TypeRecord(1, "Scramble", "CAP"), TypeRecord(2, "Intercept", "Intercept")}));
+    h.planner.ChooseMissionType();
+    EXPECT_EQ(h.G().GMissionType, "intercept");
+    EXPECT_EQ(h.G().GMissionBrief, "Intercept");
+    EXPECT_EQ(h.form.MissionTypeKey, "2");
+    EXPECT_EQ(h.form.MissionDetailText, "Gothas over Kent");
+    EXPECT_EQ(h.form.TargetType1, "Towns");
+    EXPECT_EQ(h.G().GMissionCategory, "1");  // the scripted record's category line
+    EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
+    EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
+  }
+}
+
+TEST(MissionTypeChoice, FighterWithoutBombersToEscortKeepsItsMission) {
+  ChoiceHarness h("choice_fighter_escort");
+  h.G().GPlayerCraftGroundAttack = 1;
+  h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                  TypeFile({TypeRecord(1, "Close Air Support", "CAS")}));
+  // The record, r5, the roll of 8, the loiter.
+  h.FixDraws({0.1f, 0.5f, 0.7f, 0.0f});
+  h.planner.ChooseMissionType();
+  EXPECT_TRUE(h.Logged("!!No Friendly Bomber Squadrons In Area for Player to Escort!!"));
+  EXPECT_EQ(h.G().GMissionType, "Close Air Support");
+  EXPECT_EQ(h.form.PlayerFlightEscorts, 0);
+  EXPECT_EQ(h.form.PlayerDirective, "escort");
+  EXPECT_TRUE(h.form.OptionalFlightButtonEnabled);
+}
+
+}  // namespace
+}  // namespace drav::planner

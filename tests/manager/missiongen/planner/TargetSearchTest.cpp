@@ -1,0 +1,292 @@
+// The player's target search, the closest target of a type and the front-line point near a target.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlannerFixture.h"
+
+namespace drav::planner {
+namespace {
+
+// A target record (13 lines) at the given minutes north of 50 degrees, on 3 degrees east.
+std::vector<std::string> Target(const std::string& name, const std::string& id, int minutesNorth,
+                                const std::string& end = "EOR") {
+  const std::string lat =
+      "N" + std::to_string(50 + minutesNorth / 60) + "*" + std::to_string(minutesNorth % 60) + "'00.000";
+  return {name, id, lat, "E003*00'00.000", "x", "x", "x", "x", "x", "France", "French", "Somme1916", end};
+}
+
+std::vector<std::string> TargetFile(const std::vector<std::vector<std::string>>& records) {
+  std::vector<std::string> lines{std::to_string(records.size()), "13"};
+  for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+  return lines;
+}
+
+struct SearchHarness : PlannerHarness {
+  explicit SearchHarness(const std::string& name) : PlannerHarness(name) {
+    GlobalVars& g = G();
+    g.GPlayerNation = "Britain";
+    g.GPlayerAlliance = "Entente";
+    g.GPlayerRegion = "North";
+    g.GSquadMissionsFileType = "Fighter";
+    g.GCoordLat = "N50*00'00.000";
+    g.GCoordLon = "E003*00'00.000";
+    g.GCentreOfOperationsLat = g.GCoordLat;
+    g.GCentreOfOperationsLon = g.GCoordLon;
+    g.GTargetSearchRangeMiles = 40;
+    g.GFrontDistanceMiles = 30;
+    g.GSquadronPatrolRange = 60;
+    g.GPlayerMaxIncursionMiles = 20;
+    g.GHomeAirbaseID = "HOME1";
+    g.GMissionBrief = "Patrol";
+    g.GMissionRouteStyle = "\"startloop\"";
+    form.TargetTerritory = "Friendly";
+    form.TargetType1 = "FrontSectors";
+    form.TargetType2 = form.TargetType3 = form.TargetType4 = "none";
+    // The front lies 5 miles from every target.
+    planner.Hooks().NearestFrontLinesPos = [this](const std::string&, const std::string&) {
+      G().GNearestFrontIndex = 4;
+      G().GNearestFrontMiles = frontMiles;
+      G().GNearestFrontLat = "N50*05'00.000";
+      G().GNearestFrontLon = "E003*00'00.000";
+    };
+  }
+  bool Logged(const std::string& line) const {
+    const auto& lines = t.log->lines;
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  int16_t frontMiles = 5;
+};
+
+TEST(PlayerTargetSearch, DrawnTargetWithinReachIsTaken) {
+  SearchHarness h("target_draw");
+  h.WriteDataFile(
+      "Targets/EntenteFrontSectorsFlanders.txt",
+      TargetFile({Target("Ypres", "T1", 20), Target("Home", "HOME1", 0), Target("Far", "T3", 90)}));
+  h.FixDraws({0.1f});  // record 1
+  h.planner.MissionTarget();
+  EXPECT_EQ(h.form.TargetSearchFailed, 0);
+  EXPECT_EQ(h.G().GMissionTargetName, "Ypres");
+  EXPECT_EQ(h.form.MissionTargetId, "T1");
+  EXPECT_EQ(h.G().GLastTargetId, "T1");
+  EXPECT_EQ(h.form.PreviousTargetId, "T1");
+  EXPECT_EQ(h.G().GSquadMaxRangeMiles, 20);
+  EXPECT_EQ(h.G().GTargetNation, "France");
+  EXPECT_EQ(h.G().GTargetFrontDistanceMiles, 5);
+  EXPECT_EQ(h.G().GTargetType, "FrontSectors");
+  EXPECT_EQ(h.form.FrontPointLat, "");  // only the lower-case type gets a front point
+  // Home-field draws are refused; the far one is out of reach; the next draw is taken.
+  SearchHarness h2("target_draw2");
+  h2.WriteDataFile(
+      "Targets/EntenteFrontSectorsFlanders.txt",
+      TargetFile({Target("Ypres", "T1", 20), Target("Home", "HOME1", 0), Target("Far", "T3", 90)}));
+  h2.FixDraws({0.5f, 0.9f, 0.1f});
+  h2.planner.MissionTarget();
+  EXPECT_EQ(h2.form.MissionTargetId, "T1");
+  EXPECT_EQ(h2.form.SearchTries, 2);
+}
+
+TEST(PlayerTargetSearch, RadiusClamps) {
+  struct Case {
+    double radius;
+    int16_t front;
+    const char* fileType;
+    int16_t closest;
+    double expected;
+  };
+  const Case cases[] = {{70, 30, "Fighter", 0, 55},
+                        {10, 30, "Fighter", 0, 25},
+                        {40, 20, "Fighter", 0, 28},
+                        {40, 30, "HomeDefence", 0, 55},
+                        {40, 30, "Fighter", -1, 5}};
+  for (const Case& c : cases) {
+    SearchHarness h("target_radius");
+    h.G().GTargetSearchRangeMiles = c.radius;
+    h.G().GFrontDistanceMiles = c.front;
+    h.G().GSquadMissionsFileType = c.fileType;
+    h.settings.Gameplay().GTargetRangeClosest = c.closest;
+    h.form.TargetType1 = "none";
+    h.planner.MissionTarget();
+    EXPECT_EQ(h.G().GTargetSearchRangeMiles, c.expected) << c.radius << " " << c.fileType;
+    EXPECT_EQ(h.form.NoMissionTarget, -1);
+  }
+}
+
+TEST(PlayerTargetSearch, EmptyListEndsTheSearchFailed) {
+  SearchHarness h("target_empty");
+  h.WriteDataFile("Targets/EntenteFrontSectorsFlanders.txt", {"0", "13"});
+  h.planner.MissionTarget();
+  EXPECT_EQ(h.form.TargetSearchFailed, -1);
+  EXPECT_EQ(h.G().GNextEventAdvance, 0);
+}
+
+TEST(PlayerTargetSearch, OnlyTheHomeFieldEndsWithTheClosestTarget) {
+  SearchHarness h("target_home_only");
+  h.WriteDataFile("Targets/EntenteFrontSectorsFlanders.txt", TargetFile({Target("Home", "HOME1", 0)}));
+  h.planner.MissionTarget();
+  EXPECT_EQ(h.form.MissionTargetId, "HOME1");
+  EXPECT_EQ(h.form.SearchTries, 501);
+  EXPECT_TRUE(
+      h.Logged("!!Cannot find a target other than the home field or the last target for Player Flight (tried "
+               "500 searches) - "
+               "using the closest one!"));
+}
+
+TEST(PlayerTargetSearch, TrainingFlightTakesTheClosestBeyond130Miles) {
+  SearchHarness h("target_training");
+  h.G().GPilotInTraining = -1;
+  h.form.TargetTerritory = "Enemy";
+  h.G().GPlayerMaxIncursionMiles = 50;
+  h.WriteDataFile(
+      "Targets/CentralPowersFrontSectorsFlanders.txt",
+      TargetFile({Target("Far", "T1", 200), Target("Farther", "T2", 190), Target("Farthest", "T3", 300)}));
+  h.planner.MissionTarget();
+  EXPECT_EQ(h.G().GTargetSearchRangeMiles, 130);
+  EXPECT_EQ(h.form.MissionTargetId, "T2");
+  EXPECT_EQ(h.G().GSquadMaxRangeMiles, 190);
+  EXPECT_TRUE(
+      h.Logged("!!Cannot find a target within a range of 130  miles for Player Training Flight (tried 500 "
+               "searches) - using "
+               "the closest one!"));
+}
+
+TEST(PlayerTargetSearch, RangeWidensBy5MilesAfter500Misses) {
+  SearchHarness h("target_widen");
+  h.settings.Gameplay().GTargetRangeClosest = -1;  // radius 5
+  h.WriteDataFile("Targets/EntenteFrontSectorsFlanders.txt", TargetFile({Target("Ten", "T1", 10)}));
+  h.planner.MissionTarget();
+  EXPECT_EQ(h.G().GTargetSearchRangeMiles, 10);
+  EXPECT_EQ(h.form.MissionTargetId, "T1");
+  EXPECT_TRUE(
+      h.Logged("!!Cannot find a target within squads range of 5  miles for Player Flight (tried 500 "
+               "searches) - incrementing "
+               "Search Range by 5 miles!"));
+}
+
+TEST(PlayerTargetSearch, DataErrorsAndSpecialFiles) {
+  {
+    SearchHarness h("target_eor");
+    h.WriteDataFile("Targets/EntenteFrontSectorsFlanders.txt",
+                    TargetFile({Target("Ypres", "T1", 20, "EOX")}));
+    h.planner.MissionTarget();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+    const auto texts = h.t.dialogs->Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Mission Target File Error EOR Check = EOX");
+    EXPECT_EQ(texts[1], "Patrol");
+    EXPECT_EQ(texts[2], "C:\\World\\Targets\\EntenteFrontSectorsFlanders.txt");
+  }
+  {
+    // A German home-defence squadron always searches the home airfields of Germany.
+    SearchHarness h("target_german_home");
+    h.G().GPlayerNation = "Germany";
+    h.G().GPlayerAlliance = "CentralPowers";
+    h.G().GPlayerRegion = "Germany";
+    h.G().GSquadMissionsFileType = "HomeDefence";
+    h.form.TargetType1 = "Towns";
+    h.WriteDataFile("Targets/CentralPowersAirfieldsGermany.txt", TargetFile({Target("Köln", "G1", 20)}));
+    h.planner.MissionTarget();
+    EXPECT_EQ(h.form.MissionTargetId, "G1");
+    EXPECT_EQ(h.G().GTargetType, "Towns");
+  }
+  {
+    // A front-sector target whose ID names a military defence is written with its display name.
+    SearchHarness h("target_defence");
+    h.form.TargetType1 = "frontsectors";
+    h.WriteDataFile("Targets/EntentefrontsectorsFlanders.txt",
+                    TargetFile({Target("Wytschaete", "MilitaryDefence12", 20)}));
+    h.WriteDataFile(
+        "MissionData/Frontlines.txt",
+        {"<FrontLine Name=\"Flanders\">",
+         "    <Point Lat=\"N50*30'00.000&quot;\" Lon=\"E003*00'00.000&quot;\" />", "</FrontLine>", "EOF"});
+    h.planner.MissionTarget();
+    EXPECT_EQ(h.form.MissionTargetId, "Wytschaete");
+    EXPECT_EQ(h.form.PreviousTargetId, "MilitaryDefence12");
+    EXPECT_EQ(h.form.FrontPointLat, "N50*30'00.000");  // 10 miles from the target
+  }
+}
+
+TEST(ClosestTargetOfType, FirstOfTheRoundedBestStays) {
+  for (bool nearerFirst : {false, true}) {
+    SearchHarness h("closest");
+    h.G().GPlayerNation = "Germany";
+    h.G().GTargetLat = "N50*00'00.000";
+    h.G().GTargetLon = "E003*00'00.000";
+    auto a = Target("HQ A", "H1", 0);
+    a[2] = "N50*10'24.000";  // 10.4 miles
+    auto b = Target("HQ B", "H2", 0);
+    b[2] = "N50*10'18.000";  // 10.3 miles
+    h.WriteDataFile("Targets/CentralPowersHQsFlanders.txt",
+                    nearerFirst ? TargetFile({b, a}) : TargetFile({a, b}));
+    h.planner.ClosestTargetOfType("HQs");
+    EXPECT_EQ(h.form.ClosestTargetName, nearerFirst ? "HQ B" : "HQ A");
+  }
+  SearchHarness h("closest_empty");
+  h.form.ClosestTargetName = "old";
+  h.WriteDataFile("Targets/EntenteHQsFlanders.txt", {"0", "13"});
+  h.planner.ClosestTargetOfType("HQs");
+  EXPECT_EQ(h.form.ClosestTargetName, "");
+  EXPECT_EQ(h.G().GNextEventAdvance, 0);
+  h.form.RecordEndLine = "EOR";
+  h.planner.ClosestTargetOfType("Depots");
+  EXPECT_EQ(h.t.dialogs->Last().text,
+            "Closest Target Of Type File C:\\World\\Targets\\EntenteDepotsFlanders.txtError EOR Check = EOR");
+  EXPECT_EQ(h.G().GNextEventAdvance, -1);
+}
+
+std::vector<std::string> FrontFile(const std::vector<int>& minutesNorth) {
+  std::vector<std::string> lines{"<FrontLine Name=\"Flanders\">"};
+  for (int m : minutesNorth) {
+    lines.push_back("    <Point Lat=\"N50*" + std::to_string(m) +
+                    "'00.000&quot;\" Lon=\"E003*00'00.000&quot;\" />");
+  }
+  lines.push_back("</FrontLine>");
+  lines.push_back("EOF");
+  return lines;
+}
+
+TEST(FrontLinePoint, CandidatesWideningAndMadeUpPoints) {
+  {
+    SearchHarness h("front_pick");
+    h.WriteDataFile("MissionData/Frontlines.txt", FrontFile({3, 8, 10, 11}));
+    std::string lat = "N50*00'00.000", lon = "E003*00'00.000";
+    int16_t miles = 10;
+    h.FixDraws({0.9f});  // round(0.9 x 2 + 1) = 3, lowered to the last of two candidates
+    h.planner.GetAFrontLinesPos(lat, lon, miles);
+    EXPECT_EQ(h.form.FrontLinesPosLat, "N50*10'00.000");
+    EXPECT_EQ(h.G().GFrontPatrolPointMiles, 10);
+    EXPECT_EQ(miles, 10);
+  }
+  {
+    SearchHarness h("front_made_up");
+    h.WriteDataFile("MissionData/Frontlines.txt", FrontFile({3, 2}));
+    std::string lat = "N50*00'00.000", lon = "E003*00'00.000";
+    int16_t miles = 10;
+    h.planner.GetAFrontLinesPos(lat, lon, miles);
+    EXPECT_EQ(miles, 20);
+    EXPECT_FALSE(h.form.FrontLinesPosLat.empty());
+    EXPECT_EQ(h.G().GFrontPatrolPointMiles, 0);
+    EXPECT_TRUE(
+        h.Logged("!!GetAFrontLinesPos : Did not find any suitable Front Lines Patrol Points within 20 miles "
+                 "of target - "
+                 "mission will proceed and make one up!!"));
+    EXPECT_TRUE(
+        h.Logged("!!GetAFrontLinesPos : Did not find any suitable Front Lines Patrol Points within 19 miles "
+                 "of target - "
+                 "incrementing by 1 mile and trying again!!"));
+  }
+  {
+    SearchHarness h("front_too_many");
+    std::vector<int> points(21, 6);
+    h.WriteDataFile("MissionData/Frontlines.txt", FrontFile(points));
+    std::string lat = "N50*00'00.000", lon = "E003*00'00.000";
+    int16_t miles = 10;
+    h.planner.GetAFrontLinesPos(lat, lon, miles);
+    EXPECT_EQ(h.form.FrontLinesPosLat, "");
+    EXPECT_EQ(h.t.dialogs->Last().text, "Error Finding a Front Lines Patrol Position! ");
+  }
+}
+
+}  // namespace
+}  // namespace drav::planner

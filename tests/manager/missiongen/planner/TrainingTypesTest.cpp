@@ -1,0 +1,134 @@
+// The training lesson of the day from the pilot's counters and TrainingMissionTypes.txt.
+
+#include <gtest/gtest.h>
+
+#include "PlannerFixture.h"
+
+namespace drav::planner {
+namespace {
+
+std::vector<std::string> TrainingRecord(int number, const std::string& name) {
+  return {std::to_string(number),
+          name,
+          "\"startloop\"",
+          "\"endloop\"",
+          "Lesson " + name,
+          "Friendly",
+          "cap",
+          "Airfields",
+          "none",
+          "NULL",
+          "NULL",
+          "EOR"};
+}
+
+std::vector<std::string> TrainingFile(int records) {
+  static const char* kNames[] = {"Take-off", "Circuits", "Navigation", "Free Flight"};
+  std::vector<std::string> lines{std::to_string(records), "12"};
+  for (int r = 1; r <= records; ++r) {
+    const auto rec = TrainingRecord(r, kNames[r - 1]);
+    lines.insert(lines.end(), rec.begin(), rec.end());
+  }
+  return lines;
+}
+
+const char* kObserver =
+    ". You are in the observer seat, and your Trainer will show you how to fly the machine - sit tight and "
+    "observe!";
+const char* kFollow =
+    ". You have your own machine, and your Trainer will fly the route ahead of you - follow him!";
+const char* kAlone = ". You are on your own - be careful out there and be sure to land back at base!";
+
+TEST(TrainingTypes, CountersChooseTheLessonAltitudeAndSeat) {
+  struct Case {
+    int16_t takeoffs, circuits, navigation, freeFlights;
+    const char* lesson;
+    int16_t altitude;
+    const char* sentence;
+    int16_t observer;
+  };
+  // Band 1000..2000 with every draw 0.25: floor(0.25 x 1001 + 1000) = 1250.
+  const Case cases[] = {
+      {0, 0, 0, 0, "Take-off", 500, kObserver, -1},
+      {2, 0, 0, 0, "Take-off", 500, kFollow, 0},
+      {4, 0, 0, 0, "Circuits", 500, kFollow, 0},
+      {4, 4, 1, 0, "Navigation", 1250, kFollow, 0},
+      {4, 4, 2, 0, "Free Flight", 1250, kAlone, 0},
+      {4, 4, 2, 2, "Free Flight", 777, kAlone, 0},  // nothing drawn: the altitude stays
+  };
+  for (const Case& c : cases) {
+    PlannerHarness h("training");
+    h.WriteDataFile("TrainingMissionTypes.txt", TrainingFile(4));
+    h.G().GFlightAltMinMetres = 1000;
+    h.G().GFlightAltMaxMetres = 2000;
+    h.G().GTrainingTakeoffs = c.takeoffs;
+    h.G().GTrainingCircuits = c.circuits;
+    h.G().GTrainingNavigation = c.navigation;
+    h.G().GTrainingFreeFlights = c.freeFlights;
+    h.form.MissionAltitude = 777;
+    h.FixDraws({0.25f, 0.25f});
+    h.planner.ChooseTrainingMissionType();
+    EXPECT_EQ(h.G().GMissionType, c.lesson) << c.takeoffs << c.circuits << c.navigation << c.freeFlights;
+    EXPECT_EQ(h.form.MissionAltitude, c.altitude) << c.lesson;
+    EXPECT_EQ(h.form.MissionDetailText, std::string("Lesson ") + c.lesson + c.sentence);
+    EXPECT_EQ(h.G().GTrainingObserverSeat, c.observer);
+    EXPECT_EQ(h.form.MissionDescCaption, c.lesson);
+    EXPECT_EQ(h.G().GMissionRouteStyle, "\"startloop\"");
+    EXPECT_EQ(h.form.TargetType1, "Airfields");
+    EXPECT_EQ(h.G().GMissionTargetType, "Airfields");
+    EXPECT_EQ(h.G().GNextEventAdvance, 0);
+  }
+}
+
+TEST(TrainingTypes, LowBandIsRaisedTo500) {
+  PlannerHarness h("training_low");
+  h.WriteDataFile("TrainingMissionTypes.txt", TrainingFile(4));
+  h.G().GFlightAltMinMetres = 300;
+  h.G().GFlightAltMaxMetres = 400;
+  h.G().GTrainingTakeoffs = h.G().GTrainingCircuits = 4;
+  h.FixDraws({0.5f, 0.5f});
+  h.planner.ChooseTrainingMissionType();
+  EXPECT_EQ(h.form.MissionAltitude, 500);
+}
+
+TEST(TrainingTypes, MissingLessonIsAFileError) {
+  PlannerHarness h("training_short");
+  h.WriteDataFile("TrainingMissionTypes.txt", TrainingFile(3));
+  h.G().GTrainingTakeoffs = h.G().GTrainingCircuits = 4;
+  h.G().GTrainingNavigation = h.G().GTrainingFreeFlights = 2;
+  h.form.RecordEndLine = "EOR";
+  h.planner.ChooseTrainingMissionType();
+  EXPECT_EQ(h.G().GTrainingMissionType, 3);
+  EXPECT_EQ(h.G().GNextEventAdvance, -1);
+  const auto& lines = h.t.log->lines;
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "Mission Type File Error EOR Check = EOR");
+  EXPECT_EQ(lines[lines.size() - 2], "Mission type File: C:\\World\\TrainingMissionTypes.txt");
+  EXPECT_EQ(lines.back(), "Mission Type Number:4");
+  const auto texts = h.t.dialogs->Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(h.t.dialogs->Shown()[0].icon, dialogs::MsgIcon::kCritical);
+  EXPECT_EQ(texts[2], "Mission Type Number:4");
+}
+
+TEST(TrainingTypes, RecordWithoutEndMarkAndMissingFile) {
+  {
+    PlannerHarness h("training_eor");
+    auto lines = TrainingFile(1);
+    lines.back() = "EOX";
+    h.WriteDataFile("TrainingMissionTypes.txt", lines);
+    h.planner.ChooseTrainingMissionType();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+    EXPECT_EQ(h.G().GMissionType, "Take-off");  // stored before the check
+    EXPECT_EQ(h.t.dialogs->Texts()[0], "Mission Type File Error EOR Check = EOX");
+  }
+  {
+    PlannerHarness h("training_missing");
+    h.planner.ChooseTrainingMissionType();
+    EXPECT_EQ(h.G().GNextEventAdvance, -1);
+    EXPECT_EQ(h.t.dialogs->Texts().size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace drav::planner

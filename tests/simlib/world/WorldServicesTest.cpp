@@ -1,0 +1,269 @@
+// World services on a small hand-built world: ids, look-ups with and without the host's own store,
+// re-keying, sides, the clock test, the generator, the interval timers and message dispatch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "WorldObjectTestSupport.h"
+#include "simlib/mission/MissionRecords.h"
+
+namespace {
+
+class WorldServices : public WorldFixture {
+ protected:
+  WorldObject* Add(int32_t country) {
+    auto* object = new MObj();
+    object->countryIndex = country;
+    TheObjectWorld().AddObject(object);
+    return object;
+  }
+};
+
+struct Receiver : MObj {
+  void ReceiveMessage(const GameAtom& message) override { received.push_back(message.kind); }
+  std::vector<int32_t> received;
+};
+
+struct Note : GamePayload {
+  explicit Note(int* freed) : freed_(freed) {}
+  ~Note() override { ++*freed_; }
+  int* freed_;
+};
+
+TEST_F(WorldServices, ObjectsGetIdsAndAreFoundByThem) {
+  ObjectWorld& world = TheObjectWorld();
+  WorldObject* a = Add(0);
+  WorldObject* b = Add(0);
+  EXPECT_EQ(a->objectId, kFirstObjectId);
+  EXPECT_EQ(b->objectId, kFirstObjectId + 1);
+  EXPECT_EQ(world.GetObjectByID(b->objectId), b);
+  EXPECT_EQ(world.GetObjectByID(0x04019999), nullptr);
+  EXPECT_EQ(world.GetAircraftByID(a->objectId), nullptr);
+  a->classTag = ClassTag::kAircraft;
+  EXPECT_EQ(world.GetAircraftByID(a->objectId), a);
+  AirUnitRecord record;
+  record.objectId = static_cast<int32_t>(a->objectId);
+  EXPECT_EQ(world.GetAircraftForRecord(record), a);
+  record.objectId = static_cast<int32_t>(b->objectId);
+  EXPECT_EQ(world.GetAircraftForRecord(record), nullptr);
+
+  // Re-keyed under a mission id; a taken id is refused and both objects stay found.
+  EXPECT_TRUE(world.AssignObjectID(501, a->objectId));
+  EXPECT_EQ(world.GetObjectByID(501), a);
+  EXPECT_EQ(world.GetObjectByID(kFirstObjectId), nullptr);
+  EXPECT_FALSE(world.AssignObjectID(501, b->objectId));
+  EXPECT_EQ(world.GetObjectByID(b->objectId), b);
+  EXPECT_NE(LogLines().back().find("ERROR World::AssignObjectID: id 501 already in use"), std::string::npos);
+  EXPECT_FALSE(world.AssignObjectID(502, 0x0401AAAA));
+
+  world.RemoveObject(b);
+  EXPECT_EQ(world.GetObjectByID(kFirstObjectId + 1), nullptr);
+  EXPECT_TRUE(b->flags & kWorldObjectGone);
+  EXPECT_EQ(host_.store.count(kFirstObjectId + 1), 0u);
+
+  // A failed creation is dropped and freed at once.
+  WorldObject* c = Add(0);
+  uint32_t cId = c->objectId;
+  world.DiscardObject(c);
+  EXPECT_EQ(world.GetObjectByID(cId), nullptr);
+  EXPECT_EQ(world.ObjectCount(), 1);
+}
+
+TEST_F(WorldServices, HostIdsAndTheCrossCheck) {
+  host_.keepsIds = true;
+  WorldObject* a = Add(0);
+  EXPECT_EQ(a->objectId, 0x04010100u);
+  EXPECT_EQ(TheObjectWorld().GetObjectByID(0x04010100), a);
+  EXPECT_EQ(TheObjectWorld().HostGetObjectByID(0x04010100), a);
+  EXPECT_TRUE(TheObjectWorld().AssignObjectID(9, 0x04010100));
+  EXPECT_EQ(TheObjectWorld().GetObjectByID(9), a);
+
+  // The host holds an object the library's map does not.
+  static int stray;
+  host_.store[0x04010200] = &stray;
+  std::string fatal = FatalText([] { TheObjectWorld().GetObjectByID(0x04010200); });
+  EXPECT_EQ(fatal.rfind("World::GetObjectByID(0x04010200) wo:0x00000000 != go:0x", 0), 0u) << fatal;
+  EXPECT_EQ(fatal.substr(fatal.size() - 5), " !!!!");
+}
+
+TEST_F(WorldServices, SidesByCountryIndex) {
+  ObjectWorld& world = TheObjectWorld();
+  world.sideTable[0] = 1;
+  world.sideTable[1] = 1;
+  world.sideTable[2] = 2;
+  world.sideTable[21] = 2;
+  struct Case {
+    int32_t a, b;
+    bool same;
+  };
+  const Case cases[] = {{0, 1, true},    {0, 2, false},   {2, 21, true}, {22, 22, false},
+                        {-1, -1, false}, {21, 22, false}, {5, 5, true}};
+  for (const Case& c : cases) EXPECT_EQ(world.SameSideIndex(c.a, c.b), c.same) << c.a << " " << c.b;
+  EXPECT_TRUE(world.SameSide(*Add(0), *Add(1)));
+  EXPECT_FALSE(world.SameSide(*Add(0), *Add(2)));
+  // A plain object has no country.
+  WorldObject plain;
+  EXPECT_FALSE(world.SameSide(plain, plain));
+}
+
+TEST_F(WorldServices, ClockMultiplesOverWorldSteps) {
+  ObjectWorld& world = TheObjectWorld();
+  int halfSeconds = 0, tenths = 0;
+  for (int step = 0; step <= 64; ++step) {
+    world.gameClock = 0.0;
+    for (int i = 0; i < step; ++i) world.gameClock += 0.0625;
+    if (world.ClockIsMultipleOf(0.5)) {
+      EXPECT_EQ(step % 8, 0);
+      ++halfSeconds;
+    }
+    if (world.ClockIsMultipleOf(0.1)) {
+      EXPECT_EQ(step, 0);
+      ++tenths;
+    }
+  }
+  EXPECT_EQ(halfSeconds, 9);
+  EXPECT_EQ(tenths, 1);
+}
+
+TEST_F(WorldServices, PlayerObjectNeedsThePlayerFlag) {
+  ObjectWorld& world = TheObjectWorld();
+  WorldObject* a = Add(0);
+  world.SetPlayerObject(a);
+  EXPECT_EQ(world.GetPlayerObject(), std::make_pair(static_cast<WorldObject*>(nullptr), false));
+  a->flags |= kWorldObjectPlayer;
+  EXPECT_EQ(world.GetPlayerObject(), std::make_pair(a, true));
+}
+
+TEST_F(WorldServices, ObjectsWithinARadius) {
+  WorldObject* near = Add(0);
+  WorldObject* edge = Add(0);
+  WorldObject* far = Add(0);
+  near->SetPosition_met(KdVec3{0, 0, 1000, 0});
+  edge->SetPosition_met(KdVec3{0, 0, 1500, 0});
+  far->SetPosition_met(KdVec3{0, 0, 1500.5, 0});
+  std::vector<WorldObject*> found;
+  TheObjectWorld().ForEachObjectInRadius(
+      KdVec3{0, 0, 1000, 0}, 500.0,
+      [](WorldObject* object, void* context, int32_t kind) {
+        EXPECT_EQ(kind, 7);
+        static_cast<std::vector<WorldObject*>*>(context)->push_back(object);
+      },
+      &found, 7);
+  EXPECT_EQ(found, (std::vector<WorldObject*>{near, edge}));
+}
+
+TEST_F(WorldServices, StatisticsLineEveryTenSeconds) {
+  WorldStats stats;
+  stats.frameRate = 30.0;
+  stats.processMemory = [](double& bytes) {
+    bytes = 256.0 * 1024 * 1024;
+    return true;
+  };
+  TheObjectWorld().gameClock = 12.5;
+  size_t before = LogLines().size();
+  host_.counter = 10000;  // exactly 10 s: not yet
+  stats.Update();
+  EXPECT_EQ(LogLines().size(), before);
+  host_.counter = 10001;
+  stats.Update();
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), before + 1);
+  EXPECT_NE(
+      lines.back().find("\t12.500000\tfps\t30.000000\tgpuMemAvail_megs\t64.000000\tvirtMemUsed_megs\t256"),
+      std::string::npos)
+      << lines.back();
+  host_.counter = 15000;
+  stats.Update();
+  EXPECT_EQ(LogLines().size(), before + 1);
+  double bytes = 0.0;
+  EXPECT_TRUE(ReadProcessVirtualMemory(bytes));
+  EXPECT_GT(bytes, 0.0);
+}
+
+TEST(LcgRandom, KnownDraws) {
+  LcgRand r;
+  r.Seed(0);
+  EXPECT_EQ(r.Next(), 2471);  // (2531011 >> 10) & 0x7FFF
+  r.Seed(0);
+  EXPECT_EQ(r.CoinFlip(), 1);
+  // Second draw by hand: seed 2531011 x 214013 + 2531011 wraps to 505908858.
+  EXPECT_EQ(r.Next(), (505908858 >> 10) & 0x7FFF);
+
+  LcgRand once;
+  once.SeedOnce(5);
+  once.SeedOnce(9);
+  EXPECT_EQ(once.seed, 5);
+
+  LcgRand same;
+  same.Seed(1234);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(same.RandomInt(5, 5), 5);
+
+  // RandomInt(0, 1) is 1 exactly when the draw is at least 16384; RandomDbl(0, 1) reaches 1.
+  LcgRand a, b;
+  a.Seed(77);
+  b.Seed(77);
+  for (int i = 0; i < 200; ++i) {
+    int32_t draw = b.Next();
+    EXPECT_EQ(a.RandomInt(0, 1), draw >= 16384 ? 1 : 0);
+  }
+  a.Seed(77);
+  b.Seed(77);
+  for (int i = 0; i < 200; ++i) EXPECT_DOUBLE_EQ(a.RandomDbl(0.0, 1.0), b.Next() / 32767.0);
+
+  // A negative seed shifts arithmetically.
+  LcgRand n;
+  n.Seed(-1);
+  int32_t s = static_cast<int32_t>(0xFFFFFFFFu * 214013u + 2531011u);
+  EXPECT_EQ(n.Next(), (s >> 10) & 0x7FFF);
+}
+
+TEST_F(WorldServices, IntervalTimers) {
+  IntervalTimer timer;
+  EXPECT_TRUE(timer.CheckAndRearm(2.0));  // disarmed fires
+  EXPECT_DOUBLE_EQ(timer.due, 2.0);
+  EXPECT_FALSE(timer.CheckAndRearm(2.0));
+  host_.counter = 2000;
+  EXPECT_TRUE(timer.CheckAndRearm(2.0));
+  EXPECT_DOUBLE_EQ(timer.due, 4.0);
+  timer.Disarm();
+  EXPECT_EQ(timer.due, kTimerDisarmed);
+
+  // Due 10 s ahead: sleeps 3 s and re-arms from the new now.
+  host_.counter = 0;
+  timer.Arm(10.0);
+  EXPECT_EQ(timer.Poll(10.0), 0);
+  ASSERT_EQ(host_.waits.size(), 1u);
+  EXPECT_DOUBLE_EQ(host_.waits[0], 3.0);
+  EXPECT_DOUBLE_EQ(timer.due, 13.0);
+  host_.counter = 13000;
+  EXPECT_EQ(timer.Poll(1.0), 1);
+}
+
+TEST_F(WorldServices, DispatchDeliversDataMessagesAndFreesAll) {
+  ObjectWorld& world = TheObjectWorld();
+  auto* receiver = new Receiver();
+  world.AddObject(receiver);
+  int freed = 0;
+  std::vector<int32_t> seen;
+  world.onGameMessage = [&](const GameAtom& m) { seen.push_back(m.kind); };
+  auto queue = [&](int32_t messageClass, uint32_t to, int32_t kind, bool payload) {
+    GameAtom m;
+    m.messageClass = messageClass;
+    m.receiverId = to;
+    m.kind = kind;
+    if (payload) m.payload = std::make_unique<Note>(&freed);
+    world.gameAtoms.push_back(std::move(m));
+  };
+  queue(kDataMessage, receiver->objectId, 1, true);
+  queue(3, receiver->objectId, 2, true);              // not a data message
+  queue(kDataMessage, 0x0401FFFF, 3, true);           // receiver gone
+  queue(kDataMessage, receiver->objectId, 4, false);  // no payload
+  world.DispatchGameAtoms();
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(receiver->received, (std::vector<int32_t>{1, 4}));
+  EXPECT_EQ(freed, 3);
+  EXPECT_TRUE(world.gameAtoms.empty());
+  world.onGameMessage = nullptr;
+}
+
+}  // namespace
