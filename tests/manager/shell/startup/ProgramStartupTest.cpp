@@ -191,8 +191,9 @@ TEST(ProgramStartupTest, SampleInstallationStartsToTheMenuAndExitsInOrder) {
             "C:\\JDXWW1 Brellmoor\\VED3.exe");
 }
 
-// The stored workshop choices reach the start-up's summary and the splash's patch number.
-TEST(ProgramStartupTest, StoredWoodsDensityAndPatchLevelAreUsed) {
+// The stored workshop choices reach the start-up's summary, the splash's patch number and the
+// scrambler.
+TEST(ProgramStartupTest, StoredChoicesReachTheStartUp) {
   struct Case {
     const char* low;
     const char* high;
@@ -205,13 +206,19 @@ TEST(ProgramStartupTest, StoredWoodsDensityAndPatchLevelAreUsed) {
     inst.store->SaveSetting("VRTManager4", "Settings", "TerrainDetailNormal", "0");
     inst.store->SaveSetting("VRTManager4", "Settings", "TerraindetailHigh", c.high);
     inst.store->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", "901021");
+    inst.store->SaveSetting("VRTManager4", "Data", "ScramblerKeyText", "Zq8W2mRt9XbL4vNc8HpZ3");
     int16_t patch = -1;
-    inst.atMenuVars = [&patch](GlobalVars& g) { patch = g.GVRT6Patch; };
+    std::string key;
+    inst.atMenuVars = [&patch, &key](GlobalVars& g) {
+      patch = g.GVRT6Patch;
+      key = g.GScramblerKeyStore;
+    };
     ASSERT_EQ(inst.StartAndExit().outcome, startup::StartupOutcome::kMenuShown);
     const auto lines = inst.LogLines();
     EXPECT_NE(IndexOf(lines, c.line), lines.size()) << c.line;
     EXPECT_EQ(IndexOf(lines, "Terrain Object Density Setting : Normal"), lines.size());
     EXPECT_EQ(patch, 21);
+    EXPECT_EQ(key, "Zq8W2mRt9XbL4vNc8HpZ3");
   }
 }
 
