@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,21 @@ class LogFixture : public ::testing::Test {
     return lines;
   }
   std::vector<std::string> LogLines() const { return ReadLines(LogPath()); }
+  // True when a line of the mission log holds `text`.
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : LogLines())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The fatal report the step throws, empty when it passes.
+  static std::string FatalOf(const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const KdString& message) {
+      return message.CStr();
+    }
+    return "";
+  }
 
   std::vector<std::pair<std::string, std::string>> boxes_;
   std::vector<int> beeps_;

@@ -331,13 +331,13 @@ TEST_F(HostFileTest, ValuesThatWouldDivideByZeroAreRefused) {
       std::string("[GeneralEngineData]\nengine_type = 0\n[Piston_engine]\n") + kPiston + "turbocharged = 0\n";
   ratioOne.replace(ratioOne.find("compression_ratio = 5"), 21, "compression_ratio = 1");
   DotAirLoader& l = Prepare(ratioOne);
-  EXPECT_EQ(Fatal([&] { l.LoadEngines(); }),
+  EXPECT_EQ(FatalOf([&] { l.LoadEngines(); }),
             "DotAirLoader(Scout) compression_ratio - 1: value is 0 and divides");
 
   AirFileWriter air;
   air.Record(0x0510, Rec(76).I32(0, 1).D(12, 5.0).bytes);
   DotAirLoader& prop = Prepare("", std::move(air));
-  EXPECT_EQ(Fatal([&] { prop.LoadPropeller(); }),
+  EXPECT_EQ(FatalOf([&] { prop.LoadPropeller(); }),
             "DotAirLoader(Scout) propeller_diameter: value is 0 and divides");
 
   // The cruise-speed estimate of a piston aircraft divides by the wing area.
@@ -345,7 +345,7 @@ TEST_F(HostFileTest, ValuesThatWouldDivideByZeroAreRefused) {
   fm->engineDataValid = 1;
   fm->engineType = 0;
   fm->aeroCoefficients->Cd0 = 0.03;
-  EXPECT_EQ(Fatal([&] { cruise.LoadTuning(); }), "DotAirLoader(Scout) wing_area: value is 0 and divides");
+  EXPECT_EQ(FatalOf([&] { cruise.LoadTuning(); }), "DotAirLoader(Scout) wing_area: value is 0 and divides");
 }
 
 }  // namespace

@@ -70,20 +70,6 @@ class DocumentPathTest : public LogFixture {
     }
     return "";
   }
-  template <class Step>
-  std::string Fatal(Step step) {
-    try {
-      step();
-    } catch (const KdString& m) {
-      return m.CStr();
-    }
-    return "";
-  }
-  bool Logged(const std::string& text) const {
-    for (const std::string& line : LogLines())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
 
   FlightModel* fm = nullptr;
 };
@@ -191,8 +177,8 @@ TEST_F(DocumentPathTest, CompletenessCheck) {
   FlightModel::Release(fm);
   fm = FlightModel::Create(false);
   Parse(Edit(noMisc, {{"Airship=\"n\"", "Airship=\"y\""}}));
-  EXPECT_EQ(Fatal([&] { fm->xfm->CheckRequiredValues(); }), "");
-  EXPECT_EQ(Fatal([&] { fm->LoaderXFM(0, 0, 0); }), "");
+  EXPECT_EQ(FatalOf([&] { fm->xfm->CheckRequiredValues(); }), "");
+  EXPECT_EQ(FatalOf([&] { fm->LoaderXFM(0, 0, 0); }), "");
   EXPECT_TRUE(fm->isAirship);
   EXPECT_EQ(fm->geometry->wing_area, 1.0);
   EXPECT_EQ(fm->image0320_76, 7.0);
@@ -285,10 +271,10 @@ TEST_F(DocumentPathTest, BiplanePlanformCorrections) {
 
 TEST_F(DocumentPathTest, UnusablePlanformValuesAreRefusedByName) {
   SetWing(fm->xfm->wings.main, 0, 180, 6, 0, 0);
-  EXPECT_NE(Fatal([&] { fm->BuildWingPlanformFromXFM(); }).find(".XFM.Wings.Main.span_ft: value is 0"),
+  EXPECT_NE(FatalOf([&] { fm->BuildWingPlanformFromXFM(); }).find(".XFM.Wings.Main.span_ft: value is 0"),
             std::string::npos);
   SetWing(fm->xfm->wings.main, 36, kUnsetDouble, 6, 0, 0);
-  EXPECT_NE(Fatal([&] { fm->BuildWingPlanformFromXFM(); }).find(".XFM.Wings.Main.area_sqFt: value not set"),
+  EXPECT_NE(FatalOf([&] { fm->BuildWingPlanformFromXFM(); }).find(".XFM.Wings.Main.area_sqFt: value not set"),
             std::string::npos);
 }
 
@@ -331,7 +317,7 @@ TEST_F(DocumentPathTest, PistonEngineTables) {
   EXPECT_TRUE(Logged("more than four engines"));
 
   p.maxRPM = 0;
-  EXPECT_NE(Fatal([&] { fm->SetPistonEngineFromXFM(); }).find(".XFM.Power.maxRPM: value is 0"),
+  EXPECT_NE(FatalOf([&] { fm->SetPistonEngineFromXFM(); }).find(".XFM.Power.maxRPM: value is 0"),
             std::string::npos);
 }
 
@@ -355,28 +341,29 @@ TEST_F(DocumentPathTest, PropellerTypesAndLimits) {
   fm->xfm->perf.maxSpeed_mph = 120;
   fm->xfm->power.propType = kPropTypeClimb;
   fm->xfm->layout.props[0]->clockwise = XmlBool{};
-  ASSERT_EQ(Fatal([&] { fm->LoaderXFM_Prop(); }), "");
+  ASSERT_EQ(FatalOf([&] { fm->LoaderXFM_Prop(); }), "");
   EXPECT_EQ(fm->propRotation[0], -1);
   EXPECT_NEAR(fm->propEfficiency, 0.8 * 0.86, 1e-9);
   double climbBeta = fm->fixed_pitch_beta;
   fm->xfm->power.propType = kPropTypeSpeed;
-  ASSERT_EQ(Fatal([&] { fm->LoaderXFM_Prop(); }), "");
+  ASSERT_EQ(FatalOf([&] { fm->LoaderXFM_Prop(); }), "");
   EXPECT_NEAR(fm->propEfficiency, 0.86, 1e-9);
   EXPECT_GT(fm->fixed_pitch_beta, climbBeta);
   // The same at 138 mph leaves too little for the climb.
   fm->maxSpeed_mph = 138;
   fm->xfm->perf.maxSpeed_mph = 138;
-  EXPECT_EQ(Fatal([&] { fm->LoaderXFM_Prop(); }),
+  EXPECT_EQ(FatalOf([&] { fm->LoaderXFM_Prop(); }),
             "LoaderXFM_Prop: propType 'Speed' will provide very poor climb");
 
   fm->xfm->perf.maxSpeed_mph = 500;
-  EXPECT_EQ(Fatal([&] { fm->LoaderXFM_Prop(); }),
+  EXPECT_EQ(FatalOf([&] { fm->LoaderXFM_Prop(); }),
             "LoaderXFM_Prop: no prop exists for this speed/engine/diameter");
   fm->xfm->perf.maxSpeed_mph = 138;
   fm->xfm->power.propType = kPropTypeAverage;
-  ASSERT_EQ(Fatal([&] { fm->LoaderXFM_Prop(); }), "");
+  ASSERT_EQ(FatalOf([&] { fm->LoaderXFM_Prop(); }), "");
   fm->xfm->layout.props.clear();
-  EXPECT_NE(Fatal([&] { fm->LoaderXFM_Prop(); }).find("fewer Prop elements than engines"), std::string::npos);
+  EXPECT_NE(FatalOf([&] { fm->LoaderXFM_Prop(); }).find("fewer Prop elements than engines"),
+            std::string::npos);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -388,7 +388,7 @@ TEST_F(HostFileTest, WorkedExamplesOfTheSectionReaders) {
     AirFileWriter air;
     c.air(air);
     DotAirLoader& l = Prepare(c.cfg, std::move(air));
-    std::string fatal = Fatal([&] { c.run(l, *fm); });
+    std::string fatal = FatalOf([&] { c.run(l, *fm); });
     if (*c.fatal) {
       EXPECT_EQ(fatal, c.fatal);
       continue;
@@ -506,7 +506,7 @@ TEST_F(HostFileTest, RunLoadsTheCheckedInScout) {
   std::string text = FixtureText();
   ASSERT_FALSE(text.empty());
   Prepare(text, ScoutAir(true));
-  std::string fatal = Fatal([&] { RunDotAirLoader(*fm, "Scout", *cfg, 100, 3000, 300, 40, 20); });
+  std::string fatal = FatalOf([&] { RunDotAirLoader(*fm, "Scout", *cfg, 100, 3000, 300, 40, 20); });
   ASSERT_EQ(fatal, "");
   const WeightBalance& w = *fm->weights;
   // Datum (0, 0, 1): every position read from the file moves one foot forward.
@@ -553,12 +553,12 @@ TEST_F(HostFileTest, RunLoadsTheCheckedInScout) {
 
 TEST_F(HostFileTest, RunTakesTheAirWrenchSpeedAndRefusesAMissingDragCoefficient) {
   Prepare(FixtureText() + "\n[AirWrench]\nAirWrenchVersion = 2.0\n", ScoutAir(true));
-  ASSERT_EQ(Fatal([&] { RunDotAirLoader(*fm, "Scout", *cfg, 100, 3000, 0, 0, 0); }), "");
+  ASSERT_EQ(FatalOf([&] { RunDotAirLoader(*fm, "Scout", *cfg, 100, 3000, 0, 0, 0); }), "");
   EXPECT_DOUBLE_EQ(fm->maxSpeed_mph, -1.0);
 
   // Without coefficient records the parasite drag is 0, which the lift-to-drag ratio divides by.
   Prepare(FixtureText(), ScoutAir(false));
-  EXPECT_EQ(Fatal([&] { RunDotAirLoader(*fm, "Scout", *cfg, 100, 3000, 0, 0, 0); }),
+  EXPECT_EQ(FatalOf([&] { RunDotAirLoader(*fm, "Scout", *cfg, 100, 3000, 0, 0, 0); }),
             "DotAirLoader(Scout) Cd0: value is 0 and divides");
 }
 
@@ -569,7 +569,7 @@ TEST_F(HostFileTest, LoadBuildsAnAircraftWithoutDocumentFromItsHostFiles) {
   std::ofstream(folder / "aircraft.cfg", std::ios::binary) << FixtureText();
   std::ofstream(folder / "Scout.air", std::ios::binary) << ScoutAir(true).Text();
   FlightModel* loaded = nullptr;
-  std::string fatal = Fatal([&] {
+  std::string fatal = FatalOf([&] {
     loaded = FlightModel::CreateAndLoad((Folder() / "sim").string().c_str(), "Scout", 100, 3000, 0, 0, 0);
   });
   ASSERT_EQ(fatal, "");

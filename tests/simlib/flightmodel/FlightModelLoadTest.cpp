@@ -35,11 +35,6 @@ class FlightModelLoadTest : public LogFixture {
     }
     return "";
   }
-  bool Logged(const std::string& text) const {
-    for (const std::string& line : LogLines())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
 
   FlightModel* fm = nullptr;
 };

@@ -58,14 +58,6 @@ class FlightModelQueriesTest : public LogFixture {
     if (oob) r->oob = XmlTrue();
     Ap().diveSpeedRecords.push_back(r);
   }
-  std::string FatalOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const KdString& m) {
-      return m.CStr();
-    }
-    return "";
-  }
   double W(const EnvelopeWeights& w, int i) { return w.weights[i]; }
 
   FlightModel* fm = nullptr;

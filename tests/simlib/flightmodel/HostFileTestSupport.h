@@ -63,19 +63,6 @@ class HostFileTest : public LogFixture {
     loader = std::make_unique<DotAirLoader>(*fm, "Scout", *cfg);
     return *loader;
   }
-  std::string Fatal(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const KdString& m) {
-      return m.CStr();
-    }
-    return "";
-  }
-  bool Logged(const std::string& text) const {
-    for (const std::string& line : LogLines())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
 
   FlightModel* fm = nullptr;
   std::unique_ptr<KdIni> cfg;

@@ -48,14 +48,6 @@ Image ThreeByTwo() {
 class BitmapFilesTest : public LogFixture {
  protected:
   KdString PathOf(const std::string& name) const { return KdString((Folder() / name).string().c_str()); }
-  std::string FatalOf(const std::function<void()>& fn) {
-    try {
-      fn();
-    } catch (const KdString& message) {
-      return message.CStr();
-    }
-    return "";
-  }
   // A land-class file of n x n cells with the given codes, row by row.
   Bytes LcfFile(int32_t sizeValue, const std::vector<int>& codes) {
     Bytes bytes(280, 0);

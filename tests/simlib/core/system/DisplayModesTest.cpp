@@ -99,14 +99,6 @@ std::vector<DeviceMode> TwelveModes() {
 
 class DisplayModesTest : public LogFixture {
  protected:
-  std::string FatalOf(const std::function<void()>& fn) {
-    try {
-      fn();
-    } catch (const KdString& message) {
-      return message.CStr();
-    }
-    return "";
-  }
   // The log lines without their time stamps.
   std::vector<std::string> Lines() {
     std::vector<std::string> lines;
