@@ -277,8 +277,9 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
   g_.GAceCraftModel = Replace(g_.GRecordLines[8], "_AC1", "");
   g_.GAceCraftSkin = g_.GRecordLines[9];
 
+  // An ace's machine that is not installed only takes the machine from that ace: the squadron's
+  // not-installed flag, which stops the campaign entry, is left as the squadron check set it.
   const bool installed = nb_.CraftInstalled(g_.GAceCraftModel);
-  g_.GCraftNotInstalled = VbFlag(!installed);
   if (!installed) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number " +

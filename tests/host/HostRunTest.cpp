@@ -148,7 +148,7 @@ TEST_F(HostRunTest, ABrokenUnitIsLeftOutAndTheRunGoesOn) {
     const char* unitFile;
   };
   for (const Case c : {Case{"vehicles/lorry/lorry.xdp", "\\vehicles\\lorry\\lorry.xdp"},
-                       Case{"aircraft/SE5/SE5.vav", "\\aircraft\\SE5\\SE5.xdp"}}) {
+                       Case{"aircraft/SE5_Sqd/SE5_Sqd.vav", "\\aircraft\\SE5_Sqd\\SE5_Sqd.xdp"}}) {
     const fs::path file = install_ / c.file;
     fs::rename(file, install_ / "aside");
     scratch_.Write(fs::relative(file, scratch_.Path()).string(), "<AP><Broken");

@@ -56,6 +56,6 @@ TEST_P(BundledAutopilotTest, FilesLoadAndSaveBackUnchanged) {
   EXPECT_FALSE(LogHasFinding());
 }
 
-INSTANTIATE_TEST_SUITE_P(Aircraft, BundledAutopilotTest, ::testing::Values("SE5", "BristolF2B"));
+INSTANTIATE_TEST_SUITE_P(Aircraft, BundledAutopilotTest, ::testing::Values("SE5_Sqd", "BristolF2B_Sqd"));
 
 }  // namespace

@@ -75,7 +75,7 @@ class DocumentPathTest : public LogFixture {
 };
 
 TEST_F(DocumentPathTest, BundledAircraftLoadThroughCreateAndLoad) {
-  for (const char* type : {"SE5", "BristolF2B"}) {
+  for (const char* type : {"SE5_Sqd", "BristolF2B_Sqd"}) {
     FlightModel* loaded = nullptr;
     try {
       loaded = FlightModel::CreateAndLoad((std::string(DRAV_SOURCE_DIR) + "/data/host").c_str(), type, 0, 0,
@@ -105,14 +105,14 @@ TEST_F(DocumentPathTest, BundledAircraftLoadThroughCreateAndLoad) {
 }
 
 TEST_F(DocumentPathTest, ConversionKnownAnswers) {
-  std::string text =
-      Edit(BundledDocument("SE5"), {{"maxGLoad=\"6\"", "maxGLoad=\"8\""},
-                                    {"damageSpeed_mph=\"220\"", "damageSpeed_mph=\"200\""},
-                                    {"wt_lbs=\"170\"", "wt_lbs=\"60\""},
-                                    {"<Load right_ft=\"0\" up_ft=\"0.6\" fwd_ft=\"-2.8\" wt_lbs=\"180\"/>",
-                                     "<Load right_ft=\"0\" up_ft=\"0\" fwd_ft=\"2\" wt_lbs=\"100\"/>"
-                                     "<Load right_ft=\"0\" up_ft=\"0\" fwd_ft=\"-4\" wt_lbs=\"50\"/>"},
-                                    {"trimLimit_deg=\"5\"", "trimLimit_deg=\"0\""}});
+  std::string text = Edit(BundledDocument("SE5_Sqd"),
+                          {{"maxGLoad=\"6\"", "maxGLoad=\"8\""},
+                           {"damageSpeed_mph=\"220\"", "damageSpeed_mph=\"200\""},
+                           {"wt_lbs=\"170\"", "wt_lbs=\"60\""},
+                           {"<Load right_ft=\"0\" up_ft=\"0.6\" fwd_ft=\"-2.8\" wt_lbs=\"180\"/>",
+                            "<Load right_ft=\"0\" up_ft=\"0\" fwd_ft=\"2\" wt_lbs=\"100\"/>"
+                            "<Load right_ft=\"0\" up_ft=\"0\" fwd_ft=\"-4\" wt_lbs=\"50\"/>"},
+                           {"trimLimit_deg=\"5\"", "trimLimit_deg=\"0\""}});
   ASSERT_EQ(Convert(text, 10, 20, 30), "");
   EXPECT_EQ(fm->image1101_40, 8192);
   EXPECT_EQ(fm->image1101_42, -6553);
@@ -158,7 +158,7 @@ TEST_F(DocumentPathTest, TanksBeyondElevenAreDroppedWithAWarning) {
   std::string tanks;
   for (int i = 0; i < 13; ++i) tanks += "<Tank right_ft=\"0\" up_ft=\"0\" fwd_ft=\"1\" wt_lbs=\"6\"/>";
   std::string text =
-      Edit(BundledDocument("SE5"),
+      Edit(BundledDocument("SE5_Sqd"),
            {{"<Tank right_ft=\"0\" up_ft=\"0.5\"", tanks + "<Tank right_ft=\"0\" up_ft=\"0.5\""}});
   ASSERT_EQ(Convert(text), "");
   EXPECT_EQ(fm->fuelTanks[kTankCenter1].capacity_gal, 1.0);
@@ -170,7 +170,7 @@ TEST_F(DocumentPathTest, TanksBeyondElevenAreDroppedWithAWarning) {
 }
 
 TEST_F(DocumentPathTest, CompletenessCheck) {
-  std::string noMisc = Edit(BundledDocument("SE5"), {{"<Misc flapsMaxDefl_deg=\"0\"/>", ""}});
+  std::string noMisc = Edit(BundledDocument("SE5_Sqd"), {{"<Misc flapsMaxDefl_deg=\"0\"/>", ""}});
   std::string message = Convert(noMisc);
   EXPECT_EQ(message, "Required value " + (Folder() / "SE5.xfm").string() + ".XFM.Misc not found");
   // An airship asks only for its speed and two pitch values.
@@ -188,9 +188,9 @@ TEST_F(DocumentPathTest, CompletenessCheck) {
 
 TEST_F(DocumentPathTest, ForceFeedbackFallsBackToTheAirFileBesideTheDocument) {
   std::string text =
-      Edit(BundledDocument("SE5"), {{"<PlayerExperience FF_stall=\"y\" FFB_ElevatorForce=\"50.01\" "
-                                     "FFB_AileronForce=\"-50.01\"/>",
-                                     ""}});
+      Edit(BundledDocument("SE5_Sqd"), {{"<PlayerExperience FF_stall=\"y\" FFB_ElevatorForce=\"50.01\" "
+                                         "FFB_AileronForce=\"-50.01\"/>",
+                                         ""}});
   std::string message = Convert(text);
   EXPECT_EQ(message.rfind("can't access file '", 0), 0u) << message;
 
@@ -325,7 +325,7 @@ TEST_F(DocumentPathTest, PistonEngineTables) {
 // Propeller
 
 TEST_F(DocumentPathTest, PropellerTypesAndLimits) {
-  ASSERT_EQ(Convert(BundledDocument("SE5")), "");
+  ASSERT_EQ(Convert(BundledDocument("SE5_Sqd")), "");
   EXPECT_EQ(fm->propRotation[0], 1);
   EXPECT_EQ(fm->propellerValid, 1);
   EXPECT_GE(fm->fixed_pitch_beta, 10.0 * kPi / 180.0);
@@ -373,10 +373,10 @@ TEST_F(DocumentPathTest, DerivedAerodynamicsOfAMonoplane) {
   // A monoplane of aspect ratio 7.2 and CLmax 1.2: section slope 0.08 per degree, wing slope
   // 4.58366 / (4.58366 / (pi 0.7 7.2) + 1) per radian.
   std::string text =
-      Edit(BundledDocument("SE5"), {{"nWings=\"Biplane\"", "nWings=\"Monoplane\""},
-                                    {"<Main span_ft=\"26.62\" area_sqFt=\"127.4\" rootChord_ft=\"5\"",
-                                     "<Main span_ft=\"36\" area_sqFt=\"180\" rootChord_ft=\"6\""},
-                                    {"CLmax=\"1.2\"", "CLmax=\"1.2\""}});
+      Edit(BundledDocument("SE5_Sqd"), {{"nWings=\"Biplane\"", "nWings=\"Monoplane\""},
+                                        {"<Main span_ft=\"26.62\" area_sqFt=\"127.4\" rootChord_ft=\"5\"",
+                                         "<Main span_ft=\"36\" area_sqFt=\"180\" rootChord_ft=\"6\""},
+                                        {"CLmax=\"1.2\"", "CLmax=\"1.2\""}});
   ASSERT_EQ(Convert(text), "");
   double a0r = 0.08 * 180.0 / kPi;
   double aw = a0r / (a0r / (kPi * 0.7 * 7.2) + 1.0);
@@ -398,7 +398,7 @@ TEST_F(DocumentPathTest, DerivedAerodynamicsOfAMonoplane) {
 }
 
 TEST_F(DocumentPathTest, ThickWingAndLowStallAngle) {
-  ASSERT_EQ(Convert(Edit(BundledDocument("SE5"), {{"thickWing=\"n\"", "thickWing=\"y\""}})), "");
+  ASSERT_EQ(Convert(Edit(BundledDocument("SE5_Sqd"), {{"thickWing=\"n\"", "thickWing=\"y\""}})), "");
   // The curve peaks at CLmax 1.2 times the derived angle, and that angle is the stall angle.
   double peakX = 0;
   for (int i = 0; i < fm->CL_A.count; ++i)
@@ -409,12 +409,12 @@ TEST_F(DocumentPathTest, ThickWingAndLowStallAngle) {
   // incidence, and the curve still reaches CLmax at the derived angle.
   FlightModel::Release(fm);
   fm = FlightModel::Create(false);
-  ASSERT_EQ(
-      Convert(Edit(BundledDocument("SE5"), {{"nWings=\"Biplane\"", "nWings=\"Monoplane\""},
-                                            {"<Main span_ft=\"26.62\" area_sqFt=\"127.4\" rootChord_ft=\"5\"",
-                                             "<Main span_ft=\"36\" area_sqFt=\"180\" rootChord_ft=\"6\""},
-                                            {"CLmax=\"1.2\"", "CLmax=\"0.4\""}})),
-      "");
+  ASSERT_EQ(Convert(Edit(BundledDocument("SE5_Sqd"),
+                         {{"nWings=\"Biplane\"", "nWings=\"Monoplane\""},
+                          {"<Main span_ft=\"26.62\" area_sqFt=\"127.4\" rootChord_ft=\"5\"",
+                           "<Main span_ft=\"36\" area_sqFt=\"180\" rootChord_ft=\"6\""},
+                          {"CLmax=\"1.2\"", "CLmax=\"0.4\""}})),
+            "");
   ASSERT_LT(fm->stallAlpha_deg, 13.0);
   EXPECT_NEAR(fm->geometry->wing_incidence, (13.0 - fm->stallAlpha_deg) * kPi / 180.0, 1e-12);
   bool reachesClMax = false;
@@ -441,7 +441,7 @@ TEST_F(DocumentPathTest, UnusableAerodynamicValuesAreRefusedByName) {
   for (const Case& c : cases) {
     FlightModel::Release(fm);
     fm = FlightModel::Create(false);
-    std::string message = Convert(Edit(BundledDocument("SE5"), {{c.from, c.to}}));
+    std::string message = Convert(Edit(BundledDocument("SE5_Sqd"), {{c.from, c.to}}));
     EXPECT_NE(message.find(c.message), std::string::npos) << c.from << " -> " << message;
   }
 }
@@ -452,7 +452,7 @@ TEST_F(DocumentPathTest, TheDocumentWinsOverTheHostFiles) {
   std::filesystem::path type = Folder() / "sim" / "aircraft" / "SE5";
   std::filesystem::create_directories(type);
   std::ofstream(type / "SE5.xdp") << "";
-  std::ofstream(type / "SE5.xfm", std::ios::binary) << BundledDocument("SE5");
+  std::ofstream(type / "SE5.xfm", std::ios::binary) << BundledDocument("SE5_Sqd");
   std::ofstream(type / "aircraft.cfg") << "[fltsim.0]\r\nmodel=SE5\r\nsim=SE5\r\n";
   AirFileWriter air;
   air.Record(0x0339, {1, 0, 0, 0, 0, 0, 0, 0});
@@ -469,13 +469,13 @@ TEST_F(DocumentPathTest, TheDocumentWinsOverTheHostFiles) {
 }
 
 TEST_F(DocumentPathTest, SideSlipSwitchScalesTheWeathervaneCoefficient) {
-  ASSERT_EQ(Convert(BundledDocument("SE5")), "");
+  ASSERT_EQ(Convert(BundledDocument("SE5_Sqd")), "");
   double plain = fm->aeroCoefficients->Cn_beta;
   XmlBool saved = GlobalBuildCfg().wwi_ver4202_sideSlipFix;
   GlobalBuildCfg().wwi_ver4202_sideSlipFix = XmlBool{1, 0};
   FlightModel::Release(fm);
   fm = FlightModel::Create(false);
-  std::string message = Convert(BundledDocument("SE5"));
+  std::string message = Convert(BundledDocument("SE5_Sqd"));
   GlobalBuildCfg().wwi_ver4202_sideSlipFix = saved;
   ASSERT_EQ(message, "");
   EXPECT_NEAR(fm->aeroCoefficients->Cn_beta, 4.0 * plain, 1e-12);

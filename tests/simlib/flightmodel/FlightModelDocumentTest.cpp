@@ -675,6 +675,6 @@ TEST_P(BundledFlightModelDocumentTest, DocumentLoadsAndSavesBackUnchanged) {
   EXPECT_FALSE(LogHasFinding()) << ReadAll(LogPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(Aircraft, BundledFlightModelDocumentTest, ::testing::Values("SE5", "BristolF2B"));
+INSTANTIATE_TEST_SUITE_P(Aircraft, BundledFlightModelDocumentTest, ::testing::Values("SE5_Sqd", "BristolF2B_Sqd"));
 
 }  // namespace

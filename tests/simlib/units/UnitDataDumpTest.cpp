@@ -44,15 +44,15 @@ class UnitDataDumpTest : public LogFixture {
 TEST_F(UnitDataDumpTest, AircraftAndVehicleLinesAndAppending) {
   UnitDataMasterList list(world_.Services());
   list.LoadFolders(BundledHost().c_str());
-  const UnitDefinition* se5 = list.FindUnitData("se5");
+  const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   const UnitDefinition* lorry = list.FindUnitData("lorry");
   ASSERT_TRUE(se5 && lorry);
-  se5->Dump("jex.udx.txt", "w", "C:\\host\\aircraft\\SE5\\SE5.xdp");
+  se5->Dump("jex.udx.txt", "w", "C:\\host\\aircraft\\SE5_Sqd\\SE5_Sqd.xdp");
   lorry->Dump("jex.udx.txt", "a", "C:\\host\\vehicles\\lorry\\lorry.xdp");
 
   std::vector<std::string> lines = DumpLines("jex.udx.txt");
   ASSERT_GT(lines.size(), 100u);
-  EXPECT_EQ(lines[0], "C:\\host\\aircraft\\SE5\\SE5.xdp");
+  EXPECT_EQ(lines[0], "C:\\host\\aircraft\\SE5_Sqd\\SE5_Sqd.xdp");
   EXPECT_EQ(lines[1], "VFT\tUnitDataAircraft");
   EXPECT_EQ(lines[2], "objectType_0008\tUnitDataAircraft");
   for (const std::string& expected : {
@@ -60,9 +60,9 @@ TEST_F(UnitDataDumpTest, AircraftAndVehicleLinesAndAppending) {
            std::string("modelRadius_met_0010\t4.500000"),
            std::string("bbox.maxPt.up\t1.000000"),
            std::string("flags_003C\t0x00000008"),
-           std::string("fileName_0040\tse5"),
+           std::string("fileName_0040\tse5_sqd"),
            std::string("shortName_0044\tS.E.5"),
-           std::string("m3d_0048->filename_0004\tSE5.M3D"),
+           std::string("m3d_0048->filename_0004\tSE5_Sqd.M3D"),
            std::string("contactPointData_00D4[2]\t0.00\t-0.30\t-4.57\t3"),
            std::string("category_0138\tfighter_bomber"),
            std::string("enteredService_0144\t0x0106077D"),

@@ -56,12 +56,12 @@ TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
   for (const UnitDefinition* unit : list.Units()) names.push_back(unit->fileName);
   EXPECT_EQ(names, (std::vector<std::string>{"lewis", "vickers", "bombrack", "groundunit", "runway_grass",
                                              "bomb_20lb", "bullet_303", "balloon_caquot", "lorry", "hangar",
-                                             "bristolf2b", "se5"}));
+                                             "bristolf2b_sqd", "se5_sqd"}));
   for (const std::string& line : Lines()) EXPECT_NE(line.find(".  No flares."), std::string::npos) << line;
 
   // The fighter: contact points from its flight model, the fixed gun's muzzle velocity, two
   // barrels (the node after a gap is none), its scenery level from the file.
-  const UnitDefinition* se5 = list.FindUnitData("SE5");
+  const UnitDefinition* se5 = list.FindUnitData("SE5_Sqd");
   ASSERT_NE(se5, nullptr);
   EXPECT_TRUE(se5->IsAircraft());
   ASSERT_EQ(se5->contactPointData.size(), 3u);
@@ -102,7 +102,7 @@ TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
 
   // The two-seater: a trainable rear gun, bombs on a two-slot hardpoint table, pylons from the
   // model's part codes, scenery level from its radius, sound from the alias.
-  const UnitDefinition* bristol = list.FindUnitData("bristolf2b");
+  const UnitDefinition* bristol = list.FindUnitData("bristolf2b_sqd");
   ASSERT_NE(bristol, nullptr);
   EXPECT_EQ(bristol->contactPointData.size(), 1u);  // no flight model in the double
   EXPECT_DOUBLE_EQ(bristol->aircraft.muzzleVel, static_cast<double>(744.0f));
@@ -134,7 +134,7 @@ TEST_F(UnitDefinitionTest, BundledUnitTreeLoadsThroughTheMasterList) {
   EXPECT_FLOAT_EQ(aimer.maxFOV_deg, 40.0f);
   EXPECT_FLOAT_EQ(aimer.padlockLimit_ElevationMin_rad, static_cast<float>(-90 * kDeg));
   EXPECT_FLOAT_EQ(bristol->seats[1].stations[0].maxFOV_deg, -1.0f);
-  EXPECT_NE(bristol->aircraft.soundCfg.find("SE5\\sound\\sound.cfg"), std::string::npos);
+  EXPECT_NE(bristol->aircraft.soundCfg.find("SE5_Sqd\\sound\\sound.cfg"), std::string::npos);
 
   // The round, the bomb, the runway and the lorry.
   const UnitDefinition* round = list.FindUnitData("bullet_303");
@@ -193,7 +193,7 @@ TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) 
   EXPECT_EQ(list.FindUnitData("hangar"), nullptr);
   EXPECT_EQ(list.FindUnitData("balloon_caquot"), nullptr);
   EXPECT_EQ(list.FindUnitData("tank"), nullptr);
-  EXPECT_NE(list.FindUnitData("se5"), nullptr);
+  EXPECT_NE(list.FindUnitData("se5_sqd"), nullptr);
 
   std::string hangar = host + "buildings\\hangar\\hangar.xdp";
   std::string balloon = host + "vehicles\\balloon_caquot\\balloon_caquot.xdp";
@@ -227,13 +227,13 @@ TEST_F(UnitDefinitionTest, BrokenUnitsAreLeftOutWithTheirReportsAndTheRestLoad) 
 
 TEST_F(UnitDefinitionTest, AircraftWithoutItsModelFailsAndGunWithoutOneLoads) {
   UnitLoadServices services = world_.Services();
-  world_.models.models.erase("se5");
-  auto se5 = UnitDefinition::Factory(2, "aircraft", "SE5");
-  std::string path = BundledHost() + "aircraft/SE5/SE5.xdp";
+  world_.models.models.erase("se5_sqd");
+  auto se5 = UnitDefinition::Factory(2, "aircraft", "SE5_Sqd");
+  std::string path = BundledHost() + "aircraft/SE5_Sqd/SE5_Sqd.xdp";
   se5->Load(path.c_str(), services);
   EXPECT_FALSE(se5->Loaded());
   ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(boxes_[0].first, path + "\n" + path + ".  Model file 'SE5.M3D' not loaded");
+  EXPECT_EQ(boxes_[0].first, path + "\n" + path + ".  Model file 'SE5_Sqd.M3D' not loaded");
 
   auto gun = UnitDefinition::Factory(1, "Guns", "Vickers");
   gun->Load((BundledHost() + "guns/vickers.xdp").c_str(), services);

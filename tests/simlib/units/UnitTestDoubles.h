@@ -122,7 +122,7 @@ struct SampleWorld {
     se5.nodes["gun_grp0b0"] = Translation(0.1, 0.5, 1.0);
     se5.nodes["gun_grp0b1"] = Translation(-0.1, 0.5, 1.0);
     se5.nodes["gun_grp0b3"] = Translation(0, 0, 0);  // beyond the gap: not a barrel
-    models.models["se5"] = se5;
+    models.models["se5_sqd"] = se5;
     FakeModelData bristol;
     bristol.radius = 16;
     bristol.nodes["gun_grp0b0"] = Translation(0, 0.6, 1.2);
@@ -130,13 +130,13 @@ struct SampleWorld {
     bristol.nodes["gun_grp1b1"] = Translation(-0.2, 1.0, -1.0);
     bristol.parts[0x10050] = Translation(-1, -0.5, 0);
     bristol.parts[0x10051] = Translation(1, -0.5, 0);
-    models.models["bristolf2b"] = bristol;
+    models.models["bristolf2b_sqd"] = bristol;
 
     FlightModelFacts se5Facts;
     se5Facts.aircraftType = 7;
     se5Facts.fuelDensity_lbsPerGallon = 6.0;
     se5Facts.contactPoints_ft = {KdVec3{-3, -4, 5, 0}, KdVec3{3, -4, 5, 0}, KdVec3{0, -1, -15, 0}};
-    flightModels.facts["se5"] = se5Facts;
+    flightModels.facts["se5_sqd"] = se5Facts;
   }
 
   UnitLoadServices Services() {

@@ -261,24 +261,28 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
 
 // The sample installation holds no squadron aircraft folder, so the sample pilot's squadron
 // cannot fly: the entry stages, the squadron load says so, and the menu stays usable.
-TEST(ProgramStartupTest, CampaignEntryWithTheSamplePilotStopsWhenHisAircraftIsMissing) {
+// The sample pilot's squadron flies the bundled S.E.5; one of its aces flies a type that is not
+// installed, which takes that ace's own machine but must not stop the entry.
+TEST(ProgramStartupTest, CampaignEntryWithTheSamplePilotReachesTheHub) {
   SampleInstallation inst;
   inst.atMenuVars = [](GlobalVars& g) { g.GCampaignPilotID = 1; };
-  bool hubShown = true, menuShown = false, campaignLit = false;
+  bool hubShown = false, menuShown = true;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     hooks.Menu()->Campaigns_Click();
     hubShown = hooks.Hub()->isVisible();
     menuShown = hooks.Menu()->isVisible();
-    campaignLit = hooks.Menu()->LitFace(forms::MenuButton::kCampaigns)->isEnabled();
   });
-  EXPECT_FALSE(hubShown);
-  EXPECT_TRUE(menuShown);
-  EXPECT_TRUE(campaignLit);
-  ASSERT_EQ(run.dialogs.size(), 1u);
-  EXPECT_NE(run.dialogs[0].find("Aircraft S.E.5 not available yet"), std::string::npos);
+  EXPECT_TRUE(hubShown);
+  EXPECT_FALSE(menuShown);
+  for (const auto& text : run.dialogs) EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
   const auto lines = inst.LogLines();
-  EXPECT_LT(IndexOf(lines, "--Campaign: Entering State"), lines.size());
-  for (const auto& line : lines) EXPECT_NE(line.rfind("--Campaign Player Stats: ", 0), 0u) << line;
+  const auto stats = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("--Campaign Player Stats: 56Sqn in Flanders", 0) == 0;
+  });
+  ASSERT_NE(stats, lines.end());
+  const auto at = static_cast<std::size_t>(stats - lines.begin());
+  EXPECT_LT(IndexOf(lines, "--Campaign: Entering State"), at);
+  EXPECT_LT(IndexOf(lines, "**MissionBrief SetPlayerFacility - Global Layer gsl.lib created ok!"), at);
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   ASSERT_NE(data.defaultGroundUnit, nullptr);
   EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
   for (const char* name : {"vickers", "lewis", "bombrack", "groundunit", "runway_grass", "bomb_20lb",
-                           "bullet_303", "lorry", "balloon_caquot", "hangar", "SE5", "BristolF2B"})
+                           "bullet_303", "lorry", "balloon_caquot", "hangar", "SE5_Sqd", "BristolF2B_Sqd"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
   EXPECT_EQ(list.Count(), 12);
 
-  const UnitDefinition* se5 = list.FindUnitData("se5");
+  const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_NE(se5, nullptr);
   EXPECT_TRUE(se5->hasModel);
   // The sample model: radius and box from the file, library axes (right, up, forward).
@@ -44,7 +44,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   ASSERT_EQ(se5->xdpGunStations->front().gunBarrels.size(), 1u);
   EXPECT_FLOAT_EQ(static_cast<float>(se5->xdpGunStations->front().gunBarrels[0].xform.m[3][2]), 1.2f);
 
-  const UnitDefinition* bristol = list.FindUnitData("bristolf2b");
+  const UnitDefinition* bristol = list.FindUnitData("bristolf2b_sqd");
   ASSERT_NE(bristol, nullptr);
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
@@ -56,12 +56,12 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
     EXPECT_EQ(line.find("Done error."), std::string::npos) << line;
   }
 
-  for (const char* name : {"se5", "bristolf2b"}) {
+  for (const char* name : {"se5_sqd", "bristolf2b_sqd"}) {
     const AircraftTypeDocuments* documents = data.flightModels.Documents(name);
     ASSERT_NE(documents, nullptr) << name;
     AutopilotSettings again;
-    const std::string stem =
-        name == std::string("se5") ? "aircraft/SE5/SE5" : "aircraft/BristolF2B/BristolF2B";
+    const std::string stem = name == std::string("se5_sqd") ? "aircraft/SE5_Sqd/SE5_Sqd"
+                                                            : "aircraft/BristolF2B_Sqd/BristolF2B_Sqd";
     ASSERT_TRUE(again.LoadDocument((BundledHost() + stem + ".vav").c_str(), true));
     EXPECT_STREQ(documents->autopilot.FirstDifference(again).CStr(), "") << name;
     EXPECT_STREQ(documents->autopilot.DocumentText().CStr(), again.DocumentText().CStr());
@@ -79,14 +79,14 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   fs::remove(host / "vehicles/lorry/lorry.m3d");
   {
     // A negative size copy: read as a count of bytes it is far larger than the file.
-    std::fstream se5(host / "aircraft/SE5/SE5.m3d", std::ios::in | std::ios::out | std::ios::binary);
+    std::fstream se5(host / "aircraft/SE5_Sqd/SE5_Sqd.m3d", std::ios::in | std::ios::out | std::ios::binary);
     const int32_t size = -5;
     se5.seekp(88);
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
   EXPECT_EQ(list.Count(), 12);
-  for (const char* name : {"se5", "lorry"}) {
+  for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
     EXPECT_TRUE(unit->hasModel) << name;
@@ -94,7 +94,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     EXPECT_EQ(unit->bbox[0], -1.0f) << name;
     EXPECT_EQ(unit->bbox[6], 1.0f) << name;
   }
-  const UnitDefinition* se5 = list.FindUnitData("se5");
+  const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
   EXPECT_EQ(TheStartupUnitData().models.Loaded(), 10);
@@ -102,7 +102,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   int named = 0;
   for (const std::string& line : LogLines()) {
     if (line.find("ERROR M3D: Model file '") != std::string::npos &&
-        line.find("SE5.M3D' cannot be read (4)") != std::string::npos &&
+        line.find("SE5_Sqd.M3D' cannot be read (4)") != std::string::npos &&
         line.find("; the unit takes the default box") != std::string::npos)
       ++named;
     if (line.find("WARNING M3D: Model file '") != std::string::npos &&
