@@ -11,6 +11,7 @@
 #include "platform/runtime/Convert.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/Registry.h"
+#include "platform/system/QtSoundSink.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   AppContext ctx;
   ctx.runLog = std::make_unique<FileRunLog>(ctx.files);
   ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g);
-  ctx.sound = std::make_unique<sys::SilentSoundSink>();
+  ctx.sound = std::make_unique<sys::QtSoundSink>();
   ctx.clock = std::make_unique<sys::SystemClock>();
   auto keys = std::make_unique<sys::QtKeyState>();
   app.installEventFilter(keys.get());
