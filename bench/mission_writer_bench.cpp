@@ -1,7 +1,8 @@
 // Times the mission assembly and the mission file write for a British fighter squadron's day: an
 // offensive patrol with a loop, flight B of four (the player, his wingman, an airman and an ace)
 // and flight A of three, the front lines and the seventeen spawn facilities, written 1,000 times to
-// a temporary folder.
+// a temporary folder. The second run adds the day's AI flights of both sides over the built sample
+// campaign data (three squadrons a side), with their squadron, aircraft and target look-ups.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/missiongen/aiflights/AiBuilders.h"
+#include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/AFlight.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
@@ -26,7 +29,37 @@ const LatLon kHome{"N50*39'12.5", "E2*31'7"};
 const LatLon kWaypoint1{"N50*32'0", "E2*40'0"};
 const LatLon kTarget{"N50*25'30", "E2*52'40.25"};
 
-void FighterDayMission(benchmark::State& state) {
+class NoAceCraft : public world::WorldNeighbours {
+ public:
+  void GetAceCraft(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+};
+
+// One squadron of the region lists, as the roster's collation would leave it.
+RegionSquadEntry Squadron(const char* name, const char* field, const char* craft, const char* role,
+                          const char* quality, const char* activities, std::array<const char*, 2> aces) {
+  RegionSquadEntry e;
+  e.distance = 20;
+  e.squadron = e.displayName = name;
+  e.region = "Flanders";
+  e.homeField = e.airbaseId = field;
+  e.craft = {"", craft, craft, craft};
+  e.defaultSkin = {"", "Default", "Default", "Default"};
+  e.aceCraft = {"", std::string(craft) + "_AC1", "", ""};
+  e.role = role;
+  e.quality = quality;
+  e.activities = activities;
+  e.attitude = "Offensive patrols";
+  e.moraleTrend = "steady";
+  e.range = 60;
+  e.altTop = 4500;
+  e.altBottom = 2500;
+  e.aces.fill("Null");
+  e.aces[1] = aces[0];
+  e.aces[2] = aces[1];
+  return e;
+}
+
+void FighterDay(benchmark::State& state, bool aiFlights) {
   const auto root =
       std::filesystem::temp_directory_path() / ("drav-mission-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Camp/MissionData");
@@ -40,6 +73,8 @@ void FighterDayMission(benchmark::State& state) {
   }
   AppContext ctx;
   ctx.files.Resolver().AddMapping("C:\\", root);
+  // The built sample campaign data, read in place.
+  ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_CAMPAIGN_DATA_DIR));
   auto log = std::make_unique<MemoryRunLog>();
   MemoryRunLog* logLines = log.get();
   ctx.runLog = std::move(log);
@@ -131,7 +166,85 @@ void FighterDayMission(benchmark::State& state) {
   };
   RegionFilters filters;
 
+  // The AI flights' world: squadrons, aircraft, airfields and targets of Flanders.
+  world::BriefFormVars worldForm;
+  world::DeployedCraftLedger ledger;
+  NoAceCraft neighbours;
+  world::MissionWorld world(ctx, worldForm, ledger, neighbours);
+  aiflights::AIFlightDay day;
+  aiflights::AIFlightContext ai{ctx, world, worldForm, ledger, filters, day, {}};
+  if (aiFlights) {
+    GlobalVars& g = ctx.g;
+    g.GCampaignMonth = 4;
+    g.GCampaignDay = 12;
+    g.GPlayerAlliance = "Entente";
+    g.GAirfieldsFilePrefix = "CentralPowers";
+    g.GPlayerNation = "Britain";
+    g.GPlayerRegion = "Flanders";
+    g.world::WorldVars::GAllegiance = "Germany";
+    g.GCentreOfOperationsLat = "N50*40'00.000";
+    g.GCentreOfOperationsLon = "E02*45'00.000";
+    g.GSquadronPatrolRange = 65;
+    g.GTargetLat = kTarget.Lat;
+    g.GTargetLon = kTarget.Lon;
+    g.GCoordLat = kHome.Lat;
+    g.GCoordLon = kHome.Lon;
+    g.GWindSafetyMargin = 1.0;
+    g.GMaxWindSpeed = 10;
+    g.GMaxAIFlightSize = 12;
+    g.GCircleFieldFactor = 0.04;
+    g.GCircleFieldFactorWide = 0.052;
+    g.GAIRouteOffset = 0.07;
+    g.GFormationOffsetScaleA = 5;
+    g.GFormationOffsetScaleB = 7;
+    g.GMissionStartWaypoint = "takeoff";
+    g.GFrontDistanceMiles = 12;
+    for (const char* craft : {"SE5a", "Camel", "DH4", "AlbatrosD3", "AlbatrosD5", "RumplerC4"})
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+    const RegionSquadEntry friendly[] = {
+        Squadron("60Sqn", "EstreeBlanche", "SE5a", "Fighter", "Good", "CAP,CAP,GroundAttack",
+                 {"B010", "B011"}),
+        Squadron("70Sqn", "Bailleul", "Camel", "Fighter", "Average", "CAP,Intercept,CAP", {"Null", "Null"}),
+        Squadron("57Sqn", "Clairmarais", "DH4", "Bomber", "Average", "Bombing,Bombing,Reccy",
+                 {"Null", "Null"})};
+    const RegionSquadEntry enemy[] = {
+        Squadron("Jasta11", "Marcke", "AlbatrosD3", "Fighter", "Elite", "CAP,CAP,CAP", {"G001", "G002"}),
+        Squadron("Jasta26", "Abeele", "AlbatrosD5", "Fighter", "Average", "CAP,Intercept,CAP",
+                 {"Null", "Null"}),
+        Squadron("FA6", "Rumbeke", "RumplerC4", "Bomber", "Average", "Bombing,Reccy,Bombing",
+                 {"Null", "Null"})};
+    for (int i = 0; i < 3; ++i) {
+      g.GFriendlyLocalSquads[i + 1] = g.GFriendlyRegionSquads[i + 1] = friendly[i];
+      g.GEnemyLocalSquads[i + 1] = g.GEnemyRegionSquads[i + 1] = enemy[i];
+    }
+    g.GFriendlySquadCounts = {3, 3};
+    g.GEnemySquadsInRegion = {3, 3};
+    day.GFriendlyFlightSizeMin = day.GEnemyFlightSizeMin = 3;
+    day.GFriendlyFlightSizeMax = day.GEnemyFlightSizeMax = 5;
+    day.BomberSizesFromFighters();
+    day.GMinAIAltitude = 300;
+    day.GMissionType = "Offensive Patrol";
+    day.PlayerTargetKind = "FrontSectors";
+    day.PlayerTargetTerritory = "Enemy";
+    day.GEnemyFightersReachTarget = day.GEnemyFightersReachWaypoint = -1;
+    day.GEnemyBombersReachTarget = -1;
+    aiflights::InstallAIFlightBuilders(writers, ai);
+    writers.FriendlyAircraftDeployed = &ledger.Friendly();
+    writers.EnemyAircraftDeployed = &ledger.Enemy();
+    worldForm.PlayerWaypointLat = kWaypoint1.Lat;
+    worldForm.PlayerWaypointLon = kWaypoint1.Lon;
+    ctx.g.GCampaignDataPath = "D:\\";
+  }
+
   for (auto _ : state) {
+    if (aiFlights) {
+      ledger.Reset();
+      worldForm = world::BriefFormVars{};
+      worldForm.PlayerWaypointLat = kWaypoint1.Lat;
+      worldForm.PlayerWaypointLon = kWaypoint1.Lon;
+      day.MissionEnemyDirective = "cap";
+      day.GEnemyOnTargetField = 0;
+    }
     MissionForm form;
     AssemblyValues v = values;
     v.Activity.GSeason = "Spring";
@@ -145,11 +258,18 @@ void FighterDayMission(benchmark::State& state) {
       state.SkipWithError("the mission was not written");
       break;
     }
+    if (aiFlights && form.FriendlySquadsDeployed.Count() + form.EnemySquadsDeployed.Count() < 4) {
+      state.SkipWithError("the day's AI flights are missing");
+      break;
+    }
     logLines->lines.clear();
   }
   std::filesystem::remove_all(root);
 }
+void FighterDayMission(benchmark::State& state) { FighterDay(state, false); }
+void FighterDayWithAIFlights(benchmark::State& state) { FighterDay(state, true); }
 BENCHMARK(FighterDayMission)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FighterDayWithAIFlights)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

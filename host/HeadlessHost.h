@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "host/FlightPhysics.h"
+#include "host/HostMission.h"
 #include "host/HostObjectStore.h"
+#include "host/HostWorld.h"
+#include "host/PlaneObject.h"
 #include "simlib/host/HostInterface.h"
 
 namespace drav::host {
@@ -65,7 +69,83 @@ class HeadlessHost : public vrt::HostInterface {
     object = objects_.Find(id);
     return true;
   }
+  // The flight model of the aircraft (FlightPhysics.h).
+  void FlightAIControl(vrt::FlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
+  void FlightAeroStage(vrt::FlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
+  void FlightEngine(vrt::FlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
+  void FlightAccelerations(vrt::FlightData& fd) override { host::FlightAccelerations(fd); }
+  void FlightIntegrate(vrt::FlightData& fd, int phase, double h) override {
+    host::FlightIntegrate(fd, phase, h);
+  }
+  void FlightStepEnd(vrt::FlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
+  void FlightFuelLoad(vrt::FlightData& fd, double fraction, int dropTanks) override {
+    host::FlightFuelLoad(fd, fraction, dropTanks);
+  }
+  // The plane object's queries (PlaneObject.h).
+  double PlaneOperation(uint32_t, vrt::FlightData* fd, const char* operation, double* values,
+                        int count) override {
+    return PlanePhysicsOperation(fd, operation, values, count);
+  }
   vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
+
+  // The world file (HostWorld.h): flat ground, water and the scenery store.
+  bool LoadWorld(const std::string& path, std::string& error) { return LoadHostWorld(path, world_, error); }
+  const HostWorld& World() const { return world_; }
+  double TerrainHeight(double, double, double) override { return world_.elevation_met; }
+  bool TerrainQuery(double, double, double, float& height, double normal[3]) override {
+    height = static_cast<float>(world_.elevation_met);
+    normal[0] = normal[2] = 0.0;
+    normal[1] = 1.0;
+    return true;
+  }
+  bool TerrainHeightRange(double, double, double, double, float& lowest, float& highest) override {
+    lowest = highest = static_cast<float>(world_.elevation_met);
+    return true;
+  }
+  // Host units: north in 1/128 m, longitude units of 0.006232854952280997 m.
+  void TerrainGroundType(double north, double longitude, double, int32_t& secondCode,
+                         int32_t& groundKind) override {
+    secondCode = 0;
+    groundKind = world_.GroundKindAt(longitude * 0.006232854952280997, north / 128.0);
+  }
+  int32_t SceneryItemCount() override { return static_cast<int32_t>(world_.items.size()); }
+  bool LoadSceneryItem(int32_t index, vrt::HostSceneryItem& item) override {
+    if (index < 0 || index >= SceneryItemCount()) return false;
+    item = world_.items[index].item;
+    return true;
+  }
+  bool SceneryItemProperty(int32_t index, const char* name, int32_t& value) override {
+    if (index < 0 || index >= SceneryItemCount() || std::string(name) != "Collide") return false;
+    value = world_.items[index].collide;
+    return true;
+  }
+  int32_t SceneryObjectCount() override { return static_cast<int32_t>(world_.objects.size()); }
+  bool SceneryObjectAt(int32_t index, vrt::HostSceneryObject& object) override {
+    if (index < 0 || index >= SceneryObjectCount()) return false;
+    object = world_.objects[index];
+    return true;
+  }
+
+  // The mission hand-over (HostMission.h).
+  void SetDateTime(int year, int month, int day, int hour, int minute) override {
+    ReportDateTime(year, month, day, hour, minute);
+  }
+  void ApplyViewRange(int32_t range, int32_t half, int32_t threeQuarters) override {
+    ReportViewRange(range, half, threeQuarters);
+  }
+  bool LoadMissionDocument(const std::string& text) override {
+    ReportMissionText(text);
+    return true;
+  }
+  bool LoadWeather(const std::string& path) override {
+    ReportWeather(path);
+    return true;
+  }
+  int32_t FrontLineSide(const int32_t* line, std::size_t pointCount, const int32_t* at) override {
+    return FrontLineSideOf(line, pointCount, at);
+  }
+  // After the mission's objects were made: the ids of every object of the world.
+  void AfterMissionObjects() override { ReportObjects(objects_.Ids()); }
 
   static constexpr vrt::HostDisplayMode kModes[3] = {{800, 600, 22}, {1024, 768, 22}, {1920, 1080, 22}};
 
@@ -84,6 +164,7 @@ class HeadlessHost : public vrt::HostInterface {
   alignas(16) unsigned char gameStorage_[vrt::kGameStorageBytes] = {};
   int mutexFd_ = -1;
   HostObjectStore objects_;
+  HostWorld world_;
 };
 
 }  // namespace drav::host

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace drav::host {
 
@@ -20,6 +21,12 @@ class HostObjectStore {
   // Null when no object has the id.
   const void* Find(uint32_t id) const;
   int Count() const { return static_cast<int>(objects_.size()); }
+  // Every id in the store, in increasing order.
+  std::vector<uint32_t> Ids() const {
+    std::vector<uint32_t> ids;
+    for (const auto& entry : objects_) ids.push_back(entry.first);
+    return ids;
+  }
 
  private:
   std::map<uint32_t, const void*> objects_;

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
   }
   static drav::host::HeadlessHost host(frames, static_cast<int32_t>(fps), std::move(script));
   host.SetGameCtor(gameCtor);
+  std::string worldError;
+  if (!host.LoadWorld("terrains/VED3_world.txt", worldError)) return Usage(worldError);
   attach(&host);
   // Never returns: the library ends the process.
   jexMain(1, 0, commandLine.c_str(), 1);

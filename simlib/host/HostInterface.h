@@ -12,6 +12,8 @@
 
 namespace vrt {
 
+class FlightData;
+
 // Window messages, with the numbers of the platform the host was written for.
 enum HostMessageCode : uint32_t {
   kWmClose = 0x0010,
@@ -100,6 +102,22 @@ struct ScreenItem {
 
 // Bytes the host sets aside for the library's Game object before the Game hook runs.
 inline constexpr std::size_t kGameStorageBytes = 64;
+
+// A scenery item of the host's store: its name and its model's box in model metres (minimum x, y,
+// z then maximum x, y, z; x east, y up, z north).
+struct HostSceneryItem {
+  std::string name;
+  double box[6] = {};
+};
+
+// A scenery object placed from an item: world metres (east, north, height) and heading in degrees.
+struct HostSceneryObject {
+  int32_t item = -1;
+  double east = 0.0;
+  double north = 0.0;
+  double height = 0.0;
+  double heading_deg = 0.0;
+};
 
 // Result of creating the single-instance mutex.
 enum class MutexResult { kCreated, kAlreadyExists, kFailed };
@@ -286,7 +304,125 @@ class HostInterface {
   virtual bool SetupTerrain(uintptr_t /*a*/, uintptr_t /*b*/) { return true; }
   virtual void SetupTerrainSecond(uintptr_t /*a*/) {}
 
+  // --- Scenery store: its items and the objects placed from them.
+  virtual int32_t SceneryItemCount() { return 0; }
+  // The host's item loader; false when the item cannot be loaded.
+  virtual bool LoadSceneryItem(int32_t /*index*/, HostSceneryItem& /*item*/) { return false; }
+  // An integer property of a loaded item ("Collide"); false when the item has none.
+  virtual bool SceneryItemProperty(int32_t /*index*/, const char* /*name*/, int32_t& /*value*/) {
+    return false;
+  }
+  virtual int32_t SceneryObjectCount() { return 0; }
+  virtual bool SceneryObjectAt(int32_t /*index*/, HostSceneryObject& /*object*/) { return false; }
+
+  // --- Flight-model routines of the host's plane physics. The library's physics step calls them
+  // on an aircraft's flight data in a fixed order (control, engine, aerodynamic stages 0 to 8,
+  // accelerations, the two integrations, sub-step and step ends, trim); each reads and writes the
+  // record's named members. The defaults leave the record as it is.
+  // Control stage of a computer-flown aircraft: the deflections it commands from the inputs.
+  virtual void FlightAIControl(FlightData& /*fd*/, double /*dt*/) {}
+  // Player-only stages: before the step, after the engines, after the contacts, at the step's end
+  // (1 to 11).
+  virtual void FlightPlayerPreStep(FlightData& /*fd*/) {}
+  virtual void FlightPlayerEngine(FlightData& /*fd*/) {}
+  virtual void FlightPlayerAero(FlightData& /*fd*/) {}
+  virtual void FlightPlayerStepEnd(FlightData& /*fd*/, int /*which*/) {}
+  // Aerodynamic stages 0 to 8 (forces and moments into the record's slots) and the stage after
+  // the contacts.
+  virtual void FlightAeroStage(FlightData& /*fd*/, int /*stage*/) {}
+  virtual void FlightAeroAfterContacts(FlightData& /*fd*/) {}
+  // Accelerations from the total force and moment; integration 1 (velocities and rates) and 2
+  // (position) over a sub-step.
+  virtual void FlightAccelerations(FlightData& /*fd*/) {}
+  virtual void FlightIntegrate(FlightData& /*fd*/, int /*phase*/, double /*h*/) {}
+  virtual void FlightSubStepEnd(FlightData& /*fd*/) {}
+  virtual void FlightStepEnd(FlightData& /*fd*/, int /*argument*/) {}
+  virtual void FlightTrim(FlightData& /*fd*/) {}
+  // Engines: the two preparation routines (0, 1), the engine calculation over `dt`, its completion
+  // and the start sequence (0 start, 2 terminate).
+  virtual void FlightEnginePrepare(FlightData& /*fd*/, int /*which*/) {}
+  virtual void FlightEngine(FlightData& /*fd*/, double /*dt*/) {}
+  virtual void FlightEngineComplete(FlightData& /*fd*/) {}
+  virtual void FlightEngineStart(FlightData& /*fd*/, int /*code*/) {}
+  // Flaps (mode, position), the cockpit's warning indicators and the host's own fuel loading.
+  virtual void FlightFlaps(FlightData& /*fd*/, int /*mode*/, int /*position*/) {}
+  virtual void FlightWarningIndicator(FlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
+  virtual void FlightFuelLoad(FlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
+
+  // --- Weather: the current wind (metres per second, the direction it blows towards in degrees
+  // from north); false without a weather record. The cloud density 0..1 along a segment between
+  // two points in host units (north, longitude, altitude).
+  virtual bool CurrentWind(double& /*speed_mps*/, double& /*direction_deg*/) { return false; }
+  virtual void SetCurrentWind(double /*speed_mps*/, double /*direction_deg*/) {}
+  virtual double CloudDensityBetween(const double /*a*/[3], const double /*b*/[3]) { return 0.0; }
+
   // --- Per frame.
+  // --- Mission hand-over (simulation preparation).
+  // The play state's state code (2 while the mission is handed over).
+  virtual void SetPlayState(int32_t /*state*/) {}
+  // The host's "MissionState" object takes its place in the game and joins its managers.
+  virtual void StartMissionState() {}
+  // The range setting of the host's graphics configuration.
+  virtual int32_t ViewRangeSetting() { return 20000; }
+  // Applies a view range with half and three quarters of it.
+  virtual void ApplyViewRange(int32_t /*range*/, int32_t /*half*/, int32_t /*threeQuarters*/) {}
+  // Marks mission preparation on the game object.
+  virtual void SetRunFlag(int32_t /*flag*/) {}
+  // The host parses the mission text (UTF-8) and builds its own mission from it; false when the
+  // text does not parse.
+  virtual bool LoadMissionDocument(const std::string& /*text*/) { return true; }
+  // The host's spawn control; false when it cannot start.
+  virtual bool InitSpawnControl() { return true; }
+  virtual void EnableSpawning() {}
+  // Loads the mission's weather file (".\weather\NAME.xml"); false when the game has no
+  // weather manager.
+  virtual bool LoadWeather(const std::string& /*path*/) { return true; }
+  // The game object's state word (5 once the mission is handed over).
+  virtual void SetGameState(int32_t /*state*/) {}
+  // Whether the host built a mission from the document.
+  virtual bool MissionLoaded() { return true; }
+  // The mission state is in place: its object flags and pointer.
+  virtual void FinishMissionHandOver() {}
+  // The host reads the mission's own objects from the text, then runs its step after them.
+  virtual void ReadMissionObjects(const std::string& /*text*/) {}
+  virtual void AfterMissionObjects() {}
+  // The alliance index on whose side of the front line (host positions, three integers each:
+  // north, east, altitude) a host position lies; -1 on neither.
+  virtual int32_t FrontLineSide(const int32_t* /*line*/, std::size_t /*pointCount*/, const int32_t* /*at*/) {
+    return -1;
+  }
+
+  // --- The host's plane-physics class: its operations on an aircraft's flight state that the
+  // library's plane object passes on, by the operation's name ("GetPosition", "GetVelocity",
+  // "SetPosition_geod_Game", "CmdInput" ...). `values` carries the arguments in and the answers
+  // out; the result is the operation's own. The default answers 0 and leaves `values` untouched.
+  virtual double PlaneOperation(uint32_t /*objectId*/, FlightData* /*fd*/, const char* /*operation*/,
+                                double* /*values*/, int /*count*/) {
+    return 0.0;
+  }
+  // The aircraft's host-side services: the per-object refresh test and its second refresh, the
+  // player's position test (0: outside the world), the pilot figure (a unit name or none) and the
+  // player's sound set from its two folders.
+  virtual bool AircraftNeedsRefresh(uint32_t /*objectId*/) { return false; }
+  virtual void AircraftRefresh(uint32_t /*objectId*/) {}
+  virtual int32_t PlayerPositionTest(const FlightData& /*fd*/) { return 1; }
+  virtual void PilotFigure(uint32_t /*objectId*/, const char* /*unitName*/) {}
+  virtual void LoadPlayerSounds(const char* /*aircraftFolder*/, const char* /*soundFolder*/) {}
+  // A named sound posted on an object (flags 0x80 for an object's sound), with a position and a
+  // value.
+  virtual void NamedSound(const char* /*name*/, uint32_t /*objectId*/, int32_t /*flags*/,
+                          const float* /*xyz*/, double /*value*/, bool /*player*/) {}
+
+  // The host's own command routine for aircraft: a player command (code, data word, value) that
+  // the library does not answer itself, for the aircraft with this object ID.
+  virtual void AircraftCommand(uint32_t /*objectId*/, int32_t /*command*/, uintptr_t /*data*/,
+                               int32_t /*value*/) {}
+  // The host's own ground-handling routines that the contact step calls at fixed points (sounds,
+  // effects, its own friction), by routine code (see simlib/world/ContactForces.h), with the contact
+  // point's index (-1 for none) and the sub-step time.
+  virtual void FlightContactRoutine(FlightData& /*fd*/, int32_t /*routine*/, int32_t /*point*/,
+                                    double /*dt*/) {}
+
   // The number of frames the host's frame statistics average over.
   virtual int32_t FrameStatisticsWindow() { return 200; }
   // Called after the library's frame driver has run the world for a frame: the host draws it

@@ -1,5 +1,7 @@
 #include "simlib/units/UnitDataMasterList.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -65,7 +67,7 @@ UnitDefinition* UnitDataMasterList::LoadFile(int32_t loadClass, const KdString& 
   UnitDefinition* unit = owned_.back().get();
   services_.comparisonPass = compareMode;
   unit->Load(path, services_);
-  if (!compareMode && unit->Loaded()) units_.push_back(unit);
+  if (!compareMode && unit->Loaded()) Add(unit);
   return unit;
 }
 
@@ -82,20 +84,46 @@ UnitDefinition* UnitDataMasterList::CloneAircraftFile(int32_t loadClass, const K
   std::unique_ptr<UnitModel> model = services_.models ? services_.models->Open(modelPath) : nullptr;
   unit->hasModel = model != nullptr;
   unit->modelFile = model ? (cloneName + ".M3D").CStr() : "";
-  if (!compareMode) units_.push_back(unit);
+  if (!compareMode) Add(unit);
   return unit;
 }
 
+void UnitDataMasterList::Add(UnitDefinition* unit) {
+  units_.push_back(unit);
+  sorted_ = false;
+}
+
 UnitDefinition* UnitDataMasterList::FindUnitData(const KdString& name) const {
-  for (UnitDefinition* unit : units_)
-    if (name.Equals(unit->fileName.c_str(), kNoCase)) return unit;
+  if (units_.empty()) return nullptr;
+  if (!sorted_) {
+    byName_ = units_;
+    // A missing slot sorts last, where the search reports it.
+    std::stable_sort(byName_.begin(), byName_.end(), [](const UnitDefinition* a, const UnitDefinition* b) {
+      if (!a || !b) return a != nullptr && b == nullptr;
+      return strcasecmp(a->fileName.c_str(), b->fileName.c_str()) < 0;
+    });
+    sorted_ = true;
+  }
+  int lo = 0;
+  int hi = static_cast<int>(byName_.size()) - 1;
+  for (size_t probes = 0; probes < byName_.size(); ++probes) {
+    const int mid = (lo + hi) / 2;
+    UnitDefinition* unit = byName_[mid];
+    if (unit == nullptr) XmlFatal("udx == NULL");
+    const int c = strcasecmp(name.CStr(), unit->fileName.c_str());
+    if (c == 0) return unit;
+    if (hi <= lo) break;
+    if (c > 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
   return nullptr;
 }
 
 UnitDefinition* UnitDataMasterList::FindUnitDataAircraft(const KdString& name) const {
-  for (UnitDefinition* unit : units_)
-    if (unit->IsAircraft() && name.Equals(unit->fileName.c_str(), kNoCase)) return unit;
-  return nullptr;
+  UnitDefinition* unit = FindUnitData(name);
+  return unit && unit->IsAircraft() ? unit : nullptr;
 }
 
 KdString UnitDataMasterList::CloneSourceName(const KdString& cloneName) {

@@ -31,7 +31,8 @@ class UnitDataMasterList : public UnitFinder {
   UnitDefinition* CloneAircraftFile(int32_t loadClass, const KdString& folder, const KdString& cloneName,
                                     const UnitDefinition& source, const KdString& modelPath);
 
-  // By name ignoring case; null when absent.
+  // By name ignoring case, by bisection over the units in name order (sorted again after
+  // additions, at the first search); null when absent. A missing slot is fatal ("udx == NULL").
   UnitDefinition* FindUnitData(const KdString& name) const override;
   // An aircraft in the list, by name ignoring case; null when absent or not an aircraft.
   UnitDefinition* FindUnitDataAircraft(const KdString& name) const;
@@ -41,7 +42,12 @@ class UnitDataMasterList : public UnitFinder {
   static KdString CloneSourceName(const KdString& cloneName);
 
   int Count() const { return static_cast<int>(units_.size()); }
+  // In loading order.
   const std::vector<UnitDefinition*>& Units() const { return units_; }
+  // Whether the search's name order holds every unit added so far.
+  bool Sorted() const { return sorted_; }
+  // Appends a unit; the next search sorts again.
+  void Add(UnitDefinition* unit);
 
   // Loaded but never added: the host's own units (services.hostUnits) are being compared, and
   // every unit is dumped beside its namesake there.
@@ -55,6 +61,9 @@ class UnitDataMasterList : public UnitFinder {
   UnitLoadServices services_;
   std::vector<std::unique_ptr<UnitDefinition>> owned_;
   std::vector<UnitDefinition*> units_;
+  // The units in name order for the search, rebuilt at the first search after additions.
+  mutable std::vector<UnitDefinition*> byName_;
+  mutable bool sorted_ = false;
 };
 
 }  // namespace vrt

@@ -16,7 +16,15 @@
 #include "simlib/core/program/Program.h"
 #include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/mission/MissionRecords.h"
 #include "simlib/vrt/SystemWiring.h"
+#include "simlib/world/Aircraft.h"
+#include "simlib/world/Airfield.h"
+#include "simlib/world/EnvelopeQueries.h"
+#include "simlib/world/FacilityMasterList.h"
+#include "simlib/world/ObjectInfo.h"
+#include "simlib/world/SimulationPrepServices.h"
+#include "simlib/world/UnitDataLookups.h"
 
 #define JEX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -30,6 +38,59 @@ constexpr int kExceptionKindCount = 9;
 void* HostAllocate(std::size_t bytes) { return vrt::Host()->Allocate(bytes); }
 void HostFree(void* block) { vrt::Host()->Free(block); }
 
+// Mission preparation reaches the aircraft objects and the airfield managers through its services.
+void WireMissionPreparation() {
+  vrt::RegisterAircraftMakers();
+  vrt::MissionPrepServices& s = vrt::TheMissionPrepServices();
+  // An aircraft type whose flight model the unit loader has not attached cannot fly: its aircraft
+  // are left out with a warning, and only the aircraft that were made are set up.
+  s.makeAircraft = [make = s.makeAircraft](vrt::AirFormationRecord& formation,
+                                           vrt::AirUnitRecord& unit) -> vrt::WorldObject* {
+    if (vrt::FindFM(unit.type.CStr()) == nullptr) {
+      vrt::MissionLog().Warning(vrt::KdString("no flight model for '") + unit.type +
+                                "': the aircraft is left out");
+      return nullptr;
+    }
+    return make ? make(formation, unit) : nullptr;
+  };
+  s.initAircraft = [init = s.initAircraft](vrt::WorldObject* object, vrt::AirFormationRecord& formation,
+                                           vrt::AirUnitRecord& unit, int index) {
+    if (object == nullptr && vrt::FindFM(unit.type.CStr()) == nullptr) return true;
+    return init ? init(object, formation, unit, index) : true;
+  };
+  s.airfieldKindForType = [](const vrt::KdString& type) { return vrt::AirfieldKindForType(type.CStr()); };
+  s.findAirfield = [](int32_t country, const vrt::KdVec3& position, double radius, const char* label,
+                      int kind) {
+    return vrt::FindAirfield(country, position, radius, vrt::KdString(label), kind);
+  };
+  s.registerForTakeoff = [](vrt::AirfieldMgr* field, vrt::AirFormationRecord& formation) {
+    field->RegisterForTakeoff(&formation);
+  };
+  s.scheduleAllTakeoffs = [] { vrt::ScheduleAllTakeoffs(); };
+  // The aircraft's own use of the airfields and the info managers' view of the aircraft.
+  vrt::AircraftServices& aircraft = vrt::TheAircraftServices();
+  aircraft.findAirfield = [](vrt::Aircraft& plane, int32_t country, const vrt::KdVec3& position,
+                             double radius, const char* caller) {
+    return vrt::FindAirfield(country, position, radius, vrt::KdString(caller ? caller : ""),
+                             vrt::AirfieldKindForAircraft(plane));
+  };
+  aircraft.takeoffHeading_deg = [](vrt::AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0.0; };
+  vrt::AirfieldServices& fields = vrt::TheAirfieldServices();
+  fields.isAirship = [](const vrt::WorldObject& object) { return vrt::Aircraft::IsAirship(&object); };
+  fields.onGround = [](const vrt::WorldObject& object) {
+    const auto* plane = static_cast<const vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
+    return plane != nullptr && plane->physPlane && plane->physPlane->IsOnGround() != 0;
+  };
+  fields.turnRadius_met = [](const vrt::WorldObject& object) {
+    const auto* plane = static_cast<const vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
+    return plane != nullptr && plane->fd ? vrt::TurnRadius_met(*plane->fd, 1.0) : 0.0;
+  };
+  vrt::TheObjectInfoServices().isOutOfAction = [](vrt::WorldObject& object) {
+    auto* plane = static_cast<vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
+    return plane != nullptr && plane->IsOutOfAction();
+  };
+}
+
 }  // namespace
 
 JEX_EXPORT int JexLibraryVersion() { return 1; }
@@ -38,6 +99,7 @@ JEX_EXPORT void JexAttachHost(vrt::HostInterface* host) {
   vrt::SetHost(host);
   if (host) vrt::SetHostAllocator(&HostAllocate, &HostFree);
   vrt::WireSystemServices();
+  WireMissionPreparation();
   vrt::ProcessAttach();
 }
 
@@ -100,9 +162,6 @@ JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uin
 
 JEX_EXPORT int32_t JexInitFM(void*, const void*) { return 0; }
 JEX_EXPORT int32_t JexCreateCloudBump() { return 0; }
-JEX_EXPORT int32_t JexCalcWind(void*) { return 0; }
-JEX_EXPORT double Jex_Cm0_AoA(void*, double) { return 0.0; }
-JEX_EXPORT double Jex_Cm0(void*) { return 0.0; }
 JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
 
 JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
@@ -110,8 +169,16 @@ JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
   return vrt::Host() ? vrt::Host()->LoadModel(modelName) : 0;
 }
 
-JEX_EXPORT int32_t JexObjInfMgrRB(void*, void*) { return 0; }
-JEX_EXPORT void* JexGetFacXml(void*) { return nullptr; }
+JEX_EXPORT int32_t JexObjInfMgrRB(void* manager, void* owner) {
+  auto* info = static_cast<vrt::ObjectInfoManager*>(
+      vrt::CAST::isaObjectInfoManager(static_cast<vrt::ClassIdentity*>(manager)));
+  auto* object = static_cast<vrt::WorldObject*>(owner);
+  if (info && vrt::CAST::isaWorldObject(object)) info->Rebuild(object);
+  return 0;
+}
+JEX_EXPORT void* JexGetFacXml(void* name) {
+  return name ? const_cast<vrt::FacilityXML_Game*>(vrt::GetFacXml(static_cast<const char*>(name))) : nullptr;
+}
 
 JEX_EXPORT int32_t JexSaveXdpErr(const char* text) {
   const vrt::XmlBool& save = vrt::SimulationXML().dev.saveXdpErrors;

@@ -58,6 +58,20 @@ void AttachFlightModel(const UnitDefinition* aircraft, FlightModel* flightModel)
   if (aircraft) FlightModels()[aircraft] = flightModel;
 }
 
+bool FindAttachedFlightModel(const UnitDefinition* aircraft, FlightModel*& flightModel) {
+  flightModel = nullptr;
+  auto found = FlightModels().find(aircraft);
+  if (aircraft == nullptr || found == FlightModels().end()) return false;
+  flightModel = found->second;
+  return true;
+}
+
+FlightModel* FindFM(const char* name) {
+  FlightModel* flightModel = nullptr;
+  FindAttachedFlightModel(FindUnitDataAircraft(name), flightModel);
+  return flightModel;
+}
+
 FlightModel* GetFM(const char* name) {
   UnitDefinition* aircraft = FindUnitDataAircraft(name);
   FlightModel* flightModel = nullptr;

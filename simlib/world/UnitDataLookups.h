@@ -31,6 +31,10 @@ void AttachFlightModel(const UnitDefinition* aircraft, FlightModel* flightModel)
 // The flight model of an aircraft type. An unknown or incomplete type is fatal ("GetFM(NAME)
 // type not found"); with buildCfg's JEX_XDP present and false, so are undefined payload types.
 FlightModel* GetFM(const char* name);
+// Whether the aircraft type has a flight model attached (even a null one), and which; no report.
+bool FindAttachedFlightModel(const UnitDefinition* aircraft, FlightModel*& flightModel);
+// The flight model of an aircraft type by name; null when the type or its flight model is unknown.
+FlightModel* FindFM(const char* name);
 
 // Findings for loadout entries whose payload is undefined or no weapon; empty when all are.
 KdString ValidatePayloadTypes(const UnitDefinition& aircraft, const KdString& name);

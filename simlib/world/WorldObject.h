@@ -86,6 +86,8 @@ struct DamageData {
   int32_t modelCount = 0;
   const DamageModel* damageRules = nullptr;
   bool rulesLoaded = false;
+  // Scales the damage the object takes (0: invincible).
+  double multiplier = 1.0;
 };
 
 // The host model of an object: its part count and the host's flag word.

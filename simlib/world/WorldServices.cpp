@@ -255,6 +255,13 @@ int32_t LcgRand::RandomInt(int32_t a, int32_t b) {
   return static_cast<int32_t>(a + (((static_cast<int64_t>(b) - a + 1) * r) >> 15));
 }
 
+LcgRand& TheLcgRand() {
+  static LcgRand generator;
+  return generator;
+}
+
+double WorldUniform() { return TheLcgRand().Next() / 32768.0; }
+
 double LcgRand::RandomDbl(double a, double b) {
   int32_t r = Next();
   return a + r * (b - a) / 32767.0;

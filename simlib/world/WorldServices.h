@@ -147,6 +147,12 @@ struct LcgRand {
   int32_t seeded = 0;
 };
 
+// The world's one seeded generator: every random draw of the simulation comes from it, so that a
+// mission flown twice with one seed repeats itself.
+LcgRand& TheLcgRand();
+// A uniform number in [0, 1) from the world's generator.
+double WorldUniform();
+
 inline constexpr double kTimerDisarmed = 1.7976931348623157e308;
 
 // A timer on the simulation clock.

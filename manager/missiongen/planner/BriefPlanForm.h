@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/missiongen/writer/CompanionFlight.h"
+#include "manager/missiongen/writer/EscortPoints.h"
+
 namespace drav::planner {
 
 // The briefing screen's plan state: the form variables the mission planner fills and the captions
@@ -48,6 +51,8 @@ struct BriefPlanForm {
   Text EscortSquadronName;
   int16_t EscortFlightSize = 0;
   Text NoteBagOrder;
+  // The partner squadron's flight as the pairing found it, for the mission file's companion flight.
+  missiongen::CompanionValues Companion;
 
   // The target search.
   Text MissionTargetId;
@@ -67,12 +72,36 @@ struct BriefPlanForm {
   // Region filters of the AI flight builders' squadron search.
   Text EnemyBomberRegion, EnemyFighterRegion, FriendlyBomberRegion, FriendlyFighterRegion;
 
+  // The player's course: the waypoint list of the editor, the special points (circle and escort
+  // points, Waypoint 1 texts, the front point as the course uses it) and the map positions.
+  missiongen::CourseForm Course;
+  int16_t WaypointListIndex = -1;  // the selected item; -1 none
+  double Waypoint1LatDeg = 0, Waypoint1LonDeg = 0, Waypoint1MapX = 0, Waypoint1MapY = 0;
+  double Waypoint2LatDeg = 0, Waypoint2LonDeg = 0, Waypoint2MapX = 0, Waypoint2MapY = 0;
+  double HomeFieldMapX = 0, HomeFieldMapY = 0;
+  double TargetMapX = 0, TargetMapY = 0;
+  double NoteDropMapX = 0, NoteDropMapY = 0;
+
   // Captions and controls of the briefing screen.
   Text MissionDescCaption;
   Text LoadoutLabelCaption;
+  Text MissiondetailCaption;
+  Text BriefingNotesText;
+  Text FlightCaption;
+  Text DutyRosterListA, DutyRosterListB;
+  Text PlayerFlightCaption, AFlightCaption;
+  int16_t FlightCaptionsSet = 0;
+  Text DepartCaption, ActionCaption, ArriveCaption;
+  int16_t NoObjectiveBriefing = 0;
   bool OptionalFlightButtonEnabled = true;
   bool SecondaryTargetOptionButtonEnabled = true;
   bool WaypointControlsVisible = true;
+  bool AirStartControlsVisible = true;  // the air-start label and its two buttons
+  bool LoadoutControlsVisible = true;   // the loadout heading and LoadoutLabel
+  bool PlanningEnabled = true;
+  bool FlyButtonEnabled = true;
+  // Set when planning gave up for want of any target: the screen closes.
+  bool BriefingUnloaded = false;
 };
 
 }  // namespace drav::planner

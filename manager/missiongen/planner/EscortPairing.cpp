@@ -79,6 +79,18 @@ bool MissionPlanner::EscortPairing() {
   if (found) {
     form_.EscortSquadronName = g_.GEscortSquadron = g_.GFriendlySquadName;
     form_.EscortPartnerCraft = g_.GAIFlightCraftB;
+    missiongen::CompanionValues& c = form_.Companion;
+    c = {};
+    c.EscortSquadronName = form_.EscortSquadronName;
+    c.EscortPartnerCraft = form_.EscortPartnerCraft;
+    c.EscortHomeField = form_.EscortHomeField;
+    c.EscortFlightSize = form_.EscortFlightSize;
+    c.AIHomeField = {worldForm_.OtherFriendlyFieldLat, worldForm_.OtherFriendlyFieldLon};
+    c.GAIFlightLetter = g_.GFriendlyFlightLetter;
+    c.GAISquadNationality = g_.GFriendlyAirmanNationality;
+    c.GFriendlySquadRegion = g_.GFriendlySquadRegion;
+    c.GAIFlightCraft = g_.GAIFlightCraft;
+    c.GFriendlySquadDistance = g_.GFriendlySquadDistance;
     g_.GCraftFriendlyNameResult = "Unknown";
     if (hooks_.AircraftFriendlyName) hooks_.AircraftFriendlyName(g_.GFriendlySquadNation, g_.GAIFlightCraft);
     g_.GEscortCraftName = g_.GCraftFriendlyNameResult;

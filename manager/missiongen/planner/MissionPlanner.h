@@ -11,6 +11,14 @@
 #include "manager/missiongen/planner/BriefPlanForm.h"
 #include "manager/shell/AppContext.h"
 
+namespace drav {
+class RecordFileReader;
+}  // namespace drav
+
+namespace drav::missiongen {
+struct MissionWriterVars;
+}  // namespace drav::missiongen
+
 namespace drav::shell {
 class WorkshopSettings;
 }  // namespace drav::shell
@@ -41,7 +49,38 @@ struct PlannerHooks {
   // The records' nearest front-line point: leaves GNearestFrontIndex (0: none), GNearestFrontMiles,
   // GNearestFrontLat and GNearestFrontLon.
   std::function<void(const std::string& lat, const std::string& lon)> NearestFrontLinesPos;
+
+  // The briefing screen around a re-planning (the optional flight): whether the screen is shown,
+  // closing the flight personnel sheet and the planning room, the hub's squadron transfer check,
+  // letting pending events run, the map's redraw and the back button. An empty hook is skipped.
+  std::function<bool()> BriefingVisible;
+  std::function<void()> UnloadFlightRooms;
+  std::function<void()> SquadronTransferCheck;
+  std::function<void()> DoEvents;
+  std::function<void()> RedrawMap;
+  std::function<void()> BackClick;
+  // The click sound of the screen's buttons (the shell's ShellSounds::Click).
+  std::function<void()> PlayClick;
 };
+
+// Where enemy flights can meet the player's mission, as the enemy flight builders read it: -1 when
+// enemy fighters (bombers) can appear at the home field, the waypoint or the target.
+struct EnemyReachFlags {
+  int16_t GEnemyFightersReachHomeField = 0;
+  int16_t GEnemyFightersReachWaypoint = 0;
+  int16_t GEnemyFightersReachTarget = 0;
+  int16_t GEnemyBombersReachHomeField = 0;
+  int16_t GEnemyBombersReachWaypoint = 0;
+  int16_t GEnemyBombersReachTarget = 0;
+};
+// Fighters reach what lies within the far (scramble) range of the front, bombers what lies within
+// the near range; a target in enemy territory is within both.
+EnemyReachFlags EnemyReachFromFrontStatus(const missiongen::MissionWriterVars& status);
+
+// The display word of a target type in the briefing's action line.
+std::string ActionTargetWord(const std::string& targetType);
+// The type word of the briefing notes' destination line.
+std::string DestinationTypeWord(const std::string& targetType);
 
 class MissionPlanner {
  public:
@@ -94,9 +133,46 @@ class MissionPlanner {
   // Leaves FrontLinesPosLat/Lon and GFrontPatrolPointMiles; `miles` grows with every widening.
   void GetAFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles);
 
+  // --- The historical scripts of the day (the roster, the clock and the mission-type choice call
+  // them). Each leaves its flag (GScriptFlightSizes, GAIScriptActive) and the record's values.
+  void PlayerScriptCheck();
+  void AIScriptCheck();
+
+  // --- The player's course, the briefing texts and the captions.
+  void PlotPlayerCourse();
+  void BuildBriefingNotes();
+  void FlightCaptions();
+  void TrainingFlightCaptions();
+  // The commanding officer's objective message, shown in the large message box.
+  std::string MissionObjectiveText() const;
+  void ShowMissionObjective();
+  // The briefing screen's first activation for a mission: an air-worthiness test or a Lone Wolf
+  // mission has no objective briefing (NoObjectiveBriefing -1); any other shows it.
+  void ObjectiveOnFirstActivation();
+  // A click on the mission detail panel repeats the objective, when the mission has one.
+  void MissiondetailClick();
+
+  // --- The day's plan: mission type (or lesson), target, altitude, course, front-line status and
+  // the take-off, action and arrival texts. Sets GFlightSetup at its normal end.
+  void SetupFlights();
+  // The take-off, action and arrival texts of the plan (the last step of SetupFlights).
+  void SetPlanTexts();
+  // The front-line status of the plan (the writer's rating) and the enemy reach that follows.
+  void TargetFrontLineStatus();
+  const EnemyReachFlags& EnemyReach() const { return reach_; }
+
+  // --- The briefing's optional flight and secondary target buttons.
+  void OptionalFlightClick();
+  void SecondaryTargetOptionClick();
+
   float Draw();
 
  private:
+  bool OpenScript(RecordFileReader& reader, const std::string& fileName);
+  bool ReadScriptRecord(RecordFileReader& reader);
+  void SetScriptStartTime(const std::string& startText);
+  void ScriptFailure(const std::string& prefix);
+  void PlotCourse();
   int16_t RoundToUnit(int16_t metres) const;
   void MissionTypeFileError(const std::string& path);
   void FailFrontPoint();
@@ -120,6 +196,7 @@ class MissionPlanner {
   PlannerHooks hooks_;
   std::string weatherText_;
   std::function<float()> draw_;
+  EnemyReachFlags reach_;
 };
 
 }  // namespace drav::planner

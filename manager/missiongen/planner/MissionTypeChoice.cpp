@@ -171,7 +171,7 @@ void MissionPlanner::ChooseMissionType() {
     reader.Close();
     return false;
   };
-  if (g_.GEnglandRegionOn == -1 && hooks_.AIScriptCheck) hooks_.AIScriptCheck();
+  if (g_.GEnglandRegionOn == -1) hooks_.AIScriptCheck ? hooks_.AIScriptCheck() : AIScriptCheck();
   if (g_.GAIScriptActive == -1 && !moving) {
     ctx_.runLog->WriteLine(" Scripted AI Function exists in Player Region - Player MissionType will be: " +
                            g_.GAIScriptMissionType);
@@ -180,7 +180,8 @@ void MissionPlanner::ChooseMissionType() {
     }
     accepted = true;
   } else {
-    if (g_.GEnglandRegionOn == -1 && hooks_.PlayerScriptCheck) hooks_.PlayerScriptCheck();
+    if (g_.GEnglandRegionOn == -1)
+      hooks_.PlayerScriptCheck ? hooks_.PlayerScriptCheck() : PlayerScriptCheck();
     if (g_.GScriptFlightSizes == -1 && !moving) {
       ctx_.runLog->WriteLine(
           " Scripted Player Function exists in Player Region - Player MissionType will be: " +

@@ -83,6 +83,34 @@ struct PlannerVars {
   int16_t GFrontNearMiles = 6;
   int16_t GMaxFlightSize = 12;
   Text GBattleName;
+
+  // The mission scripts of the day (the player script's flag and pilot counts are the roster's
+  // GScriptFlightSizes, GScriptFlightAPilots and GScriptFlightBPilots; the AI script's craft, nation
+  // and region the world services').
+  Text GPlayerScriptTargetNation;
+  Text GPlayerScriptTargetRegion;
+  Text GPlayerScriptTargetName;
+  Text GAIScriptDescription;
+  Text GAIScriptDirective;
+  Text GAIScriptStart;  // "Ground" or "Air"
+  Text GAIScriptStartLat, GAIScriptStartLon;
+  Text GAIScriptFlightSize;
+  Text GAIScriptTargetNation;
+  Text GAIScriptServiceType;
+  Text GAIScriptAltitude;  // metres, as text
+  Text GAIScriptBaseRegion;
+  Text GAIScriptBaseField;
+  Text GAIScriptSecondTargetName;
+  std::array<Text, 16> GAIScriptSquadrons{};
+  int16_t GAIScriptSquadronCount = 0;
+
+  // The player's course: the start point of the flights beside the player's, the flying time to the
+  // target, the player's air-start choice (-1: start in the air) and the day's wind.
+  Text GFlightStartLat, GFlightStartLon;
+  int16_t GTimeToTargetMinutes = 0;
+  int16_t GNoAirStart = 0;
+  int16_t GWindKnots = 0;
+  Text GWindDescription;
 };
 
 }  // namespace drav::planner

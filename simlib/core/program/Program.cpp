@@ -27,9 +27,18 @@
 #include "simlib/core/program/UnitServices.h"
 #include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/mission/Mission.h"
+#include "simlib/mission/MissionDocument.h"
+#include "simlib/world/Airfield.h"
+#include "simlib/world/Facility.h"
 #include "simlib/world/FacilityMasterList.h"
 #include "simlib/world/GlobalLayer.h"
 #include "simlib/world/GlobalLayerList.h"
+#include "simlib/world/PlacementChecks.h"
+#include "simlib/world/SimulationPrep.h"
+#include "simlib/world/SimulationPrepLayer.h"
+#include "simlib/world/TerrainQueries.h"
+#include "simlib/world/WorldServices.h"
 
 namespace vrt {
 
@@ -103,6 +112,48 @@ void MasterLists(const KdString& s) {
   if (!GlobalLayer::LoadGlobalLayer(GlobalLayer::Instance()))
     MissionLog().Exception("GlobalLayer::LoadGlobalLayer failed");
   Line("GlobalLayer::LoadGlobalLayer done");
+}
+
+// The object world's links to the world loop, the country list and the mission: new objects join
+// the loop, the sides follow the alliances, and static objects and facilities take the country of
+// the mission's territory.
+void WireObjectWorld(World& world) {
+  ObjectWorld& objects = TheObjectWorld();
+  objects.onObjectAdded = [&world](WorldObject* object) { world.Spawn(object); };
+  const CountryXML& countries = GlobalCountryXML();
+  for (int i = 0; i < kSideTableSize; ++i) {
+    const int alliance = countries.AllianceIndexOfCountry(i);
+    // A country of no alliance shares its side with nobody.
+    objects.sideTable[i] = alliance >= 0 ? alliance : -1 - i;
+  }
+  WorldObjectMakers& makers = TheWorldObjectMakers();
+  makers.countryIndex = [](const KdString& name) { return GlobalCountryXML().FindCountryIndex(name); };
+  makers.territoryCountryForStatic = [](const StaticObject& object, const GlobalLayerUnit*) {
+    return TerritoryCountryForStatic(&object);
+  };
+  makers.facility = [](GlobalLayerUnit* unit) -> WorldObject* { return Facility::Factory(unit); };
+  FacilityFrontLineSide() = [](const KdVec3& position) { return FrontLineSideAt(position); };
+  // The airfields of the global layer: its facilities near a point, with their countries.
+  BuildLayerFacilities(GlobalLayerList::Instance(), FacilityMasterList::Instance(), countries);
+  TheAirfieldServices().radiusSearch = [](const KdVec3& centre, double radius,
+                                          const std::function<void(const AirfieldCandidate&)>& visit) {
+    ForEachLayerFacilityNear(centre, radius, [&visit](LayerFacility& facility) {
+      visit(AirfieldCandidate{&facility, facility.countryIndex, facility.position, facility.name.c_str()});
+    });
+  };
+}
+
+// The mission's objects, once, on the first frame: the stand-in's terrain is ready at once.
+void PrepareObjectsOnce(const World& world) {
+  Mission& mission = TheMission();
+  if (mission.objectsPrepared) return;
+  KdString line;
+  line.Format("\t%f\tterrainGood", world.time);
+  Line(line.CStr());
+  PrepareObjects(GlobalMissionXML(), mission, PlacementSettings::FromSimulation());
+  line.Format("\t%f\tPrepareObjects done", world.time);
+  Line(line.CStr());
+  mission.objectsPrepared = true;
 }
 
 }  // namespace
@@ -204,6 +255,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   if (runMode == kRunFly) {
     if (missionPath.IsMissing() || missionPath.IsEmpty()) missionPath = SimulationXML().missionXMLFile;
     if (missionPath.IsMissing() || missionPath.IsEmpty()) log.Exception("mission file not specified");
+    TheMission().LoadFile(missionPath);
   }
 
   GraphicsConfigValid() =
@@ -220,6 +272,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   }
 
   MasterLists(s);
+  SetupTerrainData(0, 0);
 
   if (developer) {
     switch (runMode) {
@@ -240,6 +293,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
     }
   }
 
+  if (runMode == kRunFly) CheckMission(GlobalMissionXML(), PlacementSettings::FromSimulation());
   SeedRandom();
   if (!frameWork->InitFW()) log.Exception("FrameWork::InitFW failed");
   Line("FrameWork::InitFW done");
@@ -252,12 +306,16 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   }
 
   World& world = TheWorld();
-  world.Init();
+  WireObjectWorld(world);
+  PrepareSim(GlobalMissionXML(), false, [&world] { world.Init(); });
   Line("PrepareSim done");
   if (!host.BuildPlayerUI()) log.Exception("GetPlayerUI failed");
   Line("GetPlayerUI done");
   host.SetInterfaceState(1);
-  frameWork->frameDriver = [&world] { world.OnTime(); };
+  frameWork->frameDriver = [&world] {
+    PrepareObjectsOnce(world);
+    world.OnTime();
+  };
   Line("MsgLoop begins");
   frameWork->MessageLoop();
   CProfile::CloseLogsEx();

@@ -3,6 +3,7 @@
 #include "simlib/config/Country.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/world/UnitDataLookups.h"
 #include "simlib/world/WorldObject.h"
 
@@ -11,6 +12,28 @@ namespace vrt {
 namespace {
 
 int CountryIndexOf(const KdString& name) { return GlobalCountryXML().FindCountryIndex(name); }
+
+// The flight models of the list's aircraft types, built from the type's files below the
+// installation folder with the type's own gun, ammunition and heaviest-loadout weights.
+void AttachFlightModels(StartupUnitData& data, const KdString& root) {
+  KdString simFolder = root;
+  while (!simFolder.IsEmpty() && (simFolder.EndsWith("\\", 0) || simFolder.EndsWith("/", 0)))
+    simFolder = simFolder.Mid(0, simFolder.Length() - 1);
+  for (UnitDefinition* unit : data.list->Units()) {
+    if (!unit->IsAircraft()) continue;
+    std::unique_ptr<FlightModel, FlightModelRelease> fm;
+    try {
+      fm.reset(FlightModel::CreateAndLoad(simFolder, KdString(unit->fileName.c_str()), 0, 0,
+                                          MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
+                                          AmmoWeight_lbs(*unit)));
+    } catch (const KdString& message) {
+      MissionLog().Error("flight model of '" + KdString(unit->fileName.c_str()) + "' not built: " + message);
+      continue;
+    }
+    AttachFlightModel(unit, fm.get());
+    data.aircraftFlightModels.push_back(std::move(fm));
+  }
+}
 
 }  // namespace
 
@@ -34,6 +57,8 @@ const AircraftTypeDocuments* DocumentsOnlyFlightModels::Documents(const std::str
   return found == documents_.end() ? nullptr : found->second.get();
 }
 
+void FlightModelRelease::operator()(FlightModel* fm) const { FlightModel::Release(fm); }
+
 StartupUnitData& TheStartupUnitData() {
   static StartupUnitData data;
   return data;
@@ -51,11 +76,16 @@ UnitDataMasterList& LoadUnitData(const KdString& root) {
   // The world's look-ups and new objects must never reach the list being replaced.
   SetUnitDataMasterList(nullptr);
   SetDefaultUnitData(nullptr);
+  if (data.list) {
+    for (UnitDefinition* unit : data.list->Units()) AttachFlightModel(unit, nullptr);
+  }
+  data.aircraftFlightModels.clear();
   data.models = M3DModelReader();
   data.list = std::make_unique<UnitDataMasterList>(services);
   data.defaultGroundUnit = data.list->LoadFolders(root);
   SetUnitDataMasterList(data.list.get());
   SetDefaultUnitData(data.defaultGroundUnit);
+  AttachFlightModels(data, root);
   return *data.list;
 }
 

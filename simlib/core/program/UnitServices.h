@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "simlib/core/KdString.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -16,6 +17,8 @@
 #include "simlib/world/M3DModel.h"
 
 namespace vrt {
+
+class FlightModel;
 
 // Holds no effect: every look-up is null and no effect type has an index.
 class EmptyEffectLibrary : public EffectLibrary {
@@ -44,19 +47,27 @@ class DocumentsOnlyFlightModels : public FlightModelSource {
   std::map<std::string, std::unique_ptr<AircraftTypeDocuments>> documents_;
 };
 
-// The start-up's unit data: the services above and the master list loaded through them.
+struct FlightModelRelease {
+  void operator()(FlightModel* fm) const;
+};
+
+// The start-up's unit data: the services above, the master list loaded through them and the
+// flight models of its aircraft types.
 struct StartupUnitData {
   M3DModelReader models;
   EmptyEffectLibrary effects;
   DocumentsOnlyFlightModels flightModels;
   std::unique_ptr<UnitDataMasterList> list;
   UnitDefinition* defaultGroundUnit = nullptr;
+  std::vector<std::unique_ptr<FlightModel, FlightModelRelease>> aircraftFlightModels;
 };
 
 StartupUnitData& TheStartupUnitData();
 
 // Loads the unit folders below `root` (a folder path ending in a back-slash) into a new master
-// list, replacing any earlier one; a broken unit is left out with its log lines. Returns the
+// list, replacing any earlier one; a broken unit is left out with its log lines. Then builds the
+// flight model of every aircraft type and attaches it to its unit; a type whose flight model
+// cannot be built keeps none (its aircraft cannot fly) and the failure is logged. Returns the
 // list.
 UnitDataMasterList& LoadUnitData(const KdString& root);
 

@@ -675,6 +675,7 @@ TEST_P(BundledFlightModelDocumentTest, DocumentLoadsAndSavesBackUnchanged) {
   EXPECT_FALSE(LogHasFinding()) << ReadAll(LogPath());
 }
 
-INSTANTIATE_TEST_SUITE_P(Aircraft, BundledFlightModelDocumentTest, ::testing::Values("SE5_Sqd", "BristolF2B_Sqd"));
+INSTANTIATE_TEST_SUITE_P(Aircraft, BundledFlightModelDocumentTest,
+                         ::testing::Values("SE5_Sqd", "BristolF2B_Sqd"));
 
 }  // namespace

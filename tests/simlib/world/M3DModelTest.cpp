@@ -109,7 +109,8 @@ TEST_F(M3DModelTest, EveryBundledModelLoadsAndMatchesTheSampleTool) {
 TEST_F(M3DModelTest, TheBristolFighterHasTwoGunGroupsAndTwoPylons) {
   KdString error;
   auto model = LoadM3DFile(
-      (std::string(DRAV_SOURCE_DIR) + "/data/host/aircraft/BristolF2B_Sqd/BristolF2B_Sqd.m3d").c_str(), error);
+      (std::string(DRAV_SOURCE_DIR) + "/data/host/aircraft/BristolF2B_Sqd/BristolF2B_Sqd.m3d").c_str(),
+      error);
   ASSERT_TRUE(model) << error.CStr();
   KdMatrix4 m;
   EXPECT_TRUE(model->GetNodeTransform("gun_grp0b0", m));

@@ -13,23 +13,13 @@ namespace {
 
 constexpr double kLb = 2.204622621;
 
-class Units : public UnitFinder {
+class Units : public HandBuiltUnits {
  public:
   UnitDefinition& Add(UnitKind kind, const char* name, float mass_kg) {
-    auto unit = std::make_unique<UnitDefinition>(kind, 0, KdString(name));
-    unit->mass_kg = mass_kg;
-    UnitDefinition& ref = *unit;
-    units_[name] = std::move(unit);
-    return ref;
+    UnitDefinition& unit = HandBuiltUnits::Add(kind, name);
+    unit.mass_kg = mass_kg;
+    return unit;
   }
-  UnitDefinition* FindUnitData(const KdString& name) const override {
-    for (const auto& [key, unit] : units_)
-      if (name.Equals(key.c_str(), kNoCase)) return unit.get();
-    return nullptr;
-  }
-
- private:
-  std::map<std::string, std::unique_ptr<UnitDefinition>> units_;
 };
 
 HardPointComponent Component(UnitDefinition* carrier, UnitDefinition* payload, uint32_t mask) {

@@ -6,11 +6,13 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/world/WorldServices.h"
 #include "support/ScratchFolder.h"
 
@@ -70,6 +72,25 @@ class RecordingHost : public HostInterface {
   std::map<uint32_t, const void*> store;
   std::vector<std::string> calls;
   std::vector<double> waits;
+};
+
+// Unit definitions made by hand, found by name ignoring case (a master list for the look-ups).
+class HandBuiltUnits : public UnitFinder {
+ public:
+  UnitDefinition& Add(UnitKind kind, const char* name) {
+    auto unit = std::make_unique<UnitDefinition>(kind, 0, KdString(name));
+    UnitDefinition& ref = *unit;
+    units_[name] = std::move(unit);
+    return ref;
+  }
+  UnitDefinition* FindUnitData(const KdString& name) const override {
+    for (const auto& [key, unit] : units_)
+      if (name.Equals(key.c_str(), kNoCase)) return unit.get();
+    return nullptr;
+  }
+
+ private:
+  std::map<std::string, std::unique_ptr<UnitDefinition>> units_;
 };
 
 class WorldFixture : public ::testing::Test {

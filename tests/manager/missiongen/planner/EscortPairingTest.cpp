@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "PlannerFixture.h"
+#include "manager/missiongen/world/SampleFlandersDay.h"
 #include "manager/records/SquadronFixture.h"
 
 namespace drav::planner {
@@ -13,49 +14,14 @@ namespace {
 
 // 20 Sqn listed as a bomber squadron of the region, flying FE2b from Ste Marie Cappel.
 RegionSquadEntry BomberSquadron() {
-  RegionSquadEntry e;
-  e.distance = 12;
-  e.nation = "Britain";
-  e.squadron = "20Sqn";
-  e.region = "Flanders";
-  e.homeField = "Ste Marie Cappel";
-  e.airbaseId = "SteMarieCappel";
-  e.craft = {"", "FE2b", "FE2b", "FE2b"};
-  e.displayName = "No. 20 Squadron";
-  e.role = "Bomber";
-  e.attitude = "Offensive patrols";
-  e.activities = "Bombing,Reccy,Escort";
-  e.quality = "Good";
-  e.moraleTrend = "good";
-  e.range = 60;
-  e.altTop = 4572;
-  e.altBottom = 2438;
-  e.aces = {"", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
-  return e;
+  return FlandersSquadron("20Sqn", "No. 20 Squadron", "Bomber", "FE2b", "Bombing,Reccy,Escort", 12);
 }
 
 struct PairingHarness : PlannerHarness {
   explicit PairingHarness(const std::string& name) : PlannerHarness(name) {
     LayOutSampleWorld(root / "World");
     GlobalVars& g = G();
-    g.GCampaignDay = 15;
-    g.GCampaignMonth = 8;
-    g.GCampaignYear = 1917;
-    g.GPlayerNation = "Britain";
-    g.GPlayerSquadron = "56Sqn";
-    g.GPlayerAlliance = "Entente";
-    g.GAirfieldsFilePrefix = "CentralPowers";
-    g.GPlayerRegion = "Flanders";
-    g.GAllegiance = "Germany";
-    g.GCentreOfOperationsLat = "N50*35'28.000";
-    g.GCentreOfOperationsLon = "E02*18'52.000";
-    g.GSquadronPatrolRange = 65;
-    g.GTargetLat = g.GFlightTargetLat = "N50*50'10.000";
-    g.GTargetLon = g.GFlightTargetLon = "E02*59'40.000";
-    worldForm.PlayerWaypointLat = "N50*45'0";
-    worldForm.PlayerWaypointLon = "E2*45'0";
-    g.GWindSafetyMargin = 1.0;
-    g.GMaxWindSpeed = 20;
+    SetSampleFlandersDay(g, worldForm);
     for (const char* craft : {"SE5a", "FE2b", "BristolF2B"})
       g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
     g.GFriendlyLocalSquads[1] = BomberSquadron();

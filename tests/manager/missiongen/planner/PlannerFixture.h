@@ -12,6 +12,8 @@
 
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/MissionWorld.h"
+#include "manager/records/RegionSquads.h"
+#include "manager/shell/LineScrambler.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "support/TestAppContext.h"
 
@@ -21,6 +23,31 @@ class NoWorldNeighbours : public world::WorldNeighbours {
  public:
   void GetAceCraft(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
+
+// A British squadron of the region flying from Ste Marie Cappel, as the region lists hold it.
+inline RegionSquadEntry FlandersSquadron(const std::string& squadron, const std::string& displayName,
+                                         const std::string& role, const std::string& craft,
+                                         const std::string& activities, int16_t distance) {
+  RegionSquadEntry e;
+  e.distance = distance;
+  e.nation = "Britain";
+  e.squadron = squadron;
+  e.region = "Flanders";
+  e.homeField = "Ste Marie Cappel";
+  e.airbaseId = "SteMarieCappel";
+  e.craft = {"", craft, craft, craft};
+  e.displayName = displayName;
+  e.role = role;
+  e.attitude = "Offensive patrols";
+  e.activities = activities;
+  e.quality = "Good";
+  e.moraleTrend = "good";
+  e.range = 60;
+  e.altTop = 4572;
+  e.altBottom = 2438;
+  e.aces = {"", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
+  return e;
+}
 
 inline std::filesystem::path FreshDriveC(const std::string& name) {
   // One folder per process, so that two builds running the tests at once do not meet.
@@ -68,6 +95,27 @@ struct PlannerHarness {
     const auto path = root / "World" / relative;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  // A scrambled record file as the data build stores it: the marker (or `marker`), the count and the
+  // lines per record, then the record lines, every line scrambled and the key reversed after each
+  // record line.
+  void WriteScrambledRecords(const std::string& relative, const std::string& baseName,
+                             const std::vector<std::vector<std::string>>& records,
+                             const std::string& marker = "") {
+    ScramblerState s;
+    s.Prepare(G().GScramblerKeyStore, baseName);
+    const std::size_t perRecord = records.empty() ? 0 : records.front().size();
+    std::vector<std::string> out{s.Encrypt(marker.empty() ? G().GScramblerMarkerText : marker),
+                                 s.Encrypt(std::to_string(records.size())),
+                                 s.Encrypt(std::to_string(perRecord))};
+    for (const auto& r : records) {
+      for (const auto& line : r) {
+        out.push_back(s.Encrypt(line));
+        s.Change_Key();
+      }
+    }
+    WriteDataFile(relative, out);
   }
 
   std::filesystem::path root;

@@ -8,6 +8,7 @@
 
 #include "WorldFixture.h"
 #include "manager/missiongen/world/HubWorldNeighbours.h"
+#include "manager/missiongen/world/SampleFlandersDay.h"
 #include "manager/records/RegionCollation.h"
 #include "manager/records/SquadronFixture.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -70,24 +71,7 @@ class SampleWorldTest : public ::testing::Test {
     LayOutSampleWorld(driveC.Path() / "World");
     GlobalVars& g = h.G();
     g.GCampaignDataPath = "C:\\World\\";
-    g.GCampaignDay = 15;
-    g.GCampaignMonth = 8;
-    g.GCampaignYear = 1917;
-    g.GPlayerNation = "Britain";
-    g.GPlayerSquadron = "56Sqn";
-    g.GPlayerAlliance = "Entente";
-    g.GAirfieldsFilePrefix = "CentralPowers";
-    g.GPlayerRegion = "Flanders";
-    g.GAllegiance = "Germany";
-    g.GCentreOfOperationsLat = "N50*35'28.000";
-    g.GCentreOfOperationsLon = "E02*18'52.000";
-    g.GSquadronPatrolRange = 65;
-    g.GTargetLat = g.GFlightTargetLat = "N50*50'10.000";
-    g.GTargetLon = g.GFlightTargetLon = "E02*59'40.000";
-    h.form.PlayerWaypointLat = "N50*45'0";
-    h.form.PlayerWaypointLon = "E2*45'0";
-    g.GWindSafetyMargin = 1.0;
-    g.GMaxWindSpeed = 20;
+    SetSampleFlandersDay(g, h.form);
     const char* installed[] = {"SE5",        "SE5a",     "BristolF2B", "FE2b", "AlbatrosD3",
                                "AlbatrosD5", "FokkerD7", "RumplerC4",  "DFWC5"};
     for (const char* craft : installed) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;

@@ -1,0 +1,214 @@
+// Times whole days of a British fighter squadron from the plan to the mission file: the mission
+// type drawn from its file, the target searched in the sample world's front sectors, altitude,
+// course, briefing texts, then the assembly and the file write. 1,000 days with one seed; the time
+// shown per iteration is the time per day. Argument 0: the player's flight alone; 1: with the AI
+// flights of a second British and a German fighter squadron.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/planner/PlanToMission.h"
+#include "manager/missiongen/planner/PlannedAIFlights.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/records/RegionSquads.h"
+#include "manager/shell/AppContext.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/system/Clock.h"
+
+namespace {
+
+using namespace drav;
+namespace fs = std::filesystem;
+
+class NoNeighbours : public world::WorldNeighbours {
+ public:
+  void GetAceCraft(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+};
+
+// A fighter squadron of the sample world's Flanders front.
+RegionSquadEntry Fighters(const std::string& nation, const std::string& squadron, const std::string& field,
+                          const std::string& craft, int16_t distance) {
+  RegionSquadEntry e;
+  e.distance = distance;
+  e.nation = nation;
+  e.squadron = e.displayName = squadron;
+  e.region = "Flanders";
+  e.homeField = e.airbaseId = field;
+  e.craft = {"", craft, craft, craft};
+  e.role = "Fighter";
+  e.attitude = "Offensive patrols";
+  e.activities = "CAP,CAP,CAP";
+  e.quality = "Good";
+  e.moraleTrend = "good";
+  e.range = 60;
+  e.altTop = 4572;
+  e.altBottom = 2438;
+  e.aces = {"", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Null"};
+  return e;
+}
+
+void WriteLines(const fs::path& path, const std::vector<std::string>& lines) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& l : lines) out << l << "\r\n";
+}
+
+void PlanAndWriteDays(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("drav-planner-bench-" + std::to_string(::getpid()));
+  const fs::path data = fs::path(DRAV_SOURCE_DIR) / "data" / "campaign";
+  fs::create_directories(root / "World");
+  fs::create_directories(root / "Missions");
+  // The AI flights read the squadron, aircraft and ace records of the built sample campaign.
+  const auto copyOver = fs::copy_options::recursive | fs::copy_options::skip_existing;
+  if (state.range(0) == 1) fs::copy(fs::path(DRAV_CAMPAIGN_DATA_DIR), root / "World", copyOver);
+  fs::copy(data / "Targets", root / "World" / "Targets", copyOver);
+  fs::copy(data / "MissionData", root / "World" / "MissionData", copyOver);
+  WriteLines(root / "World" / "BritainFighterMissionTypes1917.txt", {"2",
+                                                                     "15",
+                                                                     "1",
+                                                                     "Patrol Behind Enemy Front Lines",
+                                                                     "Offensive Patrol",
+                                                                     "\"startloop\"",
+                                                                     "\"endloop\"",
+                                                                     "Patrol the enemy's front.",
+                                                                     "Enemy",
+                                                                     "Nothing",
+                                                                     "FrontSectors",
+                                                                     "Railyards",
+                                                                     "NULL",
+                                                                     "NULL",
+                                                                     "1",
+                                                                     "CAP",
+                                                                     "EOR",
+                                                                     "2",
+                                                                     "Patrol Enemy Front Lines",
+                                                                     "Front Patrol",
+                                                                     "\"startloop\"",
+                                                                     "\"endloop\"",
+                                                                     "Patrol our front.",
+                                                                     "Enemy",
+                                                                     "Nothing",
+                                                                     "FrontSectors",
+                                                                     "none",
+                                                                     "NULL",
+                                                                     "NULL",
+                                                                     "1",
+                                                                     "CAP",
+                                                                     "EOR"});
+
+  AppContext ctx;
+  ctx.files.Resolver().AddMapping("C:\\", root);
+  auto log = std::make_unique<MemoryRunLog>();
+  MemoryRunLog* logLines = log.get();
+  ctx.runLog = std::move(log);
+  ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
+  ctx.settings = std::make_unique<settings::MemorySettingsStore>();
+  ctx.clock = std::make_unique<sys::FakeClock>();
+  ctx.random.Randomize(1917);
+  GlobalVars& g = ctx.g;
+  g.GCampaignDataPath = "C:\\World\\";
+  g.GCampaignYear = 1917;
+  g.GCampaignMonth = 6;
+  g.GCampaignDay = 7;
+  g.GCampaignHour = 9;
+  g.GCampaignMinute = 5;
+  g.GCampaignDateText = "7 June 1917";
+  g.GCampaignTimeText = "9:05";
+  g.GSeason = "Summer";
+  g.GPlayerNation = "Britain";
+  g.GPlayerAlliance = "Entente";
+  g.world::WorldVars::GAllegiance = "Germany";
+  g.GPlayerRegion = "Flanders";
+  g.GPlayerSquadron = "No. 56 Squadron";
+  g.GHomeField = "Ste Marie Cappel";
+  g.GHomeAirbaseID = "SteMarieCappel";
+  g.GCoordLat = g.GCentreOfOperationsLat = "N50*46'40.000";
+  g.GCoordLon = g.GCentreOfOperationsLon = "E02*30'50.000";
+  g.GFieldSpawn2Lat = g.GFieldSpawn3Lat = "N50*46'35.000";
+  g.GFieldSpawn2Lon = g.GFieldSpawn3Lon = "E02*30'40.000";
+  g.GFrontDistanceMiles = 30;
+  g.GSquadronPatrolRange = 60;
+  g.GPlayerMaxIncursionMiles = 20;
+  g.GPlayerRole = g.GSquadronRole = "Fighter";
+  g.GCraftSeats = g.GFlightASeats = "Single Seater";
+  g.GPlayerCraft = g.GCraftFriendlyName = "SE5a";
+  g.GPlayerCraftSimName = "SE5a_Sqd";
+  g.GPlayerCraftSpeed = 110;
+  g.GPlayerCraftCruiseSpeed = 95;
+  g.GPlayerCraftAltitudeMetres = 5000;
+  g.GFlightAltMinMetres = 1500;
+  g.GFlightAltMaxMetres = 3500;
+  g.GFlightFuelPct = g.GFlightAmmoPct = 100;
+  g.GSquadronOffensive = -1;
+  g.EnemyAttitude = g.GAlliedAttitude = 7;
+  g.GSquadronMissionTypes = "CAP,Escort,Intercept";
+  g.GMissionsFlown = 30;
+  g.GAIRouteOffset = 0.07;
+  g.GMissionStartWaypoint = "takeoff";
+  g.GFlightUnitName = "Flight";
+  g.GFlightSize = {0, 1};
+  g.GFriendlyAirActivity = g.GEnemyAirActivity = 5;
+  const bool aiFlights = state.range(0) == 1;
+  if (aiFlights) {
+    g.GFriendlyLocalSquads[1] = Fighters("Britain", "70Sqn", "Bailleul", "Camel", 6);
+    g.GFriendlySquadCounts[1] = 1;
+    g.GEnemyLocalSquads[1] = Fighters("Germany", "Jasta26", "Abeele", "AlbatrosD5", 9);
+    g.GEnemySquadsInRegion[1] = 1;
+    g.GFriendlyRegularsMin = g.GEnemyRegularsMin = 2;
+    g.GFriendlyRegularsMax = g.GEnemyRegularsMax = 4;
+    g.GMaxAIFlightSize = 12;
+    g.GAirfieldsFilePrefix = "CentralPowers";  // the enemy's target lists
+    for (const char* craft : {"Camel", "AlbatrosD5"}) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+  }
+
+  shell::WorkshopSettings settings(ctx);
+  settings.Gameplay().GHistoricalMissionTypes = 0;
+  settings.Vars().GFlightAltUnitsFeet = 0;
+  world::BriefFormVars worldForm;
+  world::DeployedCraftLedger ledger;
+  NoNeighbours neighbours;
+  world::MissionWorld world(ctx, worldForm, ledger, neighbours);
+  planner::PlannerHooks hooks;
+  hooks.NearestFrontLinesPos = [&](const std::string&, const std::string&) {
+    g.GNearestFrontIndex = 1;
+    g.GNearestFrontMiles = 3;
+  };
+  planner::PlannedMissionExtras extras;
+  extras.weatherFileName = "Summer_Good.xml";
+
+  for (auto _ : state) {
+    planner::BriefPlanForm form;
+    planner::MissionPlanner planner(ctx, form, settings, world, worldForm, ledger);
+    planner.Hooks() = hooks;
+    settings.Vars().GFlightSetup = 0;
+    g.GTargetSearchRangeMiles = 40;
+    planner.SetupFlights();
+    missiongen::MissionForm mission;
+    if (g.GNextEventAdvance != 0 ||
+        !(aiFlights
+              ? planner::WritePlannedMissionWithAIFlights(ctx, planner, form, settings, world, worldForm,
+                                                          ledger, extras, mission, "C:\\Missions\\")
+              : planner::WritePlannedMission(ctx, form, settings, world, worldForm, ledger, extras, mission,
+                                             "C:\\Missions\\"))) {
+      for (const auto& line : logLines->lines) std::fprintf(stderr, "%s\n", line.c_str());
+      for (const auto& text : static_cast<dialogs::ScriptedDialogs&>(*ctx.dialogs).Texts())
+        std::fprintf(stderr, "%s\n", text.c_str());
+      state.SkipWithError("the day was not planned and written");
+      break;
+    }
+    logLines->lines.clear();
+  }
+  fs::remove_all(root);
+}
+BENCHMARK(PlanAndWriteDays)->Arg(0)->Arg(1)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,427 @@
+// The stand-in host's rigid-body flight model.
+//
+// Dynamics run in body index order (forward, right, up), in which the record's quaternion and
+// matrix are the usual right-handed ones: a positive rate about the right axis lowers the nose,
+// about the up axis turns the nose right and about the forward axis lifts the right wing.
+#include "host/FlightPhysics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/world/FlightData.h"
+#include "simlib/world/WorldPos.h"
+
+namespace drav::host {
+
+using vrt::FlightData;
+using vrt::FlightModel;
+using vrt::KdVec3;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegToRad = kPi / 180.0;
+constexpr double kGravity_fps2 = 32.174;
+constexpr double kSeaLevelDensity = 0.0023769;
+// Fuel flow of a piston engine, pounds per horsepower-hour at full power.
+constexpr double kFuelPerHpHour = 0.5;
+// Highest body rate the model lets build up, radians per second.
+constexpr double kMaxRate = 20.0;
+
+struct V3 {
+  double f = 0, r = 0, u = 0;
+};
+
+V3 FromBody(const KdVec3& b) { return V3{b.z, b.x, b.y}; }
+KdVec3 ToBody(const V3& v) { return KdVec3{v.r, v.u, v.f, 0.0}; }
+V3 Cross(const V3& a, const V3& b) {
+  return V3{a.r * b.u - a.u * b.r, a.u * b.f - a.f * b.u, a.f * b.r - a.r * b.f};
+}
+
+// World (east, up, north) to body (right, up, forward) through the record's matrix and back.
+KdVec3 WorldToBody(const KdVec3& w, const float* m) {
+  return KdVec3{m[5] * w.x + m[9] * w.y + m[1] * w.z, m[6] * w.x + m[10] * w.y + m[2] * w.z,
+                m[4] * w.x + m[8] * w.y + m[0] * w.z, 0.0};
+}
+KdVec3 BodyToWorld(const KdVec3& b, const float* m) {
+  return KdVec3{m[5] * b.x + m[6] * b.y + m[4] * b.z, m[9] * b.x + m[10] * b.y + m[8] * b.z,
+                m[1] * b.x + m[2] * b.y + m[0] * b.z, 0.0};
+}
+
+bool Usable(double v) { return std::isfinite(v) && v != 0.0; }
+
+// y(x) of a count-and-points table, linear between points and held at both ends.
+double TableAt(const vrt::Air_tbldb_2F& t, double x) {
+  if (t.count <= 0) return 0.0;
+  if (x <= t.points[0].x) return t.points[0].y;
+  for (int i = 1; i < t.count; ++i) {
+    const vrt::XYPair& a = t.points[i - 1];
+    const vrt::XYPair& b = t.points[i];
+    if (x <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+  }
+  return t.points[t.count - 1].y;
+}
+
+// The propeller table at (advance ratio, blade angle), bilinear, held at the edges.
+double Table2DAt(const vrt::AirTable2D& t, double column, double row) {
+  if (t.rows < 2 || t.columns < 2) return 0.0;
+  auto bracket = [](double v, const double* headers, int n, int& i, double& f) {
+    i = 0;
+    f = 0.0;
+    if (v <= headers[0]) return;
+    if (v >= headers[n - 1]) {
+      i = n - 2;
+      f = 1.0;
+      return;
+    }
+    while (i < n - 2 && v > headers[i + 1]) ++i;
+    const double span = headers[i + 1] - headers[i];
+    f = span > 0.0 ? (v - headers[i]) / span : 0.0;
+  };
+  double colHeaders[vrt::AirTable2D::kColumns];
+  double rowHeaders[vrt::AirTable2D::kMaxRows];
+  const int nc = std::min(t.columns - 1, vrt::AirTable2D::kColumns - 1);
+  const int nr = std::min(t.rows - 1, vrt::AirTable2D::kMaxRows - 1);
+  if (nc < 1 || nr < 1) return 0.0;
+  for (int c = 0; c < nc; ++c) colHeaders[c] = t.cells[0][c + 1];
+  for (int r = 0; r < nr; ++r) rowHeaders[r] = t.cells[r + 1][0];
+  if (nc == 1 && nr == 1) return t.cells[1][1];
+  int ci = 0, ri = 0;
+  double cf = 0.0, rf = 0.0;
+  if (nc > 1) bracket(column, colHeaders, nc, ci, cf);
+  if (nr > 1) bracket(row, rowHeaders, nr, ri, rf);
+  auto cell = [&](int r, int c) { return t.cells[std::min(r, nr - 1) + 1][std::min(c, nc - 1) + 1]; };
+  const double top = cell(ri, ci) * (1 - cf) + cell(ri, ci + 1) * cf;
+  const double bottom = cell(ri + 1, ci) * (1 - cf) + cell(ri + 1, ci + 1) * cf;
+  return top * (1 - rf) + bottom * rf;
+}
+
+// Stability and control of the type, taken from its coefficients where they are usable and
+// kept in a range the rigid body flies stably.
+struct Derivatives {
+  double cmAlpha = -0.7;  // per radian, nose up positive
+  double cmElevator = 1.0;
+  double cmQ = -10.0;
+  double clP = -0.45;  // roll right positive, per p b / 2V
+  double clAileron = 0.15;
+  double clBeta = 0.05;
+  double clR = 0.1;  // roll right per r b / 2V: the outer wing of a yaw is faster
+  double cnBeta = 0.06;
+  double cnR = -0.1;
+  double cnRudder = 0.08;
+  double cyBeta = -0.3;
+};
+
+Derivatives DerivativesOf(const FlightModel& fm) {
+  Derivatives d;
+  const double liftSlope = Usable(fm.liftSlope_perRad) ? std::fabs(fm.liftSlope_perRad) : 4.5;
+  d.cmAlpha = -0.15 * liftSlope;
+  const double stall = Usable(fm.stallAlpha_deg) ? fm.stallAlpha_deg : 15.0;
+  const double upLimit = fm.geometry && Usable(fm.geometry->elevator_up_limit)
+                             ? fm.geometry->elevator_up_limit
+                             : 25.0 * kDegToRad;
+  // Full up elevator would hold the angle of attack well past the stall, so that stick held
+  // back stalls the wing even against the pitch damping of a loop.
+  d.cmElevator = -d.cmAlpha * (stall + 12.0) * kDegToRad / upLimit;
+  if (const vrt::AeroCoefficients* c = fm.aeroCoefficients) {
+    if (Usable(c->Cm_q)) d.cmQ = -std::clamp(std::fabs(c->Cm_q), 4.0, 30.0);
+    if (Usable(c->Cl_p)) d.clP = -std::clamp(std::fabs(c->Cl_p), 0.2, 0.8);
+    if (Usable(c->Cl_da)) d.clAileron = std::clamp(std::fabs(c->Cl_da), 0.05, 0.5);
+    if (Usable(c->Cl_beta)) d.clBeta = std::clamp(std::fabs(c->Cl_beta), 0.0, 0.2);
+    if (Usable(c->Cl_r)) d.clR = std::clamp(std::fabs(c->Cl_r), 0.0, 0.3);
+    if (Usable(c->Cn_beta)) d.cnBeta = std::clamp(std::fabs(c->Cn_beta), 0.02, 0.3);
+    if (Usable(c->Cn_r)) d.cnR = -std::clamp(std::fabs(c->Cn_r), 0.05, 0.5);
+    if (Usable(c->Cn_dr)) d.cnRudder = std::clamp(std::fabs(c->Cn_dr), 0.02, 0.3);
+    if (Usable(c->CY_beta)) d.cyBeta = -std::clamp(std::fabs(c->CY_beta), 0.1, 1.0);
+  }
+  return d;
+}
+
+// Lift coefficient at a body angle of attack, from the type's lift curve (radians).
+double LiftCoefficient(const FlightModel& fm, double alpha_rad) {
+  const double a = alpha_rad + (fm.geometry ? fm.geometry->wing_incidence : 0.0);
+  if (fm.CL_A.count > 1) return TableAt(fm.CL_A, a);
+  const double slope = Usable(fm.liftSlope_perRad) ? fm.liftSlope_perRad : 4.5;
+  return std::clamp((a - fm.zeroLiftAlpha_deg * kDegToRad) * slope, -fm.clMax, fm.clMax);
+}
+
+double Deflection(int16_t input, double upLimit, double downLimit) {
+  const double fraction = input / 16384.0;
+  return fraction * (fraction >= 0.0 ? upLimit : downLimit);
+}
+
+void DeflectionsFromInputs(FlightData& fd, double& elevator, double& aileron, double& rudder) {
+  const FlightModel* fm = fd.flightModel;
+  const vrt::AirframeGeometry* g = fm ? fm->geometry : nullptr;
+  const double eUp = g && Usable(g->elevator_up_limit) ? g->elevator_up_limit : 25.0 * kDegToRad;
+  const double eDown = g && Usable(g->elevator_down_limit) ? g->elevator_down_limit : 20.0 * kDegToRad;
+  const double aUp = g && Usable(g->aileron_up_limit) ? g->aileron_up_limit : 20.0 * kDegToRad;
+  const double aDown = g && Usable(g->aileron_down_limit) ? g->aileron_down_limit : 15.0 * kDegToRad;
+  const double rLimit = g && Usable(g->rudder_limit) ? g->rudder_limit : 30.0 * kDegToRad;
+  const double trimLimit = g && Usable(g->elevator_trim_limit) ? g->elevator_trim_limit : 5.0 * kDegToRad;
+  elevator = Deflection(fd.elevatorInput, eUp, eDown) + fd.elevatorTrimInput / 16384.0 * trimLimit;
+  aileron = Deflection(fd.aileronInput, aUp, aDown);
+  // An aeroplane's rudder input has 8192 units to full travel, an airship's 16384.
+  const bool airship = fm && fm->isAirship;
+  rudder = fd.rudderInput / (airship ? 16384.0 : 8192.0) * rLimit;
+  rudder = std::clamp(rudder, -rLimit, rLimit);
+}
+
+void Lift(FlightData& fd) {
+  fd.sideForce = fd.liftForce = fd.dragForce = 0.0;
+  fd.lift = fd.drag = 0.0;
+  const FlightModel* fm = fd.flightModel;
+  const double V = fd.trueAirspeed_fps;
+  if (!fm || !fm->geometry || !(V > 1.0)) return;
+  const double S = fm->geometry->wing_area;
+  const double q = fd.dynPressure_psf;
+  const double alpha = fd.aoa_rad;
+  const double alphaDeg = fd.alpha_deg;
+  const double stall = Usable(fm->stallAlpha_deg) ? fm->stallAlpha_deg : 15.0;
+  const double panels = std::clamp(fd.wingPanelTotal / 4.0, 0.0, 1.0);
+  const double cl = LiftCoefficient(*fm, alpha) * panels;
+  const double cd0 =
+      fm->aeroCoefficients && Usable(fm->aeroCoefficients->Cd0) ? fm->aeroCoefficients->Cd0 : 0.04;
+  const double k = Usable(fm->geometry->inducedDragFactor) ? fm->geometry->inducedDragFactor : 0.05;
+  // Past the stall the wing is a flat plate broadside to the flow.
+  const double separated = std::clamp((std::fabs(alphaDeg) - 0.8 * stall) / (0.4 * stall), 0.0, 1.0);
+  const double sinA = std::sin(alpha);
+  const double cd = cd0 + k * cl * cl + separated * 1.2 * sinA * sinA;
+  const double cy = DerivativesOf(*fm).cyBeta * fd.beta_rad;
+
+  const V3 rel{fd.velRelWind_physics_ft.x, fd.velRelWind_physics_ft.y, fd.velRelWind_physics_ft.z};
+  const V3 along{rel.f / V, rel.r / V, rel.u / V};
+  const double planar = std::hypot(rel.f, rel.u);
+  const V3 liftDir = planar > 1e-6 ? V3{-rel.u / planar, 0.0, rel.f / planar} : V3{0.0, 0.0, 1.0};
+  const double qS = q * S;
+  fd.lift = cl * qS;
+  fd.drag = cd * qS;
+  const V3 force{-fd.drag * along.f + fd.lift * liftDir.f, -fd.drag * along.r + cy * qS,
+                 -fd.drag * along.u + fd.lift * liftDir.u};
+  fd.dragForce = force.f;
+  fd.sideForce = force.r;
+  fd.liftForce = force.u;
+}
+
+void Moments(FlightData& fd) {
+  fd.aeroMoment = KdVec3{};
+  const FlightModel* fm = fd.flightModel;
+  const double V = fd.trueAirspeed_fps;
+  if (!fm || !fm->geometry || !(V > 1.0)) return;
+  const Derivatives d = DerivativesOf(*fm);
+  const double S = fm->geometry->wing_area, b = fm->geometry->wing_span, c = fm->geometry->meanChord_ft;
+  const double q = fd.dynPressure_psf;
+  const V3 w = FromBody(fd.angRates_rad);
+  const double stall = Usable(fm->stallAlpha_deg) ? fm->stallAlpha_deg : 15.0;
+
+  // Pitch, nose up positive; the record's rate about the right axis is nose down.
+  const double noseUpRate = -w.r;
+  const double alpha = std::clamp(fd.aoa_rad, -0.8, 0.8);
+  const double cm = d.cmAlpha * alpha + d.cmElevator * fd.elevator_rad + d.cmQ * noseUpRate * c / (2.0 * V);
+
+  // Roll, right wing down positive; damping fades and reverses past the stall (autorotation).
+  const double rollRight = -w.f;
+  double damping = 1.0;
+  if (fm->Cl_B_A.count > 1) damping = TableAt(fm->Cl_B_A, fd.aoa_rad);
+  const double aileron = 0.5 * (fd.aileronLeft_rad - fd.aileronRight_rad);
+  const double beyondStall = std::clamp((std::fabs(fd.alpha_deg) - stall) / 4.0, 0.0, 1.0);
+  // Past the stall the down-going wing loses more lift than the rising one: a roll once started
+  // drives itself up to a spin rate (p b / 2V about 0.3), where the damping catches it.
+  const double pHat = rollRight * b / (2.0 * V);
+  const double autorotation = 0.3 * beyondStall * (pHat < 0.0 ? -1.0 : 1.0) *
+                              std::min(std::fabs(pHat) / 0.05, 1.0) *
+                              std::max(0.0, 1.0 - std::fabs(pHat) / 0.6);
+  const double rHat = w.u * b / (2.0 * V);
+  const double cl = d.clAileron * aileron + d.clP * damping * pHat + d.clR * rHat - d.clBeta * fd.beta_rad -
+                    0.05 * beyondStall * fd.rollOffFactor + autorotation;
+
+  // Yaw, nose right positive.
+  const double cn = d.cnBeta * fd.beta_rad + d.cnR * rHat + d.cnRudder * fd.rudder_rad;
+
+  const V3 moment{-cl * q * S * b, -cm * q * S * c, cn * q * S * b};
+  fd.aeroMoment = ToBody(moment);
+}
+
+}  // namespace
+
+void FlightAIControl(FlightData& fd, double /*dt*/) {
+  double elevator = 0.0, aileron = 0.0, rudder = 0.0;
+  DeflectionsFromInputs(fd, elevator, aileron, rudder);
+  fd.cmdElevator_2E56 = elevator;
+  fd.cmdAileronLeft_2E66 = aileron;
+  fd.cmdAileronRight_2E5E = -aileron;
+  fd.cmdRudder_2E6E = rudder;
+}
+
+void FlightAeroStage(FlightData& fd, int stage) {
+  switch (stage) {
+    case 0:
+      if (fd.playerHasControls) {
+        double elevator = 0.0, aileron = 0.0, rudder = 0.0;
+        DeflectionsFromInputs(fd, elevator, aileron, rudder);
+        fd.elevator_rad = elevator;
+        fd.aileronLeft_rad = aileron;
+        fd.aileronRight_rad = -aileron;
+        fd.rudder_rad = rudder;
+      }
+      break;
+    case 1:
+      Lift(fd);
+      break;
+    case 2:
+      Moments(fd);
+      break;
+    default:
+      break;
+  }
+}
+
+double PropellerThrust_lbs(const FlightModel& fm, double density, double speed_fps, double throttle) {
+  const double V = std::max(speed_fps, 0.0);
+  const double rho = density > 0.0 ? density : kSeaLevelDensity;
+  const double diameter = Usable(fm.propeller_diameter) ? fm.propeller_diameter : 8.0;
+  const double disc = kPi * diameter * diameter / 4.0;
+  const double maxRpm = Usable(fm.max_rated_rpm) ? fm.max_rated_rpm : 2000.0;
+  const double power = fm.max_rated_hp * 550.0 * (rho / kSeaLevelDensity) * std::clamp(throttle, 0.0, 1.0);
+  // The propeller is taken at the engine's rated speed, as the type's performance figures are;
+  // where its table has no efficiency the type's overall propeller efficiency stands in.
+  const double j = V * 0.3048 / std::max(maxRpm / 60.0 * diameter * 0.3048, 1.0);
+  double eta = Table2DAt(fm.propEfficiencyTable, j, fm.fixed_pitch_beta);
+  if (!(eta > 0.05)) eta = Usable(fm.propEfficiency) ? fm.propEfficiency : 0.7;
+  eta = std::min(eta, 0.9);
+  // Momentum theory with a figure of merit of 0.75 bounds the thrust at low speed.
+  const double staticThrust = 0.75 * std::cbrt(2.0 * rho * disc * power * power);
+  return std::min(V > 1.0 ? eta * power / V : staticThrust, staticThrust);
+}
+
+void FlightEngine(FlightData& fd, double dt) {
+  fd.engineForce = KdVec3{};
+  fd.engineMoment = KdVec3{};
+  const FlightModel* fm = fd.flightModel;
+  if (!fm) return;
+  const int engines = std::clamp<int>(fm->engineCount, 0, vrt::kMaxEngines);
+  const double V = std::max(fd.trueAirspeed_fps, 0.0);
+  const double rho = fd.airDensity > 0.0 ? fd.airDensity : kSeaLevelDensity;
+  const double diameter = Usable(fm->propeller_diameter) ? fm->propeller_diameter : 8.0;
+  const double disc = kPi * diameter * diameter / 4.0;
+  const double maxRpm = Usable(fm->max_rated_rpm) ? fm->max_rated_rpm : 2000.0;
+  double thrust = 0.0;
+  for (int i = 0; i < engines; ++i) {
+    vrt::EngineBlock& e = fd.engineBlock[i];
+    bool feeds = fd.unlimitedFuel != 0;
+    if (!feeds && e.feedingTank >= 0 && e.feedingTank < vrt::kFlightFuelTanks) {
+      if (fd.fuelTanks[e.feedingTank].content_lbs <= 0.0) {
+        // Switch to the first tank that still holds fuel.
+        for (int t : {6, 7, 8, 0, 1, 2, 3, 4, 5, 9, 10})
+          if (fd.fuelTanks[t].content_lbs > 0.0) {
+            e.feedingTank = t;
+            break;
+          }
+      }
+      feeds = fd.fuelTanks[e.feedingTank].content_lbs > 0.0;
+    }
+    if (!feeds) e.running = 0;
+    const double throttle = std::clamp(e.throttle_frac, 0.0, 1.0);
+    if (!e.running) {
+      e.rpm = std::max(0.0, e.rpm - maxRpm * dt);
+      e.rpm_frac = e.rpm / maxRpm;
+      e.propWash_fps = 0.0;
+      continue;
+    }
+    e.rpm = maxRpm * (0.35 + 0.65 * throttle);
+    e.rpm_frac = e.rpm / maxRpm;
+    const double t = PropellerThrust_lbs(*fm, rho, V, throttle);
+    thrust += t;
+    e.propWash_fps = std::sqrt(V * V + 2.0 * t / (rho * disc)) - V;
+    if (!fd.unlimitedFuel && e.feedingTank >= 0 && e.feedingTank < vrt::kFlightFuelTanks) {
+      double& content = fd.fuelTanks[e.feedingTank].content_lbs;
+      content = std::max(0.0, content - kFuelPerHpHour * fm->max_rated_hp * throttle * dt / 3600.0);
+    }
+  }
+  fd.engineForce = KdVec3{0.0, 0.0, thrust, 0.0};
+}
+
+void FlightAccelerations(FlightData& fd) {
+  const double mass = fd.mass_slug;
+  if (!(mass > 0.0)) {
+    fd.curr_accel = fd.accel_world = fd.curr_angAcc = KdVec3{};
+    return;
+  }
+  const KdVec3 specific = fd.totalForce / mass;
+  const KdVec3 gravityBody = WorldToBody(KdVec3{0.0, -kGravity_fps2, 0.0, 0.0}, fd.bodyMatrixF);
+  const KdVec3 body = specific + gravityBody;
+  fd.accel_world = BodyToWorld(body, fd.bodyMatrixF);
+  fd.G = specific.y / kGravity_fps2;
+  const V3 w = FromBody(fd.angRates_rad);
+  const V3 a = FromBody(body);
+  const V3 turn = Cross(w, FromBody(fd.vel_craft_ft));
+  fd.curr_accel = ToBody(V3{a.f - turn.f, a.r - turn.r, a.u - turn.u});
+
+  const double If = fd.roll_MOI_ft, Ir = fd.pitch_MOI_ft, Iu = fd.yaw_MOI_ft, Ifu = fd.coupled_MOI_ft;
+  if (!(If > 0.0 && Ir > 0.0 && Iu > 0.0)) {
+    fd.curr_angAcc = KdVec3{};
+    return;
+  }
+  // I w with the product of inertia of the forward and up axes.
+  const V3 Iw{If * w.f - Ifu * w.u, Ir * w.r, Iu * w.u - Ifu * w.f};
+  const V3 gyro = Cross(w, Iw);
+  const V3 M = FromBody(fd.totalMoment);
+  const V3 net{M.f - gyro.f, M.r - gyro.r, M.u - gyro.u};
+  const double det = If * Iu - Ifu * Ifu;
+  V3 acc;
+  acc.r = net.r / Ir;
+  if (det > 0.0) {
+    acc.f = (Iu * net.f + Ifu * net.u) / det;
+    acc.u = (Ifu * net.f + If * net.u) / det;
+  } else {
+    acc.f = net.f / If;
+    acc.u = net.u / Iu;
+  }
+  fd.curr_angAcc = ToBody(acc);
+}
+
+void FlightIntegrate(FlightData& fd, int phase, double h) {
+  if (phase == 1) {
+    // The world acceleration as the step clamped it, back in body axes, less the turn of the axes.
+    const KdVec3 body = WorldToBody(fd.accel_world, fd.bodyMatrixF);
+    const V3 turn = Cross(FromBody(fd.angRates_rad), FromBody(fd.vel_craft_ft));
+    fd.vel_craft_ft += (body - ToBody(turn)) * h;
+    fd.vel_craft_ft.w = 0.0;
+    fd.angRates_rad += fd.curr_angAcc * h;
+    fd.angRates_rad.x = std::clamp(fd.angRates_rad.x, -kMaxRate, kMaxRate);
+    fd.angRates_rad.y = std::clamp(fd.angRates_rad.y, -kMaxRate, kMaxRate);
+    fd.angRates_rad.z = std::clamp(fd.angRates_rad.z, -kMaxRate, kMaxRate);
+    fd.angRates_rad.w = 0.0;
+    return;
+  }
+  if (phase != 2) return;
+  // A broken state (not a number, or beyond any flight) moves nothing: the library catches the
+  // state after the step and takes the aircraft out; the fixed-point position must stay valid.
+  const auto fixedStep = [](double units) {
+    return std::isfinite(units) && std::fabs(units) < 1e15 ? static_cast<int64_t>(units) : int64_t{0};
+  };
+  const KdVec3 move = fd.vel_world_ft * (vrt::kMetresPerFoot * h);
+  fd.posEast_fx += fixedStep(move.x * vrt::kLongitudeUnitsPerMetre * vrt::kFixedPerMetre);
+  fd.posAlt_fx += fixedStep(move.y * vrt::kFixedPerMetre);
+  fd.posNorth_fx += fixedStep(move.z * vrt::kFixedPerMetre);
+  fd.altitude_ft = std::min(fd.posAlt_fx / vrt::kFixedPerMetre * vrt::kFeetPerMetre, 100000.0);
+}
+
+void FlightFuelLoad(FlightData& fd, double fraction, int dropTanks) {
+  const double perGallon = fd.flightModel ? fd.flightModel->fuelWeight_lbPerGal : 0.0;
+  const double f = std::clamp(fraction, 0.0, 1.0);
+  for (int i = 0; i < vrt::kFlightFuelTanks; ++i) {
+    const vrt::FuelTank* tank = fd.fuelTanks[i].tankRecord;
+    const bool dropTank = i >= 9;
+    fd.fuelTanks[i].content_lbs =
+        (tank && (!dropTank || dropTanks)) ? f * perGallon * tank->capacity_gal : 0.0;
+  }
+}
+
+void FlightStepEnd(FlightData& fd) {
+  fd.airspeed_kt = fd.trueAirspeed_fps * std::sqrt(std::max(fd.densityRatio, 0.0)) * 0.592483801;
+}
+
+}  // namespace drav::host

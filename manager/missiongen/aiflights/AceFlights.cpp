@@ -1,0 +1,359 @@
+// Flights led by named aces: the enemy ace flight sent into the player's way and the day's ace
+// flights of both sides.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/aiflights/AiFlightSteps.h"
+#include "manager/missiongen/aiflights/EnemyEncounters.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/missiongen/world/WorldText.h"
+#include "manager/shell/AppContext.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::aiflights {
+
+using missiongen::MissionForm;
+
+namespace {
+
+std::string N(int value) { return std::to_string(value); }
+
+bool Armed(const GlobalVars& g) {
+  return g.GAICraftRole != "Bomber" && g.GAICraftRole != "Reconnaissance" && g.GAIBomberCount[0] >= 1;
+}
+
+// The aces of the flight (the first k of the side's ace list, entries 1..k): each in his own
+// machine with an ace skin slot of its own, recorded in the ledger and the deployed-aces list.
+void WriteAceUnits(AIFlightContext& c, AiFlight& f, const SideView& s, int k, int16_t aceSkill,
+                   const std::string& from) {
+  GlobalVars& g = c.ctx.g;
+  auto& craft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
+  const auto& first = s.enemy ? g.GEnemyAceFirstNames : g.GFriendlyAceFirstNames;
+  const auto& last = s.enemy ? g.GEnemyAceLastNames : g.GFriendlyAceLastNames;
+  for (int i = 1; i <= k; ++i) {
+    const int morale = std::clamp(Nearest(2 * Draw(c) + 8), 8, 10);
+    const std::string model = world::ReplaceFirstNoCase(craft[i], "_AC1", "");
+    if (s.enemy) {
+      c.ledger.PickEnemyAceSlot(g, model);
+      craft[i] = model + "_" + g.GEnemySkinSlot;
+      c.ledger.AddEnemyDeployedCraft(craft[i], s.squadName, "Ace", "Skinable");
+    } else {
+      c.ledger.PickFriendlyAceSlot(g, model);
+      craft[i] = model + "_" + g.GSkinSlot;
+      c.ledger.AddFriendlyDeployedCraft(craft[i], s.squadName, "Ace", "Skinable");
+    }
+    f.Unit({{"Type", craft[i]},
+            {"PilotFirstName", s.airmen + " " + first[i]},
+            {"PilotLastName", last[i] + " (HA)"},
+            {"Skill", N(aceSkill)},
+            {"Morale", N(morale)},
+            {"Payload", "0"}});
+    (s.enemy ? f.Deployed().EnemyAces : f.Deployed().FriendlyAces)
+        .push_back(missiongen::AceDeployedEntry(s.squadName, craft[i], first[i], last[i], from));
+  }
+}
+
+// The regular machines' skin slot: the model of the pick with the slot in place of "_SQ1", and
+// its ledger entry.
+void RegularsSlot(AIFlightContext& c, const SideView& s, bool alwaysSkinable) {
+  GlobalVars& g = c.ctx.g;
+  if (s.enemy) {
+    c.ledger.PickEnemySquadSlot(g, g.GAIFlightCraft, s.squadName);
+    s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + g.GEnemySkinSlot);
+    c.ledger.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI",
+                                   alwaysSkinable || g.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
+  } else {
+    c.ledger.PickFriendlySquadSlot(g, g.GAIFlightCraft, s.squadName);
+    s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + g.GSkinSlot);
+    c.ledger.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI",
+                                      alwaysSkinable || g.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
+  }
+}
+
+// m regular machines beside k aces out of a drawn size t.
+int Regulars(const GlobalVars& g, int t, int k) {
+  const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
+  int m = std::max(t - k, 0);
+  if (k + m > most) m = std::max(most - k, 0);
+  return m;
+}
+
+// The drawn size of a whole ace flight: at least two, with the late-war bonus.
+int AceFlightSize(AIFlightContext& c, const SideView& s, bool germanFlight) {
+  const GlobalVars& g = c.ctx.g;
+  const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
+  int t = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
+  if (t > most) t = most;
+  if (t < 2) t = 2;
+  if ((g.GCampaignYear == 1917 && g.GCampaignMonth > 6) || g.GCampaignYear == 1918) {
+    if (Nearest(Draw(c) * 10) + 1 < g.GCampaignYear - 1912) {
+      t = germanFlight ? 2 * t + 1 : t + 2;
+      t = std::min(t, most);
+    }
+  }
+  return t;
+}
+
+// --- The enemy ace flight in the player's way.
+
+void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
+  GlobalVars& g = c.ctx.g;
+  AIFlightDay& d = c.day;
+  const SideView s = EnemySide(c);
+  form.AIFlightStartMode = "Airstart";
+
+  const int16_t h = d.GEnemyFightersReachHomeField, w = d.GEnemyFightersReachWaypoint,
+                t = d.GEnemyFightersReachTarget;
+  if (h == 0 && w == 0 && t == 0) {
+    RunLog(c, "**No Ace Fighter Activity can take place at Player Homefield, Waypoint or Target!");
+    return;
+  }
+  const std::string& mt = d.GMissionType;
+  if (mt != "Intercept" && mt != "Scramble") {
+    double draw = std::floor(Draw(c) * 10 + 1);
+    if (d.GPrecipCloudCover == -1) draw = draw / 2;
+    if (!EncounterPasses(draw, g.GCampaignYear, d.GEncountersHigh, d.GEncountersRealistic, true)) return;
+  }
+  EncounterPlaces place;
+  if (mt == "Scramble" && h == -1) {
+    place.homeField = true;
+  } else if (mt == "Intercept" && t == -1) {
+    place.target = true;
+  } else {
+    place = SelectPlace(h, w, t, false, runtime::ContainsNoCase(mt, "Scramble"),
+                        [&c] { return Nearest(Draw(c) * 10 + 1); });
+  }
+  if (g.GEnemySquadsInRegion[1] == 0) return;
+
+  if (!Pick(c, s, true, "Fighter", "Any", "Ace", "Good", s.fighterRegion, "25") &&
+      !Pick(c, s, true, "Fighter", "Any", "Ace", "Good", s.fighterRegion, "Any") &&
+      !Pick(c, s, false, "Fighter", "Any", "Ace", "Any", s.fighterRegion, "Any")) {
+    RunLog(c, "!!No Enemy Fighter Squads for Mission Enemy Ace Flight!");
+    return;
+  }
+
+  // Aces in service, fewer early in the war and as the ace slots of their machine run out.
+  int k = std::min<int>(g.GEnemyAceCount, 4);
+  if (g.GCampaignYear == 1916 && k > 2) k = 2;
+  if (g.GCampaignYear == 1915 && k > 1) k = 2;
+  if (g.GCampaignYear == 1914 && k > 1) k = 1;
+  if (k > 5 - g.GEnemyAceSlotCount) k = 5 - g.GEnemyAceSlotCount;
+  if (k < 1) k = 1;
+  g.GEnemyAceCount = static_cast<int16_t>(k);
+
+  const int m = Regulars(g, AceFlightSize(c, s, g.GPlayerNation != "Germany"), k);
+  const int n = k + m;
+  if (m > 0) RegularsSlot(c, s, true);
+
+  g.GEnemyCraftDataError = 0;
+  c.world.EnemyAircraftData(g.GEnemyAceCraft[1]);
+  if (g.GEnemyCraftDataError == -1) return;
+
+  int a = Nearest(Draw(c) * (g.GEnemySquadAltMax - g.GEnemySquadAltMin + 1) + g.GEnemySquadAltMin);
+  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres;
+  if (d.GPrecipCloudCover == -1 && a > d.GPrecipCloudbaseAlt)
+    a = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
+  const int alt = a + 20;
+
+  if (s.fieldLat.empty() || s.fieldLon.empty())
+    throw std::runtime_error("the ace squadron's field has no position");
+  AiFlight f(form.Ids);
+  f.OpenFormation({{"Directive", d.MissionEnemyDirective},
+                   {"Country", s.country},
+                   {"SquadName", s.squadName + "-" + s.letter},
+                   {"Skill", N(d.GEnemyAceSkill)},
+                   {"Morale", N(FormationMorale(s.morale))},
+                   {"Payload", "0"},
+                   {"FormType", s.formType},
+                   {"OffsetScaleFactor", missiongen::OffsetScaleText(g.GFormationOffsetScaleA)}});
+  WriteAceUnits(c, f, s, k, d.GEnemyAceSkill, "MissionEnemyAceFlight");
+  s.skill = 2;
+  WriteRegularUnits(c, f, s, m, 0);
+  if (m > 0) CopySquadSkin(c, s);
+
+  std::string line = "Enemy Ace Flight #1 " + s.squadName + " " + N(n) +
+                     " Aircraft. Craft Slot used is same as enemy squadron flight #1";
+  f.BeginRoute();
+  const world::BriefFormVars& wf = c.worldForm;
+  LatLon centre;
+  if (place.target) {
+    line += " Ace Flight is near Player Target!";
+    c.world.RandomPointNearTarget();
+    centre = {g.GTargetLat, g.GTargetLon};
+  } else if (place.homeField) {
+    line += " Ace Flight is near Player Airfield!";
+    c.world.RandomPointNearHomeField();
+    centre = {g.GCoordLat, g.GCoordLon};
+  } else {
+    line += " Ace Flight is near Player Waypoint!";
+    c.world.RandomPointNearFlightPoint();
+    centre = {wf.PlayerWaypointLat, wf.PlayerWaypointLon};
+  }
+  f.LogLine(line);
+  const int speed = g.GAICruiseSpeed;
+  f.PlainWaypoint(Armed(g) ? "SearchIntercept" : "turn", speed, true,
+                  At(wf.RandomPointLat, wf.RandomPointLon), alt);
+  const std::array<LatLon, 3> area = Pattern(c, centre.Lat, centre.Lon, g.GAIRouteOffset);
+  f.LoopStart(speed, place.homeField ? area[1] : centre, alt, "01:45");
+  f.PlainWaypoint("endloop", speed, true, place.homeField ? centre : area[1], alt);
+  const std::array<LatLon, 3> home = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
+  f.PlainWaypoint("turn", speed, false, home[0], Nearest(alt * 0.75));
+  f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(alt * 0.75));
+  f.Close();
+  f.Deployed().EnemySquads.push_back(FlightListEntry(s.squadName, s.distance, g.GEnemyAceCraft[1], n, s.field,
+                                                     form.AIFlightStartMode, "MissionEnemyAceFlight", ""));
+  Commit(form, c.worldForm, f);
+  if (c.services.CopyEnemyAceSkin) c.services.CopyEnemyAceSkin(k);
+}
+
+// --- The day's ace flights of either side.
+
+struct AceTexts {
+  const char* builder;     // deployed-flight entry
+  const char* aceBuilder;  // deployed-aces entries
+  const char* noSquadLine;
+  const char* logOpening;
+  const char* failureLine;
+};
+
+constexpr AceTexts kFriendlyAces{
+    "OtherFriendlyAceFlights", "OtherFriendlyAceFlight",
+    "!!No Friendly Fighter Squads for Other Friendly Ace Flight!", "Friendly Fighter Ace Flight ",
+    "??No Fighter Squadron/Craft available for Other Friendly Fighter Flights at this "
+    "moment in time!"};
+constexpr AceTexts kEnemyAces{
+    "OtherEnemyAceFlights", "OtherEnemyAceFlight", "!!No Enemy Fighter Squads for Other Enemy Ace Flight!",
+    "Enemy Fighter Ace Flight ",
+    "??No Fighter Squadron/Craft available for Other Enemy Ace Fighter Flights at this "
+    "moment in time!"};
+
+void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const AceTexts& t) {
+  GlobalVars& g = c.ctx.g;
+  FlightStart st;
+  c.worldForm.AIGroundStartAllowed = -1;
+  form.AIFlightStartMode = "AirStart";
+  SyncDeployedLists(form, c.worldForm);
+
+  // A squadron with aces in service: good ones first, near ones first.
+  if (!Pick(c, s, true, "Fighter", "Any", "Ace", "Good", s.fighterRegion) &&
+      !Pick(c, s, true, "Fighter", "Any", "Ace", "Any", s.fighterRegion) &&
+      !Pick(c, s, false, "Fighter", "Any", "Ace", "Good", s.fighterRegion) &&
+      !Pick(c, s, false, "Fighter", "Any", "Ace", "Any", s.fighterRegion)) {
+    RunLog(c, t.noSquadLine);
+    return;
+  }
+  st.runwayFree = c.worldForm.AIGroundStartAllowed;
+  auto& aceCraft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
+  int16_t& aceCount = s.enemy ? g.GEnemyAceCount : g.GFriendlyAceCount;
+
+  // The flight flies as fast and as high as the first ace's machine.
+  int16_t& missing = s.enemy ? g.GEnemyCraftDataError : g.GFriendlyCraftDataError;
+  missing = 0;
+  if (s.enemy)
+    c.world.EnemyAircraftData(aceCraft[1]);
+  else
+    c.world.FriendlyAircraftData(aceCraft[1]);
+  if (missing == -1) return;
+
+  RunwayCheck(s, form, st);
+  FindTarget(c, s, "Fighter");
+  if (s.targetMissing == -1) {
+    RunLog(c, "??Target Not Found! " + s.squadName);
+    return;
+  }
+  StartChoice(c, form, st, 8);
+
+  // Aces of the flight, then the regulars out of the drawn size.
+  const int perFlight = s.enemy ? c.day.GEnemyAcesPerFlight : c.day.GFriendlyAcesPerFlight;
+  int k = Nearest(Draw(c) * perFlight + 1);
+  if (k > aceCount) k = aceCount;
+  if (k > 4) k = 4;
+  if (g.GCampaignYear == 1916 && k > 3) k = 3;
+  if ((g.GCampaignYear == 1915 || g.GCampaignYear == 1914) && k > 2) k = 2;
+  const int16_t slotsUsed = s.enemy ? g.GEnemyAceSlotCount : g.GFriendlyAceSlotCount;
+  if (k > 5 - slotsUsed) k = 5 - slotsUsed;
+  if (k < 1) k = 1;
+  aceCount = static_cast<int16_t>(k);
+  const bool germanFlight = s.enemy ? g.GPlayerNation != "Germany" : g.GPlayerNation == "Germany";
+  const int m = Regulars(g, AceFlightSize(c, s, germanFlight), k);
+  const int n = k + m;
+  if (m > 0) RegularsSlot(c, s, false);
+
+  int a = FighterAltitude(c, s.altMin, s.altMax, 229, 0);
+  const int16_t aceSkill = s.enemy ? c.day.GEnemyAceSkill : c.day.GFriendlyAceSkill;
+
+  AiFlight f(form.Ids);
+  OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
+  WriteAceUnits(c, f, s, k, aceSkill, t.aceBuilder);
+  s.skill = 2;
+  WriteRegularUnits(c, f, s, m, 0);
+  if (m > 0) CopySquadSkin(c, s);
+  // The log line names the first ace's machine in place of the squadron's.
+  const std::string squadCraft = g.GAIFlightCraft;
+  g.GAIFlightCraft = aceCraft[1];
+  f.LogLine(RegularLogLine(c, s, t.logOpening, c.worldForm.AIFlightActivity, n, a));
+  g.GAIFlightCraft = squadCraft;
+
+  const LatLon home = At(s.fieldLat, s.fieldLon);
+  const int cruise = g.GAICruiseSpeed;
+  const double fieldOffset = g.GCircleFieldFactor;
+  f.BeginRoute();
+  std::array<LatLon, 3> pts;
+  if (st.atHome) {
+    if (form.AIFlightStartMode != "GroundStart") {
+      f.PlainWaypoint("turn", cruise, true, home, st.stackAlt + 500);
+    } else {
+      f.TakeoffWaypoint(g.GMissionStartWaypoint, home, TakeoffDelay(c));
+    }
+    pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
+    f.PlainWaypoint("altitude", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], Nearest(a / 2.0));
+  } else {
+    form.AIFlightStartMode = "AirStart";
+    pts = Pattern(c, s.targetLat, s.targetLon, fieldOffset);
+    f.PlainWaypoint("turn", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], a);
+  }
+  LegRules rules;
+  rules.atHome = st.atHome;
+  rules.patrolSearchWarpable = s.enemy;
+  rules.awayAttackFormUp = true;
+  rules.homeCapLoopTime = "01:45";
+  rules.homeMissionCapSearchWarpable = true;
+  rules.homeAttackFormUp = s.enemy;
+  MissionLegs(c, f, s, pts, a, rules);
+  ReturnAndLanding(c, f, s, a, fieldOffset);
+  f.Close();
+
+  const std::string& start = form.AIFlightStartMode;
+  const std::string tail = start == "GroundStart" ? ""
+                           : st.atHome            ? HomeAirStartTail(st.stackAlt + 500)
+                                                  : std::string(kAwayStartTail);
+  (s.enemy ? f.Deployed().EnemySquads : f.Deployed().FriendlySquads)
+      .push_back(FlightListEntry(s.squadName, s.distance, aceCraft[1], n, s.field, start, t.builder, tail));
+  Commit(form, c.worldForm, f);
+  const auto& copyAces = s.enemy ? c.services.CopyEnemyAceSkin : c.services.CopyFriendlyAceSkin;
+  if (copyAces) copyAces(k);
+}
+
+}  // namespace
+
+void OtherFriendlyAceFlights(AIFlightContext& c, MissionForm& form) {
+  Guarded(c, kFriendlyAces.failureLine, [&] { AceFlight(c, form, FriendlySide(c), kFriendlyAces); });
+}
+
+void OtherEnemyAceFlights(AIFlightContext& c, MissionForm& form) {
+  Guarded(c, kEnemyAces.failureLine, [&] { AceFlight(c, form, EnemySide(c), kEnemyAces); });
+}
+
+void MissionEnemyAceFlight(AIFlightContext& c, MissionForm& form) {
+  try {
+    EnemyAceFlight(c, form);
+  } catch (const std::exception&) {
+    RunLog(c, "??No Squadron Aircraft available for Enemy Ace Flights at this moment in time!");
+  }
+}
+
+}  // namespace drav::aiflights

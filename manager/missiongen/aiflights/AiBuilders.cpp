@@ -1,0 +1,66 @@
+#include "manager/missiongen/aiflights/AiBuilders.h"
+
+#include <algorithm>
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/world/BriefFormVars.h"
+
+namespace drav::aiflights {
+
+void AIFlightDay::BomberSizesFromFighters() {
+  GFriendlyBomberFlightSizeMax = std::max<int16_t>(static_cast<int16_t>(GFriendlyFlightSizeMax - 1), 2);
+  GFriendlyBomberFlightSizeMin = std::max<int16_t>(static_cast<int16_t>(GFriendlyBomberFlightSizeMax - 1), 1);
+  GEnemyBomberFlightSizeMax = std::max<int16_t>(static_cast<int16_t>(GEnemyFlightSizeMax - 1), 2);
+  GEnemyBomberFlightSizeMin = std::max<int16_t>(static_cast<int16_t>(GEnemyBomberFlightSizeMax - 1), 1);
+}
+
+AIFlightDay AIFlightDayFromGlobals(const GlobalVars& g) {
+  AIFlightDay d;
+  d.GFriendlyFlightSizeMin = g.GFriendlyRegularsMin;
+  d.GFriendlyFlightSizeMax = g.GFriendlyRegularsMax;
+  d.GEnemyFlightSizeMin = g.GEnemyRegularsMin;
+  d.GEnemyFlightSizeMax = g.GEnemyRegularsMax;
+  d.GFriendlyBomberFlightSizeMin = g.GFriendlyBombersMin;
+  d.GFriendlyBomberFlightSizeMax = g.GFriendlyBombersNum;
+  d.GEnemyBomberFlightSizeMin = g.GEnemyBombersMin;
+  d.GEnemyBomberFlightSizeMax = g.GEnemyBombersNum;
+  d.GFriendlyAcesPerFlight = g.GFriendlyAceActivity;
+  d.GEnemyAcesPerFlight = g.GEnemyAceActivity;
+  d.EnemyAirAttitude = g.EnemyAttitude;
+  d.GMinAIAltitude = g.GRegionMinAltitude;
+  d.GPrecipCloudCover = g.GPoorWeatherPlayerFlight;
+  d.GPrecipCloudbaseAlt = g.GPrecipCloudbaseAlt;
+  d.GMissionType = g.GMissionType;
+  return d;
+}
+
+void MoveTargetNotes(AIFlightContext& c, missiongen::MissionForm& form) {
+  form.AITargetLogText += c.worldForm.AIFlightTargetReport;
+  c.worldForm.AIFlightTargetReport.clear();
+}
+
+void InstallAIFlightBuilders(missiongen::MissionFlightWriters& w, AIFlightContext& c) {
+  using missiongen::MissionForm;
+  // After each call the target search's notes move to the mission's target notes, which the
+  // assembly writes to the run log at the end.
+  auto hook = [&c](void (*builder)(AIFlightContext&, MissionForm&)) {
+    return [&c, builder](MissionForm& form) {
+      builder(c, form);
+      MoveTargetNotes(c, form);
+    };
+  };
+  w.OtherFriendlyFighterFlights = hook(&OtherFriendlyFighterFlights);
+  w.OtherEnemyFighterFlights = hook(&OtherEnemyFighterFlights);
+  w.OtherFriendlyFighterDelayedFlights = hook(&OtherFriendlyFighterDelayedFlights);
+  w.OtherEnemyFighterDelayedFlights = hook(&OtherEnemyFighterDelayedFlights);
+  w.OtherFighterGAIFlights = hook(&OtherFighterGAIFlights);
+  w.OtherEnemyFighterGAIFlights = hook(&OtherEnemyFighterGAIFlights);
+  w.OtherFighterGAIFlightsAtTarget = hook(&OtherFighterGAIFlightsAtTarget);
+  w.OtherFriendlyBomberFlights = hook(&OtherFriendlyBomberFlights);
+  w.OtherEnemyBomberFlights = hook(&OtherEnemyBomberFlights);
+  w.OtherFriendlyBomberDelayedFlights = hook(&OtherFriendlyBomberDelayedFlights);
+  w.OtherEnemyBomberDelayedFlights = hook(&OtherEnemyBomberDelayedFlights);
+  InstallAIFlightBuildersB(w, c);
+}
+
+}  // namespace drav::aiflights

@@ -1,0 +1,489 @@
+// The enemy flights sent into the player's way near the target, the waypoint or the home field.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/aiflights/AiFlightSteps.h"
+#include "manager/missiongen/aiflights/EnemyEncounters.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/shell/AppContext.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::aiflights {
+
+using missiongen::MissionForm;
+using runtime::ContainsNoCase;
+
+bool EncounterPasses(double d, int year, int16_t high, int16_t realistic, bool aceFlight) {
+  struct Threshold {
+    int year;
+    double high, med;
+  };
+  static constexpr Threshold kThresholds[] = {
+      {1914, 3, 5}, {1915, 2, 4}, {1916, 1, 3}, {1917, 1, 2}, {1918, 1, 2}};
+  for (const Threshold& t : kThresholds) {
+    if (t.year != year) continue;
+    const double highBar = (aceFlight && year >= 1917) ? 0 : t.high;
+    if (high == -1 && d > highBar) return true;
+    return realistic == -1 && d > t.med;
+  }
+  return false;
+}
+
+EncounterPlaces SelectPlace(int16_t reachHome, int16_t reachWaypoint, int16_t reachTarget, bool bomber,
+                            bool scramble, const std::function<int()>& draw) {
+  EncounterPlaces p;
+  const bool h = reachHome == -1, w = reachWaypoint == -1, t = reachTarget == -1;
+  const int count = int{h} + int{w} + int{t};
+  if (count == 1) {
+    p.homeField = h;
+    p.waypoint = w;
+    p.target = t;
+  } else if (count == 2) {
+    const int d = draw();
+    if (h && w) {
+      (((bomber && scramble) || d <= 5) ? p.homeField : p.waypoint) = true;
+    } else if (t && w) {
+      (d <= 5 ? p.target : p.waypoint) = true;
+    } else if (bomber) {
+      (scramble ? p.homeField : (d > 5 ? p.target : p.homeField)) = true;
+    } else {
+      (d <= 5 ? p.target : p.homeField) = true;
+    }
+  } else if (count == 3) {
+    const int d = draw();
+    (d <= 3 ? p.homeField : d <= 6 ? p.waypoint : p.target) = true;
+    if (bomber && scramble) p.homeField = true;
+  }
+  return p;
+}
+
+namespace {
+
+std::string N(int value) { return std::to_string(value); }
+
+// A flight that cannot be written as it stands: its reason goes to the run log and the call ends,
+// with the flights committed before it kept.
+struct EndCall : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class EnemyFlights {
+ public:
+  EnemyFlights(AIFlightContext& c, MissionForm& form)
+      : c_(c), g_(c.ctx.g), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
+
+  void Run() {
+    g_.GEnemyAceCount = 0;
+    g_.GEnemyAceCraft[1] = "NULL";
+    form_.AIFlightStartMode = "Airstart";
+    d_.MissionEnemyDirective = "cap";
+    d_.GEnemyOnTargetField = 0;
+    const std::string& mt = d_.GMissionType;
+    if (mt == "Lone Wolf Mission") return;
+    if (g_.GEnemySquadsInRegion[0] == 0) throw std::runtime_error("no enemy squadron in the region");
+    if (!FlightOne()) return;
+    FlightTwo();
+  }
+
+ private:
+  bool Scramble() const { return ContainsNoCase(d_.GMissionType, "Scramble"); }
+  bool AirfieldTarget() const {
+    return d_.PlayerTargetKind == "Airfields" || d_.PlayerTargetKind == "airfields";
+  }
+  bool AirfieldMission() const {
+    return (d_.GMissionType == "Patrol Behind Enemy Front Lines" || d_.GMissionType == "Airfield Attack") &&
+           AirfieldTarget();
+  }
+  int Floor10() { return static_cast<int>(std::floor(Draw(c_) * 10 + 1)); }
+  int PlaceDraw() { return Nearest(Draw(c_) * 10 + 1); }
+  bool Armed() const {
+    return g_.GAICraftRole != "Bomber" && g_.GAICraftRole != "Reconnaissance" && g_.GAIBomberCount[0] >= 1;
+  }
+  bool Carrier() const {
+    return (g_.GAICraftRole == "Bomber" || g_.GAICraftRole == "Reconnaissance") &&
+           g_.GAICraftHasLoadoutA == -1;
+  }
+
+  EncounterPlaces Select(bool bomber, bool flightOneBomberRule) {
+    if (bomber && flightOneBomberRule && d_.GMissionType == "Scramble" &&
+        d_.GEnemyBombersReachHomeField == -1) {
+      EncounterPlaces p;
+      p.homeField = true;
+      return p;
+    }
+    auto draw = [this] { return PlaceDraw(); };
+    return bomber ? SelectPlace(d_.GEnemyBombersReachHomeField, d_.GEnemyBombersReachWaypoint,
+                                d_.GEnemyBombersReachTarget, true, Scramble(), draw)
+                  : SelectPlace(d_.GEnemyFightersReachHomeField, d_.GEnemyFightersReachWaypoint,
+                                d_.GEnemyFightersReachTarget, false, Scramble(), draw);
+  }
+
+  bool PickF(bool local, const std::string& mode, const std::string& key, const std::string& range) {
+    return Pick(c_, s_, local, "Fighter", "Any", mode, key, s_.fighterRegion, range);
+  }
+  bool PickB(bool local, const std::string& mode, const std::string& key, const std::string& range) {
+    return Pick(c_, s_, local, "Bomber", "Any", mode, key, s_.bomberRegion, range);
+  }
+
+  bool FlightOne() {
+    const std::string& mt = d_.GMissionType;
+    // Encounter chance.
+    if (!(mt == "Intercept" || mt == "Scramble" || AirfieldMission())) {
+      double d = Floor10();
+      if (d_.GPrecipCloudCover == -1) d = Nearest(d / 2);
+      if (!EncounterPasses(d, g_.GCampaignYear, d_.GEncountersHigh, d_.GEncountersRealistic, false))
+        return false;
+    }
+    nf_ = (d_.GEnemyFightersReachHomeField == -1) + (d_.GEnemyFightersReachWaypoint == -1) +
+          (d_.GEnemyFightersReachTarget == -1);
+    nb_ = (d_.GEnemyBombersReachHomeField == -1) + (d_.GEnemyBombersReachWaypoint == -1) +
+          (d_.GEnemyBombersReachTarget == -1);
+    if (nf_ == 0 && nb_ == 0) return false;
+    // The squadron of the airfield the player attacks may be waiting on it.
+    if (AirfieldMission()) {
+      const int d = Floor10();
+      const int year = g_.GCampaignYear;
+      const int bar = year <= 1915 ? 5 : year == 1916 ? 3 : 2;
+      if (d > bar) d_.GEnemyOnTargetField = -1;
+    }
+
+    // Kind and place.
+    const auto& regions = g_.GEnemySquadsInRegion;
+    const bool squads = regions[0] > 0 || regions[1] > 0;
+    bool bomber = false;
+    if (d_.GEnemyOnTargetField == -1) {
+      places_.target = true;
+    } else if (nf_ == 0) {
+      bomber = true;
+      places_ = Select(true, true);
+    } else if (nb_ == 0) {
+      places_ = Select(false, true);
+    } else if (d_.PlayerTargetKind != "FrontSectors" && d_.PlayerTargetTerritory == "Friendly" &&
+               d_.EnemyAirAttitude <= 5 && squads) {
+      bomber = true;
+      places_ = Select(true, true);
+    } else if (mt == "Intercept" && squads) {
+      bomber = true;
+      places_.target = true;
+    } else if (Scramble()) {
+      bomber = true;
+      places_ = Select(true, true);
+      places_.homeField = true;
+    } else if (Floor10() <= 4) {
+      places_ = Select(false, true);
+    } else {
+      bomber = true;
+      places_ = Select(true, true);
+    }
+
+    // Squadron choice.
+    bool found = false;
+    if (!bomber) {
+      if (regions[1] > 0 || regions[0] > 0) {
+        if (d_.GEnemyOnTargetField == -1) {
+          found = PickF(true, "Airfield", g_.GMissionTargetName, "Any");
+          if (!found && PickB(true, "Airfield", g_.GMissionTargetName, "Any")) found = bomber = true;
+          if (!found) {
+            d_.GEnemyOnTargetField = 0;
+            found = PickF(true, "None", "Null", "Any");
+          }
+        } else {
+          found = PickF(true, "None", "Null", "25") || PickF(true, "None", "Null", "Any");
+        }
+        if (!found && regions[0] > 0) found = PickF(false, "None", "Null", "Any");
+      }
+      if (!found) {
+        RunLog(c_,
+               "??No Fighter Squadrons available for Enemy Flight 1 at this moment in time! Trying Bomber!");
+        bomber = true;
+      }
+    }
+    if (!found) {
+      const std::string none = "??No Bomber Squadrons available for Enemy Flight 1 at this moment in time!";
+      d_.GEnemyOnTargetField = 0;
+      if (regions[1] <= 0 && regions[0] <= 0) return Logged(none);
+      found = PickB(true, "None", "Null", "30") || PickB(true, "None", "Null", "Any");
+      if (!found && regions[0] <= 0) return Logged(none);
+      if (!found) found = PickB(false, "None", "Null", "Any");
+      if (!found) return Logged(none);
+    }
+    DataCheck();
+
+    // Waiting on the attacked field.
+    bool waiting = false;
+    int16_t outer = 0;
+    if (mt == "Airfield Attack" && d_.GEnemyOnTargetField == -1 &&
+        g_.GSquadSearchNote == "Specific Squadron Airfield Found!") {
+      waiting = true;
+      d_.MissionEnemyDirective = "gai";
+      RunLog(c_, "!!Enemy Squad is waiting on the field for Mission Enemy Flight!");
+      outer = static_cast<int16_t>(500 + 300 * Floor10());
+    }
+
+    // Altitude: the ceiling wins over the floor.
+    const int ceiling = g_.GAIAltitudeMetres;
+    int a = 0;
+    if (!bomber) {
+      a = Nearest(Draw(c_) * (g_.GEnemySquadAltMax - g_.GEnemySquadAltMin + 1) + g_.GEnemySquadAltMin);
+      if (g_.GCampaignYear < 1917) a = Nearest(a * 0.65);
+      if (a > ceiling) a = ceiling - 324;
+    } else {
+      a = g_.GEnemySquadAltMax - Nearest(Draw(c_) * 200);
+      if (wf_.AIFlightActivity != "Reccy" && g_.GCampaignYear < 1917) a = Nearest(a * 0.85);
+      if (a > ceiling) a = ceiling - Nearest(Draw(c_) * 200);
+    }
+    a = CloudAndFloor(c_, a);
+    if (a > ceiling) a = ceiling;
+    a_ = a;
+
+    const int n = Size(bomber, true);
+    Write(1, bomber, n, a, waiting, outer);
+    return true;
+  }
+
+  void FlightTwo() {
+    if (g_.GCampaignYear < 1917) return;
+    const int d = Floor10();
+    if (g_.GCampaignYear > 1918) return;
+    if (d_.GEncountersHigh != -1 && d < 3) return;
+
+    places_ = EncounterPlaces{};
+    bool bomber = false;
+    if (nf_ == 0)
+      bomber = true;
+    else if (nb_ == 0)
+      bomber = false;
+    else if (Scramble())
+      bomber = true;
+    else
+      bomber = Floor10() > 4;
+    places_ = Select(bomber, false);
+
+    const auto& regions = g_.GEnemySquadsInRegion;
+    bool found = false;
+    if (!bomber) {
+      if (regions[1] > 0) {
+        found = PickF(true, "None", "Null", "25") || PickF(true, "None", "Null", "Any");
+      } else if (regions[0] > 0) {
+        found = PickF(false, "None", "Null", "Any");
+      } else {
+        RunLog(c_,
+               "??No Fighter Squadrons available for Enemy Flight 2 at this moment in time! Trying Bomber!");
+        bomber = true;
+      }
+    }
+    if (bomber) {
+      if (regions[1] > 0) {
+        found = PickB(true, "None", "Null", "30") || PickB(true, "None", "Null", "Any");
+      } else if (regions[0] > 0) {
+        found = PickB(false, "None", "Null", "Any");
+      } else {
+        RunLog(c_, "??No Bomber Squadrons available for Enemy Flight 2 at this moment in time!");
+        return;
+      }
+    }
+    if (!found) {
+      RunLog(c_, "!!No Enemy Squads for Mission Enemy Flight 2!");
+      return;
+    }
+    DataCheck();
+    form_.AIFlightStartMode = "AirStart";
+    const int n = Size(bomber, false);
+    Write(2, bomber, n, a_ + 100, false, 0);
+  }
+
+  bool Logged(const std::string& line) {
+    RunLog(c_, line);
+    return false;
+  }
+
+  void DataCheck() {
+    if (!s_.fieldLat.empty()) return;
+    c_.ctx.dialogs->MsgBox("woah");
+    // A flight without its field's position would start and land nowhere: it is not written.
+    throw EndCall("??Enemy squadron " + s_.squadName +
+                  " has no airfield position - its Mission Enemy Flight is not written!");
+  }
+
+  int Size(bool bomber, bool flightOne) {
+    const int most = g_.GMaxAIFlightSize > 0 ? g_.GMaxAIFlightSize : 12;
+    if (bomber && flightOne && wf_.AIFlightActivity == "Reccy")
+      return std::clamp(Nearest(Draw(c_) + 1), 1, 2);
+    const int lo = bomber ? s_.bomberSizeMin : s_.sizeMin;
+    const int hi = bomber ? s_.bomberSizeMax : s_.sizeMax;
+    int n = Nearest(Draw(c_) * (hi - lo) + lo);
+    if (n > most) n = most;
+    if (n < 2) n = 2;
+    if (!bomber && flightOne &&
+        ((g_.GCampaignYear == 1917 && g_.GCampaignMonth > 6) || g_.GCampaignYear == 1918)) {
+      if (Nearest(Draw(c_) * 10) + 1 < g_.GCampaignYear - 1912) {
+        n = g_.GPlayerNation == "Germany" ? n + 2 : 2 * n + 1;
+        n = std::min(n, most);
+      }
+    }
+    return n;
+  }
+
+  LatLon Point(const std::string& lat, const std::string& lon) const {
+    if (lat.empty() || lon.empty())
+      throw EndCall("??A route point of Mission Enemy Flight " + s_.squadName +
+                    " has no position - not written!");
+    return {lat, lon};
+  }
+
+  // The mission waypoint over the place (target or waypoint).
+  void MissionWaypoint(AiFlight& f, bool bomber, int speed, const LatLon& at, int alt) {
+    if (bomber) {
+      if (Carrier() && g_.GTargetInEnemyTerritory == 0)
+        f.FormUpWaypoint("SearchBombing", speed, true, at, alt);
+      else
+        f.PlainWaypoint("turn", speed, true, at, alt);
+    } else if (Armed()) {
+      f.FormUpWaypoint("SearchIntercept", speed, true, at, alt);
+    } else {
+      f.PlainWaypoint("turn", speed, true, at, alt);
+    }
+  }
+
+  void TargetFormUp(AiFlight& f, const char* type, int speed, const LatLon& at, int alt) {
+    wf_.EnemyTargetID = g_.GHomeAirbaseID;
+    f.Waypoint({{"Type", type},
+                {"TargetID", wf_.EnemyTargetID},
+                {"Speed", N(speed)},
+                {"FormUp", "waypoint"},
+                {"IsWarpable", "y"},
+                LatAttr(at),
+                LonAttr(at),
+                {"Alt", N(alt)}});
+  }
+
+  LatLon EncounterPoint() const { return Point(wf_.RandomPointLat, wf_.RandomPointLon); }
+
+  void PairOffsets() {
+    wf_.CourseLonDelta = -g_.GAIRouteOffset;
+    wf_.CourseLatDelta = g_.GAIRouteOffset;
+    wf_.CoursePoint1Lat.clear();
+    wf_.CoursePoint2Lat.clear();
+    wf_.CoursePoint3Lat.clear();
+  }
+
+  void Write(int number, bool bomber, int n, int a, bool waiting, int16_t outer) {
+    const int speed = g_.GAICruiseSpeed;
+    const LatLon field = Point(s_.fieldLat, s_.fieldLon);
+    AiFlight f(form_.Ids);
+    OpenRegularFormation(f, s_, d_.MissionEnemyDirective, FormationMorale(s_.morale), 0,
+                         g_.GFormationOffsetScaleA);
+    WriteRegularUnits(c_, f, s_, n, bomber && Carrier() ? g_.GAICraftLoadoutA : 0);
+    f.BeginRoute();
+    std::string line = "Enemy Flight #" + N(number) + ": " + s_.squadName + " " + N(n);
+
+    const LatLon target{g_.GTargetLat, g_.GTargetLon};
+    const LatLon waypoint{wf_.PlayerWaypointLat, wf_.PlayerWaypointLon};
+    const LatLon home{g_.GCoordLat, g_.GCoordLon};
+    const auto first = [&](const LatLon& at) {
+      f.PlainWaypoint(Armed() ? "SearchIntercept" : "turn", speed, true, at, a);
+    };
+    if (waiting) {
+      line += " Enemy Aircraft caught on Airfield that player is attacking (GAI).";
+      c_.world.RandomPointNearTarget();
+      PairOffsets();
+      c_.world.CoursePointsAroundTarget();
+      f.Waypoint({{"Type", g_.GMissionStartWaypoint},
+                  {"IsWarpable", "n"},
+                  LatAttr(field),
+                  LonAttr(field),
+                  {"FormUp", "waypoint"},
+                  {"Outerdistance", N(outer)}});
+      form_.AIFlightStartMode = "WaitingOnField";
+      f.PlainWaypoint("turn", speed, true, EncounterPoint(), a);
+      const LatLon a3 = Point(wf_.CoursePoint3Lat, wf_.CoursePoint3Lon);
+      if (!bomber && Armed())
+        f.FormUpWaypoint("SearchIntercept", speed, true, a3, a);
+      else
+        f.PlainWaypoint("turn", speed, true, a3, a);
+      f.LoopStart(speed, Point(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon), a, "01:45");
+      f.PlainWaypoint("endloop", speed, true, Point(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon), a);
+    } else if (places_.target) {
+      line += " Aircraft are near Player Target.";
+      c_.world.RandomPointNearTarget();
+      first(EncounterPoint());
+      PairOffsets();
+      c_.world.CoursePointsAroundTarget();
+      MissionWaypoint(f, bomber, speed, Point(target.Lat, target.Lon), a);
+      f.LoopStart(speed, Point(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon), a, number == 1 ? "01:45" : "01:35");
+      f.PlainWaypoint("endloop", speed, true, target, a);
+    } else if (places_.waypoint) {
+      line += " Aircraft are near Player Waypoint.";
+      c_.world.RandomPointNearFlightPoint();
+      if (number == 1) first(EncounterPoint());
+      PairOffsets();
+      c_.world.CoursePointsAroundFlightPoint();
+      MissionWaypoint(f, bomber, speed, Point(waypoint.Lat, waypoint.Lon), a);
+      f.LoopStart(speed, Point(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon), a, "01:35");
+      f.PlainWaypoint("endloop", speed, true, waypoint, a);
+    } else {
+      line += " Aircraft are near Player Airfield.";
+      c_.world.RandomPointNearHomeField();
+      if (number == 2)
+        first(EncounterPoint());
+      else if (!Scramble())
+        f.PlainWaypoint("turn", speed, true, EncounterPoint(), a);
+      const LatLon at = Point(home.Lat, home.Lon);
+      if (bomber) {
+        if (Scramble() && Carrier())
+          TargetFormUp(f, "SearchBombing", speed, at, a);
+        else if (Carrier())
+          f.FormUpWaypoint("SearchBombing", speed, true, at, a);
+        else
+          f.PlainWaypoint("turn", speed, true, at, a);
+      } else if (Scramble() && g_.GAIBomberCount[0] >= 1) {
+        TargetFormUp(f, "AllWeapons", speed, at, number == 1 ? 1050 : 1150);
+      } else if (Armed()) {
+        f.FormUpWaypoint("SearchIntercept", speed, true, at, a);
+      } else {
+        f.PlainWaypoint("turn", speed, true, at, a);
+      }
+    }
+    f.LogLine(line);
+
+    // Home to the squadron's own field.
+    const std::array<LatLon, 3> back = Pattern(c_, field.Lat, field.Lon, 0.4 * g_.GCircleFieldFactor);
+    const int homeAlt = Nearest(a * 0.75);
+    f.PlainWaypoint("turn", speed, false, back[0], homeAlt);
+    f.PlainWaypoint("landing", speed, false, field, homeAlt);
+    f.Close();
+    f.Deployed().EnemySquads.push_back(
+        FlightListEntry(s_.squadName, s_.distance, s_.unitType, n, s_.field, form_.AIFlightStartMode,
+                        number == 1 ? "MissionEnemyFlight1" : "MissionEnemyFlight2", ""));
+    Commit(form_, wf_, f);
+    CopySquadSkin(c_, s_);
+  }
+
+  AIFlightContext& c_;
+  GlobalVars& g_;
+  AIFlightDay& d_;
+  world::BriefFormVars& wf_;
+  MissionForm& form_;
+  SideView s_;
+  EncounterPlaces places_;
+  int nf_ = 0, nb_ = 0;
+  int a_ = 0;
+};
+
+}  // namespace
+
+void MissionEnemyFlights(AIFlightContext& c, MissionForm& form) {
+  try {
+    EnemyFlights(c, form).Run();
+  } catch (const EndCall& end) {
+    RunLog(c, end.what());
+  } catch (const std::exception&) {
+    RunLog(c, "??No Fighter or Bomber Squadron Aircraft available for Enemy Flights at this moment in time!");
+  }
+}
+
+}  // namespace drav::aiflights

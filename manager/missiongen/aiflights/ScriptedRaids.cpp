@@ -1,0 +1,356 @@
+// The raids of the day's AI script.
+
+#include "manager/missiongen/aiflights/ScriptedRaids.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/shell/AppContext.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::aiflights {
+
+using missiongen::MissionForm;
+using runtime::CDbl;
+using runtime::CInt;
+using runtime::ContainsNoCase;
+
+namespace {
+
+constexpr int kMaxRaidFlights = world::BriefFormVars::kRaidFlights;
+constexpr const char* kBuilderName = "SetupMissionAIScriptFlights";
+
+bool StartsWithNoCase(const std::string& s, const char* word) {
+  return runtime::InStr(s, word, runtime::Compare::kText) == 1;
+}
+
+std::string N(int value) { return std::to_string(value); }
+
+// A squadron that cannot be flown as scripted: its reason goes to the run log and the next
+// squadron follows.
+struct SkipFlight : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A route point; a point that a pattern could not compute (its texts empty) keeps the flight out
+// of the mission rather than sending it to nowhere.
+LatLon Required(const std::string& lat, const std::string& lon, const std::string& squadron) {
+  if (lat.empty() || lon.empty())
+    throw SkipFlight("??Scripted Flight " + squadron +
+                     " has a route point without a position! Skipping This Flight!");
+  return {lat, lon};
+}
+
+// The straight bombing run's line: a form-up SearchBombing on the static objects at the point.
+void BombingRun(AiFlight& f, int speed, const LatLon& at, int alt) {
+  f.Waypoint({{"Type", "SearchBombing"},
+              {"Speed", N(speed)},
+              {"FormUp", "waypoint"},
+              {"IsWarpable", "y"},
+              LatAttr(at),
+              LonAttr(at),
+              {"Alt", N(alt)},
+              {"TargetID", "|static"},
+              {"Time", "0:20"},
+              {"Passes", "1"}});
+}
+
+}  // namespace
+
+bool ScriptFlightsFriendly(const std::string& playerNation, const std::string& scriptCountry) {
+  return (playerNation == "Germany") == (scriptCountry == "Germany");
+}
+
+std::string ScriptPilotNationality(const std::string& playerNation, const std::string& squadron) {
+  if (playerNation != "Germany") return "German";
+  std::string word = "British";
+  if (ContainsNoCase(squadron, "Esc")) word = "French";
+  if (ContainsNoCase(squadron, "nd") || ContainsNoCase(squadron, "th")) word = "American";
+  return word;
+}
+
+ScriptManning ScriptUnits(const std::string& craft, const std::string& squadron, int machines) {
+  if (!ContainsNoCase(craft, "Gotha") && !ContainsNoCase(craft, "zeppelin") &&
+      !ContainsNoCase(craft, "HPo400"))
+    return {machines, "Airman"};
+  if (StartsWithNoCase(craft, "zeppelin")) return {1, "Zeppelin " + squadron};
+  if (StartsWithNoCase(craft, "Gotha")) return {machines, "Gotha " + squadron};
+  if (StartsWithNoCase(craft, "HPo400")) return {machines, "Handley Page " + squadron};
+  return {0, {}};
+}
+
+ScriptFormationShape ScriptFormation(const std::string& craft, const std::string& role,
+                                     const std::string& sideFormType, int16_t scaleA, int16_t scaleB) {
+  ScriptFormationShape shape;
+  int tenths = (role == "Reconnaissance" || role == "Bomber") ? scaleB : scaleA;
+  shape.formType = sideFormType;
+  if (ContainsNoCase(craft, "HPo400") || ContainsNoCase(craft, "Gotha")) {
+    tenths += 2;
+    shape.formType = "HeavyBomberChevron";
+    shape.heavy = true;
+  }
+  shape.offsetScale = "0." + N(tenths);
+  if (ContainsNoCase(craft, "zeppelin")) {
+    shape.offsetScale = "1.5";
+    shape.heavy = true;
+  }
+  return shape;
+}
+
+namespace {
+
+class RaidBuilder {
+ public:
+  RaidBuilder(AIFlightContext& c, MissionForm& form, AIScriptValues& s)
+      : c_(c), g_(c.ctx.g), wf_(c.worldForm), form_(form), s_(s) {}
+
+  void Run() {
+    wf_.AIFlightActivity = s_.GAIScriptDirective;
+    wf_.AIFlightTaskText = " undertaking a " + s_.GAIScriptActivity;
+    country_ = g_.GAIScriptNation;
+    if (s_.GAIScriptSquadCount > kMaxRaidFlights) s_.GAIScriptSquadCount = kMaxRaidFlights;
+    ground_ = s_.GAIScriptStart == "Ground";
+    if (!ground_) {
+      // The air-start points of all flights of the raid, around the script's start position.
+      wf_.CourseLonDelta = -0.008;
+      wf_.CourseLatDelta = 0.008;
+      for (int k = 1; k <= kMaxRaidFlights; ++k) {
+        wf_.RaidStartLat[k].clear();
+        wf_.RaidStartLon[k].clear();
+      }
+      c_.world.RaidAirStart(s_.GAIScriptStartLat, s_.GAIScriptStartLon);
+    }
+    const int count = std::min<int>(s_.GAIScriptSquadCount, static_cast<int>(s_.GAIScriptSquads.size()));
+    for (int k = 1; k <= count; ++k) {
+      try {
+        Squadron(k, s_.GAIScriptSquads[static_cast<std::size_t>(k - 1)]);
+      } catch (const SkipFlight& skip) {
+        c_.ctx.runLog->WriteLine(skip.what());
+      }
+    }
+  }
+
+ private:
+  void Squadron(int k, const std::string& q) {
+    // Deployment check: a squadron flies at most twice in one mission.
+    const bool friendly = ScriptFlightsFriendly(g_.GPlayerNation, country_);
+    const missiongen::DeployedList& list =
+        friendly ? form_.FriendlySquadsDeployed : form_.EnemySquadsDeployed;
+    int deployed = 0;
+    std::string letter = "A";
+    for (std::size_t i = 1; i <= list.Count(); ++i) {
+      if (ContainsNoCase(list.Entry(i), q)) {
+        ++deployed;
+        letter = "B";
+      }
+    }
+    if (deployed > 1) {
+      c_.ctx.dialogs->MsgBox("Squad already deployed twice for this mission: " + q);
+      throw SkipFlight("Mission AI Script - Error Squad already Deployed Twice! Skipping This Flight!");
+    }
+
+    // The service leaves the earlier squadron's values behind when it fails on an unreadable
+    // file; cleared first, they cannot send this flight off with another squadron's machines.
+    g_.GScriptCraftModel.clear();
+    wf_.ScriptFieldLat.clear();
+    wf_.ScriptFieldLon.clear();
+    c_.world.GetScriptSquadronData(q);
+    if (wf_.ScriptSquadFailed == -1 || g_.GScriptCraftModel.empty()) return;  // the service has logged why
+    if (wf_.ScriptFieldNotFound == -1)
+      throw SkipFlight("??Scripted Flight " + q + " has no airfield position! Skipping This Flight!");
+    const std::string craft = g_.GScriptCraftModel;
+
+    // Aircraft record; a missing one flies at the default speeds.
+    int16_t& missing = friendly ? g_.GFriendlyCraftDataError : g_.GEnemyCraftDataError;
+    missing = 0;
+    if (friendly)
+      c_.world.FriendlyAircraftData(craft);
+    else
+      c_.world.EnemyAircraftData(craft);
+    if (missing == -1) {
+      g_.GAICruiseSpeedSlow = 25;
+      g_.GAICruiseSpeed = 38;
+      g_.GAICruiseSpeedAlt = 25;
+    }
+
+    // The base altitude text: an airship flies at its ceiling, nothing above the ceiling.
+    if (StartsWithNoCase(craft, "zeppelin")) s_.GAIScriptAltitude = N(g_.GAIAltitudeMetres);
+    if (CDbl(s_.GAIScriptAltitude) > g_.GAIAltitudeMetres)
+      s_.GAIScriptAltitude = N(CInt(g_.GAIAltitudeMetres - 800.0));
+
+    const std::string nationality = ScriptPilotNationality(g_.GPlayerNation, q);
+
+    // Targets.
+    c_.world.FindScriptTarget(s_.GAIScriptTargetSide, g_.GAIScriptRegion, s_.GAIScriptTargetFile,
+                              s_.GAIScriptTargetName);
+    if (s_.GAIScriptSecondary != "NULL")
+      c_.world.FindScriptSecondaryTarget(s_.GAIScriptTargetSide, g_.GAIScriptRegion, s_.GAIScriptTargetFile,
+                                         s_.GAIScriptSecondary);
+    if (wf_.ScriptTargetNotFound == -1) return;  // the look-up has logged it
+    if (wf_.ScriptSecondaryTargetNotFound == -1) s_.GAIScriptSecondary = "NULL";
+
+    const int16_t n = CInt(s_.GAIScriptMachines);
+    const ScriptManning manning = ScriptUnits(craft, q, n);
+    if (manning.units < 1)
+      throw SkipFlight("??Scripted Flight " + q + " Flying " + craft +
+                       " would have no aircraft in its formation! Skipping This Flight!");
+
+    step_ = CInt(step_ + 100.0);
+    const int16_t a = CInt(CDbl(s_.GAIScriptAltitude) + step_);
+
+    const std::string& role = g_.GAICraftRole;
+    const bool bomberRole = role == "Reconnaissance" || role == "Bomber";
+    const bool carrier = bomberRole && g_.GAICraftHasLoadoutA == -1;
+    const ScriptFormationShape shape =
+        ScriptFormation(craft, role, friendly ? c_.day.GFriendlyFormationType : c_.day.GEnemyFormationType,
+                        g_.GFormationOffsetScaleA, g_.GFormationOffsetScaleB);
+    const int16_t skill = wf_.ScriptFlightSkill;
+    const int16_t formationMorale = CInt(static_cast<double>(c_.world.Draw()) * skill + 5);
+    const int payload = g_.GAICraftLoadoutA;
+    const int speed = g_.GAICruiseSpeed;
+
+    AiFlight f(form_.Ids);
+    f.OpenFormation({{"Directive", s_.GAIScriptDirective},
+                     {"Country", country_},
+                     {"SquadName", q + "-" + letter},
+                     {"Skill", N(skill)},
+                     {"Morale", N(formationMorale)},
+                     {"Payload", N(payload)},
+                     {"FormType", shape.formType},
+                     {"OffsetScaleFactor", shape.offsetScale}});
+    for (int u = 1; u <= manning.units; ++u)
+      f.Unit({{"Type", craft},
+              {"PilotFirstName", nationality},
+              {"PilotLastName", manning.lastName},
+              {"Skill", N(skill)},
+              {"Morale", N(wf_.ScriptFlightMorale)},
+              {"Payload", N(payload)}});
+    f.LogLine("Scripted Flight " + q + " Flying " + g_.GAIFlightCraft + " Flying out of " +
+              g_.GScriptSquadHomeField + " in " + g_.GScriptSquadRegion + " is" + wf_.AIFlightTaskText + "(" +
+              wf_.AIFlightActivity + ") " + wf_.ScriptTargetID + " " + N(n) + " Aircraft." +
+              wf_.AICraftSlotText + ". (Squad Main Activites: " + wf_.AISquadActivities +
+              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + N(a) + " feet.)");
+
+    f.BeginRoute();
+    const LatLon field = Required(wf_.ScriptFieldLat, wf_.ScriptFieldLon, q);
+    if (ground_) {
+      int16_t transit = CInt(g_.GFrontDistanceMiles / 90.0 * 60.0);
+      if (c_.day.GNoAirStart == -1) transit = CInt(transit / 2.0);
+      int16_t delay = CInt(CInt(static_cast<double>(c_.world.Draw()) * 5) + static_cast<double>(transit) + 1);
+      if (delay < 10) delay = 0;
+      if (delay > 59) delay = 59;
+      f.TakeoffWaypoint(g_.GMissionStartWaypoint, field, delay);
+      const int band = CInt(static_cast<double>(c_.world.Draw()) * 10) * 100 + 500;
+      f.PlainWaypoint("turn", speed, true, field, band);
+    } else {
+      f.PlainWaypoint("turn", speed, true, Required(wf_.RaidStartLat[k], wf_.RaidStartLon[k], q), a);
+    }
+    form_.AIFlightStartMode = "AirStart";
+
+    // Primary target.
+    const LatLon target = Required(wf_.ScriptTargetLat, wf_.ScriptTargetLon, q);
+    if (s_.GAIScriptDirective == "Bombing" && carrier) {
+      if (shape.heavy)
+        HeavyRun(f, speed, target, a, q);
+      else
+        BombingRun(f, speed, target, a);
+    } else if (ground_) {
+      f.PlainWaypoint("turn", speed, true, target, a);
+    } else {
+      f.FormUpWaypoint("AllWeapons", speed, true, target, a);
+    }
+
+    // Secondary target, for bombers and reconnaissance machines whatever the directive.
+    if (bomberRole && s_.GAIScriptSecondary != "NULL") {
+      const LatLon secondary = Required(wf_.ScriptSecondaryTargetLat, wf_.ScriptSecondaryTargetLon, q);
+      if (carrier && shape.heavy)
+        HeavyRun(f, speed, secondary, a, q);
+      else if (carrier)
+        BombingRun(f, speed, secondary, a);
+      else
+        f.PlainWaypoint("turn", speed, true, secondary, a);
+    }
+
+    if (country_ == "Germany" && g_.GAIScriptRegion == "England") {
+      wf_.CoursePoint1Lat = kChannelCrossingLat;
+      wf_.CoursePoint1Lon = kChannelCrossingLon;
+      f.PlainWaypoint("turn", speed, true, {kChannelCrossingLat, kChannelCrossingLon}, a);
+    }
+
+    // Return leg and landing at the squadron's own field.
+    wf_.CourseLonDelta = -(0.4 * g_.GCircleFieldFactor);
+    wf_.CourseLatDelta = 0.4 * g_.GCircleFieldFactor;
+    std::string fieldLat = field.Lat, fieldLon = field.Lon;
+    wf_.CoursePoint1Lat.clear();
+    wf_.CoursePoint1Lon.clear();
+    c_.world.PatrolAnArea(fieldLat, fieldLon);
+    const int16_t homeAlt = CInt(a * 0.75);
+    f.PlainWaypoint("turn", speed, false, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q), homeAlt);
+    f.PlainWaypoint("landing", speed, false, field, ground_ ? a : homeAlt);
+    f.Close();
+
+    const std::string entry =
+        q + ";" + g_.GScriptSquadHomeField + ";" + form_.AIFlightStartMode + "; From '" + kBuilderName + "'";
+    (friendly ? f.Deployed().FriendlySquads : f.Deployed().EnemySquads).push_back(entry);
+    Commit(form_, wf_, f);
+
+    // The squadron's skin goes into the slot its data service took.
+    if (friendly) {
+      g_.GFriendlySquadSkinStem = g_.GScriptSquadSkinStem;
+      g_.GFriendlySquadDefaultSkin = g_.GScriptSquadDefaultSkin;
+      g_.GAIFlightCraftB = craft;
+      g_.GFriendlySquadName = q;
+      if (c_.services.CopyFriendlySquadSkin) c_.services.CopyFriendlySquadSkin();
+    } else {
+      g_.GEnemySquadSkinStem = g_.GScriptSquadSkinStem;
+      g_.GEnemySquadDefaultSkin = g_.GScriptSquadDefaultSkin;
+      g_.GPlayerCraftModel = craft;
+      g_.GEnemySquadName = q;
+      if (c_.services.CopyEnemySquadSkin) c_.services.CopyEnemySquadSkin();
+    }
+  }
+
+  // A heavy formation's straight run over a target: turn at the run-in point, the bombing run
+  // over the target, the search end at the run-out point.
+  void HeavyRun(AiFlight& f, int speed, const LatLon& target, int alt, const std::string& q) {
+    wf_.CourseLonDelta = 1.5 * g_.GAIRouteOffset;
+    wf_.CourseLatDelta = 1.5 * g_.GAIRouteOffset;
+    std::string lat = target.Lat, lon = target.Lon;
+    int16_t heading = 45;
+    wf_.CoursePoint1Lat.clear();
+    wf_.CoursePoint1Lon.clear();
+    wf_.CoursePoint2Lat.clear();
+    wf_.CoursePoint2Lon.clear();
+    c_.world.StraightBombATarget(lat, lon, heading);
+    f.PlainWaypoint("turn", speed, true, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q), alt);
+    BombingRun(f, speed, target, alt);
+    f.PlainWaypoint("SearchEnd", speed, true, Required(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon, q), alt);
+  }
+
+  AIFlightContext& c_;
+  GlobalVars& g_;
+  world::BriefFormVars& wf_;
+  MissionForm& form_;
+  AIScriptValues& s_;
+  std::string country_;
+  bool ground_ = false;
+  int16_t step_ = 0;
+};
+
+}  // namespace
+
+void SetupMissionAIScriptFlights(AIFlightContext& c, MissionForm& form, AIScriptValues& script) {
+  try {
+    RaidBuilder(c, form, script).Run();
+  } catch (const std::exception&) {
+    // Nothing of the flight being built reached the mission; the squadrons after it are not built.
+    c.ctx.runLog->WriteLine(
+        "??No Squadron Aircraft available for Scripted AI Flights at this moment in time!");
+  }
+}
+
+}  // namespace drav::aiflights

@@ -1,0 +1,163 @@
+// The briefing's mission detail panel (orders, distances, altitude, destination, loop sentences,
+// loadout and the other flight) and the commanding officer's objective message that repeats it.
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::CInt;
+using runtime::CStr;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr double kFeetPerMetre = 3.28084;
+constexpr const char* kLowVisualRecce = "Low Altitude Visual Reconnaissance";
+
+}  // namespace
+
+std::string DestinationTypeWord(const std::string& t) {
+  if (t == "FrontSectors" || t == "frontsectors") return "Front Sector";
+  if (t == "Railyards" || t == "railyards") return "Rail System";
+  if (t == "Towns" || t == "towns") return "Town Factories";
+  if (t == "Troops" || t == "troops") return "Troops";
+  if (t == "Airfields" || t == "airfields") return "Airfield";
+  if (t == "Obsballoons" || t == "obsballoons") return "Observation Balloon";
+  return t;
+}
+
+void MissionPlanner::BuildBriefingNotes() {
+  std::string& caption = form_.MissiondetailCaption;
+  caption = form_.MissionDetailText;
+  if (!form_.NoteBagOrder.empty() && g_.GFlightsPlanned == -1) caption += kCrLf + form_.NoteBagOrder;
+
+  // Whole numbers of 16 bits: a value past their range is an overflow, as the panel's arithmetic
+  // has always been.
+  const int16_t d = g_.GSquadMaxRangeMiles;
+  const int16_t t = g_.GTimeToTargetMinutes;
+  std::string notes = "Approx Distance: " + CStr(d) + " Miles." + kCrLf;
+  if (g_.GSquadronMoving == -1) {
+    notes += kCrLf + std::string("Time To Destination: ") + CStr(t) + " Minute(s).";
+  } else {
+    notes += "Round Trip: " + CStr(CInt(2.0 * d)) + " Miles." + kCrLf + "Time To Target: " + CStr(t) +
+             " Minute(s).";
+  }
+
+  const int16_t m = form_.MissionAltitude;
+  int16_t feet = 0;
+  if (FeetShown()) {
+    feet = CInt(CInt(CInt(m * kFeetPerMetre) / 100.0) * 100.0);
+    form_.MissionAltitude = CInt(feet / kFeetPerMetre);
+  } else {
+    form_.MissionAltitude = CInt(CInt(m / 100.0) * 100.0);
+    feet = CInt(form_.MissionAltitude * kFeetPerMetre);
+  }
+  notes += kCrLf + std::string("Recommended Average altitude of flight approx : ") + CStr(feet) + " ft  (" +
+           CStr(form_.MissionAltitude) + "m).";
+  form_.BriefingNotesText = notes;
+
+  const std::string side = form_.TargetTerritory == "Friendly" ? " the friendly " : " the enemy's ";
+  if (g_.GSquadronMoving == -1) {
+    caption += " Your new Home Field is " + g_.GMissionTargetName + ". " + notes + kCrLf +
+               " Be Careful - Enemy Craft are in the area!";
+    return;
+  }
+  caption += kCrLf + std::string("Our destination is") + side + DestinationTypeWord(g_.GTargetType) + " - " +
+             g_.GMissionTargetName + ". " + kCrLf + notes;
+  if (g_.GPlayerRole == "GroundAttack") caption += " Attack any enemy Ground Units of opportunity!";
+
+  const bool twoSeaterRole = g_.GPlayerRole == "Bomber" || g_.GPlayerRole == "Recce";
+  const std::string item = g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0 ? "photographs" : "notes";
+  const std::string loiter = CStr(g_.GLoiterMinutes);
+  const int16_t p = g_.GFrontPatrolPointMiles;
+  auto line = [&](const std::string& text) { caption += kCrLf + text; };
+  if (g_.GMissionRouteStyle == "\"startloop\"") {
+    if (!twoSeaterRole) {
+      if (form_.PlayerFlightEscorts == -1) {
+        line(" We must stay in the area for at least " + loiter + " minutes and protect the 2 seaters.");
+      } else {
+        line(" We must patrol the area for at least " + loiter + " minutes.");
+        if (p > 0) line(" Our patrol distance along the front sector is " + CStr(p) + " miles approx.");
+      }
+    } else {
+      if (g_.GMissionType == "Artillery Spotting") {
+        line(" We must report fall of shot along the front sector for at least " + loiter +
+             " minutes to help our batteries find range.");
+        if (p > 0) line(" Our observation distance along the front sector is " + CStr(p) + " miles approx.");
+      }
+      if (g_.GMissionType == "Reconnaissance") {
+        line(" We must reconnoitre the area for at least " + loiter + " minutes.");
+        if (p > 0) {
+          line(" Our observation distance along the front sector is " + CStr(p) +
+               " miles approx. Take as many " + item + " as possible");
+        } else if (g_.GMissionBrief != kLowVisualRecce) {
+          line(" Take as many " + item + " as possible.");
+        }
+      }
+    }
+  } else if (g_.GMissionRouteStyle == "\"loiter\"") {
+    if (!twoSeaterRole) {
+      line(" We must remain in the area for at least " + loiter + " minutes.");
+    } else if (g_.GMissionBrief != kLowVisualRecce && g_.GMissionType == "Reconnaissance") {
+      line(" Take as many " + item + " as possible.");
+    }
+  }
+  line(form_.LoadoutNote);
+
+  if (g_.GFlightAFlies == -1) {
+    const std::string& f = g_.GFlightUnitName;
+    const bool german = g_.GPlayerNation == "Germany";
+    if (g_.GFlightAAssists == -1) {
+      line(german ? " " + f + " Eins will directly assist in the objectives."
+                  : " A " + f + " will directly assist in the objectives.");
+    }
+    if (g_.GFlightAAssists == 0 && g_.GHomeDefenceMixedFlights == 0) {
+      line(german ? " " + f + " Eins will assist by flying top cover."
+                  : " A " + f + " will assist by flying top cover.");
+    }
+    if (g_.GHomeDefenceMixedFlights == -1) {
+      line(german ? " " + f + " Zwei must directly assist in the objectives by protecting Eins " + f + "."
+                  : " B " + f + " must directly assist in the objectives by protecting A " + f + ".");
+    }
+  }
+  line("Good Luck!");
+}
+
+std::string MissionPlanner::MissionObjectiveText() const {
+  const bool german = g_.GPlayerNation == "Germany";
+  const bool balloon = g_.GMissionType == "Balloon Busting" || g_.GMissionType == "Balloon Defense";
+  std::string address;
+  if (balloon) {
+    address = german
+                  ? " : Meine Herren, a few of you from B Flight have a special assignment: your Mission is "
+                  : " : Gentlemen, a few of you from B Flight have a special assignment: your Mission is ";
+  } else {
+    address = german ? " : Meine Herren our Mission is " : " : Gentlemen our Mission is ";
+  }
+  const std::string minutes = (g_.GCampaignMinute < 10 ? "0" : "") + CStr(g_.GCampaignMinute);
+  return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf + g_.GCampaignDateText + " " +
+         g_.GSeason + " " + CStr(g_.GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " +
+         g_.GCommanderTitle + address + form_.MissionDescCaption + kCrLf + form_.MissiondetailCaption;
+}
+
+void MissionPlanner::ShowMissionObjective() {
+  g_.GResponseYes = 0;
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, MissionObjectiveText());
+}
+
+void MissionPlanner::ObjectiveOnFirstActivation() {
+  const bool none = g_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
+  form_.NoObjectiveBriefing = none ? -1 : 0;
+  if (!none) ShowMissionObjective();
+}
+
+void MissionPlanner::MissiondetailClick() {
+  if (form_.NoObjectiveBriefing != 0) return;
+  if (hooks_.PlayClick) hooks_.PlayClick();
+  if (hooks_.DoEvents) hooks_.DoEvents();
+  ShowMissionObjective();
+}
+
+}  // namespace drav::planner

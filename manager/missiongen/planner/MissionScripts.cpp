@@ -1,0 +1,191 @@
+// The historical scripts of the day: a player script fixes the player squadron's mission, an AI
+// script a raid in the player's region. Both set the campaign clock to the script's start time.
+
+#include <string>
+#include <vector>
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/planner/PlannerText.h"
+#include "manager/shell/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::CInt;
+using runtime::CStr;
+
+// Any data fault of a script check: reported with the record's end line.
+struct ScriptFault {};
+
+int16_t Number(const std::string& text) {
+  const auto n = runtime::TryCInt(text);
+  if (!n) throw ScriptFault{};
+  return *n;
+}
+
+bool IsBombingMission(const std::string& type) {
+  return type == "Bombing Enemy Front Lines" || type == "Bombing Behind Enemy Front Lines";
+}
+
+}  // namespace
+
+bool MissionPlanner::OpenScript(RecordFileReader& reader, const std::string& fileName) {
+  if (!SafeNamePart(fileName)) throw ScriptFault{};
+  const std::string path = g_.GCampaignDataPath + "Scripts\\" + fileName + ".txt";
+  if (!ctx_.files.FileExists(path)) return false;
+  if (!reader.Open(path, true, fileName)) throw ScriptFault{};
+  return true;
+}
+
+bool MissionPlanner::ReadScriptRecord(RecordFileReader& reader) {
+  if (reader.ReadRecord({false, {}}) != RecordRead::kDone) throw ScriptFault{};
+  form_.RecordEndLine = reader.Field(reader.LinesPerRecord() - 1);
+  if (form_.RecordEndLine != "EOR") throw ScriptFault{};
+  return true;
+}
+
+void MissionPlanner::SetScriptStartTime(const std::string& startText) {
+  const std::vector<std::string> parts = runtime::Split(startText, "h");
+  if (parts.empty()) throw ScriptFault{};
+  g_.GCampaignHour = Number(parts[0]);
+  if (parts.size() < 2 || startText.find('h') == std::string::npos) throw ScriptFault{};
+  g_.GCampaignMinute = Number(parts[1]);
+  ctx_.runLog->WriteLine(" Scripted Player Function exists in Player Region - Setting player time to:" +
+                         startText);
+}
+
+void MissionPlanner::ScriptFailure(const std::string& prefix) {
+  const std::string text = prefix + form_.RecordEndLine;
+  ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  ctx_.runLog->WriteLine(text);
+  g_.GNextEventAdvance = -1;
+}
+
+void MissionPlanner::PlayerScriptCheck() {
+  g_.GScriptFlightSizes = 0;
+  g_.GPlayerScriptTargetRegion.clear();
+  ServiceFileTypes();
+  RecordFileReader reader(ctx_);
+  try {
+    if (!OpenScript(reader, "Player" + g_.GPlayerNation + g_.GPlayerRegion + CStr(g_.GCampaignYear))) return;
+    for (int r = 1; r <= reader.Count(); ++r) {
+      ReadScriptRecord(reader);
+      const int16_t day = Number(reader.Field(6));
+      const int16_t month = Number(reader.Field(7));
+      const int16_t year = Number(reader.Field(8));
+      std::string service = reader.Field(20);
+      if (service == "HomeDefence") service = "Fighter";
+      if (service != g_.GSquadMissionsFileType || year != g_.GCampaignYear || month != g_.GCampaignMonth ||
+          day != g_.GCampaignDay)
+        continue;
+
+      g_.GScriptFlightSizes = -1;
+      g_.GPlayerScriptMissionDetail = reader.Field(2);
+      g_.GPlayerScriptTargetNation = reader.Field(3);
+      g_.GPlayerScriptTargetRegion = reader.Field(4);
+      form_.TargetRegion = reader.Field(4);
+      const std::vector<std::string> squadrons = runtime::Split(reader.Field(5), ";");
+      bool anySquadron = false;
+      for (const auto& s : squadrons) anySquadron = anySquadron || !s.empty();
+      if (anySquadron && squadrons.front() != g_.GPlayerSquadron) {
+        g_.GScriptFlightSizes = 0;
+        return;
+      }
+      const std::string startText = reader.Field(9);
+      g_.GPlayerScriptMissionType = reader.Field(10);
+      g_.GPlayerScriptTargetKind = reader.Field(11);
+      g_.GPlayerScriptTargetName = reader.Field(12);
+      if (reader.Field(16) != g_.GPlayerCraft) {
+        g_.GScriptFlightSizes = 0;
+        return;
+      }
+      g_.GScriptFlightAPilots = reader.Field(18);
+      g_.GScriptFlightBPilots = reader.Field(19);
+      reader.Close();
+
+      if (IsBombingMission(g_.GMissionType)) {
+        const bool flightBBombs =
+            (g_.GCraftSeats == "Single Seater" || g_.GCraftSeats == "Two Seater") && g_.GFlightBCanBomb == -1;
+        if (flightBBombs && (g_.GPlayerCraftLoadoutA < 1 || g_.GPlayerCraftLoadoutA > 9)) throw ScriptFault{};
+        BombLoadoutFlightB(true, true);
+        BombLoadoutFlightA();
+      }
+      SetScriptStartTime(startText);
+      return;
+    }
+  } catch (const ScriptFault&) {
+    ScriptFailure("Player Script Data Check File Error EOR Check = ");
+  } catch (const runtime::VbError&) {
+    ScriptFailure("Player Script Data Check File Error EOR Check = ");
+  }
+}
+
+void MissionPlanner::AIScriptCheck() {
+  g_.GAIScriptActive = 0;
+  g_.GAIScriptCraft.clear();
+  ServiceFileTypes();
+  RecordFileReader reader(ctx_);
+  try {
+    if (!OpenScript(reader, "AI" + g_.GPlayerRegion + CStr(g_.GCampaignYear))) return;
+    for (int r = 1; r <= reader.Count(); ++r) {
+      ReadScriptRecord(reader);
+      const int16_t day = Number(reader.Field(6));
+      const int16_t month = Number(reader.Field(7));
+      const int16_t year = Number(reader.Field(8));
+      g_.GAIScriptServiceType = reader.Field(20);
+      if (g_.GAIScriptServiceType != g_.GSquadMissionsFileType || year != g_.GCampaignYear ||
+          month != g_.GCampaignMonth || day != g_.GCampaignDay)
+        continue;
+
+      g_.GAIScriptActive = -1;
+      g_.GAIScriptSquadronCount = 0;
+      g_.GAIScriptDescription = reader.Field(1);
+      g_.GAIScriptMissionDetail = reader.Field(2);
+      g_.GAIScriptNation = reader.Field(3);
+      g_.GAIScriptRegion = reader.Field(4);
+      if (reader.Field(4) != g_.GPlayerRegion) {
+        g_.GAIScriptActive = 0;
+        return;
+      }
+      const std::vector<std::string> squadrons = runtime::Split(reader.Field(5), ";");
+      for (std::size_t k = 0; k < squadrons.size(); ++k) {
+        if (squadrons[k].empty()) continue;
+        if (k >= g_.GAIScriptSquadrons.size()) throw ScriptFault{};
+        g_.GAIScriptSquadrons[k] = squadrons[k];
+        ++g_.GAIScriptSquadronCount;
+      }
+      const std::string startText = reader.Field(9);
+      g_.GAIScriptMissionType = reader.Field(10);
+      g_.GAIScriptTargetKind = reader.Field(11);
+      g_.GAIScriptTargetName = reader.Field(12);
+      g_.GAIScriptDirective = reader.Field(13);
+      g_.GAIScriptStart = reader.Field(14);
+      const std::string& startPoint = reader.Field(15);
+      if (startPoint != "Spare" && startPoint != "NULL" && g_.GAIScriptStart == "Air") {
+        const std::vector<std::string> latLon = runtime::Split(startPoint, ";");
+        g_.GAIScriptStartLat = latLon.size() > 0 ? latLon[0] : std::string{};
+        g_.GAIScriptStartLon = latLon.size() > 1 ? latLon[1] : std::string{};
+      }
+      g_.GAIScriptCraft = reader.Field(16);
+      g_.GAIScriptFlightSize = reader.Field(18);
+      g_.GAIScriptTargetNation = reader.Field(19);
+      g_.GAIScriptAltitude = CStr(CInt(Number(reader.Field(21)) / 3.28084));
+      g_.GAIScriptBaseRegion = reader.Field(29);
+      g_.GAIScriptBaseField = reader.Field(30);
+      g_.GAIScriptSecondTargetName = reader.Field(31);
+      reader.Close();
+      SetScriptStartTime(startText);
+      return;
+    }
+  } catch (const ScriptFault&) {
+    ScriptFailure("AI Script Data Check File Error EOR Check = ");
+  } catch (const runtime::VbError&) {
+    ScriptFailure("AI Script Data Check File Error EOR Check = ");
+  }
+}
+
+}  // namespace drav::planner

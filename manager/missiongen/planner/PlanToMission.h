@@ -1,0 +1,65 @@
+#pragma once
+// The planned day handed to the mission file writer: the writer's value structs filled from the
+// program-wide variables and the briefing's plan state, and the writing of the day's mission file
+// with the player's flight (or the training flight). The AI flight builders are left to the caller
+// (the writers' hooks stay as given).
+
+#include <string>
+
+#include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/missiongen/writer/AFlight.h"
+#include "manager/missiongen/writer/MissionAssembly.h"
+#include "manager/missiongen/writer/PlayerFlight.h"
+#include "manager/missiongen/writer/PlayerRoute.h"
+
+namespace drav {
+struct AppContext;
+struct GlobalVars;
+}  // namespace drav
+
+namespace drav::shell {
+class WorkshopSettings;
+}  // namespace drav::shell
+
+namespace drav::world {
+class MissionWorld;
+struct BriefFormVars;
+class DeployedCraftLedger;
+}  // namespace drav::world
+
+namespace drav::planner {
+
+// "4/12/1917": month, day and year without leading zeros.
+std::string NumericCampaignDate(const GlobalVars& g);
+
+missiongen::AssemblyValues AssemblyFromPlan(const GlobalVars& g, const BriefPlanForm& form,
+                                            shell::WorkshopSettings& settings);
+missiongen::PlayerFlightValues PlayerFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
+                                                    shell::WorkshopSettings& settings);
+missiongen::PlayerRouteValues PlayerRouteFromPlan(const GlobalVars& g, const BriefPlanForm& form);
+// The squadron's other flight, flight A (no airmen when it does not fly).
+missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanForm& form,
+                                          shell::WorkshopSettings& settings);
+
+// What the day's mission needs beyond the plan: the weather file of the day, the nearest front
+// point search (none: every distance undetermined), the companion flight of an escort pairing
+// (the escorting or escorted squadron's flight, written after the player's formation; none: not
+// written), the writers of the AI flights (empty hooks are skipped) and the region filters those
+// writers read (none: the assembly's own, unseen by any writer).
+struct PlannedMissionExtras {
+  std::string weatherFileName;
+  missiongen::NearestFrontSearch nearestFront;
+  std::function<void(missiongen::MissionForm& mission, const missiongen::PlayerRouteValues& route)>
+      companionFlight;
+  missiongen::MissionFlightWriters aiWriters;
+  missiongen::RegionFilters* aiFilters = nullptr;
+};
+
+// Assembles the planned day into `mission` and writes it into `missionsFolder`. False when a step
+// failed (GNextEventAdvance) or the file was not written; the failure was reported by that step.
+bool WritePlannedMission(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,
+                         world::MissionWorld& world, world::BriefFormVars& worldForm,
+                         world::DeployedCraftLedger& ledger, const PlannedMissionExtras& extras,
+                         missiongen::MissionForm& mission, const std::string& missionsFolder);
+
+}  // namespace drav::planner

@@ -1,0 +1,80 @@
+#include "manager/missiongen/planner/PlannedAIFlights.h"
+
+#include <algorithm>
+
+#include "manager/shell/AppContext.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+namespace drav::planner {
+
+aiflights::AIFlightDay AIFlightDayFromPlan(const GlobalVars& g, const MissionPlanner& planner,
+                                           const BriefPlanForm& form, shell::WorkshopSettings& settings) {
+  aiflights::AIFlightDay d = aiflights::AIFlightDayFromGlobals(g);
+  d.GNoAirStart = g.GNoAirStart;
+  d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
+  d.GEnemyFormationType = settings.Vars().GEnemyFormationType;
+  d.GEncountersHigh = settings.Gameplay().GEncountersHigh;
+  d.GEncountersRealistic = settings.Gameplay().GEncountersRealistic;
+  const EnemyReachFlags& reach = planner.EnemyReach();
+  d.GEnemyFightersReachHomeField = reach.GEnemyFightersReachHomeField;
+  d.GEnemyFightersReachWaypoint = reach.GEnemyFightersReachWaypoint;
+  d.GEnemyFightersReachTarget = reach.GEnemyFightersReachTarget;
+  d.GEnemyBombersReachHomeField = reach.GEnemyBombersReachHomeField;
+  d.GEnemyBombersReachWaypoint = reach.GEnemyBombersReachWaypoint;
+  d.GEnemyBombersReachTarget = reach.GEnemyBombersReachTarget;
+  d.PlayerTargetKind = g.GTargetType;
+  d.PlayerTargetTerritory = form.TargetTerritory;
+  d.GFriendlyAceSkill = d.GEnemyAceSkill = 3;
+  return d;
+}
+
+aiflights::AIScriptValues AIScriptFromPlan(const GlobalVars& g) {
+  aiflights::AIScriptValues s;
+  const auto count = static_cast<std::size_t>(std::max<int16_t>(g.GAIScriptSquadronCount, 0));
+  for (std::size_t k = 0; k < count && k < g.GAIScriptSquadrons.size(); ++k)
+    s.GAIScriptSquads.push_back(g.GAIScriptSquadrons[k]);
+  s.GAIScriptSquadCount = static_cast<int16_t>(s.GAIScriptSquads.size());
+  s.GAIScriptActivity = g.GAIScriptMissionType;
+  s.GAIScriptDirective = g.GAIScriptDirective;
+  s.GAIScriptStart = g.GAIScriptStart;
+  s.GAIScriptStartLat = g.GAIScriptStartLat;
+  s.GAIScriptStartLon = g.GAIScriptStartLon;
+  s.GAIScriptTargetSide = g.GAIScriptTargetNation;
+  s.GAIScriptTargetFile = g.GAIScriptTargetKind;
+  s.GAIScriptTargetName = g.GAIScriptTargetName;
+  // A record without a secondary target names none.
+  if (!g.GAIScriptSecondTargetName.empty()) s.GAIScriptSecondary = g.GAIScriptSecondTargetName;
+  s.GAIScriptMachines = g.GAIScriptFlightSize;
+  s.GAIScriptAltitude = g.GAIScriptAltitude;
+  return s;
+}
+
+bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
+                                      shell::WorkshopSettings& settings, world::MissionWorld& world,
+                                      world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
+                                      PlannedMissionExtras extras, missiongen::MissionForm& mission,
+                                      const std::string& missionsFolder) {
+  GlobalVars& g = ctx.g;
+  aiflights::AIFlightDay day = AIFlightDayFromPlan(g, planner, form, settings);
+  aiflights::AIScriptValues script = AIScriptFromPlan(g);
+  missiongen::RegionFilters filters;
+  aiflights::AIFlightContext c{ctx, world, worldForm, ledger, filters, day, {}};
+  if (g.GAIScriptActive == -1) c.script = &script;
+  c.services.FrontLinePoint = [&](const std::string& lat, const std::string& lon, int16_t& miles) {
+    // The search leaves its answer where the player's own front point is kept: that one stays.
+    const std::string keptLat = form.FrontLinesPosLat, keptLon = form.FrontLinesPosLon;
+    const int16_t keptMiles = g.GFrontPatrolPointMiles;
+    std::string la = lat, lo = lon;
+    planner.GetAFrontLinesPos(la, lo, miles);
+    const missiongen::LatLon point{form.FrontLinesPosLat, form.FrontLinesPosLon};
+    form.FrontLinesPosLat = keptLat;
+    form.FrontLinesPosLon = keptLon;
+    g.GFrontPatrolPointMiles = keptMiles;
+    return point;
+  };
+  aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
+  extras.aiFilters = &filters;
+  return WritePlannedMission(ctx, form, settings, world, worldForm, ledger, extras, mission, missionsFolder);
+}
+
+}  // namespace drav::planner

@@ -1,0 +1,197 @@
+// The day's plan for the player's squadron: mission type (or training lesson), target with
+// retries, altitude, message-bag headquarters, course, front-line status, map positions and the
+// briefing's take-off, action and arrival texts.
+
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/world/BriefFormVars.h"
+#include "manager/missiongen/world/DeployedCraftLedger.h"
+#include "manager/missiongen/world/MissionWorld.h"
+#include "manager/missiongen/writer/FrontLineStatus.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::planner {
+
+namespace {
+
+using runtime::CInt;
+using runtime::CStr;
+
+constexpr const char* kCrLf = "\r\n";
+// Searches for a target before the plan is given up.
+constexpr int kMaxTargetSearches = 100;
+
+}  // namespace
+
+std::string ActionTargetWord(const std::string& t) {
+  if (t == "FrontSectors" || t == "frontsectors") return "Front Sector";
+  if (t == "Railyards" || t == "railyards") return "Railway Yard";
+  if (t == "Towns" || t == "towns") return "Town Factories";
+  if (t == "Troops" || t == "troops") return "Ground Troops";
+  if (t == "airfields" || t == "Airfields") return "Airfield";
+  if (t == "Obsballoons" || t == "obsballoons") return "Observation Balloon";
+  return t;
+}
+
+EnemyReachFlags EnemyReachFromFrontStatus(const missiongen::MissionWriterVars& s) {
+  EnemyReachFlags r;
+  r.GEnemyFightersReachHomeField = s.GHomeFieldInFrontRange;
+  r.GEnemyFightersReachWaypoint = s.GWaypointInFrontRange;
+  r.GEnemyFightersReachTarget = s.GTargetInFrontRange;
+  r.GEnemyBombersReachHomeField = s.GHomeFieldNearFront;
+  r.GEnemyBombersReachWaypoint = s.GWaypointNearFront;
+  r.GEnemyBombersReachTarget = s.GTargetNearFront;
+  return r;
+}
+
+void MissionPlanner::TargetFrontLineStatus() {
+  missiongen::FrontLineValues v;
+  v.TargetTerritory = form_.TargetTerritory;
+  v.GTargetLat = g_.GTargetLat;
+  v.GTargetLon = g_.GTargetLon;
+  v.EscortAttachLat = form_.Course.EscortAttach.Lat;
+  v.EscortAttachLon = form_.Course.EscortAttach.Lon;
+  v.PlayerFlightEscorts = form_.PlayerFlightEscorts;
+  v.PlayerEscorted = form_.PlayerEscorted;
+  v.NoMissionTarget = form_.NoMissionTarget;
+  v.GSquadronSecondType = g_.GSquadronSecondType;
+  v.GFrontDistanceMiles = g_.GFrontDistanceMiles;
+  v.GFrontNearMiles = g_.GFrontNearMiles;
+  v.GScrambleRangeMiles = g_.GScrambleRangeMiles;
+  auto nearest = [this](const std::string& lat, const std::string& lon) {
+    g_.GNearestFrontIndex = 0;
+    if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(lat, lon);
+    return missiongen::NearestFront{g_.GNearestFrontIndex, g_.GNearestFrontMiles};
+  };
+  missiongen::TargetFrontLineStatus(v, form_.Course.Waypoint1Lat, form_.Course.Waypoint1Lon, nearest,
+                                    *ctx_.runLog, g_);
+  reach_ = EnemyReachFromFrontStatus(g_);
+}
+
+void MissionPlanner::SetupFlights() {
+  auto& flightSetup = settings_.Vars().GFlightSetup;
+  const bool training = g_.GPilotInTraining != 0;
+
+  form_.MapWestLon = -7.0;
+  form_.MapEastLon = 14.0;
+  form_.MapNorthLat = 55.0;
+  form_.MapSouthLat = 41.0;
+  form_.MapLonSpan = 21.0;
+  form_.MapLatSpan = 14.0;
+  ledger_.Reset();
+  worldForm_.FriendlyFlightsDeployedNum = 0;
+  worldForm_.EnemyFlightsDeployedNum = 0;
+  for (auto& e : worldForm_.FriendlyFlightsDeployed) e.clear();
+  for (auto& e : worldForm_.EnemyFlightsDeployed) e.clear();
+
+  if (training) {
+    TrainingFlightCaptions();
+    ChooseTrainingMissionType();
+    MissionTarget();
+  } else {
+    for (int failures = 0;;) {
+      if (flightSetup == 0) ChooseMissionType();
+      if (form_.FlightCaptionsSet == 0) FlightCaptions();
+      if (g_.GScriptFlightSizes != 0) {
+        world_.FindPlayerScriptTarget(g_.GPlayerScriptTargetNation, g_.GPlayerScriptTargetRegion,
+                                      g_.GPlayerScriptTargetKind, g_.GPlayerScriptTargetName);
+        break;
+      }
+      MissionTarget();
+      if (form_.TargetSearchFailed != -1) {
+        SetMissionAltitude();
+        if (g_.GFlightsPlanned == -1) {
+          ClosestTargetOfType("HQs");
+          if (!form_.ClosestTargetLat.empty() && !form_.ClosestTargetLon.empty()) {
+            g_.GNoteDropLat = form_.ClosestTargetLat;
+            g_.GNoteDropLon = form_.ClosestTargetLon;
+            form_.NoteBagOrder = "You must drop the note Bag at the " + form_.ClosestTargetName;
+          } else {
+            g_.GFlightsPlanned = 0;
+          }
+        }
+        break;
+      }
+      // A data file that failed is not retried a hundred times over: the plan goes on with what it
+      // has and the critical flag stops the flight afterwards.
+      if (g_.GNextEventAdvance == -1) break;
+      if (++failures > kMaxTargetSearches) {
+        ctx_.dialogs->MsgBox("Fatal error cannot find any target", dialogs::MsgButtons::kOk);
+        ctx_.runLog->WriteLine("!!Fatal error cannot find any target");
+        g_.GCriticalFileError = -1;
+        form_.BriefingUnloaded = true;
+        return;
+      }
+    }
+  }
+
+  PlotPlayerCourse();
+  if (training) {
+    form_.Course.WaypointList.clear();
+    form_.WaypointListIndex = -1;
+    form_.WaypointControlsVisible = false;
+  }
+  TargetFrontLineStatus();
+  HomeFieldCoords();
+  if (!training) CentreOfOperationsCoords();
+  form_.CentreImageX = form_.HomeFieldImageX;
+  form_.CentreImageY = form_.HomeFieldImageY;
+  SetPlanTexts();
+
+  if (training) {
+    form_.ActionCaption.clear();
+    form_.AirStartControlsVisible = false;
+    form_.LoadoutControlsVisible = false;
+    form_.PlanningEnabled = false;
+    form_.OptionalFlightButtonEnabled = false;
+  }
+  if (training || g_.GMissionRefly == -1) {
+    form_.SecondaryTargetOptionButtonEnabled = false;
+    form_.OptionalFlightButtonEnabled = false;
+  }
+  flightSetup = -1;
+}
+
+void MissionPlanner::SetPlanTexts() {
+  std::string depart = "Take Off: " + g_.GHomeField + " at " + g_.GCampaignTimeText + "." + kCrLf;
+  if (g_.GWindKnots <= 0) {
+    depart += " No Wind";
+  } else {
+    depart += " Wind : " + CStr(g_.GWindKnots) + (g_.GWindKnots == 1 ? " knot" : " knots") + " - " +
+              g_.GWindDescription;
+  }
+  form_.DepartCaption = depart;
+
+  const int16_t d = g_.GSquadMaxRangeMiles;
+  const bool solo = g_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
+  const bool moving = g_.GSquadronMoving != 0;
+  if (solo || moving) {
+    if (g_.GSquadronMoving == -1)
+      form_.ActionCaption = "Land at " + g_.GMissionTargetName + ", approx " + CStr(d) + " Miles away.";
+  } else if (form_.TargetTypeIndex >= 1 && form_.TargetTypeIndex <= 4) {
+    const std::string* types[] = {&form_.TargetType1, &form_.TargetType2, &form_.TargetType3,
+                                  &form_.TargetType4};
+    const std::string& type = *types[form_.TargetTypeIndex - 1];
+    const bool named = type == "airfields" || type == "Airfields" || type == "towns" || type == "Towns";
+    form_.ActionCaption =
+        named ? "Action at " + g_.GMissionTargetName + ", approx " + CStr(d) + " Miles away."
+              : "Action at the indicated " + ActionTargetWord(type) + ", approx " + CStr(d) + " Miles away.";
+  }
+
+  const std::string altitudeLine = kCrLf + std::string("Average altitude of flight approx : ") +
+                                   CStr(CInt(form_.MissionAltitude * 3.3)) + " ft  (" +
+                                   CStr(form_.MissionAltitude) + "m).";
+  if (!solo)
+    form_.ArriveCaption =
+        "Return to " + g_.GHomeField + ", approx " + CStr(CInt(2.0 * d)) + " Miles round trip.";
+  if (g_.GSquadronMoving == -1) {
+    form_.ArriveCaption =
+        " Flight Time Approx. " + CStr(g_.GTimeToTargetMinutes) + " Minute(s)." + altitudeLine;
+  } else if (!solo) {
+    form_.ArriveCaption += kCrLf + std::string("Total Flight Time Approx : ") +
+                           CStr(CInt(2.0 * g_.GTimeToTargetMinutes + g_.GLoiterMinutes)) + " Minute(s)." +
+                           altitudeLine;
+  }
+}
+
+}  // namespace drav::planner

@@ -1,0 +1,547 @@
+// An aircraft's flight state: position, attitude, velocities, air data, atmosphere, mass
+// properties, engines, controls, contact points, electrics and autopilot values, as our own
+// record with named members. The library's physics step and the host's flight-model operations
+// (reached through the host interface) both work on it by name.
+//
+// Units inside the record: feet, feet per second, pounds, slugs and radians unless a name says
+// otherwise. Body axes: x right, y up, z forward; world axes: x east, y up, z north. Positions are
+// 32.32 fixed point (`int64_t`), 32-bit angles have 2^32 units per turn, 16-bit angles 65536.
+//
+// Members whose name ends in a hexadecimal word (`hostInt_00AA`) are host values that the
+// library only initialises or carries; the word keeps them apart, it is no memory offset.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "simlib/core/KdString.h"
+#include "simlib/core/KdVec3.h"
+#include "simlib/flightmodel/AutopilotDocument.h"
+
+namespace vrt {
+
+class FlightModel;
+class UnitDefinition;
+struct ContactPoint;
+struct FuelTank;
+struct FlapSystem;
+class AirUnitRecord;
+
+// Angle units of the host words.
+inline constexpr double kAng32PerRadian = 683565275.4172766;
+inline constexpr double kAng16PerRadian = 10430.37835;
+inline constexpr double kFixedPerMetre = 4294967296.0;  // 32.32 fixed point
+inline constexpr double kFeetPerMetre = 3.280839895013123;
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr int kMaxEngines = 4;
+inline constexpr int kFlightFuelTanks = 11;
+
+// ---------------------------------------------------------------------------------------------
+// Sub-records
+
+// The host's gear state of a retractable contact point.
+struct GearState {
+  int32_t stateWord = 0;
+  double hostValue = 0;
+  double gearExtended_frac = 0;  // 1 = down
+  double retracted_frac = 0;     // scales the point's height; within 0.0001 of 0 = retracted
+  double prev_retracted_frac = 0;
+};
+
+// One contact point of the flight state, in flight-model order.
+struct FDContactPoint {
+  const ContactPoint* fmPoint = nullptr;
+  GearState* gearState = nullptr;  // retractable points only; owned by `FlightData::gearStates`
+  double prevAGL_ft_0008 = 0;
+  double AGL_ft_0010 = 0;  // negative = penetration
+  double compression_frac = 0;
+  double wheelAngle_rad = 0;
+  double wheelSlipAngle_rad = 0;
+  KdVec3 pointVel_fps;  // surface frame: right, up, forward
+  KdVec3 force;         // body axes, lbs
+  double normalForce_lbs = 0;
+  KdVec3 surfaceForce;  // lateral, normal, longitudinal
+  int32_t broken = 0;
+};
+
+// One engine's block.
+struct EngineBlock {
+  const void* fmEngine = nullptr;  // the flight model's engine entry
+  int32_t wepBlocked = 0;
+  int32_t running = 0;
+  double throttle_frac = 0;
+  double mixture_frac = 0;
+  double engineSwitch = 0;
+  double propSetting = 0;
+  double propWash_fps = 0;
+  double rpm = 0;
+  double rpm_frac = 0;
+  double temperatureA_R = 0;
+  double temperatureB_R = 0;
+  double value_1827 = 0;
+  int32_t runningIndicator_183F = 0;
+  double value_1847 = 0;
+  int32_t value_184F = 0;
+  uint8_t bytes_1853[8] = {};
+  int32_t feedingTank = 0;
+  int32_t startValue = 0;
+  int32_t value_1883 = 0;
+  double value_188B = 0;
+  int32_t stepWord_16AF = 0;  // the per-engine word cleared by the step-state reset
+  // Host-layout words of the engine description.
+  uint8_t kindByte_0119 = 0;
+  int16_t descriptionWord_014F = 0;
+};
+
+// One of the eleven fuel tanks.
+struct FuelTankEntry {
+  const FuelTank* tankRecord = nullptr;  // position and capacity
+  double content_lbs = 0;
+  int32_t flags = 0;
+  int32_t tankBit = 0;
+  // Drop tanks (9 and 10): nonzero once released; and a nonzero value while one is carried.
+  int32_t dropTankReleased = 0;
+  double dropTankCarried = 0;
+};
+
+// One entry of a control-axis block.
+struct ControlAxisEntry {
+  int32_t mode = 0;
+  double value = 0;
+  double scale = 0;
+};
+struct ControlAxisBlock {
+  ControlAxisEntry entries[6];
+};
+
+// A unit factor record (one per flight-model unit, at most four).
+struct UnitFactorRecord {
+  int32_t type = 0;
+  double factor = 0;  // 1 - r/30
+};
+
+// One electric circuit.
+struct ElectricCircuit {
+  double current = 0;
+  double rating = 0;
+  const double* bus = nullptr;  // one of `ElectricsBlock::busVolts`
+  double limit = 0;
+};
+
+struct ElectricsBlock {
+  int32_t generatorMask = 0;
+  double batteryVolts = 0;
+  double generatorVolts = 0;
+  double capacity = 0;
+  double value_24 = 0;
+  double busVolts[8] = {};         // bus A first, bus B second
+  const double* auxBuses[4] = {};  // the fifth to eighth bus values
+  ElectricCircuit circuits[32];
+  bool Present() const { return batteryVolts != 0.0 || generatorVolts != 0.0; }
+};
+
+// A lift cell of an airship.
+struct AirshipCell {
+  int32_t damageSystem = 0;
+  double position_ft = 0;  // along the hull, positive forward
+  double intact_frac = 1.0;
+  double lift_lbs = 0;
+  double moment = 0;  // foot-pounds
+};
+
+// The twelve terms of the airship step.
+struct AirshipForces {
+  double zep_gas_force_lbs = 0, zep_L_gas = 0, zep_D_gas = 0, zep_L_A = 0, zep_Y_B = 0, zep_m_de = 0,
+         zep_m_q = 0, zep_m_A = 0, zep_m_gas = 0, zep_n_dr = 0, zep_n_r = 0, zep_n_B = 0;
+};
+
+// The host's separate autopilot record.
+struct HostAutopilotRecord {
+  double blockA_0014[7] = {};  // 56 bytes of the .air record 4505 at its offset 56
+  double blockB_004C[7] = {};  // 56 bytes at its offset 672
+  double value_00CC = 0;
+};
+
+// The host's autopilot-data block.
+struct AutopilotData {
+  std::unique_ptr<HostAutopilotRecord> autopilot_0004;
+  int64_t prevPosition[3] = {};     // north, east, altitude before the step
+  uint32_t prevAttitude32[3] = {};  // pitch, bank, heading before the step
+  int32_t playerInputsReady = 0;
+  double value_0496 = 0;
+  double value_04A0 = 0;  // the unit data's autopilot value
+};
+
+// The aircraft's autopilot loop set: the values the autopilot loops read after every step.
+class AP_ControllerSet;
+struct AutopilotSetState {
+  AP_ControllerSet* controllers = nullptr;  // built by the autopilot subsystem when it exists
+  double apBank_deg = 0, apPitch_deg = 0, apHeading_deg = 0, apTrack_deg = 0;
+  double apBankRate_dps = 0, apPrevBank_deg = 0, apPitchRate_dps = 0, apPrevPitch_deg = 0;
+  double apHeadingRate_dps = 0, apPrevHeading_deg = 0, apAccel_mps2 = 0, apPrevTAS_mps = 0;
+  double apOnGroundAvg = 0;
+  uint8_t isDrone = 0;
+};
+
+// The flap list built at set-up: one node per flap definition of the flight model.
+struct FlapListNode {
+  const FlapSystem* definition = nullptr;
+};
+struct FlapList {
+  std::vector<FlapListNode> nodes;
+  int32_t mostPositions = 0;
+  void* current = nullptr;
+};
+
+// The host's gear-state block and gauges cleared at set-up.
+struct HostGearBlock {
+  double values_2CD0[3] = {};
+  int32_t word_2D40 = 0;
+  double value_2D44 = 0, value_2D4C = 0;
+  int32_t word_2D54 = 0;
+  int32_t word_2D6C = 0;
+};
+struct HostGauges {
+  double value_2D94 = 0;
+  int32_t word_2D9C = 0;
+  double value_2DA0 = 0;
+  int32_t words_2DCC[4] = {};
+};
+
+// ---------------------------------------------------------------------------------------------
+
+class FlightData {
+ public:
+  FlightData();
+  ~FlightData();
+  FlightData(const FlightData&) = delete;
+  FlightData& operator=(const FlightData&) = delete;
+
+  // ---- Creation and fill (FlightData.cpp).
+  // Fills the record from the aircraft type `name`: host autopilot record, unit data, flight
+  // model, the copied flight-model values and the autopilot constants. A missing type or flight
+  // model is fatal.
+  void GetFlightModelData_Etc(const char* name);
+  void CopyFlightModelParams();
+  void LoadAirAutopilotConstants();
+
+  // ---- Set-up at mission start and mass properties (MassProperties.cpp).
+  void SetupFlightConditions(const AirUnitRecord* aircraftRecord, double speed_mps,
+                             const KdVec3& position_met, double heading, double fuel_frac, bool isPlayerArg,
+                             bool keepAltitude);
+  void SetupAirshipConditions(const AirUnitRecord* aircraftRecord, double speed_mps,
+                              const KdVec3& position_met, double heading, double fuel_frac, bool isPlayerArg);
+  void InitMassFromFlightModel();
+  void ClearPayloadMoments();
+  void AddPointMass(double weight_lbs, const KdVec3& position);
+  void CalcMassProperties();
+  void AirLaunch(double speed_mps, double altitude_met);
+  void InitFlapsData();
+  void InitControlAxes();
+  void InitUnitFactors();
+  void InitElectrics();
+  void ClearGearState();
+  void ResetGauges();
+  void ResetStepState();
+  void SetSystemFlags();
+  // Refuses (fatal, naming the field) a flight model whose mass, inertia or wing area is zero or
+  // missing, or whose values that the set-up reads are unset or not finite.
+  void CheckFlightModelValues() const;
+  // The centre of gravity's reference point (the model origin) in feet.
+  KdVec3 ReferencePoint_ft() const { return KdVec3{}; }
+
+  // Position in metres (east, altitude, north) from the fixed-point words.
+  KdVec3 GetPosition_met() const;
+  double GetHostAltitude_met() const { return posAlt_fx / kFixedPerMetre; }
+
+  // ===========================================================================================
+  // Header and identity
+  FlightModel* flightModel = nullptr;
+  AutopilotData* apd_g_0004 = nullptr;  // points at `apd_g`
+  int32_t isPlayer = 0;
+  float hostFloat_000C = 0;
+  double hostValue_0010 = 0;
+  uint8_t onGround = 0;
+  int16_t laggedAngle16 = 0;
+  int64_t posNorth_fx = 0;  // metres
+  int64_t posEast_fx = 0;   // longitude units, 160.44012056369715 per metre
+  int64_t posAlt_fx = 0;    // metres
+  uint32_t pitch32 = 0;
+  uint32_t bank32 = 0;
+  uint32_t heading32 = 0;
+  uint8_t hostFlag_00A9 = 0;
+  int32_t hostInt_00AA = 0;
+  int32_t hostInt_00B2 = 0, hostInt_00B6 = 0, hostInt_00BA = 0, hostInt_00BE = 0, hostInt_00C2 = 0,
+          hostInt_00C6 = 0;
+  float hostFloat_00D2 = 0;
+  int16_t crashed = 0;
+  int16_t hostWord_037F = 0;
+  int32_t hostInt_0381 = 0;
+  int16_t parkingBrake = 0;
+  float hostFloat_038F = 0, hostFloat_0393 = 0, hostFloat_0397 = 0, hostFloat_039B = 0;
+  UnitDefinition* unitData = nullptr;
+
+  // Attitude, velocities and air data
+  float bodyMatrixF[16] = {};
+  double quat[4] = {1, 0, 0, 0};  // w, a1 forward, a2 right, a3 up
+  double quatRate[4] = {};
+  double altitude_ft = 0;
+  double latitude_rad = 0, longitude_rad = 0;
+  double sideForce = 0, liftForce = 0, dragForce = 0;
+  KdVec3 cpForce, force, totalForce;
+  double lift = 0, drag = 0;
+  KdVec3 engineForce;
+  KdVec3 collisionForce;
+  double collisionForceTimer = 0;
+  KdVec3 aeroMoment, cpMoment, moment, totalMoment, engineMoment, CoLMoment;
+  KdVec3 curr_accel;   // body axes
+  KdVec3 accel_world;  // east, up, north
+  KdVec3 curr_angAcc;
+  KdVec3 velRelWind_physics_ft;  // forward, right, up
+  KdVec3 vel_craft_ft;           // right, up, forward
+  KdVec3 vel_world_ft;           // east, up, north
+  KdVec3 vel_ground_ft;
+  double horzSpeed_ft = 0;
+  double groundSpeed_ft = 0;
+  KdVec3 angRates_rad;  // about x (pitch), y (yaw), z (roll)
+  double tasSquared = 0;
+  double trueAirspeed_fps = 0;
+  double airspeed_kt = 0;
+  double mach_06FD = 0;
+  uint16_t mach20480 = 0;
+  double speedOfSound_fps = 0;
+  KdVec3 windBody_fps;
+  double aoa_rad = 0;
+  double alpha_deg = 0;
+  double alphaRate = 0;
+  double aoaSmoothed_deg = 0;
+  double beta_rad = 0;
+  double cos_A = 0, sin_A = 0;
+  double pitch_rad = 0, bank_rad = 0, heading_rad = 0;
+  uint32_t attitude32Copy[3] = {};
+  double dynPressure_psf = 0;
+  double dynPressureVert_psf = 0;
+  double QS = 0;
+  double dropTankDrag = 0;
+  double crewWeight_lbs = 0;
+  uint8_t bytes_0863[16] = {};  // cleared with the payload moments
+  double elevator_rad = 0, aileronLeft_rad = 0, aileronRight_rad = 0, rudder_rad = 0;
+  double hostValue_08FB = 0;
+  double riggingOffset[3] = {};  // per axis, (1 - 2r) x 0.25
+  KdVec3 windWorld_met;          // east, up, north
+  double windSpeed = 0, windDir = 0;
+  double airPressure_hPa = 0, airTemperature_C = 0;
+  double hostValue_100F = 0;  // radians, from the .air record 4611
+  double airDensity = 0;      // slug per cubic foot
+  double airPressure_psf = 0;
+  double airTemperature_F = 0, airTemperature_R = 0;
+  double temperatureRatio = 0, pressureRatio = 0, densityRatio = 0, sqrtDensityRatio = 0;
+
+  // Contact points
+  std::vector<FDContactPoint> FDContactPoints_0ACF;
+  std::vector<std::unique_ptr<GearState>> gearStates;
+  int32_t ContactPointCount() const { return static_cast<int32_t>(FDContactPoints_0ACF.size()); }
+  FDContactPoint* gearSlots[4] = {};
+  FDContactPoint* waterRudderSlots[2] = {};
+  int32_t contactFlags = 0;
+  uint8_t tailSkidFlag = 0;
+  float waterRudderState = -1.0f;
+  int32_t tailWheelLocked = 0;
+  int32_t gearExtentionAmt = 0;
+  double gearExtension = 0;
+  double gearPosTriples[2][3] = {};
+  double bumpAngles[3] = {};
+  int32_t crashFadeActive = 0;
+  double crashFadeFactor = 0, crashFadeTime = 0;
+  std::vector<double> cpDamage_frac;  // one per contact point, allocated at set-up
+  // Ground contact
+  uint8_t settlePending = 0;
+  uint8_t groundInfoValid = 0;
+  double groundLevel_met = 0;
+  double heightAboveGround_ft = 0;
+  double timeSinceSetup_secs = 0;
+  int32_t hostInt_1F9B = 0;
+  double pitchTrimTerm = 0;
+  int32_t firstStepPending = 0;
+
+  // Fuel tanks
+  FuelTankEntry fuelTanks[kFlightFuelTanks];
+  double fuelValue_kind4 = 0;  // tank 6's capacity for engine kind 4
+
+  // Engines, electrics and other set-up blocks
+  EngineBlock engineBlock[kMaxEngines];
+  UnitFactorRecord unitFactors[4];
+  UnitFactorRecord* unitFactorSlots[4] = {};
+  ControlAxisBlock controlAxisBlock[3];
+  double overGTime = 0;
+  int32_t hostInt_215B = 0;
+  double hostValue_211F = 0;
+  int32_t hostInt_22E9 = 0;
+  int32_t enginesRunning_2355 = 0;
+  ElectricsBlock electrics;
+  int32_t enginesRunning_2375 = 0;
+  // Engine and control inputs (16384 = 100 %)
+  int32_t engineStarting = 0;
+  int32_t engineStartTimer = 0;
+  int32_t startRequestLatched = 0;
+  int32_t startRequest = 0;
+  double maxRPM = 0;
+  int16_t elevatorTrimInput = 0, elevatorInput = 0, aileronInput = 0, rudderInput = 0;
+  int16_t throttleInput[kMaxEngines] = {};
+  double brakeLeft = 0, brakeRight = 0;
+  int32_t hostInt_2D90 = 0;
+  int32_t mixtureControl = 0;
+
+  // Realism
+  double overGRealismFactor = 0;
+  double fmRealismFactor = 0;
+  int32_t unlimitedFuel = 0;
+  int32_t stressDamageEnabled = 0;
+  int32_t useDefaultFuelTank = 0;
+  int32_t playerInvincible = 0;
+  int32_t autoTrim = 0;
+
+  // Mass properties (the weight block)
+  int32_t hostStepDivisor = 0;
+  double baseWeightExtra_lbs = 0;
+  KdVec3 momentOffset;
+  KdVec3 CoG_ft;
+  KdVec3 massMoment;
+  double cgMarginFactor = 0;
+  double currWeight_lbs = 0;
+  double mass_slug = 0;
+  double roll_MOI_ft = 0, pitch_MOI_ft = 0, yaw_MOI_ft = 0, coupled_MOI_ft = 0;
+  KdVec3 extraMoment;
+  double airspeed_kt_292C = 0;
+  // Payload stations
+  uint8_t payloadStations[160 - 72] = {};
+  KdVec3 payloadMoment;
+  double payloadWeight_lbs = 0;
+  double payloadInertia[7] = {};
+  double G = 1.0;  // load factor
+
+  // Step, gear and system words
+  HostGearBlock gearBlock;
+  HostGauges gauges;
+  int32_t stepStarted = 0;
+  uint32_t systemFlags_2F84 = 0;
+  uint32_t systemFlags_2F88 = 0;
+  int32_t playerHasControls = 0;
+  int32_t ownerID = 0;
+  AutopilotData apd_g;
+  double bodyMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // rows north, east, up
+  std::vector<AirshipCell> airshipCells;
+  AirshipForces airshipForces;
+  KdVec3 windAvg_met;
+  KdVec3 localGust_met;
+  double clearT = 0, cloudT = 0, cloudVis = 0;
+  int32_t subSteps = 0;
+  EnvelopeWeights envWeightsDive;
+  EnvelopeWeights envWeights;
+  double speed75_mps = 0;
+  double turnRateFactor = 0;
+  AutopilotSetState autopilotSet;
+  uint8_t damageBypass = 0;
+  uint8_t isStill = 0;
+  FlapList* flapList = nullptr;  // owned by `flapListStorage`
+  std::unique_ptr<FlapList> flapListStorage;
+
+  // ===========================================================================================
+  // Operations defined by other helpers' files, declared here as their set-up and plane-object
+  // callers need them; each owner may add further ones below its name.
+  // --- physics (atmosphere, attitude, position, controls, engines, fuel tanks)
+  void SetPosition_met(const KdVec3& position_met);
+  void SetAttitude_deg(double pitch, double bank, double heading);
+  KdVec3 TransformToBody(const KdVec3& world) const;
+  KdVec3 TransformToWorld(const KdVec3& body) const;
+  void InitAtmosphere();
+  void CalcAtmosphere(int mode);
+  void UpdateAirData(int mode);
+  void UpdateKinematics();
+  double PitchMomentCoefB();
+  double DragCoefficientWithDamage(double mach);
+  void SetElevator_pct(double percent);
+  void SetAileron_pct(double percent);
+  void SetRudder_pct(double percent);
+  void SetAllThrottles_pct(double percent);
+  void InitEngineLinks();
+  void InitPropellers();
+  void InitEngineTemperatures();
+  void SetEnginesFromRpm();
+  void InitEngines(int powerState, int withPower, int spare);
+  void SetEnginesRunning();
+  void InitFuelTanks();
+  void SetFuelLoad(double fuel_frac, int dropTanks);
+  void HostFuelCall(double amount, int dropTanks);
+  // --- cmd (contact points, ground contact)
+  bool QueryGround(double dt, bool force);
+  void SettleOnGround();
+  void InitContactPoints();
+  void InitSteering();
+  void SetGearExtension(int mode);
+
+  // ===========================================================================================
+  // Members added by other helpers (one line each, with the adding helper's name):
+  // clang-format off
+  // --- physics
+  double cmdDeflection_2E4E = 0, cmdElevator_2E56 = 0, cmdAileronRight_2E5E = 0, cmdAileronLeft_2E66 = 0,
+         cmdRudder_2E6E = 0, cmdDeflection_2E76 = 0,
+         cmdDeflection_2E7E = 0;  // physics: deflections the host AI control commands
+  double hostDeflection_0903 = 0, hostDeflection_0913 = 0, hostDeflection_091B = 0;  // physics
+  uint8_t stallPreWarning = 0;
+  int32_t stallWarning = 0;
+  int16_t liftEffect16 = 0;  // physics
+  double tailBeta_rad = 0, cosBeta = 1, sinBeta = 0, cosTailBeta = 1, flowAngle_rad = 0, betaRate = 0,
+         rollOffFactor = 0;                                         // physics
+  int16_t alpha16 = 0, beta16 = 0, sinAlpha16 = 0, cosAlpha16 = 0;  // physics
+  double eulerTrig[6] = {1, 0, 1, 0, 1, 0};  // physics: cos and sin of pitch, bank, heading
+  KdVec3 prevVelWorld_fps;                   // physics
+  float atmosphereCountdown = 0;
+  int32_t hostInt_09BB = 0, hostInt_09BF = 0, atmosphereEveryStep_09C3 = 0;  // physics
+  double hostAngle_06DD = 0;  // physics: the host angle that `laggedAngle16` follows
+  double QSb = 0, QSc = 0, propWashQ = 0;
+  double rateTerms_2DDC[6] = {};  // physics: reference terms of a sub-step
+  double wingPanel_frac[4] = {1, 1, 1, 1};
+  double wingPanelTotal = 4;  // physics: intact fractions of systems 28, 23, 30, 35
+  KdVec3 hostForce_2F50, hostForce_04E5, hostMoment_0575, hostMoment_2F68,
+      CoLMomentArm_ft;  // physics: further force and moment slots
+  int16_t* damageEntries_0472 = nullptr;
+  const int32_t* systemMap_2D70 = nullptr;  // physics: host damage table (four i16 per entry) and system map
+  int32_t wepEngaged[kMaxEngines] = {};
+  double wepValue[kMaxEngines] = {};  // physics
+  uint8_t stateInvalid = 0;  // physics: a step left a NaN or infinite state; the aircraft is out of the fight
+  // --- cmd
+  int32_t surfaceType = 0, inContactQ = 0;
+  double groundNormal[3] = {0, 1, 0};
+  KdVec3 groundMotion_mps, groundAngVel;  // cmd: last ground query (normal east, up, north)
+  double groundLevel_ft = 0;
+  KdVec3 groundMotion_fps;
+  int32_t nearGround = 0, highAboveGround = 0, flatGroundFallback = 0;
+  float groundQueryTimer = 0;  // cmd: ground state
+  float XForm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0,
+                     0, 1, 0, 0, 0, 0, 1};  // cmd: surface frame, body axes to the surface; its third row
+                                            // gives a point's height
+  int32_t contactCounts[4] = {};
+  int32_t brakeHold = 0;
+  int32_t takeoffRun =
+      0;  // cmd: scrape, side-gear, gear and all contacts of the sub-step; brake hold; take-off run
+  double steeringPivot_ft[3] = {};
+  float steerValue_f32 = 0;
+  double steerValue_f64 = 0;
+  int32_t steerMode = 0;
+  double gearInTransit = 0;
+  float hostFloat_contacts = 0;  // cmd: steering and host values of the contact set-up
+  double planingValue = 0;
+  double frictionValues[3] = {};
+  double brakeCoefficient = 0;
+  double seaState = 0;
+  int32_t bumpSwitch = 0;
+  KdVec3 prevBodyVel_fps;  // cmd: host cells of the contact step
+  double tailWheelFactor = 0; double hostTally = 0;  // cmd: host cells of the contact step
+  int32_t overG = 0, overGDamaged = 0, overspeed = 0; uint8_t overspeedWarning = 0; double overspeedTime = 0; double ffLoads[2] = {}; double savedThrottles[kMaxEngines] = {}; int32_t savedGearLever = 0;  // cmd: stress damage and force feedback
+  std::shared_ptr<struct ContactSweep> contactSweep; std::shared_ptr<struct SceneryContactQuery> sceneryQuery; int16_t sceneryCheckOff_00DC = 0;  // cmd: the contact points' sweeps through objects and scenery
+  // clang-format on
+};
+
+}  // namespace vrt

@@ -1,0 +1,115 @@
+// Payload and ordnance release: the library's side of the host's payload object. The choice of a
+// weapon of a wanted type, releases with the count taken from the aircraft type's AI preferences,
+// the answer texts of the player's weapon commands, the records of every release and the scatter
+// of First World War rockets.
+//
+// The payload object itself (mounts, selection, release station, bomb-bay doors) is the host's;
+// the library reaches it through `HostPayload`.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simlib/core/KdArray.h"
+#include "simlib/core/KdString.h"
+#include "simlib/core/KdVec3.h"
+
+namespace vrt {
+
+class FlightData;
+
+// A host weapon definition: name, mass of one weapon, type code and the type bits of its record.
+struct PayloadWeapon {
+  std::string name;
+  float mass_kg = 0.0f;
+  int32_t typeCode = 0;
+  bool hasTypeRecord = true;
+  int32_t typeBits = 0;
+};
+
+struct PayloadMount {
+  bool holdsWeapon = false;
+  const PayloadWeapon* weapon = nullptr;
+  int16_t count = 0;
+};
+
+// The host's payload object of one aircraft.
+class HostPayload {
+ public:
+  virtual ~HostPayload() = default;
+  virtual int MountCount() const = 0;
+  virtual const PayloadMount& Mount(int index) const = 0;
+  // Null when nothing is selected.
+  virtual const PayloadWeapon* SelectedWeapon() const = 0;
+  virtual int32_t SelectedCount() const = 0;
+  // The host's value for the selected weapon; its address goes to the release routine.
+  virtual int32_t* ReleaseStation() = 0;
+  virtual double BombBayPosition() const { return 0.0; }
+  virtual int32_t BombBayMotion() const { return 0; }
+  virtual bool Attach(int32_t /*payloadNumber*/) { return true; }
+  virtual void Refresh() {}
+  virtual void Move() {}
+  virtual void Think() {}
+  // False when no mount with a weapon is left; else the selection moved to the next one.
+  virtual bool SelectNextWeapon() = 0;
+  virtual bool Release(int32_t* station, int32_t count) = 0;
+  virtual void ToggleBombBay() {}
+};
+
+// Weapons one release lets go in a release mode (SimulationEnums.h), with `left` of the selected
+// kind left.
+int32_t ReleaseCount(int32_t mode, int32_t left);
+
+// The aircraft a payload belongs to, with the services a release uses. Empty services do
+// nothing (no outcome recorded, no sound, no damage: the bomb release works).
+struct PayloadUser {
+  HostPayload* payload = nullptr;
+  FlightData* fd = nullptr;  // the flight model's AI preferences give the release modes
+  uint32_t objectId = 0;
+  std::string unitName;
+  bool isPlayer = false;
+  int32_t inaccurateRocketsCount = 0;
+
+  std::function<double(const char* system)> systemDamage_frac;
+  std::function<bool()> findFixedGun;
+  std::function<void(int32_t count)> bombDropped;
+  std::function<void(int32_t count)> rocketFired;
+  std::function<void(const char* sound)> namedSound;
+  std::function<void(int32_t event, int32_t value)> releaseNotification;
+  std::function<double()> missionTime;
+  // The translation of the aircraft model's part with this code; false when the model lacks it.
+  std::function<bool(int32_t partCode, KdVec3& position)> findModelPart;
+  // The host's payload-load routine (aircraft, weight, 0.0, four zero doubles).
+  std::function<void(double weight, double zero, const double* zeros)> loadPayload;
+};
+
+// A rocket in the world as the scatter sees it: the host's rocket object.
+struct HostRocket {
+  uint32_t objectId = 0;
+  std::string unitName;
+  uint32_t launcherId = 0;
+  int32_t launchTime256 = 0;    // 1/256 s
+  double flightVector[3] = {};  // the host's flight-vector components
+  int32_t timing256[2] = {};    // the host's two timing values, 1/256 s
+};
+
+bool SelectedIsOfType(const HostPayload& payload, int32_t mask);
+bool SelectWeaponOfType(PayloadUser& user, int32_t mask);
+int32_t ReleaseWeapon(PayloadUser& user, int32_t type);
+KdString ReleaseWeaponText(PayloadUser& user, int32_t type);
+KdString UseSelectedWeaponText(PayloadUser& user);
+KdString SelectNextWeaponText(PayloadUser& user);
+void PayloadInventory(const HostPayload& payload, KdArray<KdString>& names, KdArray<int32_t>& counts);
+// The payload's weight (pounds) and its moment about the model origin (four components, the last 0),
+// each mount's load at its pylon part (code 0x10050 + mount index).
+void PayloadSummary(const PayloadUser& user, double moment[4], double& weight_lbs);
+// Clears the payload moments and has the host recompute the loads with the guns' ammunition.
+void RefreshPayload(PayloadUser& user, double ammunitionWeight);
+// Scatters this aircraft's rockets in the step after their launch; `rocketTime` is the third
+// value of the host's rocket parameter block (seconds).
+void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets, double missionTime,
+                     double rocketTime);
+
+}  // namespace vrt

@@ -1,0 +1,125 @@
+// The stand-in host's world file: ground, water and scenery read from text, answered through the
+// host interface, and the bundled file.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
+
+#include "host/HeadlessHost.h"
+#include "host/HostWorld.h"
+
+using namespace drav::host;
+
+namespace {
+
+constexpr const char* kWorld =
+    "# test world\n"
+    "elevation 12.5\n"
+    "water 100 200 300 400.5\n"
+    "item hangar 0 -15 0 -12 15 8 12\n"
+    "item tree 1 -3 0 -3 3 12 3\n"
+    "\n"
+    "object tree 150.25 1000 90\n"
+    "object hangar 5000 6000 0\n";
+
+TEST(HostWorld, ReadsTheFileAndAnswersTheGround) {
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // numbers stay point-decimal whatever the locale
+  HostWorld world;
+  std::string error;
+  ASSERT_TRUE(ParseHostWorld(kWorld, world, error)) << error;
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_DOUBLE_EQ(world.elevation_met, 12.5);
+  ASSERT_EQ(world.items.size(), 2u);
+  EXPECT_EQ(world.items[1].item.name, "tree");
+  EXPECT_EQ(world.items[1].collide, 1);
+  EXPECT_DOUBLE_EQ(world.items[0].item.box[4], 8);
+  ASSERT_EQ(world.objects.size(), 2u);
+  EXPECT_EQ(world.objects[0].item, 1);
+  EXPECT_DOUBLE_EQ(world.objects[0].east, 150.25);
+  EXPECT_DOUBLE_EQ(world.objects[0].heading_deg, 90);
+  EXPECT_DOUBLE_EQ(world.objects[1].height, 12.5);  // on the ground
+  struct Case {
+    double east, north;
+    int32_t kind;
+  } cases[] = {{100, 200, kGroundWater},
+               {300, 400.5, kGroundWater},
+               {99.9, 300, kGroundLand},
+               {200, 401, kGroundLand}};
+  for (const Case& c : cases)
+    EXPECT_EQ(world.GroundKindAt(c.east, c.north), c.kind) << c.east << " " << c.north;
+}
+
+TEST(HostWorld, RefusesLinesItCannotRead) {
+  const char* bad[] = {"elevation",
+                       "elevation 1,5",
+                       "water 1 2 3",
+                       "water 5 0 1 1",
+                       "item box 0 1 2 3 4 5",
+                       "item tree 1 -3 0 -3 3 12 3\nitem tree 0 0 0 0 1 1 1",
+                       "object nothing 1 2 3",
+                       "object tree 1 2 3",
+                       "hills 3",
+                       "elevation 4 5"};
+  for (const char* text : bad) {
+    HostWorld world;
+    world.elevation_met = 7;
+    std::string error;
+    EXPECT_FALSE(ParseHostWorld(text, world, error)) << text;
+    EXPECT_NE(error.find("world file line"), std::string::npos) << text;
+    EXPECT_DOUBLE_EQ(world.elevation_met, 7) << text;  // left as it was
+  }
+}
+
+TEST(HostWorld, TheHostAnswersTerrainAndSceneryFromIt) {
+  HeadlessHost host(10, 60, {});
+  std::string error;
+  // A missing file keeps the default world: flat 0 m land, no scenery.
+  ASSERT_TRUE(host.LoadWorld("no/such/VED3_world.txt", error));
+  EXPECT_DOUBLE_EQ(host.TerrainHeight(0, 0, 0), 0.0);
+  EXPECT_EQ(host.SceneryItemCount(), 0);
+
+  const std::string path = testing::TempDir() + "/VED3_world.txt";
+  std::ofstream(path) << kWorld;
+  ASSERT_TRUE(host.LoadWorld(path, error)) << error;
+  EXPECT_DOUBLE_EQ(host.TerrainHeight(1, 2, 3), 12.5);
+  float low = 0, high = 0, height = 0;
+  double normal[3];
+  EXPECT_TRUE(host.TerrainHeightRange(0, 0, 0, 500, low, high));
+  EXPECT_FLOAT_EQ(high, 12.5f);
+  EXPECT_TRUE(host.TerrainQuery(0, 0, 0, height, normal));
+  EXPECT_DOUBLE_EQ(normal[1], 1.0);
+  int32_t second = -1, kind = 0;
+  // 200 m east, 300 m north in host units.
+  host.TerrainGroundType(300 * 128.0, 200 / 0.006232854952280997, 0, second, kind);
+  EXPECT_EQ(kind, kGroundWater);
+  host.TerrainGroundType(300 * 128.0, 400 / 0.006232854952280997, 0, second, kind);
+  EXPECT_EQ(kind, kGroundLand);
+
+  vrt::HostSceneryItem item;
+  EXPECT_TRUE(host.LoadSceneryItem(1, item));
+  EXPECT_EQ(item.name, "tree");
+  EXPECT_FALSE(host.LoadSceneryItem(2, item));
+  int32_t collide = -1;
+  EXPECT_TRUE(host.SceneryItemProperty(1, "Collide", collide));
+  EXPECT_EQ(collide, 1);
+  EXPECT_FALSE(host.SceneryItemProperty(1, "Colour", collide));
+  vrt::HostSceneryObject object;
+  EXPECT_EQ(host.SceneryObjectCount(), 2);
+  EXPECT_TRUE(host.SceneryObjectAt(1, object));
+  EXPECT_DOUBLE_EQ(object.north, 6000);
+  EXPECT_FALSE(host.SceneryObjectAt(2, object));
+}
+
+TEST(HostWorld, TheBundledFileReads) {
+  HostWorld world;
+  std::string error;
+  ASSERT_TRUE(
+      LoadHostWorld(std::string(DRAV_SOURCE_DIR) + "/data/host/terrains/VED3_world.txt", world, error))
+      << error;
+  EXPECT_DOUBLE_EQ(world.elevation_met, 25);
+  EXPECT_EQ(world.water.size(), 1u);
+  EXPECT_EQ(world.items.size(), 2u);
+  EXPECT_EQ(world.objects.size(), 5u);
+}
+
+}  // namespace

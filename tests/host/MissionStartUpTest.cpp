@@ -1,0 +1,156 @@
+// A fixture mission through the whole start-up of the stand-in host: master lists, placement
+// checks with their findings, the hand-over (date, time, view range, mission text, weather) and,
+// on the first frame, the facility and single units with their mission ids. Also a mission of the
+// manager's writer, which the start-up loads and checks and whose unknown aircraft it refuses.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/HostMission.h"
+#include "support/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int exitCode = -1;
+  std::vector<std::string> log;  // mission log lines without time stamps
+  std::vector<std::string> out;  // the host's standard output
+};
+
+std::vector<std::string> Lines(const fs::path& path, size_t skip) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line.size() > skip ? line.substr(skip) : (skip ? "" : line));
+  }
+  return lines;
+}
+
+class MissionStartUpTest : public ::testing::Test {
+ protected:
+  // The installation with `mission` as the mission that simulation.xml names.
+  HostRun Fly(const fs::path& mission) {
+    const fs::path install = scratch_.Path() / "JDXWW1 Brellmoor";
+    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, fs::copy_options::recursive);
+    fs::copy_file(mission, install / "missions/Missions/Campaign/campaign.mis",
+                  fs::copy_options::overwrite_existing);
+    const fs::path user = scratch_.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor";
+    fs::create_directories(user);
+    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", user, fs::copy_options::recursive);
+    const fs::path out = scratch_.Path() / "out.txt";
+    const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + scratch_.Path().string() +
+                                "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() + "' '" +
+                                DRAV_BINARY_DIR + "/bin/VED3' -window --frames 20 >'" + out.string() +
+                                "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    HostRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.log = Lines(scratch_.Path() / "logs/mission.log", 20);
+    run.out = Lines(out, 0);
+    return run;
+  }
+  static int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
+  static std::string Text(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+  }
+
+  ScratchFolder scratch_;
+};
+
+TEST_F(MissionStartUpTest, FixtureMissionBecomesAPopulatedWorld) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/simlib/world/fixtures/prep/startup_mission.xml");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  int at = 0;
+  for (const char* expected :
+       {"\tafr[0] wp[1]\tNo. 56 Squadron\t1000\tStop", "FacilityMasterList done",
+        "GlobalLayerList::LoadData done", "UnitDataMasterList done", "GlobalLayer::LoadGlobalLayer done",
+        "WARNING AirFormation #1 No. 56 Squadron ID(1000): Stop only valid for airships. Changed to Turn",
+        "FrameWork::InitFW done", "PrepareSim done", "MsgLoop begins", "\t0.000000\tterrainGood",
+        "TellUser WARNING AirFormation #2 No. 22 Squadron ID(2000): No airfield nearby. Switching formation "
+        "to air "
+        "launch",
+        "\t0.000000\tPrepareObjects done", "MsgLoop ended"}) {
+    const int next = Find(run.log, expected, at);
+    ASSERT_GE(next, at) << expected << "\n" << Text(run.log);
+    at = next + 1;
+  }
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.out, "VED3: view range 20000 10000 15000"), 0) << Text(run.out);
+  EXPECT_EQ(Find(run.out, "VED3: date 1917-04-23 14:00"), 1) << Text(run.out);
+  ASSERT_EQ(Find(run.out, "VED3: mission text "), 2) << Text(run.out);
+  EXPECT_GT(std::stoi(run.out[2].substr(19)), 2000) << run.out[2];
+  EXPECT_EQ(Find(run.out, "VED3: weather .\\weather\\storm.xml"), 3) << Text(run.out);
+  // The facility and the single units with their mission ids (aircraft join once their types have
+  // flight models).
+  const int objects = Find(run.out, "VED3: objects ");
+  ASSERT_GE(objects, 0) << Text(run.out);
+  for (const char* id : {" 4000", " 5000", " 5001", " 5002"})
+    EXPECT_NE(run.out[objects].find(id), std::string::npos) << id << ": " << run.out[objects];
+}
+
+TEST_F(MissionStartUpTest, SampleFlightTakesOffFromTheGlobalLayersField) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  // Bailleul is found, so nobody is switched to an air start; its runway and hangars join the
+  // world with host ids beside the mission's field and hangar.
+  EXPECT_GE(Find(run.log, "\t0.000000\tPrepareObjects done"), 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "Switching"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "FindAirfield:"), -1) << Text(run.log);
+  const int objects = Find(run.out, "VED3: objects ");
+  ASSERT_GE(objects, 0) << Text(run.out);
+  EXPECT_NE(run.out[objects].find(" 4000 5000 0x0401"), std::string::npos) << run.out[objects];
+}
+
+TEST_F(MissionStartUpTest, WritersMissionIsLoadedCheckedAndJudged) {
+  const HostRun run =
+      Fly(fs::path(DRAV_SOURCE_DIR) / "tests/manager/missiongen/writer/golden/TrainingDay.xml");
+  // The installation has none of the writer's aircraft: the placement checks stop the run after
+  // the mission loaded and passed its own check.
+  EXPECT_GE(Find(run.log, "\tafr[0] wp[2]\tNo. 6 Reserve Squadron-A\t6000\tLanding"), 0) << Text(run.log);
+  const int refusal = Find(
+      run.log,
+      "EXCEPTION ERROR AirFormation #1 No. 6 Reserve Squadron-A ID(6000) unit #1 'BE2c_OBS' nicht gefunden.");
+  EXPECT_GT(refusal, Find(run.log, "UnitDataMasterList done")) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "PrepareSim done"), -1) << Text(run.log);
+}
+
+// The stand-in's front line: west of the nearest segment is alliance 0, east of it (or on it) 1.
+TEST(StandInFrontLine, NearestSegmentDecidesTheSide) {
+  // Host positions of metre points (north, east): north in 1/128 m, east in longitude units.
+  auto host = [](double north, double east) {
+    return std::vector<int32_t>{static_cast<int32_t>(north * 128),
+                                static_cast<int32_t>(east * 160.44012056369715), 0};
+  };
+  std::vector<int32_t> line;
+  for (const auto& p : {host(2000, 1000), host(1000, 0), host(0, 0)})
+    line.insert(line.end(), p.begin(), p.end());
+  struct Case {
+    double north, east;
+    int32_t side;
+  };
+  for (const Case& c : {Case{500, -100, 0}, Case{500, 100, 1}, Case{500, 0, 1}, Case{-300, -5, 0},
+                        Case{1900, 600, 0}, Case{1500, 600, 1}, Case{2500, 1400, 0}, Case{2500, 1600, 1}}) {
+    const std::vector<int32_t> at = host(c.north, c.east);
+    EXPECT_EQ(drav::host::FrontLineSideOf(line.data(), 3, at.data()), c.side) << c.north << " " << c.east;
+  }
+  const std::vector<int32_t> at = host(0, 0);
+  EXPECT_EQ(drav::host::FrontLineSideOf(line.data(), 1, at.data()), -1);
+  EXPECT_EQ(drav::host::FrontLineSideOf(nullptr, 0, at.data()), -1);
+}
+
+}  // namespace

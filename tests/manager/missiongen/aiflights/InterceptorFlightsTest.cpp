@@ -1,0 +1,95 @@
+// Airfield interceptors: the search pattern around the field, the entry, and the interceptors of
+// the airfield the player's mission defends.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AiWorldFixture.h"
+#include "manager/missiongen/aiflights/AiFlightSteps.h"
+
+namespace aitest {
+namespace {
+
+using namespace drav::aiflights;
+
+int Half(int a, double f) { return static_cast<int>(std::nearbyint(a * f)); }
+
+TEST(InterceptorFlights, WaitOnTheFieldSearchAroundItAndLandThere) {
+  AiWorld w;
+  w.G().GFriendlySquadCounts = {2, 2};  // 60Sqn and 70Sqn
+  w.form.FriendlySquadsDeployed.Add("56Sqn;0;Estree Blanche;GroundStart; From 'MissionPlayerFlight'");
+  OtherFighterGAIFlights(w.c, w.form);  // 60Sqn's field is taken: 70Sqn
+  ASSERT_EQ(w.form.FriendlySquadsDeployed.Count(), 2u) << (w.Log().empty() ? "" : w.Log().back());
+  const std::vector<std::string> lines = Lines(w.form.MissionXmlText);
+  EXPECT_EQ(AttrOf(lines[0], "Directive"), "gai");
+  std::vector<std::string> waypoints;
+  for (const std::string& l : lines)
+    if (l.rfind("<Waypoint ", 0) == 0) waypoints.push_back(l);
+  ASSERT_EQ(waypoints.size(), 6u);
+  EXPECT_EQ(
+      waypoints[0],
+      "<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*44'10.000&quot;\" Lon=\"E02*44'20.000&quot;\" "
+      "FormUp=\"waypoint\" Outerdistance=\"5000\"/>");  // an average squadron
+  const int a = std::stoi(AttrOf(waypoints[3], "Alt"));
+  EXPECT_EQ(AttrOf(waypoints[1], "Alt"), std::to_string(Half(a, 1.0 / 3)));
+  EXPECT_EQ(AttrOf(waypoints[2], "Alt"), std::to_string(Half(a, 0.5)));
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(AttrOf(waypoints[static_cast<std::size_t>(i)], "Type"), "SearchIntercept");
+  EXPECT_EQ(AttrOf(waypoints[4], "Alt"), std::to_string(Half(a, 0.75)));
+  EXPECT_EQ(AttrOf(waypoints[5], "Type"), "landing");
+  const std::string& entry = w.form.FriendlySquadsDeployed.Entry(2);
+  EXPECT_EQ(entry.rfind("70Sqn;20;Camel_SQ", 0), 0u);
+  EXPECT_EQ(entry.substr(entry.find(";Bailleul;")),
+            ";Bailleul;WaitingOnField; From 'OtherFighterGAIFlights'");
+  EXPECT_EQ(w.form.AIFlightStartMode, "WaitingOnField");
+  const std::string& log = w.form.GeneratorLogText;
+  EXPECT_EQ(
+      log.rfind("\r\nFriendly Fighter GAI Flight 70Sqn Flying Camel Flying out of Bailleul in Flanders is "
+                "waiting on airfield to intercept enemy flights. ",
+                0),
+      0u);
+  const std::string tail = ". (Squad Main Activites: CAP,Intercept,CAP).";
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+}
+
+TEST(InterceptorFlights, TheDefendedAirfieldGetsItsOwnSquadronOnce) {
+  AiWorld w;
+  w.G().GMissionTargetName = "Bailleul";
+  OtherFighterGAIFlightsAtTarget(w.c, w.form);
+  ASSERT_EQ(w.form.FriendlySquadsDeployed.Count(), 1u);
+  EXPECT_NE(w.form.FriendlySquadsDeployed.Entry(1).find(";Bailleul;WaitingOnField; From "
+                                                        "'OtherFighterGAIFlightsAtTarget'"),
+            std::string::npos);
+  const std::string text = w.form.MissionXmlText;
+  OtherFighterGAIFlightsAtTarget(w.c, w.form);  // the field's only squadron already waits there
+  EXPECT_EQ(w.form.MissionXmlText, text);
+  EXPECT_EQ(w.Log().back(), "!!No Friendly Fighter Squads for GAI Flight at Specific Airfield!");
+}
+
+// A fighter squadron flying a reconnaissance machine defends the field with plain turns.
+TEST(InterceptorFlights, AReconnaissanceMachineSearchesWithPlainTurns) {
+  AiWorld w;
+  GlobalVars& g = w.G();
+  g.GCraftInstalledList[g.GCraftInstalledNum++] = "FE2b";
+  Squad twenty = FriendlySquads()[1];
+  twenty.name = "20Sqn";
+  twenty.craft = "FE2b";
+  g.GFriendlyLocalSquads[1] = Entry(twenty);
+  g.GFriendlySquadCounts = {1, 1};
+  g.GMissionTargetName = "Bailleul";
+  OtherFighterGAIFlightsAtTarget(w.c, w.form);
+  ASSERT_EQ(w.form.FriendlySquadsDeployed.Count(), 1u) << (w.Log().empty() ? "" : w.Log().back());
+  EXPECT_EQ(g.GAICraftRole, "Reconnaissance");
+  std::vector<std::string> waypoints;
+  for (const std::string& l : Lines(w.form.MissionXmlText))
+    if (l.rfind("<Waypoint ", 0) == 0) waypoints.push_back(l);
+  ASSERT_EQ(waypoints.size(), 6u);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(AttrOf(waypoints[static_cast<std::size_t>(i)], "Type"), "turn");
+    EXPECT_EQ(AttrOf(waypoints[static_cast<std::size_t>(i)], "FormUp"), "");
+  }
+}
+
+}  // namespace
+}  // namespace aitest

@@ -1,0 +1,599 @@
+// Whole days from the planner to the mission file on the sample world with a fixed seed: a fighter,
+// a two-seater reconnaissance and a bomber squadron, a training day, an optional flight, and the
+// search that finds no target at all.
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "PlannerFixture.h"
+#include "manager/missiongen/planner/PlanToMission.h"
+#include "manager/missiongen/planner/PlannedAIFlights.h"
+#include "manager/missiongen/writer/MissionXmlCheck.h"
+#include "manager/records/MapDistance.h"
+#include "manager/records/SquadronFixture.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
+
+namespace drav::planner {
+namespace {
+
+// One mission-type record (15 lines) of the given type, category and first target type.
+std::vector<std::string> TypeRecord(int number, const std::string& type, const std::string& category,
+                                    const std::string& territory, const std::string& target) {
+  return {std::to_string(number),
+          type,
+          type + " brief",
+          "\"startloop\"",
+          "\"endloop\"",
+          type + " orders.",
+          territory,
+          "Nothing",
+          target,
+          "Railyards",
+          "NULL",
+          "NULL",
+          "1",
+          category,
+          "EOR"};
+}
+
+struct Squadron {
+  const char* what;
+  const char* role;
+  const char* squadRole;
+  const char* seats;
+  const char* fileType;
+  const char* type;
+  const char* category;
+  const char* craft;
+};
+
+const Squadron kFighter{"fighter",       "Fighter", "Fighter",
+                        "Single Seater", "Fighter", "Patrol Behind Enemy Front Lines",
+                        "CAP",           "SE5a"};
+const Squadron kRecce{"two-seater reconnaissance",
+                      "Recce",
+                      "Reconnaissance",
+                      "Two Seater",
+                      "Bomber",
+                      "Reconnaisance",
+                      "Reccy",
+                      "BristolF2B"};
+const Squadron kBomber{"bomber",  "Bomber", "Bomber", "Two Seater", "Bomber", "Bombing Enemy Front Lines",
+                       "Bombing", "FE2b"};
+
+struct DayHarness : PlannerHarness {
+  explicit DayHarness(const Squadron& s) : PlannerHarness(std::string("day_") + s.role) {
+    LayOutSampleWorld(root / "World");
+    t.ctx.random.Randomize(1917);
+    GlobalVars& g = G();
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 6;
+    g.GCampaignDay = 7;
+    g.GCampaignHour = 9;
+    g.GCampaignMinute = 5;
+    g.GCampaignDateText = "7 June 1917";
+    g.GCampaignTimeText = "9:05";
+    g.GSeason = "Summer";
+    g.GPlayerNation = "Britain";
+    g.GPlayerAlliance = "Entente";
+    g.world::WorldVars::GAllegiance = "Germany";
+    g.GPlayerRegion = "Flanders";
+    g.GPlayerSquadron = "No. 20 Squadron";
+    g.GHomeField = "Ste Marie Cappel";
+    g.GHomeAirbaseID = "SteMarieCappel";
+    g.GCoordLat = "N50*46'40.000";
+    g.GCoordLon = "E02*30'50.000";
+    g.GFieldSpawn2Lat = "N50*46'35.000";
+    g.GFieldSpawn2Lon = "E02*30'40.000";
+    g.GFieldSpawn3Lat = "N50*46'45.000";
+    g.GFieldSpawn3Lon = "E02*31'00.000";
+    g.GCentreOfOperationsLat = g.GCoordLat;
+    g.GCentreOfOperationsLon = g.GCoordLon;
+    g.GTargetSearchRangeMiles = 40;
+    g.GFrontDistanceMiles = 30;
+    g.GSquadronPatrolRange = 60;
+    g.GPlayerMaxIncursionMiles = 20;
+    g.GPlayerRole = s.role;
+    g.GSquadronRole = s.squadRole;
+    g.GCraftSeats = s.seats;
+    g.GFlightASeats = s.seats;
+    g.GPlayerCraft = s.craft;
+    g.GPlayerCraftSimName = std::string(s.craft) + "_Sqd";
+    g.GCraftFriendlyName = s.craft;
+    g.GPlayerCraftSpeed = 110;
+    g.GPlayerCraftCruiseSpeed = 95;
+    g.GPlayerCraftAltitudeMetres = 5000;
+    g.GFlightAltMinMetres = 1500;
+    g.GFlightAltMaxMetres = 3500;
+    g.GPlayerCraftLoadoutA = 2;
+    g.GCraftLoadouts[2] = "Bombs";
+    g.GFlightFuelPct = g.GFlightAmmoPct = 100;
+    g.GPlayerCraftRange = 200;
+    g.GSquadronOffensive = -1;
+    g.EnemyAttitude = g.GAlliedAttitude = 7;
+    g.GNoBombingToday = std::string(s.role) == "Recce" ? -1 : 0;
+    g.GSquadronMissionTypes = "CAP,Reccy,Bombing,Escort";
+    g.GMissionsFlown = 30;
+    g.GAIRouteOffset = 0.07;
+    g.GMissionStartWaypoint = "takeoff";
+    g.GFormationOffsetScaleA = 5;
+    g.GFormationOffsetScaleB = 7;
+    g.GFlightUnitName = "Flight";
+    g.GFlightSize = {0, 2};
+    g.GFlightBFirstNames[1] = "Arthur";
+    g.GFlightBLastNames[1] = "Rhys Davids";
+    g.GFlightBSkill[1] = 2;
+    g.GFlightBMorale[1] = 7;
+    g.GFlightBFuelPct[1] = g.GFlightBAmmoPct[1] = 100;
+    g.GFlightBCraftModel[1] = s.craft;
+    g.GFlightBPilotsNum = 1;
+    g.GSquadronStateRecord[1] = s.craft;
+    g.GWindKnots = 1;
+    g.GWindDescription = "Light air";
+    g.GCommanderTitle = "C.O.";
+    g.GFriendlyAirActivity = g.GEnemyAirActivity = 5;
+    g.GAirfieldsFilePrefix = "CentralPowers";
+    for (const char* craft : {"SE5a", "FE2b", "BristolF2B"})
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+    // A fighter squadron of the region that escorts bombers.
+    g.GFriendlyLocalSquads[1] =
+        FlandersSquadron("56Sqn", "No. 56 Squadron", "Fighter", "SE5a", "CAP,Escort", 1);
+    g.GFriendlySquadCounts[1] = 1;
+    g.GFriendlyRegularsMin = 2;
+    g.GFriendlyRegularsMax = 4;
+    g.GWindSafetyMargin = 1.0;
+    g.GMaxWindSpeed = 20;
+    worldForm.AIGroundStartAllowed = -1;
+    settings.Gameplay().GHistoricalMissionTypes = 0;
+    settings.Vars().GFlightAltUnitsFeet = 0;
+    settings.Vars().GFlightSetup = 0;
+    WriteDataFile(std::string("Britain") + s.fileType + "MissionTypes1917.txt", [&] {
+      std::vector<std::string> lines{"1", "15"};
+      const auto r = TypeRecord(1, s.type, s.category, "Enemy", "FrontSectors");
+      lines.insert(lines.end(), r.begin(), r.end());
+      return lines;
+    }());
+    // Every target lies 3 miles from the front.
+    planner.Hooks().NearestFrontLinesPos = [this](const std::string&, const std::string&) {
+      G().GNearestFrontIndex = 1;
+      G().GNearestFrontMiles = 3;
+      G().GNearestFrontLat = "N50*50'00.000";
+      G().GNearestFrontLon = "E02*55'00.000";
+    };
+    planner.Hooks().AircraftFriendlyName = [this](const std::string&, const std::string& model) {
+      G().GCraftFriendlyNameResult = model;
+    };
+  }
+
+  std::string MissionsFolder() const { return "C:\\Missions\\"; }
+  std::string WrittenMission() const {
+    std::ifstream in(root / "Missions" / "VRT_Camp_Mission.xml", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  bool Write() {
+    std::filesystem::create_directories(root / "Missions");
+    missiongen::MissionForm mission;
+    PlannedMissionExtras extras;
+    extras.weatherFileName = "Summer_Good.xml";
+    return WritePlannedMission(t.ctx, form, settings, world, worldForm, ledger, extras, mission,
+                               MissionsFolder());
+  }
+  // On the waypoint editor's steps: snapping leaves the altitude where it is.
+  bool OnStep(int16_t metres) {
+    int16_t snapped = metres;
+    planner.SnapAltitude(snapped);
+    return snapped == metres;
+  }
+};
+
+std::string Unix(std::string text) { return runtime::Replace(text, "\r\n", "\n"); }
+
+TEST(PlanToFile, SquadronDaysFromPlanToFile) {
+  for (const Squadron& s : {kFighter, kRecce, kBomber}) {
+    DayHarness h(s);
+    h.planner.SetupFlights();
+    GlobalVars& g = h.G();
+    ASSERT_EQ(g.GNextEventAdvance, 0) << s.what;
+    ASSERT_EQ(h.settings.Vars().GFlightSetup, -1) << s.what;
+    EXPECT_EQ(g.GMissionType, s.type) << s.what;
+    EXPECT_FALSE(g.GMissionTargetName.empty()) << s.what;
+    EXPECT_EQ(h.form.DepartCaption, "Take Off: Ste Marie Cappel at 9:05.\r\n Wind : 1 knot - Light air")
+        << s.what;
+    EXPECT_NE(h.form.MissiondetailCaption.find("Good Luck!"), std::string::npos) << s.what;
+
+    // The target lies within the squadron's clamped search radius.
+    records::DistanceCalc(h.t.ctx, g.GCoordLat, g.GCoordLon, g.GTargetLat, g.GTargetLon);
+    EXPECT_LE(g.GDistanceResult, runtime::RoundHalfEven(g.GTargetSearchRangeMiles)) << s.what;
+    EXPECT_LE(g.GTargetSearchRangeMiles, 65) << s.what;
+
+    // Altitudes on the editor's steps.
+    for (int16_t alt : {h.form.MissionAltitude, g.GWaypoint1Alt, g.GTargetAlt, g.GCircleUpAlt})
+      EXPECT_TRUE(h.OnStep(alt)) << s.what << " " << alt;
+
+    ASSERT_TRUE(h.Write()) << s.what;
+    const std::string written = h.WrittenMission();
+    EXPECT_TRUE(missioncheck::Check(written).empty()) << s.what;
+    EXPECT_EQ(written.find("Lat=\"&quot;\""), std::string::npos) << s.what;  // every point has a position
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    auto doc = missioncheck::Parse(written);
+    ASSERT_TRUE(doc) << s.what;
+    const TiXmlElement* overview = doc->RootElement()->FirstChildElement("Overview");
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(Unix(overview->GetText() ? overview->GetText() : ""), Unix(h.form.MissiondetailCaption))
+        << s.what;
+    int players = 0;  // formations
+    for (auto* f = doc->RootElement()->FirstChildElement("AirFormation"); f;
+         f = f->NextSiblingElement("AirFormation"))
+      ++players;
+    // The player's formation, and the escorting squadron's beside the bomber.
+    EXPECT_EQ(players, std::string(s.role) == "Bomber" ? 2 : 1) << s.what;
+    EXPECT_EQ(h.form.PlayerFlightEscorts, std::string(s.role) == "Bomber" ? -1 : 0) << s.what;
+    TiXmlBase::SetCondenseWhiteSpace(true);
+  }
+}
+
+TEST(PlanToFile, TheOtherFlightFliesBesideThePlayer) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GFlightAFlies = -1;
+  g.GFlightSize = {2, 2};
+  for (int k = 1; k <= 2; ++k) {
+    g.GFlightAFirstNames[k] = "Keith";
+    g.GFlightALastNames[k] = "Muspratt" + std::to_string(k);
+    g.GFlightASkill[k] = 2;
+    g.GFlightAMorale[k] = 6;
+    g.GFlightAFuelPct[k] = g.GFlightAAmmoPct[k] = 100;
+    g.GFlightACraftModel[k] = "SE5a";
+  }
+  g.GFlightARosterText = "roster A";
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0);
+  EXPECT_EQ(h.form.AFlightCaption, "A Flight (Protecting At Target)");
+  EXPECT_EQ(h.form.DutyRosterListA, "roster A");
+  ASSERT_TRUE(h.Write());
+  auto doc = missioncheck::Parse(h.WrittenMission());
+  ASSERT_TRUE(doc);
+  int formations = 0, units = 0;
+  for (auto* f = doc->RootElement()->FirstChildElement("AirFormation"); f;
+       f = f->NextSiblingElement("AirFormation")) {
+    ++formations;
+    for (auto* u = f->FirstChildElement("Unit"); u; u = u->NextSiblingElement("Unit")) ++units;
+  }
+  EXPECT_EQ(formations, 2);
+  EXPECT_EQ(units, 4);  // the player, his airman, and flight A's two
+}
+
+TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GEnglandRegionOn = -1;
+  g.GPlayerSquadron = "No. 56 Squadron";
+  // A player script for the day: the scripted mission, target and start time.
+  std::vector<std::string> record(34, "x");
+  record[2] = "Scripted patrol over Passchendaele.";
+  record[3] = "Germany";
+  record[4] = "Flanders";
+  record[5] = "No. 56 Squadron";
+  record[6] = "7";
+  record[7] = "6";
+  record[8] = "1917";
+  record[9] = "07h15";
+  record[10] = "Patrol Behind Enemy Front Lines";
+  record[11] = "FrontSectors";
+  record[12] = "FS_Passchendaele";
+  record[16] = "SE5a";
+  record[18] = "0";
+  record[19] = "2";
+  record[20] = "Fighter";
+  record[33] = "EOR";
+  h.WriteScrambledRecords("Scripts/PlayerBritainFlanders1917.txt", "PlayerBritainFlanders1917", {record});
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0);
+  EXPECT_EQ(g.GScriptFlightSizes, -1);
+  EXPECT_EQ(g.GCampaignHour, 7);
+  EXPECT_EQ(g.GCampaignMinute, 15);
+  EXPECT_EQ(g.GMissionTargetName, "Passchendaele Ridge");
+  EXPECT_EQ(g.GTargetLat, "N50*54'00.000");
+  // No message-bag headquarters is searched on a scripted day.
+  EXPECT_EQ(h.form.NoteBagOrder, "");
+  ASSERT_TRUE(h.Write());
+}
+
+TEST(PlanToFile, MessageBagGoesToTheClosestHeadquarters) {
+  DayHarness h(kFighter);
+  h.planner.SetupFlights();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  auto hq = [](const std::string& name, const std::string& lat) {
+    return std::vector<std::string>{name, name, lat,       "E02*40'00.000", "x", "x",  "x",
+                                    "x",  "x",  "Britain", "British",       "x", "EOR"};
+  };
+  std::vector<std::string> file{"2", "13"};
+  for (const auto& r : {hq("HQ Far", "N50*20'00.000"), hq("HQ Near", "N50*50'00.000")})
+    file.insert(file.end(), r.begin(), r.end());
+  h.WriteDataFile("Targets/EntenteHQsFlanders.txt", file);
+  // The day's flights are set up: the optional plan keeps the type and its message-bag order.
+  h.G().GFlightsPlanned = -1;
+  h.planner.SetupFlights();
+  EXPECT_EQ(h.G().GFlightsPlanned, -1);
+  EXPECT_EQ(h.form.NoteBagOrder, "You must drop the note Bag at the HQ Near");
+  EXPECT_EQ(h.G().GNoteDropLat, "N50*50'00.000");
+  EXPECT_NE(h.form.MissiondetailCaption.find("\r\nYou must drop the note Bag at the HQ Near\r\n"),
+            std::string::npos);
+  // The distance is the one to the headquarters (9.75 miles on the flat grid), not to the target.
+  EXPECT_EQ(h.G().GSquadMaxRangeMiles, 10);
+
+  // No headquarters in the list: no bag today.
+  h.WriteDataFile("Targets/EntenteHQsFlanders.txt", {"0", "13"});
+  h.form.NoteBagOrder.clear();
+  h.G().GFlightsPlanned = -1;
+  h.planner.SetupFlights();
+  EXPECT_EQ(h.G().GFlightsPlanned, 0);
+  EXPECT_EQ(h.form.NoteBagOrder, "");
+}
+
+TEST(PlanToFile, TwoPlansWithOneSeedAgree) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    DayHarness h(kFighter);
+    h.planner.SetupFlights();
+    const std::string plan = h.G().GMissionType + "|" + h.G().GMissionTargetName + "|" +
+                             h.form.MissiondetailCaption + "|" + h.form.Course.Waypoint1Lat;
+    if (run == 0) first = plan;
+    EXPECT_EQ(plan, first);
+  }
+}
+
+TEST(PlanToFile, TrainingDayWithZeroCounters) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GPilotInTraining = -1;
+  h.WriteDataFile("TrainingMissionTypes.txt",
+                  {"1", "12", "1", "Take-off", "\"startloop\"", "\"endloop\"", "Lesson Take-off", "Friendly",
+                   "cap", "Airfields", "none", "NULL", "NULL", "EOR"});
+  // Training counters at zero: the first lesson, in the observer's seat.
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0);
+  EXPECT_EQ(g.GMissionType, "Take-off");
+  EXPECT_EQ(g.GTrainingObserverSeat, -1);
+  EXPECT_EQ(h.form.FlightCaption, "Training Flight");
+  EXPECT_TRUE(h.form.Course.WaypointList.empty());
+  EXPECT_FALSE(h.form.WaypointControlsVisible);
+  EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
+  EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
+  EXPECT_EQ(h.form.ActionCaption, "");
+  ASSERT_TRUE(h.Write());
+  const std::string written = h.WrittenMission();
+  EXPECT_TRUE(missioncheck::Check(written).empty());
+  EXPECT_NE(written.find("<AirFormation"), std::string::npos);
+}
+
+TEST(PlanToFile, OptionalFlightKeepsTheTypeAndChangesTheTarget) {
+  DayHarness h(kFighter);
+  h.planner.SetupFlights();
+  const std::string type = h.G().GMissionType;
+  const std::string target = h.form.MissionTargetId;
+  ASSERT_FALSE(target.empty());
+  int redraws = 0;
+  h.planner.Hooks().RedrawMap = [&] { ++redraws; };
+  h.planner.OptionalFlightClick();
+  EXPECT_EQ(h.G().GMissionType, type);
+  EXPECT_NE(h.form.MissionTargetId, target);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_TRUE(h.form.OptionalFlightButtonEnabled);
+  EXPECT_TRUE(h.form.FlyButtonEnabled);
+  EXPECT_NE(std::find(h.t.log->lines.begin(), h.t.log->lines.end(), "--Briefing: Initiating Optional Flight"),
+            h.t.log->lines.end());
+  ASSERT_TRUE(h.Write());
+}
+
+TEST(PlanToFile, NoTargetAnywhereEndsThePlan) {
+  DayHarness h(kFighter);
+  // An empty front-sector list: every search fails at once.
+  h.WriteDataFile("Targets/CentralPowersFrontSectorsFlanders.txt", {"0", "13"});
+  h.planner.SetupFlights();
+  EXPECT_TRUE(h.form.BriefingUnloaded);
+  EXPECT_EQ(h.G().GCriticalFileError, -1);
+  EXPECT_EQ(h.settings.Vars().GFlightSetup, 0);
+  const auto texts = h.t.dialogs->Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Fatal error cannot find any target");
+}
+
+TEST(PlanToFile, ActionAndArrivalTexts) {
+  DayHarness h(kFighter);
+  h.planner.SetupFlights();
+  GlobalVars& g = h.G();
+  // The texts follow the plan's own distance, time and altitude.
+  const std::string d = std::to_string(g.GSquadMaxRangeMiles);
+  EXPECT_EQ(h.form.ActionCaption, "Action at the indicated Front Sector, approx " + d + " Miles away.");
+  EXPECT_EQ(h.form.ArriveCaption, "Return to Ste Marie Cappel, approx " +
+                                      std::to_string(2 * g.GSquadMaxRangeMiles) +
+                                      " Miles round trip.\r\nTotal Flight Time Approx : " +
+                                      std::to_string(2 * g.GTimeToTargetMinutes + g.GLoiterMinutes) +
+                                      " Minute(s).\r\nAverage altitude of flight approx : " +
+                                      std::to_string(runtime::CInt(h.form.MissionAltitude * 3.3)) + " ft  (" +
+                                      std::to_string(h.form.MissionAltitude) + "m).");
+  // A re-fly keeps both buttons off.
+  h.G().GMissionRefly = -1;
+  h.planner.SetupFlights();
+  EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
+  EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
+}
+
+// The fighter day with the AI flights of both sides: a German fighter squadron across the front
+// joins the day, and the written file carries their formations, every one of them aimed at
+// something that is there.
+TEST(PlanToFile, FighterDayWithAIFlightsFromPlanToFile) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  RegionSquadEntry jasta =
+      FlandersSquadron("Jasta26", "Jagdstaffel 26", "Fighter", "AlbatrosD5", "CAP,CAP,CAP", 9);
+  jasta.nation = "Germany";
+  jasta.homeField = jasta.airbaseId = "Abeele";
+  RegionSquadEntry camels =
+      FlandersSquadron("70Sqn", "No. 70 Squadron", "Fighter", "Camel", "CAP,CAP,CAP", 6);
+  camels.homeField = camels.airbaseId = "Bailleul";
+  g.GFriendlyLocalSquads[2] = camels;
+  g.GFriendlySquadCounts[1] = 2;
+  g.GEnemyLocalSquads[1] = jasta;
+  g.GEnemySquadsInRegion[1] = 1;
+  g.GEnemyRegularsMin = 2;
+  g.GEnemyRegularsMax = 4;
+  for (const char* craft : {"Camel", "AlbatrosD5"}) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+  g.GMaxAIFlightSize = 12;
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0);
+
+  std::filesystem::create_directories(h.root / "Missions");
+  missiongen::MissionForm mission;
+  PlannedMissionExtras extras;
+  extras.weatherFileName = "Summer_Good.xml";
+  ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.planner, h.form, h.settings, h.world, h.worldForm,
+                                               h.ledger, extras, mission, h.MissionsFolder()));
+  const std::string written = h.WrittenMission();
+  EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+  EXPECT_EQ(aitest::UnresolvedTargetIds(written, aitest::GroundTargetIds(h.root / "World" / "Targets")),
+            std::vector<std::string>{});
+  auto doc = missioncheck::Parse(written);
+  ASSERT_TRUE(doc);
+  int formations = 0;
+  for (auto* f = doc->RootElement()->FirstChildElement("AirFormation"); f;
+       f = f->NextSiblingElement("AirFormation"))
+    ++formations;
+  // The player's formation and AI flights of both sides, listed as deployed: with the fixed seed
+  // the long-delayed flight of each side.
+  EXPECT_EQ(formations, 3);
+  ASSERT_EQ(mission.FriendlySquadsDeployed.Count(), 2u);
+  ASSERT_EQ(mission.EnemySquadsDeployed.Count(), 1u);
+  EXPECT_EQ(mission.FriendlySquadsDeployed.Entry(2).rfind("70Sqn;", 0), 0u);
+  EXPECT_EQ(mission.EnemySquadsDeployed.Entry(1).rfind("Jasta26;", 0), 0u);
+  // The deployed craft reach the ledger of the briefing's report.
+  EXPECT_FALSE(h.ledger.Enemy().empty());
+}
+
+// What the builders read of the plan: each value from its own home, with distinct values so that a
+// crossed wire shows.
+TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GFriendlyRegularsMin = 3;
+  g.GEnemyRegularsMax = 5;
+  g.GNoAirStart = -1;
+  g.GTargetType = "Airfields";
+  h.form.TargetTerritory = "Friendly";
+  h.settings.Vars().GFriendlyFormationType = "Line";
+  h.settings.Vars().GEnemyFormationType = "Echelon";
+  h.settings.Gameplay().GEncountersHigh = 0;
+  h.settings.Gameplay().GEncountersRealistic = -1;
+  const aiflights::AIFlightDay d = AIFlightDayFromPlan(g, h.planner, h.form, h.settings);
+  EXPECT_EQ(d.GFriendlyFlightSizeMin, 3);
+  EXPECT_EQ(d.GEnemyFlightSizeMax, 5);
+  EXPECT_EQ(d.GNoAirStart, -1);
+  EXPECT_EQ(d.PlayerTargetKind, "Airfields");
+  EXPECT_EQ(d.PlayerTargetTerritory, "Friendly");
+  EXPECT_EQ(d.GFriendlyFormationType, "Line");
+  EXPECT_EQ(d.GEnemyFormationType, "Echelon");
+  EXPECT_EQ(d.GEncountersHigh, 0);
+  EXPECT_EQ(d.GEncountersRealistic, -1);
+  EXPECT_EQ(d.GFriendlyAceSkill, 3);
+  EXPECT_EQ(d.GEnemyAceSkill, 3);
+  const EnemyReachFlags& reach = h.planner.EnemyReach();
+  EXPECT_EQ(d.GEnemyFightersReachTarget, reach.GEnemyFightersReachTarget);
+  EXPECT_EQ(d.GEnemyBombersReachHomeField, reach.GEnemyBombersReachHomeField);
+
+  g.GAIScriptSquadronCount = 2;
+  g.GAIScriptSquadrons[0] = "Kagohl3";
+  g.GAIScriptSquadrons[1] = "Kasta13";
+  g.GAIScriptSquadrons[2] = "NotFlying";
+  g.GAIScriptMissionType = "Bombing Raid";
+  g.GAIScriptDirective = "Bombing";
+  g.GAIScriptStart = "Air";
+  g.GAIScriptStartLat = "N51*10'00.000";
+  g.GAIScriptStartLon = "E03*10'00.000";
+  g.GAIScriptTargetNation = "Britain";
+  g.GAIScriptTargetKind = "Towns";
+  g.GAIScriptTargetName = "Folkestone";
+  g.GAIScriptFlightSize = "6";
+  g.GAIScriptAltitude = "4500";
+  aiflights::AIScriptValues s = AIScriptFromPlan(g);
+  EXPECT_EQ(s.GAIScriptSquads, (std::vector<std::string>{"Kagohl3", "Kasta13"}));
+  EXPECT_EQ(s.GAIScriptSquadCount, 2);
+  EXPECT_EQ(s.GAIScriptActivity, "Bombing Raid");
+  EXPECT_EQ(s.GAIScriptDirective, "Bombing");
+  EXPECT_EQ(s.GAIScriptStart, "Air");
+  EXPECT_EQ(s.GAIScriptStartLat, "N51*10'00.000");
+  EXPECT_EQ(s.GAIScriptStartLon, "E03*10'00.000");
+  EXPECT_EQ(s.GAIScriptTargetSide, "Britain");
+  EXPECT_EQ(s.GAIScriptTargetFile, "Towns");
+  EXPECT_EQ(s.GAIScriptTargetName, "Folkestone");
+  EXPECT_EQ(s.GAIScriptMachines, "6");
+  EXPECT_EQ(s.GAIScriptAltitude, "4500");
+  EXPECT_EQ(s.GAIScriptSecondary, "NULL");  // the record named none
+  g.GAIScriptSecondTargetName = "Dover";
+  EXPECT_EQ(AIScriptFromPlan(g).GAIScriptSecondary, "Dover");
+}
+
+// On a day that the AI script check took, the scripted raid flies in the planned mission; on any
+// other day the same script values stay on the ground.
+TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
+  for (const int16_t active : {int16_t{-1}, int16_t{0}}) {
+    DayHarness h(kFighter);
+    GlobalVars& g = h.G();
+    h.planner.SetupFlights();
+    ASSERT_EQ(g.GNextEventAdvance, 0);
+    // The squadron history of the raiders: a Gotha squadron at Rumbeke in 1917.
+    std::vector<std::string> r(65, "Null");
+    r[3] = r[4] = "Rumbeke";
+    r[5] = r[6] = "1";
+    r[7] = "1917";
+    r[8] = "31";
+    r[9] = "12";
+    r[10] = "1918";
+    r[16] = "GothaG5";
+    r[49] = "Flanders";
+    r[55] = "Good";
+    r[64] = "EOR";
+    h.WriteScrambledRecords("Squadrons/Kagohl3.txt", "Kagohl3", {r});
+    g.GCraftInstalledList[g.GCraftInstalledNum++] = "GothaG5";
+    // The script check's values.
+    g.GAIScriptActive = active;
+    g.GAIScriptNation = "Germany";
+    g.GAIScriptRegion = "Flanders";
+    g.GAIScriptCraft = "GothaG5";
+    g.GAIScriptSquadrons[0] = "Kagohl3";
+    g.GAIScriptSquadronCount = 1;
+    g.GAIScriptMissionType = "Raid";
+    g.GAIScriptDirective = "Bombing";
+    g.GAIScriptStart = "Air";
+    g.GAIScriptStartLat = "N50*55'0";
+    g.GAIScriptStartLon = "E3*10'0";
+    g.GAIScriptTargetNation = "Britain";
+    g.GAIScriptTargetKind = "Towns";
+    g.GAIScriptTargetName = "Bailleul";
+    g.GAIScriptFlightSize = "3";
+    g.GAIScriptAltitude = "3000";
+
+    std::filesystem::create_directories(h.root / "Missions");
+    missiongen::MissionForm mission;
+    ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.planner, h.form, h.settings, h.world, h.worldForm,
+                                                 h.ledger, PlannedMissionExtras{}, mission,
+                                                 h.MissionsFolder()))
+        << active;
+    const std::string written = h.WrittenMission();
+    EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{}) << active;
+    bool raid = false;
+    for (std::size_t i = 1; i <= mission.EnemySquadsDeployed.Count(); ++i)
+      raid |= mission.EnemySquadsDeployed.Entry(i).find("'SetupMissionAIScriptFlights'") != std::string::npos;
+    EXPECT_EQ(raid, active == -1) << active;
+    EXPECT_EQ(written.find("Kagohl3") != std::string::npos, active == -1) << active;
+  }
+}
+
+}  // namespace
+}  // namespace drav::planner

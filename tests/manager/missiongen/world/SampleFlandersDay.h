@@ -1,0 +1,27 @@
+#pragma once
+// The sample world's day that the mission generator's tests plan on: 56 Squadron in Flanders on
+// 15 August 1917, with its target near Houthulst and a waypoint on the way there.
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/world/BriefFormVars.h"
+
+inline void SetSampleFlandersDay(drav::GlobalVars& g, drav::world::BriefFormVars& form) {
+  g.GCampaignDay = 15;
+  g.GCampaignMonth = 8;
+  g.GCampaignYear = 1917;
+  g.GPlayerNation = "Britain";
+  g.GPlayerSquadron = "56Sqn";
+  g.GPlayerAlliance = "Entente";
+  g.GAirfieldsFilePrefix = "CentralPowers";
+  g.GPlayerRegion = "Flanders";
+  g.GAllegiance = "Germany";
+  g.GCentreOfOperationsLat = "N50*35'28.000";
+  g.GCentreOfOperationsLon = "E02*18'52.000";
+  g.GSquadronPatrolRange = 65;
+  g.GTargetLat = g.GFlightTargetLat = "N50*50'10.000";
+  g.GTargetLon = g.GFlightTargetLon = "E02*59'40.000";
+  form.PlayerWaypointLat = "N50*45'0";
+  form.PlayerWaypointLon = "E2*45'0";
+  g.GWindSafetyMargin = 1.0;
+  g.GMaxWindSpeed = 20;
+}
