@@ -126,7 +126,13 @@ FlightModel* FlightModel::CreateAndLoad(const KdString& simFolder, const KdStrin
                                         double maxSpeed_mps, double maxAlt_met, double loadoutWeight,
                                         double gunWeight, double ammoWeight) {
   FlightModel* fm = Create(false);
-  fm->Load(simFolder, unitName, maxSpeed_mps, maxAlt_met, loadoutWeight, gunWeight, ammoWeight);
+  // A load that ends in a fatal report must not leave the half-built model behind.
+  try {
+    fm->Load(simFolder, unitName, maxSpeed_mps, maxAlt_met, loadoutWeight, gunWeight, ammoWeight);
+  } catch (...) {
+    Release(fm);
+    throw;
+  }
   return fm;
 }
 

@@ -10,6 +10,8 @@
 
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/core/program/UnitServices.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/world/UnitDataLookups.h"
 
 using namespace vrt;
 
@@ -70,6 +72,37 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
     EXPECT_NE(documents->aiPreferences.bumps, kUnsetDouble) << name;
   }
   EXPECT_EQ(data.flightModels.Documents("lorry"), nullptr);
+}
+
+// Each load replaces the flight models with the list: a second load attaches fresh ones.
+TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    LoadUnitData(BundledHost().c_str());
+    for (const char* name : {"SE5_Sqd", "BristolF2B_Sqd"}) {
+      const FlightModel* fm = FindFM(name);
+      ASSERT_NE(fm, nullptr) << name;
+      EXPECT_TRUE(fm->xfmLoaded) << name;
+      EXPECT_GT(fm->vsi_fps, 0.0) << name;
+    }
+    EXPECT_EQ(FindFM("lorry"), nullptr);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 2u);
+  }
+}
+
+TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
+  namespace fs = std::filesystem;
+  const fs::path host = Folder() / "host";
+  fs::copy(BundledHost(), host, fs::copy_options::recursive);
+  std::ofstream(host / "aircraft/SE5_Sqd/SE5_Sqd.xfm", std::ios::binary | std::ios::trunc) << "<XFM><Broken";
+  LoadUnitData((host.string() + "/").c_str());
+  EXPECT_NE(FindUnitData("SE5_Sqd"), nullptr);
+  EXPECT_EQ(FindFM("SE5_Sqd"), nullptr);
+  EXPECT_NE(FindFM("BristolF2B_Sqd"), nullptr);
+  int reported = 0;
+  for (const std::string& line : LogLines())
+    if (line.find("ERROR flight model of 'se5_sqd' not built: ") != std::string::npos) ++reported;
+  EXPECT_EQ(reported, 1);
 }
 
 TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
