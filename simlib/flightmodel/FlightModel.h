@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "simlib/core/KdArray.h"
@@ -582,6 +583,12 @@ class FlightModel {
   ~FlightModel();
   friend struct FlightModelAccess;
 };
+
+// Owns a flight model made by Create or CreateAndLoad.
+struct FlightModelRelease {
+  void operator()(FlightModel* fm) const { FlightModel::Release(fm); }
+};
+using FlightModelPtr = std::unique_ptr<FlightModel, FlightModelRelease>;
 
 // A developer's comparison of two loaded flight models in the mission log.
 void CompareFlightModels(const FlightModel& a, const FlightModel& b, const KdString& title);

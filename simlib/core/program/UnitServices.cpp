@@ -21,7 +21,7 @@ void AttachFlightModels(StartupUnitData& data, const KdString& root) {
     simFolder = simFolder.Mid(0, simFolder.Length() - 1);
   for (UnitDefinition* unit : data.list->Units()) {
     if (!unit->IsAircraft()) continue;
-    std::unique_ptr<FlightModel, FlightModelRelease> fm;
+    FlightModelPtr fm;
     try {
       fm.reset(FlightModel::CreateAndLoad(simFolder, KdString(unit->fileName.c_str()), 0, 0,
                                           MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
@@ -56,8 +56,6 @@ const AircraftTypeDocuments* DocumentsOnlyFlightModels::Documents(const std::str
   auto found = documents_.find(unitName);
   return found == documents_.end() ? nullptr : found->second.get();
 }
-
-void FlightModelRelease::operator()(FlightModel* fm) const { FlightModel::Release(fm); }
 
 StartupUnitData& TheStartupUnitData() {
   static StartupUnitData data;

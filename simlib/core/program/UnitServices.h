@@ -13,12 +13,11 @@
 #include "simlib/core/KdString.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDataMasterList.h"
 #include "simlib/world/M3DModel.h"
 
 namespace vrt {
-
-class FlightModel;
 
 // Holds no effect: every look-up is null and no effect type has an index.
 class EmptyEffectLibrary : public EffectLibrary {
@@ -47,10 +46,6 @@ class DocumentsOnlyFlightModels : public FlightModelSource {
   std::map<std::string, std::unique_ptr<AircraftTypeDocuments>> documents_;
 };
 
-struct FlightModelRelease {
-  void operator()(FlightModel* fm) const;
-};
-
 // The start-up's unit data: the services above, the master list loaded through them and the
 // flight models of its aircraft types.
 struct StartupUnitData {
@@ -59,7 +54,7 @@ struct StartupUnitData {
   DocumentsOnlyFlightModels flightModels;
   std::unique_ptr<UnitDataMasterList> list;
   UnitDefinition* defaultGroundUnit = nullptr;
-  std::vector<std::unique_ptr<FlightModel, FlightModelRelease>> aircraftFlightModels;
+  std::vector<FlightModelPtr> aircraftFlightModels;
 };
 
 StartupUnitData& TheStartupUnitData();

@@ -30,10 +30,7 @@ inline constexpr double kWorldStep = 0.0625;
 
 // One loaded sample type, kept for the whole test program.
 inline FlightModel* SampleType(const char* name) {
-  struct Release {
-    void operator()(FlightModel* fm) const { FlightModel::Release(fm); }
-  };
-  static std::map<std::string, std::unique_ptr<FlightModel, Release>> loaded;
+  static std::map<std::string, FlightModelPtr> loaded;
   auto& fm = loaded[name];
   if (!fm) fm.reset(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", name, 0, 0, 0, 0, 0));
   return fm.get();
