@@ -35,10 +35,13 @@ const char* AttributeText(const TiXmlElement& e, const char* name) {
   return a ? a->Value() : nullptr;
 }
 
-// Missing attribute: the required report, then the caller takes the default.
+// Missing attribute: the required report, then the caller takes the default. A required attribute
+// spelled as the unset marker is missing too: it would read as unset, and the writers leave unset
+// values out, so the document would not load again.
 const char* Present(const TiXmlElement& e, const KdString& path, const char* name, bool required) {
   const char* text = AttributeText(e, name);
-  if (!text && required) XmlFatal(Cat({"Required attribute ", path.CStr(), name, " not found"}));
+  if ((!text || IsMissingText(text)) && required)
+    XmlFatal(Cat({"Required attribute ", path.CStr(), name, " not found"}));
   return text;
 }
 
@@ -417,8 +420,11 @@ class IntField final : public TypedField<int32_t> {
     Value(r) =
         hex ? GetHexAttribute(e, path, name, required, d) : GetIntAttribute(e, path, name, required, d);
     // The marker of an unset value is never written back: as a required value it would make
-    // the saved document unreadable.
-    if (required && Value(r) == kUnsetInt) BadData(hex ? "hex" : "integer", path, name);
+    // the saved document unreadable, and an optional one reads as absent.
+    if (Value(r) == kUnsetInt) {
+      if (required) BadData(hex ? "hex" : "integer", path, name);
+      Value(r) = d;
+    }
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     int32_t v = Value(r);
@@ -442,7 +448,10 @@ class FloatField final : public TypedField<float> {
   void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetFloat; }
   void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
     Value(r) = GetFloatAttribute(e, path, name, required, static_cast<float>(defNum));
-    if (required && NearlyEqualF(Value(r), kUnsetFloat, 0.0001f)) BadData("numeric", path, name);
+    if (NearlyEqualF(Value(r), kUnsetFloat, 0.0001f)) {
+      if (required) BadData("numeric", path, name);
+      Value(r) = static_cast<float>(defNum);
+    }
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     if (NearlyEqualF(Value(r), kUnsetFloat, 0.0001f)) return false;
@@ -460,7 +469,10 @@ class DoubleField final : public TypedField<double> {
   void MarkUnset(XmlRecord& r) const override { Value(r) = kUnsetDouble; }
   void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
     Value(r) = GetDoubleAttribute(e, path, name, required, defNum);
-    if (required && NearlyEqual(Value(r), kUnsetDouble)) BadData("numeric", path, name);
+    if (NearlyEqual(Value(r), kUnsetDouble)) {
+      if (required) BadData("numeric", path, name);
+      Value(r) = defNum;
+    }
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     if (NearlyEqual(Value(r), kUnsetDouble)) return false;
@@ -478,6 +490,8 @@ class StringField final : public TypedField<KdString> {
   void MarkUnset(XmlRecord& r) const override { Value(r) = kMissingValue; }
   void Read(XmlRecord& r, const TiXmlElement& e, const KdString& path) const override {
     Value(r) = GetStringAttribute(e, path, name, required, def);
+    // The unset marker is never written back, so as a value it reads as absent.
+    if (IsMissingText(Value(r).CStr())) Value(r) = def;
   }
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     if (IsMissingText(Value(r).CStr())) return false;

@@ -256,6 +256,7 @@ class Aircraft : public MObj {
   const AirFormationRecord* formationLeft = nullptr;
   // State of the loops.
   bool forcedDown = false;
+  bool forcedLandingRecorded = false;  // on a friendly field, for an aircraft without a pilot
   bool onAlert = false;
   bool waitingToTakeOff = false;
   bool idle = false;

@@ -24,8 +24,13 @@ void LayerRecord::ReadRecord(const TiXmlElement* element, const char* tag, const
 }
 
 KdString LayerRecord::WriteRecord(const char* tag, int indent) const {
-  if (file.Equals(kMissingValue, kNoCase)) return KdString();
-  return XmlRecord::WriteRecord(tag, indent);
+  if (!file.Equals(kMissingValue, kNoCase)) return XmlRecord::WriteRecord(tag, indent);
+  // The first layer is required, so it is written even when it holds the unset marker: the
+  // written document must load again.
+  if (!KdString(tag).Equals("Layer", kExactCase)) return KdString();
+  const KdString q = XmlValueText(file);
+  return IndentText(indent) + "<" + tag + ">" + q.Mid(1, q.Length() - 2) + "\n" + IndentText(indent) + "</" +
+         tag + ">";
 }
 
 KdString LayerRecord::FirstDifference(const XmlRecord& other) const {

@@ -1,7 +1,8 @@
 // A fixture mission through the whole start-up of the stand-in host: master lists, placement
 // checks with their findings, the hand-over (date, time, view range, mission text, weather) and,
-// on the first frame, the facility and single units with their mission ids. Also a mission of the
-// manager's writer, which the start-up loads and checks and whose unknown aircraft it refuses.
+// on the first frame, the facility and single units with their mission ids. Also missions of the
+// manager's writer: one for the sample installation, which is placed, and one whose aircraft type
+// is not installed, which the start-up loads and checks and then refuses.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -116,11 +117,36 @@ TEST_F(MissionStartUpTest, SampleFlightTakesOffFromTheGlobalLayersField) {
   EXPECT_NE(run.out[objects].find(" 4000 5000 0x0401"), std::string::npos) << run.out[objects];
 }
 
+// The manager's mission for the sample installation: the player's squadron and a squadron beside
+// it on skin slots of the two installed types, whose folders clone the types' flight models.
+TEST_F(MissionStartUpTest, WritersMissionOfTheSampleInstallationIsPlaced) {
+  const HostRun run =
+      Fly(fs::path(DRAV_SOURCE_DIR) / "tests/manager/missiongen/writer/golden/SampleInstallationDay.xml");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "se5_sq1 clones FM and AI from SE5_Sqd"), 0) << Text(run.log);
+  int at = Find(run.log, "PrepareSim done");
+  ASSERT_GE(at, 0) << Text(run.log);
+  for (const char* expected :
+       {"\tAircraft::Init\tSE5_Sqd\t0x04010001\tplayer", "\tAircraft::Init\tSE5_SQ1\t0x04010002\tai",
+        "\tAircraft::Init\tBristolF2B_SQ1\t0x04010003\tai",
+        "\tAircraft::Init\tBristolF2B_SQ1\t0x04010005\tai", "\tPrepareObjects done"}) {
+    const int next = Find(run.log, expected, at);
+    ASSERT_GT(next, at) << expected << "\n" << Text(run.log);
+    at = next;
+  }
+  // The day's ground facilities join the world with their mission ids.
+  const int objects = Find(run.out, "VED3: objects ");
+  ASSERT_GE(objects, 0) << Text(run.out);
+  for (const char* id : {" 9550 ", " 9566 "})
+    EXPECT_NE(run.out[objects].find(id), std::string::npos) << id << ": " << run.out[objects];
+}
+
 TEST_F(MissionStartUpTest, WritersMissionIsLoadedCheckedAndJudged) {
   const HostRun run =
       Fly(fs::path(DRAV_SOURCE_DIR) / "tests/manager/missiongen/writer/golden/TrainingDay.xml");
-  // The installation has none of the writer's aircraft: the placement checks stop the run after
-  // the mission loaded and passed its own check.
+  // A training day on a type that the installation does not carry: the placement checks stop the
+  // run after the mission loaded and passed its own check.
   EXPECT_GE(Find(run.log, "\tafr[0] wp[2]\tNo. 6 Reserve Squadron-A\t6000\tLanding"), 0) << Text(run.log);
   const int refusal = Find(
       run.log,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace vrt {
 
@@ -173,8 +175,18 @@ M3DWriter Aeroplane(float span, float length, int guns, bool pylons) {
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
-  out.emplace_back("aircraft/SE5_Sqd/SE5_Sqd.m3d", Aeroplane(8.1f, 6.4f, 1, false).Bytes());
-  out.emplace_back("aircraft/BristolF2B_Sqd/BristolF2B_Sqd.m3d", Aeroplane(11.9f, 7.9f, 2, true).Bytes());
+  // Each aircraft type with its skin slots, which share the type's model.
+  const struct {
+    const char* type;
+    std::vector<uint8_t> bytes;
+  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, false).Bytes()},
+                  {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes()}};
+  for (const auto& a : aircraft) {
+    for (const char* slot : {"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4"}) {
+      const std::string name = std::string(a.type) + "_" + slot;
+      out.emplace_back("aircraft/" + name + "/" + name + ".m3d", a.bytes);
+    }
+  }
   out.emplace_back("vehicles/lorry/lorry.m3d", Solid("body", 1.1f, 0.0f, 2.8f, 3.2f, 3.2f).Bytes());
   out.emplace_back("vehicles/balloon_caquot/balloon_caquot.m3d",
                    Solid("envelope", 4.5f, 0.0f, 9.0f, 14.0f, 14.0f).Bytes());

@@ -358,6 +358,8 @@ TEST_F(XmlRuntimeTest, RequiredMeansPresentForEveryKind) {
       // A required value spelled as the unset marker would vanish from the saved file.
       {"<Counted><Leaf x=\"3137339579\"/><Item x=\"1\"/></Counted>",
        "Bad numeric data for attribute F.Counted.Leaf.x"},
+      {"<Counted><Leaf x=\"missing_value\"/><Item x=\"1\"/></Counted>",
+       "Required attribute F.Counted.Leaf.x not found"},
   };
   for (const Case& c : cases) {
     TiXmlDocument doc;
@@ -389,6 +391,22 @@ TEST_F(XmlRuntimeTest, UnsetColourSurvivesTwoSaves) {
     EXPECT_STREQ(r.FirstDifference(back).CStr(), "");
     text = back.WriteRecord("Counted", 0).CStr();
   }
+}
+
+// An optional value spelled as the unset marker is never written back, so it reads as absent: its
+// default, the value that the written document gives again.
+TEST_F(XmlRuntimeTest, OptionalValuesSpelledAsTheMarkerReadAsTheirDefaults) {
+  TiXmlDocument doc;
+  TiXmlElement e = Parse(doc, R"(<Sample count="3137339579" mask="0xBB0000BB" ratio="3137339579"
+                                        speed="3137339579" label="MISSING_VALUE"/>)");
+  SampleRecord r;
+  r.ResetRecord("");
+  r.ReadRecord(&e, "Sample", "F.");
+  EXPECT_EQ(r.count, 7);
+  EXPECT_EQ(r.mask, 0x10);
+  EXPECT_FLOAT_EQ(r.ratio, 0.5f);
+  EXPECT_DOUBLE_EQ(r.speed, 2.5);
+  EXPECT_STREQ(r.label.CStr(), "none");
 }
 
 TEST_F(XmlRuntimeTest, OnlyOneBooleanSetWritesAnEmptyElement) {

@@ -134,6 +134,21 @@ TEST_F(AircraftLoops, ForcedLandingOnAFriendlyFieldPutsTheAircraftOutOfAction) {
   EXPECT_NE(LogLines().back().find("\tforced landing on friendly field\t"), std::string::npos);
 }
 
+// An aircraft without a pilot has no landing state to hold the finished landing: it is recorded
+// once, not again at every step.
+TEST_F(AircraftLoops, ForcedLandingWithoutAPilotIsRecordedOnce) {
+  field = reinterpret_cast<AirfieldMgr*>(0x10);
+  aircraft->ai.reset();
+  aircraft->fd->isStill = 1;
+  aircraft->fd->engineBlock[0].running = 0;
+  EXPECT_FALSE(aircraft->CheckForcedDown());
+  EXPECT_FALSE(aircraft->CheckForcedDown());
+  EXPECT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(searches.size(), 1u);
+  EXPECT_TRUE(aircraft->IsOutOfAction());
+  EXPECT_FALSE(aircraft->forcedDown);
+}
+
 TEST_F(AircraftLoops, IdleStateOfTheTakeOff) {
   struct Case {
     bool player;

@@ -115,7 +115,17 @@ TEST_F(GlobalLayerDocumentTest, MissingFile) {
 
 TEST_F(GlobalLayerDocumentTest, WritesSetLayersOnTwoLinesEach) {
   GlobalLayer_layers doc;
-  EXPECT_STREQ(doc.WriteRecord("GlobalLayer", 0).CStr(), "");
+  // The required first layer is written even when it holds the unset marker, so the document
+  // loads again (and names no file); an unset optional layer is left out.
+  const char* unset =
+      "<GlobalLayer>\n"
+      "    <Layer>MISSING_VALUE\n"
+      "    </Layer>\n"
+      "</GlobalLayer>";
+  EXPECT_STREQ(doc.WriteRecord("GlobalLayer", 0).CStr(), unset);
+  GlobalLayer_layers again;
+  ASSERT_EQ(ParseFatal(again, unset), "");
+  EXPECT_TRUE(again.FileNames().empty());
   doc.layer1.file = "a.gsl";
   doc.layer3.file = "c.gsl";
   EXPECT_STREQ(doc.WriteRecord("GlobalLayer", 0).CStr(),

@@ -176,6 +176,14 @@ struct DayHarness : PlannerHarness {
     std::ifstream in(root / "Missions" / "VRT_Camp_Mission.xml", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  // The planned day with the AI flights around the player.
+  bool WriteWithAIFlights(missiongen::MissionForm& mission) {
+    std::filesystem::create_directories(root / "Missions");
+    PlannedMissionExtras extras;
+    extras.weatherFileName = "Summer_Good.xml";
+    return WritePlannedMissionWithAIFlights(t.ctx, planner, form, settings, world, worldForm, ledger, extras,
+                                            mission, MissionsFolder());
+  }
   bool Write() {
     std::filesystem::create_directories(root / "Missions");
     missiongen::MissionForm mission;
@@ -450,12 +458,8 @@ TEST(PlanToFile, FighterDayWithAIFlightsFromPlanToFile) {
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
 
-  std::filesystem::create_directories(h.root / "Missions");
   missiongen::MissionForm mission;
-  PlannedMissionExtras extras;
-  extras.weatherFileName = "Summer_Good.xml";
-  ASSERT_TRUE(WritePlannedMissionWithAIFlights(h.t.ctx, h.planner, h.form, h.settings, h.world, h.worldForm,
-                                               h.ledger, extras, mission, h.MissionsFolder()));
+  ASSERT_TRUE(h.WriteWithAIFlights(mission));
   const std::string written = h.WrittenMission();
   EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
   EXPECT_EQ(aitest::UnresolvedTargetIds(written, aitest::GroundTargetIds(h.root / "World" / "Targets")),
@@ -475,6 +479,44 @@ TEST(PlanToFile, FighterDayWithAIFlightsFromPlanToFile) {
   EXPECT_EQ(mission.EnemySquadsDeployed.Entry(1).rfind("Jasta26;", 0), 0u);
   // The deployed craft reach the ledger of the briefing's report.
   EXPECT_FALSE(h.ledger.Enemy().empty());
+}
+
+// A fighter day of the sample installation: the player's squadron and a two-seater squadron of
+// the region fly the two aircraft types that the installation carries, so the written file is one
+// that the stand-in host places and flies (its start-up test reads the known-answer copy).
+TEST(PlanToFile, SampleInstallationDayMatchesItsKnownAnswerFile) {
+  Squadron sample = kFighter;
+  sample.craft = "SE5";
+  DayHarness h(sample);
+  GlobalVars& g = h.G();
+  g.GPlayerSkillLevel = 2;  // the sample pilot's
+  g.GCraftInstalledNum = 0;
+  for (const char* craft : {"SE5", "BristolF2B"}) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+  g.GFriendlyLocalSquads[1] = FlandersSquadron("56Sqn", "No. 56 Squadron", "Fighter", "SE5", "CAP,Escort", 1);
+  RegionSquadEntry bristols =
+      FlandersSquadron("22Sqn", "No. 22 Squadron", "Fighter", "BristolF2B", "CAP,CAP,CAP", 6);
+  bristols.homeField = "Bailleul";
+  bristols.airbaseId = "Bailleul";
+  g.GFriendlyLocalSquads[2] = bristols;
+  g.GFriendlySquadCounts[1] = 2;
+  g.GMaxAIFlightSize = 12;
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0);
+  missiongen::MissionForm mission;
+  ASSERT_TRUE(h.WriteWithAIFlights(mission));
+  const std::string written = h.WrittenMission();
+  EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+  const std::filesystem::path known = std::filesystem::path(DRAV_SOURCE_DIR) /
+                                      "tests/manager/missiongen/writer/golden/SampleInstallationDay.xml";
+  std::ifstream in(known, std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (written != expected) {
+    // Left beside the build for a reviewed update of the known-answer file.
+    std::ofstream(std::filesystem::path(DRAV_BINARY_DIR) / "SampleInstallationDay.xml", std::ios::binary)
+        << written;
+    ADD_FAILURE() << "the written mission differs from " << known << "; the new text is in "
+                  << DRAV_BINARY_DIR << "/SampleInstallationDay.xml";
+  }
 }
 
 // What the builders read of the plan: each value from its own home, with distinct values so that a

@@ -29,7 +29,12 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   for (const char* name : {"vickers", "lewis", "bombrack", "groundunit", "runway_grass", "bomb_20lb",
                            "bullet_303", "lorry", "balloon_caquot", "hangar", "SE5_Sqd", "BristolF2B_Sqd"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  EXPECT_EQ(list.Count(), 12);
+  // And the seven skin slots of each aircraft type, clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 12 + 14);
+  const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
+  EXPECT_EQ(slot->modelFile, "SE5_AC3.M3D");
 
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_NE(se5, nullptr);
@@ -51,7 +56,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 12);
+  EXPECT_EQ(data.models.Loaded(), 12 + 14);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -85,8 +90,13 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
       EXPECT_TRUE(fm->xfmLoaded) << name;
       EXPECT_GT(fm->vsi_fps, 0.0) << name;
     }
+    // A skin slot flies its type's flight model.
+    const FlightModel* slot = FindFM("BristolF2B_SQ1");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_STREQ(slot->cloneSource.CStr(), "BristolF2B_Sqd");
+    EXPECT_EQ(slot->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
     EXPECT_EQ(FindFM("lorry"), nullptr);
-    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 2u);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 2u + 14u);
   }
 }
 
@@ -118,7 +128,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 12);
+  EXPECT_EQ(list.Count(), 12 + 14);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -130,7 +140,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 10);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 10 + 14);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {
