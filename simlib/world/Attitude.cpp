@@ -12,6 +12,7 @@
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/world/Aircraft.h"
 #include "simlib/world/FlightData.h"
 #include "simlib/world/WorldPos.h"
 
@@ -205,6 +206,7 @@ void UpdateStallWarning(FlightData& fd) {
   HostInterface* host = Host();
   if (limit < total) {
     fd.stallWarning = 1;
+    SendHudMessage("stall", nullptr);
     if (host) host->FlightWarningIndicator(fd, 4, true);
   } else {
     if (host) host->FlightWarningIndicator(fd, 4, false);

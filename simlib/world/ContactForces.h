@@ -35,6 +35,7 @@ enum HostContactRoutine : int32_t {
   kHostInvincibleCollision = 11,
   kHostControlUpdate = 12,  // the player's control updates, 1..13 in the point slot
   kHostAutoTrim = 13,
+  kHostAirshipInput = 14,  // the airship player's input routines, 1..5 in the point slot
 };
 
 // A constant table of the contact code from its points.

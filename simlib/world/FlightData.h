@@ -450,7 +450,7 @@ class FlightData {
   // ===========================================================================================
   // Operations defined by other helpers' files, declared here as their set-up and plane-object
   // callers need them; each owner may add further ones below its name.
-  // --- physics (atmosphere, attitude, position, controls, engines, fuel tanks)
+  // --- Atmosphere, attitude, position, controls, engines, fuel tanks.
   void SetPosition_met(const KdVec3& position_met);
   void SetAttitude_deg(double pitch, double bank, double heading);
   KdVec3 TransformToBody(const KdVec3& world) const;
@@ -474,74 +474,81 @@ class FlightData {
   void InitFuelTanks();
   void SetFuelLoad(double fuel_frac, int dropTanks);
   void HostFuelCall(double amount, int dropTanks);
-  // --- cmd (contact points, ground contact)
+  // --- Contact points and ground contact.
   bool QueryGround(double dt, bool force);
   void SettleOnGround();
   void InitContactPoints();
   void InitSteering();
   void SetGearExtension(int mode);
 
-  // ===========================================================================================
-  // Members added by other helpers (one line each, with the adding helper's name):
-  // clang-format off
-  // --- physics
+  // --- The step's own values: host control deflections, air angles and their trig, force slots.
   double cmdDeflection_2E4E = 0, cmdElevator_2E56 = 0, cmdAileronRight_2E5E = 0, cmdAileronLeft_2E66 = 0,
          cmdRudder_2E6E = 0, cmdDeflection_2E76 = 0,
-         cmdDeflection_2E7E = 0;  // physics: deflections the host AI control commands
-  double hostDeflection_0903 = 0, hostDeflection_0913 = 0, hostDeflection_091B = 0;  // physics
+         cmdDeflection_2E7E = 0;  // deflections the host AI control commands
+  double hostDeflection_0903 = 0, hostDeflection_0913 = 0, hostDeflection_091B = 0;
   uint8_t stallPreWarning = 0;
   int32_t stallWarning = 0;
-  int16_t liftEffect16 = 0;  // physics
+  int16_t liftEffect16 = 0;
   double tailBeta_rad = 0, cosBeta = 1, sinBeta = 0, cosTailBeta = 1, flowAngle_rad = 0, betaRate = 0,
-         rollOffFactor = 0;                                         // physics
-  int16_t alpha16 = 0, beta16 = 0, sinAlpha16 = 0, cosAlpha16 = 0;  // physics
-  double eulerTrig[6] = {1, 0, 1, 0, 1, 0};  // physics: cos and sin of pitch, bank, heading
-  KdVec3 prevVelWorld_fps;                   // physics
+         rollOffFactor = 0;
+  int16_t alpha16 = 0, beta16 = 0, sinAlpha16 = 0, cosAlpha16 = 0;
+  double eulerTrig[6] = {1, 0, 1, 0, 1, 0};  // cos and sin of pitch, bank, heading
+  KdVec3 prevVelWorld_fps;
   float atmosphereCountdown = 0;
-  int32_t hostInt_09BB = 0, hostInt_09BF = 0, atmosphereEveryStep_09C3 = 0;  // physics
-  double hostAngle_06DD = 0;  // physics: the host angle that `laggedAngle16` follows
+  int32_t hostInt_09BB = 0, hostInt_09BF = 0, atmosphereEveryStep_09C3 = 0;
+  double hostAngle_06DD = 0;  // the host angle that `laggedAngle16` follows
   double QSb = 0, QSc = 0, propWashQ = 0;
-  double rateTerms_2DDC[6] = {};  // physics: reference terms of a sub-step
+  double rateTerms_2DDC[6] = {};  // reference terms of a sub-step
   double wingPanel_frac[4] = {1, 1, 1, 1};
-  double wingPanelTotal = 4;  // physics: intact fractions of systems 28, 23, 30, 35
+  double wingPanelTotal = 4;  // intact fractions of systems 28, 23, 30, 35
   KdVec3 hostForce_2F50, hostForce_04E5, hostMoment_0575, hostMoment_2F68,
-      CoLMomentArm_ft;  // physics: further force and moment slots
+      CoLMomentArm_ft;  // further force and moment slots
   int16_t* damageEntries_0472 = nullptr;
-  const int32_t* systemMap_2D70 = nullptr;  // physics: host damage table (four i16 per entry) and system map
+  const int32_t* systemMap_2D70 = nullptr;  // host damage table (four i16 per entry) and system map
   int32_t wepEngaged[kMaxEngines] = {};
-  double wepValue[kMaxEngines] = {};  // physics
-  uint8_t stateInvalid = 0;  // physics: a step left a NaN or infinite state; the aircraft is out of the fight
-  // --- cmd
+  double wepValue[kMaxEngines] = {};
+  uint8_t stateInvalid = 0;  // a step left a NaN or infinite state; the aircraft is out of the fight
+  // --- Ground contact, contact sweeps, stress damage and the player's control values.
   int32_t surfaceType = 0, inContactQ = 0;
   double groundNormal[3] = {0, 1, 0};
-  KdVec3 groundMotion_mps, groundAngVel;  // cmd: last ground query (normal east, up, north)
+  KdVec3 groundMotion_mps, groundAngVel;  // last ground query (normal east, up, north)
   double groundLevel_ft = 0;
   KdVec3 groundMotion_fps;
   int32_t nearGround = 0, highAboveGround = 0, flatGroundFallback = 0;
-  float groundQueryTimer = 0;  // cmd: ground state
-  float XForm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0,
-                     0, 1, 0, 0, 0, 0, 1};  // cmd: surface frame, body axes to the surface; its third row
-                                            // gives a point's height
-  int32_t contactCounts[4] = {};
+  float groundQueryTimer = 0;  // ground state
+  float XForm[16] = {1, 0, 0, 0, 0, 1, 0, 0,
+                     0, 0, 1, 0, 0, 0, 0, 1};  // surface frame, body axes to the surface; its third row
+                                               // gives a point's height
+  int32_t contactCounts[4] = {};               // scrape, side-gear, gear and all contacts of the sub-step
   int32_t brakeHold = 0;
-  int32_t takeoffRun =
-      0;  // cmd: scrape, side-gear, gear and all contacts of the sub-step; brake hold; take-off run
+  int32_t takeoffRun = 0;
   double steeringPivot_ft[3] = {};
   float steerValue_f32 = 0;
   double steerValue_f64 = 0;
   int32_t steerMode = 0;
   double gearInTransit = 0;
-  float hostFloat_contacts = 0;  // cmd: steering and host values of the contact set-up
+  float hostFloat_contacts = 0;  // steering and host values of the contact set-up
   double planingValue = 0;
   double frictionValues[3] = {};
   double brakeCoefficient = 0;
   double seaState = 0;
   int32_t bumpSwitch = 0;
-  KdVec3 prevBodyVel_fps;  // cmd: host cells of the contact step
-  double tailWheelFactor = 0; double hostTally = 0;  // cmd: host cells of the contact step
-  int32_t overG = 0, overGDamaged = 0, overspeed = 0; uint8_t overspeedWarning = 0; double overspeedTime = 0; double ffLoads[2] = {}; double savedThrottles[kMaxEngines] = {}; int32_t savedGearLever = 0;  // cmd: stress damage and force feedback
-  std::shared_ptr<struct ContactSweep> contactSweep; std::shared_ptr<struct SceneryContactQuery> sceneryQuery; int16_t sceneryCheckOff_00DC = 0;  // cmd: the contact points' sweeps through objects and scenery
-  // clang-format on
+  // Host cells of the contact step.
+  KdVec3 prevBodyVel_fps;
+  double tailWheelFactor = 0;
+  double hostTally = 0;
+  // Stress damage, force feedback and the player's control values.
+  int32_t overG = 0, overGDamaged = 0, overspeed = 0;
+  uint8_t overspeedWarning = 0;
+  double overspeedTime = 0;
+  double ffLoads[2] = {};
+  double savedThrottles[kMaxEngines] = {};
+  int32_t savedGearLever = 0;
+  double controlInputs[3] = {};  // the host's, -0.5 until the player's first inputs
+  // The contact points' sweeps through objects and scenery.
+  std::shared_ptr<struct ContactSweep> contactSweep;
+  std::shared_ptr<struct SceneryContactQuery> sceneryQuery;
+  int16_t sceneryCheckOff_00DC = 0;
 };
 
 }  // namespace vrt

@@ -582,6 +582,7 @@ void InstallContactStages() {
   stages.stepContacts = &StepContacts;
   stages.checkAtRest = &CheckAtRest;
   stages.hostControlUpdates = &HostControlUpdates;
+  stages.playerInputsAirship = &PlayerInputsAirship;
   stages.checkStressDamage = &CheckStressDamage;
   stages.checkWaterDitching = &CheckWaterDitching;
   stages.calcCollisionDamageOnSurface = &CalcCollisionDamage_AircraftOnSurface;

@@ -439,7 +439,7 @@ void StepAirship(FlightData& fd, double dt) {
   UpdateAirData(fd, dt);
   if (stages.calcMassProperties) stages.calcMassProperties(fd);
   if (fd.playerHasControls) {
-    if (stages.hostControlUpdates) stages.hostControlUpdates(fd);
+    if (stages.playerInputsAirship) stages.playerInputsAirship(fd);
   } else if (host) {
     host->FlightAIControl(fd, dt);
   }

@@ -16,6 +16,7 @@ struct FlightStepStages {
   bool (*updateGroundContact)(FlightData& fd, double dt) = nullptr;
   void (*calcMassProperties)(FlightData& fd) = nullptr;
   void (*hostControlUpdates)(FlightData& fd) = nullptr;
+  void (*playerInputsAirship)(FlightData& fd) = nullptr;
   void (*stepContacts)(FlightData& fd, double h) = nullptr;
   bool (*checkAtRest)(FlightData& fd) = nullptr;
   void (*checkStressDamage)(FlightData& fd, double dt) = nullptr;

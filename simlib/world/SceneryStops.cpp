@@ -191,6 +191,33 @@ double BoxHeight_ft(const WorldObject& object, const std::vector<ObjectBox>* box
   return b[5] + std::fabs(b[1]);
 }
 
+namespace {
+
+// The object's boxes, or its unit's bounding box when it has none.
+std::vector<ObjectBox> BoxesToTest(const WorldObject& other, const std::vector<ObjectBox>* boxes) {
+  if (boxes && !boxes->empty()) return *boxes;
+  ObjectBox whole;
+  whole.matrix.SetIdentity();
+  if (other.unitData) {
+    const float* b = other.unitData->bbox;
+    whole.box = KdBox3(b[0], b[1], b[2], b[4], b[5], b[6]);
+  }
+  return {whole};
+}
+
+// Whether the point, swept over the sweep's displacement in four positions, enters the box.
+bool SweptPointInside(const FlightData& fd, const WorldObject& other, const ObjectBox& box,
+                      const KdVec3& point) {
+  const KdVec3 displacement = fd.contactSweep ? fd.contactSweep->displacement : KdVec3{};
+  for (int k = 0; k <= 3; ++k) {
+    const KdVec3 p = box.matrix.PointToLocal(other.WorldToLocal(point + displacement * (k / 3.0)));
+    if (Inside(box.box, p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool CheckObjectStop(FlightData& fd, WorldObject& other, const KdVec3& point,
                      const std::vector<ObjectBox>* boxes, int32_t contactType, double shrink_met) {
   if (contactType == CT_SOFT_2 || contactType == CT_IGNORE_3) {
@@ -200,19 +227,7 @@ bool CheckObjectStop(FlightData& fd, WorldObject& other, const KdVec3& point,
     MissionLog().Write(line.CStr());
     return false;
   }
-  std::vector<ObjectBox> tested;
-  if (boxes && !boxes->empty()) {
-    tested = *boxes;
-  } else {
-    ObjectBox whole;
-    whole.matrix.SetIdentity();
-    if (other.unitData) {
-      const float* b = other.unitData->bbox;
-      whole.box = KdBox3(b[0], b[1], b[2], b[4], b[5], b[6]);
-    }
-    tested.push_back(whole);
-  }
-  const KdVec3 displacement = fd.contactSweep ? fd.contactSweep->displacement : KdVec3{};
+  std::vector<ObjectBox> tested = BoxesToTest(other, boxes);
   for (ObjectBox& box : tested) {
     if (contactType == CT_HARD_0) {
       const KdVec3 size = box.box.Size();
@@ -222,10 +237,41 @@ bool CheckObjectStop(FlightData& fd, WorldObject& other, const KdVec3& point,
       box.box.max.x -= t;
       box.box.max.z -= t;
     }
-    for (int k = 0; k <= 3; ++k) {
-      const KdVec3 p = box.matrix.PointToLocal(other.WorldToLocal(point + displacement * (k / 3.0)));
-      if (Inside(box.box, p)) return true;
-    }
+    if (SweptPointInside(fd, other, box, point)) return true;
+  }
+  return false;
+}
+
+bool CheckObjectStop_broken(FlightData& fd, WorldObject& other, const KdVec3& point,
+                            const std::vector<ObjectBox>* boxes, int32_t contactType) {
+  if (contactType == CT_SOFT_2 || contactType == CT_IGNORE_3) {
+    KdString line;
+    line.Format("\t%f\tCheckObjectStop_broken\t%s", TheObjectWorld().gameClock,
+                contactType == CT_SOFT_2 ? "CT_SOFT_2" : "CT_IGNORE_3");
+    if (contactType == CT_IGNORE_3) MissionLog().Exception(line + "\tshould not occur");
+    MissionLog().Write(line.CStr());
+    return false;
+  }
+  // A broken object is a smaller target: its box shrinks by a share of its smaller horizontal
+  // size, more from the top than from the sides.
+  const double share = contactType == CT_HARD_0 ? 0.2 : 0.4;
+  const double sides = contactType == CT_HARD_0 ? 0.25 : 0.15;
+  const bool damageBoxes = boxes && !boxes->empty();
+  std::vector<ObjectBox> tested = BoxesToTest(other, boxes);
+  for (ObjectBox& box : tested) {
+    const KdVec3 size = box.box.Size();
+    const double t = share * std::fmin(size.x, size.z);
+    box.box.min.x += sides * t;
+    box.box.min.z += sides * t;
+    box.box.max.x -= sides * t;
+    box.box.max.z -= sides * t;
+    box.box.max.y -= t;
+    KdString line;
+    line.Format("\t%f\t%s\tLeft: %f\tRight: %f\tFwd: %f\tBack: %f\tUp: %f\tDown: %f",
+                TheObjectWorld().gameClock, damageBoxes ? "DamageBox:" : "BoundingBox:", box.box.max.x,
+                box.box.min.x, box.box.max.z, box.box.min.z, box.box.max.y, box.box.min.y);
+    MissionLog().Write(line.CStr());
+    if (SweptPointInside(fd, other, box, point)) return true;
   }
   return false;
 }

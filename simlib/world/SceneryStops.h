@@ -71,6 +71,10 @@ enum ContactType : int32_t { CT_HARD_0 = 0, CT_HARD_1 = 1, CT_SOFT_2 = 2, CT_IGN
 // shrunk by its contact type (type 0 by at most `shrink_met`); soft and ignored objects never stop.
 bool CheckObjectStop(FlightData& fd, WorldObject& other, const KdVec3& point,
                      const std::vector<ObjectBox>* boxes, int32_t contactType, double shrink_met);
+// The same for a broken object: its boxes shrink more, from the top most, and each tested box is
+// logged; a soft object never stops, an ignored one is a fatal report.
+bool CheckObjectStop_broken(FlightData& fd, WorldObject& other, const KdVec3& point,
+                            const std::vector<ObjectBox>* boxes, int32_t contactType);
 // Whether a point (relative to the theatre's reference point) swept over the scenery query's
 // displacement enters the item's box; items of collide type 2 or 3 never stop.
 bool CheckSceneryStop(FlightData& fd, const SceneryObjectA0& item, const KdVec3& point,

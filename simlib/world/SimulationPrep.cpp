@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "simlib/config/Country.h"
+#include "simlib/config/Terrain.h"
+#include "simlib/core/CProfile.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
@@ -16,6 +18,7 @@
 #include "simlib/world/AircraftPrep.h"
 #include "simlib/world/Facility.h"
 #include "simlib/world/PlacementChecks.h"
+#include "simlib/world/SimulationPrepLayer.h"
 #include "simlib/world/SimulationPrepServices.h"
 #include "simlib/world/TerrainQueries.h"
 #include "simlib/world/UnitDataLookups.h"
@@ -198,8 +201,23 @@ void NotePlayerStart(const MissionXML& mission, Mission& state) {
   state.startAltitudeFactor = InterpClamped(alt, 1000.0, 5000.0, 1.0, 0.5);
 }
 
+void SetFacilityOwners(const MissionXML& mission, const CountryXML& countries, const TerrainXML& terrain) {
+  KD_PROFILE_SCOPE("SetFacilityOwners");
+  if (terrain.QuadTreeRootDim == kUnsetInt) return;
+  ForEachLayerFacilityNear(terrain.Origin, terrain.QuadTreeRootDim, [&](LayerFacility& facility) {
+    KD_PROFILE_SCOPE("SetOwnerCallBack");
+    if (KdString(facility.name.c_str()).Equals("bridge", kNoCase)) {
+      KD_PROFILE_SCOPE("SetOwnerCallBack: 'bridge' ignored");
+      return;
+    }
+    facility.countryIndex =
+        TerritoryCountryAt(mission, countries, facility.countryIndex, facility.position.ToMetres());
+  });
+}
+
 void PrepareObjects(MissionXML& mission, Mission& state, const PlacementSettings& settings) {
   HostInterface& host = TheHost();
+  SetFacilityOwners(mission, GlobalCountryXML(), GlobalTerrainXML());
   CreateMissionAircraft(mission);
   CreateSingleUnits(mission);
   CreateFacilities(mission);
@@ -224,12 +242,16 @@ int32_t FrontLineSideAt(const MissionXML& mission, const KdVec3& position) {
 
 int32_t FrontLineSideAt(const KdVec3& position) { return FrontLineSideAt(GlobalMissionXML(), position); }
 
-int32_t TerritoryCountry(const MissionXML& mission, const CountryXML& countries, const WorldObject* object) {
-  if (object == nullptr) return -1;
-  const int32_t own = object->GetCountryIndex();
-  const int32_t side = FrontLineSideAt(mission, MetresOfObject(*object));
+int32_t TerritoryCountryAt(const MissionXML& mission, const CountryXML& countries, int32_t own,
+                           const KdVec3& position_met) {
+  const int32_t side = FrontLineSideAt(mission, position_met);
   if (side == -1 || side == countries.AllianceIndexOfCountry(own)) return own;
   return FirstCountryOfAlliance(countries, side);
+}
+
+int32_t TerritoryCountry(const MissionXML& mission, const CountryXML& countries, const WorldObject* object) {
+  if (object == nullptr) return -1;
+  return TerritoryCountryAt(mission, countries, object->GetCountryIndex(), MetresOfObject(*object));
 }
 
 int32_t TerritoryCountry(const WorldObject* object) {

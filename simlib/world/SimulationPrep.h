@@ -15,6 +15,7 @@ class Mission;
 class MissionXML;
 class WorldObject;
 class CountryXML;
+class TerrainXML;
 struct PlacementSettings;
 
 // The host clock of a mission date (yyyymmdd) and time (seconds): seconds are dropped.
@@ -47,6 +48,9 @@ double SpeedPercentOf(double speed_mps, double slow_mps, double fast_mps);
 // objects, prepares the aircraft and notes how the player starts.
 void PrepareObjects(MissionXML& mission, Mission& state, const PlacementSettings& settings);
 // The steps of PrepareObjects.
+// Every facility of the global layer within the terrain's area, bridges apart, belongs to the
+// country that owns the ground it stands on by the mission's front line.
+void SetFacilityOwners(const MissionXML& mission, const CountryXML& countries, const TerrainXML& terrain);
 void CreateMissionAircraft(MissionXML& mission);
 void CreateSingleUnits(MissionXML& mission);
 void CreateFacilities(MissionXML& mission);
@@ -61,6 +65,9 @@ int32_t FrontLineSideAt(const MissionXML& mission, const KdVec3& position_met);
 // The country that owns the ground under the object; -1 for none.
 int32_t TerritoryCountry(const WorldObject* object);
 int32_t TerritoryCountry(const MissionXML& mission, const CountryXML& countries, const WorldObject* object);
+// The same for a country's object at a position in metres.
+int32_t TerritoryCountryAt(const MissionXML& mission, const CountryXML& countries, int32_t own,
+                           const KdVec3& position_met);
 // The country of the ground under a static object or balloon; -1 for a noncombatant or when it
 // stands on neither side.
 int32_t TerritoryCountryForStatic(const WorldObject* object);

@@ -126,19 +126,31 @@ void CalcForceFeedback(FlightData& fd) {
   if (hooks.send) hooks.send(fd.ffLoads[0], fd.ffLoads[1]);
 }
 
-void HostControlUpdates(FlightData& fd) {
+namespace {
+
+// The player's control stage: until the player's first inputs the host's control values start
+// from their middle and the saved throttles (and gear lever) come back; then the force-feedback
+// loads, the host's `count` routines of kind `routine` and its auto-trim; the throttles (and gear
+// lever) are saved for the next step.
+void PlayerControlStage(FlightData& fd, int32_t routine, int count, bool gearLever) {
   if (!fd.apd_g.playerInputsReady) {
+    for (double& input : fd.controlInputs) input = -0.5;
     for (int k = 0; k < kMaxEngines; ++k) fd.engineBlock[k].throttle_frac = fd.savedThrottles[k];
-    fd.savedGearLever = fd.gearExtentionAmt;
+    if (gearLever) fd.savedGearLever = fd.gearExtentionAmt;
   }
   CalcForceFeedback(fd);
   if (HostInterface* host = Host()) {
-    for (int routine = 1; routine <= 13; ++routine)
-      host->FlightContactRoutine(fd, kHostControlUpdate, routine, 0.0625);
+    for (int i = 1; i <= count; ++i) host->FlightContactRoutine(fd, routine, i, 0.0625);
     if (fd.playerHasControls && fd.autoTrim) host->FlightContactRoutine(fd, kHostAutoTrim, -1, 0.0625);
   }
   for (int k = 0; k < kMaxEngines; ++k) fd.savedThrottles[k] = fd.engineBlock[k].throttle_frac;
-  fd.savedGearLever = fd.gearExtentionAmt;
+  if (gearLever) fd.savedGearLever = fd.gearExtentionAmt;
 }
+
+}  // namespace
+
+void HostControlUpdates(FlightData& fd) { PlayerControlStage(fd, kHostControlUpdate, 13, true); }
+
+void PlayerInputsAirship(FlightData& fd) { PlayerControlStage(fd, kHostAirshipInput, 5, false); }
 
 }  // namespace vrt

@@ -31,6 +31,8 @@ void CheckStressDamage(FlightData& fd, double dt);
 void CheckWaterDitching(FlightData& fd, double dt);
 void CalcCollisionDamage_AircraftOnSurface(FlightData& fd);
 void HostControlUpdates(FlightData& fd);
+// The airship's player controls: the host's five airship input routines.
+void PlayerInputsAirship(FlightData& fd);
 void CalcForceFeedback(FlightData& fd);
 
 }  // namespace vrt

@@ -1,5 +1,6 @@
 // Flights of the sample fighter and two-seater in the stand-in host's flight model, each held
 // against what the type's own flight-model figures give.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -180,7 +181,58 @@ TEST_F(FlightPhysicsTest, OneSeedGivesTheSamePositionsAtEveryStep) {
   EXPECT_TRUE(differs) << "the gusts come from the seeded generator";
 }
 
-TEST_F(FlightPhysicsTest, TakeOffAtFullThrottleLiftsOffNearTheTypesSpeed) {
+// The share of the weight on the ground that the points behind the centre of gravity carry when
+// the aircraft stands on all its gear: the balance of moments between the mean points in front of
+// it and behind it.
+double AftShare(const FlightData& fd) {
+  double fore = 0.0, aft = 0.0;
+  int fores = 0, afts = 0;
+  for (const ContactPoint& p : fd.flightModel->contactPoints) {
+    if ((p.flags & (kCpWheel | kCpSkid)) == 0) continue;
+    if (p.position_ft.z > fd.CoG_ft.z) {
+      fore += p.position_ft.z;
+      ++fores;
+    } else {
+      aft += p.position_ft.z;
+      ++afts;
+    }
+  }
+  if (fores == 0 || afts == 0) return afts > 0 ? 1.0 : 0.0;
+  fore /= fores;
+  aft /= afts;
+  return (fore - fd.CoG_ft.z) / (fore - aft);
+}
+
+// The ground roll that the type's figures give from rest to a speed at the three-point attitude:
+// the engine's full-throttle thrust against the drag of the wing at that attitude and the friction
+// of the wheels and the tail skid on the surface under the weight that the wing does not yet carry,
+// shared between them as the gear stands, summed over small steps of speed.
+double ThreePointRollFromFigures_met(const FlightData& fd, double alpha_rad, double speed_mps) {
+  const FlightModel& fm = *fd.flightModel;
+  double wheel[3], skid[3];
+  FrictionTableEntry(FrictionPointClass(kCpWheel), fd.surfaceType, wheel);
+  FrictionTableEntry(FrictionPointClass(kCpSkid), fd.surfaceType, skid);
+  const double aft = AftShare(fd);
+  const double friction = (1.0 - aft) * wheel[0] + aft * skid[0];
+  const double weight = fd.currWeight_lbs;
+  const double cl = InterpAirTable(fm.CL_A, alpha_rad);
+  const double cd = fm.aeroCoefficients->Cd0 + cl * cl * fm.geometry->inducedDragFactor;
+  const double density = fm.AirDensity(0.0);
+  constexpr int kSteps = 400;
+  const double dv = speed_mps / kSteps;
+  double roll = 0.0;
+  for (int i = 0; i < kSteps; ++i) {
+    const double v = (i + 0.5) * dv;
+    const double v_fps = v * kFeetPerMetre;
+    const double qs = 0.5 * density * v_fps * v_fps * fm.geometry->wing_area;
+    const double thrust = drav::host::PropellerThrust_lbs(fm, density, v_fps, 1.0) * fm.engineCount;
+    const double net = thrust - qs * cd - friction * std::max(weight - qs * cl, 0.0);
+    roll += v * dv / (9.80665 * net / weight);
+  }
+  return roll;
+}
+
+TEST_F(FlightPhysicsTest, TakeOffAtFullThrottleRollsAndLiftsOffNearTheTypesFigures) {
   for (const char* type : kTypes) {
     SCOPED_TRACE(type);
     TestFlight flight(type, 0.0, 0.0);
@@ -196,8 +248,9 @@ TEST_F(FlightPhysicsTest, TakeOffAtFullThrottleLiftsOffNearTheTypesSpeed) {
     QueryGround(fd, 0.0, true);
     PlaceOnGround(fd);
     SetAllThrottles_pct(fd, 100.0);
+    const KdVec3 start = flight.Position();
     // The pilot holds the three-point attitude; lift-off is the start of two seconds off the ground.
-    double airborneFor = 0.0, liftoffSpeed = 0.0, bias = 0.0;
+    double airborneFor = 0.0, liftoffSpeed = 0.0, roll = 0.0, bias = 0.0;
     for (int i = 0; i < 16 * 40 && airborneFor < 2.0; ++i) {
       const double error = threePoint + fd.pitch_rad;
       bias = std::clamp(bias + error * 10.0, -60.0, 60.0);
@@ -206,12 +259,19 @@ TEST_F(FlightPhysicsTest, TakeOffAtFullThrottleLiftsOffNearTheTypesSpeed) {
       if (fd.onGround) {
         airborneFor = 0.0;
       } else {
-        if (airborneFor == 0.0) liftoffSpeed = flight.Speed();
+        if (airborneFor == 0.0) {
+          liftoffSpeed = flight.Speed();
+          const KdVec3 at = flight.Position();
+          roll = std::hypot(at.x - start.x, at.z - start.z);
+        }
         airborneFor += kWorldStep;
       }
     }
     EXPECT_GE(airborneFor, 2.0);
     EXPECT_NEAR(liftoffSpeed, liftoff, 0.15 * liftoff);
+    // The roll to the speed at which it left the ground, whose own check is the one above.
+    const double figures = ThreePointRollFromFigures_met(fd, threePoint, liftoffSpeed);
+    EXPECT_NEAR(roll, figures, 0.15 * figures) << "lift-off at " << liftoffSpeed << " m/s";
     EXPECT_GT(flight.Altitude(), 1.5);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simlib/host/HostInterface.h"
 #include "simlib/world/ContactForces.h"
 #include "simlib/world/ContactTestSupport.h"
 #include "simlib/world/GroundContact.h"
@@ -540,6 +541,44 @@ TEST_F(GroundContactTest, ForceFeedbackAndTheControlUpdates) {
   HostControlUpdates(*fd);
   EXPECT_EQ(fd->savedThrottles[1], 0.7);
   EXPECT_EQ(fd->savedGearLever, 0x3FFF);
+}
+
+// The airship's player inputs: before the first inputs the host's airship values start from
+// their middle and the saved throttles come back; the host's five routines run in order, the
+// auto-trim routine only with auto-trim on, and the throttles are saved for the next step.
+TEST_F(GroundContactTest, AirshipPlayerInputs) {
+  struct RoutineHost : HostInterface {
+    int64_t PerformanceFrequency() override { return 1; }
+    int64_t PerformanceCounter() override { return 0; }
+    void TerminateProcess(int) override {}
+    void FlightContactRoutine(FlightData&, int32_t routine, int32_t point, double) override {
+      calls.push_back(std::to_string(routine) + ":" + std::to_string(point));
+    }
+    std::vector<std::string> calls;
+  } host;
+  SetHost(&host);
+  fd->savedThrottles[0] = 0.4;
+  fd->engineBlock[0].throttle_frac = 0.9;
+  fd->apd_g.playerInputsReady = 0;
+  fd->playerHasControls = 1;
+  fd->autoTrim = 1;
+  PlayerInputsAirship(*fd);
+  EXPECT_EQ(fd->controlInputs[0], -0.5);
+  EXPECT_EQ(fd->controlInputs[2], -0.5);
+  EXPECT_EQ(fd->engineBlock[0].throttle_frac, 0.4);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"14:1", "14:2", "14:3", "14:4", "14:5", "13:-1"}));
+  // Once the inputs are ready the throttle stays as the player set it, and is saved.
+  host.calls.clear();
+  fd->apd_g.playerInputsReady = 1;
+  fd->autoTrim = 0;
+  fd->controlInputs[0] = 0.25;
+  fd->engineBlock[0].throttle_frac = 0.8;
+  PlayerInputsAirship(*fd);
+  EXPECT_EQ(fd->controlInputs[0], 0.25);
+  EXPECT_EQ(fd->engineBlock[0].throttle_frac, 0.8);
+  EXPECT_EQ(fd->savedThrottles[0], 0.8);
+  EXPECT_EQ(host.calls.size(), 5u);
+  SetHost(nullptr);
 }
 
 }  // namespace

@@ -115,6 +115,20 @@ TEST_F(PhysicsStagesTest, StallWarningOnlyForThePlayerInTheAirByRealism) {
       {true, false, 0.0, 1.5, 1, 0},    // lowest realism: two degrees earlier
       {true, false, 0.0, 2.5, 0, 1},
   };
+  // The warning sounds "stall" on the player's aircraft and lights the stall indicator.
+  struct WarningHost : HostInterface {
+    int64_t PerformanceFrequency() override { return 1; }
+    int64_t PerformanceCounter() override { return 0; }
+    void TerminateProcess(int) override {}
+    void NamedSound(const char* name, uint32_t, int32_t, const float*, double, bool) override {
+      calls.push_back(name);
+    }
+    void FlightWarningIndicator(FlightData&, int indicator, bool on) override {
+      calls.push_back("indicator " + std::to_string(indicator) + (on ? " on" : " off"));
+    }
+    std::vector<std::string> calls;
+  } host;
+  SetHost(&host);
   for (const Case& c : cases) {
     Record r;
     r->playerHasControls = c.player;
@@ -122,10 +136,17 @@ TEST_F(PhysicsStagesTest, StallWarningOnlyForThePlayerInTheAirByRealism) {
     r->fmRealismFactor = c.realism;
     r->velRelWind_physics_ft = KdVec3{r->flightModel->vsi_fps, 0, 0, 0};
     r->alpha_deg = r->flightModel->stallAlpha_deg - c.alphaBelowStall;
+    host.calls.clear();
     UpdateStallWarning(*r);
     EXPECT_EQ(r->stallWarning, c.warning) << c.alphaBelowStall;
     EXPECT_EQ(r->stallPreWarning, c.preWarning) << c.alphaBelowStall;
+    const std::vector<std::string> expected = !c.player || c.onGround ? std::vector<std::string>{}
+                                              : c.warning
+                                                  ? std::vector<std::string>{"stall", "indicator 4 on"}
+                                                  : std::vector<std::string>{"indicator 4 off"};
+    EXPECT_EQ(host.calls, expected) << c.alphaBelowStall;
   }
+  SetHost(&host_);
 }
 
 TEST_F(PhysicsStagesTest, RollOffFactorApproachesMinusOneByThirds) {

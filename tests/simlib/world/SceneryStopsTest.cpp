@@ -257,6 +257,32 @@ TEST_F(SceneryStopsTest, DeveloperStopTestsAndTheBoxExport) {
   EXPECT_FALSE(CheckObjectStop(*fd, hangar, point, &hangarBoxes, CT_SOFT_2, 1.0));
   EXPECT_TRUE(Logged("\tCheckObjectStop: Ignore:\tCT_SOFT_2"));
 
+  // A broken hangar (20 m wide, 8 m high) is a smaller target: type 0 shrinks by 4 m, its sides
+  // by a quarter of that and its top by all of it; type 1 by 8 m, its sides by 0.15 of that.
+  struct Case {
+    int32_t type;
+    KdVec3 point;
+    bool stops;
+  };
+  const Case broken[] = {{CT_HARD_0, point, false},
+                         {CT_HARD_0, KdVec3{100, 3, 186.5, 0}, true},
+                         {CT_HARD_0, KdVec3{100, 4.5, 186.5, 0}, false},
+                         {CT_HARD_0, KdVec3{109.5, 3, 200, 0}, false},
+                         {CT_HARD_1, KdVec3{108.5, 0, 200, 0}, true},
+                         {CT_HARD_1, KdVec3{100, 0.5, 200, 0}, false}};
+  for (const Case& c : broken)
+    EXPECT_EQ(CheckObjectStop_broken(*fd, hangar, c.point, &hangarBoxes, c.type), c.stops)
+        << c.type << " " << c.point.x << " " << c.point.y << " " << c.point.z;
+  EXPECT_TRUE(
+      Logged("\tDamageBox:\tLeft: 9.000000\tRight: -9.000000\tFwd: 14.000000\tBack: -14.000000"
+             "\tUp: 4.000000\tDown: 0.000000"));
+  EXPECT_TRUE(CheckObjectStop_broken(*fd, hangar, KdVec3{100, 3, 200, 0}, nullptr, CT_HARD_0));
+  EXPECT_TRUE(Logged("\tBoundingBox:\tLeft: 9.000000"));
+  EXPECT_FALSE(CheckObjectStop_broken(*fd, hangar, KdVec3{100, 3, 200, 0}, &hangarBoxes, CT_SOFT_2));
+  EXPECT_TRUE(Logged("\tCheckObjectStop_broken\tCT_SOFT_2"));
+  EXPECT_THROW(CheckObjectStop_broken(*fd, hangar, KdVec3{100, 3, 200, 0}, &hangarBoxes, CT_IGNORE_3),
+               KdString);
+
   const std::string path = (Folder() / "boxes.x").string();
   ExportBoxAsXFile(0, 1, 2, 3, 4, 5, "hangar", path.c_str());
   ExportBoxAsXFile(0, 0, 0, 1, 1, 1, "shed", path.c_str());

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <iterator>
+#include <memory>
 
 #include "PrepTestSupport.h"
 #include "simlib/config/Country.h"
+#include "simlib/config/Terrain.h"
 #include "simlib/mission/Mission.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/world/GlobalLayerList.h"
@@ -210,6 +213,48 @@ TEST_F(SimulationPrepTest, TerritoryOfObjects) {
   tent.category = {0, 1};
   object.SetUnitData(&tent);
   EXPECT_EQ(TerritoryCountryForStatic(mission, countries, &object), -1);
+}
+
+// The facilities of the terrain's area take the country of the ground they stand on; a facility
+// named exactly "bridge" keeps its own, and one beyond the area is not looked at.
+TEST_F(SimulationPrepTest, FacilityOwnersFollowTheFrontLine) {
+  CountryXML countries;
+  countries.LoadDocument(KdString(DRAV_SOURCE_DIR) + "/data/host/country.xml", true);
+  const int britain = countries.FindCountryIndex("Britain");
+  const int germany = countries.FindCountryIndex("Germany");
+  MissionXML mission;
+  Read(mission, "");
+  TerrainXML terrain;
+  terrain.Origin = KdVec3{1000, 0, 1000, 0};
+  terrain.QuadTreeRootDim = 50000;
+  struct Case {
+    const char* name;
+    double east;
+    int32_t owner;
+  };
+  const Case cases[] = {{"Field_Test", 2000, germany},
+                        {"Bridge", 2000, britain},
+                        {"bridge_north", 2000, germany},
+                        {"Field_Test", 60000, britain}};
+  for (const Case& c : cases) {
+    auto facility = std::make_unique<LayerFacility>();
+    facility->name = c.name;
+    facility->position = WorldPos::FromMetres(KdVec3{c.east, 0, 1000, 0});
+    facility->countryIndex = britain;
+    LayerFacilities().push_back(std::move(facility));
+  }
+  host_.side = countries.AllianceIndexOfCountry(germany);
+  SetFacilityOwners(mission, countries, terrain);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(LayerFacilities()[i]->countryIndex, cases[i].owner) << cases[i].name << " " << cases[i].east;
+  // On its own side of the line, or on neither, a facility keeps its country.
+  for (const int32_t side : {countries.AllianceIndexOfCountry(britain), -1}) {
+    LayerFacilities()[0]->countryIndex = britain;
+    host_.side = side;
+    SetFacilityOwners(mission, countries, terrain);
+    EXPECT_EQ(LayerFacilities()[0]->countryIndex, britain) << side;
+  }
+  LayerFacilities().clear();
 }
 
 TEST_F(SimulationPrepTest, GlobalLayerFacilitiesWithMembersNearAPoint) {
