@@ -72,7 +72,7 @@ function(drav_library_fuzz name)
     endif()
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_work)
     add_test(NAME ${name}_short
-      COMMAND ${exe} -max_total_time=20 -runs=200000 -timeout=10 ${dict}
+      COMMAND ${exe} -seed=1 -max_total_time=20 -runs=200000 -timeout=10 ${dict}
               ${CMAKE_CURRENT_BINARY_DIR}/${name}_work ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
     set_tests_properties(${name}_short PROPERTIES TIMEOUT 120)
   endif()
