@@ -13,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "simlib/world/PlayerCommands.h"
+
 namespace drav::host {
 
 namespace {
@@ -140,6 +142,36 @@ HeadlessHost::HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::ve
       ticksPerFrame_(kFrequency / std::max(1, framesPerSecond)),
       script_(std::move(script)),
       userFolder_(UserDataFolderFromSettings()) {}
+
+HeadlessHost::~HeadlessHost() {
+  for (auto& [id, payload] : payloads_) payload->OnGone(nullptr);
+}
+
+void HeadlessHost::ObjectRekeyed(uint32_t newId, uint32_t oldId) {
+  objects_.Rekeyed(newId, oldId);
+  auto found = payloads_.find(oldId);
+  if (found == payloads_.end()) return;
+  AircraftPayload* payload = found->second;
+  payloads_.erase(found);
+  payloads_[newId] = payload;
+}
+
+std::unique_ptr<vrt::HostPayload> HeadlessHost::MakePayload(uint32_t objectId,
+                                                            const vrt::UnitDefinition* unitData) {
+  if (unitData == nullptr) return nullptr;
+  auto payload = std::make_unique<AircraftPayload>(unitData);
+  payload->OnGone([this](const AircraftPayload* gone) {
+    std::erase_if(payloads_, [gone](const auto& entry) { return entry.second == gone; });
+  });
+  payloads_[objectId] = payload.get();
+  return payload;
+}
+
+void HeadlessHost::AircraftCommand(uint32_t objectId, int32_t command, uintptr_t, int32_t) {
+  if (command != vrt::CMD_TOGGLE_BOMB_BAY) return;
+  auto found = payloads_.find(objectId);
+  if (found != payloads_.end()) found->second->ToggleBombBay();
+}
 
 int32_t HeadlessHost::AdapterModeCount(int32_t adapter) { return adapter == 0 ? 3 : 0; }
 

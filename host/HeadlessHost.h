@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/AircraftPayload.h"
 #include "host/FlightPhysics.h"
 #include "host/HostMission.h"
 #include "host/HostObjectStore.h"
@@ -39,6 +42,7 @@ class HeadlessHost : public vrt::HostInterface {
   static constexpr int64_t kFrequency = 10'000'000;
 
   HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::vector<ScriptEvent> script);
+  ~HeadlessHost() override;
 
   void SetGameCtor(JexGameCtorFn ctor) { gameCtor_ = ctor; }
   int64_t FramesDrawn() const { return frames_; }
@@ -63,7 +67,7 @@ class HeadlessHost : public vrt::HostInterface {
   void ObjectAdded(uint32_t id, const void* object, const char* /*className*/) override {
     objects_.Added(id, object);
   }
-  void ObjectRekeyed(uint32_t newId, uint32_t oldId) override { objects_.Rekeyed(newId, oldId); }
+  void ObjectRekeyed(uint32_t newId, uint32_t oldId) override;
   void ObjectRemoved(uint32_t id) override { objects_.Removed(id); }
   bool FindObject(uint32_t id, const void*& object) override {
     object = objects_.Find(id);
@@ -86,6 +90,11 @@ class HeadlessHost : public vrt::HostInterface {
                         int count) override {
     return PlanePhysicsOperation(fd, operation, values, count);
   }
+  // The payload objects of the aircraft (AircraftPayload.h), known by their aircraft's object ID
+  // while they exist: the player's bomb-bay command moves the doors of his aircraft's payload.
+  std::unique_ptr<vrt::HostPayload> MakePayload(uint32_t objectId,
+                                                const vrt::UnitDefinition* unitData) override;
+  void AircraftCommand(uint32_t objectId, int32_t command, uintptr_t data, int32_t value) override;
   vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
 
   // The world file (HostWorld.h): flat ground, water and the scenery store.
@@ -164,6 +173,7 @@ class HeadlessHost : public vrt::HostInterface {
   alignas(16) unsigned char gameStorage_[vrt::kGameStorageBytes] = {};
   int mutexFd_ = -1;
   HostObjectStore objects_;
+  std::map<uint32_t, AircraftPayload*> payloads_;
   HostWorld world_;
 };
 

@@ -8,11 +8,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+
+#include "simlib/host/HostPayload.h"
 
 namespace vrt {
 
 class FlightData;
+class UnitDefinition;
 
 // Window messages, with the numbers of the platform the host was written for.
 enum HostMessageCode : uint32_t {
@@ -412,6 +416,15 @@ class HostInterface {
   // value.
   virtual void NamedSound(const char* /*name*/, uint32_t /*objectId*/, int32_t /*flags*/,
                           const float* /*xyz*/, double /*value*/, bool /*player*/) {}
+
+  // The payload object of the aircraft with this object ID, of this unit type (its loadouts and
+  // weapon units); null when the host keeps none.
+  virtual std::unique_ptr<HostPayload> MakePayload(uint32_t /*objectId*/,
+                                                   const UnitDefinition* /*unitData*/) {
+    return nullptr;
+  }
+  // The host's notice of a player's release (event code, value).
+  virtual void ReleaseNotice(int32_t /*event*/, int32_t /*value*/) {}
 
   // The host's own command routine for aircraft: a player command (code, data word, value) that
   // the library does not answer itself, for the aircraft with this object ID.

@@ -13,6 +13,7 @@
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/units/UnitDefinition.h"
+#include "simlib/world/Payload.h"
 #include "simlib/world/PlayerCommands.h"
 #include "simlib/world/SimulationPrepServices.h"
 #include "simlib/world/UnitDataLookups.h"
@@ -235,6 +236,8 @@ Aircraft* Aircraft::Factory(AirUnitRecord* record) {
   // The id exists once the world has the aircraft.
   if (record) record->objectId = static_cast<int32_t>(aircraft->objectId);
   aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+  if (HostInterface* host = Host())
+    aircraft->payload = host->MakePayload(aircraft->objectId, aircraft->unitData);
   return aircraft;
 }
 
@@ -304,6 +307,11 @@ class AircraftCommandTarget : public PlayerCommandTarget {
   int32_t TakeoffState() const override {
     return a_.ai && a_.ai->CurrentTactic() == TACS_TAKEOFF ? a_.ai->CurrentTacticState() : 0;
   }
+  KdString SelectNextWeaponText() override { return vrt::SelectNextWeaponText(a_); }
+  KdString UseSelectedWeaponText() override { return vrt::UseSelectedWeaponText(a_); }
+  KdString ReleaseWeaponText(int32_t weaponType) override { return vrt::ReleaseWeaponText(a_, weaponType); }
+  double BombBayPosition() const override { return a_.payload ? a_.payload->BombBayPosition() : 0.0; }
+  int32_t BombBayMotion() const override { return a_.payload ? a_.payload->BombBayMotion() : 0; }
 
  private:
   Aircraft& a_;

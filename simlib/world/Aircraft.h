@@ -3,9 +3,10 @@
 // when destroyed) and `PhysPlane` (the plane object through which the host positions, queries and
 // commands an aircraft; it owns the aircraft's `FlightData`).
 //
-// The AI pilot, the gun manager, the payload, damage checks and outcome recording belong to
-// later work; here they are small interfaces (`AIPilot`, `GunManager`) and the hooks of
-// `AircraftServices`, each with a harmless default: an aircraft without an AI holds its controls.
+// The AI pilot, the gun manager, damage checks and outcome recording belong to later work; here
+// they are small interfaces (`AIPilot`, `GunManager`) and the hooks of `AircraftServices`, each
+// with a harmless default: an aircraft without an AI holds its controls. The payload is the host's
+// object (`HostPayload`), driven through the payload hooks (Payload.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/host/HostPayload.h"
 #include "simlib/world/FlightData.h"
 #include "simlib/world/WorldObject.h"
 
@@ -248,8 +250,10 @@ class Aircraft : public MObj {
   AirFormationRecord* afr = nullptr;
   FlightData* fd = nullptr;  // the plane object's
   int32_t unitIndex = 0;
+  // The host's payload object for the aircraft's type (none when the host keeps none).
+  std::unique_ptr<HostPayload> payload;
   int32_t payloadIndex = 0;
-  int32_t payloadAttached = 0;
+  int32_t payloadAttached = 1;
   int32_t inaccurateRocketsCount = 0;
   std::string pilotName;
   // The formation this aircraft last left (kept by the formation code).

@@ -23,6 +23,7 @@
 #include "simlib/world/Airfield.h"
 #include "simlib/world/ContactPoints.h"
 #include "simlib/world/FormationAI.h"
+#include "simlib/world/Payload.h"
 #include "simlib/world/PhysicsStep.h"
 #include "simlib/world/Scenery.h"
 #include "simlib/world/SceneryContact.h"
@@ -521,6 +522,7 @@ void RegisterAircraftMakers() {
     return FindAirfield(country, position, radius, KdString(caller), AirfieldKindForAircraft(aircraft));
   };
   services.takeoffHeading_deg = [](AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0.0; };
+  WireAircraftPayload();
   services.checkSceneryContacts = [](Aircraft& aircraft) {
     if (aircraft.fd) CheckContactPointsAgainstScenery(*aircraft.fd, &aircraft);
   };

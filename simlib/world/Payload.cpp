@@ -7,7 +7,10 @@
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/units/UnitEnums.h"
+#include "simlib/world/Aircraft.h"
 #include "simlib/world/FlightData.h"
 #include "simlib/world/WorldServices.h"
 
@@ -219,6 +222,86 @@ void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets,
     const double t = rocketTime + launch + rand.RandomDbl(-1.0, 1.0);
     rocket->timing256[0] = rocket->timing256[1] = static_cast<int32_t>(t * 256.0);
   }
+}
+
+PayloadUser PayloadUserOf(Aircraft& aircraft) {
+  PayloadUser user;
+  user.payload = aircraft.payload.get();
+  user.fd = aircraft.fd;
+  user.objectId = aircraft.objectId;
+  user.unitName = aircraft.unitData ? aircraft.unitData->fileName : aircraft.name;
+  user.isPlayer = aircraft.IsPlayer();
+  user.inaccurateRocketsCount = aircraft.inaccurateRocketsCount;
+  user.namedSound = [&aircraft](const char* sound) { SendHudMessage(sound, &aircraft); };
+  user.releaseNotification = [](int32_t event, int32_t value) {
+    if (HostInterface* host = Host()) host->ReleaseNotice(event, value);
+  };
+  return user;
+}
+
+namespace {
+
+// Runs a weapon command on the aircraft's payload and keeps the rockets it counted.
+template <typename Command>
+KdString OnAircraft(Aircraft& aircraft, Command command) {
+  PayloadUser user = PayloadUserOf(aircraft);
+  KdString text = command(user);
+  aircraft.inaccurateRocketsCount = user.inaccurateRocketsCount;
+  return text;
+}
+
+}  // namespace
+
+KdString ReleaseWeaponText(Aircraft& aircraft, int32_t type) {
+  return OnAircraft(aircraft, [type](PayloadUser& user) { return ReleaseWeaponText(user, type); });
+}
+
+KdString UseSelectedWeaponText(Aircraft& aircraft) {
+  return OnAircraft(aircraft, [](PayloadUser& user) { return UseSelectedWeaponText(user); });
+}
+
+KdString SelectNextWeaponText(Aircraft& aircraft) {
+  return OnAircraft(aircraft, [](PayloadUser& user) { return SelectNextWeaponText(user); });
+}
+
+void WireAircraftPayload() {
+  AircraftServices& services = TheAircraftServices();
+  // An aircraft without a payload object has nothing to attach.
+  services.payloadAttach = [](Aircraft& aircraft, int32_t payloadNumber) {
+    return aircraft.payload ? aircraft.payload->Attach(payloadNumber) : true;
+  };
+  services.payloadMove = [](Aircraft& aircraft) {
+    if (aircraft.payload) aircraft.payload->Move();
+  };
+  services.payloadThink = [](Aircraft& aircraft) {
+    if (aircraft.payload) aircraft.payload->Think();
+  };
+  services.refreshPayload = [](Aircraft& aircraft) {
+    PayloadUser user = PayloadUserOf(aircraft);
+    // A mount's load hangs at its pylon part of the type's model (right, up, forward in metres).
+    user.findModelPart = [&aircraft](int32_t partCode, KdVec3& position) {
+      const UnitDefinition* unit = aircraft.unitData;
+      const int32_t n = partCode - 0x10050;
+      if (!unit || n < 0 || n >= unit->aircraft.nPylons || (unit->aircraft.pylonMask & (1u << n)) == 0)
+        return false;
+      const KdMatrix4& xform = unit->aircraft.pylonXForms[static_cast<size_t>(n)];
+      position = KdVec3{xform.m[3][0], xform.m[3][1], xform.m[3][2], 0.0};
+      return true;
+    };
+    // The host's load of the payload: its weight with the guns' ammunition and its moment about
+    // the flight data's reference point (right, up, forward in feet), which the mass properties add.
+    user.loadPayload = [&user](double ammunition, double, const double*) {
+      if (!user.fd) return;
+      double moment[4];
+      double weight = 0.0;
+      PayloadSummary(user, moment, weight);
+      user.fd->payloadWeight_lbs = weight + ammunition;
+      user.fd->payloadMoment =
+          KdVec3{moment[0] * kFeetPerMetre, moment[1] * kFeetPerMetre, moment[2] * kFeetPerMetre, 0.0} -
+          user.fd->ReferencePoint_ft() * weight;
+    };
+    RefreshPayload(user, 0.0);
+  };
 }
 
 }  // namespace vrt

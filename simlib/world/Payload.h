@@ -15,48 +15,12 @@
 #include "simlib/core/KdArray.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/host/HostPayload.h"
 
 namespace vrt {
 
+class Aircraft;
 class FlightData;
-
-// A host weapon definition: name, mass of one weapon, type code and the type bits of its record.
-struct PayloadWeapon {
-  std::string name;
-  float mass_kg = 0.0f;
-  int32_t typeCode = 0;
-  bool hasTypeRecord = true;
-  int32_t typeBits = 0;
-};
-
-struct PayloadMount {
-  bool holdsWeapon = false;
-  const PayloadWeapon* weapon = nullptr;
-  int16_t count = 0;
-};
-
-// The host's payload object of one aircraft.
-class HostPayload {
- public:
-  virtual ~HostPayload() = default;
-  virtual int MountCount() const = 0;
-  virtual const PayloadMount& Mount(int index) const = 0;
-  // Null when nothing is selected.
-  virtual const PayloadWeapon* SelectedWeapon() const = 0;
-  virtual int32_t SelectedCount() const = 0;
-  // The host's value for the selected weapon; its address goes to the release routine.
-  virtual int32_t* ReleaseStation() = 0;
-  virtual double BombBayPosition() const { return 0.0; }
-  virtual int32_t BombBayMotion() const { return 0; }
-  virtual bool Attach(int32_t /*payloadNumber*/) { return true; }
-  virtual void Refresh() {}
-  virtual void Move() {}
-  virtual void Think() {}
-  // False when no mount with a weapon is left; else the selection moved to the next one.
-  virtual bool SelectNextWeapon() = 0;
-  virtual bool Release(int32_t* station, int32_t count) = 0;
-  virtual void ToggleBombBay() {}
-};
 
 // Weapons one release lets go in a release mode (SimulationEnums.h), with `left` of the selected
 // kind left.
@@ -111,5 +75,15 @@ void RefreshPayload(PayloadUser& user, double ammunitionWeight);
 // value of the host's rocket parameter block (seconds).
 void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets, double missionTime,
                      double rocketTime);
+
+// The aircraft as a release sees it: its payload object, flight data, id, unit-data name and
+// player flag, its rocket count, the named sounds on it and the host's release notice.
+PayloadUser PayloadUserOf(Aircraft& aircraft);
+// The player's weapon commands on an aircraft; a release's rockets are counted on the aircraft.
+KdString ReleaseWeaponText(Aircraft& aircraft, int32_t type);
+KdString UseSelectedWeaponText(Aircraft& aircraft);
+KdString SelectNextWeaponText(Aircraft& aircraft);
+// Fills the aircraft's payload hooks: attach, the per-step move and think, and the refresh.
+void WireAircraftPayload();
 
 }  // namespace vrt
