@@ -17,8 +17,8 @@ class UnitDefinition;
 
 namespace drav::host {
 
-// Per move step (1/16 s) the doors travel a quarter: a second from closed to open.
-inline constexpr double kBombBayTravelPerStep = 0.25;
+// Per move step (1/16 s) the doors travel a sixteenth: a second from closed to open.
+inline constexpr double kBombBayTravelPerStep = 1.0 / 16.0;
 
 class AircraftPayload : public vrt::HostPayload {
  public:

@@ -147,12 +147,21 @@ HeadlessHost::~HeadlessHost() {
   for (auto& [id, payload] : payloads_) payload->OnGone(nullptr);
 }
 
+void HeadlessHost::ForgetPayload(uint32_t objectId) {
+  auto found = payloads_.find(objectId);
+  if (found == payloads_.end()) return;
+  // A payload the host no longer knows must not reach back into the host when it goes.
+  found->second->OnGone(nullptr);
+  payloads_.erase(found);
+}
+
 void HeadlessHost::ObjectRekeyed(uint32_t newId, uint32_t oldId) {
   objects_.Rekeyed(newId, oldId);
   auto found = payloads_.find(oldId);
   if (found == payloads_.end()) return;
   AircraftPayload* payload = found->second;
   payloads_.erase(found);
+  ForgetPayload(newId);
   payloads_[newId] = payload;
 }
 
@@ -163,6 +172,7 @@ std::unique_ptr<vrt::HostPayload> HeadlessHost::MakePayload(uint32_t objectId,
   payload->OnGone([this](const AircraftPayload* gone) {
     std::erase_if(payloads_, [gone](const auto& entry) { return entry.second == gone; });
   });
+  ForgetPayload(objectId);
   payloads_[objectId] = payload.get();
   return payload;
 }

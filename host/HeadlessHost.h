@@ -159,6 +159,8 @@ class HeadlessHost : public vrt::HostInterface {
   static constexpr vrt::HostDisplayMode kModes[3] = {{800, 600, 22}, {1024, 768, 22}, {1920, 1080, 22}};
 
  private:
+  // Drops the host's entry for the id, unhooking that payload.
+  void ForgetPayload(uint32_t objectId);
   void Post(uint32_t message, uintptr_t wParam) { queue_.push_back({message, wParam, 0}); }
 
   int64_t frameBudget_;

@@ -129,9 +129,9 @@ void CalcForceFeedback(FlightData& fd) {
 namespace {
 
 // The player's control stage: until the player's first inputs the host's control values start
-// from their middle and the saved throttles (and gear lever) come back; then the force-feedback
-// loads, the host's `count` routines of kind `routine` and its auto-trim; the throttles (and gear
-// lever) are saved for the next step.
+// from their middle and the saved throttles come back; then the force-feedback loads, the host's
+// `count` routines of kind `routine` and its auto-trim; the throttles (and the gear lever's
+// position) are saved for the next step.
 void PlayerControlStage(FlightData& fd, int32_t routine, int count, bool gearLever) {
   if (!fd.apd_g.playerInputsReady) {
     for (double& input : fd.controlInputs) input = -0.5;

@@ -102,18 +102,21 @@ TEST_F(StandInPayloadTest, TheBombBayDoorsTravelASecondEachWay) {
   AircraftPayload payload(bristol_);
   payload.ToggleBombBay();
   EXPECT_EQ(payload.BombBayMotion(), 1);
-  for (int i = 0; i < 3; ++i) payload.Move();
+  for (int i = 0; i < 12; ++i) payload.Move();  // three quarters of a second
   EXPECT_DOUBLE_EQ(payload.BombBayPosition(), 0.75);
   payload.ToggleBombBay();  // turns while opening
   EXPECT_EQ(payload.BombBayMotion(), -1);
-  payload.Move();
+  for (int i = 0; i < 4; ++i) payload.Move();
+  EXPECT_DOUBLE_EQ(payload.BombBayPosition(), 0.5);
   payload.ToggleBombBay();  // closing: opens again
   EXPECT_EQ(payload.BombBayMotion(), 1);
-  for (int i = 0; i < 6; ++i) payload.Move();
+  for (int i = 0; i < 7; ++i) payload.Move();
+  EXPECT_EQ(payload.BombBayMotion(), 1);
+  for (int i = 0; i < 2; ++i) payload.Move();
   EXPECT_DOUBLE_EQ(payload.BombBayPosition(), 1.0);
   EXPECT_EQ(payload.BombBayMotion(), 0);
   payload.ToggleBombBay();
-  for (int i = 0; i < 5; ++i) payload.Move();
+  for (int i = 0; i < 17; ++i) payload.Move();
   EXPECT_DOUBLE_EQ(payload.BombBayPosition(), 0.0);
   EXPECT_EQ(payload.BombBayMotion(), 0);
 }
@@ -132,6 +135,11 @@ TEST_F(StandInPayloadTest, TheBombBayCommandTogglesTheAircraftsOwnPayload) {
   host.ObjectRekeyed(9, 7);
   host.AircraftCommand(9, CMD_TOGGLE_BOMB_BAY, 0, 0);
   EXPECT_EQ(mine->BombBayMotion(), -1);
+  // A payload made again under a used id replaces the old one, which the host forgets whole.
+  std::unique_ptr<HostPayload> again = host.MakePayload(8, bristol_);
+  other.reset();
+  host.AircraftCommand(8, CMD_TOGGLE_BOMB_BAY, 0, 0);
+  EXPECT_EQ(again->BombBayMotion(), 1);
   mine.reset();
   host.AircraftCommand(9, CMD_TOGGLE_BOMB_BAY, 0, 0);  // gone: nothing to move
   EXPECT_EQ(host.MakePayload(10, nullptr), nullptr);

@@ -71,7 +71,7 @@ class AircraftPayloadTest : public AircraftFixture {
 TEST_F(AircraftPayloadTest, TheHostsPayloadIsAttachedByTheSetUpHook) {
   Aircraft* aircraft = Aircraft::Factory(&record_);
   ASSERT_NE(aircraft->payload, nullptr);
-  EXPECT_EQ(aircraft->payloadAttached, 1);
+  EXPECT_EQ(aircraft->payloadAttached, 1);  // only a failed attach is tried again
   EXPECT_TRUE(TheAircraftServices().payloadAttach(*aircraft, 1));
   ASSERT_EQ(aircraft->payload->MountCount(), 3);
   EXPECT_FALSE(aircraft->payload->Mount(1).holdsWeapon);
@@ -111,7 +111,7 @@ TEST_F(AircraftPayloadTest, TheBombBayCommandReachesTheHostAndTheStepsMoveTheDoo
   EXPECT_STREQ(SelectNextWeaponText(*aircraft).CStr(), "bomb_20lb x4");
   aircraft->ACCmd(CMD_TOGGLE_BOMB_BAY, 0, 0);
   for (int i = 0; i < 2; ++i) TheAircraftServices().payloadMove(*aircraft);
-  EXPECT_DOUBLE_EQ(aircraft->payload->BombBayPosition(), 2 * drav::host::kBombBayTravelPerStep);
+  EXPECT_DOUBLE_EQ(aircraft->payload->BombBayPosition(), 2.0 / 16.0);
   EXPECT_EQ(aircraft->payload->BombBayMotion(), 1);
 }
 

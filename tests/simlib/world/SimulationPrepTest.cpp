@@ -224,6 +224,7 @@ TEST_F(SimulationPrepTest, FacilityOwnersFollowTheFrontLine) {
   const int germany = countries.FindCountryIndex("Germany");
   MissionXML mission;
   Read(mission, "");
+  LayerFacilities().clear();
   TerrainXML terrain;
   terrain.Origin = KdVec3{1000, 0, 1000, 0};
   terrain.QuadTreeRootDim = 50000;
