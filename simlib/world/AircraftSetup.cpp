@@ -66,6 +66,38 @@ bool IsSet(double value) { return value != kUnsetDouble; }
 // ---------------------------------------------------------------------------------------------
 // Initial flight condition
 
+// The start state after the position and attitude are set, in the order the set-up makes it; an
+// airship has no flaps, gear or steering and its engines are not set from their speed here.
+void FlightData::InitStartState(bool aeroplane) {
+  CalcAtmosphere(0);
+  UpdateAirData(0);
+  UpdateKinematics();
+  firstStepPending = 1;
+  timeSinceSetup_secs = 0.0;
+  InitEngineLinks();
+  if (aeroplane) InitFlapsData();
+  apd_g.playerInputsReady = 1;
+  hostFloat_00D2 = 0.0f;
+  InitControlAxes();
+  InitElectrics();
+  InitPropellers();
+  InitUnitFactors();
+  airspeed_kt_292C = velRelWind_physics_ft.x * kKnotsPerFps;
+  InitContactPoints();
+  if (aeroplane) ClearGearState();
+  ResetStepState();
+  InitEngineTemperatures();
+  if (aeroplane) {
+    SetEnginesFromRpm();
+    InitSteering();
+  }
+  InitAtmosphere();
+  hostValue_211F = 1.0;
+  ResetGauges();
+  SetSystemFlags();
+  systemFlags_2F88 |= 0xFE0;
+}
+
 void FlightData::SetupFlightConditions(const AirUnitRecord* aircraftRecord, double speed_mps,
                                        const KdVec3& position_met, double heading, double fuel_frac,
                                        bool isPlayerArg, bool keepAltitude) {
@@ -137,31 +169,7 @@ void FlightData::SetupFlightConditions(const AirUnitRecord* aircraftRecord, doub
     SetAttitude_deg(pitch_deg, 0.0, heading);
   }
 
-  CalcAtmosphere(0);
-  UpdateAirData(0);
-  UpdateKinematics();
-  firstStepPending = 1;
-  timeSinceSetup_secs = 0.0;
-  InitEngineLinks();
-  InitFlapsData();
-  apd_g.playerInputsReady = 1;
-  hostFloat_00D2 = 0.0f;
-  InitControlAxes();
-  InitElectrics();
-  InitPropellers();
-  InitUnitFactors();
-  airspeed_kt_292C = velRelWind_physics_ft.x * kKnotsPerFps;
-  InitContactPoints();
-  ClearGearState();
-  ResetStepState();
-  InitEngineTemperatures();
-  SetEnginesFromRpm();
-  InitSteering();
-  InitAtmosphere();
-  hostValue_211F = 1.0;
-  ResetGauges();
-  SetSystemFlags();
-  systemFlags_2F88 |= 0xFE0;
+  InitStartState(true);
 
   const bool standing = onGround != 0;
   if (standing) {
@@ -215,27 +223,7 @@ void FlightData::SetupAirshipConditions(const AirUnitRecord* /*aircraftRecord*/,
   settlePending = 0;
   SetAttitude_deg(0.0, 0.0, heading);
 
-  CalcAtmosphere(0);
-  UpdateAirData(0);
-  UpdateKinematics();
-  firstStepPending = 1;
-  timeSinceSetup_secs = 0.0;
-  InitEngineLinks();
-  apd_g.playerInputsReady = 1;
-  hostFloat_00D2 = 0.0f;
-  InitControlAxes();
-  InitElectrics();
-  InitPropellers();
-  InitUnitFactors();
-  airspeed_kt_292C = velRelWind_physics_ft.x * kKnotsPerFps;
-  InitContactPoints();
-  ResetStepState();
-  InitEngineTemperatures();
-  InitAtmosphere();
-  hostValue_211F = 1.0;
-  ResetGauges();
-  SetSystemFlags();
-  systemFlags_2F88 |= 0xFE0;
+  InitStartState(false);
 
   if (speed_mps != 0.0) {
     InitEngines(3, 1, 0);

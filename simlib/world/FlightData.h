@@ -232,6 +232,8 @@ class FlightData {
                              bool keepAltitude);
   void SetupAirshipConditions(const AirUnitRecord* aircraftRecord, double speed_mps,
                               const KdVec3& position_met, double heading, double fuel_frac, bool isPlayerArg);
+  // The shared start state of both set-ups once position and attitude are set.
+  void InitStartState(bool aeroplane);
   void InitMassFromFlightModel();
   void ClearPayloadMoments();
   void AddPointMass(double weight_lbs, const KdVec3& position);

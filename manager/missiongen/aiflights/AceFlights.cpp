@@ -260,11 +260,7 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   if (missing == -1) return;
 
   RunwayCheck(s, form, st);
-  FindTarget(c, s, "Fighter");
-  if (s.targetMissing == -1) {
-    RunLog(c, "??Target Not Found! " + s.squadName);
-    return;
-  }
+  if (!FindTarget(c, s, "Fighter")) return;
   StartChoice(c, form, st, 8);
 
   // Aces of the flight, then the regulars out of the drawn size.

@@ -137,12 +137,15 @@ bool PickLocalThenRegion(AIFlightContext& c, const SideView& s, const std::strin
   return Pick(c, s, false, role, need, mode, key, region);
 }
 
-void FindTarget(AIFlightContext& c, const SideView& s, const std::string& role) {
+bool FindTarget(AIFlightContext& c, const SideView& s, const std::string& role) {
   if (s.enemy) {
     c.world.FindEnemyFlightTarget(role);
   } else {
     c.world.FindFriendlyFlightTarget(role);
   }
+  if (s.targetMissing != -1) return true;
+  RunLog(c, "??Target Not Found! " + s.squadName);
+  return false;
 }
 
 void CopySquadSkin(AIFlightContext& c, const SideView& s) {

@@ -68,7 +68,8 @@ bool PickLocalThenRegion(AIFlightContext& c, const SideView& s, const std::strin
 bool Pick(AIFlightContext& c, const SideView& s, bool local, const std::string& role, const std::string& need,
           const std::string& mode, const std::string& key, const std::string& region,
           const std::string& range = "Any", const std::string& slot = "Any");
-void FindTarget(AIFlightContext& c, const SideView& s, const std::string& role);
+// The flight's target for the role; false, with the run-log line, when none was found.
+bool FindTarget(AIFlightContext& c, const SideView& s, const std::string& role);
 void CopySquadSkin(AIFlightContext& c, const SideView& s);
 
 // The start of the flight being built.

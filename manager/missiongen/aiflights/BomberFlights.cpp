@@ -313,11 +313,7 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   p.enemy = s.enemy;
   p.unitType = s.unitType;
   RunwayCheck(s, form, st);
-  FindTarget(c, s, "Bomber");
-  if (s.targetMissing == -1) {
-    RunLog(c, "??Target Not Found! " + s.squadName);
-    return;
-  }
+  if (!FindTarget(c, s, "Bomber")) return;
 
   // Start, size, altitude, directive.
   p.speed = g.GAICruiseSpeed;  // also the escorted waypoints' speed
@@ -409,11 +405,7 @@ void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   if (RunwayTaken(c, s, form, st,
                   std::string("!!Runway for Delayed ") + s.sideWord + " Bomber flight is occupied!"))
     return;
-  FindTarget(c, s, "Bomber");
-  if (s.targetMissing == -1) {
-    RunLog(c, "??Target Not Found! " + s.squadName);
-    return;
-  }
+  if (!FindTarget(c, s, "Bomber")) return;
   std::string mission = w.AIFlightActivity;
   const int n = BomberSize(c, s, mission);
   const int a = FighterAltitude(c, s.altMin, s.altMax, 229, 0);

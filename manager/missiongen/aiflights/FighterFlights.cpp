@@ -153,11 +153,7 @@ void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
 
   // Runway check, target, start.
   RunwayCheck(s, form, st);
-  FindTarget(c, s, "Fighter");
-  if (s.targetMissing == -1) {
-    RunLog(c, "??Target Not Found! " + s.squadName);
-    return;
-  }
+  if (!FindTarget(c, s, "Fighter")) return;
   StartChoice(c, form, st, 8);
 
   // Size and altitude.
@@ -230,11 +226,7 @@ void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   if (RunwayTaken(c, s, form, st,
                   std::string("!!Runway for Delayed ") + s.sideWord + " Fighter flight is occupied!"))
     return;
-  FindTarget(c, s, "Fighter");
-  if (s.targetMissing == -1) {
-    RunLog(c, "??Target Not Found! " + s.squadName);
-    return;
-  }
+  if (!FindTarget(c, s, "Fighter")) return;
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, false, false);
   int a = FighterAltitude(c, s.altMin, s.altMax, 229, 0);
   const int16_t delay = WaitingTakeoffMinute(c);

@@ -5,14 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/world/ContactPoints.h"
 #include "simlib/world/FlightData.h"
 
+// One damage charge of the contact code's stress-damage hook.
+struct Charge {
+  int damageCase, css;
+  double fraction;
+  int point;
+  uint32_t tag;
+  const void* other;
+};
+
 class ContactFixture : public LogFixture {
  protected:
+  // The stress-damage hook keeps every charge in `charges`.
+  void RecordCharges() {
+    vrt::TheContactHooks().collisionStressDamage = [this](vrt::FlightData&, int dc, int css, double q,
+                                                          int point, uint32_t tag, const void* other) {
+      charges.push_back({dc, css, q, point, tag, other});
+    };
+  }
+
   void SetUp() override {
     LogFixture::SetUp();
     fm = vrt::FlightModel::Create(false);
@@ -41,4 +59,5 @@ class ContactFixture : public LogFixture {
 
   vrt::FlightModel* fm = nullptr;
   std::unique_ptr<vrt::FlightData> fd;
+  std::vector<Charge> charges;
 };

@@ -17,22 +17,11 @@ using namespace vrt;
 
 namespace {
 
-struct Charge {
-  int damageCase, css;
-  double fraction;
-  int point;
-  uint32_t tag;
-  const void* other;
-};
-
 class GroundContactTest : public ContactFixture {
  protected:
   void SetUp() override {
     ContactFixture::SetUp();
-    TheContactHooks().collisionStressDamage = [this](FlightData&, int dc, int css, double q, int point,
-                                                     uint32_t tag, const void* other) {
-      charges.push_back({dc, css, q, point, tag, other});
-    };
+    RecordCharges();
     TheContactHooks().systemDamage_frac = [this](const FlightData&, const char* system) {
       return std::string(system) == "left_gear" ? leftGearDamage : 0.0;
     };
@@ -94,7 +83,6 @@ class GroundContactTest : public ContactFixture {
     return rest;
   }
 
-  std::vector<Charge> charges;
   double leftGearDamage = 0.0;
 };
 

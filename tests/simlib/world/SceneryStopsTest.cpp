@@ -15,22 +15,11 @@ using namespace vrt;
 
 namespace {
 
-struct Charge {
-  int damageCase, css;
-  double fraction;
-  int point;
-  uint32_t tag;
-  const void* other;
-};
-
 class SceneryStopsTest : public ContactFixture {
  protected:
   void SetUp() override {
     ContactFixture::SetUp();
-    TheContactHooks().collisionStressDamage = [this](FlightData&, int dc, int css, double q, int point,
-                                                     uint32_t tag, const void* other) {
-      charges.push_back({dc, css, q, point, tag, other});
-    };
+    RecordCharges();
     TheContactHooks().aircraftCollision = [this](FlightData&, const WorldObject& other) {
       recorded.push_back(&other);
     };
@@ -60,7 +49,6 @@ class SceneryStopsTest : public ContactFixture {
     hangarBoxes = {box};
   }
 
-  std::vector<Charge> charges;
   std::vector<const void*> recorded;
   WorldObject self;
   UnitDefinition hangarUnit{UnitKind::kX, 0, "hangar"};

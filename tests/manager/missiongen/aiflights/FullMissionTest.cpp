@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AiWorldFixture.h"
+#include "RaidSquadron.h"
 #include "TargetIdCheck.h"
 #include "manager/globals/ScramblerDefaults.h"
 #include "manager/missiongen/aiflights/ScriptedRaids.h"
@@ -94,17 +95,7 @@ struct FullDay : aitest::AiWorld {
     day.GEnemyBombersReachHomeField = day.GEnemyBombersReachWaypoint = day.GEnemyBombersReachTarget = -1;
 
     // The day's script: a Gotha squadron from Rumbeke raids Bailleul.
-    std::vector<std::string> r(65, "Null");
-    r[3] = r[4] = "Rumbeke";
-    r[5] = r[6] = "1";
-    r[7] = "1917";
-    r[8] = "31";
-    r[9] = "12";
-    r[10] = "1918";
-    r[16] = "GothaG5";
-    r[49] = "Flanders";
-    r[55] = "Good";
-    r[64] = "EOR";
+    const std::vector<std::string> r = RumbekeGothaHistory();
     std::string bytes = "1\r\n65\r\n";
     for (const auto& l : r) bytes += l + "\r\n";
     const ScrambleResult sr = EncodeFile(

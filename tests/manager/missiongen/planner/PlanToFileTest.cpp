@@ -17,6 +17,7 @@
 #include "manager/records/SquadronFixture.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
+#include "tests/manager/missiongen/aiflights/RaidSquadron.h"
 #include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
 
 namespace drav::planner {
@@ -590,17 +591,7 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
     h.planner.SetupFlights();
     ASSERT_EQ(g.GNextEventAdvance, 0);
     // The squadron history of the raiders: a Gotha squadron at Rumbeke in 1917.
-    std::vector<std::string> r(65, "Null");
-    r[3] = r[4] = "Rumbeke";
-    r[5] = r[6] = "1";
-    r[7] = "1917";
-    r[8] = "31";
-    r[9] = "12";
-    r[10] = "1918";
-    r[16] = "GothaG5";
-    r[49] = "Flanders";
-    r[55] = "Good";
-    r[64] = "EOR";
+    const std::vector<std::string> r = RumbekeGothaHistory();
     h.WriteScrambledRecords("Squadrons/Kagohl3.txt", "Kagohl3", {r});
     g.GCraftInstalledList[g.GCraftInstalledNum++] = "GothaG5";
     // The script check's values.
