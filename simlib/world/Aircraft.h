@@ -109,17 +109,21 @@ inline constexpr int32_t kLandingDone = 13;
 inline constexpr int32_t kTakeoffAlert = 1;
 inline constexpr int32_t kTakeoffWait = 2;
 
-// The AI pilot of an aircraft. This base flies nothing: the controls stay where they are.
+// The AI pilot of an aircraft. This base flies nothing: the controls stay where they are. Of the
+// tactics it holds only the landing that the aircraft hands it, so a finished landing stays done.
 class AIPilot : public ClassIdentity {
  public:
   explicit AIPilot(Aircraft* aircraft) : aircraft(aircraft) { classTag = ClassTag::kAIPilot; }
   virtual ~AIPilot() = default;
   virtual void Think() {}
   // The current tactic's code and state (TACS_NONE, 0 without one).
-  virtual int32_t CurrentTactic() const { return TACS_NONE; }
-  virtual int32_t CurrentTacticState() const { return 0; }
+  virtual int32_t CurrentTactic() const { return tactic_; }
+  virtual int32_t CurrentTacticState() const { return tacticState_; }
   // Makes the pilot's own landing tactic current in the given state.
-  virtual void SetLanding(int32_t /*state*/) {}
+  virtual void SetLanding(int32_t state) {
+    tactic_ = TACS_LAND;
+    tacticState_ = state;
+  }
   virtual void OnBulletStrike(uint32_t /*shooterId*/) {}
   // The instructor's urgent message (player only).
   virtual void AddUrgentMessage(int32_t /*message*/, int32_t /*priority*/, double /*seconds*/) {}
@@ -127,6 +131,10 @@ class AIPilot : public ClassIdentity {
   Aircraft* aircraft = nullptr;
   // Ids of the neighbouring aircraft, nearest first.
   std::vector<uint32_t> neighbourAircraft;
+
+ private:
+  int32_t tactic_ = TACS_NONE;
+  int32_t tacticState_ = 0;
 };
 
 // The gun manager of an aircraft. This base has no guns.
@@ -260,7 +268,6 @@ class Aircraft : public MObj {
   const AirFormationRecord* formationLeft = nullptr;
   // State of the loops.
   bool forcedDown = false;
-  bool forcedLandingRecorded = false;  // on a friendly field, for an aircraft without a pilot
   bool onAlert = false;
   bool waitingToTakeOff = false;
   bool idle = false;

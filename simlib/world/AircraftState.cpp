@@ -60,9 +60,6 @@ bool Aircraft::CheckForcedDown() {
   if (tactic == TACS_TAKEOFF || tactic == TACS_END_GAME) return false;
   if (tactic == TACS_LAND && (state == kLandingDone || state == kLandingPark || state == kLandingStopAirship))
     return false;
-  // Without a pilot to hold the finished landing, the aircraft itself remembers it, so the landing
-  // is recorded once.
-  if (!ai && forcedLandingRecorded) return false;
   if (fd == nullptr || !fd->isStill) return false;
   AircraftServices& services = TheAircraftServices();
   if (fd->surfaceType == kSurfaceWater && (fd->contactFlags & kContactFloats) == 0) {
@@ -84,7 +81,6 @@ bool Aircraft::CheckForcedDown() {
     return true;
   }
   if (ai) ai->SetLanding(kLandingDone);
-  forcedLandingRecorded = true;
   if (services.landed) services.landed(*this, field);
   ForcedDownLine(*this, "forced landing on friendly field");
   return false;
@@ -96,7 +92,6 @@ bool Aircraft::IsOutOfFormation(const AirFormationRecord* formation) {
 
 bool Aircraft::IsOutOfAction() {
   if (IsGone_WO(this) || CheckForcedDown()) return true;
-  if (!ai && forcedLandingRecorded) return true;
   if (ai && ai->CurrentTactic() == TACS_LAND) {
     const int32_t state = ai->CurrentTacticState();
     return state == kLandingDone || state == kLandingPark;

@@ -111,6 +111,10 @@ TEST_F(MissionStartUpTest, SampleFlightTakesOffFromTheGlobalLayersField) {
   // world with host ids beside the mission's field and hangar.
   EXPECT_GE(Find(run.log, "\t0.000000\tPrepareObjects done"), 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "Switching"), -1) << Text(run.log);
+  // An aircraft standing on its field with its engine stopped lands there once, not at every step.
+  const int landed = Find(run.log, "\tforced landing on friendly field\t0x04010003");
+  ASSERT_GE(landed, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "\tforced landing on friendly field\t0x04010003", landed + 1), -1) << Text(run.log);
   EXPECT_EQ(Find(run.log, "FindAirfield:"), -1) << Text(run.log);
   const int objects = Find(run.out, "VED3: objects ");
   ASSERT_GE(objects, 0) << Text(run.out);

@@ -134,11 +134,11 @@ TEST_F(AircraftLoops, ForcedLandingOnAFriendlyFieldPutsTheAircraftOutOfAction) {
   EXPECT_NE(LogLines().back().find("\tforced landing on friendly field\t"), std::string::npos);
 }
 
-// An aircraft without a pilot has no landing state to hold the finished landing: it is recorded
-// once, not again at every step.
-TEST_F(AircraftLoops, ForcedLandingWithoutAPilotIsRecordedOnce) {
+// The plain pilot that flies nothing holds the finished landing: it is recorded once, not again at
+// every step.
+TEST_F(AircraftLoops, ForcedLandingOfThePlainPilotIsRecordedOnce) {
   field = reinterpret_cast<AirfieldMgr*>(0x10);
-  aircraft->ai.reset();
+  aircraft->ai = std::make_unique<AIPilot>(aircraft);
   aircraft->fd->isStill = 1;
   aircraft->fd->engineBlock[0].running = 0;
   EXPECT_FALSE(aircraft->CheckForcedDown());
