@@ -407,6 +407,17 @@ TEST_F(XmlRuntimeTest, OptionalValuesSpelledAsTheMarkerReadAsTheirDefaults) {
   EXPECT_FLOAT_EQ(r.ratio, 0.5f);
   EXPECT_DOUBLE_EQ(r.speed, 2.5);
   EXPECT_STREQ(r.label.CStr(), "none");
+  // Saved and loaded twice, the defaults stay.
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    const std::string text = r.WriteRecord("Sample", 0).CStr();
+    TiXmlDocument again;
+    TiXmlElement e2 = Parse(again, text.empty() ? "<Sample/>" : text.c_str());
+    SampleRecord back;
+    back.ResetRecord("");
+    back.ReadRecord(&e2, "Sample", "F.");
+    EXPECT_STREQ(r.FirstDifference(back).CStr(), "") << cycle << text;
+    r = back;
+  }
 }
 
 TEST_F(XmlRuntimeTest, OnlyOneBooleanSetWritesAnEmptyElement) {

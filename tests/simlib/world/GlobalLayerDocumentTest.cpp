@@ -123,9 +123,15 @@ TEST_F(GlobalLayerDocumentTest, WritesSetLayersOnTwoLinesEach) {
       "    </Layer>\n"
       "</GlobalLayer>";
   EXPECT_STREQ(doc.WriteRecord("GlobalLayer", 0).CStr(), unset);
-  GlobalLayer_layers again;
-  ASSERT_EQ(ParseFatal(again, unset), "");
-  EXPECT_TRUE(again.FileNames().empty());
+  // Two load-save cycles give the same text and no file.
+  std::string text = unset;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    GlobalLayer_layers again;
+    ASSERT_EQ(ParseFatal(again, text), "") << cycle;
+    EXPECT_TRUE(again.FileNames().empty()) << cycle;
+    text = again.WriteRecord("GlobalLayer", 0).CStr();
+    EXPECT_EQ(text, unset) << cycle;
+  }
   doc.layer1.file = "a.gsl";
   doc.layer3.file = "c.gsl";
   EXPECT_STREQ(doc.WriteRecord("GlobalLayer", 0).CStr(),
