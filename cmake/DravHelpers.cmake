@@ -77,3 +77,14 @@ function(drav_library_fuzz name)
     set_tests_properties(${name}_short PROPERTIES TIMEOUT 120)
   endif()
 endfunction()
+
+# drav_missioncheck_test(NAME MISSION file EXIT status EXPECTED file [REFUSE]): vrt-missioncheck on
+# one mission against the sample host folder; its exit status and printed findings must match the
+# known answer (tests/simlib/vrt/RunMissionCheck.cmake).
+function(drav_missioncheck_test name)
+  cmake_parse_arguments(ARG "REFUSE" "MISSION;EXIT;EXPECTED" "" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} "-DTOOL=$<TARGET_FILE:vrt-missioncheck>" "-DHOST=${PROJECT_SOURCE_DIR}/data/host"
+      "-DMISSION=${ARG_MISSION}" "-DEXIT=${ARG_EXIT}" "-DEXPECTED=${ARG_EXPECTED}" "-DREFUSE=${ARG_REFUSE}"
+      -P "${PROJECT_SOURCE_DIR}/tests/simlib/vrt/RunMissionCheck.cmake")
+endfunction()

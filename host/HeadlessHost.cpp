@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -189,8 +188,6 @@ vrt::HostDisplayMode HeadlessHost::AdapterMode(int32_t adapter, int32_t mode) {
   return adapter == 0 && mode >= 0 && mode < 3 ? kModes[mode] : vrt::HostDisplayMode{};
 }
 
-int64_t HeadlessHost::CalendarTime() { return static_cast<int64_t>(std::time(nullptr)); }
-
 void HeadlessHost::WaitSeconds(double seconds) {
   counter_ += static_cast<int64_t>(seconds * static_cast<double>(kFrequency));
 }
@@ -205,22 +202,60 @@ vrt::MutexResult HeadlessHost::CreateNamedMutex(const char* name) {
 }
 
 void HeadlessHost::TerminateProcess(int code) {
+  if (hooks_) {
+    std::printf("VED3: hooks called:");
+    for (const std::string& name : hooks_->Called()) std::printf(" %s", name.c_str());
+    std::printf("\n");
+  }
   std::fflush(nullptr);
   std::_Exit(code);
 }
 
 void HeadlessHost::RunHostStartup() {
-  if (gameCtor_) gameCtor_(gameStorage_);
+  if (hooks_) hooks_->GameCtor(gameStorage_);
+}
+
+bool HeadlessHost::BuildPlayerUI() {
+  if (hooks_) hooks_->PlayerUIFactory();
+  return true;
+}
+
+void HeadlessHost::Post(uint32_t message, uintptr_t wParam) {
+  if (hooks_) hooks_->MessageCreated();
+  queue_.push_back({message, wParam, 0});
 }
 
 bool HeadlessHost::TakeMessage(vrt::HostMessage& message) {
   if (queue_.empty()) return false;
   message = queue_.front();
   queue_.pop_front();
+  if (hooks_) {
+    hooks_->MessageProcessed();
+    if (message.message == vrt::kWmKeyUp) hooks_->ButtonUp(static_cast<int32_t>(message.wParam));
+  }
   return true;
 }
 
+bool HeadlessHost::LoadWeather(const std::string& path) {
+  Console();
+  ReportWeather(path);
+  if (hooks_) hooks_->CreateCloudBump();
+  return true;
+}
+
+void HeadlessHost::AfterMissionObjects() {
+  const std::vector<uint32_t> ids = objects_.Ids();
+  if (hooks_)
+    for (uint32_t id : ids)
+      if (const void* object = objects_.Find(id)) hooks_->DamageData(object);
+  Console();
+  ReportObjects(ids);
+}
+
 void HeadlessHost::FrameRendered() {
+  // The host's own world loop runs after the frame's world steps, before the frame is drawn and
+  // its time passes: the library reduces it to a clock reading.
+  if (hooks_) hooks_->ShouldRunWorldLoop();
   ++frames_;
   counter_ += ticksPerFrame_;
   while (!script_.empty() && script_.front().frame <= frames_) {

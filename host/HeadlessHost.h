@@ -15,6 +15,7 @@
 #include "host/HostMission.h"
 #include "host/HostObjectStore.h"
 #include "host/HostWorld.h"
+#include "host/LibraryHooks.h"
 #include "host/PlaneObject.h"
 #include "simlib/host/HostInterface.h"
 
@@ -44,18 +45,23 @@ class HeadlessHost : public vrt::HostInterface {
   HeadlessHost(int64_t frameBudget, int32_t framesPerSecond, std::vector<ScriptEvent> script);
   ~HeadlessHost() override;
 
-  void SetGameCtor(JexGameCtorFn ctor) { gameCtor_ = ctor; }
+  // The loaded library's hooks, entered where the host enters them; none in tests that link the
+  // library's parts directly.
+  void SetHooks(LibraryHooks* hooks) { hooks_ = hooks; }
+  // The one calendar time the run answers (HostClock.h).
+  void SetCalendarTime(int64_t seconds) { calendarTime_ = seconds; }
   int64_t FramesDrawn() const { return frames_; }
 
   int64_t PerformanceFrequency() override { return kFrequency; }
   int64_t PerformanceCounter() override { return counter_; }
-  int64_t CalendarTime() override;
+  int64_t CalendarTime() override { return calendarTime_; }
   void WaitSeconds(double seconds) override;
   vrt::MutexResult CreateNamedMutex(const char* name) override;
   void TerminateProcess(int code) override;
   std::string UserDataFolder() override { return userFolder_; }
   void RunHostStartup() override;
   bool TakeMessage(vrt::HostMessage& message) override;
+  bool BuildPlayerUI() override;
   bool HasMessage() override { return !queue_.empty(); }
   void FrameRendered() override;
   // One adapter with three modes at the desktop's format; the desktop is the largest.
@@ -137,31 +143,36 @@ class HeadlessHost : public vrt::HostInterface {
 
   // The mission hand-over (HostMission.h).
   void SetDateTime(int year, int month, int day, int hour, int minute) override {
+    Console();
     ReportDateTime(year, month, day, hour, minute);
   }
   void ApplyViewRange(int32_t range, int32_t half, int32_t threeQuarters) override {
+    Console();
     ReportViewRange(range, half, threeQuarters);
   }
   bool LoadMissionDocument(const std::string& text) override {
+    Console();
     ReportMissionText(text);
     return true;
   }
-  bool LoadWeather(const std::string& path) override {
-    ReportWeather(path);
-    return true;
-  }
+  bool LoadWeather(const std::string& path) override;
   int32_t FrontLineSide(const int32_t* line, std::size_t pointCount, const int32_t* at) override {
     return FrontLineSideOf(line, pointCount, at);
   }
-  // After the mission's objects were made: the ids of every object of the world.
-  void AfterMissionObjects() override { ReportObjects(objects_.Ids()); }
+  // After the mission's objects were made: the ids of every object of the world, each with its
+  // damage data asked for as the host's damage model does.
+  void AfterMissionObjects() override;
 
   static constexpr vrt::HostDisplayMode kModes[3] = {{800, 600, 22}, {1024, 768, 22}, {1920, 1080, 22}};
 
  private:
   // Drops the host's entry for the id, unhooking that payload.
   void ForgetPayload(uint32_t objectId);
-  void Post(uint32_t message, uintptr_t wParam) { queue_.push_back({message, wParam, 0}); }
+  void Post(uint32_t message, uintptr_t wParam);
+  // A line on the host's console.
+  void Console() {
+    if (hooks_) hooks_->ConsoleMessage();
+  }
 
   int64_t frameBudget_;
   int64_t ticksPerFrame_;
@@ -169,9 +180,10 @@ class HeadlessHost : public vrt::HostInterface {
   std::deque<vrt::HostMessage> queue_;
   int64_t counter_ = 0;
   int64_t frames_ = 0;
+  int64_t calendarTime_ = 0;
   bool closing_ = false;
   std::string userFolder_;
-  JexGameCtorFn gameCtor_ = nullptr;
+  LibraryHooks* hooks_ = nullptr;
   alignas(16) unsigned char gameStorage_[vrt::kGameStorageBytes] = {};
   int mutexFd_ = -1;
   HostObjectStore objects_;

@@ -1,24 +1,29 @@
 // VED3: the stand-in host simulator. It loads libVRT.so at run time, as the real host does,
 // hands it the host interface and enters its main hook, which ends the process.
 //
-// VED3 [--frames N] [--fps N] [--script FILE] [host words...]
-// Host words (-window, -full, -1024, ...) go to the library as its command line.
+// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [host words...]
+// Host words (-window, -full, -1024, ...) go to the library as its command line. The calendar
+// clock answers one fixed time (HostClock.h): --clock TIME, else the mission's date and time.
 
 #include <dlfcn.h>
 
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "host/HostClock.h"
 
 namespace {
 
 constexpr int64_t kDefaultFrameBudget = 600;
 constexpr int32_t kDefaultFramesPerSecond = 60;
+// The hook interface this host drives.
+constexpr int32_t kLibraryVersion = 1;
 
 bool ReadNumber(const char* text, int64_t& out) {
   const std::string s = text ? text : "";
@@ -27,7 +32,9 @@ bool ReadNumber(const char* text, int64_t& out) {
 }
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--script FILE] [host words...]\n",
+  std::fprintf(stderr,
+               "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--clock SECONDS|YYYY-MM-DD[THH:MM[:SS]]] "
+               "[--script FILE] [host words...]\n",
                problem.c_str());
   return 2;
 }
@@ -38,12 +45,17 @@ int main(int argc, char** argv) {
   int64_t frames = kDefaultFrameBudget;
   int64_t fps = kDefaultFramesPerSecond;
   std::vector<drav::host::ScriptEvent> script;
+  std::optional<int64_t> clock;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--frames" || word == "--fps") {
       if (i + 1 >= argc || !ReadNumber(argv[i + 1], word == "--frames" ? frames : fps))
         return Usage(word + " needs a positive whole number");
+      ++i;
+    } else if (word == "--clock") {
+      if (i + 1 >= argc || !(clock = drav::host::ParseClock(argv[i + 1])))
+        return Usage("--clock needs whole seconds since 1970 or a date YYYY-MM-DD[THH:MM[:SS]]");
       ++i;
     } else if (word == "--script") {
       if (i + 1 >= argc) return Usage("--script needs a file");
@@ -67,19 +79,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VED3: cannot load libVRT.so: %s\n", dlerror());
     return 1;
   }
-  auto attach = reinterpret_cast<JexAttachHostFn>(dlsym(lib, "JexAttachHost"));
-  auto jexMain = reinterpret_cast<JexMainFn>(dlsym(lib, "JexMain"));
-  auto gameCtor = reinterpret_cast<JexGameCtorFn>(dlsym(lib, "JexGameCtor"));
-  if (!attach || !jexMain || !gameCtor) {
-    std::fprintf(stderr, "VED3: libVRT.so has no entry point\n");
+  static drav::host::LibraryHooks hooks;
+  const std::vector<std::string> missing = hooks.Load(lib);
+  if (!missing.empty()) {
+    std::fprintf(stderr, "VED3: libVRT.so has no hook %s\n", missing.front().c_str());
+    return 1;
+  }
+  if (hooks.LibraryVersion() != kLibraryVersion) {
+    std::fprintf(stderr, "VED3: libVRT.so is not of version %d\n", kLibraryVersion);
     return 1;
   }
   static drav::host::HeadlessHost host(frames, static_cast<int32_t>(fps), std::move(script));
-  host.SetGameCtor(gameCtor);
+  host.SetHooks(&hooks);
+  // Without a readable mission date the clock answers 0, and the library seeds from
+  // simulation.xml's randSeed: still the same numbers at every run.
+  if (!clock) clock = drav::host::MissionClock(".", host.UserDataFolder());
+  host.SetCalendarTime(clock.value_or(0));
   std::string worldError;
   if (!host.LoadWorld("terrains/VED3_world.txt", worldError)) return Usage(worldError);
-  attach(&host);
+  hooks.AttachHost(&host);
   // Never returns: the library ends the process.
-  jexMain(1, 0, commandLine.c_str(), 1);
+  hooks.Main(commandLine.c_str());
   return 1;
 }

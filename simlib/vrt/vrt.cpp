@@ -23,6 +23,7 @@
 #include "simlib/world/EnvelopeQueries.h"
 #include "simlib/world/FacilityMasterList.h"
 #include "simlib/world/ObjectInfo.h"
+#include "simlib/world/Scenery.h"
 #include "simlib/world/SimulationPrepServices.h"
 #include "simlib/world/UnitDataLookups.h"
 
@@ -115,15 +116,34 @@ JEX_EXPORT int32_t JexShouldRunWorldLoop() {
   return 0;
 }
 
-JEX_EXPORT int32_t JexScnItmLdr(void* item, uintptr_t w0) { return item && w0 ? 0 : 0; }
+// The object hooks take the library's own objects: the host holds the pointers the library gave
+// it (the object world's identities, the scenery database's items, the global layer's units).
+JEX_EXPORT int32_t JexScnItmLdr(void* item, uintptr_t w0) {
+  if (item == nullptr || w0 == 0 || vrt::Host() == nullptr) return 0;
+  return vrt::SceneryItem::LoadCollide(*static_cast<vrt::SceneryItem*>(item), *vrt::Host());
+}
 JEX_EXPORT void* JexSceneryModelCtor(void* model, uintptr_t, uintptr_t) { return model; }
 JEX_EXPORT void* JexWObjCtor(void* object, uintptr_t) { return object; }
 JEX_EXPORT int32_t JexWObjDtor(void*) { return 0; }
 JEX_EXPORT void* JexMObjCtor(void* object) { return object; }
-JEX_EXPORT void* JexSObjFty() { return nullptr; }
-JEX_EXPORT void* JexWObjFty(const uint64_t* typeMask, uintptr_t) { return typeMask ? nullptr : nullptr; }
-JEX_EXPORT void* JexUpToWObj(void*) { return nullptr; }
-JEX_EXPORT void* JexGetDD(void*) { return nullptr; }
+JEX_EXPORT void* JexSObjFty() { return static_cast<vrt::WorldObject*>(vrt::StaticObject::Factory()); }
+
+JEX_EXPORT void* JexWObjFty(const uint64_t* typeMask, uintptr_t) {
+  if (typeMask == nullptr) return nullptr;
+  const vrt::UnitTypeMask mask{static_cast<uint32_t>(*typeMask), static_cast<uint32_t>(*typeMask >> 32)};
+  return vrt::WorldObjectFactory(&mask);
+}
+
+JEX_EXPORT void* JexUpToWObj(void* unit) {
+  auto* layerUnit = vrt::CAST::isaGlobalLayerUnit(static_cast<vrt::GlobalLayerUnit*>(unit));
+  if (layerUnit == nullptr) return nullptr;
+  return layerUnit->worldObject ? layerUnit->worldObject : vrt::UpToWObj(layerUnit);
+}
+
+JEX_EXPORT void* JexGetDD(void* object) {
+  auto* worldObject = vrt::CAST::isaWorldObject(static_cast<vrt::WorldObject*>(object));
+  return worldObject ? worldObject->GetDamageData() : nullptr;
+}
 
 JEX_EXPORT void* JexDMCtor(void* model) {
   if (model) std::memset(model, 0, 84);
@@ -160,7 +180,11 @@ JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uin
   return 0;
 }
 
-JEX_EXPORT int32_t JexInitFM(void*, const void*) { return 0; }
+JEX_EXPORT int32_t JexInitFM(void* plane, const void* description) {
+  auto* physics = vrt::CAST::isaPhysPlane(static_cast<vrt::PhysPlane*>(plane));
+  if (physics == nullptr || description == nullptr) return 0;
+  return physics->InitFM(static_cast<const vrt::HostAircraftDescription*>(description)) ? 1 : 0;
+}
 JEX_EXPORT int32_t JexCreateCloudBump() { return 0; }
 JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
 

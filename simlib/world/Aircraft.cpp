@@ -47,6 +47,15 @@ PhysPlane::PhysPlane() { classTag = ClassTag::kPhysPlane; }
 
 PhysPlane::~PhysPlane() = default;
 
+bool PhysPlane::InitFM(const HostAircraftDescription* description) {
+  if (description == nullptr || description->name == nullptr) return false;
+  const UnitDefinition* aircraft = FindUnitDataAircraft(description->name);
+  fm_000C = FlightModel::Create(true);
+  return fm_000C->Load(GetCurrentFolder(), KdString(description->name), description->maxSpeed_mps,
+                       description->maxAlt_met, aircraft ? MaxLoadoutWeight_lbs(*aircraft) : 0.0,
+                       aircraft ? GunWeight_lbs(*aircraft) : 0.0, aircraft ? AmmoWeight_lbs(*aircraft) : 0.0);
+}
+
 double PhysPlane::Host(const char* operation, double* values, int count) {
   HostInterface* host = vrt::Host();
   return host ? host->PlaneOperation(static_cast<uint32_t>(objectID), flightData, operation, values, count)

@@ -38,6 +38,14 @@ inline constexpr int32_t CMD_ENGINE_AUTO_START = 0x00010132;
 // The first value of a query's out-record that the host left untouched.
 inline constexpr double kUnansweredQuery = -999.0;
 
+// The host's description of an aircraft whose plane physics it makes: the type's unit name and the
+// two limits the host hands the flight-model load.
+struct HostAircraftDescription {
+  const char* name = nullptr;
+  double maxSpeed_mps = 0.0;
+  double maxAlt_met = 0.0;
+};
+
 class PhysPlane : public ClassIdentity {
  public:
   PhysPlane();
@@ -48,6 +56,10 @@ class PhysPlane : public ClassIdentity {
   // --- The library's own operations.
   // The physics step over `dt` seconds (defined with the physics step).
   void Update(double dt);
+  // A new flight model for the described type, kept in the plane, loaded from the type's files
+  // below the working folder with the type's heaviest loadout, gun and ammunition weights; false
+  // without a description.
+  bool InitFM(const HostAircraftDescription* description);
   // Stores the id here and in the flight data's `ownerID`.
   void SetObjectID(int32_t id);
   int32_t ZeroQuery() const { return 0; }
@@ -267,6 +279,8 @@ class Aircraft : public MObj {
   // The formation this aircraft last left (kept by the formation code).
   const AirFormationRecord* formationLeft = nullptr;
   // State of the loops.
+  // Set once the aircraft has left the ground; until then it is neither forced down nor landed.
+  bool hasFlown = false;
   bool forcedDown = false;
   bool onAlert = false;
   bool waitingToTakeOff = false;

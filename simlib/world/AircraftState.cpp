@@ -19,6 +19,9 @@ constexpr double kStep_secs = 0.0625;
 constexpr int32_t kSurfaceWater = 2;
 constexpr int32_t kContactFloats = 8;
 constexpr int32_t kDamageStageDisabled = 5;
+// Height of the centre of gravity above the ground, off the ground, that counts as having taken
+// off: well above the bounces of a taxiing aircraft.
+constexpr double kTakenOffHeight_ft = 20.0;
 
 void ForcedDownLine(const Aircraft& aircraft, const char* event) {
   KdString line;
@@ -61,6 +64,9 @@ bool Aircraft::CheckForcedDown() {
   if (tactic == TACS_LAND && (state == kLandingDone || state == kLandingPark || state == kLandingStopAirship))
     return false;
   if (fd == nullptr || !fd->isStill) return false;
+  // An aircraft at rest that never took off (parked, or waiting with its engine stopped) has
+  // come down nowhere.
+  if (!hasFlown) return false;
   AircraftServices& services = TheAircraftServices();
   if (fd->surfaceType == kSurfaceWater && (fd->contactFlags & kContactFloats) == 0) {
     forcedDown = true;
@@ -123,6 +129,7 @@ void Aircraft::Move() {
   if (services.payloadMove) services.payloadMove(*this);
   if (TheObjectWorld().ClockIsMultipleOf(1.0) && services.refreshPayload) services.refreshPayload(*this);
   physPlane->Update(kStep_secs);
+  if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
   HostInterface* host = Host();
   if (host && host->AircraftNeedsRefresh(objectId)) {
     HostRefresh();

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/HostClock.h"
 #include "host/HostMission.h"
 #include "support/ScratchFolder.h"
 
@@ -38,26 +40,30 @@ std::vector<std::string> Lines(const fs::path& path, size_t skip) {
 
 class MissionStartUpTest : public ::testing::Test {
  protected:
-  // The installation with `mission` as the mission that simulation.xml names.
-  HostRun Fly(const fs::path& mission) {
-    const fs::path install = scratch_.Path() / "JDXWW1 Brellmoor";
-    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, fs::copy_options::recursive);
+  // The installation with `mission` as the mission that simulation.xml names, flown in the folder
+  // `run` (laid out afresh over what a run before left) with the further arguments `args`.
+  HostRun Fly(const fs::path& mission, const std::string& args = "", const std::string& run = "") {
+    const fs::path root = scratch_.Path() / run;
+    const fs::path install = root / "JDXWW1 Brellmoor";
+    fs::create_directories(root);
+    const auto again = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, again);
     fs::copy_file(mission, install / "missions/Missions/Campaign/campaign.mis",
                   fs::copy_options::overwrite_existing);
-    const fs::path user = scratch_.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor";
+    const fs::path user = root / "AppData/JDX_Games/JDXWW1 Brellmoor";
     fs::create_directories(user);
-    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", user, fs::copy_options::recursive);
-    const fs::path out = scratch_.Path() / "out.txt";
-    const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + scratch_.Path().string() +
-                                "' DRAV_SETTINGS_DIR='" + (scratch_.Path() / "settings").string() + "' '" +
-                                DRAV_BINARY_DIR + "/bin/VED3' -window --frames 20 >'" + out.string() +
-                                "' 2>/dev/null";
+    fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", user, again);
+    const fs::path out = root / "out.txt";
+    const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + root.string() +
+                                "' DRAV_SETTINGS_DIR='" + (root / "settings").string() + "' '" +
+                                DRAV_BINARY_DIR + "/bin/VED3' -window --frames 20 " + args + " >'" +
+                                out.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
-    HostRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.log = Lines(scratch_.Path() / "logs/mission.log", 20);
-    run.out = Lines(out, 0);
-    return run;
+    HostRun result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.log = Lines(root / "logs/mission.log", 20);
+    result.out = Lines(out, 0);
+    return result;
   }
   static int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
     for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)
@@ -111,14 +117,60 @@ TEST_F(MissionStartUpTest, SampleFlightTakesOffFromTheGlobalLayersField) {
   // world with host ids beside the mission's field and hangar.
   EXPECT_GE(Find(run.log, "\t0.000000\tPrepareObjects done"), 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "Switching"), -1) << Text(run.log);
-  // An aircraft standing on its field with its engine stopped lands there once, not at every step.
-  const int landed = Find(run.log, "\tforced landing on friendly field\t0x04010003");
-  ASSERT_GE(landed, 0) << Text(run.log);
-  EXPECT_EQ(Find(run.log, "\tforced landing on friendly field\t0x04010003", landed + 1), -1) << Text(run.log);
+  // The aircraft standing on their field with their engines not yet started have not taken off:
+  // nobody is landed or forced down.
+  EXPECT_EQ(Find(run.log, "\tforced landing on friendly field\t"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "\tforced down\t"), -1) << Text(run.log);
   EXPECT_EQ(Find(run.log, "FindAirfield:"), -1) << Text(run.log);
   const int objects = Find(run.out, "VED3: objects ");
   ASSERT_GE(objects, 0) << Text(run.out);
   EXPECT_NE(run.out[objects].find(" 4000 5000 0x0401"), std::string::npos) << run.out[objects];
+}
+
+// The calendar clock answers the mission's date and time, so the same mission flown twice draws
+// the same random numbers and writes the same log; a clock given on the command line seeds so.
+TEST_F(MissionStartUpTest, SameMissionFlownTwiceWritesTheSameLog) {
+  const fs::path mission = fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis";
+  const HostRun first = Fly(mission);
+  const HostRun second = Fly(mission);
+  ASSERT_EQ(first.exitCode, 0) << Text(first.log);
+  ASSERT_EQ(second.exitCode, 0) << Text(second.log);
+  // 4/23/1917 14:00 is -1662804000 s from 1970.
+  EXPECT_GE(Find(first.log, "\tRANDOM START Time(0)\t0xFFFFFFFF9CE39FE0"), 0) << Text(first.log);
+  EXPECT_GE(Find(first.log, "\tI\t0x00000000631C6020"), 0) << Text(first.log);
+  EXPECT_EQ(Text(first.log), Text(second.log));
+  EXPECT_EQ(Text(first.out), Text(second.out));
+  // 1918-03-21 06:45 UTC is -1634145300 s.
+  const HostRun given = Fly(mission, "--clock 1918-03-21T06:45", "given");
+  EXPECT_GE(Find(given.log, "\tI\t0x0000000061671414"), 0) << Text(given.log);
+  const HostRun seconds = Fly(mission, "--clock 12345", "seconds");
+  EXPECT_GE(Find(seconds.log, "\tI\t0x0000000000003039"), 0) << Text(seconds.log);
+}
+
+// A host that draws one frame a second still advances the world by sixteen steps a frame.
+TEST_F(MissionStartUpTest, OneFrameASecondAdvancesTheWorld) {
+  const HostRun run =
+      Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis", "--fps 1");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  const int summary = Find(run.log, "\tworld steps ");
+  ASSERT_GE(summary, 0) << Text(run.log);
+  EXPECT_GE(std::stoi(run.log[summary].substr(13)), 16 * 15) << run.log[summary];
+}
+
+// The stand-in enters the library only through its hooks, at the points where the host enters
+// them; it lists them at its end in the order of their first call.
+TEST_F(MissionStartUpTest, HooksTheHostEntersDuringAMission) {
+  const fs::path script = scratch_.Path() / "script.txt";
+  std::ofstream(script) << "5 key 65\n";
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "data/host/missions/Missions/Campaign/campaign.mis",
+                          "--script '" + script.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  ASSERT_FALSE(run.out.empty());
+  EXPECT_EQ(run.out.back(),
+            "VED3: hooks called: JexLibraryVersion JexAttachHost JexMain JexGameCtor JexConsoleMsg "
+            "JexCreateCloudBump JexPlrUIFty JexGetDD JexShouldRunWorldLoop JexTraceMakeMsg JexTraceMsgCreate "
+            "JexTraceMsgProcess JexButtonUp")
+      << Text(run.out);
 }
 
 // The manager's mission for the sample installation: the player's squadron and a squadron beside
@@ -157,6 +209,27 @@ TEST_F(MissionStartUpTest, WritersMissionIsLoadedCheckedAndJudged) {
       "EXCEPTION ERROR AirFormation #1 No. 6 Reserve Squadron-A ID(6000) unit #1 'BE2c_OBS' nicht gefunden.");
   EXPECT_GT(refusal, Find(run.log, "UnitDataMasterList done")) << Text(run.log);
   EXPECT_EQ(Find(run.log, "PrepareSim done"), -1) << Text(run.log);
+}
+
+// The stand-in's calendar clock: seconds since 1970 or a date with an optional time, checked.
+TEST(StandInClock, ClockTextAndCalendarSeconds) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> seconds;
+  };
+  const Case cases[] = {{"0", 0},
+                        {"-1662804000", -1662804000},
+                        {"1917-04-23T14:00", -1662804000},
+                        {"1970-01-02", 86400},
+                        {"2000-02-29T23:59:59", 951868799},
+                        {"1900-02-29", std::nullopt},
+                        {"1917-13-01", std::nullopt},
+                        {"1917-04-31", std::nullopt},
+                        {"1917-04-23T24:00", std::nullopt},
+                        {"1917-04-23T14", std::nullopt},
+                        {"23/4/1917", std::nullopt},
+                        {"", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(drav::host::ParseClock(c.text), c.seconds) << c.text;
 }
 
 // The stand-in's front line: west of the nearest segment is alliance 0, east of it (or on it) 1.

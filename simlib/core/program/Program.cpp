@@ -65,26 +65,6 @@ KdString CrashDumpPathOfLog() {
   return parts.Folder() + parts.name;
 }
 
-void LoadDocumentSteps(const KdString& s) {
-  SimulationXMLDocument& simulation = SimulationXML();
-  simulation.LoadDocument(s + "\\simulation.xml", true);
-  simulation.Validate();
-  GlobalBuildCfg().LoadDocument(s + "\\buildCfg.xml", false);
-  UIXML& ui = GlobalUIXML();
-  ui.LoadDocument(s + "\\ui.xml", false);
-  ui.Validate();
-  CustomerBuild();
-
-  FormationLayouts().LoadDocument(s + "\\formations.xml", true);
-  FrontLineXML& frontLine = GlobalFrontLineXML();
-  if (frontLine.LoadDocument(s + "\\global_layer\\frontLine.xml", false)) frontLine.ParseCoordinates();
-  GlobalCountryXML().LoadDocument(s + "\\country.xml", true);
-  GameBase& game = GlobalGameXML();
-  game.LoadDocument(s + "\\game.xml", false);
-  GlobalTerrainXML().LoadDocument(s + "\\terrains\\" + game.general.DefaultTheatre + ".xml", false);
-  if (DeveloperMode()) GlobalDamageScript().LoadDocument(s + "\\damageScript.xml", false);
-}
-
 void MapBackground(const KdString& s) {
   MapRecord& map = GlobalUIXML().map;
   if (!map.generateLandBackGround.IsTrue()) return;
@@ -157,6 +137,26 @@ void PrepareObjectsOnce(const World& world) {
 }
 
 }  // namespace
+
+void LoadDocumentSteps(const KdString& s) {
+  SimulationXMLDocument& simulation = SimulationXML();
+  simulation.LoadDocument(s + "\\simulation.xml", true);
+  simulation.Validate();
+  GlobalBuildCfg().LoadDocument(s + "\\buildCfg.xml", false);
+  UIXML& ui = GlobalUIXML();
+  ui.LoadDocument(s + "\\ui.xml", false);
+  ui.Validate();
+  CustomerBuild();
+
+  FormationLayouts().LoadDocument(s + "\\formations.xml", true);
+  FrontLineXML& frontLine = GlobalFrontLineXML();
+  if (frontLine.LoadDocument(s + "\\global_layer\\frontLine.xml", false)) frontLine.ParseCoordinates();
+  GlobalCountryXML().LoadDocument(s + "\\country.xml", true);
+  GameBase& game = GlobalGameXML();
+  game.LoadDocument(s + "\\game.xml", false);
+  GlobalTerrainXML().LoadDocument(s + "\\terrains\\" + game.general.DefaultTheatre + ".xml", false);
+  if (DeveloperMode()) GlobalDamageScript().LoadDocument(s + "\\damageScript.xml", false);
+}
 
 ProgramServices& TheProgramServices() {
   static ProgramServices services;

@@ -46,6 +46,11 @@ bool& CustomerBuildSwitch();
 // Applies the switch right after ui.xml has been validated.
 void CustomerBuild();
 
+// The start-up's configuration documents, read from the host folder `s` (simulation.xml,
+// buildCfg.xml, ui.xml, formations.xml, the front line, country.xml, game.xml, the theatre's
+// terrain document); a required one that cannot be read is fatal.
+void LoadDocumentSteps(const KdString& s);
+
 // The program main. Always 0.
 int32_t RunProgram(uintptr_t instance, uintptr_t previousInstance, const char* commandLine, int32_t showFlag);
 

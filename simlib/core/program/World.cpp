@@ -55,9 +55,12 @@ World& TheWorld() {
 }
 
 void World::OnTime() {
+  // The frame's budget counts from now: the last reading may be a whole drawn frame old, and a
+  // host that draws slower than the budget would then never step the world.
+  const int64_t now = ReadSimClock();
   const SimClock& clock = TheSimClock();
   const double frameStart =
-      static_cast<double>(clock.counterNow) / static_cast<double>(clock.frequency ? clock.frequency : 1);
+      static_cast<double>(now) / static_cast<double>(clock.frequency ? clock.frequency : 1);
   stepsThisFrame = 0;
   FrameWork* frameWork = FrameWorkSlot();
   while (ShouldRunWorldLoop(frameStart)) {

@@ -82,6 +82,7 @@ TEST_F(AircraftLoops, ForcedDownRules) {
   AirfieldMgr* const friendly = reinterpret_cast<AirfieldMgr*>(0x10);
   struct Case {
     const char* name;
+    bool flown;
     int32_t tactic, state;
     uint8_t still;
     int32_t surface, contactFlags, damageStage, engineRunning;
@@ -90,17 +91,23 @@ TEST_F(AircraftLoops, ForcedDownRules) {
     const char* outcome;
   };
   const Case cases[] = {
-      {"moving with a dead engine", TACS_NONE, 0, 0, 0, 0, 0, 0, nullptr, false, ""},
-      {"at rest, sound", TACS_NONE, 0, 1, 0, 0, 0, 1, nullptr, false, ""},
-      {"at rest on water without floats", TACS_NONE, 0, 1, 2, 0, 0, 1, nullptr, true, "ditched"},
-      {"at rest on water with floats", TACS_NONE, 0, 1, 2, 8, 0, 1, nullptr, false, ""},
-      {"dead engine far from a field", TACS_NONE, 0, 1, 0, 0, 0, 0, nullptr, true, "forced down"},
-      {"badly damaged far from a field", TACS_NONE, 0, 1, 0, 0, 5, 1, nullptr, true, "forced down"},
-      {"dead engine near a friendly field", TACS_NONE, 0, 1, 0, 0, 0, 0, friendly, false, "landed"},
-      {"taking off", TACS_TAKEOFF, 1, 1, 2, 0, 0, 0, nullptr, false, ""},
-      {"end game", TACS_END_GAME, 0, 1, 2, 0, 0, 0, nullptr, false, ""},
-      {"landing parked", TACS_LAND, kLandingPark, 1, 2, 0, 0, 0, nullptr, false, ""},
-      {"landing, still rolling out", TACS_LAND, 3, 1, 2, 0, 0, 0, nullptr, true, "ditched"},
+      {"moving with a dead engine", true, TACS_NONE, 0, 0, 0, 0, 0, 0, nullptr, false, ""},
+      {"at rest, sound", true, TACS_NONE, 0, 1, 0, 0, 0, 1, nullptr, false, ""},
+      {"at rest on water without floats", true, TACS_NONE, 0, 1, 2, 0, 0, 1, nullptr, true, "ditched"},
+      {"at rest on water with floats", true, TACS_NONE, 0, 1, 2, 8, 0, 1, nullptr, false, ""},
+      {"dead engine far from a field", true, TACS_NONE, 0, 1, 0, 0, 0, 0, nullptr, true, "forced down"},
+      {"badly damaged far from a field", true, TACS_NONE, 0, 1, 0, 0, 5, 1, nullptr, true, "forced down"},
+      {"dead engine near a friendly field", true, TACS_NONE, 0, 1, 0, 0, 0, 0, friendly, false, "landed"},
+      {"taking off", true, TACS_TAKEOFF, 1, 1, 2, 0, 0, 0, nullptr, false, ""},
+      {"end game", true, TACS_END_GAME, 0, 1, 2, 0, 0, 0, nullptr, false, ""},
+      {"landing parked", true, TACS_LAND, kLandingPark, 1, 2, 0, 0, 0, nullptr, false, ""},
+      {"landing, still rolling out", true, TACS_LAND, 3, 1, 2, 0, 0, 0, nullptr, true, "ditched"},
+      // Standing where it started, engine not yet started: it has come down nowhere.
+      {"never flown, engine stopped on its field", false, TACS_NONE, 0, 1, 0, 0, 0, 0, friendly, false, ""},
+      {"never flown, engine stopped far from a field", false, TACS_NONE, 0, 1, 0, 0, 0, 0, nullptr, false,
+       ""},
+      {"never flown, badly damaged", false, TACS_NONE, 0, 1, 0, 0, 5, 1, nullptr, false, ""},
+      {"never flown, on water without floats", false, TACS_NONE, 0, 1, 2, 0, 0, 1, nullptr, false, ""},
   };
   for (const Case& c : cases) {
     AirUnitRecord record;
@@ -109,6 +116,7 @@ TEST_F(AircraftLoops, ForcedDownRules) {
     auto* p = static_cast<ScriptedPilot*>(a->ai.get());
     p->tactic = c.tactic;
     p->state = c.state;
+    a->hasFlown = c.flown;
     a->fd->isStill = c.still;
     a->fd->surfaceType = c.surface;
     a->fd->contactFlags = c.contactFlags;
@@ -124,6 +132,7 @@ TEST_F(AircraftLoops, ForcedDownRules) {
 
 TEST_F(AircraftLoops, ForcedLandingOnAFriendlyFieldPutsTheAircraftOutOfAction) {
   field = reinterpret_cast<AirfieldMgr*>(0x10);
+  aircraft->hasFlown = true;
   aircraft->fd->isStill = 1;
   aircraft->fd->engineBlock[0].running = 0;
   EXPECT_FALSE(aircraft->CheckForcedDown());
@@ -139,6 +148,7 @@ TEST_F(AircraftLoops, ForcedLandingOnAFriendlyFieldPutsTheAircraftOutOfAction) {
 TEST_F(AircraftLoops, ForcedLandingOfThePlainPilotIsRecordedOnce) {
   field = reinterpret_cast<AirfieldMgr*>(0x10);
   aircraft->ai = std::make_unique<AIPilot>(aircraft);
+  aircraft->hasFlown = true;
   aircraft->fd->isStill = 1;
   aircraft->fd->engineBlock[0].running = 0;
   EXPECT_FALSE(aircraft->CheckForcedDown());

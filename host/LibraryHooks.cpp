@@ -1,0 +1,93 @@
+#include "host/LibraryHooks.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+
+namespace drav::host {
+
+namespace {
+
+// Every hook the host enters, by name.
+constexpr const char* kHookNames[] = {
+    "JexLibraryVersion",     "JexAttachHost",   "JexMain",           "JexGameCtor",        "JexPlrUIFty",
+    "JexShouldRunWorldLoop", "JexTraceMakeMsg", "JexTraceMsgCreate", "JexTraceMsgProcess", "JexConsoleMsg",
+    "JexCreateCloudBump",    "JexButtonUp",     "JexGetDD"};
+
+template <class Fn>
+Fn As(void* entry) {
+  return reinterpret_cast<Fn>(entry);
+}
+
+}  // namespace
+
+std::vector<std::string> LibraryHooks::Load(void* library) {
+  library_ = library;
+  std::vector<std::string> missing;
+  for (const char* name : kHookNames)
+    if (dlsym(library_, name) == nullptr) missing.emplace_back(name);
+  return missing;
+}
+
+void* LibraryHooks::Enter(const char* name) {
+  if (std::find(called_.begin(), called_.end(), name) == called_.end()) called_.emplace_back(name);
+  return library_ ? dlsym(library_, name) : nullptr;
+}
+
+int32_t LibraryHooks::LibraryVersion() {
+  void* entry = Enter("JexLibraryVersion");
+  return entry ? As<int (*)()>(entry)() : 0;
+}
+
+void LibraryHooks::AttachHost(vrt::HostInterface* host) {
+  if (void* entry = Enter("JexAttachHost")) As<JexAttachHostFn>(entry)(host);
+}
+
+void LibraryHooks::Main(const char* commandLine) {
+  if (void* entry = Enter("JexMain")) As<JexMainFn>(entry)(1, 0, commandLine, 1);
+}
+
+void* LibraryHooks::GameCtor(void* storage) {
+  void* entry = Enter("JexGameCtor");
+  return entry ? As<JexGameCtorFn>(entry)(storage) : nullptr;
+}
+
+void* LibraryHooks::PlayerUIFactory() {
+  void* entry = Enter("JexPlrUIFty");
+  return entry ? As<void* (*)()>(entry)() : nullptr;
+}
+
+int32_t LibraryHooks::ShouldRunWorldLoop() {
+  void* entry = Enter("JexShouldRunWorldLoop");
+  return entry ? As<int32_t (*)()>(entry)() : 0;
+}
+
+void LibraryHooks::MessageCreated() {
+  if (void* entry = Enter("JexTraceMakeMsg")) As<int32_t (*)()>(entry)();
+  if (void* entry = Enter("JexTraceMsgCreate")) As<int32_t (*)()>(entry)();
+}
+
+void LibraryHooks::MessageProcessed() {
+  if (void* entry = Enter("JexTraceMsgProcess")) As<int32_t (*)()>(entry)();
+}
+
+void LibraryHooks::ConsoleMessage() {
+  if (void* entry = Enter("JexConsoleMsg")) As<int32_t (*)()>(entry)();
+}
+
+int32_t LibraryHooks::CreateCloudBump() {
+  void* entry = Enter("JexCreateCloudBump");
+  return entry ? As<int32_t (*)()>(entry)() : 0;
+}
+
+int32_t LibraryHooks::ButtonUp(int32_t command) {
+  void* entry = Enter("JexButtonUp");
+  return entry ? As<int32_t (*)(int32_t)>(entry)(command) : 0;
+}
+
+void* LibraryHooks::DamageData(const void* object) {
+  void* entry = Enter("JexGetDD");
+  return entry ? As<void* (*)(void*)>(entry)(const_cast<void*>(object)) : nullptr;
+}
+
+}  // namespace drav::host
