@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/world/ContactForces.h"
 #include "simlib/world/FlightData.h"
 #include "simlib/world/WorldPos.h"
 
@@ -224,7 +225,7 @@ void Moments(FlightData& fd) {
   // Roll, right wing down positive; damping fades and reverses past the stall (autorotation).
   const double rollRight = -w.f;
   double damping = 1.0;
-  if (fm->Cl_B_A.count > 1) damping = TableAt(fm->Cl_B_A, fd.aoa_rad);
+  if (fm->Cl_B_A.count > 1) damping = TableAt(fm->Cl_B_A, fd.alpha_deg);  // a table over degrees
   const double aileron = 0.5 * (fd.aileronLeft_rad - fd.aileronRight_rad);
   const double beyondStall = std::clamp((std::fabs(fd.alpha_deg) - stall) / 4.0, 0.0, 1.0);
   // Past the stall the down-going wing loses more lift than the rising one: a roll once started
@@ -384,11 +385,12 @@ void FlightAccelerations(FlightData& fd) {
 
 void FlightIntegrate(FlightData& fd, int phase, double h) {
   if (phase == 1) {
-    // The world acceleration as the step clamped it, back in body axes, less the turn of the axes.
-    const KdVec3 body = WorldToBody(fd.accel_world, fd.bodyMatrixF);
-    const V3 turn = Cross(FromBody(fd.angRates_rad), FromBody(fd.vel_craft_ft));
-    fd.vel_craft_ft += (body - ToBody(turn)) * h;
-    fd.vel_craft_ft.w = 0.0;
+    // The velocity is integrated in world axes, where the body's turn does not change it: the
+    // new world velocity (which the at-rest test may replace with the ground's) and, until the
+    // attitude integration has turned the axes, the body velocity in the old axes.
+    fd.vel_world_ft = BodyToWorld(fd.vel_craft_ft, fd.bodyMatrixF) + fd.accel_world * h;
+    fd.vel_world_ft.w = 0.0;
+    fd.vel_craft_ft = WorldToBody(fd.vel_world_ft, fd.bodyMatrixF);
     fd.angRates_rad += fd.curr_angAcc * h;
     fd.angRates_rad.x = std::clamp(fd.angRates_rad.x, -kMaxRate, kMaxRate);
     fd.angRates_rad.y = std::clamp(fd.angRates_rad.y, -kMaxRate, kMaxRate);
@@ -397,6 +399,11 @@ void FlightIntegrate(FlightData& fd, int phase, double h) {
     return;
   }
   if (phase != 2) return;
+  // The attitude integration kept the world velocity of phase 1 and turned the body axes, taking
+  // the body velocity along: the world velocity stands, the body velocity is it in the new axes.
+  fd.vel_world_ft = fd.prevVelWorld_fps;
+  fd.vel_craft_ft = WorldToBody(fd.vel_world_ft, fd.bodyMatrixF);
+  fd.horzSpeed_ft = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z);
   // A broken state (not a number, or beyond any flight) moves nothing: the library catches the
   // state after the step and takes the aircraft out; the fixed-point position must stay valid.
   const auto fixedStep = [](double units) {
@@ -418,6 +425,20 @@ void FlightFuelLoad(FlightData& fd, double fraction, int dropTanks) {
     fd.fuelTanks[i].content_lbs =
         (tank && (!dropTank || dropTanks)) ? f * perGallon * tank->capacity_gal : 0.0;
   }
+}
+
+void FlightContactRoutine(FlightData& fd, int routine, int point) {
+  if (routine != vrt::kHostContactB || point < 0 || point >= fd.ContactPointCount()) return;
+  vrt::FDContactPoint& p = fd.FDContactPoints_0ACF[static_cast<size_t>(point)];
+  const double lateral = p.pointVel_fps.x, forward = p.pointVel_fps.z;
+  // From the velocity's direction to the rolling direction, in (-pi, pi]: a point sliding to the
+  // right has a negative angle, and its friction pushes it to the left.
+  double slip = 0.0;
+  if (std::hypot(lateral, forward) > 0.01) {
+    slip = p.wheelAngle_rad - std::atan2(lateral, forward);
+    slip = std::remainder(slip, 2.0 * kPi);
+  }
+  p.wheelSlipAngle_rad = slip;
 }
 
 void FlightStepEnd(FlightData& fd) {

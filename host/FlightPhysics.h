@@ -31,5 +31,9 @@ void FlightIntegrate(vrt::FlightData& fd, int phase, double h);
 void FlightFuelLoad(vrt::FlightData& fd, double fraction, int dropTanks);
 // End of a step: the indicated airspeed.
 void FlightStepEnd(vrt::FlightData& fd);
+// The host's share of the contact step, by routine code: for a touching point (routine B) the
+// angle between its rolling direction and its velocity over the surface, which the lateral
+// friction is read with.
+void FlightContactRoutine(vrt::FlightData& fd, int routine, int point);
 
 }  // namespace drav::host

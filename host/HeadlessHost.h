@@ -88,6 +88,9 @@ class HeadlessHost : public vrt::HostInterface {
     host::FlightIntegrate(fd, phase, h);
   }
   void FlightStepEnd(vrt::FlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
+  void FlightContactRoutine(vrt::FlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
+    host::FlightContactRoutine(fd, routine, point);
+  }
   void FlightFuelLoad(vrt::FlightData& fd, double fraction, int dropTanks) override {
     host::FlightFuelLoad(fd, fraction, dropTanks);
   }

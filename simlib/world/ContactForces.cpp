@@ -117,13 +117,19 @@ double UpdateCompression(FlightData& fd, FDContactPoint& p) {
 }
 
 void UpdatePointVelocity(FlightData& fd, FDContactPoint& p) {
-  const KdVec3& at = p.fmPoint->position_ft;
-  const double dx = at.x - fd.CoG_ft.x;
-  const double dz = at.z - fd.CoG_ft.z;
+  // The body's surface-frame velocity plus its turn about the centre of gravity at the point's
+  // full offset (height included), turned into the surface frame as well: body-frame turn terms
+  // added to a surface-frame velocity reverse the damping of a banked or inverted aircraft and
+  // feed its rotation.
+  const KdVec3 d = p.fmPoint->position_ft - fd.CoG_ft;
   const double p1 = fd.angRates_rad.x, p2 = fd.angRates_rad.y, p3 = fd.angRates_rad.z;
-  const KdVec3& v = fd.vel_ground_ft;
+  const KdVec3 turn{p2 * d.z - p3 * d.y, p3 * d.x - p1 * d.z, p1 * d.y - p2 * d.x, 0.0};
+  KdVec3 surface = fd.vel_ground_ft + TransformToWorld(turn, fd.XForm);
+  // The surface's own turn.
   const double g = fd.groundAngVel.x;
-  p.pointVel_fps = KdVec3{v.x + dz * p2 - dz * g, v.y - dz * p1 + dx * p3, v.z - dx * p2 + dx * g, 0.0};
+  surface.x -= d.z * g;
+  surface.z += d.x * g;
+  p.pointVel_fps = surface;
 }
 
 void UpdateNormalForce(FlightData& fd, FDContactPoint& p, double s) {
@@ -149,12 +155,12 @@ void UpdateNormalForce(FlightData& fd, FDContactPoint& p, double s) {
   p.normalForce_lbs = f > 0.0 ? f : 0.0;
 }
 
-void UpdateSurfaceNormalForce(FlightData& fd, FDContactPoint& p, const float* m) {
-  const double g = p.normalForce_lbs - m[2] * p.surfaceForce.z - m[6] * p.surfaceForce.x;
-  if (std::fabs(m[10]) > 0.0001)
-    p.surfaceForce.y = g / m[10];
-  else
-    p.surfaceForce.y = m[10] >= 0.0f ? g * 1000.0 : g * -1000.0;
+void UpdateSurfaceNormalForce(FlightData& /*fd*/, FDContactPoint& p, const float* /*m*/) {
+  // The spring and damper push along the surface normal, the direction in which the penetration
+  // is measured. Sizing the normal force so that its share along the body's up axis equals the
+  // spring force divides by that axis's tilt from the normal: it grows without bound as the bank
+  // nears 90 degrees and pulls an inverted aircraft into the ground.
+  p.surfaceForce.y = p.normalForce_lbs;
 }
 
 double BrakeCoefficient(const FlightData& fd, const FDContactPoint& p) {

@@ -276,8 +276,8 @@ void StepAeroplane(FlightData& fd, double dt) {
     fd.isStill = (stages.checkAtRest && stages.checkAtRest(fd)) ? 1 : 0;
     IntegrateAttitude(fd, h);
     if (host) host->FlightIntegrate(fd, 2, h);
+    // The attitude integration has already left the sines and cosines of the new angles.
     fd.heightAboveGround_ft = fd.altitude_ft - fd.groundLevel_ft;
-    UpdateEulerTrig(fd);
     if (fd.isStill) {
       clock = remembered;
       CrashTapeHighFrequency(fd, dt, h);

@@ -82,17 +82,34 @@ void CheckWaterDitching(FlightData& fd, double /*dt*/) {
     fd.crashFadeActive = 1;
 }
 
+namespace {
+
+// A crash on the surface is charged once: the aircraft is marked crashed, which holds it at rest
+// from its next sub-step on, and an aircraft that went through the surface lies on it.
+void SurfaceCrash(FlightData& fd, int damageCase, uint32_t tag, bool onSurface) {
+  fd.crashed = 1;
+  if (onSurface) {
+    fd.posAlt_fx = static_cast<int64_t>(fd.groundLevel_met * kFixedPerMetre);
+    fd.altitude_ft = fd.groundLevel_ft;
+    fd.heightAboveGround_ft = 0.0;
+  }
+  ChargeDamage(fd, damageCase, CSS_FUSELAGE_00, 1.0, -1, tag);
+}
+
+}  // namespace
+
 void CalcCollisionDamage_AircraftOnSurface(FlightData& fd) {
+  if (fd.crashed) return;
   const bool water = fd.surfaceType == kSurfaceWater;
   if (fd.heightAboveGround_ft <= 0.0) {
     if (fd.playerInvincible)
       Invincible(fd);
     else
-      ChargeDamage(fd, water ? DC_BODY_WATER_01 : DC_BODY_TERRAIN_00, CSS_FUSELAGE_00, 1.0, -1, 0x50FF0001);
+      SurfaceCrash(fd, water ? DC_BODY_WATER_01 : DC_BODY_TERRAIN_00, 0x50FF0001, true);
   } else if (fd.crashFadeTime > 20.0) {
-    ChargeDamage(fd, DC_DITCHED_0A, CSS_FUSELAGE_00, 1.0, -1, 0x50FF0002);
+    SurfaceCrash(fd, DC_DITCHED_0A, 0x50FF0002, false);
   } else if (fd.groundNormal[1] < 0.0) {
-    ChargeDamage(fd, water ? DC_BODY_WATER_01 : DC_BODY_TERRAIN_00, CSS_FUSELAGE_00, 1.0, -1, 0x50FF0003);
+    SurfaceCrash(fd, water ? DC_BODY_WATER_01 : DC_BODY_TERRAIN_00, 0x50FF0003, false);
   }
 }
 

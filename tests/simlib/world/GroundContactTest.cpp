@@ -3,6 +3,7 @@
 // water, contact damage, and three short flights of a hand-built aircraft (a landing that rolls to
 // rest, a dive into the ground and a gear-less aircraft ditching) under a small integrator of the
 // test's own.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -354,6 +355,7 @@ TEST_F(GroundContactTest, SurfaceCrashAndDitchingRules) {
   };
   for (const Case& c : cases) {
     charges.clear();
+    fd->crashed = 0;
     fd->heightAboveGround_ft = c.height;
     fd->crashFadeTime = c.fadeTime;
     fd->groundNormal[1] = c.normalUp;
@@ -368,6 +370,11 @@ TEST_F(GroundContactTest, SurfaceCrashAndDitchingRules) {
     EXPECT_EQ(charges[0].css, CSS_FUSELAGE_00);
     EXPECT_EQ(charges[0].fraction, 1.0);
     EXPECT_EQ(charges[0].tag, c.tag);
+    // The crash is charged once and holds the aircraft; one that went through the surface lies on it.
+    EXPECT_EQ(fd->crashed, 1);
+    EXPECT_EQ(fd->heightAboveGround_ft, std::max(c.height, 0.0));
+    CalcCollisionDamage_AircraftOnSurface(*fd);
+    EXPECT_EQ(charges.size(), 1u);
   }
   // Sliding on water: 5 ft/s does not ditch, more does; floats never do.
   fd->surfaceType = kSurfaceWater;

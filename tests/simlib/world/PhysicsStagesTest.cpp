@@ -557,7 +557,7 @@ class WildHost : public drav::host::HeadlessHost {
   void FlightIntegrate(FlightData& fd, int phase, double h) override {
     if (phase == 1) seen.push_back(fd.accel_world);
     HeadlessHost::FlightIntegrate(fd, phase, h);
-    if (phase == 1 && poison) fd.vel_craft_ft.x = std::nan("");
+    if (phase == 1 && poison) fd.angRates_rad.x = std::nan("");
   }
   double value = 10.0;
   bool poison = false;
