@@ -68,10 +68,12 @@ class AnswerBox : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  QLabel* AddButton(const char* name, int x, int y, int w, int h);
+  // A button: its word in gold, centred.
+  QLabel* AddButton(const char* name, const char* word, int x, int y, int w, int h);
   QFrame* AddFrame(const char* name, int x, int y, int w, int h, bool circular);
   void ShowOnlyFrame(QFrame* frame);
   void Finish();
+  void FitToScreen();
   void OnSpace();
   void OnEscape();
 
@@ -81,6 +83,8 @@ class AnswerBox : public QDialog {
   std::unique_ptr<QPixmap> picture_;
   bool hasPicture_ = false;
   bool closing_ = false;
+  bool fitted_ = false;
+  float scale_ = 1.0f;  // below 1 when the box had to shrink to the screen
 };
 
 class VRTConfirm final : public AnswerBox {
