@@ -94,7 +94,16 @@ QLabel* MakePrompt(QWidget* parent, const QRect& rect, double points) {
   return prompt;
 }
 
-// The edge of a box and a ring around each of its buttons (labels other than the prompt).
+// Loads a picture by manager path; an empty pixmap when it cannot be read.
+QPixmap LoadPicture(const AppContext& ctx, const std::string& path) {
+  auto real = ctx.files.RealPath(path);
+  if (!real) return {};
+  QImageReader reader(QString::fromStdString(real.value.string()));
+  return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
 void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kGold, 3));
@@ -111,15 +120,20 @@ void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels) {
   }
 }
 
-// Loads a picture by manager path; an empty pixmap when it cannot be read.
-QPixmap LoadPicture(const AppContext& ctx, const std::string& path) {
-  auto real = ctx.files.RealPath(path);
-  if (!real) return {};
-  QImageReader reader(QString::fromStdString(real.value.string()));
-  return QPixmap::fromImage(reader.read());
+QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, const QRect& rect) {
+  auto* button = new QLabel(QString::fromLatin1(word), parent);
+  button->setObjectName(name);
+  button->setGeometry(rect);
+  QFont font("Palatino Linotype");
+  font.setBold(true);
+  font.setPixelSize(std::max(8, rect.height() * 9 / 25));
+  button->setFont(font);
+  button->setAlignment(Qt::AlignCenter);
+  button->setStyleSheet(kGoldStyle);
+  button->setCursor(Qt::ArrowCursor);
+  button->setMouseTracking(true);
+  return button;
 }
-
-}  // namespace
 
 std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName) {
   const std::string nation = ctx.g.GPlayerNation.empty() ? std::string("France") : ctx.g.GPlayerNation;
@@ -157,18 +171,7 @@ AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, DialogKind kind, QWidget* 
 AnswerBox::~AnswerBox() = default;
 
 QLabel* AnswerBox::AddButton(const char* name, const char* word, int x, int y, int w, int h) {
-  auto* button = new QLabel(QString::fromLatin1(word), this);
-  button->setObjectName(name);
-  button->setGeometry(x, y, w, h);
-  // The word sits inside the ring that the nation picture (or the box itself) draws.
-  QFont font("Palatino Linotype");
-  font.setBold(true);
-  font.setPixelSize(std::max(8, h * 9 / 25));
-  button->setFont(font);
-  button->setAlignment(Qt::AlignCenter);
-  button->setStyleSheet(kGoldStyle);
-  button->setCursor(Qt::ArrowCursor);
-  button->setMouseTracking(true);
+  QLabel* button = MakeWordButton(this, name, word, QRect(x, y, w, h));
   button->installEventFilter(this);
   return button;
 }

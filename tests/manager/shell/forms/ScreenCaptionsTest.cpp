@@ -12,6 +12,7 @@
 #include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/VRTCredits.h"
+#include "manager/shell/forms/VRTListSelect.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 
 using namespace drav;
@@ -190,6 +191,27 @@ TEST(ScreenCaptions, EveryDialogButtonSaysWhatItDoes) {
         }
         box->hide();
       }
+    }
+  }
+}
+
+TEST(ScreenCaptions, TheListBoxSaysOk) {
+  for (const Desktop& d : kDesktops) {
+    for (const bool pictures : {true, false}) {
+      SCOPED_TRACE(d.Tag() + (pictures ? " over its picture" : " without picture"));
+      FormsWorld w;
+      if (pictures)
+        UseBundledArt(w);
+      else
+        w.t.G().GCampaignDataPath = "C:\\NoData\\";
+      SetScreenMetrics(w.sv, d.width, d.height);
+      VRTListSelect box(w.t.ctx, w.sv);
+      box.DisplayMessage("Select the weather for the flight", "Weather");
+      QApplication::processEvents();
+      SaveGrab(&box, std::string("VRTListSelect") + (pictures ? "" : "-plain") + "-" + d.Tag());
+      EXPECT_EQ(Joined(CaptionFaults(&box, d.Rect())), "");
+      EXPECT_EQ(box.ResponseYes->text(), "OK");
+      box.hide();
     }
   }
 }
