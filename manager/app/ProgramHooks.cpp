@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QWidget>
 
 #include "manager/app/CampaignWiring.h"
@@ -90,6 +91,11 @@ std::string ProgramHooks::LoadWorkshop() {
   hooks.PilotClear = [this] { settings_.PilotClear_Click(); };
   hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
+  hooks.KeyBindingTool = [] { return (QCoreApplication::applicationDirPath() + "/DRAVKeys").toStdString(); };
+  hooks.StartProcess = [](const std::string& path) {
+    return QProcess::startDetached(QString::fromStdString(path), {});
+  };
+  hooks.ShowSettings2 = [this] { NotAvailableYet(); };
   workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,
                                                            std::move(hooks));
   workshop_->hide();
@@ -324,6 +330,7 @@ void ProgramHooks::Campaigns_Click() {
   }
   campaign_->Entry().Campaigns_Click();
 }
+void ProgramHooks::ShowPilots() { NotAvailableYet(); }
 void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
 void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
 

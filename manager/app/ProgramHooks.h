@@ -87,6 +87,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   void Exits_Click() override;
   void ShowWorkshop() override;
   void Campaigns_Click() override;
+  void ShowPilots() override;
   void QCMission_Click() override;
   void CustomMission_Click() override;
 

@@ -12,7 +12,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
 
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/files/Win1252.h"
@@ -86,7 +88,7 @@ class Flow {
 VRTSceneryManager::VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenVars& screen,
                                      WorkshopHost& host, const ModeSource& modes, WorkshopFormHooks hooks,
                                      QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ctx_(ctx),
       v_(vars),
       screen_(screen),
@@ -95,7 +97,13 @@ VRTSceneryManager::VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenV
       model_(ctx, vars, host) {
   setObjectName("VRTSceneryManager");
   setWindowTitle("Workshops");
+  // The font family is set before the layout, so that the controls inherit it and the layout scales
+  // its size.
+  QFont arial = font();
+  arial.setFamily("Arial");
+  setFont(arial);
   BuildControls();
+  NameControls();
   Form_Load();
 }
 
@@ -120,15 +128,18 @@ void VRTSceneryManager::BuildControls() {
   // "Graphics Details": the 20 sliders and the VSync triple.
   auto* details = new QGroupBox("Graphics Details", graphics);
   details->setGeometry(4, 16, 232, 628);
+  // Caption, value and picture share the frame's width; the caption takes what the other two leave.
   const auto addSlider = [this](QWidget* frame, const SliderDef& s, int y) {
+    const int pictureLeft = frame->width() - 4 - 26;
+    const int valueLeft = pictureLeft - 30;
     auto* caption = new QLabel(Text(s.caption), frame);
-    caption->setGeometry(4, y, 140, 20);
+    caption->setGeometry(4, y, valueLeft - 6, 20);
     auto* value = new QLabel(frame);
     value->setObjectName(QString::fromLatin1(s.control.data(), static_cast<int>(s.control.size())) + "Val");
-    value->setGeometry(146, y, 34, 20);
+    value->setGeometry(valueLeft, y, 28, 20);
     auto* picture = new QPushButton(">", frame);
     picture->setObjectName(QString::fromLatin1(s.control.data(), static_cast<int>(s.control.size())));
-    picture->setGeometry(182, y, 40, 20);
+    picture->setGeometry(pictureLeft, y, 26, 20);
     const std::string name(s.control);
     connect(picture, &QPushButton::clicked, this, [this, name] {
       model_.ClickSlider(name);
@@ -239,6 +250,8 @@ void VRTSceneryManager::BuildControls() {
                                  int y0) {
     Stepped s;
     s.box = new QLineEdit(frame);
+    // The box is named after its buttons ("EngineSLUp" gives "EngineSL").
+    s.box->setObjectName(QString::fromLatin1(up).chopped(2));
     s.box->setGeometry(x0, y0, 50, 20);
     s.up = new QPushButton("U", frame);
     s.up->setObjectName(up);
@@ -295,9 +308,9 @@ void VRTSceneryManager::BuildControls() {
     const int row = col / 4;
     const int x0 = 4 + (col % 4) * 52;
     if (col % 4 == 0)
-      (new QLabel(row == 0 ? "Terrain" : "Objects", brightness))->setGeometry(4, 38 + row * 40, 60, 14);
+      (new QLabel(row == 0 ? "Terrain" : "Objects", brightness))->setGeometry(4, 36 + row * 40, 60, 18);
     auto* value = new QLabel(brightness);
-    value->setGeometry(x0, 52 + row * 40, 24, 20);
+    value->setGeometry(x0, 54 + row * 40, 24, 20);
     const std::string name(s.control);
     auto* picture =
         new MouseDownPicture(Text(s.caption.substr(0, 2)), brightness, [this, name](MouseButton b) {
@@ -305,7 +318,7 @@ void VRTSceneryManager::BuildControls() {
           ShowValues();
         });
     picture->setObjectName(QString::fromStdString(name));
-    picture->setGeometry(x0 + 24, 52 + row * 40, 26, 20);
+    picture->setGeometry(x0 + 24, 54 + row * 40, 26, 20);
     pictures_[name] = picture;
     values_[name] = value;
     ++col;
@@ -319,7 +332,8 @@ void VRTSceneryManager::BuildControls() {
     }
   }
 
-  Flow right(this, 698, 22, 322, 670);
+  // The right column reaches down to the button bar, so that all its frames stay on the screen.
+  Flow right(this, 698, 22, 322, 712);
   QGroupBox* sound = right.Frame("Sound Levels", 96);
   int sx = 0;
   for (auto [stepper, caption, up, down] :
@@ -346,8 +360,8 @@ void VRTSceneryManager::BuildControls() {
     ShowValues();
   });
   ExternalCameraFrame = right.Frame("External Camera", 40);
-  (new QLabel("Cam FOV", ExternalCameraFrame))->setGeometry(4, 16, 52, 20);
-  addStepper(ExternalCameraFrame, Stepper::kExtCamFOV, "ExtCamFOVUp", "ExtCamFOVDn", 56, 16);
+  (new QLabel("Cam FOV", ExternalCameraFrame))->setGeometry(4, 16, 66, 20);
+  addStepper(ExternalCameraFrame, Stepper::kExtCamFOV, "ExtCamFOVUp", "ExtCamFOVDn", 72, 16);
 
   for (OptionGroup g : {OptionGroup::kWoodsDensity, OptionGroup::kWindAffectsPlayer, OptionGroup::kCloudFog,
                         OptionGroup::kOverGEffects, OptionGroup::kSkinRes, OptionGroup::kMapWaypoints,
@@ -357,7 +371,7 @@ void VRTSceneryManager::BuildControls() {
     const auto& defs = OptionGroupDefs();
     const auto it =
         std::find_if(defs.begin(), defs.end(), [g](const OptionGroupDef& s) { return s.group == g; });
-    addGroup(right.Frame(std::string(it->frame).c_str(), 36), g, 14, static_cast<int>(it->buttons.size()));
+    addGroup(right.Frame(std::string(it->frame).c_str(), 33), g, 13, static_cast<int>(it->buttons.size()));
   }
 
   auto* maintenance = new QGroupBox("Maintenance", this);
@@ -426,8 +440,24 @@ void VRTSceneryManager::ApplyColours() {
   palette.setColor(QPalette::ButtonText, kTextColour);
   setPalette(palette);
   setAutoFillBackground(true);
-  QFont font("Arial");
-  setFont(font);
+}
+
+void VRTSceneryManager::NameControls() {
+  // The layout scales named controls; frames and captions that the form does not reach by name
+  // get a name from their caption, as every control of a form has one.
+  int n = 0;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (!w->objectName().isEmpty()) continue;
+    QString caption;
+    if (auto* box = qobject_cast<QGroupBox*>(w))
+      caption = box->title();
+    else if (auto* label = qobject_cast<QLabel*>(w))
+      caption = label->text();
+    else
+      continue;
+    caption.remove(QRegularExpression("[^A-Za-z0-9]"));
+    w->setObjectName(caption.isEmpty() ? QString("Control%1").arg(++n) : caption);
+  }
 }
 
 void VRTSceneryManager::Form_Load() {
@@ -586,7 +616,15 @@ void VRTSceneryManager::Settings2_Click() {
 
 void VRTSceneryManager::ReMapKeys_Click() {
   model_.ClickSound();
-  const std::string tool = ctx_.g.GToolboxPath + "DRAVkeys.exe";
+  const std::string tool = hooks_.KeyBindingTool ? hooks_.KeyBindingTool() : std::string();
+  std::error_code error;
+  if (tool.empty() || !std::filesystem::is_regular_file(tool, error)) {
+    ctx_.dialogs->MsgBox(tool.empty()
+                             ? std::string("The key binding tool DRAVKeys is not installed.")
+                             : "The key binding tool DRAVKeys is not installed: it should be " + tool,
+                         drav::dialogs::MsgButtons::kOk, drav::dialogs::MsgIcon::kExclamation);
+    return;
+  }
   if (!hooks_.StartProcess || !hooks_.StartProcess(tool)) {
     ctx_.dialogs->MsgBox("Could not start the key binding tool: " + tool, drav::dialogs::MsgButtons::kOk,
                          drav::dialogs::MsgIcon::kExclamation);

@@ -41,6 +41,8 @@ struct WorkshopFormHooks {
   std::function<std::string()> GetAppDataFolder;
   // Starts a program detached; false when it could not be started.
   std::function<bool(const std::string& path)> StartProcess;
+  // The real path of the key binding tool DRAVKeys, which is built beside the manager.
+  std::function<std::string()> KeyBindingTool;
 };
 
 class VRTSceneryManager : public QWidget {
@@ -116,6 +118,7 @@ class VRTSceneryManager : public QWidget {
   };
   void BuildControls();
   void ApplyColours();
+  void NameControls();
   void ShowOptionButtons(bool fireHandlers);
   std::string StepperText(Stepper stepper) const;
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "manager/shell/AppContext.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -27,6 +28,10 @@ using drav::sys::Key;
 namespace {
 
 const char* kGoldStyle = "color: rgb(225, 199, 128); background: transparent;";
+const QColor kGold(225, 199, 128);
+const QColor kNoRing(150, 40, 30);
+// Pixels kept free between a box and the screen's edge when the box has to shrink.
+constexpr int kScreenMargin = 8;
 
 struct BoxLayout {
   int width;
@@ -99,6 +104,37 @@ QPixmap LoadPicture(const AppContext& ctx, const std::string& path) {
 
 }  // namespace
 
+void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kGold, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(box.adjusted(1, 1, -2, -2));
+  for (const QLabel* label : labels) {
+    if (label->objectName() == "PromptMessage" || !label->isVisible()) continue;
+    p.setPen(QPen(label->objectName() == "ResponseNo" ? kNoRing : kGold, 2));
+    const QRect ring = label->geometry().adjusted(1, 1, -1, -1);
+    if (label->objectName() == "Download")
+      p.drawRoundedRect(ring, 10, 10);
+    else
+      p.drawEllipse(ring);
+  }
+}
+
+QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, const QRect& rect) {
+  auto* button = new QLabel(QString::fromLatin1(word), parent);
+  button->setObjectName(name);
+  button->setGeometry(rect);
+  QFont font("Palatino Linotype");
+  font.setBold(true);
+  font.setPixelSize(std::max(8, rect.height() * 9 / 25));
+  button->setFont(font);
+  button->setAlignment(Qt::AlignCenter);
+  button->setStyleSheet(kGoldStyle);
+  button->setCursor(Qt::ArrowCursor);
+  button->setMouseTracking(true);
+  return button;
+}
+
 std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName) {
   const std::string nation = ctx.g.GPlayerNation.empty() ? std::string("France") : ctx.g.GPlayerNation;
   return ctx.g.GCampaignDataPath + "Nations\\" + nation + pictureName;
@@ -125,8 +161,8 @@ AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, DialogKind kind, QWidget* 
   PromptMessage->installEventFilter(this);
   AcceptHighlight = AddFrame("AcceptHighlight", layout.yesFrame.x(), layout.yesFrame.y(),
                              layout.yesFrame.width(), layout.yesFrame.height(), layout.circular);
-  ResponseYes =
-      AddButton("ResponseYes", layout.yes.x(), layout.yes.y(), layout.yes.width(), layout.yes.height());
+  ResponseYes = AddButton("ResponseYes", kind == DialogKind::kConfirm ? "Yes" : "OK", layout.yes.x(),
+                          layout.yes.y(), layout.yes.width(), layout.yes.height());
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -134,13 +170,8 @@ AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, DialogKind kind, QWidget* 
 
 AnswerBox::~AnswerBox() = default;
 
-QLabel* AnswerBox::AddButton(const char* name, int x, int y, int w, int h) {
-  auto* button = new QLabel(this);
-  button->setObjectName(name);
-  button->setGeometry(x, y, w, h);
-  button->setStyleSheet("background: transparent;");
-  button->setCursor(Qt::ArrowCursor);
-  button->setMouseTracking(true);
+QLabel* AnswerBox::AddButton(const char* name, const char* word, int x, int y, int w, int h) {
+  QLabel* button = MakeWordButton(this, name, word, QRect(x, y, w, h));
   button->installEventFilter(this);
   return button;
 }
@@ -169,6 +200,7 @@ void AnswerBox::ShowOnlyFrame(QFrame* frame) {
 
 void AnswerBox::Form_Load() {
   if (kind_ == DialogKind::kConfirm || kind_ == DialogKind::kMessage) WaitForKeyRelease(ctx_);
+  FitToScreen();
   CentreBox(this, sv_);
   ctx_.g.GResponseYes = 0;
   sv_.GResponseNo = 0;
@@ -176,6 +208,23 @@ void AnswerBox::Form_Load() {
   if (kind_ == DialogKind::kDataInput) sv_.GDataInputText.clear();
   closing_ = false;
   Timer1->start();
+}
+
+void AnswerBox::FitToScreen() {
+  // A box wider or taller than the screen (the large box on a 1024 x 768 screen) shrinks, text,
+  // buttons and picture alike, so that all of it stays on the screen.
+  const BoxLayout layout = LayoutOf(kind_);
+  const float factor =
+      std::min({1.0f, static_cast<float>(sv_.GScreenRes[0] - 2 * kScreenMargin) / layout.width,
+                static_cast<float>(sv_.GScreenRes[1] - 2 * kScreenMargin) / layout.height});
+  if (factor >= 1.0f || fitted_) return;
+  fitted_ = true;
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  sv_.GFormJustLoaded = 0;
+  StretchForm(factor, factor, this, sv_);
+  setFixedSize(static_cast<int>(layout.width * factor), static_cast<int>(layout.height * factor));
+  scale_ = factor;
 }
 
 void AnswerBox::DisplayMessage(const std::string& promptString) {
@@ -329,10 +378,16 @@ void AnswerBox::mouseMoveEvent(QMouseEvent* event) {
 
 void AnswerBox::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
+  QPainter p(this);
   if (picture_) {
-    QPainter p(this);
-    p.drawPixmap(0, 0, *picture_);
+    p.drawPixmap(QRect(0, 0, static_cast<int>(picture_->width() * scale_),
+                       static_cast<int>(picture_->height() * scale_)),
+                 *picture_);
+    return;
   }
+  // Without its picture (no campaign data yet) the box draws its own edge and button rings, so
+  // that it still reads as a box with buttons.
+  DrawPlainBox(p, rect(), findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
 }
 
 void AnswerBox::keyPressEvent(QKeyEvent* event) {
@@ -347,7 +402,7 @@ void AnswerBox::keyPressEvent(QKeyEvent* event) {
 VRTConfirm::VRTConfirm(AppContext& ctx, ScreenVars& sv, QWidget* parent)
     : AnswerBox(ctx, sv, DialogKind::kConfirm, parent) {
   DeclineHighlight = AddFrame("DeclineHighlight", 621, 144, 55, 55, true);
-  ResponseNo = AddButton("ResponseNo", 625, 149, 45, 45);
+  ResponseNo = AddButton("ResponseNo", "No", 625, 149, 45, 45);
 }
 
 void VRTConfirm::ResponseNo_Click() {
@@ -366,8 +421,7 @@ VRTMessageLarge::VRTMessageLarge(AppContext& ctx, ScreenVars& sv, QWidget* paren
   DownloadHighLight->setStyleSheet(
       "QFrame#DownloadHighLight { border: 3px solid rgb(225, 199, 128); border-radius: 10px; background: "
       "transparent; }");
-  Download = AddButton("Download", 9, 389, 176, 46);
-  Download->setText("Download");
+  Download = AddButton("Download", "Download", 9, 389, 176, 46);
   QFont font("Palatino Linotype");
   font.setPointSizeF(21.75);
   font.setBold(true);
@@ -463,6 +517,12 @@ void VRTDialogue::Form_Load() {
   setCursor(Qt::WaitCursor);
   resize(1025, 769);
   StandardLayout(this, sv_);
+  // The design is a pixel larger than the screen; the box covers the screen exactly and its prompt
+  // line stays on it.
+  resize(sv_.GScreenRes[0], sv_.GScreenRes[1]);
+  PromptMessage->setGeometry(
+      PromptMessage->x(), std::min(PromptMessage->y(), height() - PromptMessage->height()),
+      std::min(PromptMessage->width(), width() - PromptMessage->x()), PromptMessage->height());
   if (sv_.GScreenAspect > 1.8) {
     const int width = static_cast<int>(BusyImage->width() * 1.7777 / sv_.GScreenAspect);
     BusyImage->setGeometry((sv_.GScreenRes[0] - width) / 2, BusyImage->y(), width, BusyImage->height());
@@ -557,10 +617,12 @@ void VRTDialogue2::DisplayPrompt2(const std::string& promptString) {
 
 void VRTDialogue2::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
+  QPainter p(this);
   if (picture_) {
-    QPainter p(this);
     p.drawPixmap(0, 0, *picture_);
+    return;
   }
+  DrawPlainBox(p, rect(), {});
 }
 
 // ---- the service

@@ -19,6 +19,7 @@ class QFrame;
 
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QTimer;
 
 namespace drav {
@@ -29,6 +30,13 @@ namespace drav::forms {
 
 // The nation picture of a box: GCampaignDataPath + "Nations\" + nation (or "France") + name.
 std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName);
+
+// A box's button: its word in gold, centred inside the ring that the nation picture (or the box
+// itself) draws around it.
+QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, const QRect& rect);
+// What a box draws when it has no nation picture: its gold edge and a ring around each button
+// (every visible label among `labels` other than the prompt).
+void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels);
 
 // Waits, letting events run, until neither Space nor Esc is down; then forgets earlier presses.
 void WaitForKeyRelease(AppContext& ctx);
@@ -68,10 +76,12 @@ class AnswerBox : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  QLabel* AddButton(const char* name, int x, int y, int w, int h);
+  // A button: its word in gold, centred.
+  QLabel* AddButton(const char* name, const char* word, int x, int y, int w, int h);
   QFrame* AddFrame(const char* name, int x, int y, int w, int h, bool circular);
   void ShowOnlyFrame(QFrame* frame);
   void Finish();
+  void FitToScreen();
   void OnSpace();
   void OnEscape();
 
@@ -81,6 +91,8 @@ class AnswerBox : public QDialog {
   std::unique_ptr<QPixmap> picture_;
   bool hasPicture_ = false;
   bool closing_ = false;
+  bool fitted_ = false;
+  float scale_ = 1.0f;  // below 1 when the box had to shrink to the screen
 };
 
 class VRTConfirm final : public AnswerBox {

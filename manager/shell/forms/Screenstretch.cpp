@@ -1,6 +1,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 
 #include <cmath>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,11 +16,26 @@ int Scaled(int value, float factor) {
 }
 
 // Controls are the named widgets of a form; the unnamed parts inside a control (a combo box's
-// list, a line edit's buttons) belong to their control.
-void StretchChildren(QWidget* parent, float x, float y, float font) {
+// list, a line edit's buttons) belong to their control. Controls inside a frame are found too.
+void CollectControls(QWidget* parent, std::vector<QWidget*>& controls) {
   for (QObject* child : parent->children()) {
     auto* control = qobject_cast<QWidget*>(child);
     if (control == nullptr || control->isWindow() || control->objectName().isEmpty()) continue;
+    controls.push_back(control);
+    if (qobject_cast<QComboBox*>(control) == nullptr) CollectControls(control, controls);
+  }
+}
+
+void StretchChildren(QWidget* parent, float x, float y, float font) {
+  std::vector<QWidget*> controls;
+  CollectControls(parent, controls);
+  // Every font is taken before any is changed: a control inside a frame inherits the frame's font,
+  // which must not be scaled twice.
+  std::vector<QFont> fonts;
+  fonts.reserve(controls.size());
+  for (QWidget* control : controls) fonts.push_back(control->font());
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    QWidget* control = controls[i];
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
       combo->move(Scaled(combo->x(), x), Scaled(combo->y(), y));
       combo->resize(Scaled(combo->width(), x), combo->height());
@@ -27,14 +43,16 @@ void StretchChildren(QWidget* parent, float x, float y, float font) {
       control->setGeometry(Scaled(control->x(), x), Scaled(control->y(), y), Scaled(control->width(), x),
                            Scaled(control->height(), y));
     }
-    QFont f = control->font();
+    QFont f = fonts[i];
     if (f.pointSizeF() > 0) {
       f.setPointSizeF(f.pointSizeF() * font);
     } else if (f.pixelSize() > 0) {
       f.setPixelSize(std::max(1, Scaled(f.pixelSize(), font)));
     }
     control->setFont(f);
-    if (qobject_cast<QComboBox*>(control) == nullptr) StretchChildren(control, x, y, font);
+    // A combo box's height is its own: it follows the font.
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+      combo->resize(combo->width(), combo->sizeHint().height());
   }
 }
 

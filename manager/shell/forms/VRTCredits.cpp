@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "manager/shell/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -71,7 +72,18 @@ VRTCredits::VRTCredits(AppContext& ctx, ScreenVars& sv, QWidget* parent)
   setMouseTracking(true);
   resize(kDesignWidth, kDesignHeight);
   Splash = MakePicture(this, "Splash", 0, 0, 1024, 768);
-  Splash->setPixmap(SplashPicture());
+  Splash->setPixmap(PlainSplashPicture());
+  // The product's name stands above the credits text, never behind it.
+  Title = new QLabel("Brellmoor Ostrel3", this);
+  Title->setObjectName("Title");
+  Title->setGeometry(112, 60, 800, 110);
+  Title->setAlignment(Qt::AlignCenter);
+  QFont titleFont("Palatino Linotype");
+  titleFont.setPointSizeF(36);
+  titleFont.setBold(true);
+  titleFont.setItalic(true);
+  Title->setFont(titleFont);
+  Title->setStyleSheet("color: rgb(225, 199, 128); background: transparent;");
   Credits = new QLabel(this);
   Credits->setObjectName("Credits");
   Credits->setGeometry(228, 228, 552, 406);
@@ -86,14 +98,14 @@ VRTCredits::VRTCredits(AppContext& ctx, ScreenVars& sv, QWidget* parent)
   ButtonBar = MakePicture(this, "ButtonBar", 2, 704, 1023, 40);
   ButtonBar->setPixmap(BarPicture());
   ExitsButton = MakePicture(this, "ExitsButton", 9, 713, 67, 25);
-  ExitsButton->setPixmap(ButtonFace("Exit", false));
+  MakeButtonFace(ExitsButton, "Exit", false);
   Exits = MakePicture(this, "Exits", 7, 731, 67, 25);
-  Exits->setPixmap(ButtonFace("Exit", true));
+  MakeButtonFace(Exits, "Exit", true);
   Exits->hide();
   NextInterviewButton = MakePicture(this, "NextInterviewButton", 303, 712, 67, 25);
-  NextInterviewButton->setPixmap(ButtonFace("Next", false));
+  MakeButtonFace(NextInterviewButton, "Next Interview", false);
   NextInterview = MakePicture(this, "NextInterview", 306, 730, 67, 25);
-  NextInterview->setPixmap(ButtonFace("Next", true));
+  MakeButtonFace(NextInterview, "Next Interview", true);
   NextInterview->hide();
   for (QObject* child : children()) child->installEventFilter(this);
   ClipTimer = new QTimer(this);
@@ -112,13 +124,18 @@ void VRTCredits::Form_Load() {
   move(0, 0);
   StretchForm(f.x, f.y, this, sv_);
   move(FullScreenLeft(sv_), 0);
+  // The bar is kept on the screen; the two buttons share the bar's left half, each in its own
+  // place as designed (leave at the left, next interview beside it) and wide enough for its word.
+  const int barWidth = std::min(ButtonBar->width(), width());
+  ButtonBar->setGeometry((width() - barWidth) / 2, ButtonBar->y(), barWidth, ButtonBar->height());
   const double scale = VRTMenuScreen::ControlScale(sv_.GScreenRes[0]);
   const int w = static_cast<int>(186 * scale);
   const int h = static_cast<int>(64 * scale);
+  LayOutButtonRow({ExitsButton, NextInterviewButton}, ButtonBar->x(), barWidth / 2,
+                  ButtonBar->y() + ButtonBar->height() / 2, w, h);
   for (auto [button, lit] : {std::pair{ExitsButton, Exits}, std::pair{NextInterviewButton, NextInterview}}) {
-    const int top = ButtonBar->y() + ButtonBar->height() / 2 - h / 2;
-    button->setGeometry(button->x(), top, w, h);
-    lit->setGeometry(button->x(), top, w, h);
+    lit->setGeometry(button->geometry());
+    lit->setFont(button->font());
   }
   sv_.GSimRunning = -1;
   QApplication::processEvents();
@@ -172,7 +189,7 @@ bool VRTCredits::eventFilter(QObject* watched, QEvent* event) {
       NextInterviewButton_MouseMove();
       return true;
     }
-    if (watched == ButtonBar || watched == Splash || watched == Credits) {
+    if (watched == ButtonBar || watched == Splash || watched == Credits || watched == Title) {
       Form_MouseMove();
       return true;
     }

@@ -74,6 +74,7 @@ class VRTCredits final : public QWidget {
 
   QLabel* Splash = nullptr;
   QLabel* Credits = nullptr;
+  QLabel* Title = nullptr;  // the product's name, above the credits text
   QLabel* ButtonBar = nullptr;
   QLabel* ExitsButton = nullptr;
   QLabel* Exits = nullptr;

@@ -72,11 +72,7 @@ VRTListSelect::VRTListSelect(AppContext& ctx, ScreenVars& sv, QWidget* parent)
       "transparent; }");
   AcceptHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
   AcceptHighlight->hide();
-  ResponseYes = new QLabel(this);
-  ResponseYes->setObjectName("ResponseYes");
-  ResponseYes->setGeometry(889, 103, 46, 43);
-  ResponseYes->setCursor(Qt::ArrowCursor);
-  ResponseYes->setMouseTracking(true);
+  ResponseYes = MakeWordButton(this, "ResponseYes", "OK", QRect(889, 103, 46, 43));
   ResponseYes->installEventFilter(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
@@ -189,10 +185,12 @@ void VRTListSelect::changeEvent(QEvent* event) {
 
 void VRTListSelect::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
+  QPainter p(this);
   if (picture_) {
-    QPainter p(this);
     p.drawPixmap(0, 0, *picture_);
+    return;
   }
+  DrawPlainBox(p, rect(), findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
 }
 
 bool VRTListSelect::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 
 #include "manager/shell/AppContext.h"
 #include "manager/shell/forms/MenuActions.h"
@@ -71,9 +72,9 @@ VRTMenuScreen::VRTMenuScreen(AppContext& ctx, ScreenVars& sv, MenuActions& actio
     const auto button = static_cast<MenuButton>(i);
     const int x = 40 + i * 140;
     *unlit[i] = MakePicture(this, UnlitName(button), x, 702, 68, 21);
-    (*unlit[i])->setPixmap(ButtonFace(kCaptions[i], false));
+    MakeButtonFace(*unlit[i], kCaptions[i], false);
     *lit[i] = MakePicture(this, LitName(button), x, 702, 68, 21);
-    (*lit[i])->setPixmap(ButtonFace(kCaptions[i], true));
+    MakeButtonFace(*lit[i], kCaptions[i], true);
     (*lit[i])->hide();
     unlit_[i] = *unlit[i];
     lit_[i] = *lit[i];
@@ -98,13 +99,20 @@ void VRTMenuScreen::LayOut(double controlScale) {
   StandardLayout(this, sv_);
   LastFormHeight = height();
   LastFormWidth = width();
+  // The backdrop covers the form; banner and bar are centred on the screen and kept on it,
+  // whatever their design places.
+  BackDrop->setGeometry(rect());
+  for (QLabel* strip : {TopBanner, ButtonBar}) {
+    const int w = std::min(strip->width(), width());
+    strip->setGeometry((width() - w) / 2, strip->y(), w, strip->height());
+  }
   const int w = static_cast<int>(186 * controlScale);
   const int h = static_cast<int>(64 * controlScale);
+  LayOutButtonRow({unlit_.begin(), unlit_.end()}, ButtonBar->x(), ButtonBar->width(),
+                  ButtonBar->y() + ButtonBar->height() / 2, w, h);
   for (int i = 0; i < kMenuButtonCount; ++i) {
-    QLabel* button = unlit_[i];
-    const int top = ButtonBar->y() + ButtonBar->height() / 2 - h / 2;
-    button->setGeometry(button->x(), top, w, h);
-    lit_[i]->setGeometry(button->x(), top, w, h);
+    lit_[i]->setGeometry(unlit_[i]->geometry());
+    lit_[i]->setFont(unlit_[i]->font());
   }
 }
 
@@ -354,6 +362,18 @@ bool VRTMenuScreen::eventFilter(QObject* watched, QEvent* event) {
 void VRTMenuScreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Form_Resize();
+}
+
+void VRTMenuScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Coming back from an entry's screen: the pointer is no longer known to be over the button that
+  // was lit when the entry started.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_MouseMove();
+}
+
+void VRTMenuScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  Form_MouseMove();
 }
 
 void VRTMenuScreen::focusInEvent(QFocusEvent* event) {

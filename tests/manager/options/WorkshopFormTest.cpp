@@ -146,11 +146,41 @@ TEST_F(FormFixture, LeavingSavesAndReturnsToTheMenu) {
   EXPECT_TRUE(form->isHidden());
 }
 
-TEST_F(FormFixture, KeysToolAndPerUserFolder) {
-  world.t.G().GToolboxPath = "C:\\Toolbox\\";
-  form->ReMapKeys->click();
-  EXPECT_EQ(calls.back(), "start C:\\Toolbox\\DRAVkeys.exe");
+TEST(WorkshopForm, ReMapKeysStartsTheBindingToolBesideTheManagerOrSaysItIsNotThere) {
+  FormsWorld world;
+  OptionsVars v;
+  RecordingHost host;
+  FixedModeSource modes{{{1024, 768}}};
+  const std::filesystem::path tool = world.scratch.Path() / "bin" / "DRAVKeys";
+  std::vector<std::string> started;
+  bool startable = true;
+  WorkshopFormHooks hooks;
+  hooks.KeyBindingTool = [&] { return tool.string(); };
+  hooks.StartProcess = [&](const std::string& path) {
+    started.push_back(path);
+    return startable;
+  };
+  VRTSceneryManager form(world.t.ctx, v, world.sv, host, modes, hooks);
 
+  form.ReMapKeys->click();
+  EXPECT_TRUE(started.empty()) << "nothing to start";
+  EXPECT_EQ(world.t.dialogs->Texts(),
+            std::vector<std::string>{"The key binding tool DRAVKeys is not installed: it should be " +
+                                     tool.string()});
+
+  world.scratch.Write("bin/DRAVKeys", "#!/bin/sh\n");
+  world.t.dialogs->Clear();
+  form.ReMapKeys->click();
+  EXPECT_EQ(started, std::vector<std::string>{tool.string()});
+  EXPECT_TRUE(world.t.dialogs->Texts().empty());
+
+  startable = false;
+  form.ReMapKeys->click();
+  EXPECT_EQ(world.t.dialogs->Texts(),
+            std::vector<std::string>{"Could not start the key binding tool: " + tool.string()});
+}
+
+TEST_F(FormFixture, FunctionKeysAndPerUserFolder) {
   QTest::keyClick(form.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
   QTest::keyClick(form.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::AltModifier);
   QTest::keyClick(form.get(), Qt::Key_F9, Qt::ShiftModifier);

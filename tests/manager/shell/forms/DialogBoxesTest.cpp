@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,14 +271,24 @@ TEST(WaitPanel, ShowsCentredWithItsPicture) {
   EXPECT_EQ(panel.pos(), QPoint(512 - 350, 384 - 105));
 }
 
+// Runs `act` on the modal box as soon as its modal loop runs: a busy machine may load the box
+// later than any fixed delay.
+void WhenModal(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(20, [act] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      act(box);
+    } else {
+      WhenModal(act);
+    }
+  });
+}
+
 TEST(FormDialogs, ModalBoxesAnswerThroughTheService) {
   FormsWorld w;
   FormDialogs dialogs(w.t.ctx, w.sv);
   // Clicks the button of whatever box is up once the modal loop runs.
   auto clickLater = [](const char* button) {
-    QTimer::singleShot(50, [button] {
-      QWidget* box = QApplication::activeModalWidget();
-      ASSERT_NE(box, nullptr);
+    WhenModal([button](QWidget* box) {
       auto* target = box->findChild<QLabel*>(button);
       ASSERT_NE(target, nullptr);
       QTest::mouseClick(target, Qt::LeftButton);
@@ -288,9 +300,7 @@ TEST(FormDialogs, ModalBoxesAnswerThroughTheService) {
   clickLater("ResponseYes");
   EXPECT_EQ(dialogs.ShowMessage(dialogs::DialogKind::kMessageSmall, "This is the active Pilot!").responseYes,
             -1);
-  QTimer::singleShot(50, [] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
+  WhenModal([](QWidget* box) {
     auto* input = box->findChild<QLineEdit*>("InputData");
     input->setText("Scenario 9");
     QTest::mouseClick(box->findChild<QLabel*>("ResponseYes"), Qt::LeftButton);

@@ -82,7 +82,9 @@ TEST(MenuScreen, PictureShowsSevenButtonsThatLightUnderTheMouse) {
     EXPECT_GT(unlit->x(), lastRight);
     lastRight = unlit->geometry().right();
     EXPECT_TRUE(bar.contains(unlit->geometry().center()));
-    EXPECT_EQ(unlit->size(), QSize(93, 32));  // 186 x 64 at half scale below 1500 pixels
+    // 186 x 64 at half scale below 1500 pixels, widened where the caption needs it.
+    EXPECT_EQ(unlit->height(), 32);
+    EXPECT_GE(unlit->width(), 93);
     EXPECT_EQ(m.form->LitFace(b)->geometry(), unlit->geometry());
     EXPECT_FALSE(m.form->LitFace(b)->isVisible());
   }
@@ -113,10 +115,12 @@ TEST(MenuScreen, PictureShowsSevenButtonsThatLightUnderTheMouse) {
 TEST(MenuScreen, LayoutOnAWideScreen) {
   Menu m(1920, 1080);
   EXPECT_EQ(m.form->geometry(), QRect(0, 0, 1920, 1080));
-  // 6, 6, 1019 x 139 by 1.875 and 1.40625
-  EXPECT_EQ(m.form->TopBanner->geometry(), QRect(11, 8, 1911, 195));
+  // 6, 6, 1019 x 139 by 1.875 and 1.40625, centred on the screen
+  EXPECT_EQ(m.form->TopBanner->geometry(), QRect(4, 8, 1911, 195));
   for (int i = 0; i < kMenuButtonCount; ++i) {
-    EXPECT_EQ(m.form->UnlitFace(static_cast<MenuButton>(i))->size(), QSize(139, 48));  // 186 x 64 x 0.75
+    const QLabel* face = m.form->UnlitFace(static_cast<MenuButton>(i));
+    EXPECT_EQ(face->height(), 48);  // 186 x 64 x 0.75
+    EXPECT_GE(face->width(), 139);
   }
   m.w.Picture("Nations/MainMenu/BritainMainMenu1.bmp", 40, 30);
   m.w.sv.GLastNationSelected = "Main";

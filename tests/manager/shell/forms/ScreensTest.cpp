@@ -71,7 +71,8 @@ TEST(Credits, LitImagesFollowTheMouseAndLeavingEndsTheLoop) {
   credits.show();
   credits.Form_Activate();
   EXPECT_EQ(credits.Credits->text().left(12), "Handmade By:");
-  EXPECT_EQ(credits.ExitsButton->size(), QSize(93, 32));
+  EXPECT_EQ(credits.ExitsButton->height(), 32);
+  EXPECT_GE(credits.ExitsButton->width(), 93);
   EXPECT_EQ(credits.Exits->geometry(), credits.ExitsButton->geometry());
   MoveOver(credits.NextInterviewButton);
   EXPECT_TRUE(credits.NextInterview->isVisible());

@@ -72,9 +72,15 @@ TEST(StretchForm, ScalesControlsFontsAndTheJustLoadedForm) {
   auto* combo = new QComboBox(&form);
   combo->setObjectName("Combo1");
   combo->setGeometry(10, 20, 200, 30);
-  const int comboHeight = combo->height();
   auto* unnamed = new QLabel(&form);  // not a control of the form
   unnamed->setGeometry(5, 5, 10, 10);
+  auto* frame = new QWidget(&form);
+  frame->setObjectName("Frame1");
+  frame->setGeometry(500, 100, 200, 100);
+  frame->setFont(font);
+  auto* inner = new QLabel(frame);  // takes the frame's font
+  inner->setObjectName("Label2");
+  inner->setGeometry(10, 10, 50, 20);
 
   sv.GFormJustLoaded = 0;
   StretchForm(2.0f, 1.5f, &form, sv);
@@ -82,7 +88,9 @@ TEST(StretchForm, ScalesControlsFontsAndTheJustLoadedForm) {
   EXPECT_NEAR(label->font().pointSizeF(), 17.5, 1e-6);  // (2 + 1.5) / 2
   EXPECT_EQ(combo->pos(), QPoint(20, 30));
   EXPECT_EQ(combo->width(), 400);
-  EXPECT_EQ(combo->height(), comboHeight);
+  EXPECT_EQ(combo->height(), combo->sizeHint().height()) << "the height follows the scaled font";
+  EXPECT_EQ(inner->geometry(), QRect(20, 15, 100, 30));
+  EXPECT_NEAR(inner->font().pointSizeF(), 17.5, 1e-6) << "scaled once, not once more with its frame";
   EXPECT_EQ(unnamed->geometry(), QRect(5, 5, 10, 10));
   EXPECT_EQ(form.size(), QSize(1024, 768)) << "the form itself moves only just after its load";
 

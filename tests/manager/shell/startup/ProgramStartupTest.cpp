@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -246,14 +247,17 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
     ASSERT_FALSE(hooks.Workshop()->isVisible());
     hooks.Menu()->Workshops_Click();
     workshopShown = hooks.Workshop()->isVisible();
+    hooks.Workshop()->Settings2Button->click();
+    hooks.Menu()->Pilots_Click();
     hooks.Menu()->Campaigns_Click();
     hooks.Menu()->QCMission_Click();
     hooks.Menu()->CustomMission_Click();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
-  // Without an active pilot the campaign entry opens the dossier book instead.
-  EXPECT_EQ(run.dialogs, std::vector<std::string>(2, std::string(app::kNotAvailableYet)));
+  // The gameplay options and the dossier book say they are not there yet; without an active pilot
+  // the campaign entry opens the dossier book instead, which says so too.
+  EXPECT_EQ(run.dialogs, std::vector<std::string>(5, std::string(app::kNotAvailableYet)));
   EXPECT_TRUE(run.exitedInOrder);
   const auto lines = inst.LogLines();
   EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
