@@ -383,6 +383,9 @@ class FlightModel {
   double DragCoefficient(double alt_met, double weight_lbs, double speed_mps) const;
   double ThrustAvailable_lbs(double alt_met, double speed_mps) const;
   double ClimbRate_mps(double alt_met, double weight_lbs, double speed_mps) const;
+  // The lowest speed from `from_mps` to `to_mps` (whole metres per second) at which the engine and
+  // propeller give no thrust; 0 when they give thrust all the way.
+  double SpeedWithoutThrust_mps(double alt_met, double from_mps, double to_mps) const;
   void BestClimb(double alt_met, double weight_lbs, double& speed_mps, double& rate_mps) const;
   double CeilingEstimate_met(double weight_lbs) const;
   double DefaultPropEfficiency() const;

@@ -117,6 +117,12 @@ double FlightModel::ThrustAvailable_lbs(double alt_met, double speed_mps) const 
          PistonPropeller(*this, AirDensity(alt_met), alt_met, speed_mps, 1.0, InterpAirTable2D).thrust_lbs;
 }
 
+double FlightModel::SpeedWithoutThrust_mps(double alt_met, double from_mps, double to_mps) const {
+  for (double v = std::max(std::ceil(from_mps), 1.0); v <= to_mps; v += 1.0)
+    if (!(ThrustAvailable_lbs(alt_met, v) > 0.0)) return v;
+  return 0.0;
+}
+
 double FlightModel::ClimbRate_mps(double alt_met, double weight_lbs, double speed_mps) const {
   return speed_mps *
          std::max(ThrustAvailable_lbs(alt_met, speed_mps) - Drag_lbs(alt_met, weight_lbs, speed_mps), 0.0) /

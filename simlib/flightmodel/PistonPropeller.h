@@ -75,7 +75,8 @@ PropellerOutput PistonPropeller(const FlightModel& fm, double density, double al
   double x = 1.0;
   const bool powerTable = fm.propPowerTable.rows >= 2 && fm.propPowerTable.columns >= 2;
   if (powerTable && fullPower > 0.0) {
-    const double absorbedAtRated = rho * ratedPropRps * ratedPropRps * ratedPropRps * std::pow(diameter_ft, 5) / 550.0;
+    const double absorbedAtRated =
+        rho * ratedPropRps * ratedPropRps * ratedPropRps * std::pow(diameter_ft, 5) / 550.0;
     for (int i = 0; i < 6; ++i) {
       const double cp = lookup(fm.propPowerTable, advance(x), fm.fixed_pitch_beta);
       const double wanted = cp > 0.0 ? std::sqrt(fullPower / (cp * absorbedAtRated)) : 1.2;
