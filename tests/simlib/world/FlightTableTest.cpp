@@ -21,8 +21,9 @@ const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd"};
 struct DocumentFigures {
   explicit DocumentFigures(const FlightModel& fm) : perf(fm.xfm->perf) {
     for (const auto& p : perf.dataPoints) points.push_back(p.get());
-    std::sort(points.begin(), points.end(),
-              [](const xFM_PerfDataPoint* a, const xFM_PerfDataPoint* b) { return a->altitude_ft < b->altitude_ft; });
+    std::sort(points.begin(), points.end(), [](const xFM_PerfDataPoint* a, const xFM_PerfDataPoint* b) {
+      return a->altitude_ft < b->altitude_ft;
+    });
   }
   // A point value at an altitude (metres), linear between the points.
   template <class F>
@@ -54,7 +55,8 @@ double DocumentStall_mps(const FlightModel& fm, double weight_lbs) {
 
 double BestClimbSpeed_mps(const FlightModel& fm) {
   const AscentRecord* r = fm.envelope.ascentRecs[vavLowAlt - 1][0];
-  return r && r->bestTAS_met != kUnsetDouble ? r->bestTAS_met : 1.6 * DocumentStall_mps(fm, fm.LoadedWeight_lbs());
+  return r && r->bestTAS_met != kUnsetDouble ? r->bestTAS_met
+                                             : 1.6 * DocumentStall_mps(fm, fm.LoadedWeight_lbs());
 }
 
 class FlightTableTest : public FlightFixture {};
@@ -85,15 +87,15 @@ double AltitudeWithAirOf(const char* type, double air_met) {
   return 0.5 * (lo + hi);
 }
 
-// The climb rate held at an airspeed over 20 s after 15 s to settle, in the standard air of an
-// altitude.
+// The climb rate held at an airspeed over 60 s (through the gusts) after 15 s to settle, in the standard air
+// of an altitude.
 double FlownClimbRate(const char* type, double air_met, double speed_mps) {
   TestFlight flight(type, AltitudeWithAirOf(type, air_met), speed_mps);
   SetAllThrottles_pct(*flight.fd, 100.0);
   flight.FlySpeed(15.0, speed_mps);
   const double start = flight.Altitude();
-  flight.FlySpeed(20.0, speed_mps);
-  return (flight.Altitude() - start) / 20.0;
+  flight.FlySpeed(60.0, speed_mps);
+  return (flight.Altitude() - start) / 60.0;
 }
 
 TEST_F(FlightTableTest, FlownTopSpeedClimbAndCeilingMeetTheDocument) {
@@ -103,7 +105,8 @@ TEST_F(FlightTableTest, FlownTopSpeedClimbAndCeilingMeetTheDocument) {
     const DocumentFigures doc(fm);
     for (double alt : {0.0, 3000.0}) {
       const double wanted = doc.TopSpeed_mps(alt);
-      EXPECT_NEAR(FlownTopSpeed(type, alt, 0.9 * wanted), wanted, kTolerance * wanted) << "top speed at " << alt;
+      EXPECT_NEAR(FlownTopSpeed(type, alt, 0.9 * wanted), wanted, kTolerance * wanted)
+          << "top speed at " << alt;
     }
 
     // The climb from the ground at the best-climb speed, full throttle.
@@ -120,7 +123,7 @@ TEST_F(FlightTableTest, FlownTopSpeedClimbAndCeilingMeetTheDocument) {
       EXPECT_NEAR(time, wanted, kTolerance * wanted) << "time to " << level << " m";
     }
 
-    // Still climbing below the document's service ceiling (climb under 0.5 m/s).
+    // Still climbing (0.5 m/s or more) below the document's service ceiling.
     const double ceiling = doc.Ceiling_met();
     EXPECT_GT(FlownClimbRate(type, (1.0 - kTolerance) * ceiling, climbSpeed), 0.5) << "below the ceiling";
   }
@@ -138,7 +141,8 @@ TEST_F(FlightTableTest, FlownStallAndRollRateMeetTheDocument) {
       double stalledAt = 0.0;
       for (int i = 0; i < 16 * 60 && stalledAt == 0.0; ++i) {
         flight.Fly(kWorldStep, 0.0, 0.0, true, 1500.0);
-        if (flight.fd->alpha_deg >= fm.stallAlpha_deg) stalledAt = flight.Speed() * std::sqrt(fm.AirDensity(flight.Altitude()) / fm.AirDensity(0.0));
+        if (flight.fd->alpha_deg >= fm.stallAlpha_deg)
+          stalledAt = flight.Speed() * std::sqrt(fm.AirDensity(flight.Altitude()) / fm.AirDensity(0.0));
       }
       EXPECT_NEAR(stalledAt, wanted, kTolerance * wanted) << "stall (equivalent airspeed)";
     }
@@ -202,14 +206,16 @@ TEST_F(FlightTableTest, QueriesMeetTheDocument) {
       for (double level : {1000.0, 2000.0, 3000.0})
         if (h + 100.0 == level) {
           const double wanted = doc.ClimbTime_s(level);
-          EXPECT_NEAR(time, wanted, kTolerance * wanted) << "time to " << level << " m by the envelope's climb rate";
+          EXPECT_NEAR(time, wanted, kTolerance * wanted)
+              << "time to " << level << " m by the envelope's climb rate";
         }
     }
     {
       const double speed = fm.xfm->perf.rollSpeed_mph * kMpsPerMph;
       TestFlight flight = at(1500.0, speed);
       const double wanted = fm.xfm->perf.rollRate_dps;
-      EXPECT_NEAR(std::fabs(RollRateAtControl_dps(*flight.fd, 100.0)), wanted, kTolerance * wanted) << "roll rate";
+      EXPECT_NEAR(std::fabs(RollRateAtControl_dps(*flight.fd, 100.0)), wanted, kTolerance * wanted)
+          << "roll rate";
     }
   }
 }
