@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/flightmodel/PistonPropeller.h"
 #include "simlib/world/ContactForces.h"
 #include "simlib/world/FlightData.h"
 #include "simlib/world/WorldPos.h"
@@ -148,12 +149,18 @@ double LiftCoefficient(const FlightModel& fm, double alpha_rad) {
   return std::clamp((a - fm.zeroLiftAlpha_deg * kDegToRad) * slope, -fm.clMax, fm.clMax);
 }
 
-double Deflection(int16_t input, double upLimit, double downLimit) {
+double Deflection(int16_t input, double positiveLimit, double negativeLimit) {
   const double fraction = input / 16384.0;
-  return fraction * (fraction >= 0.0 ? upLimit : downLimit);
+  return fraction * (fraction >= 0.0 ? positiveLimit : negativeLimit);
 }
 
-void DeflectionsFromInputs(FlightData& fd, double& elevator, double& aileron, double& rudder) {
+// Deflections in radians, trailing edge down positive. Stick to the right (a positive input)
+// lowers the left aileron by up to its down limit and raises the right one by up to its up limit.
+struct ControlDeflections {
+  double elevator = 0.0, aileronLeft = 0.0, aileronRight = 0.0, rudder = 0.0;
+};
+
+ControlDeflections DeflectionsFromInputs(const FlightData& fd) {
   const FlightModel* fm = fd.flightModel;
   const vrt::AirframeGeometry* g = fm ? fm->geometry : nullptr;
   const double eUp = g && Usable(g->elevator_up_limit) ? g->elevator_up_limit : 25.0 * kDegToRad;
@@ -162,12 +169,14 @@ void DeflectionsFromInputs(FlightData& fd, double& elevator, double& aileron, do
   const double aDown = g && Usable(g->aileron_down_limit) ? g->aileron_down_limit : 15.0 * kDegToRad;
   const double rLimit = g && Usable(g->rudder_limit) ? g->rudder_limit : 30.0 * kDegToRad;
   const double trimLimit = g && Usable(g->elevator_trim_limit) ? g->elevator_trim_limit : 5.0 * kDegToRad;
-  elevator = Deflection(fd.elevatorInput, eUp, eDown) + fd.elevatorTrimInput / 16384.0 * trimLimit;
-  aileron = Deflection(fd.aileronInput, aUp, aDown);
+  ControlDeflections d;
+  d.elevator = Deflection(fd.elevatorInput, eUp, eDown) + fd.elevatorTrimInput / 16384.0 * trimLimit;
+  d.aileronLeft = Deflection(fd.aileronInput, aDown, aUp);
+  d.aileronRight = -Deflection(fd.aileronInput, aUp, aDown);
   // An aeroplane's rudder input has 8192 units to full travel, an airship's 16384.
   const bool airship = fm && fm->isAirship;
-  rudder = fd.rudderInput / (airship ? 16384.0 : 8192.0) * rLimit;
-  rudder = std::clamp(rudder, -rLimit, rLimit);
+  d.rudder = std::clamp(fd.rudderInput / (airship ? 16384.0 : 8192.0) * rLimit, -rLimit, rLimit);
+  return d;
 }
 
 void Lift(FlightData& fd) {
@@ -248,24 +257,22 @@ void Moments(FlightData& fd) {
 }  // namespace
 
 void FlightAIControl(FlightData& fd, double /*dt*/) {
-  double elevator = 0.0, aileron = 0.0, rudder = 0.0;
-  DeflectionsFromInputs(fd, elevator, aileron, rudder);
-  fd.cmdElevator_2E56 = elevator;
-  fd.cmdAileronLeft_2E66 = aileron;
-  fd.cmdAileronRight_2E5E = -aileron;
-  fd.cmdRudder_2E6E = rudder;
+  const ControlDeflections d = DeflectionsFromInputs(fd);
+  fd.cmdElevator_2E56 = d.elevator;
+  fd.cmdAileronLeft_2E66 = d.aileronLeft;
+  fd.cmdAileronRight_2E5E = d.aileronRight;
+  fd.cmdRudder_2E6E = d.rudder;
 }
 
 void FlightAeroStage(FlightData& fd, int stage) {
   switch (stage) {
     case 0:
       if (fd.playerHasControls) {
-        double elevator = 0.0, aileron = 0.0, rudder = 0.0;
-        DeflectionsFromInputs(fd, elevator, aileron, rudder);
-        fd.elevator_rad = elevator;
-        fd.aileronLeft_rad = aileron;
-        fd.aileronRight_rad = -aileron;
-        fd.rudder_rad = rudder;
+        const ControlDeflections d = DeflectionsFromInputs(fd);
+        fd.elevator_rad = d.elevator;
+        fd.aileronLeft_rad = d.aileronLeft;
+        fd.aileronRight_rad = d.aileronRight;
+        fd.rudder_rad = d.rudder;
       }
       break;
     case 1:
@@ -279,22 +286,10 @@ void FlightAeroStage(FlightData& fd, int stage) {
   }
 }
 
-double PropellerThrust_lbs(const FlightModel& fm, double density, double speed_fps, double throttle) {
-  const double V = std::max(speed_fps, 0.0);
-  const double rho = density > 0.0 ? density : kSeaLevelDensity;
-  const double diameter = Usable(fm.propeller_diameter) ? fm.propeller_diameter : 8.0;
-  const double disc = kPi * diameter * diameter / 4.0;
-  const double maxRpm = Usable(fm.max_rated_rpm) ? fm.max_rated_rpm : 2000.0;
-  const double power = fm.max_rated_hp * 550.0 * (rho / kSeaLevelDensity) * std::clamp(throttle, 0.0, 1.0);
-  // The propeller is taken at the engine's rated speed, as the type's performance figures are;
-  // where its table has no efficiency the type's overall propeller efficiency stands in.
-  const double j = V * 0.3048 / std::max(maxRpm / 60.0 * diameter * 0.3048, 1.0);
-  double eta = Table2DAt(fm.propEfficiencyTable, j, fm.fixed_pitch_beta);
-  if (!(eta > 0.05)) eta = Usable(fm.propEfficiency) ? fm.propEfficiency : 0.7;
-  eta = std::min(eta, 0.9);
-  // Momentum theory with a figure of merit of 0.75 bounds the thrust at low speed.
-  const double staticThrust = 0.75 * std::cbrt(2.0 * rho * disc * power * power);
-  return std::min(V > 1.0 ? eta * power / V : staticThrust, staticThrust);
+double PropellerThrust_lbs(const FlightModel& fm, double density, double alt_met, double speed_fps,
+                           double throttle) {
+  return vrt::PistonPropeller(fm, density, alt_met, speed_fps * vrt::kMetresPerFoot, throttle, Table2DAt)
+      .thrust_lbs;
 }
 
 void FlightEngine(FlightData& fd, double dt) {
@@ -331,9 +326,12 @@ void FlightEngine(FlightData& fd, double dt) {
       e.propWash_fps = 0.0;
       continue;
     }
-    e.rpm = maxRpm * (0.35 + 0.65 * throttle);
-    e.rpm_frac = e.rpm / maxRpm;
-    const double t = PropellerThrust_lbs(*fm, rho, V, throttle);
+    const vrt::PropellerOutput out = vrt::PistonPropeller(*fm, rho, fd.altitude_ft * vrt::kMetresPerFoot,
+                                                          V * vrt::kMetresPerFoot, throttle, Table2DAt);
+    // A closed throttle leaves the engine idling.
+    e.rpm_frac = std::max(out.rpm_frac, 0.3);
+    e.rpm = maxRpm * e.rpm_frac;
+    const double t = out.thrust_lbs;
     thrust += t;
     e.propWash_fps = std::sqrt(V * V + 2.0 * t / (rho * disc)) - V;
     if (!fd.unlimitedFuel && e.feedingTank >= 0 && e.feedingTank < vrt::kFlightFuelTanks) {

@@ -20,8 +20,10 @@ void FlightAIControl(vrt::FlightData& fd, double dt);
 void FlightAeroStage(vrt::FlightData& fd, int stage);
 // Thrust, propeller wash, engine speed and fuel burn over dt.
 void FlightEngine(vrt::FlightData& fd, double dt);
-// Thrust of one engine at a throttle 0..1, density (slug per cubic foot) and true airspeed.
-double PropellerThrust_lbs(const vrt::FlightModel& fm, double density, double speed_fps, double throttle);
+// Thrust of one engine at a throttle 0..1, density (slug per cubic foot), altitude (metres, for
+// the engine's power lapse) and true airspeed.
+double PropellerThrust_lbs(const vrt::FlightModel& fm, double density, double alt_met, double speed_fps,
+                           double throttle);
 // Body and world accelerations and angular accelerations from the total force and moment.
 void FlightAccelerations(vrt::FlightData& fd);
 // Phase 1: velocities and rates over h; phase 2: position.

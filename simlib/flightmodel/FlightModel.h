@@ -241,6 +241,9 @@ class FlightModel {
   void LoaderXFM_Prop();
   // Stall and cruise speeds, lift curve, coefficients and tables of a document aeroplane.
   void BuildDerivedAerodynamics();
+  // `propClimbEfficiency_frac` from the document's lowest climb figure and `enginePowerLapse_exp`
+  // from its ceiling (after the drag is known).
+  void FitClimbToDocument();
   double ParasiteDragForSpeed(double alt_met, double weight_lbs, double speed_mps, double efficiency) const;
 
   // ---- Contact points (positions right, up, forward in feet).
@@ -380,6 +383,9 @@ class FlightModel {
   double DragCoefficient(double alt_met, double weight_lbs, double speed_mps) const;
   double ThrustAvailable_lbs(double alt_met, double speed_mps) const;
   double ClimbRate_mps(double alt_met, double weight_lbs, double speed_mps) const;
+  // The lowest speed from `from_mps` to `to_mps` (whole metres per second) at which the engine and
+  // propeller give no thrust; 0 when they give thrust all the way.
+  double SpeedWithoutThrust_mps(double alt_met, double from_mps, double to_mps) const;
   void BestClimb(double alt_met, double weight_lbs, double& speed_mps, double& rate_mps) const;
   double CeilingEstimate_met(double weight_lbs) const;
   double DefaultPropEfficiency() const;
@@ -576,6 +582,11 @@ class FlightModel {
   int32_t wingCount = 0;
   double maxLiftToDrag = 0;
   double propEfficiency = 0;
+  // Share of the propeller table's thrust power left at low speed (PistonPropeller.h); 1 keeps the
+  // table's figure.
+  double propClimbEfficiency_frac = 1.0;
+  // Full-throttle power of an unsupercharged engine: rated power x density ratio ^ this.
+  double enginePowerLapse_exp = 1.0;
   AirRecordStore airStore;
 
  private:

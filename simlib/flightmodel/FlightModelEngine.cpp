@@ -10,6 +10,7 @@
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocumentEnums.h"
+#include "simlib/flightmodel/PistonPropeller.h"
 
 namespace vrt {
 
@@ -166,7 +167,9 @@ void FlightModel::LoaderXFM_Prop() {
   propeller_type = 1;
   propeller_diameter = diameter;
   propeller_blades = bladeCount;
-  gear_reduction_ratio = gearRatio;
+  // The document gives the propeller's turns per engine turn (0.59 for a reduction gear, as its
+  // makers state it); the host's field counts engine turns per propeller turn.
+  gear_reduction_ratio = 1.0 / gearRatio;
   low_speed_theory_limit = 80.0;
   double n = bladeCount;
   propeller_moi = 0.0002485 * std::pow(diameter, 5) * (-0.0691 * n * n + 0.5909 * n + 0.0948);
@@ -175,7 +178,7 @@ void FlightModel::LoaderXFM_Prop() {
       d.perf.trainingLimit_ft != kUnsetDouble || d.perf.ceiling_ft != kUnsetDouble || ceiling_ft != 0.0;
   if (!altitudeKnown) MissionLog().Exception("LoaderXFM_Prop: no value for max altitude");
 
-  double propRpm = max_rated_rpm / gearRatio;
+  double propRpm = PropellerRpm(*this, max_rated_rpm);
   double vMax = UsableValue(*this, "XFM.Perf.maxSpeed_mph", d.perf.maxSpeed_mph) * kMpsPerMph;
   double vSlow = EstimateSlowSpeed_mps(200.0, BasicWeight_lbs());
   if (isAirship) vSlow = std::max(vSlow, low_speed_theory_limit * 0.3048);
@@ -230,6 +233,100 @@ void FlightModel::LoaderXFM_Prop() {
     enginePositions_ft[i] = KdVec3::FromXYZ(prop.right_ft, prop.up_ft, prop.fwd_ft);
     propRotation[i] = prop.clockwise.IsTrue() ? 1 : -1;
   }
+}
+
+void FlightModel::FitClimbToDocument() {
+  propClimbEfficiency_frac = 1.0;
+  enginePowerLapse_exp = 1.0;
+  // The two lowest performance points with climb times give the document's climb rate between them.
+  const xFM_PerfDataPoint* low = nullptr;
+  const xFM_PerfDataPoint* next = nullptr;
+  for (const auto& point : xfm->perf.dataPoints) {
+    if (point->altitude_ft == kUnsetDouble || point->climbTime_secs == kUnsetDouble) continue;
+    if (!low || point->altitude_ft < low->altitude_ft) {
+      next = low;
+      low = point.get();
+    } else if (!next || point->altitude_ft < next->altitude_ft) {
+      next = point.get();
+    }
+  }
+  if (!low || !next || !(next->climbTime_secs > low->climbTime_secs) || turbocharged != 0) return;
+  const double rate =
+      (next->altitude_ft - low->altitude_ft) * 0.3048 / (next->climbTime_secs - low->climbTime_secs);
+  const double rateAlt = 0.5 * (next->altitude_ft + low->altitude_ft) * 0.3048;
+  const double weight = LoadedWeight_lbs();
+  auto bestClimb = [&](double alt) {
+    double speed = 0.0, climb = 0.0;
+    BestClimb(alt, weight, speed, climb);
+    return climb;
+  };
+  // The climb efficiency that gives the document's low climb rate; 1 when even the propeller's
+  // full figure climbs no faster.
+  auto fitEfficiency = [&] {
+    propClimbEfficiency_frac = 1.0;
+    if (bestClimb(rateAlt) <= rate) return;
+    double lo = 0.05, hi = 1.0;
+    for (int i = 0; i < 16; ++i) {
+      propClimbEfficiency_frac = 0.5 * (lo + hi);
+      (bestClimb(rateAlt) > rate ? hi : lo) = propClimbEfficiency_frac;
+    }
+    propClimbEfficiency_frac = 0.5 * (lo + hi);
+  };
+  // The power lapse that brings the climb times to the performance points and the service ceiling
+  // (climb under 0.5 m/s) nearest the document's, by the largest relative miss.
+  const double ceiling = xfm->perf.ceiling_ft != kUnsetDouble ? xfm->perf.ceiling_ft * 0.3048 : 0.0;
+  auto serviceCeiling = [&] {
+    double lo = 0.0, hi = 15000.0;
+    if (bestClimb(hi) >= 0.5) return hi;
+    for (int i = 0; i < 12; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (bestClimb(mid) >= 0.5 ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+  };
+  auto miss = [&](double lapse) {
+    enginePowerLapse_exp = lapse;
+    fitEfficiency();
+    double worst = 0.0;
+    if (ceiling > 0.0) worst = std::fabs(serviceCeiling() - ceiling) / ceiling;
+    const double base = low->altitude_ft * 0.3048;
+    for (const auto& point : xfm->perf.dataPoints) {
+      if (point->altitude_ft == kUnsetDouble || point->climbTime_secs == kUnsetDouble) continue;
+      const double top = point->altitude_ft * 0.3048;
+      const double wanted = point->climbTime_secs - low->climbTime_secs;
+      if (!(top > base) || !(wanted > 0.0)) continue;
+      constexpr double kStep = 250.0;
+      double time = 0.0;
+      for (double h = base; h < top; h += kStep) {
+        const double dh = std::min(kStep, top - h);
+        time += dh / std::max(bestClimb(h + 0.5 * dh), 0.01);
+      }
+      worst = std::max(worst, std::fabs(time - wanted) / wanted);
+    }
+    return worst;
+  };
+  // Golden-section search: the miss falls and then rises with the lapse.
+  constexpr double kGolden = 0.6180339887498949;
+  double a = 0.2, b = 2.0;
+  double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
+  double f1 = miss(x1), f2 = miss(x2);
+  for (int i = 0; i < 14; ++i) {
+    if (f1 <= f2) {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - kGolden * (b - a);
+      f1 = miss(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + kGolden * (b - a);
+      f2 = miss(x2);
+    }
+  }
+  enginePowerLapse_exp = 0.5 * (a + b);
+  fitEfficiency();
 }
 
 }  // namespace vrt

@@ -275,6 +275,7 @@ bool FlightModel::LoaderXFM(double loadoutWeight, double gunWeight, double ammoW
     SetAirshipCoefficients(*this);
   else
     BuildDerivedAerodynamics();
+  if (!isAirship) FitClimbToDocument();
   LoadXfmContactPoints();
 
   const int16_t keys[6] = {350, 500, 450, 1000, 200, 1000};

@@ -7,6 +7,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/flightmodel/PistonPropeller.h"
 
 namespace vrt {
 
@@ -69,12 +70,7 @@ double FlightModel::AlphaForLiftCoefficient_deg(double liftCoefficient) const {
 }
 
 double FlightModel::PowerAltitudeFactor(double alt_met) const {
-  double h = alt_met;
-  if (turbocharged != 0) {
-    h = alt_met - critical_altitude * 0.3048;
-    if (h <= 0.0) h = 0.0;
-  }
-  return 1.0 - 0.00013639 * h + 6.40782e-9 * h * h;
+  return PistonPowerAltitudeFactor(turbocharged != 0, critical_altitude, alt_met);
 }
 
 double FlightModel::PowerAltitudeFactorLinear(double alt_met) const {

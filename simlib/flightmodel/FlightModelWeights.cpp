@@ -4,6 +4,7 @@
 
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/flightmodel/PistonPropeller.h"
 
 namespace vrt {
 
@@ -111,10 +112,15 @@ double FlightModel::AdvanceRatio(double speed, double rpm, double diameter) {
 }
 
 double FlightModel::ThrustAvailable_lbs(double alt_met, double speed_mps) const {
-  double j = AdvanceRatio(speed_mps, max_rated_rpm, propeller_diameter * 0.3048);
-  double eta = InterpAirTable2D(propEfficiencyTable, j, fixed_pitch_beta);
-  double sigma = AirDensity(alt_met) / 0.0023769;
-  return engineCount * max_rated_hp * sigma * eta * 550.0 / (speed_mps * kFeetPerMetre);
+  // The engine and propeller pair that the host's physics flies (PistonPropeller.h).
+  return engineCount *
+         PistonPropeller(*this, AirDensity(alt_met), alt_met, speed_mps, 1.0, InterpAirTable2D).thrust_lbs;
+}
+
+double FlightModel::SpeedWithoutThrust_mps(double alt_met, double from_mps, double to_mps) const {
+  for (double v = std::max(std::ceil(from_mps), 1.0); v <= to_mps; v += 1.0)
+    if (!(ThrustAvailable_lbs(alt_met, v) > 0.0)) return v;
+  return 0.0;
 }
 
 double FlightModel::ClimbRate_mps(double alt_met, double weight_lbs, double speed_mps) const {

@@ -7,7 +7,8 @@
 // flight-model document is loaded.
 //
 // --check also tests each row for sense: every value finite, the speeds positive and ordered
-// (stall < cruise <= maximum), the turn positive and the climb positive at the lowest altitude.
+// (stall < cruise <= maximum), the turn positive, the climb positive at the lowest altitude, and
+// the engine's thrust above nothing at every speed from the stall to the maximum.
 //
 // Exit status: 0 all loaded (and sensible), 1 a check failed, 2 a type did not load, 3 a bad
 // command line.
@@ -33,6 +34,8 @@ int Usage() {
 
 struct Row {
   double alt_met, stall, minimum, cruise, maximum, climb, turnRadius, turnRate;
+  // The lowest speed inside the envelope without thrust; 0 when there is none.
+  double noThrust;
 };
 
 std::vector<std::string> TypesWithDocuments(const std::filesystem::path& host) {
@@ -58,6 +61,7 @@ std::string Nonsense(const Row& r, bool lowest) {
   if (!(r.minimum > 0.0 && r.minimum <= r.maximum)) why += " minimum speed outside (0, maximum];";
   if (!(r.turnRadius > 0.0) || !(r.turnRate > 0.0)) why += " turn not positive;";
   if (lowest && !(r.climb > 0.0)) why += " no climb at the lowest altitude;";
+  if (r.noThrust > 0.0) why += " no thrust from " + std::to_string(static_cast<int>(r.noThrust)) + " m/s;";
   return why;
 }
 
@@ -125,6 +129,7 @@ int main(int argc, char** argv) {
       fm->BestClimb(alt, weight, climbSpeed, r.climb);
       r.turnRadius = fm->TurnRadius180_met(alt, r.cruise, weight, 1.0);
       r.turnRate = fm->RateOfTurn_deg(alt, r.cruise, weight);
+      r.noThrust = fm->SpeedWithoutThrust_mps(alt, r.stall, r.maximum);
       std::printf("  %7.0f %8.1f %8.1f %8.1f %8.1f %8.2f %9.1f %8.1f\n", r.alt_met, r.stall, r.minimum,
                   r.cruise, r.maximum, r.climb, r.turnRadius, r.turnRate);
       if (check) {

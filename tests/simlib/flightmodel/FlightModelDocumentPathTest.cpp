@@ -16,6 +16,7 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocumentEnums.h"
+#include "simlib/flightmodel/PistonPropeller.h"
 
 using namespace vrt;
 
@@ -364,6 +365,28 @@ TEST_F(DocumentPathTest, PropellerTypesAndLimits) {
   fm->xfm->layout.props.clear();
   EXPECT_NE(FatalOf([&] { fm->LoaderXFM_Prop(); }).find("fewer Prop elements than engines"),
             std::string::npos);
+}
+
+// The geared two-seater's propeller turns at 0.59 of its engine's rpm; its tables are built and
+// read at that speed, so that it gives thrust across its whole envelope. Read at the engine's rpm
+// instead (the tables' advance ratios 0.59 times too small for the reading), the thrust ends
+// inside the envelope, and the envelope check finds the speed.
+TEST_F(DocumentPathTest, OnePropellerSpeedForBuildingAndReadingTheTables) {
+  FlightModelPtr bristol(FlightModel::CreateAndLoad((std::string(DRAV_SOURCE_DIR) + "/data/host").c_str(),
+                                                    "BristolF2B_Sqd", 0, 0, 0, 0, 0));
+  ASSERT_NE(bristol, nullptr);
+  FlightModel& b = *bristol;
+  EXPECT_NEAR(PropellerRpm(b, b.max_rated_rpm), 0.59 * b.max_rated_rpm, 1e-9);
+  const double weight = b.LoadedWeight_lbs();
+  for (double alt = 0.0; alt <= b.ceiling_ft * 0.3048; alt += 1000.0)
+    EXPECT_EQ(b.SpeedWithoutThrust_mps(alt, b.StallSpeed_mps(alt, weight), b.MaxSpeed_mps(alt, weight)), 0.0)
+        << alt;
+  for (AirTable2D* table : {&b.propEfficiencyTable, &b.propPowerTable})
+    for (int c = 1; c < table->columns; ++c) table->cells[0][c] *= 0.59;
+  const double top = b.MaxSpeed_mps(0.0, weight);
+  const double gap = b.SpeedWithoutThrust_mps(0.0, b.StallSpeed_mps(0.0, weight), top);
+  EXPECT_GT(gap, b.StallSpeed_mps(0.0, weight));
+  EXPECT_LT(gap, top);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,10 +22,16 @@ class FlightPhysicsTest : public FlightFixture {};
 double LevelThrottle_pct(const TestFlight& flight, double speed_mps) {
   const FlightModel& fm = *flight.fm;
   const double alt = flight.Altitude();
-  const double full =
-      drav::host::PropellerThrust_lbs(fm, fm.AirDensity(alt), speed_mps * kFeetPerMetre, 1.0) *
-      fm.engineCount;
-  return 100.0 * fm.Drag_lbs(alt, flight.fd->currWeight_lbs, speed_mps) / full;
+  const double drag = fm.Drag_lbs(alt, flight.fd->currWeight_lbs, speed_mps);
+  double lo = 0.0, hi = 1.0;
+  for (int i = 0; i < 30; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    const double thrust =
+        drav::host::PropellerThrust_lbs(fm, fm.AirDensity(alt), alt, speed_mps * kFeetPerMetre, mid) *
+        fm.engineCount;
+    (thrust < drag ? lo : hi) = mid;
+  }
+  return 50.0 * (lo + hi);
 }
 
 TEST_F(FlightPhysicsTest, LevelFlightAtCruisePowerHoldsAltitudeAndSpeedFor120Seconds) {
@@ -225,7 +231,7 @@ double ThreePointRollFromFigures_met(const FlightData& fd, double alpha_rad, dou
     const double v = (i + 0.5) * dv;
     const double v_fps = v * kFeetPerMetre;
     const double qs = 0.5 * density * v_fps * v_fps * fm.geometry->wing_area;
-    const double thrust = drav::host::PropellerThrust_lbs(fm, density, v_fps, 1.0) * fm.engineCount;
+    const double thrust = drav::host::PropellerThrust_lbs(fm, density, 0.0, v_fps, 1.0) * fm.engineCount;
     const double net = thrust - qs * cd - friction * std::max(weight - qs * cl, 0.0);
     roll += v * dv / (9.80665 * net / weight);
   }

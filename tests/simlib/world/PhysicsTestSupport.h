@@ -94,7 +94,13 @@ struct TestFlight {
       const double pitchWanted = std::clamp(0.02 * error + pitchBias_, -0.5, 0.5);
       const double pitchUp = -f.pitch_rad;
       const double pitchRateUp = -f.angRates_rad.x;
-      SetElevator_pct(f, std::clamp(200.0 * (pitchWanted - pitchUp) - 60.0 * pitchRateUp, -100.0, 100.0));
+      double elevator = 200.0 * (pitchWanted - pitchUp) - 60.0 * pitchRateUp;
+      // Below the flying speed the nose comes down before the wing stalls.
+      if (alphaLimit_deg > 0.0 && f.alpha_deg > alphaLimit_deg) {
+        elevator = std::min(elevator, -20.0 * (f.alpha_deg - alphaLimit_deg));
+        pitchBias_ = std::min(pitchBias_, pitchUp);
+      }
+      SetElevator_pct(f, std::clamp(elevator, -100.0, 100.0));
       const double rightBank = -f.autopilotSet.apBank_deg;
       const double rollRateRight = -f.autopilotSet.apBankRate_dps;
       SetAileron_pct(f, std::clamp((wantedBank_deg - rightBank) * 2.0 - rollRateRight * 0.5, -100.0, 100.0));
@@ -122,6 +128,8 @@ struct TestFlight {
 
   FlightModel* fm;
   std::unique_ptr<FlightData> fd;
+  // When above 0: the angle of attack (degrees) that Fly keeps below.
+  double alphaLimit_deg = 0.0;
   double pitchBias_ = 0.0;
 };
 

@@ -1,0 +1,254 @@
+// Each bundled type flown through the library's physics step and the stand-in host's flight model
+// by a small test pilot, and asked of the performance queries, against the figures of its own
+// flight-model document: top speed at sea level and 3,000 m, time to 1,000, 2,000 and 3,000 m,
+// service ceiling, stall speed and roll rate.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "PhysicsTestSupport.h"
+#include "host/FlightPhysics.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr double kMpsPerMph = 0.44704;
+constexpr double kTolerance = 0.15;
+const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd"};
+
+// The document's own figures.
+struct DocumentFigures {
+  explicit DocumentFigures(const FlightModel& fm) : perf(fm.xfm->perf) {
+    for (const auto& p : perf.dataPoints) points.push_back(p.get());
+    std::sort(points.begin(), points.end(), [](const xFM_PerfDataPoint* a, const xFM_PerfDataPoint* b) {
+      return a->altitude_ft < b->altitude_ft;
+    });
+  }
+  // A point value at an altitude (metres), linear between the points.
+  template <class F>
+  double At(double alt_met, F field) const {
+    const double ft = alt_met * kFeetPerMetre;
+    for (size_t i = 1; i < points.size(); ++i)
+      if (ft <= points[i]->altitude_ft || i + 1 == points.size()) {
+        const double a = points[i - 1]->altitude_ft, b = points[i]->altitude_ft;
+        return field(*points[i - 1]) + (field(*points[i]) - field(*points[i - 1])) * (ft - a) / (b - a);
+      }
+    return field(*points[0]);
+  }
+  double TopSpeed_mps(double alt_met) const {
+    return At(alt_met, [](const xFM_PerfDataPoint& p) { return p.maxSpeed_mph; }) * kMpsPerMph;
+  }
+  double ClimbTime_s(double alt_met) const {
+    return At(alt_met, [](const xFM_PerfDataPoint& p) { return p.climbTime_secs; });
+  }
+  double Ceiling_met() const { return perf.ceiling_ft / kFeetPerMetre; }
+  const xFM_PerfRecord& perf;
+  std::vector<const xFM_PerfDataPoint*> points;
+};
+
+// The stall speed from the document's lift figure, wing area and the weight.
+double DocumentStall_mps(const FlightModel& fm, double weight_lbs) {
+  const double rho = fm.AirDensity(0.0);
+  return std::sqrt(2.0 * weight_lbs / (rho * fm.geometry->wing_area * fm.xfm->theory.CLmax)) / kFeetPerMetre;
+}
+
+double BestClimbSpeed_mps(const FlightModel& fm) {
+  const AscentRecord* r = fm.envelope.ascentRecs[vavLowAlt - 1][0];
+  return r && r->bestTAS_met != kUnsetDouble ? r->bestTAS_met
+                                             : 1.6 * DocumentStall_mps(fm, fm.LoadedWeight_lbs());
+}
+
+class FlightTableTest : public FlightFixture {};
+
+// Full throttle, altitude held, until the speed settles; the mean of the last ten seconds.
+double FlownTopSpeed(const char* type, double alt_met, double start_mps) {
+  TestFlight flight(type, alt_met, start_mps);
+  SetAllThrottles_pct(*flight.fd, 100.0);
+  flight.Fly(50.0, 0.0, 0.0, true, alt_met);
+  double sum = 0.0;
+  for (int i = 0; i < 10; ++i) {
+    flight.Fly(1.0, 0.0, 0.0, true, alt_met);
+    sum += flight.Speed();
+  }
+  return sum / 10.0;
+}
+
+// The true altitude at which the flight data's atmosphere is the standard air of `air_met` (it
+// reads the air of three quarters of the altitude below 6,700 m).
+double AltitudeWithAirOf(const char* type, double air_met) {
+  const FlightModel& fm = *SampleType(type);
+  double lo = air_met, hi = air_met / 0.75;
+  for (int i = 0; i < 40; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    TestFlight probe(type, mid, 40.0);
+    (probe.fd->airDensity > fm.AirDensity(air_met) ? lo : hi) = mid;
+  }
+  return 0.5 * (lo + hi);
+}
+
+// The climb rate held at an airspeed over 60 s (through the gusts) after 15 s to settle, in the standard air
+// of an altitude.
+double FlownClimbRate(const char* type, double air_met, double speed_mps) {
+  TestFlight flight(type, AltitudeWithAirOf(type, air_met), speed_mps);
+  SetAllThrottles_pct(*flight.fd, 100.0);
+  flight.FlySpeed(15.0, speed_mps);
+  const double start = flight.Altitude();
+  flight.FlySpeed(60.0, speed_mps);
+  return (flight.Altitude() - start) / 60.0;
+}
+
+TEST_F(FlightTableTest, FlownTopSpeedClimbAndCeilingMeetTheDocument) {
+  for (const char* type : kTypes) {
+    SCOPED_TRACE(type);
+    const FlightModel& fm = *SampleType(type);
+    const DocumentFigures doc(fm);
+    for (double alt : {0.0, 3000.0}) {
+      const double wanted = doc.TopSpeed_mps(alt);
+      EXPECT_NEAR(FlownTopSpeed(type, alt, 0.9 * wanted), wanted, kTolerance * wanted)
+          << "top speed at " << alt;
+    }
+
+    // The climb from the ground at the best-climb speed, full throttle.
+    const double climbSpeed = BestClimbSpeed_mps(fm);
+    TestFlight flight(type, 0.0, climbSpeed);
+    SetAllThrottles_pct(*flight.fd, 100.0);
+    double time = 0.0;
+    for (double level : {1000.0, 2000.0, 3000.0}) {
+      while (flight.Altitude() < level && time < 3000.0) {
+        flight.FlySpeed(kWorldStep, climbSpeed);
+        time += kWorldStep;
+      }
+      const double wanted = doc.ClimbTime_s(level);
+      EXPECT_NEAR(time, wanted, kTolerance * wanted) << "time to " << level << " m";
+    }
+
+    // Still climbing (0.5 m/s or more) below the document's service ceiling.
+    const double ceiling = doc.Ceiling_met();
+    EXPECT_GT(FlownClimbRate(type, (1.0 - kTolerance) * ceiling, climbSpeed), 0.5) << "below the ceiling";
+  }
+}
+
+TEST_F(FlightTableTest, FlownStallAndRollRateMeetTheDocument) {
+  for (const char* type : kTypes) {
+    SCOPED_TRACE(type);
+    const FlightModel& fm = *SampleType(type);
+    // Throttle closed, altitude held: the speed at which the wing reaches its stall angle.
+    {
+      const double wanted = DocumentStall_mps(fm, fm.LoadedWeight_lbs());
+      TestFlight flight(type, 1500.0, 1.6 * wanted);
+      SetAllThrottles_pct(*flight.fd, 0.0);
+      double stalledAt = 0.0;
+      for (int i = 0; i < 16 * 60 && stalledAt == 0.0; ++i) {
+        flight.Fly(kWorldStep, 0.0, 0.0, true, 1500.0);
+        if (flight.fd->alpha_deg >= fm.stallAlpha_deg)
+          stalledAt = flight.Speed() * std::sqrt(fm.AirDensity(flight.Altitude()) / fm.AirDensity(0.0));
+      }
+      EXPECT_NEAR(stalledAt, wanted, kTolerance * wanted) << "stall (equivalent airspeed)";
+    }
+    // Full aileron at the document's roll speed: the bank gained in the second second.
+    {
+      const double speed = fm.xfm->perf.rollSpeed_mph * kMpsPerMph;
+      const double wanted = fm.xfm->perf.rollRate_dps;
+      TestFlight flight(type, 1500.0, speed);
+      FlightData& fd = *flight.fd;
+      SetAllThrottles_pct(fd, 100.0);
+      SetElevator_pct(fd, 0.0);
+      SetAileron_pct(fd, 100.0);
+      double turned = 0.0;
+      for (int i = 0; i < 32; ++i) {
+        const double before = fd.autopilotSet.apBank_deg;
+        flight.Step();
+        if (i >= 16) turned += WrapAngle180(fd.autopilotSet.apBank_deg - before);
+      }
+      EXPECT_NEAR(std::fabs(turned), wanted, kTolerance * wanted) << "roll rate";
+    }
+  }
+}
+
+// The performance queries the AI flies by answer the document's figures too.
+TEST_F(FlightTableTest, QueriesMeetTheDocument) {
+  for (const char* type : kTypes) {
+    SCOPED_TRACE(type);
+    const FlightModel& fm = *SampleType(type);
+    const DocumentFigures doc(fm);
+    const double climbSpeed = BestClimbSpeed_mps(fm);
+    auto at = [&](double alt, double speed) {
+      TestFlight flight(type, alt, speed);
+      MakeEnvelopeWeights(*flight.fd);
+      return flight;
+    };
+    for (double alt : {0.0, 3000.0}) {
+      TestFlight flight = at(alt, doc.TopSpeed_mps(alt));
+      double maximum = 0.0, stall = 0.0;
+      EstimateSpeedRange(*flight.fd, maximum, stall);
+      const double wanted = doc.TopSpeed_mps(alt);
+      EXPECT_NEAR(maximum, wanted, kTolerance * wanted) << "top speed at " << alt;
+    }
+    {
+      TestFlight flight = at(0.0, climbSpeed);
+      const double wanted = DocumentStall_mps(fm, fm.LoadedWeight_lbs());
+      EXPECT_NEAR(StallSpeed_mps(*flight.fd), wanted, kTolerance * wanted);
+    }
+    // Time to each level and the service ceiling from the climb rate the queries give.
+    double time = 0.0, ceiling = 0.0;
+    for (double h = 0.0; h < 12000.0 && ceiling == 0.0; h += 100.0) {
+      TestFlight flight = at(h + 50.0, climbSpeed);
+      const double rate = RateOfClimb_met(*flight.fd);
+      double speed = 0.0, best = 0.0;
+      fm.BestClimb(h + 50.0, fm.LoadedWeight_lbs(), speed, best);
+      if (best < 0.5 && ceiling == 0.0) {
+        const double wanted = doc.Ceiling_met();
+        EXPECT_NEAR(h, wanted, kTolerance * wanted) << "ceiling of the flight model's best climb";
+        ceiling = h;
+      }
+      time += 100.0 / std::max(rate, 0.01);
+      for (double level : {1000.0, 2000.0, 3000.0})
+        if (h + 100.0 == level) {
+          const double wanted = doc.ClimbTime_s(level);
+          EXPECT_NEAR(time, wanted, kTolerance * wanted)
+              << "time to " << level << " m by the envelope's climb rate";
+        }
+    }
+    {
+      const double speed = fm.xfm->perf.rollSpeed_mph * kMpsPerMph;
+      TestFlight flight = at(1500.0, speed);
+      const double wanted = fm.xfm->perf.rollRate_dps;
+      EXPECT_NEAR(std::fabs(RollRateAtControl_dps(*flight.fd, 100.0)), wanted, kTolerance * wanted)
+          << "roll rate";
+    }
+  }
+}
+
+// Full throttle from 20 m/s in level flight: the speed rises to the top speed without a stall on
+// the way, for the direct-drive and the geared engine alike.
+TEST_F(FlightTableTest, FullThrottleFromTwentyMetresASecondAcceleratesToTopSpeed) {
+  for (const char* type : kTypes) {
+    SCOPED_TRACE(type);
+    const FlightModel& fm = *SampleType(type);
+    const DocumentFigures doc(fm);
+    TestFlight flight(type, 1000.0, 20.0);
+    flight.alphaLimit_deg = 0.8 * fm.stallAlpha_deg;
+    SetAllThrottles_pct(*flight.fd, 100.0);
+    double previous = 0.0, highestAlpha = -90.0;
+    for (int window = 0; window < 24; ++window) {
+      double sum = 0.0;
+      for (int i = 0; i < 16 * 5; ++i) {
+        flight.Fly(kWorldStep, 0.0, 0.0, true, 1000.0);
+        sum += flight.Speed();
+        if (window > 0) highestAlpha = std::max(highestAlpha, flight.fd->alpha_deg);
+      }
+      const double mean = sum / (16 * 5);
+      if (mean < 0.9 * doc.TopSpeed_mps(1000.0)) {
+        EXPECT_GT(mean, previous) << "window " << window;
+      }
+      previous = mean;
+    }
+    EXPECT_LT(highestAlpha, fm.stallAlpha_deg);
+    const double wanted = doc.TopSpeed_mps(flight.Altitude());
+    EXPECT_NEAR(flight.Speed(), wanted, kTolerance * wanted);
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test
