@@ -55,7 +55,8 @@ bool CheckCounts(const MissionXML& m, MissionFindings& out) {
   }
   if (units > kMaxMissionUnits)
     out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(units)) +
-              " formations and units; at most " + Int(static_cast<int32_t>(kMaxMissionUnits)) + " can be flown\n\n");
+              " formations and units; at most " + Int(static_cast<int32_t>(kMaxMissionUnits)) +
+              " can be flown\n\n");
   if (waypoints > kMaxMissionWaypoints)
     out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(waypoints)) + " waypoints; at most " +
               Int(static_cast<int32_t>(kMaxMissionWaypoints)) + " can be flown\n\n");

@@ -331,14 +331,16 @@ int M3D_Search::SearchNode(int32_t node, const Matrix4f& transform, const KdStri
       !image_.I32(static_cast<int64_t>(node) + m3d::kNodeName, nameOffset) || !image_.Has(nameOffset, 1))
     return Stop(ModelFault::kDamaged, Outside("node ", node));
   if (!image_.Text(nameOffset, name))
-    return Stop(ModelFault::kDamaged, Hex("the name of node ", node) + " is longer than 255 bytes or unended");
+    return Stop(ModelFault::kDamaged,
+                Hex("the name of node ", node) + " is longer than 255 bytes or unended");
   if (skipEffectNodes_ && IsSkippedNodeName(name)) return 0;
 
   KdString path(parentPath);
   if (!path.IsEmpty()) path += ".";
   path += name;
   work_ += path.Length() + 1;
-  if (work_ > m3d::kMaxWalkWork) return Stop(ModelFault::kDamaged, "the node tree takes too much work to walk");
+  if (work_ > m3d::kMaxWalkWork)
+    return Stop(ModelFault::kDamaged, "the node tree takes too much work to walk");
 
   int32_t ownBox = 0;
   int32_t subtreeBox = 0;
@@ -355,7 +357,8 @@ int M3D_Search::SearchNode(int32_t node, const Matrix4f& transform, const KdStri
     return Stop(ModelFault::kDamaged, Outside("child list of node ", node));
   // Both loops below may read the whole child list.
   work_ += 2 * static_cast<int64_t>(childCount);
-  if (work_ > m3d::kMaxWalkWork) return Stop(ModelFault::kDamaged, "the node tree takes too much work to walk");
+  if (work_ > m3d::kMaxWalkWork)
+    return Stop(ModelFault::kDamaged, "the node tree takes too much work to walk");
 
   if (VisitAnyNode(node, branch, transform, path) == 2) return 2;
   if (ownBox > 0 && VisitGeometry(node, transform, path) == 2) return 2;

@@ -131,38 +131,48 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
   const Damage table[] = {
       // Flight models of types the mission does not fly: the type is left out, the mission flies.
       {"a flight-model file that does not parse",
-       [](const fs::path& i) { WriteText(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm", "<xFM"); }, 0,
+       [](const fs::path& i) { WriteText(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm", "<xFM"); },
+       0,
        {"ERROR flight model of 'se5_sqd' not built: ", "SE5_Sqd.xfm", "the type is left out"}},
       {"unit data without a flight-model file",
-       [](const fs::path& i) { fs::remove(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm"); }, 0,
+       [](const fs::path& i) { fs::remove(i / "aircraft/SE5_Sqd/SE5_Sqd.xfm"); },
+       0,
        {"ERROR flight model of 'se5_sqd' not built: ", "the type is left out"}},
       // A model whose walk would copy a megabyte per node: refused at load, the unit keeps the
       // default box.
-      {"a hostile model", [&](const fs::path& i) { WriteText(i / "objects/runway_grass.m3d", hostileModel()); },
+      {"a hostile model",
+       [&](const fs::path& i) { WriteText(i / "objects/runway_grass.m3d", hostileModel()); },
        0,
        {"M3D: Model file '", "runway_grass.m3d' is damaged: ", "is longer than 255 bytes",
         "the unit takes the default box"}},
       // Runway widths that would claim lanes by the billion: the field's unit is refused.
       {"a runway a million kilometres wide",
-       [](const fs::path& i) { Replace(i / "objects/runway_grass.xdp", "Width=\"60\"", "Width=\"1e9\""); }, 0,
+       [](const fs::path& i) { Replace(i / "objects/runway_grass.xdp", "Width=\"60\"", "Width=\"1e9\""); },
+       0,
        {"runway_grass.xdp.Airbase.Runway.Width=1e+09: not a width of 0 to 2000 metres"}},
       {"a runway wider than a float-to-int conversion",
-       [](const fs::path& i) { Replace(i / "objects/runway_grass.xdp", "Width=\"60\"", "Width=\"1e12\""); }, 0,
+       [](const fs::path& i) { Replace(i / "objects/runway_grass.xdp", "Width=\"60\"", "Width=\"1e12\""); },
+       0,
        {"runway_grass.xdp.Airbase.Runway.Width=1e+12: not a width"}},
       // Integers past 32 bits are bad numbers, never wrapped.
       {"a unit's integer past 32 bits",
        [](const fs::path& i) {
          Replace(i / "objects/runway_grass.xdp", "Hardness=\"1\"", "Hardness=\"4294967297\"");
        },
-       0, {"Bad integer data for attribute ", "runway_grass.xdp", "Hardness"}},
+       0,
+       {"Bad integer data for attribute ", "runway_grass.xdp", "Hardness"}},
       {"a mission's integer past 32 bits",
-       [](const fs::path& i) { Replace(i / kMission, "Morale=\"7\"", "Morale=\"2147483648\""); }, 1,
+       [](const fs::path& i) { Replace(i / kMission, "Morale=\"7\"", "Morale=\"2147483648\""); },
+       1,
        {"Bad integer data for attribute ", "campaign.mis", "Morale"}},
       // The clock's day has 24 hours (the installation repairs mission errors).
-      {"a start time past midnight", [](const fs::path& i) { Replace(i / kMission, "14:00", "25:99"); }, 0,
+      {"a start time past midnight",
+       [](const fs::path& i) { Replace(i / kMission, "14:00", "25:99"); },
+       0,
        {"WARNING Params: Time='25:59' not valid. Must be between 00:00 and 23:59. Using 23:59."}},
       {"a coordinate past the map",
-       [](const fs::path& i) { Replace(i / kMission, "Lat=\"N50*15'00\"", "Lat=\"1e300\""); }, 1,
+       [](const fs::path& i) { Replace(i / kMission, "Lat=\"N50*15'00\"", "Lat=\"1e300\""); },
+       1,
        {"Invalid latitude string '1e300'"}},
       // Large missions are refused before they cost minutes.
       {"an element of 40,000 attributes",
@@ -171,15 +181,17 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
          for (int n = 0; n < 40000; ++n) attributes += " a" + std::to_string(n) + "=\"1\"";
          Replace(i / kMission, "<Params ", "<Params" + attributes + " ");
        },
-       1, {"campaign.mis", "An element holds more than 128 attributes."}},
+       1,
+       {"campaign.mis", "An element holds more than 128 attributes."}},
       {"a squad name of a megabyte on 2,000 waypoints",
        [](const fs::path& i) {
          Replace(i / kMission, "SquadName=\"No. 22 Squadron\"",
                  "SquadName=\"" + std::string(1 << 20, 'S') + "\"");
-         Replace(i / kMission, "<Route>",
-                 "<Route>" + Repeated("<Waypoint Type=\"turn\" Lat=\"N50*15'00\" Lon=\"E2*35'00\" Alt=\"3000\" "
-                                      "Speed=\"100%\" Time=\"10:00\"/>",
-                                      2000));
+         Replace(
+             i / kMission, "<Route>",
+             "<Route>" + Repeated("<Waypoint Type=\"turn\" Lat=\"N50*15'00\" Lon=\"E2*35'00\" Alt=\"3000\" "
+                                  "Speed=\"100%\" Time=\"10:00\"/>",
+                                  2000));
        },
        0,
        {"WARNING AirFormation #1 " + std::string(100, 'S') +
@@ -189,19 +201,21 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
          Replace(i / kMission, "<Unit ID=\"1002\" Type=\"BristolF2B_Sqd\"/>",
                  Repeated("<Unit Type=\"BristolF2B_Sqd\"/>", 10001));
        },
-       1, {"the mission holds 10008 formations and units; at most 10000 can be flown"}},
+       1,
+       {"the mission holds 10008 formations and units; at most 10000 can be flown"}},
       {"a million waypoints",
        [](const fs::path& i) {
          Replace(i / kMission, "<Route>", "<Route>" + Repeated("<Waypoint/>", 1000000));
        },
-       1, {"campaign.mis", "The document holds more than 200000 elements."}},
+       1,
+       {"campaign.mis", "The document holds more than 200000 elements."}},
       {"an overview text of 20 megabytes",
-       [](const fs::path& i) {
-         Replace(i / kMission, "Patrol the lines", std::string(20 << 20, 'x'));
-       },
-       1, {"campaign.mis", "The document is larger than 16 MiB."}},
+       [](const fs::path& i) { Replace(i / kMission, "Patrol the lines", std::string(20 << 20, 'x')); },
+       1,
+       {"campaign.mis", "The document is larger than 16 MiB."}},
       {"a mission of 100 megabytes",
-       [](const fs::path& i) { fs::resize_file(i / kMission, 100 << 20); }, 1,
+       [](const fs::path& i) { fs::resize_file(i / kMission, 100 << 20); },
+       1,
        {"campaign.mis", "larger than 64 MiB"}},
   };
   for (const Damage& damage : table) {

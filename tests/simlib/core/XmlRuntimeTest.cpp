@@ -562,7 +562,8 @@ TEST_F(XmlRuntimeTest, TextsPastTheParsersLimitsAreRefusedBeforeParsing) {
   } cases[] = {
       {"128 attributes", "<Sample" + attributes(128) + "/>", ""},
       {"129 attributes", "<Sample" + attributes(129) + "/>", "An element holds more than 128 attributes."},
-      {"40,000 attributes", "<Sample" + attributes(40000) + "/>", "An element holds more than 128 attributes."},
+      {"40,000 attributes", "<Sample" + attributes(40000) + "/>",
+       "An element holds more than 128 attributes."},
       {"equals signs inside values", "<Sample note=\"" + std::string(1000, '=') + "\"/>", ""},
       {"200,000 elements", items(199999), ""},
       {"200,001 elements", items(200000), "The document holds more than 200000 elements."},

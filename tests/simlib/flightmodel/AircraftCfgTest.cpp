@@ -200,9 +200,9 @@ TEST_F(HostFileTest, HostileKeyCountsAreCapped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
     const std::string station = std::string(c.section) == "contact_points" ? "point" : "station_load";
-    DotAirLoader& l = Prepare(std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n" + station +
-                              ".0 = 2, 0, 0, 0\n" + station + ".255 = 2, 1, 0, 0\n" + station +
-                              ".256 = 2, 2, 0, 0\n");
+    DotAirLoader& l =
+        Prepare(std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n" + station +
+                ".0 = 2, 0, 0, 0\n" + station + ".255 = 2, 1, 0, 0\n" + station + ".256 = 2, 2, 0, 0\n");
     std::ofstream(LogPath(), std::ios::trunc);
     if (station == "point")
       l.LoadContactPointsSection();

@@ -187,7 +187,8 @@ TEST_F(AutopilotDocumentTest, ASaveGoesThroughATemporaryFileAndAFailureKeepsTheO
   AutopilotBase doc;
   doc.date = "2018/11/11 12:00:05.000Z";
   const std::string nowhere = (folder / "no such folder" / "Keep.vav").string();
-  EXPECT_EQ(FatalOf([&] { doc.SaveDocument(nowhere.c_str()); }), "can't open file '" + nowhere + "' for output");
+  EXPECT_EQ(FatalOf([&] { doc.SaveDocument(nowhere.c_str()); }),
+            "can't open file '" + nowhere + "' for output");
   // A folder in the target's place: the rename fails, and its temporary file goes with it.
   const std::string blocked = (folder / "Blocked.vav").string();
   std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");

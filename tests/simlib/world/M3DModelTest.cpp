@@ -284,7 +284,8 @@ TEST_F(M3DModelTest, RefusesTreesThatWouldCostTooMuchToWalk) {
     EXPECT_EQ(loaded, *h.message == 0) << h.what;
     EXPECT_NE(std::string(error.CStr()).find(h.message), std::string::npos) << h.what << ": " << error.CStr();
     if (loaded) continue;
-    EXPECT_EQ(std::string(error.CStr()).rfind("M3D: Model file '" + path + "' is damaged: ", 0), 0u) << h.what;
+    EXPECT_EQ(std::string(error.CStr()).rfind("M3D: Model file '" + path + "' is damaged: ", 0), 0u)
+        << h.what;
     // The unit keeps the default box, and its look-ups answer at once.
     auto model = reader.Open(path.c_str());
     KdMatrix4 m;

@@ -79,7 +79,8 @@ TEST_F(WorldServices, LibraryIdsStayInTheHostsRange) {
   EXPECT_EQ(added.front()->objectId, kFirstObjectId);
   EXPECT_EQ(added.back()->objectId, kLastObjectId);
   auto* extra = new MObj();
-  EXPECT_EQ(FatalText([&] { world.AddObject(extra); }), "World: more than 65535 objects; no object id is free");
+  EXPECT_EQ(FatalText([&] { world.AddObject(extra); }),
+            "World: more than 65535 objects; no object id is free");
   delete extra;
   world.RemoveObject(added[7]);
   EXPECT_EQ(Add(0)->objectId, kFirstObjectId + 7);
