@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,7 @@ class DamagedInstallationTest : public ::testing::Test {
   Run Fly(const Damage& damage) {
     const fs::path root = scratch_.Path() / "case";
     fs::remove_all(root);
+    fs::create_directories(root);
     const fs::path install = root / "JDXWW1 Brellmoor";
     fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, fs::copy_options::recursive);
     const fs::path user = root / "AppData/JDX_Games/JDXWW1 Brellmoor";
@@ -107,10 +109,17 @@ std::string Text(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// True when one line holds every part, letter case aside (the library spells paths in either).
 bool HasLine(const std::vector<std::string>& log, const std::vector<std::string>& parts) {
   for (const std::string& line : log) {
+    const std::string lower = Lower(line);
     bool all = true;
-    for (const std::string& part : parts) all = all && line.find(part) != std::string::npos;
+    for (const std::string& part : parts) all = all && lower.find(Lower(part)) != std::string::npos;
     if (all) return true;
   }
   return false;
@@ -223,7 +232,9 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
     const Run run = Fly(damage);
     EXPECT_EQ(run.exitCode, damage.exitCode) << Text(run.log);
     EXPECT_TRUE(HasLine(run.log, damage.line)) << Text(run.log);
-    if (damage.exitCode == 0) EXPECT_TRUE(HasLine(run.log, {"MsgLoop ended"})) << Text(run.log);
+    if (damage.exitCode == 0) {
+      EXPECT_TRUE(HasLine(run.log, {"MsgLoop ended"})) << Text(run.log);
+    }
   }
 }
 
