@@ -174,6 +174,11 @@ TEST_F(DamagedInstallationTest, EachDamagedFileCostsItsOwnUnitOrRefusesTheMissio
        [](const fs::path& i) { Replace(i / kMission, "Morale=\"7\"", "Morale=\"2147483648\""); },
        1,
        {"Bad integer data for attribute ", "campaign.mis", "Morale"}},
+      // A date that is none leaves the host's calendar as it is, with an error line.
+      {"a date of the 45th of the 13th month",
+       [](const fs::path& i) { Replace(i / kMission, "Date=\"4/23/1917\"", "Date=\"13/45/1917\""); },
+       0,
+       {"ERROR Bad ", "campaign.mis", "Params.Date"}},
       // The clock's day has 24 hours (the installation repairs mission errors).
       {"a start time past midnight",
        [](const fs::path& i) { Replace(i / kMission, "14:00", "25:99"); },
