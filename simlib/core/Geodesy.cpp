@@ -19,7 +19,11 @@ double ParseHemisphere(const KdString& text, char plus, char minus, double metre
   }
   if (sign == 0.0) {
     if (t.Find('*') >= 0) return kBadDouble;
-    return t.ToDouble();
+    // Metres as they stand, no farther out than the 90 degrees a hemisphere text can give: past
+    // that a position is no place on the map (1e300 would reach the host as 0).
+    const double metres = t.ToDouble();
+    if (metres != kBadDouble && !(std::fabs(metres) <= 90.0 * metresPerDegree)) return kBadDouble;
+    return metres;
   }
   double degrees = ParseDegMinSec(t.Mid(1));
   if (degrees == kBadDouble) return kBadDouble;

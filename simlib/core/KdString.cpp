@@ -485,10 +485,12 @@ int KdString::ToInt(int start) const {
     char c = t.text_[i];
     if (!IsDigit(c) && !(c == '-' && i == 0)) return kBadInt;
   }
-  char* end = nullptr;
-  long long value = std::strtoll(t.text_, &end, 10);
-  if (end == t.text_) return kBadInt;
-  return static_cast<int>(static_cast<uint32_t>(value));
+  int value = 0;
+  // A number outside the 32-bit range is as bad as one that is not a number: wrapped, it would
+  // read as some other value (or as the unset marker) without a word.
+  const auto [end, error] = std::from_chars(t.text_, t.text_ + t.length_, value);
+  if (error != std::errc() || end != t.text_ + t.length_) return kBadInt;
+  return value;
 }
 
 int KdString::ToHex(int start) const {
@@ -497,7 +499,10 @@ int KdString::ToHex(int start) const {
   for (int i = 0; i < t.length_; ++i) {
     if (!IsHexDigit(t.text_[i])) return kBadInt;
   }
-  return static_cast<int>(static_cast<uint32_t>(std::strtoull(t.text_, nullptr, 16)));
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(t.text_, t.text_ + t.length_, value, 16);
+  if (error != std::errc() || end != t.text_ + t.length_) return kBadInt;
+  return static_cast<int>(value);
 }
 
 double KdString::ParseDouble(bool lenient) {
@@ -746,9 +751,9 @@ bool KdString::LoadFile(const char* path, bool quiet, bool convert) {
   if (st.st_size == 0) return true;
   std::FILE* file = std::fopen(native.c_str(), "rb");
   if (!file) LibraryFatal(("can't open file '" + pathText + "'").CStr());
-  if (st.st_size > INT_MAX - 1) {
+  if (st.st_size > kMaxLoadFileBytes) {
     std::fclose(file);
-    LibraryFatal(("can't read file '" + pathText + "'").CStr());
+    LibraryFatal(("can't read file '" + pathText + "': larger than 64 MiB").CStr());
   }
   ReadFromFile(file, static_cast<int>(st.st_size));
   std::fclose(file);

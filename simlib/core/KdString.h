@@ -129,6 +129,9 @@ class KdString {
   void Split(const char* delimiters, KdArray<KdString>& out, int start = 0, int count = INT_MAX) const;
   void Split(char delimiter, KdArray<KdString>& out, int start = 0, int count = INT_MAX) const;
 
+  // A file larger than kMaxLoadFileBytes is refused before it is read: no file of an installation
+  // comes near it, and a foreign one must not claim its size in memory.
+  static constexpr int kMaxLoadFileBytes = 64 * 1024 * 1024;
   bool LoadFile(const char* path, bool quiet, bool convert);
   bool LoadFile(const KdString& path, bool quiet, bool convert) {
     return LoadFile(path.CStr(), quiet, convert);

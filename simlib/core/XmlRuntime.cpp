@@ -1,7 +1,11 @@
 #include "simlib/core/XmlRuntime.h"
 
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -164,7 +168,11 @@ int32_t GetIntAttribute(const TiXmlElement& e, const KdString& path, const char*
                         int32_t def) {
   const char* text = Present(e, path, name, required);
   if (!text) return def;
-  int32_t v = KdString(text).ToInt();
+  const KdString number = KdString(text).Trim(' ');
+  // The unset marker's own spelling as the 32-bit pattern read without a sign; every other number
+  // past the 32-bit range is bad.
+  if (number.Equals("3137339579", kExactCase)) return kUnsetInt;
+  int32_t v = number.ToInt();
   if (v == kBadInt) BadData("integer", path, name);
   return v;
 }
@@ -293,10 +301,12 @@ const TiXmlElement* XmlToElement(const TiXmlNode* node) {
 }
 
 namespace {
-// Deepest element nesting of the text, counted roughly (comments, CDATA, declarations and
-// quoted attribute values passed over); stops counting once `limit` is passed.
-int NestingDepth(const char* t, int limit) {
+// The refusal of a text whose shape is past the parser's limits, or null. Counted roughly
+// (comments, CDATA, declarations and quoted attribute values passed over; an attribute is an "="
+// inside a tag), stopping at the first limit passed.
+const char* OverLimits(const char* t) {
   int depth = 0;
+  int elements = 0;
   auto skipPast = [&t](const char* end) {
     const char* at = std::strstr(t, end);
     t = at ? at + std::strlen(end) : t + std::strlen(t);
@@ -315,26 +325,31 @@ int NestingDepth(const char* t, int limit) {
       skipPast(">");
     } else {
       char last = 0;
+      int attributes = 0;
       for (++t; *t && *t != '>'; ++t) {
         if (*t == '"' || *t == '\'') {
           const char* close = std::strchr(t + 1, *t);
-          if (!close) return depth;
+          if (!close) return nullptr;
           t = close;
+        } else if (*t == '=' && ++attributes > kMaxXmlAttributes) {
+          return "An element holds more than 128 attributes.";
         }
         last = *t;
       }
-      if (last != '/' && ++depth > limit) return depth;
+      if (++elements > kMaxXmlElements) return "The document holds more than 200000 elements.";
+      if (last != '/' && ++depth > kMaxXmlNesting) return "Elements nested too deeply.";
       if (*t) ++t;
     }
   }
-  return depth;
+  return nullptr;
 }
 }  // namespace
 
 const char* ParseXmlText(TiXmlDocument& doc, const KdString& text) {
+  if (text.Length() > kMaxXmlBytes) return "The document is larger than 16 MiB.";
   const char* t = text.CStr();
   if (std::strncmp(t, "\xEF\xBB\xBF", 3) == 0) t += 3;
-  if (NestingDepth(t, kMaxXmlNesting) > kMaxXmlNesting) return "Elements nested too deeply.";
+  if (const char* refusal = OverLimits(t)) return refusal;
   doc.Parse(t, nullptr, TIXML_ENCODING_LEGACY);
   return doc.Error() ? doc.ErrorDesc() : nullptr;
 }
@@ -1042,6 +1057,41 @@ KdString XmlRecord::FirstDifference(const XmlRecord& other) const {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// Writes `bytes` to a temporary file of its own beside `target` (so that two saves of one
+// document never share it), syncs it, renames it over the target and syncs the folder, so that
+// neither a failure midway nor a power cut leaves a cut-off document. On a failure the temporary
+// file is removed and the old document stays as it was.
+enum class DurableWrite { kDone, kCannotOpen, kCannotWrite };
+DurableWrite WriteFileDurably(const std::string& target, const std::string& bytes) {
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + name + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return DurableWrite::kCannotOpen;
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    std::remove(temp.c_str());
+    return DurableWrite::kCannotWrite;
+  }
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return DurableWrite::kDone;
+}
+}  // namespace
+
 bool XmlDocument::LoadDocument(const KdString& path, bool required) {
   filePath = path;
   KdString text;
@@ -1082,15 +1132,13 @@ void XmlDocument::SaveDocument(const char* path) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  std::string target = NativePath(filePath.CStr());
-  std::string temp = target + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) XmlFatal(Cat({"can't open file '", filePath.CStr(), "' for output"}));
-  size_t written = std::fwrite(crlf.data(), 1, crlf.size(), f);
-  bool closed = std::fclose(f) == 0;
-  if (written < crlf.size() || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-    std::remove(temp.c_str());
-    XmlFatal(Cat({"can't write file '", filePath.CStr(), "'"}));
+  switch (WriteFileDurably(NativePath(filePath.CStr()), crlf)) {
+    case DurableWrite::kDone:
+      break;
+    case DurableWrite::kCannotOpen:
+      XmlFatal(Cat({"can't open file '", filePath.CStr(), "' for output"}));
+    case DurableWrite::kCannotWrite:
+      XmlFatal(Cat({"can't write file '", filePath.CStr(), "'"}));
   }
 }
 

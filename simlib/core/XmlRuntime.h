@@ -114,10 +114,17 @@ const TiXmlElement* CheckRootElement(const TiXmlDocument& doc, const KdString& f
 
 // Parses a document's text as 8-bit text (bytes kept as they are). A leading UTF-8 byte-order
 // mark, as some Windows editors write, is passed over. Returns null, or the description of the
-// parse error. Elements nested deeper than any configuration file needs are refused before
-// parsing: TinyXML's parser recurses once per level and would overflow the stack.
+// parse error. A text past what any document of the installation needs is refused before
+// parsing, in one pass over it: elements nested deeper than kMaxXmlNesting (TinyXML's parser
+// recurses once per level and would overflow the stack), an element with more than
+// kMaxXmlAttributes attributes (TinyXML compares each new attribute with every earlier one of its
+// element, so their count costs its square), more than kMaxXmlElements elements and more than
+// kMaxXmlBytes bytes (time and memory in proportion).
 const char* ParseXmlText(TiXmlDocument& doc, const KdString& text);
 inline constexpr int kMaxXmlNesting = 256;
+inline constexpr int kMaxXmlAttributes = 128;
+inline constexpr int kMaxXmlElements = 200000;
+inline constexpr int kMaxXmlBytes = 16 * 1024 * 1024;
 
 // Fatal report through the mission log.
 [[noreturn]] void XmlFatal(const KdString& message);

@@ -27,6 +27,20 @@ KdVec3 FromCfg(double forward, double right, double up) { return KdVec3{right, u
 
 // A 16-bit angle of 1/182 degree, in radians.
 double Angle182(int16_t value) { return value / 182.0 * kDegToRad; }
+
+// Numbered keys are looked for from 0 up to the count the file gives; each look scans the
+// section, so a hostile count must not make start-up scan for hours.
+constexpr int kMaxNumberedKeys = 256;
+
+int NumberedKeyCount(KdIni& cfg, const char* section, const char* key, double fallback) {
+  const double value = cfg.GetFloat(section, key, fallback);
+  if (!(value > 0.0)) return 0;
+  if (value <= kMaxNumberedKeys) return static_cast<int>(std::ceil(value));
+  KdString line;
+  line.Format("] %s=%g; the first %d are read", key, value, kMaxNumberedKeys);
+  MissionLog().Warning(cfg.FileName() + ": [" + section + line);
+  return kMaxNumberedKeys;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -67,7 +81,7 @@ void DotAirLoader::LoadStationLoads() {
   w.stationWeight_lbs = 0.0;
   w.stationMoment = KdVec3{};
   w.stations.clear();
-  const double max = cfg_.GetFloat(kWeights, "max_number_of_stations", 25.0);
+  const int max = NumberedKeyCount(cfg_, kWeights, "max_number_of_stations", 25.0);
   int count = 0;
   KdString key;
   for (int n = 0; n < max; ++n) {
@@ -364,7 +378,7 @@ void DotAirLoader::LoadContactPointsSection() {
 void DotAirLoader::CountContactPoints() {
   fm_.minGearDamageSpeed_mph = FLT_MAX;
   fm_.contactPoints.clear();
-  const double max = cfg_.GetFloat(kContacts, "max_number_of_points", 25.0);
+  const int max = NumberedKeyCount(cfg_, kContacts, "max_number_of_points", 25.0);
   int count = 0;
   KdArray<double> v;
   KdString key;

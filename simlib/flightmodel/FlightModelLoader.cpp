@@ -1,6 +1,7 @@
 // The document path of a flight model: the completeness check of a loaded flight-model document
 // and its conversion into the flight model (weights, tanks and stations, inertia, geometry,
 // engine, propeller, aerodynamics, contact points, fixed values and envelope bindings).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -227,11 +228,16 @@ bool FlightModel::LoaderXFM(double loadoutWeight, double gunWeight, double ammoW
   aircraftType = 0;
   isAirship = d.airship.IsTrue();
   maxSpeed_mph = d.perf.maxSpeed_mph;
+  // Load factors in 1/1024 g: a limit past the 16-bit range (the document's default 99 g) is held
+  // at the largest limit the field can carry, never wrapped into one of the other sign.
+  auto loadFactor = [](double value) {
+    return static_cast<int16_t>(std::clamp(std::trunc(value), -32768.0, 32767.0));
+  };
   double gLoad = UsableValue(*this, "XFM.Perf.maxGLoad", d.perf.maxGLoad) * 1024.0;
-  image1101_40 = Low16(gLoad);
-  image1101_42 = Low16(gLoad * -0.8);
-  image1101_44 = Low16(gLoad * 0.7);
-  image1101_46 = Low16(gLoad * -0.6);
+  image1101_40 = loadFactor(gLoad);
+  image1101_42 = loadFactor(gLoad * -0.8);
+  image1101_44 = loadFactor(gLoad * 0.7);
+  image1101_46 = loadFactor(gLoad * -0.6);
   w.emptyCg_ft = KdVec3::FromXYZ(0.0, d.layout.CoG_up_ft, d.layout.CoG_fwd_ft);
   tankSelectorCount = 1;
   fuelWeight_lbPerGal = 6.0f;

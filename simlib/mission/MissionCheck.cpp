@@ -3,6 +3,9 @@
 #include "simlib/mission/MissionCheck.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "simlib/config/Formations.h"
@@ -31,6 +34,52 @@ void ConvertPosition(const KdString& label, const KdString& lat, const KdString&
   if (position.x == kBadDouble) out.Error(label + ": Invalid longitude string '" + lon + "'" + "\n\n");
   position.z = ParseLatitude(lat);
   if (position.z == kBadDouble) out.Error(label + ": Invalid latitude string '" + lat + "'" + "\n\n");
+}
+
+// What one mission may hold: more units than the world can number, or waypoints by the hundred
+// thousand, would cost minutes of checks and flying that nobody asked for.
+constexpr size_t kMaxMissionUnits = 10000;
+constexpr size_t kMaxMissionWaypoints = 50000;
+
+// False, with the refusal, when the mission holds more than the caps allow.
+bool CheckCounts(const MissionXML& m, MissionFindings& out) {
+  size_t units = m.facilities.size() + m.singleUnits.size();
+  size_t waypoints = 0;
+  for (const auto& formation : m.airFormations) {
+    units += 1 + formation->units.size();
+    waypoints += formation->route.waypoints.size();
+  }
+  for (const auto& formation : m.groundFormations) {
+    units += 1 + formation->units.size();
+    waypoints += formation->route.waypoints.size();
+  }
+  if (units > kMaxMissionUnits)
+    out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(units)) +
+              " formations and units; at most " + Int(static_cast<int32_t>(kMaxMissionUnits)) +
+              " can be flown\n\n");
+  if (waypoints > kMaxMissionWaypoints)
+    out.Error(KdString("the mission holds ") + Int(static_cast<int32_t>(waypoints)) + " waypoints; at most " +
+              Int(static_cast<int32_t>(kMaxMissionWaypoints)) + " can be flown\n\n");
+  return units <= kMaxMissionUnits && waypoints <= kMaxMissionWaypoints;
+}
+
+// A squad name is a caption: past this length it is cut (or refused), so that neither the
+// findings nor the route dump copy a name of a megabyte into every line.
+constexpr int kMaxSquadNameLength = 100;
+
+KdString LabelName(const KdString& name) {
+  return name.Length() <= kMaxSquadNameLength ? name : name.Mid(0, kMaxSquadNameLength) + "...";
+}
+
+// The start time is handed to the host's clock, whose day has 24 hours.
+void CheckClock(MissionXML& m, const MissionCheckSettings& s, MissionFindings& out) {
+  constexpr double kLastMinute_secs = 23 * 3600 + 59 * 60;
+  double& time = m.params.time;
+  if (time == kUnsetDouble || (time >= 0.0 && time <= kLastMinute_secs)) return;
+  const KdString words = KdString("Params: Time='") + SecondsToHM(static_cast<int>(time)) +
+                         "' not valid. Must be between 00:00 and 23:59.";
+  out.RepairOrError(s.repair, words + " Using 23:59.\n\n", words + "\n\n");
+  if (s.repair) time = kLastMinute_secs;
 }
 
 }  // namespace
@@ -66,20 +115,19 @@ bool ContainsID(const std::vector<int32_t>& ids, int32_t value) {
   return false;
 }
 
-void CheckUniqueID(int32_t& id, std::vector<int32_t>& seen, bool repair, MissionFindings& findings) {
+void CheckUniqueID(int32_t& id, SeenIDs& seen, bool repair, MissionFindings& findings) {
   if (id == kUnsetInt) return;
-  if (!ContainsID(seen, id)) {
-    seen.push_back(id);
-    return;
-  }
+  if (seen.ids.insert(id).second) return;
   if (repair) {
-    for (int32_t candidate = 1000; candidate <= 2147483646; ++candidate) {
-      if (ContainsID(seen, candidate)) continue;
+    // Ids are only ever added, so the smallest free one from 1000 up never moves down.
+    while (seen.nextFree < 2147483646 && seen.ids.count(seen.nextFree) != 0) ++seen.nextFree;
+    if (seen.ids.count(seen.nextFree) == 0) {
+      const int32_t candidate = seen.nextFree;
       findings.Warning(KdString("ID '") + Int(id) +
                        "' occurs more than once. changing subsequent occurance to '" + Int(candidate) +
                        "'\n\n");
       id = candidate;
-      seen.push_back(candidate);
+      seen.ids.insert(candidate);
       return;
     }
   }
@@ -90,8 +138,10 @@ void CheckUniqueID(int32_t& id, std::vector<int32_t>& seen, bool repair, Mission
 // Labels
 
 KdString AirFormationLabel(const AirFormationRecord& formation) {
+  // Every finding of the formation and its waypoints carries the label: a name of a megabyte
+  // must not be copied into each.
   KdString label;
-  if (!formation.squadName.IsMissing()) label = formation.squadName;
+  if (!formation.squadName.IsMissing()) label = LabelName(formation.squadName);
   if (formation.iXMLID != kUnsetInt) label += KdString(" ID(") + Int(formation.iXMLID) + ")";
   if (label.IsEmpty()) {
     label.Format("0x%08llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(&formation)));
@@ -125,6 +175,16 @@ KdString DescribeAirUnit(const AirUnitRecord& unit, int number) {
 // Frame
 
 void MissionXML::Check(const MissionCheckSettings& s, MissionFindings& findings) {
+  if (!CheckCounts(*this, findings)) return;
+  CheckClock(*this, s, findings);
+  for (size_t f = 0; f < airFormations.size(); ++f) {
+    KdString& name = airFormations[f]->squadName;
+    if (name.IsMissing() || name.Length() <= kMaxSquadNameLength) continue;
+    const KdString head = DescribeAirFormation(*airFormations[f], static_cast<int>(f) + 1) +
+                          ": SquadName is longer than " + Int(kMaxSquadNameLength) + " characters.";
+    findings.RepairOrError(s.repair, head + " Cut to " + Int(kMaxSquadNameLength) + ".\n\n", head + "\n\n");
+    if (s.repair) name = name.Mid(0, kMaxSquadNameLength);
+  }
   CheckMoraleAndPositions(s, findings);
   CheckStructure(s, findings);
   CheckWaypointAttributes(s, findings);
@@ -456,16 +516,13 @@ void MissionXML::CheckWaypointAttributes(const MissionCheckSettings& s, MissionF
 // Pass 4: squad names and IDs
 
 void MissionXML::CheckUniqueNamesAndIDs(const MissionCheckSettings& s, MissionFindings& out) {
-  std::vector<KdString> names;
+  std::unordered_set<std::string> names;
   for (const auto& formation : airFormations) {
     KdString& name = formation->squadName;
     if (name.IsMissing() || name.IsEmpty()) continue;
-    bool seen = false;
-    for (const KdString& n : names) seen = seen || n.Equals(name.CStr(), kNoCase);
-    if (!seen) {
-      names.push_back(name);
-      continue;
-    }
+    KdString folded(name);
+    folded.MakeLower();
+    if (names.insert(folded.CStr()).second) continue;
     if (s.repair) {
       out.Warning(KdString("squadName '") + name + "' occurs more than once. using first occurance\n\n");
       name = kMissingValue;
@@ -473,7 +530,7 @@ void MissionXML::CheckUniqueNamesAndIDs(const MissionCheckSettings& s, MissionFi
       out.Error(KdString("squadName '") + name + "' occurs more than once.\n\n");
     }
   }
-  std::vector<int32_t> ids;
+  SeenIDs ids;
   for (const auto& formation : groundFormations) {
     CheckUniqueID(formation->iXMLID, ids, s.repair, out);
     for (const auto& unit : formation->units) CheckUniqueID(unit->iXMLID, ids, s.repair, out);

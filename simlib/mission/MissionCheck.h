@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "simlib/core/KdString.h"
@@ -67,8 +68,14 @@ struct MissionCheckSettings {
   static MissionCheckSettings FromSimulation();
 };
 
+// The IDs the uniqueness pass has seen, and where the search for a free one goes on.
+struct SeenIDs {
+  std::set<int32_t> ids;
+  int32_t nextFree = 1000;
+};
+
 // One ID of the uniqueness pass: unset IDs are skipped, new ones collected, a repeated one
 // renumbered (repair) to the smallest free value from 1000 up, or refused.
-void CheckUniqueID(int32_t& id, std::vector<int32_t>& seen, bool repair, MissionFindings& findings);
+void CheckUniqueID(int32_t& id, SeenIDs& seen, bool repair, MissionFindings& findings);
 
 }  // namespace vrt

@@ -423,6 +423,13 @@ void UnitDefinition::LoadRunway() {
   const RunwayRecord& r = a.runwayRecord;
   runwayDetails->start_met = KdVec3::FromXYZ(r.start_met.x, r.start_met.y, r.start_met.z);
   runwayDetails->stop_met = KdVec3::FromXYZ(r.stop_met.x, r.stop_met.y, r.stop_met.z);
+  // The field splits its runway into lanes of at least 10 m: a width past any airfield's would
+  // claim lanes by the billion.
+  if (!(r.width_met >= 0.0 && r.width_met <= kMaxRunwayWidth_met)) {
+    KdString line;
+    line.Format(".Airbase.Runway.Width=%g: not a width of 0 to %g metres", r.width_met, kMaxRunwayWidth_met);
+    MissionLog().Exception(unitDataRecord->filePath + line);
+  }
   runwayDetails->width_met = r.width_met;
   runwayDetails->surfaceType = static_cast<uint8_t>(r.surfaceType & 0xFF);
   for (const auto& route : a.routesRecords) {

@@ -153,6 +153,9 @@ struct UnitDataGun {
   std::string soundName;
 };
 
+// The widest runway a unit may give.
+inline constexpr double kMaxRunwayWidth_met = 2000.0;
+
 struct UnitDataRunway {
   KdVec3 start_met{};
   KdVec3 stop_met{};

@@ -1,5 +1,6 @@
 #include "simlib/world/ModelSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -68,7 +69,8 @@ bool ModelImage::Box(int64_t offset, ModelBox& out) const {
 
 bool ModelImage::Text(int64_t offset, const char*& out) const {
   if (!Has(offset, 1)) return false;
-  if (!std::memchr(bytes_ + offset, 0, size_ - offset)) return false;
+  const size_t room = std::min<size_t>(size_ - offset, m3d::kMaxNameBytes + 1);
+  if (!std::memchr(bytes_ + offset, 0, room)) return false;
   out = reinterpret_cast<const char*>(bytes_ + offset);
   return true;
 }
@@ -119,7 +121,8 @@ KdString Outside(const char* what, int64_t offset) { return Hex(what, offset) + 
 
 }  // namespace
 
-ModelFault FindTransform(const ModelImage& image, int32_t branch, Matrix4f& out, KdString& error, LOG* log) {
+ModelFault FindTransform(const ModelImage& image, int32_t branch, Matrix4f& out, KdString& error, LOG* log,
+                         int64_t* work) {
   int16_t type = 0;
   if (!image.I16(branch, type)) {
     error = Outside("branch ", branch);
@@ -139,7 +142,12 @@ ModelFault FindTransform(const ModelImage& image, int32_t branch, Matrix4f& out,
   bool seenKeyframes = false;
   int64_t keyframes = 0;
   int64_t pos = codes;
-  for (;;) {
+  for (int read = 1;; ++read) {
+    if (work) ++*work;
+    if (read > m3d::kMaxIntroCodes) {
+      error = Hex("more than 256 intro codes in branch ", branch);
+      return ModelFault::kDamaged;
+    }
     int32_t code = 0;
     if (!image.I32(pos, code)) {
       error = Outside("intro code list at ", pos);
@@ -203,7 +211,8 @@ ModelFault FindTransform(const ModelImage& image, int32_t branch, Matrix4f& out,
   return ModelFault::kNone;
 }
 
-ModelFault ChooseBranch(const ModelImage& image, int32_t group, int32_t& branch, KdString& error) {
+ModelFault ChooseBranch(const ModelImage& image, int32_t group, int32_t& branch, KdString& error,
+                        int64_t* work) {
   branch = 0;
   int16_t type = 0;
   if (!image.I16(group, type)) {
@@ -222,6 +231,7 @@ ModelFault ChooseBranch(const ModelImage& image, int32_t group, int32_t& branch,
     return ModelFault::kDamaged;
   }
   if (pairs == 0) return ModelFault::kNone;
+  if (work) *work += pairs;
   auto key = [&](int i) {
     int32_t k = 0;
     image.I32(static_cast<int64_t>(group) + 8 + 8 * i, k);
@@ -246,7 +256,8 @@ bool BranchCarriesPartCode(const ModelImage& image, int32_t branch, int32_t part
   int32_t codes = 0;
   if (!image.I32(static_cast<int64_t>(branch) + m3d::kBranchCodes, codes)) return false;
   KdString error;
-  for (int64_t pos = codes;;) {
+  int64_t pos = codes;
+  for (int read = 0; read < m3d::kMaxIntroCodes; ++read) {
     int32_t code = 0;
     if (!image.I32(pos, code) || code == m3d::kCodeEnd) return false;
     const int64_t bytes = IntroCodeBytes(image, pos, code, error);
@@ -258,6 +269,7 @@ bool BranchCarriesPartCode(const ModelImage& image, int32_t branch, int32_t part
       return true;
     pos += bytes;
   }
+  return false;
 }
 
 bool IsSkippedNodeName(const char* name) {
@@ -287,6 +299,7 @@ void M3D_Search::Search(const void* object, const ModelImage& image) {
   image_ = image;
   depth_ = 0;
   visits_ = 0;
+  work_ = 0;
   fault_ = ModelFault::kNone;
   faultText_.Clear();
   branch_ = 0;
@@ -315,13 +328,19 @@ int M3D_Search::SearchNode(int32_t node, const Matrix4f& transform, const KdStri
   const char* name = nullptr;
   int32_t nameOffset = 0;
   if (!image_.Has(node, m3d::kNodeRecordSize) ||
-      !image_.I32(static_cast<int64_t>(node) + m3d::kNodeName, nameOffset) || !image_.Text(nameOffset, name))
+      !image_.I32(static_cast<int64_t>(node) + m3d::kNodeName, nameOffset) || !image_.Has(nameOffset, 1))
     return Stop(ModelFault::kDamaged, Outside("node ", node));
+  if (!image_.Text(nameOffset, name))
+    return Stop(ModelFault::kDamaged,
+                Hex("the name of node ", node) + " is longer than 255 bytes or unended");
   if (skipEffectNodes_ && IsSkippedNodeName(name)) return 0;
 
   KdString path(parentPath);
   if (!path.IsEmpty()) path += ".";
   path += name;
+  work_ += path.Length() + 1;
+  if (work_ > m3d::kMaxWalkWork)
+    return Stop(ModelFault::kDamaged, "the node tree takes too much work to walk");
 
   int32_t ownBox = 0;
   int32_t subtreeBox = 0;
@@ -336,6 +355,10 @@ int M3D_Search::SearchNode(int32_t node, const Matrix4f& transform, const KdStri
     return Stop(ModelFault::kDamaged, Outside("box of node ", node));
   if (childCount < 0 || (childCount > 0 && !image_.Has(children, static_cast<int64_t>(childCount) * 4)))
     return Stop(ModelFault::kDamaged, Outside("child list of node ", node));
+  // Both loops below may read the whole child list.
+  work_ += 2 * static_cast<int64_t>(childCount);
+  if (work_ > m3d::kMaxWalkWork)
+    return Stop(ModelFault::kDamaged, "the node tree takes too much work to walk");
 
   if (VisitAnyNode(node, branch, transform, path) == 2) return 2;
   if (ownBox > 0 && VisitGeometry(node, transform, path) == 2) return 2;
@@ -369,14 +392,14 @@ int M3D_Search::SearchNode(int32_t node, const Matrix4f& transform, const KdStri
 int M3D_Search::SearchBranch(int32_t group, const Matrix4f& parentTransform, const KdString& parentPath) {
   KdString error;
   int32_t branch = 0;
-  ModelFault fault = ChooseBranch(image_, group, branch, error);
+  ModelFault fault = ChooseBranch(image_, group, branch, error, &work_);
   if (fault != ModelFault::kNone) return Stop(fault, error);
   if (branch == 0) return 0;
   int32_t child = 0;
   if (!image_.I32(static_cast<int64_t>(branch) + m3d::kBranchChild, child))
     return Stop(ModelFault::kDamaged, Outside("branch ", branch));
   Matrix4f local;
-  fault = FindTransform(image_, branch, local, error, log_);
+  fault = FindTransform(image_, branch, local, error, log_, &work_);
   if (fault != ModelFault::kNone) return Stop(fault, error);
   Matrix4f accumulated;
   Matrix4f::Multiply(local, parentTransform, accumulated);

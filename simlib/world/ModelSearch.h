@@ -64,7 +64,7 @@ class ModelImage {
   bool Triple(int64_t offset, Vec3f& out) const;
   bool Matrix(int64_t offset, Matrix4f& out) const;
   bool Box(int64_t offset, ModelBox& out) const;
-  // A NUL-terminated text that ends inside the image.
+  // A NUL-terminated text of at most m3d::kMaxNameBytes bytes that ends inside the image.
   bool Text(int64_t offset, const char*& out) const;
 
  private:
@@ -111,6 +111,15 @@ inline constexpr int32_t kCodeAttach = 0x31001D;
 // hostile file could make the tree a cycle or an exponential graph).
 inline constexpr int kMaxDepth = 64;
 inline constexpr int kMaxNodeVisits = 100000;
+// A node name longer than this refuses the image: the walk copies each name into the dotted path
+// of every node below it.
+inline constexpr int kMaxNameBytes = 255;
+// An intro code list longer than this refuses the image (a branch holds a handful).
+inline constexpr int kMaxIntroCodes = 256;
+// The work of one walk: a node costs the bytes of its dotted path, a child group, keyed pair or
+// intro code one each. Past this the image is refused, so that neither long paths nor long lists
+// shared by many nodes can make one look-up cost seconds.
+inline constexpr int64_t kMaxWalkWork = 16 * 1024 * 1024;
 // The most "unexpected data before keyframes" words logged for one branch.
 inline constexpr int kMaxUnexpectedWords = 16;
 }  // namespace m3d
@@ -121,12 +130,16 @@ enum class ModelFault { kNone, kFormat, kDamaged };
 // the identity moved to its first translation key, or the identity. kFormat: the branch breaks a
 // rule of the format (the text says which); kDamaged: a read left the image or a count is
 // impossible. `log` receives the "unexpected data before keyframes" lines; null writes none.
-ModelFault FindTransform(const ModelImage& image, int32_t branch, Matrix4f& out, KdString& error, LOG* log);
+// `work`, when given, grows by the intro codes read.
+ModelFault FindTransform(const ModelImage& image, int32_t branch, Matrix4f& out, KdString& error, LOG* log,
+                         int64_t* work = nullptr);
 
 // Reads the branch list of a child group: type 1 gives itself; type 2 the chosen pair's branch
 // (one pair: that one; more: the second-largest key, an earlier pair beating a later equal key);
-// false (and branch 0) for a group the walk does not enter.
-ModelFault ChooseBranch(const ModelImage& image, int32_t group, int32_t& branch, KdString& error);
+// false (and branch 0) for a group the walk does not enter. `work`, when given, grows by the
+// pairs read.
+ModelFault ChooseBranch(const ModelImage& image, int32_t group, int32_t& branch, KdString& error,
+                        int64_t* work = nullptr);
 
 // True when the intro code list of the branch at `branch` binds its child node to the part code:
 // the sequence 0x31001D, 0x130001, code, 0x130002, index.
@@ -180,6 +193,7 @@ class M3D_Search {
   ModelImage image_;
   int depth_ = 0;
   int visits_ = 0;
+  int64_t work_ = 0;
   int32_t branch_ = 0;
   ModelFault fault_ = ModelFault::kNone;
   KdString faultText_;

@@ -39,8 +39,16 @@ ObjectWorld& TheObjectWorld() {
 uint32_t ObjectWorld::NextId() {
   if (HostInterface* host = Host())
     if (uint32_t id = host->NewObjectId(); id != 0) return id;
-  while (byId_.count(nextId_) != 0) ++nextId_;
-  return nextId_++;
+  // Ids stay in the host's form 0x0401xxxx: after the last the search wraps to the first free
+  // one, and with none free the world is full.
+  for (uint32_t tries = 0; tries <= kLastObjectId - kFirstObjectId; ++tries) {
+    const uint32_t id = nextId_;
+    nextId_ = nextId_ >= kLastObjectId ? kFirstObjectId : nextId_ + 1;
+    if (byId_.count(id) == 0) return id;
+  }
+  KdString text;
+  text.Format("World: more than %u objects; no object id is free", kLastObjectId - kFirstObjectId + 1);
+  MissionLog().Exception(text);
 }
 
 WorldObject* ObjectWorld::GetObjectByID(uint32_t id) const {

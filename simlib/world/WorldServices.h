@@ -36,6 +36,7 @@ struct GameAtom {
 inline constexpr int kSideTableSize = 22;
 // The first id the library hands out when the host keeps no id store.
 inline constexpr uint32_t kFirstObjectId = 0x04010001;
+inline constexpr uint32_t kLastObjectId = 0x0401FFFF;
 
 class ObjectWorld {
  public:
@@ -60,7 +61,7 @@ class ObjectWorld {
 
   // --- The host world's routines.
   // Takes the object into the world (the world owns it from here): an id from the host, or the
-  // library's next id; then the host is told.
+  // library's next free id; then the host is told. A world holding every id is a fatal report.
   void AddObject(WorldObject* object);
   // Takes the object out of play: gone, no longer found by id; it lives on until Reset so that
   // holders of its pointer never see freed storage.

@@ -22,12 +22,22 @@ void AttachFlightModels(StartupUnitData& data, const KdString& root) {
   for (UnitDefinition* unit : data.list->Units()) {
     if (!unit->IsAircraft()) continue;
     FlightModelPtr fm;
-    try {
-      fm.reset(FlightModel::CreateAndLoad(simFolder, KdString(unit->fileName.c_str()), 0, 0,
-                                          MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
-                                          AmmoWeight_lbs(*unit)));
-    } catch (const KdString& message) {
-      MissionLog().Error("flight model of '" + KdString(unit->fileName.c_str()) + "' not built: " + message);
+    KdString failure;
+    {
+      // The start-up's log ends the process on a fatal report; a type whose flight model cannot
+      // be built must cost only that type, so its report is thrown here and the type left out.
+      LogThrowMode oneType;
+      try {
+        fm.reset(FlightModel::CreateAndLoad(simFolder, KdString(unit->fileName.c_str()), 0, 0,
+                                            MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
+                                            AmmoWeight_lbs(*unit)));
+      } catch (const KdString& message) {
+        failure = message;
+      }
+    }
+    if (!fm) {
+      MissionLog().Error("flight model of '" + KdString(unit->fileName.c_str()) + "' not built: " + failure +
+                         "; the type is left out");
       continue;
     }
     AttachFlightModel(unit, fm.get());

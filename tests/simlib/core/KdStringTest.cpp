@@ -124,8 +124,25 @@ TEST(KdString, ToIntTable) {
     const char* text;
     int expected;
   } cases[] = {
-      {" 42 ", 42},  {"-7", -7},     {"4 2", kBadInt}, {"+4", kBadInt}, {"0x10", kBadInt},
-      {"", kBadInt}, {"-", kBadInt}, {"4\t", kBadInt}, {"1-", kBadInt},
+      {" 42 ", 42},
+      {"-7", -7},
+      {"4 2", kBadInt},
+      {"+4", kBadInt},
+      {"0x10", kBadInt},
+      {"", kBadInt},
+      {"-", kBadInt},
+      {"4\t", kBadInt},
+      {"1-", kBadInt},
+      // The 32-bit range and no further: past it a number is bad, never wrapped.
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", kBadInt},
+      {"-2147483649", kBadInt},
+      {"4294967297", kBadInt},
+      {"99999999999999", kBadInt},
+      {"3137339579", kBadInt},
+      {"7432306875", kBadInt},
+      {"99999999999999999999999", kBadInt},
   };
   for (const Case& c : cases) EXPECT_EQ(KdString(c.text).ToInt(), c.expected) << c.text;
   EXPECT_EQ(KdString("ab12").ToInt(2), 12);
@@ -133,6 +150,8 @@ TEST(KdString, ToIntTable) {
   EXPECT_EQ(KdString(" B00BB00B ").ToHex(), kBadInt);
   EXPECT_EQ(KdString("0x10").ToHex(), kBadInt);
   EXPECT_EQ(KdString("-1").ToHex(), kBadInt);
+  EXPECT_EQ(KdString("FFFFFFFF").ToHex(), -1);
+  EXPECT_EQ(KdString("100000001").ToHex(), kBadInt);
 }
 
 TEST(KdString, ToDoubleStrict) {

@@ -252,6 +252,13 @@ TEST(Geodesy, LatitudeAndLongitudeTexts) {
   EXPECT_EQ(ParseLatitude("Nx"), kBadDouble);
   EXPECT_DOUBLE_EQ(ParseLongitude("E100"), 90 * kMetresPerDegLon);
   EXPECT_DOUBLE_EQ(ParseLongitude("W2*15'"), -2.25 * kMetresPerDegLon);
+  // Plain metres reach as far as 90 degrees do, and no farther.
+  EXPECT_DOUBLE_EQ(ParseLongitude("-1000000"), -1000000);
+  EXPECT_DOUBLE_EQ(ParseLatitude("10000000"), 10000000);
+  for (const char* far : {"1e300", "-1e300", "2e7", "nan", "inf"}) {
+    EXPECT_EQ(ParseLongitude(far), kBadDouble) << far;
+    EXPECT_EQ(ParseLatitude(far), kBadDouble) << far;
+  }
   EXPECT_DOUBLE_EQ(ParseDegMinSec("10 75"), 10 + 59.999999999999 / 60);
   // Seconds are read as decimals.
   EXPECT_DOUBLE_EQ(ParseDegMinSec("0*0'33.5\""), 33.5 / 3600);

@@ -542,6 +542,45 @@ TEST_F(XmlRuntimeTest, DeepNestingIsAParseError) {
   EXPECT_EQ(shallow.body.items.size(), 300u);
 }
 
+// The parser compares each attribute with every earlier one of its element, and every element and
+// byte costs time and memory: texts past the limits are refused before parsing, in one pass.
+TEST_F(XmlRuntimeTest, TextsPastTheParsersLimitsAreRefusedBeforeParsing) {
+  auto attributes = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+    return text;
+  };
+  auto items = [](int count) {
+    std::string text = "<Sample>";
+    for (int i = 0; i < count; ++i) text += "<Item/>";
+    return text + "</Sample>";
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refusal;  // empty: parsed (and then judged by the record)
+  } cases[] = {
+      {"128 attributes", "<Sample" + attributes(128) + "/>", ""},
+      {"129 attributes", "<Sample" + attributes(129) + "/>", "An element holds more than 128 attributes."},
+      {"40,000 attributes", "<Sample" + attributes(40000) + "/>",
+       "An element holds more than 128 attributes."},
+      {"equals signs inside values", "<Sample note=\"" + std::string(1000, '=') + "\"/>", ""},
+      {"200,000 elements", items(199999), ""},
+      {"200,001 elements", items(200000), "The document holds more than 200000 elements."},
+      {"16 MiB and a byte", "<Sample>" + std::string(16 * 1024 * 1024 - 16, ' ') + "</Sample>",
+       "The document is larger than 16 MiB."},
+  };
+  for (const Case& c : cases) {
+    SampleDocument d;
+    d.filePath = "doc.xml";
+    const std::string fatal = FatalOf([&] { d.ParseDocument(c.text.c_str()); });
+    if (*c.refusal)
+      EXPECT_EQ(fatal, std::string("Sample: can't parse file 'doc.xml'\t") + c.refusal) << c.what;
+    else
+      EXPECT_EQ(fatal.find("can't parse"), std::string::npos) << c.what << ": " << fatal;
+  }
+}
+
 namespace {
 
 // Switches LC_NUMERIC to a locale whose decimal separator is a comma for the scope.

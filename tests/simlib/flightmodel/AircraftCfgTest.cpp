@@ -179,6 +179,43 @@ TEST_F(HostFileTest, ContactPointCountAndHoles) {
   EXPECT_EQ(fm->tailWheelLockFlag, 0) << "no tail wheel";
 }
 
+// Counts the file gives are read up to 256, with a line naming the file past that: three billion
+// ran for minutes, past 2^31 the counter overflowed.
+TEST_F(HostFileTest, HostileKeyCountsAreCapped) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    bool capped;
+  } cases[] = {
+      {"WEIGHT_AND_BALANCE", "max_number_of_stations", "3e9", true},
+      {"WEIGHT_AND_BALANCE", "max_number_of_stations", "1e300", true},
+      {"WEIGHT_AND_BALANCE", "max_number_of_stations", "257", true},
+      {"WEIGHT_AND_BALANCE", "max_number_of_stations", "256", false},
+      {"WEIGHT_AND_BALANCE", "max_number_of_stations", "-5", false},
+      {"contact_points", "max_number_of_points", "3e9", true},
+      {"contact_points", "max_number_of_points", "4294967297", true},
+      {"contact_points", "max_number_of_points", "256", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    const std::string station = std::string(c.section) == "contact_points" ? "point" : "station_load";
+    DotAirLoader& l =
+        Prepare(std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n" + station +
+                ".0 = 2, 0, 0, 0\n" + station + ".255 = 2, 1, 0, 0\n" + station + ".256 = 2, 2, 0, 0\n");
+    std::ofstream(LogPath(), std::ios::trunc);
+    if (station == "point")
+      l.LoadContactPointsSection();
+    else
+      l.LoadWeightAndBalance();
+    // Keys 0 and 255 lie inside the cap, key 256 outside it.
+    const size_t found = station == "point" ? fm->contactPoints.size() : fm->weights->stations.size();
+    const bool negative = std::string(c.value) == "-5";
+    EXPECT_EQ(found, negative ? 0u : 2u);
+    EXPECT_EQ(Logged(cfg->FileName().CStr() + std::string(": [") + c.section + "] " + c.key + "="), c.capped);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Engines, piston engine, propeller
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "simlib/core/TimeText.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -173,15 +175,30 @@ TEST_F(AutopilotDocumentTest, StampAndSaveWritesTheUtcStampOfTheClock) {
 
 TEST_F(AutopilotDocumentTest, ASaveGoesThroughATemporaryFileAndAFailureKeepsTheOldFile) {
   std::string path = Scratch("Keep.vav", "old");
-  std::filesystem::create_directory(path + ".tmp");  // the temporary file cannot be opened
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  auto names = [&] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<std::string> before = names();
   AutopilotBase doc;
   doc.date = "2018/11/11 12:00:05.000Z";
-  EXPECT_EQ(FatalOf([&] { doc.SaveDocument(path.c_str()); }), "can't open file '" + path + "' for output");
+  const std::string nowhere = (folder / "no such folder" / "Keep.vav").string();
+  EXPECT_EQ(FatalOf([&] { doc.SaveDocument(nowhere.c_str()); }),
+            "can't open file '" + nowhere + "' for output");
+  // A folder in the target's place: the rename fails, and its temporary file goes with it.
+  const std::string blocked = (folder / "Blocked.vav").string();
+  std::filesystem::create_directories(std::filesystem::path(blocked) / "inside");
+  EXPECT_EQ(FatalOf([&] { doc.SaveDocument(blocked.c_str()); }), "can't write file '" + blocked + "'");
+  std::filesystem::remove_all(blocked);
   EXPECT_EQ(ReadAll(path), "old");
-  std::filesystem::remove(path + ".tmp");
+  EXPECT_EQ(names(), before);
 
   doc.SaveDocument(path.c_str());
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(names(), before);
   EXPECT_EQ(ReadAll(path),
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<AP Date=\"2018/11/11 12:00:05.000Z\"/>\r\n");
 }

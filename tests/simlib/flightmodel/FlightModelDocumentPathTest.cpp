@@ -155,6 +155,29 @@ TEST_F(DocumentPathTest, ConversionKnownAnswers) {
   for (int i = 0; i < 17; ++i) EXPECT_EQ(fm->image0422[i], fixed[i]) << i;
 }
 
+// Limits past the 16-bit field hold at its ends with their own sign: the document's default of
+// 99 g must not become a negative upper limit that every manoeuvre would exceed.
+TEST_F(DocumentPathTest, LoadFactorsHoldAtTheFieldsEnds) {
+  struct Case {
+    const char* gLoad;
+    int16_t upper, lower, upper2, lower2;
+  } cases[] = {
+      {"31", 31744, -25395, 22220, -19046},
+      {"32", 32767, -26214, 22937, -19660},
+      {"99", 32767, -32768, 32767, -32768},
+      {"-99", -32768, 32767, -32768, 32767},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        Edit(BundledDocument("SE5_Sqd"), {{"maxGLoad=\"6\"", std::string("maxGLoad=\"") + c.gLoad + "\""}});
+    ASSERT_EQ(Convert(text), "") << c.gLoad;
+    EXPECT_EQ(fm->image1101_40, c.upper) << c.gLoad;
+    EXPECT_EQ(fm->image1101_42, c.lower) << c.gLoad;
+    EXPECT_EQ(fm->image1101_44, c.upper2) << c.gLoad;
+    EXPECT_EQ(fm->image1101_46, c.lower2) << c.gLoad;
+  }
+}
+
 TEST_F(DocumentPathTest, TanksBeyondElevenAreDroppedWithAWarning) {
   std::string tanks;
   for (int i = 0; i < 13; ++i) tanks += "<Tank right_ft=\"0\" up_ft=\"0\" fwd_ft=\"1\" wt_lbs=\"6\"/>";

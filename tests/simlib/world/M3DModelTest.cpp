@@ -240,6 +240,60 @@ TEST_F(M3DModelTest, RefusesATreeThatSharesSubtreesExponentially) {
   EXPECT_STREQ(error.CStr(), "M3D: Model file 'fan' is damaged: the node tree is too deep or too large");
 }
 
+// Trees whose walk would copy long names or paths into every visit are refused at load, so that
+// no later look-up walks them; a name of the largest length still loads.
+TEST_F(M3DModelTest, RefusesTreesThatWouldCostTooMuchToWalk) {
+  struct Hostile {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* message;  // empty: the model loads
+  };
+  auto fan = [](const std::string& leafName, int copies) {
+    M3DWriter w;
+    const int root = w.AddNode("root", 1);
+    const int leaf = w.AddNode(leafName, 1);
+    for (int i = 0; i < copies; ++i) w.AddChild(root, leaf, 0, 0, 0);
+    return w.Bytes();
+  };
+  // Sixty nodes of 250-letter names in a chain, the last hanging one leaf 2,000 times: every
+  // visit of the leaf carries a path of 15,000 bytes.
+  auto longPaths = [] {
+    M3DWriter w;
+    int previous = w.AddNode(std::string(250, 'a'), 1);
+    for (int i = 1; i < 60; ++i) {
+      const int next = w.AddNode(std::string(249, 'a') + std::to_string(i % 10), 1);
+      w.AddChild(previous, next, 0, 0, 0);
+      previous = next;
+    }
+    const int leaf = w.AddNode("leaf", 1);
+    for (int i = 0; i < 2000; ++i) w.AddChild(previous, leaf, 0, 0, 0);
+    return w.Bytes();
+  };
+  const Hostile table[] = {
+      {"one node of a megabyte's name hung 20,000 times", fan(std::string(1 << 20, 'n'), 20000),
+       "is longer than 255 bytes or unended"},
+      {"a name of 256 bytes", fan(std::string(256, 'n'), 1), "is longer than 255 bytes or unended"},
+      {"a name of 255 bytes", fan(std::string(255, 'n'), 3), ""},
+      {"long paths visited by the thousand", longPaths(), "the node tree takes too much work to walk"},
+  };
+  M3DModelReader reader;
+  for (const Hostile& h : table) {
+    const std::string path = Write(std::string("hostile/") + h.what + ".m3d", h.bytes);
+    KdString error;
+    const bool loaded = LoadM3DFile(path.c_str(), error) != nullptr;
+    EXPECT_EQ(loaded, *h.message == 0) << h.what;
+    EXPECT_NE(std::string(error.CStr()).find(h.message), std::string::npos) << h.what << ": " << error.CStr();
+    if (loaded) continue;
+    EXPECT_EQ(std::string(error.CStr()).rfind("M3D: Model file '" + path + "' is damaged: ", 0), 0u)
+        << h.what;
+    // The unit keeps the default box, and its look-ups answer at once.
+    auto model = reader.Open(path.c_str());
+    KdMatrix4 m;
+    EXPECT_FALSE(model->NodeTransform(std::string(1 << 20, 'n').c_str(), m)) << h.what;
+    EXPECT_TRUE(Logged("M3D: Model file '" + path + "' is damaged: ")) << h.what;
+  }
+}
+
 TEST_F(M3DModelTest, TheReaderGivesMissingAndDamagedModelsTheDefaultBox) {
   std::vector<uint8_t> bytes = ReadBytes(Fixture("tiny.m3d"));
   Put32(bytes, 80, 0x1000);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "WorldObjectTestSupport.h"
 #include "simlib/mission/MissionRecords.h"
@@ -67,6 +68,22 @@ TEST_F(WorldServices, ObjectsGetIdsAndAreFoundByThem) {
   world.DiscardObject(c);
   EXPECT_EQ(world.GetObjectByID(cId), nullptr);
   EXPECT_EQ(world.ObjectCount(), 1);
+}
+
+// Without a host store the library numbers its objects in the host's form 0x0401xxxx, wrapping to
+// a freed id after the last; a world holding all 65,535 is a fatal report, not an id outside it.
+TEST_F(WorldServices, LibraryIdsStayInTheHostsRange) {
+  ObjectWorld& world = TheObjectWorld();
+  std::vector<WorldObject*> added;
+  for (uint32_t i = 0; i <= kLastObjectId - kFirstObjectId; ++i) added.push_back(Add(0));
+  EXPECT_EQ(added.front()->objectId, kFirstObjectId);
+  EXPECT_EQ(added.back()->objectId, kLastObjectId);
+  auto* extra = new MObj();
+  EXPECT_EQ(FatalText([&] { world.AddObject(extra); }),
+            "World: more than 65535 objects; no object id is free");
+  delete extra;
+  world.RemoveObject(added[7]);
+  EXPECT_EQ(Add(0)->objectId, kFirstObjectId + 7);
 }
 
 TEST_F(WorldServices, HostIdsAndTheCrossCheck) {
