@@ -195,8 +195,8 @@ void PlanAndWriteDays(benchmark::State& state) {
         !(aiFlights
               ? planner::WritePlannedMissionWithAIFlights(ctx, planner, form, settings, world, worldForm,
                                                           ledger, extras, mission, "C:\\Missions\\")
-              : planner::WritePlannedMission(ctx, form, settings, world, worldForm, ledger, extras, mission,
-                                             "C:\\Missions\\"))) {
+              : planner::WritePlannedMission(ctx, planner, form, settings, world, worldForm, ledger, extras,
+                                             mission, "C:\\Missions\\"))) {
       for (const auto& line : logLines->lines) std::fprintf(stderr, "%s\n", line.c_str());
       for (const auto& text : static_cast<dialogs::ScriptedDialogs&>(*ctx.dialogs).Texts())
         std::fprintf(stderr, "%s\n", text.c_str());

@@ -69,8 +69,10 @@ void CampaignWiring::SetPeriod() {
   if (stagePeriod) stagePeriod();
 }
 
-// Stands in for the hub's refresh of the day: the squadron's state and roster for the date.
+// Stands in for the hub's refresh of the day: the player's side, the squadron's state and roster
+// for the date, and the order of battle, whose enemy follows the side.
 void CampaignWiring::DataRefresh() {
+  ResolveNations(ctx_, nations_);
   squadron_.SquadronData();
   if (ctx_.g.GCriticalFileError == -1 || ctx_.g.GSquadronFileError == -1) {
     ctx_.g.GCriticalFileError = -1;

@@ -12,6 +12,7 @@
 #include "manager/records/PilotStats.h"
 #include "manager/records/SquadronHub.h"
 #include "manager/shell/CampaignDialogue.h"
+#include "manager/shell/Nations.h"
 #include "manager/shell/entry/CampaignEntry.h"
 
 class QWidget;
@@ -97,6 +98,7 @@ class CampaignWiring final : public entry::EntryHooks,
   records::SquadronHub squadron_;
   records::DutyRoster roster_;
   entry::CampaignEntry entry_;
+  HubNations nations_;
   std::string dialogueText_;
 };
 

@@ -7,6 +7,13 @@
 
 namespace drav::records {
 
+namespace {
+
+// The innermost failure run of this thread (the manager measures on its interface thread only).
+thread_local DistanceFailureRun* tActiveRun = nullptr;
+
+}  // namespace
+
 double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
   double la1 = SimLatLonToDegrees(lat1, false);
   double lo1 = SimLatLonToDegrees(lon1, true);
@@ -24,10 +31,41 @@ void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::st
   ctx.g.GDistanceResult = 0;
   try {
     ctx.g.GDistanceResult = MapDistance(lat1, lon1, lat2, lon2);
-  } catch (const LatLonTextError&) {
+  } catch (const LatLonTextError& e) {
     ctx.g.GDistanceResult = 0;
-    ctx.dialogs->MsgBox("Distance Calc Error!");
+    if (!DistanceFailureRun::Collect(ctx, e.what())) ctx.dialogs->MsgBox("Distance Calc Error!");
   }
+}
+
+bool DistanceFailureRun::Collect(const AppContext& ctx, const std::string& what) {
+  for (DistanceFailureRun* run = tActiveRun; run; run = run->outer_) {
+    if (&run->ctx_ != &ctx) continue;
+    run->Add(what);
+    return true;
+  }
+  return false;
+}
+
+DistanceFailureRun::DistanceFailureRun(AppContext& ctx) : ctx_(ctx), outer_(tActiveRun) { tActiveRun = this; }
+
+DistanceFailureRun::~DistanceFailureRun() {
+  tActiveRun = outer_;
+  Report();
+}
+
+void DistanceFailureRun::Add(const std::string& what) {
+  if (failures_++ == 0) first_ = what;
+}
+
+void DistanceFailureRun::Report() {
+  if (failures_ == 0 || reported_) return;
+  reported_ = true;
+  const std::string text =
+      "Distance Calc Error! " + first_ +
+      (failures_ > 1 ? " (" + std::to_string(failures_) + " positions could not be measured)"
+                     : std::string());
+  ctx_.runLog->WriteLine("!!" + text);
+  ctx_.dialogs->MsgBox(text);
 }
 
 }  // namespace drav::records

@@ -19,8 +19,38 @@ namespace drav::records {
 double MapDistance(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2);
 
 // The campaign manager's shared distance procedure: leaves the distance in GDistanceResult. A text
-// that cannot be read gives 0 and the message box "Distance Calc Error!" (callers go on with 0).
+// that cannot be read gives 0 and the message box "Distance Calc Error!" (callers go on with 0),
+// or, inside a DistanceFailureRun on the same context, counts towards the run's one report.
 void DistanceCalc(AppContext& ctx, std::string& lat1, std::string& lon1, std::string& lat2,
                   std::string& lon2);
+
+// A stretch of work that measures many distances from the same texts (a day's plan): one bad
+// position would otherwise show the same box hundreds of times. While the run lives, a failing
+// DistanceCalc on its context shows nothing; Report (or the end of the run) shows one
+// "Distance Calc Error!" box naming the first text that failed and how many measurements failed,
+// and writes it to the run log. Runs nest; the innermost one on the context collects.
+class DistanceFailureRun {
+ public:
+  explicit DistanceFailureRun(AppContext& ctx);
+  ~DistanceFailureRun();
+  DistanceFailureRun(const DistanceFailureRun&) = delete;
+  DistanceFailureRun& operator=(const DistanceFailureRun&) = delete;
+
+  // A failure met by the caller itself (a position read outside DistanceCalc); `what` names the text.
+  void Add(const std::string& what);
+  int Failures() const { return failures_; }
+  // Shows and logs the run's report once, when anything failed.
+  void Report();
+  // A failed measurement on `ctx`, counted into the innermost run on that context; false when no
+  // run collects it (the caller then tells it itself).
+  static bool Collect(const AppContext& ctx, const std::string& what);
+
+ private:
+  AppContext& ctx_;
+  DistanceFailureRun* outer_;
+  int failures_ = 0;
+  std::string first_;
+  bool reported_ = false;
+};
 
 }  // namespace drav::records

@@ -22,10 +22,6 @@ namespace {
 
 std::string N(int value) { return std::to_string(value); }
 
-bool Armed(const GlobalVars& g) {
-  return g.GAICraftRole != "Bomber" && g.GAICraftRole != "Reconnaissance" && g.GAIBomberCount[0] >= 1;
-}
-
 // The aces of the flight (the first k of the side's ace list, entries 1..k): each in his own
 // machine with an ace skin slot of its own, recorded in the ledger and the deployed-aces list.
 void WriteAceUnits(AIFlightContext& c, AiFlight& f, const SideView& s, int k, int16_t aceSkill,
@@ -195,7 +191,7 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   }
   f.LogLine(line);
   const int speed = g.GAICruiseSpeed;
-  f.PlainWaypoint(Armed(g) ? "SearchIntercept" : "turn", speed, true,
+  f.PlainWaypoint(world::FliesFighterDuty(g) ? "SearchIntercept" : "turn", speed, true,
                   At(wf.RandomPointLat, wf.RandomPointLon), alt);
   const std::array<LatLon, 3> area = Pattern(c, centre.Lat, centre.Lon, g.GAIRouteOffset);
   f.LoopStart(speed, place.homeField ? area[1] : centre, alt, "01:45");

@@ -45,18 +45,20 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
   const LatLon target = At(s.targetLat, s.targetLon);
   const std::string& kind = w.AIFlightTargetCategory;
   const bool armed = Armed(g);
+  // Searching for enemies to intercept is a fighter's duty; other armed machines attack or patrol.
+  const bool fighter = world::FliesFighterDuty(g);
 
   const bool patrol = s.cap == -1 || (rules.atHome && w.AIFlightActivity == "CAP");
   if (patrol) {
     if (rules.atHome && kind == "FrontSectors") {
       const LatLon front = FrontPoint(c, s);
-      if (armed) f.FormUpWaypoint("SearchIntercept", speed, false, target, a);
+      if (fighter) f.FormUpWaypoint("SearchIntercept", speed, false, target, a);
       f.LoopStart(speed, front, a, "01:05");
       f.PlainWaypoint("endloop", speed, true, target, a);
       return;
     }
     const std::array<LatLon, 3> area = Pattern(c, s.targetLat, s.targetLon, g.GAIRouteOffset);
-    if (armed) {
+    if (fighter) {
       const LatLon& at = !rules.atHome && rules.awayPatrolSearchAtPoint1 ? area[0] : area[2];
       const bool missionCap = rules.atHome && s.cap != -1;
       f.FormUpWaypoint("SearchIntercept", speed,
@@ -108,8 +110,10 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
                   LonAttr(target),
                   {"Alt", std::to_string(a)}});
     }
-  } else {
+  } else if (fighter) {
     f.FormUpWaypoint("SearchIntercept", speed, false, target, a);
+  } else {
+    f.PlainWaypoint("turn", speed, false, target, a);
   }
 }
 

@@ -100,8 +100,8 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
               {"Outerdistance", N(g.GInterceptOuterDistance)}});
   form.AIFlightStartMode = "WaitingOnField";
   const std::array<LatLon, 3> search = Pattern(c, s.fieldLat, s.fieldLon, g.GAIRouteOffset);
-  const bool unarmed = k.atTarget && (g.GAICraftRole == "Bomber" || g.GAICraftRole == "Reconnaissance" ||
-                                      g.GAIBomberCount[0] < 1);
+  // The picker gives only machines fit for fighter duty; the check stays where the waypoints are.
+  const bool unarmed = !world::FliesFighterDuty(g);
   const int alts[3] = {Nearest(alt / 3.0), Nearest(alt / 2.0), alt};
   for (int i = 0; i < 3; ++i) {
     if (unarmed) {

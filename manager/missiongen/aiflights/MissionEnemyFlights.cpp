@@ -100,9 +100,8 @@ class EnemyFlights {
   }
   int Floor10() { return static_cast<int>(std::floor(Draw(c_) * 10 + 1)); }
   int PlaceDraw() { return Nearest(Draw(c_) * 10 + 1); }
-  bool Armed() const {
-    return g_.GAICraftRole != "Bomber" && g_.GAICraftRole != "Reconnaissance" && g_.GAIBomberCount[0] >= 1;
-  }
+  // Intercept waypoints and a scramble from the field are a fighter's duty.
+  bool FighterDuty() const { return world::FliesFighterDuty(g_); }
   bool Carrier() const {
     return (g_.GAICraftRole == "Bomber" || g_.GAICraftRole == "Reconnaissance") &&
            g_.GAICraftHasLoadoutA == -1;
@@ -217,7 +216,7 @@ class EnemyFlights {
     bool waiting = false;
     int16_t outer = 0;
     if (mt == "Airfield Attack" && d_.GEnemyOnTargetField == -1 &&
-        g_.GSquadSearchNote == "Specific Squadron Airfield Found!") {
+        g_.GSquadSearchNote == "Specific Squadron Airfield Found!" && FighterDuty()) {
       waiting = true;
       d_.MissionEnemyDirective = "gai";
       RunLog(c_, "!!Enemy Squad is waiting on the field for Mission Enemy Flight!");
@@ -342,7 +341,7 @@ class EnemyFlights {
         f.FormUpWaypoint("SearchBombing", speed, true, at, alt);
       else
         f.PlainWaypoint("turn", speed, true, at, alt);
-    } else if (Armed()) {
+    } else if (FighterDuty()) {
       f.FormUpWaypoint("SearchIntercept", speed, true, at, alt);
     } else {
       f.PlainWaypoint("turn", speed, true, at, alt);
@@ -385,7 +384,7 @@ class EnemyFlights {
     const LatLon waypoint{wf_.PlayerWaypointLat, wf_.PlayerWaypointLon};
     const LatLon home{g_.GCoordLat, g_.GCoordLon};
     const auto first = [&](const LatLon& at) {
-      f.PlainWaypoint(Armed() ? "SearchIntercept" : "turn", speed, true, at, a);
+      f.PlainWaypoint(FighterDuty() ? "SearchIntercept" : "turn", speed, true, at, a);
     };
     if (waiting) {
       line += " Enemy Aircraft caught on Airfield that player is attacking (GAI).";
@@ -401,7 +400,7 @@ class EnemyFlights {
       form_.AIFlightStartMode = "WaitingOnField";
       f.PlainWaypoint("turn", speed, true, EncounterPoint(), a);
       const LatLon a3 = Point(wf_.CoursePoint3Lat, wf_.CoursePoint3Lon);
-      if (!bomber && Armed())
+      if (!bomber && FighterDuty())
         f.FormUpWaypoint("SearchIntercept", speed, true, a3, a);
       else
         f.PlainWaypoint("turn", speed, true, a3, a);
@@ -442,7 +441,7 @@ class EnemyFlights {
           f.PlainWaypoint("turn", speed, true, at, a);
       } else if (Scramble() && g_.GAIBomberCount[0] >= 1) {
         TargetFormUp(f, "AllWeapons", speed, at, number == 1 ? 1050 : 1150);
-      } else if (Armed()) {
+      } else if (FighterDuty()) {
         f.FormUpWaypoint("SearchIntercept", speed, true, at, a);
       } else {
         f.PlainWaypoint("turn", speed, true, at, a);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/missiongen/writer/FrontLineStatus.h"
 #include "manager/shell/AppContext.h"
 
 namespace drav {
@@ -18,6 +19,10 @@ class RecordFileReader;
 namespace drav::missiongen {
 struct MissionWriterVars;
 }  // namespace drav::missiongen
+
+namespace drav::records {
+class DistanceFailureRun;
+}  // namespace drav::records
 
 namespace drav::shell {
 class WorkshopSettings;
@@ -153,12 +158,17 @@ class MissionPlanner {
   void MissiondetailClick();
 
   // --- The day's plan: mission type (or lesson), target, altitude, course, front-line status and
-  // the take-off, action and arrival texts. Sets GFlightSetup at its normal end.
+  // the take-off, action and arrival texts. Sets GFlightSetup at its normal end. A position text
+  // that cannot be read fails only the step that met it: one report for the day, and the
+  // critical-error flag GNextEventAdvance set.
   void SetupFlights();
   // The take-off, action and arrival texts of the plan (the last step of SetupFlights).
   void SetPlanTexts();
   // The front-line status of the plan (the writer's rating) and the enemy reach that follows.
   void TargetFrontLineStatus();
+  // The plan's nearest front-line point search (NearestFrontLinesPos), as the writer's rating
+  // takes it: none found without the hook.
+  missiongen::NearestFront NearestFrontPoint(const std::string& lat, const std::string& lon);
   const EnemyReachFlags& EnemyReach() const { return reach_; }
 
   // --- The briefing's optional flight and secondary target buttons.
@@ -168,6 +178,8 @@ class MissionPlanner {
   float Draw();
 
  private:
+  // SetupFlights' steps, with the day's distance report.
+  void PlanDay(records::DistanceFailureRun& distances);
   bool OpenScript(RecordFileReader& reader, const std::string& fileName);
   bool ReadScriptRecord(RecordFileReader& reader);
   void SetScriptStartTime(const std::string& startText);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/ScriptedFlight.h"
 #include "manager/records/LatLonText.h"
+#include "manager/records/MapDistance.h"
 #include "manager/shell/AppContext.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
@@ -70,6 +72,8 @@ missiongen::AssemblyValues AssemblyFromPlan(const GlobalVars& g, const BriefPlan
 
   a.Activity.GFriendlyAirActivity = g.GFriendlyAirActivity;
   a.Activity.GEnemyAirActivity = g.GEnemyAirActivity;
+  a.Activity.GCampaignAirDensity = g.GCampaignAirDensity;
+  a.Activity.GWeatherAirFactor = g.GWeatherAirFactor;
   a.Activity.GSeason = g.GSeason;
   a.Activity.GAirwarName = g.GAirwarName;
 
@@ -232,11 +236,16 @@ missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanFo
   return a;
 }
 
-bool WritePlannedMission(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,
-                         world::MissionWorld& world, world::BriefFormVars& worldForm,
-                         world::DeployedCraftLedger& ledger, const PlannedMissionExtras& extras,
-                         missiongen::MissionForm& mission, const std::string& missionsFolder) {
+bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
+                         shell::WorkshopSettings& settings, world::MissionWorld& world,
+                         world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
+                         const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
+                         const std::string& missionsFolder) {
   GlobalVars& g = ctx.g;
+  // A plan that failed (already told) is not written: its values are not a mission.
+  if (g.GNextEventAdvance == -1) return false;
+  // The writer measures from the plan's texts again: a damaged one is told once.
+  records::DistanceFailureRun distances(ctx);
   missiongen::AssemblyValues values = AssemblyFromPlan(g, form, settings);
   values.Head.GWeatherFileName = extras.weatherFileName;
   const missiongen::PlayerFlightValues player = PlayerFlightFromPlan(g, form, settings);
@@ -342,10 +351,15 @@ bool WritePlannedMission(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSe
     return points(latOffset, lonOffset, false);
   };
   writers.NearestFront =
-      extras.nearestFront ? extras.nearestFront
-                          : [](const std::string&, const std::string&) { return missiongen::NearestFront{}; };
+      extras.nearestFront ? extras.nearestFront : [&planner](const std::string& lat, const std::string& lon) {
+        return planner.NearestFrontPoint(lat, lon);
+      };
   writers.FriendlyAircraftDeployed = &ledger.Friendly();
   writers.EnemyAircraftDeployed = &ledger.Enemy();
+
+  // The AI builders place and measure flights around the briefing's Waypoint 1.
+  worldForm.PlayerWaypointLat = form.Course.Waypoint1Lat;
+  worldForm.PlayerWaypointLon = form.Course.Waypoint1Lon;
 
   missiongen::RegionFilters ownFilters;
   missiongen::RegionFilters& filters = extras.aiFilters ? *extras.aiFilters : ownFilters;
@@ -357,6 +371,8 @@ bool WritePlannedMission(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSe
   form.FriendlyBomberRegion = filters.FriendlyBomberRegion;
   form.EnemyFighterRegion = filters.EnemyFighterRegion;
   form.EnemyBomberRegion = filters.EnemyBomberRegion;
+  if (distances.Failures() > 0) g.GNextEventAdvance = -1;
+  distances.Report();
   if (g.GNextEventAdvance == -1) return false;
   return missiongen::WriteMissionFile(ctx, mission, missionsFolder);
 }

@@ -29,6 +29,8 @@ class DeployedCraftLedger;
 
 namespace drav::planner {
 
+class MissionPlanner;
+
 // "4/12/1917": month, day and year without leading zeros.
 std::string NumericCampaignDate(const GlobalVars& g);
 
@@ -42,8 +44,8 @@ missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanFo
                                           shell::WorkshopSettings& settings);
 
 // What the day's mission needs beyond the plan: the weather file of the day, the nearest front
-// point search (none: every distance undetermined), the companion flight of an escort pairing
-// (the escorting or escorted squadron's flight, written after the player's formation; none: not
+// point search (none: the plan's own, MissionPlanner::NearestFrontPoint), the companion flight of an escort
+// pairing (the escorting or escorted squadron's flight, written after the player's formation; none: not
 // written), the writers of the AI flights (empty hooks are skipped) and the region filters those
 // writers read (none: the assembly's own, unseen by any writer).
 struct PlannedMissionExtras {
@@ -56,10 +58,12 @@ struct PlannedMissionExtras {
 };
 
 // Assembles the planned day into `mission` and writes it into `missionsFolder`. False when a step
-// failed (GNextEventAdvance) or the file was not written; the failure was reported by that step.
-bool WritePlannedMission(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,
-                         world::MissionWorld& world, world::BriefFormVars& worldForm,
-                         world::DeployedCraftLedger& ledger, const PlannedMissionExtras& extras,
-                         missiongen::MissionForm& mission, const std::string& missionsFolder);
+// failed (GNextEventAdvance), the plan had already failed (nothing is assembled) or the file was
+// not written; the failure was reported by that step.
+bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm& form,
+                         shell::WorkshopSettings& settings, world::MissionWorld& world,
+                         world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
+                         const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
+                         const std::string& missionsFolder);
 
 }  // namespace drav::planner

@@ -74,7 +74,8 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
   };
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
   extras.aiFilters = &filters;
-  return WritePlannedMission(ctx, form, settings, world, worldForm, ledger, extras, mission, missionsFolder);
+  return WritePlannedMission(ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
+                             missionsFolder);
 }
 
 }  // namespace drav::planner

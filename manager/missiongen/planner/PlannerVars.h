@@ -83,6 +83,11 @@ struct PlannerVars {
   int16_t GFrontNearMiles = 6;
   int16_t GMaxFlightSize = 12;
   Text GBattleName;
+  // The day's air activity inputs of the mission assembly: the flight-density setting (1 to 10) and
+  // today's weather air factor (0 to 3). Their writers (the options screens and the weather reader)
+  // set them before the mission is built; until one does, the middle density and full-activity weather.
+  int16_t GCampaignAirDensity = 5;
+  int16_t GWeatherAirFactor = 2;
 
   // The mission scripts of the day (the player script's flag and pilot counts are the roster's
   // GScriptFlightSizes, GScriptFlightAPilots and GScriptFlightBPilots; the AI script's craft, nation

@@ -7,6 +7,8 @@
 #include "manager/missiongen/world/DeployedCraftLedger.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/FrontLineStatus.h"
+#include "manager/records/LatLonText.h"
+#include "manager/records/MapDistance.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
 
@@ -20,6 +22,17 @@ using runtime::CStr;
 constexpr const char* kCrLf = "\r\n";
 // Searches for a target before the plan is given up.
 constexpr int kMaxTargetSearches = 100;
+
+// A position text that cannot be read fails the step that met it, not the plan: the text joins the
+// day's one distance report and planning goes on with the next step.
+template <class Step>
+void PositionStep(records::DistanceFailureRun& distances, Step&& step) {
+  try {
+    step();
+  } catch (const records::LatLonTextError& e) {
+    distances.Add(e.what());
+  }
+}
 
 }  // namespace
 
@@ -59,16 +72,29 @@ void MissionPlanner::TargetFrontLineStatus() {
   v.GFrontNearMiles = g_.GFrontNearMiles;
   v.GScrambleRangeMiles = g_.GScrambleRangeMiles;
   auto nearest = [this](const std::string& lat, const std::string& lon) {
-    g_.GNearestFrontIndex = 0;
-    if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(lat, lon);
-    return missiongen::NearestFront{g_.GNearestFrontIndex, g_.GNearestFrontMiles};
+    return NearestFrontPoint(lat, lon);
   };
   missiongen::TargetFrontLineStatus(v, form_.Course.Waypoint1Lat, form_.Course.Waypoint1Lon, nearest,
                                     *ctx_.runLog, g_);
   reach_ = EnemyReachFromFrontStatus(g_);
 }
 
+missiongen::NearestFront MissionPlanner::NearestFrontPoint(const std::string& lat, const std::string& lon) {
+  g_.GNearestFrontIndex = 0;
+  if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(lat, lon);
+  return missiongen::NearestFront{g_.GNearestFrontIndex, g_.GNearestFrontMiles};
+}
+
 void MissionPlanner::SetupFlights() {
+  // Every distance of the day is measured from the same few texts: one damaged position is told
+  // once, and the critical-error flag keeps the plan from being flown.
+  records::DistanceFailureRun distances(ctx_);
+  PlanDay(distances);
+  if (distances.Failures() > 0) g_.GNextEventAdvance = -1;
+  distances.Report();
+}
+
+void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
   auto& flightSetup = settings_.Vars().GFlightSetup;
   const bool training = g_.GPilotInTraining != 0;
 
@@ -87,21 +113,23 @@ void MissionPlanner::SetupFlights() {
   if (training) {
     TrainingFlightCaptions();
     ChooseTrainingMissionType();
-    MissionTarget();
+    PositionStep(distances, [this] { MissionTarget(); });
   } else {
     for (int failures = 0;;) {
-      if (flightSetup == 0) ChooseMissionType();
+      if (flightSetup == 0) PositionStep(distances, [this] { ChooseMissionType(); });
       if (form_.FlightCaptionsSet == 0) FlightCaptions();
       if (g_.GScriptFlightSizes != 0) {
-        world_.FindPlayerScriptTarget(g_.GPlayerScriptTargetNation, g_.GPlayerScriptTargetRegion,
-                                      g_.GPlayerScriptTargetKind, g_.GPlayerScriptTargetName);
+        PositionStep(distances, [this] {
+          world_.FindPlayerScriptTarget(g_.GPlayerScriptTargetNation, g_.GPlayerScriptTargetRegion,
+                                        g_.GPlayerScriptTargetKind, g_.GPlayerScriptTargetName);
+        });
         break;
       }
-      MissionTarget();
+      PositionStep(distances, [this] { MissionTarget(); });
       if (form_.TargetSearchFailed != -1) {
         SetMissionAltitude();
         if (g_.GFlightsPlanned == -1) {
-          ClosestTargetOfType("HQs");
+          PositionStep(distances, [this] { ClosestTargetOfType("HQs"); });
           if (!form_.ClosestTargetLat.empty() && !form_.ClosestTargetLon.empty()) {
             g_.GNoteDropLat = form_.ClosestTargetLat;
             g_.GNoteDropLon = form_.ClosestTargetLon;
@@ -112,9 +140,9 @@ void MissionPlanner::SetupFlights() {
         }
         break;
       }
-      // A data file that failed is not retried a hundred times over: the plan goes on with what it
-      // has and the critical flag stops the flight afterwards.
-      if (g_.GNextEventAdvance == -1) break;
+      // A data file or a position that failed is not retried a hundred times over: the plan goes
+      // on with what it has and the critical flag stops the flight afterwards.
+      if (g_.GNextEventAdvance == -1 || distances.Failures() > 0) break;
       if (++failures > kMaxTargetSearches) {
         ctx_.dialogs->MsgBox("Fatal error cannot find any target", dialogs::MsgButtons::kOk);
         ctx_.runLog->WriteLine("!!Fatal error cannot find any target");
@@ -131,9 +159,9 @@ void MissionPlanner::SetupFlights() {
     form_.WaypointListIndex = -1;
     form_.WaypointControlsVisible = false;
   }
-  TargetFrontLineStatus();
-  HomeFieldCoords();
-  if (!training) CentreOfOperationsCoords();
+  PositionStep(distances, [this] { TargetFrontLineStatus(); });
+  PositionStep(distances, [this] { HomeFieldCoords(); });
+  if (!training) PositionStep(distances, [this] { CentreOfOperationsCoords(); });
   form_.CentreImageX = form_.HomeFieldImageX;
   form_.CentreImageY = form_.HomeFieldImageY;
   SetPlanTexts();

@@ -27,6 +27,15 @@ class WorldNeighbours {
   virtual void YieldToUi() {}
 };
 
+// Whether the AI machine last looked up (GAICraftRole, GAIBomberCount) may fly fighter duty: intercept
+// and search-intercept waypoints, a take-off that waits to scramble (an outer distance) or an escort.
+// The library changes those waypoints of any other machine to turns, since its unit data must call
+// the type a fighter with a fixed gun; the aircraft records say the same with the role "Fighter" and
+// a fixed gun, so both sides send the same types.
+inline bool FliesFighterDuty(const GlobalVars& g) {
+  return g.GAICraftRole == "Fighter" && g.GAIBomberCount[0] >= 1;
+}
+
 class MissionWorld {
  public:
   MissionWorld(AppContext& ctx, BriefFormVars& form, DeployedCraftLedger& ledger,

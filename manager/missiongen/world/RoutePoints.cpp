@@ -33,12 +33,14 @@ void MissionWorld::DistanceMember(std::string& lat1, std::string& lon1, std::str
   try {
     const double d = records::MapDistance(lat1, lon1, lat2, lon2);
     g_.GSquadMaxRangeMiles = runtime::CInt(d);
-  } catch (const std::exception&) {
-    // A position that cannot be read, or a distance beyond the 16-bit range.
+  } catch (const std::exception& e) {
+    // A position that cannot be read, or a distance beyond the 16-bit range. Inside a day's plan
+    // the one distance report tells it.
     g_.GSquadMaxRangeMiles = 0;
+    g_.GNextEventAdvance = -1;
+    if (records::DistanceFailureRun::Collect(ctx_, e.what())) return;
     ctx_.dialogs->MsgBox(failureText);
     ctx_.runLog->WriteLine(failureText);
-    g_.GNextEventAdvance = -1;
   }
 }
 

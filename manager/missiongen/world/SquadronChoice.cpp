@@ -557,11 +557,12 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         if (reject(Reason::kWind)) return;
         continue;
       }
-      if (capability == "Escort" && (g.GAICraftRole != "Fighter" || g.GAIBomberCount[0] == 0)) {
+      if (capability == "Escort" && !FliesFighterDuty(g)) {
         if (reject(Reason::kEscort)) return;
         continue;
       }
-      if (capability == "FixedGun" && g.GAIBomberCount[0] == 0) {
+      // The airfield interceptors wait to scramble: a fighter's duty, not any machine with a gun.
+      if (capability == "FixedGun" && !FliesFighterDuty(g)) {
         if (reject(Reason::kFixedGuns)) return;
         continue;
       }

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/records/LatLonText.h"
 #include "manager/shell/AppContext.h"
 
 namespace drav::missiongen {
 namespace {
 
-constexpr std::size_t kMaxFrontLines = 200;
 constexpr std::string_view kFrontLineFile = "MissionData\\Frontlines.txt";
 
 void AppendLine(MissionForm& form, std::string_view line) {
@@ -66,6 +66,75 @@ LatLon FacilityPosition(const FacilityValues& v, Where where) {
   }
   return {};
 }
+
+// The staged front-line lines as the mission document takes them: "<FrontLine ...>", its
+// "<Point Lat=... Lon=... />" lines with readable positions, "</FrontLine>", and blank lines.
+class FrontLineCheck {
+ public:
+  // Empty when the line is fit for the document, else why not.
+  std::string Line(const std::string& raw) {
+    const std::string_view line = Trimmed(raw);
+    if (line.empty()) return {};
+    if (line == "</FrontLine>") {
+      if (!open_) return "</FrontLine> without its <FrontLine>";
+      open_ = false;
+      return {};
+    }
+    if (!Markup(line)) return "not a front-line element: " + raw;
+    if (StartsWord(line, "<FrontLine")) {
+      if (open_) return "<FrontLine> inside another front line";
+      if (line.ends_with("/>")) return "an empty front line";
+      open_ = true;
+      return {};
+    }
+    if (StartsWord(line, "<Point") && line.ends_with("/>")) {
+      if (!open_) return "a point outside a front line";
+      for (const char* name : {" Lat=\"", " Lon=\""}) {
+        std::string text = Attribute(line, name);
+        if (text.ends_with("&quot;")) text.resize(text.size() - 6);
+        try {
+          records::SimLatLonToDegrees(text, name[2] == 'o');
+        } catch (const records::LatLonTextError& e) {
+          return e.what();
+        }
+      }
+      return {};
+    }
+    return "not a front-line element: " + raw;
+  }
+  bool Open() const { return open_; }
+
+ private:
+  static std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+  }
+  static bool StartsWord(std::string_view line, std::string_view word) {
+    return line.starts_with(word) && line.size() > word.size() &&
+           (line[word.size()] == ' ' || line[word.size()] == '>' || line[word.size()] == '/');
+  }
+  // One tag on the line: "<" only at its start, ">" only at its end, every "&" a "&quot;".
+  static bool Markup(std::string_view line) {
+    if (line.size() < 2 || line.front() != '<' || line.back() != '>') return false;
+    const std::string_view inner = line.substr(1, line.size() - 2);
+    if (inner.find_first_of("<>") != std::string_view::npos) return false;
+    for (std::size_t at = inner.find('&'); at != std::string_view::npos; at = inner.find('&', at + 1))
+      if (inner.substr(at, 6) != "&quot;") return false;
+    return true;
+  }
+  // The value of the attribute that starts with `name` (blank, name, '=', quote); empty when absent.
+  static std::string Attribute(std::string_view line, std::string_view name) {
+    const std::size_t at = line.find(name);
+    if (at == std::string_view::npos) return {};
+    const std::size_t start = at + name.size();
+    const std::size_t end = line.find('"', start);
+    if (end == std::string_view::npos) return {};
+    return std::string(line.substr(start, end - start));
+  }
+
+  bool open_ = false;
+};
 
 }  // namespace
 
@@ -128,28 +197,32 @@ void MissionFrontLines(AppContext& ctx, MissionForm& form) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
   }
+  const std::string path = g.GCampaignDataPath + std::string(kFrontLineFile);
+  const auto real = ctx.files.RealPath(path);
+  const std::string shown = real ? real.value.string() : path;
+  auto fail = [&](std::size_t lineNumber, const std::string& why) {
+    ReportMissionFailure(ctx, "Frontline Text File Error: " + shown +
+                                  (lineNumber > 0 ? " line " + std::to_string(lineNumber) : std::string()) +
+                                  ": " + why);
+  };
   files::TextReader reader;
-  const auto real = ctx.files.RealPath(g.GCampaignDataPath + std::string(kFrontLineFile));
-  bool ok = real && reader.Open(real.value).Ok();
+  if (!real || !reader.Open(real.value).Ok()) return fail(0, "the file cannot be read");
+  // The whole front line or none of it: a cut block would leave the document without its
+  // closing tag, and a line that is not a front-line element would break the document.
+  FrontLineCheck check;
   std::string lines;
   std::string line;
-  std::size_t copied = 0;
-  while (ok) {
-    if (!reader.ReadLine(line).Ok()) {
-      ok = false;
-      break;
-    }
+  for (std::size_t copied = 0;; ++copied) {
+    if (!reader.ReadLine(line).Ok()) return fail(copied + 1, "the file ends before its \"EOF\" line");
     if (line == "EOF") break;
-    if (copied == kMaxFrontLines) break;
+    if (copied >= g.GRecordLines.size())
+      return fail(copied + 1, "more front-line lines than the record buffer holds");
+    if (const std::string why = check.Line(line); !why.empty()) return fail(copied + 1, why);
     g.GRecordLines.at(copied) = line;
     lines += line;
     lines += kCrLf;
-    ++copied;
   }
-  if (!ok) {
-    ReportMissionFailure(ctx, "Frontline Text File Error");
-    return;
-  }
+  if (check.Open()) return fail(0, "the front line is not closed with </FrontLine>");
   form.MissionXmlText += lines;
 }
 

@@ -94,7 +94,9 @@ std::string MissionTimeText(int16_t hour, int16_t minute);
 void MissionHeader(MissionForm& form, const MissionHeadValues& values);
 void MissionParams(MissionForm& form, const MissionHeadValues& values);
 // Copies the staged front lines (GCampaignDataPath + "MissionData\Frontlines.txt") up to the "EOF"
-// line, at most 200 lines; "Frontline Text File Error" on a failure. In 1913 only the message
+// line, all of them or none: a file without "EOF", with a line that is not a front-line element (or
+// a point whose position cannot be read), or with a front line left open is refused with
+// "Frontline Text File Error: " + the file + the line + why. In 1913 only the message
 // "Current year too early!" and no lines.
 void MissionFrontLines(AppContext& ctx, MissionForm& form);
 // "<Facilities>" and the facility lines from 9550, and "</Facilities>". Built from values already

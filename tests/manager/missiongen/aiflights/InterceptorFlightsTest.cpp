@@ -67,27 +67,38 @@ TEST(InterceptorFlights, TheDefendedAirfieldGetsItsOwnSquadronOnce) {
   EXPECT_EQ(w.Log().back(), "!!No Friendly Fighter Squads for GAI Flight at Specific Airfield!");
 }
 
-// A fighter squadron flying a reconnaissance machine defends the field with plain turns.
-TEST(InterceptorFlights, AReconnaissanceMachineSearchesWithPlainTurns) {
-  AiWorld w;
-  GlobalVars& g = w.G();
-  g.GCraftInstalledList[g.GCraftInstalledNum++] = "FE2b";
-  Squad twenty = FriendlySquads()[1];
-  twenty.name = "20Sqn";
-  twenty.craft = "FE2b";
-  g.GFriendlyLocalSquads[1] = Entry(twenty);
-  g.GFriendlySquadCounts = {1, 1};
-  g.GMissionTargetName = "Bailleul";
-  OtherFighterGAIFlightsAtTarget(w.c, w.form);
-  ASSERT_EQ(w.form.FriendlySquadsDeployed.Count(), 1u) << (w.Log().empty() ? "" : w.Log().back());
-  EXPECT_EQ(g.GAICraftRole, "Reconnaissance");
-  std::vector<std::string> waypoints;
-  for (const std::string& l : Lines(w.form.MissionXmlText))
-    if (l.rfind("<Waypoint ", 0) == 0) waypoints.push_back(l);
-  ASSERT_EQ(waypoints.size(), 6u);
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(AttrOf(waypoints[static_cast<std::size_t>(i)], "Type"), "turn");
-    EXPECT_EQ(AttrOf(waypoints[static_cast<std::size_t>(i)], "FormUp"), "");
+// Waiting to scramble and searching to intercept are a fighter's duty, which the library grants
+// only to fighters with a fixed gun: a "Fighter" squadron whose machine the aircraft records call a
+// reconnaissance two-seater is not sent, on either kind of interceptor flight.
+TEST(InterceptorFlights, AFighterSquadronOfTwoSeatersIsNotSentToIntercept) {
+  struct Case {
+    const char* craft;
+    bool sent;
+  } cases[] = {{"FE2b", false}, {"SE5a", true}};
+  for (const bool atTarget : {false, true}) {
+    for (const Case& c : cases) {
+      AiWorld w;
+      GlobalVars& g = w.G();
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = "FE2b";
+      Squad twenty = FriendlySquads()[1];
+      twenty.name = "20Sqn";
+      twenty.craft = c.craft;
+      g.GFriendlyLocalSquads[1] = Entry(twenty);
+      g.GFriendlySquadCounts = {1, 1};
+      g.GMissionTargetName = "Bailleul";
+      if (atTarget)
+        OtherFighterGAIFlightsAtTarget(w.c, w.form);
+      else
+        OtherFighterGAIFlights(w.c, w.form);
+      EXPECT_EQ(w.form.FriendlySquadsDeployed.Count(), c.sent ? 1u : 0u) << c.craft << " " << atTarget;
+      if (c.sent) {
+        EXPECT_NE(w.form.MissionXmlText.find("Type=\"SearchIntercept\""), std::string::npos);
+        continue;
+      }
+      EXPECT_EQ(w.form.MissionXmlText, "") << c.craft;
+      EXPECT_EQ(w.Log().back(), atTarget ? "!!No Friendly Fighter Squads for GAI Flight at Specific Airfield!"
+                                         : "!!No Friendly Fighter Squads for GAI Flight in Region!");
+    }
   }
 }
 

@@ -207,8 +207,40 @@ TEST(MissionEnemyFlights, FightersMeetThePlayerAtHisWaypointAndTheSecondFlightSk
   ExpectMissionChecks(w.form.MissionXmlText);
 }
 
+// The sample records give the Albatros no fixed gun, so it may not wait to scramble (a fighter's
+// duty); this day's records give it its two guns.
+void ArmTheAlbatros(EnemyDay& w) {
+  std::string bytes = ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/campaign/GermanyAircraft.txt");
+  const std::string record = "AlbatrosD3\r\n109\r\n300\r\n18000\r\nNull\r\nNull\r\n0;0";
+  const std::size_t at = bytes.find(record);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at + record.size() - 3, 3, "2;0");
+  const ScrambleResult r = EncodeFile(
+      bytes, ScrambledKind::kRecord, "GermanyAircraft",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+  ASSERT_TRUE(r.ok) << r.reason;
+  WriteFile(w.driveC.Path() / "World" / "GermanyAircraft.txt", r.bytes);
+}
+
+// Without a fixed gun the attacked field's squadron does not wait to scramble: it flies its day.
+TEST(MissionEnemyFlights, AnUnarmedSquadronOfTheAttackedFieldDoesNotWait) {
+  EnemyDay w;
+  w.day.GMissionType = "Airfield Attack";
+  w.day.PlayerTargetKind = "Airfields";
+  w.G().GMissionTargetName = "Marcke";
+  w.FixDraws({0.9f});
+  w.Run();
+  const auto lines = Lines(w.form.MissionXmlText);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(AttrOf(lines[0], "Directive"), "gai");
+  EXPECT_EQ(w.form.MissionXmlText.find("Outerdistance"), std::string::npos);
+  EXPECT_EQ(w.form.MissionXmlText.find("SearchIntercept"), std::string::npos);
+  ExpectMissionChecks(w.form.MissionXmlText);
+}
+
 TEST(MissionEnemyFlights, SquadronOfTheAttackedFieldWaitsOnIt) {
   EnemyDay w;
+  ArmTheAlbatros(w);
   w.day.GMissionType = "Airfield Attack";
   w.day.PlayerTargetKind = "Airfields";
   w.G().GMissionTargetName = "Marcke";

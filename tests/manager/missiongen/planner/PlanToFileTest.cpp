@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "PlannerFixture.h"
@@ -15,6 +16,7 @@
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/records/MapDistance.h"
 #include "manager/records/SquadronFixture.h"
+#include "manager/records/SquadronHub.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"
@@ -190,7 +192,7 @@ struct DayHarness : PlannerHarness {
     missiongen::MissionForm mission;
     PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
-    return WritePlannedMission(t.ctx, form, settings, world, worldForm, ledger, extras, mission,
+    return WritePlannedMission(t.ctx, planner, form, settings, world, worldForm, ledger, extras, mission,
                                MissionsFolder());
   }
   // On the waypoint editor's steps: snapping leaves the altitude where it is.
@@ -518,6 +520,109 @@ TEST(PlanToFile, SampleInstallationDayMatchesItsKnownAnswerFile) {
     ADD_FAILURE() << "the written mission differs from " << known << "; the new text is in "
                   << DRAV_BINARY_DIR << "/SampleInstallationDay.xml";
   }
+}
+
+// A damaged position text where the day measures from: the home field, the centre of operations
+// or a point of the staged front line (searched by the records' own front-line search). Planning
+// goes on to its end without an exception, tells the damage once, naming the text, and sets the
+// critical-error flag; the writer then refuses the day and no mission file appears.
+TEST(PlanToFile, ADamagedPositionEndsInOneMessageAndNoMissionFile) {
+  struct Case {
+    const char* what;
+    std::string bad;
+    std::function<void(DayHarness&)> damage;
+  };
+  const Case cases[] = {
+      {"home field", "N50*46'4O.000", [](DayHarness& h) { h.G().GCoordLat = "N50*46'4O.000"; }},
+      {"centre of operations", "E02*3O'50.000",
+       [](DayHarness& h) { h.G().GCentreOfOperationsLon = "E02*3O'50.000"; }},
+      {"front-line point", "N50*5S'10.000",
+       [](DayHarness& h) {
+         const auto file = h.root / "World" / "MissionData" / "Frontlines.txt";
+         std::ifstream in(file, std::ios::binary);
+         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+         in.close();
+         text = runtime::Replace(text, "N50*55'10.000", "N50*5S'10.000");
+         std::ofstream(file, std::ios::binary) << text;
+       }},
+  };
+  for (const Case& c : cases) {
+    DayHarness h(kFighter);
+    RecordingSquadronNeighbours neighbours;
+    neighbours.ctx = &h.t.ctx;
+    records::SquadronHub hub(h.t.ctx, neighbours);
+    h.planner.Hooks().NearestFrontLinesPos = [&hub](const std::string& lat, const std::string& lon) {
+      hub.GetNearestFrontLinesPos(lat, lon);
+    };
+    c.damage(h);
+    EXPECT_NO_THROW(h.planner.SetupFlights()) << c.what;
+    EXPECT_EQ(h.G().GNextEventAdvance, -1) << c.what;
+    std::vector<std::string> distanceBoxes;
+    for (const std::string& text : h.t.dialogs->Texts())
+      if (text.find("Distance Calc Error!") != std::string::npos) distanceBoxes.push_back(text);
+    ASSERT_EQ(distanceBoxes.size(), 1u) << c.what;
+    EXPECT_EQ(distanceBoxes[0].rfind("Distance Calc Error! Position text \"" + c.bad + "\"", 0), 0u)
+        << distanceBoxes[0];
+    EXPECT_NE(std::find(h.t.log->lines.begin(), h.t.log->lines.end(), "!!" + distanceBoxes[0]),
+              h.t.log->lines.end())
+        << c.what;
+
+    // The writer refuses the failed plan at once, with nothing more to tell.
+    const std::size_t told = h.t.dialogs->Texts().size();
+    EXPECT_FALSE(h.Write()) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(h.root / "Missions" / "VRT_Camp_Mission.xml")) << c.what;
+    EXPECT_EQ(h.t.dialogs->Texts().size(), told) << c.what;
+  }
+}
+
+// A staged front line of 205 lines (the scenery store's file, pasted whole): the written mission
+// carries every point and its closing tag and passes the library's reader checks.
+TEST(PlanToFile, ALongFrontLineIsWrittenWhole) {
+  DayHarness h(kFighter);
+  std::string file = "<FrontLine Name=\"Flanders\">\r\n";
+  for (int i = 0; i < 203; ++i)
+    file += "    <Point Lat=\"N50*" + std::to_string(30 + i % 29) + "'" + std::to_string(i % 60) +
+            ".000&quot;\" Lon=\"E02*50'00.000&quot;\" />\r\n";
+  file += "</FrontLine>\r\nEOF\r\n";
+  std::ofstream(h.root / "World" / "MissionData" / "Frontlines.txt", std::ios::binary) << file;
+  h.planner.SetupFlights();
+  ASSERT_EQ(h.G().GNextEventAdvance, 0);
+  ASSERT_TRUE(h.Write());
+  const std::string written = h.WrittenMission();
+  EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+  auto doc = missioncheck::Parse(written);
+  ASSERT_TRUE(doc);
+  const TiXmlElement* front = doc->RootElement()->FirstChildElement("FrontLine");
+  ASSERT_NE(front, nullptr);
+  int points = 0;
+  for (auto* p = front->FirstChildElement("Point"); p; p = p->NextSiblingElement("Point")) ++points;
+  EXPECT_EQ(points, 203);
+  EXPECT_NE(front->NextSiblingElement("Facilities"), nullptr);
+}
+
+// The writer rates the front line with the plan's own search, as the plan did, and takes the day's
+// density and weather from the plan.
+TEST(PlanToFile, TheWriterRatesWithThePlansSearchAndActivity) {
+  DayHarness h(kFighter);
+  GlobalVars& g = h.G();
+  g.GCampaignAirDensity = 10;
+  g.GWeatherAirFactor = 1;
+  g.GFriendlyAirActivity = g.GEnemyAirActivity = 10;
+  h.planner.SetupFlights();
+  ASSERT_EQ(g.GNextEventAdvance, 0);
+  h.t.log->lines.clear();
+  ASSERT_TRUE(h.Write());
+  auto logged = [&](const std::string& text) {
+    return std::any_of(h.t.log->lines.begin(), h.t.log->lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("**Player Target is 3 miles from the frontlines"));
+  EXPECT_TRUE(logged("**Player Waypoint is 3 miles from the frontlines"));
+  EXPECT_FALSE(logged("could not be determined"));
+  EXPECT_TRUE(logged("Current Workshop Flight Density Setting (1 - 10): 10"));
+  EXPECT_TRUE(logged("Todays Weather Air Activity Factor (0,1,2,3): 1"));
+  // Rating 10 at density 10 is 5 flights (CInt of 5.0); weather 1 leaves CInt(5 / 3) = 2.
+  EXPECT_TRUE(logged("Final Current Enemy Fighter Air Activity Factor (all Factors): 2"));
 }
 
 // What the builders read of the plan: each value from its own home, with distinct values so that a

@@ -181,18 +181,32 @@ TEST_F(MissionDocumentTest, AGermanPlayerFacesUsaOnTheEnemyFacilities) {
   EXPECT_NE(lines[4].find("Country=\"USA\""), std::string::npos);
 }
 
-TEST_F(MissionDocumentTest, FrontLinesAreCopiedUpToEofAndAtMostTwoHundredLines) {
+// The whole front line or none of it: every line up to "EOF" whatever its length, and a file that
+// would break the document is refused with a message naming the file and the line.
+TEST_F(MissionDocumentTest, FrontLinesAreCopiedWholeOrRefused) {
+  const std::string closed = "</FrontLine>\r\nEOF\r\n";
   struct Case {
     std::string file;
     std::size_t lines;  // copied; 0 with a failure
-    bool fails;
+    std::string where;  // with a failure: the line named, or "" for none
   } cases[] = {
-      {FrontLineFile(3, true), 5, false},
-      {FrontLineFile(198, true), 200, false},  // EOF is line 201
-      {FrontLineFile(250, true), 200, false},  // EOF far beyond
-      {FrontLineFile(3, false), 0, true},      // ends before EOF
-      {FrontLineFile(198, false), 0, true},    // 200 lines, no EOF within them
-      {"", 0, true},
+      {FrontLineFile(3, true), 5, ""},
+      {FrontLineFile(198, true), 200, ""},  // EOF is line 201
+      {FrontLineFile(203, true), 205, ""},  // 205 lines, written whole with the closing tag
+      {FrontLineFile(250, true), 252, ""},
+      {"EOF\r\n", 0, ""},                                        // no front line at all: nothing to copy
+      {"\r\n  <FrontLine Name=\"A\">\r\n\r\n" + closed, 4, ""},  // blank and indented lines
+      {FrontLineFile(3, false), 0, " line 6:"},                  // ends before EOF
+      {FrontLineFile(198, false), 0, " line 201:"},              // 200 lines, no EOF
+      {"", 0, " line 1:"},
+      {"<FrontLine Name=\"A\">\r\n</Mission><Mission>\r\n" + closed, 0, " line 2:"},
+      {"<FrontLine Name=\"A\">\r\n<Point Lat=\"N50*1x'0&quot;\" Lon=\"E2*0'0&quot;\"/>\r\n" + closed, 0,
+       " line 2:"},
+      {"<FrontLine Name=\"A\">\r\n<Point Lat=\"N50*1'0&quot;\"/>\r\n" + closed, 0, " line 2:"},  // no Lon
+      {"<FrontLine Name=\"A&B\">\r\n" + closed, 0, " line 1:"},
+      {"<Point Lat=\"N50*1'0&quot;\" Lon=\"E2*0'0&quot;\"/>\r\n" + closed, 0, " line 1:"},
+      {"<FrontLine Name=\"A\">\r\n<FrontLine Name=\"B\">\r\n" + closed, 0, " line 2:"},
+      {"<FrontLine Name=\"A\">\r\nEOF\r\n", 0, ""},  // left open
   };
   for (const Case& c : cases) {
     TestAppContext t(scratch_.Path());
@@ -202,17 +216,26 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedUpToEofAndAtMostTwoHundredLines) 
     MissionForm form;
     form.MissionXmlText = "head\r\n";
     MissionFrontLines(t.ctx, form);
-    if (c.fails) {
-      EXPECT_EQ(form.MissionXmlText, "head\r\n");
-      EXPECT_EQ(t.dialogs->Texts(), std::vector<std::string>{"Frontline Text File Error"});
+    const bool fails = c.lines == 0 && c.file != "EOF\r\n";
+    if (fails) {
+      EXPECT_EQ(form.MissionXmlText, "head\r\n") << c.file.substr(0, 80);
+      ASSERT_EQ(t.dialogs->Texts().size(), 1u) << c.file.substr(0, 80);
+      const std::string text = t.dialogs->Texts()[0];
+      EXPECT_EQ(text.rfind("Frontline Text File Error: ", 0), 0u) << text;
+      EXPECT_NE(text.find("Frontlines.txt" + c.where), std::string::npos) << text;
       EXPECT_EQ(t.dialogs->Last().icon, MsgIcon::kCritical);
-      EXPECT_EQ(t.log->lines, std::vector<std::string>{"Frontline Text File Error"});
+      EXPECT_EQ(t.log->lines, std::vector<std::string>{text});
       EXPECT_EQ(t.G().GNextEventAdvance, -1);
     } else {
       const auto lines = Lines(form.MissionXmlText);
-      ASSERT_EQ(lines.size(), c.lines + 1);
-      EXPECT_EQ(lines[1], "<FrontLine Name=\"Flanders\">");
-      EXPECT_EQ(t.G().GRecordLines[0], "<FrontLine Name=\"Flanders\">");
+      ASSERT_EQ(lines.size(), c.lines + 1) << c.file.substr(0, 80);
+      if (c.lines > 5) {
+        EXPECT_EQ(lines[1], "<FrontLine Name=\"Flanders\">");
+        EXPECT_EQ(lines.back(), "</FrontLine>");
+        EXPECT_EQ(t.G().GRecordLines[0], "<FrontLine Name=\"Flanders\">");
+        EXPECT_EQ(t.G().GRecordLines[c.lines - 1], "</FrontLine>");
+      }
+      EXPECT_TRUE(t.dialogs->Texts().empty());
       EXPECT_EQ(t.G().GNextEventAdvance, 0);
     }
   }
@@ -220,7 +243,9 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedUpToEofAndAtMostTwoHundredLines) 
 
 TEST_F(MissionDocumentTest, MissingFrontLineFileFails) {
   MissionFrontLines(t_.ctx, form_);
-  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{"Frontline Text File Error"});
+  ASSERT_EQ(t_.dialogs->Texts().size(), 1u);
+  EXPECT_EQ(t_.dialogs->Texts()[0].rfind("Frontline Text File Error: ", 0), 0u);
+  EXPECT_NE(t_.dialogs->Texts()[0].find("Frontlines.txt: the file cannot be read"), std::string::npos);
   EXPECT_EQ(t_.G().GNextEventAdvance, -1);
 }
 
