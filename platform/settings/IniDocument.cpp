@@ -90,16 +90,31 @@ QString UnescapeValue(const QString& raw, bool& unclosed) {
     if (c == '\\' && i + 1 < raw.size()) {
       const QChar e = raw[++i];
       switch (e.unicode()) {
-        case 'a': out += '\a'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'v': out += '\v'; break;
+        case 'a':
+          out += '\a';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'v':
+          out += '\v';
+          break;
         case 'x': {
           int code = 0;
-          while (i + 1 < raw.size() && HexValue(raw[i + 1]) >= 0) code = (code * 16 + HexValue(raw[++i])) & 0xFFFF;
+          while (i + 1 < raw.size() && HexValue(raw[i + 1]) >= 0)
+            code = (code * 16 + HexValue(raw[++i])) & 0xFFFF;
           out += QChar(static_cast<char16_t>(code));
           break;
         }
@@ -127,7 +142,9 @@ QString UnescapeValue(const QString& raw, bool& unclosed) {
   return out;
 }
 
-bool IsHexDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char16_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 std::string HexEscape(char16_t c) {
   std::string out = "\\x";
@@ -154,8 +171,8 @@ std::string IniEscapedKey(const QString& key) {
     const char16_t c = qc.unicode();
     if (c == '/') {
       out += '\\';
-    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.') {
+    } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.') {
       out += static_cast<char>(c);
     } else if (c <= 0xFF) {
       out += '%';
@@ -183,14 +200,31 @@ std::string IniEscapedValue(const QString& text) {
     }
     escapeNextIfDigit = false;
     switch (c) {
-      case 0: out += "\\0"; escapeNextIfDigit = true; break;
-      case '\a': out += "\\a"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\v': out += "\\v"; break;
+      case 0:
+        out += "\\0";
+        escapeNextIfDigit = true;
+        break;
+      case '\a':
+        out += "\\a";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
       case '"':
       case '\\':
         out += '\\';
@@ -222,7 +256,8 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
   bool firstEnd = true;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
-    std::string_view raw = bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view raw =
+        bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     if (end != std::string_view::npos && firstEnd) {
       d.eol_ = end > start && bytes[end - 1] == '\r' ? "\r\n" : "\n";
@@ -255,19 +290,23 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
         line.section = static_cast<int>(d.sections_.size());
         d.sections_.push_back({name, static_cast<int>(d.lines_.size())});
       }
-    } else if (const std::size_t eq = t.find('='); eq == std::string_view::npos || Trim(t.substr(0, eq)).empty()) {
+    } else if (const std::size_t eq = t.find('=');
+               eq == std::string_view::npos || Trim(t.substr(0, eq)).empty()) {
       line.kind = Kind::kBad;
-      problem(eq == std::string_view::npos ? "neither a section, an entry nor a comment" : "a value without a key");
+      problem(eq == std::string_view::npos ? "neither a section, an entry nor a comment"
+                                           : "a value without a key");
     } else {
       line.kind = Kind::kEntry;
       line.rawKey = std::string(Trim(t.substr(0, eq)));
       line.key = UnescapeKey(Decode(line.rawKey));
       bool unclosed = false;
       line.value = UnescapeValue(Decode(Trim(t.substr(eq + 1))), unclosed);
-      const QString section = line.section >= 0 ? d.sections_[static_cast<std::size_t>(line.section)].name : QString();
+      const QString section =
+          line.section >= 0 ? d.sections_[static_cast<std::size_t>(line.section)].name : QString();
       if (unclosed) {
         line.rewrite = true;
-        problem("the quote that opens the value of " + Win(line.key) + " is not closed; the value is read to the line's end");
+        problem("the quote that opens the value of " + Win(line.key) +
+                " is not closed; the value is read to the line's end");
       }
       if (const int first = d.FindEntry(section, line.key); first >= 0 && line.section >= 0)
         problem("the key " + Win(line.key) + " of [" + Win(section) + "] again (first on line " +
@@ -315,7 +354,8 @@ void IniDocument::Mend() {
     Line& l = lines_[i];
     if (l.kind == Kind::kBad) l.removed = true;
     if (l.kind != Kind::kEntry || l.removed || l.section < 0) continue;
-    if (FindEntry(sections_[static_cast<std::size_t>(l.section)].name, l.key) != static_cast<int>(i)) l.removed = true;
+    if (FindEntry(sections_[static_cast<std::size_t>(l.section)].name, l.key) != static_cast<int>(i))
+      l.removed = true;
   }
 }
 
@@ -363,7 +403,8 @@ void IniDocument::Set(const QString& section, const QString& key, const QString&
     sections_[static_cast<std::size_t>(s)].deleted = false;
   } else {
     // A blank line before a new section, as QSettings lays its files out.
-    const auto last = std::find_if(lines_.rbegin(), lines_.rend(), [this](const Line& l) { return Written(l); });
+    const auto last =
+        std::find_if(lines_.rbegin(), lines_.rend(), [this](const Line& l) { return Written(l); });
     if (last != lines_.rend() && !Trim(last->raw).empty()) {
       Line blank;
       blank.section = last->section;

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 #include <QStandardPaths>
@@ -49,6 +48,34 @@ bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
   const int err = errno;
   if (!ok) ::unlink(tmpl.c_str());
   errno = err;
+  return ok;
+}
+
+// Reads the file to its end (it may have been replaced since it was looked at) and stamps what
+// was read; false when it cannot be read or is over the size cap.
+bool ReadWhole(const std::filesystem::path& file, std::string& bytes, IniSettingsStore::Stamp& stamp) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= kMaxFileBytes;
+  if (ok) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    ok = bytes.size() <= kMaxFileBytes;
+  }
+  ::close(fd);
+  if (ok) {
+    stamp.size = static_cast<std::uintmax_t>(info.st_size);
+    stamp.inode = info.st_ino;
+    stamp.modified = info.st_mtim;
+  }
   return ok;
 }
 
@@ -118,13 +145,7 @@ void IniSettingsStore::Load(const std::filesystem::path& file, OpenFileState& o)
     return;
   }
   std::string bytes;
-  if (o.stamp.size <= kMaxFileBytes) {
-    std::ifstream in(file, std::ios::binary);
-    bytes.resize(static_cast<std::size_t>(o.stamp.size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in.is_open() || in.gcount() != static_cast<std::streamsize>(bytes.size()))
-      o.stamp.size = kMaxFileBytes + 1;
-  }
+  if (!ReadWhole(file, bytes, o.stamp)) o.stamp.size = kMaxFileBytes + 1;
   if (o.stamp.size > kMaxFileBytes) {
     o.writable = false;
     if (first) o.doc = {};

@@ -43,7 +43,7 @@ class IniSettingsStore final : public SettingsStore {
   // From now on reports go to the handler as they happen (held ones first) instead of being held.
   void SetReportHandler(std::function<void(const std::string&)> handler);
 
- private:
+ public:
   // What identifies one state of the file on disk, to notice another program's writes.
   struct Stamp {
     bool exists = false;
@@ -56,6 +56,8 @@ class IniSettingsStore final : public SettingsStore {
              modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
     }
   };
+
+ private:
   struct OpenFileState {
     IniDocument doc;
     std::optional<IniDocument> beforeBatch;  // while a batch is open and has changed the file
