@@ -23,6 +23,8 @@ std::string_view Trim(std::string_view s) {
 // A line's text: UTF-8 as QSettings writes it; a line that is not valid UTF-8 was written by hand
 // in the manager's own code page, and is read in it rather than losing its bytes.
 QString Decode(std::string_view bytes) {
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
   if (utf8.hasError()) return files::ToQString(bytes);
@@ -269,7 +271,7 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     };
 
     Line line;
-    line.raw = std::string(raw);
+    line.raw = QByteArray(raw.data(), static_cast<qsizetype>(raw.size()));
     line.section = d.sections_.empty() ? -1 : static_cast<int>(d.sections_.size()) - 1;
     const std::string_view t = Trim(raw);
     if (t.empty() || t.front() == ';' || t.front() == '#') {
@@ -362,14 +364,14 @@ void IniDocument::Mend() {
 std::string IniDocument::Serialize() const {
   std::string out = bom_ ? std::string(kBom) : std::string();
   std::size_t size = 0;
-  for (const Line& l : lines_) size += l.raw.size() + eol_.size();
+  for (const Line& l : lines_) size += static_cast<std::size_t>(l.raw.size()) + eol_.size();
   out.reserve(size + size / 8);
   auto put = [&](const Line& l) {
     if (!Written(l)) return;
     if (l.rewrite)
       out += l.rawKey + "=" + IniEscapedValue(l.value);
     else
-      out += l.raw;
+      out.append(l.raw.constData(), static_cast<std::size_t>(l.raw.size()));
     out += eol_;
   };
   for (const Line& l : lines_)
@@ -405,7 +407,8 @@ void IniDocument::Set(const QString& section, const QString& key, const QString&
     // A blank line before a new section, as QSettings lays its files out.
     const auto last =
         std::find_if(lines_.rbegin(), lines_.rend(), [this](const Line& l) { return Written(l); });
-    if (last != lines_.rend() && !Trim(last->raw).empty()) {
+    if (last != lines_.rend() &&
+        !Trim(std::string_view(last->raw.constData(), static_cast<std::size_t>(last->raw.size()))).empty()) {
       Line blank;
       blank.section = last->section;
       lines_.push_back(blank);
@@ -415,7 +418,7 @@ void IniDocument::Set(const QString& section, const QString& key, const QString&
     Line header;
     header.kind = Kind::kHeader;
     header.section = s;
-    header.raw = HeaderText(section);
+    header.raw = QByteArray::fromStdString(HeaderText(section));
     lines_.push_back(std::move(header));
   }
   // After the section's last entry, so that a blank line closing the section stays last.

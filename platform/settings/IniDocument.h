@@ -7,6 +7,7 @@
 // the first in file order is the one used. What the reader could not take as written is listed
 // as a problem with its line number.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ class IniDocument {
  private:
   enum class Kind { kOther, kHeader, kEntry, kBad };
   struct Line {
-    std::string raw;  // as in the file, without its line end
+    QByteArray raw;  // as in the file, without its line end (shared, so a copy of a document is cheap)
     Kind kind = Kind::kOther;
     int section = -1;  // index into sections_; -1 before the first header
     QString key;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,13 @@ namespace drav::settings {
 namespace {
 
 QString Q(std::string_view s) { return files::ToQString(s); }
+
+std::string Text(const QString& s) {
+  // Long plain values are common enough in a damaged file to take the quick way.
+  if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    return s.toLatin1().toStdString();
+  return files::FromQString(s);
+}
 
 // Copies of damaged files kept beside one file ("<name>.damaged", ".damaged2" ...); past this many
 // the file is left alone rather than a copy overwritten.
@@ -224,7 +232,7 @@ bool IniSettingsStore::Change(std::string_view app, const std::function<bool(Ini
 std::string IniSettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
                                          std::string_view defaultValue) {
   const auto value = OpenFile(app).doc.Get(Q(section), Q(key));
-  return value ? files::FromQString(*value) : std::string(defaultValue);
+  return value ? Text(*value) : std::string(defaultValue);
 }
 
 bool IniSettingsStore::SaveSetting(std::string_view app, std::string_view section, std::string_view key,

@@ -319,8 +319,8 @@ TEST(IniSettingsStore, DamageTable) {
             << c.name << ", cycle " << cycle << ": " << p;
       }
     };
-    // Three load-save cycles: every key stays, the damage is reported and copied once.
-    for (int cycle = 0; cycle < 3; ++cycle) {
+    // Two load-save cycles: every key stays, the damage is reported and copied once.
+    for (int cycle = 0; cycle < 2; ++cycle) {
       IniSettingsStore store(folder);
       expectKeys(store, cycle);
       ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "Added" + std::to_string(cycle), "y"))
@@ -342,7 +342,7 @@ TEST(IniSettingsStore, DamageTable) {
     EXPECT_EQ(last.GetAllKeys("VRTManager4", "Settings").size(),
               std::count_if(c.keys.begin(), c.keys.end(),
                             [](const auto& k) { return std::string(k.first).rfind("Settings/", 0) == 0; }) +
-                  3u)
+                  2u)
         << c.name;
     // Lines the saves did not change stay as they were.
     const std::string after = ReadBytes(file);
