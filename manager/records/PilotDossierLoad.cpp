@@ -427,6 +427,7 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
   g.GDossierMissing = 0;
   std::string path = DossierPath(pilotId);
   CurrentDossierPath = path;
+  (void)FinishCutCommit(pilotId);
   if (!ctx_.files.FileExists(path)) {
     g.GDossierMissing = -1;
     return false;
@@ -514,6 +515,7 @@ bool PilotStats::PilotDossierCurrent(int16_t pilotId) {
     ShownPilotID = pilotId;
     std::string path = DossierPath(pilotId);
     CurrentDossierPath = path;
+    (void)FinishCutCommit(pilotId);
     if (!ctx_.files.FileExists(path)) {
       ctx_.dialogs->MsgBox("Current Pilot Dossier File Not Found! : " + path);
       return false;

@@ -52,13 +52,9 @@ std::string PilotStats::DatePrefix(bool scenario, bool transfer) const {
          (scenario ? " ;" : ";") + CStr(g.GCampaignHour) + "h;" + minute + (transfer ? " " : "");
 }
 
-// The entries of a log file (the count line says how many follow); a missing file is created
-// with the count "0" and its header line first.
-std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCount, const char* header) {
-  if (!ctx_.files.FileExists(path)) {
-    auto created = ctx_.files.WriteLinesAtomic(path, {"0", header});
-    if (!created.Ok()) throw DossierError(created.Message());
-  }
+// The entries of a log file (the count line says how many follow); none for a missing file.
+std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCount) {
+  if (!ctx_.files.FileExists(path)) return {};
   auto file = ctx_.files.ReadLines(path);
   if (!file.Ok()) throw DossierError(file.status.Message());
   if (file.value.empty()) throw DossierError(path + " is empty");
@@ -71,16 +67,31 @@ std::vector<std::string> PilotStats::ReadLog(const std::string& path, long maxCo
 
 namespace {
 
-drav::files::FileStatus WriteLog(drav::files::FileSystem& files, const std::string& path,
-                                 const std::vector<std::string>& entries) {
+// A log as written: the count, then the entries; a log without entries holds its header line.
+drav::files::FileChange LogChange(const std::string& path, const std::vector<std::string>& entries,
+                                  const char* header) {
   std::vector<std::string> lines;
-  lines.reserve(entries.size() + 1);
+  lines.reserve(entries.size() + 2);
   lines.push_back(std::to_string(entries.size()));
+  if (entries.empty()) lines.emplace_back(header);
   lines.insert(lines.end(), entries.begin(), entries.end());
-  return files.WriteLinesAtomic(path, lines);
+  return {path, drav::files::CrLfLines(lines)};
 }
 
 }  // namespace
+
+std::vector<std::string> PilotStats::CommitTargets(int pilotId) const {
+  return {DossierPath(pilotId), PilotFilePath(pilotId, "Log.txt"), PilotFilePath(pilotId, "Claims.txt"),
+          PilotFilePath(pilotId, "Squads.txt")};
+}
+
+std::string PilotStats::CommitRecordPath(int pilotId) const { return PilotFilePath(pilotId, "Commit.txt"); }
+
+drav::files::FileStatus PilotStats::FinishCutCommit(int pilotId) {
+  auto status = ctx_.files.FinishCommit(CommitRecordPath(pilotId), CommitTargets(pilotId));
+  if (!status.Ok()) ctx_.runLog->WriteLine("!!" + status.Message());
+  return status;
+}
 
 void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) {
   auto& g = ctx_.g;
@@ -269,7 +280,7 @@ PilotStats::Lines* PilotStats::ActivePilotLines() {
   return &*activeLines_;
 }
 
-void PilotStats::WriteDossier(const std::string& path, int pilotId, const Lines& lines) {
+drav::files::FileChange PilotStats::DossierChange(const std::string& path, int pilotId, const Lines& lines) {
   bool scrambled = ctx_.g.GDossierScrambled == -1;
   ScramblerState scrambler;
   scrambler.Prepare(ctx_.g.GScramblerKeyStore, "Pilot" + std::to_string(pilotId) + "Dossier");
@@ -280,8 +291,7 @@ void PilotStats::WriteDossier(const std::string& path, int pilotId, const Lines&
     out.push_back(scrambled ? scrambler.Encrypt(lines[i]) : lines[i]);
     scrambler.Change_Key();
   }
-  auto written = ctx_.files.WriteLinesAtomic(path, out);
-  if (!written.Ok()) throw DossierError(written.Message());
+  return {path, drav::files::CrLfLines(out)};
 }
 
 void PilotStats::ReportSaveFailure() {
@@ -292,22 +302,38 @@ void PilotStats::ReportSaveFailure() {
                          "\r\nGSquadronPilotsNum: " + CStr(ctx_.g.GSquadronPilotsNum));
 }
 
+std::string PilotStats::SquadLogLine() const {
+  const auto& g = ctx_.g;
+  bool training = g.GPilotInTraining == -1;
+  return JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, training ? "Training" : g.GPlayerSquadron,
+                     g.GCraftFriendlyName, g.GPlayerCraft, g.GSquadLogText,
+                     training ? "Training" : g.GSquadronDisplayName});
+}
+
 bool PilotStats::SavePilotDossier() {
   auto& g = ctx_.g;
   int16_t pilot = g.GCampaignPilotID;
   if (pilot == 0) return true;
+  // The time advance inside a save saves again; the outer save writes everything after it.
+  if (saving_) return true;
+  struct SavingScope {
+    bool& flag;
+    explicit SavingScope(bool& f) : flag(f) { flag = true; }
+    ~SavingScope() { flag = false; }
+  } scope(saving_);
   lastIndex_ = claimsCount_ = flightLogCount_ = 0;
 
   try {
     if (pilot == failedLoadPilotId_)
       throw DossierError("the dossier of pilot " + CStr(pilot) + " did not load");
+    if (auto finished = FinishCutCommit(pilot); !finished.Ok()) throw DossierError(finished.Message());
+    // Every file of the save is one commit, so that a save cut anywhere leaves the dossier and the
+    // logs as they were before it or as they are after it, never one ahead of the other.
+    std::vector<drav::files::FileChange> changes;
     std::string claimsPath = PilotFilePath(pilot, "Claims.txt");
     std::string logPath = PilotFilePath(pilot, "Log.txt");
-    if (!ctx_.files.FileExists(claimsPath)) {
-      auto created = ctx_.files.WriteLinesAtomic(claimsPath, {"0", kClaimsLogHeader});
-      if (!created.Ok()) throw DossierError(created.Message());
-    }
-    std::vector<std::string> log = ReadLog(logPath, kMaxLogEntries, kFlightLogHeader);
+    std::string squadsPath = PilotFilePath(pilot, "Squads.txt");
+    std::vector<std::string> log = ReadLog(logPath, kMaxLogEntries);
     flightLogCount_ = static_cast<long>(log.size());
 
     bool appended = false;
@@ -319,25 +345,21 @@ bool PilotStats::SavePilotDossier() {
                     ";Confirmation Received of Claim submitted on: " + ConfirmedClaimEntries[k]);
       appended = true;
     }
-    if (appended) {
-      if (static_cast<long>(log.size()) > kMaxLogEntries) throw DossierError("the flight log is full");
-      flightLogCount_ = static_cast<long>(log.size());
-      auto written = WriteLog(ctx_.files, logPath, log);
-      if (!written.Ok()) throw DossierError(written.Message());
-      g.GFlightLogPending = 0;
-    }
-    if (g.GClaimConfirmCount > 0) g.GClaimConfirmCount = 0;
+    if (static_cast<long>(log.size()) > kMaxLogEntries) throw DossierError("the flight log is full");
+    flightLogCount_ = static_cast<long>(log.size());
+    if (appended || !ctx_.files.FileExists(logPath))
+      changes.push_back(LogChange(logPath, log, kFlightLogHeader));
 
-    if (g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0) {
-      std::vector<std::string> claims = ReadLog(claimsPath, kMaxLogEntries, kClaimsLogHeader);
+    bool claimsLogged = g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0;
+    if (claimsLogged) {
+      std::vector<std::string> claims = ReadLog(claimsPath, kMaxLogEntries);
       claimsCount_ = static_cast<long>(claims.size());
       for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
       if (static_cast<long>(claims.size()) > kMaxLogEntries) throw DossierError("the claims log is full");
       claimsCount_ = static_cast<long>(claims.size());
-      auto written = WriteLog(ctx_.files, claimsPath, claims);
-      if (!written.Ok()) throw DossierError(written.Message());
-      g.GClaimsThisFlight = 0;
-      g.GClaimLinesCount = 0;
+      changes.push_back(LogChange(claimsPath, claims, kClaimsLogHeader));
+    } else if (!ctx_.files.FileExists(claimsPath)) {
+      changes.push_back(LogChange(claimsPath, {}, kClaimsLogHeader));
     }
 
     if (g.GTimeAdvancePending == -1) {
@@ -347,45 +369,79 @@ bool PilotStats::SavePilotDossier() {
     }
     g.GTimeAdvancePending = 0;
 
+    // Squadron-log entries made during this save, and one a failed append left waiting.
+    if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();
+    std::vector<std::string> squadEntries = heldSquadEntries_;
+    bool squadPending = g.GSquadLogPending == -1 && g.GSquadLogPilotID == pilot;
+    if (squadPending) squadEntries.push_back(SquadLogLine());
+    if (!squadEntries.empty()) {
+      std::vector<std::string> squads = ReadLog(squadsPath, kMaxSquadLogEntries);
+      squads.insert(squads.end(), squadEntries.begin(), squadEntries.end());
+      changes.push_back(LogChange(squadsPath, squads, kSquadLogHeader));
+    }
+
     Lines* lines = ActivePilotLines();
     std::string path = DossierPath(pilot);
     if (lines == nullptr || !ctx_.files.FileExists(path)) throw DossierError(path + " is missing");
     RebuildMirroredLines(*lines);
-    WriteDossier(path, pilot, *lines);
+    changes.push_back(DossierChange(path, pilot, *lines));
+
+    const auto outcome = ctx_.files.CommitFiles(CommitRecordPath(pilot), changes);
+    if (outcome.decided) {
+      g.GFlightLogPending = 0;
+      if (g.GClaimConfirmCount > 0) g.GClaimConfirmCount = 0;
+      if (claimsLogged) {
+        g.GClaimsThisFlight = 0;
+        g.GClaimLinesCount = 0;
+      }
+      if (squadPending) g.GSquadLogPending = 0;
+      heldSquadEntries_.clear();
+    }
+    if (!outcome.status.Ok()) throw DossierError(outcome.status.Message());
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
     ReportSaveFailure();
     return false;
   }
   neighbours_.HideHubCover();
-  g.GFlightLogPending = 0;
   return true;
 }
 
 bool PilotStats::ProcessSquadLog() {
   auto& g = ctx_.g;
-  std::string path = PilotFilePath(g.GSquadLogPilotID, "Squads.txt");
+  int16_t pilot = g.GSquadLogPilotID;
+  std::string path = PilotFilePath(pilot, "Squads.txt");
   auto report = [this](const std::string& cause) {
     ctx_.runLog->WriteLine("!!" + cause);
     ctx_.dialogs->MsgBox("Error Saving Pilot Squad Log File! ", MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.runLog->WriteLine("!!Error Saving Pilot Squad Log File!! Data follows on next line!");
     return false;
   };
-  try {
-    if (!ctx_.files.FileExists(path)) {
-      auto created = ctx_.files.WriteLinesAtomic(path, {"0", kSquadLogHeader});
-      if (!created.Ok()) return report(created.Message());
+  // Inside a save of the same pilot the entry joins that save's commit.
+  if (saving_ && pilot == g.GCampaignPilotID) {
+    if (g.GSquadLogPending == -1) {
+      if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();
+      heldSquadPilot_ = pilot;
+      heldSquadEntries_.push_back(SquadLogLine());
+      g.GSquadLogPending = 0;
     }
+    return true;
+  }
+  try {
+    if (auto finished = FinishCutCommit(pilot); !finished.Ok()) return report(finished.Message());
+    const bool exists = ctx_.files.FileExists(path);
     // Only an append reads the log: a full or damaged log is no error while nothing waits.
-    if (g.GSquadLogPending != -1) return true;
-    std::vector<std::string> entries = ReadLog(path, kMaxSquadLogEntries, kSquadLogHeader);
-    bool training = g.GPilotInTraining == -1;
-    entries.push_back(
-        JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, training ? "Training" : g.GPlayerSquadron,
-                    g.GCraftFriendlyName, g.GPlayerCraft, g.GSquadLogText,
-                    training ? "Training" : g.GSquadronDisplayName}));
-    auto written = WriteLog(ctx_.files, path, entries);
-    if (!written.Ok()) return report(written.Message());
+    if (exists && g.GSquadLogPending != -1) return true;
+    std::vector<std::string> entries;
+    if (g.GSquadLogPending == -1) {
+      entries = ReadLog(path, kMaxSquadLogEntries);
+      entries.push_back(SquadLogLine());
+    }
+    const auto outcome =
+        ctx_.files.CommitFiles(CommitRecordPath(pilot), {LogChange(path, entries, kSquadLogHeader)});
+    if (!outcome.decided) return report(outcome.status.Message());
+    g.GSquadLogPending = 0;
+    if (!outcome.status.Ok()) return report(outcome.status.Message());
   } catch (const std::exception& e) {
     return report(e.what());
   }

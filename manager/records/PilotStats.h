@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
 #include "platform/runtime/VbArray.h"
 
 namespace drav {
@@ -63,13 +64,14 @@ class PilotStats {
   // Gives every empty medal slot within the medal count the nation's default medal.
   void PilotDossierMedalIntegrityCheck();
 
-  // Appends the pending flight, claims and confirmations to the logs, advances the clock when a
-  // returned flight asks for it, and rewrites the active pilot's dossier. Every file is replaced
-  // whole through a temporary file. False (after the error message) when anything failed; the
-  // pending values of a log that was not written stay pending.
+  // Appends the pending flight, claims, confirmations and squadron-log entries to the logs, advances
+  // the clock when a returned flight asks for it, and rewrites the active pilot's dossier, all as
+  // one commit (FileSystem::CommitFiles): after a failure or a kill every file is as before or
+  // every file as after. False (after the error message) when the commit failed; the pending
+  // values then stay pending.
   bool SavePilotDossier();
-  // Appends the pending squadron-log entry of pilot GSquadLogPilotID. False after a failure; the
-  // entry then stays pending.
+  // Appends the pending squadron-log entry of pilot GSquadLogPilotID (a commit of its own, or part
+  // of the save that is running). False after a failure; the entry then stays pending.
   bool ProcessSquadLog();
 
   // Rank tables of the player's nation (pilot list chosen by the squadron's service).
@@ -84,7 +86,7 @@ class PilotStats {
   using Lines = drav::runtime::VbArray<std::string>;
 
   void LoadDossierLines(const std::string& path, int pilotId, long lastLine, long& count);
-  void WriteDossier(const std::string& path, int pilotId, const Lines& lines);
+  drav::files::FileChange DossierChange(const std::string& path, int pilotId, const Lines& lines);
   void MedalIntegrityCheck(Lines& lines);
   void ApplyNationWords();
   void ReadTableLines(long first, long last);
@@ -96,7 +98,13 @@ class PilotStats {
   void AppendFlightLog(std::vector<std::string>& log, bool& appended);
   std::vector<std::string> BuildClaimEntries();
   std::string DatePrefix(bool scenario = false, bool transfer = false) const;
-  std::vector<std::string> ReadLog(const std::string& path, long maxCount, const char* header);
+  std::vector<std::string> ReadLog(const std::string& path, long maxCount);
+  std::string SquadLogLine() const;
+  // The pilot's files that change together, the commit record beside them, and the finishing of a
+  // commit a killed save left (logged when it fails).
+  std::vector<std::string> CommitTargets(int pilotId) const;
+  std::string CommitRecordPath(int pilotId) const;
+  drav::files::FileStatus FinishCutCommit(int pilotId);
   void ReportSaveFailure();
 
   AppContext& ctx_;
@@ -112,6 +120,11 @@ class PilotStats {
   int16_t failedLoadPilotId_ = 0;
   // Training lines are rebuilt only when the load filled their variables.
   bool trainingLoaded_ = false;
+  // A save is running: a save it causes (the time advance's) is left to it, and squadron-log
+  // entries made meanwhile join its commit.
+  bool saving_ = false;
+  std::vector<std::string> heldSquadEntries_;
+  int16_t heldSquadPilot_ = 0;
   // Figures for the save's error report.
   long lastIndex_ = 0;
   long claimsCount_ = 0;

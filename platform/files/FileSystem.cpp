@@ -116,6 +116,35 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& targetName) {
   }
 }
 
+// Writes all bytes to an open file and syncs it. Null on success, else what failed, with errno set.
+template <class Fault>
+const char* WriteAndSync(int fd, std::string_view bytes, const Fault& fault) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (fault(RewriteStep::kWrite)) {
+      errno = ENOSPC;
+      return "Cannot write";
+    }
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return "Cannot write";
+    done += static_cast<std::size_t>(n);
+  }
+  if (fault(RewriteStep::kSync)) {
+    errno = EIO;
+    return "Cannot flush";
+  }
+  if (::fsync(fd) != 0) return "Cannot flush";
+  return nullptr;
+}
+
+void SyncFolder(const fs::path& folder) {
+  if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
 }  // namespace
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -334,22 +363,7 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
     return FileStatus(code, what + " " + target.string() + ": " + std::strerror(err));
   };
 
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    if (fault(RewriteStep::kWrite)) {
-      errno = ENOSPC;
-      return fail(FileError::kIoError, "Cannot write");
-    }
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(FileError::kIoError, "Cannot write");
-    done += static_cast<std::size_t>(n);
-  }
-  if (fault(RewriteStep::kSync)) {
-    errno = EIO;
-    return fail(FileError::kIoError, "Cannot flush");
-  }
-  if (::fsync(fd) != 0) return fail(FileError::kIoError, "Cannot flush");
+  if (const char* what = WriteAndSync(fd, bytes, fault)) return fail(FileError::kIoError, what);
   // Keep the old file's permissions; a new file gets the usual ones.
   std::error_code ec;
   const auto oldPerms = fs::status(target, ec).permissions();
@@ -364,15 +378,12 @@ FileStatus FileSystem::WriteAllAtomic(std::string_view path, std::string_view by
     fs::remove(temp, ec);
     return {FileError::kIoError, "Cannot replace " + target.string() + ": " + std::strerror(err)};
   }
-  if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SyncFolder(folder);
   RemoveStaleTemps(folder, target.filename().string());
   return {};
 }
 
-FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector<std::string>& lines) {
+std::string CrLfLines(const std::vector<std::string>& lines) {
   std::string bytes;
   std::size_t size = 0;
   for (const auto& l : lines) size += l.size() + 2;
@@ -381,7 +392,11 @@ FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector
     bytes += l;
     bytes += "\r\n";
   }
-  return WriteAllAtomic(path, bytes);
+  return bytes;
+}
+
+FileStatus FileSystem::WriteLinesAtomic(std::string_view path, const std::vector<std::string>& lines) {
+  return WriteAllAtomic(path, CrLfLines(lines));
 }
 
 FileStatus FileSystem::OpenTextFile(std::string_view path, TextReader& reader, std::size_t maxLineBytes,
@@ -395,6 +410,103 @@ FileStatus FileSystem::CreateTextFile(std::string_view path, TextWriter& writer,
   const auto r = resolver_.Resolve(path);
   if (!r) return r.status;
   return writer.Open(r.value, mode);
+}
+
+namespace {
+
+constexpr std::string_view kCommitHead = "DRAV commit";
+constexpr std::string_view kCommitEnd = "end";
+
+fs::path CommitTemp(const fs::path& target) {
+  return target.parent_path() / ("." + target.filename().string() + ".commit");
+}
+
+}  // namespace
+
+FileStatus FileSystem::FinishCommit(std::string_view recordPath, const std::vector<std::string>& targets) {
+  const auto record = resolver_.Resolve(recordPath);
+  if (!record) return record.status;
+  std::vector<std::string> listed;
+  bool decided = false;
+  if (IsFile(record.value)) {
+    auto lines = ReadLines(recordPath);
+    if (!lines) return lines.status;
+    // The record is written whole or not at all; one that is not whole was not written by a commit.
+    decided =
+        lines.value.size() >= 2 && lines.value.front() == kCommitHead && lines.value.back() == kCommitEnd;
+    if (decided) listed.assign(lines.value.begin() + 1, lines.value.end() - 1);
+  }
+  std::vector<fs::path> folders;
+  for (const std::string& path : decided ? listed : targets) {
+    const auto target = resolver_.Resolve(path);
+    if (!target) return target.status;
+    const fs::path temp = CommitTemp(target.value);
+    if (!IsFile(temp)) continue;
+    std::error_code ec;
+    if (!decided) {
+      fs::remove(temp, ec);
+      continue;
+    }
+    if (rewriteFault_ && rewriteFault_(RewriteStep::kCommitRename))
+      ec = std::make_error_code(std::errc::io_error);
+    if (!ec) fs::rename(temp, target.value, ec);
+    if (ec) return FromErrorCode(ec, "Cannot replace " + target.value.string());
+    folders.push_back(target.value.parent_path());
+  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
+  std::error_code ec;
+  fs::remove(record.value, ec);
+  if (ec) return FromErrorCode(ec, "Cannot delete " + record.value.string());
+  return {};
+}
+
+CommitOutcome FileSystem::CommitFiles(std::string_view recordPath, const std::vector<FileChange>& changes) {
+  std::vector<std::string> targets;
+  for (const FileChange& c : changes) targets.push_back(c.path);
+  if (FileStatus s = FinishCommit(recordPath, targets); !s) return {s};
+  auto fault = [this](RewriteStep step) { return rewriteFault_ && rewriteFault_(step); };
+  auto rollBack = [&](FileStatus s) {
+    (void)FinishCommit(recordPath, targets);
+    return CommitOutcome{std::move(s)};
+  };
+
+  std::vector<fs::path> folders;
+  for (const FileChange& c : changes) {
+    const auto r = resolver_.Resolve(c.path);
+    if (!r) return rollBack(r.status);
+    const fs::path& target = r.value;
+    const fs::path folder = target.parent_path();
+    if (!IsFolder(folder)) return rollBack({FileError::kNotFound, "Path not found: " + folder.string()});
+    if (IsFolder(target))
+      return rollBack({FileError::kAccessDenied, "A folder is in the way: " + target.string()});
+    if (IsReadOnly(target) && fs::exists(target))
+      return rollBack({FileError::kAccessDenied, "Permission denied: " + target.string()});
+    const fs::path temp = CommitTemp(target);
+    const int fd = fault(RewriteStep::kCreateTemp)
+                       ? (errno = EACCES, -1)
+                       : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+      return rollBack(
+          {FileError::kAccessDenied, "Cannot write in " + folder.string() + ": " + std::strerror(errno)});
+    const char* what = WriteAndSync(fd, c.bytes, fault);
+    const int err = errno;
+    std::error_code ec;
+    if (!what)
+      ::fchmod(fd, fs::exists(target, ec) ? static_cast<mode_t>(fs::status(target, ec).permissions()) : 0644);
+    if (::close(fd) != 0 && !what) what = "Cannot write";
+    if (what)
+      return rollBack(
+          {FileError::kIoError, std::string(what) + " " + target.string() + ": " + std::strerror(err)});
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
+
+  std::string record(kCommitHead);
+  record += "\r\n";
+  for (const std::string& t : targets) record += t + "\r\n";
+  record += std::string(kCommitEnd) + "\r\n";
+  if (FileStatus s = WriteAllAtomic(recordPath, record); !s) return rollBack(std::move(s));
+  return {FinishCommit(recordPath, targets), true};
 }
 
 }  // namespace drav::files

@@ -17,7 +17,22 @@
 namespace drav::files {
 
 // Steps of an atomic rewrite at which a test can inject a failure.
-enum class RewriteStep { kCreateTemp, kWrite, kSync, kRename };
+// Steps of an atomic rewrite at which a test can inject a failure. kCommitRename is the move of a
+// commit's files into place after its record is written.
+enum class RewriteStep { kCreateTemp, kWrite, kSync, kRename, kCommitRename };
+
+// One file of a commit: the manager path and its new content.
+struct FileChange {
+  std::string path;
+  std::string bytes;
+};
+
+// Outcome of a commit. `decided` is true once the commit record was written: the files then all
+// change, at the latest when FinishCommit next runs, even if `status` reports a failure.
+struct CommitOutcome {
+  FileStatus status;
+  bool decided = false;
+};
 
 class FileSystem {
  public:
@@ -63,6 +78,15 @@ class FileSystem {
   // Each line followed by CR LF.
   FileStatus WriteLinesAtomic(std::string_view path, const std::vector<std::string>& lines);
 
+  // Replaces several files as one (docs/data-formats.md, "Commits of several files"): each new
+  // content goes to "." + name + ".commit" beside its target and is synced, then the commit record
+  // `recordPath` (the targets' paths, then "end") is written atomically, then the temporaries are
+  // renamed over their targets and the record is deleted. A cut commit is finished first.
+  CommitOutcome CommitFiles(std::string_view recordPath, const std::vector<FileChange>& changes);
+  // Finishes a commit that was cut after its record was written (the remaining renames), or rolls
+  // one back that was cut before (the temporaries of `targets` are removed). Safe to run again.
+  FileStatus FinishCommit(std::string_view recordPath, const std::vector<std::string>& targets);
+
   FileStatus OpenTextFile(std::string_view path, TextReader& reader,
                           std::size_t maxLineBytes = kDefaultMaxLineBytes,
                           std::uintmax_t maxFileBytes = kMaxFileBytes) const;
@@ -75,6 +99,9 @@ class FileSystem {
   PathResolver resolver_;
   std::function<bool(RewriteStep)> rewriteFault_;
 };
+
+// The lines, each followed by CR LF.
+std::string CrLfLines(const std::vector<std::string>& lines);
 
 // Whether a name matches a pattern of '*' and '?' without regard to (ASCII) letter case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);

@@ -1,12 +1,17 @@
 #include "platform/settings/IniSettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
-#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
-#include <QStringList>
 
 #include "platform/files/PathResolver.h"
 #include "platform/files/Win1252.h"
@@ -17,53 +22,78 @@ namespace {
 
 QString Q(std::string_view s) { return files::ToQString(s); }
 
+std::string Text(const QString& s) {
+  // Long plain values are common enough in a damaged file to take the quick way.
+  if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    return s.toLatin1().toStdString();
+  return files::FromQString(s);
+}
+
 // Copies of damaged files kept beside one file ("<name>.damaged", ".damaged2" ...); past this many
 // the file is left alone rather than a copy overwritten.
 constexpr int kMaxDamagedCopies = 100;
+// A settings file holds a few hundred short values; one far larger is not read into memory.
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+// Problems named in one report; the copy holds them all.
+constexpr std::size_t kProblemsNamed = 5;
 
-// Every stored spelling of a name, matched without regard to case, in stored (sorted) order.
-QStringList spellings(const QStringList& names, const QString& wanted) {
-  QStringList out;
-  for (const QString& n : names)
-    if (n.compare(wanted, Qt::CaseInsensitive) == 0) out.push_back(n);
-  return out;
+// Writes a whole file through a synced temporary file renamed over it; errno tells a failure.
+bool WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
+  std::string tmpl = (file.parent_path() / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  const int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(tmpl.c_str(), file.c_str()) == 0;
+  const int err = errno;
+  if (!ok) ::unlink(tmpl.c_str());
+  errno = err;
+  return ok;
 }
 
-// A section and key as stored. Spellings that differ only in case are one name: the first stored
-// spelling is the one read and written, and `all` lists every stored path of the key (or every
-// stored group of the section) so that saves and deletes can take the others away.
-struct Location {
-  QString group;
-  QString key;
-  bool groupExists = false;
-  bool keyExists = false;
-  QStringList all;
-};
-
-Location Locate(QSettings& s, std::string_view section, std::string_view key) {
-  Location loc;
-  const QStringList groups = spellings(s.childGroups(), Q(section));
-  loc.groupExists = !groups.isEmpty();
-  loc.group = loc.groupExists ? groups.front() : Q(section);
-  loc.key = Q(key);
-  if (key.empty()) {
-    loc.all = groups;
-    return loc;
-  }
-  for (const QString& g : groups) {
-    s.beginGroup(g);
-    const QStringList keys = spellings(s.childKeys(), Q(key));
-    s.endGroup();
-    for (const QString& k : keys) {
-      if (!loc.keyExists) {
-        loc.keyExists = true;
-        loc.group = g;
-        loc.key = k;
-      }
-      loc.all.push_back(g + '/' + k);
+// Reads the file to its end (it may have been replaced since it was looked at) and stamps what
+// was read; false when it cannot be read or is over the size cap.
+bool ReadWhole(const std::filesystem::path& file, std::string& bytes, IniSettingsStore::Stamp& stamp) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && static_cast<std::uintmax_t>(info.st_size) <= kMaxFileBytes;
+  if (ok) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
     }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    ok = bytes.size() <= kMaxFileBytes;
   }
-  return loc;
+  ::close(fd);
+  if (ok) {
+    stamp.size = static_cast<std::uintmax_t>(info.st_size);
+    stamp.inode = info.st_ino;
+    stamp.modified = info.st_mtim;
+  }
+  return ok;
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+  std::string out;
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsNamed; ++i)
+    out += (i ? "; " : "") + problems[i];
+  if (problems.size() > kProblemsNamed)
+    out += "; and " + std::to_string(problems.size() - kProblemsNamed) + " more";
+  return out;
 }
 
 }  // namespace
@@ -86,55 +116,86 @@ std::filesystem::path IniSettingsStore::FileFor(std::string_view app) const {
   return folder_ / (existing.empty() ? std::filesystem::path(name) : existing);
 }
 
-QSettings& IniSettingsStore::OpenFile(std::string_view app) {
-  const std::filesystem::path file = FileFor(app);
-  OpenFileState& o = open_[file];
-  if (!o.settings) {
-    o.settings = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
-    // QSettings writes through a temporary file renamed over the old one only while this holds.
-    o.settings->setAtomicSyncRequired(true);
-    CheckDamage(file, o);
-  } else if (!batching_) {
-    // Nothing is pending outside a batch, so this only re-reads a file another program changed.
-    o.settings->sync();
-  }
-  return *o.settings;
+IniSettingsStore::Stamp IniSettingsStore::StampOf(const std::filesystem::path& file) {
+  Stamp st;
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return st;
+  st.exists = true;
+  st.folder = S_ISDIR(info.st_mode);
+  st.size = static_cast<std::uintmax_t>(info.st_size);
+  st.inode = info.st_ino;
+  st.modified = info.st_mtim;
+  return st;
 }
 
-void IniSettingsStore::CheckDamage(const std::filesystem::path& file, OpenFileState& o) {
-  // The file is parsed at the first access, and only then is its status known.
-  (void)o.settings->childGroups();
-  if (o.settings->status() != QSettings::FormatError) return;
-  // The damaged file moves aside whole under a free name; the file itself is then written anew
-  // with what could be read of it. A QSettings that met a format error reports it for good, so it
-  // is replaced by one over the new file.
+IniSettingsStore::OpenFileState& IniSettingsStore::OpenFile(std::string_view app) {
+  const std::filesystem::path file = FileFor(app);
+  OpenFileState& o = open_[file];
+  // Inside a batch nothing is read again, so that the held changes stay what reads see.
+  if (!o.loaded || (!batching_ && !(StampOf(file) == o.stamp))) Load(file, o);
+  return o;
+}
+
+void IniSettingsStore::Load(const std::filesystem::path& file, OpenFileState& o) {
+  const bool first = !o.loaded;
+  o.loaded = true;
+  o.stamp = StampOf(file);
+  if (o.stamp.folder) {
+    // What was read before stays in use; nothing can be saved over a folder.
+    o.writable = false;
+    Report("The settings file " + file.string() +
+           " is a folder, not a file: no setting can be read from it or saved to it.");
+    return;
+  }
+  o.writable = true;
+  if (!o.stamp.exists) {
+    o.doc = {};
+    return;
+  }
+  std::string bytes;
+  if (!ReadWhole(file, bytes, o.stamp)) o.stamp.size = kMaxFileBytes + 1;
+  if (o.stamp.size > kMaxFileBytes) {
+    o.writable = false;
+    if (first) o.doc = {};
+    Report("The settings file " + file.string() +
+           " cannot be read (too large or refused): it is left as it is, and no setting is saved to it.");
+    return;
+  }
+  o.doc = IniDocument::Parse(bytes);
+  if (o.doc.Problems().empty()) return;
+  const std::string problems = Joined(o.doc.Problems());
+  std::filesystem::path copy;
+  if (!KeepDamagedCopy(file, bytes, copy)) {
+    o.writable = false;
+    Report("The settings file " + file.string() + " is damaged (" + problems +
+           ") and could not be copied aside: what could be read is used, and no setting is saved to it.");
+    return;
+  }
+  o.doc.Mend();
+  if (!Write(file, o)) o.writable = false;
+  Report("The settings file " + file.string() + " is damaged (" + problems +
+         "): what could be read of it is kept, and the file as it was is " + copy.string() + ".");
+}
+
+bool IniSettingsStore::KeepDamagedCopy(const std::filesystem::path& file, const std::string& bytes,
+                                       std::filesystem::path& copy) {
   std::error_code ec;
-  std::filesystem::path copy = file;
+  copy = file;
   copy += ".damaged";
   for (int n = 2; std::filesystem::exists(copy, ec) && n <= kMaxDamagedCopies; ++n) {
     copy = file;
     copy += ".damaged" + std::to_string(n);
   }
-  if (std::filesystem::exists(copy, ec) || (std::filesystem::rename(file, copy, ec), ec)) {
-    o.writable = false;
-    Report("The settings file " + file.string() +
-           " is damaged and could not be moved aside: what could be read is used, and no setting is saved to "
-           "it.");
-    return;
-  }
-  std::map<QString, QVariant> readable;
-  for (const QString& k : o.settings->allKeys()) readable[k] = o.settings->value(k);
-  o.settings = std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat);
-  o.settings->setAtomicSyncRequired(true);
-  for (const auto& [k, v] : readable) o.settings->setValue(k, v);
-  o.settings->sync();
-  Report("The settings file " + file.string() +
-         " is damaged: what could be read of it is kept, and the file as it was is " + copy.string() + ".");
+  return !std::filesystem::exists(copy, ec) && WriteWhole(copy, bytes);
 }
 
-bool IniSettingsStore::Writable(QSettings& settings) const {
-  for (const auto& [file, o] : open_)
-    if (o.settings.get() == &settings) return o.writable;
+bool IniSettingsStore::Write(const std::filesystem::path& file, OpenFileState& o) {
+  if (!o.writable || !WriteWhole(file, o.doc.Serialize())) return false;
+  if (const int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  o.stamp = StampOf(file);
   return true;
 }
 
@@ -153,96 +214,46 @@ void IniSettingsStore::SetReportHandler(std::function<void(const std::string&)> 
     for (const std::string& r : TakeReports()) reportHandler_(r);
 }
 
-void IniSettingsStore::Remember(QSettings& settings, const QString& path) {
-  if (!batching_) return;
-  for (auto& [file, o] : open_)
-    if (o.settings.get() == &settings && !o.before.count(path))
-      o.before[path] = settings.contains(path) ? std::optional<QVariant>(settings.value(path)) : std::nullopt;
+bool IniSettingsStore::Change(std::string_view app, const std::function<bool(IniDocument&)>& change) {
+  OpenFileState& o = OpenFile(app);
+  if (!o.writable) return false;
+  if (batching_) {
+    if (!o.beforeBatch) o.beforeBatch = o.doc;
+    return change(o.doc);
+  }
+  IniDocument before = o.doc;
+  if (!change(o.doc)) return false;
+  if (Write(FileFor(app), o)) return true;
+  // Take the change back so that this process does not see a value the file does not hold.
+  o.doc = std::move(before);
+  return false;
 }
 
 std::string IniSettingsStore::GetSetting(std::string_view app, std::string_view section, std::string_view key,
                                          std::string_view defaultValue) {
-  QSettings& s = OpenFile(app);
-  const Location loc = Locate(s, section, key);
-  std::string value = loc.keyExists ? files::FromQString(s.value(loc.group + '/' + loc.key).toString())
-                                    : std::string(defaultValue);
-  return value;
+  const auto value = OpenFile(app).doc.Get(Q(section), Q(key));
+  return value ? Text(*value) : std::string(defaultValue);
 }
 
 bool IniSettingsStore::SaveSetting(std::string_view app, std::string_view section, std::string_view key,
                                    std::string_view value) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  QSettings& s = OpenFile(app);
-  if (!Writable(s)) return false;
-  const Location loc = Locate(s, section, key);
-  const QString path = loc.group + '/' + loc.key;
-  // The other spellings of the name go, so that no stale value can come back.
-  QStringList others = loc.all;
-  others.removeAll(path);
-  std::map<QString, QVariant> old;
-  for (const QString& p : loc.all) old[p] = s.value(p);
-  Remember(s, path);
-  for (const QString& p : others) Remember(s, p);
-  s.setValue(path, Q(value));
-  for (const QString& p : others) s.remove(p);
-  if (batching_) return true;
-  s.sync();
-  const bool ok = s.status() == QSettings::NoError;
-  if (!ok) {
-    // Take the change back so that this process does not see a value the file does not hold.
-    if (!loc.keyExists) s.remove(path);
-    for (const auto& [p, v] : old) s.setValue(p, v);
-  }
-  return ok;
+  return Change(app, [&](IniDocument& doc) {
+    doc.Set(Q(section), Q(key), Q(value));
+    return true;
+  });
 }
 
 bool IniSettingsStore::DeleteSetting(std::string_view app, std::string_view section, std::string_view key) {
-  QSettings& s = OpenFile(app);
-  const Location loc = Locate(s, section, key);
-  if (!loc.groupExists || (!key.empty() && !loc.keyExists)) return false;
-  if (!Writable(s)) return false;
-  // Every spelling of the key, or every key of every spelling of the section.
-  QStringList paths;
-  if (key.empty()) {
-    for (const QString& g : loc.all) {
-      s.beginGroup(g);
-      for (const QString& k : s.childKeys()) paths.push_back(g + '/' + k);
-      s.endGroup();
-    }
-  } else {
-    paths = loc.all;
-  }
-  std::map<QString, QVariant> old;
-  for (const QString& p : paths) {
-    old[p] = s.value(p);
-    Remember(s, p);
-  }
-  if (key.empty()) {
-    for (const QString& g : loc.all) s.remove(g);
-  } else {
-    for (const QString& p : paths) s.remove(p);
-  }
-  if (batching_) return true;
-  s.sync();
-  const bool ok = s.status() == QSettings::NoError;
-  if (!ok)
-    for (const auto& [p, v] : old) s.setValue(p, v);
-  return ok;
+  return Change(app, [&](IniDocument& doc) {
+    return key.empty() ? doc.RemoveSection(Q(section)) : doc.Remove(Q(section), Q(key));
+  });
 }
 
 std::vector<std::string> IniSettingsStore::GetAllKeys(std::string_view app, std::string_view section) {
-  QSettings& s = OpenFile(app);
-  const Location loc = Locate(s, section, {});
-  QStringList keys;
-  for (const QString& g : loc.all) {
-    s.beginGroup(g);
-    for (const QString& k : s.childKeys())
-      if (spellings(keys, k).isEmpty()) keys.push_back(k);
-    s.endGroup();
-  }
   std::vector<std::string> out;
-  for (const QString& k : keys) out.push_back(files::FromQString(k));
+  for (const QString& k : OpenFile(app).doc.Keys(Q(section))) out.push_back(files::FromQString(k));
   return out;
 }
 
@@ -253,18 +264,14 @@ bool IniSettingsStore::CommitBatch() {
   batching_ = false;
   bool ok = true;
   for (auto& [file, o] : open_) {
-    o.settings->sync();
-    if (o.settings->status() == QSettings::NoError) continue;
-    ok = false;
-    // Nothing of the batch reached the file: put the held values back as they were.
-    for (const auto& [path, before] : o.before) {
-      if (before)
-        o.settings->setValue(path, *before);
-      else
-        o.settings->remove(path);
+    if (!o.beforeBatch) continue;
+    if (!Write(file, o)) {
+      // Nothing of the batch reached the file: the held values go.
+      o.doc = std::move(*o.beforeBatch);
+      ok = false;
     }
+    o.beforeBatch.reset();
   }
-  for (auto& [file, o] : open_) o.before.clear();
   return ok;
 }
 

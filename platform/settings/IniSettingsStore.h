@@ -1,22 +1,23 @@
 #pragma once
-// The settings store over one INI file per application (QSettings, written atomically through a
-// temporary file) in one folder shared by DRAV, DRAVKeys and the stand-in host. One QSettings per
-// file for the store's life; a read first picks up changes other programs made to the file.
-// A file that does not parse is moved aside whole ("<name>.damaged", then ".damaged2", ...) and
-// written anew with what could be read of it, and that is reported once; if it cannot be moved
-// aside it is never written.
+// The settings store over one INI file per application in one folder shared by DRAV, DRAVKeys and
+// the stand-in host. The store reads and writes the files itself (IniDocument), keeping every line
+// it does not change, and writes them whole through a temporary file; a read first picks up
+// changes other programs made to the file.
+// A file that does not read whole (docs/data-formats.md lists what counts) is copied aside byte
+// for byte ("<name>.damaged", then ".damaged2", ...) and then written anew with what could be read
+// of it, and that is reported once; if no copy can be kept it is never written. A folder in the
+// file's place, or a file that cannot be read, is reported once too.
 
+#include <sys/types.h>
+
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 
-#include <QVariant>
-
+#include "platform/settings/IniDocument.h"
 #include "platform/settings/SettingsStore.h"
-
-class QSettings;
 
 namespace drav::settings {
 
@@ -42,22 +43,41 @@ class IniSettingsStore final : public SettingsStore {
   // From now on reports go to the handler as they happen (held ones first) instead of being held.
   void SetReportHandler(std::function<void(const std::string&)> handler);
 
+ public:
+  // What identifies one state of the file on disk, to notice another program's writes.
+  struct Stamp {
+    bool exists = false;
+    bool folder = false;
+    std::uintmax_t size = 0;
+    ino_t inode = 0;
+    std::timespec modified{};
+    bool operator==(const Stamp& o) const {
+      return exists == o.exists && folder == o.folder && size == o.size && inode == o.inode &&
+             modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+  };
+
  private:
-  QSettings& OpenFile(std::string_view app);
-  void Remember(QSettings& settings, const QString& path);
-  struct OpenFileState;
-  void CheckDamage(const std::filesystem::path& file, OpenFileState& o);
-  bool Writable(QSettings& settings) const;
+  struct OpenFileState {
+    IniDocument doc;
+    std::optional<IniDocument> beforeBatch;  // while a batch is open and has changed the file
+    bool loaded = false;
+    bool writable = true;  // false for a file that could not be read, or damaged and not copied aside
+    Stamp stamp;
+  };
+
+  OpenFileState& OpenFile(std::string_view app);
+  void Load(const std::filesystem::path& file, OpenFileState& o);
+  bool KeepDamagedCopy(const std::filesystem::path& file, const std::string& bytes,
+                       std::filesystem::path& copy);
+  bool Write(const std::filesystem::path& file, OpenFileState& o);
+  // Runs a change on a file's document and writes it (outside a batch); a failed write undoes it.
+  bool Change(std::string_view app, const std::function<bool(IniDocument&)>& change);
+  static Stamp StampOf(const std::filesystem::path& file);
   void Report(const std::string& text);
 
   std::filesystem::path folder_;
   bool batching_ = false;
-  // Per application file: its settings and, while a batch is open, the values before the batch.
-  struct OpenFileState {
-    std::unique_ptr<QSettings> settings;
-    std::map<QString, std::optional<QVariant>> before;
-    bool writable = true;  // false for a damaged file that could not be copied aside
-  };
   std::map<std::filesystem::path, OpenFileState> open_;
   std::vector<std::string> reports_;
   std::function<void(const std::string&)> reportHandler_;

@@ -262,3 +262,39 @@ TEST_F(FilesTest, GoodSaveClearsTheTargetsStaleTemporaryFiles) {
   for (const char* n : stale) EXPECT_FALSE(fs::exists(root_ / "Pilots" / n)) << n;
   for (const char* n : kept) EXPECT_EQ(Get(fs::path("Pilots") / n), "other") << n;
 }
+
+TEST_F(FilesTest, CommitChangesEveryFileOrNone) {
+  Put("Pilots/A.txt", "a1");
+  Put("Pilots/B.txt", "b1");
+  const std::vector<FileChange> changes{{"C:\\VED3\\Pilots\\A.txt", "a2"}, {"C:\\VED3\\Pilots\\B.txt", "b2"}};
+  const std::string record = "C:\\VED3\\Pilots\\Commit.txt";
+  auto count = [this] { return std::distance(fs::directory_iterator(root_ / "Pilots"), {}); };
+  // A failure on any file before the record leaves both old and no temporary behind.
+  for (RewriteStep step :
+       {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync, RewriteStep::kRename}) {
+    int calls = 0;
+    fsys_.SetRewriteFault(
+        [&](RewriteStep s) { return s == step && (step == RewriteStep::kRename || ++calls > 1); });
+    const CommitOutcome out = fsys_.CommitFiles(record, changes);
+    EXPECT_FALSE(out.status) << static_cast<int>(step);
+    EXPECT_FALSE(out.decided);
+    EXPECT_EQ(Get("Pilots/A.txt") + Get("Pilots/B.txt"), "a1b1");
+    EXPECT_EQ(count(), 2);
+  }
+  // Cut after the record: nothing moved yet, and the next start finishes it.
+  fsys_.SetRewriteFault([](RewriteStep s) { return s == RewriteStep::kCommitRename; });
+  const CommitOutcome cut = fsys_.CommitFiles(record, changes);
+  EXPECT_TRUE(cut.decided);
+  EXPECT_FALSE(cut.status);
+  EXPECT_EQ(Get("Pilots/A.txt") + Get("Pilots/B.txt"), "a1b1");
+  fsys_.SetRewriteFault({});
+  ASSERT_TRUE(fsys_.FinishCommit(record, {}));
+  EXPECT_EQ(Get("Pilots/A.txt") + Get("Pilots/B.txt"), "a2b2");
+  EXPECT_EQ(count(), 2);
+  // Temporaries without a record are a commit cut before it was decided: they go, the files stay.
+  Put("Pilots/.A.txt.commit", "a3");
+  ASSERT_TRUE(fsys_.FinishCommit(record, {"C:\\VED3\\Pilots\\A.txt"}));
+  EXPECT_EQ(Get("Pilots/A.txt"), "a2");
+  EXPECT_EQ(count(), 2);
+  ASSERT_TRUE(fsys_.CommitFiles(record, changes).status);
+}

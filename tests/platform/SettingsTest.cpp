@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "platform/files/Win1252.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/Registry.h"
@@ -203,7 +205,9 @@ TEST(RegistryTest, ReadsFromTheStoreWithTheReadersLimits) {
 namespace {
 std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
+  std::string bytes(static_cast<std::size_t>(fs::file_size(p)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 }  // namespace
 
@@ -255,31 +259,168 @@ TEST(IniSettingsStore, DamagedFileIsKeptAsideAndReportedOnce) {
   EXPECT_NE(reports[0].find("no setting is saved"), std::string::npos);
 }
 
-TEST(IniSettingsStore, SpellingsThatDifferInCaseAreOneValue) {
+TEST(IniSettingsStore, DamageTable) {
+  const std::string big(50u << 20, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool damaged;
+    std::vector<std::pair<const char*, std::string>> keys;  // "section/key" -> value
+  };
+  const Case cases[] = {
+      {"unterminated quote",
+       "[Data]\nScramblerKeyText=\"K7q9\nScramblerMarker=M1\n[Settings]\nGEngineSL=20\nGMapPath=Maps\n",
+       true,
+       {{"Data/ScramblerKeyText", "K7q9"},
+        {"Data/ScramblerMarker", "M1"},
+        {"Settings/GEngineSL", "20"},
+        {"Settings/GMapPath", "Maps"}}},
+      {"Latin-1 byte",
+       "[Settings]\nGLastNationSelected=Fran\xE7"
+       "e\nGEngineSL=20\n",
+       false,
+       {{"Settings/GLastNationSelected",
+         "Fran\xE7"
+         "e"},
+        {"Settings/GEngineSL", "20"}}},
+      {"comments",
+       "; kept by hand\n[Settings]\n# the engine\nGEngineSL=20 ; trailing note\n\n",
+       false,
+       {{"Settings/GEngineSL", "20"}}},
+      {"byte order mark",
+       "\xEF\xBB\xBF[Settings]\r\nGEngineSL=20\r\nGMapPath=\"Maps, 1917\"\r\n",
+       false,
+       {{"Settings/GEngineSL", "20"}, {"Settings/GMapPath", "Maps, 1917"}}},
+      {"case-duplicate section",
+       "[Settings]\nGEngineSL=20\n[Patch]\nrunStockGame=1\n[SETTINGS]\nGMapPath=Maps\ngengineSL=30\n",
+       true,
+       {{"Settings/GEngineSL", "20"}, {"Settings/GMapPath", "Maps"}, {"Patch/runStockGame", "1"}}},
+      {"junk line",
+       "[Settings]\r\nGEngineSL=20\r\n\x01\x02\xFF junk\r\nGMapPath=Maps\r\n",
+       true,
+       {{"Settings/GEngineSL", "20"}, {"Settings/GMapPath", "Maps"}}},
+      {"50 MB value",
+       "[Settings]\nBig=" + big + "\nGEngineSL=20\n",
+       false,
+       {{"Settings/Big", big}, {"Settings/GEngineSL", "20"}}},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const fs::path folder = fs::path(dir.path().toStdString());
+    const fs::path file = folder / "VRTManager4.ini";
+    const fs::path copy = folder / "VRTManager4.ini.damaged";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    auto expectKeys = [&](IniSettingsStore& store, int cycle) {
+      for (const auto& [path, value] : c.keys) {
+        const std::string p(path);
+        const auto slash = p.find('/');
+        EXPECT_TRUE(store.GetSetting("VRTManager4", p.substr(0, slash), p.substr(slash + 1), "<lost>") ==
+                    value)
+            << c.name << ", cycle " << cycle << ": " << p;
+      }
+    };
+    // Two load-save cycles: every key stays, the damage is reported and copied once.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      IniSettingsStore store(folder);
+      expectKeys(store, cycle);
+      ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "Added" + std::to_string(cycle), "y"))
+          << c.name;
+      const auto reports = store.TakeReports();
+      ASSERT_EQ(reports.size(), c.damaged && cycle == 0 ? 1u : 0u) << c.name << ", cycle " << cycle;
+      if (!reports.empty()) {
+        EXPECT_NE(reports[0].find(file.string()), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find(copy.string()), std::string::npos) << reports[0];
+        EXPECT_NE(reports[0].find("line "), std::string::npos) << reports[0];
+      }
+    }
+    EXPECT_EQ(fs::exists(copy), c.damaged) << c.name;
+    if (c.damaged) {
+      EXPECT_TRUE(ReadBytes(copy) == c.bytes) << c.name << ": the copy is the file as it was";
+    }
+    EXPECT_FALSE(fs::exists(folder / "VRTManager4.ini.damaged2")) << c.name;
+    IniSettingsStore last(folder);
+    EXPECT_EQ(last.GetAllKeys("VRTManager4", "Settings").size(),
+              std::count_if(c.keys.begin(), c.keys.end(),
+                            [](const auto& k) { return std::string(k.first).rfind("Settings/", 0) == 0; }) +
+                  2u)
+        << c.name;
+    // Lines the saves did not change stay as they were.
+    const std::string after = ReadBytes(file);
+    if (!c.damaged) {
+      std::size_t at = 0;
+      for (std::size_t start = 0, end; (end = c.bytes.find('\n', start)) != std::string::npos;
+           start = end + 1) {
+        at = after.find(c.bytes.substr(start, end + 1 - start), at);
+        ASSERT_NE(at, std::string::npos) << c.name << ": line at byte " << start << " changed";
+      }
+    }
+  }
+}
+
+TEST(IniSettingsStore, AFolderInTheFilesPlaceIsReportedOnce) {
   QTemporaryDir dir;
   const fs::path folder = fs::path(dir.path().toStdString());
-  const fs::path file = folder / "VRTManager4.ini";
-  std::ofstream(file, std::ios::binary) << "[Settings]\nGMapPath=one\ngmappath=two\nGMAPPATH=three\nOther=x\n"
-                                           "[SETTINGS]\nGMapPATH=four\nother=y\nThird=z\n";
+  fs::create_directories(folder / "VRTManager4.ini");
   IniSettingsStore store(folder);
-  // The first spelling in stored (sorted) order is the one read: the section "SETTINGS" before "Settings".
-  EXPECT_EQ(store.GetAllKeys("VRTManager4", "settings"),
-            (std::vector<std::string>{"GMapPATH", "Third", "other"}));
-  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "gmappath"), "four");
-  // A save leaves one spelling only; a delete takes every spelling, so no stale value comes back.
-  ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "gmappath", "new"));
-  EXPECT_EQ(store.GetSetting("VRTManager4", "settings", "GmapPath"), "new");
-  QSettings raw(QString::fromStdString(file.string()), QSettings::IniFormat);
-  int spellingsLeft = 0;
-  for (const QString& k : raw.allKeys()) spellingsLeft += k.endsWith("/GMapPath", Qt::CaseInsensitive);
-  EXPECT_EQ(spellingsLeft, 1);
-  ASSERT_TRUE(store.DeleteSetting("VRTManager4", "Settings", "OTHER"));
-  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "Other", "gone"), "gone");
-  ASSERT_TRUE(store.DeleteSetting("VRTManager4", "settings"));
-  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "Third", "gone"), "gone");
-  EXPECT_EQ(store.GetSetting("VRTManager4", "SETTINGS", "GMapPath", "gone"), "gone");
-  IniSettingsStore again(folder);
-  EXPECT_TRUE(again.GetAllKeys("VRTManager4", "Settings").empty());
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL", "20"), "20");
+  EXPECT_FALSE(store.SaveSetting("VRTManager4", "Settings", "GEngineSL", "30"));
+  EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL", "20"), "20");
+  const auto reports = store.TakeReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("is a folder"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find((folder / "VRTManager4.ini").string()), std::string::npos) << reports[0];
+}
+
+TEST(IniSettingsStore, FilesStayReadableByQSettingsBothWays) {
+  QTemporaryDir dir;
+  const fs::path folder = fs::path(dir.path().toStdString());
+  const std::string values[] = {"plain",
+                                "a;b",
+                                "x=y, z",
+                                " padded ",
+                                "quote \" and \\ back",
+                                "Fran\xE7"
+                                "e",
+                                "@at",
+                                "tab\there",
+                                "",
+                                "C:\\VED3\\",
+                                "line\r\nbreak\x01"
+                                "5"};
+  {
+    IniSettingsStore store(folder);
+    SettingsBatch batch(store);
+    int n = 0;
+    for (const std::string& v : values)
+      ASSERT_TRUE(store.SaveSetting("VRTManager4", "Settings", "K" + std::to_string(n++), v));
+    ASSERT_TRUE(
+        store.SaveSetting("Registry", "HKEY_CURRENT_USER:Software:Quentaro:Velmoradin", "EXE Path", "/x"));
+    ASSERT_TRUE(batch.Commit());
+  }
+  QSettings ours(QString::fromStdString((folder / "VRTManager4.ini").string()), QSettings::IniFormat);
+  int n = 0;
+  for (const std::string& v : values)
+    EXPECT_EQ(ours.value("Settings/K" + QString::number(n++)).toString(), files::ToQString(v)) << v;
+  QSettings registry(QString::fromStdString((folder / "Registry.ini").string()), QSettings::IniFormat);
+  EXPECT_EQ(registry.value("HKEY_CURRENT_USER:Software:Quentaro:Velmoradin/EXE Path").toString(), "/x");
+
+  // And what QSettings writes, this store reads.
+  const fs::path theirsFolder = folder / "theirs";
+  fs::create_directories(theirsFolder);
+  {
+    QSettings theirs(QString::fromStdString((theirsFolder / "VRTManager4.ini").string()),
+                     QSettings::IniFormat);
+    n = 0;
+    for (const std::string& v : values)
+      theirs.setValue("Settings/K" + QString::number(n++), files::ToQString(v));
+    theirs.setValue("General/Key", "g");
+  }
+  IniSettingsStore store(theirsFolder);
+  n = 0;
+  for (const std::string& v : values)
+    EXPECT_TRUE(store.GetSetting("VRTManager4", "Settings", "K" + std::to_string(n++), "<lost>") == v) << v;
+  EXPECT_EQ(store.GetSetting("VRTManager4", "General", "Key"), "g");
+  EXPECT_TRUE(store.TakeReports().empty());
 }
 
 TEST(IniSettingsStore, ReadsSeeAnotherProgramsWrites) {

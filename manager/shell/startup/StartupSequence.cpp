@@ -42,9 +42,15 @@ void SplashWait(AppContext& ctx, StartupHooks& hooks) {
   }
 }
 
-// Damaged-file reports of the settings store, held until the run log exists.
+// Damaged-file reports of the settings store, held until the run log exists; the player is told
+// once, in one box, as the files are his.
 void LogSettingsReports(AppContext& ctx) {
-  for (const std::string& report : ctx.settings->TakeReports()) ctx.runLog->WriteLine("!!" + report);
+  std::string told;
+  for (const std::string& report : ctx.settings->TakeReports()) {
+    ctx.runLog->WriteLine("!!" + report);
+    told += (told.empty() ? "" : "\r\n\r\n") + report;
+  }
+  if (!told.empty()) ctx.dialogs->MsgBox(told, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
 }
 }  // namespace
 

@@ -619,19 +619,21 @@ TEST_F(PilotDossier, AFailedWriteLeavesTheOldFilesAndReportsIt) {
     EXPECT_TRUE(LogHas("NumLogs = 3\r\nGSquadronPilotsNum: 10") ||
                 LogHas("NumLogs = 2\r\nGSquadronPilotsNum: 10"));
   }
-  // The dossier write alone failing: the log took the flight, the dossier is as it was.
-  app_.ctx.files.SetRewriteFault([this](RewriteStep s) {
-    return s == RewriteStep::kRename && fs::exists(PilotFile(1, "Log.txt")) &&
-           ReadCrlfLines(PilotFile(1, "Log.txt"))[0] == "3";
-  });
+  // A commit cut after its record is written: nothing has moved yet, the next save finishes it
+  // first, and the flight is logged once.
+  app_.ctx.files.SetRewriteFault([](RewriteStep s) { return s == RewriteStep::kCommitRename; });
   std::string dossier = ReadBytes(DossierFile(1));
   EXPECT_FALSE(stats_.SavePilotDossier());
   EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
-  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Log.txt"))[0], "3");
+  EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Log.txt"))[0], "2");
+  EXPECT_TRUE(fs::exists(PilotFile(1, "Commit.txt")));
   app_.ctx.files.SetRewriteFault({});
   EXPECT_TRUE(stats_.SavePilotDossier());
   EXPECT_EQ(ReadDossier(1)[6], "16");
   EXPECT_EQ(ReadCrlfLines(PilotFile(1, "Log.txt"))[0], "3") << "no second entry for the same flight";
+  for (const auto& entry : fs::directory_iterator(PilotsFolder()))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary left: " << entry.path();
+  EXPECT_FALSE(fs::exists(PilotFile(1, "Commit.txt")));
 }
 
 TEST_F(PilotDossier, ReadOnlyPilotsFolderFailsTheSave) {

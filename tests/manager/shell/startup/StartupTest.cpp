@@ -338,6 +338,10 @@ TEST(StartupTest, DamagedSettingsReportsReachTheRunLog) {
   ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
   const auto log = inst.LogLines();
   EXPECT_NE(std::find(log.begin(), log.end(), "!!The settings file x is damaged"), log.end());
+  // The player is told once too.
+  int told = 0;
+  for (const auto& shown : inst.t.dialogs->Shown()) told += shown.text == "The settings file x is damaged";
+  EXPECT_EQ(told, 1);
 }
 
 TEST(StartupTest, MapTextColour) {

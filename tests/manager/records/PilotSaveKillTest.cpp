@@ -1,0 +1,127 @@
+// A pilot save killed at random moments: after the next load, which finishes or rolls back the cut
+// commit, the dossier and the three logs always agree.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <thread>
+
+#include "PilotFixture.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class PilotSaveKill : public PilotFixture {
+ protected:
+  // A kill ends the process, not the machine: what a killed save wrote stays in the page cache
+  // whether or not it was synced, so a memory file system shows the same outcomes without the
+  // disk's sync times.
+  static void SetUpTestSuite() {
+    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
+    if (fs::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 1);
+  }
+  static void TearDownTestSuite() {
+    if (savedTmp_.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+  }
+  static inline std::string savedTmp_;
+  std::chrono::microseconds lastSpan_{0};
+
+  // One flight's save in a child process, which is killed `delay` after it starts the save unless
+  // it ended before (a negative delay: never). Returns whether the child ran to its end.
+  bool SaveInChild(int flight, std::chrono::microseconds delay) {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      auto& v = G();
+      v.GMissionsFlown = static_cast<int16_t>(flight);
+      v.GMissionType = "Patrol " + std::to_string(flight);
+      v.GFlightLogPending = -1;
+      v.GClaimsThisFlight = 1;
+      v.GClaimLinesCount = 1;
+      v.GClaimEnemyCraft[1] = "Albatros " + std::to_string(flight);
+      v.GSquadLogPending = -1;
+      v.GSquadLogPilotID = 1;
+      v.GSquadLogText = "Flight " + std::to_string(flight);
+      const char go = 1;
+      if (::write(ready[1], &go, 1) != 1) ::_exit(2);
+      ::_exit(stats_.SavePilotDossier() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char go = 0;
+    const bool started = ::read(ready[0], &go, 1) == 1;
+    ::close(ready[0]);
+    if (started && delay.count() >= 0) {
+      std::this_thread::sleep_for(delay);
+      ::kill(pid, SIGKILL);
+    }
+    const auto start = Clock::now();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    lastSpan_ = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  // The entries of a log, each checked to belong to flights 1, 2, ... in order.
+  void ExpectEntries(const char* suffix, const std::string& stem, int flights) {
+    const fs::path file = PilotFile(1, suffix);
+    std::vector<std::string> lines = fs::exists(file) ? ReadCrlfLines(file) : std::vector<std::string>{"0"};
+    ASSERT_FALSE(lines.empty()) << suffix;
+    ASSERT_EQ(lines[0], std::to_string(flights)) << suffix << ": the dossier says " << flights << " flights";
+    ASSERT_GE(static_cast<int>(lines.size()), flights + 1) << suffix;
+    for (int k = 1; k <= flights; ++k)
+      ASSERT_NE(lines[static_cast<std::size_t>(k)].find(stem + std::to_string(k) + ";"), std::string::npos)
+          << suffix << " entry " << k << ": " << lines[static_cast<std::size_t>(k)];
+  }
+};
+
+TEST_F(PilotSaveKill, KilledSavesNeverLeaveALogAheadOrAnEntryTwice) {
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  for (const char* suffix : {"Log.txt", "Claims.txt", "Squads.txt"}) fs::remove(PilotFile(1, suffix));
+  G().GMissionsFlown = 0;
+
+  // How long a whole save in a child takes, so that the kills fall in it and a little after it.
+  ASSERT_TRUE(SaveInChild(1, std::chrono::microseconds(-1)));
+  const auto span = lastSpan_;
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  ASSERT_EQ(G().GMissionsFlown, 1);
+
+  std::mt19937 random(26);
+  std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
+  int cut = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    const int next = G().GMissionsFlown + 1;
+    const bool ended = SaveInChild(next, std::chrono::microseconds(delay(random)));
+    bool leftovers = fs::exists(PilotFile(1, "Commit.txt"));
+    for (const auto& entry : fs::directory_iterator(PilotsFolder()))
+      leftovers = leftovers || entry.path().filename().string().front() == '.';
+    cut += leftovers && !ended;
+    // The next start: the load finishes or rolls back what the kill cut.
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << "kill " << kill;
+    const int flights = G().GMissionsFlown;
+    ASSERT_TRUE(flights == next || flights == next - 1) << "kill " << kill;
+    if (ended) {
+      ASSERT_EQ(flights, next) << "kill " << kill << ": a save that ended is kept";
+    }
+    ExpectEntries("Log.txt", "Patrol ", flights);
+    ExpectEntries("Claims.txt", "Albatros ", flights);
+    ExpectEntries("Squads.txt", "Flight ", flights);
+    ASSERT_FALSE(fs::exists(PilotFile(1, "Commit.txt")));
+  }
+  RecordProperty("cut_saves", cut);
+  RecordProperty("flights", G().GMissionsFlown);
+  EXPECT_GT(cut, 0) << "no kill fell inside a save";
+  EXPECT_GT(G().GMissionsFlown, 1) << "no save ran to its end";
+}
+
+}  // namespace
