@@ -15,8 +15,10 @@ export QT_QPA_PLATFORM=offscreen
 DRAV_BUILD_DIR="$build" "$source_dir/scripts/lay-out"
 install="$DRAV_HOME/JDXWW1 Brellmoor"
 
-# The menu's exit runs by itself once the menu is up.
-if ! DRAV_EXIT_AFTER_MENU_MS=0 "$build/bin/DRAV"; then
+# The menu's exit runs by itself once the menu is up. In a sanitized build the leak check stays
+# off for this run: the sound and font libraries keep caches to the end of the process, and the
+# start-up's own objects are leak-checked by the in-process start-up tests.
+if ! ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DRAV_EXIT_AFTER_MENU_MS=0 "$build/bin/DRAV"; then
   echo "DRAV did not start to its menu and exit in order" >&2
   cat "$DRAV_HOME/Logs/VRTLog.txt" >&2 || true
   exit 1
