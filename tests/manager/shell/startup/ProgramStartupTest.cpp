@@ -110,7 +110,7 @@ struct SampleInstallation {
     bool exitedInOrder;
     int quits;
     std::vector<std::string> dialogs;
-    std::vector<std::string> sounds;
+    std::vector<std::string> soundsAtMenu;  // played before the exit entry
     std::string caption;
   };
   // One start of the program up to the menu and its exit entry.
@@ -133,12 +133,12 @@ struct SampleInstallation {
         EXPECT_NE(hooks.Workshop(), nullptr);
         if (atMenuVars) atMenuVars(t.ctx.g);
         if (atMenu) atMenu(hooks);
+        for (const auto& played : t.sound->PlayedSounds()) run.soundsAtMenu.push_back(played.path);
         hooks.Exits_Click();
       }
       run.exitedInOrder = hooks.ExitedInOrder();
     }
     for (const auto& shown : t.dialogs->Shown()) run.dialogs.push_back(shown.text);
-    for (const auto& played : t.sound->PlayedSounds()) run.sounds.push_back(played.path);
     store.reset(static_cast<settings::MemorySettingsStore*>(t.ctx.settings.release()));
     return run;
   }
@@ -328,6 +328,24 @@ TEST(ProgramStartupTest, FailedStartNamesTheFileAndLeavesTheInstallationFlyable)
   EXPECT_EQ(FlyOneFrame(inst), 0);
 }
 
+// A missing host settings file is said once, naming it, however many writes ask for it.
+TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
+  SampleInstallation inst;
+  fs::remove(inst.scratch.Path() / "JDXWW1 Brellmoor/simulation.xml");
+  const auto run = inst.StartAndExit([](app::ProgramHooks& hooks) {
+    // Leaving the workshop writes the host's files again.
+    hooks.Menu()->Workshops_Click();
+    hooks.Workshop()->MainMenu_Click();
+  });
+  const std::string report = "Simulation.xml file could not be updated: " +
+                             (inst.scratch.Path() / "JDXWW1 Brellmoor/simulation.xml").string() +
+                             ". Check that the file is there, that it is whole and that you may write to it.";
+  EXPECT_EQ(std::count(run.dialogs.begin(), run.dialogs.end(), report), 1)
+      << runtime::Join(run.dialogs, "\n");
+  const auto lines = inst.LogLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), report), 1);
+}
+
 // One start of the program whose player clicks the menu's Campaign button; what is shown after it.
 struct CampaignClick {
   SampleInstallation::Run run;
@@ -402,20 +420,19 @@ TEST(ProgramStartupTest, SpaceEndsTheSplashAtOnce) {
   SampleInstallation inst;
   SplashPresser presser;
   qApp->installEventFilter(&presser);
-  std::vector<std::string> sounds;
   inst.beforeStart = [](TestAppContext& t) {
     auto keys = std::make_unique<sys::QtKeyState>();
     qApp->installEventFilter(keys.get());
     t.ctx.keys = std::move(keys);
   };
-  const auto run = inst.StartAndExit([&](app::ProgramHooks&) {});
+  const auto run = inst.StartAndExit();
   qApp->removeEventFilter(&presser);
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
-  ASSERT_GE(run.sounds.size(), 2u);
-  const auto splash = std::find_if(run.sounds.begin(), run.sounds.end(),
+  const auto& sounds = run.soundsAtMenu;
+  const auto splash = std::find_if(sounds.begin(), sounds.end(),
                                    [](const std::string& p) { return p.ends_with("Splash.wav"); });
-  ASSERT_NE(splash, run.sounds.end());
-  ASSERT_NE(splash + 1, run.sounds.end());
+  ASSERT_NE(splash, sounds.end());
+  ASSERT_NE(splash + 1, sounds.end());
   EXPECT_TRUE((splash + 1)->ends_with("button1.wav")) << *(splash + 1);
 }
 
