@@ -83,6 +83,9 @@ bool WriteBack(AppContext& ctx, const std::string& path, std::size_t lastIndex) 
 void CouldNotUpdate(AppContext& ctx, std::string_view label, const std::string& path, bool tell) {
   auto& reported = ctx.g.hostFilesReported;
   if (std::find(reported.begin(), reported.end(), path) != reported.end()) return;
+  // Before the start-up opens the run log a line would be lost: the next failure reports it.
+  const auto* file = dynamic_cast<const FileRunLog*>(ctx.runLog.get());
+  if (!tell && file != nullptr && !file->IsOpen()) return;
   reported.push_back(path);
   const auto real = ctx.files.RealPath(path);
   const std::string text = std::string(label) + " could not be updated: " +
@@ -211,7 +214,7 @@ void Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std
       LengthMessage(ctx, "Simulation.xml");
       return;
     case ReadResult::kFailed:
-      CouldNotUpdate(ctx, "Simulation.xml file", path, true);
+      CouldNotUpdate(ctx, "Simulation.xml file", path, false);
       return;
   }
 }

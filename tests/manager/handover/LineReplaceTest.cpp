@@ -98,14 +98,12 @@ TEST_F(LineReplaceTest, SimulationFirstOnlyAndEvery) {
   EXPECT_TRUE(t_.log->lines.empty());
 }
 
-// A missing file is said to the player and in the run log once a run, however often it is asked for.
+// A missing file is said in the run log once a run, however often it is asked for.
 TEST_F(LineReplaceTest, SimulationFailuresAreSaidOnce) {
   for (int i = 0; i < 19; ++i) Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);  // no file
   const std::string report = CouldNotUpdate("Simulation.xml file", "Sim/simulation.xml");
   EXPECT_EQ(t_.log->lines, std::vector<std::string>{report});
-  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{report});
-  EXPECT_EQ(t_.dialogs->Last().icon, MsgIcon::kCritical);
-  t_.dialogs->Clear();
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
 
   std::vector<std::string> tooLong(5001, "  x=\"1\"");
   tooLong.push_back("</Simulation>");

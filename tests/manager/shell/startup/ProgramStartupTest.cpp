@@ -328,7 +328,7 @@ TEST(ProgramStartupTest, FailedStartNamesTheFileAndLeavesTheInstallationFlyable)
   EXPECT_EQ(FlyOneFrame(inst), 0);
 }
 
-// A missing host settings file is said once, naming it, however many writes ask for it.
+// A missing host settings file is said once in the run log, naming it, however many writes ask for it.
 TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
   SampleInstallation inst;
   fs::remove(inst.scratch.Path() / "JDXWW1 Brellmoor/simulation.xml");
@@ -340,7 +340,7 @@ TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
   const std::string report = "Simulation.xml file could not be updated: " +
                              (inst.scratch.Path() / "JDXWW1 Brellmoor/simulation.xml").string() +
                              ". Check that the file is there, that it is whole and that you may write to it.";
-  EXPECT_EQ(std::count(run.dialogs.begin(), run.dialogs.end(), report), 1)
+  EXPECT_EQ(std::count(run.dialogs.begin(), run.dialogs.end(), report), 0)
       << runtime::Join(run.dialogs, "\n");
   const auto lines = inst.LogLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), report), 1);

@@ -269,9 +269,17 @@ TEST(StartupTest, UnusableIniFileFailsAtStageThirteenNamingTheFile) {
     EXPECT_EQ(inst.v.GStartupFailed, -1);
     const std::string real =
         (inst.scratch.Path() / "Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt").string();
-    const std::string detail = c.detail.empty()
-                                   ? "The manager INI file cannot be read: File not found: " + real
-                                   : "The manager INI file " + real + c.detail;
+    // A file that cannot be read is named in the file layer's own report.
+    const std::string detail =
+        c.detail.empty()
+            ? "The manager INI file cannot be read: " +
+                  inst.t.ctx.files
+                      .ReadLines("C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\VRTINI.txt")
+                      .status.Message()
+            : "The manager INI file " + real + c.detail;
+    if (c.detail.empty()) {
+      EXPECT_NE(detail.find(real), std::string::npos) << detail;
+    }
     const auto texts = inst.t.dialogs->Texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "Initialisation Fail After Stage : 13");
