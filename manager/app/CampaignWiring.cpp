@@ -46,7 +46,11 @@ void CampaignWiring::YieldToUi() { QApplication::processEvents(); }
 
 void CampaignWiring::PlayClickSound() { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav"); }
 
-void CampaignWiring::Pilots_Click() { menu_.Pilots_Click(); }
+// The entry opens the pilots' book only when no pilot is active: the player is told why.
+void CampaignWiring::Pilots_Click() {
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNoActivePilot));
+  menu_.Pilots_Click();
+}
 
 void CampaignWiring::ClearCampaignStarted() {
   if (clearCampaignStarted) clearCampaignStarted();

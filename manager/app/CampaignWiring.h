@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
@@ -22,6 +23,10 @@ class VRTMenuScreen;
 }
 
 namespace drav::app {
+
+// Said when a mode is entered with no active pilot, before the pilots' entry opens.
+inline constexpr std::string_view kNoActivePilot =
+    "No pilot is active. Enlist a new pilot or choose the active pilot under Pilots first.";
 
 class CampaignWiring final : public entry::EntryHooks,
                              public records::PilotStatsNeighbours,

@@ -1,8 +1,11 @@
 #include "manager/app/ProgramHooks.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 #include "manager/app/CampaignWiring.h"
@@ -32,6 +35,20 @@ using runtime::kVbTrue;
 
 // The start-up's simulation settings pokes replace every matching line, not only the first.
 constexpr int16_t kEveryMatch = 0;
+
+// Ends a wait of the event loop as soon as a key goes down in any window of the program; the key
+// still reaches the key state and the window.
+class KeyWake final : public QObject {
+ public:
+  explicit KeyWake(QEventLoop& loop) : loop_(loop) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) loop_.quit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEventLoop& loop_;
+};
 }  // namespace
 
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
@@ -87,7 +104,7 @@ std::string ProgramHooks::LoadWorkshop() {
   hooks.ShowMainMenu = [this] {
     if (menu_) menu_->show();
   };
-  hooks.Reset_Settings = [this] { settings_.Reset_Settings(); };
+  hooks.Defaults_Click = [this] { settings_.Defaults_Click(); };
   hooks.PilotClear = [this] { settings_.PilotClear_Click(); };
   hooks.GetInstallPath = [this] { return startup::GetInstallPath(ctx_); };
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
@@ -102,6 +119,12 @@ std::string ProgramHooks::LoadWorkshop() {
   settings_.Hooks().workshopClick = [this](std::string_view key) {
     options::FromSettings(settings_.Vars(), ctx_.g);
     (void)options::ClickStoredButton(workshop_->Model(), key);
+  };
+  settings_.Hooks().playClick = [this] { sounds_->PlaySoundOpening("button1.wav"); };
+  // The workshop shows the defaults at once, and leaving it saves them rather than the old values.
+  settings_.Hooks().settingsReset = [this] {
+    options::FromSettings(settings_.Vars(), ctx_.g);
+    workshop_->ShowValues();
   };
   ctx_.g.GManagerLoading = kVbTrue;
   return workshop_->Version->text().toStdString();
@@ -228,6 +251,15 @@ void ProgramHooks::ReadWebData() {
 
 void ProgramHooks::ProcessEvents() { QApplication::processEvents(); }
 
+void ProgramHooks::WaitForEvents(sys::Clock&, int64_t ms) {
+  QEventLoop loop;
+  KeyWake wake(loop);
+  qApp->installEventFilter(&wake);
+  QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
+  loop.exec();
+  qApp->removeEventFilter(&wake);
+}
+
 int ProgramHooks::MenuInnerWidth() { return menu_->width(); }
 
 void ProgramHooks::StretchMenu(float, float) {
@@ -275,10 +307,12 @@ void ProgramHooks::ShowSplash() {
 void ProgramHooks::UnloadSplash() { splash_.reset(); }
 
 void ProgramHooks::LoadHub() {
-  // The campaign hub is a plain hidden window until its own screen exists.
+  // The campaign hub is a plain hidden window until its own screen exists; its load reads the
+  // campaign keys, the active pilot among them.
   hub_ = std::make_unique<QWidget>();
   hub_->setObjectName("VRTCampaignHub");
   hub_->hide();
+  settings_.CM_GetSettings();
 }
 
 void ProgramHooks::FinishMenu() {

@@ -64,6 +64,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   std::string LoadWorkshop() override;
   void IntegrityCheck() override;
   void ProcessEvents() override;
+  void WaitForEvents(sys::Clock& clock, int64_t ms) override;
   int MenuInnerWidth() override;
   void StretchMenu(float scaleX, float scaleY) override;
   void LayOutMenu(int32_t formLeftTwips) override;

@@ -2,6 +2,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "manager/app/ProgramHooks.h"
@@ -19,11 +21,39 @@ namespace {
 // shown, so that a run without a user ends in order.
 constexpr const char* kAutoExitVariable = "DRAV_EXIT_AFTER_MENU_MS";
 
+constexpr const char* kNeedsDisplay =
+    "DRAV needs a display: start it from a desktop session (DISPLAY or WAYLAND_DISPLAY set), or set "
+    "QT_QPA_PLATFORM=offscreen to run it without a screen.\n";
+
+// The window system cannot be reached: say so and end with a failure status instead of the
+// toolkit's own abort.
+void NoDisplay() {
+  std::fputs(kNeedsDisplay, stderr);
+  std::_Exit(1);
+}
+
+bool HasVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// The toolkit ends the process when no platform plugin can start; its fatal message is replaced
+// by ours. Other messages keep their usual way.
+QtMessageHandler previousHandler = nullptr;
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) NoDisplay();
+  if (previousHandler) previousHandler(type, context, text);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace drav;
+  if (!HasVariable("QT_QPA_PLATFORM") && !HasVariable("DISPLAY") && !HasVariable("WAYLAND_DISPLAY"))
+    NoDisplay();
+  previousHandler = qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previousHandler);
   AppContext ctx;
   ctx.runLog = std::make_unique<FileRunLog>(ctx.files);
   ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g);

@@ -22,6 +22,8 @@ struct ShellVars {
   std::vector<std::string> GRecordLines = std::vector<std::string>(kRecordLinesSize);
   std::string GRecordLinesPerRecord;
   std::vector<std::string> GFileLines = std::vector<std::string>(kFileLinesSize);
+  // Host files whose failed update has been reported this run: said once, not at every write.
+  std::vector<std::string> hostFilesReported;
   int16_t GCriticalFileError = 0;
 
   // Line scrambler: the stored key text and the marker text come from the settings store

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/files/Win1252.h"
+
 namespace drav::handover {
 
 namespace {
@@ -76,6 +78,23 @@ bool WriteBack(AppContext& ctx, const std::string& path, std::size_t lastIndex) 
   return ctx.files.WriteLinesAtomic(path, lines).Ok();
 }
 
+// A host file that cannot be updated, named by its path on disk: written to the run log, and
+// shown to the player when `tell`, the first time in a run only.
+void CouldNotUpdate(AppContext& ctx, std::string_view label, const std::string& path, bool tell) {
+  auto& reported = ctx.g.hostFilesReported;
+  if (std::find(reported.begin(), reported.end(), path) != reported.end()) return;
+  // Before the start-up opens the run log a line would be lost: the next failure reports it.
+  const auto* file = dynamic_cast<const FileRunLog*>(ctx.runLog.get());
+  if (!tell && file != nullptr && !file->IsOpen()) return;
+  reported.push_back(path);
+  const auto real = ctx.files.RealPath(path);
+  const std::string text = std::string(label) + " could not be updated: " +
+                           (real ? files::Utf8ToWin1252(real.value.string()) : path) +
+                           std::string(kCouldNotUpdateAdvice);
+  ctx.runLog->WriteLine(text);
+  if (tell) ctx.dialogs->MsgBox(text, MsgButtons::kOk, MsgIcon::kCritical);
+}
+
 void LengthMessage(AppContext& ctx, std::string_view fileName) {
   ctx.dialogs->MsgBox(std::string(fileName) + std::string(kLengthMessageTail), MsgButtons::kOk,
                       MsgIcon::kCritical);
@@ -102,13 +121,12 @@ ReadResult PokeXmlLines(AppContext& ctx, const std::string& path, std::string_vi
   return r;
 }
 
-void KeyFileFailure(AppContext& ctx) {
+void KeyFileFailure(AppContext& ctx, const std::string& path) {
+  const auto real = ctx.files.RealPath(path);
   ctx.dialogs->MsgBox(
       "DRAVKeys.xca file could not be written to for recent updates to the keyboard controls system! Make "
-      "sure you "
-      "are an Admin User and also that your Anti Virus is not blocking access to files, or that your "
-      "DRAVKeys.xca "
-      "file in your user folder is not set to read only!",
+      "sure that " +
+          (real ? files::Utf8ToWin1252(real.value.string()) : path) + " is there and not read only!",
       MsgButtons::kOk, MsgIcon::kCritical);
   ctx.dialogs->MsgBox(
       "DRAV will now continue but we suggest you reset your DRAVKeys.xca file to default and reconfigure as "
@@ -151,11 +169,11 @@ void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::stri
     return;
   }
   if (r == ReadResult::kFailed) {
-    KeyFileFailure(ctx);
+    KeyFileFailure(ctx, path);
     return;
   }
   if (!modified && !added) return;
-  if (!WriteBack(ctx, path, last)) KeyFileFailure(ctx);
+  if (!WriteBack(ctx, path, last)) KeyFileFailure(ctx, path);
 }
 
 // Replaces the first occurrence of `placeholder` in `line`, without regard to letter case.
@@ -172,15 +190,15 @@ void FillPlaceholder(std::string& line, const std::string& placeholder, const st
 
 void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
   if (ctx.g.GInstallPath.empty()) return;
-  switch (PokeXmlLines(ctx, ctx.g.GInstallPath + "UI.xml", "</UI>", key, newLine, false)) {
+  const std::string path = ctx.g.GInstallPath + "UI.xml";
+  switch (PokeXmlLines(ctx, path, "</UI>", key, newLine, false)) {
     case ReadResult::kClosed:
       return;
     case ReadResult::kTooLong:
       LengthMessage(ctx, "UI.xml");
       return;
     case ReadResult::kFailed:
-      ctx.dialogs->MsgBox("UI.xml file" + std::string(kCouldNotWrite) + key, MsgButtons::kOk,
-                          MsgIcon::kCritical);
+      CouldNotUpdate(ctx, "UI.xml file", path, true);
       return;
   }
 }
@@ -188,15 +206,15 @@ void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string
 void Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
                               int16_t firstOnly) {
   if (ctx.g.GInstallPath.empty()) return;
-  switch (PokeXmlLines(ctx, ctx.g.GInstallPath + "simulation.xml", "</Simulation>", key, newLine,
-                       firstOnly != 0)) {
+  const std::string path = ctx.g.GInstallPath + "simulation.xml";
+  switch (PokeXmlLines(ctx, path, "</Simulation>", key, newLine, firstOnly != 0)) {
     case ReadResult::kClosed:
       return;
     case ReadResult::kTooLong:
       LengthMessage(ctx, "Simulation.xml");
       return;
     case ReadResult::kFailed:
-      ctx.runLog->WriteLine("Simulation.xml file" + std::string(kCouldNotWrite));
+      CouldNotUpdate(ctx, "Simulation.xml file", path, false);
       return;
   }
 }
@@ -217,19 +235,21 @@ void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16
   const std::string source =
       fromTemplate != 0 ? ctx.g.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + fileName : target;
   auto read = ctx.files.ReadLines(source);
-  bool ok = read.Ok();
-  if (ok) {
-    for (std::string& line : read.value) FillPlaceholder(line, placeholder, value);
-    ok = ctx.files.WriteLinesAtomic(target, read.value).Ok();
+  if (!read) {
+    // The file missing is named: the template or the host's own.
+    CouldNotUpdate(ctx, "FX file " + fileName, source, false);
+    return;
   }
-  if (!ok) ctx.runLog->WriteLine("FX file " + fileName + std::string(kCouldNotWrite));
+  for (std::string& line : read.value) FillPlaceholder(line, placeholder, value);
+  if (!ctx.files.WriteLinesAtomic(target, read.value).Ok())
+    CouldNotUpdate(ctx, "FX file " + fileName, target, false);
 }
 
 void Poke_ShadersIni_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
   const std::string path = ctx.g.GSceneryStorePath + "\\Shaders\\d3d8.ini";
   auto read = ctx.files.ReadLines(path);
   if (!read) {
-    ctx.runLog->WriteLine("d3d8.ini file" + std::string(kCouldNotWrite));
+    CouldNotUpdate(ctx, "d3d8.ini file", path, false);
     return;
   }
   std::vector<std::string>& lines = read.value;
@@ -240,9 +260,7 @@ void Poke_ShadersIni_Settings(AppContext& ctx, const std::string& key, const std
     if (eq != std::string::npos && line.substr(0, eq + 1) == key) line = newLine;
     if (Holds(line, "WriteLog=")) {
       lines.resize(i + 1);
-      if (!ctx.files.WriteLinesAtomic(path, lines).Ok()) {
-        ctx.runLog->WriteLine("d3d8.ini file" + std::string(kCouldNotWrite));
-      }
+      if (!ctx.files.WriteLinesAtomic(path, lines).Ok()) CouldNotUpdate(ctx, "d3d8.ini file", path, false);
       return;
     }
   }

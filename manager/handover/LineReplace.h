@@ -1,7 +1,8 @@
 #pragma once
 // Line-replace writers of the host simulator's, the shader layer's and the binding tool's text
 // files: each reads its file into the line buffer GFileLines, replaces the lines that hold a key
-// and rewrites the whole file atomically. Failures are reported and never reach the caller.
+// and rewrites the whole file atomically. Failures are reported (once a run for each file) and never
+// reach the caller.
 
 #include <cstdint>
 #include <string>
@@ -13,9 +14,9 @@ namespace drav::handover {
 
 inline constexpr std::size_t kMaxPokeLines = 5000;
 inline constexpr std::string_view kLengthMessageTail = " File exceeds expected length...aborting.....";
-inline constexpr std::string_view kCouldNotWrite =
-    " could not be written to!! Make sure you are an Admin User and also that your Anti Virus is not "
-    "blocking access to files!!";
+// Ends the report of a host file that cannot be updated, after the file's path on disk.
+inline constexpr std::string_view kCouldNotUpdateAdvice =
+    ". Check that the file is there, that it is whole and that you may write to it.";
 
 // GInstallPath + "UI.xml": every non-comment line holding `key` becomes `newLine`, up to "</UI>".
 // A replaced line that opened an element keeps it open when `newLine` closes itself.

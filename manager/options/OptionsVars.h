@@ -64,8 +64,10 @@ struct OptionsVars {
   int16_t GGogglesFrameOpacity = 10;
   int16_t GGogglesGlassOpacity = 10;
 
-  // Player-effects line of UI.xml.
-  std::string GPlayerGTolerance = "y";
+  // Player-effects line of UI.xml. Until the start-up has read the manager INI file (the tolerance)
+  // and the hand-over has staged the goggles (rain and dirt), the line carries the values the host
+  // reads as its own: a number, whole numbers and a "y"/"n" flag.
+  std::string GPlayerGTolerance = "8";
   std::string GHealthEffect = "y";
   std::string GHealthColour = "0xFF7F0000";
   std::string GGogglesFrameEffect = "y";
@@ -76,9 +78,9 @@ struct OptionsVars {
   std::string GGogglesGlassColour = "0xFF050505";
   std::string GGogglesGlassAlpha = "FF";
   std::string GGogglesGlassRGB = "050505";
-  std::string GGogglesRainFrames = "4";
-  std::string GGogglesRainRate = "1";
-  std::string GGogglesDirty = "y";
+  std::string GGogglesRainFrames = "25";
+  std::string GGogglesRainRate = "0";
+  std::string GGogglesDirty = "n";
   int16_t GGogglesOn = -1;
   int16_t GGogglesGlassOn = -1;
   int16_t GGogglesStaticDirtOn = 0;

@@ -380,7 +380,7 @@ void VRTSceneryManager::BuildControls() {
   Defaults->setObjectName("Defaults");
   Defaults->setGeometry(4, 14, 190, 22);
   connect(Defaults, &QPushButton::clicked, this, [this] {
-    if (hooks_.Reset_Settings) hooks_.Reset_Settings();
+    if (hooks_.Defaults_Click) hooks_.Defaults_Click();
     ShowValues();
   });
   PilotClear = new QPushButton("Delete All Pilots", maintenance);

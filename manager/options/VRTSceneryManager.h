@@ -35,7 +35,7 @@ struct WorkshopFormHooks {
   std::function<void()> UnloadBusyBox;
   std::function<void()> ShowMainMenu;
   std::function<void()> ShowSettings2;
-  std::function<void()> Reset_Settings;  // "Set All To Defaults"
+  std::function<void()> Defaults_Click;  // "Set All To Defaults": asks, resets, says so
   std::function<void()> PilotClear;      // "Delete All Pilots"
   std::function<std::string()> GetInstallPath;
   std::function<std::string()> GetAppDataFolder;

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
 namespace drav::shell {
@@ -64,7 +65,22 @@ void WorkshopSettings::Defaults_Click() {
   PlayClick();
   if (Declined(ctx_.dialogs->Confirm("Set Workshop and all DRAV Settings to Default?"))) return;
   Reset_Settings();
+  // The active pilot is the player's campaign, not a setting: a defaults reset keeps it.
+  (void)WriteCampaignKeys();
+  if (hooks_.settingsReset) hooks_.settingsReset();
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kMayNeedExit));
+}
+
+void WorkshopSettings::CM_GetSettings() {
+  auto& store = *ctx_.settings;
+  vars_.GCampaignStarted =
+      drav::runtime::VbFlag(drav::settings::ParseBoolean(
+                                store.GetSetting(kManagerApp, kSettingsSection, "GCampaignStarted", "False"))
+                                .value_or(false));
+  // A damaged number reads as no active pilot, as a fresh store does.
+  ctx_.g.GCampaignPilotID =
+      drav::settings::ParseInteger(store.GetSetting(kManagerApp, kSettingsSection, "GCampaignPilotID", "0"))
+          .value_or(0);
 }
 
 bool WorkshopSettings::WriteCampaignKeys() {

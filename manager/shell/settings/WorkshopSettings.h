@@ -39,6 +39,8 @@ struct SettingsHooks {
   std::function<void()> integrityCheck;
   // Starts the installation's configuration batch file (used by Reset_Program only).
   std::function<void()> runConfigBat;
+  // The settings were reset to their defaults (Defaults_Click): the screens show the new values.
+  std::function<void()> settingsReset;
 };
 
 enum class ReadOutcome {
@@ -70,12 +72,17 @@ class WorkshopSettings {
   // Resets.
   void Reset_Registry_Settings();
   void Reset_Settings();
+  // Asks, resets every setting to its default (the active pilot stays active), shows the
+  // defaults and says so.
   void Defaults_Click();
   void PilotClear_Click();
   void Clear_Registry_Settings();
   void Rebuild_Registry_Settings();
   void Set_Initial_State();
   void Reset_Program();
+
+  // The campaign hub's two keys: GCampaignStarted and GCampaignPilotID (the active pilot).
+  void CM_GetSettings();
 
   // Points the patcher at the host simulator's executable (GInstallPath + "VED3.exe") and writes
   // that key alone, as the start-up and Reset_Settings do. False when the store refused it.

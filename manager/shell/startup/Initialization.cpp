@@ -61,7 +61,8 @@ bool StartRunLog(AppContext& ctx) {
   return true;
 }
 
-void FatalPath(AppContext& ctx, StartupVars& v, int stage) {
+// `detail` says what failed and names the file (empty when nothing more is known).
+void FatalPath(AppContext& ctx, StartupVars& v, int stage, const std::string& detail = {}) {
   v.GStartupFailed = kVbTrue;
   const std::string stageText = "Initialisation Fail After Stage : " + std::to_string(stage);
   auto& dialogs = *ctx.dialogs;
@@ -71,7 +72,8 @@ void FatalPath(AppContext& ctx, StartupVars& v, int stage) {
     message = "DRAV: Fatal Error Initialising DRAV! DRAV will now exit! " + v.startupSummary;
     dialogs.MsgBox(message, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   } else if (stage <= 14) {
-    message = "DRAV: Fatal Error Reading INI File! DRAV will now exit!" + v.startupSummary;
+    message = "DRAV: Fatal Error Reading INI File! DRAV will now exit!" +
+              (detail.empty() ? std::string() : "\r\n" + detail + "\r\n") + v.startupSummary;
     dialogs.MsgBox(message, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   } else {
     dialogs.MsgBox(PathsText(ctx, v));
@@ -141,15 +143,30 @@ void ParseMapTextColour(StartupVars& v) {
   v.GMapTextBlue = rgb[2];
 }
 
-bool ReadManagerIni(AppContext& ctx, const std::string& path) {
+bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failure) {
   GlobalVars& v = ctx.g;
+  const auto shownPath = [&ctx, &path] {
+    const auto real = ctx.files.RealPath(path);
+    return real ? real.value.string() : path;
+  };
+  const auto fail = [&failure](std::string why) {
+    if (failure) *failure = std::move(why);
+    return false;
+  };
   auto read = ctx.files.ReadLines(path);
-  if (!read) return false;
+  if (!read) return fail("The manager INI file cannot be read: " + read.status.Message());
   const std::vector<std::string>& lines = read.value;
-  if (lines.size() < kIniLines) return false;
+  if (lines.size() < kIniLines) {
+    return fail("The manager INI file " + shownPath() + " has " + std::to_string(lines.size()) +
+                " lines; it needs " + std::to_string(kIniLines) + ".");
+  }
   auto& g = ctx.g;
+  int lineNumber = 0;
   try {
-    auto line = [&lines](int n) -> const std::string& { return lines[static_cast<std::size_t>(n - 1)]; };
+    auto line = [&lines, &lineNumber](int n) -> const std::string& {
+      lineNumber = n;
+      return lines[static_cast<std::size_t>(n - 1)];
+    };
     g.GCraftCruiseSpeedModifier = IniInteger(line(1));
     g.GCraftCruiseSpeedModifier = 0;
     AddEntry(v, "GCraftCruiseSpeedModifier : ", CStr(g.GCraftCruiseSpeedModifier));
@@ -188,7 +205,8 @@ bool ReadManagerIni(AppContext& ctx, const std::string& path) {
     v.GPlayerGTolerance = CStr(IniInteger(line(26)));
     (void)IniInteger(line(27));
   } catch (const StageFailed&) {
-    return false;
+    return fail("The manager INI file " + shownPath() + " has no number on line " +
+                std::to_string(lineNumber) + ": \"" + lines[static_cast<std::size_t>(lineNumber - 1)] + "\"");
   }
   return true;
 }
@@ -439,7 +457,8 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     AddLine(v.GSettingsSummary, "INI Settings Follow....");
 
     stage = 13;
-    if (!ReadManagerIni(ctx, g.GCampaignDataPath + "VRTINI.txt")) throw StageFailed("manager INI file");
+    std::string iniFailure;
+    if (!ReadManagerIni(ctx, g.GCampaignDataPath + "VRTINI.txt", &iniFailure)) throw StageFailed(iniFailure);
     WriteSummaryBlock(log, v);
     log.WriteLine("Variables Initialisation: DRAV TessivarII Settings-2 Will Now Be Read... ");
     hooks.GetSettings2();
@@ -484,8 +503,8 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
     hooks.SaveSettings();
     hooks.SaveSettings2();
     log.WriteLine("Initialization Complete.");
-  } catch (const StageFailed&) {
-    FatalPath(ctx, v, stage);
+  } catch (const StageFailed& failed) {
+    FatalPath(ctx, v, stage, failed.what());
     return false;
   } catch (const runtime::VbError&) {
     FatalPath(ctx, v, stage);

@@ -44,6 +44,9 @@ ScreenFactors ComputeScreenFactors(int width, int height, bool multiMonitorsOn, 
 
 void ApplyScreenFactors(const ScreenFactors& f, GlobalVars& v) {
   v.GScreenRes = {f.width, f.height};
+  // The workshop's copy: a first run sets the simulator to the desktop's size.
+  v.GScreenResWidth = v.GScreenRes[0];
+  v.GScreenResHeight = v.GScreenRes[1];
   v.GControlScale = f.controlScale;
   v.GScreenAspect = f.aspect;
   v.GAspect43Factor = f.aspect43;

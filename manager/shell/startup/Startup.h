@@ -93,8 +93,9 @@ int32_t ShellAndWait(const std::string& commandLine, int windowStyle = 0, int64_
 // is -1 and the program must end).
 bool InitializeManager(AppContext& ctx, StartupHooks& hooks);
 // Reads the manager INI file into the variables; appends the labelled values to GSettingsSummary.
-// False when a line is missing or is not a value of its kind.
-bool ReadManagerIni(AppContext& ctx, const std::string& path);
+// False when a line is missing or is not a value of its kind; `failure` then says what, naming the
+// file.
+bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failure = nullptr);
 void ParseMapTextColour(StartupVars& v);
 // The one-line PlayerEffects element written into the host's UI settings file.
 std::string PlayerEffectsLine(const GlobalVars& v);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/system/Clock.h"
+
 namespace drav::startup {
 
 // The workshop form's option controls as the initialisation reads them (stage 14): each option
@@ -69,6 +71,9 @@ class StartupHooks {
   virtual std::string LoadWorkshop() { return {}; }  // returns the version caption
   virtual void IntegrityCheck() {}
   virtual void ProcessEvents() {}
+  // Waits up to `ms` while the window events (keys among them) are handled; returns early when a
+  // key arrives. Without a window system it sleeps.
+  virtual void WaitForEvents(sys::Clock& clock, int64_t ms) { clock.SleepMs(ms); }
   // The menu form's inner width in pixels before it is stretched.
   virtual int MenuInnerWidth() { return 1024; }
   // Stretches the menu by its own factors (the form stretcher).

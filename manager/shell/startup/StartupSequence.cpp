@@ -34,7 +34,7 @@ void SplashWait(AppContext& ctx, StartupHooks& hooks) {
       hooks.PlaySoundOpening("button1.wav");
       return;
     }
-    ctx.clock->SleepMs(kSplashPassMs);
+    hooks.WaitForEvents(*ctx.clock, kSplashPassMs);
     if (ctx.keys->DownOrPressed(sys::Key::kEscape)) {
       hooks.PlaySoundOpening("button1.wav");
       return;

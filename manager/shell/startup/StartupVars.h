@@ -72,9 +72,11 @@ struct StartupVars {
   int16_t GQCNumWingmen = 0;
   int16_t GBusyClockHand = 0;
   int16_t GSpawnEditsOff = 0;
+  // The player effects line is written at stage 14, before stage 15 sets these again: they start
+  // with the same values so that the first line the host reads is a valid one.
   int16_t GRainRate = 0;
-  std::string GRainDirty;
-  int16_t GRainFrames = 0;
+  std::string GRainDirty = "n";
+  int16_t GRainFrames = 25;
 
   // Workshop options turned into flags (stage 14).
   int16_t GLightCurveFlatten = 0;

@@ -13,21 +13,17 @@ using drav::dialogs::MsgIcon;
 
 namespace {
 
-const std::string kUiAdvice =
-    "UI.xml file could not be written to!! Make sure you are an Admin User and also that your Anti Virus is "
-    "not "
-    "blocking access to files!!";
-const std::string kSimAdvice =
-    "Simulation.xml file could not be written to!! Make sure you are an Admin User and also that your Anti "
-    "Virus is "
-    "not blocking access to files!!";
-
 class LineReplaceTest : public ::testing::Test {
  protected:
   LineReplaceTest() {
     t_.G().GInstallPath = "C:\\Sim\\";
     t_.G().GAppDataPath = "C:\\User";
     t_.G().GSceneryStorePath = "C:\\Store";
+  }
+  // The report of a host file that cannot be updated, naming the file on disk.
+  std::string CouldNotUpdate(const std::string& label, const std::string& relative) const {
+    return label + " could not be updated: " + (scratch_.Path() / relative).string() +
+           ". Check that the file is there, that it is whole and that you may write to it.";
   }
   static std::string Join(const std::vector<std::string>& lines) {
     std::string out;
@@ -52,7 +48,7 @@ TEST_F(LineReplaceTest, UiCloseTagIndentedIsAFailureAndTheFileStays) {
   const std::string text = Join({"<UI>", "    <Dots maxRange_met=\"4000\"/>", "  </UI>"});
   scratch_.Write("Sim/ui.xml", text);
   Poke_UI_Settings(t_.ctx, "<Dots", "<Dots/>");
-  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{kUiAdvice + "<Dots"});
+  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{CouldNotUpdate("UI.xml file", "Sim/ui.xml")});
   EXPECT_EQ(t_.dialogs->Last().icon, MsgIcon::kCritical);
   EXPECT_EQ(scratch_.Read("Sim/ui.xml"), text);
 }
@@ -102,9 +98,12 @@ TEST_F(LineReplaceTest, SimulationFirstOnlyAndEvery) {
   EXPECT_TRUE(t_.log->lines.empty());
 }
 
-TEST_F(LineReplaceTest, SimulationFailuresGoToTheRunLog) {
-  Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);  // no file
-  EXPECT_EQ(t_.log->lines, std::vector<std::string>{kSimAdvice});
+// A missing file is said in the run log once a run, however often it is asked for.
+TEST_F(LineReplaceTest, SimulationFailuresAreSaidOnce) {
+  for (int i = 0; i < 19; ++i) Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);  // no file
+  const std::string report = CouldNotUpdate("Simulation.xml file", "Sim/simulation.xml");
+  EXPECT_EQ(t_.log->lines, std::vector<std::string>{report});
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
 
   std::vector<std::string> tooLong(5001, "  x=\"1\"");
   tooLong.push_back("</Simulation>");
@@ -127,7 +126,8 @@ TEST_F(LineReplaceTest, AFailedRewriteLeavesTheFileAsItWas) {
   t_.ctx.files.SetRewriteFault([](files::RewriteStep step) { return step == files::RewriteStep::kRename; });
   Poke_Simulation_Settings(t_.ctx, "a=", "  a=\"2\"", 0);
   EXPECT_EQ(scratch_.Read("Sim/simulation.xml"), text);
-  EXPECT_EQ(t_.log->lines, std::vector<std::string>{kSimAdvice});
+  EXPECT_EQ(t_.log->lines,
+            std::vector<std::string>{CouldNotUpdate("Simulation.xml file", "Sim/simulation.xml")});
 }
 
 const std::vector<std::string> kControls = {
@@ -204,6 +204,8 @@ TEST_F(LineReplaceTest, PokeKeyReplacesEveryOccurrenceAndReportsFailures) {
   Poke_Key_Settings(t_.ctx, "x", "x", "y");
   ASSERT_EQ(t_.dialogs->Texts().size(), 2u);
   EXPECT_EQ(t_.dialogs->Shown()[0].icon, MsgIcon::kCritical);
+  EXPECT_NE(t_.dialogs->Texts()[0].find((scratch_.Path() / "User/DRAVKeys.xca").string()), std::string::npos);
+  EXPECT_EQ(t_.dialogs->Texts()[0].find("Admin"), std::string::npos);
   EXPECT_EQ(t_.dialogs->Texts()[1].rfind("DRAV will now continue but we suggest", 0), 0u);
 }
 
@@ -220,9 +222,8 @@ TEST_F(LineReplaceTest, ShaderPlaceholdersFillTheFirstOccurrence) {
   EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), scratch_.Read("Store/Shaders/ShadersFX/Fog.fx"));
   Poke_ShadersFX_Settings(t_.ctx, "Sky.fx", -1, "#A#", "x");
   EXPECT_EQ(t_.log->lines,
-            std::vector<std::string>{"FX file Sky.fx could not be written to!! Make sure you are an "
-                                     "Admin User and also that your Anti Virus is not blocking access "
-                                     "to files!!"});
+            std::vector<std::string>{CouldNotUpdate("FX file Sky.fx", "Store/Shaders/ShadersFX/Sky.fx")});
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
 }
 
 TEST_F(LineReplaceTest, ShaderIniSettings) {

@@ -189,10 +189,10 @@ TEST_F(ModelFixture, UiLinesKnownAnswers) {
       R"(    <Labels mode="Identity" distanceFactor="1" fontSize="VerySmall" backgroundScreen="y" dropShadow="n">)");
   EXPECT_EQ(
       PlayerEffectsLine(v),
-      R"(    <PlayerEffects gTolerance="y" healthEffect="y" healthTexture="Health" healthColour="0xFF7F0000" )"
+      R"(    <PlayerEffects gTolerance="8" healthEffect="y" healthTexture="Health" healthColour="0xFF7F0000" )"
       R"(gogglesframeEffect="y" gogglesframeTexture="GogglesFrame" gogglesframeColour="0xFF050505" )"
       R"(gogglesglassEffect="y" gogglesglassTexture="GogglesGlass" gogglesglassColour="0xFF050505" )"
-      R"(rainFramesNum="4" rainRate="1" isDirty="y"/>)");
+      R"(rainFramesNum="25" rainRate="0" isDirty="n"/>)");
   v.GMapShowRoute = "n";
   EXPECT_EQ(
       MapLine(v),

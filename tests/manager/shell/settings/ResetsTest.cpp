@@ -56,15 +56,20 @@ TEST_F(ResetsTest, DefaultsDeclinedChangesNothing) {
   }
 }
 
-TEST_F(ResetsTest, DefaultsKeepThePatchLevelsOnly) {
+TEST_F(ResetsTest, DefaultsKeepThePatchLevelsAndTheActivePilot) {
   Store("GVRT6Patch", "901010");
   Store("GVRT4Patch", "junk");
   Store("GEngineSL", "33");
   Store("SoundsOn", "False");
   Store("SoundsOff", "True");
   Store("GCampaignStarted", "True");
+  Store("GCampaignPilotID", "4");
   Store("QCFriendlyNation", "France");
   s_.Get_Settings();
+  s_.CM_GetSettings();
+  ASSERT_EQ(t_.G().GCampaignPilotID, 4);
+  int shown = 0;
+  s_.Hooks().settingsReset = [&] { ++shown; };
   ASSERT_TRUE(s_.Buttons().SoundsOff);
   t_.G().GSoundsOn = 0;
 
@@ -78,12 +83,35 @@ TEST_F(ResetsTest, DefaultsKeepThePatchLevelsOnly) {
   EXPECT_EQ(Stored("GVRT5Patch"), "0");
   EXPECT_EQ(Stored("GEngineSL"), "20");
   EXPECT_EQ(Stored("SoundsOn"), "True");
-  EXPECT_EQ(Stored("GCampaignStarted"), "<missing>");
+  // The active pilot stays active; the other keys of other screens go.
+  EXPECT_EQ(Stored("GCampaignStarted"), "True");
+  EXPECT_EQ(Stored("GCampaignPilotID"), "4");
   EXPECT_EQ(Stored("QCFriendlyNation"), "<missing>");
+  EXPECT_EQ(shown, 1);
   EXPECT_EQ(Stored("fileToPatch", kPatchSection), "C:\\Sim\\VED3.exe");
   EXPECT_TRUE(s_.Buttons().SoundsOn);
   EXPECT_FALSE(s_.Buttons().SoundsOff);
   EXPECT_EQ(s_.Vars().GEngineSL, 20);
+}
+
+// The hub's two keys as stored: a fresh store and damaged texts read as no campaign and no pilot.
+TEST_F(ResetsTest, CampaignKeysRead) {
+  struct Case {
+    const char* started;
+    const char* pilot;
+    int16_t wantStarted;
+    int16_t wantPilot;
+  };
+  for (const Case& c : {Case{nullptr, nullptr, 0, 0}, Case{"True", "7", -1, 7}, Case{"False", "12", 0, 12},
+                        Case{"junk", "x7", 0, 0}, Case{"True", "70000", -1, 0}}) {
+    t_.settings->DeleteSetting(kManagerApp, kSettingsSection);
+    if (c.started) Store("GCampaignStarted", c.started);
+    if (c.pilot) Store("GCampaignPilotID", c.pilot);
+    t_.G().GCampaignPilotID = 99;
+    s_.CM_GetSettings();
+    EXPECT_EQ(s_.Vars().GCampaignStarted, c.wantStarted) << (c.started ? c.started : "fresh");
+    EXPECT_EQ(t_.G().GCampaignPilotID, c.wantPilot) << (c.pilot ? c.pilot : "fresh");
+  }
 }
 
 TEST_F(ResetsTest, NoClickSoundWhileSoundsAreOn) {

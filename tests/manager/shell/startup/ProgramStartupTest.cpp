@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "manager/app/CampaignWiring.h"
 #include "manager/app/ProgramHooks.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/shell/RunLog.h"
@@ -45,6 +56,22 @@ int Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+using ScreenSizeTest = startup::ScreenSize;
+
+// Moves the mouse over a menu button as a player does, then clicks what lies there: its lit face.
+void ClickMenuButton(forms::VRTMenuScreen& menu, forms::MenuButton button) {
+  QLabel* face = menu.UnlitFace(button);
+  const QPoint at = face->mapTo(&menu, face->rect().center());
+  // From elsewhere first: a move to where the pointer already is would not reach the button.
+  QTest::mouseMove(&menu, QPoint(1, 1));
+  QTest::mouseMove(&menu, at);
+  QApplication::processEvents();
+  ASSERT_TRUE(menu.rect().contains(at)) << "the button lies outside the menu";
+  QWidget* top = menu.childAt(at);
+  ASSERT_EQ(top, menu.LitFace(button));
+  QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&menu, at));
+}
+
 // The bundled sample installation as the build lays it out (installation folder, per-user root,
 // scenery store), copied to a scratch drive C:.
 struct SampleInstallation {
@@ -53,6 +80,14 @@ struct SampleInstallation {
   std::unique_ptr<settings::MemorySettingsStore> store = std::make_unique<settings::MemorySettingsStore>();
   // Changes the program-wide variables once the menu is up (as a screen not yet built would).
   std::function<void(GlobalVars&)> atMenuVars;
+  // Replaces the key press that ends the splash at once.
+  std::function<void(TestAppContext&)> beforeStart;
+  // The desktop the start-up is told of; tests that click the menu use the screen it is shown on.
+  ScreenSizeTest screen{1024, 768};
+  void UseTheScreen() {
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    screen = {geometry.width(), geometry.height()};
+  }
 
   SampleInstallation() {
     EnsureApp();
@@ -75,6 +110,7 @@ struct SampleInstallation {
     bool exitedInOrder;
     int quits;
     std::vector<std::string> dialogs;
+    std::vector<std::string> soundsAtMenu;  // played before the exit entry
     std::string caption;
   };
   // One start of the program up to the menu and its exit entry.
@@ -82,18 +118,22 @@ struct SampleInstallation {
     TestAppContext t{scratch.Path()};
     t.ctx.settings = std::move(store);
     t.ctx.runLog = std::make_unique<FileRunLog>(t.ctx.files);
-    t.keys->Tap(sys::Key::kSpace);  // past the splash at once
+    if (beforeStart)
+      beforeStart(t);
+    else
+      t.keys->Tap(sys::Key::kSpace);  // past the splash at once
     Run run{};
     {
       app::ProgramHooks hooks(t.ctx, [&run] { ++run.quits; });
       startup::InstanceLock lock(scratch.Path() / "DRAV.lock");
-      run.outcome = startup::RunStartup(t.ctx, hooks, {1024, 768}, lock);
+      run.outcome = startup::RunStartup(t.ctx, hooks, {screen.width, screen.height}, lock);
       run.caption = t.ctx.g.versionCaption;
       if (run.outcome == startup::StartupOutcome::kMenuShown) {
         EXPECT_TRUE(hooks.Menu()->isVisible());
         EXPECT_NE(hooks.Workshop(), nullptr);
         if (atMenuVars) atMenuVars(t.ctx.g);
         if (atMenu) atMenu(hooks);
+        for (const auto& played : t.sound->PlayedSounds()) run.soundsAtMenu.push_back(played.path);
         hooks.Exits_Click();
       }
       run.exitedInOrder = hooks.ExitedInOrder();
@@ -103,6 +143,9 @@ struct SampleInstallation {
     return run;
   }
 
+  std::string Stored(std::string_view key) {
+    return store->GetSetting("VRTManager4", "Settings", key, "<missing>");
+  }
   std::vector<std::string> LogLines() {
     return runtime::Split(scratch.Read("Logs/" + std::string(kRunLogFileName)), "\r\n");
   }
@@ -249,37 +292,94 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
     workshopShown = hooks.Workshop()->isVisible();
     hooks.Workshop()->Settings2Button->click();
     hooks.Menu()->Pilots_Click();
-    hooks.Menu()->Campaigns_Click();
     hooks.Menu()->QCMission_Click();
     hooks.Menu()->CustomMission_Click();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
-  // The gameplay options and the dossier book say they are not there yet; without an active pilot
-  // the campaign entry opens the dossier book instead, which says so too.
-  EXPECT_EQ(run.dialogs, std::vector<std::string>(5, std::string(app::kNotAvailableYet)));
+  // The gameplay options, the dossier book, quick combat and custom missions say they are not
+  // there yet.
+  EXPECT_EQ(run.dialogs, std::vector<std::string>(4, std::string(app::kNotAvailableYet)));
   EXPECT_TRUE(run.exitedInOrder);
-  const auto lines = inst.LogLines();
-  EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
 }
 
-// The sample installation holds no squadron aircraft folder, so the sample pilot's squadron
-// cannot fly: the entry stages, the squadron load says so, and the menu stays usable.
-// The sample pilot's squadron flies the bundled S.E.5; one of its aces flies a type that is not
-// installed, which takes that ace's own machine but must not stop the entry.
-TEST(ProgramStartupTest, CampaignEntryWithTheSamplePilotReachesTheHub) {
+// Runs the stand-in host for one frame in the installation: 0 when it accepted the host files.
+int FlyOneFrame(SampleInstallation& inst) {
+  const std::string home = inst.scratch.Path().string();
+  const std::string command = "cd '" + home + "/JDXWW1 Brellmoor' && DRAV_HOME='" + home +
+                              "' DRAV_SETTINGS_DIR='" + home + "/settings' '" + DRAV_BINARY_DIR +
+                              "/bin/VED3' --frames 1 -window >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A start that fails on a damaged manager INI file says which file, and leaves the installation
+// flyable: what the workshop wrote into the host's ui.xml before the failure is what the host reads.
+TEST(ProgramStartupTest, FailedStartNamesTheFileAndLeavesTheInstallationFlyable) {
   SampleInstallation inst;
-  inst.atMenuVars = [](GlobalVars& g) { g.GCampaignPilotID = 1; };
-  bool hubShown = false, menuShown = true;
-  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    hooks.Menu()->Campaigns_Click();
-    hubShown = hooks.Hub()->isVisible();
-    menuShown = hooks.Menu()->isVisible();
+  const std::string ini = "JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt";
+  auto lines = runtime::Split(inst.scratch.Read(ini), "\r\n");
+  lines.resize(20);
+  inst.scratch.Write(ini, runtime::Join(lines, "\r\n") + "\r\n");
+  const auto run = inst.StartAndExit();
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kFailed);
+  ASSERT_EQ(run.dialogs.size(), 2u);
+  EXPECT_NE(run.dialogs[1].find((inst.scratch.Path() / ini).string() + " has 20 lines; it needs 27."),
+            std::string::npos)
+      << run.dialogs[1];
+  EXPECT_NE(inst.scratch.Read("JDXWW1 Brellmoor/ui.xml").find("<PlayerEffects gTolerance=\"8\""),
+            std::string::npos);
+  EXPECT_EQ(FlyOneFrame(inst), 0);
+}
+
+// A missing host settings file is said once in the run log, naming it, however many writes ask for it.
+TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
+  SampleInstallation inst;
+  fs::remove(inst.scratch.Path() / "JDXWW1 Brellmoor/simulation.xml");
+  const auto run = inst.StartAndExit([](app::ProgramHooks& hooks) {
+    // Leaving the workshop writes the host's files again.
+    hooks.Menu()->Workshops_Click();
+    hooks.Workshop()->MainMenu_Click();
   });
-  EXPECT_TRUE(hubShown);
-  EXPECT_FALSE(menuShown);
-  for (const auto& text : run.dialogs) EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
+  const std::string report = "Simulation.xml file could not be updated: " +
+                             (inst.scratch.Path() / "JDXWW1 Brellmoor/simulation.xml").string() +
+                             ". Check that the file is there, that it is whole and that you may write to it.";
+  EXPECT_EQ(std::count(run.dialogs.begin(), run.dialogs.end(), report), 0)
+      << runtime::Join(run.dialogs, "\n");
   const auto lines = inst.LogLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), report), 1);
+}
+
+// One start of the program whose player clicks the menu's Campaign button; what is shown after it.
+struct CampaignClick {
+  SampleInstallation::Run run;
+  bool hubShown = false;
+  bool menuShown = false;
+};
+CampaignClick ClickCampaign(SampleInstallation& inst) {
+  inst.UseTheScreen();
+  CampaignClick click;
+  click.run = inst.StartAndExit([&click](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    click.hubShown = hooks.Hub()->isVisible();
+    click.menuShown = hooks.Menu()->isVisible();
+  });
+  EXPECT_EQ(click.run.outcome, startup::StartupOutcome::kMenuShown);
+  return click;
+}
+
+// The stored active pilot is read as the hub loads; the menu's Campaign button, clicked as a
+// player clicks it, takes the sample pilot into the hub. Without a stored pilot the player is told.
+TEST(ProgramStartupTest, CampaignButtonTakesTheStoredPilotToTheHub) {
+  SampleInstallation inst;
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
+  const CampaignClick click = ClickCampaign(inst);
+  EXPECT_TRUE(click.hubShown);
+  EXPECT_FALSE(click.menuShown);
+  for (const auto& text : click.run.dialogs)
+    EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
+  const auto lines = inst.LogLines();
+  EXPECT_LT(IndexOf(lines, "Pilot Dossier Loaded: 1"), lines.size());
   const auto stats = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
     return l.rfind("--Campaign Player Stats: 56Sqn in Flanders", 0) == 0;
   });
@@ -287,6 +387,100 @@ TEST(ProgramStartupTest, CampaignEntryWithTheSamplePilotReachesTheHub) {
   const auto at = static_cast<std::size_t>(stats - lines.begin());
   EXPECT_LT(IndexOf(lines, "--Campaign: Entering State"), at);
   EXPECT_LT(IndexOf(lines, "**MissionBrief SetPlayerFacility - Global Layer gsl.lib created ok!"), at);
+  // The pilot is still the active one at the next start.
+  EXPECT_EQ(inst.Stored("GCampaignPilotID"), "1");
+}
+
+TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
+  SampleInstallation inst;
+  const CampaignClick click = ClickCampaign(inst);
+  EXPECT_FALSE(click.hubShown);
+  EXPECT_TRUE(click.menuShown);
+  EXPECT_EQ(click.run.dialogs, std::vector<std::string>{std::string(app::kNoActivePilot)});
+  const auto lines = inst.LogLines();
+  EXPECT_LT(IndexOf(lines, "Pilot Dossier Loaded: 0"), lines.size());
+  EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
+}
+
+// Space, pressed while the splash waits, ends the wait at once: the skip sound follows the
+// splash's own sound directly.
+TEST(ProgramStartupTest, SpaceEndsTheSplashAtOnce) {
+  // Presses Space on the splash a little after it shows, while the start-up waits on it.
+  struct SplashPresser : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && watched->objectName() == "VRTSplashScreens") {
+        QPointer<QObject> splash(watched);
+        QTimer::singleShot(150, [splash] {
+          if (!splash) return;
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+          QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+          QApplication::sendEvent(splash, &press);
+          QApplication::sendEvent(splash, &release);
+        });
+      }
+      return false;
+    }
+  };
+  SampleInstallation inst;
+  SplashPresser presser;
+  qApp->installEventFilter(&presser);
+  inst.beforeStart = [](TestAppContext& t) {
+    auto keys = std::make_unique<sys::QtKeyState>();
+    qApp->installEventFilter(keys.get());
+    t.ctx.keys = std::move(keys);
+  };
+  const auto run = inst.StartAndExit();
+  qApp->removeEventFilter(&presser);
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  const auto& sounds = run.soundsAtMenu;
+  const auto splash = std::find_if(sounds.begin(), sounds.end(),
+                                   [](const std::string& p) { return p.ends_with("Splash.wav"); });
+  ASSERT_NE(splash, sounds.end());
+  ASSERT_NE(splash + 1, sounds.end());
+  EXPECT_TRUE((splash + 1)->ends_with("button1.wav")) << *(splash + 1);
+}
+
+// "Set All To Defaults" on the workshop asks, resets, shows the defaults, says so, and the
+// defaults are what leaving the workshop saves.
+TEST(ProgramStartupTest, SetAllToDefaultsShowsAndKeepsTheDefaults) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  for (const auto& [key, value] : {std::pair{"GEngineSL", "33"}, std::pair{"SoundsOn", "False"},
+                                   std::pair{"SoundsOff", "True"}, std::pair{"GCampaignPilotID", "1"}})
+    ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", key, value));
+  std::string before, after;
+  bool soundsOnShown = false, menuShown = false;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kWorkshops);
+    options::VRTSceneryManager& workshop = *hooks.Workshop();
+    ASSERT_TRUE(workshop.isVisible());
+    before = workshop.StepperBox(options::Stepper::kEngineSL)->text().toStdString();
+    ASSERT_FALSE(workshop.findChild<QRadioButton*>("SoundsOn")->isChecked());
+    QTest::mouseClick(workshop.Defaults, Qt::LeftButton);
+    after = workshop.StepperBox(options::Stepper::kEngineSL)->text().toStdString();
+    auto* soundsOn = workshop.findChild<QRadioButton*>("SoundsOn");
+    soundsOnShown = soundsOn != nullptr && soundsOn->isChecked();
+    QTest::mouseClick(workshop.MainMenuButton, Qt::LeftButton);
+    menuShown = hooks.Menu()->isVisible();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(before, "33");
+  EXPECT_EQ(after, "20");
+  EXPECT_TRUE(soundsOnShown);
+  EXPECT_TRUE(menuShown);
+  EXPECT_EQ(run.dialogs, (std::vector<std::string>{"Set Workshop and all DRAV Settings to Default?",
+                                                   "You may need to exit DRAV to make this change take "
+                                                   "full effect"}));
+  EXPECT_EQ(inst.Stored("GEngineSL"), "20");
+  EXPECT_EQ(inst.Stored("GCampaignPilotID"), "1");
+  // The next start shows the defaults again.
+  std::string next;
+  ASSERT_EQ(inst.StartAndExit([&](app::ProgramHooks& hooks) {
+                  next = hooks.Workshop()->StepperBox(options::Stepper::kEngineSL)->text().toStdString();
+                })
+                .outcome,
+            startup::StartupOutcome::kMenuShown);
+  EXPECT_EQ(next, "20");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct RecordingHooks : StartupHooks {
   std::vector<std::pair<std::string, std::string>> simPokes;
   std::vector<std::pair<std::string, std::string>> uiPokes;
   bool throwAtHub = false;
+  // The desktop size the workshop has when it lists the display modes.
+  const GlobalVars* vars = nullptr;
+  std::pair<int, int> modesDesktop{};
+  void GetModes() override {
+    if (vars) modesDesktop = {vars->GScreenResWidth, vars->GScreenResHeight};
+  }
   void GetSettings() override { calls.push_back("GetSettings"); }
   void SaveSettings() override { calls.push_back("SaveSettings"); }
   void GetSettings2() override { calls.push_back("GetSettings2"); }
@@ -92,6 +99,16 @@ struct Installation {
   }
   bool LogExists() const { return std::filesystem::exists(scratch.Path() / "Games/Logs/VRTLog.txt"); }
 };
+
+// A first run sets the simulator to the desktop's size: the workshop lists the modes with it.
+TEST(StartupTest, TheWorkshopListsTheModesWithTheDesktopSize) {
+  for (const ScreenSize screen : {ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{2560, 1440}}) {
+    Installation inst;
+    inst.hooks.vars = &inst.v;
+    ASSERT_EQ(inst.Run(screen), StartupOutcome::kMenuShown);
+    EXPECT_EQ(inst.hooks.modesDesktop, std::make_pair(screen.width, screen.height));
+  }
+}
 
 TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
   Installation inst;
@@ -193,7 +210,7 @@ TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
             "healthColour=\"0xFF7F0000\" "
             "gogglesframeEffect=\"n\" gogglesframeTexture=\"GogglesFrame\" gogglesframeColour=\"0xFF050505\" "
             "gogglesglassEffect=\"n\" gogglesglassTexture=\"GogglesGlass\" gogglesglassColour=\"0xFF050505\" "
-            "rainFramesNum=\"0\" rainRate=\"0\" isDirty=\"\"/>");
+            "rainFramesNum=\"25\" rainRate=\"0\" isDirty=\"n\"/>");
   EXPECT_EQ(inst.t.settings->GetSetting(settings::kManagerApp, "Patch", "fileToPatch"), s + "VED3.exe");
   // The splash waited its 60 passes without a key; the shutdown paused twice.
   EXPECT_EQ(inst.t.clock->Sleeps().size(), 62u);
@@ -218,27 +235,70 @@ TEST(StartupTest, SpaceEndsTheSplashAtOnceWithTheClickSound) {
   EXPECT_EQ(inst.hooks.calls[5], "Opening button1.wav");
 }
 
-// The failure table: what the user is shown, what the run log holds.
-TEST(StartupTest, IniFileOfTwentySixLinesFailsAtStageThirteen) {
-  auto lines = IniLines();
-  lines.pop_back();
-  Installation inst(lines);
-  EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
-  EXPECT_EQ(inst.v.GStartupFailed, -1);
-  const auto texts = inst.t.dialogs->Texts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], "Initialisation Fail After Stage : 13");
-  EXPECT_EQ(texts[1].rfind(
-                "DRAV: Fatal Error Reading INI File! DRAV will now exit!Main Menu Screen Starts to Load!", 0),
-            0u);
-  EXPECT_EQ(inst.t.dialogs->Last().icon, dialogs::MsgIcon::kCritical);
-  const auto log = inst.LogLines();
-  EXPECT_EQ(log[0], "--DRAV Runtime Log Started for Ostrel 4 v4.0 : 01/04/1917");
-  EXPECT_EQ(log[1], "Initialisation Fail After Stage : 13");
-  EXPECT_EQ(log[2],
-            "DRAV: Fatal Error Reading INI File! DRAV will now exit!Main Menu Screen Starts to Load!");
-  // Nothing was saved.
-  EXPECT_EQ(std::count(inst.hooks.calls.begin(), inst.hooks.calls.end(), "SaveSettings"), 0);
+// The failure table: what the user is shown, what the run log holds. The message names the file
+// on disk and says what is wrong with it.
+TEST(StartupTest, UnusableIniFileFailsAtStageThirteenNamingTheFile) {
+  struct Case {
+    const char* name;
+    std::function<void(Installation&)> damage;
+    std::string detail;  // after the real path
+  };
+  auto shorter = [](Installation& inst) {
+    auto lines = IniLines();
+    lines.pop_back();
+    inst.scratch.Write("Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt", Joined(lines));
+  };
+  auto badLine6 = [](Installation& inst) {
+    auto lines = IniLines();
+    lines[5] = "abc";
+    inst.scratch.Write("Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt", Joined(lines));
+  };
+  auto missing = [](Installation& inst) {
+    std::filesystem::remove(inst.scratch.Path() / "Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt");
+  };
+  const Case cases[] = {
+      {"26 lines", shorter, " has 26 lines; it needs 27."},
+      {"line 6", badLine6, " has no number on line 6: \"abc\""},
+      {"missing", missing, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installation inst;
+    c.damage(inst);
+    EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+    EXPECT_EQ(inst.v.GStartupFailed, -1);
+    const std::string real =
+        (inst.scratch.Path() / "Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt").string();
+    // A file that cannot be read is named in the file layer's own report.
+    const std::string detail =
+        c.detail.empty()
+            ? "The manager INI file cannot be read: " +
+                  inst.t.ctx.files
+                      .ReadLines("C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\VRTINI.txt")
+                      .status.Message()
+            : "The manager INI file " + real + c.detail;
+    if (c.detail.empty()) {
+      EXPECT_NE(detail.find(real), std::string::npos) << detail;
+    }
+    const auto texts = inst.t.dialogs->Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Initialisation Fail After Stage : 13");
+    EXPECT_EQ(texts[1].rfind("DRAV: Fatal Error Reading INI File! DRAV will now exit!\r\n" + detail +
+                                 "\r\nMain Menu Screen Starts to Load!",
+                             0),
+              0u)
+        << texts[1];
+    EXPECT_EQ(inst.t.dialogs->Last().icon, dialogs::MsgIcon::kCritical);
+    const auto log = inst.LogLines();
+    ASSERT_GT(log.size(), 4u);
+    EXPECT_EQ(log[0], "--DRAV Runtime Log Started for Ostrel 4 v4.0 : 01/04/1917");
+    EXPECT_EQ(log[1], "Initialisation Fail After Stage : 13");
+    EXPECT_EQ(log[2], "DRAV: Fatal Error Reading INI File! DRAV will now exit!");
+    EXPECT_EQ(log[3], detail);
+    EXPECT_EQ(log[4], "Main Menu Screen Starts to Load!");
+    // Nothing was saved.
+    EXPECT_EQ(std::count(inst.hooks.calls.begin(), inst.hooks.calls.end(), "SaveSettings"), 0);
+  }
 }
 
 TEST(StartupTest, BadIniValuesFailAtStageThirteen) {
