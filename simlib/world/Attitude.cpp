@@ -36,6 +36,13 @@ void StoreEuler(FlightData& fd, double pitch, double bank, double heading) {
   fd.attitude32Copy[1] = fd.bank32;
   fd.attitude32Copy[2] = fd.heading32;
 }
+
+// CosDeg and SinDeg of one angle, on the same argument so that one sine-cosine call serves both.
+void CosSinDeg(double degrees, double& cosine, double& sine) {
+  const double radians = degrees * kPi / 180.0;
+  cosine = std::cos(radians);
+  sine = std::sin(radians);
+}
 }  // namespace
 
 uint32_t Angle32(double radians) { return TruncatedWord(radians * kAng32PerRadian); }
@@ -78,8 +85,7 @@ void UpdateKinematics(FlightData& fd) {
     fd.aoaSmoothed_deg += (fd.alpha_deg - fd.aoaSmoothed_deg) * 0.0625 * 8.0;
   else
     fd.aoaSmoothed_deg = fd.alpha_deg;
-  fd.cos_A = CosDeg(fd.alpha_deg);
-  fd.sin_A = SinDeg(fd.alpha_deg);
+  CosSinDeg(fd.alpha_deg, fd.cos_A, fd.sin_A);
   fd.alpha16 = Angle16(alpha);
   fd.sinAlpha16 = static_cast<int16_t>(fd.sin_A * 32767.0);
   fd.cosAlpha16 = static_cast<int16_t>(fd.cos_A * 32767.0);
@@ -87,8 +93,7 @@ void UpdateKinematics(FlightData& fd) {
   const bool moving = V * kMetresPerFoot > 1e-7;
   double beta = moving ? std::asin(Clamp(-1.0, 1.0, v / V)) : (v >= 0.0 ? kPi / 2.0 : -kPi / 2.0);
   fd.beta_rad = beta;
-  fd.cosBeta = CosDeg(beta * kRadToDeg);
-  fd.sinBeta = SinDeg(beta * kRadToDeg);
+  CosSinDeg(beta * kRadToDeg, fd.cosBeta, fd.sinBeta);
   fd.beta16 = Angle16(beta);
   fd.flowAngle_rad = moving ? std::asin(Clamp(-1.0, 1.0, -w / V)) : -kPi / 2.0;
 
@@ -135,8 +140,7 @@ KdVec3 TransformToWorld(const KdVec3& in, const float* m) {
 void UpdateEulerTrig(FlightData& fd) {
   const double angles[3] = {fd.pitch_rad, fd.bank_rad, fd.heading_rad};
   for (int i = 0; i < 3; ++i) {
-    fd.eulerTrig[2 * i] = CosDeg(angles[i] * kRadToDeg);
-    fd.eulerTrig[2 * i + 1] = SinDeg(angles[i] * kRadToDeg);
+    CosSinDeg(angles[i] * kRadToDeg, fd.eulerTrig[2 * i], fd.eulerTrig[2 * i + 1]);
   }
 }
 

@@ -276,8 +276,9 @@ void StepAeroplane(FlightData& fd, double dt) {
     fd.isStill = (stages.checkAtRest && stages.checkAtRest(fd)) ? 1 : 0;
     IntegrateAttitude(fd, h);
     if (host) host->FlightIntegrate(fd, 2, h);
+    // The attitude and its sines are final once integrated: the host's second phase moves the
+    // position only.
     fd.heightAboveGround_ft = fd.altitude_ft - fd.groundLevel_ft;
-    UpdateEulerTrig(fd);
     if (fd.isStill) {
       clock = remembered;
       CrashTapeHighFrequency(fd, dt, h);
