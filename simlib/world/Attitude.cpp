@@ -182,19 +182,33 @@ void IntegrateAttitude(FlightData& fd, double dt) {
   fd.groundSpeed_ft = std::hypot(fd.vel_ground_ft.x, fd.vel_ground_ft.z);
 
   const float* m = fd.bodyMatrixF;
-  const double pitch = std::asin(-Clamp(-1.0, 1.0, m[8]));
+  const double sp = -Clamp(-1.0, 1.0, m[8]);
+  const double pitch = std::asin(sp);
   const double cp = std::cos(pitch);
-  double heading = 0.0, bank = 0.0;
+  // Each angle's cosine is the matrix term it is read from and its sine follows with the angle's
+  // sign: the kept sines and cosines come without a further sine or cosine.
+  double heading = 0.0, bank = 0.0, ch = 1.0, sh = 0.0, cb = 1.0, sb = 0.0;
   if (m[0] != 0.0f) {
-    heading = std::acos(Clamp(-1.0, 1.0, m[0] / cp));
-    if (m[4] < 0.0f) heading = -heading;
+    ch = Clamp(-1.0, 1.0, m[0] / cp);
+    heading = std::acos(ch);
+    sh = std::sqrt(1.0 - ch * ch);
+    if (m[4] < 0.0f) {
+      heading = -heading;
+      sh = -sh;
+    }
   }
   if (m[10] != 0.0f) {
-    bank = std::acos(Clamp(-1.0, 1.0, m[10] / cp));
-    if (m[9] < 0.0f) bank = -bank;
+    cb = Clamp(-1.0, 1.0, m[10] / cp);
+    bank = std::acos(cb);
+    sb = std::sqrt(1.0 - cb * cb);
+    if (m[9] < 0.0f) {
+      bank = -bank;
+      sb = -sb;
+    }
   }
   StoreEuler(fd, pitch, bank, heading);
-  UpdateEulerTrig(fd);
+  const double trig[6] = {cp, sp, cb, sb, ch, sh};
+  for (int i = 0; i < 6; ++i) fd.eulerTrig[i] = trig[i];
 }
 
 void UpdateStallWarning(FlightData& fd) {
