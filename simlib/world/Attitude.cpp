@@ -178,8 +178,10 @@ void IntegrateAttitude(FlightData& fd, double dt) {
 
   fd.prevVelWorld_fps = fd.vel_world_ft;
   fd.vel_world_ft = TransformToWorld(fd.vel_craft_ft, fd.bodyMatrixF);
-  fd.horzSpeed_ft = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z);
-  fd.groundSpeed_ft = std::hypot(fd.vel_ground_ft.x, fd.vel_ground_ft.z);
+  // Speeds are far from overflow: the plain root serves.
+  const auto horizontal = [](const KdVec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); };
+  fd.horzSpeed_ft = horizontal(fd.vel_world_ft);
+  fd.groundSpeed_ft = horizontal(fd.vel_ground_ft);
 
   const float* m = fd.bodyMatrixF;
   const double sp = -Clamp(-1.0, 1.0, m[8]);
