@@ -46,8 +46,8 @@ class LevelPilot : public AIPilot {
     FlightData& fd = *aircraft->fd;
     const double climb = fd.vel_world_ft.y * kMetresPerFoot;
     const double pitchWanted = std::clamp(-0.02 * climb + 0.05, -0.3, 0.3);
-    SetElevator_pct(fd, std::clamp(200.0 * (pitchWanted + fd.pitch_rad) + 60.0 * fd.angRates_rad.x,
-                                   -100.0, 100.0));
+    SetElevator_pct(
+        fd, std::clamp(200.0 * (pitchWanted + fd.pitch_rad) + 60.0 * fd.angRates_rad.x, -100.0, 100.0));
     SetAileron_pct(fd, std::clamp(fd.autopilotSet.apBank_deg * 2.0, -100.0, 100.0));
   }
 };
