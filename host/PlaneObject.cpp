@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "simlib/world/FlightData.h"
 
@@ -43,29 +44,30 @@ void Orientation(const vrt::FlightData& fd, double* m) {
 double PlanePhysicsOperation(vrt::FlightData* fd, const char* operation, double* values, int count) {
   if (fd == nullptr || operation == nullptr) return 0.0;
   const double perFixed = 1.0 / vrt::kFixedPerMetre;
-  const char* op = operation;
-  if (std::strcmp(op, "GetPosition") == 0) {
+  // Compared as views: a name of another length is passed over without reading its letters.
+  const std::string_view op(operation);
+  if (op == "GetPosition") {
     Put(values, count, fd->posNorth_fx * perFixed * 128.0, fd->posEast_fx * perFixed,
         fd->posAlt_fx * perFixed * 128.0);
     return 1.0;
   }
-  if (std::strcmp(op, "GetPitch") == 0) return fd->pitch_rad;
-  if (std::strcmp(op, "GetBank") == 0) return fd->bank_rad;
-  if (std::strcmp(op, "GetHeading") == 0) return fd->heading_rad;
+  if (op == "GetPitch") return fd->pitch_rad;
+  if (op == "GetBank") return fd->bank_rad;
+  if (op == "GetHeading") return fd->heading_rad;
   const double m = vrt::kMetresPerFoot;
-  if (std::strcmp(op, "GetVelocity") == 0) {
+  if (op == "GetVelocity") {
     Put(values, count, fd->vel_world_ft.x * m, fd->vel_world_ft.y * m, fd->vel_world_ft.z * m);
     return 1.0;
   }
-  if (std::strcmp(op, "GetAngRates") == 0) {
+  if (op == "GetAngRates") {
     Put(values, count, fd->angRates_rad.x, fd->angRates_rad.y, fd->angRates_rad.z);
     return 1.0;
   }
-  if (std::strcmp(op, "GetVector4") == 0) {
+  if (op == "GetVector4") {
     Put(values, count, fd->accel_world.x * m, fd->accel_world.y * m, fd->accel_world.z * m);
     return 1.0;
   }
-  if (std::strcmp(op, "GetOrientation") == 0 && count >= 16) {
+  if (op == "GetOrientation" && count >= 16) {
     Orientation(*fd, values);
     return 1.0;
   }

@@ -167,8 +167,9 @@ void Aircraft::SyncHostObject() {
 
 void Aircraft::CheckObjectContacts() {
   AircraftServices& services = TheAircraftServices();
-  if (services.checkSceneryContacts) services.checkSceneryContacts(*this);
   contactObject = nullptr;
+  // The contact points' sweep is wanted only by an object within reach: built once, for the first.
+  bool swept = false;
   if (!ai) return;
   const double range = SimulationXML().ai.COLLISION_RANGE_met;
   for (uint32_t id : ai->neighbourAircraft) {
@@ -180,9 +181,10 @@ void Aircraft::CheckObjectContacts() {
     }
     const double distance = SurfaceDistanceTo(*other);
     if (distance > 2.0 * range) break;
-    if (IsLiveUnit(other) && distance <= 4.0 && services.checkObjectContact &&
-        services.checkObjectContact(*this, *other))
-      contactObject = other;
+    if (!IsLiveUnit(other) || distance > 4.0 || !services.checkObjectContact) continue;
+    if (!swept && services.checkSceneryContacts) services.checkSceneryContacts(*this);
+    swept = true;
+    if (services.checkObjectContact(*this, *other)) contactObject = other;
   }
 }
 

@@ -36,6 +36,13 @@ void StoreEuler(FlightData& fd, double pitch, double bank, double heading) {
   fd.attitude32Copy[1] = fd.bank32;
   fd.attitude32Copy[2] = fd.heading32;
 }
+
+// CosDeg and SinDeg of one angle, on the same argument so that one sine-cosine call serves both.
+void CosSinDeg(double degrees, double& cosine, double& sine) {
+  const double radians = degrees * kPi / 180.0;
+  cosine = std::cos(radians);
+  sine = std::sin(radians);
+}
 }  // namespace
 
 uint32_t Angle32(double radians) { return TruncatedWord(radians * kAng32PerRadian); }
@@ -78,8 +85,7 @@ void UpdateKinematics(FlightData& fd) {
     fd.aoaSmoothed_deg += (fd.alpha_deg - fd.aoaSmoothed_deg) * 0.0625 * 8.0;
   else
     fd.aoaSmoothed_deg = fd.alpha_deg;
-  fd.cos_A = CosDeg(fd.alpha_deg);
-  fd.sin_A = SinDeg(fd.alpha_deg);
+  CosSinDeg(fd.alpha_deg, fd.cos_A, fd.sin_A);
   fd.alpha16 = Angle16(alpha);
   fd.sinAlpha16 = static_cast<int16_t>(fd.sin_A * 32767.0);
   fd.cosAlpha16 = static_cast<int16_t>(fd.cos_A * 32767.0);
@@ -87,8 +93,7 @@ void UpdateKinematics(FlightData& fd) {
   const bool moving = V * kMetresPerFoot > 1e-7;
   double beta = moving ? std::asin(Clamp(-1.0, 1.0, v / V)) : (v >= 0.0 ? kPi / 2.0 : -kPi / 2.0);
   fd.beta_rad = beta;
-  fd.cosBeta = CosDeg(beta * kRadToDeg);
-  fd.sinBeta = SinDeg(beta * kRadToDeg);
+  CosSinDeg(beta * kRadToDeg, fd.cosBeta, fd.sinBeta);
   fd.beta16 = Angle16(beta);
   fd.flowAngle_rad = moving ? std::asin(Clamp(-1.0, 1.0, -w / V)) : -kPi / 2.0;
 
@@ -135,8 +140,7 @@ KdVec3 TransformToWorld(const KdVec3& in, const float* m) {
 void UpdateEulerTrig(FlightData& fd) {
   const double angles[3] = {fd.pitch_rad, fd.bank_rad, fd.heading_rad};
   for (int i = 0; i < 3; ++i) {
-    fd.eulerTrig[2 * i] = CosDeg(angles[i] * kRadToDeg);
-    fd.eulerTrig[2 * i + 1] = SinDeg(angles[i] * kRadToDeg);
+    CosSinDeg(angles[i] * kRadToDeg, fd.eulerTrig[2 * i], fd.eulerTrig[2 * i + 1]);
   }
 }
 
@@ -174,23 +178,39 @@ void IntegrateAttitude(FlightData& fd, double dt) {
 
   fd.prevVelWorld_fps = fd.vel_world_ft;
   fd.vel_world_ft = TransformToWorld(fd.vel_craft_ft, fd.bodyMatrixF);
-  fd.horzSpeed_ft = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z);
-  fd.groundSpeed_ft = std::hypot(fd.vel_ground_ft.x, fd.vel_ground_ft.z);
+  // Speeds are far from overflow: the plain root serves.
+  const auto horizontal = [](const KdVec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); };
+  fd.horzSpeed_ft = horizontal(fd.vel_world_ft);
+  fd.groundSpeed_ft = horizontal(fd.vel_ground_ft);
 
   const float* m = fd.bodyMatrixF;
-  const double pitch = std::asin(-Clamp(-1.0, 1.0, m[8]));
+  const double sp = -Clamp(-1.0, 1.0, m[8]);
+  const double pitch = std::asin(sp);
   const double cp = std::cos(pitch);
-  double heading = 0.0, bank = 0.0;
+  // Each angle's cosine is the matrix term it is read from and its sine follows with the angle's
+  // sign: the kept sines and cosines come without a further sine or cosine.
+  double heading = 0.0, bank = 0.0, ch = 1.0, sh = 0.0, cb = 1.0, sb = 0.0;
   if (m[0] != 0.0f) {
-    heading = std::acos(Clamp(-1.0, 1.0, m[0] / cp));
-    if (m[4] < 0.0f) heading = -heading;
+    ch = Clamp(-1.0, 1.0, m[0] / cp);
+    heading = std::acos(ch);
+    sh = std::sqrt(1.0 - ch * ch);
+    if (m[4] < 0.0f) {
+      heading = -heading;
+      sh = -sh;
+    }
   }
   if (m[10] != 0.0f) {
-    bank = std::acos(Clamp(-1.0, 1.0, m[10] / cp));
-    if (m[9] < 0.0f) bank = -bank;
+    cb = Clamp(-1.0, 1.0, m[10] / cp);
+    bank = std::acos(cb);
+    sb = std::sqrt(1.0 - cb * cb);
+    if (m[9] < 0.0f) {
+      bank = -bank;
+      sb = -sb;
+    }
   }
   StoreEuler(fd, pitch, bank, heading);
-  UpdateEulerTrig(fd);
+  const double trig[6] = {cp, sp, cb, sb, ch, sh};
+  for (int i = 0; i < 6; ++i) fd.eulerTrig[i] = trig[i];
 }
 
 void UpdateStallWarning(FlightData& fd) {

@@ -341,6 +341,8 @@ TEST_F(AircraftLoops, ContactWithTheNearestLiveNeighbour) {
     checked.push_back(other.objectId);
     return true;
   };
+  int sweeps = 0;
+  TheAircraftServices().checkSceneryContacts = [&](Aircraft&) { ++sweeps; };
   auto place = [&](double east) {
     AirUnitRecord* record = new AirUnitRecord;
     record->type = "scout";
@@ -361,6 +363,12 @@ TEST_F(AircraftLoops, ContactWithTheNearestLiveNeighbour) {
   aircraft->CheckObjectContacts();
   EXPECT_EQ(aircraft->contactObject, touching);
   EXPECT_EQ(checked, std::vector<uint32_t>{touching->objectId});
+  EXPECT_EQ(sweeps, 1);
+  // The contact points are swept only for a neighbour within reach.
+  pilot->neighbourAircraft = {near->objectId, far->objectId};
+  aircraft->CheckObjectContacts();
+  EXPECT_EQ(aircraft->contactObject, nullptr);
+  EXPECT_EQ(sweeps, 1);
   SimulationXML().ai.COLLISION_RANGE_met = savedRange;
 }
 

@@ -34,7 +34,8 @@ TEST_F(PhysicsStagesTest, AttitudeSurvivesTheMatrixAndAnIntegrationWithoutRates)
   struct Case {
     double pitch, bank, heading;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{10, 0, 90}, Case{-30, 45, -120}, Case{5, -60, 179}}) {
+  for (const Case& c : {Case{0, 0, 0}, Case{10, 0, 90}, Case{-30, 45, -120}, Case{5, -60, 179},
+                        Case{-80, 170, -5}, Case{60, -150, -90}}) {
     Record r;
     SetAttitude_deg(*r, c.pitch, c.bank, c.heading);
     r->angRates_rad = KdVec3{};
@@ -43,6 +44,12 @@ TEST_F(PhysicsStagesTest, AttitudeSurvivesTheMatrixAndAnIntegrationWithoutRates)
     EXPECT_NEAR(r->pitch_rad * 180 / kPi, c.pitch, 0.05);
     EXPECT_NEAR(r->bank_rad * 180 / kPi, c.bank, 0.05);
     EXPECT_NEAR(r->heading_rad * 180 / kPi, c.heading, 0.05);
+    // The kept cosines and sines are those of the kept angles, signs and all.
+    const double angles[3] = {r->pitch_rad, r->bank_rad, r->heading_rad};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(r->eulerTrig[2 * i], std::cos(angles[i]), 1e-7) << i;
+      EXPECT_NEAR(r->eulerTrig[2 * i + 1], std::sin(angles[i]), 1e-7) << i;
+    }
     // Body to world and back is the identity.
     const KdVec3 v{3.0, -7.0, 11.0, 0.0};
     const KdVec3 back = TransformToBody(TransformToWorld(v, r->bodyMatrixF), r->bodyMatrixF);

@@ -1,0 +1,114 @@
+// The whole world step of the stand-in host: 1, 16, 64, 256 and 1,024 air-started aircraft of the
+// two sample types, each a library aircraft object in the world loop (move: payload, physics step
+// with its contacts and scenery stage, host sync; think: object and scenery contacts, a small
+// pilot holding level flight), flown for 10 simulated seconds per iteration. Prints the
+// real-time multiple (simulated seconds per wall-clock second) and the microseconds per
+// aircraft-step, which stays flat while no part of the step grows with the number of aircraft.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/program/World.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/world/Aircraft.h"
+#include "simlib/world/Controls.h"
+#include "simlib/world/FlightData.h"
+#include "simlib/world/GroundContact.h"
+#include "simlib/world/WorldServices.h"
+
+namespace {
+
+using namespace vrt;
+
+constexpr int kSimulatedSeconds = 10;
+constexpr int kStepsPerSecond = 16;
+
+FlightModel* Type(int index) {
+  static FlightModel* types[2] = {};
+  if (!types[index % 2]) {
+    MissionLog().enabled = false;
+    types[index % 2] = FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host",
+                                                  index % 2 ? "BristolF2B_Sqd" : "SE5_Sqd", 0, 0, 0, 0, 0);
+  }
+  return types[index % 2];
+}
+
+// Holds the climb rate at 0 on a pitch attitude, wings level: the think load of a simple pilot.
+class LevelPilot : public AIPilot {
+ public:
+  using AIPilot::AIPilot;
+  void Think() override {
+    FlightData& fd = *aircraft->fd;
+    const double climb = fd.vel_world_ft.y * kMetresPerFoot;
+    const double pitchWanted = std::clamp(-0.02 * climb + 0.05, -0.3, 0.3);
+    SetElevator_pct(
+        fd, std::clamp(200.0 * (pitchWanted + fd.pitch_rad) + 60.0 * fd.angRates_rad.x, -100.0, 100.0));
+    SetAileron_pct(fd, std::clamp(fd.autopilotSet.apBank_deg * 2.0, -100.0, 100.0));
+  }
+};
+
+// An air-started aircraft made as the aircraft factory makes one, from a flight model in place of
+// the unit list.
+Aircraft* AirStart(int index) {
+  auto* aircraft = new Aircraft();
+  auto owned = std::make_unique<FlightData>();
+  FlightData& fd = *owned;
+  fd.apd_g_0004 = &fd.apd_g;
+  fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
+  fd.flightModel = Type(index);
+  fd.CopyFlightModelParams();
+  aircraft->fd = &fd;
+  TheObjectWorld().AddObject(aircraft);
+  fd.ownerID = static_cast<int32_t>(aircraft->objectId);
+  aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
+  aircraft->physPlane->ownedFlightData = std::move(owned);
+  aircraft->physPlane->flightData = &fd;
+  aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+  Aircraft::AIPilotFactory(aircraft);
+  // Spread over a few kilometres at 1,000 m and more, in different directions.
+  const KdVec3 position{(index % 32) * 300.0, 1000.0 + (index / 32) * 30.0, (index / 32) * 300.0, 0.0};
+  fd.SetupFlightConditions(nullptr, 48.0, position, (index * 37) % 360 - 180.0, 1.0, false, true);
+  return aircraft;
+}
+
+void BM_WorldStep(benchmark::State& state) {
+  drav::host::HeadlessHost host(0, 16, {});
+  SetHost(&host);
+  InstallContactStages();
+  RegisterAircraftMakers();
+  TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
+    return std::make_unique<LevelPilot>(&aircraft);
+  };
+  const int count = static_cast<int>(state.range(0));
+  double seconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheObjectWorld().Reset();
+    auto world = std::make_unique<World>();
+    for (int i = 0; i < count; ++i) world->Spawn(AirStart(i));
+    world->Tick();  // admits the aircraft
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < kSimulatedSeconds * kStepsPerSecond; ++step) world->Tick();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    world.reset();
+    TheObjectWorld().Reset();
+    state.ResumeTiming();
+  }
+  const double simulated = static_cast<double>(state.iterations()) * kSimulatedSeconds;
+  state.counters["x_real_time"] = simulated / seconds;
+  state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+  TheAircraftServices() = AircraftServices{};
+  SetHost(nullptr);
+}
+BENCHMARK(BM_WorldStep)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
