@@ -396,7 +396,9 @@ TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   const CampaignClick click = ClickCampaign(inst);
   EXPECT_FALSE(click.hubShown);
   EXPECT_TRUE(click.menuShown);
-  EXPECT_EQ(click.run.dialogs, std::vector<std::string>{std::string(app::kNoActivePilot)});
+  // The player is told why, then the pilots' entry runs, whose book says it is not there yet.
+  EXPECT_EQ(click.run.dialogs,
+            (std::vector<std::string>{std::string(app::kNoActivePilot), std::string(app::kNotAvailableYet)}));
   const auto lines = inst.LogLines();
   EXPECT_LT(IndexOf(lines, "Pilot Dossier Loaded: 0"), lines.size());
   EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
