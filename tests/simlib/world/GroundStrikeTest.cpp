@@ -62,7 +62,8 @@ TEST_F(GroundFlightTest, GroundStrikesAtEveryAttitudeEndWithinReachOfTheSurface)
     for (double bank : {0.0, 30.0, 60.0, 90.0, 120.0, 150.0, 180.0}) {
       for (double pitch : {-60.0, -45.0, -30.0, -15.0, 0.0, 10.0}) {
         for (double speed : {20.0, 40.0, 60.0}) {
-          SCOPED_TRACE(::testing::Message() << type << " bank " << bank << " pitch " << pitch << " speed " << speed);
+          SCOPED_TRACE(::testing::Message()
+                       << type << " bank " << bank << " pitch " << pitch << " speed " << speed);
           surfaceCrashes.clear();
           // Engine idle, the lowest point half a metre above the ground, the flight path at the
           // nose's pitch, and at least 3 degrees down.
@@ -91,7 +92,8 @@ TEST_F(GroundFlightTest, GroundStrikesAtEveryAttitudeEndWithinReachOfTheSurface)
           // The centre of gravity reaching the surface is the crash, charged once, and holds the
           // aircraft where it lies.
           EXPECT_EQ(fd.crashed != 0, reachedSurface);
-          EXPECT_EQ(surfaceCrashes, reachedSurface ? std::vector<int>{DC_BODY_TERRAIN_00} : std::vector<int>{});
+          EXPECT_EQ(surfaceCrashes,
+                    reachedSurface ? std::vector<int>{DC_BODY_TERRAIN_00} : std::vector<int>{});
           if (fd.crashed) {
             EXPECT_LT(fd.vel_world_ft.Length(), 0.5);
           }
@@ -111,7 +113,8 @@ TEST_F(GroundFlightTest, RotationWithoutForceKeepsTheVelocity) {
   FlightData& fd = *flight.fd;
   // 20 rad/s about each body axis in turn and about all three at once, the weight carried by an
   // equal force: the velocity in the world stays what it was over 10 s.
-  const KdVec3 rates[] = {{20.0, 0.0, 0.0, 0.0}, {0.0, 20.0, 0.0, 0.0}, {0.0, 0.0, 20.0, 0.0}, {11.5, 11.5, 11.5, 0.0}};
+  const KdVec3 rates[] = {
+      {20.0, 0.0, 0.0, 0.0}, {0.0, 20.0, 0.0, 0.0}, {0.0, 0.0, 20.0, 0.0}, {11.5, 11.5, 11.5, 0.0}};
   for (const KdVec3& rate : rates) {
     SetAttitude_deg(fd, -10.0, 20.0, 30.0);
     fd.vel_craft_ft = KdVec3{10.0, -5.0, 100.0, 0.0};
