@@ -116,6 +116,10 @@ struct Derivatives {
   double cyBeta = -0.3;
 };
 
+// Sideslip (radians) driven by the rudder at which the fin stalls and the rudder's yawing moment
+// has gone.
+constexpr double kFinStallSlip_rad = 20.0 * kDegToRad;
+
 Derivatives DerivativesOf(const FlightModel& fm) {
   Derivatives d;
   const double liftSlope = Usable(fm.liftSlope_perRad) ? std::fabs(fm.liftSlope_perRad) : 4.5;
@@ -247,8 +251,17 @@ void Moments(FlightData& fd) {
   const double cl = d.clAileron * aileron + d.clP * damping * pHat + d.clR * rHat - d.clBeta * fd.beta_rad -
                     0.05 * beyondStall * fd.rollOffFactor + autorotation;
 
-  // Yaw, nose right positive.
-  const double cn = d.cnBeta * fd.beta_rad + d.cnR * rHat + d.cnRudder * fd.rudder_rad;
+  // Yaw, nose right positive. In flight the rudder turns the fin into the wind: the sideslip it
+  // drives takes that angle back off the fin, whose moment falls to nothing as the slip nears the
+  // fin's stall, so full rudder holds a sideslip of about 20 degrees at most whatever the ratio of
+  // rudder power to weathercock stability. Near the wing's stall (a spin entry, where the fin
+  // works in the wing's broken wake and slip comes with the autorotation) and on the wheels (a
+  // ground loop, where the gear holds the track) the rudder keeps its whole power.
+  const double drivenSlip = fd.rudder_rad > 0.0 ? -fd.beta_rad : fd.beta_rad;
+  const double finStall = std::clamp(1.0 - std::max(drivenSlip, 0.0) / kFinStallSlip_rad, 0.0, 1.0);
+  const double nearStall = std::clamp((std::fabs(fd.alpha_deg) - 0.6 * stall) / (0.3 * stall), 0.0, 1.0);
+  const double finLeft = fd.onGround ? 1.0 : finStall + (1.0 - finStall) * nearStall;
+  const double cn = d.cnBeta * fd.beta_rad + d.cnR * rHat + d.cnRudder * fd.rudder_rad * finLeft;
 
   const V3 moment{-cl * q * S * b, -cm * q * S * c, cn * q * S * b};
   fd.aeroMoment = ToBody(moment);

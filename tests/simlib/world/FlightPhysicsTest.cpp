@@ -282,6 +282,40 @@ TEST_F(FlightPhysicsTest, TakeOffAtFullThrottleRollsAndLiftsOffNearTheTypesFigur
   }
 }
 
+// Full rudder at top speed and at cruise, ailerons left free and held level: the sideslip stays
+// within what a fin and rudder of the period hold (about 20 degrees) and still comes to several.
+TEST_F(FlightPhysicsTest, FullRudderHoldsTheSideslipBelowTheFinsStall) {
+  struct Case {
+    double percent;
+    bool aileronsHeld;
+  };
+  const Case cases[] = {{100.0, false}, {100.0, true}, {75.0, false}, {75.0, true}};
+  for (const char* type : kTypes) {
+    const FlightModel& fm = *SampleType(type);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << type << " at " << c.percent << " % power, ailerons "
+                                        << (c.aileronsHeld ? "held level" : "free"));
+      const double speed = fm.SpeedAtPercent_mps(c.percent, 1000.0, fm.LoadedWeight_lbs());
+      TestFlight flight(type, 1000.0, speed);
+      FlightData& fd = *flight.fd;
+      SetAllThrottles_pct(fd, c.percent);
+      SetRudder_pct(fd, 100.0);
+      double largest = 0.0;
+      for (int i = 0; i < 16 * 4; ++i) {
+        if (c.aileronsHeld) {
+          const double rightBank = -fd.autopilotSet.apBank_deg;
+          SetAileron_pct(fd,
+                         std::clamp(-rightBank * 2.0 + fd.autopilotSet.apBankRate_dps * 0.5, -100.0, 100.0));
+        }
+        flight.Step();
+        largest = std::max(largest, std::fabs(fd.beta_rad * kRadToDeg));
+      }
+      EXPECT_LT(largest, 22.0);
+      EXPECT_GT(largest, 5.0);
+    }
+  }
+}
+
 TEST_F(FlightPhysicsTest, StalledWithFullRudderItSpinsAndRecovers) {
   for (const char* type : kTypes) {
     SCOPED_TRACE(type);
