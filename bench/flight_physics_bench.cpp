@@ -24,7 +24,6 @@ namespace {
 
 using namespace vrt;
 
-constexpr double kStep = 0.0625;
 constexpr int kSimulatedSeconds = 60;
 
 FlightModel* Type(const char* name) {
@@ -87,9 +86,9 @@ void BM_FlightPhysics(benchmark::State& state) {
     for (int step = 0; step < kSimulatedSeconds * 16; ++step) {
       for (auto& fd : fleet) {
         Pilot(*fd);
-        PhysPlaneUpdate(*fd, kStep);
+        PhysPlaneUpdate(*fd, kWorldStep);
       }
-      TheObjectWorld().gameClock += kStep;
+      TheObjectWorld().gameClock += kWorldStep;
     }
     benchmark::DoNotOptimize(fleet.front()->posAlt_fx);
   }

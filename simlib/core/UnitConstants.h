@@ -5,17 +5,21 @@
 
 namespace vrt {
 
+// The world steps in fixed steps of 1/16 s of simulated time.
+inline constexpr double kWorldStep = 0.0625;
+inline constexpr double kMetresPerFoot = 0.3048;
+inline constexpr double kFeetPerMetre = 3.280839895013123;
 inline const double kMilesPerFoot = 1.0 / 5280.0;
 inline const double kMilesPerMetre = 1.0 / 1609.35;
 inline const double kNmPerFoot = 1.0 / 6077.67;
 inline const double kFpmPerKnot = 1.68780986 * 60.0;
 inline const double kKnotsPerFpm = 0.592483801 / 60.0;
-inline const double kFpsPerKph = 1000.0 * 3.280839895013123 / 3600.0;
-inline const double kKphPerFps = 0.3048 * 3600.0 / 1000.0;
+inline const double kFpsPerKph = 1000.0 * kFeetPerMetre / 3600.0;
+inline const double kKphPerFps = kMetresPerFoot * 3600.0 / 1000.0;
 inline const double kFpmPerMph = 1.466666666666667 * 60.0;
 inline const double kMphPerFpm = 0.681818181818182 / 60.0;
-inline const double kFpmPerMps = 3.280839895013123 * 60.0;
-inline const double kMpsPerFpm = 0.3048 / 60.0;
+inline const double kFpmPerMps = kFeetPerMetre * 60.0;
+inline const double kMpsPerFpm = kMetresPerFoot / 60.0;
 inline const double kGravityFps2 = 32.174;
 inline const double kPerGravity = 1.0 / 32.174;
 inline const double kCuFtPerCuIn = 1.0 / 1728.0;

@@ -9,6 +9,7 @@
 
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModelHostFile.h"
 
@@ -17,7 +18,6 @@ namespace vrt {
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
 constexpr double kFpsPerKnot = 1.68780986;
-constexpr double kFeetPerMetre = 3.280839895013123;
 constexpr const char* kWeights = "WEIGHT_AND_BALANCE";
 constexpr const char* kGeometry = "airplane_geometry";
 constexpr const char* kContacts = "contact_points";
@@ -336,7 +336,7 @@ bool DotAirLoader::LoadFlapsSectionCfg(const char* section, FlapSystem& out) {
   out.lastPosition = p - 1;
   out.blowoutSpeed_fps = cfg_.GetFloat(section, "blowout-speed", 0.0) * kFpsPerKnot;
   out.damagingSpeed_fps = cfg_.GetFloat(section, "damaging-speed", 0.0) * kFpsPerKnot;
-  fm_.minFlapSpeed_mps = std::min(fm_.minFlapSpeed_mps, out.damagingSpeed_fps * 0.3048);
+  fm_.minFlapSpeed_mps = std::min(fm_.minFlapSpeed_mps, out.damagingSpeed_fps * kMetresPerFoot);
   out.extendingTime_s = cfg_.GetFloat(section, "extending-time", 5.0);
   if (out.extendingTime_s <= 0.1) out.extendingTime_s = 0.1;
   out.spanOutboard_frac = Clamp(0.0, 1.0, cfg_.GetFloat(section, "span-outboard", 0.125));

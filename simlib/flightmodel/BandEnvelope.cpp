@@ -5,6 +5,7 @@
 
 #include "simlib/core/Log.h"
 #include "simlib/core/TimeText.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt {
@@ -15,7 +16,7 @@ double FlightModel::HighAltitude_met() const {
   double m = autopilotSettings ? autopilotSettings->maxAltitude.maxAltitude_met : kUnsetDouble;
   // The envelope's stand-in for an untrained high band is no altitude either.
   if (m != kUnsetDouble && !IsNoTrainedAltitude(m)) return m;
-  return ceiling_ft * 0.3048;
+  return ceiling_ft * kMetresPerFoot;
 }
 
 double FlightModel::MidAltitude_met() const { return (HighAltitude_met() + LowAltitude_met()) * 0.5; }

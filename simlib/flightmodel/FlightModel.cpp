@@ -8,6 +8,7 @@
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModelFiles.h"
 #include "simlib/flightmodel/FlightModelHostFile.h"
 
@@ -153,11 +154,11 @@ bool xFlightModel::LoadDocument(const KdString& path, bool required) {
 // Atmosphere
 
 double FlightModel::StdTemperature_C(double alt_met) const {
-  return InterpAirTable(StdTemperatureTable(), alt_met * 3.280839895013123);
+  return InterpAirTable(StdTemperatureTable(), alt_met * kFeetPerMetre);
 }
 
 double FlightModel::StdPressure_hPa(double alt_met) const {
-  return InterpAirTable(StdPressureTable(), alt_met * 3.280839895013123);
+  return InterpAirTable(StdPressureTable(), alt_met * kFeetPerMetre);
 }
 
 double FlightModel::AirDensity(double alt_met) const {

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "simlib/config/BuildCfg.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 
@@ -19,7 +20,6 @@ constexpr double pi = std::numbers::pi;
 constexpr double kDegToRad = pi / 180.0;
 constexpr double kRadToDeg = 180.0 / pi;
 constexpr double kFpsPerMph = 1.466666666666667;
-constexpr double kFeetPerMetre = 3.280839895013123;
 
 void Reset(Air_tbldb_2F& table) { table.count = 0; }
 
@@ -113,7 +113,7 @@ void FlightModel::BuildDerivedAerodynamics() {
   UsableDivisor(fm, "cruise speed (XFM.Wings.aoaZeroSpeed_mph or its estimate)", cruiseSpeed_fps);
 
   // 2. Lift curve.
-  double CLc = LiftCoefficient(0.0, W0, cruiseSpeed_fps * 0.3048);
+  double CLc = LiftCoefficient(0.0, W0, cruiseSpeed_fps * kMetresPerFoot);
   double CLmin = CLc - 0.93 * cl;
   double a0 = cl * 0.1 / 1.5;
   double a0r = a0 * kRadToDeg;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocumentEnums.h"
@@ -181,11 +182,11 @@ void FlightModel::LoaderXFM_Prop() {
   double propRpm = PropellerRpm(*this, max_rated_rpm);
   double vMax = UsableValue(*this, "XFM.Perf.maxSpeed_mph", d.perf.maxSpeed_mph) * kMpsPerMph;
   double vSlow = EstimateSlowSpeed_mps(200.0, BasicWeight_lbs());
-  if (isAirship) vSlow = std::max(vSlow, low_speed_theory_limit * 0.3048);
+  if (isAirship) vSlow = std::max(vSlow, low_speed_theory_limit * kMetresPerFoot);
 
-  double jMax = AdvanceRatio(vMax, propRpm, diameter * 0.3048);
-  double jSlow =
-      UsableDivisor(*this, "slow-speed advance ratio", AdvanceRatio(vSlow, propRpm, diameter * 0.3048));
+  double jMax = AdvanceRatio(vMax, propRpm, diameter * kMetresPerFoot);
+  double jSlow = UsableDivisor(*this, "slow-speed advance ratio",
+                               AdvanceRatio(vSlow, propRpm, diameter * kMetresPerFoot));
   double range = std::max(jMax / jSlow, 1.0);
   if (range > fall80 / rise75)
     MissionLog().Exception("LoaderXFM_Prop: no prop exists for this speed/engine/diameter");
@@ -252,8 +253,8 @@ void FlightModel::FitClimbToDocument() {
   }
   if (!low || !next || !(next->climbTime_secs > low->climbTime_secs) || turbocharged != 0) return;
   const double rate =
-      (next->altitude_ft - low->altitude_ft) * 0.3048 / (next->climbTime_secs - low->climbTime_secs);
-  const double rateAlt = 0.5 * (next->altitude_ft + low->altitude_ft) * 0.3048;
+      (next->altitude_ft - low->altitude_ft) * kMetresPerFoot / (next->climbTime_secs - low->climbTime_secs);
+  const double rateAlt = 0.5 * (next->altitude_ft + low->altitude_ft) * kMetresPerFoot;
   const double weight = LoadedWeight_lbs();
   auto bestClimb = [&](double alt) {
     double speed = 0.0, climb = 0.0;
@@ -274,7 +275,7 @@ void FlightModel::FitClimbToDocument() {
   };
   // The power lapse that brings the climb times to the performance points and the service ceiling
   // (climb under 0.5 m/s) nearest the document's, by the largest relative miss.
-  const double ceiling = xfm->perf.ceiling_ft != kUnsetDouble ? xfm->perf.ceiling_ft * 0.3048 : 0.0;
+  const double ceiling = xfm->perf.ceiling_ft != kUnsetDouble ? xfm->perf.ceiling_ft * kMetresPerFoot : 0.0;
   auto serviceCeiling = [&] {
     double lo = 0.0, hi = 15000.0;
     if (bestClimb(hi) >= 0.5) return hi;
@@ -289,10 +290,10 @@ void FlightModel::FitClimbToDocument() {
     fitEfficiency();
     double worst = 0.0;
     if (ceiling > 0.0) worst = std::fabs(serviceCeiling() - ceiling) / ceiling;
-    const double base = low->altitude_ft * 0.3048;
+    const double base = low->altitude_ft * kMetresPerFoot;
     for (const auto& point : xfm->perf.dataPoints) {
       if (point->altitude_ft == kUnsetDouble || point->climbTime_secs == kUnsetDouble) continue;
-      const double top = point->altitude_ft * 0.3048;
+      const double top = point->altitude_ft * kMetresPerFoot;
       const double wanted = point->climbTime_secs - low->climbTime_secs;
       if (!(top > base) || !(wanted > 0.0)) continue;
       constexpr double kStep = 250.0;

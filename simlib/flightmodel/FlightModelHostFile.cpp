@@ -9,6 +9,7 @@
 
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt {
 
@@ -199,7 +200,7 @@ void DotAirLoader::Run(double maxSpeed_mps, double maxAlt_met, double loadoutWei
   LoadCfgSections();
   fm_.loadCoefficient = 0.15;
   fm_.maxSpeed_mph = fm_.hasAirWrench ? fm_.airWrenchVmax_mph : maxSpeed_mps * 2.23693181818182;
-  fm_.ceiling_ft = RoundToStep(maxAlt_met * 3.280839895013123, 100.0);
+  fm_.ceiling_ft = RoundToStep(maxAlt_met * kFeetPerMetre, 100.0);
   WeightBalance& w = *fm_.weights;
   w.grossWeight_lbs = w.emptyWeight_lbs + w.stationWeight_lbs + fm_.FullFuelWeight_lbs() + loadoutWeight +
                       gunWeight + ammoWeight;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt {
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895013123;
 
 // Sum over the altitude bands and speed words 1-3 of field x altitude weight x speed weight.
 template <class R, class F>
@@ -196,7 +196,7 @@ double FlightModel::SpeedForTableValue_mps(const Air_tbldb_2F& table, double den
   double qv = InterpAirTableInverse(table, value);
   // A table whose pressures run below zero has no speed there.
   if (qv <= 0.0 || density <= 0.0) return 0.0;
-  return std::sqrt(qv / (0.5 * density)) * 0.3048;
+  return std::sqrt(qv / (0.5 * density)) * kMetresPerFoot;
 }
 
 double FlightModel::MinControlTableSpeed_mps(double alt_met, double value) const {

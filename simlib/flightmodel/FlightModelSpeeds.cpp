@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/PistonPropeller.h"
@@ -12,7 +13,6 @@
 namespace vrt {
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895013123;
 constexpr double kMpsPerMph = 0.447040894081788;
 
 double DynamicPressure(const FlightModel& fm, double alt_met, double speed_mps) {
@@ -37,7 +37,8 @@ double FlightModel::StallSpeed_mps(double alt_met, double weight_lbs) const {
 }
 
 double FlightModel::SpeedForLiftCoef_mps(double alt_met, double weight_lbs, double liftCoefficient) const {
-  return std::sqrt(weight_lbs / (0.5 * AirDensity(alt_met) * geometry->wing_area * liftCoefficient)) * 0.3048;
+  return std::sqrt(weight_lbs / (0.5 * AirDensity(alt_met) * geometry->wing_area * liftCoefficient)) *
+         kMetresPerFoot;
 }
 
 double FlightModel::LiftCoefficient(double alt_met, double lift_lbs, double speed_mps) const {
@@ -76,7 +77,7 @@ double FlightModel::PowerAltitudeFactor(double alt_met) const {
 double FlightModel::PowerAltitudeFactorLinear(double alt_met) const {
   double h = alt_met;
   if (turbocharged != 0) {
-    h = alt_met - critical_altitude * 0.3048;
+    h = alt_met - critical_altitude * kMetresPerFoot;
     if (h <= 0.0) h = 0.0;
   }
   return 1.0 - 0.000016 * h;

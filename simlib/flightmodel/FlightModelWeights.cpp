@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/PistonPropeller.h"
@@ -9,7 +10,6 @@
 namespace vrt {
 
 namespace {
-constexpr double kFeetPerMetre = 3.280839895013123;
 
 double DynamicPressure(const FlightModel& fm, double alt_met, double speed_mps) {
   double v = speed_mps * kFeetPerMetre;
@@ -57,8 +57,8 @@ void FlightModel::FuelTankSummary(double out[6]) const {
     if (t.capacity_gal == 0.0) continue;
     double weight = t.capacity_gal * fuelWeight_lbPerGal;
     if (first) {
-      out[0] = t.position_ft.y * 0.3048;
-      out[1] = t.position_ft.z * 0.3048;
+      out[0] = t.position_ft.y * kMetresPerFoot;
+      out[1] = t.position_ft.z * kMetresPerFoot;
       out[2] = weight;
       first = false;
       continue;
@@ -68,8 +68,8 @@ void FlightModel::FuelTankSummary(double out[6]) const {
     total += weight;
   }
   if (total != 0.0) {
-    out[3] = up / total * 0.3048;
-    out[4] = fwd / total * 0.3048;
+    out[3] = up / total * kMetresPerFoot;
+    out[4] = fwd / total * kMetresPerFoot;
     out[5] = total;
   }
 }
@@ -78,8 +78,8 @@ void FlightModel::StationSummary(double out[9]) const {
   std::fill(out, out + 9, 0.0);
   const std::vector<StationLoad>& s = weights->stations;
   for (int i = 0; i < 2 && i < static_cast<int>(s.size()); ++i) {
-    out[3 * i] = s[i].position_ft.y * 0.3048;
-    out[3 * i + 1] = s[i].position_ft.z * 0.3048;
+    out[3 * i] = s[i].position_ft.y * kMetresPerFoot;
+    out[3 * i + 1] = s[i].position_ft.z * kMetresPerFoot;
     out[3 * i + 2] = s[i].weight_lbs;
   }
   double up = 0.0, fwd = 0.0, total = 0.0;
@@ -89,8 +89,8 @@ void FlightModel::StationSummary(double out[9]) const {
     total += s[i].weight_lbs;
   }
   if (total != 0.0) {
-    out[6] = up / total * 0.3048;
-    out[7] = fwd / total * 0.3048;
+    out[6] = up / total * kMetresPerFoot;
+    out[7] = fwd / total * kMetresPerFoot;
     out[8] = total;
   }
 }
@@ -133,7 +133,7 @@ void FlightModel::BestClimb(double alt_met, double weight_lbs, double& speed_mps
   rate_mps = 0.0;
   speed_mps = kUnsetDouble;
   // At standstill the thrust of the power balance has no value; the scan starts at 1 m/s.
-  double v = std::max(std::trunc(vsi_fps * 0.3048), 1.0);
+  double v = std::max(std::trunc(vsi_fps * kMetresPerFoot), 1.0);
   for (; v < 300.0; v += 1.0) {
     double c =
         v * std::max(ThrustAvailable_lbs(alt_met, v) - Drag_lbs(alt_met, weight_lbs, v), 0.0) / weight_lbs;
@@ -188,7 +188,7 @@ double FlightModel::MaxLevelSpeedEstimate_fps(double alt_ft, double efficiency) 
   if (engineType != 0) return 200.0;
   if (alt_ft == -1.0) alt_ft = DefaultPowerAltitude_ft();
   if (alt_ft <= 0.0) alt_ft = 0.0;
-  double density = AirDensity(alt_ft * 0.3048);
+  double density = AirDensity(alt_ft * kMetresPerFoot);
   if (efficiency == -1.0) efficiency = DefaultPropEfficiency();
   if (efficiency <= 0.0) efficiency = 0.0;
   double cd = AirTableScaledValue(0.0) + aeroCoefficients->Cdg;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt {
@@ -29,7 +30,7 @@ namespace vrt {
 // keeps its full power up to its critical altitude.
 inline double PistonPowerAltitudeFactor(bool turbocharged, double criticalAltitude_ft, double alt_met) {
   double h = alt_met;
-  if (turbocharged) h = std::max(alt_met - criticalAltitude_ft * 0.3048, 0.0);
+  if (turbocharged) h = std::max(alt_met - criticalAltitude_ft * kMetresPerFoot, 0.0);
   return 1.0 - 0.00013639 * h + 6.40782e-9 * h * h;
 }
 
@@ -68,7 +69,7 @@ PropellerOutput PistonPropeller(const FlightModel& fm, double density, double al
                            : std::pow(sigma, fm.enginePowerLapse_exp);
   const double fullPower = std::max(fm.max_rated_hp, 0.0) * lapse * std::clamp(throttle, 0.0, 1.0);
   const auto advance = [&](double rpmFrac) {
-    return V / std::max(ratedPropRps * rpmFrac * diameter_ft * 0.3048, 1e-6);
+    return V / std::max(ratedPropRps * rpmFrac * diameter_ft * kMetresPerFoot, 1e-6);
   };
 
   // The rpm where the engine's power meets the propeller's: x^2 = P / (Cp rho n^3 D^5) at rated n.
@@ -103,7 +104,7 @@ PropellerOutput PistonPropeller(const FlightModel& fm, double density, double al
   const double disc = std::numbers::pi * diameter_ft * diameter_ft / 4.0;
   // Momentum theory with a figure of merit of 0.75 bounds the thrust at low speed.
   const double staticThrust = 0.75 * std::cbrt(2.0 * rho * disc * power_ftlbs * power_ftlbs);
-  const double V_fps = V * 3.280839895013123;
+  const double V_fps = V * kFeetPerMetre;
   out.thrust_lbs = std::min(V_fps > 1.0 ? eta * power_ftlbs / V_fps : staticThrust, staticThrust);
   return out;
 }

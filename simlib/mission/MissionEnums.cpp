@@ -1,45 +1,26 @@
 #include "simlib/mission/MissionEnums.h"
 
+#include <array>
+#include <cstddef>
+
 #include "simlib/core/EnumWords.h"
 #include "simlib/core/Markers.h"
+#include "simlib/mission/WaypointWords.h"
 
 namespace vrt {
 
 namespace {
 
-const char* const kWaypointWords[] = {"Takeoff",
-                                      "Turn",
-                                      "StartLoop",
-                                      "EndLoop",
-                                      "Loiter",
-                                      "Altitude",
-                                      "Stop",
-                                      "Landing",
-                                      "LandAnywhere",
-                                      "EscortingRendezvous",
-                                      "EscortingPoint",
-                                      "EscortingDetach",
-                                      "EscortAttach",
-                                      "EscortPoint",
-                                      "EscortDetachFrom",
-                                      "EscortedRendezvous",
-                                      "EscortedDetach",
-                                      "EscortDetach",
-                                      "Intercept",
-                                      "AllWeapons",
-                                      "Guns",
-                                      "Rockets",
-                                      "Bombing",
-                                      "Torpedo",
-                                      "SearchIntercept",
-                                      "SearchAllWeapons",
-                                      "SearchGuns",
-                                      "SearchRockets",
-                                      "SearchBombing",
-                                      "SearchTorpedo",
-                                      "SearchEnd",
-                                      "Landed"};
-constexpr EnumWords kWaypointTable = MakeEnumWords(kWaypointWords, kWpTakeoff, kWpInvalid, kWpMissing);
+// The reader's table points at the shared words; each is a whole literal, so its data ends in a nul.
+constexpr auto kWaypointWords = [] {
+  std::array<const char*, kWaypointTypeWords.size()> words{};
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = kWaypointTypeWords[i].data();
+  return words;
+}();
+static_assert(kWaypointWords.size() == static_cast<std::size_t>(kWpLanded - kWpTakeoff + 1),
+              "one word for each waypoint type code");
+constexpr EnumWords kWaypointTable{kWaypointWords.data(), static_cast<int>(kWaypointWords.size()), kWpTakeoff,
+                                   kWpInvalid, kWpMissing};
 
 const char* const kSkillWords[] = {"1", "2", "3"};
 constexpr EnumWords kSkillTable = MakeEnumWords(kSkillWords, 1, kBadInt, kUnsetInt);

@@ -9,6 +9,7 @@
 #include "simlib/core/KdIni.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/DamageBoxCodes.h"
 
 namespace vrt {
@@ -607,8 +608,8 @@ void UnitDefinition::LoadAircraft(const UnitModel* model, const KdString& path, 
     for (size_t m = 0; m < facts.contactPoints_ft.size(); ++m) {
       const KdVec3& p = facts.contactPoints_ft[m];
       contactPointData.push_back(
-          UnitContactPoint{static_cast<float>(p.x * 0.3048), static_cast<float>(p.y * 0.3048),
-                           static_cast<float>(p.z * 0.3048), static_cast<int32_t>(m + 1)});
+          UnitContactPoint{static_cast<float>(p.x * kMetresPerFoot), static_cast<float>(p.y * kMetresPerFoot),
+                           static_cast<float>(p.z * kMetresPerFoot), static_cast<int32_t>(m + 1)});
     }
   }
   LoadSound(path, parts);

@@ -9,6 +9,7 @@
 
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -401,7 +402,7 @@ void Balloon::Think() {
 void Balloon::Move() {
   if (!falling) return;
   KdVec3 p = GetPosition_met();
-  p.y -= fallSpeed_mps * 0.0625;
+  p.y -= fallSpeed_mps * kWorldStep;
   SetPosition_met(p);
   ApplyPlacement();
   if (fallSpeed_mps < 15.0) fallSpeed_mps *= 2.0;

@@ -5,6 +5,7 @@
 
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/units/UnitDefinition.h"
@@ -15,7 +16,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double kStep_secs = 0.0625;
 constexpr int32_t kSurfaceWater = 2;
 constexpr int32_t kContactFloats = 8;
 constexpr int32_t kDamageStageDisabled = 5;
@@ -128,7 +128,7 @@ void Aircraft::Move() {
   AircraftServices& services = TheAircraftServices();
   if (services.payloadMove) services.payloadMove(*this);
   if (TheObjectWorld().ClockIsMultipleOf(1.0) && services.refreshPayload) services.refreshPayload(*this);
-  physPlane->Update(kStep_secs);
+  physPlane->Update(kWorldStep);
   if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
   HostInterface* host = Host();
   if (host && host->AircraftNeedsRefresh(objectId)) {

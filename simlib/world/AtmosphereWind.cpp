@@ -8,6 +8,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/world/Attitude.h"
@@ -235,8 +236,9 @@ void CalcWind(FlightData& fd) {
   const KdVec3 target{SinDeg(fd.windDir) * fd.windSpeed, 0.0, CosDeg(fd.windDir) * fd.windSpeed, 0.0};
 
   const double period = bumps.windSmoothPeriod_secs;
-  const double n = (period != kUnsetDouble && period > 0.0) ? period / 0.0625
-                                                            : (period == kUnsetDouble ? 5.0 / 0.0625 : 1.0);
+  const double n = (period != kUnsetDouble && period > 0.0)
+                       ? period / kWorldStep
+                       : (period == kUnsetDouble ? 5.0 / kWorldStep : 1.0);
   fd.windAvg_met = (fd.windAvg_met * (n - 1.0) + target) / n;
   fd.windAvg_met.w = 0.0;
   KdVec3 wind = fd.windAvg_met;

@@ -10,6 +10,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/world/Aircraft.h"
@@ -82,7 +83,7 @@ void UpdateKinematics(FlightData& fd) {
   fd.aoa_rad = alpha;
   fd.alpha_deg = alpha * kRadToDeg;
   if (fd.isPlayer)
-    fd.aoaSmoothed_deg += (fd.alpha_deg - fd.aoaSmoothed_deg) * 0.0625 * 8.0;
+    fd.aoaSmoothed_deg += (fd.alpha_deg - fd.aoaSmoothed_deg) * kWorldStep * 8.0;
   else
     fd.aoaSmoothed_deg = fd.alpha_deg;
   CosSinDeg(fd.alpha_deg, fd.cos_A, fd.sin_A);

@@ -6,6 +6,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/world/Scenery.h"
 #include "simlib/world/WorldServices.h"
@@ -241,7 +242,7 @@ bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, b
   if (up) a = -a;
   if (!pilot.PlanRoll(a)) return refuse();
   if (!CanSteer()) return true;
-  const double step = std::min(100.0 * 0.0625, 10.0);
+  const double step = std::min(100.0 * kWorldStep, 10.0);
   pilot.SetElevator(pilot.Elevator_pct() + (up ? step : -step), 9999.0);
   pilot.SetDesiredSpeed(pilot.FastSpeed_mps());
   TurnAway(pilot, c);

@@ -7,6 +7,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/world/FlightData.h"
@@ -16,7 +17,6 @@ namespace vrt {
 
 namespace {
 
-constexpr double kStep = 0.0625;
 constexpr double kRankineStandard = 518.69;
 
 bool NewerControls() {
@@ -41,13 +41,13 @@ int16_t ToControlUnits(double low, double high, double percent) {
 }
 
 double StepTowardTarget(double target, double scale, double current, double rate) {
-  const double limit = rate * scale / 100.0 * kStep;
+  const double limit = rate * scale / 100.0 * kWorldStep;
   return current + Clamp(-limit, limit, target - current);
 }
 
 double StepAtRate(double requestedRate, double scale, double current, double rate) {
   const double limit = rate * scale / 100.0;
-  return current + Clamp(-limit, limit, requestedRate) * kStep;
+  return current + Clamp(-limit, limit, requestedRate) * kWorldStep;
 }
 
 bool RudderFullScale(const FlightData& fd) {

@@ -17,6 +17,7 @@
 
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 
 namespace vrt {
@@ -32,8 +33,6 @@ class AirUnitRecord;
 inline constexpr double kAng32PerRadian = 683565275.4172766;
 inline constexpr double kAng16PerRadian = 10430.37835;
 inline constexpr double kFixedPerMetre = 4294967296.0;  // 32.32 fixed point
-inline constexpr double kFeetPerMetre = 3.280839895013123;
-inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr int kMaxEngines = 4;
 inline constexpr int kFlightFuelTanks = 11;
 

@@ -5,6 +5,7 @@
 
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
@@ -549,7 +550,7 @@ void PlaceOnGround(FlightData& fd) {
   const double rest = fd.flightModel ? fd.flightModel->staticCgHeight_ft : 0.0;
   fd.heightAboveGround_ft = rest;
   fd.altitude_ft = fd.groundLevel_ft + rest;
-  fd.posAlt_fx = static_cast<int64_t>(fd.altitude_ft * 0.3048 * 65535.0) * 65536;
+  fd.posAlt_fx = static_cast<int64_t>(fd.altitude_ft * kMetresPerFoot * 65535.0) * 65536;
   if (std::fabs(fd.vel_craft_ft.z) < 5.0) {
     const double restPitch = fd.flightModel ? fd.flightModel->staticPitch_rad : 0.0;
     fd.pitch32 = static_cast<uint32_t>(static_cast<int64_t>(restPitch * kAng32PerRadian));
@@ -567,7 +568,7 @@ void SettleOnGround(FlightData& fd) {
   fd.heightAboveGround_ft = kept;
   if (fd.apd_g_0004) fd.apd_g_0004->value_0496 = fd.groundLevel_met;
   fd.altitude_ft = fd.groundLevel_ft + fd.heightAboveGround_ft;
-  fd.posAlt_fx = static_cast<int64_t>(fd.altitude_ft * 0.3048 * 65535.0) * 65536;
+  fd.posAlt_fx = static_cast<int64_t>(fd.altitude_ft * kMetresPerFoot * 65535.0) * 65536;
   if (std::fabs(fd.vel_craft_ft.z) < 0.1) {
     MatchGroundVelocity(fd, false);
     ResetBumpAngles(fd);

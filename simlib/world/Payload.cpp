@@ -5,6 +5,7 @@
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
@@ -206,7 +207,7 @@ void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets,
   LcgRand& rand = TheLcgRand();
   for (HostRocket* rocket : rockets) {
     if (!rocket || rocket->launcherId != user.objectId) continue;
-    const double launch = rocket->launchTime256 / 256.0 + 0.0625;
+    const double launch = rocket->launchTime256 / 256.0 + kWorldStep;
     if (missionTime != launch) continue;
     KdString line;
     line.Format("\t%f\t0x%08X\t%s\t0x%08X\tROCKET DETECTED\tinaccurateRocketsCount\t0x%08X", missionTime,

@@ -10,6 +10,7 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
@@ -64,7 +65,7 @@ void ClampWorldAccel(FlightData& fd) {
 // Once the crash tape's period is shorter than the step, every sub-step writes a row.
 void CrashTapeHighFrequency(FlightData& fd, double dt, double h) {
   DevRecord& dev = SimulationXML().dev;
-  const double period = dev.crashTapeFreq_secs == kUnsetDouble ? 0.0625 : dev.crashTapeFreq_secs;
+  const double period = dev.crashTapeFreq_secs == kUnsetDouble ? kWorldStep : dev.crashTapeFreq_secs;
   if (!(dt > period)) return;
   FlightStepStages& stages = TheFlightStepStages();
   dev.crashTapeFreq_secs = h;
@@ -361,8 +362,9 @@ void CalcAirshipAngles(FlightData& fd) {
   }
   fd.aoa_rad = alpha;
   fd.alpha_deg = alpha * kRadToDeg;
-  fd.aoaSmoothed_deg =
-      fd.isPlayer ? fd.aoaSmoothed_deg + (fd.alpha_deg - fd.aoaSmoothed_deg) * 0.0625 * 8.0 : fd.alpha_deg;
+  fd.aoaSmoothed_deg = fd.isPlayer
+                           ? fd.aoaSmoothed_deg + (fd.alpha_deg - fd.aoaSmoothed_deg) * kWorldStep * 8.0
+                           : fd.alpha_deg;
   fd.cos_A = CosDeg(fd.alpha_deg);
   fd.sin_A = SinDeg(fd.alpha_deg);
   fd.alpha16 = Angle16(alpha);

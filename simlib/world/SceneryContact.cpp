@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/world/ContactPoints.h"
 #include "simlib/world/FlightData.h"
@@ -70,11 +71,11 @@ void CheckSceneryContacts(FlightData& fd, const WorldObject* self, const Scenery
   SceneryContactQuery& q = *fd.sceneryQuery;
   q.query.hits.clear();
   for (SweptPoint& entry : q.hits) {
-    entry.start = self->LocalToWorld(entry.point->fmPoint->position_ft * 0.3048);
+    entry.start = self->LocalToWorld(entry.point->fmPoint->position_ft * kMetresPerFoot);
     entry.penetration = 0.0f;
     entry.hit = nullptr;
   }
-  q.displacement = fd.prevVelWorld_fps * (0.3048 * 0.0625);
+  q.displacement = fd.prevVelWorld_fps * (kMetresPerFoot * kWorldStep);
   SceneryBox box;
   box.minX = box.minY = box.minZ = FLT_MAX;
   box.maxX = box.maxY = box.maxZ = -FLT_MAX;
@@ -92,7 +93,7 @@ void CheckSceneryContacts(FlightData& fd, const WorldObject* self, const Scenery
   }
   q.query.box = box;
   q.query.reference = box.Centre();
-  if (!scenery.Locate(q.query, fd.vel_world_ft * 0.3048)) return;
+  if (!scenery.Locate(q.query, fd.vel_world_ft * kMetresPerFoot)) return;
   if (!SweepContactPointsAgainstScenery(fd, q, q.displacement)) return;
   if (fd.playerInvincible) {
     if (const auto& invincible = TheContactHooks().invincibleCollision) invincible(fd, 2000.0);

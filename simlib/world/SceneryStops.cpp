@@ -7,6 +7,7 @@
 
 #include "simlib/core/Log.h"
 #include "simlib/core/NativePath.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/world/ContactPoints.h"
@@ -92,10 +93,10 @@ void CheckContactPointsAgainstScenery(FlightData& fd, const WorldObject* self) {
   }
   ContactSweep& sweep = *fd.contactSweep;
   for (SweptPoint& entry : sweep.points) {
-    entry.start = self->LocalToWorld(entry.point->fmPoint->position_ft * 0.3048);
+    entry.start = self->LocalToWorld(entry.point->fmPoint->position_ft * kMetresPerFoot);
     entry.penetration = 0.0f;
   }
-  sweep.displacement = fd.prevVelWorld_fps * (0.3048 * 0.0625);
+  sweep.displacement = fd.prevVelWorld_fps * (kMetresPerFoot * kWorldStep);
   sweep.box = EmptyBox();
   for (const SweptPoint& entry : sweep.points) {
     AddPoint(sweep.box, entry.start);

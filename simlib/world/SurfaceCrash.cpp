@@ -2,6 +2,7 @@
 
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocument.h"
 #include "simlib/host/HostInterface.h"
@@ -55,7 +56,7 @@ void CheckStressDamage(FlightData& fd, double dt) {
   const double damageSpeed_mph = fm->xfm ? fm->xfm->perf.damageSpeed_mph : kUnsetDouble;
   if (damageSpeed_mph == kUnsetDouble) return;
   const double v = damageSpeed_mph * 0.447040894081788;
-  const double a = fd.trueAirspeed_fps * 0.3048;
+  const double a = fd.trueAirspeed_fps * kMetresPerFoot;
   fd.overspeedWarning = a > 0.95 * v ? 1 : 0;
   fd.overspeed = a > v ? 1 : 0;
   if (!fd.overspeed) return;
@@ -138,8 +139,8 @@ void CalcForceFeedback(FlightData& fd) {
   }
   elevator.value = -e / 16384.0;
   ailerons.value = -a / 16384.0;
-  fd.ffLoads[0] += (a - fd.ffLoads[0]) * 0.0625 * 7.0;
-  fd.ffLoads[1] += (e - fd.ffLoads[1]) * 0.0625 * 7.0;
+  fd.ffLoads[0] += (a - fd.ffLoads[0]) * kWorldStep * 7.0;
+  fd.ffLoads[1] += (e - fd.ffLoads[1]) * kWorldStep * 7.0;
   if (hooks.send) hooks.send(fd.ffLoads[0], fd.ffLoads[1]);
 }
 
@@ -157,8 +158,8 @@ void PlayerControlStage(FlightData& fd, int32_t routine, int count, bool gearLev
   }
   CalcForceFeedback(fd);
   if (HostInterface* host = Host()) {
-    for (int i = 1; i <= count; ++i) host->FlightContactRoutine(fd, routine, i, 0.0625);
-    if (fd.playerHasControls && fd.autoTrim) host->FlightContactRoutine(fd, kHostAutoTrim, -1, 0.0625);
+    for (int i = 1; i <= count; ++i) host->FlightContactRoutine(fd, routine, i, kWorldStep);
+    if (fd.playerHasControls && fd.autoTrim) host->FlightContactRoutine(fd, kHostAutoTrim, -1, kWorldStep);
   }
   for (int k = 0; k < kMaxEngines; ++k) fd.savedThrottles[k] = fd.engineBlock[k].throttle_frac;
   if (gearLever) fd.savedGearLever = fd.gearExtentionAmt;

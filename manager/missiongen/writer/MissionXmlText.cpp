@@ -1,45 +1,10 @@
 #include "manager/missiongen/writer/MissionXmlText.h"
 
-#include <array>
-
 #include "platform/runtime/Strings.h"
+#include "simlib/mission/WaypointWords.h"
 
 namespace drav::missiongen {
 namespace {
-
-// The words of the library's waypoint type table, in its order, as the library writes them.
-constexpr std::array<std::string_view, 32> kWaypointTypes = {"Takeoff",
-                                                             "Turn",
-                                                             "StartLoop",
-                                                             "EndLoop",
-                                                             "Loiter",
-                                                             "Altitude",
-                                                             "Stop",
-                                                             "Landing",
-                                                             "LandAnywhere",
-                                                             "EscortingRendezvous",
-                                                             "EscortingPoint",
-                                                             "EscortingDetach",
-                                                             "EscortAttach",
-                                                             "EscortPoint",
-                                                             "EscortDetachFrom",
-                                                             "EscortedRendezvous",
-                                                             "EscortedDetach",
-                                                             "EscortDetach",
-                                                             "Intercept",
-                                                             "AllWeapons",
-                                                             "Guns",
-                                                             "Rockets",
-                                                             "Bombing",
-                                                             "Torpedo",
-                                                             "SearchIntercept",
-                                                             "SearchAllWeapons",
-                                                             "SearchGuns",
-                                                             "SearchRockets",
-                                                             "SearchBombing",
-                                                             "SearchTorpedo",
-                                                             "SearchEnd",
-                                                             "Landed"};
 
 std::string Escape(std::string_view value, bool attribute) {
   std::string out;
@@ -83,10 +48,10 @@ std::string Escape(std::string_view value, bool attribute) {
 std::string XmlAttr(std::string_view value) { return Escape(value, true); }
 std::string XmlText(std::string_view value) { return Escape(value, false); }
 
-std::span<const std::string_view> WaypointTypeWords() { return kWaypointTypes; }
+std::span<const std::string_view> WaypointTypeWords() { return vrt::kWaypointTypeWords; }
 
 bool IsWaypointType(std::string_view word) {
-  for (std::string_view type : kWaypointTypes)
+  for (std::string_view type : vrt::kWaypointTypeWords)
     if (runtime::EqualsNoCase(word, type)) return true;
   return false;
 }

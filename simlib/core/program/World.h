@@ -10,11 +10,11 @@
 #include <deque>
 #include <functional>
 
+#include "simlib/core/UnitConstants.h"
 #include "simlib/world/WorldObject.h"
 
 namespace vrt {
 
-inline constexpr double kWorldStep = 0.0625;
 inline constexpr int kEventBuckets = 256;
 inline constexpr int kMaxStepsPerFrame = 1000;
 

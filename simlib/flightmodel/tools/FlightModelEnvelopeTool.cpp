@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 using namespace vrt;
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const double weight = fm->LoadedWeight_lbs();
-    const double ceiling_met = fm->ceiling_ft * 0.3048;
+    const double ceiling_met = fm->ceiling_ft * kMetresPerFoot;
     std::printf(
         "%s: full-fuel weight %.0f lb, ceiling %.0f m, maximum speed %.0f mph, stall angle %.1f deg\n",
         name.c_str(), weight, ceiling_met, fm->maxSpeed_mph, fm->stallAlpha_deg);

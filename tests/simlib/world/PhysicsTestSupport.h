@@ -26,8 +26,6 @@
 
 namespace vrt::test {
 
-inline constexpr double kWorldStep = 0.0625;
-
 // One loaded sample type, kept for the whole test program.
 inline FlightModel* SampleType(const char* name) {
   static std::map<std::string, FlightModelPtr> loaded;

@@ -9,7 +9,9 @@
 
 using namespace drav::missiongen;
 
-// The manager's list of waypoint types is the library's table, word for word and in the same order.
+// The writer's list of waypoint types is what the library's reader writes for each code, in code
+// order, and covers every code from takeoff to landed; the reader's own invalid and missing words
+// are not types.
 TEST(WaypointTypesLibrary, TheManagersListIsTheLibrarysTable) {
   const auto words = WaypointTypeWords();
   ASSERT_EQ(words.size(), static_cast<std::size_t>(vrt::kWpLanded - vrt::kWpTakeoff + 1));
