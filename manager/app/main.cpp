@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
   ctx.keys = std::move(keys);
   auto store = std::make_unique<settings::IniSettingsStore>(settings::IniSettingsStore::DefaultFolder());
   const auto lockFile = store->Folder() / "DRAV.lock";
-  // Damaged-file reports wait in the store until the run log exists (the start-up writes them).
+  // Damaged-file reports wait in the store until the run log exists (the start-up writes them);
+  // after the start-up they reach the log and the player as they happen.
   ctx.settings = std::move(store);
 
   app::ProgramHooks hooks(ctx, [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); });
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const auto outcome = startup::RunStartup(ctx, hooks, {screen.width(), screen.height()}, lock);
   if (outcome != startup::StartupOutcome::kMenuShown) return 1;
+  startup::ReportSettingsAsTheyHappen(ctx);
 
   bool autoExitOk = false;
   const int autoExitMs = qEnvironmentVariableIntValue(kAutoExitVariable, &autoExitOk);

@@ -42,6 +42,11 @@ class FileSystem {
   PathResolver& Resolver() { return resolver_; }
   const PathResolver& Resolver() const { return resolver_; }
   FileResult<std::filesystem::path> RealPath(std::string_view path) const { return resolver_.Resolve(path); }
+  // The path as the player finds it on disk, for messages; as written when it cannot be translated.
+  std::string ShownPath(std::string_view path) const {
+    auto real = RealPath(path);
+    return real ? real.value.string() : std::string(path);
+  }
 
   bool FileExists(std::string_view path) const;
   bool FolderExists(std::string_view path) const;

@@ -143,8 +143,8 @@ void IniSettingsStore::Load(const std::filesystem::path& file, OpenFileState& o)
   if (o.stamp.folder) {
     // What was read before stays in use; nothing can be saved over a folder.
     o.writable = false;
-    Report("The settings file " + file.string() +
-           " is a folder, not a file: no setting can be read from it or saved to it.");
+    Report(file, "The settings file " + file.string() +
+                     " is a folder, not a file: no setting can be read from it or saved to it.");
     return;
   }
   o.writable = true;
@@ -157,8 +157,9 @@ void IniSettingsStore::Load(const std::filesystem::path& file, OpenFileState& o)
   if (o.stamp.size > kMaxFileBytes) {
     o.writable = false;
     if (first) o.doc = {};
-    Report("The settings file " + file.string() +
-           " cannot be read (too large or refused): it is left as it is, and no setting is saved to it.");
+    Report(file,
+           "The settings file " + file.string() +
+               " cannot be read (too large or refused): it is left as it is, and no setting is saved to it.");
     return;
   }
   o.doc = IniDocument::Parse(bytes);
@@ -167,14 +168,15 @@ void IniSettingsStore::Load(const std::filesystem::path& file, OpenFileState& o)
   std::filesystem::path copy;
   if (!KeepDamagedCopy(file, bytes, copy)) {
     o.writable = false;
-    Report("The settings file " + file.string() + " is damaged (" + problems +
-           ") and could not be copied aside: what could be read is used, and no setting is saved to it.");
+    Report(file,
+           "The settings file " + file.string() + " is damaged (" + problems +
+               ") and could not be copied aside: what could be read is used, and no setting is saved to it.");
     return;
   }
   o.doc.Mend();
   if (!Write(file, o)) o.writable = false;
-  Report("The settings file " + file.string() + " is damaged (" + problems +
-         "): what could be read of it is kept, and the file as it was is " + copy.string() + ".");
+  Report(file, "The settings file " + file.string() + " is damaged (" + problems +
+                   "): what could be read of it is kept, and the file as it was is " + copy.string() + ".");
 }
 
 bool IniSettingsStore::KeepDamagedCopy(const std::filesystem::path& file, const std::string& bytes,
@@ -199,19 +201,23 @@ bool IniSettingsStore::Write(const std::filesystem::path& file, OpenFileState& o
   return true;
 }
 
-void IniSettingsStore::Report(const std::string& text) {
+void IniSettingsStore::Report(const std::filesystem::path& file, const std::string& text) {
   if (reportHandler_)
-    reportHandler_(text);
+    reportHandler_(file.string(), text);
   else
-    reports_.push_back(text);
+    reports_.emplace_back(file.string(), text);
 }
 
-std::vector<std::string> IniSettingsStore::TakeReports() { return std::exchange(reports_, {}); }
+std::vector<std::string> IniSettingsStore::TakeReports() {
+  std::vector<std::string> texts;
+  for (auto& [file, text] : std::exchange(reports_, {})) texts.push_back(std::move(text));
+  return texts;
+}
 
-void IniSettingsStore::SetReportHandler(std::function<void(const std::string&)> handler) {
+void IniSettingsStore::SetReportHandler(ReportHandler handler) {
   reportHandler_ = std::move(handler);
-  if (reportHandler_)
-    for (const std::string& r : TakeReports()) reportHandler_(r);
+  if (!reportHandler_) return;
+  for (const auto& [file, text] : std::exchange(reports_, {})) reportHandler_(file, text);
 }
 
 bool IniSettingsStore::Change(std::string_view app, const std::function<bool(IniDocument&)>& change) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/settings/IniDocument.h"
 #include "platform/settings/SettingsStore.h"
@@ -40,8 +41,8 @@ class IniSettingsStore final : public SettingsStore {
   void BeginBatch() override;
   bool CommitBatch() override;
   std::vector<std::string> TakeReports() override;
-  // From now on reports go to the handler as they happen (held ones first) instead of being held.
-  void SetReportHandler(std::function<void(const std::string&)> handler);
+  std::string Location(std::string_view app) const override { return FileFor(app).string(); }
+  void SetReportHandler(ReportHandler handler) override;
 
  public:
   // What identifies one state of the file on disk, to notice another program's writes.
@@ -74,13 +75,13 @@ class IniSettingsStore final : public SettingsStore {
   // Runs a change on a file's document and writes it (outside a batch); a failed write undoes it.
   bool Change(std::string_view app, const std::function<bool(IniDocument&)>& change);
   static Stamp StampOf(const std::filesystem::path& file);
-  void Report(const std::string& text);
+  void Report(const std::filesystem::path& file, const std::string& text);
 
   std::filesystem::path folder_;
   bool batching_ = false;
   std::map<std::filesystem::path, OpenFileState> open_;
-  std::vector<std::string> reports_;
-  std::function<void(const std::string&)> reportHandler_;
+  std::vector<std::pair<std::string, std::string>> reports_;  // file, text
+  ReportHandler reportHandler_;
 };
 
 }  // namespace drav::settings

@@ -3,6 +3,7 @@
 // Section and key names match without regard to letter case; a name keeps the spelling it was
 // first written with. Values are Windows-1252 bytes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,14 @@ class SettingsStore {
   // Problems found with the store itself (a damaged file, each reported once), oldest first, for
   // the caller to show or log; taking them empties the list.
   virtual std::vector<std::string> TakeReports() { return {}; }
+  // Receives a report with the real path of the file it is about.
+  using ReportHandler = std::function<void(const std::string& file, const std::string& text)>;
+  // From now on reports go to the handler as they happen (held ones first) instead of being held.
+  virtual void SetReportHandler(ReportHandler /*handler*/) {}
+
+  // The real path of the file that holds an application's settings, empty for a store without one
+  // (what the player is told to check when the settings cannot be kept).
+  virtual std::string Location(std::string_view /*app*/) const { return {}; }
 };
 
 // Holds a batch open for a scope; commit() reports the outcome, otherwise the destructor commits.

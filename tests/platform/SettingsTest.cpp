@@ -221,7 +221,8 @@ TEST(IniSettingsStore, DamagedFileIsKeptAsideAndReportedOnce) {
   IniSettingsStore store(folder);
   std::vector<std::string> seen;
   EXPECT_EQ(store.GetSetting("VRTManager4", "Settings", "GEngineSL"), "20");  // what could be read is used
-  store.SetReportHandler([&](const std::string& r) { seen.push_back(r); });   // held reports arrive
+  store.SetReportHandler(
+      [&](const std::string&, const std::string& r) { seen.push_back(r); });  // held reports arrive
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_NE(seen[0].find((folder / "VRTManager4.ini").string()), std::string::npos) << seen[0];
   EXPECT_NE(seen[0].find("VRTManager4.ini.damaged2"), std::string::npos) << seen[0];

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -190,6 +191,9 @@ void VRTMenuScreen::SetLitEnabled(bool enabled) {
 void VRTMenuScreen::Exits_Click() { actions_.Exits_Click(); }
 
 void VRTMenuScreen::Entry(MenuButton button) {
+  // An entry that only shows boxes, or nothing, may leave the menu shown and active all along: no
+  // show or activation then unlights the button, so the return from the entry does.
+  QPointer<VRTMenuScreen> self(this);
   switch (button) {
     case MenuButton::kExits:
       Exits_Click();
@@ -213,6 +217,7 @@ void VRTMenuScreen::Entry(MenuButton button) {
       Workshops_Click();
       break;
   }
+  if (self && isVisible()) Form_MouseMove();
 }
 
 void VRTMenuScreen::Pilots_Click() {

@@ -303,7 +303,8 @@ void WorkshopSettings::ChooseGameplayButton(std::string_view name, bool Gameplay
 
 ReadOutcome WorkshopSettings::Get_Settings2() {
   if (ReadGameplay(resetting_)) return ReadOutcome::kRead;
-  ctx_.dialogs->MsgBox(std::string(kWarning2Text), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kNone);
+  ctx_.dialogs->MsgBox(ResetWarningText(2, *ctx_.settings), dialogs::MsgButtons::kOk,
+                       dialogs::MsgIcon::kNone);
   Reset_Settings();
   return ReadOutcome::kResetDone;
 }

@@ -100,8 +100,8 @@ void WorkshopSettings::PilotClear_Click() {
   vars_.GCampaignStarted = 0;
   ctx_.g.GCampaignPilotID = 0;
   if (!WriteCampaignKeys()) {
-    ctx_.dialogs->MsgBox("Error deleting Pilots!: " + lastCopyDestination_, dialogs::MsgButtons::kOk,
-                         dialogs::MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox("Error deleting Pilots!: " + ctx_.files.ShownPath(lastCopyDestination_),
+                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     return;
   }
   for (std::string_view pattern :

@@ -1,6 +1,7 @@
 #include "manager/shell/settings/WorkshopSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "manager/shell/settings/SettingsTable.h"
@@ -56,9 +57,21 @@ std::string WithoutTrailingBackslash(std::string path) {
 
 }  // namespace
 
+std::string ResetWarningText(int number, const drav::settings::SettingsStore& store) {
+  const std::string file = store.Location(kManagerApp);
+  const std::string where = file.empty() ? std::string("the settings file and its folder")
+                                         : "the settings file " + file + " and its folder " +
+                                               std::filesystem::path(file).parent_path().string();
+  return "Warning" + std::to_string(number) +
+         ": Auto Resetting Registry Settings to Default :- Please check that workshops are set up to your "
+         "preferences. If problem persists at each Start of DRAV then check that you can write " +
+         where + ", or failing that a re-install of DRAV might be required.";
+}
+
 ReadOutcome WorkshopSettings::Get_Settings() {
   if (ReadMain(resetting_)) return ReadOutcome::kRead;
-  ctx_.dialogs->MsgBox(std::string(kWarning1Text), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kNone);
+  ctx_.dialogs->MsgBox(ResetWarningText(1, *ctx_.settings), dialogs::MsgButtons::kOk,
+                       dialogs::MsgIcon::kNone);
   Reset_Settings();
   return ReadOutcome::kResetDone;
 }

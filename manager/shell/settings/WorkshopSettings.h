@@ -16,14 +16,10 @@ namespace drav::shell {
 inline constexpr std::string_view kSettingsSection = "Settings";
 inline constexpr std::string_view kPatchSection = "Patch";
 
-inline constexpr std::string_view kWarning1Text =
-    "Warning1: Auto Resetting Registry Settings to Default :- Please check that workshops are set up to "
-    "your preferences. If problem persists at each Start of DRAV then ensure you are logged in as Admin "
-    "or failing that a re-install of DRAV might be required.";
-inline constexpr std::string_view kWarning2Text =
-    "Warning2: Auto Resetting Registry Settings to Default :- Please check that workshops are set up to "
-    "your preferences. If problem persists at each Start of DRAV then ensure you are logged in as Admin "
-    "or failing that a re-install of DRAV might be required.";
+// The warning shown when malformed settings were reset (`number` 1 for the main settings, 2 for the
+// gameplay settings): it names the settings file and its folder as they are on disk, which the
+// player must be able to write.
+std::string ResetWarningText(int number, const drav::settings::SettingsStore& store);
 inline constexpr std::string_view kSaveErrorText = "Error saving registry settings!";
 inline constexpr std::string_view kSave2ErrorText = "Error saving Registry Settings2!";
 

@@ -40,11 +40,15 @@ void WriteSummaryBlock(RunLog& log, StartupVars& v) {
   v.GSettingsSummary.clear();
 }
 
-std::string PathsText(const AppContext& ctx, const StartupVars& v) {
+// `shown`: the paths as they are on disk, for the player; otherwise as the manager builds them (the
+// run log keeps those).
+std::string PathsText(const AppContext& ctx, const StartupVars& v, bool shown) {
   const auto& g = ctx.g;
-  return "DRAV: Fatal Error setting up system paths...DRAV will now exit... DRAVPath: " + v.installFolder +
-         "\r\nGlobal DRAV Path: " + g.GInstallPath + "\r\n Assets Path: " + v.assetsFolder +
-         "\r\n Campaign Path: " + g.GCampaignDataPath + "\r\nApplicationData Path: " + v.productDataFolder;
+  const auto path = [&ctx, shown](const std::string& p) { return shown ? ctx.files.ShownPath(p) : p; };
+  return "DRAV: Fatal Error setting up system paths...DRAV will now exit... DRAVPath: " +
+         path(v.installFolder) + "\r\nGlobal DRAV Path: " + path(g.GInstallPath) +
+         "\r\n Assets Path: " + path(v.assetsFolder) + "\r\n Campaign Path: " + path(g.GCampaignDataPath) +
+         "\r\nApplicationData Path: " + path(v.productDataFolder);
 }
 
 std::string NowText(AppContext& ctx) { return runtime::GeneralDate(ctx.clock->Now()); }
@@ -76,7 +80,7 @@ void FatalPath(AppContext& ctx, StartupVars& v, int stage, const std::string& de
               (detail.empty() ? std::string() : "\r\n" + detail + "\r\n") + v.startupSummary;
     dialogs.MsgBox(message, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   } else {
-    dialogs.MsgBox(PathsText(ctx, v));
+    dialogs.MsgBox(PathsText(ctx, v, true));
     message = "Progress:" + v.startupSummary;
     dialogs.MsgBox(message);
   }
@@ -92,7 +96,7 @@ void FatalPath(AppContext& ctx, StartupVars& v, int stage, const std::string& de
   RunLog& log = *ctx.runLog;
   log.WriteLine(RunLogFailureHeaderLine(v.versionCaption, NowText(ctx)));
   log.WriteLine(stageText);
-  if (stage > 14) log.WriteLine(PathsText(ctx, v));
+  if (stage > 14) log.WriteLine(PathsText(ctx, v, false));
   log.WriteLine(message);
 }
 
@@ -145,10 +149,7 @@ void ParseMapTextColour(StartupVars& v) {
 
 bool ReadManagerIni(AppContext& ctx, const std::string& path, std::string* failure) {
   GlobalVars& v = ctx.g;
-  const auto shownPath = [&ctx, &path] {
-    const auto real = ctx.files.RealPath(path);
-    return real ? real.value.string() : path;
-  };
+  const auto shownPath = [&ctx, &path] { return ctx.files.ShownPath(path); };
   const auto fail = [&failure](std::string why) {
     if (failure) *failure = std::move(why);
     return false;

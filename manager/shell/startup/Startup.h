@@ -154,5 +154,8 @@ struct ScreenSize {
 StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize screen, InstanceLock& lock);
 // Exits_Click: the orderly shutdown; every step guarded.
 void ExitsClick(AppContext& ctx, StartupHooks& hooks);
+// Once the run log exists: each later report of the settings store (a settings file opened after
+// the start-up) is written to the run log as it happens and shown to the player once per file.
+void ReportSettingsAsTheyHappen(AppContext& ctx);
 
 }  // namespace drav::startup

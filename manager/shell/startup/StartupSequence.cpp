@@ -1,3 +1,5 @@
+#include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "manager/shell/startup/Startup.h"
@@ -53,6 +55,15 @@ void LogSettingsReports(AppContext& ctx) {
   if (!told.empty()) ctx.dialogs->MsgBox(told, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
 }
 }  // namespace
+
+void ReportSettingsAsTheyHappen(AppContext& ctx) {
+  auto told = std::make_shared<std::set<std::string>>();
+  ctx.settings->SetReportHandler([&ctx, told](const std::string& file, const std::string& report) {
+    ctx.runLog->WriteLine("!!" + report);
+    if (told->insert(file).second)
+      ctx.dialogs->MsgBox(report, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kExclamation);
+  });
+}
 
 StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize screen, InstanceLock& lock) {
   GlobalVars& v = ctx.g;

@@ -185,7 +185,7 @@ TEST_F(GameplaySettingsTest, MalformedValueWarnsOnceAndResets) {
   Store("InvincibleOn", "True");
   Store("GVRT6Patch", "901003");
   EXPECT_EQ(s_.Get_Settings2(), ReadOutcome::kResetDone);
-  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{std::string(kWarning2Text)});
+  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{ResetWarningText(2, *t_.settings)});
   EXPECT_EQ(Stored("GFMLevel"), "2");
   EXPECT_EQ(Stored("InvincibleOn"), "False");
   EXPECT_EQ(Stored("GVRT6Patch"), "901003");

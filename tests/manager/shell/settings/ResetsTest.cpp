@@ -170,7 +170,11 @@ TEST_F(ResetsTest, DeleteAllPilotsStopsWhenTheCampaignKeysCannotBeWritten) {
   s_.SetLastCopyDestination("C:\\Data\\Default\\");
   t_.settings->SetFailWrites(true);
   s_.PilotClear_Click();
-  EXPECT_EQ(t_.dialogs->Last().text, "Error deleting Pilots!: C:\\Data\\Default\\");
+  // The player is shown the folder as it is on disk.
+  const std::string shown = t_.dialogs->Last().text;
+  EXPECT_EQ(shown.rfind("Error deleting Pilots!: " + (scratch_.Path() / "Data" / "Default").string(), 0), 0u)
+      << shown;
+  EXPECT_EQ(shown.find('\\'), std::string::npos) << shown;
   EXPECT_EQ(t_.dialogs->Last().icon, MsgIcon::kCritical);
   EXPECT_TRUE(Exists("Pilot3Dossier.txt"));
 }

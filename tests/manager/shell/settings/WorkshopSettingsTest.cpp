@@ -114,7 +114,7 @@ TEST_F(WorkshopSettingsTest, MalformedValueWarnsOnceAndResetsToDefaults) {
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, c.key, c.value));
 
     EXPECT_EQ(s.Get_Settings(), ReadOutcome::kResetDone);
-    ASSERT_EQ(t.dialogs->Texts(), std::vector<std::string>{std::string(kWarning1Text)});
+    ASSERT_EQ(t.dialogs->Texts(), std::vector<std::string>{ResetWarningText(1, *t.settings)});
     EXPECT_EQ(t.dialogs->Last().icon, MsgIcon::kNone);
     auto stored = [&](std::string_view key, std::string_view section = kSettingsSection) {
       return t.settings->GetSetting(kManagerApp, section, key, "<missing>");
@@ -143,7 +143,7 @@ TEST_F(WorkshopSettingsTest, MalformedValueInAStoreThatCannotBeWrittenResetsOnce
   Store("GCockpitSL", "60");
   t_.settings->SetFailWrites(true);
   EXPECT_EQ(s_.Get_Settings(), ReadOutcome::kResetDone);
-  EXPECT_EQ(Warnings(kWarning1Text), 1);
+  EXPECT_EQ(Warnings(ResetWarningText(1, *t_.settings)), 1);
   EXPECT_EQ(Warnings(kSaveErrorText), 1);
   EXPECT_EQ(s_.Vars().GEngineSL, 20);
   EXPECT_EQ(s_.Vars().GCockpitSL, 60);
@@ -358,6 +358,25 @@ TEST(WorkshopSettingsOnDisk, StartsOverTwoCyclesKeepTheStore) {
     EXPECT_TRUE(texts.empty());
     EXPECT_EQ(scratch.Read("VRTManager4.ini"), file) << cycle;
   }
+}
+
+// The reset warning tells the player which file and folder on disk must be writable.
+TEST(WorkshopSettingsOnDisk, ResetWarningNamesTheSettingsFileOnDisk) {
+  ScratchFolder scratch;
+  TestAppContext t;
+  t.G().GInstallPath = kInstall;
+  t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(scratch.Path());
+  ASSERT_TRUE(t.ctx.settings->SaveSetting(kManagerApp, kSettingsSection, "GEngineSL", "abc"));
+  WorkshopSettings s(t.ctx);
+  EXPECT_EQ(s.Get_Settings(), ReadOutcome::kResetDone);
+  ASSERT_FALSE(t.dialogs->Texts().empty());
+  const std::string warning = t.dialogs->Texts().front();
+  const std::string file = (scratch.Path() / "VRTManager4.ini").string();
+  EXPECT_NE(warning.find("the settings file " + file + " and its folder " + scratch.Path().string() + ","),
+            std::string::npos)
+      << warning;
+  EXPECT_EQ(warning.find("Admin"), std::string::npos);
+  EXPECT_EQ(warning.rfind("Warning1: Auto Resetting Registry Settings to Default", 0), 0u);
 }
 
 }  // namespace

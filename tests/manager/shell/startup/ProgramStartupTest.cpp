@@ -355,6 +355,7 @@ struct CampaignClick {
   SampleInstallation::Run run;
   bool hubShown = false;
   bool menuShown = false;
+  bool campaignLit = false;  // the Campaign button once the player is back at the menu
 };
 CampaignClick ClickCampaign(SampleInstallation& inst) {
   inst.UseTheScreen();
@@ -363,6 +364,7 @@ CampaignClick ClickCampaign(SampleInstallation& inst) {
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     click.hubShown = hooks.Hub()->isVisible();
     click.menuShown = hooks.Menu()->isVisible();
+    click.campaignLit = hooks.Menu()->LitFace(forms::MenuButton::kCampaigns)->isVisible();
   });
   EXPECT_EQ(click.run.outcome, startup::StartupOutcome::kMenuShown);
   return click;
@@ -396,6 +398,7 @@ TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   const CampaignClick click = ClickCampaign(inst);
   EXPECT_FALSE(click.hubShown);
   EXPECT_TRUE(click.menuShown);
+  EXPECT_FALSE(click.campaignLit);  // back at the menu, the button has gone out
   // The player is told why, then the pilots' entry runs, whose book says it is not there yet.
   EXPECT_EQ(click.run.dialogs,
             (std::vector<std::string>{std::string(app::kNoActivePilot), std::string(app::kNotAvailableYet)}));

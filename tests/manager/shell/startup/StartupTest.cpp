@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Strings.h"
+#include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/Registry.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -38,6 +40,7 @@ struct RecordingHooks : StartupHooks {
   std::vector<std::pair<std::string, std::string>> simPokes;
   std::vector<std::pair<std::string, std::string>> uiPokes;
   bool throwAtHub = false;
+  bool throwAtSave = false;
   // The desktop size the workshop has when it lists the display modes.
   const GlobalVars* vars = nullptr;
   std::pair<int, int> modesDesktop{};
@@ -45,7 +48,10 @@ struct RecordingHooks : StartupHooks {
     if (vars) modesDesktop = {vars->GScreenResWidth, vars->GScreenResHeight};
   }
   void GetSettings() override { calls.push_back("GetSettings"); }
-  void SaveSettings() override { calls.push_back("SaveSettings"); }
+  void SaveSettings() override {
+    if (throwAtSave) throw std::runtime_error("save");
+    calls.push_back("SaveSettings");
+  }
   void GetSettings2() override { calls.push_back("GetSettings2"); }
   void SaveSettings2() override { calls.push_back("SaveSettings2"); }
   void PokeSimulationSettings(const std::string& key, const std::string& line) override {
@@ -322,6 +328,25 @@ TEST(StartupTest, SecondInstanceIsRefusedWithoutWritingAnything) {
   EXPECT_TRUE(first.hooks.calls.empty());
 }
 
+// A failure after the INI file was read shows the player the paths as they are on disk; the run log
+// keeps them as the manager builds them.
+TEST(StartupTest, LateFailureShowsThePathsOnDisk) {
+  Installation inst;
+  inst.hooks.throwAtSave = true;
+  EXPECT_EQ(inst.Run(), StartupOutcome::kFailed);
+  const auto texts = inst.t.dialogs->Texts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Initialisation Fail After Stage : 16");
+  const std::string install = (inst.scratch.Path() / "Games" / "JDXWW1 Brellmoor").string();
+  EXPECT_EQ(texts[1].rfind(
+                "DRAV: Fatal Error setting up system paths...DRAV will now exit... DRAVPath: " + install, 0),
+            0u)
+      << texts[1];
+  EXPECT_EQ(texts[1].find('\\'), std::string::npos) << texts[1];
+  const std::string log = inst.scratch.Read("Games/Logs/VRTLog.txt");
+  EXPECT_NE(log.find("DRAVPath: C:\\Games\\JDXWW1 Brellmoor"), std::string::npos) << log;
+}
+
 TEST(StartupTest, InstallationPathWithoutTheProductFolderFailsAtStageFour) {
   for (std::string folder : {"C:\\Games\\Brellmoor", "C:\\Games\\jdxww1 brellmoor"}) {
     Installation inst;
@@ -402,6 +427,33 @@ TEST(StartupTest, DamagedSettingsReportsReachTheRunLog) {
   int told = 0;
   for (const auto& shown : inst.t.dialogs->Shown()) told += shown.text == "The settings file x is damaged";
   EXPECT_EQ(told, 1);
+}
+
+// After the start-up a settings file opened later is reported as it is read: each report reaches
+// the run log, the player is told once per file.
+TEST(StartupTest, LaterSettingsReportsReachTheRunLogAndThePlayerOncePerFile) {
+  Installation inst;
+  const auto folder = inst.scratch.Path() / "settings";
+  std::filesystem::create_directories(folder);
+  inst.t.ctx.settings = std::make_unique<settings::IniSettingsStore>(folder);
+  ASSERT_EQ(inst.Run(), StartupOutcome::kMenuShown);
+  ReportSettingsAsTheyHappen(inst.t.ctx);
+  const auto damage = [&](std::size_t junk) {
+    inst.scratch.Write("settings/Later.ini",
+                       std::string("[Keys]\r\nFire=1\r\n\x01\x02") + std::string(junk, '\x7F') + "\r\n");
+    EXPECT_EQ(inst.t.ctx.settings->GetSetting("Later", "Keys", "Fire"), "1");
+  };
+  const auto count = [](const std::vector<std::string>& lines, const std::string& start) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+  };
+  const std::string report = "The settings file " + (folder / "Later.ini").string() + " is damaged";
+  damage(3000);
+  damage(4000);  // damaged again later: logged again, not shown again
+  EXPECT_EQ(count(inst.LogLines(), "!!" + report), 2);
+  std::vector<std::string> shown;
+  for (const auto& s : inst.t.dialogs->Shown()) shown.push_back(s.text);
+  EXPECT_EQ(count(shown, report), 1);
 }
 
 TEST(StartupTest, MapTextColour) {
