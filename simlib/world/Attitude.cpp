@@ -191,24 +191,18 @@ void IntegrateAttitude(FlightData& fd, double dt) {
   // Each angle's cosine is the matrix term it is read from and its sine follows with the angle's
   // sign: the kept sines and cosines come without a further sine or cosine.
   double heading = 0.0, bank = 0.0, ch = 1.0, sh = 0.0, cb = 1.0, sb = 0.0;
-  if (m[0] != 0.0f) {
-    ch = Clamp(-1.0, 1.0, m[0] / cp);
-    heading = std::acos(ch);
-    sh = std::sqrt(1.0 - ch * ch);
-    if (m[4] < 0.0f) {
-      heading = -heading;
-      sh = -sh;
+  const auto fromCosine = [cp](float cosTerm, float signTerm, double& angle, double& c, double& s) {
+    if (cosTerm == 0.0f) return;
+    c = Clamp(-1.0, 1.0, cosTerm / cp);
+    angle = std::acos(c);
+    s = std::sqrt(1.0 - c * c);
+    if (signTerm < 0.0f) {
+      angle = -angle;
+      s = -s;
     }
-  }
-  if (m[10] != 0.0f) {
-    cb = Clamp(-1.0, 1.0, m[10] / cp);
-    bank = std::acos(cb);
-    sb = std::sqrt(1.0 - cb * cb);
-    if (m[9] < 0.0f) {
-      bank = -bank;
-      sb = -sb;
-    }
-  }
+  };
+  fromCosine(m[0], m[4], heading, ch, sh);
+  fromCosine(m[10], m[9], bank, cb, sb);
   StoreEuler(fd, pitch, bank, heading);
   const double trig[6] = {cp, sp, cb, sb, ch, sh};
   for (int i = 0; i < 6; ++i) fd.eulerTrig[i] = trig[i];
