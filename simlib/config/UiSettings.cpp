@@ -90,7 +90,7 @@ void UIXML::Validate() {
 
   if (!warnings.IsEmpty()) {
     MissionLog().TellUser((KdString("UI.xml\n\n") + warnings).CStr(), "Warning");
-    SaveDocument(nullptr);
+    if (saveRepairs) SaveDocument(nullptr);
   }
 
   if (map.generateLandBackGround.IsTrue() && map.landColour == kUnsetInt)
@@ -105,7 +105,7 @@ void UIXML::ApplyCustomerLimits() {
   labels.mindReaderEx.on = XmlFalse();
   if (labels.mode != kLabelDots && labels.mode != kLabelIdentity && labels.mode != kLabelActivity)
     labels.mode = kLabelIdentity;
-  SaveDocument(nullptr);
+  if (saveRepairs) SaveDocument(nullptr);
 }
 
 UIXML& GlobalUIXML() {

@@ -50,12 +50,17 @@ class UIBase : public XmlDocument {
 class UIXML : public UIBase {
  public:
   // Makes transparent colours opaque and keeps the map's sizes and ranges in bounds; when
-  // anything was repaired, tells the user once (caption "Warning") and saves. Then gives the
+  // anything was repaired, tells the user once (caption "Warning") and saves (see saveRepairs).
+  // Then gives the
   // generated land and water backgrounds their default colours (not saved).
   void Validate();
   // The customer build's limits: statistics only "nothing" or "flightData", no MindReaderEx,
   // label modes Dots, Identity or Activity; then saves.
   void ApplyCustomerLimits();
+
+  // Off for a tool that only checks an installation: it repairs what it read in memory and
+  // leaves the file on disk as the user has it.
+  bool saveRepairs = true;
 };
 
 // When the colour's alpha is 0, makes it opaque and returns the warning line naming `name`.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "simlib/config/SimulationXML.h"
+#include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/program/Program.h"
 #include "simlib/core/program/UnitServices.h"
@@ -70,11 +71,18 @@ class LogCapture {
     while (std::getline(in, line)) {
       read_ += line.size() + 1;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::string text = line.size() > kStampLength ? line.substr(kStampLength) : std::string();
+      if (!Stamped(line)) {
+        // The further lines of a many-line report belong to it: what was repaired, and why.
+        if (printing_ && !line.empty()) std::printf("%s\n", line.c_str());
+        continue;
+      }
+      const std::string text = line.substr(kStampLength);
+      printing_ = false;
       for (const char* category : {"ERROR ", "EXCEPTION ", "WARNING ", "TellUser "}) {
         if (text.compare(0, std::strlen(category), category) != 0) continue;
         std::printf("%s\n", text.c_str());
         if (category[0] == 'E') error = true;
+        printing_ = true;
         break;
       }
     }
@@ -83,8 +91,13 @@ class LogCapture {
   }
 
  private:
-  // "YYYY/MM/DD hh:mm:ss " before every line.
+  // "YYYY/MM/DD hh:mm:ss " before the first line of every report.
   static constexpr std::size_t kStampLength = 20;
+  static bool Stamped(const std::string& line) {
+    return line.size() >= kStampLength && line[4] == '/' && line[7] == '/' && line[10] == ' ' &&
+           line[13] == ':' && line[16] == ':' && line[19] == ' ';
+  }
+  bool printing_ = false;
   std::string path_;
   std::size_t read_ = 0;
 };
@@ -147,6 +160,8 @@ int main(int argc, char** argv) {
   LogCapture capture;
 
   // The host folder: what the start-up reads before the mission.
+  // A check reads the installation; it never writes into it.
+  GlobalUIXML().saveRepairs = false;
   const bool hostRead = Survives([&] {
     LoadDocumentSteps(hostFolder);
     FacilityMasterList& facilities = FacilityMasterList::Instance();

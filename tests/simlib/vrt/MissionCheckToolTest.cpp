@@ -123,4 +123,27 @@ TEST_F(MissionCheckToolTest, ReadersErrorIsAFindingAndTheMissionIsPrintedOnReque
   EXPECT_EQ(run.out.find("<Params"), std::string::npos);
 }
 
+// A check reads the installation and writes nothing into it, not even the repairs the host's
+// start-up would save.
+TEST_F(MissionCheckToolTest, TheHostFolderIsLeftAsItWas) {
+  const fs::path host = scratch_.Path() / "host";
+  fs::copy(kHost, host, fs::copy_options::recursive);
+  // A transparent colour is a repair the start-up saves.
+  std::string ui = ReadAll(host / "ui.xml");
+  const std::size_t colour = ui.find("leaderColour=\"");
+  ASSERT_NE(colour, std::string::npos);
+  ui.replace(colour, ui.find('"', colour + 14) + 1 - colour, "leaderColour=\"0x00FF0000\"");
+  std::ofstream(host / "ui.xml", std::ios::binary) << ui;
+  auto snapshot = [&] {
+    std::string listing;
+    for (const auto& entry : fs::recursive_directory_iterator(host))
+      listing += entry.path().string() + (entry.is_regular_file() ? " " + ReadAll(entry.path()) : "") + "\n";
+    return listing;
+  };
+  const std::string before = snapshot();
+  const ToolRun run = Run("--host '" + host.string() + "' " + Mission("SampleInstallationDay.xml"), host);
+  EXPECT_NE(run.out.find("leaderColour"), std::string::npos) << run.out;
+  EXPECT_TRUE(snapshot() == before);
+}
+
 }  // namespace
