@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/core/Log.h"
-#include "simlib/core/program/World.h"
 #include "simlib/flightmodel/FlightModel.h"
-#include "simlib/world/Aircraft.h"
-#include "simlib/world/Controls.h"
-#include "simlib/world/FlightData.h"
-#include "simlib/world/GroundContact.h"
-#include "simlib/world/WorldServices.h"
+#include "simlib/program/World.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "simlib/world/PlayerCommands.h"
+#include "simlib/aircraft/PlayerCommands.h"
 
 namespace drav::host {
 

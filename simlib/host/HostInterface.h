@@ -431,7 +431,7 @@ class HostInterface {
   virtual void AircraftCommand(uint32_t /*objectId*/, int32_t /*command*/, uintptr_t /*data*/,
                                int32_t /*value*/) {}
   // The host's own ground-handling routines that the contact step calls at fixed points (sounds,
-  // effects, its own friction), by routine code (see simlib/world/ContactForces.h), with the contact
+  // effects, its own friction), by routine code (see simlib/aircraft/ContactForces.h), with the contact
   // point's index (-1 for none) and the sub-step time.
   virtual void FlightContactRoutine(FlightData& /*fd*/, int32_t /*routine*/, int32_t /*point*/,
                                     double /*dt*/) {}

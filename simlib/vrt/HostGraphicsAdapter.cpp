@@ -2,7 +2,7 @@
 
 #include "simlib/config/GraphicsOverrides.h"
 #include "simlib/core/XmlRuntime.h"
-#include "simlib/core/program/FrameWork.h"
+#include "simlib/program/FrameWork.h"
 
 namespace vrt {
 

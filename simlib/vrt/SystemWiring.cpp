@@ -1,10 +1,10 @@
 #include "simlib/vrt/SystemWiring.h"
 
-#include "simlib/core/program/Program.h"
 #include "simlib/core/system/BitmapFiles.h"
 #include "simlib/core/system/CrashCollector.h"
 #include "simlib/core/system/DisplayModes.h"
 #include "simlib/core/system/TrackIR.h"
+#include "simlib/program/Program.h"
 #include "simlib/vrt/HostGraphicsAdapter.h"
 
 namespace vrt {

@@ -7,25 +7,25 @@
 #include <cstring>
 #include <new>
 
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
-#include "simlib/core/program/CommandLine.h"
-#include "simlib/core/program/GameObject.h"
-#include "simlib/core/program/ModelCache.h"
-#include "simlib/core/program/Program.h"
-#include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepServices.h"
+#include "simlib/program/CommandLine.h"
+#include "simlib/program/GameObject.h"
+#include "simlib/program/ModelCache.h"
+#include "simlib/program/Program.h"
+#include "simlib/program/World.h"
 #include "simlib/vrt/SystemWiring.h"
-#include "simlib/world/Aircraft.h"
-#include "simlib/world/Airfield.h"
-#include "simlib/world/EnvelopeQueries.h"
-#include "simlib/world/FacilityMasterList.h"
-#include "simlib/world/ObjectInfo.h"
-#include "simlib/world/Scenery.h"
-#include "simlib/world/SimulationPrepServices.h"
-#include "simlib/world/UnitDataLookups.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/Airfield.h"
+#include "simlib/worldobjects/ObjectInfo.h"
+#include "simlib/worldobjects/Scenery.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 #define JEX_EXPORT extern "C" __attribute__((visibility("default")))
 

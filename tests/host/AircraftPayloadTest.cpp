@@ -9,11 +9,11 @@
 #include <string>
 
 #include "host/HeadlessHost.h"
+#include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/core/LogTestFixture.h"
-#include "simlib/core/program/UnitServices.h"
+#include "simlib/program/UnitServices.h"
 #include "simlib/units/UnitDataMasterList.h"
 #include "simlib/units/UnitDefinition.h"
-#include "simlib/world/PlayerCommands.h"
 
 using drav::host::AircraftPayload;
 
