@@ -10,6 +10,7 @@
 #include "simlib/aircraft/Payload.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/config/BuildCfg.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -31,10 +32,7 @@ KdString TextF(const char* format, ...) {
   return text;
 }
 
-AircraftServices& TheAircraftServices() {
-  static AircraftServices services;
-  return services;
-}
+AircraftServices& TheAircraftServices() { return CurrentTable<AircraftServices>::Get(); }
 
 CockpitStock& TheCockpitStock() {
   static CockpitStock stock;

@@ -507,7 +507,8 @@ void RegisterAircraftMakers() {
   AircraftServices& services = TheAircraftServices();
   services.findAirfield = [](Aircraft& aircraft, int32_t country, const KdVec3& position, double radius,
                              const char* caller) {
-    return FindAirfield(country, position, radius, KdString(caller), AirfieldKindForAircraft(aircraft));
+    return FindAirfield(country, position, radius, KdString(caller ? caller : ""),
+                        AirfieldKindForAircraft(aircraft));
   };
   services.takeoffHeading_deg = [](AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0.0; };
   WireAircraftPayload();

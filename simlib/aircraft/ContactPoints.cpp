@@ -5,6 +5,7 @@
 
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GroundContact.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/flightmodel/FlightModel.h"
 
 namespace vrt {
@@ -28,10 +29,7 @@ bool IsMainGearCandidate(const ContactPoint& c) {
 
 }  // namespace
 
-ContactHooks& TheContactHooks() {
-  static ContactHooks hooks;
-  return hooks;
-}
+ContactHooks& TheContactHooks() { return CurrentTable<ContactHooks>::Get(); }
 
 void ChargeDamage(FlightData& fd, int damageCase, int css, double fraction, int point, uint32_t tag,
                   const void* other) {
@@ -129,8 +127,6 @@ void InitContactPoints(FlightData& fd) {
         p.gearState->retracted_frac = p.gearState->prev_retracted_frac = fd.waterRudderState;
   }
   fd.hostFloat_contacts = 0.0f;
-  // Every aircraft set up from here on steps its contacts.
-  InstallContactStages();
 }
 
 void SetGearExtension(FlightData& fd, int mode) {

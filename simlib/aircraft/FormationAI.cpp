@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "simlib/core/HookTable.h"
+
 namespace vrt {
 
 namespace {
@@ -16,8 +18,7 @@ std::vector<std::unique_ptr<AI_Formation>>& Formations() {
 }  // namespace
 
 FormationTacticFactories& TheFormationTacticFactories() {
-  static FormationTacticFactories factories;
-  return factories;
+  return CurrentTable<FormationTacticFactories>::Get();
 }
 
 void AI_Formation::CreateTactics() {

@@ -15,6 +15,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
@@ -122,10 +123,7 @@ void RefuseInvalidState(FlightData& fd) {
 
 }  // namespace
 
-FlightStepStages& TheFlightStepStages() {
-  static FlightStepStages stages;
-  return stages;
-}
+FlightStepStages& TheFlightStepStages() { return CurrentTable<FlightStepStages>::Get(); }
 
 bool FlightStateIsSound(const FlightData& fd) {
   for (double q : fd.quat)

@@ -5,6 +5,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -26,10 +27,7 @@ void Invincible(FlightData& fd) {
 
 }  // namespace
 
-ForceFeedbackHooks& TheForceFeedbackHooks() {
-  static ForceFeedbackHooks hooks;
-  return hooks;
-}
+ForceFeedbackHooks& TheForceFeedbackHooks() { return CurrentTable<ForceFeedbackHooks>::Get(); }
 
 void CheckStressDamage(FlightData& fd, double dt) {
   if (!fd.playerHasControls || !fd.stressDamageEnabled || fd.playerInvincible || IsAirship(fd)) return;

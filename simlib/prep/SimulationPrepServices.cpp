@@ -1,5 +1,6 @@
 #include "simlib/prep/SimulationPrepServices.h"
 
+#include "simlib/core/HookTable.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/TerrainQueries.h"
@@ -13,10 +14,7 @@ constexpr double kLaunchHeightStep_met = 100.0;
 
 }  // namespace
 
-MissionPrepServices& TheMissionPrepServices() {
-  static MissionPrepServices services;
-  return services;
-}
+MissionPrepServices& TheMissionPrepServices() { return CurrentTable<MissionPrepServices>::Get(); }
 
 std::map<const AirFormationRecord*, FlightFields>& PreparedFlights() {
   static std::map<const AirFormationRecord*, FlightFields> flights;

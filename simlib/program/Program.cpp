@@ -17,6 +17,7 @@
 #include "simlib/config/Terrain.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/CProfile.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/Log.h"
@@ -158,10 +159,7 @@ void LoadDocumentSteps(const KdString& s) {
   if (DeveloperMode()) GlobalDamageScript().LoadDocument(s + "\\damageScript.xml", false);
 }
 
-ProgramServices& TheProgramServices() {
-  static ProgramServices services;
-  return services;
-}
+ProgramServices& TheProgramServices() { return CurrentTable<ProgramServices>::Get(); }
 
 KdString LogFilePath(const char* name, const char* extension, bool withProcessId) {
   KdString path = LogFolder() + name;

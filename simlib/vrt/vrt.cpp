@@ -8,21 +8,18 @@
 #include <new>
 
 #include "simlib/aircraft/Aircraft.h"
-#include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
-#include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/program/CommandLine.h"
 #include "simlib/program/GameObject.h"
 #include "simlib/program/ModelCache.h"
 #include "simlib/program/Program.h"
 #include "simlib/program/World.h"
-#include "simlib/vrt/SystemWiring.h"
+#include "simlib/vrt/Connect.h"
 #include "simlib/worldlists/FacilityMasterList.h"
-#include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/ObjectInfo.h"
 #include "simlib/worldobjects/Scenery.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -39,59 +36,6 @@ constexpr int kExceptionKindCount = 9;
 void* HostAllocate(std::size_t bytes) { return vrt::Host()->Allocate(bytes); }
 void HostFree(void* block) { vrt::Host()->Free(block); }
 
-// Mission preparation reaches the aircraft objects and the airfield managers through its services.
-void WireMissionPreparation() {
-  vrt::RegisterAircraftMakers();
-  vrt::MissionPrepServices& s = vrt::TheMissionPrepServices();
-  // An aircraft type whose flight model the unit loader has not attached cannot fly: its aircraft
-  // are left out with a warning, and only the aircraft that were made are set up.
-  s.makeAircraft = [make = s.makeAircraft](vrt::AirFormationRecord& formation,
-                                           vrt::AirUnitRecord& unit) -> vrt::WorldObject* {
-    if (vrt::FindFM(unit.type.CStr()) == nullptr) {
-      vrt::MissionLog().Warning(vrt::KdString("no flight model for '") + unit.type +
-                                "': the aircraft is left out");
-      return nullptr;
-    }
-    return make ? make(formation, unit) : nullptr;
-  };
-  s.initAircraft = [init = s.initAircraft](vrt::WorldObject* object, vrt::AirFormationRecord& formation,
-                                           vrt::AirUnitRecord& unit, int index) {
-    if (object == nullptr && vrt::FindFM(unit.type.CStr()) == nullptr) return true;
-    return init ? init(object, formation, unit, index) : true;
-  };
-  s.airfieldKindForType = [](const vrt::KdString& type) { return vrt::AirfieldKindForType(type.CStr()); };
-  s.findAirfield = [](int32_t country, const vrt::KdVec3& position, double radius, const char* label,
-                      int kind) {
-    return vrt::FindAirfield(country, position, radius, vrt::KdString(label), kind);
-  };
-  s.registerForTakeoff = [](vrt::AirfieldMgr* field, vrt::AirFormationRecord& formation) {
-    field->RegisterForTakeoff(&formation);
-  };
-  s.scheduleAllTakeoffs = [] { vrt::ScheduleAllTakeoffs(); };
-  // The aircraft's own use of the airfields and the info managers' view of the aircraft.
-  vrt::AircraftServices& aircraft = vrt::TheAircraftServices();
-  aircraft.findAirfield = [](vrt::Aircraft& plane, int32_t country, const vrt::KdVec3& position,
-                             double radius, const char* caller) {
-    return vrt::FindAirfield(country, position, radius, vrt::KdString(caller ? caller : ""),
-                             vrt::AirfieldKindForAircraft(plane));
-  };
-  aircraft.takeoffHeading_deg = [](vrt::AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0.0; };
-  vrt::AirfieldServices& fields = vrt::TheAirfieldServices();
-  fields.isAirship = [](const vrt::WorldObject& object) { return vrt::Aircraft::IsAirship(&object); };
-  fields.onGround = [](const vrt::WorldObject& object) {
-    const auto* plane = static_cast<const vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
-    return plane != nullptr && plane->physPlane && plane->physPlane->IsOnGround() != 0;
-  };
-  fields.turnRadius_met = [](const vrt::WorldObject& object) {
-    const auto* plane = static_cast<const vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
-    return plane != nullptr && plane->fd ? vrt::TurnRadius_met(*plane->fd, 1.0) : 0.0;
-  };
-  vrt::TheObjectInfoServices().isOutOfAction = [](vrt::WorldObject& object) {
-    auto* plane = static_cast<vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
-    return plane != nullptr && plane->IsOutOfAction();
-  };
-}
-
 }  // namespace
 
 JEX_EXPORT int JexLibraryVersion() { return 1; }
@@ -99,8 +43,7 @@ JEX_EXPORT int JexLibraryVersion() { return 1; }
 JEX_EXPORT void JexAttachHost(vrt::HostInterface* host) {
   vrt::SetHost(host);
   if (host) vrt::SetHostAllocator(&HostAllocate, &HostFree);
-  vrt::WireSystemServices();
-  WireMissionPreparation();
+  vrt::ConnectLibrary();
   vrt::ProcessAttach();
 }
 

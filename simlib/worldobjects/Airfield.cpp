@@ -6,6 +6,7 @@
 
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
@@ -94,10 +95,7 @@ const char* AirfieldKindName(int32_t kind) {
   }
 }
 
-AirfieldServices& TheAirfieldServices() {
-  static AirfieldServices services;
-  return services;
-}
+AirfieldServices& TheAirfieldServices() { return CurrentTable<AirfieldServices>::Get(); }
 
 // ---------------------------------------------------------------------------------------------
 // Lanes

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "simlib/core/HookTable.h"
 #include "simlib/worldobjects/WorldObject.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -35,10 +36,7 @@ void Consider(WorldObject* object, void* context, int32_t /*kind*/) {
 
 }  // namespace
 
-ObjectInfoServices& TheObjectInfoServices() {
-  static ObjectInfoServices services;
-  return services;
-}
+ObjectInfoServices& TheObjectInfoServices() { return CurrentTable<ObjectInfoServices>::Get(); }
 
 void ObjectInfoManager::Rebuild(WorldObject* owner) {
   ObjectWorld& world = TheObjectWorld();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -66,10 +67,7 @@ KdString UnitTypeMaskToText(const UnitTypeMask& mask) { return KdString(UnitType
 void SetDefaultUnitData(UnitDefinition* unit) { gDefaultUnitData = unit; }
 UnitDefinition* DefaultUnitData() { return gDefaultUnitData; }
 
-WorldObjectMakers& TheWorldObjectMakers() {
-  static WorldObjectMakers makers;
-  return makers;
-}
+WorldObjectMakers& TheWorldObjectMakers() { return CurrentTable<WorldObjectMakers>::Get(); }
 
 // ---------------------------------------------------------------------------------------------
 

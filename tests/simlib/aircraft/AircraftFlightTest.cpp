@@ -10,6 +10,7 @@
 #include "PhysicsTestSupport.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/ContactPoints.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/PhysicsStep.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/aircraft/SceneryContact.h"
@@ -29,10 +30,8 @@ class SampleAircraft : public WorldFixture {
     SetUnitDataMasterList(&units_);
     AttachFlightModel(unit_, fm_);
     SetHost(&stage_);
-    TheAircraftServices() = AircraftServices{};
-    TheFlightStepStages() = FlightStepStages{};
-    TheContactHooks() = ContactHooks{};
     RegisterAircraftMakers();
+    InstallContactStages();
     TheAircraftServices().takeoffHeading_deg = [](AirfieldMgr*) { return 90.0; };
     PreparedFlights().clear();
     TheObjectWorld().gameClock = 0.0;
@@ -48,9 +47,6 @@ class SampleAircraft : public WorldFixture {
   }
   void TearDown() override {
     PreparedFlights().clear();
-    TheAircraftServices() = AircraftServices{};
-    TheFlightStepStages() = FlightStepStages{};
-    TheContactHooks() = ContactHooks{};
     AttachFlightModel(unit_, nullptr);
     SetUnitDataMasterList(nullptr);
     WorldFixture::TearDown();

@@ -34,7 +34,6 @@ class AircraftPayloadTest : public AircraftFixture {
   void SetUp() override {
     AircraftFixture::SetUp();
     SetHost(&host_);
-    TheAircraftServices() = AircraftServices{};
     RegisterAircraftMakers();
     UnitDefinition& bomb = units_.Add(UnitKind::kContainer, "bomb_20lb");
     bomb.mass_kg = 9.1f;
@@ -53,10 +52,6 @@ class AircraftPayloadTest : public AircraftFixture {
     fm_->aiPreferences->weapons.bombMode = kReleaseTwo;
     record_.type = "scout";
     record_.isPlayer = XmlBool{1, 0};
-  }
-  void TearDown() override {
-    TheAircraftServices() = AircraftServices{};
-    AircraftFixture::TearDown();
   }
   long Logged(const std::string& part) const {
     const std::vector<std::string> lines = LogLines();

@@ -26,7 +26,6 @@ class AircraftSetup : public AircraftFixture {
  protected:
   void SetUp() override {
     AircraftFixture::SetUp();
-    TheAircraftServices() = AircraftServices{};
     TheAircraftServices().makeGunManager = [](Aircraft&) -> std::unique_ptr<GunManager> {
       return std::make_unique<RecordingGuns>();
     };
@@ -40,7 +39,6 @@ class AircraftSetup : public AircraftFixture {
   }
   void TearDown() override {
     PreparedFlights().clear();
-    TheAircraftServices() = AircraftServices{};
     TheCockpitStock() = CockpitStock{};
     AircraftFixture::TearDown();
   }

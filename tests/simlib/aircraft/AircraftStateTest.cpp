@@ -63,7 +63,6 @@ class AircraftLoops : public AircraftFixture {
     aircraft->fd->engineBlock[0].running = 1;
   }
   void TearDown() override {
-    TheAircraftServices() = AircraftServices{};
     SimulationXML().dev.crashTape = XmlBool{};
     AircraftFixture::TearDown();
   }

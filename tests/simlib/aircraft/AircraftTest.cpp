@@ -43,11 +43,6 @@ class AircraftObjects : public AircraftFixture {
   void SetUp() override {
     AircraftFixture::SetUp();
     SetHost(&plane_);
-    TheAircraftServices() = AircraftServices{};
-  }
-  void TearDown() override {
-    TheAircraftServices() = AircraftServices{};
-    AircraftFixture::TearDown();
   }
   AirUnitRecord Record(const char* type, int player) {
     AirUnitRecord record;

@@ -11,6 +11,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/Library.h"
 
 // One damage charge of the contact code's stress-damage hook.
 struct Charge {
@@ -23,6 +24,8 @@ struct Charge {
 
 class ContactFixture : public LogFixture {
  protected:
+  // Fresh hook tables for each test.
+  vrt::Library library_;
   // The stress-damage hook keeps every charge in `charges`.
   void RecordCharges() {
     vrt::TheContactHooks().collisionStressDamage = [this](vrt::FlightData&, int dc, int css, double q,
@@ -36,10 +39,8 @@ class ContactFixture : public LogFixture {
     fm = vrt::FlightModel::Create(false);
     fd = std::make_unique<vrt::FlightData>();
     fd->flightModel = fm;
-    vrt::TheContactHooks() = vrt::ContactHooks{};
   }
   void TearDown() override {
-    vrt::TheContactHooks() = vrt::ContactHooks{};
     fd.reset();
     vrt::FlightModel::Release(fm);
     LogFixture::TearDown();

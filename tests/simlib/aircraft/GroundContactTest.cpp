@@ -502,7 +502,6 @@ TEST_F(GroundContactTest, ForceFeedbackAndTheControlUpdates) {
   ControlAxisEntry& elevator = fd->controlAxisBlock[0].entries[0];
   ControlAxisEntry& ailerons = fd->controlAxisBlock[1].entries[0];
   std::vector<std::pair<double, double>> sent;
-  TheForceFeedbackHooks() = ForceFeedbackHooks{};
   elevator.value = 5;
   CalcForceFeedback(*fd);
   EXPECT_EQ(elevator.mode, -1);
@@ -528,7 +527,7 @@ TEST_F(GroundContactTest, ForceFeedbackAndTheControlUpdates) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NEAR(sent[0].first, a * 0.4375, 1e-12);
   EXPECT_NEAR(sent[0].second, e * 0.4375, 1e-12);
-  TheForceFeedbackHooks() = ForceFeedbackHooks{};
+  library_.forceFeedback = ForceFeedbackHooks{};
   // The control updates keep the throttles and the gear lever across the host's routines.
   fd->engineBlock[1].throttle_frac = 0.7;
   fd->gearExtentionAmt = 0x3FFF;

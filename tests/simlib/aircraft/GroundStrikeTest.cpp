@@ -23,16 +23,11 @@ class GroundFlightTest : public FlightFixture {
  protected:
   void SetUp() override {
     FlightFixture::SetUp();
-    TheContactHooks() = ContactHooks{};
     TheContactHooks().collisionStressDamage = [this](FlightData&, int damageCase, int, double, int,
                                                      uint32_t tag, const void*) {
       if ((tag & 0xFFFF0000u) == 0x50FF0000u) surfaceCrashes.push_back(damageCase);
     };
     InstallContactStages();
-  }
-  void TearDown() override {
-    TheContactHooks() = ContactHooks{};
-    FlightFixture::TearDown();
   }
   std::vector<int> surfaceCrashes;
 };

@@ -22,6 +22,7 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/program/Library.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt::test {
@@ -134,11 +135,12 @@ struct TestFlight {
 // The flight tests' host and log: the stand-in host's flight model answers the physics step.
 class FlightFixture : public LogFixture {
  protected:
+  // Fresh hook tables for each test.
+  vrt::Library library_;
   void SetUp() override {
     LogFixture::SetUp();
     SetHost(&host_);
     TheObjectWorld().gameClock = 0.0;
-    TheFlightStepStages() = FlightStepStages{};
     // Every flight starts in the gust field of a fresh process, whichever test ran before.
     TheLcgRand().Seed(0);
     RequestNoiseTables();

@@ -13,6 +13,7 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocument.h"
+#include "simlib/program/Library.h"
 
 using namespace vrt;
 
@@ -123,6 +124,8 @@ class FakeAircraft : public PlayerCommandTarget {
 
 class PlayerCommandsTest : public LogFixture {
  protected:
+  // Fresh hook tables for each test.
+  vrt::Library library_;
   void SetUp() override {
     LogFixture::SetUp();
     ac.fd.playerHasControls = 1;
@@ -447,7 +450,7 @@ TEST_F(PlayerCommandsTest, TheDefaultsReadDamageAndTheFlightModel) {
   EXPECT_EQ(plain.EngineDamage_sum(), 0.0);
   coolant = 0.25;
   EXPECT_EQ(plain.EngineDamage_sum(), 0.25);
-  TheContactHooks() = ContactHooks{};
+  library_.contacts = ContactHooks{};
   EXPECT_FALSE(plain.HasRotaryEngine());
   fm->xfm->power.rotaryEngine.value = 1;
   EXPECT_FALSE(plain.HasRotaryEngine());  // not read from the document

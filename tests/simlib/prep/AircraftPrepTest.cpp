@@ -191,7 +191,6 @@ TEST_F(AircraftPrepTest, FirstFrameMakesEveryObjectWithItsId) {
   EXPECT_EQ(field->GetCountryIndex(), 0);
   EXPECT_TRUE(state.playerStartsAirborne);
   EXPECT_EQ(host_.handOver, (std::vector<std::string>{"read objects", "after objects"}));
-  TheWorldObjectMakers() = WorldObjectMakers{};
 }
 
 TEST_F(AircraftPrepTest, UndefinedMissionFacilityIsFatal) {

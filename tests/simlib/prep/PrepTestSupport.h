@@ -54,7 +54,6 @@ class PrepFixture : public WorldFixture {
     units_.Add(UnitKind::kVehicle, "lorry", {0x200000, 0});
     units_.Add(UnitKind::kContainer, "tent", {0x20000000, 0});
     SetUnitDataMasterList(&units_);
-    TheMissionPrepServices() = MissionPrepServices{};
     TheMissionPrepServices().isAirship = [](const KdString& type) { return type.Equals("Zepp", kNoCase); };
     PreparedFlights().clear();
     NextAirLaunchHeight_met() = 1000.0;
@@ -75,7 +74,6 @@ class PrepFixture : public WorldFixture {
   }
   void TearDown() override {
     SetUnitDataMasterList(nullptr);
-    TheMissionPrepServices() = MissionPrepServices{};
     PreparedFlights().clear();
     FacilityMasterList::Instance().Clear();
     WorldFixture::TearDown();

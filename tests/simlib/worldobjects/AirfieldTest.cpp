@@ -112,7 +112,6 @@ class AirfieldFixture : public WorldFixture {
     s.isAirship = nullptr;
   }
   void TearDown() override {
-    TheAirfieldServices() = AirfieldServices();
     ResetAirfields();
     SetUnitDataMasterList(nullptr);
     WorldFixture::TearDown();

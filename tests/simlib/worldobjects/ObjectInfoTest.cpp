@@ -13,11 +13,6 @@ KdVec3 V(double x, double y, double z) { return KdVec3{x, y, z, 0.0}; }
 
 class ObjectInfoFixture : public WorldFixture {
  protected:
-  void TearDown() override {
-    TheObjectInfoServices() = ObjectInfoServices();
-    WorldFixture::TearDown();
-  }
-
   WorldObject* Make(ClassTag tag, UnitTypeMask mask, const KdVec3& at, uint32_t flags = 0) {
     WorldObject* object = ObjectFactory(tag);
     object->unitTypeMask = mask;

@@ -12,18 +12,7 @@
 
 namespace {
 
-class WorldObjects : public WorldFixture {
- protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    saved_ = TheWorldObjectMakers();
-  }
-  void TearDown() override {
-    TheWorldObjectMakers() = saved_;
-    WorldFixture::TearDown();
-  }
-  WorldObjectMakers saved_;
-};
+class WorldObjects : public WorldFixture {};
 
 // A made object the world does not own is freed by the test.
 void FreeUnlessInWorld(WorldObject* object) {

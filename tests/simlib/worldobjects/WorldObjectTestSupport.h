@@ -12,6 +12,7 @@
 
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/program/Library.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 #include "support/ScratchFolder.h"
@@ -95,6 +96,8 @@ class HandBuiltUnits : public UnitFinder {
 
 class WorldFixture : public ::testing::Test {
  protected:
+  // Fresh hook tables for each test.
+  vrt::Library library_;
   void SetUp() override {
     logPath_ = scratch_.Path().string() + "/mission.log";
     MissionLog().INIT(true, false, LOG::kThrow, logPath_.c_str(), true, false);
