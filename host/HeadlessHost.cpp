@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/host/HostCommands.h"
 
 namespace drav::host {
 

@@ -60,8 +60,9 @@ class Library {
                  CurrentTable<FormationTacticFactories>::Swap(&l->formationTactics)};
   }
   static void Restore(const Saved& saved) {
-    std::apply([](auto*... tables) { (CurrentTable<std::remove_pointer_t<decltype(tables)>>::Swap(tables), ...); },
-               saved);
+    std::apply(
+        [](auto*... tables) { (CurrentTable<std::remove_pointer_t<decltype(tables)>>::Swap(tables), ...); },
+        saved);
   }
   Saved saved_;
 };

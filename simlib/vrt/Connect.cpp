@@ -4,11 +4,11 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/core/Log.h"
-#include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/program/Library.h"
 #include "simlib/vrt/SystemWiring.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 namespace vrt {
 
@@ -19,7 +19,8 @@ void ConnectMissionPreparation(Library& library) {
   MissionPrepServices& s = library.prep;
   // An aircraft type whose flight model the unit loader has not attached cannot fly: its aircraft
   // are left out with a warning, and only the aircraft that were made are set up.
-  s.makeAircraft = [make = s.makeAircraft](AirFormationRecord& formation, AirUnitRecord& unit) -> WorldObject* {
+  s.makeAircraft = [make = s.makeAircraft](AirFormationRecord& formation,
+                                           AirUnitRecord& unit) -> WorldObject* {
     if (FindFM(unit.type.CStr()) == nullptr) {
       MissionLog().Warning(KdString("no flight model for '") + unit.type + "': the aircraft is left out");
       return nullptr;
