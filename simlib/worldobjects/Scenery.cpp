@@ -110,7 +110,7 @@ KdMatrix4 ModelMatrixToKdMatrix4(const float values[16]) {
 // ---------------------------------------------------------------------------------------------
 // Items and objects
 
-int SceneryItem::LoadCollide(SceneryItem& item, HostInterface& host, HostSceneryItem* loaded) {
+int SceneryItem::LoadCollide(SceneryItem& item, HostTerrain& host, HostSceneryItem* loaded) {
   HostSceneryItem own;
   if (!host.LoadSceneryItem(item.hostIndex, loaded ? *loaded : own)) return 0;
   int32_t value = 0;
@@ -339,7 +339,7 @@ void Subdivide(SceneryQuad& quad, const std::vector<Placed>& placed, double leaf
 
 }  // namespace
 
-std::unique_ptr<SceneryWorld> BuildSceneryFromHost(HostInterface& host, double leafSize_met) {
+std::unique_ptr<SceneryWorld> BuildSceneryFromHost(HostTerrain& host, double leafSize_met) {
   auto world = std::make_unique<SceneryWorld>();
   std::map<int32_t, const SceneryItem*> byIndex;
   const int32_t itemCount = host.SceneryItemCount();

@@ -19,7 +19,7 @@
 
 namespace vrt {
 
-class HostInterface;
+class HostTerrain;
 struct HostSceneryItem;
 
 // An axis-aligned box in metres: x east, y up, z north.
@@ -83,7 +83,7 @@ struct SceneryItem {
 
   // The scenery-item loader: the host's loader first (0 when it fails), then "Collide" (0 when
   // the property is absent). 1 when loaded; `loaded` (when given) receives what the loader gave.
-  static int LoadCollide(SceneryItem& item, HostInterface& host, HostSceneryItem* loaded = nullptr);
+  static int LoadCollide(SceneryItem& item, HostTerrain& host, HostSceneryItem* loaded = nullptr);
 };
 
 struct SceneryDatabase {
@@ -169,7 +169,7 @@ class SceneryWorld {
 
 // Builds the scenery from the host's store: every item loaded with its "Collide" value, every
 // placed object in the leaf of a square tree around them (one strip per item and leaf).
-std::unique_ptr<SceneryWorld> BuildSceneryFromHost(HostInterface& host, double leafSize_met = 4096.0);
+std::unique_ptr<SceneryWorld> BuildSceneryFromHost(HostTerrain& host, double leafSize_met = 4096.0);
 
 // The run's scenery, built from the host on first use; Reset forgets it (a new run, tests).
 const SceneryWorld& TheScenery();

@@ -267,8 +267,9 @@ TEST_F(SceneryFixture, FaultsAndTheEarlyFormatWarning) {
   EXPECT_EQ(warnings, 1);
 }
 
-// A host store of two items (a hangar that collides fully, a tree of class 1) and three objects.
-class SceneryHost : public RecordingHost {
+// A host store of two items (a hangar that collides fully, a tree of class 1) and three objects:
+// the terrain and scenery role alone.
+class SceneryHost : public HostTerrain {
  public:
   int32_t SceneryItemCount() override { return 3; }
   bool LoadSceneryItem(int32_t index, HostSceneryItem& item) override {
