@@ -56,7 +56,7 @@ bool PhysPlane::InitFM(const HostAircraftDescription* description) {
 }
 
 double PhysPlane::Host(const char* operation, double* values, int count) {
-  HostInterface* host = vrt::Host();
+  HostFlightRoutines* host = vrt::Hosts().flight;
   return host ? host->PlaneOperation(static_cast<uint32_t>(objectID), flightData, operation, values, count)
               : 0.0;
 }
@@ -244,7 +244,7 @@ Aircraft* Aircraft::Factory(AirUnitRecord* record) {
   // The id exists once the world has the aircraft.
   if (record) record->objectId = static_cast<int32_t>(aircraft->objectId);
   aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-  if (HostInterface* host = Host())
+  if (HostObjects* host = Hosts().objects)
     aircraft->payload = host->MakePayload(aircraft->objectId, aircraft->unitData);
   return aircraft;
 }
@@ -414,7 +414,7 @@ void SendHudMessage(const char* sound, const WorldObject* object) {
 
 void SendHudMessageAt(const char* sound, const WorldObject* object, double x, double y, double z,
                       double /*spare*/, double value) {
-  HostInterface* host = Host();
+  HostObjects* host = Hosts().objects;
   if (host == nullptr) return;
   const WorldObject* target = object ? object : TheObjectWorld().GetPlayerObject().first;
   const float xyz[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};

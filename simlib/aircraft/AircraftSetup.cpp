@@ -459,7 +459,7 @@ bool Aircraft::Init(Aircraft* aircraft, AirFormationRecord* formation, AirUnitRe
   if (player) {
     if (XdpBuild()) {
       aircraft->SetupPlayerSounds();
-    } else if (HostInterface* host = Host()) {
+    } else if (HostObjects* host = Hosts().objects) {
       host->LoadPlayerSounds("", "");
     }
   }
@@ -487,7 +487,7 @@ void Aircraft::SetupPlayerSounds() {
   std::string path = ".\\aircraft\\" + typeFolder + "\\" + soundFolder;
   path = path.substr(0, 255);
   std::string soundPath = (path + "\\sound").substr(0, 255);
-  if (HostInterface* host = Host()) host->LoadPlayerSounds(path.c_str(), soundPath.c_str());
+  if (HostObjects* host = Hosts().objects) host->LoadPlayerSounds(path.c_str(), soundPath.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -130,7 +130,7 @@ void Aircraft::Move() {
   if (TheObjectWorld().ClockIsMultipleOf(1.0) && services.refreshPayload) services.refreshPayload(*this);
   physPlane->Update(kWorldStep);
   if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
-  HostInterface* host = Host();
+  HostObjects* host = Hosts().objects;
   if (host && host->AircraftNeedsRefresh(objectId)) {
     HostRefresh();
     host->AircraftRefresh(objectId);
@@ -204,7 +204,7 @@ void Aircraft::Think() {
     if (gunManager) gunManager->Think();
   }
   if (IsPlayer() && fd) {
-    HostInterface* host = Host();
+    HostObjects* host = Hosts().objects;
     if (host && host->PlayerPositionTest(*fd) == 0) ai->AddUrgentMessage(1, 2, 1.0);
   }
   ai->Think();
@@ -220,7 +220,7 @@ void Aircraft::Think() {
 }
 
 void Aircraft::HostCall(const UnitDefinition* pilotFigure) {
-  if (HostInterface* host = Host())
+  if (HostObjects* host = Hosts().objects)
     host->PilotFigure(objectId, pilotFigure ? pilotFigure->fileName.c_str() : nullptr);
 }
 

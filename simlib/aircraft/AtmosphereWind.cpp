@@ -212,7 +212,7 @@ void CalcAtmosphere(FlightData& fd, double dt) {
 }
 
 double CloudDensityBetween(const KdVec3& a, const KdVec3& b) {
-  HostInterface* host = Host();
+  HostWeather* host = Hosts().weather;
   if (!host) return 0.0;
   const double ha[3] = {a.z * kHostUnitsPerMetre, a.x * kLongitudeUnitsPerMetre, a.y * kHostUnitsPerMetre};
   const double hb[3] = {b.z * kHostUnitsPerMetre, b.x * kLongitudeUnitsPerMetre, b.y * kHostUnitsPerMetre};
@@ -221,7 +221,7 @@ double CloudDensityBetween(const KdVec3& a, const KdVec3& b) {
 
 void CalcWind(FlightData& fd) {
   const BumpsRecord& bumps = SimulationXML().bumps;
-  HostInterface* host = Host();
+  HostWeather* host = Hosts().weather;
   double speed = 0.0, direction = 0.0;
   const bool weather = host && host->CurrentWind(speed, direction);
   if (fd.autopilotSet.isDrone || bumps.windSpeedOverride_met == 0.0) {

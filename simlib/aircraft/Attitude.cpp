@@ -218,7 +218,7 @@ void UpdateStallWarning(FlightData& fd) {
   const double incidence = fm.geometry ? fm.geometry->wing_incidence * kRadToDeg : 0.0;
   const double total = incidence + fd.alpha_deg;
   const double limit = fm.stallAlpha_deg - (1.0 - fd.fmRealismFactor) * 2.0;
-  HostInterface* host = Host();
+  HostFlightRoutines* host = Hosts().flight;
   if (limit < total) {
     fd.stallWarning = 1;
     SendHudMessage("stall", nullptr);

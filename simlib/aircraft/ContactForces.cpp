@@ -30,7 +30,7 @@ Air_tbldb_2F MakeContactTable(std::initializer_list<std::pair<double, double>> p
 }
 
 void HostContactCall(FlightData& fd, int32_t routine, int32_t point, double dt) {
-  if (HostInterface* host = Host()) host->FlightContactRoutine(fd, routine, point, dt);
+  if (HostFlightRoutines* host = Hosts().flight) host->FlightContactRoutine(fd, routine, point, dt);
 }
 
 void StepContactPoints(FlightData& fd, double dt) {

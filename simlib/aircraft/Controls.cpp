@@ -139,7 +139,7 @@ double EngineThrottle_pct(const FlightData& fd, int engine) {
 }
 
 void SetFlaps(FlightData& fd, int position) {
-  if (HostInterface* host = Host()) host->FlightFlaps(fd, 0, position);
+  if (HostFlightRoutines* host = Hosts().flight) host->FlightFlaps(fd, 0, position);
 }
 
 bool HasRetractableGear(const FlightData& fd) { return fd.flightModel && fd.flightModel->hasRetractableGear; }
@@ -260,7 +260,7 @@ void SetEnginesRunning(FlightData& fd) {
 
 void Calc_Engine(FlightData& fd, double dt) {
   if (!fd.flightModel || fd.flightModel->engineType != 0) Unsupported(fd, "FlightData::Calc_Engine");
-  HostInterface* host = Host();
+  HostFlightRoutines* host = Hosts().flight;
   if (host) {
     host->FlightEnginePrepare(fd, 0);
     host->FlightEnginePrepare(fd, 1);
@@ -310,7 +310,7 @@ bool ToggleEngineStart(FlightData& fd) {
   fd.startRequestLatched = fd.startRequest != 0 ? 1 : 0;
   fd.startRequest = 0;
   if (fd.isPlayer) {
-    HostInterface* host = Host();
+    HostFlightRoutines* host = Hosts().flight;
     if (fd.engineStarting) {
       if (host) host->FlightEngineStart(fd, 2);
       return false;

@@ -67,7 +67,7 @@ bool EngineFeeds(const FlightData& fd, int engine) {
 }
 
 void HostFuelCall(FlightData& fd, double fraction, int dropTanks) {
-  if (HostInterface* host = Host()) host->FlightFuelLoad(fd, fraction, dropTanks);
+  if (HostFlightRoutines* host = Hosts().flight) host->FlightFuelLoad(fd, fraction, dropTanks);
 }
 
 void FlightData::InitFuelTanks() { vrt::InitFuelTanks(*this); }

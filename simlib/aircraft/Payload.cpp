@@ -235,7 +235,7 @@ PayloadUser PayloadUserOf(Aircraft& aircraft) {
   user.inaccurateRocketsCount = aircraft.inaccurateRocketsCount;
   user.namedSound = [&aircraft](const char* sound) { SendHudMessage(sound, &aircraft); };
   user.releaseNotification = [](int32_t event, int32_t value) {
-    if (HostInterface* host = Host()) host->ReleaseNotice(event, value);
+    if (HostObjects* host = Hosts().objects) host->ReleaseNotice(event, value);
   };
   return user;
 }

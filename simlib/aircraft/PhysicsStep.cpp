@@ -195,7 +195,7 @@ void PhysPlaneUpdate(FlightData& fd, double dt) {
 
 void StepAeroplane(FlightData& fd, double dt) {
   FlightStepStages& stages = TheFlightStepStages();
-  HostInterface* host = Host();
+  HostFlightRoutines* host = Hosts().flight;
   const int n = fd.subSteps > 0 ? fd.subSteps : 2;
   const double h = dt / n;
   const bool player = fd.isPlayer != 0;
@@ -429,7 +429,7 @@ void AirshipForcesAndMoments(FlightData& fd) {
 
 void StepAirship(FlightData& fd, double dt) {
   FlightStepStages& stages = TheFlightStepStages();
-  HostInterface* host = Host();
+  HostFlightRoutines* host = Hosts().flight;
   const int n = fd.subSteps > 0 ? fd.subSteps : 2;
   const double h = dt / n;
   fd.stepStarted = 1;

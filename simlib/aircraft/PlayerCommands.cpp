@@ -235,7 +235,7 @@ bool PlayerCommandTarget::HasRotaryEngine() const {
 double PlayerCommandTarget::MissionTime() const { return TheObjectWorld().gameClock; }
 
 void PlayerCommandTarget::HostCommand(int32_t command, uintptr_t data, int32_t value) {
-  if (HostInterface* host = Host()) host->AircraftCommand(ObjectId(), command, data, value);
+  if (HostObjects* host = Hosts().objects) host->AircraftCommand(ObjectId(), command, data, value);
 }
 
 void ProcessPlayerCommand(PlayerCommandTarget& ac, int32_t command, uintptr_t data, int32_t value) {

@@ -155,7 +155,7 @@ void PlayerControlStage(FlightData& fd, int32_t routine, int count, bool gearLev
     if (gearLever) fd.savedGearLever = fd.gearExtentionAmt;
   }
   CalcForceFeedback(fd);
-  if (HostInterface* host = Host()) {
+  if (HostFlightRoutines* host = Hosts().flight) {
     for (int i = 1; i <= count; ++i) host->FlightContactRoutine(fd, routine, i, kWorldStep);
     if (fd.playerHasControls && fd.autoTrim) host->FlightContactRoutine(fd, kHostAutoTrim, -1, kWorldStep);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Everything the library needs of the host simulator, in the roles the host plays (its program,
 // window and graphics, terrain and scenery, world objects, flight-model routines, weather and the
-// mission hand-over), gathered in one interface handed to the library once through the exported
-// attach function. The library never includes the host's headers; the host implements the roles.
+// mission hand-over), gathered in one struct (`HostRoles`) handed to the library once through the
+// exported attach function; one object may play them all (`HostInterface`). The library never
+// includes the host's headers; the host implements the roles.
 // Every operation has the headless answer as its default (a device that accepts every call, a
 // texture store that loads nothing, an empty message queue), so a host or a test overrides only
 // what it drives; the clock has no default because every run needs one.
@@ -529,7 +530,7 @@ class HostMission {
 };
 
 // A host that plays every role in one object, as the stand-in host and most test doubles do;
-// code that needs one role takes that role's interface.
+// library code reaches each role on its own (`Hosts()`), so a test double may play one alone.
 class HostInterface : public HostProcess,
                       public HostWindow,
                       public HostTerrain,
@@ -538,15 +539,35 @@ class HostInterface : public HostProcess,
                       public HostWeather,
                       public HostMission {};
 
-// The host the library was attached to; null before the attach function ran (library side).
-HostInterface* Host();
+// The roles handed over at attach, each the object that plays it; a role left null is one the
+// host does not play, and the library does without it as it does without a host.
+struct HostRoles {
+  HostProcess* process = nullptr;
+  HostWindow* window = nullptr;
+  HostTerrain* terrain = nullptr;
+  HostObjects* objects = nullptr;
+  HostFlightRoutines* flight = nullptr;
+  HostWeather* weather = nullptr;
+  HostMission* mission = nullptr;
+
+  // Every role played by one host object; none for null.
+  static HostRoles Of(HostInterface* host) {
+    if (host == nullptr) return {};
+    return HostRoles{host, host, host, host, host, host, host};
+  }
+};
+
+// The roles the library was attached to; all null before the attach function ran (library side).
+const HostRoles& Hosts();
+void SetHostRoles(const HostRoles& roles);
+// Every role from one object that plays them all (a test double, or none for null).
 void SetHost(HostInterface* host);
 
 }  // namespace vrt
 
 // The library's exported entry points that the host calls by name (looked up at run time).
 extern "C" {
-using JexAttachHostFn = void (*)(vrt::HostInterface* host);
+using JexAttachHostFn = void (*)(const vrt::HostRoles* roles);
 using JexMainFn = void (*)(uintptr_t instance, uintptr_t previousInstance, const char* commandLine,
                            int32_t showFlag);
 using JexGameCtorFn = void* (*)(void* storage);

@@ -26,7 +26,7 @@ KdString ResolveMissionPath(const KdString& given, const KdString& currentFolder
 }
 
 void Mission::LoadFile(KdString path) {
-  HostInterface* host = Host();
+  HostProcess* host = Hosts().process;
   KdString userData = host ? KdString(host->UserDataFolder().c_str()) : KdString();
   path = ResolveMissionPath(path, GetCurrentFolder(), userData);
 

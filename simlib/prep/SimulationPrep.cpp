@@ -34,10 +34,11 @@ constexpr int32_t kMaxViewRange = 20000;
 // A noncombatant's unit type mask: type word 0, kind word 1.
 constexpr UnitTypeMask kNoncombatantMask{0, 1};
 
-HostInterface& TheHost() {
-  HostInterface* host = Host();
-  if (host == nullptr) MissionLog().Exception("simulation preparation without a host");
-  return *host;
+// One of the host's roles; simulation preparation cannot run without it.
+template <class Role>
+Role& Need(Role* role) {
+  if (role == nullptr) MissionLog().Exception("simulation preparation without a host");
+  return *role;
 }
 
 // The host's integer position: north and altitude in 1/128 m, east in longitude units; each
@@ -106,18 +107,21 @@ KdString WeatherPath(const KdString& weather) {
 }
 
 void PrepareSim(const MissionXML& mission, bool handOverSuppressed, const std::function<void()>& worldInit) {
-  HostInterface& host = TheHost();
+  HostMission& host = Need(Hosts().mission);
+  HostProcess& program = Need(Hosts().process);
+  HostWindow& window = Need(Hosts().window);
+  HostWeather& weather = Need(Hosts().weather);
   host.SetPlayState(2);
-  host.AddManager(host.LookupNamedObject("MissionState"));
+  program.AddManager(program.LookupNamedObject("MissionState"));
   host.StartMissionState();
-  const int32_t range = ClampViewRange(host.ViewRangeSetting());
-  host.ApplyViewRange(range, range / 2, range * 3 / 4);
+  const int32_t range = ClampViewRange(window.ViewRangeSetting());
+  window.ApplyViewRange(range, range / 2, range * 3 / 4);
   host.SetRunFlag(1);
   // A mission without a date leaves the host's clock as it is; without a time it starts at 0:00.
   if (mission.params.date != kUnsetInt) {
     const double time = mission.params.time == kUnsetDouble ? 0.0 : mission.params.time;
     const MissionDateTime t = DateTimeOfParams(mission.params.date, time);
-    host.SetDateTime(t.year, t.month, t.day, t.hour, t.minute);
+    program.SetDateTime(t.year, t.month, t.day, t.hour, t.minute);
   }
   if (!handOverSuppressed) {
     if (worldInit) worldInit();
@@ -125,7 +129,7 @@ void PrepareSim(const MissionXML& mission, bool handOverSuppressed, const std::f
     if (!host.InitSpawnControl()) MissionLog().Exception("SpawnControl failed to initialize");
     host.EnableSpawning();
   }
-  (void)host.LoadWeather(WeatherPath(mission.params.weather).CStr());
+  (void)weather.LoadWeather(WeatherPath(mission.params.weather).CStr());
   host.SetGameState(5);
   if (!host.MissionLoaded()) MissionLog().Exception("PrepareSim: Mission failed to load");
   host.FinishMissionHandOver();
@@ -216,7 +220,7 @@ void SetFacilityOwners(const MissionXML& mission, const CountryXML& countries, c
 }
 
 void PrepareObjects(MissionXML& mission, Mission& state, const PlacementSettings& settings) {
-  HostInterface& host = TheHost();
+  HostMission& host = Need(Hosts().mission);
   SetFacilityOwners(mission, GlobalCountryXML(), GlobalTerrainXML());
   CreateMissionAircraft(mission);
   CreateSingleUnits(mission);
@@ -237,7 +241,7 @@ int32_t FrontLineSideAt(const MissionXML& mission, const KdVec3& position) {
   }
   int32_t at[3];
   ToHostTriple(position, at);
-  return TheHost().FrontLineSide(line.data(), mission.xmiFrontLine.size(), at);
+  return Need(Hosts().terrain).FrontLineSide(line.data(), mission.xmiFrontLine.size(), at);
 }
 
 int32_t FrontLineSideAt(const KdVec3& position) { return FrontLineSideAt(GlobalMissionXML(), position); }

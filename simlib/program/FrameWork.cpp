@@ -30,7 +30,7 @@ FrameWork* FrameWork::Create() {
 }
 
 void FpsCounter::Init(int32_t n) {
-  HostInterface* host = Host();
+  HostProcess* host = Hosts().process;
   frequency = host ? host->PerformanceFrequency() : 0;
   startCount = host ? host->PerformanceCounter() : 0;
   frames = 0;
@@ -60,11 +60,11 @@ void FrameWork::LogDescription() {
   log.Write((KdString("\t\tgd.mode_0008\t") + IntText(description.mode)).CStr());
   log.Write((KdString("\t\tgd.maxHz_000C\t") + IntText(description.maxHz)).CStr());
   log.Write((KdString("\t\tgd.multisampleType_0010\t") + IntText(description.multisampleType)).CStr());
-  log.Write((KdString("\t\tadapterIx\t") + IntText(Host()->AdapterInUse())).CStr());
+  log.Write((KdString("\t\tadapterIx\t") + IntText(Hosts().window->AdapterInUse())).CStr());
 }
 
 bool FrameWork::InitFW() {
-  HostInterface& host = *Host();
+  HostWindow& host = *Hosts().window;
   LOG& log = MissionLog();
   HostRect rect{};
   if (fullScreen) {
@@ -148,7 +148,7 @@ bool FrameWork::InitFW() {
 }
 
 bool FrameWork::InitFW_DlgCtrlAssign() {
-  HostInterface& host = *Host();
+  HostWindow& host = *Hosts().window;
   LOG& log = MissionLog();
   width = 674;
   height = 600;
@@ -171,7 +171,7 @@ bool FrameWork::InitFW_DlgCtrlAssign() {
 }
 
 void FrameWork::MessageLoop() {
-  HostInterface& host = *Host();
+  HostWindow& host = *Hosts().window;
   for (;;) {
     HostMessage message;
     if (host.TakeMessage(message)) {
@@ -184,7 +184,7 @@ void FrameWork::MessageLoop() {
 }
 
 void FrameWork::PumpMessages() {
-  HostInterface& host = *Host();
+  HostWindow& host = *Hosts().window;
   HostMessage message;
   while (host.TakeMessage(message)) {
     WndProc(message);
@@ -193,14 +193,15 @@ void FrameWork::PumpMessages() {
 }
 
 void FrameWork::OnIdle() {
-  HostInterface& host = *Host();
+  HostProcess& host = *Hosts().process;
+  HostWindow& window = *Hosts().window;
   const XmlBool& background = SimulationXML().dev.runInBackground;
   if ((fullScreen || (background.IsSet() && !background.IsTrue())) && inactiveCount > 0) {
     host.WaitSeconds(0.05);
     return;
   }
   if ((viewState & kViewStopBits) == 0 && frameDriver) frameDriver();
-  host.FrameRendered();
+  window.FrameRendered();
 }
 
 intptr_t FrameWork::WndProc(const HostMessage& message) {
@@ -235,7 +236,8 @@ bool FrameWork::AlertKey(const HostMessage& message) {
 }
 
 intptr_t FrameWork::OnKey(const HostMessage& message) {
-  HostInterface& host = *Host();
+  HostProcess& host = *Hosts().process;
+  HostWindow& window = *Hosts().window;
   if (!hasGame) return 0;
   switch (message.message) {
     case kWmMouseMove:
@@ -243,7 +245,7 @@ intptr_t FrameWork::OnKey(const HostMessage& message) {
       mouseY = static_cast<int16_t>((message.lParam >> 16) & 0xFFFF);
       return 0;
     case kWmClose:
-      if (host.HasPlayerUI()) EndMission(!(message.wParam == 1 || host.IsWindowMinimised()));
+      if (host.HasPlayerUI()) EndMission(!(message.wParam == 1 || window.IsWindowMinimised()));
       return 0;
     case kWmActivateApp:
       if (message.wParam == 1) {
@@ -282,7 +284,7 @@ intptr_t FrameWork::OnKey(const HostMessage& message) {
 }
 
 bool FrameWork::EndMission(bool confirm) {
-  HostInterface& host = *Host();
+  HostProcess& host = *Hosts().process;
   if (!hasGame || !host.HasPlayerUI()) return false;
   if (confirm) {
     Alert(kEndMissionPrompt, 2);

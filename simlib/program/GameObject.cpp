@@ -48,8 +48,9 @@ Game*& CurrentGame() {
 
 Game::Game() {
   CurrentGame() = this;
-  HostInterface* host = Host();
-  if (!host) return;
+  HostProcess* host = Hosts().process;
+  HostWindow* window = Hosts().window;
+  if (!host || !window) return;
   LOG& log = MissionLog();
   FrameWork* frameWork = FrameWorkSlot();
 
@@ -67,8 +68,8 @@ Game::Game() {
   PreloadTextures(nullptr, 1);
 
   // The splash frame: a cleared target and the splash picture, or a text line without one.
-  host->BeginScene();
-  host->Clear(0xFF000000u, 1.0f);
+  window->BeginScene();
+  window->Clear(0xFF000000u, 1.0f);
   if (HostTexture* texture = LoadTextureResEx("splash2.dds", kTcHud)) {
     int32_t screenWidth = 0;
     int32_t screenHeight = 0;
@@ -76,17 +77,18 @@ Game::Game() {
       screenWidth = frameWork->width;
       screenHeight = frameWork->height;
     } else {
-      host->ScreenSize(screenWidth, screenHeight);
+      window->ScreenSize(screenWidth, screenHeight);
     }
     ScreenItem quad[4];
     SplashQuad(texture->width, texture->height, screenWidth, screenHeight, quad);
-    host->SetTexture(texture);
-    host->DrawQuad(quad);
+    window->SetTexture(texture);
+    window->DrawQuad(quad);
   } else {
-    host->DrawText("this was a splash screen once", 200, 200, 0xFFFFFF00u, 1.0f, GlobalUIXML().map.fontSize);
+    window->DrawText("this was a splash screen once", 200, 200, 0xFFFFFF00u, 1.0f,
+                     GlobalUIXML().map.fontSize);
   }
-  host->EndScene();
-  host->Present();
+  window->EndScene();
+  window->Present();
 }
 
 void Game::SplashQuad(int32_t textureWidth, int32_t textureHeight, int32_t screenWidth, int32_t screenHeight,
@@ -127,19 +129,19 @@ void Game::PreloadTexture(const KdString& name, int32_t /*flag*/) {
     MissionLog().Error(KdString("preload.xml: '") + ddsName + "' failed to load.");
     return;
   }
-  Host()->LoadTexture(*texture);
+  Hosts().window->LoadTexture(*texture);
   TextureStore().push_back(texture);
 }
 
 HostTexture* Game::FindTexture(const char* name, int32_t category) {
-  HostInterface* host = Host();
+  HostWindow* host = Hosts().window;
   return host ? host->FindTexture(name, category) : nullptr;
 }
 
 HostTexture* Game::LoadTextureResEx(const char* name, int32_t category) {
   HostTexture* texture = FindTexture(name, category);
   if (!texture) return nullptr;
-  Host()->LoadTexture(*texture);
+  Hosts().window->LoadTexture(*texture);
   if (texture->loadState == kTextureLoaded && texture->width != 0 && texture->height != 0) return texture;
   KdString line = KdString("\tLoadTextureResEx\t") + name + "\t" + TextureCategoryName(category);
   line +=

@@ -195,7 +195,7 @@ void CustomerBuild() {
 }
 
 int64_t SeedRandom() {
-  HostInterface* host = Host();
+  HostProcess* host = Hosts().process;
   int64_t t = host ? host->CalendarTime() : 0;
   Line((KdString("\tRANDOM START Time(0)\t") + Hex64(t)).CStr());
   if (t == 0) {
@@ -217,7 +217,8 @@ int64_t SeedRandom() {
 int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const char* commandLine,
                    int32_t /*showFlag*/) {
   LOG& log = MissionLog();
-  HostInterface& host = *Host();
+  HostProcess& host = *Hosts().process;
+  HostTerrain& terrain = *Hosts().terrain;
   ProgramServices& services = TheProgramServices();
 
   if (services.startCrashClient) {
@@ -234,7 +235,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   const KdString s = GetCurrentFolder();
   LoadDocumentSteps(s);
   MapBackground(s);
-  (void)host.TerrainName();
+  (void)terrain.TerrainName();
 
   FrameWork* frameWork = FrameWork::Create();
   FrameWorkSlot() = frameWork;
@@ -278,7 +279,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
       case kRunTerrainSetup:
         return 0;
       case kRunCreateTerrain:
-        host.CreateTerrainData();
+        terrain.CreateTerrainData();
         Line("CreateTerrainData done");
         host.SetDateTime(1940, 1, 1, 12, 0);
         return 0;
@@ -295,7 +296,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   SeedRandom();
   if (!frameWork->InitFW()) log.Exception("FrameWork::InitFW failed");
   Line("FrameWork::InitFW done");
-  host.CreateTerrainData();
+  terrain.CreateTerrainData();
   Line("CreateTerrainData done");
 
   if (developer && runMode == kRunModelView) {
@@ -326,7 +327,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
 
 void ExitProgram() {
   if (TheProgramServices().closeTrackIR) TheProgramServices().closeTrackIR();
-  Host()->TerminateProcess(0);
+  Hosts().process->TerminateProcess(0);
 }
 
 }  // namespace vrt

@@ -20,7 +20,7 @@ SimClock& TheSimClock() {
 
 void InitSimClock() {
   SimClock& c = TheSimClock();
-  c.frequency = Host() ? Host()->PerformanceFrequency() : 1;
+  c.frequency = Hosts().process ? Hosts().process->PerformanceFrequency() : 1;
   if (c.frequency <= 0) c.frequency = 1;
   c.secondsPerTick = 1.0 / static_cast<double>(c.frequency);
   c.msPerTick = c.secondsPerTick * 1000.0;
@@ -32,7 +32,7 @@ void InitSimClock() {
 int64_t ReadSimClock() {
   SimClock& c = TheSimClock();
   if (!c.initialised) InitSimClock();
-  c.counterNow = Host() ? Host()->PerformanceCounter() : 0;
+  c.counterNow = Hosts().process ? Hosts().process->PerformanceCounter() : 0;
   c.msNow = static_cast<int32_t>(static_cast<double>(c.counterNow) * c.msPerTick);
   return c.counterNow;
 }

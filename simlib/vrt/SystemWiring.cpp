@@ -18,12 +18,12 @@ void WireSystemServices() {
   };
   services.closeTrackIR = [] { CloseTrackIR(); };
   services.checkConfiguredMode = [](bool trustGraphicsConfig) {
-    HostGraphicsAdapter adapter(*Host());
+    HostGraphicsAdapter adapter(*Hosts().window);
     CheckConfiguredMode(adapter, trustGraphicsConfig);
     adapter.StoreConfiguredMode();
   };
   services.setupPresentParameters = [](const HostGraphicsDescription& d) {
-    HostGraphicsAdapter adapter(*Host());
+    HostGraphicsAdapter adapter(*Hosts().window);
     SetupPresentParameters(adapter,
                            GraphicsDescription{d.hWnd, d.windowed, d.mode, d.maxHz, d.multisampleType});
   };

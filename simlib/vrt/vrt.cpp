@@ -1,5 +1,5 @@
 // Exported entry points of the in-simulator library: the attach function through which the host
-// hands over its interface, and the 35 hooks the host enters, typed, under their own names.
+// hands over its roles, and the 35 hooks the host enters, typed, under their own names.
 // Hooks whose work belongs to subsystems that have not landed answer their failure value.
 
 #include <cstdint>
@@ -33,16 +33,16 @@ constexpr const char* kExceptionKinds[] = {"Logic error",   "Length error",     
                                            "Out of memory", "Exit application", "Internal error"};
 constexpr int kExceptionKindCount = 9;
 
-void* HostAllocate(std::size_t bytes) { return vrt::Host()->Allocate(bytes); }
-void HostFree(void* block) { vrt::Host()->Free(block); }
+void* HostAllocate(std::size_t bytes) { return vrt::Hosts().process->Allocate(bytes); }
+void HostFree(void* block) { vrt::Hosts().process->Free(block); }
 
 }  // namespace
 
 JEX_EXPORT int JexLibraryVersion() { return 1; }
 
-JEX_EXPORT void JexAttachHost(vrt::HostInterface* host) {
-  vrt::SetHost(host);
-  if (host) vrt::SetHostAllocator(&HostAllocate, &HostFree);
+JEX_EXPORT void JexAttachHost(const vrt::HostRoles* roles) {
+  vrt::SetHostRoles(roles ? *roles : vrt::HostRoles{});
+  if (vrt::Hosts().process) vrt::SetHostAllocator(&HostAllocate, &HostFree);
   vrt::ConnectLibrary();
   vrt::ProcessAttach();
 }
@@ -62,8 +62,9 @@ JEX_EXPORT int32_t JexShouldRunWorldLoop() {
 // The object hooks take the library's own objects: the host holds the pointers the library gave
 // it (the object world's identities, the scenery database's items, the global layer's units).
 JEX_EXPORT int32_t JexScnItmLdr(void* item, uintptr_t w0) {
-  if (item == nullptr || w0 == 0 || vrt::Host() == nullptr) return 0;
-  return vrt::SceneryItem::LoadCollide(*static_cast<vrt::SceneryItem*>(item), *vrt::Host());
+  vrt::HostTerrain* terrain = vrt::Hosts().terrain;
+  if (item == nullptr || w0 == 0 || terrain == nullptr) return 0;
+  return vrt::SceneryItem::LoadCollide(*static_cast<vrt::SceneryItem*>(item), *terrain);
 }
 JEX_EXPORT void* JexSceneryModelCtor(void* model, uintptr_t, uintptr_t) { return model; }
 JEX_EXPORT void* JexWObjCtor(void* object, uintptr_t) { return object; }
@@ -133,7 +134,7 @@ JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
 
 JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
   vrt::CheckModelCache(modelName);
-  return vrt::Host() ? vrt::Host()->LoadModel(modelName) : 0;
+  return vrt::Hosts().window ? vrt::Hosts().window->LoadModel(modelName) : 0;
 }
 
 JEX_EXPORT int32_t JexObjInfMgrRB(void* manager, void* owner) {
@@ -164,7 +165,7 @@ JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char
     vrt::LOG::AppendText(text, " @ 0x%08X", static_cast<unsigned>(returnAddress));
     log.TellUser(text.CStr(), kExceptionKinds[kind]);
   }
-  vrt::Host()->TerminateProcess(0);
+  vrt::Hosts().process->TerminateProcess(0);
 }
 
 JEX_EXPORT int32_t JexTraceMakeMsg() { return 0; }

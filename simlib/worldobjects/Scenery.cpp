@@ -400,7 +400,8 @@ std::unique_ptr<SceneryWorld>& SceneryInstance() {
 
 const SceneryWorld& TheScenery() {
   auto& instance = SceneryInstance();
-  if (!instance) instance = Host() ? BuildSceneryFromHost(*Host()) : std::make_unique<SceneryWorld>();
+  if (!instance)
+    instance = Hosts().terrain ? BuildSceneryFromHost(*Hosts().terrain) : std::make_unique<SceneryWorld>();
   return *instance;
 }
 

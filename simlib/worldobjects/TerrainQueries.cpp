@@ -7,14 +7,14 @@
 namespace vrt {
 
 void SetupTerrainData(uintptr_t a, uintptr_t b) {
-  HostInterface* host = Host();
+  HostTerrain* host = Hosts().terrain;
   if (host == nullptr) return;
   if (!host->SetupTerrain(a, b)) MissionLog().Exception("SetupTerrainData failed");
   host->SetupTerrainSecond(a);
 }
 
 double TerrainHeightAt_met(const KdVec3& position) {
-  HostInterface* host = Host();
+  HostTerrain* host = Hosts().terrain;
   if (host == nullptr) return 0.0;
   HostPosition p = MetresToHostPosition(position);
   return host->TerrainHeight(p.north, p.longitude, p.altitude);
@@ -37,7 +37,7 @@ double MaxTerrainHeightNear_met(const KdVec3& position, double r) {
 double TerrainHeightAtScale_met(const KdVec3& position, double radius) {
   float lowest = kNoTerrainValue;
   float highest = kNoTerrainValue;
-  if (HostInterface* host = Host()) {
+  if (HostTerrain* host = Hosts().terrain) {
     HostPosition p = MetresToHostPosition(position);
     if (!host->TerrainHeightRange(p.north, p.longitude, p.altitude, radius, lowest, highest)) {
       lowest = kNoTerrainValue;
@@ -59,7 +59,7 @@ HostPosition IntegerHostPosition(const KdVec3& position) {
 }  // namespace
 
 bool TerrainQueryAt(const KdVec3& position) {
-  HostInterface* host = Host();
+  HostTerrain* host = Hosts().terrain;
   if (host == nullptr) return false;
   HostPosition p = IntegerHostPosition(position);
   float height = 0.0f;
@@ -69,7 +69,7 @@ bool TerrainQueryAt(const KdVec3& position) {
 
 bool GroundInfoAt(const KdVec3& position, GroundInfo& info) {
   info = GroundInfo{};
-  HostInterface* host = Host();
+  HostTerrain* host = Hosts().terrain;
   if (host == nullptr) return false;
   HostPosition p = IntegerHostPosition(position);
   float height = 0.0f;

@@ -38,7 +38,7 @@ constexpr MaskName kKindNames[] = {
 };
 
 void NotifyPlaced(const WorldObject& object) {
-  if (HostInterface* host = Host())
+  if (HostObjects* host = Hosts().objects)
     host->ObjectPlaced(object.objectId, object.position.north, object.position.longitude,
                        object.position.altitude, object.pitch, object.roll, object.heading);
 }
@@ -102,7 +102,7 @@ WorldObject::Kind WorldObject::ObjectKind() const {
 }
 
 int32_t WorldObject::OnDamageModelNotice(int32_t value) {
-  HostInterface* host = Host();
+  HostObjects* host = Hosts().objects;
   return host ? host->DamageModelNotice(objectId, value) : 0;
 }
 
@@ -160,17 +160,17 @@ void WorldObject::ApplyPlacement() const { NotifyPlaced(*this); }
 
 void WorldObject::StartEffect(const HostEffect* effect, const KdVec3& at, int32_t partIndex, int32_t gun,
                               int32_t flag) const {
-  if (HostInterface* host = Host())
+  if (HostObjects* host = Hosts().objects)
     host->StartObjectEffect(objectId, effect ? effect->name.c_str() : "", at.x, at.y, at.z, partIndex, gun,
                             flag);
 }
 
 void WorldObject::StopEffect(int32_t index) const {
-  if (HostInterface* host = Host()) host->StopObjectEffect(objectId, index);
+  if (HostObjects* host = Hosts().objects) host->StopObjectEffect(objectId, index);
 }
 
 void WorldObject::HostRefresh() const {
-  if (HostInterface* host = Host()) host->RefreshObject(objectId);
+  if (HostObjects* host = Hosts().objects) host->RefreshObject(objectId);
 }
 
 KdVec3 WorldObject::PredictMotion(double seconds, int /*mode*/) const { return velocity * seconds; }
@@ -210,7 +210,7 @@ int32_t StaticObject::OnDamageModelNotice(int32_t value) {
                   unitName.StartsWith(dead.destroyedModelNamePrefix.CStr(), kNoCase) ||
                   unitName.StartsWith(dead.damagedModelNamePrefix.CStr(), kNoCase);
     if (!marked)
-      if (HostInterface* host = Host()) host->SwapModelForDamage(objectId, value);
+      if (HostObjects* host = Hosts().objects) host->SwapModelForDamage(objectId, value);
   }
   return WorldObject::OnDamageModelNotice(value);
 }

@@ -15,7 +15,7 @@ namespace vrt {
 namespace {
 
 double HostCounterSeconds() {
-  HostInterface* host = Host();
+  HostProcess* host = Hosts().process;
   if (host == nullptr) return 0.0;
   int64_t frequency = host->PerformanceFrequency();
   return frequency > 0 ? static_cast<double>(host->PerformanceCounter()) / static_cast<double>(frequency)
@@ -37,7 +37,7 @@ ObjectWorld& TheObjectWorld() {
 }
 
 uint32_t ObjectWorld::NextId() {
-  if (HostInterface* host = Host())
+  if (HostObjects* host = Hosts().objects)
     if (uint32_t id = host->NewObjectId(); id != 0) return id;
   // Ids stay in the host's form 0x0401xxxx: after the last the search wraps to the first free
   // one, and with none free the world is full.
@@ -54,7 +54,7 @@ uint32_t ObjectWorld::NextId() {
 WorldObject* ObjectWorld::GetObjectByID(uint32_t id) const {
   auto found = byId_.find(id);
   WorldObject* own = found == byId_.end() ? nullptr : found->second;
-  if (HostInterface* host = Host()) {
+  if (HostObjects* host = Hosts().objects) {
     const void* hostObject = nullptr;
     if (host->FindObject(id, hostObject) && hostObject != own) {
       KdString text;
@@ -68,7 +68,7 @@ WorldObject* ObjectWorld::GetObjectByID(uint32_t id) const {
 }
 
 WorldObject* ObjectWorld::HostGetObjectByID(uint32_t id) const {
-  if (HostInterface* host = Host()) {
+  if (HostObjects* host = Hosts().objects) {
     const void* hostObject = nullptr;
     if (host->FindObject(id, hostObject)) {
       // The host answers with the identity the library gave it; find that object among ours.
@@ -113,7 +113,8 @@ void ObjectWorld::AddObject(WorldObject* object) {
   object->objectId = NextId();
   byId_[object->objectId] = object;
   owned_.emplace_back(object);
-  if (HostInterface* host = Host()) host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
+  if (HostObjects* host = Hosts().objects)
+    host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
   if (onObjectAdded) onObjectAdded(object);
 }
 
@@ -122,7 +123,7 @@ void ObjectWorld::RemoveObject(WorldObject* object) {
   auto found = byId_.find(object->objectId);
   if (found != byId_.end() && found->second == object) {
     byId_.erase(found);
-    if (HostInterface* host = Host()) host->ObjectRemoved(object->objectId);
+    if (HostObjects* host = Hosts().objects) host->ObjectRemoved(object->objectId);
   }
   object->flags |= kWorldObjectGone;
   if (player_ == object) player_ = nullptr;
@@ -158,7 +159,7 @@ bool ObjectWorld::AssignObjectID(uint32_t missionId, uint32_t currentId) {
   byId_.erase(found);
   object->objectId = missionId;
   byId_[missionId] = object;
-  if (HostInterface* host = Host()) host->ObjectRekeyed(missionId, currentId);
+  if (HostObjects* host = Hosts().objects) host->ObjectRekeyed(missionId, currentId);
   return true;
 }
 
@@ -186,7 +187,7 @@ void ObjectWorld::ForEachObjectInRadius(const KdVec3& position, double radius, R
 }
 
 void PrepareObjectsInRadius(const KdVec3& position, double radius) {
-  if (HostInterface* host = Host()) {
+  if (HostObjects* host = Hosts().objects) {
     HostPosition p = MetresToHostPosition(position);
     host->PrepareObjectsInRadius(p.north, p.longitude, p.altitude, radius);
   }
@@ -194,7 +195,7 @@ void PrepareObjectsInRadius(const KdVec3& position, double radius) {
 
 void ObjectWorld::Reset() {
   for (const auto& [id, object] : byId_)
-    if (HostInterface* host = Host()) host->ObjectRemoved(id);
+    if (HostObjects* host = Hosts().objects) host->ObjectRemoved(id);
   byId_.clear();
   owned_.clear();
   facilityEntries.clear();
@@ -223,7 +224,7 @@ void WorldStats::Update() {
   double now = IntervalClockSeconds();
   if (!(now - lastLine > 10.0)) return;
   lastLine = now;
-  HostInterface* host = Host();
+  HostWindow* host = Hosts().window;
   textureMemory_megs = host ? static_cast<double>(host->AvailableTextureMemory()) / 1024.0 / 1024.0 : 0.0;
   double bytes = 0.0;
   if (processMemory && processMemory(bytes)) virtualMemory_megs = bytes / 1024.0 / 1024.0;
@@ -245,7 +246,7 @@ void LcgRand::SeedOnce(int32_t value) {
 }
 
 void LcgRand::SeedFromClock() {
-  HostInterface* host = Host();
+  HostProcess* host = Hosts().process;
   Seed(host ? static_cast<int32_t>(static_cast<uint32_t>(host->PerformanceCounter())) : 0);
 }
 
@@ -294,7 +295,7 @@ int IntervalTimer::Poll(double interval) {
   double now = IntervalClockSeconds();
   double wait = std::min(due - now, 3.0);
   if (wait >= 0.0)
-    if (HostInterface* host = Host()) host->WaitSeconds(std::trunc(wait * 1000.0) / 1000.0);
+    if (HostProcess* host = Hosts().process) host->WaitSeconds(std::trunc(wait * 1000.0) / 1000.0);
   due = IntervalClockSeconds() + interval;
   return 0;
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-class TerrainHost : public RecordingHost {
+// The terrain role alone; the fixture's recording host plays the others.
+class TerrainHost : public HostTerrain {
  public:
   double TerrainHeight(double north, double longitude, double) override {
     double east = longitude / kLongitudeUnitsPerMetre;
@@ -56,7 +57,9 @@ class TerrainQueries : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    SetHost(&terrain_);
+    HostRoles roles = HostRoles::Of(&host_);
+    roles.terrain = &terrain_;
+    SetHostRoles(roles);
   }
   TerrainHost terrain_;
 };
