@@ -244,8 +244,8 @@ Aircraft* Aircraft::Factory(AirUnitRecord* record) {
   // The id exists once the world has the aircraft.
   if (record) record->objectId = static_cast<int32_t>(aircraft->objectId);
   aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-  if (HostObjects* host = Hosts().objects)
-    aircraft->payload = host->MakePayload(aircraft->objectId, aircraft->unitData);
+  if (HostObjects* host = Hosts().objects; host && aircraft->unitData)
+    aircraft->payload = host->MakePayload(aircraft->objectId, HostLoadoutsOf(*aircraft->unitData));
   return aircraft;
 }
 

@@ -1,5 +1,6 @@
 #include "simlib/aircraft/Payload.h"
 
+#include <bit>
 #include <cmath>
 
 #include "simlib/aircraft/Aircraft.h"
@@ -65,6 +66,33 @@ int32_t ReleaseCount(int32_t mode, int32_t left) {
     default:
       return 0;
   }
+}
+
+HostLoadouts HostLoadoutsOf(const UnitDefinition& type) {
+  HostLoadouts view;
+  for (const auto& loadout : type.aircraft.loadoutData) {
+    if (!loadout) {
+      view.loadouts.emplace_back();
+      continue;
+    }
+    std::vector<HostStationLoad>& stations = view.loadouts.emplace_back().emplace();
+    for (const auto& point : loadout->hardPoints) {
+      HostStationLoad& station = stations.emplace_back();
+      const HardPointComponent* load =
+          point && !point->components.empty() ? &point->components.front() : nullptr;
+      const UnitDefinition* item =
+          load ? (load->payloadElement ? load->payloadElement : load->payloadType) : nullptr;
+      if (item == nullptr) continue;
+      station.holdsWeapon = true;
+      station.weapon.name = item->fileName;
+      station.weapon.mass_kg = item->mass_kg;
+      station.weapon.hasTypeRecord = item->weapon != nullptr;
+      station.weapon.typeCode = station.weapon.typeBits =
+          item->weapon ? item->weapon->weaponType : item->weaponType;
+      station.count = static_cast<int16_t>(std::popcount(load->quantityMask));
+    }
+  }
+  return view;
 }
 
 bool SelectedIsOfType(const HostPayload& payload, int32_t mask) {

@@ -21,6 +21,7 @@ namespace vrt {
 
 class Aircraft;
 class FlightData;
+class UnitDefinition;
 
 // Weapons one release lets go in a release mode (SimulationEnums.h), with `left` of the selected
 // kind left.
@@ -58,6 +59,9 @@ struct HostRocket {
   double flightVector[3] = {};  // the host's flight-vector components
   int32_t timing256[2] = {};    // the host's two timing values, 1/256 s
 };
+
+// The loadouts of a unit type as the host's payload object reads them.
+HostLoadouts HostLoadoutsOf(const UnitDefinition& type);
 
 bool SelectedIsOfType(const HostPayload& payload, int32_t mask);
 bool SelectWeaponOfType(PayloadUser& user, int32_t mask);

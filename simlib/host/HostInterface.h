@@ -19,7 +19,6 @@
 namespace vrt {
 
 class FlightData;
-class UnitDefinition;
 
 // Window messages, with the numbers of the platform the host was written for.
 enum HostMessageCode : uint32_t {
@@ -400,10 +399,9 @@ class HostObjects {
   virtual void NamedSound(const char* /*name*/, uint32_t /*objectId*/, int32_t /*flags*/,
                           const float* /*xyz*/, double /*value*/, bool /*player*/) {}
 
-  // The payload object of the aircraft with this object ID, of this unit type (its loadouts and
-  // weapon units); null when the host keeps none.
-  virtual std::unique_ptr<HostPayload> MakePayload(uint32_t /*objectId*/,
-                                                   const UnitDefinition* /*unitData*/) {
+  // The payload object of the aircraft with this object ID, with its unit type's loadouts; null
+  // when the host keeps none.
+  virtual std::unique_ptr<HostPayload> MakePayload(uint32_t /*objectId*/, const HostLoadouts& /*loadouts*/) {
     return nullptr;
   }
 
