@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "simlib/aircraft/AtmosphereWind.h"
+#include "simlib/aircraft/Attitude.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/FuelTanks.h"
+#include "simlib/aircraft/PhysicsStep.h"
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
-#include "simlib/world/AtmosphereWind.h"
-#include "simlib/world/Attitude.h"
-#include "simlib/world/Controls.h"
-#include "simlib/world/EnvelopeQueries.h"
-#include "simlib/world/FlightData.h"
-#include "simlib/world/FuelTanks.h"
-#include "simlib/world/PhysicsStep.h"
-#include "simlib/world/WorldServices.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace {
 

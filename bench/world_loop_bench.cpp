@@ -1,7 +1,7 @@
 // The empty world loop: 10,000 steps of a world with no objects, in steps per second.
 #include <benchmark/benchmark.h>
 
-#include "simlib/core/program/World.h"
+#include "simlib/program/World.h"
 
 namespace {
 

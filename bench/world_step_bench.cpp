@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "host/HeadlessHost.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/GroundContact.h"
 #include "simlib/core/Log.h"
-#include "simlib/core/program/World.h"
 #include "simlib/flightmodel/FlightModel.h"
-#include "simlib/world/Aircraft.h"
-#include "simlib/world/Controls.h"
-#include "simlib/world/FlightData.h"
-#include "simlib/world/GroundContact.h"
-#include "simlib/world/WorldServices.h"
+#include "simlib/program/Library.h"
+#include "simlib/program/World.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ Aircraft* AirStart(int index) {
 void BM_WorldStep(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
   SetHost(&host);
+  Library library;
   InstallContactStages();
   RegisterAircraftMakers();
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
@@ -104,7 +106,6 @@ void BM_WorldStep(benchmark::State& state) {
   const double simulated = static_cast<double>(state.iterations()) * kSimulatedSeconds;
   state.counters["x_real_time"] = simulated / seconds;
   state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
-  TheAircraftServices() = AircraftServices{};
   SetHost(nullptr);
 }
 BENCHMARK(BM_WorldStep)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);

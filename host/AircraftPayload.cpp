@@ -1,9 +1,6 @@
 #include "host/AircraftPayload.h"
 
 #include <algorithm>
-#include <bit>
-
-#include "simlib/units/UnitDefinition.h"
 
 namespace drav::host {
 
@@ -35,31 +32,22 @@ bool AircraftPayload::Attach(int32_t payloadNumber) {
   weapons_.clear();
   selected_ = -1;
   station_ = -1;
-  if (unitData_ == nullptr) return false;
-  const auto& loadouts = unitData_->aircraft.loadoutData;
+  const auto& loadouts = loadouts_.loadouts;
   if (payloadNumber < 0 || payloadNumber >= static_cast<int32_t>(loadouts.size()) || !loadouts[payloadNumber])
     return true;
-  for (const auto& point : loadouts[payloadNumber]->hardPoints) {
+  for (const vrt::HostStationLoad& station : *loadouts[payloadNumber]) {
     vrt::PayloadMount mount;
-    const vrt::HardPointComponent* load =
-        point && !point->components.empty() ? &point->components.front() : nullptr;
-    const vrt::UnitDefinition* item =
-        load ? (load->payloadElement ? load->payloadElement : load->payloadType) : nullptr;
-    if (item != nullptr) {
-      auto known = std::find_if(weapons_.begin(), weapons_.end(),
-                                [item](const auto& weapon) { return weapon->name == item->fileName; });
+    if (station.holdsWeapon) {
+      auto known = std::find_if(weapons_.begin(), weapons_.end(), [&station](const auto& weapon) {
+        return weapon->name == station.weapon.name;
+      });
       if (known == weapons_.end()) {
-        auto weapon = std::make_unique<vrt::PayloadWeapon>();
-        weapon->name = item->fileName;
-        weapon->mass_kg = item->mass_kg;
-        weapon->hasTypeRecord = item->weapon != nullptr;
-        weapon->typeCode = weapon->typeBits = item->weapon ? item->weapon->weaponType : item->weaponType;
-        weapons_.push_back(std::move(weapon));
+        weapons_.push_back(std::make_unique<vrt::PayloadWeapon>(station.weapon));
         known = weapons_.end() - 1;
       }
       mount.holdsWeapon = true;
       mount.weapon = known->get();
-      mount.count = static_cast<int16_t>(std::popcount(load->quantityMask));
+      mount.count = station.count;
     }
     mounts_.push_back(mount);
   }

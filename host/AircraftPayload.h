@@ -1,19 +1,16 @@
 // The stand-in host's payload object of an aircraft: the mounts of the loadout that the payload
-// number picks from the aircraft type's unit data (one mount per hardpoint, with its weapon unit
-// and the number of items its quantity mask gives), the selection of a mount, releases of the
+// number picks from the aircraft type's loadouts (one mount per station, with its weapon and the
+// number of items the station holds), the selection of a mount, releases of the
 // selected kind and the bomb-bay doors.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "simlib/host/HostPayload.h"
-
-namespace vrt {
-class UnitDefinition;
-}
 
 namespace drav::host {
 
@@ -22,7 +19,7 @@ inline constexpr double kBombBayTravelPerStep = 1.0 / 16.0;
 
 class AircraftPayload : public vrt::HostPayload {
  public:
-  explicit AircraftPayload(const vrt::UnitDefinition* unitData) : unitData_(unitData) {}
+  explicit AircraftPayload(vrt::HostLoadouts loadouts) : loadouts_(std::move(loadouts)) {}
   ~AircraftPayload() override {
     if (gone_) gone_(this);
   }
@@ -40,8 +37,7 @@ class AircraftPayload : public vrt::HostPayload {
   int32_t* ReleaseStation() override { return &station_; }
   double BombBayPosition() const override { return bayPosition_; }
   int32_t BombBayMotion() const override { return bayMotion_; }
-  // The loadout with this index; a number that names none leaves the payload empty. Answers
-  // whether the aircraft type is known.
+  // The loadout with this index; a number that names none leaves the payload empty.
   bool Attach(int32_t payloadNumber) override;
   void Move() override;
   bool SelectNextWeapon() override;
@@ -51,7 +47,7 @@ class AircraftPayload : public vrt::HostPayload {
   void ToggleBombBay() override;
 
  private:
-  const vrt::UnitDefinition* unitData_;
+  vrt::HostLoadouts loadouts_;
   std::function<void(const AircraftPayload*)> gone_;
   // One definition per weapon unit, shared by its mounts.
   std::vector<std::unique_ptr<vrt::PayloadWeapon>> weapons_;

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "simlib/aircraft/ContactForces.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/core/WorldPos.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/PistonPropeller.h"
-#include "simlib/world/ContactForces.h"
-#include "simlib/world/FlightData.h"
-#include "simlib/world/WorldPos.h"
 
 namespace drav::host {
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "simlib/world/PlayerCommands.h"
+#include "simlib/host/HostCommands.h"
 
 namespace drav::host {
 
@@ -165,9 +165,8 @@ void HeadlessHost::ObjectRekeyed(uint32_t newId, uint32_t oldId) {
 }
 
 std::unique_ptr<vrt::HostPayload> HeadlessHost::MakePayload(uint32_t objectId,
-                                                            const vrt::UnitDefinition* unitData) {
-  if (unitData == nullptr) return nullptr;
-  auto payload = std::make_unique<AircraftPayload>(unitData);
+                                                            const vrt::HostLoadouts& loadouts) {
+  auto payload = std::make_unique<AircraftPayload>(loadouts);
   payload->OnGone([this](const AircraftPayload* gone) {
     std::erase_if(payloads_, [gone](const auto& entry) { return entry.second == gone; });
   });

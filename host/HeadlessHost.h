@@ -102,7 +102,7 @@ class HeadlessHost : public vrt::HostInterface {
   // The payload objects of the aircraft (AircraftPayload.h), known by their aircraft's object ID
   // while they exist: the player's bomb-bay command moves the doors of his aircraft's payload.
   std::unique_ptr<vrt::HostPayload> MakePayload(uint32_t objectId,
-                                                const vrt::UnitDefinition* unitData) override;
+                                                const vrt::HostLoadouts& loadouts) override;
   void AircraftCommand(uint32_t objectId, int32_t command, uintptr_t data, int32_t value) override;
   vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
 

@@ -40,7 +40,8 @@ int32_t LibraryHooks::LibraryVersion() {
 }
 
 void LibraryHooks::AttachHost(vrt::HostInterface* host) {
-  if (void* entry = Enter("JexAttachHost")) As<JexAttachHostFn>(entry)(host);
+  const vrt::HostRoles roles = vrt::HostRoles::Of(host);
+  if (void* entry = Enter("JexAttachHost")) As<JexAttachHostFn>(entry)(&roles);
 }
 
 void LibraryHooks::Main(const char* commandLine) {

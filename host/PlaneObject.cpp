@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "simlib/world/FlightData.h"
+#include "simlib/aircraft/FlightData.h"
 
 namespace drav::host {
 

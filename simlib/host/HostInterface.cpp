@@ -3,10 +3,11 @@
 namespace vrt {
 
 namespace {
-HostInterface* gHost = nullptr;
+HostRoles gRoles;
 }
 
-HostInterface* Host() { return gHost; }
-void SetHost(HostInterface* host) { gHost = host; }
+const HostRoles& Hosts() { return gRoles; }
+void SetHostRoles(const HostRoles& roles) { gRoles = roles; }
+void SetHost(HostInterface* host) { gRoles = HostRoles::Of(host); }
 
 }  // namespace vrt

@@ -1,9 +1,12 @@
 #pragma once
-// Everything the library needs of the host simulator: one interface, handed to the library once
-// through the exported attach function. The library never includes the host's headers; the host
-// implements this class. Every operation has the headless answer as its default (a device that
-// accepts every call, a texture store that loads nothing, an empty message queue), so a host or a
-// test overrides only what it drives; the clock has no default because every run needs one.
+// Everything the library needs of the host simulator, in the roles the host plays (its program,
+// window and graphics, terrain and scenery, world objects, flight-model routines, weather and the
+// mission hand-over), gathered in one struct (`HostRoles`) handed to the library once through the
+// exported attach function; one object may play them all (`HostInterface`). The library never
+// includes the host's headers; the host implements the roles.
+// Every operation has the headless answer as its default (a device that accepts every call, a
+// texture store that loads nothing, an empty message queue), so a host or a test overrides only
+// what it drives; the clock has no default because every run needs one.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +19,6 @@
 namespace vrt {
 
 class FlightData;
-class UnitDefinition;
 
 // Window messages, with the numbers of the platform the host was written for.
 enum HostMessageCode : uint32_t {
@@ -126,93 +128,106 @@ struct HostSceneryObject {
 // Result of creating the single-instance mutex.
 enum class MutexResult { kCreated, kAlreadyExists, kFailed };
 
-class HostInterface {
+// The host program: its clock, allocation and process, its start-up and interface state, and
+// its named objects.
+class HostProcess {
  public:
-  virtual ~HostInterface() = default;
-
-  // --- Clock counters.
+  virtual ~HostProcess() = default;
   virtual int64_t PerformanceFrequency() = 0;
   virtual int64_t PerformanceCounter() = 0;
+
   // Calendar time in whole seconds; the system time as a 64-bit file time.
   virtual int64_t CalendarTime() { return 0; }
   virtual int64_t SystemFileTime() { return 0; }
+
   // Sleeps on the host's interval timer (real or virtual seconds).
   virtual void WaitSeconds(double /*seconds*/) {}
 
-  // --- Allocation: blocks the host may free.
+  // Allocation: blocks the host may free.
   virtual void* Allocate(std::size_t size) { return std::calloc(1, size); }
   virtual bool Free(void* block) {
     std::free(block);
     return true;
   }
-
-  // --- Process.
   virtual MutexResult CreateNamedMutex(const char* /*name*/) { return MutexResult::kCreated; }
+
   // Ends the process at once with `code`; returns only in a test double.
   virtual void TerminateProcess(int code) = 0;
+
   // The command line text the host program was started with (no program name).
   virtual std::string CommandLine() { return {}; }
+
   // The roaming application-data folder followed by the host's per-user folder text; empty when
   // the host cannot say.
   virtual std::string UserDataFolder() { return {}; }
+
   // A current-user registry string; the default text when absent.
   virtual std::string RegistryString(const char* /*subKey*/, const char* /*value*/, const char* defaultText) {
     return defaultText ? defaultText : "";
   }
 
-  // --- Host start-up and interface state.
+  // Host start-up and interface state.
   // The host's own start-up routine (it builds the Game object through the Game hook).
   virtual void RunHostStartup() {}
+
   // The host's interface-state routine.
   virtual void SetInterfaceState(int /*state*/) {}
+
   // Builds the player interface of the host's Game; false when it has none.
   virtual bool BuildPlayerUI() { return true; }
   virtual bool HasPlayerUI() { return true; }
+
   // Ends the mission in the host (the player interface's end).
   virtual void EndMission() {}
   virtual void SetDateTime(int /*year*/, int /*month*/, int /*day*/, int /*hour*/, int /*minute*/) {}
 
-  // --- Named host objects: the object registered under `name`, 0 when there is none.
+  // Named host objects: the object registered under `name`, 0 when there is none.
   virtual uintptr_t LookupNamedObject(const char* /*name*/) { return 1; }
+
   // Adds a manager to the Game's manager list.
   virtual void AddManager(uintptr_t /*manager*/) {}
+
   // Starts the sound manager for `window`; false when it fails.
   virtual bool InitSoundManager(uintptr_t /*manager*/, uintptr_t /*window*/, int32_t /*sampleRate*/,
                                 int32_t /*bits*/) {
     return true;
   }
+};
 
-  // --- Terrain.
-  // The name of the terrain the host's terrain-data object holds.
-  virtual std::string TerrainName() { return {}; }
-  virtual void CreateTerrainData() {}
-
-  // --- Window and message queue.
+// Window and graphics: the main window and its message queue, the graphics device, textures,
+// models, the view range and the frame.
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
   virtual HostRect DesktopRect() { return {0, 0, 1920, 1080}; }
   virtual void ScreenSize(int32_t& cx, int32_t& cy) {
     cx = 1920;
     cy = 1080;
   }
   virtual bool RegisterWindowClass(const char* /*className*/) { return true; }
+
   // Creates and shows the main window; 0 when it fails.
   virtual uintptr_t CreateMainWindow(const char* /*className*/, const char* /*title*/,
                                      const HostRect& /*rect*/, bool /*fullScreen*/) {
     return 1;
   }
+
   // Removes the first waiting message into `message`; false when the queue is empty.
   virtual bool TakeMessage(HostMessage& /*message*/) { return false; }
   virtual bool HasMessage() { return false; }
   virtual bool IsWindowMinimised() { return false; }
 
-  // --- Graphics device.
+  // Graphics device.
   virtual bool InitDirectX() { return true; }
   virtual int32_t AdapterCount() { return 1; }
   virtual std::string AdapterName(int32_t /*adapter*/) { return "headless"; }
   virtual int32_t AdapterModeCount(int32_t /*adapter*/) { return 0; }
   virtual HostDisplayMode AdapterMode(int32_t /*adapter*/, int32_t /*mode*/) { return {}; }
   virtual int32_t AdapterInUse() { return 0; }
+
   // The desktop's display mode as the host's graphics start-up recorded it.
   virtual HostDisplayMode DesktopMode() { return {1920, 1080, 22}; }
+
   // The rectangle of the monitor the adapter drives; false when the system cannot say.
   virtual bool MonitorNativeRect(int32_t /*adapter*/, HostRect& rect) {
     rect = DesktopRect();
@@ -223,39 +238,132 @@ class HostInterface {
   virtual bool SetupTextureFunctions() { return true; }
   virtual void Clear(uint32_t /*colour*/, float /*depth*/) {}
   virtual void Present() {}
+
   // A frame drawn outside the world loop (the splash): its start (render state and view set up)
   // and its end.
   virtual void BeginScene() {}
   virtual void EndScene() {}
   virtual void SetTexture(HostTexture* /*texture*/) {}
+
   // Draws the four vertices as one textured quad.
   virtual void DrawQuad(const ScreenItem* /*quad*/) {}
+
   // Draws a text line with the player interface's font of `fontSize`.
   virtual void DrawText(const char* /*text*/, int32_t /*x*/, int32_t /*y*/, uint32_t /*colour*/,
                         float /*scale*/, int32_t /*fontSize*/) {}
 
-  // --- Textures: find by file name in a category; null when there is none.
+  // Textures: find by file name in a category; null when there is none.
   virtual HostTexture* FindTexture(const char* /*name*/, int32_t /*category*/) { return nullptr; }
+
   // The three load operations of a found texture, in their fixed order.
   virtual void LoadTexture(HostTexture& /*texture*/) {}
 
-  // --- Models: the host's model loader, run after the model cache check.
+  // Models: the host's model loader, run after the model cache check.
   virtual int32_t LoadModel(const char* /*name*/) { return 0; }
 
-  // --- World objects. The host hands out object ids of the form 0x0401xxxx; 0 means it keeps
+  // The range setting of the host's graphics configuration.
+  virtual int32_t ViewRangeSetting() { return 20000; }
+
+  // Applies a view range with half and three quarters of it.
+  virtual void ApplyViewRange(int32_t /*range*/, int32_t /*half*/, int32_t /*threeQuarters*/) {}
+
+  // The number of frames the host's frame statistics average over.
+  virtual int32_t FrameStatisticsWindow() { return 200; }
+
+  // Called after the library's frame driver has run the world for a frame: the host draws it
+  // (headless: counts it and moves its clock on).
+  virtual void FrameRendered() {}
+};
+
+// Terrain and scenery: the terrain's queries and set-up, the scenery store, the front line.
+class HostTerrain {
+ public:
+  virtual ~HostTerrain() = default;
+
+  // The name of the terrain the host's terrain-data object holds.
+  virtual std::string TerrainName() { return {}; }
+  virtual void CreateTerrainData() {}
+
+  // Terrain queries, positions in host units as doubles (north, longitude, altitude).
+  // Ground height in metres under the position.
+  virtual double TerrainHeight(double /*north*/, double /*longitude*/, double /*altitude*/) { return 0.0; }
+
+  // Ground height and surface normal (x east, y up, z north); false when the point has no terrain.
+  virtual bool TerrainQuery(double /*north*/, double /*longitude*/, double /*altitude*/, float& height,
+                            double normal[3]) {
+    height = 0.0f;
+    normal[0] = 0.0;
+    normal[1] = 1.0;
+    normal[2] = 0.0;
+    return true;
+  }
+
+  // Lowest and highest ground within `radius` metres; false when the host has no answer.
+  virtual bool TerrainHeightRange(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                  double /*radius*/, float& /*lowest*/, float& /*highest*/) {
+    return false;
+  }
+
+  // Scenery under the position: fills the ground kind and answers whether scenery was found.
+  virtual bool SceneryGroundKind(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                 int32_t& /*groundKind*/) {
+    return false;
+  }
+
+  // The terrain's own kind of ground under the position (water, land...).
+  virtual void TerrainGroundType(double /*north*/, double /*longitude*/, double /*altitude*/,
+                                 int32_t& secondCode, int32_t& groundKind) {
+    secondCode = 0;
+    groundKind = 1;
+  }
+
+  // The host's terrain set-up pair; false from the first fails the set-up.
+  virtual bool SetupTerrain(uintptr_t /*a*/, uintptr_t /*b*/) { return true; }
+  virtual void SetupTerrainSecond(uintptr_t /*a*/) {}
+
+  // Scenery store: its items and the objects placed from them.
+  virtual int32_t SceneryItemCount() { return 0; }
+
+  // The host's item loader; false when the item cannot be loaded.
+  virtual bool LoadSceneryItem(int32_t /*index*/, HostSceneryItem& /*item*/) { return false; }
+
+  // An integer property of a loaded item ("Collide"); false when the item has none.
+  virtual bool SceneryItemProperty(int32_t /*index*/, const char* /*name*/, int32_t& /*value*/) {
+    return false;
+  }
+  virtual int32_t SceneryObjectCount() { return 0; }
+  virtual bool SceneryObjectAt(int32_t /*index*/, HostSceneryObject& /*object*/) { return false; }
+
+  // The alliance index on whose side of the front line (host positions, three integers each:
+  // north, east, altitude) a host position lies; -1 on neither.
+  virtual int32_t FrontLineSide(const int32_t* /*line*/, std::size_t /*pointCount*/, const int32_t* /*at*/) {
+    return -1;
+  }
+};
+
+// The host's world objects: ids, placement, effects, damage models, the aircraft's host-side
+// services, sounds, payload and commands.
+class HostObjects {
+ public:
+  virtual ~HostObjects() = default;
+
+  // World objects. The host hands out object ids of the form 0x0401xxxx; 0 means it keeps
   // no id store of its own and the library numbers the objects itself in the same form.
   virtual uint32_t NewObjectId() { return 0; }
+
   // The library's world objects as they enter, change id in and leave the host world; `object`
   // is only an identity for the host's own look-up.
   virtual void ObjectAdded(uint32_t /*id*/, const void* /*object*/, const char* /*className*/) {}
   virtual void ObjectRekeyed(uint32_t /*newId*/, uint32_t /*oldId*/) {}
   virtual void ObjectRemoved(uint32_t /*id*/) {}
+
   // The host's own look-up of an object by id; false when the host keeps no object store (then
   // the library's map alone answers).
   virtual bool FindObject(uint32_t /*id*/, const void*& object) {
     object = nullptr;
     return false;
   }
+
   // An object's new position (host units: north and altitude in 1/128 m, longitude with 2^32 to
   // 360 degrees) and orientation (radians), propagated to its model.
   virtual void ObjectPlaced(uint32_t /*id*/, int32_t /*north*/, uint32_t /*longitude*/, int32_t /*altitude*/,
@@ -267,6 +375,7 @@ class HostInterface {
                                  double /*z*/, int32_t /*partIndex*/, int32_t /*gun*/, int32_t /*flag*/) {}
   virtual void StopObjectEffect(uint32_t /*id*/, int32_t /*index*/) {}
   virtual void RefreshObject(uint32_t /*id*/) {}
+
   // The host's own notice of a static object's new damage model value, and its swap of the
   // object's model for a damaged one.
   virtual int32_t DamageModelNotice(uint32_t /*id*/, int32_t /*value*/) { return 0; }
@@ -276,134 +385,6 @@ class HostInterface {
   virtual void PrepareObjectsInRadius(double /*north*/, double /*longitude*/, double /*altitude*/,
                                       double /*radius*/) {}
 
-  // --- Terrain queries, positions in host units as doubles (north, longitude, altitude).
-  // Ground height in metres under the position.
-  virtual double TerrainHeight(double /*north*/, double /*longitude*/, double /*altitude*/) { return 0.0; }
-  // Ground height and surface normal (x east, y up, z north); false when the point has no terrain.
-  virtual bool TerrainQuery(double /*north*/, double /*longitude*/, double /*altitude*/, float& height,
-                            double normal[3]) {
-    height = 0.0f;
-    normal[0] = 0.0;
-    normal[1] = 1.0;
-    normal[2] = 0.0;
-    return true;
-  }
-  // Lowest and highest ground within `radius` metres; false when the host has no answer.
-  virtual bool TerrainHeightRange(double /*north*/, double /*longitude*/, double /*altitude*/,
-                                  double /*radius*/, float& /*lowest*/, float& /*highest*/) {
-    return false;
-  }
-  // Scenery under the position: fills the ground kind and answers whether scenery was found.
-  virtual bool SceneryGroundKind(double /*north*/, double /*longitude*/, double /*altitude*/,
-                                 int32_t& /*groundKind*/) {
-    return false;
-  }
-  // The terrain's own kind of ground under the position (water, land...).
-  virtual void TerrainGroundType(double /*north*/, double /*longitude*/, double /*altitude*/,
-                                 int32_t& secondCode, int32_t& groundKind) {
-    secondCode = 0;
-    groundKind = 1;
-  }
-  // The host's terrain set-up pair; false from the first fails the set-up.
-  virtual bool SetupTerrain(uintptr_t /*a*/, uintptr_t /*b*/) { return true; }
-  virtual void SetupTerrainSecond(uintptr_t /*a*/) {}
-
-  // --- Scenery store: its items and the objects placed from them.
-  virtual int32_t SceneryItemCount() { return 0; }
-  // The host's item loader; false when the item cannot be loaded.
-  virtual bool LoadSceneryItem(int32_t /*index*/, HostSceneryItem& /*item*/) { return false; }
-  // An integer property of a loaded item ("Collide"); false when the item has none.
-  virtual bool SceneryItemProperty(int32_t /*index*/, const char* /*name*/, int32_t& /*value*/) {
-    return false;
-  }
-  virtual int32_t SceneryObjectCount() { return 0; }
-  virtual bool SceneryObjectAt(int32_t /*index*/, HostSceneryObject& /*object*/) { return false; }
-
-  // --- Flight-model routines of the host's plane physics. The library's physics step calls them
-  // on an aircraft's flight data in a fixed order (control, engine, aerodynamic stages 0 to 8,
-  // accelerations, the two integrations, sub-step and step ends, trim); each reads and writes the
-  // record's named members. The defaults leave the record as it is.
-  // Control stage of a computer-flown aircraft: the deflections it commands from the inputs.
-  virtual void FlightAIControl(FlightData& /*fd*/, double /*dt*/) {}
-  // Player-only stages: before the step, after the engines, after the contacts, at the step's end
-  // (1 to 11).
-  virtual void FlightPlayerPreStep(FlightData& /*fd*/) {}
-  virtual void FlightPlayerEngine(FlightData& /*fd*/) {}
-  virtual void FlightPlayerAero(FlightData& /*fd*/) {}
-  virtual void FlightPlayerStepEnd(FlightData& /*fd*/, int /*which*/) {}
-  // Aerodynamic stages 0 to 8 (forces and moments into the record's slots) and the stage after
-  // the contacts.
-  virtual void FlightAeroStage(FlightData& /*fd*/, int /*stage*/) {}
-  virtual void FlightAeroAfterContacts(FlightData& /*fd*/) {}
-  // Accelerations from the total force and moment; integration 1 (velocities and rates) and 2
-  // (position) over a sub-step.
-  virtual void FlightAccelerations(FlightData& /*fd*/) {}
-  virtual void FlightIntegrate(FlightData& /*fd*/, int /*phase*/, double /*h*/) {}
-  virtual void FlightSubStepEnd(FlightData& /*fd*/) {}
-  virtual void FlightStepEnd(FlightData& /*fd*/, int /*argument*/) {}
-  virtual void FlightTrim(FlightData& /*fd*/) {}
-  // Engines: the two preparation routines (0, 1), the engine calculation over `dt`, its completion
-  // and the start sequence (0 start, 2 terminate).
-  virtual void FlightEnginePrepare(FlightData& /*fd*/, int /*which*/) {}
-  virtual void FlightEngine(FlightData& /*fd*/, double /*dt*/) {}
-  virtual void FlightEngineComplete(FlightData& /*fd*/) {}
-  virtual void FlightEngineStart(FlightData& /*fd*/, int /*code*/) {}
-  // Flaps (mode, position), the cockpit's warning indicators and the host's own fuel loading.
-  virtual void FlightFlaps(FlightData& /*fd*/, int /*mode*/, int /*position*/) {}
-  virtual void FlightWarningIndicator(FlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
-  virtual void FlightFuelLoad(FlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
-
-  // --- Weather: the current wind (metres per second, the direction it blows towards in degrees
-  // from north); false without a weather record. The cloud density 0..1 along a segment between
-  // two points in host units (north, longitude, altitude).
-  virtual bool CurrentWind(double& /*speed_mps*/, double& /*direction_deg*/) { return false; }
-  virtual void SetCurrentWind(double /*speed_mps*/, double /*direction_deg*/) {}
-  virtual double CloudDensityBetween(const double /*a*/[3], const double /*b*/[3]) { return 0.0; }
-
-  // --- Per frame.
-  // --- Mission hand-over (simulation preparation).
-  // The play state's state code (2 while the mission is handed over).
-  virtual void SetPlayState(int32_t /*state*/) {}
-  // The host's "MissionState" object takes its place in the game and joins its managers.
-  virtual void StartMissionState() {}
-  // The range setting of the host's graphics configuration.
-  virtual int32_t ViewRangeSetting() { return 20000; }
-  // Applies a view range with half and three quarters of it.
-  virtual void ApplyViewRange(int32_t /*range*/, int32_t /*half*/, int32_t /*threeQuarters*/) {}
-  // Marks mission preparation on the game object.
-  virtual void SetRunFlag(int32_t /*flag*/) {}
-  // The host parses the mission text (UTF-8) and builds its own mission from it; false when the
-  // text does not parse.
-  virtual bool LoadMissionDocument(const std::string& /*text*/) { return true; }
-  // The host's spawn control; false when it cannot start.
-  virtual bool InitSpawnControl() { return true; }
-  virtual void EnableSpawning() {}
-  // Loads the mission's weather file (".\weather\NAME.xml"); false when the game has no
-  // weather manager.
-  virtual bool LoadWeather(const std::string& /*path*/) { return true; }
-  // The game object's state word (5 once the mission is handed over).
-  virtual void SetGameState(int32_t /*state*/) {}
-  // Whether the host built a mission from the document.
-  virtual bool MissionLoaded() { return true; }
-  // The mission state is in place: its object flags and pointer.
-  virtual void FinishMissionHandOver() {}
-  // The host reads the mission's own objects from the text, then runs its step after them.
-  virtual void ReadMissionObjects(const std::string& /*text*/) {}
-  virtual void AfterMissionObjects() {}
-  // The alliance index on whose side of the front line (host positions, three integers each:
-  // north, east, altitude) a host position lies; -1 on neither.
-  virtual int32_t FrontLineSide(const int32_t* /*line*/, std::size_t /*pointCount*/, const int32_t* /*at*/) {
-    return -1;
-  }
-
-  // --- The host's plane-physics class: its operations on an aircraft's flight state that the
-  // library's plane object passes on, by the operation's name ("GetPosition", "GetVelocity",
-  // "SetPosition_geod_Game", "CmdInput" ...). `values` carries the arguments in and the answers
-  // out; the result is the operation's own. The default answers 0 and leaves `values` untouched.
-  virtual double PlaneOperation(uint32_t /*objectId*/, FlightData* /*fd*/, const char* /*operation*/,
-                                double* /*values*/, int /*count*/) {
-    return 0.0;
-  }
   // The aircraft's host-side services: the per-object refresh test and its second refresh, the
   // player's position test (0: outside the world), the pilot figure (a unit name or none) and the
   // player's sound set from its two folders.
@@ -412,17 +393,18 @@ class HostInterface {
   virtual int32_t PlayerPositionTest(const FlightData& /*fd*/) { return 1; }
   virtual void PilotFigure(uint32_t /*objectId*/, const char* /*unitName*/) {}
   virtual void LoadPlayerSounds(const char* /*aircraftFolder*/, const char* /*soundFolder*/) {}
+
   // A named sound posted on an object (flags 0x80 for an object's sound), with a position and a
   // value.
   virtual void NamedSound(const char* /*name*/, uint32_t /*objectId*/, int32_t /*flags*/,
                           const float* /*xyz*/, double /*value*/, bool /*player*/) {}
 
-  // The payload object of the aircraft with this object ID, of this unit type (its loadouts and
-  // weapon units); null when the host keeps none.
-  virtual std::unique_ptr<HostPayload> MakePayload(uint32_t /*objectId*/,
-                                                   const UnitDefinition* /*unitData*/) {
+  // The payload object of the aircraft with this object ID, with its unit type's loadouts; null
+  // when the host keeps none.
+  virtual std::unique_ptr<HostPayload> MakePayload(uint32_t /*objectId*/, const HostLoadouts& /*loadouts*/) {
     return nullptr;
   }
+
   // The host's notice of a player's release (event code, value).
   virtual void ReleaseNotice(int32_t /*event*/, int32_t /*value*/) {}
 
@@ -430,28 +412,160 @@ class HostInterface {
   // the library does not answer itself, for the aircraft with this object ID.
   virtual void AircraftCommand(uint32_t /*objectId*/, int32_t /*command*/, uintptr_t /*data*/,
                                int32_t /*value*/) {}
+};
+
+// The flight-model routines of the host's plane physics.
+class HostFlightRoutines {
+ public:
+  virtual ~HostFlightRoutines() = default;
+
+  // Flight-model routines of the host's plane physics. The library's physics step calls them
+  // on an aircraft's flight data in a fixed order (control, engine, aerodynamic stages 0 to 8,
+  // accelerations, the two integrations, sub-step and step ends, trim); each reads and writes the
+  // record's named members. The defaults leave the record as it is.
+  // Control stage of a computer-flown aircraft: the deflections it commands from the inputs.
+  virtual void FlightAIControl(FlightData& /*fd*/, double /*dt*/) {}
+
+  // Player-only stages: before the step, after the engines, after the contacts, at the step's end
+  // (1 to 11).
+  virtual void FlightPlayerPreStep(FlightData& /*fd*/) {}
+  virtual void FlightPlayerEngine(FlightData& /*fd*/) {}
+  virtual void FlightPlayerAero(FlightData& /*fd*/) {}
+  virtual void FlightPlayerStepEnd(FlightData& /*fd*/, int /*which*/) {}
+
+  // Aerodynamic stages 0 to 8 (forces and moments into the record's slots) and the stage after
+  // the contacts.
+  virtual void FlightAeroStage(FlightData& /*fd*/, int /*stage*/) {}
+  virtual void FlightAeroAfterContacts(FlightData& /*fd*/) {}
+
+  // Accelerations from the total force and moment; integration 1 (velocities and rates) and 2
+  // (position) over a sub-step.
+  virtual void FlightAccelerations(FlightData& /*fd*/) {}
+  virtual void FlightIntegrate(FlightData& /*fd*/, int /*phase*/, double /*h*/) {}
+  virtual void FlightSubStepEnd(FlightData& /*fd*/) {}
+  virtual void FlightStepEnd(FlightData& /*fd*/, int /*argument*/) {}
+  virtual void FlightTrim(FlightData& /*fd*/) {}
+
+  // Engines: the two preparation routines (0, 1), the engine calculation over `dt`, its completion
+  // and the start sequence (0 start, 2 terminate).
+  virtual void FlightEnginePrepare(FlightData& /*fd*/, int /*which*/) {}
+  virtual void FlightEngine(FlightData& /*fd*/, double /*dt*/) {}
+  virtual void FlightEngineComplete(FlightData& /*fd*/) {}
+  virtual void FlightEngineStart(FlightData& /*fd*/, int /*code*/) {}
+
+  // Flaps (mode, position), the cockpit's warning indicators and the host's own fuel loading.
+  virtual void FlightFlaps(FlightData& /*fd*/, int /*mode*/, int /*position*/) {}
+  virtual void FlightWarningIndicator(FlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
+  virtual void FlightFuelLoad(FlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
+
+  // The host's plane-physics class: its operations on an aircraft's flight state that the
+  // library's plane object passes on, by the operation's name ("GetPosition", "GetVelocity",
+  // "SetPosition_geod_Game", "CmdInput" ...). `values` carries the arguments in and the answers
+  // out; the result is the operation's own. The default answers 0 and leaves `values` untouched.
+  virtual double PlaneOperation(uint32_t /*objectId*/, FlightData* /*fd*/, const char* /*operation*/,
+                                double* /*values*/, int /*count*/) {
+    return 0.0;
+  }
+
   // The host's own ground-handling routines that the contact step calls at fixed points (sounds,
-  // effects, its own friction), by routine code (see simlib/world/ContactForces.h), with the contact
+  // effects, its own friction), by routine code (see simlib/aircraft/ContactForces.h), with the contact
   // point's index (-1 for none) and the sub-step time.
   virtual void FlightContactRoutine(FlightData& /*fd*/, int32_t /*routine*/, int32_t /*point*/,
                                     double /*dt*/) {}
-
-  // The number of frames the host's frame statistics average over.
-  virtual int32_t FrameStatisticsWindow() { return 200; }
-  // Called after the library's frame driver has run the world for a frame: the host draws it
-  // (headless: counts it and moves its clock on).
-  virtual void FrameRendered() {}
 };
 
-// The host the library was attached to; null before the attach function ran (library side).
-HostInterface* Host();
+// Weather: the wind, the clouds and the mission's weather file.
+class HostWeather {
+ public:
+  virtual ~HostWeather() = default;
+
+  // Weather: the current wind (metres per second, the direction it blows towards in degrees
+  // from north); false without a weather record. The cloud density 0..1 along a segment between
+  // two points in host units (north, longitude, altitude).
+  virtual bool CurrentWind(double& /*speed_mps*/, double& /*direction_deg*/) { return false; }
+  virtual void SetCurrentWind(double /*speed_mps*/, double /*direction_deg*/) {}
+  virtual double CloudDensityBetween(const double /*a*/[3], const double /*b*/[3]) { return 0.0; }
+
+  // Loads the mission's weather file (".\weather\NAME.xml"); false when the game has no
+  // weather manager.
+  virtual bool LoadWeather(const std::string& /*path*/) { return true; }
+};
+
+// The mission hand-over of simulation preparation.
+class HostMission {
+ public:
+  virtual ~HostMission() = default;
+
+  // The play state's state code (2 while the mission is handed over).
+  virtual void SetPlayState(int32_t /*state*/) {}
+
+  // The host's "MissionState" object takes its place in the game and joins its managers.
+  virtual void StartMissionState() {}
+
+  // Marks mission preparation on the game object.
+  virtual void SetRunFlag(int32_t /*flag*/) {}
+
+  // The host parses the mission text (UTF-8) and builds its own mission from it; false when the
+  // text does not parse.
+  virtual bool LoadMissionDocument(const std::string& /*text*/) { return true; }
+
+  // The host's spawn control; false when it cannot start.
+  virtual bool InitSpawnControl() { return true; }
+  virtual void EnableSpawning() {}
+
+  // The game object's state word (5 once the mission is handed over).
+  virtual void SetGameState(int32_t /*state*/) {}
+
+  // Whether the host built a mission from the document.
+  virtual bool MissionLoaded() { return true; }
+
+  // The mission state is in place: its object flags and pointer.
+  virtual void FinishMissionHandOver() {}
+
+  // The host reads the mission's own objects from the text, then runs its step after them.
+  virtual void ReadMissionObjects(const std::string& /*text*/) {}
+  virtual void AfterMissionObjects() {}
+};
+
+// A host that plays every role in one object, as the stand-in host and most test doubles do;
+// library code reaches each role on its own (`Hosts()`), so a test double may play one alone.
+class HostInterface : public HostProcess,
+                      public HostWindow,
+                      public HostTerrain,
+                      public HostObjects,
+                      public HostFlightRoutines,
+                      public HostWeather,
+                      public HostMission {};
+
+// The roles handed over at attach, each the object that plays it; a role left null is one the
+// host does not play, and the library does without it as it does without a host.
+struct HostRoles {
+  HostProcess* process = nullptr;
+  HostWindow* window = nullptr;
+  HostTerrain* terrain = nullptr;
+  HostObjects* objects = nullptr;
+  HostFlightRoutines* flight = nullptr;
+  HostWeather* weather = nullptr;
+  HostMission* mission = nullptr;
+
+  // Every role played by one host object; none for null.
+  static HostRoles Of(HostInterface* host) {
+    if (host == nullptr) return {};
+    return HostRoles{host, host, host, host, host, host, host};
+  }
+};
+
+// The roles the library was attached to; all null before the attach function ran (library side).
+const HostRoles& Hosts();
+void SetHostRoles(const HostRoles& roles);
+// Every role from one object that plays them all (a test double, or none for null).
 void SetHost(HostInterface* host);
 
 }  // namespace vrt
 
 // The library's exported entry points that the host calls by name (looked up at run time).
 extern "C" {
-using JexAttachHostFn = void (*)(vrt::HostInterface* host);
+using JexAttachHostFn = void (*)(const vrt::HostRoles* roles);
 using JexMainFn = void (*)(uintptr_t instance, uintptr_t previousInstance, const char* commandLine,
                            int32_t showFlag);
 using JexGameCtorFn = void* (*)(void* storage);

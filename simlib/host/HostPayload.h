@@ -4,7 +4,9 @@
 // drives it only through these operations.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vrt {
 
@@ -21,6 +23,18 @@ struct PayloadMount {
   bool holdsWeapon = false;
   const PayloadWeapon* weapon = nullptr;
   int16_t count = 0;
+};
+
+// What the host's payload object reads of an aircraft's unit type: its loadouts by number, each
+// (absent where the type names none at that number) with its stations in order and the weapon
+// each holds.
+struct HostStationLoad {
+  bool holdsWeapon = false;
+  PayloadWeapon weapon;
+  int16_t count = 0;
+};
+struct HostLoadouts {
+  std::vector<std::optional<std::vector<HostStationLoad>>> loadouts;
 };
 
 class HostPayload {

@@ -1,16 +1,14 @@
 #include "simlib/mission/Mission.h"
 
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/HookTable.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
 
 namespace vrt {
 
-MissionServices& TheMissionServices() {
-  static MissionServices services;
-  return services;
-}
+MissionServices& TheMissionServices() { return CurrentTable<MissionServices>::Get(); }
 
 Mission& TheMission() {
   static Mission mission;
@@ -28,7 +26,7 @@ KdString ResolveMissionPath(const KdString& given, const KdString& currentFolder
 }
 
 void Mission::LoadFile(KdString path) {
-  HostInterface* host = Host();
+  HostProcess* host = Hosts().process;
   KdString userData = host ? KdString(host->UserDataFolder().c_str()) : KdString();
   path = ResolveMissionPath(path, GetCurrentFolder(), userData);
 

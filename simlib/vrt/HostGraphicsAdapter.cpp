@@ -2,7 +2,7 @@
 
 #include "simlib/config/GraphicsOverrides.h"
 #include "simlib/core/XmlRuntime.h"
-#include "simlib/core/program/FrameWork.h"
+#include "simlib/program/FrameWork.h"
 
 namespace vrt {
 
@@ -15,7 +15,7 @@ DisplayMode ModeOf(const HostDisplayMode& mode) {
 
 }  // namespace
 
-HostGraphicsAdapter::HostGraphicsAdapter(HostInterface& host) : host_(host) {
+HostGraphicsAdapter::HostGraphicsAdapter(HostWindow& host) : host_(host) {
   const GraphicsConfigBase& config = ::vrt::GraphicsConfig();
   config_.valid = GraphicsConfigValid();
   config_.modeIndex = config.Mode.value == kUnsetInt ? 0 : config.Mode.value;

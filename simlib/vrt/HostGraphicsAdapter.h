@@ -11,7 +11,7 @@ namespace vrt {
 class HostGraphicsAdapter : public GraphicsAdapter {
  public:
   // Takes the configuration record's valid flag, mode index and multisample type.
-  explicit HostGraphicsAdapter(HostInterface& host);
+  explicit HostGraphicsAdapter(HostWindow& host);
 
   // Writes the (possibly replaced) mode index back into the configuration document.
   void StoreConfiguredMode() const;
@@ -47,7 +47,7 @@ class HostGraphicsAdapter : public GraphicsAdapter {
   static constexpr uint32_t kCreateFailed = 0x80004005;
 
  private:
-  HostInterface& host_;
+  HostWindow& host_;
   HostGraphicsConfig config_;
   GraphicsDescription description_;
   PresentParameters present_;

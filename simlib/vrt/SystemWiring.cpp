@@ -1,10 +1,10 @@
 #include "simlib/vrt/SystemWiring.h"
 
-#include "simlib/core/program/Program.h"
 #include "simlib/core/system/BitmapFiles.h"
 #include "simlib/core/system/CrashCollector.h"
 #include "simlib/core/system/DisplayModes.h"
 #include "simlib/core/system/TrackIR.h"
+#include "simlib/program/Program.h"
 #include "simlib/vrt/HostGraphicsAdapter.h"
 
 namespace vrt {
@@ -18,12 +18,12 @@ void WireSystemServices() {
   };
   services.closeTrackIR = [] { CloseTrackIR(); };
   services.checkConfiguredMode = [](bool trustGraphicsConfig) {
-    HostGraphicsAdapter adapter(*Host());
+    HostGraphicsAdapter adapter(*Hosts().window);
     CheckConfiguredMode(adapter, trustGraphicsConfig);
     adapter.StoreConfiguredMode();
   };
   services.setupPresentParameters = [](const HostGraphicsDescription& d) {
-    HostGraphicsAdapter adapter(*Host());
+    HostGraphicsAdapter adapter(*Hosts().window);
     SetupPresentParameters(adapter,
                            GraphicsDescription{d.hWnd, d.windowed, d.mode, d.maxHz, d.multisampleType});
   };

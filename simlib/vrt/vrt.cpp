@@ -1,5 +1,5 @@
 // Exported entry points of the in-simulator library: the attach function through which the host
-// hands over its interface, and the 35 hooks the host enters, typed, under their own names.
+// hands over its roles, and the 35 hooks the host enters, typed, under their own names.
 // Hooks whose work belongs to subsystems that have not landed answer their failure value.
 
 #include <cstdint>
@@ -7,25 +7,22 @@
 #include <cstring>
 #include <new>
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
-#include "simlib/core/program/CommandLine.h"
-#include "simlib/core/program/GameObject.h"
-#include "simlib/core/program/ModelCache.h"
-#include "simlib/core/program/Program.h"
-#include "simlib/core/program/World.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
-#include "simlib/vrt/SystemWiring.h"
-#include "simlib/world/Aircraft.h"
-#include "simlib/world/Airfield.h"
-#include "simlib/world/EnvelopeQueries.h"
-#include "simlib/world/FacilityMasterList.h"
-#include "simlib/world/ObjectInfo.h"
-#include "simlib/world/Scenery.h"
-#include "simlib/world/SimulationPrepServices.h"
-#include "simlib/world/UnitDataLookups.h"
+#include "simlib/program/CommandLine.h"
+#include "simlib/program/GameObject.h"
+#include "simlib/program/ModelCache.h"
+#include "simlib/program/Program.h"
+#include "simlib/program/World.h"
+#include "simlib/vrt/Connect.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/ObjectInfo.h"
+#include "simlib/worldobjects/Scenery.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 #define JEX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -36,71 +33,17 @@ constexpr const char* kExceptionKinds[] = {"Logic error",   "Length error",     
                                            "Out of memory", "Exit application", "Internal error"};
 constexpr int kExceptionKindCount = 9;
 
-void* HostAllocate(std::size_t bytes) { return vrt::Host()->Allocate(bytes); }
-void HostFree(void* block) { vrt::Host()->Free(block); }
-
-// Mission preparation reaches the aircraft objects and the airfield managers through its services.
-void WireMissionPreparation() {
-  vrt::RegisterAircraftMakers();
-  vrt::MissionPrepServices& s = vrt::TheMissionPrepServices();
-  // An aircraft type whose flight model the unit loader has not attached cannot fly: its aircraft
-  // are left out with a warning, and only the aircraft that were made are set up.
-  s.makeAircraft = [make = s.makeAircraft](vrt::AirFormationRecord& formation,
-                                           vrt::AirUnitRecord& unit) -> vrt::WorldObject* {
-    if (vrt::FindFM(unit.type.CStr()) == nullptr) {
-      vrt::MissionLog().Warning(vrt::KdString("no flight model for '") + unit.type +
-                                "': the aircraft is left out");
-      return nullptr;
-    }
-    return make ? make(formation, unit) : nullptr;
-  };
-  s.initAircraft = [init = s.initAircraft](vrt::WorldObject* object, vrt::AirFormationRecord& formation,
-                                           vrt::AirUnitRecord& unit, int index) {
-    if (object == nullptr && vrt::FindFM(unit.type.CStr()) == nullptr) return true;
-    return init ? init(object, formation, unit, index) : true;
-  };
-  s.airfieldKindForType = [](const vrt::KdString& type) { return vrt::AirfieldKindForType(type.CStr()); };
-  s.findAirfield = [](int32_t country, const vrt::KdVec3& position, double radius, const char* label,
-                      int kind) {
-    return vrt::FindAirfield(country, position, radius, vrt::KdString(label), kind);
-  };
-  s.registerForTakeoff = [](vrt::AirfieldMgr* field, vrt::AirFormationRecord& formation) {
-    field->RegisterForTakeoff(&formation);
-  };
-  s.scheduleAllTakeoffs = [] { vrt::ScheduleAllTakeoffs(); };
-  // The aircraft's own use of the airfields and the info managers' view of the aircraft.
-  vrt::AircraftServices& aircraft = vrt::TheAircraftServices();
-  aircraft.findAirfield = [](vrt::Aircraft& plane, int32_t country, const vrt::KdVec3& position,
-                             double radius, const char* caller) {
-    return vrt::FindAirfield(country, position, radius, vrt::KdString(caller ? caller : ""),
-                             vrt::AirfieldKindForAircraft(plane));
-  };
-  aircraft.takeoffHeading_deg = [](vrt::AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0.0; };
-  vrt::AirfieldServices& fields = vrt::TheAirfieldServices();
-  fields.isAirship = [](const vrt::WorldObject& object) { return vrt::Aircraft::IsAirship(&object); };
-  fields.onGround = [](const vrt::WorldObject& object) {
-    const auto* plane = static_cast<const vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
-    return plane != nullptr && plane->physPlane && plane->physPlane->IsOnGround() != 0;
-  };
-  fields.turnRadius_met = [](const vrt::WorldObject& object) {
-    const auto* plane = static_cast<const vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
-    return plane != nullptr && plane->fd ? vrt::TurnRadius_met(*plane->fd, 1.0) : 0.0;
-  };
-  vrt::TheObjectInfoServices().isOutOfAction = [](vrt::WorldObject& object) {
-    auto* plane = static_cast<vrt::Aircraft*>(vrt::CAST::isaAircraft(&object));
-    return plane != nullptr && plane->IsOutOfAction();
-  };
-}
+void* HostAllocate(std::size_t bytes) { return vrt::Hosts().process->Allocate(bytes); }
+void HostFree(void* block) { vrt::Hosts().process->Free(block); }
 
 }  // namespace
 
 JEX_EXPORT int JexLibraryVersion() { return 1; }
 
-JEX_EXPORT void JexAttachHost(vrt::HostInterface* host) {
-  vrt::SetHost(host);
-  if (host) vrt::SetHostAllocator(&HostAllocate, &HostFree);
-  vrt::WireSystemServices();
-  WireMissionPreparation();
+JEX_EXPORT void JexAttachHost(const vrt::HostRoles* roles) {
+  vrt::SetHostRoles(roles ? *roles : vrt::HostRoles{});
+  if (vrt::Hosts().process) vrt::SetHostAllocator(&HostAllocate, &HostFree);
+  vrt::ConnectLibrary();
   vrt::ProcessAttach();
 }
 
@@ -119,8 +62,9 @@ JEX_EXPORT int32_t JexShouldRunWorldLoop() {
 // The object hooks take the library's own objects: the host holds the pointers the library gave
 // it (the object world's identities, the scenery database's items, the global layer's units).
 JEX_EXPORT int32_t JexScnItmLdr(void* item, uintptr_t w0) {
-  if (item == nullptr || w0 == 0 || vrt::Host() == nullptr) return 0;
-  return vrt::SceneryItem::LoadCollide(*static_cast<vrt::SceneryItem*>(item), *vrt::Host());
+  vrt::HostTerrain* terrain = vrt::Hosts().terrain;
+  if (item == nullptr || w0 == 0 || terrain == nullptr) return 0;
+  return vrt::SceneryItem::LoadCollide(*static_cast<vrt::SceneryItem*>(item), *terrain);
 }
 JEX_EXPORT void* JexSceneryModelCtor(void* model, uintptr_t, uintptr_t) { return model; }
 JEX_EXPORT void* JexWObjCtor(void* object, uintptr_t) { return object; }
@@ -190,7 +134,7 @@ JEX_EXPORT int32_t JexButtonUp(int32_t) { return 0; }
 
 JEX_EXPORT int32_t JexBdpFix(const char* modelName) {
   vrt::CheckModelCache(modelName);
-  return vrt::Host() ? vrt::Host()->LoadModel(modelName) : 0;
+  return vrt::Hosts().window ? vrt::Hosts().window->LoadModel(modelName) : 0;
 }
 
 JEX_EXPORT int32_t JexObjInfMgrRB(void* manager, void* owner) {
@@ -221,7 +165,7 @@ JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char
     vrt::LOG::AppendText(text, " @ 0x%08X", static_cast<unsigned>(returnAddress));
     log.TellUser(text.CStr(), kExceptionKinds[kind]);
   }
-  vrt::Host()->TerminateProcess(0);
+  vrt::Hosts().process->TerminateProcess(0);
 }
 
 JEX_EXPORT int32_t JexTraceMakeMsg() { return 0; }

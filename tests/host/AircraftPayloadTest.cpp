@@ -9,11 +9,12 @@
 #include <string>
 
 #include "host/HeadlessHost.h"
+#include "simlib/aircraft/Payload.h"
+#include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/core/LogTestFixture.h"
-#include "simlib/core/program/UnitServices.h"
+#include "simlib/program/UnitServices.h"
 #include "simlib/units/UnitDataMasterList.h"
 #include "simlib/units/UnitDefinition.h"
-#include "simlib/world/PlayerCommands.h"
 
 using drav::host::AircraftPayload;
 
@@ -31,7 +32,7 @@ class StandInPayloadTest : public LogFixture {
 };
 
 TEST_F(StandInPayloadTest, LightBombsAreTwoRacksOfSixTwentyPoundBombs) {
-  AircraftPayload payload(bristol_);
+  AircraftPayload payload(HostLoadoutsOf(*bristol_));
   ASSERT_TRUE(payload.Attach(1));
   ASSERT_EQ(payload.MountCount(), 2);
   for (int i = 0; i < 2; ++i) {
@@ -49,7 +50,7 @@ TEST_F(StandInPayloadTest, LightBombsAreTwoRacksOfSixTwentyPoundBombs) {
 }
 
 TEST_F(StandInPayloadTest, ReleasesTakeFromTheSelectedKindUntilNoneIsLeft) {
-  AircraftPayload payload(bristol_);
+  AircraftPayload payload(HostLoadoutsOf(*bristol_));
   payload.Attach(1);
   int32_t* station = payload.ReleaseStation();
   EXPECT_FALSE(payload.Release(station, 1));  // nothing selected
@@ -87,19 +88,17 @@ TEST_F(StandInPayloadTest, PayloadNumbersWithoutWeapons) {
     int mounts;
   } cases[] = {{"guns only", 0, 0}, {"past the list", 2, 0}, {"negative", -1, 0}};
   for (const Case& c : cases) {
-    AircraftPayload payload(bristol_);
+    AircraftPayload payload(HostLoadoutsOf(*bristol_));
     payload.Attach(1);
     EXPECT_TRUE(payload.Attach(c.number)) << c.name;
     EXPECT_EQ(payload.MountCount(), c.mounts) << c.name;
     EXPECT_FALSE(payload.SelectNextWeapon()) << c.name;
     EXPECT_FALSE(payload.Mount(0).holdsWeapon) << c.name;
   }
-  AircraftPayload unknown(nullptr);
-  EXPECT_FALSE(unknown.Attach(1));
 }
 
 TEST_F(StandInPayloadTest, TheBombBayDoorsTravelASecondEachWay) {
-  AircraftPayload payload(bristol_);
+  AircraftPayload payload(HostLoadoutsOf(*bristol_));
   payload.ToggleBombBay();
   EXPECT_EQ(payload.BombBayMotion(), 1);
   for (int i = 0; i < 12; ++i) payload.Move();  // three quarters of a second
@@ -125,8 +124,8 @@ TEST_F(StandInPayloadTest, TheBombBayDoorsTravelASecondEachWay) {
 // payload exists.
 TEST_F(StandInPayloadTest, TheBombBayCommandTogglesTheAircraftsOwnPayload) {
   drav::host::HeadlessHost host(0, 16, {});
-  std::unique_ptr<HostPayload> mine = host.MakePayload(7, bristol_);
-  std::unique_ptr<HostPayload> other = host.MakePayload(8, bristol_);
+  std::unique_ptr<HostPayload> mine = host.MakePayload(7, HostLoadoutsOf(*bristol_));
+  std::unique_ptr<HostPayload> other = host.MakePayload(8, HostLoadoutsOf(*bristol_));
   host.AircraftCommand(7, CMD_TOGGLE_BOMB_BAY, 0, 0);
   host.AircraftCommand(7, CMD_DROP_BOMB, 0, 0);  // not the host's to answer
   EXPECT_EQ(mine->BombBayMotion(), 1);
@@ -136,13 +135,12 @@ TEST_F(StandInPayloadTest, TheBombBayCommandTogglesTheAircraftsOwnPayload) {
   host.AircraftCommand(9, CMD_TOGGLE_BOMB_BAY, 0, 0);
   EXPECT_EQ(mine->BombBayMotion(), -1);
   // A payload made again under a used id replaces the old one, which the host forgets whole.
-  std::unique_ptr<HostPayload> again = host.MakePayload(8, bristol_);
+  std::unique_ptr<HostPayload> again = host.MakePayload(8, HostLoadoutsOf(*bristol_));
   other.reset();
   host.AircraftCommand(8, CMD_TOGGLE_BOMB_BAY, 0, 0);
   EXPECT_EQ(again->BombBayMotion(), 1);
   mine.reset();
   host.AircraftCommand(9, CMD_TOGGLE_BOMB_BAY, 0, 0);  // gone: nothing to move
-  EXPECT_EQ(host.MakePayload(10, nullptr), nullptr);
 }
 
 }  // namespace

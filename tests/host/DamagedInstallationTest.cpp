@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "simlib/world/tools/M3DWriter.h"
+#include "simlib/models/tools/M3DWriter.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;

@@ -80,7 +80,7 @@ class MissionStartUpTest : public ::testing::Test {
 };
 
 TEST_F(MissionStartUpTest, FixtureMissionBecomesAPopulatedWorld) {
-  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/simlib/world/fixtures/prep/startup_mission.xml");
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/simlib/prep/fixtures/prep/startup_mission.xml");
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   int at = 0;
   for (const char* expected :

@@ -25,13 +25,13 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
-#include "simlib/core/program/Program.h"
-#include "simlib/core/program/UnitServices.h"
 #include "simlib/mission/MissionCheck.h"
 #include "simlib/mission/MissionDocument.h"
-#include "simlib/world/FacilityMasterList.h"
-#include "simlib/world/PlacementChecks.h"
-#include "simlib/world/UnitDataLookups.h"
+#include "simlib/prep/PlacementChecks.h"
+#include "simlib/program/Program.h"
+#include "simlib/program/UnitServices.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 
 using namespace vrt;
 

@@ -5,6 +5,7 @@
 #include "MissionTestSupport.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/mission/Mission.h"
+#include "simlib/program/Library.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 // The global settings the load reads: repair mode, the test layouts and front line.
 class MissionLoad : public ::testing::Test {
  protected:
+  // Fresh hook tables for each test.
+  vrt::Library library_;
   void SetUp() override {
     SimulationXMLDocument& sim = SimulationXML();
     sim.ResetRecord(KdString("Simulation."));

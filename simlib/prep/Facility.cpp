@@ -1,0 +1,77 @@
+#include "simlib/prep/Facility.h"
+
+#include <new>
+
+#include "simlib/config/Country.h"
+#include "simlib/core/Log.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+void BindFacilityUnitData(Facility& facility) {
+  if (facility.unitData && KdString(facility.unitData->fileName.c_str()).Equals("facility", kNoCase)) return;
+  if (UnitDefinition* unit = FindUnitData("facility")) facility.SetUnitData(unit);
+}
+
+}  // namespace
+
+std::function<int32_t(const KdVec3&)>& FacilityFrontLineSide() {
+  static std::function<int32_t(const KdVec3&)> side;
+  return side;
+}
+
+Facility::Facility() { classTag = ClassTag::kFacility; }
+
+Facility* Facility::Factory(GlobalLayerUnit* globalLayerFacility) {
+  auto* facility = new (std::nothrow) Facility();
+  if (facility == nullptr) MissionLog().Exception("Facility::Factory: out of storage");
+  if (globalLayerFacility && !facility->SyncWithGlUnit(globalLayerFacility)) {
+    ReportFacilityNotCreated(TheObjectWorld().gameClock, globalLayerFacility->name.c_str(),
+                             globalLayerFacility->secondName.c_str());
+    delete facility;
+    return nullptr;
+  }
+  BindFacilityUnitData(*facility);
+  facility->GetDamageData();
+  TheObjectWorld().AddObject(facility);
+  return facility;
+}
+
+bool Facility::SyncWithGlUnit(GlobalLayerUnit* unit) {
+  if (!CAST::isaGlobalLayerFacility(unit)) return false;
+  state.entry =
+      FindGlobalLayerFacilityType(FacilityMasterList::Get(), unit->name.c_str(), TheObjectWorld().gameClock);
+  if (state.entry == nullptr) return false;
+  unit->InitObject(*this);
+  const auto& side = FacilityFrontLineSide();
+  const int32_t frontLineSide = side ? side(GetPosition_met()) : -1;
+  state.countryIndex = FacilityCountryAfterSideCheck(state.countryIndex, frontLineSide, GlobalCountryXML());
+  countryIndex = state.countryIndex;
+  return true;
+}
+
+void Facility::InitFromXml(const FacilityRecord& record) {
+  BindFacilityUnitData(*this);
+  state.entry = &MissionFacilityType(FacilityMasterList::Get(), record.type);
+  SetPosition_met(record.position);
+  SetOrientation_deg(0.0, 0.0, record.heading == kUnsetDouble ? 0.0 : record.heading);
+  const WorldObjectMakers& makers = TheWorldObjectMakers();
+  state.countryIndex = record.country.IsMissing() ? -1
+                       : makers.countryIndex      ? makers.countryIndex(record.country)
+                                                  : GlobalCountryXML().FindCountryIndex(record.country);
+  countryIndex = state.countryIndex;
+  ApplyMissionSpawns(state, record.spawns, record.isOneShot);
+  inHostWorld = true;
+  if (record.iXMLID != kUnsetInt)
+    TheObjectWorld().AssignObjectID(static_cast<uint32_t>(record.iXMLID), objectId);
+  if (model) ApplyPlacement();
+}
+
+}  // namespace vrt

@@ -1,0 +1,70 @@
+#include "simlib/prep/SimulationPrepLayer.h"
+
+#include <cmath>
+
+#include "simlib/config/Country.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldlists/GlobalLayerList.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+
+namespace vrt {
+
+void LayerUnit::InitObject(StaticObject& object) {
+  if (unitData) object.SetUnitData(unitData);
+  object.SetPosition_met(position.ToMetres());
+  object.SetOrientation_deg(0.0, 0.0, heading_rad * 180.0 / M_PI);
+}
+
+void LayerFacility::FinishFacility() {
+  const FacilityXML_Game* type = types ? types->Find(name.c_str()) : nullptr;
+  if (type == nullptr) return;
+  const double c = std::cos(heading_rad);
+  const double s = std::sin(heading_rad);
+  for (const FacilityUnitRecord_Game& unit : type->units) {
+    UnitDefinition* data = FindUnitData(unit.type.CStr());
+    if (data == nullptr) continue;
+    auto member = std::make_unique<LayerUnit>();
+    member->unitData = data;
+    member->name = unit.type.CStr();
+    // The offset (east, north) turned by the facility's compass heading.
+    const KdVec3 offset{unit.position_met.x * c + unit.position_met.z * s, 0.0,
+                        -unit.position_met.x * s + unit.position_met.z * c, 0.0};
+    member->position = position.AddOffset_met(offset);
+    member->heading_rad = heading_rad + unit.angle_rad;
+    memberUnits.push_back(member.get());
+    members_.push_back(std::move(member));
+  }
+}
+
+std::vector<std::unique_ptr<LayerFacility>>& LayerFacilities() {
+  static std::vector<std::unique_ptr<LayerFacility>> facilities;
+  return facilities;
+}
+
+void BuildLayerFacilities(const GlobalLayerList& list, const FacilityMasterList& types,
+                          const CountryXML& countries) {
+  auto& facilities = LayerFacilities();
+  facilities.clear();
+  for (const auto& [key, entry] : list.entries()) {
+    if (types.Find(entry.type.CStr()) == nullptr) continue;
+    auto facility = std::make_unique<LayerFacility>();
+    facility->name = entry.type.CStr();
+    facility->secondName = entry.Key.CStr();
+    facility->position = entry.geod;
+    facility->heading_rad = entry.angle;
+    facility->countryIndex = countries.FindCountryIndex(entry.country);
+    facility->types = &types;
+    facilities.push_back(std::move(facility));
+  }
+}
+
+void ForEachLayerFacilityNear(const KdVec3& centre, double radius,
+                              const std::function<void(LayerFacility&)>& visit) {
+  for (const auto& facility : LayerFacilities()) {
+    const KdVec3 at = facility->position.ToMetres();
+    if (std::hypot(at.x - centre.x, at.z - centre.z) <= radius) visit(*facility);
+  }
+}
+
+}  // namespace vrt

@@ -1,0 +1,51 @@
+// The global layer's facilities as units of the world, made from the global-layer list of the run:
+// each with its type, place, heading and country, and member units from its facility type. The
+// airfield search finds them by distance.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "simlib/core/WorldPos.h"
+#include "simlib/worldobjects/WorldObject.h"
+
+namespace vrt {
+
+class CountryXML;
+class FacilityMasterList;
+class GlobalLayerList;
+
+class LayerUnit : public GlobalLayerUnit {
+ public:
+  // Places the object at the unit's position and heading, with the unit's data.
+  void InitObject(StaticObject& object) override;
+
+  WorldPos position;
+  double heading_rad = 0.0;
+};
+
+class LayerFacility : public LayerUnit {
+ public:
+  LayerFacility() { classTag = ClassTag::kGlobalLayerFacility; }
+  // One member per unit of the facility type (at its offset, turned by the heading); types the
+  // unit data lacks are left out.
+  void FinishFacility() override;
+
+  int32_t countryIndex = -1;
+  const FacilityMasterList* types = nullptr;
+
+ private:
+  std::vector<std::unique_ptr<LayerUnit>> members_;
+};
+
+// The layer's facilities; rebuilt by BuildLayerFacilities.
+std::vector<std::unique_ptr<LayerFacility>>& LayerFacilities();
+// One facility per entry of the list whose type the facility list knows.
+void BuildLayerFacilities(const GlobalLayerList& list, const FacilityMasterList& types,
+                          const CountryXML& countries);
+// Each facility within `radius` metres of `centre` (east and north), in list order.
+void ForEachLayerFacilityNear(const KdVec3& centre, double radius,
+                              const std::function<void(LayerFacility&)>& visit);
+
+}  // namespace vrt

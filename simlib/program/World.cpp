@@ -1,0 +1,232 @@
+#include "simlib/program/World.h"
+
+#include <cmath>
+#include <new>
+
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
+#include "simlib/program/FrameWork.h"
+#include "simlib/program/GameObject.h"
+#include "simlib/program/SimClock.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+double MaxSimTimePerFrame() {
+  const double v = SimulationXML().dev.maxSimTimePerFrame_secs;
+  return v == kUnsetDouble ? 0.5 : v;
+}
+
+bool IsMunition(WorldObject::Kind kind) {
+  return kind == WorldObject::Kind::kBullet || kind == WorldObject::Kind::kBomb ||
+         kind == WorldObject::Kind::kRocket;
+}
+
+}  // namespace
+
+World::World() {
+  head_.next = &head_;
+  head_.previous = &head_;
+  head_.object = nullptr;
+}
+
+World::~World() {
+  Element* e = head_.next;
+  while (e != &head_) {
+    Element* next = e->next;
+    GameStorage_Free(e, "World::~World");
+    e = next;
+  }
+  for (WorldEvent*& bucket : buckets_) {
+    while (bucket) {
+      WorldEvent* next = bucket->link;
+      delete bucket;
+      bucket = next;
+    }
+  }
+}
+
+World& TheWorld() {
+  static World world;
+  return world;
+}
+
+void World::OnTime() {
+  // The frame's budget counts from now: the last reading may be a whole drawn frame old, and a
+  // host that draws slower than the budget would then never step the world.
+  const int64_t now = ReadSimClock();
+  const SimClock& clock = TheSimClock();
+  const double frameStart =
+      static_cast<double>(now) / static_cast<double>(clock.frequency ? clock.frequency : 1);
+  stepsThisFrame = 0;
+  FrameWork* frameWork = FrameWorkSlot();
+  while (ShouldRunWorldLoop(frameStart)) {
+    timingChanged = 0;
+    if (frameWork) {
+      frameWork->PumpMessages();
+      if (frameWork->quit) break;
+    }
+    if (timingChanged) {
+      MissionLog().Write("\ttiming changed");
+      break;
+    }
+    Tick();
+  }
+}
+
+void World::DropBacklog() {
+  target = time;
+  targetTicks = static_cast<int32_t>(time * 256.0);
+}
+
+bool World::ShouldRunWorldLoop(double frameStart) {
+  SimClock& clock = TheSimClock();
+  if (clock.ticksPerSimSecond == 0) return false;
+  ReadSimClock();
+  const int64_t elapsedTicks = clock.counterNow - clock.counterAtLastCheck;
+  const double elapsed = static_cast<double>(elapsedTicks) / static_cast<double>(clock.frequency);
+  if (elapsed < 2.0) {
+    const int64_t sum = clock.remainder + elapsedTicks * 256;
+    clock.timeOfDay += static_cast<int32_t>(sum / clock.ticksPerSimSecond);
+    clock.remainder = sum % clock.ticksPerSimSecond;
+    target += static_cast<double>(timeCompression) * elapsed;
+    targetTicks = static_cast<int32_t>(target * 256.0);
+  }
+  clock.counterAtLastCheck = clock.counterNow;
+  if (time + kWorldStep > target) return false;
+  const double spent =
+      static_cast<double>(clock.counterNow) / static_cast<double>(clock.frequency) - frameStart;
+  if (spent > MaxSimTimePerFrame() || stepsThisFrame > kMaxStepsPerFrame) {
+    DropBacklog();
+    return false;
+  }
+  return true;
+}
+
+bool World::IsObjectActive(const WorldObject& object) const {
+  const XmlBool& speedUp = SimulationXML().dev.groundUnitsSpeedUp;
+  if (speedUp.IsSet() && !speedUp.IsTrue()) return true;
+  const WorldObject::Kind kind = object.ObjectKind();
+  if (kind == WorldObject::Kind::kAircraft || kind == WorldObject::Kind::kEffectManager) return true;
+  if (time - 15.0 < object.AiNotesTime()) return true;
+  return IsMunition(kind);
+}
+
+void World::LinkBefore(Element* place, WorldObject* object) {
+  auto* e = static_cast<Element*>(GameStorage_Alloc(sizeof(Element), "WorldObjectElemFactory"));
+  if (!e) MissionLog().Exception("WorldObjectElemFactory: out of storage");
+  e->next = place;
+  e->previous = place->previous;
+  e->object = object;
+  place->previous->next = e;
+  place->previous = e;
+  ++objectCount;
+}
+
+void World::Tick() {
+  SimClock& clock = TheSimClock();
+  ++stepsThisFrame;
+  ++totalSteps;
+  time += kWorldStep;
+  timeTicks = static_cast<int32_t>(time * 256.0);
+  // The object world's clock (the side of the world that world objects and their services read).
+  ObjectWorld& objects = TheObjectWorld();
+  objects.gameClock = time;
+  objects.timeCounter = static_cast<uint32_t>(timeTicks);
+
+  clock.inLoop = 1;
+  for (Element* e = head_.next; e != &head_; e = e->next)
+    if (IsObjectActive(*e->object)) e->object->Move();
+  clock.inLoop = 0;
+
+  RunDueEvents();
+  if (services.dispatchGameAtoms)
+    services.dispatchGameAtoms();
+  else
+    objects.DispatchGameAtoms();
+
+  clock.inLoop = 1;
+  const XmlBool& effectsSpeedUp = SimulationXML().dev.effectsSpeedUp;
+  for (Element* e = head_.next; e != &head_; e = e->next) {
+    WorldObject& object = *e->object;
+    if (!IsObjectActive(object)) continue;
+    const bool skip = object.ObjectKind() == WorldObject::Kind::kEffectManager && effectsSpeedUp.IsTrue() &&
+                      object.CanSkipThink();
+    if (!skip) object.Think();
+  }
+
+  while (!spawnList_.empty()) {
+    WorldObject* object = spawnList_.front();
+    spawnList_.pop_front();
+    object->Think();
+    LinkBefore(object->ObjectKind() == WorldObject::Kind::kAircraft ? head_.next : &head_, object);
+    if (!object->inHostWorld) object->inHostWorld = true;
+    object->Join();
+  }
+  clock.inLoop = 0;
+  if (services.outcomesPeriodic) services.outcomesPeriodic("Periodic");
+}
+
+void World::ScheduleEvent(WorldEvent* event, double delay) {
+  const int32_t steps = std::max(1, static_cast<int32_t>(std::ceil(delay / kWorldStep - 1e-9)));
+  event->dueStep = CurrentStep() + steps;
+  WorldEvent*& bucket = buckets_[event->dueStep % kEventBuckets];
+  event->link = bucket;
+  bucket = event;
+}
+
+void World::RunDueEvents() {
+  const int32_t step = CurrentStep();
+  WorldEvent** bucket = &buckets_[step % kEventBuckets];
+  WorldEvent** place = bucket;
+  while (*place) {
+    WorldEvent* event = *place;
+    if (event->dueStep > step) {
+      place = &event->link;
+      continue;
+    }
+    *place = event->link;
+    event->link = nullptr;
+    if (event->OwnerCountsDamage() || event->IsSkippedKind()) {
+      delete event;
+    } else {
+      const double delay = event->Fire();
+      event->flags &= ~2u;
+      if (delay > 0.0)
+        ScheduleEvent(event, delay);
+      else if (event->flags & 1u)
+        delete event;
+    }
+    place = bucket;
+  }
+}
+
+void World::Init() {
+  timeTicks = 0;
+  time = 0.0;
+  secondTimeStamp = 0.25;
+  targetTicks = 0;
+  target = 0.0;
+  SetSimTimeOfDay(0);
+  SetTimeCompression(1.0f);
+  TheSimClock().ticksPerSimSecond = TheSimClock().pendingTicksPerSimSecond;
+  farField = 2147483647;
+  stepsThisFrame = 0;
+  totalSteps = 0;
+  warpState = 0;
+  spareCounter = 0;
+  compressionOverride = 0;
+  timingChanged = 0;
+  TheSimClock().inLoop = 0;
+}
+
+std::deque<WorldObject*> World::Objects() const {
+  std::deque<WorldObject*> out;
+  for (const Element* e = head_.next; e != &head_; e = e->next) out.push_back(e->object);
+  return out;
+}
+
+}  // namespace vrt

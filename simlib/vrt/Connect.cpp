@@ -1,0 +1,98 @@
+#include "simlib/vrt/Connect.h"
+
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/GroundContact.h"
+#include "simlib/core/Log.h"
+#include "simlib/program/Library.h"
+#include "simlib/vrt/SystemWiring.h"
+#include "simlib/worldobjects/Airfield.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+
+namespace vrt {
+
+namespace {
+
+// Mission preparation reaches the aircraft objects and the airfield managers through its services.
+void ConnectMissionPreparation(Library& library) {
+  MissionPrepServices& s = library.prep;
+  // An aircraft type whose flight model the unit loader has not attached cannot fly: its aircraft
+  // are left out with a warning, and only the aircraft that were made are set up.
+  s.makeAircraft = [make = s.makeAircraft](AirFormationRecord& formation,
+                                           AirUnitRecord& unit) -> WorldObject* {
+    if (FindFM(unit.type.CStr()) == nullptr) {
+      MissionLog().Warning(KdString("no flight model for '") + unit.type + "': the aircraft is left out");
+      return nullptr;
+    }
+    return make ? make(formation, unit) : nullptr;
+  };
+  s.initAircraft = [init = s.initAircraft](WorldObject* object, AirFormationRecord& formation,
+                                           AirUnitRecord& unit, int index) {
+    if (object == nullptr && FindFM(unit.type.CStr()) == nullptr) return true;
+    return init ? init(object, formation, unit, index) : true;
+  };
+  s.airfieldKindForType = [](const KdString& type) { return AirfieldKindForType(type.CStr()); };
+  s.findAirfield = [](int32_t country, const KdVec3& position, double radius, const char* label, int kind) {
+    return FindAirfield(country, position, radius, KdString(label), kind);
+  };
+  s.registerForTakeoff = [](AirfieldMgr* field, AirFormationRecord& formation) {
+    field->RegisterForTakeoff(&formation);
+  };
+  s.scheduleAllTakeoffs = [] { ScheduleAllTakeoffs(); };
+  // The airfields' and the info managers' view of the aircraft.
+  AirfieldServices& fields = library.airfields;
+  fields.isAirship = [](const WorldObject& object) { return Aircraft::IsAirship(&object); };
+  fields.onGround = [](const WorldObject& object) {
+    const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&object));
+    return plane != nullptr && plane->physPlane && plane->physPlane->IsOnGround() != 0;
+  };
+  fields.turnRadius_met = [](const WorldObject& object) {
+    const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&object));
+    return plane != nullptr && plane->fd ? TurnRadius_met(*plane->fd, 1.0) : 0.0;
+  };
+  library.objectInfo.isOutOfAction = [](WorldObject& object) {
+    auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(&object));
+    return plane != nullptr && plane->IsOutOfAction();
+  };
+}
+
+}  // namespace
+
+Library& TheLibrary() {
+  static Library library;
+  return library;
+}
+
+void ConnectLibrary() {
+  Library& library = TheLibrary();
+  // The program's system services: crash collector, system information log, map background,
+  // head tracking and display modes.
+  WireSystemServices();
+  // The aircraft: their makers (mission preparation's and the global layer's balloons), their
+  // airfield, payload and contact services, the crash hand-over and formation AI. Before
+  // mission preparation, which wraps the makers.
+  RegisterAircraftMakers();
+  // The world step's stages of an aircraft's physics step, in the order the step runs them:
+  //   updateGroundContact    first: the ground under the aircraft decides whether the step runs
+  //                          at all;
+  //   calcMassProperties     after the air data, before the controls and engines: fuel burnt and
+  //                          stores released change the mass and inertia every sub-step uses;
+  //   hostControlUpdates /   before the sub-steps: the controls the forces are computed with
+  //   playerInputsAirship    (an airship's own controls in its place);
+  //   stepContacts           in each sub-step, after the air forces and before the sums: the
+  //                          contact forces join the forces that are integrated;
+  //   checkAtRest            in each sub-step, after the position is integrated: an aircraft
+  //                          come to rest ends its sub-steps there;
+  //   checkStressDamage,     after the sub-steps: the load, the water and the surface strikes
+  //   checkWaterDitching,    are judged on the state the whole step left;
+  //   calcCollisionDamageOnSurface
+  //   takeOutOfFight         only when the step left a state that is not a number.
+  // The contact stages are installed here; mass properties and leaving the fight come with the
+  // aircraft above.
+  InstallContactStages();
+  // Mission preparation: placing the mission's aircraft and their airfields.
+  ConnectMissionPreparation(library);
+}
+
+}  // namespace vrt

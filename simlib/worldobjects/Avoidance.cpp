@@ -1,0 +1,266 @@
+#include "simlib/worldobjects/Avoidance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "simlib/config/BuildCfg.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/Scenery.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kStillSpeed_mps = 0.0001;
+constexpr double kOnGround = 0.25;
+constexpr uint32_t kLevelBomberType = 0x2;
+
+bool reversedFlag = false;
+
+double Deg(double radians) { return radians * 180.0 / kPi; }
+
+double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
+
+// Half the extents of a box given as two corners.
+KdVec3 HalfExtents(const Vec3f& a, const Vec3f& b) {
+  return KdVec3{std::fabs(b.x - a.x) / 2, std::fabs(b.y - a.y) / 2, std::fabs(b.z - a.z) / 2, 0.0};
+}
+
+}  // namespace
+
+bool AvoidanceReversed() { return reversedFlag; }
+
+void AvoidanceBody::PredictMotion(double time, KdVec3& displacement, KdVec3& velocity) const {
+  vrt::PredictMotion(motion, time, 3, &displacement, &velocity);
+}
+
+bool CollisionAvoider::Check(AvoidancePilot& pilot) {
+  if (SimulationXML().ai.collisionAvoidanceDisabled.IsTrue()) return false;
+  if (bestCollider.state == kColliderNone && !TheObjectWorld().ClockIsMultipleOf(0.25)) return false;
+  Detect(pilot);
+  return bestCollider.state == kColliderAvoiding;
+}
+
+bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
+  WorldObject& aircraft = pilot.Aircraft();
+  own_.object = &aircraft;
+  own_.motion = pilot.Motion(aircraft);
+  ownAircraft = &own_;
+  ownPosition = aircraft.GetPosition_met();
+  ownVelocity = aircraft.GetVelocity_mps();
+  ownSpeed = aircraft.GetSpeed_mps();
+  ownRadius = aircraft.unitData ? aircraft.unitData->modelRadius_met : 0.0;
+  lookAheadTime = Setting(SimulationXML().ai.COLLISION_TIME_secs, 3.0);
+  const bool onGround = pilot.GroundContact() > kOnGround;
+  if (onGround)
+    lookAheadTime = pilot.HasWheelBrakes() ? InterpClamped(ownSpeed, 1, 20, 5, 30)
+                                           : InterpClamped(ownSpeed, 1, 10, 15, 30);
+
+  colliders.RemoveAll();
+  bestCollider.Reset();
+  bestCollider.avoidCode = CA_AVOID_NONE;  // a reset collider has no direction and no predicted centre
+  bestCollider.avoidTarget = KdVec3();
+  bestObject = nullptr;
+  if (ownSpeed < kStillSpeed_mps) return false;
+
+  ObjectWorld& world = TheObjectWorld();
+  for (uint32_t id : pilot.Neighbours()) {
+    WorldObject* object = CAST::isaWorldObject(world.GetObjectByID(id));
+    if (object == nullptr || object->unitData == nullptr || object->unitData->objectType == kObjectWeapon)
+      continue;
+    const double d = aircraft.SurfaceDistanceTo(*object);
+    if (d > 2 * collisionRange_met) break;  // the list is ordered by distance
+    if (!IsLiveUnit(object)) continue;
+    if (onGround || object->GetSpeed_mps() < kStillSpeed_mps) {
+      const KdVec3 local = aircraft.WorldToLocal(object->GetPosition_met());
+      if (std::fabs(Deg(std::atan2(local.x, local.z))) > 90.0) return false;
+    }
+    if (pilot.IsAirship(aircraft) && !pilot.IsAirship(*object)) return false;
+
+    BuildColliders(pilot, *object);
+    const bool airshipObject = CAST::isaAircraft(object) && pilot.IsAirship(*object);
+    for (auto* n = colliders.First(); n; n = n->next) {
+      ColliderData& c = n->value;
+      if (airshipObject) {
+        c.avoidTarget = ownPosition + c.closestOffset;
+        c.avoidOffset = aircraft.orientation.RotateByRows(c.closestOffset);
+        c.state = kColliderAvoiding;
+      } else {
+        c.state = PredictContact(pilot, c);
+      }
+      if (pilot.TacticCode() == kTacticAirToAir && object->objectId == pilot.TargetId() &&
+          5 * std::fabs(object->GetSpeed_mps() - ownSpeed) >= d) {
+        c.state = kColliderAvoiding;
+        SetLevel(4);
+      }
+      if (c.state == kColliderAvoiding) {
+        if (pilot.IsAirship(*object)) SetLevel(4);
+        Steer(pilot, c);
+      }
+      if (c.state > bestCollider.state) {
+        bestCollider = c;
+        bestObject = object;
+      }
+      if (bestCollider.state == kColliderAvoiding) break;
+    }
+    colliders.RemoveAll();
+    if (bestCollider.state == kColliderAvoiding) break;
+  }
+  if (bestCollider.state == kColliderAvoiding) {
+    avoidCode = bestCollider.avoidCode;
+    avoidTime = world.gameClock;
+  }
+  return bestCollider.state == kColliderAvoiding;
+}
+
+void CollisionAvoider::BuildColliders(AvoidancePilot& pilot, const WorldObject& other) {
+  other_.object = &other;
+  other_.motion = pilot.Motion(other);
+  if (const ModelImage* image = pilot.Model(other)) SearchObject(other_, *image);
+}
+
+int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c) {
+  const WorldObject& aircraft = pilot.Aircraft();
+  const WorldObject* object = other_.object;
+  if (object == nullptr) return kColliderClear;
+  const XmlBool& linear = GlobalBuildCfg().CA_uses_LIN_VEL_not_LIN_ACC_ANG_VEL;
+  const int mode = linear.IsSet() && !linear.IsTrue() && pilot.GroundContact() > kOnGround ? 2 : 0;
+  const double t = c.sphereTimeToClosest_secs;
+  const KdVec3 ownAt = aircraft.GetPosition_met() + aircraft.PredictMotion(t, mode);
+  const KdVec3 otherAt = object->GetPosition_met() + object->PredictMotion(t, mode);
+
+  // The aircraft's box from its unit definition; the part's box from the model, x and z exchanged.
+  const float* b = aircraft.unitData ? aircraft.unitData->bbox : nullptr;
+  const KdVec3 ownHalf =
+      b ? KdVec3{(b[4] - b[0]) / 2.0, (b[5] - b[1]) / 2.0, (b[6] - b[2]) / 2.0, 0.0} : KdVec3{};
+  ModelBox box;
+  if (!Image().Box(c.box, box)) return kColliderClear;
+  KdVec3 partHalf = HalfExtents(box.corner0, box.corner1);
+  std::swap(partHalf.x, partHalf.z);
+  const KdMatrix4 part = ModelMatrixToKdMatrix4(c.transform.m);
+  const KdMatrix4 rotation = KdMatrix4::MultiplyRotation(part, object->orientation);
+  const KdVec3 centre = object->orientation.RotateByColumns(part.Row(3)) + otherAt;
+  const bool overlap = ObbOverlap(aircraft.orientation, ownAt, ownHalf, rotation, centre, partHalf,
+                                  &c.avoidTarget, &c.avoidDirection, &c.avoidOffset);
+  return overlap ? kColliderAvoiding : kColliderClear;
+}
+
+bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
+  reversedFlag = false;
+  if (pilot.GroundContact() > kOnGround) {
+    pilot.SetThrottle(0.0);
+    if (pilot.HasWheelBrakes())
+      pilot.SetBrakes(std::min(pilot.BrakeLeft() + 0.05, 1.0), std::min(pilot.BrakeRight() + 0.05, 1.0));
+    c.state = kColliderAvoiding;
+    c.avoidCode = CA_AVOID_STOP;
+    return true;
+  }
+  const WorldObject* object = other_.object;
+  if (object && pilot.OnGround(*object)) return AvoidUp(pilot, c);
+  switch (avoidCode) {
+    case CA_AVOID_LEFT:
+      return AvoidLeft(pilot, c);
+    case CA_AVOID_RIGHT:
+      return AvoidRight(pilot, c);
+    case CA_AVOID_UP:
+      return AvoidUp(pilot, c);
+    case CA_AVOID_DOWN:
+      return AvoidDown(pilot, c);
+    default:
+      break;
+  }
+  reversedFlag = true;
+  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
+  const int32_t o = object ? OtherAvoidDirection(pilot, *object) : CA_AVOID_NONE;
+  switch (o) {
+    case CA_AVOID_LEFT:
+      return upright ? AvoidLeft(pilot, c) : AvoidRight(pilot, c);
+    case CA_AVOID_RIGHT:
+      return upright ? AvoidRight(pilot, c) : AvoidLeft(pilot, c);
+    case CA_AVOID_UP:
+      return upright ? AvoidDown(pilot, c) : AvoidUp(pilot, c);
+    case CA_AVOID_DOWN:
+      return upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c);
+    default:
+      break;
+  }
+  const double h = pilot.AGL_met(pilot.Aircraft());
+  const double ho = object ? pilot.AGL_met(*object) : h;
+  const double minAgl = Setting(SimulationXML().ai.MIN_AGL_met, 150.0);
+  if (h < 100.0) return TurnAway(pilot, c);
+  if (ho < h) return upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c);
+  if (ho < minAgl) return TurnAway(pilot, c);
+  return upright ? AvoidDown(pilot, c) : AvoidUp(pilot, c);
+}
+
+int32_t CollisionAvoider::OtherAvoidDirection(AvoidancePilot& pilot, const WorldObject& other) const {
+  const CollisionAvoider* theirs = pilot.AvoidanceOf(other);
+  if (theirs == nullptr || theirs->bestObject != &pilot.Aircraft()) return CA_AVOID_NONE;
+  return theirs->bestCollider.avoidCode;
+}
+
+bool CollisionAvoider::AvoidSideways(ColliderData& c, AvoidancePilot& pilot, bool left) {
+  c.state = kColliderAvoiding;
+  c.avoidCode = left ? CA_AVOID_LEFT : CA_AVOID_RIGHT;
+  if (CanSteer()) {
+    const double angle = Deg(std::atan2(c.avoidDirection.x, c.closestDistance_met));
+    pilot.SetDesiredAzimuth(left ? -3 * angle : 3 * angle, 6.0);
+  }
+  return true;
+}
+
+bool CollisionAvoider::AvoidLeft(AvoidancePilot& pilot, ColliderData& c) {
+  return AvoidSideways(c, pilot, true);
+}
+bool CollisionAvoider::AvoidRight(AvoidancePilot& pilot, ColliderData& c) {
+  return AvoidSideways(c, pilot, false);
+}
+bool CollisionAvoider::AvoidUp(AvoidancePilot& pilot, ColliderData& c) {
+  return AvoidVertically(pilot, c, true);
+}
+bool CollisionAvoider::AvoidDown(AvoidancePilot& pilot, ColliderData& c) {
+  return AvoidVertically(pilot, c, false);
+}
+
+bool CollisionAvoider::AvoidVertically(AvoidancePilot& pilot, ColliderData& c, bool up) {
+  const bool bomber = (pilot.Aircraft().unitTypeMask.low & kLevelBomberType) != 0;
+  const double limit = bomber ? 15.0 : 35.0;
+  auto refuse = [&]() {
+    c.state = kColliderClear;
+    c.avoidCode = CA_AVOID_NONE;
+    pilot.SetElevator(0.0, 9999.0);
+    return false;
+  };
+  const double pitch = pilot.Pitch_deg();
+  if ((!up && pitch > limit) || (up && pitch < -limit)) return refuse();
+  double a = KdVec3{0.0, c.avoidDirection.y, c.closestDistance_met, 0.0}.ElevationDeg();
+  if (up) a = -a;
+  if (!pilot.PlanRoll(a)) return refuse();
+  if (!CanSteer()) return true;
+  const double step = std::min(100.0 * kWorldStep, 10.0);
+  pilot.SetElevator(pilot.Elevator_pct() + (up ? step : -step), 9999.0);
+  pilot.SetDesiredSpeed(pilot.FastSpeed_mps());
+  TurnAway(pilot, c);
+  c.state = kColliderAvoiding;
+  c.avoidCode = up ? CA_AVOID_UP : CA_AVOID_DOWN;
+  return true;
+}
+
+bool CollisionAvoider::TurnAway(AvoidancePilot& pilot, ColliderData& c) {
+  double b = Deg(std::atan2(c.avoidOffset.x, c.avoidOffset.z));
+  if (reversedFlag) {
+    b -= 180.0;
+    if (b <= -180.0) b += 360.0;
+  }
+  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
+  if (b > 5.0) return upright ? AvoidRight(pilot, c) : AvoidLeft(pilot, c);
+  if (b < -5.0) return upright ? AvoidLeft(pilot, c) : AvoidRight(pilot, c);
+  return false;
+}
+
+}  // namespace vrt

@@ -1,0 +1,134 @@
+// Collision avoidance of AI aircraft: after the pilot's tactic has run, the check looks at the
+// pilot's neighbours (nearest first), sweeps the parts of each neighbour's model against the own
+// aircraft over a short look-ahead (the collider search), tests the threatening parts, soonest
+// first, with an oriented-box test at the predicted moment, and when a collision is coming steers
+// the aircraft itself: left or right through the heading loop, up or down through the elevator,
+// or on the ground throttle closed and brakes on.
+//
+// A collider's avoidance fields hold: `avoidTarget` the part's predicted world centre,
+// `avoidDirection` the reach per axis of the aircraft (its half extent plus the part's projected
+// half extents), `avoidOffset` the part's centre relative to the aircraft in its body frame
+// (x right, y up, z forward). `state` is the status (1 none, 2 no collision or manoeuvre refused,
+// 4 avoiding), `avoidCode` the direction.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "simlib/models/CollisionAvoidance.h"
+#include "simlib/worldobjects/WorldObject.h"
+
+namespace vrt {
+
+class CollisionAvoider;
+
+enum AvoidDirection : int32_t {
+  CA_AVOID_NONE = 0,
+  CA_AVOID_LEFT = 1,
+  CA_AVOID_RIGHT = 2,
+  CA_AVOID_UP = 3,
+  CA_AVOID_DOWN = 4,
+  CA_AVOID_STOP = 5,  // on the ground: throttle closed, brakes
+};
+
+inline constexpr int32_t kColliderNone = 1;
+inline constexpr int32_t kColliderClear = 2;
+inline constexpr int32_t kColliderAvoiding = 4;
+// The tactic code of the air-to-air tactic.
+inline constexpr int32_t kTacticAirToAir = 1;
+
+// What collision avoidance asks of the AI pilot, its aircraft and the objects around it.
+class AvoidancePilot {
+ public:
+  virtual ~AvoidancePilot() = default;
+
+  virtual WorldObject& Aircraft() = 0;
+  // Ids of the neighbouring objects, nearest first.
+  virtual const std::vector<uint32_t>& Neighbours() = 0;
+  virtual int32_t TacticCode() = 0;
+  virtual uint32_t TargetId() = 0;
+
+  // The own aircraft: running mean of its on-ground flag, attitude, brakes, elevator, fast speed.
+  virtual double GroundContact() = 0;
+  virtual double Bank_deg() = 0;
+  virtual double Pitch_deg() = 0;
+  virtual bool HasWheelBrakes() = 0;
+  virtual double BrakeLeft() = 0;
+  virtual double BrakeRight() = 0;
+  virtual void SetBrakes(double left, double right) = 0;
+  virtual double Elevator_pct() = 0;
+  virtual double FastSpeed_mps() = 0;
+
+  // Autopilot commands: a relative azimuth (positive turns right) followed by one update of the
+  // heading loop; elevator with its rate; throttle; the speed loop's target.
+  virtual void SetDesiredAzimuth(double relative_deg, double effort) = 0;
+  virtual void SetElevator(double value, double rate) = 0;
+  virtual void SetThrottle(double value) = 0;
+  virtual void SetDesiredSpeed(double speed_mps) = 0;
+  // Whether a control plan exists for the angle change.
+  virtual bool PlanRoll(double angle_deg) = 0;
+
+  // Any object of the world.
+  virtual bool IsAirship(const WorldObject& object) = 0;
+  virtual double AGL_met(const WorldObject& object) = 0;
+  virtual bool OnGround(const WorldObject& object) = 0;
+  // Velocity, acceleration and turn rates for the look-ahead sweep.
+  virtual MotionInputs Motion(const WorldObject& object) = 0;
+  // The object's unit model; null when it has none.
+  virtual const ModelImage* Model(const WorldObject& object) = 0;
+  // The avoidance of another aircraft's AI pilot; null when it has none or its AI pilot does not
+  // fly it (the player's aircraft).
+  virtual const CollisionAvoider* AvoidanceOf(const WorldObject& object) = 0;
+};
+
+// A world object as the collider search sees it.
+class AvoidanceBody : public CollisionBody {
+ public:
+  KdVec3 Velocity_mps() const override { return object ? object->GetVelocity_mps() : KdVec3(); }
+  void PredictMotion(double time, KdVec3& displacement, KdVec3& velocity) const override;
+  KdVec3 LocalToWorld(const KdVec3& point) const override {
+    return object ? object->LocalToWorld(point) : point;
+  }
+
+  const WorldObject* object = nullptr;
+  MotionInputs motion;
+};
+
+class CollisionAvoider : public CollisionAvoidance {
+ public:
+  // The per-step entry of the AI pilot: whether the aircraft is avoiding now.
+  bool Check(AvoidancePilot& pilot);
+  bool Detect(AvoidancePilot& pilot);
+  int32_t PredictContact(AvoidancePilot& pilot, ColliderData& collider);
+  bool Steer(AvoidancePilot& pilot, ColliderData& collider);
+  bool AvoidLeft(AvoidancePilot& pilot, ColliderData& collider);
+  bool AvoidRight(AvoidancePilot& pilot, ColliderData& collider);
+  bool AvoidUp(AvoidancePilot& pilot, ColliderData& collider);
+  bool AvoidDown(AvoidancePilot& pilot, ColliderData& collider);
+  bool TurnAway(AvoidancePilot& pilot, ColliderData& collider);
+  // What the other aircraft is doing about this one.
+  int32_t OtherAvoidDirection(AvoidancePilot& pilot, const WorldObject& other) const;
+  bool CanSteer() const { return level() == 3 || level() == 4; }
+  void BuildColliders(AvoidancePilot& pilot, const WorldObject& other);
+
+  // The avoidance level (1 off, 2 detect only, 3 default, 4 full), the last avoid direction and
+  // its world time.
+  int32_t level() const { return avoidMode; }
+  void SetLevel(int32_t value) { avoidMode = value; }
+  int32_t lastDirection() const { return avoidCode; }
+  double lastAvoidTime() const { return avoidTime; }
+  // The neighbour of the best collider.
+  const WorldObject* bestObject = nullptr;
+
+ private:
+  bool AvoidVertically(AvoidancePilot& pilot, ColliderData& collider, bool up);
+  bool AvoidSideways(ColliderData& collider, AvoidancePilot& pilot, bool left);
+
+  AvoidanceBody own_;
+  AvoidanceBody other_;
+};
+
+// The process-wide flag of a reversed turn, valid within one Steer call.
+bool AvoidanceReversed();
+
+}  // namespace vrt

@@ -1,0 +1,303 @@
+#include "simlib/worldobjects/WorldServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
+
+#include "simlib/core/Log.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/mission/MissionRecords.h"
+
+namespace vrt {
+
+namespace {
+
+double HostCounterSeconds() {
+  HostProcess* host = Hosts().process;
+  if (host == nullptr) return 0.0;
+  int64_t frequency = host->PerformanceFrequency();
+  return frequency > 0 ? static_cast<double>(host->PerformanceCounter()) / static_cast<double>(frequency)
+                       : 0.0;
+}
+
+SecondsClock gIntervalClock = &HostCounterSeconds;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ObjectWorld::ObjectWorld() = default;
+ObjectWorld::~ObjectWorld() = default;
+
+ObjectWorld& TheObjectWorld() {
+  static ObjectWorld world;
+  return world;
+}
+
+uint32_t ObjectWorld::NextId() {
+  if (HostObjects* host = Hosts().objects)
+    if (uint32_t id = host->NewObjectId(); id != 0) return id;
+  // Ids stay in the host's form 0x0401xxxx: after the last the search wraps to the first free
+  // one, and with none free the world is full.
+  for (uint32_t tries = 0; tries <= kLastObjectId - kFirstObjectId; ++tries) {
+    const uint32_t id = nextId_;
+    nextId_ = nextId_ >= kLastObjectId ? kFirstObjectId : nextId_ + 1;
+    if (byId_.count(id) == 0) return id;
+  }
+  KdString text;
+  text.Format("World: more than %u objects; no object id is free", kLastObjectId - kFirstObjectId + 1);
+  MissionLog().Exception(text);
+}
+
+WorldObject* ObjectWorld::GetObjectByID(uint32_t id) const {
+  auto found = byId_.find(id);
+  WorldObject* own = found == byId_.end() ? nullptr : found->second;
+  if (HostObjects* host = Hosts().objects) {
+    const void* hostObject = nullptr;
+    if (host->FindObject(id, hostObject) && hostObject != own) {
+      KdString text;
+      text.Format("World::GetObjectByID(0x%08X) wo:0x%08X != go:0x%08X !!!!", id,
+                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(own)),
+                  static_cast<uint32_t>(reinterpret_cast<uintptr_t>(hostObject)));
+      MissionLog().Exception(text);
+    }
+  }
+  return own;
+}
+
+WorldObject* ObjectWorld::HostGetObjectByID(uint32_t id) const {
+  if (HostObjects* host = Hosts().objects) {
+    const void* hostObject = nullptr;
+    if (host->FindObject(id, hostObject)) {
+      // The host answers with the identity the library gave it; find that object among ours.
+      auto same = byId_.find(id);
+      if (same != byId_.end() && same->second == hostObject) return same->second;
+      for (const auto& [key, object] : byId_)
+        if (object == hostObject) return object;
+      return nullptr;
+    }
+  }
+  auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : found->second;
+}
+
+WorldObject* ObjectWorld::GetAircraftForRecord(const AirUnitRecord& record) const {
+  return GetAircraftByID(static_cast<uint32_t>(record.objectId));
+}
+
+FacilityEntry* ObjectWorld::FindFacilityEntry(uint32_t facilityId) const {
+  auto found = facilityEntries.find(facilityId);
+  return found == facilityEntries.end() ? nullptr : found->second;
+}
+
+bool ObjectWorld::SameSideIndex(int32_t a, int32_t b) const {
+  if (a < 0 || a >= kSideTableSize || b < 0 || b >= kSideTableSize) return false;
+  return sideTable[a] == sideTable[b];
+}
+
+bool ObjectWorld::SameSide(const WorldObject& a, const WorldObject& b) const {
+  return SameSideIndex(a.GetCountryIndex(), b.GetCountryIndex());
+}
+
+bool ObjectWorld::ClockIsMultipleOf(double period) const { return std::fmod(gameClock, period) == 0.0; }
+
+std::pair<WorldObject*, bool> ObjectWorld::GetPlayerObject() const {
+  if (player_ != nullptr && player_->IsPlayer()) return {player_, true};
+  return {nullptr, false};
+}
+
+void ObjectWorld::AddObject(WorldObject* object) {
+  if (object == nullptr) return;
+  object->objectId = NextId();
+  byId_[object->objectId] = object;
+  owned_.emplace_back(object);
+  if (HostObjects* host = Hosts().objects)
+    host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
+  if (onObjectAdded) onObjectAdded(object);
+}
+
+void ObjectWorld::RemoveObject(WorldObject* object) {
+  if (object == nullptr) return;
+  auto found = byId_.find(object->objectId);
+  if (found != byId_.end() && found->second == object) {
+    byId_.erase(found);
+    if (HostObjects* host = Hosts().objects) host->ObjectRemoved(object->objectId);
+  }
+  object->flags |= kWorldObjectGone;
+  if (player_ == object) player_ = nullptr;
+}
+
+void ObjectWorld::DiscardObject(WorldObject* object) {
+  if (object == nullptr) return;
+  RemoveObject(object);
+  auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == object; });
+  if (owned != owned_.end())
+    owned_.erase(owned);
+  else
+    delete object;
+}
+
+bool ObjectWorld::AssignObjectID(uint32_t missionId, uint32_t currentId) {
+  auto found = byId_.find(currentId);
+  if (found == byId_.end()) {
+    KdString text;
+    text.Format("World::AssignObjectID: no object 0x%08X", currentId);
+    MissionLog().Error(text);
+    return false;
+  }
+  if (missionId == currentId) return true;
+  if (byId_.count(missionId) != 0) {
+    // Re-keying onto a taken id would lose the other object from the map.
+    KdString text;
+    text.Format("World::AssignObjectID: id %u already in use", missionId);
+    MissionLog().Error(text);
+    return false;
+  }
+  WorldObject* object = found->second;
+  byId_.erase(found);
+  object->objectId = missionId;
+  byId_[missionId] = object;
+  if (HostObjects* host = Hosts().objects) host->ObjectRekeyed(missionId, currentId);
+  return true;
+}
+
+void ObjectWorld::DispatchGameAtoms() {
+  // A receiver may queue further messages while one is delivered: the count is read each time.
+  for (size_t i = 0; i < gameAtoms.size(); ++i) {
+    GameAtom message = std::move(gameAtoms[i]);
+    if (onGameMessage) onGameMessage(message);
+    if (message.messageClass == kDataMessage)
+      if (WorldObject* receiver = HostGetObjectByID(message.receiverId)) receiver->ReceiveMessage(message);
+  }
+  gameAtoms.clear();
+  gameAtoms.shrink_to_fit();
+}
+
+void ObjectWorld::ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback,
+                                        void* context, int32_t kind) const {
+  if (callback == nullptr) return;
+  // A callback may add objects: walk a copy of the ids in play now.
+  std::vector<WorldObject*> inPlay;
+  inPlay.reserve(byId_.size());
+  for (const auto& [id, object] : byId_) inPlay.push_back(object);
+  for (WorldObject* object : inPlay)
+    if (object->GetPosition_met().DistanceTo(position) <= radius) callback(object, context, kind);
+}
+
+void PrepareObjectsInRadius(const KdVec3& position, double radius) {
+  if (HostObjects* host = Hosts().objects) {
+    HostPosition p = MetresToHostPosition(position);
+    host->PrepareObjectsInRadius(p.north, p.longitude, p.altitude, radius);
+  }
+}
+
+void ObjectWorld::Reset() {
+  for (const auto& [id, object] : byId_)
+    if (HostObjects* host = Hosts().objects) host->ObjectRemoved(id);
+  byId_.clear();
+  owned_.clear();
+  facilityEntries.clear();
+  gameAtoms.clear();
+  player_ = nullptr;
+  nextId_ = kFirstObjectId;
+  timeCounter = 0;
+  gameClock = 0.0;
+  std::fill(std::begin(sideTable), std::end(sideTable), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool ReadProcessVirtualMemory(double& bytes) {
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  if (file == nullptr) return false;
+  unsigned long pages = 0;
+  bool read = std::fscanf(file, "%lu", &pages) == 1;
+  std::fclose(file);
+  if (!read) return false;
+  bytes = static_cast<double>(pages) * static_cast<double>(sysconf(_SC_PAGESIZE));
+  return true;
+}
+
+void WorldStats::Update() {
+  double now = IntervalClockSeconds();
+  if (!(now - lastLine > 10.0)) return;
+  lastLine = now;
+  HostWindow* host = Hosts().window;
+  textureMemory_megs = host ? static_cast<double>(host->AvailableTextureMemory()) / 1024.0 / 1024.0 : 0.0;
+  double bytes = 0.0;
+  if (processMemory && processMemory(bytes)) virtualMemory_megs = bytes / 1024.0 / 1024.0;
+  KdString line;
+  line.Format("\t%f\tfps\t%f\tgpuMemAvail_megs\t%f\tvirtMemUsed_megs\t%d", TheObjectWorld().gameClock,
+              frameRate, textureMemory_megs, static_cast<int>(virtualMemory_megs));
+  MissionLog().Write(line.CStr());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void LcgRand::Seed(int32_t value) {
+  seed = value;
+  seeded = 1;
+}
+
+void LcgRand::SeedOnce(int32_t value) {
+  if (!seeded) Seed(value);
+}
+
+void LcgRand::SeedFromClock() {
+  HostProcess* host = Hosts().process;
+  Seed(host ? static_cast<int32_t>(static_cast<uint32_t>(host->PerformanceCounter())) : 0);
+}
+
+void LcgRand::SeedFromWorld() {
+  if (!seeded) Seed(static_cast<int32_t>(TheObjectWorld().timeCounter));
+}
+
+int32_t LcgRand::Next() {
+  seed = static_cast<int32_t>(static_cast<uint32_t>(seed) * 214013u + 2531011u);
+  return (seed >> 10) & 0x7FFF;
+}
+
+int32_t LcgRand::RandomInt(int32_t a, int32_t b) {
+  int64_t r = Next();
+  return static_cast<int32_t>(a + (((static_cast<int64_t>(b) - a + 1) * r) >> 15));
+}
+
+LcgRand& TheLcgRand() {
+  static LcgRand generator;
+  return generator;
+}
+
+double WorldUniform() { return TheLcgRand().Next() / 32768.0; }
+
+double LcgRand::RandomDbl(double a, double b) {
+  int32_t r = Next();
+  return a + r * (b - a) / 32767.0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void SetIntervalClock(SecondsClock clock) { gIntervalClock = clock ? clock : &HostCounterSeconds; }
+double IntervalClockSeconds() { return gIntervalClock(); }
+
+void IntervalTimer::Arm(double interval) { due = IntervalClockSeconds() + interval; }
+
+bool IntervalTimer::CheckAndRearm(double interval) {
+  double now = IntervalClockSeconds();
+  if (due != kTimerDisarmed && now < due) return false;
+  due = now + interval;
+  return true;
+}
+
+int IntervalTimer::Poll(double interval) {
+  if (CheckAndRearm(interval)) return 1;
+  double now = IntervalClockSeconds();
+  double wait = std::min(due - now, 3.0);
+  if (wait >= 0.0)
+    if (HostProcess* host = Hosts().process) host->WaitSeconds(std::trunc(wait * 1000.0) / 1000.0);
+  due = IntervalClockSeconds() + interval;
+  return 0;
+}
+
+}  // namespace vrt

@@ -1,0 +1,177 @@
+// World services: the object world the library keeps beside the host's (objects by id, sides,
+// the player object, the game clock as the world step leaves it, the queue of game messages),
+// the library's linear congruential generator and the interval timers on the simulation clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "simlib/worldobjects/WorldObject.h"
+
+namespace vrt {
+
+class AirUnitRecord;
+struct FacilityEntry;
+
+// The content of a data message; each kind of message derives its own.
+struct GamePayload {
+  virtual ~GamePayload() = default;
+};
+
+inline constexpr int32_t kDataMessage = 16;
+
+// One queued game message.
+struct GameAtom {
+  uint32_t senderId = 0;
+  uint32_t receiverId = 0;
+  int32_t messageClass = 0;
+  std::unique_ptr<GamePayload> payload;  // may be null
+  int32_t kind = 0;
+};
+
+inline constexpr int kSideTableSize = 22;
+// The first id the library hands out when the host keeps no id store.
+inline constexpr uint32_t kFirstObjectId = 0x04010001;
+inline constexpr uint32_t kLastObjectId = 0x0401FFFF;
+
+class ObjectWorld {
+ public:
+  ObjectWorld();
+  ~ObjectWorld();
+  ObjectWorld(const ObjectWorld&) = delete;
+  ObjectWorld& operator=(const ObjectWorld&) = delete;
+
+  // By id; a host that keeps its own store must give the same answer (a disagreement is fatal).
+  WorldObject* GetObjectByID(uint32_t id) const;
+  WorldObject* GetAircraftByID(uint32_t id) const { return CAST::isaAircraft(GetObjectByID(id)); }
+  // The aircraft made for a mission aircraft record (the id its factory stored in the record).
+  WorldObject* GetAircraftForRecord(const AirUnitRecord& record) const;
+  FacilityEntry* FindFacilityEntry(uint32_t facilityId) const;
+  bool SameSide(const WorldObject& a, const WorldObject& b) const;
+  // Both indices in 0..21 and on the same side of the side table.
+  bool SameSideIndex(int32_t a, int32_t b) const;
+  // The game clock is an exact multiple of the period.
+  bool ClockIsMultipleOf(double period) const;
+  // The player object and true when there is one carrying the player flag.
+  std::pair<WorldObject*, bool> GetPlayerObject() const;
+
+  // --- The host world's routines.
+  // Takes the object into the world (the world owns it from here): an id from the host, or the
+  // library's next free id; then the host is told. A world holding every id is a fatal report.
+  void AddObject(WorldObject* object);
+  // Takes the object out of play: gone, no longer found by id; it lives on until Reset so that
+  // holders of its pointer never see freed storage.
+  void RemoveObject(WorldObject* object);
+  // Drops and frees an object whose creation failed before anyone else saw it.
+  void DiscardObject(WorldObject* object);
+  void SetPlayerObject(WorldObject* object) { player_ = object; }
+  // Re-keys the object of `currentId` under `missionId`. False (with an error line) when there
+  // is no such object or another object already has the mission id.
+  bool AssignObjectID(uint32_t missionId, uint32_t currentId);
+  // The host's own look-up; the library's map when the host keeps no store.
+  WorldObject* HostGetObjectByID(uint32_t id) const;
+
+  // Delivers every queued message (to outcome recording, and data messages to their receiver),
+  // frees it, and empties the queue.
+  void DispatchGameAtoms();
+
+  // Calls `callback` for every object in play within `radius` metres of `position`, in id order;
+  // `context` and `kind` are passed through.
+  using RadiusCallback = void (*)(WorldObject* object, void* context, int32_t kind);
+  void ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback, void* context,
+                             int32_t kind) const;
+
+  // Ends every object and forgets the world (start of a new run, tests).
+  void Reset();
+  int ObjectCount() const { return static_cast<int>(byId_.size()); }
+
+  // --- State the world step keeps up to date.
+  uint32_t timeCounter = 0;  // 1/256 s
+  double gameClock = 0.0;    // seconds, 1/16 s per world step
+  int32_t sideTable[kSideTableSize] = {};
+  std::map<uint32_t, FacilityEntry*> facilityEntries;
+  std::vector<GameAtom> gameAtoms;
+  // Outcome recording's look at every message.
+  std::function<void(const GameAtom&)> onGameMessage;
+  // Each object taken into the world is also handed here (the world loop's spawn list).
+  std::function<void(WorldObject*)> onObjectAdded;
+
+ private:
+  uint32_t NextId();
+
+  std::map<uint32_t, WorldObject*> byId_;
+  std::vector<std::unique_ptr<WorldObject>> owned_;
+  WorldObject* player_ = nullptr;
+  uint32_t nextId_ = kFirstObjectId;
+};
+
+ObjectWorld& TheObjectWorld();
+
+// The host prepares the world objects within the radius of the position.
+void PrepareObjectsInRadius(const KdVec3& position, double radius);
+
+// The periodic statistics line: every 10 s of the interval clock, the game clock, the frame rate,
+// the host's available texture memory and the process's virtual memory, in megabytes.
+struct WorldStats {
+  void Update();
+
+  double lastLine = 0.0;
+  double frameRate = 0.0;  // kept up to date by the frame counter
+  double textureMemory_megs = 0.0;
+  double virtualMemory_megs = 0.0;
+  // Reads the process's virtual memory in bytes; false when it cannot. Null: no memory figure.
+  bool (*processMemory)(double& bytes) = nullptr;
+};
+
+// The virtual memory of this process from /proc; false when it cannot be read.
+bool ReadProcessVirtualMemory(double& bytes);
+
+// The library's linear congruential generator.
+struct LcgRand {
+  void Seed(int32_t value);
+  void SeedOnce(int32_t value);
+  void SeedFromClock();
+  void SeedFromWorld();
+  // 0..32767.
+  int32_t Next();
+  int32_t CoinFlip() { return Next() & 1; }
+  // a..b when a <= b.
+  int32_t RandomInt(int32_t a, int32_t b);
+  // a..b, both ends possible.
+  double RandomDbl(double a, double b);
+
+  int32_t seed = 0;
+  int32_t seeded = 0;
+};
+
+// The world's one seeded generator: every random draw of the simulation comes from it, so that a
+// mission flown twice with one seed repeats itself.
+LcgRand& TheLcgRand();
+// A uniform number in [0, 1) from the world's generator.
+double WorldUniform();
+
+inline constexpr double kTimerDisarmed = 1.7976931348623157e308;
+
+// A timer on the simulation clock.
+struct IntervalTimer {
+  void Arm(double interval);
+  void Disarm() { due = kTimerDisarmed; }
+  // Fires when disarmed or due, re-arming for the interval.
+  bool CheckAndRearm(double interval);
+  // 1 when it fires; otherwise sleeps until the due time (at most 3 s), re-arms and gives 0.
+  int Poll(double interval);
+
+  double due = kTimerDisarmed;
+};
+
+// The simulation clock in seconds the timers read; by default the host's performance counter.
+// A test installs its own.
+using SecondsClock = double (*)();
+void SetIntervalClock(SecondsClock clock);
+double IntervalClockSeconds();
+
+}  // namespace vrt

@@ -1,0 +1,159 @@
+// The start-up's unit data: the bundled unit tree loads through the master list with every unit's
+// model file, an empty effect library and the aircraft types' autopilot and AI-preference
+// files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "simlib/core/LogTestFixture.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/UnitServices.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+
+using namespace vrt;
+
+namespace {
+
+std::string BundledHost() { return std::string(DRAV_SOURCE_DIR) + "/data/host/"; }
+
+class UnitServicesTest : public LogFixture {};
+
+TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments) {
+  UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
+  const StartupUnitData& data = TheStartupUnitData();
+  ASSERT_NE(data.defaultGroundUnit, nullptr);
+  EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
+  for (const char* name : {"vickers", "lewis", "bombrack", "groundunit", "runway_grass", "bomb_20lb",
+                           "bullet_303", "lorry", "balloon_caquot", "hangar", "SE5_Sqd", "BristolF2B_Sqd"})
+    EXPECT_NE(list.FindUnitData(name), nullptr) << name;
+  // And the seven skin slots of each aircraft type, clones of the type with their own models.
+  EXPECT_EQ(list.Count(), 12 + 14);
+  const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
+  EXPECT_EQ(slot->modelFile, "SE5_AC3.M3D");
+
+  const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
+  ASSERT_NE(se5, nullptr);
+  EXPECT_TRUE(se5->hasModel);
+  // The sample model: radius and box from the file, library axes (right, up, forward).
+  EXPECT_FLOAT_EQ(se5->modelRadius_met, 4.05f * 1.7320508f);
+  EXPECT_FLOAT_EQ(se5->bbox[0], -4.05f);
+  EXPECT_FLOAT_EQ(se5->bbox[1], -1.0f);
+  EXPECT_FLOAT_EQ(se5->bbox[6], 6.4f * 0.45f);
+  EXPECT_EQ(se5->rootXForm.m[3][1], 0.0);
+  EXPECT_TRUE(se5->aircraft.pylonXForms.empty());
+  ASSERT_TRUE(se5->xdpGunStations);
+  ASSERT_EQ(se5->xdpGunStations->size(), 1u);
+  ASSERT_EQ(se5->xdpGunStations->front().gunBarrels.size(), 1u);
+  EXPECT_FLOAT_EQ(static_cast<float>(se5->xdpGunStations->front().gunBarrels[0].xform.m[3][2]), 1.2f);
+
+  const UnitDefinition* bristol = list.FindUnitData("bristolf2b_sqd");
+  ASSERT_NE(bristol, nullptr);
+  EXPECT_EQ(bristol->aircraft.nPylons, 2);
+  EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
+
+  EXPECT_EQ(data.models.Loaded(), 12 + 14);
+  EXPECT_EQ(data.models.Defaulted(), 0);
+  for (const std::string& line : LogLines()) {
+    EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Done error."), std::string::npos) << line;
+  }
+
+  for (const char* name : {"se5_sqd", "bristolf2b_sqd"}) {
+    const AircraftTypeDocuments* documents = data.flightModels.Documents(name);
+    ASSERT_NE(documents, nullptr) << name;
+    AutopilotSettings again;
+    const std::string stem = name == std::string("se5_sqd") ? "aircraft/SE5_Sqd/SE5_Sqd"
+                                                            : "aircraft/BristolF2B_Sqd/BristolF2B_Sqd";
+    ASSERT_TRUE(again.LoadDocument((BundledHost() + stem + ".vav").c_str(), true));
+    EXPECT_STREQ(documents->autopilot.FirstDifference(again).CStr(), "") << name;
+    EXPECT_STREQ(documents->autopilot.DocumentText().CStr(), again.DocumentText().CStr());
+    EXPECT_STRNE(documents->autopilot.DocumentText().CStr(), AutopilotBase().DocumentText().CStr()) << name;
+    EXPECT_STRNE(documents->autopilot.aircraftName.CStr(), "");
+    EXPECT_NE(documents->aiPreferences.bumps, kUnsetDouble) << name;
+  }
+  EXPECT_EQ(data.flightModels.Documents("lorry"), nullptr);
+}
+
+// Each load replaces the flight models with the list: a second load attaches fresh ones.
+TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    LoadUnitData(BundledHost().c_str());
+    for (const char* name : {"SE5_Sqd", "BristolF2B_Sqd"}) {
+      const FlightModel* fm = FindFM(name);
+      ASSERT_NE(fm, nullptr) << name;
+      EXPECT_TRUE(fm->xfmLoaded) << name;
+      EXPECT_GT(fm->vsi_fps, 0.0) << name;
+    }
+    // A skin slot flies its type's flight model.
+    const FlightModel* slot = FindFM("BristolF2B_SQ1");
+    ASSERT_NE(slot, nullptr);
+    EXPECT_STREQ(slot->cloneSource.CStr(), "BristolF2B_Sqd");
+    EXPECT_EQ(slot->vsi_fps, FindFM("BristolF2B_Sqd")->vsi_fps);
+    EXPECT_EQ(FindFM("lorry"), nullptr);
+    EXPECT_EQ(TheStartupUnitData().aircraftFlightModels.size(), 2u + 14u);
+  }
+}
+
+TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
+  namespace fs = std::filesystem;
+  const fs::path host = Folder() / "host";
+  fs::copy(BundledHost(), host, fs::copy_options::recursive);
+  std::ofstream(host / "aircraft/SE5_Sqd/SE5_Sqd.xfm", std::ios::binary | std::ios::trunc) << "<XFM><Broken";
+  LoadUnitData((host.string() + "/").c_str());
+  EXPECT_NE(FindUnitData("SE5_Sqd"), nullptr);
+  EXPECT_EQ(FindFM("SE5_Sqd"), nullptr);
+  EXPECT_NE(FindFM("BristolF2B_Sqd"), nullptr);
+  int reported = 0;
+  for (const std::string& line : LogLines())
+    if (line.find("ERROR flight model of 'se5_sqd' not built: ") != std::string::npos) ++reported;
+  EXPECT_EQ(reported, 1);
+}
+
+TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
+  namespace fs = std::filesystem;
+  const fs::path host = Folder() / "host";
+  fs::copy(BundledHost(), host, fs::copy_options::recursive);
+  fs::remove(host / "vehicles/lorry/lorry.m3d");
+  {
+    // A negative size copy: read as a count of bytes it is far larger than the file.
+    std::fstream se5(host / "aircraft/SE5_Sqd/SE5_Sqd.m3d", std::ios::in | std::ios::out | std::ios::binary);
+    const int32_t size = -5;
+    se5.seekp(88);
+    se5.write(reinterpret_cast<const char*>(&size), 4);
+  }
+  UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
+  EXPECT_EQ(list.Count(), 12 + 14);
+  for (const char* name : {"se5_sqd", "lorry"}) {
+    const UnitDefinition* unit = list.FindUnitData(name);
+    ASSERT_NE(unit, nullptr) << name;
+    EXPECT_TRUE(unit->hasModel) << name;
+    EXPECT_FLOAT_EQ(unit->modelRadius_met, static_cast<float>(std::sqrt(3.0))) << name;
+    EXPECT_EQ(unit->bbox[0], -1.0f) << name;
+    EXPECT_EQ(unit->bbox[6], 1.0f) << name;
+  }
+  const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
+  ASSERT_TRUE(se5->xdpGunStations);
+  EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 10 + 14);
+  EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
+  int named = 0;
+  for (const std::string& line : LogLines()) {
+    if (line.find("ERROR M3D: Model file '") != std::string::npos &&
+        line.find("SE5_Sqd.M3D' cannot be read (4)") != std::string::npos &&
+        line.find("; the unit takes the default box") != std::string::npos)
+      ++named;
+    if (line.find("WARNING M3D: Model file '") != std::string::npos &&
+        line.find("lorry.M3D' not found; the unit takes the default box") != std::string::npos)
+      ++named;
+    EXPECT_EQ(line.find("Done error."), std::string::npos) << line;
+  }
+  EXPECT_EQ(named, 2);
+}
+
+}  // namespace

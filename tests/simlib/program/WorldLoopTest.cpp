@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "simlib/config/SimulationXML.h"
+#include "simlib/program/FakeHost.h"
+#include "simlib/program/FrameWork.h"
+#include "simlib/program/SimClock.h"
+#include "simlib/program/World.h"
+
+using namespace vrt;
+
+namespace {
+
+class WorldLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetHost(&host_);
+    TheSimClock() = SimClock{};
+    SimulationXML().dev.ResetRecord("");
+    FrameWorkSlot() = nullptr;
+    TheWorld().Init();
+  }
+  void TearDown() override {
+    SimulationXML().dev.ResetRecord("");
+    SetHost(nullptr);
+  }
+
+  // One frame after `seconds` of real time.
+  int Frame(double seconds) {
+    host_.Advance(seconds);
+    ReadSimClock();
+    World& world = TheWorld();
+    const double before = world.time;
+    world.OnTime();
+    return static_cast<int>((world.time - before) / kWorldStep + 0.5);
+  }
+
+  FakeHost host_;
+};
+
+TEST_F(WorldLoopTest, NormalTimeKeepsWithinOneStepOfRealTime) {
+  World& world = TheWorld();
+  int steps = 0;
+  for (int frame = 1; frame <= 600; ++frame) {
+    steps += Frame(1.0 / 60.0);
+    EXPECT_LE(frame / 60.0 - world.time, kWorldStep + 1e-9) << "frame " << frame;
+    EXPECT_GE(frame / 60.0 - world.time, -1e-9);
+  }
+  EXPECT_EQ(world.totalSteps, steps);
+  EXPECT_EQ(world.time, steps * 0.0625);  // exact: the step is a power of two
+  EXPECT_NEAR(steps, 160, 1);
+}
+
+TEST_F(WorldLoopTest, FreezeOfThreeSecondsAddsNoSimulatedTime) {
+  World& world = TheWorld();
+  for (int i = 0; i < 16; ++i) Frame(1.0 / 16.0);
+  const double time = world.time;
+  const double target = world.target;
+  EXPECT_EQ(Frame(3.0), 0);
+  EXPECT_EQ(world.time, time);
+  EXPECT_EQ(world.target, target);
+  // The next normal frame goes on from there.
+  EXPECT_EQ(Frame(0.0625), 1);
+}
+
+TEST_F(WorldLoopTest, SlowFrameStopsAfterHalfASecondAndDropsTheBacklog) {
+  World& world = TheWorld();
+  SetTimeCompression(16.0f);
+  // Each step's clock reading costs 20 ms of real time: 0.5 s is spent after 25 readings.
+  host_.Advance(1.0);
+  ReadSimClock();
+  host_.ticksPerReading = FakeHost::kFrequency / 50;
+  world.OnTime();
+  EXPECT_GE(world.stepsThisFrame, 24);
+  EXPECT_LE(world.stepsThisFrame, 26);
+  EXPECT_EQ(world.target, world.time);
+  EXPECT_EQ(world.targetTicks, static_cast<int32_t>(world.time * 256));
+}
+
+TEST_F(WorldLoopTest, OneFrameRunsAtMostOneThousandAndOneSteps) {
+  World& world = TheWorld();
+  world.compressionOverride = 1;
+  SetTimeCompression(200.0f);
+  EXPECT_EQ(Frame(1.5), 1001);
+  EXPECT_EQ(world.target, world.time);
+  EXPECT_EQ(world.time, 1001 * 0.0625);
+}
+
+TEST_F(WorldLoopTest, StoppedClockRunsNothing) {
+  World& world = TheWorld();
+  TheSimClock().ticksPerSimSecond = 0;
+  EXPECT_EQ(Frame(1.0), 0);
+  EXPECT_EQ(world.target, 0.0);
+  EXPECT_EQ(TheSimClock().timeOfDay, 0);
+}
+
+TEST_F(WorldLoopTest, TimeOfDayFollowsRealTimeTimesCompression) {
+  SetTimeCompression(4.0f);
+  Frame(1.0);
+  EXPECT_EQ(TheSimClock().timeOfDay, 4 * 256);
+  SetSimTimeOfDay(kTicksPerDay + 256);
+  EXPECT_EQ(TheSimClock().timeOfDay, 256);
+  SetSimTimeOfDay(-256);
+  EXPECT_EQ(TheSimClock().timeOfDay, -256);
+}
+
+TEST_F(WorldLoopTest, CompressionIsClampedWithItsWarpState) {
+  struct Case {
+    float requested;
+    int16_t override_;
+    double minLimit, maxLimit;
+    float compression;
+    int32_t warp;
+  };
+  const Case cases[] = {
+      {40.0f, 0, 1.0, 16.0, 16.0f, 3}, {1.0f, 0, 1.0, 16.0, 1.0f, 0},   {0.5f, 0, 1.0, 16.0, 1.0f, 3},
+      {8.0f, 0, 1.0, 16.0, 8.0f, 3},   {40.0f, 1, 1.0, 16.0, 40.0f, 3}, {3.0f, 0, 0.25, 2.0, 2.0f, 3},
+      {0.5f, 0, 0.25, 2.0, 0.5f, 3},
+  };
+  World& world = TheWorld();
+  for (const Case& c : cases) {
+    SimulationXML().dev.minTimeCompression = c.minLimit;
+    SimulationXML().dev.maxTimeCompression = c.maxLimit;
+    world.compressionOverride = c.override_;
+    SetTimeCompression(c.requested);
+    EXPECT_EQ(world.timeCompression, c.compression) << c.requested;
+    EXPECT_EQ(world.warpState, c.warp) << c.requested;
+    EXPECT_EQ(TheSimClock().ticksPerSimSecond, static_cast<int64_t>(FakeHost::kFrequency / c.compression));
+  }
+}
+
+TEST_F(WorldLoopTest, CompressionChangeLeavesAStoppedClockStopped) {
+  TheSimClock().ticksPerSimSecond = 0;
+  SetTimeCompression(2.0f);
+  EXPECT_EQ(TheSimClock().ticksPerSimSecond, 0);
+  EXPECT_EQ(TheSimClock().pendingTicksPerSimSecond, FakeHost::kFrequency / 2);
+}
+
+TEST_F(WorldLoopTest, QuitDuringPumpStopsStepping) {
+  FrameWork* frameWork = FrameWork::Create();
+  FrameWorkSlot() = frameWork;
+  frameWork->quit = true;
+  EXPECT_EQ(Frame(1.0), 0);
+  FrameWorkSlot() = nullptr;
+  FrameWork::Destroy(frameWork);
+}
+
+// --- Objects, spawning and events on a world of the test's own.
+
+struct Probe : WorldObject {
+  Probe(std::vector<std::string>& log, std::string name, Kind kind, World* world = nullptr)
+      : log_(log), name_(std::move(name)), kind_(kind), world_(world) {}
+  Kind ObjectKind() const override { return kind_; }
+  void Move() override { log_.push_back("move " + name_); }
+  void Think() override {
+    log_.push_back("think " + name_);
+    if (world_ && !spawn.empty()) {
+      for (WorldObject* o : spawn) world_->Spawn(o);
+      spawn.clear();
+    }
+  }
+  void Join() override { log_.push_back("join " + name_); }
+  double AiNotesTime() const override { return notes; }
+
+  std::vector<std::string>& log_;
+  std::string name_;
+  Kind kind_;
+  World* world_;
+  double notes = 1e9;
+  std::vector<WorldObject*> spawn;
+};
+
+TEST_F(WorldLoopTest, SpawnedAircraftComesFirstAndGroundObjectsLast) {
+  std::vector<std::string> log;
+  World world;
+  Probe first(log, "first", WorldObject::Kind::kOther, &world);
+  Probe plane(log, "plane", WorldObject::Kind::kAircraft);
+  Probe truck(log, "truck", WorldObject::Kind::kOther);
+  world.Spawn(&first);
+  world.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"think first", "join first"}));
+  first.spawn = {&truck, &plane};
+  log.clear();
+  world.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"move first", "think first", "think truck", "join truck",
+                                           "think plane", "join plane"}));
+  log.clear();
+  world.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"move plane", "move first", "move truck", "think plane",
+                                           "think first", "think truck"}));
+  EXPECT_EQ(world.objectCount, 3);
+}
+
+TEST_F(WorldLoopTest, ObjectActivity) {
+  std::vector<std::string> log;
+  World world;
+  world.time = 100.0;
+  struct Case {
+    WorldObject::Kind kind;
+    double notes;
+    bool active;
+  };
+  const Case cases[] = {
+      {WorldObject::Kind::kAircraft, 0.0, true}, {WorldObject::Kind::kEffectManager, 0.0, true},
+      {WorldObject::Kind::kOther, 85.5, true},   {WorldObject::Kind::kOther, 85.0, false},
+      {WorldObject::Kind::kBullet, 0.0, true},   {WorldObject::Kind::kBomb, 0.0, true},
+      {WorldObject::Kind::kRocket, 0.0, true},   {WorldObject::Kind::kFormation, 0.0, false}};
+  for (const Case& c : cases) {
+    Probe p(log, "p", c.kind);
+    p.notes = c.notes;
+    EXPECT_EQ(world.IsObjectActive(p), c.active) << static_cast<int>(c.kind) << " " << c.notes;
+  }
+  SimulationXML().dev.groundUnitsSpeedUp = XmlBool{0, 0};
+  Probe idle(log, "idle", WorldObject::Kind::kOther);
+  idle.notes = 0.0;
+  EXPECT_TRUE(world.IsObjectActive(idle));
+}
+
+struct CountingEvent : WorldEvent {
+  explicit CountingEvent(World& w, std::vector<int>& fired) : world(w), firedAt(fired) {}
+  double Fire() override {
+    firedAt.push_back(world.CurrentStep());
+    return again;
+  }
+  World& world;
+  std::vector<int>& firedAt;
+  double again = 0.0;
+};
+
+TEST_F(WorldLoopTest, EventWaitsAFullTurnOfTheWheel) {
+  World world;
+  std::vector<int> firedAt;
+  auto* event = new CountingEvent(world, firedAt);
+  event->flags = 1;  // destroyed after firing
+  world.ScheduleEvent(event, 300 * kWorldStep);
+  for (int i = 0; i < 310; ++i) world.Tick();
+  EXPECT_EQ(firedAt, std::vector<int>{300});
+}
+
+TEST_F(WorldLoopTest, EventRescheduledByItsDelay) {
+  World world;
+  std::vector<int> firedAt;
+  CountingEvent event(world, firedAt);
+  event.again = 0.5;  // eight steps
+  world.ScheduleEvent(&event, kWorldStep);
+  for (int i = 0; i < 20; ++i) world.Tick();
+  EXPECT_EQ(firedAt, (std::vector<int>{1, 9, 17}));
+  event.again = 0.0;
+  for (int i = 0; i < 8; ++i) world.Tick();
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+// Collision avoidance: converging aircraft are predicted to meet at the right time and the
+// avoiding one is steered away; the choice of manoeuvre by height, attitude, level and the other
+// aircraft's choice; the ground stop; the gates that end a check early.
+#include "simlib/worldobjects/Avoidance.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "WorldObjectTestSupport.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/models/tools/M3DWriter.h"
+#include "simlib/units/UnitDefinition.h"
+
+namespace {
+
+KdVec3 V(double x, double y, double z) { return KdVec3{x, y, z, 0.0}; }
+// Host positions hold no negative east: the scenes are laid out around this point.
+const KdVec3 kOrigin = V(10000, 0, 10000);
+
+// The AI pilot as the check sees it: settable state, recorded commands.
+class FakePilot : public AvoidancePilot {
+ public:
+  WorldObject& Aircraft() override { return *aircraft; }
+  const std::vector<uint32_t>& Neighbours() override { return neighbours; }
+  int32_t TacticCode() override { return tactic; }
+  uint32_t TargetId() override { return target; }
+  double GroundContact() override { return groundContact; }
+  double Bank_deg() override { return bank; }
+  double Pitch_deg() override { return pitch; }
+  bool HasWheelBrakes() override { return brakes; }
+  double BrakeLeft() override { return brakeLeft; }
+  double BrakeRight() override { return brakeRight; }
+  void SetBrakes(double l, double r) override {
+    brakeLeft = l;
+    brakeRight = r;
+  }
+  double Elevator_pct() override { return elevator; }
+  double FastSpeed_mps() override { return 55.0; }
+  void SetDesiredAzimuth(double relative, double effort) override {
+    azimuths.push_back(relative);
+    this->effort = effort;
+  }
+  void SetElevator(double value, double rate) override {
+    elevatorCommands.push_back(value);
+    elevatorRate = rate;
+  }
+  void SetThrottle(double value) override { throttle = value; }
+  void SetDesiredSpeed(double value) override { desiredSpeed = value; }
+  bool PlanRoll(double) override { return canRoll; }
+  bool IsAirship(const WorldObject& o) override { return airships.count(&o) != 0; }
+  double AGL_met(const WorldObject& o) override {
+    auto found = agl.find(&o);
+    return found == agl.end() ? o.GetPosition_met().y : found->second;
+  }
+  bool OnGround(const WorldObject& o) override { return grounded.count(&o) != 0; }
+  MotionInputs Motion(const WorldObject& o) override {
+    MotionInputs m;
+    m.velocity = o.GetVelocity_mps();
+    return m;
+  }
+  const ModelImage* Model(const WorldObject&) override { return &image; }
+  const CollisionAvoider* AvoidanceOf(const WorldObject& o) override {
+    auto found = others.find(&o);
+    return found == others.end() ? nullptr : found->second;
+  }
+
+  WorldObject* aircraft = nullptr;
+  std::vector<uint32_t> neighbours;
+  int32_t tactic = 0;
+  uint32_t target = 0;
+  double groundContact = 0.0;
+  double bank = 0.0, pitch = 0.0;
+  bool brakes = true;
+  double brakeLeft = 0.0, brakeRight = 0.0;
+  double elevator = 10.0;
+  double effort = 0.0;
+  std::vector<double> azimuths;
+  std::vector<double> elevatorCommands;
+  double elevatorRate = 0.0;
+  double throttle = 1.0;
+  double desiredSpeed = 0.0;
+  bool canRoll = true;
+  std::set<const WorldObject*> airships;
+  std::set<const WorldObject*> grounded;
+  std::map<const WorldObject*, const CollisionAvoider*> others;
+  std::map<const WorldObject*, double> agl;
+  ModelImage image;
+};
+
+class AvoidanceFixture : public WorldFixture {
+ public:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    TheObjectWorld().gameClock = 0.0;
+    unit_ = std::make_unique<UnitDefinition>(UnitKind::kAircraft, 0, KdString("scout"));
+    unit_->modelRadius_met = 5.0f;
+    const float box[8] = {-5, -1, -4, 0, 5, 1, 4, 0};
+    std::copy(box, box + 8, unit_->bbox);
+    // One part: a 6 x 2 x 6 m box (model axes), sphere radius 4.36 m.
+    M3DWriter w;
+    const M3DWriter::Box part{-3, -1, -3, 3, 1, 3};
+    w.AddNode("hull", 5, &part);
+    model_ = w.Bytes();
+    pilot_.image = ModelImage(model_.data(), static_cast<uint32_t>(model_.size()));
+    // The own aircraft 500 m up, flying north at 40 m/s.
+    pilot_.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+  }
+
+  WorldObject* Plane(const KdVec3& at, const KdVec3& velocity) {
+    WorldObject* o = ObjectFactory(ClassTag::kAircraft);
+    o->SetUnitData(unit_.get());
+    o->SetPosition_met(at + kOrigin);
+    o->velocity = velocity;
+    o->speed = velocity.Length();
+    o->orientation.SetIdentity();
+    TheObjectWorld().AddObject(o);
+    return o;
+  }
+
+  // A scout closing from the left (west) at 40 m/s that passes 2 m ahead-left of the own
+  // aircraft's centre at 1.5 s.
+  WorldObject* FromTheLeft(double height = 500, double lateral = -62) {
+    WorldObject* o = Plane(V(lateral, height, 60), V(40, 0, 0));
+    pilot_.neighbours.push_back(o->objectId);
+    return o;
+  }
+
+  std::unique_ptr<UnitDefinition> unit_;
+  std::vector<uint8_t> model_;
+  FakePilot pilot_;
+  CollisionAvoider avoider_;
+};
+
+TEST_F(AvoidanceFixture, ConvergingAircraftMeetOnTimeAndTheAvoiderSteersAway) {
+  WorldObject* other = FromTheLeft();
+  ASSERT_TRUE(avoider_.Check(pilot_));
+  const ColliderData& best = avoider_.bestCollider;
+  EXPECT_EQ(avoider_.bestObject, other);
+  EXPECT_DOUBLE_EQ(best.sphereTimeToContact_secs, 1.5);
+  EXPECT_DOUBLE_EQ(best.sphereTimeToClosest_secs, 1.5);
+  EXPECT_NEAR(best.closestDistance_met, 2.0, 0.01);
+  EXPECT_EQ(best.state, kColliderAvoiding);
+  // Both 500 m up: the upright aircraft dives, and turns right, away from the part on its left.
+  EXPECT_EQ(best.avoidCode, CA_AVOID_DOWN);
+  EXPECT_EQ(avoider_.lastDirection(), CA_AVOID_DOWN);
+  EXPECT_NEAR(best.avoidOffset.x, -2.0, 0.01);              // the part's centre, body frame
+  EXPECT_NEAR(best.avoidTarget.x - kOrigin.x, -2.0, 0.01);  // the part's predicted world centre
+  EXPECT_NEAR(best.avoidTarget.z - kOrigin.z, 60.0, 0.01);
+  ASSERT_EQ(pilot_.elevatorCommands.size(), 1u);
+  EXPECT_DOUBLE_EQ(pilot_.elevatorCommands[0], 10.0 - 6.25);
+  EXPECT_DOUBLE_EQ(pilot_.elevatorRate, 9999.0);
+  EXPECT_DOUBLE_EQ(pilot_.desiredSpeed, 55.0);
+  ASSERT_EQ(pilot_.azimuths.size(), 1u);
+  EXPECT_GT(pilot_.azimuths[0], 0.0);
+  EXPECT_DOUBLE_EQ(pilot_.effort, 6.0);
+  // Reach along x: own half width 5 plus the part's projected half extent 3, over 2 m.
+  EXPECT_NEAR(pilot_.azimuths[0], 3 * std::atan2(8.0, best.closestDistance_met) * 180 / 3.141592653589793,
+              1e-3);
+}
+
+TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) {
+  // Where the other aircraft comes from: it passes 2 m from the own aircraft's centre at 1.5 s.
+  enum From { kLeft, kRight, kBehind };
+  struct Case {
+    const char* what;
+    From from;
+    double ownAgl, otherAgl, bank;
+    int32_t othersChoice;  // -1: the other aircraft has no avoidance
+    int32_t direction;
+  } cases[] = {
+      {"level: dive", kLeft, 500, 500, 0, -1, CA_AVOID_DOWN},
+      {"other lower: climb", kLeft, 500, 499, 0, -1, CA_AVOID_UP},
+      {"inverted, level: climb", kLeft, 500, 500, 180, -1, CA_AVOID_UP},
+      {"own below 100 m, part on the left: turn right", kLeft, 99, 500, 0, -1, CA_AVOID_RIGHT},
+      {"own below 100 m, part on the right: turn left", kRight, 99, 500, 0, -1, CA_AVOID_LEFT},
+      {"own below 100 m, inverted, part on the right: right", kRight, 99, 500, 180, -1, CA_AVOID_RIGHT},
+      {"own below 100 m, part straight behind: nothing", kBehind, 99, 500, 0, -1, CA_AVOID_NONE},
+      {"other below the minimum height: turn away", kLeft, 120, 130, 0, -1, CA_AVOID_RIGHT},
+      {"other goes left, upright: left too", kLeft, 500, 500, 0, CA_AVOID_LEFT, CA_AVOID_LEFT},
+      {"other goes left, inverted: right", kLeft, 500, 500, 180, CA_AVOID_LEFT, CA_AVOID_RIGHT},
+      {"other climbs: dive", kLeft, 500, 500, 0, CA_AVOID_UP, CA_AVOID_DOWN},
+      {"other dives: climb", kLeft, 500, 500, 0, CA_AVOID_DOWN, CA_AVOID_UP},
+  };
+  for (const Case& c : cases) {
+    TheObjectWorld().Reset();
+    FakePilot pilot;
+    pilot.image = pilot_.image;
+    pilot.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+    pilot.bank = c.bank;
+    WorldObject* other = c.from == kLeft    ? Plane(V(-62, 500, 60), V(40, 0, 0))
+                         : c.from == kRight ? Plane(V(62, 500, 60), V(-40, 0, 0))
+                                            : Plane(V(0, 500, -62), V(0, 0, 80));
+    pilot.neighbours = {other->objectId};
+    pilot.agl[pilot.aircraft] = c.ownAgl;
+    pilot.agl[other] = c.otherAgl;
+    CollisionAvoider theirs;
+    if (c.othersChoice >= 0) {
+      theirs.bestObject = pilot.aircraft;
+      theirs.bestCollider.avoidCode = c.othersChoice;
+      pilot.others[other] = &theirs;
+    }
+    CollisionAvoider mine;
+    EXPECT_TRUE(mine.Check(pilot)) << c.what;
+    EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
+    EXPECT_EQ(pilot.azimuths.empty(), c.direction != CA_AVOID_LEFT && c.direction != CA_AVOID_RIGHT &&
+                                          c.direction != CA_AVOID_UP && c.direction != CA_AVOID_DOWN)
+        << c.what;
+  }
+}
+
+TEST_F(AvoidanceFixture, LevelsBombersAndRefusals) {
+  // Level 2 (pursuit): sideways still reports avoidance, but no heading or elevator command.
+  FromTheLeft(500, -62);
+  avoider_.SetLevel(2);
+  EXPECT_TRUE(avoider_.Check(pilot_));
+  EXPECT_EQ(avoider_.bestCollider.avoidCode, CA_AVOID_NONE);  // the dive is not commanded
+  EXPECT_TRUE(pilot_.elevatorCommands.empty());
+  EXPECT_TRUE(pilot_.azimuths.empty());
+
+  // A level bomber pitched 20 degrees nose up cannot dive: refused, elevator back to 0.
+  CollisionAvoider bomber;
+  pilot_.aircraft->unitTypeMask = {0x2, 0};
+  pilot_.pitch = 20;
+  EXPECT_FALSE(bomber.Check(pilot_));
+  EXPECT_EQ(bomber.bestCollider.state, kColliderClear);
+  ASSERT_EQ(pilot_.elevatorCommands.size(), 1u);
+  EXPECT_DOUBLE_EQ(pilot_.elevatorCommands[0], 0.0);
+  // A fighter at the same pitch may.
+  pilot_.aircraft->unitTypeMask = {0x10, 0};
+  CollisionAvoider fighter;
+  EXPECT_TRUE(fighter.Check(pilot_));
+  // No control plan: refused.
+  pilot_.canRoll = false;
+  CollisionAvoider noPlan;
+  EXPECT_FALSE(noPlan.Check(pilot_));
+}
+
+TEST_F(AvoidanceFixture, OnTheGroundTheTaxiingAircraftStops) {
+  pilot_.groundContact = 1.0;
+  pilot_.aircraft->SetPosition_met(V(0, 0, 0) + kOrigin);
+  pilot_.aircraft->velocity = V(0, 0, 5);
+  pilot_.aircraft->speed = 5;
+  WorldObject* parked = Plane(V(0, 0, 30), V(0, 0, 0));
+  pilot_.neighbours = {parked->objectId};
+  pilot_.brakeLeft = 0.97;
+  for (double right : {0.05, 0.10}) {
+    EXPECT_TRUE(avoider_.Check(pilot_));
+    EXPECT_EQ(avoider_.bestCollider.avoidCode, CA_AVOID_STOP);
+    EXPECT_DOUBLE_EQ(pilot_.throttle, 0.0);
+    EXPECT_NEAR(pilot_.brakeRight, right, 1e-12);  // 0.05 more every step
+    EXPECT_DOUBLE_EQ(pilot_.brakeLeft, 1.0);       // up to full
+  }
+  // Without wheel brakes only the throttle closes.
+  pilot_.brakes = false;
+  EXPECT_TRUE(avoider_.Check(pilot_));
+  EXPECT_NEAR(pilot_.brakeRight, 0.10, 1e-12);
+  // Behind the taxiing aircraft (bearing above 90 degrees): the check ends without avoidance.
+  CollisionAvoider behind;
+  parked->SetPosition_met(V(0, 0, -30) + kOrigin);
+  EXPECT_FALSE(behind.Check(pilot_));
+}
+
+TEST_F(AvoidanceFixture, GatesThatEndTheCheck) {
+  struct Case {
+    const char* what;
+    std::function<void(AvoidanceFixture&, WorldObject* other)> setUp;
+  } cases[] = {
+      {"stationary aircraft",
+       [](AvoidanceFixture& f, WorldObject*) {
+         f.pilot_.aircraft->velocity = V(0, 0, 0);
+         f.pilot_.aircraft->speed = 0;
+       }},
+      {"an airship never avoids aeroplanes",
+       [](AvoidanceFixture& f, WorldObject*) { f.pilot_.airships.insert(f.pilot_.aircraft); }},
+      {"a neighbour beyond twice the range ends the walk",
+       [](AvoidanceFixture& f, WorldObject* other) {
+         WorldObject* far = f.Plane(V(1110, 500, 0), V(0, 0, 0));
+         f.pilot_.neighbours.insert(f.pilot_.neighbours.begin(), far->objectId);
+       }},
+      {"weapons are no neighbours",
+       [](AvoidanceFixture& f, WorldObject* other) {
+         static UnitDefinition bomb(UnitKind::kContainer, 0, KdString("bomb"));
+         bomb.objectType = kObjectWeapon;
+         other->unitData = &bomb;
+       }},
+      {"dead units are no neighbours",
+       [](AvoidanceFixture&, WorldObject* other) { other->flags |= kWorldObjectDead; }},
+  };
+  for (const Case& c : cases) {
+    TheObjectWorld().Reset();
+    pilot_ = FakePilot();
+    pilot_.image = ModelImage(model_.data(), static_cast<uint32_t>(model_.size()));
+    pilot_.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+    WorldObject* other = FromTheLeft();
+    c.setUp(*this, other);
+    CollisionAvoider a;
+    EXPECT_FALSE(a.Check(pilot_)) << c.what;
+    EXPECT_EQ(a.bestCollider.state, kColliderNone) << c.what;
+    EXPECT_TRUE(pilot_.azimuths.empty() && pilot_.elevatorCommands.empty()) << c.what;
+    other->unitData = unit_.get();
+  }
+}
+
+TEST_F(AvoidanceFixture, CheckTimingAndTheSwitch) {
+  FromTheLeft();
+  // Nothing found last time: the check runs only on quarter seconds of world time.
+  TheObjectWorld().gameClock = 0.0625;
+  EXPECT_FALSE(avoider_.Check(pilot_));
+  EXPECT_EQ(avoider_.bestCollider.sphereTimeToContact_secs, kNoContactTime);
+  TheObjectWorld().gameClock = 0.25;
+  EXPECT_TRUE(avoider_.Check(pilot_));
+  EXPECT_DOUBLE_EQ(avoider_.lastAvoidTime(), 0.25);
+  // Avoiding: every step, and the manoeuvre goes on in the same direction.
+  TheObjectWorld().gameClock = 0.3125;
+  pilot_.aircraft->SetPosition_met(V(0, 501, 0) + kOrigin);  // a fresh choice would now be to climb
+  EXPECT_TRUE(avoider_.Check(pilot_));
+  EXPECT_EQ(avoider_.bestCollider.avoidCode, CA_AVOID_DOWN);
+
+  SimulationXML().ai.collisionAvoidanceDisabled = XmlBool{1, 0};
+  CollisionAvoider off;
+  EXPECT_FALSE(off.Check(pilot_));
+  SimulationXML().ai.collisionAvoidanceDisabled = XmlBool{};
+}
+
+TEST_F(AvoidanceFixture, TheTargetRuleRaisesTheLevel) {
+  // A target on a parallel course 12 m to the left: the spheres are close but the boxes miss.
+  // In the air-to-air tactic a target within five times the speed difference counts as a
+  // collision (surface distance 2 m, speeds differ by 0.5 m/s).
+  WorldObject* target = Plane(V(-12, 500, 0), V(0, 0, 40.5));
+  pilot_.neighbours = {target->objectId};
+  pilot_.target = target->objectId;
+  EXPECT_FALSE(avoider_.Check(pilot_));
+  EXPECT_EQ(avoider_.bestCollider.state, kColliderClear);
+  EXPECT_EQ(avoider_.level(), 3);
+  pilot_.tactic = kTacticAirToAir;
+  EXPECT_TRUE(avoider_.Check(pilot_));
+  EXPECT_EQ(avoider_.level(), 4);
+  EXPECT_EQ(avoider_.bestCollider.avoidCode, CA_AVOID_DOWN);
+}
+
+}  // namespace
