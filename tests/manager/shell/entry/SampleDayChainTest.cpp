@@ -96,8 +96,8 @@ class SampleDayChainTest : public WiringFixture {
     missiongen::MissionForm mission;
     planner::PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
-    if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, planner, form, settings, world, worldForm, ledger,
-                                                   extras, mission, "C:\\Missions\\"))
+    if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, planner, form, settings, world, worldForm,
+                                                   ledger, extras, mission, "C:\\Missions\\"))
       return {"not written (" + g.GMissionType + ")" + Dialogs(app_), "", "", 0};
     r.mission = ReadBytes(root_.Path() / "Missions/VRT_Camp_Mission.xml");
     for (const std::string& finding : missioncheck::Check(r.mission)) r.failure += "\n  check: " + finding;
@@ -169,7 +169,8 @@ TEST_F(SampleDayChainTest, EverySquadronPlansAndWritesEveryDayOfTheMonth) {
     EXPECT_EQ(f.exitCode, 0) << p.squadron << "\n" << f.log;
     EXPECT_EQ(f.log.find("EXCEPTION"), std::string::npos) << p.squadron << "\n" << f.log;
     EXPECT_NE(f.log.find("\tAircraft::Init\t" + r.playerType + "\t0x04010001\tplayer"), std::string::npos)
-        << p.squadron << "\n" << f.log;
+        << p.squadron << "\n"
+        << f.log;
     const bool german = std::string(p.nation) == "Germany";
     bool enemy = false;
     for (const char* type : german ? std::vector<const char*>{"SE5_", "BristolF2B_"}
