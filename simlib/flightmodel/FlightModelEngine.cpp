@@ -306,9 +306,10 @@ void FlightModel::FitClimbToDocument() {
     }
     return worst;
   };
-  // Golden-section search: the miss falls and then rises with the lapse.
+  // Golden-section search: the miss falls and then rises with the lapse. An unsupercharged engine
+  // loses power at least as fast as the air's density, so the lapse starts at 1.
   constexpr double kGolden = 0.6180339887498949;
-  double a = 0.2, b = 2.0;
+  double a = 1.0, b = 2.0;
   double x1 = b - kGolden * (b - a), x2 = a + kGolden * (b - a);
   double f1 = miss(x1), f2 = miss(x2);
   for (int i = 0; i < 14; ++i) {

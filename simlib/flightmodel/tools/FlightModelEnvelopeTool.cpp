@@ -39,13 +39,21 @@ struct Row {
   double noThrust;
 };
 
+// The types of the installation with a flight-model document. A folder without its unit data is
+// no type the host can fly (its document waits for the rest of the type's files): it is named and
+// left out.
 std::vector<std::string> TypesWithDocuments(const std::filesystem::path& host) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(host / "aircraft", ec)) {
     if (!entry.is_directory()) continue;
     std::string name = entry.path().filename().string();
-    if (std::filesystem::exists(entry.path() / (name + ".xfm"))) names.push_back(name);
+    if (!std::filesystem::exists(entry.path() / (name + ".xfm"))) continue;
+    if (std::filesystem::exists(entry.path() / (name + ".xdp")))
+      names.push_back(name);
+    else
+      std::printf("%s: no unit data beside its flight-model document; not a type yet, not checked\n",
+                  name.c_str());
   }
   std::sort(names.begin(), names.end());
   return names;

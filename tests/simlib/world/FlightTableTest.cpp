@@ -15,9 +15,10 @@ namespace {
 
 constexpr double kMpsPerMph = 0.44704;
 constexpr double kTolerance = 0.15;
-const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd"};
+const char* const kTypes[] = {"SE5_Sqd", "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd"};
 
-// The document's own figures.
+// The document's own figures. A point may give a climb time, a top speed or both; each figure is
+// read from the points that give it.
 struct DocumentFigures {
   explicit DocumentFigures(const FlightModel& fm) : perf(fm.xfm->perf) {
     for (const auto& p : perf.dataPoints) points.push_back(p.get());
@@ -25,22 +26,31 @@ struct DocumentFigures {
       return a->altitude_ft < b->altitude_ft;
     });
   }
-  // A point value at an altitude (metres), linear between the points.
+  // A point value at an altitude (metres), linear between the points that give it and along the
+  // last two beyond them; a figure given at one altitude only holds at every altitude.
   template <class F>
   double At(double alt_met, F field) const {
+    std::vector<const xFM_PerfDataPoint*> given;
+    for (const xFM_PerfDataPoint* p : points)
+      if (field(*p) != kUnsetDouble) given.push_back(p);
+    if (given.size() < 2) return given.empty() ? kUnsetDouble : field(*given[0]);
     const double ft = alt_met * kFeetPerMetre;
-    for (size_t i = 1; i < points.size(); ++i)
-      if (ft <= points[i]->altitude_ft || i + 1 == points.size()) {
-        const double a = points[i - 1]->altitude_ft, b = points[i]->altitude_ft;
-        return field(*points[i - 1]) + (field(*points[i]) - field(*points[i - 1])) * (ft - a) / (b - a);
-      }
-    return field(*points[0]);
+    size_t i = 1;
+    while (i + 1 < given.size() && ft > given[i]->altitude_ft) ++i;
+    const double a = given[i - 1]->altitude_ft, b = given[i]->altitude_ft;
+    return field(*given[i - 1]) + (field(*given[i]) - field(*given[i - 1])) * (ft - a) / (b - a);
   }
   double TopSpeed_mps(double alt_met) const {
     return At(alt_met, [](const xFM_PerfDataPoint& p) { return p.maxSpeed_mph; }) * kMpsPerMph;
   }
   double ClimbTime_s(double alt_met) const {
     return At(alt_met, [](const xFM_PerfDataPoint& p) { return p.climbTime_secs; });
+  }
+  // Whether the document's climb times reach an altitude (no figure is guessed beyond them).
+  bool GivesClimbTo(double alt_met) const {
+    for (const xFM_PerfDataPoint* p : points)
+      if (p->climbTime_secs != kUnsetDouble && p->altitude_ft >= alt_met * kFeetPerMetre - 1.0) return true;
+    return false;
   }
   double Ceiling_met() const { return perf.ceiling_ft / kFeetPerMetre; }
   const xFM_PerfRecord& perf;
@@ -119,13 +129,16 @@ TEST_F(FlightTableTest, FlownTopSpeedClimbAndCeilingMeetTheDocument) {
         flight.FlySpeed(kWorldStep, climbSpeed);
         time += kWorldStep;
       }
+      if (!doc.GivesClimbTo(level)) continue;
       const double wanted = doc.ClimbTime_s(level);
       EXPECT_NEAR(time, wanted, kTolerance * wanted) << "time to " << level << " m";
     }
 
-    // Still climbing (0.5 m/s or more) below the document's service ceiling.
+    // The service ceiling (climb under 0.5 m/s) within the tolerance of the document's: still
+    // climbing below it, no longer climbing above it.
     const double ceiling = doc.Ceiling_met();
     EXPECT_GT(FlownClimbRate(type, (1.0 - kTolerance) * ceiling, climbSpeed), 0.5) << "below the ceiling";
+    EXPECT_LT(FlownClimbRate(type, (1.0 + kTolerance) * ceiling, climbSpeed), 0.5) << "above the ceiling";
   }
 }
 
@@ -204,7 +217,7 @@ TEST_F(FlightTableTest, QueriesMeetTheDocument) {
       }
       time += 100.0 / std::max(rate, 0.01);
       for (double level : {1000.0, 2000.0, 3000.0})
-        if (h + 100.0 == level) {
+        if (h + 100.0 == level && doc.GivesClimbTo(level)) {
           const double wanted = doc.ClimbTime_s(level);
           EXPECT_NEAR(time, wanted, kTolerance * wanted)
               << "time to " << level << " m by the envelope's climb rate";
