@@ -176,13 +176,19 @@ M3DWriter Aeroplane(float span, float length, int guns, bool pylons) {
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
   // Each aircraft type with its skin slots, which share the type's model.
+  // The German types also carry the squadron slot their squadron records name.
   const struct {
     const char* type;
     std::vector<uint8_t> bytes;
-  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, false).Bytes()},
-                  {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes()}};
+    const char* squadronSlot;
+  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, false).Bytes(), nullptr},
+                  {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes(), nullptr},
+                  {"AlbatrosD3", Aeroplane(9.0f, 7.3f, 2, false).Bytes(), "J26"},
+                  {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6"}};
   for (const auto& a : aircraft) {
-    for (const char* slot : {"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4"}) {
+    std::vector<std::string> slots{"Sqd", "SQ1", "SQ2", "QC1", "AC1", "AC2", "AC3", "AC4"};
+    if (a.squadronSlot) slots.emplace_back(a.squadronSlot);
+    for (const std::string& slot : slots) {
       const std::string name = std::string(a.type) + "_" + slot;
       out.emplace_back("aircraft/" + name + "/" + name + ".m3d", a.bytes);
     }
@@ -195,8 +201,14 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   out.emplace_back("weapons/bomb_20lb/bomb_20lb.m3d", Solid("body", 0.1f, 0.1f, 0.1f, 0.4f, 0.4f).Bytes());
   out.emplace_back("weapons/bullet_303/bullet_303.m3d",
                    Solid("body", 0.01f, 0.01f, 0.01f, 0.03f, 0.03f).Bytes());
+  out.emplace_back("weapons/bomb_12kg/bomb_12kg.m3d",
+                   Solid("body", 0.08f, 0.08f, 0.08f, 0.35f, 0.35f).Bytes());
+  out.emplace_back("weapons/bullet_792/bullet_792.m3d",
+                   Solid("body", 0.01f, 0.01f, 0.01f, 0.03f, 0.03f).Bytes());
   out.emplace_back("guns/lewis.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
   out.emplace_back("guns/vickers.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
+  out.emplace_back("guns/spandau.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
+  out.emplace_back("guns/parabellum.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
   out.emplace_back("pylons/bombrack.m3d", Solid("rack", 0.1f, 0.2f, 0.0f, 0.3f, 0.3f).Bytes());
   out.emplace_back("objects/groundunit.m3d", Solid("body", 1.0f, 0.0f, 2.0f, 1.0f, 1.0f).Bytes());
   out.emplace_back("objects/runway_grass.m3d", Solid("runway", 25.0f, 0.0f, 0.1f, 400.0f, 400.0f).Bytes());

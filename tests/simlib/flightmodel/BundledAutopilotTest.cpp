@@ -56,6 +56,23 @@ TEST_P(BundledAutopilotTest, FilesLoadAndSaveBackUnchanged) {
   EXPECT_FALSE(LogHasFinding());
 }
 
-INSTANTIATE_TEST_SUITE_P(Aircraft, BundledAutopilotTest, ::testing::Values("SE5_Sqd", "BristolF2B_Sqd"));
+// A squadron skin slot of a German type is a whole aircraft folder of its own: it carries its type's
+// flight model, autopilot and AI preference files unchanged, so the slot flies as its type does.
+class BundledSquadronSlots : public ConfigDocsTest {};
+
+TEST_F(BundledSquadronSlots, CarryTheirTypesFilesUnchanged) {
+  for (const auto& [slot, type] :
+       {std::pair{"AlbatrosD3_J26", "AlbatrosD3_Sqd"}, std::pair{"DFWC5_FFA6", "DFWC5_Sqd"}}) {
+    for (const char* extension : {".xfm", ".vav", ".xai"}) {
+      const std::string slotFile = HostFile("aircraft/" + std::string(slot) + "/" + slot + extension);
+      const std::string typeFile = HostFile("aircraft/" + std::string(type) + "/" + type + extension);
+      EXPECT_FALSE(ReadAll(typeFile).empty()) << typeFile;
+      EXPECT_EQ(ReadAll(slotFile), ReadAll(typeFile)) << slotFile;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Aircraft, BundledAutopilotTest,
+                         ::testing::Values("SE5_Sqd", "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd"));
 
 }  // namespace

@@ -112,8 +112,8 @@ struct SampleWorld {
   FakeFlightModels flightModels;
 
   SampleWorld() {
-    for (const char* name :
-         {"bombrack", "groundunit", "runway_grass", "bullet_303", "bomb_20lb", "lorry", "balloon_caquot"})
+    for (const char* name : {"bombrack", "groundunit", "runway_grass", "bullet_303", "bullet_792",
+                             "bomb_20lb", "bomb_12kg", "lorry", "balloon_caquot"})
       models.models[name] = FakeModelData{};
     models.models["runway_grass"].radius = 400;
     models.models["hangar"].radius = 20;
@@ -131,6 +131,13 @@ struct SampleWorld {
     bristol.parts[0x10050] = Translation(-1, -0.5, 0);
     bristol.parts[0x10051] = Translation(1, -0.5, 0);
     models.models["bristolf2b_sqd"] = bristol;
+    // The German types: a fighter with two fixed guns, a two-seater like the Bristol.
+    FakeModelData albatros;
+    albatros.radius = 4.5f;
+    albatros.nodes["gun_grp0b0"] = Translation(0.1, 0.5, 1.0);
+    albatros.nodes["gun_grp1b0"] = Translation(-0.1, 0.5, 1.0);
+    models.models["albatrosd3_sqd"] = models.models["albatrosd3_j26"] = albatros;
+    models.models["dfwc5_sqd"] = models.models["dfwc5_ffa6"] = bristol;
 
     FlightModelFacts se5Facts;
     se5Facts.aircraftType = 7;

@@ -21,9 +21,14 @@ const fs::path kGolden = kSource / "tests/manager/missiongen/writer/golden";
 const fs::path kHost = kSource / "data/host";
 
 // The warnings of the sample installation's own unit files, before every mission's findings.
-const std::string kInstallationWarnings =
-    "WARNING " + kHost.string() + "\\aircraft\\BristolF2B_Sqd\\BristolF2B_Sqd.xdp.  No flares.\n" +
-    "WARNING " + kHost.string() + "\\aircraft\\SE5_Sqd\\SE5_Sqd.xdp.  No flares.\n";
+// Every whole aircraft of the installation (not the clone skin slots) has no flares.
+const std::string kInstallationWarnings = [] {
+  std::string text;
+  for (const char* unit :
+       {"AlbatrosD3_J26", "AlbatrosD3_Sqd", "BristolF2B_Sqd", "DFWC5_FFA6", "DFWC5_Sqd", "SE5_Sqd"})
+    text += "WARNING " + kHost.string() + "\\aircraft\\" + unit + "\\" + unit + ".xdp.  No flares.\n";
+  return text;
+}();
 
 struct ToolRun {
   int exitCode = -1;

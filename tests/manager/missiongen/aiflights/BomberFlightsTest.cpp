@@ -195,7 +195,11 @@ TEST(BomberFlights, EnemyBombersFallBackOnThePlayersRegion) {
   w.filters.EnemyBomberRegion = "England";
   drav::aiflights::OtherEnemyBomberFlights(w.c, w.form);
   EXPECT_EQ(w.filters.EnemyBomberRegion, "Flanders");
-  ASSERT_EQ(w.form.EnemySquadsDeployed.Count(), 1u);
+  // The bombers and their escort, the region's fighter squadron.
+  ASSERT_EQ(w.form.EnemySquadsDeployed.Count(), 2u);
+  EXPECT_EQ(w.form.EnemySquadsDeployed.Entry(2).rfind("Jasta26;20;AlbatrosD5_SQ1;", 0), 0u);
+  EXPECT_NE(w.form.EnemySquadsDeployed.Entry(2).find("; From 'OtherEnemyBomberFlightsEscort'"),
+            std::string::npos);
   const std::string& entry = w.form.EnemySquadsDeployed.Entry(1);
   EXPECT_EQ(entry.rfind("FA6;20;RumplerC4_SQ", 0), 0u) << entry;
   EXPECT_NE(entry.find(";Rumbeke;"), std::string::npos);

@@ -277,8 +277,9 @@ namespace {
 // The first enemy fighter flight of the fixed seed, checked by hand: Jasta11 (elite: skill 3, morale
 // base 8) patrols defensively ("cap") away from home. It starts at point 2 of the 0.04-degree circuit
 // around its target (N50*54'00 - 3'36 = N50*50'24) at the slow cruise speed, loops around the target
-// on the 0.07-degree circuit (point 1: + 6'18) for 01:45 with no search waypoint (the Albatros has no
-// fixed guns), and returns over Marcke at nearest(2953 x 0.75) = 2215.
+// on the 0.07-degree circuit (point 1: + 6'18) for 01:45 after a search waypoint at the loop's start
+// (the Albatros has its fixed guns: fighter duty), and returns over Marcke at nearest(2953 x 0.75) =
+// 2215.
 TEST(FighterFlights, KnownEnemyFlightOnTheFixedSeed) {
   AiWorld w;
   drav::aiflights::OtherEnemyFighterFlights(w.c, w.form);
@@ -299,6 +300,8 @@ TEST(FighterFlights, KnownEnemyFlightOnTheFixedSeed) {
       "<Route ID=\"5000\">\r\n"
       "<Waypoint Type=\"turn\" Speed=\"68\" IsWarpable=\"y\" Lat=\"N50*50'24&quot;\" Lon=\"E2*57'34&quot;\" "
       "Alt=\"2953\"/>\r\n"
+      "<Waypoint Type=\"SearchIntercept\" Speed=\"90\" FormUp=\"waypoint\" IsWarpable=\"y\" "
+      "Lat=\"N51*0'18&quot;\" Lon=\"E3*7'28&quot;\" Alt=\"2953\"/>\r\n"
       "<Waypoint Type=\"startloop\" Speed=\"90\" IsWarpable=\"n\" Lat=\"N51*0'18&quot;\" "
       "Lon=\"E3*7'28&quot;\" Alt=\"2953\" Time=\"01:45\"/>\r\n"
       "<Waypoint Type=\"endloop\" Speed=\"90\" IsWarpable=\"y\" Lat=\"N50*47'42&quot;\" "

@@ -115,24 +115,24 @@ TEST(MissionDay, CallsAndFlightsOfEachKindFollowDensityAndWeather) {
                        {"OtherEnemyFighterFlights", 1},   {"OtherEnemyBomberFlights", 1}};
   const Case cases[] = {
       // Density 8 and good weather: two calls of every kind. The world limits what is built: a
-      // squadron flies at most twice, a waiting flight closes its field, the enemy's Albatros
-      // carry no fixed guns for the interceptors.
+      // squadron flies at most twice (the enemy's fighter squadron flies both as interceptors, so
+      // its patrols stay at home), a waiting flight closes its field.
       {8,
        2,
        dense,
        {{"OtherFighterGAIFlights", 1},
         {"OtherFriendlyFighterFlights", 2},
         {"OtherFriendlyBomberFlights", 2},
-        {"OtherEnemyFighterFlights", 2},
-        {"OtherEnemyFighterDelayedFlights", 1},
+        {"OtherEnemyFighterGAIFlights", 2},
         {"OtherEnemyBomberFlights", 2}}},
       // Density 3 in poor weather: one call of each kind and no delayed flights at all; this time
-      // the interceptors' squadron shares the player's field, whose runway the player takes.
+      // the friendly interceptors' squadron shares the player's field, whose runway the player takes.
       {3,
        1,
        thin,
        {{"OtherFriendlyFighterFlights", 1},
         {"OtherFriendlyBomberFlights", 1},
+        {"OtherEnemyFighterGAIFlights", 1},
         {"OtherEnemyFighterFlights", 1},
         {"OtherEnemyBomberFlights", 1}}},
   };

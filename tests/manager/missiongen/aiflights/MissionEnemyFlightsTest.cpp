@@ -207,14 +207,14 @@ TEST(MissionEnemyFlights, FightersMeetThePlayerAtHisWaypointAndTheSecondFlightSk
   ExpectMissionChecks(w.form.MissionXmlText);
 }
 
-// The sample records give the Albatros no fixed gun, so it may not wait to scramble (a fighter's
-// duty); this day's records give it its two guns.
-void ArmTheAlbatros(EnemyDay& w) {
+// The sample records give the Albatros its two fixed guns, so it may wait to scramble (a fighter's
+// duty); this day's records take them away.
+void DisarmTheAlbatros(EnemyDay& w) {
   std::string bytes = ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/campaign/GermanyAircraft.txt");
-  const std::string record = "AlbatrosD3\r\n109\r\n300\r\n18000\r\nNull\r\nNull\r\n0;0";
+  const std::string record = "AlbatrosD3\r\n109\r\n300\r\n18000\r\nNull\r\nNull\r\n2;0";
   const std::size_t at = bytes.find(record);
   ASSERT_NE(at, std::string::npos);
-  bytes.replace(at + record.size() - 3, 3, "2;0");
+  bytes.replace(at + record.size() - 3, 3, "0;0");
   const ScrambleResult r = EncodeFile(
       bytes, ScrambledKind::kRecord, "GermanyAircraft",
       ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
@@ -225,6 +225,7 @@ void ArmTheAlbatros(EnemyDay& w) {
 // Without a fixed gun the attacked field's squadron does not wait to scramble: it flies its day.
 TEST(MissionEnemyFlights, AnUnarmedSquadronOfTheAttackedFieldDoesNotWait) {
   EnemyDay w;
+  DisarmTheAlbatros(w);
   w.day.GMissionType = "Airfield Attack";
   w.day.PlayerTargetKind = "Airfields";
   w.G().GMissionTargetName = "Marcke";
@@ -240,7 +241,6 @@ TEST(MissionEnemyFlights, AnUnarmedSquadronOfTheAttackedFieldDoesNotWait) {
 
 TEST(MissionEnemyFlights, SquadronOfTheAttackedFieldWaitsOnIt) {
   EnemyDay w;
-  ArmTheAlbatros(w);
   w.day.GMissionType = "Airfield Attack";
   w.day.PlayerTargetKind = "Airfields";
   w.G().GMissionTargetName = "Marcke";

@@ -212,9 +212,10 @@ TEST_F(SampleWorldTest, CollatedListsFeedTheChoice) {
   records::CollateFriendlySquads(h.t.ctx, check, "Fighter");
   records::CollateEnemySquads(h.t.ctx, check, "Fighter");
   ASSERT_EQ(g.GSquadDataError, 0);
-  ASSERT_EQ(g.GFriendlySquadCounts[1], 1);  // 56 Sqn is the player's own
+  ASSERT_EQ(g.GFriendlySquadCounts[1], 2);  // 56 Sqn is the player's own
   EXPECT_EQ(g.GFriendlyLocalSquads[1].squadron, "20Sqn");
-  EXPECT_EQ(g.GEnemySquadsInRegion[1], 2);  // Jasta 26 and FFA 6
+  EXPECT_EQ(g.GFriendlyLocalSquads[2].squadron, "48Sqn");  // from the bomber list
+  EXPECT_EQ(g.GEnemySquadsInRegion[1], 2);                 // Jasta 26 and FFA 6
 
   AskForFriendlyFighters();
   EXPECT_EQ(g.GFriendlySquadName, "20Sqn");

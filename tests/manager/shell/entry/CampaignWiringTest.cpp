@@ -4,15 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-
-#include "manager/app/CampaignWiring.h"
-#include "manager/records/PilotFixture.h"
-#include "manager/records/RegionCollation.h"
-#include "manager/records/SquadronFixture.h"
-#include "manager/shell/forms/FormsTestSupport.h"
-#include "manager/shell/forms/MenuActions.h"
-#include "manager/shell/forms/VRTMenuScreen.h"
+#include "WiringFixture.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -20,32 +12,10 @@ using namespace drav;
 
 namespace {
 
-struct NoMenuActions : forms::MenuActions {
-  void Exits_Click() override {}
-};
-
-struct InstalledCraft : records::RegionCollationNeighbours {
-  void AircraftDataCheck(const std::string&, const std::string&) override {}
-};
-
-class CampaignWiringTest : public PilotFixture {
+class CampaignWiringTest : public WiringFixture {
  protected:
-  CampaignWiringTest() {
-    EnsureApp();
-    LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
-    G().GHistoricalOps[0] = -1;
-    G().GAllAcesOn = -1;
-    for (const char* craft : {"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"})
-      G().GCraftInstalledList[G().GCraftInstalledNum++] = craft;
-    menu_ = std::make_unique<forms::VRTMenuScreen>(app_.ctx, app_.ctx.g, actions_);
-    hub_ = std::make_unique<QWidget>();
-    wiring_ = std::make_unique<app::CampaignWiring>(app_.ctx, *menu_, *hub_);
-  }
-
-  NoMenuActions actions_;
-  std::unique_ptr<forms::VRTMenuScreen> menu_;
-  std::unique_ptr<QWidget> hub_;
-  std::unique_ptr<app::CampaignWiring> wiring_;
+  CampaignWiringTest()
+      : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {}
 };
 
 TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {

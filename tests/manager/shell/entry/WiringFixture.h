@@ -1,0 +1,43 @@
+#pragma once
+// The program's campaign wiring over the sample world and the sample pilot: a menu, a stand-in hub
+// and the wiring, with the installation's aircraft types as the start-up lists them.
+
+#include <QWidget>
+
+#include <initializer_list>
+#include <memory>
+
+#include "manager/app/CampaignWiring.h"
+#include "manager/records/PilotFixture.h"
+#include "manager/records/RegionCollation.h"
+#include "manager/records/SquadronFixture.h"
+#include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/MenuActions.h"
+#include "manager/shell/forms/VRTMenuScreen.h"
+
+struct NoMenuActions : drav::forms::MenuActions {
+  void Exits_Click() override {}
+};
+
+struct InstalledCraft : drav::records::RegionCollationNeighbours {
+  void AircraftDataCheck(const std::string&, const std::string&) override {}
+};
+
+class WiringFixture : public PilotFixture {
+ protected:
+  explicit WiringFixture(std::initializer_list<const char*> installed) {
+    EnsureApp();
+    LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
+    G().GHistoricalOps[0] = -1;
+    G().GAllAcesOn = -1;
+    for (const char* craft : installed) G().GCraftInstalledList[G().GCraftInstalledNum++] = craft;
+    menu_ = std::make_unique<drav::forms::VRTMenuScreen>(app_.ctx, app_.ctx.g, actions_);
+    hub_ = std::make_unique<QWidget>();
+    wiring_ = std::make_unique<drav::app::CampaignWiring>(app_.ctx, *menu_, *hub_);
+  }
+
+  NoMenuActions actions_;
+  std::unique_ptr<drav::forms::VRTMenuScreen> menu_;
+  std::unique_ptr<QWidget> hub_;
+  std::unique_ptr<drav::app::CampaignWiring> wiring_;
+};
