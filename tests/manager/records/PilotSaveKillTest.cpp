@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -90,16 +91,22 @@ TEST_F(PilotSaveKill, KilledSavesNeverLeaveALogAheadOrAnEntryTwice) {
   for (const char* suffix : {"Log.txt", "Claims.txt", "Squads.txt"}) fs::remove(PilotFile(1, suffix));
   G().GMissionsFlown = 0;
 
-  // How long a whole save in a child takes, so that the kills fall in it and a little after it.
-  ASSERT_TRUE(SaveInChild(1, std::chrono::microseconds(-1)));
-  const auto span = lastSpan_;
-  ASSERT_TRUE(stats_.GetPilotDossier(1));
-  ASSERT_EQ(G().GMissionsFlown, 1);
+  // How long a whole save in a child takes, so that the kills fall in it and a little after it:
+  // the shortest of a few, as one save slowed by a busy machine would spread the kills past it.
+  auto span = std::chrono::microseconds::max();
+  for (int flight = 1; flight <= 5; ++flight) {
+    ASSERT_TRUE(SaveInChild(flight, std::chrono::microseconds(-1)));
+    span = std::min(span, lastSpan_);
+    ASSERT_TRUE(stats_.GetPilotDossier(1));
+  }
+  ASSERT_EQ(G().GMissionsFlown, 5);
 
   std::mt19937 random(26);
   std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
   int cut = 0;
-  for (int kill = 0; kill < 200; ++kill) {
+  // At least 200 kills, and more while none has yet fallen inside a save's writing: on a busy
+  // machine the writing is a small part of the span.
+  for (int kill = 0; kill < 200 || (cut == 0 && kill < 2000); ++kill) {
     const int next = G().GMissionsFlown + 1;
     const bool ended = SaveInChild(next, std::chrono::microseconds(delay(random)));
     bool leftovers = fs::exists(PilotFile(1, "Commit.txt"));

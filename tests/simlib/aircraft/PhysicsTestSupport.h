@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,17 +27,11 @@
 
 namespace vrt::test {
 
-// One loaded sample type, kept for the whole test program: from the host data, or from the scratch
-// tree of types whose unit data is not bundled yet.
+// One loaded sample type from the host data, kept for the whole test program.
 inline FlightModel* SampleType(const char* name) {
   static std::map<std::string, FlightModelPtr> loaded;
   auto& fm = loaded[name];
-  if (!fm) {
-    const std::string host = DRAV_SOURCE_DIR "/data/host";
-    const bool bundled = std::ifstream(host + "/aircraft/" + name + "/" + name + ".xdp").good();
-    fm.reset(
-        FlightModel::CreateAndLoad(bundled ? host.c_str() : DRAV_FLIGHT_TYPES_HOST, name, 0, 0, 0, 0, 0));
-  }
+  if (!fm) fm.reset(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", name, 0, 0, 0, 0, 0));
   return fm.get();
 }
 
