@@ -16,7 +16,7 @@ using runtime::ContainsNoCase;
 // leaves it out for this entry.
 struct AttributeRow {
   const char* name;
-  std::string Entry::* field;
+  std::string Entry::*field;
   bool (*omit)(const Entry&);
 };
 
@@ -78,14 +78,18 @@ const KindRow* RowOf(Kind kind) {
 // The file's sections: which game modes each device has, in order, and which kinds each keeps.
 struct ModeRow {
   const char* name;
-  std::vector<Entry> Bindings::* keyboard;  // null: controllers only
-  std::vector<Entry> Device::* controller;  // null: keyboard only
+  std::vector<Entry> Bindings::*keyboard;  // null: controllers only
+  std::vector<Entry> Device::*controller;  // null: keyboard only
   std::vector<Kind> keyboardKinds, controllerKinds;
 };
 
 const std::array<ModeRow, 3>& ModeTable() {
   static const std::array<ModeRow, 3> rows = {{
-      {"Player", &Bindings::keyboardPlayer, &Device::player, {Kind::kKey}, {Kind::kAxis, Kind::kButton, Kind::kPov}},
+      {"Player",
+       &Bindings::keyboardPlayer,
+       &Device::player,
+       {Kind::kKey},
+       {Kind::kAxis, Kind::kButton, Kind::kPov}},
       {"M3DViewer", &Bindings::keyboardM3D, &Device::m3d, {Kind::kKey}, {Kind::kButton, Kind::kPov}},
       {"Gunner", nullptr, &Device::gunner, {}, {Kind::kAxis}},
   }};
@@ -304,7 +308,8 @@ WriteResult WriteControlsFile(const Bindings& b) {
 ParseResult ParseControlsFile(const std::vector<std::string>& lines, bool skipDevices) {
   ParseResult p;
   std::size_t start = 0;
-  while (start < lines.size() && start < kMappingsSearchLines && lines[start].find("<Mappings>") == std::string::npos)
+  while (start < lines.size() && start < kMappingsSearchLines &&
+         lines[start].find("<Mappings>") == std::string::npos)
     ++start;
   if (start >= lines.size() || start >= kMappingsSearchLines) {
     p.error = "The <Mappings> line was not found.";

@@ -74,7 +74,8 @@ std::string ControllerFunction(const Controller& c, Kind kind, const std::string
 }
 
 ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, KeysLog& log,
-                        const ReadRequest& request, const std::vector<Controller>& connected, Bindings& tables) {
+                        const ReadRequest& request, const std::vector<Controller>& connected,
+                        Bindings& tables) {
   ReadOutcome out;
   std::string fileName = request.fileName;
   const std::string backup = request.defaultFolder + "\\DRAVBackupKeys.xca";
@@ -115,14 +116,16 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
   std::vector<std::size_t> addedJoy;
   for (std::size_t c = 0; c < connected.size(); ++c) {
     const std::string& name = connected[c].dxName;
-    log.Write("**DRAVKEYS Checking Connected Device Number " + std::to_string(c + 1) + " DXName:'" + name + "'");
+    log.Write("**DRAVKEYS Checking Connected Device Number " + std::to_string(c + 1) + " DXName:'" + name +
+              "'");
     bool found = false;
     for (std::size_t d = 0; d < scratch.devices.size(); ++d) {
-      log.Write("**DRAVKEYS File Device " + std::to_string(d + 1) + " in XCA File Name :'" + scratch.devices[d].type +
-                "'");
+      log.Write("**DRAVKEYS File Device " + std::to_string(d + 1) + " in XCA File Name :'" +
+                scratch.devices[d].type + "'");
       if (scratch.devices[d].type == name) found = true;
     }
-    const bool twin = std::find(out.addedDevices.begin(), out.addedDevices.end(), name) != out.addedDevices.end();
+    const bool twin =
+        std::find(out.addedDevices.begin(), out.addedDevices.end(), name) != out.addedDevices.end();
     if (twin)
       log.Write("!!DRAVKEYS Connected USB Device " + std::to_string(c + 1) +
                 " Duplicated Hardware OEM Name CANNOT BE ADDED! DXName:'" + name + "'");
@@ -137,8 +140,8 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
   for (std::size_t d = 0; d < scratch.devices.size(); ++d) {
     const std::string& type = scratch.devices[d].type;
     if (runtime::ContainsNoCase(seen, type)) {
-      log.Write("!!ERROR DRAVKEYS File Duplicated Device: " + std::to_string(d + 1) + " in XCA File Name :'" + type +
-                "'");
+      log.Write("!!ERROR DRAVKEYS File Duplicated Device: " + std::to_string(d + 1) + " in XCA File Name :'" +
+                type + "'");
       Tell(dialogs,
            "You have duplicated Devices in your Keys file only the first instance will work!\r\n"
            "Suggest you Reset All Controllers and set up again!\r\n"
@@ -165,7 +168,8 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
     for (std::size_t j : addedJoy) {
       if (scratch.devices.size() >= kMaxDevices) return fail("more than 16 controllers");
       const Controller& c = connected[j];
-      scratch.devices.push_back(Device{c.dxName, Adapt(templ.player, c), Adapt(templ.m3d, c), Adapt(templ.gunner, c)});
+      scratch.devices.push_back(
+          Device{c.dxName, Adapt(templ.player, c), Adapt(templ.m3d, c), Adapt(templ.gunner, c)});
     }
     out.devicesAdded = true;
   }

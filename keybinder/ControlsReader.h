@@ -57,7 +57,8 @@ struct ReadOutcome {
 };
 
 ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, KeysLog& log,
-                        const ReadRequest& request, const std::vector<Controller>& connected, Bindings& tables);
+                        const ReadRequest& request, const std::vector<Controller>& connected,
+                        Bindings& tables);
 
 // The controller's own name for a file axis or button ID: "Throttle" and "Rudder" also stand for
 // "Z" and "Rz", "Slider" for "Slider0". Empty when the controller has no such input.

@@ -84,11 +84,13 @@ TEST(ControlsFileTest, BindingLinesAsTheyAreWritten) {
   quoted.desc = "Say \"Hi\" & <go>";
   quoted.o4Use = "";
   const Case cases[] = {
-      {key, R"(<Key ID="F5" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
+      {key,
+       R"(<Key ID="F5" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
       {keyMod,
        R"(<Key ID="F5" Mod="Control+Shift" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
       {button, R"(<Button ID="5" Action="FIRE" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
-      {repeat, R"(<Button ID="5" Action="FIRE" RepCnt="1" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
+      {repeat,
+       R"(<Button ID="5" Action="FIRE" RepCnt="1" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
       {noRepeat, R"(<Button ID="5" Action="FIRE" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
       {BlankEntry(Kind::kAxis, "Rx"),
        R"(<Axis ID="Rx" Action="" Scale="" Nullzone="" FriendlyDesc="" Category="" O4Use="n"/>)"},
@@ -145,7 +147,8 @@ TEST(ControlsFileTest, EmptyTablesAreEightLines) {
 TEST(ControlsFileTest, EveryLineTheWriterWritesIsReadBack) {
   Bindings b;
   for (int i = 0; i < 200; ++i) {
-    b.keyboardPlayer.push_back({Kind::kKey, "K" + std::to_string(i), "", "A", "0", "", "", "D", "SimControl", "O4Use=y"});
+    b.keyboardPlayer.push_back(
+        {Kind::kKey, "K" + std::to_string(i), "", "A", "0", "", "", "D", "SimControl", "O4Use=y"});
     b.keyboardM3D.push_back(BlankEntry(Kind::kKey, "M" + std::to_string(i)));
   }
   Device d{"Stick", {}, {}, {}};
@@ -170,15 +173,17 @@ TEST(ControlsFileTest, NoControlsFileNoBackupReadsTheDefaultAndFitsTheTemplate) 
   r.folder.Write("Default/DefaultKeys.xca", Fixture("RoundTrip.xca"));
   // The fixture's device is the template here.
   std::string text = Fixture("RoundTrip.xca");
-  text.replace(text.find(" Test Stick & Co\xae"), std::string(" Test Stick & Co\xae").size(), "Generic Joystick");
+  text.replace(text.find(" Test Stick & Co\xae"), std::string(" Test Stick & Co\xae").size(),
+               "Generic Joystick");
   r.folder.Write("Default/DefaultKeys.xca", text);
-  const auto outcome = r.Read({Stick("First Stick", {"X", "Y", "Throttle"}, 12, 1),
-                               Stick("Pedals", {"Rx", "Rudder"}, 2, 0)});
+  const auto outcome =
+      r.Read({Stick("First Stick", {"X", "Y", "Throttle"}, 12, 1), Stick("Pedals", {"Rx", "Rudder"}, 2, 0)});
   ASSERT_TRUE(outcome.loaded);
   EXPECT_EQ(outcome.fileRead, r.Default() + "\\DefaultKeys.xca");
-  EXPECT_EQ(r.dialogs.Texts(), (std::vector<std::string>{"DRAVkeys.xca not found will try to read Backup!",
-                                                          "DRAVBackupKeys.xca not found will try to read Defaults!",
-                                                          "New Controllers found and initialised: \r\nPedals\r\n"}));
+  EXPECT_EQ(r.dialogs.Texts(),
+            (std::vector<std::string>{"DRAVkeys.xca not found will try to read Backup!",
+                                      "DRAVBackupKeys.xca not found will try to read Defaults!",
+                                      "New Controllers found and initialised: \r\nPedals\r\n"}));
   ASSERT_EQ(r.tables.devices.size(), 2u);
   EXPECT_EQ(r.tables.devices[0].type, "First Stick");
   EXPECT_EQ(r.tables.devices[0].player.size(), 6u);
@@ -209,7 +214,8 @@ TEST(ControlsFileTest, AFailedReadLeavesTheTables) {
   EXPECT_FALSE(outcome.loaded);
   EXPECT_EQ(r.tables, before);
   ASSERT_FALSE(r.dialogs.Shown().empty());
-  EXPECT_EQ(r.dialogs.Last().text, "ReadXCAFile Module returns error: The <Mappings> line was not found. : 0");
+  EXPECT_EQ(r.dialogs.Last().text,
+            "ReadXCAFile Module returns error: The <Mappings> line was not found. : 0");
   // The missing controls file with neither copy is the fatal case.
   Reader none;
   EXPECT_TRUE(none.Read({}).readFailed);
