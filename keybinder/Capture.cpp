@@ -60,7 +60,8 @@ std::vector<CaptureEvent> CaptureMachine::Pass(const std::vector<ControllerInfo>
         if (!a.high[x]) a.low[x] = true;
       }
     }
-    const std::size_t buttons = std::min({s.buttons.size(), kMaxButtons, static_cast<std::size_t>(info.buttons)});
+    const std::size_t buttons =
+        std::min({s.buttons.size(), kMaxButtons, static_cast<std::size_t>(info.buttons)});
     for (std::size_t b = 0; b < buttons; ++b) {
       if (!s.buttons[b]) {
         a.button[b] = true;

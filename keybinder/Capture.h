@@ -27,8 +27,8 @@ inline constexpr int kHighEnd = 6000;
 struct CaptureEvent {
   bool refused = false;
   Kind kind = Kind::kNone;
-  std::string id;    // axis ID, or button or hat number from 1
-  std::string text;  // name & " : Button 3" and so on
+  std::string id;              // axis ID, or button or hat number from 1
+  std::string text;            // name & " : Button 3" and so on
   std::size_t controller = 0;  // 0-based
 };
 
@@ -38,8 +38,8 @@ std::string RefusalNote(Kind pending);
 class CaptureMachine {
  public:
   // One pass over every controller in order; per controller the axes, then buttons, then hats.
-  std::vector<CaptureEvent> Pass(const std::vector<ControllerInfo>& infos, const std::vector<ControllerState>& states,
-                                 Kind pending);
+  std::vector<CaptureEvent> Pass(const std::vector<ControllerInfo>& infos,
+                                 const std::vector<ControllerState>& states, Kind pending);
 
  private:
   struct Arms {

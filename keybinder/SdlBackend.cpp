@@ -93,7 +93,8 @@ bool SdlBackend::Read(std::size_t index, ControllerState& state) {
   for (int a = 0; a < axes; ++a) {
     const double p = (SDL_JoystickGetAxis(j, a) + 32768.0) / 65535.0 * 2.0 - 1.0;
     // The dead zone and saturation are set on X and Y only; the other axes run linearly.
-    state.axes[static_cast<std::size_t>(a)] = a < 2 ? ShapedAxis(p, kDeadZone, kSaturation) : ShapedAxis(p, 0, 10000);
+    state.axes[static_cast<std::size_t>(a)] =
+        a < 2 ? ShapedAxis(p, kDeadZone, kSaturation) : ShapedAxis(p, 0, 10000);
   }
   state.buttons.assign(static_cast<std::size_t>(std::max(0, SDL_JoystickNumButtons(j))), false);
   for (std::size_t b = 0; b < state.buttons.size(); ++b)

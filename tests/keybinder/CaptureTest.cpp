@@ -41,7 +41,10 @@ TEST(CaptureTest, VirtualStickInputsCaptureOnceOrAreRefused) {
        {"Test Stick : Y Axis", "Test Stick : Y Axis"}},
       {"button held at start",
        Kind::kButton,
-       {{"down", -1, 0, 4, true}, {"held", -1, 0, 4, true}, {"up", -1, 0, 4, false}, {"down", -1, 0, 4, true}},
+       {{"down", -1, 0, 4, true},
+        {"held", -1, 0, 4, true},
+        {"up", -1, 0, 4, false},
+        {"down", -1, 0, 4, true}},
        {"Test Stick : Button 5"},
        true},
       {"hat from right to down",
@@ -93,8 +96,8 @@ TEST(CaptureTest, AxesOnTheToolsScale) {
     int dead, sat, expected;
   };
   const Row rows[] = {
-      {0.0, 1000, 9500, 5000}, {0.05, 1000, 9500, 5000}, {-1.0, 1000, 9500, 0},   {0.96, 1000, 9500, 10000},
-      {0.525, 1000, 9500, 7500}, {-0.5, 0, 10000, 2500},  {1.0, 0, 10000, 10000},
+      {0.0, 1000, 9500, 5000},   {0.05, 1000, 9500, 5000}, {-1.0, 1000, 9500, 0},  {0.96, 1000, 9500, 10000},
+      {0.525, 1000, 9500, 7500}, {-0.5, 0, 10000, 2500},   {1.0, 0, 10000, 10000},
   };
   for (const Row& r : rows) EXPECT_EQ(ShapedAxis(r.p, r.dead, r.sat), r.expected) << r.p;
   EXPECT_EQ(HatHundredths(SDL_HAT_LEFTUP), 31500);
