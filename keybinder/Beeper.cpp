@@ -34,7 +34,8 @@ std::string ToneWave(int hz, int ms) {
 }
 
 void SoundBeeper::Beep(int hz) {
-  const std::filesystem::path file = std::filesystem::path(folder_) / ("DRAVKeysBeep" + std::to_string(hz) + ".wav");
+  const std::filesystem::path file =
+      std::filesystem::path(folder_) / ("DRAVKeysBeep" + std::to_string(hz) + ".wav");
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) {
     std::ofstream out(file, std::ios::binary);

@@ -118,7 +118,9 @@ ToolPaths PathsFromSettings(settings::SettingsStore& store) {
 BindingTool::BindingTool(ToolServices services, ToolPaths paths, ControllerBackend& backend)
     : s_(services), paths_(std::move(paths)), backend_(backend) {}
 
-void BindingTool::Tell(const std::string& text) { s_.dialogs.MsgBox(text, MsgButtons::kOk, MsgIcon::kNone, kTitle); }
+void BindingTool::Tell(const std::string& text) {
+  s_.dialogs.MsgBox(text, MsgButtons::kOk, MsgIcon::kNone, kTitle);
+}
 
 bool BindingTool::Ask(const std::string& text, const std::string& title) {
   return s_.dialogs.MsgBox(text, MsgButtons::kYesNo, MsgIcon::kNone, title) != MsgResult::kNo;
@@ -173,8 +175,8 @@ void BindingTool::DetectControllers() {
     s_.log.Write("**DRAVKEYS Connected USB Device " + n + " Display Name:'" + c.displayName + "'");
     if (std::find(selector_.begin(), selector_.end(), c.displayName) != selector_.end()) {
       ++invalidCount_;
-      s_.log.Write("!!DRAVKEYS Connected USB Device " + n + " Duplicated Hardware OEM Name CANNOT BE USED! DXName:'" +
-                   c.dxName + "'");
+      s_.log.Write("!!DRAVKEYS Connected USB Device " + n +
+                   " Duplicated Hardware OEM Name CANNOT BE USED! DXName:'" + c.dxName + "'");
       s_.dialogs.MsgBox("Duplicated Controller found: " + c.dxName +
                             "\r\nThis Device cannot be used in DRAV!\r\n"
                             "Note this programme will not work correctly with duplicated devices!",
@@ -189,12 +191,14 @@ void BindingTool::DetectControllers() {
   joystickId_ = selectorController_.empty() ? 1 : selectorController_.front() + 1;
   s_.log.Write("**DRAVKEYS Dumping All Devices...Detected: " + std::to_string(connected_.size()));
   for (std::size_t i = 0; i < connected_.size(); ++i)
-    s_.log.Write("**DRAVKEYS Connected USB Device " + std::to_string(i + 1) + " DXName:'" + connected_[i].dxName + "'");
+    s_.log.Write("**DRAVKEYS Connected USB Device " + std::to_string(i + 1) + " DXName:'" +
+                 connected_[i].dxName + "'");
 }
 
 ReadOutcome BindingTool::ReadFile(const std::string& path, bool skipDevices) {
   const ReadOutcome o =
-      ReadXcaFile(s_.fs, s_.dialogs, s_.log, {path, paths_.defaultFolder, skipDevices, devicesReset_}, connected_, tables_);
+      ReadXcaFile(s_.fs, s_.dialogs, s_.log, {path, paths_.defaultFolder, skipDevices, devicesReset_},
+                  connected_, tables_);
   if (!o.loaded) return o;
   xcaLoaded_ = true;
   devicesAdded_ = o.devicesAdded;
@@ -234,10 +238,12 @@ std::vector<std::string> BindingTool::ControllerLines() const {
   for (const Entry& e : tables_.devices[static_cast<std::size_t>(deviceNum_ - 1)].player) {
     const std::string head = std::string(KindWord(e.kind)) + " " + ShownId(e) + " : ";
     if (e.kind == Kind::kAxis)
-      lines.push_back(e.desc.empty() ? head
-                                     : head + e.desc + "  (Scale:" + e.scale + ")" + "  (NullZone:" + e.nullzone + ")");
+      lines.push_back(e.desc.empty()
+                          ? head
+                          : head + e.desc + "  (Scale:" + e.scale + ")" + "  (NullZone:" + e.nullzone + ")");
     else if (e.kind == Kind::kButton)
-      lines.push_back(e.desc.empty() ? head : head + e.desc + "  (Repeat:" + (e.repCnt.empty() ? "0" : e.repCnt) + ")");
+      lines.push_back(
+          e.desc.empty() ? head : head + e.desc + "  (Repeat:" + (e.repCnt.empty() ? "0" : e.repCnt) + ")");
     else if (e.kind == Kind::kPov)
       lines.push_back(head + e.desc);
   }
@@ -250,8 +256,9 @@ std::vector<std::string> BindingTool::GunnerLines() const {
   for (const Entry& e : tables_.devices[static_cast<std::size_t>(deviceNum_ - 1)].gunner) {
     if (e.kind != Kind::kAxis) continue;
     const std::string head = "Axis " + ShownId(e) + " : ";
-    lines.push_back(e.desc.empty() ? head
-                                   : head + e.desc + "  (Scale:" + e.scale + ")" + "  (NullZone:" + e.nullzone + ")");
+    lines.push_back(e.desc.empty()
+                        ? head
+                        : head + e.desc + "  (Scale:" + e.scale + ")" + "  (NullZone:" + e.nullzone + ")");
   }
   return lines;
 }
@@ -262,7 +269,8 @@ std::vector<std::string> BindingTool::AxisSummary() const {
     std::string row;
     for (const Device& d : tables_.devices) {
       for (const Entry& e : d.player) {
-        if ((e.kind != Kind::kAxis && e.kind != Kind::kPov) || e.desc.empty() || e.desc != f.text || e.action.empty())
+        if ((e.kind != Kind::kAxis && e.kind != Kind::kPov) || e.desc.empty() || e.desc != f.text ||
+            e.action.empty())
           continue;
         if (!row.empty()) row += " ; ";
         row += NameToDisplay(d.type) + (e.kind == Kind::kAxis ? " Axis: " : " Pov: ") + ShownId(e);
@@ -338,7 +346,8 @@ void BindingTool::PollControllers() {
   const ControllerState& s = states[static_cast<std::size_t>(joystickId_ - 1)];
   const ControllerInfo& info = infos_[static_cast<std::size_t>(joystickId_ - 1)];
   buttonLines_.clear();
-  for (std::size_t b = 0; b < std::min({s.buttons.size(), kMaxButtons, static_cast<std::size_t>(info.buttons)}); ++b)
+  for (std::size_t b = 0;
+       b < std::min({s.buttons.size(), kMaxButtons, static_cast<std::size_t>(info.buttons)}); ++b)
     buttonLines_.push_back("Button " + std::to_string(b + 1) + (s.buttons[b] ? ": Down " : ": Up "));
   hatLines_.clear();
   for (std::size_t h = 0; h < std::min({s.hats.size(), kMaxHats, static_cast<std::size_t>(info.hats)}); ++h)
@@ -483,7 +492,8 @@ void BindingTool::DialogPass() {
       change_.errorNoteShown = false;
     }
   }
-  if (bindDevice_ == BindDevice::kKeyboard && !change_.keyName.empty() && !change_.keyHandled) CheckKeyboardInput();
+  if (bindDevice_ == BindDevice::kKeyboard && !change_.keyName.empty() && !change_.keyHandled)
+    CheckKeyboardInput();
   if (!captureText_.empty() && bindDevice_ == BindDevice::kJoystick) CheckControllerInput();
   if (bindDevice_ == BindDevice::kKeyboard &&
       (change_.handledKeyMod != change_.keyMod || change_.handledKeyName != change_.keyName))
@@ -498,7 +508,8 @@ void BindingTool::CheckKeyboardInput() {
   c.okShown = false;
   c.goThereShown = false;
   if (c.joystickOnly) {
-    c.newFunction = c.povOnly ? "Only Controller POVs can be assigned!" : "Only Controller Axes can be assigned!";
+    c.newFunction =
+        c.povOnly ? "Only Controller POVs can be assigned!" : "Only Controller Axes can be assigned!";
     c.analogAccepted = false;
     return;
   }
@@ -652,7 +663,8 @@ bool BindingTool::CheckIfFunctionBound() {
   shown.id = capturedId_;
   for (const Entry& e : Mode(gameMode_)) {
     if (e.kind != capturedKind_ || e.id != capturedId_ || e.action.empty()) continue;
-    if (!Ask(std::string(word) + " " + ShownId(shown) + " is already Bound to " + e.desc + " Continue?")) return false;
+    if (!Ask(std::string(word) + " " + ShownId(shown) + " is already Bound to " + e.desc + " Continue?"))
+      return false;
   }
   return true;
 }
@@ -878,9 +890,10 @@ bool BindingTool::WriteFiles(const std::vector<std::string>& targets) {
     s_.log.Write("!!DRAVKEYS Could not write " + s_.fs.ShownPath(target) + ": " + st.Message());
     // The log copy is only a copy: the controls file itself decides whether the save worked.
     if (target == paths_.LogCopy()) continue;
-    s_.dialogs.MsgBox("Not Saved! " + s_.fs.ShownPath(target) +
-                          " could not be written; the file there is as it was. Check that you may write to it.",
-                      MsgButtons::kOk, MsgIcon::kCritical, kTitle);
+    s_.dialogs.MsgBox(
+        "Not Saved! " + s_.fs.ShownPath(target) +
+            " could not be written; the file there is as it was. Check that you may write to it.",
+        MsgButtons::kOk, MsgIcon::kCritical, kTitle);
     return false;
   }
   return true;
@@ -954,13 +967,17 @@ void BindingTool::NewControllersCheck() {
 void BindingTool::Help() {
   Tell(
       "Select the Joystick/Controller you want to configure in the pull down List.\r\n"
-      "To Bind a Gunner/Pilot Axis Function to a Controller Axis, click on the Function in the Gunner or Pilot Axis "
+      "To Bind a Gunner/Pilot Axis Function to a Controller Axis, click on the Function in the Gunner or "
+      "Pilot Axis "
       "Function List - (Blue Items).\r\n"
-      "To Bind a Control Function to a Controller Button, click on the Function in the Control Function List or "
+      "To Bind a Control Function to a Controller Button, click on the Function in the Control Function List "
+      "or "
       "Filtered List - (Blue Items).\r\n"
-      "To Edit or UnBind an existing Controller Axis or Button assignment, click on the Axis or Button in the Current "
+      "To Edit or UnBind an existing Controller Axis or Button assignment, click on the Axis or Button in "
+      "the Current "
       "Selected Controller - All Controller Bindings List - (Green Items).\r\n"
-      "If using Multiple Joysticks/Controllers always ensure you UnBind Axis and Button Bindings not required!");
+      "If using Multiple Joysticks/Controllers always ensure you UnBind Axis and Button Bindings not "
+      "required!");
 }
 
 void BindingTool::Close() {

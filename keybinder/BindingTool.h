@@ -53,10 +53,9 @@ struct AxisFunction {
 };
 const std::vector<AxisFunction>& PilotAxisFunctions();
 const std::vector<AxisFunction>& GunnerAxisFunctions();
-inline constexpr const char* kCategories[] = {"Information",    "SimControl",    "AircraftControl",
-                                              "EngineControl",  "WeaponControl", "CombatControl",
-                                              "WingmenControl", "ViewControl",   "All",
-                                              "None"};
+inline constexpr const char* kCategories[] = {
+    "Information",   "SimControl",     "AircraftControl", "EngineControl", "WeaponControl",
+    "CombatControl", "WingmenControl", "ViewControl",     "All",           "None"};
 
 enum class GameMode { kPlayer, kGunner };
 enum class BindDevice { kNone, kKeyboard, kJoystick };
@@ -70,7 +69,8 @@ struct ChangeDialogState {
   bool joystickOnly = false, povOnly = false;
   int requiredDevice = 0;
   std::string keyMod, keyName, handledKeyName, handledKeyMod;
-  bool keyHandled = false, keyAssigned = false, keyAccepted = false, buttonAccepted = false, analogAccepted = false;
+  bool keyHandled = false, keyAssigned = false, keyAccepted = false, buttonAccepted = false,
+       analogAccepted = false;
   int assignedKeyIndex = 0;  // 1-based
 };
 

@@ -24,7 +24,9 @@ namespace {
 using files::ToQString;
 
 // Positions are in twips, 15 to the pixel.
-QRect Twips(int left, int top, int width, int height) { return {left / 15, top / 15, width / 15, height / 15}; }
+QRect Twips(int left, int top, int width, int height) {
+  return {left / 15, top / 15, width / 15, height / 15};
+}
 
 QFont BoldFont(double points = 8.25) {
   QFont f(QStringLiteral("MS Sans Serif"));
@@ -42,8 +44,8 @@ W* Place(W* w, const char* name, int left, int top, int width, int height, doubl
   return w;
 }
 
-QLabel* Label(const char* text, const char* name, QWidget* parent, int l, int t, int w, int h, double points = 8.25,
-              Qt::Alignment align = Qt::AlignLeft) {
+QLabel* Label(const char* text, const char* name, QWidget* parent, int l, int t, int w, int h,
+              double points = 8.25, Qt::Alignment align = Qt::AlignLeft) {
   auto* label = Place(new QLabel(QString::fromLatin1(text), parent), name, l, t, w, h, points);
   label->setAlignment(align | Qt::AlignVCenter);
   label->setWordWrap(true);
@@ -82,7 +84,8 @@ int VirtualKey(const QKeyEvent* event) {
 
 void SetItems(QListWidget* list, const std::vector<std::string>& items) {
   bool same = list->count() == static_cast<int>(items.size());
-  for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == ToQString(items[static_cast<std::size_t>(i)]);
+  for (int i = 0; same && i < list->count(); ++i)
+    same = list->item(i)->text() == ToQString(items[static_cast<std::size_t>(i)]);
   if (same) return;
   const QSignalBlocker block(list);
   list->clear();
@@ -136,7 +139,8 @@ void ToolDialog::closeEvent(QCloseEvent* event) {
 }
 
 ChangeFunctionDialog::ChangeFunctionDialog(BindingTool& tool, MainWindow& main)
-    : ToolDialog(tool, main, &BindingTool::DialogCancel, [](const BindingTool& t) { return t.Change().open; }) {
+    : ToolDialog(tool, main, &BindingTool::DialogCancel,
+                 [](const BindingTool& t) { return t.Change().open; }) {
   setObjectName("ChangeFunction");
   setWindowTitle(QStringLiteral("Re Assign Binding"));
   setFixedSize(5280 / 15, 3555 / 15);
@@ -145,8 +149,8 @@ ChangeFunctionDialog::ChangeFunctionDialog(BindingTool& tool, MainWindow& main)
   ErrorNote = Label("", "ErrorNote", this, 45, 1215, 5175, 405, 8.25, Qt::AlignHCenter);
   CurrentBoundList = Label("", "CurrentBoundList", this, 60, 1695, 5175, 645, 8.25, Qt::AlignHCenter);
   CurrentBoundList->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
-  CapturePrompt =
-      Label("Select a Key or Joystick Button", "CapturePrompt", this, 60, 2445, 5175, 675, 9.75, Qt::AlignHCenter);
+  CapturePrompt = Label("Select a Key or Joystick Button", "CapturePrompt", this, 60, 2445, 5175, 675, 9.75,
+                        Qt::AlignHCenter);
   OK = Act("Bind", "OK", 225, 3210, 975, 255, &BindingTool::DialogOk);
   Unbind = Act("UnBind", "Unbind", 1470, 3210, 975, 255, &BindingTool::DialogUnbind);
   GoToAssignedKey = Act("Go There", "GoToAssignedKey", 2715, 3210, 975, 255, &BindingTool::DialogGoThere);
@@ -179,7 +183,8 @@ void ChangeFunctionDialog::keyPressEvent(QKeyEvent* event) {
 // ------------------------------------------------------------------ advanced options dialog
 
 AdvancedOptionsDialog::AdvancedOptionsDialog(BindingTool& tool, MainWindow& main)
-    : ToolDialog(tool, main, &BindingTool::AdvancedCancel, [](const BindingTool& t) { return t.Advanced().open; }) {
+    : ToolDialog(tool, main, &BindingTool::AdvancedCancel,
+                 [](const BindingTool& t) { return t.Advanced().open; }) {
   setObjectName("AdvancedOptions");
   setWindowTitle(QStringLiteral("Edit Options"));
   setFixedSize(5280 / 15, 3090 / 15);
@@ -228,18 +233,20 @@ void AdvancedOptionsDialog::Refresh() {
   SetText(ValueToBeChanged, std::to_string(a.repCnt));
   SetText(ScValueToBeChanged, std::to_string(a.scale));
   SetText(NzValueToBeChanged, std::to_string(a.nullzone));
-  for (QWidget* w : {static_cast<QWidget*>(Up), static_cast<QWidget*>(Down), static_cast<QWidget*>(ValueToBeChanged)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Up), static_cast<QWidget*>(Down), static_cast<QWidget*>(ValueToBeChanged)})
     w->setVisible(count);
-  for (QWidget* w : std::initializer_list<QWidget*>{ScUpF, Invert, ScDownF, ScUp, ScDown, ScaleLabel,
-                                                    ScValueToBeChanged, NzUpF, NzDownF, NzUp, NzDown, NullZoneLabel,
-                                                    NzValueToBeChanged})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ScUpF, Invert, ScDownF, ScUp, ScDown, ScaleLabel, ScValueToBeChanged,
+                                       NzUpF, NzDownF, NzUp, NzDown, NullZoneLabel, NzValueToBeChanged})
     w->setVisible(scale);
   OK->setVisible(a.okShown);
 }
 
 // ------------------------------------------------------------------ diagnostics dialog
 
-DiagnosticsDialog::DiagnosticsDialog(BindingTool& tool, MainWindow& main) : QDialog(&main, Qt::Tool), tool_(tool) {
+DiagnosticsDialog::DiagnosticsDialog(BindingTool& tool, MainWindow& main)
+    : QDialog(&main, Qt::Tool), tool_(tool) {
   setObjectName("Diagnostics");
   setWindowTitle(QStringLiteral("Diagnostics"));
   setFixedSize(7410 / 15, 8970 / 15);
@@ -274,7 +281,8 @@ void DiagnosticsDialog::Refresh() {
 
 // ------------------------------------------------------------------ main window
 
-MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt::Window | Qt::Tool), tool_(tool) {
+MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::Tool), tool_(tool) {
   setObjectName("UI");
   setWindowTitle(QString::fromLatin1(kCaption));
   setFixedSize(22635 / 15, 14850 / 15);
@@ -283,22 +291,24 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
 
   Place(new QGroupBox(QStringLiteral("Control Functions"), this), "Frame2", 75, 75, 8985, 14610);
   auto* frame3 = Place(new QGroupBox(QStringLiteral("File Functions"), this), "Frame3", 9135, 75, 13380, 975);
-  auto* frame1 = Place(new QGroupBox(QStringLiteral("Axis Functions"), this), "Frame1", 9150, 1080, 13395, 13590);
+  auto* frame1 =
+      Place(new QGroupBox(QStringLiteral("Axis Functions"), this), "Frame1", 9150, 1080, 13395, 13590);
   auto* frame2 = findChild<QGroupBox*>("Frame2");
 
-  Label("Keyboard and Control Function Bindings", "Label3", frame2, 1650, 210, 5640, 345, 12, Qt::AlignHCenter);
+  Label("Keyboard and Control Function Bindings", "Label3", frame2, 1650, 210, 5640, 345, 12,
+        Qt::AlignHCenter);
   Label("All Control Functions", "Label4", frame2, 1350, 930, 2490, 465);
   Label("Filter Control Functions", "Label7", frame2, 5760, 570, 2490, 465);
-  Label("Click a Function in the lists to change the Bindings", "Label2", frame2, 2205, 13680, 4455, 255, 8.25,
-        Qt::AlignHCenter)
+  Label("Click a Function in the lists to change the Bindings", "Label2", frame2, 2205, 13680, 4455, 255,
+        8.25, Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
   Label("to either a new Keyboard key or a Joystick Button", "Label5", frame2, 2205, 13920, 4455, 255, 8.25,
         Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
   KeyboardType = Label("Keyboard Type :", "KeyboardType", frame2, 2745, 14205, 3195, 345);
 
-  Capture = Label("Press a Function on Controller or a Key on  Keyboard", "Capture", this, 1830, 7980, 7905, 225, 8.25,
-                  Qt::AlignHCenter);
+  Capture = Label("Press a Function on Controller or a Key on  Keyboard", "Capture", this, 1830, 7980, 7905,
+                  225, 8.25, Qt::AlignHCenter);
   const char* tip = "Click a Function in the lists to change the Bindings";
   Keys = List("Keys", this, 180, 1290, 4365, 12345, kBlue, tip);
   FilteredKeys = List("FilteredKeys", this, 4620, 1305, 4305, 12345, kBlue, tip);
@@ -320,13 +330,16 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   Test = Button("Diagnostics", "Test", frame1, 5205, 300, 1470, 435);
   Label("No. of Controllers", "Label6_9", frame1, 7395, 150, 1665, 225);
   Label("Valid:", "Label6_2", frame1, 7050, 420, 675, 225);
-  NumberOfDevices = Place(new QLineEdit(QStringLiteral("Text1"), frame1), "NumberOfDevices", 7680, 375, 420, 300);
+  NumberOfDevices =
+      Place(new QLineEdit(QStringLiteral("Text1"), frame1), "NumberOfDevices", 7680, 375, 420, 300);
   Label("Non Valid:", "Label6_5", frame1, 8160, 420, 1170, 225);
   NumberOfInvalidDevices =
       Place(new QLineEdit(QStringLiteral("Text1"), frame1), "NumberOfInvalidDevices", 9120, 375, 420, 300);
   NumberOfInvalidDevices->setToolTip(QStringLiteral("Duplicated Devices"));
-  NewControllersCheck = Button("Scan For New Controllers", "NewControllersCheck", frame1, 9675, 300, 2460, 435);
-  Label("Axis Bindings Summary - All Controllers", "Label6_1", frame1, 3360, 915, 6150, 315, 12, Qt::AlignHCenter);
+  NewControllersCheck =
+      Button("Scan For New Controllers", "NewControllersCheck", frame1, 9675, 300, 2460, 435);
+  Label("Axis Bindings Summary - All Controllers", "Label6_1", frame1, 3360, 915, 6150, 315, 12,
+        Qt::AlignHCenter);
   Label("Gunner Axis Function", "Label6_4", frame1, 195, 1050, 2115, 225)
       ->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
   GunnerBoundList = List("GunnerBoundList", frame1, 2310, 1245, 10890, 450, Qt::black, "All Devices Summary");
@@ -338,17 +351,20 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
   AxisBoundList = List("AxisBoundList", frame1, 2310, 1965, 10905, 3960, Qt::black, "All Devices Summary");
   Label("Click Axis To Bind", "Label6_0", frame1, 435, 5985, 1785, 225)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
-  DeviceBindingsHeading = Label("All Current Selected Controller Bindings", "DeviceBindingsHeading", frame1, 165,
-                                6240, 13005, 300, 12, Qt::AlignHCenter);
-  Label("Gunner", "Label6_7", frame1, 195, 6345, 825, 225)->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
-  Label("Pilot", "Label6_8", frame1, 225, 6990, 825, 225)->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
+  DeviceBindingsHeading = Label("All Current Selected Controller Bindings", "DeviceBindingsHeading", frame1,
+                                165, 6240, 13005, 300, 12, Qt::AlignHCenter);
+  Label("Gunner", "Label6_7", frame1, 195, 6345, 825, 225)
+      ->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
+  Label("Pilot", "Label6_8", frame1, 225, 6990, 825, 225)
+      ->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
   JoyBindings = List("JoyBindings", frame1, 195, 7200, 13035, 5910, kGreen, "Click to Edit");
   Label("Click Item to Edit or Unbind", "Label6_6", frame1, 4815, 13290, 3750, 225, 8.25, Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
   // Placed on the window itself, over the Axis Functions frame, as designed.
   BindAxisFunctionsGunner = List("BindAxisFunctionsGunner", this, 9315, 2325, 2115, 450, kBlue,
                                  "Click on Gunner Axis Function to Bind to any Joystick Axis");
-  for (const AxisFunction& f : GunnerAxisFunctions()) BindAxisFunctionsGunner->addItem(QString::fromLatin1(f.text));
+  for (const AxisFunction& f : GunnerAxisFunctions())
+    BindAxisFunctionsGunner->addItem(QString::fromLatin1(f.text));
   JoyBindingsGunner = List("JoyBindingsGunner", this, 9330, 7635, 13020, 450, kGreen, "Click To Edit");
   Help = Button("Help", "Help", this, 21345, 1380, 1065, 435);
 
@@ -362,12 +378,14 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
       Refresh();
     };
   };
-  connect(Keys, &QListWidget::itemClicked, this, after([this] { tool_.ClickKeyFunction(Keys->currentRow(), false); }));
+  connect(Keys, &QListWidget::itemClicked, this,
+          after([this] { tool_.ClickKeyFunction(Keys->currentRow(), false); }));
   connect(FilteredKeys, &QListWidget::itemClicked, this,
           after([this] { tool_.ClickKeyFunction(FilteredKeys->currentRow(), true); }));
   connect(BindAxisFunctions, &QListWidget::itemClicked, this, after([this] {
             if (tool_.ConnectedCount() > 0 && BindAxisFunctions->currentItem())
-              tool_.ClickAxisFunction(files::FromQString(BindAxisFunctions->currentItem()->text()), GameMode::kPlayer);
+              tool_.ClickAxisFunction(files::FromQString(BindAxisFunctions->currentItem()->text()),
+                                      GameMode::kPlayer);
           }));
   connect(BindAxisFunctionsGunner, &QListWidget::itemClicked, this, after([this] {
             if (tool_.ConnectedCount() > 0 && BindAxisFunctionsGunner->currentItem())
@@ -401,9 +419,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent) : QWidget(parent, Qt:
             Centre(diagnosticsDialog);
             diagnosticsDialog->show();
           }));
-  connect(Help, &QPushButton::clicked, this, [this] {
-    tool_.Help();
-  });
+  connect(Help, &QPushButton::clicked, this, [this] { tool_.Help(); });
 
   poll = new QTimer(this);
   poll->setInterval(10);
@@ -450,7 +466,8 @@ void MainWindow::Refresh() {
     JoystickSelect->clear();
     JoystickSelect->addItems(selector);
   }
-  if (JoystickSelect->currentIndex() != tool_.SelectedRow()) JoystickSelect->setCurrentIndex(tool_.SelectedRow());
+  if (JoystickSelect->currentIndex() != tool_.SelectedRow())
+    JoystickSelect->setCurrentIndex(tool_.SelectedRow());
   NumberOfDevices->setText(QString::number(tool_.ValidCount()));
   NumberOfInvalidDevices->setText(QString::number(tool_.InvalidCount()));
   SetText(Capture, tool_.CaptureText().empty() ? "Press a Function on Controller or a Key on  Keyboard"

@@ -29,7 +29,8 @@ QPushButton* LabelButton(const QString& text, const char* name, QWidget* parent,
 // clicked, and its label buttons run one operation of the tool each.
 class ToolDialog : public QDialog {
  public:
-  ToolDialog(BindingTool& tool, MainWindow& main, void (BindingTool::*cancel)(), bool (*open)(const BindingTool&));
+  ToolDialog(BindingTool& tool, MainWindow& main, void (BindingTool::*cancel)(),
+             bool (*open)(const BindingTool&));
 
  protected:
   QPushButton* Act(const char* text, const char* name, int left, int top, int width, int height,
@@ -65,8 +66,8 @@ class AdvancedOptionsDialog final : public ToolDialog {
 
   QLabel *FunctionBinding, *NewFunction, *ScaleLabel, *ScValueToBeChanged, *ValueToBeChanged, *NullZoneLabel,
       *NzValueToBeChanged;
-  QPushButton *ScUpF, *ScDownF, *ScUp, *ScDown, *Up, *Down, *NzUpF, *NzDownF, *NzUp, *NzDown, *Invert, *Unbind, *OK,
-      *Cancel;
+  QPushButton *ScUpF, *ScDownF, *ScUp, *ScDown, *Up, *Down, *NzUpF, *NzDownF, *NzUp, *NzDown, *Invert,
+      *Unbind, *OK, *Cancel;
 };
 
 class DiagnosticsDialog final : public QDialog {

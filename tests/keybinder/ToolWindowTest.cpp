@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -5,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,9 +35,11 @@ const char* kKeyboardFile =
     "<Mappings>\r\n"
     "    <Device Type=\"Keyboard\">\r\n"
     "        <GameMode Name=\"Player\">\r\n"
-    "            <Key ID=\"G\" Mod=\"Shift\" Action=\"GEAR_PUMP\" FriendlyDesc=\"Gear Pump\" Category=\"AircraftControl\" "
+    "            <Key ID=\"G\" Mod=\"Shift\" Action=\"GEAR_PUMP\" FriendlyDesc=\"Gear Pump\" "
+    "Category=\"AircraftControl\" "
     "O4Use=\"y\"/>\r\n"
-    "            <Key ID=\"B\" Action=\"BRAKES\" FriendlyDesc=\"Brakes\" Category=\"AircraftControl\" O4Use=\"y\"/>\r\n"
+    "            <Key ID=\"B\" Action=\"BRAKES\" FriendlyDesc=\"Brakes\" Category=\"AircraftControl\" "
+    "O4Use=\"y\"/>\r\n"
     "        </GameMode>\r\n"
     "        <GameMode Name=\"M3DViewer\">\r\n"
     "        </GameMode>\r\n"
@@ -75,7 +77,8 @@ struct Tool {
     paths.defaultFolder = paths.installFolder + "\\campaigns\\CampaignData\\Default";
     paths.logFolder = root + "/Games/Logs";
     paths.dataFolder = root + "/AppData/JDX_Games/JDXWW1 Brellmoor";
-    std::filesystem::create_directories(folder.Path() / "Games/JDXWW1 Brellmoor/campaigns/CampaignData/Default");
+    std::filesystem::create_directories(folder.Path() /
+                                        "Games/JDXWW1 Brellmoor/campaigns/CampaignData/Default");
     std::filesystem::create_directories(folder.Path() / "Games/Logs");
     std::filesystem::create_directories(folder.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor");
   }
@@ -283,7 +286,8 @@ TEST(ToolWindowTest, AdvancedOptionsKeepTheNullZoneWithinItsRange) {
   t.Click(a->Invert);
   EXPECT_EQ(a->ScValueToBeChanged->text(), "-200");
   t.Click(a->OK);
-  EXPECT_EQ(t.window->JoyBindings->item(0)->text(), "Axis X : Bank Control (Ailerons)  (Scale:-200)  (NullZone:0)");
+  EXPECT_EQ(t.window->JoyBindings->item(0)->text(),
+            "Axis X : Bank Control (Ailerons)  (Scale:-200)  (NullZone:0)");
   // A button's repeat count runs 0 to 2.
   t.Click(t.window->JoyBindings, "Button 1");
   for (int i = 0; i < 3; ++i) t.Click(a->Up);
@@ -302,7 +306,8 @@ TEST(ToolWindowTest, ResetControllersOnlyKeepsTheKeyboardBindingsOnScreen) {
         "<Mappings>\r\n"
         "    <Device Type=\"Generic Joystick\">\r\n"
         "        <GameMode Name=\"Player\">\r\n"
-        "            <Button ID=\"2\" Action=\"FIRE\" FriendlyDesc=\"Fire\" Category=\"WeaponControl\" O4Use=\"y\"/>\r\n"
+        "            <Button ID=\"2\" Action=\"FIRE\" FriendlyDesc=\"Fire\" Category=\"WeaponControl\" "
+        "O4Use=\"y\"/>\r\n"
         "        </GameMode>\r\n"
         "    </Device>\r\n"
         "</Mappings>\r\n");
@@ -313,7 +318,8 @@ TEST(ToolWindowTest, ResetControllersOnlyKeepsTheKeyboardBindingsOnScreen) {
   t.Click(t.window->changeDialog->OK);
   t.dialogs.Clear();
   t.Click(t.window->ResetDevices);
-  EXPECT_EQ(t.dialogs.Last().text, "All Controller Bindings other than the Keyboard Bindings have been Reset!");
+  EXPECT_EQ(t.dialogs.Last().text,
+            "All Controller Bindings other than the Keyboard Bindings have been Reset!");
   EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : F8");
   ASSERT_EQ(t.window->JoyBindings->count(), 1);
   EXPECT_EQ(t.window->JoyBindings->item(0)->text(), "Button 2 : Fire  (Repeat:0)");
