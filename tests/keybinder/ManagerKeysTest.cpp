@@ -44,7 +44,8 @@ TEST(ManagerKeysTest, TheManagersAdditionsSurviveTheToolsSaveWithoutDuplicates) 
     std::string file;
   };
   std::string oldSpelling = Bundled();
-  for (std::size_t at = oldSpelling.find("O4Use="); at != std::string::npos; at = oldSpelling.find("O4Use=", at))
+  for (std::size_t at = oldSpelling.find("O4Use="); at != std::string::npos;
+       at = oldSpelling.find("O4Use=", at))
     oldSpelling.replace(at, 1, "P");
   const Case cases[] = {{"bundled default copy", Bundled()}, {"use flag spelled P4Use", oldSpelling}};
   for (const Case& c : cases) {
