@@ -19,18 +19,20 @@ namespace {
 Bindings FullTables() {
   Bindings b;
   for (int i = 0; i < 200; ++i) {
-    b.keyboardPlayer.push_back(
-        {Kind::kKey, "K" + std::to_string(i), i % 3 ? "" : "Shift", "ACTION_" + std::to_string(i), "0", "", "",
-         "Function " + std::to_string(i), "AircraftControl", "O4Use=y"});
-    b.keyboardM3D.push_back({Kind::kKey, "M" + std::to_string(i), "", "VIEW", "0", "", "", "View", "ViewControl", ""});
+    b.keyboardPlayer.push_back({Kind::kKey, "K" + std::to_string(i), i % 3 ? "" : "Shift",
+                                "ACTION_" + std::to_string(i), "0", "", "", "Function " + std::to_string(i),
+                                "AircraftControl", "O4Use=y"});
+    b.keyboardM3D.push_back(
+        {Kind::kKey, "M" + std::to_string(i), "", "VIEW", "0", "", "", "View", "ViewControl", ""});
   }
   for (int d = 0; d < 6; ++d) {
     Device dev{"Stick &#038; Co " + std::to_string(d), {}, {}, {}};
     for (int j = 0; j < 140; ++j)
-      dev.player.push_back({Kind::kButton, std::to_string(j % 32 + 1), "", "FIRE", j % 2 ? "1" : "0", "", "", "Fire",
-                            "WeaponControl", "O4Use=y"});
+      dev.player.push_back({Kind::kButton, std::to_string(j % 32 + 1), "", "FIRE", j % 2 ? "1" : "0", "", "",
+                            "Fire", "WeaponControl", "O4Use=y"});
     for (int j = 0; j < 30; ++j) dev.m3d.push_back(BlankEntry(Kind::kPov, "1"));
-    dev.gunner.push_back({Kind::kAxis, "X", "", "TraverseGun", "0", "64", "36", "Traverse Gun", "WeaponControl", ""});
+    dev.gunner.push_back(
+        {Kind::kAxis, "X", "", "TraverseGun", "0", "64", "36", "Traverse Gun", "WeaponControl", ""});
     b.devices.push_back(dev);
   }
   return b;

@@ -636,9 +636,8 @@ void BindingTool::ResolveDevice() {
 }
 
 std::vector<Entry>& BindingTool::Mode(GameMode mode) {
-  static std::vector<Entry> none;
-  none.clear();
-  if (deviceNum_ < 1 || deviceNum_ > static_cast<int>(tables_.devices.size())) return none;
+  noEntries_.clear();
+  if (deviceNum_ < 1 || deviceNum_ > static_cast<int>(tables_.devices.size())) return noEntries_;
   Device& d = tables_.devices[static_cast<std::size_t>(deviceNum_ - 1)];
   return mode == GameMode::kGunner ? d.gunner : d.player;
 }

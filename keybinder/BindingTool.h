@@ -232,6 +232,7 @@ class BindingTool {
 
   ChangeDialogState change_;
   AdvancedDialogState advanced_;
+  std::vector<Entry> noEntries_;  // what Mode gives while no controller slot is selected
   std::vector<std::string> buttonLines_, hatLines_, axisLines_, joystickLines_;
 };
 

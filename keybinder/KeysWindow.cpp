@@ -521,6 +521,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   advancedDialog->hide();
   diagnosticsDialog->hide();
   event->accept();
+  if (onClosed) onClosed();
 }
 
 }  // namespace drav::keys

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ class MainWindow final : public QWidget {
   AdvancedOptionsDialog* advancedDialog = nullptr;
   DiagnosticsDialog* diagnosticsDialog = nullptr;
   QTimer* poll = nullptr;
+  // Runs when the window has closed: the program ends (a tool window does not end it by itself).
+  std::function<void()> onClosed;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

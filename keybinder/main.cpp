@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     log.Write("!!DRAVKEYS The controller layer could not be started: no controllers are read");
   keys::BindingTool tool({fs, dialogs, log, beeper}, paths, backend);
   keys::MainWindow window(tool);
+  window.onClosed = [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); };
   window.show();
   QTimer::singleShot(0, &window, [&window] {
     if (!window.Activate()) window.close();

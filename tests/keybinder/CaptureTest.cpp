@@ -88,6 +88,9 @@ TEST(CaptureTest, VirtualStickInputsCaptureOnceOrAreRefused) {
     }
     EXPECT_EQ(seen, c.expected);
   }
+  EXPECT_EQ(RefusalNote(Kind::kAxis), "Only Controller Axis!");
+  EXPECT_EQ(RefusalNote(Kind::kPov), "Only Controller Pov Hats!");
+  EXPECT_EQ(RefusalNote(Kind::kNone), "");
 }
 
 TEST(CaptureTest, AxesOnTheToolsScale) {

@@ -1,5 +1,5 @@
-#include <Qt>
 #include <gtest/gtest.h>
+#include <Qt>
 
 #include "keybinder/BindingTool.h"
 #include "keybinder/KeyNames.h"
@@ -11,12 +11,21 @@ using namespace drav::keys;
 
 TEST(KeyNamesTest, TheFixedTableNamesEveryCode) {
   const std::pair<int, const char*> cases[] = {
-      {0, "None"},          {3, "Control+Break"}, {8, "Backspace"},     {12, "Clear"},        {32, "Space"},
-      {41, "Select"},       {44, ""},             {27, ""},             {145, ""},            {18, ""},
-      {48, "0"},            {90, "Z"},            {96, "NumPad0"},      {108, "NumPadSeperator"}, {112, "F1"},
-      {135, "F24"},         {150, "OEM 4"},       {233, "OEM 13"},      {245, "OEM 25"},      {223, "OEM8"},
-      {226, "Backslash"},   {181, "Select"},      {254, "Clear"},       {186, "SemiColon"},   {192, "Tilde"},
-      {160, "Left Shift"},  {251, "Zoom"},        {136, "Undefined"},   {-1, "Undefined"},    {256, "Undefined"},
+      {0, "None"},        {3, "Control+Break"},
+      {8, "Backspace"},   {12, "Clear"},
+      {32, "Space"},      {41, "Select"},
+      {44, ""},           {27, ""},
+      {145, ""},          {18, ""},
+      {48, "0"},          {90, "Z"},
+      {96, "NumPad0"},    {108, "NumPadSeperator"},
+      {112, "F1"},        {135, "F24"},
+      {150, "OEM 4"},     {233, "OEM 13"},
+      {245, "OEM 25"},    {223, "OEM8"},
+      {226, "Backslash"}, {181, "Select"},
+      {254, "Clear"},     {186, "SemiColon"},
+      {192, "Tilde"},     {160, "Left Shift"},
+      {251, "Zoom"},      {136, "Undefined"},
+      {-1, "Undefined"},  {256, "Undefined"},
   };
   for (const auto& [code, name] : cases) EXPECT_EQ(GetKeyName(code), name) << code;
   EXPECT_EQ(VirtualKeyOf(Qt::Key_F5, false), 116);
@@ -64,14 +73,17 @@ TEST(KeyNamesTest, FoldersFromTheManagersInstallFolder) {
     const char* defaults;
   };
   const Case cases[] = {
-      {"\\games\\JDXWW1 Brellmoor", "\\games\\Logs", "\\games\\JDXWW1 Brellmoor\\campaigns\\CampaignData\\Default"},
-      {"\\games\\JDXWW1 Brellmoor\\", "\\games\\Logs", "\\games\\JDXWW1 Brellmoor\\campaigns\\CampaignData\\Default"},
+      {"\\games\\JDXWW1 Brellmoor", "\\games\\Logs",
+       "\\games\\JDXWW1 Brellmoor\\campaigns\\CampaignData\\Default"},
+      {"\\games\\JDXWW1 Brellmoor\\", "\\games\\Logs",
+       "\\games\\JDXWW1 Brellmoor\\campaigns\\CampaignData\\Default"},
       {"\\games\\Other", "\\games\\Logs", "\\games\\Other\\campaigns\\CampaignData\\Default"},
   };
   for (const Case& c : cases) {
     settings::MemorySettingsStore store;
     store.SaveSetting(settings::kManagerApp, "Settings", "VED3Path", c.ved3);
-    store.SaveSetting("Registry", "HKEY_CURRENT_USER:Software:Microsoft:Windows:CurrentVersion:Explorer:Shell Folders",
+    store.SaveSetting("Registry",
+                      "HKEY_CURRENT_USER:Software:Microsoft:Windows:CurrentVersion:Explorer:Shell Folders",
                       "AppData", "\\home\\AppData");
     const ToolPaths p = PathsFromSettings(store);
     EXPECT_EQ(p.logFolder, c.logs) << c.ved3;

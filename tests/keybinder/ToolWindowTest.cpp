@@ -23,12 +23,14 @@ using namespace drav::keys;
 
 namespace {
 
+// One application object for the whole run, never destroyed: the toolkit's own clean-up at exit
+// would run after its input devices are gone.
 QApplication& App() {
   static int argc = 1;
   static char name[] = "keys_window_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 const char* kKeyboardFile =
@@ -323,4 +325,37 @@ TEST(ToolWindowTest, ResetControllersOnlyKeepsTheKeyboardBindingsOnScreen) {
   EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : F8");
   ASSERT_EQ(t.window->JoyBindings->count(), 1);
   EXPECT_EQ(t.window->JoyBindings->item(0)->text(), "Button 2 : Fire  (Repeat:0)");
+}
+
+TEST(ToolWindowTest, TheCategoryFilterListsAndOpensFunctions) {
+  ScriptedBackend none;
+  Tool t;
+  std::string file = kKeyboardFile;
+  // A function without "O4Use=y" is listed under "All" only.
+  file.replace(file.find("Category=\"AircraftControl\" O4Use=\"y\"/>\r\n            <Key ID=\"B\""),
+               std::string("Category=\"AircraftControl\" O4Use=\"y\"/>").size(),
+               "Category=\"AircraftControl\" O4Use=\"n\"/>");
+  t.Put("DRAVKeys.xca", file);
+  t.Open(none);
+  EXPECT_EQ(t.window->FilteredKeys->count(), 0);  // "None"
+  struct Case {
+    const char* category;
+    int rows;
+  };
+  for (const Case& c :
+       {Case{"AircraftControl", 1}, Case{"All", 2}, Case{"ViewControl", 0}, Case{"None", 0}}) {
+    t.window->Category->setCurrentText(c.category);
+    EXPECT_EQ(t.window->FilteredKeys->count(), c.rows) << c.category;
+  }
+  t.window->Category->setCurrentText("All");
+  t.Click(t.window->FilteredKeys, "Brakes");
+  EXPECT_EQ(t.window->changeDialog->FunctionBinding->text(), "Brakes : B");
+  t.Click(t.window->changeDialog->Unbind);
+  EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : ");
+  // A function without a key opens without its Unbind choice.
+  t.Click(t.window->Keys, "Brakes");
+  EXPECT_FALSE(t.window->changeDialog->Unbind->isVisible());
+  EXPECT_EQ(t.window->changeDialog->FunctionBinding->text(), "Brakes : ");
+  t.Click(t.window->changeDialog->Cancel);
+  EXPECT_FALSE(t.window->changeDialog->isVisible());
 }
