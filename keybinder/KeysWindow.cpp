@@ -48,7 +48,8 @@ QLabel* Label(const char* text, const char* name, QWidget* parent, int l, int t,
               double points = 8.25, Qt::Alignment align = Qt::AlignLeft) {
   auto* label = Place(new QLabel(QString::fromLatin1(text), parent), name, l, t, w, h, points);
   label->setAlignment(align | Qt::AlignVCenter);
-  label->setWordWrap(true);
+  // Only the dialogs' taller labels carry more than one line.
+  label->setWordWrap(h >= 400);
   return label;
 }
 

@@ -48,6 +48,8 @@ int HatHundredths(unsigned bits) {
 
 SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // The program ends on a termination signal as any program does; SDL would only queue it.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   ok_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // The main window is a tool window and message boxes are windows of their own: the program ends
+  // when the main window closes, not when the last box does.
+  QApplication::setQuitOnLastWindowClosed(false);
   settings::IniSettingsStore store(settings::IniSettingsStore::DefaultFolder());
   std::filesystem::create_directories(store.Folder());
   QLockFile lock(QString::fromStdString((store.Folder() / "DRAVKeys.lock").string()));
