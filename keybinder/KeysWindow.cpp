@@ -104,17 +104,17 @@ QPushButton* LabelButton(const QString& text, const char* name, QWidget* parent,
 
 // ------------------------------------------------------------------ dialogs
 
-ToolDialog::ToolDialog(BindingTool& tool, MainWindow& main, void (BindingTool::*cancel)(),
-                       bool (*open)(const BindingTool&))
-    : QDialog(&main, Qt::Tool), tool_(tool), main_(main), cancel_(cancel), open_(open) {
+ToolDialog::ToolDialog(BindingTool& tool, MainWindow& main, std::function<void()> cancel,
+                       std::function<bool()> open)
+    : QDialog(&main, Qt::Tool), tool_(tool), main_(main), cancel_(std::move(cancel)), open_(std::move(open)) {
   setModal(false);
 }
 
 QPushButton* ToolDialog::Act(const char* text, const char* name, int left, int top, int width, int height,
-                             void (BindingTool::*operation)()) {
+                             std::function<void()> operation) {
   QPushButton* b = LabelButton(QString::fromLatin1(text), name, this, left, top, width, height);
-  connect(b, &QPushButton::clicked, this, [this, operation] {
-    (tool_.*operation)();
+  connect(b, &QPushButton::clicked, this, [this, operation = std::move(operation)] {
+    operation();
     main_.Refresh();
   });
   return b;
@@ -128,20 +128,20 @@ void ToolDialog::changeEvent(QEvent* event) {
   } else if (wasActive_ && QApplication::activeWindow() == &main_) {
     // Clicking into the main window closes the dialog without a change.
     wasActive_ = false;
-    (tool_.*cancel_)();
+    cancel_();
     main_.Refresh();
   }
 }
 
 void ToolDialog::closeEvent(QCloseEvent* event) {
-  if (open_(tool_)) (tool_.*cancel_)();
+  if (open_()) cancel_();
   QDialog::closeEvent(event);
   main_.Refresh();
 }
 
 ChangeFunctionDialog::ChangeFunctionDialog(BindingTool& tool, MainWindow& main)
-    : ToolDialog(tool, main, &BindingTool::DialogCancel,
-                 [](const BindingTool& t) { return t.Change().open; }) {
+    : ToolDialog(
+          tool, main, [&tool] { tool.DialogCancel(); }, [&tool] { return tool.Change().open; }) {
   setObjectName("ChangeFunction");
   setWindowTitle(QStringLiteral("Re Assign Binding"));
   setFixedSize(5280 / 15, 3555 / 15);
@@ -152,10 +152,11 @@ ChangeFunctionDialog::ChangeFunctionDialog(BindingTool& tool, MainWindow& main)
   CurrentBoundList->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
   CapturePrompt = Label("Select a Key or Joystick Button", "CapturePrompt", this, 60, 2445, 5175, 675, 9.75,
                         Qt::AlignHCenter);
-  OK = Act("Bind", "OK", 225, 3210, 975, 255, &BindingTool::DialogOk);
-  Unbind = Act("UnBind", "Unbind", 1470, 3210, 975, 255, &BindingTool::DialogUnbind);
-  GoToAssignedKey = Act("Go There", "GoToAssignedKey", 2715, 3210, 975, 255, &BindingTool::DialogGoThere);
-  Cancel = Act("Cancel", "Cancel", 3960, 3210, 975, 255, &BindingTool::DialogCancel);
+  OK = Act("Bind", "OK", 225, 3210, 975, 255, [&tool] { tool.DialogOk(); });
+  Unbind = Act("UnBind", "Unbind", 1470, 3210, 975, 255, [&tool] { tool.DialogUnbind(); });
+  GoToAssignedKey =
+      Act("Go There", "GoToAssignedKey", 2715, 3210, 975, 255, [&tool] { tool.DialogGoThere(); });
+  Cancel = Act("Cancel", "Cancel", 3960, 3210, 975, 255, [&tool] { tool.DialogCancel(); });
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -184,8 +185,8 @@ void ChangeFunctionDialog::keyPressEvent(QKeyEvent* event) {
 // ------------------------------------------------------------------ advanced options dialog
 
 AdvancedOptionsDialog::AdvancedOptionsDialog(BindingTool& tool, MainWindow& main)
-    : ToolDialog(tool, main, &BindingTool::AdvancedCancel,
-                 [](const BindingTool& t) { return t.Advanced().open; }) {
+    : ToolDialog(
+          tool, main, [&tool] { tool.AdvancedCancel(); }, [&tool] { return tool.Advanced().open; }) {
   setObjectName("AdvancedOptions");
   setWindowTitle(QStringLiteral("Edit Options"));
   setFixedSize(5280 / 15, 3090 / 15);
@@ -220,9 +221,9 @@ AdvancedOptionsDialog::AdvancedOptionsDialog(BindingTool& tool, MainWindow& main
     tool_.AdvancedStep(S::kInvert);
     Refresh();
   });
-  Unbind = Act("UnBind", "Unbind", 1515, 2700, 975, 255, &BindingTool::AdvancedUnbind);
-  OK = Act("OK", "OK", 2820, 2700, 975, 255, &BindingTool::AdvancedOk);
-  Cancel = Act("Cancel", "Cancel", 4050, 2700, 975, 255, &BindingTool::AdvancedCancel);
+  Unbind = Act("UnBind", "Unbind", 1515, 2700, 975, 255, [&tool] { tool.AdvancedUnbind(); });
+  OK = Act("OK", "OK", 2820, 2700, 975, 255, [&tool] { tool.AdvancedOk(); });
+  Cancel = Act("Cancel", "Cancel", 4050, 2700, 975, 255, [&tool] { tool.AdvancedCancel(); });
 }
 
 void AdvancedOptionsDialog::Refresh() {

@@ -30,12 +30,11 @@ QPushButton* LabelButton(const QString& text, const char* name, QWidget* parent,
 // clicked, and its label buttons run one operation of the tool each.
 class ToolDialog : public QDialog {
  public:
-  ToolDialog(BindingTool& tool, MainWindow& main, void (BindingTool::*cancel)(),
-             bool (*open)(const BindingTool&));
+  ToolDialog(BindingTool& tool, MainWindow& main, std::function<void()> cancel, std::function<bool()> open);
 
  protected:
   QPushButton* Act(const char* text, const char* name, int left, int top, int width, int height,
-                   void (BindingTool::*operation)());
+                   std::function<void()> operation);
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -43,8 +42,8 @@ class ToolDialog : public QDialog {
   MainWindow& main_;
 
  private:
-  void (BindingTool::*cancel_)();
-  bool (*open_)(const BindingTool&);
+  std::function<void()> cancel_;
+  std::function<bool()> open_;
   bool wasActive_ = false;
 };
 
