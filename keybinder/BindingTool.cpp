@@ -195,9 +195,10 @@ void BindingTool::DetectControllers() {
                  connected_[i].dxName + "'");
 }
 
-ReadOutcome BindingTool::ReadFile(const std::string& path, bool skipDevices) {
+ReadOutcome BindingTool::ReadFile(const std::string& path, bool skipDevices,
+                                  const std::vector<std::string>* lines) {
   const ReadOutcome o =
-      ReadXcaFile(s_.fs, s_.dialogs, s_.log, {path, paths_.defaultFolder, skipDevices, devicesReset_},
+      ReadXcaFile(s_.fs, s_.dialogs, s_.log, {path, paths_.defaultFolder, skipDevices, devicesReset_, lines},
                   connected_, tables_);
   if (!o.loaded) return o;
   xcaLoaded_ = true;
@@ -955,7 +956,11 @@ void BindingTool::NewControllersCheck() {
   DetectControllers();
   if (connected_.size() != before) {
     xcaLoaded_ = false;
-    ReadFile(paths_.ControlsFile());
+    // Unsaved changes are kept: the bindings on screen are fitted to the controllers anew.
+    const bool keep = changesMade_;
+    const WriteResult onScreen = WriteControlsFile(tables_);
+    ReadFile(paths_.ControlsFile(), false, keep && onScreen.Ok() ? &onScreen.lines : nullptr);
+    if (keep) changesMade_ = true;
     if (!connected_.empty()) SelectController(0);
   } else if (!devicesReset_) {
     Tell("No New Controllers found!");

@@ -92,7 +92,8 @@ class BindingTool {
   bool Start();
   void DetectControllers();
   // Reads a file into the tables (scratch, swapped on success); the main lists follow.
-  ReadOutcome ReadFile(const std::string& path, bool skipDevices = false);
+  ReadOutcome ReadFile(const std::string& path, bool skipDevices = false,
+                       const std::vector<std::string>* lines = nullptr);
 
   // --- the main window's lists
   std::vector<std::string> KeyLines() const;

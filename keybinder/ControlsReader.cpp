@@ -80,7 +80,7 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
   std::string fileName = request.fileName;
   const std::string backup = request.defaultFolder + "\\DRAVBackupKeys.xca";
   const std::string defaults = request.defaultFolder + "\\DefaultKeys.xca";
-  if (!fs.FileExists(fileName) && runtime::ContainsNoCase(fileName, "DRAVKeys.xca")) {
+  if (!request.lines && !fs.FileExists(fileName) && runtime::ContainsNoCase(fileName, "DRAVKeys.xca")) {
     Tell(dialogs, "DRAVkeys.xca not found will try to read Backup!");
     fileName = backup;
     if (!fs.FileExists(fileName)) {
@@ -100,8 +100,13 @@ ReadOutcome ReadXcaFile(files::FileSystem& fs, dialogs::DialogService& dialogs, 
     Tell(dialogs, "ReadXCAFile Module returns error: " + description + " : 0", MsgIcon::kCritical);
     return out;
   };
-  auto lines = fs.ReadLines(fileName);
-  if (!lines) return fail(lines.status.Message());
+  files::FileResult<std::vector<std::string>> lines;
+  if (request.lines) {
+    lines.value = *request.lines;
+  } else {
+    lines = fs.ReadLines(fileName);
+    if (!lines) return fail(lines.status.Message());
+  }
   ParseResult parsed = ParseControlsFile(lines.value, request.skipDevices);
   if (!parsed.Ok()) return fail(parsed.error);
   Bindings scratch = std::move(parsed.bindings);

@@ -44,6 +44,8 @@ struct ReadRequest {
   std::string defaultFolder;  // where the backup and default copies live
   bool skipDevices = false;   // Reset Controllers Only: keep the keyboard, renew every controller
   bool devicesReset = false;  // no "New Controllers found" message
+  // When set, these lines are read instead of the file (the bindings on screen, fitted anew).
+  const std::vector<std::string>* lines = nullptr;
 };
 
 struct ReadOutcome {

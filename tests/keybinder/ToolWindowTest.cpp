@@ -359,3 +359,24 @@ TEST(ToolWindowTest, TheCategoryFilterListsAndOpensFunctions) {
   t.Click(t.window->changeDialog->Cancel);
   EXPECT_FALSE(t.window->changeDialog->isVisible());
 }
+
+TEST(ToolWindowTest, ARescanKeepsUnsavedBindingsAndAddsTheNewController) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 2, 2, 0));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  t.Click(t.window->NewControllersCheck);
+  EXPECT_EQ(t.dialogs.Last().text, "No New Controllers found!");
+  t.Click(t.window->Keys, "Brakes");
+  QTest::keyClick(t.window->changeDialog, Qt::Key_F9);
+  t.window->Tick();
+  t.Click(t.window->changeDialog->OK);
+  backend.Add(Pad("Pedals", 2, 0, 0));
+  t.Click(t.window->NewControllersCheck);
+  EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : F9");
+  ASSERT_EQ(t.tool->Tables().devices.size(), 2u);
+  EXPECT_EQ(t.tool->Tables().devices[1].type, "Pedals");
+  EXPECT_EQ(t.window->JoystickSelect->count(), 2);
+  EXPECT_TRUE(t.tool->ChangesMade());
+}
