@@ -4,13 +4,14 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
-#include <QProcess>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
 
 #include "manager/app/CampaignWiring.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/missiongen/staging/ToolProcess.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/RenderDistance.h"
 #include "manager/options/SettingsBridge.h"
@@ -110,7 +111,8 @@ std::string ProgramHooks::LoadWorkshop() {
   hooks.GetAppDataFolder = [this] { return startup::GetAppDataFolder(ctx_); };
   hooks.KeyBindingTool = [] { return (QCoreApplication::applicationDirPath() + "/DRAVKeys").toStdString(); };
   hooks.StartProcess = [](const std::string& path) {
-    return QProcess::startDetached(QString::fromStdString(path), {});
+    missiongen::ProcessToolRunner runner;
+    return runner.Start({path, {}, std::filesystem::path(path).parent_path()});
   };
   hooks.ShowSettings2 = [this] { NotAvailableYet(); };
   workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,

@@ -135,6 +135,13 @@ void KeyFileFailure(AppContext& ctx, const std::string& path) {
       MsgButtons::kOk, MsgIcon::kNone);
 }
 
+// A line as the binding tool spells it: the use flag was once written P4Use, and a line holding that
+// spelling is compared, and rewritten, as O4Use.
+std::string ToolSpelling(std::string line) {
+  ReplaceAll(line, "P4Use=", "O4Use=");
+  return line;
+}
+
 // The controls-file members: `add` inserts a missing binding before the first game mode's end.
 void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
                  const std::string& newText, bool add, std::string* startupTrace) {
@@ -147,8 +154,10 @@ void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::stri
       ctx, path, "</Mappings>",
       [&](std::size_t n) {
         std::string& line = buffer[n];
-        if (add && Holds(line, newText)) present = true;
-        if (!IsComment(line) && Holds(line, keyCommand) && !present && Holds(line, oldText)) {
+        const std::string spelled = ToolSpelling(line);
+        if (add && Holds(spelled, newText)) present = true;
+        if (!IsComment(line) && Holds(line, keyCommand) && !present && Holds(spelled, oldText)) {
+          line = spelled;
           ReplaceAll(line, oldText, newText);
           modified = true;
           if (add && startupTrace)

@@ -67,4 +67,11 @@ ToolOutcome ProcessToolRunner::Run(const ToolRun& run) {
   return outcome;
 }
 
+bool ProcessToolRunner::Start(const ToolRun& run) {
+  QStringList args;
+  for (const std::string& a : run.arguments) args << QString::fromStdString(a);
+  return QProcess::startDetached(QString::fromStdString(run.program.string()), args,
+                                 QString::fromStdString(run.workingFolder.string()));
+}
+
 }  // namespace drav::missiongen

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a host tool (such as the global-layer compiler) as a child process from an argument list,
-// never through a shell, and waits for it with a time-out.
+// never through a shell, and waits for it with a time-out; or starts a program (the key binding
+// tool) that runs on its own.
 
 #include <filesystem>
 #include <string>
@@ -31,12 +32,16 @@ class ToolRunner {
  public:
   virtual ~ToolRunner() = default;
   virtual ToolOutcome Run(const ToolRun& run) = 0;
+  // Starts the program and returns at once (its time-out is not used); false when it could not
+  // be started.
+  virtual bool Start(const ToolRun& /*run*/) { return false; }
 };
 
 // The real runner: a child process started by its own id, killed (by that id) on a time-out.
 class ProcessToolRunner final : public ToolRunner {
  public:
   ToolOutcome Run(const ToolRun& run) override;
+  bool Start(const ToolRun& run) override;
 };
 
 // Words of a command's argument line split at blanks (the lines the manager passes hold no quoted

@@ -156,22 +156,22 @@ class Check {
 const std::vector<NewKeyDefinition>& NewKeyDefinitions() {
   static const std::vector<NewKeyDefinition> keys = {
       {R"(<Key ID="G" Mod="Shift")",
-       R"(Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" P4Use="y"/>)",
-       R"(Action="SPOILERS_ARM_OFF" FriendlyDesc="Raise Lewis Gun" Category="WeaponControl" P4Use="y"/>)"},
+       R"(Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)",
+       R"(Action="SPOILERS_ARM_OFF" FriendlyDesc="Raise Lewis Gun" Category="WeaponControl" O4Use="y"/>)"},
       {R"(<Key ID="G" Mod="Control")", "Any",
-       R"(Action="SPOILERS_ARM_ON" FriendlyDesc="Lower Lewis Gun" Category="WeaponControl" P4Use="y"/>)"},
+       R"(Action="SPOILERS_ARM_ON" FriendlyDesc="Lower Lewis Gun" Category="WeaponControl" O4Use="y"/>)"},
       {R"(<Key ID="G" Mod="Control+Shift")", "Any",
-       R"(Action="SPOILERS_ARM_SET" FriendlyDesc="Reload Lewis Gun" Category="WeaponControl" P4Use="y"/>)"},
+       R"(Action="SPOILERS_ARM_SET" FriendlyDesc="Reload Lewis Gun" Category="WeaponControl" O4Use="y"/>)"},
       {R"(<Key ID="P" Mod="Shift")",
-       R"(Action="ShowPlayerDamage" FriendlyDesc="Show Player Damage" Category="SimControl" P4Use="y"/>)",
-       R"( Action="SPOILERS_SET" FriendlyDesc="Take Recon Photo" Category="CombatControl" P4Use="y"/>)"},
+       R"(Action="ShowPlayerDamage" FriendlyDesc="Show Player Damage" Category="SimControl" O4Use="y"/>)",
+       R"( Action="SPOILERS_SET" FriendlyDesc="Take Recon Photo" Category="CombatControl" O4Use="y"/>)"},
       {R"(<Key ID="R" Mod="Shift")", "Any",
-       R"(Action="SPOILERS_ON" FriendlyDesc="Send Recon Radio Message" Category="CombatControl" P4Use="y"/>)"},
+       R"(Action="SPOILERS_ON" FriendlyDesc="Send Recon Radio Message" Category="CombatControl" O4Use="y"/>)"},
       {R"(<Key ID="I" Mod="Shift")", "Any",
-       R"(Action="SPOILERS_OFF" FriendlyDesc="Make Recon Notes" Category="CombatControl" P4Use="y"/>)"},
+       R"(Action="SPOILERS_OFF" FriendlyDesc="Make Recon Notes" Category="CombatControl" O4Use="y"/>)"},
       {R"(<Key ID="D")",
-       R"(Action="SPOILERS_TOGGLE" FriendlyDesc="Spoilers Toggle" Category="AircraftControl" P4Use="n"/>)",
-       R"(Action="SPOILERS_TOGGLE" FriendlyDesc="Drop Recon Notes" Category="CombatControl" P4Use="y"/>)"},
+       R"(Action="SPOILERS_TOGGLE" FriendlyDesc="Spoilers Toggle" Category="AircraftControl" O4Use="n"/>)",
+       R"(Action="SPOILERS_TOGGLE" FriendlyDesc="Drop Recon Notes" Category="CombatControl" O4Use="y"/>)"},
   };
   return keys;
 }

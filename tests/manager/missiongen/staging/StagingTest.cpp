@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -420,6 +423,18 @@ TEST(ProcessToolRunnerTest, ToolThatOutlivesItsTimeIsStopped) {
   EXPECT_EQ(quick.kind, ToolOutcome::Kind::kFinished);
   EXPECT_EQ(quick.exitCode, 3);
   EXPECT_EQ(quick.Describe(), "exit code 3: trouble");
+}
+
+TEST(ProcessToolRunnerTest, AStartedProgramRunsOnItsOwn) {
+  ScratchFolder folder{"drav-start"};
+  ProcessToolRunner runner;
+  // The runner returns before the program has finished.
+  EXPECT_TRUE(runner.Start({"/bin/sh", {"-c", "sleep 0.2; touch started"}, folder.Path()}));
+  EXPECT_FALSE(fs::exists(folder.Path() / "started"));
+  for (int i = 0; i < 100 && !fs::exists(folder.Path() / "started"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(fs::exists(folder.Path() / "started"));
+  EXPECT_FALSE(runner.Start({folder.Path() / "missing", {}, folder.Path()}));
 }
 
 }  // namespace

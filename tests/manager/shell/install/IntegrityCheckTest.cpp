@@ -73,7 +73,7 @@ TEST_F(IntegrityFixture, FirstStartCreatesAndCopiesSecondStartOnlyReports) {
   ASSERT_EQ(keysAdded.size(), 7u);
   EXPECT_EQ(
       keysAdded[3],
-      R"(<Key ID="P" Mod="Shift" Action="SPOILERS_SET" FriendlyDesc="Take Recon Photo" Category="CombatControl" P4Use="y"/>)");
+      R"(<Key ID="P" Mod="Shift" Action="SPOILERS_SET" FriendlyDesc="Take Recon Photo" Category="CombatControl" O4Use="y"/>)");
   EXPECT_EQ(t.settings->GetSetting("VRTManager4", "Settings", "GDRAV2022Work"), "True");
   EXPECT_EQ(prompts, (std::vector<std::string>{"Loading", "Loading Complete"}));
   EXPECT_EQ(missionSetInitialized, 0);

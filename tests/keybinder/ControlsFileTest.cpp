@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "keybinder/ControlsFile.h"
+#include "keybinder/ControlsReader.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/files/FileSystem.h"
+#include "support/ScratchFolder.h"
+
+using namespace drav;
+using namespace drav::keys;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::filesystem::path(DRAV_SOURCE_DIR) / "tests/keybinder/data" / name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Controller Stick(const std::string& name, std::vector<std::string> axes, int buttons, int hats) {
+  Controller c;
+  c.dxName = NameToXml(name);
+  c.displayName = name;
+  c.axisNames = std::move(axes);
+  for (int b = 1; b <= buttons; ++b) c.buttonNames.push_back(std::to_string(b));
+  c.povCount = hats;
+  return c;
+}
+
+struct Reader {
+  ScratchFolder folder{"keys"};
+  files::FileSystem fs;
+  dialogs::ScriptedDialogs dialogs;
+  MemoryKeysLog log;
+  Bindings tables;
+
+  std::string Data() const { return folder.Path().string() + "/AppData"; }
+  std::string Default() const { return folder.Path().string() + "/Default"; }
+  ReadOutcome Read(const std::vector<Controller>& connected, std::string path = {}) {
+    std::filesystem::create_directories(folder.Path() / "AppData");
+    std::filesystem::create_directories(folder.Path() / "Default");
+    if (path.empty()) path = Data() + "\\DRAVKeys.xca";
+    return ReadXcaFile(fs, dialogs, log, {path, Default(), false, false}, connected, tables);
+  }
+  std::string Written() const { return files::CrLfLines(WriteControlsFile(tables).lines); }
+};
+
+}  // namespace
+
+TEST(ControlsFileTest, ReadAndWrittenEqualsTheKnownAnswerTwice) {
+  Reader r;
+  r.folder.Write("AppData/DRAVKeys.xca", Fixture("RoundTrip.xca"));
+  const auto outcome = r.Read({Stick("Test Stick & Co\xae", {"X", "Y", "Throttle"}, 12, 1)});
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_TRUE(outcome.changesMade);  // the name had a blank and unencoded characters
+  EXPECT_FALSE(outcome.devicesAdded);
+  EXPECT_EQ(outcome.deviceNum, 1);
+  EXPECT_TRUE(r.dialogs.Shown().empty());
+  const std::string first = r.Written();
+  EXPECT_EQ(first, Fixture("RoundTrip.golden.xca"));
+
+  r.folder.Write("AppData/DRAVKeys.xca", first);
+  ASSERT_TRUE(r.Read({Stick("Test Stick & Co\xae", {"X", "Y", "Throttle"}, 12, 1)}).loaded);
+  EXPECT_EQ(r.Written(), first);
+}
+
+TEST(ControlsFileTest, BindingLinesAsTheyAreWritten) {
+  struct Case {
+    Entry entry;
+    std::string line;
+  };
+  Entry key{Kind::kKey, "F5", "", "GEAR_PUMP", "0", "", "", "Gear Pump", "AircraftControl", "O4Use=y"};
+  Entry keyMod = key;
+  keyMod.mod = "Control+Shift";
+  Entry button{Kind::kButton, "5", "", "FIRE", "0", "", "", "Fire", "WeaponControl", "O4Use="};
+  Entry repeat = button;
+  repeat.repCnt = "1";
+  Entry noRepeat = button;
+  noRepeat.repCnt = "";
+  Entry quoted = key;
+  quoted.desc = "Say \"Hi\" & <go>";
+  quoted.o4Use = "";
+  const Case cases[] = {
+      {key,
+       R"(<Key ID="F5" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
+      {keyMod,
+       R"(<Key ID="F5" Mod="Control+Shift" Action="GEAR_PUMP" FriendlyDesc="Gear Pump" Category="AircraftControl" O4Use="y"/>)"},
+      {button, R"(<Button ID="5" Action="FIRE" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
+      {repeat,
+       R"(<Button ID="5" Action="FIRE" RepCnt="1" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
+      {noRepeat, R"(<Button ID="5" Action="FIRE" FriendlyDesc="Fire" Category="WeaponControl" O4Use="n"/>)"},
+      {BlankEntry(Kind::kAxis, "Rx"),
+       R"(<Axis ID="Rx" Action="" Scale="" Nullzone="" FriendlyDesc="" Category="" O4Use="n"/>)"},
+      {quoted,
+       R"(<Key ID="F5" Action="GEAR_PUMP" FriendlyDesc="Say &quot;Hi&quot; &amp; &lt;go&gt;" Category="AircraftControl" O4Use="n"/>)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BindingLine(c.entry), c.line);
+    Entry back = DecodeBindingLine("            " + c.line);
+    EXPECT_EQ(BindingLine(back), c.line);
+  }
+  EXPECT_EQ(DecodeBindingLine(R"(<Key ID="Q" Action="A" P4Use="y"/>)").o4Use, "O4Use=y");
+  EXPECT_EQ(JoinedEntry(key), "Key;F5;;GEAR_PUMP;Gear Pump;AircraftControl;O4Use=y");
+  EXPECT_EQ(JoinedEntry(BlankEntry(Kind::kButton, "5")), "Button;5;;0;;;");
+}
+
+TEST(ControlsFileTest, DeviceNamesInTheFilesTextForm) {
+  struct Case {
+    std::string display, xml;
+  };
+  const Case cases[] = {
+      {"Test Stick & Co\xae", "Test Stick &#038; Co&#0174;"},
+      {"The \"Best\" <Stick>", "The &quot;Best&quot; &lt;Stick&gt;"},
+      {"Plain", "Plain"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameToXml(c.display), c.xml);
+    EXPECT_EQ(NameToXml(c.xml), c.xml);  // already encoded
+    EXPECT_EQ(NameToDisplay(c.xml), c.display);
+  }
+  // A controller name holding a quote is read back whole from the file written.
+  Bindings b;
+  b.devices.push_back({NameToXml("The \"Best\" Stick"), {BlankEntry(Kind::kButton, "1")}, {}, {}});
+  ParseResult back = ParseControlsFile(WriteControlsFile(b).lines);
+  ASSERT_TRUE(back.Ok());
+  EXPECT_EQ(back.bindings.devices[0].type, b.devices[0].type);
+  EXPECT_EQ(WriteControlsFile(back.bindings).lines, WriteControlsFile(b).lines);
+  EXPECT_FALSE(back.nameMended);
+}
+
+TEST(ControlsFileTest, EmptyTablesAreEightLines) {
+  const auto w = WriteControlsFile({});
+  const std::vector<std::string> expected = {"<Mappings>",
+                                             "    <Device Type=\"Keyboard\">",
+                                             "        <GameMode Name=\"Player\">",
+                                             "        </GameMode>",
+                                             "        <GameMode Name=\"M3DViewer\">",
+                                             "        </GameMode>",
+                                             "    </Device>",
+                                             "</Mappings>"};
+  EXPECT_EQ(w.lines, expected);
+}
+
+TEST(ControlsFileTest, EveryLineTheWriterWritesIsReadBack) {
+  Bindings b;
+  for (int i = 0; i < 200; ++i) {
+    b.keyboardPlayer.push_back(
+        {Kind::kKey, "K" + std::to_string(i), "", "A", "0", "", "", "D", "SimControl", "O4Use=y"});
+    b.keyboardM3D.push_back(BlankEntry(Kind::kKey, "M" + std::to_string(i)));
+  }
+  Device d{"Stick", {}, {}, {}};
+  for (int i = 0; i < 200; ++i) d.player.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
+  for (int i = 0; i < 180; ++i) d.m3d.push_back(BlankEntry(Kind::kButton, std::to_string(i + 1)));
+  b.devices.push_back(d);
+  const auto w = WriteControlsFile(b);
+  ASSERT_TRUE(w.Ok());
+  EXPECT_GT(w.lines.size(), 700u);
+  const ParseResult back = ParseControlsFile(w.lines);
+  ASSERT_TRUE(back.Ok());
+  EXPECT_EQ(back.bindings.keyboardM3D.size(), 200u);
+  EXPECT_EQ(back.bindings.devices[0].m3d.size(), 180u);
+  EXPECT_EQ(WriteControlsFile(back.bindings).lines, w.lines);
+  // Past the line limit the writer refuses rather than writing a file the reader cuts short.
+  for (int i = 0; i < 3; ++i) b.devices.push_back(d);
+  EXPECT_FALSE(WriteControlsFile(b).Ok());
+}
+
+TEST(ControlsFileTest, NoControlsFileNoBackupReadsTheDefaultAndFitsTheTemplate) {
+  Reader r;
+  r.folder.Write("Default/DefaultKeys.xca", Fixture("RoundTrip.xca"));
+  // The fixture's device is the template here.
+  std::string text = Fixture("RoundTrip.xca");
+  text.replace(text.find(" Test Stick & Co\xae"), std::string(" Test Stick & Co\xae").size(),
+               "Generic Joystick");
+  r.folder.Write("Default/DefaultKeys.xca", text);
+  const auto outcome =
+      r.Read({Stick("First Stick", {"X", "Y", "Throttle"}, 12, 1), Stick("Pedals", {"Rx", "Rudder"}, 2, 0)});
+  ASSERT_TRUE(outcome.loaded);
+  EXPECT_EQ(outcome.fileRead, r.Default() + "\\DefaultKeys.xca");
+  EXPECT_EQ(r.dialogs.Texts(),
+            (std::vector<std::string>{"DRAVkeys.xca not found will try to read Backup!",
+                                      "DRAVBackupKeys.xca not found will try to read Defaults!",
+                                      "New Controllers found and initialised: \r\nPedals\r\n"}));
+  ASSERT_EQ(r.tables.devices.size(), 2u);
+  EXPECT_EQ(r.tables.devices[0].type, "First Stick");
+  EXPECT_EQ(r.tables.devices[0].player.size(), 6u);
+  const Device& pedals = r.tables.devices[1];
+  EXPECT_EQ(pedals.type, "Pedals");
+  // X and Throttle are not on the pedals: they become the pedals' free axes, unbound; buttons 1
+  // and 2 keep their functions, button 3 has no button left; no hat.
+  std::vector<std::string> player;
+  for (const Entry& e : pedals.player) player.push_back(JoinedEntry(e));
+  EXPECT_EQ(player, (std::vector<std::string>{"Axis;Rx;;;;;;", "Axis;Rudder;;;;;;",
+                                              "Button;1;FIRE_GUNS;2;Fire Guns;WeaponControl;O4Use=y",
+                                              "Button;2;TARGET_NEXT;0;Next Target;CombatControl;O4Use=y"}));
+  // Button 4 is past the pedals' two buttons: the mode's first free button takes its place.
+  ASSERT_EQ(pedals.m3d.size(), 1u);
+  EXPECT_EQ(JoinedEntry(pedals.m3d[0]), "Button;1;;0;;;");
+  ASSERT_EQ(pedals.gunner.size(), 2u);
+  EXPECT_EQ(pedals.gunner[0].id, "Rx");
+  EXPECT_EQ(pedals.gunner[1].id, "Rudder");
+  EXPECT_TRUE(outcome.devicesAdded);
+}
+
+TEST(ControlsFileTest, AFailedReadLeavesTheTables) {
+  Reader r;
+  r.tables.keyboardPlayer.push_back(BlankEntry(Kind::kKey, "A"));
+  const Bindings before = r.tables;
+  r.folder.Write("Default/DRAVBackupKeys.xca", "no mappings here\r\n");
+  const auto outcome = r.Read({}, r.Default() + "\\DRAVBackupKeys.xca");
+  EXPECT_FALSE(outcome.loaded);
+  EXPECT_EQ(r.tables, before);
+  ASSERT_FALSE(r.dialogs.Shown().empty());
+  EXPECT_EQ(r.dialogs.Last().text,
+            "ReadXCAFile Module returns error: The <Mappings> line was not found. : 0");
+  // The missing controls file with neither copy is the fatal case.
+  Reader none;
+  EXPECT_TRUE(none.Read({}).readFailed);
+  EXPECT_EQ(none.dialogs.Last().text, "Fatal Error - Cannot Find a key File - exiting!");
+}

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "keybinder/KeysWindow.h"
+#include "keybinder/SdlBackend.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "support/ScratchFolder.h"
+#include "support/VirtualStick.h"
+
+using namespace drav;
+using namespace drav::keys;
+
+namespace {
+
+// One application object for the whole run, never destroyed: the toolkit's own clean-up at exit
+// would run after its input devices are gone.
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "keys_window_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+const char* kKeyboardFile =
+    "<Mappings>\r\n"
+    "    <Device Type=\"Keyboard\">\r\n"
+    "        <GameMode Name=\"Player\">\r\n"
+    "            <Key ID=\"G\" Mod=\"Shift\" Action=\"GEAR_PUMP\" FriendlyDesc=\"Gear Pump\" "
+    "Category=\"AircraftControl\" "
+    "O4Use=\"y\"/>\r\n"
+    "            <Key ID=\"B\" Action=\"BRAKES\" FriendlyDesc=\"Brakes\" Category=\"AircraftControl\" "
+    "O4Use=\"y\"/>\r\n"
+    "        </GameMode>\r\n"
+    "        <GameMode Name=\"M3DViewer\">\r\n"
+    "        </GameMode>\r\n"
+    "    </Device>\r\n"
+    "    <Device Type=\"Test Stick\">\r\n"
+    "        <GameMode Name=\"Player\">\r\n"
+    "            <Axis ID=\"X\" Action=\"Set_Bank\" Scale=\"64\" Nullzone=\"36\" FriendlyDesc=\"Bank Control "
+    "(Ailerons)\" Category=\"AircraftControl\" O4Use=\"y\"/>\r\n"
+    "            <Button ID=\"1\" Action=\"BRAKES\" FriendlyDesc=\"Brakes\" Category=\"AircraftControl\" "
+    "O4Use=\"y\"/>\r\n"
+    "        </GameMode>\r\n"
+    "        <GameMode Name=\"M3DViewer\">\r\n"
+    "        </GameMode>\r\n"
+    "        <GameMode Name=\"Gunner\">\r\n"
+    "        </GameMode>\r\n"
+    "    </Device>\r\n"
+    "</Mappings>\r\n";
+
+// A laid-out tool: the per-user, default and log folders in a scratch folder, the real window
+// over a controller back end, scripted message boxes and recorded beeps.
+struct Tool {
+  ScratchFolder folder{"keys"};
+  files::FileSystem fs;
+  dialogs::ScriptedDialogs dialogs;
+  MemoryKeysLog log;
+  RecordingBeeper beeper;
+  ToolPaths paths;
+  std::unique_ptr<BindingTool> tool;
+  std::unique_ptr<MainWindow> window;
+
+  Tool() {
+    App();
+    const std::string root = folder.Path().string();
+    paths.installFolder = root + "/Games/JDXWW1 Brellmoor";
+    paths.defaultFolder = paths.installFolder + "\\campaigns\\CampaignData\\Default";
+    paths.logFolder = root + "/Games/Logs";
+    paths.dataFolder = root + "/AppData/JDX_Games/JDXWW1 Brellmoor";
+    std::filesystem::create_directories(folder.Path() /
+                                        "Games/JDXWW1 Brellmoor/campaigns/CampaignData/Default");
+    std::filesystem::create_directories(folder.Path() / "Games/Logs");
+    std::filesystem::create_directories(folder.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor");
+  }
+  std::string Rel(const char* file) const {
+    if (std::string(file) == "DRAVKeys.xca") return "AppData/JDX_Games/JDXWW1 Brellmoor/DRAVKeys.xca";
+    if (std::string(file) == "DRAVKeys.log") return "Games/Logs/DRAVKeys.log";
+    return std::string("Games/JDXWW1 Brellmoor/campaigns/CampaignData/Default/") + file;
+  }
+  void Put(const char* file, const std::string& text) { folder.Write(Rel(file), text); }
+  std::string Get(const char* file) const { return folder.Read(Rel(file)); }
+
+  void Open(ControllerBackend& backend) {
+    tool = std::make_unique<BindingTool>(ToolServices{fs, dialogs, log, beeper}, paths, backend);
+    window = std::make_unique<MainWindow>(*tool);
+    window->show();
+    ASSERT_TRUE(window->Activate());
+    window->poll->stop();  // the test steps the timer itself
+  }
+  void Click(QListWidget* list, const QString& startsWith) {
+    for (int row = 0; row < list->count(); ++row) {
+      if (!list->item(row)->text().startsWith(startsWith)) continue;
+      list->scrollToItem(list->item(row));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+      return;
+    }
+    ADD_FAILURE() << "no row " << startsWith.toStdString();
+  }
+  void Click(QPushButton* button) {
+    ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  QString Text(QLabel* label) const { return label->text(); }
+};
+
+std::string Line(const char* s) { return std::string(12, ' ') + s + "\r\n"; }
+
+ControllerInfo Pad(const std::string& name, int axes, int buttons, int hats) {
+  ControllerInfo info;
+  info.name = name;
+  for (int a = 0; a < axes; ++a) info.axisPresent[static_cast<std::size_t>(a)] = true;
+  info.buttons = buttons;
+  info.hats = hats;
+  return info;
+}
+
+}  // namespace
+
+TEST(ToolWindowTest, AThrottleMovedEndToEndIsBoundAndSaved) {
+  VirtualStick stick("Test Stick", 3, 12, 1);
+  SdlBackend backend;
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  EXPECT_EQ(t.window->windowTitle(), "Brellmoor Function Bindings V2.4");
+  EXPECT_EQ(t.window->size(), QSize(1509, 990));
+  EXPECT_EQ(t.window->JoystickSelect->currentText(), "Test Stick");
+  t.Click(t.window->BindAxisFunctions, "Throttle");
+  ASSERT_TRUE(t.window->changeDialog->isVisible());
+  EXPECT_EQ(t.Text(t.window->changeDialog->FunctionBinding), "Throttle AXIS on : \r\nTest Stick");
+  stick.Axis(2, -32768);
+  t.window->Tick();
+  stick.Axis(2, 32767);
+  t.window->Tick();
+  t.window->Tick();
+  EXPECT_EQ(t.Text(t.window->changeDialog->NewFunction), "Test Stick : Z Axis");
+  EXPECT_EQ(t.beeper.beeps, std::vector<int>{kCaptureBeepHz});
+  t.Click(t.window->changeDialog->OK);
+  EXPECT_FALSE(t.window->changeDialog->isVisible());
+  EXPECT_EQ(t.window->JoyBindings->currentItem()->text(), "Axis Z : Throttle  (Scale:127)  (NullZone:1)");
+  EXPECT_EQ(t.window->AxisBoundList->item(2)->text(), "Test Stick Axis: Z");
+  t.Click(t.window->Save);
+  EXPECT_EQ(t.dialogs.Texts(), (std::vector<std::string>{"Save Settings?", "Saved!"}));
+  const std::string saved = t.Get("DRAVKeys.xca");
+  EXPECT_NE(saved.find(Line("<Axis ID=\"Throttle\" Action=\"AXIS_THROTTLE_SET\" Scale=\"127\" Nullzone=\"1\" "
+                            "FriendlyDesc=\"Throttle\" Category=\"AircraftControl\" O4Use=\"y\"/>")),
+            std::string::npos);
+  EXPECT_EQ(t.Get("DRAVKeys.log"), saved);
+  EXPECT_FALSE(t.tool->ChangesMade());
+}
+
+TEST(ToolWindowTest, KeysAreBoundInTheChangeDialog) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::string shown;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {Qt::Key_F5, Qt::NoModifier, "F5", true},
+      {Qt::Key_G, Qt::ShiftModifier, "Shift+G Key is Already Assigned to Function:Gear Pump", false},
+      {Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, "Control+Shift+B", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ScriptedBackend none;
+    Tool t;
+    t.Put("DRAVKeys.xca", kKeyboardFile);
+    t.Open(none);
+    EXPECT_EQ(t.dialogs.Shown().front().text.rfind("No Controller detected!", 0), 0u);
+    t.Click(t.window->Keys, "Gear Pump");
+    auto* dialog = t.window->changeDialog;
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(t.Text(dialog->FunctionBinding), "Gear Pump : Shift+G");
+    EXPECT_TRUE(dialog->Unbind->isVisible());
+    QTest::keyClick(dialog, c.key, c.mods);
+    t.window->Tick();
+    EXPECT_EQ(t.Text(dialog->NewFunction).toStdString(), c.shown);
+    EXPECT_EQ(dialog->OK->isVisible(), c.accepted);
+    EXPECT_EQ(dialog->GoToAssignedKey->isVisible(), !c.accepted);
+    if (!c.accepted) continue;
+    t.Click(dialog->OK);
+    EXPECT_EQ(t.window->Keys->item(0)->text().toStdString(), "Gear Pump : " + c.shown);
+    t.dialogs.Clear();
+    t.window->close();
+    EXPECT_EQ(t.dialogs.Texts(), (std::vector<std::string>{"Save Changes?", "Saved!"}));
+    const std::string mod = c.shown.find('+') == std::string::npos ? "" : " Mod=\"Control+Shift\"";
+    const std::string id = c.shown.substr(c.shown.rfind('+') + 1);
+    EXPECT_NE(t.Get("DRAVKeys.xca")
+                  .find(Line(("<Key ID=\"" + id + "\"" + mod +
+                              " Action=\"GEAR_PUMP\" FriendlyDesc=\"Gear Pump\" Category=\"AircraftControl\" "
+                              "O4Use=\"y\"/>")
+                                 .c_str())),
+              std::string::npos);
+  }
+}
+
+TEST(ToolWindowTest, AControllerButtonTakesAKeyboardFunctionAndTheThirtySecondButtonIsAccepted) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 2, 32, 0));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  t.Click(t.window->Keys, "Gear Pump");
+  // The capture machine needs the button seen up once, then down.
+  t.window->Tick();
+  backend.pads[0].state.buttons[31] = true;
+  t.window->Tick();
+  t.window->Tick();
+  EXPECT_EQ(t.Text(t.window->changeDialog->NewFunction), "Test Stick : Button 32");
+  t.Click(t.window->changeDialog->OK);
+  ASSERT_EQ(t.window->JoyBindings->count(), 3);
+  EXPECT_EQ(t.window->JoyBindings->item(2)->text(), "Button 32 : Gear Pump  (Repeat:0)");
+  // An axis moved while a keyboard function waits is refused with the note and a beep.
+  t.Click(t.window->Keys, "Brakes");
+  t.beeper.beeps.clear();
+  backend.pads[0].state.axes[1] = 100;
+  t.window->Tick();
+  backend.pads[0].state.axes[1] = 9000;
+  t.window->Tick();
+  EXPECT_EQ(t.Text(t.window->changeDialog->ErrorNote), "Only Keyboard Keys or Controller Buttons!");
+  EXPECT_TRUE(t.window->changeDialog->ErrorNote->isVisible());
+  EXPECT_EQ(t.beeper.beeps, std::vector<int>{kCaptureBeepHz});
+  EXPECT_FALSE(t.window->changeDialog->OK->isVisible());
+}
+
+TEST(ToolWindowTest, RetrieveWithoutABackupLeavesTheBindingsAndAFailedSaveLeavesTheFile) {
+  ScriptedBackend none;
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(none);
+  const Bindings before = t.tool->Tables();
+  t.dialogs.Clear();
+  t.Click(t.window->Retrieve);
+  const auto texts = t.dialogs.Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Retrieve Backup?");
+  EXPECT_EQ(texts[1].rfind("ReadXCAFile Module returns error: ", 0), 0u);
+  EXPECT_EQ(texts[2], "Nothing was read: the bindings are as they were.");
+  EXPECT_EQ(t.tool->Tables(), before);
+  EXPECT_EQ(t.window->Keys->count(), 2);
+  EXPECT_FALSE(t.tool->ChangesMade());
+
+  // A failure while the new file is put in place leaves the old one.
+  t.Click(t.window->Keys, "Brakes");
+  QTest::keyClick(t.window->changeDialog, Qt::Key_F7);
+  t.window->Tick();
+  t.Click(t.window->changeDialog->OK);
+  t.fs.SetRewriteFault([](files::RewriteStep step) { return step == files::RewriteStep::kRename; });
+  t.dialogs.Clear();
+  t.Click(t.window->Save);
+  EXPECT_EQ(t.dialogs.Texts().size(), 2u);
+  EXPECT_EQ(t.dialogs.Last().text.rfind("Not Saved! ", 0), 0u);
+  EXPECT_EQ(t.Get("DRAVKeys.xca"), kKeyboardFile);
+  EXPECT_TRUE(t.tool->ChangesMade());
+}
+
+TEST(ToolWindowTest, AdvancedOptionsKeepTheNullZoneWithinItsRange) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 3, 4, 0));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  t.Click(t.window->JoyBindings, "Axis X : Bank");
+  auto* a = t.window->advancedDialog;
+  ASSERT_TRUE(a->isVisible());
+  EXPECT_EQ(a->FunctionBinding->text(),
+            "Axis X: Bank Control (Ailerons)\r\nCurrent Scale Value : 64\r\nCurrent NullZone Value : 36");
+  EXPECT_FALSE(a->OK->isVisible());
+  for (int i = 0; i < 4; ++i) t.Click(a->NzDownF);
+  EXPECT_EQ(a->NzValueToBeChanged->text(), "0");
+  t.Click(a->NzDown);
+  EXPECT_EQ(a->NzValueToBeChanged->text(), "0");
+  for (int i = 0; i < 14; ++i) t.Click(a->ScUpF);
+  EXPECT_EQ(a->ScValueToBeChanged->text(), "200");
+  t.Click(a->Invert);
+  EXPECT_EQ(a->ScValueToBeChanged->text(), "-200");
+  t.Click(a->OK);
+  EXPECT_EQ(t.window->JoyBindings->item(0)->text(),
+            "Axis X : Bank Control (Ailerons)  (Scale:-200)  (NullZone:0)");
+  // A button's repeat count runs 0 to 2.
+  t.Click(t.window->JoyBindings, "Button 1");
+  for (int i = 0; i < 3; ++i) t.Click(a->Up);
+  EXPECT_EQ(a->ValueToBeChanged->text(), "2");
+  t.Click(a->Unbind);
+  EXPECT_EQ(t.window->JoyBindings->item(1)->text(), "Button 1 : ");
+  EXPECT_TRUE(t.tool->ChangesMade());
+}
+
+TEST(ToolWindowTest, ResetControllersOnlyKeepsTheKeyboardBindingsOnScreen) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 2, 2, 0));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Put("DefaultKeys.xca",
+        "<Mappings>\r\n"
+        "    <Device Type=\"Generic Joystick\">\r\n"
+        "        <GameMode Name=\"Player\">\r\n"
+        "            <Button ID=\"2\" Action=\"FIRE\" FriendlyDesc=\"Fire\" Category=\"WeaponControl\" "
+        "O4Use=\"y\"/>\r\n"
+        "        </GameMode>\r\n"
+        "    </Device>\r\n"
+        "</Mappings>\r\n");
+  t.Open(backend);
+  t.Click(t.window->Keys, "Brakes");
+  QTest::keyClick(t.window->changeDialog, Qt::Key_F8);
+  t.window->Tick();
+  t.Click(t.window->changeDialog->OK);
+  t.dialogs.Clear();
+  t.Click(t.window->ResetDevices);
+  EXPECT_EQ(t.dialogs.Last().text,
+            "All Controller Bindings other than the Keyboard Bindings have been Reset!");
+  EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : F8");
+  ASSERT_EQ(t.window->JoyBindings->count(), 1);
+  EXPECT_EQ(t.window->JoyBindings->item(0)->text(), "Button 2 : Fire  (Repeat:0)");
+}
+
+TEST(ToolWindowTest, TheCategoryFilterListsAndOpensFunctions) {
+  ScriptedBackend none;
+  Tool t;
+  std::string file = kKeyboardFile;
+  // A function without "O4Use=y" is listed under "All" only.
+  file.replace(file.find("Category=\"AircraftControl\" O4Use=\"y\"/>\r\n            <Key ID=\"B\""),
+               std::string("Category=\"AircraftControl\" O4Use=\"y\"/>").size(),
+               "Category=\"AircraftControl\" O4Use=\"n\"/>");
+  t.Put("DRAVKeys.xca", file);
+  t.Open(none);
+  EXPECT_EQ(t.window->FilteredKeys->count(), 0);  // "None"
+  struct Case {
+    const char* category;
+    int rows;
+  };
+  for (const Case& c :
+       {Case{"AircraftControl", 1}, Case{"All", 2}, Case{"ViewControl", 0}, Case{"None", 0}}) {
+    t.window->Category->setCurrentText(c.category);
+    EXPECT_EQ(t.window->FilteredKeys->count(), c.rows) << c.category;
+  }
+  t.window->Category->setCurrentText("All");
+  t.Click(t.window->FilteredKeys, "Brakes");
+  EXPECT_EQ(t.window->changeDialog->FunctionBinding->text(), "Brakes : B");
+  t.Click(t.window->changeDialog->Unbind);
+  EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : ");
+  // A function without a key opens without its Unbind choice.
+  t.Click(t.window->Keys, "Brakes");
+  EXPECT_FALSE(t.window->changeDialog->Unbind->isVisible());
+  EXPECT_EQ(t.window->changeDialog->FunctionBinding->text(), "Brakes : ");
+  t.Click(t.window->changeDialog->Cancel);
+  EXPECT_FALSE(t.window->changeDialog->isVisible());
+}
+
+TEST(ToolWindowTest, ARescanKeepsUnsavedBindingsAndAddsTheNewController) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 2, 2, 0));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  t.Click(t.window->NewControllersCheck);
+  EXPECT_EQ(t.dialogs.Last().text, "No New Controllers found!");
+  t.Click(t.window->Keys, "Brakes");
+  QTest::keyClick(t.window->changeDialog, Qt::Key_F9);
+  t.window->Tick();
+  t.Click(t.window->changeDialog->OK);
+  backend.Add(Pad("Pedals", 2, 0, 0));
+  t.Click(t.window->NewControllersCheck);
+  EXPECT_EQ(t.window->Keys->item(1)->text(), "Brakes : F9");
+  ASSERT_EQ(t.tool->Tables().devices.size(), 2u);
+  EXPECT_EQ(t.tool->Tables().devices[1].type, "Pedals");
+  EXPECT_EQ(t.window->JoystickSelect->count(), 2);
+  EXPECT_TRUE(t.tool->ChangesMade());
+}
