@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 
+#include "manager/base/AppContext.h"
+#include "manager/base/LineScrambler.h"
 #include "manager/records/PilotStats.h"
 #include "manager/records/PilotStatsDetail.h"
-#include "manager/shell/AppContext.h"
-#include "manager/shell/LineScrambler.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
