@@ -2,6 +2,7 @@
 
 #include "manager/base/ShellVars.h"
 #include "manager/campaign/RegionSquads.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/WorldVars.h"
@@ -35,6 +36,7 @@ struct GlobalVars : ShellVars,
                     world::WorldVars,
                     missiongen::MissionWriterVars,
                     missiongen::StagingVars,
-                    planner::PlannerVars {};
+                    planner::PlannerVars,
+                    EvaluationVars {};
 
 }  // namespace drav

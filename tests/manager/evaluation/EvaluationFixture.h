@@ -1,0 +1,82 @@
+#pragma once
+// A returned flight's files laid out in a scratch installation: the golden outcomes file and event
+// table in the per-user data folder and a British aircraft file in the campaign data folder.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/OutcomesReader.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+class EvaluationFixture : public ::testing::Test {
+ protected:
+  EvaluationFixture() {
+    auto& g = G();
+    g.GAppDataPath = "C:\\AppData";
+    g.GCampaignDataPath = "C:\\Campaign\\";
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "56Sqn";
+    g.GTargetLat = "N50*00'00.0000";
+    g.GTargetLon = "E03*00'00.0000";
+    g.GPlayerFlightAltitude = 3000;
+    WriteAircraft({{"SE5a", "S.E.5a"}, {"Camel", "Sopwith Camel"}});
+    outcomes = Golden("Outcomes.xml");
+    events = Golden("vrtData.dat");
+    Lay();
+  }
+
+  static std::string Golden(const std::string& name) {
+    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/evaluation/fixtures/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Writes the two flight files as `outcomes` and `events` hold them (an empty text: no file).
+  void Lay() {
+    std::filesystem::remove(driveC.Path() / "AppData" / "Outcomes.xml");
+    std::filesystem::remove(driveC.Path() / "AppData" / "vrtData.dat");
+    if (!outcomes.empty()) driveC.Write("AppData/Outcomes.xml", outcomes);
+    if (!events.empty()) driveC.Write("AppData/vrtData.dat", events);
+  }
+
+  void WriteAircraft(const std::vector<std::pair<std::string, std::string>>& craft, const std::string& end = "EOR") {
+    std::string plain = std::to_string(craft.size()) + "\r\n11\r\n";
+    for (const auto& [key, name] : craft) {
+      plain += key + "\r\n";
+      for (int k = 2; k <= 9; ++k) plain += "Null\r\n";
+      plain += name + "\r\n" + end + "\r\n";
+    }
+    const drav::ScrambleResult r =
+        drav::EncodeFile(plain, drav::ScrambledKind::kRecord, "BritainAircraft",
+                         drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                             std::string(drav::kDefaultScramblerMarkerText)});
+    ASSERT_TRUE(r.ok) << r.reason;
+    driveC.Write("Campaign/BritainAircraft.txt", r.bytes);
+  }
+
+  drav::evaluation::OutcomeRead Read(drav::evaluation::OutcomeReadOptions options = {}) {
+    return drav::evaluation::GetOutcomesData(t.ctx, names, options);
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& l : t.log->lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  drav::GlobalVars& G() { return t.G(); }
+
+  ScratchFolder driveC{"evaluation"};
+  drav::TestAppContext t{driveC.Path()};
+  drav::evaluation::AircraftNames names{t.ctx};
+  std::string outcomes;
+  std::string events;
+};
