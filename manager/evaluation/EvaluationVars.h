@@ -96,7 +96,8 @@ struct OutcomeRecord {
   Arr<Text, kSquadRows> GOutcomeSquadFinalStatus{}, GOutcomeSquadAirfield{};
   Arr<int16_t, kSquadRows> GOutcomeSquadOverEnemyLines{};
   Arr<double, kSquadRows> GOutcomeSquadRangeToSafetyKm{};
-  Arr<int16_t, kSquadRows> GOutcomeSquadFuelPct{}, GOutcomeSquadPilotDamagePct{}, GOutcomeSquadCraftDamagePct{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadFuelPct{}, GOutcomeSquadPilotDamagePct{},
+      GOutcomeSquadCraftDamagePct{};
   Arr<Text, kSquadRows> GOutcomeSquadHealthText{}, GOutcomeSquadCraftDamageText{};
   Arr<int16_t, kSquadRows> GOutcomeSquadRepairTime{};
   Arr<int16_t, kSquadRows> GOutcomeSquadDestroyedByEnemy{}, GOutcomeSquadFatalCrash{}, GOutcomeSquadKilled{};
@@ -109,7 +110,8 @@ struct OutcomeRecord {
   Arr<int16_t, kSquadRows> GOutcomeSquadRoundsFired{}, GOutcomeSquadRoundsHit{};
   Arr<int16_t, kSquadRows> GOutcomeSquadRocketsFired{}, GOutcomeSquadRocketsHit{};
   Arr<int16_t, kSquadRows> GOutcomeSquadBombsDropped{}, GOutcomeSquadBombsHit{};
-  Arr<int16_t, kSquadRows> GOutcomeSquadAircraftKills{}, GOutcomeSquadGroundKills{}, GOutcomeSquadBalloonKills{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadAircraftKills{}, GOutcomeSquadGroundKills{},
+      GOutcomeSquadBalloonKills{};
 
   // One flight's waypoint table (the player's flight "-B", the squadron's other flight "-A").
   struct FlightTable {
@@ -136,6 +138,30 @@ struct EvaluationVars : OutcomeRecord {
   std::string GDropZoneLon;
   // Briefed altitude of the player's flight in metres (the reconnaissance altitude tests).
   int16_t GPlayerFlightAltitude = 0;
+
+  // What one evaluation of a returned flight judged (reset at its start).
+  int16_t GPlayerEscaped = 0;
+  int16_t GHospitalDays = 0;
+  int16_t GCaptivityDays = 0;
+  int16_t GClaimsAvailable = 0;
+  int16_t GClaimGroundKills = 0;
+  int16_t GLogged = 0;
+  int16_t GTrainingHomeLanding = 0;
+  int16_t GAccurateNotes = 0, GAccuratePhotos = 0, GAccurateMessages = 0;
+  int16_t GBagAtCorrectLocation = 0, GBagDroppedNotBrought = 0, GBagWrongLocation = 0, GBagNotDropped = 0;
+  int16_t GBagDamaged = 0;
+  std::string GFlightResultTag;
+  std::string GFlightLogText;
+  // The briefing orders the note bag dropped at a headquarters.
+  int16_t GNoteBagDropOrdered = 0;
+  // The workshop's report on the player's machine, left by the squadron's craft accounting.
+  std::string GWorkshopReport;
+  // The squadron's debrief narrative, and the whole debrief last shown.
+  std::string GDebriefText;
+  std::string GLastDebriefText;
+  // The observers' hospital and captivity days, by roster position.
+  std::array<int16_t, 17> GObserverHospitalDays{};
+  std::array<int16_t, 17> GObserverCaptivityDays{};
 };
 
 }  // namespace drav

@@ -59,7 +59,8 @@ double Rounded(const char* value, double factor = 1) {
 // "H:MM" or "H:MM:SS" in minutes (seconds as a fraction of a minute).
 double Minutes(const TiXmlElement& e, const char* name, const char* value) {
   const std::vector<std::string> parts = Split(value, ":");
-  if (parts.size() < 2 || parts.size() > 3) throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is no time");
+  if (parts.size() < 2 || parts.size() > 3)
+    throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is no time");
   double minutes = 0;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     const auto n = TryCLng(parts[k]);
@@ -114,7 +115,8 @@ class Reader {
     }
     Complete(r_.GOutcomeFinalStatus, r_.GOutcomeAirfieldName, r_.GOutcomeOverEnemyLines);
     for (int k = 1; k <= r_.GOutcomeSquadCount; ++k)
-      Complete(r_.GOutcomeSquadFinalStatus[k], r_.GOutcomeSquadAirfield[k], r_.GOutcomeSquadOverEnemyLines[k]);
+      Complete(r_.GOutcomeSquadFinalStatus[k], r_.GOutcomeSquadAirfield[k],
+               r_.GOutcomeSquadOverEnemyLines[k]);
   }
 
   double duration = -1;  // minutes, when the file gave them
@@ -124,7 +126,8 @@ class Reader {
 
   void Warn(const Text& what) {
     if (warned_.insert(what).second)
-      ctx_.runLog->WriteLine("!!GetOutcomesData: more " + what + " than the record holds; the first ones are kept");
+      ctx_.runLog->WriteLine("!!GetOutcomesData: more " + what +
+                             " than the record holds; the first ones are kept");
   }
 
   // ---- the player's element
@@ -142,7 +145,8 @@ class Reader {
     }
     if (const char* v = Attr(e, "LocationSOL")) r_.GOutcomeOverEnemyLines = VbFlag(Text(v) == "Enemy");
     if (const char* v = Attr(e, "AirfieldName")) r_.GOutcomeAirfieldName = v;
-    if (const char* v = Attr(e, "RangeToSafety_km")) r_.GOutcomeRangeToSafetyKm = Real(e, "RangeToSafety_km", v);
+    if (const char* v = Attr(e, "RangeToSafety_km"))
+      r_.GOutcomeRangeToSafetyKm = Real(e, "RangeToSafety_km", v);
     if (const char* v = Attr(e, "FuelRemaining_pct")) r_.GOutcomeFuelPct = Whole(e, "FuelRemaining_pct", v);
     if (const char* v = Attr(e, "PilotDamage_pct")) {
       r_.GOutcomePilotDamagePct = IntegerPart(e, "PilotDamage_pct", v);
@@ -156,27 +160,31 @@ class Reader {
     if (const char* v = Attr(e, "FinalLat")) r_.GOutcomeFinalLat = Position(v);
     if (const char* v = Attr(e, "FinalLon")) r_.GOutcomeFinalLon = Position(v);
     const std::pair<const char*, double*> reals[] = {
-        {"HitByRound", &r_.GOutcomeHitByRound},     {"RoundsExpended", &r_.GOutcomeRoundsFired},
-        {"RoundHits", &r_.GOutcomeRoundsHit},       {"RocketsExpended", &r_.GOutcomeRocketsFired},
-        {"RocketHits", &r_.GOutcomeRocketsHit},     {"BombsExpended", &r_.GOutcomeBombsDropped},
+        {"HitByRound", &r_.GOutcomeHitByRound}, {"RoundsExpended", &r_.GOutcomeRoundsFired},
+        {"RoundHits", &r_.GOutcomeRoundsHit},   {"RocketsExpended", &r_.GOutcomeRocketsFired},
+        {"RocketHits", &r_.GOutcomeRocketsHit}, {"BombsExpended", &r_.GOutcomeBombsDropped},
         {"BombHits", &r_.GOutcomeBombsHit}};
     for (const auto& [name, target] : reals)
       if (const char* v = Attr(e, name)) *target = Real(e, name, v);
 
-    Summary(e, "aircraftDestroyedSummary", r_.GOutcomeAircraftKills, r_.GKillsAircraftTypes, &r_.GKillsAircraftTypesText);
-    Summary(e, "aircraftDestroyedFriendlySummary", r_.GOutcomeFriendlyAircraftKills, r_.GOutcomeFriendlyAircraftNames,
-            nullptr, true);
+    Summary(e, "aircraftDestroyedSummary", r_.GOutcomeAircraftKills, r_.GKillsAircraftTypes,
+            &r_.GKillsAircraftTypesText);
+    Summary(e, "aircraftDestroyedFriendlySummary", r_.GOutcomeFriendlyAircraftKills,
+            r_.GOutcomeFriendlyAircraftNames, nullptr, true);
     Summary(e, "groundUnitsDestroyedSummary", r_.GOutcomeGroundKills, r_.GKillsGroundTypes);
     if (const char* v = Attr(e, "groundUnitsDestroyedSummary")) r_.GKillsGroundSummary = v;
-    Summary(e, "groundUnitsDestroyedFriendlySummary", r_.GOutcomeFriendlyGroundKills, r_.GKillsFriendlyGroundTypes);
-    Summary(e, "balloonsDestroyedSummary", r_.GOutcomeBalloonKills, r_.GKillsBalloonTypes, &r_.GKillsBalloonTypesText);
-    Summary(e, "balloonsDestroyedFriendlySummary", r_.GOutcomeFriendlyBalloonKills, r_.GKillsFriendlyBalloonTypes);
+    Summary(e, "groundUnitsDestroyedFriendlySummary", r_.GOutcomeFriendlyGroundKills,
+            r_.GKillsFriendlyGroundTypes);
+    Summary(e, "balloonsDestroyedSummary", r_.GOutcomeBalloonKills, r_.GKillsBalloonTypes,
+            &r_.GKillsBalloonTypesText);
+    Summary(e, "balloonsDestroyedFriendlySummary", r_.GOutcomeFriendlyBalloonKills,
+            r_.GKillsFriendlyBalloonTypes);
     Summary(e, "shipsDestroyedSummary", r_.GOutcomeShipKills, r_.GKillsShipTypes);
     Summary(e, "shipsDestroyedFriendlySummary", r_.GOutcomeFriendlyShipKills, r_.GKillsFriendlyShipTypes);
     const std::pair<const char*, int16_t*> counts[] = {{"notesTakenSummary", &r_.GReconNotesCount},
-                                                      {"notesDroppedSummary", &r_.GReconDropsCount},
-                                                      {"photosTakenSummary", &r_.GReconPhotosCount},
-                                                      {"radioMessagesSentSummary", &r_.GReconRadioCount}};
+                                                       {"notesDroppedSummary", &r_.GReconDropsCount},
+                                                       {"photosTakenSummary", &r_.GReconPhotosCount},
+                                                       {"radioMessagesSentSummary", &r_.GReconRadioCount}};
     for (const auto& [name, target] : counts)
       if (const char* v = Attr(e, name)) *target = Whole(e, name, v);
 
@@ -227,7 +235,8 @@ class Reader {
 
   void DecodePlayerStatus(const Text& v) {
     auto& r = r_;
-    if (Has(v, "DestroyedByEnemy")) r.GOutcomeFinalStatus = "Craft Dest by Enemy", r.GOutcomeDestroyedByEnemy = -1;
+    if (Has(v, "DestroyedByEnemy"))
+      r.GOutcomeFinalStatus = "Craft Dest by Enemy", r.GOutcomeDestroyedByEnemy = -1;
     if (Has(v, "DestroyedByFriendly")) r.GOutcomeFinalStatus = "Craft Written Off";
     if (Has(v, "DestroyedBySelf")) r.GOutcomeFinalStatus = "Craft Dest by Self";
     if (Has(v, "FatalCrash")) r.GOutcomeFinalStatus = "Craft Written Off";
@@ -255,7 +264,8 @@ class Reader {
       r.GOutcomeFinalStatus = "On Field", r.GOutcomeLanded = r.GOutcomeLandedHome = -1;
     if (Has(v, "OnGround")) r.GOutcomeFinalStatus = "On Ground", r.GOutcomeOnGround = -1;
     if (Has(v, "InAir")) r.GOutcomeFinalStatus = "Flying", r.GOutcomeInAir = -1;
-    if (Has(v, "Missing")) r.GOutcomeFinalStatus = r.GOutcomeObserverHealthText = "Missing", r.GOutcomeMissing = -1;
+    if (Has(v, "Missing"))
+      r.GOutcomeFinalStatus = r.GOutcomeObserverHealthText = "Missing", r.GOutcomeMissing = -1;
   }
 
   static const char* HealthText(int p) {
@@ -329,8 +339,12 @@ class Reader {
     const Text lat = Position(Attr(c, "Lat") ? Attr(c, "Lat") : "");
     const Text lon = Position(Attr(c, "Lon") ? Attr(c, "Lon") : "");
     if (group == Group::kPlayer) {
-      const int16_t count = aircraft ? r_.GOutcomeAircraftKills : balloon ? r_.GOutcomeBalloonKills : r_.GOutcomeGroundKills;
-      const auto& list = aircraft ? r_.GKillsAircraftTypes : balloon ? r_.GKillsBalloonTypes : r_.GKillsGroundTypes;
+      const int16_t count = aircraft  ? r_.GOutcomeAircraftKills
+                            : balloon ? r_.GOutcomeBalloonKills
+                                      : r_.GOutcomeGroundKills;
+      const auto& list = aircraft  ? r_.GKillsAircraftTypes
+                         : balloon ? r_.GKillsBalloonTypes
+                                   : r_.GKillsGroundTypes;
       if (count < 1) return;
       const Text type = Attr(c, "Type") ? LCase(Attr(c, "Type")) : Text();
       bool listed = false;
@@ -350,8 +364,8 @@ class Reader {
     }
     const bool near = RoundHalfEven(TargetDistance(ctx_, lat, lon)) < 10;
     const bool squad = group == Group::kSquadron;
-    int16_t& counter = aircraft ? (squad ? (near ? r_.GSquadKillsAircraftNear : r_.GSquadKillsAircraftFar)
-                                         : (near ? r_.GKillsAircraftNear : r_.GKillsAircraftFar))
+    int16_t& counter = aircraft  ? (squad ? (near ? r_.GSquadKillsAircraftNear : r_.GSquadKillsAircraftFar)
+                                          : (near ? r_.GKillsAircraftNear : r_.GKillsAircraftFar))
                        : balloon ? (squad ? (near ? r_.GSquadKillsBalloonNear : r_.GSquadKillsBalloonFar)
                                           : (near ? r_.GKillsBalloonNear : r_.GKillsBalloonFar))
                                  : (squad ? (near ? r_.GSquadKillsGroundNear : r_.GSquadKillsGroundFar)
@@ -486,12 +500,13 @@ class Reader {
     }
     if (const char* v = Attr(e, "LocationSOL")) r.GOutcomeSquadOverEnemyLines[k] = VbFlag(Text(v) == "Enemy");
     if (const char* v = Attr(e, "AirfieldName")) r.GOutcomeSquadAirfield[k] = v;
-    if (const char* v = Attr(e, "RangeToSafety_km")) r.GOutcomeSquadRangeToSafetyKm[k] = Real(e, "RangeToSafety_km", v);
+    if (const char* v = Attr(e, "RangeToSafety_km"))
+      r.GOutcomeSquadRangeToSafetyKm[k] = Real(e, "RangeToSafety_km", v);
     const std::pair<const char*, int16_t*> wholes[] = {
-        {"FuelRemaining_pct", &r.GOutcomeSquadFuelPct[k]}, {"HitByRound", &r.GOutcomeSquadHitByRound[k]},
-        {"RoundsExpended", &r.GOutcomeSquadRoundsFired[k]}, {"RoundHits", &r.GOutcomeSquadRoundsHit[k]},
+        {"FuelRemaining_pct", &r.GOutcomeSquadFuelPct[k]},    {"HitByRound", &r.GOutcomeSquadHitByRound[k]},
+        {"RoundsExpended", &r.GOutcomeSquadRoundsFired[k]},   {"RoundHits", &r.GOutcomeSquadRoundsHit[k]},
         {"RocketsExpended", &r.GOutcomeSquadRocketsFired[k]}, {"RocketHits", &r.GOutcomeSquadRocketsHit[k]},
-        {"BombsExpended", &r.GOutcomeSquadBombsDropped[k]}, {"BombHits", &r.GOutcomeSquadBombsHit[k]}};
+        {"BombsExpended", &r.GOutcomeSquadBombsDropped[k]},   {"BombHits", &r.GOutcomeSquadBombsHit[k]}};
     for (const auto& [name, target] : wholes)
       if (const char* v = Attr(e, name)) *target = Whole(e, name, v);
     if (const char* v = Attr(e, "FinalStatus")) {
@@ -518,9 +533,10 @@ class Reader {
       if (d >= 50 && d < 70) text = "Heavy Dmg ; 3 d", repair = 3, r.GOutcomeSquadCraftHeavyDamage[k] = -1;
       if (d >= 70) text = "Destroyed", r.GOutcomeSquadCraftDestroyed[k] = -1;
     }
-    const std::pair<const char*, int16_t*> kills[] = {{"aircraftDestroyedSummary", &r.GOutcomeSquadAircraftKills[k]},
-                                                     {"groundUnitsDestroyedSummary", &r.GOutcomeSquadGroundKills[k]},
-                                                     {"balloonsDestroyedSummary", &r.GOutcomeSquadBalloonKills[k]}};
+    const std::pair<const char*, int16_t*> kills[] = {
+        {"aircraftDestroyedSummary", &r.GOutcomeSquadAircraftKills[k]},
+        {"groundUnitsDestroyedSummary", &r.GOutcomeSquadGroundKills[k]},
+        {"balloonsDestroyedSummary", &r.GOutcomeSquadBalloonKills[k]}};
     for (const auto& [name, target] : kills) {
       const char* v = Attr(e, name);
       if (!v) continue;
@@ -531,7 +547,8 @@ class Reader {
     if (!campaign_) return;
     for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
       const Text kind = c->Value();
-      if (kind == "AircraftDestroyed" || kind == "BalloonDestroyed" || kind == "GroundUnitDestroyed") Destroyed(*c, group);
+      if (kind == "AircraftDestroyed" || kind == "BalloonDestroyed" || kind == "GroundUnitDestroyed")
+        Destroyed(*c, group);
     }
   }
 
@@ -576,8 +593,8 @@ class Reader {
       if (const char* v = Attr(*w, "type")) {
         t.WpType[i] = v;
         auto has = [&](const char* s) { return ContainsNoCase(v, s); };
-        const bool attack = has("AllWeapons") || has("Search") || has("Guns") || has("Rockets") || has("Bombing") ||
-                            has("Intercept");
+        const bool attack = has("AllWeapons") || has("Search") || has("Guns") || has("Rockets") ||
+                            has("Bombing") || has("Intercept");
         if (attack && !has("SearchEnd")) t.AttackWp = idx;
         if (!has("SearchEnd")) {
           if (has("Loiter") || has("StartLoop")) t.LoiterWp = idx;
@@ -598,7 +615,8 @@ class Reader {
         t.WpMorale[i] = IntegerPart(*w, "survivorsAverageMorale", v);
       if (const char* v = Attr(*w, "lat")) t.WpLat[i] = Position(v);
       if (const char* v = Attr(*w, "lon")) t.WpLon[i] = Position(v);
-      if (const char* v = Attr(*w, "actualAlt_met")) t.WpAlt[i] = std::to_string(IntegerPart(*w, "actualAlt_met", v));
+      if (const char* v = Attr(*w, "actualAlt_met"))
+        t.WpAlt[i] = std::to_string(IntegerPart(*w, "actualAlt_met", v));
     }
   }
 
@@ -682,15 +700,18 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
     const std::string closing =
         "Also make sure the latest Microsoft C++ runtime DLLs are installed correctly on your PC. These are "
         "located in your \\toolbox\\c++Runtimes Folder.";
-    ctx.runLog->WriteLine(std::string("!!DRAV DLL did not start or DRAV DLL runtime crash! ") + kCrLf +
-                          "!!Send all the log files located in \\Logs to JDX Support for assistance in this regard." +
-                          kCrLf + "!!Mission outcome could therefore not be evaluated!: " + shown + kCrLf + closing);
-    ctx.dialogs->MsgBox(std::string("DRAV DLL did not start or DRAV DLL runtime crash! ") + kCrLf +
-                        "Send all the log files located in \\Logs to JDX Support for assistance in this regard." +
-                        kCrLf + "Mission outcome could therefore not be evaluated!" + kCrLf + shown + kCrLf + closing);
+    ctx.runLog->WriteLine(
+        std::string("!!DRAV DLL did not start or DRAV DLL runtime crash! ") + kCrLf +
+        "!!Send all the log files located in \\Logs to JDX Support for assistance in this regard." + kCrLf +
+        "!!Mission outcome could therefore not be evaluated!: " + shown + kCrLf + closing);
+    ctx.dialogs->MsgBox(
+        std::string("DRAV DLL did not start or DRAV DLL runtime crash! ") + kCrLf +
+        "Send all the log files located in \\Logs to JDX Support for assistance in this regard." + kCrLf +
+        "Mission outcome could therefore not be evaluated!" + kCrLf + shown + kCrLf + closing);
     return OutcomeRead::kMissing;
   }
-  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " + std::to_string(g.GPlayerFlightAltitude));
+  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " +
+                        std::to_string(g.GPlayerFlightAltitude));
 
   auto refuse = [&](const std::string& file, const std::string& reason) {
     static_cast<OutcomeRecord&>(g) = OutcomeRecord{};
@@ -709,7 +730,8 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
     return refuse(path, std::string("Not a whole XML document (") + doc.ErrorDesc() + ", line " +
                             std::to_string(doc.ErrorRow()) + ").");
   const TiXmlElement* root = doc.RootElement();
-  if (!root || std::string(root->Value()) != "Outcomes") return refuse(path, "The file holds no <Outcomes> element.");
+  if (!root || std::string(root->Value()) != "Outcomes")
+    return refuse(path, "The file holds no <Outcomes> element.");
 
   OutcomeRecord read;
   Reader reader(ctx, names, options, read);

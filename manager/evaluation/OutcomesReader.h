@@ -22,9 +22,9 @@ struct OutcomeReadOptions {
 };
 
 enum class OutcomeRead {
-  kRead,      // the record holds the flight (GOutcomePlayerFound tells whether the player was in it)
-  kMissing,   // no outcomes file: the flight did not run
-  kRefused,   // a damaged or unfinished file; the record is reset
+  kRead,     // the record holds the flight (GOutcomePlayerFound tells whether the player was in it)
+  kMissing,  // no outcomes file: the flight did not run
+  kRefused,  // a damaged or unfinished file; the record is reset
 };
 
 // Whether the event table holds a line whose name field begins "MissionEnded".

@@ -396,6 +396,7 @@ bool PilotStats::SavePilotDossier() {
       }
       if (squadPending) g.GSquadLogPending = 0;
       heldSquadEntries_.clear();
+      holdSquadLog_ = false;
     }
     if (!outcome.status.Ok()) throw DossierError(outcome.status.Message());
   } catch (const std::exception& e) {
@@ -418,7 +419,7 @@ bool PilotStats::ProcessSquadLog() {
     return false;
   };
   // Inside a save of the same pilot the entry joins that save's commit.
-  if (saving_ && pilot == g.GCampaignPilotID) {
+  if ((saving_ || holdSquadLog_) && pilot == g.GCampaignPilotID) {
     if (g.GSquadLogPending == -1) {
       if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();
       heldSquadPilot_ = pilot;

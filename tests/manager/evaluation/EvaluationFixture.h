@@ -12,9 +12,49 @@
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/MissionEvaluation.h"
 #include "manager/evaluation/OutcomesReader.h"
+#include "manager/records/PilotStats.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+
+// What the chain asked of the squadron and the screens.
+struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
+  struct Accounting {
+    std::string craft;
+    bool lost;
+    bool repair;
+    int days;
+  };
+  std::vector<Accounting> accounting;
+  int statusUpdates = 0;
+  std::string debriefBody, debriefNarrative, debriefHeading;
+  drav::evaluation::ClaimFormAnswer claimForm;
+  int claimForms = 0;
+
+  void DetermineMissionResults() override {}
+  void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) override {
+    accounting.push_back({craft, lost, repair, days});
+  }
+  void SquadronStatusUpdate() override { ++statusUpdates; }
+  void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
+                   const std::string&, const std::string&) override {
+    debriefHeading = heading;
+    debriefBody = body;
+    debriefNarrative = narrative;
+  }
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string&, int16_t, int16_t) override {
+    ++claimForms;
+    return claimForm;
+  }
+};
+
+struct NoPilotScreens : drav::records::PilotStatsNeighbours {
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+};
 
 class EvaluationFixture : public ::testing::Test {
  protected:
@@ -34,7 +74,8 @@ class EvaluationFixture : public ::testing::Test {
   }
 
   static std::string Golden(const std::string& name) {
-    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/evaluation/fixtures/" + name, std::ios::binary);
+    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/evaluation/fixtures/" + name,
+                     std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -48,7 +89,8 @@ class EvaluationFixture : public ::testing::Test {
     if (!events.empty()) driveC.Write("AppData/vrtData.dat", events);
   }
 
-  void WriteAircraft(const std::vector<std::pair<std::string, std::string>>& craft, const std::string& end = "EOR") {
+  void WriteAircraft(const std::vector<std::pair<std::string, std::string>>& craft,
+                     const std::string& end = "EOR") {
     std::string plain = std::to_string(craft.size()) + "\r\n11\r\n";
     for (const auto& [key, name] : craft) {
       plain += key + "\r\n";
@@ -77,6 +119,14 @@ class EvaluationFixture : public ::testing::Test {
   ScratchFolder driveC{"evaluation"};
   drav::TestAppContext t{driveC.Path()};
   drav::evaluation::AircraftNames names{t.ctx};
+  NoPilotScreens pilotScreens;
+  drav::records::PilotStats stats{t.ctx, pilotScreens};
+  RecordingEvaluationNeighbours nb;
+  // The chain's draws: the scripted ones first, then 0.5.
+  std::vector<float> draws;
+  std::size_t drawn = 0;
+  drav::evaluation::MissionEvaluation chain{t.ctx, names, stats, nb,
+                                            [this] { return drawn < draws.size() ? draws[drawn++] : 0.5f; }};
   std::string outcomes;
   std::string events;
 };

@@ -44,7 +44,8 @@ TEST_F(OutcomesReader, GoldenFlightFillsTheRecord) {
       {"balloon kills", g.GKillsBalloonTypes[1] + " " + s(g.GOutcomeBalloonKills), "Drachen 1"},
       {"friendly kill shown", g.GOutcomeFriendlyAircraftNames[1], "Sopwith Camel"},
       {"kill index", s(g.GKillIndex), "3"},
-      {"first victim", g.GKillsPilotFirstName[1] + " " + g.GKillsPilotLastName[1] + ", " + g.GKillsSquadName[1],
+      {"first victim",
+       g.GKillsPilotFirstName[1] + " " + g.GKillsPilotLastName[1] + ", " + g.GKillsSquadName[1],
        "Karl Allmenroeder, Jasta 11-A"},
       // Player: Albatros 5.4' near, Rumpler 20' far, Drachen 2.2' near; his flight's Albatros 3' near.
       {"aircraft near/far", s(g.GKillsAircraftNear) + "/" + s(g.GKillsAircraftFar), "2/1"},
@@ -52,12 +53,12 @@ TEST_F(OutcomesReader, GoldenFlightFillsTheRecord) {
       {"squad balloon near/far", s(g.GSquadKillsBalloonNear) + "/" + s(g.GSquadKillsBalloonFar), "0/1"},
       {"notes", s(g.GReconNotesCount) + " " + s(g.GReconNoteIndex), "2 2"},
       {"note 1 alt, low, unsteady, vis, on target",
-       s(g.GReconNoteAlt[1]) + s(g.GReconNoteTooLow[1]) + s(g.GReconNoteUnsteady[1]) + s(g.GReconNoteVisHigh[1]) +
-           s(g.GReconNoteOnTarget[1]),
+       s(g.GReconNoteAlt[1]) + s(g.GReconNoteTooLow[1]) + s(g.GReconNoteUnsteady[1]) +
+           s(g.GReconNoteVisHigh[1]) + s(g.GReconNoteOnTarget[1]),
        "2987000-1"},
       {"note 2 alt, low, unsteady, vis, on target",
-       s(g.GReconNoteAlt[2]) + s(g.GReconNoteTooLow[2]) + s(g.GReconNoteUnsteady[2]) + s(g.GReconNoteVisHigh[2]) +
-           s(g.GReconNoteOnTarget[2]),
+       s(g.GReconNoteAlt[2]) + s(g.GReconNoteTooLow[2]) + s(g.GReconNoteUnsteady[2]) +
+           s(g.GReconNoteVisHigh[2]) + s(g.GReconNoteOnTarget[2]),
        "1500-1-1-10"},
       {"note 2 time", g.GReconNoteTime[2], "0:58:30"},
       {"photo alt, low, high, steady, distance, on target",
@@ -68,7 +69,8 @@ TEST_F(OutcomesReader, GoldenFlightFillsTheRecord) {
       // 375 (Vis 0.85) + 150 (Vis 1) + 900 (Vis 0.5)
       {"allowed distance sum", s(g.GReconAllowedDistanceSum), "1425"},
       {"squad rows", s(g.GOutcomeSquadCount), "3"},
-      {"row 1", g.GOutcomeSquadFirstName[1] + " " + g.GOutcomeSquadLastName[1] + ", " + g.GOutcomeSquadName[1],
+      {"row 1",
+       g.GOutcomeSquadFirstName[1] + " " + g.GOutcomeSquadLastName[1] + ", " + g.GOutcomeSquadName[1],
        "Arthur Rhys Davids, 56Sqn-B"},
       {"row 1 craft", g.GOutcomeSquadCraftName[1] + " / " + g.GOutcomeSquadCraftModel[1], "S.E.5a / SE5a"},
       {"row 1 status", g.GOutcomeSquadFinalStatus[1], "Landed: Marieux"},
@@ -85,16 +87,19 @@ TEST_F(OutcomesReader, GoldenFlightFillsTheRecord) {
       {"row 3 health, damage", g.GOutcomeSquadHealthText[3] + ", " + g.GOutcomeSquadCraftDamageText[3],
        "Severely Wounded, Light Dmg ; 2 d"},
       {"row 3 range", s(g.GOutcomeSquadRangeToSafetyKm[3]), "12.000000"},
-      {"flight B", s(g.GFlightB.WpCount) + " " + s(g.GFlightB.WpCompleted) + " " + g.GFlightB.FinalStatus, "5 3 Landed"},
+      {"flight B", s(g.GFlightB.WpCount) + " " + s(g.GFlightB.WpCompleted) + " " + g.GFlightB.FinalStatus,
+       "5 3 Landed"},
       {"flight B attack, escort point, landing",
        s(g.GFlightB.AttackWp) + s(g.GFlightB.EscortPointWp) + s(g.GFlightB.LandingWp), "235"},
-      {"flight B wp 1", g.GFlightB.WpStatus[1] + " " + s(g.GFlightB.WpTimeMinutes[1]) + " " +
-                            s(g.GFlightB.WpSurvivors[1]) + " " + s(g.GFlightB.WpMorale[1]) + " " + g.GFlightB.WpAlt[1],
+      {"flight B wp 1",
+       g.GFlightB.WpStatus[1] + " " + s(g.GFlightB.WpTimeMinutes[1]) + " " + s(g.GFlightB.WpSurvivors[1]) +
+           " " + s(g.GFlightB.WpMorale[1]) + " " + g.GFlightB.WpAlt[1],
        "Completed 2 3 87 120"},
       {"flight B wp 3", g.GFlightB.WpStatus[3] + " " + g.GFlightB.WpLat[3], "Not Completed N50*02'00.0000"},
       {"flight B landing time", s(g.GFlightB.WpTimeMinutes[5]), "105"},
       {"flight A", s(g.GFlightA.WpCount) + " " + g.GFlightA.FinalStatus, "4 Destroyed"},
-      {"flight A attack (SearchEnd), escort point (last)", s(g.GFlightA.AttackWp) + s(g.GFlightA.EscortPointWp), "04"},
+      {"flight A attack (SearchEnd), escort point (last)",
+       s(g.GFlightA.AttackWp) + s(g.GFlightA.EscortPointWp), "04"},
   };
   for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.what;
   EXPECT_GE(g.GOutcomeHospitalDays, 4);  // light wound, easy outcomes: 4 to 16 days
@@ -141,14 +146,26 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
   };
   const std::vector<Case> cases = {
       {"missing file", [&] { outcomes.clear(); }, OutcomeRead::kMissing, "Outcomes.xml", {}},
-      {"no <Outcomes>", [&] { outcomes = Replaced(Replaced(golden, "<Outcomes>", "<Results>"), "</Outcomes>", "</Results>"); },
-       OutcomeRead::kRefused, "Outcomes.xml", {}},
-      {"cut mid-element", [&] { outcomes = golden.substr(0, golden.find("<Pilot PilotFirstName=\"Richard\"") + 60); },
-       OutcomeRead::kRefused, "Outcomes.xml", {}},
-      {"whole number that is none", [&] { outcomes = Replaced(golden, "FuelRemaining_pct=\"35\"", "FuelRemaining_pct=\"x\""); },
-       OutcomeRead::kRefused, "Outcomes.xml", {}},
-      {"no MissionEnded row", [&] { events = events.substr(0, events.find("2017/12/19 05:08:47")); },
-       OutcomeRead::kRefused, "vrtData.dat", {}},
+      {"no <Outcomes>",
+       [&] { outcomes = Replaced(Replaced(golden, "<Outcomes>", "<Results>"), "</Outcomes>", "</Results>"); },
+       OutcomeRead::kRefused,
+       "Outcomes.xml",
+       {}},
+      {"cut mid-element",
+       [&] { outcomes = golden.substr(0, golden.find("<Pilot PilotFirstName=\"Richard\"") + 60); },
+       OutcomeRead::kRefused,
+       "Outcomes.xml",
+       {}},
+      {"whole number that is none",
+       [&] { outcomes = Replaced(golden, "FuelRemaining_pct=\"35\"", "FuelRemaining_pct=\"x\""); },
+       OutcomeRead::kRefused,
+       "Outcomes.xml",
+       {}},
+      {"no MissionEnded row",
+       [&] { events = events.substr(0, events.find("2017/12/19 05:08:47")); },
+       OutcomeRead::kRefused,
+       "vrtData.dat",
+       {}},
       {"self-closing player before a pilot with kills",
        [&] {
          const auto start = golden.find("\t<Pilot IsPlayer");
@@ -164,8 +181,11 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
          EXPECT_EQ(g.GReconNoteIndex, 0);
          EXPECT_EQ(g.GOutcomeObserverHealthText, "Lightly Wounded");
        }},
-      {"twelfth note", [&] { outcomes = Replaced(Replaced(golden, "notesTakenSummary=\"2\"", "notesTakenSummary=\"12\""),
-                                                   "\t\t<PhotoTaken", Repeated(note, 10) + "\t\t<PhotoTaken"); },
+      {"twelfth note",
+       [&] {
+         outcomes = Replaced(Replaced(golden, "notesTakenSummary=\"2\"", "notesTakenSummary=\"12\""),
+                             "\t\t<PhotoTaken", Repeated(note, 10) + "\t\t<PhotoTaken");
+       },
        OutcomeRead::kRead, nullptr,
        [this](const drav::GlobalVars& g) {
          EXPECT_TRUE(Logged("!!GetOutcomesData: more NoteTaken records than the record holds"));
@@ -173,14 +193,19 @@ TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
          EXPECT_EQ(g.GReconNoteAlt[10], 2000);
          EXPECT_EQ(g.GReconPhotoIndex, 1);  // what follows the notes is still read
        }},
-      {"thirty squadron pilots", [&] { outcomes = Replaced(golden, beforeFormations, Repeated(wingman, 27) + beforeFormations); },
+      {"thirty squadron pilots",
+       [&] { outcomes = Replaced(golden, beforeFormations, Repeated(wingman, 27) + beforeFormations); },
        OutcomeRead::kRead, nullptr,
        [this](const drav::GlobalVars& g) {
          EXPECT_TRUE(Logged("!!GetOutcomesData: more squadron pilots than the record holds"));
          EXPECT_EQ(g.GOutcomeSquadCount, 25);
          EXPECT_EQ(g.GFlightB.WpCount, 5);  // the formations after them are read
        }},
-      {"\"&\" in a name", [&] { outcomes = Replaced(Replaced(golden, "\"Rhys Davids\"", "\"Rhys &amp; Davids\""), "\"Maybery\"", "\"May & bery\""); },
+      {"\"&\" in a name",
+       [&] {
+         outcomes = Replaced(Replaced(golden, "\"Rhys Davids\"", "\"Rhys &amp; Davids\""), "\"Maybery\"",
+                             "\"May & bery\"");
+       },
        OutcomeRead::kRead, nullptr,
        [](const drav::GlobalVars& g) {
          EXPECT_EQ(g.GOutcomeSquadLastName[1], "Rhys & Davids");
@@ -239,18 +264,20 @@ TEST_F(OutcomesReader, PlayerBandsFollowTheDamage) {
     const char* damagePrefix;
   };
   for (const Band& b : std::vector<Band>{{"0", "0", "O.K.", "Good"},
-                                          {"5", "9", "Shook Up", "NTBC ; "},
-                                          {"49.9", "10", "Lightly Wounded", "Light Dmg ; "},
-                                          {"70", "69", "Mortally Wounded", "Heavy Dmg; "},
-                                          {"100", "70", "Killed", "Destroyed"}}) {
+                                         {"5", "9", "Shook Up", "NTBC ; "},
+                                         {"49.9", "10", "Lightly Wounded", "Light Dmg ; "},
+                                         {"70", "69", "Mortally Wounded", "Heavy Dmg; "},
+                                         {"100", "70", "Killed", "Destroyed"}}) {
     SCOPED_TRACE(b.pilot);
-    outcomes = Replaced(Replaced(Golden("Outcomes.xml"), "PilotDamage_pct=\"12\"", std::string("PilotDamage_pct=\"") + b.pilot + "\""),
+    outcomes = Replaced(Replaced(Golden("Outcomes.xml"), "PilotDamage_pct=\"12\"",
+                                 std::string("PilotDamage_pct=\"") + b.pilot + "\""),
                         "AircraftDamage_pct=\"55\"", std::string("AircraftDamage_pct=\"") + b.craft + "\"");
     Lay();
     ASSERT_EQ(Read(), OutcomeRead::kRead);
     EXPECT_EQ(G().GOutcomePilotHealthText, b.health);
     EXPECT_EQ(G().GOutcomeCraftDamageText.rfind(b.damagePrefix, 0), 0u) << G().GOutcomeCraftDamageText;
-    EXPECT_EQ(G().GOutcomePilotKilled != 0, std::string(b.health) == "Killed" || std::string(b.health) == "Mortally Wounded");
+    EXPECT_EQ(G().GOutcomePilotKilled != 0,
+              std::string(b.health) == "Killed" || std::string(b.health) == "Mortally Wounded");
   }
 }
 
@@ -298,7 +325,8 @@ TEST_F(AircraftNameLookup, AChangedFileIsReadAgainAndADamagedOneReported) {
   EXPECT_FALSE(names.Lookup("Britain", name));
   EXPECT_EQ(G().GCriticalFileError, -1);
   EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith Camel");
-  EXPECT_TRUE(Logged("!!!! FATAL ERROR!: PilotStats GetAircraftFriendlyName : File Error EOR Check = EOF? Record Number 1"));
+  EXPECT_TRUE(Logged(
+      "!!!! FATAL ERROR!: PilotStats GetAircraftFriendlyName : File Error EOR Check = EOF? Record Number 1"));
 }
 
 }  // namespace
