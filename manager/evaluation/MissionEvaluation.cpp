@@ -76,7 +76,8 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
     g = before;
     stats_.DropHeldSquadLog();
     result.failedStage = stage_;
-    ctx_.runLog->WriteLine("!!Fatal Error Mission Evaluation: Stage " + std::to_string(stage_) + " : " + e.what());
+    ctx_.runLog->WriteLine("!!Fatal Error Mission Evaluation: Stage " + std::to_string(stage_) + " : " +
+                           e.what());
     ctx_.dialogs->MsgBox("Fatal Error Mission Evaluation at Stage " + std::to_string(stage_));
     return result;
   }
@@ -98,8 +99,12 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   const bool hasObserver = two && observer >= 1 && observer <= 16;
   auto addScore = [&g](long points) { g.GPilotPoints = Clamp16(g.GPilotPoints + points, 0, kMaxScore); };
   auto log = [&g](const Text& s) { g.GFlightLogText += s; };
-  auto nearest = [this](double scale, double offset) { return static_cast<int16_t>(RoundHalfEven(U() * scale + offset)); };
-  auto whole = [this](double scale, double offset) { return static_cast<int16_t>(std::floor(U() * scale + offset)); };
+  auto nearest = [this](double scale, double offset) {
+    return static_cast<int16_t>(RoundHalfEven(U() * scale + offset));
+  };
+  auto whole = [this](double scale, double offset) {
+    return static_cast<int16_t>(std::floor(U() * scale + offset));
+  };
   auto squadLog = [&](const Text& text) {
     g.GSquadLogPending = -1;
     g.GSquadLogText = text;
@@ -146,24 +151,30 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     ++g.GShotDownCount;
   }
   if (IsTrue(g.GOutcomeFatalCrash)) {
-    const Text s = two && !trainee ? " Final Status: You crashed heavily and died - your Observer was thrown clear but "
-                                     "he too died a short time later. "
-                                   : " Final Status: You crashed heavily and died! ";
+    const Text s = two && !trainee
+                       ? " Final Status: You crashed heavily and died - your Observer was thrown clear but "
+                         "he too died a short time later. "
+                       : " Final Status: You crashed heavily and died! ";
     status(s, s);
     ++g.GFatalCrashes;
   }
   const bool landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
   if (minutes < 5 && landedHome) {
     if (trainee)
-      status(" Final Status:  Still at your home field - you never really got going - you will have to try and "
-             "explain why to your Trainer!\r\nBetter luck next time! ",
-             " Final Status:  Still at home field - you never really got going - you will have to try and explain "
-             "why to your Trainer! Better luck next time! ");
+      status(
+          " Final Status:  Still at your home field - you never really got going - you will have to try and "
+          "explain why to your Trainer!\r\nBetter luck next time! ",
+          " Final Status:  Still at home field - you never really got going - you will have to try and "
+          "explain "
+          "why to your Trainer! Better luck next time! ");
     else if (two)
-      status(" Final Status:  At home field - you never really got going - you will have to try and explain why to "
-             "your Observer!\r\nBetter luck next time! ",
-             " Final Status:  At home field - you never really got going - you will have to try and explain why to "
-             "your observer! Better luck next time! ");
+      status(
+          " Final Status:  At home field - you never really got going - you will have to try and explain why "
+          "to "
+          "your Observer!\r\nBetter luck next time! ",
+          " Final Status:  At home field - you never really got going - you will have to try and explain why "
+          "to "
+          "your observer! Better luck next time! ");
     else
       status(" Final Status:  Still at home field - you never really got going! \r\nBetter luck next time! ",
              " Final Status: Still at home field - you never really got going - better luck next time! ");
@@ -177,19 +188,21 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     ++g.GLandingsHome;
   }
   if (minutes > 4 && IsTrue(g.GOutcomeLanded) && !IsTrue(g.GOutcomeLandedHome)) {
-    const Text s = trainee ? " Final Status: You landed at a friendly field! You will have to explain why to your "
-                             "Trainer! "
-                   : two   ? " Final Status: You and your Observer landed at a friendly field. "
-                           : " Final Status: You landed at a friendly field. ";
+    const Text s =
+        trainee ? " Final Status: You landed at a friendly field! You will have to explain why to your "
+                  "Trainer! "
+        : two   ? " Final Status: You and your Observer landed at a friendly field. "
+                : " Final Status: You landed at a friendly field. ";
     status(s, s);
     ++g.GLandingsFriendly;
   }
   if (minutes < 5 && IsTrue(g.GOutcomeOnGround)) {
-    const Text s = trainee ? " Final Status: You landed on the ground - but you never really got going and your "
-                             "Trainer is not impressed by your antics! "
-                   : two   ? " Final Status: You landed on the ground - but you never really got going and your "
-                             "Observer is not enamoured with your antics! "
-                           : " Final Status: You landed on the ground - but you never really got going! ";
+    const Text s =
+        trainee ? " Final Status: You landed on the ground - but you never really got going and your "
+                  "Trainer is not impressed by your antics! "
+        : two   ? " Final Status: You landed on the ground - but you never really got going and your "
+                  "Observer is not enamoured with your antics! "
+                : " Final Status: You landed on the ground - but you never really got going! ";
     status(s, s);
   }
   if (minutes > 4 && IsTrue(g.GOutcomeOnGround)) {
@@ -215,8 +228,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     const Text s = two && !trainee ? " Final Status: You and your Observer were forced to land "
                                    : " Final Status: You were forced to land your machine ";
     log(s);
-    const Text screen = behind ? bel("in enemy held territory - a short distance B.E.L.", "in enemy held territory - ",
-                                     " miles B.E.L.")
+    const Text screen = behind ? bel("in enemy held territory - a short distance B.E.L.",
+                                     "in enemy held territory - ", " miles B.E.L.")
                                : ", fortunately within friendly lines. ";
     const Text logged = behind ? bel("in enemy held territory - a short distance B.E.L. ",
                                      "in enemy held territory - ", " miles B.E.L. ")
@@ -229,13 +242,15 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                                    : " Final Status: You were still flying.... ";
     log(s);
     const Text screen =
-        behind ? bel("in enemy held territory.\r\nYou eventually landed in an enemy held grass field - a short "
-                     "distance B.E.L.",
-                     "in enemy held territory.\r\nYou eventually landed in an enemy held grass field - ",
-                     " miles B.E.L.")
-               : "fortunately within friendly lines.\r\nYou eventually landed safely in a field.";
+        behind
+            ? bel("in enemy held territory.\r\nYou eventually landed in an enemy held grass field - a short "
+                  "distance B.E.L.",
+                  "in enemy held territory.\r\nYou eventually landed in an enemy held grass field - ",
+                  " miles B.E.L.")
+            : "fortunately within friendly lines.\r\nYou eventually landed safely in a field.";
     const Text logged =
-        behind ? bel("in enemy held territory. You eventually landed in an enemy held grass field - a short distance "
+        behind ? bel("in enemy held territory. You eventually landed in an enemy held grass field - a short "
+                     "distance "
                      "B.E.L. ",
                      "in enemy held territory. You eventually landed in an enemy held grass field - ",
                      " miles B.E.L. ")
@@ -244,9 +259,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     log(logged);
   }
   if (IsTrue(g.GOutcomeMissing)) {
-    const Text s = two && !trainee
-                       ? " Final Status: You and your Observer's final status was undetermined (details missing) ! "
-                       : " Final Status: Your final status was undetermined (details missing) ! ";
+    const Text s =
+        two && !trainee
+            ? " Final Status: You and your Observer's final status was undetermined (details missing) ! "
+            : " Final Status: Your final status was undetermined (details missing) ! ";
     status(s, s);
   }
 
@@ -272,21 +288,26 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       addScore(50L * a + 100L * b);
       g.GClaimsAvailable = static_cast<int16_t>(a + b);
       if (o.claims == ClaimsOption::kEasy)
-        t.status += " Congratulations on your claim(s)... your claims will be investigated.... fill in the Report "
-                    "form otherwise they will be rejected out of hand!";
+        t.status +=
+            " Congratulations on your claim(s)... your claims will be investigated.... fill in the Report "
+            "form otherwise they will be rejected out of hand!";
       if (o.claims == ClaimsOption::kEasiest)
-        t.status = " Congratulations on your claim(s)... your claims will be investigated.... a Report Form has been "
-                   "filled in on your behalf!";
+        t.status =
+            " Congratulations on your claim(s)... your claims will be investigated.... a Report Form has "
+            "been "
+            "filled in on your behalf!";
     }
     if (g.GOutcomeFriendlyAircraftKills + g.GOutcomeFriendlyBalloonKills > 0) {
       const int reports = ++g.GFriendlyFireIncidents;
       for (int k = 1; k <= g.GOutcomeFriendlyAircraftKills && k <= 100; ++k)
-        t.status += Text(" You were responsible for downing a friendly ") + g.GOutcomeFriendlyAircraftNames[k] + kBreak;
+        t.status += Text(" You were responsible for downing a friendly ") +
+                    g.GOutcomeFriendlyAircraftNames[k] + kBreak;
       for (int k = 1; k <= g.GOutcomeFriendlyBalloonKills; ++k)
         t.status += Text(" You shot down a friendly observation balloon killing the occupants") + kBreak;
       if (reports > 3) {
-        t.status += " You have again been reported for the downing of friendly air units... You have been heavily "
-                    "penalised as a result!";
+        t.status +=
+            " You have again been reported for the downing of friendly air units... You have been heavily "
+            "penalised as a result!";
         g.GPilotPoints = 0;
       } else {
         warning(reports);
@@ -306,8 +327,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     if (g.GOutcomeFriendlyGroundKills > 0) {
       const int earlier = g.GFriendlyFireIncidents++;
       if (earlier >= 3) {
-        t.status += " You have again been reported for the shooting of friendly ground units and killing numerous "
-                    "men... You have been heavily penalised as a result!";
+        t.status +=
+            " You have again been reported for the shooting of friendly ground units and killing numerous "
+            "men... You have been heavily penalised as a result!";
         g.GPilotPoints = 0;
       } else {
         warning(earlier + 1);
@@ -323,8 +345,9 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     }
     if (g.GOutcomeFriendlyShipKills > 0) {
       if (g.GFriendlyFireIncidents++ > 0) {
-        t.status += " You have again been reported for the shooting of friendly ships... You have been heavily "
-                    "penalised as a result!";
+        t.status +=
+            " You have again been reported for the shooting of friendly ships... You have been heavily "
+            "penalised as a result!";
         g.GPilotPoints = 0;
       } else {
         t.status += " You have been reported for the shooting of friendly ships... This is a warning!";
@@ -349,21 +372,24 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     log(" Aircraft Destroyed");
     if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
   } else if (IsTrue(g.GOutcomeCraftHeavyDamage) && !behind) {
-    workshop(" Your aircraft was badly damaged and it is estimated that it will take ", " Aircraft badly damaged, ",
-             g.GCraftBadlyDamaged);
+    workshop(" Your aircraft was badly damaged and it is estimated that it will take ",
+             " Aircraft badly damaged, ", g.GCraftBadlyDamaged);
   } else if (IsTrue(g.GOutcomeCraftLightDamage) && !behind) {
     workshop(" Your aircraft was moderately damaged and it is estimated that it will take ",
              " Aircraft lightly damaged, ", g.GCraftModeratelyDamaged);
   } else if (IsTrue(g.GOutcomeCraftSlightDamage) && !behind) {
     ++g.GCraftSlightlyDamaged;
-    t.aircraft = " Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
-                 "approximately " +
-                 std::to_string(d) + Days(d, " hour to be checked. ", " hours to complete. ");
-    log(" Aircraft slightly damaged, " + std::to_string(d) + Days(d, " hour to be checked. ", " hours to be checked. "));
+    t.aircraft =
+        " Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
+        "approximately " +
+        std::to_string(d) + Days(d, " hour to be checked. ", " hours to complete. ");
+    log(" Aircraft slightly damaged, " + std::to_string(d) +
+        Days(d, " hour to be checked. ", " hours to be checked. "));
   } else if (behind) {
     ++g.GCraftLost;
-    t.aircraft = " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
-                 "machine by burning it! ";
+    t.aircraft =
+        " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
+        "machine by burning it! ";
     log(" Aircraft Lost to Enemy.");
     if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
   }
@@ -419,8 +445,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
           !two ? "You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
                  "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!"
           : !trainee
-              ? "You and your observer were both killed, but workshop Outcomes 'Easy-Pilot Never Dies','Log - "
-                "Campaign Only' or 'Pilot Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!"
+              ? "You and your observer were both killed, but workshop Outcomes 'Easy-Pilot Never Dies','Log "
+                "- "
+                "Campaign Only' or 'Pilot Invincible' Checkbox Settings allow you to be simply 'injured' and "
+                "'recover'!"
               : "You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!");
       g.GHospitalDays = g.GLastRecoveryDays = nearest(12, 1);
@@ -438,9 +466,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   if (!campaign) {
     ctx_.runLog->WriteLine("--Mission Evaluation....Checking Logging");
     if (!logAll)
-      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
-                                "This Flight will not be logged due to the fact that workshop Log settings is set to "
-                                "only log campaign action.");
+      ctx_.dialogs->ShowMessage(
+          dialogs::DialogKind::kMessage,
+          "This Flight will not be logged due to the fact that workshop Log settings is set to "
+          "only log campaign action.");
   }
   if (counts) {
     g.GLogged = -1;
@@ -463,17 +492,20 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     if (!two) {
       t.health = Text(" You have sustained ") + kind + " injuries and have to be hospitalised for " + n +
                  Days(days, " day. ", " days. ");
-      log(Text(" Sustained ") + kind + " injuries and had to be hospitalised for " + n + Days(days, " day. ", " days. "));
+      log(Text(" Sustained ") + kind + " injuries and had to be hospitalised for " + n +
+          Days(days, " day. ", " days. "));
     } else if (trainee) {
       t.health = Text(" You have sustained ") + kind + " injuries and you have to be hospitalised for " + n +
                  Days(days, " day.", " days.");
-      log(Text(" Pilot sustained ") + kind + " injuries and had to be hospitalised for " + n + Days(days, "day.", "days."));
+      log(Text(" Pilot sustained ") + kind + " injuries and had to be hospitalised for " + n +
+          Days(days, "day.", "days."));
     } else {
       t.health = Text(" You and your Observer have sustained ") + kind +
-                 " injuries and you both have to be hospitalised. You for " + n + Days(days, " day,", " days,") +
+                 " injuries and you both have to be hospitalised. You for " + n +
+                 Days(days, " day,", " days,") +
                  " Your Observer also had to be hospitalised for his injuries!";
-      log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " + n +
-          Days(days, "day,", "days,"));
+      log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " +
+          n + Days(days, "day,", "days,"));
     }
     if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
   };
@@ -488,7 +520,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     g.GPlayerWounded = g.GPlayerDied = 0;
     t.health = two && !trainee ? " You and your Observer are pretty shaken up by the experience!"
                                : " You are pretty shaken up by your experience!";
-    log(!two ? " Shaken up by the experience. "
+    log(!two      ? " Shaken up by the experience. "
         : trainee ? " Pilot shaken up by your experience. "
                   : " Pilot and Observer shaken up by the experience. ");
   }
@@ -511,13 +543,16 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   const bool escaped = IsTrue(g.GPlayerEscaped), capturedNow = IsTrue(g.GPlayerCaptured);
   const Text hosp = std::to_string(g.GHospitalDays), capt = std::to_string(g.GCaptivityDays);
   if ((escaped || capturedNow) && diedNow) {
-    t.health = two ? " Sadly you and your Observer died from the injuries sustained." : " Sadly you died from your injuries.";
+    t.health = two ? " Sadly you and your Observer died from the injuries sustained."
+                   : " Sadly you died from your injuries.";
     g.GFlightResultTag += " Died in line of duty";
-    t.headline = " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOU CRASHED BEHIND ENEMY LINES AND WERE "
-                 "GIVEN A FULL MILITARY BURIAL BY THE ENEMY. YOUR CURRENT CAMPAIGN HAS ENDED....";
+    t.headline =
+        " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOU CRASHED BEHIND ENEMY LINES AND "
+        "WERE "
+        "GIVEN A FULL MILITARY BURIAL BY THE ENEMY. YOUR CURRENT CAMPAIGN HAS ENDED....";
   } else if (wounded && escaped) {
-    t.captivity = " You crash landed behind enemy lines and were captured. You had to be hospitalised for " + hosp +
-                  Days(g.GHospitalDays, " day for your injuries.", " days for your injuries.") +
+    t.captivity = " You crash landed behind enemy lines and were captured. You had to be hospitalised for " +
+                  hosp + Days(g.GHospitalDays, " day for your injuries.", " days for your injuries.") +
                   " After your recovery you managed to eventually escape after " + capt +
                   Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
     if (two) {
@@ -530,51 +565,65 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       }
     }
     g.GFlightResultTag = "Captured, Hospitalised & Escaped";
-    t.headline = " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - FORTUNATELY YOU EVENTUALLY MANAGED TO ESCAPE "
-                 "AND MAKE IT BACK TO YOUR SQUADRON....";
+    t.headline =
+        " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - FORTUNATELY YOU EVENTUALLY MANAGED TO "
+        "ESCAPE "
+        "AND MAKE IT BACK TO YOUR SQUADRON....";
   } else if (escaped) {
-    t.captivity = Text(two ? " You and your Observer landed behind enemy lines and were captured however you managed to "
-                             "escape after "
-                           : " You landed behind enemy lines and were captured however you managed to escape after ") +
-                  capt + Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
+    t.captivity =
+        Text(
+            two ? " You and your Observer landed behind enemy lines and were captured however you managed to "
+                  "escape after "
+                : " You landed behind enemy lines and were captured however you managed to escape after ") +
+        capt + Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
     g.GFlightResultTag = "Captured & Escaped";
-    t.headline = " YOU LANDED BEHIND ENEMY LINES  - FORTUNATELY YOU MANAGED TO ESCAPE BACK TO YOUR SQUADRON....";
+    t.headline =
+        " YOU LANDED BEHIND ENEMY LINES  - FORTUNATELY YOU MANAGED TO ESCAPE BACK TO YOUR SQUADRON....";
   } else if (wounded && capturedNow) {
-    t.captivity = Text(two ? " You and your observer landed behind enemy lines and were captured. You had to be "
-                             "hospitalised for "
-                           : " You landed behind enemy lines and were captured. You had to be hospitalised for ") +
-                  hosp +
-                  Days(g.GHospitalDays, " day for your injuries. You spent the rest of the war in captivity!",
-                       " days for your injuries. You spent the rest of the war in captivity!");
+    t.captivity =
+        Text(two ? " You and your observer landed behind enemy lines and were captured. You had to be "
+                   "hospitalised for "
+                 : " You landed behind enemy lines and were captured. You had to be hospitalised for ") +
+        hosp +
+        Days(g.GHospitalDays, " day for your injuries. You spent the rest of the war in captivity!",
+             " days for your injuries. You spent the rest of the war in captivity!");
     g.GFlightResultTag = "Captured, Hospitalised";
-    t.headline = " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - AND REMAINED IN CAPTIVITY UNTIL THE END OF THE "
-                 "WAR; YOUR CURRENT CAMPAIGN HAS ENDED....";
+    t.headline =
+        " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - AND REMAINED IN CAPTIVITY UNTIL THE END OF "
+        "THE "
+        "WAR; YOUR CURRENT CAMPAIGN HAS ENDED....";
   } else if (capturedNow) {
-    t.captivity = two ? " You and your Observer landed behind enemy lines and were captured. You spent the rest of the "
-                        "war in captivity!"
-                      : " You landed behind enemy lines and were captured. You spent the rest of the war in captivity!";
+    t.captivity =
+        two ? " You and your Observer landed behind enemy lines and were captured. You spent the rest of the "
+              "war in captivity!"
+            : " You landed behind enemy lines and were captured. You spent the rest of the war in captivity!";
     g.GFlightResultTag = "Captured";
-    t.headline = " YOU LANDED BEHIND ENEMY LINES  - AND REMAINED IN CAPTIVITY UNTIL THE END OF THE WAR; YOUR CURRENT "
-                 "CAMPAIGN HAS ENDED....";
+    t.headline =
+        " YOU LANDED BEHIND ENEMY LINES  - AND REMAINED IN CAPTIVITY UNTIL THE END OF THE WAR; YOUR CURRENT "
+        "CAMPAIGN HAS ENDED....";
   } else if (diedNow) {
-    t.health = two && !trainee ? " Sadly you died from your injuries. Your observer succumbed from his injuries soon "
-                                 "afterwards."
-                               : " Sadly you died from your injuries.";
+    t.health = two && !trainee
+                   ? " Sadly you died from your injuries. Your observer succumbed from his injuries soon "
+                     "afterwards."
+                   : " Sadly you died from your injuries.";
     g.GFlightResultTag += " Died in line of duty";
-    t.headline = trainee ? " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT "
-                           "TRAINING STINT HAS ENDED...."
-                         : " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS "
-                           "ENDED....";
+    t.headline =
+        trainee ? " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT "
+                  "TRAINING STINT HAS ENDED...."
+                : " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS "
+                  "ENDED....";
   } else if (wounded) {
     g.GFlightResultTag = "Injured & Hospitalised.";
-    t.headline = " SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
-                 "RECOVERED....";
+    t.headline =
+        " SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
+        "RECOVERED....";
   }
 
   // ---- Stage 14: performance and flying time.
   Enter(14, "--Mission Evaluation....Evaluating Performance");
   if (!trainee) addScore(20);
-  static const char* const kMarks[] = {"", " Completed O.K.", "  Accepted", " Passed", " Completed", " Good", " Good"};
+  static const char* const kMarks[] = {"",           " Completed O.K.", "  Accepted", " Passed",
+                                       " Completed", " Good",           " Good"};
   const Text mark = kMarks[std::clamp<int>(nearest(5, 1), 1, 6)];
   if (IsTrue(g.GTrainingHomeLanding)) {
     auto record = [&](int16_t& counter, int max, PilotVars::Array<std::string>& marks) {
@@ -590,7 +639,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                                    g.GMissionCategory == "AirWorthinessTest");
   if (!noTime) {
     if (campaign || logAll) g.GPilotFlyingMinutes += minutes;
-    if (g.GPlayerSkillLevel == 1 && RoundHalfEven(g.GPilotFlyingMinutes / 60 * 100) / 100 >= 17) g.GPlayerSkillLevel = 2;
+    if (g.GPlayerSkillLevel == 1 && RoundHalfEven(g.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
+      g.GPlayerSkillLevel = 2;
 
     // ---- Stage 15: reconnaissance work.
     Enter(15, "--Mission Evaluation....Determining Recon Factors");
@@ -598,29 +648,37 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       const bool spotting = g.GMissionType == "Artillery Spotting";
       const int n = std::min<int>(g.GReconNoteIndex, 10);
       for (int k = 1; k <= n; ++k)
-        if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) && !IsTrue(g.GReconNoteTooLow[k]) &&
-            !IsTrue(g.GReconNoteVisHigh[k]))
+        if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
+            !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]))
           ++g.GAccurateNotes;
       g.GReconNotes += g.GAccurateNotes;
       if (n >= 1 && g.GAccurateNotes == 0)
-        t.recon = (n == 1 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
-                          : " Despite taking down " + std::to_string(n) +
-                                " Observation Notes during the mission, none were accurate. ") +
-                  kBreak;
+        t.recon =
+            (n == 1
+                 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
+                 : " Despite taking down " + std::to_string(n) +
+                       " Observation Notes during the mission, none were accurate. ") +
+            kBreak;
       if (g.GAccurateNotes > 0)
-        t.recon = Text(spotting ? " You managed to succesfully observe and write down fall of shot at the target region. "
-                                : " You managed to succesfully write down observed enemy troop movements and activity. ") +
-                  kBreak;
+        t.recon =
+            Text(
+                spotting
+                    ? " You managed to succesfully observe and write down fall of shot at the target region. "
+                    : " You managed to succesfully write down observed enemy troop movements and "
+                      "activity. ") +
+            kBreak;
       const bool ordered = IsTrue(g.GNoteBagDropOrdered);
       if (g.GReconDropIndex < 1 && n >= 1 && ordered) {
         g.GBagNotDropped = -1;
         t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
       } else if (g.GReconDropIndex >= 1 && n >= 1) {
-        g.GBagAtCorrectLocation = g.GBagDroppedNotBrought = g.GBagWrongLocation = g.GBagNotDropped = g.GBagDamaged = 0;
+        g.GBagAtCorrectLocation = g.GBagDroppedNotBrought = g.GBagWrongLocation = g.GBagNotDropped =
+            g.GBagDamaged = 0;
         const bool on = IsTrue(g.GReconDropOnTarget[1]), high = IsTrue(g.GReconDropTooHigh[1]);
         if (!ordered) {
           g.GBagDroppedNotBrought = -1;
-          t.recon += Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
+          t.recon +=
+              Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
         } else if (on && !high) {
           g.GBagAtCorrectLocation = -1;
           g.GReconDrops += 1;
@@ -634,16 +692,18 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
           t.recon += Text(" However you dropped them at the wrong location. ") + kBreak;
         } else {
           g.GBagDamaged = g.GBagWrongLocation = -1;
-          t.recon += Text(" However you dropped them from too high and in the wrong location, and the Bag was lost. ") +
+          t.recon += Text(
+                         " However you dropped them from too high and in the wrong location, and the Bag was "
+                         "lost. ") +
                      kBreak;
         }
       }
       const int p = std::min<int>(g.GReconPhotoIndex, 10);
       for (int k = 1; k <= p; ++k)
-        if (IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) && !IsTrue(g.GReconPhotoTooHigh[k]) &&
-            !IsTrue(g.GReconPhotoUnsteady[k]) && !IsTrue(g.GReconPhotoVisHigh[k]) &&
-            !IsTrue(g.GReconPhotoPlateFault[k]) && !IsTrue(g.GReconPhotoExposureFault[k]) &&
-            !IsTrue(g.GReconPhotoDamageFault[k]))
+        if (IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
+            !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
+            !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
+            !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]))
           ++g.GAccuratePhotos;
       g.GReconPhotos += g.GAccuratePhotos;
       if (p >= 1 && g.GAccuratePhotos == 0)
@@ -652,30 +712,33 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                                 " Photo Plates during the mission, none were useable. ") +
                   kBreak;
       if (g.GAccuratePhotos > 0)
-        t.recon = Text(g.GAccuratePhotos == 1 ? " You managed to succesfully photograph the target region. "
-                                              : " You managed to take several good photographs of the target region. ") +
+        t.recon = Text(g.GAccuratePhotos == 1
+                           ? " You managed to succesfully photograph the target region. "
+                           : " You managed to take several good photographs of the target region. ") +
                   kBreak;
       const int m = std::min<int>(g.GReconRadioIndex, 10);
       for (int k = 1; k <= m; ++k)
-        if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) && !IsTrue(g.GReconRadioTooLow[k]) &&
-            !IsTrue(g.GReconRadioVisHigh[k]))
+        if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
+            !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]))
           ++g.GAccurateMessages;
       g.GRadioMessagesSent += g.GAccurateMessages;
       if (m >= 1 && g.GAccurateMessages == 0)
-        t.recon = (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
-                                 "useable intell. ")
-                          : " Despite transmitting " + std::to_string(m) +
-                                " messages via R/T during the mission none contained useable intell. ") +
-                  kBreak;
+        t.recon =
+            (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
+                           "useable intell. ")
+                    : " Despite transmitting " + std::to_string(m) +
+                          " messages via R/T during the mission none contained useable intell. ") +
+            kBreak;
       if (g.GAccurateMessages > 0)
-        t.recon = Text(spotting ? " You managed to succesfully transmit fall of shot information via R/T to HQ for "
-                                  "Battery Ranging "
-                       : g.GAccurateMessages == 1
-                           ? " You managed to succesfully transmit information to HQ via R/T about the enemy's "
-                             "activity in target region "
-                           : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
-                             "activity in the target region  ") +
-                  kBreak;
+        t.recon =
+            Text(spotting ? " You managed to succesfully transmit fall of shot information via R/T to HQ for "
+                            "Battery Ranging "
+                 : g.GAccurateMessages == 1
+                     ? " You managed to succesfully transmit information to HQ via R/T about the enemy's "
+                       "activity in target region "
+                     : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
+                       "activity in the target region  ") +
+            kBreak;
       addScore(25L * (g.GAccurateNotes + g.GAccuratePhotos + g.GAccurateMessages));
     }
   }
@@ -685,30 +748,35 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   if (!trainee && !diedNow && !wounded && !escaped && !capturedNow) {
     static const char* const kRemarks[] = {
         "",
-        " We must continue to maximise our efforts with the machines we have - get ready for your next sortie.",
+        " We must continue to maximise our efforts with the machines we have - get ready for your next "
+        "sortie.",
         " We must take the war to the enemy in the air - get ready for your next flight.",
         " Our efforts are making a difference - get ready for your next sortie.",
         " Despite our losses we are making headway - get ready for your next sortie.",
         " We must fight on - get ready for your next sortie.",
-        " We must keep the pressure on the enemy and assist our ground forces - get ready for your next sortie."};
+        " We must keep the pressure on the enemy and assist our ground forces - get ready for your next "
+        "sortie."};
     const Text remark = kRemarks[std::clamp<int>(nearest(5, 1), 1, 6)];
     const double whole = RoundHalfEven(minutes);
-    t.closing = (whole > 1 ? "Total flying time was " + Num(whole) + " minutes. " : Text("Total flying time was about a minute. ")) +
+    t.closing = (whole > 1 ? "Total flying time was " + Num(whole) + " minutes. "
+                           : Text("Total flying time was about a minute. ")) +
                 kBreak + remark + kBreak;
   }
 
   // ---- Stage 17: the debrief body and the statistics.
   Enter(17, nullptr);
-  const Text body = t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health + t.transfer;
+  const Text body =
+      t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health + t.transfer;
   if (o.playerStatsOn) {
     auto line = [](const char* a, double fired, const char* b, double hit) {
       const Text accuracy = fired > 0 ? Num(RoundHalfEven(hit / fired * 100)) : "0";
       return Text(a) + Num(fired) + b + Num(hit) + "     Accuracy(%) : " + accuracy + kBreak;
     };
-    t.statistics = Text(kBreak) + "Player Statistics :" + kBreak +
-                   line(" Rounds Fired : ", g.GOutcomeRoundsFired, "   Rounds Hit : ", g.GOutcomeRoundsHit) +
-                   line(" Bombs Dropped : ", g.GOutcomeBombsDropped, "   Bombs Hit : ", g.GOutcomeBombsHit) +
-                   line(" Rockets Fired : ", g.GOutcomeRocketsFired, "   Rockets Hit : ", g.GOutcomeRocketsHit);
+    t.statistics =
+        Text(kBreak) + "Player Statistics :" + kBreak +
+        line(" Rounds Fired : ", g.GOutcomeRoundsFired, "   Rounds Hit : ", g.GOutcomeRoundsHit) +
+        line(" Bombs Dropped : ", g.GOutcomeBombsDropped, "   Bombs Hit : ", g.GOutcomeBombsHit) +
+        line(" Rockets Fired : ", g.GOutcomeRocketsFired, "   Rockets Hit : ", g.GOutcomeRocketsHit);
   }
 
   // ---- Stages 18 to 24: the squadron and the debrief screen.
@@ -716,7 +784,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   if (campaign) neighbours_.SquadronStatusUpdate();
   Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
   const bool german = g.GPlayerNation == "Germany";
-  const Text heading = campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF") : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
+  const Text heading = campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
+                                : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
   Text picture;
   for (int k = 0; k < 200 && picture.empty(); ++k) {
     const Text path = g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" +
@@ -732,10 +801,12 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     const int k = g.GClaimsAvailable;
     std::vector<FiledClaim> filed;
     if (o.claims == ClaimsOption::kEasiest) {
-      filed.assign(static_cast<std::size_t>(k), FiledClaim{"Unreported Craft", "Unreported Circumstances", 100});
+      filed.assign(static_cast<std::size_t>(k),
+                   FiledClaim{"Unreported Craft", "Unreported Circumstances", 100});
       g.GFlightResultTag += "Claims Submitted";
     } else {
-      ClaimFormAnswer answer = neighbours_.ShowClaimForm(g.GPlayerNation, g.GClaimsAvailable, g.GClaimGroundKills);
+      ClaimFormAnswer answer =
+          neighbours_.ShowClaimForm(g.GPlayerNation, g.GClaimsAvailable, g.GClaimGroundKills);
       if (answer.rejected) {
         g.GFlightResultTag += "Claims Rejected (Erroneous)";
       } else {

@@ -66,13 +66,14 @@ class EvaluationNeighbours {
   virtual void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
                            const std::string& picture, const std::string& statistics) = 0;
   // The victory claim form for `available` claims, shown modally.
-  virtual ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available, int16_t groundKills) = 0;
+  virtual ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
+                                        int16_t groundKills) = 0;
 };
 
 struct EvaluationResult {
   OutcomeRead read = OutcomeRead::kMissing;
-  bool judged = false;    // the player's record was found and every stage ran
-  int failedStage = -1;   // the stage whose failure put everything back
+  bool judged = false;   // the player's record was found and every stage ran
+  int failedStage = -1;  // the stage whose failure put everything back
 };
 
 class MissionEvaluation {

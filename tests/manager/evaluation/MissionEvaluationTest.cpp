@@ -40,9 +40,11 @@ class EvaluationChain : public EvaluationFixture {
 
 const std::pair<std::string, std::string> kUnhurt{"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"0\""};
 const std::pair<std::string, std::string> kIntact{"AircraftDamage_pct=\"55\"", "AircraftDamage_pct=\"0\""};
-const std::pair<std::string, std::string> kBehindLines{"LocationSOL=\"Friendly\" AirfieldName=\"Estree Blanchen\" RangeToSafety_km=\"0\"",
-                                                       "LocationSOL=\"Enemy\" AirfieldName=\"None\" RangeToSafety_km=\"8\""};
-const std::pair<std::string, std::string> kOnGround{"FinalStatus=\"LandedAtDestination\"", "FinalStatus=\"OnGround\""};
+const std::pair<std::string, std::string> kBehindLines{
+    "LocationSOL=\"Friendly\" AirfieldName=\"Estree Blanchen\" RangeToSafety_km=\"0\"",
+    "LocationSOL=\"Enemy\" AirfieldName=\"None\" RangeToSafety_km=\"8\""};
+const std::pair<std::string, std::string> kOnGround{"FinalStatus=\"LandedAtDestination\"",
+                                                    "FinalStatus=\"OnGround\""};
 
 TEST_F(EvaluationChain, LandedHomeScoresKillsAndGoodReconnaissance) {
   Player({kUnhurt, kIntact});
@@ -70,7 +72,8 @@ TEST_F(EvaluationChain, LandedHomeScoresKillsAndGoodReconnaissance) {
   EXPECT_EQ(nb.debriefBody,
             "Total flying time was 107 minutes. \r\n"
             " Despite our losses we are making headway - get ready for your next sortie.\r\n"
-            " Congratulations on your claim(s)... your claims will be investigated.... a Report Form has been filled "
+            " Congratulations on your claim(s)... your claims will be investigated.... a Report Form has "
+            "been filled "
             "in on your behalf!"
             " You were responsible for downing a friendly Sopwith Camel\r\n"
             " You have been reported for this dubious action... This is a warning!"
@@ -99,7 +102,8 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
          EXPECT_EQ(g.GSquadLogText, "Captured.");
          ASSERT_EQ(nb.accounting.size(), 1u);
          EXPECT_TRUE(nb.accounting[0].lost);
-         EXPECT_NE(g.GFlightLogText.find("Unfortunately in enemy held territory - 5 miles B.E.L. "), std::string::npos);
+         EXPECT_NE(g.GFlightLogText.find("Unfortunately in enemy held territory - 5 miles B.E.L. "),
+                   std::string::npos);
          EXPECT_NE(g.GFlightLogText.find(" Aircraft Lost to Enemy."), std::string::npos);
        }},
       {"captured, draw 5: escapes after 17 days",
@@ -123,7 +127,8 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
          EXPECT_GE(g.GHospitalDays, 5);
          EXPECT_EQ(g.GLastRecoveryDays, g.GHospitalDays);
          EXPECT_EQ(g.GCraftBadlyDamaged, 1);
-         EXPECT_EQ(g.GSquadLogText, "Injured and spent " + std::to_string(g.GHospitalDays) + " days in hospital.");
+         EXPECT_EQ(g.GSquadLogText,
+                   "Injured and spent " + std::to_string(g.GHospitalDays) + " days in hospital.");
          EXPECT_EQ(g.GFlightResultTag, "Injured & Hospitalised.Claims Submitted");
          ASSERT_EQ(nb.accounting.size(), 1u);
          EXPECT_TRUE(nb.accounting[0].repair);
@@ -140,7 +145,8 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
          EXPECT_EQ(g.GFatalCrashes, 1);
          EXPECT_EQ(g.GWoundedCount + g.GLightlyWoundedCount, 0);
          EXPECT_EQ(g.GFlightResultTag, " Died in line of dutyClaims Submitted");
-         EXPECT_NE(nb.debriefNarrative.find("YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS ENDED"), std::string::npos);
+         EXPECT_NE(nb.debriefNarrative.find("YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS ENDED"),
+                   std::string::npos);
        }},
   };
   for (const Case& c : cases) {
@@ -185,7 +191,8 @@ TEST_F(EvaluationChain, AFailedStagePutsEverythingBack) {
     EXPECT_EQ(g.GClaimsPending, 0);
     EXPECT_EQ(g.GTimeAdvancePending, 0);
     EXPECT_EQ(g.GFlightLogPending, 0);
-    EXPECT_EQ(t.dialogs->Texts(), std::vector<std::string>{"Fatal Error Mission Evaluation at Stage " + std::to_string(stage)});
+    EXPECT_EQ(t.dialogs->Texts(),
+              std::vector<std::string>{"Fatal Error Mission Evaluation at Stage " + std::to_string(stage)});
   }
 }
 
@@ -196,14 +203,17 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
     int wantAircraft, wantBalloons, points;
   };
   for (const Cap& c : std::vector<Cap>{{"6;A;B;C;D;E;F", "4;a;b;c;d", 4, 4, 600},
-                                      {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800},
-                                      {"2;A;B", "1;a", 2, 1, 200}}) {
+                                       {"0", "12;a;b;c;d;e;f;g;h;i;j;k;l", 0, 8, 800},
+                                       {"2;A;B", "1;a", 2, 1, 200}}) {
     SCOPED_TRACE(c.balloons);
     G().GPilotPoints = 0;
     G().GClaimsPending = 0;
-    Player({kUnhurt, {"aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedFriendlySummary=\"0\""},
-            {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", std::string("aircraftDestroyedSummary=\"") + c.aircraft + "\""},
-            {"balloonsDestroyedSummary=\"1;Drachen\"", std::string("balloonsDestroyedSummary=\"") + c.balloons + "\""}});
+    Player({kUnhurt,
+            {"aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedFriendlySummary=\"0\""},
+            {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"",
+             std::string("aircraftDestroyedSummary=\"") + c.aircraft + "\""},
+            {"balloonsDestroyedSummary=\"1;Drachen\"",
+             std::string("balloonsDestroyedSummary=\"") + c.balloons + "\""}});
     ASSERT_TRUE(Evaluate().judged);
     EXPECT_EQ(G().GOutcomeAircraftKills, c.wantAircraft);
     EXPECT_EQ(G().GOutcomeBalloonKills, c.wantBalloons);
