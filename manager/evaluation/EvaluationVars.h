@@ -159,6 +159,12 @@ struct EvaluationVars : OutcomeRecord {
   // The squadron's debrief narrative, and the whole debrief last shown.
   std::string GDebriefText;
   std::string GLastDebriefText;
+  // The home office's last judging of the pending claims, and its answer.
+  int16_t GClaimsConfirmedCount = 0;
+  int16_t GClaimsRejectedCount = 0;
+  std::string GClaimsMessage;
+  int16_t GMedalAwarded = 0;
+  std::string GMedalAwardedName;
   // The observers' hospital and captivity days, by roster position.
   std::array<int16_t, 17> GObserverHospitalDays{};
   std::array<int16_t, 17> GObserverCaptivityDays{};

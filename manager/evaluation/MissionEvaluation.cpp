@@ -802,7 +802,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     std::vector<FiledClaim> filed;
     if (o.claims == ClaimsOption::kEasiest) {
       filed.assign(static_cast<std::size_t>(k),
-                   FiledClaim{"Unreported Craft", "Unreported Circumstances", 100});
+                   FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""});
       g.GFlightResultTag += "Claims Submitted";
     } else {
       ClaimFormAnswer answer =
@@ -823,11 +823,17 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
       g.GClaimEnemyCraft[n] = filed[static_cast<std::size_t>(n - 1)].craft;
       g.GClaimCircumstances[n] = filed[static_cast<std::size_t>(n - 1)].circumstances;
       g.GClaimScore[n] = filed[static_cast<std::size_t>(n - 1)].score;
-      g.GClaimCraftTruncated[n] = filed[static_cast<std::size_t>(n - 1)].craft;
+      const FiledClaim& claim = filed[static_cast<std::size_t>(n - 1)];
+      g.GClaimCraftTruncated[n] = claim.model.empty() ? claim.craft : claim.model;
     }
     g.GClaimLinesCount = static_cast<int16_t>(lines);
     g.GClaimsThisFlight = static_cast<int16_t>(lines);
   }
+
+  // The evidence that the claims log keeps beside each claim of this flight.
+  g.GOutcomeAircraftDestroyed = g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText;
+  g.GOutcomeBalloonsDestroyed = g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText;
+  g.GOutcomeGroundDestroyed = g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary;
 
   // What the dossier save writes into the flight log.
   g.GFlightLogPending = -1;

@@ -45,6 +45,7 @@ struct FiledClaim {
   std::string craft;
   std::string circumstances;
   int16_t score = 100;  // the form's assessment
+  std::string model;    // the claimed craft's model name ("Observation Balloon" for a balloon)
 };
 
 struct ClaimFormAnswer {

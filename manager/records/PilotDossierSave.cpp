@@ -338,7 +338,7 @@ bool PilotStats::SavePilotDossier() {
 
     bool appended = false;
     if (g.GFlightLogPending == -1) AppendFlightLog(log, appended);
-    long confirmations = std::min<long>(g.GClaimConfirmCount, kConfirmedClaimEntriesSize);
+    long confirmations = std::min<long>(g.GClaimConfirmCount, ConfirmedClaimEntries.UBound());
     for (long k = 1; k <= confirmations; ++k) {
       lastIndex_ = k;
       log.push_back(DatePrefix() +
@@ -351,10 +351,11 @@ bool PilotStats::SavePilotDossier() {
       changes.push_back(LogChange(logPath, log, kFlightLogHeader));
 
     bool claimsLogged = g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0;
-    if (claimsLogged) {
-      std::vector<std::string> claims = ReadLog(claimsPath, kMaxLogEntries);
+    if (claimsLogged || JudgedClaims) {
+      std::vector<std::string> claims = JudgedClaims ? *JudgedClaims : ReadLog(claimsPath, kMaxLogEntries);
       claimsCount_ = static_cast<long>(claims.size());
-      for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
+      if (claimsLogged)
+        for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
       if (static_cast<long>(claims.size()) > kMaxLogEntries) throw DossierError("the claims log is full");
       claimsCount_ = static_cast<long>(claims.size());
       changes.push_back(LogChange(claimsPath, claims, kClaimsLogHeader));
@@ -396,6 +397,7 @@ bool PilotStats::SavePilotDossier() {
       }
       if (squadPending) g.GSquadLogPending = 0;
       heldSquadEntries_.clear();
+      JudgedClaims.reset();
       holdSquadLog_ = false;
     }
     if (!outcome.status.Ok()) throw DossierError(outcome.status.Message());

@@ -52,6 +52,9 @@ class PilotStats {
   drav::runtime::VbArray<std::string> PilotDossierLines{0, kDossierLastLine};
   // Confirmed claims waiting for their flight-log line (filled by the claims confirmation).
   drav::runtime::VbArray<std::string> ConfirmedClaimEntries{1, kConfirmedClaimEntriesSize};
+  // The claims log as the home office's judging rewrote it (its entries, without the count line):
+  // the next save writes it, with the flight's new claims after it, in its one commit.
+  std::optional<std::vector<std::string>> JudgedClaims;
   std::string CurrentDossierPath;
   int16_t ShownPilotID = 0;
 

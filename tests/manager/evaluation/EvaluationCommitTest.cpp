@@ -5,7 +5,6 @@
 #include <map>
 
 #include "EvaluationFixture.h"
-#include "manager/base/LineScrambler.h"
 
 namespace {
 
@@ -23,39 +22,19 @@ std::string Bytes(const fs::path& p) {
 class EvaluationCommit : public EvaluationFixture {
  protected:
   EvaluationCommit() {
-    const fs::path pilots = driveC.Path() / "Campaign" / "Pilots";
-    fs::create_directories(pilots);
-    for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
-      fs::copy_file(entry.path(), pilots / entry.path().filename());
-    // The bundled dossier is plain text; the data build scrambles it line by line.
-    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt", std::ios::binary);
-    std::string line, out;
-    drav::ScramblerState s;
-    s.Prepare(G().GScramblerKeyStore, "Pilot1Dossier");
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out += s.Encrypt(line) + "\r\n";
-      s.Change_Key();
-    }
-    driveC.Write("Campaign/Pilots/Pilot1Dossier.txt", out);
-    G().GCampaignPilotID = 1;
-    G().GDossierScrambled = -1;
-    EXPECT_TRUE(stats.GetPilotDossier(1));
-    G().GPlayerNation = "Britain";
-    G().GPlayerSquadron = "56Sqn";
-    G().GPlayerCraft = "SE5a";
+    LayPilot();
     outcomes = Replaced(outcomes, "PilotDamage_pct=\"12\"", "PilotDamage_pct=\"55\"");
     Lay();
-    nb.claimForm.claims = {{"Albatros D.V", "over Lens at 3000 m", 80},
-                           {"Rumpler C.IV", "south of Douai", 60},
-                           {"Drachen", "burned near Vitry", 40}};
+    nb.claimForm.claims = {{"Albatros D.V", "over Lens at 3000 m", 80, "AlbatrosD5"},
+                           {"Rumpler C.IV", "south of Douai", 60, "Rumpler"},
+                           {"Drachen", "burned near Vitry", 40, "Observation Balloon"}};
     for (const char* f : kFiles) before[f] = Bytes(File(f));
   }
   static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     text.replace(text.find(from), from.size(), to);
     return text;
   }
-  fs::path File(const std::string& suffix) const { return driveC.Path() / "Campaign" / "Pilots" / ("Pilot1" + suffix); }
+  fs::path File(const std::string& suffix) const { return PilotFile(suffix); }
   bool Evaluate() {
     drav::evaluation::EvaluationOptions o;
     o.claims = ClaimsOption::kEasy;
@@ -80,12 +59,15 @@ TEST_F(EvaluationCommit, ThreeFiledClaimsWaitPendingAndEverythingLandsTogether) 
   ASSERT_TRUE(stats.SavePilotDossier());
   EXPECT_EQ(Changed(), 4);
   const std::string claims = Bytes(File("Claims.txt"));
-  for (const char* c : {"Albatros D.V;over Lens at 3000 m Status : Pending ;80;", "Rumpler C.IV;south of Douai Status : Pending ;60;",
+  for (const char* c : {"Albatros D.V;over Lens at 3000 m Status : Pending ;80;",
+                        "Rumpler C.IV;south of Douai Status : Pending ;60;",
                         "Drachen;burned near Vitry Status : Pending ;40;"})
     EXPECT_NE(claims.find(c), std::string::npos) << c;
-  EXPECT_NE(Bytes(File("Squads.txt")).find("Injured and spent " + std::to_string(G().GHospitalDays) + " days in hospital."),
+  EXPECT_NE(Bytes(File("Squads.txt"))
+                .find("Injured and spent " + std::to_string(G().GHospitalDays) + " days in hospital."),
             std::string::npos);
-  EXPECT_NE(Bytes(File("Log.txt")).find(" Sustained serious injuries and had to be hospitalised for "), std::string::npos);
+  EXPECT_NE(Bytes(File("Log.txt")).find(" Sustained serious injuries and had to be hospitalised for "),
+            std::string::npos);
   EXPECT_EQ(G().GClaimsPending, pending + 3);
   EXPECT_EQ(G().GFlightLogPending, 0);
 }
@@ -93,8 +75,8 @@ TEST_F(EvaluationCommit, ThreeFiledClaimsWaitPendingAndEverythingLandsTogether) 
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
   const std::map<std::string, std::string> start = before;
   int finishedByRestart = 0;
-  for (RewriteStep step : {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync, RewriteStep::kRename,
-                           RewriteStep::kCommitRename}) {
+  for (RewriteStep step : {RewriteStep::kCreateTemp, RewriteStep::kWrite, RewriteStep::kSync,
+                           RewriteStep::kRename, RewriteStep::kCommitRename}) {
     for (int nth = 1; nth <= 5; ++nth) {
       SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " #" + std::to_string(nth));
       for (const char* f : kFiles) driveC.Write(std::string("Campaign/Pilots/Pilot1") + f, start.at(f));

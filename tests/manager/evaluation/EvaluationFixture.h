@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/LineScrambler.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/evaluation/AircraftNames.h"
@@ -103,6 +104,40 @@ class EvaluationFixture : public ::testing::Test {
                                              std::string(drav::kDefaultScramblerMarkerText)});
     ASSERT_TRUE(r.ok) << r.reason;
     driveC.Write("Campaign/BritainAircraft.txt", r.bytes);
+  }
+
+  // The bundled sample pilot as pilot 1, loaded (his dossier scrambled as the data build does).
+  void LayPilot() {
+    namespace fs = std::filesystem;
+    const fs::path pilots = driveC.Path() / "Campaign" / "Pilots";
+    fs::create_directories(pilots);
+    for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
+      fs::copy_file(entry.path(), pilots / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt", std::ios::binary);
+    std::string line, out;
+    drav::ScramblerState s;
+    s.Prepare(G().GScramblerKeyStore, "Pilot1Dossier");
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out += s.Encrypt(line) + "\r\n";
+      s.Change_Key();
+    }
+    driveC.Write("Campaign/Pilots/Pilot1Dossier.txt", out);
+    G().GCampaignPilotID = 1;
+    G().GDossierScrambled = -1;
+    ASSERT_TRUE(stats.GetPilotDossier(1));
+    G().GPlayerNation = "Britain";
+    G().GPlayerSquadron = "56Sqn";
+    G().GPlayerCraft = "SE5a";
+  }
+  std::filesystem::path PilotFile(const std::string& suffix) const {
+    return driveC.Path() / "Campaign" / "Pilots" / ("Pilot1" + suffix);
+  }
+  std::string FileText(const std::filesystem::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
   }
 
   drav::evaluation::OutcomeRead Read(drav::evaluation::OutcomeReadOptions options = {}) {
