@@ -25,7 +25,8 @@ struct BadClaims : std::runtime_error {
 
 int16_t Number(const std::string& text) {
   const auto v = TryCDbl(Trim(text));
-  if (!v || RoundHalfEven(*v) < -32768 || RoundHalfEven(*v) > 32767) throw BadClaims("\"" + text + "\" is no number");
+  if (!v || RoundHalfEven(*v) < -32768 || RoundHalfEven(*v) > 32767)
+    throw BadClaims("\"" + text + "\" is no number");
   return static_cast<int16_t>(RoundHalfEven(*v));
 }
 
@@ -69,7 +70,8 @@ bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
     auto file = ctx_.files.ReadLines(path);
     if (!file.Ok() || file.value.empty()) throw BadClaims("the claims log cannot be read");
     const int count = Number(file.value[0]);
-    if (count <= 0 || static_cast<int>(file.value.size()) - 1 < count) throw BadClaims("the count line is wrong");
+    if (count <= 0 || static_cast<int>(file.value.size()) - 1 < count)
+      throw BadClaims("the count line is wrong");
     std::vector<std::string> lines(file.value.begin() + 1, file.value.begin() + 1 + count);
     for (std::string& line : lines) {
       std::vector<std::string> f = Split(line, ";");
@@ -84,9 +86,9 @@ bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
         if (Destroyed(f[15], f[16])) score += 30;
         if (f[15] == "Observation Balloon") {
           if (f.size() < 18) throw BadClaims("a balloon claim lacks its evidence");
-          const bool german = g.GPlayerNation == "Germany" &&
-                              (Contains(f[17], "a_obs") || Contains(f[17], "f_obs") || Contains(f[17], "u_obs") ||
-                               Contains(f[17], "e_obs"));
+          const bool german =
+              g.GPlayerNation == "Germany" && (Contains(f[17], "a_obs") || Contains(f[17], "f_obs") ||
+                                               Contains(f[17], "u_obs") || Contains(f[17], "e_obs"));
           if (german || Contains(f[17], "g_obs")) score += 30;
         }
         const int level = static_cast<int>(RoundHalfEven(score / 10.0));
@@ -135,33 +137,37 @@ void HomeOffice::ProcessClaims(const ClaimsRules& rules, const std::function<voi
     ++g.GClaimsWaitDays;
     int wait = static_cast<int>(std::floor(2 * U() + 1));
     if (rules.claimsEasy) wait = static_cast<int>(std::floor(U() + 1));
-    const bool due = g.GClaimsWaitDays > wait || rules.claimsEasiest || g.GWarEnded != 0 || g.GPlayerDied == -1 ||
-                     g.GPlayerCaptured == -1 || g.GClaimsPending >= 3;
+    const bool due = g.GClaimsWaitDays > wait || rules.claimsEasiest || g.GWarEnded != 0 ||
+                     g.GPlayerDied == -1 || g.GPlayerCaptured == -1 || g.GClaimsPending >= 3;
     if (!due) return;
     g.GClaimsWaitDays = 0;
     const bool checked = CheckClaimsAtHomeOffice(rules);
     const int c = g.GClaimsConfirmedCount, j = g.GClaimsRejectedCount;
     const std::string crlf = "\r\n";
     if (checked && g.GClaimConfirmCount == 0 && j > 0 && c == 0) {
-      g.GClaimsMessage = (j == 1 ? std::string(" You are advised that one victory claim has been rejected due to lack of "
-                                               "visual confirmation and or corroboration!")
-                                 : " You are advised that " + std::to_string(j) +
-                                       " victory claims have been rejected due to lack of visual confirmation and or "
-                                       "corroboration!") +
-                         crlf;
+      g.GClaimsMessage =
+          (j == 1 ? std::string(" You are advised that one victory claim has been rejected due to lack of "
+                                "visual confirmation and or corroboration!")
+                  : " You are advised that " + std::to_string(j) +
+                        " victory claims have been rejected due to lack of visual confirmation and or "
+                        "corroboration!") +
+          crlf;
       g.GClaimsPending = 0;
     } else if (checked && g.GClaimConfirmCount > 0 && c > 0) {
       if (c < g.GClaimsPending) {
-        g.GClaimsMessage = (c == 1 ? std::string(" You are advised that a victory claim has now been confirmed! ")
-                                   : " You are advised that " + std::to_string(c) + " claimed victories are now confirmed! ") +
-                           crlf;
+        g.GClaimsMessage =
+            (c == 1
+                 ? std::string(" You are advised that a victory claim has now been confirmed! ")
+                 : " You are advised that " + std::to_string(c) + " claimed victories are now confirmed! ") +
+            crlf;
         if (j > 0)
-          g.GClaimsMessage += (j == 1 ? std::string("Note that a victory claim has been rejected due to lack of visual "
-                                                    "confirmation and or corroboration!")
-                                      : "Note that " + std::to_string(j) +
-                                            " victory claims have been rejected due to lack of visual confirmation and "
-                                            "or corroboration!") +
-                              crlf;
+          g.GClaimsMessage +=
+              (j == 1 ? std::string("Note that a victory claim has been rejected due to lack of visual "
+                                    "confirmation and or corroboration!")
+                      : "Note that " + std::to_string(j) +
+                            " victory claims have been rejected due to lack of visual confirmation and "
+                            "or corroboration!") +
+              crlf;
       } else {
         g.GClaimsMessage = (c == 1 ? std::string(" You are advised that a victory has now been confirmed!")
                                    : " You are advised that " + std::to_string(c) +

@@ -12,8 +12,8 @@ using drav::evaluation::HomeOffice;
 // A claims-log line as the dossier save writes it.
 std::string Claim(const std::string& score, const std::string& model, const std::string& aircraft,
                   const std::string& balloons, const std::string& status = "Pending") {
-  return "12/;8/;1917;18h;05;Flanders;Estree Blanche;Escort;S.E.5;1;Claimed craft;Seen going down Status : " + status +
-         " ;" + score + ";SE5;56Sqn;" + model + ";" + aircraft + ";" + balloons;
+  return "12/;8/;1917;18h;05;Flanders;Estree Blanche;Escort;S.E.5;1;Claimed craft;Seen going down Status : " +
+         status + " ;" + score + ";SE5;56Sqn;" + model + ";" + aircraft + ";" + balloons;
 }
 
 class HomeOfficeTest : public EvaluationFixture {
@@ -29,7 +29,8 @@ class HomeOfficeTest : public EvaluationFixture {
   }
   std::vector<float> officeDraws;
   std::size_t officeDrawn = 0;
-  HomeOffice office{t.ctx, stats, [this] { return officeDrawn < officeDraws.size() ? officeDraws[officeDrawn++] : 0.0f; }};
+  HomeOffice office{t.ctx, stats,
+                    [this] { return officeDrawn < officeDraws.size() ? officeDraws[officeDrawn++] : 0.0f; }};
 };
 
 TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {
@@ -41,23 +42,29 @@ TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {
     const char* score;
   };
   const std::vector<Row> rows = {
-      {"score 0: rejected whatever the evidence", Claim("0", "AlbatrosD5", "AlbatrosD5,", "0"), 0.9f, "Rejected", "0"},
-      {"45 and the type destroyed: 75, level 8, always", Claim("45", "AlbatrosD5", "AlbatrosD5_SQ1,Rumpler,", "0"), 0.0f,
-       "Confirmed", "80"},
-      {"55 without a match: level 6, draw 5 confirms", Claim("55", "Pfalz", "AlbatrosD5,", "0"), 0.45f, "Confirmed", "60"},
-      {"55 without a match: draw 4 rejects", Claim("55", "Pfalz", "AlbatrosD5,", "0"), 0.3f, "Rejected", "60"},
+      {"score 0: rejected whatever the evidence", Claim("0", "AlbatrosD5", "AlbatrosD5,", "0"), 0.9f,
+       "Rejected", "0"},
+      {"45 and the type destroyed: 75, level 8, always",
+       Claim("45", "AlbatrosD5", "AlbatrosD5_SQ1,Rumpler,", "0"), 0.0f, "Confirmed", "80"},
+      {"55 without a match: level 6, draw 5 confirms", Claim("55", "Pfalz", "AlbatrosD5,", "0"), 0.45f,
+       "Confirmed", "60"},
+      {"55 without a match: draw 4 rejects", Claim("55", "Pfalz", "AlbatrosD5,", "0"), 0.3f, "Rejected",
+       "60"},
       {"'>20' reads 20", Claim(">20", "Pfalz", "0", "0"), 0.9f, "Confirmed", "20"},
       {"'Spad' is not found in 'Spad13'", Claim("45", "Spad", "Spad13,", "0"), 0.0f, "Rejected", "40"},
       {"an empty type earns nothing", Claim("45", "", "Spad13,", "0"), 0.0f, "Rejected", "40"},
-      {"a British balloon claim with only e_obs: nothing", Claim("45", "Observation Balloon", "0", "e_obs,"), 0.0f,
-       "Rejected", "40"},
-      {"a balloon claim with g_obs: +30", Claim("45", "Observation Balloon", "0", "g_obs,"), 0.0f, "Confirmed", "80"},
-      {"settled lines stay as they are", Claim("10", "Pfalz", "0", "0", "Confirmed"), 0.0f, "Confirmed", "10"},
+      {"a British balloon claim with only e_obs: nothing", Claim("45", "Observation Balloon", "0", "e_obs,"),
+       0.0f, "Rejected", "40"},
+      {"a balloon claim with g_obs: +30", Claim("45", "Observation Balloon", "0", "g_obs,"), 0.0f,
+       "Confirmed", "80"},
+      {"settled lines stay as they are", Claim("10", "Pfalz", "0", "0", "Confirmed"), 0.0f, "Confirmed",
+       "10"},
   };
   std::vector<std::string> lines;
   for (const Row& r : rows) {
     lines.push_back(r.line);
-    if (r.line.find("Pending") != std::string::npos && r.line.find(";0;SE5") == std::string::npos) officeDraws.push_back(r.draw);
+    if (r.line.find("Pending") != std::string::npos && r.line.find(";0;SE5") == std::string::npos)
+      officeDraws.push_back(r.draw);
   }
   WriteClaims(lines);
   G().GConfirmedVictories = 10;
@@ -80,8 +87,8 @@ TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {
 }
 
 TEST_F(HomeOfficeTest, ADamagedOrMissingLogChangesNothing) {
-  for (const std::vector<std::string>& file :
-       std::vector<std::vector<std::string>>{{}, {Claim("x", "Pfalz", "0", "0")}, {Claim("45", "Pfalz", "0", "0"), "short;line"}}) {
+  for (const std::vector<std::string>& file : std::vector<std::vector<std::string>>{
+           {}, {Claim("x", "Pfalz", "0", "0")}, {Claim("45", "Pfalz", "0", "0"), "short;line"}}) {
     t.dialogs->Clear();
     std::filesystem::remove(PilotFile("Claims.txt"));
     if (!file.empty()) WriteClaims(file);
@@ -140,13 +147,16 @@ TEST_F(HomeOfficeTest, FiledClaimsOfAFlightAreConfirmedPartlyWithANote) {
   EXPECT_EQ(G().GConfirmedVictories, victories + 3);
   EXPECT_EQ(G().GClaimsMessage,
             " You are advised that 3 claimed victories are now confirmed! \r\n"
-            "Note that a victory claim has been rejected due to lack of visual confirmation and or corroboration!\r\n");
+            "Note that a victory claim has been rejected due to lack of visual confirmation and or "
+            "corroboration!\r\n");
   const std::string claims = FileText(PilotFile("Claims.txt"));
-  EXPECT_NE(claims.find("over Lens Status : Confirmed ;110;"), std::string::npos) << claims;  // 80 + 30 for the Albatros
+  EXPECT_NE(claims.find("over Lens Status : Confirmed ;110;"), std::string::npos)
+      << claims;  // 80 + 30 for the Albatros
   EXPECT_NE(claims.find("Out of control over Gheluvelt Status : Rejected ;40;"), std::string::npos);
   const std::string log = FileText(PilotFile("Log.txt"));
   std::size_t confirmations = 0;
-  for (auto at = log.find("Confirmation Received"); at != std::string::npos; at = log.find("Confirmation Received", at + 1))
+  for (auto at = log.find("Confirmation Received"); at != std::string::npos;
+       at = log.find("Confirmation Received", at + 1))
     ++confirmations;
   EXPECT_EQ(confirmations, 3u);
 }
