@@ -56,12 +56,13 @@ void BM_EvaluateAndCommitFlight(benchmark::State& state) {
   const fs::path root = fs::temp_directory_path() / ("drav-evaluation-bench-" + std::to_string(::getpid()));
   const fs::path source(DRAV_SOURCE_DIR);
   fs::remove_all(root);
-  WriteFile(root / "AppData/Outcomes.xml", ReadFile(source / "tests/manager/evaluation/fixtures/Outcomes.xml"));
+  WriteFile(root / "AppData/Outcomes.xml",
+            ReadFile(source / "tests/manager/evaluation/fixtures/Outcomes.xml"));
   WriteFile(root / "AppData/vrtData.dat", ReadFile(source / "tests/manager/evaluation/fixtures/vrtData.dat"));
-  const ScrambleResult aircraft =
-      EncodeFile("1\r\n11\r\nSE5a\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nS.E.5a\r\nEOR\r\n",
-                 ScrambledKind::kRecord, "BritainAircraft",
-                 ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+  const ScrambleResult aircraft = EncodeFile(
+      "1\r\n11\r\nSE5a\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nS.E.5a\r\nEOR\r\n",
+      ScrambledKind::kRecord, "BritainAircraft",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
   WriteFile(root / "Campaign/BritainAircraft.txt", aircraft.bytes);
   for (const auto& entry : fs::directory_iterator(source / "data/campaign/Pilots"))
     WriteFile(root / "Campaign/Pilots" / entry.path().filename(), ReadFile(entry.path()));

@@ -7,6 +7,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/PlayerMedals.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -125,7 +126,7 @@ bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
   }
 }
 
-void HomeOffice::ProcessClaims(const ClaimsRules& rules, const std::function<void()>& medalAward) {
+void HomeOffice::ProcessClaims(const ClaimsRules& rules) {
   GlobalVars& g = ctx_.g;
   g.GClaimsMessage.clear();
   g.GMedalAwardedName.clear();
@@ -176,7 +177,7 @@ void HomeOffice::ProcessClaims(const ClaimsRules& rules, const std::function<voi
       }
       g.GFlightResultTag += "Claims Accepted: " + std::to_string(c);
       g.GClaimsPending = 0;
-      if (g.GPlayerMedalsNum < 9 && medalAward) medalAward();
+      if (g.GPlayerMedalsNum < 9) AwardPlayerMedal(ctx_, stats_);
     }
     if (c > 0 || j > 0) stats_.SavePilotDossier();
   } catch (const std::exception& e) {

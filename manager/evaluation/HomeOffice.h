@@ -38,8 +38,8 @@ class HomeOffice {
   bool CheckClaimsAtHomeOffice(const ClaimsRules& rules);
 
   // Counts a day of waiting for the pending claims and, when the wait is over, has them judged,
-  // composes GClaimsMessage, runs `medalAward` after confirmations and saves the dossier.
-  void ProcessClaims(const ClaimsRules& rules, const std::function<void()>& medalAward = {});
+  // composes GClaimsMessage, awards the player's medal after confirmations and saves the dossier.
+  void ProcessClaims(const ClaimsRules& rules);
 
  private:
   float U();
