@@ -134,8 +134,8 @@ struct EvaluationVars : OutcomeRecord {
   double GTargetDistance = 0;
   double GDropZoneDistance = 0;
   // The drop zone of a note-bag mission.
-  std::string GDropZoneLat;
-  std::string GDropZoneLon;
+  std::string GNoteDropPointLat;
+  std::string GNoteDropPointLon;
   // Briefed altitude of the player's flight in metres (the reconnaissance altitude tests).
   int16_t GPlayerFlightAltitude = 0;
 

@@ -76,7 +76,8 @@ Text Position(const char* value) {
   return Replace(text, "\"", "");
 }
 
-double Distance(const Text& lat, const Text& lon, const Text& refLat, const Text& refLon) {
+double Distance(const AppContext& ctx, const char* what, const Text& lat, const Text& lon, const Text& refLat,
+                const Text& refLon) {
   if (lat.empty() || lon.empty() || refLat.empty() || refLon.empty()) return kFar;
   try {
     Text a = lat, b = lon, c = refLat, d = refLon;
@@ -84,6 +85,8 @@ double Distance(const Text& lat, const Text& lon, const Text& refLat, const Text
     const double dLon = (records::SimLatLonToDegrees(b, true) - records::SimLatLonToDegrees(d, true)) * 60;
     return RoundHalfEven(std::sqrt(dLat * dLat + dLon * dLon) * 1000) / 1000;
   } catch (const records::LatLonTextError&) {
+    ctx.runLog->WriteLine(std::string("!!") + what + " Distance Calc Error! " + lat + " " + lon + " / " +
+                          refLat + " " + refLon);
     return kFar;
   }
 }
@@ -673,11 +676,12 @@ void Refuse(AppContext& ctx, const std::string& path, const std::string& reason)
 double TargetDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
   const GlobalVars& g = ctx.g;
   const bool unset = g.GTargetLat.empty() || g.GTargetLon.empty();
-  return Distance(lat, lon, unset ? g.GCoordLat : g.GTargetLat, unset ? g.GCoordLon : g.GTargetLon);
+  return Distance(ctx, "Target Destroyed", lat, lon, unset ? g.GCoordLat : g.GTargetLat,
+                  unset ? g.GCoordLon : g.GTargetLon);
 }
 
 double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
-  return Distance(lat, lon, ctx.g.GDropZoneLat, ctx.g.GDropZoneLon);
+  return Distance(ctx, "Drop Zone", lat, lon, ctx.g.GNoteDropPointLat, ctx.g.GNoteDropPointLon);
 }
 
 bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path) {

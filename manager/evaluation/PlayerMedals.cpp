@@ -37,19 +37,28 @@ const char* const kMMJ = "Militar-Max-Joseph-Orden";
 
 const std::vector<Row>& Block(const std::string& nation, int year) {
   static const std::vector<Row> kNone;
-  static const std::vector<Row> kBritain1916 = {
-      {5, 5, 0, Kind::kPlain, kMC},           {6, 6, 2, Kind::kPlain, kDSO},        {7, 7, 3, Kind::kPlain, kMC},
-      {8, 11, 4, Kind::kPlain, kDSO},         {12, 14, 5, Kind::kPlain, kVC},       {15, 19, 6, Kind::kChoice, kVC, kDSO},
-      {20, kMore, 7, Kind::kGuarded, kVC, kMC, kMC}};
-  static const std::vector<Row> kBritain1917 = {
-      {2, 11, 0, Kind::kPlain, kMC},          {12, 13, 2, Kind::kPlain, kDSO},      {14, 16, 3, Kind::kPlain, kMC},
-      {17, 21, 4, Kind::kPlain, kDSO},        {22, 29, 5, Kind::kPlain, kVC},       {30, 39, 6, Kind::kChoice, kVC, kDSO},
-      {40, kMore, 7, Kind::kGuarded, kVC, kMC, kMC}};
-  static const std::vector<Row> kBritain1918 = {
-      {2, 5, 0, Kind::kPlain, kMC},     {6, 7, 2, Kind::kPlain, "Air Force Medal"},
-      {8, 14, 3, Kind::kPlain, "Distinguished Flying Cross"},          {15, 24, 4, Kind::kPlain, kDSO},
-      {25, 29, 5, Kind::kPlain, kMC},   {30, 30, 6, Kind::kPlain, kVC},  {35, 39, 7, Kind::kChoice, kVC, kDSO},
-      {40, kMore, 8, Kind::kChoice, kVC, kDSO}};
+  static const std::vector<Row> kBritain1916 = {{5, 5, 0, Kind::kPlain, kMC},
+                                                {6, 6, 2, Kind::kPlain, kDSO},
+                                                {7, 7, 3, Kind::kPlain, kMC},
+                                                {8, 11, 4, Kind::kPlain, kDSO},
+                                                {12, 14, 5, Kind::kPlain, kVC},
+                                                {15, 19, 6, Kind::kChoice, kVC, kDSO},
+                                                {20, kMore, 7, Kind::kGuarded, kVC, kMC, kMC}};
+  static const std::vector<Row> kBritain1917 = {{2, 11, 0, Kind::kPlain, kMC},
+                                                {12, 13, 2, Kind::kPlain, kDSO},
+                                                {14, 16, 3, Kind::kPlain, kMC},
+                                                {17, 21, 4, Kind::kPlain, kDSO},
+                                                {22, 29, 5, Kind::kPlain, kVC},
+                                                {30, 39, 6, Kind::kChoice, kVC, kDSO},
+                                                {40, kMore, 7, Kind::kGuarded, kVC, kMC, kMC}};
+  static const std::vector<Row> kBritain1918 = {{2, 5, 0, Kind::kPlain, kMC},
+                                                {6, 7, 2, Kind::kPlain, "Air Force Medal"},
+                                                {8, 14, 3, Kind::kPlain, "Distinguished Flying Cross"},
+                                                {15, 24, 4, Kind::kPlain, kDSO},
+                                                {25, 29, 5, Kind::kPlain, kMC},
+                                                {30, 30, 6, Kind::kPlain, kVC},
+                                                {35, 39, 7, Kind::kChoice, kVC, kDSO},
+                                                {40, kMore, 8, Kind::kChoice, kVC, kDSO}};
   static const std::vector<Row> kGermany1916 = {
       {1, 1, 0, Kind::kGoblet, "Ehrenbecher"},
       {2, 8, 2, Kind::kPlain, "Eisernes Kreuz 2 Klasse"},
@@ -77,33 +86,34 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
       {70, kMore, 7, Kind::kGuarded, kPLM, "Roter Adler-Orden 3 Klasse mit Krone und Schwertern",
        "Roter Adler-Orden 3 Klasse mit Krone und Schwertern"}};
   static const std::vector<Row> kFrance1916 = {{3, 4, 0, Kind::kPlain, "Croix de Guerre"},
-                                              {5, 7, 2, Kind::kPlain, "Medaille Militaire"},
-                                              {8, 14, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
-                                              {15, 19, 4, Kind::kPlain, "Military Medal"},
-                                              {21, kMore, 5, Kind::kPlain, "Distinguished Conduct Medal"}};
+                                               {5, 7, 2, Kind::kPlain, "Medaille Militaire"},
+                                               {8, 14, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
+                                               {15, 19, 4, Kind::kPlain, "Military Medal"},
+                                               {21, kMore, 5, Kind::kPlain, "Distinguished Conduct Medal"}};
   static const std::vector<Row> kFrance1917 = {{8, 11, 0, Kind::kPlain, "Croix de Guerre"},
-                                              {12, 14, 2, Kind::kPlain, "Medaille Militaire"},
-                                              {15, 17, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
-                                              {18, 21, 4, Kind::kPlain, "Military Medal"},
-                                              {22, kMore, 5, Kind::kPlain, "Distinguished Conduct Medal"}};
+                                               {12, 14, 2, Kind::kPlain, "Medaille Militaire"},
+                                               {15, 17, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
+                                               {18, 21, 4, Kind::kPlain, "Military Medal"},
+                                               {22, kMore, 5, Kind::kPlain, "Distinguished Conduct Medal"}};
   static const std::vector<Row> kFrance1918 = {{10, 11, 0, Kind::kPlain, "Croix de Guerre"},
-                                              {12, 17, 2, Kind::kPlain, "Medaille Militaire"},
-                                              {18, 19, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
-                                              {20, 21, 4, Kind::kPlain, "Military Medal"},
-                                              {22, 23, 5, Kind::kPlain, "Distinguished Conduct Medal"},
-                                              {24, kMore, 6, Kind::kPlain, "Distinguished Service Cross"}};
+                                               {12, 17, 2, Kind::kPlain, "Medaille Militaire"},
+                                               {18, 19, 3, Kind::kPlain, "Chevalier de la Legion d'Honneur"},
+                                               {20, 21, 4, Kind::kPlain, "Military Medal"},
+                                               {22, 23, 5, Kind::kPlain, "Distinguished Conduct Medal"},
+                                               {24, kMore, 6, Kind::kPlain, "Distinguished Service Cross"}};
   static const std::vector<Row> kBelgium = {{8, 11, 0, Kind::kPlain, "Croix de Guerre"},
-                                           {12, 14, 2, Kind::kPlain, "Decoration Militaire"},
-                                           {15, 17, 3, Kind::kPlain, "Chevalier de l'ordre de Leopold II"},
-                                           {18, 21, 4, Kind::kPlain, "Ordre de la Couronne"},
-                                           {22, kMore, 5, Kind::kPlain, "Chevalier de l'ordre de Leopold"}};
-  static const std::vector<Row> kUSA1918 = {{5, 6, 0, Kind::kPlain, "Distinguished Service Cross"},
-                                           {7, 9, 2, Kind::kPlain, kMC},
-                                           {10, 11, 3, Kind::kPlain, "Citation Star"},
-                                           {12, 14, 4, Kind::kPlain, "Distinguished Service Medal"},
-                                           {15, 17, 5, Kind::kPlain, "Croix de Guerre"},
-                                           {18, 19, 6, Kind::kPlain, "Distinguished Service Cross & Oak Leaf cluster"},
-                                           {20, kMore, 7, Kind::kPlain, "Medal of Honor"}};
+                                            {12, 14, 2, Kind::kPlain, "Decoration Militaire"},
+                                            {15, 17, 3, Kind::kPlain, "Chevalier de l'ordre de Leopold II"},
+                                            {18, 21, 4, Kind::kPlain, "Ordre de la Couronne"},
+                                            {22, kMore, 5, Kind::kPlain, "Chevalier de l'ordre de Leopold"}};
+  static const std::vector<Row> kUSA1918 = {
+      {5, 6, 0, Kind::kPlain, "Distinguished Service Cross"},
+      {7, 9, 2, Kind::kPlain, kMC},
+      {10, 11, 3, Kind::kPlain, "Citation Star"},
+      {12, 14, 4, Kind::kPlain, "Distinguished Service Medal"},
+      {15, 17, 5, Kind::kPlain, "Croix de Guerre"},
+      {18, 19, 6, Kind::kPlain, "Distinguished Service Cross & Oak Leaf cluster"},
+      {20, kMore, 7, Kind::kPlain, "Medal of Honor"}};
   const int era = year < 1917 ? 0 : year == 1917 ? 1 : 2;
   if (nation == "Britain") return era == 0 ? kBritain1916 : era == 1 ? kBritain1917 : kBritain1918;
   if (nation == "Germany") return era == 0 ? kGermany1916 : era == 1 ? kGermany1917 : kGermany1918;
@@ -145,7 +155,8 @@ void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats) {
   if (award.empty()) return;
   lines[slot] = award;
   g.GPlayerMedalsNum = static_cast<int16_t>(n + 1);
-  g.GClaimsMessage += goblet ? " You have been awarded a goblet for your actions!" : " You have been awarded a medal for your actions!";
+  g.GClaimsMessage += goblet ? " You have been awarded a goblet for your actions!"
+                             : " You have been awarded a medal for your actions!";
   g.GFlightResultTag += goblet ? " Awarded a goblet" : " Awarded a medal";
   g.GMedalAwarded = -1;
   stats.PilotDossierMedalIntegrityCheck();

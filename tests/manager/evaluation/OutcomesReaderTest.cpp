@@ -330,3 +330,46 @@ TEST_F(AircraftNameLookup, AChangedFileIsReadAgainAndADamagedOneReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class OutcomeDistances : public EvaluationFixture {};
+
+TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
+  using drav::evaluation::DropZoneDistance;
+  using drav::evaluation::TargetDistance;
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* targetLat;
+    const char* targetLon;
+    double want;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"N50*31'00.000", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 1.0},
+           {"N50*30'00.000", "W2*00'00.000", "N50*30'00.000", "E2*00'00.000", 240.0},
+           {"N50*30'30.000", "E2*00'40.000", "N50*30'00.000", "E2*00'00.000", 0.833},  // 0.5' and 0.667'
+           {"N50*30'12,250", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 0.204},  // decimal comma
+           {"N50*30'33.5", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 0.558},    // 33.5 s, not 33.005
+           {"", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 100},                 // no position: away
+           {"N50-30-00", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 100},        // unreadable: away
+       }) {
+    SCOPED_TRACE(c.lat);
+    G().GTargetLat = c.targetLat;
+    G().GTargetLon = c.targetLon;
+    G().GNoteDropPointLat = c.targetLat;
+    G().GNoteDropPointLon = c.targetLon;
+    EXPECT_NEAR(TargetDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
+    EXPECT_NEAR(DropZoneDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
+  }
+  EXPECT_TRUE(Logged("!!Target Destroyed Distance Calc Error! N50-30-00"));
+  // No target in the plan: the last converted coordinates stand in; no drop point: away.
+  G().GTargetLat.clear();
+  G().GCoordLat = "N50*30'00.000";
+  G().GCoordLon = "E2*00'00.000";
+  G().GNoteDropPointLat.clear();
+  EXPECT_NEAR(TargetDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 1.0, 0.0005);
+  EXPECT_EQ(DropZoneDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 100);
+}
+
+}  // namespace

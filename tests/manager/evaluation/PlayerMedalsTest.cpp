@@ -19,7 +19,11 @@ TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
       {"first British medal", "Britain", 1916, 5, {}, "Military Cross"},
       {"4 to 6 passes the 5 row", "Britain", 1916, 6, {}, "Distinguished Service Order"},
       {"a held medal blocks a plain row", "France", 1917, 12, {"Medaille Militaire;3/5/1916"}, ""},
-      {"choice after a Victoria Cross", "Britain", 1916, 16, {"Military Cross;1/1/1916", "Victoria Cross;2/2/1916"},
+      {"choice after a Victoria Cross",
+       "Britain",
+       1916,
+       16,
+       {"Military Cross;1/1/1916", "Victoria Cross;2/2/1916"},
        "Distinguished Service Order"},
       {"choice after anything else", "Britain", 1916, 16, {"Military Cross;1/1/1916"}, "Victoria Cross"},
       {"guarded row with a Military Cross held", "Britain", 1916, 20, {"Military Cross;1/1/1916"}, ""},
@@ -29,9 +33,18 @@ TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
       {"Britain 1918 at 32 (a gap)", "Britain", 1918, 32, {}, ""},
       {"Germany 1917 at 35 (a gap)", "Germany", 1917, 35, {}, ""},
       {"a Belgian skipping early awards", "Belgium", 1917, 22, {}, "Chevalier de l'ordre de Leopold"},
-      {"Leopold II is not Leopold", "Belgium", 1917, 22, {"Chevalier de l'ordre de Leopold II;1/1/1917"},
+      {"Leopold II is not Leopold",
+       "Belgium",
+       1917,
+       22,
+       {"Chevalier de l'ordre de Leopold II;1/1/1917"},
        "Chevalier de l'ordre de Leopold"},
-      {"the year's table: Britain 1918 at 6", "Britain", 1918, 6, {"Military Cross;1/1/1918"}, "Air Force Medal"},
+      {"the year's table: Britain 1918 at 6",
+       "Britain",
+       1918,
+       6,
+       {"Military Cross;1/1/1918"},
+       "Air Force Medal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -43,7 +56,8 @@ TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
     g.GConfirmedVictories = static_cast<int16_t>(c.victories);
     g.GPlayerMedalsNum = static_cast<int16_t>(c.held.size());
     for (long k = 19; k <= 27; ++k) stats.PilotDossierLines[k] = "Null";
-    for (std::size_t k = 0; k < c.held.size(); ++k) stats.PilotDossierLines[19 + static_cast<long>(k)] = c.held[k];
+    for (std::size_t k = 0; k < c.held.size(); ++k)
+      stats.PilotDossierLines[19 + static_cast<long>(k)] = c.held[k];
     stats.PilotDossierLines[18] = std::to_string(c.held.size());
     g.GClaimsMessage = "confirmed\r\n";
     g.GMedalAwarded = 0;
