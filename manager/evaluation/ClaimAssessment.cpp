@@ -16,20 +16,27 @@ namespace {
 // The witness sentence and bonus: the witness must have flown with the player today.
 std::string Witness(const GlobalVars& g, const std::string& witness, int16_t& bonus) {
   bonus = 0;
-  if (witness == "No Witness" || witness == "Squadron Witness First Name and Last Name") return ". Witnessed by: Nobody";
+  if (witness == "No Witness" || witness == "Squadron Witness First Name and Last Name")
+    return ". Witnessed by: Nobody";
   auto named = [&](const std::string& first, const std::string& last) {
     return !(first.empty() && last.empty()) && ContainsNoCase(witness, first + " " + last);
   };
   char flight = 0;
   const int w = g.GWingmanSquadIndex;
   if (g.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16 &&
-      named(g.GSquadPilotFirstName[static_cast<std::size_t>(w)], g.GSquadPilotLastName[static_cast<std::size_t>(w)]))
+      named(g.GSquadPilotFirstName[static_cast<std::size_t>(w)],
+            g.GSquadPilotLastName[static_cast<std::size_t>(w)]))
     flight = 'B';
-  const int bCount = g.GFlightBAcesNum + g.GFlightBPilotsNum, aCount = g.GFlightAAcesNum + g.GFlightAPilotsNum;
+  const int bCount = g.GFlightBAcesNum + g.GFlightBPilotsNum,
+            aCount = g.GFlightAAcesNum + g.GFlightAPilotsNum;
   for (int k = 1; !flight && k <= bCount && k < static_cast<int>(g.GFlightBFirstNames.size()); ++k)
-    if (named(g.GFlightBFirstNames[static_cast<std::size_t>(k)], g.GFlightBLastNames[static_cast<std::size_t>(k)])) flight = 'B';
+    if (named(g.GFlightBFirstNames[static_cast<std::size_t>(k)],
+              g.GFlightBLastNames[static_cast<std::size_t>(k)]))
+      flight = 'B';
   for (int k = 1; !flight && k <= aCount && k < static_cast<int>(g.GFlightAFirstNames.size()); ++k)
-    if (named(g.GFlightAFirstNames[static_cast<std::size_t>(k)], g.GFlightALastNames[static_cast<std::size_t>(k)])) flight = 'A';
+    if (named(g.GFlightAFirstNames[static_cast<std::size_t>(k)],
+              g.GFlightALastNames[static_cast<std::size_t>(k)]))
+      flight = 'A';
   std::string sentence = ". Witnessed by: " + witness;
   if (!flight) return sentence + " (This is improbable, as witness was not flying at the time.)";
   bonus = 20;
@@ -37,17 +44,19 @@ std::string Witness(const GlobalVars& g, const std::string& witness, int16_t& bo
   const std::string& unit = g.GFlightUnitName;
   const std::string phrase = flight == 'B' ? (german ? "in " + unit + " Zwei" : "in B " + unit)
                                            : (german ? "in " + unit + "  Eins" : "in A " + unit);
-  return sentence + " (This is probable - witness was flying " + phrase + " at the time, and this pilot was reportedly in the area)";
+  return sentence + " (This is probable - witness was flying " + phrase +
+         " at the time, and this pilot was reportedly in the area)";
 }
 
 }  // namespace
 
-ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, int claimable, bool realismEasy) {
+ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, int claimable,
+                             bool realismEasy) {
   ClaimAssessment a;
   const std::string witness = Witness(g, form.witness, a.witnessBonus);
-  static const char* const kWords[] = {"feet",   "altitude", "direction", "crashed", "shot down", "ground",
-                                       "burning", "fire",    "rounds",    "bullets", "dive",      "diving",
-                                       "exploded", "smoke",  "smoking",   "field",   "target",    "flames"};
+  static const char* const kWords[] = {"feet",     "altitude", "direction", "crashed", "shot down", "ground",
+                                       "burning",  "fire",     "rounds",    "bullets", "dive",      "diving",
+                                       "exploded", "smoke",    "smoking",   "field",   "target",    "flames"};
   for (std::size_t k = 1; k <= 8; ++k) {
     const ClaimFormEntries::Line& line = form.lines[k - 1];
     if (line.craft.empty()) continue;
@@ -68,7 +77,8 @@ ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, 
     }
     a.score[k] = static_cast<int16_t>(score);
   }
-  for (std::size_t k = 1; k <= 8; ++k) a.score[k] = static_cast<int16_t>(std::clamp(a.score[k] + a.witnessBonus, 0, 100));
+  for (std::size_t k = 1; k <= 8; ++k)
+    a.score[k] = static_cast<int16_t>(std::clamp(a.score[k] + a.witnessBonus, 0, 100));
   a.count = static_cast<int16_t>(std::max(a.linesUsed, 1));
   a.noVictories = claimable == 0;
   a.noClaims = a.linesUsed == 0;

@@ -22,8 +22,8 @@ namespace drav::evaluation {
 // What the player entered on the form.
 struct ClaimFormEntries {
   struct Line {
-    std::string craft;        // empty: the line is not used
-    int position = -1;        // the craft's entry in the form's list, -1 when typed
+    std::string craft;  // empty: the line is not used
+    int position = -1;  // the craft's entry in the form's list, -1 when typed
     std::string description;
   };
   std::array<Line, 8> lines;
@@ -42,7 +42,8 @@ struct ClaimAssessment {
 };
 
 // `claimable` is the number of victories the flight earned (GClaimsAvailable).
-ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, int claimable, bool realismEasy);
+ClaimAssessment AssessClaims(const GlobalVars& g, const ClaimFormEntries& form, int claimable,
+                             bool realismEasy);
 
 // The assessed lines as the evaluation files them (rejected when the report was erroneous).
 ClaimFormAnswer FiledClaims(const ClaimAssessment& assessment);

@@ -82,6 +82,9 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
     return result;
   }
   result.judged = IsTrue(g.GOutcomePlayerFound);
+  if (!result.judged)
+    ctx_.runLog->WriteLine(
+        "!!Mission Evaluation: the outcomes file holds no record of the player; nothing is judged");
   return result;
 }
 

@@ -41,7 +41,8 @@ TEST_F(ClaimAssessmentTest, LinesAreScoredByCraftWordsAndWitness) {
   EXPECT_EQ(a.score[4], 20);  // unused lines get the witness bonus too, as the form leaves them
   EXPECT_EQ(a.craftModel[1], "AlbatrosD5");
   EXPECT_EQ(a.description[2],
-            "Craft hit. Witnessed by: Lt Arthur Rhys Davids (This is probable - witness was flying in B Flight at the "
+            "Craft hit. Witnessed by: Lt Arthur Rhys Davids (This is probable - witness was flying in B "
+            "Flight at the "
             "time, and this pilot was reportedly in the area)");
 
   form.witness = "Richard Maybery";
@@ -57,7 +58,8 @@ TEST_F(ClaimAssessmentTest, LinesAreScoredByCraftWordsAndWitness) {
   EXPECT_TRUE(a.tooManyClaims);
   EXPECT_TRUE(a.erroneous);
   EXPECT_TRUE(drav::evaluation::FiledClaims(a).rejected);
-  EXPECT_NE(a.description[1].find("(This is improbable, as witness was not flying at the time.)"), std::string::npos);
+  EXPECT_NE(a.description[1].find("(This is improbable, as witness was not flying at the time.)"),
+            std::string::npos);
 
   form.witness = "No Witness";
   a = AssessClaims(G(), ClaimFormEntries{{}, "No Witness", {}}, 0, false);
@@ -73,11 +75,14 @@ TEST_F(ClaimAssessmentTest, AssessedLinesAreFiledPendingThroughTheEvaluation) {
   ASSERT_TRUE(chain.Evaluate(o).judged);
   ASSERT_TRUE(stats.SavePilotDossier());
   const std::string claims = FileText(PilotFile("Claims.txt"));
-  EXPECT_NE(claims.find(";Albatros D.V;Shot down in flames at 3000 feet, crashed behind enemy lines. Witnessed by: Lt "
-                        "Arthur Rhys Davids (This is probable"),
-            std::string::npos)
+  EXPECT_NE(
+      claims.find(
+          ";Albatros D.V;Shot down in flames at 3000 feet, crashed behind enemy lines. Witnessed by: Lt "
+          "Arthur Rhys Davids (This is probable"),
+      std::string::npos)
       << claims;
-  EXPECT_NE(claims.find("Status : Pending ;40;SE5a;56Sqn;AlbatrosD5;AlbatrosD5,Rumpler,;Drachen,"), std::string::npos);
+  EXPECT_NE(claims.find("Status : Pending ;40;SE5a;56Sqn;AlbatrosD5;AlbatrosD5,Rumpler,;Drachen,"),
+            std::string::npos);
   EXPECT_NE(claims.find("Status : Pending ;36;SE5a;56Sqn;Observation Balloon;"), std::string::npos);
 }
 

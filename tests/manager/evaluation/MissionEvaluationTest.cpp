@@ -173,6 +173,7 @@ TEST_F(EvaluationChain, NoPlayerRecordIsReportedAndChangesNothing) {
   EXPECT_EQ(G().GTimeAdvancePending, 0);
   EXPECT_EQ(G().GFlightLogPending, 0);
   EXPECT_EQ(nb.statusUpdates, 0);
+  EXPECT_TRUE(Logged("!!Mission Evaluation: the outcomes file holds no record of the player"));
 }
 
 TEST_F(EvaluationChain, AFailedStagePutsEverythingBack) {
