@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/AFlight.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/PlayerFlight.h"
 #include "manager/missiongen/writer/PlayerRoute.h"
-#include "manager/shell/AppContext.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
 

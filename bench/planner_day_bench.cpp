@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/base/AppContext.h"
+#include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlanToMission.h"
 #include "manager/missiongen/planner/PlannedAIFlights.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/records/RegionSquads.h"
-#include "manager/shell/AppContext.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"

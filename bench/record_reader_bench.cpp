@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
-#include "manager/globals/ScramblerDefaults.h"
-#include "manager/shell/AppContext.h"
-#include "manager/shell/RecordFileReader.h"
-#include "manager/shell/tools/ScrambleFile.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace drav;

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "manager/base/CampaignDialogue.h"
+#include "manager/base/Nations.h"
+#include "manager/campaign/SquadronHub.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
-#include "manager/records/SquadronHub.h"
-#include "manager/shell/CampaignDialogue.h"
-#include "manager/shell/Nations.h"
 #include "manager/shell/entry/CampaignEntry.h"
 
 class QWidget;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/startup/Startup.h"

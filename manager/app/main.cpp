@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "manager/app/ProgramHooks.h"
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"

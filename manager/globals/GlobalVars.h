@@ -1,14 +1,15 @@
 #pragma once
 
-#include "manager/globals/PilotVars.h"
-#include "manager/globals/RecordsVars.h"
-#include "manager/globals/ShellVars.h"
+#include "manager/base/ShellVars.h"
+#include "manager/campaign/RegionSquads.h"
+#include "manager/evaluation/EvaluationVars.h"
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/WorldVars.h"
 #include "manager/missiongen/writer/MissionWriterVars.h"
 #include "manager/options/OptionsVars.h"
-#include "manager/records/RegionSquads.h"
+#include "manager/records/PilotVars.h"
+#include "manager/records/RecordsVars.h"
 #include "manager/records/RosterVars.h"
 #include "manager/shell/entry/EntryVars.h"
 #include "manager/shell/forms/ScreenVars.h"
@@ -35,6 +36,7 @@ struct GlobalVars : ShellVars,
                     world::WorldVars,
                     missiongen::MissionWriterVars,
                     missiongen::StagingVars,
-                    planner::PlannerVars {};
+                    planner::PlannerVars,
+                    EvaluationVars {};
 
 }  // namespace drav

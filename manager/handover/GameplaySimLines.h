@@ -2,7 +2,7 @@
 // The simulation.xml lines behind eight gameplay choices, each written through the simulation
 // line writer in a fixed order. The choice handlers and the gameplay settings reader both use them.
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 
 namespace drav::handover {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 
 namespace drav::handover {
 

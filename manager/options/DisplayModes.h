@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/AppContext.h"
 #include "manager/options/OptionsVars.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav::options {
 

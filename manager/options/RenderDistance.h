@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "manager/base/AppContext.h"
 #include "manager/options/OptionsVars.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav::options {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "manager/base/AppContext.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/OptionsVars.h"
 #include "manager/options/WorkshopModel.h"
-#include "manager/shell/AppContext.h"
 #include "manager/shell/forms/ScreenVars.h"
 
 class QComboBox;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "manager/base/AppContext.h"
 #include "manager/options/OptionsVars.h"
-#include "manager/shell/AppContext.h"
 #include "manager/shell/forms/ScreenVars.h"
 
 namespace drav::options {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "manager/base/CampaignDialogue.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
-#include "manager/shell/CampaignDialogue.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

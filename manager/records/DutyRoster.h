@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 
 namespace drav {
 

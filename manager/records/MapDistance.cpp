@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "manager/base/AppContext.h"
 #include "manager/records/LatLonText.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav::records {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "manager/base/AppContext.h"
+#include "manager/base/LineScrambler.h"
 #include "manager/records/PilotStats.h"
 #include "manager/records/PilotStatsDetail.h"
 #include "manager/records/SquadMemberRecord.h"
-#include "manager/shell/AppContext.h"
-#include "manager/shell/LineScrambler.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <array>
 
+#include "manager/base/AppContext.h"
+#include "manager/base/LineScrambler.h"
 #include "manager/records/PilotStats.h"
 #include "manager/records/PilotStatsDetail.h"
-#include "manager/shell/AppContext.h"
-#include "manager/shell/LineScrambler.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -338,7 +338,7 @@ bool PilotStats::SavePilotDossier() {
 
     bool appended = false;
     if (g.GFlightLogPending == -1) AppendFlightLog(log, appended);
-    long confirmations = std::min<long>(g.GClaimConfirmCount, kConfirmedClaimEntriesSize);
+    long confirmations = std::min<long>(g.GClaimConfirmCount, ConfirmedClaimEntries.UBound());
     for (long k = 1; k <= confirmations; ++k) {
       lastIndex_ = k;
       log.push_back(DatePrefix() +
@@ -351,10 +351,11 @@ bool PilotStats::SavePilotDossier() {
       changes.push_back(LogChange(logPath, log, kFlightLogHeader));
 
     bool claimsLogged = g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0;
-    if (claimsLogged) {
-      std::vector<std::string> claims = ReadLog(claimsPath, kMaxLogEntries);
+    if (claimsLogged || JudgedClaims) {
+      std::vector<std::string> claims = JudgedClaims ? *JudgedClaims : ReadLog(claimsPath, kMaxLogEntries);
       claimsCount_ = static_cast<long>(claims.size());
-      for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
+      if (claimsLogged)
+        for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
       if (static_cast<long>(claims.size()) > kMaxLogEntries) throw DossierError("the claims log is full");
       claimsCount_ = static_cast<long>(claims.size());
       changes.push_back(LogChange(claimsPath, claims, kClaimsLogHeader));
@@ -396,6 +397,8 @@ bool PilotStats::SavePilotDossier() {
       }
       if (squadPending) g.GSquadLogPending = 0;
       heldSquadEntries_.clear();
+      JudgedClaims.reset();
+      holdSquadLog_ = false;
     }
     if (!outcome.status.Ok()) throw DossierError(outcome.status.Message());
   } catch (const std::exception& e) {
@@ -418,7 +421,7 @@ bool PilotStats::ProcessSquadLog() {
     return false;
   };
   // Inside a save of the same pilot the entry joins that save's commit.
-  if (saving_ && pilot == g.GCampaignPilotID) {
+  if ((saving_ || holdSquadLog_) && pilot == g.GCampaignPilotID) {
     if (g.GSquadLogPending == -1) {
       if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();
       heldSquadPilot_ = pilot;

@@ -52,6 +52,9 @@ class PilotStats {
   drav::runtime::VbArray<std::string> PilotDossierLines{0, kDossierLastLine};
   // Confirmed claims waiting for their flight-log line (filled by the claims confirmation).
   drav::runtime::VbArray<std::string> ConfirmedClaimEntries{1, kConfirmedClaimEntriesSize};
+  // The claims log as the home office's judging rewrote it (its entries, without the count line):
+  // the next save writes it, with the flight's new claims after it, in its one commit.
+  std::optional<std::vector<std::string>> JudgedClaims;
   std::string CurrentDossierPath;
   int16_t ShownPilotID = 0;
 
@@ -73,6 +76,13 @@ class PilotStats {
   // Appends the pending squadron-log entry of pilot GSquadLogPilotID (a commit of its own, or part
   // of the save that is running). False after a failure; the entry then stays pending.
   bool ProcessSquadLog();
+  // From now on the active pilot's squadron-log entries wait for the next save and join its commit
+  // (an evaluation makes several before it saves); DropHeldSquadLog forgets them.
+  void HoldSquadLogUntilSave() { holdSquadLog_ = true; }
+  void DropHeldSquadLog() {
+    heldSquadEntries_.clear();
+    holdSquadLog_ = false;
+  }
 
   // Rank tables of the player's nation (pilot list chosen by the squadron's service).
   bool GetPilotRanks();
@@ -123,6 +133,7 @@ class PilotStats {
   // A save is running: a save it causes (the time advance's) is left to it, and squadron-log
   // entries made meanwhile join its commit.
   bool saving_ = false;
+  bool holdSquadLog_ = false;
   std::vector<std::string> heldSquadEntries_;
   int16_t heldSquadPilot_ = 0;
   // Figures for the save's error report.

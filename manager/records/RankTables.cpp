@@ -1,6 +1,6 @@
+#include "manager/base/AppContext.h"
 #include "manager/records/PilotStats.h"
 #include "manager/records/PilotStatsDetail.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
 

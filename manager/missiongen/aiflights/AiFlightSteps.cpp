@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/records/LatLonText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/VbError.h"
 
 namespace drav::aiflights {

@@ -2,12 +2,12 @@
 // their target, and the long-delayed flights that wait on their field until their take-off minute.
 // Both fly a patrol or a strike that the target search chose, then return to land at home.
 
+#include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/records/LatLonText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/VbError.h"
 
 namespace drav::aiflights {

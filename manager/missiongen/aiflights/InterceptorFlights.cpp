@@ -1,10 +1,10 @@
 // Airfield interceptors: fighter flights that wait on their field to scramble against raiders,
 // search around it and land there again; one kind for the airfield the player's mission defends.
 
+#include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav::aiflights {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/aiflights/EnemyEncounters.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::aiflights {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

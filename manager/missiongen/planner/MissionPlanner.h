@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/planner/BriefPlanForm.h"
 #include "manager/missiongen/writer/FrontLineStatus.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav {
 class RecordFileReader;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

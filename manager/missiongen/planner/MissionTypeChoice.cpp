@@ -1,9 +1,9 @@
 // The day's mission type: a scripted mission, a re-fly ordered by headquarters, a type asked for
 // by the hub, or a record drawn from the squadron's mission-type file and accepted by the rules.
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
-#include "manager/shell/RecordFileReader.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
@@ -10,7 +11,6 @@
 #include "manager/missiongen/writer/ScriptedFlight.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/MapDistance.h"
-#include "manager/shell/AppContext.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::planner {

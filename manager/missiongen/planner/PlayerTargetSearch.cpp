@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/MapDistance.h"
-#include "manager/shell/RecordFileReader.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

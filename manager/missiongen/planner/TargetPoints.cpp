@@ -4,12 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/planner/PlannerText.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/MapDistance.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/files/TextStream.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::planner {

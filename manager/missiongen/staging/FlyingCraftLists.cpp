@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/records/MapDistance.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

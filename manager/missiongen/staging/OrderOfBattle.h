@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 
 namespace drav::missiongen {
 

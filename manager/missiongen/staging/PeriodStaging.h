@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "manager/missiongen/staging/ToolProcess.h"
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
+#include "manager/base/ToolProcess.h"
 
 namespace drav::shell {
 struct SettingsVars;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

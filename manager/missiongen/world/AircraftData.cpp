@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

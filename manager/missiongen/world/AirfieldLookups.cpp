@@ -1,7 +1,7 @@
 // Airfield look-ups: the field of an AI squadron in the staged airfield lists.
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/shell/RecordFileReader.h"
 
 namespace drav::world {
 

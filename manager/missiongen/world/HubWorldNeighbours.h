@@ -1,7 +1,7 @@
 #pragma once
 
+#include "manager/campaign/SquadronHub.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/records/SquadronHub.h"
 
 namespace drav::world {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav::world {
 

@@ -1,9 +1,9 @@
 // Scripted squadron data: the squadron that an AI script names, from its history file.
 
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/WorldText.h"
-#include "manager/records/SquadronHub.h"
-#include "manager/shell/RecordFileReader.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/MapDistance.h"
-#include "manager/shell/RecordFileReader.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

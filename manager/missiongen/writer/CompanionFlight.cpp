@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionDocument.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::missiongen {

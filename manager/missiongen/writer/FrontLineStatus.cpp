@@ -1,6 +1,6 @@
 #include "manager/missiongen/writer/FrontLineStatus.h"
 
-#include "manager/shell/RunLog.h"
+#include "manager/base/RunLog.h"
 
 namespace drav::missiongen {
 namespace {

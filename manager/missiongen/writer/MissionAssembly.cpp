@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/records/LatLonText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/records/LatLonText.h"
-#include "manager/shell/AppContext.h"
 
 namespace drav::missiongen {
 namespace {

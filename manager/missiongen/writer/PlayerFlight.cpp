@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/records/LatLonText.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbError.h"

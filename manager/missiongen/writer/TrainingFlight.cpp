@@ -1,7 +1,7 @@
 #include "manager/missiongen/writer/TrainingFlight.h"
 
+#include "manager/base/AppContext.h"
 #include "manager/handover/LineReplace.h"
-#include "manager/shell/AppContext.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 

@@ -1,8 +1,8 @@
 #include "manager/shell/entry/CampaignEntry.h"
 
+#include "manager/base/Calendar.h"
+#include "manager/base/CampaignDialogue.h"
 #include "manager/records/DutyRoster.h"
-#include "manager/shell/Calendar.h"
-#include "manager/shell/CampaignDialogue.h"
 
 namespace drav::entry {
 

@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/dialogs/QtDialogs.h"

@@ -1,6 +1,6 @@
 #include "manager/shell/forms/MainMenuLogic.h"
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::forms {

@@ -1,6 +1,6 @@
 #include "manager/shell/forms/ShellSounds.h"
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 
 namespace drav::forms {
 

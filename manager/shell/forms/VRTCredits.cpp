@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"

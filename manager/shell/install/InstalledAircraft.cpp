@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "manager/records/SquadronHub.h"
-#include "manager/shell/RecordFileReader.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
 
 namespace drav::install {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/install/InstallVars.h"
 
 namespace drav::install {

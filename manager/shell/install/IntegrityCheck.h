@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 
 namespace drav::install {
 

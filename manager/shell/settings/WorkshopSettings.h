@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/settings/GameplayVars.h"
 #include "manager/shell/settings/SettingsVars.h"
 

@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "manager/shell/Calendar.h"
-#include "manager/shell/ScramblerSettings.h"
+#include "manager/base/Calendar.h"
+#include "manager/base/ScramblerSettings.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"

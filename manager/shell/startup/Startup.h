@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "manager/shell/AppContext.h"
+#include "manager/base/AppContext.h"
 #include "manager/shell/startup/StartupHooks.h"
 #include "manager/shell/startup/StartupVars.h"
 

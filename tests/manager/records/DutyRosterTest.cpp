@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/CampaignDialogue.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
-#include "manager/shell/CampaignDialogue.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/LineScrambler.h"
 #include "manager/records/PilotStats.h"
-#include "manager/shell/LineScrambler.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 

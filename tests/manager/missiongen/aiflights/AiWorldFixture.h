@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/campaign/SquadronFixture.h"
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/world/SampleFlandersDay.h"
-#include "manager/records/SquadronFixture.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 

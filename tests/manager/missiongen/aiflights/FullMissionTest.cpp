@@ -13,12 +13,12 @@
 #include "AiWorldFixture.h"
 #include "RaidSquadron.h"
 #include "TargetIdCheck.h"
-#include "manager/globals/ScramblerDefaults.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/missiongen/aiflights/ScriptedRaids.h"
 #include "manager/missiongen/writer/FlightBlock.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
-#include "manager/shell/tools/ScrambleFile.h"
 
 namespace drav::aiflights {
 namespace {

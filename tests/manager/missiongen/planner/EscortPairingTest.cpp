@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "PlannerFixture.h"
+#include "manager/campaign/SquadronFixture.h"
 #include "manager/missiongen/world/SampleFlandersDay.h"
-#include "manager/records/SquadronFixture.h"
 
 namespace drav::planner {
 namespace {

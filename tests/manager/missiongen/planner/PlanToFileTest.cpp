@@ -11,12 +11,12 @@
 #include <iterator>
 
 #include "PlannerFixture.h"
+#include "manager/campaign/SquadronFixture.h"
+#include "manager/campaign/SquadronHub.h"
 #include "manager/missiongen/planner/PlanToMission.h"
 #include "manager/missiongen/planner/PlannedAIFlights.h"
 #include "manager/missiongen/writer/MissionXmlCheck.h"
 #include "manager/records/MapDistance.h"
-#include "manager/records/SquadronFixture.h"
-#include "manager/records/SquadronHub.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"

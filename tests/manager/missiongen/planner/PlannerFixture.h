@@ -10,10 +10,10 @@
 
 #include <unistd.h>
 
+#include "manager/base/LineScrambler.h"
+#include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/records/RegionSquads.h"
-#include "manager/shell/LineScrambler.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "support/TestAppContext.h"
 

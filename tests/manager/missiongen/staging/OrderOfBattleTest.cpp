@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
-#include "manager/shell/tools/ScrambleFile.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 

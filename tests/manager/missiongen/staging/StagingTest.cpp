@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/shell/settings/SettingsVars.h"
-#include "manager/shell/tools/ScrambleFile.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "WorldFixture.h"
+#include "manager/campaign/RegionCollation.h"
+#include "manager/campaign/SquadronFixture.h"
 #include "manager/missiongen/world/HubWorldNeighbours.h"
 #include "manager/missiongen/world/SampleFlandersDay.h"
-#include "manager/records/RegionCollation.h"
-#include "manager/records/SquadronFixture.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "support/ScratchFolder.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "manager/globals/ScramblerDefaults.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/missiongen/world/MissionWorld.h"
-#include "manager/shell/tools/ScrambleFile.h"
 #include "support/TestAppContext.h"
 
 namespace drav::world {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "manager/base/RunLog.h"
 #include "manager/missiongen/writer/FrontLineStatus.h"
-#include "manager/shell/RunLog.h"
 
 using namespace drav;
 using namespace drav::missiongen;

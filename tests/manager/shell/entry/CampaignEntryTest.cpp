@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/campaign/SquadronFixture.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotFixture.h"
-#include "manager/records/SquadronFixture.h"
 #include "manager/shell/entry/CampaignEntry.h"
 
 using namespace drav;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/shell/install/InstalledAircraft.h"
-#include "manager/shell/tools/ScrambleFile.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 

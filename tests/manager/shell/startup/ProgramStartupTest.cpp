@@ -22,8 +22,8 @@
 
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/base/RunLog.h"
 #include "manager/options/VRTSceneryManager.h"
-#include "manager/shell/RunLog.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"

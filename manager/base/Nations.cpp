@@ -1,0 +1,61 @@
+#include "manager/base/Nations.h"
+
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav {
+
+void ResolveNations(AppContext& ctx, HubNations& hub) {
+  GlobalVars& g = ctx.g;
+  hub.PlayerIDCaption = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
+  g.GAlliedNationsNum = 0;
+  g.GCPNationsNum = 0;
+
+  RecordFileReader reader(ctx);
+  const auto report = RecordFailureReport::Plain("Nations File Error EOR Check = ");
+  if (!reader.Open(g.GCampaignDataPath + "Nations.txt", false)) {
+    // A count taken before the lines-per-record line failed stays, like everything set before a failure.
+    if (auto count = drav::runtime::TryCInt(reader.CountText())) hub.NationCount = *count;
+    reader.ReportFailure(report);
+    return;
+  }
+  hub.NationCount = reader.Count();
+  try {
+    for (int r = 1; r <= reader.Count(); ++r) {
+      if (reader.ReadRecord() != RecordRead::kDone) {
+        reader.ReportFailure(report);
+        return;
+      }
+      const std::string& nation = reader.Field(0);
+      const std::string& side = reader.Field(1);
+      hub.NationNames[r - 1] = nation;
+      if (nation == g.GPlayerNation) {
+        g.GPlayerSide = side;
+        if (side == "Allied")
+          g.GPlayerAllied = 1;
+        else if (side == "CP")
+          g.GPlayerAllied = 0;
+      }
+      if (side == "Allied") {
+        g.GAlliedNations[g.GAlliedNationsNum] = nation;
+        ++g.GAlliedNationsNum;
+      } else if (side == "CP") {
+        g.GCPNations[g.GCPNationsNum] = nation;
+        ++g.GCPNationsNum;
+      }
+      if (!reader.RecordEndsWell()) {
+        reader.ReportFailure(report);
+        return;
+      }
+    }
+  } catch (const drav::runtime::VbError&) {
+    // More nations than the lists hold.
+    reader.ReportFailure(report);
+    return;
+  }
+  reader.Close();
+}
+
+}  // namespace drav

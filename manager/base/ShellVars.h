@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "manager/base/ScramblerDefaults.h"
+#include "platform/runtime/VbArray.h"
+
+namespace drav {
+
+// Program-wide variables of the manager shell: record files, line scrambler, nations lists,
+// calendar, folders and the player's identity. Texts are 8-bit Windows-1252; flags are -1/0.
+struct ShellVars {
+  static constexpr std::size_t kRecordLinesSize = 50000;
+  static constexpr std::size_t kFileLinesSize = 100001;
+  static constexpr long kNationsListSize = 64;
+
+  // Record files. GRecordLines holds field k of the record read last at index k; indices beyond
+  // the record's length keep what a longer record left there.
+  std::vector<std::string> GRecordLines = std::vector<std::string>(kRecordLinesSize);
+  std::string GRecordLinesPerRecord;
+  std::vector<std::string> GFileLines = std::vector<std::string>(kFileLinesSize);
+  // Host files whose failed update has been reported this run: said once, not at every write.
+  std::vector<std::string> hostFilesReported;
+  int16_t GCriticalFileError = 0;
+
+  // Line scrambler: the stored key text and the marker text come from the settings store
+  // (defaults until the initialisation has read it); never logged or shown.
+  std::string GScramblerKeyStore{kDefaultScramblerKeyText};
+  std::string GScramblerMarkerText{kDefaultScramblerMarkerText};
+  std::string GScramblerKeyWork;
+  std::string GScramblerKey;
+  uint8_t GScramblerSeparator = 128;
+  int16_t GDossierScrambled = -1;
+
+  // Nations lists.
+  // Positions 0 to 63, bounds-checked.
+  drav::runtime::VbArray<std::string> GAlliedNations{0, kNationsListSize - 1};
+  int16_t GAlliedNationsNum = 0;
+  drav::runtime::VbArray<std::string> GCPNations{0, kNationsListSize - 1};
+  int16_t GCPNationsNum = 0;
+  std::string GPlayerSide;
+  int16_t GPlayerAllied = 0;
+
+  // Player identity (filled from the dossier).
+  std::string GPlayerNation;
+  std::string GPlayerRank;
+  std::string GPlayerFirstName;
+  std::string GPlayerLastName;
+
+  // Campaign date (set by the campaign clock).
+  int16_t GCampaignYear = 0;
+  int16_t GCampaignMonth = 0;
+  int16_t GCampaignDay = 0;
+
+  // Calendar results.
+  std::string GSeasonOfMonth;
+  int16_t GColdSeason = 0;
+  int16_t GMonthMaxDays = 0;
+  std::string GShortMonthName;
+  std::string GLongMonthName;
+  std::string GAlphaHex;
+  int16_t GWarEnded = 0;
+
+  // Heading handed to the campaign dialogue box.
+  std::string GDialogueText;
+
+  // Folders, Windows form with backslashes; the file layer translates them.
+  std::string GProductFolder{"JDXWW1 Brellmoor"};
+  std::string GInstallPath;
+  std::string GToolboxPath;
+  std::string GSimExePath;
+  std::string GSimMPExePath;
+  std::string GCampaignDataPath;
+  std::string GAppDataPath;
+  std::string GSceneryStorePath;
+  std::string GLogsPath;
+};
+
+}  // namespace drav

@@ -1,0 +1,315 @@
+// Aircraft records of the nations' aircraft files and the home field's airfield record.
+
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::records {
+
+using drav::dialogs::DialogKind;
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+using namespace drav::runtime;
+
+struct SquadronHub::LoadoutWork {
+  SquadronStateVars::LoadoutIds ids{};      // positions 3 to 9 at entries 1 to 7
+  SquadronStateVars::LoadoutNames names{};  // positions 1 to 9
+  std::array<int16_t, 10> hasModel{};       // by payload number 1 to 9
+  int16_t loadoutA = 0;
+  int16_t loadoutB = 0;
+};
+
+// What one aircraft record gives a request, read before any of it is stored.
+struct SquadronHub::AircraftValues {
+  LoadoutWork work;
+  int16_t altitude = 0;
+  int16_t groundAttack = 0;
+  int16_t field6B = 0;
+};
+
+namespace {
+
+// Item i of a split line; a missing item is a damaged record.
+const std::string& Piece(const std::vector<std::string>& parts, std::size_t i) {
+  if (i >= parts.size()) throw VbError(VbErrorCode::kSubscriptOutOfRange, "record line lacks an item");
+  return parts[i];
+}
+
+int16_t PayloadNumber(std::string_view text) {
+  const int16_t p = CInt(text);
+  if (p < 1 || p > 9) throw VbError(VbErrorCode::kSubscriptOutOfRange, "payload number out of range");
+  return p;
+}
+
+}  // namespace
+
+std::string SquadronHub::AircraftFileNation() const {
+  if (!IsTrue(g_.GPilotInTraining)) return g_.GPlayerNation;
+  if (g_.GPlayerNation == "Germany") return "Germany";
+  const std::string& n = g_.GPlayerNation;
+  if (n == "Britain" || n == "USA" || n == "France" || n == "Belgium") return "Britain";
+  return {};
+}
+
+void SquadronHub::CheckACType(std::string_view typeTag, int16_t& aiOnly, int16_t& usable) {
+  aiOnly = 0;
+  usable = 0;
+  if (ContainsNoCase(typeTag, "AIOnly")) aiOnly = -1;
+  if (ContainsNoCase(typeTag, "AIOnly") || ContainsNoCase(typeTag, "Normal")) usable = -1;
+}
+
+void SquadronHub::GetCraftLoadout(const std::string& line, int position, const std::string& requestKind,
+                                  LoadoutWork& work) {
+  const auto idx = static_cast<std::size_t>(position - 2);  // positions 3..9 -> entries 1..7
+  if (ContainsNoCase(line, "Camera") || ContainsNoCase(line, "Radio") || ContainsNoCase(line, "NoteBook")) {
+    const std::vector<std::string> parts = Split(line, ";");
+    const int16_t p = PayloadNumber(Piece(parts, 0));
+    if (ContainsNoCase(requestKind, "Player")) {
+      for (std::size_t i = parts.size() - 1; i >= 1; --i) {
+        const std::vector<std::string> item = Split(parts[i], ":");
+        const std::vector<std::string> date = Split(Piece(item, 1), "/");
+        const int16_t month = CInt(Piece(date, 0));
+        const int16_t year = CInt(Piece(date, 1));
+        if (year < g_.GCampaignYear || (year == g_.GCampaignYear && month <= g_.GCampaignMonth)) {
+          work.ids.at(idx) = p;
+          work.names.at(static_cast<std::size_t>(position)) = Piece(item, 0);
+          work.hasModel.at(static_cast<std::size_t>(p)) = VbFlag(Piece(item, 2) != "NoModel");
+          if (ContainsNoCase(item[0], "Radio")) g_.GRadioFitted = -1;
+          if (ContainsNoCase(item[0], "Camera")) g_.GCameraFitted = -1;
+          if (ContainsNoCase(item[0], "NoteBook")) g_.GNotebookFitted = -1;
+          return;
+        }
+      }
+    }
+    work.ids.at(idx) = 0;
+    work.names.at(static_cast<std::size_t>(position)).clear();
+    work.hasModel.at(static_cast<std::size_t>(p)) = 0;
+    return;
+  }
+  const std::vector<std::string> parts = Split(line, ";");
+  const int16_t p = PayloadNumber(Piece(parts, 0));
+  work.ids.at(idx) = p;
+  work.names.at(static_cast<std::size_t>(position)) = Piece(parts, 1);
+  work.hasModel.at(static_cast<std::size_t>(p)) = -1;
+}
+
+void SquadronHub::AircraftDataFailure(RecordFileReader& reader, const std::string& path) {
+  g_.GCriticalFileError = -1;
+  const std::string eor = reader.EorCheckLine();
+  const int number = reader.Refused() ? 0 : reader.RecordNumber();
+  ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAircraftData : File Error EOR Check = " +
+                         eor + " Record Number " + std::to_string(number));
+  ctx_.dialogs->MsgBox("Campaign SquadronAircraftData File Error EOR Check = " + eor + " Record Number " +
+                           std::to_string(number),
+                       MsgButtons::kOk, MsgIcon::kCritical);
+  ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                       " Lines Per Record: " + g_.GRecordLinesPerRecord);
+  ctx_.dialogs->MsgBox(" Fatal error reading file : " + path + " ");
+}
+
+void SquadronHub::SquadronAircraftData(const std::string& requestKind, const std::string& model,
+                                       int16_t slot) {
+  if (model.empty()) return;
+  const std::string nation = AircraftFileNation();
+  const std::string base = nation + "Aircraft";
+  const std::string path = g_.GCampaignDataPath + base + ".txt";
+  RecordFileReader reader(ctx_);
+  try {
+    if (!reader.Open(path, true, base)) {
+      AircraftDataFailure(reader, path);
+      return;
+    }
+    bool found = false;
+    for (int r = 1; r <= reader.Count() && !found; ++r) {
+      if (reader.ReadRecord() != RecordRead::kDone) {
+        AircraftDataFailure(reader, path);
+        return;
+      }
+      found = reader.Field(0) == model;
+    }
+    if (!found) {
+      reader.Close();
+      ctx_.dialogs->ShowMessage(DialogKind::kMessageLarge,
+                                "Assigned Aircraft not Flyable! : " + model + "Your Campaign is at an end!");
+      ctx_.runLog->WriteLine("!! FATAL ERROR!: Aircraft not Found in Aircraft.txt file! : " + model);
+      g_.GCriticalFileError = -1;
+      return;
+    }
+    std::vector<std::string> rec = reader.Lines();
+    rec.resize(std::max<std::size_t>(rec.size(), 31));
+    g_.GPlayerCraftField7 = rec[7];
+    CheckACType(rec[8], g_.GCraftTypeAIOnly, g_.GCraftTypeUsable);
+    const AircraftValues values = ReadAircraftValues(rec, requestKind);
+    if (!reader.RecordEndsWell()) {
+      AircraftDataFailure(reader, path);
+      return;
+    }
+    if (IsTrue(g_.GCraftTypeAIOnly) || !IsTrue(g_.GCraftTypeUsable)) RefuseAIOnlyCraft(model);
+    StoreAircraftValues(requestKind, slot, rec, values);
+    reader.Close();
+  } catch (const VbError&) {
+    // A number that is no number or an item missing from a line: the file is damaged.
+    AircraftDataFailure(reader, path);
+  }
+}
+
+// Flight altitude, line 6 and the nine loadouts of a record (lines 0 to 30).
+SquadronHub::AircraftValues SquadronHub::ReadAircraftValues(const std::vector<std::string>& rec,
+                                                            const std::string& requestKind) {
+  AircraftValues v;
+  const double lower = std::min<double>(CInt(rec[3]), CInt(rec[7]));
+  const int16_t a = CInt(lower / 3.28084);
+  const int16_t percent = rec[16] == "Fighter" ? g_.GAIAltitudeSafetyFighter : g_.GAIAltitudeSafetyOther;
+  v.altitude = CInt(a - static_cast<double>(a) * percent / 100);
+
+  LoadoutWork& work = v.work;
+  if (!ContainsNoCase(rec[4], "Null")) {
+    const std::vector<std::string> parts = Split(rec[4], ";");
+    work.loadoutA = PayloadNumber(Piece(parts, 0));
+    work.names[1] = Piece(parts, 1);
+    work.hasModel.at(static_cast<std::size_t>(work.loadoutA)) = -1;
+  }
+  if (!ContainsNoCase(rec[5], "Null")) {
+    const std::vector<std::string> parts = Split(rec[5], ";");
+    work.loadoutB = PayloadNumber(Piece(parts, 0));
+    work.names[2] = Piece(parts, 1);
+    work.hasModel.at(static_cast<std::size_t>(work.loadoutB)) = -1;
+  }
+  const std::vector<std::string> line6 = Split(rec[6], ";");
+  v.groundAttack = CInt(Piece(line6, 0));
+  v.field6B = CInt(Piece(line6, 1));
+  for (int position = 3; position <= 9; ++position) {
+    const std::string& line = rec[static_cast<std::size_t>(position + 21)];
+    if (!ContainsNoCase(line, "Null")) GetCraftLoadout(line, position, requestKind, work);
+  }
+  return v;
+}
+
+void SquadronHub::RefuseAIOnlyCraft(const std::string& model) {
+  if (g_.GSoundsOn == 0) nb_.PlaySoundOpening();
+  ctx_.dialogs->ShowMessage(DialogKind::kMessageLarge,
+                            "Assigned Aircraft " + model +
+                                " is not flyable: it is an aircraft that only the computer flies.\r\n This "
+                                "Aircraft cannot be flown in Campaign! Your Campaign is at an end!");
+  g_.GResponseYes = 0;
+  nb_.YieldToUi();
+  g_.GCriticalFileError = -1;
+  ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAircraftData : User craft " + model +
+                         " found but it is an AI-only aircraft");
+  nb_.Exits_Click();
+}
+
+// The request's own set of values; speed, range and ceiling are read here, after the AI-only
+// refusal, so that its message comes first.
+void SquadronHub::StoreAircraftValues(const std::string& requestKind, int16_t slot,
+                                      const std::vector<std::string>& rec, const AircraftValues& v) {
+  const double speed = CDbl(rec[1]);
+  const double range = CDbl(rec[2]);
+  const double ceiling = CDbl(rec[3]);
+  const std::string& role = rec[16];
+  const LoadoutWork& work = v.work;
+  const auto k = static_cast<std::size_t>(slot);
+  if (requestKind == "Player") {
+    g_.GCraftFriendlyName = rec[9];
+    g_.GPlayerCraftSpeed = speed;
+    g_.GPlayerCraftRange = range;
+    g_.GPlayerCraftCeiling = ceiling;
+    g_.GSquadronRole = role;
+    g_.GPlayerCraftCruiseSpeed = CInt(rec[22]);
+    g_.GPlayerCraftStallSpeed = CInt(rec[23]);
+    g_.GPlayerCraftAltitudeMetres = v.altitude;
+    g_.GPlayerCraftGroundAttack = v.groundAttack;
+    g_.GPlayerCraftField6B = v.field6B;
+    g_.GPlayerCraftLoadoutA = work.loadoutA;
+    g_.GPlayerCraftLoadoutB = work.loadoutB;
+    g_.GCraftLoadoutIds = work.ids;
+    g_.GCraftLoadouts = work.names;
+    for (std::size_t p = 1; p <= 9; ++p) g_.GCraftLoadoutHasModel[p] = work.hasModel[p];
+    g_.GPlayerCraftEngineType = ContainsNoCase(rec[19], "inline") ? "Inline" : "Rotary";
+    g_.GPlayerCraftCruiseSpeed =
+        CInt(g_.GPlayerCraftCruiseSpeed + RoundHalfEven(static_cast<double>(g_.GPlayerCraftCruiseSpeed) *
+                                                        g_.GCraftCruiseSpeedModifier / 100));
+  } else if (requestKind == "Slot") {
+    g_.GSlotCraftFriendlyName.at(k) = rec[9];
+    g_.GSlotCraftRole.at(k) = role;
+    g_.GSlotCraftGroundAttack.at(k) = v.groundAttack;
+    g_.GSlotCraftLoadoutA.at(k) = work.loadoutA;
+    g_.GSlotCraftLoadoutB.at(k) = work.loadoutB;
+    g_.GSlotCraftLoadoutIds.at(k) = work.ids;
+    g_.GSlotCraftLoadouts.at(k) = work.names;
+  } else if (requestKind == "AceSlot") {
+    g_.GAceSlotCraftFriendlyName.at(k) = rec[9];
+    g_.GAceSlotCraftSpeed.at(k) = speed;
+    g_.GAceSlotCraftRange.at(k) = range;
+    g_.GAceSlotCraftCeiling.at(k) = ceiling;
+    g_.GAceSlotCraftRole.at(k) = role;
+    g_.GAceSlotCraftAltitudeMetres.at(k) = v.altitude;
+    g_.GAceSlotCraftGroundAttack.at(k) = v.groundAttack;
+    g_.GAceSlotCraftField6B.at(k) = v.field6B;
+    g_.GAceSlotCraftLoadoutA.at(k) = work.loadoutA;
+    g_.GAceSlotCraftLoadoutB.at(k) = work.loadoutB;
+    g_.GAceSlotCraftLoadoutIds.at(k) = work.ids;
+    g_.GAceSlotCraftLoadouts.at(k) = work.names;
+  } else if (requestKind == "SpecificAce") {
+    g_.GSpecificAceCraftSpeed = speed;
+    g_.GSpecificAceCraftRange = range;
+    g_.GSpecificAceCraftCeiling = ceiling;
+    g_.GSpecificAceCraftRole = role;
+    g_.GSpecificAceCraftAltitudeMetres = v.altitude;
+    g_.GSpecificAceCraftGroundAttack = v.groundAttack;
+    g_.GSpecificAceCraftField6B = v.field6B;
+    g_.GSpecificAceCraftLoadoutA = work.loadoutA;
+    g_.GSpecificAceCraftLoadoutB = work.loadoutB;
+    g_.GSpecificAceCraftLoadoutIds = work.ids;
+    g_.GSpecificAceCraftLoadouts = work.names;
+  }
+}
+
+void SquadronHub::HomeFieldData() {
+  const std::string path =
+      g_.GCampaignDataPath + "Targets\\" + g_.GPlayerAlliance + "Airfields" + g_.GPlayerRegion + ".txt";
+  RecordFileReader reader(ctx_);
+  auto failure = [&] {
+    g_.GCriticalFileError = -1;
+    const std::string eor = reader.EorCheckLine();
+    const std::string number = std::to_string(reader.RecordNumber());
+    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager HomeFieldData File Error EOR Check = " + eor +
+                           " Record Number " + number);
+    ctx_.dialogs->MsgBox("HomeFieldData File Error EOR Check = " + eor + " Record Number " + number,
+                         MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+    ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (HomeFieldData) : " + path + " ");
+  };
+  if (!reader.Open(path, false)) {
+    failure();
+    return;
+  }
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) {
+      failure();
+      return;
+    }
+    if (reader.Field(1) == g_.GHomeAirbaseID) {
+      g_.GCoordLat = reader.Field(2);
+      g_.GCoordLon = reader.Field(3);
+      g_.GFieldSpawn3Lat = reader.Field(4);
+      g_.GFieldSpawn3Lon = reader.Field(5);
+      g_.GFieldSpawn2Lat = reader.Field(6);
+      g_.GFieldSpawn2Lon = reader.Field(7);
+      if (!reader.RecordEndsWell()) {
+        failure();
+        return;
+      }
+      reader.Close();
+      return;
+    }
+  }
+  ctx_.dialogs->MsgBox("HomeField Not Found! " + path + " " + g_.GHomeAirbaseID, MsgButtons::kOk,
+                       MsgIcon::kCritical);
+  g_.GCriticalFileError = -1;
+  reader.Close();
+}
+
+}  // namespace drav::records

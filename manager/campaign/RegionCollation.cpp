@@ -1,0 +1,288 @@
+// The region collations and the airfield look-up they use.
+
+#include "manager/campaign/RegionCollation.h"
+
+#include <stdexcept>
+
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "manager/records/MapDistance.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::records {
+
+using namespace drav::runtime;
+
+namespace {
+
+// Ends a collation; what was listed so far stays.
+struct CollationFailure {};
+
+constexpr int kMaxAirfieldRecordLines = 20;
+
+int16_t WholeNumber(const std::string& text) {
+  const auto n = TryCInt(text);
+  if (!n) throw CollationFailure{};
+  return *n;
+}
+
+// Range in miles and the two altitudes in metres, defaulted and rounded as the AI flights use them.
+void OperatingBand(RegionSquadEntry& e, const std::string& range, const std::string& bottomFeet,
+                   const std::string& topFeet) {
+  double r = Val(range);
+  double top = Val(topFeet) / 3.28084;
+  double bottom = Val(bottomFeet) / 3.28084;
+  if (r <= 0) r = 25;
+  if (bottom <= 300) bottom = 800;
+  if (top <= 300) top = 2400;
+  if (r > 1000) r = 800;
+  if (bottom > 6700) bottom = 800;
+  if (top > 6700) top = 4800;
+  e.range = RoundHalfEven(r);
+  e.altTop = RoundHalfEven(top);
+  e.altBottom = RoundHalfEven(bottom);
+}
+
+class Collation {
+ public:
+  Collation(AppContext& ctx, RegionCollationNeighbours& nb, Side side)
+      : ctx_(ctx), g_(ctx.g), nb_(nb), enemy_(side == Side::kEnemy) {}
+
+  void Run(const std::string& startRole) {
+    RegionSquadList& region = enemy_ ? g_.GEnemyRegionSquads : g_.GFriendlyRegionSquads;
+    RegionSquadList& local = enemy_ ? g_.GEnemyLocalSquads : g_.GFriendlyLocalSquads;
+    std::array<int16_t, 2>& counts = Counts();
+    counts = {0, 0};
+    for (int i = 1; i <= RegionSquadList::kMaxEntries; ++i) {
+      region[i].squadron.clear();
+      local[i].squadron.clear();
+    }
+    const std::string& leading = enemy_ ? g_.GAllegiance : g_.GPlayerNation;
+    std::string nation = leading == "Germany" ? "Germany" : "Britain";
+    std::string role = startRole;
+    try {
+      for (;;) {
+        ReadIndex(nation, role);
+        if (!Step(nation, role)) break;
+      }
+    } catch (const CollationFailure&) {
+      Fail();
+      return;
+    } catch (const VbError&) {
+      Fail();
+      return;
+    } catch (const std::out_of_range&) {
+      Fail();
+      return;
+    }
+    const std::string side = enemy_ ? "Enemy" : "Friendly";
+    Log("Number of " + side + " Squads in Player Region = " + std::to_string(counts[0]));
+    Log("Number of " + side + " Squads in Player Region (Local) = " + std::to_string(counts[1]));
+  }
+
+ private:
+  std::array<int16_t, 2>& Counts() { return enemy_ ? g_.GEnemySquadsInRegion : g_.GFriendlySquadCounts; }
+  void Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
+
+  void Fail() {
+    const std::string text = (enemy_ ? "Error Resolving Enemy Squads in Player Region: "
+                                     : "Error resolving Friendly Squads in Player Region: ") +
+                             squadronPath_;
+    ctx_.dialogs->MsgBox(text);
+    Log(text);
+    g_.GSquadDataError = -1;
+  }
+
+  // The next nation and role after an index file; false when the collation is done.
+  bool Step(std::string& c, std::string& r) const {
+    if (r == "Home Defence") return false;
+    if (enemy_ && r == "Bomber" && c == "Belgium" && g_.GPlayerNation == "Germany" &&
+        g_.GSquadronSecondType == -1) {
+      c = "Britain";
+      r = "Home Defence";
+    } else if (c == "Germany" && r == "Fighter") {
+      r = "Bomber";
+    } else if (c == "Belgium" && r == "Fighter") {
+      c = "Britain";
+      r = "Bomber";
+    } else if (c == "USA") {
+      c = "Belgium";
+    } else if (c == "France") {
+      c = "USA";
+    } else if (c == "Britain") {
+      c = "France";
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  void ReadIndex(const std::string& nation, const std::string& role) {
+    const auto lines = ctx_.files.ReadLines(g_.GCampaignDataPath + nation + role + "Squadrons.txt");
+    if (!lines || lines.value.empty()) throw CollationFailure{};
+    const int n = WholeNumber(lines.value[0]);
+    std::string& name = enemy_ ? g_.GEnemySquadName : g_.GFriendlySquadName;
+    for (int i = 1; i <= n; ++i) {
+      nb_.YieldToUi();
+      if (static_cast<std::size_t>(i) >= lines.value.size()) throw CollationFailure{};
+      name = lines.value[static_cast<std::size_t>(i)];
+      if (name.empty() || (!enemy_ && name == g_.GPlayerSquadron)) continue;
+      Squadron(nation, name);
+    }
+  }
+
+  // Whether the campaign date lies before (-1), within or on (0), or after (1) a day.
+  int CompareDate(int day, int month, int year) const {
+    const int y = g_.GCampaignYear, m = g_.GCampaignMonth, d = g_.GCampaignDay;
+    if (y != year) return y < year ? -1 : 1;
+    if (m != month) return m < month ? -1 : 1;
+    if (d != day) return d < day ? -1 : 1;
+    return 0;
+  }
+
+  void Squadron(const std::string& nation, const std::string& name) {
+    squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + name + ".txt";
+    RecordFileReader reader(ctx_);
+    if (!reader.Open(squadronPath_, true, name)) throw CollationFailure{};
+    std::string& regionVar = enemy_ ? g_.GEnemySquadRegion : g_.GFriendlySquadRegion;
+    RecordReadOptions options;
+    if (!enemy_) options.yield = [this] { nb_.YieldToUi(); };
+
+    bool current = false;
+    for (int rec = 1; rec <= reader.Count() && !current; ++rec) {
+      if (reader.ReadRecord(options) != RecordRead::kDone) throw CollationFailure{};
+      g_.GCheckDateFromDay = WholeNumber(reader.Field(5));
+      g_.GCheckDateFromMonth = WholeNumber(reader.Field(6));
+      g_.GCheckDateFromYear = WholeNumber(reader.Field(7));
+      g_.GCheckDateToDay = WholeNumber(reader.Field(8));
+      g_.GCheckDateToMonth = WholeNumber(reader.Field(9));
+      g_.GCheckDateToYear = WholeNumber(reader.Field(10));
+      regionVar = reader.Field(49);
+      if (!reader.RecordEndsWell()) {
+        if (enemy_) ctx_.dialogs->MsgBox("EOR error");
+        throw CollationFailure{};
+      }
+      Checkdate(g_);
+      if (rec == 1 && CompareDate(g_.GCheckDateFromDay, g_.GCheckDateFromMonth, g_.GCheckDateFromYear) < 0)
+        return;
+      current = CompareDate(g_.GCheckDateToDay, g_.GCheckDateToMonth, g_.GCheckDateToYear) <= 0;
+    }
+    if (!current) return;
+    const auto f = [&](int k) -> const std::string& { return reader.Field(k); };
+    const std::string& region = f(49);
+
+    if (enemy_) {
+      if (region == "England" && g_.GSquadronSecondType == 0) return;
+    } else {
+      if (region == "England") return;
+      if (g_.GPlayerRegion == "Germany" && region != "Germany") return;
+      if (g_.GPlayerRegion == "Denmark" && region != "Denmark") return;
+    }
+    if (!FieldData(ctx_, f(4), nation, region)) return;
+    if (ContainsNoCase(f(0), "Working Up") || ContainsNoCase(f(0), "Move") ||
+        ContainsNoCase(f(0), "Forming Up") || f(57) == "None" ||
+        ((f(61) == "5" || f(61) == "05") && f(62) == "100" && f(63) == "300"))
+      return;
+    for (int k : {12, 16, 20}) {
+      nb_.AircraftDataCheck(f(k), nation);
+      if (g_.GCraftTypeUsable == 0) return;
+    }
+    if (enemy_ && g_.GPlayerRegion == "England" && !ContainsNoCase(f(12), "Gotha") &&
+        !ContainsNoCase(f(16), "Gotha") && !ContainsNoCase(f(20), "Gotha"))
+      return;
+
+    std::string lat = g_.GCentreOfOperationsLat, lon = g_.GCentreOfOperationsLon;
+    std::string fieldLat = g_.GFieldDataLat, fieldLon = g_.GFieldDataLon;
+    DistanceCalc(ctx_, lat, lon, fieldLat, fieldLon);
+    const auto d = static_cast<int>(RoundHalfEven(g_.GDistanceResult));
+    if (d == 0) return;
+    std::array<int16_t, 2>& counts = Counts();
+    if (d < g_.GRegionalRadius)
+      Append(enemy_ ? g_.GEnemyRegionSquads : g_.GFriendlyRegionSquads, counts[0], reader, nation, name, d);
+    if (d <= g_.GSquadronPatrolRange)
+      Append(enemy_ ? g_.GEnemyLocalSquads : g_.GFriendlyLocalSquads, counts[1], reader, nation, name, d);
+  }
+
+  void Append(RegionSquadList& list, int16_t& count, const RecordFileReader& reader,
+              const std::string& nation, const std::string& name, int distance) {
+    if (count >= RegionSquadList::kMaxEntries) throw CollationFailure{};
+    const auto f = [&](int k) -> const std::string& { return reader.Field(k); };
+    RegionSquadEntry& e = list[count + 1];
+    e.distance = static_cast<int16_t>(distance);
+    e.nation = nation;
+    e.squadron = name;
+    e.region = f(49);
+    e.homeField = f(3);
+    for (int s = 1; s <= 3; ++s) {
+      const int base = 12 + 4 * (s - 1);
+      const auto i = static_cast<std::size_t>(s);
+      e.craft[i] = f(base);
+      e.defaultSkin[i] = f(base + 1);
+      e.skinStem[i] = f(base + 2);
+      e.aceCraft[i] = f(base + 12);
+      e.slotExtra[i] = f(base + 13);
+      e.aceSkinStem[i] = f(base + 14);
+    }
+    e.displayName = f(52);
+    e.role = f(53);
+    e.airbaseId = f(4);
+    e.attitude = f(54);
+    e.activities = f(56);
+    e.quality = f(55);
+    e.moraleTrend = f(60);
+    OperatingBand(e, f(61), f(62), f(63));
+    for (int a = 1; a <= 10; ++a) e.aces[static_cast<std::size_t>(a)] = f(38 + a);
+    ++count;
+  }
+
+  AppContext& ctx_;
+  GlobalVars& g_;
+  RegionCollationNeighbours& nb_;
+  bool enemy_;
+  // The squadron file opened last, named by the failure report.
+  std::string squadronPath_;
+};
+
+}  // namespace
+
+void CollateSquads(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
+                   const std::string& startRole) {
+  Collation(ctx, neighbours, side).Run(startRole);
+}
+
+bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string& nation,
+               const std::string& region) {
+  GlobalVars& g = ctx.g;
+  const bool entente = nation == "USA" || nation == "France" || nation == "Belgium" || nation == "Britain";
+  const std::string path = g.GCampaignDataPath + "Targets\\" + (entente ? "Entente" : "CentralPowers") +
+                           "Airfields" + region + ".txt";
+  RecordFileReader reader(ctx);
+  const auto report = [&] {
+    reader.ReportFailure(RecordFailureReport::Plain("Field Data File Error EOR Check = "));
+  };
+  if (!reader.Open(path, false)) {
+    report();
+    return false;
+  }
+  if (reader.LinesPerRecord() > kMaxAirfieldRecordLines) {
+    report();
+    return false;
+  }
+  for (int rec = 1; rec <= reader.Count(); ++rec) {
+    if (reader.ReadRecord() != RecordRead::kDone) {
+      report();
+      return false;
+    }
+    if (reader.Field(1) != airbaseId) continue;
+    g.GFieldDataLat = reader.Field(2);
+    g.GFieldDataLon = reader.Field(3);
+    if (reader.RecordEndsWell()) return true;
+    report();
+    return false;
+  }
+  return false;
+}
+
+}  // namespace drav::records

@@ -1,0 +1,46 @@
+#pragma once
+// The region collations: the friendly and enemy squadrons active near the player's sector on the
+// campaign date, read from the squadron index files of each side's nations and the squadrons'
+// history files, into the four region squadron lists (RegionSquads.h).
+
+#include <string>
+
+#include "manager/base/AppContext.h"
+
+namespace drav::records {
+
+// What the collations need of the screens around them. The hub implements it; tests a recorder.
+class RegionCollationNeighbours {
+ public:
+  virtual ~RegionCollationNeighbours() = default;
+  // The nation's aircraft file check (silent): leaves GCraftTypeUsable as it found it when the
+  // craft is empty or has no record.
+  virtual void AircraftDataCheck(const std::string& craft, const std::string& nation) = 0;
+  virtual void YieldToUi() {}
+};
+
+enum class Side { kFriendly, kEnemy };
+
+// Rewrites the two lists of one side for the campaign date, starting with the role "Fighter",
+// "Bomber" or "Home Defence". A failure tells the user, sets GSquadDataError and keeps what was
+// listed so far.
+void CollateSquads(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
+                   const std::string& startRole);
+inline void CollateEnemySquads(AppContext& ctx, RegionCollationNeighbours& nb, const std::string& startRole) {
+  CollateSquads(ctx, nb, Side::kEnemy, startRole);
+}
+inline void CollateFriendlySquads(AppContext& ctx, RegionCollationNeighbours& nb,
+                                  const std::string& startRole) {
+  CollateSquads(ctx, nb, Side::kFriendly, startRole);
+}
+// The map room's request: the enemy collation from the fighter files.
+inline void GetEnemySquadrons(AppContext& ctx, RegionCollationNeighbours& nb) {
+  CollateSquads(ctx, nb, Side::kEnemy, "Fighter");
+}
+
+// Looks the airfield up in the side's airfield file of the region: true and GFieldDataLat/Lon
+// set when found (FieldNotFound "False"), false when not found or the file is damaged.
+bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string& nation,
+               const std::string& region);
+
+}  // namespace drav::records

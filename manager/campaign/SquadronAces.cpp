@@ -1,0 +1,377 @@
+// The squadron's aces for the date: the aces file, their ranks and own machines, and the
+// hand-over of ace-slot or player machines to single aces.
+
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::records {
+
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+using namespace drav::runtime;
+
+namespace {
+
+bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
+
+bool DateNotBefore(int16_t y, int16_t m, int16_t d, const GlobalVars& g) {
+  return y > g.GCampaignYear || (y == g.GCampaignYear && m > g.GCampaignMonth) ||
+         (y == g.GCampaignYear && m == g.GCampaignMonth && d >= g.GCampaignDay);
+}
+
+}  // namespace
+
+// Where the aces file was found damaged, for the report.
+struct SquadronHub::AceFileFailure {
+  std::string eorLine;
+  int recordNumber = 0;
+};
+
+void SquadronHub::SquadronAces() {
+  for (int i = 1; i <= 10; ++i) {
+    g_.GSquadAceRank[i].clear();
+    g_.GSquadAceNames[i].clear();
+    g_.GSquadAceLastNames[i].clear();
+    g_.GSquadAceStatus[i].clear();
+    aceFileCodes_[i].clear();
+  }
+  g_.GSquadAcesNum = 0;
+  // Ace number of each ace found, by the index his values are stored at: a list with gaps or
+  // unknown numbers then still pairs each ace with his own number and files.
+  std::array<std::string, 11> foundNumbers{};
+
+  const std::string path =
+      g_.GCampaignDataPath + g_.GPlayerNation + (IsTrue(g_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
+  RecordFileReader reader(ctx_);
+  AceFileFailure where;
+  auto failure = [&] {
+    g_.GCriticalFileError = -1;
+    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = " +
+                           where.eorLine + " " + " Ace Record Number " + std::to_string(where.recordNumber));
+    ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + where.eorLine + " " + " Ace Record Number " +
+                             std::to_string(where.recordNumber),
+                         MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+    ctx_.dialogs->MsgBox(" Fatal error reading file from CampaignManager (Aces) : " + path + " ");
+  };
+
+  int found = -1;
+  try {
+    if (reader.Open(path, false)) found = FindSquadronAces(reader, foundNumbers, where);
+  } catch (const VbError&) {
+    // A date that is no number, a record beyond the file's end, more than ten aces.
+    found = -1;
+  }
+  if (found < 0) {
+    failure();
+    return;
+  }
+  LoadAceFiles(found, foundNumbers);
+  g_.GSquadAcesActiveNum = g_.GSquadAcesNum;
+}
+
+// Reads the whole aces file and takes the squadron's aces in the order of GSquadAceNumbers: names,
+// rank, file code and status for the date. Returns how many were found, or -1 for a record that
+// does not end in "EOR" (`where` tells which).
+int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::string, 11>& foundNumbers,
+                                  AceFileFailure& where) {
+  const std::string defaultRank = g_.GPlayerNation == "Germany" ? "5" : "3";
+  const int count = reader.Count();
+  const int L = reader.LinesPerRecord();
+  if (L < 1) throw VbError(VbErrorCode::kSubscriptOutOfRange, "lines per record");
+  // The whole file after the header, up to and with "EOF".
+  auto& lines = g_.GFileLines;
+  std::size_t stored = 0;
+  bool sawEof = false;
+  std::string line;
+  while (stored + 1 < lines.size() && reader.ReadLine(line)) {
+    lines[++stored] = line;
+    if (line == "EOF") {
+      sawEof = true;
+      break;
+    }
+  }
+  reader.Close();
+  if (!sawEof) throw VbError(VbErrorCode::kSubscriptOutOfRange, "aces file without EOF");
+  auto field = [&](int j, int k) -> const std::string& {
+    const std::size_t index = static_cast<std::size_t>(1 + (j - 1) * L + k);
+    if (index > stored) throw VbError(VbErrorCode::kSubscriptOutOfRange, "aces record beyond the file's end");
+    return lines[index];
+  };
+
+  int n = 0;
+  for (int d = 1; d <= 10; ++d) {
+    const std::string number = g_.GSquadAceNumbers[d];
+    if (IsNoAce(number)) continue;
+    for (int j = 1; j <= count; ++j) {
+      where.recordNumber = j;
+      where.eorLine = field(j, L - 1);
+      if (where.eorLine != "EOR") return -1;
+      if (field(j, 0) != number) continue;
+      ++n;
+      if (n > 10) throw VbError(VbErrorCode::kSubscriptOutOfRange, "more than ten aces");
+      foundNumbers[static_cast<std::size_t>(n)] = number;
+      g_.GSquadAceRankNum[n] = defaultRank;
+      g_.GSquadAceNames[n] = field(j, 1);
+      g_.GSquadAceLastNames[n] = field(j, 2);
+      g_.GSquadAceRank[n] = field(j, 16);
+      for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
+        if (g_.GPilotRankNames[r] == g_.GSquadAceRank[n]) g_.GSquadAceRankNum[n] = std::to_string(r);
+      if (field(j, 6) != "xx") {
+        std::string code = Replace(field(j, 9), ".txt", "", Compare::kText);
+        code = Replace(code, "Kill", "", Compare::kText);
+        aceFileCodes_[n] = code;
+        g_.GSquadAceStatus[n] = "Killed";
+        const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
+        const bool after = dy > g_.GCampaignYear || (dy == g_.GCampaignYear && dm > g_.GCampaignMonth) ||
+                           (dy == g_.GCampaignYear && dm == g_.GCampaignMonth && dd > g_.GCampaignDay);
+        if (after) {
+          g_.GSquadAceStatus[n] = "In Service";
+          ++g_.GSquadAcesNum;
+          g_.GSquadAceInService[static_cast<std::size_t>(g_.GSquadAcesNum)] = static_cast<int16_t>(n);
+        }
+      }
+      break;
+    }
+  }
+  return n;
+}
+
+// Rank and craft files of the aces found; an ace's own machine when its role suits the squadron.
+void SquadronHub::LoadAceFiles(int found, const std::array<std::string, 11>& foundNumbers) {
+  const std::string& service = g_.GSquadronServiceType;
+  for (int e = 1; e <= found; ++e) {
+    const std::string number = foundNumbers[static_cast<std::size_t>(e)];
+    if (IsNoAce(number)) continue;
+    const std::string first = g_.GSquadAceNames[e];
+    const std::string last = g_.GSquadAceLastNames[e];
+    GetAceRank(number, first, last, aceFileCodes_[e]);
+    if (!g_.GAceRankName.empty()) {
+      g_.GSquadAceRank[e] = g_.GAceRankName;
+      g_.GSquadAceRankNum[e] = std::to_string(g_.GAceRankNum);
+    }
+    GetAceCraft(number, first, last, aceFileCodes_[e]);
+    if (g_.GAceCraftModel.empty() || g_.GAceCraftName.empty()) continue;
+    SquadronAircraftData("SpecificAce", g_.GAceCraftModel, 0);
+    const std::string& role = g_.GSpecificAceCraftRole;
+    const bool fighterOk = (service == "GroundAttack" || service == "Fighter" || service == "Escort" ||
+                            service == "SelfEscort") &&
+                           role == "Fighter";
+    const bool bomberOk =
+        (service == "Bomber" || service == "Reccy" || service == "SelfEscort") && role == "Bomber";
+    if (!fighterOk && !bomberOk) {
+      ctx_.runLog->WriteLine(
+          "!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: CampaignManager Squadron "
+          "Aces : Ace "
+          "Number " +
+          std::to_string(e) + " Ace:" + first + " " + last + " Ace Craft:" + g_.GAceCraftModel);
+      continue;
+    }
+    UseAceCraft(static_cast<int16_t>(e));
+    g_.GSquadAceOwnCraft[e] = -1;
+    if (g_.GAceCraftSkin != "Spare" && g_.GAceCraftSkin != "NULL" && !g_.GAceCraftSkin.empty())
+      g_.GSquadAceCraftSkin[e] = g_.GAceCraftSkin;
+  }
+}
+
+namespace {
+
+// Finds an ace's rank or craft file: by file code, by ace number, then by the name without blanks.
+std::string FindAceFile(AppContext& ctx, const std::string& folder, const std::string& ending,
+                        const std::string& aceNumber, const std::string& firstName,
+                        const std::string& lastName, const std::string& fileCode) {
+  for (const std::string& stem : {fileCode, aceNumber, Replace(firstName + lastName, " ", "")}) {
+    if (stem.empty()) continue;
+    const std::string path = folder + stem + ending;
+    if (ctx.files.FileExists(path)) return path;
+  }
+  return {};
+}
+
+// Reads the ace's period file up to the first record valid on the campaign date (or its last
+// record). False after a damaged file was logged.
+bool ReadAcePeriod(AppContext& ctx, const std::string& path, const std::string& procedure, bool& matched) {
+  GlobalVars& g = ctx.g;
+  RecordFileReader reader(ctx);
+  matched = false;
+  auto damaged = [&] {
+    ctx.runLog->WriteLine("!!!! USER FILE ERROR!: CampaignManager " + procedure +
+                          " : Data File Error EOR Check = " + reader.EorCheckLine() + " " +
+                          " Ace File: " + path);
+    return false;
+  };
+  try {
+    if (!reader.Open(path, false)) return damaged();
+    for (int r = 1; r <= reader.Count(); ++r) {
+      if (reader.ReadRecord() != RecordRead::kDone) return damaged();
+      g.GCheckDateFromDay = CInt(reader.Field(1));
+      g.GCheckDateFromMonth = CInt(reader.Field(2));
+      g.GCheckDateFromYear = CInt(reader.Field(3));
+      g.GCheckDateToDay = CInt(reader.Field(4));
+      g.GCheckDateToMonth = CInt(reader.Field(5));
+      g.GCheckDateToYear = CInt(reader.Field(6));
+      if (!reader.RecordEndsWell()) return damaged();
+      if (DateNotBefore(g.GCheckDateToYear, g.GCheckDateToMonth, g.GCheckDateToDay, g)) {
+        matched = true;
+        break;
+      }
+    }
+    reader.Close();
+  } catch (const VbError&) {
+    return damaged();
+  }
+  return true;
+}
+
+}  // namespace
+
+void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& firstName,
+                             const std::string& lastName, const std::string& fileCode) {
+  g_.GAceRankName.clear();
+  g_.GAceRankNum = 0;
+  const std::string who = " Ace:" + firstName + " " + lastName;
+  const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber,
+                                       firstName, lastName, fileCode);
+  if (path.empty()) {
+    ctx_.runLog->WriteLine(
+        "**Could not find matching Ace Rank File!: CampaignManager GetAceRank : Ace Number " + aceNumber +
+        who + " Ace File Code:" + fileCode);
+    return;
+  }
+  bool matched = false;
+  if (!ReadAcePeriod(ctx_, path, "GetAceRank", matched)) return;
+  if (!matched)
+    ctx_.runLog->WriteLine(
+        "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
+        aceNumber + who + " Ace File Code:" + fileCode);
+  g_.GAceRankName = g_.GRecordLines[7];
+  for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
+    if (g_.GPilotRankNames[r] == g_.GAceRankName) g_.GAceRankNum = static_cast<int16_t>(r);
+  if (g_.GAceRankNum == 0) {
+    ctx_.runLog->WriteLine(
+        "!!Ace Rank File Rank specified not found: CampaignManager GetAceCraft : Ace Number " + aceNumber +
+        who + " Ace File Code:" + fileCode + " Ace Rank: " + g_.GAceRankName);
+    g_.GAceRankName.clear();
+  }
+}
+
+void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& firstName,
+                              const std::string& lastName, const std::string& fileCode) {
+  g_.GAceCraftName.clear();
+  g_.GAceCraftModel.clear();
+  g_.GAceCraftSkin.clear();
+  const std::string who = " Ace:" + firstName + " " + lastName;
+  const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
+                                       aceNumber, firstName, lastName, fileCode);
+  if (path.empty()) return;
+  bool matched = false;
+  if (!ReadAcePeriod(ctx_, path, "GetAceCraft", matched)) return;
+  if (!matched)
+    ctx_.runLog->WriteLine(
+        "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +
+        aceNumber + who + " Ace File Code: " + fileCode);
+  g_.GAceCraftName = g_.GRecordLines[7];
+  g_.GAceCraftModel = Replace(g_.GRecordLines[8], "_AC1", "");
+  g_.GAceCraftSkin = g_.GRecordLines[9];
+
+  // An ace's machine that is not installed only takes the machine from that ace: the squadron's
+  // not-installed flag, which stops the campaign entry, is left as the squadron check set it.
+  const bool installed = nb_.CraftInstalled(g_.GAceCraftModel);
+  if (!installed) {
+    ctx_.runLog->WriteLine(
+        "!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number " +
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Craft: " + g_.GAceCraftModel);
+    g_.GAceCraftName.clear();
+    g_.GAceCraftModel.clear();
+    g_.GAceCraftSkin.clear();
+  }
+  const std::string skin = g_.GAceCraftSkin;
+  if (skin == "Spare" || skin == "NULL" || skin == "Null" || skin.empty()) {
+    g_.GAceCraftSkin.clear();
+  } else if (!ctx_.files.FileExists(g_.GCampaignDataPath + "Skins\\" + skin + ".dds")) {
+    ctx_.runLog->WriteLine(
+        "!!Ace Craft File Aircraft Skin Specified not found: CampaignManager GetAceCraft : Ace Number " +
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin);
+    g_.GAceCraftSkin.clear();
+  } else if (!ContainsNoCase(skin, g_.GAceCraftModel)) {
+    ctx_.runLog->WriteLine(
+        "!!Ace Craft File Aircraft Skin Specified does not match Aircraft Specified: CampaignManager "
+        "GetAceCraft : Ace "
+        "Number " +
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin +
+        " Ace Craft: " + g_.GAceCraftModel);
+    g_.GAceCraftSkin.clear();
+  }
+  ctx_.runLog->WriteLine("**Matching Ace Aircraft File FOUND!!: CampaignManager GetAceCraft : Ace Number " +
+                         aceNumber + who + " Ace File Code: " + fileCode +
+                         " Ace Craft: " + g_.GAceCraftModel);
+}
+
+void SquadronHub::UseAceCraft(int16_t aceIndex) {
+  const auto i = static_cast<std::size_t>(aceIndex);
+  g_.GSquadAceCraftName.at(i) = g_.GAceCraftName;
+  g_.GSquadAceCraftModel.at(i) = g_.GAceCraftModel;
+  g_.GSquadAceCraftSpeed.at(i) = g_.GSpecificAceCraftSpeed;
+  g_.GSquadAceCraftRange.at(i) = g_.GSpecificAceCraftRange;
+  g_.GSquadAceCraftCeiling.at(i) = g_.GSpecificAceCraftCeiling;
+  g_.GSquadAceCraftRole.at(i) = g_.GSpecificAceCraftRole;
+  g_.GSquadAceCraftAltitudeMetres.at(i) = g_.GSpecificAceCraftAltitudeMetres;
+  g_.GSquadAceCraftGroundAttack.at(i) = g_.GSpecificAceCraftGroundAttack;
+  g_.GSquadAceCraftField6B.at(i) = g_.GSpecificAceCraftField6B;
+  g_.GSquadAceCraftLoadoutA.at(i) = g_.GSpecificAceCraftLoadoutA;
+  g_.GSquadAceCraftLoadoutB.at(i) = g_.GSpecificAceCraftLoadoutB;
+  g_.GSquadAceCraftLoadoutIds.at(i) = g_.GSpecificAceCraftLoadoutIds;
+  g_.GSquadAceCraftLoadouts.at(i) = g_.GSpecificAceCraftLoadouts;
+}
+
+void SquadronHub::AssignAceCraft(int16_t ace, int16_t slot) {
+  const auto a = static_cast<std::size_t>(ace);
+  const auto k = static_cast<std::size_t>(slot);
+  g_.GSquadAceCraftName.at(a) = g_.GAceSlotCraftFriendlyName.at(k);
+  g_.GSquadAceCraftModel.at(a) = g_.GSlotCraftNames.at(k);
+  g_.GSquadAceCraftSpeed.at(a) = g_.GAceSlotCraftSpeed.at(k);
+  g_.GSquadAceCraftRange.at(a) = g_.GAceSlotCraftRange.at(k);
+  g_.GSquadAceCraftCeiling.at(a) = g_.GAceSlotCraftCeiling.at(k);
+  g_.GSquadAceCraftRole.at(a) = g_.GAceSlotCraftRole.at(k);
+  g_.GSquadAceCraftAltitudeMetres.at(a) = g_.GAceSlotCraftAltitudeMetres.at(k);
+  g_.GSquadAceCraftGroundAttack.at(a) = g_.GAceSlotCraftGroundAttack.at(k);
+  g_.GSquadAceCraftField6B.at(a) = g_.GAceSlotCraftField6B.at(k);
+  g_.GSquadAceCraftLoadoutA.at(a) = g_.GAceSlotCraftLoadoutA.at(k);
+  g_.GSquadAceCraftLoadoutB.at(a) = g_.GAceSlotCraftLoadoutB.at(k);
+  g_.GSquadAceCraftLoadoutIds.at(a) = g_.GAceSlotCraftLoadoutIds.at(k);
+  g_.GSquadAceCraftLoadouts.at(a) = g_.GAceSlotCraftLoadouts.at(k);
+  g_.GSquadAceOwnCraft.at(a) = 0;
+}
+
+void SquadronHub::AssignAcePlayerCraft(int16_t ace) {
+  const auto a = static_cast<std::size_t>(ace);
+  g_.GSquadAceCraftName.at(a) = g_.GCraftFriendlyName;
+  g_.GSquadAceCraftModel.at(a) = g_.GPlayerCraft;
+  g_.GSquadAceCraftSpeed.at(a) = g_.GPlayerCraftSpeed;
+  g_.GSquadAceCraftRange.at(a) = g_.GPlayerCraftRange;
+  g_.GSquadAceCraftCeiling.at(a) = g_.GPlayerCraftCeiling;
+  g_.GSquadAceCraftRole.at(a) = g_.GSquadronRole;
+  g_.GSquadAceCraftAltitudeMetres.at(a) = g_.GPlayerCraftAltitudeMetres;
+  g_.GSquadAceCraftGroundAttack.at(a) = g_.GPlayerCraftGroundAttack;
+  g_.GSquadAceCraftField6B.at(a) = g_.GPlayerCraftField6B;
+  g_.GSquadAceCraftLoadoutA.at(a) = g_.GPlayerCraftLoadoutA;
+  g_.GSquadAceCraftLoadoutB.at(a) = g_.GPlayerCraftLoadoutB;
+  g_.GSquadAceCraftLoadoutIds.at(a) = g_.GCraftLoadoutIds;
+  g_.GSquadAceCraftLoadouts.at(a) = g_.GCraftLoadouts;
+  g_.GSquadAceOwnCraft.at(a) = 0;
+}
+
+void SquadronHub::AssignPlayerCraft(const std::string&, const std::string& craftName,
+                                    const std::string& skinName, int16_t slot) {
+  g_.GPlayerCraft = craftName;
+  g_.GPlayerCraftSkin = skinName;
+  g_.GPlayerSlotNote = "Player Ranking sets Slot Used for Player Craft To Slot " + std::to_string(slot);
+  g_.GPlayerCraftSlotNum = slot;
+  g_.GSlotManned.at(static_cast<std::size_t>(slot)) = -1;
+  g_.GSlotPilotsNum.at(static_cast<std::size_t>(slot)) = 1;
+}
+
+}  // namespace drav::records

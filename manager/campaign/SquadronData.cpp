@@ -1,0 +1,1029 @@
+// The squadron's state for the campaign date: the history record, slots and machine changes,
+// the player's and the aces' machines, flight types and service role, operating area and the
+// day's readiness.
+
+#include "manager/base/Calendar.h"
+#include "manager/base/CampaignDialogue.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "manager/records/DutyRoster.h"
+#include "manager/records/MapDistance.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::records {
+
+using drav::dialogs::DialogKind;
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+using namespace drav::runtime;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+bool ContainsWord(std::string_view s, std::string_view word) { return ContainsNoCase(s, word); }
+
+std::string Num(int value) { return std::to_string(value); }
+
+bool IsNoAce(const std::string& number) { return number == "NULL" || number == "Null" || number.empty(); }
+
+}  // namespace
+
+void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std::string& lat2,
+                                      std::string& lon2) {
+  records::DistanceCalc(*ctx, lat1, lon1, lat2, lon2);
+}
+
+SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
+    : ctx_(ctx), g_(ctx.g), nb_(neighbours) {
+  nb_.ctx = &ctx;
+}
+
+void Checkdate(GlobalVars& g) {
+  // A month outside 1..12 counts 30 days, as the history files' own check has it.
+  auto monthDays = [](int16_t month, int16_t year) -> int16_t {
+    const int16_t days = MonthDays(year, month);
+    return days == 0 ? int16_t{30} : days;
+  };
+  const int16_t fromMax = monthDays(g.GCheckDateFromMonth, g.GCheckDateFromYear);
+  const int16_t toMax = monthDays(g.GCheckDateToMonth, g.GCheckDateToYear);
+  if (g.GCheckDateFromDay > fromMax) g.GCheckDateFromDay = fromMax;
+  if (g.GCheckDateToDay > toMax) g.GCheckDateToDay = toMax;
+}
+
+std::string SquadronHub::RecordLine(int k) const { return record_.at(static_cast<std::size_t>(k)); }
+
+void SquadronHub::SquadronData() {
+  try {
+    ResetForLoad();
+    if (ReadHistoryRecord() == Step::kStop) return;
+    ApplySquadronValues();
+    if (InstalledTest() == Step::kStop) return;
+    if (!IsTrue(g_.GQCMode) && !IsTrue(g_.GCustomMissionMode)) MachineChanges();
+    SlotTable();
+    if (PlayerSlot() == Step::kStop) return;
+    AceSlotsAndLabels();
+    if (AircraftAndAces() == Step::kStop) return;
+    FlightTypes();
+    OperatingArea();
+  } catch (const VbError&) {
+    // A line that is no number or a value outside its table: the load's own error block reports
+    // it; nothing set so far is undone. Other exceptions are faults of the program, not of the
+    // file, and must not blame it.
+    SquadronErrorBlock();
+  }
+}
+
+void SquadronHub::ResetForLoad() {
+  g_.GRadioFitted = g_.GCameraFitted = g_.GNotebookFitted = 0;
+  g_.GCameraUnavailable = g_.GRadioUnavailable = 0;
+  g_.GCarryRadio = g_.GCarryCamera = g_.GCarryNotebook = 0;
+  g_.GEquipmentNote.clear();
+  nb_.UnloadDialogue();
+  g_.GDualRoleSquadron = 0;
+  g_.GSquadronFileError = 0;
+  g_.GSquadronSecondType = 0;
+  g_.GSquadronSecondTypeSlot = 0;
+  state_.NewMachinesArrived = 0;
+  state_.MachinesWithdrawn = 0;
+  state_.AceCraftUpgraded = 0;
+  g_.GCraftScrappedNum = 0;
+  for (int k = 1; k <= 3; ++k) g_.GSlotCraftScrapped[k] = 0;
+  g_.GPlayerCraftLoadoutA = 0;
+  g_.GPlayerCraftLoadoutB = 0;
+  g_.GCraftLoadoutIds.fill(0);
+  g_.GCraftLoadouts.fill({});
+  g_.GPlayerCraftStatus = "None Available";
+  g_.GPlayerCraftAllocated = 0;
+  for (int k = 1; k <= 3; ++k) {
+    g_.GSlotPilotsNumPrev[k] = g_.GSlotPilotsNum[k];
+    g_.GSlotPilotsNum[k] = 0;
+  }
+  acesBeforeLoad_ = g_.GSquadAcesNum;
+  g_.GSquadAceOwnCraft.fill(0);
+  loopCount_ = 0;
+  squadronCountText_.clear();
+  squadronLinesText_.clear();
+}
+
+SquadronHub::Step SquadronHub::ReadHistoryRecord() {
+  squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + g_.GPlayerSquadron + ".txt";
+  ctx_.runLog->WriteLine("**Opening Player Squadron File: " + g_.GPlayerSquadron);
+
+  RecordFileReader reader(ctx_);
+  const bool opened = reader.Open(squadronPath_, true, g_.GPlayerSquadron);
+  squadronCountText_ = reader.CountText();
+  squadronLinesText_ = opened ? g_.GRecordLinesPerRecord : std::string{};
+  if (!opened) {
+    SquadronErrorBlock();
+    return Step::kStop;
+  }
+  RecordReadOptions options;
+  options.yield = [this] { nb_.YieldToUi(); };
+  bool taken = false;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    loopCount_ = r;
+    if (reader.ReadRecord(options) != RecordRead::kDone) {
+      SquadronErrorBlock();
+      return Step::kStop;
+    }
+    g_.GCheckDateFromDay = CInt(reader.Field(5));
+    g_.GCheckDateFromMonth = CInt(reader.Field(6));
+    g_.GCheckDateFromYear = CInt(reader.Field(7));
+    g_.GCheckDateToDay = CInt(reader.Field(8));
+    g_.GCheckDateToMonth = CInt(reader.Field(9));
+    g_.GCheckDateToYear = CInt(reader.Field(10));
+    const bool endsWell = reader.RecordEndsWell();
+    eorCheckLine_ = reader.EorCheckLine();
+    if (!endsWell) {
+      SquadronErrorBlock();
+      return Step::kStop;
+    }
+    Checkdate(g_);
+    const int16_t y = g_.GCheckDateToYear, m = g_.GCheckDateToMonth, d = g_.GCheckDateToDay;
+    if (y > g_.GCampaignYear || (y == g_.GCampaignYear && m > g_.GCampaignMonth) ||
+        (y == g_.GCampaignYear && m == g_.GCampaignMonth && d >= g_.GCampaignDay)) {
+      for (std::size_t k = 0; k < record_.size(); ++k) record_[k] = reader.Field(static_cast<int>(k));
+      taken = true;
+      break;
+    }
+  }
+  reader.Close();
+  if (!taken) {
+    CampaignOver();
+    return Step::kStop;
+  }
+  return Step::kGo;
+}
+
+std::string SquadronHub::PickPhoto(const std::string& kind) {
+  return PickNationPhoto(ctx_, g_.GPlayerNation, kind);
+}
+
+void SquadronHub::DialogueMessage(const std::string& text, const std::string& photo) {
+  const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  g_.GDialogueText = heading;
+  CampaignDialogue& box = nb_.Dialogue();
+  box.DisplayDialogueData(g_.GDialogueText, text, "", photo, 0, "");
+  box.ShowModal();
+}
+
+void SquadronHub::CampaignOver() {
+  const std::string message =
+      "No further historical location data available for this squad - your campaign is now over.";
+  const std::string photo = PickPhoto("Logged");
+  DialogueMessage(message, photo);
+  g_.GSquadronFileError = -1;
+  g_.GCriticalFileError = -1;
+  ctx_.runLog->WriteLine(
+      "!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!");
+  g_.GPilotStatus = "Career End";
+  nb_.SavePilotDossier();
+  ctx_.dialogs->CloseBusy();
+  nb_.YieldToUi();
+}
+
+void SquadronHub::SquadronErrorBlock() {
+  ctx_.dialogs->MsgBox("Squadron Data File Error from Squadron Data: " + squadronPath_ +
+                           ". EOR Check = " + eorCheckLine_ + " Record Number " + Num(loopCount_),
+                       MsgButtons::kOk, MsgIcon::kCritical);
+  ctx_.dialogs->MsgBox(squadronPath_ + " Total Records: " + squadronCountText_ +
+                       " Lines Per Record: " + squadronLinesText_);
+  ctx_.dialogs->MsgBox(" Fatal error reading file : " + squadronPath_ + " ");
+  ctx_.runLog->WriteLine("!!Error Reading Squadron Data!!");
+  g_.GSquadronDataError = -1;
+  g_.GSquadronFileError = -1;
+}
+
+void SquadronHub::ApplySquadronValues() {
+  const std::string& statusLine = record_[0];
+  g_.GSquadronNamesFile = record_[2];
+  for (int a = 1; a <= 10; ++a) g_.GSquadAceNumbers[a] = record_[38 + a];
+  g_.GPlayerRegion = record_[49];
+  g_.GSquadronEmblem = record_[50];
+
+  // Display name: Allied escadrilles named "Esc..." show the full word.
+  std::string display = record_[52];
+  if (g_.GPlayerNation != "Germany" && InStr(g_.GPlayerSquadron, "Esc") > 0 &&
+      InStr(g_.GPlayerSquadron, "Escadrille") == 0) {
+    if (InStr(display, "Esc") > 0 && InStr(display, "Escadrille") == 0) {
+      display = Replace(display, "Esc", "Escadrille");
+    } else if (InStr(display, "Escadrille") == 0) {
+      display = "Escadrille " + record_[52];
+    }
+  }
+  g_.GSquadronDisplayName = display;
+
+  g_.GSquadronServiceType = record_[53];
+  g_.GSquadronPosture = record_[54];
+  g_.GSquadronRatingText = record_[55];
+  g_.GSquadronQuality = record_[55];
+  g_.GSquadronMissionTypes = record_[56];
+  if (g_.GPlayerRole == "Bomber" || g_.GPlayerRole == "Recce") {
+    if (ContainsWord(g_.GSquadronMissionTypes, "CAP"))
+      g_.GSquadronMissionTypes = Replace(g_.GSquadronMissionTypes, "CAP", "Reccy");
+    if (ContainsWord(g_.GSquadronMissionTypes, "Escort"))
+      g_.GSquadronMissionTypes = Replace(g_.GSquadronMissionTypes, "Escort", "ArtilleryCooperation");
+  }
+
+  std::string freq = record_[57];
+  if (freq == "none") freq = "None";
+  if (freq != "High" && freq != "Medium" && freq != "Low" && freq != "None") freq = "Low";
+  g_.GSquadronOpsFrequency = freq;
+
+  g_.GSquadronSkillModifier = record_[60];
+  g_.GSquadronReachMiles = CDbl(record_[61]);
+  g_.GSquadronAltMinFeet = CDbl(record_[62]);
+  g_.GSquadronAltMaxFeet = CDbl(record_[63]);
+  const double rawReach = g_.GSquadronReachMiles;
+  const double rawMin = g_.GSquadronAltMinFeet;
+  const double rawMax = g_.GSquadronAltMaxFeet;
+
+  // State of deployment.
+  g_.GSquadronMoving = g_.GSquadronWorkingUp = g_.GSquadronDeploying = 0;
+  g_.GSquadronDeparting = g_.GSquadronInTraining = g_.GSquadronStoodDown = 0;
+  g_.GSquadronOperational = -1;
+  g_.GSquadronStatusText = "Operational";
+  g_.GSquadronDefence = VbFlag(ContainsWord(statusLine, "Defence"));
+  const long sep = InStr(statusLine, " : ");
+  statusHasPart1_ = sep > 0;
+  statusPart1_ = statusHasPart1_ ? Mid(statusLine, sep + 3) : std::string{};
+
+  if (g_.GPlayerRegion == "Germany") {
+    g_.GSquadronOperational = 0;
+    g_.GSquadronStatusText = "Working Up";
+    g_.GSquadronOpsFrequency = "None";
+  }
+  std::string& status = g_.GSquadronStatusText;
+  if (g_.GHistoricalOps[0] != -1) {
+    if (statusHasPart1_) status += " : " + statusPart1_;
+  } else {
+    if (statusHasPart1_) status += " : " + statusPart1_;
+    if (ContainsWord(status, "Move")) {
+      g_.GSquadronMoving = -1;
+      g_.GSquadronOperational = 0;
+      status = "Squadron Ops Logistics";
+    }
+    if (ContainsWord(status, "Working Up")) {
+      g_.GSquadronWorkingUp = -1;
+      g_.GSquadronOperational = 0;
+      status = "Working Up";
+    }
+    if (ContainsWord(status, "Forming Up")) {
+      g_.GSquadronWorkingUp = -1;
+      g_.GSquadronOperational = 0;
+      status = "Forming Up";
+    }
+    if (ContainsWord(status, "Deploy")) {
+      g_.GSquadronDeploying = -1;
+      status = "Deploying : " + statusPart1_;
+    }
+    if (ContainsWord(status, "Depart")) {
+      g_.GSquadronDeparting = -1;
+      status = "Departing : " + statusPart1_;
+    }
+    if (ContainsWord(status, "Training")) {
+      g_.GSquadronInTraining = -1;
+      g_.GSquadronOperational = -1;
+      status = "Squadron Ops Training";
+    }
+    const bool anyActivity = rawReach > 5 || rawMin > 100 || rawMax > 300;
+    if (g_.GSquadronOpsFrequency == "None" || !anyActivity || IsTrue(g_.GSquadronMoving) ||
+        IsTrue(g_.GSquadronWorkingUp)) {
+      g_.GSquadronOpsFrequency = "None";
+      g_.GSquadronOperational = 0;
+      g_.GSquadronStoodDown = -1;
+    }
+  }
+
+  // Limits.
+  if (g_.GSquadronReachMiles <= 0) g_.GSquadronReachMiles = 25;
+  if (g_.GSquadronAltMinFeet <= 300) g_.GSquadronAltMinFeet = 5000;
+  if (g_.GSquadronAltMaxFeet <= 300) g_.GSquadronAltMaxFeet = 10000;
+  if (g_.GSquadronReachMiles > 1000) g_.GSquadronReachMiles = 800;
+  if (g_.GSquadronAltMinFeet > 22000) g_.GSquadronAltMinFeet = 5000;
+  if (g_.GSquadronAltMaxFeet > 22000) g_.GSquadronAltMaxFeet = 10000;
+  g_.GSquadronReachMiles = RoundHalfEven(g_.GSquadronReachMiles);
+  g_.GSquadronAltMinFeet = RoundHalfEven(g_.GSquadronAltMinFeet);
+  g_.GSquadronAltMaxFeet = RoundHalfEven(g_.GSquadronAltMaxFeet);
+  if (g_.GFlightAltByOption == 0) {
+    g_.GFlightAltMaxMetres = CInt(g_.GSquadronAltMaxFeet / 3.28084);
+    g_.GFlightAltMinMetres = CInt(g_.GSquadronAltMinFeet / 3.28084);
+  }
+
+  if (g_.GTransferRequestState == "Requested") {
+    ctx_.runLog->WriteLine("  !!Player Transfer Status : " + g_.GTransferRequestState);
+    ctx_.runLog->WriteLine("  !!Player Will Transfer To : " + g_.GTransferTargetSquadron);
+    ctx_.runLog->WriteLine("  !!Transfer Delay : " + Num(g_.GTransferWaitDays));
+    ctx_.runLog->WriteLine("  !!Transfer Results Status : " + g_.GTransferResult);
+  }
+
+  g_.GSquadronOffensive = VbFlag(ContainsWord(g_.GSquadronPosture, "offensive"));
+  g_.GSquadronSkillLevel = 2;
+  g_.GSquadronPilotSkill = 5;
+  const std::string& q = g_.GSquadronQuality;
+  if (ContainsWord(q, "poor")) g_.GSquadronSkillLevel = 1, g_.GSquadronPilotSkill = 5;
+  if (ContainsWord(q, "average")) g_.GSquadronSkillLevel = 2, g_.GSquadronPilotSkill = 6;
+  if (ContainsWord(q, "good")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 7;
+  if (ContainsWord(q, "elite")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 8;
+  if (ContainsWord(g_.GSquadronSkillModifier, "poor")) --g_.GSquadronPilotSkill;
+  if (ContainsWord(g_.GSquadronSkillModifier, "good")) ++g_.GSquadronPilotSkill;
+}
+
+// ----------------------------------------------------------------------------------- slots
+
+SquadronHub::Step SquadronHub::InstalledTest() {
+  std::string missing;
+  int missingCount = 0;
+  for (int k = 1; k <= 3; ++k) {
+    const bool installed = nb_.CraftInstalled(RecordLine(4 * k + 8));
+    g_.GSlotNotInstalled[k] = VbFlag(!installed);
+    if (!installed) {
+      missing = RecordLine(4 * k + 7);
+      ++missingCount;
+    }
+  }
+  for (int k = 1; k <= 3; ++k) {
+    const std::string ace = Replace(RecordLine(4 * k + 20), "_AC1", "");
+    state_.AceSlotInvalid[k] = VbFlag(!nb_.CraftInstalled(ace));
+  }
+  if (missingCount == 3) {
+    g_.GCraftNotInstalled = -1;
+    NoInstalledCraft(missing);
+    return Step::kStop;
+  }
+  g_.GCraftNotInstalled = 0;
+  return Step::kGo;
+}
+
+void SquadronHub::NoInstalledCraft(const std::string& missingName) {
+  ctx_.dialogs->CloseBusy();
+  const std::string message = "Aircraft " + missingName +
+                              " not available yet therefore you cannot continue in this squadron - new craft "
+                              "are being released all the "
+                              "time please check the Brellmoor web site for more details. There are two "
+                              "reasons why this can happen during "
+                              "a campaign: the craft has been modified in DRAV and thus is no longer valid, "
+                              "or your craft has been upgraded "
+                              "in your campaign to one that is not available yet! To rectify, enlist a new "
+                              "pilot, or select another existing "
+                              "one!";
+  const std::string photo = PickPhoto("Killed");
+  g_.GCriticalFileError = -1;
+  DialogueMessage(message, photo);
+  nb_.Exits_Click();
+}
+
+void SquadronHub::SquadLogEntry(const std::string& text) {
+  g_.GSquadLogPending = -1;
+  g_.GSquadLogText = text;
+  g_.GSquadLogPilotID = g_.GCampaignPilotID;
+  nb_.ProcessSquadLog();
+}
+
+void SquadronHub::ShowHubMessage(const std::string& heading, const std::string& text) {
+  ctx_.dialogs->ShowMessage(DialogKind::kMessage, heading + kCrLf + text);
+}
+
+void SquadronHub::MachineChanges() {
+  auto& avail = g_.GSquadronCraftCount;
+  auto& reserve = g_.GSquadronReserveCount;
+  const auto S = g_.GSquadronCraftSlots;  // the names as the load found them
+  std::array<std::string, 4> R{}, D{};
+  for (int k = 1; k <= 3; ++k) {
+    R[k] = RecordLine(4 * k + 8);
+    D[k] = RecordLine(4 * k + 7);
+  }
+
+  int c = 0;
+  bool m23 = false, m12 = false;
+  if (R[3] == S[2] && !ContainsWord(S[2], "Identical")) {
+    c = avail[3] + reserve[3];
+    avail[3] = avail[2];
+    reserve[3] = reserve[2];
+    m23 = true;
+  }
+  if (R[2] == S[1] && !ContainsWord(S[1], "Identical")) {
+    avail[2] = avail[1];
+    reserve[2] = reserve[1];
+    m12 = true;
+  }
+
+  std::string newList, withdrawnList;
+  for (int k = 1; k <= 3; ++k) {
+    if (R[k] == S[k] || IsTrue(g_.GSlotNotInstalled[k])) continue;
+    const int j1 = k == 1 ? 2 : 1;
+    const int j2 = k == 3 ? 2 : 3;
+    if (R[k] != S[j1] && R[k] != S[j2] && IsTrue(g_.GSlotManned[k])) {
+      ctx_.runLog->WriteLine("**New Craft Detected for Slot" + Num(k) + " : " + D[k] + " Was: " + S[k]);
+      state_.NewMachinesArrived = -1;
+      if (!ContainsWord(newList, D[k])) newList += D[k] + " ";
+      avail[k] = g_.GSlotPilotsNumPrev[k];
+      c = 0;
+    }
+    if (!ContainsWord(S[k], "Identical") && S[k] != R[j1] && S[k] != R[j2]) {
+      state_.MachinesWithdrawn = -1;
+      withdrawnList += g_.GSlotCraftFriendlyName[k] + " ";
+      nb_.SquadronCraftAccounting(S[k]);
+    }
+  }
+  if (c >= 1 && m23) {
+    if (m12) {
+      if (R[1] != R[2])
+        avail[1] = CInt(avail[1] + c);
+      else
+        avail[2] = CInt(avail[2] + c);
+    } else {
+      avail[2] = CInt(avail[2] + c);
+    }
+  }
+
+  const bool quiet =
+      IsTrue(g_.GTransferJustApproved) || IsTrue(g_.GFirstCampaignEntry) || IsTrue(g_.GPilotInTraining);
+  const bool german = g_.GPlayerNation == "Germany";
+  if (IsTrue(state_.NewMachinesArrived) && !quiet) {
+    nb_.ShowBackdrop(true);
+    ctx_.dialogs->CloseBusy();
+    nb_.YieldToUi();
+    g_.GForceNewMachineMessage = 0;
+    SquadLogEntry("Squadron Received New Aircraft: " + newList);
+    std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
+                       "We have been allocated some new Machines: " + newList +
+                       ". You are free to examine them in the stores!";
+    if (g_.GCraftScrappedNum >= 1)
+      text += std::string(kCrLf) +
+              " Also note that some of these older machines being repaired have also been sent back. We have "
+              "secured "
+              "new replacements for these machines as well!";
+    ShowHubMessage(german ? "NEUER FLUGAPPARATE!" : "NEW MACHINES!", text);
+  }
+  if (IsTrue(state_.MachinesWithdrawn) && !quiet) {
+    nb_.ShowBackdrop(true);
+    ctx_.dialogs->CloseBusy();
+    nb_.YieldToUi();
+    g_.GForceNewMachineMessage = 0;
+    SquadLogEntry("Outdated Aircraft Withdrawn: " + withdrawnList);
+    std::string text =
+        "Message from the " + g_.GCommanderTitle + kCrLf + "Our old " + withdrawnList +
+        " Machines are being withdrawn from front line duty and have been replaced with updated types." +
+        kCrLf + " These machines will now be sent back for pilot training and home defence purposes.";
+    if (g_.GCraftScrappedNum >= 1)
+      text += std::string(kCrLf) +
+              " Note that some of these older machines being repaired have also been sent back. We have "
+              "secured new "
+              "replacements for these machines as well!";
+    ShowHubMessage(german ? "ABGEZOGENE FLUGAPPARATE!" : "MACHINES WITHDRAWN", text);
+  }
+}
+
+void SquadronHub::SlotTable() {
+  auto& slotNames = g_.GSquadronCraftSlots;
+  auto& reserveCraft = g_.GSquadronReserveSlots;
+  auto installed = [this](int k) { return !IsTrue(g_.GSlotNotInstalled[k]); };
+  auto clearCounts = [this](int k) {
+    g_.GSquadronCraftCount[k] = 0;
+    g_.GSquadronReserveCount[k] = 0;
+  };
+  for (int k = 1; k <= 3; ++k) g_.GSlotManned[k] = g_.GSlotActive[k] = 0;
+  const std::string r1 = RecordLine(12), r2 = RecordLine(16), r3 = RecordLine(20);
+
+  if (!installed(3)) {
+    slotNames[3] = reserveCraft[3] = "Invalid";
+    clearCounts(3);
+  } else {
+    slotNames[3] = reserveCraft[3] = r3;
+    g_.GSquadronStateRecord[3] = r3;
+    g_.GSlotActive[3] = -1;
+  }
+  if (!installed(2)) {
+    slotNames[2] = reserveCraft[2] = "Invalid";
+    clearCounts(2);
+  } else if (r2 != slotNames[3]) {
+    slotNames[2] = reserveCraft[2] = r2;
+    g_.GSquadronStateRecord[2] = r2;
+    g_.GSlotActive[2] = -1;
+  } else {
+    slotNames[2] = reserveCraft[2] = "IdenticalAsSlot3";
+    clearCounts(2);
+  }
+  if (!installed(1)) {
+    slotNames[1] = "Invalid";
+    clearCounts(1);
+  } else if (r1 != slotNames[3] && r1 != slotNames[2]) {
+    slotNames[1] = reserveCraft[1] = r1;
+    g_.GSquadronStateRecord[1] = r1;
+    g_.GSlotActive[1] = -1;
+  } else {
+    if (r1 == slotNames[2]) {
+      slotNames[1] = reserveCraft[1] = "IdenticalAsSlot2";
+      clearCounts(1);
+    }
+    if (r1 == slotNames[3]) {
+      slotNames[1] = reserveCraft[1] = "IdenticalAsSlot3";
+      clearCounts(1);
+    }
+  }
+
+  if (g_.GPlayerRole == "Bomber" || (g_.GPlayerNation == "Germany" && g_.GPlayerRole == "Recce")) {
+    for (int k = 1; k <= 3; ++k) {
+      const std::string R = RecordLine(4 * k + 8);
+      if ((ContainsWord(R, "Zep") || ContainsWord(R, "Gotha")) && installed(k) &&
+          !ContainsWord(slotNames[k], "Identical")) {
+        g_.GSquadronSecondType = -1;
+        g_.GSquadronSecondTypeSlot = static_cast<int16_t>(k);
+      }
+    }
+  }
+}
+
+// ------------------------------------------------------------------------ player and aces
+
+SquadronHub::Step SquadronHub::PlayerSlot() {
+  const int r = g_.GPlayerRankNum;
+  const int h = g_.GSquadronSecondTypeSlot;
+  const int senior = g_.GRankBreakSlot1;
+  const int middle = g_.GRankBreakSlot2;
+  auto take = [this](int k) {
+    g_.GCraftFriendlyName = RecordLine(4 * k + 7);
+    g_.GPlayerCraft = RecordLine(4 * k + 8);
+    g_.GPlayerCraftSkin = RecordLine(4 * k + 9);
+    g_.GPlayerCraftSlotNum = static_cast<int16_t>(k);
+  };
+  auto firstActive = [this](std::array<int, 3> order) {
+    for (int k : order)
+      if (IsTrue(g_.GSlotActive[k])) return k;
+    return 0;
+  };
+  static const char* const kNotes[] = {"", "Player Ranking sets Slot Used for Player Craft Only to Slot 1",
+                                       "Player Ranking sets Slot Used for player Craft only to Slot 2",
+                                       "Player Ranking sets Slot Used for Player Craft only to Slot 3"};
+  int chosen = 0;
+  if (r >= senior || h == 1) chosen = firstActive({1, 2, 3});
+  if (chosen == 0 && ((r >= middle && r < senior) || h == 2)) chosen = firstActive({2, 3, 1});
+  if (chosen == 0 && (r < middle || h == 3)) chosen = firstActive({3, 2, 1});
+  if (chosen != 0) {
+    take(chosen);
+    g_.GPlayerSlotNote = kNotes[chosen];
+  }
+  g_.GPlayerRankSlot = g_.GPlayerCraftSlotNum;
+
+  const int a = g_.GPlayerChosenSlot;
+  if (a > 3) {
+    // A choice beyond the three slots names none of them; the squadron file is not at fault.
+    g_.GPlayerChosenSlot = 0;
+    g_.GPlayerEffectiveSlot = 0;
+  } else if (a < 1 || g_.GSquadronSecondType != 0) {
+    g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
+  } else if (g_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == g_.GPlayerChosenSlotCraft &&
+             !IsTrue(g_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
+    take(a);
+    g_.GPlayerCraft = g_.GSquadronCraftSlots[a];
+    g_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + Num(a) + " by player selection";
+    g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
+    g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
+  } else {
+    int found = 0;
+    for (int k = 1; k <= 3 && found == 0; ++k)
+      if (g_.GSquadronCraftSlots[k] == g_.GPlayerChosenSlotCraft) found = k;
+    if (found != 0) {
+      g_.GPlayerChosenSlot = static_cast<int16_t>(found);
+      take(found);
+      g_.GPlayerSlotNote =
+          "Slot Used for Player Craft Override Moved to Slot" + Num(found) + " by player selection";
+      g_.GPlayerEffectiveSlot = static_cast<int16_t>(found);
+      g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
+    } else {
+      g_.GPlayerChosenSlot = 0;
+      g_.GPlayerEffectiveSlot = 0;
+      g_.GPlayerChosenSlotCraft.clear();
+    }
+    const long p = g_.GPlayerCraftSlotNum;
+    if (p >= 1 && p <= 3 && g_.GSquadronCraftCount[p] == 0 && g_.GSquadronReserveCount[p] == 0)
+      g_.GSquadronCraftCount[p] = 1;
+  }
+
+  const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
+  if (p >= 1 && p <= 3) {
+    g_.GSlotManned[p] = -1;
+    g_.GSlotPilotsNum[p] = 1;
+  }
+
+  const bool newMachine = !g_.GPlayerCraft.empty() && !g_.GPlayerCraftPrevious.empty() &&
+                          g_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
+                          g_.GCustomMissionMode == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
+  std::string name = newMachine ? g_.GCraftFriendlyName : std::string{};
+  g_.GPlayerCraftPrevious = g_.GPlayerCraft;
+  if (g_.GPlayerCraft.empty()) {
+    SquadronErrorBlock();
+    return Step::kStop;
+  }
+
+  if (ContainsWord("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)) {
+    g_.GPlayerCraftSimName = g_.GPlayerCraft;
+    g_.GPlayerCraftSkinModel = g_.GPlayerCraft;
+  } else {
+    g_.GPlayerCraftSimName = g_.GPlayerCraft + "_Sqd";
+    g_.GPlayerCraftSkinModel = g_.GPlayerCraft + "_SQ1";
+  }
+
+  if ((newMachine || IsTrue(g_.GForceNewMachineMessage)) && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
+      g_.GTransferJustApproved == 0 && g_.GPilotInTraining == 0) {
+    nb_.ShowBackdrop(true);
+    ctx_.dialogs->CloseBusy();
+    nb_.YieldToUi();
+    g_.GForceNewMachineMessage = 0;
+    SquadLogEntry("New Personal Aircraft Allocated: " + name);
+    const std::string who = g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName;
+    std::string text = "Message from the " + g_.GCommanderTitle + " :" + kCrLf + who +
+                       (name.empty() ? std::string(" You have been allocated a new Machine! ")
+                                     : " You have been allocated a new Machine:  " + name);
+    if (IsTrue(g_.GWelcomeNewSquadron)) {
+      text = "Message from your new " + g_.GCommanderTitle + " :" + kCrLf + who +
+             " welcome to your new home! You have been allocated a Machine that is quite different to what "
+             "you were "
+             "used to, so be sure to familiarise yourself with the machine before you take to the skies! " +
+             name;
+      g_.GWelcomeNewSquadron = 0;
+    }
+    ShowHubMessage(g_.GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
+    nb_.ShowAircraftStats(g_.GPlayerNation, g_.GPlayerCraft);
+    nb_.ShowBackdrop(false);
+    g_.GPlayerCustomSkin = "Spare";
+    g_.GPlayerCraftSaved = g_.GPlayerCraft;
+    g_.GResponseYes = 0;
+  }
+  return Step::kGo;
+}
+
+void SquadronHub::AceSlotsAndLabels() {
+  g_.GAceFallbackCraft.clear();
+  g_.GAllAceSlotsInvalid = 0;
+  g_.GTransferJustApproved = 0;
+  for (int k = 1; k <= 3; ++k) g_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
+  if (!state_.PrevAceFallbackCraft.empty()) state_.AceCraftUpgraded = -1;
+  if (g_.GPlayerCraftSaved != g_.GPlayerCraft) {
+    g_.GPlayerCustomSkin = "Spare";
+    g_.GPlayerCraftSaved = g_.GPlayerCraft;
+  }
+
+  g_.GHomeAirbaseID = RecordLine(4);
+  state_.SquadronName = RecordLine(1);
+  state_.SquadronStatus = "Status : " + g_.GSquadronStatusText;
+  const std::string& q = record_[55];
+  if (ContainsWord(q, "poor")) state_.SquadronRating = "Rating : Poor";
+  if (ContainsWord(q, "average")) state_.SquadronRating = "Rating : Average";
+  if (ContainsWord(q, "good")) state_.SquadronRating = "Rating : Good";
+  if (ContainsWord(q, "elite")) state_.SquadronRating = "Rating : Elite";
+  g_.GHomeField = RecordLine(3);
+  state_.AirfieldName = "Home Field : " + g_.GHomeField;
+}
+
+SquadronHub::Step SquadronHub::AircraftAndAces() {
+  ctx_.dialogs->ShowBusy("Getting Squadron Aircraft Data");
+  nb_.YieldToUi();
+  const bool allInvalid = IsTrue(state_.AceSlotInvalid[1]) && IsTrue(state_.AceSlotInvalid[2]) &&
+                          IsTrue(state_.AceSlotInvalid[3]);
+  if (allInvalid) {
+    g_.GAllAceSlotsInvalid = -1;
+    g_.GAceCraftDisplayName = g_.GCraftFriendlyName;
+    g_.GAceFallbackCraftModel = g_.GPlayerCraft;
+    g_.GAceFallbackCraft = g_.GPlayerCraft;
+    g_.GAceSlotsNote = "All Aces are invalid Aces - using player craft type!";
+  }
+  SquadronAircraftData("Player", g_.GPlayerCraft, 0);
+  if (IsTrue(g_.GCraftTypeAIOnly)) return Step::kStop;
+  for (int k = 1; k <= 3; ++k)
+    if (!IsTrue(state_.AceSlotInvalid[k]))
+      SquadronAircraftData("AceSlot", g_.GSlotCraftNames[k], static_cast<int16_t>(k));
+
+  const bool quietModes = g_.GQCMode == 0 && g_.GCustomMissionMode == 0 && g_.GFirstCampaignEntry == 0 &&
+                          g_.GPilotInTraining == 0;
+  const bool german = g_.GPlayerNation == "Germany";
+  if (!allInvalid && IsTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
+    nb_.ShowBackdrop(true);
+    ctx_.dialogs->CloseBusy();
+    nb_.YieldToUi();
+    g_.GForceNewMachineMessage = 0;
+    SquadLogEntry("Squadron Received Upgraded Aircraft for Leading Pilots: " + g_.GAceCraftDisplayName);
+    const std::string text =
+        "Message from the " + g_.GCommanderTitle + kCrLf + (german ? "Meine Herren, " : "Gentlemen, ") +
+        "some of our best pilots have been allocated some new Machines: " + g_.GAceCraftDisplayName +
+        ". You are free to examine them in the stores!";
+    ShowHubMessage(german ? "NEUER FLUGAPPARATE!" : "NEW MACHINES!", text);
+  }
+  state_.PrevAceFallbackCraft = g_.GAceFallbackCraft;
+
+  ctx_.dialogs->ShowBusy("Getting Squadron Aces");
+  nb_.YieldToUi();
+  SquadronAces();
+
+  const int senior = g_.GRankBreakSlot1;
+  const int middle = g_.GRankBreakSlot2;
+  auto firstValid = [this](std::array<int, 3> order) {
+    for (int k : order)
+      if (!IsTrue(state_.AceSlotInvalid[k])) return k;
+    return 0;
+  };
+  // The aces in service sit at the indexes GSquadAceInService lists; a killed ace listed before
+  // them would otherwise take a living ace's turn.
+  for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+    const int a = g_.GSquadAceInService[static_cast<std::size_t>(i)];
+    if (a < 1 || a > 10) continue;
+    if (IsNoAce(g_.GSquadAceNumbers[a]) || g_.GSquadAceOwnCraft[a] != 0) continue;
+    const int r = static_cast<int>(Val(g_.GSquadAceRankNum[a]));
+    int slot = 0;
+    if (r >= senior)
+      slot = firstValid({1, 2, 3});
+    else if (r >= middle)
+      slot = firstValid({2, 3, 1});
+    else
+      slot = firstValid({3, 2, 1});
+    if (slot != 0)
+      AssignAceCraft(static_cast<int16_t>(a), static_cast<int16_t>(slot));
+    else
+      AssignAcePlayerCraft(static_cast<int16_t>(a));
+  }
+
+  if (g_.GSquadAcesNum > acesBeforeLoad_ && quietModes) {
+    nb_.ShowBackdrop(true);
+    ctx_.dialogs->CloseBusy();
+    nb_.YieldToUi();
+    const std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
+                             (german ? "Meine Herren, " : "Gentlemen, ") +
+                             "today we welcome some very promising pilots - I expect that our capabilities "
+                             "and performance will thus be "
+                             "improved in the coming weeks! Introduce yourself to them in the duty room!";
+    ShowHubMessage(german ? "SPECIAL TRANSFER!" : "SPECIAL TRANSFERS!", text);
+  }
+
+  for (int k = 1; k <= 3; ++k)
+    if (IsTrue(g_.GSlotActive[k]))
+      SquadronAircraftData("Slot", g_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
+  state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
+                                                : "Machines Being Repaired : " + Num(g_.GRepairCraftCount);
+  return Step::kGo;
+}
+
+// --------------------------------------------------------------------------- flight types
+
+void SquadronHub::FlightTypes() {
+  const bool singleSeat = g_.GSquadronRole == "Ground Attack" || g_.GSquadronRole == "Fighter";
+  g_.GCraftSeats = g_.GFlightASeats = singleSeat ? "Single Seater" : "Two Seater";
+  for (int k = 1; k <= 3; ++k)
+    if (IsTrue(g_.GSlotActive[k]))
+      ctx_.runLog->WriteLine("**Player Squadron Slot" + Num(k) + " Craft Role : " + g_.GSlotCraftRole[k]);
+
+  g_.GDualRoleSquadron = VbFlag(DualRoleRule());
+  const bool dual = IsTrue(g_.GDualRoleSquadron);
+  if (dual) {
+    g_.GCraftSeats = singleSeat ? "Single Seater" : "Two Seater";
+    g_.GFlightASeats = singleSeat ? "Two Seater" : "Single Seater";
+  }
+  ServiceRole(dual);
+  FlightTypeLog(dual);
+
+  g_.GSquadronCraftActive =
+      CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
+  g_.GSquadCraftReserveTotal =
+      CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);
+  SetGunRatesOfFire();
+  state_.AircraftName =
+      "Machine Allocated : " + g_.GCraftFriendlyName + kCrLf + "Principal Role : " + PrincipalRole(dual);
+}
+
+// Slots of a different, fighting role beside each other, or a two-seat ace machine beside a
+// fighting slot. The order of the tests is binding: the last one that sets or clears decides.
+bool SquadronHub::DualRoleRule() const {
+  auto twoSeatRole = [](const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; };
+  auto fightingRole = [](const std::string& role) { return role == "Fighter" || role == "Ground Attack"; };
+  static const int kPairs[4][2] = {{0, 0}, {2, 3}, {3, 1}, {1, 2}};
+  bool dual = IsTrue(g_.GDualRoleSquadron);
+  for (int s = 1; s <= 3; ++s) {
+    if (IsTrue(g_.GSlotActive[s])) {
+      for (int o : kPairs[s]) {
+        if (!IsTrue(g_.GSlotActive[o])) continue;
+        const std::string& rs = g_.GSlotCraftRole[s];
+        const std::string& ro = g_.GSlotCraftRole[o];
+        if (ro != rs && !twoSeatRole(ro)) {
+          dual = true;
+          if (fightingRole(rs) && fightingRole(ro)) dual = false;
+        }
+      }
+    }
+    for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+      const auto a = static_cast<std::size_t>(g_.GSquadAceInService[static_cast<std::size_t>(i)]);
+      if (a < 1 || a > 10) continue;
+      if (twoSeatRole(g_.GSquadAceCraftRole[a]) && IsTrue(g_.GSlotActive[s]) &&
+          !twoSeatRole(g_.GSlotCraftRole[s]))
+        dual = true;
+    }
+  }
+  return dual;
+}
+
+void SquadronHub::ServiceRole(bool dualRole) {
+  const std::string& service = g_.GSquadronServiceType;
+  if (service == "Fighter") {
+    if (g_.GCraftSeats == "Single Seater")
+      g_.GPlayerRole = "Fighter";
+    else if (!ContainsWord(g_.GSquadronStatusText, "Bomb") &&
+             !ContainsWord(g_.GSquadronMissionTypes, "Bombing,Bombing"))
+      g_.GPlayerRole = "Recce";
+    else
+      g_.GPlayerRole = "Bomber";
+  } else if (service == "Bomber") {
+    g_.GPlayerRole = "Bomber";
+  } else if (service == "GroundAttack" || service == "Ground Attack") {
+    g_.GPlayerRole = "GroundAttack";
+  } else if (service == "Reccy") {
+    g_.GPlayerRole = "Recce";
+  } else if (service == "SelfEscort") {
+    g_.GPlayerRole = dualRole ? "Recce" : (g_.GCraftSeats == "Single Seater" ? "Fighter" : "Recce");
+  }
+}
+
+void SquadronHub::FlightTypeLog(bool dualRole) {
+  auto log = [this](const std::string& line) { ctx_.runLog->WriteLine(line); };
+  log("**Player Squadron Service Type : " + g_.GSquadronServiceType);
+  log("**Player Squadron Pilot Service Type : " + g_.GPlayerRole);
+  log("**Player Squadron Player Rank Number : " + Num(g_.GPlayerRankNum));
+  log("**Player Squadron Player Craft Slot : " + g_.GPlayerSlotNote + ":" + g_.GPlayerCraft);
+  log("**Player Squadron Ace Craft Slot : " + g_.GAceSlotsNote + ":" + g_.GAceFallbackCraft);
+  log("**Player Squadron Number Of Ace Craft : " + Num(g_.GSquadAcesActiveNum) + ":" + g_.GAceFallbackCraft);
+  log("**Player Squadron Number Of Reserve Ace Craft : " + Num(g_.GSquadronAceCraftReserve) + ":" +
+      g_.GAceFallbackCraft);
+  if (g_.GTransferRequestState == "Requested")
+    log("**Player Transfer Requested to : " + g_.GTransferTargetSquadron +
+        ". Transfer Resolution Expected in : " + Num(g_.GTransferWaitDays) + " missions.");
+  log(std::string("**Player Squadron Dual Role : ") + (dualRole ? "True" : "False"));
+  log("**A Flight Type : " + g_.GFlightASeats);
+  log("**B Flight Type : " + g_.GCraftSeats);
+}
+
+std::string SquadronHub::PrincipalRole(bool dualRole) const {
+  const std::string& kinds = g_.GSquadronMissionTypes;
+  std::string t = "Fighter";
+  auto append = [&t](const std::string& w) { t = t.empty() ? w : t + "/" + w; };
+  auto reconKinds = [&] {
+    t.clear();
+    if (ContainsWord(kinds, "Reccy")) t = "Recon";
+    if (ContainsWord(kinds, "Bombing")) append("Bombing");
+    if (ContainsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
+  };
+  const std::string& role = g_.GPlayerRole;
+  if (role == "Fighter") t = "Fighter";
+  if (role == "Bomber") {
+    if (g_.GSquadronSecondType != -1) t.clear();
+    if (ContainsWord(kinds, "Bombing")) t = "Bombing";
+    if (ContainsWord(kinds, "Reccy")) append("Recon");
+    if (ContainsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
+    if (g_.GSquadronSecondType == -1) t = "Heavy Bombing";
+  }
+  if (role == "Recce") reconKinds();
+  if (role == "GroundAttack") t = "Low Level Ground Attack";
+  if ((role == "Recce" || role == "Bomber") && dualRole) {
+    reconKinds();
+    t = t.empty() ? "Fighter/Escort" : t + " and Fighter/Escort";
+  }
+  if (role == "Recce" && dualRole) t = "Recon/Bombing or Escort/Fighter";
+  return t;
+}
+
+// ------------------------------------------------------------------------- operating area
+
+SquadronHub::Step SquadronHub::OperatingArea() {
+  ctx_.dialogs->ShowBusy("Getting Squadron HomeField Data");
+  nb_.YieldToUi();
+  HomeFieldData();
+  if (g_.GCriticalFileError == -1) {
+    SquadronErrorBlock();
+    return Step::kStop;
+  }
+  nb_.HomeFieldCoords();
+  GetNearestFrontLinesPos(g_.GCoordLat, g_.GCoordLon);
+  if (AreaRules() == Step::kStop) {
+    SquadronErrorBlock();
+    return Step::kStop;
+  }
+  LoneWolfRule();
+  nb_.CheckSquadTypicalComplements();
+  nb_.SquadronTransferCheck(-1);
+  EquipmentOfTheDay();
+  return Step::kGo;
+}
+
+// Centre and radii of operations from the home field (GCoordLat/Lon), the nearest front-line
+// values and the region; Stop when no centre can be had.
+SquadronHub::Step SquadronHub::AreaRules() {
+  std::string lat, lon;
+  if (g_.GNearestFrontIndex < 1) {
+    lat = g_.GCoordLat;
+    lon = g_.GCoordLon;
+    g_.GFrontDistanceMiles = 0;
+  } else {
+    lat = g_.GNearestFrontLat;
+    lon = g_.GNearestFrontLon;
+    g_.GFrontDistanceMiles = g_.GNearestFrontMiles;
+  }
+  if (lat.empty() || lon.empty()) {
+    ctx_.dialogs->MsgBox("Fatal Error Nearest Front Lines position could not be determined!");
+    ctx_.runLog->WriteLine("!!Error Nearest Frontline Data Returns NULL!!");
+    return Step::kStop;
+  }
+  g_.GLandingWaypointAlt = 500;
+  const double f = static_cast<double>(g_.GCampaignAirActivity) / 8 * 0.4 + 0.3;
+  const std::string region = g_.GPlayerRegion;
+  const std::string P = "**Player is based in " + region;
+  const std::string H =
+      " and is " + Num(g_.GFrontDistanceMiles) +
+      " miles from the frontlines - using Players Homefield location as centre of operations!";
+  const std::string F =
+      " and is " + Num(g_.GFrontDistanceMiles) +
+      " miles from the frontlines - using nearest Frontlines location as centre of operations: " + lat +
+      " ; " + lon;
+  std::string l;
+  auto centreHome = [this] {
+    g_.GCentreOfOperationsLat = g_.GCoordLat;
+    g_.GCentreOfOperationsLon = g_.GCoordLon;
+  };
+  auto centreFront = [&] {
+    g_.GCentreOfOperationsLat = lat;
+    g_.GCentreOfOperationsLon = lon;
+  };
+  auto radii = [&](int16_t alt, double local, double regional) {
+    g_.GLandingWaypointAlt = alt;
+    g_.GSquadronPatrolRange = CInt(f * local);
+    g_.GRegionalRadius = CInt(f * regional);
+  };
+  if (g_.GSquadronSecondType != 0) {
+    g_.GSquadronPatrolRange = 350;
+    g_.GRegionalRadius = 400;
+    centreHome();
+    l = "**Player is a Heavy Bomber based in " + region + H;
+  } else if (region == "England") {
+    g_.GSquadronPatrolRange = 300;
+    g_.GRegionalRadius = 330;
+    centreHome();
+    l = P + H;
+  } else if (region == "Germany") {
+    radii(700, 65, 115);
+    centreHome();
+    l = P + H;
+  } else if (region == "Flanders") {
+    radii(500, 65, 115);
+    centreFront();
+    l = P + F;
+  } else if (region == "Marne") {
+    radii(700, 65, 115);
+    centreFront();
+    l = P + F;
+  } else if (region == "Verdun") {
+    radii(780, 85, 120);
+    centreFront();
+    l = P + F;
+  } else if (region == "Alsace") {
+    radii(950, 85, 120);
+    centreFront();
+    l = P + F;
+  } else if (region == "North") {
+    radii(700, 120, 140);
+    centreFront();
+    l = P + F;
+  } else if (region == "Denmark") {
+    g_.GSquadronPatrolRange = 500;
+    g_.GRegionalRadius = 600;
+    centreHome();
+    l = P + H;
+  }
+  ctx_.runLog->WriteLine(l + " Local Radius of Operations is " + Num(g_.GSquadronPatrolRange) +
+                         " and Regional Radius of Operations is " + Num(g_.GRegionalRadius) + " (Miles)");
+  state_.RegionOfOps = g_.GHomeField + kCrLf + (region == "North" ? std::string("Belgium") : region);
+  if (g_.GFrontDistanceMiles >= 2 && g_.GFrontDistanceMiles < 100)
+    state_.RegionOfOps += "(" + Num(g_.GFrontDistanceMiles) + " mi. BFL)";
+  return Step::kGo;
+}
+
+void SquadronHub::LoneWolfRule() {
+  const std::string& region = g_.GPlayerRegion;
+  const bool frontRegion =
+      region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
+  state_.LoneWolfAvailable =
+      VbFlag(g_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && g_.GMissionsFlown >= 5 &&
+             frontRegion && !ContainsWord(g_.GSquadronOpsFrequency, "None"));
+}
+
+// A fitted camera or radio is missing on 15 days in 100, each drawn on its own.
+void SquadronHub::EquipmentOfTheDay() {
+  auto draw = [this] { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 100 + 1)); };
+  if (IsTrue(g_.GCameraFitted) && draw() >= 86) {
+    g_.GCameraUnavailable = -1;
+    g_.GEquipmentNote = " (Not Available) -> Notebook";
+  }
+  if (IsTrue(g_.GRadioFitted) && draw() >= 86) {
+    g_.GRadioUnavailable = -1;
+    g_.GEquipmentNote = "  (Not Available) -> Notebook";
+  }
+}
+
+}  // namespace drav::records

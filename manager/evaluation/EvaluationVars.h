@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drav {
+
+// The last flight's outcome as the outcomes file reported it. The outcomes reader resets and fills
+// it as a whole (a failed read leaves it reset); the evaluation, the debrief and the squadron's
+// update read it. Arrays are 1-based (entry 0 unused); flags are -1/0.
+struct OutcomeRecord {
+  template <class T, std::size_t N>
+  using Arr = std::array<T, N + 1>;
+  using Text = std::string;
+
+  static constexpr std::size_t kReconRecords = 10;
+  static constexpr std::size_t kKillNames = 100;
+  static constexpr std::size_t kSquadRows = 25;
+  static constexpr std::size_t kWaypoints = 16;
+
+  // The player's outcome.
+  int16_t GOutcomePlayerFound = 0;
+  Text GOutcomeCraftName;
+  Text GOutcomeFinalStatus;
+  int16_t GOutcomeOverEnemyLines = 0;
+  Text GOutcomeAirfieldName;
+  double GOutcomeRangeToSafetyKm = 0;
+  int16_t GOutcomeFuelPct = 0;
+  int16_t GOutcomePilotDamagePct = 0;
+  int16_t GOutcomeCraftDamagePct = 0;
+  Text GOutcomeFinalLat;
+  Text GOutcomeFinalLon;
+  double GOutcomeHitByRound = 0;
+  double GOutcomeRoundsFired = 0, GOutcomeRoundsHit = 0;
+  double GOutcomeRocketsFired = 0, GOutcomeRocketsHit = 0;
+  double GOutcomeBombsDropped = 0, GOutcomeBombsHit = 0;
+  Text GOutcomePilotHealthText;
+  Text GOutcomeObserverHealthText;
+  Text GOutcomeCraftDamageText;
+  int16_t GOutcomeHospitalDays = 0;
+  int16_t GOutcomeRepairTime = 0;
+
+  // Final-status and band flags.
+  int16_t GOutcomeDestroyedByEnemy = 0, GOutcomeFatalCrash = 0, GOutcomePilotKilled = 0;
+  int16_t GOutcomeLanded = 0, GOutcomeLandedHome = 0, GOutcomeDitched = 0, GOutcomeForcedDown = 0;
+  int16_t GOutcomeOnGround = 0, GOutcomeInAir = 0, GOutcomeMissing = 0;
+  int16_t GOutcomePilotShookUp = 0, GOutcomePilotLightlyWounded = 0, GOutcomePilotSeverelyWounded = 0;
+  int16_t GOutcomePilotMortallyWounded = 0;
+  int16_t GOutcomeCraftSlightDamage = 0, GOutcomeCraftLightDamage = 0, GOutcomeCraftHeavyDamage = 0;
+  int16_t GOutcomeCraftDestroyed = 0;
+
+  // The player's kill lists and counts.
+  int16_t GOutcomeAircraftKills = 0, GOutcomeFriendlyAircraftKills = 0;
+  int16_t GOutcomeGroundKills = 0, GOutcomeFriendlyGroundKills = 0;
+  int16_t GOutcomeBalloonKills = 0, GOutcomeFriendlyBalloonKills = 0;
+  int16_t GOutcomeShipKills = 0, GOutcomeFriendlyShipKills = 0;
+  Arr<Text, kKillNames> GKillsAircraftTypes{}, GOutcomeFriendlyAircraftNames{};
+  Arr<Text, kKillNames> GKillsGroundTypes{}, GKillsFriendlyGroundTypes{};
+  Arr<Text, kKillNames> GKillsBalloonTypes{}, GKillsFriendlyBalloonTypes{};
+  Arr<Text, kKillNames> GKillsShipTypes{}, GKillsFriendlyShipTypes{};
+  Text GKillsAircraftTypesText, GKillsBalloonTypesText, GKillsGroundSummary;
+  int16_t GKillIndex = 0;
+  Arr<Text, kKillNames> GKillsSquadName{}, GKillsPilotFirstName{}, GKillsPilotLastName{};
+
+  // Kill-distance counters: the player and his flight, and the squadron's other pilots.
+  int16_t GKillsAircraftNear = 0, GKillsAircraftFar = 0;
+  int16_t GKillsBalloonNear = 0, GKillsBalloonFar = 0;
+  int16_t GKillsGroundNear = 0, GKillsGroundFar = 0;
+  int16_t GSquadKillsAircraftNear = 0, GSquadKillsAircraftFar = 0;
+  int16_t GSquadKillsBalloonNear = 0, GSquadKillsBalloonFar = 0;
+  int16_t GSquadKillsGroundNear = 0, GSquadKillsGroundFar = 0;
+
+  // The player's reconnaissance records.
+  int16_t GReconNotesCount = 0, GReconDropsCount = 0, GReconPhotosCount = 0, GReconRadioCount = 0;
+  int16_t GReconNoteIndex = 0, GReconDropIndex = 0, GReconPhotoIndex = 0, GReconRadioIndex = 0;
+  Arr<Text, kReconRecords> GReconNoteTime{}, GReconDropTime{}, GReconPhotoTime{}, GReconRadioTime{};
+  Arr<int32_t, kReconRecords> GReconNoteAlt{}, GReconDropAlt{}, GReconPhotoAlt{}, GReconRadioAlt{};
+  Arr<Text, kReconRecords> GReconPhotoLat{}, GReconPhotoLon{};
+  Arr<int16_t, kReconRecords> GReconNoteTooLow{}, GReconPhotoTooLow{}, GReconPhotoTooHigh{};
+  Arr<int16_t, kReconRecords> GReconDropTooHigh{}, GReconRadioTooLow{};
+  Arr<int16_t, kReconRecords> GReconNoteUnsteady{}, GReconPhotoUnsteady{};
+  Arr<int16_t, kReconRecords> GReconNoteVisHigh{}, GReconPhotoVisHigh{}, GReconRadioVisHigh{};
+  Arr<int16_t, kReconRecords> GReconNoteOnTarget{}, GReconRadioOnTarget{}, GReconPhotoOnTarget{};
+  Arr<int16_t, kReconRecords> GReconDropOnTarget{};
+  Arr<int32_t, kReconRecords> GReconPhotoDistance{};
+  int32_t GReconDropDistance = 0;
+  int32_t GReconAllowedDistanceSum = 0;
+  Arr<int16_t, kReconRecords> GReconPhotoPlateFault{}, GReconPhotoExposureFault{}, GReconPhotoDamageFault{};
+  Arr<int16_t, kReconRecords> GReconRadioReceived{};
+
+  // The squadron's other pilots, in file order.
+  int16_t GOutcomeSquadCount = 0;
+  Arr<Text, kSquadRows> GOutcomeSquadFirstName{}, GOutcomeSquadLastName{};
+  Arr<Text, kSquadRows> GOutcomeSquadCraftName{}, GOutcomeSquadCraftModel{}, GOutcomeSquadName{};
+  Arr<Text, kSquadRows> GOutcomeSquadFinalStatus{}, GOutcomeSquadAirfield{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadOverEnemyLines{};
+  Arr<double, kSquadRows> GOutcomeSquadRangeToSafetyKm{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadFuelPct{}, GOutcomeSquadPilotDamagePct{},
+      GOutcomeSquadCraftDamagePct{};
+  Arr<Text, kSquadRows> GOutcomeSquadHealthText{}, GOutcomeSquadCraftDamageText{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadRepairTime{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadDestroyedByEnemy{}, GOutcomeSquadFatalCrash{}, GOutcomeSquadKilled{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadLandedHome{}, GOutcomeSquadMissing{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadLightlyWounded{}, GOutcomeSquadSeverelyWounded{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadMortallyWounded{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadCraftSlightDamage{}, GOutcomeSquadCraftLightDamage{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadCraftHeavyDamage{}, GOutcomeSquadCraftDestroyed{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadHitByRound{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadRoundsFired{}, GOutcomeSquadRoundsHit{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadRocketsFired{}, GOutcomeSquadRocketsHit{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadBombsDropped{}, GOutcomeSquadBombsHit{};
+  Arr<int16_t, kSquadRows> GOutcomeSquadAircraftKills{}, GOutcomeSquadGroundKills{},
+      GOutcomeSquadBalloonKills{};
+
+  // One flight's waypoint table (the player's flight "-B", the squadron's other flight "-A").
+  struct FlightTable {
+    Arr<Text, kWaypoints> WpType{}, WpStatus{}, WpLat{}, WpLon{}, WpAlt{};
+    Arr<int16_t, kWaypoints> WpTimeMinutes{}, WpSurvivors{}, WpMorale{};
+    int16_t WpCount = 0, WpCompleted = 0;
+    Text FinalStatus;
+    int16_t AttackWp = 0, LoiterWp = 0, RendezvousWp = 0, EscortPointWp = 0, DetachWp = 0;
+    int16_t LandingWp = 0, LandedWp = 0;
+  };
+  FlightTable GFlightB;
+  FlightTable GFlightA;
+};
+
+// The evaluation's own program-wide variables: the outcome record and the lookups' results.
+struct EvaluationVars : OutcomeRecord {
+  // Results of the aircraft display-name lookup (the display name lives in RecordsVars).
+  std::string GCraftBaseNameResult;
+  // Results of the two distance calculations, in minutes of arc.
+  double GTargetDistance = 0;
+  double GDropZoneDistance = 0;
+  // The drop zone of a note-bag mission.
+  std::string GNoteDropPointLat;
+  std::string GNoteDropPointLon;
+  // Briefed altitude of the player's flight in metres (the reconnaissance altitude tests).
+  int16_t GPlayerFlightAltitude = 0;
+
+  // What one evaluation of a returned flight judged (reset at its start).
+  int16_t GPlayerEscaped = 0;
+  int16_t GHospitalDays = 0;
+  int16_t GCaptivityDays = 0;
+  int16_t GClaimsAvailable = 0;
+  int16_t GClaimGroundKills = 0;
+  int16_t GLogged = 0;
+  int16_t GTrainingHomeLanding = 0;
+  int16_t GAccurateNotes = 0, GAccuratePhotos = 0, GAccurateMessages = 0;
+  int16_t GBagAtCorrectLocation = 0, GBagDroppedNotBrought = 0, GBagWrongLocation = 0, GBagNotDropped = 0;
+  int16_t GBagDamaged = 0;
+  std::string GFlightResultTag;
+  std::string GFlightLogText;
+  // The briefing orders the note bag dropped at a headquarters.
+  int16_t GNoteBagDropOrdered = 0;
+  // The workshop's report on the player's machine, left by the squadron's craft accounting.
+  std::string GWorkshopReport;
+  // The squadron's debrief narrative, and the whole debrief last shown.
+  std::string GDebriefText;
+  std::string GLastDebriefText;
+  // The home office's last judging of the pending claims, and its answer.
+  int16_t GClaimsConfirmedCount = 0;
+  int16_t GClaimsRejectedCount = 0;
+  std::string GClaimsMessage;
+  int16_t GMedalAwarded = 0;
+  std::string GMedalAwardedName;
+  // The observers' hospital and captivity days, by roster position.
+  std::array<int16_t, 17> GObserverHospitalDays{};
+  std::array<int16_t, 17> GObserverCaptivityDays{};
+};
+
+}  // namespace drav

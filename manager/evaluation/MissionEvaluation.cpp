@@ -1,0 +1,847 @@
+// The evaluation chain of a returned flight.
+
+#include "manager/evaluation/MissionEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "manager/base/AppContext.h"
+#include "manager/records/PilotStats.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::evaluation {
+
+using namespace drav::runtime;
+using Text = std::string;
+
+namespace {
+
+constexpr const char* kBreak = "\r\n";
+constexpr int kMaxScore = 32000;
+
+// The number as the texts write it (whole numbers without a point).
+Text Num(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  Text s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+// Ending of a count of days or hours: the singular below 2.
+const char* Days(int n, const char* one, const char* many) { return n < 2 ? one : many; }
+
+int16_t Clamp16(long v, long low, long high) { return static_cast<int16_t>(std::clamp(v, low, high)); }
+
+}  // namespace
+
+struct MissionEvaluation::Texts {
+  Text status, ground, ship, aircraft, captivity, health, headline, recon, transfer, closing, statistics;
+  bool claims = false;
+  bool captured = false;
+};
+
+MissionEvaluation::MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
+                                     EvaluationNeighbours& neighbours, std::function<float()> draw)
+    : ctx_(ctx), names_(names), stats_(stats), neighbours_(neighbours), draw_(std::move(draw)) {}
+
+float MissionEvaluation::U() { return draw_ ? draw_() : ctx_.random.Rnd(); }
+
+void MissionEvaluation::Enter(int stage, const char* logLine) {
+  stage_ = stage;
+  if (logLine) ctx_.runLog->WriteLine(logLine);
+  if (stage == failAt_) throw std::runtime_error("failure injected");
+}
+
+EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
+  EvaluationResult result;
+  GlobalVars& g = ctx_.g;
+  Enter(0, "--Mission Evaluation....Getting Outcomes Data");
+  OutcomeReadOptions read;
+  read.reconNormal = options.reconNormal;
+  read.outcomesRealistic = options.outcomes == OutcomesOption::kRealistic;
+  result.read = GetOutcomesData(ctx_, names_, read);
+  g.GDebriefText.clear();
+  if (result.read != OutcomeRead::kRead) return result;
+
+  // Everything the stages change, as it was before them.
+  const GlobalVars before = g;
+  stats_.HoldSquadLogUntilSave();
+  Texts t;
+  try {
+    RunStages(options, t);
+  } catch (const std::exception& e) {
+    g = before;
+    stats_.DropHeldSquadLog();
+    result.failedStage = stage_;
+    ctx_.runLog->WriteLine("!!Fatal Error Mission Evaluation: Stage " + std::to_string(stage_) + " : " +
+                           e.what());
+    ctx_.dialogs->MsgBox("Fatal Error Mission Evaluation at Stage " + std::to_string(stage_));
+    return result;
+  }
+  result.judged = IsTrue(g.GOutcomePlayerFound);
+  if (!result.judged)
+    ctx_.runLog->WriteLine(
+        "!!Mission Evaluation: the outcomes file holds no record of the player; nothing is judged");
+  return result;
+}
+
+void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
+  GlobalVars& g = ctx_.g;
+  const bool quick = IsTrue(g.GQCMode), scenario = IsTrue(g.GCustomMissionMode);
+  const bool trainee = IsTrue(g.GPilotInTraining);
+  const bool campaign = !quick && !scenario;
+  const bool two = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
+  const bool logAll = IsTrue(g.GLogAll);
+  const bool counts = campaign || logAll;  // kills and tallies count for the career
+  const bool easy = o.outcomes == OutcomesOption::kEasyPilotNeverDies;
+  const bool realistic = o.outcomes == OutcomesOption::kRealistic;
+  const int observer = g.GPlayerObserverIndex;
+  const bool hasObserver = two && observer >= 1 && observer <= 16;
+  auto addScore = [&g](long points) { g.GPilotPoints = Clamp16(g.GPilotPoints + points, 0, kMaxScore); };
+  auto log = [&g](const Text& s) { g.GFlightLogText += s; };
+  auto nearest = [this](double scale, double offset) {
+    return static_cast<int16_t>(RoundHalfEven(U() * scale + offset));
+  };
+  auto whole = [this](double scale, double offset) {
+    return static_cast<int16_t>(std::floor(U() * scale + offset));
+  };
+  auto squadLog = [&](const Text& text) {
+    g.GSquadLogPending = -1;
+    g.GSquadLogText = text;
+    g.GSquadLogPilotID = g.GCampaignPilotID;
+    stats_.ProcessSquadLog();
+  };
+
+  if (campaign && !trainee) {
+    Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
+    try {
+      neighbours_.DetermineMissionResults();
+    } catch (const std::exception&) {
+      ctx_.runLog->WriteLine("!!Determine Mission Results Errored - non critial!?");
+    }
+  }
+  Enter(3, "--Mission Evaluation....Determining Captivity Criteria");
+
+  Enter(4, "--Mission Evaluation....Determining Player Performance");
+  g.GPlayerWounded = g.GPlayerCaptured = g.GPlayerEscaped = g.GPlayerDied = 0;
+  g.GTrainingHomeLanding = g.GClaimGroundKills = g.GHospitalDays = g.GCaptivityDays = g.GClaimsAvailable = 0;
+  g.GAccurateNotes = g.GAccuratePhotos = g.GAccurateMessages = g.GBagAtCorrectLocation = 0;
+  g.GFlightResultTag.clear();
+  g.GFlightLogText.clear();
+  if (!IsTrue(g.GOutcomePlayerFound)) return;
+  g.GTimeAdvancePending = -1;
+  g.GLogged = 0;
+  const int miles = static_cast<int>(RoundHalfEven(g.GOutcomeRangeToSafetyKm * 0.621));
+  const bool behind = IsTrue(g.GOutcomeOverEnemyLines);
+  auto bel = [&](const char* shortText, const char* before, const char* after) {
+    return miles < 1 ? Text(shortText) : Text(before) + std::to_string(miles) + after;
+  };
+
+  // ---- Stage 5: final status. The screen keeps the last sentence, the log every one.
+  Enter(5, "--Mission Evaluation....Determining Final Status");
+  auto status = [&](const Text& screen, const Text& logText) {
+    t.status = screen + kBreak;
+    log(logText);
+  };
+  const double minutes = g.GMissionDurationMinutes;
+  if (IsTrue(g.GOutcomeDestroyedByEnemy)) {
+    const Text s = two ? " Final Status: You and your Observer were shot down by direct enemy action. "
+                       : " Final Status: You were shot down by direct enemy action. ";
+    status(s, s);
+    ++g.GShotDownCount;
+  }
+  if (IsTrue(g.GOutcomeFatalCrash)) {
+    const Text s = two && !trainee
+                       ? " Final Status: You crashed heavily and died - your Observer was thrown clear but "
+                         "he too died a short time later. "
+                       : " Final Status: You crashed heavily and died! ";
+    status(s, s);
+    ++g.GFatalCrashes;
+  }
+  const bool landedHome = IsTrue(g.GOutcomeLanded) && IsTrue(g.GOutcomeLandedHome);
+  if (minutes < 5 && landedHome) {
+    if (trainee)
+      status(
+          " Final Status:  Still at your home field - you never really got going - you will have to try and "
+          "explain why to your Trainer!\r\nBetter luck next time! ",
+          " Final Status:  Still at home field - you never really got going - you will have to try and "
+          "explain "
+          "why to your Trainer! Better luck next time! ");
+    else if (two)
+      status(
+          " Final Status:  At home field - you never really got going - you will have to try and explain why "
+          "to "
+          "your Observer!\r\nBetter luck next time! ",
+          " Final Status:  At home field - you never really got going - you will have to try and explain why "
+          "to "
+          "your observer! Better luck next time! ");
+    else
+      status(" Final Status:  Still at home field - you never really got going! \r\nBetter luck next time! ",
+             " Final Status: Still at home field - you never really got going - better luck next time! ");
+  }
+  if (minutes > 4 && landedHome) {
+    const Text s = trainee ? " Final Status: You landed back at your home field. "
+                   : two   ? " Final Status: Your Observer is relieved - you landed back at your home field. "
+                           : " Final Status: You landed at your home field. ";
+    status(s, s);
+    if (trainee) g.GTrainingHomeLanding = -1;
+    ++g.GLandingsHome;
+  }
+  if (minutes > 4 && IsTrue(g.GOutcomeLanded) && !IsTrue(g.GOutcomeLandedHome)) {
+    const Text s =
+        trainee ? " Final Status: You landed at a friendly field! You will have to explain why to your "
+                  "Trainer! "
+        : two   ? " Final Status: You and your Observer landed at a friendly field. "
+                : " Final Status: You landed at a friendly field. ";
+    status(s, s);
+    ++g.GLandingsFriendly;
+  }
+  if (minutes < 5 && IsTrue(g.GOutcomeOnGround)) {
+    const Text s =
+        trainee ? " Final Status: You landed on the ground - but you never really got going and your "
+                  "Trainer is not impressed by your antics! "
+        : two   ? " Final Status: You landed on the ground - but you never really got going and your "
+                  "Observer is not enamoured with your antics! "
+                : " Final Status: You landed on the ground - but you never really got going! ";
+    status(s, s);
+  }
+  if (minutes > 4 && IsTrue(g.GOutcomeOnGround)) {
+    const Text s = two && !trainee ? " Final Status: You and your Observer landed on the ground. "
+                                   : " Final Status: You landed on the ground. ";
+    status(s, s);
+    const Text screen = behind ? bel(" Unfortunately in enemy held territory - a short distance B.E.L.",
+                                     " Unfortunately in enemy held territory - ", " miles B.E.L.")
+                               : "Fortunately you were within friendly lines. ";
+    const Text logged = behind ? bel("Unfortunately in enemy held territory - a short distance B.E.L. ",
+                                     "Unfortunately in enemy held territory - ", " miles B.E.L. ")
+                               : "Fortunately you were within friendly lines. ";
+    t.status += screen + kBreak;
+    log(logged);
+    ++g.GForcedLandings;
+  }
+  if (IsTrue(g.GOutcomeDitched)) {
+    const Text s = two && !trainee ? " Final Status: You and your Observer ditched.... "
+                                   : " Final Status: You ditched your machine.... ";
+    status(s, s);
+  }
+  if (IsTrue(g.GOutcomeForcedDown)) {
+    const Text s = two && !trainee ? " Final Status: You and your Observer were forced to land "
+                                   : " Final Status: You were forced to land your machine ";
+    log(s);
+    const Text screen = behind ? bel("in enemy held territory - a short distance B.E.L.",
+                                     "in enemy held territory - ", " miles B.E.L.")
+                               : ", fortunately within friendly lines. ";
+    const Text logged = behind ? bel("in enemy held territory - a short distance B.E.L. ",
+                                     "in enemy held territory - ", " miles B.E.L. ")
+                               : ", fortunately within friendly lines. ";
+    t.status = s + screen + kBreak;
+    log(logged);
+  }
+  if (IsTrue(g.GOutcomeInAir)) {
+    const Text s = two && !trainee ? " Final Status: You and your Observer were still flying.... "
+                                   : " Final Status: You were still flying.... ";
+    log(s);
+    const Text screen =
+        behind
+            ? bel("in enemy held territory.\r\nYou eventually landed in an enemy held grass field - a short "
+                  "distance B.E.L.",
+                  "in enemy held territory.\r\nYou eventually landed in an enemy held grass field - ",
+                  " miles B.E.L.")
+            : "fortunately within friendly lines.\r\nYou eventually landed safely in a field.";
+    const Text logged =
+        behind ? bel("in enemy held territory. You eventually landed in an enemy held grass field - a short "
+                     "distance "
+                     "B.E.L. ",
+                     "in enemy held territory. You eventually landed in an enemy held grass field - ",
+                     " miles B.E.L. ")
+               : "fortunately within friendly lines. You eventually landed safely in a field. ";
+    t.status = s + screen + kBreak;
+    log(logged);
+  }
+  if (IsTrue(g.GOutcomeMissing)) {
+    const Text s =
+        two && !trainee
+            ? " Final Status: You and your Observer's final status was undetermined (details missing) ! "
+            : " Final Status: Your final status was undetermined (details missing) ! ";
+    status(s, s);
+  }
+
+  // ---- Stage 6: air kills, capped at eight claims with their kinds kept.
+  Enter(6, "--Mission Evaluation....Checking Kills");
+  auto warning = [&t](int reports) {
+    static const char* const kWarnings[] = {
+        "", " You have been reported for this dubious action... This is a warning!",
+        " You have been reported again for this dubious action... This is another warning!",
+        " You have been reported again for this distinctly cowardly action... This is another warning!"};
+    t.status += kWarnings[std::clamp(reports, 1, 3)];
+  };
+  if (counts) {
+    int a = g.GOutcomeAircraftKills, b = g.GOutcomeBalloonKills;
+    if (a + b > 0) {
+      t.claims = true;
+      if (a + b >= 9) {
+        b = std::min(b, 8);
+        a = 8 - b;
+        g.GOutcomeAircraftKills = static_cast<int16_t>(a);
+        g.GOutcomeBalloonKills = static_cast<int16_t>(b);
+      }
+      addScore(50L * a + 100L * b);
+      g.GClaimsAvailable = static_cast<int16_t>(a + b);
+      if (o.claims == ClaimsOption::kEasy)
+        t.status +=
+            " Congratulations on your claim(s)... your claims will be investigated.... fill in the Report "
+            "form otherwise they will be rejected out of hand!";
+      if (o.claims == ClaimsOption::kEasiest)
+        t.status =
+            " Congratulations on your claim(s)... your claims will be investigated.... a Report Form has "
+            "been "
+            "filled in on your behalf!";
+    }
+    if (g.GOutcomeFriendlyAircraftKills + g.GOutcomeFriendlyBalloonKills > 0) {
+      const int reports = ++g.GFriendlyFireIncidents;
+      for (int k = 1; k <= g.GOutcomeFriendlyAircraftKills && k <= 100; ++k)
+        t.status += Text(" You were responsible for downing a friendly ") +
+                    g.GOutcomeFriendlyAircraftNames[k] + kBreak;
+      for (int k = 1; k <= g.GOutcomeFriendlyBalloonKills; ++k)
+        t.status += Text(" You shot down a friendly observation balloon killing the occupants") + kBreak;
+      if (reports > 3) {
+        t.status +=
+            " You have again been reported for the downing of friendly air units... You have been heavily "
+            "penalised as a result!";
+        g.GPilotPoints = 0;
+      } else {
+        warning(reports);
+        addScore(-100L * reports);
+      }
+    }
+  }
+
+  // ---- Stages 7 and 8: ground units and ships.
+  Enter(7, "--Mission Evaluation....Checking Ground Kills");
+  if (counts) {
+    if (g.GOutcomeGroundKills >= 1) {
+      t.ground = " You successfully destroyed some ground units";
+      g.GClaimGroundKills = g.GOutcomeGroundKills;
+      g.GGroundKills = Clamp16(g.GGroundKills + g.GOutcomeGroundKills, -32768, 32767);
+    }
+    if (g.GOutcomeFriendlyGroundKills > 0) {
+      const int earlier = g.GFriendlyFireIncidents++;
+      if (earlier >= 3) {
+        t.status +=
+            " You have again been reported for the shooting of friendly ground units and killing numerous "
+            "men... You have been heavily penalised as a result!";
+        g.GPilotPoints = 0;
+      } else {
+        warning(earlier + 1);
+        addScore(-100);
+      }
+    }
+  }
+  Enter(8, "--Mission Evaluation....Checking Ship Kills");
+  if (counts) {
+    if (g.GOutcomeShipKills > 0) {
+      t.ship = " Congratulations your efforts resulted in sinking a ship.";
+      g.GShipKills = Clamp16(g.GShipKills + g.GOutcomeShipKills, -32768, 32767);
+    }
+    if (g.GOutcomeFriendlyShipKills > 0) {
+      if (g.GFriendlyFireIncidents++ > 0) {
+        t.status +=
+            " You have again been reported for the shooting of friendly ships... You have been heavily "
+            "penalised as a result!";
+        g.GPilotPoints = 0;
+      } else {
+        t.status += " You have been reported for the shooting of friendly ships... This is a warning!";
+        addScore(-100);
+      }
+    }
+  }
+
+  // ---- Stage 9: the machine.
+  Enter(9, "--Mission Evaluation....Checking Aircraft Status");
+  const int d = g.GOutcomeRepairTime;
+  auto workshop = [&](const char* screen, const char* logged, int16_t& counter) {
+    ++counter;
+    t.aircraft = Text(screen) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. ");
+    log(Text(logged) + std::to_string(d) + Days(d, " day to repair. ", " days to repair. "));
+    if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, false, true, static_cast<int16_t>(d));
+    t.aircraft += kBreak + g.GWorkshopReport;
+  };
+  if (IsTrue(g.GOutcomeCraftDestroyed)) {
+    ++g.GCraftLost;
+    t.aircraft = " Your aircraft was destroyed. ";
+    log(" Aircraft Destroyed");
+    if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
+  } else if (IsTrue(g.GOutcomeCraftHeavyDamage) && !behind) {
+    workshop(" Your aircraft was badly damaged and it is estimated that it will take ",
+             " Aircraft badly damaged, ", g.GCraftBadlyDamaged);
+  } else if (IsTrue(g.GOutcomeCraftLightDamage) && !behind) {
+    workshop(" Your aircraft was moderately damaged and it is estimated that it will take ",
+             " Aircraft lightly damaged, ", g.GCraftModeratelyDamaged);
+  } else if (IsTrue(g.GOutcomeCraftSlightDamage) && !behind) {
+    ++g.GCraftSlightlyDamaged;
+    t.aircraft =
+        " Your aircraft was slightly damaged and needs to be checked by ground crew. This will take "
+        "approximately " +
+        std::to_string(d) + Days(d, " hour to be checked. ", " hours to complete. ");
+    log(" Aircraft slightly damaged, " + std::to_string(d) +
+        Days(d, " hour to be checked. ", " hours to be checked. "));
+  } else if (behind) {
+    ++g.GCraftLost;
+    t.aircraft =
+        " Your machine fell into enemy hands relatively intact - in future you should try to destroy your "
+        "machine by burning it! ";
+    log(" Aircraft Lost to Enemy.");
+    if (campaign) neighbours_.SquadronCraftAccounting(g.GPlayerCraft, true, false, 0);
+  }
+
+  // ---- Stage 10: capture and escape.
+  Enter(10, "--Mission Evaluation....Checking Captivity Status");
+  if (behind) {
+    ++g.GCapturedCount;
+    g.GOutcomeOverEnemyLines = 0;
+    if (!easy && !o.flightPilotNeverDies && (campaign || logAll)) {
+      if (hasObserver) {
+        g.GObserverCaptivityDays[observer] = realistic ? whole(20, 15) : whole(15, 1);
+        g.GSquadObserverStatus[observer] = "Captured";
+      }
+      const int r = whole(8, 1);
+      int escapeDays = 0;
+      if (realistic && r >= 7) escapeDays = whole(22, 32);
+      if (!realistic && r <= 5) escapeDays = r + 12;
+      if (escapeDays > 0) {
+        g.GCaptivityDays = static_cast<int16_t>(escapeDays);
+        g.GPlayerEscaped = -1;
+        g.GPlayerCaptured = 0;
+        if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+      } else {
+        t.captured = true;
+        g.GPlayerCaptured = -1;
+        g.GPlayerEscaped = 0;
+        g.GPilotStatus = "Captured";
+      }
+    } else {
+      g.GPlayerEscaped = -1;
+      g.GCaptivityDays = whole(3, 1);
+      g.GPlayerCaptured = 0;
+      if (hasObserver) g.GObserverCaptivityDays[observer] = whole(3, 1);
+    }
+  }
+
+  // ---- Stage 11: death, logging and wounds (a wound counts once in the career).
+  Enter(11, "--Mission Evaluation....Checking Player Health Status");
+  const bool died =
+      IsTrue(g.GOutcomePilotMortallyWounded) || IsTrue(g.GOutcomeFatalCrash) || IsTrue(g.GOutcomePilotKilled);
+  auto observerToHospital = [&](int16_t days) {
+    if (!hasObserver) return;
+    g.GObserverHospitalDays[observer] = days;
+    g.GSquadObserverStatus[observer] = "Wounded - Recovering";
+  };
+  if (died) {
+    ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");
+    ++g.GDeathCount;
+    if (easy || o.flightPilotNeverDies || (!campaign && !logAll)) {
+      ctx_.dialogs->ShowMessage(
+          dialogs::DialogKind::kMessage,
+          !two ? "You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
+                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!"
+          : !trainee
+              ? "You and your observer were both killed, but workshop Outcomes 'Easy-Pilot Never Dies','Log "
+                "- "
+                "Campaign Only' or 'Pilot Invincible' Checkbox Settings allow you to be simply 'injured' and "
+                "'recover'!"
+              : "You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
+                "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!");
+      g.GHospitalDays = g.GLastRecoveryDays = nearest(12, 1);
+      g.GPlayerWounded = -1;
+      g.GPlayerDied = 0;
+      observerToHospital(nearest(12, 1));
+      if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+    } else {
+      g.GPlayerDied = -1;
+      g.GPilotStatus = "Deceased";
+      g.GPlayerWounded = 0;
+      if (hasObserver) g.GSquadObserverStatus[observer] = "Killed";
+    }
+  }
+  if (!campaign) {
+    ctx_.runLog->WriteLine("--Mission Evaluation....Checking Logging");
+    if (!logAll)
+      ctx_.dialogs->ShowMessage(
+          dialogs::DialogKind::kMessage,
+          "This Flight will not be logged due to the fact that workshop Log settings is set to "
+          "only log campaign action.");
+  }
+  if (counts) {
+    g.GLogged = -1;
+    g.GRoundsFired += g.GOutcomeRoundsFired;
+    g.GRoundHits += g.GOutcomeRoundsHit;
+    g.GBombsDropped += g.GOutcomeBombsDropped;
+    g.GBombHits += g.GOutcomeBombsHit;
+    g.GRocketsFired += g.GOutcomeRocketsFired;
+    g.GRocketHits += g.GOutcomeRocketsHit;
+    if (!trainee) ++g.GMissionsFlown;
+  }
+  auto wound = [&](const char* kind, int16_t& counter, int16_t observerDays) {
+    ++counter;
+    const int days = g.GHospitalDays = g.GLastRecoveryDays = g.GOutcomeHospitalDays;
+    observerToHospital(observerDays);
+    if (hasObserver) g.GPlayerObserverIndex = 0;
+    g.GPlayerWounded = -1;
+    g.GPlayerDied = 0;
+    const Text n = std::to_string(days);
+    if (!two) {
+      t.health = Text(" You have sustained ") + kind + " injuries and have to be hospitalised for " + n +
+                 Days(days, " day. ", " days. ");
+      log(Text(" Sustained ") + kind + " injuries and had to be hospitalised for " + n +
+          Days(days, " day. ", " days. "));
+    } else if (trainee) {
+      t.health = Text(" You have sustained ") + kind + " injuries and you have to be hospitalised for " + n +
+                 Days(days, " day.", " days.");
+      log(Text(" Pilot sustained ") + kind + " injuries and had to be hospitalised for " + n +
+          Days(days, "day.", "days."));
+    } else {
+      t.health = Text(" You and your Observer have sustained ") + kind +
+                 " injuries and you both have to be hospitalised. You for " + n +
+                 Days(days, " day,", " days,") +
+                 " Your Observer also had to be hospitalised for his injuries!";
+      log(Text(" Pilot and Observer sustained ") + kind + " injuries and had to be hospitalised. Pilot for " +
+          n + Days(days, "day,", "days,"));
+    }
+    if (g.GClaimsPending > 0) g.GClaimsWaitDays = 15;
+  };
+  if (IsTrue(g.GOutcomePilotSeverelyWounded) && !died) {
+    ctx_.runLog->WriteLine("--Mission Evaluation....Player Wounded");
+    wound("serious", g.GWoundedCount, realistic ? nearest(30, 20) : nearest(12, 1));
+  } else if (IsTrue(g.GOutcomePilotLightlyWounded) && !died) {
+    ctx_.runLog->WriteLine("--Mission Evaluation....Player Lightly Wounded");
+    wound("light", g.GLightlyWoundedCount, realistic ? nearest(12, 10) : nearest(8, 1));
+  } else if (IsTrue(g.GOutcomePilotShookUp)) {
+    ctx_.runLog->WriteLine("--Mission Evaluation....Player Shook Up");
+    g.GPlayerWounded = g.GPlayerDied = 0;
+    t.health = two && !trainee ? " You and your Observer are pretty shaken up by the experience!"
+                               : " You are pretty shaken up by your experience!";
+    log(!two      ? " Shaken up by the experience. "
+        : trainee ? " Pilot shaken up by your experience. "
+                  : " Pilot and Observer shaken up by the experience. ");
+  }
+
+  // ---- Stage 12: squadron-log entries.
+  Enter(12, "--Mission Evaluation....Assesing Injured,Captivity,Escaped....");
+  if (!scenario && (!quick || logAll)) {
+    if (g.GHospitalDays > 0 && IsTrue(g.GPlayerWounded))
+      squadLog("Injured and spent " + std::to_string(g.GHospitalDays) +
+               Days(g.GHospitalDays, " day in hospital.", " days in hospital."));
+    if (g.GCaptivityDays > 0 && IsTrue(g.GPlayerEscaped))
+      squadLog("Spent " + std::to_string(g.GCaptivityDays) +
+               Days(g.GCaptivityDays, " day in captivity.", " days in captivity."));
+    if (IsTrue(g.GPlayerCaptured)) squadLog("Captured.");
+  }
+
+  // ---- Stage 13: results.
+  Enter(13, "--Mission Evaluation....Collating Results");
+  const bool wounded = IsTrue(g.GPlayerWounded), diedNow = IsTrue(g.GPlayerDied);
+  const bool escaped = IsTrue(g.GPlayerEscaped), capturedNow = IsTrue(g.GPlayerCaptured);
+  const Text hosp = std::to_string(g.GHospitalDays), capt = std::to_string(g.GCaptivityDays);
+  if ((escaped || capturedNow) && diedNow) {
+    t.health = two ? " Sadly you and your Observer died from the injuries sustained."
+                   : " Sadly you died from your injuries.";
+    g.GFlightResultTag += " Died in line of duty";
+    t.headline =
+        " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOU CRASHED BEHIND ENEMY LINES AND "
+        "WERE "
+        "GIVEN A FULL MILITARY BURIAL BY THE ENEMY. YOUR CURRENT CAMPAIGN HAS ENDED....";
+  } else if (wounded && escaped) {
+    t.captivity = " You crash landed behind enemy lines and were captured. You had to be hospitalised for " +
+                  hosp + Days(g.GHospitalDays, " day for your injuries.", " days for your injuries.") +
+                  " After your recovery you managed to eventually escape after " + capt +
+                  Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
+    if (two) {
+      if (hasObserver) {
+        const int od = g.GObserverHospitalDays[observer];
+        t.captivity += " Your Observer had to be hospitalised for " + std::to_string(od) +
+                       Days(od, " day for his injuries!", " days for his injuries!");
+      } else {
+        t.captivity += " Your Observer also had to be hospitalised for his injuries!";
+      }
+    }
+    g.GFlightResultTag = "Captured, Hospitalised & Escaped";
+    t.headline =
+        " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - FORTUNATELY YOU EVENTUALLY MANAGED TO "
+        "ESCAPE "
+        "AND MAKE IT BACK TO YOUR SQUADRON....";
+  } else if (escaped) {
+    t.captivity =
+        Text(
+            two ? " You and your Observer landed behind enemy lines and were captured however you managed to "
+                  "escape after "
+                : " You landed behind enemy lines and were captured however you managed to escape after ") +
+        capt + Days(g.GCaptivityDays, " day in captivity!", " days in captivity!");
+    g.GFlightResultTag = "Captured & Escaped";
+    t.headline =
+        " YOU LANDED BEHIND ENEMY LINES  - FORTUNATELY YOU MANAGED TO ESCAPE BACK TO YOUR SQUADRON....";
+  } else if (wounded && capturedNow) {
+    t.captivity =
+        Text(two ? " You and your observer landed behind enemy lines and were captured. You had to be "
+                   "hospitalised for "
+                 : " You landed behind enemy lines and were captured. You had to be hospitalised for ") +
+        hosp +
+        Days(g.GHospitalDays, " day for your injuries. You spent the rest of the war in captivity!",
+             " days for your injuries. You spent the rest of the war in captivity!");
+    g.GFlightResultTag = "Captured, Hospitalised";
+    t.headline =
+        " YOU CRASHED BEHIND ENEMY LINES AND WERE HOSPITALISED - AND REMAINED IN CAPTIVITY UNTIL THE END OF "
+        "THE "
+        "WAR; YOUR CURRENT CAMPAIGN HAS ENDED....";
+  } else if (capturedNow) {
+    t.captivity =
+        two ? " You and your Observer landed behind enemy lines and were captured. You spent the rest of the "
+              "war in captivity!"
+            : " You landed behind enemy lines and were captured. You spent the rest of the war in captivity!";
+    g.GFlightResultTag = "Captured";
+    t.headline =
+        " YOU LANDED BEHIND ENEMY LINES  - AND REMAINED IN CAPTIVITY UNTIL THE END OF THE WAR; YOUR CURRENT "
+        "CAMPAIGN HAS ENDED....";
+  } else if (diedNow) {
+    t.health = two && !trainee
+                   ? " Sadly you died from your injuries. Your observer succumbed from his injuries soon "
+                     "afterwards."
+                   : " Sadly you died from your injuries.";
+    g.GFlightResultTag += " Died in line of duty";
+    t.headline =
+        trainee ? " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN TRAINING EXERCISES. YOUR CURRENT "
+                  "TRAINING STINT HAS ENDED...."
+                : " LIKE MANY A PILOT IN THE GREAT WAR, YOU HAVE DIED IN COMBAT. YOUR CURRENT CAMPAIGN HAS "
+                  "ENDED....";
+  } else if (wounded) {
+    g.GFlightResultTag = "Injured & Hospitalised.";
+    t.headline =
+        " SADLY YOU HAVE BEEN HOSPITALIZED FOR YOUR INJURIES, YOU WILL RETURN TO DUTY WHEN YOU HAVE "
+        "RECOVERED....";
+  }
+
+  // ---- Stage 14: performance and flying time.
+  Enter(14, "--Mission Evaluation....Evaluating Performance");
+  if (!trainee) addScore(20);
+  static const char* const kMarks[] = {"",           " Completed O.K.", "  Accepted", " Passed",
+                                       " Completed", " Good",           " Good"};
+  const Text mark = kMarks[std::clamp<int>(nearest(5, 1), 1, 6)];
+  if (IsTrue(g.GTrainingHomeLanding)) {
+    auto record = [&](int16_t& counter, int max, PilotVars::Array<std::string>& marks) {
+      counter = static_cast<int16_t>(std::min(counter + 1, max));
+      marks[counter] = g.GCampaignDateText + mark;
+    };
+    if (g.GMissionType == "Take-off") record(g.GTrainingTakeoffs, 4, g.GTrainingTakeoffResults);
+    if (g.GMissionType == "Circuits") record(g.GTrainingCircuits, 4, g.GTrainingCircuitResults);
+    if (g.GMissionType == "Navigation") record(g.GTrainingNavigation, 2, g.GTrainingNavigationResults);
+    if (g.GMissionType == "Free Flight") record(g.GTrainingFreeFlights, 2, g.GTrainingFreeFlightResults);
+  }
+  const bool noTime = campaign && (g.GMissionType == "Scramble" || g.GMissionType == "Lone Wolf Mission" ||
+                                   g.GMissionCategory == "AirWorthinessTest");
+  if (!noTime) {
+    if (campaign || logAll) g.GPilotFlyingMinutes += minutes;
+    if (g.GPlayerSkillLevel == 1 && RoundHalfEven(g.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
+      g.GPlayerSkillLevel = 2;
+
+    // ---- Stage 15: reconnaissance work.
+    Enter(15, "--Mission Evaluation....Determining Recon Factors");
+    if (!diedNow && !wounded && !escaped && !capturedNow) {
+      const bool spotting = g.GMissionType == "Artillery Spotting";
+      const int n = std::min<int>(g.GReconNoteIndex, 10);
+      for (int k = 1; k <= n; ++k)
+        if (IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
+            !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]))
+          ++g.GAccurateNotes;
+      g.GReconNotes += g.GAccurateNotes;
+      if (n >= 1 && g.GAccurateNotes == 0)
+        t.recon =
+            (n == 1
+                 ? Text(" Despite taking down an Observation Note during the mission, it was not accurate. ")
+                 : " Despite taking down " + std::to_string(n) +
+                       " Observation Notes during the mission, none were accurate. ") +
+            kBreak;
+      if (g.GAccurateNotes > 0)
+        t.recon =
+            Text(
+                spotting
+                    ? " You managed to succesfully observe and write down fall of shot at the target region. "
+                    : " You managed to succesfully write down observed enemy troop movements and "
+                      "activity. ") +
+            kBreak;
+      const bool ordered = IsTrue(g.GNoteBagDropOrdered);
+      if (g.GReconDropIndex < 1 && n >= 1 && ordered) {
+        g.GBagNotDropped = -1;
+        t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
+      } else if (g.GReconDropIndex >= 1 && n >= 1) {
+        g.GBagAtCorrectLocation = g.GBagDroppedNotBrought = g.GBagWrongLocation = g.GBagNotDropped =
+            g.GBagDamaged = 0;
+        const bool on = IsTrue(g.GReconDropOnTarget[1]), high = IsTrue(g.GReconDropTooHigh[1]);
+        if (!ordered) {
+          g.GBagDroppedNotBrought = -1;
+          t.recon +=
+              Text(" However you dropped them instead of bringing them back to the airfield. ") + kBreak;
+        } else if (on && !high) {
+          g.GBagAtCorrectLocation = -1;
+          g.GReconDrops += 1;
+          t.recon += Text(" You successfully dropped them at the designated point. ") + kBreak;
+          addScore(25);
+        } else if (on) {
+          g.GBagDamaged = -1;
+          t.recon += Text(" However you dropped them from too high and the Bag was damaged. ") + kBreak;
+        } else if (!high) {
+          g.GBagWrongLocation = -1;
+          t.recon += Text(" However you dropped them at the wrong location. ") + kBreak;
+        } else {
+          g.GBagDamaged = g.GBagWrongLocation = -1;
+          t.recon += Text(
+                         " However you dropped them from too high and in the wrong location, and the Bag was "
+                         "lost. ") +
+                     kBreak;
+        }
+      }
+      const int p = std::min<int>(g.GReconPhotoIndex, 10);
+      for (int k = 1; k <= p; ++k)
+        if (IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
+            !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
+            !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
+            !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]))
+          ++g.GAccuratePhotos;
+      g.GReconPhotos += g.GAccuratePhotos;
+      if (p >= 1 && g.GAccuratePhotos == 0)
+        t.recon = (p == 1 ? Text(" Despite exposing a Photo Plate during the mission, it was not useable. ")
+                          : " Despite exposing " + std::to_string(p) +
+                                " Photo Plates during the mission, none were useable. ") +
+                  kBreak;
+      if (g.GAccuratePhotos > 0)
+        t.recon = Text(g.GAccuratePhotos == 1
+                           ? " You managed to succesfully photograph the target region. "
+                           : " You managed to take several good photographs of the target region. ") +
+                  kBreak;
+      const int m = std::min<int>(g.GReconRadioIndex, 10);
+      for (int k = 1; k <= m; ++k)
+        if (IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
+            !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]))
+          ++g.GAccurateMessages;
+      g.GRadioMessagesSent += g.GAccurateMessages;
+      if (m >= 1 && g.GAccurateMessages == 0)
+        t.recon =
+            (m == 1 ? Text(" Despite transmitting a message via R/T during the mission, it did not contain "
+                           "useable intell. ")
+                    : " Despite transmitting " + std::to_string(m) +
+                          " messages via R/T during the mission none contained useable intell. ") +
+            kBreak;
+      if (g.GAccurateMessages > 0)
+        t.recon =
+            Text(spotting ? " You managed to succesfully transmit fall of shot information via R/T to HQ for "
+                            "Battery Ranging "
+                 : g.GAccurateMessages == 1
+                     ? " You managed to succesfully transmit information to HQ via R/T about the enemy's "
+                       "activity in target region "
+                     : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
+                       "activity in the target region  ") +
+            kBreak;
+      addScore(25L * (g.GAccurateNotes + g.GAccuratePhotos + g.GAccurateMessages));
+    }
+  }
+
+  // ---- Stage 16: the closing remark.
+  Enter(16, nullptr);
+  if (!trainee && !diedNow && !wounded && !escaped && !capturedNow) {
+    static const char* const kRemarks[] = {
+        "",
+        " We must continue to maximise our efforts with the machines we have - get ready for your next "
+        "sortie.",
+        " We must take the war to the enemy in the air - get ready for your next flight.",
+        " Our efforts are making a difference - get ready for your next sortie.",
+        " Despite our losses we are making headway - get ready for your next sortie.",
+        " We must fight on - get ready for your next sortie.",
+        " We must keep the pressure on the enemy and assist our ground forces - get ready for your next "
+        "sortie."};
+    const Text remark = kRemarks[std::clamp<int>(nearest(5, 1), 1, 6)];
+    const double whole = RoundHalfEven(minutes);
+    t.closing = (whole > 1 ? "Total flying time was " + Num(whole) + " minutes. "
+                           : Text("Total flying time was about a minute. ")) +
+                kBreak + remark + kBreak;
+  }
+
+  // ---- Stage 17: the debrief body and the statistics.
+  Enter(17, nullptr);
+  const Text body =
+      t.closing + t.status + t.ground + t.ship + t.aircraft + t.recon + t.captivity + t.health + t.transfer;
+  if (o.playerStatsOn) {
+    auto line = [](const char* a, double fired, const char* b, double hit) {
+      const Text accuracy = fired > 0 ? Num(RoundHalfEven(hit / fired * 100)) : "0";
+      return Text(a) + Num(fired) + b + Num(hit) + "     Accuracy(%) : " + accuracy + kBreak;
+    };
+    t.statistics =
+        Text(kBreak) + "Player Statistics :" + kBreak +
+        line(" Rounds Fired : ", g.GOutcomeRoundsFired, "   Rounds Hit : ", g.GOutcomeRoundsHit) +
+        line(" Bombs Dropped : ", g.GOutcomeBombsDropped, "   Bombs Hit : ", g.GOutcomeBombsHit) +
+        line(" Rockets Fired : ", g.GOutcomeRocketsFired, "   Rockets Hit : ", g.GOutcomeRocketsHit);
+  }
+
+  // ---- Stages 18 to 24: the squadron and the debrief screen.
+  Enter(18, nullptr);
+  if (campaign) neighbours_.SquadronStatusUpdate();
+  Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
+  const bool german = g.GPlayerNation == "Germany";
+  const Text heading = campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
+                                : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
+  Text picture;
+  for (int k = 0; k < 200 && picture.empty(); ++k) {
+    const Text path = g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" +
+                      std::to_string(whole(10, 1)) + ".jpg";
+    if (ctx_.files.FileExists(path)) picture = path;
+  }
+  g.GLastDebriefText = body + t.headline + kBreak + g.GDebriefText;
+  neighbours_.ShowDebrief(heading, body, t.headline + kBreak + g.GDebriefText, picture, t.statistics);
+
+  // ---- Stages 26 and 27: claims.
+  Enter(26, "--Mission Evaluation....Claims");
+  if (t.claims && o.claims != ClaimsOption::kNormal && (campaign || logAll)) {
+    const int k = g.GClaimsAvailable;
+    std::vector<FiledClaim> filed;
+    if (o.claims == ClaimsOption::kEasiest) {
+      filed.assign(static_cast<std::size_t>(k),
+                   FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""});
+      g.GFlightResultTag += "Claims Submitted";
+    } else {
+      ClaimFormAnswer answer =
+          neighbours_.ShowClaimForm(g.GPlayerNation, g.GClaimsAvailable, g.GClaimGroundKills);
+      if (answer.rejected) {
+        g.GFlightResultTag += "Claims Rejected (Erroneous)";
+      } else {
+        g.GFlightResultTag += "Claims Submitted";
+        if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
+        filed = std::move(answer.claims);
+      }
+    }
+    g.GClaimsPending = Clamp16(g.GClaimsPending + k, 0, 32767);
+    g.GClaimsMade = Clamp16(g.GClaimsMade + k, 0, 32767);
+    // The filed lines wait for the dossier save, which writes them into the claims log.
+    const long lines = std::min<long>(static_cast<long>(filed.size()), PilotVars::kClaimLines);
+    for (long n = 1; n <= lines; ++n) {
+      g.GClaimEnemyCraft[n] = filed[static_cast<std::size_t>(n - 1)].craft;
+      g.GClaimCircumstances[n] = filed[static_cast<std::size_t>(n - 1)].circumstances;
+      g.GClaimScore[n] = filed[static_cast<std::size_t>(n - 1)].score;
+      const FiledClaim& claim = filed[static_cast<std::size_t>(n - 1)];
+      g.GClaimCraftTruncated[n] = claim.model.empty() ? claim.craft : claim.model;
+    }
+    g.GClaimLinesCount = static_cast<int16_t>(lines);
+    g.GClaimsThisFlight = static_cast<int16_t>(lines);
+  }
+
+  // The evidence that the claims log keeps beside each claim of this flight.
+  g.GOutcomeAircraftDestroyed = g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText;
+  g.GOutcomeBalloonsDestroyed = g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText;
+  g.GOutcomeGroundDestroyed = g.GKillsGroundSummary.empty() ? "0" : g.GKillsGroundSummary;
+
+  // What the dossier save writes into the flight log.
+  g.GFlightLogPending = -1;
+  g.GMissionSummaryText = g.GFlightLogText;
+  g.GFlightResultText = g.GFlightResultTag;
+}
+
+}  // namespace drav::evaluation

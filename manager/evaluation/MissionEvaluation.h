@@ -1,0 +1,109 @@
+#pragma once
+// The evaluation of a returned flight: the outcomes file is read, then the flight is judged in a
+// fixed order of stages (final status, kills, the machine, capture, health, the squadron log,
+// results, performance, reconnaissance, closing remark, debrief, claims). The career and squadron
+// values it changes are written by the stages only; a stage that fails puts every value back as
+// it was before the first stage, so nothing half judged is ever saved.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "manager/evaluation/OutcomesReader.h"
+
+namespace drav {
+
+struct AppContext;
+
+}  // namespace drav
+
+namespace drav::records {
+
+class PilotStats;
+
+}  // namespace drav::records
+
+namespace drav::evaluation {
+
+class AircraftNames;
+
+enum class OutcomesOption { kEasyPilotNeverDies, kNormal, kRealistic };
+enum class ClaimsOption { kEasiest, kEasy, kNormal };
+
+struct EvaluationOptions {
+  OutcomesOption outcomes = OutcomesOption::kNormal;
+  ClaimsOption claims = ClaimsOption::kEasy;
+  bool reconNormal = true;
+  bool playerStatsOn = false;
+  // The per-flight "Pilot Never Dies" choice of a quick combat or scenario.
+  bool flightPilotNeverDies = false;
+};
+
+// One claim as the player files it on the claim form.
+struct FiledClaim {
+  std::string craft;
+  std::string circumstances;
+  int16_t score = 100;  // the form's assessment
+  std::string model;    // the claimed craft's model name ("Observation Balloon" for a balloon)
+};
+
+struct ClaimFormAnswer {
+  bool rejected = false;  // the form judged the claim erroneous
+  std::vector<FiledClaim> claims;
+};
+
+// What the chain needs of the screens and the squadron around it. Tests give a recorder.
+class EvaluationNeighbours {
+ public:
+  virtual ~EvaluationNeighbours() = default;
+  // Writes the squadron's debrief narrative into GDebriefText (campaign flights).
+  virtual void DetermineMissionResults() = 0;
+  // The squadron's stock after the player's machine was lost or sent to the workshop.
+  virtual void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) = 0;
+  // The squadron's state after a campaign flight, and its reload.
+  virtual void SquadronStatusUpdate() = 0;
+  // The debrief screen, shown modally.
+  virtual void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
+                           const std::string& picture, const std::string& statistics) = 0;
+  // The victory claim form for `available` claims, shown modally.
+  virtual ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
+                                        int16_t groundKills) = 0;
+};
+
+struct EvaluationResult {
+  OutcomeRead read = OutcomeRead::kMissing;
+  bool judged = false;   // the player's record was found and every stage ran
+  int failedStage = -1;  // the stage whose failure put everything back
+};
+
+class MissionEvaluation {
+ public:
+  // `draw` gives the chain's uniform draws in [0, 1); the program's generator when not given.
+  MissionEvaluation(AppContext& ctx, AircraftNames& names, records::PilotStats& stats,
+                    EvaluationNeighbours& neighbours, std::function<float()> draw = {});
+
+  // Reads the flight's outcome and judges it. The squadron-log entries it makes wait for the
+  // next dossier save, which writes them with the flight log, the claims and the dossier.
+  EvaluationResult Evaluate(const EvaluationOptions& options);
+
+  // The stage being run (the failure report names it); a test sets a stage to fail.
+  int Stage() const { return stage_; }
+  void FailAtStage(int stage) { failAt_ = stage; }
+
+ private:
+  struct Texts;
+  void RunStages(const EvaluationOptions& options, Texts& t);
+  void Enter(int stage, const char* logLine);
+  float U();
+
+  AppContext& ctx_;
+  AircraftNames& names_;
+  records::PilotStats& stats_;
+  EvaluationNeighbours& neighbours_;
+  std::function<float()> draw_;
+  int stage_ = 0;
+  int failAt_ = -1;
+};
+
+}  // namespace drav::evaluation

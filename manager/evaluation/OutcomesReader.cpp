@@ -1,0 +1,752 @@
+// The outcomes file reader and the event-table check.
+
+#include "manager/evaluation/OutcomesReader.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <set>
+#include <stdexcept>
+
+#include "manager/base/AppContext.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/records/LatLonText.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::evaluation {
+
+using namespace drav::runtime;
+using Text = std::string;
+
+namespace {
+
+constexpr double kFar = 100;
+constexpr const char* kCrLf = "\r\n";
+
+// A file that cannot be taken; the text says where and why.
+struct Refusal : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const char* Attr(const TiXmlElement& e, const char* name) { return e.Attribute(name); }
+
+Text Mended(const char* value) { return Replace(value, ",", "."); }
+
+int16_t Whole(const TiXmlElement& e, const char* name, const char* value) {
+  if (auto v = TryCInt(Trim(value))) return *v;
+  throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is not a whole number");
+}
+
+double Real(const TiXmlElement& e, const char* name, const char* value) {
+  if (auto v = TryCDbl(Mended(value))) return *v;
+  throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is not a number");
+}
+
+// The whole part of a decimal value ("87.5" gives 87).
+int16_t IntegerPart(const TiXmlElement& e, const char* name, const char* value) {
+  const double v = Real(e, name, value);
+  if (auto whole = TryCInt(Fix(v))) return *whole;
+  throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is out of range");
+}
+
+// Nearest whole number, halves to even; a text that is no number reads as 0.
+double Rounded(const char* value, double factor = 1) {
+  const auto v = TryCDbl(Mended(value));
+  return v ? RoundHalfEven(*v * factor) : 0;
+}
+
+// "H:MM" or "H:MM:SS" in minutes (seconds as a fraction of a minute).
+double Minutes(const TiXmlElement& e, const char* name, const char* value) {
+  const std::vector<std::string> parts = Split(value, ":");
+  if (parts.size() < 2 || parts.size() > 3)
+    throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is no time");
+  double minutes = 0;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const auto n = TryCLng(parts[k]);
+    if (!n || *n < 0) throw Refusal(std::string(e.Value()) + " " + name + "=\"" + value + "\" is no time");
+    minutes += k == 0 ? *n * 60.0 : k == 1 ? *n : *n / 60.0;
+  }
+  return minutes;
+}
+
+// A position as written, with its seconds mark removed.
+Text Position(const char* value) {
+  Text text = Replace(value, "&quot;", "");
+  return Replace(text, "\"", "");
+}
+
+double Distance(const AppContext& ctx, const char* what, const Text& lat, const Text& lon, const Text& refLat,
+                const Text& refLon) {
+  if (lat.empty() || lon.empty() || refLat.empty() || refLon.empty()) return kFar;
+  try {
+    Text a = lat, b = lon, c = refLat, d = refLon;
+    const double dLat = (records::SimLatLonToDegrees(a, false) - records::SimLatLonToDegrees(c, false)) * 60;
+    const double dLon = (records::SimLatLonToDegrees(b, true) - records::SimLatLonToDegrees(d, true)) * 60;
+    return RoundHalfEven(std::sqrt(dLat * dLat + dLon * dLon) * 1000) / 1000;
+  } catch (const records::LatLonTextError&) {
+    ctx.runLog->WriteLine(std::string("!!") + what + " Distance Calc Error! " + lat + " " + lon + " / " +
+                          refLat + " " + refLon);
+    return kFar;
+  }
+}
+
+// Sets a flag and returns true when `value` contains `token`.
+bool Has(const Text& value, const char* token) { return value.find(token) != Text::npos; }
+
+class Reader {
+ public:
+  Reader(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options, OutcomeRecord& out)
+      : ctx_(ctx), g_(ctx.g), names_(names), options_(options), r_(out) {}
+
+  void Read(const TiXmlElement& root) {
+    campaign_ = !IsTrue(g_.GQCMode) && !IsTrue(g_.GCustomMissionMode) && !IsTrue(g_.GPilotInTraining);
+    bool playerSeen = false;
+    for (const TiXmlElement* e = root.FirstChildElement(); e; e = e->NextSiblingElement()) {
+      const Text kind = e->Value();
+      if (kind == "Pilot") {
+        const char* isPlayer = Attr(*e, "IsPlayer");
+        if (isPlayer && LCase(isPlayer) == "y" && !playerSeen) {
+          playerSeen = true;
+          Player(*e);
+        } else if (Attr(*e, "PilotFirstName")) {
+          Other(*e);
+        }
+      } else if (kind == "Formation") {
+        Formation(*e);
+      }
+    }
+    Complete(r_.GOutcomeFinalStatus, r_.GOutcomeAirfieldName, r_.GOutcomeOverEnemyLines);
+    for (int k = 1; k <= r_.GOutcomeSquadCount; ++k)
+      Complete(r_.GOutcomeSquadFinalStatus[k], r_.GOutcomeSquadAirfield[k],
+               r_.GOutcomeSquadOverEnemyLines[k]);
+  }
+
+  double duration = -1;  // minutes, when the file gave them
+
+ private:
+  enum class Group { kPlayer, kFlight, kSquadron };
+
+  void Warn(const Text& what) {
+    if (warned_.insert(what).second)
+      ctx_.runLog->WriteLine("!!GetOutcomesData: more " + what +
+                             " than the record holds; the first ones are kept");
+  }
+
+  // ---- the player's element
+  void Player(const TiXmlElement& e) {
+    r_.GOutcomePlayerFound = -1;
+    r_.GOutcomeObserverHealthText = "O.K.";
+    if (const char* v = Attr(e, "AircraftType")) {
+      std::string name = v;
+      names_.Lookup(g_.GPlayerNation, name);
+      r_.GOutcomeCraftName = g_.GCraftFriendlyNameResult;
+    }
+    if (const char* v = Attr(e, "FinalStatus")) {
+      r_.GOutcomeFinalStatus = v;
+      DecodePlayerStatus(v);
+    }
+    if (const char* v = Attr(e, "LocationSOL")) r_.GOutcomeOverEnemyLines = VbFlag(Text(v) == "Enemy");
+    if (const char* v = Attr(e, "AirfieldName")) r_.GOutcomeAirfieldName = v;
+    if (const char* v = Attr(e, "RangeToSafety_km"))
+      r_.GOutcomeRangeToSafetyKm = Real(e, "RangeToSafety_km", v);
+    if (const char* v = Attr(e, "FuelRemaining_pct")) r_.GOutcomeFuelPct = Whole(e, "FuelRemaining_pct", v);
+    if (const char* v = Attr(e, "PilotDamage_pct")) {
+      r_.GOutcomePilotDamagePct = IntegerPart(e, "PilotDamage_pct", v);
+      if (!IsTrue(r_.GOutcomePilotKilled)) PlayerHealthBand(r_.GOutcomePilotDamagePct);
+    }
+    if (const char* v = Attr(e, "AircraftDamage_pct")) {
+      r_.GOutcomeCraftDamagePct = IntegerPart(e, "AircraftDamage_pct", v);
+      if (r_.GOutcomeCraftDamagePct >= 0) PlayerDamageBand(r_.GOutcomeCraftDamagePct);
+    }
+    if (const char* v = Attr(e, "MissionDuration")) duration = Minutes(e, "MissionDuration", v);
+    if (const char* v = Attr(e, "FinalLat")) r_.GOutcomeFinalLat = Position(v);
+    if (const char* v = Attr(e, "FinalLon")) r_.GOutcomeFinalLon = Position(v);
+    const std::pair<const char*, double*> reals[] = {
+        {"HitByRound", &r_.GOutcomeHitByRound}, {"RoundsExpended", &r_.GOutcomeRoundsFired},
+        {"RoundHits", &r_.GOutcomeRoundsHit},   {"RocketsExpended", &r_.GOutcomeRocketsFired},
+        {"RocketHits", &r_.GOutcomeRocketsHit}, {"BombsExpended", &r_.GOutcomeBombsDropped},
+        {"BombHits", &r_.GOutcomeBombsHit}};
+    for (const auto& [name, target] : reals)
+      if (const char* v = Attr(e, name)) *target = Real(e, name, v);
+
+    Summary(e, "aircraftDestroyedSummary", r_.GOutcomeAircraftKills, r_.GKillsAircraftTypes,
+            &r_.GKillsAircraftTypesText);
+    Summary(e, "aircraftDestroyedFriendlySummary", r_.GOutcomeFriendlyAircraftKills,
+            r_.GOutcomeFriendlyAircraftNames, nullptr, true);
+    Summary(e, "groundUnitsDestroyedSummary", r_.GOutcomeGroundKills, r_.GKillsGroundTypes);
+    if (const char* v = Attr(e, "groundUnitsDestroyedSummary")) r_.GKillsGroundSummary = v;
+    Summary(e, "groundUnitsDestroyedFriendlySummary", r_.GOutcomeFriendlyGroundKills,
+            r_.GKillsFriendlyGroundTypes);
+    Summary(e, "balloonsDestroyedSummary", r_.GOutcomeBalloonKills, r_.GKillsBalloonTypes,
+            &r_.GKillsBalloonTypesText);
+    Summary(e, "balloonsDestroyedFriendlySummary", r_.GOutcomeFriendlyBalloonKills,
+            r_.GKillsFriendlyBalloonTypes);
+    Summary(e, "shipsDestroyedSummary", r_.GOutcomeShipKills, r_.GKillsShipTypes);
+    Summary(e, "shipsDestroyedFriendlySummary", r_.GOutcomeFriendlyShipKills, r_.GKillsFriendlyShipTypes);
+    const std::pair<const char*, int16_t*> counts[] = {{"notesTakenSummary", &r_.GReconNotesCount},
+                                                       {"notesDroppedSummary", &r_.GReconDropsCount},
+                                                       {"photosTakenSummary", &r_.GReconPhotosCount},
+                                                       {"radioMessagesSentSummary", &r_.GReconRadioCount}};
+    for (const auto& [name, target] : counts)
+      if (const char* v = Attr(e, name)) *target = Whole(e, name, v);
+
+    for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
+      const Text kind = c->Value();
+      if (kind == "HealthReport") {
+        CrewHealth(*c);
+      } else if (!campaign_) {
+        continue;
+      } else if (kind == "AircraftDestroyed" || kind == "BalloonDestroyed" || kind == "GroundUnitDestroyed") {
+        Destroyed(*c, Group::kPlayer);
+      } else if (kind == "NoteTaken") {
+        Note(*c);
+      } else if (kind == "NotesDropped") {
+        Drop(*c);
+      } else if (kind == "PhotoTaken") {
+        Photo(*c);
+      } else if (kind == "RadioMessageSent") {
+        Radio(*c);
+      }
+    }
+  }
+
+  template <std::size_t N>
+  void Summary(const TiXmlElement& e, const char* name, int16_t& count, std::array<Text, N>& list,
+               Text* joined = nullptr, bool displayNames = false) {
+    const char* v = Attr(e, name);
+    if (!v) return;
+    const std::vector<std::string> pieces = Split(v, ";");
+    count = pieces.empty() ? 0 : Whole(e, name, pieces[0].c_str());
+    if (count < 1) return;
+    count = 0;
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+      if (k >= N) {
+        Warn(std::string("names in ") + name);
+        break;
+      }
+      std::string type = pieces[k];
+      if (displayNames) {
+        names_.Lookup(g_.GPlayerNation, type);
+        type = g_.GCraftFriendlyNameResult;
+      }
+      list[k] = type;
+      if (joined) *joined += pieces[k] + ",";
+      count = static_cast<int16_t>(k);
+    }
+  }
+
+  void DecodePlayerStatus(const Text& v) {
+    auto& r = r_;
+    if (Has(v, "DestroyedByEnemy"))
+      r.GOutcomeFinalStatus = "Craft Dest by Enemy", r.GOutcomeDestroyedByEnemy = -1;
+    if (Has(v, "DestroyedByFriendly")) r.GOutcomeFinalStatus = "Craft Written Off";
+    if (Has(v, "DestroyedBySelf")) r.GOutcomeFinalStatus = "Craft Dest by Self";
+    if (Has(v, "FatalCrash")) r.GOutcomeFinalStatus = "Craft Written Off";
+    for (const char* fatal : {"FatalFire", "FatalExplosion"}) {
+      if (!Has(v, fatal)) continue;
+      r.GOutcomeFinalStatus = Text(fatal) == "FatalFire" ? "Burned Out" : "Exploded";
+      r.GOutcomeFatalCrash = r.GOutcomePilotKilled = -1;
+      r.GOutcomePilotHealthText = r.GOutcomeObserverHealthText = "Killed";
+    }
+    if (Has(v, "LandedAtDestination"))
+      r.GOutcomeFinalStatus = "Landed: Home Field", r.GOutcomeLanded = r.GOutcomeLandedHome = -1;
+    if (Has(v, "LandedAtFriendly"))
+      r.GOutcomeFinalStatus = "Landed: On a Field", r.GOutcomeLanded = -1, r.GOutcomeLandedHome = 0;
+    if (Has(v, "Ditched")) {
+      r.GOutcomeFinalStatus = "Ditched!";
+      r.GOutcomeDitched = -1;
+      r.GOutcomeLanded = r.GOutcomeLandedHome = r.GOutcomeForcedDown = 0;
+    }
+    if (Has(v, "ForcedDown")) {
+      r.GOutcomeFinalStatus = "Forced To Land";
+      r.GOutcomeForcedDown = -1;
+      r.GOutcomeLanded = r.GOutcomeLandedHome = r.GOutcomeDitched = 0;
+    }
+    if (Has(v, "OnField") || Has(v, "OnAirfield"))
+      r.GOutcomeFinalStatus = "On Field", r.GOutcomeLanded = r.GOutcomeLandedHome = -1;
+    if (Has(v, "OnGround")) r.GOutcomeFinalStatus = "On Ground", r.GOutcomeOnGround = -1;
+    if (Has(v, "InAir")) r.GOutcomeFinalStatus = "Flying", r.GOutcomeInAir = -1;
+    if (Has(v, "Missing"))
+      r.GOutcomeFinalStatus = r.GOutcomeObserverHealthText = "Missing", r.GOutcomeMissing = -1;
+  }
+
+  static const char* HealthText(int p) {
+    if (p <= 0) return "O.K.";
+    if (p < 10) return "Shook Up";
+    if (p < 50) return "Lightly Wounded";
+    if (p < 70) return "Severely Wounded";
+    if (p < 100) return "Mortally Wounded";
+    return "Killed";
+  }
+
+  int16_t Draw(double scale, double offset, bool round) {
+    const double x = ctx_.random.Rnd() * scale + offset;
+    return static_cast<int16_t>(round ? RoundHalfEven(x) : std::floor(x));
+  }
+
+  void PlayerHealthBand(int p) {
+    auto& r = r_;
+    if (p < 0) return;
+    r.GOutcomePilotHealthText = HealthText(p);
+    if (p > 0) r.GOutcomeObserverHealthText = r.GOutcomePilotHealthText;
+    const bool real = options_.outcomesRealistic;
+    if (p < 10) {
+      r.GOutcomeHospitalDays = 0;
+      if (p > 0) r.GOutcomePilotShookUp = -1;
+    } else if (p < 50) {
+      r.GOutcomePilotLightlyWounded = -1;
+      r.GOutcomeHospitalDays = real ? Draw(12, 10, true) : Draw(12, 4, true);
+    } else if (p < 70) {
+      r.GOutcomePilotSeverelyWounded = -1;
+      r.GOutcomeHospitalDays = real ? Draw(30, 20, true) : Draw(20, 5, true);
+    } else if (p < 100) {
+      r.GOutcomePilotMortallyWounded = r.GOutcomePilotKilled = -1;
+    } else {
+      r.GOutcomePilotKilled = -1;
+    }
+  }
+
+  void PlayerDamageBand(int d) {
+    auto& r = r_;
+    if (d == 0) {
+      r.GOutcomeCraftDamageText = "Good", r.GOutcomeRepairTime = 0;
+    } else if (d < 10) {
+      r.GOutcomeCraftSlightDamage = -1, r.GOutcomeRepairTime = Draw(6, 3, false);
+      r.GOutcomeCraftDamageText = "NTBC ; " + std::to_string(r.GOutcomeRepairTime) + " h";
+    } else if (d < 50) {
+      r.GOutcomeCraftLightDamage = -1, r.GOutcomeRepairTime = Draw(2, 1, false);
+      r.GOutcomeCraftDamageText = "Light Dmg ; " + std::to_string(r.GOutcomeRepairTime) + " d";
+    } else if (d < 70) {
+      r.GOutcomeCraftHeavyDamage = -1, r.GOutcomeRepairTime = Draw(4, 1, false);
+      r.GOutcomeCraftDamageText = "Heavy Dmg; " + std::to_string(r.GOutcomeRepairTime) + " d";
+    } else {
+      r.GOutcomeCraftDestroyed = -1, r.GOutcomeCraftDamageText = "Destroyed";
+    }
+  }
+
+  void CrewHealth(const TiXmlElement& c) {
+    const char* who = Attr(c, "displayName");
+    const char* health = Attr(c, "Health_pct");
+    if (!who || !health || !(Has(who, "Observer 1") || Has(who, "Gunner 1"))) return;
+    const int damage = 100 - IntegerPart(c, "Health_pct", health);
+    if (r_.GOutcomeObserverHealthText != "Killed") r_.GOutcomeObserverHealthText = HealthText(damage);
+  }
+
+  // ---- destroyed objects
+  void Destroyed(const TiXmlElement& c, Group group) {
+    const char* alliance = Attr(c, "Alliance");
+    if (!alliance || Text(alliance) != "Enemy") return;
+    const Text kind = c.Value();
+    const bool aircraft = kind == "AircraftDestroyed", balloon = kind == "BalloonDestroyed";
+    const Text lat = Position(Attr(c, "Lat") ? Attr(c, "Lat") : "");
+    const Text lon = Position(Attr(c, "Lon") ? Attr(c, "Lon") : "");
+    if (group == Group::kPlayer) {
+      const int16_t count = aircraft  ? r_.GOutcomeAircraftKills
+                            : balloon ? r_.GOutcomeBalloonKills
+                                      : r_.GOutcomeGroundKills;
+      const auto& list = aircraft  ? r_.GKillsAircraftTypes
+                         : balloon ? r_.GKillsBalloonTypes
+                                   : r_.GKillsGroundTypes;
+      if (count < 1) return;
+      const Text type = Attr(c, "Type") ? LCase(Attr(c, "Type")) : Text();
+      bool listed = false;
+      for (int k = 1; k <= count; ++k) listed = listed || LCase(list[k]) == type;
+      if (!listed) return;
+      if (r_.GKillIndex >= static_cast<int16_t>(OutcomeRecord::kKillNames)) {
+        Warn("destroyed objects");
+        return;
+      }
+      ++r_.GKillIndex;
+      if (aircraft) {
+        const auto at = static_cast<std::size_t>(r_.GKillIndex);
+        if (const char* v = Attr(c, "SquadName")) r_.GKillsSquadName[at] = v;
+        if (const char* v = Attr(c, "PilotFirstName")) r_.GKillsPilotFirstName[at] = v;
+        if (const char* v = Attr(c, "PilotLastName")) r_.GKillsPilotLastName[at] = v;
+      }
+    }
+    const bool near = RoundHalfEven(TargetDistance(ctx_, lat, lon)) < 10;
+    const bool squad = group == Group::kSquadron;
+    int16_t& counter = aircraft  ? (squad ? (near ? r_.GSquadKillsAircraftNear : r_.GSquadKillsAircraftFar)
+                                          : (near ? r_.GKillsAircraftNear : r_.GKillsAircraftFar))
+                       : balloon ? (squad ? (near ? r_.GSquadKillsBalloonNear : r_.GSquadKillsBalloonFar)
+                                          : (near ? r_.GKillsBalloonNear : r_.GKillsBalloonFar))
+                                 : (squad ? (near ? r_.GSquadKillsGroundNear : r_.GSquadKillsGroundFar)
+                                          : (near ? r_.GKillsGroundNear : r_.GKillsGroundFar));
+    ++counter;
+  }
+
+  // ---- reconnaissance records
+  // The next index of a kind, or 0 when the record holds ten already.
+  int16_t NextIndex(int16_t& index, const char* kind) {
+    if (index >= static_cast<int16_t>(OutcomeRecord::kReconRecords)) {
+      Warn(std::string(kind) + " records");
+      return 0;
+    }
+    return ++index;
+  }
+
+  void Point(const TiXmlElement& c) {
+    if (const char* v = Attr(c, "Lat")) lat_ = Position(v);
+    if (const char* v = Attr(c, "Lon")) lon_ = Position(v);
+  }
+  void Attitude(const TiXmlElement& c) {
+    if (const char* v = Attr(c, "Pitch")) pitch_ = Rounded(v, 10);
+    if (const char* v = Attr(c, "Roll")) roll_ = Rounded(v, 10);
+    if (const char* v = Attr(c, "Vis")) vis_ = Rounded(v, 1000);
+  }
+  int32_t AllowedDistance() const { return static_cast<int32_t>(RoundHalfEven(1650 - 1.5 * vis_)); }
+  int Tolerance() const { return options_.reconNormal ? 800 : 1500; }
+  int16_t Below(double alt, double limit) const { return VbFlag(alt < limit); }
+
+  void Note(const TiXmlElement& c) {
+    if (r_.GReconNotesCount < 1) return;
+    const auto i = static_cast<std::size_t>(NextIndex(r_.GReconNoteIndex, "NoteTaken"));
+    if (i == 0) return;
+    Point(c);
+    Attitude(c);
+    if (const char* v = Attr(c, "Alt")) {
+      r_.GReconNoteAlt[i] = static_cast<int32_t>(Rounded(v));
+      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], g_.GPlayerFlightAltitude - Tolerance());
+    }
+    const int limit = options_.reconNormal ? 80 : 120;
+    r_.GReconNoteVisHigh[i] = VbFlag(vis_ >= 876);
+    if (const char* v = Attr(c, "time")) r_.GReconNoteTime[i] = v;
+    r_.GReconNoteUnsteady[i] = VbFlag(pitch_ > limit || roll_ > limit);
+    const double d = TargetDistance(ctx_, lat_, lon_);
+    r_.GReconAllowedDistanceSum += AllowedDistance();
+    r_.GReconNoteOnTarget[i] = VbFlag(RoundHalfEven(d * 1000) < AllowedDistance());
+  }
+
+  void Drop(const TiXmlElement& c) {
+    if (r_.GReconDropsCount < 1) return;
+    r_.GReconDropIndex = 1;
+    Point(c);
+    if (const char* v = Attr(c, "Alt")) {
+      r_.GReconDropAlt[1] = static_cast<int32_t>(Rounded(v));
+      r_.GReconDropTooHigh[1] = VbFlag(r_.GReconDropAlt[1] > (options_.reconNormal ? 150 : 300));
+    }
+    if (const char* v = Attr(c, "time")) r_.GReconDropTime[1] = v;
+    r_.GReconDropDistance = static_cast<int32_t>(RoundHalfEven(DropZoneDistance(ctx_, lat_, lon_) * 1000));
+    r_.GReconDropOnTarget[1] = VbFlag(r_.GReconDropDistance < 200);
+  }
+
+  int16_t Draw50() { return Draw(50, 1, false); }
+
+  void Photo(const TiXmlElement& c) {
+    if (r_.GReconPhotosCount < 1) return;
+    const auto i = static_cast<std::size_t>(NextIndex(r_.GReconPhotoIndex, "PhotoTaken"));
+    if (i == 0) return;
+    Point(c);
+    if (Attr(c, "Lat")) r_.GReconPhotoLat[i] = lat_;
+    if (Attr(c, "Lon")) r_.GReconPhotoLon[i] = lon_;
+    Attitude(c);
+    if (const char* v = Attr(c, "Alt")) {
+      ctx_.runLog->WriteLine("--GetOutcomesData Alt String= " + Mended(v));
+      r_.GReconPhotoAlt[i] = static_cast<int32_t>(Rounded(v));
+      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], g_.GPlayerFlightAltitude - Tolerance());
+      r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > g_.GPlayerFlightAltitude + Tolerance());
+    }
+    const bool normal = options_.reconNormal;
+    r_.GReconPhotoVisHigh[i] = VbFlag(vis_ >= 876);
+    if (const char* v = Attr(c, "time")) r_.GReconPhotoTime[i] = v;
+    r_.GReconPhotoUnsteady[i] = VbFlag(pitch_ > (normal ? 60 : 100) || roll_ > (normal ? 30 : 80));
+    const double d = TargetDistance(ctx_, lat_, lon_);
+    r_.GReconAllowedDistanceSum += AllowedDistance();
+    r_.GReconPhotoDistance[i] = static_cast<int32_t>(RoundHalfEven(d * 1000));
+    r_.GReconPhotoOnTarget[i] = VbFlag(r_.GReconPhotoDistance[i] < 350);
+    const int limit = normal ? 40 : 50;
+    r_.GReconPhotoPlateFault[i] = VbFlag(Draw50() > limit);
+    const int16_t exposure = Draw50();
+    r_.GReconPhotoExposureFault[i] = VbFlag(!IsTrue(r_.GReconPhotoPlateFault[i]) && exposure > limit);
+    const int16_t damage = Draw50();
+    r_.GReconPhotoDamageFault[i] = VbFlag(damage > (normal ? 10 : 40) && r_.GOutcomeCraftDamagePct >= 21);
+  }
+
+  void Radio(const TiXmlElement& c) {
+    if (r_.GReconRadioCount < 1) return;
+    const auto i = static_cast<std::size_t>(NextIndex(r_.GReconRadioIndex, "RadioMessageSent"));
+    if (i == 0) return;
+    Point(c);
+    Attitude(c);
+    if (const char* v = Attr(c, "Alt")) {
+      r_.GReconRadioAlt[i] = static_cast<int32_t>(Rounded(v));
+      r_.GReconRadioTooLow[i] = Below(r_.GReconRadioAlt[i], 1000);
+    }
+    r_.GReconRadioVisHigh[i] = VbFlag(vis_ >= 876);
+    if (const char* v = Attr(c, "time")) r_.GReconRadioTime[i] = v;
+    const double d = TargetDistance(ctx_, lat_, lon_);
+    r_.GReconAllowedDistanceSum += AllowedDistance();
+    r_.GReconRadioOnTarget[i] = VbFlag(RoundHalfEven(d * 1000) < AllowedDistance());
+    r_.GReconRadioReceived[i] = VbFlag(!IsTrue(r_.GReconRadioTooLow[i]) && Draw50() <= 45);
+  }
+
+  // ---- the squadron's other pilots
+  void Other(const TiXmlElement& e) {
+    const char* squad = Attr(e, "SquadName");
+    if (!squad || !ContainsNoCase(squad, g_.GPlayerSquadron)) return;
+    if (r_.GOutcomeSquadCount >= static_cast<int16_t>(OutcomeRecord::kSquadRows)) {
+      Warn("squadron pilots");
+      return;
+    }
+    const auto k = static_cast<std::size_t>(++r_.GOutcomeSquadCount);
+    auto& r = r_;
+    const Group group = ContainsNoCase(squad, g_.GPlayerSquadron + "-B") ? Group::kFlight : Group::kSquadron;
+    r.GOutcomeSquadName[k] = squad;
+    if (const char* v = Attr(e, "PilotFirstName")) r.GOutcomeSquadFirstName[k] = v;
+    if (const char* v = Attr(e, "PilotLastName")) r.GOutcomeSquadLastName[k] = v;
+    if (const char* v = Attr(e, "AircraftType")) {
+      std::string name = v;
+      names_.Lookup(g_.GPlayerNation, name);
+      r.GOutcomeSquadCraftName[k] = g_.GCraftFriendlyNameResult;
+      r.GOutcomeSquadCraftModel[k] = g_.GCraftBaseNameResult;
+    }
+    if (const char* v = Attr(e, "LocationSOL")) r.GOutcomeSquadOverEnemyLines[k] = VbFlag(Text(v) == "Enemy");
+    if (const char* v = Attr(e, "AirfieldName")) r.GOutcomeSquadAirfield[k] = v;
+    if (const char* v = Attr(e, "RangeToSafety_km"))
+      r.GOutcomeSquadRangeToSafetyKm[k] = Real(e, "RangeToSafety_km", v);
+    const std::pair<const char*, int16_t*> wholes[] = {
+        {"FuelRemaining_pct", &r.GOutcomeSquadFuelPct[k]},    {"HitByRound", &r.GOutcomeSquadHitByRound[k]},
+        {"RoundsExpended", &r.GOutcomeSquadRoundsFired[k]},   {"RoundHits", &r.GOutcomeSquadRoundsHit[k]},
+        {"RocketsExpended", &r.GOutcomeSquadRocketsFired[k]}, {"RocketHits", &r.GOutcomeSquadRocketsHit[k]},
+        {"BombsExpended", &r.GOutcomeSquadBombsDropped[k]},   {"BombHits", &r.GOutcomeSquadBombsHit[k]}};
+    for (const auto& [name, target] : wholes)
+      if (const char* v = Attr(e, name)) *target = Whole(e, name, v);
+    if (const char* v = Attr(e, "FinalStatus")) {
+      r.GOutcomeSquadFinalStatus[k] = v;
+      DecodeSquadStatus(v, k);
+    }
+    if (const char* v = Attr(e, "PilotDamage_pct")) {
+      const int p = r.GOutcomeSquadPilotDamagePct[k] = IntegerPart(e, "PilotDamage_pct", v);
+      if (!IsTrue(r.GOutcomeSquadKilled[k]) && p >= 0) {
+        r.GOutcomeSquadHealthText[k] = HealthText(p);
+        if (p >= 10 && p < 50) r.GOutcomeSquadLightlyWounded[k] = -1;
+        if (p >= 50 && p < 70) r.GOutcomeSquadSeverelyWounded[k] = -1;
+        if (p >= 70 && p < 100) r.GOutcomeSquadMortallyWounded[k] = -1;
+        if (p >= 70) r.GOutcomeSquadKilled[k] = -1;
+      }
+    }
+    if (const char* v = Attr(e, "AircraftDamage_pct")) {
+      const int d = r.GOutcomeSquadCraftDamagePct[k] = IntegerPart(e, "AircraftDamage_pct", v);
+      int16_t& repair = r.GOutcomeSquadRepairTime[k];
+      Text& text = r.GOutcomeSquadCraftDamageText[k];
+      if (d == 0) text = "Good", repair = 0;
+      if (d >= 1 && d < 10) text = "NTBC ; 1 h", repair = 1, r.GOutcomeSquadCraftSlightDamage[k] = -1;
+      if (d >= 10 && d < 50) text = "Light Dmg ; 2 d", repair = 2, r.GOutcomeSquadCraftLightDamage[k] = -1;
+      if (d >= 50 && d < 70) text = "Heavy Dmg ; 3 d", repair = 3, r.GOutcomeSquadCraftHeavyDamage[k] = -1;
+      if (d >= 70) text = "Destroyed", r.GOutcomeSquadCraftDestroyed[k] = -1;
+    }
+    const std::pair<const char*, int16_t*> kills[] = {
+        {"aircraftDestroyedSummary", &r.GOutcomeSquadAircraftKills[k]},
+        {"groundUnitsDestroyedSummary", &r.GOutcomeSquadGroundKills[k]},
+        {"balloonsDestroyedSummary", &r.GOutcomeSquadBalloonKills[k]}};
+    for (const auto& [name, target] : kills) {
+      const char* v = Attr(e, name);
+      if (!v) continue;
+      const std::vector<std::string> pieces = Split(v, ";");
+      const int16_t count = pieces.empty() ? 0 : Whole(e, name, pieces[0].c_str());
+      *target = count >= 1 ? static_cast<int16_t>(pieces.size() - 1) : 0;
+    }
+    if (!campaign_) return;
+    for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
+      const Text kind = c->Value();
+      if (kind == "AircraftDestroyed" || kind == "BalloonDestroyed" || kind == "GroundUnitDestroyed")
+        Destroyed(*c, group);
+    }
+  }
+
+  void DecodeSquadStatus(const Text& v, std::size_t k) {
+    auto& r = r_;
+    Text& text = r.GOutcomeSquadFinalStatus[k];
+    if (Has(v, "DestroyedByEnemy")) text = "Craft Dest By Enemy", r.GOutcomeSquadDestroyedByEnemy[k] = -1;
+    if (Has(v, "DestroyedByFriendly")) text = "Craft Written Off";
+    if (Has(v, "DestroyedBySelf")) text = "Craft Dest By Self";
+    if (Has(v, "FatalCrash")) text = "Craft Written Off";
+    for (const char* fatal : {"FatalFire", "FatalExplosion"}) {
+      if (!Has(v, fatal)) continue;
+      text = Text(fatal) == "FatalFire" ? "Burned Out" : "Exploded";
+      r.GOutcomeSquadFatalCrash[k] = r.GOutcomeSquadKilled[k] = -1;
+      r.GOutcomeSquadHealthText[k] = "Killed";
+    }
+    if (Has(v, "LandedAtDestination")) text = "Landed: Home Field", r.GOutcomeSquadLandedHome[k] = -1;
+    if (Has(v, "LandedAtFriendly")) text = "Landed: On a Field", r.GOutcomeSquadLandedHome[k] = 0;
+    if (Has(v, "Ditched")) text = "Ditched", r.GOutcomeSquadLandedHome[k] = 0;
+    if (Has(v, "ForcedDown")) text = "Forced To Land", r.GOutcomeSquadLandedHome[k] = 0;
+    if (Has(v, "OnField") || Has(v, "OnAirfield")) text = "On Field", r.GOutcomeSquadLandedHome[k] = -1;
+    if (Has(v, "OnGround")) text = "On Ground";
+    if (Has(v, "InAir")) text = "Flying";
+    if (Has(v, "Missing")) text = "Missing", r.GOutcomeSquadMissing[k] = -1;
+  }
+
+  // ---- formations
+  void Formation(const TiXmlElement& e) {
+    if (const char* v = Attr(e, "squadName")) formationSquad_ = v;
+    const bool b = ContainsNoCase(formationSquad_, g_.GPlayerSquadron + "-B");
+    if (!b && !ContainsNoCase(formationSquad_, g_.GPlayerSquadron + "-A")) return;
+    OutcomeRecord::FlightTable& t = b ? r_.GFlightB : r_.GFlightA;
+    if (const char* v = Attr(e, "finalStatus")) t.FinalStatus = v;
+    for (const TiXmlElement* w = e.FirstChildElement("Waypoint"); w; w = w->NextSiblingElement("Waypoint")) {
+      if (t.WpCount >= static_cast<int16_t>(OutcomeRecord::kWaypoints)) {
+        Warn("waypoints of a flight");
+        break;
+      }
+      const auto i = static_cast<std::size_t>(++t.WpCount);
+      const auto idx = static_cast<int16_t>(i);
+      t.WpStatus[i] = "Not Completed";
+      if (const char* v = Attr(*w, "type")) {
+        t.WpType[i] = v;
+        auto has = [&](const char* s) { return ContainsNoCase(v, s); };
+        const bool attack = has("AllWeapons") || has("Search") || has("Guns") || has("Rockets") ||
+                            has("Bombing") || has("Intercept");
+        if (attack && !has("SearchEnd")) t.AttackWp = idx;
+        if (!has("SearchEnd")) {
+          if (has("Loiter") || has("StartLoop")) t.LoiterWp = idx;
+          if (has("EscortedRendezvous") || has("EscortingRendezvous")) t.RendezvousWp = idx;
+          if (has("EscortingPoint") && (!b || t.EscortPointWp == 0)) t.EscortPointWp = idx;
+          if (has("EscortedDetach") || has("EscortingDetach")) t.DetachWp = idx;
+          if (has("Landing")) t.LandingWp = idx;
+          if (has("Landed")) t.LandedWp = idx;
+        }
+      }
+      if (const char* v = Attr(*w, "timeCompleted")) {
+        t.WpTimeMinutes[i] = static_cast<int16_t>(Minutes(*w, "timeCompleted", v));
+        t.WpStatus[i] = "Completed";
+        ++t.WpCompleted;
+      }
+      if (const char* v = Attr(*w, "survivors")) t.WpSurvivors[i] = IntegerPart(*w, "survivors", v);
+      if (const char* v = Attr(*w, "survivorsAverageMorale"))
+        t.WpMorale[i] = IntegerPart(*w, "survivorsAverageMorale", v);
+      if (const char* v = Attr(*w, "lat")) t.WpLat[i] = Position(v);
+      if (const char* v = Attr(*w, "lon")) t.WpLon[i] = Position(v);
+      if (const char* v = Attr(*w, "actualAlt_met"))
+        t.WpAlt[i] = std::to_string(IntegerPart(*w, "actualAlt_met", v));
+    }
+  }
+
+  static void Complete(Text& status, const Text& airfield, int16_t overEnemy) {
+    if ((Has(status, "Landed: On a Field") || Has(status, "Landed: Home Field")) && airfield != "None" &&
+        !airfield.empty())
+      status = "Landed: " + airfield;
+    if (Has(status, "Flying") && IsTrue(overEnemy)) status = "Flying Over Enemy Lines";
+  }
+
+  AppContext& ctx_;
+  const GlobalVars& g_;
+  AircraftNames& names_;
+  const OutcomeReadOptions& options_;
+  OutcomeRecord& r_;
+  bool campaign_ = true;
+  std::set<Text> warned_;
+  Text formationSquad_;
+  // Values that carry over from one reconnaissance record to the next.
+  Text lat_, lon_;
+  double pitch_ = 0, roll_ = 0, vis_ = 0;
+};
+
+// The text with every "&" that begins no entity written as "&amp;": the library writes names as they
+// stand, and the parser would otherwise drop the character.
+std::string EscapeBareAmpersands(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    out += text[k];
+    if (text[k] != '&') continue;
+    const std::size_t end = text.find(';', k);
+    bool entity = false;
+    if (end != std::string::npos && end - k <= 8) {
+      const std::string name = text.substr(k + 1, end - k - 1);
+      entity = name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos" ||
+               (name.size() > 1 && name[0] == '#');
+    }
+    if (!entity) out += "amp;";
+  }
+  return out;
+}
+
+void Refuse(AppContext& ctx, const std::string& path, const std::string& reason) {
+  const std::string shown = ctx.files.ShownPath(path);
+  ctx.runLog->WriteLine(std::string("!!ERROR Reading Outcomes.xml! ") + reason + kCrLf +
+                        "Mission outcome could therefore not be evaluated!" + kCrLf + shown);
+  ctx.dialogs->MsgBox(std::string("Error Reading Outcomes.xml! ") + kCrLf + reason + kCrLf +
+                      "Mission outcome could therefore not be evaluated!" + kCrLf + shown);
+}
+
+}  // namespace
+
+double TargetDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
+  const GlobalVars& g = ctx.g;
+  const bool unset = g.GTargetLat.empty() || g.GTargetLon.empty();
+  return Distance(ctx, "Target Destroyed", lat, lon, unset ? g.GCoordLat : g.GTargetLat,
+                  unset ? g.GCoordLon : g.GTargetLon);
+}
+
+double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
+  return Distance(ctx, "Drop Zone", lat, lon, ctx.g.GNoteDropPointLat, ctx.g.GNoteDropPointLon);
+}
+
+bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path) {
+  auto lines = ctx.files.ReadLines(path);
+  if (!lines) return false;
+  for (const std::string& line : lines.value) {
+    const std::size_t first = line.find(';');
+    if (first == std::string::npos) continue;
+    if (line.compare(first + 1, 12, "MissionEnded") == 0) return true;
+  }
+  return false;
+}
+
+OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options) {
+  GlobalVars& g = ctx.g;
+  static_cast<OutcomeRecord&>(g) = OutcomeRecord{};
+  const std::string path = g.GAppDataPath + "\\Outcomes.xml";
+  if (!ctx.files.FileExists(path)) {
+    const std::string shown = ctx.files.ShownPath(path);
+    const std::string closing =
+        "Also make sure the latest Microsoft C++ runtime DLLs are installed correctly on your PC. These are "
+        "located in your \\toolbox\\c++Runtimes Folder.";
+    ctx.runLog->WriteLine(
+        std::string("!!DRAV DLL did not start or DRAV DLL runtime crash! ") + kCrLf +
+        "!!Send all the log files located in \\Logs to JDX Support for assistance in this regard." + kCrLf +
+        "!!Mission outcome could therefore not be evaluated!: " + shown + kCrLf + closing);
+    ctx.dialogs->MsgBox(
+        std::string("DRAV DLL did not start or DRAV DLL runtime crash! ") + kCrLf +
+        "Send all the log files located in \\Logs to JDX Support for assistance in this regard." + kCrLf +
+        "Mission outcome could therefore not be evaluated!" + kCrLf + shown + kCrLf + closing);
+    return OutcomeRead::kMissing;
+  }
+  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " +
+                        std::to_string(g.GPlayerFlightAltitude));
+
+  auto refuse = [&](const std::string& file, const std::string& reason) {
+    static_cast<OutcomeRecord&>(g) = OutcomeRecord{};
+    g.GMissionDurationMinutes = 0;
+    Refuse(ctx, file, reason);
+    return OutcomeRead::kRefused;
+  };
+  const std::string events = g.GAppDataPath + "\\vrtData.dat";
+  if (!EventTableShowsMissionEnded(ctx, events))
+    return refuse(events, "The event table holds no \"MissionEnded\" row: the flight did not end.");
+  auto bytes = ctx.files.ReadAll(path);
+  if (!bytes) return refuse(path, "The file cannot be read.");
+  TiXmlDocument doc;
+  doc.Parse(EscapeBareAmpersands(bytes.value).c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (doc.Error())
+    return refuse(path, std::string("Not a whole XML document (") + doc.ErrorDesc() + ", line " +
+                            std::to_string(doc.ErrorRow()) + ").");
+  const TiXmlElement* root = doc.RootElement();
+  if (!root || std::string(root->Value()) != "Outcomes")
+    return refuse(path, "The file holds no <Outcomes> element.");
+
+  OutcomeRecord read;
+  Reader reader(ctx, names, options, read);
+  try {
+    reader.Read(*root);
+  } catch (const Refusal& bad) {
+    return refuse(path, bad.what());
+  }
+  static_cast<OutcomeRecord&>(g) = std::move(read);
+  if (reader.duration >= 0) g.GMissionDurationMinutes = reader.duration;
+  return OutcomeRead::kRead;
+}
+
+}  // namespace drav::evaluation

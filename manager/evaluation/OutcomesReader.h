@@ -1,0 +1,46 @@
+#pragma once
+// The outcomes file that the in-simulator library leaves after a flight ("Outcomes.xml" in the
+// per-user data folder), read as an XML document into the outcome record, and the event table
+// ("vrtData.dat") that tells a finished flight by its "MissionEnded" row.
+
+#include <string>
+
+namespace drav {
+
+struct AppContext;
+
+}  // namespace drav
+
+namespace drav::evaluation {
+
+class AircraftNames;
+
+// Gameplay options that the reader's tests depend on.
+struct OutcomeReadOptions {
+  bool reconNormal = true;         // "Recon: Normal" (else "Recon: Easy")
+  bool outcomesRealistic = false;  // longer recovery times
+};
+
+enum class OutcomeRead {
+  kRead,     // the record holds the flight (GOutcomePlayerFound tells whether the player was in it)
+  kMissing,  // no outcomes file: the flight did not run
+  kRefused,  // a damaged or unfinished file; the record is reset
+};
+
+// Whether the event table holds a line whose name field begins "MissionEnded".
+bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path);
+
+// Reads the flight's outcome into ctx.g's outcome record. The record is built aside and takes the
+// place of the old one only when the whole file was read, so a refused file leaves it reset, never
+// half filled. A refusal is logged and shown naming the file. More than ten records of one
+// reconnaissance kind, sixteen waypoints of a flight, 25 squadron pilots or 100 kill names: the
+// first ones are kept and a warning logged.
+OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const OutcomeReadOptions& options);
+
+// The distance in minutes of arc from a position text to the mission target (GTargetLat/Lon, or
+// GCoordLat/Lon when the target is unset), or to the drop zone. An empty or unreadable position
+// counts as far away (100).
+double TargetDistance(const AppContext& ctx, const std::string& lat, const std::string& lon);
+double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std::string& lon);
+
+}  // namespace drav::evaluation

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/base/Nations.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+
+namespace {
+
+std::string NationsFile(const std::vector<std::pair<std::string, std::string>>& nations,
+                        const char* count = nullptr) {
+  std::string text = (count ? std::string(count) : std::to_string(nations.size())) + "\r\n3\r\n";
+  for (const auto& [name, side] : nations) text += name + "\r\n" + side + "\r\nEOR\r\n";
+  return text;
+}
+
+struct NationsTest : ::testing::Test {
+  ScratchFolder folder{"drav-shell"};
+  TestAppContext t{folder.Path()};
+  HubNations hub;
+
+  NationsTest() {
+    t.G().GCampaignDataPath = "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\";
+    t.G().GPlayerRank = "Ltn.";
+    t.G().GPlayerFirstName = "Karl";
+    t.G().GPlayerLastName = "Bolle";
+  }
+  void WriteNations(const std::string& text) {
+    folder.Write("JDXWW1 Brellmoor/Campaigns/CampaignData/Nations.txt", text);
+  }
+};
+
+TEST_F(NationsTest, SortsNationsBySide) {
+  WriteNations(NationsFile({{"Britain", "Allied"},
+                            {"Germany", "CP"},
+                            {"France", "Allied"},
+                            {"Austria", "CP"},
+                            {"Switzerland", "Neutral"},
+                            {"USA", "Allied"}}));
+  t.G().GPlayerNation = "Germany";
+  ResolveNations(t.ctx, hub);
+  const GlobalVars& g = t.G();
+  EXPECT_EQ(hub.PlayerIDCaption, "Ltn. Karl Bolle");
+  EXPECT_EQ(hub.NationCount, 6);
+  EXPECT_EQ(hub.NationNames[4], "Switzerland");
+  ASSERT_EQ(g.GAlliedNationsNum, 3);
+  EXPECT_EQ(g.GAlliedNations[0], "Britain");
+  EXPECT_EQ(g.GAlliedNations[1], "France");
+  EXPECT_EQ(g.GAlliedNations[2], "USA");
+  ASSERT_EQ(g.GCPNationsNum, 2);
+  EXPECT_EQ(g.GCPNations[0], "Germany");
+  EXPECT_EQ(g.GCPNations[1], "Austria");
+  EXPECT_EQ(g.GPlayerSide, "CP");
+  EXPECT_EQ(g.GPlayerAllied, 0);
+  EXPECT_TRUE(t.dialogs->Shown().empty());
+
+  t.G().GPlayerNation = "USA";
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(g.GPlayerSide, "Allied");
+  EXPECT_EQ(g.GPlayerAllied, 1);
+  EXPECT_EQ(g.GAlliedNationsNum, 3);  // rebuilt, not appended
+}
+
+TEST_F(NationsTest, PlayerMissingOrEmptyFileLeavesTheSide) {
+  for (const std::string& text :
+       {NationsFile({{"Britain", "Allied"}, {"Germany", "CP"}}), std::string("0\r\n3\r\n")}) {
+    WriteNations(text);
+    t.G().GPlayerNation = "germany";  // letter case counts
+    t.G().GPlayerSide = "before";
+    t.G().GPlayerAllied = 7;
+    t.G().GAlliedNationsNum = 9;
+    ResolveNations(t.ctx, hub);
+    EXPECT_EQ(t.G().GPlayerSide, "before");
+    EXPECT_EQ(t.G().GPlayerAllied, 7);
+    EXPECT_TRUE(t.dialogs->Shown().empty());
+  }
+  EXPECT_EQ(t.G().GAlliedNationsNum, 0);
+  EXPECT_EQ(t.G().GCPNationsNum, 0);
+}
+
+TEST_F(NationsTest, SixtyFifthNationFails) {
+  std::vector<std::pair<std::string, std::string>> nations;
+  for (int i = 1; i <= 65; ++i) nations.push_back({"Nation" + std::to_string(i), "Allied"});
+  WriteNations(NationsFile(nations));
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(t.G().GAlliedNationsNum, 64);
+  EXPECT_EQ(hub.NationNames[63], "Nation64");
+  EXPECT_EQ(t.dialogs->Texts(),
+            (std::vector<std::string>{"Nations File Error EOR Check = EOR Record Number 65",
+                                      "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total "
+                                      "Records: 65 Lines Per Record: 3"}));
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+}
+
+TEST_F(NationsTest, DamagedRecordKeepsWhatCameBefore) {
+  WriteNations("3\r\n3\r\nBritain\r\nAllied\r\nEOR\r\nGermany\r\nCP\r\nEOR \r\nFrance\r\nAllied\r\nEOR\r\n");
+  t.G().GPlayerNation = "Germany";
+  ResolveNations(t.ctx, hub);
+  // The failing record was sorted in before its end mark was tested.
+  EXPECT_EQ(t.G().GAlliedNationsNum, 1);
+  EXPECT_EQ(t.G().GCPNationsNum, 1);
+  EXPECT_EQ(t.G().GPlayerSide, "CP");
+  ASSERT_EQ(t.dialogs->Texts().size(), 2u);
+  EXPECT_EQ(t.dialogs->Texts()[0], "Nations File Error EOR Check = EOR  Record Number 2");
+}
+
+TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
+  hub.NationCount = 9;
+  WriteNations("5\r\nthree\r\n");
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(hub.NationCount, 5);
+  EXPECT_EQ(t.dialogs->Texts(),
+            (std::vector<std::string>{"Nations File Error EOR Check =  Record Number 0",
+                                      "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total "
+                                      "Records: 5 Lines Per Record: three"}));
+
+  // A count that is no number leaves the old count.
+  WriteNations("five\r\n3\r\n");
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(hub.NationCount, 5);
+}
+
+TEST_F(NationsTest, MissingFile) {
+  t.G().GRecordLinesPerRecord = "";
+  ResolveNations(t.ctx, hub);
+  EXPECT_EQ(
+      t.dialogs->Texts(),
+      (std::vector<std::string>{
+          "Nations File Error EOR Check =  Record Number 0",
+          "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total Records:  Lines Per Record: "}));
+  EXPECT_EQ(hub.PlayerIDCaption, "Ltn. Karl Bolle");
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The dossier and the squadron's load share their state: what the dossier load fills, the squadron
+// load reads, and what the squadron load and the roster change, the dossier save keeps.
+
+#include <gtest/gtest.h>
+
+#include "SquadronFixture.h"
+#include "manager/campaign/SquadronHub.h"
+#include "manager/records/PilotFixture.h"
+#include "manager/records/SquadMemberRecord.h"
+#include "platform/runtime/Strings.h"
+
+using namespace drav;
+
+namespace {
+
+// The sample pilot in the whole sample world, with the hub's squadron procedures beside his dossier.
+class DossierAndSquadron : public PilotFixture {
+ protected:
+  DossierAndSquadron() : hub_(app_.ctx, squadronNeighbours_) {
+    LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
+    // Options that other screens set before the hub's first load.
+    G().GHistoricalOps[0] = -1;
+    G().GCampaignAirActivity = 5;
+    G().GAllAcesOn = -1;
+    G().GFirstCampaignEntry = -1;
+  }
+
+  void HubRefresh() {
+    hub_.SquadronData();
+    ASSERT_EQ(G().GSquadronFileError, 0);
+    ASSERT_EQ(G().GCriticalFileError, 0);
+    hub_.SquadronPilots();
+  }
+
+  RecordingSquadronNeighbours squadronNeighbours_;
+  drav::records::SquadronHub hub_;
+};
+
+TEST_F(DossierAndSquadron, SquadronLoadSeesTheDossierAndTheSaveKeepsWhatItChanged) {
+  std::vector<std::string> lines = sample_;
+  lines[101] = "SE5a;SE5;";  // two machines in the workshop
+  WriteDossier(1, lines);
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  ASSERT_EQ(G().GRepairCraftCount, 2);
+  HubRefresh();
+
+  // Slots 10;SE5a 0 4;SE5, reserves 2;SE5a 0 0;SE5: the balancing moves machines between a slot's
+  // strength and its reserve, never out of the slot.
+  const int held[] = {0, 12, 0, 4};
+  for (int k = 1; k <= 3; ++k)
+    EXPECT_EQ(G().GSquadronCraftCount[k] + G().GSquadronReserveCount[k], held[k]) << "slot " << k;
+  EXPECT_EQ(G().GSquadronCraftActive + G().GSquadCraftReserveTotal, 16);
+  EXPECT_EQ(hub_.State().RepairCraft, "Machines Being Repaired : 2");
+  EXPECT_EQ(G().GSlotCraftInRepair[1], 1);
+  EXPECT_EQ(G().GSlotCraftInRepair[3], 1);
+
+  // The workshops take in a third machine and the player gives pilot 5 a machine of slot 1.
+  G().GRepairCraftList[3] = "SE5";
+  G().GRepairCraftCount = 3;
+  G().GSquadPilotCraftSlotNum[5] = 1;
+  G().GSquadPilotCraftName[5] = G().GSquadronCraftSlots[1];
+  hub_.SquadronPilots();
+  ASSERT_EQ(G().GSquadPilotCraftSlot[5], "1");
+  const GlobalVars before = G();
+
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  G().GRepairCraftCount = 0;
+  G().GRepairCraftList.Clear();
+  G().GSquadPilotCraftSlotNum[5] = 0;
+  G().GSquadPilotCraftName[5].clear();
+  for (int k = 1; k <= 3; ++k) {
+    G().GSquadronCraftCount[k] = 0;
+    G().GSquadronReserveCount[k] = 0;
+    G().GSquadronReserveSlots[k].clear();
+  }
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+
+  EXPECT_EQ(G().GRepairCraftCount, 3);
+  for (long r = 1; r <= 3; ++r) EXPECT_EQ(G().GRepairCraftList[r], before.GRepairCraftList[r]) << r;
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(G().GSquadronCraftCount[k], before.GSquadronCraftCount[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronReserveCount[k], before.GSquadronReserveCount[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronReserveSlots[k], before.GSquadronReserveSlots[k]) << "slot " << k;
+    EXPECT_EQ(G().GSquadronCraftSlots[k], before.GSquadronCraftSlots[k]) << "slot " << k;
+  }
+  EXPECT_EQ(G().GSquadPilotCraftSlotNum[5], 1);
+  EXPECT_EQ(G().GSquadPilotCraftName[5], before.GSquadPilotCraftName[5]);
+  EXPECT_EQ(G().GPlayerCraftSaved, before.GPlayerCraft);
+}
+
+// The sample dossier agrees with the squadron's history: the load and the squadron reader leave
+// the slot lines as the file holds them.
+TEST_F(DossierAndSquadron, SampleSlotLinesAgreeWithTheSquadronHistory) {
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  HubRefresh();
+  EXPECT_EQ(G().GSquadronCraftSlots[2], "IdenticalAsSlot3");
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  std::vector<std::string> saved = ReadDossier(1);
+  // The squadron reader balances counts between a slot and its reserve; the machines stay.
+  for (long i = 143; i <= 148; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_EQ(drav::runtime::Split(saved[k], ";")[1], drav::runtime::Split(sample_[k], ";")[1]) << i;
+  }
+  EXPECT_EQ(saved[144], "0;IdenticalAsSlot3");
+  EXPECT_EQ(saved[147], "0;IdenticalAsSlot3");
+}
+
+// Every sample squadron member speaks the roster's words and keeps his morale within its bounds.
+TEST_F(DossierAndSquadron, SampleRosterHoldsRosterWordsAndMorale) {
+  long members = 0;
+  for (long i = 63; i <= 78; ++i) {
+    const std::string& line = sample_[static_cast<std::size_t>(i)];
+    if (drav::records::IsEmptySquadRecord(line)) continue;
+    ++members;
+    std::vector<std::string> f = drav::runtime::Split(line, ";");
+    ASSERT_EQ(f.size(), 36u) << i;
+    const bool known = drav::records::OnSquadronStrength(f[5]) || f[5] == "Killed" ||
+                       f[5] == "Killed In Action" || f[5] == "Killed In Fatal Crash" ||
+                       f[5] == "Died From Wounds" || f[5] == "Missing Presumed Dead" ||
+                       f[5] == "Captured - Awaiting Replacement";
+    EXPECT_TRUE(known) << i << ": " << f[5];
+    const int morale = std::stoi(f[14]);
+    EXPECT_GE(morale, 3) << i;
+    EXPECT_LE(morale, 9) << i;
+  }
+  EXPECT_EQ(members, 10);
+}
+
+// "N/A" inside the roster: load, hub refresh and save, twice. Every real pilot stays, counted once.
+TEST_F(DossierAndSquadron, EmptyRosterPositionLosesNoPilotOverTwoCycles) {
+  std::vector<std::string> lines = sample_;
+  const std::string gone = lines[65];
+  lines[65] = "N/A";  // position 3 of 10
+  WriteDossier(1, lines);
+  std::vector<std::string> names;
+  for (long i = 63; i <= 72; ++i)
+    if (i != 65) names.push_back(drav::runtime::Split(lines[static_cast<std::size_t>(i)], ";")[2]);
+
+  std::string afterFirst;
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    ASSERT_TRUE(stats_.GetPilotDossier(1)) << cycle;
+    EXPECT_EQ(G().GSquadronPilotsNum, 9) << cycle;
+    HubRefresh();
+    EXPECT_EQ(G().GSquadronPilotsNum, 9) << cycle;
+    ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
+    std::vector<std::string> saved = ReadDossier(1);
+    EXPECT_EQ(saved[81], "9") << cycle;
+    for (std::size_t p = 1; p <= 9; ++p)
+      EXPECT_EQ(drav::runtime::Split(saved[62 + p], ";")[2], names[p - 1]) << cycle << " position " << p;
+    for (long i = 72; i <= 78; ++i)
+      EXPECT_EQ(saved[static_cast<std::size_t>(i)], "N/A") << cycle << " line " << i;
+    if (cycle == 1) afterFirst = ReadBytes(DossierFile(1));
+  }
+  EXPECT_TRUE(ReadBytes(DossierFile(1)) == afterFirst) << "the second cycle changes nothing";
+  (void)gone;
+}
+
+// A workshop slot choice that names no slot is ignored at the load; the squadron load runs.
+TEST_F(DossierAndSquadron, ChosenSlotOutOfRangeNeverBlocksTheCareer) {
+  std::vector<std::string> lines = sample_;
+  lines[151] = "4";
+  lines[152] = "SE5a";
+  WriteDossier(1, lines);
+  ASSERT_TRUE(stats_.GetPilotDossier(1));
+  HubRefresh();
+  for (const auto& shown : app_.dialogs->Shown())
+    EXPECT_EQ(shown.text.find("Error"), std::string::npos) << shown.text;
+  EXPECT_EQ(G().GPlayerChosenSlot, 0);
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+// The squadron's state for the campaign date, loaded from the bundled sample campaign world
+// (scrambled here as the data build scrambles it), and the loaders' failure paths.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "SquadronFixture.h"
+#include "manager/campaign/SquadronHub.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+
+namespace fs = std::filesystem;
+using drav::records::SquadronHub;
+
+namespace {
+
+// A squadron-member line of 36 fields.
+std::string Pilot(const std::string& rank, const std::string& first, const std::string& last,
+                  const std::string& status, int rankNum, int repairDays = 0) {
+  return rank + ";" + first + ";" + last + ";0;1;" + status + ";0;0;0;0;" + std::to_string(repairDays) + ";" +
+         std::to_string(rankNum) + ";1550;1500;6;2;3;4;1892;Bio;1;10;600.5;0;1/4/1917;London;0;0;" +
+         "Null;Null;Null;Null;Null;Null;0;";
+}
+
+class SquadronDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LayOutSampleWorld(driveC.Path() / "Campaign");
+    t = std::make_unique<TestAppContext>(driveC.Path());
+    hub = std::make_unique<SquadronHub>(t->ctx, nb);
+    GlobalVars& g = t->G();
+    g.GCampaignDataPath = "C:\\Campaign\\";
+    g.GPlayerNation = "Britain";
+    g.GPlayerAlliance = "Entente";
+    g.GPlayerSquadron = "56Sqn";
+    g.GPlayerRole = "Fighter";
+    g.GPlayerRank = "Lieutenant";
+    g.GPlayerFirstName = "Harry";
+    g.GPlayerLastName = "Brand";
+    g.GPlayerRankNum = 2;
+    g.GCommanderTitle = "Commanding Officer";
+    const char* ranks[] = {"2nd Lieutenant", "Lieutenant", "Captain", "Major", "Lieutenant Colonel"};
+    for (int r = 1; r <= 5; ++r) g.GPilotRankNames[r] = ranks[r - 1];
+    g.GPilotRankCount = 5;
+    g.GRankBreakSlot1 = 4;  // Britain: slot 1 from rank 4, slot 2 from rank 2
+    g.GRankBreakSlot2 = 2;
+    g.GHistoricalOps[0] = -1;
+    g.GCampaignAirActivity = 5;
+    g.GAllAcesOn = -1;
+    g.GFirstCampaignEntry = -1;  // the entry's first load announces no arrivals
+    g.GSquadronPilotsNum = 4;
+    g.GSquadPilotRecords[1] = Pilot("Captain", "John", "Smith", "In Service", 3);
+    g.GSquadPilotRecords[2] = Pilot("Major", "Tom", "Jones", "In Service", 4);
+    g.GSquadPilotRecords[3] = Pilot("2nd Lieutenant", "Ned", "Hall", "On Leave", 1);
+    g.GSquadPilotRecords[4] = Pilot("Lieutenant", "Bill", "Webb", "Killed", 2);
+  }
+  void TearDown() override {
+    hub.reset();
+    t.reset();
+  }
+  void SetDate(int16_t d, int16_t m, int16_t y) {
+    t->G().GCampaignDay = d;
+    t->G().GCampaignMonth = m;
+    t->G().GCampaignYear = y;
+  }
+  // The dossier's slot lines as the previous load left them.
+  void SetSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
+                std::array<int16_t, 3> reserve) {
+    for (int k = 1; k <= 3; ++k) {
+      t->G().GSquadronCraftSlots[k] = names[k - 1];
+      t->G().GSquadronCraftCount[k] = available[k - 1];
+      t->G().GSquadronReserveCount[k] = reserve[k - 1];
+    }
+  }
+  // The hub refresh: the squadron, then the roster.
+  void Refresh() {
+    hub->SquadronData();
+    if (t->G().GSquadronFileError == 0 && t->G().GCriticalFileError == 0) hub->SquadronPilots();
+  }
+  bool Logged(const std::string& line) const {
+    for (const auto& l : t->log->lines)
+      if (l == line) return true;
+    return false;
+  }
+
+  ScratchFolder driveC{"squadron"};
+  RecordingSquadronNeighbours nb;
+  std::unique_ptr<TestAppContext> t;
+  std::unique_ptr<SquadronHub> hub;
+};
+
+// Worked out by hand from data/campaign (56Sqn.txt, BritainAircraft.txt, BritainAces.txt, the ace
+// files, EntenteAirfields*.txt and the Flanders front line) for a lieutenant (rank 2 of 5).
+TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
+  SetDate(15, 7, 1917);
+  SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  Refresh();
+  const GlobalVars& g = t->G();
+  const auto& s = hub->State();
+
+  EXPECT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GCriticalFileError, 0);
+  EXPECT_EQ(g.GSquadronStatusText, "Operational : Offensive patrols over the Ypres salient");
+  EXPECT_EQ(g.GSquadronOperational, -1);
+  EXPECT_EQ(g.GSquadronStoodDown, 0);
+  EXPECT_EQ(g.GSquadronOpsFrequency, "High");
+  EXPECT_EQ(g.GSquadronSkillLevel, 3);     // Elite
+  EXPECT_EQ(g.GSquadronPilotSkill, 9);     // Elite 8, modifier "good" +1
+  EXPECT_EQ(g.GFlightAltMaxMetres, 4877);  // 16000 ft
+  EXPECT_EQ(g.GFlightAltMinMetres, 2438);  // 8000 ft
+  EXPECT_EQ(s.SquadronName, "No. 56 Squadron RFC");
+  EXPECT_EQ(s.SquadronRating, "Rating : Elite");
+  EXPECT_EQ(s.AirfieldName, "Home Field : Estree Blanche");
+
+  // Slots: SE5a / SE5 / SE5 -> slot 2 duplicates slot 3.
+  EXPECT_EQ(g.GSquadronCraftSlots[1], "SE5a");
+  EXPECT_EQ(g.GSquadronCraftSlots[2], "IdenticalAsSlot3");
+  EXPECT_EQ(g.GSquadronCraftSlots[3], "SE5");
+  EXPECT_EQ(g.GSlotActive[1], -1);
+  EXPECT_EQ(g.GSlotActive[2], 0);
+  EXPECT_EQ(g.GSlotActive[3], -1);
+  // A lieutenant flies slot 2 first, then 3.
+  EXPECT_EQ(g.GPlayerCraftSlotNum, 3);
+  EXPECT_EQ(g.GPlayerCraft, "SE5");
+  EXPECT_EQ(g.GCraftFriendlyName, "S.E.5");
+  EXPECT_EQ(g.GPlayerCraftSimName, "SE5_Sqd");
+  EXPECT_EQ(g.GPlayerSlotNote, "Player Ranking sets Slot Used for Player Craft only to Slot 3");
+  EXPECT_EQ(s.AircraftName, "Machine Allocated : S.E.5\r\nPrincipal Role : Fighter");
+
+  // Flanders, 28 miles from the nearest front point (point 15), activity 5: f = 0.55.
+  EXPECT_EQ(g.GNearestFrontIndex, 15);
+  EXPECT_EQ(g.GFrontDistanceMiles, 28);
+  EXPECT_EQ(g.GSquadronPatrolRange, 36);
+  EXPECT_EQ(g.GRegionalRadius, 63);
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N50*28'10.000");
+  EXPECT_EQ(g.GCentreOfOperationsLon, "E02*46'00.000");
+  EXPECT_EQ(s.RegionOfOps, "Estree Blanche\r\nFlanders(28 mi. BFL)");
+
+  // Aces: Ball was killed in May; McCudden flies his own S.E.5a, Rhys Davids gets ace slot 2.
+  EXPECT_EQ(g.GSquadAcesNum, 2);
+  EXPECT_EQ(g.GSquadAceStatus[1], "Killed");
+  EXPECT_EQ(g.GSquadAceInService[1], 2);
+  EXPECT_EQ(g.GSquadAceInService[2], 3);
+  EXPECT_EQ(g.GSquadAceRank[2], "Captain");
+  EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
+  EXPECT_EQ(g.GSquadAceCraftModel[2], "SE5a");
+  EXPECT_EQ(g.GSquadAceCraftSkin[2], "SE5a_McCudden");
+  EXPECT_EQ(g.GSquadAceOwnCraft[3], 0);
+  EXPECT_EQ(g.GSquadAceCraftModel[3], "SE5a");
+  EXPECT_EQ(g.GSquadAceCraftName[3], "S.E.5a");
+
+  // Stock: slot 1 (1 pilot) 3 + 1 -> 1 available, 3 reserve; slot 3 (player, Smith, Hall on
+  // leave = 3) 2 + 1 -> 3 available, none in reserve; both aces fly S.E.5a machines.
+  EXPECT_EQ(g.GSlotPilotsNum[1], 1);
+  EXPECT_EQ(g.GSlotPilotsNum[3], 3);
+  EXPECT_EQ(g.GSquadronCraftCount[1], 1);
+  EXPECT_EQ(g.GSquadronReserveCount[1], 3);
+  EXPECT_EQ(g.GSquadronCraftCount[3], 3);
+  EXPECT_EQ(g.GSquadronReserveCount[3], 0);
+  EXPECT_EQ(g.GSlotCraftCount[1], 3);
+  EXPECT_EQ(g.GSlotCraftOnOrder[1], -1);
+  EXPECT_EQ(g.GSlotCraftOnOrder[3], 2);
+  EXPECT_EQ(
+      s.CraftInventory,
+      "S.E.5a x 3\r\nS.E.5a x 3 (Res.)\r\n\r\nS.E.5 x 3\r\nNo Reserves\r\n\r\n\r\nMachines On Order:\r\n"
+      "2 x S.E.5\r\n");
+
+  // Roster.
+  EXPECT_EQ(g.GPlayerCraftStatus, "Allocated");
+  EXPECT_EQ(g.GSquadPilotCraftSlot[1], "3");
+  EXPECT_EQ(g.GSquadPilotCraftSlot[2], "1");
+  EXPECT_EQ(g.GSquadPilotCraftStatus[1], "Allocated");
+  EXPECT_EQ(g.GSquadPilotCraftStatus[2], "Allocated");
+  EXPECT_EQ(g.GActivePilotsNum, 2);
+  EXPECT_EQ(g.GPilotsGroundedNum, 0);
+  EXPECT_EQ(s.SquadPilotList[0], "Lieutenant  Harry  Brand  - (Player) - S.E.5 Allocated");
+  EXPECT_EQ(s.SquadPilotList[1], "Captain James McCudden - S.E.5a (*) Allocated");
+  EXPECT_EQ(s.SquadPilotList[2], "Lieutenant Arthur Rhys Davids - S.E.5a Allocated");
+  EXPECT_EQ(s.SquadPilotList[3], "Captain John Smith  - S.E.5 Allocated");
+  EXPECT_EQ(s.SquadPilotList[4], "Major Tom Jones  - S.E.5a Allocated");
+  EXPECT_EQ(s.SquadPilotList[5], "");
+  EXPECT_EQ(s.ActiveAirmen, "Active Airmen: 5 out of  7");
+  EXPECT_EQ(s.ManpowerStatus,
+            "Current Squadron Personnel Status: Active Pilots and Aces: 5    Inactive Pilots: 2");
+  EXPECT_TRUE(
+      Logged("--CampaignFlight: Gun Setup Data reported as: Lewis ROF:9 Spandau 1917 Vickers ROF:8  --"));
+  EXPECT_EQ(nb.dialogue.shown, 0);
+  for (const auto& d : t->dialogs->Shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::kBusy) << d.text;
+}
+
+// Before the first record's from-date the first record still holds: the squadron is forming up in
+// England.
+TEST_F(SquadronDataTest, BritishFighterSquadronBeforeItsHistory) {
+  SetDate(1, 3, 1916);
+  SetSlots({"Avro504", "Pup", "SE5"}, {2, 4, 2}, {0, 1, 0});
+  Refresh();
+  const GlobalVars& g = t->G();
+  const auto& s = hub->State();
+
+  EXPECT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GSquadronStatusText, "Forming Up");
+  EXPECT_EQ(g.GSquadronWorkingUp, -1);
+  EXPECT_EQ(g.GSquadronOperational, 0);
+  EXPECT_EQ(g.GSquadronStoodDown, -1);
+  EXPECT_EQ(g.GSquadronOpsFrequency, "None");
+  EXPECT_EQ(s.SquadronStatus, "Status : Forming Up");
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.GSlotActive[k], -1) << k;
+  EXPECT_EQ(g.GPlayerCraftSlotNum, 2);
+  EXPECT_EQ(g.GPlayerCraft, "Pup");
+  // England: fixed radii around the home field.
+  EXPECT_EQ(g.GSquadronPatrolRange, 300);
+  EXPECT_EQ(g.GRegionalRadius, 330);
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
+  EXPECT_EQ(g.GFrontDistanceMiles, 193);
+  EXPECT_EQ(s.RegionOfOps, "London Colney\r\nEngland");
+  // Ball's own Nieuport is not installed: he gets ace slot 2's S.E.5; McCudden keeps his own.
+  EXPECT_EQ(g.GSquadAcesNum, 2);
+  EXPECT_EQ(g.GSquadAceOwnCraft[1], 0);
+  EXPECT_EQ(g.GSquadAceCraftModel[1], "SE5");
+  EXPECT_EQ(g.GSquadAceOwnCraft[2], -1);
+  EXPECT_TRUE(
+      Logged("!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number B001 "
+             "Ace:Albert Ball Ace File Code: Ball Ace Craft: Nieu17"));
+  // Stock: slot 1 Jones 2 -> 1 + 1 reserve; slot 2 player, Smith 4 + 1 -> 2 + 3; slot 3 Hall
+  // (on leave) 2 -> 1 + 1.
+  EXPECT_EQ(g.GSquadronCraftCount[1], 1);
+  EXPECT_EQ(g.GSquadronReserveCount[1], 1);
+  EXPECT_EQ(g.GSquadronCraftCount[2], 2);
+  EXPECT_EQ(g.GSquadronReserveCount[2], 3);
+  EXPECT_EQ(g.GSquadronCraftCount[3], 1);
+  EXPECT_EQ(g.GSquadronReserveCount[3], 1);
+  EXPECT_EQ(g.GActivePilotsNum, 2);
+}
+
+// The day after the last record's to-date ends the career.
+TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
+  SetDate(12, 11, 1918);
+  Refresh();
+  const GlobalVars& g = t->G();
+  EXPECT_EQ(g.GSquadronFileError, -1);
+  EXPECT_EQ(g.GCriticalFileError, -1);
+  EXPECT_EQ(g.GPilotStatus, "Career End");
+  EXPECT_EQ(nb.saves, 1);
+  EXPECT_EQ(nb.dialogue.shown, 1);
+  EXPECT_EQ(nb.dialogue.heading, "INFORMATION");
+  EXPECT_EQ(nb.dialogue.message,
+            "No further historical location data available for this squad - your campaign is now over.");
+  EXPECT_TRUE(nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged1.jpg" ||
+              nb.dialogue.picture == "C:\\Campaign\\Nations\\Photos\\BritainLogged2.jpg")
+      << nb.dialogue.picture;
+  EXPECT_EQ(g.GLoopCounter, 0);
+  EXPECT_TRUE(
+      Logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
+
+  // The last day of the last record still holds.
+  SetDate(11, 11, 1918);
+  t->G().GSquadronFileError = 0;
+  t->G().GCriticalFileError = 0;
+  hub->SquadronData();
+  EXPECT_EQ(t->G().GSquadronFileError, 0);
+  EXPECT_EQ(t->G().GHomeField, "Bailleul");
+}
+
+TEST_F(SquadronDataTest, MissingSquadronFileGivesTheErrorBlock) {
+  SetDate(15, 7, 1917);
+  t->G().GPlayerSquadron = "NoSuchSqn";
+  hub->SquadronData();
+  const auto texts = t->dialogs->Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].rfind(
+                "Squadron Data File Error from Squadron Data: C:\\Campaign\\Squadrons\\NoSuchSqn.txt. EOR "
+                "Check = ",
+                0),
+            0u);
+  EXPECT_EQ(texts[2], " Fatal error reading file : C:\\Campaign\\Squadrons\\NoSuchSqn.txt ");
+  EXPECT_EQ(t->G().GSquadronDataError, -1);
+  EXPECT_EQ(t->G().GSquadronFileError, -1);
+  EXPECT_TRUE(Logged("!!Error Reading Squadron Data!!"));
+}
+
+TEST_F(SquadronDataTest, DamagedRecordAndBadNumbersGiveTheErrorBlock) {
+  SetDate(15, 7, 1917);
+  // A plain (unscrambled) history is refused at its marker line; a scrambled one whose record lacks
+  // "EOR" or holds a date that is no number fails on that record.
+  const fs::path file = driveC.Path() / "Campaign" / "Squadrons" / "56Sqn.txt";
+  const std::string plain =
+      ReadFile(fs::path(DRAV_SOURCE_DIR) / "data" / "campaign" / "Squadrons" / "56Sqn.txt");
+  const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
+  struct Case {
+    std::string name, bytes;
+  } cases[] = {
+      {"unscrambled", plain},
+      {"no EOR", EncodeFile(std::string(plain).replace(plain.find("EOR"), 3, "EOX"), ScrambledKind::kRecord,
+                            "56Sqn", keys)
+                     .bytes},
+      {"bad day", EncodeFile(std::string(plain).replace(plain.find("\r\n8\r\n"), 5, "\r\nx\r\n"),
+                             ScrambledKind::kRecord, "56Sqn", keys)
+                      .bytes},
+  };
+  for (const Case& c : cases) {
+    WriteFile(file, c.bytes);
+    t->dialogs->Clear();
+    t->G().GSquadronDataError = 0;
+    hub->SquadronData();
+    EXPECT_EQ(t->G().GSquadronDataError, -1) << c.name;
+    ASSERT_EQ(t->dialogs->Texts().size(), 3u) << c.name;
+    if (c.name == "no EOR") {
+      EXPECT_NE(t->dialogs->Texts()[0].find("EOR Check = EOX Record Number 1"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(SquadronDataTest, NoInstalledSlotTypeLeavesTheHub) {
+  SetDate(15, 7, 1917);
+  nb.installed.clear();
+  hub->SquadronData();
+  EXPECT_EQ(t->G().GCraftNotInstalled, -1);
+  EXPECT_EQ(t->G().GCriticalFileError, -1);
+  EXPECT_EQ(nb.exits, 1);
+  EXPECT_EQ(nb.dialogue.message.rfind("Aircraft S.E.5 not available yet", 0), 0u);
+  EXPECT_EQ(nb.dialogue.picture, "C:\\Campaign\\Nations\\Photos\\BritainKilled1.jpg");
+}
+
+TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
+  SetDate(15, 7, 1917);
+  // The previous load had Pups in slot 1, flown by two pilots.
+  SetSlots({"Pup", "IdenticalAsSlot3", "SE5"}, {2, 0, 2}, {1, 0, 1});
+  t->G().GSlotManned[1] = -1;
+  t->G().GSlotPilotsNum[1] = 2;
+  t->G().GSlotCraftFriendlyName[1] = "Sopwith Pup";
+  t->G().GFirstCampaignEntry = 0;
+  hub->SquadronData();
+  EXPECT_TRUE(Logged("**New Craft Detected for Slot1 : S.E.5a Was: Pup"));
+  EXPECT_EQ(nb.scrapped, std::vector<std::string>{"Pup"});
+  const auto texts = t->dialogs->Texts();
+  bool announced = false, withdrawn = false;
+  for (const auto& text : texts) {
+    announced |=
+        text.rfind(
+            "NEW MACHINES!\r\nMessage from the Commanding Officer\r\nWe have been allocated some new "
+            "Machines: S.E.5a . You are free",
+            0) == 0;
+    withdrawn |=
+        text.rfind(
+            "MACHINES WITHDRAWN\r\nMessage from the Commanding Officer\r\nOur old Sopwith Pup  Machines",
+            0) == 0;
+  }
+  EXPECT_TRUE(announced);
+  EXPECT_TRUE(withdrawn);
+  EXPECT_EQ(nb.squadLogs, 2);
+}
+
+TEST_F(SquadronDataTest, GunVariantsFollowTheDate) {
+  struct Case {
+    int16_t d, m, y;
+    const char* text;
+  } cases[] = {
+      {15, 3, 1917, "Lewis ROF:9 Spandau 1916 Vickers ROF:8 "},
+      {1, 4, 1917, "Lewis ROF:9 Spandau 1917 Vickers ROF:8 "},
+      {1, 2, 1917, "Lewis ROF:9 Spandau 1916 Vickers ROF:6 "},
+      {1, 10, 1917, "Lewis ROF:9 Spandau 1917 Vickers ROF:12 "},
+      {30, 4, 1918, "Lewis ROF:9 Spandau 1917 Vickers ROF:12 "},
+      {1, 5, 1918, "Lewis ROF:12 Spandau 1917 Vickers ROF:12 "},
+  };
+  for (const Case& c : cases) {
+    SetDate(c.d, c.m, c.y);
+    hub->SetGunRatesOfFire();
+    EXPECT_EQ(t->log->lines.back(),
+              std::string("--CampaignFlight: Gun Setup Data reported as: ") + c.text + " --");
+  }
+}
+
+TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
+  t->G().GPilotInTraining = -1;
+  hub->State().TrainingPhase = "Circuits";
+  SetDate(1, 6, 1916);
+  hub->TrainingSquadronData();
+  const GlobalVars& g = t->G();
+  EXPECT_EQ(g.GSquadronFileError, 0);
+  EXPECT_EQ(g.GPlayerCraft, "Avro504");
+  EXPECT_EQ(g.GPlayerCraftSimName, "Avro504_Sqd");
+  EXPECT_EQ(g.GCentreOfOperationsLat, "N51*43'10.000");
+  EXPECT_EQ(g.GFlightAltMaxMetres, 1524);
+  EXPECT_EQ(hub->State().TrainingStatus,
+            "Current Status\r\n\r\nLocation : England\r\nTraining Field : London Colney\r\nTraining Craft: "
+            "Avro 504K\r\n"
+            "Current Phase: Circuits\r\n");
+
+  // The French school file is empty: the three boxes.
+  t->G().GPlayerNation = "France";
+  hub->TrainingSquadronData();
+  EXPECT_EQ(t->G().GSquadronFileError, -1);
+  EXPECT_EQ(t->dialogs->Texts().back(),
+            " Fatal error reading file : C:\\Campaign\\Squadrons\\FranceTraining.txt ");
+}
+
+// A slot choice beyond the three slots is no choice: the load runs on and blames no file.
+TEST_F(SquadronDataTest, SlotChoiceOutOfRangeIsNoChoice) {
+  SetDate(15, 7, 1917);
+  SetSlots({"SE5a", "IdenticalAsSlot3", "SE5"}, {3, 0, 2}, {1, 0, 1});
+  t->G().GPlayerChosenSlot = 4;
+  t->G().GPlayerChosenSlotCraft = "SE5a";
+  Refresh();
+  EXPECT_EQ(t->G().GSquadronDataError, 0);
+  EXPECT_EQ(t->G().GSquadronFileError, 0);
+  EXPECT_EQ(t->G().GPlayerCraftSlotNum, 3);
+  EXPECT_EQ(t->G().GPlayerChosenSlot, 0);
+  EXPECT_EQ(t->G().GPlayerEffectiveSlot, 0);
+  for (const auto& d : t->dialogs->Shown()) EXPECT_EQ(d.kind, drav::dialogs::DialogKind::kBusy) << d.text;
+}
+
+// Aces who survived the war carry a date after the armistice and fly to its end.
+TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
+  SetDate(15, 7, 1918);
+  GlobalVars& g = t->G();
+  g.GSquadronServiceType = "Fighter";
+  for (int a = 1; a <= 10; ++a) g.GSquadAceNumbers[a] = "Null";
+
+  // McCall, in the British all-aces list only.
+  g.GSquadAceNumbers[1] = "B004";
+  hub->SquadronAces();
+  EXPECT_EQ(g.GSquadAcesNum, 1);
+  EXPECT_EQ(g.GSquadAceStatus[1], "In Service");
+  EXPECT_EQ(g.GSquadAceLastNames[1], "McCall");
+
+  // Loerzer, in both German lists: his rank and craft files are read.
+  g.GPlayerNation = "Germany";
+  const char* ranks[] = {"Leutnant", "Oberleutnant", "Hauptmann", "Major", "Oberst"};
+  for (int r = 1; r <= 5; ++r) g.GPilotRankNames[r] = ranks[r - 1];
+  g.GSquadAceNumbers[1] = "G001";
+  for (int16_t allAces : {int16_t{-1}, int16_t{0}}) {
+    g.GAllAcesOn = allAces;
+    hub->SquadronAces();
+    EXPECT_EQ(g.GSquadAcesNum, 1) << allAces;
+    EXPECT_EQ(g.GSquadAceStatus[1], "In Service") << allAces;
+    EXPECT_EQ(g.GSquadAceRank[1], "Hauptmann") << allAces;
+    EXPECT_EQ(g.GSquadAceOwnCraft[1], -1) << allAces;
+    EXPECT_EQ(g.GSquadAceCraftModel[1], "FokkerD7") << allAces;
+    EXPECT_EQ(g.GSquadAceCraftSkin[1], "FokkerD7_Loerzer") << allAces;
+  }
+}
+
+}  // namespace

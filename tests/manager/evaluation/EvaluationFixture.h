@@ -1,0 +1,167 @@
+#pragma once
+// A returned flight's files laid out in a scratch installation: the golden outcomes file and event
+// table in the per-user data folder and a British aircraft file in the campaign data folder.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "manager/base/LineScrambler.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/MissionEvaluation.h"
+#include "manager/evaluation/OutcomesReader.h"
+#include "manager/records/PilotStats.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+// What the chain asked of the squadron and the screens.
+struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
+  struct Accounting {
+    std::string craft;
+    bool lost;
+    bool repair;
+    int days;
+  };
+  std::vector<Accounting> accounting;
+  int statusUpdates = 0;
+  std::string debriefBody, debriefNarrative, debriefHeading;
+  drav::evaluation::ClaimFormAnswer claimForm;
+  int claimForms = 0;
+
+  void DetermineMissionResults() override {}
+  void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) override {
+    accounting.push_back({craft, lost, repair, days});
+  }
+  void SquadronStatusUpdate() override { ++statusUpdates; }
+  void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
+                   const std::string&, const std::string&) override {
+    debriefHeading = heading;
+    debriefBody = body;
+    debriefNarrative = narrative;
+  }
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string&, int16_t, int16_t) override {
+    ++claimForms;
+    return claimForm;
+  }
+};
+
+struct NoPilotScreens : drav::records::PilotStatsNeighbours {
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+};
+
+class EvaluationFixture : public ::testing::Test {
+ protected:
+  EvaluationFixture() {
+    auto& g = G();
+    g.GAppDataPath = "C:\\AppData";
+    g.GCampaignDataPath = "C:\\Campaign\\";
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "56Sqn";
+    g.GTargetLat = "N50*00'00.0000";
+    g.GTargetLon = "E03*00'00.0000";
+    g.GPlayerFlightAltitude = 3000;
+    WriteAircraft({{"SE5a", "S.E.5a"}, {"Camel", "Sopwith Camel"}});
+    outcomes = Golden("Outcomes.xml");
+    events = Golden("vrtData.dat");
+    Lay();
+  }
+
+  static std::string Golden(const std::string& name) {
+    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/evaluation/fixtures/" + name,
+                     std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Writes the two flight files as `outcomes` and `events` hold them (an empty text: no file).
+  void Lay() {
+    std::filesystem::remove(driveC.Path() / "AppData" / "Outcomes.xml");
+    std::filesystem::remove(driveC.Path() / "AppData" / "vrtData.dat");
+    if (!outcomes.empty()) driveC.Write("AppData/Outcomes.xml", outcomes);
+    if (!events.empty()) driveC.Write("AppData/vrtData.dat", events);
+  }
+
+  void WriteAircraft(const std::vector<std::pair<std::string, std::string>>& craft,
+                     const std::string& end = "EOR") {
+    std::string plain = std::to_string(craft.size()) + "\r\n11\r\n";
+    for (const auto& [key, name] : craft) {
+      plain += key + "\r\n";
+      for (int k = 2; k <= 9; ++k) plain += "Null\r\n";
+      plain += name + "\r\n" + end + "\r\n";
+    }
+    const drav::ScrambleResult r =
+        drav::EncodeFile(plain, drav::ScrambledKind::kRecord, "BritainAircraft",
+                         drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                             std::string(drav::kDefaultScramblerMarkerText)});
+    ASSERT_TRUE(r.ok) << r.reason;
+    driveC.Write("Campaign/BritainAircraft.txt", r.bytes);
+  }
+
+  // The bundled sample pilot as pilot 1, loaded (his dossier scrambled as the data build does).
+  void LayPilot() {
+    namespace fs = std::filesystem;
+    const fs::path pilots = driveC.Path() / "Campaign" / "Pilots";
+    fs::create_directories(pilots);
+    for (const auto& entry : fs::directory_iterator(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots"))
+      fs::copy_file(entry.path(), pilots / entry.path().filename(), fs::copy_options::overwrite_existing);
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt", std::ios::binary);
+    std::string line, out;
+    drav::ScramblerState s;
+    s.Prepare(G().GScramblerKeyStore, "Pilot1Dossier");
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out += s.Encrypt(line) + "\r\n";
+      s.Change_Key();
+    }
+    driveC.Write("Campaign/Pilots/Pilot1Dossier.txt", out);
+    G().GCampaignPilotID = 1;
+    G().GDossierScrambled = -1;
+    ASSERT_TRUE(stats.GetPilotDossier(1));
+    G().GPlayerNation = "Britain";
+    G().GPlayerSquadron = "56Sqn";
+    G().GPlayerCraft = "SE5a";
+  }
+  std::filesystem::path PilotFile(const std::string& suffix) const {
+    return driveC.Path() / "Campaign" / "Pilots" / ("Pilot1" + suffix);
+  }
+  std::string FileText(const std::filesystem::path& p) const {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  drav::evaluation::OutcomeRead Read(drav::evaluation::OutcomeReadOptions options = {}) {
+    return drav::evaluation::GetOutcomesData(t.ctx, names, options);
+  }
+  bool Logged(const std::string& part) const {
+    for (const auto& l : t.log->lines)
+      if (l.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  drav::GlobalVars& G() { return t.G(); }
+
+  ScratchFolder driveC{"evaluation"};
+  drav::TestAppContext t{driveC.Path()};
+  drav::evaluation::AircraftNames names{t.ctx};
+  NoPilotScreens pilotScreens;
+  drav::records::PilotStats stats{t.ctx, pilotScreens};
+  RecordingEvaluationNeighbours nb;
+  // The chain's draws: the scripted ones first, then 0.5.
+  std::vector<float> draws;
+  std::size_t drawn = 0;
+  drav::evaluation::MissionEvaluation chain{t.ctx, names, stats, nb,
+                                            [this] { return drawn < draws.size() ? draws[drawn++] : 0.5f; }};
+  std::string outcomes;
+  std::string events;
+};

@@ -1,0 +1,164 @@
+// The home office's judging of pending claims, and its answer after the claims' wait.
+
+#include "EvaluationFixture.h"
+#include "manager/evaluation/HomeOffice.h"
+#include "platform/runtime/Strings.h"
+
+namespace {
+
+using drav::evaluation::ClaimsRules;
+using drav::evaluation::HomeOffice;
+
+// A claims-log line as the dossier save writes it.
+std::string Claim(const std::string& score, const std::string& model, const std::string& aircraft,
+                  const std::string& balloons, const std::string& status = "Pending") {
+  return "12/;8/;1917;18h;05;Flanders;Estree Blanche;Escort;S.E.5;1;Claimed craft;Seen going down Status : " +
+         status + " ;" + score + ";SE5;56Sqn;" + model + ";" + aircraft + ";" + balloons;
+}
+
+class HomeOfficeTest : public EvaluationFixture {
+ protected:
+  HomeOfficeTest() {
+    G().GCampaignPilotID = 1;
+    G().GCampaignYear = 1917;
+  }
+  void WriteClaims(const std::vector<std::string>& lines) {
+    std::string text = std::to_string(lines.size()) + "\r\n";
+    for (const auto& l : lines) text += l + "\r\n";
+    driveC.Write("Campaign/Pilots/Pilot1Claims.txt", text);
+  }
+  std::vector<float> officeDraws;
+  std::size_t officeDrawn = 0;
+  HomeOffice office{t.ctx, stats,
+                    [this] { return officeDrawn < officeDraws.size() ? officeDraws[officeDrawn++] : 0.0f; }};
+};
+
+TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {
+  struct Row {
+    const char* what;
+    std::string line;
+    float draw;  // draw 0.0 gives 1, 0.45 gives 5, 0.9 gives 9
+    const char* status;
+    const char* score;
+  };
+  const std::vector<Row> rows = {
+      {"score 0: rejected whatever the evidence", Claim("0", "AlbatrosD5", "AlbatrosD5,", "0"), 0.9f,
+       "Rejected", "0"},
+      {"45 and the type destroyed: 75, level 8, always",
+       Claim("45", "AlbatrosD5", "AlbatrosD5_SQ1,Rumpler,", "0"), 0.0f, "Confirmed", "80"},
+      {"55 without a match: level 6, draw 5 confirms", Claim("55", "Pfalz", "AlbatrosD5,", "0"), 0.45f,
+       "Confirmed", "60"},
+      {"55 without a match: draw 4 rejects", Claim("55", "Pfalz", "AlbatrosD5,", "0"), 0.3f, "Rejected",
+       "60"},
+      {"'>20' reads 20", Claim(">20", "Pfalz", "0", "0"), 0.9f, "Confirmed", "20"},
+      {"'Spad' is not found in 'Spad13'", Claim("45", "Spad", "Spad13,", "0"), 0.0f, "Rejected", "40"},
+      {"an empty type earns nothing", Claim("45", "", "Spad13,", "0"), 0.0f, "Rejected", "40"},
+      {"a British balloon claim with only e_obs: nothing", Claim("45", "Observation Balloon", "0", "e_obs,"),
+       0.0f, "Rejected", "40"},
+      {"a balloon claim with g_obs: +30", Claim("45", "Observation Balloon", "0", "g_obs,"), 0.0f,
+       "Confirmed", "80"},
+      {"settled lines stay as they are", Claim("10", "Pfalz", "0", "0", "Confirmed"), 0.0f, "Confirmed",
+       "10"},
+  };
+  std::vector<std::string> lines;
+  for (const Row& r : rows) {
+    lines.push_back(r.line);
+    if (r.line.find("Pending") != std::string::npos && r.line.find(";0;SE5") == std::string::npos)
+      officeDraws.push_back(r.draw);
+  }
+  WriteClaims(lines);
+  G().GConfirmedVictories = 10;
+  G().GPlayerSkillLevel = 2;
+  ASSERT_TRUE(office.CheckClaimsAtHomeOffice({}));
+  ASSERT_TRUE(stats.JudgedClaims.has_value());
+  ASSERT_EQ(stats.JudgedClaims->size(), rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(rows[k].what);
+    const auto f = drav::runtime::Split((*stats.JudgedClaims)[k], ";");
+    EXPECT_NE(f[11].find(std::string("Status : ") + rows[k].status), std::string::npos) << f[11];
+    EXPECT_EQ(f[12], rows[k].score);
+  }
+  EXPECT_EQ(G().GClaimConfirmCount, 4);
+  EXPECT_EQ(G().GClaimsConfirmedCount, 4);
+  EXPECT_EQ(G().GClaimsRejectedCount, 5);
+  EXPECT_EQ(G().GConfirmedVictories, 14);
+  EXPECT_EQ(G().GPlayerSkillLevel, 3);  // above 12 victories in 1917
+  EXPECT_NE(stats.ConfirmedClaimEntries[1].find("Status : Confirmed"), std::string::npos);
+}
+
+TEST_F(HomeOfficeTest, ADamagedOrMissingLogChangesNothing) {
+  for (const std::vector<std::string>& file : std::vector<std::vector<std::string>>{
+           {}, {Claim("x", "Pfalz", "0", "0")}, {Claim("45", "Pfalz", "0", "0"), "short;line"}}) {
+    t.dialogs->Clear();
+    std::filesystem::remove(PilotFile("Claims.txt"));
+    if (!file.empty()) WriteClaims(file);
+    G().GConfirmedVictories = 10;
+    stats.JudgedClaims.reset();
+    officeDraws = {0.9f};
+    officeDrawn = 0;
+    EXPECT_FALSE(office.CheckClaimsAtHomeOffice({}));
+    EXPECT_EQ(G().GConfirmedVictories, 10);
+    EXPECT_EQ(G().GClaimConfirmCount, 0);
+    EXPECT_FALSE(stats.JudgedClaims.has_value());
+    EXPECT_EQ(t.dialogs->Texts(), std::vector<std::string>{" Error checking claims!"});
+  }
+}
+
+TEST_F(HomeOfficeTest, ClaimsWaitTheirDaysThenTheAnswerIsSavedWithTheFlightLog) {
+  LayPilot();
+  WriteClaims({Claim("45", "AlbatrosD5", "AlbatrosD5,", "0")});
+  G().GClaimsPending = 1;
+  G().GClaimsWaitDays = 1;
+  officeDraws = {0.6f};  // wait 2: day 2 is not beyond it
+  office.ProcessClaims({});
+  EXPECT_EQ(G().GClaimsWaitDays, 2);
+  EXPECT_EQ(G().GClaimsPending, 1);
+  EXPECT_TRUE(G().GClaimsMessage.empty());
+
+  const int victories = G().GConfirmedVictories;
+  officeDraws = {0.6f, 0.0f};
+  officeDrawn = 0;
+  office.ProcessClaims({});  // day 3 is
+  EXPECT_EQ(G().GClaimsPending, 0);
+  EXPECT_EQ(G().GClaimsWaitDays, 0);
+  EXPECT_EQ(G().GConfirmedVictories, victories + 1);
+  EXPECT_EQ(G().GClaimsMessage, " You are advised that a victory has now been confirmed!\r\n");
+  EXPECT_EQ(G().GFlightResultTag, "Claims Accepted: 1");
+  EXPECT_NE(FileText(PilotFile("Claims.txt")).find("Status : Confirmed ;80;"), std::string::npos);
+  EXPECT_NE(FileText(PilotFile("Log.txt")).find("Confirmation Received of Claim submitted on: 12/;8/;1917"),
+            std::string::npos);
+  EXPECT_EQ(G().GClaimConfirmCount, 0);
+}
+
+TEST_F(HomeOfficeTest, FiledClaimsOfAFlightAreConfirmedPartlyWithANote) {
+  LayPilot();  // the sample pilot has one claim pending already (score 40)
+  nb.claimForm.claims = {{"Albatros D.V", "over Lens", 80, "AlbatrosD5"},
+                         {"Rumpler C.IV", "south of Douai", 60, "Rumpler"},
+                         {"Drachen", "burned near Vitry", 40, "Observation Balloon"}};
+  drav::evaluation::EvaluationOptions o;
+  o.claims = drav::evaluation::ClaimsOption::kEasy;
+  ASSERT_TRUE(chain.Evaluate(o).judged);
+  ASSERT_TRUE(stats.SavePilotDossier());
+  EXPECT_EQ(G().GClaimsPending, 4);
+  const int victories = G().GConfirmedVictories;
+  // Four pending: judged at once. The old claim (level 4) draws 1; the new ones 9.
+  officeDraws = {0.0f, 0.0f, 0.9f, 0.9f, 0.9f};
+  office.ProcessClaims({});
+  EXPECT_EQ(G().GConfirmedVictories, victories + 3);
+  EXPECT_EQ(G().GClaimsMessage,
+            " You are advised that 3 claimed victories are now confirmed! \r\n"
+            "Note that a victory claim has been rejected due to lack of visual confirmation and or "
+            "corroboration!\r\n");
+  const std::string claims = FileText(PilotFile("Claims.txt"));
+  EXPECT_NE(claims.find("over Lens Status : Confirmed ;110;"), std::string::npos)
+      << claims;  // 80 + 30 for the Albatros
+  EXPECT_NE(claims.find("Out of control over Gheluvelt Status : Rejected ;40;"), std::string::npos);
+  const std::string log = FileText(PilotFile("Log.txt"));
+  std::size_t confirmations = 0;
+  for (auto at = log.find("Confirmation Received"); at != std::string::npos;
+       at = log.find("Confirmation Received", at + 1))
+    ++confirmations;
+  EXPECT_EQ(confirmations, 3u);
+}
+
+}  // namespace

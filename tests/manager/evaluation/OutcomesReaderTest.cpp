@@ -1,0 +1,375 @@
+// The outcomes reader over the golden flight files, the broken files it must refuse or read right,
+// and the aircraft display names.
+
+#include <functional>
+
+#include "EvaluationFixture.h"
+
+namespace {
+
+using drav::evaluation::OutcomeRead;
+
+class OutcomesReader : public EvaluationFixture {};
+
+// Every value below is worked out by hand from the golden file (target N50*00' E3*00').
+TEST_F(OutcomesReader, GoldenFlightFillsTheRecord) {
+  ASSERT_EQ(Read(), OutcomeRead::kRead);
+  const drav::GlobalVars& g = G();
+  const auto s = [](auto v) { return std::to_string(v); };
+  struct Row {
+    const char* what;
+    std::string got;
+    std::string want;
+  };
+  const std::vector<Row> rows = {
+      {"player found", s(g.GOutcomePlayerFound), "-1"},
+      {"craft", g.GOutcomeCraftName, "S.E.5a"},
+      {"status", g.GOutcomeFinalStatus, "Landed: Estree Blanchen"},
+      {"landed home", s(g.GOutcomeLandedHome), "-1"},
+      {"over enemy", s(g.GOutcomeOverEnemyLines), "0"},
+      {"fuel", s(g.GOutcomeFuelPct), "35"},
+      {"pilot damage", s(g.GOutcomePilotDamagePct), "12"},
+      {"pilot health", g.GOutcomePilotHealthText, "Lightly Wounded"},
+      {"lightly wounded", s(g.GOutcomePilotLightlyWounded), "-1"},
+      {"observer health (report 45.5 %)", g.GOutcomeObserverHealthText, "Severely Wounded"},
+      {"heavy damage", s(g.GOutcomeCraftHeavyDamage), "-1"},
+      {"duration", s(g.GMissionDurationMinutes), "107.000000"},
+      {"final lat", g.GOutcomeFinalLat, "N50*12'30.5000"},
+      {"final lon", g.GOutcomeFinalLon, "E02*40'10.2500"},
+      {"hit by round", s(g.GOutcomeHitByRound), "14.000000"},
+      {"rounds", s(g.GOutcomeRoundsFired) + "/" + s(g.GOutcomeRoundsHit), "600.000000/45.000000"},
+      {"bombs", s(g.GOutcomeBombsDropped) + "/" + s(g.GOutcomeBombsHit), "4.000000/1.000000"},
+      {"aircraft kills", s(g.GOutcomeAircraftKills), "2"},
+      {"kill types", g.GKillsAircraftTypesText, "AlbatrosD5,Rumpler,"},
+      {"balloon kills", g.GKillsBalloonTypes[1] + " " + s(g.GOutcomeBalloonKills), "Drachen 1"},
+      {"friendly kill shown", g.GOutcomeFriendlyAircraftNames[1], "Sopwith Camel"},
+      {"kill index", s(g.GKillIndex), "3"},
+      {"first victim",
+       g.GKillsPilotFirstName[1] + " " + g.GKillsPilotLastName[1] + ", " + g.GKillsSquadName[1],
+       "Karl Allmenroeder, Jasta 11-A"},
+      // Player: Albatros 5.4' near, Rumpler 20' far, Drachen 2.2' near; his flight's Albatros 3' near.
+      {"aircraft near/far", s(g.GKillsAircraftNear) + "/" + s(g.GKillsAircraftFar), "2/1"},
+      {"balloon near/far", s(g.GKillsBalloonNear) + "/" + s(g.GKillsBalloonFar), "1/0"},
+      {"squad balloon near/far", s(g.GSquadKillsBalloonNear) + "/" + s(g.GSquadKillsBalloonFar), "0/1"},
+      {"notes", s(g.GReconNotesCount) + " " + s(g.GReconNoteIndex), "2 2"},
+      {"note 1 alt, low, unsteady, vis, on target",
+       s(g.GReconNoteAlt[1]) + s(g.GReconNoteTooLow[1]) + s(g.GReconNoteUnsteady[1]) +
+           s(g.GReconNoteVisHigh[1]) + s(g.GReconNoteOnTarget[1]),
+       "2987000-1"},
+      {"note 2 alt, low, unsteady, vis, on target",
+       s(g.GReconNoteAlt[2]) + s(g.GReconNoteTooLow[2]) + s(g.GReconNoteUnsteady[2]) +
+           s(g.GReconNoteVisHigh[2]) + s(g.GReconNoteOnTarget[2]),
+       "1500-1-1-10"},
+      {"note 2 time", g.GReconNoteTime[2], "0:58:30"},
+      {"photo alt, low, high, steady, distance, on target",
+       s(g.GReconPhotoAlt[1]) + s(g.GReconPhotoTooLow[1]) + s(g.GReconPhotoTooHigh[1]) +
+           s(g.GReconPhotoUnsteady[1]) + " " + s(g.GReconPhotoDistance[1]) + s(g.GReconPhotoOnTarget[1]),
+       "3100000 200-1"},
+      {"photo position", g.GReconPhotoLat[1], "N50*00'12.0000"},
+      // 375 (Vis 0.85) + 150 (Vis 1) + 900 (Vis 0.5)
+      {"allowed distance sum", s(g.GReconAllowedDistanceSum), "1425"},
+      {"squad rows", s(g.GOutcomeSquadCount), "3"},
+      {"row 1",
+       g.GOutcomeSquadFirstName[1] + " " + g.GOutcomeSquadLastName[1] + ", " + g.GOutcomeSquadName[1],
+       "Arthur Rhys Davids, 56Sqn-B"},
+      {"row 1 craft", g.GOutcomeSquadCraftName[1] + " / " + g.GOutcomeSquadCraftModel[1], "S.E.5a / SE5a"},
+      {"row 1 status", g.GOutcomeSquadFinalStatus[1], "Landed: Marieux"},
+      {"row 1 health, damage", g.GOutcomeSquadHealthText[1] + ", " + g.GOutcomeSquadCraftDamageText[1],
+       "O.K., NTBC ; 1 h"},
+      {"row 1 rounds", s(g.GOutcomeSquadRoundsFired[1]) + "/" + s(g.GOutcomeSquadRoundsHit[1]), "400/20"},
+      {"row 2 status, killed", g.GOutcomeSquadFinalStatus[2] + " " + s(g.GOutcomeSquadKilled[2]),
+       "Craft Dest By Enemy -1"},
+      {"row 2 health, damage", g.GOutcomeSquadHealthText[2] + ", " + g.GOutcomeSquadCraftDamageText[2],
+       "Killed, Destroyed"},
+      {"row 2 balloon kills", s(g.GOutcomeSquadBalloonKills[2]), "1"},
+      {"row 3 (one-line element)", g.GOutcomeSquadFirstName[3] + ", " + g.GOutcomeSquadFinalStatus[3],
+       "Leonard, Flying Over Enemy Lines"},
+      {"row 3 health, damage", g.GOutcomeSquadHealthText[3] + ", " + g.GOutcomeSquadCraftDamageText[3],
+       "Severely Wounded, Light Dmg ; 2 d"},
+      {"row 3 range", s(g.GOutcomeSquadRangeToSafetyKm[3]), "12.000000"},
+      {"flight B", s(g.GFlightB.WpCount) + " " + s(g.GFlightB.WpCompleted) + " " + g.GFlightB.FinalStatus,
+       "5 3 Landed"},
+      {"flight B attack, escort point, landing",
+       s(g.GFlightB.AttackWp) + s(g.GFlightB.EscortPointWp) + s(g.GFlightB.LandingWp), "235"},
+      {"flight B wp 1",
+       g.GFlightB.WpStatus[1] + " " + s(g.GFlightB.WpTimeMinutes[1]) + " " + s(g.GFlightB.WpSurvivors[1]) +
+           " " + s(g.GFlightB.WpMorale[1]) + " " + g.GFlightB.WpAlt[1],
+       "Completed 2 3 87 120"},
+      {"flight B wp 3", g.GFlightB.WpStatus[3] + " " + g.GFlightB.WpLat[3], "Not Completed N50*02'00.0000"},
+      {"flight B landing time", s(g.GFlightB.WpTimeMinutes[5]), "105"},
+      {"flight A", s(g.GFlightA.WpCount) + " " + g.GFlightA.FinalStatus, "4 Destroyed"},
+      {"flight A attack (SearchEnd), escort point (last)",
+       s(g.GFlightA.AttackWp) + s(g.GFlightA.EscortPointWp), "04"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.got, row.want) << row.what;
+  EXPECT_GE(g.GOutcomeHospitalDays, 4);  // light wound, easy outcomes: 4 to 16 days
+  EXPECT_LE(g.GOutcomeHospitalDays, 16);
+  EXPECT_EQ(g.GOutcomeCraftDamageText, "Heavy Dmg; " + std::to_string(g.GOutcomeRepairTime) + " d");
+  EXPECT_GE(g.GOutcomeRepairTime, 1);
+  EXPECT_LE(g.GOutcomeRepairTime, 4);
+  EXPECT_TRUE(t.dialogs->Texts().empty());
+}
+
+TEST_F(OutcomesReader, GoldenEventTableShowsAFinishedFlight) {
+  EXPECT_TRUE(drav::evaluation::EventTableShowsMissionEnded(t.ctx, "C:\\AppData\\vrtData.dat"));
+  EXPECT_FALSE(drav::evaluation::EventTableShowsMissionEnded(t.ctx, "C:\\AppData\\none.dat"));
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string Repeated(const std::string& line, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += line;
+  return out;
+}
+
+TEST_F(OutcomesReader, BrokenFilesAreReadRightOrRefusedNamingTheFile) {
+  const std::string golden = outcomes;
+  const std::string note =
+      "\t\t<NoteTaken Type=\"Battery\" Alt=\"2000\" Pitch=\"1\" Roll=\"1\" Lat=\"N50*00'06.0000\" "
+      "Lon=\"E03*00'00.0000\" Vis=\"0.5\" time=\"0:55\"/>\n";
+  const std::string wingman =
+      "\t<Pilot PilotFirstName=\"Wing\" PilotLastName=\"Man\" AircraftType=\"SE5a\" SquadName=\"56Sqn-A\" "
+      "FinalStatus=\"InAir\" PilotDamage_pct=\"0\" AircraftDamage_pct=\"0\"/>\n";
+  const std::string beforeFormations = "\t<Formation ID=\"1\"";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    OutcomeRead result;
+    const char* namedFile;  // the file the refusal names
+    std::function<void(const drav::GlobalVars&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"missing file", [&] { outcomes.clear(); }, OutcomeRead::kMissing, "Outcomes.xml", {}},
+      {"no <Outcomes>",
+       [&] { outcomes = Replaced(Replaced(golden, "<Outcomes>", "<Results>"), "</Outcomes>", "</Results>"); },
+       OutcomeRead::kRefused,
+       "Outcomes.xml",
+       {}},
+      {"cut mid-element",
+       [&] { outcomes = golden.substr(0, golden.find("<Pilot PilotFirstName=\"Richard\"") + 60); },
+       OutcomeRead::kRefused,
+       "Outcomes.xml",
+       {}},
+      {"whole number that is none",
+       [&] { outcomes = Replaced(golden, "FuelRemaining_pct=\"35\"", "FuelRemaining_pct=\"x\""); },
+       OutcomeRead::kRefused,
+       "Outcomes.xml",
+       {}},
+      {"no MissionEnded row",
+       [&] { events = events.substr(0, events.find("2017/12/19 05:08:47")); },
+       OutcomeRead::kRefused,
+       "vrtData.dat",
+       {}},
+      {"self-closing player before a pilot with kills",
+       [&] {
+         const auto start = golden.find("\t<Pilot IsPlayer");
+         const auto open = golden.find(">\n", start);
+         const auto close = golden.find("\t</Pilot>\n", start);
+         outcomes = golden.substr(0, open) + "/>\n" + golden.substr(close + 10);
+       },
+       OutcomeRead::kRead, nullptr,
+       [](const drav::GlobalVars& g) {
+         EXPECT_EQ(g.GOutcomeAircraftKills, 2);
+         EXPECT_EQ(g.GKillIndex, 0);  // the next pilot's kill is his flight's, not the player's
+         EXPECT_EQ(g.GKillsAircraftNear, 1);
+         EXPECT_EQ(g.GReconNoteIndex, 0);
+         EXPECT_EQ(g.GOutcomeObserverHealthText, "Lightly Wounded");
+       }},
+      {"twelfth note",
+       [&] {
+         outcomes = Replaced(Replaced(golden, "notesTakenSummary=\"2\"", "notesTakenSummary=\"12\""),
+                             "\t\t<PhotoTaken", Repeated(note, 10) + "\t\t<PhotoTaken");
+       },
+       OutcomeRead::kRead, nullptr,
+       [this](const drav::GlobalVars& g) {
+         EXPECT_TRUE(Logged("!!GetOutcomesData: more NoteTaken records than the record holds"));
+         EXPECT_EQ(g.GReconNoteIndex, 10);
+         EXPECT_EQ(g.GReconNoteAlt[10], 2000);
+         EXPECT_EQ(g.GReconPhotoIndex, 1);  // what follows the notes is still read
+       }},
+      {"thirty squadron pilots",
+       [&] { outcomes = Replaced(golden, beforeFormations, Repeated(wingman, 27) + beforeFormations); },
+       OutcomeRead::kRead, nullptr,
+       [this](const drav::GlobalVars& g) {
+         EXPECT_TRUE(Logged("!!GetOutcomesData: more squadron pilots than the record holds"));
+         EXPECT_EQ(g.GOutcomeSquadCount, 25);
+         EXPECT_EQ(g.GFlightB.WpCount, 5);  // the formations after them are read
+       }},
+      {"\"&\" in a name",
+       [&] {
+         outcomes = Replaced(Replaced(golden, "\"Rhys Davids\"", "\"Rhys &amp; Davids\""), "\"Maybery\"",
+                             "\"May & bery\"");
+       },
+       OutcomeRead::kRead, nullptr,
+       [](const drav::GlobalVars& g) {
+         EXPECT_EQ(g.GOutcomeSquadLastName[1], "Rhys & Davids");
+         EXPECT_EQ(g.GOutcomeSquadLastName[2], "May & bery");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    outcomes = golden;
+    events = Golden("vrtData.dat");
+    c.change();
+    Lay();
+    t.dialogs->Clear();
+    t.log->lines.clear();
+    G().GOutcomeAircraftKills = 7;  // left from an older flight
+    G().GMissionDurationMinutes = 55;
+    EXPECT_EQ(Read(), c.result);
+    if (c.result != OutcomeRead::kRead) {
+      const drav::GlobalVars& g = G();
+      EXPECT_EQ(g.GOutcomePlayerFound, 0);
+      EXPECT_EQ(g.GOutcomeAircraftKills, 0);  // nothing half filled
+      EXPECT_EQ(g.GOutcomeSquadCount, 0);
+      ASSERT_EQ(t.dialogs->Texts().size(), 1u);
+      EXPECT_NE(t.dialogs->Texts()[0].find(c.namedFile), std::string::npos) << t.dialogs->Texts()[0];
+    } else {
+      EXPECT_EQ(G().GOutcomePlayerFound, -1);
+      EXPECT_TRUE(t.dialogs->Texts().empty());
+      c.check(G());
+    }
+  }
+}
+
+TEST_F(OutcomesReader, QuickCombatReadsNoKillLinesNorReconnaissance) {
+  G().GQCMode = -1;
+  ASSERT_EQ(Read(), OutcomeRead::kRead);
+  EXPECT_EQ(G().GOutcomeAircraftKills, 2);
+  EXPECT_EQ(G().GKillIndex, 0);
+  EXPECT_EQ(G().GKillsAircraftNear + G().GKillsAircraftFar, 0);
+  EXPECT_EQ(G().GReconNoteIndex, 0);
+  EXPECT_EQ(G().GOutcomeObserverHealthText, "Severely Wounded");
+}
+
+TEST_F(OutcomesReader, AnUnreadablePositionCountsAsFarAway) {
+  outcomes = Replaced(outcomes, "Lat=\"N50*05'00.0000&quot;\"", "Lat=\"somewhere\"");
+  Lay();
+  ASSERT_EQ(Read(), OutcomeRead::kRead);
+  EXPECT_EQ(G().GKillsAircraftNear, 1);  // only the flight's Albatros stays near
+  EXPECT_EQ(G().GKillsAircraftFar, 2);
+}
+
+TEST_F(OutcomesReader, PlayerBandsFollowTheDamage) {
+  struct Band {
+    const char* pilot;
+    const char* craft;
+    const char* health;
+    const char* damagePrefix;
+  };
+  for (const Band& b : std::vector<Band>{{"0", "0", "O.K.", "Good"},
+                                         {"5", "9", "Shook Up", "NTBC ; "},
+                                         {"49.9", "10", "Lightly Wounded", "Light Dmg ; "},
+                                         {"70", "69", "Mortally Wounded", "Heavy Dmg; "},
+                                         {"100", "70", "Killed", "Destroyed"}}) {
+    SCOPED_TRACE(b.pilot);
+    outcomes = Replaced(Replaced(Golden("Outcomes.xml"), "PilotDamage_pct=\"12\"",
+                                 std::string("PilotDamage_pct=\"") + b.pilot + "\""),
+                        "AircraftDamage_pct=\"55\"", std::string("AircraftDamage_pct=\"") + b.craft + "\"");
+    Lay();
+    ASSERT_EQ(Read(), OutcomeRead::kRead);
+    EXPECT_EQ(G().GOutcomePilotHealthText, b.health);
+    EXPECT_EQ(G().GOutcomeCraftDamageText.rfind(b.damagePrefix, 0), 0u) << G().GOutcomeCraftDamageText;
+    EXPECT_EQ(G().GOutcomePilotKilled != 0,
+              std::string(b.health) == "Killed" || std::string(b.health) == "Mortally Wounded");
+  }
+}
+
+TEST(AircraftNames, SuffixesComeOffInTheirOwnCaseOnly) {
+  using drav::evaluation::BareModelName;
+  EXPECT_EQ(BareModelName("Spad13_Sqd"), "Spad13");
+  EXPECT_EQ(BareModelName("Camel_SQ3"), "Camel");
+  EXPECT_EQ(BareModelName("Camel_QC1"), "Camel");
+  EXPECT_EQ(BareModelName("Camel_ac4"), "Camel");
+  EXPECT_EQ(BareModelName("Camel_SQD"), "Camel_SQD");
+}
+
+class AircraftNameLookup : public EvaluationFixture {};
+
+TEST_F(AircraftNameLookup, FindsTheRecordIgnoringCaseAndKeepsTheFile) {
+  std::string name = "se5A_SQ2";
+  ASSERT_TRUE(names.Lookup("Britain", name));
+  EXPECT_EQ(name, "se5A");
+  EXPECT_EQ(G().GCraftFriendlyNameResult, "S.E.5a");
+  name = "Fokker";
+  ASSERT_TRUE(names.Lookup("Britain", name));
+  EXPECT_EQ(G().GCraftFriendlyNameResult, "Unknown");
+  EXPECT_EQ(G().GCraftBaseNameResult, "Unknown");
+  G().GPilotInTraining = -1;
+  G().GCraftFriendlyName = "Avro 504";
+  G().GPlayerCraft = "Avro504";
+  ASSERT_TRUE(names.Lookup("Britain", name));
+  EXPECT_EQ(G().GCraftFriendlyNameResult, "Avro 504");
+  EXPECT_EQ(G().GCraftBaseNameResult, "Avro504");
+}
+
+TEST_F(AircraftNameLookup, AChangedFileIsReadAgainAndADamagedOneReported) {
+  std::string name = "Camel";
+  ASSERT_TRUE(names.Lookup("Britain", name));
+  EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith Camel");
+  WriteAircraft({{"Camel", "Sopwith F.1 Camel"}, {"Pup", "Sopwith Pup"}});
+  std::filesystem::last_write_time(driveC.Path() / "Campaign" / "BritainAircraft.txt",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  ASSERT_TRUE(names.Lookup("Britain", name));
+  EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith F.1 Camel");
+
+  WriteAircraft({{"Camel", "Sopwith Camel"}}, "EOF?");
+  std::filesystem::last_write_time(driveC.Path() / "Campaign" / "BritainAircraft.txt",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10));
+  EXPECT_FALSE(names.Lookup("Britain", name));
+  EXPECT_EQ(G().GCriticalFileError, -1);
+  EXPECT_EQ(G().GCraftFriendlyNameResult, "Sopwith Camel");
+  EXPECT_TRUE(Logged(
+      "!!!! FATAL ERROR!: PilotStats GetAircraftFriendlyName : File Error EOR Check = EOF? Record Number 1"));
+}
+
+}  // namespace
+
+namespace {
+
+class OutcomeDistances : public EvaluationFixture {};
+
+TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
+  using drav::evaluation::DropZoneDistance;
+  using drav::evaluation::TargetDistance;
+  struct Case {
+    const char* lat;
+    const char* lon;
+    const char* targetLat;
+    const char* targetLon;
+    double want;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"N50*31'00.000", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 1.0},
+           {"N50*30'00.000", "W2*00'00.000", "N50*30'00.000", "E2*00'00.000", 240.0},
+           {"N50*30'30.000", "E2*00'40.000", "N50*30'00.000", "E2*00'00.000", 0.833},  // 0.5' and 0.667'
+           {"N50*30'12,250", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 0.204},  // decimal comma
+           {"N50*30'33.5", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 0.558},    // 33.5 s, not 33.005
+           {"", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 100},                 // no position: away
+           {"N50-30-00", "E2*00'00.000", "N50*30'00.000", "E2*00'00.000", 100},        // unreadable: away
+       }) {
+    SCOPED_TRACE(c.lat);
+    G().GTargetLat = c.targetLat;
+    G().GTargetLon = c.targetLon;
+    G().GNoteDropPointLat = c.targetLat;
+    G().GNoteDropPointLon = c.targetLon;
+    EXPECT_NEAR(TargetDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
+    EXPECT_NEAR(DropZoneDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
+  }
+  EXPECT_TRUE(Logged("!!Target Destroyed Distance Calc Error! N50-30-00"));
+  // No target in the plan: the last converted coordinates stand in; no drop point: away.
+  G().GTargetLat.clear();
+  G().GCoordLat = "N50*30'00.000";
+  G().GCoordLon = "E2*00'00.000";
+  G().GNoteDropPointLat.clear();
+  EXPECT_NEAR(TargetDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 1.0, 0.0005);
+  EXPECT_EQ(DropZoneDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 100);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The player's medal after confirmed victories, by nation, year, total and the medals he holds.
+
+#include "EvaluationFixture.h"
+#include "manager/evaluation/PlayerMedals.h"
+
+namespace {
+
+class PlayerMedals : public EvaluationFixture {};
+
+TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
+  struct Case {
+    const char* what;
+    const char* nation;
+    int year, victories;
+    std::vector<std::string> held;
+    std::string award;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"first British medal", "Britain", 1916, 5, {}, "Military Cross"},
+      {"4 to 6 passes the 5 row", "Britain", 1916, 6, {}, "Distinguished Service Order"},
+      {"a held medal blocks a plain row", "France", 1917, 12, {"Medaille Militaire;3/5/1916"}, ""},
+      {"choice after a Victoria Cross",
+       "Britain",
+       1916,
+       16,
+       {"Military Cross;1/1/1916", "Victoria Cross;2/2/1916"},
+       "Distinguished Service Order"},
+      {"choice after anything else", "Britain", 1916, 16, {"Military Cross;1/1/1916"}, "Victoria Cross"},
+      {"guarded row with a Military Cross held", "Britain", 1916, 20, {"Military Cross;1/1/1916"}, ""},
+      {"a German goblet", "Germany", 1917, 1, {}, "Ehrenbecher"},
+      {"an American in 1917", "USA", 1917, 30, {}, ""},
+      {"France 1916 at 20 (a gap)", "France", 1916, 20, {}, ""},
+      {"Britain 1918 at 32 (a gap)", "Britain", 1918, 32, {}, ""},
+      {"Germany 1917 at 35 (a gap)", "Germany", 1917, 35, {}, ""},
+      {"a Belgian skipping early awards", "Belgium", 1917, 22, {}, "Chevalier de l'ordre de Leopold"},
+      {"Leopold II is not Leopold",
+       "Belgium",
+       1917,
+       22,
+       {"Chevalier de l'ordre de Leopold II;1/1/1917"},
+       "Chevalier de l'ordre de Leopold"},
+      {"the year's table: Britain 1918 at 6",
+       "Britain",
+       1918,
+       6,
+       {"Military Cross;1/1/1918"},
+       "Air Force Medal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& g = G();
+    g.GPlayerNation = c.nation;
+    g.GCampaignYear = static_cast<int16_t>(c.year);
+    g.GCampaignDay = 4;
+    g.GCampaignMonth = 8;
+    g.GConfirmedVictories = static_cast<int16_t>(c.victories);
+    g.GPlayerMedalsNum = static_cast<int16_t>(c.held.size());
+    for (long k = 19; k <= 27; ++k) stats.PilotDossierLines[k] = "Null";
+    for (std::size_t k = 0; k < c.held.size(); ++k)
+      stats.PilotDossierLines[19 + static_cast<long>(k)] = c.held[k];
+    stats.PilotDossierLines[18] = std::to_string(c.held.size());
+    g.GClaimsMessage = "confirmed\r\n";
+    g.GMedalAwarded = 0;
+    g.GMedalAwardedName.clear();
+    drav::evaluation::AwardPlayerMedal(t.ctx, stats);
+    const long slot = 19 + static_cast<long>(c.held.size());
+    if (c.award.empty()) {
+      EXPECT_EQ(g.GMedalAwarded, 0);
+      EXPECT_EQ(stats.PilotDossierLines[slot], "Null");
+      EXPECT_EQ(g.GClaimsMessage, "confirmed\r\n");
+    } else {
+      EXPECT_EQ(g.GMedalAwarded, -1);
+      EXPECT_EQ(g.GMedalAwardedName, c.award);
+      EXPECT_EQ(stats.PilotDossierLines[slot], c.award + ";4/8/" + std::to_string(c.year));
+      EXPECT_EQ(g.GPlayerMedalsNum, static_cast<int>(c.held.size()) + 1);
+      EXPECT_EQ(g.GClaimsMessage, c.award == "Ehrenbecher"
+                                      ? "confirmed\r\n You have been awarded a goblet for your actions!"
+                                      : "confirmed\r\n You have been awarded a medal for your actions!");
+    }
+  }
+}
+
+}  // namespace
