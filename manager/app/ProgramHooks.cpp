@@ -9,9 +9,9 @@
 #include <filesystem>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/base/ToolProcess.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
-#include "manager/missiongen/staging/ToolProcess.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/RenderDistance.h"
 #include "manager/options/SettingsBridge.h"

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "manager/app/CampaignWiring.h"
-#include "manager/records/PilotFixture.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
+#include "manager/records/PilotFixture.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/MenuActions.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
