@@ -126,6 +126,8 @@ class MissionWorld {
 
   // What differs between the members of the squadron choice.
   struct Choice;
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
 
  private:
   void DistanceMember(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2,
@@ -143,7 +145,11 @@ class MissionWorld {
                           const std::string& category, const std::string& name);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The world services write only their own variables; the rest of the program's state they read.
+  WorldVars& w_;
+  const GlobalVars& g_;
+  FlightLogTarget flightLog_;
+  records::CheckDatesHandOver checkDates_;
   BriefFormVars& form_;
   DeployedCraftLedger& ledger_;
   WorldNeighbours& nb_;

@@ -35,7 +35,7 @@ namespace {
 
 // The squadron variables of one side.
 struct SideVars {
-  RegionSquadList& list;
+  const RegionSquadList& list;
   int16_t count;
   std::string& name;
   std::string& nation;
@@ -219,30 +219,31 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
                                   const std::string& capability, const std::string& searchKind,
                                   const std::string& searchValue, const std::string& region,
                                   const std::string& range, const std::string& craftSlot) {
-  GlobalVars& g = g_;
+  const GlobalVars& g = g_;
+  WorldVars& w = w_;
   SideVars s = c.enemy ? SideVars{c.local ? g.GEnemyLocalSquads : g.GEnemyRegionSquads,
                                   g.GEnemySquadsInRegion[c.local ? 1 : 0],
-                                  g.GEnemySquadName,
-                                  g.GEnemySquadNation,
-                                  g.GEnemySquadRegion,
-                                  g.GEnemySquadHomeField,
-                                  g.GEnemySquadAirbaseID,
-                                  g.GEnemySquadDefaultSkin,
-                                  g.GEnemySquadSkinStem,
-                                  g.GEnemySquadAceCraft,
-                                  g.GEnemySquadAceSkinStem,
-                                  g.GEnemySquadDisplayName,
-                                  g.GEnemySquadRole,
-                                  g.GEnemySquadQuality,
-                                  g.GEnemySquadRangeMiles,
-                                  g.GEnemySquadAltMax,
-                                  g.GEnemySquadAltMin,
-                                  g.GEnemySquadDistance,
-                                  g.GEnemyAceCount,
-                                  g.GEnemyAceIDs,
-                                  g.GEnemyFlightLetter,
-                                  g.GEnemyAirmanNationality,
-                                  g.GPlayerCraftModel,
+                                  w.GEnemySquadName,
+                                  w.GEnemySquadNation,
+                                  w.GEnemySquadRegion,
+                                  w.GEnemySquadHomeField,
+                                  w.GEnemySquadAirbaseID,
+                                  w.GEnemySquadDefaultSkin,
+                                  w.GEnemySquadSkinStem,
+                                  w.GEnemySquadAceCraft,
+                                  w.GEnemySquadAceSkinStem,
+                                  w.GEnemySquadDisplayName,
+                                  w.GEnemySquadRole,
+                                  w.GEnemySquadQuality,
+                                  w.GEnemySquadRangeMiles,
+                                  w.GEnemySquadAltMax,
+                                  w.GEnemySquadAltMin,
+                                  w.GEnemySquadDistance,
+                                  w.GEnemyAceCount,
+                                  w.GEnemyAceIDs,
+                                  w.GEnemyFlightLetter,
+                                  w.GEnemyAirmanNationality,
+                                  w.GPlayerCraftModel,
                                   form_.EnemyFlightSkill,
                                   form_.EnemyFlightMorale,
                                   form_.EnemyFlightsDeployed,
@@ -250,30 +251,30 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
                                   form_.OtherEnemyFieldLat,
                                   form_.OtherEnemyFieldLon,
                                   form_.OtherEnemyFieldNotFound,
-                                  g.GEnemyCraftDataError}
+                                  w.GEnemyCraftDataError}
                        : SideVars{c.local ? g.GFriendlyLocalSquads : g.GFriendlyRegionSquads,
                                   g.GFriendlySquadCounts[c.local ? 1 : 0],
-                                  g.GFriendlySquadName,
-                                  g.GFriendlySquadNation,
-                                  g.GFriendlySquadRegion,
-                                  g.GFriendlySquadHomeField,
-                                  g.GFriendlySquadAirbaseID,
-                                  g.GFriendlySquadDefaultSkin,
-                                  g.GFriendlySquadSkinStem,
-                                  g.GFriendlySquadAceCraft,
-                                  g.GFriendlySquadAceSkinStem,
-                                  g.GFriendlySquadDisplayName,
-                                  g.GFriendlySquadRole,
-                                  g.GFriendlySquadQuality,
-                                  g.GFriendlySquadRangeMiles,
-                                  g.GFriendlySquadAltMax,
-                                  g.GFriendlySquadAltMin,
-                                  g.GFriendlySquadDistance,
-                                  g.GFriendlyAceCount,
-                                  g.GFriendlyAceIDs,
-                                  g.GFriendlyFlightLetter,
-                                  g.GFriendlyAirmanNationality,
-                                  g.GAIFlightCraftB,
+                                  w.GFriendlySquadName,
+                                  w.GFriendlySquadNation,
+                                  w.GFriendlySquadRegion,
+                                  w.GFriendlySquadHomeField,
+                                  w.GFriendlySquadAirbaseID,
+                                  w.GFriendlySquadDefaultSkin,
+                                  w.GFriendlySquadSkinStem,
+                                  w.GFriendlySquadAceCraft,
+                                  w.GFriendlySquadAceSkinStem,
+                                  w.GFriendlySquadDisplayName,
+                                  w.GFriendlySquadRole,
+                                  w.GFriendlySquadQuality,
+                                  w.GFriendlySquadRangeMiles,
+                                  w.GFriendlySquadAltMax,
+                                  w.GFriendlySquadAltMin,
+                                  w.GFriendlySquadDistance,
+                                  w.GFriendlyAceCount,
+                                  w.GFriendlyAceIDs,
+                                  w.GFriendlyFlightLetter,
+                                  w.GFriendlyAirmanNationality,
+                                  w.GAIFlightCraftB,
                                   form_.FriendlyFlightSkill,
                                   form_.FriendlyFlightMorale,
                                   form_.FriendlyFlightsDeployed,
@@ -281,7 +282,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
                                   form_.OtherFriendlyFieldLat,
                                   form_.OtherFriendlyFieldLon,
                                   form_.OtherFriendlyFieldNotFound,
-                                  g.GFriendlyCraftDataError};
+                                  w.GFriendlyCraftDataError};
 
   // Range rules of the member: give-up above, the range tries at which R grows, sequential above.
   const int rangeGiveUp = c.local ? 500 : 200;
@@ -302,7 +303,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
     auto reject = [&](Reason why, const std::string& searchText = {}) {
       ++form_.AISearchTries;
       if (form_.AISearchTries > 400) {
-        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.name, g.GAIFlightCraft, s.aceCraft, searchText));
+        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.name, w.GAIFlightCraft, s.aceCraft, searchText));
         s.name.clear();
         return true;
       }
@@ -316,7 +317,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       nb_.YieldToUi();
       form_.AISquadFlightCount = 0;
       s.letter = "A";
-      g.GSquadSearchNote = "Null";
+      w.GSquadSearchNote = "Null";
       int slot = 0;
       if (craftSlot == "Any") {
         slot = std::min(DrawOf(3) + 1, 3);
@@ -377,7 +378,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       s.region = e.region;
       s.homeField = e.homeField;
       s.airbaseId = e.airbaseId;
-      g.GAIFlightCraft = e.craft[static_cast<std::size_t>(slot)];
+      w.GAIFlightCraft = e.craft[static_cast<std::size_t>(slot)];
       s.defaultSkin = e.defaultSkin[static_cast<std::size_t>(slot)];
       s.skinStem = e.skinStem[static_cast<std::size_t>(slot)];
       s.aceCraft = e.aceCraft[1];
@@ -400,9 +401,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       }
 
       // 7-12: aircraft installed, attitude, region, craft kind, role.
-      install::VRTCraftCertify(ctx_, g, g.GAIFlightCraft);
-      const bool notInstalled = g.GCraftNotInstalled == -1;
-      g.GCraftNotInstalled = 0;
+      const bool notInstalled = !install::VRTCraftCertify(g, w.GAIFlightCraft);
       if (notInstalled) {
         if (reject(Reason::kCraft)) return;
         continue;
@@ -415,8 +414,8 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         if (reject(Reason::kRegion)) return;
         continue;
       }
-      if (ContainsNoCase(g.GAIFlightCraft, "zeppelin") || ContainsNoCase(g.GAIFlightCraft, "HP_o") ||
-          ContainsNoCase(g.GAIFlightCraft, "Gotha")) {
+      if (ContainsNoCase(w.GAIFlightCraft, "zeppelin") || ContainsNoCase(w.GAIFlightCraft, "HP_o") ||
+          ContainsNoCase(w.GAIFlightCraft, "Gotha")) {
         if (reject(Reason::kUnsuitableCraft)) return;
         continue;
       }
@@ -436,7 +435,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, "Airfield")) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Squadron Airfield Found!";
+        w.GSquadSearchNote = "Specific Squadron Airfield Found!";
       }
       bool locked = false;
       bool fieldInUse = false;
@@ -455,17 +454,17 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, "UniqueField")) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Squadron With Unique Field Found!";
+        w.GSquadSearchNote = "Specific Squadron With Unique Field Found!";
       }
 
       // 16-17: skill, morale and the model flown.
       const FlightRating rating =
-          RateQuality(s.quality, form_.AISquadMoraleTrend, &g.GInterceptOuterDistance);
+          RateQuality(s.quality, form_.AISquadMoraleTrend, &w.GInterceptOuterDistance);
       s.skill = rating.skill;
       s.morale = rating.morale;
-      s.craftB = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g.GAIFlightCraft)
-                     ? g.GAIFlightCraft
-                     : g.GAIFlightCraft + "_SQ1";
+      s.craftB = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", w.GAIFlightCraft)
+                     ? w.GAIFlightCraft
+                     : w.GAIFlightCraft + "_SQ1";
 
       // 18: the squadron's field (region members look it up after the quality tests).
       auto fieldFound = [&] {
@@ -484,17 +483,18 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       if (c.local) {
         if (!fieldFound()) return;
         // 19: miles from the field to the player's target.
-        g.GSquadTargetDistance = 100;
+        w.GSquadTargetDistance = 100;
         if (!g.GFlightTargetLat.empty() && !g.GFlightTargetLon.empty()) {
-          records::DistanceCalc(ctx_, s.fieldLat, s.fieldLon, g.GFlightTargetLat, g.GFlightTargetLon);
-          g.GSquadTargetDistance = CInt(g.GDistanceResult);
+          std::string targetLat = g.GFlightTargetLat, targetLon = g.GFlightTargetLon;
+          records::DistanceCalc(ctx_, s.fieldLat, s.fieldLon, targetLat, targetLon);
+          w.GSquadTargetDistance = CInt(g.GDistanceResult);
         }
       }
 
       // 20: range.
       if (limit > 0) {
         const bool outOfRange =
-            c.local ? s.distance > limit && g.GSquadTargetDistance > limit : s.distance > limit;
+            c.local ? s.distance > limit && w.GSquadTargetDistance > limit : s.distance > limit;
         if (outOfRange) {
           ++form_.AIRangeTries;
           if (form_.AIRangeTries > rangeGiveUp) {
@@ -524,12 +524,10 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, "Ace")) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Squadron With Aces Found!";
+        w.GSquadSearchNote = "Specific Squadron With Aces Found!";
       }
       if (searchKind == "Ace") {
-        install::VRTCraftCertify(ctx_, g, aceCraftBase());
-        const bool aceNotInstalled = g.GCraftNotInstalled == -1;
-        g.GCraftNotInstalled = 0;
+        const bool aceNotInstalled = !install::VRTCraftCertify(g, aceCraftBase());
         if (aceNotInstalled) {
           if (reject(Reason::kAceCraft)) return;
           continue;
@@ -540,7 +538,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, searchValue)) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Good or Elite Squadron Found!";
+        w.GSquadSearchNote = "Specific Good or Elite Squadron Found!";
       }
       if (!c.local && !fieldFound()) return;
 
@@ -548,12 +546,12 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       s.craftDataError = 0;
       AircraftData(s.craftB, c.enemy);
       if (s.craftDataError == -1) {
-        g.GAICruiseSpeedSlow = 25;
-        g.GAICruiseSpeed = 38;
-        g.GAICruiseSpeedAlt = 25;
-        g.GAICraftRole = "Bomber";
+        w.GAICruiseSpeedSlow = 25;
+        w.GAICruiseSpeed = 38;
+        w.GAICruiseSpeedAlt = 25;
+        w.GAICraftRole = "Bomber";
       }
-      if (g.GAICruiseSpeed - g.GMaxWindSpeed < RoundHalfEven(g.GAICruiseSpeedAlt * g.GWindSafetyMargin)) {
+      if (w.GAICruiseSpeed - w.GMaxWindSpeed < RoundHalfEven(w.GAICruiseSpeedAlt * g.GWindSafetyMargin)) {
         if (reject(Reason::kWind)) return;
         continue;
       }
@@ -566,7 +564,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         if (reject(Reason::kFixedGuns)) return;
         continue;
       }
-      if (capability == "Bombs" && g.GAICraftHasLoadoutA == 0) {
+      if (capability == "Bombs" && w.GAICraftHasLoadoutA == 0) {
         if (reject(Reason::kBombs)) return;
         continue;
       }
@@ -575,25 +573,25 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       if (searchKind == "Ace") {
         int16_t users = 0;
         if (c.enemy) {
-          ledger_.PickEnemyAceSlot(g, aceCraftBase());
-          users = g.GEnemyAceSlotCount;
+          ledger_.PickEnemyAceSlot(w, aceCraftBase());
+          users = w.GEnemyAceSlotCount;
         } else {
-          ledger_.PickFriendlyAceSlot(g, aceCraftBase());
-          users = g.GFriendlyAceSlotCount;
+          ledger_.PickFriendlyAceSlot(w, aceCraftBase());
+          users = w.GFriendlyAceSlotCount;
         }
         if (users > 3) {
           if (reject(Reason::kAceCraftInUse)) return;
           continue;
         }
       } else if (searchKind != "Query") {
-        const std::string& slotName = c.enemy ? g.GEnemySkinSlot : g.GSkinSlot;
+        const std::string& slotName = c.enemy ? w.GEnemySkinSlot : w.GSkinSlot;
         if (c.enemy) {
-          ledger_.PickEnemySquadSlot(g, g.GAIFlightCraft, s.name);
+          ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, s.name);
         } else {
-          ledger_.PickFriendlySquadSlot(g, g.GAIFlightCraft, s.name);
+          ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, s.name);
         }
         s.craftB = ReplaceFirstNoCase(s.craftB, "_SQ1", "_" + slotName);
-        const std::string label = g.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
+        const std::string label = w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
         if (c.enemy) {
           ledger_.AddEnemyDeployedCraft(s.craftB, s.name, "AI", label);
         } else {

@@ -48,12 +48,15 @@ void MissionWorld::FindFriendlyFlightTarget(const std::string& flightType) {
 void MissionWorld::FindEnemyFlightTarget(const std::string& flightType) { FlightTarget(true, flightType); }
 
 void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
-  GlobalVars& g = g_;
+  const GlobalVars& g = g_;
+  WorldVars& w = w_;
+  // The centre of operations is the squadron state's; distances read it from copies.
+  std::string centreLat = g.GCentreOfOperationsLat, centreLon = g.GCentreOfOperationsLon;
   TargetSide t = enemy ? TargetSide{true,
-                                    g.GEnemySquadName,
-                                    g.GEnemySquadRegion,
-                                    g.GPlayerCraftModel,
-                                    g.GEnemySquadRangeMiles,
+                                    w.GEnemySquadName,
+                                    w.GEnemySquadRegion,
+                                    w.GPlayerCraftModel,
+                                    w.GEnemySquadRangeMiles,
                                     g.GAirfieldsFilePrefix,
                                     g.GPlayerAlliance,
                                     form_.EnemyTargetNotFound,
@@ -64,10 +67,10 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
                                     form_.EnemyTargetLat,
                                     form_.EnemyTargetLon}
                        : TargetSide{false,
-                                    g.GFriendlySquadName,
-                                    g.GFriendlySquadRegion,
-                                    g.GAIFlightCraftB,
-                                    g.GFriendlySquadRangeMiles,
+                                    w.GFriendlySquadName,
+                                    w.GFriendlySquadRegion,
+                                    w.GAIFlightCraftB,
+                                    w.GFriendlySquadRangeMiles,
                                     g.GPlayerAlliance,
                                     g.GAirfieldsFilePrefix,
                                     form_.FriendlyTargetNotFound,
@@ -99,7 +102,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
                              "This Target Num : " + std::to_string(targetNum) +
                              "VBERR: " + std::to_string(number) + " " + description);
     }
-    g.GNextEventAdvance = -1;
+    w.GNextEventAdvance = -1;
   };
 
   try {
@@ -195,7 +198,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
         side = t.other;
       };
       const bool early = g.GCampaignYear <= 1916;
-      const bool germanEnemy = g.GAllegiance == "Germany";
+      const bool germanEnemy = w.GAllegiance == "Germany";
       bool trailingBlank = true;
       std::string taskOverride;
       if (fighter) {
@@ -342,9 +345,9 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       } else {
         FriendlyFlightMissionDistance();
       }
-      records::DistanceCalc(ctx_, g.GCentreOfOperationsLat, g.GCentreOfOperationsLon, t.lat, t.lon);
-      g.GTargetDistanceFromCentre = CInt(g.GDistanceResult);
-      if (g.GSquadMaxRangeMiles <= t.rangeMiles && g.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
+      records::DistanceCalc(ctx_, centreLat, centreLon, t.lat, t.lon);
+      w.GTargetDistanceFromCentre = CInt(g.GDistanceResult);
+      if (w.GSquadMaxRangeMiles <= t.rangeMiles && w.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
         stage = 8;
         break;
       }
@@ -367,7 +370,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
           throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
         std::string lat = reader.Field(2);
         std::string lon = reader.Field(3);
-        records::DistanceCalc(ctx_, g.GCentreOfOperationsLat, g.GCentreOfOperationsLon, lat, lon);
+        records::DistanceCalc(ctx_, centreLat, centreLon, lat, lon);
         if (g.GDistanceResult < best) {
           best = CInt(g.GDistanceResult);
           bestName = reader.Field(0);
@@ -381,12 +384,12 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       t.id = bestId;
       t.lat = bestLat;
       t.lon = bestLon;
-      g.GSquadMaxRangeMiles = static_cast<int16_t>(best);
+      w.GSquadMaxRangeMiles = static_cast<int16_t>(best);
       break;
     }
 
     // 9: distances to the player's target and waypoint, and the report line.
-    records::DistanceCalc(ctx_, g.GTargetLat, g.GTargetLon, t.lat, t.lon);
+    records::DistanceCalc(ctx_, w.GTargetLat, w.GTargetLon, t.lat, t.lon);
     form_.AITargetDistanceToPlayerTarget = CInt(g.GDistanceResult);
     records::DistanceCalc(ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.lat, t.lon);
     form_.AITargetDistanceToPlayerWaypoint = CInt(g.GDistanceResult);
