@@ -78,7 +78,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
     a = 1250;
     f.PlainWaypoint("altitude", speed, false, pts[1], a);
     f.Waypoint({{"Type", "AllWeapons"},
-                {"TargetID", s.balloonId + "|balloon"},
+                {"TargetID", s.targetName + "|balloon"},
                 {"Passes", "3"},
                 {"OuterDistance", "3000"},
                 {"Speed", std::to_string(speed)},

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "manager/missiongen/world/MissionWorld.h"
+#include "manager/missiongen/world/SideView.h"
 #include "manager/missiongen/world/WorldText.h"
 #include "manager/records/MapDistance.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -32,41 +33,6 @@ struct MissionWorld::Choice {
 };
 
 namespace {
-
-// The squadron variables of one side.
-struct SideVars {
-  const RegionSquadList& list;
-  int16_t count;
-  std::string& name;
-  std::string& nation;
-  std::string& region;
-  std::string& homeField;
-  std::string& airbaseId;
-  std::string& defaultSkin;
-  std::string& skinStem;
-  std::string& aceCraft;
-  std::string& aceSkinStem;
-  std::string& displayName;
-  std::string& role;
-  std::string& quality;
-  double& rangeMiles;
-  int16_t& altMax;
-  int16_t& altMin;
-  int16_t& distance;
-  int16_t& aceCount;
-  WorldVars::AceTexts& aceIds;
-  std::string& letter;
-  std::string& airmen;
-  std::string& craftB;
-  int16_t& skill;
-  int16_t& morale;
-  std::vector<std::string>& deployed;
-  int16_t deployedNum;
-  std::string& fieldLat;
-  std::string& fieldLon;
-  int16_t& fieldNotFound;
-  int16_t& craftDataError;
-};
 
 enum class Reason {
   kOverdeployment,
@@ -221,68 +187,9 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
                                   const std::string& range, const std::string& craftSlot) {
   const GlobalVars& g = g_;
   WorldVars& w = w_;
-  SideVars s = c.enemy ? SideVars{c.local ? g.GEnemyLocalSquads : g.GEnemyRegionSquads,
-                                  g.GEnemySquadsInRegion[c.local ? 1 : 0],
-                                  w.GEnemySquadName,
-                                  w.GEnemySquadNation,
-                                  w.GEnemySquadRegion,
-                                  w.GEnemySquadHomeField,
-                                  w.GEnemySquadAirbaseID,
-                                  w.GEnemySquadDefaultSkin,
-                                  w.GEnemySquadSkinStem,
-                                  w.GEnemySquadAceCraft,
-                                  w.GEnemySquadAceSkinStem,
-                                  w.GEnemySquadDisplayName,
-                                  w.GEnemySquadRole,
-                                  w.GEnemySquadQuality,
-                                  w.GEnemySquadRangeMiles,
-                                  w.GEnemySquadAltMax,
-                                  w.GEnemySquadAltMin,
-                                  w.GEnemySquadDistance,
-                                  w.GEnemyAceCount,
-                                  w.GEnemyAceIDs,
-                                  w.GEnemyFlightLetter,
-                                  w.GEnemyAirmanNationality,
-                                  w.GPlayerCraftModel,
-                                  form_.EnemyFlightSkill,
-                                  form_.EnemyFlightMorale,
-                                  form_.EnemyFlightsDeployed,
-                                  form_.EnemyFlightsDeployedNum,
-                                  form_.OtherEnemyFieldLat,
-                                  form_.OtherEnemyFieldLon,
-                                  form_.OtherEnemyFieldNotFound,
-                                  w.GEnemyCraftDataError}
-                       : SideVars{c.local ? g.GFriendlyLocalSquads : g.GFriendlyRegionSquads,
-                                  g.GFriendlySquadCounts[c.local ? 1 : 0],
-                                  w.GFriendlySquadName,
-                                  w.GFriendlySquadNation,
-                                  w.GFriendlySquadRegion,
-                                  w.GFriendlySquadHomeField,
-                                  w.GFriendlySquadAirbaseID,
-                                  w.GFriendlySquadDefaultSkin,
-                                  w.GFriendlySquadSkinStem,
-                                  w.GFriendlySquadAceCraft,
-                                  w.GFriendlySquadAceSkinStem,
-                                  w.GFriendlySquadDisplayName,
-                                  w.GFriendlySquadRole,
-                                  w.GFriendlySquadQuality,
-                                  w.GFriendlySquadRangeMiles,
-                                  w.GFriendlySquadAltMax,
-                                  w.GFriendlySquadAltMin,
-                                  w.GFriendlySquadDistance,
-                                  w.GFriendlyAceCount,
-                                  w.GFriendlyAceIDs,
-                                  w.GFriendlyFlightLetter,
-                                  w.GFriendlyAirmanNationality,
-                                  w.GAIFlightCraftB,
-                                  form_.FriendlyFlightSkill,
-                                  form_.FriendlyFlightMorale,
-                                  form_.FriendlyFlightsDeployed,
-                                  form_.FriendlyFlightsDeployedNum,
-                                  form_.OtherFriendlyFieldLat,
-                                  form_.OtherFriendlyFieldLon,
-                                  form_.OtherFriendlyFieldNotFound,
-                                  w.GFriendlyCraftDataError};
+  SideView s = SideOf(c.enemy, g, w, form_);
+  const RegionSquadList& list = c.local ? s.localSquads : s.regionSquads;
+  const int16_t count = s.squadCounts[c.local ? 1 : 0];
 
   // Range rules of the member: give-up above, the range tries at which R grows, sequential above.
   const int rangeGiveUp = c.local ? 500 : 200;
@@ -297,14 +204,14 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
     int limit = range == "Any" ? 0 : CInt(range);
     bool sequential = false;
     int sequentialPos = 0;
-    const int n = std::min<int>(s.count, RegionSquadList::kMaxEntries);
+    const int n = std::min<int>(count, RegionSquadList::kMaxEntries);
 
     // A counted rejection; true when the choice gives up.
     auto reject = [&](Reason why, const std::string& searchText = {}) {
       ++form_.AISearchTries;
       if (form_.AISearchTries > 400) {
-        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.name, w.GAIFlightCraft, s.aceCraft, searchText));
-        s.name.clear();
+        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.squadName, w.GAIFlightCraft, s.aceCraft, searchText));
+        s.squadName.clear();
         return true;
       }
       if (form_.AISearchTries > 100) sequential = true;
@@ -333,15 +240,15 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
 
       // 4: the candidate.
       if (n == 0) {
-        s.name.clear();
+        s.squadName.clear();
         return;
       }
       int pick = 0;
       if (searchKind == "SquadronName") {
         for (int i = 1; i <= n && pick == 0; ++i)
-          if (s.list[i].squadron == searchValue) pick = i;
+          if (list[i].squadron == searchValue) pick = i;
         if (pick == 0) {
-          s.name.clear();
+          s.squadName.clear();
           return;
         }
       } else if (!sequential) {
@@ -352,18 +259,18 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           ctx_.runLog->WriteLine(c.sequentialLine + flightType + "," + flightType + "," + capability + "," +
                                  searchKind + "," + searchValue + "," + region + "," + range + "," +
                                  craftSlot);
-          s.name.clear();
+          s.squadName.clear();
           return;
         }
         pick = sequentialPos;
       }
-      const RegionSquadEntry& e = s.list[pick];
-      s.name = e.squadron;
+      const RegionSquadEntry& e = list[pick];
+      s.squadName = e.squadron;
 
       // 5: the squadron's flights in the mission so far.
       for (int i = 1; i <= deployedNum; ++i) {
         const std::string& entry = s.deployed[static_cast<std::size_t>(i)];
-        if (entry.substr(0, entry.find(';')) != s.name) continue;
+        if (entry.substr(0, entry.find(';')) != s.squadName) continue;
         ++form_.AISquadFlightCount;
         s.letter = "B";
         if (ContainsNoCase(entry, "GroundStart")) form_.AIGroundStartAllowed = 0;
@@ -376,7 +283,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       // 6: the candidate's columns and aces.
       s.nation = e.nation;
       s.region = e.region;
-      s.homeField = e.homeField;
+      s.field = e.homeField;
       s.airbaseId = e.airbaseId;
       w.GAIFlightCraft = e.craft[static_cast<std::size_t>(slot)];
       s.defaultSkin = e.defaultSkin[static_cast<std::size_t>(slot)];
@@ -389,7 +296,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       form_.AISquadActivities = e.activities;
       s.quality = e.quality;
       form_.AISquadMoraleTrend = e.moraleTrend;
-      s.rangeMiles = e.range;
+      s.maxRange = e.range;
       s.altMax = CInt(e.altTop);
       s.altMin = CInt(e.altBottom);
       s.distance = e.distance;
@@ -407,7 +314,8 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         continue;
       }
       if (form_.AISquadAttitude.empty()) {
-        ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.name + ". Set to Defensive");
+        ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.squadName +
+                               ". Set to Defensive");
         form_.AISquadAttitude = "Defensive";
       }
       if (region != "Any" && region != s.region) {
@@ -431,7 +339,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
 
       // 13-15: special searches by field.
       if (searchKind == "Airfield") {
-        if (s.homeField != searchValue) {
+        if (s.field != searchValue) {
           if (reject(Reason::kSpecialSearch, "Airfield")) return;
           continue;
         }
@@ -462,9 +370,9 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           RateQuality(s.quality, form_.AISquadMoraleTrend, &w.GInterceptOuterDistance);
       s.skill = rating.skill;
       s.morale = rating.morale;
-      s.craftB = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", w.GAIFlightCraft)
-                     ? w.GAIFlightCraft
-                     : w.GAIFlightCraft + "_SQ1";
+      s.unitType = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", w.GAIFlightCraft)
+                       ? w.GAIFlightCraft
+                       : w.GAIFlightCraft + "_SQ1";
 
       // 18: the squadron's field (region members look it up after the quality tests).
       auto fieldFound = [&] {
@@ -473,9 +381,10 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         } else {
           OtherFriendlyFieldData();
         }
-        if (s.fieldNotFound != -1) return true;
-        const std::string particulars = s.name + " " + s.airbaseId + " " + std::to_string(g.GCampaignYear) +
-                                        " " + std::to_string(g.GCampaignMonth);
+        if (s.fieldMissing != -1) return true;
+        const std::string particulars = s.squadName + " " + s.airbaseId + " " +
+                                        std::to_string(g.GCampaignYear) + " " +
+                                        std::to_string(g.GCampaignMonth);
         ctx_.dialogs->MsgBox(c.fieldBox + particulars, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
         ctx_.runLog->WriteLine(c.fieldLog + particulars);
         return false;
@@ -500,7 +409,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (form_.AIRangeTries > rangeGiveUp) {
             ctx_.runLog->WriteLine("!!A loop Counter Counted out in '" + c.procedure +
                                    "' due to Specific Search RANGE Requirement! - Skipping This Flight!");
-            s.name.clear();
+            s.squadName.clear();
             return;
           }
           for (int step : rangeSteps)
@@ -544,7 +453,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
 
       // 25-27: aircraft data, wind and capability.
       s.craftDataError = 0;
-      AircraftData(s.craftB, c.enemy);
+      AircraftData(s.unitType, c.enemy);
       if (s.craftDataError == -1) {
         w.GAICruiseSpeedSlow = 25;
         w.GAICruiseSpeed = 38;
@@ -586,16 +495,16 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       } else if (searchKind != "Query") {
         const std::string& slotName = c.enemy ? w.GEnemySkinSlot : w.GSkinSlot;
         if (c.enemy) {
-          ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, s.name);
+          ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, s.squadName);
         } else {
-          ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, s.name);
+          ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, s.squadName);
         }
-        s.craftB = ReplaceFirstNoCase(s.craftB, "_SQ1", "_" + slotName);
+        s.unitType = ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + slotName);
         const std::string label = w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
         if (c.enemy) {
-          ledger_.AddEnemyDeployedCraft(s.craftB, s.name, "AI", label);
+          ledger_.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI", label);
         } else {
-          ledger_.AddFriendlyDeployedCraft(s.craftB, s.name, "AI", label);
+          ledger_.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI", label);
         }
       }
 
@@ -603,15 +512,15 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       const bool alliedAirmen = c.enemy ? g.GPlayerNation == "Germany" : g.GPlayerNation != "Germany";
       if (alliedAirmen) {
         s.airmen = "British";
-        if (ContainsNoCase(s.name, "Esc")) s.airmen = "French";
-        if (ContainsNoCase(s.name, "nd") || ContainsNoCase(s.name, "th")) s.airmen = "American";
+        if (ContainsNoCase(s.squadName, "Esc")) s.airmen = "French";
+        if (ContainsNoCase(s.squadName, "nd") || ContainsNoCase(s.squadName, "th")) s.airmen = "American";
       } else {
         s.airmen = "German";
       }
       return;
     }
   } catch (const std::exception&) {
-    s.name.clear();
+    s.squadName.clear();
     ctx_.dialogs->MsgBox(c.errorBox, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(c.errorLog);
   }

@@ -5,6 +5,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/missiongen/world/MissionWorld.h"
+#include "manager/missiongen/world/SideView.h"
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -16,24 +17,6 @@ using runtime::CInt;
 using runtime::ContainsNoCase;
 
 namespace {
-
-// The variables and words of one side's search.
-struct TargetSide {
-  bool enemy;
-  const std::string& squadName;
-  const std::string& squadRegion;
-  const std::string& craft;
-  double rangeMiles;
-  std::string own;
-  std::string other;
-  int16_t& notFound;
-  int16_t& attacking;
-  int16_t& defending;
-  std::string& name;
-  std::string& id;
-  std::string& lat;
-  std::string& lon;
-};
 
 // A data error found by the search itself (the record-end check), as opposed to a run-time one.
 struct EorMismatch {};
@@ -52,34 +35,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
   WorldVars& w = w_;
   // The centre of operations is the squadron state's; distances read it from copies.
   std::string centreLat = g.GCentreOfOperationsLat, centreLon = g.GCentreOfOperationsLon;
-  TargetSide t = enemy ? TargetSide{true,
-                                    w.GEnemySquadName,
-                                    w.GEnemySquadRegion,
-                                    w.GPlayerCraftModel,
-                                    w.GEnemySquadRangeMiles,
-                                    g.GAirfieldsFilePrefix,
-                                    g.GPlayerAlliance,
-                                    form_.EnemyTargetNotFound,
-                                    form_.EnemyFlightAttacking,
-                                    form_.EnemyFlightDefending,
-                                    form_.EnemyTargetName,
-                                    form_.EnemyTargetID,
-                                    form_.EnemyTargetLat,
-                                    form_.EnemyTargetLon}
-                       : TargetSide{false,
-                                    w.GFriendlySquadName,
-                                    w.GFriendlySquadRegion,
-                                    w.GAIFlightCraftB,
-                                    w.GFriendlySquadRangeMiles,
-                                    g.GPlayerAlliance,
-                                    g.GAirfieldsFilePrefix,
-                                    form_.FriendlyTargetNotFound,
-                                    form_.FriendlyFlightAttacking,
-                                    form_.FriendlyFlightDefending,
-                                    form_.FriendlyTargetName,
-                                    form_.FriendlyTargetID,
-                                    form_.FriendlyTargetLat,
-                                    form_.FriendlyTargetLon};
+  SideView t = SideOf(enemy, g, w, form_);
   int stage = 0;
   int targetNum = 0;
   std::string path;
@@ -106,24 +62,23 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
   };
 
   try {
-    t.notFound = 0;
-    t.attacking = 0;
-    t.defending = 0;
+    t.targetMissing = 0;
+    t.strike = 0;
+    t.cap = 0;
     std::string region = g.GPlayerRegion == "North" ? "Flanders" : g.GPlayerRegion;
     std::string side, category, activity, phrase;
-    const bool homeRegion =
-        t.squadRegion == "England" || t.squadRegion == "Germany" || t.squadRegion == "Denmark";
+    const bool homeRegion = t.region == "England" || t.region == "Germany" || t.region == "Denmark";
 
     if (homeRegion) {
-      t.defending = -1;
-      side = t.own;
+      t.cap = -1;
+      side = t.ownFiles;
       activity = "CAP";
       phrase = " On Routine Patrol ";
       if (enemy) {
-        side = t.squadRegion == "England" ? "Entente" : "CentralPowers";
-        region = t.squadRegion == "England" ? "England" : "Germany";
+        side = t.region == "England" ? "Entente" : "CentralPowers";
+        region = t.region == "England" ? "England" : "Germany";
       }
-      category = t.squadRegion == "England" && DrawOf(2) == 1 ? "Towns" : "Airfields";
+      category = t.region == "England" && DrawOf(2) == 1 ? "Towns" : "Airfields";
       form_.AIFlightTaskText = phrase;
     } else {
       // 3: the activity list, mended.
@@ -173,8 +128,8 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
                                       (fighter ? "Fighter" : "Bomber") + " Type Activity";
           const bool quote = !enemy || rule.enemyQuote;
           ctx_.runLog->WriteLine(opening + std::to_string(k + 1) + " Specified for Squad: " + t.squadName +
-                                 " AC: " + t.craft + " : " + entry + rule.closing + form_.AISquadActivities +
-                                 ")" + (quote ? "\"" : ""));
+                                 " AC: " + t.unitType + " : " + entry + rule.closing +
+                                 form_.AISquadActivities + ")" + (quote ? "\"" : ""));
           entry = rule.to;
         }
       }
@@ -184,18 +139,18 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       const int pick = DrawOf(3);
       activity = list[pick == 1 ? 1 : pick == 2 ? 2 : 0];
       if (defensive) {
-        t.defending = -1;
-        side = t.own;
+        t.cap = -1;
+        side = t.ownFiles;
       } else {
-        t.attacking = -1;
-        side = t.other;
+        t.strike = -1;
+        side = t.otherFiles;
       }
       category = "FrontSectors";
       phrase = fighter ? " Patrolling over " : " on a Reccy run over ";
       auto attacks = [&] {
-        t.attacking = -1;
-        t.defending = 0;
-        side = t.other;
+        t.strike = -1;
+        t.cap = 0;
+        side = t.otherFiles;
       };
       const bool early = g.GCampaignYear <= 1916;
       const bool germanEnemy = w.GAllegiance == "Germany";
@@ -253,8 +208,8 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
           attacks();
           category = bombingCategory(false);
           // The phrase stays the starting one: own side's front sectors (the enemy search names its target).
-          taskOverride =
-              enemy ? startPhrase + t.other + " " + category + " " : startPhrase + t.own + " FrontSectors ";
+          taskOverride = enemy ? startPhrase + t.otherFiles + " " + category + " "
+                               : startPhrase + t.ownFiles + " FrontSectors ";
         } else if (defensive && activity == "Reccy") {
           attacks();
           phrase = " on a Reccy run over ";
@@ -294,28 +249,28 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       const int count = reader.Count();
       if (count == 0) {
         reader.Close();
-        if (t.squadRegion == "England") {
+        if (t.region == "England") {
           (category == "Airfields" ? airfieldsEmpty : townsEmpty) = true;
           if (airfieldsEmpty && townsEmpty) {
-            t.notFound = -1;
+            t.targetMissing = -1;
             return;
           }
           category = category == "Airfields" ? "Towns" : "Airfields";
           continue;
         }
-        if (t.squadRegion == "Germany" || t.squadRegion == "Denmark") {
+        if (t.region == "Germany" || t.region == "Denmark") {
           if (category == "Towns") {
             category = "Airfields";
             continue;
           }
-          t.notFound = -1;
+          t.targetMissing = -1;
           return;
         }
         bool fallback = false;
         for (const char* kind : {"FrontSectors", "Troops", "ObsBalloons", "Railyards"})
           if (category == kind || category == runtime::LCase(kind)) fallback = true;
         if (!fallback || ++rounds > 3) {
-          t.notFound = -1;
+          t.targetMissing = -1;
           return;
         }
         const bool fighter = flightType == "Fighter";
@@ -333,10 +288,10 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
           throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
         if (!reader.RecordEndsWell()) throw EorMismatch{};
       }
-      t.name = reader.Field(0);
-      t.id = reader.Field(1);
-      t.lat = reader.Field(2);
-      t.lon = reader.Field(3);
+      t.targetName = reader.Field(0);
+      t.targetId = reader.Field(1);
+      t.targetLat = reader.Field(2);
+      t.targetLon = reader.Field(3);
       reader.Close();
       stage = 7;
 
@@ -345,9 +300,9 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       } else {
         FriendlyFlightMissionDistance();
       }
-      records::DistanceCalc(ctx_, centreLat, centreLon, t.lat, t.lon);
+      records::DistanceCalc(ctx_, centreLat, centreLon, t.targetLat, t.targetLon);
       w.GTargetDistanceFromCentre = CInt(g.GDistanceResult);
-      if (w.GSquadMaxRangeMiles <= t.rangeMiles && w.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
+      if (w.GSquadMaxRangeMiles <= t.maxRange && w.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
         stage = 8;
         break;
       }
@@ -358,7 +313,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       ctx_.runLog->WriteLine(
           "!!Cannot find a target " + category +
           (enemy ? " within an enemy squad (" : " within an friendly squad (") + t.squadName + ") range of " +
-          runtime::CStr(t.rangeMiles) +
+          runtime::CStr(t.maxRange) +
           (enemy ? "  miles for Enemy Flight (tried 1000 searches) - using the closest one!"
                  : "  miles for friendly Flight (tried 1000 searches) - using the closest one!"));
       if (!reader.Open(path, false))
@@ -380,28 +335,29 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
         }
       }
       reader.Close();
-      t.name = bestName;
-      t.id = bestId;
-      t.lat = bestLat;
-      t.lon = bestLon;
+      t.targetName = bestName;
+      t.targetId = bestId;
+      t.targetLat = bestLat;
+      t.targetLon = bestLon;
       w.GSquadMaxRangeMiles = static_cast<int16_t>(best);
       break;
     }
 
     // 9: distances to the player's target and waypoint, and the report line.
-    records::DistanceCalc(ctx_, w.GTargetLat, w.GTargetLon, t.lat, t.lon);
+    records::DistanceCalc(ctx_, w.GTargetLat, w.GTargetLon, t.targetLat, t.targetLon);
     form_.AITargetDistanceToPlayerTarget = CInt(g.GDistanceResult);
-    records::DistanceCalc(ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.lat, t.lon);
+    records::DistanceCalc(ctx_, form_.PlayerWaypointLat, form_.PlayerWaypointLon, t.targetLat, t.targetLon);
     form_.AITargetDistanceToPlayerWaypoint = CInt(g.GDistanceResult);
     form_.AIFlightTargetReport +=
-        std::string(enemy ? "Enemy Flight Target Found: " : "Friendly Flight Target Found: ") +
-        t.squadRegion + ";" + category + ";" + t.id + " Specified for Squad: " + t.squadName +
+        std::string(enemy ? "Enemy Flight Target Found: " : "Friendly Flight Target Found: ") + t.region +
+        ";" + category + ";" + t.targetId + " Specified for Squad: " + t.squadName +
         " Distance to Player Target: " + std::to_string(form_.AITargetDistanceToPlayerTarget) +
         " miles. Distance to Player Waypoint: " + std::to_string(form_.AITargetDistanceToPlayerWaypoint) +
         " miles.\r\n";
     form_.AIFlightTargetCategory = category;
-    if ((category == "FrontSectors" || category == "frontsectors") && ContainsNoCase(t.id, "militarydefence"))
-      t.id = t.name;
+    if ((category == "FrontSectors" || category == "frontsectors") &&
+        ContainsNoCase(t.targetId, "militarydefence"))
+      t.targetId = t.targetName;
   } catch (const EorMismatch&) {
     stage = 100;
     report(0, "");
