@@ -170,12 +170,12 @@ int CloudAndFloor(AIFlightContext& c, int a) {
   return a;
 }
 
-int FighterAltitude(AIFlightContext& c, int16_t altMin, int16_t altMax, int ceilingMargin,
+int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor) {
   const GlobalVars& g = c.ctx.g;
-  int a = Nearest(Draw(c) * (altMax - altMin + 1) + altMin);
+  int a = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
   if (earlyWarFactor > 0 && g.GCampaignYear < 1917) a = Nearest(a * earlyWarFactor);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - ceilingMargin;
+  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - ceilingMarginMetres;
   return CloudAndFloor(c, a);
 }
 
@@ -264,7 +264,8 @@ std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_vi
   return std::string(opening) + s.squadName + " Flying " + g.GAIFlightCraft + " Flying out of " + s.field +
          " in " + s.region + " is" + w.AIFlightTaskText + "(" + mission + ") " + s.targetId + " " + N(n) +
          " Aircraft." + w.AICraftSlotText + ". " + "(Squad Main Activites: " + w.AISquadActivities +
-         "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) + " Squads Max Range: " + runtime::CStr(s.maxRange) +
+         "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
+         " Squads Max Range: " + runtime::CStr(s.rangeMiles) +
          " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(a) + " feet.)";
 }
 

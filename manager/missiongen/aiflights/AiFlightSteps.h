@@ -76,9 +76,9 @@ void StartChoice(AIFlightContext& c, missiongen::MissionForm& form, FlightStart&
 // `lateWarBonus` (doubling plus one for German flights).
 int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool germanFlight,
                bool lateWarBonus = true);
-// a from the altitude band, then the ceiling (less `ceilingMargin`), cloud base and floor rules.
+// a from the altitude band, then the ceiling (less `ceilingMarginMetres`), cloud base and floor rules.
 // `earlyWarFactor` (0 for none) scales the drawn altitude before 1917.
-int FighterAltitude(AIFlightContext& c, int16_t altMin, int16_t altMax, int ceilingMargin,
+int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor);
 // The cloud base and floor corrections alone.
 int CloudAndFloor(AIFlightContext& c, int a);

@@ -15,7 +15,7 @@ namespace drav::world {
 
 struct SideView {
   bool enemy = false;
-  const char* sideWord;  // "Friendly" or "Enemy"
+  const char* sideWord;        // "Friendly" or "Enemy"
   const std::string& country;  // the side's nation
   // Prefixes of the side's own and the other side's target and airfield files.
   const std::string& ownFiles;
@@ -39,14 +39,14 @@ struct SideView {
   std::string& displayName;
   std::string& role;
   std::string& quality;
-  double& maxRange;
-  int16_t& altMax;
-  int16_t& altMin;
+  double& rangeMiles;
+  int16_t& altMaxMetres;
+  int16_t& altMinMetres;
   int16_t& distance;
   int16_t& aceCount;
   WorldVars::AceTexts& aceIds;
   std::string& letter;
-  std::string& airmen;  // pilots' nationality word
+  std::string& airmen;    // pilots' nationality word
   std::string& unitType;  // the model with its skin slot
   int16_t& craftDataError;
 

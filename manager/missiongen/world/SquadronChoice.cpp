@@ -296,9 +296,9 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       form_.AISquadActivities = e.activities;
       s.quality = e.quality;
       form_.AISquadMoraleTrend = e.moraleTrend;
-      s.maxRange = e.range;
-      s.altMax = CInt(e.altTop);
-      s.altMin = CInt(e.altBottom);
+      s.rangeMiles = e.range;
+      s.altMaxMetres = CInt(e.altTop);
+      s.altMinMetres = CInt(e.altBottom);
       s.distance = e.distance;
       s.aceCount = 0;
       for (std::size_t k = 1; k <= WorldVars::kMaxAces; ++k) {

@@ -302,7 +302,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       }
       records::DistanceCalc(ctx_, centreLat, centreLon, t.targetLat, t.targetLon);
       w.GTargetDistanceFromCentre = CInt(g.GDistanceResult);
-      if (w.GSquadMaxRangeMiles <= t.maxRange && w.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
+      if (w.GSquadMaxRangeMiles <= t.rangeMiles && w.GTargetDistanceFromCentre <= g.GSquadronPatrolRange) {
         stage = 8;
         break;
       }
@@ -313,7 +313,7 @@ void MissionWorld::FlightTarget(bool enemy, const std::string& flightType) {
       ctx_.runLog->WriteLine(
           "!!Cannot find a target " + category +
           (enemy ? " within an enemy squad (" : " within an friendly squad (") + t.squadName + ") range of " +
-          runtime::CStr(t.maxRange) +
+          runtime::CStr(t.rangeMiles) +
           (enemy ? "  miles for Enemy Flight (tried 1000 searches) - using the closest one!"
                  : "  miles for friendly Flight (tried 1000 searches) - using the closest one!"));
       if (!reader.Open(path, false))
