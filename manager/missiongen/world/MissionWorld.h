@@ -13,6 +13,10 @@
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
 
+namespace drav {
+class RecordFileReader;
+}  // namespace drav
+
 namespace drav::world {
 
 // What the world services need of the campaign hub and the forms toolkit.
@@ -141,6 +145,14 @@ class MissionWorld {
                       const std::string& searchKind, const std::string& searchValue,
                       const std::string& region, const std::string& range, const std::string& craftSlot);
   void FlightTarget(bool enemy, const std::string& flightType);
+  struct TargetRun;
+  void HomeRegionTask(TargetRun& r);
+  void MendActivities(TargetRun& r);
+  void ApplyTypeRules(TargetRun& r);
+  void ChooseActivity(TargetRun& r);
+  bool DrawTarget(TargetRun& r, RecordFileReader& reader);
+  void TakeClosestTarget(TargetRun& r, RecordFileReader& reader);
+  void PublishTarget(TargetRun& r);
   void ScriptTargetLookUp(int member, const std::string& nation, const std::string& region,
                           const std::string& category, const std::string& name);
 
