@@ -2,8 +2,9 @@
 // The mission generator's world services, as the briefing form offers them to the mission planner
 // and the AI flight builders: mission distances, course and random points, waypoint patterns,
 // aircraft data, airfields, aces, squadrons and targets for AI flights, scripted squadrons and
-// script targets. Each answer lies in program-wide variables (ctx.g) or in the briefing form's
-// variables (BriefFormVars) and is read by the caller at once, before the next question.
+// script targets. Each answer lies in the world's own program-wide variables (WorldVars) or in the
+// briefing form's variables (BriefFormVars) and is read by the caller at once, before the next
+// question.
 
 #include <cstdint>
 #include <functional>
