@@ -151,6 +151,8 @@ class MissionWorld {
   void MendActivities(TargetRun& r);
   void ApplyTypeRules(TargetRun& r);
   void ChooseActivity(TargetRun& r);
+  void FighterTask(TargetRun& r, bool defensive);
+  std::string BomberTask(TargetRun& r, bool defensive);
   bool DrawTarget(TargetRun& r, RecordFileReader& reader);
   void TakeClosestTarget(TargetRun& r, RecordFileReader& reader);
   void PublishTarget(TargetRun& r);

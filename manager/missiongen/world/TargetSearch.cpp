@@ -43,6 +43,13 @@ struct MissionWorld::TargetRun {
   int stage = 0;
   int targetNum = 0;
   std::string path{};
+
+  // The flight attacks the other side rather than guarding its own.
+  void Attack() {
+    view.strike = -1;
+    view.cap = 0;
+    side = view.otherFiles;
+  }
 };
 
 // The steps: the task of a home-defence squadron, or the squadron's activity list mended, the rule
@@ -197,9 +204,6 @@ void MissionWorld::ChooseActivity(TargetRun& r) {
   std::string& category = r.category;
   std::string& activity = r.activity;
   std::string& phrase = r.phrase;
-  const bool enemy = r.enemy;
-  const GlobalVars& g = g_;
-  WorldVars& w = w_;
   SideView& t = r.view;
   auto& list = form_.AISquadActivityList;
   const bool fighter = r.flightType == "Fighter";
@@ -215,92 +219,108 @@ void MissionWorld::ChooseActivity(TargetRun& r) {
   }
   category = "FrontSectors";
   phrase = fighter ? " Patrolling over " : " on a Reccy run over ";
-  auto attacks = [&] {
-    t.strike = -1;
-    t.cap = 0;
-    side = t.otherFiles;
-  };
-  const bool early = g.GCampaignYear <= 1916;
-  const bool germanEnemy = w.GAllegiance == "Germany";
+  if (fighter) {
+    FighterTask(r, defensive);
+    form_.AIFlightTaskText = phrase + side + " " + category + " ";
+  } else {
+    form_.AIFlightTaskText = BomberTask(r, defensive);
+  }
+  stage = 4;
+}
+
+// 5 for a fighter squadron: the activity, category and phrase of its task.
+void MissionWorld::FighterTask(TargetRun& r, bool defensive) {
+  std::string& category = r.category;
+  std::string& activity = r.activity;
+  std::string& phrase = r.phrase;
+  const bool enemy = r.enemy;
+  const bool early = g_.GCampaignYear <= 1916;
+  const bool germanEnemy = w_.GAllegiance == "Germany";
+  if (activity == "Escort") activity = "CAP";
+  if (activity == "CAP" && defensive) {
+    phrase = " Patrolling over ";
+  } else if (activity == "Intercept") {
+    phrase = " Intercepting at ";
+  } else if (activity == "GroundAttack" && defensive) {
+    r.Attack();
+    category = early || DrawOf(5) == 3 ? "ObsBalloons" : "FrontSectors";
+    phrase = " Attacking ";
+  } else if (activity == "CAP") {
+    const int a = DrawOf(4);
+    const int b = DrawOf(4);
+    if (a <= 1) {
+      category = b == 1 ? "Airfields" : "FrontSectors";
+    } else if (early) {
+      category = enemy ? (b >= 1 && b <= 3 ? "ObsBalloons" : "FrontSectors")
+                       : (b <= 3 ? "ObsBalloons" : "FrontSectors");
+    } else {
+      category = b == 1 ? "ObsBalloons" : "FrontSectors";
+    }
+    if (category == "ObsBalloons") {
+      activity = "BalloonAttack";
+      phrase = " Attacking ";
+    } else {
+      phrase = " Patrolling over ";
+    }
+  } else if (activity == "GroundAttack") {
+    const int b = DrawOf(4);
+    if (germanEnemy) {
+      category =
+          early ? (b <= 3 ? "ObsBalloons" : "FrontSectors") : (b == 1 ? "ObsBalloons" : "FrontSectors");
+    } else if (early) {
+      category = b == 1 ? "ObsBalloons" : "FrontSectors";
+    } else {
+      static const char* kLate[] = {"Airfields", "Railyards", "FrontSectors", "Railyards", "FrontSectors"};
+      category = kLate[b];
+    }
+    phrase = " Attacking ";
+  }
+}
+
+// 5 for a bomber squadron: the category and phrase of its task; returns the task text.
+std::string MissionWorld::BomberTask(TargetRun& r, bool defensive) {
+  std::string& side = r.side;
+  std::string& category = r.category;
+  const std::string& activity = r.activity;
+  std::string& phrase = r.phrase;
+  const bool enemy = r.enemy;
+  SideView& t = r.view;
+  const bool germanEnemy = w_.GAllegiance == "Germany";
   bool trailingBlank = true;
   std::string taskOverride;
-  if (fighter) {
-    if (activity == "Escort") activity = "CAP";
-    if (activity == "CAP" && defensive) {
-      phrase = " Patrolling over ";
-    } else if (activity == "Intercept") {
-      phrase = " Intercepting at ";
-    } else if (activity == "GroundAttack" && defensive) {
-      attacks();
-      category = early || DrawOf(5) == 3 ? "ObsBalloons" : "FrontSectors";
-      phrase = " Attacking ";
-    } else if (activity == "CAP") {
-      const int a = DrawOf(4);
-      const int b = DrawOf(4);
-      if (a <= 1) {
-        category = b == 1 ? "Airfields" : "FrontSectors";
-      } else if (early) {
-        category = enemy ? (b >= 1 && b <= 3 ? "ObsBalloons" : "FrontSectors")
-                         : (b <= 3 ? "ObsBalloons" : "FrontSectors");
-      } else {
-        category = b == 1 ? "ObsBalloons" : "FrontSectors";
-      }
-      if (category == "ObsBalloons") {
-        activity = "BalloonAttack";
-        phrase = " Attacking ";
-      } else {
-        phrase = " Patrolling over ";
-      }
-    } else if (activity == "GroundAttack") {
-      const int b = DrawOf(4);
-      if (germanEnemy) {
-        category =
-            early ? (b <= 3 ? "ObsBalloons" : "FrontSectors") : (b == 1 ? "ObsBalloons" : "FrontSectors");
-      } else if (early) {
-        category = b == 1 ? "ObsBalloons" : "FrontSectors";
-      } else {
-        static const char* kLate[] = {"Airfields", "Railyards", "FrontSectors", "Railyards", "FrontSectors"};
-        category = kLate[b];
-      }
-      phrase = " Attacking ";
-    }
-  } else {
-    const std::string startPhrase = phrase;
-    auto bombingCategory = [&](bool enemyGermanRule) {
-      const int b = DrawOf(4);
-      if (germanEnemy) return std::string(enemyGermanRule && b == 3 ? "Airfields" : "FrontSectors");
-      return std::string(b == 0 ? "Airfields" : b == 3 ? "Railyards" : "FrontSectors");
-    };
-    if (defensive && activity == "Bombing") {
-      attacks();
-      category = bombingCategory(false);
-      // The phrase stays the starting one: own side's front sectors (the enemy search names its target).
-      taskOverride = enemy ? startPhrase + t.otherFiles + " " + category + " "
-                           : startPhrase + t.ownFiles + " FrontSectors ";
-    } else if (defensive && activity == "Reccy") {
-      attacks();
-      phrase = " on a Reccy run over ";
-    } else if (defensive && activity == "ArtilleryCooperation") {
-      attacks();
+  const std::string startPhrase = phrase;
+  auto bombingCategory = [&](bool enemyGermanRule) {
+    const int b = DrawOf(4);
+    if (germanEnemy) return std::string(enemyGermanRule && b == 3 ? "Airfields" : "FrontSectors");
+    return std::string(b == 0 ? "Airfields" : b == 3 ? "Railyards" : "FrontSectors");
+  };
+  if (defensive && activity == "Bombing") {
+    r.Attack();
+    category = bombingCategory(false);
+    // The phrase stays the starting one: own side's front sectors (the enemy search names its target).
+    taskOverride = enemy ? startPhrase + t.otherFiles + " " + category + " "
+                         : startPhrase + t.ownFiles + " FrontSectors ";
+  } else if (defensive && activity == "Reccy") {
+    r.Attack();
+    phrase = " on a Reccy run over ";
+  } else if (defensive && activity == "ArtilleryCooperation") {
+    r.Attack();
+    phrase = " on an Artillery Cooperation (spotting) run over ";
+  } else if (activity == "Reccy") {
+    category = DrawOf(2) == 1 ? "ObsBalloons" : "FrontSectors";
+    phrase = " on a Reccy run over ";
+  } else if (activity == "ArtilleryCooperation" && !defensive) {
+    if (enemy) {
+      phrase = " on an Artillery Cooperation (spotting) run  over ";
+    } else {
       phrase = " on an Artillery Cooperation (spotting) run over ";
-    } else if (activity == "Reccy") {
-      category = DrawOf(2) == 1 ? "ObsBalloons" : "FrontSectors";
-      phrase = " on a Reccy run over ";
-    } else if (activity == "ArtilleryCooperation" && !defensive) {
-      if (enemy) {
-        phrase = " on an Artillery Cooperation (spotting) run  over ";
-      } else {
-        phrase = " on an Artillery Cooperation (spotting) run over ";
-        trailingBlank = false;
-      }
-    } else if (activity == "Bombing") {
-      category = bombingCategory(enemy);
-      phrase = " Bombing ";
+      trailingBlank = false;
     }
+  } else if (activity == "Bombing") {
+    category = bombingCategory(enemy);
+    phrase = " Bombing ";
   }
-  form_.AIFlightTaskText =
-      taskOverride.empty() ? phrase + side + " " + category + (trailingBlank ? " " : "") : taskOverride;
-  stage = 4;
+  return taskOverride.empty() ? phrase + side + " " + category + (trailingBlank ? " " : "") : taskOverride;
 }
 
 // 6-8: draw targets until one lies within range, or take the closest.
