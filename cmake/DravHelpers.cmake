@@ -26,6 +26,26 @@ function(drav_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# drav_ownership_check(NAME SOURCE file DEPS lib...): a build check that SOURCE compiles with
+# DRAV_PROBE_OWN (a subsystem's code writing its own state) and fails with DRAV_PROBE_OTHER (the
+# same code writing another subsystem's state). Both objects stay out of the normal build; the
+# CTest runs "<NAME>_own" and "<NAME>_other" build them.
+function(drav_ownership_check name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  foreach(kind own other)
+    string(TOUPPER ${kind} upper)
+    add_library(${name}_${kind} OBJECT EXCLUDE_FROM_ALL ${ARG_SOURCE})
+    target_include_directories(${name}_${kind} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_${kind} PRIVATE ${ARG_DEPS})
+    target_compile_definitions(${name}_${kind} PRIVATE DRAV_PROBE_${upper})
+    add_test(NAME ${name}_${kind}
+      COMMAND ${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target ${name}_${kind})
+    # One build tool at a time in the build folder.
+    set_tests_properties(${name}_${kind} PROPERTIES RESOURCE_LOCK build_folder)
+  endforeach()
+  set_tests_properties(${name}_other PROPERTIES WILL_FAIL TRUE)
+endfunction()
+
 # drav_library_fuzz(NAME SOURCE file LINK target LIBS lib... CORPUS folder [DICT file]): a libFuzzer
 # target over library code (docs/fuzzing.md) and its CTest run "<NAME>_short" of 20 seconds. Built
 # with the tree when the tree is built with clang, or by clang++ from the sources of LIBS beside a

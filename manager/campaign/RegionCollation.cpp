@@ -123,7 +123,7 @@ class Collation {
     const auto lines = ctx_.files.ReadLines(g_.GCampaignDataPath + nation + role + "Squadrons.txt");
     if (!lines || lines.value.empty()) throw CollationFailure{};
     const int n = WholeNumber(lines.value[0]);
-    std::string& name = enemy_ ? g_.GEnemySquadName : g_.GFriendlySquadName;
+    std::string name;
     for (int i = 1; i <= n; ++i) {
       nb_.YieldToUi();
       if (static_cast<std::size_t>(i) >= lines.value.size()) throw CollationFailure{};
@@ -146,7 +146,7 @@ class Collation {
     squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + name + ".txt";
     RecordFileReader reader(ctx_);
     if (!reader.Open(squadronPath_, true, name)) throw CollationFailure{};
-    std::string& regionVar = enemy_ ? g_.GEnemySquadRegion : g_.GFriendlySquadRegion;
+    std::string regionVar;
     RecordReadOptions options;
     if (!enemy_) options.yield = [this] { nb_.YieldToUi(); };
 

@@ -62,12 +62,6 @@ struct RegionSquadVars {
   std::array<int16_t, 2> GFriendlySquadCounts{};
   std::array<int16_t, 2> GEnemySquadsInRegion{};
 
-  // The squadron being handled (the collations' working variables, the squadron choice's result).
-  std::string GFriendlySquadName;
-  std::string GFriendlySquadRegion;
-  std::string GEnemySquadName;
-  std::string GEnemySquadRegion;
-
   int16_t GSquadDataError = 0;
 };
 

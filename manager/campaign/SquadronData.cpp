@@ -40,16 +40,24 @@ SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
   nb_.ctx = &ctx;
 }
 
-void Checkdate(GlobalVars& g) {
+void Checkdate(CheckDates& d) {
   // A month outside 1..12 counts 30 days, as the history files' own check has it.
   auto monthDays = [](int16_t month, int16_t year) -> int16_t {
     const int16_t days = MonthDays(year, month);
     return days == 0 ? int16_t{30} : days;
   };
-  const int16_t fromMax = monthDays(g.GCheckDateFromMonth, g.GCheckDateFromYear);
-  const int16_t toMax = monthDays(g.GCheckDateToMonth, g.GCheckDateToYear);
-  if (g.GCheckDateFromDay > fromMax) g.GCheckDateFromDay = fromMax;
-  if (g.GCheckDateToDay > toMax) g.GCheckDateToDay = toMax;
+  const int16_t fromMax = monthDays(d.fromMonth, d.fromYear);
+  const int16_t toMax = monthDays(d.toMonth, d.toYear);
+  if (d.fromDay > fromMax) d.fromDay = fromMax;
+  if (d.toDay > toMax) d.toDay = toMax;
+}
+
+void Checkdate(GlobalVars& g) {
+  CheckDates d{g.GCheckDateFromDay, g.GCheckDateFromMonth, g.GCheckDateFromYear,
+               g.GCheckDateToDay,   g.GCheckDateToMonth,   g.GCheckDateToYear};
+  Checkdate(d);
+  g.GCheckDateFromDay = d.fromDay;
+  g.GCheckDateToDay = d.toDay;
 }
 
 std::string SquadronHub::RecordLine(int k) const { return record_.at(static_cast<std::size_t>(k)); }

@@ -213,8 +213,10 @@ class SquadronHub {
   std::array<std::string, 11> aceFileCodes_{};
 };
 
-// Shortens the validity days of GCheckDate* to the length of their months (February 29 days in
-// 1916, else 28). Compares no dates.
+// Shortens the validity days of a history record's dates to the length of their months (February
+// 29 days in 1916, else 28). Compares no dates.
+void Checkdate(CheckDates& dates);
+// The same over GCheckDateFrom* and GCheckDateTo*.
 void Checkdate(GlobalVars& g);
 
 }  // namespace drav::records

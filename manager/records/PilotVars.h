@@ -203,4 +203,19 @@ struct PilotVars {
   // The pending squadron-log entry and the last map distance live in RecordsVars.
 };
 
+// The one way another subsystem leaves the planned mission's target for the flight log: the mission
+// world's script target look-up names the player's target through it.
+class FlightLogTarget {
+ public:
+  explicit FlightLogTarget(PilotVars& vars) : vars_(vars) {}
+  void HandOver(const std::string& name, const std::string& lat, const std::string& lon) {
+    vars_.GMissionTargetName = name;
+    vars_.GFlightTargetLat = lat;
+    vars_.GFlightTargetLon = lon;
+  }
+
+ private:
+  PilotVars& vars_;
+};
+
 }  // namespace drav

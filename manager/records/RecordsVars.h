@@ -376,3 +376,31 @@ struct SquadronStateVars {
 struct RecordsVars : SquadronStateVars {};
 
 }  // namespace drav
+
+namespace drav::records {
+
+// The from and to dates of a squadron history record.
+struct CheckDates {
+  int16_t fromDay = 0, fromMonth = 0, fromYear = 0;
+  int16_t toDay = 0, toMonth = 0, toYear = 0;
+};
+
+// The one way another subsystem leaves a history record's checked dates in GCheckDateFrom* and
+// GCheckDateTo* (the mission world's script squadron look-up does).
+class CheckDatesHandOver {
+ public:
+  explicit CheckDatesHandOver(SquadronStateVars& vars) : vars_(vars) {}
+  void HandOver(const CheckDates& d) {
+    vars_.GCheckDateFromDay = d.fromDay;
+    vars_.GCheckDateFromMonth = d.fromMonth;
+    vars_.GCheckDateFromYear = d.fromYear;
+    vars_.GCheckDateToDay = d.toDay;
+    vars_.GCheckDateToMonth = d.toMonth;
+    vars_.GCheckDateToYear = d.toYear;
+  }
+
+ private:
+  SquadronStateVars& vars_;
+};
+
+}  // namespace drav::records

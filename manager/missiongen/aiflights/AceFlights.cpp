@@ -275,7 +275,7 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, false);
 
-  int a = FighterAltitude(c, s.altMin, s.altMax, 229, 0);
+  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   const int16_t aceSkill = s.enemy ? c.day.GEnemyAceSkill : c.day.GFriendlyAceSkill;
 
   AiFlight f(form.Ids);

@@ -26,35 +26,7 @@ std::string N(int value) { return std::to_string(value); }
 }  // namespace
 
 SideView FriendlySide(AIFlightContext& c) {
-  GlobalVars& g = c.ctx.g;
-  world::BriefFormVars& w = c.worldForm;
-  return SideView{false,
-                  g.GFriendlySquadCounts,
-                  g.GFriendlySquadName,
-                  g.GFriendlySquadHomeField,
-                  g.GFriendlySquadRegion,
-                  g.GFriendlyFlightLetter,
-                  g.GFriendlyAirmanNationality,
-                  g.GFriendlySquadDistance,
-                  g.GFriendlySquadRangeMiles,
-                  g.GFriendlySquadAltMax,
-                  g.GFriendlySquadAltMin,
-                  w.OtherFriendlyFieldNotFound,
-                  w.OtherFriendlyFieldLat,
-                  w.OtherFriendlyFieldLon,
-                  w.OtherFriendlyFieldLat2,
-                  w.OtherFriendlyFieldLon2,
-                  w.FriendlyFlightSkill,
-                  w.FriendlyFlightMorale,
-                  g.GAIFlightCraftB,
-                  w.FriendlyTargetNotFound,
-                  w.FriendlyTargetLat,
-                  w.FriendlyTargetLon,
-                  w.FriendlyTargetID,
-                  w.FriendlyTargetName,
-                  w.FriendlyFlightAttacking,
-                  w.FriendlyFlightDefending,
-                  g.GPlayerNation,
+  return SideView{world::SideOf(false, c.ctx.g, c.ctx.g, c.worldForm),
                   c.day.GFriendlyFormationType,
                   c.filters.FriendlyFighterRegion,
                   c.filters.FriendlyBomberRegion,
@@ -62,40 +34,11 @@ SideView FriendlySide(AIFlightContext& c) {
                   c.day.GFriendlyFlightSizeMin,
                   c.day.GFriendlyFlightSizeMax,
                   c.day.GFriendlyBomberFlightSizeMin,
-                  c.day.GFriendlyBomberFlightSizeMax,
-                  "Friendly"};
+                  c.day.GFriendlyBomberFlightSizeMax};
 }
 
 SideView EnemySide(AIFlightContext& c) {
-  GlobalVars& g = c.ctx.g;
-  world::BriefFormVars& w = c.worldForm;
-  return SideView{true,
-                  g.GEnemySquadsInRegion,
-                  g.GEnemySquadName,
-                  g.GEnemySquadHomeField,
-                  g.GEnemySquadRegion,
-                  g.GEnemyFlightLetter,
-                  g.GEnemyAirmanNationality,
-                  g.GEnemySquadDistance,
-                  g.GEnemySquadRangeMiles,
-                  g.GEnemySquadAltMax,
-                  g.GEnemySquadAltMin,
-                  w.OtherEnemyFieldNotFound,
-                  w.OtherEnemyFieldLat,
-                  w.OtherEnemyFieldLon,
-                  w.OtherEnemyFieldLat2,
-                  w.OtherEnemyFieldLon2,
-                  w.EnemyFlightSkill,
-                  w.EnemyFlightMorale,
-                  g.GPlayerCraftModel,
-                  w.EnemyTargetNotFound,
-                  w.EnemyTargetLat,
-                  w.EnemyTargetLon,
-                  w.EnemyTargetID,
-                  w.EnemyTargetName,
-                  w.EnemyFlightAttacking,
-                  w.EnemyFlightDefending,
-                  g.GAllegiance,
+  return SideView{world::SideOf(true, c.ctx.g, c.ctx.g, c.worldForm),
                   c.day.GEnemyFormationType,
                   c.filters.EnemyFighterRegion,
                   c.filters.EnemyBomberRegion,
@@ -103,8 +46,7 @@ SideView EnemySide(AIFlightContext& c) {
                   c.day.GEnemyFlightSizeMin,
                   c.day.GEnemyFlightSizeMax,
                   c.day.GEnemyBomberFlightSizeMin,
-                  c.day.GEnemyBomberFlightSizeMax,
-                  "Enemy"};
+                  c.day.GEnemyBomberFlightSizeMax};
 }
 
 double Draw(AIFlightContext& c) { return static_cast<double>(c.world.Draw()); }
@@ -228,12 +170,12 @@ int CloudAndFloor(AIFlightContext& c, int a) {
   return a;
 }
 
-int FighterAltitude(AIFlightContext& c, int16_t altMin, int16_t altMax, int ceilingMargin,
+int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor) {
   const GlobalVars& g = c.ctx.g;
-  int a = Nearest(Draw(c) * (altMax - altMin + 1) + altMin);
+  int a = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
   if (earlyWarFactor > 0 && g.GCampaignYear < 1917) a = Nearest(a * earlyWarFactor);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - ceilingMargin;
+  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - ceilingMarginMetres;
   return CloudAndFloor(c, a);
 }
 
@@ -322,7 +264,8 @@ std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_vi
   return std::string(opening) + s.squadName + " Flying " + g.GAIFlightCraft + " Flying out of " + s.field +
          " in " + s.region + " is" + w.AIFlightTaskText + "(" + mission + ") " + s.targetId + " " + N(n) +
          " Aircraft." + w.AICraftSlotText + ". " + "(Squad Main Activites: " + w.AISquadActivities +
-         "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) + " Squads Max Range: " + runtime::CStr(s.maxRange) +
+         "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
+         " Squads Max Range: " + runtime::CStr(s.rangeMiles) +
          " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(a) + " feet.)";
 }
 

@@ -9,47 +9,21 @@
 #include <string_view>
 
 #include "manager/missiongen/aiflights/AiBuilders.h"
+#include "manager/missiongen/world/SideView.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/VbError.h"
 
 namespace drav::aiflights {
 
-// One side's variables as the pickers, target search and builders share them.
-struct SideView {
-  bool enemy = false;
-  std::array<int16_t, 2>& squadCounts;  // [0] region, [1] local
-  std::string& squadName;
-  std::string& field;  // home field name
-  std::string& region;
-  std::string& letter;
-  std::string& airmen;  // pilots' nationality word
-  int16_t& distance;
-  double& maxRange;
-  int16_t& altMax;
-  int16_t& altMin;
-  int16_t& fieldMissing;
-  std::string& fieldLat;
-  std::string& fieldLon;
-  std::string& fieldLat2;
-  std::string& fieldLon2;
-  int16_t& skill;
-  int16_t& morale;
-  std::string& unitType;  // the model with its skin slot
-  int16_t& targetMissing;
-  std::string& targetLat;
-  std::string& targetLon;
-  std::string& targetId;
-  std::string& balloonId;
-  int16_t& strike;
-  int16_t& cap;
-  const std::string& country;
+// One side as the pickers, target search and builders share it: the world's side view and the
+// builders' own values of the day for that side.
+struct SideView : world::SideView {
   const std::string& formType;
   std::string& fighterRegion;  // search regions of the builder loops
   std::string& bomberRegion;
   missiongen::DeployedList& (*flightList)(missiongen::MissionForm&);
   int16_t sizeMin, sizeMax, bomberSizeMin, bomberSizeMax;
-  const char* sideWord;  // "Friendly" or "Enemy"
 };
 
 SideView FriendlySide(AIFlightContext& c);
@@ -102,9 +76,9 @@ void StartChoice(AIFlightContext& c, missiongen::MissionForm& form, FlightStart&
 // `lateWarBonus` (doubling plus one for German flights).
 int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool germanFlight,
                bool lateWarBonus = true);
-// a from the altitude band, then the ceiling (less `ceilingMargin`), cloud base and floor rules.
+// a from the altitude band, then the ceiling (less `ceilingMarginMetres`), cloud base and floor rules.
 // `earlyWarFactor` (0 for none) scales the drawn altitude before 1917.
-int FighterAltitude(AIFlightContext& c, int16_t altMin, int16_t altMax, int ceilingMargin,
+int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor);
 // The cloud base and floor corrections alone.
 int CloudAndFloor(AIFlightContext& c, int a);

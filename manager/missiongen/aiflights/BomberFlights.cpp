@@ -320,7 +320,7 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   StartChoice(c, form, st, s.enemy ? 8 : 6);
   p.mission = w.AIFlightActivity;
   p.n = BomberSize(c, s, p.mission);
-  int a = s.altMax - Nearest(Draw(c) * 200);
+  int a = s.altMaxMetres - Nearest(Draw(c) * 200);
   if (p.mission != "Reccy" && year < 1917) a = Nearest(a * 0.85);
   if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - Nearest(Draw(c) * 200);
   p.a = CloudAndFloor(c, a);
@@ -408,7 +408,7 @@ void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   if (!FindTarget(c, s, "Bomber")) return;
   std::string mission = w.AIFlightActivity;
   const int n = BomberSize(c, s, mission);
-  const int a = FighterAltitude(c, s.altMin, s.altMax, 229, 0);
+  const int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   std::string d;
   BomberDirective(g, s.region, mission, d);
   const bool strike = d == "strike";

@@ -78,7 +78,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
     a = 1250;
     f.PlainWaypoint("altitude", speed, false, pts[1], a);
     f.Waypoint({{"Type", "AllWeapons"},
-                {"TargetID", s.balloonId + "|balloon"},
+                {"TargetID", s.targetName + "|balloon"},
                 {"Passes", "3"},
                 {"OuterDistance", "3000"},
                 {"Speed", std::to_string(speed)},
@@ -163,7 +163,7 @@ void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   // Size and altitude.
   const bool germanFlight = s.enemy ? g.GPlayerNation != "Germany" : g.GPlayerNation == "Germany";
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, germanFlight);
-  int a = FighterAltitude(c, s.altMin, s.altMax, s.enemy ? 324 : 229, s.enemy ? 0.65 : 0);
+  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, s.enemy ? 324 : 229, s.enemy ? 0.65 : 0);
 
   // Formation, units, log line.
   AiFlight f(form.Ids);
@@ -232,7 +232,7 @@ void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
     return;
   if (!FindTarget(c, s, "Fighter")) return;
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, false, false);
-  int a = FighterAltitude(c, s.altMin, s.altMax, 229, 0);
+  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   const int16_t delay = WaitingTakeoffMinute(c);
 
   AiFlight f(form.Ids);

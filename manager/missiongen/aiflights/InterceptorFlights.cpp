@@ -78,7 +78,7 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
   if (RunwayTaken(c, s, form, st, k.runwayLine)) return;
 
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, false, false);
-  const int alt = FighterAltitude(c, s.altMin, s.altMax, 229, 0);
+  const int alt = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
 
   AiFlight f(form.Ids);
   OpenRegularFormation(f, s, "gai", FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);

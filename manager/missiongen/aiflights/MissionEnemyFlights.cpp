@@ -451,9 +451,9 @@ class EnemyFlights {
 
     // Home to the squadron's own field.
     const std::array<LatLon, 3> back = Pattern(c_, field.Lat, field.Lon, 0.4 * g_.GCircleFieldFactor);
-    const int homeAlt = Nearest(a * 0.75);
-    f.PlainWaypoint("turn", speed, false, back[0], homeAlt);
-    f.PlainWaypoint("landing", speed, false, field, homeAlt);
+    const int homeAltMetres = Nearest(a * 0.75);
+    f.PlainWaypoint("turn", speed, false, back[0], homeAltMetres);
+    f.PlainWaypoint("landing", speed, false, field, homeAltMetres);
     f.Close();
     f.Deployed().EnemySquads.push_back(
         FlightListEntry(s_.squadName, s_.distance, s_.unitType, n, s_.field, form_.AIFlightStartMode,

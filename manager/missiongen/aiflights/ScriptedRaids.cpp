@@ -288,9 +288,10 @@ class RaidBuilder {
     wf_.CoursePoint1Lat.clear();
     wf_.CoursePoint1Lon.clear();
     c_.world.PatrolAnArea(fieldLat, fieldLon);
-    const int16_t homeAlt = CInt(a * 0.75);
-    f.PlainWaypoint("turn", speed, false, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q), homeAlt);
-    f.PlainWaypoint("landing", speed, false, field, ground_ ? a : homeAlt);
+    const int16_t homeAltMetres = CInt(a * 0.75);
+    f.PlainWaypoint("turn", speed, false, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q),
+                    homeAltMetres);
+    f.PlainWaypoint("landing", speed, false, field, ground_ ? a : homeAltMetres);
     f.Close();
 
     const std::string entry =

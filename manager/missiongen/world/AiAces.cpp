@@ -36,15 +36,15 @@ void MissionWorld::GetFriendlyAcesNames() { AcesNames(false); }
 void MissionWorld::GetEnemyAcesNames() { AcesNames(true); }
 
 void MissionWorld::AcesNames(bool enemy) {
-  int16_t& count = enemy ? g_.GEnemyAceCount : g_.GFriendlyAceCount;
-  auto& ids = enemy ? g_.GEnemyAceIDs : g_.GFriendlyAceIDs;
-  auto& status = enemy ? g_.GEnemyAceStatus : g_.GFriendlyAceStatus;
-  auto& firstNames = enemy ? g_.GEnemyAceFirstNames : g_.GFriendlyAceFirstNames;
-  auto& lastNames = enemy ? g_.GEnemyAceLastNames : g_.GFriendlyAceLastNames;
-  auto& craft = enemy ? g_.GEnemyAceCraft : g_.GFriendlyAceCraft;
-  auto& skins = enemy ? g_.GEnemyAceSkins : g_.GFriendlyAceSkins;
-  const std::string squadRole = enemy ? g_.GEnemySquadRole : g_.GFriendlySquadRole;
-  const std::string squadAceCraft = enemy ? g_.GEnemySquadAceCraft : g_.GFriendlySquadAceCraft;
+  int16_t& count = enemy ? w_.GEnemyAceCount : w_.GFriendlyAceCount;
+  auto& ids = enemy ? w_.GEnemyAceIDs : w_.GFriendlyAceIDs;
+  auto& status = enemy ? w_.GEnemyAceStatus : w_.GFriendlyAceStatus;
+  auto& firstNames = enemy ? w_.GEnemyAceFirstNames : w_.GFriendlyAceFirstNames;
+  auto& lastNames = enemy ? w_.GEnemyAceLastNames : w_.GFriendlyAceLastNames;
+  auto& craft = enemy ? w_.GEnemyAceCraft : w_.GFriendlyAceCraft;
+  auto& skins = enemy ? w_.GEnemyAceSkins : w_.GFriendlyAceSkins;
+  const std::string squadRole = enemy ? w_.GEnemySquadRole : w_.GFriendlySquadRole;
+  const std::string squadAceCraft = enemy ? w_.GEnemySquadAceCraft : w_.GFriendlySquadAceCraft;
   const std::string procedure = enemy ? "GetEnemyAcesNames" : "GetFriendlyAcesNames";
   const std::string side = enemy ? "Enemy" : "Friendly";
 
@@ -54,7 +54,7 @@ void MissionWorld::AcesNames(bool enemy) {
     skins[k].clear();
   }
 
-  std::string nation = enemy ? g_.GAllegiance : g_.GPlayerNation;
+  std::string nation = enemy ? w_.GAllegiance : g_.GPlayerNation;
   const std::string& first = ids[1];
   if (ContainsNoCase(first, "British")) nation = "Britain";
   if (ContainsNoCase(first, "German")) nation = "Germany";
@@ -138,7 +138,7 @@ void MissionWorld::AcesNames(bool enemy) {
     if (g_.GAceCraftModel.empty() || g_.GAceCraftName.empty()) continue;
     const std::string model = g_.GAceCraftModel;
     AircraftData(model, enemy);
-    if (RoleFits(squadRole, g_.GAICraftRole)) {
+    if (RoleFits(squadRole, w_.GAICraftRole)) {
       craft[j] = model;
       const std::string& skin = g_.GAceCraftSkin;
       if (!skin.empty() && skin != "Spare" && skin != "NULL") skins[j] = skin;

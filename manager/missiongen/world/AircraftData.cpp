@@ -37,12 +37,12 @@ void MissionWorld::EnemyAircraftData(const std::string& craftName) { AircraftDat
 void MissionWorld::FriendlyAircraftData(const std::string& craftName) { AircraftData(craftName, false); }
 
 void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
-  const std::string start = enemy ? g_.GAllegiance : g_.GPlayerNation;
-  int16_t& failed = enemy ? g_.GEnemyCraftDataError : g_.GFriendlyCraftDataError;
+  const std::string start = enemy ? w_.GAllegiance : g_.GPlayerNation;
+  int16_t& failed = enemy ? w_.GEnemyCraftDataError : w_.GFriendlyCraftDataError;
   const std::string prefix = enemy ? "Enemy Aircraft Data File Error EOR Check = "
                                    : "Friendly Aircraft Data File Error EOR Check = ";
 
-  g_.GAICraftHasLoadoutA = 0;
+  w_.GAICraftHasLoadoutA = 0;
   const std::string key = SearchKey(craftName);
   static const std::array<std::string, 4> kAllied = {"Britain", "France", "USA", "Belgium"};
   std::array<bool, 4> tried{};
@@ -99,32 +99,32 @@ void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
     const int16_t second = CInt(reader.Field(7));
     const int16_t altitudeFeet = ceiling < second ? ceiling : second;
     const int16_t metres = CInt(altitudeFeet / 3.28084);
-    g_.GAICraftRole = reader.Field(16);
+    w_.GAICraftRole = reader.Field(16);
     const int16_t percent =
-        g_.GAICraftRole == "Fighter" ? g_.GAIAltitudeSafetyFighter : g_.GAIAltitudeSafetyOther;
-    g_.GAIAltitudeMetres = CInt(metres - metres * static_cast<double>(percent) / 100.0);
+        w_.GAICraftRole == "Fighter" ? g_.GAIAltitudeSafetyFighter : g_.GAIAltitudeSafetyOther;
+    w_.GAIAltitudeMetres = CInt(metres - metres * static_cast<double>(percent) / 100.0);
     const int16_t cruise = CInt(reader.Field(22));
-    g_.GAICruiseSpeedSlow = CInt(cruise * 0.75);
-    g_.GAICruiseSpeed = cruise;
-    g_.GAICruiseSpeedAlt = CInt(reader.Field(23));
+    w_.GAICruiseSpeedSlow = CInt(cruise * 0.75);
+    w_.GAICruiseSpeed = cruise;
+    w_.GAICruiseSpeedAlt = CInt(reader.Field(23));
     const std::string& loadoutA = reader.Field(4);
     const std::string& loadoutB = reader.Field(5);
     const std::string& bombers = reader.Field(6);
     if (loadoutA.empty() || loadoutB.empty() || bombers.empty())
       throw std::runtime_error("empty loadout line");
     if (!ContainsNoCase(loadoutA, "Null")) {
-      g_.GAICraftLoadoutA = BeforeSemicolon(loadoutA);
-      g_.GAICraftHasLoadoutA = -1;
+      w_.GAICraftLoadoutA = BeforeSemicolon(loadoutA);
+      w_.GAICraftHasLoadoutA = -1;
     }
-    if (!ContainsNoCase(loadoutB, "Null")) g_.GAICraftLoadoutB = BeforeSemicolon(loadoutB);
+    if (!ContainsNoCase(loadoutB, "Null")) w_.GAICraftLoadoutB = BeforeSemicolon(loadoutB);
     const auto semicolon = bombers.find(';');
     if (semicolon == std::string::npos) throw std::runtime_error("no second number");
-    g_.GAIBomberCount[0] = CInt(bombers.substr(0, semicolon));
+    w_.GAIBomberCount[0] = CInt(bombers.substr(0, semicolon));
     const std::string rest = bombers.substr(semicolon + 1);
-    g_.GAIBomberCount[1] = CInt(rest.substr(0, rest.find(';')));
+    w_.GAIBomberCount[1] = CInt(rest.substr(0, rest.find(';')));
     if (!reader.RecordEndsWell()) return report();
-    g_.GAICruiseSpeed =
-        CInt(g_.GAICruiseSpeed + RoundHalfEven(g_.GCraftCruiseSpeedModifier / 100.0 * g_.GAICruiseSpeed));
+    w_.GAICruiseSpeed =
+        CInt(w_.GAICruiseSpeed + RoundHalfEven(g_.GCraftCruiseSpeedModifier / 100.0 * w_.GAICruiseSpeed));
   } catch (const std::exception&) {
     return report();
   }

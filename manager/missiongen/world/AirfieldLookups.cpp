@@ -21,22 +21,22 @@ void MissionWorld::FieldData(int member) {
   switch (member) {
     case kFriendly:
       alliance = g_.GPlayerAlliance;
-      region = g_.GFriendlySquadRegion;
-      key = g_.GFriendlySquadAirbaseID;
+      region = w_.GFriendlySquadRegion;
+      key = w_.GFriendlySquadAirbaseID;
       notFound = &form_.OtherFriendlyFieldNotFound;
       prefix = "Other Friendly Field Data File Error EOR Check = ";
       break;
     case kEnemy:
       alliance = g_.GAirfieldsFilePrefix;
-      region = g_.GEnemySquadRegion;
-      key = g_.GEnemySquadAirbaseID;
+      region = w_.GEnemySquadRegion;
+      key = w_.GEnemySquadAirbaseID;
       notFound = &form_.OtherEnemyFieldNotFound;
       prefix = "Other Enemy Field Data File Error EOR Check = ";
       break;
     default:
-      alliance = g_.GAIScriptNation == "Germany" ? "CentralPowers" : "Entente";
-      region = g_.GScriptSquadRegion;
-      key = g_.GScriptSquadAirbaseID;
+      alliance = w_.GAIScriptNation == "Germany" ? "CentralPowers" : "Entente";
+      region = w_.GScriptSquadRegion;
+      key = w_.GScriptSquadAirbaseID;
       notFound = &form_.ScriptFieldNotFound;
       prefix = "Script Field Data File Error EOR Check = ";
       break;

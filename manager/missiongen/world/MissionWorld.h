@@ -2,8 +2,9 @@
 // The mission generator's world services, as the briefing form offers them to the mission planner
 // and the AI flight builders: mission distances, course and random points, waypoint patterns,
 // aircraft data, airfields, aces, squadrons and targets for AI flights, scripted squadrons and
-// script targets. Each answer lies in program-wide variables (ctx.g) or in the briefing form's
-// variables (BriefFormVars) and is read by the caller at once, before the next question.
+// script targets. Each answer lies in the world's own program-wide variables (WorldVars) or in the
+// briefing form's variables (BriefFormVars) and is read by the caller at once, before the next
+// question.
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,10 @@
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/world/BriefFormVars.h"
 #include "manager/missiongen/world/DeployedCraftLedger.h"
+
+namespace drav {
+class RecordFileReader;
+}  // namespace drav
 
 namespace drav::world {
 
@@ -126,6 +131,8 @@ class MissionWorld {
 
   // What differs between the members of the squadron choice.
   struct Choice;
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
 
  private:
   void DistanceMember(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2,
@@ -139,11 +146,25 @@ class MissionWorld {
                       const std::string& searchKind, const std::string& searchValue,
                       const std::string& region, const std::string& range, const std::string& craftSlot);
   void FlightTarget(bool enemy, const std::string& flightType);
+  struct TargetRun;
+  void HomeRegionTask(TargetRun& r);
+  void MendActivities(TargetRun& r);
+  void ApplyTypeRules(TargetRun& r);
+  void ChooseActivity(TargetRun& r);
+  void FighterTask(TargetRun& r, bool defensive);
+  std::string BomberTask(TargetRun& r, bool defensive);
+  bool DrawTarget(TargetRun& r, RecordFileReader& reader);
+  void TakeClosestTarget(TargetRun& r, RecordFileReader& reader);
+  void PublishTarget(TargetRun& r);
   void ScriptTargetLookUp(int member, const std::string& nation, const std::string& region,
                           const std::string& category, const std::string& name);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The world services write only their own variables; the rest of the program's state they read.
+  WorldVars& w_;
+  const GlobalVars& g_;
+  FlightLogTarget flightLog_;
+  records::CheckDatesHandOver checkDates_;
   BriefFormVars& form_;
   DeployedCraftLedger& ledger_;
   WorldNeighbours& nb_;

@@ -17,7 +17,14 @@ using records::SimLatLonToDegrees;
 
 MissionWorld::MissionWorld(AppContext& ctx, BriefFormVars& form, DeployedCraftLedger& ledger,
                            WorldNeighbours& neighbours)
-    : ctx_(ctx), g_(ctx.g), form_(form), ledger_(ledger), nb_(neighbours) {}
+    : ctx_(ctx),
+      w_(ctx.g),
+      g_(ctx.g),
+      flightLog_(ctx.g),
+      checkDates_(ctx.g),
+      form_(form),
+      ledger_(ledger),
+      nb_(neighbours) {}
 
 float MissionWorld::Draw() { return draw_ ? draw_() : ctx_.random.Rnd(); }
 
@@ -29,28 +36,31 @@ int MissionWorld::DrawOf(int k) {
 
 void MissionWorld::DistanceMember(std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2,
                                   const std::string& failureText) {
-  g_.GSquadMaxRangeMiles = 0;
+  w_.GSquadMaxRangeMiles = 0;
   try {
     const double d = records::MapDistance(lat1, lon1, lat2, lon2);
-    g_.GSquadMaxRangeMiles = runtime::CInt(d);
+    w_.GSquadMaxRangeMiles = runtime::CInt(d);
   } catch (const std::exception& e) {
     // A position that cannot be read, or a distance beyond the 16-bit range. Inside a day's plan
     // the one distance report tells it.
-    g_.GSquadMaxRangeMiles = 0;
-    g_.GNextEventAdvance = -1;
+    w_.GSquadMaxRangeMiles = 0;
+    w_.GNextEventAdvance = -1;
     if (records::DistanceFailureRun::Collect(ctx_, e.what())) return;
     ctx_.dialogs->MsgBox(failureText);
     ctx_.runLog->WriteLine(failureText);
   }
 }
 
+// Positions the squadron state holds are read from copies: the world writes only its own texts.
 void MissionWorld::MissionDistance() {
-  DistanceMember(g_.GCoordLat, g_.GCoordLon, g_.GTargetLat, g_.GTargetLon, "MissionDistance Calc Error!");
+  std::string lat = g_.GCoordLat, lon = g_.GCoordLon;
+  DistanceMember(lat, lon, w_.GTargetLat, w_.GTargetLon, "MissionDistance Calc Error!");
 }
 
 void MissionWorld::FriendlyMissionDistance() {
-  DistanceMember(form_.OtherFriendlyFieldLat, form_.OtherFriendlyFieldLon, g_.GFieldSpawn2Lat,
-                 g_.GFieldSpawn2Lon, "FriendlyMissionDistance Calc Error!");
+  std::string lat = g_.GFieldSpawn2Lat, lon = g_.GFieldSpawn2Lon;
+  DistanceMember(form_.OtherFriendlyFieldLat, form_.OtherFriendlyFieldLon, lat, lon,
+                 "FriendlyMissionDistance Calc Error!");
 }
 
 void MissionWorld::FriendlyFlightMissionDistance() {
@@ -78,8 +88,11 @@ void MissionWorld::CoursePoints(std::string& refLat, std::string& refLon) {
   form_.CoursePoint3Lon = DegreesToSimLon(lon);
 }
 
-void MissionWorld::CoursePointsAroundHomeField() { CoursePoints(g_.GCoordLat, g_.GCoordLon); }
-void MissionWorld::CoursePointsAroundTarget() { CoursePoints(g_.GTargetLat, g_.GTargetLon); }
+void MissionWorld::CoursePointsAroundHomeField() {
+  std::string lat = g_.GCoordLat, lon = g_.GCoordLon;
+  CoursePoints(lat, lon);
+}
+void MissionWorld::CoursePointsAroundTarget() { CoursePoints(w_.GTargetLat, w_.GTargetLon); }
 void MissionWorld::CoursePointsAroundFlightPoint() {
   CoursePoints(form_.PlayerWaypointLat, form_.PlayerWaypointLon);
 }
@@ -102,11 +115,14 @@ void MissionWorld::RandomPointNear(std::string& refLat, std::string& refLon, dou
   form_.RandomPointLon = DegreesToSimLon(lon + lonOffset);
 }
 
-void MissionWorld::RandomPointNearTarget() { RandomPointNear(g_.GTargetLat, g_.GTargetLon, 0.3); }
+void MissionWorld::RandomPointNearTarget() { RandomPointNear(w_.GTargetLat, w_.GTargetLon, 0.3); }
 void MissionWorld::RandomPointNearFlightPoint() {
   RandomPointNear(form_.PlayerWaypointLat, form_.PlayerWaypointLon, 0.3);
 }
-void MissionWorld::RandomPointNearHomeField() { RandomPointNear(g_.GCoordLat, g_.GCoordLon, 0.008); }
+void MissionWorld::RandomPointNearHomeField() {
+  std::string lat = g_.GCoordLat, lon = g_.GCoordLon;
+  RandomPointNear(lat, lon, 0.008);
+}
 
 // --- Waypoint patterns.
 

@@ -15,25 +15,26 @@ using runtime::CInt;
 using runtime::ContainsNoCase;
 
 void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
-  GlobalVars& g = g_;
+  const GlobalVars& g = g_;
+  WorldVars& w = w_;
   form_.ScriptSquadFailed = 0;
 
   auto fieldData = [&] {
     ScriptFieldData();
     if (form_.ScriptFieldNotFound != -1) return;
-    const std::string text = squadronName + " " + g.GScriptSquadAirbaseID + " " +
+    const std::string text = squadronName + " " + w.GScriptSquadAirbaseID + " " +
                              std::to_string(g.GCampaignYear) + " " + std::to_string(g.GCampaignMonth);
     ctx_.dialogs->MsgBox("Campaign Manager : Scripted Error Finding Squadron Airfield Data " + text,
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine("??Campaign Manager : Scripted Error Finding Squadrons Airfield Data: " + text);
   };
 
-  if (ContainsNoCase(g.GAIScriptCraft, "zeppelin")) {
+  if (ContainsNoCase(w.GAIScriptCraft, "zeppelin")) {
     form_.ScriptFlightMorale = 6;
     form_.ScriptFlightSkill = 2;
-    g.GScriptCraftModel = g.GAIScriptCraft;
-    g.GScriptSquadRegion = g.GAIScriptRegion;
-    g.GScriptSquadAirbaseID = g.GAIScriptAirbaseID;
+    w.GScriptCraftModel = w.GAIScriptCraft;
+    w.GScriptSquadRegion = w.GAIScriptRegion;
+    w.GScriptSquadAirbaseID = w.GAIScriptAirbaseID;
     fieldData();
     return;
   }
@@ -55,31 +56,31 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
     for (int r = 1; r <= reader.Count() && !matched; ++r) {
       if (reader.ReadRecord({false, {}}) != RecordRead::kDone)
         throw runtime::VbError(runtime::VbErrorCode::kTypeMismatch, "Input past end of file");
-      g.GCheckDateFromDay = CInt(reader.Field(5));
-      g.GCheckDateFromMonth = CInt(reader.Field(6));
-      g.GCheckDateFromYear = CInt(reader.Field(7));
-      g.GCheckDateToDay = CInt(reader.Field(8));
-      g.GCheckDateToMonth = CInt(reader.Field(9));
-      g.GCheckDateToYear = CInt(reader.Field(10));
-      g.GScriptSquadRegion = reader.Field(49);
+      records::CheckDates d;
+      d.fromDay = CInt(reader.Field(5));
+      d.fromMonth = CInt(reader.Field(6));
+      d.fromYear = CInt(reader.Field(7));
+      d.toDay = CInt(reader.Field(8));
+      d.toMonth = CInt(reader.Field(9));
+      d.toYear = CInt(reader.Field(10));
+      w.GScriptSquadRegion = reader.Field(49);
       if (!reader.RecordEndsWell()) return failed();
-      records::Checkdate(g);
-      matched = g.GCampaignYear < g.GCheckDateToYear ||
-                (g.GCampaignYear == g.GCheckDateToYear && g.GCampaignMonth < g.GCheckDateToMonth) ||
-                (g.GCampaignYear == g.GCheckDateToYear && g.GCampaignMonth == g.GCheckDateToMonth &&
-                 g.GCampaignDay <= g.GCheckDateToDay);
+      records::Checkdate(d);
+      checkDates_.HandOver(d);
+      matched = g.GCampaignYear < d.toYear || (g.GCampaignYear == d.toYear && g.GCampaignMonth < d.toMonth) ||
+                (g.GCampaignYear == d.toYear && g.GCampaignMonth == d.toMonth && g.GCampaignDay <= d.toDay);
     }
     if (!matched) {
       ctx_.dialogs->MsgBox("No matching Script squadron location");
       return failed();
     }
     form_.AICraftSlotText = " Squadron Rating is Average - Slot2 Used";
-    g.GAIFlightCraft = reader.Field(16);
-    g.GScriptSquadDefaultSkin = reader.Field(17);
-    g.GScriptSquadSkinStem = reader.Field(18);
-    g.GScriptSquadDisplayName = reader.Field(52);
-    g.GScriptSquadHomeField = reader.Field(3);
-    g.GScriptSquadAirbaseID = reader.Field(4);
+    w.GAIFlightCraft = reader.Field(16);
+    w.GScriptSquadDefaultSkin = reader.Field(17);
+    w.GScriptSquadSkinStem = reader.Field(18);
+    w.GScriptSquadDisplayName = reader.Field(52);
+    w.GScriptSquadHomeField = reader.Field(3);
+    w.GScriptSquadAirbaseID = reader.Field(4);
     const std::string quality = reader.Field(55);
     const std::string trend = reader.Field(60);
     reader.Close();
@@ -88,31 +89,29 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName) {
     form_.ScriptFlightSkill = rating.skill;
     form_.ScriptFlightMorale = rating.morale;
 
-    g.GScriptCraftModel = g.GAIFlightCraft + "_SQ1";
-    if (!ContainsNoCase(g.GAIFlightCraft, g.GAIScriptCraft))
+    w.GScriptCraftModel = w.GAIFlightCraft + "_SQ1";
+    if (!ContainsNoCase(w.GAIFlightCraft, w.GAIScriptCraft))
       ctx_.runLog->WriteLine(
           "??Script Error: Assigned Squad Craft and Script Craft Name differ - will use squad craft" +
-          g.GScriptCraftModel + "(Script =" + g.GAIScriptCraft + ")");
-    install::VRTCraftCertify(ctx_, g, g.GAIFlightCraft);
-    const bool notInstalled = g.GCraftNotInstalled == -1;
-    g.GCraftNotInstalled = 0;
+          w.GScriptCraftModel + "(Script =" + w.GAIScriptCraft + ")");
+    const bool notInstalled = !install::VRTCraftCertify(g, w.GAIFlightCraft);
     if (notInstalled) {
       ctx_.runLog->WriteLine("??Scripted Script Flight Craft Invalid! Skipping this Flight" +
-                             g.GScriptCraftModel);
+                             w.GScriptCraftModel);
       return failed();
     }
 
-    const bool friendly = (g.GAIScriptNation == "Germany") == (g.GPlayerNation == "Germany");
+    const bool friendly = (w.GAIScriptNation == "Germany") == (g.GPlayerNation == "Germany");
     if (friendly) {
-      ledger_.PickFriendlySquadSlot(g, g.GAIFlightCraft, squadronName);
-      g.GScriptCraftModel = ReplaceFirstNoCase(g.GScriptCraftModel, "_SQ1", "_" + g.GSkinSlot);
-      ledger_.AddFriendlyDeployedCraft(g.GScriptCraftModel, squadronName, "AI",
-                                       g.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable");
+      ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, squadronName);
+      w.GScriptCraftModel = ReplaceFirstNoCase(w.GScriptCraftModel, "_SQ1", "_" + w.GSkinSlot);
+      ledger_.AddFriendlyDeployedCraft(w.GScriptCraftModel, squadronName, "AI",
+                                       w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable");
     } else {
-      ledger_.PickEnemySquadSlot(g, g.GAIFlightCraft, squadronName);
-      g.GScriptCraftModel = ReplaceFirstNoCase(g.GScriptCraftModel, "_SQ1", "_" + g.GEnemySkinSlot);
-      ledger_.AddEnemyDeployedCraft(g.GScriptCraftModel, squadronName, "AI",
-                                    g.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable");
+      ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, squadronName);
+      w.GScriptCraftModel = ReplaceFirstNoCase(w.GScriptCraftModel, "_SQ1", "_" + w.GEnemySkinSlot);
+      ledger_.AddEnemyDeployedCraft(w.GScriptCraftModel, squadronName, "AI",
+                                    w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable");
     }
     fieldData();
   } catch (const std::exception&) {

@@ -43,7 +43,7 @@ void MissionWorld::ScriptTargetLookUp(int member, const std::string& nation, con
     reader.Close();
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(text);
-    g_.GNextEventAdvance = -1;
+    w_.GNextEventAdvance = -1;
   };
   if (!reader.Open(path, false)) return fail();
   for (int r = 1; r <= reader.Count(); ++r) {
@@ -53,13 +53,13 @@ void MissionWorld::ScriptTargetLookUp(int member, const std::string& nation, con
     if (match) {
       switch (member) {
         case kPlayer:
-          g_.GMissionTargetName = reader.Field(0);
           form_.PlayerTargetID = id;
-          g_.GTargetLat = g_.GFlightTargetLat = reader.Field(2);
-          g_.GTargetLon = g_.GFlightTargetLon = reader.Field(3);
-          g_.GTargetNation = reader.Field(9);
-          g_.GTargetNationality = reader.Field(10);
-          g_.GTargetBattleTag = reader.Field(11);
+          w_.GTargetLat = reader.Field(2);
+          w_.GTargetLon = reader.Field(3);
+          flightLog_.HandOver(reader.Field(0), w_.GTargetLat, w_.GTargetLon);
+          w_.GTargetNation = reader.Field(9);
+          w_.GTargetNationality = reader.Field(10);
+          w_.GTargetBattleTag = reader.Field(11);
           [[fallthrough]];
         case kRaid:
           form_.ScriptTargetID = id;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "manager/missiongen/world/MissionWorld.h"
+#include "manager/missiongen/world/SideView.h"
 #include "manager/missiongen/world/WorldText.h"
 #include "manager/records/MapDistance.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -32,41 +33,6 @@ struct MissionWorld::Choice {
 };
 
 namespace {
-
-// The squadron variables of one side.
-struct SideVars {
-  RegionSquadList& list;
-  int16_t count;
-  std::string& name;
-  std::string& nation;
-  std::string& region;
-  std::string& homeField;
-  std::string& airbaseId;
-  std::string& defaultSkin;
-  std::string& skinStem;
-  std::string& aceCraft;
-  std::string& aceSkinStem;
-  std::string& displayName;
-  std::string& role;
-  std::string& quality;
-  double& rangeMiles;
-  int16_t& altMax;
-  int16_t& altMin;
-  int16_t& distance;
-  int16_t& aceCount;
-  WorldVars::AceTexts& aceIds;
-  std::string& letter;
-  std::string& airmen;
-  std::string& craftB;
-  int16_t& skill;
-  int16_t& morale;
-  std::vector<std::string>& deployed;
-  int16_t deployedNum;
-  std::string& fieldLat;
-  std::string& fieldLon;
-  int16_t& fieldNotFound;
-  int16_t& craftDataError;
-};
 
 enum class Reason {
   kOverdeployment,
@@ -219,69 +185,11 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
                                   const std::string& capability, const std::string& searchKind,
                                   const std::string& searchValue, const std::string& region,
                                   const std::string& range, const std::string& craftSlot) {
-  GlobalVars& g = g_;
-  SideVars s = c.enemy ? SideVars{c.local ? g.GEnemyLocalSquads : g.GEnemyRegionSquads,
-                                  g.GEnemySquadsInRegion[c.local ? 1 : 0],
-                                  g.GEnemySquadName,
-                                  g.GEnemySquadNation,
-                                  g.GEnemySquadRegion,
-                                  g.GEnemySquadHomeField,
-                                  g.GEnemySquadAirbaseID,
-                                  g.GEnemySquadDefaultSkin,
-                                  g.GEnemySquadSkinStem,
-                                  g.GEnemySquadAceCraft,
-                                  g.GEnemySquadAceSkinStem,
-                                  g.GEnemySquadDisplayName,
-                                  g.GEnemySquadRole,
-                                  g.GEnemySquadQuality,
-                                  g.GEnemySquadRangeMiles,
-                                  g.GEnemySquadAltMax,
-                                  g.GEnemySquadAltMin,
-                                  g.GEnemySquadDistance,
-                                  g.GEnemyAceCount,
-                                  g.GEnemyAceIDs,
-                                  g.GEnemyFlightLetter,
-                                  g.GEnemyAirmanNationality,
-                                  g.GPlayerCraftModel,
-                                  form_.EnemyFlightSkill,
-                                  form_.EnemyFlightMorale,
-                                  form_.EnemyFlightsDeployed,
-                                  form_.EnemyFlightsDeployedNum,
-                                  form_.OtherEnemyFieldLat,
-                                  form_.OtherEnemyFieldLon,
-                                  form_.OtherEnemyFieldNotFound,
-                                  g.GEnemyCraftDataError}
-                       : SideVars{c.local ? g.GFriendlyLocalSquads : g.GFriendlyRegionSquads,
-                                  g.GFriendlySquadCounts[c.local ? 1 : 0],
-                                  g.GFriendlySquadName,
-                                  g.GFriendlySquadNation,
-                                  g.GFriendlySquadRegion,
-                                  g.GFriendlySquadHomeField,
-                                  g.GFriendlySquadAirbaseID,
-                                  g.GFriendlySquadDefaultSkin,
-                                  g.GFriendlySquadSkinStem,
-                                  g.GFriendlySquadAceCraft,
-                                  g.GFriendlySquadAceSkinStem,
-                                  g.GFriendlySquadDisplayName,
-                                  g.GFriendlySquadRole,
-                                  g.GFriendlySquadQuality,
-                                  g.GFriendlySquadRangeMiles,
-                                  g.GFriendlySquadAltMax,
-                                  g.GFriendlySquadAltMin,
-                                  g.GFriendlySquadDistance,
-                                  g.GFriendlyAceCount,
-                                  g.GFriendlyAceIDs,
-                                  g.GFriendlyFlightLetter,
-                                  g.GFriendlyAirmanNationality,
-                                  g.GAIFlightCraftB,
-                                  form_.FriendlyFlightSkill,
-                                  form_.FriendlyFlightMorale,
-                                  form_.FriendlyFlightsDeployed,
-                                  form_.FriendlyFlightsDeployedNum,
-                                  form_.OtherFriendlyFieldLat,
-                                  form_.OtherFriendlyFieldLon,
-                                  form_.OtherFriendlyFieldNotFound,
-                                  g.GFriendlyCraftDataError};
+  const GlobalVars& g = g_;
+  WorldVars& w = w_;
+  SideView s = SideOf(c.enemy, g, w, form_);
+  const RegionSquadList& list = c.local ? s.localSquads : s.regionSquads;
+  const int16_t count = s.squadCounts[c.local ? 1 : 0];
 
   // Range rules of the member: give-up above, the range tries at which R grows, sequential above.
   const int rangeGiveUp = c.local ? 500 : 200;
@@ -296,14 +204,14 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
     int limit = range == "Any" ? 0 : CInt(range);
     bool sequential = false;
     int sequentialPos = 0;
-    const int n = std::min<int>(s.count, RegionSquadList::kMaxEntries);
+    const int n = std::min<int>(count, RegionSquadList::kMaxEntries);
 
     // A counted rejection; true when the choice gives up.
     auto reject = [&](Reason why, const std::string& searchText = {}) {
       ++form_.AISearchTries;
       if (form_.AISearchTries > 400) {
-        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.name, g.GAIFlightCraft, s.aceCraft, searchText));
-        s.name.clear();
+        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.squadName, w.GAIFlightCraft, s.aceCraft, searchText));
+        s.squadName.clear();
         return true;
       }
       if (form_.AISearchTries > 100) sequential = true;
@@ -316,7 +224,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       nb_.YieldToUi();
       form_.AISquadFlightCount = 0;
       s.letter = "A";
-      g.GSquadSearchNote = "Null";
+      w.GSquadSearchNote = "Null";
       int slot = 0;
       if (craftSlot == "Any") {
         slot = std::min(DrawOf(3) + 1, 3);
@@ -332,15 +240,15 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
 
       // 4: the candidate.
       if (n == 0) {
-        s.name.clear();
+        s.squadName.clear();
         return;
       }
       int pick = 0;
       if (searchKind == "SquadronName") {
         for (int i = 1; i <= n && pick == 0; ++i)
-          if (s.list[i].squadron == searchValue) pick = i;
+          if (list[i].squadron == searchValue) pick = i;
         if (pick == 0) {
-          s.name.clear();
+          s.squadName.clear();
           return;
         }
       } else if (!sequential) {
@@ -351,18 +259,18 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           ctx_.runLog->WriteLine(c.sequentialLine + flightType + "," + flightType + "," + capability + "," +
                                  searchKind + "," + searchValue + "," + region + "," + range + "," +
                                  craftSlot);
-          s.name.clear();
+          s.squadName.clear();
           return;
         }
         pick = sequentialPos;
       }
-      const RegionSquadEntry& e = s.list[pick];
-      s.name = e.squadron;
+      const RegionSquadEntry& e = list[pick];
+      s.squadName = e.squadron;
 
       // 5: the squadron's flights in the mission so far.
       for (int i = 1; i <= deployedNum; ++i) {
         const std::string& entry = s.deployed[static_cast<std::size_t>(i)];
-        if (entry.substr(0, entry.find(';')) != s.name) continue;
+        if (entry.substr(0, entry.find(';')) != s.squadName) continue;
         ++form_.AISquadFlightCount;
         s.letter = "B";
         if (ContainsNoCase(entry, "GroundStart")) form_.AIGroundStartAllowed = 0;
@@ -375,9 +283,9 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       // 6: the candidate's columns and aces.
       s.nation = e.nation;
       s.region = e.region;
-      s.homeField = e.homeField;
+      s.field = e.homeField;
       s.airbaseId = e.airbaseId;
-      g.GAIFlightCraft = e.craft[static_cast<std::size_t>(slot)];
+      w.GAIFlightCraft = e.craft[static_cast<std::size_t>(slot)];
       s.defaultSkin = e.defaultSkin[static_cast<std::size_t>(slot)];
       s.skinStem = e.skinStem[static_cast<std::size_t>(slot)];
       s.aceCraft = e.aceCraft[1];
@@ -389,8 +297,8 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       s.quality = e.quality;
       form_.AISquadMoraleTrend = e.moraleTrend;
       s.rangeMiles = e.range;
-      s.altMax = CInt(e.altTop);
-      s.altMin = CInt(e.altBottom);
+      s.altMaxMetres = CInt(e.altTop);
+      s.altMinMetres = CInt(e.altBottom);
       s.distance = e.distance;
       s.aceCount = 0;
       for (std::size_t k = 1; k <= WorldVars::kMaxAces; ++k) {
@@ -400,23 +308,22 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       }
 
       // 7-12: aircraft installed, attitude, region, craft kind, role.
-      install::VRTCraftCertify(ctx_, g, g.GAIFlightCraft);
-      const bool notInstalled = g.GCraftNotInstalled == -1;
-      g.GCraftNotInstalled = 0;
+      const bool notInstalled = !install::VRTCraftCertify(g, w.GAIFlightCraft);
       if (notInstalled) {
         if (reject(Reason::kCraft)) return;
         continue;
       }
       if (form_.AISquadAttitude.empty()) {
-        ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.name + ". Set to Defensive");
+        ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.squadName +
+                               ". Set to Defensive");
         form_.AISquadAttitude = "Defensive";
       }
       if (region != "Any" && region != s.region) {
         if (reject(Reason::kRegion)) return;
         continue;
       }
-      if (ContainsNoCase(g.GAIFlightCraft, "zeppelin") || ContainsNoCase(g.GAIFlightCraft, "HP_o") ||
-          ContainsNoCase(g.GAIFlightCraft, "Gotha")) {
+      if (ContainsNoCase(w.GAIFlightCraft, "zeppelin") || ContainsNoCase(w.GAIFlightCraft, "HP_o") ||
+          ContainsNoCase(w.GAIFlightCraft, "Gotha")) {
         if (reject(Reason::kUnsuitableCraft)) return;
         continue;
       }
@@ -432,11 +339,11 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
 
       // 13-15: special searches by field.
       if (searchKind == "Airfield") {
-        if (s.homeField != searchValue) {
+        if (s.field != searchValue) {
           if (reject(Reason::kSpecialSearch, "Airfield")) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Squadron Airfield Found!";
+        w.GSquadSearchNote = "Specific Squadron Airfield Found!";
       }
       bool locked = false;
       bool fieldInUse = false;
@@ -455,17 +362,17 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, "UniqueField")) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Squadron With Unique Field Found!";
+        w.GSquadSearchNote = "Specific Squadron With Unique Field Found!";
       }
 
       // 16-17: skill, morale and the model flown.
       const FlightRating rating =
-          RateQuality(s.quality, form_.AISquadMoraleTrend, &g.GInterceptOuterDistance);
+          RateQuality(s.quality, form_.AISquadMoraleTrend, &w.GInterceptOuterDistance);
       s.skill = rating.skill;
       s.morale = rating.morale;
-      s.craftB = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g.GAIFlightCraft)
-                     ? g.GAIFlightCraft
-                     : g.GAIFlightCraft + "_SQ1";
+      s.unitType = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", w.GAIFlightCraft)
+                       ? w.GAIFlightCraft
+                       : w.GAIFlightCraft + "_SQ1";
 
       // 18: the squadron's field (region members look it up after the quality tests).
       auto fieldFound = [&] {
@@ -474,9 +381,10 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         } else {
           OtherFriendlyFieldData();
         }
-        if (s.fieldNotFound != -1) return true;
-        const std::string particulars = s.name + " " + s.airbaseId + " " + std::to_string(g.GCampaignYear) +
-                                        " " + std::to_string(g.GCampaignMonth);
+        if (s.fieldMissing != -1) return true;
+        const std::string particulars = s.squadName + " " + s.airbaseId + " " +
+                                        std::to_string(g.GCampaignYear) + " " +
+                                        std::to_string(g.GCampaignMonth);
         ctx_.dialogs->MsgBox(c.fieldBox + particulars, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
         ctx_.runLog->WriteLine(c.fieldLog + particulars);
         return false;
@@ -484,23 +392,24 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       if (c.local) {
         if (!fieldFound()) return;
         // 19: miles from the field to the player's target.
-        g.GSquadTargetDistance = 100;
+        w.GSquadTargetDistance = 100;
         if (!g.GFlightTargetLat.empty() && !g.GFlightTargetLon.empty()) {
-          records::DistanceCalc(ctx_, s.fieldLat, s.fieldLon, g.GFlightTargetLat, g.GFlightTargetLon);
-          g.GSquadTargetDistance = CInt(g.GDistanceResult);
+          std::string targetLat = g.GFlightTargetLat, targetLon = g.GFlightTargetLon;
+          records::DistanceCalc(ctx_, s.fieldLat, s.fieldLon, targetLat, targetLon);
+          w.GSquadTargetDistance = CInt(g.GDistanceResult);
         }
       }
 
       // 20: range.
       if (limit > 0) {
         const bool outOfRange =
-            c.local ? s.distance > limit && g.GSquadTargetDistance > limit : s.distance > limit;
+            c.local ? s.distance > limit && w.GSquadTargetDistance > limit : s.distance > limit;
         if (outOfRange) {
           ++form_.AIRangeTries;
           if (form_.AIRangeTries > rangeGiveUp) {
             ctx_.runLog->WriteLine("!!A loop Counter Counted out in '" + c.procedure +
                                    "' due to Specific Search RANGE Requirement! - Skipping This Flight!");
-            s.name.clear();
+            s.squadName.clear();
             return;
           }
           for (int step : rangeSteps)
@@ -524,12 +433,10 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, "Ace")) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Squadron With Aces Found!";
+        w.GSquadSearchNote = "Specific Squadron With Aces Found!";
       }
       if (searchKind == "Ace") {
-        install::VRTCraftCertify(ctx_, g, aceCraftBase());
-        const bool aceNotInstalled = g.GCraftNotInstalled == -1;
-        g.GCraftNotInstalled = 0;
+        const bool aceNotInstalled = !install::VRTCraftCertify(g, aceCraftBase());
         if (aceNotInstalled) {
           if (reject(Reason::kAceCraft)) return;
           continue;
@@ -540,20 +447,20 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
           if (reject(Reason::kSpecialSearch, searchValue)) return;
           continue;
         }
-        g.GSquadSearchNote = "Specific Good or Elite Squadron Found!";
+        w.GSquadSearchNote = "Specific Good or Elite Squadron Found!";
       }
       if (!c.local && !fieldFound()) return;
 
       // 25-27: aircraft data, wind and capability.
       s.craftDataError = 0;
-      AircraftData(s.craftB, c.enemy);
+      AircraftData(s.unitType, c.enemy);
       if (s.craftDataError == -1) {
-        g.GAICruiseSpeedSlow = 25;
-        g.GAICruiseSpeed = 38;
-        g.GAICruiseSpeedAlt = 25;
-        g.GAICraftRole = "Bomber";
+        w.GAICruiseSpeedSlow = 25;
+        w.GAICruiseSpeed = 38;
+        w.GAICruiseSpeedAlt = 25;
+        w.GAICraftRole = "Bomber";
       }
-      if (g.GAICruiseSpeed - g.GMaxWindSpeed < RoundHalfEven(g.GAICruiseSpeedAlt * g.GWindSafetyMargin)) {
+      if (w.GAICruiseSpeed - w.GMaxWindSpeed < RoundHalfEven(w.GAICruiseSpeedAlt * g.GWindSafetyMargin)) {
         if (reject(Reason::kWind)) return;
         continue;
       }
@@ -566,7 +473,7 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
         if (reject(Reason::kFixedGuns)) return;
         continue;
       }
-      if (capability == "Bombs" && g.GAICraftHasLoadoutA == 0) {
+      if (capability == "Bombs" && w.GAICraftHasLoadoutA == 0) {
         if (reject(Reason::kBombs)) return;
         continue;
       }
@@ -575,29 +482,29 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       if (searchKind == "Ace") {
         int16_t users = 0;
         if (c.enemy) {
-          ledger_.PickEnemyAceSlot(g, aceCraftBase());
-          users = g.GEnemyAceSlotCount;
+          ledger_.PickEnemyAceSlot(w, aceCraftBase());
+          users = w.GEnemyAceSlotCount;
         } else {
-          ledger_.PickFriendlyAceSlot(g, aceCraftBase());
-          users = g.GFriendlyAceSlotCount;
+          ledger_.PickFriendlyAceSlot(w, aceCraftBase());
+          users = w.GFriendlyAceSlotCount;
         }
         if (users > 3) {
           if (reject(Reason::kAceCraftInUse)) return;
           continue;
         }
       } else if (searchKind != "Query") {
-        const std::string& slotName = c.enemy ? g.GEnemySkinSlot : g.GSkinSlot;
+        const std::string& slotName = c.enemy ? w.GEnemySkinSlot : w.GSkinSlot;
         if (c.enemy) {
-          ledger_.PickEnemySquadSlot(g, g.GAIFlightCraft, s.name);
+          ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, s.squadName);
         } else {
-          ledger_.PickFriendlySquadSlot(g, g.GAIFlightCraft, s.name);
+          ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, s.squadName);
         }
-        s.craftB = ReplaceFirstNoCase(s.craftB, "_SQ1", "_" + slotName);
-        const std::string label = g.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
+        s.unitType = ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + slotName);
+        const std::string label = w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
         if (c.enemy) {
-          ledger_.AddEnemyDeployedCraft(s.craftB, s.name, "AI", label);
+          ledger_.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI", label);
         } else {
-          ledger_.AddFriendlyDeployedCraft(s.craftB, s.name, "AI", label);
+          ledger_.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI", label);
         }
       }
 
@@ -605,15 +512,15 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
       const bool alliedAirmen = c.enemy ? g.GPlayerNation == "Germany" : g.GPlayerNation != "Germany";
       if (alliedAirmen) {
         s.airmen = "British";
-        if (ContainsNoCase(s.name, "Esc")) s.airmen = "French";
-        if (ContainsNoCase(s.name, "nd") || ContainsNoCase(s.name, "th")) s.airmen = "American";
+        if (ContainsNoCase(s.squadName, "Esc")) s.airmen = "French";
+        if (ContainsNoCase(s.squadName, "nd") || ContainsNoCase(s.squadName, "th")) s.airmen = "American";
       } else {
         s.airmen = "German";
       }
       return;
     }
   } catch (const std::exception&) {
-    s.name.clear();
+    s.squadName.clear();
     ctx_.dialogs->MsgBox(c.errorBox, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(c.errorLog);
   }

@@ -38,6 +38,16 @@ struct WorldVars {
   Text GAIScriptRegion;
   Text GAIScriptAirbaseID;
 
+  // The squadron the last squadron choice picked (empty: none) and its region.
+  Text GFriendlySquadName;
+  Text GFriendlySquadRegion;
+  Text GEnemySquadName;
+  Text GEnemySquadRegion;
+
+  // Outer distance of an interceptor's scramble: 3000 from the start, then as the last squadron
+  // choice's quality set it.
+  int16_t GInterceptOuterDistance = 3000;
+
   // Aircraft data of the last look-up.
   int16_t GAIAltitudeMetres = 0;
   int16_t GAICruiseSpeed = 0;

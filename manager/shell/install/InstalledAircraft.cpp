@@ -83,13 +83,16 @@ void GetCraftInstalledList(AppContext& ctx, InstallVars& vars) {
   ctx.runLog->WriteLine("--Number of DRAVCraft Detected!: " + std::to_string(vars.GCraftInstalledNum));
 }
 
-void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName) {
-  ctx.g.GCraftNotInstalled = 0;
+bool VRTCraftCertify(const InstallVars& vars, std::string_view baseName) {
   const long count = std::min<long>(vars.GCraftInstalledNum, InstallVars::kCraftInstalledMax);
   for (long i = 0; i < count; ++i) {
-    if (vars.GCraftInstalledList[i] == baseName) return;
+    if (vars.GCraftInstalledList[i] == baseName) return true;
   }
-  ctx.g.GCraftNotInstalled = -1;
+  return false;
+}
+
+void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName) {
+  ctx.g.GCraftNotInstalled = VRTCraftCertify(vars, baseName) ? 0 : -1;
 }
 
 std::string AIOnlyCraftMessage(const std::string& simName) {

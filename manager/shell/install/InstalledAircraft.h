@@ -16,7 +16,9 @@ namespace drav::install {
 // line and shows "!!Error Getting List of Installed Aircraft!"; what was listed stays.
 void GetCraftInstalledList(AppContext& ctx, InstallVars& vars);
 
-// GCraftNotInstalled := 0 when baseName is listed (exact, case-sensitive), else -1.
+// Whether baseName is in the installed-aircraft list (exact, case-sensitive).
+bool VRTCraftCertify(const InstallVars& vars, std::string_view baseName);
+// The same into GCraftNotInstalled: 0 when listed, else -1.
 void VRTCraftCertify(AppContext& ctx, const InstallVars& vars, std::string_view baseName);
 
 // Classifies the record of `simName` in GCampaignDataPath + nation + "Aircraft.txt" (scrambled):

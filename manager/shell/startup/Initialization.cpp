@@ -451,7 +451,6 @@ bool InitializeManager(AppContext& ctx, StartupHooks& hooks) {
 
     stage = 12;
     v.GMissionStartWaypoint = "takeoff";
-    v.GInterceptOuterDistance = 3000;
     v.GCircleFieldFactor = 0.04;
     v.GAIRouteOffset = 0.07;
     v.GWindSafetyMargin = 1.0;

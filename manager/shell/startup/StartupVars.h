@@ -56,7 +56,6 @@ struct StartupVars {
 
   // Start-up defaults of other subsystems (stages 12 and 15).
   std::string GMissionStartWaypoint;
-  int16_t GInterceptOuterDistance = 0;
   int16_t GShowDataErrors = 0;
   int16_t GEnemyGroundSkill = 0;
   int16_t GEnemyAirSkill = 0;
