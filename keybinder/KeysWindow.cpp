@@ -71,6 +71,9 @@ QPushButton* Button(const char* text, const char* name, QWidget* parent, int l, 
 }
 
 const QColor kBlue(0, 0, 192), kGreen(0, 128, 0), kDarkRed(192, 0, 0);
+// With no controller connected the controller bindings take the colour of an active window's
+// border, which this tool fixes at the desktop's usual grey.
+const QColor kActiveBorder(180, 180, 180);
 
 void SetText(QLabel* label, const std::string& text) {
   const QString q = ToQString(text);
@@ -450,6 +453,9 @@ void MainWindow::Refresh() {
   SetItems(Keys, tool_.KeyLines());
   SetItems(FilteredKeys, tool_.FilteredLines());
   SetItems(JoyBindings, tool_.ControllerLines());
+  QPalette bindings = JoyBindings->palette();
+  bindings.setColor(QPalette::Text, tool_.ConnectedCount() == 0 ? kActiveBorder : kGreen);
+  JoyBindings->setPalette(bindings);
   SetItems(JoyBindingsGunner, tool_.GunnerLines());
   SetItems(AxisBoundList, tool_.AxisSummary());
   SetItems(GunnerBoundList, tool_.GunnerSummary());

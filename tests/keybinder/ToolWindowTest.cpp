@@ -380,3 +380,14 @@ TEST(ToolWindowTest, ARescanKeepsUnsavedBindingsAndAddsTheNewController) {
   EXPECT_EQ(t.window->JoystickSelect->count(), 2);
   EXPECT_TRUE(t.tool->ChangesMade());
 }
+
+TEST(ToolWindowTest, TheControllerBindingsAreGreyWhileNoControllerIsConnected) {
+  ScriptedBackend backend;
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  EXPECT_EQ(t.window->JoyBindings->palette().color(QPalette::Text), QColor(180, 180, 180));
+  backend.Add(Pad("Test Stick", 2, 2, 0));
+  t.Click(t.window->NewControllersCheck);
+  EXPECT_EQ(t.window->JoyBindings->palette().color(QPalette::Text), QColor(0, 128, 0));
+}
