@@ -153,7 +153,7 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres;
   if (d.GPrecipCloudCover == -1 && a > d.GPrecipCloudbaseAlt)
     a = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
-  const int alt = a + 20;
+  const int altMetres = a + 20;
 
   if (s.fieldLat.empty() || s.fieldLon.empty())
     throw std::runtime_error("the ace squadron's field has no position");
@@ -192,13 +192,13 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   f.LogLine(line);
   const int speed = g.GAICruiseSpeed;
   f.PlainWaypoint(world::FliesFighterDuty(g) ? "SearchIntercept" : "turn", speed, true,
-                  At(wf.RandomPointLat, wf.RandomPointLon), alt);
+                  At(wf.RandomPointLat, wf.RandomPointLon), altMetres);
   const std::array<LatLon, 3> area = Pattern(c, centre.Lat, centre.Lon, g.GAIRouteOffset);
-  f.LoopStart(speed, place.homeField ? area[1] : centre, alt, "01:45");
-  f.PlainWaypoint("endloop", speed, true, place.homeField ? centre : area[1], alt);
+  f.LoopStart(speed, place.homeField ? area[1] : centre, altMetres, "01:45");
+  f.PlainWaypoint("endloop", speed, true, place.homeField ? centre : area[1], altMetres);
   const std::array<LatLon, 3> home = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
-  f.PlainWaypoint("turn", speed, false, home[0], Nearest(alt * 0.75));
-  f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(alt * 0.75));
+  f.PlainWaypoint("turn", speed, false, home[0], Nearest(altMetres * 0.75));
+  f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(altMetres * 0.75));
   f.Close();
   f.Deployed().EnemySquads.push_back(FlightListEntry(s.squadName, s.distance, g.GEnemyAceCraft[1], n, s.field,
                                                      form.AIFlightStartMode, "MissionEnemyAceFlight", ""));

@@ -107,32 +107,34 @@ void AiFlight::Close() {
   Advance(ids_.NextRouteId, "route");
 }
 
-void AiFlight::PlainWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at, int alt) {
+void AiFlight::PlainWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at,
+                             int altMetres) {
   Waypoint({{"Type", std::string(type)},
             {"Speed", N(speed)},
             {"IsWarpable", warpable ? "y" : "n"},
             LatAttr(at),
             LonAttr(at),
-            {"Alt", N(alt)}});
+            {"Alt", N(altMetres)}});
 }
 
-void AiFlight::FormUpWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at, int alt) {
+void AiFlight::FormUpWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at,
+                              int altMetres) {
   Waypoint({{"Type", std::string(type)},
             {"Speed", N(speed)},
             {"FormUp", "waypoint"},
             {"IsWarpable", warpable ? "y" : "n"},
             LatAttr(at),
             LonAttr(at),
-            {"Alt", N(alt)}});
+            {"Alt", N(altMetres)}});
 }
 
-void AiFlight::LoopStart(int speed, const LatLon& at, int alt, std::string_view time) {
+void AiFlight::LoopStart(int speed, const LatLon& at, int altMetres, std::string_view time) {
   Waypoint({{"Type", "startloop"},
             {"Speed", N(speed)},
             {"IsWarpable", "n"},
             LatAttr(at),
             LonAttr(at),
-            {"Alt", N(alt)},
+            {"Alt", N(altMetres)},
             {"Time", std::string(time)}});
 }
 
@@ -188,6 +190,8 @@ std::string FlightListEntry(std::string_view squadron, int distance, std::string
          "; From '" + std::string(builder) + "'" + std::string(tail);
 }
 
-std::string HomeAirStartTail(int altitude) { return "; Start Over Home Field at Altitude:" + N(altitude); }
+std::string HomeAirStartTail(int altitudeMetres) {
+  return "; Start Over Home Field at Altitude:" + N(altitudeMetres);
+}
 
 }  // namespace drav::aiflights

@@ -55,9 +55,9 @@ class AiFlight {
   void Close();
 
   // The common waypoint forms.
-  void PlainWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at, int alt);
-  void FormUpWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at, int alt);
-  void LoopStart(int speed, const LatLon& at, int alt, std::string_view time);
+  void PlainWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at, int altMetres);
+  void FormUpWaypoint(std::string_view type, int speed, bool warpable, const LatLon& at, int altMetres);
+  void LoopStart(int speed, const LatLon& at, int altMetres, std::string_view time);
   void TakeoffWaypoint(std::string_view type, const LatLon& at, int16_t delayMinutes);
 
   // The flight's line of the generator's log block (CR LF is put before it on commit).
@@ -104,7 +104,7 @@ std::string FlightListEntry(std::string_view squadron, int distance, std::string
                             std::string_view field, std::string_view startType, std::string_view builder,
                             std::string_view tail);
 // The tails of an air start over the home field and of an air start away from it.
-std::string HomeAirStartTail(int altitude);
+std::string HomeAirStartTail(int altitudeMetres);
 inline constexpr std::string_view kAwayStartTail = "; Start Away From Homefield";
 
 }  // namespace drav::aiflights

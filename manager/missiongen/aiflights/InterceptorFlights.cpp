@@ -78,7 +78,7 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
   if (RunwayTaken(c, s, form, st, k.runwayLine)) return;
 
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, false, false);
-  const int alt = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
+  const int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
 
   AiFlight f(form.Ids);
   OpenRegularFormation(f, s, "gai", FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
@@ -102,17 +102,17 @@ void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const
   const std::array<LatLon, 3> search = Pattern(c, s.fieldLat, s.fieldLon, g.GAIRouteOffset);
   // The picker gives only machines fit for fighter duty; the check stays where the waypoints are.
   const bool unarmed = !world::FliesFighterDuty(g);
-  const int alts[3] = {Nearest(alt / 3.0), Nearest(alt / 2.0), alt};
+  const int altsMetres[3] = {Nearest(altMetres / 3.0), Nearest(altMetres / 2.0), altMetres};
   for (int i = 0; i < 3; ++i) {
     if (unarmed) {
-      f.PlainWaypoint("turn", speed, false, search[i], alts[i]);
+      f.PlainWaypoint("turn", speed, false, search[i], altsMetres[i]);
     } else {
-      f.FormUpWaypoint("SearchIntercept", speed, false, search[i], alts[i]);
+      f.FormUpWaypoint("SearchIntercept", speed, false, search[i], altsMetres[i]);
     }
   }
   const std::array<LatLon, 3> back = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
-  f.PlainWaypoint("turn", speed, false, back[0], Nearest(alt * 0.75));
-  f.PlainWaypoint("landing", speed, false, field, Nearest(alt * 0.75));
+  f.PlainWaypoint("turn", speed, false, back[0], Nearest(altMetres * 0.75));
+  f.PlainWaypoint("landing", speed, false, field, Nearest(altMetres * 0.75));
   f.Close();
   (s.enemy ? f.Deployed().EnemySquads : f.Deployed().FriendlySquads)
       .push_back(

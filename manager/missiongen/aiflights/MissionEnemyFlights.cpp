@@ -335,20 +335,20 @@ class EnemyFlights {
   }
 
   // The mission waypoint over the place (target or waypoint).
-  void MissionWaypoint(AiFlight& f, bool bomber, int speed, const LatLon& at, int alt) {
+  void MissionWaypoint(AiFlight& f, bool bomber, int speed, const LatLon& at, int altMetres) {
     if (bomber) {
       if (Carrier() && g_.GTargetInEnemyTerritory == 0)
-        f.FormUpWaypoint("SearchBombing", speed, true, at, alt);
+        f.FormUpWaypoint("SearchBombing", speed, true, at, altMetres);
       else
-        f.PlainWaypoint("turn", speed, true, at, alt);
+        f.PlainWaypoint("turn", speed, true, at, altMetres);
     } else if (FighterDuty()) {
-      f.FormUpWaypoint("SearchIntercept", speed, true, at, alt);
+      f.FormUpWaypoint("SearchIntercept", speed, true, at, altMetres);
     } else {
-      f.PlainWaypoint("turn", speed, true, at, alt);
+      f.PlainWaypoint("turn", speed, true, at, altMetres);
     }
   }
 
-  void TargetFormUp(AiFlight& f, const char* type, int speed, const LatLon& at, int alt) {
+  void TargetFormUp(AiFlight& f, const char* type, int speed, const LatLon& at, int altMetres) {
     wf_.EnemyTargetID = g_.GHomeAirbaseID;
     f.Waypoint({{"Type", type},
                 {"TargetID", wf_.EnemyTargetID},
@@ -357,7 +357,7 @@ class EnemyFlights {
                 {"IsWarpable", "y"},
                 LatAttr(at),
                 LonAttr(at),
-                {"Alt", N(alt)}});
+                {"Alt", N(altMetres)}});
   }
 
   LatLon EncounterPoint() const { return Point(wf_.RandomPointLat, wf_.RandomPointLon); }

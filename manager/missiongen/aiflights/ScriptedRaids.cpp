@@ -46,14 +46,14 @@ LatLon Required(const std::string& lat, const std::string& lon, const std::strin
 }
 
 // The straight bombing run's line: a form-up SearchBombing on the static objects at the point.
-void BombingRun(AiFlight& f, int speed, const LatLon& at, int alt) {
+void BombingRun(AiFlight& f, int speed, const LatLon& at, int altMetres) {
   f.Waypoint({{"Type", "SearchBombing"},
               {"Speed", N(speed)},
               {"FormUp", "waypoint"},
               {"IsWarpable", "y"},
               LatAttr(at),
               LonAttr(at),
-              {"Alt", N(alt)},
+              {"Alt", N(altMetres)},
               {"TargetID", "|static"},
               {"Time", "0:20"},
               {"Passes", "1"}});
@@ -317,7 +317,7 @@ class RaidBuilder {
 
   // A heavy formation's straight run over a target: turn at the run-in point, the bombing run
   // over the target, the search end at the run-out point.
-  void HeavyRun(AiFlight& f, int speed, const LatLon& target, int alt, const std::string& q) {
+  void HeavyRun(AiFlight& f, int speed, const LatLon& target, int altMetres, const std::string& q) {
     wf_.CourseLonDelta = 1.5 * g_.GAIRouteOffset;
     wf_.CourseLatDelta = 1.5 * g_.GAIRouteOffset;
     std::string lat = target.Lat, lon = target.Lon;
@@ -327,9 +327,10 @@ class RaidBuilder {
     wf_.CoursePoint2Lat.clear();
     wf_.CoursePoint2Lon.clear();
     c_.world.StraightBombATarget(lat, lon, heading);
-    f.PlainWaypoint("turn", speed, true, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q), alt);
-    BombingRun(f, speed, target, alt);
-    f.PlainWaypoint("SearchEnd", speed, true, Required(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon, q), alt);
+    f.PlainWaypoint("turn", speed, true, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q), altMetres);
+    BombingRun(f, speed, target, altMetres);
+    f.PlainWaypoint("SearchEnd", speed, true, Required(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon, q),
+                    altMetres);
   }
 
   AIFlightContext& c_;

@@ -145,6 +145,24 @@ class MissionWorld {
   void SquadronChoice(const Choice& choice, const std::string& flightType, const std::string& capability,
                       const std::string& searchKind, const std::string& searchValue,
                       const std::string& region, const std::string& range, const std::string& craftSlot);
+  struct ChoiceRun;
+  // A squadron-choice step's outcome: the candidate passes, another is tried, or the choice ends.
+  enum class Verdict { kPass, kRetry, kStop };
+  void BeginAttempt(ChoiceRun& r);
+  bool PickCandidate(ChoiceRun& r);
+  Verdict TestCandidate(ChoiceRun& r);
+  Verdict CountSquadFlights(ChoiceRun& r);
+  void LoadCandidate(ChoiceRun& r);
+  Verdict TestCraftAndRole(ChoiceRun& r);
+  Verdict TestFieldSearch(ChoiceRun& r);
+  void RateSquadron(ChoiceRun& r);
+  bool FindSquadField(ChoiceRun& r);
+  void SquadTargetDistance(ChoiceRun& r);
+  Verdict TestRange(ChoiceRun& r);
+  Verdict TestAcesAndQuality(ChoiceRun& r);
+  Verdict TestCraftData(ChoiceRun& r);
+  Verdict ReserveSkinSlot(ChoiceRun& r);
+  void PublishAirmen(ChoiceRun& r);
   void FlightTarget(bool enemy, const std::string& flightType);
   struct TargetRun;
   void HomeRegionTask(TargetRun& r);

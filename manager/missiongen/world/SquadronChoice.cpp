@@ -30,6 +30,11 @@ struct MissionWorld::Choice {
   std::string fieldLog;           // its run-log line
   std::string errorBox;           // a run-time failure's message box
   std::string errorLog;           // its run-log line
+  // The member's range rules: the range tries above which it gives up, those at which the limit
+  // grows by 5 miles, and those above which it turns sequential.
+  int rangeGiveUp;
+  std::array<int, 4> rangeSteps;
+  int rangeSequential;
 };
 
 namespace {
@@ -111,7 +116,10 @@ const MissionWorld::Choice& Member(bool enemy, bool local) {
       "Campaign Manager : Error Finding Friendly Squadron Airfield Data Local ",
       "??Campaign Manager : Error Finding Friendly Squadrons Airfield Data Local: ",
       "Campaign Manager : Error Getting Friendly Squadron Data Local",
-      "??Campaign Manager : Error getting Friendly Squadron Data Local"};
+      "??Campaign Manager : Error getting Friendly Squadron Data Local",
+      500,
+      {40, 60, 80, 100},
+      120};
   static const MissionWorld::Choice kFriendlyRegion{
       false,
       false,
@@ -121,7 +129,10 @@ const MissionWorld::Choice& Member(bool enemy, bool local) {
       "Campaign Manager : Error Finding Friendly Squadron Airfield Data In Region ",
       "??Campaign Manager : Error Finding Friendly Squadrons Airfield Data In Region: ",
       "Campaign Manager : Error Getting Friendly Squadron Data In Region",
-      "??Campaign Manager : Error getting Friendly Squadron Data In Region"};
+      "??Campaign Manager : Error getting Friendly Squadron Data In Region",
+      200,
+      {20, 30, 40, 50},
+      60};
   static const MissionWorld::Choice kEnemyLocal{
       true,
       true,
@@ -131,7 +142,10 @@ const MissionWorld::Choice& Member(bool enemy, bool local) {
       "Campaign Manager : Error Finding Enemy Squadron Airfield Data Local ",
       "??Campaign Manager : Error Finding Enemy Squadrons Airfield Data Local: ",
       "Campaign Manager : Error Getting Enemy Squadron Data Local",
-      "??Campaign Manager : Error getting Enemy Squadron Data Local"};
+      "??Campaign Manager : Error getting Enemy Squadron Data Local",
+      500,
+      {40, 60, 80, 100},
+      120};
   static const MissionWorld::Choice kEnemyRegion{
       true,
       false,
@@ -141,7 +155,10 @@ const MissionWorld::Choice& Member(bool enemy, bool local) {
       "Campaign Manager : Error Finding Enemy Squadron Airfield Data In Region ",
       "??Campaign Manager : Error Finding Enemy Squadrons Airfield Data In Region: ",
       "Campaign Manager : Error Getting Enemy Squadron Data In Region",
-      "??Campaign Manager : Error getting Enemy Squadron Data In Region"};
+      "??Campaign Manager : Error getting Enemy Squadron Data In Region",
+      200,
+      {20, 30, 40, 50},
+      60};
   if (enemy) return local ? kEnemyLocal : kEnemyRegion;
   return local ? kFriendlyLocal : kFriendlyRegion;
 }
@@ -181,6 +198,47 @@ void MissionWorld::GetEnemySquadronDataInRegion(const std::string& flightType, c
                  craftSlot);
 }
 
+// What the steps of one squadron choice share: the member, the side, the request and the
+// attempt's state.
+struct MissionWorld::ChoiceRun {
+  const Choice& c;
+  SideView& s;
+  WorldVars& w;
+  BriefFormVars& form;
+  RunLog& log;
+  const std::string& flightType;
+  const std::string& capability;
+  const std::string& searchKind;
+  const std::string& searchValue;
+  const std::string& region;
+  const std::string& range;
+  const std::string& craftSlot;
+  const RegionSquadList& list;
+  const int n;            // entries of the list
+  const int deployedNum;  // flights of the side in the mission so far
+  int limit;              // the range limit in miles, 0 for any; grows with the range tries
+  bool sequential = false;
+  int sequentialPos = 0;
+  int slot = 0;
+  const RegionSquadEntry* entry = nullptr;
+
+  // A counted rejection: kStop when the choice gives up, with no squadron.
+  Verdict Reject(Reason why, const std::string& searchText = {}) {
+    ++form.AISearchTries;
+    if (form.AISearchTries > 400) {
+      log.WriteLine(GiveUpLine(c, why, s.squadName, w.GAIFlightCraft, s.aceCraft, searchText));
+      s.squadName.clear();
+      return Verdict::kStop;
+    }
+    if (form.AISearchTries > 100) sequential = true;
+    return Verdict::kRetry;
+  }
+  std::string AceCraftBase() const { return runtime::Replace(s.aceCraft, "_AC1", ""); }
+};
+
+// The steps: each attempt draws its craft slot and flight letter and picks a candidate (drawn, or
+// in list order once the draws have failed too often); the candidate's columns are loaded and
+// filtered by the member's rules, and the one that passes takes its skin slot and airmen.
 void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType,
                                   const std::string& capability, const std::string& searchKind,
                                   const std::string& searchValue, const std::string& region,
@@ -191,338 +249,369 @@ void MissionWorld::SquadronChoice(const Choice& c, const std::string& flightType
   const RegionSquadList& list = c.local ? s.localSquads : s.regionSquads;
   const int16_t count = s.squadCounts[c.local ? 1 : 0];
 
-  // Range rules of the member: give-up above, the range tries at which R grows, sequential above.
-  const int rangeGiveUp = c.local ? 500 : 200;
-  const std::array<int, 4> rangeSteps =
-      c.local ? std::array<int, 4>{40, 60, 80, 100} : std::array<int, 4>{20, 30, 40, 50};
-  const int rangeSequential = c.local ? 120 : 60;
-  const int deployedNum = std::min<int>(s.deployedNum, BriefFormVars::kMaxDeployedFlights);
-
   try {
     form_.AISearchTries = 0;
     form_.AIRangeTries = 0;
-    int limit = range == "Any" ? 0 : CInt(range);
-    bool sequential = false;
-    int sequentialPos = 0;
-    const int n = std::min<int>(count, RegionSquadList::kMaxEntries);
-
-    // A counted rejection; true when the choice gives up.
-    auto reject = [&](Reason why, const std::string& searchText = {}) {
-      ++form_.AISearchTries;
-      if (form_.AISearchTries > 400) {
-        ctx_.runLog->WriteLine(GiveUpLine(c, why, s.squadName, w.GAIFlightCraft, s.aceCraft, searchText));
-        s.squadName.clear();
-        return true;
-      }
-      if (form_.AISearchTries > 100) sequential = true;
-      return false;
-    };
-    auto aceCraftBase = [&] { return runtime::Replace(s.aceCraft, "_AC1", ""); };
-
+    const int limit = range == "Any" ? 0 : CInt(range);
+    ChoiceRun r{c,
+                s,
+                w,
+                form_,
+                *ctx_.runLog,
+                flightType,
+                capability,
+                searchKind,
+                searchValue,
+                region,
+                range,
+                craftSlot,
+                list,
+                std::min<int>(count, RegionSquadList::kMaxEntries),
+                std::min<int>(s.deployedNum, BriefFormVars::kMaxDeployedFlights),
+                limit};
     for (;;) {
-      // 1-3: a fresh attempt, its craft slot and flight letter.
-      nb_.YieldToUi();
-      form_.AISquadFlightCount = 0;
-      s.letter = "A";
-      w.GSquadSearchNote = "Null";
-      int slot = 0;
-      if (craftSlot == "Any") {
-        slot = std::min(DrawOf(3) + 1, 3);
-      } else {
-        slot = CInt(craftSlot);
-      }
-      if (searchKind == "Ace") slot = 1;
-      if (slot < 1 || slot > 3)
-        throw runtime::VbError(runtime::VbErrorCode::kSubscriptOutOfRange, "craft slot");
-      form_.AICraftSlot = static_cast<int16_t>(slot);
-      form_.AICraftSlotText = " Slot" + std::to_string(slot);
-      if (searchKind != "Ace" && g.GCampaignYear > 1916 && DrawOf(10) + 1 > 7) s.letter = "C";
-
-      // 4: the candidate.
-      if (n == 0) {
-        s.squadName.clear();
-        return;
-      }
-      int pick = 0;
-      if (searchKind == "SquadronName") {
-        for (int i = 1; i <= n && pick == 0; ++i)
-          if (list[i].squadron == searchValue) pick = i;
-        if (pick == 0) {
-          s.squadName.clear();
-          return;
-        }
-      } else if (!sequential) {
-        pick = std::min(static_cast<int>(RoundHalfEven(static_cast<double>(Draw()) * n + 1)), n);
-      } else {
-        ++sequentialPos;
-        if (sequentialPos > n) {
-          ctx_.runLog->WriteLine(c.sequentialLine + flightType + "," + flightType + "," + capability + "," +
-                                 searchKind + "," + searchValue + "," + region + "," + range + "," +
-                                 craftSlot);
-          s.squadName.clear();
-          return;
-        }
-        pick = sequentialPos;
-      }
-      const RegionSquadEntry& e = list[pick];
-      s.squadName = e.squadron;
-
-      // 5: the squadron's flights in the mission so far.
-      for (int i = 1; i <= deployedNum; ++i) {
-        const std::string& entry = s.deployed[static_cast<std::size_t>(i)];
-        if (entry.substr(0, entry.find(';')) != s.squadName) continue;
-        ++form_.AISquadFlightCount;
-        s.letter = "B";
-        if (ContainsNoCase(entry, "GroundStart")) form_.AIGroundStartAllowed = 0;
-      }
-      if (form_.AISquadFlightCount > 1) {
-        if (reject(Reason::kOverdeployment)) return;
-        continue;
-      }
-
-      // 6: the candidate's columns and aces.
-      s.nation = e.nation;
-      s.region = e.region;
-      s.field = e.homeField;
-      s.airbaseId = e.airbaseId;
-      w.GAIFlightCraft = e.craft[static_cast<std::size_t>(slot)];
-      s.defaultSkin = e.defaultSkin[static_cast<std::size_t>(slot)];
-      s.skinStem = e.skinStem[static_cast<std::size_t>(slot)];
-      s.aceCraft = e.aceCraft[1];
-      s.aceSkinStem = ReplaceFirstNoCase(e.aceSkinStem[1], "_AC1", "_Ace");
-      s.displayName = e.displayName;
-      s.role = e.role;
-      form_.AISquadAttitude = e.attitude;
-      form_.AISquadActivities = e.activities;
-      s.quality = e.quality;
-      form_.AISquadMoraleTrend = e.moraleTrend;
-      s.rangeMiles = e.range;
-      s.altMaxMetres = CInt(e.altTop);
-      s.altMinMetres = CInt(e.altBottom);
-      s.distance = e.distance;
-      s.aceCount = 0;
-      for (std::size_t k = 1; k <= WorldVars::kMaxAces; ++k) {
-        const std::string& ace = e.aces[k];
-        if (ace.empty() || ace == "NULL" || ace == "Null") continue;
-        s.aceIds[static_cast<std::size_t>(++s.aceCount)] = ace;
-      }
-
-      // 7-12: aircraft installed, attitude, region, craft kind, role.
-      const bool notInstalled = !install::VRTCraftCertify(g, w.GAIFlightCraft);
-      if (notInstalled) {
-        if (reject(Reason::kCraft)) return;
-        continue;
-      }
-      if (form_.AISquadAttitude.empty()) {
-        ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.squadName +
-                               ". Set to Defensive");
-        form_.AISquadAttitude = "Defensive";
-      }
-      if (region != "Any" && region != s.region) {
-        if (reject(Reason::kRegion)) return;
-        continue;
-      }
-      if (ContainsNoCase(w.GAIFlightCraft, "zeppelin") || ContainsNoCase(w.GAIFlightCraft, "HP_o") ||
-          ContainsNoCase(w.GAIFlightCraft, "Gotha")) {
-        if (reject(Reason::kUnsuitableCraft)) return;
-        continue;
-      }
-      s.aceSkinStem = ReplaceFirstNoCase(s.aceSkinStem, "_AC1", "_Ace");
-      if (flightType == "Bomber" && s.role != "Recce" && s.role != "Reccy" && s.role != "Bomber") {
-        if (reject(Reason::kNotBomber)) return;
-        continue;
-      }
-      if (flightType == "Fighter" && s.role != "GroundAttack" && s.role != "Fighter") {
-        if (reject(Reason::kNotFighter)) return;
-        continue;
-      }
-
-      // 13-15: special searches by field.
-      if (searchKind == "Airfield") {
-        if (s.field != searchValue) {
-          if (reject(Reason::kSpecialSearch, "Airfield")) return;
-          continue;
-        }
-        w.GSquadSearchNote = "Specific Squadron Airfield Found!";
-      }
-      bool locked = false;
-      bool fieldInUse = false;
-      for (int i = 1; i <= deployedNum; ++i) {
-        const std::string& entry = s.deployed[static_cast<std::size_t>(i)];
-        const bool atField = ContainsNoCase(entry, s.airbaseId);
-        if (atField && ContainsNoCase(entry, "WaitingOnField")) locked = true;
-        if (atField) fieldInUse = true;
-      }
-      if (locked) {
-        if (reject(Reason::kFieldLocked)) return;
-        continue;
-      }
-      if (searchKind == "UniqueField") {
-        if (fieldInUse) {
-          if (reject(Reason::kSpecialSearch, "UniqueField")) return;
-          continue;
-        }
-        w.GSquadSearchNote = "Specific Squadron With Unique Field Found!";
-      }
-
-      // 16-17: skill, morale and the model flown.
-      const FlightRating rating =
-          RateQuality(s.quality, form_.AISquadMoraleTrend, &w.GInterceptOuterDistance);
-      s.skill = rating.skill;
-      s.morale = rating.morale;
-      s.unitType = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", w.GAIFlightCraft)
-                       ? w.GAIFlightCraft
-                       : w.GAIFlightCraft + "_SQ1";
-
-      // 18: the squadron's field (region members look it up after the quality tests).
-      auto fieldFound = [&] {
-        if (c.enemy) {
-          OtherEnemyFieldData();
-        } else {
-          OtherFriendlyFieldData();
-        }
-        if (s.fieldMissing != -1) return true;
-        const std::string particulars = s.squadName + " " + s.airbaseId + " " +
-                                        std::to_string(g.GCampaignYear) + " " +
-                                        std::to_string(g.GCampaignMonth);
-        ctx_.dialogs->MsgBox(c.fieldBox + particulars, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-        ctx_.runLog->WriteLine(c.fieldLog + particulars);
-        return false;
-      };
-      if (c.local) {
-        if (!fieldFound()) return;
-        // 19: miles from the field to the player's target.
-        w.GSquadTargetDistance = 100;
-        if (!g.GFlightTargetLat.empty() && !g.GFlightTargetLon.empty()) {
-          std::string targetLat = g.GFlightTargetLat, targetLon = g.GFlightTargetLon;
-          records::DistanceCalc(ctx_, s.fieldLat, s.fieldLon, targetLat, targetLon);
-          w.GSquadTargetDistance = CInt(g.GDistanceResult);
-        }
-      }
-
-      // 20: range.
-      if (limit > 0) {
-        const bool outOfRange =
-            c.local ? s.distance > limit && w.GSquadTargetDistance > limit : s.distance > limit;
-        if (outOfRange) {
-          ++form_.AIRangeTries;
-          if (form_.AIRangeTries > rangeGiveUp) {
-            ctx_.runLog->WriteLine("!!A loop Counter Counted out in '" + c.procedure +
-                                   "' due to Specific Search RANGE Requirement! - Skipping This Flight!");
-            s.squadName.clear();
-            return;
-          }
-          for (int step : rangeSteps)
-            if (form_.AIRangeTries == step) limit += 5;
-          if (form_.AIRangeTries > rangeSequential) sequential = true;
-          continue;
-        }
-        form_.AIRangeTries = 0;
-      }
-
-      // 21-24: aces and quality.
-      const bool goodOrElite = ContainsNoCase(s.quality, "elite") || ContainsNoCase(s.quality, "good");
-      if (searchKind == "Ace" && (searchValue == "Elite" || searchValue == "Good" || searchValue == "Any")) {
-        if (c.enemy) {
-          GetEnemyAcesNames();
-        } else {
-          GetFriendlyAcesNames();
-        }
-        const bool qualityFits = searchValue == "Any" || goodOrElite;
-        if (!(qualityFits && s.aceCount > 0 && s.role == "Fighter")) {
-          if (reject(Reason::kSpecialSearch, "Ace")) return;
-          continue;
-        }
-        w.GSquadSearchNote = "Specific Squadron With Aces Found!";
-      }
-      if (searchKind == "Ace") {
-        const bool aceNotInstalled = !install::VRTCraftCertify(g, aceCraftBase());
-        if (aceNotInstalled) {
-          if (reject(Reason::kAceCraft)) return;
-          continue;
-        }
-      }
-      if ((searchValue == "Elite" || searchValue == "Good") && searchKind != "Ace") {
-        if (!goodOrElite) {
-          if (reject(Reason::kSpecialSearch, searchValue)) return;
-          continue;
-        }
-        w.GSquadSearchNote = "Specific Good or Elite Squadron Found!";
-      }
-      if (!c.local && !fieldFound()) return;
-
-      // 25-27: aircraft data, wind and capability.
-      s.craftDataError = 0;
-      AircraftData(s.unitType, c.enemy);
-      if (s.craftDataError == -1) {
-        w.GAICruiseSpeedSlow = 25;
-        w.GAICruiseSpeed = 38;
-        w.GAICruiseSpeedAlt = 25;
-        w.GAICraftRole = "Bomber";
-      }
-      if (w.GAICruiseSpeed - w.GMaxWindSpeed < RoundHalfEven(w.GAICruiseSpeedAlt * g.GWindSafetyMargin)) {
-        if (reject(Reason::kWind)) return;
-        continue;
-      }
-      if (capability == "Escort" && !FliesFighterDuty(g)) {
-        if (reject(Reason::kEscort)) return;
-        continue;
-      }
-      // The airfield interceptors wait to scramble: a fighter's duty, not any machine with a gun.
-      if (capability == "FixedGun" && !FliesFighterDuty(g)) {
-        if (reject(Reason::kFixedGuns)) return;
-        continue;
-      }
-      if (capability == "Bombs" && w.GAICraftHasLoadoutA == 0) {
-        if (reject(Reason::kBombs)) return;
-        continue;
-      }
-
-      // 28: acceptance, with the skin slot and the ledger entry.
-      if (searchKind == "Ace") {
-        int16_t users = 0;
-        if (c.enemy) {
-          ledger_.PickEnemyAceSlot(w, aceCraftBase());
-          users = w.GEnemyAceSlotCount;
-        } else {
-          ledger_.PickFriendlyAceSlot(w, aceCraftBase());
-          users = w.GFriendlyAceSlotCount;
-        }
-        if (users > 3) {
-          if (reject(Reason::kAceCraftInUse)) return;
-          continue;
-        }
-      } else if (searchKind != "Query") {
-        const std::string& slotName = c.enemy ? w.GEnemySkinSlot : w.GSkinSlot;
-        if (c.enemy) {
-          ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, s.squadName);
-        } else {
-          ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, s.squadName);
-        }
-        s.unitType = ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + slotName);
-        const std::string label = w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
-        if (c.enemy) {
-          ledger_.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI", label);
-        } else {
-          ledger_.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI", label);
-        }
-      }
-
-      // 29: the airmen's nationality.
-      const bool alliedAirmen = c.enemy ? g.GPlayerNation == "Germany" : g.GPlayerNation != "Germany";
-      if (alliedAirmen) {
-        s.airmen = "British";
-        if (ContainsNoCase(s.squadName, "Esc")) s.airmen = "French";
-        if (ContainsNoCase(s.squadName, "nd") || ContainsNoCase(s.squadName, "th")) s.airmen = "American";
-      } else {
-        s.airmen = "German";
-      }
+      BeginAttempt(r);
+      if (!PickCandidate(r)) return;
+      const Verdict verdict = TestCandidate(r);
+      if (verdict == Verdict::kRetry) continue;
+      if (verdict == Verdict::kStop) return;
+      PublishAirmen(r);
       return;
     }
   } catch (const std::exception&) {
     s.squadName.clear();
     ctx_.dialogs->MsgBox(c.errorBox, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(c.errorLog);
+  }
+}
+
+// 1-3: a fresh attempt, its craft slot and flight letter.
+void MissionWorld::BeginAttempt(ChoiceRun& r) {
+  nb_.YieldToUi();
+  form_.AISquadFlightCount = 0;
+  r.s.letter = "A";
+  r.w.GSquadSearchNote = "Null";
+  int slot = 0;
+  if (r.craftSlot == "Any") {
+    slot = std::min(DrawOf(3) + 1, 3);
+  } else {
+    slot = CInt(r.craftSlot);
+  }
+  if (r.searchKind == "Ace") slot = 1;
+  if (slot < 1 || slot > 3) throw runtime::VbError(runtime::VbErrorCode::kSubscriptOutOfRange, "craft slot");
+  r.slot = slot;
+  form_.AICraftSlot = static_cast<int16_t>(slot);
+  form_.AICraftSlotText = " Slot" + std::to_string(slot);
+  if (r.searchKind != "Ace" && g_.GCampaignYear > 1916 && DrawOf(10) + 1 > 7) r.s.letter = "C";
+}
+
+// 4: the candidate: the named squadron, a drawn one, or the next in list order; false (with no
+// squadron) when there is none.
+bool MissionWorld::PickCandidate(ChoiceRun& r) {
+  SideView& s = r.s;
+  const int n = r.n;
+  if (n == 0) {
+    s.squadName.clear();
+    return false;
+  }
+  int pick = 0;
+  if (r.searchKind == "SquadronName") {
+    for (int i = 1; i <= n && pick == 0; ++i)
+      if (r.list[i].squadron == r.searchValue) pick = i;
+    if (pick == 0) {
+      s.squadName.clear();
+      return false;
+    }
+  } else if (!r.sequential) {
+    pick = std::min(static_cast<int>(RoundHalfEven(static_cast<double>(Draw()) * n + 1)), n);
+  } else {
+    ++r.sequentialPos;
+    if (r.sequentialPos > n) {
+      ctx_.runLog->WriteLine(r.c.sequentialLine + r.flightType + "," + r.flightType + "," + r.capability +
+                             "," + r.searchKind + "," + r.searchValue + "," + r.region + "," + r.range + "," +
+                             r.craftSlot);
+      s.squadName.clear();
+      return false;
+    }
+    pick = r.sequentialPos;
+  }
+  r.entry = &r.list[pick];
+  s.squadName = r.entry->squadron;
+  return true;
+}
+
+// The filter: the candidate's flights so far, its columns, and the member's tests in their order.
+MissionWorld::Verdict MissionWorld::TestCandidate(ChoiceRun& r) {
+  Verdict verdict = CountSquadFlights(r);
+  if (verdict != Verdict::kPass) return verdict;
+  LoadCandidate(r);
+  if ((verdict = TestCraftAndRole(r)) != Verdict::kPass) return verdict;
+  if ((verdict = TestFieldSearch(r)) != Verdict::kPass) return verdict;
+  RateSquadron(r);
+  // A local member finds the field before the range test, which reads the field's distance to the
+  // player's target; a region member only after the quality tests.
+  if (r.c.local) {
+    if (!FindSquadField(r)) return Verdict::kStop;
+    SquadTargetDistance(r);
+  }
+  if ((verdict = TestRange(r)) != Verdict::kPass) return verdict;
+  if ((verdict = TestAcesAndQuality(r)) != Verdict::kPass) return verdict;
+  if (!r.c.local && !FindSquadField(r)) return Verdict::kStop;
+  if ((verdict = TestCraftData(r)) != Verdict::kPass) return verdict;
+  return ReserveSkinSlot(r);
+}
+
+// 5: the squadron's flights in the mission so far; a third is refused.
+MissionWorld::Verdict MissionWorld::CountSquadFlights(ChoiceRun& r) {
+  SideView& s = r.s;
+  for (int i = 1; i <= r.deployedNum; ++i) {
+    const std::string& entry = s.deployed[static_cast<std::size_t>(i)];
+    if (entry.substr(0, entry.find(';')) != s.squadName) continue;
+    ++form_.AISquadFlightCount;
+    s.letter = "B";
+    if (ContainsNoCase(entry, "GroundStart")) form_.AIGroundStartAllowed = 0;
+  }
+  if (form_.AISquadFlightCount > 1) return r.Reject(Reason::kOverdeployment);
+  return Verdict::kPass;
+}
+
+// 6: the candidate's columns and aces.
+void MissionWorld::LoadCandidate(ChoiceRun& r) {
+  SideView& s = r.s;
+  WorldVars& w = r.w;
+  const RegionSquadEntry& e = *r.entry;
+  const auto slot = static_cast<std::size_t>(r.slot);
+  s.nation = e.nation;
+  s.region = e.region;
+  s.field = e.homeField;
+  s.airbaseId = e.airbaseId;
+  w.GAIFlightCraft = e.craft[slot];
+  s.defaultSkin = e.defaultSkin[slot];
+  s.skinStem = e.skinStem[slot];
+  s.aceCraft = e.aceCraft[1];
+  s.aceSkinStem = ReplaceFirstNoCase(e.aceSkinStem[1], "_AC1", "_Ace");
+  s.displayName = e.displayName;
+  s.role = e.role;
+  form_.AISquadAttitude = e.attitude;
+  form_.AISquadActivities = e.activities;
+  s.quality = e.quality;
+  form_.AISquadMoraleTrend = e.moraleTrend;
+  s.rangeMiles = e.range;
+  s.altMaxMetres = CInt(e.altTop);
+  s.altMinMetres = CInt(e.altBottom);
+  s.distance = e.distance;
+  s.aceCount = 0;
+  for (std::size_t k = 1; k <= WorldVars::kMaxAces; ++k) {
+    const std::string& ace = e.aces[k];
+    if (ace.empty() || ace == "NULL" || ace == "Null") continue;
+    s.aceIds[static_cast<std::size_t>(++s.aceCount)] = ace;
+  }
+}
+
+// 7-12: aircraft installed, attitude, region, craft kind, role.
+MissionWorld::Verdict MissionWorld::TestCraftAndRole(ChoiceRun& r) {
+  SideView& s = r.s;
+  WorldVars& w = r.w;
+  const bool notInstalled = !install::VRTCraftCertify(g_, w.GAIFlightCraft);
+  if (notInstalled) return r.Reject(Reason::kCraft);
+  if (form_.AISquadAttitude.empty()) {
+    ctx_.runLog->WriteLine("!!Squadron Attitude not set correctly: " + s.squadName + ". Set to Defensive");
+    form_.AISquadAttitude = "Defensive";
+  }
+  if (r.region != "Any" && r.region != s.region) return r.Reject(Reason::kRegion);
+  if (ContainsNoCase(w.GAIFlightCraft, "zeppelin") || ContainsNoCase(w.GAIFlightCraft, "HP_o") ||
+      ContainsNoCase(w.GAIFlightCraft, "Gotha"))
+    return r.Reject(Reason::kUnsuitableCraft);
+  s.aceSkinStem = ReplaceFirstNoCase(s.aceSkinStem, "_AC1", "_Ace");
+  if (r.flightType == "Bomber" && s.role != "Recce" && s.role != "Reccy" && s.role != "Bomber")
+    return r.Reject(Reason::kNotBomber);
+  if (r.flightType == "Fighter" && s.role != "GroundAttack" && s.role != "Fighter")
+    return r.Reject(Reason::kNotFighter);
+  return Verdict::kPass;
+}
+
+// 13-15: special searches by field, and a field locked by a flight waiting on it.
+MissionWorld::Verdict MissionWorld::TestFieldSearch(ChoiceRun& r) {
+  SideView& s = r.s;
+  WorldVars& w = r.w;
+  if (r.searchKind == "Airfield") {
+    if (s.field != r.searchValue) return r.Reject(Reason::kSpecialSearch, "Airfield");
+    w.GSquadSearchNote = "Specific Squadron Airfield Found!";
+  }
+  bool locked = false;
+  bool fieldInUse = false;
+  for (int i = 1; i <= r.deployedNum; ++i) {
+    const std::string& entry = s.deployed[static_cast<std::size_t>(i)];
+    const bool atField = ContainsNoCase(entry, s.airbaseId);
+    if (atField && ContainsNoCase(entry, "WaitingOnField")) locked = true;
+    if (atField) fieldInUse = true;
+  }
+  if (locked) return r.Reject(Reason::kFieldLocked);
+  if (r.searchKind == "UniqueField") {
+    if (fieldInUse) return r.Reject(Reason::kSpecialSearch, "UniqueField");
+    w.GSquadSearchNote = "Specific Squadron With Unique Field Found!";
+  }
+  return Verdict::kPass;
+}
+
+// 16-17: skill, morale and the model flown.
+void MissionWorld::RateSquadron(ChoiceRun& r) {
+  SideView& s = r.s;
+  WorldVars& w = r.w;
+  const FlightRating rating = RateQuality(s.quality, form_.AISquadMoraleTrend, &w.GInterceptOuterDistance);
+  s.skill = rating.skill;
+  s.morale = rating.morale;
+  s.unitType = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", w.GAIFlightCraft)
+                   ? w.GAIFlightCraft
+                   : w.GAIFlightCraft + "_SQ1";
+}
+
+// 18: the squadron's field; false (with the squadron kept) after the member's report when it is
+// not found.
+bool MissionWorld::FindSquadField(ChoiceRun& r) {
+  const Choice& c = r.c;
+  SideView& s = r.s;
+  if (c.enemy) {
+    OtherEnemyFieldData();
+  } else {
+    OtherFriendlyFieldData();
+  }
+  if (s.fieldMissing != -1) return true;
+  const std::string particulars = s.squadName + " " + s.airbaseId + " " + std::to_string(g_.GCampaignYear) +
+                                  " " + std::to_string(g_.GCampaignMonth);
+  ctx_.dialogs->MsgBox(c.fieldBox + particulars, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  ctx_.runLog->WriteLine(c.fieldLog + particulars);
+  return false;
+}
+
+// 19: miles from the field to the player's target, 100 when the target has no position.
+void MissionWorld::SquadTargetDistance(ChoiceRun& r) {
+  r.w.GSquadTargetDistance = 100;
+  if (!g_.GFlightTargetLat.empty() && !g_.GFlightTargetLon.empty()) {
+    std::string targetLat = g_.GFlightTargetLat, targetLon = g_.GFlightTargetLon;
+    records::DistanceCalc(ctx_, r.s.fieldLat, r.s.fieldLon, targetLat, targetLon);
+    r.w.GSquadTargetDistance = CInt(g_.GDistanceResult);
+  }
+}
+
+// 20: range, by the member's rules: the limit grows at set tries, and too many tries end the
+// choice or turn it sequential.
+MissionWorld::Verdict MissionWorld::TestRange(ChoiceRun& r) {
+  const Choice& c = r.c;
+  if (r.limit <= 0) return Verdict::kPass;
+  const bool outOfRange =
+      c.local ? r.s.distance > r.limit && r.w.GSquadTargetDistance > r.limit : r.s.distance > r.limit;
+  if (!outOfRange) {
+    form_.AIRangeTries = 0;
+    return Verdict::kPass;
+  }
+  ++form_.AIRangeTries;
+  if (form_.AIRangeTries > c.rangeGiveUp) {
+    ctx_.runLog->WriteLine("!!A loop Counter Counted out in '" + c.procedure +
+                           "' due to Specific Search RANGE Requirement! - Skipping This Flight!");
+    r.s.squadName.clear();
+    return Verdict::kStop;
+  }
+  for (int step : c.rangeSteps)
+    if (form_.AIRangeTries == step) r.limit += 5;
+  if (form_.AIRangeTries > c.rangeSequential) r.sequential = true;
+  return Verdict::kRetry;
+}
+
+// 21-24: aces and quality.
+MissionWorld::Verdict MissionWorld::TestAcesAndQuality(ChoiceRun& r) {
+  SideView& s = r.s;
+  const std::string& searchKind = r.searchKind;
+  const std::string& searchValue = r.searchValue;
+  const bool goodOrElite = ContainsNoCase(s.quality, "elite") || ContainsNoCase(s.quality, "good");
+  if (searchKind == "Ace" && (searchValue == "Elite" || searchValue == "Good" || searchValue == "Any")) {
+    if (r.c.enemy) {
+      GetEnemyAcesNames();
+    } else {
+      GetFriendlyAcesNames();
+    }
+    const bool qualityFits = searchValue == "Any" || goodOrElite;
+    if (!(qualityFits && s.aceCount > 0 && s.role == "Fighter"))
+      return r.Reject(Reason::kSpecialSearch, "Ace");
+    r.w.GSquadSearchNote = "Specific Squadron With Aces Found!";
+  }
+  if (searchKind == "Ace") {
+    const bool aceNotInstalled = !install::VRTCraftCertify(g_, r.AceCraftBase());
+    if (aceNotInstalled) return r.Reject(Reason::kAceCraft);
+  }
+  if ((searchValue == "Elite" || searchValue == "Good") && searchKind != "Ace") {
+    if (!goodOrElite) return r.Reject(Reason::kSpecialSearch, searchValue);
+    r.w.GSquadSearchNote = "Specific Good or Elite Squadron Found!";
+  }
+  return Verdict::kPass;
+}
+
+// 25-27: aircraft data, wind and capability.
+MissionWorld::Verdict MissionWorld::TestCraftData(ChoiceRun& r) {
+  SideView& s = r.s;
+  WorldVars& w = r.w;
+  const GlobalVars& g = g_;
+  s.craftDataError = 0;
+  AircraftData(s.unitType, r.c.enemy);
+  if (s.craftDataError == -1) {
+    w.GAICruiseSpeedSlow = 25;
+    w.GAICruiseSpeed = 38;
+    w.GAICruiseSpeedAlt = 25;
+    w.GAICraftRole = "Bomber";
+  }
+  if (w.GAICruiseSpeed - w.GMaxWindSpeed < RoundHalfEven(w.GAICruiseSpeedAlt * g.GWindSafetyMargin))
+    return r.Reject(Reason::kWind);
+  if (r.capability == "Escort" && !FliesFighterDuty(g)) return r.Reject(Reason::kEscort);
+  // The airfield interceptors wait to scramble: a fighter's duty, not any machine with a gun.
+  if (r.capability == "FixedGun" && !FliesFighterDuty(g)) return r.Reject(Reason::kFixedGuns);
+  if (r.capability == "Bombs" && w.GAICraftHasLoadoutA == 0) return r.Reject(Reason::kBombs);
+  return Verdict::kPass;
+}
+
+// 28: acceptance, with the skin slot and the ledger entry; an ace craft flown by more than three
+// flights already is refused.
+MissionWorld::Verdict MissionWorld::ReserveSkinSlot(ChoiceRun& r) {
+  const bool enemy = r.c.enemy;
+  SideView& s = r.s;
+  WorldVars& w = r.w;
+  if (r.searchKind == "Ace") {
+    int16_t users = 0;
+    if (enemy) {
+      ledger_.PickEnemyAceSlot(w, r.AceCraftBase());
+      users = w.GEnemyAceSlotCount;
+    } else {
+      ledger_.PickFriendlyAceSlot(w, r.AceCraftBase());
+      users = w.GFriendlyAceSlotCount;
+    }
+    if (users > 3) return r.Reject(Reason::kAceCraftInUse);
+  } else if (r.searchKind != "Query") {
+    const std::string& slotName = enemy ? w.GEnemySkinSlot : w.GSkinSlot;
+    if (enemy) {
+      ledger_.PickEnemySquadSlot(w, w.GAIFlightCraft, s.squadName);
+    } else {
+      ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, s.squadName);
+    }
+    s.unitType = ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + slotName);
+    const std::string label = w.GSkinSlotFree == -1 ? "Skinable" : "Not Skinable";
+    if (enemy) {
+      ledger_.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI", label);
+    } else {
+      ledger_.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI", label);
+    }
+  }
+  return Verdict::kPass;
+}
+
+// 29: the chosen squadron's airmen's nationality.
+void MissionWorld::PublishAirmen(ChoiceRun& r) {
+  SideView& s = r.s;
+  const bool alliedAirmen = r.c.enemy ? g_.GPlayerNation == "Germany" : g_.GPlayerNation != "Germany";
+  if (alliedAirmen) {
+    s.airmen = "British";
+    if (ContainsNoCase(s.squadName, "Esc")) s.airmen = "French";
+    if (ContainsNoCase(s.squadName, "nd") || ContainsNoCase(s.squadName, "th")) s.airmen = "American";
+  } else {
+    s.airmen = "German";
   }
 }
 
