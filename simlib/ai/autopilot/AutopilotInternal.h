@@ -1,0 +1,50 @@
+// What the loops share inside the autopilot library: the aircraft's autopilot document, the
+// damage switch and the gain grids blended by the flight data's band weights.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/FlightModel.h"
+
+namespace vrt::ap {
+
+const AutopilotSettings* AutopilotOf(const FlightData& fd);
+bool AdaptToDamage();
+// The band weight of a cell of a 3 x 3 grid (sixBands false) or a 6/6/3 grid.
+double CellWeight(const FlightData& fd, int cell, bool sixBands);
+double DegreesPerSecond(double radiansPerSecond);
+
+template <class R>
+void LoadGrid(const XmlRecordList<R>* list, const R* (&cells)[9]) {
+  for (int i = 0; i < 9; ++i) cells[i] = list ? FindAPRecord(*list, 3 - i / 3, i % 3 + 1, 0, false) : nullptr;
+}
+
+template <class R>
+void LoadGrid(const XmlRecordList<R>* list, const R* (&cells)[18]) {
+  for (int i = 0; i < 18; ++i) {
+    // The low band has no dive records of its own: its dive cells take the middle band's.
+    const int altitudeWord = i < 6 ? 3 : i < 12 || i >= 15 ? 2 : 1;
+    const int speedWord = i < 6 ? i + 1 : i < 12 ? i - 5 : i - 11;
+    cells[i] = list ? FindAPRecord(*list, altitudeWord, speedWord, 0, false) : nullptr;
+  }
+}
+
+// The weighted sum of a gain over the grid's cells.
+template <class R, std::size_t N>
+double Blend(const FlightData& fd, const R* const (&cells)[N], double R::*gain) {
+  double sum = 0;
+  for (std::size_t i = 0; i < N; ++i)
+    if (cells[i]) sum += CellWeight(fd, static_cast<int>(i), N == 18) * (cells[i]->*gain);
+  return sum;
+}
+
+// Steps 1 to 3 of every blend: true when the records are to be blended after the defaults.
+template <class R, std::size_t N>
+bool BlendFromRecords(int32_t settingsSource, const R* const (&cells)[N]) {
+  return settingsSource == 0 && cells[0] != nullptr;
+}
+
+}  // namespace vrt::ap

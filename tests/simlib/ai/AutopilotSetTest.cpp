@@ -1,0 +1,143 @@
+// The loop set: which loop drives each control group, what engaging a loop and the direct
+// setters switch off, the glide slope without its record, and gains from the trained records.
+#include <gtest/gtest.h>
+
+#include "AutopilotTestSupport.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/flightmodel/FlightModel.h"
+
+namespace vrt::test {
+namespace {
+
+class AutopilotSetTest : public AutopilotFixture {};
+
+TEST_F(AutopilotSetTest, EveryLoopStartsOffAndEngagingSwitchesOffItsRivals) {
+  for (const AP_Controller* l :
+       {static_cast<AP_Controller*>(&set->speed), static_cast<AP_Controller*>(&set->heading),
+        static_cast<AP_Controller*>(&set->altitude), static_cast<AP_Controller*>(&set->flaps)})
+    EXPECT_FALSE(l->active);
+  EXPECT_EQ(fd().autopilotSet.controllers, set.get());
+
+  set->range.SetTarget(nullptr, KdVec3{});
+  set->speed.SetDesiredSpeed(60.0);
+  EXPECT_FALSE(set->range.active);
+
+  set->rollLoop.SetDesiredRoll(20.0);
+  EXPECT_FALSE(set->heading.active);
+  set->heading.SetDesiredHeading(90.0, 0.75, false, true);
+  EXPECT_FALSE(set->rollLoop.active);
+  EXPECT_TRUE(set->coordination.active);
+  // With the rudder the heading loop runs beside the bank loop.
+  set->rollLoop.SetDesiredRoll(20.0);
+  set->heading.SetDesiredHeading(90.0, 0.75, true, false);
+  EXPECT_TRUE(set->rollLoop.active);
+  EXPECT_TRUE(set->headingByRudder);
+  EXPECT_FALSE(set->coordination.active);
+}
+
+TEST_F(AutopilotSetTest, HeadingByRudderRunsInTheYawGroupAndLeavesTheAilerons) {
+  set->heading.SetDesiredHeading(90.0, 0.75, true, false);
+  SetAileron_pct(fd(), 0.0);
+  SetRudder_pct(fd(), 0.0);
+  set->Update();
+  EXPECT_EQ(Aileron_pct(fd()), 0.0);
+  EXPECT_GT(Rudder_pct(fd()), 0.0);
+  EXPECT_EQ(set->yaw.mode, 1);
+  EXPECT_NEAR(set->yaw.desHdg, 90.0, 1e-9);
+}
+
+TEST_F(AutopilotSetTest, CoordinationIsNotRunOnTheGround) {
+  set->coordination.Engage(false);
+  fd().beta_rad = 0.1;
+  SetRudder_pct(fd(), 0.0);
+  fd().onGround = 1;
+  set->Update();
+  EXPECT_EQ(Rudder_pct(fd()), 0.0);
+  fd().onGround = 0;
+  set->Update();
+  EXPECT_NE(Rudder_pct(fd()), 0.0);
+}
+
+TEST_F(AutopilotSetTest, ClosingTheThrottleSwitchesOffEveryThrottleLoop) {
+  set->range.SetTarget(nullptr, KdVec3{});
+  set->CloseThrottle();
+  EXPECT_FALSE(set->range.active);
+  EXPECT_EQ(Throttle_pct(fd(), 0), 0.0);
+  EXPECT_EQ(fd().engineBlock[0].mixture_frac, 0.0);
+  set->speed.SetDesiredSpeed(60.0);
+  set->CloseThrottle();
+  EXPECT_FALSE(set->speed.active);
+  set->SetThrottle(150.0);
+  EXPECT_EQ(Throttle_pct(fd(), 0), 100.0);
+}
+
+TEST_F(AutopilotSetTest, DirectSettersMoveTheirControlAndReleaseItsLoops) {
+  set->altitude.SetDesiredAltitude(1200.0, 1.0, 0.0);
+  set->SetElevator(100.0, 50.0);
+  EXPECT_FALSE(set->altitude.active);
+  EXPECT_NEAR(Elevator_pct(fd()), 3.125, 0.01);
+  set->rollLoop.SetDesiredRoll(10.0);
+  set->SetAilerons(-100.0, 100.0);
+  EXPECT_FALSE(set->rollLoop.active);
+  EXPECT_NEAR(Aileron_pct(fd()), -6.25, 0.01);
+  set->yaw.SetDesiredYaw(10.0, 1.0);
+  set->SetRudder(0.0, 100.0);
+  EXPECT_FALSE(set->yaw.active);
+}
+
+TEST_F(AutopilotSetTest, GlideSlopeWithoutItsRecordRefusesAndSaysSoOncePerType) {
+  AutopilotSettings* a = fd().flightModel->autopilotSettings;
+  ASSERT_NE(a, nullptr);
+  const bool wasRead = a->glideSlope.read;
+  a->glideSlope.read = false;
+  set->speed.SetDesiredSpeed(60.0);
+  EXPECT_FALSE(set->glideSlope.SetSlope(KdVec3{0, 100, 0, 0}, KdVec3{0, -0.05, 1, 0}));
+  EXPECT_FALSE(set->glideSlope.SetSlope(KdVec3{0, 100, 0, 0}, KdVec3{0, -0.05, 1, 0}));
+  EXPECT_FALSE(set->glideSlope.active);
+  EXPECT_TRUE(set->speed.active);
+  int lines = 0;
+  for (const std::string& line : LogLines())
+    if (line.find("no GlideSlope record for") != std::string::npos) ++lines;
+  a->glideSlope.read = true;
+  EXPECT_TRUE(set->glideSlope.SetSlope(KdVec3{0, 100, 0, 0}, KdVec3{0, -0.05, 1, 0}));
+  EXPECT_FALSE(set->speed.active);
+  a->glideSlope.read = wasRead;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(AutopilotSetTest, GlideSlopeTargetStaysAboveTheAimPoint) {
+  AP_GlideSlope& g = set->glideSlope;
+  g.aimPoint = KdVec3{0, 100, 0, 0};
+  g.slopeDirection = KdVec3{0, 0.05, 1, 0};
+  g.UpdateTarget(KdVec3{0, 50, -1000, 0});
+  EXPECT_NEAR(g.touchdownRange, -1000.0, 1e-9);
+  EXPECT_NEAR(g.targetPosn.y, 100.0, 1e-9);
+  g.followBelowAim = true;
+  g.UpdateTarget(KdVec3{0, 50, -1000, 0});
+  EXPECT_NEAR(g.targetPosn.y, 50.0, 1e-9);
+}
+
+TEST_F(AutopilotSetTest, GainsComeFromTheRecordOfTheBandThatHoldsAllTheWeight) {
+  const AutopilotSettings* a = fd().flightModel->autopilotSettings;
+  ASSERT_NE(a, nullptr);
+  const SpeedRecord* mid = FindAPRecord(a->speedRecords, 2, 2, 0, false);
+  ASSERT_NE(mid, nullptr);
+  fd().envWeights.Clear();
+  fd().envWeights.weights[kWtMidAlt] = 1.0;
+  fd().envWeights.weights[kWtMidSpeed] = 1.0;
+  set->speed.SetDesiredSpeed(60.0);
+  set->speed.BlendGains();
+  EXPECT_DOUBLE_EQ(set->speed.speedGain, mid->sg);
+  // Defaults on request, and a trainer's gains are left alone.
+  set->speed.settingsSource = 1;
+  set->speed.BlendGains();
+  EXPECT_EQ(set->speed.speedGain, 0.00625);
+  set->speed.settingsSource = 2;
+  set->speed.speedGain = 0.5;
+  set->speed.BlendGains();
+  EXPECT_EQ(set->speed.speedGain, 0.5);
+}
+
+}  // namespace
+}  // namespace vrt::test
