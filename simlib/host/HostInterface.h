@@ -415,7 +415,6 @@ class HostObjects {
                                int32_t /*value*/) {}
 };
 
-// The flight-model routines of the host's plane physics.
 // The host's contact routines (`HostFlightRoutines::FlightContactRoutine`), in the order a point
 // meets them.
 enum HostContactRoutine : int32_t {
@@ -435,6 +434,7 @@ enum HostContactRoutine : int32_t {
   kHostAirshipInput = 14,  // the airship player's input routines, 1..5 in the point slot
 };
 
+// The flight-model routines of the host's plane physics.
 class HostFlightRoutines {
  public:
   virtual ~HostFlightRoutines() = default;
@@ -478,10 +478,11 @@ class HostFlightRoutines {
   virtual void FlightWarningIndicator(FlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
   virtual void FlightFuelLoad(FlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
 
-  // The host's plane-physics class: its operations on an aircraft's flight state that the
-  // library's plane object passes on, by the operation's name ("GetPosition", "GetVelocity",
-  // "SetPosition_geod_Game", "CmdInput" ...). `values` carries the arguments in and the answers
-  // out; the result is the operation's own. The default answers 0 and leaves `values` untouched.
+  // The host's plane-physics class: its operations on an aircraft's flight state (the flight
+  // data is built on `HostFlightState`) that the library's plane object passes on, by the
+  // operation's name ("GetPosition", "GetVelocity", "SetPosition_geod_Game", "CmdInput" ...).
+  // `values` carries the arguments in and the answers out; the result is the operation's own. The
+  // default answers 0 and leaves `values` untouched.
   virtual double PlaneOperation(uint32_t /*objectId*/, HostFlightState* /*fd*/, const char* /*operation*/,
                                 double* /*values*/, int /*count*/) {
     return 0.0;
