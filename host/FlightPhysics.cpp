@@ -9,11 +9,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "simlib/aircraft/ContactForces.h"
 #include "simlib/aircraft/FlightData.h"
-#include "simlib/core/WorldPos.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/PistonPropeller.h"
+#include "simlib/host/HostFlightState.h"
+#include "simlib/host/HostInterface.h"
 
 namespace drav::host {
 

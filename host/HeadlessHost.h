@@ -95,7 +95,7 @@ class HeadlessHost : public vrt::HostInterface {
     host::FlightFuelLoad(fd, fraction, dropTanks);
   }
   // The plane object's queries (PlaneObject.h).
-  double PlaneOperation(uint32_t, vrt::FlightData* fd, const char* operation, double* values,
+  double PlaneOperation(uint32_t, vrt::HostFlightState* fd, const char* operation, double* values,
                         int count) override {
     return PlanePhysicsOperation(fd, operation, values, count);
   }

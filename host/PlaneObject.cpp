@@ -4,8 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "simlib/aircraft/FlightData.h"
-
 namespace drav::host {
 
 namespace {
@@ -16,7 +14,7 @@ void Put(double* values, int count, double a, double b, double c, double d = 0.0
 }
 
 // Rows of the object's rotation from pitch, bank and heading, as the world objects keep it.
-void Orientation(const vrt::FlightData& fd, double* m) {
+void Orientation(const vrt::HostFlightState& fd, double* m) {
   const double st = std::sin(fd.pitch_rad), ct = std::cos(fd.pitch_rad);
   const double sf = std::sin(fd.bank_rad), cf = std::cos(fd.bank_rad);
   const double sp = std::sin(fd.heading_rad), cp = std::cos(fd.heading_rad);
@@ -41,7 +39,7 @@ void Orientation(const vrt::FlightData& fd, double* m) {
 
 }  // namespace
 
-double PlanePhysicsOperation(vrt::FlightData* fd, const char* operation, double* values, int count) {
+double PlanePhysicsOperation(vrt::HostFlightState* fd, const char* operation, double* values, int count) {
   if (fd == nullptr || operation == nullptr) return 0.0;
   const double perFixed = 1.0 / vrt::kFixedPerMetre;
   // Compared as views: a name of another length is passed over without reading its letters.

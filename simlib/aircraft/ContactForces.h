@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "simlib/flightmodel/Atmosphere.h"
+#include "simlib/host/HostInterface.h"
 
 namespace vrt {
 
@@ -19,24 +20,6 @@ inline constexpr int kScrapeContacts = 0;
 inline constexpr int kSideGearContacts = 1;
 inline constexpr int kGearContacts = 2;
 inline constexpr int kAllContacts = 3;
-
-// The host's contact routines (HostInterface::FlightContactRoutine), in the order a point meets them.
-enum HostContactRoutine : int32_t {
-  kHostSurfaceSubStep = 1,  // once per sub-step, before the points
-  kHostPointPrepare = 2,
-  kHostContactA = 3,
-  kHostWaterRudder = 4,
-  kHostContactB = 5,
-  kHostFriction = 6,
-  kHostPlayerContact = 7,
-  kHostStepEnd = 8,
-  kHostPointEnd = 9,
-  kHostAircraftPlaced = 10,
-  kHostInvincibleCollision = 11,
-  kHostControlUpdate = 12,  // the player's control updates, 1..13 in the point slot
-  kHostAutoTrim = 13,
-  kHostAirshipInput = 14,  // the airship player's input routines, 1..5 in the point slot
-};
 
 // A constant table of the contact code from its points.
 Air_tbldb_2F MakeContactTable(std::initializer_list<std::pair<double, double>> points);

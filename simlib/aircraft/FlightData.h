@@ -19,6 +19,7 @@
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
+#include "simlib/host/HostFlightState.h"
 
 namespace vrt {
 
@@ -32,7 +33,6 @@ class AirUnitRecord;
 // Angle units of the host words.
 inline constexpr double kAng32PerRadian = 683565275.4172766;
 inline constexpr double kAng16PerRadian = 10430.37835;
-inline constexpr double kFixedPerMetre = 4294967296.0;  // 32.32 fixed point
 inline constexpr int kMaxEngines = 4;
 inline constexpr int kFlightFuelTanks = 11;
 
@@ -210,7 +210,8 @@ struct HostGauges {
 
 // ---------------------------------------------------------------------------------------------
 
-class FlightData {
+// The members the host reads and writes are those of `HostFlightState`.
+class FlightData : public HostFlightState {
  public:
   FlightData();
   ~FlightData();
@@ -265,9 +266,6 @@ class FlightData {
   double hostValue_0010 = 0;
   uint8_t onGround = 0;
   int16_t laggedAngle16 = 0;
-  int64_t posNorth_fx = 0;  // metres
-  int64_t posEast_fx = 0;   // longitude units, 160.44012056369715 per metre
-  int64_t posAlt_fx = 0;    // metres
   uint32_t pitch32 = 0;
   uint32_t bank32 = 0;
   uint32_t heading32 = 0;
@@ -296,16 +294,13 @@ class FlightData {
   KdVec3 collisionForce;
   double collisionForceTimer = 0;
   KdVec3 aeroMoment, cpMoment, moment, totalMoment, engineMoment, CoLMoment;
-  KdVec3 curr_accel;   // body axes
-  KdVec3 accel_world;  // east, up, north
+  KdVec3 curr_accel;  // body axes
   KdVec3 curr_angAcc;
   KdVec3 velRelWind_physics_ft;  // forward, right, up
   KdVec3 vel_craft_ft;           // right, up, forward
-  KdVec3 vel_world_ft;           // east, up, north
   KdVec3 vel_ground_ft;
   double horzSpeed_ft = 0;
   double groundSpeed_ft = 0;
-  KdVec3 angRates_rad;  // about x (pitch), y (yaw), z (roll)
   double tasSquared = 0;
   double trueAirspeed_fps = 0;
   double airspeed_kt = 0;
@@ -319,7 +314,6 @@ class FlightData {
   double aoaSmoothed_deg = 0;
   double beta_rad = 0;
   double cos_A = 0, sin_A = 0;
-  double pitch_rad = 0, bank_rad = 0, heading_rad = 0;
   uint32_t attitude32Copy[3] = {};
   double dynPressure_psf = 0;
   double dynPressureVert_psf = 0;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "simlib/host/HostFlightState.h"
 #include "simlib/host/HostPayload.h"
 
 namespace vrt {
@@ -414,6 +415,25 @@ class HostObjects {
                                int32_t /*value*/) {}
 };
 
+// The host's contact routines (`HostFlightRoutines::FlightContactRoutine`), in the order a point
+// meets them.
+enum HostContactRoutine : int32_t {
+  kHostSurfaceSubStep = 1,  // once per sub-step, before the points
+  kHostPointPrepare = 2,
+  kHostContactA = 3,
+  kHostWaterRudder = 4,
+  kHostContactB = 5,
+  kHostFriction = 6,
+  kHostPlayerContact = 7,
+  kHostStepEnd = 8,
+  kHostPointEnd = 9,
+  kHostAircraftPlaced = 10,
+  kHostInvincibleCollision = 11,
+  kHostControlUpdate = 12,  // the player's control updates, 1..13 in the point slot
+  kHostAutoTrim = 13,
+  kHostAirshipInput = 14,  // the airship player's input routines, 1..5 in the point slot
+};
+
 // The flight-model routines of the host's plane physics.
 class HostFlightRoutines {
  public:
@@ -458,17 +478,18 @@ class HostFlightRoutines {
   virtual void FlightWarningIndicator(FlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
   virtual void FlightFuelLoad(FlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
 
-  // The host's plane-physics class: its operations on an aircraft's flight state that the
-  // library's plane object passes on, by the operation's name ("GetPosition", "GetVelocity",
-  // "SetPosition_geod_Game", "CmdInput" ...). `values` carries the arguments in and the answers
-  // out; the result is the operation's own. The default answers 0 and leaves `values` untouched.
-  virtual double PlaneOperation(uint32_t /*objectId*/, FlightData* /*fd*/, const char* /*operation*/,
+  // The host's plane-physics class: its operations on an aircraft's flight state (the flight
+  // data is built on `HostFlightState`) that the library's plane object passes on, by the
+  // operation's name ("GetPosition", "GetVelocity", "SetPosition_geod_Game", "CmdInput" ...).
+  // `values` carries the arguments in and the answers out; the result is the operation's own. The
+  // default answers 0 and leaves `values` untouched.
+  virtual double PlaneOperation(uint32_t /*objectId*/, HostFlightState* /*fd*/, const char* /*operation*/,
                                 double* /*values*/, int /*count*/) {
     return 0.0;
   }
 
   // The host's own ground-handling routines that the contact step calls at fixed points (sounds,
-  // effects, its own friction), by routine code (see simlib/aircraft/ContactForces.h), with the contact
+  // effects, its own friction), by routine code (`HostContactRoutine`), with the contact
   // point's index (-1 for none) and the sub-step time.
   virtual void FlightContactRoutine(FlightData& /*fd*/, int32_t /*routine*/, int32_t /*point*/,
                                     double /*dt*/) {}

@@ -13,7 +13,7 @@ namespace {
 // A host whose plane physics answers from the flight data and moves an aircraft when told to.
 class PlaneHost : public RecordingHost {
  public:
-  double PlaneOperation(uint32_t, FlightData* fd, const char* operation, double* values, int) override {
+  double PlaneOperation(uint32_t, HostFlightState* fd, const char* operation, double* values, int) override {
     operations.push_back(operation);
     const std::string name = operation;
     if (name == "GetPosition" && answer) {
@@ -231,7 +231,8 @@ namespace {
 // The stand-in host's plane physics behind the recording host.
 class StandInPlaneHost : public RecordingHost {
  public:
-  double PlaneOperation(uint32_t, FlightData* fd, const char* operation, double* values, int count) override {
+  double PlaneOperation(uint32_t, HostFlightState* fd, const char* operation, double* values,
+                        int count) override {
     return drav::host::PlanePhysicsOperation(fd, operation, values, count);
   }
 };
