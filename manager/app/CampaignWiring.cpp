@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
@@ -121,6 +122,13 @@ void CampaignWiring::Exits_Click() {
 }
 
 void CampaignWiring::ProcessSquadLog() { stats_.ProcessSquadLog(); }
+
+void CampaignWiring::SquadronCraftAccounting(const std::string& scrappedType) {
+  records::CraftAccountingCall call;
+  call.updateTimers = true;
+  call.scrapSlot = scrappedType;
+  records::SquadronCraftAccounting(ctx_, call);
+}
 
 void CampaignWiring::SavePilotDossier() { stats_.SavePilotDossier(); }
 

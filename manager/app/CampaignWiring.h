@@ -76,7 +76,7 @@ class CampaignWiring final : public entry::EntryHooks,
   // --- SquadronNeighbours
   bool CraftInstalled(const std::string& baseName) override;
   void Exits_Click() override;
-  void SquadronCraftAccounting(const std::string&) override {}
+  void SquadronCraftAccounting(const std::string& scrappedType) override;
   void CheckSquadTypicalComplements() override {}
   void SquadronTransferCheck(int16_t) override {}
   void HomeFieldCoords() override {}

@@ -168,6 +168,13 @@ struct EvaluationVars : OutcomeRecord {
   // The observers' hospital and captivity days, by roster position.
   std::array<int16_t, 17> GObserverHospitalDays{};
   std::array<int16_t, 17> GObserverCaptivityDays{};
+  // The squadron's update after a flight: each observer's result of the flight by roster number
+  // (observers who did not fly keep their old text), and the squadron information text.
+  std::array<std::string, 31> GObserverFlightResult{};
+  std::string GSquadronMissionReport;
+  // The workshop's lines of the day (machines received and returned), appended by the craft
+  // accounting; the day's update owns and clears it.
+  std::string GSquadronDailyReport;
 };
 
 }  // namespace drav

@@ -1,5 +1,6 @@
 #include "manager/records/SquadMemberRecord.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/runtime/Convert.h"
@@ -152,6 +153,17 @@ void UnpackSquadObserverFields(GlobalVars& g, long n, const std::vector<std::str
   });
   for (long k = 1; k <= kMedals; ++k)
     g.GSquadObserverMedals.at(MedalIndex(k, n)) = f.at(static_cast<std::size_t>(kObserverMedalField - 1 + k));
+}
+
+std::string PackSquadObserverRecord(const GlobalVars& g, long n, const std::string& previous) {
+  const auto p = static_cast<std::size_t>(n);
+  std::vector<std::string> f = Split(previous, ";");
+  f.resize(std::max(f.size(), kObserverRecordFields));
+  auto put = [&f](long field, std::string text) { f[static_cast<std::size_t>(field)] = std::move(text); };
+  WriteRow<G, kRosterRows>(g, p, kObserverFields, put);
+  for (long k = 1; k <= kMedals; ++k)
+    put(kObserverMedalField - 1 + k, g.GSquadObserverMedals.at(MedalIndex(k, n)));
+  return Join(f, ";");
 }
 
 int16_t CompactSquadPilotRecords(GlobalVars& g, long listed) {

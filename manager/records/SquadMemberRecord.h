@@ -54,6 +54,10 @@ std::string PackSquadPilotRecord(const GlobalVars& g, long n);
 // not read from the record.
 void UnpackSquadObserverFields(GlobalVars& g, long n, const std::vector<std::string>& f);
 
+// The 32-field observer record of position n from the observer arrays; fields the arrays do not
+// hold (field 15) keep their text from `previous`, the record the position had.
+std::string PackSquadObserverRecord(const GlobalVars& g, long n, const std::string& previous);
+
 // Closes the gaps that empty records leave among pilot positions 1 to `listed` (at most 16): every
 // real record, with the roster state of its position, moves up in order, the freed positions read
 // "N/A", and the wingman index follows his pilot. Returns the number of real records. Running it

@@ -1,0 +1,34 @@
+#pragma once
+// The squadron's books after a flight and from day to day: the craft accounting moves machines
+// between each slot's active and reserve pools and the squadron workshop; the status update carries
+// a flight's outcome over to the roster (missions, deaths, capture, wounds, machines, claims,
+// morale), rebuilds the roster's record lines and writes the squadron information text. Both work
+// on the program-wide variables only; a failure inside either puts back every value it changed.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+
+namespace drav::records {
+
+struct CraftAccountingCall {
+  bool lost = false;          // a machine of `slotName` is lost
+  bool forRepair = false;     // a damaged machine of `slotName` is received for repair
+  int16_t repairDays = 0;     // days the received machine needs
+  bool updateTimers = false;  // count the repair days down by one
+  std::string slotName = "Null";
+  std::string scrapSlot = "Null";  // slot craft whose workshop machines are scrapped
+};
+
+// The first of lost, forRepair, countdown that applies decides what the call does. After a repair
+// call GWorkshopReport holds the preliminary report; the day's lines go to GSquadronDailyReport.
+// Returns false when the call failed (logged; nothing changed).
+bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call);
+
+// Carries the flight's outcome records over to the squadron. `draw` gives uniform draws in [0, 1);
+// the program's generator when empty. Returns false when it failed (logged; nothing changed).
+bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw = {});
+
+}  // namespace drav::records

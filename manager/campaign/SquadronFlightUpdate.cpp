@@ -1,0 +1,378 @@
+// The squadron's update after a flight (declared in SquadronFlightBooks.h).
+
+#include <array>
+#include <exception>
+#include <vector>
+
+#include "manager/campaign/SquadronFlightBooks.h"
+#include "manager/records/SquadMemberRecord.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::records {
+
+using namespace drav::runtime;
+using Text = std::string;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kAceMark = " (HA)";
+
+struct CrewLine {
+  Text first, last;
+  int observer = 0;
+};
+
+// A crew line reads "First,Last;ObserverFirst,ObserverLast;N", the player's pilot part ending
+// in "(Pl.)". A line that does not read so fails the update.
+CrewLine ReadCrewLine(const Text& line) {
+  const std::vector<Text> f = Split(line, ";");
+  if (f.size() < 3) throw std::runtime_error("crew line without an observer number");
+  const std::vector<Text> names = Split(f[0], ",");
+  if (names.size() < 2) throw std::runtime_error("crew line without a pilot's names");
+  CrewLine c{names[0], names[1], 0};
+  if (c.last.size() >= 5 && c.last.ends_with("(Pl.)")) c.last.resize(c.last.size() - 5);
+  if (f[2].empty() || f[2].size() > 2 || f[2].find_first_not_of("0123456789") != Text::npos)
+    throw std::runtime_error("crew line's observer number is not a number");
+  c.observer = std::stoi(f[2]);
+  if (c.observer < 1 || c.observer > 16) throw std::runtime_error("crew line's observer number out of range");
+  return c;
+}
+
+class FlightUpdate {
+ public:
+  FlightUpdate(AppContext& ctx, const std::function<float()>& draw) : ctx_(ctx), g_(ctx.g), draw_(draw) {}
+
+  void Run() {
+    g_.GSquadronMissionReport.clear();
+    twoSeater_ = g_.GSquadronRole == "Reconnaissance" || g_.GSquadronRole == "Bomber" || IsTrue(g_.GDualRoleSquadron);
+    accounts_ = g_.GCustomMissionMode == 0 && g_.GQCMode == 0;
+    if (g_.GSquadronPilotsNum < 0 || g_.GSquadronPilotsNum > 16 || g_.GOutcomeSquadCount < 0 ||
+        g_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
+      throw std::runtime_error("roster or outcome count out of range");
+    std::vector<bool> taken(static_cast<std::size_t>(g_.GOutcomeSquadCount) + 1, false);
+    AceObservers(taken);
+    // Each roster pilot takes the first record still free that bears exactly his names.
+    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
+      for (int r = 1; r <= g_.GOutcomeSquadCount; ++r) {
+        const auto ri = static_cast<std::size_t>(r);
+        if (taken[ri] || g_.GOutcomeSquadFirstName[ri] != g_.GSquadPilotFirstName[P(p)] ||
+            g_.GOutcomeSquadLastName[ri] != g_.GSquadPilotLastName[P(p)])
+          continue;
+        taken[ri] = true;
+        RosterPilot(p, r);
+        break;
+      }
+    PlayerObserver();
+    Report();
+    Morale();
+    Records();
+  }
+
+ private:
+  static std::size_t P(int n) { return static_cast<std::size_t>(n); }
+  int R(int n) { return static_cast<int>(RoundHalfEven(static_cast<double>(draw_ ? draw_() : ctx_.random.Rnd()) * n)); }
+
+  Text PilotName(int p) const {
+    return g_.GSquadPilotRank[P(p)] + " " + g_.GSquadPilotFirstName[P(p)] + " " + g_.GSquadPilotLastName[P(p)];
+  }
+  Text ObserverName(int o) const {
+    return g_.GSquadObserverRank.at(P(o)) + " " + g_.GSquadObserverFirstName.at(P(o)) + " " +
+           g_.GSquadObserverLastName.at(P(o));
+  }
+  Text& ObsStatus(int o) { return g_.GSquadObserverStatus.at(P(o)); }
+  Text& ObsResult(int o) { return g_.GObserverFlightResult.at(P(o)); }
+
+  // The observer who flew with the pilot of these names, 0 when none (the last line wins).
+  int CrewObserver(const Text& first, const Text& last) const {
+    if (!twoSeater_) return 0;
+    int o = 0;
+    for (int k = 1; k <= g_.GObserverPairsNum; ++k) {
+      const CrewLine c = ReadCrewLine(g_.GObserverPairs.at(P(k)));
+      if (c.first == first && c.last == last) o = c.observer;
+    }
+    return o;
+  }
+
+  void ObserverFlew(int o) {
+    ObsResult(o) = "O.K.";
+    ++g_.GSquadObserverMissions.at(P(o));
+    g_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
+    g_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(g_.GSquadObserverPoints.at(P(o)) + 20);
+  }
+
+  void AceObservers(std::vector<bool>& taken) {
+    for (int r = 1; r <= g_.GOutcomeSquadCount; ++r) {
+      const auto ri = P(r);
+      const Text& last = g_.GOutcomeSquadLastName[ri];
+      const long mark = InStr(last, kAceMark, Compare::kText);
+      if (mark == 0) continue;
+      taken[ri] = true;  // an ace's record is his own, never a roster pilot's
+      const Text bare = last.substr(0, static_cast<std::size_t>(mark - 1)) + last.substr(static_cast<std::size_t>(mark - 1) + 5);
+      const int o = CrewObserver(g_.GOutcomeSquadFirstName[ri], bare);
+      if (o == 0) continue;
+      ObserverFlew(o);
+      const bool killed = IsTrue(g_.GOutcomeSquadKilled[ri]);
+      if (killed) {
+        killed_ += "Observer " + ObserverName(o) + " has been killed ";
+        ObsStatus(o) = "Killed";
+        ObsResult(o) = "Killed";
+        if (IsTrue(g_.GOutcomeSquadFatalCrash[ri])) killed_ += Text(" (fatal crash).") + kCrLf, ObsStatus(o) = "Killed In Fatal Crash";
+        if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri])) killed_ += Text(" (in action).") + kCrLf, ObsStatus(o) = "Killed In Action";
+        if (IsTrue(g_.GOutcomeSquadMortallyWounded[ri])) {
+          killed_ += Text(" (Both Pilot and Observer died from wounds sustained in the recent air fray).") + kCrLf;
+          ObsStatus(o) = "Died From Wounds";
+        }
+      }
+      if (IsTrue(g_.GOutcomeSquadSeverelyWounded[ri])) {
+        ObsStatus(o) = "Badly Wounded", ObsResult(o) = "Badly Wounded";
+        g_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(20) + 5);
+        injuries_ += ObserverName(o) + " ." + kCrLf;
+      }
+      if (IsTrue(g_.GOutcomeSquadLightlyWounded[ri])) {
+        ObsStatus(o) = "Lightly Wounded", ObsResult(o) = "Lightly Wounded";
+        g_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(10) + 5);
+        injuries_ += ObserverName(o) + " ." + kCrLf;
+      }
+    }
+  }
+
+  // Both airmen's part of a section line: "Observer and his pilot Pilot", or the pilot alone.
+  Text Crew(int o, int p) const { return o ? ObserverName(o) + " and his pilot " + PilotName(p) : PilotName(p); }
+
+  void Lose(std::size_t r, const char* state) {
+    g_.GOutcomeSquadCraftDestroyed[r] = -1;
+    g_.GOutcomeSquadCraftHeavyDamage[r] = 0;
+    g_.GOutcomeSquadCraftLightDamage[r] = 0;
+    g_.GOutcomeSquadCraftSlightDamage[r] = 0;
+    g_.GOutcomeSquadCraftDamageText[r] = state;
+  }
+
+  void Account(const CraftAccountingCall& call) {
+    if (!accounts_) return;
+    SquadronCraftAccounting(ctx_, call);
+  }
+
+  void RosterPilot(int p, int r) {
+    const auto pi = P(p);
+    const auto ri = P(r);
+    const int o = CrewObserver(g_.GSquadPilotFirstName[pi], g_.GSquadPilotLastName[pi]);
+    if (o) ObserverFlew(o);
+    ++g_.GSquadPilotMissions[pi];
+    g_.GSquadPilotFlyingMinutes[pi] += g_.GMissionDurationMinutes;
+    g_.GSquadPilotPoints[pi] = static_cast<int16_t>(g_.GSquadPilotPoints[pi] + 10);
+    Text& status = g_.GSquadPilotStatus[pi];
+    Text& health = g_.GOutcomeSquadHealthText[ri];
+    auto both = [&](const char* s) {
+      status = s;
+      if (o) ObsStatus(o) = s;
+    };
+
+    const bool killed = IsTrue(g_.GOutcomeSquadKilled[ri]);
+    if (killed) {
+      if (o) {
+        killed_ += "Observer " + ObserverName(o) + " and his pilot " + PilotName(p) + " have been killed " + kCrLf;
+        ObsResult(o) = "Killed";
+      } else {
+        killed_ += PilotName(p) + kCrLf;
+      }
+      both("Killed");
+      if (IsTrue(g_.GOutcomeSquadFatalCrash[ri])) killed_ += Text(" (fatal crash).") + kCrLf, both("Killed In Fatal Crash");
+      if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri])) killed_ += Text(" (in action).") + kCrLf, both("Killed In Action");
+      if (IsTrue(g_.GOutcomeSquadMortallyWounded[ri])) {
+        killed_ += Text(o ? " (Both Pilot and Observer died from wounds sustained in the recent air fray)."
+                          : " (Died from his wounds sustained in the recent air fray).") +
+                   kCrLf;
+        both("Died From Wounds");
+      }
+      if (p == g_.GWingmanSquadIndex) {
+        replacements_ += "A replacement wingman will be allocated by the " + g_.GCommanderTitle + " as soon as possible." + kCrLf;
+        g_.GWingmanSquadIndex = 0;
+      }
+      if (o && o == g_.GPlayerObserverIndex) {
+        replacements_ += Text("A replacement observer will be allocated soon.") + kCrLf;
+        g_.GPlayerObserverIndex = 0;
+      }
+    }
+
+    if (!IsTrue(g_.GOutcomeSquadMissing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) && g_.GPlayerDied == 0) {
+      const double range = g_.GOutcomeSquadRangeToSafetyKm[ri];
+      const double fuelKm = RoundHalfEven(g_.GOutcomeSquadFuelPct[ri] / 100.0 * 250 * 1.6);
+      long miles = static_cast<long>(RoundHalfEven(range * 0.621));
+      if (miles == 0) miles = 1;
+      const Text lost = "Lost " + std::to_string(miles) + " miles BEL.";
+      if (IsTrue(g_.GOutcomeSquadOverEnemyLines[ri])) {
+        const bool free = !IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]) && !IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri]) &&
+                          range + 50 <= fuelKm && miles <= 60;
+        if (!free) {
+          both("Captured");
+          health = "Captured";
+          Lose(ri, lost.c_str());
+          captured_ += Crew(o, p) + kCrLf;
+          if (o) ObsResult(o) = "Captured";
+        }
+        if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) && miles > 30) {
+          g_.GOutcomeSquadMissing[ri] = -1;
+          both("Missing");
+          health = "Missing";
+          Lose(ri, lost.c_str());
+          if (o) ObsResult(o) = "Missing";
+        }
+      }
+    }
+
+    const bool missing = IsTrue(g_.GOutcomeSquadMissing[ri]);
+    const bool held = health == "Captured";
+    struct Wound {
+      const char* status;
+      int pilotSpan, pilotBase, morale;
+      const char* alone;
+      const char* crew;
+      int observerSpan;
+    };
+    auto wounded = [&](const Wound& w) {
+      status = w.status;
+      g_.GSquadPilotRecoveryDays[pi] = static_cast<int16_t>(R(w.pilotSpan) + w.pilotBase);
+      g_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(g_.GSquadPilotMoraleDown[pi] + w.morale);
+      if (!o) {
+        injuries_ += PilotName(p) + w.alone + kCrLf;
+        return;
+      }
+      injuries_ += Crew(o, p) + w.crew + kCrLf;
+      ObsStatus(o) = w.status, ObsResult(o) = w.status;
+      g_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(w.observerSpan) + 5);
+    };
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]))
+      wounded({"Badly Wounded", 5, 15, 2, " (badly wounded).", " (both suffered serious wounds).", 20});
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadLightlyWounded[ri]))
+      wounded({"Lightly Wounded", 6, 4, 1, " (lightly wounded).", " (both have suffered minor injuries).", 10});
+    if (!killed && missing) {
+      both("Missing");
+      health = "Missing";
+      Lose(ri, "Destroyed");
+      missing_ += Crew(o, p) + kCrLf;
+      if (o) ObsResult(o) = "Missing";
+    }
+
+    const Text machine = PilotName(p) + "'s " + g_.GOutcomeSquadCraftName[ri];
+    const Text& slot = g_.GOutcomeSquadCraftModel[ri];
+    if (held || IsTrue(g_.GOutcomeSquadCraftDestroyed[ri]) || missing) {
+      machines_ += machine + " has been completely destroyed or lost." + kCrLf;
+      CraftAccountingCall call;
+      call.lost = true;
+      call.slotName = slot;
+      Account(call);
+    }
+    auto damaged = [&](const char* words, int morale) {
+      machines_ += machine + words + kCrLf;
+      g_.GSquadPilotCraftRepairDays[pi] = g_.GOutcomeSquadRepairTime[ri];
+      g_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(g_.GSquadPilotMoraleDown[pi] + morale);
+      if (!accounts_) return;
+      CraftAccountingCall call;
+      call.forRepair = true;
+      call.repairDays = g_.GSquadPilotCraftRepairDays[pi];
+      call.slotName = slot;
+      SquadronCraftAccounting(ctx_, call);
+      machines_ += g_.GWorkshopReport;
+    };
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri])) damaged(" has been badly damaged.", 2);
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) damaged(" has been lightly damaged.", 1);
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftSlightDamage[ri])) {
+      machines_ += machine + " requires a check over by ground crew." + kCrLf;
+      g_.GSquadPilotCraftRepairDays[pi] = 1;
+    }
+
+    if (!held && !killed && !missing) {
+      const int aircraft = g_.GOutcomeSquadAircraftKills[ri];
+      if (aircraft > 0) {
+        claims_ += PilotName(p) + " - " + std::to_string(aircraft) + " craft shot down." + kCrLf;
+        g_.GSquadPilotClaims[pi] = static_cast<int16_t>(g_.GSquadPilotClaims[pi] + aircraft);
+      }
+      const int balloons = g_.GOutcomeSquadBalloonKills[ri];
+      if (balloons >= 1) {
+        claims_ += PilotName(p) + " - " + std::to_string(balloons) +
+                   (balloons == 1 ? " balloon destroyed." : " balloons destroyed.") + kCrLf;
+        g_.GSquadPilotClaims[pi] = static_cast<int16_t>(g_.GSquadPilotClaims[pi] + 1);
+      }
+    }
+  }
+
+  void PlayerObserver() {
+    const int o = CrewObserver(g_.GPlayerFirstName, g_.GPlayerLastName);
+    if (o == 0) return;
+    ++g_.GSquadObserverMissions.at(P(o));
+    g_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
+    g_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(g_.GSquadObserverPoints.at(P(o)) + 20);
+  }
+
+  void Report() {
+    Text& out = g_.GSquadronMissionReport;
+    auto section = [&](const Text& heading, const Text& body) {
+      if (!body.empty()) out += heading + kCrLf + body + kCrLf;
+    };
+    section(" Sadly the following personnel have been Killed:", killed_);
+    section("", replacements_);
+    section(" The following squad members are known to have been Captured:", captured_);
+    section(" The following personnel have been reported Missing:", missing_);
+    section(" The Doctor reports the following Injuries:", injuries_);
+    section(" The Chief Mechanic reports on Machine Status as follows:", machines_);
+    section(" The following pilots will be filing, or have filed, Victory Claims:", claims_);
+  }
+
+  void Morale() {
+    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p) {
+      const auto pi = P(p);
+      int16_t& morale = g_.GSquadPilotMorale[pi];
+      if (g_.GSquadPilotMoraleUp[pi] >= 10) {
+        g_.GSquadPilotMoraleUp[pi] = 0;
+        morale = std::min<int16_t>(static_cast<int16_t>(morale + 1), kMoraleHigh);
+      }
+      if (g_.GSquadPilotMoraleDown[pi] >= 10) {
+        g_.GSquadPilotMoraleDown[pi] = 0;
+        morale = std::max<int16_t>(static_cast<int16_t>(morale - 1), kMoraleLow);
+      }
+    }
+  }
+
+  void Records() {
+    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p) g_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(g_, p);
+    if (!twoSeater_) return;
+    if (g_.GSquadronObserversNum > 16) {
+      ctx_.runLog->WriteLine(
+          "!!Warning: Problem:  'SquadronStatusUpdate' Module GSquadronObserversNum Exceeded 16!- Setting to "
+          "GSquadTotalComplementStore! : " +
+          std::to_string(g_.GSquadTotalComplementStore));
+      g_.GSquadronObserversNum = std::min<int16_t>(g_.GSquadTotalComplementStore, 16);
+    }
+    for (int o = 1; o <= g_.GSquadronObserversNum; ++o)
+      g_.GSquadObserverRecords[P(o)] = PackSquadObserverRecord(g_, o, g_.GSquadObserverRecords[P(o)]);
+  }
+
+  AppContext& ctx_;
+  GlobalVars& g_;
+  const std::function<float()>& draw_;
+  bool twoSeater_ = false;
+  bool accounts_ = false;
+  Text killed_, replacements_, captured_, missing_, injuries_, machines_, claims_;
+};
+
+}  // namespace
+
+bool SquadronStatusUpdate(AppContext& ctx, const std::function<float()>& draw) {
+  GlobalVars& g = ctx.g;
+  if (g.GPilotInTraining == -1) return true;
+  ctx.runLog->WriteLine(" Updating Squadron Mission Outcomes!");
+  const GlobalVars before = g;
+  try {
+    FlightUpdate(ctx, draw).Run();
+  } catch (const std::exception&) {
+    g = before;
+    ctx.runLog->WriteLine("!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
+    return false;
+  }
+  ctx.runLog->WriteLine(" Squadron Update Done!");
+  return true;
+}
+
+}  // namespace drav::records

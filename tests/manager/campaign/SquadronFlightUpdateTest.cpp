@@ -1,0 +1,266 @@
+// The squadron's update after a flight over a small two-seater squadron: pilots Smith, Smithson
+// and Brown, observers One (flying with Smithson) and Two (with Brown), draws fixed at one half.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "manager/campaign/SquadronFlightBooks.h"
+#include "tests/support/TestAppContext.h"
+
+using drav::GlobalVars;
+
+namespace {
+
+struct Row {
+  const char* first;
+  const char* last;
+};
+
+class FlightUpdate : public ::testing::Test {
+ public:
+  FlightUpdate() {
+    GlobalVars& g = app.G();
+    g.GSquadronRole = "Reconnaissance";
+    g.GCommanderTitle = "C.O.";
+    g.GMissionDurationMinutes = 90;
+    g.GSquadronPilotsNum = 3;
+    const Row pilots[] = {{"John", "Smith"}, {"Tom", "Smithson"}, {"Ann", "Brown"}};
+    for (std::size_t p = 1; p <= 3; ++p) {
+      g.GSquadPilotRank[p] = "Lt";
+      g.GSquadPilotFirstName[p] = pilots[p - 1].first;
+      g.GSquadPilotLastName[p] = pilots[p - 1].last;
+      g.GSquadPilotStatus[p] = "In Service";
+      g.GSquadPilotMorale[p] = 5;
+    }
+    g.GSquadronObserversNum = 2;
+    const Row observers[] = {{"Obs", "One"}, {"Obs", "Two"}};
+    for (std::size_t o = 1; o <= 2; ++o) {
+      g.GSquadObserverRank[o] = "2Lt";
+      g.GSquadObserverFirstName[o] = observers[o - 1].first;
+      g.GSquadObserverLastName[o] = observers[o - 1].last;
+      g.GSquadObserverStatus[o] = "In Service";
+      g.GSquadObserverRecords[o] = "old";
+    }
+    g.GObserverPairsNum = 2;
+    g.GObserverPairs[1] = "Tom,Smithson;Obs,One;1";
+    g.GObserverPairs[2] = "Ann,Brown;Obs,Two;2";
+    g.GSquadronCraftSlots[1] = "BE2c";
+    g.GSquadronCraftCount[1] = 6;
+    g.GSquadronReserveCount[1] = 0;
+  }
+  // Outcome record r: home, unhurt, machine intact.
+  std::size_t Record(const char* first, const char* last) {
+    GlobalVars& g = app.G();
+    const auto r = static_cast<std::size_t>(++g.GOutcomeSquadCount);
+    g.GOutcomeSquadFirstName[r] = first;
+    g.GOutcomeSquadLastName[r] = last;
+    g.GOutcomeSquadCraftName[r] = "B.E.2c";
+    g.GOutcomeSquadCraftModel[r] = "BE2c";
+    g.GOutcomeSquadLandedHome[r] = -1;
+    g.GOutcomeSquadFuelPct[r] = 30;
+    return r;
+  }
+  // Ended on the enemy side, `km` from safety.
+  void Behind(std::size_t r, double km) {
+    GlobalVars& g = app.G();
+    g.GOutcomeSquadLandedHome[r] = 0;
+    g.GOutcomeSquadOverEnemyLines[r] = -1;
+    g.GOutcomeSquadRangeToSafetyKm[r] = km;
+  }
+  bool Update() {
+    return drav::records::SquadronStatusUpdate(app.ctx, [] { return 0.5f; });
+  }
+  bool Has(const std::string& text) const { return app.ctx.g.GSquadronMissionReport.find(text) != std::string::npos; }
+  drav::TestAppContext app;
+};
+
+struct UpdateCase {
+  const char* name;
+  std::function<void(FlightUpdate&)> flight;
+  std::function<void(const GlobalVars&, FlightUpdate&)> check;
+};
+
+class FlightUpdateCases : public FlightUpdate, public ::testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(FlightUpdateCases, CarriesTheOutcomeOverToTheSquadron) {
+  GetParam().flight(*this);
+  EXPECT_TRUE(Update());
+  GetParam().check(app.G(), *this);
+  EXPECT_EQ(app.log->lines.back(), " Squadron Update Done!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlightUpdateCases,
+    ::testing::Values(
+        UpdateCase{"ExactNamesAndClaims",
+                   [](FlightUpdate& t) { t.app.G().GOutcomeSquadAircraftKills[t.Record("Tom", "Smithson")] = 3; },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotMissions[1], 0);  // Smith is not Smithson
+                     EXPECT_EQ(g.GSquadPilotMissions[2], 1);
+                     EXPECT_EQ(g.GSquadPilotPoints[2], 10);
+                     EXPECT_EQ(g.GSquadPilotFlyingMinutes[2], 90);
+                     EXPECT_EQ(g.GSquadPilotClaims[2], 3);
+                     EXPECT_EQ(g.GSquadObserverMissions[1], 1);
+                     EXPECT_EQ(g.GSquadObserverPoints[1], 20);
+                     EXPECT_EQ(g.GObserverFlightResult[1], "O.K.");
+                     EXPECT_EQ(g.GObserverFlightResult[2], "");  // did not fly
+                     EXPECT_EQ(g.GSquadronMissionReport,
+                               " The following pilots will be filing, or have filed, Victory Claims:\r\n"
+                               "Lt Tom Smithson - 3 craft shot down.\r\n\r\n");
+                   }},
+        UpdateCase{"OneRecordPerAirman",
+                   [](FlightUpdate& t) {
+                     t.Record("John", "Smith");
+                     t.app.G().GOutcomeSquadBalloonKills[t.Record("John", "Smith")] = 3;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotMissions[1], 1);
+                     EXPECT_EQ(g.GSquadPilotClaims[1], 0);  // the second record is nobody's
+                   }},
+        UpdateCase{"BalloonsGiveOneClaim",
+                   [](FlightUpdate& t) { t.app.G().GOutcomeSquadBalloonKills[t.Record("John", "Smith")] = 3; },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotClaims[1], 1);
+                     EXPECT_TRUE(t.Has("Lt John Smith - 3 balloons destroyed.\r\n"));
+                   }},
+        UpdateCase{"LightlyWoundedCrew",
+                   [](FlightUpdate& t) { t.app.G().GOutcomeSquadLightlyWounded[t.Record("Ann", "Brown")] = -1; },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotStatus[3], "Lightly Wounded");
+                     EXPECT_EQ(g.GSquadPilotRecoveryDays[3], 3 + 4);     // R(6): 3
+                     EXPECT_EQ(g.GSquadObserverHospitalDays[2], 5 + 5);  // R(10): 5
+                     EXPECT_EQ(g.GSquadObserverStatus[2], "Lightly Wounded");
+                     EXPECT_EQ(g.GObserverFlightResult[2], "Lightly Wounded");
+                     EXPECT_EQ(g.GSquadPilotMoraleDown[3], 1);
+                     EXPECT_TRUE(t.Has(" The Doctor reports the following Injuries:\r\n2Lt Obs Two and his pilot Lt "
+                                       "Ann Brown (both have suffered minor injuries).\r\n"));
+                   }},
+        UpdateCase{"LowFuelOverTheLinesIsCaptured",
+                   [](FlightUpdate& t) {
+                     const auto r = t.Record("John", "Smith");
+                     t.Behind(r, 8);
+                     t.app.G().GOutcomeSquadFuelPct[r] = 10;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotStatus[1], "Captured");
+                     EXPECT_EQ(g.GOutcomeSquadHealthText[1], "Captured");
+                     EXPECT_EQ(g.GOutcomeSquadCraftDamageText[1], "Lost 5 miles BEL.");
+                     EXPECT_EQ(g.GSquadronCraftCount[1], 5);
+                     EXPECT_TRUE(t.Has("Captured:\r\nLt John Smith\r\n"));
+                     EXPECT_TRUE(t.Has("Lt John Smith's B.E.2c has been completely destroyed or lost."));
+                   }},
+        UpdateCase{"SeventyKilometresWithThirtyPerCentStaysFree",
+                   [](FlightUpdate& t) {
+                     t.Behind(t.Record("John", "Smith"), 70);
+                     t.Behind(t.Record("Tom", "Smithson"), 71);
+                   },
+                   [](const GlobalVars& g, FlightUpdate&) {
+                     EXPECT_EQ(g.GSquadPilotStatus[1], "In Service");
+                     EXPECT_EQ(g.GSquadPilotStatus[2], "Captured");
+                     EXPECT_EQ(g.GSquadObserverStatus[1], "Captured");
+                     EXPECT_EQ(g.GObserverFlightResult[1], "Captured");
+                   }},
+        UpdateCase{"CapturedThenMissingLosesTheMachineOnce",
+                   [](FlightUpdate& t) {
+                     const auto r = t.Record("John", "Smith");
+                     t.Behind(r, 50);  // 31 miles
+                     t.app.G().GOutcomeSquadLightlyWounded[r] = -1;
+                     t.app.G().GOutcomeSquadCraftHeavyDamage[r] = -1;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotStatus[1], "Missing");
+                     EXPECT_EQ(g.GOutcomeSquadCraftDamageText[1], "Destroyed");
+                     EXPECT_TRUE(t.Has("Captured:\r\nLt John Smith\r\n"));
+                     EXPECT_TRUE(t.Has("Missing:\r\nLt John Smith\r\n"));
+                     EXPECT_EQ(g.GSquadronCraftCount[1], 5);
+                     EXPECT_EQ(g.GRepairCraftCount, 0);
+                   }},
+        UpdateCase{"KilledWingmanIsReplaced",
+                   [](FlightUpdate& t) {
+                     const auto r = t.Record("John", "Smith");
+                     t.app.G().GOutcomeSquadKilled[r] = -1;
+                     t.app.G().GOutcomeSquadFatalCrash[r] = -1;
+                     t.app.G().GOutcomeSquadCraftDestroyed[r] = -1;
+                     t.app.G().GWingmanSquadIndex = 1;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotStatus[1], "Killed In Fatal Crash");
+                     EXPECT_EQ(g.GWingmanSquadIndex, 0);
+                     EXPECT_TRUE(t.Has(" Sadly the following personnel have been Killed:\r\nLt John Smith\r\n "
+                                       "(fatal crash).\r\n\r\n\r\nA replacement wingman will be allocated by "
+                                       "the C.O. as soon as possible.\r\n\r\n"));
+                   }},
+        UpdateCase{"DamagedMachineGoesToTheWorkshop",
+                   [](FlightUpdate& t) {
+                     const auto r = t.Record("Tom", "Smithson");
+                     t.app.G().GOutcomeSquadCraftHeavyDamage[r] = -1;
+                     t.app.G().GOutcomeSquadRepairTime[r] = 4;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.GSquadPilotCraftRepairDays[2], 4);
+                     EXPECT_EQ(g.GSquadPilotMoraleDown[2], 2);
+                     EXPECT_EQ(g.GRepairCraftCount, 1);
+                     EXPECT_EQ(g.GRepairTimers, "4;");
+                     EXPECT_TRUE(t.Has("Lt Tom Smithson's B.E.2c has been badly damaged.\r\nWorkshop Preliminary "
+                                       "Report: Work will commence immediately on this machine!\r\n"));
+                   }},
+        UpdateCase{"QuickCombatLeavesThePools",
+                   [](FlightUpdate& t) {
+                     t.app.G().GQCMode = -1;
+                     t.app.G().GOutcomeSquadCraftDestroyed[t.Record("John", "Smith")] = -1;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_TRUE(t.Has("has been completely destroyed or lost."));
+                     EXPECT_EQ(g.GSquadronCraftCount[1], 6);
+                   }},
+        UpdateCase{"MoraleCountersMoveMoraleWithinBounds",
+                   [](FlightUpdate& t) {
+                     GlobalVars& g = t.app.G();
+                     g.GSquadPilotMoraleUp[1] = 10, g.GSquadPilotMorale[1] = 9;
+                     g.GSquadPilotMoraleDown[2] = 12, g.GSquadPilotMorale[2] = 3;
+                     g.GSquadPilotMoraleDown[3] = 10;
+                   },
+                   [](const GlobalVars& g, FlightUpdate&) {
+                     EXPECT_EQ(g.GSquadPilotMorale[1], 9);
+                     EXPECT_EQ(g.GSquadPilotMoraleUp[1], 0);
+                     EXPECT_EQ(g.GSquadPilotMorale[2], 3);
+                     EXPECT_EQ(g.GSquadPilotMorale[3], 4);
+                     EXPECT_EQ(g.GSquadPilotMoraleDown[3], 0);
+                     EXPECT_EQ(g.GSquadronMissionReport, "");
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlightUpdate, RecordLinesAreRebuilt) {
+  Record("Ann", "Brown");
+  EXPECT_TRUE(Update());
+  const GlobalVars& g = app.G();
+  EXPECT_EQ(std::count(g.GSquadPilotRecords[3].begin(), g.GSquadPilotRecords[3].end(), ';'), 35);
+  EXPECT_EQ(g.GSquadPilotRecords[3].rfind("Lt;Ann;Brown;0;0;In Service;", 0), 0u) << g.GSquadPilotRecords[3];
+  EXPECT_EQ(std::count(g.GSquadObserverRecords[2].begin(), g.GSquadObserverRecords[2].end(), ';'), 31);
+  EXPECT_EQ(g.GSquadObserverRecords[2].rfind("2Lt;Obs;Two;", 0), 0u) << g.GSquadObserverRecords[2];
+}
+
+TEST_F(FlightUpdate, TrainingChangesNothing) {
+  app.G().GPilotInTraining = -1;
+  Record("John", "Smith");
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(app.G().GSquadPilotMissions[1], 0);
+  EXPECT_TRUE(app.log->lines.empty());
+}
+
+TEST_F(FlightUpdate, AFailurePutsEverythingBack) {
+  GlobalVars& g = app.G();
+  g.GOutcomeSquadCraftDestroyed[Record("John", "Smith")] = -1;
+  Record("Ann", "Brown");
+  g.GObserverPairs[2] = "Ann,Brown;Obs,Two;twenty";
+  EXPECT_FALSE(Update());
+  EXPECT_EQ(g.GSquadPilotMissions[1], 0);
+  EXPECT_EQ(g.GSquadronCraftCount[1], 6);
+  EXPECT_EQ(g.GSquadronMissionReport, "");
+  EXPECT_EQ(app.log->lines.back(), "!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
+}
+
+}  // namespace
