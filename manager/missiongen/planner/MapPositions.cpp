@@ -17,9 +17,9 @@ void SetMapFrame(BriefPlanForm& form) {
   form.MapLatSpan = 14.0;
 }
 
-// Reads both texts (mending a decimal comma in place) and projects them; throws before writing
-// anything when a text cannot be read.
-void Project(BriefPlanForm& form, std::string& lat, std::string& lon, double& x, double& y) {
+// Reads copies of both texts (the records' own; reading mends a decimal comma) and projects them;
+// throws before writing anything when a text cannot be read.
+void Project(BriefPlanForm& form, std::string lat, std::string lon, double& x, double& y) {
   const double latitude = records::SimLatLonToDegrees(lat, false);
   const double longitude = records::SimLatLonToDegrees(lon, true);
   x = (longitude - form.MapWestLon) / form.MapLonSpan * form.MapImageWidth;
@@ -33,8 +33,8 @@ void MissionPlanner::HomeFieldCoords() {
   form_.MapImageWidth = 8140;
   form_.MapImageHeight = 8120;
   Project(form_, g_.GCoordLat, g_.GCoordLon, form_.HomeFieldImageX, form_.HomeFieldImageY);
-  g_.GHomeFieldMapX = form_.HomeFieldImageX;
-  g_.GHomeFieldMapY = form_.HomeFieldImageY;
+  p_.GHomeFieldMapX = form_.HomeFieldImageX;
+  p_.GHomeFieldMapY = form_.HomeFieldImageY;
 }
 
 void MissionPlanner::CentreOfOperationsCoords() {

@@ -241,7 +241,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
-  GlobalVars& g = ctx.g;
+  const GlobalVars& g = ctx.g;
   // A plan that failed (already told) is not written: its values are not a mission.
   if (g.GNextEventAdvance == -1) return false;
   // The writer measures from the plan's texts again: a damaged one is told once.
@@ -371,7 +371,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   form.FriendlyBomberRegion = filters.FriendlyBomberRegion;
   form.EnemyFighterRegion = filters.EnemyFighterRegion;
   form.EnemyBomberRegion = filters.EnemyBomberRegion;
-  if (distances.Failures() > 0) g.GNextEventAdvance = -1;
+  if (distances.Failures() > 0) world::NextEventStop(ctx.g).Stop();
   distances.Report();
   if (g.GNextEventAdvance == -1) return false;
   return missiongen::WriteMissionFile(ctx, mission, missionsFolder);
