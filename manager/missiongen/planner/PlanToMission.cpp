@@ -242,6 +242,8 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
   const GlobalVars& g = ctx.g;
+  // The world's own procedures that the writer's hooks run fill the world's own state.
+  world::WorldVars& worldVars = ctx.g;
   // A plan that failed (already told) is not written: its values are not a mission.
   if (g.GNextEventAdvance == -1) return false;
   // The writer measures from the plan's texts again: a damaged one is told once.
@@ -264,7 +266,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   missiongen::RouteCoursePoints courses;
   courses.AroundHomeField = [&](double r) { return points(r, -r, false); };
   courses.AroundTarget = [&](double r) { return points(r, -r, true); };
-  courses.AroundTargetPosition = [&] { world.CoursePointsAroundPoint(g.GTargetLat, g.GTargetLon); };
+  courses.AroundTargetPosition = [&] {
+    world.CoursePointsAroundPoint(worldVars.GTargetLat, worldVars.GTargetLon);
+  };
   // The world's area pattern around a centre; empty when the pattern reported its own failure.
   auto patrol = [&](std::string lat, std::string lon, double r) -> std::optional<std::array<LatLon, 3>> {
     worldForm.CourseLatDelta = r;
@@ -287,7 +291,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
     ledger.AddFriendlyDeployedCraft(model, g.GPlayerSquadron, kind, skinWord);
   };
   services.PickPlayerFlightAceSlot = [&](const std::string& baseModel) {
-    ledger.PickPlayerFlightAceSlot(g, baseModel);
+    ledger.PickPlayerFlightAceSlot(worldVars, baseModel);
     return g.GSkinSlot;
   };
   services.WriteRoute = [&](missiongen::FlightBlock& block, missiongen::MissionForm& f) {
