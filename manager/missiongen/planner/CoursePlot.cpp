@@ -34,8 +34,8 @@ constexpr double kDegreesPerMile = 0.01666667;
 // A course failure: reported with the target's name and position.
 struct PlotFault {};
 
-// Reads a copy: the texts belong to other subsystems, and reading mends a decimal comma in place.
-double ReadText(std::string text, bool longitude) { return records::SimLatLonToDegrees(text, longitude); }
+// Reading mends a decimal comma in the text in place.
+double ReadText(std::string& text, bool longitude) { return records::SimLatLonToDegrees(text, longitude); }
 
 }  // namespace
 
@@ -85,10 +85,10 @@ void MissionPlanner::PlotCourse() {
   course.WaypointList.clear();
   form_.WaypointListIndex = -1;
 
-  const double aLat = ReadText(g_.GFieldSpawn2Lat, false);
-  const double aLon = ReadText(g_.GFieldSpawn2Lon, true);
-  double hLat = ReadText(g_.GCoordLat, false);
-  double hLon = ReadText(g_.GCoordLon, true);
+  const double aLat = ReadText(ctx_.g.GFieldSpawn2Lat, false);
+  const double aLon = ReadText(ctx_.g.GFieldSpawn2Lon, true);
+  double hLat = ReadText(ctx_.g.GCoordLat, false);
+  double hLon = ReadText(ctx_.g.GCoordLon, true);
   p_.GFlightStartLat = records::DegreesToSimLat(aLat + (hLat - aLat) / 6 + 0.0001);
   p_.GFlightStartLon = records::DegreesToSimLon(aLon + (hLon - aLon) / 6 + 0.0001);
   mapOf(hLat, hLon, form_.HomeFieldMapX, form_.HomeFieldMapY);
@@ -120,8 +120,8 @@ void MissionPlanner::PlotCourse() {
     return;
   }
 
-  double tLat = ReadText(g_.GTargetLat, false);
-  double tLon = ReadText(g_.GTargetLon, true);
+  double tLat = ReadText(ctx_.g.GTargetLat, false);
+  double tLon = ReadText(ctx_.g.GTargetLon, true);
   mapOf(tLat, tLon, form_.TargetMapX, form_.TargetMapY);
 
   missiongen::CoursePlanValues plan;

@@ -17,9 +17,9 @@ void SetMapFrame(BriefPlanForm& form) {
   form.MapLatSpan = 14.0;
 }
 
-// Reads copies of both texts (the records' own; reading mends a decimal comma) and projects them;
-// throws before writing anything when a text cannot be read.
-void Project(BriefPlanForm& form, std::string lat, std::string lon, double& x, double& y) {
+// Reads both texts (mending a decimal comma in place) and projects them; throws before writing
+// anything when a text cannot be read.
+void Project(BriefPlanForm& form, std::string& lat, std::string& lon, double& x, double& y) {
   const double latitude = records::SimLatLonToDegrees(lat, false);
   const double longitude = records::SimLatLonToDegrees(lon, true);
   x = (longitude - form.MapWestLon) / form.MapLonSpan * form.MapImageWidth;
@@ -32,14 +32,14 @@ void MissionPlanner::HomeFieldCoords() {
   SetMapFrame(form_);
   form_.MapImageWidth = 8140;
   form_.MapImageHeight = 8120;
-  Project(form_, g_.GCoordLat, g_.GCoordLon, form_.HomeFieldImageX, form_.HomeFieldImageY);
+  Project(form_, ctx_.g.GCoordLat, ctx_.g.GCoordLon, form_.HomeFieldImageX, form_.HomeFieldImageY);
   p_.GHomeFieldMapX = form_.HomeFieldImageX;
   p_.GHomeFieldMapY = form_.HomeFieldImageY;
 }
 
 void MissionPlanner::CentreOfOperationsCoords() {
   SetMapFrame(form_);
-  Project(form_, g_.GCentreOfOperationsLat, g_.GCentreOfOperationsLon, form_.CentreOpsImageX,
+  Project(form_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon, form_.CentreOpsImageX,
           form_.CentreOpsImageY);
 }
 

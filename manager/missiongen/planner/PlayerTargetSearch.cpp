@@ -295,9 +295,8 @@ void MissionPlanner::MissionTarget() {
           "the closest one!");
       break;
     }
-    std::string centreLat = g_.GCentreOfOperationsLat, centreLon = g_.GCentreOfOperationsLon;
-    std::string targetLat = g_.GTargetLat, targetLon = g_.GTargetLon;
-    records::DistanceCalc(ctx_, centreLat, centreLon, targetLat, targetLon);
+    records::DistanceCalc(ctx_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon,
+                          ctx_.g.GTargetLat, ctx_.g.GTargetLon);
     target_.DistanceFromCentre(CInt(g_.GDistanceResult));
     const bool outOfReach = (g_.GSquadMaxRangeMiles > runtime::RoundHalfEven(radius) ||
                              g_.GTargetDistanceFromCentre > g_.GSquadronPatrolRange) &&
@@ -359,8 +358,8 @@ void MissionPlanner::MissionTarget() {
   if ((p_.GMissionRouteStyle == "\"loiter\"" || p_.GMissionRouteStyle == "\"startloop\"") &&
       typeAt(form_.TargetTypeIndex) == "frontsectors") {
     int16_t miles = CInt(runtime::RoundHalfEven(Draw() * 5.0) + 10);
-    std::string lat = g_.GFlightTargetLat, lon = g_.GFlightTargetLon;
-    GetAFrontLinesPos(lat, lon, miles);
+    // The search mends the flight log's target texts in place.
+    GetAFrontLinesPos(ctx_.g.GFlightTargetLat, ctx_.g.GFlightTargetLon, miles);
     form_.FrontPointLat = form_.FrontLinesPosLat;
     form_.FrontPointLon = form_.FrontLinesPosLon;
   }

@@ -52,8 +52,7 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
     std::string lat = reader.Field(2), lon = reader.Field(3);
-    std::string targetLat = g_.GTargetLat, targetLon = g_.GTargetLon;
-    records::DistanceCalc(ctx_, targetLat, targetLon, lat, lon);
+    records::DistanceCalc(ctx_, ctx_.g.GTargetLat, ctx_.g.GTargetLon, lat, lon);
     if (g_.GDistanceResult < best) {
       form_.ClosestTargetName = reader.Field(0);
       form_.ClosestTargetLat = lat;
