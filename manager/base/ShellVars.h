@@ -79,4 +79,15 @@ struct ShellVars {
   std::string GLogsPath;
 };
 
+// The one way another subsystem raises the critical file error flag (GCriticalFileError -1) after it
+// has told the player of a file it could not read.
+class CriticalFileErrorFlag {
+ public:
+  explicit CriticalFileErrorFlag(ShellVars& vars) : vars_(vars) {}
+  void Raise() { vars_.GCriticalFileError = -1; }
+
+ private:
+  ShellVars& vars_;
+};
+
 }  // namespace drav

@@ -213,6 +213,22 @@ class FlightLogTarget {
     vars_.GFlightTargetLat = lat;
     vars_.GFlightTargetLon = lon;
   }
+  // The target's name alone (the mission planner's transfer flight and its script target).
+  void Name(const std::string& name) { vars_.GMissionTargetName = name; }
+
+ private:
+  PilotVars& vars_;
+};
+
+// The one way the mission planner leaves the day's mission type, the end of a re-flight and a
+// script's start time in the pilot's state.
+class PlannedDayHandOver {
+ public:
+  explicit PlannedDayHandOver(PilotVars& vars) : vars_(vars) {}
+  void MissionType(const std::string& type) { vars_.GMissionType = type; }
+  void EndRefly() { vars_.GMissionRefly = 0; }
+  void StartHour(int16_t hour) { vars_.GCampaignHour = hour; }
+  void StartMinute(int16_t minute) { vars_.GCampaignMinute = minute; }
 
  private:
   PilotVars& vars_;

@@ -21,9 +21,6 @@ struct RosterVars {
   int16_t GWeatherState = 0;  // 1 to 6; 0 until a weather has been made
   int16_t GHistoricalWeatherOn = 0;
   int16_t GWeatherOpsOption = 0;
-  int16_t GScriptFlightSizes = 0;
-  Text GScriptFlightAPilots;
-  Text GScriptFlightBPilots;
   int16_t GPlayerInRank = 0;
   int16_t GPlayerNeverLeads = 0;
   int16_t GFriendlyAceActivity = 0;
@@ -62,7 +59,6 @@ struct RosterVars {
   Arr<int16_t, kFlightRecords> GFlightAMorale{}, GFlightBMorale{};
   Arr<int16_t, kFlightRecords> GFlightAAmmoPct{}, GFlightBAmmoPct{};
   Arr<int16_t, kFlightRecords> GFlightAFuelPct{}, GFlightBFuelPct{};
-  Arr<int16_t, kFlightRecords> GFlightAPayload{}, GFlightLoadouts{};
   Arr<Text, kFlightRecords> GFlightARank{}, GFlightBRank{};
   Arr<int16_t, kFlightRecords> GFlightARankNum{}, GFlightBRankNum{};
   Arr<Text, kFlightRecords> GFlightACraftName{}, GFlightBCraftName{};
@@ -88,6 +84,25 @@ struct RosterVars {
   // --- The airfield look-up of the region collations.
   Text GFieldDataLat;
   Text GFieldDataLon;
+};
+
+// The one way the mission planner changes the duty roster's flights: a mission type flown by the
+// player's flight alone grounds flight A and keeps the player's flight to its most; the flight
+// captions leave the player's flight roster text.
+class PlannedFlightsHandOver {
+ public:
+  explicit PlannedFlightsHandOver(RosterVars& vars) : vars_(vars) {}
+  void GroundFlightA() {
+    vars_.GFlightAFlies = 0;
+    vars_.GFlightSize[0] = 0;
+  }
+  void CapPlayerFlight(int16_t most) {
+    if (vars_.GFlightSize[1] > most) vars_.GFlightSize[1] = most;
+  }
+  void PlayerFlightRosterText(const std::string& text) { vars_.GFlightBRosterText = text; }
+
+ private:
+  RosterVars& vars_;
 };
 
 }  // namespace drav

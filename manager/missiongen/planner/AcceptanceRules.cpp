@@ -30,10 +30,10 @@ bool OneOf(const std::string& text, std::initializer_list<const char*> words) {
 
 // A notebook recommendation: on a roll above 5 the notes go to the nearest headquarters by bag.
 void MissionPlanner::NotebookRecommended() {
-  g_.GRecommendNotebook = -1;
-  g_.GFlightsPlanned = 0;
+  p_.GRecommendNotebook = -1;
+  p_.GFlightsPlanned = 0;
   form_.RandomRoll = runtime::CInt(10 * Draw() + 1.0);
-  if (form_.RandomRoll > 5) g_.GFlightsPlanned = -1;
+  if (form_.RandomRoll > 5) p_.GFlightsPlanned = -1;
 }
 
 void MissionPlanner::ArtilleryRecommendation(bool recceRules) {
@@ -43,7 +43,7 @@ void MissionPlanner::ArtilleryRecommendation(bool recceRules) {
   if (g_.GRadioFitted == -1 && g_.GRadioUnavailable == 0) {
     form_.MissionDetailText = "Relay via R/T fall of shot for battery ranging.";
     form_.LoadoutNote = name + "  Recommended Loadout: Radio Telegraph Set";
-    g_.GRecommendRadio = -1;
+    p_.GRecommendRadio = -1;
     notebook = false;
   } else if (g_.GRadioFitted == -1) {
     form_.MissionDetailText = std::string("Your R/T set is in for repairs.") + kCrLf +
@@ -58,7 +58,7 @@ void MissionPlanner::ArtilleryRecommendation(bool recceRules) {
 
 void MissionPlanner::ReconnaissanceRecommendation() {
   const std::string& name = g_.GCraftFriendlyName;
-  if (g_.GPoorWeatherOps == -1) {
+  if (p_.GPoorWeatherOps == -1) {
     form_.TargetTerritory = "Friendly";
     form_.RandomRoll = runtime::CInt(10 * Draw() + 1.0);
     form_.MissionDetailText =
@@ -72,7 +72,7 @@ void MissionPlanner::ReconnaissanceRecommendation() {
   if (g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0) {
     form_.MissionDetailText = "Fly over the region and take photographs of troop positions and movements.";
     form_.LoadoutNote = name + "  Recommended Loadout: Camera";
-    g_.GRecommendCamera = -1;
+    p_.GRecommendCamera = -1;
     return;
   }
   if (g_.GCameraFitted == -1) {
@@ -90,7 +90,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   constexpr Acceptance A = Acceptance::kAccept;
   constexpr Acceptance R = Acceptance::kReject;
   const std::string& type = g_.GMissionType;
-  const std::string& category = g_.GMissionCategory;
+  const std::string& category = p_.GMissionCategory;
   const std::string& role = g_.GPlayerRole;
   const std::string& squadRole = g_.GSquadronRole;
   auto has = [&](const char* text) { return ContainsNoCase(type, text); };
@@ -98,7 +98,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   if (g_.GSquadronMoving == -1) return A;
 
   if (type != "Lone Wolf Mission") {
-    if (type == g_.GLastMissionType) {
+    if (type == p_.GLastMissionType) {
       for (const char* t : kNoRepeatTypes) {
         if (type == t) return R;
       }
@@ -107,17 +107,17 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
     for (const std::string& activity : form_.SquadActivities) {
       if (category == "AirWorthinessTest") return A;
       if (ContainsNoCase(category, activity)) {
-        g_.GMissionActivityMatch = -1;
+        p_.GMissionActivityMatch = -1;
         matched = true;
         break;
       }
     }
     const bool historical = settings_.Gameplay().GHistoricalMissionTypes != 0;
-    const bool exempt = g_.GSquadMissionsFileType == "HomeDefence" ||
+    const bool exempt = p_.GSquadMissionsFileType == "HomeDefence" ||
                         (squadRole == "Bomber" && role == "GroundAttack") ||
                         (role == "Fighter" && g_.GPlayerCraftGroundAttack == 0);
     if (!matched && historical && !exempt) {
-      g_.GMissionActivityMatch = 0;
+      p_.GMissionActivityMatch = 0;
       form_.MissionDetailText += ". This is a special assignment! The " + g_.GCommanderTitle +
                                  " has chosen B Flight to carry out this vital mission";
       const int year = g_.GCampaignYear;
@@ -138,17 +138,17 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
 
   const int16_t r5 = runtime::CInt(5 * Draw() + 1.0);
   if (has("Transfer")) return R;
-  if (g_.GSquadMissionsFileType == "HomeDefence") {
+  if (p_.GSquadMissionsFileType == "HomeDefence") {
     if (has("Routine Patrol")) return A;
     return g_.GCampaignHour <= 16 ? A : R;
   }
   if (category == "AirWorthinessTest") return A;
 
-  const bool poor = g_.GPoorWeatherOps == -1;
+  const bool poor = p_.GPoorWeatherOps == -1;
   const bool large = g_.GLargeFormationDay == -1;
   const bool offensive = g_.GSquadronOffensive == -1;
   const bool secondType = g_.GSquadronSecondType == -1;
-  const bool tooFarToScramble = g_.GScrambleRangeMiles < g_.GFrontDistanceMiles;
+  const bool tooFarToScramble = p_.GScrambleRangeMiles < g_.GFrontDistanceMiles;
   const int enemyAttitude = g_.EnemyAttitude;
   const int friendlyAttitude = g_.GPlayerNation == "Germany" ? g_.GGermanAttitude : g_.GAlliedAttitude;
   const int year = g_.GCampaignYear;
@@ -160,9 +160,8 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   const bool twoSeater = g_.GCraftSeats == "Two Seater";
   const bool singleSeater = g_.GCraftSeats == "Single Seater";
   auto dropFlightA = [&] {
-    g_.GFlightAFlies = 0;
-    g_.GFlightSize[0] = 0;
-    if (g_.GFlightSize[1] > 2) g_.GFlightSize[1] = 2;
+    flights_.GroundFlightA();
+    flights_.CapPlayerFlight(2);
   };
   auto seatTestB = [&] {
     return (singleSeater && g_.GFlightAFlies == 0 && g_.GFlightBCanBomb == 0) ||
@@ -325,7 +324,7 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   const std::string text = "Undefined Pilot Role - Dual Role Squad cannot determine Role for this mission";
   ctx_.dialogs->MsgBox(text);
   ctx_.runLog->WriteLine(text);
-  g_.GNextEventAdvance = -1;
+  nextEvent_.Stop();
   return Acceptance::kUndefinedRole;
 }
 

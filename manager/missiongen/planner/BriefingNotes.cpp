@@ -31,12 +31,12 @@ std::string DestinationTypeWord(const std::string& t) {
 void MissionPlanner::BuildBriefingNotes() {
   std::string& caption = form_.MissiondetailCaption;
   caption = form_.MissionDetailText;
-  if (!form_.NoteBagOrder.empty() && g_.GFlightsPlanned == -1) caption += kCrLf + form_.NoteBagOrder;
+  if (!form_.NoteBagOrder.empty() && p_.GFlightsPlanned == -1) caption += kCrLf + form_.NoteBagOrder;
 
   // Whole numbers of 16 bits: a value past their range is an overflow, as the panel's arithmetic
   // has always been.
   const int16_t d = g_.GSquadMaxRangeMiles;
-  const int16_t t = g_.GTimeToTargetMinutes;
+  const int16_t t = p_.GTimeToTargetMinutes;
   std::string notes = "Approx Distance: " + CStr(d) + " Miles." + kCrLf;
   if (g_.GSquadronMoving == -1) {
     notes += kCrLf + std::string("Time To Destination: ") + CStr(t) + " Minute(s).";
@@ -64,16 +64,16 @@ void MissionPlanner::BuildBriefingNotes() {
                " Be Careful - Enemy Craft are in the area!";
     return;
   }
-  caption += kCrLf + std::string("Our destination is") + side + DestinationTypeWord(g_.GTargetType) + " - " +
+  caption += kCrLf + std::string("Our destination is") + side + DestinationTypeWord(p_.GTargetType) + " - " +
              g_.GMissionTargetName + ". " + kCrLf + notes;
   if (g_.GPlayerRole == "GroundAttack") caption += " Attack any enemy Ground Units of opportunity!";
 
   const bool twoSeaterRole = g_.GPlayerRole == "Bomber" || g_.GPlayerRole == "Recce";
   const std::string item = g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0 ? "photographs" : "notes";
-  const std::string loiter = CStr(g_.GLoiterMinutes);
-  const int16_t p = g_.GFrontPatrolPointMiles;
+  const std::string loiter = CStr(p_.GLoiterMinutes);
+  const int16_t p = p_.GFrontPatrolPointMiles;
   auto line = [&](const std::string& text) { caption += kCrLf + text; };
-  if (g_.GMissionRouteStyle == "\"startloop\"") {
+  if (p_.GMissionRouteStyle == "\"startloop\"") {
     if (!twoSeaterRole) {
       if (form_.PlayerFlightEscorts == -1) {
         line(" We must stay in the area for at least " + loiter + " minutes and protect the 2 seaters.");
@@ -92,15 +92,15 @@ void MissionPlanner::BuildBriefingNotes() {
         if (p > 0) {
           line(" Our observation distance along the front sector is " + CStr(p) +
                " miles approx. Take as many " + item + " as possible");
-        } else if (g_.GMissionBrief != kLowVisualRecce) {
+        } else if (p_.GMissionBrief != kLowVisualRecce) {
           line(" Take as many " + item + " as possible.");
         }
       }
     }
-  } else if (g_.GMissionRouteStyle == "\"loiter\"") {
+  } else if (p_.GMissionRouteStyle == "\"loiter\"") {
     if (!twoSeaterRole) {
       line(" We must remain in the area for at least " + loiter + " minutes.");
-    } else if (g_.GMissionBrief != kLowVisualRecce && g_.GMissionType == "Reconnaissance") {
+    } else if (p_.GMissionBrief != kLowVisualRecce && g_.GMissionType == "Reconnaissance") {
       line(" Take as many " + item + " as possible.");
     }
   }
@@ -143,12 +143,12 @@ std::string MissionPlanner::MissionObjectiveText() const {
 }
 
 void MissionPlanner::ShowMissionObjective() {
-  g_.GResponseYes = 0;
+  lookups_.NoDialogAnswer();
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, MissionObjectiveText());
 }
 
 void MissionPlanner::ObjectiveOnFirstActivation() {
-  const bool none = g_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
+  const bool none = p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
   form_.NoObjectiveBriefing = none ? -1 : 0;
   if (!none) ShowMissionObjective();
 }

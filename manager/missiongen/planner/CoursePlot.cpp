@@ -34,6 +34,7 @@ constexpr double kDegreesPerMile = 0.01666667;
 // A course failure: reported with the target's name and position.
 struct PlotFault {};
 
+// Reading mends a decimal comma in the text in place.
 double ReadText(std::string& text, bool longitude) { return records::SimLatLonToDegrees(text, longitude); }
 
 }  // namespace
@@ -61,7 +62,7 @@ void MissionPlanner::PlotPlayerCourse() {
       "Plot Course co-ord error:  " + g_.GMissionTargetName + kCrLf + g_.GTargetLat + kCrLf + g_.GTargetLon;
   ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk);
   ctx_.runLog->WriteLine(text);
-  g_.GNextEventAdvance = -1;
+  nextEvent_.Stop();
 }
 
 void MissionPlanner::PlotCourse() {
@@ -79,23 +80,22 @@ void MissionPlanner::PlotCourse() {
   const bool german = g_.GPlayerNation == "Germany";
   const bool moving = g_.GSquadronMoving == -1;
 
-  g_.GSquadMaxRangeMiles = 0;
-  g_.GTimeToTargetMinutes = 0;
+  target_.SquadMaxRange(0);
+  p_.GTimeToTargetMinutes = 0;
   course.WaypointList.clear();
   form_.WaypointListIndex = -1;
 
-  const double aLat = ReadText(g_.GFieldSpawn2Lat, false);
-  const double aLon = ReadText(g_.GFieldSpawn2Lon, true);
-  double hLat = ReadText(g_.GCoordLat, false);
-  double hLon = ReadText(g_.GCoordLon, true);
-  g_.GFlightStartLat = records::DegreesToSimLat(aLat + (hLat - aLat) / 6 + 0.0001);
-  g_.GFlightStartLon = records::DegreesToSimLon(aLon + (hLon - aLon) / 6 + 0.0001);
+  const double aLat = ReadText(ctx_.g.GFieldSpawn2Lat, false);
+  const double aLon = ReadText(ctx_.g.GFieldSpawn2Lon, true);
+  double hLat = ReadText(ctx_.g.GCoordLat, false);
+  double hLon = ReadText(ctx_.g.GCoordLon, true);
+  p_.GFlightStartLat = records::DegreesToSimLat(aLat + (hLat - aLat) / 6 + 0.0001);
+  p_.GFlightStartLon = records::DegreesToSimLon(aLon + (hLon - aLon) / 6 + 0.0001);
   mapOf(hLat, hLon, form_.HomeFieldMapX, form_.HomeFieldMapY);
 
   if (form_.NoMissionTarget == -1) {
-    g_.GTargetLat = g_.GCoordLat;
-    g_.GTargetLon = g_.GCoordLon;
-    if (g_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Scramble") {
+    target_.Position(g_.GCoordLat, g_.GCoordLon);
+    if (p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Scramble") {
       course.Waypoint1Lat = g_.GCoordLat;
       course.Waypoint1Lon = g_.GCoordLon;
       form_.MissiondetailCaption = form_.MissionDetailText;
@@ -120,8 +120,8 @@ void MissionPlanner::PlotCourse() {
     return;
   }
 
-  double tLat = ReadText(g_.GTargetLat, false);
-  double tLon = ReadText(g_.GTargetLon, true);
+  double tLat = ReadText(ctx_.g.GTargetLat, false);
+  double tLon = ReadText(ctx_.g.GTargetLon, true);
   mapOf(tLat, tLon, form_.TargetMapX, form_.TargetMapY);
 
   missiongen::CoursePlanValues plan;
@@ -131,7 +131,7 @@ void MissionPlanner::PlotCourse() {
   plan.TargetLon = tLon;
   plan.HasTarget = true;
   plan.GSquadronTransferring = g_.GSquadronMoving;
-  plan.GPoorWeatherPlayerFlight = g_.GPoorWeatherPlayerFlight;
+  plan.GPoorWeatherPlayerFlight = p_.GPoorWeatherPlayerFlight;
   plan.GMissionType = g_.GMissionType;
   plan.GCraftSeats = g_.GCraftSeats;
   plan.GPlayerRole = g_.GPlayerRole;
@@ -163,7 +163,7 @@ void MissionPlanner::PlotCourse() {
     course.Waypoint1Lon = records::DegreesToSimLon(form_.Waypoint1LonDeg);
     mapOf(form_.Waypoint1LatDeg, form_.Waypoint1LonDeg, form_.Waypoint1MapX, form_.Waypoint1MapY);
 
-    if (g_.GMissionRouteStyle == kStartLoop) {
+    if (p_.GMissionRouteStyle == kStartLoop) {
       addItem("Waypoint 2");
       if (form_.TargetType1 == "frontsectors" && !course.FrontPointLat.empty() &&
           !course.FrontPointLon.empty()) {
@@ -178,7 +178,7 @@ void MissionPlanner::PlotCourse() {
 
   if (!moving) course.WaypointList.emplace_back("Target Alt");
   missiongen::EscortPoints(course, plan, ctx_.random);
-  if (form_.PlayerFlightEscorts != 0 && g_.GMissionRouteStyle == kStartLoop &&
+  if (form_.PlayerFlightEscorts != 0 && p_.GMissionRouteStyle == kStartLoop &&
       (course.FrontPointLat.empty() || course.FrontPointLon.empty())) {
     // An escort pairing on a loop mission: the flight's loop still ends at Waypoint 2, which the
     // editor does not offer, so it is placed past the target rather than left without a position.
@@ -187,19 +187,19 @@ void MissionPlanner::PlotCourse() {
   }
   if (!course.WaypointList.empty()) form_.WaypointListIndex = 0;
 
-  if (g_.GFlightsPlanned == -1) {
-    tLat = ReadText(g_.GNoteDropLat, false);
-    tLon = ReadText(g_.GNoteDropLon, true);
+  if (p_.GFlightsPlanned == -1) {
+    tLat = ReadText(p_.GNoteDropLat, false);
+    tLon = ReadText(p_.GNoteDropLon, true);
     mapOf(tLat, tLon, form_.NoteDropMapX, form_.NoteDropMapY);
   }
 
   const double dLat = std::abs(hLat - tLat) / kDegreesPerMile;
   const double dLon = std::abs(hLon - tLon) / kDegreesPerMile;
   const double distance = std::sqrt(dLat * dLat + dLon * dLon);
-  g_.GSquadMaxRangeMiles = CInt(RoundHalfEven(distance * 10.0) / 10.0);
+  target_.SquadMaxRange(CInt(RoundHalfEven(distance * 10.0) / 10.0));
   const int16_t speed = CInt(g_.GPlayerCraftSpeed / 60.0);
   if (speed == 0) throw PlotFault{};  // division by zero
-  g_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / speed);
+  p_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / speed);
   BuildBriefingNotes();
 }
 

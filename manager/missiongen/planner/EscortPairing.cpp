@@ -39,7 +39,7 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
       return false;
     }
     world_.FriendlyMissionDistance();
-    g_.GEscortSharesHomeField =
+    p_.GEscortSharesHomeField =
         g_.GFriendlySquadHomeField == g_.GHomeField && g_.GSquadMaxRangeMiles <= 1 ? int16_t{-1} : int16_t{0};
     if (g_.GSquadMaxRangeMiles <= accepted) break;
     const int tries = ++form_.MissionTypeTries;
@@ -57,7 +57,7 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
   const int16_t low = bomber ? g_.GFriendlyBombersMin : g_.GFriendlyRegularsMin;
   const int16_t high = bomber ? g_.GFriendlyBombersNum : g_.GFriendlyRegularsMax;
   int16_t size = CInt((high - low) * static_cast<double>(Draw()) + low);
-  size = std::min(size, g_.GMaxFlightSize);
+  size = std::min(size, p_.GMaxFlightSize);
   form_.EscortFlightSize = std::max<int16_t>(size, 1);
   return true;
 }
@@ -77,7 +77,7 @@ bool MissionPlanner::EscortPairing() {
   // A flight marked for a pairing that neither search serves flies without one.
 
   if (found) {
-    form_.EscortSquadronName = g_.GEscortSquadron = g_.GFriendlySquadName;
+    form_.EscortSquadronName = p_.GEscortSquadron = g_.GFriendlySquadName;
     form_.EscortPartnerCraft = g_.GAIFlightCraftB;
     missiongen::CompanionValues& c = form_.Companion;
     c = {};
@@ -91,11 +91,11 @@ bool MissionPlanner::EscortPairing() {
     c.GFriendlySquadRegion = g_.GFriendlySquadRegion;
     c.GAIFlightCraft = g_.GAIFlightCraft;
     c.GFriendlySquadDistance = g_.GFriendlySquadDistance;
-    g_.GCraftFriendlyNameResult = "Unknown";
+    lookups_.CraftName("Unknown");
     if (hooks_.AircraftFriendlyName) hooks_.AircraftFriendlyName(g_.GFriendlySquadNation, g_.GAIFlightCraft);
-    g_.GEscortCraftName = g_.GCraftFriendlyNameResult;
-    const std::string& craft = g_.GEscortCraftName;
-    const bool shares = g_.GEscortSharesHomeField == -1;
+    p_.GEscortCraftName = g_.GCraftFriendlyNameResult;
+    const std::string& craft = p_.GEscortCraftName;
+    const bool shares = p_.GEscortSharesHomeField == -1;
     std::string& text = form_.MissionDetailText;
     auto line = [&](const std::string& sentence) { text += "\r\n" + sentence; };
     const bool escorting = role == "Escort" || role == "Fighter";
@@ -125,7 +125,7 @@ bool MissionPlanner::EscortPairing() {
 
   if (!escortingRole) {
     form_.MissionDetailText = "Patrol over the region and note any troop or vehicle movement";
-    g_.GMissionType = "Patrol Enemy Front Lines";
+    day_.MissionType("Patrol Enemy Front Lines");
   }
   form_.PlayerFlightEscorts = 0;
   return false;

@@ -27,7 +27,7 @@ void MissionPlanner::FlightCaptions() {
     for (int i = 1; i <= size; ++i)
       roster += g_.GFlightBRank[i] + " " + g_.GFlightBFirstNames[i] + " " + g_.GFlightBLastNames[i] + kCrLf;
     if (g_.GPlayerInRank == -1) roster += player;
-    g_.GFlightBRosterText = roster;
+    flights_.PlayerFlightRosterText(roster);
   }
 
   std::string suffixA, suffixB;
@@ -47,7 +47,7 @@ void MissionPlanner::FlightCaptions() {
     }
   }
 
-  if (g_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission") {
+  if (p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission") {
     form_.FlightCaption = "Solo Flight";
     form_.DutyRosterListB = g_.GPlayerFirstName + " " + g_.GPlayerLastName;
     form_.DutyRosterListA = "1";

@@ -32,14 +32,14 @@ void MissionPlanner::HomeFieldCoords() {
   SetMapFrame(form_);
   form_.MapImageWidth = 8140;
   form_.MapImageHeight = 8120;
-  Project(form_, g_.GCoordLat, g_.GCoordLon, form_.HomeFieldImageX, form_.HomeFieldImageY);
-  g_.GHomeFieldMapX = form_.HomeFieldImageX;
-  g_.GHomeFieldMapY = form_.HomeFieldImageY;
+  Project(form_, ctx_.g.GCoordLat, ctx_.g.GCoordLon, form_.HomeFieldImageX, form_.HomeFieldImageY);
+  p_.GHomeFieldMapX = form_.HomeFieldImageX;
+  p_.GHomeFieldMapY = form_.HomeFieldImageY;
 }
 
 void MissionPlanner::CentreOfOperationsCoords() {
   SetMapFrame(form_);
-  Project(form_, g_.GCentreOfOperationsLat, g_.GCentreOfOperationsLon, form_.CentreOpsImageX,
+  Project(form_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon, form_.CentreOpsImageX,
           form_.CentreOpsImageY);
 }
 

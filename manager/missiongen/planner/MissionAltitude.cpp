@@ -63,7 +63,7 @@ void MissionPlanner::SnapAltitude(int16_t& metres) {
       const double hundreds = RoundHalfEven(input / 100.0) * 100;
       result = CInt(static_cast<double>(SnapMetres(static_cast<int32_t>(hundreds))));
     }
-    if (result >= g_.GMinWaypointAlt) {
+    if (result >= p_.GMinWaypointAlt) {
       metres = result;
       return;
     }
@@ -82,19 +82,19 @@ int16_t MissionPlanner::RoundToUnit(int16_t metres) const {
 void MissionPlanner::RoundMissionAltitudes() {
   form_.MissionAltitude = RoundToUnit(form_.MissionAltitude);
   SnapAltitude(form_.MissionAltitude);
-  SnapAltitude(g_.GWaypoint1Alt);
-  SnapAltitude(g_.GCircleUpAlt);
-  SnapAltitude(g_.GCircleDownAlt);
-  g_.GTargetAlt = form_.MissionAltitude;
-  g_.GWaypoint2Alt = form_.MissionAltitude;
-  g_.GEscortAttachAlt = CInt(form_.MissionAltitude / 2.0);
-  SnapAltitude(g_.GEscortAttachAlt);
-  g_.GEscortDetachAlt = form_.MissionAltitude;
-  g_.GWaypoint1Alt = RoundToUnit(g_.GWaypoint1Alt);
-  g_.GWaypoint2Alt = RoundToUnit(g_.GWaypoint2Alt);
-  g_.GEscortAttachAlt = RoundToUnit(g_.GEscortAttachAlt);
-  g_.GCircleUpAlt = RoundToUnit(g_.GCircleUpAlt);
-  g_.GCircleDownAlt = RoundToUnit(g_.GCircleDownAlt);
+  SnapAltitude(p_.GWaypoint1Alt);
+  SnapAltitude(p_.GCircleUpAlt);
+  SnapAltitude(p_.GCircleDownAlt);
+  p_.GTargetAlt = form_.MissionAltitude;
+  p_.GWaypoint2Alt = form_.MissionAltitude;
+  p_.GEscortAttachAlt = CInt(form_.MissionAltitude / 2.0);
+  SnapAltitude(p_.GEscortAttachAlt);
+  p_.GEscortDetachAlt = form_.MissionAltitude;
+  p_.GWaypoint1Alt = RoundToUnit(p_.GWaypoint1Alt);
+  p_.GWaypoint2Alt = RoundToUnit(p_.GWaypoint2Alt);
+  p_.GEscortAttachAlt = RoundToUnit(p_.GEscortAttachAlt);
+  p_.GCircleUpAlt = RoundToUnit(p_.GCircleUpAlt);
+  p_.GCircleDownAlt = RoundToUnit(p_.GCircleDownAlt);
 }
 
 void MissionPlanner::SetMissionAltitude() {
@@ -112,12 +112,12 @@ void MissionPlanner::SetMissionAltitude() {
       a = CInt(RoundHalfEven(Draw() * 700.0) + ceiling - 700);
     }
 
-    g_.GCameraAltitudeLock = 0;
+    p_.GCameraAltitudeLock = 0;
     if (type == "Reconnaisance") {
       if (g_.GCameraFitted == -1 && g_.GCameraUnavailable == 0) {
         a = CInt(RoundHalfEven(Draw() * 600.0) + ceiling - 700);
         if (a < 0) a = 1000;
-        if (g_.GPoorWeatherPlayerFlight != -1) g_.GCameraAltitudeLock = -1;
+        if (p_.GPoorWeatherPlayerFlight != -1) p_.GCameraAltitudeLock = -1;
       } else {
         a = CInt(static_cast<double>(bottom + 600));
       }
@@ -127,11 +127,11 @@ void MissionPlanner::SetMissionAltitude() {
       if (a < 0) a = 1000;
     }
 
-    g_.GMinWaypointAlt = 500;
-    if (g_.GPoorWeatherPlayerFlight == -1 && g_.GScriptFlightSizes != -1 && g_.GAIScriptActive != -1) {
-      if (a > g_.GPrecipCloudbaseAlt) a = CInt(RoundHalfEven(Draw() * 100.0) + g_.GPrecipCloudbaseAlt - 100);
+    p_.GMinWaypointAlt = 500;
+    if (p_.GPoorWeatherPlayerFlight == -1 && p_.GScriptFlightSizes != -1 && p_.GAIScriptActive != -1) {
+      if (a > p_.GPrecipCloudbaseAlt) a = CInt(RoundHalfEven(Draw() * 100.0) + p_.GPrecipCloudbaseAlt - 100);
       if (a < 250) a = 250;
-      g_.GMinWaypointAlt = a;
+      p_.GMinWaypointAlt = a;
     }
 
     for (const char* craft : kExceptionCraft) {
@@ -147,24 +147,24 @@ void MissionPlanner::SetMissionAltitude() {
     }
 
     if (a > ceiling) a = static_cast<int16_t>(ceiling);
-    if (a < g_.GRegionMinAltitude) {
-      a = CInt(RoundHalfEven(Draw() * 100.0) + g_.GRegionMinAltitude);
-      g_.GMinWaypointAlt = a;
+    if (a < p_.GRegionMinAltitude) {
+      a = CInt(RoundHalfEven(Draw() * 100.0) + p_.GRegionMinAltitude);
+      p_.GMinWaypointAlt = a;
     }
 
     // The circle-up point follows the escort's joining altitude of the plan standing so far.
     if (form_.PlayerFlightEscorts != 0) {
-      g_.GCircleUpAlt = g_.GEscortAttachAlt;
+      p_.GCircleUpAlt = p_.GEscortAttachAlt;
     } else if (g_.GSquadMaxRangeMiles < 10) {
-      g_.GCircleUpAlt = CInt(static_cast<double>(a) - g_.GSquadMaxRangeMiles * 50.0);
+      p_.GCircleUpAlt = CInt(static_cast<double>(a) - g_.GSquadMaxRangeMiles * 50.0);
     } else {
-      g_.GCircleUpAlt = CInt(a * 0.75);
+      p_.GCircleUpAlt = CInt(a * 0.75);
     }
-    g_.GWaypoint1Alt = CInt(a * (type == "Reconnaisance" ? 0.95 : 0.9));
+    p_.GWaypoint1Alt = CInt(a * (type == "Reconnaisance" ? 0.95 : 0.9));
 
     for (const FixedAltitude& fixed : kFixedAltitudes) {
       if (type == fixed.type) {
-        a = g_.GTargetAlt = g_.GWaypoint2Alt = g_.GCircleDownAlt = fixed.metres;
+        a = p_.GTargetAlt = p_.GWaypoint2Alt = p_.GCircleDownAlt = fixed.metres;
         break;
       }
     }
@@ -172,7 +172,7 @@ void MissionPlanner::SetMissionAltitude() {
   } catch (const std::exception&) {
     ctx_.dialogs->MsgBox("Mission Altitude Error");
     ctx_.runLog->WriteLine("!!Mission Altitude Error!!");
-    g_.GNextEventAdvance = -1;
+    nextEvent_.Stop();
   }
 }
 

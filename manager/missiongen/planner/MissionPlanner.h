@@ -2,7 +2,8 @@
 // The mission planner of the briefing: the day's mission type and its acceptance, the training
 // lesson, the squad's mission file family, the target and the points near it, the altitudes of the
 // course and the map positions of the home field and the centre of operations. Results lie in the
-// program-wide variables (ctx.g) and in the briefing screen's plan state (BriefPlanForm).
+// planner's own variables (PlannerVars), in other subsystems' through their owners' hand-overs, and
+// in the briefing screen's plan state (BriefPlanForm).
 
 #include <cstdint>
 #include <functional>
@@ -177,6 +178,9 @@ class MissionPlanner {
 
   float Draw();
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   // SetupFlights' steps, with the day's distance report.
   void PlanDay(records::DistanceFailureRun& distances);
@@ -199,7 +203,19 @@ class MissionPlanner {
   bool FeetShown() const;
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The planner writes only its own variables; the rest of the program's state it reads.
+  PlannerVars& p_;
+  const GlobalVars& g_;
+  // What the planner leaves in other subsystems' state, each through its owner's hand-over.
+  world::NextEventStop nextEvent_;
+  world::PlannedTargetHandOver target_;
+  world::AIScriptHandOver aiScript_;
+  FlightLogTarget flightLog_;
+  PlannedDayHandOver day_;
+  PlannedFlightsHandOver flights_;
+  records::LookupResultsHandOver lookups_;
+  CriticalFileErrorFlag criticalFile_;
+  missiongen::TargetFrontDistanceHandOver frontDistance_;
   BriefPlanForm& form_;
   shell::WorkshopSettings& settings_;
   world::MissionWorld& world_;

@@ -51,9 +51,9 @@ bool MissionPlanner::ReadScriptRecord(RecordFileReader& reader) {
 void MissionPlanner::SetScriptStartTime(const std::string& startText) {
   const std::vector<std::string> parts = runtime::Split(startText, "h");
   if (parts.empty()) throw ScriptFault{};
-  g_.GCampaignHour = Number(parts[0]);
+  day_.StartHour(Number(parts[0]));
   if (parts.size() < 2 || startText.find('h') == std::string::npos) throw ScriptFault{};
-  g_.GCampaignMinute = Number(parts[1]);
+  day_.StartMinute(Number(parts[1]));
   ctx_.runLog->WriteLine(" Scripted Player Function exists in Player Region - Setting player time to:" +
                          startText);
 }
@@ -62,12 +62,12 @@ void MissionPlanner::ScriptFailure(const std::string& prefix) {
   const std::string text = prefix + form_.RecordEndLine;
   ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx_.runLog->WriteLine(text);
-  g_.GNextEventAdvance = -1;
+  nextEvent_.Stop();
 }
 
 void MissionPlanner::PlayerScriptCheck() {
-  g_.GScriptFlightSizes = 0;
-  g_.GPlayerScriptTargetRegion.clear();
+  p_.GScriptFlightSizes = 0;
+  p_.GPlayerScriptTargetRegion.clear();
   ServiceFileTypes();
   RecordFileReader reader(ctx_);
   try {
@@ -79,32 +79,32 @@ void MissionPlanner::PlayerScriptCheck() {
       const int16_t year = Number(reader.Field(8));
       std::string service = reader.Field(20);
       if (service == "HomeDefence") service = "Fighter";
-      if (service != g_.GSquadMissionsFileType || year != g_.GCampaignYear || month != g_.GCampaignMonth ||
+      if (service != p_.GSquadMissionsFileType || year != g_.GCampaignYear || month != g_.GCampaignMonth ||
           day != g_.GCampaignDay)
         continue;
 
-      g_.GScriptFlightSizes = -1;
-      g_.GPlayerScriptMissionDetail = reader.Field(2);
-      g_.GPlayerScriptTargetNation = reader.Field(3);
-      g_.GPlayerScriptTargetRegion = reader.Field(4);
+      p_.GScriptFlightSizes = -1;
+      p_.GPlayerScriptMissionDetail = reader.Field(2);
+      p_.GPlayerScriptTargetNation = reader.Field(3);
+      p_.GPlayerScriptTargetRegion = reader.Field(4);
       form_.TargetRegion = reader.Field(4);
       const std::vector<std::string> squadrons = runtime::Split(reader.Field(5), ";");
       bool anySquadron = false;
       for (const auto& s : squadrons) anySquadron = anySquadron || !s.empty();
       if (anySquadron && squadrons.front() != g_.GPlayerSquadron) {
-        g_.GScriptFlightSizes = 0;
+        p_.GScriptFlightSizes = 0;
         return;
       }
       const std::string startText = reader.Field(9);
-      g_.GPlayerScriptMissionType = reader.Field(10);
-      g_.GPlayerScriptTargetKind = reader.Field(11);
-      g_.GPlayerScriptTargetName = reader.Field(12);
+      p_.GPlayerScriptMissionType = reader.Field(10);
+      p_.GPlayerScriptTargetKind = reader.Field(11);
+      p_.GPlayerScriptTargetName = reader.Field(12);
       if (reader.Field(16) != g_.GPlayerCraft) {
-        g_.GScriptFlightSizes = 0;
+        p_.GScriptFlightSizes = 0;
         return;
       }
-      g_.GScriptFlightAPilots = reader.Field(18);
-      g_.GScriptFlightBPilots = reader.Field(19);
+      p_.GScriptFlightAPilots = reader.Field(18);
+      p_.GScriptFlightBPilots = reader.Field(19);
       reader.Close();
 
       if (IsBombingMission(g_.GMissionType)) {
@@ -125,8 +125,8 @@ void MissionPlanner::PlayerScriptCheck() {
 }
 
 void MissionPlanner::AIScriptCheck() {
-  g_.GAIScriptActive = 0;
-  g_.GAIScriptCraft.clear();
+  p_.GAIScriptActive = 0;
+  aiScript_.Craft({});
   ServiceFileTypes();
   RecordFileReader reader(ctx_);
   try {
@@ -136,47 +136,46 @@ void MissionPlanner::AIScriptCheck() {
       const int16_t day = Number(reader.Field(6));
       const int16_t month = Number(reader.Field(7));
       const int16_t year = Number(reader.Field(8));
-      g_.GAIScriptServiceType = reader.Field(20);
-      if (g_.GAIScriptServiceType != g_.GSquadMissionsFileType || year != g_.GCampaignYear ||
+      p_.GAIScriptServiceType = reader.Field(20);
+      if (p_.GAIScriptServiceType != p_.GSquadMissionsFileType || year != g_.GCampaignYear ||
           month != g_.GCampaignMonth || day != g_.GCampaignDay)
         continue;
 
-      g_.GAIScriptActive = -1;
-      g_.GAIScriptSquadronCount = 0;
-      g_.GAIScriptDescription = reader.Field(1);
-      g_.GAIScriptMissionDetail = reader.Field(2);
-      g_.GAIScriptNation = reader.Field(3);
-      g_.GAIScriptRegion = reader.Field(4);
+      p_.GAIScriptActive = -1;
+      p_.GAIScriptSquadronCount = 0;
+      p_.GAIScriptDescription = reader.Field(1);
+      p_.GAIScriptMissionDetail = reader.Field(2);
+      aiScript_.Base(reader.Field(3), reader.Field(4));
       if (reader.Field(4) != g_.GPlayerRegion) {
-        g_.GAIScriptActive = 0;
+        p_.GAIScriptActive = 0;
         return;
       }
       const std::vector<std::string> squadrons = runtime::Split(reader.Field(5), ";");
       for (std::size_t k = 0; k < squadrons.size(); ++k) {
         if (squadrons[k].empty()) continue;
-        if (k >= g_.GAIScriptSquadrons.size()) throw ScriptFault{};
-        g_.GAIScriptSquadrons[k] = squadrons[k];
-        ++g_.GAIScriptSquadronCount;
+        if (k >= p_.GAIScriptSquadrons.size()) throw ScriptFault{};
+        p_.GAIScriptSquadrons[k] = squadrons[k];
+        ++p_.GAIScriptSquadronCount;
       }
       const std::string startText = reader.Field(9);
-      g_.GAIScriptMissionType = reader.Field(10);
-      g_.GAIScriptTargetKind = reader.Field(11);
-      g_.GAIScriptTargetName = reader.Field(12);
-      g_.GAIScriptDirective = reader.Field(13);
-      g_.GAIScriptStart = reader.Field(14);
+      p_.GAIScriptMissionType = reader.Field(10);
+      p_.GAIScriptTargetKind = reader.Field(11);
+      p_.GAIScriptTargetName = reader.Field(12);
+      p_.GAIScriptDirective = reader.Field(13);
+      p_.GAIScriptStart = reader.Field(14);
       const std::string& startPoint = reader.Field(15);
-      if (startPoint != "Spare" && startPoint != "NULL" && g_.GAIScriptStart == "Air") {
+      if (startPoint != "Spare" && startPoint != "NULL" && p_.GAIScriptStart == "Air") {
         const std::vector<std::string> latLon = runtime::Split(startPoint, ";");
-        g_.GAIScriptStartLat = latLon.size() > 0 ? latLon[0] : std::string{};
-        g_.GAIScriptStartLon = latLon.size() > 1 ? latLon[1] : std::string{};
+        p_.GAIScriptStartLat = latLon.size() > 0 ? latLon[0] : std::string{};
+        p_.GAIScriptStartLon = latLon.size() > 1 ? latLon[1] : std::string{};
       }
-      g_.GAIScriptCraft = reader.Field(16);
-      g_.GAIScriptFlightSize = reader.Field(18);
-      g_.GAIScriptTargetNation = reader.Field(19);
-      g_.GAIScriptAltitude = CStr(CInt(Number(reader.Field(21)) / 3.28084));
-      g_.GAIScriptBaseRegion = reader.Field(29);
-      g_.GAIScriptBaseField = reader.Field(30);
-      g_.GAIScriptSecondTargetName = reader.Field(31);
+      aiScript_.Craft(reader.Field(16));
+      p_.GAIScriptFlightSize = reader.Field(18);
+      p_.GAIScriptTargetNation = reader.Field(19);
+      p_.GAIScriptAltitude = CStr(CInt(Number(reader.Field(21)) / 3.28084));
+      p_.GAIScriptBaseRegion = reader.Field(29);
+      p_.GAIScriptBaseField = reader.Field(30);
+      p_.GAIScriptSecondTargetName = reader.Field(31);
       reader.Close();
       SetScriptStartTime(startText);
       return;

@@ -44,9 +44,9 @@ void MissionPlanner::BombLoadoutFlightB(bool checkSeats, bool markSpecial) {
     return;
   }
   const int16_t loadout = g_.GPlayerCraftLoadoutA;
-  g_.GPlayerLoadout[0] = g_.GPlayerLoadout[1] = loadout;
+  p_.GPlayerLoadout[0] = p_.GPlayerLoadout[1] = loadout;
   const int size = std::clamp<int>(g_.GFlightSize[1], 0, 16);
-  for (int i = 1; i <= size; ++i) g_.GFlightLoadouts[i] = loadout;
+  for (int i = 1; i <= size; ++i) p_.GFlightLoadouts[i] = loadout;
   if (markSpecial) form_.SpecialLoadoutSet = -1;
   form_.LoadoutNote = g_.GCraftFriendlyName + "  Loadout: " + LoadoutName(loadout);
   LoadoutCaption(LoadoutName(loadout));
@@ -58,10 +58,10 @@ void MissionPlanner::BombLoadoutFlightA() {
   for (int i = 1; i <= size; ++i) {
     if (g_.GFlightAIsAce[i] == -1) {
       const int ace = g_.GFlightAAceIndex[i];
-      g_.GFlightAPayload[i] = ace >= 1 && ace <= 10 ? g_.GSquadAceCraftLoadoutA[ace] : 0;
+      p_.GFlightAPayload[i] = ace >= 1 && ace <= 10 ? g_.GSquadAceCraftLoadoutA[ace] : 0;
     } else {
       const int slot = g_.GFlightACraftSlot[i];
-      g_.GFlightAPayload[i] = slot >= 1 && slot <= 3 ? g_.GSlotCraftLoadoutA[slot] : 0;
+      p_.GFlightAPayload[i] = slot >= 1 && slot <= 3 ? g_.GSlotCraftLoadoutA[slot] : 0;
     }
   }
 }
@@ -70,38 +70,38 @@ void MissionPlanner::MissionTexts() {
   const std::string& type = g_.GMissionType;
   const std::string& role = g_.GPlayerRole;
   const std::string& squadRole = g_.GSquadronRole;
-  const bool playerScript = g_.GScriptFlightSizes == -1;
+  const bool playerScript = p_.GScriptFlightSizes == -1;
   const bool homeDefence = g_.GSquadronDefence == -1;
   const int year = g_.GCampaignYear;
 
-  if (g_.GPoorWeatherOps == -1) {
+  if (p_.GPoorWeatherOps == -1) {
     form_.MissionDetailText = "Poor Weather is hampering our normal daily Operations: (" + weatherText_ +
                               ")" + kCrLf + form_.MissionDetailText;
   }
-  if (form_.TargetType2 == "none" || form_.TargetType2 == "None" || playerScript || g_.GAIScriptActive != 0) {
+  if (form_.TargetType2 == "none" || form_.TargetType2 == "None" || playerScript || p_.GAIScriptActive != 0) {
     form_.TargetTypeIndex = 1;
     form_.SecondaryTargetOptionButtonEnabled = false;
   }
-  if (g_.GMissionBrief == "Reconnaisance") {
-    g_.GMissionBrief = g_.GPoorWeatherOps == -1    ? "Low Altitude Visual Reconnaissance"
-                       : g_.GRecommendCamera == -1 ? "Photo Reconnaissance"
+  if (p_.GMissionBrief == "Reconnaisance") {
+    p_.GMissionBrief = p_.GPoorWeatherOps == -1    ? "Low Altitude Visual Reconnaissance"
+                       : p_.GRecommendCamera == -1 ? "Photo Reconnaissance"
                                                    : "Reconnaissance";
   }
-  form_.MissionDescCaption = g_.GMissionBrief + (g_.GMissionRefly != 0 ? " (Rerun)" : "");
-  if (g_.GMissionRouteStyle == "\"startloop\"" || g_.GMissionRouteStyle == "\"loiter\"") {
-    g_.GLoiterMinutes = CInt(runtime::Int(5 * Draw() + 1.0) + 20);
+  form_.MissionDescCaption = p_.GMissionBrief + (g_.GMissionRefly != 0 ? " (Rerun)" : "");
+  if (p_.GMissionRouteStyle == "\"startloop\"" || p_.GMissionRouteStyle == "\"loiter\"") {
+    p_.GLoiterMinutes = CInt(runtime::Int(5 * Draw() + 1.0) + 20);
   }
 
   form_.PlayerFlightEscorts = form_.PlayerEscorted = form_.SpecialLoadoutSet = 0;
   LoadoutCaption("None");
-  g_.GPlayerLoadout = {0, 0};
-  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) g_.GFlightLoadouts[i] = 0;
-  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[0], 0, 16); ++i) g_.GFlightAPayload[i] = 0;
+  p_.GPlayerLoadout = {0, 0};
+  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) p_.GFlightLoadouts[i] = 0;
+  for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[0], 0, 16); ++i) p_.GFlightAPayload[i] = 0;
 
   auto append = [&](const char* sentence) { form_.MissionDetailText += std::string(kCrLf) + sentence; };
   auto grantEscort = [&] { form_.PlayerFlightEscorts = form_.PlayerEscorted = -1; };
 
-  if (g_.GMissionCategory != "AirWorthinessTest" && g_.GSquadronMoving == 0) {
+  if (p_.GMissionCategory != "AirWorthinessTest" && g_.GSquadronMoving == 0) {
     if ((role == "Fighter" && squadRole != "Bomber" && form_.BomberTypesForDualSquad == 0) ||
         form_.FighterTypesForBomberSquad == -1) {
       if ((type == "Close Air Support" || type == "Reconnaisance") && !playerScript && !homeDefence &&
@@ -112,8 +112,8 @@ void MissionPlanner::MissionTexts() {
       if (type == "Scramble" && !playerScript) append(kProtectSentence);
       if (type == "Balloon Busting" && g_.GPlayerCraftLoadoutB >= 1) {
         const int16_t loadout = g_.GPlayerCraftLoadoutB;
-        g_.GPlayerLoadout = {loadout, loadout};
-        for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) g_.GFlightLoadouts[i] = loadout;
+        p_.GPlayerLoadout = {loadout, loadout};
+        for (int i = 1; i <= std::clamp<int>(g_.GFlightSize[1], 0, 16); ++i) p_.GFlightLoadouts[i] = loadout;
         form_.LoadoutNote = g_.GCraftFriendlyName + "  Loadout: " + LoadoutName(2);
         LoadoutCaption(LoadoutName(2));
       }
@@ -154,7 +154,7 @@ void MissionPlanner::MissionTexts() {
     }
   }
   if (form_.PlayerDirective == "Nothing" || form_.PlayerDirective == "nothing") form_.PlayerDirective = "cap";
-  g_.GRecommendedLoadout = form_.LoadoutNote;
+  p_.GRecommendedLoadout = form_.LoadoutNote;
 }
 
 }  // namespace drav::planner

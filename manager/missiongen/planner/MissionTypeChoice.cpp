@@ -38,41 +38,41 @@ void MissionPlanner::MissionTypeFileError(const std::string& path) {
         "Mission Type Error - see Log for details!\r\n You will need to exit DRAV now and restart!");
     ctx_.dialogs->MsgBox(g_.GMissionType);
   }
-  g_.GNextEventAdvance = -1;
+  nextEvent_.Stop();
 }
 
 void MissionPlanner::ChooseMissionType() {
   // 1. Reset.
   form_.EnemyBomberRegion = form_.EnemyFighterRegion = form_.FriendlyBomberRegion =
       form_.FriendlyFighterRegion = "Any";
-  g_.GFlightsPlanned = g_.GPoorWeatherAIFlights = g_.GPoorWeatherPlayerFlight = g_.GPoorWeatherOps = 0;
-  g_.GRecommendRadio = g_.GRecommendCamera = g_.GRecommendNotebook = 0;
+  p_.GFlightsPlanned = p_.GPoorWeatherAIFlights = p_.GPoorWeatherPlayerFlight = p_.GPoorWeatherOps = 0;
+  p_.GRecommendRadio = p_.GRecommendCamera = p_.GRecommendNotebook = 0;
   form_.NoteBagOrder.clear();
   form_.LoadoutNote.clear();
-  g_.GLoiterMinutes = 0;
+  p_.GLoiterMinutes = 0;
   form_.MissionTypeTries = 0;
 
   // 2. Weather.
   weatherText_.clear();
   if ((g_.GWeatherPrecip == "SPrecip" || g_.GWeatherPrecip == "WPrecip") && g_.GWeatherOpsOption == -1) {
-    g_.GPoorWeatherAIFlights = g_.GPoorWeatherOps = -1;
-    if (g_.GSquadronSecondType == 0) g_.GPoorWeatherPlayerFlight = -1;
+    p_.GPoorWeatherAIFlights = p_.GPoorWeatherOps = -1;
+    if (g_.GSquadronSecondType == 0) p_.GPoorWeatherPlayerFlight = -1;
     weatherText_ = g_.GWeatherPrecip == "SPrecip" ? "Rain and Cloud Cover" : "Snow and Cloud Cover";
   }
 
   // 3, 4. Squad file type and a requested type.
   ServiceFileTypes();
-  if (!g_.GRequestedMissionType.empty()) {
-    ctx_.runLog->WriteLine("**FIND Player Squadron Mission Specific Type : " + g_.GRequestedMissionType);
-    if (g_.GRequestedMissionType == "Lone Wolf Mission") g_.GSquadMissionsFileType = "Fighter";
+  if (!p_.GRequestedMissionType.empty()) {
+    ctx_.runLog->WriteLine("**FIND Player Squadron Mission Specific Type : " + p_.GRequestedMissionType);
+    if (p_.GRequestedMissionType == "Lone Wolf Mission") p_.GSquadMissionsFileType = "Fighter";
   }
-  ctx_.runLog->WriteLine("**Player Squadron Missions File Type : " + g_.GSquadMissionsFileType);
+  ctx_.runLog->WriteLine("**Player Squadron Missions File Type : " + p_.GSquadMissionsFileType);
 
   // 5. The file.
   const std::string& data = g_.GCampaignDataPath;
   const std::string year = CStr(static_cast<int>(g_.GCampaignYear));
   const std::string& region = g_.GPlayerRegion;
-  const std::string& fileType = g_.GSquadMissionsFileType;
+  const std::string& fileType = p_.GSquadMissionsFileType;
   const bool moving = g_.GSquadronMoving == -1;
   std::string path;
   auto& gameplay = settings_.Gameplay();
@@ -82,15 +82,15 @@ void MissionPlanner::ChooseMissionType() {
            g_.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
   } else {
     ctx_.runLog->WriteLine("**Mission Type File - DRAV Default Mission Types being used!");
-    if (g_.GSquadronNoActivity == -1 && !moving) {
+    if (p_.GSquadronNoActivity == -1 && !moving) {
       path = data + "DefenceMissionTypes.txt";
     } else {
       path = data + g_.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
-      g_.GSquadronNoActivity = 0;
+      p_.GSquadronNoActivity = 0;
     }
   }
   if (fileType == "HomeDefence") {
-    if (g_.GSquadronNoActivity != -1 || moving) {
+    if (p_.GSquadronNoActivity != -1 || moving) {
       ctx_.runLog->WriteLine("**Mission Type File - Home Defence - DRAV Default Mission Types being used!");
       path = data + "HomeDefence" + "MissionTypes" + year + ".txt";
     } else {
@@ -134,8 +134,8 @@ void MissionPlanner::ChooseMissionType() {
   RecordFileReader reader(ctx_);
   // Copies record lines first.. (the record's layout from its route style on) into the variables.
   auto takeRecord = [&](int routeLine) {
-    g_.GMissionRouteStyle = reader.Field(routeLine);
-    g_.GMissionRouteEnd = reader.Field(routeLine + 1);
+    p_.GMissionRouteStyle = reader.Field(routeLine);
+    p_.GMissionRouteEnd = reader.Field(routeLine + 1);
     form_.MissionDetailText = reader.Field(5);
     form_.TargetTerritory = reader.Field(6);
     form_.PlayerDirective = reader.Field(7);
@@ -154,14 +154,14 @@ void MissionPlanner::ChooseMissionType() {
       if (reader.ReadRecord({false, {}}) != RecordRead::kDone) break;
       if (!ContainsNoCase(reader.Field(1), scriptType)) continue;
       form_.MissionTypeKey = reader.Field(0);
-      g_.GMissionType = scriptType;
-      g_.GMissionBrief = brief;
+      day_.MissionType(scriptType);
+      p_.GMissionBrief = brief;
       takeRecord(2);
       form_.MissionDetailText = detail;
       form_.TargetType1 = targetKind;
       form_.TargetType2 = "None";
       form_.TargetType3 = form_.TargetType4 = "NULL";
-      g_.GMissionCategory = reader.Field(12);
+      p_.GMissionCategory = reader.Field(12);
       const bool ok = endLineOk();
       reader.Close();
       if (!ok) return false;
@@ -172,22 +172,22 @@ void MissionPlanner::ChooseMissionType() {
     return false;
   };
   if (g_.GEnglandRegionOn == -1) hooks_.AIScriptCheck ? hooks_.AIScriptCheck() : AIScriptCheck();
-  if (g_.GAIScriptActive == -1 && !moving) {
+  if (p_.GAIScriptActive == -1 && !moving) {
     ctx_.runLog->WriteLine(" Scripted AI Function exists in Player Region - Player MissionType will be: " +
-                           g_.GAIScriptMissionType);
-    if (!scripted(g_.GAIScriptMissionType, "Intercept", g_.GAIScriptMissionDetail, g_.GAIScriptTargetKind)) {
+                           p_.GAIScriptMissionType);
+    if (!scripted(p_.GAIScriptMissionType, "Intercept", p_.GAIScriptMissionDetail, p_.GAIScriptTargetKind)) {
       return MissionTypeFileError(path);
     }
     accepted = true;
   } else {
     if (g_.GEnglandRegionOn == -1)
       hooks_.PlayerScriptCheck ? hooks_.PlayerScriptCheck() : PlayerScriptCheck();
-    if (g_.GScriptFlightSizes == -1 && !moving) {
+    if (p_.GScriptFlightSizes == -1 && !moving) {
       ctx_.runLog->WriteLine(
           " Scripted Player Function exists in Player Region - Player MissionType will be: " +
-          g_.GPlayerScriptMissionType);
-      if (!scripted(g_.GPlayerScriptMissionType, g_.GPlayerScriptMissionType, g_.GPlayerScriptMissionDetail,
-                    g_.GPlayerScriptTargetKind)) {
+          p_.GPlayerScriptMissionType);
+      if (!scripted(p_.GPlayerScriptMissionType, p_.GPlayerScriptMissionType, p_.GPlayerScriptMissionDetail,
+                    p_.GPlayerScriptTargetKind)) {
         return MissionTypeFileError(path);
       }
       accepted = true;
@@ -196,25 +196,25 @@ void MissionPlanner::ChooseMissionType() {
 
   // Reads one record's lines 1 to 13 as the draw loop takes them; false when its end is not "EOR".
   auto readDrawn = [&] {
-    g_.GMissionType = reader.Field(1);
-    g_.GMissionBrief = reader.Field(2);
+    day_.MissionType(reader.Field(1));
+    p_.GMissionBrief = reader.Field(2);
     takeRecord(3);
     form_.TargetType1 = reader.Field(8);
     form_.TargetType2 = reader.Field(9);
     form_.TargetType3 = reader.Field(10);
     form_.TargetType4 = reader.Field(11);
-    g_.GMissionCategory = reader.Field(13);
+    p_.GMissionCategory = reader.Field(13);
     return endLineOk();
   };
 
   // 9. Re-fly.
-  if (!accepted && g_.GMissionRefly == -1 && form_.TargetSearchFailed == 0 && g_.GAIScriptActive == 0 &&
-      g_.GScriptFlightSizes == 0 && g_.GLastMissionTypeNumber != 0 && !moving) {
+  if (!accepted && g_.GMissionRefly == -1 && form_.TargetSearchFailed == 0 && p_.GAIScriptActive == 0 &&
+      p_.GScriptFlightSizes == 0 && p_.GLastMissionTypeNumber != 0 && !moving) {
     if (!reader.Open(path, false)) return MissionTypeFileError(path);
-    form_.MissionTypeNumber = g_.GLastMissionTypeNumber;
+    form_.MissionTypeNumber = p_.GLastMissionTypeNumber;
     if (reader.Count() < form_.MissionTypeNumber) {
       settings_.Vars().GFlightSetup = 0;
-      g_.GMissionRefly = 0;
+      day_.EndRefly();
     } else {
       bool found = false;
       for (int r = 1; r <= reader.Count(); ++r) {
@@ -226,19 +226,19 @@ void MissionPlanner::ChooseMissionType() {
       if (found) {
         if (!readDrawn()) return MissionTypeFileError(path);
         const std::string& type = g_.GMissionType;
-        if (type != g_.GLastMissionType) {
+        if (type != p_.GLastMissionType) {
           settings_.Vars().GFlightSetup = 0;
-          g_.GMissionRefly = 0;
+          day_.EndRefly();
         } else {
           bool general = type == "Reconnaissance" || type == "Intercept" || type == "Balloon Defense";
           for (const char* word : {"Patrol", "Navigation", "Free Flight", "Routine", "Test", "Engine"}) {
             general = general || ContainsNoCase(type, word);
           }
           if (!general) {
-            g_.GMissionTargetType = form_.TargetType1;
+            p_.GMissionTargetType = form_.TargetType1;
             accepted = true;
           } else {
-            g_.GMissionRefly = 0;
+            day_.EndRefly();
           }
         }
       }
@@ -253,7 +253,7 @@ void MissionPlanner::ChooseMissionType() {
       ctx_.dialogs->MsgBox("!!Mission Type Loop Counter Counted out!!");
       return MissionTypeFileError(path);
     }
-    g_.GMissionActivityMatch = 0;
+    p_.GMissionActivityMatch = 0;
     if (!reader.Open(path, false)) return MissionTypeFileError(path);
     const int16_t count = reader.Count();
     if (count < 1) return MissionTypeFileError(path);  // no record could ever be drawn
@@ -264,11 +264,11 @@ void MissionPlanner::ChooseMissionType() {
     form_.MissionTypeKey = CStr(form_.MissionTypeNumber);
 
     bool taken = false;
-    const bool requested = !g_.GRequestedMissionType.empty();
+    const bool requested = !p_.GRequestedMissionType.empty();
     for (int r = 1; r <= count && !taken; ++r) {
       if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return MissionTypeFileError(path);
       taken =
-          requested ? reader.Field(1) == g_.GRequestedMissionType : reader.Field(0) == form_.MissionTypeKey;
+          requested ? reader.Field(1) == p_.GRequestedMissionType : reader.Field(0) == form_.MissionTypeKey;
     }
     if (!taken || !readDrawn()) return MissionTypeFileError(path);
     reader.Close();
@@ -281,9 +281,9 @@ void MissionPlanner::ChooseMissionType() {
                                                 : nullptr;
       if (alternative && *alternative != "none") form_.TargetType1 = *alternative;
     }
-    g_.GMissionTargetType = form_.TargetType1;
+    p_.GMissionTargetType = form_.TargetType1;
     if (requested) {
-      g_.GRequestedMissionType.clear();
+      p_.GRequestedMissionType.clear();
       break;
     }
     const Acceptance verdict = ApplyAcceptanceRules();
@@ -295,7 +295,7 @@ void MissionPlanner::ChooseMissionType() {
   MissionTexts();
   if (EscortPairing()) {
     const std::string& type = g_.GMissionType;
-    if (g_.GMissionCategory == "AirWorthinessTest" || type == "Lone Wolf Mission" || type == "Scramble" ||
+    if (p_.GMissionCategory == "AirWorthinessTest" || type == "Lone Wolf Mission" || type == "Scramble" ||
         type == "Free Flight" || type == "Test Flight") {
       form_.OptionalFlightButtonEnabled = false;
       form_.WaypointControlsVisible = false;
@@ -303,8 +303,8 @@ void MissionPlanner::ChooseMissionType() {
   }
 
   // 13. Bookkeeping.
-  g_.GLastMissionType = g_.GMissionType;
-  g_.GLastMissionTypeNumber = form_.MissionTypeNumber;
+  p_.GLastMissionType = g_.GMissionType;
+  p_.GLastMissionTypeNumber = form_.MissionTypeNumber;
   if (g_.GMissionRefly == -1) form_.MissionDetailText += " (Rerun)";
 }
 

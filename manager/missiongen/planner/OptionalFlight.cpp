@@ -26,7 +26,7 @@ std::string ReplaceFirstNoCase(const std::string& text, const std::string& find,
 
 void MissionPlanner::OptionalFlightClick() {
   if (hooks_.UnloadFlightRooms) hooks_.UnloadFlightRooms();
-  if (g_.GSquadronMoving == -1 || g_.GMissionRefly == -1 || g_.GMissionCategory == "AirWorthinessTest" ||
+  if (g_.GSquadronMoving == -1 || g_.GMissionRefly == -1 || p_.GMissionCategory == "AirWorthinessTest" ||
       g_.GMissionType == "Lone Wolf Mission" || g_.GMissionType == "Scramble") {
     form_.OptionalFlightButtonEnabled = false;
     return;

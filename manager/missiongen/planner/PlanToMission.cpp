@@ -241,7 +241,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
                          world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
-  GlobalVars& g = ctx.g;
+  const GlobalVars& g = ctx.g;
+  // The world's own procedures that the writer's hooks run fill the world's own state.
+  world::WorldVars& worldVars = ctx.g;
   // A plan that failed (already told) is not written: its values are not a mission.
   if (g.GNextEventAdvance == -1) return false;
   // The writer measures from the plan's texts again: a damaged one is told once.
@@ -264,7 +266,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   missiongen::RouteCoursePoints courses;
   courses.AroundHomeField = [&](double r) { return points(r, -r, false); };
   courses.AroundTarget = [&](double r) { return points(r, -r, true); };
-  courses.AroundTargetPosition = [&] { world.CoursePointsAroundPoint(g.GTargetLat, g.GTargetLon); };
+  courses.AroundTargetPosition = [&] {
+    world.CoursePointsAroundPoint(worldVars.GTargetLat, worldVars.GTargetLon);
+  };
   // The world's area pattern around a centre; empty when the pattern reported its own failure.
   auto patrol = [&](std::string lat, std::string lon, double r) -> std::optional<std::array<LatLon, 3>> {
     worldForm.CourseLatDelta = r;
@@ -287,7 +291,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
     ledger.AddFriendlyDeployedCraft(model, g.GPlayerSquadron, kind, skinWord);
   };
   services.PickPlayerFlightAceSlot = [&](const std::string& baseModel) {
-    ledger.PickPlayerFlightAceSlot(g, baseModel);
+    ledger.PickPlayerFlightAceSlot(worldVars, baseModel);
     return g.GSkinSlot;
   };
   services.WriteRoute = [&](missiongen::FlightBlock& block, missiongen::MissionForm& f) {
@@ -371,7 +375,7 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   form.FriendlyBomberRegion = filters.FriendlyBomberRegion;
   form.EnemyFighterRegion = filters.EnemyFighterRegion;
   form.EnemyBomberRegion = filters.EnemyBomberRegion;
-  if (distances.Failures() > 0) g.GNextEventAdvance = -1;
+  if (distances.Failures() > 0) world::NextEventStop(ctx.g).Stop();
   distances.Report();
   if (g.GNextEventAdvance == -1) return false;
   return missiongen::WriteMissionFile(ctx, mission, missionsFolder);

@@ -54,7 +54,8 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
                                       world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                                       PlannedMissionExtras extras, missiongen::MissionForm& mission,
                                       const std::string& missionsFolder) {
-  GlobalVars& g = ctx.g;
+  PlannerVars& p = ctx.g;
+  const GlobalVars& g = ctx.g;
   aiflights::AIFlightDay day = AIFlightDayFromPlan(g, planner, form, settings);
   aiflights::AIScriptValues script = AIScriptFromPlan(g);
   missiongen::RegionFilters filters;
@@ -63,13 +64,13 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
   c.services.FrontLinePoint = [&](const std::string& lat, const std::string& lon, int16_t& miles) {
     // The search leaves its answer where the player's own front point is kept: that one stays.
     const std::string keptLat = form.FrontLinesPosLat, keptLon = form.FrontLinesPosLon;
-    const int16_t keptMiles = g.GFrontPatrolPointMiles;
+    const int16_t keptMiles = p.GFrontPatrolPointMiles;
     std::string la = lat, lo = lon;
     planner.GetAFrontLinesPos(la, lo, miles);
     const missiongen::LatLon point{form.FrontLinesPosLat, form.FrontLinesPosLon};
     form.FrontLinesPosLat = keptLat;
     form.FrontLinesPosLon = keptLon;
-    g.GFrontPatrolPointMiles = keptMiles;
+    p.GFrontPatrolPointMiles = keptMiles;
     return point;
   };
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);

@@ -61,6 +61,9 @@ struct PlannerVars {
   int16_t GRecommendNotebook = 0;
   Text GRecommendedLoadout;
   std::array<int16_t, 2> GPlayerLoadout{};
+  // The loadout of each member of the player's flight and the payload of each member of flight A,
+  // by airman position (1 to 16; entry 0 unused).
+  std::array<int16_t, 17> GFlightAPayload{}, GFlightLoadouts{};
 
   // The escort pairing.
   Text GEscortSquadron;
@@ -89,9 +92,12 @@ struct PlannerVars {
   int16_t GCampaignAirDensity = 5;
   int16_t GWeatherAirFactor = 2;
 
-  // The mission scripts of the day (the player script's flag and pilot counts are the roster's
-  // GScriptFlightSizes, GScriptFlightAPilots and GScriptFlightBPilots; the AI script's craft, nation
-  // and region the world services').
+  // The mission scripts of the day: the player script's flag (-1: the script sets the flight sizes)
+  // and its pilot counts, which the roster reads; the AI script's craft, nation and region are the
+  // world services'.
+  int16_t GScriptFlightSizes = 0;
+  Text GScriptFlightAPilots;
+  Text GScriptFlightBPilots;
   Text GPlayerScriptTargetNation;
   Text GPlayerScriptTargetRegion;
   Text GPlayerScriptTargetName;

@@ -59,18 +59,18 @@ void MissionPlanner::CheckRaidDay() {
 void MissionPlanner::TargetFileError(const std::string& path) {
   const std::string first = "Mission Target File Error EOR Check = " + form_.RecordEndLine;
   ctx_.runLog->WriteLine(first);
-  ctx_.runLog->WriteLine(g_.GMissionBrief);
+  ctx_.runLog->WriteLine(p_.GMissionBrief);
   ctx_.runLog->WriteLine(path);
   ctx_.dialogs->MsgBox(first, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-  ctx_.dialogs->MsgBox(g_.GMissionBrief);
+  ctx_.dialogs->MsgBox(p_.GMissionBrief);
   ctx_.dialogs->MsgBox(path);
-  g_.GNextEventAdvance = -1;
+  nextEvent_.Stop();
 }
 
 void MissionPlanner::MissionTarget() {
   form_.SearchTries = 0;
-  double& radius = g_.GTargetSearchRangeMiles;
-  const std::string& fileType = g_.GSquadMissionsFileType;
+  double& radius = p_.GTargetSearchRangeMiles;
+  const std::string& fileType = p_.GSquadMissionsFileType;
   const std::string& nation = g_.GPlayerNation;
   if (fileType == "HomeDefence") {
     radius = 55;
@@ -83,7 +83,7 @@ void MissionPlanner::MissionTarget() {
   }
   form_.NoMissionTarget = 0;
   form_.TargetSearchFailed = 0;
-  g_.GMissionTargetName.clear();
+  flightLog_.Name({});
 
   const bool friendly = form_.TargetTerritory == "Friendly";
   if (g_.GPlayerAlliance == "Entente") {
@@ -97,11 +97,10 @@ void MissionPlanner::MissionTarget() {
   }
 
   if (g_.GSquadronMoving == -1) {
-    g_.GMissionTargetName = form_.TransferFieldName;
+    flightLog_.Name(form_.TransferFieldName);
     form_.MissionTargetId.clear();
-    g_.GTargetLat = form_.TransferFieldLat;
-    g_.GTargetLon = form_.TransferFieldLon;
-    g_.GTargetNation = g_.GTargetNationality = nation;
+    target_.Position(form_.TransferFieldLat, form_.TransferFieldLon);
+    target_.Nation(nation, nation);
     return;
   }
 
@@ -146,7 +145,7 @@ void MissionPlanner::MissionTarget() {
       path = g_.GCampaignDataPath + "Targets\\" + form_.TargetSide + type + form_.TargetRegion + ".txt";
     };
     build();
-    g_.GTargetType = type;
+    p_.GTargetType = type;
     if (ContainsNoCase(path, "France") && type != "Towns" && type != "towns") {
       form_.TargetRegion = squadRegion;
       build();
@@ -160,16 +159,16 @@ void MissionPlanner::MissionTarget() {
   if (!chooseFile()) return TargetFileError(path);
 
   auto take = [&](const TargetRecord& t) {
-    g_.GMissionTargetName = form_.TargetMapLabel = t.name;
-    form_.MissionTargetId = g_.GLastTargetId = t.id;
-    g_.GTargetLat = g_.GFlightTargetLat = t.lat;
-    g_.GTargetLon = g_.GFlightTargetLon = t.lon;
-    g_.GTargetNation = t.nation;
-    g_.GTargetNationality = form_.TargetNationalityLabel = t.nationality;
-    g_.GTargetBattleTag = t.battleTags;
+    flightLog_.HandOver(t.name, t.lat, t.lon);
+    form_.TargetMapLabel = t.name;
+    form_.MissionTargetId = p_.GLastTargetId = t.id;
+    target_.Position(t.lat, t.lon);
+    target_.Nation(t.nation, t.nationality);
+    form_.TargetNationalityLabel = t.nationality;
+    target_.BattleTag(t.battleTags);
   };
 
-  bool scripted = g_.GAIScriptActive == -1;
+  bool scripted = p_.GAIScriptActive == -1;
   bool refly = g_.GMissionRefly == -1;
   enum class Finish { kFull, kBare, kClosest };
   Finish finish = Finish::kFull;
@@ -190,7 +189,7 @@ void MissionPlanner::MissionTarget() {
     if (scripted) {
       for (int r = 1; r <= count && !candidate; ++r) {
         if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return TargetFileError(path);
-        if (ContainsNoCase(reader.Field(1), g_.GAIScriptTargetName)) {
+        if (ContainsNoCase(reader.Field(1), p_.GAIScriptTargetName)) {
           candidate = ReadTarget(reader);
         } else if (!endsWell()) {
           return TargetFileError(path);
@@ -206,7 +205,7 @@ void MissionPlanner::MissionTarget() {
       if (!reader.Open(path, false)) return TargetFileError(path);
       for (int r = 1; r <= count && !candidate; ++r) {
         if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return TargetFileError(path);
-        if (ContainsNoCase(reader.Field(1), g_.GLastTargetId)) candidate = ReadTarget(reader);
+        if (ContainsNoCase(reader.Field(1), p_.GLastTargetId)) candidate = ReadTarget(reader);
       }
       if (!candidate) {
         int next = form_.TargetTypeIndex + 1;
@@ -215,7 +214,7 @@ void MissionPlanner::MissionTarget() {
           form_.TargetTypeIndex = static_cast<int16_t>(next);
           if (!chooseFile()) return TargetFileError(path);
         } else {
-          g_.GMissionRefly = 0;
+          day_.EndRefly();
           settings_.Vars().GFlightSetup = 0;
           refly = false;
         }
@@ -233,10 +232,11 @@ void MissionPlanner::MissionTarget() {
     }
     reader.Close();
     take(*candidate);
-    if ((g_.GTargetType == "FrontSectors" || g_.GTargetType == "frontsectors") && g_.GOOBActivity == -1 &&
+    if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") && g_.GOOBActivity == -1 &&
         !g_.GBattlePicture.empty() && g_.GTargetBattleTag.find(g_.GBattlePicture) != std::string::npos) {
-      form_.TargetMapLabel = g_.GMissionTargetName = form_.MissionTargetId;
-      form_.TargetNationalityLabel = g_.GBattleName;
+      form_.TargetMapLabel = form_.MissionTargetId;
+      flightLog_.Name(form_.MissionTargetId);
+      form_.TargetNationalityLabel = p_.GBattleName;
     }
 
     // Every rejection is counted, so that a list of nothing but unusable records still ends.
@@ -250,7 +250,7 @@ void MissionPlanner::MissionTarget() {
     };
 
     if (form_.MissionTargetId == g_.GHomeAirbaseID ||
-        (count > 1 && form_.MissionTargetId == form_.PreviousTargetId && g_.GAIScriptActive == 0)) {
+        (count > 1 && form_.MissionTargetId == form_.PreviousTargetId && p_.GAIScriptActive == 0)) {
       if (counted() == Verdict::kAgain) continue;
       closestAfter(
           "!!Cannot find a target other than the home field or the last target for Player Flight (tried 500 "
@@ -266,16 +266,16 @@ void MissionPlanner::MissionTarget() {
       finish = Finish::kBare;
       break;
     }
-    g_.GNearestFrontIndex = 0;
+    lookups_.NoNearestFront();
     if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(g_.GTargetLat, g_.GTargetLon);
     if (g_.GNearestFrontIndex >= 1) {
-      g_.GTargetFrontDistanceMiles = g_.GNearestFrontMiles;
-      g_.GTargetFrontLat = g_.GNearestFrontLat;
-      g_.GTargetFrontLon = g_.GNearestFrontLon;
+      frontDistance_.Miles(g_.GNearestFrontMiles);
+      p_.GTargetFrontLat = g_.GNearestFrontLat;
+      p_.GTargetFrontLon = g_.GNearestFrontLon;
     } else {
-      g_.GTargetFrontDistanceMiles = 0;
-      g_.GTargetFrontLat.clear();
-      g_.GTargetFrontLon.clear();
+      frontDistance_.Miles(0);
+      p_.GTargetFrontLat.clear();
+      p_.GTargetFrontLon.clear();
       ctx_.runLog->WriteLine(
           "!!MissionTarget: Player Target distance from the frontlines could not be determined!");
     }
@@ -295,14 +295,14 @@ void MissionPlanner::MissionTarget() {
           "the closest one!");
       break;
     }
-    records::DistanceCalc(ctx_, g_.GCentreOfOperationsLat, g_.GCentreOfOperationsLon, g_.GTargetLat,
-                          g_.GTargetLon);
-    g_.GTargetDistanceFromCentre = CInt(g_.GDistanceResult);
+    records::DistanceCalc(ctx_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon,
+                          ctx_.g.GTargetLat, ctx_.g.GTargetLon);
+    target_.DistanceFromCentre(CInt(g_.GDistanceResult));
     const bool outOfReach = (g_.GSquadMaxRangeMiles > runtime::RoundHalfEven(radius) ||
                              g_.GTargetDistanceFromCentre > g_.GSquadronPatrolRange) &&
                             g_.GSquadronMoving != -1 && g_.GPilotInTraining != -1;
     if (outOfReach) {
-      if (g_.GAIScriptActive == -1) {
+      if (p_.GAIScriptActive == -1) {
         form_.MissionDetailText +=
             " The enemy are a fair distance away and we may not catch them, but we still must try our very "
             "best. Our "
@@ -351,19 +351,20 @@ void MissionPlanner::MissionTarget() {
       }
     }
     reader.Close();
-    g_.GSquadMaxRangeMiles = best;
+    target_.SquadMaxRange(best);
     if (nearest) take(*nearest);
   }
 
-  if ((g_.GMissionRouteStyle == "\"loiter\"" || g_.GMissionRouteStyle == "\"startloop\"") &&
+  if ((p_.GMissionRouteStyle == "\"loiter\"" || p_.GMissionRouteStyle == "\"startloop\"") &&
       typeAt(form_.TargetTypeIndex) == "frontsectors") {
     int16_t miles = CInt(runtime::RoundHalfEven(Draw() * 5.0) + 10);
-    GetAFrontLinesPos(g_.GFlightTargetLat, g_.GFlightTargetLon, miles);
+    // The search mends the flight log's target texts in place.
+    GetAFrontLinesPos(ctx_.g.GFlightTargetLat, ctx_.g.GFlightTargetLon, miles);
     form_.FrontPointLat = form_.FrontLinesPosLat;
     form_.FrontPointLon = form_.FrontLinesPosLon;
   }
   form_.PreviousTargetId = form_.MissionTargetId;
-  if ((g_.GTargetType == "FrontSectors" || g_.GTargetType == "frontsectors") &&
+  if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") &&
       ContainsNoCase(form_.MissionTargetId, "militarydefence")) {
     form_.MissionTargetId = g_.GMissionTargetName;
   }

@@ -69,18 +69,19 @@ void MissionPlanner::TargetFrontLineStatus() {
   v.NoMissionTarget = form_.NoMissionTarget;
   v.GSquadronSecondType = g_.GSquadronSecondType;
   v.GFrontDistanceMiles = g_.GFrontDistanceMiles;
-  v.GFrontNearMiles = g_.GFrontNearMiles;
-  v.GScrambleRangeMiles = g_.GScrambleRangeMiles;
+  v.GFrontNearMiles = p_.GFrontNearMiles;
+  v.GScrambleRangeMiles = p_.GScrambleRangeMiles;
   auto nearest = [this](const std::string& lat, const std::string& lon) {
     return NearestFrontPoint(lat, lon);
   };
+  // The writer's rating leaves the front-line status in the writer's own state.
   missiongen::TargetFrontLineStatus(v, form_.Course.Waypoint1Lat, form_.Course.Waypoint1Lon, nearest,
-                                    *ctx_.runLog, g_);
+                                    *ctx_.runLog, ctx_.g);
   reach_ = EnemyReachFromFrontStatus(g_);
 }
 
 missiongen::NearestFront MissionPlanner::NearestFrontPoint(const std::string& lat, const std::string& lon) {
-  g_.GNearestFrontIndex = 0;
+  lookups_.NoNearestFront();
   if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(lat, lon);
   return missiongen::NearestFront{g_.GNearestFrontIndex, g_.GNearestFrontMiles};
 }
@@ -90,7 +91,7 @@ void MissionPlanner::SetupFlights() {
   // once, and the critical-error flag keeps the plan from being flown.
   records::DistanceFailureRun distances(ctx_);
   PlanDay(distances);
-  if (distances.Failures() > 0) g_.GNextEventAdvance = -1;
+  if (distances.Failures() > 0) nextEvent_.Stop();
   distances.Report();
 }
 
@@ -118,24 +119,24 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
     for (int failures = 0;;) {
       if (flightSetup == 0) PositionStep(distances, [this] { ChooseMissionType(); });
       if (form_.FlightCaptionsSet == 0) FlightCaptions();
-      if (g_.GScriptFlightSizes != 0) {
+      if (p_.GScriptFlightSizes != 0) {
         PositionStep(distances, [this] {
-          world_.FindPlayerScriptTarget(g_.GPlayerScriptTargetNation, g_.GPlayerScriptTargetRegion,
-                                        g_.GPlayerScriptTargetKind, g_.GPlayerScriptTargetName);
+          world_.FindPlayerScriptTarget(p_.GPlayerScriptTargetNation, p_.GPlayerScriptTargetRegion,
+                                        p_.GPlayerScriptTargetKind, p_.GPlayerScriptTargetName);
         });
         break;
       }
       PositionStep(distances, [this] { MissionTarget(); });
       if (form_.TargetSearchFailed != -1) {
         SetMissionAltitude();
-        if (g_.GFlightsPlanned == -1) {
+        if (p_.GFlightsPlanned == -1) {
           PositionStep(distances, [this] { ClosestTargetOfType("HQs"); });
           if (!form_.ClosestTargetLat.empty() && !form_.ClosestTargetLon.empty()) {
-            g_.GNoteDropLat = form_.ClosestTargetLat;
-            g_.GNoteDropLon = form_.ClosestTargetLon;
+            p_.GNoteDropLat = form_.ClosestTargetLat;
+            p_.GNoteDropLon = form_.ClosestTargetLon;
             form_.NoteBagOrder = "You must drop the note Bag at the " + form_.ClosestTargetName;
           } else {
-            g_.GFlightsPlanned = 0;
+            p_.GFlightsPlanned = 0;
           }
         }
         break;
@@ -146,7 +147,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
       if (++failures > kMaxTargetSearches) {
         ctx_.dialogs->MsgBox("Fatal error cannot find any target", dialogs::MsgButtons::kOk);
         ctx_.runLog->WriteLine("!!Fatal error cannot find any target");
-        g_.GCriticalFileError = -1;
+        criticalFile_.Raise();
         form_.BriefingUnloaded = true;
         return;
       }
@@ -182,16 +183,16 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
 
 void MissionPlanner::SetPlanTexts() {
   std::string depart = "Take Off: " + g_.GHomeField + " at " + g_.GCampaignTimeText + "." + kCrLf;
-  if (g_.GWindKnots <= 0) {
+  if (p_.GWindKnots <= 0) {
     depart += " No Wind";
   } else {
-    depart += " Wind : " + CStr(g_.GWindKnots) + (g_.GWindKnots == 1 ? " knot" : " knots") + " - " +
-              g_.GWindDescription;
+    depart += " Wind : " + CStr(p_.GWindKnots) + (p_.GWindKnots == 1 ? " knot" : " knots") + " - " +
+              p_.GWindDescription;
   }
   form_.DepartCaption = depart;
 
   const int16_t d = g_.GSquadMaxRangeMiles;
-  const bool solo = g_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
+  const bool solo = p_.GMissionCategory == "AirWorthinessTest" || g_.GMissionType == "Lone Wolf Mission";
   const bool moving = g_.GSquadronMoving != 0;
   if (solo || moving) {
     if (g_.GSquadronMoving == -1)
@@ -214,10 +215,10 @@ void MissionPlanner::SetPlanTexts() {
         "Return to " + g_.GHomeField + ", approx " + CStr(CInt(2.0 * d)) + " Miles round trip.";
   if (g_.GSquadronMoving == -1) {
     form_.ArriveCaption =
-        " Flight Time Approx. " + CStr(g_.GTimeToTargetMinutes) + " Minute(s)." + altitudeLine;
+        " Flight Time Approx. " + CStr(p_.GTimeToTargetMinutes) + " Minute(s)." + altitudeLine;
   } else if (!solo) {
     form_.ArriveCaption += kCrLf + std::string("Total Flight Time Approx : ") +
-                           CStr(CInt(2.0 * g_.GTimeToTargetMinutes + g_.GLoiterMinutes)) + " Minute(s)." +
+                           CStr(CInt(2.0 * p_.GTimeToTargetMinutes + p_.GLoiterMinutes)) + " Minute(s)." +
                            altitudeLine;
   }
 }

@@ -28,7 +28,7 @@ void MissionPlanner::ServiceFileTypes() {
     form_.FighterTypesForBomberSquad = -1;
   }
   if (g_.GPlayerRegion == "Germany" || g_.GPlayerRegion == "England") word = "HomeDefence";
-  g_.GSquadMissionsFileType = word;
+  p_.GSquadMissionsFileType = word;
 }
 
 }  // namespace drav::planner

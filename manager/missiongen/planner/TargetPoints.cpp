@@ -44,7 +44,7 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
         "Closest Target Of Type File " + path + "Error EOR Check = " + form_.RecordEndLine;
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine(text);
-    g_.GNextEventAdvance = -1;
+    nextEvent_.Stop();
   };
   if (!SafeNamePart(targetType) || !SafeNamePart(region)) return fail();
   if (!reader.Open(path, false)) return fail();
@@ -52,7 +52,7 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
     std::string lat = reader.Field(2), lon = reader.Field(3);
-    records::DistanceCalc(ctx_, g_.GTargetLat, g_.GTargetLon, lat, lon);
+    records::DistanceCalc(ctx_, ctx_.g.GTargetLat, ctx_.g.GTargetLon, lat, lon);
     if (g_.GDistanceResult < best) {
       form_.ClosestTargetName = reader.Field(0);
       form_.ClosestTargetLat = lat;
@@ -66,7 +66,7 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
 void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles) {
   const std::string path = g_.GCampaignDataPath + "MissionData\\Frontlines.txt";
   for (;;) {
-    g_.GFrontPatrolPointMiles = 0;
+    p_.GFrontPatrolPointMiles = 0;
     form_.FrontLinesPosLat.clear();
     form_.FrontLinesPosLon.clear();
     std::vector<std::string> pointLat, pointLon;
@@ -112,7 +112,7 @@ void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16
       int k = CInt(Draw() * count + 1.0);
       if (k < 1) k = 1;
       if (k > count) k = count;
-      g_.GFrontPatrolPointMiles = candidateMiles[k - 1];
+      p_.GFrontPatrolPointMiles = candidateMiles[k - 1];
       form_.FrontLinesPosLat = pointLat[candidatePoint[k - 1]];
       form_.FrontLinesPosLon = pointLon[candidatePoint[k - 1]];
       return;
@@ -136,7 +136,7 @@ void MissionPlanner::GetAFrontLinesPos(std::string& lat, std::string& lon, int16
 void MissionPlanner::FailFrontPoint() {
   form_.FrontLinesPosLat.clear();
   form_.FrontLinesPosLon.clear();
-  g_.GFrontPatrolPointMiles = 0;
+  p_.GFrontPatrolPointMiles = 0;
   ctx_.dialogs->MsgBox("Error Finding a Front Lines Patrol Position! ");
   ctx_.runLog->WriteLine("!!Error Finding a Front Lines Patrol Position!!");
 }

@@ -16,8 +16,8 @@ constexpr int16_t kLowestTrainingAltitude = 500;
 }  // namespace
 
 void MissionPlanner::ChooseTrainingMissionType() {
-  g_.GTrainingObserverSeat = 0;
-  g_.GTrainingMissionType = 4;
+  p_.GTrainingObserverSeat = 0;
+  p_.GTrainingMissionType = 4;
   auto drawBand = [&] {
     const double bottom = g_.GFlightAltMinMetres;
     const double span = static_cast<double>(g_.GFlightAltMaxMetres) - bottom + 1;
@@ -25,22 +25,22 @@ void MissionPlanner::ChooseTrainingMissionType() {
   };
   if (g_.GTrainingFreeFlights < 2) {
     drawBand();
-    g_.GTrainingMissionType = 4;
+    p_.GTrainingMissionType = 4;
   }
   if (g_.GTrainingNavigation < 2) {
     drawBand();
-    g_.GTrainingMissionType = 3;
+    p_.GTrainingMissionType = 3;
   }
   if (g_.GTrainingCircuits < 4) {
     form_.MissionAltitude = kLowestTrainingAltitude;
-    g_.GTrainingMissionType = 2;
+    p_.GTrainingMissionType = 2;
   }
   if (g_.GTrainingTakeoffs < 4) {
     form_.MissionAltitude = kLowestTrainingAltitude;
-    g_.GTrainingMissionType = 1;
+    p_.GTrainingMissionType = 1;
   }
   if (form_.MissionAltitude < kLowestTrainingAltitude) form_.MissionAltitude = kLowestTrainingAltitude;
-  if (g_.GTrainingTakeoffs < 2) g_.GTrainingObserverSeat = -1;
+  if (g_.GTrainingTakeoffs < 2) p_.GTrainingObserverSeat = -1;
 
   const std::string path = g_.GCampaignDataPath + "TrainingMissionTypes.txt";
   RecordFileReader reader(ctx_);
@@ -53,26 +53,26 @@ void MissionPlanner::ChooseTrainingMissionType() {
     ctx_.dialogs->MsgBox(texts[0], dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(texts[1]);
     ctx_.dialogs->MsgBox(texts[2]);
-    g_.GNextEventAdvance = -1;
+    nextEvent_.Stop();
   };
 
   if (!reader.Open(path, false)) return fileError();
   const int16_t count = reader.Count();
   const int16_t lines = reader.LinesPerRecord();
-  form_.MissionTypeNumber = g_.GTrainingMissionType;
-  if (count < g_.GTrainingMissionType) g_.GTrainingMissionType = count;
+  form_.MissionTypeNumber = p_.GTrainingMissionType;
+  if (count < p_.GTrainingMissionType) p_.GTrainingMissionType = count;
   form_.MissionTypeKey = runtime::CStr(form_.MissionTypeNumber);
 
   for (int r = 1; r <= count; ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fileError();
     if (reader.Field(0) != form_.MissionTypeKey) continue;
-    g_.GMissionType = reader.Field(1);
-    g_.GMissionRouteStyle = reader.Field(2);
-    g_.GMissionRouteEnd = reader.Field(3);
+    day_.MissionType(reader.Field(1));
+    p_.GMissionRouteStyle = reader.Field(2);
+    p_.GMissionRouteEnd = reader.Field(3);
     form_.MissionDetailText = reader.Field(4);
     form_.TargetTerritory = reader.Field(5);
     form_.PlayerDirective = reader.Field(6);
-    form_.TargetType1 = g_.GMissionTargetType = reader.Field(7);
+    form_.TargetType1 = p_.GMissionTargetType = reader.Field(7);
     form_.TargetType2 = reader.Field(8);
     form_.TargetType3 = reader.Field(9);
     form_.TargetType4 = reader.Field(10);
@@ -80,7 +80,7 @@ void MissionPlanner::ChooseTrainingMissionType() {
     if (form_.RecordEndLine != "EOR") return fileError();
     reader.Close();
     form_.MissionDescCaption = g_.GMissionType;
-    if (g_.GTrainingObserverSeat == -1) {
+    if (p_.GTrainingObserverSeat == -1) {
       form_.MissionDetailText +=
           ". You are in the observer seat, and your Trainer will show you how to fly the machine - sit tight "
           "and "

@@ -134,4 +134,51 @@ struct WorldVars {
   Text GScriptSquadSkinStem;
 };
 
+// The one way another subsystem stops the day's events after a failure it has told: a failed step
+// of the mission planner sets GNextEventAdvance (-1).
+class NextEventStop {
+ public:
+  explicit NextEventStop(WorldVars& vars) : vars_(vars) {}
+  void Stop() { vars_.GNextEventAdvance = -1; }
+
+ private:
+  WorldVars& vars_;
+};
+
+// The one way the mission planner leaves the player's target for the world services: its position,
+// nation and battle, its distance from the centre of operations and the squadron's range to it.
+class PlannedTargetHandOver {
+ public:
+  explicit PlannedTargetHandOver(WorldVars& vars) : vars_(vars) {}
+  void Position(const std::string& lat, const std::string& lon) {
+    vars_.GTargetLat = lat;
+    vars_.GTargetLon = lon;
+  }
+  void Nation(const std::string& nation, const std::string& nationality) {
+    vars_.GTargetNation = nation;
+    vars_.GTargetNationality = nationality;
+  }
+  void BattleTag(const std::string& tags) { vars_.GTargetBattleTag = tags; }
+  void DistanceFromCentre(int16_t miles) { vars_.GTargetDistanceFromCentre = miles; }
+  void SquadMaxRange(int16_t miles) { vars_.GSquadMaxRangeMiles = miles; }
+
+ private:
+  WorldVars& vars_;
+};
+
+// The one way the mission planner's AI script check leaves the script's craft, nation and region
+// for the world's script squadron look-up.
+class AIScriptHandOver {
+ public:
+  explicit AIScriptHandOver(WorldVars& vars) : vars_(vars) {}
+  void Craft(const std::string& craft) { vars_.GAIScriptCraft = craft; }
+  void Base(const std::string& nation, const std::string& region) {
+    vars_.GAIScriptNation = nation;
+    vars_.GAIScriptRegion = region;
+  }
+
+ private:
+  WorldVars& vars_;
+};
+
 }  // namespace drav::world

@@ -18,4 +18,15 @@ struct MissionWriterVars {
   int16_t GWaypointInFrontRange = 0;
 };
 
+// The one way the mission planner leaves the target's distance from the front (whole miles) that
+// its own front-line search found.
+class TargetFrontDistanceHandOver {
+ public:
+  explicit TargetFrontDistanceHandOver(MissionWriterVars& vars) : vars_(vars) {}
+  void Miles(int16_t miles) { vars_.GTargetFrontDistanceMiles = miles; }
+
+ private:
+  MissionWriterVars& vars_;
+};
+
 }  // namespace drav::missiongen
