@@ -81,10 +81,11 @@ void Receive(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>& d
     throw AccountingFailure(4);
   }
   if (g.GRepairCraftCount >= kWorkshopPlaces) {
-    g.GWorkshopReport =
-        Text("Workshop Preliminary Report: The damage sustained to this Machine exceeds local workshop capability "
-             "and it will be sent away via road to the main repair facilities.") +
-        kCrLf;
+    g.GWorkshopReport = Text(
+                            "Workshop Preliminary Report: The damage sustained to this Machine exceeds local "
+                            "workshop capability "
+                            "and it will be sent away via road to the main repair facilities.") +
+                        kCrLf;
     TakeFromSlot(g, j);
     return;
   }
@@ -92,11 +93,13 @@ void Receive(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>& d
   ++g.GRepairCraftCount;
   g.GRepairCraftList[g.GRepairCraftCount] = call.slotName;
   g.GSquadronDailyReport += Text("Workshop Report: A Machine has been received for repair.") + kCrLf;
-  g.GWorkshopReport = Text("Workshop Preliminary Report: Work will commence immediately on this machine!") + kCrLf;
+  g.GWorkshopReport =
+      Text("Workshop Preliminary Report: Work will commence immediately on this machine!") + kCrLf;
   days.resize(static_cast<std::size_t>(g.GRepairCraftCount) + 1, 0);
   days[static_cast<std::size_t>(g.GRepairCraftCount)] = call.repairDays;
   g.GRepairTimers.clear();
-  for (long k = 1; k <= g.GRepairCraftCount; ++k) g.GRepairTimers += std::to_string(days[static_cast<std::size_t>(k)]) + ";";
+  for (long k = 1; k <= g.GRepairCraftCount; ++k)
+    g.GRepairTimers += std::to_string(days[static_cast<std::size_t>(k)]) + ";";
 }
 
 void CountDown(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>& days) {
@@ -119,11 +122,13 @@ void CountDown(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>&
     bool released = false;
     if (t == 0) {
       for (long j = 1; j <= 3 && !released; ++j) {
-        const Text& pool = toReserve ? g.GSquadronReserveSlots[j] : g.GSquadronCraftSlots[static_cast<std::size_t>(j)];
+        const Text& pool =
+            toReserve ? g.GSquadronReserveSlots[j] : g.GSquadronCraftSlots[static_cast<std::size_t>(j)];
         if (pool != craft) continue;
         ++(toReserve ? g.GSquadronReserveCount[j] : g.GSquadronCraftCount[j]);
-        g.GSquadronDailyReport += Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
-                                  (toReserve ? "reserve" : "active") + " pool." + kCrLf;
+        g.GSquadronDailyReport +=
+            Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
+            (toReserve ? "reserve" : "active") + " pool." + kCrLf;
         released = true;
       }
     }
@@ -167,7 +172,8 @@ bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
         step = 5;
         const std::vector<Text> pieces = Split(g.GRepairTimers, ";");
         if (pieces.size() < static_cast<std::size_t>(c0)) throw AccountingFailure(5);
-        for (int k = 1; k <= c0; ++k) days[static_cast<std::size_t>(k)] = ParseDays(pieces[static_cast<std::size_t>(k - 1)], 5);
+        for (int k = 1; k <= c0; ++k)
+          days[static_cast<std::size_t>(k)] = ParseDays(pieces[static_cast<std::size_t>(k - 1)], 5);
       } else {
         step = 6;
         for (int k = 1; k <= c0; ++k) days[static_cast<std::size_t>(k)] = 1;
@@ -176,15 +182,17 @@ bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
     if (call.forRepair) {
       step = 7;
       if (!std::count(std::begin(g.GSquadronCraftSlots) + 1, std::end(g.GSquadronCraftSlots), call.slotName))
-        ctx.runLog->WriteLine("!!Craft Accounting! Cannot process aircraft for repair: Unknown slot!: " + call.slotName);
+        ctx.runLog->WriteLine("!!Craft Accounting! Cannot process aircraft for repair: Unknown slot!: " +
+                              call.slotName);
       Receive(g, call, days);
       return true;
     }
     step = 11;
     if ((call.updateTimers || call.scrapSlot != "Null") && c0 > 0) CountDown(g, call, days);
-    g.GSquadronCraftActive = static_cast<int16_t>(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2] + g.GSquadronCraftCount[3]);
-    g.GSquadronCraftReserve =
-        static_cast<int16_t>(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2] + g.GSquadronReserveCount[3]);
+    g.GSquadronCraftActive =
+        static_cast<int16_t>(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2] + g.GSquadronCraftCount[3]);
+    g.GSquadronCraftReserve = static_cast<int16_t>(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2] +
+                                                   g.GSquadronReserveCount[3]);
     return true;
   } catch (const AccountingFailure& failure) {
     step = failure.step;

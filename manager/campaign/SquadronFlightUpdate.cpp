@@ -46,7 +46,8 @@ class FlightUpdate {
 
   void Run() {
     g_.GSquadronMissionReport.clear();
-    twoSeater_ = g_.GSquadronRole == "Reconnaissance" || g_.GSquadronRole == "Bomber" || IsTrue(g_.GDualRoleSquadron);
+    twoSeater_ =
+        g_.GSquadronRole == "Reconnaissance" || g_.GSquadronRole == "Bomber" || IsTrue(g_.GDualRoleSquadron);
     accounts_ = g_.GCustomMissionMode == 0 && g_.GQCMode == 0;
     if (g_.GSquadronPilotsNum < 0 || g_.GSquadronPilotsNum > 16 || g_.GOutcomeSquadCount < 0 ||
         g_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
@@ -72,10 +73,13 @@ class FlightUpdate {
 
  private:
   static std::size_t P(int n) { return static_cast<std::size_t>(n); }
-  int R(int n) { return static_cast<int>(RoundHalfEven(static_cast<double>(draw_ ? draw_() : ctx_.random.Rnd()) * n)); }
+  int R(int n) {
+    return static_cast<int>(RoundHalfEven(static_cast<double>(draw_ ? draw_() : ctx_.random.Rnd()) * n));
+  }
 
   Text PilotName(int p) const {
-    return g_.GSquadPilotRank[P(p)] + " " + g_.GSquadPilotFirstName[P(p)] + " " + g_.GSquadPilotLastName[P(p)];
+    return g_.GSquadPilotRank[P(p)] + " " + g_.GSquadPilotFirstName[P(p)] + " " +
+           g_.GSquadPilotLastName[P(p)];
   }
   Text ObserverName(int o) const {
     return g_.GSquadObserverRank.at(P(o)) + " " + g_.GSquadObserverFirstName.at(P(o)) + " " +
@@ -109,7 +113,8 @@ class FlightUpdate {
       const long mark = InStr(last, kAceMark, Compare::kText);
       if (mark == 0) continue;
       taken[ri] = true;  // an ace's record is his own, never a roster pilot's
-      const Text bare = last.substr(0, static_cast<std::size_t>(mark - 1)) + last.substr(static_cast<std::size_t>(mark - 1) + 5);
+      const Text bare = last.substr(0, static_cast<std::size_t>(mark - 1)) +
+                        last.substr(static_cast<std::size_t>(mark - 1) + 5);
       const int o = CrewObserver(g_.GOutcomeSquadFirstName[ri], bare);
       if (o == 0) continue;
       ObserverFlew(o);
@@ -118,10 +123,13 @@ class FlightUpdate {
         killed_ += "Observer " + ObserverName(o) + " has been killed ";
         ObsStatus(o) = "Killed";
         ObsResult(o) = "Killed";
-        if (IsTrue(g_.GOutcomeSquadFatalCrash[ri])) killed_ += Text(" (fatal crash).") + kCrLf, ObsStatus(o) = "Killed In Fatal Crash";
-        if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri])) killed_ += Text(" (in action).") + kCrLf, ObsStatus(o) = "Killed In Action";
+        if (IsTrue(g_.GOutcomeSquadFatalCrash[ri]))
+          killed_ += Text(" (fatal crash).") + kCrLf, ObsStatus(o) = "Killed In Fatal Crash";
+        if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri]))
+          killed_ += Text(" (in action).") + kCrLf, ObsStatus(o) = "Killed In Action";
         if (IsTrue(g_.GOutcomeSquadMortallyWounded[ri])) {
-          killed_ += Text(" (Both Pilot and Observer died from wounds sustained in the recent air fray).") + kCrLf;
+          killed_ +=
+              Text(" (Both Pilot and Observer died from wounds sustained in the recent air fray).") + kCrLf;
           ObsStatus(o) = "Died From Wounds";
         }
       }
@@ -139,7 +147,9 @@ class FlightUpdate {
   }
 
   // Both airmen's part of a section line: "Observer and his pilot Pilot", or the pilot alone.
-  Text Crew(int o, int p) const { return o ? ObserverName(o) + " and his pilot " + PilotName(p) : PilotName(p); }
+  Text Crew(int o, int p) const {
+    return o ? ObserverName(o) + " and his pilot " + PilotName(p) : PilotName(p);
+  }
 
   void Lose(std::size_t r, const char* state) {
     g_.GOutcomeSquadCraftDestroyed[r] = -1;
@@ -172,14 +182,17 @@ class FlightUpdate {
     const bool killed = IsTrue(g_.GOutcomeSquadKilled[ri]);
     if (killed) {
       if (o) {
-        killed_ += "Observer " + ObserverName(o) + " and his pilot " + PilotName(p) + " have been killed " + kCrLf;
+        killed_ +=
+            "Observer " + ObserverName(o) + " and his pilot " + PilotName(p) + " have been killed " + kCrLf;
         ObsResult(o) = "Killed";
       } else {
         killed_ += PilotName(p) + kCrLf;
       }
       both("Killed");
-      if (IsTrue(g_.GOutcomeSquadFatalCrash[ri])) killed_ += Text(" (fatal crash).") + kCrLf, both("Killed In Fatal Crash");
-      if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri])) killed_ += Text(" (in action).") + kCrLf, both("Killed In Action");
+      if (IsTrue(g_.GOutcomeSquadFatalCrash[ri]))
+        killed_ += Text(" (fatal crash).") + kCrLf, both("Killed In Fatal Crash");
+      if (IsTrue(g_.GOutcomeSquadDestroyedByEnemy[ri]))
+        killed_ += Text(" (in action).") + kCrLf, both("Killed In Action");
       if (IsTrue(g_.GOutcomeSquadMortallyWounded[ri])) {
         killed_ += Text(o ? " (Both Pilot and Observer died from wounds sustained in the recent air fray)."
                           : " (Died from his wounds sustained in the recent air fray).") +
@@ -187,7 +200,8 @@ class FlightUpdate {
         both("Died From Wounds");
       }
       if (p == g_.GWingmanSquadIndex) {
-        replacements_ += "A replacement wingman will be allocated by the " + g_.GCommanderTitle + " as soon as possible." + kCrLf;
+        replacements_ += "A replacement wingman will be allocated by the " + g_.GCommanderTitle +
+                         " as soon as possible." + kCrLf;
         g_.GWingmanSquadIndex = 0;
       }
       if (o && o == g_.GPlayerObserverIndex) {
@@ -196,15 +210,17 @@ class FlightUpdate {
       }
     }
 
-    if (!IsTrue(g_.GOutcomeSquadMissing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) && g_.GPlayerDied == 0) {
+    if (!IsTrue(g_.GOutcomeSquadMissing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) &&
+        g_.GPlayerDied == 0) {
       const double range = g_.GOutcomeSquadRangeToSafetyKm[ri];
       const double fuelKm = RoundHalfEven(g_.GOutcomeSquadFuelPct[ri] / 100.0 * 250 * 1.6);
       long miles = static_cast<long>(RoundHalfEven(range * 0.621));
       if (miles == 0) miles = 1;
       const Text lost = "Lost " + std::to_string(miles) + " miles BEL.";
       if (IsTrue(g_.GOutcomeSquadOverEnemyLines[ri])) {
-        const bool free = !IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]) && !IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri]) &&
-                          range + 50 <= fuelKm && miles <= 60;
+        const bool free = !IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]) &&
+                          !IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri]) && range + 50 <= fuelKm &&
+                          miles <= 60;
         if (!free) {
           both("Captured");
           health = "Captured";
@@ -212,7 +228,8 @@ class FlightUpdate {
           captured_ += Crew(o, p) + kCrLf;
           if (o) ObsResult(o) = "Captured";
         }
-        if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) && miles > 30) {
+        if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) &&
+            miles > 30) {
           g_.GOutcomeSquadMissing[ri] = -1;
           both("Missing");
           health = "Missing";
@@ -246,7 +263,8 @@ class FlightUpdate {
     if (!held && !missing && IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]))
       wounded({"Badly Wounded", 5, 15, 2, " (badly wounded).", " (both suffered serious wounds).", 20});
     if (!held && !missing && IsTrue(g_.GOutcomeSquadLightlyWounded[ri]))
-      wounded({"Lightly Wounded", 6, 4, 1, " (lightly wounded).", " (both have suffered minor injuries).", 10});
+      wounded(
+          {"Lightly Wounded", 6, 4, 1, " (lightly wounded).", " (both have suffered minor injuries).", 10});
     if (!killed && missing) {
       both("Missing");
       health = "Missing";
@@ -276,8 +294,10 @@ class FlightUpdate {
       SquadronCraftAccounting(ctx_, call);
       machines_ += g_.GWorkshopReport;
     };
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri])) damaged(" has been badly damaged.", 2);
-    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) damaged(" has been lightly damaged.", 1);
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftHeavyDamage[ri]))
+      damaged(" has been badly damaged.", 2);
+    if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftLightDamage[ri]))
+      damaged(" has been lightly damaged.", 1);
     if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftSlightDamage[ri])) {
       machines_ += machine + " requires a check over by ground crew." + kCrLf;
       g_.GSquadPilotCraftRepairDays[pi] = 1;
@@ -336,7 +356,8 @@ class FlightUpdate {
   }
 
   void Records() {
-    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p) g_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(g_, p);
+    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
+      g_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(g_, p);
     if (!twoSeater_) return;
     if (g_.GSquadronObserversNum > 16) {
       ctx_.runLog->WriteLine(

@@ -89,21 +89,27 @@ TEST_P(CraftAccounting, MovesMachinesBetweenPoolsAndWorkshop) {
   EXPECT_EQ(g.GSquadronReserveCount[2], c.reserve2);
   EXPECT_EQ(Workshop(g), c.workshop);
   EXPECT_EQ(g.GRepairTimers, c.timers);
-  if (*c.dailyHas) EXPECT_NE(g.GSquadronDailyReport.find(c.dailyHas), std::string::npos) << g.GSquadronDailyReport;
-  else EXPECT_EQ(g.GSquadronDailyReport, "");
-  if (*c.reportHas) EXPECT_NE(g.GWorkshopReport.find(c.reportHas), std::string::npos) << g.GWorkshopReport;
-  else EXPECT_EQ(g.GWorkshopReport, "");
-  if (c.logHas) EXPECT_TRUE(Logged(app, c.logHas));
-  else EXPECT_FALSE(Logged(app, "Unknown Problem In Craft Accounting!"));
+  if (*c.dailyHas)
+    EXPECT_NE(g.GSquadronDailyReport.find(c.dailyHas), std::string::npos) << g.GSquadronDailyReport;
+  else
+    EXPECT_EQ(g.GSquadronDailyReport, "");
+  if (*c.reportHas)
+    EXPECT_NE(g.GWorkshopReport.find(c.reportHas), std::string::npos) << g.GWorkshopReport;
+  else
+    EXPECT_EQ(g.GWorkshopReport, "");
+  if (c.logHas)
+    EXPECT_TRUE(Logged(app, c.logHas));
+  else
+    EXPECT_FALSE(Logged(app, "Unknown Problem In Craft Accounting!"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CraftAccounting,
     ::testing::Values(
-        AccountingCase{"LostTakesReserveFirst", [](SquadronBooks& t) { EXPECT_TRUE(t.Lost("SE5a")); }, 5, 1, 4, 0,
+        AccountingCase{"LostTakesReserveFirst", [](SquadronBooks& t) { EXPECT_TRUE(t.Lost("SE5a")); }, 5, 1,
+                       4, 0, "", "", "", "", nullptr},
+        AccountingCase{"LostWithoutReserveTakesActive", [](SquadronBooks& t) { t.Lost("Camel"); }, 5, 2, 3, 0,
                        "", "", "", "", nullptr},
-        AccountingCase{"LostWithoutReserveTakesActive", [](SquadronBooks& t) { t.Lost("Camel"); }, 5, 2, 3, 0, "",
-                       "", "", "", nullptr},
         AccountingCase{"LostFromEmptyPoolsStaysAtZero",
                        [](SquadronBooks& t) {
                          t.app.G().GSquadronCraftCount[2] = 0;
@@ -129,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                        [](SquadronBooks& t) {
                          t.InWorkshop({"SE5a"}, "2;");
                          EXPECT_FALSE(t.Repair("Spad", 3));
-                         EXPECT_TRUE(Logged(t.app, "!!Craft Accounting! Cannot process aircraft for repair: "
-                                                   "Unknown slot!: Spad"));
+                         EXPECT_TRUE(Logged(t.app,
+                                            "!!Craft Accounting! Cannot process aircraft for repair: "
+                                            "Unknown slot!: Spad"));
                        },
                        5, 2, 4, 0, "SE5a,", "2;", "", "", "Unknown Problem In Craft Accounting! Stage: 4"},
         AccountingCase{"UnreadableDaysTextChangesNothing",
@@ -138,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                          t.InWorkshop({"SE5a", "Camel"}, "2;x;");
                          EXPECT_FALSE(t.Repair("Camel", 3));
                        },
-                       5, 2, 4, 0, "SE5a,Camel,", "2;x;", "", "", "Unknown Problem In Craft Accounting! Stage: 5"},
+                       5, 2, 4, 0, "SE5a,Camel,", "2;x;", "", "",
+                       "Unknown Problem In Craft Accounting! Stage: 5"},
         AccountingCase{"TwoDaysComeBackAtTheSecondCountdown",
                        [](SquadronBooks& t) {
                          t.Repair("Camel", 2);  // 4 -> 3 active

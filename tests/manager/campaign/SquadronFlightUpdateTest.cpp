@@ -73,7 +73,9 @@ class FlightUpdate : public ::testing::Test {
   bool Update() {
     return drav::records::SquadronStatusUpdate(app.ctx, [] { return 0.5f; });
   }
-  bool Has(const std::string& text) const { return app.ctx.g.GSquadronMissionReport.find(text) != std::string::npos; }
+  bool Has(const std::string& text) const {
+    return app.ctx.g.GSquadronMissionReport.find(text) != std::string::npos;
+  }
   drav::TestAppContext app;
 };
 
@@ -95,22 +97,23 @@ TEST_P(FlightUpdateCases, CarriesTheOutcomeOverToTheSquadron) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlightUpdateCases,
     ::testing::Values(
-        UpdateCase{"ExactNamesAndClaims",
-                   [](FlightUpdate& t) { t.app.G().GOutcomeSquadAircraftKills[t.Record("Tom", "Smithson")] = 3; },
-                   [](const GlobalVars& g, FlightUpdate& t) {
-                     EXPECT_EQ(g.GSquadPilotMissions[1], 0);  // Smith is not Smithson
-                     EXPECT_EQ(g.GSquadPilotMissions[2], 1);
-                     EXPECT_EQ(g.GSquadPilotPoints[2], 10);
-                     EXPECT_EQ(g.GSquadPilotFlyingMinutes[2], 90);
-                     EXPECT_EQ(g.GSquadPilotClaims[2], 3);
-                     EXPECT_EQ(g.GSquadObserverMissions[1], 1);
-                     EXPECT_EQ(g.GSquadObserverPoints[1], 20);
-                     EXPECT_EQ(g.GObserverFlightResult[1], "O.K.");
-                     EXPECT_EQ(g.GObserverFlightResult[2], "");  // did not fly
-                     EXPECT_EQ(g.GSquadronMissionReport,
-                               " The following pilots will be filing, or have filed, Victory Claims:\r\n"
-                               "Lt Tom Smithson - 3 craft shot down.\r\n\r\n");
-                   }},
+        UpdateCase{
+            "ExactNamesAndClaims",
+            [](FlightUpdate& t) { t.app.G().GOutcomeSquadAircraftKills[t.Record("Tom", "Smithson")] = 3; },
+            [](const GlobalVars& g, FlightUpdate& t) {
+              EXPECT_EQ(g.GSquadPilotMissions[1], 0);  // Smith is not Smithson
+              EXPECT_EQ(g.GSquadPilotMissions[2], 1);
+              EXPECT_EQ(g.GSquadPilotPoints[2], 10);
+              EXPECT_EQ(g.GSquadPilotFlyingMinutes[2], 90);
+              EXPECT_EQ(g.GSquadPilotClaims[2], 3);
+              EXPECT_EQ(g.GSquadObserverMissions[1], 1);
+              EXPECT_EQ(g.GSquadObserverPoints[1], 20);
+              EXPECT_EQ(g.GObserverFlightResult[1], "O.K.");
+              EXPECT_EQ(g.GObserverFlightResult[2], "");  // did not fly
+              EXPECT_EQ(g.GSquadronMissionReport,
+                        " The following pilots will be filing, or have filed, Victory Claims:\r\n"
+                        "Lt Tom Smithson - 3 craft shot down.\r\n\r\n");
+            }},
         UpdateCase{"OneRecordPerAirman",
                    [](FlightUpdate& t) {
                      t.Record("John", "Smith");
@@ -120,24 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(g.GSquadPilotMissions[1], 1);
                      EXPECT_EQ(g.GSquadPilotClaims[1], 0);  // the second record is nobody's
                    }},
-        UpdateCase{"BalloonsGiveOneClaim",
-                   [](FlightUpdate& t) { t.app.G().GOutcomeSquadBalloonKills[t.Record("John", "Smith")] = 3; },
-                   [](const GlobalVars& g, FlightUpdate& t) {
-                     EXPECT_EQ(g.GSquadPilotClaims[1], 1);
-                     EXPECT_TRUE(t.Has("Lt John Smith - 3 balloons destroyed.\r\n"));
-                   }},
-        UpdateCase{"LightlyWoundedCrew",
-                   [](FlightUpdate& t) { t.app.G().GOutcomeSquadLightlyWounded[t.Record("Ann", "Brown")] = -1; },
-                   [](const GlobalVars& g, FlightUpdate& t) {
-                     EXPECT_EQ(g.GSquadPilotStatus[3], "Lightly Wounded");
-                     EXPECT_EQ(g.GSquadPilotRecoveryDays[3], 3 + 4);     // R(6): 3
-                     EXPECT_EQ(g.GSquadObserverHospitalDays[2], 5 + 5);  // R(10): 5
-                     EXPECT_EQ(g.GSquadObserverStatus[2], "Lightly Wounded");
-                     EXPECT_EQ(g.GObserverFlightResult[2], "Lightly Wounded");
-                     EXPECT_EQ(g.GSquadPilotMoraleDown[3], 1);
-                     EXPECT_TRUE(t.Has(" The Doctor reports the following Injuries:\r\n2Lt Obs Two and his pilot Lt "
-                                       "Ann Brown (both have suffered minor injuries).\r\n"));
-                   }},
+        UpdateCase{
+            "BalloonsGiveOneClaim",
+            [](FlightUpdate& t) { t.app.G().GOutcomeSquadBalloonKills[t.Record("John", "Smith")] = 3; },
+            [](const GlobalVars& g, FlightUpdate& t) {
+              EXPECT_EQ(g.GSquadPilotClaims[1], 1);
+              EXPECT_TRUE(t.Has("Lt John Smith - 3 balloons destroyed.\r\n"));
+            }},
+        UpdateCase{
+            "LightlyWoundedCrew",
+            [](FlightUpdate& t) { t.app.G().GOutcomeSquadLightlyWounded[t.Record("Ann", "Brown")] = -1; },
+            [](const GlobalVars& g, FlightUpdate& t) {
+              EXPECT_EQ(g.GSquadPilotStatus[3], "Lightly Wounded");
+              EXPECT_EQ(g.GSquadPilotRecoveryDays[3], 3 + 4);     // R(6): 3
+              EXPECT_EQ(g.GSquadObserverHospitalDays[2], 5 + 5);  // R(10): 5
+              EXPECT_EQ(g.GSquadObserverStatus[2], "Lightly Wounded");
+              EXPECT_EQ(g.GObserverFlightResult[2], "Lightly Wounded");
+              EXPECT_EQ(g.GSquadPilotMoraleDown[3], 1);
+              EXPECT_TRUE(
+                  t.Has(" The Doctor reports the following Injuries:\r\n2Lt Obs Two and his pilot Lt "
+                        "Ann Brown (both have suffered minor injuries).\r\n"));
+            }},
         UpdateCase{"LowFuelOverTheLinesIsCaptured",
                    [](FlightUpdate& t) {
                      const auto r = t.Record("John", "Smith");
@@ -189,9 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const GlobalVars& g, FlightUpdate& t) {
                      EXPECT_EQ(g.GSquadPilotStatus[1], "Killed In Fatal Crash");
                      EXPECT_EQ(g.GWingmanSquadIndex, 0);
-                     EXPECT_TRUE(t.Has(" Sadly the following personnel have been Killed:\r\nLt John Smith\r\n "
-                                       "(fatal crash).\r\n\r\n\r\nA replacement wingman will be allocated by "
-                                       "the C.O. as soon as possible.\r\n\r\n"));
+                     EXPECT_TRUE(
+                         t.Has(" Sadly the following personnel have been Killed:\r\nLt John Smith\r\n "
+                               "(fatal crash).\r\n\r\n\r\nA replacement wingman will be allocated by "
+                               "the C.O. as soon as possible.\r\n\r\n"));
                    }},
         UpdateCase{"DamagedMachineGoesToTheWorkshop",
                    [](FlightUpdate& t) {
@@ -204,8 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(g.GSquadPilotMoraleDown[2], 2);
                      EXPECT_EQ(g.GRepairCraftCount, 1);
                      EXPECT_EQ(g.GRepairTimers, "4;");
-                     EXPECT_TRUE(t.Has("Lt Tom Smithson's B.E.2c has been badly damaged.\r\nWorkshop Preliminary "
-                                       "Report: Work will commence immediately on this machine!\r\n"));
+                     EXPECT_TRUE(
+                         t.Has("Lt Tom Smithson's B.E.2c has been badly damaged.\r\nWorkshop Preliminary "
+                               "Report: Work will commence immediately on this machine!\r\n"));
                    }},
         UpdateCase{"QuickCombatLeavesThePools",
                    [](FlightUpdate& t) {
@@ -260,7 +268,8 @@ TEST_F(FlightUpdate, AFailurePutsEverythingBack) {
   EXPECT_EQ(g.GSquadPilotMissions[1], 0);
   EXPECT_EQ(g.GSquadronCraftCount[1], 6);
   EXPECT_EQ(g.GSquadronMissionReport, "");
-  EXPECT_EQ(app.log->lines.back(), "!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
+  EXPECT_EQ(app.log->lines.back(),
+            "!!Warning: Problem Updating Squadron Members Statii! (SquadronStatusUpdate)");
 }
 
 }  // namespace
