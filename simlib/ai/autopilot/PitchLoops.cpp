@@ -7,6 +7,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -211,10 +212,10 @@ void AP_Descent::Update() {
   FlightData& f = fd();
   const double now = TheObjectWorld().gameClock;
   if (rampOn) {
-    if (lastRunTime != now - 0.0625)
+    if (lastRunTime != now - kWorldStep)
       gainRamp = 0.1;
     else
-      gainRamp = std::min(gainRamp + 0.045 * 0.0625, 1.0);
+      gainRamp = std::min(gainRamp + 0.045 * kWorldStep, 1.0);
     lastRunTime = now;
   } else {
     gainRamp = 1;

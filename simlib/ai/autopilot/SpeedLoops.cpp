@@ -12,6 +12,7 @@
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/core/UnitConstants.h"
 
 namespace vrt {
 
@@ -157,8 +158,8 @@ void AP_Range::Update() {
     currSpeed = f.trueAirspeed_fps * kMetresPerFoot;
   currRangeRate = currSpeedRate = 0;
   if (prevRange != kNoPreviousSample) {
-    currRangeRate = (currRange - prevRange) / 0.0625;
-    currSpeedRate = (currSpeed - prevSpeed) / 0.0625;
+    currRangeRate = (currRange - prevRange) / kWorldStep;
+    currSpeedRate = (currSpeed - prevSpeed) / kWorldStep;
   }
   rangeFactor = rangeGain * currRange;
   rangeRateFactor = rangeRateGain * currRangeRate;
