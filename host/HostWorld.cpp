@@ -121,7 +121,8 @@ bool ParseHostWorld(const std::string& text, HostWorld& world, std::string& erro
       return false;
     }
   }
-  for (vrt::HostSceneryObject& object : result.objects) object.height = result.HeightAt(object.east, object.north);
+  for (vrt::HostSceneryObject& object : result.objects)
+    object.height = result.HeightAt(object.east, object.north);
   world = std::move(result);
   return true;
 }

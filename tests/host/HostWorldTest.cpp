@@ -117,22 +117,26 @@ TEST(HostWorld, TheHostAnswersTerrainAndSceneryFromIt) {
 TEST(HostWorld, AHillRaisesTheGroundUnderARoute) {
   HostWorld world;
   std::string error;
-  ASSERT_TRUE(ParseHostWorld("elevation 25\n"
-                             "hill 1000 5000 300 2000\n"
-                             "hill 4000 5000 100 500\n"
-                             "item tree 1 -3 0 -3 3 12 3\n"
-                             "object tree 1000 5000 0\n",
-                             world, error))
+  ASSERT_TRUE(
+      ParseHostWorld("elevation 25\n"
+                     "hill 1000 5000 300 2000\n"
+                     "hill 4000 5000 100 500\n"
+                     "item tree 1 -3 0 -3 3 12 3\n"
+                     "object tree 1000 5000 0\n",
+                     world, error))
       << error;
   ASSERT_EQ(world.hills.size(), 2u);
   // The raised cosine: full height at the centre, half at half the radius, none at the rim.
   struct Case {
     double east, north, height;
-  } cases[] = {{1000, 5000, 325},   {2000, 5000, 175}, {1000, 4000, 175}, {3000, 5000, 25},
-               {-2000, 5000, 25},   {4000, 5000, 125}, {4250, 5000, 75},  {1000 + 2000 * 0.75, 5000, 25 + 300 * 0.5 * (1 - std::sqrt(0.5))}};
+  } cases[] = {{1000, 5000, 325}, {2000, 5000, 175},
+               {1000, 4000, 175}, {3000, 5000, 25},
+               {-2000, 5000, 25}, {4000, 5000, 125},
+               {4250, 5000, 75},  {1000 + 2000 * 0.75, 5000, 25 + 300 * 0.5 * (1 - std::sqrt(0.5))}};
   for (const Case& c : cases) EXPECT_NEAR(world.HeightAt(c.east, c.north), c.height, 1e-9) << c.east;
   // Where the hills overlap the higher ground counts.
-  EXPECT_NEAR(world.HeightAt(2900, 5000), 25 + 300 * 0.5 * (1 + std::cos(3.14159265358979 * 1900 / 2000)), 1e-6);
+  EXPECT_NEAR(world.HeightAt(2900, 5000), 25 + 300 * 0.5 * (1 + std::cos(3.14159265358979 * 1900 / 2000)),
+              1e-6);
   EXPECT_DOUBLE_EQ(world.objects[0].height, 325);  // a tree on the hill top
 
   // The normal leans away from the hill: on its west slope toward the west.
