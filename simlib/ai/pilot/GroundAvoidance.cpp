@@ -103,8 +103,8 @@ double ElevatorForNeed(const ControlTravelTable& t, double need, double dir, dou
   for (int k = 1; k < t.count; ++k) {
     const bool past = dir < 0.0 ? need > t.points[k].angle_deg : need < t.points[k].angle_deg;
     if (past)
-      return InterpClamped(need, t.points[k - 1].angle_deg, t.points[k].angle_deg, t.points[k - 1].deflection_pct,
-                           t.points[k].deflection_pct);
+      return InterpClamped(need, t.points[k - 1].angle_deg, t.points[k].angle_deg,
+                           t.points[k - 1].deflection_pct, t.points[k].deflection_pct);
   }
   return end;
 }
@@ -116,12 +116,14 @@ double TimeAtStop(const ControlTravelTable& t, double need, double dir, double r
   return remaining > 0.0 ? remaining / std::fabs(rate) : 0.0;
 }
 
-double PitchRate(const FlightData& fd, double elevator_pct) { return PitchRateAtControl_dps(fd, elevator_pct); }
+double PitchRate(const FlightData& fd, double elevator_pct) {
+  return PitchRateAtControl_dps(fd, elevator_pct);
+}
 
 }  // namespace
 
-bool PlanPitch(const FlightData& fd, const AP_ControllerSet& set, double elevatorAtStepStart_pct, double target,
-               bool noseUp, PitchPlan& plan) {
+bool PlanPitch(const FlightData& fd, const AP_ControllerSet& set, double elevatorAtStepStart_pct,
+               double target, bool noseUp, PitchPlan& plan) {
   plan = PitchPlan{};
   const double predicted = set.pitch() + set.pitchRate_world() * 0.75 + PredictedControlAngle(fd, 0.75);
   if ((noseUp && target > predicted) || (!noseUp && target < predicted)) return false;
@@ -144,7 +146,8 @@ bool PlanPitch(const FlightData& fd, const AP_ControllerSet& set, double elevato
   IntegrateRateOverControlTravel(fd, e0, end, 25.0, 100.0, PitchRate, table);
   plan.elevator_pct = ElevatorForNeed(table, need, dir, end);
   plan.time_secs = std::fabs(e0 - plan.elevator_pct) / 100.0;
-  if (std::fabs(plan.elevator_pct) == 100.0) plan.time_secs += TimeAtStop(table, need, dir, PitchRate(fd, end));
+  if (std::fabs(plan.elevator_pct) == 100.0)
+    plan.time_secs += TimeAtStop(table, need, dir, PitchRate(fd, end));
   return true;
 }
 
@@ -152,7 +155,8 @@ bool PlanPitchChange(const FlightData& fd, double change, bool withLead, PitchPl
   plan = PitchPlan{};
   double need = change;
   if (withLead) {
-    const double lead = -(fd.angRates_rad.x * 180.0 / 3.14159265358979323846) * 0.75 - PredictedControlAngle(fd, 0.75);
+    const double lead =
+        -(fd.angRates_rad.x * 180.0 / 3.14159265358979323846) * 0.75 - PredictedControlAngle(fd, 0.75);
     if ((change < 0.0 && change > lead) || (change >= 0.0 && change < lead)) return false;
     need = change - lead;
   }
@@ -166,7 +170,8 @@ bool PlanPitchChange(const FlightData& fd, double change, bool withLead, PitchPl
   const double dir = need < 0.0 ? -1.0 : 1.0;
   plan.elevator_pct = ElevatorForNeed(table, need, dir, end);
   plan.time_secs = std::fabs(e0 - plan.elevator_pct) / 100.0;
-  if (std::fabs(plan.elevator_pct) == 100.0) plan.time_secs += TimeAtStop(table, need, dir, PitchRate(fd, end));
+  if (std::fabs(plan.elevator_pct) == 100.0)
+    plan.time_secs += TimeAtStop(table, need, dir, PitchRate(fd, end));
   return true;
 }
 

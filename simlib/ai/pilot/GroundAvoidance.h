@@ -26,8 +26,8 @@ struct GroundAvoidanceInputs {
   KdVec3 position_met;
   double heading_deg = 0.0;
   double agl_met = 0.0;
-  double pitch_deg = 0.0;  // positive nose-down
-  double bank_deg = 0.0;   // positive left wing down
+  double pitch_deg = 0.0;      // positive nose-down
+  double bank_deg = 0.0;       // positive left wing down
   double climbRate_mps = 0.0;  // the type's rate of climb now
   double fastSpeed_mps = 0.0;
 
@@ -88,8 +88,8 @@ struct PitchPlan {
 // Reaching a world pitch (positive nose-down), nose up or down: false when no plan is needed
 // (the predicted pitch is already past the target) or possible (near the stall, or inverted with
 // the elevator pushed). `elevatorAtStepStart_pct` is the elevator as the step began.
-bool PlanPitch(const FlightData& fd, const AP_ControllerSet& set, double elevatorAtStepStart_pct, double target_deg,
-               bool noseUp, PitchPlan& plan);
+bool PlanPitch(const FlightData& fd, const AP_ControllerSet& set, double elevatorAtStepStart_pct,
+               double target_deg, bool noseUp, PitchPlan& plan);
 // Changing the pitch by an amount in degrees, nose-up positive; with the lead, false when the
 // motion already under way reaches it.
 bool PlanPitchChange(const FlightData& fd, double change_deg, bool withLead, PitchPlan& plan);

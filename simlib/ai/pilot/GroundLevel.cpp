@@ -16,7 +16,8 @@ namespace {
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 
 KdVec3 Along(double heading_deg, double length) {
-  return KdVec3{std::sin(heading_deg * kDegToRad) * length, 0.0, std::cos(heading_deg * kDegToRad) * length, 0.0};
+  return KdVec3{std::sin(heading_deg * kDegToRad) * length, 0.0, std::cos(heading_deg * kDegToRad) * length,
+                0.0};
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   context.alertRadius_met = AlertRadius_met(self);
   context.maxRange_met = Setting(ai.vis.maxRange_met, 5000.0);
   context.collisionRange_met = Setting(ai.COLLISION_RANGE_met, 500.0);
-  TheObjectWorld().ForEachObjectInRadius(self.GetPosition_met(), context.maxRange_met, &NeighbourLists::Consider,
-                                         &context, kSurveyKind);
+  TheObjectWorld().ForEachObjectInRadius(self.GetPosition_met(), context.maxRange_met,
+                                         &NeighbourLists::Consider, &context, kSurveyKind);
 }
 
 void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t /*kind*/) {
@@ -105,7 +105,8 @@ void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t
       if (!listed) lists.neighbourFlights.AddByRange({d, aircraft->afr, 0});
     }
   }
-  if (CAST::isaFacility(object) && !IsBridge(*object)) lists.neighbourFacilities.AddByRange({d, object->objectId, 0});
+  if (CAST::isaFacility(object) && !IsBridge(*object))
+    lists.neighbourFacilities.AddByRange({d, object->objectId, 0});
 }
 
 std::vector<uint32_t> NeighbourLists::ObjectIds() const {
