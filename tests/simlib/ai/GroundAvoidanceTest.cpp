@@ -50,7 +50,8 @@ TEST_F(GroundAvoidanceTest, SafeHeightsAndThePullUp) {
       {"ridge at 450 m", 450, [](double d) { return d >= 700 ? 50.0 : 0.0; }, 0, true, -5, 17},
       {"ridge at 510 m", 510, [](double d) { return d >= 700 ? 50.0 : 0.0; }, 0, false, 0, 0},
       // Ground rising at 30 degrees: the climb is capped at 20 degrees nose-up.
-      {"rising at 30 degrees", 300, [](double d) { return std::max(0.0, d) * kTan30; }, 0, true, -20, 2 + 20 * 3},
+      {"rising at 30 degrees", 300, [](double d) { return std::max(0.0, d) * kTan30; }, 0, true, -20,
+       2 + 20 * 3},
       // Half the minimum height: elevator gain -9 (interpolated from -3 at 100 m to -15 at 0).
       {"50 m", 50, Flat, 0, true, -5, 2 + 5 * 9},
       {"50 m, nose 3 degrees up", 50, Flat, -3, true, -5, 2 + 2 * 9},
@@ -77,7 +78,8 @@ TEST_F(GroundAvoidanceTest, SafeHeightsAndThePullUp) {
 TEST_F(GroundAvoidanceTest, WingsLevelAndNoseAlreadyHighEnough) {
   struct Case {
     double agl, bank, aileron;
-  } cases[] = {{150, 10.02, 10.0}, {150, -5.02, -5.0}, {150, 0.01, 0.0}, {50, 10.02, 20.0}, {50, -20.02, -40.0}};
+  } cases[] = {
+      {150, 10.02, 10.0}, {150, -5.02, -5.0}, {150, 0.01, 0.0}, {50, 10.02, 20.0}, {50, -20.02, -40.0}};
   for (const Case& c : cases) {
     GroundAvoidance ga;
     GroundAvoidanceInputs in = Level(c.agl, Flat);
@@ -173,8 +175,10 @@ TEST_F(GroundAvoidanceTest, PitchPlans) {
   EXPECT_LE(plan.elevator_pct, 100.0);
   const double rate100 = -PitchRateAtControl_dps(fd(), 100.0);  // nose-up degrees per second
   // Full travel takes 1 s and turns the nose by less than the full rate would; the rest at the stop.
-  if (plan.elevator_pct < 100.0) EXPECT_NEAR(plan.time_secs, plan.elevator_pct / 100.0, 1e-9);
-  else EXPECT_GT(plan.time_secs, 1.0);
+  if (plan.elevator_pct < 100.0)
+    EXPECT_NEAR(plan.time_secs, plan.elevator_pct / 100.0, 1e-9);
+  else
+    EXPECT_GT(plan.time_secs, 1.0);
   // A small change needs a small elevator, quickly.
   PitchPlan small;
   ASSERT_TRUE(PlanPitch(fd(), *set, 0.0, 1.5, true, small));

@@ -76,7 +76,9 @@ TEST_F(GroundLevelTest, ReportsTheHighestAndTheSteepestGroundAhead) {
 
   // Ground rising ahead at 30 degrees from under station 0: every station lies on the slope, and
   // the farthest one counts.
-  terrain.ground = [](double east, double) { return 20.0 + std::max(0.0, east - kStart) * std::tan(3.14159265358979 / 6); };
+  terrain.ground = [](double east, double) {
+    return 20.0 + std::max(0.0, east - kStart) * std::tan(3.14159265358979 / 6);
+  };
   GroundLevel slope;
   slope.Update(KdVec3::FromXYZ(kStart, 600, kStart), 90, 1600);
   EXPECT_NEAR(slope.steepAngle_deg, -30.0, 1e-9);
