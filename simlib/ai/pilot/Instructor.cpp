@@ -58,7 +58,8 @@ double PresentHeading(const ChecklistPilot& p) { return p.aircraft ? p.aircraft-
 double PresentSpeed(const ChecklistPilot& p) { return p.aircraft ? p.aircraft->GetSpeed_mps() : 0.0; }
 
 void HostCommand(const ChecklistPilot& p, int32_t command) {
-  if (HostObjects* host = Hosts().objects) host->AircraftCommand(p.aircraft ? p.aircraft->objectId : 0, command, 0, 0);
+  if (HostObjects* host = Hosts().objects)
+    host->AircraftCommand(p.aircraft ? p.aircraft->objectId : 0, command, 0, 0);
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ KdString EngineSoundTypeName(const KdString& modelName) {
   for (const char* suffix : {"_AC1", "_AC2", "_AC3", "_AC4", "_AC5", "_QC1", "_SQ1", "_SQ2", "_SQ3", "_SQ4"})
     name.Replace(suffix, "", 0, kNoCase);
   // "Nieuport 17_lewis" becomes "Nieuport_17_lewis" by the same replacement.
-  for (const auto& [from, to] : {std::pair{"Nieuport 17", "Nieuport_17"}, std::pair{"Nieuport 23", "Nieuport_23"}})
+  for (const auto& [from, to] :
+       {std::pair{"Nieuport 17", "Nieuport_17"}, std::pair{"Nieuport 23", "Nieuport_23"}})
     name.Replace(from, to, 0, kExactCase);
   return name;
 }
@@ -296,7 +298,8 @@ void InstructPitch(ChecklistPilot& p, double pitch, double effort, bool say) {
     Say(p, say, KdString("Maintain pitch ") + text);
 }
 
-void InstructHeading(ChecklistPilot& p, double heading, double effort, bool rudderMode, bool coordinate, bool say) {
+void InstructHeading(ChecklistPilot& p, double heading, double effort, bool rudderMode, bool coordinate,
+                     bool say) {
   const double d = WrapAngle180(PresentHeading(p) - heading);
   if (p.aiInControl) p.set->heading.SetDesiredHeading(heading, effort, rudderMode, coordinate);
   const KdString text = Number(heading, "%0.f") + kDegreeSign;
@@ -323,7 +326,8 @@ void InstructSpeed(ChecklistPilot& p, double speed, double effort, bool say) {
     Say(p, say, KdString("Go to speed ") + text);
 }
 
-void SteerOrder::Apply(ChecklistPilot& pilot, double effort, bool rudderMode, bool coordinate, bool say) const {
+void SteerOrder::Apply(ChecklistPilot& pilot, double effort, bool rudderMode, bool coordinate,
+                       bool say) const {
   InstructAltitude(pilot, altitude_met, altitudeFlag != 0, effort, say);
   InstructHeading(pilot, heading_deg, effort, rudderMode, coordinate, say);
   InstructSpeed(pilot, speed_mps, effort, say);

@@ -96,10 +96,11 @@ void InstructFullThrottle(ChecklistPilot& pilot, bool say);
 void InstructSetThrottle(ChecklistPilot& pilot, double percent, bool say);
 void InstructEmergencyPowerOn(ChecklistPilot& pilot, bool say);
 void InstructEmergencyPowerOff(ChecklistPilot& pilot, bool say);
-void InstructAltitude(ChecklistPilot& pilot, double altitude_met, bool descentRampIn, double effort, bool say);
+void InstructAltitude(ChecklistPilot& pilot, double altitude_met, bool descentRampIn, double effort,
+                      bool say);
 void InstructPitch(ChecklistPilot& pilot, double pitch_deg, double effort, bool say);
-void InstructHeading(ChecklistPilot& pilot, double heading_deg, double effort, bool rudderMode, bool coordinate,
-                     bool say);
+void InstructHeading(ChecklistPilot& pilot, double heading_deg, double effort, bool rudderMode,
+                     bool coordinate, bool say);
 void InstructSpeed(ChecklistPilot& pilot, double speed_mps, double effort, bool say);
 
 }  // namespace vrt

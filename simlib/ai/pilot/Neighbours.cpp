@@ -2,6 +2,8 @@
 // kind, size, side and cloud, into the three range-sorted lists.
 #include "simlib/ai/pilot/Neighbours.h"
 
+#include <algorithm>
+
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/config/SimulationXML.h"
@@ -64,7 +66,6 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   RemoveAll();
   const AIRecord& ai = SimulationXML().ai;
   Context context;
-  context.lists = this;
   context.self = &self;
   context.worldTime = worldTime;
   context.alertRadius_met = AlertRadius_met(self);
@@ -72,6 +73,11 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   context.collisionRange_met = Setting(ai.COLLISION_RANGE_met, 500.0);
   TheObjectWorld().ForEachObjectInRadius(self.GetPosition_met(), context.maxRange_met,
                                          &NeighbourLists::Consider, &context, kSurveyKind);
+  // Sorted once at the end rather than inserted one by one: a crowded sky would cost the square
+  // of its count.
+  neighbourObjects.AddAllByRange(context.objects);
+  neighbourFlights.AddAllByRange(context.flights);
+  neighbourFacilities.AddAllByRange(context.facilities);
 }
 
 void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t /*kind*/) {
@@ -95,18 +101,15 @@ void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t
   if (!accepted && aircraft && !TheObjectWorld().SameSide(self, *object) && d <= c.alertRadius_met)
     accepted = ClearOfCloud(own, there);
 
-  NeighbourLists& lists = *c.lists;
   if (accepted) {
-    lists.neighbourObjects.AddByRange({d, object->objectId, 0});
-    if (aircraft && aircraft->afr) {
-      bool listed = false;
-      for (auto* node = lists.neighbourFlights.First(); node && !listed; node = node->next)
-        listed = node->value.afr == aircraft->afr;
-      if (!listed) lists.neighbourFlights.AddByRange({d, aircraft->afr, 0});
-    }
+    c.objects.push_back({d, object->objectId, 0});
+    // A flight keeps the range of its member found first.
+    if (aircraft && aircraft->afr && std::none_of(c.flights.begin(), c.flights.end(), [&](const auto& f) {
+          return f.afr == aircraft->afr;
+        }))
+      c.flights.push_back({d, aircraft->afr, 0});
   }
-  if (CAST::isaFacility(object) && !IsBridge(*object))
-    lists.neighbourFacilities.AddByRange({d, object->objectId, 0});
+  if (CAST::isaFacility(object) && !IsBridge(*object)) c.facilities.push_back({d, object->objectId, 0});
 }
 
 std::vector<uint32_t> NeighbourLists::ObjectIds() const {

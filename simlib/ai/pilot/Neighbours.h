@@ -5,6 +5,7 @@
 // id, so that about one eightieth of the aircraft survey in any step.
 #pragma once
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdint>
 #include <vector>
@@ -38,12 +39,22 @@ class NeighbourList : public KdList<V> {
   using Node = typename KdList<V>::Node;
   // Before the first entry of greater range; appended when there is none.
   void AddByRange(const V& value) {
+    if (this->Last() == nullptr || this->Last()->value.range_met <= value.range_met) {
+      this->Append(value);
+      return;
+    }
     for (Node* node = this->First(); node; node = node->next)
       if (node->value.range_met > value.range_met) {
         this->Insert(node, value);
         return;
       }
     this->Append(value);
+  }
+  // Every entry of `values` in the order AddByRange would give them, in one pass.
+  void AddAllByRange(std::vector<V>& values) {
+    std::stable_sort(values.begin(), values.end(),
+                     [](const V& a, const V& b) { return a.range_met < b.range_met; });
+    for (const V& v : values) AddByRange(v);
   }
 };
 
@@ -84,9 +95,10 @@ class NeighbourLists {
   NeighbourList<AINeighbourFormation> neighbourFlights;
   NeighbourList<AINeighbourObject> neighbourFacilities;
 
-  // What the survey hands each object found.
+  // What the survey hands each object found, and what it gathers before sorting by range.
   struct Context {
-    NeighbourLists* lists = nullptr;
+    std::vector<AINeighbourObject> objects, facilities;
+    std::vector<AINeighbourFormation> flights;
     const Aircraft* self = nullptr;
     double worldTime = 0.0;
     double alertRadius_met = 0.0;

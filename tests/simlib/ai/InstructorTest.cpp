@@ -203,7 +203,8 @@ TEST_F(InstructorTest, AltitudePitchHeadingAndSpeed) {
   order.FromAircraft(aircraft);
   EXPECT_DOUBLE_EQ(order.heading_deg, 90.0);
   order.Apply(pilot, 0.75, false, true, true);
-  EXPECT_EQ(Lines(), (Lines_t{"Maintain altitude 1000 m", "Maintain heading 90\xB0", "Maintain speed 180 kph"}));
+  EXPECT_EQ(Lines(),
+            (Lines_t{"Maintain altitude 1000 m", "Maintain heading 90\xB0", "Maintain speed 180 kph"}));
 }
 
 TEST_F(InstructorTest, EnginesStartOneAtATime) {
