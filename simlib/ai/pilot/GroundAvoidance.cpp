@@ -29,11 +29,11 @@ double MinimumAGL_met() {
 
 }  // namespace
 
-GroundAvoidanceInputs GroundAvoidanceInputs::Of(const Aircraft& aircraft, int32_t tactic) {
+GroundAvoidanceInputs GroundAvoidanceInputs::Of(Aircraft& aircraft, int32_t tactic) {
   GroundAvoidanceInputs in;
   in.tactic = tactic;
   AircraftServices& services = TheAircraftServices();
-  in.crippled = services.isCrippled && services.isCrippled(const_cast<Aircraft&>(aircraft));
+  in.crippled = services.isCrippled && services.isCrippled(aircraft);
   in.position_met = aircraft.GetPosition_met();
   in.heading_deg = aircraft.GetHeading_deg();
   in.agl_met = aircraft.GetAGL_met();
@@ -46,7 +46,7 @@ GroundAvoidanceInputs GroundAvoidanceInputs::Of(const Aircraft& aircraft, int32_
   return in;
 }
 
-bool GroundAvoidance::Step(const Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set) {
+bool GroundAvoidance::Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set) {
   return Step(GroundAvoidanceInputs::Of(aircraft, tactic), set);
 }
 

@@ -33,7 +33,7 @@ struct GroundAvoidanceInputs {
 
   // The aircraft's own values (its AGL, attitude, rate of climb, fast speed, whether it is
   // crippled) with the pilot's tactic code.
-  static GroundAvoidanceInputs Of(const Aircraft& aircraft, int32_t tactic);
+  static GroundAvoidanceInputs Of(Aircraft& aircraft, int32_t tactic);
 };
 
 class GroundAvoidance {
@@ -53,7 +53,7 @@ class GroundAvoidance {
   // aircraft has been off the ground a while and `enabled` is set.
   bool Step(const GroundAvoidanceInputs& in, AP_ControllerSet& set);
   // The same for an aircraft and its pilot's tactic code.
-  bool Step(const Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set);
+  bool Step(Aircraft& aircraft, int32_t tactic, AP_ControllerSet& set);
 
   GroundLevel nearTerrain;
   bool enabled = false;

@@ -84,7 +84,8 @@ void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t
   if (object == nullptr) return;
   Context& c = *static_cast<Context*>(contextPointer);
   const Aircraft& self = *c.self;
-  if (IsLiveUnit(object) && (object == &self || (object->flags & kNeverListed) != 0)) return;
+  // The own aircraft is never its own neighbour, live or not.
+  if (object == &self || (IsLiveUnit(object) && (object->flags & kNeverListed) != 0)) return;
   if (object->aiNotes_000C) object->aiNotes_000C->time = c.worldTime;
 
   const KdVec3 own = self.GetPosition_met();

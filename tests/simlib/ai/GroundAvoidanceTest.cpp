@@ -114,6 +114,31 @@ TEST_F(GroundAvoidanceTest, LeavesGroundAttackFightsTakeOffLandingAndCrippledAir
   EXPECT_TRUE(ga.Step(in, *set));
 }
 
+TEST_F(GroundAvoidanceTest, TheAircraftsOwnValuesFeedTheCheck) {
+  Aircraft aircraft;
+  aircraft.fd = &fd();
+  aircraft.SetPosition_met(KdVec3::FromXYZ(kStart, 175, kStart));
+  aircraft.pitch = 4 * kRadPerDeg;
+  aircraft.roll = -6 * kRadPerDeg;
+  aircraft.heading = 30 * kRadPerDeg;
+  fd().heightAboveGround_ft = 150 * kFeetPerMetre;
+  bool crippled = false;
+  TheAircraftServices().isCrippled = [&](Aircraft&) { return crippled; };
+  const GroundAvoidanceInputs in = GroundAvoidanceInputs::Of(aircraft, 7);
+  EXPECT_EQ(in.tactic, 7);
+  EXPECT_NEAR(in.agl_met, 150, 1e-9);
+  EXPECT_NEAR(in.pitch_deg, 4, 1e-9);
+  EXPECT_NEAR(in.bank_deg, -6, 1e-9);
+  EXPECT_NEAR(in.heading_deg, 30, 1e-9);
+  EXPECT_NEAR(in.position_met.y, 175, 0.01);
+  EXPECT_DOUBLE_EQ(in.fastSpeed_mps, FastSpeed_mps(fd()));
+  EXPECT_DOUBLE_EQ(in.climbRate_mps, RateOfClimb_met(fd()));
+  GroundAvoidance ga;
+  EXPECT_TRUE(ga.Step(aircraft, 7, *set));  // 150 m over flat ground
+  crippled = true;
+  EXPECT_FALSE(ga.Step(aircraft, 7, *set));
+}
+
 TEST_F(GroundAvoidanceTest, TheLookAheadFollowsTheClimbRateAndTheMinimumHeightSetting) {
   struct Case {
     double roc, lookAhead;

@@ -2,6 +2,8 @@
 // three lists, and the ids the contact checks and collision avoidance read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PilotTestSupport.h"
 #include "simlib/ai/pilot/Neighbours.h"
 #include "simlib/mission/MissionRecords.h"
@@ -138,6 +140,12 @@ TEST_F(NeighboursTest, TheSurveyListsWhatItMaySeeNearestFirst) {
   lists.Survey(*self, 47.0);
   EXPECT_EQ(lists.neighbourObjects.Count(), 6);
   EXPECT_EQ(lists.neighbourFlights.Count(), 1);
+  // Nor is a dead aircraft its own neighbour.
+  self->flags |= kWorldObjectDead;
+  lists.Survey(*self, 52.0);
+  const std::vector<uint32_t> ids = lists.ObjectIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), self->objectId), 0);
+  EXPECT_EQ(ids.size(), 6u);
 }
 
 TEST_F(NeighboursTest, CloudHidesAndAnAlertPilotNoticesEnemiesClose) {
