@@ -55,7 +55,8 @@ struct HostWorld {
   // The ground's height and its upward unit normal (east, up, north) at a point in metres.
   double HeightAt(double east, double north) const;
   void NormalAt(double east, double north, double normal[3]) const;
-  // The lowest and highest ground within `radius` of a point.
+  // The highest ground within `radius` of a point, and the lowest of the centre and sixteen points
+  // on the rim.
   void HeightRange(double east, double north, double radius, double& lowest, double& highest) const;
 };
 
