@@ -121,6 +121,7 @@ struct HostFlightModel {
   // Share of the propeller table's thrust power left at low speed (PistonPropeller.h); 1 keeps the
   // table's figure.
   double propClimbEfficiency_frac = 1.0;
+  // The type's top speed, up to which that share rises back to the table's figure.
   double maxSpeed_mph = 0;
 
   float fuelWeight_lbPerGal = 0;
