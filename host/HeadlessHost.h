@@ -80,18 +80,18 @@ class HeadlessHost : public vrt::HostInterface {
     return true;
   }
   // The flight model of the aircraft (FlightPhysics.h).
-  void FlightAIControl(vrt::FlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
-  void FlightAeroStage(vrt::FlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
-  void FlightEngine(vrt::FlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
-  void FlightAccelerations(vrt::FlightData& fd) override { host::FlightAccelerations(fd); }
-  void FlightIntegrate(vrt::FlightData& fd, int phase, double h) override {
+  void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
+  void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
+  void FlightEngine(vrt::HostFlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
+  void FlightAccelerations(vrt::HostFlightData& fd) override { host::FlightAccelerations(fd); }
+  void FlightIntegrate(vrt::HostFlightData& fd, int phase, double h) override {
     host::FlightIntegrate(fd, phase, h);
   }
-  void FlightStepEnd(vrt::FlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
-  void FlightContactRoutine(vrt::FlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
+  void FlightStepEnd(vrt::HostFlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
+  void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
     host::FlightContactRoutine(fd, routine, point);
   }
-  void FlightFuelLoad(vrt::FlightData& fd, double fraction, int dropTanks) override {
+  void FlightFuelLoad(vrt::HostFlightData& fd, double fraction, int dropTanks) override {
     host::FlightFuelLoad(fd, fraction, dropTanks);
   }
   // The plane object's queries (PlaneObject.h).
