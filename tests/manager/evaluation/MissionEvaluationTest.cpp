@@ -149,6 +149,8 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
                    std::string::npos);
        }},
   };
+  // A mission type without a squadron debrief, so that the first draw is the capture's.
+  G().GMissionType = "Transfer";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const drav::GlobalVars start = G();
