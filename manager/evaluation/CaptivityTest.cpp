@@ -63,7 +63,8 @@ std::vector<Point> FrontLine(AppContext& ctx) {
     if (LCase(line).find("</frontline>") != Text::npos) return points;
     const std::vector<Text> parts = Split(line, ";");
     if (parts.size() < 2) throw CaptivityFault("front line point without its longitude");
-    points.push_back({Degrees(ValueAfter(parts[0], "Lat="), false), Degrees(ValueAfter(parts[1], "Lon="), true)});
+    points.push_back(
+        {Degrees(ValueAfter(parts[0], "Lat="), false), Degrees(ValueAfter(parts[1], "Lon="), true)});
   }
   return std::vector<Point>(1);
 }
@@ -199,8 +200,9 @@ void DetermineCaptivity(AppContext& ctx) {
                           " LocationIsAlliedSideOfLines = " + TrueFalse(allied));
   const bool german = g.GPlayerNation == "Germany";
   g.GOutcomeOverEnemyLines = (german ? allied : hun) ? -1 : 0;
-  ctx.runLog->WriteLine("**Capture data follows: Player Nation is: " + g.GPlayerNation +
-                        " Player can be captured criteria is  = " + TrueFalse(IsTrue(g.GOutcomeOverEnemyLines)));
+  ctx.runLog->WriteLine(
+      "**Capture data follows: Player Nation is: " + g.GPlayerNation +
+      " Player can be captured criteria is  = " + TrueFalse(IsTrue(g.GOutcomeOverEnemyLines)));
 }
 
 }  // namespace drav::evaluation

@@ -22,12 +22,12 @@ namespace {
 enum class Success { kNearAircraft, kAircraft, kGround, kBalloon };
 
 struct Section {
-  const char* type;        // the mission type, exactly
-  bool recceOrBomber;      // only for the roles "Recce" and "Bomber"
-  bool escorting;          // only for the roles "Escort", "Fighter" and "GroundAttack"
-  const char* german;      // the opening for a German pilot
-  const char* other;       // the opening for every other nation
-  const char* after;       // what follows the target word; nullptr: no target word
+  const char* type;    // the mission type, exactly
+  bool recceOrBomber;  // only for the roles "Recce" and "Bomber"
+  bool escorting;      // only for the roles "Escort", "Fighter" and "GroundAttack"
+  const char* german;  // the opening for a German pilot
+  const char* other;   // the opening for every other nation
+  const char* after;   // what follows the target word; nullptr: no target word
   Success success;
   int16_t failedObjective;
   Four won;
@@ -36,10 +36,10 @@ struct Section {
 
 constexpr Four kNoKills = {" No enemy aircraft were shot down.", " No enemy machines were shot down.",
                            " No enemy craft were shot down.", " No enemy aircraft were shot down."};
-constexpr Four kGroundUndamaged = {
-    " The enemy ground units were not seriously damaged!", " None of the enemy ground units were seriously damaged!",
-    " The enemy ground units did not sustain any serious damaged!",
-    " The enemy ground units in the region were not seriously damaged!"};
+constexpr Four kGroundUndamaged = {" The enemy ground units were not seriously damaged!",
+                                   " None of the enemy ground units were seriously damaged!",
+                                   " The enemy ground units did not sustain any serious damaged!",
+                                   " The enemy ground units in the region were not seriously damaged!"};
 constexpr Four kPatrolWon = {" We did manage to shoot down some enemy machines! Well done!",
                              " We managed to shoot down some enemy aircraft! Excellent Work!",
                              " We did manage to shoot down some enemy craft! Good Job!",
@@ -53,56 +53,96 @@ constexpr Four kNone = {nullptr, nullptr, nullptr, nullptr};
 #define DRAV_OPENING(words) DRAV_GERMAN words, DRAV_OTHER words
 
 const Section kSections[] = {
-    {"Reconnaisance", true, false, DRAV_OPENING("reconnoitre the region. "), nullptr, Success::kNearAircraft,
+    {"Reconnaisance",
+     true,
+     false,
+     DRAV_OPENING("reconnoitre the region. "),
+     nullptr,
+     Success::kNearAircraft,
      100,
      {" Enemy machines that tried to harass our activity were destroyed! Well Done!",
       " Enemy aircraft that tried to break up our activity were destroyed! Good Job!",
       " Enemy craft that tried to stop our reccy activity were destroyed! Good Show!",
       " Enemy machines that tried to prevent our reconnaisance activity were destroyed! Excellent!"},
      kNone},
-    {"Bombing Enemy Front Lines", false, false, DRAV_OPENING("bomb the designated "), " behind enemy lines. ",
-     Success::kGround, 50,
+    {"Bombing Enemy Front Lines",
+     false,
+     false,
+     DRAV_OPENING("bomb the designated "),
+     " behind enemy lines. ",
+     Success::kGround,
+     50,
      {" Enemy ground units in the area sustained some damage! Congratulations!",
       " Various enemy ground units in the area sustained some damage! Well Done!",
       " Some enemy ground units in the area sustained damage! Good Show!",
       " Enemy ground units in the area were damaged! Congratulations!"},
      kGroundUndamaged},
-    {"Bombing Behind Enemy Front Lines", false, false, DRAV_OPENING("bomb the designated "),
-     " behind enemy lines. ", Success::kGround, 50,
+    {"Bombing Behind Enemy Front Lines",
+     false,
+     false,
+     DRAV_OPENING("bomb the designated "),
+     " behind enemy lines. ",
+     Success::kGround,
+     50,
      {" Enemy ground units in the area sustained some damage! Congratulations!",
       " Various enemy ground units in the area sustained some damage! Well Done!",
       " Some enemy ground units in the area sustained damage! Good Show!",
       " Enemy ground units in the area were damaged! Congratulations!"},
      kGroundUndamaged},
-    {"Artillery Spotting", false, false,
+    {"Artillery Spotting",
+     false,
+     false,
      DRAV_GERMAN "assist the Artillery Ground Units with Battery Ranging in and around the designated ",
-     DRAV_OTHER "assist the Arty chaps with Battery Ranging in and around the designated ", ". ",
-     Success::kAircraft, 50,
+     DRAV_OTHER "assist the Arty chaps with Battery Ranging in and around the designated ",
+     ". ",
+     Success::kAircraft,
+     50,
      {" We did manage to shoot down some enemy machines on this run! Congratulations!",
       " We did shoot down some enemy craft on this mission! Well Done!",
       " We managed to shoot down some enemy machines! Congratulations!",
       " We shot down some enemy aircraft on this mission! Good Show!"},
      kNone},
-    {"Railyard Attack", false, false, DRAV_OPENING("attack the enemy railyards. "), nullptr, Success::kGround, 50,
+    {"Railyard Attack",
+     false,
+     false,
+     DRAV_OPENING("attack the enemy railyards. "),
+     nullptr,
+     Success::kGround,
+     50,
      {" The enemy railyard sustained damage! Excellent!",
       " The railyard that was attacked sustained some damage! Job Well Done!",
-      " The enemy railyard sustained some damage! Good Job!", " The enemy railyard was damaged in the attack! Well Done!"},
-     {" The enemy railyard was not seriously damaged!", " The enemy railyard did not sustain any serious damage!",
-      " The enemy railyard was not seriously damaged!", " The enemy railyard did not suffer any serious damage!"}},
-    {"Close Air Support", false, false, DRAV_OPENING("assist our ground forces at the designated "), ". ",
-     Success::kGround, 100,
+      " The enemy railyard sustained some damage! Good Job!",
+      " The enemy railyard was damaged in the attack! Well Done!"},
+     {" The enemy railyard was not seriously damaged!",
+      " The enemy railyard did not sustain any serious damage!",
+      " The enemy railyard was not seriously damaged!",
+      " The enemy railyard did not suffer any serious damage!"}},
+    {"Close Air Support",
+     false,
+     false,
+     DRAV_OPENING("assist our ground forces at the designated "),
+     ". ",
+     Success::kGround,
+     100,
      {" Reports of various enemy ground units sustaining damage have been received! Congratulations!",
       " Reports of enemy ground units sustaining some damage have been received! Well Done!",
-      " Reports are in of enemy ground units sustaining damage due to our actions have been received! Good Job!",
+      " Reports are in of enemy ground units sustaining damage due to our actions have been received! Good "
+      "Job!",
       " We have been informed that enemy ground units have sustained damage as a direct consequence of our "
       "support actions! Excellent Work!"},
      kGroundUndamaged},
-    {"Reconnaisance", false, true, DRAV_OPENING("escort the Recce/Bombers to the designated "), ". ",
-     Success::kAircraft, 100,
+    {"Reconnaisance",
+     false,
+     true,
+     DRAV_OPENING("escort the Recce/Bombers to the designated "),
+     ". ",
+     Success::kAircraft,
+     100,
      {" We did manage to shoot down some enemy machines that were harassing our Recce/Bombers! Well done!",
       " We managed to shoot down some enemy aircraft that were trying to attack our Recce/Bombers! Excellent "
       "Work!",
-      " We did manage to shoot down some enemy craft that were trying to destroy our Recce/Bombers! Good Job!",
+      " We did manage to shoot down some enemy craft that were trying to destroy our Recce/Bombers! Good "
+      "Job!",
       " We did manage to attack and destroy some enemy machines that were attacking our Recce/Bombers! Good "
       "Show!"},
      kNoKills},
@@ -114,8 +154,13 @@ const Section kSections[] = {
      " behind enemy frontlines. ", Success::kAircraft, 100, kPatrolWon, kNoKills},
     {"Patrol Behind Friendly Front Lines", false, false, DRAV_OPENING("patrol the designated "),
      " behind friendly lines. ", Success::kAircraft, 100, kFriendlyPatrolWon, kNoKills},
-    {"Balloon Busting", false, false, DRAV_OPENING("attack and destroy the designated observation balloon. "),
-     nullptr, Success::kBalloon, 50,
+    {"Balloon Busting",
+     false,
+     false,
+     DRAV_OPENING("attack and destroy the designated observation balloon. "),
+     nullptr,
+     Success::kBalloon,
+     50,
      {" The designated enemy observation balloon was successfully destroyed! Congratulations!",
       " The designated enemy observation balloon was destroyed! Well Done!",
       " The designated enemy observation balloon was successfully taken down! Good Job!",
@@ -124,18 +169,32 @@ const Section kSections[] = {
       " Regrettably the designated enemy observation balloon was not destroyed in our attack!",
       " Unfortunately the designated enemy observation balloon was not destroyed!",
       " The designated enemy observation balloon sustained no damage!"}},
-    {"Airfield Attack", false, false,
-     DRAV_OPENING("attack and destroy the enemy on the ground at his airfield. "), nullptr, Success::kGround, 50,
-     {" The enemy airfield sustained some damage! Congratulations!", " The enemy field did sustain damage! Well Done!",
+    {"Airfield Attack",
+     false,
+     false,
+     DRAV_OPENING("attack and destroy the enemy on the ground at his airfield. "),
+     nullptr,
+     Success::kGround,
+     50,
+     {" The enemy airfield sustained some damage! Congratulations!",
+      " The enemy field did sustain damage! Well Done!",
       " The enemy airfield was damaged in our attack! Excellent Work!",
       " The enemy airfield did sustain some damage! Good Job!"},
      {" The enemy airfield was not damaged!", " Regrettably the enemy airfield was not damaged!",
-      " Unfortunately the enemy airfield did not sustain any damage!", " The enemy airfield was not damaged!"}},
-    {"Airfield Defense", false, false, DRAV_OPENING("defend our own airfield. "), nullptr, Success::kAircraft, 100,
+      " Unfortunately the enemy airfield did not sustain any damage!",
+      " The enemy airfield was not damaged!"}},
+    {"Airfield Defense",
+     false,
+     false,
+     DRAV_OPENING("defend our own airfield. "),
+     nullptr,
+     Success::kAircraft,
+     100,
      {" The airfield was reasonably well defended and we did manage to shoot down some enemy machines! "
       "Congratulations!",
       " Our airfield was quite well defended moreover we did manage to shoot some enemy craft! Well Done!",
-      " The airfield was reasonably well defended and we also manage to shoot down a few enemy aircraft! Good "
+      " The airfield was reasonably well defended and we also manage to shoot down a few enemy aircraft! "
+      "Good "
       "Job!",
       " The airfield was reasonably well defended and we managed to shoot down a few enemy machines! "
       "Excellent!"},
@@ -156,12 +215,14 @@ constexpr NoProgress kNoProgress[] = {
     {"That was a dismal performance! - ",
      " never made any attempt whatsoever to reach the target and carry out the mission objectives - carry on "
      "like this and we will lose this war!"},
-    {"That was a total disaster! - ", " never reached the target in order to carry out the mission objectives!"},
+    {"That was a total disaster! - ",
+     " never reached the target in order to carry out the mission objectives!"},
     {"That was a shambles! - ",
      " never got anywhere near the target and none of the mission objectives were met - there is a war on - "
      "this sort of behaviour is unacceptable!"},
     {"Total disaster! - ",
-     " never attempted to get anywhere near the target - we must make a concerted effort to hit the enemy hard "
+     " never attempted to get anywhere near the target - we must make a concerted effort to hit the enemy "
+     "hard "
      "- this sort of result is not helping the war effort at all!"}};
 constexpr Four kTakeOffOne = {" machine took off successfully.", " aircraft took off without incident.",
                               " aircraft took off without mishap.",
@@ -184,7 +245,8 @@ constexpr Around kLanding = {{{" ", " machines made it back to the airfield for 
                               {" ", " pilots successfully made it back to the field for landing!"},
                               {" ", " aircraft made it safely back to the airfield for landing!"}}};
 constexpr Four kReflyFirst = {
-    " NOTE:- As this operation is vital to the war effort, we have been ordered to give it another go! So lets "
+    " NOTE:- As this operation is vital to the war effort, we have been ordered to give it another go! So "
+    "lets "
     "get on with it!",
     " NOTE:- This operation is vital to the war effort, as a consequence we have been ordered to repeat the "
     "sortie in the hope of better results! Carry on!",
@@ -193,17 +255,21 @@ constexpr Four kReflyFirst = {
     " NOTE:- This operation is vital to the war effort, and we have thus been ordered to try again! Good "
     "Hunting!"};
 constexpr Four kReflyAgain = {
-    " NOTE:- As this operation is vital to the war effort, we have been ordered once again to give it another "
+    " NOTE:- As this operation is vital to the war effort, we have been ordered once again to give it "
+    "another "
     "go! So lets get on with it!",
-    " NOTE:- This operation is vital to the war effort, as a consequence we have again been ordered to repeat "
+    " NOTE:- This operation is vital to the war effort, as a consequence we have again been ordered to "
+    "repeat "
     "the sortie in the hope of better results! Carry on!",
-    " NOTE:- As this operation is important to the war effort, HQ has again ordered us to give it another go! "
+    " NOTE:- As this operation is important to the war effort, HQ has again ordered us to give it another "
+    "go! "
     "Good Luck!",
     " NOTE:- This operation is vital to the war effort, and we have again been ordered to try to destroy it! "
     "Good Hunting!"};
 
 // Words of mission types that headquarters never orders flown again.
-constexpr const char* kNeverFlownAgain[] = {"patrol", "navigation", "free flight", "routine", "test", "engine"};
+constexpr const char* kNeverFlownAgain[] = {"patrol",  "navigation", "free flight",
+                                            "routine", "test",       "engine"};
 
 // The target word of a target-list kind. The campaign's mission files write the kinds capitalised
 // ("FrontSectors"), so letter case is ignored.
@@ -225,7 +291,9 @@ bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
 
 void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) {
   // The wording of a four-way sentence: the nearest whole number to 4r + 1, 5 taking the fourth.
-  auto variant = [&draw] { return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1; };
+  auto variant = [&draw] {
+    return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
+  };
   g.GDebriefProgress = g.GDebriefObjective = g.GMissionRefly = 0;
   g.GDebriefText.clear();
   g.GDebriefReport.clear();
@@ -284,7 +352,8 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
       g.GDebriefProgress = 30;
     }
     if (escorting && completed(b.EscortPointWp)) {
-      text += " " + n(b.EscortPointWp) + " machines reached the target area successfully escorting the Recce/Bombers!";
+      text += " " + n(b.EscortPointWp) +
+              " machines reached the target area successfully escorting the Recce/Bombers!";
       g.GDebriefProgress = 50;
     }
     if (completed(b.DetachWp)) {
@@ -302,8 +371,8 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
   }
 
   // The mission: each section that applies puts its opening before everything so far.
-  const bool aircraft = g.GKillsAircraftNear != 0 || g.GKillsAircraftFar != 0 || g.GSquadKillsAircraftNear != 0 ||
-                        g.GSquadKillsAircraftFar != 0;
+  const bool aircraft = g.GKillsAircraftNear != 0 || g.GKillsAircraftFar != 0 ||
+                        g.GSquadKillsAircraftNear != 0 || g.GSquadKillsAircraftFar != 0;
   const bool ground = g.GKillsGroundNear != 0 || g.GSquadKillsGroundNear != 0;
   const bool balloon = g.GKillsBalloonNear != 0 || g.GSquadKillsBalloonNear != 0;
   const bool nearAircraft = g.GKillsAircraftNear != 0 || g.GSquadKillsAircraftNear != 0;
@@ -325,7 +394,8 @@ void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) 
 
   g.GDebriefReport = " " + g.GCommanderTitle + " Report: " + text;
   for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
-  text = g.GCommanderTitle + "'s Debrief for " + flight + ":\r\nOur Brief was: " + g.GMissionBrief + "\r\n" + text;
+  text = g.GCommanderTitle + "'s Debrief for " + flight + ":\r\nOur Brief was: " + g.GMissionBrief + "\r\n" +
+         text;
 
   // Headquarters' order to fly the operation again.
   if (++g.GReflyGapCount > 365) g.GReflyGapCount = 0;

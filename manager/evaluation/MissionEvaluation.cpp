@@ -828,8 +828,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
           g.GWelcomeNewSquadron = -1;
           g.GTransferJustApproved = -1;
           g.GForceNewMachineMessage = -1;
-          g.GMissionRefly = 0;
-          neighbours_.ClearFlightSetup();
+          g.GMissionRefly = 0;  // the old squadron's re-fly order is forgotten
           t.transfer = " Your Transfer Request to " + squadron +
                        " has been approved! When you arrive there, make yourself familiar with your aircraft "
                        "and new squadron!";

@@ -49,8 +49,8 @@ constexpr Award kDSC{"Distinguished Service Cross", " Awarded a Distinguished Se
 // one, at 15 and 18 victories as the player's table begins the same awards.
 const std::vector<Row>& Block(const std::string& nation, int year) {
   static const std::vector<Row> kNone;
-  static const std::vector<Row> kBritain1916 = {{5, 5, 0, kMC},   {6, 6, 2, kDSO},  {7, 7, 3, kMC},
-                                                {8, 8, 4, kDSO},  {12, 12, 5, kVC}, {15, 15, 6, kVC, kDSO}};
+  static const std::vector<Row> kBritain1916 = {{5, 5, 0, kMC},  {6, 6, 2, kDSO},  {7, 7, 3, kMC},
+                                                {8, 8, 4, kDSO}, {12, 12, 5, kVC}, {15, 15, 6, kVC, kDSO}};
   static const std::vector<Row> kBritain1917 = {{2, 2, 0, kMC},    {12, 12, 2, kDSO}, {14, 14, 3, kMC},
                                                 {17, 17, 4, kDSO}, {22, 22, 5, kVC},  {30, 30, 6, kVC, kDSO}};
   static const std::vector<Row> kBritain1918 = {
@@ -60,13 +60,19 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
       {15, 15, 4, kDSO},
       {25, 25, 5, kMC},
       {30, 30, 6, kVC}};
-  static const std::vector<Row> kGermany1916 = {{1, 1, 0, kGoblet},         {2, 2, 2, kEK2},
-                                                {9, 9, 3, kHohenzollern},   {10, 10, 4, kPLM},
-                                                {12, 12, 5, kPLM, kPhilipp}, {15, 15, 6, kPLM, kMMJ},
+  static const std::vector<Row> kGermany1916 = {{1, 1, 0, kGoblet},
+                                                {2, 2, 2, kEK2},
+                                                {9, 9, 3, kHohenzollern},
+                                                {10, 10, 4, kPLM},
+                                                {12, 12, 5, kPLM, kPhilipp},
+                                                {15, 15, 6, kPLM, kMMJ},
                                                 {18, kMore, 6, kPLM, kFriedrich}};
-  static const std::vector<Row> kGermany1917 = {{1, 1, 0, kGoblet},         {2, 2, 2, kEK2},
-                                                {10, 10, 3, kHohenzollern}, {20, 20, 4, kPLM},
-                                                {22, 22, 5, kPLM, kPhilipp}, {25, 25, 6, kPLM, kMMJ},
+  static const std::vector<Row> kGermany1917 = {{1, 1, 0, kGoblet},
+                                                {2, 2, 2, kEK2},
+                                                {10, 10, 3, kHohenzollern},
+                                                {20, 20, 4, kPLM},
+                                                {22, 22, 5, kPLM, kPhilipp},
+                                                {25, 25, 6, kPLM, kMMJ},
                                                 {36, kMore, 6, kPLM, kFriedrich}};
   static const std::vector<Row> kGermany1918 = {
       {1, 1, 0, kGoblet},
@@ -75,15 +81,22 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
       {30, 30, 4, kPLM},
       {40, 40, 5, kPLM, kPhilipp},
       {50, 50, 6, kPLM, kFriedrich},
-      {70, kMore, 6, kPLM,
+      {70,
+       kMore,
+       6,
+       kPLM,
        {"Roter Adler-Orden 3 Klasse mit Krone und Schwertern",
         " Awarded a Roter Adler-Orden 3 Klasse mit Krone und Schwertern"}}};
   static const std::vector<Row> kFrance1916 = {
       {3, 3, 0, kCroix}, {5, 5, 2, kMedaille}, {7, 8, 3, kLegion}, {15, 15, 4, kMM}, {21, kMore, 5, kDCM}};
-  static const std::vector<Row> kFrance1917 = {
-      {8, 8, 0, kCroix}, {12, 12, 2, kMedaille}, {15, 15, 3, kLegion}, {18, 18, 4, kMM}, {22, kMore, 5, kDCM}};
-  static const std::vector<Row> kFrance1918 = {{10, 10, 0, kCroix}, {12, 12, 2, kMedaille}, {12, 18, 3, kLegion},
-                                               {20, 20, 4, kMM},    {22, 22, 5, kDCM},      {24, kMore, 6, kDSC}};
+  static const std::vector<Row> kFrance1917 = {{8, 8, 0, kCroix},
+                                               {12, 12, 2, kMedaille},
+                                               {15, 15, 3, kLegion},
+                                               {18, 18, 4, kMM},
+                                               {22, kMore, 5, kDCM}};
+  static const std::vector<Row> kFrance1918 = {{10, 10, 0, kCroix},  {12, 12, 2, kMedaille},
+                                               {12, 18, 3, kLegion}, {20, 20, 4, kMM},
+                                               {22, 22, 5, kDCM},    {24, kMore, 6, kDSC}};
   static const std::vector<Row> kBelgium = {
       {8, 8, 0, kCroix},
       {12, 12, 2, {"Decoration Militaire", " Awarded a Decoration Militaire"}},
@@ -96,8 +109,11 @@ const std::vector<Row>& Block(const std::string& nation, int year) {
       {10, 10, 3, {"Citation Star", " Awarded a Citation Star"}},
       {12, 12, 4, {"Distinguished Service Medal", " Awarded a Distinguished Service Medal"}},
       {15, 15, 5, kCroix},
-      {18, 18, 6,
-       {"Distinguished Service Cross & Oak Leaf cluster", " Awarded a Distinguished Service Cross & Oak Leaf cluster"}}};
+      {18,
+       18,
+       6,
+       {"Distinguished Service Cross & Oak Leaf cluster",
+        " Awarded a Distinguished Service Cross & Oak Leaf cluster"}}};
   auto byYear = [year](const std::vector<Row>& early, const std::vector<Row>& mid,
                        const std::vector<Row>& late) -> const std::vector<Row>& {
     return year < 1917 ? early : year == 1917 ? mid : late;
@@ -118,7 +134,9 @@ void AIMedals(GlobalVars& g, int k) {
   g.GAIMedalText.clear();
   g.GAIMedalAwarded = 0;
   if (k < 1 || k > kAirmen) return;
-  auto slot = [&g, k](int i) -> std::string& { return g.GSquadPilotMedals[static_cast<std::size_t>((i - 1) * kAirmen + k)]; };
+  auto slot = [&g, k](int i) -> std::string& {
+    return g.GSquadPilotMedals[static_cast<std::size_t>((i - 1) * kAirmen + k)];
+  };
   int16_t& n = g.GSquadPilotMedalsNum[k];
   if (n >= kMaxMedals) return;
   const int v = g.GSquadPilotKills[k];

@@ -49,7 +49,8 @@ TEST_F(Captivity, TheSideOfTheLineDecidesForEachNation) {
   }
   EXPECT_TRUE(Logged("**Final Player Location: Lat:N50*45'00.000 Lon:E03*15'00.000"));
   EXPECT_TRUE(Logged("**Breakpoints in Frontline data follows: NS: 0 EW: 0"));
-  EXPECT_TRUE(Logged("**Capture data follows: Player Nation is: Britain Player can be captured criteria is  = True"));
+  EXPECT_TRUE(
+      Logged("**Capture data follows: Player Nation is: Britain Player can be captured criteria is  = True"));
 }
 
 TEST_F(Captivity, ALineThatPassesThePlayersLongitudeTwice) {
@@ -87,7 +88,8 @@ TEST_F(Captivity, ADamagedFrontLineLeavesThePlayerFree) {
   const Case cases[] = {
       {"missing", ""},
       {"ends before its closing line", head + Point("N51*00'00.000", "E03*30'00.000")},
-      {"a point without its longitude", head + "    <Point Lat=\"N51*00'00.000&quot;\" />\r\n</FrontLine>\r\n"},
+      {"a point without its longitude",
+       head + "    <Point Lat=\"N51*00'00.000&quot;\" />\r\n</FrontLine>\r\n"},
       {"a position that cannot be read", head + Point("N51*00'xx", "E03*30'00.000") + "</FrontLine>\r\n"},
   };
   for (const Case& c : cases) {

@@ -57,21 +57,24 @@ TEST(DebriefNarrative, RouteAndMissionSentencesForScriptedWordings) {
   Narrate(g, d);
   const std::string body =
       "Gentlemen, our mission for today was to patrol the area around the designated front sector over the "
-      "enemy frontlines. B Flight progress was as follows: A total of 1 machine took off successfully. 4 craft "
-      "reached the designated Target Area! 3 pilots successfully made it back to the field for landing! We did "
+      "enemy frontlines. B Flight progress was as follows: A total of 1 machine took off successfully. 4 "
+      "craft "
+      "reached the designated Target Area! 3 pilots successfully made it back to the field for landing! We "
+      "did "
       "manage to attack and destroy some enemy machines! Good Show!";
   EXPECT_EQ(g.GDebriefReport, " C.O. Report: " + body);
-  EXPECT_EQ(g.GDebriefText,
-            "C.O.'s Debrief for B Flight:\r\n"
-            "Our Brief was: Patrol the front\r\n"
-            "Gentlemen, our mission for today was to patrol the area around the designated front sector over the "
-            "enemy frontlines.\r\n"
-            " B Flight progress was as follows:\r\n"
-            " A total of 1 machine took off successfully.\r\n"
-            " 4 craft reached the designated Target Area!\r\n"
-            " 3 pilots successfully made it back to the field for landing!\r\n"
-            " We did manage to attack and destroy some enemy machines!\r\n"
-            " Good Show!\r\n");
+  EXPECT_EQ(
+      g.GDebriefText,
+      "C.O.'s Debrief for B Flight:\r\n"
+      "Our Brief was: Patrol the front\r\n"
+      "Gentlemen, our mission for today was to patrol the area around the designated front sector over the "
+      "enemy frontlines.\r\n"
+      " B Flight progress was as follows:\r\n"
+      " A total of 1 machine took off successfully.\r\n"
+      " 4 craft reached the designated Target Area!\r\n"
+      " 3 pilots successfully made it back to the field for landing!\r\n"
+      " We did manage to attack and destroy some enemy machines!\r\n"
+      " Good Show!\r\n");
   EXPECT_EQ(g.GDebriefProgress, 90);
   EXPECT_EQ(g.GDebriefObjective, 100);
   EXPECT_EQ(g.GMissionRefly, 0);  // a fully successful flight earns no re-fly
@@ -97,10 +100,12 @@ TEST(DebriefNarrative, GermanFlightWithoutProgressIsOrderedToFlyAgain) {
             "Our Brief was: Angriff\r\n"
             "Meine Herren, our mission for today was to attack the enemy railyards.\r\n"
             " That was a shambles!\r\n"
-            " - Schwarm Zwei never got anywhere near the target and none of the mission objectives were met - there "
+            " - Schwarm Zwei never got anywhere near the target and none of the mission objectives were met "
+            "- there "
             "is a war on - this sort of behaviour is unacceptable!\r\n"
             " The enemy railyard was not seriously damaged!\r\n"
-            " NOTE:- As this operation is important to the war effort, HQ has ordered us to give it another go! Good "
+            " NOTE:- As this operation is important to the war effort, HQ has ordered us to give it another "
+            "go! Good "
             "Luck!");
   EXPECT_EQ(g.GDebriefReport.find("NOTE"), std::string::npos);
   EXPECT_EQ(g.GDebriefProgress, 0);
@@ -123,18 +128,21 @@ TEST(DebriefNarrative, RouteCases) {
        "frontlines.  4 machines got to", "progress was as follows", 90},
       {"two at take-off: plural", [](GlobalVars& g) { g.GFlightB.WpSurvivors[1] = 2; },
        " A total of 2 pilots took off and started out", "", 90},
-      {"target not reached", [](GlobalVars& g) {
+      {"target not reached",
+       [](GlobalVars& g) {
          Waypoint(g, 3, false, 4);
          g.GFlightB.LandingWp = 0;
        },
        "designated area.", "Target Area", 20},
-      {"target and loiter: the patrol sentence only", [](GlobalVars& g) {
+      {"target and loiter: the patrol sentence only",
+       [](GlobalVars& g) {
          g.GFlightB.LoiterWp = 4;
          Waypoint(g, 4, true, 2);
          g.GFlightB.LandingWp = 0;
        },
        " 2 machines got to the designated Patrol Area!", "Target Area", 50},
-      {"escorting side", [](GlobalVars& g) {
+      {"escorting side",
+       [](GlobalVars& g) {
          g.GFlightB.RendezvousWp = 2;
          g.GFlightB.EscortPointWp = 3;
          g.GFlightB.DetachWp = 4;
@@ -145,10 +153,12 @@ TEST(DebriefNarrative, RouteCases) {
          g.GEscortSquadron = "55Sqn";
        },
        " 4 machines reached the rendezvous point to try and meet up with the DH4's from 55Sqn squadron! 4 "
-       "machines reached the target area successfully escorting the Recce/Bombers! 3 machines reached the escort "
+       "machines reached the target area successfully escorting the Recce/Bombers! 3 machines reached the "
+       "escort "
        "detach point.",
        "", 70},
-      {"escorted side", [](GlobalVars& g) {
+      {"escorted side",
+       [](GlobalVars& g) {
          g.GPlayerRole = "Bomber";
          g.GFlightB.AttackWp = 0;
          g.GFlightB.RendezvousWp = 2;
@@ -159,15 +169,16 @@ TEST(DebriefNarrative, RouteCases) {
          g.GEscortSquadron = "3Sqn";
        },
        " 4 machines reached the rendezvous point with the Camel's from 3Sqn squadron!", "escorting", 30},
-      {"landed", [](GlobalVars& g) {
+      {"landed",
+       [](GlobalVars& g) {
          g.GFlightB.LandedWp = 6;
          Waypoint(g, 6, true, 3);
        },
        " 3 machines landed safely!", "", 100},
       {"a target kind outside the list", [](GlobalVars& g) { g.GMissionTargetType = "frontlines"; },
        "designated  over the enemy frontlines. ", "", 90},
-      {"a suffixed type: no mission paragraph", [](GlobalVars& g) { g.GMissionType += " (Refly)"; }, "", "Gentlemen",
-       90},
+      {"a suffixed type: no mission paragraph", [](GlobalVars& g) { g.GMissionType += " (Refly)"; }, "",
+       "Gentlemen", 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -218,12 +229,15 @@ TEST(DebriefNarrative, ReflyOrders) {
       {"ordered", [](GlobalVars&) {}, 0.75f, true, 9, 1},
       {"draw 7", [](GlobalVars&) {}, 0.6f, false, 9, 0},
       {"1916", [](GlobalVars& g) { g.GCampaignYear = 1916; }, 0.75f, false, 9, 0},
-      {"seven flights since the last series", [](GlobalVars& g) { g.GReflyGapCount = 6; }, 0.75f, false, 7, 0},
+      {"seven flights since the last series", [](GlobalVars& g) { g.GReflyGapCount = 6; }, 0.75f, false, 7,
+       0},
       {"second order in a row", [](GlobalVars& g) { g.GReflyRunCount = 1; }, 0.75f, true, 0, 2},
-      {"no third order: both counters back to 0", [](GlobalVars& g) { g.GReflyRunCount = 2; }, 0.75f, false, 0, 0},
+      {"no third order: both counters back to 0", [](GlobalVars& g) { g.GReflyRunCount = 2; }, 0.75f, false,
+       0, 0},
       {"patrol types are never flown again",
        [](GlobalVars& g) { g.GMissionType = "Patrol Enemy Front Lines"; }, 0.75f, false, 9, 0},
-      {"reconnaissance keeps the counters", [](GlobalVars& g) {
+      {"reconnaissance keeps the counters",
+       [](GlobalVars& g) {
          g.GMissionType = "Reconnaisance";
          g.GPlayerRole = "Fighter";
          g.GReflyRunCount = 1;

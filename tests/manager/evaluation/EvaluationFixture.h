@@ -51,6 +51,8 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
   }
   void ClearFlightSetup() override { ++flightSetupsCleared; }
   void JoinNewSquadron() override { ++squadronsJoined; }
+  drav::evaluation::ResultsVideoPlayer* video = nullptr;
+  drav::evaluation::ResultsVideoPlayer* ResultsVideo() override { return video; }
 };
 
 struct NoPilotScreens : drav::records::PilotStatsNeighbours {
