@@ -862,7 +862,6 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                            : Text("Total flying time was about a minute. ")) +
                 kBreak + remark + kBreak;
   }
-  neighbours_.ClearFlightSetup();
 
   // The results video of a campaign flight, when the options allow one.
   if (campaign && !IsTrue(g.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) && IsTrue(g.GDesktopChassis))
@@ -957,6 +956,8 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   g.GFlightLogPending = -1;
   g.GMissionSummaryText = g.GFlightLogText + g.GDebriefReport;
   g.GFlightResultText = g.GFlightResultTag;
+  // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
+  neighbours_.ClearFlightSetup();
 }
 
 }  // namespace drav::evaluation

@@ -197,6 +197,7 @@ TEST_F(EvaluationChain, AFailedStagePutsEverythingBack) {
     EXPECT_EQ(t.dialogs->Texts(),
               std::vector<std::string>{"Fatal Error Mission Evaluation at Stage " + std::to_string(stage)});
   }
+  EXPECT_EQ(nb.flightSetupsCleared, 0);  // the settings' flight set-up stays for a put-back flight
 }
 
 TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
