@@ -80,6 +80,9 @@ class CampaignEntry {
   // The quick-combat entry without the menu's lock, for callers outside the menu.
   void QCMenu_Click();
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   // The notice of a missing dossier (dead, captured or unselected pilot).
   void DossierMissingNotice(bool defaultNation);
@@ -93,7 +96,14 @@ class CampaignEntry {
   void QuickCombat(bool fromMenu);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The entries write only their own variables; the rest of the program's state they read.
+  EntryVars& e_;
+  const GlobalVars& g_;
+  // What the entries leave in other subsystems' state, each through its owner's hand-over.
+  CriticalFileErrorFlag criticalFile_;
+  startup::SquadronsScreenHandOver squadronsScreen_;
+  FlightFlownReset flightFlown_;
+  PlayerNationDefault nation_;
   EntryHooks& hooks_;
 };
 
