@@ -25,20 +25,22 @@ bool IsTwoSeatRole(const std::string& role) { return role == "Bomber" || role ==
 }  // namespace
 
 std::string PickNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind) {
-  GlobalVars& g = ctx.g;
+  // The search's counter is the records' state; the rest it reads.
+  SquadronStateVars& s = ctx.g;
+  const GlobalVars& g = ctx.g;
   std::string path;
-  g.GLoopCounter = 0;
+  s.GLoopCounter = 0;
   for (;;) {
-    ++g.GLoopCounter;
+    ++s.GLoopCounter;
     const int n = static_cast<int>(Int(static_cast<double>(ctx.random.Rnd()) * 10 + 1));
     path = g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
     if (ctx.files.FileExists(path)) break;
-    if (g.GLoopCounter >= 200) {
+    if (s.GLoopCounter >= 200) {
       ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
       break;
     }
   }
-  g.GLoopCounter = 0;
+  s.GLoopCounter = 0;
   return path;
 }
 

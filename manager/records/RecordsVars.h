@@ -8,7 +8,10 @@
 
 namespace drav {
 
-// Program-wide variables of the squadron and pilot records (pilot dossier, squadron state).
+// Program-wide variables of the squadron and pilot records (pilot dossier, squadron state). The
+// campaign's squadron procedures (manager/campaign) compute them for the date and are their only
+// writers besides the records themselves (the dossier load restores them, the member records
+// unpack into them); other subsystems leave values here through the hand-overs below.
 // The player's identity texts that every subsystem shows (GPlayerNation, GPlayerRank,
 // GPlayerFirstName, GPlayerLastName) live in ShellVars, because the shell's readers need them.
 //

@@ -1,8 +1,10 @@
 #pragma once
 // The main menu's entries into the manager's modes: the campaign, quick combat and the custom
 // scenarios. Each checks for an active pilot with a usable dossier whose war has not ended,
-// stages the pilot's period, and hands over to its mode's screen. The menu's forms and the other
-// subsystems are reached through EntryHooks, so tests run the entries with scripted hooks.
+// stages the pilot's period, and hands over to its mode's screen. The entries' own state is
+// EntryVars (with the mode flags); the rest they read, or set through their owners' hand-overs. The menu's
+// forms and the other subsystems are reached through EntryHooks, so tests run the entries with scripted
+// hooks.
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,8 @@
 // and must not.
 #include "manager/base/Calendar.h"
 
-void ProbeCalendarWrite(drav::ShellVars& shell, drav::SquadronStateVars& squadron, const drav::GlobalVars& g) {
+void ProbeCalendarWrite(drav::ShellVars& shell, drav::SquadronStateVars& squadron,
+                        const drav::GlobalVars& g) {
 #if defined(DRAV_PROBE_OWN)
   drav::DetSeason(shell, g.GCampaignMonth);
 #elif defined(DRAV_PROBE_OTHER)
