@@ -31,7 +31,7 @@ constexpr int16_t kLeapYear = 1916;
 
 }  // namespace
 
-void DetSeason(GlobalVars& g, int16_t month) {
+void DetSeason(ShellVars& g, int16_t month) {
   if (const MonthInfo* m = Month(month)) {
     g.GSeasonOfMonth = m->season;
     g.GColdSeason = m->cold;
@@ -44,24 +44,24 @@ int16_t MonthDays(int16_t year, int16_t month) {
   return month == 2 && year == kLeapYear ? 29 : m->days;
 }
 
-void DetMonthMaxDays(GlobalVars& g, int16_t year, int16_t month) {
+void DetMonthMaxDays(ShellVars& g, int16_t year, int16_t month) {
   if (Month(month) != nullptr) g.GMonthMaxDays = MonthDays(year, month);
 }
 
-void DetShortMonth(GlobalVars& g, int16_t month) {
+void DetShortMonth(ShellVars& g, int16_t month) {
   if (const MonthInfo* m = Month(month)) g.GShortMonthName = m->shortName;
 }
 
-void DetLongMonth(GlobalVars& g, int16_t month) {
+void DetLongMonth(ShellVars& g, int16_t month) {
   if (const MonthInfo* m = Month(month)) g.GLongMonthName = m->longName;
 }
 
-void DetermineAlpha(GlobalVars& g, int16_t level) {
+void DetermineAlpha(ShellVars& g, int16_t level) {
   static constexpr const char* kAlpha[9] = {"19", "33", "4C", "66", "7F", "99", "B2", "CC", "E6"};
   g.GAlphaHex = level >= 1 && level <= 9 ? kAlpha[level - 1] : "FF";
 }
 
-void CheckHistoricalDates(GlobalVars& g, CampaignDialogue& dialogue, drav::dialogs::DialogService& dialogs) {
+void CheckHistoricalDates(ShellVars& g, CampaignDialogue& dialogue, drav::dialogs::DialogService& dialogs) {
   g.GWarEnded = 0;
   const int16_t year = g.GCampaignYear, month = g.GCampaignMonth, day = g.GCampaignDay;
   const bool ended = (year > 1917 && month > 10 && day > 10) || (year == 1918 && month == 12) || year == 1919;

@@ -8,7 +8,7 @@
 namespace drav {
 
 void ResolveNations(AppContext& ctx, HubNations& hub) {
-  GlobalVars& g = ctx.g;
+  ShellVars& g = ctx.g;
   hub.PlayerIDCaption = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
   g.GAlliedNationsNum = 0;
   g.GCPNationsNum = 0;

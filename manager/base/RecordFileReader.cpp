@@ -153,7 +153,7 @@ void RecordFileReader::Close() {
 
 void RecordFileReader::ReportFailure(const RecordFailureReport& report) {
   using Form = RecordFailureReport::Form;
-  GlobalVars& g = ctx_.g;
+  ShellVars& g = ctx_.g;
   const std::string number = std::to_string(report.recordNumber.value_or(recordNumber_));
   const std::string found = eorCheckLine_ + report.counterLabel + number;
   // Before this file's line was read the report shows what the last reader left.

@@ -18,7 +18,7 @@ bool IsKeyText(const std::string& text) {
 
 }  // namespace
 
-void LoadScramblerSettings(drav::settings::SettingsStore& settings, GlobalVars& g) {
+void LoadScramblerSettings(drav::settings::SettingsStore& settings, ShellVars& g) {
   using drav::settings::kManagerApp;
   std::string key = settings.GetSetting(kManagerApp, kScramblerSettingsSection, kScramblerKeySettingName,
                                         kDefaultScramblerKeyText);

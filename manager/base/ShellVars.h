@@ -85,6 +85,43 @@ class CriticalFileErrorFlag {
  public:
   explicit CriticalFileErrorFlag(ShellVars& vars) : vars_(vars) {}
   void Raise() { vars_.GCriticalFileError = -1; }
+  // A mode's entry starts with the flag down (GCriticalFileError 0).
+  void Clear() { vars_.GCriticalFileError = 0; }
+
+ private:
+  ShellVars& vars_;
+};
+
+// The one way another subsystem fills the shared line buffers that the record readers use as
+// scratch: GRecordLines (a record's fields, or the lines of a file read line by line) and
+// GFileLines (a whole file's lines).
+class LineBuffersHandOver {
+ public:
+  explicit LineBuffersHandOver(ShellVars& vars) : vars_(vars) {}
+  std::vector<std::string>& RecordLines() { return vars_.GRecordLines; }
+  std::vector<std::string>& FileLines() { return vars_.GFileLines; }
+
+ private:
+  ShellVars& vars_;
+};
+
+// The one way the menu's entries give a pilot without a dossier a nation (GPlayerNation) for the
+// notice's photo.
+class PlayerNationDefault {
+ public:
+  explicit PlayerNationDefault(ShellVars& vars) : vars_(vars) {}
+  void Set(const std::string& nation) { vars_.GPlayerNation = nation; }
+
+ private:
+  ShellVars& vars_;
+};
+
+// The one way another subsystem names the heading that the campaign dialogue box shows next
+// (GDialogueText).
+class DialogueHeadingHandOver {
+ public:
+  explicit DialogueHeadingHandOver(ShellVars& vars) : vars_(vars) {}
+  void Set(const std::string& heading) { vars_.GDialogueText = heading; }
 
  private:
   ShellVars& vars_;

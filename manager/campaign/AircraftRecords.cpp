@@ -45,7 +45,7 @@ int16_t PayloadNumber(std::string_view text) {
 }  // namespace
 
 std::string SquadronHub::AircraftFileNation() const {
-  if (!IsTrue(g_.GPilotInTraining)) return g_.GPlayerNation;
+  if (!IsTrue(s_.GPilotInTraining)) return g_.GPlayerNation;
   if (g_.GPlayerNation == "Germany") return "Germany";
   const std::string& n = g_.GPlayerNation;
   if (n == "Britain" || n == "USA" || n == "France" || n == "Belgium") return "Britain";
@@ -75,9 +75,9 @@ void SquadronHub::GetCraftLoadout(const std::string& line, int position, const s
           work.ids.at(idx) = p;
           work.names.at(static_cast<std::size_t>(position)) = Piece(item, 0);
           work.hasModel.at(static_cast<std::size_t>(p)) = VbFlag(Piece(item, 2) != "NoModel");
-          if (ContainsNoCase(item[0], "Radio")) g_.GRadioFitted = -1;
-          if (ContainsNoCase(item[0], "Camera")) g_.GCameraFitted = -1;
-          if (ContainsNoCase(item[0], "NoteBook")) g_.GNotebookFitted = -1;
+          if (ContainsNoCase(item[0], "Radio")) s_.GRadioFitted = -1;
+          if (ContainsNoCase(item[0], "Camera")) s_.GCameraFitted = -1;
+          if (ContainsNoCase(item[0], "NoteBook")) s_.GNotebookFitted = -1;
           return;
         }
       }
@@ -95,7 +95,7 @@ void SquadronHub::GetCraftLoadout(const std::string& line, int position, const s
 }
 
 void SquadronHub::AircraftDataFailure(RecordFileReader& reader, const std::string& path) {
-  g_.GCriticalFileError = -1;
+  criticalFile_.Raise();
   const std::string eor = reader.EorCheckLine();
   const int number = reader.Refused() ? 0 : reader.RecordNumber();
   ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAircraftData : File Error EOR Check = " +
@@ -133,19 +133,19 @@ void SquadronHub::SquadronAircraftData(const std::string& requestKind, const std
       ctx_.dialogs->ShowMessage(DialogKind::kMessageLarge,
                                 "Assigned Aircraft not Flyable! : " + model + "Your Campaign is at an end!");
       ctx_.runLog->WriteLine("!! FATAL ERROR!: Aircraft not Found in Aircraft.txt file! : " + model);
-      g_.GCriticalFileError = -1;
+      criticalFile_.Raise();
       return;
     }
     std::vector<std::string> rec = reader.Lines();
     rec.resize(std::max<std::size_t>(rec.size(), 31));
-    g_.GPlayerCraftField7 = rec[7];
-    CheckACType(rec[8], g_.GCraftTypeAIOnly, g_.GCraftTypeUsable);
+    s_.GPlayerCraftField7 = rec[7];
+    CheckACType(rec[8], s_.GCraftTypeAIOnly, s_.GCraftTypeUsable);
     const AircraftValues values = ReadAircraftValues(rec, requestKind);
     if (!reader.RecordEndsWell()) {
       AircraftDataFailure(reader, path);
       return;
     }
-    if (IsTrue(g_.GCraftTypeAIOnly) || !IsTrue(g_.GCraftTypeUsable)) RefuseAIOnlyCraft(model);
+    if (IsTrue(s_.GCraftTypeAIOnly) || !IsTrue(s_.GCraftTypeUsable)) RefuseAIOnlyCraft(model);
     StoreAircraftValues(requestKind, slot, rec, values);
     reader.Close();
   } catch (const VbError&) {
@@ -160,7 +160,7 @@ SquadronHub::AircraftValues SquadronHub::ReadAircraftValues(const std::vector<st
   AircraftValues v;
   const double lower = std::min<double>(CInt(rec[3]), CInt(rec[7]));
   const int16_t a = CInt(lower / 3.28084);
-  const int16_t percent = rec[16] == "Fighter" ? g_.GAIAltitudeSafetyFighter : g_.GAIAltitudeSafetyOther;
+  const int16_t percent = rec[16] == "Fighter" ? s_.GAIAltitudeSafetyFighter : s_.GAIAltitudeSafetyOther;
   v.altitude = CInt(a - static_cast<double>(a) * percent / 100);
 
   LoadoutWork& work = v.work;
@@ -187,14 +187,14 @@ SquadronHub::AircraftValues SquadronHub::ReadAircraftValues(const std::vector<st
 }
 
 void SquadronHub::RefuseAIOnlyCraft(const std::string& model) {
-  if (g_.GSoundsOn == 0) nb_.PlaySoundOpening();
+  if (s_.GSoundsOn == 0) nb_.PlaySoundOpening();
   ctx_.dialogs->ShowMessage(DialogKind::kMessageLarge,
                             "Assigned Aircraft " + model +
                                 " is not flyable: it is an aircraft that only the computer flies.\r\n This "
                                 "Aircraft cannot be flown in Campaign! Your Campaign is at an end!");
-  g_.GResponseYes = 0;
+  s_.GResponseYes = 0;
   nb_.YieldToUi();
-  g_.GCriticalFileError = -1;
+  criticalFile_.Raise();
   ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAircraftData : User craft " + model +
                          " found but it is an AI-only aircraft");
   nb_.Exits_Click();
@@ -211,67 +211,67 @@ void SquadronHub::StoreAircraftValues(const std::string& requestKind, int16_t sl
   const LoadoutWork& work = v.work;
   const auto k = static_cast<std::size_t>(slot);
   if (requestKind == "Player") {
-    g_.GCraftFriendlyName = rec[9];
-    g_.GPlayerCraftSpeed = speed;
-    g_.GPlayerCraftRange = range;
-    g_.GPlayerCraftCeiling = ceiling;
-    g_.GSquadronRole = role;
-    g_.GPlayerCraftCruiseSpeed = CInt(rec[22]);
-    g_.GPlayerCraftStallSpeed = CInt(rec[23]);
-    g_.GPlayerCraftAltitudeMetres = v.altitude;
-    g_.GPlayerCraftGroundAttack = v.groundAttack;
-    g_.GPlayerCraftField6B = v.field6B;
-    g_.GPlayerCraftLoadoutA = work.loadoutA;
-    g_.GPlayerCraftLoadoutB = work.loadoutB;
-    g_.GCraftLoadoutIds = work.ids;
-    g_.GCraftLoadouts = work.names;
-    for (std::size_t p = 1; p <= 9; ++p) g_.GCraftLoadoutHasModel[p] = work.hasModel[p];
-    g_.GPlayerCraftEngineType = ContainsNoCase(rec[19], "inline") ? "Inline" : "Rotary";
-    g_.GPlayerCraftCruiseSpeed =
-        CInt(g_.GPlayerCraftCruiseSpeed + RoundHalfEven(static_cast<double>(g_.GPlayerCraftCruiseSpeed) *
-                                                        g_.GCraftCruiseSpeedModifier / 100));
+    s_.GCraftFriendlyName = rec[9];
+    s_.GPlayerCraftSpeed = speed;
+    s_.GPlayerCraftRange = range;
+    s_.GPlayerCraftCeiling = ceiling;
+    s_.GSquadronRole = role;
+    s_.GPlayerCraftCruiseSpeed = CInt(rec[22]);
+    s_.GPlayerCraftStallSpeed = CInt(rec[23]);
+    s_.GPlayerCraftAltitudeMetres = v.altitude;
+    s_.GPlayerCraftGroundAttack = v.groundAttack;
+    s_.GPlayerCraftField6B = v.field6B;
+    s_.GPlayerCraftLoadoutA = work.loadoutA;
+    s_.GPlayerCraftLoadoutB = work.loadoutB;
+    s_.GCraftLoadoutIds = work.ids;
+    s_.GCraftLoadouts = work.names;
+    for (std::size_t p = 1; p <= 9; ++p) s_.GCraftLoadoutHasModel[p] = work.hasModel[p];
+    s_.GPlayerCraftEngineType = ContainsNoCase(rec[19], "inline") ? "Inline" : "Rotary";
+    s_.GPlayerCraftCruiseSpeed =
+        CInt(s_.GPlayerCraftCruiseSpeed + RoundHalfEven(static_cast<double>(s_.GPlayerCraftCruiseSpeed) *
+                                                        s_.GCraftCruiseSpeedModifier / 100));
   } else if (requestKind == "Slot") {
-    g_.GSlotCraftFriendlyName.at(k) = rec[9];
-    g_.GSlotCraftRole.at(k) = role;
-    g_.GSlotCraftGroundAttack.at(k) = v.groundAttack;
-    g_.GSlotCraftLoadoutA.at(k) = work.loadoutA;
-    g_.GSlotCraftLoadoutB.at(k) = work.loadoutB;
-    g_.GSlotCraftLoadoutIds.at(k) = work.ids;
-    g_.GSlotCraftLoadouts.at(k) = work.names;
+    s_.GSlotCraftFriendlyName.at(k) = rec[9];
+    s_.GSlotCraftRole.at(k) = role;
+    s_.GSlotCraftGroundAttack.at(k) = v.groundAttack;
+    s_.GSlotCraftLoadoutA.at(k) = work.loadoutA;
+    s_.GSlotCraftLoadoutB.at(k) = work.loadoutB;
+    s_.GSlotCraftLoadoutIds.at(k) = work.ids;
+    s_.GSlotCraftLoadouts.at(k) = work.names;
   } else if (requestKind == "AceSlot") {
-    g_.GAceSlotCraftFriendlyName.at(k) = rec[9];
-    g_.GAceSlotCraftSpeed.at(k) = speed;
-    g_.GAceSlotCraftRange.at(k) = range;
-    g_.GAceSlotCraftCeiling.at(k) = ceiling;
-    g_.GAceSlotCraftRole.at(k) = role;
-    g_.GAceSlotCraftAltitudeMetres.at(k) = v.altitude;
-    g_.GAceSlotCraftGroundAttack.at(k) = v.groundAttack;
-    g_.GAceSlotCraftField6B.at(k) = v.field6B;
-    g_.GAceSlotCraftLoadoutA.at(k) = work.loadoutA;
-    g_.GAceSlotCraftLoadoutB.at(k) = work.loadoutB;
-    g_.GAceSlotCraftLoadoutIds.at(k) = work.ids;
-    g_.GAceSlotCraftLoadouts.at(k) = work.names;
+    s_.GAceSlotCraftFriendlyName.at(k) = rec[9];
+    s_.GAceSlotCraftSpeed.at(k) = speed;
+    s_.GAceSlotCraftRange.at(k) = range;
+    s_.GAceSlotCraftCeiling.at(k) = ceiling;
+    s_.GAceSlotCraftRole.at(k) = role;
+    s_.GAceSlotCraftAltitudeMetres.at(k) = v.altitude;
+    s_.GAceSlotCraftGroundAttack.at(k) = v.groundAttack;
+    s_.GAceSlotCraftField6B.at(k) = v.field6B;
+    s_.GAceSlotCraftLoadoutA.at(k) = work.loadoutA;
+    s_.GAceSlotCraftLoadoutB.at(k) = work.loadoutB;
+    s_.GAceSlotCraftLoadoutIds.at(k) = work.ids;
+    s_.GAceSlotCraftLoadouts.at(k) = work.names;
   } else if (requestKind == "SpecificAce") {
-    g_.GSpecificAceCraftSpeed = speed;
-    g_.GSpecificAceCraftRange = range;
-    g_.GSpecificAceCraftCeiling = ceiling;
-    g_.GSpecificAceCraftRole = role;
-    g_.GSpecificAceCraftAltitudeMetres = v.altitude;
-    g_.GSpecificAceCraftGroundAttack = v.groundAttack;
-    g_.GSpecificAceCraftField6B = v.field6B;
-    g_.GSpecificAceCraftLoadoutA = work.loadoutA;
-    g_.GSpecificAceCraftLoadoutB = work.loadoutB;
-    g_.GSpecificAceCraftLoadoutIds = work.ids;
-    g_.GSpecificAceCraftLoadouts = work.names;
+    s_.GSpecificAceCraftSpeed = speed;
+    s_.GSpecificAceCraftRange = range;
+    s_.GSpecificAceCraftCeiling = ceiling;
+    s_.GSpecificAceCraftRole = role;
+    s_.GSpecificAceCraftAltitudeMetres = v.altitude;
+    s_.GSpecificAceCraftGroundAttack = v.groundAttack;
+    s_.GSpecificAceCraftField6B = v.field6B;
+    s_.GSpecificAceCraftLoadoutA = work.loadoutA;
+    s_.GSpecificAceCraftLoadoutB = work.loadoutB;
+    s_.GSpecificAceCraftLoadoutIds = work.ids;
+    s_.GSpecificAceCraftLoadouts = work.names;
   }
 }
 
 void SquadronHub::HomeFieldData() {
   const std::string path =
-      g_.GCampaignDataPath + "Targets\\" + g_.GPlayerAlliance + "Airfields" + g_.GPlayerRegion + ".txt";
+      g_.GCampaignDataPath + "Targets\\" + s_.GPlayerAlliance + "Airfields" + s_.GPlayerRegion + ".txt";
   RecordFileReader reader(ctx_);
   auto failure = [&] {
-    g_.GCriticalFileError = -1;
+    criticalFile_.Raise();
     const std::string eor = reader.EorCheckLine();
     const std::string number = std::to_string(reader.RecordNumber());
     ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager HomeFieldData File Error EOR Check = " + eor +
@@ -291,13 +291,13 @@ void SquadronHub::HomeFieldData() {
       failure();
       return;
     }
-    if (reader.Field(1) == g_.GHomeAirbaseID) {
-      g_.GCoordLat = reader.Field(2);
-      g_.GCoordLon = reader.Field(3);
-      g_.GFieldSpawn3Lat = reader.Field(4);
-      g_.GFieldSpawn3Lon = reader.Field(5);
-      g_.GFieldSpawn2Lat = reader.Field(6);
-      g_.GFieldSpawn2Lon = reader.Field(7);
+    if (reader.Field(1) == s_.GHomeAirbaseID) {
+      s_.GCoordLat = reader.Field(2);
+      s_.GCoordLon = reader.Field(3);
+      s_.GFieldSpawn3Lat = reader.Field(4);
+      s_.GFieldSpawn3Lon = reader.Field(5);
+      s_.GFieldSpawn2Lat = reader.Field(6);
+      s_.GFieldSpawn2Lon = reader.Field(7);
       if (!reader.RecordEndsWell()) {
         failure();
         return;
@@ -306,9 +306,9 @@ void SquadronHub::HomeFieldData() {
       return;
     }
   }
-  ctx_.dialogs->MsgBox("HomeField Not Found! " + path + " " + g_.GHomeAirbaseID, MsgButtons::kOk,
+  ctx_.dialogs->MsgBox("HomeField Not Found! " + path + " " + s_.GHomeAirbaseID, MsgButtons::kOk,
                        MsgIcon::kCritical);
-  g_.GCriticalFileError = -1;
+  criticalFile_.Raise();
   reader.Close();
 }
 

@@ -18,25 +18,29 @@ std::string SlotModel(const GlobalVars& g, int slot) {
 
 bool CheckCraftAssignments(AppContext& ctx, SquadronHub& hub, DutyRoster& roster,
                            const std::function<void()>& showPlayerCraft) {
-  GlobalVars& g = ctx.g;
-  if (g.GPlayerChosenSlot != g.GPlayerEffectiveSlot) {
-    g.GPlayerChosenSlotCraft = SlotModel(g, g.GPlayerChosenSlot);
-    g.GPlayerSlotChanged = -1;
+  // The re-check writes only the campaign's squadron state, and the player's slot choice through its
+  // owner's hand-over.
+  SquadronStateVars& s = ctx.g;
+  const GlobalVars& g = ctx.g;
+  PlayerMachineHandOver playerMachine(ctx.g);
+  if (g.GPlayerChosenSlot != s.GPlayerEffectiveSlot) {
+    playerMachine.ChosenSlotCraft(SlotModel(g, g.GPlayerChosenSlot));
+    s.GPlayerSlotChanged = -1;
   }
-  for (int n = 1; n <= g.GSquadronPilotsNum && n <= 16; ++n) {
+  for (int n = 1; n <= s.GSquadronPilotsNum && n <= 16; ++n) {
     const auto p = static_cast<std::size_t>(n);
-    if (g.GSquadPilotCraftSlotNum[p] == g.GSquadPilotCraftSlotPrev[p]) continue;
-    g.GSquadPilotCraftName[p] = SlotModel(g, g.GSquadPilotCraftSlotNum[p]);
-    g.GPilotSlotsChanged = -1;
+    if (s.GSquadPilotCraftSlotNum[p] == s.GSquadPilotCraftSlotPrev[p]) continue;
+    s.GSquadPilotCraftName[p] = SlotModel(g, s.GSquadPilotCraftSlotNum[p]);
+    s.GPilotSlotsChanged = -1;
   }
-  if (g.GPlayerSlotChanged != -1 && g.GPilotSlotsChanged != -1) return false;
+  if (s.GPlayerSlotChanged != -1 && s.GPilotSlotsChanged != -1) return false;
 
-  g.GPlayerSlotChanged = 0;
-  g.GPilotSlotsChanged = 0;
+  s.GPlayerSlotChanged = 0;
+  s.GPilotSlotsChanged = 0;
   hub.SquadronData();
   if (showPlayerCraft) showPlayerCraft();
-  for (int n = 1; n <= g.GSquadronPilotsNum && n <= 16; ++n)
-    g.GSquadPilotRecords[static_cast<std::size_t>(n)] = PackSquadPilotRecord(g, n);
+  for (int n = 1; n <= s.GSquadronPilotsNum && n <= 16; ++n)
+    s.GSquadPilotRecords[static_cast<std::size_t>(n)] = PackSquadPilotRecord(s, n);
   hub.SquadronAces();
   hub.SquadronPilots();
   roster.Run();

@@ -48,11 +48,11 @@ void OperatingBand(RegionSquadEntry& e, const std::string& range, const std::str
 class Collation {
  public:
   Collation(AppContext& ctx, RegionCollationNeighbours& nb, Side side)
-      : ctx_(ctx), g_(ctx.g), nb_(nb), enemy_(side == Side::kEnemy) {}
+      : ctx_(ctx), s_(ctx.g), r_(ctx.g), g_(ctx.g), nb_(nb), enemy_(side == Side::kEnemy) {}
 
   void Run(const std::string& startRole) {
-    RegionSquadList& region = enemy_ ? g_.GEnemyRegionSquads : g_.GFriendlyRegionSquads;
-    RegionSquadList& local = enemy_ ? g_.GEnemyLocalSquads : g_.GFriendlyLocalSquads;
+    RegionSquadList& region = enemy_ ? r_.GEnemyRegionSquads : r_.GFriendlyRegionSquads;
+    RegionSquadList& local = enemy_ ? r_.GEnemyLocalSquads : r_.GFriendlyLocalSquads;
     std::array<int16_t, 2>& counts = Counts();
     counts = {0, 0};
     for (int i = 1; i <= RegionSquadList::kMaxEntries; ++i) {
@@ -83,7 +83,7 @@ class Collation {
   }
 
  private:
-  std::array<int16_t, 2>& Counts() { return enemy_ ? g_.GEnemySquadsInRegion : g_.GFriendlySquadCounts; }
+  std::array<int16_t, 2>& Counts() { return enemy_ ? r_.GEnemySquadsInRegion : r_.GFriendlySquadCounts; }
   void Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
   void Fail() {
@@ -92,14 +92,14 @@ class Collation {
                              squadronPath_;
     ctx_.dialogs->MsgBox(text);
     Log(text);
-    g_.GSquadDataError = -1;
+    r_.GSquadDataError = -1;
   }
 
   // The next nation and role after an index file; false when the collation is done.
   bool Step(std::string& c, std::string& r) const {
     if (r == "Home Defence") return false;
     if (enemy_ && r == "Bomber" && c == "Belgium" && g_.GPlayerNation == "Germany" &&
-        g_.GSquadronSecondType == -1) {
+        s_.GSquadronSecondType == -1) {
       c = "Britain";
       r = "Home Defence";
     } else if (c == "Germany" && r == "Fighter") {
@@ -128,7 +128,7 @@ class Collation {
       nb_.YieldToUi();
       if (static_cast<std::size_t>(i) >= lines.value.size()) throw CollationFailure{};
       name = lines.value[static_cast<std::size_t>(i)];
-      if (name.empty() || (!enemy_ && name == g_.GPlayerSquadron)) continue;
+      if (name.empty() || (!enemy_ && name == s_.GPlayerSquadron)) continue;
       Squadron(nation, name);
     }
   }
@@ -153,32 +153,32 @@ class Collation {
     bool current = false;
     for (int rec = 1; rec <= reader.Count() && !current; ++rec) {
       if (reader.ReadRecord(options) != RecordRead::kDone) throw CollationFailure{};
-      g_.GCheckDateFromDay = WholeNumber(reader.Field(5));
-      g_.GCheckDateFromMonth = WholeNumber(reader.Field(6));
-      g_.GCheckDateFromYear = WholeNumber(reader.Field(7));
-      g_.GCheckDateToDay = WholeNumber(reader.Field(8));
-      g_.GCheckDateToMonth = WholeNumber(reader.Field(9));
-      g_.GCheckDateToYear = WholeNumber(reader.Field(10));
+      s_.GCheckDateFromDay = WholeNumber(reader.Field(5));
+      s_.GCheckDateFromMonth = WholeNumber(reader.Field(6));
+      s_.GCheckDateFromYear = WholeNumber(reader.Field(7));
+      s_.GCheckDateToDay = WholeNumber(reader.Field(8));
+      s_.GCheckDateToMonth = WholeNumber(reader.Field(9));
+      s_.GCheckDateToYear = WholeNumber(reader.Field(10));
       regionVar = reader.Field(49);
       if (!reader.RecordEndsWell()) {
         if (enemy_) ctx_.dialogs->MsgBox("EOR error");
         throw CollationFailure{};
       }
-      Checkdate(g_);
-      if (rec == 1 && CompareDate(g_.GCheckDateFromDay, g_.GCheckDateFromMonth, g_.GCheckDateFromYear) < 0)
+      Checkdate(s_);
+      if (rec == 1 && CompareDate(s_.GCheckDateFromDay, s_.GCheckDateFromMonth, s_.GCheckDateFromYear) < 0)
         return;
-      current = CompareDate(g_.GCheckDateToDay, g_.GCheckDateToMonth, g_.GCheckDateToYear) <= 0;
+      current = CompareDate(s_.GCheckDateToDay, s_.GCheckDateToMonth, s_.GCheckDateToYear) <= 0;
     }
     if (!current) return;
     const auto f = [&](int k) -> const std::string& { return reader.Field(k); };
     const std::string& region = f(49);
 
     if (enemy_) {
-      if (region == "England" && g_.GSquadronSecondType == 0) return;
+      if (region == "England" && s_.GSquadronSecondType == 0) return;
     } else {
       if (region == "England") return;
-      if (g_.GPlayerRegion == "Germany" && region != "Germany") return;
-      if (g_.GPlayerRegion == "Denmark" && region != "Denmark") return;
+      if (s_.GPlayerRegion == "Germany" && region != "Germany") return;
+      if (s_.GPlayerRegion == "Denmark" && region != "Denmark") return;
     }
     if (!FieldData(ctx_, f(4), nation, region)) return;
     if (ContainsNoCase(f(0), "Working Up") || ContainsNoCase(f(0), "Move") ||
@@ -187,22 +187,22 @@ class Collation {
       return;
     for (int k : {12, 16, 20}) {
       nb_.AircraftDataCheck(f(k), nation);
-      if (g_.GCraftTypeUsable == 0) return;
+      if (s_.GCraftTypeUsable == 0) return;
     }
-    if (enemy_ && g_.GPlayerRegion == "England" && !ContainsNoCase(f(12), "Gotha") &&
+    if (enemy_ && s_.GPlayerRegion == "England" && !ContainsNoCase(f(12), "Gotha") &&
         !ContainsNoCase(f(16), "Gotha") && !ContainsNoCase(f(20), "Gotha"))
       return;
 
-    std::string lat = g_.GCentreOfOperationsLat, lon = g_.GCentreOfOperationsLon;
-    std::string fieldLat = g_.GFieldDataLat, fieldLon = g_.GFieldDataLon;
+    std::string lat = s_.GCentreOfOperationsLat, lon = s_.GCentreOfOperationsLon;
+    std::string fieldLat = r_.GFieldDataLat, fieldLon = r_.GFieldDataLon;
     DistanceCalc(ctx_, lat, lon, fieldLat, fieldLon);
-    const auto d = static_cast<int>(RoundHalfEven(g_.GDistanceResult));
+    const auto d = static_cast<int>(RoundHalfEven(s_.GDistanceResult));
     if (d == 0) return;
     std::array<int16_t, 2>& counts = Counts();
-    if (d < g_.GRegionalRadius)
-      Append(enemy_ ? g_.GEnemyRegionSquads : g_.GFriendlyRegionSquads, counts[0], reader, nation, name, d);
-    if (d <= g_.GSquadronPatrolRange)
-      Append(enemy_ ? g_.GEnemyLocalSquads : g_.GFriendlyLocalSquads, counts[1], reader, nation, name, d);
+    if (d < s_.GRegionalRadius)
+      Append(enemy_ ? r_.GEnemyRegionSquads : r_.GFriendlyRegionSquads, counts[0], reader, nation, name, d);
+    if (d <= s_.GSquadronPatrolRange)
+      Append(enemy_ ? r_.GEnemyLocalSquads : r_.GFriendlyLocalSquads, counts[1], reader, nation, name, d);
   }
 
   void Append(RegionSquadList& list, int16_t& count, const RecordFileReader& reader,
@@ -238,7 +238,10 @@ class Collation {
   }
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The collation writes only the campaign's squadron state and region lists; the rest it reads.
+  SquadronStateVars& s_;
+  RegionSquadVars& r_;
+  const GlobalVars& g_;
   RegionCollationNeighbours& nb_;
   bool enemy_;
   // The squadron file opened last, named by the failure report.
@@ -254,7 +257,8 @@ void CollateSquads(AppContext& ctx, RegionCollationNeighbours& neighbours, Side 
 
 bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string& nation,
                const std::string& region) {
-  GlobalVars& g = ctx.g;
+  const GlobalVars& g = ctx.g;
+  RegionSquadVars& r = ctx.g;
   const bool entente = nation == "USA" || nation == "France" || nation == "Belgium" || nation == "Britain";
   const std::string path = g.GCampaignDataPath + "Targets\\" + (entente ? "Entente" : "CentralPowers") +
                            "Airfields" + region + ".txt";
@@ -276,8 +280,8 @@ bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string&
       return false;
     }
     if (reader.Field(1) != airbaseId) continue;
-    g.GFieldDataLat = reader.Field(2);
-    g.GFieldDataLon = reader.Field(3);
+    r.GFieldDataLat = reader.Field(2);
+    r.GFieldDataLon = reader.Field(3);
     if (reader.RecordEndsWell()) return true;
     report();
     return false;

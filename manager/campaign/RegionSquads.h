@@ -63,6 +63,10 @@ struct RegionSquadVars {
   std::array<int16_t, 2> GEnemySquadsInRegion{};
 
   int16_t GSquadDataError = 0;
+
+  // The airfield look-up's position of the field last found.
+  std::string GFieldDataLat;
+  std::string GFieldDataLon;
 };
 
 }  // namespace drav

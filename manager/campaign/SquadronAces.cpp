@@ -31,23 +31,23 @@ struct SquadronHub::AceFileFailure {
 
 void SquadronHub::SquadronAces() {
   for (int i = 1; i <= 10; ++i) {
-    g_.GSquadAceRank[i].clear();
-    g_.GSquadAceNames[i].clear();
-    g_.GSquadAceLastNames[i].clear();
-    g_.GSquadAceStatus[i].clear();
+    s_.GSquadAceRank[i].clear();
+    s_.GSquadAceNames[i].clear();
+    s_.GSquadAceLastNames[i].clear();
+    s_.GSquadAceStatus[i].clear();
     aceFileCodes_[i].clear();
   }
-  g_.GSquadAcesNum = 0;
+  s_.GSquadAcesNum = 0;
   // Ace number of each ace found, by the index his values are stored at: a list with gaps or
   // unknown numbers then still pairs each ace with his own number and files.
   std::array<std::string, 11> foundNumbers{};
 
   const std::string path =
-      g_.GCampaignDataPath + g_.GPlayerNation + (IsTrue(g_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
+      g_.GCampaignDataPath + g_.GPlayerNation + (IsTrue(s_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   AceFileFailure where;
   auto failure = [&] {
-    g_.GCriticalFileError = -1;
+    criticalFile_.Raise();
     ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = " +
                            where.eorLine + " " + " Ace Record Number " + std::to_string(where.recordNumber));
     ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + where.eorLine + " " + " Ace Record Number " +
@@ -70,7 +70,7 @@ void SquadronHub::SquadronAces() {
     return;
   }
   LoadAceFiles(found, foundNumbers);
-  g_.GSquadAcesActiveNum = g_.GSquadAcesNum;
+  s_.GSquadAcesActiveNum = s_.GSquadAcesNum;
 }
 
 // Reads the whole aces file and takes the squadron's aces in the order of GSquadAceNumbers: names,
@@ -83,7 +83,7 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
   const int L = reader.LinesPerRecord();
   if (L < 1) throw VbError(VbErrorCode::kSubscriptOutOfRange, "lines per record");
   // The whole file after the header, up to and with "EOF".
-  auto& lines = g_.GFileLines;
+  auto& lines = lineBuffers_.FileLines();
   std::size_t stored = 0;
   bool sawEof = false;
   std::string line;
@@ -104,7 +104,7 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
 
   int n = 0;
   for (int d = 1; d <= 10; ++d) {
-    const std::string number = g_.GSquadAceNumbers[d];
+    const std::string number = s_.GSquadAceNumbers[d];
     if (IsNoAce(number)) continue;
     for (int j = 1; j <= count; ++j) {
       where.recordNumber = j;
@@ -114,24 +114,24 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
       ++n;
       if (n > 10) throw VbError(VbErrorCode::kSubscriptOutOfRange, "more than ten aces");
       foundNumbers[static_cast<std::size_t>(n)] = number;
-      g_.GSquadAceRankNum[n] = defaultRank;
-      g_.GSquadAceNames[n] = field(j, 1);
-      g_.GSquadAceLastNames[n] = field(j, 2);
-      g_.GSquadAceRank[n] = field(j, 16);
-      for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
-        if (g_.GPilotRankNames[r] == g_.GSquadAceRank[n]) g_.GSquadAceRankNum[n] = std::to_string(r);
+      s_.GSquadAceRankNum[n] = defaultRank;
+      s_.GSquadAceNames[n] = field(j, 1);
+      s_.GSquadAceLastNames[n] = field(j, 2);
+      s_.GSquadAceRank[n] = field(j, 16);
+      for (int r = 1; r <= s_.GPilotRankCount && r <= 20; ++r)
+        if (s_.GPilotRankNames[r] == s_.GSquadAceRank[n]) s_.GSquadAceRankNum[n] = std::to_string(r);
       if (field(j, 6) != "xx") {
         std::string code = Replace(field(j, 9), ".txt", "", Compare::kText);
         code = Replace(code, "Kill", "", Compare::kText);
         aceFileCodes_[n] = code;
-        g_.GSquadAceStatus[n] = "Killed";
+        s_.GSquadAceStatus[n] = "Killed";
         const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
         const bool after = dy > g_.GCampaignYear || (dy == g_.GCampaignYear && dm > g_.GCampaignMonth) ||
                            (dy == g_.GCampaignYear && dm == g_.GCampaignMonth && dd > g_.GCampaignDay);
         if (after) {
-          g_.GSquadAceStatus[n] = "In Service";
-          ++g_.GSquadAcesNum;
-          g_.GSquadAceInService[static_cast<std::size_t>(g_.GSquadAcesNum)] = static_cast<int16_t>(n);
+          s_.GSquadAceStatus[n] = "In Service";
+          ++s_.GSquadAcesNum;
+          s_.GSquadAceInService[static_cast<std::size_t>(s_.GSquadAcesNum)] = static_cast<int16_t>(n);
         }
       }
       break;
@@ -142,21 +142,21 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
 
 // Rank and craft files of the aces found; an ace's own machine when its role suits the squadron.
 void SquadronHub::LoadAceFiles(int found, const std::array<std::string, 11>& foundNumbers) {
-  const std::string& service = g_.GSquadronServiceType;
+  const std::string& service = s_.GSquadronServiceType;
   for (int e = 1; e <= found; ++e) {
     const std::string number = foundNumbers[static_cast<std::size_t>(e)];
     if (IsNoAce(number)) continue;
-    const std::string first = g_.GSquadAceNames[e];
-    const std::string last = g_.GSquadAceLastNames[e];
+    const std::string first = s_.GSquadAceNames[e];
+    const std::string last = s_.GSquadAceLastNames[e];
     GetAceRank(number, first, last, aceFileCodes_[e]);
-    if (!g_.GAceRankName.empty()) {
-      g_.GSquadAceRank[e] = g_.GAceRankName;
-      g_.GSquadAceRankNum[e] = std::to_string(g_.GAceRankNum);
+    if (!s_.GAceRankName.empty()) {
+      s_.GSquadAceRank[e] = s_.GAceRankName;
+      s_.GSquadAceRankNum[e] = std::to_string(s_.GAceRankNum);
     }
     GetAceCraft(number, first, last, aceFileCodes_[e]);
-    if (g_.GAceCraftModel.empty() || g_.GAceCraftName.empty()) continue;
-    SquadronAircraftData("SpecificAce", g_.GAceCraftModel, 0);
-    const std::string& role = g_.GSpecificAceCraftRole;
+    if (s_.GAceCraftModel.empty() || s_.GAceCraftName.empty()) continue;
+    SquadronAircraftData("SpecificAce", s_.GAceCraftModel, 0);
+    const std::string& role = s_.GSpecificAceCraftRole;
     const bool fighterOk = (service == "GroundAttack" || service == "Fighter" || service == "Escort" ||
                             service == "SelfEscort") &&
                            role == "Fighter";
@@ -167,13 +167,13 @@ void SquadronHub::LoadAceFiles(int found, const std::array<std::string, 11>& fou
           "!!Specific Ace Craft From Ace Craft File Invalid Role!!- NOT USED!!: CampaignManager Squadron "
           "Aces : Ace "
           "Number " +
-          std::to_string(e) + " Ace:" + first + " " + last + " Ace Craft:" + g_.GAceCraftModel);
+          std::to_string(e) + " Ace:" + first + " " + last + " Ace Craft:" + s_.GAceCraftModel);
       continue;
     }
     UseAceCraft(static_cast<int16_t>(e));
-    g_.GSquadAceOwnCraft[e] = -1;
-    if (g_.GAceCraftSkin != "Spare" && g_.GAceCraftSkin != "NULL" && !g_.GAceCraftSkin.empty())
-      g_.GSquadAceCraftSkin[e] = g_.GAceCraftSkin;
+    s_.GSquadAceOwnCraft[e] = -1;
+    if (s_.GAceCraftSkin != "Spare" && s_.GAceCraftSkin != "NULL" && !s_.GAceCraftSkin.empty())
+      s_.GSquadAceCraftSkin[e] = s_.GAceCraftSkin;
   }
 }
 
@@ -194,7 +194,7 @@ std::string FindAceFile(AppContext& ctx, const std::string& folder, const std::s
 // Reads the ace's period file up to the first record valid on the campaign date (or its last
 // record). False after a damaged file was logged.
 bool ReadAcePeriod(AppContext& ctx, const std::string& path, const std::string& procedure, bool& matched) {
-  GlobalVars& g = ctx.g;
+  SquadronStateVars& s = ctx.g;
   RecordFileReader reader(ctx);
   matched = false;
   auto damaged = [&] {
@@ -207,14 +207,14 @@ bool ReadAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
     if (!reader.Open(path, false)) return damaged();
     for (int r = 1; r <= reader.Count(); ++r) {
       if (reader.ReadRecord() != RecordRead::kDone) return damaged();
-      g.GCheckDateFromDay = CInt(reader.Field(1));
-      g.GCheckDateFromMonth = CInt(reader.Field(2));
-      g.GCheckDateFromYear = CInt(reader.Field(3));
-      g.GCheckDateToDay = CInt(reader.Field(4));
-      g.GCheckDateToMonth = CInt(reader.Field(5));
-      g.GCheckDateToYear = CInt(reader.Field(6));
+      s.GCheckDateFromDay = CInt(reader.Field(1));
+      s.GCheckDateFromMonth = CInt(reader.Field(2));
+      s.GCheckDateFromYear = CInt(reader.Field(3));
+      s.GCheckDateToDay = CInt(reader.Field(4));
+      s.GCheckDateToMonth = CInt(reader.Field(5));
+      s.GCheckDateToYear = CInt(reader.Field(6));
       if (!reader.RecordEndsWell()) return damaged();
-      if (DateNotBefore(g.GCheckDateToYear, g.GCheckDateToMonth, g.GCheckDateToDay, g)) {
+      if (DateNotBefore(s.GCheckDateToYear, s.GCheckDateToMonth, s.GCheckDateToDay, ctx.g)) {
         matched = true;
         break;
       }
@@ -230,8 +230,8 @@ bool ReadAcePeriod(AppContext& ctx, const std::string& path, const std::string& 
 
 void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& firstName,
                              const std::string& lastName, const std::string& fileCode) {
-  g_.GAceRankName.clear();
-  g_.GAceRankNum = 0;
+  s_.GAceRankName.clear();
+  s_.GAceRankNum = 0;
   const std::string who = " Ace:" + firstName + " " + lastName;
   const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Ranks\\", "Rank.txt", aceNumber,
                                        firstName, lastName, fileCode);
@@ -247,22 +247,22 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Rank File Date match!: CampaignManager GetAceRank : Ace Number " +
         aceNumber + who + " Ace File Code:" + fileCode);
-  g_.GAceRankName = g_.GRecordLines[7];
-  for (int r = 1; r <= g_.GPilotRankCount && r <= 20; ++r)
-    if (g_.GPilotRankNames[r] == g_.GAceRankName) g_.GAceRankNum = static_cast<int16_t>(r);
-  if (g_.GAceRankNum == 0) {
+  s_.GAceRankName = g_.GRecordLines[7];
+  for (int r = 1; r <= s_.GPilotRankCount && r <= 20; ++r)
+    if (s_.GPilotRankNames[r] == s_.GAceRankName) s_.GAceRankNum = static_cast<int16_t>(r);
+  if (s_.GAceRankNum == 0) {
     ctx_.runLog->WriteLine(
         "!!Ace Rank File Rank specified not found: CampaignManager GetAceCraft : Ace Number " + aceNumber +
-        who + " Ace File Code:" + fileCode + " Ace Rank: " + g_.GAceRankName);
-    g_.GAceRankName.clear();
+        who + " Ace File Code:" + fileCode + " Ace Rank: " + s_.GAceRankName);
+    s_.GAceRankName.clear();
   }
 }
 
 void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& firstName,
                               const std::string& lastName, const std::string& fileCode) {
-  g_.GAceCraftName.clear();
-  g_.GAceCraftModel.clear();
-  g_.GAceCraftSkin.clear();
+  s_.GAceCraftName.clear();
+  s_.GAceCraftModel.clear();
+  s_.GAceCraftSkin.clear();
   const std::string who = " Ace:" + firstName + " " + lastName;
   const std::string path = FindAceFile(ctx_, g_.GCampaignDataPath + "Aces\\Aircraft\\", "Craft.txt",
                                        aceNumber, firstName, lastName, fileCode);
@@ -273,105 +273,105 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
     ctx_.runLog->WriteLine(
         "**Could not find matching Ace Craft File Date match!: CampaignManager GetAceCraft : Ace Number " +
         aceNumber + who + " Ace File Code: " + fileCode);
-  g_.GAceCraftName = g_.GRecordLines[7];
-  g_.GAceCraftModel = Replace(g_.GRecordLines[8], "_AC1", "");
-  g_.GAceCraftSkin = g_.GRecordLines[9];
+  s_.GAceCraftName = g_.GRecordLines[7];
+  s_.GAceCraftModel = Replace(g_.GRecordLines[8], "_AC1", "");
+  s_.GAceCraftSkin = g_.GRecordLines[9];
 
   // An ace's machine that is not installed only takes the machine from that ace: the squadron's
   // not-installed flag, which stops the campaign entry, is left as the squadron check set it.
-  const bool installed = nb_.CraftInstalled(g_.GAceCraftModel);
+  const bool installed = nb_.CraftInstalled(s_.GAceCraftModel);
   if (!installed) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft specified is invalid: CampaignManager GetAceCraft : Ace Number " +
-        aceNumber + who + " Ace File Code: " + fileCode + " Ace Craft: " + g_.GAceCraftModel);
-    g_.GAceCraftName.clear();
-    g_.GAceCraftModel.clear();
-    g_.GAceCraftSkin.clear();
+        aceNumber + who + " Ace File Code: " + fileCode + " Ace Craft: " + s_.GAceCraftModel);
+    s_.GAceCraftName.clear();
+    s_.GAceCraftModel.clear();
+    s_.GAceCraftSkin.clear();
   }
-  const std::string skin = g_.GAceCraftSkin;
+  const std::string skin = s_.GAceCraftSkin;
   if (skin == "Spare" || skin == "NULL" || skin == "Null" || skin.empty()) {
-    g_.GAceCraftSkin.clear();
+    s_.GAceCraftSkin.clear();
   } else if (!ctx_.files.FileExists(g_.GCampaignDataPath + "Skins\\" + skin + ".dds")) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft Skin Specified not found: CampaignManager GetAceCraft : Ace Number " +
         aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin);
-    g_.GAceCraftSkin.clear();
-  } else if (!ContainsNoCase(skin, g_.GAceCraftModel)) {
+    s_.GAceCraftSkin.clear();
+  } else if (!ContainsNoCase(skin, s_.GAceCraftModel)) {
     ctx_.runLog->WriteLine(
         "!!Ace Craft File Aircraft Skin Specified does not match Aircraft Specified: CampaignManager "
         "GetAceCraft : Ace "
         "Number " +
         aceNumber + who + " Ace File Code: " + fileCode + " Ace Skin: " + skin +
-        " Ace Craft: " + g_.GAceCraftModel);
-    g_.GAceCraftSkin.clear();
+        " Ace Craft: " + s_.GAceCraftModel);
+    s_.GAceCraftSkin.clear();
   }
   ctx_.runLog->WriteLine("**Matching Ace Aircraft File FOUND!!: CampaignManager GetAceCraft : Ace Number " +
                          aceNumber + who + " Ace File Code: " + fileCode +
-                         " Ace Craft: " + g_.GAceCraftModel);
+                         " Ace Craft: " + s_.GAceCraftModel);
 }
 
 void SquadronHub::UseAceCraft(int16_t aceIndex) {
   const auto i = static_cast<std::size_t>(aceIndex);
-  g_.GSquadAceCraftName.at(i) = g_.GAceCraftName;
-  g_.GSquadAceCraftModel.at(i) = g_.GAceCraftModel;
-  g_.GSquadAceCraftSpeed.at(i) = g_.GSpecificAceCraftSpeed;
-  g_.GSquadAceCraftRange.at(i) = g_.GSpecificAceCraftRange;
-  g_.GSquadAceCraftCeiling.at(i) = g_.GSpecificAceCraftCeiling;
-  g_.GSquadAceCraftRole.at(i) = g_.GSpecificAceCraftRole;
-  g_.GSquadAceCraftAltitudeMetres.at(i) = g_.GSpecificAceCraftAltitudeMetres;
-  g_.GSquadAceCraftGroundAttack.at(i) = g_.GSpecificAceCraftGroundAttack;
-  g_.GSquadAceCraftField6B.at(i) = g_.GSpecificAceCraftField6B;
-  g_.GSquadAceCraftLoadoutA.at(i) = g_.GSpecificAceCraftLoadoutA;
-  g_.GSquadAceCraftLoadoutB.at(i) = g_.GSpecificAceCraftLoadoutB;
-  g_.GSquadAceCraftLoadoutIds.at(i) = g_.GSpecificAceCraftLoadoutIds;
-  g_.GSquadAceCraftLoadouts.at(i) = g_.GSpecificAceCraftLoadouts;
+  s_.GSquadAceCraftName.at(i) = s_.GAceCraftName;
+  s_.GSquadAceCraftModel.at(i) = s_.GAceCraftModel;
+  s_.GSquadAceCraftSpeed.at(i) = s_.GSpecificAceCraftSpeed;
+  s_.GSquadAceCraftRange.at(i) = s_.GSpecificAceCraftRange;
+  s_.GSquadAceCraftCeiling.at(i) = s_.GSpecificAceCraftCeiling;
+  s_.GSquadAceCraftRole.at(i) = s_.GSpecificAceCraftRole;
+  s_.GSquadAceCraftAltitudeMetres.at(i) = s_.GSpecificAceCraftAltitudeMetres;
+  s_.GSquadAceCraftGroundAttack.at(i) = s_.GSpecificAceCraftGroundAttack;
+  s_.GSquadAceCraftField6B.at(i) = s_.GSpecificAceCraftField6B;
+  s_.GSquadAceCraftLoadoutA.at(i) = s_.GSpecificAceCraftLoadoutA;
+  s_.GSquadAceCraftLoadoutB.at(i) = s_.GSpecificAceCraftLoadoutB;
+  s_.GSquadAceCraftLoadoutIds.at(i) = s_.GSpecificAceCraftLoadoutIds;
+  s_.GSquadAceCraftLoadouts.at(i) = s_.GSpecificAceCraftLoadouts;
 }
 
 void SquadronHub::AssignAceCraft(int16_t ace, int16_t slot) {
   const auto a = static_cast<std::size_t>(ace);
   const auto k = static_cast<std::size_t>(slot);
-  g_.GSquadAceCraftName.at(a) = g_.GAceSlotCraftFriendlyName.at(k);
-  g_.GSquadAceCraftModel.at(a) = g_.GSlotCraftNames.at(k);
-  g_.GSquadAceCraftSpeed.at(a) = g_.GAceSlotCraftSpeed.at(k);
-  g_.GSquadAceCraftRange.at(a) = g_.GAceSlotCraftRange.at(k);
-  g_.GSquadAceCraftCeiling.at(a) = g_.GAceSlotCraftCeiling.at(k);
-  g_.GSquadAceCraftRole.at(a) = g_.GAceSlotCraftRole.at(k);
-  g_.GSquadAceCraftAltitudeMetres.at(a) = g_.GAceSlotCraftAltitudeMetres.at(k);
-  g_.GSquadAceCraftGroundAttack.at(a) = g_.GAceSlotCraftGroundAttack.at(k);
-  g_.GSquadAceCraftField6B.at(a) = g_.GAceSlotCraftField6B.at(k);
-  g_.GSquadAceCraftLoadoutA.at(a) = g_.GAceSlotCraftLoadoutA.at(k);
-  g_.GSquadAceCraftLoadoutB.at(a) = g_.GAceSlotCraftLoadoutB.at(k);
-  g_.GSquadAceCraftLoadoutIds.at(a) = g_.GAceSlotCraftLoadoutIds.at(k);
-  g_.GSquadAceCraftLoadouts.at(a) = g_.GAceSlotCraftLoadouts.at(k);
-  g_.GSquadAceOwnCraft.at(a) = 0;
+  s_.GSquadAceCraftName.at(a) = s_.GAceSlotCraftFriendlyName.at(k);
+  s_.GSquadAceCraftModel.at(a) = s_.GSlotCraftNames.at(k);
+  s_.GSquadAceCraftSpeed.at(a) = s_.GAceSlotCraftSpeed.at(k);
+  s_.GSquadAceCraftRange.at(a) = s_.GAceSlotCraftRange.at(k);
+  s_.GSquadAceCraftCeiling.at(a) = s_.GAceSlotCraftCeiling.at(k);
+  s_.GSquadAceCraftRole.at(a) = s_.GAceSlotCraftRole.at(k);
+  s_.GSquadAceCraftAltitudeMetres.at(a) = s_.GAceSlotCraftAltitudeMetres.at(k);
+  s_.GSquadAceCraftGroundAttack.at(a) = s_.GAceSlotCraftGroundAttack.at(k);
+  s_.GSquadAceCraftField6B.at(a) = s_.GAceSlotCraftField6B.at(k);
+  s_.GSquadAceCraftLoadoutA.at(a) = s_.GAceSlotCraftLoadoutA.at(k);
+  s_.GSquadAceCraftLoadoutB.at(a) = s_.GAceSlotCraftLoadoutB.at(k);
+  s_.GSquadAceCraftLoadoutIds.at(a) = s_.GAceSlotCraftLoadoutIds.at(k);
+  s_.GSquadAceCraftLoadouts.at(a) = s_.GAceSlotCraftLoadouts.at(k);
+  s_.GSquadAceOwnCraft.at(a) = 0;
 }
 
 void SquadronHub::AssignAcePlayerCraft(int16_t ace) {
   const auto a = static_cast<std::size_t>(ace);
-  g_.GSquadAceCraftName.at(a) = g_.GCraftFriendlyName;
-  g_.GSquadAceCraftModel.at(a) = g_.GPlayerCraft;
-  g_.GSquadAceCraftSpeed.at(a) = g_.GPlayerCraftSpeed;
-  g_.GSquadAceCraftRange.at(a) = g_.GPlayerCraftRange;
-  g_.GSquadAceCraftCeiling.at(a) = g_.GPlayerCraftCeiling;
-  g_.GSquadAceCraftRole.at(a) = g_.GSquadronRole;
-  g_.GSquadAceCraftAltitudeMetres.at(a) = g_.GPlayerCraftAltitudeMetres;
-  g_.GSquadAceCraftGroundAttack.at(a) = g_.GPlayerCraftGroundAttack;
-  g_.GSquadAceCraftField6B.at(a) = g_.GPlayerCraftField6B;
-  g_.GSquadAceCraftLoadoutA.at(a) = g_.GPlayerCraftLoadoutA;
-  g_.GSquadAceCraftLoadoutB.at(a) = g_.GPlayerCraftLoadoutB;
-  g_.GSquadAceCraftLoadoutIds.at(a) = g_.GCraftLoadoutIds;
-  g_.GSquadAceCraftLoadouts.at(a) = g_.GCraftLoadouts;
-  g_.GSquadAceOwnCraft.at(a) = 0;
+  s_.GSquadAceCraftName.at(a) = s_.GCraftFriendlyName;
+  s_.GSquadAceCraftModel.at(a) = s_.GPlayerCraft;
+  s_.GSquadAceCraftSpeed.at(a) = s_.GPlayerCraftSpeed;
+  s_.GSquadAceCraftRange.at(a) = s_.GPlayerCraftRange;
+  s_.GSquadAceCraftCeiling.at(a) = s_.GPlayerCraftCeiling;
+  s_.GSquadAceCraftRole.at(a) = s_.GSquadronRole;
+  s_.GSquadAceCraftAltitudeMetres.at(a) = s_.GPlayerCraftAltitudeMetres;
+  s_.GSquadAceCraftGroundAttack.at(a) = s_.GPlayerCraftGroundAttack;
+  s_.GSquadAceCraftField6B.at(a) = s_.GPlayerCraftField6B;
+  s_.GSquadAceCraftLoadoutA.at(a) = s_.GPlayerCraftLoadoutA;
+  s_.GSquadAceCraftLoadoutB.at(a) = s_.GPlayerCraftLoadoutB;
+  s_.GSquadAceCraftLoadoutIds.at(a) = s_.GCraftLoadoutIds;
+  s_.GSquadAceCraftLoadouts.at(a) = s_.GCraftLoadouts;
+  s_.GSquadAceOwnCraft.at(a) = 0;
 }
 
 void SquadronHub::AssignPlayerCraft(const std::string&, const std::string& craftName,
                                     const std::string& skinName, int16_t slot) {
-  g_.GPlayerCraft = craftName;
-  g_.GPlayerCraftSkin = skinName;
-  g_.GPlayerSlotNote = "Player Ranking sets Slot Used for Player Craft To Slot " + std::to_string(slot);
-  g_.GPlayerCraftSlotNum = slot;
-  g_.GSlotManned.at(static_cast<std::size_t>(slot)) = -1;
-  g_.GSlotPilotsNum.at(static_cast<std::size_t>(slot)) = 1;
+  s_.GPlayerCraft = craftName;
+  s_.GPlayerCraftSkin = skinName;
+  s_.GPlayerSlotNote = "Player Ranking sets Slot Used for Player Craft To Slot " + std::to_string(slot);
+  s_.GPlayerCraftSlotNum = slot;
+  s_.GSlotManned.at(static_cast<std::size_t>(slot)) = -1;
+  s_.GSlotPilotsNum.at(static_cast<std::size_t>(slot)) = 1;
 }
 
 }  // namespace drav::records

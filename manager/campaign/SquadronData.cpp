@@ -36,7 +36,14 @@ void SquadronNeighbours::DistanceCalc(std::string& lat1, std::string& lon1, std:
 }
 
 SquadronHub::SquadronHub(AppContext& ctx, SquadronNeighbours& neighbours)
-    : ctx_(ctx), g_(ctx.g), nb_(neighbours) {
+    : ctx_(ctx),
+      s_(ctx.g),
+      g_(ctx.g),
+      criticalFile_(ctx.g),
+      lineBuffers_(ctx.g),
+      heading_(ctx.g),
+      playerMachine_(ctx.g),
+      nb_(neighbours) {
   nb_.ctx = &ctx;
 }
 
@@ -52,12 +59,12 @@ void Checkdate(CheckDates& d) {
   if (d.toDay > toMax) d.toDay = toMax;
 }
 
-void Checkdate(GlobalVars& g) {
-  CheckDates d{g.GCheckDateFromDay, g.GCheckDateFromMonth, g.GCheckDateFromYear,
-               g.GCheckDateToDay,   g.GCheckDateToMonth,   g.GCheckDateToYear};
+void Checkdate(SquadronStateVars& s) {
+  CheckDates d{s.GCheckDateFromDay, s.GCheckDateFromMonth, s.GCheckDateFromYear,
+               s.GCheckDateToDay,   s.GCheckDateToMonth,   s.GCheckDateToYear};
   Checkdate(d);
-  g.GCheckDateFromDay = d.fromDay;
-  g.GCheckDateToDay = d.toDay;
+  s.GCheckDateFromDay = d.fromDay;
+  s.GCheckDateToDay = d.toDay;
 }
 
 std::string SquadronHub::RecordLine(int k) const { return record_.at(static_cast<std::size_t>(k)); }
@@ -84,43 +91,43 @@ void SquadronHub::SquadronData() {
 }
 
 void SquadronHub::ResetForLoad() {
-  g_.GRadioFitted = g_.GCameraFitted = g_.GNotebookFitted = 0;
-  g_.GCameraUnavailable = g_.GRadioUnavailable = 0;
-  g_.GCarryRadio = g_.GCarryCamera = g_.GCarryNotebook = 0;
-  g_.GEquipmentNote.clear();
+  s_.GRadioFitted = s_.GCameraFitted = s_.GNotebookFitted = 0;
+  s_.GCameraUnavailable = s_.GRadioUnavailable = 0;
+  s_.GCarryRadio = s_.GCarryCamera = s_.GCarryNotebook = 0;
+  s_.GEquipmentNote.clear();
   nb_.UnloadDialogue();
-  g_.GDualRoleSquadron = 0;
-  g_.GSquadronFileError = 0;
-  g_.GSquadronSecondType = 0;
-  g_.GSquadronSecondTypeSlot = 0;
+  s_.GDualRoleSquadron = 0;
+  s_.GSquadronFileError = 0;
+  s_.GSquadronSecondType = 0;
+  s_.GSquadronSecondTypeSlot = 0;
   state_.NewMachinesArrived = 0;
   state_.MachinesWithdrawn = 0;
   state_.AceCraftUpgraded = 0;
-  g_.GCraftScrappedNum = 0;
-  for (int k = 1; k <= 3; ++k) g_.GSlotCraftScrapped[k] = 0;
-  g_.GPlayerCraftLoadoutA = 0;
-  g_.GPlayerCraftLoadoutB = 0;
-  g_.GCraftLoadoutIds.fill(0);
-  g_.GCraftLoadouts.fill({});
-  g_.GPlayerCraftStatus = "None Available";
-  g_.GPlayerCraftAllocated = 0;
+  s_.GCraftScrappedNum = 0;
+  for (int k = 1; k <= 3; ++k) s_.GSlotCraftScrapped[k] = 0;
+  s_.GPlayerCraftLoadoutA = 0;
+  s_.GPlayerCraftLoadoutB = 0;
+  s_.GCraftLoadoutIds.fill(0);
+  s_.GCraftLoadouts.fill({});
+  s_.GPlayerCraftStatus = "None Available";
+  s_.GPlayerCraftAllocated = 0;
   for (int k = 1; k <= 3; ++k) {
-    g_.GSlotPilotsNumPrev[k] = g_.GSlotPilotsNum[k];
-    g_.GSlotPilotsNum[k] = 0;
+    s_.GSlotPilotsNumPrev[k] = s_.GSlotPilotsNum[k];
+    s_.GSlotPilotsNum[k] = 0;
   }
-  acesBeforeLoad_ = g_.GSquadAcesNum;
-  g_.GSquadAceOwnCraft.fill(0);
+  acesBeforeLoad_ = s_.GSquadAcesNum;
+  s_.GSquadAceOwnCraft.fill(0);
   loopCount_ = 0;
   squadronCountText_.clear();
   squadronLinesText_.clear();
 }
 
 SquadronHub::Step SquadronHub::ReadHistoryRecord() {
-  squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + g_.GPlayerSquadron + ".txt";
-  ctx_.runLog->WriteLine("**Opening Player Squadron File: " + g_.GPlayerSquadron);
+  squadronPath_ = g_.GCampaignDataPath + "Squadrons\\" + s_.GPlayerSquadron + ".txt";
+  ctx_.runLog->WriteLine("**Opening Player Squadron File: " + s_.GPlayerSquadron);
 
   RecordFileReader reader(ctx_);
-  const bool opened = reader.Open(squadronPath_, true, g_.GPlayerSquadron);
+  const bool opened = reader.Open(squadronPath_, true, s_.GPlayerSquadron);
   squadronCountText_ = reader.CountText();
   squadronLinesText_ = opened ? g_.GRecordLinesPerRecord : std::string{};
   if (!opened) {
@@ -136,20 +143,20 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
       SquadronErrorBlock();
       return Step::kStop;
     }
-    g_.GCheckDateFromDay = CInt(reader.Field(5));
-    g_.GCheckDateFromMonth = CInt(reader.Field(6));
-    g_.GCheckDateFromYear = CInt(reader.Field(7));
-    g_.GCheckDateToDay = CInt(reader.Field(8));
-    g_.GCheckDateToMonth = CInt(reader.Field(9));
-    g_.GCheckDateToYear = CInt(reader.Field(10));
+    s_.GCheckDateFromDay = CInt(reader.Field(5));
+    s_.GCheckDateFromMonth = CInt(reader.Field(6));
+    s_.GCheckDateFromYear = CInt(reader.Field(7));
+    s_.GCheckDateToDay = CInt(reader.Field(8));
+    s_.GCheckDateToMonth = CInt(reader.Field(9));
+    s_.GCheckDateToYear = CInt(reader.Field(10));
     const bool endsWell = reader.RecordEndsWell();
     eorCheckLine_ = reader.EorCheckLine();
     if (!endsWell) {
       SquadronErrorBlock();
       return Step::kStop;
     }
-    Checkdate(g_);
-    const int16_t y = g_.GCheckDateToYear, m = g_.GCheckDateToMonth, d = g_.GCheckDateToDay;
+    Checkdate(s_);
+    const int16_t y = s_.GCheckDateToYear, m = s_.GCheckDateToMonth, d = s_.GCheckDateToDay;
     if (y > g_.GCampaignYear || (y == g_.GCampaignYear && m > g_.GCampaignMonth) ||
         (y == g_.GCampaignYear && m == g_.GCampaignMonth && d >= g_.GCampaignDay)) {
       for (std::size_t k = 0; k < record_.size(); ++k) record_[k] = reader.Field(static_cast<int>(k));
@@ -171,7 +178,7 @@ std::string SquadronHub::PickPhoto(const std::string& kind) {
 
 void SquadronHub::DialogueMessage(const std::string& text, const std::string& photo) {
   const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
-  g_.GDialogueText = heading;
+  heading_.Set(heading);
   CampaignDialogue& box = nb_.Dialogue();
   box.DisplayDialogueData(g_.GDialogueText, text, "", photo, 0, "");
   box.ShowModal();
@@ -182,11 +189,11 @@ void SquadronHub::CampaignOver() {
       "No further historical location data available for this squad - your campaign is now over.";
   const std::string photo = PickPhoto("Logged");
   DialogueMessage(message, photo);
-  g_.GSquadronFileError = -1;
-  g_.GCriticalFileError = -1;
+  s_.GSquadronFileError = -1;
+  criticalFile_.Raise();
   ctx_.runLog->WriteLine(
       "!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!");
-  g_.GPilotStatus = "Career End";
+  s_.GPilotStatus = "Career End";
   nb_.SavePilotDossier();
   ctx_.dialogs->CloseBusy();
   nb_.YieldToUi();
@@ -200,143 +207,143 @@ void SquadronHub::SquadronErrorBlock() {
                        " Lines Per Record: " + squadronLinesText_);
   ctx_.dialogs->MsgBox(" Fatal error reading file : " + squadronPath_ + " ");
   ctx_.runLog->WriteLine("!!Error Reading Squadron Data!!");
-  g_.GSquadronDataError = -1;
-  g_.GSquadronFileError = -1;
+  s_.GSquadronDataError = -1;
+  s_.GSquadronFileError = -1;
 }
 
 void SquadronHub::ApplySquadronValues() {
   const std::string& statusLine = record_[0];
-  g_.GSquadronNamesFile = record_[2];
-  for (int a = 1; a <= 10; ++a) g_.GSquadAceNumbers[a] = record_[38 + a];
-  g_.GPlayerRegion = record_[49];
-  g_.GSquadronEmblem = record_[50];
+  s_.GSquadronNamesFile = record_[2];
+  for (int a = 1; a <= 10; ++a) s_.GSquadAceNumbers[a] = record_[38 + a];
+  s_.GPlayerRegion = record_[49];
+  s_.GSquadronEmblem = record_[50];
 
   // Display name: Allied escadrilles named "Esc..." show the full word.
   std::string display = record_[52];
-  if (g_.GPlayerNation != "Germany" && InStr(g_.GPlayerSquadron, "Esc") > 0 &&
-      InStr(g_.GPlayerSquadron, "Escadrille") == 0) {
+  if (g_.GPlayerNation != "Germany" && InStr(s_.GPlayerSquadron, "Esc") > 0 &&
+      InStr(s_.GPlayerSquadron, "Escadrille") == 0) {
     if (InStr(display, "Esc") > 0 && InStr(display, "Escadrille") == 0) {
       display = Replace(display, "Esc", "Escadrille");
     } else if (InStr(display, "Escadrille") == 0) {
       display = "Escadrille " + record_[52];
     }
   }
-  g_.GSquadronDisplayName = display;
+  s_.GSquadronDisplayName = display;
 
-  g_.GSquadronServiceType = record_[53];
-  g_.GSquadronPosture = record_[54];
-  g_.GSquadronRatingText = record_[55];
-  g_.GSquadronQuality = record_[55];
-  g_.GSquadronMissionTypes = record_[56];
-  if (g_.GPlayerRole == "Bomber" || g_.GPlayerRole == "Recce") {
-    if (ContainsWord(g_.GSquadronMissionTypes, "CAP"))
-      g_.GSquadronMissionTypes = Replace(g_.GSquadronMissionTypes, "CAP", "Reccy");
-    if (ContainsWord(g_.GSquadronMissionTypes, "Escort"))
-      g_.GSquadronMissionTypes = Replace(g_.GSquadronMissionTypes, "Escort", "ArtilleryCooperation");
+  s_.GSquadronServiceType = record_[53];
+  s_.GSquadronPosture = record_[54];
+  s_.GSquadronRatingText = record_[55];
+  s_.GSquadronQuality = record_[55];
+  s_.GSquadronMissionTypes = record_[56];
+  if (s_.GPlayerRole == "Bomber" || s_.GPlayerRole == "Recce") {
+    if (ContainsWord(s_.GSquadronMissionTypes, "CAP"))
+      s_.GSquadronMissionTypes = Replace(s_.GSquadronMissionTypes, "CAP", "Reccy");
+    if (ContainsWord(s_.GSquadronMissionTypes, "Escort"))
+      s_.GSquadronMissionTypes = Replace(s_.GSquadronMissionTypes, "Escort", "ArtilleryCooperation");
   }
 
   std::string freq = record_[57];
   if (freq == "none") freq = "None";
   if (freq != "High" && freq != "Medium" && freq != "Low" && freq != "None") freq = "Low";
-  g_.GSquadronOpsFrequency = freq;
+  s_.GSquadronOpsFrequency = freq;
 
-  g_.GSquadronSkillModifier = record_[60];
-  g_.GSquadronReachMiles = CDbl(record_[61]);
-  g_.GSquadronAltMinFeet = CDbl(record_[62]);
-  g_.GSquadronAltMaxFeet = CDbl(record_[63]);
-  const double rawReach = g_.GSquadronReachMiles;
-  const double rawMin = g_.GSquadronAltMinFeet;
-  const double rawMax = g_.GSquadronAltMaxFeet;
+  s_.GSquadronSkillModifier = record_[60];
+  s_.GSquadronReachMiles = CDbl(record_[61]);
+  s_.GSquadronAltMinFeet = CDbl(record_[62]);
+  s_.GSquadronAltMaxFeet = CDbl(record_[63]);
+  const double rawReach = s_.GSquadronReachMiles;
+  const double rawMin = s_.GSquadronAltMinFeet;
+  const double rawMax = s_.GSquadronAltMaxFeet;
 
   // State of deployment.
-  g_.GSquadronMoving = g_.GSquadronWorkingUp = g_.GSquadronDeploying = 0;
-  g_.GSquadronDeparting = g_.GSquadronInTraining = g_.GSquadronStoodDown = 0;
-  g_.GSquadronOperational = -1;
-  g_.GSquadronStatusText = "Operational";
-  g_.GSquadronDefence = VbFlag(ContainsWord(statusLine, "Defence"));
+  s_.GSquadronMoving = s_.GSquadronWorkingUp = s_.GSquadronDeploying = 0;
+  s_.GSquadronDeparting = s_.GSquadronInTraining = s_.GSquadronStoodDown = 0;
+  s_.GSquadronOperational = -1;
+  s_.GSquadronStatusText = "Operational";
+  s_.GSquadronDefence = VbFlag(ContainsWord(statusLine, "Defence"));
   const long sep = InStr(statusLine, " : ");
   statusHasPart1_ = sep > 0;
   statusPart1_ = statusHasPart1_ ? Mid(statusLine, sep + 3) : std::string{};
 
-  if (g_.GPlayerRegion == "Germany") {
-    g_.GSquadronOperational = 0;
-    g_.GSquadronStatusText = "Working Up";
-    g_.GSquadronOpsFrequency = "None";
+  if (s_.GPlayerRegion == "Germany") {
+    s_.GSquadronOperational = 0;
+    s_.GSquadronStatusText = "Working Up";
+    s_.GSquadronOpsFrequency = "None";
   }
-  std::string& status = g_.GSquadronStatusText;
-  if (g_.GHistoricalOps[0] != -1) {
+  std::string& status = s_.GSquadronStatusText;
+  if (s_.GHistoricalOps[0] != -1) {
     if (statusHasPart1_) status += " : " + statusPart1_;
   } else {
     if (statusHasPart1_) status += " : " + statusPart1_;
     if (ContainsWord(status, "Move")) {
-      g_.GSquadronMoving = -1;
-      g_.GSquadronOperational = 0;
+      s_.GSquadronMoving = -1;
+      s_.GSquadronOperational = 0;
       status = "Squadron Ops Logistics";
     }
     if (ContainsWord(status, "Working Up")) {
-      g_.GSquadronWorkingUp = -1;
-      g_.GSquadronOperational = 0;
+      s_.GSquadronWorkingUp = -1;
+      s_.GSquadronOperational = 0;
       status = "Working Up";
     }
     if (ContainsWord(status, "Forming Up")) {
-      g_.GSquadronWorkingUp = -1;
-      g_.GSquadronOperational = 0;
+      s_.GSquadronWorkingUp = -1;
+      s_.GSquadronOperational = 0;
       status = "Forming Up";
     }
     if (ContainsWord(status, "Deploy")) {
-      g_.GSquadronDeploying = -1;
+      s_.GSquadronDeploying = -1;
       status = "Deploying : " + statusPart1_;
     }
     if (ContainsWord(status, "Depart")) {
-      g_.GSquadronDeparting = -1;
+      s_.GSquadronDeparting = -1;
       status = "Departing : " + statusPart1_;
     }
     if (ContainsWord(status, "Training")) {
-      g_.GSquadronInTraining = -1;
-      g_.GSquadronOperational = -1;
+      s_.GSquadronInTraining = -1;
+      s_.GSquadronOperational = -1;
       status = "Squadron Ops Training";
     }
     const bool anyActivity = rawReach > 5 || rawMin > 100 || rawMax > 300;
-    if (g_.GSquadronOpsFrequency == "None" || !anyActivity || IsTrue(g_.GSquadronMoving) ||
-        IsTrue(g_.GSquadronWorkingUp)) {
-      g_.GSquadronOpsFrequency = "None";
-      g_.GSquadronOperational = 0;
-      g_.GSquadronStoodDown = -1;
+    if (s_.GSquadronOpsFrequency == "None" || !anyActivity || IsTrue(s_.GSquadronMoving) ||
+        IsTrue(s_.GSquadronWorkingUp)) {
+      s_.GSquadronOpsFrequency = "None";
+      s_.GSquadronOperational = 0;
+      s_.GSquadronStoodDown = -1;
     }
   }
 
   // Limits.
-  if (g_.GSquadronReachMiles <= 0) g_.GSquadronReachMiles = 25;
-  if (g_.GSquadronAltMinFeet <= 300) g_.GSquadronAltMinFeet = 5000;
-  if (g_.GSquadronAltMaxFeet <= 300) g_.GSquadronAltMaxFeet = 10000;
-  if (g_.GSquadronReachMiles > 1000) g_.GSquadronReachMiles = 800;
-  if (g_.GSquadronAltMinFeet > 22000) g_.GSquadronAltMinFeet = 5000;
-  if (g_.GSquadronAltMaxFeet > 22000) g_.GSquadronAltMaxFeet = 10000;
-  g_.GSquadronReachMiles = RoundHalfEven(g_.GSquadronReachMiles);
-  g_.GSquadronAltMinFeet = RoundHalfEven(g_.GSquadronAltMinFeet);
-  g_.GSquadronAltMaxFeet = RoundHalfEven(g_.GSquadronAltMaxFeet);
-  if (g_.GFlightAltByOption == 0) {
-    g_.GFlightAltMaxMetres = CInt(g_.GSquadronAltMaxFeet / 3.28084);
-    g_.GFlightAltMinMetres = CInt(g_.GSquadronAltMinFeet / 3.28084);
+  if (s_.GSquadronReachMiles <= 0) s_.GSquadronReachMiles = 25;
+  if (s_.GSquadronAltMinFeet <= 300) s_.GSquadronAltMinFeet = 5000;
+  if (s_.GSquadronAltMaxFeet <= 300) s_.GSquadronAltMaxFeet = 10000;
+  if (s_.GSquadronReachMiles > 1000) s_.GSquadronReachMiles = 800;
+  if (s_.GSquadronAltMinFeet > 22000) s_.GSquadronAltMinFeet = 5000;
+  if (s_.GSquadronAltMaxFeet > 22000) s_.GSquadronAltMaxFeet = 10000;
+  s_.GSquadronReachMiles = RoundHalfEven(s_.GSquadronReachMiles);
+  s_.GSquadronAltMinFeet = RoundHalfEven(s_.GSquadronAltMinFeet);
+  s_.GSquadronAltMaxFeet = RoundHalfEven(s_.GSquadronAltMaxFeet);
+  if (s_.GFlightAltByOption == 0) {
+    s_.GFlightAltMaxMetres = CInt(s_.GSquadronAltMaxFeet / 3.28084);
+    s_.GFlightAltMinMetres = CInt(s_.GSquadronAltMinFeet / 3.28084);
   }
 
-  if (g_.GTransferRequestState == "Requested") {
-    ctx_.runLog->WriteLine("  !!Player Transfer Status : " + g_.GTransferRequestState);
-    ctx_.runLog->WriteLine("  !!Player Will Transfer To : " + g_.GTransferTargetSquadron);
-    ctx_.runLog->WriteLine("  !!Transfer Delay : " + Num(g_.GTransferWaitDays));
-    ctx_.runLog->WriteLine("  !!Transfer Results Status : " + g_.GTransferResult);
+  if (s_.GTransferRequestState == "Requested") {
+    ctx_.runLog->WriteLine("  !!Player Transfer Status : " + s_.GTransferRequestState);
+    ctx_.runLog->WriteLine("  !!Player Will Transfer To : " + s_.GTransferTargetSquadron);
+    ctx_.runLog->WriteLine("  !!Transfer Delay : " + Num(s_.GTransferWaitDays));
+    ctx_.runLog->WriteLine("  !!Transfer Results Status : " + s_.GTransferResult);
   }
 
-  g_.GSquadronOffensive = VbFlag(ContainsWord(g_.GSquadronPosture, "offensive"));
-  g_.GSquadronSkillLevel = 2;
-  g_.GSquadronPilotSkill = 5;
-  const std::string& q = g_.GSquadronQuality;
-  if (ContainsWord(q, "poor")) g_.GSquadronSkillLevel = 1, g_.GSquadronPilotSkill = 5;
-  if (ContainsWord(q, "average")) g_.GSquadronSkillLevel = 2, g_.GSquadronPilotSkill = 6;
-  if (ContainsWord(q, "good")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 7;
-  if (ContainsWord(q, "elite")) g_.GSquadronSkillLevel = 3, g_.GSquadronPilotSkill = 8;
-  if (ContainsWord(g_.GSquadronSkillModifier, "poor")) --g_.GSquadronPilotSkill;
-  if (ContainsWord(g_.GSquadronSkillModifier, "good")) ++g_.GSquadronPilotSkill;
+  s_.GSquadronOffensive = VbFlag(ContainsWord(s_.GSquadronPosture, "offensive"));
+  s_.GSquadronSkillLevel = 2;
+  s_.GSquadronPilotSkill = 5;
+  const std::string& q = s_.GSquadronQuality;
+  if (ContainsWord(q, "poor")) s_.GSquadronSkillLevel = 1, s_.GSquadronPilotSkill = 5;
+  if (ContainsWord(q, "average")) s_.GSquadronSkillLevel = 2, s_.GSquadronPilotSkill = 6;
+  if (ContainsWord(q, "good")) s_.GSquadronSkillLevel = 3, s_.GSquadronPilotSkill = 7;
+  if (ContainsWord(q, "elite")) s_.GSquadronSkillLevel = 3, s_.GSquadronPilotSkill = 8;
+  if (ContainsWord(s_.GSquadronSkillModifier, "poor")) --s_.GSquadronPilotSkill;
+  if (ContainsWord(s_.GSquadronSkillModifier, "good")) ++s_.GSquadronPilotSkill;
 }
 
 // ----------------------------------------------------------------------------------- slots
@@ -346,7 +353,7 @@ SquadronHub::Step SquadronHub::InstalledTest() {
   int missingCount = 0;
   for (int k = 1; k <= 3; ++k) {
     const bool installed = nb_.CraftInstalled(RecordLine(4 * k + 8));
-    g_.GSlotNotInstalled[k] = VbFlag(!installed);
+    s_.GSlotNotInstalled[k] = VbFlag(!installed);
     if (!installed) {
       missing = RecordLine(4 * k + 7);
       ++missingCount;
@@ -357,11 +364,11 @@ SquadronHub::Step SquadronHub::InstalledTest() {
     state_.AceSlotInvalid[k] = VbFlag(!nb_.CraftInstalled(ace));
   }
   if (missingCount == 3) {
-    g_.GCraftNotInstalled = -1;
+    s_.GCraftNotInstalled = -1;
     NoInstalledCraft(missing);
     return Step::kStop;
   }
-  g_.GCraftNotInstalled = 0;
+  s_.GCraftNotInstalled = 0;
   return Step::kGo;
 }
 
@@ -378,15 +385,15 @@ void SquadronHub::NoInstalledCraft(const std::string& missingName) {
                               "pilot, or select another existing "
                               "one!";
   const std::string photo = PickPhoto("Killed");
-  g_.GCriticalFileError = -1;
+  criticalFile_.Raise();
   DialogueMessage(message, photo);
   nb_.Exits_Click();
 }
 
 void SquadronHub::SquadLogEntry(const std::string& text) {
-  g_.GSquadLogPending = -1;
-  g_.GSquadLogText = text;
-  g_.GSquadLogPilotID = g_.GCampaignPilotID;
+  s_.GSquadLogPending = -1;
+  s_.GSquadLogText = text;
+  s_.GSquadLogPilotID = s_.GCampaignPilotID;
   nb_.ProcessSquadLog();
 }
 
@@ -395,9 +402,9 @@ void SquadronHub::ShowHubMessage(const std::string& heading, const std::string& 
 }
 
 void SquadronHub::MachineChanges() {
-  auto& avail = g_.GSquadronCraftCount;
-  auto& reserve = g_.GSquadronReserveCount;
-  const auto S = g_.GSquadronCraftSlots;  // the names as the load found them
+  auto& avail = s_.GSquadronCraftCount;
+  auto& reserve = s_.GSquadronReserveCount;
+  const auto S = s_.GSquadronCraftSlots;  // the names as the load found them
   std::array<std::string, 4> R{}, D{};
   for (int k = 1; k <= 3; ++k) {
     R[k] = RecordLine(4 * k + 8);
@@ -420,19 +427,19 @@ void SquadronHub::MachineChanges() {
 
   std::string newList, withdrawnList;
   for (int k = 1; k <= 3; ++k) {
-    if (R[k] == S[k] || IsTrue(g_.GSlotNotInstalled[k])) continue;
+    if (R[k] == S[k] || IsTrue(s_.GSlotNotInstalled[k])) continue;
     const int j1 = k == 1 ? 2 : 1;
     const int j2 = k == 3 ? 2 : 3;
-    if (R[k] != S[j1] && R[k] != S[j2] && IsTrue(g_.GSlotManned[k])) {
+    if (R[k] != S[j1] && R[k] != S[j2] && IsTrue(s_.GSlotManned[k])) {
       ctx_.runLog->WriteLine("**New Craft Detected for Slot" + Num(k) + " : " + D[k] + " Was: " + S[k]);
       state_.NewMachinesArrived = -1;
       if (!ContainsWord(newList, D[k])) newList += D[k] + " ";
-      avail[k] = g_.GSlotPilotsNumPrev[k];
+      avail[k] = s_.GSlotPilotsNumPrev[k];
       c = 0;
     }
     if (!ContainsWord(S[k], "Identical") && S[k] != R[j1] && S[k] != R[j2]) {
       state_.MachinesWithdrawn = -1;
-      withdrawnList += g_.GSlotCraftFriendlyName[k] + " ";
+      withdrawnList += s_.GSlotCraftFriendlyName[k] + " ";
       nb_.SquadronCraftAccounting(S[k]);
     }
   }
@@ -448,18 +455,18 @@ void SquadronHub::MachineChanges() {
   }
 
   const bool quiet =
-      IsTrue(g_.GTransferJustApproved) || IsTrue(g_.GFirstCampaignEntry) || IsTrue(g_.GPilotInTraining);
+      IsTrue(s_.GTransferJustApproved) || IsTrue(g_.GFirstCampaignEntry) || IsTrue(s_.GPilotInTraining);
   const bool german = g_.GPlayerNation == "Germany";
   if (IsTrue(state_.NewMachinesArrived) && !quiet) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
-    g_.GForceNewMachineMessage = 0;
+    s_.GForceNewMachineMessage = 0;
     SquadLogEntry("Squadron Received New Aircraft: " + newList);
-    std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
+    std::string text = "Message from the " + s_.GCommanderTitle + kCrLf +
                        "We have been allocated some new Machines: " + newList +
                        ". You are free to examine them in the stores!";
-    if (g_.GCraftScrappedNum >= 1)
+    if (s_.GCraftScrappedNum >= 1)
       text += std::string(kCrLf) +
               " Also note that some of these older machines being repaired have also been sent back. We have "
               "secured "
@@ -470,13 +477,13 @@ void SquadronHub::MachineChanges() {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
-    g_.GForceNewMachineMessage = 0;
+    s_.GForceNewMachineMessage = 0;
     SquadLogEntry("Outdated Aircraft Withdrawn: " + withdrawnList);
     std::string text =
-        "Message from the " + g_.GCommanderTitle + kCrLf + "Our old " + withdrawnList +
+        "Message from the " + s_.GCommanderTitle + kCrLf + "Our old " + withdrawnList +
         " Machines are being withdrawn from front line duty and have been replaced with updated types." +
         kCrLf + " These machines will now be sent back for pilot training and home defence purposes.";
-    if (g_.GCraftScrappedNum >= 1)
+    if (s_.GCraftScrappedNum >= 1)
       text += std::string(kCrLf) +
               " Note that some of these older machines being repaired have also been sent back. We have "
               "secured new "
@@ -486,14 +493,14 @@ void SquadronHub::MachineChanges() {
 }
 
 void SquadronHub::SlotTable() {
-  auto& slotNames = g_.GSquadronCraftSlots;
-  auto& reserveCraft = g_.GSquadronReserveSlots;
-  auto installed = [this](int k) { return !IsTrue(g_.GSlotNotInstalled[k]); };
+  auto& slotNames = s_.GSquadronCraftSlots;
+  auto& reserveCraft = s_.GSquadronReserveSlots;
+  auto installed = [this](int k) { return !IsTrue(s_.GSlotNotInstalled[k]); };
   auto clearCounts = [this](int k) {
-    g_.GSquadronCraftCount[k] = 0;
-    g_.GSquadronReserveCount[k] = 0;
+    s_.GSquadronCraftCount[k] = 0;
+    s_.GSquadronReserveCount[k] = 0;
   };
-  for (int k = 1; k <= 3; ++k) g_.GSlotManned[k] = g_.GSlotActive[k] = 0;
+  for (int k = 1; k <= 3; ++k) s_.GSlotManned[k] = s_.GSlotActive[k] = 0;
   const std::string r1 = RecordLine(12), r2 = RecordLine(16), r3 = RecordLine(20);
 
   if (!installed(3)) {
@@ -501,16 +508,16 @@ void SquadronHub::SlotTable() {
     clearCounts(3);
   } else {
     slotNames[3] = reserveCraft[3] = r3;
-    g_.GSquadronStateRecord[3] = r3;
-    g_.GSlotActive[3] = -1;
+    s_.GSquadronStateRecord[3] = r3;
+    s_.GSlotActive[3] = -1;
   }
   if (!installed(2)) {
     slotNames[2] = reserveCraft[2] = "Invalid";
     clearCounts(2);
   } else if (r2 != slotNames[3]) {
     slotNames[2] = reserveCraft[2] = r2;
-    g_.GSquadronStateRecord[2] = r2;
-    g_.GSlotActive[2] = -1;
+    s_.GSquadronStateRecord[2] = r2;
+    s_.GSlotActive[2] = -1;
   } else {
     slotNames[2] = reserveCraft[2] = "IdenticalAsSlot3";
     clearCounts(2);
@@ -520,8 +527,8 @@ void SquadronHub::SlotTable() {
     clearCounts(1);
   } else if (r1 != slotNames[3] && r1 != slotNames[2]) {
     slotNames[1] = reserveCraft[1] = r1;
-    g_.GSquadronStateRecord[1] = r1;
-    g_.GSlotActive[1] = -1;
+    s_.GSquadronStateRecord[1] = r1;
+    s_.GSlotActive[1] = -1;
   } else {
     if (r1 == slotNames[2]) {
       slotNames[1] = reserveCraft[1] = "IdenticalAsSlot2";
@@ -533,13 +540,13 @@ void SquadronHub::SlotTable() {
     }
   }
 
-  if (g_.GPlayerRole == "Bomber" || (g_.GPlayerNation == "Germany" && g_.GPlayerRole == "Recce")) {
+  if (s_.GPlayerRole == "Bomber" || (g_.GPlayerNation == "Germany" && s_.GPlayerRole == "Recce")) {
     for (int k = 1; k <= 3; ++k) {
       const std::string R = RecordLine(4 * k + 8);
       if ((ContainsWord(R, "Zep") || ContainsWord(R, "Gotha")) && installed(k) &&
           !ContainsWord(slotNames[k], "Identical")) {
-        g_.GSquadronSecondType = -1;
-        g_.GSquadronSecondTypeSlot = static_cast<int16_t>(k);
+        s_.GSquadronSecondType = -1;
+        s_.GSquadronSecondTypeSlot = static_cast<int16_t>(k);
       }
     }
   }
@@ -548,19 +555,19 @@ void SquadronHub::SlotTable() {
 // ------------------------------------------------------------------------ player and aces
 
 SquadronHub::Step SquadronHub::PlayerSlot() {
-  const int r = g_.GPlayerRankNum;
-  const int h = g_.GSquadronSecondTypeSlot;
-  const int senior = g_.GRankBreakSlot1;
-  const int middle = g_.GRankBreakSlot2;
+  const int r = s_.GPlayerRankNum;
+  const int h = s_.GSquadronSecondTypeSlot;
+  const int senior = s_.GRankBreakSlot1;
+  const int middle = s_.GRankBreakSlot2;
   auto take = [this](int k) {
-    g_.GCraftFriendlyName = RecordLine(4 * k + 7);
-    g_.GPlayerCraft = RecordLine(4 * k + 8);
-    g_.GPlayerCraftSkin = RecordLine(4 * k + 9);
-    g_.GPlayerCraftSlotNum = static_cast<int16_t>(k);
+    s_.GCraftFriendlyName = RecordLine(4 * k + 7);
+    s_.GPlayerCraft = RecordLine(4 * k + 8);
+    s_.GPlayerCraftSkin = RecordLine(4 * k + 9);
+    s_.GPlayerCraftSlotNum = static_cast<int16_t>(k);
   };
   auto firstActive = [this](std::array<int, 3> order) {
     for (int k : order)
-      if (IsTrue(g_.GSlotActive[k])) return k;
+      if (IsTrue(s_.GSlotActive[k])) return k;
     return 0;
   };
   static const char* const kNotes[] = {"", "Player Ranking sets Slot Used for Player Craft Only to Slot 1",
@@ -572,119 +579,115 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
   if (chosen == 0 && (r < middle || h == 3)) chosen = firstActive({3, 2, 1});
   if (chosen != 0) {
     take(chosen);
-    g_.GPlayerSlotNote = kNotes[chosen];
+    s_.GPlayerSlotNote = kNotes[chosen];
   }
-  g_.GPlayerRankSlot = g_.GPlayerCraftSlotNum;
+  s_.GPlayerRankSlot = s_.GPlayerCraftSlotNum;
 
   const int a = g_.GPlayerChosenSlot;
   if (a > 3) {
     // A choice beyond the three slots names none of them; the squadron file is not at fault.
-    g_.GPlayerChosenSlot = 0;
-    g_.GPlayerEffectiveSlot = 0;
-  } else if (a < 1 || g_.GSquadronSecondType != 0) {
-    g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
-  } else if (g_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == g_.GPlayerChosenSlotCraft &&
-             !IsTrue(g_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
+    playerMachine_.ChosenSlot(0);
+    s_.GPlayerEffectiveSlot = 0;
+  } else if (a < 1 || s_.GSquadronSecondType != 0) {
+    s_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
+  } else if (s_.GSquadronCraftSlots[static_cast<std::size_t>(a)] == g_.GPlayerChosenSlotCraft &&
+             !IsTrue(s_.GSlotNotInstalled[static_cast<std::size_t>(a)])) {
     take(a);
-    g_.GPlayerCraft = g_.GSquadronCraftSlots[a];
-    g_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + Num(a) + " by player selection";
-    g_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
-    g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
+    s_.GPlayerCraft = s_.GSquadronCraftSlots[a];
+    s_.GPlayerSlotNote = "Slot Used for Player Craft Overriden to Slot" + Num(a) + " by player selection";
+    s_.GPlayerEffectiveSlot = static_cast<int16_t>(a);
+    playerMachine_.ChosenSlotCraft(s_.GPlayerCraft);
   } else {
     int found = 0;
     for (int k = 1; k <= 3 && found == 0; ++k)
-      if (g_.GSquadronCraftSlots[k] == g_.GPlayerChosenSlotCraft) found = k;
+      if (s_.GSquadronCraftSlots[k] == g_.GPlayerChosenSlotCraft) found = k;
     if (found != 0) {
-      g_.GPlayerChosenSlot = static_cast<int16_t>(found);
+      playerMachine_.ChosenSlot(static_cast<int16_t>(found));
       take(found);
-      g_.GPlayerSlotNote =
+      s_.GPlayerSlotNote =
           "Slot Used for Player Craft Override Moved to Slot" + Num(found) + " by player selection";
-      g_.GPlayerEffectiveSlot = static_cast<int16_t>(found);
-      g_.GPlayerChosenSlotCraft = g_.GPlayerCraft;
+      s_.GPlayerEffectiveSlot = static_cast<int16_t>(found);
+      playerMachine_.ChosenSlotCraft(s_.GPlayerCraft);
     } else {
-      g_.GPlayerChosenSlot = 0;
-      g_.GPlayerEffectiveSlot = 0;
-      g_.GPlayerChosenSlotCraft.clear();
+      playerMachine_.ChosenSlot(0);
+      s_.GPlayerEffectiveSlot = 0;
+      playerMachine_.ChosenSlotCraft("");
     }
-    const long p = g_.GPlayerCraftSlotNum;
-    if (p >= 1 && p <= 3 && g_.GSquadronCraftCount[p] == 0 && g_.GSquadronReserveCount[p] == 0)
-      g_.GSquadronCraftCount[p] = 1;
+    const long p = s_.GPlayerCraftSlotNum;
+    if (p >= 1 && p <= 3 && s_.GSquadronCraftCount[p] == 0 && s_.GSquadronReserveCount[p] == 0)
+      s_.GSquadronCraftCount[p] = 1;
   }
 
-  const auto p = static_cast<std::size_t>(g_.GPlayerCraftSlotNum);
+  const auto p = static_cast<std::size_t>(s_.GPlayerCraftSlotNum);
   if (p >= 1 && p <= 3) {
-    g_.GSlotManned[p] = -1;
-    g_.GSlotPilotsNum[p] = 1;
+    s_.GSlotManned[p] = -1;
+    s_.GSlotPilotsNum[p] = 1;
   }
 
-  const bool newMachine = !g_.GPlayerCraft.empty() && !g_.GPlayerCraftPrevious.empty() &&
-                          g_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
-                          g_.GCustomMissionMode == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
-  std::string name = newMachine ? g_.GCraftFriendlyName : std::string{};
-  g_.GPlayerCraftPrevious = g_.GPlayerCraft;
-  if (g_.GPlayerCraft.empty()) {
+  const bool newMachine = !s_.GPlayerCraft.empty() && !g_.GPlayerCraftPrevious.empty() &&
+                          s_.GPlayerCraft != g_.GPlayerCraftPrevious && g_.GQCMode == 0 &&
+                          g_.GCustomMissionMode == 0 && s_.GPlayerDied == 0 && s_.GPlayerCaptured == 0;
+  std::string name = newMachine ? s_.GCraftFriendlyName : std::string{};
+  playerMachine_.PreviousCraft(s_.GPlayerCraft);
+  if (s_.GPlayerCraft.empty()) {
     SquadronErrorBlock();
     return Step::kStop;
   }
 
-  if (ContainsWord("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)) {
-    g_.GPlayerCraftSimName = g_.GPlayerCraft;
-    g_.GPlayerCraftSkinModel = g_.GPlayerCraft;
+  if (ContainsWord("Model_T_Ford , bicycle , zeppelin", s_.GPlayerCraft)) {
+    s_.GPlayerCraftSimName = s_.GPlayerCraft;
+    s_.GPlayerCraftSkinModel = s_.GPlayerCraft;
   } else {
-    g_.GPlayerCraftSimName = g_.GPlayerCraft + "_Sqd";
-    g_.GPlayerCraftSkinModel = g_.GPlayerCraft + "_SQ1";
+    s_.GPlayerCraftSimName = s_.GPlayerCraft + "_Sqd";
+    s_.GPlayerCraftSkinModel = s_.GPlayerCraft + "_SQ1";
   }
 
-  if ((newMachine || IsTrue(g_.GForceNewMachineMessage)) && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
-      g_.GTransferJustApproved == 0 && g_.GPilotInTraining == 0) {
+  if ((newMachine || IsTrue(s_.GForceNewMachineMessage)) && g_.GQCMode == 0 && g_.GCustomMissionMode == 0 &&
+      s_.GTransferJustApproved == 0 && s_.GPilotInTraining == 0) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
-    g_.GForceNewMachineMessage = 0;
+    s_.GForceNewMachineMessage = 0;
     SquadLogEntry("New Personal Aircraft Allocated: " + name);
     const std::string who = g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName;
-    std::string text = "Message from the " + g_.GCommanderTitle + " :" + kCrLf + who +
+    std::string text = "Message from the " + s_.GCommanderTitle + " :" + kCrLf + who +
                        (name.empty() ? std::string(" You have been allocated a new Machine! ")
                                      : " You have been allocated a new Machine:  " + name);
-    if (IsTrue(g_.GWelcomeNewSquadron)) {
-      text = "Message from your new " + g_.GCommanderTitle + " :" + kCrLf + who +
+    if (IsTrue(s_.GWelcomeNewSquadron)) {
+      text = "Message from your new " + s_.GCommanderTitle + " :" + kCrLf + who +
              " welcome to your new home! You have been allocated a Machine that is quite different to what "
              "you were "
              "used to, so be sure to familiarise yourself with the machine before you take to the skies! " +
              name;
-      g_.GWelcomeNewSquadron = 0;
+      s_.GWelcomeNewSquadron = 0;
     }
     ShowHubMessage(g_.GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
-    nb_.ShowAircraftStats(g_.GPlayerNation, g_.GPlayerCraft);
+    nb_.ShowAircraftStats(g_.GPlayerNation, s_.GPlayerCraft);
     nb_.ShowBackdrop(false);
-    g_.GPlayerCustomSkin = "Spare";
-    g_.GPlayerCraftSaved = g_.GPlayerCraft;
-    g_.GResponseYes = 0;
+    playerMachine_.NewMachine(s_.GPlayerCraft);
+    s_.GResponseYes = 0;
   }
   return Step::kGo;
 }
 
 void SquadronHub::AceSlotsAndLabels() {
-  g_.GAceFallbackCraft.clear();
-  g_.GAllAceSlotsInvalid = 0;
-  g_.GTransferJustApproved = 0;
-  for (int k = 1; k <= 3; ++k) g_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
+  s_.GAceFallbackCraft.clear();
+  s_.GAllAceSlotsInvalid = 0;
+  s_.GTransferJustApproved = 0;
+  for (int k = 1; k <= 3; ++k) s_.GSlotCraftNames[k] = Replace(RecordLine(4 * k + 20), "_AC1", "");
   if (!state_.PrevAceFallbackCraft.empty()) state_.AceCraftUpgraded = -1;
-  if (g_.GPlayerCraftSaved != g_.GPlayerCraft) {
-    g_.GPlayerCustomSkin = "Spare";
-    g_.GPlayerCraftSaved = g_.GPlayerCraft;
-  }
+  if (g_.GPlayerCraftSaved != s_.GPlayerCraft) playerMachine_.NewMachine(s_.GPlayerCraft);
 
-  g_.GHomeAirbaseID = RecordLine(4);
+  s_.GHomeAirbaseID = RecordLine(4);
   state_.SquadronName = RecordLine(1);
-  state_.SquadronStatus = "Status : " + g_.GSquadronStatusText;
+  state_.SquadronStatus = "Status : " + s_.GSquadronStatusText;
   const std::string& q = record_[55];
   if (ContainsWord(q, "poor")) state_.SquadronRating = "Rating : Poor";
   if (ContainsWord(q, "average")) state_.SquadronRating = "Rating : Average";
   if (ContainsWord(q, "good")) state_.SquadronRating = "Rating : Good";
   if (ContainsWord(q, "elite")) state_.SquadronRating = "Rating : Elite";
-  g_.GHomeField = RecordLine(3);
-  state_.AirfieldName = "Home Field : " + g_.GHomeField;
+  s_.GHomeField = RecordLine(3);
+  state_.AirfieldName = "Home Field : " + s_.GHomeField;
 }
 
 SquadronHub::Step SquadronHub::AircraftAndAces() {
@@ -693,41 +696,41 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   const bool allInvalid = IsTrue(state_.AceSlotInvalid[1]) && IsTrue(state_.AceSlotInvalid[2]) &&
                           IsTrue(state_.AceSlotInvalid[3]);
   if (allInvalid) {
-    g_.GAllAceSlotsInvalid = -1;
-    g_.GAceCraftDisplayName = g_.GCraftFriendlyName;
-    g_.GAceFallbackCraftModel = g_.GPlayerCraft;
-    g_.GAceFallbackCraft = g_.GPlayerCraft;
-    g_.GAceSlotsNote = "All Aces are invalid Aces - using player craft type!";
+    s_.GAllAceSlotsInvalid = -1;
+    s_.GAceCraftDisplayName = s_.GCraftFriendlyName;
+    s_.GAceFallbackCraftModel = s_.GPlayerCraft;
+    s_.GAceFallbackCraft = s_.GPlayerCraft;
+    s_.GAceSlotsNote = "All Aces are invalid Aces - using player craft type!";
   }
-  SquadronAircraftData("Player", g_.GPlayerCraft, 0);
-  if (IsTrue(g_.GCraftTypeAIOnly)) return Step::kStop;
+  SquadronAircraftData("Player", s_.GPlayerCraft, 0);
+  if (IsTrue(s_.GCraftTypeAIOnly)) return Step::kStop;
   for (int k = 1; k <= 3; ++k)
     if (!IsTrue(state_.AceSlotInvalid[k]))
-      SquadronAircraftData("AceSlot", g_.GSlotCraftNames[k], static_cast<int16_t>(k));
+      SquadronAircraftData("AceSlot", s_.GSlotCraftNames[k], static_cast<int16_t>(k));
 
   const bool quietModes = g_.GQCMode == 0 && g_.GCustomMissionMode == 0 && g_.GFirstCampaignEntry == 0 &&
-                          g_.GPilotInTraining == 0;
+                          s_.GPilotInTraining == 0;
   const bool german = g_.GPlayerNation == "Germany";
   if (!allInvalid && IsTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
-    g_.GForceNewMachineMessage = 0;
-    SquadLogEntry("Squadron Received Upgraded Aircraft for Leading Pilots: " + g_.GAceCraftDisplayName);
+    s_.GForceNewMachineMessage = 0;
+    SquadLogEntry("Squadron Received Upgraded Aircraft for Leading Pilots: " + s_.GAceCraftDisplayName);
     const std::string text =
-        "Message from the " + g_.GCommanderTitle + kCrLf + (german ? "Meine Herren, " : "Gentlemen, ") +
-        "some of our best pilots have been allocated some new Machines: " + g_.GAceCraftDisplayName +
+        "Message from the " + s_.GCommanderTitle + kCrLf + (german ? "Meine Herren, " : "Gentlemen, ") +
+        "some of our best pilots have been allocated some new Machines: " + s_.GAceCraftDisplayName +
         ". You are free to examine them in the stores!";
     ShowHubMessage(german ? "NEUER FLUGAPPARATE!" : "NEW MACHINES!", text);
   }
-  state_.PrevAceFallbackCraft = g_.GAceFallbackCraft;
+  state_.PrevAceFallbackCraft = s_.GAceFallbackCraft;
 
   ctx_.dialogs->ShowBusy("Getting Squadron Aces");
   nb_.YieldToUi();
   SquadronAces();
 
-  const int senior = g_.GRankBreakSlot1;
-  const int middle = g_.GRankBreakSlot2;
+  const int senior = s_.GRankBreakSlot1;
+  const int middle = s_.GRankBreakSlot2;
   auto firstValid = [this](std::array<int, 3> order) {
     for (int k : order)
       if (!IsTrue(state_.AceSlotInvalid[k])) return k;
@@ -735,11 +738,11 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   };
   // The aces in service sit at the indexes GSquadAceInService lists; a killed ace listed before
   // them would otherwise take a living ace's turn.
-  for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
-    const int a = g_.GSquadAceInService[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= s_.GSquadAcesNum && i <= 10; ++i) {
+    const int a = s_.GSquadAceInService[static_cast<std::size_t>(i)];
     if (a < 1 || a > 10) continue;
-    if (IsNoAce(g_.GSquadAceNumbers[a]) || g_.GSquadAceOwnCraft[a] != 0) continue;
-    const int r = static_cast<int>(Val(g_.GSquadAceRankNum[a]));
+    if (IsNoAce(s_.GSquadAceNumbers[a]) || s_.GSquadAceOwnCraft[a] != 0) continue;
+    const int r = static_cast<int>(Val(s_.GSquadAceRankNum[a]));
     int slot = 0;
     if (r >= senior)
       slot = firstValid({1, 2, 3});
@@ -753,11 +756,11 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
       AssignAcePlayerCraft(static_cast<int16_t>(a));
   }
 
-  if (g_.GSquadAcesNum > acesBeforeLoad_ && quietModes) {
+  if (s_.GSquadAcesNum > acesBeforeLoad_ && quietModes) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
     nb_.YieldToUi();
-    const std::string text = "Message from the " + g_.GCommanderTitle + kCrLf +
+    const std::string text = "Message from the " + s_.GCommanderTitle + kCrLf +
                              (german ? "Meine Herren, " : "Gentlemen, ") +
                              "today we welcome some very promising pilots - I expect that our capabilities "
                              "and performance will thus be "
@@ -766,8 +769,8 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
   }
 
   for (int k = 1; k <= 3; ++k)
-    if (IsTrue(g_.GSlotActive[k]))
-      SquadronAircraftData("Slot", g_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
+    if (IsTrue(s_.GSlotActive[k]))
+      SquadronAircraftData("Slot", s_.GSquadronCraftSlots[k], static_cast<int16_t>(k));
   state_.RepairCraft = g_.GRepairCraftCount < 1 ? " No Machines Being Repaired"
                                                 : "Machines Being Repaired : " + Num(g_.GRepairCraftCount);
   return Step::kGo;
@@ -776,28 +779,28 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
 // --------------------------------------------------------------------------- flight types
 
 void SquadronHub::FlightTypes() {
-  const bool singleSeat = g_.GSquadronRole == "Ground Attack" || g_.GSquadronRole == "Fighter";
-  g_.GCraftSeats = g_.GFlightASeats = singleSeat ? "Single Seater" : "Two Seater";
+  const bool singleSeat = s_.GSquadronRole == "Ground Attack" || s_.GSquadronRole == "Fighter";
+  s_.GCraftSeats = s_.GFlightASeats = singleSeat ? "Single Seater" : "Two Seater";
   for (int k = 1; k <= 3; ++k)
-    if (IsTrue(g_.GSlotActive[k]))
-      ctx_.runLog->WriteLine("**Player Squadron Slot" + Num(k) + " Craft Role : " + g_.GSlotCraftRole[k]);
+    if (IsTrue(s_.GSlotActive[k]))
+      ctx_.runLog->WriteLine("**Player Squadron Slot" + Num(k) + " Craft Role : " + s_.GSlotCraftRole[k]);
 
-  g_.GDualRoleSquadron = VbFlag(DualRoleRule());
-  const bool dual = IsTrue(g_.GDualRoleSquadron);
+  s_.GDualRoleSquadron = VbFlag(DualRoleRule());
+  const bool dual = IsTrue(s_.GDualRoleSquadron);
   if (dual) {
-    g_.GCraftSeats = singleSeat ? "Single Seater" : "Two Seater";
-    g_.GFlightASeats = singleSeat ? "Two Seater" : "Single Seater";
+    s_.GCraftSeats = singleSeat ? "Single Seater" : "Two Seater";
+    s_.GFlightASeats = singleSeat ? "Two Seater" : "Single Seater";
   }
   ServiceRole(dual);
   FlightTypeLog(dual);
 
-  g_.GSquadronCraftActive =
-      CInt(g_.GSquadronCraftCount[1] + g_.GSquadronCraftCount[2] + g_.GSquadronCraftCount[3]);
-  g_.GSquadCraftReserveTotal =
-      CInt(g_.GSquadronReserveCount[1] + g_.GSquadronReserveCount[2] + g_.GSquadronReserveCount[3]);
+  s_.GSquadronCraftActive =
+      CInt(s_.GSquadronCraftCount[1] + s_.GSquadronCraftCount[2] + s_.GSquadronCraftCount[3]);
+  s_.GSquadCraftReserveTotal =
+      CInt(s_.GSquadronReserveCount[1] + s_.GSquadronReserveCount[2] + s_.GSquadronReserveCount[3]);
   SetGunRatesOfFire();
   state_.AircraftName =
-      "Machine Allocated : " + g_.GCraftFriendlyName + kCrLf + "Principal Role : " + PrincipalRole(dual);
+      "Machine Allocated : " + s_.GCraftFriendlyName + kCrLf + "Principal Role : " + PrincipalRole(dual);
 }
 
 // Slots of a different, fighting role beside each other, or a two-seat ace machine beside a
@@ -806,24 +809,24 @@ bool SquadronHub::DualRoleRule() const {
   auto twoSeatRole = [](const std::string& role) { return role == "Bomber" || role == "Reconnaissance"; };
   auto fightingRole = [](const std::string& role) { return role == "Fighter" || role == "Ground Attack"; };
   static const int kPairs[4][2] = {{0, 0}, {2, 3}, {3, 1}, {1, 2}};
-  bool dual = IsTrue(g_.GDualRoleSquadron);
+  bool dual = IsTrue(s_.GDualRoleSquadron);
   for (int s = 1; s <= 3; ++s) {
-    if (IsTrue(g_.GSlotActive[s])) {
+    if (IsTrue(s_.GSlotActive[s])) {
       for (int o : kPairs[s]) {
-        if (!IsTrue(g_.GSlotActive[o])) continue;
-        const std::string& rs = g_.GSlotCraftRole[s];
-        const std::string& ro = g_.GSlotCraftRole[o];
+        if (!IsTrue(s_.GSlotActive[o])) continue;
+        const std::string& rs = s_.GSlotCraftRole[s];
+        const std::string& ro = s_.GSlotCraftRole[o];
         if (ro != rs && !twoSeatRole(ro)) {
           dual = true;
           if (fightingRole(rs) && fightingRole(ro)) dual = false;
         }
       }
     }
-    for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
-      const auto a = static_cast<std::size_t>(g_.GSquadAceInService[static_cast<std::size_t>(i)]);
+    for (int i = 1; i <= s_.GSquadAcesNum && i <= 10; ++i) {
+      const auto a = static_cast<std::size_t>(s_.GSquadAceInService[static_cast<std::size_t>(i)]);
       if (a < 1 || a > 10) continue;
-      if (twoSeatRole(g_.GSquadAceCraftRole[a]) && IsTrue(g_.GSlotActive[s]) &&
-          !twoSeatRole(g_.GSlotCraftRole[s]))
+      if (twoSeatRole(s_.GSquadAceCraftRole[a]) && IsTrue(s_.GSlotActive[s]) &&
+          !twoSeatRole(s_.GSlotCraftRole[s]))
         dual = true;
     }
   }
@@ -831,46 +834,46 @@ bool SquadronHub::DualRoleRule() const {
 }
 
 void SquadronHub::ServiceRole(bool dualRole) {
-  const std::string& service = g_.GSquadronServiceType;
+  const std::string& service = s_.GSquadronServiceType;
   if (service == "Fighter") {
-    if (g_.GCraftSeats == "Single Seater")
-      g_.GPlayerRole = "Fighter";
-    else if (!ContainsWord(g_.GSquadronStatusText, "Bomb") &&
-             !ContainsWord(g_.GSquadronMissionTypes, "Bombing,Bombing"))
-      g_.GPlayerRole = "Recce";
+    if (s_.GCraftSeats == "Single Seater")
+      s_.GPlayerRole = "Fighter";
+    else if (!ContainsWord(s_.GSquadronStatusText, "Bomb") &&
+             !ContainsWord(s_.GSquadronMissionTypes, "Bombing,Bombing"))
+      s_.GPlayerRole = "Recce";
     else
-      g_.GPlayerRole = "Bomber";
+      s_.GPlayerRole = "Bomber";
   } else if (service == "Bomber") {
-    g_.GPlayerRole = "Bomber";
+    s_.GPlayerRole = "Bomber";
   } else if (service == "GroundAttack" || service == "Ground Attack") {
-    g_.GPlayerRole = "GroundAttack";
+    s_.GPlayerRole = "GroundAttack";
   } else if (service == "Reccy") {
-    g_.GPlayerRole = "Recce";
+    s_.GPlayerRole = "Recce";
   } else if (service == "SelfEscort") {
-    g_.GPlayerRole = dualRole ? "Recce" : (g_.GCraftSeats == "Single Seater" ? "Fighter" : "Recce");
+    s_.GPlayerRole = dualRole ? "Recce" : (s_.GCraftSeats == "Single Seater" ? "Fighter" : "Recce");
   }
 }
 
 void SquadronHub::FlightTypeLog(bool dualRole) {
   auto log = [this](const std::string& line) { ctx_.runLog->WriteLine(line); };
-  log("**Player Squadron Service Type : " + g_.GSquadronServiceType);
-  log("**Player Squadron Pilot Service Type : " + g_.GPlayerRole);
-  log("**Player Squadron Player Rank Number : " + Num(g_.GPlayerRankNum));
-  log("**Player Squadron Player Craft Slot : " + g_.GPlayerSlotNote + ":" + g_.GPlayerCraft);
-  log("**Player Squadron Ace Craft Slot : " + g_.GAceSlotsNote + ":" + g_.GAceFallbackCraft);
-  log("**Player Squadron Number Of Ace Craft : " + Num(g_.GSquadAcesActiveNum) + ":" + g_.GAceFallbackCraft);
+  log("**Player Squadron Service Type : " + s_.GSquadronServiceType);
+  log("**Player Squadron Pilot Service Type : " + s_.GPlayerRole);
+  log("**Player Squadron Player Rank Number : " + Num(s_.GPlayerRankNum));
+  log("**Player Squadron Player Craft Slot : " + s_.GPlayerSlotNote + ":" + s_.GPlayerCraft);
+  log("**Player Squadron Ace Craft Slot : " + s_.GAceSlotsNote + ":" + s_.GAceFallbackCraft);
+  log("**Player Squadron Number Of Ace Craft : " + Num(s_.GSquadAcesActiveNum) + ":" + s_.GAceFallbackCraft);
   log("**Player Squadron Number Of Reserve Ace Craft : " + Num(g_.GSquadronAceCraftReserve) + ":" +
-      g_.GAceFallbackCraft);
-  if (g_.GTransferRequestState == "Requested")
-    log("**Player Transfer Requested to : " + g_.GTransferTargetSquadron +
-        ". Transfer Resolution Expected in : " + Num(g_.GTransferWaitDays) + " missions.");
+      s_.GAceFallbackCraft);
+  if (s_.GTransferRequestState == "Requested")
+    log("**Player Transfer Requested to : " + s_.GTransferTargetSquadron +
+        ". Transfer Resolution Expected in : " + Num(s_.GTransferWaitDays) + " missions.");
   log(std::string("**Player Squadron Dual Role : ") + (dualRole ? "True" : "False"));
-  log("**A Flight Type : " + g_.GFlightASeats);
-  log("**B Flight Type : " + g_.GCraftSeats);
+  log("**A Flight Type : " + s_.GFlightASeats);
+  log("**B Flight Type : " + s_.GCraftSeats);
 }
 
 std::string SquadronHub::PrincipalRole(bool dualRole) const {
-  const std::string& kinds = g_.GSquadronMissionTypes;
+  const std::string& kinds = s_.GSquadronMissionTypes;
   std::string t = "Fighter";
   auto append = [&t](const std::string& w) { t = t.empty() ? w : t + "/" + w; };
   auto reconKinds = [&] {
@@ -879,14 +882,14 @@ std::string SquadronHub::PrincipalRole(bool dualRole) const {
     if (ContainsWord(kinds, "Bombing")) append("Bombing");
     if (ContainsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
   };
-  const std::string& role = g_.GPlayerRole;
+  const std::string& role = s_.GPlayerRole;
   if (role == "Fighter") t = "Fighter";
   if (role == "Bomber") {
-    if (g_.GSquadronSecondType != -1) t.clear();
+    if (s_.GSquadronSecondType != -1) t.clear();
     if (ContainsWord(kinds, "Bombing")) t = "Bombing";
     if (ContainsWord(kinds, "Reccy")) append("Recon");
     if (ContainsWord(kinds, "ArtilleryCooperation")) append("Arty CoOp");
-    if (g_.GSquadronSecondType == -1) t = "Heavy Bombing";
+    if (s_.GSquadronSecondType == -1) t = "Heavy Bombing";
   }
   if (role == "Recce") reconKinds();
   if (role == "GroundAttack") t = "Low Level Ground Attack";
@@ -909,7 +912,7 @@ SquadronHub::Step SquadronHub::OperatingArea() {
     return Step::kStop;
   }
   nb_.HomeFieldCoords();
-  GetNearestFrontLinesPos(g_.GCoordLat, g_.GCoordLon);
+  GetNearestFrontLinesPos(s_.GCoordLat, s_.GCoordLon);
   if (AreaRules() == Step::kStop) {
     SquadronErrorBlock();
     return Step::kStop;
@@ -925,53 +928,53 @@ SquadronHub::Step SquadronHub::OperatingArea() {
 // values and the region; Stop when no centre can be had.
 SquadronHub::Step SquadronHub::AreaRules() {
   std::string lat, lon;
-  if (g_.GNearestFrontIndex < 1) {
-    lat = g_.GCoordLat;
-    lon = g_.GCoordLon;
-    g_.GFrontDistanceMiles = 0;
+  if (s_.GNearestFrontIndex < 1) {
+    lat = s_.GCoordLat;
+    lon = s_.GCoordLon;
+    s_.GFrontDistanceMiles = 0;
   } else {
-    lat = g_.GNearestFrontLat;
-    lon = g_.GNearestFrontLon;
-    g_.GFrontDistanceMiles = g_.GNearestFrontMiles;
+    lat = s_.GNearestFrontLat;
+    lon = s_.GNearestFrontLon;
+    s_.GFrontDistanceMiles = s_.GNearestFrontMiles;
   }
   if (lat.empty() || lon.empty()) {
     ctx_.dialogs->MsgBox("Fatal Error Nearest Front Lines position could not be determined!");
     ctx_.runLog->WriteLine("!!Error Nearest Frontline Data Returns NULL!!");
     return Step::kStop;
   }
-  g_.GLandingWaypointAlt = 500;
-  const double f = static_cast<double>(g_.GCampaignAirActivity) / 8 * 0.4 + 0.3;
-  const std::string region = g_.GPlayerRegion;
+  s_.GLandingWaypointAlt = 500;
+  const double f = static_cast<double>(s_.GCampaignAirActivity) / 8 * 0.4 + 0.3;
+  const std::string region = s_.GPlayerRegion;
   const std::string P = "**Player is based in " + region;
   const std::string H =
-      " and is " + Num(g_.GFrontDistanceMiles) +
+      " and is " + Num(s_.GFrontDistanceMiles) +
       " miles from the frontlines - using Players Homefield location as centre of operations!";
   const std::string F =
-      " and is " + Num(g_.GFrontDistanceMiles) +
+      " and is " + Num(s_.GFrontDistanceMiles) +
       " miles from the frontlines - using nearest Frontlines location as centre of operations: " + lat +
       " ; " + lon;
   std::string l;
   auto centreHome = [this] {
-    g_.GCentreOfOperationsLat = g_.GCoordLat;
-    g_.GCentreOfOperationsLon = g_.GCoordLon;
+    s_.GCentreOfOperationsLat = s_.GCoordLat;
+    s_.GCentreOfOperationsLon = s_.GCoordLon;
   };
   auto centreFront = [&] {
-    g_.GCentreOfOperationsLat = lat;
-    g_.GCentreOfOperationsLon = lon;
+    s_.GCentreOfOperationsLat = lat;
+    s_.GCentreOfOperationsLon = lon;
   };
   auto radii = [&](int16_t alt, double local, double regional) {
-    g_.GLandingWaypointAlt = alt;
-    g_.GSquadronPatrolRange = CInt(f * local);
-    g_.GRegionalRadius = CInt(f * regional);
+    s_.GLandingWaypointAlt = alt;
+    s_.GSquadronPatrolRange = CInt(f * local);
+    s_.GRegionalRadius = CInt(f * regional);
   };
-  if (g_.GSquadronSecondType != 0) {
-    g_.GSquadronPatrolRange = 350;
-    g_.GRegionalRadius = 400;
+  if (s_.GSquadronSecondType != 0) {
+    s_.GSquadronPatrolRange = 350;
+    s_.GRegionalRadius = 400;
     centreHome();
     l = "**Player is a Heavy Bomber based in " + region + H;
   } else if (region == "England") {
-    g_.GSquadronPatrolRange = 300;
-    g_.GRegionalRadius = 330;
+    s_.GSquadronPatrolRange = 300;
+    s_.GRegionalRadius = 330;
     centreHome();
     l = P + H;
   } else if (region == "Germany") {
@@ -999,38 +1002,38 @@ SquadronHub::Step SquadronHub::AreaRules() {
     centreFront();
     l = P + F;
   } else if (region == "Denmark") {
-    g_.GSquadronPatrolRange = 500;
-    g_.GRegionalRadius = 600;
+    s_.GSquadronPatrolRange = 500;
+    s_.GRegionalRadius = 600;
     centreHome();
     l = P + H;
   }
-  ctx_.runLog->WriteLine(l + " Local Radius of Operations is " + Num(g_.GSquadronPatrolRange) +
-                         " and Regional Radius of Operations is " + Num(g_.GRegionalRadius) + " (Miles)");
-  state_.RegionOfOps = g_.GHomeField + kCrLf + (region == "North" ? std::string("Belgium") : region);
-  if (g_.GFrontDistanceMiles >= 2 && g_.GFrontDistanceMiles < 100)
-    state_.RegionOfOps += "(" + Num(g_.GFrontDistanceMiles) + " mi. BFL)";
+  ctx_.runLog->WriteLine(l + " Local Radius of Operations is " + Num(s_.GSquadronPatrolRange) +
+                         " and Regional Radius of Operations is " + Num(s_.GRegionalRadius) + " (Miles)");
+  state_.RegionOfOps = s_.GHomeField + kCrLf + (region == "North" ? std::string("Belgium") : region);
+  if (s_.GFrontDistanceMiles >= 2 && s_.GFrontDistanceMiles < 100)
+    state_.RegionOfOps += "(" + Num(s_.GFrontDistanceMiles) + " mi. BFL)";
   return Step::kGo;
 }
 
 void SquadronHub::LoneWolfRule() {
-  const std::string& region = g_.GPlayerRegion;
+  const std::string& region = s_.GPlayerRegion;
   const bool frontRegion =
       region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
   state_.LoneWolfAvailable =
-      VbFlag(g_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && g_.GMissionsFlown >= 5 &&
-             frontRegion && !ContainsWord(g_.GSquadronOpsFrequency, "None"));
+      VbFlag(s_.GSquadronRole == "Fighter" && g_.GCampaignYear < 1917 && s_.GMissionsFlown >= 5 &&
+             frontRegion && !ContainsWord(s_.GSquadronOpsFrequency, "None"));
 }
 
 // A fitted camera or radio is missing on 15 days in 100, each drawn on its own.
 void SquadronHub::EquipmentOfTheDay() {
   auto draw = [this] { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 100 + 1)); };
-  if (IsTrue(g_.GCameraFitted) && draw() >= 86) {
-    g_.GCameraUnavailable = -1;
-    g_.GEquipmentNote = " (Not Available) -> Notebook";
+  if (IsTrue(s_.GCameraFitted) && draw() >= 86) {
+    s_.GCameraUnavailable = -1;
+    s_.GEquipmentNote = " (Not Available) -> Notebook";
   }
-  if (IsTrue(g_.GRadioFitted) && draw() >= 86) {
-    g_.GRadioUnavailable = -1;
-    g_.GEquipmentNote = "  (Not Available) -> Notebook";
+  if (IsTrue(s_.GRadioFitted) && draw() >= 86) {
+    s_.GRadioUnavailable = -1;
+    s_.GEquipmentNote = "  (Not Available) -> Notebook";
   }
 }
 

@@ -20,37 +20,37 @@ constexpr int kWorkshopPlaces = 5;
 
 // What the craft accounting may change, so that a failure can put it back.
 struct StockBooks {
-  PilotVars::Array<int16_t> active, reserve;
-  PilotVars::Array<std::string> workshop;
+  drav::runtime::VbArray<int16_t> active, reserve;
+  drav::runtime::VbArray<std::string> workshop;
   int16_t workshopNum = 0, activeTotal = 0, reserveTotal = 0, scrappedNum = 0;
   Text timers, report, daily;
   SquadronStateVars::Arr<int16_t, 3> scrapped{};
 
-  explicit StockBooks(const GlobalVars& g)
-      : active(g.GSquadronCraftCount),
-        reserve(g.GSquadronReserveCount),
-        workshop(g.GRepairCraftList),
-        workshopNum(g.GRepairCraftCount),
-        activeTotal(g.GSquadronCraftActive),
-        reserveTotal(g.GSquadronCraftReserve),
-        scrappedNum(g.GCraftScrappedNum),
-        timers(g.GRepairTimers),
-        report(g.GWorkshopReport),
-        daily(g.GSquadronDailyReport),
-        scrapped(g.GSlotCraftScrapped) {}
+  StockBooks(const SquadronStateVars& s, SquadronOutcomeHandOver& out)
+      : active(s.GSquadronCraftCount),
+        reserve(s.GSquadronReserveCount),
+        workshop(s.GRepairCraftList),
+        workshopNum(s.GRepairCraftCount),
+        activeTotal(s.GSquadronCraftActive),
+        reserveTotal(s.GSquadronCraftReserve),
+        scrappedNum(s.GCraftScrappedNum),
+        timers(s.GRepairTimers),
+        report(out.WorkshopReport()),
+        daily(out.DailyReport()),
+        scrapped(s.GSlotCraftScrapped) {}
 
-  void PutBack(GlobalVars& g) const {
-    g.GSquadronCraftCount = active;
-    g.GSquadronReserveCount = reserve;
-    g.GRepairCraftList = workshop;
-    g.GRepairCraftCount = workshopNum;
-    g.GSquadronCraftActive = activeTotal;
-    g.GSquadronCraftReserve = reserveTotal;
-    g.GCraftScrappedNum = scrappedNum;
-    g.GRepairTimers = timers;
-    g.GWorkshopReport = report;
-    g.GSquadronDailyReport = daily;
-    g.GSlotCraftScrapped = scrapped;
+  void PutBack(SquadronStateVars& s, SquadronOutcomeHandOver& out) const {
+    s.GSquadronCraftCount = active;
+    s.GSquadronReserveCount = reserve;
+    s.GRepairCraftList = workshop;
+    s.GRepairCraftCount = workshopNum;
+    s.GSquadronCraftActive = activeTotal;
+    s.GSquadronCraftReserve = reserveTotal;
+    s.GCraftScrappedNum = scrappedNum;
+    s.GRepairTimers = timers;
+    out.WorkshopReport() = report;
+    out.DailyReport() = daily;
+    s.GSlotCraftScrapped = scrapped;
   }
 };
 
@@ -60,11 +60,11 @@ struct AccountingFailure : std::exception {
 };
 
 // A machine leaving slot j comes from the reserve pool while it holds one.
-void TakeFromSlot(GlobalVars& g, long j) {
-  if (g.GSquadronReserveCount[j] > 0)
-    --g.GSquadronReserveCount[j];
-  else if (g.GSquadronCraftCount[j] > 0)
-    --g.GSquadronCraftCount[j];
+void TakeFromSlot(SquadronStateVars& s, long j) {
+  if (s.GSquadronReserveCount[j] > 0)
+    --s.GSquadronReserveCount[j];
+  else if (s.GSquadronCraftCount[j] > 0)
+    --s.GSquadronCraftCount[j];
 }
 
 int ParseDays(const Text& piece, int step) {
@@ -73,49 +73,52 @@ int ParseDays(const Text& piece, int step) {
   return std::stoi(piece);
 }
 
-void Receive(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>& days) {
+void Receive(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAccountingCall& call,
+             std::vector<int>& days) {
   long j = 0;
   for (long k = 1; k <= 3; ++k)
-    if (g.GSquadronCraftSlots[static_cast<std::size_t>(k)] == call.slotName) j = k;
+    if (s.GSquadronCraftSlots[static_cast<std::size_t>(k)] == call.slotName) j = k;
   if (j == 0) {
     throw AccountingFailure(4);
   }
-  if (g.GRepairCraftCount >= kWorkshopPlaces) {
-    g.GWorkshopReport = Text(
-                            "Workshop Preliminary Report: The damage sustained to this Machine exceeds local "
-                            "workshop capability "
-                            "and it will be sent away via road to the main repair facilities.") +
-                        kCrLf;
-    TakeFromSlot(g, j);
+  if (s.GRepairCraftCount >= kWorkshopPlaces) {
+    out.WorkshopReport() =
+        Text(
+            "Workshop Preliminary Report: The damage sustained to this Machine exceeds local "
+            "workshop capability "
+            "and it will be sent away via road to the main repair facilities.") +
+        kCrLf;
+    TakeFromSlot(s, j);
     return;
   }
-  TakeFromSlot(g, j);
-  ++g.GRepairCraftCount;
-  g.GRepairCraftList[g.GRepairCraftCount] = call.slotName;
-  g.GSquadronDailyReport += Text("Workshop Report: A Machine has been received for repair.") + kCrLf;
-  g.GWorkshopReport =
+  TakeFromSlot(s, j);
+  ++s.GRepairCraftCount;
+  s.GRepairCraftList[s.GRepairCraftCount] = call.slotName;
+  out.DailyReport() += Text("Workshop Report: A Machine has been received for repair.") + kCrLf;
+  out.WorkshopReport() =
       Text("Workshop Preliminary Report: Work will commence immediately on this machine!") + kCrLf;
-  days.resize(static_cast<std::size_t>(g.GRepairCraftCount) + 1, 0);
-  days[static_cast<std::size_t>(g.GRepairCraftCount)] = call.repairDays;
-  g.GRepairTimers.clear();
-  for (long k = 1; k <= g.GRepairCraftCount; ++k)
-    g.GRepairTimers += std::to_string(days[static_cast<std::size_t>(k)]) + ";";
+  days.resize(static_cast<std::size_t>(s.GRepairCraftCount) + 1, 0);
+  days[static_cast<std::size_t>(s.GRepairCraftCount)] = call.repairDays;
+  s.GRepairTimers.clear();
+  for (long k = 1; k <= s.GRepairCraftCount; ++k)
+    s.GRepairTimers += std::to_string(days[static_cast<std::size_t>(k)]) + ";";
 }
 
-void CountDown(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>& days) {
+void CountDown(SquadronStateVars& s, SquadronOutcomeHandOver& out, const CraftAccountingCall& call,
+               std::vector<int>& days) {
   const bool scrapping = call.scrapSlot != "Null";
-  const int c0 = g.GRepairCraftCount;
+  const int c0 = s.GRepairCraftCount;
   // The pool a repaired machine returns to follows the active total as the call found it.
-  const bool toReserve = g.GSquadronCraftActive >= g.GSquadronPilotsNum + 1;
+  const bool toReserve = s.GSquadronCraftActive >= s.GSquadronPilotsNum + 1;
   std::vector<Text> kept;
   std::vector<int> keptDays;
   for (long k = 1; k <= c0; ++k) {
-    const Text craft = g.GRepairCraftList[k];
+    const Text craft = s.GRepairCraftList[k];
     int& t = days[static_cast<std::size_t>(k)];
     if (scrapping && craft == call.scrapSlot) {
       for (std::size_t j = 1; j <= 3; ++j)
-        if (g.GSquadronCraftSlots[j] == craft) ++g.GSlotCraftScrapped[j];
-      ++g.GCraftScrappedNum;
+        if (s.GSquadronCraftSlots[j] == craft) ++s.GSlotCraftScrapped[j];
+      ++s.GCraftScrappedNum;
       continue;
     }
     t = std::max(t - 1, 0);
@@ -123,12 +126,11 @@ void CountDown(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>&
     if (t == 0) {
       for (long j = 1; j <= 3 && !released; ++j) {
         const Text& pool =
-            toReserve ? g.GSquadronReserveSlots[j] : g.GSquadronCraftSlots[static_cast<std::size_t>(j)];
+            toReserve ? s.GSquadronReserveSlots[j] : s.GSquadronCraftSlots[static_cast<std::size_t>(j)];
         if (pool != craft) continue;
-        ++(toReserve ? g.GSquadronReserveCount[j] : g.GSquadronCraftCount[j]);
-        g.GSquadronDailyReport +=
-            Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
-            (toReserve ? "reserve" : "active") + " pool." + kCrLf;
+        ++(toReserve ? s.GSquadronReserveCount[j] : s.GSquadronCraftCount[j]);
+        out.DailyReport() += Text("Workshop Report: A repaired machine is ready for use - it is in the ") +
+                             (toReserve ? "reserve" : "active") + " pool." + kCrLf;
         released = true;
       }
     }
@@ -136,41 +138,44 @@ void CountDown(GlobalVars& g, const CraftAccountingCall& call, std::vector<int>&
     // and the days text keep agreeing.
     if (!released) kept.push_back(craft), keptDays.push_back(t);
   }
-  g.GRepairCraftCount = static_cast<int16_t>(kept.size());
-  for (long k = 1; k <= c0; ++k) g.GRepairCraftList[k].clear();
-  g.GRepairTimers.clear();
+  s.GRepairCraftCount = static_cast<int16_t>(kept.size());
+  for (long k = 1; k <= c0; ++k) s.GRepairCraftList[k].clear();
+  s.GRepairTimers.clear();
   for (std::size_t k = 0; k < kept.size(); ++k) {
-    g.GRepairCraftList[static_cast<long>(k) + 1] = kept[k];
-    g.GRepairTimers += std::to_string(keptDays[k]) + ";";
+    s.GRepairCraftList[static_cast<long>(k) + 1] = kept[k];
+    s.GRepairTimers += std::to_string(keptDays[k]) + ";";
   }
-  if (kept.empty()) g.GRepairTimers = "0;";
+  if (kept.empty()) s.GRepairTimers = "0;";
 }
 
 }  // namespace
 
 bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
-  GlobalVars& g = ctx.g;
-  const StockBooks before(g);
+  // The accounting writes only the campaign's squadron state, and the workshop's reports through the
+  // evaluation's hand-over.
+  SquadronStateVars& s = ctx.g;
+  SquadronOutcomeHandOver out(ctx.g);
+  const StockBooks before(s, out);
   int step = 0;
   try {
-    g.GWorkshopReport.clear();
+    out.WorkshopReport().clear();
     if (call.lost) {
       step = 3;
       for (long j = 1; j <= 3; ++j)
-        if (g.GSquadronCraftSlots[static_cast<std::size_t>(j)] == call.slotName) {
-          TakeFromSlot(g, j);
+        if (s.GSquadronCraftSlots[static_cast<std::size_t>(j)] == call.slotName) {
+          TakeFromSlot(s, j);
           break;
         }
       return true;
     }
     step = 4;
-    const int c0 = g.GRepairCraftCount;
-    if (c0 < 0 || c0 > g.GRepairCraftList.UBound()) throw AccountingFailure(4);
+    const int c0 = s.GRepairCraftCount;
+    if (c0 < 0 || c0 > s.GRepairCraftList.UBound()) throw AccountingFailure(4);
     std::vector<int> days(static_cast<std::size_t>(c0) + 1, 0);
     if (c0 > 0) {
-      if (!g.GRepairTimers.empty()) {
+      if (!s.GRepairTimers.empty()) {
         step = 5;
-        const std::vector<Text> pieces = Split(g.GRepairTimers, ";");
+        const std::vector<Text> pieces = Split(s.GRepairTimers, ";");
         if (pieces.size() < static_cast<std::size_t>(c0)) throw AccountingFailure(5);
         for (int k = 1; k <= c0; ++k)
           days[static_cast<std::size_t>(k)] = ParseDays(pieces[static_cast<std::size_t>(k - 1)], 5);
@@ -181,24 +186,24 @@ bool SquadronCraftAccounting(AppContext& ctx, const CraftAccountingCall& call) {
     }
     if (call.forRepair) {
       step = 7;
-      if (!std::count(std::begin(g.GSquadronCraftSlots) + 1, std::end(g.GSquadronCraftSlots), call.slotName))
+      if (!std::count(std::begin(s.GSquadronCraftSlots) + 1, std::end(s.GSquadronCraftSlots), call.slotName))
         ctx.runLog->WriteLine("!!Craft Accounting! Cannot process aircraft for repair: Unknown slot!: " +
                               call.slotName);
-      Receive(g, call, days);
+      Receive(s, out, call, days);
       return true;
     }
     step = 11;
-    if ((call.updateTimers || call.scrapSlot != "Null") && c0 > 0) CountDown(g, call, days);
-    g.GSquadronCraftActive =
-        static_cast<int16_t>(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2] + g.GSquadronCraftCount[3]);
-    g.GSquadronCraftReserve = static_cast<int16_t>(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2] +
-                                                   g.GSquadronReserveCount[3]);
+    if ((call.updateTimers || call.scrapSlot != "Null") && c0 > 0) CountDown(s, out, call, days);
+    s.GSquadronCraftActive =
+        static_cast<int16_t>(s.GSquadronCraftCount[1] + s.GSquadronCraftCount[2] + s.GSquadronCraftCount[3]);
+    s.GSquadronCraftReserve = static_cast<int16_t>(s.GSquadronReserveCount[1] + s.GSquadronReserveCount[2] +
+                                                   s.GSquadronReserveCount[3]);
     return true;
   } catch (const AccountingFailure& failure) {
     step = failure.step;
   } catch (const std::exception&) {
   }
-  before.PutBack(g);
+  before.PutBack(s, out);
   ctx.runLog->WriteLine("Unknown Problem In Craft Accounting! Stage: " + std::to_string(step));
   return false;
 }

@@ -42,24 +42,25 @@ CrewLine ReadCrewLine(const Text& line) {
 
 class FlightUpdate {
  public:
-  FlightUpdate(AppContext& ctx, const std::function<float()>& draw) : ctx_(ctx), g_(ctx.g), draw_(draw) {}
+  FlightUpdate(AppContext& ctx, const std::function<float()>& draw)
+      : ctx_(ctx), s_(ctx.g), g_(ctx.g), outcome_(ctx.g), draw_(draw) {}
 
   void Run() {
-    g_.GSquadronMissionReport.clear();
+    outcome_.MissionReport().clear();
     twoSeater_ =
-        g_.GSquadronRole == "Reconnaissance" || g_.GSquadronRole == "Bomber" || IsTrue(g_.GDualRoleSquadron);
+        s_.GSquadronRole == "Reconnaissance" || s_.GSquadronRole == "Bomber" || IsTrue(s_.GDualRoleSquadron);
     accounts_ = g_.GCustomMissionMode == 0 && g_.GQCMode == 0;
-    if (g_.GSquadronPilotsNum < 0 || g_.GSquadronPilotsNum > 16 || g_.GOutcomeSquadCount < 0 ||
+    if (s_.GSquadronPilotsNum < 0 || s_.GSquadronPilotsNum > 16 || g_.GOutcomeSquadCount < 0 ||
         g_.GOutcomeSquadCount > static_cast<int16_t>(OutcomeRecord::kSquadRows))
       throw std::runtime_error("roster or outcome count out of range");
     std::vector<bool> taken(static_cast<std::size_t>(g_.GOutcomeSquadCount) + 1, false);
     AceObservers(taken);
     // Each roster pilot takes the first record still free that bears exactly his names.
-    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
+    for (int p = 1; p <= s_.GSquadronPilotsNum; ++p)
       for (int r = 1; r <= g_.GOutcomeSquadCount; ++r) {
         const auto ri = static_cast<std::size_t>(r);
-        if (taken[ri] || g_.GOutcomeSquadFirstName[ri] != g_.GSquadPilotFirstName[P(p)] ||
-            g_.GOutcomeSquadLastName[ri] != g_.GSquadPilotLastName[P(p)])
+        if (taken[ri] || g_.GOutcomeSquadFirstName[ri] != s_.GSquadPilotFirstName[P(p)] ||
+            g_.GOutcomeSquadLastName[ri] != s_.GSquadPilotLastName[P(p)])
           continue;
         taken[ri] = true;
         RosterPilot(p, r);
@@ -78,15 +79,15 @@ class FlightUpdate {
   }
 
   Text PilotName(int p) const {
-    return g_.GSquadPilotRank[P(p)] + " " + g_.GSquadPilotFirstName[P(p)] + " " +
-           g_.GSquadPilotLastName[P(p)];
+    return s_.GSquadPilotRank[P(p)] + " " + s_.GSquadPilotFirstName[P(p)] + " " +
+           s_.GSquadPilotLastName[P(p)];
   }
   Text ObserverName(int o) const {
-    return g_.GSquadObserverRank.at(P(o)) + " " + g_.GSquadObserverFirstName.at(P(o)) + " " +
-           g_.GSquadObserverLastName.at(P(o));
+    return s_.GSquadObserverRank.at(P(o)) + " " + s_.GSquadObserverFirstName.at(P(o)) + " " +
+           s_.GSquadObserverLastName.at(P(o));
   }
-  Text& ObsStatus(int o) { return g_.GSquadObserverStatus.at(P(o)); }
-  Text& ObsResult(int o) { return g_.GObserverFlightResult.at(P(o)); }
+  Text& ObsStatus(int o) { return s_.GSquadObserverStatus.at(P(o)); }
+  Text& ObsResult(int o) { return outcome_.ObserverResult(P(o)); }
 
   // The observer who flew with the pilot of these names, 0 when none (the last line wins).
   int CrewObserver(const Text& first, const Text& last) const {
@@ -101,9 +102,9 @@ class FlightUpdate {
 
   void ObserverFlew(int o) {
     ObsResult(o) = "O.K.";
-    ++g_.GSquadObserverMissions.at(P(o));
-    g_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
-    g_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(g_.GSquadObserverPoints.at(P(o)) + 20);
+    ++s_.GSquadObserverMissions.at(P(o));
+    s_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
+    s_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(s_.GSquadObserverPoints.at(P(o)) + 20);
   }
 
   void AceObservers(std::vector<bool>& taken) {
@@ -135,12 +136,12 @@ class FlightUpdate {
       }
       if (IsTrue(g_.GOutcomeSquadSeverelyWounded[ri])) {
         ObsStatus(o) = "Badly Wounded", ObsResult(o) = "Badly Wounded";
-        g_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(20) + 5);
+        s_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(20) + 5);
         injuries_ += ObserverName(o) + " ." + kCrLf;
       }
       if (IsTrue(g_.GOutcomeSquadLightlyWounded[ri])) {
         ObsStatus(o) = "Lightly Wounded", ObsResult(o) = "Lightly Wounded";
-        g_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(10) + 5);
+        s_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(10) + 5);
         injuries_ += ObserverName(o) + " ." + kCrLf;
       }
     }
@@ -151,13 +152,7 @@ class FlightUpdate {
     return o ? ObserverName(o) + " and his pilot " + PilotName(p) : PilotName(p);
   }
 
-  void Lose(std::size_t r, const char* state) {
-    g_.GOutcomeSquadCraftDestroyed[r] = -1;
-    g_.GOutcomeSquadCraftHeavyDamage[r] = 0;
-    g_.GOutcomeSquadCraftLightDamage[r] = 0;
-    g_.GOutcomeSquadCraftSlightDamage[r] = 0;
-    g_.GOutcomeSquadCraftDamageText[r] = state;
-  }
+  void Lose(std::size_t r, const char* state) { outcome_.MachineLost(r, state); }
 
   void Account(const CraftAccountingCall& call) {
     if (!accounts_) return;
@@ -167,13 +162,13 @@ class FlightUpdate {
   void RosterPilot(int p, int r) {
     const auto pi = P(p);
     const auto ri = P(r);
-    const int o = CrewObserver(g_.GSquadPilotFirstName[pi], g_.GSquadPilotLastName[pi]);
+    const int o = CrewObserver(s_.GSquadPilotFirstName[pi], s_.GSquadPilotLastName[pi]);
     if (o) ObserverFlew(o);
-    ++g_.GSquadPilotMissions[pi];
-    g_.GSquadPilotFlyingMinutes[pi] += g_.GMissionDurationMinutes;
-    g_.GSquadPilotPoints[pi] = static_cast<int16_t>(g_.GSquadPilotPoints[pi] + 10);
-    Text& status = g_.GSquadPilotStatus[pi];
-    Text& health = g_.GOutcomeSquadHealthText[ri];
+    ++s_.GSquadPilotMissions[pi];
+    s_.GSquadPilotFlyingMinutes[pi] += g_.GMissionDurationMinutes;
+    s_.GSquadPilotPoints[pi] = static_cast<int16_t>(s_.GSquadPilotPoints[pi] + 10);
+    Text& status = s_.GSquadPilotStatus[pi];
+    Text& health = outcome_.HealthText(ri);
     auto both = [&](const char* s) {
       status = s;
       if (o) ObsStatus(o) = s;
@@ -199,19 +194,19 @@ class FlightUpdate {
                    kCrLf;
         both("Died From Wounds");
       }
-      if (p == g_.GWingmanSquadIndex) {
-        replacements_ += "A replacement wingman will be allocated by the " + g_.GCommanderTitle +
+      if (p == s_.GWingmanSquadIndex) {
+        replacements_ += "A replacement wingman will be allocated by the " + s_.GCommanderTitle +
                          " as soon as possible." + kCrLf;
-        g_.GWingmanSquadIndex = 0;
+        s_.GWingmanSquadIndex = 0;
       }
-      if (o && o == g_.GPlayerObserverIndex) {
+      if (o && o == s_.GPlayerObserverIndex) {
         replacements_ += Text("A replacement observer will be allocated soon.") + kCrLf;
-        g_.GPlayerObserverIndex = 0;
+        s_.GPlayerObserverIndex = 0;
       }
     }
 
     if (!IsTrue(g_.GOutcomeSquadMissing[ri]) && !killed && !IsTrue(g_.GOutcomeSquadLandedHome[ri]) &&
-        g_.GPlayerDied == 0) {
+        s_.GPlayerDied == 0) {
       const double range = g_.GOutcomeSquadRangeToSafetyKm[ri];
       const double fuelKm = RoundHalfEven(g_.GOutcomeSquadFuelPct[ri] / 100.0 * 250 * 1.6);
       long miles = static_cast<long>(RoundHalfEven(range * 0.621));
@@ -230,7 +225,7 @@ class FlightUpdate {
         }
         if ((IsTrue(g_.GOutcomeSquadLightlyWounded[ri]) || IsTrue(g_.GOutcomeSquadCraftLightDamage[ri])) &&
             miles > 30) {
-          g_.GOutcomeSquadMissing[ri] = -1;
+          outcome_.Missing(ri);
           both("Missing");
           health = "Missing";
           Lose(ri, lost.c_str());
@@ -250,15 +245,15 @@ class FlightUpdate {
     };
     auto wounded = [&](const Wound& w) {
       status = w.status;
-      g_.GSquadPilotRecoveryDays[pi] = static_cast<int16_t>(R(w.pilotSpan) + w.pilotBase);
-      g_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(g_.GSquadPilotMoraleDown[pi] + w.morale);
+      s_.GSquadPilotRecoveryDays[pi] = static_cast<int16_t>(R(w.pilotSpan) + w.pilotBase);
+      s_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(s_.GSquadPilotMoraleDown[pi] + w.morale);
       if (!o) {
         injuries_ += PilotName(p) + w.alone + kCrLf;
         return;
       }
       injuries_ += Crew(o, p) + w.crew + kCrLf;
       ObsStatus(o) = w.status, ObsResult(o) = w.status;
-      g_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(w.observerSpan) + 5);
+      s_.GSquadObserverHospitalDays.at(P(o)) = static_cast<int16_t>(R(w.observerSpan) + 5);
     };
     if (!held && !missing && IsTrue(g_.GOutcomeSquadSeverelyWounded[ri]))
       wounded({"Badly Wounded", 5, 15, 2, " (badly wounded).", " (both suffered serious wounds).", 20});
@@ -284,12 +279,12 @@ class FlightUpdate {
     }
     auto damaged = [&](const char* words, int morale) {
       machines_ += machine + words + kCrLf;
-      g_.GSquadPilotCraftRepairDays[pi] = g_.GOutcomeSquadRepairTime[ri];
-      g_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(g_.GSquadPilotMoraleDown[pi] + morale);
+      s_.GSquadPilotCraftRepairDays[pi] = g_.GOutcomeSquadRepairTime[ri];
+      s_.GSquadPilotMoraleDown[pi] = static_cast<int16_t>(s_.GSquadPilotMoraleDown[pi] + morale);
       if (!accounts_) return;
       CraftAccountingCall call;
       call.forRepair = true;
-      call.repairDays = g_.GSquadPilotCraftRepairDays[pi];
+      call.repairDays = s_.GSquadPilotCraftRepairDays[pi];
       call.slotName = slot;
       SquadronCraftAccounting(ctx_, call);
       machines_ += g_.GWorkshopReport;
@@ -300,20 +295,20 @@ class FlightUpdate {
       damaged(" has been lightly damaged.", 1);
     if (!held && !missing && IsTrue(g_.GOutcomeSquadCraftSlightDamage[ri])) {
       machines_ += machine + " requires a check over by ground crew." + kCrLf;
-      g_.GSquadPilotCraftRepairDays[pi] = 1;
+      s_.GSquadPilotCraftRepairDays[pi] = 1;
     }
 
     if (!held && !killed && !missing) {
       const int aircraft = g_.GOutcomeSquadAircraftKills[ri];
       if (aircraft > 0) {
         claims_ += PilotName(p) + " - " + std::to_string(aircraft) + " craft shot down." + kCrLf;
-        g_.GSquadPilotClaims[pi] = static_cast<int16_t>(g_.GSquadPilotClaims[pi] + aircraft);
+        s_.GSquadPilotClaims[pi] = static_cast<int16_t>(s_.GSquadPilotClaims[pi] + aircraft);
       }
       const int balloons = g_.GOutcomeSquadBalloonKills[ri];
       if (balloons >= 1) {
         claims_ += PilotName(p) + " - " + std::to_string(balloons) +
                    (balloons == 1 ? " balloon destroyed." : " balloons destroyed.") + kCrLf;
-        g_.GSquadPilotClaims[pi] = static_cast<int16_t>(g_.GSquadPilotClaims[pi] + 1);
+        s_.GSquadPilotClaims[pi] = static_cast<int16_t>(s_.GSquadPilotClaims[pi] + 1);
       }
     }
   }
@@ -321,13 +316,13 @@ class FlightUpdate {
   void PlayerObserver() {
     const int o = CrewObserver(g_.GPlayerFirstName, g_.GPlayerLastName);
     if (o == 0) return;
-    ++g_.GSquadObserverMissions.at(P(o));
-    g_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
-    g_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(g_.GSquadObserverPoints.at(P(o)) + 20);
+    ++s_.GSquadObserverMissions.at(P(o));
+    s_.GSquadObserverFlyingMinutes.at(P(o)) += g_.GMissionDurationMinutes;
+    s_.GSquadObserverPoints.at(P(o)) = static_cast<int16_t>(s_.GSquadObserverPoints.at(P(o)) + 20);
   }
 
   void Report() {
-    Text& out = g_.GSquadronMissionReport;
+    Text& out = outcome_.MissionReport();
     auto section = [&](const Text& heading, const Text& body) {
       if (!body.empty()) out += heading + kCrLf + body + kCrLf;
     };
@@ -341,37 +336,41 @@ class FlightUpdate {
   }
 
   void Morale() {
-    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p) {
+    for (int p = 1; p <= s_.GSquadronPilotsNum; ++p) {
       const auto pi = P(p);
-      int16_t& morale = g_.GSquadPilotMorale[pi];
-      if (g_.GSquadPilotMoraleUp[pi] >= 10) {
-        g_.GSquadPilotMoraleUp[pi] = 0;
+      int16_t& morale = s_.GSquadPilotMorale[pi];
+      if (s_.GSquadPilotMoraleUp[pi] >= 10) {
+        s_.GSquadPilotMoraleUp[pi] = 0;
         morale = std::min<int16_t>(static_cast<int16_t>(morale + 1), kMoraleHigh);
       }
-      if (g_.GSquadPilotMoraleDown[pi] >= 10) {
-        g_.GSquadPilotMoraleDown[pi] = 0;
+      if (s_.GSquadPilotMoraleDown[pi] >= 10) {
+        s_.GSquadPilotMoraleDown[pi] = 0;
         morale = std::max<int16_t>(static_cast<int16_t>(morale - 1), kMoraleLow);
       }
     }
   }
 
   void Records() {
-    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
-      g_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(g_, p);
+    for (int p = 1; p <= s_.GSquadronPilotsNum; ++p)
+      s_.GSquadPilotRecords[P(p)] = PackSquadPilotRecord(g_, p);
     if (!twoSeater_) return;
-    if (g_.GSquadronObserversNum > 16) {
+    if (s_.GSquadronObserversNum > 16) {
       ctx_.runLog->WriteLine(
           "!!Warning: Problem:  'SquadronStatusUpdate' Module GSquadronObserversNum Exceeded 16!- Setting to "
           "GSquadTotalComplementStore! : " +
           std::to_string(g_.GSquadTotalComplementStore));
-      g_.GSquadronObserversNum = std::min<int16_t>(g_.GSquadTotalComplementStore, 16);
+      s_.GSquadronObserversNum = std::min<int16_t>(g_.GSquadTotalComplementStore, 16);
     }
-    for (int o = 1; o <= g_.GSquadronObserversNum; ++o)
-      g_.GSquadObserverRecords[P(o)] = PackSquadObserverRecord(g_, o, g_.GSquadObserverRecords[P(o)]);
+    for (int o = 1; o <= s_.GSquadronObserversNum; ++o)
+      s_.GSquadObserverRecords[P(o)] = PackSquadObserverRecord(g_, o, s_.GSquadObserverRecords[P(o)]);
   }
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The update writes only the campaign's squadron state, and what the flight did to the squadron
+  // through the evaluation's hand-over.
+  SquadronStateVars& s_;
+  const GlobalVars& g_;
+  SquadronOutcomeHandOver outcome_;
   const std::function<float()>& draw_;
   bool twoSeater_ = false;
   bool accounts_ = false;

@@ -4,8 +4,9 @@
 // the aircraft and airfield records, the squadron's aces, stock of machines and roster, the
 // training squadron, the nearest front-line point and the gun variants of the date.
 //
-// Results are the program-wide G variables (SquadronStateVars), the hub's own form variables and
-// the captions of the hub's labels (SquadronHubState). The hub form only shows the captions.
+// Results are the campaign's squadron state (SquadronStateVars, the only program-wide variables the
+// hub writes, apart from its owners' hand-overs), the hub's own form variables and the captions of
+// the hub's labels (SquadronHubState). The hub form only shows the captions.
 
 #include <array>
 #include <cstdint>
@@ -133,6 +134,9 @@ class SquadronHub {
   // The nation whose aircraft file a request reads (the British file for Allied trainees).
   std::string AircraftFileNation() const;
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   // Tests run single steps on hand-built records and values.
   friend struct SquadronStepProbe;
@@ -193,7 +197,14 @@ class SquadronHub {
   void StockLog();
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The hub writes only the squadron state; the rest of the program's state it reads.
+  SquadronStateVars& s_;
+  const GlobalVars& g_;
+  // What the hub leaves in other subsystems' state, each through its owner's hand-over.
+  CriticalFileErrorFlag criticalFile_;
+  LineBuffersHandOver lineBuffers_;
+  DialogueHeadingHandOver heading_;
+  PlayerMachineHandOver playerMachine_;
   SquadronNeighbours& nb_;
   SquadronHubState state_;
 
@@ -217,6 +228,6 @@ class SquadronHub {
 // 29 days in 1916, else 28). Compares no dates.
 void Checkdate(CheckDates& dates);
 // The same over GCheckDateFrom* and GCheckDateTo*.
-void Checkdate(GlobalVars& g);
+void Checkdate(SquadronStateVars& s);
 
 }  // namespace drav::records

@@ -43,69 +43,70 @@ int FirstActive(const GlobalVars& g, std::array<int, 3> order) {
 
 class RosterBuild {
  public:
-  RosterBuild(GlobalVars& g, SquadronHubState& state, AppContext& ctx) : g_(g), state_(state), ctx_(ctx) {}
+  RosterBuild(SquadronStateVars& s, const GlobalVars& g, SquadronHubState& state, AppContext& ctx)
+      : s_(s), g_(g), state_(state), ctx_(ctx) {}
 
   // Roster number being processed, for the failure report (0 between passes).
   int current = 0;
 
   void ClearList() {
     for (auto& line : state_.SquadPilotList) line.clear();
-    g_.GActivePilotsNum = 0;
-    g_.GActiveObserversNum = 0;
+    s_.GActivePilotsNum = 0;
+    s_.GActiveObserversNum = 0;
     wingMark_ = {};
   }
 
   // Empty records close up first, so the count covers every real pilot and no pass below meets
   // an empty position or the arrays a departed pilot left behind.
-  void CloseUpRoster() { g_.GSquadronPilotsNum = CompactSquadPilotRecords(g_, g_.GSquadronPilotsNum); }
+  void CloseUpRoster() { s_.GSquadronPilotsNum = CompactSquadPilotRecords(s_, s_.GSquadronPilotsNum); }
 
   void FirstPilotPass() {
-    for (current = 1; current <= g_.GSquadronPilotsNum; ++current) {
+    for (current = 1; current <= s_.GSquadronPilotsNum; ++current) {
       const auto n = static_cast<std::size_t>(current);
-      const std::vector<std::string> f = Split(g_.GSquadPilotRecords.at(n), ";");
+      const std::vector<std::string> f = Split(s_.GSquadPilotRecords.at(n), ";");
       if (f.size() < kOldPilotRecordFields)
         throw VbError(VbErrorCode::kSubscriptOutOfRange, "pilot record too short");
-      UnpackSquadPilotFields(g_, current, f);
-      g_.GSquadPilotOnStrength[current] = VbFlag(OnSquadronStrength(g_.GSquadPilotStatus[n]));
+      UnpackSquadPilotFields(s_, current, f);
+      s_.GSquadPilotOnStrength[current] = VbFlag(OnSquadronStrength(s_.GSquadPilotStatus[n]));
       CheckAssignment(n);
-      g_.GSquadPilotCraftStatus[n] = "None Available";
-      g_.GSquadPilotCraftAllocated[n] = 0;
+      s_.GSquadPilotCraftStatus[n] = "None Available";
+      s_.GSquadPilotCraftAllocated[n] = 0;
       ChooseSlotByRank(n);
-      if (g_.GSquadronRole != "Reconnaissance" && g_.GSquadronRole != "Bomber" &&
-          current == g_.GWingmanSquadIndex) {
-        g_.GSquadPilotCraftSlot[n] = std::to_string(g_.GPlayerCraftSlotNum);
+      if (s_.GSquadronRole != "Reconnaissance" && s_.GSquadronRole != "Bomber" &&
+          current == s_.GWingmanSquadIndex) {
+        s_.GSquadPilotCraftSlot[n] = std::to_string(s_.GPlayerCraftSlotNum);
         wingMark_[n] = " -- (" + g_.GWingmanTitle + ")";
       }
-      if (g_.GSquadronSecondType == -1) HeavyBomberSlot(n);
-      const std::size_t used = SlotIndex(CInt(g_.GSquadPilotCraftSlot[n]));
-      Log("**Player Squadron AI Pilot" + std::to_string(current) + " " + g_.GSquadPilotRank[n] + " " +
-          g_.GSquadPilotFirstName[n] + " " + g_.GSquadPilotLastName[n] +
-          " Rank Num: " + std::to_string(g_.GSquadPilotRankNum[n]) +
-          " Craft Slot: " + g_.GSquadPilotCraftSlot[n] + " Craft: " + g_.GSquadronCraftSlots[used]);
+      if (s_.GSquadronSecondType == -1) HeavyBomberSlot(n);
+      const std::size_t used = SlotIndex(CInt(s_.GSquadPilotCraftSlot[n]));
+      Log("**Player Squadron AI Pilot" + std::to_string(current) + " " + s_.GSquadPilotRank[n] + " " +
+          s_.GSquadPilotFirstName[n] + " " + s_.GSquadPilotLastName[n] +
+          " Rank Num: " + std::to_string(s_.GSquadPilotRankNum[n]) +
+          " Craft Slot: " + s_.GSquadPilotCraftSlot[n] + " Craft: " + s_.GSquadronCraftSlots[used]);
     }
     current = 0;
   }
 
   void AssignmentPass() {
-    for (current = 1; current <= g_.GSquadronPilotsNum; ++current) {
+    for (current = 1; current <= s_.GSquadronPilotsNum; ++current) {
       const auto n = static_cast<std::size_t>(current);
-      g_.GSquadPilotDefaultSlot[n] = g_.GSquadPilotCraftSlot[n];
-      if (g_.GSquadPilotCraftSlotNum[n] != g_.GSquadPilotCraftSlotPrev[n])
-        g_.GSquadPilotCraftRepairDays[n] = 0;
-      const int s = g_.GSquadPilotCraftSlotNum[n];
-      if (IsTrue(g_.GSquadPilotOnStrength[current]) && s >= 1 && IsTrue(g_.GSlotActive[SlotIndex(s)])) {
+      s_.GSquadPilotDefaultSlot[n] = s_.GSquadPilotCraftSlot[n];
+      if (s_.GSquadPilotCraftSlotNum[n] != s_.GSquadPilotCraftSlotPrev[n])
+        s_.GSquadPilotCraftRepairDays[n] = 0;
+      const int s = s_.GSquadPilotCraftSlotNum[n];
+      if (IsTrue(s_.GSquadPilotOnStrength[current]) && s >= 1 && IsTrue(s_.GSlotActive[SlotIndex(s)])) {
         const auto k = static_cast<std::size_t>(s);
-        g_.GSquadPilotCraftSlot[n] = std::to_string(s);
-        ++g_.GSlotPilotsNum[k];
-        g_.GSlotManned[k] = -1;
+        s_.GSquadPilotCraftSlot[n] = std::to_string(s);
+        ++s_.GSlotPilotsNum[k];
+        s_.GSlotManned[k] = -1;
         Log("**Player Squadron AI Pilot is Overridden:" + std::to_string(current) + " " +
-            g_.GSquadPilotRank[n] + " " + g_.GSquadPilotFirstName[n] + " " + g_.GSquadPilotLastName[n] +
-            " Rank Num: " + std::to_string(g_.GSquadPilotRankNum[n]) +
-            " Craft Overidden to Slot: " + std::to_string(s) + " Craft: " + g_.GSquadronCraftSlots[k]);
-        g_.GSquadPilotCraftName[n] = g_.GSquadronCraftSlots[k];
-        g_.GSquadPilotRecords[n] = PackSquadPilotRecord(g_, current);
+            s_.GSquadPilotRank[n] + " " + s_.GSquadPilotFirstName[n] + " " + s_.GSquadPilotLastName[n] +
+            " Rank Num: " + std::to_string(s_.GSquadPilotRankNum[n]) +
+            " Craft Overidden to Slot: " + std::to_string(s) + " Craft: " + s_.GSquadronCraftSlots[k]);
+        s_.GSquadPilotCraftName[n] = s_.GSquadronCraftSlots[k];
+        s_.GSquadPilotRecords[n] = PackSquadPilotRecord(g_, current);
       }
-      g_.GSquadPilotCraftSlotPrev[n] = g_.GSquadPilotCraftSlotNum[n];
+      s_.GSquadPilotCraftSlotPrev[n] = s_.GSquadPilotCraftSlotNum[n];
     }
     current = 0;
   }
@@ -113,56 +114,56 @@ class RosterBuild {
   void FillList() {
     line_ = 0;
     Add(g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player)" + " - " +
-            g_.GCraftFriendlyName + (g_.GPlayerChosenSlot >= 1 ? " (!) " : " ") + g_.GPlayerCraftStatus,
-        IsTrue(g_.GPlayerCraftAllocated), true);
-    for (int i = 1; i <= g_.GSquadAcesNum && i <= 10; ++i) {
+            s_.GCraftFriendlyName + (g_.GPlayerChosenSlot >= 1 ? " (!) " : " ") + s_.GPlayerCraftStatus,
+        IsTrue(s_.GPlayerCraftAllocated), true);
+    for (int i = 1; i <= s_.GSquadAcesNum && i <= 10; ++i) {
       const std::size_t a =
-          CheckedIndex(g_.GSquadAceRank, g_.GSquadAceInService[static_cast<std::size_t>(i)]);
-      Add(g_.GSquadAceRank[a] + " " + g_.GSquadAceNames.at(a) + " " + g_.GSquadAceLastNames.at(a) + " - " +
-              g_.GSquadAceCraftName.at(a) +
-              (g_.GSquadAceOwnCraft.at(a) == -1 ? " (*) Allocated" : " Allocated"),
+          CheckedIndex(s_.GSquadAceRank, s_.GSquadAceInService[static_cast<std::size_t>(i)]);
+      Add(s_.GSquadAceRank[a] + " " + s_.GSquadAceNames.at(a) + " " + s_.GSquadAceLastNames.at(a) + " - " +
+              s_.GSquadAceCraftName.at(a) +
+              (s_.GSquadAceOwnCraft.at(a) == -1 ? " (*) Allocated" : " Allocated"),
           false, false);
     }
-    for (current = 1; current <= g_.GSquadronPilotsNum; ++current) {
+    for (current = 1; current <= s_.GSquadronPilotsNum; ++current) {
       const auto n = static_cast<std::size_t>(current);
-      if (g_.GSquadPilotStatus[n] != "In Service") continue;
-      const std::size_t s = SlotIndex(CInt(g_.GSquadPilotCraftSlot[n]));
-      std::string text = g_.GSquadPilotRank[n] + " " + g_.GSquadPilotFirstName[n] + " " +
-                         g_.GSquadPilotLastName[n] + " " + wingMark_[n] + " - " +
-                         g_.GSlotCraftFriendlyName[s] + (g_.GSquadPilotCraftSlotNum[n] >= 1 ? " (!) " : " ") +
-                         g_.GSquadPilotCraftStatus[n];
-      if (g_.GSquadPilotCraftRepairDays[n] > 0)
-        text += "-" + std::to_string(g_.GSquadPilotCraftRepairDays[n]) + "d";
-      ++g_.GActivePilotsNum;
-      g_.GActivePilotList[static_cast<std::size_t>(g_.GActivePilotsNum)] = static_cast<int16_t>(current);
-      Add(text, IsTrue(g_.GSquadPilotCraftAllocated[n]), true);
+      if (s_.GSquadPilotStatus[n] != "In Service") continue;
+      const std::size_t s = SlotIndex(CInt(s_.GSquadPilotCraftSlot[n]));
+      std::string text = s_.GSquadPilotRank[n] + " " + s_.GSquadPilotFirstName[n] + " " +
+                         s_.GSquadPilotLastName[n] + " " + wingMark_[n] + " - " +
+                         s_.GSlotCraftFriendlyName[s] + (s_.GSquadPilotCraftSlotNum[n] >= 1 ? " (!) " : " ") +
+                         s_.GSquadPilotCraftStatus[n];
+      if (s_.GSquadPilotCraftRepairDays[n] > 0)
+        text += "-" + std::to_string(s_.GSquadPilotCraftRepairDays[n]) + "d";
+      ++s_.GActivePilotsNum;
+      s_.GActivePilotList[static_cast<std::size_t>(s_.GActivePilotsNum)] = static_cast<int16_t>(current);
+      Add(text, IsTrue(s_.GSquadPilotCraftAllocated[n]), true);
     }
     current = 0;
-    if (g_.GPilotsGroundedNum > 0) {
+    if (s_.GPilotsGroundedNum > 0) {
       Add("", false, false);
-      Add(" Number of Active Pilots Grounded: " + std::to_string(g_.GPilotsGroundedNum), false, false);
+      Add(" Number of Active Pilots Grounded: " + std::to_string(s_.GPilotsGroundedNum), false, false);
     }
     state_.SquadNotes = "   (*) = Specified Ace Machine                 (!) = Machine Assigned by Player";
   }
 
   void ObserverPass() {
-    if (g_.GSquadronRole != "Reconnaissance" && g_.GSquadronRole != "Bomber" && !IsTrue(g_.GDualRoleSquadron))
+    if (s_.GSquadronRole != "Reconnaissance" && s_.GSquadronRole != "Bomber" && !IsTrue(s_.GDualRoleSquadron))
       return;
-    if (g_.GSquadronObserversNum > 16) {
+    if (s_.GSquadronObserversNum > 16) {
       Log("!!Warning: Problem:  'SquadronPilots' Module GSquadronObserversNum Exceeded 16!- Setting to 16!");
-      g_.GSquadronObserversNum = 16;
+      s_.GSquadronObserversNum = 16;
     }
-    for (current = 1; current <= g_.GSquadronObserversNum; ++current) {
+    for (current = 1; current <= s_.GSquadronObserversNum; ++current) {
       const auto n = static_cast<std::size_t>(current);
-      const std::vector<std::string> f = Split(g_.GSquadObserverRecords[n], ";");
+      const std::vector<std::string> f = Split(s_.GSquadObserverRecords[n], ";");
       if (f.size() < kObserverRecordFields)
         throw VbError(VbErrorCode::kSubscriptOutOfRange, "observer record too short");
-      UnpackSquadObserverFields(g_, current, f);
-      g_.GSquadObserverSkill[n] = g_.GSquadronSkillLevel;
-      if (g_.GSquadObserverStatus[n].empty() || g_.GSquadObserverStatus[n] == "In Service") {
-        g_.GSquadObserverStatus[n] = "In Service";
-        ++g_.GActiveObserversNum;
-        g_.GActiveObserverList[static_cast<std::size_t>(g_.GActiveObserversNum)] =
+      UnpackSquadObserverFields(s_, current, f);
+      s_.GSquadObserverSkill[n] = s_.GSquadronSkillLevel;
+      if (s_.GSquadObserverStatus[n].empty() || s_.GSquadObserverStatus[n] == "In Service") {
+        s_.GSquadObserverStatus[n] = "In Service";
+        ++s_.GActiveObserversNum;
+        s_.GActiveObserverList[static_cast<std::size_t>(s_.GActiveObserversNum)] =
             static_cast<int16_t>(current);
       }
     }
@@ -173,13 +174,13 @@ class RosterBuild {
   void Totals() {
     for (std::size_t k = 1; k <= kSlots; ++k)
       Log("**Player Squadron Number Of Craft Required For Slot" + std::to_string(k) + " : " +
-          std::to_string(g_.GSlotPilotsNum[k]) + " : " + g_.GSquadronCraftSlots[k]);
-    state_.ActiveAirmen = "Active Airmen: " + std::to_string(g_.GActivePilotsNum + g_.GSquadAcesNum + 1) +
-                          " out of  " + std::to_string(g_.GSquadronPilotsNum + g_.GSquadAcesNum + 1);
+          std::to_string(s_.GSlotPilotsNum[k]) + " : " + s_.GSquadronCraftSlots[k]);
+    state_.ActiveAirmen = "Active Airmen: " + std::to_string(s_.GActivePilotsNum + s_.GSquadAcesNum + 1) +
+                          " out of  " + std::to_string(s_.GSquadronPilotsNum + s_.GSquadAcesNum + 1);
     state_.ManpowerStatus =
         "Current Squadron Personnel Status: Active Pilots and Aces: " +
-        std::to_string(g_.GSquadAcesNum + g_.GActivePilotsNum + 1) +
-        "    Inactive Pilots: " + std::to_string(g_.GSquadronPilotsNum - g_.GActivePilotsNum);
+        std::to_string(s_.GSquadAcesNum + s_.GActivePilotsNum + 1) +
+        "    Inactive Pilots: " + std::to_string(s_.GSquadronPilotsNum - s_.GActivePilotsNum);
   }
 
  private:
@@ -187,63 +188,63 @@ class RosterBuild {
 
   // The player's machine assignment follows its aircraft to another slot, or is dropped.
   void CheckAssignment(std::size_t n) {
-    int16_t& assigned = g_.GSquadPilotCraftSlotNum[n];
-    std::string& assignedCraft = g_.GSquadPilotCraftName[n];
+    int16_t& assigned = s_.GSquadPilotCraftSlotNum[n];
+    std::string& assignedCraft = s_.GSquadPilotCraftName[n];
     if (assigned < 1) return;
     const std::size_t a = SlotIndex(assigned);
-    if (IsTrue(g_.GSlotActive[a]) && (assignedCraft.empty() || assignedCraft == g_.GSquadronCraftSlots[a]))
+    if (IsTrue(s_.GSlotActive[a]) && (assignedCraft.empty() || assignedCraft == s_.GSquadronCraftSlots[a]))
       return;
     int moved = 0;
     for (int k = 1; k <= kSlots && moved == 0; ++k)
-      if (g_.GSquadronCraftSlots[static_cast<std::size_t>(k)] == assignedCraft) moved = k;
+      if (s_.GSquadronCraftSlots[static_cast<std::size_t>(k)] == assignedCraft) moved = k;
     if (moved != 0) {
       assigned = static_cast<int16_t>(moved);
     } else {
       assigned = 0;
       assignedCraft.clear();
-      g_.GSquadPilotCraftSlotPrev[n] = 0;
+      s_.GSquadPilotCraftSlotPrev[n] = 0;
     }
   }
 
   void ChooseSlotByRank(std::size_t n) {
-    const int r = g_.GSquadPilotRankNum[n];
+    const int r = s_.GSquadPilotRankNum[n];
     int slot = 0;
-    if (r >= g_.GRankBreakSlot1)
+    if (r >= s_.GRankBreakSlot1)
       slot = FirstActive(g_, {1, 2, 3});
-    else if (r >= g_.GRankBreakSlot2)
+    else if (r >= s_.GRankBreakSlot2)
       slot = FirstActive(g_, {2, 3, 1});
     else
       slot = FirstActive(g_, {3, 2, 1});
     if (slot == 0) return;
-    g_.GSquadPilotCraftSlot[n] = std::to_string(slot);
-    if (IsTrue(g_.GSquadPilotOnStrength[static_cast<long>(n)]) && g_.GSquadPilotCraftSlotNum[n] == 0) {
-      ++g_.GSlotPilotsNum[static_cast<std::size_t>(slot)];
-      g_.GSlotManned[static_cast<std::size_t>(slot)] = -1;
+    s_.GSquadPilotCraftSlot[n] = std::to_string(slot);
+    if (IsTrue(s_.GSquadPilotOnStrength[static_cast<long>(n)]) && s_.GSquadPilotCraftSlotNum[n] == 0) {
+      ++s_.GSlotPilotsNum[static_cast<std::size_t>(slot)];
+      s_.GSlotManned[static_cast<std::size_t>(slot)] = -1;
     }
   }
 
   void HeavyBomberSlot(std::size_t n) {
-    g_.GSquadPilotCraftSlot[n] = std::to_string(g_.GPlayerCraftSlotNum);
-    const std::size_t s = SlotIndex(g_.GSquadronSecondTypeSlot);
+    s_.GSquadPilotCraftSlot[n] = std::to_string(s_.GPlayerCraftSlotNum);
+    const std::size_t s = SlotIndex(s_.GSquadronSecondTypeSlot);
     for (std::size_t k = 1; k <= kSlots; ++k) {
       if (k == s) continue;
-      g_.GSlotManned[k] = 0;
-      g_.GSlotPilotsNum[k] = 0;
+      s_.GSlotManned[k] = 0;
+      s_.GSlotPilotsNum[k] = 0;
     }
-    g_.GSlotManned[s] = -1;
-    ++g_.GSlotPilotsNum[s];
+    s_.GSlotManned[s] = -1;
+    ++s_.GSlotPilotsNum[s];
   }
 
   void ChoosePlayerObserver() {
-    const int present = g_.GPlayerObserverIndex;
+    const int present = s_.GPlayerObserverIndex;
     const bool keep = (present >= 1 && present <= 16 &&
-                       g_.GSquadObserverStatus[static_cast<std::size_t>(present)] == "In Service") ||
-                      g_.GActiveObserversNum == 0;
+                       s_.GSquadObserverStatus[static_cast<std::size_t>(present)] == "In Service") ||
+                      s_.GActiveObserversNum == 0;
     if (keep) return;
-    int k = CInt(static_cast<double>(ctx_.random.Rnd()) * g_.GActiveObserversNum);
+    int k = CInt(static_cast<double>(ctx_.random.Rnd()) * s_.GActiveObserversNum);
     if (k < 1) k = 1;
-    if (k > g_.GActiveObserversNum) k = g_.GActiveObserversNum;
-    g_.GPlayerObserverIndex = g_.GActiveObserverList[static_cast<std::size_t>(k)];
+    if (k > s_.GActiveObserversNum) k = s_.GActiveObserversNum;
+    s_.GPlayerObserverIndex = s_.GActiveObserverList[static_cast<std::size_t>(k)];
   }
 
   void Add(const std::string& text, bool allocated, bool colour) {
@@ -253,7 +254,8 @@ class RosterBuild {
     ++line_;
   }
 
-  GlobalVars& g_;
+  SquadronStateVars& s_;
+  const GlobalVars& g_;
   SquadronHubState& state_;
   AppContext& ctx_;
   std::array<std::string, kRosterRows> wingMark_{};
@@ -263,7 +265,7 @@ class RosterBuild {
 }  // namespace
 
 void SquadronHub::SquadronPilots() {
-  RosterBuild build(g_, state_, ctx_);
+  RosterBuild build(s_, g_, state_, ctx_);
   try {
     build.ClearList();
     build.CloseUpRoster();
@@ -274,7 +276,7 @@ void SquadronHub::SquadronPilots() {
     build.ObserverPass();
     build.Totals();
   } catch (const VbError&) {
-    g_.GCriticalFileError = -1;
+    criticalFile_.Raise();
     const std::string n = std::to_string(build.current);
     ctx_.runLog->WriteLine(
         "!!!! FATAL ERROR!: CampaignManager SquadronPilots : Data File Error EOR Check = " + eorCheckLine_ +

@@ -26,7 +26,7 @@ struct FrontLineError : std::runtime_error {
 
 void SquadronHub::TrainingSquadronData() {
   nb_.UnloadDialogue();
-  g_.GSquadronFileError = 0;
+  s_.GSquadronFileError = 0;
   const std::string base = g_.GPlayerNation + "Training";
   const std::string path = g_.GCampaignDataPath + "Squadrons\\" + base + ".txt";
   RecordFileReader reader(ctx_);
@@ -39,7 +39,7 @@ void SquadronHub::TrainingSquadronData() {
                          MsgButtons::kOk, MsgIcon::kCritical);
     ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " + linesText);
     ctx_.dialogs->MsgBox(" Fatal error reading file : " + path + " ");
-    g_.GSquadronFileError = -1;
+    s_.GSquadronFileError = -1;
   };
   try {
     if (!reader.Open(path, true, base)) {
@@ -59,28 +59,28 @@ void SquadronHub::TrainingSquadronData() {
       failure();
       return;
     }
-    g_.GHomeField = reader.Field(0);
-    g_.GHomeAirbaseID = reader.Field(1);
-    g_.GCraftFriendlyName = reader.Field(2);
-    g_.GPlayerCraft = reader.Field(3);
-    g_.GPlayerCraftSkin = reader.Field(4);
-    g_.GPlayerRegion = reader.Field(6);
-    g_.GSquadronEmblem = g_.GPlayerNation + "Blank.bmp";
-    g_.GFlightAltMaxMetres = 1524;
-    g_.GFlightAltMinMetres = 1524;
+    s_.GHomeField = reader.Field(0);
+    s_.GHomeAirbaseID = reader.Field(1);
+    s_.GCraftFriendlyName = reader.Field(2);
+    s_.GPlayerCraft = reader.Field(3);
+    s_.GPlayerCraftSkin = reader.Field(4);
+    s_.GPlayerRegion = reader.Field(6);
+    s_.GSquadronEmblem = g_.GPlayerNation + "Blank.bmp";
+    s_.GFlightAltMaxMetres = 1524;
+    s_.GFlightAltMinMetres = 1524;
 
-    const std::string region = g_.GPlayerRegion == "North" ? std::string("Belgium") : g_.GPlayerRegion;
+    const std::string region = s_.GPlayerRegion == "North" ? std::string("Belgium") : s_.GPlayerRegion;
     state_.TrainingStatus = std::string("Current Status") + kCrLf + kCrLf;
     state_.TrainingStatus += "Location : " + region + kCrLf;
-    state_.TrainingStatus += "Training Field : " + g_.GHomeField + kCrLf;
-    state_.TrainingStatus += "Training Craft: " + g_.GCraftFriendlyName + kCrLf;
+    state_.TrainingStatus += "Training Field : " + s_.GHomeField + kCrLf;
+    state_.TrainingStatus += "Training Craft: " + s_.GCraftFriendlyName + kCrLf;
     state_.TrainingStatus += "Current Phase: " + state_.TrainingPhase + kCrLf;
 
-    const bool installed = nb_.CraftInstalled(g_.GPlayerCraft);
-    g_.GCraftNotInstalled = VbFlag(!installed);
+    const bool installed = nb_.CraftInstalled(s_.GPlayerCraft);
+    s_.GCraftNotInstalled = VbFlag(!installed);
     if (!installed) {
       const std::string photo = PickPhoto("Killed");
-      const std::string message = "Aircraft " + g_.GCraftFriendlyName +
+      const std::string message = "Aircraft " + s_.GCraftFriendlyName +
                                   " not available yet therefore you cannot continue in this squadron - new "
                                   "craft are being released all the "
                                   "time please check the Brellmoor web site for more details. There are two "
@@ -94,15 +94,15 @@ void SquadronHub::TrainingSquadronData() {
       return;
     }
     reader.Close();
-    SquadronAircraftData("Player", g_.GPlayerCraft, 0);
-    g_.GPlayerCraftSimName = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft)
-                                 ? g_.GPlayerCraft
-                                 : g_.GPlayerCraft + "_Sqd";
+    SquadronAircraftData("Player", s_.GPlayerCraft, 0);
+    s_.GPlayerCraftSimName = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", s_.GPlayerCraft)
+                                 ? s_.GPlayerCraft
+                                 : s_.GPlayerCraft + "_Sqd";
     ctx_.dialogs->ShowBusy("Getting Squadron HomeField Data");
     nb_.YieldToUi();
     HomeFieldData();
-    g_.GCentreOfOperationsLat = g_.GCoordLat;
-    g_.GCentreOfOperationsLon = g_.GCoordLon;
+    s_.GCentreOfOperationsLat = s_.GCoordLat;
+    s_.GCentreOfOperationsLon = s_.GCoordLon;
     if (g_.GCriticalFileError == -1) failure();
   } catch (const VbError&) {
     failure();
@@ -110,9 +110,9 @@ void SquadronHub::TrainingSquadronData() {
 }
 
 void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::string& lon) {
-  g_.GNearestFrontIndex = 0;
-  g_.GNearestFrontLat.clear();
-  g_.GNearestFrontLon.clear();
+  s_.GNearestFrontIndex = 0;
+  s_.GNearestFrontLat.clear();
+  s_.GNearestFrontLon.clear();
   const std::string path = g_.GCampaignDataPath + "MissionData\\Frontlines.txt";
   std::array<std::string, 201> pointLat{}, pointLon{};
   try {
@@ -122,7 +122,7 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
     if (!reader.Open(real.value).Ok()) throw FrontLineError("front line file missing");
     std::string line;
     if (!reader.ReadLine(line).Ok()) throw FrontLineError("front line file empty");
-    g_.GRecordLines[0] = line;
+    lineBuffers_.RecordLines()[0] = line;
     auto valueAfter = [](const std::string& piece, std::string_view marker) {
       const long p = InStr(piece, marker);
       if (p == 0) throw FrontLineError("front line point without marker");
@@ -135,27 +135,27 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
     for (int i = 1; i <= 200; ++i) {
       if (!reader.ReadLine(line).Ok()) throw FrontLineError("front line file ends early");
       if (ContainsNoCase(line, "</FrontLine>")) break;
-      g_.GRecordLines[static_cast<std::size_t>(i)] = line;
+      lineBuffers_.RecordLines()[static_cast<std::size_t>(i)] = line;
       const std::vector<std::string> pieces = Split(line, ";");
       if (pieces.size() < 2) throw FrontLineError("front line point without separator");
       pointLat[static_cast<std::size_t>(i)] = valueAfter(pieces[0], "Lat=");
       pointLon[static_cast<std::size_t>(i)] = valueAfter(pieces[1], "Lon=");
       nb_.DistanceCalc(posLat, posLon, pointLat[static_cast<std::size_t>(i)],
                        pointLon[static_cast<std::size_t>(i)]);
-      const double d = g_.GDistanceResult;
+      const double d = s_.GDistanceResult;
       if (d < best) {
         best = d;
-        g_.GNearestFrontIndex = static_cast<int16_t>(i);
-        g_.GNearestFrontMiles = CInt(d);
+        s_.GNearestFrontIndex = static_cast<int16_t>(i);
+        s_.GNearestFrontMiles = CInt(d);
       }
     }
-    if (g_.GNearestFrontIndex <= 3) {
-      g_.GNearestFrontIndex = 4;
+    if (s_.GNearestFrontIndex <= 3) {
+      s_.GNearestFrontIndex = 4;
       nb_.DistanceCalc(posLat, posLon, pointLat[4], pointLon[4]);
-      g_.GNearestFrontMiles = CInt(g_.GDistanceResult);
+      s_.GNearestFrontMiles = CInt(s_.GDistanceResult);
     }
-    g_.GNearestFrontLat = pointLat[static_cast<std::size_t>(g_.GNearestFrontIndex)];
-    g_.GNearestFrontLon = pointLon[static_cast<std::size_t>(g_.GNearestFrontIndex)];
+    s_.GNearestFrontLat = pointLat[static_cast<std::size_t>(s_.GNearestFrontIndex)];
+    s_.GNearestFrontLon = pointLon[static_cast<std::size_t>(s_.GNearestFrontIndex)];
   } catch (const FrontLineError&) {
     ctx_.dialogs->MsgBox("Error resolving Nearest Frontlines Point! ");
     ctx_.runLog->WriteLine("!!Error resolving Nearest Frontlines Point!!");
@@ -168,16 +168,16 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
 void SquadronHub::SetGunRatesOfFire() {
   const int y = g_.GCampaignYear, m = g_.GCampaignMonth;
   const bool lewis12 = y >= 1918 && !(y == 1918 && m <= 4);
-  g_.GLewisRof9 = VbFlag(!lewis12);
-  g_.GLewisRof12 = VbFlag(lewis12);
+  s_.GLewisRof9 = VbFlag(!lewis12);
+  s_.GLewisRof12 = VbFlag(lewis12);
   const bool spandau1917 = y > 1917 || (y == 1917 && m >= 4);
-  g_.GSpandau1916 = VbFlag(!spandau1917);
-  g_.GSpandau1917 = VbFlag(spandau1917);
+  s_.GSpandau1916 = VbFlag(!spandau1917);
+  s_.GSpandau1917 = VbFlag(spandau1917);
   const bool vickers12 = y > 1917 || (y == 1917 && m >= 10);
   const bool vickers8 = !vickers12 && y == 1917 && m >= 3;
-  g_.GVickersRof6 = VbFlag(!vickers12 && !vickers8);
-  g_.GGunRofVariantA = VbFlag(vickers8);
-  g_.GGunRofVariantB = VbFlag(vickers12);
+  s_.GVickersRof6 = VbFlag(!vickers12 && !vickers8);
+  s_.GGunRofVariantA = VbFlag(vickers8);
+  s_.GGunRofVariantB = VbFlag(vickers12);
   std::string t = lewis12 ? "Lewis ROF:12 " : "Lewis ROF:9 ";
   t += spandau1917 ? "Spandau 1917 " : "Spandau 1916 ";
   t += vickers12 ? "Vickers ROF:12 " : vickers8 ? "Vickers ROF:8 " : "Vickers ROF:6 ";
@@ -185,14 +185,14 @@ void SquadronHub::SetGunRatesOfFire() {
 }
 
 void SquadronHub::ShowPilotStatusHeading() {
-  state_.Status = g_.GPilotStatus;
-  if (g_.GPilotInTraining != 0) {
+  state_.Status = s_.GPilotStatus;
+  if (s_.GPilotInTraining != 0) {
     state_.CurrentSquadronHeading = "Trainee Pilot";
     return;
   }
   const std::string& name =
-      g_.GSquadronDisplayName.size() < 20 ? g_.GSquadronDisplayName : g_.GPlayerSquadron;
-  state_.CurrentSquadronHeading = name + " - " + g_.GPilotRoleTitle;
+      s_.GSquadronDisplayName.size() < 20 ? s_.GSquadronDisplayName : s_.GPlayerSquadron;
+  state_.CurrentSquadronHeading = name + " - " + s_.GPilotRoleTitle;
 }
 
 }  // namespace drav::records

@@ -179,4 +179,29 @@ struct EvaluationVars : OutcomeRecord {
   std::string GSquadronDailyReport;
 };
 
+// The one way the campaign's squadron update and craft accounting leave what a flight did to the
+// squadron in the evaluation's state: the squadron information text, each observer's result, the
+// workshop's reports, and the fate the update decides for an airman's outcome row (missing, his
+// machine lost).
+class SquadronOutcomeHandOver {
+ public:
+  explicit SquadronOutcomeHandOver(EvaluationVars& vars) : vars_(vars) {}
+  std::string& MissionReport() { return vars_.GSquadronMissionReport; }
+  std::string& ObserverResult(std::size_t observer) { return vars_.GObserverFlightResult.at(observer); }
+  std::string& WorkshopReport() { return vars_.GWorkshopReport; }
+  std::string& DailyReport() { return vars_.GSquadronDailyReport; }
+  std::string& HealthText(std::size_t row) { return vars_.GOutcomeSquadHealthText[row]; }
+  void Missing(std::size_t row) { vars_.GOutcomeSquadMissing[row] = -1; }
+  void MachineLost(std::size_t row, const std::string& state) {
+    vars_.GOutcomeSquadCraftDestroyed[row] = -1;
+    vars_.GOutcomeSquadCraftHeavyDamage[row] = 0;
+    vars_.GOutcomeSquadCraftLightDamage[row] = 0;
+    vars_.GOutcomeSquadCraftSlightDamage[row] = 0;
+    vars_.GOutcomeSquadCraftDamageText[row] = state;
+  }
+
+ private:
+  EvaluationVars& vars_;
+};
+
 }  // namespace drav

@@ -25,25 +25,33 @@ bool IsTwoSeatRole(const std::string& role) { return role == "Bomber" || role ==
 }  // namespace
 
 std::string PickNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind) {
-  GlobalVars& g = ctx.g;
+  // The search's counter is the records' state; the rest it reads.
+  SquadronStateVars& s = ctx.g;
+  const GlobalVars& g = ctx.g;
   std::string path;
-  g.GLoopCounter = 0;
+  s.GLoopCounter = 0;
   for (;;) {
-    ++g.GLoopCounter;
+    ++s.GLoopCounter;
     const int n = static_cast<int>(Int(static_cast<double>(ctx.random.Rnd()) * 10 + 1));
     path = g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
     if (ctx.files.FileExists(path)) break;
-    if (g.GLoopCounter >= 200) {
+    if (s.GLoopCounter >= 200) {
       ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
       break;
     }
   }
-  g.GLoopCounter = 0;
+  s.GLoopCounter = 0;
   return path;
 }
 
 DutyRoster::DutyRoster(AppContext& ctx, DutyRosterNeighbours& neighbours)
-    : ctx_(ctx), g_(ctx.g), nb_(neighbours) {}
+    : ctx_(ctx),
+      r_(ctx.g),
+      g_(ctx.g),
+      loadouts_(ctx.g),
+      flightUnit_(ctx.g),
+      cancel_(ctx.g),
+      nb_(neighbours) {}
 
 int DutyRoster::D10() { return static_cast<int>(Int(static_cast<double>(ctx_.random.Rnd()) * 10 + 1)); }
 
@@ -77,7 +85,7 @@ void DutyRoster::Run() {
     CapsAndSpread(day);
     Wingman(day);
     Manning(day);
-    if (g_.GFlightBCanBomb == 0) g_.GNoBombingToday = -1;
+    if (r_.GFlightBCanBomb == 0) r_.GNoBombingToday = -1;
   } catch (const VbError&) {
     ctx_.dialogs->MsgBox("Duty Roster Errors");
   } catch (const std::out_of_range&) {
@@ -87,17 +95,17 @@ void DutyRoster::Run() {
 
 // Steps 1 to 4: weather, scripts, bomb flags and the pilot in training.
 DutyRoster::Step DutyRoster::Prepare(Day& day) {
-  g_.GFlightACanDogfight = 1;
-  if (g_.GHistoricalWeatherOn == 0 && g_.GWeatherState == 0) nb_.GenerateWeather();
-  if (g_.GHistoricalWeatherOn == -1) nb_.ReadHistoricalWeather();
+  r_.GFlightACanDogfight = 1;
+  if (r_.GHistoricalWeatherOn == 0 && r_.GWeatherState == 0) nb_.GenerateWeather();
+  if (r_.GHistoricalWeatherOn == -1) nb_.ReadHistoricalWeather();
   day.precip =
-      (g_.GWeatherPrecip == "SPrecip" || g_.GWeatherPrecip == "WPrecip") && g_.GWeatherOpsOption == -1;
+      (r_.GWeatherPrecip == "SPrecip" || r_.GWeatherPrecip == "WPrecip") && r_.GWeatherOpsOption == -1;
   if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1) {
     nb_.PlayerScriptCheck();
     nb_.AIScriptCheck();
   }
-  g_.GFlightACanBomb = -1;
-  g_.GFlightBCanBomb = g_.GPlayerCraftLoadoutA == 0 ? 0 : -1;
+  r_.GFlightACanBomb = -1;
+  r_.GFlightBCanBomb = g_.GPlayerCraftLoadoutA == 0 ? 0 : -1;
   ctx_.dialogs->ShowBusy("Setting Up Duty Roster....");
   nb_.YieldToUi();
   if (g_.GPilotInTraining == -1) {
@@ -134,23 +142,23 @@ void DutyRoster::LogComplement(const Day& day) {
 
 // Step 6. The generator is not reseeded: the program's one generator keeps its sequence.
 void DutyRoster::Reset() {
-  g_.GFlightARosterText.clear();
-  g_.GFlightBRosterText.clear();
-  g_.GFlightATitle.clear();
-  g_.GFlightBTitle.clear();
-  for (auto& pair : g_.GObserverPairs) pair.clear();
-  g_.GObserverPairsNum = 0;
-  g_.GObserverOnDuty.fill(0);
-  g_.GNoBombingToday = 0;
-  g_.GFlightAAcesNum = g_.GFlightAPilotsNum = g_.GFlightBAcesNum = g_.GFlightBPilotsNum = 0;
-  g_.GFlightSize = {0, 0};
-  g_.GRosterPlayerExtra = {0, 0};
-  g_.GFlightAFlies = g_.GFlightAAssists = g_.GFlightAEscortsB = 0;
-  g_.GHomeDefenceMixedFlights = g_.GLargeFormationDay = 0;
-  g_.GShortageFlags.fill(0);
+  r_.GFlightARosterText.clear();
+  r_.GFlightBRosterText.clear();
+  r_.GFlightATitle.clear();
+  r_.GFlightBTitle.clear();
+  for (auto& pair : r_.GObserverPairs) pair.clear();
+  r_.GObserverPairsNum = 0;
+  r_.GObserverOnDuty.fill(0);
+  r_.GNoBombingToday = 0;
+  r_.GFlightAAcesNum = r_.GFlightAPilotsNum = r_.GFlightBAcesNum = r_.GFlightBPilotsNum = 0;
+  r_.GFlightSize = {0, 0};
+  r_.GRosterPlayerExtra = {0, 0};
+  r_.GFlightAFlies = r_.GFlightAAssists = r_.GFlightAEscortsB = 0;
+  r_.GHomeDefenceMixedFlights = r_.GLargeFormationDay = 0;
+  r_.GShortageFlags.fill(0);
   for (std::size_t i = 1; i <= RosterVars::kFlightRecords; ++i) {
-    Flight::A(g_).Clear(i);
-    Flight::B(g_).Clear(i);
+    Flight::A(r_, g_, loadouts_).Clear(i);
+    Flight::B(r_, g_, loadouts_).Clear(i);
   }
   aceDrawn_.fill(false);
   pilotDrawn_.fill(false);
@@ -158,7 +166,7 @@ void DutyRoster::Reset() {
 
 // Step 7: true when the day cannot be flown.
 bool DutyRoster::Shortages(const Day& day) {
-  auto& flags = g_.GShortageFlags;
+  auto& flags = r_.GShortageFlags;
   if (g_.GSquadronOperational == -1) {
     if (day.F + day.Ac < 2) flags[1] = -1;
     if ((g_.GSquadronRole == "Bomber" || g_.GSquadronRole == "Reconnaissance" || day.homeDefence) &&
@@ -176,14 +184,14 @@ bool DutyRoster::Shortages(const Day& day) {
 void DutyRoster::CancelDay() {
   if (g_.GPlayerDied == -1) return;
   nb_.BlackOutHub();
-  g_.GNoFlightPossible = -1;
-  g_.GShortageFlags[5] = -1;
+  r_.GNoFlightPossible = -1;
+  r_.GShortageFlags[5] = -1;
   std::string text = "We have insufficient ";
   static constexpr std::array<const char*, 5> kItems{" machines,", " pilots,", " observers,", " ammunition",
                                                      " aviation fuel"};
   // Flags are kept in the order machines, pilots, observers, ammunition, fuel.
   for (std::size_t i = 0; i < kItems.size(); ++i)
-    if (g_.GShortageFlags[i] == -1) text += kItems[i];
+    if (r_.GShortageFlags[i] == -1) text += kItems[i];
   if (g_.GPlayerCraftAllocated == 0) text = "Player has no Machine";
   labels_.DutyRosterListA = labels_.DutyRosterListB = "No Flight Possible\r\n" + text;
 
@@ -192,7 +200,7 @@ void DutyRoster::CancelDay() {
       " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
   const std::string heading = g_.GPlayerNation == "Germany" ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
   const std::string photo = PickNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
-  g_.GResponseCancel = 0;
+  cancel_.Clear();
   CampaignDialogue& box = nb_.Dialogue();
   box.DisplayDialogueData(heading, message, "", photo, 0, "");
   box.ShowModal();
@@ -210,21 +218,21 @@ void DutyRoster::CancelDay() {
 void DutyRoster::PlayerOperations(const Day& day) {
   const std::string& missions = g_.GSquadronMissionTypes;
   if (g_.GPlayerRole == "Recce") {
-    if (D10() > 2) g_.GNoBombingToday = -1;
-    if (!ContainsNoCase(missions, "Bombing") || g_.GFlightBCanBomb == 0 || day.precip)
-      g_.GNoBombingToday = -1;
+    if (D10() > 2) r_.GNoBombingToday = -1;
+    if (!ContainsNoCase(missions, "Bombing") || r_.GFlightBCanBomb == 0 || day.precip)
+      r_.GNoBombingToday = -1;
   } else if (g_.GPlayerRole == "Bomber" && g_.GSquadronSecondType == 0) {
     const int draw = D10();
-    if (!ContainsNoCase(missions, "Bombing") || day.precip) g_.GNoBombingToday = -1;
-    if (draw > 8) g_.GNoBombingToday = -1;
-    if (!ContainsNoCase(missions, "Reccy") && !day.precip) g_.GNoBombingToday = 0;
+    if (!ContainsNoCase(missions, "Bombing") || day.precip) r_.GNoBombingToday = -1;
+    if (draw > 8) r_.GNoBombingToday = -1;
+    if (!ContainsNoCase(missions, "Reccy") && !day.precip) r_.GNoBombingToday = 0;
   }
 }
 
 // Step 10: whether flight A stays on the ground, and the ace caps of the two flights.
 void DutyRoster::SingleFlightRule(Day& day) {
   if (!day.homeDefence) {
-    day.single = g_.GNoBombingToday == -1 || day.precip || day.F + day.Ac < 3 ||
+    day.single = r_.GNoBombingToday == -1 || day.precip || day.F + day.Ac < 3 ||
                  (IsTwoSeatRole(g_.GSquadronRole) && day.Fo < 3) || day.machines < 3;
     day.aceCapA = day.aceCapB = day.Ac;
   } else {
@@ -262,7 +270,7 @@ void DutyRoster::LargeFormation(Day& day) {
   if (g_.GPlayerNation != "Germany" || !lateWar || g_.GSquadronRole != "Fighter" || day.homeDefence) return;
   if (D10() <= 6) return;
   day.single = true;
-  g_.GLargeFormationDay = -1;
+  r_.GLargeFormationDay = -1;
   day.bMax = std::min(day.N, 11);
   day.bTarget = std::min(Nearest((day.N + 1) / 2.0), day.bMax);
 }
@@ -270,7 +278,7 @@ void DutyRoster::LargeFormation(Day& day) {
 // Step 13.
 void DutyRoster::AceNumbers(Day& day) {
   if (day.Ac <= 0) return;
-  const double a = g_.GFriendlyAceActivity;
+  const double a = r_.GFriendlyAceActivity;
   auto draw = [&](double scale) { return Nearest(scale * static_cast<double>(ctx_.random.Rnd())); };
   int& A = day.aAces;
   int& B = day.bAces;
@@ -303,7 +311,7 @@ void DutyRoster::AceNumbers(Day& day) {
 // Step 14.
 void DutyRoster::EarlyBomberTargets(Day& day) {
   if (g_.GCampaignYear >= 1917 || g_.GPlayerRole != "Bomber") return;
-  const int target = g_.GNoBombingToday == -1 ? 1 : 2;
+  const int target = r_.GNoBombingToday == -1 ? 1 : 2;
   if (day.twoSeatB) {
     day.bMax = std::max(day.bMax, 2);
     day.bTarget = target;
@@ -316,7 +324,7 @@ void DutyRoster::EarlyBomberTargets(Day& day) {
 
 // Step 15.
 void DutyRoster::ReconnaissanceDay(Day& day) {
-  if (!day.twoSeatB || g_.GNoBombingToday != -1) return;
+  if (!day.twoSeatB || r_.GNoBombingToday != -1) return;
   if (day.bAces >= 1) day.bAces = D10() > 6 ? 1 : 0;
   day.bMax = D10() > 6 && day.bAces == 0 ? 1 : 0;
   if (g_.GPlayerNation == "France" || g_.GCampaignYear >= 1918) {
@@ -428,8 +436,8 @@ DutyRoster::Step DutyRoster::Observers(Day& day) {
       Log("!!Loop Counted out: Could not reconcile number of observers required with number of observers "
           "available : " +
           counts(required));
-      g_.GShortageFlags[2] = -1;
-      StoreCounts(g_, day);
+      r_.GShortageFlags[2] = -1;
+      StoreCounts(r_, day);
       CancelDay();
       return Step::kStop;
     }
@@ -439,27 +447,27 @@ DutyRoster::Step DutyRoster::Observers(Day& day) {
 
 // Step 18.
 void DutyRoster::FlightRoles(const Day& day) {
-  if (day.aAces + day.aPilots > 0) g_.GFlightAFlies = -1;
+  if (day.aAces + day.aPilots > 0) r_.GFlightAFlies = -1;
   if (!day.homeDefence) {
     const int draw = Nearest(static_cast<double>(ctx_.random.Rnd()) * 10 + 1);
-    if (draw > 6 || g_.GPlayerRole == "Recce" || g_.GPlayerRole == "Bomber") g_.GFlightAAssists = -1;
+    if (draw > 6 || g_.GPlayerRole == "Recce" || g_.GPlayerRole == "Bomber") r_.GFlightAAssists = -1;
   }
-  if (day.homeDefence && IsTrue(g_.GFlightAFlies) && day.twoSeatA && !day.twoSeatB)
-    g_.GHomeDefenceMixedFlights = -1;
+  if (day.homeDefence && IsTrue(r_.GFlightAFlies) && day.twoSeatA && !day.twoSeatB)
+    r_.GHomeDefenceMixedFlights = -1;
   const bool escorts = !day.twoSeatA && IsTwoSeatRole(g_.GSquadronRole) && day.homeDefence &&
-                       IsTrue(g_.GFlightAFlies) && !IsTrue(g_.GSquadronDeploying) &&
+                       IsTrue(r_.GFlightAFlies) && !IsTrue(g_.GSquadronDeploying) &&
                        !IsTrue(g_.GSquadronDeparting) && !IsTrue(g_.GSquadronWorkingUp);
-  g_.GFlightAEscortsB = VbFlag(escorts);
-  if (escorts) g_.GFlightAAssists = 0;
+  r_.GFlightAEscortsB = VbFlag(escorts);
+  if (escorts) r_.GFlightAAssists = 0;
 }
 
 // Step 19.
 void DutyRoster::CapsAndSpread(Day& day) {
   const auto spread = [&](bool twoSeat) {
-    g_.GTakeoffMinSpreadSecs = twoSeat ? 7 : 3;
-    g_.GTakeoffMaxSpreadSecs = twoSeat ? 12 : 7;
-    g_.GTakeoffMinSpreadFormationSecs = twoSeat ? 4 : 2;
-    g_.GTakeoffMaxSpreadFormationSecs = twoSeat ? 7 : 4;
+    r_.GTakeoffMinSpreadSecs = twoSeat ? 7 : 3;
+    r_.GTakeoffMaxSpreadSecs = twoSeat ? 12 : 7;
+    r_.GTakeoffMinSpreadFormationSecs = twoSeat ? 4 : 2;
+    r_.GTakeoffMaxSpreadFormationSecs = twoSeat ? 7 : 4;
   };
   const auto cap = [](int& pilots, int& aces, int max) {
     while (pilots + aces > max && pilots + aces > 0) {
@@ -472,7 +480,7 @@ void DutyRoster::CapsAndSpread(Day& day) {
   spread(day.twoSeatA);
   cap(day.aPilots, day.aAces, day.aMax);
   spread(day.twoSeatB);
-  if (g_.GNoBombingToday != -1) cap(day.bPilots, day.bAces, day.bMax);
+  if (r_.GNoBombingToday != -1) cap(day.bPilots, day.bAces, day.bMax);
 }
 
 // Step 20.
@@ -484,7 +492,7 @@ void DutyRoster::Wingman(Day& day) {
     --day.bPilots;
   else if (day.aPilots > 0)
     --day.aPilots;
-  g_.GRosterPlayerExtra[0] = -1;
+  r_.GRosterPlayerExtra[0] = -1;
 }
 
 }  // namespace drav::records

@@ -2,8 +2,9 @@
 // The day's duty roster of the player's squadron: whether it can fly at all, how many aces and
 // ordinary pilots each of its two flights sends up, who they are, in which order they fly, who
 // sits behind them as observers, and the two roster texts the hub shows. Flight B is the player's
-// flight, flight A the squadron's other flight. Results are the program-wide RosterVars; the hub
-// shows the label captions of DutyRosterLabels.
+// flight, flight A the squadron's other flight. Results are the roster's own RosterVars (the only
+// program-wide variables it writes, apart from its owners' hand-overs); the hub shows the label
+// captions of DutyRosterLabels.
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,9 @@ class DutyRoster {
   struct Day;
   struct Flight;
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   // Tests run single steps on hand-built values.
   friend struct DutyRosterProbe;
@@ -112,7 +116,14 @@ class DutyRoster {
   void Log(const std::string& line);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The roster writes only its own variables; the rest of the program's state it reads.
+  RosterVars& r_;
+  const GlobalVars& g_;
+  // The flights' loadout columns, which the planner owns and hands over.
+  planner::RosterLoadoutsHandOver loadouts_;
+  // What the roster leaves in other subsystems' state, each through its owner's hand-over.
+  FlightUnitHandOver flightUnit_;
+  DialogCancelReset cancel_;
   DutyRosterNeighbours& nb_;
   DutyRosterLabels labels_;
   // Aces drawn today for either flight, by aces-table position.

@@ -28,8 +28,8 @@ struct DutyRoster::Day {
   int aAces = 0, aPilots = 0, bAces = 0, bPilots = 0;
 };
 
-// One flight's member table: the program-wide arrays of flight A or flight B under one name, so
-// that both flights are manned by the same steps.
+// One flight's member table: the roster's arrays of flight A or flight B under one name, so that
+// both flights are manned by the same steps.
 struct DutyRoster::Flight {
   template <class T>
   using Column = RosterVars::Arr<T, RosterVars::kFlightRecords>;
@@ -54,46 +54,51 @@ struct DutyRoster::Flight {
   Column<int16_t>& aceIndex;
   int records = 0;
 
-  static Flight A(GlobalVars& g) {
+  // Flight A or B of the roster's own tables, with the seats it reads and the loadout columns the
+  // planner hands over.
+  static Flight A(RosterVars& r, const GlobalVars& g, planner::RosterLoadoutsHandOver loadouts) {
     return {true,
             g.GFlightASeats,
-            g.GFlightAFirstNames,
-            g.GFlightALastNames,
-            g.GFlightASkill,
-            g.GFlightAMorale,
-            g.GFlightAAmmoPct,
-            g.GFlightAFuelPct,
-            g.GFlightAPayload,
-            g.GFlightARank,
-            g.GFlightARankNum,
-            g.GFlightACraftName,
-            g.GFlightACraftModel,
-            g.GFlightASkin,
-            g.GFlightACraftRole,
-            g.GFlightACraftSlot,
-            g.GFlightAIsAce,
-            g.GFlightAAceIndex};
+            r.GFlightAFirstNames,
+            r.GFlightALastNames,
+            r.GFlightASkill,
+            r.GFlightAMorale,
+            r.GFlightAAmmoPct,
+            r.GFlightAFuelPct,
+            loadouts.FlightA(),
+            r.GFlightARank,
+            r.GFlightARankNum,
+            r.GFlightACraftName,
+            r.GFlightACraftModel,
+            r.GFlightASkin,
+            r.GFlightACraftRole,
+            r.GFlightACraftSlot,
+            r.GFlightAIsAce,
+            r.GFlightAAceIndex};
   }
-  static Flight B(GlobalVars& g) {
+  static Flight B(RosterVars& r, const GlobalVars& g, planner::RosterLoadoutsHandOver loadouts) {
     return {false,
             g.GCraftSeats,
-            g.GFlightBFirstNames,
-            g.GFlightBLastNames,
-            g.GFlightBSkill,
-            g.GFlightBMorale,
-            g.GFlightBAmmoPct,
-            g.GFlightBFuelPct,
-            g.GFlightLoadouts,
-            g.GFlightBRank,
-            g.GFlightBRankNum,
-            g.GFlightBCraftName,
-            g.GFlightBCraftModel,
-            g.GFlightBSkin,
-            g.GFlightBCraftRole,
-            g.GFlightBCraftSlot,
-            g.GFlightBIsAce,
-            g.GFlightBAceIndex};
+            r.GFlightBFirstNames,
+            r.GFlightBLastNames,
+            r.GFlightBSkill,
+            r.GFlightBMorale,
+            r.GFlightBAmmoPct,
+            r.GFlightBFuelPct,
+            loadouts.FlightB(),
+            r.GFlightBRank,
+            r.GFlightBRankNum,
+            r.GFlightBCraftName,
+            r.GFlightBCraftModel,
+            r.GFlightBSkin,
+            r.GFlightBCraftRole,
+            r.GFlightBCraftSlot,
+            r.GFlightBIsAce,
+            r.GFlightBAceIndex};
   }
+  // The same over the whole program state, for a caller that holds it all (the roster's tests).
+  static Flight A(GlobalVars& g) { return A(g, g, planner::RosterLoadoutsHandOver(g)); }
+  static Flight B(GlobalVars& g) { return B(g, g, planner::RosterLoadoutsHandOver(g)); }
 
   const char* Letter() const { return isA ? "A" : "B"; }
 
@@ -141,11 +146,11 @@ inline std::size_t AceIndex(const GlobalVars& g, int s) {
   return static_cast<std::size_t>(index);
 }
 
-inline void StoreCounts(GlobalVars& g, const DutyRoster::Day& day) {
-  g.GFlightAAcesNum = static_cast<int16_t>(day.aAces);
-  g.GFlightAPilotsNum = static_cast<int16_t>(day.aPilots);
-  g.GFlightBAcesNum = static_cast<int16_t>(day.bAces);
-  g.GFlightBPilotsNum = static_cast<int16_t>(day.bPilots);
+inline void StoreCounts(RosterVars& r, const DutyRoster::Day& day) {
+  r.GFlightAAcesNum = static_cast<int16_t>(day.aAces);
+  r.GFlightAPilotsNum = static_cast<int16_t>(day.aPilots);
+  r.GFlightBAcesNum = static_cast<int16_t>(day.bAces);
+  r.GFlightBPilotsNum = static_cast<int16_t>(day.bPilots);
 }
 
 }  // namespace drav::records

@@ -30,7 +30,7 @@ bool Suits(const std::string& seats, const std::string& role) {
 }  // namespace
 
 void DutyRoster::TrainingFlight() {
-  Flight b = Flight::B(g_);
+  Flight b = Flight::B(r_, g_, loadouts_);
   b.firstNames[1] = g_.GInstructorFirstName;
   b.lastNames[1] = g_.GInstructorLastName;
   b.rank[1] = g_.GInstructorRank;
@@ -39,14 +39,14 @@ void DutyRoster::TrainingFlight() {
   b.ammoPct[1] = b.fuelPct[1] = 100;
   b.payload[1] = 0;
   b.rankNum[1] = 100;
-  g_.GFlightBPilotsNum = 1;
-  g_.GFlightSize = {0, 1};
+  r_.GFlightBPilotsNum = 1;
+  r_.GFlightSize = {0, 1};
 
   const std::string trainer =
       g_.GInstructorRank + " " + g_.GInstructorFirstName + " " + g_.GInstructorLastName + " (Trainer) ";
   const std::string player = g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName;
-  std::string& title = g_.GFlightBTitle;
-  std::string& text = g_.GFlightBRosterText;
+  std::string& title = r_.GFlightBTitle;
+  std::string& text = r_.GFlightBRosterText;
   if (g_.GTrainingNavigation == 2) {
     title = "Training Flight: 1 Aircraft";
     text = player + " (Pl.) " + kCrLf;
@@ -65,27 +65,27 @@ void DutyRoster::TrainingFlight() {
 }
 
 void DutyRoster::Manning(Day& day) {
-  StoreCounts(g_, day);
-  Flight a = Flight::A(g_);
-  Flight b = Flight::B(g_);
-  if (g_.GFlightAFlies == -1) {
+  StoreCounts(r_, day);
+  Flight a = Flight::A(r_, g_, loadouts_);
+  Flight b = Flight::B(r_, g_, loadouts_);
+  if (r_.GFlightAFlies == -1) {
     Log("Making Pilots List Flight A! ");
-    DrawAces(a, g_.GFlightAAcesNum);
-    DrawPilots(a, g_.GFlightAPilotsNum);
+    DrawAces(a, r_.GFlightAAcesNum);
+    DrawPilots(a, r_.GFlightAPilotsNum);
   }
   Log("Making Pilots List Flight B! ");
-  DrawAces(b, g_.GFlightBAcesNum);
-  DrawPilots(b, g_.GFlightBPilotsNum);
+  DrawAces(b, r_.GFlightBAcesNum);
+  DrawPilots(b, r_.GFlightBPilotsNum);
   OrderByRank(a);
   OrderByRank(b);
-  g_.GFlightSize = {static_cast<int16_t>(a.records), static_cast<int16_t>(b.records)};
+  r_.GFlightSize = {static_cast<int16_t>(a.records), static_cast<int16_t>(b.records)};
 
-  g_.GFlightARosterText = FlightAText(a);
-  g_.GFlightBRosterText = FlightBText(b, g_.GFlightBAcesNum);
-  Log("Number of Pilots A Flight: " + std::to_string(g_.GFlightAPilotsNum));
-  Log("Number of Aces A Flight: " + std::to_string(g_.GFlightAAcesNum));
-  Log("Number of Pilots B Flight: " + std::to_string(g_.GFlightBPilotsNum));
-  Log("Number of Aces B Flight: " + std::to_string(g_.GFlightBAcesNum));
+  r_.GFlightARosterText = FlightAText(a);
+  r_.GFlightBRosterText = FlightBText(b, r_.GFlightBAcesNum);
+  Log("Number of Pilots A Flight: " + std::to_string(r_.GFlightAPilotsNum));
+  Log("Number of Aces A Flight: " + std::to_string(r_.GFlightAAcesNum));
+  Log("Number of Pilots B Flight: " + std::to_string(r_.GFlightBPilotsNum));
+  Log("Number of Aces B Flight: " + std::to_string(r_.GFlightBAcesNum));
   Titles(a, b);
   ShowRoster(a, b);
   ctx_.dialogs->CloseBusy();
@@ -128,11 +128,11 @@ void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
     ++placed;
     if (g_.GSquadAceCraftLoadoutA.at(ace) == 0) {
       Log(std::string("!!") + flight.Letter() + " Flight Aces Cannot Bomb! ");
-      (flight.isA ? g_.GFlightACanBomb : g_.GFlightBCanBomb) = 0;
+      (flight.isA ? r_.GFlightACanBomb : r_.GFlightBCanBomb) = 0;
     }
-    if (flight.isA && g_.GSquadAceCraftFixedGun.at(ace) == 0) {
+    if (flight.isA && r_.GSquadAceCraftFixedGun.at(ace) == 0) {
       Log("!!A Flight Aces Cannot Dogfight No Fixed Gun! ");
-      g_.GFlightACanDogfight = 0;
+      r_.GFlightACanDogfight = 0;
     }
   }
   aces = static_cast<int16_t>(placed);
@@ -140,7 +140,7 @@ void DutyRoster::DrawAces(Flight& flight, int16_t& aces) {
 
 void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
   const int candidates = g_.GActivePilotsNum;
-  const bool wingmanFlies = g_.GRosterPlayerExtra[0] == -1;
+  const bool wingmanFlies = r_.GRosterPlayerExtra[0] == -1;
   int placed = 0, failures = 0;
   bool lastNoMachine = false;
   std::string lastRole;
@@ -166,8 +166,8 @@ void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
           Log("!!Could not find a suitable pilot for Role!: " + flight.seats + " ; " + lastRole +
               " (From B Flight)");
         if (flight.isA && !lastNoMachine && flight.records == 0) {
-          g_.GFlightAFlies = 0;
-          g_.GFlightAEscortsB = 0;
+          r_.GFlightAFlies = 0;
+          r_.GFlightAEscortsB = 0;
         }
         break;
       }
@@ -193,11 +193,11 @@ void DutyRoster::DrawPilots(Flight& flight, int16_t& pilots) {
     ++placed;
     if (g_.GSlotCraftLoadoutA.at(s) == 0) {
       Log(std::string("!!") + flight.Letter() + " Flight Pilots Cannot Bomb! ");
-      (flight.isA ? g_.GFlightACanBomb : g_.GFlightBCanBomb) = 0;
+      (flight.isA ? r_.GFlightACanBomb : r_.GFlightBCanBomb) = 0;
     }
-    if (flight.isA && g_.GSquadronCraftFixedGun.at(s) == 0) {
+    if (flight.isA && r_.GSquadronCraftFixedGun.at(s) == 0) {
       Log("!!A Flight Pilots Cannot Dogfight No Fixed Gun! ");
-      g_.GFlightACanDogfight = 0;
+      r_.GFlightACanDogfight = 0;
     }
   }
   pilots = static_cast<int16_t>(placed);
@@ -222,7 +222,7 @@ int DutyRoster::DrawObserver() {
     const int k = std::min(Pick(count), 16);
     const auto o = static_cast<std::size_t>(k);
     if (g_.GSquadObserverStatus.at(o) == "In Service" && k != g_.GPlayerObserverIndex &&
-        g_.GObserverOnDuty.at(o) != -1)
+        r_.GObserverOnDuty.at(o) != -1)
       return k;
   }
   return 0;
@@ -237,9 +237,9 @@ std::string DutyRoster::ObserverName(int observer) const {
 void DutyRoster::AddObserverPair(const std::string& first, const std::string& last, int observer,
                                  bool player) {
   const auto o = static_cast<std::size_t>(observer);
-  g_.GObserverOnDuty.at(o) = -1;
-  if (g_.GObserverPairsNum >= 30) return;
-  g_.GObserverPairs.at(static_cast<std::size_t>(++g_.GObserverPairsNum)) =
+  r_.GObserverOnDuty.at(o) = -1;
+  if (r_.GObserverPairsNum >= 30) return;
+  r_.GObserverPairs.at(static_cast<std::size_t>(++r_.GObserverPairsNum)) =
       first + "," + last + (player ? "(Pl.);" : ";") + g_.GSquadObserverFirstName.at(o) + "," +
       g_.GSquadObserverLastName.at(o) + ";" + std::to_string(observer);
 }
@@ -266,7 +266,7 @@ std::string DutyRoster::PlayerBlock(const std::string& ending, bool withObserver
     const auto p = static_cast<std::size_t>(w);
     const std::string wingman =
         g_.GSquadPilotRank.at(p) + " " + g_.GSquadPilotFirstName.at(p) + " " + g_.GSquadPilotLastName.at(p);
-    if (g_.GRosterPlayerExtra[0] == -1)
+    if (r_.GRosterPlayerExtra[0] == -1)
       block += wingman + " -- (" + g_.GWingmanTitle + ") " + kCrLf;
     else if (!IsTwoSeatRole(g_.GSquadronRole) && g_.GSquadPilotStatus.at(p) != "In Service")
       block += "** " + g_.GWingmanTitle + " " + g_.GSquadPilotStatus.at(p) + " **" + kCrLf;
@@ -295,7 +295,7 @@ std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
     return line + "  ( " + g_.GObserverTitle + " " + ObserverName(o) + " )" + kCrLf;
   };
 
-  if (!IsTrue(g_.GPlayerInRank) && !IsTrue(g_.GPlayerNeverLeads)) {
+  if (!IsTrue(r_.GPlayerInRank) && !IsTrue(r_.GPlayerNeverLeads)) {
     text = PlayerBlock(" (Pl. - Always " + g_.GFlightLeaderTitle + ") ", twoSeatSquadron, true);
     for (int r = 1; r <= flight.records; ++r) text += recordLine(static_cast<std::size_t>(r));
     return text;
@@ -303,7 +303,7 @@ std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
   bool placed = false;
   for (int r = 1; r <= flight.records; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    if (!placed && !IsTrue(g_.GPlayerNeverLeads) && flight.rankNum.at(i) <= g_.GPlayerRankNum) {
+    if (!placed && !IsTrue(r_.GPlayerNeverLeads) && flight.rankNum.at(i) <= g_.GPlayerRankNum) {
       const std::string ending = r == 1 ? " (Pl. - " + g_.GFlightLeaderTitle + ") " : " (Pl.) ";
       text += PlayerBlock(ending, IsTwoSeatRole(flight.craftRole.at(i)) && r > aces, false);
       placed = true;
@@ -316,31 +316,31 @@ std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
 
 void DutyRoster::Titles(const Flight& a, const Flight& b) {
   const bool germany = g_.GPlayerNation == "Germany";
-  const int wingman = g_.GRosterPlayerExtra[0] == -1 ? 1 : 0;
+  const int wingman = r_.GRosterPlayerExtra[0] == -1 ? 1 : 0;
   const int n = b.records + 1 + wingman;
-  if (germany) g_.GFlightUnitName = a.records > 4 || n > 4 ? "Schwarm" : "Kette";
+  if (germany) flightUnit_.Name(a.records > 4 || n > 4 ? "Schwarm" : "Kette");
   const std::string& unit = g_.GFlightUnitName;
-  g_.GFlightBTitle = germany ? unit + " Zwei  (" + std::to_string(n) + " Flieger)"
+  r_.GFlightBTitle = germany ? unit + " Zwei  (" + std::to_string(n) + " Flieger)"
                              : "B " + unit + "  (" + std::to_string(n) + (n == 1 ? " Pilot)" : " Pilots)");
-  if (a.records > 0 && g_.GFlightAFlies == -1) {
+  if (a.records > 0 && r_.GFlightAFlies == -1) {
     const int m = a.records;
-    g_.GFlightATitle = germany ? unit + " Eins  (" + std::to_string(m) + " Flieger)"
+    r_.GFlightATitle = germany ? unit + " Eins  (" + std::to_string(m) + " Flieger)"
                                : "A " + unit + "  (" + std::to_string(m) + (m == 1 ? " Pilot)" : " Pilots)");
   }
 }
 
 void DutyRoster::ShowRoster(const Flight&, const Flight&) {
   if (g_.GSquadronOperational == -1 || g_.GSquadronMoving == -1) {
-    labels_.DutyRosterListA = g_.GFlightATitle + kCrLf + kCrLf + g_.GFlightARosterText + kCrLf;
-    labels_.DutyRosterListB = g_.GFlightBTitle + kCrLf + kCrLf + g_.GFlightBRosterText + kCrLf;
+    labels_.DutyRosterListA = r_.GFlightATitle + kCrLf + kCrLf + r_.GFlightARosterText + kCrLf;
+    labels_.DutyRosterListB = r_.GFlightBTitle + kCrLf + kCrLf + r_.GFlightBRosterText + kCrLf;
     Log("**Duty Roster Done!");
     Log(labels_.DutyRosterListA);
     Log(labels_.DutyRosterListB);
     return;
   }
   labels_.DutyRosterListA = labels_.DutyRosterListB = std::string("No Operations Today") + kCrLf;
-  g_.GFlightSize = {0, 0};
-  g_.GFlightAAcesNum = g_.GFlightAPilotsNum = g_.GFlightBAcesNum = g_.GFlightBPilotsNum = 0;
+  r_.GFlightSize = {0, 0};
+  r_.GFlightAAcesNum = r_.GFlightAPilotsNum = r_.GFlightBAcesNum = r_.GFlightBPilotsNum = 0;
 }
 
 }  // namespace drav::records

@@ -303,7 +303,7 @@ void PilotStats::UnpackPilotRoster() {
       g.GSquadPilotCraftName[row].clear();
       upgradeDue = true;
     } else {
-      ReadRow<GlobalVars, kRosterRows>(
+      ReadRow<SquadronStateVars, kRosterRows>(
           g, row, SquadPilotMachineFieldTable(),
           [&f](long field) -> const std::string& { return f[static_cast<std::size_t>(field)]; });
     }

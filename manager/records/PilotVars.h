@@ -20,7 +20,6 @@ struct PilotVars {
   static constexpr long kMedalSlotsPerAirman = 6;
   static constexpr long kRankTableSize = 20;
   static constexpr long kAircraftSlots = 3;
-  static constexpr long kRepairListSize = 6;
   static constexpr long kClaimLines = 8;
   static constexpr long kDestroyedCraftSize = 100;
 
@@ -98,29 +97,17 @@ struct PilotVars {
   std::string GPlayerCraftSaved;
   std::string GPlayerCraftPrevious;
   int16_t GSquadTotalComplementStore = 0;
-  Array<std::string> GRepairCraftList{1, kRepairListSize};
-  int16_t GRepairCraftCount = 0;
-  std::string GRepairTimers;
   int16_t GSquadronFuelStock = 0;
   int16_t GSquadronAmmoStock = 0;
   int16_t GSquadronSparesPct = 0;
-  int16_t GSquadronCraftActive = 0;
   int16_t GSquadronAceCraft = 0;
-  int16_t GSquadronCraftReserve = 0;
   int16_t GSquadronAceCraftReserve = 0;
-  Array<int16_t> GSquadronCraftCount{1, kAircraftSlots};
-  Array<int16_t> GSquadronReserveCount{1, kAircraftSlots};
-  Array<std::string> GSquadronReserveSlots{1, kAircraftSlots};
   Array<std::string> GSquadronCraftDisplayNames{1, kAircraftSlots};
   int16_t GPlayerChosenSlot = 0;
   std::string GPlayerChosenSlotCraft;
   int16_t GFieldDataAge = 0;
   Array<int16_t> GPlayerFieldData{1, 3};
   int16_t GFieldExtraDays = 0;
-
-  // Squadron roster (the records and their unpacked fields live in RecordsVars). -1 while the
-  // pilot is with the squadron: the dossier load derives it from the status, each roster build again.
-  Array<int16_t> GSquadPilotOnStrength{1, kRosterSize};
 
   // Transfer request.
   std::string GTransferTargetQuality;
@@ -229,6 +216,47 @@ class PlannedDayHandOver {
   void EndRefly() { vars_.GMissionRefly = 0; }
   void StartHour(int16_t hour) { vars_.GCampaignHour = hour; }
   void StartMinute(int16_t minute) { vars_.GCampaignMinute = minute; }
+
+ private:
+  PilotVars& vars_;
+};
+
+// The one way the duty roster names the German flight's unit (GFlightUnitName "Schwarm" or "Kette"
+// by the day's flight sizes), which the dossier keeps.
+class FlightUnitHandOver {
+ public:
+  explicit FlightUnitHandOver(PilotVars& vars) : vars_(vars) {}
+  void Name(const std::string& unit) { vars_.GFlightUnitName = unit; }
+
+ private:
+  PilotVars& vars_;
+};
+
+// The one way the squadron procedures bring the player's own machine choice in line with the
+// squadron's slots: the slot he chose and its machine (GPlayerChosenSlot, GPlayerChosenSlotCraft),
+// the machine he flew last (GPlayerCraftPrevious), and a new machine's skin reset (GPlayerCustomSkin
+// "Spare", GPlayerCraftSaved the new machine).
+class PlayerMachineHandOver {
+ public:
+  explicit PlayerMachineHandOver(PilotVars& vars) : vars_(vars) {}
+  void ChosenSlot(int16_t slot) { vars_.GPlayerChosenSlot = slot; }
+  void ChosenSlotCraft(const std::string& craft) { vars_.GPlayerChosenSlotCraft = craft; }
+  void PreviousCraft(const std::string& craft) { vars_.GPlayerCraftPrevious = craft; }
+  void NewMachine(const std::string& craft) {
+    vars_.GPlayerCustomSkin = "Spare";
+    vars_.GPlayerCraftSaved = craft;
+  }
+
+ private:
+  PilotVars& vars_;
+};
+
+// The one way the menu's entries start a mode with no campaign flight flown yet
+// (GCampaignFlightFlown 0).
+class FlightFlownReset {
+ public:
+  explicit FlightFlownReset(PilotVars& vars) : vars_(vars) {}
+  void Clear() { vars_.GCampaignFlightFlown = 0; }
 
  private:
   PilotVars& vars_;

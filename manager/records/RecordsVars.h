@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/VbArray.h"
+
 namespace drav {
 
-// Program-wide variables of the squadron and pilot records (pilot dossier, squadron state).
+// Program-wide variables of the squadron and pilot records (pilot dossier, squadron state). The
+// campaign's squadron procedures (manager/campaign) compute them for the date and are their only
+// writers besides the records themselves (the dossier load restores them, the member records
+// unpack into them); other subsystems leave values here through the hand-overs below.
 // The player's identity texts that every subsystem shows (GPlayerNation, GPlayerRank,
 // GPlayerFirstName, GPlayerLastName) live in ShellVars, because the shell's readers need them.
 //
@@ -43,10 +48,7 @@ struct SquadronStateVars {
   int16_t GRankBreakSlot1 = 0;
   int16_t GRankBreakSlot2 = 0;
 
-  // --- Modes and flags of other subsystems that the load reads or clears.
-  int16_t GQCMode = 0;
-  int16_t GCustomMissionMode = 0;
-  int16_t GFirstCampaignEntry = 0;
+  // --- Flags of other subsystems that the load reads or clears.
   int16_t GTransferJustApproved = 0;
   int16_t GForceNewMachineMessage = 0;
   int16_t GWelcomeNewSquadron = 0;
@@ -119,10 +121,24 @@ struct SquadronStateVars {
   int16_t GCarryNotebook = 0;
   Text GEquipmentNote;
 
-  // --- Aircraft slots (1 to 3). The machine counts, reserve counts and reserve types that the
-  // dossier keeps are PilotVars' GSquadronCraftCount, GSquadronReserveCount and GSquadronReserveSlots;
-  // the workshop list is PilotVars' GRepairCraftList.
+  // --- Aircraft slots (1 to 3).
   Arr<Text, 3> GSquadronCraftSlots{};
+  // The machines in service and in reserve by slot, the reserve types and the machines in service
+  // in all (the dossier keeps the first three).
+  drav::runtime::VbArray<int16_t> GSquadronCraftCount{1, 3};
+  drav::runtime::VbArray<int16_t> GSquadronReserveCount{1, 3};
+  drav::runtime::VbArray<Text> GSquadronReserveSlots{1, 3};
+  int16_t GSquadronCraftActive = 0;
+  int16_t GSquadronCraftReserve = 0;
+  // The workshop: the machines in repair (places 1 to 6) and their days left, "d;" each.
+  static constexpr long kRepairListSize = 6;
+  drav::runtime::VbArray<Text> GRepairCraftList{1, kRepairListSize};
+  int16_t GRepairCraftCount = 0;
+  Text GRepairTimers;
+  // The craft assignment re-check: the player's slot or a pilot's slot changed in the workshops
+  // (the player's previous slot is GPlayerEffectiveSlot).
+  int16_t GPlayerSlotChanged = 0;
+  int16_t GPilotSlotsChanged = 0;
   Arr<int16_t, 3> GSlotActive{};
   Arr<int16_t, 3> GSlotManned{};
   Arr<int16_t, 3> GSlotPilotsNum{};
@@ -158,7 +174,7 @@ struct SquadronStateVars {
   Text GAceSlotsNote;
   Text GCraftSeats;
   Text GFlightASeats;
-  // The available total of the three slots is PilotVars' GSquadronCraftActive (dossier line 107).
+  // The available total of the three slots is GSquadronCraftActive (dossier line 107).
   int16_t GSquadCraftReserveTotal = 0;
 
   // --- Aircraft records: the four request sets.
@@ -270,10 +286,12 @@ struct SquadronStateVars {
   int16_t GOtherAceCraftNum = 0;
   int16_t GPilotsGroundedNum = 0;
 
-  // --- Roster (1 to 16). Medal k of airman n is at entry (k - 1) * 16 + n. Whether a pilot is with
-  // the squadron is PilotVars' GSquadPilotOnStrength.
+  // --- Roster (1 to 16). Medal k of airman n is at entry (k - 1) * 16 + n.
   static constexpr std::size_t kMaxAirmen = 16;
   static constexpr std::size_t kMedals = 6;
+  // -1 while the pilot is with the squadron: the dossier load derives it from the status, each
+  // roster build again.
+  drav::runtime::VbArray<int16_t> GSquadPilotOnStrength{1, static_cast<long>(kMaxAirmen)};
   Arr<Text, kMaxAirmen> GSquadPilotRecords{};
   Arr<Text, kMaxAirmen> GSquadObserverRecords{};
   int16_t GSquadronPilotsNum = 0;

@@ -6,8 +6,8 @@
 
 namespace drav {
 
-// Program-wide variables of the duty roster, the craft re-check and the region collations' airfield
-// look-up (the region lists themselves are RegionSquadVars).
+// Program-wide variables of the duty roster: its results, which only the roster writes (the planner
+// through PlannedFlightsHandOver), and at the top the inputs that other subsystems set for it.
 // Arrays by airman position (1 to 16) or slot (1 to 3) are 1-based:
 // entry 0 is never used. The two-entry values (GFlightSize, GRosterPlayerExtra) are 0-based. Flags are -1/0.
 struct RosterVars {
@@ -76,14 +76,6 @@ struct RosterVars {
   Arr<Text, 30> GObserverPairs{};
   int16_t GObserverPairsNum = 0;
   Arr<int16_t, kFlightRecords> GObserverOnDuty{};
-
-  // --- Craft assignment re-check (the player's previous slot is GPlayerEffectiveSlot).
-  int16_t GPlayerSlotChanged = 0;
-  int16_t GPilotSlotsChanged = 0;
-
-  // --- The airfield look-up of the region collations.
-  Text GFieldDataLat;
-  Text GFieldDataLon;
 };
 
 // The one way the mission planner changes the duty roster's flights: a mission type flown by the

@@ -9,7 +9,7 @@
 namespace drav::records {
 
 using namespace drav::runtime;
-using G = GlobalVars;
+using G = SquadronStateVars;
 
 namespace {
 
@@ -113,10 +113,10 @@ std::span<const MemberField> SquadPilotFieldTable() { return kPilotFields; }
 std::span<const MemberField> SquadPilotMachineFieldTable() { return kPilotMachineFields; }
 std::span<const MemberField> SquadObserverFieldTable() { return kObserverFields; }
 
-std::string& SquadPilotMedal(GlobalVars& g, long k, long n) {
+std::string& SquadPilotMedal(SquadronStateVars& g, long k, long n) {
   return g.GSquadPilotMedals.at(MedalIndex(k, n));
 }
-const std::string& SquadPilotMedal(const GlobalVars& g, long k, long n) {
+const std::string& SquadPilotMedal(const SquadronStateVars& g, long k, long n) {
   return g.GSquadPilotMedals.at(MedalIndex(k, n));
 }
 
@@ -127,7 +127,7 @@ bool OnSquadronStrength(const std::string& status) {
 
 bool IsEmptySquadRecord(const std::string& record) { return record == "N/A" || record.empty(); }
 
-void UnpackSquadPilotFields(GlobalVars& g, long n, const std::vector<std::string>& f) {
+void UnpackSquadPilotFields(SquadronStateVars& g, long n, const std::vector<std::string>& f) {
   const auto p = static_cast<std::size_t>(n);
   ReadRow<G, kRosterRows>(g, p, kPilotFields, [&f](long field) -> const std::string& {
     return f.at(static_cast<std::size_t>(field));
@@ -136,7 +136,7 @@ void UnpackSquadPilotFields(GlobalVars& g, long n, const std::vector<std::string
     SquadPilotMedal(g, k, n) = f.at(static_cast<std::size_t>(kPilotMedalField - 1 + k));
 }
 
-std::string PackSquadPilotRecord(const GlobalVars& g, long n) {
+std::string PackSquadPilotRecord(const SquadronStateVars& g, long n) {
   const auto p = static_cast<std::size_t>(n);
   std::vector<std::string> f(kPilotRecordFields);
   auto put = [&f](long field, std::string text) { f[static_cast<std::size_t>(field)] = std::move(text); };
@@ -146,7 +146,7 @@ std::string PackSquadPilotRecord(const GlobalVars& g, long n) {
   return Join(f, ";");
 }
 
-void UnpackSquadObserverFields(GlobalVars& g, long n, const std::vector<std::string>& f) {
+void UnpackSquadObserverFields(SquadronStateVars& g, long n, const std::vector<std::string>& f) {
   const auto p = static_cast<std::size_t>(n);
   ReadRow<G, kRosterRows>(g, p, kObserverFields, [&f](long field) -> const std::string& {
     return f.at(static_cast<std::size_t>(field));
@@ -155,7 +155,7 @@ void UnpackSquadObserverFields(GlobalVars& g, long n, const std::vector<std::str
     g.GSquadObserverMedals.at(MedalIndex(k, n)) = f.at(static_cast<std::size_t>(kObserverMedalField - 1 + k));
 }
 
-std::string PackSquadObserverRecord(const GlobalVars& g, long n, const std::string& previous) {
+std::string PackSquadObserverRecord(const SquadronStateVars& g, long n, const std::string& previous) {
   const auto p = static_cast<std::size_t>(n);
   std::vector<std::string> f = Split(previous, ";");
   f.resize(std::max(f.size(), kObserverRecordFields));
@@ -166,7 +166,7 @@ std::string PackSquadObserverRecord(const GlobalVars& g, long n, const std::stri
   return Join(f, ";");
 }
 
-int16_t CompactSquadPilotRecords(GlobalVars& g, long listed) {
+int16_t CompactSquadPilotRecords(SquadronStateVars& g, long listed) {
   const long last = std::min<long>(listed, static_cast<long>(SquadronStateVars::kMaxAirmen));
   const long wingman = g.GWingmanSquadIndex;
   long newWingman = -1;

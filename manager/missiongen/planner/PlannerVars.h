@@ -124,4 +124,18 @@ struct PlannerVars {
   Text GWindDescription;
 };
 
+// The one way the duty roster keeps the flights' loadout columns with their members: it clears a
+// position's loadout and moves it with the airman when it orders a flight, so it is handed the two
+// columns (flight A's GFlightAPayload, the player's flight's GFlightLoadouts) and nothing else.
+class RosterLoadoutsHandOver {
+ public:
+  using Column = std::array<int16_t, 17>;
+  explicit RosterLoadoutsHandOver(PlannerVars& vars) : vars_(vars) {}
+  Column& FlightA() { return vars_.GFlightAPayload; }
+  Column& FlightB() { return vars_.GFlightLoadouts; }
+
+ private:
+  PlannerVars& vars_;
+};
+
 }  // namespace drav::planner

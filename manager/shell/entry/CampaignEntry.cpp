@@ -17,7 +17,15 @@ constexpr const char* kDossierMissing =
 
 }  // namespace
 
-CampaignEntry::CampaignEntry(AppContext& ctx, EntryHooks& hooks) : ctx_(ctx), g_(ctx.g), hooks_(hooks) {}
+CampaignEntry::CampaignEntry(AppContext& ctx, EntryHooks& hooks)
+    : ctx_(ctx),
+      e_(ctx.g),
+      g_(ctx.g),
+      criticalFile_(ctx.g),
+      squadronsScreen_(ctx.g),
+      flightFlown_(ctx.g),
+      nation_(ctx.g),
+      hooks_(hooks) {}
 
 void CampaignEntry::Unlock() { hooks_.LockMenu(false); }
 
@@ -36,7 +44,7 @@ void CampaignEntry::LockAndClear() {
 }
 
 void CampaignEntry::DossierMissingNotice(bool defaultNation) {
-  if (defaultNation && g_.GPlayerNation.empty()) g_.GPlayerNation = "Britain";
+  if (defaultNation && g_.GPlayerNation.empty()) nation_.Set("Britain");
   const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Killed");
   const std::string heading = g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   CampaignDialogue& box = hooks_.Dialogue();
@@ -58,17 +66,19 @@ bool CampaignEntry::Staging(bool unloadBusyBox) {
 }
 
 void CampaignEntry::Campaigns_Click() {
-  g_.GCriticalFileError = 0;
-  g_.GSquadronsScreenPending = g_.GSquadronsScreenDone = g_.GSquadronsScreenDeferred = 0;
-  g_.GSquadronsScreenBusy = g_.GHubChildOpen = 0;
+  criticalFile_.Clear();
+  squadronsScreen_.Clear();
+  e_.GSquadronsScreenDeferred = 0;
+  e_.GSquadronsScreenBusy = e_.GHubChildOpen = 0;
   hooks_.YieldToUi();
   hooks_.Unload(Form::kSquadronsWorker);
   if (NoActivePilot()) return;
   LockAndClear();
   for (Form f : {Form::kCampaignDialogue, Form::kMissionBrief, Form::kHub, Form::kQuickCombat})
     hooks_.Unload(f);
-  g_.GCampaignFlightFlown = g_.GQCMode = g_.GCustomMissionMode = 0;
-  g_.GFirstCampaignEntry = -1;
+  flightFlown_.Clear();
+  e_.GQCMode = e_.GCustomMissionMode = 0;
+  e_.GFirstCampaignEntry = -1;
   if (g_.GSoundsOn == 0 && g_.GMessageShowing == 0) hooks_.PlayClickSound();
 
   hooks_.GetPilotDossier(g_.GCampaignPilotID);
@@ -78,7 +88,7 @@ void CampaignEntry::Campaigns_Click() {
     hooks_.SetPointer(Pointer::kNormal);
     return;
   }
-  CheckHistoricalDates(g_, hooks_.Dialogue(), *ctx_.dialogs);
+  CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
   if (g_.GWarEnded == -1) {
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
@@ -112,16 +122,15 @@ void CampaignEntry::Campaigns_Click() {
   hooks_.HideMenu();
   ctx_.clock->SleepMs(1000);
   ctx_.runLog->WriteLine("--Campaign Player Stats: " + g_.GPlayerSquadron + " in " + g_.GPlayerRegion +
-                         " Date: " + g_.GCampaignDateText + " Time: " + g_.GCampaignTimeText);
+                         " Date: " + e_.GCampaignDateText + " Time: " + e_.GCampaignTimeText);
   Unlock();
   hooks_.ShowPicture2(false);
-  g_.GSquadronsScreenPending = -1;
-  g_.GSquadronsScreenDone = 0;
-  g_.GSquadronsScreenDeferred = 0;
+  squadronsScreen_.Request();
+  e_.GSquadronsScreenDeferred = 0;
 }
 
 void CampaignEntry::QCMission_Click() {
-  g_.GCriticalFileError = 0;
+  criticalFile_.Clear();
   hooks_.Unload(Form::kQuickCombat);
   QuickCombat(true);
 }
@@ -140,8 +149,8 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     hooks_.ShowPicture1(false);
     hooks_.Unload(Form::kCampaignDialogue);
   }
-  g_.GCampaignFlightFlown = 0;
-  g_.GQCMode = -1;
+  flightFlown_.Clear();
+  e_.GQCMode = -1;
   if (g_.GSoundsOn == 0) hooks_.PlayClickSound();
   const Pointer endPointer = fromMenu ? Pointer::kArrow : Pointer::kNormal;
   const auto commonEnd = [&] {
@@ -151,7 +160,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
   };
 
   hooks_.GetPilotDossier(g_.GCampaignPilotID);
-  CheckHistoricalDates(g_, hooks_.Dialogue(), *ctx_.dialogs);
+  CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
   if (g_.GWarEnded == -1) {
     Unlock();
     hooks_.SetPointer(Pointer::kNormal);
@@ -175,11 +184,11 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     return;
   }
   hooks_.QCCraftSetup();
-  g_.GSavedCraftFriendlyName = g_.GCraftFriendlyName;
-  g_.GSavedPlayerCraft = g_.GPlayerCraft;
+  e_.GSavedCraftFriendlyName = g_.GCraftFriendlyName;
+  e_.GSavedPlayerCraft = g_.GPlayerCraft;
   hooks_.YieldToUi();
   hooks_.YieldToUi();
-  g_.GQCPlayerSkinSwapped = g_.GQCEnemySkinSwapped = 0;
+  e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
   hooks_.PreloadQuickCombat();
   if (fromMenu) {
     hooks_.ShowQuickCombat();
@@ -192,7 +201,7 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
     return;
   }
   Unlock();
-  g_.GQCPlayerSkinSwapped = g_.GQCEnemySkinSwapped = 0;
+  e_.GQCPlayerSkinSwapped = e_.GQCEnemySkinSwapped = 0;
   hooks_.PreloadQuickCombat();
   hooks_.ShowQuickCombat();
   hooks_.HideWorkshop();
@@ -202,8 +211,8 @@ void CampaignEntry::QuickCombat(bool fromMenu) {
 }
 
 void CampaignEntry::CustomMission_Click() {
-  g_.GScenarioPilotCanDie = 0;
-  g_.GCriticalFileError = 0;
+  e_.GScenarioPilotCanDie = 0;
+  criticalFile_.Clear();
   if (NoActivePilot()) return;
   hooks_.LockMenu(true);
   if (g_.GSoundsOn == 0) hooks_.PlayClickSound();
@@ -213,8 +222,8 @@ void CampaignEntry::CustomMission_Click() {
   hooks_.YieldToUi();
   const auto commonEnd = [&] {
     hooks_.SetPointer(Pointer::kNormal);
-    g_.GCampaignFlightFlown = 0;
-    g_.GCustomMissionMode = 0;
+    flightFlown_.Clear();
+    e_.GCustomMissionMode = 0;
     Unlock();
     hooks_.ShowPicture2(false);
     hooks_.UnloadBusyBox();
@@ -234,14 +243,14 @@ void CampaignEntry::CustomMission_Click() {
     commonEnd();
     return;
   }
-  CheckHistoricalDates(g_, hooks_.Dialogue(), *ctx_.dialogs);
+  CheckHistoricalDates(ctx_.g, hooks_.Dialogue(), *ctx_.dialogs);
   if (g_.GWarEnded == -1) {
     commonEnd();
     return;
   }
-  g_.GSavedCampaignYear = g_.GCampaignYear;
-  g_.GSavedCampaignMonth = g_.GCampaignMonth;
-  g_.GSavedCampaignDay = g_.GCampaignDay;
+  e_.GSavedCampaignYear = g_.GCampaignYear;
+  e_.GSavedCampaignMonth = g_.GCampaignMonth;
+  e_.GSavedCampaignDay = g_.GCampaignDay;
   hooks_.SetPointer(Pointer::kNormal);
   hooks_.ShowPicture1(true);
   hooks_.YieldToUi();
@@ -255,8 +264,8 @@ void CampaignEntry::CustomMission_Click() {
       "awarded "
       "for any kills - air or ground!";
   const std::string photo = records::PickNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
-  g_.GScenarioLaunched = 0;
-  g_.GCustomMissionMode = -1;
+  e_.GScenarioLaunched = 0;
+  e_.GCustomMissionMode = -1;
   hooks_.ShowScenarioScreen("ACTIVE PILOT FOR MISSION", message, photo);
   hooks_.YieldToUi();
 }

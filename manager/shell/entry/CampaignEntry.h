@@ -1,8 +1,10 @@
 #pragma once
 // The main menu's entries into the manager's modes: the campaign, quick combat and the custom
 // scenarios. Each checks for an active pilot with a usable dossier whose war has not ended,
-// stages the pilot's period, and hands over to its mode's screen. The menu's forms and the other
-// subsystems are reached through EntryHooks, so tests run the entries with scripted hooks.
+// stages the pilot's period, and hands over to its mode's screen. The entries' own state is
+// EntryVars (with the mode flags); the rest they read, or set through their owners' hand-overs. The menu's
+// forms and the other subsystems are reached through EntryHooks, so tests run the entries with scripted
+// hooks.
 
 #include <cstdint>
 #include <string>
@@ -80,6 +82,9 @@ class CampaignEntry {
   // The quick-combat entry without the menu's lock, for callers outside the menu.
   void QCMenu_Click();
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   // The notice of a missing dossier (dead, captured or unselected pilot).
   void DossierMissingNotice(bool defaultNation);
@@ -93,7 +98,14 @@ class CampaignEntry {
   void QuickCombat(bool fromMenu);
 
   AppContext& ctx_;
-  GlobalVars& g_;
+  // The entries write only their own variables; the rest of the program's state they read.
+  EntryVars& e_;
+  const GlobalVars& g_;
+  // What the entries leave in other subsystems' state, each through its owner's hand-over.
+  CriticalFileErrorFlag criticalFile_;
+  startup::SquadronsScreenHandOver squadronsScreen_;
+  FlightFlownReset flightFlown_;
+  PlayerNationDefault nation_;
   EntryHooks& hooks_;
 };
 

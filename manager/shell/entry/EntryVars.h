@@ -9,6 +9,11 @@ namespace drav::entry {
 // scenarios: the hand-shake with the squadron tables worker and what the modes keep while they
 // change the campaign's date or aircraft. Flags are -1/0.
 struct EntryVars {
+  // The mode the menu entered: quick combat or a custom mission (-1), neither for the campaign; the
+  // first hub load after a campaign entry (or the program's start) announces no arrivals.
+  int16_t GQCMode = 0;
+  int16_t GCustomMissionMode = 0;
+  int16_t GFirstCampaignEntry = 0;
   int16_t GSquadronsScreenDeferred = 0;
   int16_t GSquadronsScreenBusy = 0;
   int16_t GHubChildOpen = 0;

@@ -53,4 +53,15 @@ struct ScreenVars {
   std::string GSeason;
 };
 
+// The one way another subsystem clears the dialog boxes' Cancel answer (GResponseCancel 0) before it
+// shows a box whose Escape sets it (the duty roster's campaign dialogue).
+class DialogCancelReset {
+ public:
+  explicit DialogCancelReset(ScreenVars& vars) : vars_(vars) {}
+  void Clear() { vars_.GResponseCancel = 0; }
+
+ private:
+  ScreenVars& vars_;
+};
+
 }  // namespace drav

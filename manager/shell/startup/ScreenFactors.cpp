@@ -42,19 +42,20 @@ ScreenFactors ComputeScreenFactors(int width, int height, bool multiMonitorsOn, 
   return f;
 }
 
-void ApplyScreenFactors(const ScreenFactors& f, GlobalVars& v) {
-  v.GScreenRes = {f.width, f.height};
+void ApplyScreenFactors(const ScreenFactors& f, ScreenVars& screen, StartupVars& startup,
+                        options::OptionsVars& options) {
+  screen.GScreenRes = {f.width, f.height};
   // The workshop's copy: a first run sets the simulator to the desktop's size.
-  v.GScreenResWidth = v.GScreenRes[0];
-  v.GScreenResHeight = v.GScreenRes[1];
-  v.GControlScale = f.controlScale;
-  v.GScreenAspect = f.aspect;
-  v.GAspect43Factor = f.aspect43;
-  v.GAspect169Factor = f.aspect169;
-  v.GLayoutScaleX = 1.0;
-  v.GUltraWideScreen = f.ultraWide;
-  v.GCentreOnMiddleScreen = f.centreOnMiddle;
-  if (runtime::IsTrue(f.multiMonitorActive)) v.GMultiMonitorActive = runtime::kVbTrue;
+  options.GScreenResWidth = screen.GScreenRes[0];
+  options.GScreenResHeight = screen.GScreenRes[1];
+  startup.GControlScale = f.controlScale;
+  screen.GScreenAspect = f.aspect;
+  screen.GAspect43Factor = f.aspect43;
+  screen.GAspect169Factor = f.aspect169;
+  startup.GLayoutScaleX = 1.0;
+  startup.GUltraWideScreen = f.ultraWide;
+  screen.GCentreOnMiddleScreen = f.centreOnMiddle;
+  if (runtime::IsTrue(f.multiMonitorActive)) options.GMultiMonitorActive = runtime::kVbTrue;
 }
 
 ButtonSize MenuButtonSize(double controlScale) {

@@ -34,7 +34,11 @@ struct ScreenFactors {
 // 0.8 reduction of its own factors.
 ScreenFactors ComputeScreenFactors(int width, int height, bool multiMonitorsOn, bool multiCentre,
                                    int formInnerWidthPx);
-void ApplyScreenFactors(const ScreenFactors& f, GlobalVars& v);
+// The screen's factors into the three subsystems that keep them: the shared screens' resolution,
+// aspect and centring, the start-up's control and layout scales, and the workshop's copy of the
+// resolution and multi-monitor flag.
+void ApplyScreenFactors(const ScreenFactors& f, ScreenVars& screen, StartupVars& startup,
+                        options::OptionsVars& options);
 
 // Menu button and main picture geometry (pixels).
 struct ButtonSize {

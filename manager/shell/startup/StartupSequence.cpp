@@ -99,7 +99,7 @@ StartupOutcome RunStartup(AppContext& ctx, StartupHooks& hooks, ScreenSize scree
     step = 5;
     if (runtime::IsTrue(f.multiMonitorActive))
       Append(v, "Multi Monitor System Detected - Setting Screen Res Variables.....");
-    ApplyScreenFactors(f, v);
+    ApplyScreenFactors(f, v, v, v);
     step = 6;
     AppendLine(v, "...Done!");
 

@@ -99,4 +99,20 @@ struct StartupVars {
   int16_t GNoCockpitDamage = 0;
 };
 
+// The one way the menu's campaign entry drives the hand-shake with the squadron tables worker:
+// cleared on entry (GSquadronsScreenPending and GSquadronsScreenDone 0), then asked for once the
+// period is staged (pending -1, not done).
+class SquadronsScreenHandOver {
+ public:
+  explicit SquadronsScreenHandOver(StartupVars& vars) : vars_(vars) {}
+  void Clear() { vars_.GSquadronsScreenPending = vars_.GSquadronsScreenDone = 0; }
+  void Request() {
+    vars_.GSquadronsScreenPending = -1;
+    vars_.GSquadronsScreenDone = 0;
+  }
+
+ private:
+  StartupVars& vars_;
+};
+
 }  // namespace drav::startup
