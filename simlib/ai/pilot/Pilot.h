@@ -10,30 +10,13 @@
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/pilot/Tactics.h"
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/mission/MissionEnums.h"
 #include "simlib/worldobjects/Avoidance.h"
 
 namespace vrt {
 
 class FullAIPilot;
 class AirUnitDroneRecord;
-
-// Drone types of the mission's drone record.
-enum DroneType : int32_t {
-  kDroneInvalid = 0,
-  kDroneMissing = 1,
-  kDroneIcarus = 2,
-  kDroneLevel = 3,
-  kDroneLoop = 4,
-  kDroneMaxRudder = 5,
-  kDronePitch = 6,
-  kDronePursuit = 7,
-  kDroneRevUp = 10,
-  kDroneRollAndStall = 11,
-  kDroneTailSlide = 16,
-  kDroneTarget = 17,
-  kDroneVector = 18,
-  kDroneVrille = 20,
-};
 
 // Whether the drone type is one this library flies (the manoeuvre and pursuit drones come with
 // the fight); the mission check refuses the others before the flight.
