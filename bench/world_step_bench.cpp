@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "WorldBenchSupport.h"
 #include "host/HeadlessHost.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
@@ -25,19 +26,10 @@
 namespace {
 
 using namespace vrt;
+using vrt::bench::AirStart;
 
 constexpr int kSimulatedSeconds = 10;
 constexpr int kStepsPerSecond = 16;
-
-FlightModel* Type(int index) {
-  static FlightModel* types[2] = {};
-  if (!types[index % 2]) {
-    MissionLog().enabled = false;
-    types[index % 2] = FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host",
-                                                  index % 2 ? "BristolF2B_Sqd" : "SE5_Sqd", 0, 0, 0, 0, 0);
-  }
-  return types[index % 2];
-}
 
 // Holds the climb rate at 0 on a pitch attitude, wings level: the think load of a simple pilot.
 class LevelPilot : public AIPilot {
@@ -52,30 +44,6 @@ class LevelPilot : public AIPilot {
     SetAileron_pct(fd, std::clamp(fd.autopilotSet.apBank_deg * 2.0, -100.0, 100.0));
   }
 };
-
-// An air-started aircraft made as the aircraft factory makes one, from a flight model in place of
-// the unit list.
-Aircraft* AirStart(int index) {
-  auto* aircraft = new Aircraft();
-  auto owned = std::make_unique<FlightData>();
-  FlightData& fd = *owned;
-  fd.apd_g_0004 = &fd.apd_g;
-  fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-  fd.flightModel = Type(index);
-  fd.CopyFlightModelParams();
-  aircraft->fd = &fd;
-  TheObjectWorld().AddObject(aircraft);
-  fd.ownerID = static_cast<int32_t>(aircraft->objectId);
-  aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
-  aircraft->physPlane->ownedFlightData = std::move(owned);
-  aircraft->physPlane->flightData = &fd;
-  aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-  Aircraft::AIPilotFactory(aircraft);
-  // Spread over a few kilometres at 1,000 m and more, in different directions.
-  const KdVec3 position{(index % 32) * 300.0, 1000.0 + (index / 32) * 30.0, (index / 32) * 300.0, 0.0};
-  fd.SetupFlightConditions(nullptr, 48.0, position, (index * 37) % 360 - 180.0, 1.0, false, true);
-  return aircraft;
-}
 
 void BM_WorldStep(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});

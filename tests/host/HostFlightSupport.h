@@ -53,8 +53,8 @@ class HostFlightFixture : public ::testing::Test {
     const fs::path out = root / "out.txt";
     const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + root.string() +
                                 "' DRAV_SETTINGS_DIR='" + (root / "settings").string() + "' '" +
-                                DRAV_BINARY_DIR + "/bin/VED3' -window --frames " + std::to_string(frames) + " " + args + " >'" +
-                                out.string() + "' 2>/dev/null";
+                                DRAV_BINARY_DIR + "/bin/VED3' -window --frames " + std::to_string(frames) +
+                                " " + args + " >'" + out.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     HostRun result;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
