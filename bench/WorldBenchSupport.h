@@ -2,12 +2,16 @@
 // made as the aircraft factory makes one.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <memory>
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/World.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt::bench {
@@ -47,5 +51,31 @@ inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
   return aircraft;
 }
 
+// Flies `count` aircraft, the i-th made by `make(i)`, through the world step for
+// `simulatedSeconds` per iteration, in a fresh world each time. Reports the real-time multiple
+// (simulated seconds per wall-clock second) and the microseconds per aircraft-step.
+template <class MakeAircraft>
+void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAircraft make) {
+  constexpr int kStepsPerSecond = 16;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheObjectWorld().Reset();
+    auto world = std::make_unique<World>();
+    for (int i = 0; i < count; ++i) world->Spawn(make(i));
+    world->Tick();  // admits the aircraft
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < simulatedSeconds * kStepsPerSecond; ++step) world->Tick();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    world.reset();
+    TheObjectWorld().Reset();
+    state.ResumeTiming();
+  }
+  const double simulated = static_cast<double>(state.iterations()) * simulatedSeconds;
+  state.counters["x_real_time"] = simulated / seconds;
+  state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+}
 
 }  // namespace vrt::bench

@@ -6,7 +6,6 @@
 // figure, and the microseconds per aircraft-step.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -24,7 +23,6 @@ namespace {
 using namespace vrt;
 
 constexpr int kSimulatedSeconds = 60;
-constexpr int kStepsPerSecond = 16;
 
 void BM_WorldAI(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
@@ -36,36 +34,22 @@ void BM_WorldAI(benchmark::State& state) {
   TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
   };
-  const int count = static_cast<int>(state.range(0));
-  double seconds = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    TheObjectWorld().Reset();
-    ResetDroneValuesForMission();
-    std::vector<std::unique_ptr<AirUnitRecord>> records;
-    auto world = std::make_unique<World>();
-    for (int i = 0; i < count; ++i) {
-      records.push_back(std::make_unique<AirUnitRecord>());
-      records.back()->skill = 2;
-      records.back()->drone.type = kDroneLevel;
-      records.back()->drone.start_secs = 1.0;
-      Aircraft* aircraft = vrt::bench::AirStart(i, records.back().get());
-      aircraft->ai->InitForMission();
-      world->Spawn(aircraft);
+  std::vector<std::unique_ptr<AirUnitRecord>> records;
+  vrt::bench::FlyWorld(state, static_cast<int>(state.range(0)), kSimulatedSeconds, [&records](int i) {
+    // Each mission's aircraft, with their records, from the first on.
+    if (i == 0) {
+      records.clear();
+      ResetDroneValuesForMission();
     }
-    world->Tick();  // admits the aircraft
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (int step = 0; step < kSimulatedSeconds * kStepsPerSecond; ++step) world->Tick();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
-    world.reset();
-    TheObjectWorld().Reset();
-    state.ResumeTiming();
-  }
-  const double simulated = static_cast<double>(state.iterations()) * kSimulatedSeconds;
-  state.counters["x_real_time"] = simulated / seconds;
-  state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+    records.push_back(std::make_unique<AirUnitRecord>());
+    AirUnitRecord& record = *records.back();
+    record.skill = 2;
+    record.drone.type = kDroneLevel;
+    record.drone.start_secs = 1.0;
+    Aircraft* aircraft = vrt::bench::AirStart(i, &record);
+    aircraft->ai->InitForMission();
+    return aircraft;
+  });
   SetHost(nullptr);
 }
 BENCHMARK(BM_WorldAI)->Arg(64)->Unit(benchmark::kMillisecond);

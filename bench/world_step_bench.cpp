@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -29,7 +28,6 @@ using namespace vrt;
 using vrt::bench::AirStart;
 
 constexpr int kSimulatedSeconds = 10;
-constexpr int kStepsPerSecond = 16;
 
 // Holds the climb rate at 0 on a pitch attitude, wings level: the think load of a simple pilot.
 class LevelPilot : public AIPilot {
@@ -54,26 +52,8 @@ void BM_WorldStep(benchmark::State& state) {
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
     return std::make_unique<LevelPilot>(&aircraft);
   };
-  const int count = static_cast<int>(state.range(0));
-  double seconds = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    TheObjectWorld().Reset();
-    auto world = std::make_unique<World>();
-    for (int i = 0; i < count; ++i) world->Spawn(AirStart(i));
-    world->Tick();  // admits the aircraft
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (int step = 0; step < kSimulatedSeconds * kStepsPerSecond; ++step) world->Tick();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
-    world.reset();
-    TheObjectWorld().Reset();
-    state.ResumeTiming();
-  }
-  const double simulated = static_cast<double>(state.iterations()) * kSimulatedSeconds;
-  state.counters["x_real_time"] = simulated / seconds;
-  state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+  vrt::bench::FlyWorld(state, static_cast<int>(state.range(0)), kSimulatedSeconds,
+                       [](int i) { return AirStart(i); });
   SetHost(nullptr);
 }
 BENCHMARK(BM_WorldStep)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
