@@ -144,13 +144,14 @@ void FullAIPilot::TraceLine() {
   HostObjects* host = Hosts().objects;
   if (!host) return;
   const double period = host->AircraftTracePeriod();
-  if (!(period > 0.0) || !TheObjectWorld().ClockIsMultipleOf(period)) return;
+  // The first step of each period, whether or not the period is a whole number of steps.
+  const double t = TheObjectWorld().gameClock;
+  if (!(period > 0.0) || std::floor(t / period) == std::floor((t - kStep) / period)) return;
   const KdVec3 p = aircraft->GetPosition_met();
   char line[512];
-  std::snprintf(line, sizeof line, "%.4f\t0x%08X\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%s",
-                TheObjectWorld().gameClock, static_cast<unsigned>(aircraft->objectId), p.x, p.z,
-                aircraft->GetAltitude_met(), aircraft->GetHeading_deg(), aircraft->GetSpeed_mps(),
-                StatusText().CStr());
+  std::snprintf(line, sizeof line, "%.4f\t0x%08X\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%s", t,
+                static_cast<unsigned>(aircraft->objectId), p.x, p.z, aircraft->GetAltitude_met(),
+                aircraft->GetHeading_deg(), aircraft->GetSpeed_mps(), StatusText().CStr());
   host->AircraftTraceLine(line);
 }
 

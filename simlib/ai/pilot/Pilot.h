@@ -129,8 +129,7 @@ class FullAIPilot : public AIPilot {
   // The instructor's checklist: start the engines (a drone's wind-down).
   void InstructStartEngines();
 
-  // The periodic searches, the leader check and the end of the game: empty until the fight and
-  // the flights arrive.
+  // The periodic searches and the leader check: empty until the fight and the flights arrive.
   void SearchForStuff() {}
   void CheckLeader() {}
   // 2 gone or pilot killed, 1 crippled, 0 fit.

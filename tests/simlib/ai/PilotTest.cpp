@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PilotTestSupport.h"
+#include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
@@ -164,6 +165,31 @@ TEST_F(PilotTest, ThePlayersCommandHandsTheAircraftToTheAIAndBack) {
   // While the AI flies, the level drone is refused.
   p.aircraft.ACCmd(CMD_TOGGLE_LEVEL_AUTOPILOT, 0, 0);
   EXPECT_FALSE(p.pilot->droneToggle);
+}
+
+TEST_F(PilotTest, ThePlayersDestroyedAircraftEndsTheMissionAfterItsDelay) {
+  const DeadPlanesRecord savedDead = SimulationXML().deadPlanes;
+  SimulationXML().deadPlanes.deadAircraftEndsMission = XmlBool{1, 0};
+  SimulationXML().deadPlanes.deadAircraftDelay_secs = 3.0;
+  int ended = 0;
+  ThePilotServices().endMission = [&ended] { ++ended; };
+  PilotFlight p("SE5_Sqd", 1000.0, 50.0);
+  p.aircraft.flags |= kWorldObjectPlayer;
+  p.pilot->InitForMission();
+  p.Step();
+  EXPECT_EQ(p.pilot->missionEndTime, 0.0);
+  p.aircraft.GetDamageData()->overallStage = kDamageStageDestroyed;
+  const double destroyedAt = TheObjectWorld().gameClock;
+  p.Step();
+  EXPECT_DOUBLE_EQ(p.pilot->missionEndTime, destroyedAt + 3.0);
+  while (TheObjectWorld().gameClock < destroyedAt + 4.0) p.Step();
+  EXPECT_EQ(ended, 1);
+  int lines = 0;
+  for (const std::string& line : LogLines())
+    if (line.find("fatal damage has occurred, mission is ending now") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+  ThePilotServices().endMission = nullptr;
+  SimulationXML().deadPlanes = savedDead;
 }
 
 // The realism table: what each level sets, from an AI tactic and from the player's settings.
