@@ -12,6 +12,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/program/World.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt::bench {
@@ -26,6 +27,13 @@ inline FlightModel* Type(int index) {
   return types[index % 2];
 }
 
+// Every aircraft's unit: a model of 7.5 m, seen out to the full vision range.
+inline UnitDefinition* SightedUnit() {
+  static UnitDefinition unit(UnitKind::kAircraft, 0, KdString("sighted"));
+  unit.modelRadius_met = 7.5f;
+  return &unit;
+}
+
 // An air-started aircraft made as the aircraft factory makes one, from a flight model in place of
 // the unit list, with its mission record when one is given.
 inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
@@ -38,6 +46,7 @@ inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
   fd.flightModel = Type(index);
   fd.CopyFlightModelParams();
   aircraft->fd = &fd;
+  aircraft->SetUnitData(SightedUnit());
   TheObjectWorld().AddObject(aircraft);
   fd.ownerID = static_cast<int32_t>(aircraft->objectId);
   aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));

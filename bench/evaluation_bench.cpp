@@ -40,12 +40,13 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
 }
 
 struct Quiet : evaluation::EvaluationNeighbours, records::PilotStatsNeighbours {
-  void DetermineMissionResults() override {}
   void SquadronCraftAccounting(const std::string&, bool, bool, int16_t) override {}
   void SquadronStatusUpdate() override {}
   void ShowDebrief(const std::string&, const std::string&, const std::string&, const std::string&,
                    const std::string&) override {}
   evaluation::ClaimFormAnswer ShowClaimForm(const std::string&, int16_t, int16_t) override { return {}; }
+  void ClearFlightSetup() override {}
+  void JoinNewSquadron() override {}
   void ShowPilotSummary() override {}
   void SetPlayerFieldData() override {}
   void TimeAdvance() override {}

@@ -4,6 +4,11 @@
 // pilot holding level flight), flown for 10 simulated seconds per iteration. Prints the
 // real-time multiple (simulated seconds per wall-clock second) and the microseconds per
 // aircraft-step, which stays flat while no part of the step grows with the number of aircraft.
+//
+// BM_WorldStepWithSurvey is the same world with each pilot also keeping its neighbour lists (the
+// survey of the world around it every 5 s, in its slot of the cycle), and ...AndContacts with the
+// lists' ids handed to the aircraft's object contact checks; BM_NeighbourSurvey is one survey
+// among that many aircraft, every one within sight of the others.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +17,7 @@
 
 #include "WorldBenchSupport.h"
 #include "host/HeadlessHost.h"
+#include "simlib/ai/pilot/Neighbours.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
@@ -20,6 +26,7 @@
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/program/Library.h"
 #include "simlib/program/World.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace {
@@ -43,20 +50,66 @@ class LevelPilot : public AIPilot {
   }
 };
 
-void BM_WorldStep(benchmark::State& state) {
+// The level pilot that also keeps its neighbour lists, as the think step does, and (with
+// `handIds`) hands their ids to the aircraft's contact checks.
+template <bool handIds>
+class SurveyingPilot : public LevelPilot {
+ public:
+  using LevelPilot::LevelPilot;
+  void Think() override {
+    lists.Scan(*aircraft, TheObjectWorld().gameClock, handIds ? &neighbourAircraft : nullptr);
+    LevelPilot::Think();
+  }
+  NeighbourLists lists;
+};
+
+template <class Pilot>
+void RunWorldSteps(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
   SetHost(&host);
   Library library;
   InstallContactStages();
   RegisterAircraftMakers();
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
-    return std::make_unique<LevelPilot>(&aircraft);
+    return std::make_unique<Pilot>(&aircraft);
   };
   vrt::bench::FlyWorld(state, static_cast<int>(state.range(0)), kSimulatedSeconds,
                        [](int i) { return AirStart(i); });
   SetHost(nullptr);
 }
+
+void BM_WorldStep(benchmark::State& state) { RunWorldSteps<LevelPilot>(state); }
 BENCHMARK(BM_WorldStep)->Arg(1)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+void BM_WorldStepWithSurvey(benchmark::State& state) { RunWorldSteps<SurveyingPilot<false>>(state); }
+BENCHMARK(BM_WorldStepWithSurvey)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+// The survey's ids also feed the object contact checks, which walk them nearest first.
+void BM_WorldStepWithSurveyAndContacts(benchmark::State& state) {
+  RunWorldSteps<SurveyingPilot<true>>(state);
+}
+BENCHMARK(BM_WorldStepWithSurveyAndContacts)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+
+void BM_NeighbourSurvey(benchmark::State& state) {
+  drav::host::HeadlessHost host(0, 16, {});
+  SetHost(&host);
+  Library library;
+  RegisterAircraftMakers();
+  TheObjectWorld().Reset();
+  const int count = static_cast<int>(state.range(0));
+  std::vector<Aircraft*> aircraft;
+  for (int i = 0; i < count; ++i) aircraft.push_back(AirStart(i));
+  NeighbourLists lists;
+  int listed = 0;
+  for (auto _ : state) {
+    lists.Survey(*aircraft[0], 10.0);
+    listed = lists.neighbourObjects.Count();
+  }
+  state.counters["listed"] = listed;
+  TheObjectWorld().Reset();
+  SetHost(nullptr);
+}
+BENCHMARK(BM_NeighbourSurvey)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

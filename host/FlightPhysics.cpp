@@ -9,16 +9,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "simlib/aircraft/FlightData.h"
-#include "simlib/flightmodel/FlightModel.h"
-#include "simlib/flightmodel/PistonPropeller.h"
-#include "simlib/host/HostFlightState.h"
+#include "simlib/host/HostFlightData.h"
+#include "simlib/host/HostFlightModel.h"
 #include "simlib/host/HostInterface.h"
+#include "simlib/host/PistonPropeller.h"
 
 namespace drav::host {
 
-using vrt::FlightData;
-using vrt::FlightModel;
+using vrt::HostFlightData;
+using vrt::HostFlightModel;
 using vrt::KdVec3;
 
 namespace {
@@ -120,7 +119,7 @@ struct Derivatives {
 // has gone.
 constexpr double kFinStallSlip_rad = 20.0 * kDegToRad;
 
-Derivatives DerivativesOf(const FlightModel& fm) {
+Derivatives DerivativesOf(const HostFlightModel& fm) {
   Derivatives d;
   const double liftSlope = Usable(fm.liftSlope_perRad) ? std::fabs(fm.liftSlope_perRad) : 4.5;
   d.cmAlpha = -0.15 * liftSlope;
@@ -146,7 +145,7 @@ Derivatives DerivativesOf(const FlightModel& fm) {
 }
 
 // Lift coefficient at a body angle of attack, from the type's lift curve (radians).
-double LiftCoefficient(const FlightModel& fm, double alpha_rad) {
+double LiftCoefficient(const HostFlightModel& fm, double alpha_rad) {
   const double a = alpha_rad + (fm.geometry ? fm.geometry->wing_incidence : 0.0);
   if (fm.CL_A.count > 1) return TableAt(fm.CL_A, a);
   const double slope = Usable(fm.liftSlope_perRad) ? fm.liftSlope_perRad : 4.5;
@@ -164,8 +163,8 @@ struct ControlDeflections {
   double elevator = 0.0, aileronLeft = 0.0, aileronRight = 0.0, rudder = 0.0;
 };
 
-ControlDeflections DeflectionsFromInputs(const FlightData& fd) {
-  const FlightModel* fm = fd.flightModel;
+ControlDeflections DeflectionsFromInputs(const HostFlightData& fd) {
+  const HostFlightModel* fm = fd.flightModel.View();
   const vrt::AirframeGeometry* g = fm ? fm->geometry : nullptr;
   const double eUp = g && Usable(g->elevator_up_limit) ? g->elevator_up_limit : 25.0 * kDegToRad;
   const double eDown = g && Usable(g->elevator_down_limit) ? g->elevator_down_limit : 20.0 * kDegToRad;
@@ -183,10 +182,10 @@ ControlDeflections DeflectionsFromInputs(const FlightData& fd) {
   return d;
 }
 
-void Lift(FlightData& fd) {
+void Lift(HostFlightData& fd) {
   fd.sideForce = fd.liftForce = fd.dragForce = 0.0;
   fd.lift = fd.drag = 0.0;
-  const FlightModel* fm = fd.flightModel;
+  const HostFlightModel* fm = fd.flightModel.View();
   const double V = fd.trueAirspeed_fps;
   if (!fm || !fm->geometry || !(V > 1.0)) return;
   const double S = fm->geometry->wing_area;
@@ -219,9 +218,9 @@ void Lift(FlightData& fd) {
   fd.liftForce = force.u;
 }
 
-void Moments(FlightData& fd) {
+void Moments(HostFlightData& fd) {
   fd.aeroMoment = KdVec3{};
-  const FlightModel* fm = fd.flightModel;
+  const HostFlightModel* fm = fd.flightModel.View();
   const double V = fd.trueAirspeed_fps;
   if (!fm || !fm->geometry || !(V > 1.0)) return;
   const Derivatives d = DerivativesOf(*fm);
@@ -269,7 +268,7 @@ void Moments(FlightData& fd) {
 
 }  // namespace
 
-void FlightAIControl(FlightData& fd, double /*dt*/) {
+void FlightAIControl(HostFlightData& fd, double /*dt*/) {
   const ControlDeflections d = DeflectionsFromInputs(fd);
   fd.cmdElevator_2E56 = d.elevator;
   fd.cmdAileronLeft_2E66 = d.aileronLeft;
@@ -277,7 +276,7 @@ void FlightAIControl(FlightData& fd, double /*dt*/) {
   fd.cmdRudder_2E6E = d.rudder;
 }
 
-void FlightAeroStage(FlightData& fd, int stage) {
+void FlightAeroStage(HostFlightData& fd, int stage) {
   switch (stage) {
     case 0:
       if (fd.playerHasControls) {
@@ -299,16 +298,16 @@ void FlightAeroStage(FlightData& fd, int stage) {
   }
 }
 
-double PropellerThrust_lbs(const FlightModel& fm, double density, double alt_met, double speed_fps,
+double PropellerThrust_lbs(const HostFlightModel& fm, double density, double alt_met, double speed_fps,
                            double throttle) {
   return vrt::PistonPropeller(fm, density, alt_met, speed_fps * vrt::kMetresPerFoot, throttle, Table2DAt)
       .thrust_lbs;
 }
 
-void FlightEngine(FlightData& fd, double dt) {
+void FlightEngine(HostFlightData& fd, double dt) {
   fd.engineForce = KdVec3{};
   fd.engineMoment = KdVec3{};
-  const FlightModel* fm = fd.flightModel;
+  const HostFlightModel* fm = fd.flightModel.View();
   if (!fm) return;
   const int engines = std::clamp<int>(fm->engineCount, 0, vrt::kMaxEngines);
   const double V = std::max(fd.trueAirspeed_fps, 0.0);
@@ -355,7 +354,7 @@ void FlightEngine(FlightData& fd, double dt) {
   fd.engineForce = KdVec3{0.0, 0.0, thrust, 0.0};
 }
 
-void FlightAccelerations(FlightData& fd) {
+void FlightAccelerations(HostFlightData& fd) {
   const double mass = fd.mass_slug;
   if (!(mass > 0.0)) {
     fd.curr_accel = fd.accel_world = fd.curr_angAcc = KdVec3{};
@@ -394,7 +393,7 @@ void FlightAccelerations(FlightData& fd) {
   fd.curr_angAcc = ToBody(acc);
 }
 
-void FlightIntegrate(FlightData& fd, int phase, double h) {
+void FlightIntegrate(HostFlightData& fd, int phase, double h) {
   if (phase == 1) {
     // The velocity is integrated in world axes, where the body's turn does not change it: the
     // new world velocity (which the at-rest test may replace with the ground's) and, until the
@@ -427,8 +426,9 @@ void FlightIntegrate(FlightData& fd, int phase, double h) {
   fd.altitude_ft = std::min(fd.posAlt_fx / vrt::kFixedPerMetre * vrt::kFeetPerMetre, 100000.0);
 }
 
-void FlightFuelLoad(FlightData& fd, double fraction, int dropTanks) {
-  const double perGallon = fd.flightModel ? fd.flightModel->fuelWeight_lbPerGal : 0.0;
+void FlightFuelLoad(HostFlightData& fd, double fraction, int dropTanks) {
+  const HostFlightModel* fm = fd.flightModel.View();
+  const double perGallon = fm ? fm->fuelWeight_lbPerGal : 0.0;
   const double f = std::clamp(fraction, 0.0, 1.0);
   for (int i = 0; i < vrt::kFlightFuelTanks; ++i) {
     const vrt::FuelTank* tank = fd.fuelTanks[i].tankRecord;
@@ -438,7 +438,7 @@ void FlightFuelLoad(FlightData& fd, double fraction, int dropTanks) {
   }
 }
 
-void FlightContactRoutine(FlightData& fd, int routine, int point) {
+void FlightContactRoutine(HostFlightData& fd, int routine, int point) {
   if (routine != vrt::kHostContactB || point < 0 || point >= fd.ContactPointCount()) return;
   vrt::FDContactPoint& p = fd.FDContactPoints_0ACF[static_cast<size_t>(point)];
   const double lateral = p.pointVel_fps.x, forward = p.pointVel_fps.z;
@@ -452,7 +452,7 @@ void FlightContactRoutine(FlightData& fd, int routine, int point) {
   p.wheelSlipAngle_rad = slip;
 }
 
-void FlightStepEnd(FlightData& fd) {
+void FlightStepEnd(HostFlightData& fd) {
   fd.airspeed_kt = fd.trueAirspeed_fps * std::sqrt(std::max(fd.densityRatio, 0.0)) * 0.592483801;
 }
 

@@ -80,18 +80,18 @@ class HeadlessHost : public vrt::HostInterface {
     return true;
   }
   // The flight model of the aircraft (FlightPhysics.h).
-  void FlightAIControl(vrt::FlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
-  void FlightAeroStage(vrt::FlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
-  void FlightEngine(vrt::FlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
-  void FlightAccelerations(vrt::FlightData& fd) override { host::FlightAccelerations(fd); }
-  void FlightIntegrate(vrt::FlightData& fd, int phase, double h) override {
+  void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
+  void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
+  void FlightEngine(vrt::HostFlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
+  void FlightAccelerations(vrt::HostFlightData& fd) override { host::FlightAccelerations(fd); }
+  void FlightIntegrate(vrt::HostFlightData& fd, int phase, double h) override {
     host::FlightIntegrate(fd, phase, h);
   }
-  void FlightStepEnd(vrt::FlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
-  void FlightContactRoutine(vrt::FlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
+  void FlightStepEnd(vrt::HostFlightData& fd, int /*argument*/) override { host::FlightStepEnd(fd); }
+  void FlightContactRoutine(vrt::HostFlightData& fd, int32_t routine, int32_t point, double /*dt*/) override {
     host::FlightContactRoutine(fd, routine, point);
   }
-  void FlightFuelLoad(vrt::FlightData& fd, double fraction, int dropTanks) override {
+  void FlightFuelLoad(vrt::HostFlightData& fd, double fraction, int dropTanks) override {
     host::FlightFuelLoad(fd, fraction, dropTanks);
   }
   // The plane object's queries (PlaneObject.h).
@@ -110,25 +110,31 @@ class HeadlessHost : public vrt::HostInterface {
   void AircraftTraceLine(const char* line) override;
   vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
 
-  // The world file (HostWorld.h): flat ground, water and the scenery store.
+  // The world file (HostWorld.h): the ground with its hills, water and the scenery store. Host
+  // units: north in 1/128 m, longitude units of 0.006232854952280997 m.
   bool LoadWorld(const std::string& path, std::string& error) { return LoadHostWorld(path, world_, error); }
   const HostWorld& World() const { return world_; }
-  double TerrainHeight(double, double, double) override { return world_.elevation_met; }
-  bool TerrainQuery(double, double, double, float& height, double normal[3]) override {
-    height = static_cast<float>(world_.elevation_met);
-    normal[0] = normal[2] = 0.0;
-    normal[1] = 1.0;
+  double TerrainHeight(double north, double longitude, double) override {
+    return world_.HeightAt(longitude * kWorldLongitudeUnit_met, north / 128.0);
+  }
+  bool TerrainQuery(double north, double longitude, double, float& height, double normal[3]) override {
+    const double east = longitude * kWorldLongitudeUnit_met;
+    height = static_cast<float>(world_.HeightAt(east, north / 128.0));
+    world_.NormalAt(east, north / 128.0, normal);
     return true;
   }
-  bool TerrainHeightRange(double, double, double, double, float& lowest, float& highest) override {
-    lowest = highest = static_cast<float>(world_.elevation_met);
+  bool TerrainHeightRange(double north, double longitude, double, double radius, float& lowest,
+                          float& highest) override {
+    double low = 0.0, high = 0.0;
+    world_.HeightRange(longitude * kWorldLongitudeUnit_met, north / 128.0, radius, low, high);
+    lowest = static_cast<float>(low);
+    highest = static_cast<float>(high);
     return true;
   }
-  // Host units: north in 1/128 m, longitude units of 0.006232854952280997 m.
   void TerrainGroundType(double north, double longitude, double, int32_t& secondCode,
                          int32_t& groundKind) override {
     secondCode = 0;
-    groundKind = world_.GroundKindAt(longitude * 0.006232854952280997, north / 128.0);
+    groundKind = world_.GroundKindAt(longitude * kWorldLongitudeUnit_met, north / 128.0);
   }
   int32_t SceneryItemCount() override { return static_cast<int32_t>(world_.items.size()); }
   bool LoadSceneryItem(int32_t index, vrt::HostSceneryItem& item) override {

@@ -1,6 +1,8 @@
 #include "host/HostWorld.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +25,48 @@ bool Numbers(std::istringstream& in, double* out, int count) {
   return !(in >> rest);
 }
 
+constexpr double kPi = 3.14159265358979323846;
+
+// The rise of a hill at a distance from its centre: a raised cosine, flat at the rim.
+double HillRise(const Hill& hill, double distance) {
+  if (distance >= hill.radius) return 0.0;
+  return hill.height * 0.5 * (1.0 + std::cos(kPi * distance / hill.radius));
+}
+
 }  // namespace
+
+double HostWorld::HeightAt(double east, double north) const {
+  double rise = 0.0;
+  for (const Hill& hill : hills)
+    rise = std::max(rise, HillRise(hill, std::hypot(east - hill.east, north - hill.north)));
+  return elevation_met + rise;
+}
+
+void HostWorld::NormalAt(double east, double north, double normal[3]) const {
+  // Central differences over a metre either way.
+  const double dEast = (HeightAt(east + 1.0, north) - HeightAt(east - 1.0, north)) / 2.0;
+  const double dNorth = (HeightAt(east, north + 1.0) - HeightAt(east, north - 1.0)) / 2.0;
+  const double length = std::sqrt(dEast * dEast + 1.0 + dNorth * dNorth);
+  normal[0] = -dEast / length;
+  normal[1] = 1.0 / length;
+  normal[2] = -dNorth / length;
+}
+
+void HostWorld::HeightRange(double east, double north, double radius, double& lowest, double& highest) const {
+  // A hill is highest at its centre: within the circle its highest ground is at the point nearest
+  // to that centre.
+  highest = elevation_met;
+  for (const Hill& hill : hills) {
+    const double nearest = std::max(0.0, std::hypot(east - hill.east, north - hill.north) - radius);
+    highest = std::max(highest, elevation_met + HillRise(hill, nearest));
+  }
+  // The lowest ground from the centre and sixteen points on the rim.
+  lowest = HeightAt(east, north);
+  for (int i = 0; i < 16; ++i) {
+    const double a = 2.0 * kPi * i / 16.0;
+    lowest = std::min(lowest, HeightAt(east + radius * std::sin(a), north + radius * std::cos(a)));
+  }
+}
 
 int32_t HostWorld::GroundKindAt(double east, double north) const {
   for (const WaterRectangle& w : water)
@@ -48,6 +91,10 @@ bool ParseHostWorld(const std::string& text, HostWorld& world, std::string& erro
       double v[4] = {};
       ok = Numbers(in, v, 4) && v[0] <= v[2] && v[1] <= v[3];
       if (ok) result.water.push_back({v[0], v[1], v[2], v[3]});
+    } else if (word == "hill") {
+      double v[4] = {};
+      ok = Numbers(in, v, 4) && v[2] >= 0.0 && v[3] > 0.0;
+      if (ok) result.hills.push_back({v[0], v[1], v[2], v[3]});
     } else if (word == "item") {
       HostWorldItem item;
       std::string collide;
@@ -74,7 +121,8 @@ bool ParseHostWorld(const std::string& text, HostWorld& world, std::string& erro
       return false;
     }
   }
-  for (vrt::HostSceneryObject& object : result.objects) object.height = result.elevation_met;
+  for (vrt::HostSceneryObject& object : result.objects)
+    object.height = result.HeightAt(object.east, object.north);
   world = std::move(result);
   return true;
 }

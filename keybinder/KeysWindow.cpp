@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -12,7 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "keybinder/KeyNames.h"
 #include "platform/files/Win1252.h"
@@ -75,9 +79,61 @@ const QColor kBlue(0, 0, 192), kGreen(0, 128, 0), kDarkRed(192, 0, 0);
 // border, which this tool fixes at the desktop's usual grey.
 const QColor kActiveBorder(180, 180, 180);
 
+// Width and height a one-line caption needs in `font`, and the room its control gives it; zero
+// need for what shows no caption or wraps its lines.
+struct CaptionRoom {
+  QSize need, have;
+};
+
+CaptionRoom Room(const QWidget* w, const QFont& font) {
+  const QFontMetrics fm(font);
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    if (label->wordWrap() || label->text().isEmpty()) return {};
+    return {fm.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text()).size(),
+            label->contentsRect().size()};
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+    // A push button draws its caption inside a 2-pixel bevel on each side.
+    return {{fm.horizontalAdvance(button->text()) + 4, fm.height()}, button->size()};
+  }
+  if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+      widest = std::max(widest, fm.horizontalAdvance(list->item(i)->text()));
+    // Leave room for the scroll bar a long list shows.
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return {{widest + 4, fm.height()}, {list->contentsRect().width() - bar, list->contentsRect().height()}};
+  }
+  return {};
+}
+
+// The forms were laid out for a narrow face; where the desktop substitutes a wider or taller one,
+// a caption is drawn a little smaller rather than cut off.
+void FitCaption(QWidget* w) {
+  QFont font = w->font();
+  const QVariant design = w->property("designPoints");
+  if (design.isValid())
+    font.setPointSizeF(design.toDouble());
+  else
+    w->setProperty("designPoints", font.pointSizeF());
+  for (;;) {
+    const CaptionRoom r = Room(w, font);
+    const bool fits = r.need.width() <= r.have.width() && r.need.height() <= r.have.height();
+    if (fits || font.pointSizeF() <= 6.0) break;
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  if (font != w->font()) w->setFont(font);
+}
+
+void FitCaptions(QWidget* form) {
+  for (QWidget* w : form->findChildren<QWidget*>()) FitCaption(w);
+}
+
 void SetText(QLabel* label, const std::string& text) {
   const QString q = ToQString(text);
-  if (label->text() != q) label->setText(q);
+  if (label->text() == q) return;
+  label->setText(q);
+  FitCaption(label);
 }
 
 int VirtualKey(const QKeyEvent* event) {
@@ -161,6 +217,7 @@ ChangeFunctionDialog::ChangeFunctionDialog(BindingTool& tool, MainWindow& main)
       Act("Go There", "GoToAssignedKey", 2715, 3210, 975, 255, [&tool] { tool.DialogGoThere(); });
   Cancel = Act("Cancel", "Cancel", 3960, 3210, 975, 255, [&tool] { tool.DialogCancel(); });
   setFocusPolicy(Qt::StrongFocus);
+  FitCaptions(this);
 }
 
 void ChangeFunctionDialog::Refresh() {
@@ -227,6 +284,7 @@ AdvancedOptionsDialog::AdvancedOptionsDialog(BindingTool& tool, MainWindow& main
   Unbind = Act("UnBind", "Unbind", 1515, 2700, 975, 255, [&tool] { tool.AdvancedUnbind(); });
   OK = Act("OK", "OK", 2820, 2700, 975, 255, [&tool] { tool.AdvancedOk(); });
   Cancel = Act("Cancel", "Cancel", 4050, 2700, 975, 255, [&tool] { tool.AdvancedCancel(); });
+  FitCaptions(this);
 }
 
 void AdvancedOptionsDialog::Refresh() {
@@ -274,6 +332,7 @@ DiagnosticsDialog::DiagnosticsDialog(BindingTool& tool, MainWindow& main)
     hide();
     close();
   });
+  FitCaptions(this);
 }
 
 void DiagnosticsDialog::Refresh() {
@@ -314,6 +373,8 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
 
   Capture = Label("Press a Function on Controller or a Key on  Keyboard", "Capture", this, 1830, 7980, 7905,
                   225, 8.25, Qt::AlignHCenter);
+  // The function lists cover it; only a fragment of its text would show between them.
+  Capture->hide();
   const char* tip = "Click a Function in the lists to change the Bindings";
   Keys = List("Keys", this, 180, 1290, 4365, 12345, kBlue, tip);
   FilteredKeys = List("FilteredKeys", this, 4620, 1305, 4305, 12345, kBlue, tip);
@@ -429,6 +490,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
   poll = new QTimer(this);
   poll->setInterval(10);
   connect(poll, &QTimer::timeout, this, [this] { Tick(); });
+  FitCaptions(this);
 }
 
 MainWindow::~MainWindow() = default;

@@ -133,11 +133,8 @@ struct EvaluationVars : OutcomeRecord {
   // Results of the two distance calculations, in minutes of arc.
   double GTargetDistance = 0;
   double GDropZoneDistance = 0;
-  // The drop zone of a note-bag mission.
-  std::string GNoteDropPointLat;
-  std::string GNoteDropPointLon;
-  // Briefed altitude of the player's flight in metres (the reconnaissance altitude tests).
-  int16_t GPlayerFlightAltitude = 0;
+  // The plan's drop point (GNoteDropLat/Lon), bag order (GFlightsPlanned), planned altitude
+  // (GTargetAlt) and reconnaissance tasks (GRecommendNotebook/Camera/Radio) are the planner's own.
 
   // What one evaluation of a returned flight judged (reset at its start).
   int16_t GPlayerEscaped = 0;
@@ -152,13 +149,18 @@ struct EvaluationVars : OutcomeRecord {
   int16_t GBagDamaged = 0;
   std::string GFlightResultTag;
   std::string GFlightLogText;
-  // The briefing orders the note bag dropped at a headquarters.
-  int16_t GNoteBagDropOrdered = 0;
   // The workshop's report on the player's machine, left by the squadron's craft accounting.
   std::string GWorkshopReport;
   // The squadron's debrief narrative, and the whole debrief last shown.
   std::string GDebriefText;
   std::string GLastDebriefText;
+  // The commander's report as the flight log keeps it, and the debrief's route and objective scores.
+  std::string GDebriefReport;
+  int16_t GDebriefProgress = 0;
+  int16_t GDebriefObjective = 0;
+  // A squadron airman's award of the last medal call, and its text for the squadron report.
+  int16_t GAIMedalAwarded = 0;
+  std::string GAIMedalText;
   // The home office's last judging of the pending claims, and its answer.
   int16_t GClaimsConfirmedCount = 0;
   int16_t GClaimsRejectedCount = 0;

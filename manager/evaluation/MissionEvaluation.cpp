@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
+#include "manager/evaluation/DebriefNarrative.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -28,6 +29,14 @@ Text Num(double v) {
   s.erase(s.find_last_not_of('0') + 1);
   if (!s.empty() && s.back() == '.') s.pop_back();
   return s;
+}
+
+// A squadron quality's place from "Poor" (1) to "Elite" (4); 0 for any other text.
+int QualityRank(const Text& quality) {
+  static const char* const kQualities[] = {"Poor", "Average", "Good", "Elite"};
+  for (int k = 0; k < 4; ++k)
+    if (quality == kQualities[k]) return k + 1;
+  return 0;
 }
 
 // Ending of a count of days or hours: the singular below 2.
@@ -64,6 +73,7 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   read.outcomesRealistic = options.outcomes == OutcomesOption::kRealistic;
   result.read = GetOutcomesData(ctx_, names_, read);
   g.GDebriefText.clear();
+  g.GDebriefReport.clear();
   if (result.read != OutcomeRead::kRead) return result;
 
   // Everything the stages change, as it was before them.
@@ -118,7 +128,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   if (campaign && !trainee) {
     Enter(2, "--CAMPAIGN Mission Evaluation....Determining Mission Results");
     try {
-      neighbours_.DetermineMissionResults();
+      DetermineMissionResults(g, [this] { return U(); });
     } catch (const std::exception&) {
       ctx_.runLog->WriteLine("!!Determine Mission Results Errored - non critial!?");
     }
@@ -670,7 +680,7 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                     : " You managed to succesfully write down observed enemy troop movements and "
                       "activity. ") +
             kBreak;
-      const bool ordered = IsTrue(g.GNoteBagDropOrdered);
+      const bool ordered = IsTrue(g.GFlightsPlanned);
       if (g.GReconDropIndex < 1 && n >= 1 && ordered) {
         g.GBagNotDropped = -1;
         t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
@@ -742,7 +752,94 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                      : " You managed to succesfully transmit information to HQ via R/T about the enemy's "
                        "activity in the target region  ") +
             kBreak;
+      // What the flight was tasked with and what it carried.
+      const bool notesTask = IsTrue(g.GRecommendNotebook), cameraTask = IsTrue(g.GRecommendCamera);
+      const bool radioTask = IsTrue(g.GRecommendRadio);
+      const bool notebook = IsTrue(g.GCarryNotebook), camera = IsTrue(g.GCarryCamera);
+      const bool radio = IsTrue(g.GCarryRadio);
+      const bool dropped = g.GReconDropIndex >= 1;
+      auto recon = [&t](const char* sentence) { t.recon = Text(sentence) + kBreak; };
+      if (cameraTask && !camera) recon(" You failed to have your Camera and Plates loaded.");
+      if (radioTask && !radio) recon(" You failed to have your Radio Battery loaded.");
+      if (notesTask && !notebook)
+        recon(" You failed to take your Notebook and weighted drop Bag with you on the mission.");
+      const bool reconnaissance = g.GMissionType == "Reconnaisance";
+      auto noNotes = [&](const char* sentence) {
+        if (!notesTask || !notebook || n != 0) return;
+        recon(sentence);
+        if (ordered && !dropped)
+          t.recon += Text(" You also failed to drop the Bag at the designated point.") + kBreak;
+      };
+      if (reconnaissance) {
+        if (cameraTask && camera && p == 0) recon(" You failed to expose any plates at all.");
+        noNotes(" You failed to take any notes on troop movements at all.");
+      }
+      if (spotting) {
+        if (radioTask && radio && m == 0)
+          recon(" You failed to transmit any messages on battery ranging to HQ via R/T.");
+        noNotes(" You failed to take any notes for battery ranging at all.");
+      }
       addScore(25L * (g.GAccurateNotes + g.GAccuratePhotos + g.GAccurateMessages));
+
+      // The result tag's reconnaissance pieces.
+      Text& tag = g.GFlightResultTag;
+      auto counted = [](const char* taken, int count, const char* accurate, int good) {
+        return Text(taken) + std::to_string(count) + accurate + std::to_string(good) + "/";
+      };
+      if (spotting && notesTask && notebook) {
+        tag += n == 0 ? " /No Batt. Ranging Notes Taken/"
+                      : counted("/Batt. Ranging Notes Taken:", n,
+                                "/Accurate Batt. Ranging Notes Taken:", g.GAccurateNotes);
+        if (ordered)
+          tag += !dropped ? "/Batt. Ranging Bag Not Dropped/"
+                          : Text("/Batt. Ranging Bag Dropped") +
+                                (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "");
+      }
+      if (spotting && radioTask && radio)
+        tag += m == 0 ? "/No Batt. Ranging Radio Messages Sent/"
+                      : counted("/Batt. Ranging Radio Messages Sent:", m,
+                                "/Accurate Batt. Ranging Radio Messages Sent:", g.GAccurateMessages);
+      if (reconnaissance && notesTask && notebook) {
+        tag += n == 0 ? "/No Recon. Notes Taken/"
+                      : counted("/Recon. Notes Taken:", n, "/Accurate Recon. Notes Taken:", g.GAccurateNotes);
+        if (ordered)
+          tag += !dropped
+                     ? "/Recon. Note Bag Not Dropped/"
+                     : Text("/Recon. Note Bag Dropped") +
+                           (IsTrue(g.GBagAtCorrectLocation) ? " At Correct Location/" : "At Wrong Location/");
+      }
+      if (reconnaissance && cameraTask && camera)
+        tag += p == 0
+                   ? "/No Recon. Photos Taken/"
+                   : counted("/Recon. Photos Taken:", p, "/Accurate Recon. Photos Taken:", g.GAccuratePhotos);
+    }
+
+    // A pending transfer request waits out its days over the flights the pilot survives free.
+    if (g.GTransferRequestState == "Requested" && campaign && !diedNow && !capturedNow) {
+      --g.GTransferWaitDays;
+      if (g.GTransferWaitDays <= 0) {
+        const Text& squadron = g.GTransferTargetSquadron;
+        const int present = QualityRank(g.GSquadronQuality),
+                  requested = QualityRank(g.GTransferTargetQuality);
+        const bool approved = o.transfersAlwaysApproved || g.GTransferTargetQuality == g.GSquadronQuality ||
+                              (requested > 0 && present > requested) || nearest(5, 1) >= 4;
+        if (approved) {
+          g.GTransferResult = "Transfer Is Approved";
+          g.GWelcomeNewSquadron = -1;
+          g.GTransferJustApproved = -1;
+          g.GForceNewMachineMessage = -1;
+          g.GMissionRefly = 0;  // the old squadron's re-fly order is forgotten
+          t.transfer = " Your Transfer Request to " + squadron +
+                       " has been approved! When you arrive there, make yourself familiar with your aircraft "
+                       "and new squadron!";
+        } else {
+          squadLog("Transfer Request to " + squadron + " has been denied!");
+          t.transfer = " Your Transfer Request to " + squadron + " has been denied!";
+          g.GTransferWaitDays = 0;
+          g.GTransferResult = g.GTransferTargetSquadron = g.GTransferRequestState = g.GTransferTargetQuality =
+              "Null";
+        }
+      }
     }
   }
 
@@ -765,6 +862,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
                            : Text("Total flying time was about a minute. ")) +
                 kBreak + remark + kBreak;
   }
+
+  // The results video of a campaign flight, when the options allow one.
+  if (campaign && !IsTrue(g.GCampaignFlightFlown) && IsTrue(g.GHistoricalVidsOn) && IsTrue(g.GDesktopChassis))
+    if (ResultsVideoPlayer* player = neighbours_.ResultsVideo()) WatchResultsVideo(ctx_, *player, diedNow);
 
   // ---- Stage 17: the debrief body and the statistics.
   Enter(17, nullptr);
@@ -833,6 +934,19 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
     g.GClaimsThisFlight = static_cast<int16_t>(lines);
   }
 
+  // An approved transfer is carried out: the pilot joins his new squadron.
+  if (g.GTransferResult == "Transfer Is Approved") {
+    g.GSquadAcesNum = 0;
+    squadLog("Transfer Request to " + g.GTransferTargetSquadron + " has been approved!");
+    g.GTransferWaitDays = 0;
+    g.GTransferOldSquadron = g.GPlayerSquadron;
+    g.GPlayerSquadron = g.GTransferTargetSquadron;
+    g.GSquadronEmblem = g.GTransferTargetSquadron + ".bmp";
+    neighbours_.JoinNewSquadron();
+    g.GTransferTargetSquadron = g.GTransferRequestState = g.GTransferTargetQuality = "Null";
+    ctx_.runLog->WriteLine("  !!Player Transfer Status : Transfer Is Approved");
+  }
+
   // The evidence that the claims log keeps beside each claim of this flight.
   g.GOutcomeAircraftDestroyed = g.GKillsAircraftTypesText.empty() ? "0" : g.GKillsAircraftTypesText;
   g.GOutcomeBalloonsDestroyed = g.GKillsBalloonTypesText.empty() ? "0" : g.GKillsBalloonTypesText;
@@ -840,8 +954,10 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 
   // What the dossier save writes into the flight log.
   g.GFlightLogPending = -1;
-  g.GMissionSummaryText = g.GFlightLogText;
+  g.GMissionSummaryText = g.GFlightLogText + g.GDebriefReport;
   g.GFlightResultText = g.GFlightResultTag;
+  // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
+  neighbours_.ClearFlightSetup();
 }
 
 }  // namespace drav::evaluation

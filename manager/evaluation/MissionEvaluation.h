@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "manager/evaluation/OutcomesReader.h"
+#include "manager/evaluation/ResultsVideo.h"
 
 namespace drav {
 
@@ -38,6 +39,8 @@ struct EvaluationOptions {
   bool playerStatsOn = false;
   // The per-flight "Pilot Never Dies" choice of a quick combat or scenario.
   bool flightPilotNeverDies = false;
+  // The "Transfers: Always" choice: a request is approved once its wait is over.
+  bool transfersAlwaysApproved = false;
 };
 
 // One claim as the player files it on the claim form.
@@ -57,8 +60,6 @@ struct ClaimFormAnswer {
 class EvaluationNeighbours {
  public:
   virtual ~EvaluationNeighbours() = default;
-  // Writes the squadron's debrief narrative into GDebriefText (campaign flights).
-  virtual void DetermineMissionResults() = 0;
   // The squadron's stock after the player's machine was lost or sent to the workshop.
   virtual void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) = 0;
   // The squadron's state after a campaign flight, and its reload.
@@ -69,6 +70,13 @@ class EvaluationNeighbours {
   // The victory claim form for `available` claims, shown modally.
   virtual ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
                                         int16_t groundKills) = 0;
+  // Clears the settings' flight-setup flag once a flight is judged (the settings store owns it).
+  virtual void ClearFlightSetup() = 0;
+  // After an approved transfer: loads the new squadron (GPlayerSquadron) and its members. The
+  // dossier reaches disk with the save that follows the evaluation.
+  virtual void JoinNewSquadron() = 0;
+  // The hub's media player for the results video; none: no video is shown.
+  virtual ResultsVideoPlayer* ResultsVideo() { return nullptr; }
 };
 
 struct EvaluationResult {

@@ -407,7 +407,7 @@ class Reader {
     Attitude(c);
     if (const char* v = Attr(c, "Alt")) {
       r_.GReconNoteAlt[i] = static_cast<int32_t>(Rounded(v));
-      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], g_.GPlayerFlightAltitude - Tolerance());
+      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], g_.GTargetAlt - Tolerance());
     }
     const int limit = options_.reconNormal ? 80 : 120;
     r_.GReconNoteVisHigh[i] = VbFlag(vis_ >= 876);
@@ -444,8 +444,8 @@ class Reader {
     if (const char* v = Attr(c, "Alt")) {
       ctx_.runLog->WriteLine("--GetOutcomesData Alt String= " + Mended(v));
       r_.GReconPhotoAlt[i] = static_cast<int32_t>(Rounded(v));
-      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], g_.GPlayerFlightAltitude - Tolerance());
-      r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > g_.GPlayerFlightAltitude + Tolerance());
+      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], g_.GTargetAlt - Tolerance());
+      r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > g_.GTargetAlt + Tolerance());
     }
     const bool normal = options_.reconNormal;
     r_.GReconPhotoVisHigh[i] = VbFlag(vis_ >= 876);
@@ -681,7 +681,7 @@ double TargetDistance(const AppContext& ctx, const std::string& lat, const std::
 }
 
 double DropZoneDistance(const AppContext& ctx, const std::string& lat, const std::string& lon) {
-  return Distance(ctx, "Drop Zone", lat, lon, ctx.g.GNoteDropPointLat, ctx.g.GNoteDropPointLon);
+  return Distance(ctx, "Drop Zone", lat, lon, ctx.g.GNoteDropLat, ctx.g.GNoteDropLon);
 }
 
 bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path) {
@@ -714,8 +714,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, AircraftNames& names, const Outcome
         "Mission outcome could therefore not be evaluated!" + kCrLf + shown + kCrLf + closing);
     return OutcomeRead::kMissing;
   }
-  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " +
-                        std::to_string(g.GPlayerFlightAltitude));
+  ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " + std::to_string(g.GTargetAlt));
 
   auto refuse = [&](const std::string& file, const std::string& reason) {
     static_cast<OutcomeRecord&>(g) = OutcomeRecord{};

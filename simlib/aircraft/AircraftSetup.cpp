@@ -375,7 +375,8 @@ bool Aircraft::GetInitialPosition(Aircraft* aircraft, KdVec3& position_met, doub
     speed_mps = 0.0;
     return true;
   }
-  const FlightModel* fm = aircraft->fd ? aircraft->fd->flightModel : nullptr;
+  const FlightModel* fm = nullptr;
+  if (aircraft->fd) fm = aircraft->fd->flightModel;
   if (first.type == kWpStop || fm == nullptr) {
     speed_mps = 0.0;
   } else {

@@ -19,22 +19,17 @@
 #include "simlib/core/KdVec3.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
-#include "simlib/host/HostFlightState.h"
+#include "simlib/host/HostFlightData.h"
 
 namespace vrt {
 
-class FlightModel;
 class UnitDefinition;
-struct ContactPoint;
-struct FuelTank;
 struct FlapSystem;
 class AirUnitRecord;
 
 // Angle units of the host words.
 inline constexpr double kAng32PerRadian = 683565275.4172766;
 inline constexpr double kAng16PerRadian = 10430.37835;
-inline constexpr int kMaxEngines = 4;
-inline constexpr int kFlightFuelTanks = 11;
 
 // ---------------------------------------------------------------------------------------------
 // Sub-records
@@ -46,62 +41,6 @@ struct GearState {
   double gearExtended_frac = 0;  // 1 = down
   double retracted_frac = 0;     // scales the point's height; within 0.0001 of 0 = retracted
   double prev_retracted_frac = 0;
-};
-
-// One contact point of the flight state, in flight-model order.
-struct FDContactPoint {
-  const ContactPoint* fmPoint = nullptr;
-  GearState* gearState = nullptr;  // retractable points only; owned by `FlightData::gearStates`
-  double prevAGL_ft_0008 = 0;
-  double AGL_ft_0010 = 0;  // negative = penetration
-  double compression_frac = 0;
-  double wheelAngle_rad = 0;
-  double wheelSlipAngle_rad = 0;
-  KdVec3 pointVel_fps;  // surface frame: right, up, forward
-  KdVec3 force;         // body axes, lbs
-  double normalForce_lbs = 0;
-  KdVec3 surfaceForce;  // lateral, normal, longitudinal
-  int32_t broken = 0;
-};
-
-// One engine's block.
-struct EngineBlock {
-  const void* fmEngine = nullptr;  // the flight model's engine entry
-  int32_t wepBlocked = 0;
-  int32_t running = 0;
-  double throttle_frac = 0;
-  double mixture_frac = 0;
-  double engineSwitch = 0;
-  double propSetting = 0;
-  double propWash_fps = 0;
-  double rpm = 0;
-  double rpm_frac = 0;
-  double temperatureA_R = 0;
-  double temperatureB_R = 0;
-  double value_1827 = 0;
-  int32_t runningIndicator_183F = 0;
-  double value_1847 = 0;
-  int32_t value_184F = 0;
-  uint8_t bytes_1853[8] = {};
-  int32_t feedingTank = 0;
-  int32_t startValue = 0;
-  int32_t value_1883 = 0;
-  double value_188B = 0;
-  int32_t stepWord_16AF = 0;  // the per-engine word cleared by the step-state reset
-  // Host-layout words of the engine description.
-  uint8_t kindByte_0119 = 0;
-  int16_t descriptionWord_014F = 0;
-};
-
-// One of the eleven fuel tanks.
-struct FuelTankEntry {
-  const FuelTank* tankRecord = nullptr;  // position and capacity
-  double content_lbs = 0;
-  int32_t flags = 0;
-  int32_t tankBit = 0;
-  // Drop tanks (9 and 10): nonzero once released; and a nonzero value while one is carried.
-  int32_t dropTankReleased = 0;
-  double dropTankCarried = 0;
 };
 
 // One entry of a control-axis block.
@@ -210,8 +149,8 @@ struct HostGauges {
 
 // ---------------------------------------------------------------------------------------------
 
-// The members the host reads and writes are those of `HostFlightState`.
-class FlightData : public HostFlightState {
+// The members the host's routines read and write are those of `HostFlightData`.
+class FlightData : public HostFlightData {
  public:
   FlightData();
   ~FlightData();
@@ -259,12 +198,10 @@ class FlightData : public HostFlightState {
 
   // ===========================================================================================
   // Header and identity
-  FlightModel* flightModel = nullptr;
   AutopilotData* apd_g_0004 = nullptr;  // points at `apd_g`
   int32_t isPlayer = 0;
   float hostFloat_000C = 0;
   double hostValue_0010 = 0;
-  uint8_t onGround = 0;
   int16_t laggedAngle16 = 0;
   uint32_t pitch32 = 0;
   uint32_t bank32 = 0;
@@ -282,61 +219,41 @@ class FlightData : public HostFlightState {
   UnitDefinition* unitData = nullptr;
 
   // Attitude, velocities and air data
-  float bodyMatrixF[16] = {};
   double quat[4] = {1, 0, 0, 0};  // w, a1 forward, a2 right, a3 up
   double quatRate[4] = {};
-  double altitude_ft = 0;
   double latitude_rad = 0, longitude_rad = 0;
-  double sideForce = 0, liftForce = 0, dragForce = 0;
-  KdVec3 cpForce, force, totalForce;
-  double lift = 0, drag = 0;
-  KdVec3 engineForce;
+  KdVec3 cpForce, force;
   KdVec3 collisionForce;
   double collisionForceTimer = 0;
-  KdVec3 aeroMoment, cpMoment, moment, totalMoment, engineMoment, CoLMoment;
-  KdVec3 curr_accel;  // body axes
-  KdVec3 curr_angAcc;
-  KdVec3 velRelWind_physics_ft;  // forward, right, up
-  KdVec3 vel_craft_ft;           // right, up, forward
+  KdVec3 cpMoment, moment, CoLMoment;
   KdVec3 vel_ground_ft;
-  double horzSpeed_ft = 0;
   double groundSpeed_ft = 0;
   double tasSquared = 0;
-  double trueAirspeed_fps = 0;
-  double airspeed_kt = 0;
   double mach_06FD = 0;
   uint16_t mach20480 = 0;
   double speedOfSound_fps = 0;
   KdVec3 windBody_fps;
-  double aoa_rad = 0;
-  double alpha_deg = 0;
   double alphaRate = 0;
   double aoaSmoothed_deg = 0;
-  double beta_rad = 0;
   double cos_A = 0, sin_A = 0;
   uint32_t attitude32Copy[3] = {};
-  double dynPressure_psf = 0;
   double dynPressureVert_psf = 0;
   double QS = 0;
   double dropTankDrag = 0;
   double crewWeight_lbs = 0;
   uint8_t bytes_0863[16] = {};  // cleared with the payload moments
-  double elevator_rad = 0, aileronLeft_rad = 0, aileronRight_rad = 0, rudder_rad = 0;
   double hostValue_08FB = 0;
   double riggingOffset[3] = {};  // per axis, (1 - 2r) x 0.25
   KdVec3 windWorld_met;          // east, up, north
   double windSpeed = 0, windDir = 0;
   double airPressure_hPa = 0, airTemperature_C = 0;
   double hostValue_100F = 0;  // radians, from the .air record 4611
-  double airDensity = 0;      // slug per cubic foot
   double airPressure_psf = 0;
   double airTemperature_F = 0, airTemperature_R = 0;
-  double temperatureRatio = 0, pressureRatio = 0, densityRatio = 0, sqrtDensityRatio = 0;
+  double temperatureRatio = 0, pressureRatio = 0, sqrtDensityRatio = 0;
 
   // Contact points
-  std::vector<FDContactPoint> FDContactPoints_0ACF;
   std::vector<std::unique_ptr<GearState>> gearStates;
-  int32_t ContactPointCount() const { return static_cast<int32_t>(FDContactPoints_0ACF.size()); }
   FDContactPoint* gearSlots[4] = {};
   FDContactPoint* waterRudderSlots[2] = {};
   int32_t contactFlags = 0;
@@ -361,11 +278,9 @@ class FlightData : public HostFlightState {
   int32_t firstStepPending = 0;
 
   // Fuel tanks
-  FuelTankEntry fuelTanks[kFlightFuelTanks];
   double fuelValue_kind4 = 0;  // tank 6's capacity for engine kind 4
 
   // Engines, electrics and other set-up blocks
-  EngineBlock engineBlock[kMaxEngines];
   UnitFactorRecord unitFactors[4];
   UnitFactorRecord* unitFactorSlots[4] = {};
   ControlAxisBlock controlAxisBlock[3];
@@ -382,7 +297,6 @@ class FlightData : public HostFlightState {
   int32_t startRequestLatched = 0;
   int32_t startRequest = 0;
   double maxRPM = 0;
-  int16_t elevatorTrimInput = 0, elevatorInput = 0, aileronInput = 0, rudderInput = 0;
   int16_t throttleInput[kMaxEngines] = {};
   double brakeLeft = 0, brakeRight = 0;
   int32_t hostInt_2D90 = 0;
@@ -391,7 +305,6 @@ class FlightData : public HostFlightState {
   // Realism
   double overGRealismFactor = 0;
   double fmRealismFactor = 0;
-  int32_t unlimitedFuel = 0;
   int32_t stressDamageEnabled = 0;
   int32_t useDefaultFuelTank = 0;
   int32_t playerInvincible = 0;
@@ -416,8 +329,6 @@ class FlightData : public HostFlightState {
   KdVec3 massMoment;
   double cgMarginFactor = 0;
   double currWeight_lbs = 0;
-  double mass_slug = 0;
-  double roll_MOI_ft = 0, pitch_MOI_ft = 0, yaw_MOI_ft = 0, coupled_MOI_ft = 0;
   KdVec3 extraMoment;
   double airspeed_kt_292C = 0;
   // Payload stations
@@ -425,7 +336,6 @@ class FlightData : public HostFlightState {
   KdVec3 payloadMoment;
   double payloadWeight_lbs = 0;
   double payloadInertia[7] = {};
-  double G = 1.0;  // load factor
 
   // Step, gear and system words
   HostGearBlock gearBlock;
@@ -433,7 +343,6 @@ class FlightData : public HostFlightState {
   int32_t stepStarted = 0;
   uint32_t systemFlags_2F84 = 0;
   uint32_t systemFlags_2F88 = 0;
-  int32_t playerHasControls = 0;
   int32_t ownerID = 0;
   AutopilotData apd_g;
   double bodyMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // rows north, east, up
@@ -488,25 +397,20 @@ class FlightData : public HostFlightState {
   void SetGearExtension(int mode);
 
   // --- The step's own values: host control deflections, air angles and their trig, force slots.
-  double cmdDeflection_2E4E = 0, cmdElevator_2E56 = 0, cmdAileronRight_2E5E = 0, cmdAileronLeft_2E66 = 0,
-         cmdRudder_2E6E = 0, cmdDeflection_2E76 = 0,
-         cmdDeflection_2E7E = 0;  // deflections the host AI control commands
   double hostDeflection_0903 = 0, hostDeflection_0913 = 0, hostDeflection_091B = 0;
   uint8_t stallPreWarning = 0;
   int32_t stallWarning = 0;
   int16_t liftEffect16 = 0;
-  double tailBeta_rad = 0, cosBeta = 1, sinBeta = 0, cosTailBeta = 1, flowAngle_rad = 0, betaRate = 0,
-         rollOffFactor = 0;
+  double tailBeta_rad = 0, cosBeta = 1, sinBeta = 0, cosTailBeta = 1, flowAngle_rad = 0, betaRate = 0;
   int16_t alpha16 = 0, beta16 = 0, sinAlpha16 = 0, cosAlpha16 = 0;
   double eulerTrig[6] = {1, 0, 1, 0, 1, 0};  // cos and sin of pitch, bank, heading
-  KdVec3 prevVelWorld_fps;
   float atmosphereCountdown = 0;
   int32_t hostInt_09BB = 0, hostInt_09BF = 0, atmosphereEveryStep_09C3 = 0;
   double hostAngle_06DD = 0;  // the host angle that `laggedAngle16` follows
   double QSb = 0, QSc = 0, propWashQ = 0;
   double rateTerms_2DDC[6] = {};  // reference terms of a sub-step
+  // Intact fractions of systems 28, 23, 30, 35; their sum is `wingPanelTotal`.
   double wingPanel_frac[4] = {1, 1, 1, 1};
-  double wingPanelTotal = 4;  // intact fractions of systems 28, 23, 30, 35
   KdVec3 hostForce_2F50, hostForce_04E5, hostMoment_0575, hostMoment_2F68,
       CoLMomentArm_ft;  // further force and moment slots
   int16_t* damageEntries_0472 = nullptr;

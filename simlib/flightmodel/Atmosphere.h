@@ -1,37 +1,16 @@
-// The numeric tables of the flight model: the count-and-points air table with its forward and
-// inverse lookups, the 17-entry fixed-point tables, the two-dimensional propeller tables and the
-// standard atmosphere built on the air tables.
+// The numeric tables of the flight model: the forward and inverse lookups of the count-and-points
+// air table and the look-up of the two-dimensional propeller tables (both tables are defined with
+// what the host reads, HostFlightModel.h), the 17-entry fixed-point tables and the standard
+// atmosphere built on the air tables.
 #pragma once
 
 #include <cstdint>
 
 #include "simlib/core/KdArray.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/host/HostFlightModel.h"  // Air_tbldb_2F, AirTable2D
 
 namespace vrt {
-
-// A count of points in use and (x, y) points; for the forward lookup x ascends. Every instance
-// has a fixed capacity: the host-image tables that of their .air record, the library's own
-// working tables 47.
-struct Air_tbldb_2F {
-  static constexpr int kMaxPoints = 47;
-
-  explicit Air_tbldb_2F(int capacityPoints = kMaxPoints);
-
-  int32_t count = 0;
-  int32_t capacity = kMaxPoints;
-  XYPair points[kMaxPoints] = {};
-
-  // Index of the new point, or -1 when the table is full.
-  int Add(double x, double y);
-  const XYPair& First() const { return points[0]; }
-  // Fatal on an empty table.
-  const XYPair& Last() const;
-  void SetAllOne();
-  void SetAllZero();
-  void InitStdTemperature();
-  void InitStdPressure();
-};
 
 // y(x), linear between neighbours, held at both ends; 0 for an empty table.
 double InterpAirTable(const Air_tbldb_2F& table, double x);
@@ -48,16 +27,6 @@ double InterpFixedTable(int16_t index, const int16_t* table);
 double InterpFixedTableMach(double mach, const int16_t* table);
 // Entry i = values[i] x 2047 truncated; past the end of the values the last one.
 void ToFixedTable(const KdArray<double>& values, int16_t* out);
-
-// A two-dimensional table: rows and columns in use, rows of 14 doubles. Row 0 holds the column
-// headers from column 1, column 0 of the later rows the row headers; cell [0][0] is 0.
-struct AirTable2D {
-  static constexpr int kColumns = 14;
-  static constexpr int kMaxRows = 12;
-  int32_t rows = 0;
-  int32_t columns = 0;
-  double cells[kMaxRows][kColumns] = {};
-};
 
 // The table's value at a column coordinate and a row coordinate (the propeller tables: advance
 // ratio and blade angle), bilinear between headers and held at the edges. 0 for a table without

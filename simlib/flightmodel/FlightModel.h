@@ -20,6 +20,7 @@
 #include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModelDocument.h"
+#include "simlib/host/HostFlightModel.h"
 
 namespace vrt {
 
@@ -60,39 +61,6 @@ int16_t Low16(double value);
 template <int N>
 using RecordImage = std::array<uint8_t, N>;
 
-// The 38 aerodynamic coefficients, in the order the comparison lists them.
-struct AeroCoefficients {
-  double CL_q = 0, CL_de = 0, CL_adot = 0, CL_dh = 0, CL_df = 0, CL_ds = 0;
-  double Cd0 = 0, Cd_df = 0, Cdg = 0, Cd_ds = 0;
-  double Cm_de = 0, Cm_dt = 0, Cm_q = 0, Cm0 = 0, Cm_adot = 0, Cm_dh = 0, Cm_df = 0, Cm_g = 0, Cm_ds = 0,
-         Cm_dT = 0, Cm_q_T = 0;
-  double Cl_da = 0, Cl_p = 0, Cl_r = 0, Cl_dr = 0, Cl_beta = 0, Cl_ds = 0;
-  double Cn_p = 0, Cn_beta = 0, Cn_dr = 0, Cn_da = 0, Cn_r = 0, Cn_dT = 0, Cn_r_T = 0;
-  double CY_p = 0, CY_r = 0, CY_dr = 0, CY_beta = 0;
-
-  static constexpr int kCount = 38;
-  // The coefficient's name and value by position 0 .. 37.
-  static const char* Name(int i);
-  double Value(int i) const;
-};
-
-// Wing, tail and control-surface geometry: lengths in feet, areas in square feet, angles in
-// radians.
-struct AirframeGeometry {
-  double wing_area = 0, wing_span = 0, meanChord_ft = 0, wing_dihedral = 0, wing_incidence = 0,
-         wing_twist = 0;
-  double inducedDragFactor = 0, oswald_efficiency_factor = 0, aspectRatio = 0;
-  int32_t wing_winglets_flag = 0;
-  double wing_cg_refchord = 0, macLeadingEdge_ft = 0, wing_pos_apex_lon = 0, wing_pos_apex_vert = 0;
-  double wing_sweep = 0, wing_root_chord = 0, tipChord_ft = 0, taperRatio = 0, macSweepOffset_ft = 0;
-  double htail_area = 0, htail_span = 0, htail_pos_lon = 0, htail_pos_vert = 0, htail_incidence = 0,
-         htail_sweep = 0;
-  double vtail_area = 0, vtail_span = 0, vtail_sweep = 0, vtail_pos_vert = 0, vtail_pos_lon = 0;
-  double elevator_area = 0, aileron_area = 0, rudder_area = 0;
-  double elevator_up_limit = 0, elevator_down_limit = 0, aileron_up_limit = 0, aileron_down_limit = 0;
-  double rudder_limit = 0, elevator_trim_limit = 0, spoiler_limit = 0;
-};
-
 // A station load: weight, then its position right, up, forward in feet.
 struct StationLoad {
   double weight_lbs = 0;
@@ -116,16 +84,6 @@ struct WeightBalance {
 // Six 16-bit keyboard response values: elevator, aileron and rudder pairs.
 struct KeyboardResponse {
   int16_t values[6] = {};
-};
-
-// One fuel tank: position right, up, forward in feet, capacity and unusable fuel in gallons.
-struct FuelTank {
-  int32_t recordWord = 0;
-  KdVec3 position_ft;
-  double capacity_gal = 0;
-  double unusable_gal = 0;
-  // 2 for an external tank read from aircraft.cfg, else 0.
-  int32_t tankKind = 0;
 };
 
 // The eleven tanks in the order the flight model holds them.
@@ -215,7 +173,8 @@ enum EnvelopeWeightIndex : int {
   kWtLightWt = 11
 };
 
-class FlightModel {
+// The members the host's flight-model routines read are those of `HostFlightModel`.
+class FlightModel : public HostFlightModel {
  public:
   // A new, zeroed flight model with its blocks and documents in place, not yet loaded. The
   // object comes from the host allocator when hostStorage, else from the C heap.
@@ -432,9 +391,6 @@ class FlightModel {
   uint8_t aircraftType = 0;
   double image0516[2] = {};
 
-  AeroCoefficients* aeroCoefficients = nullptr;
-  double liftSlope_perRad = 0;
-  AirframeGeometry* geometry = nullptr;
   WeightBalance* weights = nullptr;
 
   double image0522 = 0;
@@ -456,11 +412,9 @@ class FlightModel {
          compressionRatioPowM14 = 0;
   double frictionEndValue = 0, cylinder_displacement = 0, compression_ratio = 0;
   int32_t number_of_cylinders = 0;
-  double max_rated_rpm = 0, max_rated_hp = 0;
   int32_t fuel_metering_type = 0, cooling_type = 0;
   double normalized_starter_torque = 0;
-  int32_t turbocharged = 0;
-  double max_design_mp = 0, min_design_mp = 0, designMpRatio = 0, critical_altitude = 0;
+  double max_design_mp = 0, min_design_mp = 0, designMpRatio = 0;
   int32_t emergency_boost_type = 0;
   double emergency_boost_mp_offset = 0, emergency_boost_gain_offset = 0;
   int32_t emergency_boost_duration = 0, fuel_air_auto_mixture = 0, auto_ignition = 0;
@@ -476,16 +430,13 @@ class FlightModel {
   int32_t propellerValid = 0, propeller_type = 0, propeller_blades = 0;
   // +1 clockwise, -1 otherwise, by engine.
   int32_t propRotation[4] = {};
-  double propeller_diameter = 0, propeller_moi = 0, beta_max = 0, beta_min = 0, minimum_on_ground_beta = 0;
-  double min_gov_rpm = 0, prop_tc = 0, gear_reduction_ratio = 0, fixed_pitch_beta = 0,
-         low_speed_theory_limit = 0;
+  double propeller_moi = 0, beta_max = 0, beta_min = 0, minimum_on_ground_beta = 0;
+  double min_gov_rpm = 0, prop_tc = 0, low_speed_theory_limit = 0;
   double thrust_scalar = 0, beta_feather = 0, min_rpm_for_feather = 0, minimum_reverse_beta = 0;
   double power_absorbed_cf = 0;
   int32_t prop_sync_available = 0, prop_deice_available = 0, prop_feathering_available = 0,
           prop_auto_feathering_available = 0, prop_reverse_available = 0,
           defeathering_accumulators_available = 0;
-  AirTable2D propEfficiencyTable;
-  AirTable2D propPowerTable;
 
   RecordImage<4> image1519{};
   RecordImage<16> image0520{};
@@ -495,20 +446,17 @@ class FlightModel {
   RecordImage<16> image1513{};
   RecordImage<8> image1520{};
 
-  int16_t engineCount = 0;
   uint8_t engineType = 0;
 
   // Air tables.
   Air_tbldb_2F image0341{7}, image0342{7}, image0343{7};
   Air_tbldb_2F Cm_de_Q{5}, Cl_da_Q{5}, Cn_dr_Q{5}, image0546{5}, Cm_dt_Q{5};
   Air_tbldb_2F image0400{11}, image0401{17};
-  Air_tbldb_2F CL_A{47};
   FixedTable image0410{}, image0411{}, image0412{}, image0413{};
   FixedTable image0420{}, image0421{}, image0422{}, image0423{};
   FixedTable image0430{}, image0433{};
   FixedTable image0440{}, image0441{}, image0442{}, image0443{};
   FixedTable image0450{};
-  Air_tbldb_2F Cl_B_A{9};
   FixedTable image0452{}, image0453{}, image0454{}, image0455{};
   Air_tbldb_2F image0456{9};
   FixedTable image0459{};
@@ -546,10 +494,9 @@ class FlightModel {
   KeyboardResponse* keyboardResponse = nullptr;
   RecordImage<4> image0324{};
   FuelTank fuelTanks[kFuelTankCount];
-  float fuelWeight_lbPerGal = 0;
   KdVec3 eyepoint_ft;
   int32_t tankSelectorCount = 0;
-  double liftSlope_perDeg = 0, zeroLiftAlpha_deg = 0, stallAlpha_deg = 0, preStallAlpha_deg = 0, clMax = 0;
+  double liftSlope_perDeg = 0, preStallAlpha_deg = 0;
   RecordImage<2> image0313{};
   RecordImage<4> image0316{}, image0319{}, image0322{}, image0328{}, image0331{}, image0332{};
 
@@ -564,14 +511,12 @@ class FlightModel {
   bool hasAirWrench = false;
   xFlightModel* xfm = nullptr;
   bool xfmLoaded = false;
-  bool isAirship = false;
   bool isTrainerDrone = false;
   AIPreferences* aiPreferences = nullptr;
   AutopilotSettings* autopilotSettings = nullptr;
   EnvelopeBindings envelope;
   // [altitude word - 1]
   DiveSpeedGrid diveSpeedGrids[3];
-  double maxSpeed_mph = 0;
   double ceiling_ft = 0;
   double loadoutWeight_lbs = 0, gunWeight_lbs = 0, ammoWeight_lbs = 0;
   double maxSafeDive_deg = 0;
@@ -581,12 +526,6 @@ class FlightModel {
   bool hasRetractableGear = false;
   int32_t wingCount = 0;
   double maxLiftToDrag = 0;
-  double propEfficiency = 0;
-  // Share of the propeller table's thrust power left at low speed (PistonPropeller.h); 1 keeps the
-  // table's figure.
-  double propClimbEfficiency_frac = 1.0;
-  // Full-throttle power of an unsupercharged engine: rated power x density ratio ^ this.
-  double enginePowerLapse_exp = 1.0;
   AirRecordStore airStore;
 
  private:

@@ -11,7 +11,7 @@
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocumentEnums.h"
-#include "simlib/flightmodel/PistonPropeller.h"
+#include "simlib/host/PistonPropeller.h"
 
 namespace vrt {
 

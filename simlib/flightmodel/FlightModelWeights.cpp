@@ -5,7 +5,7 @@
 #include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
 #include "simlib/flightmodel/FlightModel.h"
-#include "simlib/flightmodel/PistonPropeller.h"
+#include "simlib/host/PistonPropeller.h"
 
 namespace vrt {
 

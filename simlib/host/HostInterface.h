@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "simlib/host/HostFlightState.h"
+#include "simlib/host/HostFlightData.h"
 #include "simlib/host/HostPayload.h"
 
 namespace vrt {
@@ -466,41 +466,42 @@ class HostFlightRoutines {
   // Flight-model routines of the host's plane physics. The library's physics step calls them
   // on an aircraft's flight data in a fixed order (control, engine, aerodynamic stages 0 to 8,
   // accelerations, the two integrations, sub-step and step ends, trim); each reads and writes the
-  // record's named members. The defaults leave the record as it is.
+  // record's named members (`HostFlightData`, on which the library's flight data is built). The
+  // defaults leave the record as it is.
   // Control stage of a computer-flown aircraft: the deflections it commands from the inputs.
-  virtual void FlightAIControl(FlightData& /*fd*/, double /*dt*/) {}
+  virtual void FlightAIControl(HostFlightData& /*fd*/, double /*dt*/) {}
 
   // Player-only stages: before the step, after the engines, after the contacts, at the step's end
   // (1 to 11).
-  virtual void FlightPlayerPreStep(FlightData& /*fd*/) {}
-  virtual void FlightPlayerEngine(FlightData& /*fd*/) {}
-  virtual void FlightPlayerAero(FlightData& /*fd*/) {}
-  virtual void FlightPlayerStepEnd(FlightData& /*fd*/, int /*which*/) {}
+  virtual void FlightPlayerPreStep(HostFlightData& /*fd*/) {}
+  virtual void FlightPlayerEngine(HostFlightData& /*fd*/) {}
+  virtual void FlightPlayerAero(HostFlightData& /*fd*/) {}
+  virtual void FlightPlayerStepEnd(HostFlightData& /*fd*/, int /*which*/) {}
 
   // Aerodynamic stages 0 to 8 (forces and moments into the record's slots) and the stage after
   // the contacts.
-  virtual void FlightAeroStage(FlightData& /*fd*/, int /*stage*/) {}
-  virtual void FlightAeroAfterContacts(FlightData& /*fd*/) {}
+  virtual void FlightAeroStage(HostFlightData& /*fd*/, int /*stage*/) {}
+  virtual void FlightAeroAfterContacts(HostFlightData& /*fd*/) {}
 
   // Accelerations from the total force and moment; integration 1 (velocities and rates) and 2
   // (position) over a sub-step.
-  virtual void FlightAccelerations(FlightData& /*fd*/) {}
-  virtual void FlightIntegrate(FlightData& /*fd*/, int /*phase*/, double /*h*/) {}
-  virtual void FlightSubStepEnd(FlightData& /*fd*/) {}
-  virtual void FlightStepEnd(FlightData& /*fd*/, int /*argument*/) {}
-  virtual void FlightTrim(FlightData& /*fd*/) {}
+  virtual void FlightAccelerations(HostFlightData& /*fd*/) {}
+  virtual void FlightIntegrate(HostFlightData& /*fd*/, int /*phase*/, double /*h*/) {}
+  virtual void FlightSubStepEnd(HostFlightData& /*fd*/) {}
+  virtual void FlightStepEnd(HostFlightData& /*fd*/, int /*argument*/) {}
+  virtual void FlightTrim(HostFlightData& /*fd*/) {}
 
   // Engines: the two preparation routines (0, 1), the engine calculation over `dt`, its completion
   // and the start sequence (0 start, 2 terminate).
-  virtual void FlightEnginePrepare(FlightData& /*fd*/, int /*which*/) {}
-  virtual void FlightEngine(FlightData& /*fd*/, double /*dt*/) {}
-  virtual void FlightEngineComplete(FlightData& /*fd*/) {}
-  virtual void FlightEngineStart(FlightData& /*fd*/, int /*code*/) {}
+  virtual void FlightEnginePrepare(HostFlightData& /*fd*/, int /*which*/) {}
+  virtual void FlightEngine(HostFlightData& /*fd*/, double /*dt*/) {}
+  virtual void FlightEngineComplete(HostFlightData& /*fd*/) {}
+  virtual void FlightEngineStart(HostFlightData& /*fd*/, int /*code*/) {}
 
   // Flaps (mode, position), the cockpit's warning indicators and the host's own fuel loading.
-  virtual void FlightFlaps(FlightData& /*fd*/, int /*mode*/, int /*position*/) {}
-  virtual void FlightWarningIndicator(FlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
-  virtual void FlightFuelLoad(FlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
+  virtual void FlightFlaps(HostFlightData& /*fd*/, int /*mode*/, int /*position*/) {}
+  virtual void FlightWarningIndicator(HostFlightData& /*fd*/, int /*indicator*/, bool /*on*/) {}
+  virtual void FlightFuelLoad(HostFlightData& /*fd*/, double /*fraction*/, int /*dropTanks*/) {}
 
   // The host's plane-physics class: its operations on an aircraft's flight state (the flight
   // data is built on `HostFlightState`) that the library's plane object passes on, by the
@@ -515,7 +516,7 @@ class HostFlightRoutines {
   // The host's own ground-handling routines that the contact step calls at fixed points (sounds,
   // effects, its own friction), by routine code (`HostContactRoutine`), with the contact
   // point's index (-1 for none) and the sub-step time.
-  virtual void FlightContactRoutine(FlightData& /*fd*/, int32_t /*routine*/, int32_t /*point*/,
+  virtual void FlightContactRoutine(HostFlightData& /*fd*/, int32_t /*routine*/, int32_t /*point*/,
                                     double /*dt*/) {}
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <fstream>
 
 #include "host/HeadlessHost.h"
@@ -59,6 +60,9 @@ TEST(HostWorld, RefusesLinesItCannotRead) {
                        "object nothing 1 2 3",
                        "object tree 1 2 3",
                        "hills 3",
+                       "hill 1 2 300",
+                       "hill 1 2 300 0",
+                       "hill 1 2 -5 100",
                        "elevation 4 5"};
   for (const char* text : bad) {
     HostWorld world;
@@ -108,6 +112,63 @@ TEST(HostWorld, TheHostAnswersTerrainAndSceneryFromIt) {
   EXPECT_TRUE(host.SceneryObjectAt(1, object));
   EXPECT_DOUBLE_EQ(object.north, 6000);
   EXPECT_FALSE(host.SceneryObjectAt(2, object));
+}
+
+TEST(HostWorld, AHillRaisesTheGroundUnderARoute) {
+  HostWorld world;
+  std::string error;
+  ASSERT_TRUE(
+      ParseHostWorld("elevation 25\n"
+                     "hill 1000 5000 300 2000\n"
+                     "hill 4000 5000 100 500\n"
+                     "item tree 1 -3 0 -3 3 12 3\n"
+                     "object tree 1000 5000 0\n",
+                     world, error))
+      << error;
+  ASSERT_EQ(world.hills.size(), 2u);
+  // The raised cosine: full height at the centre, half at half the radius, none at the rim.
+  struct Case {
+    double east, north, height;
+  } cases[] = {{1000, 5000, 325}, {2000, 5000, 175},
+               {1000, 4000, 175}, {3000, 5000, 25},
+               {-2000, 5000, 25}, {4000, 5000, 125},
+               {4250, 5000, 75},  {1000 + 2000 * 0.75, 5000, 25 + 300 * 0.5 * (1 - std::sqrt(0.5))}};
+  for (const Case& c : cases) EXPECT_NEAR(world.HeightAt(c.east, c.north), c.height, 1e-9) << c.east;
+  // Where the hills overlap the higher ground counts.
+  EXPECT_NEAR(world.HeightAt(2900, 5000), 25 + 300 * 0.5 * (1 + std::cos(3.14159265358979 * 1900 / 2000)),
+              1e-6);
+  EXPECT_DOUBLE_EQ(world.objects[0].height, 325);  // a tree on the hill top
+
+  // The normal leans away from the hill: on its west slope toward the west.
+  double normal[3];
+  world.NormalAt(2000, 5000, normal);
+  const double slope = 300 * 0.5 * 3.14159265358979 / 2000;  // the steepest gradient, at half radius
+  EXPECT_NEAR(normal[0], slope / std::sqrt(1 + slope * slope), 1e-4);
+  EXPECT_NEAR(normal[1], 1 / std::sqrt(1 + slope * slope), 1e-4);
+  EXPECT_NEAR(normal[2], 0, 1e-9);
+
+  double low = 0, high = 0;
+  world.HeightRange(-2000, 5000, 1000, low, high);  // the circle reaches the hill's rim only
+  EXPECT_DOUBLE_EQ(high, 25);
+  world.HeightRange(-1000, 5000, 1000, low, high);  // halfway up
+  EXPECT_NEAR(high, 175, 1e-9);
+  EXPECT_DOUBLE_EQ(low, 25);
+  world.HeightRange(1000, 5000, 100, low, high);
+  EXPECT_DOUBLE_EQ(high, 325);
+
+  // The host answers its terrain queries from the hills.
+  HeadlessHost host(10, 60, {});
+  const std::string path = testing::TempDir() + "/VED3_hill_world.txt";
+  std::ofstream(path) << "elevation 25\nhill 1000 5000 300 2000\n";
+  ASSERT_TRUE(host.LoadWorld(path, error)) << error;
+  const double north = 5000 * 128.0, longitude = 2000 / kWorldLongitudeUnit_met;
+  EXPECT_NEAR(host.TerrainHeight(north, longitude, 0), 175, 1e-6);
+  float height = 0, lowest = 0, highest = 0;
+  EXPECT_TRUE(host.TerrainQuery(north, longitude, 0, height, normal));
+  EXPECT_NEAR(height, 175, 1e-3);
+  EXPECT_GT(normal[0], 0.1);
+  EXPECT_TRUE(host.TerrainHeightRange(north, longitude, 0, 1000, lowest, highest));
+  EXPECT_NEAR(highest, 325, 1e-3);
 }
 
 TEST(HostWorld, TheBundledFileReads) {

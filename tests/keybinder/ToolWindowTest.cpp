@@ -14,6 +14,7 @@
 
 #include "keybinder/KeysWindow.h"
 #include "keybinder/SdlBackend.h"
+#include "manager/shell/forms/ScreenCheck.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/ScratchFolder.h"
 #include "support/VirtualStick.h"
@@ -114,6 +115,12 @@ struct Tool {
   }
   QString Text(QLabel* label) const { return label->text(); }
 };
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  return all;
+}
 
 std::string Line(const char* s) { return std::string(12, ' ') + s + "\r\n"; }
 
@@ -390,4 +397,24 @@ TEST(ToolWindowTest, TheControllerBindingsAreGreyWhileNoControllerIsConnected) {
   backend.Add(Pad("Test Stick", 2, 2, 0));
   t.Click(t.window->NewControllersCheck);
   EXPECT_EQ(t.window->JoyBindings->palette().color(QPalette::Text), QColor(0, 128, 0));
+}
+
+TEST(ToolWindowTest, EveryCaptionOfTheToolAndItsDialogsIsWhole) {
+  ScriptedBackend backend;
+  backend.Add(Pad("Test Stick", 3, 12, 1));
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  const QRect screen(0, 0, 1920, 1080);
+  screencheck::SaveGrab(t.window.get(), "keys-window");
+  EXPECT_EQ(Joined(screencheck::CaptionFaults(t.window.get(), screen)), "");
+  for (QWidget* dialog :
+       {static_cast<QWidget*>(t.window->changeDialog), static_cast<QWidget*>(t.window->advancedDialog),
+        static_cast<QWidget*>(t.window->diagnosticsDialog)}) {
+    dialog->show();
+    dialog->move(0, 0);
+    screencheck::SaveGrab(dialog, "keys-" + screencheck::Name(dialog));
+    EXPECT_EQ(Joined(screencheck::CaptionFaults(dialog, screen)), "") << screencheck::Name(dialog);
+    dialog->hide();
+  }
 }

@@ -39,21 +39,6 @@ double SettingOr(double value, double fallback) { return value == kUnsetDouble ?
 
 }  // namespace
 
-void FullAIPilot::Average::Add(double sample, double window, bool restartAtSample) {
-  const double t = TheObjectWorld().gameClock;
-  n = window;
-  if (last == kUnsetDouble || last < t - kStep) {
-    if (restartAtSample) {
-      value = sample;
-      last = t;
-      return;
-    }
-    value = 0;
-  }
-  value = ((n - 1) * value + sample) / n;
-  last = t;
-}
-
 FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(TacticsNoneFactory(this)) {
   tactic = tacsNone.get();
   if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
@@ -97,13 +82,13 @@ int32_t FullAIPilot::EndGameStatus() {
 
 void FullAIPilot::UpdateAverages() {
   const double g = aircraft->fd ? aircraft->fd->G : 1.0;
-  gStressAvg.Add(std::fabs(g - 1.0), 600.0 / kStep, false);
+  gStressAvg.Add(std::fabs(g - 1.0), 600.0 / kStep);
   const int32_t code = tactic ? tactic->code : -1;
   const double combat = code == TACS_A2A                                                ? 1.0
                         : (code == TACS_A2AD || code == TACS_A2A_F || code == TACS_A2S) ? 0.5
                                                                                         : 0.0;
-  combatAvg.Add(combat, 3600.0 / kStep, false);
-  aglAvg.Add(aircraft->GetAGL_met(), 60.0 / kStep, true);
+  combatAvg.Add(combat, 3600.0 / kStep);
+  aglAvg.AddRestartAtSample(aircraft->GetAGL_met(), 60.0 / kStep);
 }
 
 void FullAIPilot::RearmSearchTimers() {

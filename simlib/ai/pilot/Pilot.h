@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/ai/pilot/Tactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/mission/MissionEnums.h"
@@ -99,13 +100,7 @@ class FullAIPilot : public AIPilot {
   // The ground avoidance's switch: tactics and drones clear it to fly low on purpose.
   uint8_t groundAvoidanceEnabled = 1;
   double nextNeighbourScan = 0;
-  // A windowed average of a per-step sample that restarts after a missed step.
-  struct Average {
-    double n = kUnsetDouble, last = kUnsetDouble, value = kUnsetDouble;
-    // `restartAtSample`: a restart takes the sample itself rather than 0.
-    void Add(double sample, double window, bool restartAtSample);
-  };
-  Average gStressAvg, combatAvg, aglAvg;
+  RunningAverage gStressAvg, combatAvg, aglAvg;
   double offensiveSearchTime = 0, defensiveSearchTime = 0, groundSearchTime = 0;
   double formUpAllowance_secs = 0;
   double droneAlt_met = 0, droneHeading_deg = 0, droneSpeed_mps = 0, droneEffort = 0;

@@ -32,8 +32,9 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
   std::string debriefBody, debriefNarrative, debriefHeading;
   drav::evaluation::ClaimFormAnswer claimForm;
   int claimForms = 0;
+  int flightSetupsCleared = 0;
+  int squadronsJoined = 0;
 
-  void DetermineMissionResults() override {}
   void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) override {
     accounting.push_back({craft, lost, repair, days});
   }
@@ -48,6 +49,10 @@ struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
     ++claimForms;
     return claimForm;
   }
+  void ClearFlightSetup() override { ++flightSetupsCleared; }
+  void JoinNewSquadron() override { ++squadronsJoined; }
+  drav::evaluation::ResultsVideoPlayer* video = nullptr;
+  drav::evaluation::ResultsVideoPlayer* ResultsVideo() override { return video; }
 };
 
 struct NoPilotScreens : drav::records::PilotStatsNeighbours {
@@ -67,7 +72,7 @@ class EvaluationFixture : public ::testing::Test {
     g.GPlayerSquadron = "56Sqn";
     g.GTargetLat = "N50*00'00.0000";
     g.GTargetLon = "E03*00'00.0000";
-    g.GPlayerFlightAltitude = 3000;
+    g.GTargetAlt = 3000;  // the planned altitude of the player's flight
     WriteAircraft({{"SE5a", "S.E.5a"}, {"Camel", "Sopwith Camel"}});
     outcomes = Golden("Outcomes.xml");
     events = Golden("vrtData.dat");

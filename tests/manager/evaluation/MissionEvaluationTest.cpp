@@ -149,6 +149,8 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
                    std::string::npos);
        }},
   };
+  // A mission type without a squadron debrief, so that the first draw is the capture's.
+  G().GMissionType = "Transfer";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const drav::GlobalVars start = G();
@@ -195,6 +197,7 @@ TEST_F(EvaluationChain, AFailedStagePutsEverythingBack) {
     EXPECT_EQ(t.dialogs->Texts(),
               std::vector<std::string>{"Fatal Error Mission Evaluation at Stage " + std::to_string(stage)});
   }
+  EXPECT_EQ(nb.flightSetupsCleared, 0);  // the settings' flight set-up stays for a put-back flight
 }
 
 TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
@@ -220,6 +223,237 @@ TEST_F(EvaluationChain, ClaimsAreCappedAtEightKeepingTheirKinds) {
     EXPECT_EQ(G().GOutcomeBalloonKills, c.wantBalloons);
     EXPECT_EQ(G().GClaimsAvailable, c.wantAircraft + c.wantBalloons);
     EXPECT_EQ(G().GPilotPoints - 20 - 50, c.points);  // less the flight's 20 and the recon's 50
+    stats.DropHeldSquadLog();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
+  struct Case {
+    const char* name;
+    std::function<void(drav::GlobalVars&)> mission;
+    std::string recon;  // the debrief's reconnaissance text
+    std::string tag;    // the result tag before the claims
+    int reconPoints;
+  };
+  // The golden flight took two notes (one accurate), one usable plate, no bag drop, no message.
+  const std::vector<Case> cases = {
+      {"recon with the notebook, camera task unmet, drop ordered",
+       [](drav::GlobalVars& g) {
+         g.GMissionType = "Reconnaisance";
+         g.GRecommendNotebook = g.GRecommendCamera = -1;
+         g.GCarryNotebook = -1;
+         g.GFlightsPlanned = -1;
+       },
+       " You failed to have your Camera and Plates loaded.\r\n",
+       "/Recon. Notes Taken:2/Accurate Recon. Notes Taken:1//Recon. Note Bag Not Dropped/", 50},
+      {"recon with the camera",
+       [](drav::GlobalVars& g) {
+         g.GMissionType = "Reconnaisance";
+         g.GRecommendCamera = -1;
+         g.GCarryCamera = -1;
+       },
+       " You managed to succesfully photograph the target region. \r\n",
+       "/Recon. Photos Taken:1/Accurate Recon. Photos Taken:1/", 50},
+      {"spotting with the radio and no message",
+       [](drav::GlobalVars& g) {
+         g.GMissionType = "Artillery Spotting";
+         g.GRecommendRadio = -1;
+         g.GCarryRadio = -1;
+       },
+       " You failed to transmit any messages on battery ranging to HQ via R/T.\r\n",
+       "/No Batt. Ranging Radio Messages Sent/", 50},
+      {"spotting notes, the bag not ordered",
+       [](drav::GlobalVars& g) {
+         g.GMissionType = "Artillery Spotting";
+         g.GRecommendNotebook = -1;
+         g.GCarryNotebook = -1;
+       },
+       " You managed to succesfully photograph the target region. \r\n",
+       "/Batt. Ranging Notes Taken:2/Accurate Batt. Ranging Notes Taken:1/", 50},
+      {"notes task without the notebook",
+       [](drav::GlobalVars& g) {
+         g.GMissionType = "Reconnaisance";
+         g.GRecommendNotebook = -1;
+       },
+       " You failed to take your Notebook and weighted drop Bag with you on the mission.\r\n", "", 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const drav::GlobalVars start = G();
+    c.mission(G());
+    nb = RecordingEvaluationNeighbours{};
+    Player({kUnhurt, kIntact});
+    ASSERT_TRUE(Evaluate().judged);
+    EXPECT_EQ(nb.debriefBody.substr(nb.debriefBody.size() - c.recon.size()), c.recon);
+    EXPECT_EQ(G().GFlightResultTag, c.tag + "Claims Submitted");
+    EXPECT_EQ(G().GPilotPoints - start.GPilotPoints, 200 + 20 - 100 + c.reconPoints);
+    G() = start;
+    stats.DropHeldSquadLog();
+  }
+}
+
+TEST_F(EvaluationChain, APendingTransferIsDecidedWhenItsWaitIsOver) {
+  auto& g = G();
+  g.GMissionType = "Transfer";  // no squadron debrief: the draws are the mark's, then the transfer's
+  g.GTransferRequestState = "Requested";
+  g.GTransferTargetSquadron = "24Sqn";
+  g.GSquadronQuality = "Good";
+  g.GCapturedCount = 2;
+  Player({kUnhurt, kIntact});
+  struct Case {
+    const char* name;
+    const char* requested;
+    int wait;
+    float draw;
+    const char* result;  // "": still waiting
+  };
+  const Case cases[] = {
+      {"lower quality: approved without a draw", "Poor", 1, 0.0f, "Transfer Is Approved"},
+      {"same quality: approved", "Good", 0, 0.0f, "Transfer Is Approved"},
+      {"better squadron, draw 3: denied", "Elite", 1, 0.45f, "Null"},
+      {"better squadron, draw 4: approved", "Elite", 1, 0.65f, "Transfer Is Approved"},
+      {"still waiting", "Elite", 3, 0.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const drav::GlobalVars start = G();
+    g.GTransferTargetQuality = c.requested;
+    g.GTransferWaitDays = static_cast<int16_t>(c.wait);
+    draws = {0.5f, c.draw};
+    drawn = 0;
+    nb = RecordingEvaluationNeighbours{};
+    t.log->lines.clear();
+    ASSERT_TRUE(Evaluate().judged);
+    const std::string result = c.result;
+    if (result.empty()) {
+      EXPECT_EQ(g.GTransferRequestState, "Requested");
+      EXPECT_EQ(g.GTransferWaitDays, c.wait - 1);
+      EXPECT_EQ(nb.squadronsJoined, 0);
+    } else if (result == "Null") {
+      EXPECT_EQ(g.GTransferResult, "Null");
+      EXPECT_EQ(g.GTransferRequestState, "Null");
+      EXPECT_EQ(g.GTransferTargetSquadron, "Null");
+      EXPECT_EQ(g.GTransferWaitDays, 0);
+      EXPECT_EQ(g.GPlayerSquadron, "56Sqn");
+      EXPECT_EQ(g.GSquadLogText, "Transfer Request to 24Sqn has been denied!");
+      EXPECT_NE(nb.debriefBody.find(" Your Transfer Request to 24Sqn has been denied!"), std::string::npos);
+    } else {
+      EXPECT_EQ(g.GTransferResult, "Transfer Is Approved");
+      EXPECT_EQ(g.GPlayerSquadron, "24Sqn");
+      EXPECT_EQ(g.GTransferOldSquadron, "56Sqn");
+      EXPECT_EQ(g.GSquadronEmblem, "24Sqn.bmp");
+      EXPECT_EQ(g.GTransferRequestState, "Null");
+      EXPECT_EQ(g.GTransferTargetSquadron, "Null");
+      EXPECT_EQ(g.GWelcomeNewSquadron, -1);
+      EXPECT_EQ(g.GTransferJustApproved, -1);
+      EXPECT_EQ(g.GForceNewMachineMessage, -1);
+      EXPECT_EQ(g.GCapturedCount, 2);  // the career's landings behind the lines stay
+      EXPECT_EQ(g.GSquadLogText, "Transfer Request to 24Sqn has been approved!");
+      EXPECT_EQ(nb.squadronsJoined, 1);
+      EXPECT_NE(
+          nb.debriefBody.find(" Your Transfer Request to 24Sqn has been approved! When you arrive there, "
+                              "make yourself familiar with your aircraft and new squadron!"),
+          std::string::npos);
+      EXPECT_TRUE(Logged("  !!Player Transfer Status : Transfer Is Approved"));
+    }
+    EXPECT_EQ(nb.flightSetupsCleared, 1);
+    G() = start;
+    stats.DropHeldSquadLog();
+  }
+  // A scramble counts no days off the wait.
+  g.GMissionType = "Scramble";
+  g.GTransferWaitDays = 1;
+  ASSERT_TRUE(Evaluate().judged);
+  EXPECT_EQ(g.GTransferWaitDays, 1);
+  EXPECT_EQ(g.GTransferRequestState, "Requested");
+}
+
+// A media player that reports a scripted sequence of open and play states.
+struct ScriptedVideo : drav::evaluation::ResultsVideoPlayer {
+  bool found = true;
+  std::vector<int> open, play;
+  std::size_t polls = 0, plays = 0;
+  Key key = Key::kNone;
+  int shown = 0, closed = 0, waitedMs = 0;
+  bool died = false;
+  bool Start() override { return found; }
+  void Show(bool d) override {
+    ++shown;
+    died = d;
+  }
+  void Wait(int ms) override { waitedMs += ms; }
+  Key PressedKey() override { return key; }
+  int OpenState() override {
+    ++polls;
+    return polls <= open.size() ? open[polls - 1] : open.back();
+  }
+  int PlayState() override {
+    ++plays;
+    return plays <= play.size() ? play[plays - 1] : play.back();
+  }
+  void Close() override { ++closed; }
+};
+
+TEST_F(EvaluationChain, TheResultsVideoIsWatchedUntilItEnds) {
+  using drav::evaluation::WatchResultsVideo;
+  G().GVideoPath = "C:\\Campaign\\CamVids\\VRT_wounded.wmv";
+  ScriptedVideo playing;
+  playing.open = {12, 12, 13, 13, 13};
+  playing.play = {3, 7, 1};
+  WatchResultsVideo(t.ctx, playing, true);
+  EXPECT_EQ(playing.shown, 1);
+  EXPECT_TRUE(playing.died);
+  EXPECT_EQ(playing.polls, 5u);
+  EXPECT_EQ(playing.waitedMs, 1000 + 4 * 100);
+  EXPECT_EQ(playing.closed, 1);
+
+  ScriptedVideo stuck;
+  stuck.open = {12};
+  WatchResultsVideo(t.ctx, stuck, false);
+  EXPECT_EQ(stuck.polls, 8u);
+  EXPECT_TRUE(Logged("!!Error Opening Video! C:\\Campaign\\CamVids\\VRT_wounded.wmv"));
+  EXPECT_EQ(stuck.closed, 1);
+
+  ScriptedVideo undefined;
+  undefined.open = {0};
+  WatchResultsVideo(t.ctx, undefined, false);
+  EXPECT_EQ(undefined.polls, 20u);
+
+  ScriptedVideo skipped;
+  skipped.open = {13};
+  skipped.play = {3};
+  skipped.key = ScriptedVideo::Key::kEscape;
+  WatchResultsVideo(t.ctx, skipped, false);
+  EXPECT_EQ(skipped.polls, 0u);
+  EXPECT_EQ(skipped.closed, 1);
+
+  ScriptedVideo none;
+  none.found = false;
+  WatchResultsVideo(t.ctx, none, true);
+  EXPECT_EQ(none.shown + none.closed, 0);
+
+  // The chain plays it only for a campaign flight with the videos option on a desktop.
+  for (const int16_t videosOn : {0, -1}) {
+    SCOPED_TRACE(videosOn);
+    const drav::GlobalVars start = G();
+    G().GHistoricalVidsOn = videosOn;
+    G().GDesktopChassis = -1;
+    int starts = 0;
+    struct Counting : ScriptedVideo {
+      int* starts;
+      bool Start() override { return ++*starts, false; }
+    } counting;
+    counting.starts = &starts;
+    nb = RecordingEvaluationNeighbours{};
+    nb.video = &counting;
+    Player({kUnhurt, kIntact});
+    ASSERT_TRUE(Evaluate().judged);
+    EXPECT_EQ(starts, videosOn ? 1 : 0);
+    G() = start;
     stats.DropHeldSquadLog();
   }
 }

@@ -357,8 +357,8 @@ TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
     SCOPED_TRACE(c.lat);
     G().GTargetLat = c.targetLat;
     G().GTargetLon = c.targetLon;
-    G().GNoteDropPointLat = c.targetLat;
-    G().GNoteDropPointLon = c.targetLon;
+    G().GNoteDropLat = c.targetLat;
+    G().GNoteDropLon = c.targetLon;
     EXPECT_NEAR(TargetDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
     EXPECT_NEAR(DropZoneDistance(t.ctx, c.lat, c.lon), c.want, 0.0005);
   }
@@ -367,7 +367,7 @@ TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
   G().GTargetLat.clear();
   G().GCoordLat = "N50*30'00.000";
   G().GCoordLon = "E2*00'00.000";
-  G().GNoteDropPointLat.clear();
+  G().GNoteDropLat.clear();
   EXPECT_NEAR(TargetDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 1.0, 0.0005);
   EXPECT_EQ(DropZoneDistance(t.ctx, "N50*31'00.000", "E2*00'00.000"), 100);
 }

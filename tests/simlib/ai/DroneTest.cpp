@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PilotTestSupport.h"
+#include "PilotFlightSupport.h"
 #include "simlib/core/MathUtil.h"
 
 namespace vrt::test {
 namespace {
 
-class DroneTest : public PilotFixture, public ::testing::WithParamInterface<const char*> {
+class DroneTest : public PilotFlightFixture, public ::testing::WithParamInterface<const char*> {
  protected:
   static void FlyUntil(PilotFlight& p, double t) {
     while (TheObjectWorld().gameClock < t) p.Step();

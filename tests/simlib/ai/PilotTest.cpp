@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "PilotTestSupport.h"
+#include "PilotFlightSupport.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/config/SimulationEnums.h"
@@ -24,15 +24,15 @@ class PilotRecordHost : public drav::host::HeadlessHost {
   HostPilotInfo record;
 };
 
-class PilotTest : public PilotFixture {
+class PilotTest : public PilotFlightFixture {
  protected:
   void SetUp() override {
-    PilotFixture::SetUp();
+    PilotFlightFixture::SetUp();
     savedDev_ = SimulationXML().dev;
   }
   void TearDown() override {
     SimulationXML().dev = savedDev_;
-    PilotFixture::TearDown();
+    PilotFlightFixture::TearDown();
   }
   static bool LogHas(const std::vector<std::string>& lines, const std::string& text) {
     for (const std::string& line : lines)
@@ -80,14 +80,14 @@ TEST_F(PilotTest, AveragesRestartAfterAMissedStep) {
   p.Step();
   p.Step();
   const double agl = p.aircraft.GetAGL_met();
-  EXPECT_NEAR(p.pilot->aglAvg.value, agl, 1.0);
+  EXPECT_NEAR(p.pilot->aglAvg.average, agl, 1.0);
   TheObjectWorld().gameClock += 1.0;
   p.fd().G = 3.0;
   const double sample = p.aircraft.GetAGL_met();
   p.Step();
-  EXPECT_DOUBLE_EQ(p.pilot->gStressAvg.value, 2.0 / 9600.0);
-  EXPECT_DOUBLE_EQ(p.pilot->aglAvg.value, sample);
-  EXPECT_DOUBLE_EQ(p.pilot->combatAvg.value, 0.0);
+  EXPECT_DOUBLE_EQ(p.pilot->gStressAvg.average, 2.0 / 9600.0);
+  EXPECT_DOUBLE_EQ(p.pilot->aglAvg.average, sample);
+  EXPECT_DOUBLE_EQ(p.pilot->combatAvg.average, 0.0);
 }
 
 TEST_F(PilotTest, TakingTheControlsStartsFromWhereTheyStand) {

@@ -1,64 +1,80 @@
-// An AI pilot flying a sample aircraft on the stand-in host's flight model: the aircraft object
-// with its plane object and mission record, stepped as the world steps it (think, then move).
+// The AI pilot's classes on small fixtures: the autopilot fixture's sample fighter, a terrain
+// stand-in whose ground is a function of east and north, a weather stand-in with one cloud
+// density, and aircraft placed by hand in a fresh object world.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "AutopilotTestSupport.h"
-#include "simlib/ai/pilot/Pilot.h"
-#include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
-#include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt::test {
 
-struct PilotFlight {
-  PilotFlight(const char* type, double altitude_met, double speed_mps, double bank_deg = 0.0)
-      : flight(type, altitude_met, speed_mps) {
-    unit.type = type;
-    unit.skill = 2;
-    SetAttitude_deg(*flight.fd, 0.0, bank_deg, 0.0);
-    SetAllThrottles_pct(*flight.fd, flight.CruiseThrottle_pct(speed_mps));
-    SetElevator_pct(*flight.fd, 10.0);
-    aircraft.aur = &unit;
-    aircraft.physPlane = std::make_unique<PhysPlane>();
-    aircraft.fd = flight.fd.get();
-    aircraft.physPlane->flightData = aircraft.fd;
-    aircraft.physPlane->ownedFlightData = std::move(flight.fd);
-    aircraft.ai = MakeFullAIPilot(aircraft);
-    pilot = static_cast<FullAIPilot*>(aircraft.ai.get());
-    aircraft.SyncHostObject();
-    pilot->InitForMission();
+class TerrainStandIn : public HostTerrain {
+ public:
+  double TerrainHeight(double north, double longitude, double) override {
+    ++heightQueries;
+    return ground(longitude * kMetresPerLongitudeUnit, north / kHostUnitsPerMetre);
   }
-  FlightData& fd() { return *aircraft.fd; }
-  double Altitude() const { return aircraft.fd->posAlt_fx / kFixedPerMetre; }
-  double Bank() const { return aircraft.fd->autopilotSet.apBank_deg; }
-  double Pitch() const { return aircraft.fd->autopilotSet.apPitch_deg; }
-  double Heading() const { return aircraft.fd->autopilotSet.apHeading_deg; }
-  double Speed() const { return aircraft.fd->trueAirspeed_fps * kMetresPerFoot; }
-  // One world step: the pilot thinks, the aircraft moves, the clock goes on.
-  void Step() {
-    pilot->Think();
-    aircraft.Move();
-    TheObjectWorld().gameClock += kWorldStep;
+  bool TerrainQuery(double north, double longitude, double, float& height, double normal[3]) override {
+    height = static_cast<float>(ground(longitude * kMetresPerLongitudeUnit, north / kHostUnitsPerMetre));
+    normal[0] = normal[2] = 0.0;
+    normal[1] = 1.0;
+    return available;
   }
 
-  TestFlight flight;
-  AirUnitRecord unit;
-  vrt::Aircraft aircraft;
-  FullAIPilot* pilot = nullptr;
+  std::function<double(double east, double north)> ground = [](double, double) { return 0.0; };
+  bool available = true;
+  int heightQueries = 0;
 };
 
-// The flight fixture with the library's pilot services in place.
-class PilotFixture : public FlightFixture {
+class WeatherStandIn : public HostWeather {
+ public:
+  double CloudDensityBetween(const double[3], const double[3]) override { return density; }
+  double density = 0.0;
+};
+
+class PilotFixture : public AutopilotFixture {
  protected:
   void SetUp() override {
-    FlightFixture::SetUp();
-    library_.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
-      SetFlightModelRealism(fd, level);
-    };
-    ResetDroneValuesForMission();
+    AutopilotFixture::SetUp();
+    TheObjectWorld().Reset();
+    HostRoles roles = HostRoles::Of(&host_);
+    roles.terrain = &terrain;
+    roles.weather = &weather;
+    SetHostRoles(roles);
   }
+  void TearDown() override {
+    TheObjectWorld().Reset();
+    AutopilotFixture::TearDown();
+  }
+
+  // An aircraft of the object world at (east, altitude, north) with a model of the radius. Host
+  // positions hold no negative east.
+  Aircraft* PlaceAircraft(double east, double altitude, double north, float radius = 7.5f,
+                          int32_t country = 0) {
+    auto* aircraft = new Aircraft();
+    aircraft->SetPosition_met(KdVec3::FromXYZ(east, altitude, north));
+    aircraft->countryIndex = country;
+    aircraft->SetUnitData(Unit(radius));
+    TheObjectWorld().AddObject(aircraft);
+    return aircraft;
+  }
+  UnitDefinition* Unit(float radius, UnitTypeMask mask = {}) {
+    units_.push_back(std::make_unique<UnitDefinition>(UnitKind::kX, 0, KdString("unit")));
+    units_.back()->modelRadius_met = radius;
+    units_.back()->category = mask;
+    return units_.back().get();
+  }
+
+  TerrainStandIn terrain;
+  WeatherStandIn weather;
+
+ private:
+  std::vector<std::unique_ptr<UnitDefinition>> units_;
 };
 
 }  // namespace vrt::test

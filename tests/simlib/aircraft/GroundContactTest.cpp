@@ -545,7 +545,7 @@ TEST_F(GroundContactTest, AirshipPlayerInputs) {
     int64_t PerformanceFrequency() override { return 1; }
     int64_t PerformanceCounter() override { return 0; }
     void TerminateProcess(int) override {}
-    void FlightContactRoutine(FlightData&, int32_t routine, int32_t point, double) override {
+    void FlightContactRoutine(HostFlightData&, int32_t routine, int32_t point, double) override {
       calls.push_back(std::to_string(routine) + ":" + std::to_string(point));
     }
     std::vector<std::string> calls;

@@ -130,7 +130,7 @@ TEST_F(PhysicsStagesTest, StallWarningOnlyForThePlayerInTheAirByRealism) {
     void NamedSound(const char* name, uint32_t, int32_t, const float*, double, bool) override {
       calls.push_back(name);
     }
-    void FlightWarningIndicator(FlightData&, int indicator, bool on) override {
+    void FlightWarningIndicator(HostFlightData&, int indicator, bool on) override {
       calls.push_back("indicator " + std::to_string(indicator) + (on ? " on" : " off"));
     }
     std::vector<std::string> calls;
@@ -560,8 +560,10 @@ TEST_F(PhysicsStagesTest, ContactForcesFadeOnlyWhileACrashFadeRuns) {
 class WildHost : public drav::host::HeadlessHost {
  public:
   WildHost() : HeadlessHost(0, 16, {}) {}
-  void FlightAccelerations(FlightData& fd) override { fd.accel_world = KdVec3{300.0, -300.0, value, 0.0}; }
-  void FlightIntegrate(FlightData& fd, int phase, double h) override {
+  void FlightAccelerations(HostFlightData& fd) override {
+    fd.accel_world = KdVec3{300.0, -300.0, value, 0.0};
+  }
+  void FlightIntegrate(HostFlightData& fd, int phase, double h) override {
     if (phase == 1) seen.push_back(fd.accel_world);
     HeadlessHost::FlightIntegrate(fd, phase, h);
     if (phase == 1 && poison) fd.angRates_rad.x = std::nan("");
@@ -614,10 +616,12 @@ TEST_F(PhysicsStagesTest, DamageBypassHidesDamageDuringTheStepOnly) {
   class Watcher : public drav::host::HeadlessHost {
    public:
     Watcher() : HeadlessHost(0, 16, {}) {}
-    void FlightAeroStage(FlightData& fd, int stage) override {
+    void FlightAeroStage(HostFlightData& fd, int stage) override {
       if (stage == 1) {
-        rudder = SystemDamage_frac(fd, kSysRudder);
-        wing = SystemDamage_frac(fd, kSysLeftWing);
+        // The physics step hands the host its own flight data.
+        const FlightData& full = static_cast<FlightData&>(fd);
+        rudder = SystemDamage_frac(full, kSysRudder);
+        wing = SystemDamage_frac(full, kSysLeftWing);
       }
       HeadlessHost::FlightAeroStage(fd, stage);
     }
@@ -691,7 +695,7 @@ TEST_F(PhysicsStagesTest, AnAirshipCarriesItsWeightAndKeepsLevelInBank) {
   class Recorder : public drav::host::HeadlessHost {
    public:
     Recorder() : HeadlessHost(0, 16, {}) {}
-    void FlightIntegrate(FlightData& fd, int phase, double h) override {
+    void FlightIntegrate(HostFlightData& fd, int phase, double h) override {
       HeadlessHost::FlightIntegrate(fd, phase, h);
       if (phase == 2) banks.push_back(fd.bank_rad);
       if (phase == 1) angularY.push_back(fd.curr_angAcc.y);

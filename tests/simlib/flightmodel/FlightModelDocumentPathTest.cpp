@@ -16,7 +16,7 @@
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/flightmodel/FlightModelDocumentEnums.h"
-#include "simlib/flightmodel/PistonPropeller.h"
+#include "simlib/host/PistonPropeller.h"
 
 using namespace vrt;
 

@@ -13,8 +13,8 @@
 //   The loader takes that fraction and the power lapse from the type's own climb figures.
 // - Thrust is the thrust power over the speed, bounded by momentum theory at low speed.
 //
-// Header-only: the host's flight model reads the flight model's values without calling the
-// library. Both sides pass their own two-dimensional table look-up.
+// Header-only and on the host's view of the flight model: the host's flight model reads the
+// values without calling the library. Both sides pass their own two-dimensional table look-up.
 #pragma once
 
 #include <algorithm>
@@ -22,7 +22,7 @@
 #include <numbers>
 
 #include "simlib/core/UnitConstants.h"
-#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/host/HostFlightModel.h"
 
 namespace vrt {
 
@@ -35,7 +35,7 @@ inline double PistonPowerAltitudeFactor(bool turbocharged, double criticalAltitu
 }
 
 // The propeller's rpm at an engine rpm.
-inline double PropellerRpm(const FlightModel& fm, double engineRpm) {
+inline double PropellerRpm(const HostFlightModel& fm, double engineRpm) {
   const double g = fm.gear_reduction_ratio;
   return std::isfinite(g) && g > 0.0 ? engineRpm / g : engineRpm;
 }
@@ -52,7 +52,7 @@ struct PropellerOutput {
 // power lapse) and true airspeed (metres per second). `lookup(table, advanceRatio, bladeAngle)`
 // reads a propeller table.
 template <class Lookup>
-PropellerOutput PistonPropeller(const FlightModel& fm, double density, double alt_met, double speed_mps,
+PropellerOutput PistonPropeller(const HostFlightModel& fm, double density, double alt_met, double speed_mps,
                                 double throttle, Lookup lookup) {
   PropellerOutput out;
   const auto usable = [](double v) { return std::isfinite(v) && v > 0.0; };

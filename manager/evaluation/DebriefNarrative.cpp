@@ -1,0 +1,420 @@
+// The commanding officer's debrief of a campaign flight.
+
+#include "manager/evaluation/DebriefNarrative.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "manager/globals/GlobalVars.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::evaluation {
+
+using namespace drav::runtime;
+using Text = std::string;
+using Four = std::array<const char*, 4>;
+
+namespace {
+
+// One mission section: who it applies to, its openings, what its success needs and its wordings.
+enum class Success { kNearAircraft, kAircraft, kGround, kBalloon };
+
+struct Section {
+  const char* type;    // the mission type, exactly
+  bool recceOrBomber;  // only for the roles "Recce" and "Bomber"
+  bool escorting;      // only for the roles "Escort", "Fighter" and "GroundAttack"
+  const char* german;  // the opening for a German pilot
+  const char* other;   // the opening for every other nation
+  const char* after;   // what follows the target word; nullptr: no target word
+  Success success;
+  int16_t failedObjective;
+  Four won;
+  Four lost;  // all empty: a single blank and no draw
+};
+
+constexpr Four kNoKills = {" No enemy aircraft were shot down.", " No enemy machines were shot down.",
+                           " No enemy craft were shot down.", " No enemy aircraft were shot down."};
+constexpr Four kGroundUndamaged = {" The enemy ground units were not seriously damaged!",
+                                   " None of the enemy ground units were seriously damaged!",
+                                   " The enemy ground units did not sustain any serious damaged!",
+                                   " The enemy ground units in the region were not seriously damaged!"};
+constexpr Four kPatrolWon = {" We did manage to shoot down some enemy machines! Well done!",
+                             " We managed to shoot down some enemy aircraft! Excellent Work!",
+                             " We did manage to shoot down some enemy craft! Good Job!",
+                             " We did manage to attack and destroy some enemy machines! Good Show!"};
+constexpr Four kFriendlyPatrolWon = {kPatrolWon[0], kPatrolWon[1], kPatrolWon[2],
+                                     " We managed to attack and destroy some enemy machines! Good Show!"};
+constexpr Four kNone = {nullptr, nullptr, nullptr, nullptr};
+
+#define DRAV_GERMAN "Meine Herren, our mission for today was to "
+#define DRAV_OTHER "Gentlemen, our mission for today was to "
+#define DRAV_OPENING(words) DRAV_GERMAN words, DRAV_OTHER words
+
+const Section kSections[] = {
+    {"Reconnaisance",
+     true,
+     false,
+     DRAV_OPENING("reconnoitre the region. "),
+     nullptr,
+     Success::kNearAircraft,
+     100,
+     {" Enemy machines that tried to harass our activity were destroyed! Well Done!",
+      " Enemy aircraft that tried to break up our activity were destroyed! Good Job!",
+      " Enemy craft that tried to stop our reccy activity were destroyed! Good Show!",
+      " Enemy machines that tried to prevent our reconnaisance activity were destroyed! Excellent!"},
+     kNone},
+    {"Bombing Enemy Front Lines",
+     false,
+     false,
+     DRAV_OPENING("bomb the designated "),
+     " behind enemy lines. ",
+     Success::kGround,
+     50,
+     {" Enemy ground units in the area sustained some damage! Congratulations!",
+      " Various enemy ground units in the area sustained some damage! Well Done!",
+      " Some enemy ground units in the area sustained damage! Good Show!",
+      " Enemy ground units in the area were damaged! Congratulations!"},
+     kGroundUndamaged},
+    {"Bombing Behind Enemy Front Lines",
+     false,
+     false,
+     DRAV_OPENING("bomb the designated "),
+     " behind enemy lines. ",
+     Success::kGround,
+     50,
+     {" Enemy ground units in the area sustained some damage! Congratulations!",
+      " Various enemy ground units in the area sustained some damage! Well Done!",
+      " Some enemy ground units in the area sustained damage! Good Show!",
+      " Enemy ground units in the area were damaged! Congratulations!"},
+     kGroundUndamaged},
+    {"Artillery Spotting",
+     false,
+     false,
+     DRAV_GERMAN "assist the Artillery Ground Units with Battery Ranging in and around the designated ",
+     DRAV_OTHER "assist the Arty chaps with Battery Ranging in and around the designated ",
+     ". ",
+     Success::kAircraft,
+     50,
+     {" We did manage to shoot down some enemy machines on this run! Congratulations!",
+      " We did shoot down some enemy craft on this mission! Well Done!",
+      " We managed to shoot down some enemy machines! Congratulations!",
+      " We shot down some enemy aircraft on this mission! Good Show!"},
+     kNone},
+    {"Railyard Attack",
+     false,
+     false,
+     DRAV_OPENING("attack the enemy railyards. "),
+     nullptr,
+     Success::kGround,
+     50,
+     {" The enemy railyard sustained damage! Excellent!",
+      " The railyard that was attacked sustained some damage! Job Well Done!",
+      " The enemy railyard sustained some damage! Good Job!",
+      " The enemy railyard was damaged in the attack! Well Done!"},
+     {" The enemy railyard was not seriously damaged!",
+      " The enemy railyard did not sustain any serious damage!",
+      " The enemy railyard was not seriously damaged!",
+      " The enemy railyard did not suffer any serious damage!"}},
+    {"Close Air Support",
+     false,
+     false,
+     DRAV_OPENING("assist our ground forces at the designated "),
+     ". ",
+     Success::kGround,
+     100,
+     {" Reports of various enemy ground units sustaining damage have been received! Congratulations!",
+      " Reports of enemy ground units sustaining some damage have been received! Well Done!",
+      " Reports are in of enemy ground units sustaining damage due to our actions have been received! Good "
+      "Job!",
+      " We have been informed that enemy ground units have sustained damage as a direct consequence of our "
+      "support actions! Excellent Work!"},
+     kGroundUndamaged},
+    {"Reconnaisance",
+     false,
+     true,
+     DRAV_OPENING("escort the Recce/Bombers to the designated "),
+     ". ",
+     Success::kAircraft,
+     100,
+     {" We did manage to shoot down some enemy machines that were harassing our Recce/Bombers! Well done!",
+      " We managed to shoot down some enemy aircraft that were trying to attack our Recce/Bombers! Excellent "
+      "Work!",
+      " We did manage to shoot down some enemy craft that were trying to destroy our Recce/Bombers! Good "
+      "Job!",
+      " We did manage to attack and destroy some enemy machines that were attacking our Recce/Bombers! Good "
+      "Show!"},
+     kNoKills},
+    {"Patrol Enemy Front Lines", false, false, DRAV_OPENING("patrol the area around the designated "),
+     " over the enemy frontlines. ", Success::kAircraft, 100, kPatrolWon, kNoKills},
+    {"Patrol Friendly Front Lines", false, false, DRAV_OPENING("patrol the area around the designated "),
+     " over friendly frontlines. ", Success::kAircraft, 100, kPatrolWon, kNoKills},
+    {"Patrol Behind Enemy Front Lines", false, false, DRAV_OPENING("patrol the designated "),
+     " behind enemy frontlines. ", Success::kAircraft, 100, kPatrolWon, kNoKills},
+    {"Patrol Behind Friendly Front Lines", false, false, DRAV_OPENING("patrol the designated "),
+     " behind friendly lines. ", Success::kAircraft, 100, kFriendlyPatrolWon, kNoKills},
+    {"Balloon Busting",
+     false,
+     false,
+     DRAV_OPENING("attack and destroy the designated observation balloon. "),
+     nullptr,
+     Success::kBalloon,
+     50,
+     {" The designated enemy observation balloon was successfully destroyed! Congratulations!",
+      " The designated enemy observation balloon was destroyed! Well Done!",
+      " The designated enemy observation balloon was successfully taken down! Good Job!",
+      " The designated enemy observation balloon was totally destroyed! Excellent!"},
+     {" The designated enemy observation balloon was not destroyed!",
+      " Regrettably the designated enemy observation balloon was not destroyed in our attack!",
+      " Unfortunately the designated enemy observation balloon was not destroyed!",
+      " The designated enemy observation balloon sustained no damage!"}},
+    {"Airfield Attack",
+     false,
+     false,
+     DRAV_OPENING("attack and destroy the enemy on the ground at his airfield. "),
+     nullptr,
+     Success::kGround,
+     50,
+     {" The enemy airfield sustained some damage! Congratulations!",
+      " The enemy field did sustain damage! Well Done!",
+      " The enemy airfield was damaged in our attack! Excellent Work!",
+      " The enemy airfield did sustain some damage! Good Job!"},
+     {" The enemy airfield was not damaged!", " Regrettably the enemy airfield was not damaged!",
+      " Unfortunately the enemy airfield did not sustain any damage!",
+      " The enemy airfield was not damaged!"}},
+    {"Airfield Defense",
+     false,
+     false,
+     DRAV_OPENING("defend our own airfield. "),
+     nullptr,
+     Success::kAircraft,
+     100,
+     {" The airfield was reasonably well defended and we did manage to shoot down some enemy machines! "
+      "Congratulations!",
+      " Our airfield was quite well defended moreover we did manage to shoot some enemy craft! Well Done!",
+      " The airfield was reasonably well defended and we also manage to shoot down a few enemy aircraft! "
+      "Good "
+      "Job!",
+      " The airfield was reasonably well defended and we managed to shoot down a few enemy machines! "
+      "Excellent!"},
+     kNoKills},
+    {"Balloon Defense", false, false, DRAV_OPENING("defend our own observation balloon. "), nullptr,
+     Success::kAircraft, 100, kFriendlyPatrolWon, kNoKills},
+};
+
+#undef DRAV_OPENING
+#undef DRAV_OTHER
+#undef DRAV_GERMAN
+
+struct NoProgress {
+  const char* opening;
+  const char* closing;
+};
+constexpr NoProgress kNoProgress[] = {
+    {"That was a dismal performance! - ",
+     " never made any attempt whatsoever to reach the target and carry out the mission objectives - carry on "
+     "like this and we will lose this war!"},
+    {"That was a total disaster! - ",
+     " never reached the target in order to carry out the mission objectives!"},
+    {"That was a shambles! - ",
+     " never got anywhere near the target and none of the mission objectives were met - there is a war on - "
+     "this sort of behaviour is unacceptable!"},
+    {"Total disaster! - ",
+     " never attempted to get anywhere near the target - we must make a concerted effort to hit the enemy "
+     "hard "
+     "- this sort of result is not helping the war effort at all!"}};
+constexpr Four kTakeOffOne = {" machine took off successfully.", " aircraft took off without incident.",
+                              " aircraft took off without mishap.",
+                              " pilot took off and started out for the designated area."};
+constexpr Four kTakeOffMany = {" machines took off successfully.", " aircraft took off without incident.",
+                               " aircraft took off without mishap.",
+                               " pilots took off and started out for the designated area."};
+// Each wording as the text before the survivor count and the text after it.
+using Around = std::array<std::array<const char*, 2>, 4>;
+constexpr Around kTargetArea = {{{" ", " machines reached the Target Area!"},
+                                 {" ", " craft reached the designated Target Area!"},
+                                 {" ", " aircraft got to the Target Area!"},
+                                 {" ", " machines got to the designated Target Area!"}}};
+constexpr Around kPatrolArea = {{{" ", " machines reached the Patrol Area!"},
+                                 {" ", " craft reached the designated Patrol Area!"},
+                                 {" A total of ", " aircraft arrived at the Patrol Area!"},
+                                 {" ", " machines got to the designated Patrol Area!"}}};
+constexpr Around kLanding = {{{" ", " machines made it back to the airfield for landing!"},
+                              {" A total of ", " craft made it back for landing!"},
+                              {" ", " pilots successfully made it back to the field for landing!"},
+                              {" ", " aircraft made it safely back to the airfield for landing!"}}};
+constexpr Four kReflyFirst = {
+    " NOTE:- As this operation is vital to the war effort, we have been ordered to give it another go! So "
+    "lets "
+    "get on with it!",
+    " NOTE:- This operation is vital to the war effort, as a consequence we have been ordered to repeat the "
+    "sortie in the hope of better results! Carry on!",
+    " NOTE:- As this operation is important to the war effort, HQ has ordered us to give it another go! Good "
+    "Luck!",
+    " NOTE:- This operation is vital to the war effort, and we have thus been ordered to try again! Good "
+    "Hunting!"};
+constexpr Four kReflyAgain = {
+    " NOTE:- As this operation is vital to the war effort, we have been ordered once again to give it "
+    "another "
+    "go! So lets get on with it!",
+    " NOTE:- This operation is vital to the war effort, as a consequence we have again been ordered to "
+    "repeat "
+    "the sortie in the hope of better results! Carry on!",
+    " NOTE:- As this operation is important to the war effort, HQ has again ordered us to give it another "
+    "go! "
+    "Good Luck!",
+    " NOTE:- This operation is vital to the war effort, and we have again been ordered to try to destroy it! "
+    "Good Hunting!"};
+
+// Words of mission types that headquarters never orders flown again.
+constexpr const char* kNeverFlownAgain[] = {"patrol",  "navigation", "free flight",
+                                            "routine", "test",       "engine"};
+
+// The target word of a target-list kind. The campaign's mission files write the kinds capitalised
+// ("FrontSectors"), so letter case is ignored.
+Text TargetWord(const Text& kind) {
+  const Text k = LCase(kind);
+  if (k == "frontsectors") return "front sector";
+  if (k == "railyards") return "rail yard";
+  if (k == "towns") return "town or factory";
+  if (k == "troops") return "troop position";
+  if (k == "airfields") return "airfield";
+  return {};
+}
+
+bool AnyOf(const Text& s, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&s](const char* n) { return s == n; });
+}
+
+}  // namespace
+
+void DetermineMissionResults(GlobalVars& g, const std::function<float()>& draw) {
+  // The wording of a four-way sentence: the nearest whole number to 4r + 1, 5 taking the fourth.
+  auto variant = [&draw] {
+    return std::clamp(static_cast<int>(RoundHalfEven(draw() * 4.0 + 1.0)), 1, 4) - 1;
+  };
+  g.GDebriefProgress = g.GDebriefObjective = g.GMissionRefly = 0;
+  g.GDebriefText.clear();
+  g.GDebriefReport.clear();
+  if (AnyOf(g.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) || IsTrue(g.GPilotInTraining) ||
+      g.GMissionCategory == "AirWorthinessTest")
+    return;
+
+  const bool german = g.GPlayerNation == "Germany";
+  const Text target = TargetWord(g.GMissionTargetType);
+  const Text flight = german ? g.GFlightUnitName + " Zwei" : "B " + g.GFlightUnitName;
+  const auto& b = g.GFlightB;
+  auto completed = [&b](int wp) {
+    return wp >= 1 && wp <= static_cast<int>(OutcomeRecord::kWaypoints) && b.WpStatus[wp] == "Completed";
+  };
+  auto n = [&b](int wp) { return std::to_string(b.WpSurvivors[wp]); };
+  Text& text = g.GDebriefText;
+
+  // The route.
+  const bool anyDone = b.WpCompleted > 0;
+  if (!anyDone) {
+    const NoProgress& s = kNoProgress[variant()];
+    text += s.opening + flight + s.closing;
+    g.GDebriefProgress = 0;
+  }
+  if (anyDone && !IsTrue(g.GNoAirStart)) {
+    text += flight + " progress was as follows:";
+    const int v = variant();
+    text += " A total of " + n(1) + (b.WpSurvivors[1] <= 1 ? kTakeOffOne : kTakeOffMany)[v];
+    g.GDebriefProgress = 10;
+  }
+  auto around = [&](const Around& wording, int wp) {
+    const auto& w = wording[variant()];
+    text += w[0] + n(wp) + w[1];
+  };
+  if (b.AttackWp > 0 && anyDone && b.LoiterWp == 0) {
+    if (completed(b.AttackWp)) {
+      around(kTargetArea, b.AttackWp);
+      g.GDebriefProgress = 50;
+    } else {
+      g.GDebriefProgress = 20;
+    }
+  }
+  if (b.LoiterWp > 0 && anyDone && completed(b.LoiterWp)) {
+    around(kPatrolArea, b.LoiterWp);
+    g.GDebriefProgress = 50;
+  }
+  if (b.RendezvousWp > 0 && anyDone) {
+    const Text& craft = g.GEscortCraftName;
+    const Text& squadron = g.GEscortSquadron;
+    const bool escorting = AnyOf(g.GPlayerRole, {"GroundAttack", "Fighter", "Escort"});
+    if (completed(b.RendezvousWp)) {
+      text += " " + n(b.RendezvousWp) +
+              (escorting ? " machines reached the rendezvous point to try and meet up with the "
+                         : " machines reached the rendezvous point with the ") +
+              craft + "'s from " + squadron + " squadron!";
+      g.GDebriefProgress = 30;
+    }
+    if (escorting && completed(b.EscortPointWp)) {
+      text += " " + n(b.EscortPointWp) +
+              " machines reached the target area successfully escorting the Recce/Bombers!";
+      g.GDebriefProgress = 50;
+    }
+    if (completed(b.DetachWp)) {
+      text += " " + n(b.DetachWp) + " machines reached the escort detach point.";
+      g.GDebriefProgress = 70;
+    }
+  }
+  if (b.LandingWp > 0 && anyDone && completed(b.LandingWp)) {
+    around(kLanding, b.LandingWp);
+    g.GDebriefProgress = 90;
+  }
+  if (b.LandedWp > 0 && anyDone && completed(b.LandedWp) && b.WpSurvivors[b.LandedWp] > 0) {
+    text += " " + n(b.LandedWp) + " machines landed safely!";
+    g.GDebriefProgress = 100;
+  }
+
+  // The mission: each section that applies puts its opening before everything so far.
+  const bool aircraft = g.GKillsAircraftNear != 0 || g.GKillsAircraftFar != 0 ||
+                        g.GSquadKillsAircraftNear != 0 || g.GSquadKillsAircraftFar != 0;
+  const bool ground = g.GKillsGroundNear != 0 || g.GSquadKillsGroundNear != 0;
+  const bool balloon = g.GKillsBalloonNear != 0 || g.GSquadKillsBalloonNear != 0;
+  const bool nearAircraft = g.GKillsAircraftNear != 0 || g.GSquadKillsAircraftNear != 0;
+  for (const Section& s : kSections) {
+    if (g.GMissionType != s.type) continue;
+    if (s.recceOrBomber && !AnyOf(g.GPlayerRole, {"Recce", "Bomber"})) continue;
+    if (s.escorting && !AnyOf(g.GPlayerRole, {"Escort", "Fighter", "GroundAttack"})) continue;
+    text = Text(german ? s.german : s.other) + (s.after ? target + s.after : Text()) + text;
+    const bool won = s.success == Success::kNearAircraft ? nearAircraft
+                     : s.success == Success::kAircraft   ? aircraft
+                     : s.success == Success::kGround     ? ground
+                                                         : balloon;
+    if (won)
+      text += s.won[variant()];
+    else
+      text += s.lost[0] ? s.lost[variant()] : " ";
+    g.GDebriefObjective = won ? 100 : s.failedObjective;
+  }
+
+  g.GDebriefReport = " " + g.GCommanderTitle + " Report: " + text;
+  for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
+  text = g.GCommanderTitle + "'s Debrief for " + flight + ":\r\nOur Brief was: " + g.GMissionBrief + "\r\n" +
+         text;
+
+  // Headquarters' order to fly the operation again.
+  if (++g.GReflyGapCount > 365) g.GReflyGapCount = 0;
+  const int e = static_cast<int>(RoundHalfEven(draw() * 10.0 + 1.0));
+  if ((g.GDebriefProgress >= 50 && g.GDebriefObjective >= 60) || g.GCampaignYear <= 1916 || e <= 7 ||
+      g.GReflyRunCount >= 2 || g.GReflyGapCount <= 7) {
+    if (g.GReflyRunCount > 0) g.GReflyGapCount = 0;
+    g.GReflyRunCount = 0;
+    return;
+  }
+  const Text lowered = LCase(g.GMissionType);
+  const bool neverAgain =
+      AnyOf(g.GMissionType, {"Artillery Spotting", "Reconnaisance", "Intercept", "Balloon Defense"}) ||
+      std::any_of(std::begin(kNeverFlownAgain), std::end(kNeverFlownAgain),
+                  [&lowered](const char* w) { return lowered.find(w) != Text::npos; });
+  if (neverAgain) return;
+  if (++g.GReflyRunCount >= 2) g.GReflyGapCount = 0;
+  g.GMissionRefly = -1;
+  text += (g.GReflyRunCount == 1 ? kReflyFirst : kReflyAgain)[variant()];
+}
+
+}  // namespace drav::evaluation

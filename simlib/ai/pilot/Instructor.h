@@ -1,0 +1,106 @@
+// The instructor of an AI pilot and its checklist lines. Each checklist item (brakes, tail wheel,
+// flaps, gear, engines, throttle, emergency power, altitude, pitch, heading, speed) has two duties
+// in one call: when the AI pilot is in control it carries the item out on the aircraft, and when
+// asked to say it, it adds the matching line with the player's key to the instructor's lines of
+// this think. So the same call flies an AI aircraft and coaches the player through the same step.
+// Items whose condition is already met do nothing and say nothing.
+//
+// The instructor here keeps only the lines; the response texts, urgent messages and condition
+// monitor belong to the player interface.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "simlib/core/KdString.h"
+#include "simlib/core/KdVec3.h"
+
+namespace vrt {
+
+class Aircraft;
+class AP_ControllerSet;
+class FlightData;
+
+class AI_Instructor {
+ public:
+  // Before the tactic thinks: no guide point, no lines of this think yet.
+  void BeginStep();
+  void AddInstructorText(const KdString& text) { pendingLines.push_back(text); }
+  // Once a frame, with the frame's time in seconds: at most once a second the shown lines take
+  // over what the last think wrote.
+  void Update(double frameTime_secs);
+
+  KdVec3 guidePoint;
+  double lastShiftTime = 0.0;
+  std::vector<KdString> pendingLines;
+  std::vector<KdString> shownLines;
+};
+
+// What the checklist items act on and speak through.
+struct ChecklistPilot {
+  Aircraft* aircraft = nullptr;  // its present altitude, attitude, heading and speed; commands
+  FlightData* fd = nullptr;
+  AP_ControllerSet* set = nullptr;
+  AI_Instructor* instructor = nullptr;
+  // Always set for AI aircraft; for the player's aircraft only while its AI pilot flies it.
+  bool aiInControl = true;
+  // The player's display units.
+  bool metricUnits = false;
+  // The key name bound to a host command id; empty (or no lookup) when none is bound.
+  std::function<std::string(int32_t commandId)> keyName;
+};
+
+// Host command ids of the key hints and actions.
+inline constexpr int32_t kCmdParkingBrake = 0x1005A;
+inline constexpr int32_t kCmdWheelBrakes = 0x1002B;
+inline constexpr int32_t kCmdLeftBrake = 0x10056;
+inline constexpr int32_t kCmdRightBrake = 0x10057;
+inline constexpr int32_t kCmdTailWheelLock = 0x101D6;
+inline constexpr int32_t kCmdFlapsExtend = 0x1005D;
+inline constexpr int32_t kCmdFlapsRetract = 0x1005E;
+inline constexpr int32_t kCmdGearDown = 0x10123;
+inline constexpr int32_t kCmdGearUp = 0x10122;
+inline constexpr int32_t kCmdGearToggle = 0x10025;
+inline constexpr int32_t kCmdGearPump = 0x10078;
+inline constexpr int32_t kCmdEngineAutoStart = 0x10132;
+inline constexpr int32_t kCmdEngineStop = 0x101C7;
+inline constexpr int32_t kCmdEmergencyPower = 0x10130;
+
+// " - Press <key>" for the key bound to the command; empty when none is.
+KdString KeyHint(const ChecklistPilot& pilot, int32_t commandId);
+// "Engine" / "engine" for fewer than two engines, else "Engines" / "engines".
+KdString EngineWordCapital(const FlightData& fd);
+KdString EngineWord(const FlightData& fd);
+// "%.0f m" or "%.0f ft"; "%.0f kph" or "%.0f mph".
+KdString AltitudeText(double metres, bool metric);
+KdString SpeedText(double mps, bool metric);
+// The aircraft type's name for its engine-start sound: its skin-slot suffixes removed, the
+// Nieuport names joined by an underscore.
+KdString EngineSoundTypeName(const KdString& modelName);
+
+void InstructReleaseParkingBrake(ChecklistPilot& pilot, bool say);
+void InstructReleaseWheelBrakes(ChecklistPilot& pilot, bool say);
+void InstructApplyWheelBrakes(ChecklistPilot& pilot, bool say);
+void InstructLockTailWheel(ChecklistPilot& pilot, bool say);
+void InstructSetFlaps(ChecklistPilot& pilot, double fraction, bool say);
+void InstructExtendGear(ChecklistPilot& pilot, bool say);
+void InstructRetractGear(ChecklistPilot& pilot, bool say);
+// True when every engine runs (an airship's wrecked engines left out); otherwise starts the
+// first stopped one and answers false.
+bool InstructStartEngines(ChecklistPilot& pilot, bool say, bool restart);
+void InstructStopEngines(ChecklistPilot& pilot, bool say);
+void InstructEngineIdle(ChecklistPilot& pilot, bool say);
+void InstructFullThrottle(ChecklistPilot& pilot, bool say);
+void InstructSetThrottle(ChecklistPilot& pilot, double percent, bool say);
+void InstructEmergencyPowerOn(ChecklistPilot& pilot, bool say);
+void InstructEmergencyPowerOff(ChecklistPilot& pilot, bool say);
+void InstructAltitude(ChecklistPilot& pilot, double altitude_met, bool descentRampIn, double effort,
+                      bool say);
+void InstructPitch(ChecklistPilot& pilot, double pitch_deg, double effort, bool say);
+void InstructHeading(ChecklistPilot& pilot, double heading_deg, double effort, bool rudderMode,
+                     bool coordinate, bool say);
+void InstructSpeed(ChecklistPilot& pilot, double speed_mps, double effort, bool say);
+
+}  // namespace vrt

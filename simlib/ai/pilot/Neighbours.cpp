@@ -1,0 +1,129 @@
+// The neighbour survey: the world's objects within vision range of the aircraft, filtered by
+// kind, size, side and cloud, into the three range-sorted lists.
+#include "simlib/ai/pilot/Neighbours.h"
+
+#include <algorithm>
+
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/AtmosphereWind.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/KdString.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/Facility.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+// An object flag the host sets on objects that are never to be listed.
+constexpr uint32_t kNeverListed = 0x80;
+// The model radius at which an object is seen out to the full vision range.
+constexpr double kReferenceRadius_met = 7.5;
+// Dense cloud hides an object.
+constexpr double kOpaqueCloud = 0.99;
+// The search kind of the survey.
+constexpr int32_t kSurveyKind = 3;
+
+double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
+
+bool IsBridge(const WorldObject& object) {
+  const Facility* facility = CAST::isaFacility(&object) ? static_cast<const Facility*>(&object) : nullptr;
+  return facility && facility->state.entry && facility->state.entry->type.Equals("bridge", kNoCase);
+}
+
+bool ClearOfCloud(const KdVec3& a, const KdVec3& b) { return CloudDensityBetween(a, b) <= kOpaqueCloud; }
+
+}  // namespace
+
+double NeighbourLists::AlertRadius_met(const Aircraft& self) {
+  if (!self.ai || self.ai->CurrentTactic() != TACS_TAKEOFF || self.ai->CurrentTacticState() != kTakeoffAlert)
+    return 0.0;
+  double radius = 50.0;
+  if (self.afr && self.afr->route.waypoints.size() > 0) {
+    const double outer = self.afr->route.waypoints[0]->outerDistance_met;
+    if (outer != kUnsetDouble && outer < radius) radius = outer;
+  }
+  return radius;
+}
+
+bool NeighbourLists::Scan(const Aircraft& self, double worldTime, std::vector<uint32_t>* ids) {
+  if (self.waitingToTakeOff) return false;
+  const uint32_t id = self.objectId;
+  if (worldTime < DueTime(id)) return false;
+  nextNeighbourScan += kScanPeriod_secs;
+  // A pilot that has not surveyed for a long while (a late flight, a long wait for take-off)
+  // takes up its place in the cycle at once rather than surveying every step until it catches up.
+  while (DueTime(id) <= worldTime) nextNeighbourScan += kScanPeriod_secs;
+  Survey(self, worldTime);
+  if (ids) *ids = ObjectIds();
+  return true;
+}
+
+void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
+  RemoveAll();
+  const AIRecord& ai = SimulationXML().ai;
+  Context context;
+  context.self = &self;
+  context.worldTime = worldTime;
+  context.alertRadius_met = AlertRadius_met(self);
+  context.maxRange_met = Setting(ai.vis.maxRange_met, 5000.0);
+  context.collisionRange_met = Setting(ai.COLLISION_RANGE_met, 500.0);
+  TheObjectWorld().ForEachObjectInRadius(self.GetPosition_met(), context.maxRange_met,
+                                         &NeighbourLists::Consider, &context, kSurveyKind);
+  // Sorted once at the end rather than inserted one by one: a crowded sky would cost the square
+  // of its count.
+  neighbourObjects.AddAllByRange(context.objects);
+  neighbourFlights.AddAllByRange(context.flights);
+  neighbourFacilities.AddAllByRange(context.facilities);
+}
+
+void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t /*kind*/) {
+  if (object == nullptr) return;
+  Context& c = *static_cast<Context*>(contextPointer);
+  const Aircraft& self = *c.self;
+  // The own aircraft is never its own neighbour, live or not.
+  if (object == &self || (IsLiveUnit(object) && (object->flags & kNeverListed) != 0)) return;
+  if (object->aiNotes_000C) object->aiNotes_000C->time = c.worldTime;
+
+  const KdVec3 own = self.GetPosition_met();
+  const KdVec3 there = object->GetPosition_met();
+  const double d = own.DistanceTo(there);
+  const uint32_t low = object->unitTypeMask.low, high = object->unitTypeMask.high;
+  const bool airbase = low == 0 && high == 4;
+  const bool pureNoncombatant = low == 0 && high == 1;
+  const double radius = object->unitData ? object->unitData->modelRadius_met : 0.0;
+  bool accepted = (airbase || (high & ~1u) == 0) && !CAST::isaEffectMgr(object) &&
+                  (!pureNoncombatant || d <= 4.0 * c.collisionRange_met) &&
+                  d <= c.maxRange_met * (radius / kReferenceRadius_met) && ClearOfCloud(own, there);
+  const Aircraft* aircraft = CAST::isaAircraft(object) ? static_cast<const Aircraft*>(object) : nullptr;
+  if (!accepted && aircraft && !TheObjectWorld().SameSide(self, *object) && d <= c.alertRadius_met)
+    accepted = ClearOfCloud(own, there);
+
+  if (accepted) {
+    c.objects.push_back({d, object->objectId, 0});
+    // A flight keeps the range of its member found first.
+    if (aircraft && aircraft->afr && std::none_of(c.flights.begin(), c.flights.end(), [&](const auto& f) {
+          return f.afr == aircraft->afr;
+        }))
+      c.flights.push_back({d, aircraft->afr, 0});
+  }
+  if (CAST::isaFacility(object) && !IsBridge(*object)) c.facilities.push_back({d, object->objectId, 0});
+}
+
+std::vector<uint32_t> NeighbourLists::ObjectIds() const {
+  std::vector<uint32_t> ids;
+  ids.reserve(static_cast<size_t>(neighbourObjects.Count()));
+  for (auto* node = neighbourObjects.First(); node; node = node->next) ids.push_back(node->value.objectID);
+  return ids;
+}
+
+void NeighbourLists::RemoveAll() {
+  neighbourObjects.RemoveAll();
+  neighbourFlights.RemoveAll();
+  neighbourFacilities.RemoveAll();
+}
+
+}  // namespace vrt

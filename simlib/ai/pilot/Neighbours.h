@@ -1,0 +1,112 @@
+// The AI pilot's view of its surroundings: three range-sorted lists (the objects within its
+// notice, the flights those aircraft belong to, the facilities nearby), rebuilt from scratch
+// every 5 s by a survey of the world around the aircraft and left untouched in between. The
+// surveys of different aircraft are spread over the 80 world steps of the 5 s cycle by aircraft
+// id, so that about one eightieth of the aircraft survey in any step.
+#pragma once
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdint>
+#include <vector>
+
+#include "simlib/core/KdList.h"
+
+namespace vrt {
+
+class Aircraft;
+class AirFormationRecord;
+class WorldObject;
+
+// One neighbour: its range from the surveying aircraft at the survey and its object id.
+struct AINeighbourObject {
+  double range_met = FLT_MAX;
+  uint32_t objectID = 0;
+  uint32_t spare = 0;
+};
+
+// One neighbouring flight: the range of its member found first and its mission record.
+struct AINeighbourFormation {
+  double range_met = FLT_MAX;
+  const AirFormationRecord* afr = nullptr;
+  uint32_t spare = 0;
+};
+
+// A list kept nearest first; entries of equal range keep their order of arrival.
+template <class V>
+class NeighbourList : public KdList<V> {
+ public:
+  using Node = typename KdList<V>::Node;
+  // Before the first entry of greater range; appended when there is none.
+  void AddByRange(const V& value) {
+    if (this->Last() == nullptr || this->Last()->value.range_met <= value.range_met) {
+      this->Append(value);
+      return;
+    }
+    for (Node* node = this->First(); node; node = node->next)
+      if (node->value.range_met > value.range_met) {
+        this->Insert(node, value);
+        return;
+      }
+    this->Append(value);
+  }
+  // Every entry of `values` in the order AddByRange would give them, in one pass.
+  void AddAllByRange(std::vector<V>& values) {
+    std::stable_sort(values.begin(), values.end(),
+                     [](const V& a, const V& b) { return a.range_met < b.range_met; });
+    for (const V& v : values) AddByRange(v);
+  }
+};
+
+class NeighbourLists {
+ public:
+  static constexpr double kScanPeriod_secs = 5.0;
+  static constexpr int kStaggerSteps = 80;  // world steps of 1/16 s in the period
+  static constexpr double kFirstScan_secs = 2.0;
+
+  NeighbourLists() = default;
+  NeighbourLists(const NeighbourLists&) = delete;
+  NeighbourLists& operator=(const NeighbourLists&) = delete;
+
+  // The first survey's base time for a new mission.
+  void InitForMission() { nextNeighbourScan = kFirstScan_secs; }
+  // When the survey of the aircraft with this id falls due.
+  double DueTime(uint32_t aircraftId) const {
+    return static_cast<double>(aircraftId % kStaggerSteps) * 0.0625 + nextNeighbourScan;
+  }
+
+  // The think step's entry, once per world step: when the survey is due, empties the lists and
+  // fills them anew around the aircraft; true when it did. An aircraft waiting for take-off keeps
+  // its lists. `ids`, when given, receives the ids of `neighbourObjects` nearest first.
+  bool Scan(const Aircraft& self, double worldTime, std::vector<uint32_t>* ids = nullptr);
+  // One survey now, whatever the time.
+  void Survey(const Aircraft& self, double worldTime);
+  // The ids of `neighbourObjects` nearest first.
+  std::vector<uint32_t> ObjectIds() const;
+  void RemoveAll();
+
+  // The radius within which an aircraft on alert notices enemy aircraft it would not otherwise
+  // list: the smaller of 50 m and the outer distance of its route's first waypoint; 0 unless its
+  // tactic is the take-off in its alert state.
+  static double AlertRadius_met(const Aircraft& self);
+
+  double nextNeighbourScan = kFirstScan_secs;
+  NeighbourList<AINeighbourObject> neighbourObjects;
+  NeighbourList<AINeighbourFormation> neighbourFlights;
+  NeighbourList<AINeighbourObject> neighbourFacilities;
+
+  // What the survey hands each object found, and what it gathers before sorting by range.
+  struct Context {
+    std::vector<AINeighbourObject> objects, facilities;
+    std::vector<AINeighbourFormation> flights;
+    const Aircraft* self = nullptr;
+    double worldTime = 0.0;
+    double alertRadius_met = 0.0;
+    double maxRange_met = 5000.0;
+    double collisionRange_met = 500.0;
+  };
+  // The filter of one object found by the survey (the search's callback).
+  static void Consider(WorldObject* object, void* context, int32_t kind);
+};
+
+}  // namespace vrt

@@ -1,0 +1,265 @@
+// The squadron debrief: known texts for scripted draws, and the re-fly rule's conditions.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "manager/evaluation/DebriefNarrative.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace {
+
+using drav::GlobalVars;
+
+struct Draws {
+  std::vector<float> values;
+  std::size_t next = 0;
+  float fallback = 0.75f;
+  float operator()() { return next < values.size() ? values[next++] : fallback; }
+};
+
+void Narrate(GlobalVars& g, Draws& d) {
+  drav::evaluation::DetermineMissionResults(g, [&d] { return d(); });
+}
+
+void Waypoint(GlobalVars& g, int wp, bool done, int survivors) {
+  g.GFlightB.WpStatus[wp] = done ? "Completed" : "Not Completed";
+  g.GFlightB.WpSurvivors[wp] = static_cast<int16_t>(survivors);
+}
+
+// A British fighter flight's patrol: ground start, target area, landing, one enemy machine down.
+GlobalVars Patrol() {
+  GlobalVars g;
+  g.GPlayerNation = "Britain";
+  g.GPlayerRole = "Fighter";
+  g.GFlightUnitName = "Flight";
+  g.GCommanderTitle = "C.O.";
+  g.GMissionType = "Patrol Enemy Front Lines";
+  g.GMissionTargetType = "FrontSectors";  // as the campaign's mission files write it
+  g.GMissionBrief = "Patrol the front";
+  g.GCampaignYear = 1918;
+  g.GFlightB.WpCompleted = 4;
+  g.GFlightB.AttackWp = 3;
+  g.GFlightB.LandingWp = 5;
+  Waypoint(g, 1, true, 1);
+  Waypoint(g, 3, true, 4);
+  Waypoint(g, 5, true, 3);
+  g.GKillsAircraftNear = 1;
+  return g;
+}
+
+TEST(DebriefNarrative, RouteAndMissionSentencesForScriptedWordings) {
+  GlobalVars g = Patrol();
+  // Wordings 1, 2, 3 and 4 (a draw of 0.9 gives 5, which takes the fourth), then the re-fly draw.
+  Draws d{{0.0f, 0.3f, 0.6f, 0.9f, 0.99f}};
+  Narrate(g, d);
+  const std::string body =
+      "Gentlemen, our mission for today was to patrol the area around the designated front sector over the "
+      "enemy frontlines. B Flight progress was as follows: A total of 1 machine took off successfully. 4 "
+      "craft "
+      "reached the designated Target Area! 3 pilots successfully made it back to the field for landing! We "
+      "did "
+      "manage to attack and destroy some enemy machines! Good Show!";
+  EXPECT_EQ(g.GDebriefReport, " C.O. Report: " + body);
+  EXPECT_EQ(
+      g.GDebriefText,
+      "C.O.'s Debrief for B Flight:\r\n"
+      "Our Brief was: Patrol the front\r\n"
+      "Gentlemen, our mission for today was to patrol the area around the designated front sector over the "
+      "enemy frontlines.\r\n"
+      " B Flight progress was as follows:\r\n"
+      " A total of 1 machine took off successfully.\r\n"
+      " 4 craft reached the designated Target Area!\r\n"
+      " 3 pilots successfully made it back to the field for landing!\r\n"
+      " We did manage to attack and destroy some enemy machines!\r\n"
+      " Good Show!\r\n");
+  EXPECT_EQ(g.GDebriefProgress, 90);
+  EXPECT_EQ(g.GDebriefObjective, 100);
+  EXPECT_EQ(g.GMissionRefly, 0);  // a fully successful flight earns no re-fly
+  EXPECT_EQ(g.GReflyGapCount, 1);
+  EXPECT_EQ(d.next, 5u);
+}
+
+TEST(DebriefNarrative, GermanFlightWithoutProgressIsOrderedToFlyAgain) {
+  GlobalVars g;
+  g.GPlayerNation = "Germany";
+  g.GPlayerRole = "Bomber";
+  g.GFlightUnitName = "Schwarm";
+  g.GCommanderTitle = "Kommandant";
+  g.GMissionType = "Railyard Attack";
+  g.GMissionBrief = "Angriff";
+  g.GCampaignYear = 1917;
+  g.GReflyGapCount = 7;  // the eighth debriefed flight since the last series
+  // No-progress wording 3, failure wording 1, re-fly draw 8 (8.5 rounds to even), note wording 3.
+  Draws d{{0.5f, 0.1f, 0.75f, 0.4f}};
+  Narrate(g, d);
+  EXPECT_EQ(g.GDebriefText,
+            "Kommandant's Debrief for Schwarm Zwei:\r\n"
+            "Our Brief was: Angriff\r\n"
+            "Meine Herren, our mission for today was to attack the enemy railyards.\r\n"
+            " That was a shambles!\r\n"
+            " - Schwarm Zwei never got anywhere near the target and none of the mission objectives were met "
+            "- there "
+            "is a war on - this sort of behaviour is unacceptable!\r\n"
+            " The enemy railyard was not seriously damaged!\r\n"
+            " NOTE:- As this operation is important to the war effort, HQ has ordered us to give it another "
+            "go! Good "
+            "Luck!");
+  EXPECT_EQ(g.GDebriefReport.find("NOTE"), std::string::npos);
+  EXPECT_EQ(g.GDebriefProgress, 0);
+  EXPECT_EQ(g.GDebriefObjective, 50);
+  EXPECT_EQ(g.GMissionRefly, -1);
+  EXPECT_EQ(g.GReflyRunCount, 1);
+  EXPECT_EQ(g.GReflyGapCount, 8);
+}
+
+TEST(DebriefNarrative, RouteCases) {
+  struct Case {
+    const char* name;
+    std::function<void(GlobalVars&)> change;
+    std::string wanted;  // a part of the report
+    std::string absent;  // not in the report
+    int progress;
+  };
+  const std::vector<Case> cases = {
+      {"air start: no heading, no take-off", [](GlobalVars& g) { g.GNoAirStart = -1; },
+       "frontlines.  4 machines got to", "progress was as follows", 90},
+      {"two at take-off: plural", [](GlobalVars& g) { g.GFlightB.WpSurvivors[1] = 2; },
+       " A total of 2 pilots took off and started out", "", 90},
+      {"target not reached",
+       [](GlobalVars& g) {
+         Waypoint(g, 3, false, 4);
+         g.GFlightB.LandingWp = 0;
+       },
+       "designated area.", "Target Area", 20},
+      {"target and loiter: the patrol sentence only",
+       [](GlobalVars& g) {
+         g.GFlightB.LoiterWp = 4;
+         Waypoint(g, 4, true, 2);
+         g.GFlightB.LandingWp = 0;
+       },
+       " 2 machines got to the designated Patrol Area!", "Target Area", 50},
+      {"escorting side",
+       [](GlobalVars& g) {
+         g.GFlightB.RendezvousWp = 2;
+         g.GFlightB.EscortPointWp = 3;
+         g.GFlightB.DetachWp = 4;
+         g.GFlightB.LandingWp = 0;
+         Waypoint(g, 2, true, 4);
+         Waypoint(g, 4, true, 3);
+         g.GEscortCraftName = "DH4";
+         g.GEscortSquadron = "55Sqn";
+       },
+       " 4 machines reached the rendezvous point to try and meet up with the DH4's from 55Sqn squadron! 4 "
+       "machines reached the target area successfully escorting the Recce/Bombers! 3 machines reached the "
+       "escort "
+       "detach point.",
+       "", 70},
+      {"escorted side",
+       [](GlobalVars& g) {
+         g.GPlayerRole = "Bomber";
+         g.GFlightB.AttackWp = 0;
+         g.GFlightB.RendezvousWp = 2;
+         g.GFlightB.EscortPointWp = 3;
+         g.GFlightB.LandingWp = 0;
+         Waypoint(g, 2, true, 4);
+         g.GEscortCraftName = "Camel";
+         g.GEscortSquadron = "3Sqn";
+       },
+       " 4 machines reached the rendezvous point with the Camel's from 3Sqn squadron!", "escorting", 30},
+      {"landed",
+       [](GlobalVars& g) {
+         g.GFlightB.LandedWp = 6;
+         Waypoint(g, 6, true, 3);
+       },
+       " 3 machines landed safely!", "", 100},
+      {"a target kind outside the list", [](GlobalVars& g) { g.GMissionTargetType = "frontlines"; },
+       "designated  over the enemy frontlines. ", "", 90},
+      {"a suffixed type: no mission paragraph", [](GlobalVars& g) { g.GMissionType += " (Refly)"; }, "",
+       "Gentlemen", 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalVars g = Patrol();
+    c.change(g);
+    Draws d{{}, 0, 0.9f};  // wording 4 throughout
+    Narrate(g, d);
+    EXPECT_NE(g.GDebriefReport.find(c.wanted), std::string::npos) << g.GDebriefReport;
+    if (!c.absent.empty()) {
+      EXPECT_EQ(g.GDebriefReport.find(c.absent), std::string::npos) << g.GDebriefReport;
+    }
+    EXPECT_EQ(g.GDebriefProgress, c.progress);
+  }
+}
+
+TEST(DebriefNarrative, ExcludedFlightsGetNothing) {
+  for (const char* type : {"Lone Wolf Mission", "Transfer", "Scramble"}) {
+    GlobalVars g = Patrol();
+    g.GMissionType = type;
+    g.GDebriefText = "old";
+    g.GMissionRefly = -1;
+    g.GReflyGapCount = 9;
+    Draws d;
+    Narrate(g, d);
+    EXPECT_EQ(g.GDebriefText, "");
+    EXPECT_EQ(g.GDebriefReport, "");
+    EXPECT_EQ(g.GMissionRefly, 0);
+    EXPECT_EQ(g.GReflyGapCount, 9);
+    EXPECT_EQ(d.next, 0u);
+  }
+  GlobalVars trainee = Patrol();
+  trainee.GPilotInTraining = -1;
+  Draws d;
+  Narrate(trainee, d);
+  EXPECT_EQ(trainee.GDebriefText, "");
+}
+
+TEST(DebriefNarrative, ReflyOrders) {
+  struct Case {
+    const char* name;
+    std::function<void(GlobalVars&)> change;
+    float reflyDraw;
+    bool ordered;
+    int gapAfter, streakAfter;
+  };
+  // A failed railyard attack in 1918 after eight quiet flights: ordered at a draw of 8 or more.
+  const std::vector<Case> cases = {
+      {"ordered", [](GlobalVars&) {}, 0.75f, true, 9, 1},
+      {"draw 7", [](GlobalVars&) {}, 0.6f, false, 9, 0},
+      {"1916", [](GlobalVars& g) { g.GCampaignYear = 1916; }, 0.75f, false, 9, 0},
+      {"seven flights since the last series", [](GlobalVars& g) { g.GReflyGapCount = 6; }, 0.75f, false, 7,
+       0},
+      {"second order in a row", [](GlobalVars& g) { g.GReflyRunCount = 1; }, 0.75f, true, 0, 2},
+      {"no third order: both counters back to 0", [](GlobalVars& g) { g.GReflyRunCount = 2; }, 0.75f, false,
+       0, 0},
+      {"patrol types are never flown again",
+       [](GlobalVars& g) { g.GMissionType = "Patrol Enemy Front Lines"; }, 0.75f, false, 9, 0},
+      {"reconnaissance keeps the counters",
+       [](GlobalVars& g) {
+         g.GMissionType = "Reconnaisance";
+         g.GPlayerRole = "Fighter";
+         g.GReflyRunCount = 1;
+       },
+       0.75f, false, 9, 1},
+      {"the counter wraps after 365", [](GlobalVars& g) { g.GReflyGapCount = 365; }, 0.75f, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalVars g;
+    g.GMissionType = "Railyard Attack";
+    g.GPlayerRole = "Bomber";
+    g.GCampaignYear = 1918;
+    g.GReflyGapCount = 8;
+    c.change(g);
+    Draws d{{0.1f, 0.1f, c.reflyDraw}};  // no-progress and failure wordings, then the re-fly draw
+    Narrate(g, d);
+    EXPECT_EQ(g.GMissionRefly, c.ordered ? -1 : 0);
+    EXPECT_EQ(g.GReflyGapCount, c.gapAfter);
+    EXPECT_EQ(g.GReflyRunCount, c.streakAfter);
+    EXPECT_EQ(g.GDebriefText.find("NOTE:-") != std::string::npos, c.ordered);
+  }
+}
+
+}  // namespace

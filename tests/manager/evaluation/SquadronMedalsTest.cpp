@@ -1,0 +1,123 @@
+// The squadron airmen's medals: the award table's rows by nation, year, victories and medals held.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/evaluation/SquadronMedals.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace {
+
+using drav::GlobalVars;
+
+constexpr int kAirman = 3;
+
+std::string& Slot(GlobalVars& g, int i) {
+  return g.GSquadPilotMedals[static_cast<std::size_t>((i - 1) * 16 + kAirman)];
+}
+
+struct Case {
+  const char* nation;
+  int year;
+  int victories;
+  std::vector<std::string> held;
+  std::vector<std::string> wantHeld;  // the slots afterwards
+  const char* text;
+};
+
+TEST(SquadronMedals, TheYearsTableAwardsEveryRowThatFires) {
+  const std::string mc = "Military Cross", dso = "Distinguished Service Order";
+  const std::string plm = "Orden Pour le Merite", fo = "Friedrichs-Orden 1 Klasse mit Schwertern";
+  const std::vector<Case> cases = {
+      {"Britain", 1916, 5, {}, {mc}, " Awarded a Military Cross"},
+      {"Britain", 1916, 6, {mc}, {mc, dso}, " Awarded a Distinguished Service Order"},
+      {"Britain", 1916, 9, {mc, dso}, {mc, dso}, ""},
+      {"Britain", 1916, 11, {mc, dso}, {mc, dso}, ""},
+      {"Britain",
+       1916,
+       15,
+       {mc, dso, mc, dso, "Victoria Cross"},
+       {mc, dso, mc, dso, "Victoria Cross", dso},
+       " Awarded a Distinguished Service Order"},
+      {"Britain", 1918, 6, {mc}, {mc, "Air Force Medal"}, " Awarded a Air Force Medal"},
+      // Two rows meet 12 victories: the text is the last award's.
+      {"France",
+       1918,
+       12,
+       {"Croix de Guerre"},
+       {"Croix de Guerre", "Medaille Militaire", "Chevalier de la Legion d'Honneur"},
+       " Awarded a Chevalier de la Legion d'Honneur"},
+      {"France",
+       1917,
+       15,
+       {"Croix de Guerre", "Medaille Militaire"},
+       {"Croix de Guerre", "Medaille Militaire", "Chevalier de la Legion d'Honneur"},
+       " Awarded a Chevalier de la Legion d'Honneur"},
+      {"Belgium",
+       1916,
+       18,
+       {"a", "b", "c"},
+       {"a", "b", "c", "Ordre de la Couronne"},
+       " Awarded an Order de la Couronne"},
+      {"Germany", 1916, 1, {}, {"Ehrenbecher"}, " Awarded a goblet"},
+      {"Germany",
+       1917,
+       10,
+       {"Ehrenbecher", "Eisernes Kreuz 2 Klasse"},
+       {"Ehrenbecher", "Eisernes Kreuz 2 Klasse",
+        "Kreuz der Ritter des Koniglichen Hausordens von Hohenzollern"},
+       " Awarded a Kreuz der Ritter des Koniglichen Hausordens von Hohenzollern"},
+      {"USA", 1917, 5, {}, {}, ""},
+      {"USA", 1918, 5, {}, {"Distinguished Service Cross"}, " Awarded a Distinguished Service Cross"},
+      {"Britain",
+       1917,
+       30,
+       {mc, dso, mc, dso, "Victoria Cross", mc},
+       {mc, dso, mc, dso, "Victoria Cross", mc},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.nation) + " " + std::to_string(c.year) + " " + std::to_string(c.victories));
+    GlobalVars g;
+    g.GPlayerNation = c.nation;
+    g.GCampaignYear = static_cast<int16_t>(c.year);
+    g.GSquadPilotKills[kAirman] = static_cast<int16_t>(c.victories);
+    g.GSquadPilotMedalsNum[kAirman] = static_cast<int16_t>(c.held.size());
+    for (std::size_t i = 0; i < c.held.size(); ++i) Slot(g, static_cast<int>(i + 1)) = c.held[i];
+    g.GAIMedalText = "old";
+    g.GAIMedalAwarded = -1;
+    drav::evaluation::AIMedals(g, kAirman);
+    EXPECT_EQ(g.GSquadPilotMedalsNum[kAirman], static_cast<int16_t>(c.wantHeld.size()));
+    for (std::size_t i = 0; i < c.wantHeld.size(); ++i)
+      EXPECT_EQ(Slot(g, static_cast<int>(i + 1)), c.wantHeld[i]);
+    EXPECT_EQ(g.GAIMedalText, c.text);
+    EXPECT_EQ(g.GAIMedalAwarded, std::string(c.text).empty() ? 0 : -1);
+    EXPECT_TRUE(
+        g.GSquadPilotMedals[static_cast<std::size_t>(kAirman + 1)].empty());  // other airmen untouched
+  }
+}
+
+TEST(SquadronMedals, AGermanAceAlternatesHisOrdersUntilHeHoldsSix) {
+  GlobalVars g;
+  g.GPlayerNation = "Germany";
+  g.GCampaignYear = 1916;
+  g.GSquadPilotMedalsNum[kAirman] = 2;
+  Slot(g, 1) = "Ehrenbecher";
+  Slot(g, 2) = "Eisernes Kreuz 2 Klasse";
+  std::vector<std::string> awarded;
+  for (int v = 18; v <= 24; ++v) {
+    g.GSquadPilotKills[kAirman] = static_cast<int16_t>(v);
+    drav::evaluation::AIMedals(g, kAirman);
+    if (g.GAIMedalAwarded) awarded.push_back(g.GAIMedalText);
+  }
+  EXPECT_EQ(awarded,
+            (std::vector<std::string>{
+                " Awarded an Orden Pour le Merite", " Awarded a Friedrichs-Orden 1 Klasse mit Schwertern",
+                " Awarded an Orden Pour le Merite", " Awarded a Friedrichs-Orden 1 Klasse mit Schwertern"}));
+  EXPECT_EQ(g.GSquadPilotMedalsNum[kAirman], 6);
+  EXPECT_EQ(Slot(g, 6), "Friedrichs-Orden 1 Klasse mit Schwertern");
+}
+
+}  // namespace
