@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "WorldBenchSupport.h"
 #include "host/HeadlessHost.h"
 #include "simlib/ai/pilot/Neighbours.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -32,19 +32,9 @@
 namespace {
 
 using namespace vrt;
+using vrt::bench::AirStart;
 
 constexpr int kSimulatedSeconds = 10;
-constexpr int kStepsPerSecond = 16;
-
-FlightModel* Type(int index) {
-  static FlightModel* types[2] = {};
-  if (!types[index % 2]) {
-    MissionLog().enabled = false;
-    types[index % 2] = FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host",
-                                                  index % 2 ? "BristolF2B_Sqd" : "SE5_Sqd", 0, 0, 0, 0, 0);
-  }
-  return types[index % 2];
-}
 
 // Holds the climb rate at 0 on a pitch attitude, wings level: the think load of a simple pilot.
 class LevelPilot : public AIPilot {
@@ -73,38 +63,6 @@ class SurveyingPilot : public LevelPilot {
   NeighbourLists lists;
 };
 
-// Every aircraft's unit: a model of 7.5 m, seen out to the full vision range.
-UnitDefinition* SightedUnit() {
-  static UnitDefinition unit(UnitKind::kAircraft, 0, KdString("sighted"));
-  unit.modelRadius_met = 7.5f;
-  return &unit;
-}
-
-// An air-started aircraft made as the aircraft factory makes one, from a flight model in place of
-// the unit list.
-Aircraft* AirStart(int index) {
-  auto* aircraft = new Aircraft();
-  auto owned = std::make_unique<FlightData>();
-  FlightData& fd = *owned;
-  fd.apd_g_0004 = &fd.apd_g;
-  fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-  fd.flightModel = Type(index);
-  fd.CopyFlightModelParams();
-  aircraft->fd = &fd;
-  aircraft->SetUnitData(SightedUnit());
-  TheObjectWorld().AddObject(aircraft);
-  fd.ownerID = static_cast<int32_t>(aircraft->objectId);
-  aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
-  aircraft->physPlane->ownedFlightData = std::move(owned);
-  aircraft->physPlane->flightData = &fd;
-  aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-  Aircraft::AIPilotFactory(aircraft);
-  // Spread over a few kilometres at 1,000 m and more, in different directions.
-  const KdVec3 position{(index % 32) * 300.0, 1000.0 + (index / 32) * 30.0, (index / 32) * 300.0, 0.0};
-  fd.SetupFlightConditions(nullptr, 48.0, position, (index * 37) % 360 - 180.0, 1.0, false, true);
-  return aircraft;
-}
-
 template <class Pilot>
 void RunWorldSteps(benchmark::State& state) {
   drav::host::HeadlessHost host(0, 16, {});
@@ -115,26 +73,8 @@ void RunWorldSteps(benchmark::State& state) {
   TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) -> std::unique_ptr<AIPilot> {
     return std::make_unique<Pilot>(&aircraft);
   };
-  const int count = static_cast<int>(state.range(0));
-  double seconds = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    TheObjectWorld().Reset();
-    auto world = std::make_unique<World>();
-    for (int i = 0; i < count; ++i) world->Spawn(AirStart(i));
-    world->Tick();  // admits the aircraft
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (int step = 0; step < kSimulatedSeconds * kStepsPerSecond; ++step) world->Tick();
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
-    world.reset();
-    TheObjectWorld().Reset();
-    state.ResumeTiming();
-  }
-  const double simulated = static_cast<double>(state.iterations()) * kSimulatedSeconds;
-  state.counters["x_real_time"] = simulated / seconds;
-  state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+  vrt::bench::FlyWorld(state, static_cast<int>(state.range(0)), kSimulatedSeconds,
+                       [](int i) { return AirStart(i); });
   SetHost(nullptr);
 }
 

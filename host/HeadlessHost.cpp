@@ -181,6 +181,11 @@ void HeadlessHost::AircraftCommand(uint32_t objectId, int32_t command, uintptr_t
   if (found != payloads_.end()) found->second->ToggleBombBay();
 }
 
+void HeadlessHost::AircraftTraceLine(const char* line) {
+  std::printf("TRACE\t%s\n", line);
+  std::fflush(stdout);
+}
+
 int32_t HeadlessHost::AdapterModeCount(int32_t adapter) { return adapter == 0 ? 3 : 0; }
 
 vrt::HostDisplayMode HeadlessHost::AdapterMode(int32_t adapter, int32_t mode) {

@@ -104,6 +104,10 @@ class HeadlessHost : public vrt::HostInterface {
   std::unique_ptr<vrt::HostPayload> MakePayload(uint32_t objectId,
                                                 const vrt::HostLoadouts& loadouts) override;
   void AircraftCommand(uint32_t objectId, int32_t command, uintptr_t data, int32_t value) override;
+  // The flight trace: a line per aircraft on standard output every `seconds` simulated seconds.
+  void SetTracePeriod(double seconds) { tracePeriod_ = seconds; }
+  double AircraftTracePeriod() override { return tracePeriod_; }
+  void AircraftTraceLine(const char* line) override;
   vrt::HostRect DesktopRect() override { return {0, 0, kModes[2].width, kModes[2].height}; }
 
   // The world file (HostWorld.h): the ground with its hills, water and the scenery store. Host
@@ -190,6 +194,7 @@ class HeadlessHost : public vrt::HostInterface {
   int64_t counter_ = 0;
   int64_t frames_ = 0;
   int64_t calendarTime_ = 0;
+  double tracePeriod_ = 0.0;
   bool closing_ = false;
   std::string userFolder_;
   LibraryHooks* hooks_ = nullptr;

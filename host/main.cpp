@@ -1,14 +1,18 @@
 // VED3: the stand-in host simulator. It loads libVRT.so at run time, as the real host does,
 // hands it the host interface and enters its main hook, which ends the process.
 //
-// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [host words...]
+// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [host words...]
 // Host words (-window, -full, -1024, ...) go to the library as its command line. The calendar
 // clock answers one fixed time (HostClock.h): --clock TIME, else the mission's date and time.
+// --trace S prints, every S simulated seconds, a line per aircraft: "TRACE", the world time, the
+// object id, east and north position, altitude (m), heading (deg), speed (m/s) and what its
+// pilot is doing, tab-separated.
 
 #include <dlfcn.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -34,7 +38,7 @@ bool ReadNumber(const char* text, int64_t& out) {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--clock SECONDS|YYYY-MM-DD[THH:MM[:SS]]] "
-               "[--script FILE] [host words...]\n",
+               "[--script FILE] [--trace SECONDS] [host words...]\n",
                problem.c_str());
   return 2;
 }
@@ -46,6 +50,7 @@ int main(int argc, char** argv) {
   int64_t fps = kDefaultFramesPerSecond;
   std::vector<drav::host::ScriptEvent> script;
   std::optional<int64_t> clock;
+  double tracePeriod = 0.0;
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
@@ -56,6 +61,12 @@ int main(int argc, char** argv) {
     } else if (word == "--clock") {
       if (i + 1 >= argc || !(clock = drav::host::ParseClock(argv[i + 1])))
         return Usage("--clock needs whole seconds since 1970 or a date YYYY-MM-DD[THH:MM[:SS]]");
+      ++i;
+    } else if (word == "--trace") {
+      char* end = nullptr;
+      tracePeriod = i + 1 < argc ? std::strtod(argv[i + 1], &end) : 0.0;
+      if (i + 1 >= argc || end == argv[i + 1] || *end != '\0' || !(tracePeriod > 0.0) || tracePeriod > 1e6)
+        return Usage("--trace needs a positive number of seconds");
       ++i;
     } else if (word == "--script") {
       if (i + 1 >= argc) return Usage("--script needs a file");
@@ -95,6 +106,7 @@ int main(int argc, char** argv) {
   // simulation.xml's randSeed: still the same numbers at every run.
   if (!clock) clock = drav::host::MissionClock(".", host.UserDataFolder());
   host.SetCalendarTime(clock.value_or(0));
+  host.SetTracePeriod(tracePeriod);
   std::string worldError;
   if (!host.LoadWorld("terrains/VED3_world.txt", worldError)) return Usage(worldError);
   hooks.AttachHost(&host);

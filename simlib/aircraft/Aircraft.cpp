@@ -310,6 +310,14 @@ class AircraftCommandTarget : public PlayerCommandTarget {
   bool IsGone() const override { return IsGone_WO(&a_); }
   bool IsOutOfAction() const override { return a_.IsOutOfAction(); }
   bool ForcedDown() const override { return a_.forcedDown; }
+  bool AiFlying() const override { return a_.ai && a_.ai->AiFlies(); }
+  bool LevelAutopilot() const override { return a_.ai && a_.ai->LevelDroneOn(); }
+  void ToggleAIPilot() override {
+    if (a_.ai) a_.ai->SwitchControls();
+  }
+  void ToggleLevelAutopilot() override {
+    if (a_.ai) a_.ai->ToggleDrone();
+  }
   bool HasCurrentTactic() const override { return a_.ai && a_.ai->CurrentTactic() != TACS_NONE; }
   int32_t CurrentTacticCode() const override { return a_.ai ? a_.ai->CurrentTactic() : TACS_NONE; }
   int32_t TakeoffState() const override {

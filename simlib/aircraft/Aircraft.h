@@ -139,6 +139,16 @@ class AIPilot : public ClassIdentity {
   virtual void OnBulletStrike(uint32_t /*shooterId*/) {}
   // The instructor's urgent message (player only).
   virtual void AddUrgentMessage(int32_t /*message*/, int32_t /*priority*/, double /*seconds*/) {}
+  // The set-up when the aircraft's flight starts its route.
+  virtual void InitForMission() {}
+  // Who flies the aircraft: the AI, or the player's level drone; the player's commands that
+  // hand the controls over and switch the level drone.
+  virtual bool AiFlies() const { return false; }
+  virtual bool LevelDroneOn() const { return false; }
+  virtual void SwitchControls() {}
+  virtual void ToggleDrone() {}
+  // What the pilot is doing, for traces and debug labels.
+  virtual KdString StatusText() const { return "dunno"; }
 
   Aircraft* aircraft = nullptr;
   // Ids of the neighbouring aircraft, nearest first.

@@ -309,6 +309,17 @@ class FlightData : public HostFlightData {
   int32_t useDefaultFuelTank = 0;
   int32_t playerInvincible = 0;
   int32_t autoTrim = 0;
+  // The rest of the realism block, which the realism operation sets whole.
+  double fmRealismFactorB = 0, fmRealismFactorC = 0, fmRealismFactorD = 0;
+  int32_t showTAS = 0, autoRudder = 0, manualMixture = 0, fmRealism = 0, visualSunGlare = 0,
+          visualGEffects = 0;
+  int32_t unlimitedWeapons = 0, playerWeaponEffectiveness = 0;
+  // Switches without names of their own, and the host's copy of the fifth.
+  int32_t realismSwitchA = 0, realismSwitchB = 0, realismSwitchC = 0, realismSwitchD = 0, realismSwitchG = 0;
+  int16_t realismSwitchE = 0, realismSwitchF = 0, hostRealismSwitchE = 0;
+  // The realism factor the flight model applies, and the realism mode byte.
+  double appliedRealismFactor = 0;
+  uint8_t realismMode = 0;
 
   // Mass properties (the weight block)
   int32_t hostStepDivisor = 0;

@@ -344,6 +344,22 @@ class HostTerrain {
 
 // The host's world objects: ids, placement, effects, damage models, the aircraft's host-side
 // services, sounds, payload and commands.
+// The host's record of a pilot's realism choices. A host without one answers these defaults: the
+// full flight model with its dangers, the gauges in indicated airspeed.
+struct HostPilotInfo {
+  int32_t realismLevel = 2;  // 0 easy, 1 medium, 2 hard
+  uint8_t showTAS = 0;
+  uint8_t stressDamage = 1;
+  int32_t weaponEffectiveness = 1;  // 0 low, 1 normal, 2 high
+  uint8_t invincible = 0;
+  uint8_t autoRudder = 0;
+  uint8_t mixtureSwitch = 1;  // the engine looks after its mixture
+  uint8_t unlimitedWeapons = 0;
+  uint8_t unlimitedFuel = 0;
+  uint8_t visualGEffects = 1;
+  uint8_t visualSunGlare = 1;
+};
+
 class HostObjects {
  public:
   virtual ~HostObjects() = default;
@@ -413,6 +429,14 @@ class HostObjects {
   // the library does not answer itself, for the aircraft with this object ID.
   virtual void AircraftCommand(uint32_t /*objectId*/, int32_t /*command*/, uintptr_t /*data*/,
                                int32_t /*value*/) {}
+
+  // The host's pilot record of the aircraft with this object ID: the player's realism choices.
+  virtual HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) { return {}; }
+
+  // The stand-in host's flight trace: every this many simulated seconds (0 none) a line per
+  // aircraft, handed to `AircraftTraceLine`.
+  virtual double AircraftTracePeriod() { return 0.0; }
+  virtual void AircraftTraceLine(const char* /*line*/) {}
 };
 
 // The host's contact routines (`HostFlightRoutines::FlightContactRoutine`), in the order a point

@@ -72,6 +72,22 @@ int32_t FormUpTypeFromText(const KdString& path, const KdString& text, bool requ
 KdString FormUpTypeToText(int32_t code);
 
 // Drone manoeuvres: 0 invalid, 1 missing (no drone), 2 "icarus" to 20 "vrille".
+enum DroneType : int32_t {
+  kDroneInvalid = 0,
+  kDroneMissing = 1,
+  kDroneIcarus = 2,
+  kDroneLevel = 3,
+  kDroneLoop = 4,
+  kDroneMaxRudder = 5,
+  kDronePitch = 6,
+  kDronePursuit = 7,
+  kDroneRevUp = 10,
+  kDroneRollAndStall = 11,
+  kDroneTailSlide = 16,
+  kDroneTarget = 17,
+  kDroneVector = 18,
+  kDroneVrille = 20,
+};
 int32_t DroneTypeFromText(const KdString& path, const KdString& text, bool required);
 KdString DroneTypeToText(int32_t code);
 

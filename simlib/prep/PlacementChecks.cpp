@@ -1,6 +1,8 @@
 #include "simlib/prep/PlacementChecks.h"
 
+#include <charconv>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "simlib/config/BuildCfg.h"
@@ -227,6 +229,37 @@ void ValidateAirships(MissionXML& mission, const PlacementSettings& s, MissionFi
   }
 }
 
+// A drone that cannot fly: its type is not one the aircraft can be given, or the pursuit names no
+// other aircraft of the mission. Refused before the flight rather than ending it in the air.
+void ValidateDrones(const MissionXML& mission, MissionFindings& out) {
+  for (size_t i = 0; i < mission.airFormations.size(); ++i) {
+    const AirFormationRecord& f = *mission.airFormations[i];
+    for (size_t j = 0; j < f.units.size(); ++j) {
+      const AirUnitRecord& u = *f.units[j];
+      const AirUnitDroneRecord& d = u.drone;
+      const KdString label =
+          DescribeAirFormation(f, int(i) + 1) + " " + DescribeAirUnit(u, int(j) + 1) + ": ";
+      if (d.type == kDroneInvalid || d.type == kDroneRevUp || d.type < 0 || d.type > kDroneVrille) {
+        out.Error(label + "unknown drone type\n\n");
+        continue;
+      }
+      if (d.type != kDronePursuit) continue;
+      const KdString& id = d.XMLID_opponent;
+      const std::string text = id.CStr();
+      int32_t number = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+      if (text == kMissingValue)
+        out.Error(label + "drone pursuit - ID_opponent not specified\n\n");
+      else if (ec != std::errc() || end != text.data() + text.size())
+        out.Error(label + "drone pursuit - ID_opponent '" + id + "' not valid\n\n");
+      else if (!mission.FindAirUnit(number))
+        out.Error(label + "drone pursuit - ID_opponent '" + id + "' not found\n\n");
+      else if (mission.FindAirUnit(number) == &u)
+        out.Error(label + "drone pursuit - opponent is self\n\n");
+    }
+  }
+}
+
 void ValidateSound(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out) {
   for (size_t i = 0; i < mission.airFormations.size(); ++i) {
     const AirFormationRecord& f = *mission.airFormations[i];
@@ -365,6 +398,7 @@ void CheckMission(MissionXML& mission, const PlacementSettings& s) {
   FatalOnError(findings);
   ValidateFighterDuties(mission, s, findings);
   ValidateAirships(mission, s, findings);
+  ValidateDrones(mission, findings);
   if (s.soundAndLoadouts) {
     ValidateSound(mission, s, findings);
     ValidateLoadouts(mission, s, findings);

@@ -40,6 +40,7 @@ bool IsAirshipFormation(const AirFormationRecord& formation);
 void ValidateUnitTypes(const MissionXML& mission, MissionFindings& out);
 void ValidateFighterDuties(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateAirships(MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
+void ValidateDrones(const MissionXML& mission, MissionFindings& out);
 void ValidateSound(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 void ValidateLoadouts(const MissionXML& mission, const PlacementSettings& s, MissionFindings& out);
 // After the airfield search: flights with no field where they take off or land.

@@ -1,14 +1,20 @@
 #include "simlib/vrt/Connect.h"
 
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/core/Log.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/program/FrameWork.h"
 #include "simlib/program/Library.h"
 #include "simlib/vrt/SystemWiring.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
@@ -39,7 +45,19 @@ void ConnectMissionPreparation(Library& library) {
   s.registerForTakeoff = [](AirfieldMgr* field, AirFormationRecord& formation) {
     field->RegisterForTakeoff(&formation);
   };
-  s.scheduleAllTakeoffs = [] { ScheduleAllTakeoffs(); };
+  // Once per mission's preparation: the drone values of the mission before are forgotten too.
+  s.scheduleAllTakeoffs = [] {
+    ResetDroneValuesForMission();
+    ScheduleAllTakeoffs();
+  };
+  // A flight that starts its route sets up the pilot of each of its aircraft.
+  s.startRoute = [start = s.startRoute](AirFormationRecord& formation) {
+    if (start) start(formation);
+    for (auto& unit : formation.units) {
+      auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*unit)));
+      if (plane && plane->ai) plane->ai->InitForMission();
+    }
+  };
   // The airfields' and the info managers' view of the aircraft.
   AirfieldServices& fields = library.airfields;
   fields.isAirship = [](const WorldObject& object) { return Aircraft::IsAirship(&object); };
@@ -50,6 +68,14 @@ void ConnectMissionPreparation(Library& library) {
   fields.turnRadius_met = [](const WorldObject& object) {
     const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&object));
     return plane != nullptr && plane->fd ? TurnRadius_met(*plane->fd, 1.0) : 0.0;
+  };
+  // Every aircraft's AI pilot, and the realism of its flight model.
+  library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+  library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
+    SetFlightModelRealism(fd, level);
+  };
+  ThePilotServices().endMission = [] {
+    if (FrameWork* frameWork = FrameWorkSlot()) frameWork->EndMission(false);
   };
   library.objectInfo.isOutOfAction = [](WorldObject& object) {
     auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(&object));

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/aircraft/FlightData.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
 
@@ -13,8 +14,22 @@ namespace vrt::ap {
 
 const AutopilotSettings* AutopilotOf(const FlightData& fd);
 bool AdaptToDamage();
-// The band weight of a cell of a 3 x 3 grid (sixBands false) or a 6/6/3 grid.
-double CellWeight(const FlightData& fd, int cell, bool sixBands);
+// The band weight of a cell of a 3 x 3 grid (sixBands false) or a 6/6/3 grid. Inline: every
+// loop's blend asks it for each cell of its grid and each gain at every step.
+inline double CellWeight(const EnvelopeWeights& w, int cell, bool sixBands) {
+  static constexpr int kAlt9[9] = {kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtMidAlt, kWtMidAlt,
+                                   kWtMidAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt};
+  static constexpr int kSpeed9[9] = {kWtSlowSpeed, kWtMidSpeed,  kWtFastSpeed, kWtSlowSpeed, kWtMidSpeed,
+                                     kWtFastSpeed, kWtSlowSpeed, kWtMidSpeed,  kWtFastSpeed};
+  // The low band's cells of the dive speeds take the low band's weight.
+  static constexpr int kAlt18[18] = {kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtHighAlt, kWtHighAlt,
+                                     kWtMidAlt,  kWtMidAlt,  kWtMidAlt,  kWtMidAlt,  kWtMidAlt,  kWtMidAlt,
+                                     kWtLowAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt,  kWtLowAlt};
+  static constexpr int kSpeed6[6] = {kWtSlowSpeed,   kWtMidSpeed,    kWtFastSpeed,
+                                     kWtDive15Speed, kWtDive30Speed, kWtDive45Speed};
+  if (!sixBands) return w.weights[kAlt9[cell]] * w.weights[kSpeed9[cell]];
+  return w.weights[kAlt18[cell]] * w.weights[kSpeed6[cell % 6]];
+}
 double DegreesPerSecond(double radiansPerSecond);
 
 template <class R>
@@ -35,9 +50,10 @@ void LoadGrid(const XmlRecordList<R>* list, const R* (&cells)[18]) {
 // The weighted sum of a gain over the grid's cells.
 template <class R, std::size_t N>
 double Blend(const FlightData& fd, const R* const (&cells)[N], double R::*gain) {
+  const EnvelopeWeights& w = N == 18 ? fd.envWeightsDive : fd.envWeights;
   double sum = 0;
   for (std::size_t i = 0; i < N; ++i)
-    if (cells[i]) sum += CellWeight(fd, static_cast<int>(i), N == 18) * (cells[i]->*gain);
+    if (cells[i]) sum += CellWeight(w, static_cast<int>(i), N == 18) * (cells[i]->*gain);
   return sum;
 }
 

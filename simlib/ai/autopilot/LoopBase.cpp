@@ -54,22 +54,6 @@ const AutopilotSettings* AutopilotOf(const FlightData& fd) {
 
 bool AdaptToDamage() { return SimulationXML().ai.damage.adaptControlsToDamage.IsTrue(); }
 
-double CellWeight(const FlightData& fd, int cell, bool sixBands) {
-  static const int kSpeedIndex[6] = {kWtSlowSpeed,   kWtMidSpeed,    kWtFastSpeed,
-                                     kWtDive15Speed, kWtDive30Speed, kWtDive45Speed};
-  const EnvelopeWeights& w = sixBands ? fd.envWeightsDive : fd.envWeights;
-  int altitude, speedWord;
-  if (!sixBands) {
-    altitude = cell / 3;
-    speedWord = cell % 3 + 1;
-  } else {
-    altitude = cell < 6 ? 0 : cell < 12 ? 1 : 2;
-    speedWord = cell < 6 ? cell + 1 : cell < 12 ? cell - 5 : cell - 11;
-  }
-  const int altIndex = altitude == 0 ? kWtHighAlt : altitude == 1 ? kWtMidAlt : kWtLowAlt;
-  return w.weights[altIndex] * w.weights[kSpeedIndex[speedWord - 1]];
-}
-
 double DegreesPerSecond(double radiansPerSecond) { return radiansPerSecond * kDeg; }
 
 }  // namespace ap

@@ -31,6 +31,17 @@ struct RunningAverage {
     average = ((n - 1.0) * average + sample) / n;
     lastTime = worldTime;
   }
+  // As `Add`, but a restart after a missed step takes the sample itself rather than 0.
+  void AddRestartAtSample(double sample, double n) {
+    const double worldTime = TheObjectWorld().gameClock;
+    if (lastTime == kUnsetValue || lastTime < worldTime - 0.0625) {
+      window = n;
+      average = sample;
+      lastTime = worldTime;
+      return;
+    }
+    Add(sample, n, worldTime);
+  }
 };
 
 // An aircraft's geometry against one target (filled by the fight geometry).

@@ -12,7 +12,16 @@
 
 namespace {
 
-enum class Rule { kUnitTypes, kDuties, kAirships, kSound, kLoadouts, kTakeoffFields, kFieldPlacement };
+enum class Rule {
+  kUnitTypes,
+  kDuties,
+  kAirships,
+  kDrones,
+  kSound,
+  kLoadouts,
+  kTakeoffFields,
+  kFieldPlacement
+};
 
 // One formation "Sq" (ID 10) of the given units and route.
 std::string Formation(const std::string& units, const std::string& route, const std::string& extra = "") {
@@ -21,6 +30,10 @@ std::string Formation(const std::string& units, const std::string& route, const 
 }
 std::string Unit(const char* type, const char* extra = "") {
   return std::string("<Unit Type=\"") + type + "\"" + extra + "/>";
+}
+// A Camel of the given ID with a drone record of the given attributes.
+std::string DroneUnit(const char* id, const char* drone) {
+  return std::string("<Unit ID=\"") + id + "\" Type=\"Camel\"><Drone " + drone + "/></Unit>";
 }
 std::string Waypoint(const char* type, const char* extra = "") {
   return std::string("<Waypoint Type=\"") + type + "\" Lat=\"N50*00'00\" Lon=\"E2*00'00\" Alt=\"1500\"" +
@@ -45,6 +58,9 @@ class PlacementChecksTest : public PrepFixture {
         break;
       case Rule::kAirships:
         ValidateAirships(mission, s, out);
+        break;
+      case Rule::kDrones:
+        ValidateDrones(mission, out);
         break;
       case Rule::kSound:
         ValidateSound(mission, s, out);
@@ -160,6 +176,22 @@ TEST_F(PlacementChecksTest, FindingsOfEveryRuleInBothModes) {
        "ERROR " + F +
            " unit #3 'NoGun': waypoint #1 AllWeapons requires guns, cannon, bombs, rockets or "
            "torpedoes.\n\n"},
+      {"drones that cannot fly, in either mode", Rule::kDrones,
+       Formation(DroneUnit("11", "type=\"invalid\"") + DroneUnit("12", "type=\"revUp\"") +
+                     DroneUnit("13", "type=\"level\" start_secs=\"10.03\"") +
+                     DroneUnit("14", "type=\"pursuit\"") +
+                     DroneUnit("15", "type=\"pursuit\" ID_opponent=\"1x\"") +
+                     DroneUnit("16", "type=\"pursuit\" ID_opponent=\"99\"") +
+                     DroneUnit("17", "type=\"pursuit\" ID_opponent=\"17\"") +
+                     DroneUnit("18", "type=\"pursuit\" ID_opponent=\"13\""),
+                 Waypoint("turn")),
+       true,
+       "ERROR " + F + " unit #1 'Camel': unknown drone type\n\nERROR " + F +
+           " unit #2 'Camel': unknown drone type\n\nERROR " + F +
+           " unit #4 'Camel': drone pursuit - ID_opponent not specified\n\nERROR " + F +
+           " unit #5 'Camel': drone pursuit - ID_opponent '1x' not valid\n\nERROR " + F +
+           " unit #6 'Camel': drone pursuit - ID_opponent '99' not found\n\nERROR " + F +
+           " unit #7 'Camel': drone pursuit - opponent is self\n\n"},
       {"player's take-off without an airfield, repaired", Rule::kTakeoffFields,
        Formation(Unit("Camel", " IsPlayer=\"y\""), takeoffRoute), true,
        "WARNING " + F + ": No airfield near player's position. Switching mission to air launch\n\n"},

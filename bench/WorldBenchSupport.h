@@ -1,0 +1,90 @@
+// What the world benchmarks share: the two sample types and an air-started library aircraft
+// made as the aircraft factory makes one.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/core/Log.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/program/World.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt::bench {
+
+inline FlightModel* Type(int index) {
+  static FlightModel* types[2] = {};
+  if (!types[index % 2]) {
+    MissionLog().enabled = false;
+    types[index % 2] = FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host",
+                                                  index % 2 ? "BristolF2B_Sqd" : "SE5_Sqd", 0, 0, 0, 0, 0);
+  }
+  return types[index % 2];
+}
+
+// Every aircraft's unit: a model of 7.5 m, seen out to the full vision range.
+inline UnitDefinition* SightedUnit() {
+  static UnitDefinition unit(UnitKind::kAircraft, 0, KdString("sighted"));
+  unit.modelRadius_met = 7.5f;
+  return &unit;
+}
+
+// An air-started aircraft made as the aircraft factory makes one, from a flight model in place of
+// the unit list, with its mission record when one is given.
+inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
+  auto* aircraft = new Aircraft();
+  aircraft->aur = record;
+  auto owned = std::make_unique<FlightData>();
+  FlightData& fd = *owned;
+  fd.apd_g_0004 = &fd.apd_g;
+  fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
+  fd.flightModel = Type(index);
+  fd.CopyFlightModelParams();
+  aircraft->fd = &fd;
+  aircraft->SetUnitData(SightedUnit());
+  TheObjectWorld().AddObject(aircraft);
+  fd.ownerID = static_cast<int32_t>(aircraft->objectId);
+  aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
+  aircraft->physPlane->ownedFlightData = std::move(owned);
+  aircraft->physPlane->flightData = &fd;
+  aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+  Aircraft::AIPilotFactory(aircraft);
+  // Spread over a few kilometres at 1,000 m and more, in different directions.
+  const KdVec3 position{(index % 32) * 300.0, 1000.0 + (index / 32) * 30.0, (index / 32) * 300.0, 0.0};
+  fd.SetupFlightConditions(nullptr, 48.0, position, (index * 37) % 360 - 180.0, 1.0, false, true);
+  return aircraft;
+}
+
+// Flies `count` aircraft, the i-th made by `make(i)`, through the world step for
+// `simulatedSeconds` per iteration, in a fresh world each time. Reports the real-time multiple
+// (simulated seconds per wall-clock second) and the microseconds per aircraft-step.
+template <class MakeAircraft>
+void FlyWorld(benchmark::State& state, int count, int simulatedSeconds, MakeAircraft make) {
+  constexpr int kStepsPerSecond = 16;
+  double seconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TheObjectWorld().Reset();
+    auto world = std::make_unique<World>();
+    for (int i = 0; i < count; ++i) world->Spawn(make(i));
+    world->Tick();  // admits the aircraft
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int step = 0; step < simulatedSeconds * kStepsPerSecond; ++step) world->Tick();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    world.reset();
+    TheObjectWorld().Reset();
+    state.ResumeTiming();
+  }
+  const double simulated = static_cast<double>(state.iterations()) * simulatedSeconds;
+  state.counters["x_real_time"] = simulated / seconds;
+  state.counters["us_per_aircraft_step"] = seconds * 1e6 / (simulated * kStepsPerSecond * count);
+}
+
+}  // namespace vrt::bench

@@ -1,0 +1,59 @@
+// The world step with the AI pilots: 64 air-started aircraft of the two sample types, each with
+// the library's AI pilot flying a level drone through its autopilot loops (think: wounds,
+// averages, the drone, the loops, collision avoidance; move: the physics step with its contacts),
+// through `World::Tick` for 60 simulated seconds per iteration. Prints the real-time multiple
+// (simulated seconds per wall-clock second), to set beside flight_physics_bench's 64-aircraft
+// figure, and the microseconds per aircraft-step.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "WorldBenchSupport.h"
+#include "host/HeadlessHost.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/Realism.h"
+#include "simlib/aircraft/GroundContact.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/program/Library.h"
+#include "simlib/program/World.h"
+
+namespace {
+
+using namespace vrt;
+
+constexpr int kSimulatedSeconds = 60;
+
+void BM_WorldAI(benchmark::State& state) {
+  drav::host::HeadlessHost host(0, 16, {});
+  SetHost(&host);
+  Library library;
+  InstallContactStages();
+  RegisterAircraftMakers();
+  TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+  TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
+    SetFlightModelRealism(fd, level);
+  };
+  std::vector<std::unique_ptr<AirUnitRecord>> records;
+  vrt::bench::FlyWorld(state, static_cast<int>(state.range(0)), kSimulatedSeconds, [&records](int i) {
+    // Each mission's aircraft, with their records, from the first on.
+    if (i == 0) {
+      records.clear();
+      ResetDroneValuesForMission();
+    }
+    records.push_back(std::make_unique<AirUnitRecord>());
+    AirUnitRecord& record = *records.back();
+    record.skill = 2;
+    record.drone.type = kDroneLevel;
+    record.drone.start_secs = 1.0;
+    Aircraft* aircraft = vrt::bench::AirStart(i, &record);
+    aircraft->ai->InitForMission();
+    return aircraft;
+  });
+  SetHost(nullptr);
+}
+BENCHMARK(BM_WorldAI)->Arg(64)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

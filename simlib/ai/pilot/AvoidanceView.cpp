@@ -1,0 +1,85 @@
+// The pilot as collision avoidance sees it: its aircraft, neighbours, attitude, brakes and the
+// autopilot commands the avoidance steers with.
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/worldobjects/TypeTests.h"
+
+namespace vrt {
+
+namespace {
+
+const vrt::Aircraft* PlaneOf(const WorldObject& object) {
+  return static_cast<const vrt::Aircraft*>(CAST::isaAircraft(&object));
+}
+
+}  // namespace
+
+WorldObject& PilotAvoidanceView::Aircraft() { return *pilot_.aircraft; }
+const std::vector<uint32_t>& PilotAvoidanceView::Neighbours() { return pilot_.neighbourAircraft; }
+int32_t PilotAvoidanceView::TacticCode() { return pilot_.CurrentTactic(); }
+uint32_t PilotAvoidanceView::TargetId() { return pilot_.opponentId; }
+double PilotAvoidanceView::GroundContact() { return pilot_.aircraft->fd->autopilotSet.apOnGroundAvg; }
+double PilotAvoidanceView::Bank_deg() { return pilot_.aircraft->fd->autopilotSet.apBank_deg; }
+double PilotAvoidanceView::Pitch_deg() { return pilot_.aircraft->fd->autopilotSet.apPitch_deg; }
+bool PilotAvoidanceView::HasWheelBrakes() {
+  const FlightModel* fm = pilot_.aircraft->fd->flightModel;
+  return fm && fm->image0332[0] != 0;
+}
+double PilotAvoidanceView::BrakeLeft() { return pilot_.aircraft->fd->brakeLeft; }
+double PilotAvoidanceView::BrakeRight() { return pilot_.aircraft->fd->brakeRight; }
+void PilotAvoidanceView::SetBrakes(double left, double right) {
+  pilot_.aircraft->fd->brakeLeft = left;
+  pilot_.aircraft->fd->brakeRight = right;
+}
+double PilotAvoidanceView::Elevator_pct() { return vrt::Elevator_pct(*pilot_.aircraft->fd); }
+double PilotAvoidanceView::FastSpeed_mps() { return vrt::FastSpeed_mps(*pilot_.aircraft->fd); }
+
+void PilotAvoidanceView::SetDesiredAzimuth(double relative_deg, double effort) {
+  AP_Heading& heading = pilot_.autopilot->heading;
+  heading.SetDesiredAzimuth(relative_deg, effort, false, true);
+  heading.Update();
+}
+void PilotAvoidanceView::SetElevator(double value, double rate) {
+  pilot_.autopilot->SetElevator(value, rate);
+}
+void PilotAvoidanceView::SetThrottle(double value) { pilot_.autopilot->SetThrottle(value); }
+void PilotAvoidanceView::SetDesiredSpeed(double speed_mps) {
+  pilot_.autopilot->speed.SetDesiredSpeed(speed_mps);
+}
+// Every roll is flown: the plans from the trained rates arrive with the pitch planning.
+bool PilotAvoidanceView::PlanRoll(double /*angle_deg*/) { return true; }
+
+bool PilotAvoidanceView::IsAirship(const WorldObject& object) { return vrt::Aircraft::IsAirship(&object); }
+double PilotAvoidanceView::AGL_met(const WorldObject& object) {
+  const vrt::Aircraft* plane = PlaneOf(object);
+  return plane ? plane->GetAGL_met() : object.GetPosition_met().y;
+}
+bool PilotAvoidanceView::OnGround(const WorldObject& object) {
+  const vrt::Aircraft* plane = PlaneOf(object);
+  return plane && plane->physPlane && plane->physPlane->IsOnGround() != 0;
+}
+MotionInputs PilotAvoidanceView::Motion(const WorldObject& object) {
+  MotionInputs in;
+  in.velocity = object.GetVelocity_mps();
+  if (const vrt::Aircraft* plane = PlaneOf(object)) {
+    in.acceleration = plane->acceleration;
+    if (plane->fd) {
+      in.pitchRate_dps = plane->fd->angRates_rad.x * 57.29577951308232;
+      in.turnRate_dps = plane->fd->angRates_rad.y * 57.29577951308232;
+      in.horizontalOnly = plane->fd->onGround != 0;
+    }
+  }
+  return in;
+}
+// The world objects carry no model image yet: no part of a neighbour is swept.
+const ModelImage* PilotAvoidanceView::Model(const WorldObject& /*object*/) { return nullptr; }
+const CollisionAvoider* PilotAvoidanceView::AvoidanceOf(const WorldObject& object) {
+  const vrt::Aircraft* plane = PlaneOf(object);
+  const auto* pilot = plane ? dynamic_cast<const FullAIPilot*>(plane->ai.get()) : nullptr;
+  return pilot && pilot->aiFlies ? &pilot->collisionAvoidance : nullptr;
+}
+
+}  // namespace vrt

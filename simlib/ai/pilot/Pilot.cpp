@@ -1,0 +1,225 @@
+// The AI pilot: its parts, its set-up for the mission and its world step.
+#include "simlib/ai/pilot/Pilot.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/HealthFuel.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kStep = 0.0625;
+constexpr int kPilotSystem = 9;
+
+// The end of the game, kept as a tactic of its own code so that every later step takes the
+// end-game branch; what the aircraft does then arrives with the end-game behaviour.
+class TacticsEndGame : public TacticsBase {
+ public:
+  explicit TacticsEndGame(AIPilot* owner) : TacticsBase(owner, TACS_END_GAME) {}
+  bool IsLeadingFormUp() override { return false; }
+  KdString Name() const override { return "TacticsEndGame"; }
+  KdString FriendlyName() const override { return "Dead"; }
+};
+
+int32_t CycleOr(int32_t seconds, int32_t fallback) { return seconds == kUnsetInt ? fallback : seconds; }
+double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
+
+}  // namespace
+
+FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(TacticsNoneFactory(this)) {
+  tactic = tacsNone.get();
+  if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
+}
+
+FullAIPilot::~FullAIPilot() = default;
+
+int32_t FullAIPilot::CurrentTactic() const {
+  if (AIPilot::CurrentTactic() == TACS_LAND) return TACS_LAND;
+  return tactic ? tactic->code : TACS_NONE;
+}
+
+void FullAIPilot::InitForMission() {
+  tactic = tacsNone.get();
+  skill = aircraft && aircraft->aur ? aircraft->aur->skill : 0;
+  nextNeighbourScan = 2.0;
+  // A flight set up late in the mission arms its searches from the present, so that they do
+  // not fire on every step until a cycle at a time has caught up with the clock.
+  const double now = TheObjectWorld().gameClock;
+  offensiveSearchTime = defensiveSearchTime = groundSearchTime = now;
+  groundAvoidanceEnabled = 1;
+  InitGroundAvoidance();
+  const DevRecord& dev = SimulationXML().dev;
+  if (aircraft && aircraft->IsPlayer()) {
+    if (dev.reallyFlyForPlayer.IsTrue() || dev.flyForPlayer.IsTrue())
+      TakeControls();
+    else
+      GiveControls();
+  } else {
+    aiFlies = 1;
+  }
+  formUpAllowance_secs = 600;
+}
+
+int32_t FullAIPilot::EndGameStatus() {
+  if (IsGone_WO(aircraft)) return 2;
+  if (aircraft->fd && SystemDamage_frac(*aircraft->fd, kPilotSystem) > 0.99) return 2;
+  const auto& crippled = TheAircraftServices().isCrippled;
+  return crippled && crippled(*aircraft) ? 1 : 0;
+}
+
+void FullAIPilot::UpdateAverages() {
+  const double g = aircraft->fd ? aircraft->fd->G : 1.0;
+  gStressAvg.Add(std::fabs(g - 1.0), 600.0 / kStep);
+  const int32_t code = tactic ? tactic->code : -1;
+  const double combat = code == TACS_A2A                                                ? 1.0
+                        : (code == TACS_A2AD || code == TACS_A2A_F || code == TACS_A2S) ? 0.5
+                                                                                        : 0.0;
+  combatAvg.Add(combat, 3600.0 / kStep);
+  aglAvg.AddRestartAtSample(aircraft->GetAGL_met(), 60.0 / kStep);
+}
+
+void FullAIPilot::RearmSearchTimers() {
+  const double t = TheObjectWorld().gameClock;
+  const VisionRecord& vision = SimulationXML().ai.vis;
+  const struct {
+    double* due;
+    int32_t cycle;
+  } timers[] = {{&offensiveSearchTime, CycleOr(vision.offensiveSearchCycle_secs, 5)},
+                {&defensiveSearchTime, CycleOr(vision.defensiveSearchCycle_secs, 5)},
+                {&groundSearchTime, CycleOr(vision.groundSearchCycle_secs, 10)}};
+  for (const auto& timer : timers) {
+    if (t < *timer.due) continue;
+    *timer.due += timer.cycle;
+    *timer.due += TheLcgRand().RandomDbl(-1.0, 1.0);
+  }
+}
+
+void FullAIPilot::CheckFatalDamage() {
+  if (!aircraft || !aircraft->IsPlayer()) return;
+  const double t = TheObjectWorld().gameClock;
+  const DeadPlanesRecord& dead = SimulationXML().deadPlanes;
+  if (missionEndTime != 0) {
+    if (t < missionEndTime || missionEndTime == FLT_MAX) return;
+    MissionLog().Write("fatal damage has occurred, mission is ending now");
+    missionEndTime = FLT_MAX;
+    if (ThePilotServices().endMission) ThePilotServices().endMission();
+    return;
+  }
+  if (dead.deadPlayerEndsMission.IsTrue() && aircraft->fd &&
+      SystemDamage_frac(*aircraft->fd, kPilotSystem) > 0.99)
+    missionEndTime = t + SettingOr(dead.deadPlayerDelay_secs, 5.0);
+  if (dead.deadAircraftEndsMission.IsTrue() && aircraft->IsDestroyed())
+    missionEndTime = t + SettingOr(dead.deadAircraftDelay_secs, 5.0);
+}
+
+void FullAIPilot::TraceLine() {
+  HostObjects* host = Hosts().objects;
+  if (!host) return;
+  const double period = host->AircraftTracePeriod();
+  // The first step of each period, whether or not the period is a whole number of steps.
+  const double t = TheObjectWorld().gameClock;
+  if (!(period > 0.0) || std::floor(t / period) == std::floor((t - kStep) / period)) return;
+  const KdVec3 p = aircraft->GetPosition_met();
+  char line[512];
+  std::snprintf(line, sizeof line, "%.4f\t0x%08X\t%.1f\t%.1f\t%.2f\t%.2f\t%.2f\t%s", t,
+                static_cast<unsigned>(aircraft->objectId), p.x, p.z, aircraft->GetAltitude_met(),
+                aircraft->GetHeading_deg(), aircraft->GetSpeed_mps(), StatusText().CStr());
+  host->AircraftTraceLine(line);
+}
+
+void FullAIPilot::Think() {
+  if (!aircraft || !autopilot) return;
+  vrt::Aircraft& ac = *aircraft;
+  FlightData& fd = *ac.fd;
+  const double t = TheObjectWorld().gameClock;
+  TraceLine();
+
+  // 1, 2: the end of the game.
+  if (SimulationXML().deadPlanes.disableEndGame.IsTrue() || vrt::Aircraft::IsAirship(&ac)) {
+    if (EndGameStatus() == 2) return;
+  } else if (!tactic || tactic->code != TACS_END_GAME) {
+    if (EndGameStatus() == 2) {
+      if (!tacsEndGame) tacsEndGame = std::make_unique<TacticsEndGame>(this);
+      tactic = tacsEndGame.get();
+      char line[160];
+      std::snprintf(line, sizeof line, "\t%f\tAIPilot::ENDGAME!\t%s\t0x%08X", t, ac.name.c_str(),
+                    static_cast<unsigned>(ac.objectId));
+      MissionLog().Write(line);
+    }
+  }
+  if (tactic && tactic->code == TACS_END_GAME) {
+    InstructorBeginStep();
+    tactic->Think();
+    ac.UpdateIdleState();
+    if (!ac.idle) autopilot->Update();
+    CheckFatalDamage();
+    return;
+  }
+
+  // 3: wounds lower the skill.
+  if (!ac.onAlert && !ac.waitingToTakeOff && SimulationXML().ai.damage.skillReducedByDamage.IsTrue() &&
+      ac.aur) {
+    const double d = SystemDamage_frac(fd, kPilotSystem);
+    const int32_t s = ac.aur->skill;
+    if (s == 2 && d > 0.5) skill = 1;
+    if (s == 3) {
+      if (d > 0.666666667)
+        skill = 1;
+      else if (d > 0.333333333)
+        skill = 2;
+    }
+  }
+  // 4-8.
+  UpdateAverages();
+  if (!ac.onAlert && !ac.waitingToTakeOff && !ac.forcedDown) CheckLeader();
+  if (!ac.waitingToTakeOff) ScanNeighbours();
+  InstructorBeginStep();
+  InstructorUpdate();
+  ctrlAileron_pct = Aileron_pct(fd);
+  ctrlElevator_pct = Elevator_pct(fd);
+  ctrlRudder_pct = Rudder_pct(fd);
+  ctrlThrottle_pct = Throttle_pct(fd, 0);
+
+  // 9, 10: a drone, or the tactic.
+  isDrone = Drone() ? 1 : 0;
+  if (!isDrone && collisionAvoidance.bestCollider.state != kColliderAvoiding) {
+    collisionAvoidance.SetLevel(3);
+    groundAvoidanceEnabled = 1;
+    if (!tactic) MissionLog().Exception("AI_Think: no current tactic");
+    if (!ac.waitingToTakeOff) SearchForStuff();
+    tactic->Think();
+    ac.UpdateIdleState();
+  }
+
+  // 11, 12: the loops, then the avoidances.
+  if (!ac.idle) autopilot->Update();
+  if (!ac.idle && fd.autopilotSet.apOnGroundAvg < 0.1 && groundAvoidanceEnabled) {
+    if (GroundAvoidanceStep() && !fd.playerHasControls) return;
+  }
+  if (!ac.idle && collisionAvoidance.level() != 1) {
+    if (collisionAvoidance.Check(avoidanceView) && !fd.playerHasControls) return;
+  }
+  CheckFatalDamage();
+  RearmSearchTimers();
+}
+
+std::unique_ptr<AIPilot> MakeFullAIPilot(vrt::Aircraft& aircraft) {
+  std::unique_ptr<FullAIPilot> made(new (std::nothrow) FullAIPilot(&aircraft));
+  if (!made) MissionLog().Exception("Aircraft::AIPilotFactory: out of storage");
+  return made;
+}
+
+}  // namespace vrt
