@@ -81,8 +81,8 @@ int32_t AddDamageToSystem_pts(DamageData& dd, int32_t systemID, int32_t points) 
   if (points == 0) return 0;
   const DamageSystemEntry* system = FindSystem(dd, systemID);
   if (system == nullptr) {
-    KdString line = DamageLineStart() + "\tAddDamageToSystem_pts\t" + Hex(OwnerId(dd)) + "\t" + OwnerTypeName(dd) +
-                    "\t" + DamageSystemToName(systemID);
+    KdString line = DamageLineStart() + "\tAddDamageToSystem_pts\t" + Hex(OwnerId(dd)) + "\t" +
+                    OwnerTypeName(dd) + "\t" + DamageSystemToName(systemID);
     KdString numbers;
     numbers.Format("\t%d\t%f\tsystem == NULL", points, static_cast<double>(dd.damageMultiplier));
     MissionLog().Write((line + numbers).CStr());
@@ -123,7 +123,8 @@ bool OnNewDamage(DamageData& dd, int32_t systemID, int32_t level) {
   state.lastDamageTime = clock;
   dd.lastDamageTime = clock;
   dd.totalPointsScored += level - old;
-  if (dd.model->sumBoxPoints > 0) dd.percentPointsScored = dd.totalPointsScored * 100 / dd.model->sumBoxPoints;
+  if (dd.model->sumBoxPoints > 0)
+    dd.percentPointsScored = dd.totalPointsScored * 100 / dd.model->sumBoxPoints;
 
   const auto& thresholds = system->thresholds;
   size_t first = 0;
@@ -198,7 +199,8 @@ int32_t AddDamageToBoxChoose_pts(DamageData& dd, int32_t box, int32_t points) {
   }
   if (chosen == nullptr) return points;
   int32_t left = AddDamageToSystem_pts(dd, chosen->systemID, points);
-  if (left != 0 && chosen != &entry->maps.front()) left = AddDamageToSystem_pts(dd, entry->maps.front().systemID, left);
+  if (left != 0 && chosen != &entry->maps.front())
+    left = AddDamageToSystem_pts(dd, entry->maps.front().systemID, left);
   return left;
 }
 
@@ -226,7 +228,8 @@ void AddBlastDamage_pts(DamageData& dd, int32_t points, const WorldObject* cause
   }
   if (d <= 0.0 || dd.model->sumBoxPoints <= 0) return;
   for (const auto& [code, box] : dd.model->boxes)
-    AddDamageToBoxShared_pts(dd, code, static_cast<int32_t>(box.sumBoxMapPoints * d / dd.model->sumBoxPoints + 0.5));
+    AddDamageToBoxShared_pts(dd, code,
+                             static_cast<int32_t>(box.sumBoxMapPoints * d / dd.model->sumBoxPoints + 0.5));
   const uint32_t causeId = cause ? cause->objectId : 0;
   OverallScoring(dd, kCauseBlast, points, causeId, causeId);
 }

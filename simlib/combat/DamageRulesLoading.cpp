@@ -95,7 +95,8 @@ bool LoadDamageRules(DamageData& dd) {
   const KdString name(type ? type->fileName.c_str() : "");
   if (type == nullptr || !type->DM) {
     MissionLog().Write((KdString("\t") + Hex(OwnerId(dd)) + "\t" + name + "\t" +
-                        (type ? UnitTypeMaskToText(type->category) : KdString("")) + "\tno DM .. no DamageRules")
+                        (type ? UnitTypeMaskToText(type->category) : KdString("")) +
+                        "\tno DM .. no DamageRules")
                            .CStr());
     return false;
   }
@@ -123,7 +124,8 @@ bool LoadDamageRules(DamageData& dd) {
       break;
     case Category::kNoncombatant:
       paths = {root + "\\vehicles\\" + filePart, root + "\\buildings\\" + filePart,
-               root + "\\objects\\" + name + ".xdp", root + "\\ships\\" + filePart, root + "\\aircraft\\" + filePart};
+               root + "\\objects\\" + name + ".xdp", root + "\\ships\\" + filePart,
+               root + "\\aircraft\\" + filePart};
       break;
     case Category::kNone:
       break;
@@ -139,8 +141,8 @@ bool LoadDamageRules(DamageData& dd) {
   } else {
     MissionLog().Error(KdString("unit type name '") + name + "' names no damage rules file");
   }
-  MissionLog().Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\t" + name + "\t" + UnitTypeMaskToText(mask) +
-                      "\tno DamageRules")
+  MissionLog().Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\t" + name + "\t" +
+                      UnitTypeMaskToText(mask) + "\tno DamageRules")
                          .CStr());
   return false;
 }

@@ -72,7 +72,8 @@ void Destroy(DamageData& dd, int32_t cause, int32_t value, uint32_t destroyerId,
   RefreshVisuals(dd);
 }
 
-void ReportDestroyed(DamageData& dd, int32_t cause, int32_t /*value*/, uint32_t destroyerId, uint32_t otherId) {
+void ReportDestroyed(DamageData& dd, int32_t cause, int32_t /*value*/, uint32_t destroyerId,
+                     uint32_t otherId) {
   if (dd.owner) dd.owner->flags |= kWorldObjectDying;
   if (recorder) recorder->ObjectDestroyed(cause, OwnerId(dd), destroyerId, otherId);
 }
@@ -80,7 +81,8 @@ void ReportDestroyed(DamageData& dd, int32_t cause, int32_t /*value*/, uint32_t 
 void RefreshVisuals(DamageData& dd) {
   if (dd.owner == nullptr) return;
   const DamageServices& services = TheDamageServices();
-  if (CAST::isaAircraft(dd.owner) && services.aircraftDamageChanged) services.aircraftDamageChanged(*dd.owner, dd);
+  if (CAST::isaAircraft(dd.owner) && services.aircraftDamageChanged)
+    services.aircraftDamageChanged(*dd.owner, dd);
   ApplyDamageVisuals(*dd.owner, dd.percentPointsScored);
 }
 

@@ -30,8 +30,8 @@ void RunDamageTest(DamageData& dd, const DamageTestRecord& test) {
   KdString amount;
   amount.Format("\t%f", test.damageAmount_pct / 100.0);
   MissionLog().Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\t" + OwnerTypeName(dd) +
-                      "\tDamageTest\tAddDamageToSystem_frac\t" + Hex(static_cast<uint32_t>(test.systemID)) + "\t" +
-                      systemName + amount)
+                      "\tDamageTest\tAddDamageToSystem_frac\t" + Hex(static_cast<uint32_t>(test.systemID)) +
+                      "\t" + systemName + amount)
                          .CStr());
   AddDamageToSystem_frac(dd, test.systemID, static_cast<float>(test.damageAmount_pct / 100.0));
   OverallScoring(dd, kCauseDamage, 0, OwnerId(dd), OwnerId(dd));
@@ -50,13 +50,15 @@ void RunBulletTest(DamageData& dd, const BulletTestRecord& test) {
   if (FindBox(dd, test.boxID) == nullptr) {
     KdString message = KdString("DamageScript::BulletTest: damageBox '") + boxName + "' not present.\n" +
                        "\tThe following boxes are present:\n";
-    for (const auto& [code, box] : dd.model->boxes) message += KdString("\t\t") + DamageBoxCodeToName(code) + "\n";
+    for (const auto& [code, box] : dd.model->boxes)
+      message += KdString("\t\t") + DamageBoxCodeToName(code) + "\n";
     MissionLog().Exception(message);
   }
   const UnitDefinition* weapon = FindUnitData(test.weapon.CStr());
   if (weapon == nullptr)
     MissionLog().Exception(KdString("DamageScript::BulletTest: waffe '") + test.weapon + "' nicht gefunden");
-  if (!weapon->weapon) MissionLog().Exception(KdString("DamageScript::BulletTest: '") + test.weapon + "' is not a weapon");
+  if (!weapon->weapon)
+    MissionLog().Exception(KdString("DamageScript::BulletTest: '") + test.weapon + "' is not a weapon");
   const UnitDataWeapon& w = *weapon->weapon;
   const int32_t impact = Roll(w.impactDice, w.impactDieSize, w.impactOffset);
   const int32_t blast = Roll(w.blastDice, w.blastDieSize, w.blastOffset);
@@ -67,8 +69,8 @@ void RunBulletTest(DamageData& dd, const BulletTestRecord& test) {
   auto trace = [&](const char* kind, const char* operation, int32_t points) {
     KdString number;
     number.Format("\t%d", points);
-    MissionLog().Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\tBulletTest\t" + kind + "\t" + operation + "\t" +
-                        Hex(static_cast<uint32_t>(test.boxID)) + "\t" + boxName + number)
+    MissionLog().Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\tBulletTest\t" + kind + "\t" +
+                        operation + "\t" + Hex(static_cast<uint32_t>(test.boxID)) + "\t" + boxName + number)
                            .CStr());
   };
   trace("impact", "AddDamageToBoxChoose_pts", impact);
@@ -112,8 +114,8 @@ void Dump(const DamageData& dd, bool allSystems) {
   if (allSystems) log.Write("");
   const uint32_t flags = dd.owner ? dd.owner->flags : 0;
   KdString head;
-  head.Format("\toverallDamage\t%d / 10\tdontTouchFlag\t%d\tdeadFlag\t%d\tdeletePendingFlag\t%d", dd.overallDamage,
-              (flags & kWorldObjectDead) ? 1 : 0, (flags & kWorldObjectDying) ? 1 : 0,
+  head.Format("\toverallDamage\t%d / 10\tdontTouchFlag\t%d\tdeadFlag\t%d\tdeletePendingFlag\t%d",
+              dd.overallDamage, (flags & kWorldObjectDead) ? 1 : 0, (flags & kWorldObjectDying) ? 1 : 0,
               (flags & kWorldObjectGone) ? 1 : 0);
   log.Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + head).CStr());
   for (int32_t id = 1; id <= 74; ++id) {
@@ -124,7 +126,8 @@ void Dump(const DamageData& dd, bool allSystems) {
     const KdString padded = (DamageSystemToName(id) + "                        ").Mid(0, 30);
     KdString points;
     points.Format("\t%d / %d", state.pointsScored, system->totalPoints);
-    log.Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\t" + Hex(static_cast<uint32_t>(id)) + "\t" + padded + points)
+    log.Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\t" + Hex(static_cast<uint32_t>(id)) + "\t" +
+               padded + points)
                   .CStr());
   }
 }

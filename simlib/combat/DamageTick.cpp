@@ -35,12 +35,14 @@ void RunFailures(DamageData& dd) {
       rules->failureRules.weight == 0.0)
     return;
   if (dd.failureStart.empty()) dd.failureStart.assign(rules->failureRules.rules.size(), 0.0);
-  for (size_t i = 0; i < rules->failureRules.rules.size(); ++i) RunFailure(dd, i, rules->failureRules.weight, 1.0);
+  for (size_t i = 0; i < rules->failureRules.rules.size(); ++i)
+    RunFailure(dd, i, rules->failureRules.weight, 1.0);
 }
 
 bool IsFailureDue(DamageData& dd, size_t index, double interval_secs) {
   const DamageRulesRecord* rules = RulesOf(dd);
-  if (rules == nullptr || index >= rules->failureRules.rules.size() || index >= dd.failureStart.size()) return false;
+  if (rules == nullptr || index >= rules->failureRules.rules.size() || index >= dd.failureStart.size())
+    return false;
   const FailureRecord& rule = *rules->failureRules.rules[index];
   const DamageSystemEntry* system = FindSystem(dd, rule.systemID);
   if (system == nullptr) return false;
@@ -70,7 +72,8 @@ void RunFailure(DamageData& dd, size_t index, double weight, double interval_sec
   KdString amount;
   amount.Format("\t%f", rule.damageAmount_pct / 100.0);
   MissionLog().Write((DamageLineStart() + "\t" + Hex(OwnerId(dd)) + "\tRunFailure\tAddDamageToSystem_frac\t" +
-                      Hex(static_cast<uint32_t>(rule.systemID)) + "\t" + KdString(system->name.c_str()) + amount)
+                      Hex(static_cast<uint32_t>(rule.systemID)) + "\t" + KdString(system->name.c_str()) +
+                      amount)
                          .CStr());
   AddDamageToSystem_frac(dd, rule.systemID, static_cast<float>(rule.damageAmount_pct / 100.0 * weight));
   OverallScoring(dd, kCauseDamage, 0, OwnerId(dd), OwnerId(dd));
@@ -125,7 +128,8 @@ void StartThresholdEffect(DamageData& dd, const DamageThreshold& threshold, int3
     if (!services.nodePosition || !services.nodePosition(*dd.owner, KdString(threshold.location.c_str()), at))
       return;
   }
-  const HostEffect* effect = services.lookupEffect ? services.lookupEffect(KdString(threshold.parameter.c_str())) : nullptr;
+  const HostEffect* effect =
+      services.lookupEffect ? services.lookupEffect(KdString(threshold.parameter.c_str())) : nullptr;
   if (effect == nullptr) return;
   dd.owner->StartEffect(effect, at, systemID, 0, 0);
 }

@@ -12,6 +12,7 @@
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/combat/Damage.h"
+#include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
@@ -145,14 +146,23 @@ TEST_F(DamageTest, ScriptedHitsOnABristolRiseToOneDestruction) {
   };
   const std::vector<Step> steps = {
       // raw 10 of 35 = 28.6 %, ramped 128.6 %: 12 points.
-      {"engine hit 10", [&] { return AddDamageToBoxChoose_pts(dd, Box("damagebox_engine0"), 10); }, 0,
-       {{"engine_one", 12}, {"fuselage_structure", 0}}, 1},
+      {"engine hit 10",
+       [&] { return AddDamageToBoxChoose_pts(dd, Box("damagebox_engine0"), 10); },
+       0,
+       {{"engine_one", 12}, {"fuselage_structure", 0}},
+       1},
       // raw 20 = 57.1 %, ramped 157.1 %: 31 points, 88 %: the engine burns.
-      {"engine hit 10 again", [&] { return AddDamageToBoxChoose_pts(dd, Box("damagebox_engine0"), 10); }, 0,
-       {{"engine_one", 31}}, 8},
+      {"engine hit 10 again",
+       [&] { return AddDamageToBoxChoose_pts(dd, Box("damagebox_engine0"), 10); },
+       0,
+       {{"engine_one", 31}},
+       8},
       // 20 shared: 50 % (10), 25 % (5: the pilot's all), 10 % (2), 15 % (3).
-      {"fuselage shared 20", [&] { return AddDamageToBoxShared_pts(dd, Box("damagebox_fuselage"), 20); }, 0,
-       {{"fuselage_structure", 10}, {"pilot", 5}, {"machine_guns", 2}, {"bomb_release", 3}}, 10},
+      {"fuselage shared 20",
+       [&] { return AddDamageToBoxShared_pts(dd, Box("damagebox_fuselage"), 20); },
+       0,
+       {{"fuselage_structure", 10}, {"pilot", 5}, {"machine_guns", 2}, {"bomb_release", 3}},
+       10},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -237,7 +247,8 @@ const char kTwoBoxes[] =
     "<BoxMap SystemID='rudder' Probability='99' Points='60'/></Box>"
     "</DamageBoxes><Systems>"
     "<System ID='engine_one' Name='Engine'><Threshold Level='10' Effect='Fire' Parameter='fx_fire'/></System>"
-    "<System ID='fuselage_structure' Name='Fuselage'><Threshold Level='100' Effect='Library' Parameter='fx_x'/></System>"
+    "<System ID='fuselage_structure' Name='Fuselage'><Threshold Level='100' Effect='Library' "
+    "Parameter='fx_x'/></System>"
     "<System ID='rudder' Name='Rudder'><Threshold Level='25' Effect='Break'/>"
     "<Threshold Level='50' Effect='Library' Parameter='fx_smoke'/></System>"
     "</Systems></UnitData>";
@@ -297,9 +308,10 @@ TEST_F(DamageTest, FireBurnsTheSystemsItSharesABoxWith) {
     double time;
     int32_t engine, fuselage, rudder;
   };
-  // Engine 120 points: 10 a step; fuselage 60: 5; rudder 60: 5 (it shares the aft box).
+  // Engine 120 points: 10 a step; fuselage 60: 5; rudder 60: 5 (it shares the aft box), until
+  // its Break threshold at 25 % fills it.
   for (const Expect& e : {Expect{10.0, 22, 5, 5}, Expect{14.9375, 22, 5, 5}, Expect{15.0, 32, 10, 10},
-                          Expect{20.0, 42, 15, 15}}) {
+                          Expect{20.0, 42, 15, 60}}) {
     StepTo(dd, e.time, e.time);
     SCOPED_TRACE(e.time);
     EXPECT_EQ(Points(dd, "engine_one"), e.engine);
@@ -319,7 +331,8 @@ TEST_F(DamageTest, ABoxParentLoopRefusesTheUnit) {
                                  "<BoxMap SystemID='fuselage_structure' Probability='100' Points='10'/></Box>"
                                  "<Box ID='damagebox_fuselage_aft' Parent='damagebox_fuselage'>"
                                  "<BoxMap SystemID='fuselage_structure' Probability='100' Points='10'/></Box>"
-                                 "</DamageBoxes><Systems><System ID='fuselage_structure' Name='F'><Threshold Level='100' Effect='Break'/></System></Systems>"
+                                 "</DamageBoxes><Systems><System ID='fuselage_structure' Name='F'><Threshold "
+                                 "Level='100' Effect='Break'/></System></Systems>"
                                  "</UnitData>");
   EXPECT_FALSE(unit->Loaded());
   EXPECT_TRUE(Logged("looped.xdp) Done error."));
@@ -348,9 +361,153 @@ TEST_F(DamageTest, DumpListsTheDamagedSystems) {
   AddDamageToSystem_pts(dd, Sys("pilot"), 2);
   Dump(dd, false);
   const std::string id = Hex(dd.owner->objectId).CStr();
-  EXPECT_TRUE(Logged("	" + id + "	overallDamage	0 / 10	dontTouchFlag	0	deadFlag	0	deletePendingFlag	0"));
+  EXPECT_TRUE(Logged(
+      "	" + id +
+      "	overallDamage	0 / 10	dontTouchFlag	0	deadFlag	0	deletePendingFlag	0"));
   EXPECT_TRUE(Logged("	" + id + "	0x00000009	pilot                        	2 / 5"));
   EXPECT_FALSE(Logged("engine_one"));
+}
+
+// --- Damage rules of types whose model came without them.
+
+class DamageRulesLoadingTest : public DamageTest {
+ protected:
+  void SetUp() override {
+    DamageTest::SetUp();
+    ForgetLoadedDamageRules();
+    saved_ = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
+  }
+  void TearDown() override {
+    std::filesystem::current_path(saved_);
+    ForgetLoadedDamageRules();
+    DamageTest::TearDown();
+  }
+  // A type as the host makes it: a model without rules, not looked for yet.
+  UnitDefinition* HostType(const char* name, UnitTypeMask mask) {
+    fixtures_.push_back(UnitDefinition::Factory(1, "buildings", name));
+    UnitDefinition* type = fixtures_.back().get();
+    type->category = mask;
+    type->DM = std::make_shared<DamageModel>();
+    return type;
+  }
+  std::string WriteUnit(const std::string& relative, const std::string& text) const {
+    std::filesystem::path path = Folder() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+  static int PilotRules(const DamageRulesRecord& rules) {
+    int n = 0;
+    for (const auto& rule : rules.healthReporting) n += rule->systemID == kDamageSystemPilot ? 1 : 0;
+    return n;
+  }
+  int LinesHolding(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : LogLines()) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  std::filesystem::path saved_;
+};
+
+const UnitTypeMask kStructure{0x40000000u, 0};
+
+// A file whose DamageRules hold only Fire: the line names the parts taken from simulation.xml in
+// their order; the pilot's health rule, already in simulation.xml's list, is there once. A second
+// type naming the same file in other letter case shares the record, without a line.
+TEST_F(DamageRulesLoadingTest, UnitRulesAreCompletedPartByPartAndReadOnce) {
+  const std::string path = WriteUnit("buildings/shed/shed.xdp",
+                                     "<UnitData><General Category='structure'/><DamageRules>"
+                                     "<Fire burnToCompletion_pct='50' damagePerMinute_pct='20'/>"
+                                     "</DamageRules></UnitData>");
+  UnitDefinition* shed = HostType("shed", kStructure);
+  LoadUnitDamageRules(*shed, path.c_str());
+  ASSERT_NE(shed->DM->damageRules, nullptr);
+  const DamageRulesRecord& rules = *shed->DM->damageRules;
+  EXPECT_EQ(rules.fireRules.damagePerMinute_pct, 20);
+  EXPECT_EQ(rules.stressRules.overG_secs, 20);  // simulation.xml's
+  EXPECT_EQ(PilotRules(rules), 1);
+  EXPECT_TRUE(Logged("	shed	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
+                     "	XDP DamageRules loaded	Sim breakRules loaded	Sim overallDamageRules loaded"
+                     "	SIM failureRules loaded	SIM afterCrashRules loaded	SIM stressRules loaded"
+                     "	SIM damageRamps loaded	SIM healthReporting loaded"));
+
+  std::string upper = path;
+  upper.replace(upper.find("shed.xdp"), 8, "SHED.XDP");
+  UnitDefinition* twin = HostType("shed2", kStructure);
+  LoadUnitDamageRules(*twin, upper.c_str());
+  EXPECT_EQ(twin->DM->damageRules, shed->DM->damageRules);
+  EXPECT_EQ(LinesHolding("DamageRules loaded"), 1);
+
+  // A type of the master list's own file takes that document's rules: the file is not read again.
+  UnitDefinition* hangar = Bundled("hangar");
+  UnitDefinition* hostHangar = HostType("hangar", kStructure);
+  LoadUnitDamageRules(*hostHangar, hangar->unitDataRecord->filePath);
+  EXPECT_EQ(hostHangar->DM->damageRules, &hangar->unitDataRecord->damageRules);
+  EXPECT_EQ(LinesHolding("DamageRules loaded"), 1);
+}
+
+// Own health rules without the pilot get one pilot rule in front; a file without DamageRules
+// takes simulation.xml's whole rules, to which nothing is added.
+TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
+  UnitDefinition* own = HostType("own", kStructure);
+  LoadUnitDamageRules(
+      *own, WriteUnit("buildings/own/own.xdp",
+                      "<UnitData><General Category='structure'/><DamageRules><HealthReporting>"
+                      "<HealthReportingRule systemID='engine_one' UI='y' outcomes='y' displayName='E'/>"
+                      "</HealthReporting></DamageRules></UnitData>")
+                .c_str());
+  const auto& health = own->DM->damageRules->healthReporting;
+  ASSERT_EQ(health.size(), 2u);
+  EXPECT_EQ(health[0]->systemID, kDamageSystemPilot);
+  EXPECT_STREQ(health[0]->displayName.CStr(), "Pilot");
+
+  UnitDefinition* plain = HostType("plain", kStructure);
+  LoadUnitDamageRules(*plain, WriteUnit("buildings/plain/plain.xdp", "<UnitData/>").c_str());
+  EXPECT_TRUE(Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
+                     "	SIM DamageRules loaded"));
+  EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
+            SimulationXML().damageRules.healthReporting.size());
+}
+
+// The look-up by category below the current folder, once per type; a noncombatant's file is
+// found under objects after vehicles and buildings; a name that would leave its folder names no
+// file; kinds above noncombatant get nothing and no line.
+TEST_F(DamageRulesLoadingTest, ObjectsFindTheirTypesRulesOnce) {
+  WriteUnit("buildings/depot/depot.xdp",
+            "<UnitData><General Category='structure'/><DamageRules><Fire "
+            "damagePerMinute_pct='10'/></DamageRules></UnitData>");
+  UnitDefinition* depot = HostType("depot", kStructure);
+  DamageData& first = Make(depot);
+  EXPECT_TRUE(LoadDamageRules(first));
+  ASSERT_NE(depot->DM->damageRules, nullptr);
+  EXPECT_EQ(depot->DM->damageRules->fireRules.damagePerMinute_pct, 10);
+  EXPECT_TRUE(LoadDamageRules(Make(depot)));
+  EXPECT_EQ(LinesHolding("\tdepot\t"), 1);  // the load line only
+  EXPECT_EQ(LinesHolding("XDP DamageRules loaded"), 1);
+
+  WriteUnit("objects/crate.xdp",
+            "<UnitData><General Category='structure'/><DamageRules><Fire "
+            "damagePerMinute_pct='30'/></DamageRules></UnitData>");
+  UnitDefinition* crate = HostType("crate", UnitTypeMask{0, 1});
+  EXPECT_TRUE(LoadDamageRules(Make(crate)));
+  EXPECT_EQ(crate->DM->damageRules->fireRules.damagePerMinute_pct, 30);
+
+  UnitDefinition* missing = HostType("missing", kStructure);
+  EXPECT_FALSE(LoadDamageRules(Make(missing)));
+  EXPECT_EQ(missing->DM->damageRules, nullptr);
+  EXPECT_EQ(LinesHolding("no DamageRules"), 0);
+
+  UnitDefinition* sneaky = HostType("..", UnitTypeMask{0, 1});
+  EXPECT_FALSE(LoadDamageRules(Make(sneaky)));
+  EXPECT_TRUE(Logged("ERROR unit type name '..' names no damage rules file"));
+  EXPECT_EQ(LinesHolding("\tno DamageRules"), 1);
+
+  UnitDefinition* runway = HostType("runway", UnitTypeMask{0, 2});
+  EXPECT_FALSE(LoadDamageRules(Make(runway)));
+  EXPECT_EQ(LinesHolding("\tno DamageRules"), 1);
+  EXPECT_TRUE(runway->DM->damageRulesInitialized);
 }
 
 }  // namespace
