@@ -132,7 +132,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
     } else if (verb == "damage") {
       event.kind = ScriptEvent::Kind::kDamage;
       int64_t id = 0;
-      ok = ok && rest.size() == 3 && ParseInt(rest[0], id) && id > 0 && id <= UINT32_MAX &&
+      ok = ok && rest.size() == 3 && ParseCode(rest[0], id) && id > 0 && id <= UINT32_MAX &&
            ParseNumber(rest[2], event.amount) && event.amount >= 0.0 && event.amount <= 1.0;
       if (ok) {
         event.target = static_cast<uint32_t>(id);
@@ -141,8 +141,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
     } else if (verb == "hit") {
       event.kind = ScriptEvent::Kind::kHit;
       int64_t shooter = 0, victim = 0, box = 0;
-      ok = ok && rest.size() == 4 && ParseInt(rest[0], shooter) && shooter >= 0 && shooter <= UINT32_MAX &&
-           ParseInt(rest[1], victim) && victim > 0 && victim <= UINT32_MAX && ParseCode(rest[2], box) &&
+      ok = ok && rest.size() == 4 && ParseCode(rest[0], shooter) && shooter >= 0 && shooter <= UINT32_MAX &&
+           ParseCode(rest[1], victim) && victim > 0 && victim <= UINT32_MAX && ParseCode(rest[2], box) &&
            ParseNumber(rest[3], event.amount) && event.amount >= 0.0 && event.amount <= 1e6;
       if (ok) {
         event.shooter = static_cast<uint32_t>(shooter);

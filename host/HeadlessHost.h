@@ -28,9 +28,10 @@ struct ScriptEvent {
   Kind kind = Kind::kClose;
   // Key code, activation flag or frozen milliseconds.
   int64_t value = 0;
-  // Damage: "damage <frame> <mission id> <system> <fraction>" sets a system's damage (a name of
-  // the damage system table); "hit <frame> <shooter id> <victim id> <box code> <points>" is a
-  // round in a damage box, as the host's bullets report it.
+  // Damage: "<frame> damage <id> <system> <fraction>" sets a system's damage (a name of the
+  // damage system table); "<frame> hit <shooter id> <victim id> <box code> <points>" is a round
+  // in a damage box, as the host's bullets report it. Ids are the objects' ids in the host's
+  // store: a single unit's mission id, or an object id such as 0x04010002.
   uint32_t target = 0;
   uint32_t shooter = 0;
   std::string system;

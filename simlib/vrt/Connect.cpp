@@ -65,6 +65,17 @@ void ConnectMissionPreparation(Library& library) {
   };
 }
 
+// Destructions as a mission log line, until outcome recording takes them.
+class LoggedDestructions : public DestructionRecorder {
+ public:
+  void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId) override {
+    KdString line;
+    line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X",
+                TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId);
+    MissionLog().Write(line.CStr());
+  }
+};
+
 // The damage model: every object's damage tick in the world step, the rules look-up of the
 // objects' types, the aircraft's reading of their systems' damage, and the effects thresholds
 // start (by name: the host's effect manager holds them).
@@ -82,6 +93,8 @@ void ConnectDamage(Library& library) {
     if (owner == nullptr) return 0.0;
     return GetSystemDamage_frac(*owner->GetDamageData(), DamageSystemFromName("systemID.", system, false));
   };
+  static LoggedDestructions destructions;
+  SetDestructionRecorder(&destructions);
   DamageServices& damage = TheDamageServices();
   damage.lookupEffect = [](const KdString& name) -> const HostEffect* {
     static std::map<std::string, HostEffect> effects;

@@ -465,8 +465,8 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
 
   UnitDefinition* plain = HostType("plain", kStructure);
   LoadUnitDamageRules(*plain, WriteUnit("buildings/plain/plain.xdp", "<UnitData/>").c_str());
-  EXPECT_TRUE(Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
-                     "	SIM DamageRules loaded"));
+  EXPECT_TRUE(
+      Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "	SIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
 }
