@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/CrashBlast.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/config/DamageSystemNames.h"
@@ -368,6 +369,28 @@ TEST_F(DamageTest, DumpListsTheDamagedSystems) {
   EXPECT_FALSE(Logged("engine_one"));
 }
 
+// A crash blast of radius 100 m and 200 points on a building 50 m away with a model radius of
+// 10 m: 40 m from its surface, (1 - 0.4) x 200 = 120 points. The crashing aircraft is spared;
+// 25 m above the ground vertical distances count 1.5 times.
+TEST_F(DamageTest, CrashBlastFallsOffWithDistance) {
+  DamageData& plane = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+  UnitDefinition* hangar = Bundled("hangar");
+  hangar->modelRadius_met = 10.0f;
+  DamageData& near = Make(hangar);
+  near.owner->SetPosition_met(KdVec3{50, 0, 0, 0});
+  DamageData& far = Make(hangar);
+  far.owner->SetPosition_met(KdVec3{0, 0, 111, 0});
+  CrashBlast(CrashBlastRecord{plane.owner, 100.0, 1.0, 200.0});
+  EXPECT_EQ(Points(near, "fuselage_structure"), 120);
+  EXPECT_EQ(Points(far, "fuselage_structure"), 0);
+  EXPECT_EQ(plane.totalPointsScored, 0);
+  EXPECT_TRUE(
+      Logged("\tblasts\t" + std::string(Hex(near.owner->objectId).CStr()) + "\thangar\tdamage_pts\t120"));
+  EXPECT_DOUBLE_EQ(CrashBlastVerticalFactor(125.0, 100.0), 1.5);
+  EXPECT_DOUBLE_EQ(CrashBlastVerticalFactor(400.0, 100.0), 1.0);
+  EXPECT_DOUBLE_EQ(CrashBlastVerticalFactor(90.0, 100.0), 2.0);
+}
+
 // --- Damage rules of types whose model came without them.
 
 class DamageRulesLoadingTest : public DamageTest {
@@ -465,8 +488,8 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
 
   UnitDefinition* plain = HostType("plain", kStructure);
   LoadUnitDamageRules(*plain, WriteUnit("buildings/plain/plain.xdp", "<UnitData/>").c_str());
-  EXPECT_TRUE(
-      Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "	SIM DamageRules loaded"));
+  EXPECT_TRUE(Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
+                     "	SIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
 }
