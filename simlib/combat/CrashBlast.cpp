@@ -38,8 +38,8 @@ void BlastOne(WorldObject* object, void* context, int32_t /*kind*/) {
   const auto points = static_cast<int32_t>((1.0 - distance / blast.radius_met) * blast.points);
   KdString line;
   line.Format("\t%f\tAircraft\t0x%08X\tblasts\t0x%08X\t%s\tdamage_pts\t%d", TheObjectWorld().gameClock,
-              blast.aircraft ? blast.aircraft->objectId : 0u, object->objectId, object->unitData->fileName.c_str(),
-              points);
+              blast.aircraft ? blast.aircraft->objectId : 0u, object->objectId,
+              object->unitData->fileName.c_str(), points);
   MissionLog().Write(line.CStr());
   AddBlastDamage_pts(*object->GetDamageData(), points, blast.aircraft);
 }
@@ -49,8 +49,8 @@ void BlastOne(WorldObject* object, void* context, int32_t /*kind*/) {
 void CrashBlast(const CrashBlastRecord& blast) {
   if (blast.aircraft == nullptr) return;
   CrashBlastRecord record = blast;
-  TheObjectWorld().ForEachObjectInRadius(blast.aircraft->GetPosition_met(), blast.radius_met + 250.0, &BlastOne,
-                                         &record, 3);
+  TheObjectWorld().ForEachObjectInRadius(blast.aircraft->GetPosition_met(), blast.radius_met + 250.0,
+                                         &BlastOne, &record, 3);
 }
 
 }  // namespace vrt

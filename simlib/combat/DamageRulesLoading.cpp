@@ -94,10 +94,13 @@ bool LoadDamageRules(DamageData& dd) {
   UnitDefinition* type = owner ? owner->unitData : nullptr;
   const KdString name(type ? type->fileName.c_str() : "");
   if (type == nullptr || !type->DM) {
-    MissionLog().Write((KdString("\t") + Hex(OwnerId(dd)) + "\t" + name + "\t" +
-                        (type ? UnitTypeMaskToText(type->category) : KdString("")) +
-                        "\tno DM .. no DamageRules")
-                           .CStr());
+    // Said once per object (its own empty model remembers), and not at all for an object of no
+    // unit type, which has nothing to be damaged.
+    if (type && dd.ownModel && !dd.ownModel->damageRulesInitialized)
+      MissionLog().Write((KdString("\t") + Hex(OwnerId(dd)) + "\t" + name + "\t" +
+                          UnitTypeMaskToText(type->category) + "\tno DM .. no DamageRules")
+                             .CStr());
+    if (dd.ownModel) dd.ownModel->damageRulesInitialized = true;
     return false;
   }
   DamageModel& model = *type->DM;

@@ -124,7 +124,7 @@ struct DamageData {
   std::vector<double> rawPoints;     // per system, before the damage ramp
   int32_t modelCount = 0;
   // The empty model of an object whose type has none.
-  std::shared_ptr<const DamageModel> ownModel;
+  std::shared_ptr<DamageModel> ownModel;
 };
 
 // Whether the pointer is the damage state of a live world object (the host hands such pointers

@@ -488,8 +488,8 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
 
   UnitDefinition* plain = HostType("plain", kStructure);
   LoadUnitDamageRules(*plain, WriteUnit("buildings/plain/plain.xdp", "<UnitData/>").c_str());
-  EXPECT_TRUE(Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
-                     "	SIM DamageRules loaded"));
+  EXPECT_TRUE(
+      Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "	SIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
 }
@@ -526,6 +526,18 @@ TEST_F(DamageRulesLoadingTest, ObjectsFindTheirTypesRulesOnce) {
   EXPECT_FALSE(LoadDamageRules(Make(sneaky)));
   EXPECT_TRUE(Logged("ERROR unit type name '..' names no damage rules file"));
   EXPECT_EQ(LinesHolding("\tno DamageRules"), 1);
+
+  // A type without a model: an empty one, the error line, and its rules line once.
+  UnitDefinition* bare = HostType("bare", kStructure);
+  bare->DM.reset();
+  DamageData& lone = Make(bare);
+  EXPECT_FALSE(LoadDamageRules(lone));
+  EXPECT_FALSE(LoadDamageRules(lone));
+  EXPECT_TRUE(Logged("ERROR DamageData::InitStructures failed for 'bare'"));
+  EXPECT_EQ(LinesHolding("\tbare\t" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
+                         "\tno DM .. no DamageRules"),
+            1);
+  EXPECT_EQ(AddDamageToBoxChoose_pts(lone, Box("damagebox_fuselage"), 5), 5);
 
   UnitDefinition* runway = HostType("runway", UnitTypeMask{0, 2});
   EXPECT_FALSE(LoadDamageRules(Make(runway)));
