@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "simlib/combat/BreakRules.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
@@ -83,7 +84,9 @@ void LoadUnitDamageRules(UnitDefinition& type, const KdString& path) {
     document = loaded.get();
     ExtraDocuments().push_back(std::move(loaded));
     if (!read) document->damageRules.read = false;
+    const bool own = document->damageRules.read;
     line += CompleteUnitDamageRules(document->damageRules, SimulationXML().damageRules);
+    if (own) ResolveBreakRuleParts(document->damageRules);
     MissionLog().Write(line.CStr());
   }
   if (type.DM) type.DM->damageRules = &document->damageRules;

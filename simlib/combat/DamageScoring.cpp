@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "simlib/combat/BreakRules.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageRulesLookup.h"
 #include "simlib/config/SimulationXML.h"
@@ -126,6 +127,7 @@ void BreakSystem(DamageData& dd, int32_t systemID) {
   const BreakRuleRecord* rule = rules ? FindBreakRule(*rules, systemID) : nullptr;
   if (rule == nullptr) return;
   if (rule->destroyNeighbours.IsTrue()) DestroyBoxesOfSystem(dd, systemID);
+  if (rule->hidePart.IsTrue()) ApplyHideRule(dd, *rule);
   if (rule->biplaneSystemID != kUnsetInt && rule->biplaneDamage_pct != kUnsetDouble &&
       GetSystemDamage_frac(dd, rule->biplaneSystemID) < 1.0)
     AddDamageToSystem_frac(dd, rule->biplaneSystemID, static_cast<float>(rule->biplaneDamage_pct / 100.0));

@@ -372,8 +372,10 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
   if (int32_t looped = DM->FirstBoxInLoop(); looped != 0)
     XmlFatal(doc.filePath + ": the parents of damage box '" + DamageBoxCodeToName(looped) +
              "' form a loop; the unit is not loaded");
+  const bool ownRules = doc.damageRules.read;
   CompleteUnitDamageRules(doc.damageRules, services.settingsDamageRules ? *services.settingsDamageRules
                                                                         : SimulationXML().damageRules);
+  if (ownRules && services.resolveBreakRules) services.resolveBreakRules(doc.damageRules);
   DM->damageRules = &doc.damageRules;
   DM->damageRulesInitialized = true;
 }

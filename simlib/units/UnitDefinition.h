@@ -105,6 +105,8 @@ struct UnitLoadServices {
   const UnitFinder* hostUnits = nullptr;
   // The damage rules a unit's file leaves out come from these; null: simulation.xml's.
   const DamageRulesRecord* settingsDamageRules = nullptr;
+  // Resolves the model parts of a unit's own break rules (the damage model's); null: left as read.
+  void (*resolveBreakRules)(DamageRulesRecord& rules) = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

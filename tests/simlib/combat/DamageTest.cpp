@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/BreakRules.h"
 #include "simlib/combat/CrashBlast.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
@@ -391,6 +392,34 @@ TEST_F(DamageTest, CrashBlastFallsOffWithDistance) {
   EXPECT_DOUBLE_EQ(CrashBlastVerticalFactor(90.0, 100.0), 2.0);
 }
 
+// A break rule naming the left wing's model part: resolved from the part registry (hide bit 16 of
+// register 0, with the wing's end caps), and its words set when the system breaks. An unknown part
+// is fatal.
+TEST_F(DamageTest, BreakRulesHideTheirModelPart) {
+  UnitDefinition* hangar = Bundled("hangar");
+  DamageRulesRecord& rules = *hangar->DM->damageRules;
+  auto rule = std::make_shared<BreakRuleRecord>();
+  rule->systemID = Sys("fuselage_structure");
+  rule->hidePart = XmlTrue();
+  rule->modelName = "l_wing";
+  rules.breakRules.rules.insert(rules.breakRules.rules.begin(), rule);
+  ResolveBreakRuleParts(rules);
+  EXPECT_EQ(rule->hidePartId, 1 << 16);
+  EXPECT_EQ(rule->hidePartIndex, 0);
+  EXPECT_EQ(rule->endCapPartIndex, 0);
+  EXPECT_NE(rule->endCapPartId, 0);
+
+  DamageData& dd = Make(hangar);
+  BreakSystem(dd, Sys("fuselage_structure"));
+  EXPECT_EQ(Points(dd, "fuselage_structure"), 200);
+  EXPECT_EQ(dd.systemFlags[0], 1u << 16);
+  EXPECT_EQ(dd.systemFlags[2], static_cast<uint32_t>(rule->endCapPartId));
+
+  rule->modelName = "no_such_part";
+  EXPECT_EQ(FatalOf([&] { ResolveBreakRuleParts(rules); }),
+            "BreakRule SystemID='fuselage_structure': modelName='no_such_part' not found");
+}
+
 // --- Damage rules of types whose model came without them.
 
 class DamageRulesLoadingTest : public DamageTest {
@@ -488,8 +517,8 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
 
   UnitDefinition* plain = HostType("plain", kStructure);
   LoadUnitDamageRules(*plain, WriteUnit("buildings/plain/plain.xdp", "<UnitData/>").c_str());
-  EXPECT_TRUE(
-      Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "	SIM DamageRules loaded"));
+  EXPECT_TRUE(Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
+                     "	SIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
 }
