@@ -30,8 +30,8 @@ void ResolveBreakRuleParts(DamageRulesRecord& rules) {
   const ModelParts& parts = TheModelParts();
   for (const auto& rule : rules.breakRules.rules) {
     if (rule->modelName.IsMissing()) continue;
-    const KdString label = KdString("BreakRule SystemID='") + DamageSystemToName(rule->systemID) + "': modelName='" +
-                           rule->modelName + "'";
+    const KdString label = KdString("BreakRule SystemID='") + DamageSystemToName(rule->systemID) +
+                           "': modelName='" + rule->modelName + "'";
     const ModelPartCode& part = parts.FindCodes(rule->modelName.CStr());
     if (&part == &parts.Category(1).notFound) MissionLog().Exception(label + " not found");
     const int hide = FindEntry(part.priorXForm, kHideCode);
@@ -41,7 +41,8 @@ void ResolveBreakRuleParts(DamageRulesRecord& rules) {
     rule->endCapPartId = 0;
     rule->endCapPartIndex = 0;
     for (int k = 0; k < 4; ++k) {
-      const ModelPartCode& cap = parts.FindCodes((KdString("endcap") + KdString(k, "%d") + "_" + rule->modelName).CStr());
+      const ModelPartCode& cap =
+          parts.FindCodes((KdString("endcap") + KdString(k, "%d") + "_" + rule->modelName).CStr());
       if (&cap == &parts.Category(1).notFound) continue;
       const int at = FindEntry(cap.priorXForm, kCapCode);
       if (at < 0) continue;

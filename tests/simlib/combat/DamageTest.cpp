@@ -267,8 +267,8 @@ TEST_F(DamageTest, PointsFillTheBoxEntriesInOrder) {
   EXPECT_EQ(AddDamageToSystem_pts(dd, Sys("engine_one"), 200), 90);  // 110 left of 120
   EXPECT_EQ(AddDamageToSystem_pts(dd, Sys("engine_one"), 5), 5);
   EXPECT_EQ(AddDamageToSystem_pts(dd, Sys("pilot"), 5), 5);  // not in the model
-  EXPECT_TRUE(Logged("	AddDamageToSystem_pts	" + std::string(Hex(dd.owner->objectId).CStr()) +
-                     "	twobox	pilot	5	1.000000	system == NULL"));
+  EXPECT_TRUE(Logged("\tAddDamageToSystem_pts\t" + std::string(Hex(dd.owner->objectId).CStr()) +
+                     "\ttwobox\tpilot\t5\t1.000000\tsystem == NULL"));
   // Two shared points skip the 1 % entry; the 99 % entry gets one point; 0 points answer 1.
   EXPECT_EQ(AddDamageToBoxShared_pts(dd, Box("damagebox_fuselage_aft"), 2), 1);
   EXPECT_EQ(Points(dd, "rudder"), 1);
@@ -363,10 +363,9 @@ TEST_F(DamageTest, DumpListsTheDamagedSystems) {
   AddDamageToSystem_pts(dd, Sys("pilot"), 2);
   Dump(dd, false);
   const std::string id = Hex(dd.owner->objectId).CStr();
-  EXPECT_TRUE(Logged(
-      "	" + id +
-      "	overallDamage	0 / 10	dontTouchFlag	0	deadFlag	0	deletePendingFlag	0"));
-  EXPECT_TRUE(Logged("	" + id + "	0x00000009	pilot                        	2 / 5"));
+  EXPECT_TRUE(
+      Logged("\t" + id + "\toverallDamage\t0 / 10\tdontTouchFlag\t0\tdeadFlag\t0\tdeletePendingFlag\t0"));
+  EXPECT_TRUE(Logged("\t" + id + "\t0x00000009\tpilot                        \t2 / 5"));
   EXPECT_FALSE(Logged("engine_one"));
 }
 
@@ -480,10 +479,10 @@ TEST_F(DamageRulesLoadingTest, UnitRulesAreCompletedPartByPartAndReadOnce) {
   EXPECT_EQ(rules.fireRules.damagePerMinute_pct, 20);
   EXPECT_EQ(rules.stressRules.overG_secs, 20);  // simulation.xml's
   EXPECT_EQ(PilotRules(rules), 1);
-  EXPECT_TRUE(Logged("	shed	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
-                     "	XDP DamageRules loaded	Sim breakRules loaded	Sim overallDamageRules loaded"
-                     "	SIM failureRules loaded	SIM afterCrashRules loaded	SIM stressRules loaded"
-                     "	SIM damageRamps loaded	SIM healthReporting loaded"));
+  EXPECT_TRUE(Logged("\tshed\t" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
+                     "\tXDP DamageRules loaded\tSim breakRules loaded\tSim overallDamageRules loaded"
+                     "\tSIM failureRules loaded\tSIM afterCrashRules loaded\tSIM stressRules loaded"
+                     "\tSIM damageRamps loaded\tSIM healthReporting loaded"));
 
   std::string upper = path;
   upper.replace(upper.find("shed.xdp"), 8, "SHED.XDP");
@@ -517,8 +516,8 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
 
   UnitDefinition* plain = HostType("plain", kStructure);
   LoadUnitDamageRules(*plain, WriteUnit("buildings/plain/plain.xdp", "<UnitData/>").c_str());
-  EXPECT_TRUE(Logged("	plain	" + std::string(UnitTypeMaskToText(kStructure).CStr()) +
-                     "	SIM DamageRules loaded"));
+  EXPECT_TRUE(
+      Logged("\tplain\t" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "\tSIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
 }
