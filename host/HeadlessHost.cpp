@@ -55,6 +55,21 @@ bool ParseInt(const std::string& text, int64_t& out) {
   return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// A decimal number, point-decimal whatever the locale.
+bool ParseNumber(const std::string& text, double& out) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+// A whole number, decimal or "0x" hexadecimal (damage box codes are written in hex).
+bool ParseCode(const std::string& text, int64_t& out) {
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    const auto [ptr, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), out, 16);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
+  return ParseInt(text, out);
+}
+
 std::string EnvOr(const char* name, const std::string& fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::string(v) : fallback;
@@ -100,22 +115,43 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
     line = Trim(line.substr(0, line.find('#')));
     if (line.empty()) continue;
     std::istringstream words(line);
-    std::string frameText, verb, valueText, extra;
-    words >> frameText >> verb >> valueText >> extra;
+    std::string frameText, verb;
+    words >> frameText >> verb;
+    std::vector<std::string> rest;
+    for (std::string word; words >> word;) rest.push_back(word);
     ScriptEvent event;
-    const bool needsValue = verb != "close";
-    bool ok = ParseInt(frameText, event.frame) && event.frame >= 0 && extra.empty() &&
-              (needsValue ? ParseInt(valueText, event.value) : valueText.empty());
-    if (verb == "close")
+    bool ok = ParseInt(frameText, event.frame) && event.frame >= 0;
+    if (verb == "close") {
       event.kind = ScriptEvent::Kind::kClose;
-    else if (verb == "key")
-      event.kind = ScriptEvent::Kind::kKey;
-    else if (verb == "freeze")
-      event.kind = ScriptEvent::Kind::kFreeze;
-    else if (verb == "activate")
-      event.kind = ScriptEvent::Kind::kActivate;
-    else
+      ok = ok && rest.empty();
+    } else if (verb == "key" || verb == "freeze" || verb == "activate") {
+      event.kind = verb == "key"
+                       ? ScriptEvent::Kind::kKey
+                       : (verb == "freeze" ? ScriptEvent::Kind::kFreeze : ScriptEvent::Kind::kActivate);
+      ok = ok && rest.size() == 1 && ParseInt(rest[0], event.value);
+    } else if (verb == "damage") {
+      event.kind = ScriptEvent::Kind::kDamage;
+      int64_t id = 0;
+      ok = ok && rest.size() == 3 && ParseCode(rest[0], id) && id > 0 && id <= UINT32_MAX &&
+           ParseNumber(rest[2], event.amount) && event.amount >= 0.0 && event.amount <= 1.0;
+      if (ok) {
+        event.target = static_cast<uint32_t>(id);
+        event.system = rest[1];
+      }
+    } else if (verb == "hit") {
+      event.kind = ScriptEvent::Kind::kHit;
+      int64_t shooter = 0, victim = 0, box = 0;
+      ok = ok && rest.size() == 4 && ParseCode(rest[0], shooter) && shooter >= 0 && shooter <= UINT32_MAX &&
+           ParseCode(rest[1], victim) && victim > 0 && victim <= UINT32_MAX && ParseCode(rest[2], box) &&
+           ParseNumber(rest[3], event.amount) && event.amount >= 0.0 && event.amount <= 1e6;
+      if (ok) {
+        event.shooter = static_cast<uint32_t>(shooter);
+        event.target = static_cast<uint32_t>(victim);
+        event.box = static_cast<int32_t>(box);
+      }
+    } else {
       ok = false;
+    }
     if (!ok) {
       error = "script line " + std::to_string(lineNumber) + " not understood: '" + line + "'";
       return false;
@@ -256,6 +292,27 @@ void HeadlessHost::AfterMissionObjects() {
   ReportObjects(ids);
 }
 
+void HeadlessHost::ApplyDamageEvent(const ScriptEvent& event) {
+  const void* object = objects_.Find(event.target);
+  void* damage = (object && hooks_) ? hooks_->DamageData(object) : nullptr;
+  if (damage == nullptr) {
+    std::fprintf(stderr, "VED3: no damage state for object %u; the script line is skipped\n", event.target);
+    return;
+  }
+  // The damage is scored as the host scores what it started: cause 0 for a set damage, 1 for a
+  // round; the shooter (the object itself for a set damage) as destroyer.
+  if (event.kind == ScriptEvent::Kind::kDamage) {
+    hooks_->SetDamageForSystem(damage, event.system.c_str(), static_cast<float>(event.amount));
+    hooks_->OverallScoring(damage,
+                           {0, 0, static_cast<int32_t>(event.target), static_cast<int32_t>(event.target)});
+  } else {
+    hooks_->BoxHitChoose(damage, event.box, static_cast<float>(event.amount));
+    hooks_->OverallScoring(damage,
+                           {1, static_cast<int32_t>(event.amount), static_cast<int32_t>(event.shooter),
+                            static_cast<int32_t>(event.shooter)});
+  }
+}
+
 void HeadlessHost::FrameRendered() {
   // The host's own world loop runs after the frame's world steps, before the frame is drawn and
   // its time passes: the library reduces it to a clock reading.
@@ -279,6 +336,10 @@ void HeadlessHost::FrameRendered() {
         break;
       case ScriptEvent::Kind::kActivate:
         Post(vrt::kWmActivateApp, event.value != 0 ? 1 : 0);
+        break;
+      case ScriptEvent::Kind::kDamage:
+      case ScriptEvent::Kind::kHit:
+        ApplyDamageEvent(event);
         break;
     }
   }

@@ -23,11 +23,20 @@ namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate };
+  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
   // Key code, activation flag or frozen milliseconds.
   int64_t value = 0;
+  // Damage: "<frame> damage <id> <system> <fraction>" sets a system's damage (a name of the
+  // damage system table); "<frame> hit <shooter id> <victim id> <box code> <points>" is a round
+  // in a damage box, as the host's bullets report it. Ids are the objects' ids in the host's
+  // store: a single unit's mission id, or an object id such as 0x04010002.
+  uint32_t target = 0;
+  uint32_t shooter = 0;
+  std::string system;
+  int32_t box = 0;
+  double amount = 0.0;
 };
 
 // Reads a script; false with `error` set for a line it cannot read.
@@ -64,6 +73,8 @@ class HeadlessHost : public vrt::HostInterface {
   bool BuildPlayerUI() override;
   bool HasMessage() override { return !queue_.empty(); }
   void FrameRendered() override;
+  // A scripted damage line, on the damage state of the object with the mission id.
+  void ApplyDamageEvent(const ScriptEvent& event);
   // One adapter with three modes at the desktop's format; the desktop is the largest.
   int32_t AdapterModeCount(int32_t adapter) override;
   vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;

@@ -91,4 +91,19 @@ void* LibraryHooks::DamageData(const void* object) {
   return entry ? As<void* (*)(void*)>(entry)(const_cast<void*>(object)) : nullptr;
 }
 
+int32_t LibraryHooks::SetDamageForSystem(void* damage, const char* system, float fraction) {
+  void* entry = Enter("JexSetDamForSys_frac");
+  return entry ? As<int32_t (*)(void*, const char*, float)>(entry)(damage, system, fraction) : 0;
+}
+
+int32_t LibraryHooks::BoxHitChoose(void* damage, int32_t box, float points) {
+  void* entry = Enter("JexAddDam2BoxChoo_pts");
+  return entry ? As<int32_t (*)(void*, int32_t, float)>(entry)(damage, box, points) : 0;
+}
+
+int32_t LibraryHooks::OverallScoring(void* damage, const std::array<int32_t, 4>& record) {
+  void* entry = Enter("JexOverScor");
+  return entry ? As<int32_t (*)(void*, const int32_t*)>(entry)(damage, record.data()) : 0;
+}
+
 }  // namespace drav::host

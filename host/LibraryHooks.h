@@ -3,6 +3,7 @@
 // called at the points of the host's run where the host enters them, and each noted at its first
 // call, so that a run can say which hooks it drove.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ class LibraryHooks {
   int32_t ButtonUp(int32_t command);
   // The damage data of a world object of the library.
   void* DamageData(const void* object);
+  // The damage hooks on a damage data the library gave: a system's damage fraction by its name,
+  // a round in a box (one system chosen), and the overall scoring with its record (cause, value,
+  // destroyer id, other id).
+  int32_t SetDamageForSystem(void* damage, const char* system, float fraction);
+  int32_t BoxHitChoose(void* damage, int32_t box, float points);
+  int32_t OverallScoring(void* damage, const std::array<int32_t, 4>& record);
 
   // The hooks called so far, in the order of their first call.
   const std::vector<std::string>& Called() const { return called_; }

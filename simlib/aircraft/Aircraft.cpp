@@ -399,7 +399,7 @@ void Balloon::InitFromUnitRecord(const SingleUnitRecord& record) {
 void Balloon::Think() {
   if (falling) return;
   DamageData* damage = GetDamageData();
-  if (damage && damage->overallStage >= kDamageStageDestroyed) {
+  if (damage && damage->overallDamage >= kDamageStageDestroyed) {
     falling = true;
     fallSpeed_mps = 0.125;
   }

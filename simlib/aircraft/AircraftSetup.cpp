@@ -443,7 +443,7 @@ bool Aircraft::Init(Aircraft* aircraft, AirFormationRecord* formation, AirUnitRe
     fd.turnRateFactor = fd.flightModel->TurnRateFactorFromWeights(fd.envWeightsDive);
   }
   if (DamageData* damage = aircraft->GetDamageData())
-    damage->multiplier = aircraft->IsInvincible() ? 0.0 : 1.0;
+    damage->damageMultiplier = aircraft->IsInvincible() ? 0.0f : 1.0f;
   aircraft->SyncHostObject();
 
   const CountryRecord* country = GlobalCountryXML().CountryAt(aircraft->countryIndex);

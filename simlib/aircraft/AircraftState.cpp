@@ -75,7 +75,7 @@ bool Aircraft::CheckForcedDown() {
   }
   const DamageData* damage = GetDamageData();
   const bool disabled = (services.isCrippled && services.isCrippled(*this)) ||
-                        (damage && damage->overallStage >= kDamageStageDisabled) || AnyEngineStopped(*fd);
+                        (damage && damage->overallDamage >= kDamageStageDisabled) || AnyEngineStopped(*fd);
   if (!disabled) return false;
   AirfieldMgr* field = services.findAirfield ? services.findAirfield(*this, countryIndex, GetPosition_met(),
                                                                      1000.0, "Aircraft::CheckForcedDown")

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "simlib/core/KdArray.h"
+#include "simlib/core/MathUtil.h"
 #include "simlib/core/XmlRuntime.h"
 
 namespace vrt {
@@ -145,10 +146,8 @@ class DamageRampItem : public XmlRecord {
   void Fields(XmlFieldList& f) const override;
 };
 
-struct DamageRampPoint {
-  double x = 0;
-  double y = 0;
-};
+// A ramp's point: raw damage percent x to effective damage percent y.
+using DamageRampPoint = XYPair;
 
 class DamageRampRecord : public XmlRecord {
  public:

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/combat/BreakRules.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/Country.h"
 #include "simlib/config/DamageScript.h"
@@ -142,6 +143,8 @@ void PrepareObjectsOnce(const World& world) {
 void LoadDocumentSteps(const KdString& s) {
   SimulationXMLDocument& simulation = SimulationXML();
   simulation.LoadDocument(s + "\\simulation.xml", true);
+  // The document's after-load step: its break rules' model parts.
+  ResolveBreakRuleParts(simulation.damageRules);
   simulation.Validate();
   GlobalBuildCfg().LoadDocument(s + "\\buildCfg.xml", false);
   UIXML& ui = GlobalUIXML();

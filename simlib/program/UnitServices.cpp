@@ -1,5 +1,6 @@
 #include "simlib/program/UnitServices.h"
 
+#include "simlib/combat/BreakRules.h"
 #include "simlib/config/Country.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
@@ -80,6 +81,7 @@ UnitDataMasterList& LoadUnitData(const KdString& root) {
   services.flightModels = &data.flightModels;
   services.defaultTracer = data.effects.Lookup("fx_tracer_s");
   services.countryIndex = &CountryIndexOf;
+  services.resolveBreakRules = &ResolveBreakRuleParts;
   data.defaultGroundUnit = nullptr;
   // The world's look-ups and new objects must never reach the list being replaced.
   SetUnitDataMasterList(nullptr);

@@ -156,12 +156,14 @@ void World::Tick() {
     const bool skip = object.ObjectKind() == WorldObject::Kind::kEffectManager && effectsSpeedUp.IsTrue() &&
                       object.CanSkipThink();
     if (!skip) object.Think();
+    if (services.damageThink) services.damageThink(object);
   }
 
   while (!spawnList_.empty()) {
     WorldObject* object = spawnList_.front();
     spawnList_.pop_front();
     object->Think();
+    if (services.damageThink) services.damageThink(*object);
     LinkBefore(object->ObjectKind() == WorldObject::Kind::kAircraft ? head_.next : &head_, object);
     if (!object->inHostWorld) object->inHostWorld = true;
     object->Join();

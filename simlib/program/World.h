@@ -38,6 +38,8 @@ class WorldEvent {
 // The calls the world step makes into subsystems that are not here yet.
 struct WorldServices {
   std::function<void()> dispatchGameAtoms;
+  // The object's damage tick, after its own Think.
+  std::function<void(WorldObject& object)> damageThink;
   std::function<void(const char* tag)> outcomesPeriodic;
 };
 

@@ -256,30 +256,73 @@ std::unique_ptr<UnitModel> UnitDefinition::LoadGeneral(const KdString& path, con
   return model;
 }
 
-void CompleteUnitDamageRules(DamageRulesRecord& unitRules, const DamageRulesRecord& settings) {
+KdString CompleteUnitDamageRules(DamageRulesRecord& unitRules, const DamageRulesRecord& settings) {
   if (!unitRules.read) {
     unitRules = settings;
-    return;
+    return "\tSIM DamageRules loaded";
   }
-  if (!unitRules.stressRules.read) unitRules.stressRules = settings.stressRules;
-  if (!unitRules.afterCrashRules.read) unitRules.afterCrashRules = settings.afterCrashRules;
-  if (!unitRules.fireRules.read) unitRules.fireRules = settings.fireRules;
-  if (!unitRules.failureRules.read) unitRules.failureRules = settings.failureRules;
-  if (unitRules.breakRules.rules.empty()) unitRules.breakRules = settings.breakRules;
-  if (unitRules.overallDamageRules.empty()) unitRules.overallDamageRules = settings.overallDamageRules;
-  if (unitRules.damageRamps.empty()) unitRules.damageRamps = settings.damageRamps;
-  if (unitRules.healthReporting.empty()) unitRules.healthReporting = settings.healthReporting;
+  KdString texts = "\tXDP DamageRules loaded";
+  auto take = [&texts](bool lacking, auto& part, const auto& source, const char* text) {
+    if (!lacking) return;
+    part = source;
+    texts += text;
+  };
+  take(!unitRules.fireRules.read, unitRules.fireRules, settings.fireRules, "\tSim fireRules loaded");
+  take(unitRules.breakRules.rules.empty(), unitRules.breakRules, settings.breakRules,
+       "\tSim breakRules loaded");
+  take(unitRules.overallDamageRules.empty(), unitRules.overallDamageRules, settings.overallDamageRules,
+       "\tSim overallDamageRules loaded");
+  take(!unitRules.failureRules.read, unitRules.failureRules, settings.failureRules,
+       "\tSIM failureRules loaded");
+  take(!unitRules.afterCrashRules.read, unitRules.afterCrashRules, settings.afterCrashRules,
+       "\tSIM afterCrashRules loaded");
+  take(!unitRules.stressRules.read, unitRules.stressRules, settings.stressRules, "\tSIM stressRules loaded");
+  take(unitRules.damageRamps.empty(), unitRules.damageRamps, settings.damageRamps,
+       "\tSIM damageRamps loaded");
+  take(unitRules.healthReporting.empty(), unitRules.healthReporting, settings.healthReporting,
+       "\tSIM healthReporting loaded");
   auto& health = unitRules.healthReporting;
   bool pilot = std::any_of(health.begin(), health.end(),
                            [](const auto& rule) { return rule->systemID == kDamageSystemPilot; });
   if (!pilot) {
     auto rule = std::make_shared<HealthReportingRecord>();
+    rule->read = true;
     rule->systemID = kDamageSystemPilot;
     rule->UI = XmlTrue();
     rule->outcomes = XmlTrue();
     rule->displayName = "Pilot";
     health.insert(health.begin(), rule);
   }
+  return texts;
+}
+
+int DamageBoxModelEntry::IndexOfSystem(int32_t systemID) const {
+  for (size_t i = 0; i < maps.size(); ++i)
+    if (maps[i].systemID == systemID) return static_cast<int>(i);
+  return -1;
+}
+
+const DamageSystemEntry* DamageModel::FindSystem(int32_t systemID) const {
+  auto found = systems.find(systemID);
+  return found == systems.end() ? nullptr : &found->second;
+}
+
+const DamageBoxModelEntry* DamageModel::FindBox(int32_t boxCode) const {
+  auto found = boxes.find(boxCode);
+  return found == boxes.end() ? nullptr : &found->second;
+}
+
+int32_t DamageModel::FirstBoxInLoop() const {
+  for (const auto& [code, box] : boxes) {
+    int32_t current = box.parentBox;
+    // A chain longer than the number of boxes has come round again.
+    for (size_t step = 0; current != -1 && step <= boxes.size(); ++step) {
+      if (current == code) return code;
+      const DamageBoxModelEntry* parent = FindBox(current);
+      current = parent ? parent->parentBox : -1;
+    }
+  }
+  return 0;
 }
 
 void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
@@ -325,8 +368,14 @@ void UnitDefinition::LoadDamageModel(const UnitLoadServices& services) {
   for (auto& [id, box] : DM->boxes)
     for (const auto& [otherId, other] : DM->boxes)
       if (otherId != id && other.parentBox == id) box.childBoxIDs.push_back(otherId);
+  // The break code walks a destroyed box's children: a loop would make it walk for ever.
+  if (int32_t looped = DM->FirstBoxInLoop(); looped != 0)
+    XmlFatal(doc.filePath + ": the parents of damage box '" + DamageBoxCodeToName(looped) +
+             "' form a loop; the unit is not loaded");
+  const bool ownRules = doc.damageRules.read;
   CompleteUnitDamageRules(doc.damageRules, services.settingsDamageRules ? *services.settingsDamageRules
                                                                         : SimulationXML().damageRules);
+  if (ownRules && services.resolveBreakRules) services.resolveBreakRules(doc.damageRules);
   DM->damageRules = &doc.damageRules;
   DM->damageRulesInitialized = true;
 }

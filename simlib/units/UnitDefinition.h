@@ -105,6 +105,8 @@ struct UnitLoadServices {
   const UnitFinder* hostUnits = nullptr;
   // The damage rules a unit's file leaves out come from these; null: simulation.xml's.
   const DamageRulesRecord* settingsDamageRules = nullptr;
+  // Resolves the model parts of a unit's own break rules (the damage model's); null: left as read.
+  void (*resolveBreakRules)(DamageRulesRecord& rules) = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -241,41 +243,56 @@ struct EffectDataVector {
 };
 
 struct DamageThreshold {
-  int32_t level = 0;
-  int32_t effect = 0;
-  std::string parameter;
-  std::string location;  // Library and Fire only
+  int32_t level = 0;      // percent of the system's points
+  int32_t effect = 0;     // kThresholdLibrary, kThresholdBreak, kThresholdExplode, kThresholdFire
+  std::string parameter;  // the visual effect's name (Library and Fire)
+  std::string location;   // its model node (Library and Fire only); empty: the object itself
 };
 
 struct DamageSystemEntry {
-  int32_t stateIx = 0;
+  int32_t stateIx = 0;  // index of the system's state in every damage state of the type
   int32_t totalPoints = 0;
-  std::vector<DamageThreshold> thresholds;
-  std::string name;
+  std::vector<DamageThreshold> thresholds;  // in the file's order, which is ascending level
+  std::string name;                         // the System record's long name
 };
 
 struct BoxMapEntry {
   int32_t systemID = 0;
   int32_t probability_pct = 0;
-  int32_t points = 0;
+  int32_t points = 0;  // the system's points that lie in this box
 };
 
 struct DamageBoxModelEntry {
-  int32_t boxScoresIx = 0;
-  std::vector<BoxMapEntry> maps;
-  int32_t parentBox = -1;  // -1 for the top of the tree
-  std::vector<int32_t> childBoxIDs;
+  int32_t boxScoresIx = 0;           // index of the box's state in every damage state of the type
+  std::vector<BoxMapEntry> maps;     // the first also takes what a chosen system cannot absorb
+  int32_t parentBox = -1;            // -1 for the top of the tree
+  std::vector<int32_t> childBoxIDs;  // ascending code
   int32_t sumBoxMapPoints = 0;
+
+  // The index of the first entry for the system; -1 when none.
+  int IndexOfSystem(int32_t systemID) const;
 };
 
+// A unit type's damage model: its systems and boxes, and the damage rules in force for it. It
+// never changes once built and its rules are attached.
 struct DamageModel {
   std::map<int32_t, DamageSystemEntry> systems;  // by damage system code
   std::map<int32_t, DamageBoxModelEntry> boxes;  // by damage-box code
   int32_t nSystems = 0;
   int32_t nBoxes = 0;
-  int32_t sumBoxPoints = 0;
-  const DamageRulesRecord* damageRules = nullptr;
+  int32_t sumBoxPoints = 0;  // the points the boxes give to listed systems
+  // Carried for the host; nothing here reads them.
+  float factors[3] = {1.0f, 1.0f, 1.0f};
+  std::string text;
+  DamageRulesRecord* damageRules = nullptr;
+  // Set once the rules have been looked for, whatever was found.
   bool damageRulesInitialized = false;
+
+  // Null when the model has no such system or box.
+  const DamageSystemEntry* FindSystem(int32_t systemID) const;
+  const DamageBoxModelEntry* FindBox(int32_t boxCode) const;
+  // The first box whose parent chain comes back to itself; 0 when the tree has no loop.
+  int32_t FirstBoxInLoop() const;
 };
 
 struct HardPointComponent {
@@ -442,8 +459,9 @@ void SetDumpFolder(const char* folder);
 KdString UnitDataTypeToText(int32_t type);
 
 // Completes a unit's damage rules from the settings' rules: with no DamageRules element the
-// whole record; otherwise each part the element left out, and a pilot health-report rule
-// (system 9, "Pilot") in front when the unit reports no pilot health.
-void CompleteUnitDamageRules(DamageRulesRecord& unitRules, const DamageRulesRecord& settings);
+// whole record ("\tSIM DamageRules loaded"); otherwise "\tXDP DamageRules loaded", each part the
+// element left out with its own text, and a pilot health-report rule (system 9, "Pilot") in front
+// when the unit reports no pilot health. Answers the texts, for the rules loader's log line.
+KdString CompleteUnitDamageRules(DamageRulesRecord& unitRules, const DamageRulesRecord& settings);
 
 }  // namespace vrt

@@ -1,15 +1,22 @@
 #include "simlib/vrt/Connect.h"
 
+#include <map>
+#include <string>
+
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
+#include "simlib/combat/Damage.h"
+#include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/Library.h"
+#include "simlib/program/World.h"
 #include "simlib/vrt/SystemWiring.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -83,6 +90,46 @@ void ConnectMissionPreparation(Library& library) {
   };
 }
 
+// Destructions as a mission log line, until outcome recording takes them.
+class LoggedDestructions : public DestructionRecorder {
+ public:
+  void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId) override {
+    KdString line;
+    line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X",
+                TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId);
+    MissionLog().Write(line.CStr());
+  }
+};
+
+// The damage model: every object's damage tick in the world step, the rules look-up of the
+// objects' types, the aircraft's reading of their systems' damage, and the effects thresholds
+// start (by name: the host's effect manager holds them).
+void ConnectDamage(Library& library) {
+  TheWorld().services.damageThink = [](WorldObject& object) {
+    const WorldObject::Kind kind = object.ObjectKind();
+    if (kind == WorldObject::Kind::kEffectManager || kind == WorldObject::Kind::kBullet ||
+        kind == WorldObject::Kind::kFormation)
+      return;
+    DamageThink(*object.GetDamageData());
+  };
+  library.objectMakers.loadDamageRules = [](DamageData& damage) { return LoadDamageRules(damage); };
+  library.contacts.systemDamage_frac = [](const FlightData& fd, const char* system) {
+    WorldObject* owner = TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID));
+    if (owner == nullptr) return 0.0;
+    return GetSystemDamage_frac(*owner->GetDamageData(), DamageSystemFromName("systemID.", system, false));
+  };
+  static LoggedDestructions destructions;
+  SetDestructionRecorder(&destructions);
+  DamageServices& damage = TheDamageServices();
+  damage.lookupEffect = [](const KdString& name) -> const HostEffect* {
+    static std::map<std::string, HostEffect> effects;
+    if (name.IsEmpty()) return nullptr;
+    HostEffect& effect = effects[name.CStr()];
+    effect.name = name.CStr();
+    return &effect;
+  };
+}
+
 }  // namespace
 
 Library& TheLibrary() {
@@ -119,6 +166,8 @@ void ConnectLibrary() {
   InstallContactStages();
   // Mission preparation: placing the mission's aircraft and their airfields.
   ConnectMissionPreparation(library);
+  // Damage: the damage tick, rules, systems' damage and threshold effects.
+  ConnectDamage(library);
 }
 
 }  // namespace vrt

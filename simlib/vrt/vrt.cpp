@@ -8,6 +8,8 @@
 #include <new>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/Damage.h"
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Storage.h"
@@ -109,10 +111,43 @@ JEX_EXPORT int32_t JexAddDam2BoxSys_pts(uintptr_t returnAddress) {
   vrt::MissionLog().Exception(message);
 }
 
-JEX_EXPORT int32_t JexAddDam2BoxChoo_pts(void*, int32_t, float) { return 0; }
-JEX_EXPORT int32_t JexAddDam2BoxShr_pts(void*, int32_t, float) { return 0; }
-JEX_EXPORT int32_t JexSetDamForSys_frac(void*, const char*, float) { return 0; }
-JEX_EXPORT int32_t JexOverScor(void*, const int32_t*) { return 0; }
+// The damage hooks take the damage states the library handed out (JexGetDD); any other pointer
+// is answered with 0 and nothing done.
+JEX_EXPORT int32_t JexAddDam2BoxChoo_pts(void* damage, int32_t box, float points) {
+  if (!vrt::IsLiveDamageData(damage)) return 0;
+  return vrt::AddDamageToBoxChoose_pts(*static_cast<vrt::DamageData*>(damage), box,
+                                       static_cast<int32_t>(points));
+}
+
+JEX_EXPORT int32_t JexAddDam2BoxShr_pts(void* damage, int32_t box, float points) {
+  if (!vrt::IsLiveDamageData(damage)) return 0;
+  return vrt::AddDamageToBoxShared_pts(*static_cast<vrt::DamageData*>(damage), box,
+                                       static_cast<int32_t>(points));
+}
+
+// The system by its name; a name that is none is an error line and nothing is done.
+JEX_EXPORT int32_t JexSetDamForSys_frac(void* damage, const char* system, float fraction) {
+  if (!vrt::IsLiveDamageData(damage) || system == nullptr) return 0;
+  int32_t id = 0;
+  {
+    vrt::LogThrowMode quiet;
+    try {
+      id = vrt::DamageSystemFromName("JexSetDamForSys_frac.system.", system, true);
+    } catch (const vrt::KdString& message) {
+      vrt::MissionLog().Error(message);
+      return 0;
+    }
+  }
+  return vrt::SetDamageForSystem_frac(*static_cast<vrt::DamageData*>(damage), id, fraction) ? 1 : 0;
+}
+
+// The record: cause, value, destroyer id, other object id.
+JEX_EXPORT int32_t JexOverScor(void* damage, const int32_t* record) {
+  if (!vrt::IsLiveDamageData(damage) || record == nullptr) return 0;
+  vrt::OverallScoring(*static_cast<vrt::DamageData*>(damage), record[0], record[1],
+                      static_cast<uint32_t>(record[2]), static_cast<uint32_t>(record[3]));
+  return 0;
+}
 
 JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uintptr_t, uintptr_t, float) {
   if (flightData && vrt::DeveloperMode()) {

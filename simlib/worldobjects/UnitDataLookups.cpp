@@ -171,7 +171,10 @@ bool LoadoutHasWeaponType(const UnitDefinition& aircraft, int loadoutIndex, int3
 
 WorldObject* CreateWorldObjectByUnitName(const KdString& unitName) {
   UnitDefinition* unit = FindUnitData(unitName.CStr());
-  return unit ? WorldObjectFactory(&unit->category) : nullptr;
+  WorldObject* object = unit ? WorldObjectFactory(&unit->category) : nullptr;
+  // The object is of this unit type: its damage model, radius and name come from it.
+  if (object) object->SetUnitData(unit);
+  return object;
 }
 
 }  // namespace vrt

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <set>
 
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/HookTable.h"
@@ -79,7 +80,19 @@ WorldObject::WorldObject() {
   if (!aiNotes_000C) MissionLog().Exception("WorldObject: out of storage");
 }
 
-WorldObject::~WorldObject() = default;
+namespace {
+
+// Never freed: objects that end at program exit still take themselves out.
+std::set<const void*>& LiveDamageData() {
+  static auto* live = new std::set<const void*>;
+  return *live;
+}
+
+}  // namespace
+
+WorldObject::~WorldObject() {
+  if (damage_00FC) LiveDamageData().erase(damage_00FC.get());
+}
 
 WorldObject::Kind WorldObject::ObjectKind() const {
   switch (classTag) {
@@ -115,16 +128,38 @@ double WorldObject::GetPitch_deg() const { return pitch * kDegPerRad; }
 double WorldObject::GetRoll_deg() const { return roll * kDegPerRad; }
 double WorldObject::GetHeading_deg() const { return heading * kDegPerRad; }
 
+bool IsLiveDamageData(const void* pointer) {
+  return pointer != nullptr && LiveDamageData().count(pointer) != 0;
+}
+
 DamageData* WorldObject::GetDamageData() {
-  if (!damage_00FC) damage_00FC = std::make_unique<DamageData>();
-  if (!damage_00FC->rulesLoaded) {
-    damage_00FC->damageRules = unitData ? unitData->DM.get() : nullptr;
-    damage_00FC->rulesLoaded = true;
+  if (!damage_00FC) {
+    auto damage = std::make_unique<DamageData>();
+    damage->owner = this;
+    damage->model = unitData ? unitData->DM.get() : nullptr;
+    if (damage->model == nullptr) {
+      // An object of no unit type at all has nothing to be damaged; a unit type without a
+      // model is worth the error line.
+      if (unitData)
+        MissionLog().Error(KdString("DamageData::InitStructures failed for '") + unitData->fileName.c_str() +
+                           "'");
+      damage->ownModel = std::make_shared<DamageModel>();
+      damage->model = damage->ownModel.get();
+    }
+    damage->systemStates.resize(damage->model->systems.size());
+    damage->boxStates.resize(damage->model->boxes.size());
+    for (const auto& [code, box] : damage->model->boxes)
+      damage->boxStates[static_cast<size_t>(box.boxScoresIx)].absorbed.assign(box.maps.size(), 0);
+    damage->rawPoints.assign(damage->systemStates.size(), 0.0);
+    damage_00FC = std::move(damage);
+    LiveDamageData().insert(damage_00FC.get());
   }
+  const WorldObjectMakers& makers = TheWorldObjectMakers();
+  if (makers.loadDamageRules) makers.loadDamageRules(*damage_00FC);
   return damage_00FC.get();
 }
 
-bool WorldObject::IsDestroyed() { return GetDamageData()->overallStage == kDamageStageDestroyed; }
+bool WorldObject::IsDestroyed() { return GetDamageData()->overallDamage == kDamageStageDestroyed; }
 
 KdVec3 WorldObject::LocalToWorld(const KdVec3& local) const {
   return orientation.RotateByColumns(local) + GetPosition_met();

@@ -24,6 +24,7 @@ namespace vrt {
 
 class UnitDefinition;
 class SingleUnitRecord;
+class WorldObject;
 struct DamageModel;
 struct GameAtom;
 struct HostEffect;
@@ -79,16 +80,56 @@ struct AiNotes {
 static_assert(sizeof(AiNotes) == 288);
 
 inline constexpr int32_t kDamageStageDestroyed = 10;
+inline constexpr int kSystemFlagWords = 40;
 
-// An object's damage state, made on first use: what the world objects read of it.
-struct DamageData {
-  int32_t overallStage = 0;  // 0 to 10, 10 destroyed
-  int32_t modelCount = 0;
-  const DamageModel* damageRules = nullptr;
-  bool rulesLoaded = false;
-  // Scales the damage the object takes (0: invincible).
-  double multiplier = 1.0;
+// One damage system's state, at the system's `stateIx`.
+struct SystemState {
+  int32_t pointsScored = 0;  // the level after the damage ramp, 0..totalPoints; never falls
+  int32_t hostWord = 0;
+  uint8_t onFire = 0;
+  uint8_t fireMark = 0;  // already burnt in the current fire step
+  uint8_t broken = 0;    // the break rule has run
+  uint8_t spare = 0;
+  int32_t lastDamageTime = 0;  // 1/256 s
 };
+
+// One damage box's state, at the box's `boxScoresIx`: the points each BoxMap entry absorbed.
+struct BoxState {
+  int32_t hostWord = 0;
+  std::vector<int32_t> absorbed;
+};
+
+// An object's damage state, measured against its type's damage model; made on first use. The
+// damage library changes it; the world objects bind it to its model and read its stage.
+struct DamageData {
+  WorldObject* owner = nullptr;
+  const DamageModel* model = nullptr;
+  std::vector<SystemState> systemStates;
+  int32_t lastDamageTime = 2147483647;  // 1/256 s of the latest damage to any system
+  std::vector<BoxState> boxStates;
+  int32_t totalPointsScored = 0;
+  int32_t percentPointsScored = 0;              // of the model's sumBoxPoints
+  int32_t overallDamage = 0;                    // 0 to 10, 10 destroyed; never falls
+  uint32_t systemFlags[kSystemFlagWords] = {};  // part-visibility words for the 3-D model
+  int32_t modelWord = 0;
+  float modelValue = 0.0f;
+  uint32_t spareWord = 0;
+  float nextFireTime = 0.0f;  // world seconds of the next fire step
+  uint8_t bytes[4] = {};      // bytes[2]: a scripted bullet test hit the object
+  int32_t fireDamagePoints = 0;
+  std::string text;
+  // 0 makes the object invulnerable; blasts scale their points by it.
+  float damageMultiplier = 1.0f;
+  std::vector<double> failureStart;  // per failure rule, world seconds; 0 not started
+  std::vector<double> rawPoints;     // per system, before the damage ramp
+  int32_t modelCount = 0;
+  // The empty model of an object whose type has none.
+  std::shared_ptr<DamageModel> ownModel;
+};
+
+// Whether the pointer is the damage state of a live world object (the host hands such pointers
+// back to the damage hooks).
+bool IsLiveDamageData(const void* pointer);
 
 // The host model of an object: its part count and the host's flag word.
 struct ObjectModel {
@@ -141,7 +182,9 @@ class WorldObject : public ClassIdentity {
   double GetHeading_deg() const;
   bool IsPlayer() const { return (flags & kWorldObjectPlayer) != 0; }
   bool IsDestroyed();
-  // Made on first use, with the unit type's damage rules loaded once.
+  // Made on first use, bound to the unit type's damage model and sized to it (an object whose
+  // type has no model gets an empty one, with an error line); every call has the type's damage
+  // rules looked up (once per type) through the makers' `loadDamageRules`.
   DamageData* GetDamageData();
   KdVec3 LocalToWorld(const KdVec3& local) const;
   KdVec3 WorldToLocal(const KdVec3& world) const;
@@ -293,6 +336,8 @@ struct WorldObjectMakers {
   std::function<int32_t(const StaticObject&, const GlobalLayerUnit*)> territoryCountryForStatic;
   // The country index of a country name; -1 when none.
   std::function<int32_t(const KdString&)> countryIndex;
+  // The damage library's look-up of the damage rules of the object's type; unset: none.
+  std::function<bool(DamageData&)> loadDamageRules;
 };
 WorldObjectMakers& TheWorldObjectMakers();
 

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "host/HeadlessHost.h"
 #include "host/HostWorld.h"
@@ -181,6 +183,33 @@ TEST(HostWorld, TheBundledFileReads) {
   EXPECT_EQ(world.water.size(), 1u);
   EXPECT_EQ(world.items.size(), 2u);
   EXPECT_EQ(world.objects.size(), 5u);
+}
+
+// The script's damage lines: ids decimal or hex, the box code hex; a fraction outside 0..1, a
+// missing word or a word too many is refused with the line's number.
+TEST(HostScript, ReadsDamageAndHitLines) {
+  std::vector<drav::host::ScriptEvent> events;
+  std::string error;
+  ASSERT_TRUE(
+      drav::host::ParseScript("12 damage 1002 pilot 1\n7 hit 0x04010002 5003 0x10001 40.5\n", events, error))
+      << error;
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].kind, drav::host::ScriptEvent::Kind::kHit);  // in frame order
+  EXPECT_EQ(events[0].frame, 7);
+  EXPECT_EQ(events[0].shooter, 0x04010002u);
+  EXPECT_EQ(events[0].target, 5003u);
+  EXPECT_EQ(events[0].box, 0x10001);
+  EXPECT_DOUBLE_EQ(events[0].amount, 40.5);
+  EXPECT_EQ(events[1].kind, drav::host::ScriptEvent::Kind::kDamage);
+  EXPECT_EQ(events[1].target, 1002u);
+  EXPECT_EQ(events[1].system, "pilot");
+  EXPECT_DOUBLE_EQ(events[1].amount, 1.0);
+  for (const char* bad : {"1 damage 1002 pilot 1.5", "1 damage 1002 pilot", "1 damage 0 pilot 1",
+                          "1 hit 1 2 0x10001", "1 hit 1 2 box 5", "1 hit 1 2 0x10001 5 6", "1 key 5 6"}) {
+    events.clear();
+    EXPECT_FALSE(drav::host::ParseScript(std::string("2 close\n") + bad + "\n", events, error)) << bad;
+    EXPECT_NE(error.find("script line 2 not understood"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -201,4 +201,27 @@ TEST(StandInFrontLine, NearestSegmentDecidesTheSide) {
   EXPECT_EQ(drav::host::FrontLineSideOf(nullptr, 0, at.data()), -1);
 }
 
+// Scripted damage through the library's damage hooks: a round in the balloon's envelope box
+// explodes it (one destruction line, no destroyer), half the hangar's structure leaves it standing,
+// the killed pilot of an aircraft destroys it with itself as destroyer; a line for an id the host
+// does not know is skipped.
+TEST_F(MissionStartUpTest, ScriptedDamageLinesDestroyWhatTheyHit) {
+  const fs::path script = scratch_.Path() / "damage.txt";
+  std::ofstream(script) << "5 hit 0x04010002 5003 0x10001 40\n"
+                           "6 damage 5000 fuselage_structure 0.5\n"
+                           "7 damage 0x04010003 pilot 1\n"
+                           "8 damage 4711 pilot 1\n";
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/damage_mission.xml",
+                          "--frames 40 --script '" + script.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  int destroyed = 0;
+  for (const std::string& line : run.log)
+    destroyed += line.find("\tdestroyed\t") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(destroyed, 2) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t0x0000138B\tdestroyed\tcause 4\tdestroyer 0x00000000"), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t0x04010003\tdestroyed\tcause 0\tdestroyer 0x04010003"), 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "\t0x00001388\tdestroyed"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+}
+
 }  // namespace

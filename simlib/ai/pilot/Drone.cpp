@@ -104,7 +104,7 @@ bool FullAIPilot::Drone() {
     FlightData& fd = *aircraft->fd;
     SetRealism(fd, 0);
     InstructStartEngines();
-    groundAvoidanceEnabled = 1;
+    groundAvoidance.enabled = true;
     SetDesiredPitch(0.0);
     LevelWings();
     autopilot->speed.SetDesiredSpeed(SpeedAtPercent_mps(fd, 50.0));
@@ -186,7 +186,7 @@ void FullAIPilot::DroneFly(int32_t type, double t) {
         ap.SetThrottle(100.0);
       else if (t == 70.0)
         ap.CloseThrottle();
-      groundAvoidanceEnabled = 0;
+      groundAvoidance.enabled = false;
       LevelWings();
       break;
     case kDroneRollAndStall:

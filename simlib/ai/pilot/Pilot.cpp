@@ -54,12 +54,10 @@ int32_t FullAIPilot::CurrentTactic() const {
 void FullAIPilot::InitForMission() {
   tactic = tacsNone.get();
   skill = aircraft && aircraft->aur ? aircraft->aur->skill : 0;
-  nextNeighbourScan = 2.0;
   // A flight set up late in the mission arms its searches from the present, so that they do
   // not fire on every step until a cycle at a time has caught up with the clock.
   const double now = TheObjectWorld().gameClock;
   offensiveSearchTime = defensiveSearchTime = groundSearchTime = now;
-  groundAvoidanceEnabled = 1;
   InitGroundAvoidance();
   const DevRecord& dev = SimulationXML().dev;
   if (aircraft && aircraft->IsPlayer()) {
@@ -197,7 +195,7 @@ void FullAIPilot::Think() {
   isDrone = Drone() ? 1 : 0;
   if (!isDrone && collisionAvoidance.bestCollider.state != kColliderAvoiding) {
     collisionAvoidance.SetLevel(3);
-    groundAvoidanceEnabled = 1;
+    groundAvoidance.enabled = true;
     if (!tactic) MissionLog().Exception("AI_Think: no current tactic");
     if (!ac.waitingToTakeOff) SearchForStuff();
     tactic->Think();
@@ -206,7 +204,7 @@ void FullAIPilot::Think() {
 
   // 11, 12: the loops, then the avoidances.
   if (!ac.idle) autopilot->Update();
-  if (!ac.idle && fd.autopilotSet.apOnGroundAvg < 0.1 && groundAvoidanceEnabled) {
+  if (!ac.idle && fd.autopilotSet.apOnGroundAvg < 0.1 && groundAvoidance.enabled) {
     if (GroundAvoidanceStep() && !fd.playerHasControls) return;
   }
   if (!ac.idle && collisionAvoidance.level() != 1) {

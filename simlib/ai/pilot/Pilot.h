@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/pilot/GroundAvoidance.h"
+#include "simlib/ai/pilot/Instructor.h"
+#include "simlib/ai/pilot/Neighbours.h"
 #include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/ai/pilot/Tactics.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -97,9 +100,11 @@ class FullAIPilot : public AIPilot {
   double missionEndTime = 0;
   double ctrlAileron_pct = 0, ctrlElevator_pct = 0, ctrlRudder_pct = 0, ctrlThrottle_pct = 0;
   CollisionAvoider collisionAvoidance;
-  // The ground avoidance's switch: tactics and drones clear it to fly low on purpose.
-  uint8_t groundAvoidanceEnabled = 1;
-  double nextNeighbourScan = 0;
+  // Its `enabled` switch: tactics and drones clear it to fly low on purpose.
+  GroundAvoidance groundAvoidance;
+  // Rebuilt every 5 s; `neighbourAircraft` receives their ids.
+  NeighbourLists neighbours;
+  AI_Instructor instructor;
   RunningAverage gStressAvg, combatAvg, aglAvg;
   double offensiveSearchTime = 0, defensiveSearchTime = 0, groundSearchTime = 0;
   double formUpAllowance_secs = 0;

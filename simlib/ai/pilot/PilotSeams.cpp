@@ -1,15 +1,41 @@
-// Where the pilot's step meets the neighbour monitoring, the instructor and the ground
-// avoidance. Until those are connected the step scans nothing, instructs nothing and never
-// pulls up.
+// Where the pilot's step meets its neighbour lists, its instructor and its ground avoidance.
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
-void FullAIPilot::InitGroundAvoidance() {}
-void FullAIPilot::ScanNeighbours() {}
-void FullAIPilot::InstructorBeginStep() {}
-void FullAIPilot::InstructorUpdate() {}
-void FullAIPilot::InstructStartEngines() {}
-bool FullAIPilot::GroundAvoidanceStep() { return false; }
+namespace {
+constexpr double kWorldStep_secs = 0.0625;
+}
+
+void FullAIPilot::InitGroundAvoidance() {
+  groundAvoidance.InitForMission();
+  groundAvoidance.enabled = true;
+  groundAvoidance.danger = GroundAvoidance::kNoDanger;
+  neighbours.InitForMission();
+}
+
+void FullAIPilot::ScanNeighbours() {
+  if (aircraft) neighbours.Scan(*aircraft, TheObjectWorld().gameClock, &neighbourAircraft);
+}
+
+void FullAIPilot::InstructorBeginStep() { instructor.BeginStep(); }
+
+void FullAIPilot::InstructorUpdate() { instructor.Update(kWorldStep_secs); }
+
+void FullAIPilot::InstructStartEngines() {
+  if (!aircraft || !aircraft->fd) return;
+  ChecklistPilot pilot;
+  pilot.aircraft = aircraft;
+  pilot.fd = aircraft->fd;
+  pilot.set = autopilot.get();
+  pilot.instructor = &instructor;
+  pilot.aiInControl = aiFlies != 0;
+  vrt::InstructStartEngines(pilot, false, false);
+}
+
+bool FullAIPilot::GroundAvoidanceStep() {
+  return aircraft && groundAvoidance.Step(*aircraft, CurrentTactic(), *autopilot);
+}
 
 }  // namespace vrt

@@ -52,7 +52,7 @@ TEST_F(PilotTest, AFreshPilotIdlesWithItsLoopsAndTakesItsSkillAtTheMissionStart)
   EXPECT_EQ(p.pilot->autopilot->flightData, &p.fd());
   EXPECT_EQ(p.pilot->skill, 2);
   EXPECT_TRUE(p.pilot->aiFlies);
-  EXPECT_DOUBLE_EQ(p.pilot->nextNeighbourScan, 2.0);
+  EXPECT_DOUBLE_EQ(p.pilot->neighbours.nextNeighbourScan, 2.0);
   EXPECT_DOUBLE_EQ(p.pilot->formUpAllowance_secs, 600.0);
   // The landing the aircraft hands over stays the pilot's tactic.
   p.pilot->SetLanding(kLandingDone);
@@ -178,7 +178,7 @@ TEST_F(PilotTest, ThePlayersDestroyedAircraftEndsTheMissionAfterItsDelay) {
   p.pilot->InitForMission();
   p.Step();
   EXPECT_EQ(p.pilot->missionEndTime, 0.0);
-  p.aircraft.GetDamageData()->overallStage = kDamageStageDestroyed;
+  p.aircraft.GetDamageData()->overallDamage = kDamageStageDestroyed;
   const double destroyedAt = TheObjectWorld().gameClock;
   p.Step();
   EXPECT_DOUBLE_EQ(p.pilot->missionEndTime, destroyedAt + 3.0);

@@ -119,7 +119,7 @@ TEST_F(AircraftLoops, ForcedDownRules) {
     a->fd->isStill = c.still;
     a->fd->surfaceType = c.surface;
     a->fd->contactFlags = c.contactFlags;
-    a->GetDamageData()->overallStage = c.damageStage;
+    a->GetDamageData()->overallDamage = c.damageStage;
     a->fd->engineBlock[0].running = c.engineRunning;
     field = c.field;
     outcomes.clear();

@@ -103,7 +103,7 @@ TEST_F(AircraftObjects, DestroyedBalloonFallsDoublingItsSpeedUpToSixteen) {
   balloon->Move();
   balloon->Think();
   EXPECT_DOUBLE_EQ(balloon->GetAltitude_met(), 100.0);  // intact: nothing happens
-  balloon->GetDamageData()->overallStage = kDamageStageDestroyed;
+  balloon->GetDamageData()->overallDamage = kDamageStageDestroyed;
   balloon->Think();
   for (int i = 0; i < 7; ++i) balloon->Move();
   EXPECT_DOUBLE_EQ(balloon->GetAltitude_met(), 100.0 - 0.9921875);

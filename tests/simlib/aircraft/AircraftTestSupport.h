@@ -55,6 +55,8 @@ class AircraftFixture : public WorldFixture {
     WorldFixture::SetUp();
     scout_ = &units_.Add(UnitKind::kAircraft, "scout");
     scout_->aircraft.fuelFlowPerTick_frac = 0.25f;
+    // Every loaded unit type carries a damage model (here an empty one).
+    scout_->DM = std::make_shared<DamageModel>();
     units_.Add(UnitKind::kVehicle, "pilotfigure");
     SetUnitDataMasterList(&units_);
     fm_ = FlightModel::Create(false);

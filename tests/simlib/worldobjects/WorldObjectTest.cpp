@@ -218,7 +218,7 @@ TEST_F(WorldObjects, GoneDeadDyingAndDestroyed) {
   EXPECT_TRUE(IsGone_WO(&gone));
 
   WorldObject destroyed;
-  destroyed.GetDamageData()->overallStage = kDamageStageDestroyed;
+  destroyed.GetDamageData()->overallDamage = kDamageStageDestroyed;
   EXPECT_TRUE(IsGone_WO(&destroyed));
   EXPECT_TRUE(destroyed.IsDestroyed());
 

@@ -1,0 +1,78 @@
+#include "simlib/combat/BreakRules.h"
+
+#include "simlib/combat/Damage.h"
+#include "simlib/config/DamageRulesLookup.h"
+#include "simlib/config/DamageSystemNames.h"
+#include "simlib/core/Log.h"
+#include "simlib/models/ModelParts.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr int32_t kHideCode = 0x310013;
+constexpr int32_t kCapCode = 0x310012;
+constexpr int32_t kHideRegisterBase = 0x10008;
+constexpr int32_t kCapRegisterBase = 0x1000A;
+
+// The index of the first entry word `code` with its three operand words; -1 when none.
+int FindEntry(const KdArray<int32_t>& words, int32_t code) {
+  for (int i = 0; i + 3 < words.Size(); ++i)
+    if (words[i] == code) return i;
+  return -1;
+}
+
+int Register(int32_t value) { return ((value % 8) + 8) % 8; }
+
+}  // namespace
+
+void ResolveBreakRuleParts(DamageRulesRecord& rules) {
+  const ModelParts& parts = TheModelParts();
+  for (const auto& rule : rules.breakRules.rules) {
+    if (rule->modelName.IsMissing()) continue;
+    const KdString label = KdString("BreakRule SystemID='") + DamageSystemToName(rule->systemID) +
+                           "': modelName='" + rule->modelName + "'";
+    const ModelPartCode& part = parts.FindCodes(rule->modelName.CStr());
+    if (&part == &parts.Category(1).notFound) MissionLog().Exception(label + " not found");
+    const int hide = FindEntry(part.priorXForm, kHideCode);
+    if (hide < 0) MissionLog().Exception(label + " not valid for hiding");
+    rule->hidePartId = part.priorXForm[hide + 1];
+    rule->hidePartIndex = part.priorXForm[hide + 3] - kHideRegisterBase;
+    rule->endCapPartId = 0;
+    rule->endCapPartIndex = 0;
+    for (int k = 0; k < 4; ++k) {
+      const ModelPartCode& cap =
+          parts.FindCodes((KdString("endcap") + KdString(k, "%d") + "_" + rule->modelName).CStr());
+      if (&cap == &parts.Category(1).notFound) continue;
+      const int at = FindEntry(cap.priorXForm, kCapCode);
+      if (at < 0) continue;
+      rule->endCapPartId |= cap.priorXForm[at + 1];
+      rule->endCapPartIndex = cap.priorXForm[at + 3] - kCapRegisterBase;
+    }
+  }
+}
+
+void HideParts(DamageData& dd, int32_t mask, int32_t reg, int32_t capMask, int32_t capReg) {
+  const int i = Register(reg);
+  if ((dd.systemFlags[i] & static_cast<uint32_t>(mask)) != 0) return;
+  dd.systemFlags[i] |= static_cast<uint32_t>(mask);
+  dd.systemFlags[i + 1] |= static_cast<uint32_t>(reg);
+  const int j = Register(capReg);
+  dd.systemFlags[j + 2] |= static_cast<uint32_t>(capMask);
+  dd.systemFlags[j + 3] |= static_cast<uint32_t>(capReg);
+  if (dd.owner) ApplyDamageVisuals(*dd.owner, -1);
+}
+
+void ApplyHideRule(DamageData& dd, const BreakRuleRecord& rule) {
+  if (rule.hidePartId == kUnsetInt || rule.hidePartIndex == kUnsetInt) return;
+  HideParts(dd, rule.hidePartId, rule.hidePartIndex, rule.endCapPartId == kUnsetInt ? 0 : rule.endCapPartId,
+            rule.endCapPartIndex == kUnsetInt ? 0 : rule.endCapPartIndex);
+}
+
+void HideBrokenPart(DamageData& dd, int32_t systemID) {
+  const DamageRulesRecord* rules = RulesOf(dd);
+  const BreakRuleRecord* rule = rules ? FindBreakRule(*rules, systemID) : nullptr;
+  if (rule && rule->hidePart.IsTrue()) ApplyHideRule(dd, *rule);
+}
+
+}  // namespace vrt
