@@ -82,6 +82,46 @@ TEST_P(DroneFlightTest, LevelDroneHoldsWhatTheAircraftHadAtTenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(BundledTypes, DroneFlightTest, ::testing::Values("SE5_Sqd", "BristolF2B_Sqd"));
 
+TEST_F(DroneFlightTest, ALevelDronePullsUpOverAHillAhead) {
+  // Wings level, heading north at 200 m above the 25 m ground; a 300 m hill lies 2.5 km ahead.
+  std::string mission;
+  {
+    std::ifstream in(Mission("SE5_Sqd", "level"));
+    std::stringstream text;
+    text << in.rdbuf();
+    mission = text.str();
+  }
+  mission.replace(mission.find("pos_alt_met=\"1000\""), 18, "pos_alt_met=\"225\"");
+  mission.replace(mission.find("roll_deg=\"20\""), 13, "roll_deg=\"0\"");
+  const fs::path path = scratch_.Path() / "hill.mis";
+  std::ofstream(path) << mission;
+  const double hillNorth = 5622500, hillTop = 25 + 300;
+  const HostRun run = Fly(path, "--trace 1", "hill", 90 * 60, [](const fs::path& install) {
+    std::ofstream(install / "terrains/VED3_world.txt", std::ios::app) << "hill 205000 5622500 300 1500\n";
+  });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  std::vector<TracePoint> drone;
+  for (const TracePoint& p : Trace(run.out))
+    if (p.status.rfind("pl|", 0) != 0) drone.push_back(p);
+  ASSERT_FALSE(drone.empty());
+  // Level before the hill, over the top with room to spare, and still flying beyond it.
+  const auto at10 =
+      std::find_if(drone.begin(), drone.end(), [](const TracePoint& p) { return p.time == 10.0; });
+  ASSERT_NE(at10, drone.end());
+  EXPECT_NEAR(at10->altitude, 225.0, 25.0);
+  bool crossed = false;
+  for (const TracePoint& p : drone) {
+    if (std::fabs(p.north - hillNorth) < 150.0 && std::fabs(p.east - 205000) < 500.0) {
+      crossed = true;
+      EXPECT_GT(p.altitude, hillTop + 20.0) << "at " << p.time << " s";
+    }
+  }
+  EXPECT_TRUE(crossed) << Text(run.out);
+  EXPECT_GT(drone.back().north, hillNorth + 500.0);
+  EXPECT_GE(drone.back().time, 85.0);
+}
+
 TEST_F(DroneFlightTest, TheSameMissionFlownTwiceTracesAndLogsTheSameFlight) {
   const fs::path mission = Mission("SE5_Sqd", "level");
   // In the same folder, whose name the log's file paths carry.
