@@ -212,20 +212,21 @@ void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string
   }
 }
 
-void Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
+bool Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
                               int16_t firstOnly) {
-  if (ctx.g.GInstallPath.empty()) return;
+  if (ctx.g.GInstallPath.empty()) return false;
   const std::string path = ctx.g.GInstallPath + "simulation.xml";
   switch (PokeXmlLines(ctx, path, "</Simulation>", key, newLine, firstOnly != 0)) {
     case ReadResult::kClosed:
-      return;
+      return true;
     case ReadResult::kTooLong:
       LengthMessage(ctx, "Simulation.xml");
-      return;
+      return false;
     case ReadResult::kFailed:
       CouldNotUpdate(ctx, "Simulation.xml file", path, false);
-      return;
+      return false;
   }
+  return false;
 }
 
 void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,

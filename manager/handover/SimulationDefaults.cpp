@@ -66,8 +66,10 @@ void BreakRules(DocumentLines& d) {
   d.Line(2, "<Break>");
   for (const BreakRow& r : kRows) {
     std::string line = std::string("<BreakRule SystemID=\"") + r.system + "\"";
-    const std::pair<const char*, const char*> rest[] = {
-        {"DestroyNeighbours", r.neighbours}, {"breakOffPart", r.breakOff}, {"hidePart", r.hide}, {"modelName", r.model}};
+    const std::pair<const char*, const char*> rest[] = {{"DestroyNeighbours", r.neighbours},
+                                                        {"breakOffPart", r.breakOff},
+                                                        {"hidePart", r.hide},
+                                                        {"modelName", r.model}};
     for (const auto& [name, value] : rest)
       if (value != nullptr) line += std::string(" ") + name + "=\"" + value + "\"";
     d.Line(3, line + "/>");
@@ -126,7 +128,9 @@ std::vector<std::string> DefaultSimulationLines() {
              {"craterModelNamePrefix", "crater"}},
             "/>");
   d.Element(1, "OutcomesData",
-            {{"recordingInterval_secs ", "3"}, {"AIEventRadius_met", "15000"}, {"finalStatusDataSet", "playersField"}},
+            {{"recordingInterval_secs ", "3"},
+             {"AIEventRadius_met", "15000"},
+             {"finalStatusDataSet", "playersField"}},
             "/>");
   d.Element(1, "Weapons",
             {{"gunsJam", "y"},
@@ -159,7 +163,8 @@ std::vector<std::string> DefaultSimulationLines() {
              {"clearTurbulenceScale_pct", "45"},
              {"cloudTurbulenceScale_pct", "95"}},
             "/>");
-  d.Element(1, "AI", {{"SHOOTING_RANGE_met", "500"}, {"COLLISION_RANGE_met", "500"}, {"MIN_AGL_met", "150"}}, ">");
+  d.Element(1, "AI", {{"SHOOTING_RANGE_met", "500"}, {"COLLISION_RANGE_met", "500"}, {"MIN_AGL_met", "150"}},
+            ">");
   d.Element(2, "Vision",
             {{"offensiveSearchCycle_secs", "5"},
              {"defensiveSearchCycle_secs", "5"},
@@ -234,7 +239,8 @@ void Set_Simulation_Settings(AppContext& ctx) {
   const std::string path = ctx.g.GInstallPath + "simulation.xml";
   if (ctx.g.GInstallPath.empty() || !ctx.files.FileExists(path) ||
       !ctx.files.WriteLinesAtomic(path, DefaultSimulationLines()).Ok()) {
-    ctx.dialogs->MsgBox(std::string(kSimulationFileError), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx.dialogs->MsgBox(std::string(kSimulationFileError), dialogs::MsgButtons::kOk,
+                        dialogs::MsgIcon::kCritical);
   }
 }
 

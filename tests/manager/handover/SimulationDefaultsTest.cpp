@@ -54,9 +54,13 @@ TEST_F(SimulationDefaultsTest, PokesChangeOnlyTheLinesHoldingTheKey) {
     const char* key;
     int16_t firstOnly;
     std::size_t changed;
-  } cases[] = {{"minSpread_secs", 0, 1},         {"crashTape", -1, 1}, {"crashTape", 0, 6},
-               {"offensiveSearch", -1, 1},       {"recordingInterval_secs", -1, 1},
-               {"neverBackDown", 0, 0},          {"missionXMLFile", 0, 1}};
+  } cases[] = {{"minSpread_secs", 0, 1},
+               {"crashTape", -1, 1},
+               {"crashTape", 0, 6},
+               {"offensiveSearch", -1, 1},
+               {"recordingInterval_secs", -1, 1},
+               {"neverBackDown", 0, 0},
+               {"missionXMLFile", 0, 1}};
   for (const Case& c : cases) {
     Scratch("Sim/simulation.xml", "");
     Set_Simulation_Settings(t_.ctx);
@@ -78,15 +82,17 @@ TEST_F(SimulationDefaultsTest, PokesChangeOnlyTheLinesHoldingTheKey) {
   Poke_Simulation_Settings(t_.ctx, "offensiveSearch", "X", -1);
   const auto lines = WrittenLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "X"), 1);
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
-                         [](const std::string& l) { return l.find("offensiveSearch=\"y\"") != std::string::npos; }),
-            lines.end());
+  EXPECT_NE(
+      std::find_if(lines.begin(), lines.end(),
+                   [](const std::string& l) { return l.find("offensiveSearch=\"y\"") != std::string::npos; }),
+      lines.end());
 }
 
 TEST_F(SimulationDefaultsTest, TheLibraryLoadsTheDocumentAndAMissionPointer) {
   Scratch("Sim/simulation.xml", "");
   Set_Simulation_Settings(t_.ctx);
-  Poke_Simulation_Settings(t_.ctx, "missionXMLFile", "    missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\">", 0);
+  Poke_Simulation_Settings(t_.ctx, "missionXMLFile",
+                           "    missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\">", 0);
   SimulationXMLDocument sim;
   ASSERT_EQ(FatalOf([&] {
               sim.LoadDocument(ScratchPath("Sim/simulation.xml").c_str(), true);
