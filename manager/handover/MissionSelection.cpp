@@ -15,7 +15,9 @@ constexpr std::string_view kClosingLine = "</UserSelections>";
 
 bool Holds(std::string_view line, std::string_view text) { return line.find(text) != std::string_view::npos; }
 
-std::string DefaultCopy(const GlobalVars& g) { return g.GInstallPath + "campaigns\\CampaignData\\Default\\uisel.xml"; }
+std::string DefaultCopy(const GlobalVars& g) {
+  return g.GInstallPath + "campaigns\\CampaignData\\Default\\uisel.xml";
+}
 std::string LiveCopy(const GlobalVars& g) { return g.GAppDataPath + "\\uisel.xml"; }
 
 // Reads a whole selection file, up to and including its closing line; false when the file cannot be
@@ -43,7 +45,15 @@ bool Stop(AppContext& ctx, std::string_view message) {
   return false;
 }
 
-enum Section { kAny, kPlayerAircraft, kEnemyAircraft, kEnemyBomber, kPlayerBomberEscort, kMission, kSections };
+enum Section {
+  kAny,
+  kPlayerAircraft,
+  kEnemyAircraft,
+  kEnemyBomber,
+  kPlayerBomberEscort,
+  kMission,
+  kSections
+};
 
 struct EntryRule {
   const char* key;
@@ -55,14 +65,15 @@ struct EntryRule {
 class FlightEntries {
  public:
   FlightEntries(const GlobalVars& g, const HandoverVars& own) {
-    const std::string playerCraft = (g.GQCMode == -1 || g.GCustomMissionMode == -1) ? g.GPlayerCraft
-                                                                                       : g.GPlayerCraftSimName;
+    const std::string playerCraft =
+        (g.GQCMode == -1 || g.GCustomMissionMode == -1) ? g.GPlayerCraft : g.GPlayerCraftSimName;
     const auto n = [](int v) { return std::to_string(v); };
     rules_ = {
         {"<PayloadIdx type", kAny, "<PayloadIdx type=\"uint\" val=\"", n(own.GPlayerPayloadIdx)},
         {"<AirbaseID type", kAny, "<AirbaseID type=\"string\" val=\"", g.GHomeAirbaseID},
         {"<AntiAircraft type", kAny, "<AntiAircraft type=\"uint\" val =\"", n(own.GFlakSkillType)},
-        {"<EnemyGroundSkill type", kAny, "<EnemyGroundSkill type=\"uint\" val =\"", n(own.GEnemyGroundSkillType)},
+        {"<EnemyGroundSkill type", kAny, "<EnemyGroundSkill type=\"uint\" val =\"",
+         n(own.GEnemyGroundSkillType)},
         {"<EnemySkill type", kAny, "<EnemySkill type=\"uint\" val =\"", n(own.GEnemyPilotSkillType)},
         {"<MissionType type", kAny, "<MissionType type=\"uint\" val =\"", "0"},
         {"<Position type", kAny, "<Position type=\"uint\" val=\"", "0"},
@@ -85,7 +96,8 @@ class FlightEntries {
         {"<Model type", kPlayerBomberEscort, "<Model type=\"string\" val=\"", own.GQCEscortCraft},
         {"<MissionEnemyGroundSkill type", kMission, "<MissionEnemyGroundSkill type=\"uint\" val=\"",
          n(own.GMissionEnemyGroundSkill)},
-        {"<MissionEnemySkill type", kMission, "<MissionEnemySkill type=\"uint\" val=\"", n(own.GMissionEnemySkill)},
+        {"<MissionEnemySkill type", kMission, "<MissionEnemySkill type=\"uint\" val=\"",
+         n(own.GMissionEnemySkill)},
         {"<Aircraft type", kMission, "<Aircraft type=\"string\" val=\"", playerCraft},
         {"<Model type", kMission, "<Model type=\"string\" val=\"", playerCraft},
         {"<AmmoPct type=", kMission, "<AmmoPct type=\"uint\" val=\"", n(g.GFlightAmmoPct)},
@@ -132,7 +144,8 @@ bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& pr
     CriticalFileErrorFlag(ctx.g).Raise();
     return false;
   }
-  if (!Poke_Simulation_Settings(ctx, "missionXMLFile", "    missionXMLFile=\"" + own.GMissionXMLFile + "\">", 0))
+  if (!Poke_Simulation_Settings(ctx, "missionXMLFile", "    missionXMLFile=\"" + own.GMissionXMLFile + "\">",
+                                0))
     return Stop(ctx, "simulation.xml could not be pointed at the mission " + own.GMissionXMLFile +
                          " - Goto Workshops and Reset DRAV!!");
   ctx.dialogs->ShowBusy("Setting Uisel");
@@ -153,11 +166,24 @@ void WriteUiselToCurrentSettings(AppContext& ctx, const RealismChoices& choices)
   std::vector<std::string> lines;
   if (!ReadClosed(ctx, DefaultCopy(g), lines)) return fail(kUiselFileError);
 
-  enum Entry { kRespawn, kMixture, kFaders, kFeedback, kFlightModel, kWeapons, kFuel, kGEffects, kGlare,
-               kEffectiveness, kInvincible, kEntries };
+  enum Entry {
+    kRespawn,
+    kMixture,
+    kFaders,
+    kFeedback,
+    kFlightModel,
+    kWeapons,
+    kFuel,
+    kGEffects,
+    kGlare,
+    kEffectiveness,
+    kInvincible,
+    kEntries
+  };
   static constexpr std::array<const char*, kEntries> kKeys = {
-      "<Respawn type=", "<AutoMixture val=", "<FadersList type=", "<ForceFeedBackOn type=", "<flightModel",
-      "<UnlimitedWeapons", "<UnlimitedFuel", "<GEffects", "<SunGlare", "<weaponEffectiveness", "<PlayerInvincible"};
+      "<Respawn type=", "<AutoMixture val=",    "<FadersList type=", "<ForceFeedBackOn type=",
+      "<flightModel",   "<UnlimitedWeapons",    "<UnlimitedFuel",    "<GEffects",
+      "<SunGlare",      "<weaponEffectiveness", "<PlayerInvincible"};
   std::array<std::size_t, kEntries> at{};
   std::array<bool, kEntries> found{};
   bool inRealism = false, inMultiplayer = false;
@@ -180,8 +206,9 @@ void WriteUiselToCurrentSettings(AppContext& ctx, const RealismChoices& choices)
 
   const auto yn = [](bool on) { return on ? std::string("y") : std::string("n"); };
   const auto n = [](int v) { return std::to_string(v); };
-  lines[at[kFaders]] = "<FadersList type=\"string\" val=\"" + n(choices.engineSL) + "," + n(choices.cockpitSL) +
-                       ",0," + n(choices.effectsSL) + "," + n(choices.userInterfaceSL) + ",50\"/>";
+  lines[at[kFaders]] = "<FadersList type=\"string\" val=\"" + n(choices.engineSL) + "," +
+                       n(choices.cockpitSL) + ",0," + n(choices.effectsSL) + "," +
+                       n(choices.userInterfaceSL) + ",50\"/>";
   lines[at[kMixture]] = "<AutoMixture val=\"" + yn(choices.autoMixture) + "\"/>";
   lines[at[kFeedback]] = "<ForceFeedBackOn type=\"bool\" val=\"" + yn(choices.forceFeedback) + "\"/>";
   lines[at[kGEffects]] = "<GEffects val=\"" + yn(choices.gEffects) + "\"/>";

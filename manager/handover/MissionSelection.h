@@ -16,7 +16,8 @@ inline constexpr std::string_view kUiselTooLong =
     "Uisel File exceeds expected length...aborting - Goto Workshops and Reset DRAV!!";
 inline constexpr std::string_view kUiselNotFound =
     "UISEL file not found Check for path setup error in Mission Pilot Path - Goto Workshops and Reset DRAV!!";
-inline constexpr std::string_view kUiselMissingEntry = "UnlimitedPilot.xml file error - Goto Workshops and Reset DRAV!!";
+inline constexpr std::string_view kUiselMissingEntry =
+    "UnlimitedPilot.xml file error - Goto Workshops and Reset DRAV!!";
 inline constexpr std::string_view kUiselFileError = "UISEL.xml file error - Goto Workshops and Reset DRAV!!";
 
 // Stages the world of the flight (season, lighting, facilities); false after a failure it has

@@ -31,7 +31,8 @@ class MissionSelectionTest : public ConfigDocsTest {
     own_.GWeatherFileName = "VRTDynamicWeather.xml";
     own_.GEnemyFlightCraft = "AlbatrosD3";
     Scratch("Sim/simulation.xml", ReadAll(DRAV_SOURCE_DIR "/tests/manager/handover/golden/simulation.xml"));
-    Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/Uisel.xml"));
+    Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
+            ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/Uisel.xml"));
     std::filesystem::create_directories(ScratchPath("User"));
   }
   // What the player was told in message boxes, without the busy box.
@@ -70,7 +71,8 @@ TEST_F(MissionSelectionTest, CampaignFlightWritesTheLiveCopyAndPointsTheLibraryA
                       "<Model type=\"string\" val=\"SE5a_Sqd\"/>\r\n<Wingmen type=\"uint\" val =\"0\"/>\r\n"
                       "<AmmoPct type=\"uint\" val=\"75\"/>\r\n<FuelPct type=\"uint\" val=\"50\"/>"),
             std::string::npos);
-  EXPECT_NE(live.find("<EnemyAircraft>\r\n<Aircraft type=\"string\" val=\"AlbatrosD3\"/>"), std::string::npos);
+  EXPECT_NE(live.find("<EnemyAircraft>\r\n<Aircraft type=\"string\" val=\"AlbatrosD3\"/>"),
+            std::string::npos);
   EXPECT_NE(live.find("<Weather type=\"string\" val=\"VRTDynamicWeather\"/>"), std::string::npos);
   EXPECT_NE(live.find("<AntiAircraft type=\"uint\" val =\"0\"/>"), std::string::npos);
   EXPECT_EQ(t_.G().GCriticalFileError, 0);
@@ -107,15 +109,17 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
   own_.GSelectedMissionFile = "VRT_QC_Mission.xml";
   ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
   EXPECT_NE(Live().find("<Aircraft type=\"string\" val=\"SE5a\"/>"), std::string::npos);
-  EXPECT_NE(ReadAll(ScratchPath("Sim/simulation.xml")).find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\">"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadAll(ScratchPath("Sim/simulation.xml")).find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\">"),
+      std::string::npos);
 }
 
 // Every failure stops the flight: the player is told, the run log has the fatal line, the critical
 // error flag is raised, and the files not yet written stay as they were.
 TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
   Scratch("User/uisel.xml", "last flight's copy\r\n");
-  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join({"<UserSelections>", "<Aircraft type=\"x\"/>", "  </UserSelections>"}));
+  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
+          Join({"<UserSelections>", "<Aircraft type=\"x\"/>", "  </UserSelections>"}));
   EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr));
   EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselNotFound)});
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
@@ -158,11 +162,14 @@ TEST_F(MissionSelectionTest, RealismOptionsReachBothCopies) {
   EXPECT_EQ(Live(), d);
   EXPECT_NE(d.find("<FadersList type=\"string\" val=\"20,100,0,80,100,50\"/>"), std::string::npos);
   // The first-level realism block changes; the multiplayer block's stays.
-  EXPECT_NE(d.find("<Realism>\r\n<flightModel val=\"3\"/>\r\n<weaponEffectiveness val=\"0\"/>\r\n"
-                   "<UnlimitedWeapons val=\"y\"/>\r\n<UnlimitedFuel val=\"y\"/>\r\n<PlayerInvincible val=\"n\"/>\r\n"
-                   "<AutoMixture val=\"n\"/>\r\n<GEffects val=\"n\"/>\r\n<SunGlare val=\"n\"/>\r\n</Realism>"),
-            std::string::npos);
-  EXPECT_NE(d.find("<Realism>\r\n<flightModel val=\"2\"/>\r\n<UnlimitedWeapons val=\"n\"/>\r\n</Realism>\r\n</Multiplayer>"),
+  EXPECT_NE(
+      d.find(
+          "<Realism>\r\n<flightModel val=\"3\"/>\r\n<weaponEffectiveness val=\"0\"/>\r\n"
+          "<UnlimitedWeapons val=\"y\"/>\r\n<UnlimitedFuel val=\"y\"/>\r\n<PlayerInvincible val=\"n\"/>\r\n"
+          "<AutoMixture val=\"n\"/>\r\n<GEffects val=\"n\"/>\r\n<SunGlare val=\"n\"/>\r\n</Realism>"),
+      std::string::npos);
+  EXPECT_NE(d.find("<Realism>\r\n<flightModel val=\"2\"/>\r\n<UnlimitedWeapons "
+                   "val=\"n\"/>\r\n</Realism>\r\n</Multiplayer>"),
             std::string::npos);
 }
 
