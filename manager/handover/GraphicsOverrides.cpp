@@ -14,22 +14,33 @@ bool Holds(std::string_view line, std::string_view text) { return line.find(text
 
 std::string Word(int level) {
   switch (level) {
-    case 2: return "two";
-    case 3: return "three";
-    case 4: return "four";
-    case 5: return "five";
-    default: return "one";
+    case 2:
+      return "two";
+    case 3:
+      return "three";
+    case 4:
+      return "four";
+    case 5:
+      return "five";
+    default:
+      return "one";
   }
 }
 std::string Blenders(int level) { return level == 3 ? "256" : (level == 4 || level == 5) ? "512" : "128"; }
 std::string Particles(int level) {
   switch (level) {
-    case 1: return "20000";
-    case 2: return "40000";
-    case 3: return "60000";
-    case 4: return "80000";
-    case 5: return "200000";
-    default: return "1000";
+    case 1:
+      return "20000";
+    case 2:
+      return "40000";
+    case 3:
+      return "60000";
+    case 4:
+      return "80000";
+    case 5:
+      return "200000";
+    default:
+      return "1000";
   }
 }
 
@@ -52,7 +63,9 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
   };
   const auto fixed = [](const char* line) { return [line] { return std::string(line); }; };
   const auto bySkin = [&o](const char* hi, const char* normal, const char* low) {
-    return [&o, hi, normal, low] { return std::string(o.GSkinsHi == -1 ? hi : o.GSkinsNormal == -1 ? normal : low); };
+    return [&o, hi, normal, low] {
+      return std::string(o.GSkinsHi == -1 ? hi : o.GSkinsNormal == -1 ? normal : low);
+    };
   };
   return {
       {"<Mode val", [&o, val] { return val("Mode", std::to_string(o.GMasterModeValue)); }},
@@ -61,7 +74,8 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
       {"<TerrainDetail val", level("TerrainDetail", o.GSimTerrainDetail)},
       {"<EffectsQuality val", level("EffectsQuality", o.GSimEffectsQuality)},
       {"<CloudsQuality val", level("CloudsQuality", o.GSimCloudQuality)},
-      {"<SceneryTriangleBudget val", [&o, val] { return val("SceneryTriangleBudget", Word(o.GSimSceneryDetail)); }},
+      {"<SceneryTriangleBudget val",
+       [&o, val] { return val("SceneryTriangleBudget", Word(o.GSimSceneryDetail)); }},
       {"<CompositeTerrainTextureBudget val",
        [&o, val] { return val("CompositeTerrainTextureBudget", Word(o.GSimTerrainDetail)); }},
       {"<PreCompiledTerrainTextureBudget val",
@@ -72,10 +86,12 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
        [&o, val] { return val("TerrainMaxBlenderInstPerFrameFar", Blenders(o.GSimTerrainDetail)); }},
       {"<TerrainTriangleBudget val",
        [&o, val] {
-         return val("TerrainTriangleBudget", o.GSimTerrainDetail >= 1 && o.GSimTerrainDetail <= 5 ? "five" : "one");
+         return val("TerrainTriangleBudget",
+                    o.GSimTerrainDetail >= 1 && o.GSimTerrainDetail <= 5 ? "five" : "one");
        }},
       {"<MaxParticles val", [&o, val] { return val("MaxParticles", Particles(o.GSimEffectsQuality)); }},
-      {"<WaterDetailTextureSize", [&o, val] { return val("WaterDetailTextureSize", std::to_string(o.GWaterDetailScale)); }},
+      {"<WaterDetailTextureSize",
+       [&o, val] { return val("WaterDetailTextureSize", std::to_string(o.GWaterDetailScale)); }},
       {"<ZBiasObject ", fixed("<ZBiasObject val=\"0\"/>")},
       {"<ZBiasObjectFar ", fixed("<ZBiasObjectFar val=\"0\"/>")},
       {"<BackClipDist", [&o, val] { return val("BackClipDist", runtime::CStr(o.GBackClipDist)); }},
@@ -87,16 +103,17 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
                                                                    : "2";
          return "<MultisampleType val=\"D3DMULTISAMPLE_" + std::string(samples) + "_SAMPLES\"/>";
        }},
-      {"<DisableInCloudEffect", [&o, val] { return val("DisableInCloudEffect", o.GCloudFogOn == -1 ? "n" : "y"); }},
-      {"<aircraftmodels Scale",
-       bySkin("<aircraftmodels Scale=\"0\" MaxDim=\"2048\"/>", "<aircraftmodels Scale=\"0\" MaxDim=\"1024\"/>",
-              "<aircraftmodels Scale=\"0\" MaxDim=\"512\"/>")},
-      {"<CompositeAircraftTextureBudget",
-       bySkin("<CompositeAircraftTextureBudget val=\"8192\"/>", "<CompositeAircraftTextureBudget val=\"4096\"/>",
-              "<CompositeAircraftTextureBudget val=\"2048\"/>")},
-      {"<CompositeAircraftTextureMaxDim",
-       bySkin("<CompositeAircraftTextureMaxDim val=\"2048\"/>", "<CompositeAircraftTextureMaxDim val=\"1024\"/>",
-              "<CompositeAircraftTextureMaxDim val=\"512\"/>")},
+      {"<DisableInCloudEffect",
+       [&o, val] { return val("DisableInCloudEffect", o.GCloudFogOn == -1 ? "n" : "y"); }},
+      {"<aircraftmodels Scale", bySkin("<aircraftmodels Scale=\"0\" MaxDim=\"2048\"/>",
+                                       "<aircraftmodels Scale=\"0\" MaxDim=\"1024\"/>",
+                                       "<aircraftmodels Scale=\"0\" MaxDim=\"512\"/>")},
+      {"<CompositeAircraftTextureBudget", bySkin("<CompositeAircraftTextureBudget val=\"8192\"/>",
+                                                 "<CompositeAircraftTextureBudget val=\"4096\"/>",
+                                                 "<CompositeAircraftTextureBudget val=\"2048\"/>")},
+      {"<CompositeAircraftTextureMaxDim", bySkin("<CompositeAircraftTextureMaxDim val=\"2048\"/>",
+                                                 "<CompositeAircraftTextureMaxDim val=\"1024\"/>",
+                                                 "<CompositeAircraftTextureMaxDim val=\"512\"/>")},
       {"<DisableCompositeAircraftTextures",
        [&o, val] { return val("DisableCompositeAircraftTextures", o.GBulletDecalsOn == -1 ? "n" : "y"); }},
       {"<OverallGraphicDetail val", fixed("<OverallGraphicDetail val=\"5\"/>")},

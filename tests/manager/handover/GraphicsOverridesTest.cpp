@@ -22,7 +22,8 @@ class GraphicsOverridesTest : public ConfigDocsTest {
     t_.G().GBackClipDist = 40000;
     t_.G().GFogStartDist = 12500.5;
     t_.G().GMasterModeValue = 12;
-    Scratch("Data/default/DefaultOverrides.xml", ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/DefaultOverrides.xml"));
+    Scratch("Data/default/DefaultOverrides.xml",
+            ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/DefaultOverrides.xml"));
     std::filesystem::create_directories(ScratchPath("User"));
   }
   std::string Live() const { return ReadAll(ScratchPath("User/ConfigOverrides.xml")); }
@@ -48,7 +49,8 @@ TEST_F(GraphicsOverridesTest, MissingLiveFileIsMadeFromTheDefaultAndTheLibraryLo
   EXPECT_EQ(t_.log->lines.back(), std::string(kOverridesDone));
 
   vrt::GraphicsConfigBase graphics;
-  ASSERT_EQ(FatalOf([&] { graphics.LoadDocument(ScratchPath("User/ConfigOverrides.xml").c_str(), true); }), "");
+  ASSERT_EQ(FatalOf([&] { graphics.LoadDocument(ScratchPath("User/ConfigOverrides.xml").c_str(), true); }),
+            "");
   EXPECT_FALSE(LogHasFinding()) << ::testing::PrintToString(LogLines());
   EXPECT_EQ(graphics.Mode.value, 12);
 
@@ -61,15 +63,16 @@ TEST_F(GraphicsOverridesTest, MissingLiveFileIsMadeFromTheDefaultAndTheLibraryLo
 TEST_F(GraphicsOverridesTest, LevelsAreClampedAtTheirOwnLine) {
   Scratch("User/ConfigOverrides.xml",
           Join({"<Config>", "<TerrainTriangleBudget val=\"x\"/>", "<TerrainDetail val=\"3\"/>",
-                "<TerrainTriangleBudget val=\"x\"/>", "<EffectsQuality val=\"3\"/>", "<MaxParticles val=\"1\"/>",
-                "<ZBiasObject val=\"7\"/>", "<ZBiasObjectFar val=\"7\"/>", "<ZBiasObjectFar/>", "</Config>", "tail"}));
+                "<TerrainTriangleBudget val=\"x\"/>", "<EffectsQuality val=\"3\"/>",
+                "<MaxParticles val=\"1\"/>", "<ZBiasObject val=\"7\"/>", "<ZBiasObjectFar val=\"7\"/>",
+                "<ZBiasObjectFar/>", "</Config>", "tail"}));
   t_.G().GSimTerrainDetail = 0;
   t_.G().GSimEffectsQuality = 6;
   ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
   EXPECT_EQ(Live(), Join({"<Config>", "<TerrainTriangleBudget val=\"one\"/>", "<TerrainDetail val=\"1\"/>",
                           "<TerrainTriangleBudget val=\"five\"/>", "<EffectsQuality val=\"5\"/>",
-                          "<MaxParticles val=\"200000\"/>", "<ZBiasObject val=\"0\"/>", "<ZBiasObjectFar val=\"0\"/>",
-                          "<ZBiasObjectFar/>", "</Config>"}));
+                          "<MaxParticles val=\"200000\"/>", "<ZBiasObject val=\"0\"/>",
+                          "<ZBiasObjectFar val=\"0\"/>", "<ZBiasObjectFar/>", "</Config>"}));
   EXPECT_EQ(t_.G().GSimTerrainDetail, 1);
   EXPECT_EQ(t_.G().GSimEffectsQuality, 5);
 }
@@ -86,17 +89,18 @@ TEST_F(GraphicsOverridesTest, ChoicesBetweenFixedLines) {
                {"2 Samples", 0, 0, "2", "512", "2048"},
                {"", 0, 0, "2", "512", "2048"}};
   for (const Case& c : cases) {
-    Scratch("User/ConfigOverrides.xml",
-            Join({"<Config>", "<MultisampleType val=\"D3DMULTISAMPLE_NONE\"/>", "<aircraftmodels Scale=\"1\"/>",
-                  "<CompositeAircraftTextureBudget val=\"1\"/>", "</Config>"}));
+    Scratch("User/ConfigOverrides.xml", Join({"<Config>", "<MultisampleType val=\"D3DMULTISAMPLE_NONE\"/>",
+                                              "<aircraftmodels Scale=\"1\"/>",
+                                              "<CompositeAircraftTextureBudget val=\"1\"/>", "</Config>"}));
     t_.G().GSimAntiAliasing = c.antiAliasing;
     t_.G().GSkinsHi = c.skinsHi;
     t_.G().GSkinsNormal = c.skinsNormal;
     ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
-    EXPECT_EQ(Live(), Join({"<Config>",
-                            "<MultisampleType val=\"D3DMULTISAMPLE_" + std::string(c.multisample) + "_SAMPLES\"/>",
-                            "<aircraftmodels Scale=\"0\" MaxDim=\"" + std::string(c.maxDim) + "\"/>",
-                            "<CompositeAircraftTextureBudget val=\"" + std::string(c.budget) + "\"/>", "</Config>"}))
+    EXPECT_EQ(Live(),
+              Join({"<Config>",
+                    "<MultisampleType val=\"D3DMULTISAMPLE_" + std::string(c.multisample) + "_SAMPLES\"/>",
+                    "<aircraftmodels Scale=\"0\" MaxDim=\"" + std::string(c.maxDim) + "\"/>",
+                    "<CompositeAircraftTextureBudget val=\"" + std::string(c.budget) + "\"/>", "</Config>"}))
         << c.antiAliasing;
   }
 }
