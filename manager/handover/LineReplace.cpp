@@ -185,7 +185,8 @@ void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::stri
   if (!WriteBack(ctx, path, last)) KeyFileFailure(ctx, path);
 }
 
-// Replaces the first occurrence of `placeholder` in `line`, without regard to letter case.
+}  // namespace
+
 void FillPlaceholder(std::string& line, const std::string& placeholder, const std::string& value) {
   if (placeholder.empty()) return;
   auto it = std::search(line.begin(), line.end(), placeholder.begin(), placeholder.end(), [](char a, char b) {
@@ -194,8 +195,6 @@ void FillPlaceholder(std::string& line, const std::string& placeholder, const st
   if (it == line.end()) return;
   line.replace(static_cast<std::size_t>(it - line.begin()), placeholder.size(), value);
 }
-
-}  // namespace
 
 void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
   if (ctx.g.GInstallPath.empty()) return;

@@ -36,6 +36,8 @@ void Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std:
 // template when `fromTemplate` is -1.
 void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16_t fromTemplate,
                              const std::string& placeholder, const std::string& value);
+// Replaces the first occurrence of `placeholder` in `line`, without regard to letter case.
+void FillPlaceholder(std::string& line, const std::string& placeholder, const std::string& value);
 // GSceneryStorePath + "\Shaders\d3d8.ini": the setting line "key" (ending in "=") becomes `newLine`.
 void Poke_ShadersIni_Settings(AppContext& ctx, const std::string& key, const std::string& newLine);
 

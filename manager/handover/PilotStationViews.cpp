@@ -36,7 +36,8 @@ bool SetAircraftFOVs(AppContext& ctx, int upDeg, int downDeg) {
   const auto fail = [&](const std::string& path) {
     CriticalFileErrorFlag(ctx.g).Raise();
     ctx.runLog->WriteFatal("SceneryManager", "SetAcraftFOVs", std::string(kStationViewsFailure) + path);
-    ctx.dialogs->MsgBox(std::string(kStationViewsFailure) + path, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kNone);
+    ctx.dialogs->MsgBox(std::string(kStationViewsFailure) + path, dialogs::MsgButtons::kOk,
+                        dialogs::MsgIcon::kNone);
     return false;
   };
   const std::string aircraft = ctx.g.GInstallPath + "aircraft";
@@ -49,8 +50,9 @@ bool SetAircraftFOVs(AppContext& ctx, int upDeg, int downDeg) {
     const std::string dir = aircraft + "\\" + folder + "\\";
     auto files = ctx.files.ListFiles(dir);
     if (!files) return fail(dir);
-    const auto xdp = std::find_if(files.value.begin(), files.value.end(),
-                                  [](const std::string& f) { return Lower(f).find(".xdp") != std::string::npos; });
+    const auto xdp = std::find_if(files.value.begin(), files.value.end(), [](const std::string& f) {
+      return Lower(f).find(".xdp") != std::string::npos;
+    });
     if (xdp == files.value.end()) continue;
     UnitFile unit{dir + *xdp, dir + ReplaceAll(*xdp, ".xdp", ".bdp"), {}};
     auto read = ctx.files.ReadLines(unit.path);

@@ -17,9 +17,11 @@ class PilotStationViewsTest : public ConfigDocsTest {
  protected:
   PilotStationViewsTest() {
     t_.G().GInstallPath = "C:\\Sim\\";
-    Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.xdp", ReadAll(HostFile("aircraft/SE5_AC3/SE5_AC3.xdp")) + "after\r\n");
+    Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.xdp",
+            ReadAll(HostFile("aircraft/SE5_AC3/SE5_AC3.xdp")) + "after\r\n");
     Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.bdp", "binary");
-    Scratch("Sim/aircraft/shared/Shared.xdp", Join({"<UnitData>", "<Station Name=\"Pilot\">", "</UnitData>"}));
+    Scratch("Sim/aircraft/shared/Shared.xdp",
+            Join({"<UnitData>", "<Station Name=\"Pilot\">", "</UnitData>"}));
   }
   static std::string Join(const std::vector<std::string>& lines) {
     std::string out;
@@ -30,12 +32,15 @@ class PilotStationViewsTest : public ConfigDocsTest {
 };
 
 TEST_F(PilotStationViewsTest, EveryPilotStationGetsTheLimitsAndTheLibraryLoadsIt) {
-  Scratch("Sim/aircraft/Camel/a.xdp", Join({"<UnitData>", "  <Station  Name=\"Pilot\" View=\"0\">", "</unitdata>", "x"}));
+  Scratch("Sim/aircraft/Camel/a.xdp",
+          Join({"<UnitData>", "  <Station  Name=\"Pilot\" View=\"0\">", "</unitdata>", "x"}));
   Scratch("Sim/aircraft/Camel/b.xdp", "untouched");
   ASSERT_TRUE(SetAircraftFOVs(t_.ctx, 40, 0));  // limited to 30 and 13
   const std::string se5 = ReadAll(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp"));
-  EXPECT_NE(se5.find("\r\n<Station Name=\"Pilot\" Type=\"pilot_station\" View=\"0\" FovUp=\"30\" FovDown=\"13\">\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      se5.find(
+          "\r\n<Station Name=\"Pilot\" Type=\"pilot_station\" View=\"0\" FovUp=\"30\" FovDown=\"13\">\r\n"),
+      std::string::npos);
   EXPECT_EQ(se5.substr(se5.size() - 13), "</UnitData>\r\n");
   EXPECT_FALSE(std::filesystem::exists(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.bdp")));
   // A station line written otherwise stays; the file is still rewritten up to its end tag.
@@ -46,7 +51,8 @@ TEST_F(PilotStationViewsTest, EveryPilotStationGetsTheLimitsAndTheLibraryLoadsIt
             Join({"<UnitData>", "<Station Name=\"Pilot\">", "</UnitData>"}));
 
   vrt::UnitDataBase unit;
-  ASSERT_EQ(FatalOf([&] { unit.LoadDocument(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp").c_str(), true); }), "");
+  ASSERT_EQ(
+      FatalOf([&] { unit.LoadDocument(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp").c_str(), true); }), "");
   EXPECT_FALSE(LogHasFinding()) << ::testing::PrintToString(LogLines());
 }
 
@@ -57,7 +63,9 @@ TEST_F(PilotStationViewsTest, AnUnclosedFileChangesNoAircraft) {
   EXPECT_EQ(ReadAll(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp")), se5);
   EXPECT_TRUE(std::filesystem::exists(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.bdp")));
   EXPECT_EQ(t_.G().GCriticalFileError, -1);
-  EXPECT_EQ(t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager SetAcraftFOVs : Error setting FOVs", 0), 0u);
+  EXPECT_EQ(
+      t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager SetAcraftFOVs : Error setting FOVs", 0),
+      0u);
   EXPECT_NE(t_.dialogs->Last().text.find("ZZ.xdp"), std::string::npos);
 }
 
