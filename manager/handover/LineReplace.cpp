@@ -185,7 +185,8 @@ void EditKeyFile(AppContext& ctx, const std::string& keyCommand, const std::stri
   if (!WriteBack(ctx, path, last)) KeyFileFailure(ctx, path);
 }
 
-// Replaces the first occurrence of `placeholder` in `line`, without regard to letter case.
+}  // namespace
+
 void FillPlaceholder(std::string& line, const std::string& placeholder, const std::string& value) {
   if (placeholder.empty()) return;
   auto it = std::search(line.begin(), line.end(), placeholder.begin(), placeholder.end(), [](char a, char b) {
@@ -194,8 +195,6 @@ void FillPlaceholder(std::string& line, const std::string& placeholder, const st
   if (it == line.end()) return;
   line.replace(static_cast<std::size_t>(it - line.begin()), placeholder.size(), value);
 }
-
-}  // namespace
 
 void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string& newLine) {
   if (ctx.g.GInstallPath.empty()) return;
@@ -212,20 +211,21 @@ void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string
   }
 }
 
-void Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
+bool Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
                               int16_t firstOnly) {
-  if (ctx.g.GInstallPath.empty()) return;
+  if (ctx.g.GInstallPath.empty()) return false;
   const std::string path = ctx.g.GInstallPath + "simulation.xml";
   switch (PokeXmlLines(ctx, path, "</Simulation>", key, newLine, firstOnly != 0)) {
     case ReadResult::kClosed:
-      return;
+      return true;
     case ReadResult::kTooLong:
       LengthMessage(ctx, "Simulation.xml");
-      return;
+      return false;
     case ReadResult::kFailed:
       CouldNotUpdate(ctx, "Simulation.xml file", path, false);
-      return;
+      return false;
   }
+  return false;
 }
 
 void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,

@@ -22,7 +22,8 @@ inline constexpr std::string_view kCouldNotUpdateAdvice =
 // A replaced line that opened an element keeps it open when `newLine` closes itself.
 void Poke_UI_Settings(AppContext& ctx, const std::string& key, const std::string& newLine);
 // GInstallPath + "simulation.xml", up to "</Simulation>"; `firstOnly` -1 replaces the first match only.
-void Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
+// True when the file was rewritten (a failure is reported here as well).
+bool Poke_Simulation_Settings(AppContext& ctx, const std::string& key, const std::string& newLine,
                               int16_t firstOnly);
 // GAppDataPath + "\DRAVKeys.xca": lines holding the key command and `oldText` get it replaced.
 void Poke_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std::string& oldText,
@@ -35,6 +36,8 @@ void Add_Key_Settings(AppContext& ctx, const std::string& keyCommand, const std:
 // template when `fromTemplate` is -1.
 void Poke_ShadersFX_Settings(AppContext& ctx, const std::string& fileName, int16_t fromTemplate,
                              const std::string& placeholder, const std::string& value);
+// Replaces the first occurrence of `placeholder` in `line`, without regard to letter case.
+void FillPlaceholder(std::string& line, const std::string& placeholder, const std::string& value);
 // GSceneryStorePath + "\Shaders\d3d8.ini": the setting line "key" (ending in "=") becomes `newLine`.
 void Poke_ShadersIni_Settings(AppContext& ctx, const std::string& key, const std::string& newLine);
 

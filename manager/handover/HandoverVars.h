@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drav::handover {
+
+// Program-wide variables of the sim hand-over: the flight's mission file as simulation.xml points at
+// it, and the inputs of the user selection file that no other subsystem declares yet (the quick
+// combat's skills, situation and crafts, the weather's name). Flags are -1/0.
+struct HandoverVars {
+  using Text = std::string;
+
+  // The mission file of the flight, relative to the host's Missions folder.
+  Text GMissionXMLFile;
+  // The quick combat's or the chosen scenario's mission file name.
+  Text GSelectedMissionFile;
+
+  int16_t GPlayerPayloadIdx = 0;
+  int16_t GFlakSkillType = 0;
+  int16_t GEnemyGroundSkillType = 0;
+  int16_t GEnemyPilotSkillType = 0;
+  // 0 spring and summer, 1 autumn and winter.
+  int16_t GQCSeasonCode = 0;
+  int16_t GQCSituationType = 0;
+  int16_t GQCTODType = 0;
+  int16_t GQCEnemyNumWingmen = 0;
+  // The weather file's name without ".xml" ("VRTDynamicWeather" for generated weather), and the file.
+  Text GWeatherName;
+  Text GWeatherFileName;
+  Text GEnemyFlightCraft;
+  Text GQCEnemyBomberCraft;
+  Text GQCEscortCraft;
+  int16_t GMissionEnemyGroundSkill = 3;
+  int16_t GMissionEnemySkill = 4;
+};
+
+}  // namespace drav::handover

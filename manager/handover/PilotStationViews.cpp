@@ -1,0 +1,79 @@
+#include "manager/handover/PilotStationViews.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace drav::handover {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string ReplaceAll(std::string s, std::string_view from, std::string_view to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+struct UnitFile {
+  std::string path;
+  std::string bdp;
+  std::vector<std::string> lines;
+};
+
+}  // namespace
+
+bool SetAircraftFOVs(AppContext& ctx, int upDeg, int downDeg) {
+  upDeg = std::clamp(upDeg, 20, 30);
+  downDeg = std::clamp(downDeg, 13, 25);
+  const std::string station = "<Station Name=\"Pilot\" Type=\"pilot_station\" View=\"0\" FovUp=\"" +
+                              std::to_string(upDeg) + "\" FovDown=\"" + std::to_string(downDeg) + "\">";
+  ctx.dialogs->ShowWait("Setting Craft FOVs");
+  const auto fail = [&](const std::string& path) {
+    CriticalFileErrorFlag(ctx.g).Raise();
+    ctx.runLog->WriteFatal("SceneryManager", "SetAcraftFOVs", std::string(kStationViewsFailure) + path);
+    ctx.dialogs->MsgBox(std::string(kStationViewsFailure) + path, dialogs::MsgButtons::kOk,
+                        dialogs::MsgIcon::kNone);
+    return false;
+  };
+  const std::string aircraft = ctx.g.GInstallPath + "aircraft";
+  auto folders = ctx.files.ListFolders(aircraft);
+  if (!folders) return fail(aircraft);
+
+  std::vector<UnitFile> edits;
+  for (const std::string& folder : folders.value) {
+    if (folder == "shared") continue;
+    const std::string dir = aircraft + "\\" + folder + "\\";
+    auto files = ctx.files.ListFiles(dir);
+    if (!files) return fail(dir);
+    const auto xdp = std::find_if(files.value.begin(), files.value.end(), [](const std::string& f) {
+      return Lower(f).find(".xdp") != std::string::npos;
+    });
+    if (xdp == files.value.end()) continue;
+    UnitFile unit{dir + *xdp, dir + ReplaceAll(*xdp, ".xdp", ".bdp"), {}};
+    auto read = ctx.files.ReadLines(unit.path);
+    if (!read) return fail(unit.path);
+    const auto end = std::find_if(read.value.begin(), read.value.end(), [](const std::string& l) {
+      return Lower(l).find("</unitdata>") != std::string::npos;
+    });
+    if (end == read.value.end()) return fail(unit.path);
+    read.value.erase(end + 1, read.value.end());
+    for (std::string& line : read.value)
+      if (line.find("<Station Name=\"Pilot\"") != std::string::npos) line = station;
+    unit.lines = std::move(read.value);
+    edits.push_back(std::move(unit));
+  }
+  for (const UnitFile& unit : edits) {
+    if (!ctx.files.WriteLinesAtomic(unit.path, unit.lines).Ok()) return fail(unit.path);
+    if (ctx.files.FileExists(unit.bdp) && !ctx.files.DeleteFile(unit.bdp).Ok()) return fail(unit.bdp);
+  }
+  ctx.dialogs->ShowWait("Setting Craft FOVs....completed");
+  ctx.dialogs->CloseWait();
+  return true;
+}
+
+}  // namespace drav::handover

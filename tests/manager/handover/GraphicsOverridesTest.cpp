@@ -1,0 +1,125 @@
+// The graphics override writer: ConfigOverrides.xml from the workshop's options, loaded by the
+// library's reader, and its failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/handover/GraphicsOverrides.h"
+#include "simlib/config/ConfigDocsTestSupport.h"
+#include "simlib/config/GraphicsOverrides.h"
+#include "support/TestAppContext.h"
+
+namespace {
+
+using namespace drav::handover;
+
+class GraphicsOverridesTest : public ConfigDocsTest {
+ protected:
+  GraphicsOverridesTest() {
+    t_.G().GAppDataPath = "C:\\User";
+    t_.G().GCampaignDataPath = "C:\\Data\\";
+    t_.G().GBackClipDist = 40000;
+    t_.G().GFogStartDist = 12500.5;
+    t_.G().GMasterModeValue = 12;
+    Scratch("Data/default/DefaultOverrides.xml",
+            ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/DefaultOverrides.xml"));
+    std::filesystem::create_directories(ScratchPath("User"));
+  }
+  std::string Live() const { return ReadAll(ScratchPath("User/ConfigOverrides.xml")); }
+  bool Has(const std::string& line) const { return Live().find(line + "\r\n") != std::string::npos; }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+  }
+
+  drav::TestAppContext t_{Folder()};
+};
+
+TEST_F(GraphicsOverridesTest, MissingLiveFileIsMadeFromTheDefaultAndTheLibraryLoadsIt) {
+  const std::string defaults = ReadAll(ScratchPath("Data/default/DefaultOverrides.xml"));
+  ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(ReadAll(ScratchPath("Data/default/DefaultOverrides.xml")), defaults);
+  EXPECT_EQ(Live(), ReadAll(DRAV_SOURCE_DIR "/tests/manager/handover/golden/ConfigOverrides.xml"));
+  EXPECT_TRUE(Has("        <BackClipDist val=\"40000\"/>") || Has("<BackClipDist val=\"40000\"/>"));
+  EXPECT_TRUE(Has("<FogStartDist val=\"12500.5\"/>"));
+  EXPECT_TRUE(Has("<MultisampleType val=\"D3DMULTISAMPLE_2_SAMPLES\"/>"));
+  EXPECT_EQ(t_.G().GCriticalFileError, 0);
+  EXPECT_EQ(t_.log->lines.back(), std::string(kOverridesDone));
+
+  vrt::GraphicsConfigBase graphics;
+  ASSERT_EQ(FatalOf([&] { graphics.LoadDocument(ScratchPath("User/ConfigOverrides.xml").c_str(), true); }),
+            "");
+  EXPECT_FALSE(LogHasFinding()) << ::testing::PrintToString(LogLines());
+  EXPECT_EQ(graphics.Mode.value, 12);
+
+  // A second flight rewrites the file it left, to the same text.
+  const std::string first = Live();
+  ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(Live(), first);
+}
+
+TEST_F(GraphicsOverridesTest, LevelsAreClampedAtTheirOwnLine) {
+  Scratch("User/ConfigOverrides.xml",
+          Join({"<Config>", "<TerrainTriangleBudget val=\"x\"/>", "<TerrainDetail val=\"3\"/>",
+                "<TerrainTriangleBudget val=\"x\"/>", "<EffectsQuality val=\"3\"/>",
+                "<MaxParticles val=\"1\"/>", "<ZBiasObject val=\"7\"/>", "<ZBiasObjectFar val=\"7\"/>",
+                "<ZBiasObjectFar/>", "</Config>", "tail"}));
+  t_.G().GSimTerrainDetail = 0;
+  t_.G().GSimEffectsQuality = 6;
+  ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(Live(), Join({"<Config>", "<TerrainTriangleBudget val=\"one\"/>", "<TerrainDetail val=\"1\"/>",
+                          "<TerrainTriangleBudget val=\"five\"/>", "<EffectsQuality val=\"5\"/>",
+                          "<MaxParticles val=\"200000\"/>", "<ZBiasObject val=\"0\"/>",
+                          "<ZBiasObjectFar val=\"0\"/>", "<ZBiasObjectFar/>", "</Config>"}));
+  EXPECT_EQ(t_.G().GSimTerrainDetail, 1);
+  EXPECT_EQ(t_.G().GSimEffectsQuality, 5);
+}
+
+TEST_F(GraphicsOverridesTest, ChoicesBetweenFixedLines) {
+  struct Case {
+    const char* antiAliasing;
+    int16_t skinsHi, skinsNormal;
+    const char* multisample;
+    const char* maxDim;
+    const char* budget;
+  } cases[] = {{"4 samples", -1, 0, "4", "2048", "8192"},
+               {"8 samples", 0, -1, "8", "1024", "4096"},
+               {"2 Samples", 0, 0, "2", "512", "2048"},
+               {"", 0, 0, "2", "512", "2048"}};
+  for (const Case& c : cases) {
+    Scratch("User/ConfigOverrides.xml", Join({"<Config>", "<MultisampleType val=\"D3DMULTISAMPLE_NONE\"/>",
+                                              "<aircraftmodels Scale=\"1\"/>",
+                                              "<CompositeAircraftTextureBudget val=\"1\"/>", "</Config>"}));
+    t_.G().GSimAntiAliasing = c.antiAliasing;
+    t_.G().GSkinsHi = c.skinsHi;
+    t_.G().GSkinsNormal = c.skinsNormal;
+    ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+    EXPECT_EQ(Live(),
+              Join({"<Config>",
+                    "<MultisampleType val=\"D3DMULTISAMPLE_" + std::string(c.multisample) + "_SAMPLES\"/>",
+                    "<aircraftmodels Scale=\"0\" MaxDim=\"" + std::string(c.maxDim) + "\"/>",
+                    "<CompositeAircraftTextureBudget val=\"" + std::string(c.budget) + "\"/>", "</Config>"}))
+        << c.antiAliasing;
+  }
+}
+
+TEST_F(GraphicsOverridesTest, FailuresRaiseTheCriticalErrorAndLeaveTheFile) {
+  const std::string unclosed = Join({"<Config>", "<Mode val=\"3\"/>", "  </Config>"});
+  Scratch("User/ConfigOverrides.xml", unclosed);
+  EXPECT_FALSE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(Live(), unclosed);
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+  EXPECT_EQ(t_.log->lines.back(), "!!!! FATAL ERROR!: " + std::string(kOverridesFatal));
+  EXPECT_EQ(t_.dialogs->Last().text, std::string(kOverridesMessage));
+
+  t_.G().GCriticalFileError = 0;
+  std::filesystem::remove(ScratchPath("User/ConfigOverrides.xml"));
+  std::filesystem::remove(ScratchPath("Data/default/DefaultOverrides.xml"));
+  EXPECT_FALSE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+  EXPECT_FALSE(std::filesystem::exists(ScratchPath("User/ConfigOverrides.xml")));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// The user selection file writers: the flight's entries in the live copy, the mission pointer in
+// simulation.xml (loaded by the library's reader) and the realism options in the default copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/handover/MissionSelection.h"
+#include "simlib/config/ConfigDocsTestSupport.h"
+#include "simlib/config/SimulationXML.h"
+#include "support/TestAppContext.h"
+
+namespace {
+
+using namespace drav::handover;
+
+class MissionSelectionTest : public ConfigDocsTest {
+ protected:
+  MissionSelectionTest() {
+    auto& g = t_.G();
+    g.GInstallPath = "C:\\Sim\\";
+    g.GAppDataPath = "C:\\User";
+    g.GPlayerNation = "Britain";
+    g.GPlayerCraft = "SE5a";
+    g.GPlayerCraftSimName = "SE5a_Sqd";
+    g.GHomeAirbaseID = "Estree Blanche";
+    g.GFlightAmmoPct = 75;
+    g.GFlightFuelPct = 50;
+    own_.GPlayerPayloadIdx = 2;
+    own_.GWeatherName = "VRTDynamicWeather";
+    own_.GWeatherFileName = "VRTDynamicWeather.xml";
+    own_.GEnemyFlightCraft = "AlbatrosD3";
+    Scratch("Sim/simulation.xml", ReadAll(DRAV_SOURCE_DIR "/tests/manager/handover/golden/simulation.xml"));
+    Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
+            ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/Uisel.xml"));
+    std::filesystem::create_directories(ScratchPath("User"));
+  }
+  // What the player was told in message boxes, without the busy box.
+  std::vector<std::string> Told() const {
+    std::vector<std::string> out;
+    for (const std::string& text : t_.dialogs->Texts())
+      if (text != "Setting Uisel") out.push_back(text);
+    return out;
+  }
+  std::string Live() const { return ReadAll(ScratchPath("User/uisel.xml")); }
+  std::string Default() const { return ReadAll(ScratchPath("Sim/campaigns/CampaignData/Default/uisel.xml")); }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+  }
+  bool Prepare() {
+    ++prepared_;
+    return true;
+  }
+
+  drav::TestAppContext t_{Folder()};
+  HandoverVars own_;
+  int prepared_ = 0;
+};
+
+TEST_F(MissionSelectionTest, CampaignFlightWritesTheLiveCopyAndPointsTheLibraryAtTheMission) {
+  own_.GSelectedMissionFile = "Raid.xml";  // ignored outside the scenario and quick-combat modes
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, [&] { return Prepare(); }));
+  EXPECT_EQ(prepared_, 1);
+  EXPECT_EQ(own_.GMissionXMLFile, "Historical\\VRT_Camp_Mission.xml");
+  EXPECT_EQ(Live(), ReadAll(DRAV_SOURCE_DIR "/tests/manager/handover/golden/uisel-campaign.xml"));
+  // Independent of the golden file: the player's craft in its two sections, the enemy's in his.
+  const std::string live = Live();
+  EXPECT_NE(live.find("<PlayerAircraft>\r\n<Aircraft type=\"string\" val=\"SE5a_Sqd\"/>\r\n"
+                      "<Model type=\"string\" val=\"SE5a_Sqd\"/>\r\n<Wingmen type=\"uint\" val =\"0\"/>\r\n"
+                      "<AmmoPct type=\"uint\" val=\"75\"/>\r\n<FuelPct type=\"uint\" val=\"50\"/>"),
+            std::string::npos);
+  EXPECT_NE(live.find("<EnemyAircraft>\r\n<Aircraft type=\"string\" val=\"AlbatrosD3\"/>"),
+            std::string::npos);
+  EXPECT_NE(live.find("<Weather type=\"string\" val=\"VRTDynamicWeather\"/>"), std::string::npos);
+  EXPECT_NE(live.find("<AntiAircraft type=\"uint\" val =\"0\"/>"), std::string::npos);
+  EXPECT_EQ(t_.G().GCriticalFileError, 0);
+  EXPECT_TRUE(Told().empty());
+
+  SimulationXMLDocument sim;
+  ASSERT_EQ(FatalOf([&] {
+              sim.LoadDocument(ScratchPath("Sim/simulation.xml").c_str(), true);
+              sim.Validate();
+            }),
+            "");
+  EXPECT_FALSE(LogHasFinding());
+  EXPECT_STREQ(sim.missionXMLFile.CStr(), "Historical\\VRT_Camp_Mission.xml");
+}
+
+TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
+  struct Case {
+    int16_t qc, custom;
+    const char* selected;
+    const char* expected;
+  } cases[] = {{0, 0, "Raid.xml", "Historical\\VRT_Camp_Mission.xml"},
+               {-1, 0, "VRT_QC_Mission.xml", "Historical\\VRT_QC_Mission.xml"},
+               {0, -1, "Raid.xml", "Scenarios\\Britain\\Raid.xml"},
+               {0, -1, "", "Historical\\VRT_Camp_Mission.xml"},
+               {-1, -1, "Raid.xml", "Historical\\Raid.xml"}};
+  for (const Case& c : cases) {
+    t_.G().GQCMode = c.qc;
+    t_.G().GCustomMissionMode = c.custom;
+    own_.GSelectedMissionFile = c.selected;
+    EXPECT_EQ(FlightMissionFile(t_.G(), own_), c.expected) << c.qc << c.custom << c.selected;
+  }
+  // Out of the campaign the player's craft is his base name.
+  t_.G().GQCMode = -1;
+  own_.GSelectedMissionFile = "VRT_QC_Mission.xml";
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  EXPECT_NE(Live().find("<Aircraft type=\"string\" val=\"SE5a\"/>"), std::string::npos);
+  EXPECT_NE(
+      ReadAll(ScratchPath("Sim/simulation.xml")).find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\">"),
+      std::string::npos);
+}
+
+// Every failure stops the flight: the player is told, the run log has the fatal line, the critical
+// error flag is raised, and the files not yet written stay as they were.
+TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
+  Scratch("User/uisel.xml", "last flight's copy\r\n");
+  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
+          Join({"<UserSelections>", "<Aircraft type=\"x\"/>", "  </UserSelections>"}));
+  EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, nullptr));
+  EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselNotFound)});
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+  EXPECT_EQ(Live(), "last flight's copy\r\n");
+  ASSERT_FALSE(t_.log->lines.empty());
+  EXPECT_EQ(t_.log->lines.back().rfind("!!!! FATAL ERROR!: ", 0), 0u);
+
+  // A failed world preparation: simulation.xml is not pointed at the mission, nothing is written.
+  t_.G().GCriticalFileError = 0;
+  const std::string sim = ReadAll(ScratchPath("Sim/simulation.xml"));
+  EXPECT_FALSE(Setup_SimXml(t_.ctx, own_, [] { return false; }));
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+  EXPECT_EQ(ReadAll(ScratchPath("Sim/simulation.xml")), sim);
+  EXPECT_EQ(Live(), "last flight's copy\r\n");
+}
+
+TEST_F(MissionSelectionTest, FilesPastTheOldCapAreWrittenWhole) {
+  std::vector<std::string> lines{"<UserSelections>"};
+  for (int i = 0; i < 6000; ++i) lines.push_back("<Other val=\"" + std::to_string(i) + "\"/>");
+  lines.push_back("<PayloadIdx type=\"uint\" val=\"0\"/>");
+  lines.push_back("</UserSelections>");
+  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join(lines));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, own_, nullptr));
+  lines[6001] = "<PayloadIdx type=\"uint\" val=\"2\"/>";
+  EXPECT_EQ(Live(), Join(lines));
+}
+
+TEST_F(MissionSelectionTest, RealismOptionsReachBothCopies) {
+  RealismChoices c;
+  c.engineSL = 20;
+  c.cockpitSL = 100;
+  c.effectsSL = 80;
+  c.userInterfaceSL = 100;
+  c.unlimitedFuelAmmo = true;
+  c.gEffects = false;
+  c.fmLevel = 3;
+  WriteUiselToCurrentSettings(t_.ctx, c);
+  EXPECT_TRUE(t_.dialogs->Texts().empty());
+  const std::string d = Default();
+  EXPECT_EQ(Live(), d);
+  EXPECT_NE(d.find("<FadersList type=\"string\" val=\"20,100,0,80,100,50\"/>"), std::string::npos);
+  // The first-level realism block changes; the multiplayer block's stays.
+  EXPECT_NE(
+      d.find(
+          "<Realism>\r\n<flightModel val=\"3\"/>\r\n<weaponEffectiveness val=\"0\"/>\r\n"
+          "<UnlimitedWeapons val=\"y\"/>\r\n<UnlimitedFuel val=\"y\"/>\r\n<PlayerInvincible val=\"n\"/>\r\n"
+          "<AutoMixture val=\"n\"/>\r\n<GEffects val=\"n\"/>\r\n<SunGlare val=\"n\"/>\r\n</Realism>"),
+      std::string::npos);
+  EXPECT_NE(d.find("<Realism>\r\n<flightModel val=\"2\"/>\r\n<UnlimitedWeapons "
+                   "val=\"n\"/>\r\n</Realism>\r\n</Multiplayer>"),
+            std::string::npos);
+}
+
+TEST_F(MissionSelectionTest, RealismOnlyInsideMultiplayerIsRefused) {
+  const std::string text =
+      Join({"<UserSelections>", "<Multiplayer>", "<Respawn type=\"bool\" val=\"y\"/>", "<Realism>",
+            "<flightModel val=\"2\"/>", "<weaponEffectiveness val=\"0\"/>", "<UnlimitedWeapons val=\"n\"/>",
+            "<UnlimitedFuel val=\"n\"/>", "<PlayerInvincible val=\"n\"/>", "<AutoMixture val=\"n\"/>",
+            "<GEffects val=\"y\"/>", "<SunGlare val=\"y\"/>", "</Realism>", "</Multiplayer>",
+            "<FadersList type=\"string\" val=\"1\"/>", "<ForceFeedBackOn type=\"bool\" val=\"n\"/>",
+            "</UserSelections>"});
+  Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", text);
+  WriteUiselToCurrentSettings(t_.ctx, RealismChoices{});
+  EXPECT_EQ(t_.dialogs->Texts(), std::vector<std::string>{std::string(kUiselMissingEntry)});
+  EXPECT_EQ(Default(), text);
+  EXPECT_FALSE(std::filesystem::exists(ScratchPath("User/uisel.xml")));
+}
+
+}  // namespace

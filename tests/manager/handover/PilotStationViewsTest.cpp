@@ -1,0 +1,72 @@
+// One pair of pilot-station view limits for every aircraft, loaded by the library's unit data reader.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "manager/handover/PilotStationViews.h"
+#include "simlib/config/ConfigDocsTestSupport.h"
+#include "simlib/units/UnitDataDocument.h"
+#include "support/TestAppContext.h"
+
+namespace {
+
+using drav::handover::SetAircraftFOVs;
+
+class PilotStationViewsTest : public ConfigDocsTest {
+ protected:
+  PilotStationViewsTest() {
+    t_.G().GInstallPath = "C:\\Sim\\";
+    Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.xdp",
+            ReadAll(HostFile("aircraft/SE5_AC3/SE5_AC3.xdp")) + "after\r\n");
+    Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.bdp", "binary");
+    Scratch("Sim/aircraft/shared/Shared.xdp",
+            Join({"<UnitData>", "<Station Name=\"Pilot\">", "</UnitData>"}));
+  }
+  static std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+  }
+  drav::TestAppContext t_{Folder()};
+};
+
+TEST_F(PilotStationViewsTest, EveryPilotStationGetsTheLimitsAndTheLibraryLoadsIt) {
+  Scratch("Sim/aircraft/Camel/a.xdp",
+          Join({"<UnitData>", "  <Station  Name=\"Pilot\" View=\"0\">", "</unitdata>", "x"}));
+  Scratch("Sim/aircraft/Camel/b.xdp", "untouched");
+  ASSERT_TRUE(SetAircraftFOVs(t_.ctx, 40, 0));  // limited to 30 and 13
+  const std::string se5 = ReadAll(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp"));
+  EXPECT_NE(
+      se5.find(
+          "\r\n<Station Name=\"Pilot\" Type=\"pilot_station\" View=\"0\" FovUp=\"30\" FovDown=\"13\">\r\n"),
+      std::string::npos);
+  EXPECT_EQ(se5.substr(se5.size() - 13), "</UnitData>\r\n");
+  EXPECT_FALSE(std::filesystem::exists(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.bdp")));
+  // A station line written otherwise stays; the file is still rewritten up to its end tag.
+  EXPECT_EQ(ReadAll(ScratchPath("Sim/aircraft/Camel/a.xdp")),
+            Join({"<UnitData>", "  <Station  Name=\"Pilot\" View=\"0\">", "</unitdata>"}));
+  EXPECT_EQ(ReadAll(ScratchPath("Sim/aircraft/Camel/b.xdp")), "untouched");
+  EXPECT_EQ(ReadAll(ScratchPath("Sim/aircraft/shared/Shared.xdp")),
+            Join({"<UnitData>", "<Station Name=\"Pilot\">", "</UnitData>"}));
+
+  vrt::UnitDataBase unit;
+  ASSERT_EQ(
+      FatalOf([&] { unit.LoadDocument(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp").c_str(), true); }), "");
+  EXPECT_FALSE(LogHasFinding()) << ::testing::PrintToString(LogLines());
+}
+
+TEST_F(PilotStationViewsTest, AnUnclosedFileChangesNoAircraft) {
+  const std::string se5 = ReadAll(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp"));
+  Scratch("Sim/aircraft/ZZ/ZZ.xdp", Join({"<UnitData>", "<Station Name=\"Pilot\">"}));
+  EXPECT_FALSE(SetAircraftFOVs(t_.ctx));
+  EXPECT_EQ(ReadAll(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp")), se5);
+  EXPECT_TRUE(std::filesystem::exists(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.bdp")));
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+  EXPECT_EQ(
+      t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager SetAcraftFOVs : Error setting FOVs", 0),
+      0u);
+  EXPECT_NE(t_.dialogs->Last().text.find("ZZ.xdp"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The shader settings writers: the number texts, d3d8.ini's value lines and the effect files.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "manager/handover/ShaderSettings.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::handover;
+
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+class ShaderSettingsTest : public ::testing::Test {
+ protected:
+  ShaderSettingsTest() {
+    t_.G().GInstallPath = "C:\\Sim\\";
+    t_.G().GSceneryStorePath = "C:\\Store";
+    scratch_.Write("Sim/Shaders30/keep.txt", "");
+  }
+  ScratchFolder scratch_;
+  TestAppContext t_{scratch_.Path()};
+};
+
+TEST(ShaderNumberTexts, DecimalsAndColours) {
+  EXPECT_EQ(ConvertToString(1, 4), "1.");
+  EXPECT_EQ(ConvertToString(0.85, 4), "0.85");
+  EXPECT_EQ(ConvertToString(0.00036, 4), "0.0004");
+  EXPECT_EQ(ColourText("255;128;0"), "1,0.502,0");
+  EXPECT_EQ(ColourText("200"), ",,");
+}
+
+TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
+  scratch_.Write("Store/Shaders/d3d8.ini",
+                 Join({"[Shaders]", ";VSyncMode=5", "SolidSkybox=0,0,0", "VSyncMode=5", "DitherFoliage=0",
+                       "TerrainSpecular=0", "CloudShadowDistance=1", "SeaState =3", "OffsetScale=0", "", "WriteLog=0",
+                       "after"}));
+  t_.G().GSimVSyncOn = -1;
+  t_.G().GSimVSyncOff = -1;
+  t_.G().GSimHeadMovVal = 5;
+  t_.G().GCloudShadowDistance = 2500.5;
+  t_.G().GSeason = "Winter";
+  ShaderDay day;
+  day.solidSkyboxColour = "255;128;0";
+  day.terrainSpecular = {0.5, 1, -4.5};
+  day.winter = 0;  // a light or full snow variant: foliage stays dithered
+  const char* before = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = before ? before : "C";
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a decimal comma where the machine has it
+  ASSERT_TRUE(Set_ShadersIni_Settings(t_.ctx, day));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"),
+            Join({"[Shaders]", ";VSyncMode=5", "SolidSkybox=1,0.502,0", "VSyncMode=-1", "DitherFoliage=1",
+                  "TerrainSpecular=0.5,1,-4.5", "CloudShadowDistance=2500.5", "SeaState =3", "OffsetScale=50", "",
+                  "WriteLog=0"}));
+
+  // Without a WriteLog line the file stays and the flight's staging is stopped.
+  const std::string noEnd = Join({"VSyncMode=5", ";WriteLog=0"});
+  scratch_.Write("Store/Shaders/d3d8.ini", noEnd);
+  EXPECT_FALSE(Set_ShadersIni_Settings(t_.ctx, day));
+  EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"), noEnd);
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+  EXPECT_EQ(t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager Set_ShadersIni_Settings", 0), 0u);
+}
+
+TEST_F(ShaderSettingsTest, EffectFilesAreFilledFromTheTemplatesEachTime) {
+  scratch_.Write("Store/Shaders/ShadersFX/Fog.fx", Join({"d=#FogDensity#; h=#HorizonDistance#", "#fogdensity# #FogDensity#"}));
+  scratch_.Write("Store/Shaders/ShadersFX/Skybox.fx", Join({"#FogDensity#", "c=#SkyShadingColor#"}));
+  scratch_.Write("Store/Shaders/ShadersFX/Models.fx", Join({"#ModelBrightness#", "#GrassBrightness#"}));
+  scratch_.Write("Store/Shaders/ShadersFX/Light.fx", Join({"#diffuselimitvalue#"}));
+  t_.G().GSimModelsDiffuseVal = 1;
+  t_.G().GHorizonDistance = 32000;
+  t_.G().GLightBellCurveFlatten = -1;
+  ShaderDay day;
+  day.fogDensityMin = day.fogDensityMax = 0.00036;
+  day.grassBrightness = 1;
+  day.skyboxColour = "0;0;255";
+  ShaderTexts texts;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(Set_ShadersFX_Settings(t_.ctx, day, texts));
+    EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), Join({"d=0.0004; h=32000", "0.0004 #FogDensity#"}));
+    EXPECT_EQ(scratch_.Read("Sim/Shaders30/Skybox.fx"), Join({"0.0004", "c=0,0,1"}));
+    EXPECT_EQ(scratch_.Read("Sim/Shaders30/Models.fx"), Join({"0.80", "1.0"}));
+    EXPECT_EQ(scratch_.Read("Sim/Shaders30/Light.fx"), Join({"1"}));
+  }
+  // A lower bound above the upper gives the upper.
+  day.fogDensityMin = 0.5;
+  day.fogDensityMax = 0.25;
+  ASSERT_TRUE(Set_ShadersFX_Settings(t_.ctx, day, texts));
+  EXPECT_EQ(texts.GFogDensityText, "0.25");
+
+  // A missing template writes none of the files.
+  std::filesystem::remove(scratch_.Path() / "Store/Shaders/ShadersFX/Light.fx");
+  scratch_.Write("Sim/Shaders30/Fog.fx", "old");
+  EXPECT_FALSE(Set_ShadersFX_Settings(t_.ctx, day, texts));
+  EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), "old");
+  EXPECT_EQ(t_.G().GCriticalFileError, -1);
+}
+
+}  // namespace
