@@ -11,6 +11,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/LineReplace.h"
+#include "manager/handover/MissionSelection.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/RenderDistance.h"
@@ -115,6 +116,25 @@ std::string ProgramHooks::LoadWorkshop() {
     return runner.Start({path, {}, std::filesystem::path(path).parent_path()});
   };
   hooks.ShowSettings2 = [this] { NotAvailableYet(); };
+  // Every flight starts from the options the player last left the workshop with.
+  hooks.WriteUiselToCurrentSettings = [this] {
+    const GlobalVars& g = ctx_.g;
+    handover::RealismChoices c;
+    c.engineSL = g.GEngineSL;
+    c.cockpitSL = g.GCockpitSL;
+    c.effectsSL = g.GEffectsSL;
+    c.userInterfaceSL = g.GUserInterfaceSL;
+    c.gEffects = g.GEffectsOn != 0;
+    c.sunGlare = g.GlareOn != 0;
+    const shell::GameplayVars& play = settings_.Gameplay();
+    c.autoMixture = play.GAutoMixture != 0;
+    c.forceFeedback = play.GForceFeedback != 0;
+    c.unlimitedFuelAmmo = play.GUnlimitedFuelAmmo != 0;
+    c.invincible = play.GInvincible != 0;
+    c.fmLevel = play.GFMLevel;
+    c.weaponsLevel = settings_.Vars().GWeaponsLevel;
+    handover::WriteUiselToCurrentSettings(ctx_, c);
+  };
   workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, *workshopHost_, *modes_,
                                                            std::move(hooks));
   workshop_->hide();

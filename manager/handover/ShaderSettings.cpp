@@ -86,7 +86,9 @@ bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
       {"EnvReflection=", n(o.GSimEnvironmentReflections)},
       {"Glossiness=", n(o.GSimReflectionsSharpness)},
       {"SceneryDynamicLighting=", n(o.GSimDynamicLights)},
-      {"VSyncMode=", o.GSimVSyncOff != 0 ? "-1" : o.GSimVSyncOn != 0 ? "1" : "0"},
+      {"VSyncMode=", o.GSimVSyncOff != 0  ? "-1"
+                     : o.GSimVSyncOn != 0 ? "1"
+                                          : "0"},
       {"SunGlare=", o.GlareOn == -1 ? "1" : "0"},
       {"HeadShake=", o.GHeadshakeOn != 0 ? "1" : "0"},
       {"DitherFoliage=", ctx.g.GSeason == "Winter" && day.winter != 0 ? "0" : "1"},
@@ -117,7 +119,8 @@ bool Set_ShadersIni_Settings(AppContext& ctx, const ShaderDay& day) {
 bool Set_ShadersFX_Settings(AppContext& ctx, const ShaderDay& day, ShaderTexts& texts) {
   const options::OptionsVars& o = ctx.g;
   double density = day.fogDensityMin;
-  if (day.fogDensityMax > day.fogDensityMin) density += (day.fogDensityMax - day.fogDensityMin) * ctx.random.Rnd();
+  if (day.fogDensityMax > day.fogDensityMin)
+    density += (day.fogDensityMax - day.fogDensityMin) * ctx.random.Rnd();
   density = std::min(density, day.fogDensityMax);
   texts.GFogDensityText = ConvertToString(density, 4);
   texts.GModelBrightnessText = ConvertToString(ModelBrightness(o.GSimModelsDiffuseVal), 4) + "0";
@@ -126,24 +129,30 @@ bool Set_ShadersFX_Settings(AppContext& ctx, const ShaderDay& day, ShaderTexts& 
 
   using Fill = std::pair<const char*, std::string>;
   const std::vector<std::pair<std::string, std::vector<Fill>>> files = {
-      {"Fog.fx", {{"#FogDensity#", texts.GFogDensityText}, {"#HorizonDistance#", texts.GHorizonDistanceText}}},
-      {"Skybox.fx", {{"#FogDensity#", texts.GFogDensityText}, {"#SkyShadingColor#", ColourText(day.skyboxColour)}}},
+      {"Fog.fx",
+       {{"#FogDensity#", texts.GFogDensityText}, {"#HorizonDistance#", texts.GHorizonDistanceText}}},
+      {"Skybox.fx",
+       {{"#FogDensity#", texts.GFogDensityText}, {"#SkyShadingColor#", ColourText(day.skyboxColour)}}},
       {"Models.fx",
-       {{"#ModelBrightness#", texts.GModelBrightnessText}, {"#GrassBrightness#", texts.GGrassBrightnessText}}},
+       {{"#ModelBrightness#", texts.GModelBrightnessText},
+        {"#GrassBrightness#", texts.GGrassBrightnessText}}},
       {"Light.fx", {{"#diffuselimitvalue#", o.GLightBellCurveFlatten != 0 ? "1" : "0"}}},
   };
   std::vector<std::pair<std::string, std::vector<std::string>>> filled;
   for (const auto& [name, fills] : files) {
     const std::string source = ctx.g.GSceneryStorePath + "\\Shaders\\ShadersFX\\" + name;
     auto read = ctx.files.ReadLines(source);
-    if (!read) return Fail(ctx, "Set_ShadersFX_Settings", "FX file " + name + " could not be read: " + ctx.files.ShownPath(source));
+    if (!read)
+      return Fail(ctx, "Set_ShadersFX_Settings",
+                  "FX file " + name + " could not be read: " + ctx.files.ShownPath(source));
     for (const Fill& f : fills)
       for (std::string& line : read.value) FillPlaceholder(line, f.first, f.second);
     filled.emplace_back(ctx.g.GInstallPath + "Shaders30\\" + name, std::move(read.value));
   }
   for (const auto& [target, lines] : filled)
     if (!ctx.files.WriteLinesAtomic(target, lines).Ok())
-      return Fail(ctx, "Set_ShadersFX_Settings", "FX file could not be written: " + ctx.files.ShownPath(target));
+      return Fail(ctx, "Set_ShadersFX_Settings",
+                  "FX file could not be written: " + ctx.files.ShownPath(target));
   return true;
 }
 

@@ -13,10 +13,12 @@ namespace drav::handover {
 // 255 joined by ";").
 struct ShaderDay {
   std::string solidSkyboxColour, skyboxColour;
-  int16_t fogLayerFadeInStart = 0, fogLayerFadeInRange = 0, fogLayerFadeOutStart = 0, fogLayerFadeOutRange = 0;
+  int16_t fogLayerFadeInStart = 0, fogLayerFadeInRange = 0, fogLayerFadeOutStart = 0,
+          fogLayerFadeOutRange = 0;
   double terrainDiffuse = 0, terrainGlossiness = 0, terrainDetailBump = 0, terrainDetailColor = 0;
   std::array<double, 3> terrainSpecular{}, terrainBumpFactor{};
-  double sceneryDiffuse = 0, facilityBrightness = 0, grassSwaySpeed = 0, grassSwayAmp = 0, grassBrightness = 0;
+  double sceneryDiffuse = 0, facilityBrightness = 0, grassSwaySpeed = 0, grassSwayAmp = 0,
+         grassBrightness = 0;
   int16_t grassDensity = 6;
   // The season's fog density range for the day's weather class.
   double fogDensityMin = 0, fogDensityMax = 0;

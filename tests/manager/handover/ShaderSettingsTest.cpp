@@ -42,8 +42,8 @@ TEST(ShaderNumberTexts, DecimalsAndColours) {
 TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
   scratch_.Write("Store/Shaders/d3d8.ini",
                  Join({"[Shaders]", ";VSyncMode=5", "SolidSkybox=0,0,0", "VSyncMode=5", "DitherFoliage=0",
-                       "TerrainSpecular=0", "CloudShadowDistance=1", "SeaState =3", "OffsetScale=0", "", "WriteLog=0",
-                       "after"}));
+                       "TerrainSpecular=0", "CloudShadowDistance=1", "SeaState =3", "OffsetScale=0", "",
+                       "WriteLog=0", "after"}));
   t_.G().GSimVSyncOn = -1;
   t_.G().GSimVSyncOff = -1;
   t_.G().GSimHeadMovVal = 5;
@@ -60,8 +60,8 @@ TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"),
             Join({"[Shaders]", ";VSyncMode=5", "SolidSkybox=1,0.502,0", "VSyncMode=-1", "DitherFoliage=1",
-                  "TerrainSpecular=0.5,1,-4.5", "CloudShadowDistance=2500.5", "SeaState =3", "OffsetScale=50", "",
-                  "WriteLog=0"}));
+                  "TerrainSpecular=0.5,1,-4.5", "CloudShadowDistance=2500.5", "SeaState =3", "OffsetScale=50",
+                  "", "WriteLog=0"}));
 
   // Without a WriteLog line the file stays and the flight's staging is stopped.
   const std::string noEnd = Join({"VSyncMode=5", ";WriteLog=0"});
@@ -73,7 +73,8 @@ TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
 }
 
 TEST_F(ShaderSettingsTest, EffectFilesAreFilledFromTheTemplatesEachTime) {
-  scratch_.Write("Store/Shaders/ShadersFX/Fog.fx", Join({"d=#FogDensity#; h=#HorizonDistance#", "#fogdensity# #FogDensity#"}));
+  scratch_.Write("Store/Shaders/ShadersFX/Fog.fx",
+                 Join({"d=#FogDensity#; h=#HorizonDistance#", "#fogdensity# #FogDensity#"}));
   scratch_.Write("Store/Shaders/ShadersFX/Skybox.fx", Join({"#FogDensity#", "c=#SkyShadingColor#"}));
   scratch_.Write("Store/Shaders/ShadersFX/Models.fx", Join({"#ModelBrightness#", "#GrassBrightness#"}));
   scratch_.Write("Store/Shaders/ShadersFX/Light.fx", Join({"#diffuselimitvalue#"}));

@@ -445,6 +445,27 @@ TEST(ProgramStartupTest, SpaceEndsTheSplashAtOnce) {
   EXPECT_TRUE((splash + 1)->ends_with("button1.wav")) << *(splash + 1);
 }
 
+// Leaving the workshop for the menu carries its sound levels into the host's selections, the
+// default copy and the live copy alike, so the next flight starts from them.
+TEST(ProgramStartupTest, LeavingTheWorkshopWritesItsSoundLevelsIntoTheHostSelections) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GEngineSL", "30"));
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kWorkshops);
+    options::VRTSceneryManager& workshop = *hooks.Workshop();
+    ASSERT_TRUE(workshop.isVisible());
+    QTest::mouseClick(workshop.MainMenuButton, Qt::LeftButton);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  for (const std::string& file :
+       {inst.User("Uisel.xml"), std::string("JDXWW1 Brellmoor/Campaigns/CampaignData/Default/Uisel.xml")}) {
+    SCOPED_TRACE(file);
+    EXPECT_NE(inst.scratch.Read(file).find("<FadersList type=\"string\" val=\"30,100,0,100,100,50\"/>"),
+              std::string::npos);
+  }
+}
+
 // "Set All To Defaults" on the workshop asks, resets, shows the defaults, says so, and the
 // defaults are what leaving the workshop saves.
 TEST(ProgramStartupTest, SetAllToDefaultsShowsAndKeepsTheDefaults) {
