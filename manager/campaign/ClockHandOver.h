@@ -1,0 +1,50 @@
+#pragma once
+// The one way the campaign clock and hub write into the state of the subsystems that keep the
+// campaign date and time (the shell, the pilot's dossier, the screens, the entry and the evaluation).
+
+#include "manager/base/Calendar.h"
+#include "manager/campaign/CampaignDates.h"
+#include "manager/globals/GlobalVars.h"
+
+namespace drav::campaign {
+
+class ClockHandOver {
+ public:
+  explicit ClockHandOver(GlobalVars& g) : g_(g) {}
+
+  void Date(const CampaignDate& date) {
+    g_.GCampaignDay = date.day;
+    g_.GCampaignMonth = date.month;
+    g_.GCampaignYear = date.year;
+  }
+  void Time(int16_t hour, int16_t minute) {
+    g_.GCampaignHour = hour;
+    g_.GCampaignMinute = minute;
+  }
+  void Counters(int16_t daysSinceLeave, int16_t fieldDays, int16_t fieldCountdown) {
+    g_.GDaysSinceLeave = daysSinceLeave;
+    g_.GFieldDataAge = fieldDays;
+    g_.GFieldExtraDays = fieldCountdown;
+  }
+  void FieldLayout(const std::array<int16_t, 3>& layout) {
+    for (std::size_t k = 0; k < 3; ++k) g_.GPlayerFieldData[static_cast<long>(k + 1)] = layout[k];
+  }
+  // A quick combat that moves no campaign time leaves no absence behind.
+  void ClearAbsence() {
+    g_.GHospitalDays = 0;
+    g_.GCaptivityDays = 0;
+  }
+  void EndRefly() { g_.GMissionRefly = 0; }
+  void Season(const std::string& season) { g_.GSeason = season; }
+  // The date and time texts of the campaign date.
+  void Texts(const CampaignDate& date, int16_t hour, int16_t minute) {
+    DetShortMonth(g_, date.month);
+    g_.GCampaignDateText = DateText(date, g_.GShortMonthName);
+    g_.GCampaignTimeText = TimeText(hour, minute);
+  }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign
