@@ -78,7 +78,8 @@ std::pair<int16_t, int16_t> FlightWindow(const ClockSteer& steer, const Campaign
     L = 15;
   }
   if (steer.serviceFileType == "HomeDefence" && steer.homeDefenceDuty) L = 23;
-  if (steer.serviceFileType == "HeavyBomber" && (date.year > 1917 || (date.year == 1917 && date.month >= 9))) {
+  if (steer.serviceFileType == "HeavyBomber" &&
+      (date.year > 1917 || (date.year == 1917 && date.month >= 9))) {
     const int k = Rounded(5.0 * draw());
     const bool warm = steer.season == "Spring" || steer.season == "Summer";
     F = static_cast<int16_t>((warm ? 17 : 15) + k);
@@ -159,7 +160,8 @@ ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const s
           set(620, nullptr);
           undeterminable = true;
           out.log.push_back(
-              " Freq of Ops is Historical ; Non Determinable Squad Setting!!! USING DEFAULT MEDIUM ; 620mins");
+              " Freq of Ops is Historical ; Non Determinable Squad Setting!!! USING DEFAULT MEDIUM ; "
+              "620mins");
         }
       }
     }
@@ -244,7 +246,8 @@ ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const s
     }
 
     // Arrival at a new field.
-    const bool career = !steer.playerDied && !steer.playerCaptured && !steer.quickCombat && !steer.customMission;
+    const bool career =
+        !steer.playerDied && !steer.playerCaptured && !steer.quickCombat && !steer.customMission;
     const bool arrives = (transferring && career) ||
                          (transferring && !steer.flyingWeather && steer.sorties == Sorties::kHistorical &&
                           !steer.quickCombat && !steer.customMission) ||
@@ -312,9 +315,9 @@ ClockSteer CampaignClock::Steer() const {
   st.quickCombat = g_.GQCMode == -1;
   st.customMission = g_.GCustomMissionMode == -1;
   st.logAll = g_.GLogAll == -1;
-  st.sorties = c_.GCampaignLight == -1    ? Sorties::kLight
-               : c_.GCampaignMedium == -1 ? Sorties::kMedium
-               : c_.GCampaignHeavy == -1  ? Sorties::kHeavy
+  st.sorties = c_.GCampaignLight == -1      ? Sorties::kLight
+               : c_.GCampaignMedium == -1   ? Sorties::kMedium
+               : c_.GCampaignHeavy == -1    ? Sorties::kHeavy
                : g_.GHistoricalOps[0] == -1 ? Sorties::kHistorical
                                             : Sorties::kNone;
   st.freqOfOps = c_.GFreqOfOpsText;
@@ -349,7 +352,8 @@ void CampaignClock::WriteTexts() {
 }
 
 void CampaignClock::ClearBoxFlags() {
-  c_.GAdvanceChosen = c_.GAdvanceNextFlight = c_.GAdvanceOneDay = c_.GAdvanceOneWeek = c_.GAdvanceOneMonth = 0;
+  c_.GAdvanceChosen = c_.GAdvanceNextFlight = c_.GAdvanceOneDay = c_.GAdvanceOneWeek = c_.GAdvanceOneMonth =
+      0;
 }
 
 AdvanceOutcome CampaignClock::Fail(const ClockState& before, const std::string& step) {
@@ -429,13 +433,15 @@ AdvanceOutcome CampaignClock::Advance() {
                                        "! Because of the bad weather we had to travel by road - our aircraft "
                                        "will be delivered by truck tomorrow!";
     }
-    if (hooks_.Notice) hooks_.Notice(g_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
+    if (hooks_.Notice)
+      hooks_.Notice(g_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
   }
 
   AdvanceOutcome outcome;
   outcome.newDay = pass.newDay;
   if (pass.newDay) {
-    if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1 && hooks_.ScriptChecks) hooks_.ScriptChecks();
+    if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1 && hooks_.ScriptChecks)
+      hooks_.ScriptChecks();
     c_.GWeatherType = 0;
   }
   WriteTexts();
@@ -443,8 +449,8 @@ AdvanceOutcome CampaignClock::Advance() {
                          " Time: " + g_.GCampaignTimeText);
 
   const bool offCareer = g_.GQCMode == -1 || g_.GCustomMissionMode == -1;
-  if (g_.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && g_.GWarEnded != -1 && c_.GAdvanceChosen != -1 &&
-      !offCareer && hooks_.LastSortieReport)
+  if (g_.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && g_.GWarEnded != -1 &&
+      c_.GAdvanceChosen != -1 && !offCareer && hooks_.LastSortieReport)
     hooks_.LastSortieReport();
 
   if (pass.newDay && g_.GSquadronDataError != -1 && g_.GWarEnded != -1 && g_.GPlayerDied != -1 &&
@@ -454,7 +460,8 @@ AdvanceOutcome CampaignClock::Advance() {
       ClearBoxFlags();
     } else {
       if (!StagePeriod()) return Fail(before, "staging the period of the new date");
-      if (hooks_.SquadronReload && !hooks_.SquadronReload()) return Fail(before, "reading the squadron for the new date");
+      if (hooks_.SquadronReload && !hooks_.SquadronReload())
+        return Fail(before, "reading the squadron for the new date");
       if (g_.GCriticalFileError == -1 || g_.GCraftNotInstalled == -1)
         return Fail(before, "reading the squadron for the new date");
       if (hooks_.DailyOperations) hooks_.DailyOperations();
@@ -476,7 +483,8 @@ AdvanceOutcome CampaignClock::Advance() {
       if (!offCareer && g_.GWarEnded != -1 && hooks_.CheckForNews) hooks_.CheckForNews();
       if (g_.GWarEnded == -1) {
         outcome.warEnded = true;
-        if (hooks_.SavePilotDossier && !hooks_.SavePilotDossier()) return Fail(before, "saving the dossier at the war's end");
+        if (hooks_.SavePilotDossier && !hooks_.SavePilotDossier())
+          return Fail(before, "saving the dossier at the war's end");
         return outcome;
       }
     }
@@ -490,7 +498,8 @@ AdvanceOutcome CampaignClock::Advance() {
   if (g_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
   c_.GNoFlightNotice = 0;
   ctx_.runLog->WriteLine(" Advancing Time Done!");
-  c_.GIncendiaryAmmo = (g_.GCampaignYear > 1917 || (g_.GCampaignYear == 1917 && g_.GCampaignMonth >= 6)) ? -1 : 0;
+  c_.GIncendiaryAmmo =
+      (g_.GCampaignYear > 1917 || (g_.GCampaignYear == 1917 && g_.GCampaignMonth >= 6)) ? -1 : 0;
   if (pass.newDay && g_.GPlayerDied != -1 && !offCareer) {
     c_.GSquadUpdateRequested = -1;
     ctx_.runLog->WriteLine("!!Time Advance...A New Squad Update Will Be Needed!");

@@ -60,9 +60,9 @@ enum class Arrival {
 
 struct ClockPass {
   ClockState state;
-  bool moved = true;         // false: a quick combat or custom mission that moves no campaign time
+  bool moved = true;  // false: a quick combat or custom mission that moves no campaign time
   bool newDay = false;
-  bool advanceChosen = false;  // a box advance, also the day the weather grounded
+  bool advanceChosen = false;           // a box advance, also the day the weather grounded
   bool stateOnlyTransferCheck = false;  // a week or a month passed: the transfer's silent check runs
   Arrival arrival = Arrival::kNone;
   bool backFromAbsence = false;

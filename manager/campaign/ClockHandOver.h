@@ -48,3 +48,23 @@ class ClockHandOver {
 };
 
 }  // namespace drav::campaign
+
+namespace drav::campaign {
+
+// The one way the hub's boxes leave their answer in the dialog-answer variables and say whether a
+// box of the hub is up.
+class BoxAnswerHandOver {
+ public:
+  explicit BoxAnswerHandOver(GlobalVars& g) : g_(g) {}
+  void Answer(bool yes, bool no, bool cancel) {
+    g_.GResponseYes = yes ? -1 : 0;
+    g_.GResponseNo = no ? -1 : 0;
+    g_.GResponseCancel = cancel ? -1 : 0;
+  }
+  void HubChildOpen(bool open) { g_.GHubChildOpen = open ? -1 : 0; }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign
