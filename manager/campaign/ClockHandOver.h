@@ -68,3 +68,24 @@ class BoxAnswerHandOver {
 };
 
 }  // namespace drav::campaign
+
+namespace drav::campaign {
+
+// The one way the next-mission day leaves the region's altitude floor for the flight builders, the
+// cost of a forfeited mission in the promotion points and a new flight day's cleared flags.
+class DayHandOver {
+ public:
+  explicit DayHandOver(GlobalVars& g) : g_(g) {}
+  void RegionFloor(int16_t metres) { g_.GRegionMinAltitude = metres; }
+  void ForfeitPoints(int16_t points) { g_.GPointsAtLastPromotion = points; }
+  void NewFlightDay() {
+    g_.GMissionAccepted = 0;
+    g_.GCampaignFlightFlown = 0;
+    g_.GNextEventAdvance = 0;
+  }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign

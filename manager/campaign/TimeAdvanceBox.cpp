@@ -54,7 +54,8 @@ QLabel* Label(QWidget* parent, const char* name, const char* text, const QRect& 
 
 constexpr AdvanceChoice kChoices[4] = {AdvanceChoice::kNextFlight, AdvanceChoice::kDay, AdvanceChoice::kWeek,
                                        AdvanceChoice::kMonth};
-constexpr BoxHover kChoiceHovers[4] = {BoxHover::kNextFlight, BoxHover::kDay, BoxHover::kWeek, BoxHover::kMonth};
+constexpr BoxHover kChoiceHovers[4] = {BoxHover::kNextFlight, BoxHover::kDay, BoxHover::kWeek,
+                                       BoxHover::kMonth};
 
 }  // namespace
 
@@ -70,7 +71,8 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
   const QRect places[4] = {{173, 101, 85, 27}, {312, 101, 60, 27}, {426, 101, 66, 27}, {546, 101, 73, 27}};
   const char* tickNames[4] = {"NextEventSet", "OneDaySet", "OneWeekSet", "OneMonthSet"};
   const int tickLefts[4] = {193, 315, 438, 560};
-  const char* frameNames[4] = {"NextEventHighlight", "OneDayHighlight", "OneWeekHighlight", "OneMonthHighlight"};
+  const char* frameNames[4] = {"NextEventHighlight", "OneDayHighlight", "OneWeekHighlight",
+                               "OneMonthHighlight"};
   const QRect frames[4] = {{174, 95, 85, 37}, {313, 95, 59, 37}, {425, 95, 67, 37}, {546, 95, 73, 37}};
   for (int k = 0; k < 4; ++k) {
     Choices[k] = Label(this, names[k], words[k], places[k], 12);
@@ -107,8 +109,10 @@ void TimeAdvanceBox::DisplayPrompt(const std::string& prompt) {
   ResponseNo->setText(backdrop_.isNull() ? "No" : "");
   const QPixmap tick = LoadPicture(ctx_, logic_.TickPath());
   for (QLabel* t : Ticks) {
-    if (!tick.isNull()) t->setPixmap(tick);
-    else t->setText(QString::fromUtf8("\u2714")), t->setStyleSheet(kGoldStyle), t->setAlignment(Qt::AlignCenter);
+    if (!tick.isNull())
+      t->setPixmap(tick);
+    else
+      t->setText(QString::fromUtf8("\u2714")), t->setStyleSheet(kGoldStyle), t->setAlignment(Qt::AlignCenter);
   }
   if (QScreen* screen = this->screen()) {
     const QRect area = screen->geometry();

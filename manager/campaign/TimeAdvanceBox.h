@@ -26,8 +26,8 @@ class TimeAdvanceBox final : public QDialog {
   TimeAdvanceLogic& Logic() { return logic_; }
 
   QLabel* PromptMessage = nullptr;
-  std::array<QLabel*, 4> Choices{};    // SetNextEvent, SetOneDay, SetOneWeek, SetOneMonth
-  std::array<QLabel*, 4> Ticks{};      // NextEventSet, OneDaySet, OneWeekSet, OneMonthSet
+  std::array<QLabel*, 4> Choices{};     // SetNextEvent, SetOneDay, SetOneWeek, SetOneMonth
+  std::array<QLabel*, 4> Ticks{};       // NextEventSet, OneDaySet, OneWeekSet, OneMonthSet
   std::array<QFrame*, 4> Highlights{};  // NextEventHighlight ... OneMonthHighlight
   QLabel* ResponseYes = nullptr;
   QLabel* ResponseNo = nullptr;

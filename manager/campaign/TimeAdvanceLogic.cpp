@@ -1,6 +1,7 @@
 #include "manager/campaign/TimeAdvanceLogic.h"
 
 #include "manager/campaign/ClockHandOver.h"
+#include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::campaign {
@@ -85,11 +86,10 @@ void TimeAdvanceLogic::LostFocus() {
   Close(BoxAnswer::kNo);
 }
 
-std::string TimeAdvanceLogic::BackdropPath() const {
-  const std::string nation = ctx_.g.GPlayerNation.empty() ? std::string("France") : ctx_.g.GPlayerNation;
-  return ctx_.g.GCampaignDataPath + "Nations\\" + nation + "Confirm.bmp";
-}
+std::string TimeAdvanceLogic::BackdropPath() const { return forms::NationPicturePath(ctx_, "Confirm.bmp"); }
 
-std::string TimeAdvanceLogic::TickPath() const { return ctx_.g.GCampaignDataPath + "Nations\\Controls\\TickSquare.bmp"; }
+std::string TimeAdvanceLogic::TickPath() const {
+  return ctx_.g.GCampaignDataPath + "Nations\\Controls\\TickSquare.bmp";
+}
 
 }  // namespace drav::campaign

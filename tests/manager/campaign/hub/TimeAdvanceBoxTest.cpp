@@ -114,8 +114,8 @@ TEST(TimeAdvanceBox, HoverLightsOneFrameAndTheFallbackNationIsFrance) {
   b.Open();
   EXPECT_EQ(b.box->Logic().BackdropPath(), "C:\\Data\\Nations\\FranceConfirm.bmp");
   const QPointF centre(5, 5);
-  QMouseEvent move(QEvent::MouseMove, centre, b.box->Choices[2]->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, centre, b.box->Choices[2]->mapToGlobal(centre), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(b.box->Choices[2], &move);
   EXPECT_TRUE(b.box->Highlights[2]->isVisible());
   EXPECT_FALSE(b.box->Highlights[0]->isVisible());
