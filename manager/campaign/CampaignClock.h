@@ -125,6 +125,8 @@ class CampaignClock {
   AdvanceOutcome Advance();
 
  private:
+  // The build's ownership check writes through the clock's members (never linked).
+  struct OwnershipProbe;
   void Apply(const ClockState& state);
   void WriteTexts();
   void ClearBoxFlags();

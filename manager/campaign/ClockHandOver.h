@@ -71,7 +71,7 @@ class BoxAnswerHandOver {
 
 namespace drav::campaign {
 
-// The one way the next-mission day leaves the region's altitude floor for the flight builders, the
+// The one way the hub and the next-mission day leave the region's altitude floor for the flight builders, the
 // cost of a forfeited mission in the promotion points and a new flight day's cleared flags.
 class DayHandOver {
  public:
@@ -83,6 +83,14 @@ class DayHandOver {
     g_.GCampaignFlightFlown = 0;
     g_.GNextEventAdvance = 0;
   }
+  void FirstEntryDone() { g_.GFirstCampaignEntry = 0; }
+  // What leaving the campaign clears before the dossier is saved.
+  void LeaveCampaign() {
+    g_.GSquadronsScreenPending = g_.GSquadronsScreenDone = 0;
+    g_.GSquadUpdateRequested = 0;
+    g_.GMissionAccepted = g_.GPlayerDied = g_.GPlayerWounded = g_.GPlayerCaptured = 0;
+  }
+  void RequestedMission(const std::string& type) { g_.GRequestedMissionType = type; }
 
  private:
   GlobalVars& g_;

@@ -14,7 +14,8 @@ std::string ShortageNotice(const std::array<int16_t, 6>& flags) {
   std::string text = "We have insufficient ";
   for (std::size_t i = 0; i < kItems.size(); ++i)
     if (flags[i] == -1) text += kItems[i];
-  return text + " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
+  return text +
+         " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
 }
 
 int16_t ForfeitedPoints(int16_t points) { return static_cast<int16_t>(std::min(32000, points + 150)); }
@@ -43,7 +44,8 @@ std::string WindCancelledText(const std::string& wind) {
 
 std::string GustText(const std::string& wind) {
   return "Due to a gusting wind (" + wind +
-         "), formation keeping for you and your flight today may prove difficult - if the wind gets too high you "
+         "), formation keeping for you and your flight today may prove difficult - if the wind gets too high "
+         "you "
          "are instructed to return to the field! Remember the machines must be preserved at all costs!";
 }
 
@@ -112,8 +114,8 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
     log.WriteLine("!!Wind Speed Gusting - Formation keeping may be difficult!");
     g.GWeatherBriefText = GustText(g.GWindDescription);
     if (hooks.Notice)
-      hooks.Notice(german ? "WETTERBERICHT: Gusting Winds!" : "WEATHER Warning: Gusting Winds!", g.GWeatherBriefText,
-                   "Success");
+      hooks.Notice(german ? "WETTERBERICHT: Gusting Winds!" : "WEATHER Warning: Gusting Winds!",
+                   g.GWeatherBriefText, "Success");
   }
   if (g.GCriticalFileError == -1) return DayOutcome::kFailed;
 

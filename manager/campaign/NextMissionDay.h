@@ -49,12 +49,12 @@ struct MissionDayHooks {
 };
 
 enum class DayOutcome {
-  kStopped,      // Escape on the shortage notice, or the forfeit declined
-  kDayLost,      // the clock moved: shortage, road move, weather or wind
-  kWarOver,      // the date stays at the armistice
-  kRefused,      // a data error: no briefing
-  kBriefing,     // the day's flights are planned and the briefing shown
-  kFailed,       // the clock's advance failed: the hub is left
+  kStopped,   // Escape on the shortage notice, or the forfeit declined
+  kDayLost,   // the clock moved: shortage, road move, weather or wind
+  kWarOver,   // the date stays at the armistice
+  kRefused,   // a data error: no briefing
+  kBriefing,  // the day's flights are planned and the briefing shown
+  kFailed,    // the clock's advance failed: the hub is left
 };
 
 // Runs the day's set-up once the player asks to fly.

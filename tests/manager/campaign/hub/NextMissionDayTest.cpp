@@ -9,9 +9,10 @@ namespace {
 TEST(NextMissionDay, ShortageNoticeNamesEachShortage) {
   std::array<int16_t, 6> flags{};
   flags[0] = flags[4] = -1;  // machines and fuel
-  EXPECT_EQ(ShortageNotice(flags),
-            "We have insufficient  machines, aviation fuel, to fly today. Time will now advance by a day! (Press "
-            "Escape if you want to stop auto advance!)");
+  EXPECT_EQ(
+      ShortageNotice(flags),
+      "We have insufficient  machines, aviation fuel, to fly today. Time will now advance by a day! (Press "
+      "Escape if you want to stop auto advance!)");
 }
 
 TEST(NextMissionDay, ForfeitFloorsAndWind) {
@@ -32,8 +33,7 @@ TEST(NextMissionDay, ForfeitFloorsAndWind) {
       {100, 45, 1.2, 47, 54, true, false},   // 53 < 54
       {100, 45, 1.2, 46, 54, false, true},   // 54 is not below 54; 46 gusts
       {100, 35, 1.5, 11, 52, false, false},  // 52.5 rounds to 52; 11 does not gust
-      {100, 35, 1.5, 12, 52, false, true},
-      {100, 107, 0.5, 0, 54, false, false},  // 53.5 rounds to 54
+      {100, 35, 1.5, 12, 52, false, true},  {100, 107, 0.5, 0, 54, false, false},  // 53.5 rounds to 54
   };
   for (const WindCase& c : cases) {
     const WindVerdict v = JudgeWind(c.cruise, c.stall, c.factor, c.wind);
@@ -74,7 +74,8 @@ TEST(NextMissionDay, SetUpPaths) {
     w.t.G().GNoFlightPossible = -1;
     w.escape = true;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kStopped);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION"})) << "Escape: nothing changes";
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION"}))
+        << "Escape: nothing changes";
     w.escape = false;
     w.calls.clear();
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
@@ -96,17 +97,19 @@ TEST(NextMissionDay, SetUpPaths) {
     DayWorld w;
     w.t.G().GMaxWindSpeed = 47;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
-                                                 "advance"}));
-    EXPECT_EQ(w.t.G().GWeatherBriefText,
-              "Unfortunately due to a strong wind (west 47 mph), operations for today have been called off - ALL "
-              "FLIGHTS FOR TODAY ARE CANCELLED!");
+    EXPECT_EQ(w.calls, (std::vector<std::string>{
+                           "notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!", "advance"}));
+    EXPECT_EQ(
+        w.t.G().GWeatherBriefText,
+        "Unfortunately due to a strong wind (west 47 mph), operations for today have been called off - ALL "
+        "FLIGHTS FOR TODAY ARE CANCELLED!");
   }
   {
     DayWorld w;
     w.t.G().GMaxWindSpeed = 46;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kBriefing);
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice WEATHER Warning: Gusting Winds!", "flights", "briefing"}));
+    EXPECT_EQ(w.calls,
+              (std::vector<std::string>{"notice WEATHER Warning: Gusting Winds!", "flights", "briefing"}));
   }
   {
     DayWorld w;
