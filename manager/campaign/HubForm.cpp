@@ -15,7 +15,8 @@ namespace drav::campaign {
 namespace {
 
 constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparent;";
-constexpr const char* kIdle = "color: rgb(225, 199, 128); background: rgba(0, 0, 0, 150); border: 1px solid gray;";
+constexpr const char* kIdle =
+    "color: rgb(225, 199, 128); background: rgba(0, 0, 0, 150); border: 1px solid gray;";
 constexpr const char* kLit = "color: black; background: rgb(225, 199, 128); border: 2px solid white;";
 
 QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* text = "") {
@@ -88,8 +89,7 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
   Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
-  for (int k = 0; k < 26; ++k)
-    SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 300, 14});
+  for (int k = 0; k < 26; ++k) SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 300, 14});
   DutyRosterLabel = Text(this, "DutyRosterLabel", {660, 100, 340, 24}, "Flight Duty Roster");
   DutyRosterListA = Text(this, "DutyRosterListA", {660, 126, 340, 130});
   DutyRosterListB = Text(this, "DutyRosterListB", {660, 260, 340, 130}, " -- Resolving --");

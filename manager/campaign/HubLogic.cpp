@@ -8,11 +8,22 @@ namespace drav::campaign {
 
 namespace {
 
-constexpr const char* kButtonNames[kHubButtonCount] = {
-    "GoDutyRoomButton",  "GoMapRoomButton",   "ReplayMissionButton",         "ExitsButton",
-    "GoMission2Button",  "LoneWolfButton",    "NextMissionButton",           "NextEventButton",
-    "RequestLeaveButton", "TodaysNewsButton", "MapButton",                   "ClaimsPendingButton",
-    "TransferRequestActiveButton", "HourCycleButton", "GoTrainingButton",    "ExitTrainingButton"};
+constexpr const char* kButtonNames[kHubButtonCount] = {"GoDutyRoomButton",
+                                                       "GoMapRoomButton",
+                                                       "ReplayMissionButton",
+                                                       "ExitsButton",
+                                                       "GoMission2Button",
+                                                       "LoneWolfButton",
+                                                       "NextMissionButton",
+                                                       "NextEventButton",
+                                                       "RequestLeaveButton",
+                                                       "TodaysNewsButton",
+                                                       "MapButton",
+                                                       "ClaimsPendingButton",
+                                                       "TransferRequestActiveButton",
+                                                       "HourCycleButton",
+                                                       "GoTrainingButton",
+                                                       "ExitTrainingButton"};
 
 }  // namespace
 
@@ -180,8 +191,8 @@ void HubLogic::ClockTick() {
 
 void HubLogic::ButtonsTick() {
   if (work_ != Work::kIdle || !view_.visible) return;
-  const bool canFly = g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 &&
-                      g_.GPlayerCaptured == 0;
+  const bool canFly =
+      g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
   if (!canFly) {
     Button(HubButton::kLoneWolf) = {false, false};
     Button(HubButton::kGoMission2) = {false, false};

@@ -47,8 +47,8 @@ struct HubButtonState {
 struct HubView {
   std::array<HubButtonState, kHubButtonCount> buttons{};
   std::optional<HubButton> lit;
-  std::string dateLine;      // DispCurrentDate: date, time and season
-  std::string titleDate;     // Date
+  std::string dateLine;       // DispCurrentDate: date, time and season
+  std::string titleDate;      // Date
   std::string rosterHeading;  // DutyRosterLabel
   std::string squadronOps;
   std::string rosterA, rosterB;
@@ -75,7 +75,6 @@ struct HubHooks {
   std::function<bool()> ReadDay;
   // The squadron's pilots and the roster's labels, read after the refresh.
   std::function<std::array<std::string, 26>()> PilotList;
-  std::function<std::pair<std::string, std::string>()> RosterLists;
   // The duty roster for the day; it calls RequestLostDay when the day is lost and the player did
   // not press Escape on its notice.
   std::function<void()> DutyRoster;
@@ -109,6 +108,8 @@ class HubLogic {
   bool Preload();
   // The entry's busy cover comes down once the day's roster is built.
   void Uncover() { view_.busyCover = false; }
+  // The duty roster's two lists as the roster left them.
+  void SetRoster(const std::string& a, const std::string& b) { view_.rosterA = a, view_.rosterB = b; }
 
   // Timers: the visible clock every second, the buttons every 1.5 s.
   void ClockTick();

@@ -19,12 +19,13 @@ struct HubWorld {
   HubLogic hub{w.t.ctx, clock};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;
-  int shortageDays = 0;   // the roster loses this many days in a row
-  int escapeOnRun = 0;    // the player presses Escape on this run's notice (0: never)
+  int shortageDays = 0;  // the roster loses this many days in a row
+  int escapeOnRun = 0;   // the player presses Escape on this run's notice (0: never)
   std::function<void()> duringAdvance;
 
   HubWorld() {
-    g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron", g.GSquadronDisplayName = "56 Squadron";
+    g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron",
+    g.GSquadronDisplayName = "56 Squadron";
     g.GPlayerRegion = "Flanders", g.GPlayerRole = "Fighter", g.GPlayerCraft = "SE5a";
     g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
     g.GSquadronsScreenDone = -1, g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
@@ -102,7 +103,8 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   EXPECT_TRUE(f.Command(HubButton::kNextMission)->property("lit").toBool());
   h.Enter(f.Command(HubButton::kGoDutyRoom));
   EXPECT_TRUE(f.Command(HubButton::kGoDutyRoom)->property("lit").toBool());
-  EXPECT_FALSE(f.Command(HubButton::kNextMission)->property("lit").toBool()) << "one command lights at a time";
+  EXPECT_FALSE(f.Command(HubButton::kNextMission)->property("lit").toBool())
+      << "one command lights at a time";
 
   // The briefing's Back brings the hub up again without the story.
   narrated = false;
