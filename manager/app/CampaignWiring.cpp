@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "manager/base/Calendar.h"
+#include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
@@ -177,6 +178,12 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
+  c.MorningBriefing = [this, notice] {
+    campaign::RunMorningBriefing(
+        ctx_,
+        [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
+        [this] { ProcessSquadLog(); });
+  };
 }
 
 void CampaignWiring::DutyRoster() {

@@ -49,6 +49,9 @@ struct CampaignVars {
   int16_t GSquadronTransferring = 0;
   int16_t GSquadronInTransit = 0;
   int16_t GTransferByRoad = 0;
+  int16_t GPromotionsEasy = 0;
+  int16_t GPromotionsEasiest = 0;
+  std::string GDailyActivityText;
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;
   std::string GWeatherBriefText;

@@ -4,6 +4,7 @@
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/CampaignDates.h"
+#include "manager/campaign/MorningBriefing.h"
 #include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
@@ -91,6 +92,30 @@ class DayHandOver {
     g_.GMissionAccepted = g_.GPlayerDied = g_.GPlayerWounded = g_.GPlayerCaptured = 0;
   }
   void RequestedMission(const std::string& type) { g_.GRequestedMissionType = type; }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign
+
+namespace drav::campaign {
+
+// The one way the morning briefing leaves a promotion: the rank, the points at the promotion and
+// the pending squadron-log entry.
+class PromotionHandOver {
+ public:
+  explicit PromotionHandOver(GlobalVars& g) : g_(g) {}
+  void Rank(const Promotion& p) {
+    g_.GPlayerRankNum = p.rankNum;
+    g_.GPlayerRank = p.rank;
+    if (p.promoted) g_.GPointsAtLastPromotion = g_.GPilotPoints;
+  }
+  void SquadLog(const std::string& text) {
+    g_.GSquadLogText = text;
+    g_.GSquadLogPending = -1;
+    g_.GSquadLogPilotID = g_.GCampaignPilotID;
+  }
 
  private:
   GlobalVars& g_;
