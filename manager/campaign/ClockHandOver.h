@@ -85,6 +85,8 @@ class DayHandOver {
     g_.GNextEventAdvance = 0;
   }
   void FirstEntryDone() { g_.GFirstCampaignEntry = 0; }
+  // A maker's data file of the day failed its checks: the briefing is refused until the next set-up.
+  void DataFileError() { g_.GNextEventAdvance = -1; }
   // What leaving the campaign clears before the dossier is saved.
   void LeaveCampaign() {
     g_.GSquadronsScreenPending = g_.GSquadronsScreenDone = 0;

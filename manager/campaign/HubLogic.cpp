@@ -1,6 +1,7 @@
 #include "manager/campaign/HubLogic.h"
 
 #include "manager/campaign/ClockHandOver.h"
+#include "manager/campaign/LeaveAndEvents.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Dates.h"
 
@@ -26,6 +27,11 @@ constexpr const char* kButtonNames[kHubButtonCount] = {"GoDutyRoomButton",
                                                        "ExitTrainingButton"};
 
 }  // namespace
+
+bool SafeNamePart(const std::string& part) {
+  return part.find("..") == std::string::npos && part.find('/') == std::string::npos &&
+         part.find('\\') == std::string::npos && part.find(':') == std::string::npos;
+}
 
 const char* HubButtonName(HubButton button) { return kButtonNames[static_cast<int>(button)]; }
 
@@ -68,7 +74,7 @@ void HubLogic::SeasonAndDate() {
 
 std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) const {
   for (const std::string& p : paths)
-    if (ctx_.files.FileExists(p)) return p;
+    if (!p.empty() && ctx_.files.FileExists(p)) return p;
   return {};
 }
 
@@ -82,10 +88,13 @@ bool HubLogic::DataRefresh() {
   view_.pilots = {};
   view_.rosterA = view_.rosterB = view_.squadronStatus = view_.regionOfOps = view_.aircraftName = "";
 
-  const std::string nations = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerNation;
-  view_.banner = FirstExisting({nations + " banner.jpg"});
-  view_.background = FirstExisting({nations + " campaign.bmp"});
-  view_.trainingCamo = training ? FirstExisting({nations + "Camo.jpg"}) : "";
+  // Picture names from data stay in their folder: a name part that leads out of it finds nothing.
+  auto in = [this](const char* folder, const std::string& name, const char* suffix) {
+    return SafeNamePart(name) ? g_.GCampaignDataPath + folder + name + suffix : std::string();
+  };
+  view_.banner = FirstExisting({in("Nations\\", g_.GPlayerNation, " banner.jpg")});
+  view_.background = FirstExisting({in("Nations\\", g_.GPlayerNation, " campaign.bmp")});
+  view_.trainingCamo = training ? FirstExisting({in("Nations\\", g_.GPlayerNation, "Camo.jpg")}) : "";
 
   const bool read = !hooks_.ReadDay || hooks_.ReadDay();
   if (!read || g_.GSquadronDataError == -1 || g_.GCraftNotInstalled == -1 || g_.GCraftTypeAIOnly == -1 ||
@@ -98,24 +107,25 @@ bool HubLogic::DataRefresh() {
   view_.squadronOps = "Frequency of Operations : " + c_.GFreqOfOpsText;
 
   if (!training) {
-    const std::string squadrons = g_.GCampaignDataPath + "Squadrons\\";
-    view_.emblem = FirstExisting({squadrons + g_.GSquadronEmblem, squadrons + g_.GPlayerSquadron + ".bmp",
-                                  squadrons + g_.GSquadronDisplayName + ".bmp",
-                                  squadrons + g_.GPlayerNation + "blank.bmp"});
+    view_.emblem = FirstExisting({in("Squadrons\\", g_.GSquadronEmblem, ""),
+                                  in("Squadrons\\", g_.GPlayerSquadron, ".bmp"),
+                                  in("Squadrons\\", g_.GSquadronDisplayName, ".bmp"),
+                                  in("Squadrons\\", g_.GPlayerNation, "blank.bmp")});
     if (view_.emblem.empty()) ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
     const std::string map = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerRegion + "RegionMap.bmp";
-    view_.regionMap = FirstExisting({map});
+    view_.regionMap = FirstExisting({in("Nations\\", g_.GPlayerRegion, "RegionMap.bmp")});
     if (view_.regionMap.empty())
       ctx_.dialogs->MsgBox("Display Enlist Nation File Warning: Region Map File Missing: " + map);
     if (hooks_.PilotList) view_.pilots = hooks_.PilotList();
     if (g_.GCriticalFileError == -1) return false;
   }
   SeasonAndDate();
-  const std::string profiles = g_.GCampaignDataPath + "Profiles\\";
-  view_.craftProfile = FirstExisting({profiles + g_.GPlayerCraft + "_M.jpg", profiles + "blank_profile.jpg"});
+  view_.craftProfile =
+      FirstExisting({in("Profiles\\", g_.GPlayerCraft, "_M.jpg"), in("Profiles\\", "blank_profile", ".jpg")});
   if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
   view_.squadronName = g_.GSquadronDisplayName;
   view_.regionOfOps = g_.GPlayerRegion;
+  UpdateNextEventButton();
   if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
   return true;
 }
@@ -231,6 +241,12 @@ bool HubLogic::Click(HubButton button) {
     case HubButton::kGoTraining:
       MissionDay();
       break;
+    case HubButton::kRequestLeave:
+      RequestLeave();
+      break;
+    case HubButton::kNextEvent:
+      NextEventClick();
+      break;
     default:
       if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
       if (hooks_.Open) {
@@ -284,14 +300,7 @@ void HubLogic::NextMissionClick() {
   LockHubControls();
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};
-  if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
-  if (g_.GWarEnded == -1) {
-    ShowButton(HubButton::kNextMission, false);
-    ShowButton(HubButton::kNextEvent, false);
-    UnlockHubControls();
-    if (TimeAdvance() && hooks_.SavePilotDossier) hooks_.SavePilotDossier();
-    return;
-  }
+  if (ArmisticeGuard()) return;
   bool go = true;
   if (hooks_.AskTimeAdvance) {
     BusyScope busy(*this, Work::kBox);
@@ -299,10 +308,95 @@ void HubLogic::NextMissionClick() {
   }
   if (go) {
     c_.GAdvanceChosen = -1;
-    if (TimeAdvance() && hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+    AdvanceAndSave();
     c_.GMissionAccepted = 0;
   }
   view_.busyCover = false;
+  UnlockHubControls();
+}
+
+bool HubLogic::AdvanceAndSave() {
+  if (!TimeAdvance()) return false;
+  if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+  return true;
+}
+
+bool HubLogic::ArmisticeGuard() {
+  if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
+  if (g_.GWarEnded != -1) return false;
+  ShowButton(HubButton::kGoMission2, false);
+  ShowButton(HubButton::kNextMission, false);
+  ShowButton(HubButton::kNextEvent, false);
+  UnlockHubControls();
+  AdvanceAndSave();
+  return true;
+}
+
+bool HubLogic::Ask(const std::string& question) {
+  BusyScope busy(*this, Work::kBox);
+  BoxAnswerHandOver(ctx_.g).HubChildOpen(true);
+  const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
+  BoxAnswerHandOver(ctx_.g).HubChildOpen(false);
+  return yes;
+}
+
+void HubLogic::Tell(const std::string& text) {
+  BusyScope busy(*this, Work::kBox);
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+}
+
+void HubLogic::RequestLeave() {
+  c_.GLeaveGranted = 0;
+  view_.deathCover = false;
+  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  LockHubControls();
+  if (ArmisticeGuard()) return;
+  if (!Ask("Submit a Request For Leave?")) {
+    UnlockHubControls();
+    return;
+  }
+  const int n = static_cast<int>(10.0f * ctx_.random.Rnd() + 1);
+  const LeaveAnswer answer = AnswerLeave(g_.GDaysSinceLeave, n);
+  Tell(LeaveMessage(answer));
+  if (answer == LeaveAnswer::kDenied) {
+    ShowButton(HubButton::kRequestLeave, false);
+  } else {
+    c_.GLeaveGranted = -1;
+    AdvanceAndSave();
+  }
+  UnlockHubControls();
+}
+
+void HubLogic::UpdateNextEventButton() {
+  const bool noDuty = g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
+  ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_.GCampaignYear)));
+}
+
+void HubLogic::NextEventClick() {
+  Button(HubButton::kLoneWolf) = {false, false};
+  Button(HubButton::kGoMission2) = {false, false};
+  if (g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0) {
+    Tell("This Particular Squad is not undertaking Home Defence duty so no Events exist in this Region!");
+    return;
+  }
+  view_.deathCover = false;
+  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  LockHubControls();
+  c_.GNextEventPending = 0;
+  if (ArmisticeGuard()) return;
+  if (Ask("Advance Time to the Next Historical Event in this Region?")) {
+    const NextEvent next = FindNextEvent(ctx_, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
+    if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
+    if (next.date) {
+      const CampaignDate& d = *next.date;
+      if (Ask("Next Historical Event for this Region is on the " + std::to_string(d.day) + "/" +
+              std::to_string(d.month) + "/" + std::to_string(d.year) + " Advance to that Date?")) {
+        c_.GNextEventDay = d.day, c_.GNextEventMonth = d.month, c_.GNextEventYear = d.year;
+        c_.GNextEventPending = -1;
+        AdvanceAndSave();
+      }
+    }
+  }
   UnlockHubControls();
 }
 

@@ -35,6 +35,10 @@ enum class HubButton {
   kExitTraining,
 };
 inline constexpr int kHubButtonCount = 16;
+// A file name part taken from data (a nation, a squadron, a region) that stays in its folder: no
+// separators, no drive, no parent step.
+bool SafeNamePart(const std::string& part);
+
 // The control names of the idle pictures, by button.
 const char* HubButtonName(HubButton button);
 
@@ -132,7 +136,15 @@ class HubLogic {
 
  private:
   class BusyScope;
+  // The war is over: the clock moves once and the dossier is saved; true when the command ends.
+  bool ArmisticeGuard();
   void NextMissionClick();
+  void RequestLeave();
+  void NextEventClick();
+  void UpdateNextEventButton();
+  bool Ask(const std::string& question);
+  void Tell(const std::string& text);
+  bool AdvanceAndSave();
   void MissionDay();
   void ShowButton(HubButton b, bool visible) { view_.buttons[static_cast<int>(b)].visible = visible; }
   HubButtonState& Button(HubButton b) { return view_.buttons[static_cast<int>(b)]; }

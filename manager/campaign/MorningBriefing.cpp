@@ -47,9 +47,10 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   const bool training = g.GPilotInTraining == -1, german = g.GPlayerNation == "Germany";
   static constexpr const char* kTrainingGreetings[] = {
       "Another day in the Great War finds you at your training field....",
-      "Another day in the airwar, your training officer awaits you ....", "Another day dawns at your training field....",
-      "A new day for training...."};
-  static constexpr const char* kGreetings[] = {"Another day in the Great War....", "Another day in the airwar ....",
+      "Another day in the airwar, your training officer awaits you ....",
+      "Another day dawns at your training field....", "A new day for training...."};
+  static constexpr const char* kGreetings[] = {"Another day in the Great War....",
+                                               "Another day in the airwar ....",
                                                "Another day dawns on the Western Front....", "A new day...."};
   std::string a = Pick(training ? kTrainingGreetings : kGreetings, Draw(draw));
   if (g.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
@@ -57,7 +58,8 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   std::string b;
   if (!training) {
     static constexpr const char* kWar[] = {
-        ". The war continues unabated! ", ". The war seems to go on forever - but there is no time to waste. ",
+        ". The war continues unabated! ",
+        ". The war seems to go on forever - but there is no time to waste. ",
         ". The enemy shows no sign of letting up, and nor will we! ",
         ". The enemy must be as tired as we are with this never ending mayhem, but we must continue! "};
     a += Pick(kWar, Draw(draw));
@@ -66,10 +68,12 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   } else {
     static constexpr const char* kTraining[] = {
         " Press on with your training - you are needed at the front!",
-        " Training is an important part of becoming a good pilot - carry on and soon you will be rewarded with a "
+        " Training is an important part of becoming a good pilot - carry on and soon you will be rewarded "
+        "with a "
         "posting!",
         " The enemy shows no sign of letting up, so your training is very important to the war effort!",
-        " The number of enemy pilots in the air is ever increasing, continue with your training and soon you will "
+        " The number of enemy pilots in the air is ever increasing, continue with your training and soon you "
+        "will "
         "be able to play your part in their demise!"};
     b = Pick(kTraining, Draw(draw));
   }
@@ -82,7 +86,8 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   return out;
 }
 
-void RunMorningBriefing(AppContext& ctx, const std::function<void(const std::string&, const std::string&)>& notice,
+void RunMorningBriefing(AppContext& ctx,
+                        const std::function<void(const std::string&, const std::string&)>& notice,
                         const std::function<void()>& squadLog) {
   GlobalVars& g = ctx.g;
   const Briefing briefing = ComposeMorningBriefing(g, [&ctx] { return ctx.random.Rnd(); });

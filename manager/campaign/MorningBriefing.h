@@ -29,7 +29,8 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
 
 // Shows the briefing and applies what it changes (leave over, a promotion with its squadron-log
 // entry); `notice` shows a heading and a text, `squadLog` appends the pending log entry.
-void RunMorningBriefing(AppContext& ctx, const std::function<void(const std::string&, const std::string&)>& notice,
+void RunMorningBriefing(AppContext& ctx,
+                        const std::function<void(const std::string&, const std::string&)>& notice,
                         const std::function<void()>& squadLog);
 
 }  // namespace drav::campaign

@@ -78,6 +78,8 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   HubWorld h;
   bool narrated = false;
   h.hub.Hooks().EntryNarrative = [&] { narrated = true; };
+  // An emblem name from data that leads out of its folder finds nothing there.
+  h.g.GSquadronEmblem = "..\\Nations\\Britain campaign.bmp";
   h.Open();
   EXPECT_TRUE(narrated) << "a first entry tells the squadron's story";
   EXPECT_EQ(h.g.GFirstCampaignEntry, 0);

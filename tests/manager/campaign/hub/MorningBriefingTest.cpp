@@ -29,7 +29,8 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     g.GGlobalPromotionValue = 1000, g.GPointsAtLastPromotion = 400, g.GPilotPoints = c.points;
     g.GPromotionsEasy = c.easy ? -1 : 0;
     g.GPilotRankCount = 3;
-    g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant", g.GPilotRankNames[3] = "Lieutenant";
+    g.GPilotRankNames[1] = "Sergeant", g.GPilotRankNames[2] = "2nd Lieutenant",
+    g.GPilotRankNames[3] = "Lieutenant";
     g.GPlayerRankNum = c.rankNum, g.GPlayerRank = g.GPilotRankNames[static_cast<std::size_t>(c.rankNum)];
     g.GPlayerFirstName = "James", g.GPlayerLastName = "McCudden";
     std::string heading, text;
@@ -40,9 +41,10 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     EXPECT_EQ(g.GPlayerRank, c.rank) << c.name;
     EXPECT_EQ(logs, c.promoted ? 1 : 0) << c.name;
     EXPECT_EQ(g.GPointsAtLastPromotion, c.promoted ? c.points : 400) << c.name;
-    EXPECT_EQ(text.find("Congratulations Sergeant James McCudden, you have been promoted to 2nd Lieutenant") !=
-                  std::string::npos,
-              c.promoted)
+    EXPECT_EQ(
+        text.find("Congratulations Sergeant James McCudden, you have been promoted to 2nd Lieutenant") !=
+            std::string::npos,
+        c.promoted)
         << c.name;
     if (c.promoted) {
       EXPECT_EQ(g.GSquadLogText, "Promoted to 2nd Lieutenant");
@@ -56,10 +58,12 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
   g.GLeaveGranted = -1, g.GDaysSinceLeave = 47;
   g.GCampaignDateText = "3 June 1917", g.GCampaignTimeText = "05h40";
   const Briefing b = ComposeMorningBriefing(g, [] { return 0.0f; });
-  EXPECT_EQ(b.text.rfind("Welcome back from leave! Another day in the Great War....\r\nIt is now 3 June 1917 at 05h40. "
-                         "The war continues unabated! ",
-                         0),
-            0u);
+  EXPECT_EQ(
+      b.text.rfind(
+          "Welcome back from leave! Another day in the Great War....\r\nIt is now 3 June 1917 at 05h40. "
+          "The war continues unabated! ",
+          0),
+      0u);
   RunMorningBriefing(t.ctx, nullptr, nullptr);
   EXPECT_EQ(g.GLeaveGranted, 0);
   EXPECT_EQ(g.GDaysSinceLeave, 0);
