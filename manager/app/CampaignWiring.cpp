@@ -187,7 +187,7 @@ void CampaignWiring::WireHub() {
 }
 
 void CampaignWiring::DutyRoster() {
-  roster_.Run();
+  hubLogic_.DutyRoster();
   ShowHub();
 }
 

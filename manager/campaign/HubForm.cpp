@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::campaign {
 
@@ -77,6 +78,10 @@ const char* kToolTips[kHubButtonCount] = {"",
 HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), logic_(logic) {
   setObjectName("VRTCampaignManager");
+  if (!logic_.Hooks().PlaySound)
+    logic_.Hooks().PlaySound = [&ctx](const std::string& file) {
+      forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file);
+    };
   setWindowTitle("Campaign Manager");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   setStyleSheet("QWidget#VRTCampaignManager { background: black; }");

@@ -2,7 +2,6 @@
 
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/LeaveAndEvents.h"
-#include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::campaign {
@@ -248,7 +247,7 @@ bool HubLogic::Click(HubButton button) {
       NextEventClick();
       break;
     default:
-      if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+      Click("button1.wav");
       if (hooks_.Open) {
         BusyScope busy(*this, Work::kBox);
         hooks_.Open(button);
@@ -258,9 +257,27 @@ bool HubLogic::Click(HubButton button) {
   return true;
 }
 
+void HubLogic::Click(const char* file) {
+  if (g_.GSoundsOn == 0 && hooks_.PlaySound) hooks_.PlaySound(file);
+}
+
+void HubLogic::RunRoster() {
+  lostDayRequested_ = false;
+  inRoster_ = true;
+  if (hooks_.DutyRoster && g_.GQCMode == 0 && g_.GCustomMissionMode == 0) hooks_.DutyRoster();
+  inRoster_ = false;
+}
+
+void HubLogic::DutyRoster() {
+  RunRoster();
+  if (!lostDayRequested_ || g_.GCriticalFileError == -1) return;
+  c_.GNoFlightNotice = -1;
+  TimeAdvance();
+}
+
 bool HubLogic::TimeAdvance() {
   // The roster and the dossier save ask for the clock while it runs: the day is counted instead.
-  if (work_ == Work::kAdvance) {
+  if (work_ == Work::kAdvance || inRoster_) {
     lostDayRequested_ = true;
     return true;
   }
@@ -274,8 +291,7 @@ bool HubLogic::TimeAdvance() {
       break;
     }
     if (o.nextFlightStored && hooks_.day.SeasonAndDate) hooks_.day.SeasonAndDate();
-    lostDayRequested_ = false;
-    if (hooks_.DutyRoster && g_.GQCMode == 0 && g_.GCustomMissionMode == 0) hooks_.DutyRoster();
+    RunRoster();
     if (!lostDayRequested_ || g_.GCriticalFileError == -1) break;
     c_.GNoFlightNotice = -1;
   }
@@ -296,7 +312,7 @@ bool HubLogic::TimeAdvance() {
 
 void HubLogic::NextMissionClick() {
   view_.deathCover = false;
-  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  Click("button1.wav");
   LockHubControls();
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};
@@ -348,7 +364,7 @@ void HubLogic::Tell(const std::string& text) {
 void HubLogic::RequestLeave() {
   c_.GLeaveGranted = 0;
   view_.deathCover = false;
-  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  Click("button1.wav");
   LockHubControls();
   if (ArmisticeGuard()) return;
   if (!Ask("Submit a Request For Leave?")) {
@@ -380,7 +396,7 @@ void HubLogic::NextEventClick() {
     return;
   }
   view_.deathCover = false;
-  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  Click("button1.wav");
   LockHubControls();
   c_.GNextEventPending = 0;
   if (ArmisticeGuard()) return;
@@ -424,7 +440,8 @@ void HubLogic::MissionDay() {
 void HubLogic::Exits() {
   BusyScope busy(*this, Work::kHandOver);
   ctx_.runLog->WriteLine("--Campaign: Exiting");
-  forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  // Leaving always clicks, whatever the sound option.
+  if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
   DayHandOver(ctx_.g).LeaveCampaign();
   // Every step runs whatever the one before did: the player always reaches the menu.
   if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();

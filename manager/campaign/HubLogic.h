@@ -91,6 +91,8 @@ struct HubHooks {
   std::function<bool()> AskTimeAdvance;
   std::function<void(HubButton)> Open;  // the small commands' screens
   std::function<void()> EntryNarrative;
+  // Plays a sound of the shell's music folder ("button1.wav").
+  std::function<void(const std::string&)> PlaySound;
   MissionDayHooks day;
 };
 
@@ -123,10 +125,13 @@ class HubLogic {
   bool Click(HubButton button);
 
   // The clock with the day's roster; while the roster reports a lost day, one more day passes and
-  // the roster runs again. False when the clock failed (the hub was left).
+  // the roster runs again. Asked for while the roster or an advance runs, the day is counted
+  // instead (no recursion). False when the clock failed (the hub was left).
   bool TimeAdvance();
-  // The duty roster lost the day and the player wants time to pass (no recursion: it is counted).
+  // The duty roster lost the day and the player wants time to pass.
   void RequestLostDay() { lostDayRequested_ = true; }
+  // The day's duty roster, then the lost days it asked for, one at a time.
+  void DutyRoster();
 
   // The squadron may fly a lone-wolf mission today (the squadron's data says so).
   void SetLoneWolfAllowed(bool allowed) { loneWolfAllowed_ = allowed; }
@@ -145,6 +150,9 @@ class HubLogic {
   bool Ask(const std::string& question);
   void Tell(const std::string& text);
   bool AdvanceAndSave();
+  void RunRoster();
+  // A click, or a refusal, while GSoundsOn is 0.
+  void Click(const char* file);
   void MissionDay();
   void ShowButton(HubButton b, bool visible) { view_.buttons[static_cast<int>(b)].visible = visible; }
   HubButtonState& Button(HubButton b) { return view_.buttons[static_cast<int>(b)]; }
@@ -160,6 +168,7 @@ class HubLogic {
   Work work_ = Work::kIdle;
   bool locked_ = false;
   bool lostDayRequested_ = false;
+  bool inRoster_ = false;
   bool loneWolfAllowed_ = false;
 };
 

@@ -53,7 +53,8 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
         break;
       }
       const CampaignDate date{*day, *month, *eventYear};
-      if (*eventYear != year || reader.Field(20) != g.GServiceFileType || CompareDates(date, after) <= 0) continue;
+      if (*eventYear != year || reader.Field(20) != g.GServiceFileType || CompareDates(date, after) <= 0)
+        continue;
       if (!found.date || CompareDates(date, *found.date) < 0) found.date = date;
     }
     if (!ok) {

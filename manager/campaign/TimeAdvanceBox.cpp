@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::campaign {
 
@@ -62,6 +63,9 @@ constexpr BoxHover kChoiceHovers[4] = {BoxHover::kNextFlight, BoxHover::kDay, Bo
 TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), logic_(ctx) {
   setObjectName("VRTTimeAdvance");
+  logic_.playSound = [&ctx](const std::string& file) {
+    forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file);
+  };
   setFixedSize(700, 210);
   setMouseTracking(true);
   setStyleSheet("QDialog { background: black; }");

@@ -1,8 +1,6 @@
 #include "manager/campaign/TimeAdvanceLogic.h"
 
 #include "manager/campaign/ClockHandOver.h"
-#include "manager/shell/forms/DialogBoxes.h"
-#include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::campaign {
 
@@ -23,7 +21,7 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
 }
 
 void TimeAdvanceLogic::Sound(const char* file) {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+  if (ctx_.g.GSoundsOn == 0 && playSound) playSound(file);
 }
 
 void TimeAdvanceLogic::Choose(AdvanceChoice choice) {
@@ -86,7 +84,10 @@ void TimeAdvanceLogic::LostFocus() {
   Close(BoxAnswer::kNo);
 }
 
-std::string TimeAdvanceLogic::BackdropPath() const { return forms::NationPicturePath(ctx_, "Confirm.bmp"); }
+std::string TimeAdvanceLogic::BackdropPath() const {
+  const std::string nation = ctx_.g.GPlayerNation.empty() ? std::string("France") : ctx_.g.GPlayerNation;
+  return ctx_.g.GCampaignDataPath + "Nations\\" + nation + "Confirm.bmp";
+}
 
 std::string TimeAdvanceLogic::TickPath() const {
   return ctx_.g.GCampaignDataPath + "Nations\\Controls\\TickSquare.bmp";

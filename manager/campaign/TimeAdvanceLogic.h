@@ -3,6 +3,7 @@
 // takes Space and Esc only once both were up after the box opened. The box's view forwards its
 // clicks, hovers, timer ticks and the loss of focus here.
 
+#include <functional>
 #include <string>
 
 #include "manager/base/AppContext.h"
@@ -17,6 +18,8 @@ enum class BoxHover { kNone, kNextFlight, kDay, kWeek, kMonth, kYes, kNo };
 class TimeAdvanceLogic {
  public:
   explicit TimeAdvanceLogic(AppContext& ctx);
+  // Plays a click ("button1.wav", "button2.wav"); the logic plays it only while GSoundsOn is 0.
+  std::function<void(const std::string&)> playSound;
 
   // Opens the box with its question: the default choice, no answer, a box of the hub is up.
   void Open(const std::string& prompt);

@@ -19,8 +19,9 @@ struct HubWorld {
   HubLogic hub{w.t.ctx, clock};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;
-  int shortageDays = 0;  // the roster loses this many days in a row
-  int escapeOnRun = 0;   // the player presses Escape on this run's notice (0: never)
+  int shortageDays = 0;        // the roster loses this many days in a row
+  int depth = 0, deepest = 0;  // rosters running inside each other
+  int escapeOnRun = 0;         // the player presses Escape on this run's notice (0: never)
   std::function<void()> duringAdvance;
 
   HubWorld() {
@@ -53,9 +54,15 @@ struct HubWorld {
     h.SavePilotDossier = [this] { return ++saves, true; };
     h.DutyRoster = [this] {
       ++rosterRuns;
+      deepest = std::max(deepest, ++depth);
+      // The roster saves, then asks for the clock, as the real one does on a lost day.
+      struct Leave {
+        int& d;
+        ~Leave() { --d; }
+      } leave{depth};
       if (duringAdvance) duringAdvance();
       g.GNoFlightPossible = rosterRuns <= shortageDays ? -1 : 0;
-      if (g.GNoFlightPossible == -1 && rosterRuns != escapeOnRun) hub.RequestLostDay();
+      if (g.GNoFlightPossible == -1 && rosterRuns != escapeOnRun) hub.TimeAdvance();
     };
   }
   void Open() {
@@ -165,6 +172,17 @@ TEST(HubScreen, AShortageAdvancesDayByDayUntilEscape) {
     QTest::mouseClick(h.form->Command(HubButton::kNextMission), Qt::LeftButton);
     EXPECT_EQ(h.rosterRuns, 2);
     EXPECT_EQ(h.Today(), (CampaignDate{5, 6, 1917})) << "Escape on the second notice stops the days";
+    EXPECT_EQ(h.deepest, 1) << "no roster runs inside another";
+  }
+  {
+    // The roster of the campaign's entry loses two days: they pass one by one after it.
+    HubWorld h;
+    h.shortageDays = 3;
+    h.Open();
+    h.hub.DutyRoster();
+    EXPECT_EQ(h.rosterRuns, 4);
+    EXPECT_EQ(h.Today(), (CampaignDate{6, 6, 1917}));
+    EXPECT_EQ(h.deepest, 1);
   }
 }
 

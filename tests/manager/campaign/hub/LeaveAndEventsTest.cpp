@@ -65,7 +65,7 @@ TEST(NextEvent, TheEarliestEventOfTheSquadronsKindAcrossTheYears) {
     std::optional<CampaignDate> next;
   };
   const Case cases[] = {
-      {{3, 6, 1917}, CampaignDate{5, 7, 1917}},  // the earliest, not the first in the file
+      {{3, 6, 1917}, CampaignDate{5, 7, 1917}},   // the earliest, not the first in the file
       {{5, 7, 1917}, CampaignDate{20, 8, 1917}},  // an event on the day itself is not the next one
       {{25, 8, 1917}, CampaignDate{2, 3, 1918}},  // across the year
       {{2, 3, 1918}, std::nullopt},
