@@ -81,6 +81,7 @@ void CampaignWiring::SetTargets() {
 
 void CampaignWiring::SetPeriod() {
   if (stagePeriod) stagePeriod();
+  if (ctx_.g.GCriticalFileError != -1) clock_.PeriodStaged();
 }
 
 // The day's state that the hub's refresh reads: the player's side, the squadron's state and roster

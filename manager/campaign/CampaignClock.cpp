@@ -379,10 +379,9 @@ bool CampaignClock::StagePeriod() {
 AdvanceOutcome CampaignClock::Advance() {
   const ClockState before = State();
   ClockSteer steer = Steer();
-  PilotVars& pilot = ctx_.g;
-  pilot.GTimeAdvancePending = 0;
-  c_.GNewDay = 0;
   ClockHandOver out(ctx_.g);
+  out.AdvanceTaken();
+  c_.GNewDay = 0;
 
   // A box day or the next flight runs the squadron's move first, and the move's own notice.
   const bool boxTransfer = steer.advanceChosen && steer.transferring && !steer.nextEventPending &&

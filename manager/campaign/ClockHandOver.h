@@ -13,6 +13,8 @@ class ClockHandOver {
  public:
   explicit ClockHandOver(GlobalVars& g) : g_(g) {}
 
+  // The dossier save asked for this advance: it is taken.
+  void AdvanceTaken() { g_.GTimeAdvancePending = 0; }
   void Date(const CampaignDate& date) {
     g_.GCampaignDay = date.day;
     g_.GCampaignMonth = date.month;

@@ -192,6 +192,7 @@ void HubLogic::ClockTick() {
       ctx_.dialogs->MsgBox("Error Finding Core Files!! - Try un-installing and re-installing DRAV! ");
       return;
     }
+    clock_.PeriodStaged();
   }
   out.Texts(s.date, s.hour, s.minute);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
@@ -290,7 +291,8 @@ bool HubLogic::TimeAdvance() {
       ok = false;
       break;
     }
-    if (o.nextFlightStored && hooks_.day.SeasonAndDate) hooks_.day.SeasonAndDate();
+    if (o.nextFlightStored && hooks_.StoreNextFlight)
+      hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
     RunRoster();
     if (!lostDayRequested_ || g_.GCriticalFileError == -1) break;
     c_.GNoFlightNotice = -1;

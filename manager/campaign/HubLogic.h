@@ -91,6 +91,8 @@ struct HubHooks {
   std::function<bool()> AskTimeAdvance;
   std::function<void(HubButton)> Open;  // the small commands' screens
   std::function<void()> EntryNarrative;
+  // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
+  std::function<void(int16_t, int16_t)> StoreNextFlight;
   // Plays a sound of the shell's music folder ("button1.wav").
   std::function<void(const std::string&)> PlaySound;
   MissionDayHooks day;
