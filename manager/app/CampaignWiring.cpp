@@ -66,9 +66,7 @@ void CampaignWiring::ClearCampaignStarted() {
 
 // The stand-in hub is the only one of these forms that exists; unloading it hides it.
 void CampaignWiring::Unload(entry::Form form) {
-  if (form != entry::Form::kHub) return;
-  hub_.hide();
-  if (hubForm_) hubForm_->hide();
+  if (form == entry::Form::kHub) hub_.hide();
 }
 
 // ---------------------------------------------------------------- pilot, period and day
@@ -106,14 +104,18 @@ void CampaignWiring::DataRefresh() {
 }
 
 void CampaignWiring::HubPreload() {
-  if (!hubForm_) hubForm_ = std::make_unique<campaign::HubForm>(ctx_, hubLogic_);
+  if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
   hubLogic_.Preload();
   SyncHub();
-  if (hubForm_->isVisible()) hubForm_->raise();
+  if (hub_.isVisible()) hub_.raise();
 }
 
+// The program's hub window shows the hub screen whenever the hub's logic shows it.
 void CampaignWiring::SyncHub() {
-  if (hubForm_) hubForm_->Sync();
+  if (!hubForm_) return;
+  hubForm_->Sync();
+  hub_.resize(hubForm_->size());
+  hub_.setVisible(hubLogic_.View().visible);
 }
 
 bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
@@ -138,12 +140,11 @@ void CampaignWiring::WireHub() {
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
-    if (hubForm_) hubForm_->hide();
     hub_.hide();
     menu_.show();
   };
   h.AskTimeAdvance = [this] {
-    campaign::TimeAdvanceBox box(ctx_, hubForm_.get());
+    campaign::TimeAdvanceBox box(ctx_, hubForm_.data());
     box.DisplayPrompt("Advance Time?");
     box.exec();
     return ctx_.g.GResponseNo != -1 && ctx_.g.GResponseCancel != -1;
@@ -187,8 +188,10 @@ void CampaignWiring::WireHub() {
   };
 }
 
+// The roster of the entry and of the day's refresh; a day it loses passes with the hub's next
+// advance of the clock.
 void CampaignWiring::DutyRoster() {
-  hubLogic_.DutyRoster();
+  hubLogic_.DutyRoster(false);
   ShowHub();
 }
 
@@ -255,9 +258,11 @@ bool CampaignWiring::DisplayDialogueData(const std::string& heading, const std::
   return true;
 }
 
+// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance).
 bool CampaignWiring::ShowModal() {
-  ctx_.g.GResponseCancel = 0;
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, dialogueText_);
+  const dialogs::DialogAnswer answer =
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, dialogueText_);
+  ctx_.g.GResponseCancel = answer.responseCancel == -1 ? -1 : 0;
   return true;
 }
 

@@ -4,6 +4,8 @@
 // (the campaign dialogue box shows its text in the OK box; the day's flights and the briefing are not
 // planned yet). The hub is the campaign hub screen over its logic and the campaign clock.
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +42,7 @@ class CampaignWiring final : public entry::EntryHooks,
   entry::CampaignEntry& Entry() { return entry_; }
   campaign::HubLogic& Hub() { return hubLogic_; }
   // The hub screen once the campaign has been entered.
-  campaign::HubForm* HubScreen() const { return hubForm_.get(); }
+  campaign::HubForm* HubScreen() const { return hubForm_.data(); }
 
   // Period staging: the target lists and the period's files. Each leaves GCriticalFileError -1
   // after telling the user when it fails; empty ones stage nothing.
@@ -111,7 +113,8 @@ class CampaignWiring final : public entry::EntryHooks,
   std::string dialogueText_;
   campaign::CampaignClock clock_;
   campaign::HubLogic hubLogic_;
-  std::unique_ptr<campaign::HubForm> hubForm_;
+  // Inside the program's hub window, which owns it.
+  QPointer<campaign::HubForm> hubForm_;
 
   // The day's state for the hub's refresh: false when a reader failed.
   bool ReadDay();

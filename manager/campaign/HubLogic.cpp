@@ -269,9 +269,9 @@ void HubLogic::RunRoster() {
   inRoster_ = false;
 }
 
-void HubLogic::DutyRoster() {
+void HubLogic::DutyRoster(bool passLostDays) {
   RunRoster();
-  if (!lostDayRequested_ || g_.GCriticalFileError == -1) return;
+  if (!passLostDays || !lostDayRequested_ || g_.GCriticalFileError == -1) return;
   c_.GNoFlightNotice = -1;
   TimeAdvance();
 }
@@ -286,15 +286,18 @@ bool HubLogic::TimeAdvance() {
   view_.advanceCover = true;
   bool ok = true;
   for (;;) {
+    const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
     const AdvanceOutcome o = clock_.Advance();
     if (!o.ok) {
       ok = false;
       break;
     }
+    const bool moved = CompareDates({g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear}, before) != 0;
     if (o.nextFlightStored && hooks_.StoreNextFlight)
       hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
     RunRoster();
-    if (!lostDayRequested_ || g_.GCriticalFileError == -1) break;
+    // A lost day that did not move the date (the war is over) ends the run of lost days.
+    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || !moved) break;
     c_.GNoFlightNotice = -1;
   }
   lostDayRequested_ = false;

@@ -132,8 +132,8 @@ class HubLogic {
   bool TimeAdvance();
   // The duty roster lost the day and the player wants time to pass.
   void RequestLostDay() { lostDayRequested_ = true; }
-  // The day's duty roster, then the lost days it asked for, one at a time.
-  void DutyRoster();
+  // The day's duty roster, then (with `passLostDays`) the lost days it asked for, one at a time.
+  void DutyRoster(bool passLostDays = true);
 
   // The squadron may fly a lone-wolf mission today (the squadron's data says so).
   void SetLoneWolfAllowed(bool allowed) { loneWolfAllowed_ = allowed; }
