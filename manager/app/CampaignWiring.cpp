@@ -4,7 +4,11 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "manager/base/Calendar.h"
+#include "manager/campaign/MorningBriefing.h"
+#include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronFlightBooks.h"
+#include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
@@ -18,8 +22,11 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       stats_(ctx, *this),
       squadron_(ctx, *this),
       roster_(ctx, *this),
-      entry_(ctx, *this) {
+      entry_(ctx, *this),
+      clock_(ctx),
+      hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
+  WireHub();
 }
 
 // ---------------------------------------------------------------- the menu
@@ -72,30 +79,121 @@ void CampaignWiring::SetTargets() {
 
 void CampaignWiring::SetPeriod() {
   if (stagePeriod) stagePeriod();
+  if (ctx_.g.GCriticalFileError != -1) clock_.PeriodStaged();
 }
 
-// Stands in for the hub's refresh of the day: the player's side, the squadron's state and roster
+// The day's state that the hub's refresh reads: the player's side, the squadron's state and roster
 // for the date, and the order of battle, whose enemy follows the side.
-void CampaignWiring::DataRefresh() {
+bool CampaignWiring::ReadDay() {
   ResolveNations(ctx_, nations_);
   squadron_.SquadronData();
   if (ctx_.g.GCriticalFileError == -1 || ctx_.g.GSquadronFileError == -1) {
     ctx_.g.GCriticalFileError = -1;
-    return;
+    return false;
   }
   squadron_.SquadronPilots();
   // The day's order of battle and the next days' for the planner.
   missiongen::Allegience(ctx_);
   missiongen::GetOOB(ctx_);
   missiongen::GetOOBFuture(ctx_, 5);
+  return ctx_.g.GCriticalFileError != -1;
+}
+
+void CampaignWiring::DataRefresh() {
+  if (!hubLogic_.DataRefresh()) ctx_.g.GCriticalFileError = -1;
 }
 
 void CampaignWiring::HubPreload() {
-  hub_.show();
-  hub_.raise();
+  if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
+  hubLogic_.Preload();
+  SyncHub();
+  if (hub_.isVisible()) hub_.raise();
 }
 
-void CampaignWiring::DutyRoster() { roster_.Run(); }
+// The program's hub window shows the hub screen whenever the hub's logic shows it.
+void CampaignWiring::SyncHub() {
+  if (!hubForm_) return;
+  hubForm_->Sync();
+  hub_.resize(hubForm_->size());
+  hub_.setVisible(hubLogic_.View().visible);
+}
+
+bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
+  ctx_.g.GResponseCancel = 0;
+  DisplayDialogueData(heading, text, "", campaign::PickNoticePhoto(ctx_, kind), 0, "");
+  ShowModal();
+  return ctx_.g.GResponseCancel != -1;
+}
+
+void CampaignWiring::WireHub() {
+  campaign::HubHooks& h = hubLogic_.Hooks();
+  h.ReadDay = [this] { return ReadDay(); };
+  h.PilotList = [this] {
+    const GlobalVars& g = ctx_.g;
+    std::array<std::string, 26> names{};
+    for (int i = 1; i <= g.GSquadronPilotsNum && i <= 16; ++i)
+      names[static_cast<std::size_t>(i - 1)] = g.GSquadPilotRank[i] + " " + g.GSquadPilotFirstName[i] + " " +
+                                               g.GSquadPilotLastName[i] + " - " + g.GSquadPilotStatus[i];
+    return names;
+  };
+  h.DutyRoster = [this] { roster_.Run(); };
+  h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
+  h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
+  h.ShowMenu = [this] {
+    hub_.hide();
+    menu_.show();
+  };
+  h.AskTimeAdvance = [this] {
+    campaign::TimeAdvanceBox box(ctx_, hubForm_.data());
+    box.DisplayPrompt("Advance Time?");
+    box.exec();
+    return ctx_.g.GResponseNo != -1 && ctx_.g.GResponseCancel != -1;
+  };
+  h.Open = [this](campaign::HubButton) {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  };
+  auto notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
+    return Notice(heading, text, kind);
+  };
+  auto historicalDates = [this] { drav::CheckHistoricalDates(ctx_.g, *this, *ctx_.dialogs); };
+  h.day.Notice = notice;
+  h.day.Confirm = [this](const std::string& q) {
+    const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(q);
+    return a.responseNo != -1 && a.responseCancel != -1;
+  };
+  h.day.CheckHistoricalDates = historicalDates;
+  h.day.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
+  h.day.Message = [this](const std::string& text) { ctx_.dialogs->MsgBox(text); };
+  h.day.ShowBriefing = [this] {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  };
+
+  campaign::ClockHooks& c = clock_.Hooks();
+  c.Notice = [notice](const std::string& heading, const std::string& text, const std::string& kind) {
+    notice(heading, text, kind);
+  };
+  c.CheckHistoricalDates = historicalDates;
+  c.SetPeriod = h.SetPeriod;
+  c.SquadronReload = [this] {
+    squadron_.SquadronData();
+    if (ctx_.g.GCriticalFileError != -1) squadron_.SquadronPilots();
+    return ctx_.g.GCriticalFileError != -1;
+  };
+  c.SavePilotDossier = h.SavePilotDossier;
+  c.MorningBriefing = [this, notice] {
+    campaign::RunMorningBriefing(
+        ctx_,
+        [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
+        [this] { ProcessSquadLog(); });
+  };
+}
+
+// The roster of the entry and of the day's refresh; a day it loses passes with the hub's next
+// advance of the clock.
+void CampaignWiring::DutyRoster() {
+  hubLogic_.DutyRoster(false);
+  ShowHub();
+}
 
 void CampaignWiring::ShowQuickCombat() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
@@ -105,7 +203,12 @@ void CampaignWiring::ShowScenarioScreen(const std::string&, const std::string&, 
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
 }
 
-void CampaignWiring::TimeAdvance() {}
+// The dossier save after a flight and the duty roster's lost day: the hub's advance, which counts
+// a request made while it runs instead of running again.
+void CampaignWiring::TimeAdvance() {
+  hubLogic_.TimeAdvance();
+  SyncHub();
+}
 
 // ---------------------------------------------------------------- squadron procedures
 
@@ -117,8 +220,8 @@ bool CampaignWiring::CraftInstalled(const std::string& baseName) {
 }
 
 void CampaignWiring::Exits_Click() {
-  hub_.hide();
-  menu_.show();
+  hubLogic_.Exits();
+  SyncHub();
 }
 
 void CampaignWiring::ProcessSquadLog() { stats_.ProcessSquadLog(); }
@@ -140,7 +243,11 @@ void CampaignWiring::GetAircraftFriendlyName(const std::string&, const std::stri
       g.GCraftFriendlyNameResult = g.GSlotCraftFriendlyName[k];
 }
 
-void CampaignWiring::ShowHub() { hub_.show(); }
+void CampaignWiring::ShowHub() {
+  hubLogic_.SetRoster(roster_.Labels().DutyRosterListA, roster_.Labels().DutyRosterListB);
+  hubLogic_.Uncover();
+  SyncHub();
+}
 
 // ---------------------------------------------------------------- dialogue box stand-in
 
@@ -151,9 +258,11 @@ bool CampaignWiring::DisplayDialogueData(const std::string& heading, const std::
   return true;
 }
 
+// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance).
 bool CampaignWiring::ShowModal() {
-  ctx_.g.GResponseCancel = 0;
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, dialogueText_);
+  const dialogs::DialogAnswer answer =
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, dialogueText_);
+  ctx_.g.GResponseCancel = answer.responseCancel == -1 ? -1 : 0;
   return true;
 }
 

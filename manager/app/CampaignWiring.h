@@ -1,8 +1,10 @@
 #pragma once
 // The campaign entry as the program wires it: the menu's forms, the pilot's dossier, the squadron
 // procedures and the duty roster, with small stand-ins for the screens that do not exist yet
-// (the campaign dialogue box shows its text in the OK box; the hub is a plain window; the day's
-// refresh loads the squadron's state and roster).
+// (the campaign dialogue box shows its text in the OK box; the day's flights and the briefing are not
+// planned yet). The hub is the campaign hub screen over its logic and the campaign clock.
+
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/Nations.h"
+#include "manager/campaign/HubForm.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
@@ -37,6 +40,9 @@ class CampaignWiring final : public entry::EntryHooks,
   CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWidget& hub);
 
   entry::CampaignEntry& Entry() { return entry_; }
+  campaign::HubLogic& Hub() { return hubLogic_; }
+  // The hub screen once the campaign has been entered.
+  campaign::HubForm* HubScreen() const { return hubForm_.data(); }
 
   // Period staging: the target lists and the period's files. Each leaves GCriticalFileError -1
   // after telling the user when it fails; empty ones stage nothing.
@@ -105,6 +111,16 @@ class CampaignWiring final : public entry::EntryHooks,
   entry::CampaignEntry entry_;
   HubNations nations_;
   std::string dialogueText_;
+  campaign::CampaignClock clock_;
+  campaign::HubLogic hubLogic_;
+  // Inside the program's hub window, which owns it.
+  QPointer<campaign::HubForm> hubForm_;
+
+  // The day's state for the hub's refresh: false when a reader failed.
+  bool ReadDay();
+  void WireHub();
+  void SyncHub();
+  bool Notice(const std::string& heading, const std::string& text, const std::string& kind);
 };
 
 }  // namespace drav::app

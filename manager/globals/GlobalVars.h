@@ -1,6 +1,7 @@
 #pragma once
 
 #include "manager/base/ShellVars.h"
+#include "manager/campaign/CampaignVars.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/evaluation/EvaluationVars.h"
 #include "manager/missiongen/planner/PlannerVars.h"
@@ -37,6 +38,7 @@ struct GlobalVars : ShellVars,
                     missiongen::MissionWriterVars,
                     missiongen::StagingVars,
                     planner::PlannerVars,
-                    EvaluationVars {};
+                    EvaluationVars,
+                    campaign::CampaignVars {};
 
 }  // namespace drav

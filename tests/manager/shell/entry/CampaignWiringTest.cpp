@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "WiringFixture.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -38,6 +40,34 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
   ASSERT_GE(G().GEnemySquadsInRegion[0], 1);
   for (int i = 1; i <= G().GEnemySquadsInRegion[0]; ++i)
     EXPECT_EQ(G().GEnemyRegionSquads[i].nation, "Germany") << G().GEnemyRegionSquads[i].squadron;
+}
+
+// The sample pilot enters the campaign: the hub shows his squadron's day, and a chosen day passes
+// on the clock with the day's processing and a new roster.
+TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  campaign::HubForm* hub = wiring_->HubScreen();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_TRUE(hub->isVisible());
+  const std::string today = G().GCampaignDateText;
+  EXPECT_EQ(hub->DispCurrentDate->text().toStdString().rfind(today, 0), 0u) << today;
+  EXPECT_EQ(hub->Date->text().toStdString(), today);
+  EXPECT_FALSE(hub->SquadPilotList[0]->text().isEmpty());
+  EXPECT_FALSE(hub->grab().isNull());
+
+  const int16_t day = G().GCampaignDay, month = G().GCampaignMonth, year = G().GCampaignYear;
+  wiring_->Hub().Hooks().AskTimeAdvance = [this] {
+    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    return true;
+  };
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
+  const campaign::CampaignDate next = campaign::AddDays({day, month, year}, 1);
+  EXPECT_EQ(G().GCampaignDay, next.day);
+  EXPECT_EQ(G().GCampaignMonth, next.month);
+  EXPECT_EQ(G().GCriticalFileError, 0) << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
+  EXPECT_TRUE(LogHas(" Advancing Time Done!"));
+  EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Times a campaign month on the hub: 30 advances of one day each, chosen in the time-advance box,
+// every one with the clock's pass, the day's processing (stand-ins for the squadron's readers, its
+// daily life, the briefing, the claims and the news), the hub's refresh and the duty roster (a
+// stand-in). The time shown per iteration is the time of the month.
+#include <benchmark/benchmark.h>
+
+#include "manager/base/AppContext.h"
+#include "manager/campaign/HubLogic.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/system/Clock.h"
+
+namespace {
+
+using namespace drav;
+
+void CampaignMonth(benchmark::State& state) {
+  AppContext ctx;
+  ctx.runLog = std::make_unique<MemoryRunLog>();
+  ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
+  ctx.settings = std::make_unique<settings::MemorySettingsStore>();
+  ctx.clock = std::make_unique<sys::FakeClock>();
+  ctx.random.Randomize(1917);
+  GlobalVars& g = ctx.g;
+  g.GPlayerNation = "Britain", g.GPlayerSquadron = "No. 56 Squadron", g.GPlayerRole = "Fighter";
+  g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+
+  campaign::CampaignClock clock(ctx);
+  campaign::HubLogic hub(ctx, clock);
+  int work = 0;
+  auto standIn = [&work] { ++work; };
+  campaign::ClockHooks& c = clock.Hooks();
+  c.SetPeriod = [&work] { return ++work, true; };
+  c.SquadronReload = [&work] { return ++work, true; };
+  c.DailyOperations = c.MorningBriefing = c.Claims = c.CheckForNews = standIn;
+  campaign::HubHooks& h = hub.Hooks();
+  h.ReadDay = [&work] { return ++work, true; };
+  h.DutyRoster = standIn;
+
+  for (auto _ : state) {
+    g.GCampaignDay = 1, g.GCampaignMonth = 6, g.GCampaignYear = 1917, g.GCampaignHour = 9;
+    for (int day = 0; day < 30; ++day) {
+      g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+      if (!hub.TimeAdvance()) state.SkipWithError("an advance failed");
+    }
+    if (g.GCampaignDay != 1 || g.GCampaignMonth != 7) state.SkipWithError("the month did not end on 1 July");
+    static_cast<MemoryRunLog&>(*ctx.runLog).lines.clear();
+  }
+  benchmark::DoNotOptimize(work);
+}
+BENCHMARK(CampaignMonth)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

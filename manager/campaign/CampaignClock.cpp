@@ -1,0 +1,509 @@
+#include "manager/campaign/CampaignClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "manager/campaign/ClockHandOver.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::campaign {
+
+namespace {
+
+int Rounded(double v) { return static_cast<int>(runtime::RoundHalfEven(v)); }
+
+bool ContainsNoCase(std::string text, std::string word) {
+  auto lower = [](std::string& s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  };
+  lower(text);
+  lower(word);
+  return text.find(word) != std::string::npos;
+}
+
+int16_t Add16(int16_t a, int b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
+
+// One pass's working state: the clock state, the flight window and the draws.
+struct Pass {
+  ClockPass out;
+  ClockState& s = out.state;
+  const ClockSteer& steer;
+  const std::function<float()>& draw;
+  int16_t F = 0, L = 0;
+
+  Pass(const ClockState& start, const ClockSteer& st, const std::function<float()>& d) : steer(st), draw(d) {
+    out.state = start;
+  }
+
+  void PassDays(int n) {
+    s.date.day = Add16(s.date.day, n);
+    s.daysSinceLeave = Add16(s.daysSinceLeave, n);
+    s.fieldDays = Add16(s.fieldDays, n);
+    CountDown(n);
+  }
+  void CountDown(int n) {
+    if (s.fieldCountdown > 0) s.fieldCountdown = static_cast<int16_t>(std::max(0, s.fieldCountdown - n));
+  }
+  void Normalise() { s.date = NormaliseDate(s.date); }
+  // Exactly one sorties option is set, so one draw is made: F - 1, F or F + 1.
+  void DrawFlightHour() {
+    if (steer.sorties != Sorties::kNone) s.hour = static_cast<int16_t>(F - 1 + Rounded(2.0 * draw()));
+  }
+  void MinuteRule() { s.minute = s.hour == F ? 40 : 0; }
+  void NewDay() { out.newDay = true; }
+  // A box day, a lost day and the day of a step of one day.
+  void OneDay() {
+    PassDays(1);
+    Normalise();
+    NewDay();
+    DrawFlightHour();
+    MinuteRule();
+  }
+};
+
+}  // namespace
+
+std::pair<int16_t, int16_t> FlightWindow(const ClockSteer& steer, const CampaignDate& date,
+                                         const std::function<float()>& draw) {
+  const bool late = steer.role == "Recce" || steer.role == "Bomber";
+  int16_t F = 0, L = 0;
+  if (steer.season == "Spring" || steer.season == "Summer") {
+    F = late ? 7 : 5;
+    L = 16;
+  } else if (steer.season == "Autumn") {
+    F = late ? 10 : 8;
+    L = 15;
+  } else if (steer.season == "Winter") {
+    F = late ? 11 : 9;
+    L = 15;
+  }
+  if (steer.serviceFileType == "HomeDefence" && steer.homeDefenceDuty) L = 23;
+  if (steer.serviceFileType == "HeavyBomber" &&
+      (date.year > 1917 || (date.year == 1917 && date.month >= 9))) {
+    const int k = Rounded(5.0 * draw());
+    const bool warm = steer.season == "Spring" || steer.season == "Summer";
+    F = static_cast<int16_t>((warm ? 17 : 15) + k);
+    L = 23;
+  }
+  return {F, L};
+}
+
+void DrawFieldData(ClockState& state, const std::function<float()>& draw) {
+  state.fieldDays = 0;
+  static constexpr std::array<std::array<int16_t, 3>, 7> kLayouts{
+      {{5, 6, 7}, {7, 6, 5}, {5, 7, 6}, {6, 5, 7}, {6, 7, 5}, {7, 5, 6}, {7, 5, 6}}};
+  const int k = Rounded(6.0 * draw() + 1);
+  state.fieldLayout = kLayouts[static_cast<std::size_t>(std::clamp(k, 1, 7) - 1)];
+  state.fieldCountdown = 0;
+  if (Rounded(10.0 * draw() + 1) > 5)
+    state.fieldCountdown = static_cast<int16_t>(static_cast<int>(std::floor(3.0 * draw() + 1)) + 2);
+}
+
+ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const std::function<float()>& draw) {
+  Pass p(start, steer, draw);
+  ClockPass& out = p.out;
+  ClockState& s = p.s;
+  std::tie(p.F, p.L) = FlightWindow(steer, s.date, draw);
+  out.firstFlightHour = p.F;
+  out.lastFlightHour = p.L;
+  out.log.push_back(" Advancing Time!");
+  out.advanceChosen = steer.advanceChosen;
+  bool oneDay = steer.oneDay, nextFlight = steer.nextFlight;
+  bool transferring = steer.transferring;
+
+  if (steer.nextEventPending) {
+    s.date = steer.nextEvent;
+    p.DrawFlightHour();
+    p.MinuteRule();
+    p.NewDay();
+  } else if (steer.leaveGranted) {
+    const int n = s.daysSinceLeave <= 45 ? 2 : 5;
+    s.date.day = Add16(s.date.day, n);
+    s.fieldDays = Add16(s.fieldDays, n);
+    p.CountDown(n);
+    out.leaveDays = n;
+    p.Normalise();
+    p.DrawFlightHour();
+    p.MinuteRule();
+    p.NewDay();
+  } else {
+    int interval = 0;
+    bool undeterminable = false;
+    const bool grounded = !steer.flyingWeather && !steer.advanceChosen;
+    if (grounded) {
+      // The weather grounds the squadron and nobody chose a span: the day passes as a box day.
+      oneDay = true;
+      nextFlight = false;
+      out.advanceChosen = true;
+    } else if (!steer.logAll && (steer.quickCombat || steer.customMission)) {
+      out.moved = false;
+      out.state = start;
+      return out;
+    } else {
+      const double D = steer.missionMinutes;
+      auto set = [&](double minutes, const char* line) {
+        interval = Rounded(D + minutes);
+        if (line != nullptr) out.log.push_back(std::string(line) + std::to_string(interval));
+      };
+      if (steer.sorties == Sorties::kLight) set(900, " Freq of Ops is Light ;");
+      if (steer.sorties == Sorties::kMedium) set(330, " Freq of Ops is Medium ;");
+      if (steer.sorties == Sorties::kHeavy) set(220, " Freq of Ops is Heavy ;");
+      if (steer.inTraining) set(1400, nullptr);
+      if (steer.sorties == Sorties::kHistorical) {
+        if (ContainsNoCase(steer.freqOfOps, "High")) {
+          set(220, " Freq of Ops is Historical ; High ;");
+        } else if (ContainsNoCase(steer.freqOfOps, "Medium")) {
+          set(330, " Freq of Ops is Historical ; Medium ;");
+        } else if (ContainsNoCase(steer.freqOfOps, "None") || ContainsNoCase(steer.freqOfOps, "Low")) {
+          set(900, " Freq of Ops is Historical ; Low or None ;");
+        } else {
+          set(620, nullptr);
+          undeterminable = true;
+          out.log.push_back(
+              " Freq of Ops is Historical ; Non Determinable Squad Setting!!! USING DEFAULT MEDIUM ; "
+              "620mins");
+        }
+      }
+    }
+
+    bool toNextFlight = true;
+    if (out.advanceChosen) {
+      const bool boxWeekOrMonth = steer.oneWeek || steer.oneMonth;
+      if (nextFlight) {
+        s.minute = s.hour == p.F ? 40 : 0;
+        out.log.push_back(" Advance to the next flight");
+      }
+      if (oneDay) {
+        p.OneDay();
+        toNextFlight = false;
+      } else if (boxWeekOrMonth) {
+        transferring = false;
+        if (steer.oneWeek) {
+          p.PassDays(7);
+        } else {
+          s.date.month = static_cast<int16_t>(s.date.month + 1);
+          s.daysSinceLeave = Add16(s.daysSinceLeave, 30);
+          s.fieldDays = Add16(s.fieldDays, 30);
+          p.CountDown(30);
+        }
+        p.Normalise();
+        out.stateOnlyTransferCheck = true;
+        p.NewDay();
+        p.DrawFlightHour();
+        p.MinuteRule();
+        toNextFlight = false;
+      }
+    }
+
+    if (toNextFlight) {
+      if (steer.noFlightNotice && steer.noFlightToday) {
+        p.OneDay();
+      } else {
+        if (steer.quickCombat || steer.customMission) interval = Rounded(steer.missionMinutes + 15);
+        int extra = 0;
+        if (steer.sorties == Sorties::kHistorical)
+          extra = std::max(0, Rounded((1918 - s.date.year + (undeterminable ? 1 : 0)) * draw()));
+        s.minute = Add16(s.minute, interval);
+        if (extra > 1 && steer.battleTomorrow) extra = 1;
+        if (extra > 0) {
+          p.NewDay();
+          p.PassDays(extra);
+        }
+        out.extraDays = extra;
+        while (s.minute >= 60) {
+          s.minute = static_cast<int16_t>(s.minute - 60);
+          ++s.hour;
+        }
+        while (s.hour > 23) {
+          s.hour = static_cast<int16_t>(s.hour - 24);
+          s.date.day = Add16(s.date.day, 1);
+          p.DrawFlightHour();
+          s.daysSinceLeave = Add16(s.daysSinceLeave, 1);
+          s.fieldDays = Add16(s.fieldDays, 1);
+          p.CountDown(1);
+          s.minute = 0;
+          p.NewDay();
+        }
+        if (steer.scriptEventToday) {
+          // A day with a scripted event has no second flight.
+          p.PassDays(1);
+          p.NewDay();
+          p.DrawFlightHour();
+          s.minute = 45;
+        }
+        if (s.hour > p.L) {
+          p.PassDays(1);
+          p.NewDay();
+          p.DrawFlightHour();
+          s.minute = 45;
+        }
+        if (s.hour < p.F - 1) {
+          p.DrawFlightHour();
+          s.minute = 45;
+        }
+        p.Normalise();
+      }
+    }
+
+    // Arrival at a new field.
+    const bool career =
+        !steer.playerDied && !steer.playerCaptured && !steer.quickCombat && !steer.customMission;
+    const bool arrives = (transferring && career) ||
+                         (transferring && !steer.flyingWeather && steer.sorties == Sorties::kHistorical &&
+                          !steer.quickCombat && !steer.customMission) ||
+                         (steer.inTransit && career);
+    if (arrives) {
+      if (!out.newDay) {
+        p.PassDays(1);
+        p.NewDay();
+      }
+      p.Normalise();
+      out.arrival = steer.inTransit ? Arrival::kJourneyEnds : Arrival::kMoved;
+      if (out.arrival == Arrival::kMoved) DrawFieldData(s, draw);
+    }
+  }
+
+  // Hospital and captivity, added once.
+  if (steer.wounded || steer.escaped) {
+    const int a = steer.hospitalDays + steer.captivityDays;
+    out.backFromAbsence = true;
+    s.date.day = Add16(s.date.day, a);
+    s.fieldDays = Add16(s.fieldDays, a);
+    p.CountDown(a);
+    out.absenceDays = a;
+    p.NewDay();
+    p.Normalise();
+  }
+  if (s.daysSinceLeave > 90) s.daysSinceLeave = 90;
+  return out;
+}
+
+// ---------------------------------------------------------------- the advance
+
+CampaignClock::CampaignClock(AppContext& ctx)
+    : ctx_(ctx), g_(ctx.g), c_(ctx.g), draw_([&ctx] { return ctx.random.Rnd(); }) {}
+
+ClockState CampaignClock::State() const {
+  ClockState s;
+  s.date = {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+  s.hour = g_.GCampaignHour;
+  s.minute = g_.GCampaignMinute;
+  s.daysSinceLeave = g_.GDaysSinceLeave;
+  s.fieldDays = g_.GFieldDataAge;
+  s.fieldCountdown = g_.GFieldExtraDays;
+  for (std::size_t k = 0; k < 3; ++k) s.fieldLayout[k] = g_.GPlayerFieldData[static_cast<long>(k + 1)];
+  return s;
+}
+
+ClockSteer CampaignClock::Steer() const {
+  ClockSteer st;
+  st.nextEventPending = c_.GNextEventPending == -1;
+  st.nextEvent = {c_.GNextEventDay, c_.GNextEventMonth, c_.GNextEventYear};
+  st.leaveGranted = c_.GLeaveGranted == -1;
+  st.advanceChosen = c_.GAdvanceChosen == -1;
+  st.nextFlight = c_.GAdvanceNextFlight == -1;
+  st.oneDay = c_.GAdvanceOneDay == -1;
+  st.oneWeek = c_.GAdvanceOneWeek == -1;
+  st.oneMonth = c_.GAdvanceOneMonth == -1;
+  st.flyingWeather = c_.GFlyingWeather == -1;
+  st.noFlightToday = g_.GNoFlightPossible == -1;
+  st.noFlightNotice = c_.GNoFlightNotice == -1;
+  st.wounded = g_.GPlayerWounded == -1;
+  st.escaped = g_.GPlayerEscaped == -1;
+  st.hospitalDays = g_.GHospitalDays;
+  st.captivityDays = g_.GCaptivityDays;
+  st.quickCombat = g_.GQCMode == -1;
+  st.customMission = g_.GCustomMissionMode == -1;
+  st.logAll = g_.GLogAll == -1;
+  st.sorties = c_.GCampaignLight == -1      ? Sorties::kLight
+               : c_.GCampaignMedium == -1   ? Sorties::kMedium
+               : c_.GCampaignHeavy == -1    ? Sorties::kHeavy
+               : g_.GHistoricalOps[0] == -1 ? Sorties::kHistorical
+                                            : Sorties::kNone;
+  st.freqOfOps = c_.GFreqOfOpsText;
+  st.inTraining = g_.GPilotInTraining == -1;
+  st.season = g_.GSeason;
+  st.role = g_.GPlayerRole;
+  st.serviceFileType = c_.GServiceFileType;
+  st.homeDefenceDuty = c_.GHomeDefenceDuty == -1;
+  st.missionMinutes = g_.GMissionDurationMinutes;
+  st.battleTomorrow = c_.GBattleTomorrow == -1;
+  st.scriptEventToday = c_.GScriptEventToday == -1;
+  st.transferring = c_.GSquadronTransferring == -1;
+  st.inTransit = c_.GSquadronInTransit == -1;
+  st.byRoad = c_.GTransferByRoad == -1;
+  st.playerDied = g_.GPlayerDied == -1;
+  st.playerCaptured = g_.GPlayerCaptured == -1;
+  return st;
+}
+
+void CampaignClock::Apply(const ClockState& s) {
+  ClockHandOver out(ctx_.g);
+  out.Date(s.date);
+  out.Time(s.hour, s.minute);
+  out.Counters(s.daysSinceLeave, s.fieldDays, s.fieldCountdown);
+  out.FieldLayout(s.fieldLayout);
+}
+
+void CampaignClock::WriteTexts() {
+  const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+  ClockHandOver(ctx_.g).Texts(date, g_.GCampaignHour, g_.GCampaignMinute);
+  c_.GCampaignDateNumeric = NumericDateText(date);
+}
+
+void CampaignClock::ClearBoxFlags() {
+  c_.GAdvanceChosen = c_.GAdvanceNextFlight = c_.GAdvanceOneDay = c_.GAdvanceOneWeek = c_.GAdvanceOneMonth =
+      0;
+}
+
+AdvanceOutcome CampaignClock::Fail(const ClockState& before, const std::string& step) {
+  // Nothing of a failed advance may reach the dossier: the day before stays the campaign's date.
+  Apply(before);
+  WriteTexts();
+  ctx_.runLog->WriteLine("!!!! FATAL ERROR!: TimeAdvance : " + step);
+  AdvanceOutcome o;
+  o.ok = false;
+  o.failedStep = step;
+  return o;
+}
+
+bool CampaignClock::StagePeriod() {
+  // The period follows the month: it is staged only when the month has changed since the last time.
+  const long month = g_.GCampaignYear * 100L + g_.GCampaignMonth;
+  if (month == stagedMonth_) return true;
+  if (hooks_.SetPeriod && !hooks_.SetPeriod()) return false;
+  stagedMonth_ = month;
+  return true;
+}
+
+AdvanceOutcome CampaignClock::Advance() {
+  const ClockState before = State();
+  ClockSteer steer = Steer();
+  ClockHandOver out(ctx_.g);
+  out.AdvanceTaken();
+  c_.GNewDay = 0;
+
+  // A box day or the next flight runs the squadron's move first, and the move's own notice.
+  const bool boxTransfer = steer.advanceChosen && steer.transferring && !steer.nextEventPending &&
+                           !steer.leaveGranted &&
+                           (steer.oneDay || (steer.nextFlight && !steer.oneWeek && !steer.oneMonth));
+  if (boxTransfer && hooks_.TransferFull) {
+    hooks_.TransferFull();
+    steer = Steer();
+  }
+
+  const ClockPass pass = AdvanceClock(before, steer, draw_);
+  for (const std::string& line : pass.log) ctx_.runLog->WriteLine(line);
+  if (!pass.moved) {
+    out.ClearAbsence();
+    return {};
+  }
+  ClockState after = pass.state;
+  if (pass.advanceChosen) {
+    c_.GAdvanceChosen = -1;
+    out.EndRefly();
+  }
+  if (!steer.nextEventPending && !steer.leaveGranted) c_.GScriptEventToday = 0;
+  if (pass.stateOnlyTransferCheck) {
+    c_.GSquadronTransferring = 0;
+    // The week's or month's move is made without a notice: only the new field's data is drawn.
+    if (hooks_.TransferStateOnly && hooks_.TransferStateOnly()) {
+      DrawFieldData(after, draw_);
+      c_.GSquadronTransferring = 0;
+    }
+  }
+  if (steer.nextEventPending) c_.GNextEventPending = 0;
+  Apply(after);
+  if (pass.newDay) c_.GNewDay = -1;
+  if (pass.backFromAbsence) c_.GBackFromAbsence = -1;
+
+  if (pass.arrival != Arrival::kNone) {
+    c_.GSquadronTransferring = 0;
+    const std::string& field = hooks_.newFieldName;
+    std::string text;
+    if (pass.arrival == Arrival::kJourneyEnds) {
+      text = steer.byRoad ? "Welcome to " + field +
+                                "! We managed to travel safely by road and our aircraft have arrived intact!"
+                          : "Welcome to " + field + "! You are now based in England!";
+      c_.GSquadronInTransit = c_.GTransferByRoad = 0;
+    } else {
+      text = steer.flyingWeather ? "Welcome to " + field + "!"
+                                 : "Welcome to " + field +
+                                       "! Because of the bad weather we had to travel by road - our aircraft "
+                                       "will be delivered by truck tomorrow!";
+    }
+    if (hooks_.Notice)
+      hooks_.Notice(g_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
+  }
+
+  AdvanceOutcome outcome;
+  outcome.newDay = pass.newDay;
+  if (pass.newDay) {
+    if (g_.GEnglandRegionOn == -1 && g_.GSquadronOperational == -1 && hooks_.ScriptChecks)
+      hooks_.ScriptChecks();
+    c_.GWeatherType = 0;
+  }
+  WriteTexts();
+  ctx_.runLog->WriteLine("--Campaign Player Stats: " + g_.GPlayerSquadron + " Date: " + g_.GCampaignDateText +
+                         " Time: " + g_.GCampaignTimeText);
+
+  const bool offCareer = g_.GQCMode == -1 || g_.GCustomMissionMode == -1;
+  if (g_.GSquadronDataError != -1 && c_.GBackFromAbsence != -1 && g_.GWarEnded != -1 &&
+      c_.GAdvanceChosen != -1 && !offCareer && hooks_.LastSortieReport)
+    hooks_.LastSortieReport();
+
+  if (pass.newDay && g_.GSquadronDataError != -1 && g_.GWarEnded != -1 && g_.GPlayerDied != -1 &&
+      g_.GPlayerCaptured != -1 && !offCareer) {
+    if (hooks_.CheckHistoricalDates) hooks_.CheckHistoricalDates();
+    if (g_.GWarEnded == -1) {
+      ClearBoxFlags();
+    } else {
+      if (!StagePeriod()) return Fail(before, "staging the period of the new date");
+      if (hooks_.SquadronReload && !hooks_.SquadronReload())
+        return Fail(before, "reading the squadron for the new date");
+      if (g_.GCriticalFileError == -1 || g_.GCraftNotInstalled == -1)
+        return Fail(before, "reading the squadron for the new date");
+      if (hooks_.DailyOperations) hooks_.DailyOperations();
+      if (hooks_.WelcomeBack) hooks_.WelcomeBack();
+      if (hooks_.MorningBriefing) hooks_.MorningBriefing();
+    }
+  }
+  if (c_.GAdvanceChosen == -1) {
+    outcome.nextFlightStored = true;
+    outcome.nextFlightHour = g_.GCampaignHour;
+    outcome.nextFlightMins = g_.GCampaignMinute;
+    ClearBoxFlags();
+  }
+
+  // Claims, and the end of the war with its final claims and save.
+  for (int round = 0; round < 2; ++round) {
+    if ((pass.newDay && !offCareer) || g_.GWarEnded == -1) {
+      if (hooks_.Claims) hooks_.Claims();
+      if (!offCareer && g_.GWarEnded != -1 && hooks_.CheckForNews) hooks_.CheckForNews();
+      if (g_.GWarEnded == -1) {
+        outcome.warEnded = true;
+        if (hooks_.SavePilotDossier && !hooks_.SavePilotDossier())
+          return Fail(before, "saving the dossier at the war's end");
+        return outcome;
+      }
+    }
+    if (round == 1) break;
+    if (!StagePeriod()) return Fail(before, "staging the period of the new date");
+    if (hooks_.CheckHistoricalDates) hooks_.CheckHistoricalDates();
+    if (g_.GWarEnded != -1) break;
+  }
+
+  if (hooks_.DataRefresh) hooks_.DataRefresh();
+  if (g_.GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
+  c_.GNoFlightNotice = 0;
+  ctx_.runLog->WriteLine(" Advancing Time Done!");
+  c_.GIncendiaryAmmo =
+      (g_.GCampaignYear > 1917 || (g_.GCampaignYear == 1917 && g_.GCampaignMonth >= 6)) ? -1 : 0;
+  if (pass.newDay && g_.GPlayerDied != -1 && !offCareer) {
+    c_.GSquadUpdateRequested = -1;
+    ctx_.runLog->WriteLine("!!Time Advance...A New Squad Update Will Be Needed!");
+  }
+  return outcome;
+}
+
+}  // namespace drav::campaign

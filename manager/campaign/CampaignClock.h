@@ -1,0 +1,144 @@
+#pragma once
+// The campaign clock: one pass that moves the campaign date and time (after a flight, by the
+// time-advance box's choice, for leave, an event jump, a lost day, hospital or captivity, and the
+// arrival at a new field), and the advance around it that runs the day's processing through the
+// neighbours' hooks. The pass is a pure function of the clock's state, its steering and the draws.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignDates.h"
+#include "manager/campaign/CampaignVars.h"
+
+namespace drav::campaign {
+
+// The gameplay option "Number of Sorties Per Day".
+enum class Sorties { kNone, kLight, kMedium, kHeavy, kHistorical };
+
+// What a pass moves.
+struct ClockState {
+  CampaignDate date;
+  int16_t hour = 0;
+  int16_t minute = 0;
+  int16_t daysSinceLeave = 0;
+  int16_t fieldDays = 0;
+  int16_t fieldCountdown = 0;
+  std::array<int16_t, 3> fieldLayout{5, 6, 7};
+  bool operator==(const ClockState&) const = default;
+};
+
+// What steers a pass: the callers' flags and the squadron's state, read as they stand.
+struct ClockSteer {
+  bool nextEventPending = false;
+  CampaignDate nextEvent;
+  bool leaveGranted = false;
+  bool advanceChosen = false, nextFlight = false, oneDay = false, oneWeek = false, oneMonth = false;
+  bool flyingWeather = true;
+  bool noFlightToday = false, noFlightNotice = false;
+  bool wounded = false, escaped = false;
+  int hospitalDays = 0, captivityDays = 0;
+  bool quickCombat = false, customMission = false, logAll = false;
+  Sorties sorties = Sorties::kHistorical;
+  std::string freqOfOps;
+  bool inTraining = false;
+  std::string season, role, serviceFileType;
+  bool homeDefenceDuty = false;
+  double missionMinutes = 0;
+  bool battleTomorrow = false, scriptEventToday = false;
+  bool transferring = false, inTransit = false, byRoad = false;
+  bool playerDied = false, playerCaptured = false;
+};
+
+enum class Arrival {
+  kNone,
+  kJourneyEnds,  // the road journey (or the crossing to England) ends today
+  kMoved,        // the squadron moved to its new field today
+};
+
+struct ClockPass {
+  ClockState state;
+  bool moved = true;  // false: a quick combat or custom mission that moves no campaign time
+  bool newDay = false;
+  bool advanceChosen = false;           // a box advance, also the day the weather grounded
+  bool stateOnlyTransferCheck = false;  // a week or a month passed: the transfer's silent check runs
+  Arrival arrival = Arrival::kNone;
+  bool backFromAbsence = false;
+  int leaveDays = 0, absenceDays = 0, extraDays = 0;
+  int16_t firstFlightHour = 0, lastFlightHour = 0;
+  std::vector<std::string> log;
+};
+
+// The first and last flight hours of a day (the heavy bombers' late start is drawn).
+std::pair<int16_t, int16_t> FlightWindow(const ClockSteer& steer, const CampaignDate& date,
+                                         const std::function<float()>& draw);
+// The field data of a new home field: days 0, a layout order of 5, 6, 7 and a countdown.
+void DrawFieldData(ClockState& state, const std::function<float()>& draw);
+// One move of the clock.
+ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const std::function<float()>& draw);
+
+// What the advance needs of its neighbours; an empty hook is skipped (a reader hook that is empty
+// succeeds).
+struct ClockHooks {
+  std::function<void()> TransferFull;
+  std::function<bool()> TransferStateOnly;  // true when the squadron's history moves it today
+  // A notice: heading, text and photo kind ("Transfer", "Logged", "Success").
+  std::function<void(const std::string&, const std::string&, const std::string&)> Notice;
+  std::function<void()> ScriptChecks;
+  std::function<void()> CheckHistoricalDates;  // sets GWarEnded and may set the date back
+  std::function<bool()> SetPeriod;
+  std::function<bool()> SquadronReload;
+  std::function<void()> LastSortieReport;
+  std::function<void()> DailyOperations;
+  std::function<void()> WelcomeBack;
+  std::function<void()> MorningBriefing;
+  std::function<void()> Claims;
+  std::function<void()> CheckForNews;
+  std::function<bool()> SavePilotDossier;
+  std::function<void()> DataRefresh;
+  std::string newFieldName;
+};
+
+struct AdvanceOutcome {
+  bool ok = true;
+  std::string failedStep;  // the day step that failed; the date and counters are as before the advance
+  bool newDay = false;
+  bool warEnded = false;
+  bool nextFlightStored = false;
+  int16_t nextFlightHour = 0, nextFlightMins = 0;
+};
+
+class CampaignClock {
+ public:
+  explicit CampaignClock(AppContext& ctx);
+  ClockHooks& Hooks() { return hooks_; }
+  void SetDrawSource(std::function<float()> draw) { draw_ = std::move(draw); }
+
+  // The period staged for this month already (the hub stages it when the campaign is entered).
+  void PeriodStaged() { stagedMonth_ = g_.GCampaignYear * 100L + g_.GCampaignMonth; }
+  // The clock's state and steering as the program-wide variables hold them.
+  ClockState State() const;
+  ClockSteer Steer() const;
+  // One advance: the pass, then the day's processing. Never runs the duty roster or the event loop.
+  AdvanceOutcome Advance();
+
+ private:
+  // The build's ownership check writes through the clock's members (never linked).
+  struct OwnershipProbe;
+  void Apply(const ClockState& state);
+  void WriteTexts();
+  void ClearBoxFlags();
+  AdvanceOutcome Fail(const ClockState& before, const std::string& step);
+  bool StagePeriod();
+
+  AppContext& ctx_;
+  const GlobalVars& g_;
+  CampaignVars& c_;
+  ClockHooks hooks_;
+  std::function<float()> draw_;
+  long stagedMonth_ = 0;
+};
+
+}  // namespace drav::campaign

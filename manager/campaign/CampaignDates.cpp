@@ -1,0 +1,79 @@
+#include "manager/campaign/CampaignDates.h"
+
+#include "manager/base/Calendar.h"
+
+namespace drav::campaign {
+
+namespace {
+
+void NextMonth(CampaignDate& date) {
+  if (++date.month > 12) {
+    date.month = 1;
+    ++date.year;
+  }
+}
+
+}  // namespace
+
+CampaignDate NormaliseDate(CampaignDate date) {
+  while (date.month > 12) {
+    date.month = static_cast<int16_t>(date.month - 12);
+    ++date.year;
+  }
+  if (date.month < 1) return date;
+  for (int16_t length = MonthDays(date.year, date.month); date.day > length;
+       length = MonthDays(date.year, date.month)) {
+    date.day = static_cast<int16_t>(date.day - length);
+    NextMonth(date);
+  }
+  return date;
+}
+
+CampaignDate AddDays(CampaignDate date, int days) {
+  // Whole months at a time keep the day number inside the 16-bit range for any span.
+  while (days > 0) {
+    const int step = days > 300 ? 300 : days;
+    date.day = static_cast<int16_t>(date.day + step);
+    date = NormaliseDate(date);
+    days -= step;
+  }
+  return date;
+}
+
+CampaignDate AddMonth(CampaignDate date) {
+  NextMonth(date);
+  return NormaliseDate(date);
+}
+
+int CompareDates(const CampaignDate& a, const CampaignDate& b) {
+  const long ka = a.year * 10000L + a.month * 100L + a.day, kb = b.year * 10000L + b.month * 100L + b.day;
+  return ka < kb ? -1 : ka > kb ? 1 : 0;
+}
+
+std::string SeasonOfMonth(int16_t month) {
+  if (month >= 4 && month <= 6) return "Spring";
+  if (month >= 7 && month <= 9) return "Summer";
+  if (month >= 10 && month <= 12) return "Autumn";
+  if (month >= 1 && month <= 3) return "Winter";
+  return {};
+}
+
+int16_t SnapShotWindow(int16_t hour, int16_t previous) {
+  return hour >= 0 && hour <= 23 ? static_cast<int16_t>(hour / 2) : previous;
+}
+
+namespace {
+std::string TwoDigits(int16_t v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
+}  // namespace
+
+std::string TimeText(int16_t hour, int16_t minute) { return TwoDigits(hour) + "h" + TwoDigits(minute); }
+
+std::string NumericDateText(const CampaignDate& date) {
+  return std::to_string(date.month) + "/" + std::to_string(date.day) + "/" + std::to_string(date.year);
+}
+
+std::string DateText(const CampaignDate& date, const std::string& shortMonthName) {
+  return std::to_string(date.day) + " " + shortMonthName + " " + std::to_string(date.year);
+}
+
+}  // namespace drav::campaign

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drav::campaign {
+
+// Program-wide variables of the campaign clock and hub: the flags by which callers steer a time
+// advance (the clock clears them), what an advance leaves for the hub, and the hub's own texts.
+// Flags are -1/0. The sorties option, the frequency text, the weather and script flags are kept here
+// until their own subsystems declare them; the wiring fills them before each advance.
+struct CampaignVars {
+  // The clock's steering flags.
+  int16_t GAdvanceChosen = 0;
+  int16_t GAdvanceNextFlight = 0;
+  int16_t GAdvanceOneDay = 0;
+  int16_t GAdvanceOneWeek = 0;
+  int16_t GAdvanceOneMonth = 0;
+  int16_t GLeaveGranted = 0;
+  int16_t GNextEventPending = 0;
+  int16_t GNextEventDay = 0;
+  int16_t GNextEventMonth = 0;
+  int16_t GNextEventYear = 0;
+  int16_t GNoFlightNotice = 0;
+
+  // What an advance leaves.
+  int16_t GNewDay = 0;
+  int16_t GBackFromAbsence = 0;
+  int16_t GIncendiaryAmmo = 0;
+  int16_t GSquadUpdateRequested = 0;
+  int16_t GWeatherType = 0;
+  int16_t GNewsToday = 0;
+
+  // The numeric date text and the weather window of the hour (the season, the date and the time
+  // texts live with the screens and the entry).
+  std::string GCampaignDateNumeric;
+  int16_t GSnapShotWindow = 0;
+
+  // Kept here until their subsystems declare them.
+  int16_t GCampaignLight = 0;
+  int16_t GCampaignMedium = 0;
+  int16_t GCampaignHeavy = 0;
+  std::string GFreqOfOpsText;
+  int16_t GFlyingWeather = -1;
+  int16_t GScriptEventToday = 0;
+  int16_t GBattleTomorrow = 0;
+  std::string GServiceFileType;
+  int16_t GHomeDefenceDuty = 0;
+  int16_t GSquadronTransferring = 0;
+  int16_t GSquadronInTransit = 0;
+  int16_t GTransferByRoad = 0;
+  int16_t GPromotionsEasy = 0;
+  int16_t GPromotionsEasiest = 0;
+  std::string GDailyActivityText;
+  int16_t GMissionUnflown = 0;
+  int16_t GMissionAccepted = 0;
+  std::string GWeatherBriefText;
+};
+
+}  // namespace drav::campaign

@@ -1,0 +1,219 @@
+#include "manager/campaign/HubForm.h"
+
+#include <cmath>
+
+#include <QEvent>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::campaign {
+
+namespace {
+
+constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparent;";
+constexpr const char* kIdle =
+    "color: rgb(225, 199, 128); background: rgba(0, 0, 0, 150); border: 1px solid gray;";
+constexpr const char* kLit = "color: black; background: rgb(225, 199, 128); border: 2px solid white;";
+
+QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* text = "") {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  l->setStyleSheet(kGold);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return l;
+}
+
+// Design places of the commands: the bar's four at the bottom, the square icons above it.
+struct Place {
+  HubButton button;
+  QRect rect;
+  const char* word;
+};
+constexpr int kIcon = 64;
+const Place kPlaces[] = {
+    {HubButton::kExits, {40, 694, 186, 64}, "Exit"},
+    {HubButton::kGoDutyRoom, {286, 694, 186, 64}, "Duty Room"},
+    {HubButton::kGoMapRoom, {532, 694, 186, 64}, "Map Room"},
+    {HubButton::kReplayMission, {778, 694, 186, 64}, "Replay"},
+    {HubButton::kGoMission2, {40, 610, kIcon, kIcon}, "Go Briefing"},
+    {HubButton::kLoneWolf, {114, 610, kIcon, kIcon}, "Lone Wolf"},
+    {HubButton::kNextMission, {188, 610, kIcon, kIcon}, "Advance Time"},
+    {HubButton::kNextEvent, {262, 610, kIcon, kIcon}, "Next Event"},
+    {HubButton::kRequestLeave, {336, 610, kIcon, kIcon}, "Leave"},
+    {HubButton::kTodaysNews, {410, 610, kIcon, kIcon}, "News"},
+    {HubButton::kMap, {484, 610, kIcon, kIcon}, "Map"},
+    {HubButton::kClaimsPending, {558, 610, kIcon, kIcon}, "Claims"},
+    {HubButton::kTransferRequestActive, {632, 610, kIcon, kIcon}, "Transfer"},
+    {HubButton::kHourCycle, {706, 610, kIcon, kIcon}, "Mission Hour"},
+    {HubButton::kGoTraining, {780, 610, kIcon, kIcon}, "Training"},
+    {HubButton::kExitTraining, {854, 610, kIcon, kIcon}, "Leave Training"},
+};
+
+const char* kToolTips[kHubButtonCount] = {"",
+                                          "",
+                                          "",
+                                          "",
+                                          "Go To Briefing",
+                                          "Fly Lone Wolf",
+                                          "Advance Time To Next Mission",
+                                          "Advance To Next Event",
+                                          "Request Leave",
+                                          "Peruse the News!",
+                                          "Map",
+                                          "Claims Are Pending",
+                                          "Transfer Request Pending",
+                                          "Mission Hour",
+                                          "Go To Briefing",
+                                          ""};
+
+}  // namespace
+
+HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), logic_(logic) {
+  setObjectName("VRTCampaignManager");
+  if (!logic_.Hooks().PlaySound)
+    logic_.Hooks().PlaySound = [&ctx](const std::string& file) {
+      forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(file);
+    };
+  setWindowTitle("Campaign Manager");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setStyleSheet("QWidget#VRTCampaignManager { background: black; }");
+  setMouseTracking(true);
+
+  Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 90);
+  SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 20, 100, 150, 150);
+  SquadronName = Text(this, "SquadronName", {190, 100, 440, 24});
+  SquadronOps = Text(this, "SquadronOps", {190, 130, 440, 24}, "Squadron Freq of Ops");
+  RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
+  RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
+  Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
+  for (int k = 0; k < 26; ++k) SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 300, 14});
+  DutyRosterLabel = Text(this, "DutyRosterLabel", {660, 100, 340, 24}, "Flight Duty Roster");
+  DutyRosterListA = Text(this, "DutyRosterListA", {660, 126, 340, 130});
+  DutyRosterListB = Text(this, "DutyRosterListB", {660, 260, 340, 130}, " -- Resolving --");
+  PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 420, 170, 100);
+  DispCurrentDate = Text(this, "DispCurrentDate", {660, 580, 340, 24});
+  Date = Text(this, "Date", {800, 60, 210, 24});
+  for (const Place& p : kPlaces) {
+    QLabel* l = Text(this, HubButtonName(p.button), p.rect, p.word);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(kIdle);
+    l->setToolTip(kToolTips[static_cast<int>(p.button)]);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    commands_[static_cast<int>(p.button)] = l;
+  }
+  Picture2 = new QWidget(this);
+  Picture2->setObjectName("Picture2");
+  Picture2->setGeometry(rect());
+  Picture2->setStyleSheet("background: black;");
+  Picture2->setAttribute(Qt::WA_StyledBackground);
+  Picture2->hide();
+
+  ScreenVars& sv = ctx.g;
+  forms::StandardLayout(this, sv);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(1500);
+  connect(Timer1, &QTimer::timeout, this, [this] { logic_.ButtonsTick(), Sync(); });
+  tmrSec2 = new QTimer(this);
+  tmrSec2->setInterval(1000);
+  connect(tmrSec2, &QTimer::timeout, this, [this] { logic_.ClockTick(), Sync(); });
+  Timer1->start();
+  tmrSec2->start();
+}
+
+QPixmap HubForm::Load(const std::string& path) const {
+  if (path.empty()) return {};
+  auto real = ctx_.files.RealPath(path);
+  return real ? QPixmap::fromImage(QImageReader(real.value.c_str()).read()) : QPixmap();
+}
+
+void HubForm::ShowPicture(QLabel* label, const std::string& path) {
+  // Each tick redraws the hub: a picture is read again only when its file changes.
+  const QString key = QString::fromStdString(path);
+  if (label->property("picturePath").toString() == key && !path.empty()) return;
+  label->setProperty("picturePath", key);
+  label->setPixmap(Load(path));
+}
+
+void HubForm::Sync() {
+  const HubView& v = logic_.View();
+  DispCurrentDate->setText(QString::fromStdString(v.dateLine));
+  Date->setText(QString::fromStdString(v.titleDate));
+  DutyRosterLabel->setText(QString::fromLatin1(v.rosterHeading.c_str()));
+  DutyRosterListA->setText(QString::fromStdString(v.rosterA));
+  if (!v.rosterB.empty()) DutyRosterListB->setText(QString::fromStdString(v.rosterB));
+  SquadronName->setText(QString::fromStdString(v.squadronName));
+  SquadronOps->setText(QString::fromStdString(v.squadronOps));
+  RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
+  for (int k = 0; k < 26; ++k) SquadPilotList[k]->setText(QString::fromStdString(v.pilots[k]));
+  ShowPicture(Banner, v.banner);
+  ShowPicture(SquadronEmblem, v.emblem);
+  ShowPicture(PlayerCraftIcon, v.craftProfile);
+  ShowPicture(RegionMapDisplay, v.regionMap);
+  if (v.background != backgroundPath_) background_ = Load(backgroundPath_ = v.background);
+  for (int b = 0; b < kHubButtonCount; ++b) {
+    QLabel* l = commands_[b];
+    const bool lit = v.lit && static_cast<int>(*v.lit) == b;
+    l->setVisible(v.buttons[b].visible);
+    l->setEnabled(v.buttons[b].enabled);
+    l->setProperty("lit", lit);
+    l->setStyleSheet(lit ? kLit : kIdle);
+  }
+  Picture2->setVisible(v.busyCover || v.advanceCover);
+  if (v.busyCover || v.advanceCover) Picture2->raise();
+  setCursor(logic_.Busy() != Work::kIdle ? Qt::WaitCursor : Qt::ArrowCursor);
+  setVisible(v.visible);
+  update();
+}
+
+bool HubForm::eventFilter(QObject* watched, QEvent* event) {
+  for (int b = 0; b < kHubButtonCount; ++b) {
+    if (watched != commands_[b]) continue;
+    const auto button = static_cast<HubButton>(b);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+      logic_.Hover(button);
+      Sync();
+    } else if (event->type() == QEvent::Leave) {
+      logic_.Hover(std::nullopt);
+      Sync();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      logic_.Click(button);
+      Sync();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void HubForm::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter p(this);
+  if (!background_.isNull()) p.drawPixmap(rect(), background_);
+  // The clock face and its hands, from the campaign's time.
+  const HubView& v = logic_.View();
+  const double sx = width() / double(forms::kDesignWidth), sy = height() / double(forms::kDesignHeight);
+  const QPointF centre(735 * sx, 495 * sy);
+  const double radius = 70 * sy;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(225, 199, 128), 2));
+  p.drawEllipse(centre, radius, radius);
+  auto hand = [&](double degrees, double length, int widthPx) {
+    const double a = (degrees - 90.0) * 3.14159 / 180.0;
+    p.setPen(QPen(QColor(225, 199, 128), widthPx));
+    p.drawLine(centre, centre + QPointF(length * std::cos(a), length * std::sin(a)));
+  };
+  hand(v.hourAngle, radius * 600 / 950, 4);
+  hand(v.minuteAngle, radius * 900 / 950, 3);
+  hand(v.secondAngle, radius, 1);
+}
+
+}  // namespace drav::campaign

@@ -1,0 +1,57 @@
+#pragma once
+// The campaign hub screen: a thin view over HubLogic. It lays the hub out on the 1024 x 768 design
+// canvas stretched to the screen, draws the HubView, forwards hovers and clicks on the command
+// pictures and runs the hub's timers, each of which calls one tick of the logic.
+
+#include <array>
+
+#include <QWidget>
+
+#include "manager/campaign/HubLogic.h"
+
+class QLabel;
+class QTimer;
+
+namespace drav::campaign {
+
+class HubForm final : public QWidget {
+ public:
+  HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent = nullptr);
+
+  // Draws what the logic holds.
+  void Sync();
+  QLabel* Command(HubButton button) const { return commands_[static_cast<int>(button)]; }
+
+  QLabel* DispCurrentDate = nullptr;
+  QLabel* Date = nullptr;
+  QLabel* DutyRosterLabel = nullptr;
+  QLabel* DutyRosterListA = nullptr;
+  QLabel* DutyRosterListB = nullptr;
+  QLabel* SquadronName = nullptr;
+  QLabel* SquadronOps = nullptr;
+  QLabel* RegionOfOps = nullptr;
+  std::array<QLabel*, 26> SquadPilotList{};
+  QLabel* Banner = nullptr;
+  QLabel* SquadronEmblem = nullptr;
+  QLabel* PlayerCraftIcon = nullptr;
+  QLabel* RegionMapDisplay = nullptr;
+  QWidget* Picture2 = nullptr;  // the busy cover
+  QTimer* Timer1 = nullptr;
+  QTimer* tmrSec2 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPixmap Load(const std::string& path) const;
+  void ShowPicture(QLabel* label, const std::string& path);
+
+  AppContext& ctx_;
+  HubLogic& logic_;
+  std::array<QLabel*, kHubButtonCount> commands_{};
+  QPixmap background_;
+  std::string backgroundPath_;
+};
+
+}  // namespace drav::campaign

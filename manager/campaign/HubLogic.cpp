@@ -1,0 +1,459 @@
+#include "manager/campaign/HubLogic.h"
+
+#include "manager/campaign/ClockHandOver.h"
+#include "manager/campaign/LeaveAndEvents.h"
+#include "platform/runtime/Dates.h"
+
+namespace drav::campaign {
+
+namespace {
+
+constexpr const char* kButtonNames[kHubButtonCount] = {"GoDutyRoomButton",
+                                                       "GoMapRoomButton",
+                                                       "ReplayMissionButton",
+                                                       "ExitsButton",
+                                                       "GoMission2Button",
+                                                       "LoneWolfButton",
+                                                       "NextMissionButton",
+                                                       "NextEventButton",
+                                                       "RequestLeaveButton",
+                                                       "TodaysNewsButton",
+                                                       "MapButton",
+                                                       "ClaimsPendingButton",
+                                                       "TransferRequestActiveButton",
+                                                       "HourCycleButton",
+                                                       "GoTrainingButton",
+                                                       "ExitTrainingButton"};
+
+}  // namespace
+
+bool SafeNamePart(const std::string& part) {
+  return part.find("..") == std::string::npos && part.find('/') == std::string::npos &&
+         part.find('\\') == std::string::npos && part.find(':') == std::string::npos;
+}
+
+const char* HubButtonName(HubButton button) { return kButtonNames[static_cast<int>(button)]; }
+
+// Holds the hub busy for one piece of work and gives back the state it found.
+class HubLogic::BusyScope {
+ public:
+  BusyScope(HubLogic& hub, Work work) : hub_(hub), before_(hub.work_) { hub.work_ = work; }
+  ~BusyScope() { hub_.work_ = before_; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  HubLogic& hub_;
+  Work before_;
+};
+
+HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock) : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock) {
+  // Until the first refresh only the bar's commands are offered.
+  for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
+                      HubButton::kClaimsPending, HubButton::kTransferRequestActive, HubButton::kTodaysNews,
+                      HubButton::kGoTraining, HubButton::kExitTraining})
+    ShowButton(b, false);
+  // Every advance ends with the hub rebuilt for the new date.
+  clock_.Hooks().DataRefresh = [this] { DataRefresh(); };
+}
+
+void HubLogic::SeasonAndDate() {
+  ClockHandOver out(ctx_.g);
+  if (g_.GQCMode == 0) {
+    const std::string season = SeasonOfMonth(g_.GCampaignMonth);
+    if (!season.empty()) out.Season(season);
+  }
+  const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+  out.Texts(date, g_.GCampaignHour, g_.GCampaignMinute);
+  c_.GCampaignDateNumeric = NumericDateText(date);
+  c_.GSnapShotWindow = SnapShotWindow(g_.GCampaignHour, c_.GSnapShotWindow);
+  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
+  view_.titleDate = g_.GCampaignDateText;
+}
+
+std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) const {
+  for (const std::string& p : paths)
+    if (!p.empty() && ctx_.files.FileExists(p)) return p;
+  return {};
+}
+
+bool HubLogic::DataRefresh() {
+  const bool german = g_.GPlayerNation == "Germany";
+  view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
+  if (g_.GPlayerSquadron.empty()) return true;
+  BusyScope busy(*this, Work::kRefresh);
+  const bool training = g_.GPilotInTraining == -1;
+  view_.training = training;
+  view_.pilots = {};
+  view_.rosterA = view_.rosterB = view_.squadronStatus = view_.regionOfOps = view_.aircraftName = "";
+
+  // Picture names from data stay in their folder: a name part that leads out of it finds nothing.
+  auto in = [this](const char* folder, const std::string& name, const char* suffix) {
+    return SafeNamePart(name) ? g_.GCampaignDataPath + folder + name + suffix : std::string();
+  };
+  view_.banner = FirstExisting({in("Nations\\", g_.GPlayerNation, " banner.jpg")});
+  view_.background = FirstExisting({in("Nations\\", g_.GPlayerNation, " campaign.bmp")});
+  view_.trainingCamo = training ? FirstExisting({in("Nations\\", g_.GPlayerNation, "Camo.jpg")}) : "";
+
+  const bool read = !hooks_.ReadDay || hooks_.ReadDay();
+  if (!read || g_.GSquadronDataError == -1 || g_.GCraftNotInstalled == -1 || g_.GCraftTypeAIOnly == -1 ||
+      g_.GCriticalFileError == -1)
+    return false;
+
+  if (c_.GCampaignLight == -1) c_.GFreqOfOpsText = "Low (O/R)";
+  if (c_.GCampaignMedium == -1) c_.GFreqOfOpsText = "Medium (O/R)";
+  if (c_.GCampaignHeavy == -1) c_.GFreqOfOpsText = "High (O/R)";
+  view_.squadronOps = "Frequency of Operations : " + c_.GFreqOfOpsText;
+
+  if (!training) {
+    view_.emblem = FirstExisting({in("Squadrons\\", g_.GSquadronEmblem, ""),
+                                  in("Squadrons\\", g_.GPlayerSquadron, ".bmp"),
+                                  in("Squadrons\\", g_.GSquadronDisplayName, ".bmp"),
+                                  in("Squadrons\\", g_.GPlayerNation, "blank.bmp")});
+    if (view_.emblem.empty()) ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+    const std::string map = g_.GCampaignDataPath + "Nations\\" + g_.GPlayerRegion + "RegionMap.bmp";
+    view_.regionMap = FirstExisting({in("Nations\\", g_.GPlayerRegion, "RegionMap.bmp")});
+    if (view_.regionMap.empty())
+      ctx_.dialogs->MsgBox("Display Enlist Nation File Warning: Region Map File Missing: " + map);
+    if (hooks_.PilotList) view_.pilots = hooks_.PilotList();
+    if (g_.GCriticalFileError == -1) return false;
+  }
+  SeasonAndDate();
+  view_.craftProfile =
+      FirstExisting({in("Profiles\\", g_.GPlayerCraft, "_M.jpg"), in("Profiles\\", "blank_profile", ".jpg")});
+  if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+  view_.squadronName = g_.GSquadronDisplayName;
+  view_.regionOfOps = g_.GPlayerRegion;
+  UpdateNextEventButton();
+  if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
+  return true;
+}
+
+bool HubLogic::Preload() {
+  view_.deathCover = false;
+  view_.busyCover = true;
+  ClockTick();
+  ShowButton(HubButton::kTransferRequestActive, g_.GTransferRequestState == "Requested");
+  ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
+  if (g_.GWarEnded == -1) {
+    ShowButton(HubButton::kGoMission2, false);
+    ShowButton(HubButton::kNextMission, false);
+  }
+  if (g_.GCraftNotInstalled == -1 || g_.GSquadronDataError == -1) {
+    Exits();
+    return false;
+  }
+  if (g_.GPlayerSquadron.empty()) return false;
+  view_.visible = true;
+  const bool firstEntry = g_.GFirstCampaignEntry == -1;
+  DayHandOver(ctx_.g).FirstEntryDone();
+  if (firstEntry) {
+    if (hooks_.EntryNarrative) hooks_.EntryNarrative();
+    if (g_.GCriticalFileError == -1) {
+      view_.visible = false;
+      if (hooks_.ShowMenu) hooks_.ShowMenu();
+      return false;
+    }
+  }
+  return true;
+}
+
+void HubLogic::Hands(int second) {
+  view_.hourAngle = 30.0 * (g_.GCampaignHour + g_.GCampaignMinute / 60.0);
+  view_.minuteAngle = 6.0 * g_.GCampaignMinute;
+  view_.secondAngle = 6.0 * second;
+}
+
+void HubLogic::ClockTick() {
+  if (work_ != Work::kIdle || g_.GCriticalFileError == -1) return;
+  const int second = ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 1;
+  ClockState s = clock_.State();
+  if (second == 0) ++s.minute;
+  if (s.minute > 59) {
+    s.minute = 0;
+    ++s.hour;
+  }
+  bool monthEnded = false;
+  if (s.hour > 23) {
+    s.hour = 0;
+    const CampaignDate before = s.date;
+    s.date = AddDays(s.date, 1);
+    c_.GNewDay = -1;
+    monthEnded = s.date.month != before.month;
+  }
+  ClockHandOver out(ctx_.g);
+  out.Date(s.date);
+  out.Time(s.hour, s.minute);
+  if (monthEnded && hooks_.SetPeriod) {
+    BusyScope busy(*this, Work::kRefresh);
+    if (!hooks_.SetPeriod()) {
+      CriticalFileErrorFlag(ctx_.g).Raise();
+      ctx_.runLog->WriteLine("!!!! FATAL ERROR!: CampaignManager Timer : Error Finding Core Files!");
+      ctx_.dialogs->MsgBox("Error Finding Core Files!! - Try un-installing and re-installing DRAV! ");
+      return;
+    }
+    clock_.PeriodStaged();
+  }
+  out.Texts(s.date, s.hour, s.minute);
+  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
+  Hands(second);
+}
+
+void HubLogic::ButtonsTick() {
+  if (work_ != Work::kIdle || !view_.visible) return;
+  const bool canFly =
+      g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
+  if (!canFly) {
+    Button(HubButton::kLoneWolf) = {false, false};
+    Button(HubButton::kGoMission2) = {false, false};
+  } else {
+    Button(HubButton::kLoneWolf).enabled = true;
+    if (loneWolfAllowed_) Button(HubButton::kLoneWolf).visible = true;
+    Button(HubButton::kGoMission2) = {true, true};
+  }
+  // The squadron tables are collated before the hub opens: the ground crew rests.
+  view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
+  ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
+}
+
+void HubLogic::Hover(std::optional<HubButton> over) {
+  if (work_ != Work::kIdle || locked_ || (over && !Button(*over).visible)) over.reset();
+  view_.lit = over;
+}
+
+bool HubLogic::Click(HubButton button) {
+  const HubButtonState& state = Button(button);
+  if (work_ != Work::kIdle || locked_ || !state.visible || !state.enabled) return false;
+  view_.lit.reset();
+  switch (button) {
+    case HubButton::kExits:
+    case HubButton::kExitTraining:
+      Exits();
+      break;
+    case HubButton::kNextMission:
+      NextMissionClick();
+      break;
+    case HubButton::kLoneWolf:
+      DayHandOver(ctx_.g).RequestedMission("Lone Wolf Mission");
+      MissionDay();
+      break;
+    case HubButton::kGoMission2:
+    case HubButton::kGoTraining:
+      MissionDay();
+      break;
+    case HubButton::kRequestLeave:
+      RequestLeave();
+      break;
+    case HubButton::kNextEvent:
+      NextEventClick();
+      break;
+    default:
+      Click("button1.wav");
+      if (hooks_.Open) {
+        BusyScope busy(*this, Work::kBox);
+        hooks_.Open(button);
+      }
+      break;
+  }
+  return true;
+}
+
+void HubLogic::Click(const char* file) {
+  if (g_.GSoundsOn == 0 && hooks_.PlaySound) hooks_.PlaySound(file);
+}
+
+void HubLogic::RunRoster() {
+  lostDayRequested_ = false;
+  inRoster_ = true;
+  if (hooks_.DutyRoster && g_.GQCMode == 0 && g_.GCustomMissionMode == 0) hooks_.DutyRoster();
+  inRoster_ = false;
+}
+
+void HubLogic::DutyRoster(bool passLostDays) {
+  RunRoster();
+  if (!passLostDays || !lostDayRequested_ || g_.GCriticalFileError == -1) return;
+  c_.GNoFlightNotice = -1;
+  TimeAdvance();
+}
+
+bool HubLogic::TimeAdvance() {
+  // The roster and the dossier save ask for the clock while it runs: the day is counted instead.
+  if (work_ == Work::kAdvance || inRoster_) {
+    lostDayRequested_ = true;
+    return true;
+  }
+  BusyScope busy(*this, Work::kAdvance);
+  view_.advanceCover = true;
+  bool ok = true;
+  for (;;) {
+    const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+    const AdvanceOutcome o = clock_.Advance();
+    if (!o.ok) {
+      ok = false;
+      break;
+    }
+    const bool moved = CompareDates({g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear}, before) != 0;
+    if (o.nextFlightStored && hooks_.StoreNextFlight)
+      hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
+    RunRoster();
+    // A lost day that did not move the date (the war is over) ends the run of lost days.
+    if (!lostDayRequested_ || g_.GCriticalFileError == -1 || g_.GWarEnded == -1 || !moved) break;
+    c_.GNoFlightNotice = -1;
+  }
+  lostDayRequested_ = false;
+  view_.advanceCover = false;
+  if (!ok || g_.GCriticalFileError == -1) {
+    work_ = Work::kIdle;
+    Exits();
+    return false;
+  }
+  if (c_.GNewDay == -1) {
+    view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
+    Button(HubButton::kLoneWolf) = {false, false};
+    Button(HubButton::kGoMission2) = {false, false};
+  }
+  return true;
+}
+
+void HubLogic::NextMissionClick() {
+  view_.deathCover = false;
+  Click("button1.wav");
+  LockHubControls();
+  Button(HubButton::kLoneWolf) = {false, false};
+  Button(HubButton::kGoMission2) = {false, false};
+  if (ArmisticeGuard()) return;
+  bool go = true;
+  if (hooks_.AskTimeAdvance) {
+    BusyScope busy(*this, Work::kBox);
+    go = hooks_.AskTimeAdvance();
+  }
+  if (go) {
+    c_.GAdvanceChosen = -1;
+    AdvanceAndSave();
+    c_.GMissionAccepted = 0;
+  }
+  view_.busyCover = false;
+  UnlockHubControls();
+}
+
+bool HubLogic::AdvanceAndSave() {
+  if (!TimeAdvance()) return false;
+  if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+  return true;
+}
+
+bool HubLogic::ArmisticeGuard() {
+  if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
+  if (g_.GWarEnded != -1) return false;
+  ShowButton(HubButton::kGoMission2, false);
+  ShowButton(HubButton::kNextMission, false);
+  ShowButton(HubButton::kNextEvent, false);
+  UnlockHubControls();
+  AdvanceAndSave();
+  return true;
+}
+
+bool HubLogic::Ask(const std::string& question) {
+  BusyScope busy(*this, Work::kBox);
+  BoxAnswerHandOver(ctx_.g).HubChildOpen(true);
+  const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
+  BoxAnswerHandOver(ctx_.g).HubChildOpen(false);
+  return yes;
+}
+
+void HubLogic::Tell(const std::string& text) {
+  BusyScope busy(*this, Work::kBox);
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+}
+
+void HubLogic::RequestLeave() {
+  c_.GLeaveGranted = 0;
+  view_.deathCover = false;
+  Click("button1.wav");
+  LockHubControls();
+  if (ArmisticeGuard()) return;
+  if (!Ask("Submit a Request For Leave?")) {
+    UnlockHubControls();
+    return;
+  }
+  const int n = static_cast<int>(10.0f * ctx_.random.Rnd() + 1);
+  const LeaveAnswer answer = AnswerLeave(g_.GDaysSinceLeave, n);
+  Tell(LeaveMessage(answer));
+  if (answer == LeaveAnswer::kDenied) {
+    ShowButton(HubButton::kRequestLeave, false);
+  } else {
+    c_.GLeaveGranted = -1;
+    AdvanceAndSave();
+  }
+  UnlockHubControls();
+}
+
+void HubLogic::UpdateNextEventButton() {
+  const bool noDuty = g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0;
+  ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(g_, g_.GCampaignYear)));
+}
+
+void HubLogic::NextEventClick() {
+  Button(HubButton::kLoneWolf) = {false, false};
+  Button(HubButton::kGoMission2) = {false, false};
+  if (g_.GPlayerRegion == "England" && c_.GHomeDefenceDuty == 0) {
+    Tell("This Particular Squad is not undertaking Home Defence duty so no Events exist in this Region!");
+    return;
+  }
+  view_.deathCover = false;
+  Click("button1.wav");
+  LockHubControls();
+  c_.GNextEventPending = 0;
+  if (ArmisticeGuard()) return;
+  if (Ask("Advance Time to the Next Historical Event in this Region?")) {
+    const NextEvent next = FindNextEvent(ctx_, {g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear});
+    if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
+    if (next.date) {
+      const CampaignDate& d = *next.date;
+      if (Ask("Next Historical Event for this Region is on the " + std::to_string(d.day) + "/" +
+              std::to_string(d.month) + "/" + std::to_string(d.year) + " Advance to that Date?")) {
+        c_.GNextEventDay = d.day, c_.GNextEventMonth = d.month, c_.GNextEventYear = d.year;
+        c_.GNextEventPending = -1;
+        AdvanceAndSave();
+      }
+    }
+  }
+  UnlockHubControls();
+}
+
+void HubLogic::MissionDay() {
+  MissionDayHooks day = hooks_.day;
+  if (!day.TimeAdvance) day.TimeAdvance = [this] { return TimeAdvance(); };
+  if (!day.SavePilotDossier) day.SavePilotDossier = hooks_.SavePilotDossier;
+  DayOutcome outcome;
+  {
+    BusyScope busy(*this, Work::kSetUp);
+    view_.busyCover = true;
+    ShowButton(HubButton::kGoMission2, false);
+    outcome = SetupMissionDay(ctx_, day);
+  }
+  view_.busyCover = false;
+  if (outcome == DayOutcome::kFailed) {
+    if (g_.GCriticalFileError == -1 && view_.visible) Exits();
+    return;
+  }
+  for (HubButton b : {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kNextMission,
+                      HubButton::kReplayMission, HubButton::kExits})
+    ShowButton(b, outcome != DayOutcome::kWarOver || b != HubButton::kNextMission);
+}
+
+void HubLogic::Exits() {
+  BusyScope busy(*this, Work::kHandOver);
+  ctx_.runLog->WriteLine("--Campaign: Exiting");
+  // Leaving always clicks, whatever the sound option.
+  if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
+  DayHandOver(ctx_.g).LeaveCampaign();
+  // Every step runs whatever the one before did: the player always reaches the menu.
+  if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+  if (hooks_.SaveSettings) hooks_.SaveSettings();
+  if (hooks_.SaveDailySettings) hooks_.SaveDailySettings();
+  view_.visible = false;
+  if (hooks_.ShowMenu) hooks_.ShowMenu();
+}
+
+}  // namespace drav::campaign

@@ -1,0 +1,177 @@
+#pragma once
+// The campaign hub's logic: what the hub screen shows (date line, labels, roster, pictures, the
+// command pictures and their light, the covers and the clock hands) and every handler of the
+// screen. The view draws the HubView and forwards clicks, hovers and timer ticks. One busy state
+// covers a refresh, a set-up, an advance, a box and a hand-over: ticks do nothing and clicks are
+// refused meanwhile. The logic never runs the event loop.
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignClock.h"
+#include "manager/campaign/NextMissionDay.h"
+
+namespace drav::campaign {
+
+enum class HubButton {
+  kGoDutyRoom,
+  kGoMapRoom,
+  kReplayMission,
+  kExits,
+  kGoMission2,
+  kLoneWolf,
+  kNextMission,
+  kNextEvent,
+  kRequestLeave,
+  kTodaysNews,
+  kMap,
+  kClaimsPending,
+  kTransferRequestActive,
+  kHourCycle,
+  kGoTraining,
+  kExitTraining,
+};
+inline constexpr int kHubButtonCount = 16;
+// A file name part taken from data (a nation, a squadron, a region) that stays in its folder: no
+// separators, no drive, no parent step.
+bool SafeNamePart(const std::string& part);
+
+// The control names of the idle pictures, by button.
+const char* HubButtonName(HubButton button);
+
+struct HubButtonState {
+  bool visible = true;
+  bool enabled = true;
+};
+
+// What the hub shows.
+struct HubView {
+  std::array<HubButtonState, kHubButtonCount> buttons{};
+  std::optional<HubButton> lit;
+  std::string dateLine;       // DispCurrentDate: date, time and season
+  std::string titleDate;      // Date
+  std::string rosterHeading;  // DutyRosterLabel
+  std::string squadronOps;
+  std::string rosterA, rosterB;
+  std::array<std::string, 26> pilots;
+  std::string squadronName, squadronStatus, regionOfOps, aircraftName;
+  // Pictures by manager path; empty when none could be found.
+  std::string banner, background, emblem, craftProfile, regionMap, trainingCamo;
+  bool training = false;
+  bool groundCrewLit = false, groundCrewUnlit = false, progress = false;
+  bool busyCover = false;     // Picture2
+  bool advanceCover = false;  // Picture3
+  bool deathCover = false;    // Picture1
+  bool visible = false;
+  // Clock hands in degrees clockwise from twelve.
+  double hourAngle = 0, minuteAngle = 0, secondAngle = 0;
+};
+
+enum class Work { kIdle, kRefresh, kSetUp, kAdvance, kBox, kHandOver };
+
+// What the hub needs of its neighbours; an empty hook is skipped.
+struct HubHooks {
+  // The day's state read for the refresh (nations, squadron, pilots, order of battle): false when
+  // a reader failed (the readers tell the player themselves).
+  std::function<bool()> ReadDay;
+  // The squadron's pilots and the roster's labels, read after the refresh.
+  std::function<std::array<std::string, 26>()> PilotList;
+  // The duty roster for the day; it calls RequestLostDay when the day is lost and the player did
+  // not press Escape on its notice.
+  std::function<void()> DutyRoster;
+  std::function<bool()> SavePilotDossier;
+  std::function<void()> SaveSettings;
+  std::function<void()> SaveDailySettings;
+  std::function<void()> ShowMenu;
+  std::function<bool()> SetPeriod;
+  // The time-advance box, shown modally: true when the clock is to move.
+  std::function<bool()> AskTimeAdvance;
+  std::function<void(HubButton)> Open;  // the small commands' screens
+  std::function<void()> EntryNarrative;
+  // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
+  std::function<void(int16_t, int16_t)> StoreNextFlight;
+  // Plays a sound of the shell's music folder ("button1.wav").
+  std::function<void(const std::string&)> PlaySound;
+  MissionDayHooks day;
+};
+
+class HubLogic {
+ public:
+  HubLogic(AppContext& ctx, CampaignClock& clock);
+  HubHooks& Hooks() { return hooks_; }
+  const HubView& View() const { return view_; }
+  Work Busy() const { return work_; }
+  bool Locked() const { return locked_; }
+
+  // The hub's date texts, the weather window and the title and date labels. Leaves the critical
+  // file error flag as it stands.
+  void SeasonAndDate();
+  // Rebuilds the hub from the program-wide variables; false when a reader failed.
+  bool DataRefresh();
+  // Brings the hub up on the campaign's entry (or the briefing's Back); false when the campaign
+  // cannot go on (the hub was left).
+  bool Preload();
+  // The entry's busy cover comes down once the day's roster is built.
+  void Uncover() { view_.busyCover = false; }
+  // The duty roster's two lists as the roster left them.
+  void SetRoster(const std::string& a, const std::string& b) { view_.rosterA = a, view_.rosterB = b; }
+
+  // Timers: the visible clock every second, the buttons every 1.5 s.
+  void ClockTick();
+  void ButtonsTick();
+  void Hover(std::optional<HubButton> over);
+  // A click on a lit command; false when refused (busy, locked, hidden).
+  bool Click(HubButton button);
+
+  // The clock with the day's roster; while the roster reports a lost day, one more day passes and
+  // the roster runs again. Asked for while the roster or an advance runs, the day is counted
+  // instead (no recursion). False when the clock failed (the hub was left).
+  bool TimeAdvance();
+  // The duty roster lost the day and the player wants time to pass.
+  void RequestLostDay() { lostDayRequested_ = true; }
+  // The day's duty roster, then (with `passLostDays`) the lost days it asked for, one at a time.
+  void DutyRoster(bool passLostDays = true);
+
+  // The squadron may fly a lone-wolf mission today (the squadron's data says so).
+  void SetLoneWolfAllowed(bool allowed) { loneWolfAllowed_ = allowed; }
+  void LockHubControls() { locked_ = true; }
+  void UnlockHubControls() { locked_ = false; }
+  void Exits();
+
+ private:
+  class BusyScope;
+  // The war is over: the clock moves once and the dossier is saved; true when the command ends.
+  bool ArmisticeGuard();
+  void NextMissionClick();
+  void RequestLeave();
+  void NextEventClick();
+  void UpdateNextEventButton();
+  bool Ask(const std::string& question);
+  void Tell(const std::string& text);
+  bool AdvanceAndSave();
+  void RunRoster();
+  // A click, or a refusal, while GSoundsOn is 0.
+  void Click(const char* file);
+  void MissionDay();
+  void ShowButton(HubButton b, bool visible) { view_.buttons[static_cast<int>(b)].visible = visible; }
+  HubButtonState& Button(HubButton b) { return view_.buttons[static_cast<int>(b)]; }
+  std::string FirstExisting(std::initializer_list<std::string> paths) const;
+  void Hands(int wallSecond);
+
+  AppContext& ctx_;
+  const GlobalVars& g_;
+  CampaignVars& c_;
+  CampaignClock& clock_;
+  HubHooks hooks_;
+  HubView view_;
+  Work work_ = Work::kIdle;
+  bool locked_ = false;
+  bool lostDayRequested_ = false;
+  bool inRoster_ = false;
+  bool loneWolfAllowed_ = false;
+};
+
+}  // namespace drav::campaign

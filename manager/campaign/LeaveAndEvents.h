@@ -1,0 +1,34 @@
+#pragma once
+// The hub's leave request and its jump to the next historical event of the region.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignDates.h"
+
+namespace drav::campaign {
+
+enum class LeaveAnswer { kFiveDays, kPass, kDenied };
+// The commander's answer to a leave request after `daysSinceLeave` days, with the draw n (1 to 10):
+// five days' leave after more than 45 days; at 30 days or fewer a draw of 5 or less denies it;
+// otherwise a 48-hour pass.
+LeaveAnswer AnswerLeave(int16_t daysSinceLeave, int n);
+// "You have been awarded 5 Days Leave!", "You have been awarded a 48 hour Pass!" or "Leave Denied -
+// Dismissed!".
+std::string LeaveMessage(LeaveAnswer answer);
+
+// The region's historical script file of a year.
+std::string ScriptFilePath(const GlobalVars& g, int year);
+
+struct NextEvent {
+  bool failed = false;               // a script file could not be read: nothing is offered
+  std::optional<CampaignDate> date;  // the earliest event of the squadron's kind after `after`
+};
+// Searches the region's script files, year by year from the date's year to 1918, for the earliest
+// event of the service type after `after`. A file that fails its checks ends the search with the
+// reader's failure report and the data-file error flag raised.
+NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after);
+
+}  // namespace drav::campaign

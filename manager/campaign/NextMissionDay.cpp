@@ -1,0 +1,140 @@
+#include "manager/campaign/NextMissionDay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "manager/campaign/ClockHandOver.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::campaign {
+
+std::string ShortageNotice(const std::array<int16_t, 6>& flags) {
+  static constexpr std::array<const char*, 5> kItems{" machines,", " pilots,", " observers,", " ammunition,",
+                                                     " aviation fuel,"};
+  std::string text = "We have insufficient ";
+  for (std::size_t i = 0; i < kItems.size(); ++i)
+    if (flags[i] == -1) text += kItems[i];
+  return text +
+         " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
+}
+
+int16_t ForfeitedPoints(int16_t points) { return static_cast<int16_t>(std::min(32000, points + 150)); }
+
+int16_t RegionAltitudeFloor(const std::string& region) {
+  static constexpr std::pair<const char*, int16_t> kFloors[] = {
+      {"Flanders", 300}, {"Marne", 600},   {"Verdun", 1150},  {"Alsace", 1400},
+      {"North", 1100},   {"England", 600}, {"Germany", 1100}, {"Denmark", 1100}};
+  for (const auto& [name, floor] : kFloors)
+    if (region == name) return floor;
+  return 500;
+}
+
+WindVerdict JudgeWind(int cruise, int stall, double safetyFactor, int maxWind) {
+  WindVerdict v;
+  v.margin = static_cast<int>(runtime::RoundHalfEven(stall * safetyFactor));
+  v.cancelled = cruise - maxWind < v.margin;
+  v.gusting = !v.cancelled && maxWind >= 12;
+  return v;
+}
+
+std::string WindCancelledText(const std::string& wind) {
+  return "Unfortunately due to a strong wind (" + wind +
+         "), operations for today have been called off - ALL FLIGHTS FOR TODAY ARE CANCELLED!";
+}
+
+std::string GustText(const std::string& wind) {
+  return "Due to a gusting wind (" + wind +
+         "), formation keeping for you and your flight today may prove difficult - if the wind gets too high "
+         "you "
+         "are instructed to return to the field! Remember the machines must be preserved at all costs!";
+}
+
+namespace {
+
+bool Advance(const MissionDayHooks& hooks) { return !hooks.TimeAdvance || hooks.TimeAdvance(); }
+
+}  // namespace
+
+DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayHooks& hooks) {
+  GlobalVars& g = ctx.g;
+  const bool german = g.GPlayerNation == "Germany";
+  RunLog& log = *ctx.runLog;
+
+  if (g.GNoFlightPossible == -1) {
+    const std::string heading = german ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
+    if (hooks.Notice && !hooks.Notice(heading, ShortageNotice(g.GShortageFlags), "Transfer"))
+      return DayOutcome::kStopped;
+    if (hooks.SavePilotDossier && !hooks.SavePilotDossier()) return DayOutcome::kFailed;
+    return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+  }
+
+  DayHandOver day(g);
+  day.RegionFloor(RegionAltitudeFloor(g.GPlayerRegion));
+  if (g.GMissionUnflown == -1) {
+    if (hooks.Confirm && !hooks.Confirm("Forfeit current mission?")) return DayOutcome::kStopped;
+    g.GMissionUnflown = 0;
+    day.ForfeitPoints(ForfeitedPoints(g.GPointsAtLastPromotion));
+  }
+  day.NewFlightDay();
+
+  if (hooks.CheckHistoricalDates) hooks.CheckHistoricalDates();
+  if (g.GWarEnded == -1) {
+    if (!Advance(hooks)) return DayOutcome::kFailed;
+    if (hooks.SavePilotDossier) hooks.SavePilotDossier();
+    ClockHandOver(g).Date({11, 11, 1918});
+    if (hooks.SeasonAndDate) hooks.SeasonAndDate();
+    return DayOutcome::kWarOver;
+  }
+
+  if (g.GPilotInTraining != -1 && hooks.SquadronTransfer) hooks.SquadronTransfer();
+  if (g.GSquadronInTransit == -1) return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+
+  if (g.GWeatherAffectsOps[0] == 0 && g.GWeatherType == 0 && hooks.WeatherGen) hooks.WeatherGen();
+  if (g.GWeatherAffectsOps[0] == -1) {
+    if (hooks.WeatherRead) hooks.WeatherRead();
+    if (g.GFlyingWeather == 0) return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+  }
+
+  log.WriteLine("**Max Wind Speed Is : " + std::to_string(g.GMaxWindSpeed));
+  log.WriteLine("**Player Craft Cruise Speed Is : " + std::to_string(g.GPlayerCraftCruiseSpeed));
+  log.WriteLine("**Player Craft Stall Speed Is : " + std::to_string(g.GPlayerCraftStallSpeed));
+  log.WriteLine("**Wind Stall Speed Safety Factor Is : " + runtime::CStr(g.GWindSafetyMargin));
+  const WindVerdict wind =
+      JudgeWind(g.GPlayerCraftCruiseSpeed, g.GPlayerCraftStallSpeed, g.GWindSafetyMargin, g.GMaxWindSpeed);
+  if (wind.cancelled) {
+    log.WriteLine("!!Wind Stall Speed Safety Factor Exceeded Flight Cancelled!");
+    g.GWeatherBriefText = WindCancelledText(g.GWindDescription);
+    if (hooks.Notice)
+      hooks.Notice(german ? "WETTERBERICHT: All Flights Cancelled for 24 to 48 hours!"
+                          : "WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
+                   g.GWeatherBriefText, "Success");
+    return Advance(hooks) ? DayOutcome::kDayLost : DayOutcome::kFailed;
+  }
+  if (wind.gusting) {
+    log.WriteLine("!!Wind Speed Gusting - Formation keeping may be difficult!");
+    g.GWeatherBriefText = GustText(g.GWindDescription);
+    if (hooks.Notice)
+      hooks.Notice(german ? "WETTERBERICHT: Gusting Winds!" : "WEATHER Warning: Gusting Winds!",
+                   g.GWeatherBriefText, "Success");
+  }
+  if (g.GCriticalFileError == -1) return DayOutcome::kFailed;
+
+  bool databaseError = false;
+  if (g.GSquadronsScreenDone != -1 && g.GPilotInTraining != -1) {
+    log.WriteLine("DRAV Squadron Database has not been updated correctly - DRAV cannot proceed !");
+    if (hooks.Message) hooks.Message("Fatal Error Squads are not Updated!");
+    databaseError = true;
+  }
+  if (hooks.SetupFlights) hooks.SetupFlights();
+  if (databaseError || g.GNextEventAdvance == -1) {
+    const std::string text = "DRAV database or critical file error - DRAV cannot proceed !";
+    if (hooks.Message) hooks.Message(text);
+    log.WriteLine(text);
+    return DayOutcome::kRefused;
+  }
+  if (hooks.ShowBriefing) hooks.ShowBriefing();
+  log.WriteLine("--Briefing: Entering State");
+  return DayOutcome::kBriefing;
+}
+
+}  // namespace drav::campaign

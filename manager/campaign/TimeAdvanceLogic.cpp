@@ -1,0 +1,96 @@
+#include "manager/campaign/TimeAdvanceLogic.h"
+
+#include "manager/campaign/ClockHandOver.h"
+
+namespace drav::campaign {
+
+using sys::Key;
+
+TimeAdvanceLogic::TimeAdvanceLogic(AppContext& ctx) : ctx_(ctx) {}
+
+void TimeAdvanceLogic::Open(const std::string& prompt) {
+  prompt_ = prompt;
+  choice_ = AdvanceChoice::kNextFlight;
+  answer_ = BoxAnswer::kOpen;
+  hover_ = BoxHover::kNone;
+  armed_ = false;
+  BoxAnswerHandOver(ctx_.g).Answer(false, false, false);
+  BoxAnswerHandOver(ctx_.g).HubChildOpen(true);
+  ctx_.g.GAdvanceNextFlight = -1;
+  ctx_.g.GAdvanceOneDay = ctx_.g.GAdvanceOneWeek = ctx_.g.GAdvanceOneMonth = 0;
+}
+
+void TimeAdvanceLogic::Sound(const char* file) {
+  if (ctx_.g.GSoundsOn == 0 && playSound) playSound(file);
+}
+
+void TimeAdvanceLogic::Choose(AdvanceChoice choice) {
+  if (!IsOpen()) return;
+  Sound("button1.wav");
+  choice_ = choice;
+  // One choice at a time: "A Week" is a week, whatever was chosen before it.
+  campaign::CampaignVars& c = ctx_.g;
+  c.GAdvanceNextFlight = choice == AdvanceChoice::kNextFlight ? -1 : 0;
+  c.GAdvanceOneDay = choice == AdvanceChoice::kDay ? -1 : 0;
+  c.GAdvanceOneWeek = choice == AdvanceChoice::kWeek ? -1 : 0;
+  c.GAdvanceOneMonth = choice == AdvanceChoice::kMonth ? -1 : 0;
+}
+
+void TimeAdvanceLogic::Close(BoxAnswer answer) {
+  answer_ = answer;
+  campaign::CampaignVars& c = ctx_.g;
+  if (answer != BoxAnswer::kYes) c.GAdvanceOneDay = c.GAdvanceOneWeek = c.GAdvanceOneMonth = 0;
+  BoxAnswerHandOver out(ctx_.g);
+  out.Answer(answer == BoxAnswer::kYes, answer == BoxAnswer::kNo, answer == BoxAnswer::kCancel);
+  out.HubChildOpen(false);
+}
+
+void TimeAdvanceLogic::Yes() {
+  if (!IsOpen()) return;
+  Sound("button1.wav");
+  Close(BoxAnswer::kYes);
+}
+
+void TimeAdvanceLogic::No() {
+  if (!IsOpen()) return;
+  Sound("button2.wav");
+  Close(BoxAnswer::kNo);
+}
+
+void TimeAdvanceLogic::Tick() {
+  if (!IsOpen() || !ctx_.keys) return;
+  sys::KeyState& keys = *ctx_.keys;
+  if (!armed_) {
+    // The key that answered the box before this one must not answer it.
+    if (keys.IsDown(Key::kSpace) || keys.IsDown(Key::kEscape)) return;
+    keys.DownOrPressed(Key::kSpace);
+    keys.DownOrPressed(Key::kEscape);
+    armed_ = true;
+    return;
+  }
+  const bool space = keys.DownOrPressed(Key::kSpace);
+  const bool escape = keys.DownOrPressed(Key::kEscape);
+  // Esc wins over Space in the same tick: the clock must not move.
+  if (escape) {
+    Sound("button2.wav");
+    Close(BoxAnswer::kCancel);
+  } else if (space) {
+    Yes();
+  }
+}
+
+void TimeAdvanceLogic::LostFocus() {
+  if (!IsOpen()) return;
+  Close(BoxAnswer::kNo);
+}
+
+std::string TimeAdvanceLogic::BackdropPath() const {
+  const std::string nation = ctx_.g.GPlayerNation.empty() ? std::string("France") : ctx_.g.GPlayerNation;
+  return ctx_.g.GCampaignDataPath + "Nations\\" + nation + "Confirm.bmp";
+}
+
+std::string TimeAdvanceLogic::TickPath() const {
+  return ctx_.g.GCampaignDataPath + "Nations\\Controls\\TickSquare.bmp";
+}
+
+}  // namespace drav::campaign

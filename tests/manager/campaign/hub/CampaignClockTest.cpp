@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include "manager/campaign/CampaignClock.h"
+#include "support/TestAppContext.h"
+
+namespace drav::campaign {
+namespace {
+
+// Draws from a fixed list, the last one repeated.
+std::function<float()> Draws(std::vector<float> values) {
+  auto list = std::make_shared<std::vector<float>>(std::move(values));
+  auto next = std::make_shared<std::size_t>(0);
+  return [list, next] { return (*list)[std::min((*next)++, list->size() - 1)]; };
+}
+
+struct ClockCase {
+  const char* name;
+  CampaignDate date;
+  int16_t hour, minute;
+  std::function<void(ClockSteer&, ClockState&)> set;
+  std::vector<float> draws;
+  CampaignDate expectedDate;
+  int16_t expectedHour, expectedMinute;
+  bool expectedNewDay;
+  int16_t expectedDaysSinceLeave;  // from 10
+};
+
+ClockSteer Spring(Sorties sorties) {
+  ClockSteer s;
+  s.season = "Spring";
+  s.role = "Fighter";
+  s.sorties = sorties;
+  return s;
+}
+
+void BoxDay(ClockSteer& s) { s.advanceChosen = s.oneDay = true; }
+void BoxWeek(ClockSteer& s) { s.advanceChosen = s.oneWeek = true; }
+void BoxMonth(ClockSteer& s) { s.advanceChosen = s.oneMonth = true; }
+
+// The clock's worked examples. The flight window in Spring is 5 to 16 (a draw of 0.5 gives the
+// first hour itself), in Autumn 8 to 15, in Winter 9 to 15.
+TEST(CampaignClock, OnePassMovesTheDateAsTheExamplesSay) {
+  const ClockCase cases[] = {
+      {"Light: 1000 minutes carry into the next day",
+       {25, 4, 1917},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) { s = Spring(Sorties::kLight), s.missionMinutes = 100; },
+       {0.9f},
+       {26, 4, 1917},
+       6,
+       0,
+       true,
+       11},
+      {"Heavy: 320 minutes stay on the day",
+       {25, 4, 1917},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) { s = Spring(Sorties::kHeavy), s.missionMinutes = 100; },
+       {0.5f},
+       {25, 4, 1917},
+       13,
+       0,
+       false,
+       10},
+      {"Medium: past the last hour, next day at 45",
+       {10, 10, 1917},
+       12,
+       0,
+       [](ClockSteer& s, ClockState&) {
+         s = Spring(Sorties::kMedium), s.season = "Autumn", s.missionMinutes = 60;
+       },
+       {0.5f},
+       {11, 10, 1917},
+       8,
+       45,
+       true,
+       11},
+      {"Historical High 1915: 220 minutes and 3 extra days",
+       {10, 5, 1915},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) { s = Spring(Sorties::kHistorical), s.freqOfOps = "High"; },
+       {0.9f},
+       {13, 5, 1915},
+       11,
+       20,
+       true,
+       13},
+      {"Historical High 1915 with a battle tomorrow: one extra day",
+       {10, 5, 1915},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) {
+         s = Spring(Sorties::kHistorical), s.freqOfOps = "High", s.battleTomorrow = true;
+       },
+       {0.9f},
+       {11, 5, 1915},
+       11,
+       20,
+       true,
+       11},
+      {"Historical 1918: no extra days",
+       {10, 5, 1918},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) { s = Spring(Sorties::kHistorical), s.freqOfOps = "High"; },
+       {0.9f},
+       {10, 5, 1918},
+       11,
+       20,
+       false,
+       10},
+      {"Historical Low (O/R) is 900 minutes: 20h00 is past the last hour",
+       {10, 5, 1918},
+       5,
+       0,
+       [](ClockSteer& s, ClockState&) { s = Spring(Sorties::kHistorical), s.freqOfOps = "Low (O/R)"; },
+       {0.5f},
+       {11, 5, 1918},
+       5,
+       45,
+       true,
+       11},
+      {"a day at the end of April",
+       {30, 4, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { BoxDay(s); },
+       {0.5f},
+       {1, 5, 1917},
+       5,
+       40,
+       true,
+       11},
+      {"a week over February 1917",
+       {25, 2, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { BoxWeek(s), s.season = "Winter"; },
+       {0.5f},
+       {4, 3, 1917},
+       9,
+       40,
+       true,
+       17},
+      {"a week over February 1916",
+       {25, 2, 1916},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { BoxWeek(s), s.season = "Winter"; },
+       {0.5f},
+       {3, 3, 1916},
+       9,
+       40,
+       true,
+       17},
+      {"a week after the default next flight is a plain week",
+       {25, 2, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { BoxWeek(s), s.nextFlight = true, s.season = "Winter"; },
+       {0.5f},
+       {4, 3, 1917},
+       9,
+       40,
+       true,
+       17},
+      {"a month from 31 January",
+       {31, 1, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { BoxMonth(s), s.season = "Winter"; },
+       {0.5f},
+       {3, 3, 1917},
+       9,
+       40,
+       true,
+       40},
+      {"a month from December",
+       {31, 12, 1916},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { BoxMonth(s), s.season = "Winter"; },
+       {0.5f},
+       {31, 1, 1917},
+       9,
+       40,
+       true,
+       40},
+      {"leave at 45 days is a 48-hour pass",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState& st) { s.leaveGranted = true, st.daysSinceLeave = 45; },
+       {0.5f},
+       {12, 6, 1917},
+       5,
+       40,
+       true,
+       45},
+      {"leave at 46 days is five days",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState& st) { s.leaveGranted = true, st.daysSinceLeave = 46; },
+       {0.5f},
+       {15, 6, 1917},
+       5,
+       40,
+       true,
+       46},
+      {"5 days in hospital and 20 in captivity pass once",
+       {1, 6, 1917},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) {
+         s = Spring(Sorties::kHeavy), s.wounded = s.escaped = true, s.hospitalDays = 5, s.captivityDays = 20;
+       },
+       {0.5f},
+       {26, 6, 1917},
+       11,
+       20,
+       true,
+       10},
+      {"66 days away from 30 January 1917",
+       {30, 1, 1917},
+       7,
+       40,
+       [](ClockSteer& s, ClockState&) {
+         s = Spring(Sorties::kHeavy), s.season = "Winter", s.wounded = true, s.hospitalDays = 66;
+       },
+       {0.5f},
+       {6, 4, 1917},
+       11,
+       20,
+       true,
+       10},
+      {"88 days since leave and a week are stored as 90",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState& st) { BoxWeek(s), st.daysSinceLeave = 88; },
+       {0.5f},
+       {17, 6, 1917},
+       5,
+       40,
+       true,
+       90},
+      {"the weather grounds the squadron: a day passes",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { s.flyingWeather = false; },
+       {0.5f},
+       {11, 6, 1917},
+       5,
+       40,
+       true,
+       11},
+      {"a lost day of the duty roster",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) { s.noFlightToday = s.noFlightNotice = true; },
+       {0.5f},
+       {11, 6, 1917},
+       5,
+       40,
+       true,
+       11},
+      {"an event jump",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) {
+         s.nextEventPending = true, s.nextEvent = {21, 3, 1918};
+       },
+       {0.0f},
+       {21, 3, 1918},
+       4,
+       0,
+       true,
+       10},
+      {"quick combat logging everything: duration plus 15 minutes",
+       {10, 6, 1917},
+       9,
+       0,
+       [](ClockSteer& s, ClockState&) {
+         s = Spring(Sorties::kNone), s.quickCombat = s.logAll = true, s.missionMinutes = 45;
+       },
+       {0.5f},
+       {10, 6, 1917},
+       10,
+       0,
+       false,
+       10},
+  };
+  for (const ClockCase& c : cases) {
+    ClockSteer steer = Spring(Sorties::kLight);
+    ClockState start;
+    start.date = c.date;
+    start.hour = c.hour;
+    start.minute = c.minute;
+    start.daysSinceLeave = start.fieldDays = 10;
+    c.set(steer, start);
+    const ClockPass pass = AdvanceClock(start, steer, Draws(c.draws));
+    EXPECT_TRUE(pass.moved) << c.name;
+    EXPECT_EQ(pass.state.date, c.expectedDate) << c.name;
+    EXPECT_EQ(pass.state.hour, c.expectedHour) << c.name;
+    EXPECT_EQ(pass.state.minute, c.expectedMinute) << c.name;
+    EXPECT_EQ(pass.newDay, c.expectedNewDay) << c.name;
+    EXPECT_EQ(pass.state.daysSinceLeave, c.expectedDaysSinceLeave) << c.name;
+  }
+}
+
+TEST(CampaignClock, CountersAndModes) {
+  ClockState start;
+  start.date = {10, 6, 1917};
+  start.hour = 9;
+  start.fieldCountdown = 3;
+  ClockSteer week = Spring(Sorties::kLight);
+  BoxWeek(week);
+  EXPECT_EQ(AdvanceClock(start, week, Draws({0.5f})).state.fieldCountdown, 0);
+
+  ClockSteer quick = Spring(Sorties::kLight);
+  quick.quickCombat = true;
+  const ClockPass still = AdvanceClock(start, quick, Draws({0.5f}));
+  EXPECT_FALSE(still.moved);
+  EXPECT_EQ(still.state, start);
+
+  ClockSteer bombers = Spring(Sorties::kLight);
+  bombers.season = "Autumn";
+  bombers.serviceFileType = "HeavyBomber";
+  EXPECT_EQ(FlightWindow(bombers, {1, 10, 1917}, Draws({0.99f})), (std::pair<int16_t, int16_t>{20, 23}));
+  EXPECT_EQ(FlightWindow(bombers, {1, 10, 1917}, Draws({0.0f})), (std::pair<int16_t, int16_t>{15, 23}));
+  EXPECT_EQ(FlightWindow(bombers, {1, 8, 1917}, Draws({0.0f})), (std::pair<int16_t, int16_t>{8, 15}));
+}
+
+// The advance applies the pass and runs the day; a failing day step names itself and leaves the
+// date of the day before.
+TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, g.GCampaignHour = 9;
+  g.GSeason = "Spring", g.GPlayerRole = "Fighter", g.GCampaignLight = -1, g.GHistoricalOps[0] = 0;
+  g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+  CampaignClock clock(t.ctx);
+  clock.SetDrawSource(Draws({0.5f}));
+  std::vector<std::string> calls;
+  clock.Hooks().SetPeriod = [&] { return calls.push_back("period"), true; };
+  clock.Hooks().MorningBriefing = [&] { calls.push_back("briefing"); };
+  clock.Hooks().DataRefresh = [&] { calls.push_back("refresh"); };
+
+  AdvanceOutcome o = clock.Advance();
+  EXPECT_TRUE(o.ok);
+  EXPECT_EQ(g.GCampaignDay, 1);
+  EXPECT_EQ(g.GCampaignMonth, 5);
+  EXPECT_EQ(g.GCampaignDateText, "1 May 1917");
+  EXPECT_EQ(g.GCampaignTimeText, "05h40");
+  EXPECT_EQ(g.GAdvanceChosen, 0);
+  EXPECT_EQ(g.GAdvanceOneDay, 0);
+  EXPECT_TRUE(o.nextFlightStored);
+  EXPECT_EQ(g.GSquadUpdateRequested, -1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"period", "briefing", "refresh"}));
+
+  // The same month is not staged again; a failing reload names its step and keeps the day.
+  calls.clear();
+  g.GAdvanceChosen = g.GAdvanceOneDay = -1;
+  clock.Hooks().SquadronReload = [] { return false; };
+  o = clock.Advance();
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(o.failedStep, "reading the squadron for the new date");
+  EXPECT_EQ(g.GCampaignDay, 1);
+  EXPECT_EQ(g.GCampaignMonth, 5);
+  EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+}  // namespace drav::campaign

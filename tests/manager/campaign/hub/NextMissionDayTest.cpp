@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "manager/campaign/NextMissionDay.h"
+#include "support/TestAppContext.h"
+
+namespace drav::campaign {
+namespace {
+
+TEST(NextMissionDay, ShortageNoticeNamesEachShortage) {
+  std::array<int16_t, 6> flags{};
+  flags[0] = flags[4] = -1;  // machines and fuel
+  EXPECT_EQ(
+      ShortageNotice(flags),
+      "We have insufficient  machines, aviation fuel, to fly today. Time will now advance by a day! (Press "
+      "Escape if you want to stop auto advance!)");
+}
+
+TEST(NextMissionDay, ForfeitFloorsAndWind) {
+  EXPECT_EQ(ForfeitedPoints(31900), 32000);
+  EXPECT_EQ(ForfeitedPoints(1000), 1150);
+  EXPECT_EQ(RegionAltitudeFloor("Alsace"), 1400);
+  EXPECT_EQ(RegionAltitudeFloor("Flanders"), 300);
+  EXPECT_EQ(RegionAltitudeFloor("alsace"), 500) << "regions compare case-sensitively";
+  EXPECT_EQ(RegionAltitudeFloor("Palestine"), 500);
+
+  struct WindCase {
+    int cruise, stall;
+    double factor;
+    int wind, margin;
+    bool cancelled, gusting;
+  };
+  const WindCase cases[] = {
+      {100, 45, 1.2, 47, 54, true, false},   // 53 < 54
+      {100, 45, 1.2, 46, 54, false, true},   // 54 is not below 54; 46 gusts
+      {100, 35, 1.5, 11, 52, false, false},  // 52.5 rounds to 52; 11 does not gust
+      {100, 35, 1.5, 12, 52, false, true},  {100, 107, 0.5, 0, 54, false, false},  // 53.5 rounds to 54
+  };
+  for (const WindCase& c : cases) {
+    const WindVerdict v = JudgeWind(c.cruise, c.stall, c.factor, c.wind);
+    EXPECT_EQ(v.margin, c.margin) << c.wind;
+    EXPECT_EQ(v.cancelled, c.cancelled) << c.wind;
+    EXPECT_EQ(v.gusting, c.gusting) << c.wind;
+  }
+}
+
+struct DayWorld {
+  TestAppContext t;
+  std::vector<std::string> calls;
+  MissionDayHooks hooks;
+  bool escape = false, forfeit = true;
+  DayWorld() {
+    GlobalVars& g = t.G();
+    g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917;
+    g.GPlayerRegion = "Verdun";
+    g.GSquadronsScreenDone = -1;
+    g.GPlayerCraftCruiseSpeed = 100, g.GPlayerCraftStallSpeed = 45, g.GWindSafetyMargin = 1.2;
+    g.GMaxWindSpeed = 5;
+    g.GWindDescription = "west 47 mph";
+    hooks.Notice = [this](const std::string& heading, const std::string&, const std::string&) {
+      calls.push_back("notice " + heading);
+      return !escape;
+    };
+    hooks.Confirm = [this](const std::string& q) { return calls.push_back(q), forfeit; };
+    hooks.SavePilotDossier = [this] { return calls.push_back("save"), true; };
+    hooks.TimeAdvance = [this] { return calls.push_back("advance"), true; };
+    hooks.SetupFlights = [this] { calls.push_back("flights"); };
+    hooks.ShowBriefing = [this] { calls.push_back("briefing"); };
+  }
+};
+
+TEST(NextMissionDay, SetUpPaths) {
+  {
+    DayWorld w;
+    w.t.G().GNoFlightPossible = -1;
+    w.escape = true;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kStopped);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION"}))
+        << "Escape: nothing changes";
+    w.escape = false;
+    w.calls.clear();
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"notice SQUADRON INFORMATION", "save", "advance"}));
+  }
+  {
+    DayWorld w;
+    w.t.G().GMissionUnflown = -1, w.t.G().GPointsAtLastPromotion = 31900;
+    w.forfeit = false;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kStopped);
+    EXPECT_EQ(w.t.G().GMissionUnflown, -1);
+    EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 31900);
+    w.forfeit = true;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kBriefing);
+    EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 32000);
+    EXPECT_EQ(w.t.G().GRegionMinAltitude, 1150);
+  }
+  {
+    DayWorld w;
+    w.t.G().GMaxWindSpeed = 47;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kDayLost);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{
+                           "notice WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!", "advance"}));
+    EXPECT_EQ(
+        w.t.G().GWeatherBriefText,
+        "Unfortunately due to a strong wind (west 47 mph), operations for today have been called off - ALL "
+        "FLIGHTS FOR TODAY ARE CANCELLED!");
+  }
+  {
+    DayWorld w;
+    w.t.G().GMaxWindSpeed = 46;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kBriefing);
+    EXPECT_EQ(w.calls,
+              (std::vector<std::string>{"notice WEATHER Warning: Gusting Winds!", "flights", "briefing"}));
+  }
+  {
+    DayWorld w;
+    w.t.G().GSquadronsScreenDone = 0;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kRefused);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"flights"})) << "planned, but no briefing";
+  }
+  {
+    DayWorld w;
+    w.hooks.CheckHistoricalDates = [&w] { w.t.G().GWarEnded = -1; };
+    w.hooks.TimeAdvance = [&w] {
+      w.t.G().GCampaignDay = 12;
+      return w.calls.push_back("advance"), true;
+    };
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.hooks), DayOutcome::kWarOver);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"advance", "save"}));
+    EXPECT_EQ(w.t.G().GCampaignDay, 11);
+    EXPECT_EQ(w.t.G().GCampaignMonth, 11);
+    EXPECT_EQ(w.t.G().GCampaignYear, 1918);
+  }
+}
+
+}  // namespace
+}  // namespace drav::campaign
