@@ -23,7 +23,6 @@ struct RosterVars {
   int16_t GWeatherOpsOption = 0;
   int16_t GPlayerInRank = 0;
   int16_t GPlayerNeverLeads = 0;
-  int16_t GFriendlyAceActivity = 0;
   // Whether each machine has a fixed gun (0 = none); no machine record says otherwise yet.
   Arr<int16_t, 3> GSquadronCraftFixedGun{0, -1, -1, -1};
   Arr<int16_t, 10> GSquadAceCraftFixedGun{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

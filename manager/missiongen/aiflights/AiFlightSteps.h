@@ -109,9 +109,10 @@ int16_t TakeoffDelay(AIFlightContext& c);
 int16_t WaitingTakeoffMinute(AIFlightContext& c);
 
 // The log line of a regular flight: opening words, squadron, craft, field, region, activity,
-// mission, target, size, note, activities, distances and altitude.
+// mission, target, size, note, activities, distances and altitude. The craft named is the
+// squadron's machine (GAIFlightCraft) unless another is given (an ace flight names its first ace's).
 std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_view opening,
-                           const std::string& mission, int n, int a);
+                           const std::string& mission, int n, int a, const std::string* craft = nullptr);
 
 // The run-log line of a builder and the failure-path writer.
 void RunLog(AIFlightContext& c, const std::string& line);

@@ -45,7 +45,7 @@ int BomberSize(AIFlightContext& c, const SideView& s, const std::string& mission
   if (mission == "Reccy") {
     n = std::min(Nearest(Draw(c) + 1), 2);
   } else {
-    const int most = c.ctx.g.GMaxAIFlightSize > 0 ? c.ctx.g.GMaxAIFlightSize : 12;
+    const int most = c.g.GMaxAIFlightSize > 0 ? c.g.GMaxAIFlightSize : 12;
     n = Nearest(Draw(c) * (s.bomberSizeMax - s.bomberSizeMin) + s.bomberSizeMin);
     n = std::min(std::min(n, most), 8);
   }
@@ -201,7 +201,7 @@ bool ChooseBomberSquadron(AIFlightContext& c, const SideView& s) {
   const bool regional = Pick(c, s, false, "Bomber", "Any", "Query", "Null", s.bomberRegion);
   if (regional) return true;
   if ((s.squadName.empty() && s.bomberRegion == "England") || s.fieldMissing == -1) {
-    s.bomberRegion = c.ctx.g.GPlayerRegion;
+    s.bomberRegion = c.g.GPlayerRegion;
     return Pick(c, s, true, "Bomber", "Any", "Query", "Null", s.bomberRegion);
   }
   return false;
@@ -213,7 +213,7 @@ bool ChooseBomberSquadron(AIFlightContext& c, const SideView& s) {
 std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const BomberPlan& p,
                                     const std::string& escortName, int16_t escortSlot,
                                     const missiongen::MissionIds& ids, int bomberId) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   if (!Pick(c, s, false, "Fighter", "Any", "SquadronName", escortName, "Any", "Any", N(escortSlot))) {
     const std::string side = s.sideWord;
     const std::string tail = "! Incomplete " + side + " Escort Mission will cause Mission parser error!";
@@ -225,13 +225,9 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
     return std::nullopt;
   }
   if (!s.enemy) {
-    g.GFriendlyCraftDataError = 0;
+    c.worldOut.ClearCraftDataError(false);
     c.world.FriendlyAircraftData(g.GAIFlightCraftB);
-    if (g.GFriendlyCraftDataError == -1) {
-      g.GAICruiseSpeedSlow = 25;
-      g.GAICruiseSpeed = 38;
-      g.GAICruiseSpeedAlt = 25;
-    }
+    if (g.GFriendlyCraftDataError == -1) c.worldOut.DefaultCruiseSpeeds();
   }
   const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
   int n = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
@@ -272,7 +268,7 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
 }
 
 void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, const BomberTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   // Entry.
   if (s.squadCounts[s.enemy ? 0 : 1] == 0) {
@@ -395,7 +391,7 @@ constexpr BomberTexts kEnemyDelayed{
     "!!No Enemy Bomber Squads for Delayed Bomber Flight!", "Enemy Bomber Long Delayed Flight: ("};
 
 void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, const BomberTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   FlightStart st;
   if (!EnterAndPick(c, form, s, 1, t.noSquadsBlock, t.failureLine, t.noSquadLine, "Bomber", "UniqueField",

@@ -39,7 +39,7 @@ LatLon FrontPoint(AIFlightContext& c, const SideView& s) {
 
 void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::array<LatLon, 3>& pts, int& a,
                  const LegRules& rules) {
-  const GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   const int speed = g.GAICruiseSpeed;
   const LatLon target = At(s.targetLat, s.targetLon);
@@ -118,7 +118,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
 }
 
 void ReturnAndLanding(AIFlightContext& c, AiFlight& f, const SideView& s, int a, double fieldOffset) {
-  const int speed = c.ctx.g.GAICruiseSpeed;
+  const int speed = c.g.GAICruiseSpeed;
   const std::array<LatLon, 3> home = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * fieldOffset);
   f.PlainWaypoint("turn", speed, false, home[0], Nearest(a * 0.75));
   f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(a * 0.75));
@@ -145,7 +145,7 @@ constexpr FighterTexts kEnemyFighter{
     "!!No Enemy Fighter Squads for Enemy Fighter Flight!", "Enemy Fighter Flight "};
 
 void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, const FighterTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   // Entry and squadron choice.
   FlightStart st;
@@ -220,7 +220,7 @@ constexpr FighterTexts kEnemyDelayed{
     "!!No Enemy Fighter Squads for Delayed Fighter Flight!", "Enemy Fighter Long Delayed Flight: "};
 
 void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, const FighterTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   FlightStart st;
   if (!EnterAndPick(c, form, s, 1, t.noSquadsBlock, t.failureLine, t.noSquadLine, "Fighter", "UniqueField",

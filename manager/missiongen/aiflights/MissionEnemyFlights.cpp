@@ -74,11 +74,11 @@ struct EndCall : std::runtime_error {
 class EnemyFlights {
  public:
   EnemyFlights(AIFlightContext& c, MissionForm& form)
-      : c_(c), g_(c.ctx.g), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
+      : c_(c), g_(c.g), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
 
   void Run() {
-    g_.GEnemyAceCount = 0;
-    g_.GEnemyAceCraft[1] = "NULL";
+    c_.worldOut.AceCount(true, 0);
+    c_.worldOut.AceCraft(true, 1, "NULL");
     form_.AIFlightStartMode = "Airstart";
     d_.MissionEnemyDirective = "cap";
     d_.GEnemyOnTargetField = 0;
@@ -463,7 +463,7 @@ class EnemyFlights {
   }
 
   AIFlightContext& c_;
-  GlobalVars& g_;
+  const GlobalVars& g_;
   AIFlightDay& d_;
   world::BriefFormVars& wf_;
   MissionForm& form_;

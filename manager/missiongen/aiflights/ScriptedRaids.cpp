@@ -106,7 +106,7 @@ namespace {
 class RaidBuilder {
  public:
   RaidBuilder(AIFlightContext& c, MissionForm& form, AIScriptValues& s)
-      : c_(c), g_(c.ctx.g), wf_(c.worldForm), form_(form), s_(s) {}
+      : c_(c), g_(c.g), wf_(c.worldForm), form_(form), s_(s) {}
 
   void Run() {
     wf_.AIFlightActivity = s_.GAIScriptDirective;
@@ -155,7 +155,7 @@ class RaidBuilder {
 
     // The service leaves the earlier squadron's values behind when it fails on an unreadable
     // file; cleared first, they cannot send this flight off with another squadron's machines.
-    g_.GScriptCraftModel.clear();
+    c_.worldOut.ClearScriptCraft();
     wf_.ScriptFieldLat.clear();
     wf_.ScriptFieldLon.clear();
     c_.world.GetScriptSquadronData(q);
@@ -165,17 +165,13 @@ class RaidBuilder {
     const std::string craft = g_.GScriptCraftModel;
 
     // Aircraft record; a missing one flies at the default speeds.
-    int16_t& missing = friendly ? g_.GFriendlyCraftDataError : g_.GEnemyCraftDataError;
-    missing = 0;
+    const int16_t& missing = friendly ? g_.GFriendlyCraftDataError : g_.GEnemyCraftDataError;
+    c_.worldOut.ClearCraftDataError(!friendly);
     if (friendly)
       c_.world.FriendlyAircraftData(craft);
     else
       c_.world.EnemyAircraftData(craft);
-    if (missing == -1) {
-      g_.GAICruiseSpeedSlow = 25;
-      g_.GAICruiseSpeed = 38;
-      g_.GAICruiseSpeedAlt = 25;
-    }
+    if (missing == -1) c_.worldOut.DefaultCruiseSpeeds();
 
     // The base altitude text: an airship flies at its ceiling, nothing above the ceiling.
     if (StartsWithNoCase(craft, "zeppelin")) s_.GAIScriptAltitude = N(g_.GAIAltitudeMetres);
@@ -300,17 +296,10 @@ class RaidBuilder {
     Commit(form_, wf_, f);
 
     // The squadron's skin goes into the slot its data service took.
+    c_.worldOut.ScriptSquadronPicked(!friendly, q, craft);
     if (friendly) {
-      g_.GFriendlySquadSkinStem = g_.GScriptSquadSkinStem;
-      g_.GFriendlySquadDefaultSkin = g_.GScriptSquadDefaultSkin;
-      g_.GAIFlightCraftB = craft;
-      g_.GFriendlySquadName = q;
       if (c_.services.CopyFriendlySquadSkin) c_.services.CopyFriendlySquadSkin();
     } else {
-      g_.GEnemySquadSkinStem = g_.GScriptSquadSkinStem;
-      g_.GEnemySquadDefaultSkin = g_.GScriptSquadDefaultSkin;
-      g_.GPlayerCraftModel = craft;
-      g_.GEnemySquadName = q;
       if (c_.services.CopyEnemySquadSkin) c_.services.CopyEnemySquadSkin();
     }
   }
@@ -334,7 +323,7 @@ class RaidBuilder {
   }
 
   AIFlightContext& c_;
-  GlobalVars& g_;
+  const GlobalVars& g_;
   world::BriefFormVars& wf_;
   MissionForm& form_;
   AIScriptValues& s_;

@@ -216,6 +216,8 @@ class MissionPlanner {
   records::LookupResultsHandOver lookups_;
   CriticalFileErrorFlag criticalFile_;
   missiongen::TargetFrontDistanceHandOver frontDistance_;
+  // Reading the squadron's stored positions mends their texts in place.
+  records::SquadronPositionsRead positions_;
   BriefPlanForm& form_;
   shell::WorkshopSettings& settings_;
   world::MissionWorld& world_;

@@ -295,8 +295,11 @@ void MissionPlanner::MissionTarget() {
           "the closest one!");
       break;
     }
-    records::DistanceCalc(ctx_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon,
-                          ctx_.g.GTargetLat, ctx_.g.GTargetLon);
+    positions_.CentreOfOperations().ReadWith([&](std::string& centreLat, std::string& centreLon) {
+      target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
+        records::DistanceCalc(ctx_, centreLat, centreLon, targetLat, targetLon);
+      });
+    });
     target_.DistanceFromCentre(CInt(g_.GDistanceResult));
     const bool outOfReach = (g_.GSquadMaxRangeMiles > runtime::RoundHalfEven(radius) ||
                              g_.GTargetDistanceFromCentre > g_.GSquadronPatrolRange) &&
@@ -359,7 +362,8 @@ void MissionPlanner::MissionTarget() {
       typeAt(form_.TargetTypeIndex) == "frontsectors") {
     int16_t miles = CInt(runtime::RoundHalfEven(Draw() * 5.0) + 10);
     // The search mends the flight log's target texts in place.
-    GetAFrontLinesPos(ctx_.g.GFlightTargetLat, ctx_.g.GFlightTargetLon, miles);
+    flightLog_.PositionRead().ReadWith(
+        [&](std::string& lat, std::string& lon) { GetAFrontLinesPos(lat, lon, miles); });
     form_.FrontPointLat = form_.FrontLinesPosLat;
     form_.FrontPointLon = form_.FrontLinesPosLon;
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/records/LatLonText.h"
+
 namespace drav::world {
 
 // Program-wide variables of the mission generator's world services: distances, the AI flight
@@ -20,8 +22,6 @@ struct WorldVars {
   int16_t GTargetDistanceFromCentre = 0;
   int16_t GSquadTargetDistance = 0;
 
-  // The enemy's principal nation: "Germany" for a player of the Allies, "Britain" otherwise.
-  Text GAllegiance;
   // The day's maximum wind speed, as the weather generator leaves it.
   int16_t GMaxWindSpeed = 0;
 
@@ -145,6 +145,21 @@ class NextEventStop {
   WorldVars& vars_;
 };
 
+// The one way a flight writer gives a machine without aircraft data the default cruise speeds
+// (GAICruiseSpeedSlow, GAICruiseSpeed, GAICruiseSpeedAlt), which the world's look-up left unset.
+class DefaultCruiseSpeeds {
+ public:
+  explicit DefaultCruiseSpeeds(WorldVars& vars) : vars_(vars) {}
+  void Set() {
+    vars_.GAICruiseSpeedSlow = 25;
+    vars_.GAICruiseSpeed = 38;
+    vars_.GAICruiseSpeedAlt = 25;
+  }
+
+ private:
+  WorldVars& vars_;
+};
+
 // The one way the mission planner leaves the player's target for the world services: its position,
 // nation and battle, its distance from the centre of operations and the squadron's range to it.
 class PlannedTargetHandOver {
@@ -158,6 +173,8 @@ class PlannedTargetHandOver {
     vars_.GTargetNation = nation;
     vars_.GTargetNationality = nationality;
   }
+  // The target's position texts for a reading, which mends a decimal comma in place.
+  records::PositionTexts PositionRead() { return {vars_.GTargetLat, vars_.GTargetLon}; }
   void BattleTag(const std::string& tags) { vars_.GTargetBattleTag = tags; }
   void DistanceFromCentre(int16_t miles) { vars_.GTargetDistanceFromCentre = miles; }
   void SquadMaxRange(int16_t miles) { vars_.GSquadMaxRangeMiles = miles; }
