@@ -147,11 +147,11 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   c.world.EnemyAircraftData(g.GEnemyAceCraft[1]);
   if (g.GEnemyCraftDataError == -1) return;
 
-  int a = Nearest(Draw(c) * (g.GEnemySquadAltMax - g.GEnemySquadAltMin + 1) + g.GEnemySquadAltMin);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres;
-  if (d.GPrecipCloudCover == -1 && a > d.GPrecipCloudbaseAlt)
-    a = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
-  const int altMetres = a + 20;
+  int drawnMetres = Nearest(Draw(c) * (g.GEnemySquadAltMax - g.GEnemySquadAltMin + 1) + g.GEnemySquadAltMin);
+  if (drawnMetres > g.GAIAltitudeMetres) drawnMetres = g.GAIAltitudeMetres;
+  if (d.GPrecipCloudCover == -1 && drawnMetres > d.GPrecipCloudbaseAlt)
+    drawnMetres = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
+  const int altMetres = drawnMetres + 20;
 
   if (s.fieldLat.empty() || s.fieldLon.empty())
     throw std::runtime_error("the ace squadron's field has no position");
@@ -273,7 +273,7 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, false);
 
-  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
+  int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   const int16_t aceSkill = s.enemy ? c.day.GEnemyAceSkill : c.day.GFriendlyAceSkill;
 
   AiFlight f(form.Ids);
@@ -283,7 +283,7 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   WriteRegularUnits(c, f, s, m, 0);
   if (m > 0) CopySquadSkin(c, s);
   // The log line names the first ace's machine in place of the squadron's.
-  f.LogLine(RegularLogLine(c, s, t.logOpening, c.worldForm.AIFlightActivity, n, a, &aceCraft[1]));
+  f.LogLine(RegularLogLine(c, s, t.logOpening, c.worldForm.AIFlightActivity, n, altMetres, &aceCraft[1]));
 
   const LatLon home = At(s.fieldLat, s.fieldLon);
   const int cruise = g.GAICruiseSpeed;
@@ -297,11 +297,12 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
       f.TakeoffWaypoint(g.GMissionStartWaypoint, home, TakeoffDelay(c));
     }
     pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
-    f.PlainWaypoint("altitude", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], Nearest(a / 2.0));
+    f.PlainWaypoint("altitude", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1],
+                    Nearest(altMetres / 2.0));
   } else {
     form.AIFlightStartMode = "AirStart";
     pts = Pattern(c, s.targetLat, s.targetLon, fieldOffset);
-    f.PlainWaypoint("turn", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], a);
+    f.PlainWaypoint("turn", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], altMetres);
   }
   LegRules rules;
   rules.atHome = st.atHome;
@@ -310,8 +311,8 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   rules.homeCapLoopTime = "01:45";
   rules.homeMissionCapSearchWarpable = true;
   rules.homeAttackFormUp = s.enemy;
-  MissionLegs(c, f, s, pts, a, rules);
-  ReturnAndLanding(c, f, s, a, fieldOffset);
+  MissionLegs(c, f, s, pts, altMetres, rules);
+  ReturnAndLanding(c, f, s, altMetres, fieldOffset);
   f.Close();
 
   const std::string& start = form.AIFlightStartMode;

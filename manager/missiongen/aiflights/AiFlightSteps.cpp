@@ -162,21 +162,21 @@ int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool german
   return n;
 }
 
-int CloudAndFloor(AIFlightContext& c, int a) {
+int CloudAndFloor(AIFlightContext& c, int altMetres) {
   const AIFlightDay& d = c.day;
-  if (d.GPrecipCloudCover == -1 && a > d.GPrecipCloudbaseAlt)
-    a = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
-  if (a < d.GMinAIAltitude) a = Nearest(Draw(c) * 100) + d.GMinAIAltitude;
-  return a;
+  if (d.GPrecipCloudCover == -1 && altMetres > d.GPrecipCloudbaseAlt)
+    altMetres = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
+  if (altMetres < d.GMinAIAltitude) altMetres = Nearest(Draw(c) * 100) + d.GMinAIAltitude;
+  return altMetres;
 }
 
 int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor) {
   const GlobalVars& g = c.g;
-  int a = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
-  if (earlyWarFactor > 0 && g.GCampaignYear < 1917) a = Nearest(a * earlyWarFactor);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - ceilingMarginMetres;
-  return CloudAndFloor(c, a);
+  int altMetres = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
+  if (earlyWarFactor > 0 && g.GCampaignYear < 1917) altMetres = Nearest(altMetres * earlyWarFactor);
+  if (altMetres > g.GAIAltitudeMetres) altMetres = g.GAIAltitudeMetres - ceilingMarginMetres;
+  return CloudAndFloor(c, altMetres);
 }
 
 std::string Directive(const SideView& s) {
@@ -258,7 +258,7 @@ int16_t TakeoffDelay(AIFlightContext& c) {
 }
 
 std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_view opening,
-                           const std::string& mission, int n, int a, const std::string* craft) {
+                           const std::string& mission, int n, int altMetres, const std::string* craft) {
   const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   return std::string(opening) + s.squadName + " Flying " + (craft ? *craft : g.GAIFlightCraft) +
@@ -266,7 +266,7 @@ std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_vi
          s.targetId + " " + N(n) + " Aircraft." + w.AICraftSlotText + ". " +
          "(Squad Main Activites: " + w.AISquadActivities + "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
          " Squads Max Range: " + runtime::CStr(s.rangeMiles) +
-         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(a) + " feet.)";
+         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(altMetres) + " feet.)";
 }
 
 void RunLog(AIFlightContext& c, const std::string& line) { c.ctx.runLog->WriteLine(line); }

@@ -196,7 +196,7 @@ class RaidBuilder {
                        " would have no aircraft in its formation! Skipping This Flight!");
 
     step_ = CInt(step_ + 100.0);
-    const int16_t a = CInt(CDbl(s_.GAIScriptAltitude) + step_);
+    const int16_t altMetres = CInt(CDbl(s_.GAIScriptAltitude) + step_);
 
     const std::string& role = g_.GAICraftRole;
     const bool bomberRole = role == "Reconnaissance" || role == "Bomber";
@@ -229,7 +229,7 @@ class RaidBuilder {
               g_.GScriptSquadHomeField + " in " + g_.GScriptSquadRegion + " is" + wf_.AIFlightTaskText + "(" +
               wf_.AIFlightActivity + ") " + wf_.ScriptTargetID + " " + N(n) + " Aircraft." +
               wf_.AICraftSlotText + ". (Squad Main Activites: " + wf_.AISquadActivities +
-              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + N(a) + " feet.)");
+              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + N(altMetres) + " feet.)");
 
     f.BeginRoute();
     const LatLon field = Required(wf_.ScriptFieldLat, wf_.ScriptFieldLon, q);
@@ -243,7 +243,7 @@ class RaidBuilder {
       const int band = CInt(static_cast<double>(c_.world.Draw()) * 10) * 100 + 500;
       f.PlainWaypoint("turn", speed, true, field, band);
     } else {
-      f.PlainWaypoint("turn", speed, true, Required(wf_.RaidStartLat[k], wf_.RaidStartLon[k], q), a);
+      f.PlainWaypoint("turn", speed, true, Required(wf_.RaidStartLat[k], wf_.RaidStartLon[k], q), altMetres);
     }
     form_.AIFlightStartMode = "AirStart";
 
@@ -251,30 +251,30 @@ class RaidBuilder {
     const LatLon target = Required(wf_.ScriptTargetLat, wf_.ScriptTargetLon, q);
     if (s_.GAIScriptDirective == "Bombing" && carrier) {
       if (shape.heavy)
-        HeavyRun(f, speed, target, a, q);
+        HeavyRun(f, speed, target, altMetres, q);
       else
-        BombingRun(f, speed, target, a);
+        BombingRun(f, speed, target, altMetres);
     } else if (ground_) {
-      f.PlainWaypoint("turn", speed, true, target, a);
+      f.PlainWaypoint("turn", speed, true, target, altMetres);
     } else {
-      f.FormUpWaypoint("AllWeapons", speed, true, target, a);
+      f.FormUpWaypoint("AllWeapons", speed, true, target, altMetres);
     }
 
     // Secondary target, for bombers and reconnaissance machines whatever the directive.
     if (bomberRole && s_.GAIScriptSecondary != "NULL") {
       const LatLon secondary = Required(wf_.ScriptSecondaryTargetLat, wf_.ScriptSecondaryTargetLon, q);
       if (carrier && shape.heavy)
-        HeavyRun(f, speed, secondary, a, q);
+        HeavyRun(f, speed, secondary, altMetres, q);
       else if (carrier)
-        BombingRun(f, speed, secondary, a);
+        BombingRun(f, speed, secondary, altMetres);
       else
-        f.PlainWaypoint("turn", speed, true, secondary, a);
+        f.PlainWaypoint("turn", speed, true, secondary, altMetres);
     }
 
     if (country_ == "Germany" && g_.GAIScriptRegion == "England") {
       wf_.CoursePoint1Lat = kChannelCrossingLat;
       wf_.CoursePoint1Lon = kChannelCrossingLon;
-      f.PlainWaypoint("turn", speed, true, {kChannelCrossingLat, kChannelCrossingLon}, a);
+      f.PlainWaypoint("turn", speed, true, {kChannelCrossingLat, kChannelCrossingLon}, altMetres);
     }
 
     // Return leg and landing at the squadron's own field.
@@ -284,10 +284,10 @@ class RaidBuilder {
     wf_.CoursePoint1Lat.clear();
     wf_.CoursePoint1Lon.clear();
     c_.world.PatrolAnArea(fieldLat, fieldLon);
-    const int16_t homeAltMetres = CInt(a * 0.75);
+    const int16_t homeAltMetres = CInt(altMetres * 0.75);
     f.PlainWaypoint("turn", speed, false, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q),
                     homeAltMetres);
-    f.PlainWaypoint("landing", speed, false, field, ground_ ? a : homeAltMetres);
+    f.PlainWaypoint("landing", speed, false, field, ground_ ? altMetres : homeAltMetres);
     f.Close();
 
     const std::string entry =

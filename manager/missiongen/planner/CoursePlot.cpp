@@ -195,11 +195,11 @@ void MissionPlanner::PlotCourse() {
 
   const double dLat = std::abs(hLat - tLat) / kDegreesPerMile;
   const double dLon = std::abs(hLon - tLon) / kDegreesPerMile;
-  const double distance = std::sqrt(dLat * dLat + dLon * dLon);
-  target_.SquadMaxRange(CInt(RoundHalfEven(distance * 10.0) / 10.0));
-  const int16_t speed = CInt(g_.GPlayerCraftSpeed / 60.0);
-  if (speed == 0) throw PlotFault{};  // division by zero
-  p_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / speed);
+  const double distanceMiles = std::sqrt(dLat * dLat + dLon * dLon);
+  target_.SquadMaxRange(CInt(RoundHalfEven(distanceMiles * 10.0) / 10.0));
+  const int16_t milesPerMinute = CInt(g_.GPlayerCraftSpeed / 60.0);
+  if (milesPerMinute == 0) throw PlotFault{};  // division by zero
+  p_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / milesPerMinute);
   BuildBriefingNotes();
 }
 

@@ -48,7 +48,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const GlobalVars& g, const BriefPlan
   a.Head.GCampaignDateNumeric = NumericCampaignDate(g);
 
   a.Facilities.GPlayerNation = g.GPlayerNation;
-  a.Facilities.GAllegiance = g.GAllegiance;
+  a.Facilities.GAllegiance = g.world::WorldVars::GAllegiance;
   a.Facilities.GMissionType = g.GMissionType;
   a.Facilities.TargetTerritory = form.TargetTerritory;
   a.Facilities.HomeField1 = home;

@@ -58,10 +58,10 @@ int16_t Clamp(int16_t v, int16_t lo, int16_t hi) { return std::min(std::max(v, l
 }  // namespace
 
 void Allegience(AppContext& ctx) {
-  StagingVars& s = ctx.g;
   const GlobalVars& g = ctx.g;
-  if (g.GPlayerAllied == 0) s.GAllegiance = "Britain";
-  if (g.GPlayerAllied == 1) s.GAllegiance = "Germany";
+  world::EnemyNationHandOver enemy(ctx.g);
+  if (g.GPlayerAllied == 0) enemy.Nation("Britain");
+  if (g.GPlayerAllied == 1) enemy.Nation("Germany");
 }
 
 void GetOOB(AppContext& ctx) {

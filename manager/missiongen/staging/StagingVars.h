@@ -19,10 +19,7 @@ struct StagingVars {
   // Player facility: the model name the home airfield had before it became the player facility.
   Text GHomeFieldFacilityName;
 
-  // The enemy's principal nation: "Germany" for a player of the Allies, "Britain" otherwise.
-  Text GAllegiance;
-
-  // Order of battle for the campaign date.
+  // Order of battle for the campaign date. GAllegiance is WorldVars' (its first reader).
   int16_t GFriendlyAirActivity = 0;
   int16_t GEnemyAirActivity = 0;
   int16_t GFriendlyAceActivity = 0;

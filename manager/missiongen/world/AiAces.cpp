@@ -54,7 +54,7 @@ void MissionWorld::AcesNames(bool enemy) {
     skins[k].clear();
   }
 
-  std::string nation = enemy ? g_.GAllegiance : g_.GPlayerNation;
+  std::string nation = enemy ? w_.GAllegiance : g_.GPlayerNation;
   const std::string& first = ids[1];
   if (ContainsNoCase(first, "British")) nation = "Britain";
   if (ContainsNoCase(first, "German")) nation = "Germany";

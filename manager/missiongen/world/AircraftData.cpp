@@ -37,7 +37,7 @@ void MissionWorld::EnemyAircraftData(const std::string& craftName) { AircraftDat
 void MissionWorld::FriendlyAircraftData(const std::string& craftName) { AircraftData(craftName, false); }
 
 void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
-  const std::string start = enemy ? g_.GAllegiance : g_.GPlayerNation;
+  const std::string start = enemy ? w_.GAllegiance : g_.GPlayerNation;
   int16_t& failed = enemy ? w_.GEnemyCraftDataError : w_.GFriendlyCraftDataError;
   const std::string prefix = enemy ? "Enemy Aircraft Data File Error EOR Check = "
                                    : "Friendly Aircraft Data File Error EOR Check = ";
@@ -95,9 +95,9 @@ void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
   }
 
   try {
-    const int16_t ceiling = CInt(reader.Field(3));
-    const int16_t second = CInt(reader.Field(7));
-    const int16_t altitudeFeet = ceiling < second ? ceiling : second;
+    const int16_t ceilingFeet = CInt(reader.Field(3));
+    const int16_t secondFeet = CInt(reader.Field(7));
+    const int16_t altitudeFeet = ceilingFeet < secondFeet ? ceilingFeet : secondFeet;
     const int16_t metres = CInt(altitudeFeet / 3.28084);
     w_.GAICraftRole = reader.Field(16);
     const int16_t percent =

@@ -6,7 +6,7 @@ SideView SideOf(bool enemy, const GlobalVars& g, WorldVars& w, BriefFormVars& fo
   if (enemy)
     return SideView{true,
                     "Enemy",
-                    g.GAllegiance,
+                    w.GAllegiance,
                     g.GAirfieldsFilePrefix,
                     g.GPlayerAlliance,
                     g.GEnemyRegionSquads,

@@ -235,7 +235,7 @@ void MissionWorld::FighterTask(TargetRun& r, bool defensive) {
   std::string& phrase = r.phrase;
   const bool enemy = r.enemy;
   const bool early = g_.GCampaignYear <= 1916;
-  const bool germanEnemy = g_.GAllegiance == "Germany";
+  const bool germanEnemy = w_.GAllegiance == "Germany";
   if (activity == "Escort") activity = "CAP";
   if (activity == "CAP" && defensive) {
     phrase = " Patrolling over ";
@@ -285,7 +285,7 @@ std::string MissionWorld::BomberTask(TargetRun& r, bool defensive) {
   std::string& phrase = r.phrase;
   const bool enemy = r.enemy;
   SideView& t = r.view;
-  const bool germanEnemy = g_.GAllegiance == "Germany";
+  const bool germanEnemy = w_.GAllegiance == "Germany";
   bool trailingBlank = true;
   std::string taskOverride;
   const std::string startPhrase = phrase;

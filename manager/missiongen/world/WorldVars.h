@@ -22,6 +22,8 @@ struct WorldVars {
   int16_t GTargetDistanceFromCentre = 0;
   int16_t GSquadTargetDistance = 0;
 
+  // The enemy's principal nation: "Germany" for a player of the Allies, "Britain" otherwise.
+  Text GAllegiance;
   // The day's maximum wind speed, as the weather generator leaves it.
   int16_t GMaxWindSpeed = 0;
 
@@ -140,6 +142,17 @@ class NextEventStop {
  public:
   explicit NextEventStop(WorldVars& vars) : vars_(vars) {}
   void Stop() { vars_.GNextEventAdvance = -1; }
+
+ private:
+  WorldVars& vars_;
+};
+
+// The one way the order of battle names the enemy's principal nation (GAllegiance) from the
+// player's side.
+class EnemyNationHandOver {
+ public:
+  explicit EnemyNationHandOver(WorldVars& vars) : vars_(vars) {}
+  void Nation(const std::string& nation) { vars_.GAllegiance = nation; }
 
  private:
   WorldVars& vars_;

@@ -85,8 +85,8 @@ class ScriptedWriter {
 
  private:
   int M() const { return r_.MissionAltitude; }
-  void Plain(const char* type, bool warp, const LatLon& at, int alt) {
-    b_.PlainWaypoint(type, speed_, warp, at, alt);
+  void Plain(const char* type, bool warp, const LatLon& at, int altMetres) {
+    b_.PlainWaypoint(type, speed_, warp, at, altMetres);
   }
 
   void PlayerAndWingman(bool rankOrder) {

@@ -85,7 +85,7 @@ struct DayHarness : PlannerHarness {
     g.GSeason = "Summer";
     g.GPlayerNation = "Britain";
     g.GPlayerAlliance = "Entente";
-    g.GAllegiance = "Germany";
+    g.world::WorldVars::GAllegiance = "Germany";
     g.GPlayerRegion = "Flanders";
     g.GPlayerSquadron = "No. 20 Squadron";
     g.GHomeField = "Ste Marie Cappel";
