@@ -23,6 +23,7 @@ struct RosterVars {
   int16_t GWeatherOpsOption = 0;
   int16_t GPlayerInRank = 0;
   int16_t GPlayerNeverLeads = 0;
+  int16_t GFriendlyAceActivity = 0;
   // Whether each machine has a fixed gun (0 = none); no machine record says otherwise yet.
   Arr<int16_t, 3> GSquadronCraftFixedGun{0, -1, -1, -1};
   Arr<int16_t, 10> GSquadAceCraftFixedGun{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -83,6 +84,17 @@ struct RosterVars {
   // --- The airfield look-up of the region collations.
   Text GFieldDataLat;
   Text GFieldDataLon;
+};
+
+// The one way the order of battle leaves the day's friendly ace activity (GFriendlyAceActivity),
+// which the roster reads.
+class FriendlyAceActivityHandOver {
+ public:
+  explicit FriendlyAceActivityHandOver(RosterVars& vars) : vars_(vars) {}
+  void Activity(int16_t activity) { vars_.GFriendlyAceActivity = activity; }
+
+ private:
+  RosterVars& vars_;
 };
 
 // The one way the mission planner changes the duty roster's flights: a mission type flown by the

@@ -69,6 +69,7 @@ void GetOOB(AppContext& ctx) {
   StagingVars& s = ctx.g;
   const GlobalVars& g = ctx.g;
   records::OpsFrequencyHandOver opsFrequency(ctx.g);
+  FriendlyAceActivityHandOver friendlyAces(ctx.g);
   s.GOOBActivity = 0;
   s.GBattleSectors.clear();
   s.GBattleNames.clear();
@@ -150,7 +151,8 @@ void GetOOB(AppContext& ctx) {
     const int16_t axis = rating[first + 1];
     const int16_t friendly = german ? axis : allied;
     const int16_t enemy = german ? allied : axis;
-    s.GFriendlyAirActivity = s.GFriendlyAceActivity = s.GFriendlyRegularsMax = friendly;
+    s.GFriendlyAirActivity = s.GFriendlyRegularsMax = friendly;
+    friendlyAces.Activity(friendly);
     s.GEnemyAirActivity = s.GEnemyAceActivity = s.GEnemyRegularsMax = enemy;
     reader.Close();
 
@@ -163,8 +165,8 @@ void GetOOB(AppContext& ctx) {
     if (year == 1917) add = month > 5 ? 3 : 2, cap = month > 5 ? 6 : 5;
     if (year == 1918) add = 4, cap = 7;
     if (cap > 0) {
-      for (int16_t* size :
-           {&s.GFriendlyAceActivity, &s.GFriendlyRegularsMax, &s.GEnemyAceActivity, &s.GEnemyRegularsMax})
+      friendlyAces.Activity(Clamp(static_cast<int16_t>(g.GFriendlyAceActivity + add), 1, cap));
+      for (int16_t* size : {&s.GFriendlyRegularsMax, &s.GEnemyAceActivity, &s.GEnemyRegularsMax})
         *size = Clamp(static_cast<int16_t>(*size + add), 1, cap);
     }
     const int16_t yearTerm = static_cast<int16_t>(1920 - year);

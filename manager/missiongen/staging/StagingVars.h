@@ -19,10 +19,10 @@ struct StagingVars {
   // Player facility: the model name the home airfield had before it became the player facility.
   Text GHomeFieldFacilityName;
 
-  // Order of battle for the campaign date. GAllegiance is WorldVars' (its first reader).
+  // Order of battle for the campaign date. GAllegiance is WorldVars', GFriendlyAceActivity is
+  // RosterVars' (their first readers).
   int16_t GFriendlyAirActivity = 0;
   int16_t GEnemyAirActivity = 0;
-  int16_t GFriendlyAceActivity = 0;
   int16_t GEnemyAceActivity = 0;
   int16_t GFriendlyRegularsMax = 0;
   int16_t GEnemyRegularsMax = 0;
