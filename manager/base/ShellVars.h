@@ -79,6 +79,18 @@ struct ShellVars {
   std::string GLogsPath;
 };
 
+// The one way the mission writer leaves the front-line file it copies in the record buffer
+// (GRecordLines), as the reading of a record file leaves its lines there.
+class RecordLinesHandOver {
+ public:
+  explicit RecordLinesHandOver(ShellVars& vars) : vars_(vars) {}
+  std::size_t Size() const { return vars_.GRecordLines.size(); }
+  void Line(std::size_t k, const std::string& line) { vars_.GRecordLines.at(k) = line; }
+
+ private:
+  ShellVars& vars_;
+};
+
 // The one way another subsystem raises the critical file error flag (GCriticalFileError -1) after it
 // has told the player of a file it could not read.
 class CriticalFileErrorFlag {

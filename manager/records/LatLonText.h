@@ -29,4 +29,22 @@ double SimLatLonToDegrees(std::string& text, bool isLongitude);
 std::string DegreesToSimLat(double degrees);
 std::string DegreesToSimLon(double degrees);
 
+// A position's two stored texts as their owner hands them to another subsystem's reading, which
+// mends a decimal comma in them in place (and so in the owner's state) and changes nothing else.
+class PositionTexts {
+ public:
+  PositionTexts(std::string& lat, std::string& lon) : lat_(lat), lon_(lon) {}
+  double Lat() { return SimLatLonToDegrees(lat_, false); }
+  double Lon() { return SimLatLonToDegrees(lon_, true); }
+  // A reading that takes the texts themselves (a distance, a front-line search).
+  template <class Reading>
+  decltype(auto) ReadWith(Reading&& reading) {
+    return reading(lat_, lon_);
+  }
+
+ private:
+  std::string& lat_;
+  std::string& lon_;
+};
+
 }  // namespace drav::records

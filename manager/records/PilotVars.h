@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/records/LatLonText.h"
 #include "platform/runtime/VbArray.h"
 
 namespace drav {
@@ -202,6 +203,8 @@ class FlightLogTarget {
   }
   // The target's name alone (the mission planner's transfer flight and its script target).
   void Name(const std::string& name) { vars_.GMissionTargetName = name; }
+  // The target's position texts for a reading, which mends a decimal comma in place.
+  records::PositionTexts PositionRead() { return {vars_.GFlightTargetLat, vars_.GFlightTargetLon}; }
 
  private:
   PilotVars& vars_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/records/LatLonText.h"
 #include "platform/runtime/VbArray.h"
 
 namespace drav {
@@ -430,6 +431,30 @@ class LookupResultsHandOver {
   void NoNearestFront() { vars_.GNearestFrontIndex = 0; }
   void CraftName(const std::string& name) { vars_.GCraftFriendlyNameResult = name; }
   void NoDialogAnswer() { vars_.GResponseYes = 0; }
+
+ private:
+  SquadronStateVars& vars_;
+};
+
+// The one way another subsystem reads the squadron's stored position texts (the home field, its
+// second spawn point, the centre of operations): a reading mends a decimal comma in place.
+class SquadronPositionsRead {
+ public:
+  explicit SquadronPositionsRead(SquadronStateVars& vars) : vars_(vars) {}
+  PositionTexts HomeField() { return {vars_.GCoordLat, vars_.GCoordLon}; }
+  PositionTexts FieldSpawn2() { return {vars_.GFieldSpawn2Lat, vars_.GFieldSpawn2Lon}; }
+  PositionTexts CentreOfOperations() { return {vars_.GCentreOfOperationsLat, vars_.GCentreOfOperationsLon}; }
+
+ private:
+  SquadronStateVars& vars_;
+};
+
+// The one way the order of battle raises the squadron's operations frequency for local battle
+// support (GSquadronOpsFrequency).
+class OpsFrequencyHandOver {
+ public:
+  explicit OpsFrequencyHandOver(SquadronStateVars& vars) : vars_(vars) {}
+  void Frequency(const std::string& frequency) { vars_.GSquadronOpsFrequency = frequency; }
 
  private:
   SquadronStateVars& vars_;

@@ -78,6 +78,17 @@ struct RosterVars {
   Arr<int16_t, kFlightRecords> GObserverOnDuty{};
 };
 
+// The one way the order of battle leaves the day's friendly ace activity (GFriendlyAceActivity),
+// which the roster reads.
+class FriendlyAceActivityHandOver {
+ public:
+  explicit FriendlyAceActivityHandOver(RosterVars& vars) : vars_(vars) {}
+  void Activity(int16_t activity) { vars_.GFriendlyAceActivity = activity; }
+
+ private:
+  RosterVars& vars_;
+};
+
 // The one way the mission planner changes the duty roster's flights: a mission type flown by the
 // player's flight alone grounds flight A and keeps the player's flight to its most; the flight
 // captions leave the player's flight roster text.

@@ -26,20 +26,19 @@ std::string N(int value) { return std::to_string(value); }
 // machine with an ace skin slot of its own, recorded in the ledger and the deployed-aces list.
 void WriteAceUnits(AIFlightContext& c, AiFlight& f, const SideView& s, int k, int16_t aceSkill,
                    const std::string& from) {
-  GlobalVars& g = c.ctx.g;
-  auto& craft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
+  const GlobalVars& g = c.g;
+  const auto& craft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
   const auto& first = s.enemy ? g.GEnemyAceFirstNames : g.GFriendlyAceFirstNames;
   const auto& last = s.enemy ? g.GEnemyAceLastNames : g.GFriendlyAceLastNames;
   for (int i = 1; i <= k; ++i) {
     const int morale = std::clamp(Nearest(2 * Draw(c) + 8), 8, 10);
     const std::string model = world::ReplaceFirstNoCase(craft[i], "_AC1", "");
+    c.worldOut.PickAceSlot(c.ledger, s.enemy, model);
     if (s.enemy) {
-      c.ledger.PickEnemyAceSlot(g, model);
-      craft[i] = model + "_" + g.GEnemySkinSlot;
+      c.worldOut.AceCraft(true, i, model + "_" + g.GEnemySkinSlot);
       c.ledger.AddEnemyDeployedCraft(craft[i], s.squadName, "Ace", "Skinable");
     } else {
-      c.ledger.PickFriendlyAceSlot(g, model);
-      craft[i] = model + "_" + g.GSkinSlot;
+      c.worldOut.AceCraft(false, i, model + "_" + g.GSkinSlot);
       c.ledger.AddFriendlyDeployedCraft(craft[i], s.squadName, "Ace", "Skinable");
     }
     f.Unit({{"Type", craft[i]},
@@ -56,14 +55,13 @@ void WriteAceUnits(AIFlightContext& c, AiFlight& f, const SideView& s, int k, in
 // The regular machines' skin slot: the model of the pick with the slot in place of "_SQ1", and
 // its ledger entry.
 void RegularsSlot(AIFlightContext& c, const SideView& s, bool alwaysSkinable) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
+  c.worldOut.PickSquadSlot(c.ledger, s.enemy, g.GAIFlightCraft, s.squadName);
   if (s.enemy) {
-    c.ledger.PickEnemySquadSlot(g, g.GAIFlightCraft, s.squadName);
     s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + g.GEnemySkinSlot);
     c.ledger.AddEnemyDeployedCraft(s.unitType, s.squadName, "AI",
                                    alwaysSkinable || g.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
   } else {
-    c.ledger.PickFriendlySquadSlot(g, g.GAIFlightCraft, s.squadName);
     s.unitType = world::ReplaceFirstNoCase(s.unitType, "_SQ1", "_" + g.GSkinSlot);
     c.ledger.AddFriendlyDeployedCraft(s.unitType, s.squadName, "AI",
                                       alwaysSkinable || g.GSkinSlotFree != 0 ? "Skinable" : "Not Skinable");
@@ -80,7 +78,7 @@ int Regulars(const GlobalVars& g, int t, int k) {
 
 // The drawn size of a whole ace flight: at least two, with the late-war bonus.
 int AceFlightSize(AIFlightContext& c, const SideView& s, bool germanFlight) {
-  const GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
   int t = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
   if (t > most) t = most;
@@ -97,7 +95,7 @@ int AceFlightSize(AIFlightContext& c, const SideView& s, bool germanFlight) {
 // --- The enemy ace flight in the player's way.
 
 void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   AIFlightDay& d = c.day;
   const SideView s = EnemySide(c);
   form.AIFlightStartMode = "Airstart";
@@ -139,21 +137,21 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   if (g.GCampaignYear == 1914 && k > 1) k = 1;
   if (k > 5 - g.GEnemyAceSlotCount) k = 5 - g.GEnemyAceSlotCount;
   if (k < 1) k = 1;
-  g.GEnemyAceCount = static_cast<int16_t>(k);
+  c.worldOut.AceCount(true, static_cast<int16_t>(k));
 
   const int m = Regulars(g, AceFlightSize(c, s, g.GPlayerNation != "Germany"), k);
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, true);
 
-  g.GEnemyCraftDataError = 0;
+  c.worldOut.ClearCraftDataError(true);
   c.world.EnemyAircraftData(g.GEnemyAceCraft[1]);
   if (g.GEnemyCraftDataError == -1) return;
 
-  int a = Nearest(Draw(c) * (g.GEnemySquadAltMax - g.GEnemySquadAltMin + 1) + g.GEnemySquadAltMin);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres;
-  if (d.GPrecipCloudCover == -1 && a > d.GPrecipCloudbaseAlt)
-    a = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
-  const int altMetres = a + 20;
+  int drawnMetres = Nearest(Draw(c) * (g.GEnemySquadAltMax - g.GEnemySquadAltMin + 1) + g.GEnemySquadAltMin);
+  if (drawnMetres > g.GAIAltitudeMetres) drawnMetres = g.GAIAltitudeMetres;
+  if (d.GPrecipCloudCover == -1 && drawnMetres > d.GPrecipCloudbaseAlt)
+    drawnMetres = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
+  const int altMetres = drawnMetres + 20;
 
   if (s.fieldLat.empty() || s.fieldLon.empty())
     throw std::runtime_error("the ace squadron's field has no position");
@@ -228,7 +226,7 @@ constexpr AceTexts kEnemyAces{
     "moment in time!"};
 
 void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const AceTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   FlightStart st;
   c.worldForm.AIGroundStartAllowed = -1;
   form.AIFlightStartMode = "AirStart";
@@ -244,11 +242,11 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   }
   st.runwayFree = c.worldForm.AIGroundStartAllowed;
   auto& aceCraft = s.enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
-  int16_t& aceCount = s.enemy ? g.GEnemyAceCount : g.GFriendlyAceCount;
+  const int16_t& aceCount = s.enemy ? g.GEnemyAceCount : g.GFriendlyAceCount;
 
   // The flight flies as fast and as high as the first ace's machine.
-  int16_t& missing = s.enemy ? g.GEnemyCraftDataError : g.GFriendlyCraftDataError;
-  missing = 0;
+  const int16_t& missing = s.enemy ? g.GEnemyCraftDataError : g.GFriendlyCraftDataError;
+  c.worldOut.ClearCraftDataError(s.enemy);
   if (s.enemy)
     c.world.EnemyAircraftData(aceCraft[1]);
   else
@@ -269,13 +267,13 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   const int16_t slotsUsed = s.enemy ? g.GEnemyAceSlotCount : g.GFriendlyAceSlotCount;
   if (k > 5 - slotsUsed) k = 5 - slotsUsed;
   if (k < 1) k = 1;
-  aceCount = static_cast<int16_t>(k);
+  c.worldOut.AceCount(s.enemy, static_cast<int16_t>(k));
   const bool germanFlight = s.enemy ? g.GPlayerNation != "Germany" : g.GPlayerNation == "Germany";
   const int m = Regulars(g, AceFlightSize(c, s, germanFlight), k);
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, false);
 
-  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
+  int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   const int16_t aceSkill = s.enemy ? c.day.GEnemyAceSkill : c.day.GFriendlyAceSkill;
 
   AiFlight f(form.Ids);
@@ -285,10 +283,7 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   WriteRegularUnits(c, f, s, m, 0);
   if (m > 0) CopySquadSkin(c, s);
   // The log line names the first ace's machine in place of the squadron's.
-  const std::string squadCraft = g.GAIFlightCraft;
-  g.GAIFlightCraft = aceCraft[1];
-  f.LogLine(RegularLogLine(c, s, t.logOpening, c.worldForm.AIFlightActivity, n, a));
-  g.GAIFlightCraft = squadCraft;
+  f.LogLine(RegularLogLine(c, s, t.logOpening, c.worldForm.AIFlightActivity, n, altMetres, &aceCraft[1]));
 
   const LatLon home = At(s.fieldLat, s.fieldLon);
   const int cruise = g.GAICruiseSpeed;
@@ -302,11 +297,12 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
       f.TakeoffWaypoint(g.GMissionStartWaypoint, home, TakeoffDelay(c));
     }
     pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
-    f.PlainWaypoint("altitude", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], Nearest(a / 2.0));
+    f.PlainWaypoint("altitude", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1],
+                    Nearest(altMetres / 2.0));
   } else {
     form.AIFlightStartMode = "AirStart";
     pts = Pattern(c, s.targetLat, s.targetLon, fieldOffset);
-    f.PlainWaypoint("turn", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], a);
+    f.PlainWaypoint("turn", cruise, true, -fieldOffset < 0.05 ? pts[0] : pts[1], altMetres);
   }
   LegRules rules;
   rules.atHome = st.atHome;
@@ -315,8 +311,8 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   rules.homeCapLoopTime = "01:45";
   rules.homeMissionCapSearchWarpable = true;
   rules.homeAttackFormUp = s.enemy;
-  MissionLegs(c, f, s, pts, a, rules);
-  ReturnAndLanding(c, f, s, a, fieldOffset);
+  MissionLegs(c, f, s, pts, altMetres, rules);
+  ReturnAndLanding(c, f, s, altMetres, fieldOffset);
   f.Close();
 
   const std::string& start = form.AIFlightStartMode;

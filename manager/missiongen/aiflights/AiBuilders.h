@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "manager/base/AppContext.h"
 #include "manager/missiongen/aiflights/AiFlightWriter.h"
+#include "manager/missiongen/world/SideView.h"
 #include "manager/missiongen/writer/MissionAssembly.h"
 
 namespace drav {
@@ -93,6 +95,12 @@ struct AIFlightContext {
   AIFlightServices services;
   // The day's AI script (ScriptedRaids.h); none: no scripted raids are built.
   AIScriptValues* script = nullptr;
+  // The builders read the program's state; what they leave in the world's goes through the world's
+  // hand-over.
+  const GlobalVars& g = ctx.g;
+  world::AiFlightHandOver worldOut{ctx.g, ctx.g};
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
 };
 
 // Moves the target search's notes of the last call into the mission's target notes.

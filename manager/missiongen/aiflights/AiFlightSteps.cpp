@@ -26,7 +26,7 @@ std::string N(int value) { return std::to_string(value); }
 }  // namespace
 
 SideView FriendlySide(AIFlightContext& c) {
-  return SideView{world::SideOf(false, c.ctx.g, c.ctx.g, c.worldForm),
+  return SideView{c.worldOut.Side(false, c.worldForm),
                   c.day.GFriendlyFormationType,
                   c.filters.FriendlyFighterRegion,
                   c.filters.FriendlyBomberRegion,
@@ -38,7 +38,7 @@ SideView FriendlySide(AIFlightContext& c) {
 }
 
 SideView EnemySide(AIFlightContext& c) {
-  return SideView{world::SideOf(true, c.ctx.g, c.ctx.g, c.worldForm),
+  return SideView{c.worldOut.Side(true, c.worldForm),
                   c.day.GEnemyFormationType,
                   c.filters.EnemyFighterRegion,
                   c.filters.EnemyBomberRegion,
@@ -149,7 +149,7 @@ void StartChoice(AIFlightContext& c, MissionForm& form, FlightStart& st, int awa
 }
 
 int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool germanFlight, bool lateWarBonus) {
-  const GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
   int n = Nearest(Draw(c) * (sizeMax - sizeMin) + sizeMin);
   n = std::clamp(n, 1, std::max(most, 1));
@@ -162,21 +162,21 @@ int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool german
   return n;
 }
 
-int CloudAndFloor(AIFlightContext& c, int a) {
+int CloudAndFloor(AIFlightContext& c, int altMetres) {
   const AIFlightDay& d = c.day;
-  if (d.GPrecipCloudCover == -1 && a > d.GPrecipCloudbaseAlt)
-    a = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
-  if (a < d.GMinAIAltitude) a = Nearest(Draw(c) * 100) + d.GMinAIAltitude;
-  return a;
+  if (d.GPrecipCloudCover == -1 && altMetres > d.GPrecipCloudbaseAlt)
+    altMetres = Nearest(Draw(c) * 50) + d.GPrecipCloudbaseAlt - 50;
+  if (altMetres < d.GMinAIAltitude) altMetres = Nearest(Draw(c) * 100) + d.GMinAIAltitude;
+  return altMetres;
 }
 
 int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor) {
-  const GlobalVars& g = c.ctx.g;
-  int a = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
-  if (earlyWarFactor > 0 && g.GCampaignYear < 1917) a = Nearest(a * earlyWarFactor);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - ceilingMarginMetres;
-  return CloudAndFloor(c, a);
+  const GlobalVars& g = c.g;
+  int altMetres = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
+  if (earlyWarFactor > 0 && g.GCampaignYear < 1917) altMetres = Nearest(altMetres * earlyWarFactor);
+  if (altMetres > g.GAIAltitudeMetres) altMetres = g.GAIAltitudeMetres - ceilingMarginMetres;
+  return CloudAndFloor(c, altMetres);
 }
 
 std::string Directive(const SideView& s) {
@@ -238,7 +238,7 @@ namespace {
 
 // Flying minutes from the home field to the front, halved when the player starts on the ground.
 int TransitMinutes(AIFlightContext& c) {
-  const int transit = Nearest(c.ctx.g.GFrontDistanceMiles / 90.0 * 60);
+  const int transit = Nearest(c.g.GFrontDistanceMiles / 90.0 * 60);
   return c.day.GNoAirStart == -1 ? Nearest(transit / 2.0) : transit;
 }
 
@@ -258,15 +258,15 @@ int16_t TakeoffDelay(AIFlightContext& c) {
 }
 
 std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_view opening,
-                           const std::string& mission, int n, int a) {
-  const GlobalVars& g = c.ctx.g;
+                           const std::string& mission, int n, int altMetres, const std::string* craft) {
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
-  return std::string(opening) + s.squadName + " Flying " + g.GAIFlightCraft + " Flying out of " + s.field +
-         " in " + s.region + " is" + w.AIFlightTaskText + "(" + mission + ") " + s.targetId + " " + N(n) +
-         " Aircraft." + w.AICraftSlotText + ". " + "(Squad Main Activites: " + w.AISquadActivities +
-         "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
+  return std::string(opening) + s.squadName + " Flying " + (craft ? *craft : g.GAIFlightCraft) +
+         " Flying out of " + s.field + " in " + s.region + " is" + w.AIFlightTaskText + "(" + mission + ") " +
+         s.targetId + " " + N(n) + " Aircraft." + w.AICraftSlotText + ". " +
+         "(Squad Main Activites: " + w.AISquadActivities + "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
          " Squads Max Range: " + runtime::CStr(s.rangeMiles) +
-         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(a) + " feet.)";
+         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(altMetres) + " feet.)";
 }
 
 void RunLog(AIFlightContext& c, const std::string& line) { c.ctx.runLog->WriteLine(line); }

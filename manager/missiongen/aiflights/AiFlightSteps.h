@@ -81,7 +81,7 @@ int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool german
 int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor);
 // The cloud base and floor corrections alone.
-int CloudAndFloor(AIFlightContext& c, int a);
+int CloudAndFloor(AIFlightContext& c, int altMetres);
 
 // "strike", "cap" (wins) or "" from the target search's flags.
 std::string Directive(const SideView& s);
@@ -109,9 +109,11 @@ int16_t TakeoffDelay(AIFlightContext& c);
 int16_t WaitingTakeoffMinute(AIFlightContext& c);
 
 // The log line of a regular flight: opening words, squadron, craft, field, region, activity,
-// mission, target, size, note, activities, distances and altitude.
+// mission, target, size, note, activities, distances and altitude. The craft named is the
+// squadron's machine (GAIFlightCraft) unless another is given (an ace flight names its first ace's).
 std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_view opening,
-                           const std::string& mission, int n, int a);
+                           const std::string& mission, int n, int altMetres,
+                           const std::string* craft = nullptr);
 
 // The run-log line of a builder and the failure-path writer.
 void RunLog(AIFlightContext& c, const std::string& line);
@@ -150,10 +152,10 @@ struct LegRules {
 // What a fighter flight does between its climb-out (or first waypoint) and its return: a patrol or
 // a strike as the target search chose. `pts` are the points of the pattern the first steps left;
 // `a` may become the attack altitude.
-void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::array<LatLon, 3>& pts, int& a,
-                 const LegRules& rules);
+void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::array<LatLon, 3>& pts,
+                 int& altMetres, const LegRules& rules);
 // Return turn over the home field's small circuit and the landing.
-void ReturnAndLanding(AIFlightContext& c, AiFlight& f, const SideView& s, int a, double fieldOffset);
+void ReturnAndLanding(AIFlightContext& c, AiFlight& f, const SideView& s, int altMetres, double fieldOffset);
 
 // The point of a position pair.
 inline LatLon At(const std::string& lat, const std::string& lon) { return {lat, lon}; }

@@ -45,7 +45,7 @@ int BomberSize(AIFlightContext& c, const SideView& s, const std::string& mission
   if (mission == "Reccy") {
     n = std::min(Nearest(Draw(c) + 1), 2);
   } else {
-    const int most = c.ctx.g.GMaxAIFlightSize > 0 ? c.ctx.g.GMaxAIFlightSize : 12;
+    const int most = c.g.GMaxAIFlightSize > 0 ? c.g.GMaxAIFlightSize : 12;
     n = Nearest(Draw(c) * (s.bomberSizeMax - s.bomberSizeMin) + s.bomberSizeMin);
     n = std::min(std::min(n, most), 8);
   }
@@ -54,7 +54,7 @@ int BomberSize(AIFlightContext& c, const SideView& s, const std::string& mission
 
 // The targeted bombing waypoint: Type, TargetID, Speed, FormUp, IsWarpable, Lat, Lon, Alt.
 void TargetedBombing(AiFlight& f, const std::string& targetId, int speed, bool warpable, const LatLon& at,
-                     int a) {
+                     int altMetres) {
   f.Waypoint({{"Type", "SearchBombing"},
               {"TargetID", targetId},
               {"Speed", N(speed)},
@@ -62,16 +62,16 @@ void TargetedBombing(AiFlight& f, const std::string& targetId, int speed, bool w
               {"IsWarpable", warpable ? "y" : "n"},
               LatAttr(at),
               LonAttr(at),
-              {"Alt", N(a)}});
+              {"Alt", N(altMetres)}});
 }
 
-void Loiter(AiFlight& f, int speed, const LatLon& at, int a) {
+void Loiter(AiFlight& f, int speed, const LatLon& at, int altMetres) {
   f.Waypoint({{"Type", "loiter"},
               {"Speed", N(speed)},
               {"IsWarpable", "y"},
               LatAttr(at),
               LonAttr(at),
-              {"Alt", N(a)},
+              {"Alt", N(altMetres)},
               {"Time", "00:20"}});
 }
 
@@ -83,7 +83,7 @@ struct BomberPlan {
   std::string directive, mission, country, formType, logLine;
   LatLon home, home2, target;
   int16_t skill = 0, distance = 0;
-  int formationMorale = 0, payload = 0, n = 0, a = 0, speed = 0, stackAlt = 0;
+  int formationMorale = 0, payload = 0, n = 0, altMetres = 0, speed = 0, stackAlt = 0;
   std::vector<int> unitMorale;
   bool atHome = true;
   std::string startType;  // "AirStart" or "GroundStart"
@@ -124,13 +124,13 @@ AiFlight WriteBomber(const BomberPlan& p, const missiongen::MissionIds& ids, boo
   const std::string startType = escorted || !p.atHome ? "AirStart" : p.startType;
   auto targetWaypoint = [&] {
     if (!strike) {
-      Loiter(f, p.speed, p.target, p.a);
+      Loiter(f, p.speed, p.target, p.altMetres);
     } else if (AttackKind(p.targetKind)) {
-      TargetedBombing(f, p.targetId, p.speed, false, p.target, p.a);
+      TargetedBombing(f, p.targetId, p.speed, false, p.target, p.altMetres);
     } else if (!escorted) {
-      TargetedBombing(f, p.targetId, p.speed, true, p.target, p.a);
+      TargetedBombing(f, p.targetId, p.speed, true, p.target, p.altMetres);
     } else {
-      f.FormUpWaypoint(p.atHome ? "SearchBombing" : "bombing", p.speed, true, p.target, p.a);
+      f.FormUpWaypoint(p.atHome ? "SearchBombing" : "bombing", p.speed, true, p.target, p.altMetres);
     }
   };
   if (escorted) {
@@ -141,29 +141,30 @@ AiFlight WriteBomber(const BomberPlan& p, const missiongen::MissionIds& ids, boo
                 {"TargetID", N(f.NextFormationId())},
                 LatAttr(rendezvous),
                 LonAttr(rendezvous),
-                {"Alt", N(p.a)},
+                {"Alt", N(p.altMetres)},
                 {"Time", "00:45"}});
     targetWaypoint();
-    f.PlainWaypoint("EscortedDetach", p.speed, false, p.home2, p.a);
+    f.PlainWaypoint("EscortedDetach", p.speed, false, p.home2, p.altMetres);
   } else if (p.atHome) {
     if (startType == "GroundStart") {
       f.TakeoffWaypoint(p.takeoffType, p.home, p.takeoffDelay);
     } else {
       f.PlainWaypoint("turn", p.speed, true, p.home, p.stackAlt + 500);
     }
-    f.PlainWaypoint("altitude", p.speed, true, p.climb[p.enemy ? 0 : 2], Nearest(p.a / 2.0));
+    f.PlainWaypoint("altitude", p.speed, true, p.climb[p.enemy ? 0 : 2], Nearest(p.altMetres / 2.0));
     targetWaypoint();
   } else {
-    f.PlainWaypoint("turn", p.speed, true, p.away[p.enemy ? 2 : 1], p.a);
+    f.PlainWaypoint("turn", p.speed, true, p.away[p.enemy ? 2 : 1], p.altMetres);
     targetWaypoint();
   }
-  f.PlainWaypoint("turn", p.speed, false, p.back[0], Nearest(p.a * 0.75));
-  f.PlainWaypoint("landing", p.speed, false, p.home, Nearest(p.a * 0.75));
+  f.PlainWaypoint("turn", p.speed, false, p.back[0], Nearest(p.altMetres * 0.75));
+  f.PlainWaypoint("landing", p.speed, false, p.home, Nearest(p.altMetres * 0.75));
   f.Close();
 
   std::string tail;
   if (startType != "GroundStart")
-    tail = !p.atHome ? std::string(kAwayStartTail) : HomeAirStartTail(escorted ? p.a : p.stackAlt + 500);
+    tail =
+        !p.atHome ? std::string(kAwayStartTail) : HomeAirStartTail(escorted ? p.altMetres : p.stackAlt + 500);
   std::string entry;
   if (escorted && p.atHome && !p.enemy) {
     entry = p.squad + ";" + N(p.distance) + ";" + p.field + ";" + p.unitType +
@@ -201,7 +202,7 @@ bool ChooseBomberSquadron(AIFlightContext& c, const SideView& s) {
   const bool regional = Pick(c, s, false, "Bomber", "Any", "Query", "Null", s.bomberRegion);
   if (regional) return true;
   if ((s.squadName.empty() && s.bomberRegion == "England") || s.fieldMissing == -1) {
-    s.bomberRegion = c.ctx.g.GPlayerRegion;
+    s.bomberRegion = c.g.GPlayerRegion;
     return Pick(c, s, true, "Bomber", "Any", "Query", "Null", s.bomberRegion);
   }
   return false;
@@ -213,7 +214,7 @@ bool ChooseBomberSquadron(AIFlightContext& c, const SideView& s) {
 std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const BomberPlan& p,
                                     const std::string& escortName, int16_t escortSlot,
                                     const missiongen::MissionIds& ids, int bomberId) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   if (!Pick(c, s, false, "Fighter", "Any", "SquadronName", escortName, "Any", "Any", N(escortSlot))) {
     const std::string side = s.sideWord;
     const std::string tail = "! Incomplete " + side + " Escort Mission will cause Mission parser error!";
@@ -225,18 +226,14 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
     return std::nullopt;
   }
   if (!s.enemy) {
-    g.GFriendlyCraftDataError = 0;
+    c.worldOut.ClearCraftDataError(false);
     c.world.FriendlyAircraftData(g.GAIFlightCraftB);
-    if (g.GFriendlyCraftDataError == -1) {
-      g.GAICruiseSpeedSlow = 25;
-      g.GAICruiseSpeed = 38;
-      g.GAICruiseSpeedAlt = 25;
-    }
+    if (g.GFriendlyCraftDataError == -1) c.worldOut.DefaultCruiseSpeeds();
   }
   const int most = g.GMaxAIFlightSize > 0 ? g.GMaxAIFlightSize : 12;
   int n = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
   n = std::max(std::min(n, most), 2);
-  int e = p.a;
+  int e = p.altMetres;
   if (e > g.GAIAltitudeMetres) e = g.GAIAltitudeMetres - (s.enemy ? 324 : 287);
 
   AiFlight f(ids);
@@ -272,7 +269,7 @@ std::optional<AiFlight> BuildEscort(AIFlightContext& c, const SideView& s, const
 }
 
 void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, const BomberTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   // Entry.
   if (s.squadCounts[s.enemy ? 0 : 1] == 0) {
@@ -320,14 +317,14 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   StartChoice(c, form, st, s.enemy ? 8 : 6);
   p.mission = w.AIFlightActivity;
   p.n = BomberSize(c, s, p.mission);
-  int a = s.altMaxMetres - Nearest(Draw(c) * 200);
-  if (p.mission != "Reccy" && year < 1917) a = Nearest(a * 0.85);
-  if (a > g.GAIAltitudeMetres) a = g.GAIAltitudeMetres - Nearest(Draw(c) * 200);
-  p.a = CloudAndFloor(c, a);
+  int altMetres = s.altMaxMetres - Nearest(Draw(c) * 200);
+  if (p.mission != "Reccy" && year < 1917) altMetres = Nearest(altMetres * 0.85);
+  if (altMetres > g.GAIAltitudeMetres) altMetres = g.GAIAltitudeMetres - Nearest(Draw(c) * 200);
+  p.altMetres = CloudAndFloor(c, altMetres);
   BomberDirective(g, s.region, p.mission, p.directive);
   p.payload = p.directive == "strike" ? g.GAICraftLoadoutA : 0;
   p.formationMorale = FormationMorale(s.morale);
-  p.logLine = RegularLogLine(c, s, t.logOpening, p.mission, p.n, p.a);
+  p.logLine = RegularLogLine(c, s, t.logOpening, p.mission, p.n, p.altMetres);
   for (int i = 0; i < p.n; ++i)
     p.unitMorale.push_back(std::min(UnitMorale(c, s.morale) + c.day.BomberMoraleBonus, 10));
 
@@ -395,7 +392,7 @@ constexpr BomberTexts kEnemyDelayed{
     "!!No Enemy Bomber Squads for Delayed Bomber Flight!", "Enemy Bomber Long Delayed Flight: ("};
 
 void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, const BomberTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   FlightStart st;
   if (!EnterAndPick(c, form, s, 1, t.noSquadsBlock, t.failureLine, t.noSquadLine, "Bomber", "UniqueField",
@@ -408,7 +405,7 @@ void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   if (!FindTarget(c, s, "Bomber")) return;
   std::string mission = w.AIFlightActivity;
   const int n = BomberSize(c, s, mission);
-  const int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
+  const int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   std::string d;
   BomberDirective(g, s.region, mission, d);
   const bool strike = d == "strike";
@@ -417,7 +414,7 @@ void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
 
   AiFlight f(form.Ids);
   OpenRegularFormation(f, s, d, FormationMorale(s.morale), payload, g.GFormationOffsetScaleB);
-  f.LogLine(t.logOpening + N(delay) + " mins) " + RegularLogLine(c, s, "", mission, n, a));
+  f.LogLine(t.logOpening + N(delay) + " mins) " + RegularLogLine(c, s, "", mission, n, altMetres));
   WriteRegularUnits(c, f, s, n, payload, c.day.BomberMoraleBonus);
 
   const int speed = g.GAICruiseSpeed;
@@ -427,15 +424,15 @@ void DelayedBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   f.TakeoffWaypoint(g.GMissionStartWaypoint, home, delay);
   form.AIFlightStartMode = "WaitingOnField";
   const std::array<LatLon, 3> climb = Pattern(c, s.fieldLat, s.fieldLon, g.GCircleFieldFactorWide);
-  f.PlainWaypoint("altitude", speed, true, climb[2], Nearest(a / 2.0));
+  f.PlainWaypoint("altitude", speed, true, climb[2], Nearest(altMetres / 2.0));
   if (strike) {
-    TargetedBombing(f, s.targetId, speed, !AttackKind(w.AIFlightTargetCategory), target, a);
+    TargetedBombing(f, s.targetId, speed, !AttackKind(w.AIFlightTargetCategory), target, altMetres);
   } else {
-    Loiter(f, speed, target, a);
+    Loiter(f, speed, target, altMetres);
   }
   const std::array<LatLon, 3> back = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * g.GCircleFieldFactor);
-  f.PlainWaypoint("turn", speed, false, back[0], Nearest(a * 0.75));
-  f.PlainWaypoint("landing", speed, false, home, Nearest(a * 0.75));
+  f.PlainWaypoint("turn", speed, false, back[0], Nearest(altMetres * 0.75));
+  f.PlainWaypoint("landing", speed, false, home, Nearest(altMetres * 0.75));
   f.Close();
   const std::string builder =
       s.enemy ? "OtherEnemyBomberDelayedFlights" : "OtherFriendlyBomberDelayedFlights";

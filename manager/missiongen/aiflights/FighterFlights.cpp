@@ -37,9 +37,9 @@ LatLon FrontPoint(AIFlightContext& c, const SideView& s) {
 
 }  // namespace
 
-void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::array<LatLon, 3>& pts, int& a,
-                 const LegRules& rules) {
-  const GlobalVars& g = c.ctx.g;
+void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::array<LatLon, 3>& pts,
+                 int& altMetres, const LegRules& rules) {
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   const int speed = g.GAICruiseSpeed;
   const LatLon target = At(s.targetLat, s.targetLon);
@@ -52,9 +52,9 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
   if (patrol) {
     if (rules.atHome && kind == "FrontSectors") {
       const LatLon front = FrontPoint(c, s);
-      if (fighter) f.FormUpWaypoint("SearchIntercept", speed, false, target, a);
-      f.LoopStart(speed, front, a, "01:05");
-      f.PlainWaypoint("endloop", speed, true, target, a);
+      if (fighter) f.FormUpWaypoint("SearchIntercept", speed, false, target, altMetres);
+      f.LoopStart(speed, front, altMetres, "01:05");
+      f.PlainWaypoint("endloop", speed, true, target, altMetres);
       return;
     }
     const std::array<LatLon, 3> area = Pattern(c, s.targetLat, s.targetLon, g.GAIRouteOffset);
@@ -63,20 +63,23 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
       const bool missionCap = rules.atHome && s.cap != -1;
       f.FormUpWaypoint("SearchIntercept", speed,
                        rules.patrolSearchWarpable || (missionCap && rules.homeMissionCapSearchWarpable), at,
-                       a);
+                       altMetres);
     }
-    f.LoopStart(speed, area[0], a, !rules.atHome ? "01:45" : s.cap == -1 ? rules.homeCapLoopTime : "01:05");
-    f.PlainWaypoint("endloop", speed, true, area[1], a);
+    f.LoopStart(speed, area[0], altMetres,
+                !rules.atHome ? "01:45"
+                : s.cap == -1 ? rules.homeCapLoopTime
+                              : "01:05");
+    f.PlainWaypoint("endloop", speed, true, area[1], altMetres);
     return;
   }
 
   if (!armed) {
-    f.PlainWaypoint("turn", speed, false, target, a);
+    f.PlainWaypoint("turn", speed, false, target, altMetres);
   } else if (GroundAttackRole(g)) {
-    f.FormUpWaypoint("SearchGuns", speed, false, target, a);
+    f.FormUpWaypoint("SearchGuns", speed, false, target, altMetres);
   } else if (kind == "ObsBalloons") {
-    a = 1250;
-    f.PlainWaypoint("altitude", speed, false, pts[1], a);
+    altMetres = 1250;
+    f.PlainWaypoint("altitude", speed, false, pts[1], altMetres);
     f.Waypoint({{"Type", "AllWeapons"},
                 {"TargetID", s.targetName + "|balloon"},
                 {"Passes", "3"},
@@ -86,10 +89,10 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
                 {"IsWarpable", "n"},
                 LatAttr(target),
                 LonAttr(target),
-                {"Alt", std::to_string(a)}});
+                {"Alt", std::to_string(altMetres)}});
   } else if (kind == "Troops" || kind == "FrontSectors" || kind == "Airfields" || kind == "Railyards") {
-    a = 1050;
-    f.PlainWaypoint("altitude", speed, false, pts[1], a);
+    altMetres = 1050;
+    f.PlainWaypoint("altitude", speed, false, pts[1], altMetres);
     const bool formUp = (rules.atHome ? rules.homeAttackFormUp : rules.awayAttackFormUp) ||
                         (kind != "Airfields" && kind != "Railyards");
     if (formUp) {
@@ -100,7 +103,7 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
                   {"IsWarpable", "n"},
                   LatAttr(target),
                   LonAttr(target),
-                  {"Alt", std::to_string(a)}});
+                  {"Alt", std::to_string(altMetres)}});
     } else {
       f.Waypoint({{"Type", "AllWeapons"},
                   {"TargetID", s.targetId},
@@ -108,20 +111,20 @@ void MissionLegs(AIFlightContext& c, AiFlight& f, const SideView& s, const std::
                   {"IsWarpable", "n"},
                   LatAttr(target),
                   LonAttr(target),
-                  {"Alt", std::to_string(a)}});
+                  {"Alt", std::to_string(altMetres)}});
     }
   } else if (fighter) {
-    f.FormUpWaypoint("SearchIntercept", speed, false, target, a);
+    f.FormUpWaypoint("SearchIntercept", speed, false, target, altMetres);
   } else {
-    f.PlainWaypoint("turn", speed, false, target, a);
+    f.PlainWaypoint("turn", speed, false, target, altMetres);
   }
 }
 
-void ReturnAndLanding(AIFlightContext& c, AiFlight& f, const SideView& s, int a, double fieldOffset) {
-  const int speed = c.ctx.g.GAICruiseSpeed;
+void ReturnAndLanding(AIFlightContext& c, AiFlight& f, const SideView& s, int altMetres, double fieldOffset) {
+  const int speed = c.g.GAICruiseSpeed;
   const std::array<LatLon, 3> home = Pattern(c, s.fieldLat, s.fieldLon, 0.4 * fieldOffset);
-  f.PlainWaypoint("turn", speed, false, home[0], Nearest(a * 0.75));
-  f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(a * 0.75));
+  f.PlainWaypoint("turn", speed, false, home[0], Nearest(altMetres * 0.75));
+  f.PlainWaypoint("landing", speed, false, At(s.fieldLat, s.fieldLon), Nearest(altMetres * 0.75));
 }
 
 namespace {
@@ -145,7 +148,7 @@ constexpr FighterTexts kEnemyFighter{
     "!!No Enemy Fighter Squads for Enemy Fighter Flight!", "Enemy Fighter Flight "};
 
 void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, const FighterTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   // Entry and squadron choice.
   FlightStart st;
@@ -163,13 +166,13 @@ void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   // Size and altitude.
   const bool germanFlight = s.enemy ? g.GPlayerNation != "Germany" : g.GPlayerNation == "Germany";
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, germanFlight);
-  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, s.enemy ? 324 : 229, s.enemy ? 0.65 : 0);
+  int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, s.enemy ? 324 : 229, s.enemy ? 0.65 : 0);
 
   // Formation, units, log line.
   AiFlight f(form.Ids);
   OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
   WriteRegularUnits(c, f, s, n, 0);
-  f.LogLine(RegularLogLine(c, s, t.logOpening, w.AIFlightActivity, n, a));
+  f.LogLine(RegularLogLine(c, s, t.logOpening, w.AIFlightActivity, n, altMetres));
 
   // Route.
   const LatLon home = At(s.fieldLat, s.fieldLon);
@@ -186,15 +189,15 @@ void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
     }
     pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
     const LatLon& climb = !s.enemy && -fieldOffset < 0.05 ? pts[0] : pts[1];
-    f.PlainWaypoint("altitude", climbSpeed, true, climb, Nearest(a / 2.0));
+    f.PlainWaypoint("altitude", climbSpeed, true, climb, Nearest(altMetres / 2.0));
   } else {
     form.AIFlightStartMode = "AirStart";
     pts = Pattern(c, s.targetLat, s.targetLon, fieldOffset);
     const LatLon& first = !s.enemy && -fieldOffset < 0.05 ? pts[0] : pts[1];
-    f.PlainWaypoint("turn", climbSpeed, true, first, a);
+    f.PlainWaypoint("turn", climbSpeed, true, first, altMetres);
   }
-  MissionLegs(c, f, s, pts, a, {st.atHome, s.enemy, s.enemy, s.enemy});
-  ReturnAndLanding(c, f, s, a, fieldOffset);
+  MissionLegs(c, f, s, pts, altMetres, {st.atHome, s.enemy, s.enemy, s.enemy});
+  ReturnAndLanding(c, f, s, altMetres, fieldOffset);
   f.Close();
 
   // Deployed-flight entry, commit and skin.
@@ -220,7 +223,7 @@ constexpr FighterTexts kEnemyDelayed{
     "!!No Enemy Fighter Squads for Delayed Fighter Flight!", "Enemy Fighter Long Delayed Flight: "};
 
 void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, const FighterTexts& t) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   const world::BriefFormVars& w = c.worldForm;
   FlightStart st;
   if (!EnterAndPick(c, form, s, 1, t.noSquadsBlock, t.failureLine, t.noSquadLine, "Fighter", "UniqueField",
@@ -232,12 +235,12 @@ void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
     return;
   if (!FindTarget(c, s, "Fighter")) return;
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, false, false);
-  int a = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
+  int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, 229, 0);
   const int16_t delay = WaitingTakeoffMinute(c);
 
   AiFlight f(form.Ids);
   OpenRegularFormation(f, s, Directive(s), FormationMorale(s.morale), 0, g.GFormationOffsetScaleA);
-  f.LogLine(RegularLogLine(c, s, t.logOpening, w.AIFlightActivity, n, a));
+  f.LogLine(RegularLogLine(c, s, t.logOpening, w.AIFlightActivity, n, altMetres));
   WriteRegularUnits(c, f, s, n, 0);
 
   const LatLon home = At(s.fieldLat, s.fieldLon);
@@ -246,9 +249,9 @@ void DelayedFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   f.TakeoffWaypoint(g.GMissionStartWaypoint, home, delay);
   form.AIFlightStartMode = "WaitingOnField";
   const std::array<LatLon, 3> pts = Pattern(c, s.fieldLat, s.fieldLon, fieldOffset);
-  f.PlainWaypoint("altitude", g.GAICruiseSpeedSlow, true, pts[1], Nearest(a / 2.0));
-  MissionLegs(c, f, s, pts, a, {true, s.enemy, false, false});
-  ReturnAndLanding(c, f, s, a, fieldOffset);
+  f.PlainWaypoint("altitude", g.GAICruiseSpeedSlow, true, pts[1], Nearest(altMetres / 2.0));
+  MissionLegs(c, f, s, pts, altMetres, {true, s.enemy, false, false});
+  ReturnAndLanding(c, f, s, altMetres, fieldOffset);
   f.Close();
 
   const std::string entry =

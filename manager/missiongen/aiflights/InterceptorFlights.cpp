@@ -56,7 +56,7 @@ constexpr InterceptorKind kEnemyGai{
     false};
 
 void Interceptor(AIFlightContext& c, MissionForm& form, const SideView& s, const InterceptorKind& k) {
-  GlobalVars& g = c.ctx.g;
+  const GlobalVars& g = c.g;
   world::BriefFormVars& w = c.worldForm;
   // Guard and squadron choice.
   if (s.squadCounts[s.enemy ? 1 : 0] == 0) {

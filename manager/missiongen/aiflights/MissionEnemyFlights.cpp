@@ -74,11 +74,11 @@ struct EndCall : std::runtime_error {
 class EnemyFlights {
  public:
   EnemyFlights(AIFlightContext& c, MissionForm& form)
-      : c_(c), g_(c.ctx.g), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
+      : c_(c), g_(c.g), d_(c.day), wf_(c.worldForm), form_(form), s_(EnemySide(c)) {}
 
   void Run() {
-    g_.GEnemyAceCount = 0;
-    g_.GEnemyAceCraft[1] = "NULL";
+    c_.worldOut.AceCount(true, 0);
+    c_.worldOut.AceCraft(true, 1, "NULL");
     form_.AIFlightStartMode = "Airstart";
     d_.MissionEnemyDirective = "cap";
     d_.GEnemyOnTargetField = 0;
@@ -224,23 +224,24 @@ class EnemyFlights {
     }
 
     // Altitude: the ceiling wins over the floor.
-    const int ceiling = g_.GAIAltitudeMetres;
-    int a = 0;
+    const int ceilingMetres = g_.GAIAltitudeMetres;
+    int altMetres = 0;
     if (!bomber) {
-      a = Nearest(Draw(c_) * (g_.GEnemySquadAltMax - g_.GEnemySquadAltMin + 1) + g_.GEnemySquadAltMin);
-      if (g_.GCampaignYear < 1917) a = Nearest(a * 0.65);
-      if (a > ceiling) a = ceiling - 324;
+      altMetres =
+          Nearest(Draw(c_) * (g_.GEnemySquadAltMax - g_.GEnemySquadAltMin + 1) + g_.GEnemySquadAltMin);
+      if (g_.GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.65);
+      if (altMetres > ceilingMetres) altMetres = ceilingMetres - 324;
     } else {
-      a = g_.GEnemySquadAltMax - Nearest(Draw(c_) * 200);
-      if (wf_.AIFlightActivity != "Reccy" && g_.GCampaignYear < 1917) a = Nearest(a * 0.85);
-      if (a > ceiling) a = ceiling - Nearest(Draw(c_) * 200);
+      altMetres = g_.GEnemySquadAltMax - Nearest(Draw(c_) * 200);
+      if (wf_.AIFlightActivity != "Reccy" && g_.GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.85);
+      if (altMetres > ceilingMetres) altMetres = ceilingMetres - Nearest(Draw(c_) * 200);
     }
-    a = CloudAndFloor(c_, a);
-    if (a > ceiling) a = ceiling;
-    a_ = a;
+    altMetres = CloudAndFloor(c_, altMetres);
+    if (altMetres > ceilingMetres) altMetres = ceilingMetres;
+    altMetres_ = altMetres;
 
     const int n = Size(bomber, true);
-    Write(1, bomber, n, a, waiting, outer);
+    Write(1, bomber, n, altMetres, waiting, outer);
     return true;
   }
 
@@ -292,7 +293,7 @@ class EnemyFlights {
     DataCheck();
     form_.AIFlightStartMode = "AirStart";
     const int n = Size(bomber, false);
-    Write(2, bomber, n, a_ + 100, false, 0);
+    Write(2, bomber, n, altMetres_ + 100, false, 0);
   }
 
   bool Logged(const std::string& line) {
@@ -370,7 +371,7 @@ class EnemyFlights {
     wf_.CoursePoint3Lat.clear();
   }
 
-  void Write(int number, bool bomber, int n, int a, bool waiting, int16_t outer) {
+  void Write(int number, bool bomber, int n, int altMetres, bool waiting, int16_t outer) {
     const int speed = g_.GAICruiseSpeed;
     const LatLon field = Point(s_.fieldLat, s_.fieldLon);
     AiFlight f(form_.Ids);
@@ -384,7 +385,7 @@ class EnemyFlights {
     const LatLon waypoint{wf_.PlayerWaypointLat, wf_.PlayerWaypointLon};
     const LatLon home{g_.GCoordLat, g_.GCoordLon};
     const auto first = [&](const LatLon& at) {
-      f.PlainWaypoint(FighterDuty() ? "SearchIntercept" : "turn", speed, true, at, a);
+      f.PlainWaypoint(FighterDuty() ? "SearchIntercept" : "turn", speed, true, at, altMetres);
     };
     if (waiting) {
       line += " Enemy Aircraft caught on Airfield that player is attacking (GAI).";
@@ -398,60 +399,61 @@ class EnemyFlights {
                   {"FormUp", "waypoint"},
                   {"Outerdistance", N(outer)}});
       form_.AIFlightStartMode = "WaitingOnField";
-      f.PlainWaypoint("turn", speed, true, EncounterPoint(), a);
+      f.PlainWaypoint("turn", speed, true, EncounterPoint(), altMetres);
       const LatLon a3 = Point(wf_.CoursePoint3Lat, wf_.CoursePoint3Lon);
       if (!bomber && FighterDuty())
-        f.FormUpWaypoint("SearchIntercept", speed, true, a3, a);
+        f.FormUpWaypoint("SearchIntercept", speed, true, a3, altMetres);
       else
-        f.PlainWaypoint("turn", speed, true, a3, a);
-      f.LoopStart(speed, Point(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon), a, "01:45");
-      f.PlainWaypoint("endloop", speed, true, Point(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon), a);
+        f.PlainWaypoint("turn", speed, true, a3, altMetres);
+      f.LoopStart(speed, Point(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon), altMetres, "01:45");
+      f.PlainWaypoint("endloop", speed, true, Point(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon), altMetres);
     } else if (places_.target) {
       line += " Aircraft are near Player Target.";
       c_.world.RandomPointNearTarget();
       first(EncounterPoint());
       PairOffsets();
       c_.world.CoursePointsAroundTarget();
-      MissionWaypoint(f, bomber, speed, Point(target.Lat, target.Lon), a);
-      f.LoopStart(speed, Point(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon), a, number == 1 ? "01:45" : "01:35");
-      f.PlainWaypoint("endloop", speed, true, target, a);
+      MissionWaypoint(f, bomber, speed, Point(target.Lat, target.Lon), altMetres);
+      f.LoopStart(speed, Point(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon), altMetres,
+                  number == 1 ? "01:45" : "01:35");
+      f.PlainWaypoint("endloop", speed, true, target, altMetres);
     } else if (places_.waypoint) {
       line += " Aircraft are near Player Waypoint.";
       c_.world.RandomPointNearFlightPoint();
       if (number == 1) first(EncounterPoint());
       PairOffsets();
       c_.world.CoursePointsAroundFlightPoint();
-      MissionWaypoint(f, bomber, speed, Point(waypoint.Lat, waypoint.Lon), a);
-      f.LoopStart(speed, Point(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon), a, "01:35");
-      f.PlainWaypoint("endloop", speed, true, waypoint, a);
+      MissionWaypoint(f, bomber, speed, Point(waypoint.Lat, waypoint.Lon), altMetres);
+      f.LoopStart(speed, Point(wf_.CoursePoint2Lat, wf_.CoursePoint2Lon), altMetres, "01:35");
+      f.PlainWaypoint("endloop", speed, true, waypoint, altMetres);
     } else {
       line += " Aircraft are near Player Airfield.";
       c_.world.RandomPointNearHomeField();
       if (number == 2)
         first(EncounterPoint());
       else if (!Scramble())
-        f.PlainWaypoint("turn", speed, true, EncounterPoint(), a);
+        f.PlainWaypoint("turn", speed, true, EncounterPoint(), altMetres);
       const LatLon at = Point(home.Lat, home.Lon);
       if (bomber) {
         if (Scramble() && Carrier())
-          TargetFormUp(f, "SearchBombing", speed, at, a);
+          TargetFormUp(f, "SearchBombing", speed, at, altMetres);
         else if (Carrier())
-          f.FormUpWaypoint("SearchBombing", speed, true, at, a);
+          f.FormUpWaypoint("SearchBombing", speed, true, at, altMetres);
         else
-          f.PlainWaypoint("turn", speed, true, at, a);
+          f.PlainWaypoint("turn", speed, true, at, altMetres);
       } else if (Scramble() && g_.GAIBomberCount[0] >= 1) {
         TargetFormUp(f, "AllWeapons", speed, at, number == 1 ? 1050 : 1150);
       } else if (FighterDuty()) {
-        f.FormUpWaypoint("SearchIntercept", speed, true, at, a);
+        f.FormUpWaypoint("SearchIntercept", speed, true, at, altMetres);
       } else {
-        f.PlainWaypoint("turn", speed, true, at, a);
+        f.PlainWaypoint("turn", speed, true, at, altMetres);
       }
     }
     f.LogLine(line);
 
     // Home to the squadron's own field.
     const std::array<LatLon, 3> back = Pattern(c_, field.Lat, field.Lon, 0.4 * g_.GCircleFieldFactor);
-    const int homeAltMetres = Nearest(a * 0.75);
+    const int homeAltMetres = Nearest(altMetres * 0.75);
     f.PlainWaypoint("turn", speed, false, back[0], homeAltMetres);
     f.PlainWaypoint("landing", speed, false, field, homeAltMetres);
     f.Close();
@@ -463,14 +465,14 @@ class EnemyFlights {
   }
 
   AIFlightContext& c_;
-  GlobalVars& g_;
+  const GlobalVars& g_;
   AIFlightDay& d_;
   world::BriefFormVars& wf_;
   MissionForm& form_;
   SideView s_;
   EncounterPlaces places_;
   int nf_ = 0, nb_ = 0;
-  int a_ = 0;
+  int altMetres_ = 0;
 };
 
 }  // namespace

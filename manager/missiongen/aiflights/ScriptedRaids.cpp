@@ -106,7 +106,7 @@ namespace {
 class RaidBuilder {
  public:
   RaidBuilder(AIFlightContext& c, MissionForm& form, AIScriptValues& s)
-      : c_(c), g_(c.ctx.g), wf_(c.worldForm), form_(form), s_(s) {}
+      : c_(c), g_(c.g), wf_(c.worldForm), form_(form), s_(s) {}
 
   void Run() {
     wf_.AIFlightActivity = s_.GAIScriptDirective;
@@ -155,7 +155,7 @@ class RaidBuilder {
 
     // The service leaves the earlier squadron's values behind when it fails on an unreadable
     // file; cleared first, they cannot send this flight off with another squadron's machines.
-    g_.GScriptCraftModel.clear();
+    c_.worldOut.ClearScriptCraft();
     wf_.ScriptFieldLat.clear();
     wf_.ScriptFieldLon.clear();
     c_.world.GetScriptSquadronData(q);
@@ -165,17 +165,13 @@ class RaidBuilder {
     const std::string craft = g_.GScriptCraftModel;
 
     // Aircraft record; a missing one flies at the default speeds.
-    int16_t& missing = friendly ? g_.GFriendlyCraftDataError : g_.GEnemyCraftDataError;
-    missing = 0;
+    const int16_t& missing = friendly ? g_.GFriendlyCraftDataError : g_.GEnemyCraftDataError;
+    c_.worldOut.ClearCraftDataError(!friendly);
     if (friendly)
       c_.world.FriendlyAircraftData(craft);
     else
       c_.world.EnemyAircraftData(craft);
-    if (missing == -1) {
-      g_.GAICruiseSpeedSlow = 25;
-      g_.GAICruiseSpeed = 38;
-      g_.GAICruiseSpeedAlt = 25;
-    }
+    if (missing == -1) c_.worldOut.DefaultCruiseSpeeds();
 
     // The base altitude text: an airship flies at its ceiling, nothing above the ceiling.
     if (StartsWithNoCase(craft, "zeppelin")) s_.GAIScriptAltitude = N(g_.GAIAltitudeMetres);
@@ -200,7 +196,7 @@ class RaidBuilder {
                        " would have no aircraft in its formation! Skipping This Flight!");
 
     step_ = CInt(step_ + 100.0);
-    const int16_t a = CInt(CDbl(s_.GAIScriptAltitude) + step_);
+    const int16_t altMetres = CInt(CDbl(s_.GAIScriptAltitude) + step_);
 
     const std::string& role = g_.GAICraftRole;
     const bool bomberRole = role == "Reconnaissance" || role == "Bomber";
@@ -233,7 +229,7 @@ class RaidBuilder {
               g_.GScriptSquadHomeField + " in " + g_.GScriptSquadRegion + " is" + wf_.AIFlightTaskText + "(" +
               wf_.AIFlightActivity + ") " + wf_.ScriptTargetID + " " + N(n) + " Aircraft." +
               wf_.AICraftSlotText + ". (Squad Main Activites: " + wf_.AISquadActivities +
-              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + N(a) + " feet.)");
+              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + N(altMetres) + " feet.)");
 
     f.BeginRoute();
     const LatLon field = Required(wf_.ScriptFieldLat, wf_.ScriptFieldLon, q);
@@ -247,7 +243,7 @@ class RaidBuilder {
       const int band = CInt(static_cast<double>(c_.world.Draw()) * 10) * 100 + 500;
       f.PlainWaypoint("turn", speed, true, field, band);
     } else {
-      f.PlainWaypoint("turn", speed, true, Required(wf_.RaidStartLat[k], wf_.RaidStartLon[k], q), a);
+      f.PlainWaypoint("turn", speed, true, Required(wf_.RaidStartLat[k], wf_.RaidStartLon[k], q), altMetres);
     }
     form_.AIFlightStartMode = "AirStart";
 
@@ -255,30 +251,30 @@ class RaidBuilder {
     const LatLon target = Required(wf_.ScriptTargetLat, wf_.ScriptTargetLon, q);
     if (s_.GAIScriptDirective == "Bombing" && carrier) {
       if (shape.heavy)
-        HeavyRun(f, speed, target, a, q);
+        HeavyRun(f, speed, target, altMetres, q);
       else
-        BombingRun(f, speed, target, a);
+        BombingRun(f, speed, target, altMetres);
     } else if (ground_) {
-      f.PlainWaypoint("turn", speed, true, target, a);
+      f.PlainWaypoint("turn", speed, true, target, altMetres);
     } else {
-      f.FormUpWaypoint("AllWeapons", speed, true, target, a);
+      f.FormUpWaypoint("AllWeapons", speed, true, target, altMetres);
     }
 
     // Secondary target, for bombers and reconnaissance machines whatever the directive.
     if (bomberRole && s_.GAIScriptSecondary != "NULL") {
       const LatLon secondary = Required(wf_.ScriptSecondaryTargetLat, wf_.ScriptSecondaryTargetLon, q);
       if (carrier && shape.heavy)
-        HeavyRun(f, speed, secondary, a, q);
+        HeavyRun(f, speed, secondary, altMetres, q);
       else if (carrier)
-        BombingRun(f, speed, secondary, a);
+        BombingRun(f, speed, secondary, altMetres);
       else
-        f.PlainWaypoint("turn", speed, true, secondary, a);
+        f.PlainWaypoint("turn", speed, true, secondary, altMetres);
     }
 
     if (country_ == "Germany" && g_.GAIScriptRegion == "England") {
       wf_.CoursePoint1Lat = kChannelCrossingLat;
       wf_.CoursePoint1Lon = kChannelCrossingLon;
-      f.PlainWaypoint("turn", speed, true, {kChannelCrossingLat, kChannelCrossingLon}, a);
+      f.PlainWaypoint("turn", speed, true, {kChannelCrossingLat, kChannelCrossingLon}, altMetres);
     }
 
     // Return leg and landing at the squadron's own field.
@@ -288,10 +284,10 @@ class RaidBuilder {
     wf_.CoursePoint1Lat.clear();
     wf_.CoursePoint1Lon.clear();
     c_.world.PatrolAnArea(fieldLat, fieldLon);
-    const int16_t homeAltMetres = CInt(a * 0.75);
+    const int16_t homeAltMetres = CInt(altMetres * 0.75);
     f.PlainWaypoint("turn", speed, false, Required(wf_.CoursePoint1Lat, wf_.CoursePoint1Lon, q),
                     homeAltMetres);
-    f.PlainWaypoint("landing", speed, false, field, ground_ ? a : homeAltMetres);
+    f.PlainWaypoint("landing", speed, false, field, ground_ ? altMetres : homeAltMetres);
     f.Close();
 
     const std::string entry =
@@ -300,17 +296,10 @@ class RaidBuilder {
     Commit(form_, wf_, f);
 
     // The squadron's skin goes into the slot its data service took.
+    c_.worldOut.ScriptSquadronPicked(!friendly, q, craft);
     if (friendly) {
-      g_.GFriendlySquadSkinStem = g_.GScriptSquadSkinStem;
-      g_.GFriendlySquadDefaultSkin = g_.GScriptSquadDefaultSkin;
-      g_.GAIFlightCraftB = craft;
-      g_.GFriendlySquadName = q;
       if (c_.services.CopyFriendlySquadSkin) c_.services.CopyFriendlySquadSkin();
     } else {
-      g_.GEnemySquadSkinStem = g_.GScriptSquadSkinStem;
-      g_.GEnemySquadDefaultSkin = g_.GScriptSquadDefaultSkin;
-      g_.GPlayerCraftModel = craft;
-      g_.GEnemySquadName = q;
       if (c_.services.CopyEnemySquadSkin) c_.services.CopyEnemySquadSkin();
     }
   }
@@ -334,7 +323,7 @@ class RaidBuilder {
   }
 
   AIFlightContext& c_;
-  GlobalVars& g_;
+  const GlobalVars& g_;
   world::BriefFormVars& wf_;
   MissionForm& form_;
   AIScriptValues& s_;

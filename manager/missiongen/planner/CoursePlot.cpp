@@ -85,10 +85,10 @@ void MissionPlanner::PlotCourse() {
   course.WaypointList.clear();
   form_.WaypointListIndex = -1;
 
-  const double aLat = ReadText(ctx_.g.GFieldSpawn2Lat, false);
-  const double aLon = ReadText(ctx_.g.GFieldSpawn2Lon, true);
-  double hLat = ReadText(ctx_.g.GCoordLat, false);
-  double hLon = ReadText(ctx_.g.GCoordLon, true);
+  const double aLat = positions_.FieldSpawn2().Lat();
+  const double aLon = positions_.FieldSpawn2().Lon();
+  double hLat = positions_.HomeField().Lat();
+  double hLon = positions_.HomeField().Lon();
   p_.GFlightStartLat = records::DegreesToSimLat(aLat + (hLat - aLat) / 6 + 0.0001);
   p_.GFlightStartLon = records::DegreesToSimLon(aLon + (hLon - aLon) / 6 + 0.0001);
   mapOf(hLat, hLon, form_.HomeFieldMapX, form_.HomeFieldMapY);
@@ -120,8 +120,8 @@ void MissionPlanner::PlotCourse() {
     return;
   }
 
-  double tLat = ReadText(ctx_.g.GTargetLat, false);
-  double tLon = ReadText(ctx_.g.GTargetLon, true);
+  double tLat = target_.PositionRead().Lat();
+  double tLon = target_.PositionRead().Lon();
   mapOf(tLat, tLon, form_.TargetMapX, form_.TargetMapY);
 
   missiongen::CoursePlanValues plan;
@@ -195,11 +195,11 @@ void MissionPlanner::PlotCourse() {
 
   const double dLat = std::abs(hLat - tLat) / kDegreesPerMile;
   const double dLon = std::abs(hLon - tLon) / kDegreesPerMile;
-  const double distance = std::sqrt(dLat * dLat + dLon * dLon);
-  target_.SquadMaxRange(CInt(RoundHalfEven(distance * 10.0) / 10.0));
-  const int16_t speed = CInt(g_.GPlayerCraftSpeed / 60.0);
-  if (speed == 0) throw PlotFault{};  // division by zero
-  p_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / speed);
+  const double distanceMiles = std::sqrt(dLat * dLat + dLon * dLon);
+  target_.SquadMaxRange(CInt(RoundHalfEven(distanceMiles * 10.0) / 10.0));
+  const int16_t milesPerMinute = CInt(g_.GPlayerCraftSpeed / 60.0);
+  if (milesPerMinute == 0) throw PlotFault{};  // division by zero
+  p_.GTimeToTargetMinutes = CInt(static_cast<double>(g_.GSquadMaxRangeMiles) / milesPerMinute);
   BuildBriefingNotes();
 }
 

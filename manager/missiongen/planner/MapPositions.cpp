@@ -19,9 +19,9 @@ void SetMapFrame(BriefPlanForm& form) {
 
 // Reads both texts (mending a decimal comma in place) and projects them; throws before writing
 // anything when a text cannot be read.
-void Project(BriefPlanForm& form, std::string& lat, std::string& lon, double& x, double& y) {
-  const double latitude = records::SimLatLonToDegrees(lat, false);
-  const double longitude = records::SimLatLonToDegrees(lon, true);
+void Project(BriefPlanForm& form, records::PositionTexts texts, double& x, double& y) {
+  const double latitude = texts.Lat();
+  const double longitude = texts.Lon();
   x = (longitude - form.MapWestLon) / form.MapLonSpan * form.MapImageWidth;
   y = (form.MapNorthLat - latitude) / form.MapLatSpan * form.MapImageHeight;
 }
@@ -32,15 +32,14 @@ void MissionPlanner::HomeFieldCoords() {
   SetMapFrame(form_);
   form_.MapImageWidth = 8140;
   form_.MapImageHeight = 8120;
-  Project(form_, ctx_.g.GCoordLat, ctx_.g.GCoordLon, form_.HomeFieldImageX, form_.HomeFieldImageY);
+  Project(form_, positions_.HomeField(), form_.HomeFieldImageX, form_.HomeFieldImageY);
   p_.GHomeFieldMapX = form_.HomeFieldImageX;
   p_.GHomeFieldMapY = form_.HomeFieldImageY;
 }
 
 void MissionPlanner::CentreOfOperationsCoords() {
   SetMapFrame(form_);
-  Project(form_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon, form_.CentreOpsImageX,
-          form_.CentreOpsImageY);
+  Project(form_, positions_.CentreOfOperations(), form_.CentreOpsImageX, form_.CentreOpsImageY);
 }
 
 }  // namespace drav::planner

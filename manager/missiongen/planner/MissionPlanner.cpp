@@ -21,6 +21,7 @@ MissionPlanner::MissionPlanner(AppContext& ctx, BriefPlanForm& form, shell::Work
       lookups_(ctx.g),
       criticalFile_(ctx.g),
       frontDistance_(ctx.g),
+      positions_(ctx.g),
       form_(form),
       settings_(settings),
       world_(world),

@@ -194,6 +194,21 @@ class MissionPlanner {
   void FailFrontPoint();
   void NotebookRecommended();
   void TargetFileError(const std::string& path);
+  // MissionTarget's steps: the search radius's rule table, the target's side and region, the target
+  // file, a candidate picked and filtered, the closest record taken, the result published.
+  struct TargetRecord;
+  struct TargetSearchRun;
+  enum class CandidatePick { kPicked, kAgain, kStop };
+  void SearchRadiusRules(TargetSearchRun& r);
+  bool TargetSideAndRegion(TargetSearchRun& r);
+  const std::string& TargetTypeAt(int index) const;
+  bool ChooseTargetFile(TargetSearchRun& r);
+  CandidatePick PickCandidate(TargetSearchRun& r);
+  void TakeTarget(const TargetRecord& t);
+  // True when the search ends with the candidate taken (or with the closest to be taken).
+  bool FilterCandidate(TargetSearchRun& r);
+  bool TakeClosestTarget(TargetSearchRun& r);
+  void PublishTarget(TargetSearchRun& r);
   void BombLoadoutFlightB(bool checkSeats, bool markSpecial);
   void BombLoadoutFlightA();
   void LoadoutCaption(const std::string& loadoutName);
@@ -216,6 +231,8 @@ class MissionPlanner {
   records::LookupResultsHandOver lookups_;
   CriticalFileErrorFlag criticalFile_;
   missiongen::TargetFrontDistanceHandOver frontDistance_;
+  // Reading the squadron's stored positions mends their texts in place.
+  records::SquadronPositionsRead positions_;
   BriefPlanForm& form_;
   shell::WorkshopSettings& settings_;
   world::MissionWorld& world_;

@@ -32,10 +32,10 @@ const std::string& MissionPlanner::LoadoutName(int16_t index) const {
 }
 
 void MissionPlanner::LoadoutCaption(const std::string& loadoutName) {
-  const double range = CInt(g_.GPlayerCraftRange * g_.GFlightFuelPct / 100.0);
+  const double rangeMiles = CInt(g_.GPlayerCraftRange * g_.GFlightFuelPct / 100.0);
   form_.LoadoutLabelCaption = "Player Loadout: " + loadoutName + "   Ammo: " + CStr(g_.GFlightAmmoPct) +
                               " %" + kCrLf + "Fuel: " + CStr(g_.GFlightFuelPct) + " %" +
-                              "    Est Range: " + CStr(range) + " miles";
+                              "    Est Range: " + CStr(rangeMiles) + " miles";
 }
 
 void MissionPlanner::BombLoadoutFlightB(bool checkSeats, bool markSpecial) {

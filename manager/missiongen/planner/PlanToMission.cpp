@@ -242,8 +242,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
                          const PlannedMissionExtras& extras, missiongen::MissionForm& mission,
                          const std::string& missionsFolder) {
   const GlobalVars& g = ctx.g;
-  // The world's own procedures that the writer's hooks run fill the world's own state.
+  // The world's own slot pick that the writer's hooks run fills the world's own state.
   world::WorldVars& worldVars = ctx.g;
+  world::PlannedTargetHandOver target(ctx.g);
   // A plan that failed (already told) is not written: its values are not a mission.
   if (g.GNextEventAdvance == -1) return false;
   // The writer measures from the plan's texts again: a damaged one is told once.
@@ -267,7 +268,8 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   courses.AroundHomeField = [&](double r) { return points(r, -r, false); };
   courses.AroundTarget = [&](double r) { return points(r, -r, true); };
   courses.AroundTargetPosition = [&] {
-    world.CoursePointsAroundPoint(worldVars.GTargetLat, worldVars.GTargetLon);
+    target.PositionRead().ReadWith(
+        [&](std::string& lat, std::string& lon) { world.CoursePointsAroundPoint(lat, lon); });
   };
   // The world's area pattern around a centre; empty when the pattern reported its own failure.
   auto patrol = [&](std::string lat, std::string lon, double r) -> std::optional<std::array<LatLon, 3>> {

@@ -35,17 +35,17 @@ constexpr RaidDate kRaidDays[] = {
 
 bool NoType(const std::string& type) { return type == "none" || type == "None" || type == "NULL"; }
 
-// The lines of a target record that the search keeps.
-struct TargetRecord {
-  std::string name, id, lat, lon, nation, nationality, battleTags;
-};
-
-TargetRecord ReadTarget(const RecordFileReader& reader) {
-  return {reader.Field(0), reader.Field(1),  reader.Field(2), reader.Field(3),
-          reader.Field(9), reader.Field(10), reader.Field(11)};
-}
-
 }  // namespace
+
+// The lines of a target record that the search keeps.
+struct MissionPlanner::TargetRecord {
+  std::string name, id, lat, lon, nation, nationality, battleTags;
+
+  static TargetRecord Read(const RecordFileReader& reader) {
+    return {reader.Field(0), reader.Field(1),  reader.Field(2), reader.Field(3),
+            reader.Field(9), reader.Field(10), reader.Field(11)};
+  }
+};
 
 void MissionPlanner::CheckRaidDay() {
   form_.HomeRaidDay = 0;
@@ -67,24 +67,67 @@ void MissionPlanner::TargetFileError(const std::string& path) {
   nextEvent_.Stop();
 }
 
+// What the target search carries from step to step.
+struct MissionPlanner::TargetSearchRun {
+  double& radius;
+  const std::string& fileType;
+  const std::string& nation;
+  std::string squadRegion{};
+  std::string path{};
+  bool scripted = false;
+  bool refly = false;
+  // How the search ends: with the candidate as it stands, with it and no further steps, or with
+  // the closest record of the file.
+  enum class Finish { kFull, kBare, kClosest };
+  Finish finish = Finish::kFull;
+  int16_t count = 0;
+  std::optional<TargetRecord> candidate{};
+};
+
+// The steps: the search radius by the squadron's rule table, the target's side and region, the
+// target file; then candidates picked (scripted, re-flown or drawn) and filtered until one is kept
+// or the closest is taken; the result published.
 void MissionPlanner::MissionTarget() {
   form_.SearchTries = 0;
-  double& radius = p_.GTargetSearchRangeMiles;
-  const std::string& fileType = p_.GSquadMissionsFileType;
-  const std::string& nation = g_.GPlayerNation;
-  if (fileType == "HomeDefence") {
+  TargetSearchRun r{p_.GTargetSearchRangeMiles, p_.GSquadMissionsFileType, g_.GPlayerNation};
+  SearchRadiusRules(r);
+  form_.NoMissionTarget = 0;
+  form_.TargetSearchFailed = 0;
+  flightLog_.Name({});
+  if (!TargetSideAndRegion(r)) return;
+  if (!ChooseTargetFile(r)) return TargetFileError(r.path);
+
+  r.scripted = p_.GAIScriptActive == -1;
+  r.refly = g_.GMissionRefly == -1;
+  for (;;) {
+    const CandidatePick pick = PickCandidate(r);
+    if (pick == CandidatePick::kStop) return;
+    if (pick == CandidatePick::kAgain) continue;
+    TakeTarget(*r.candidate);
+    if (!FilterCandidate(r)) continue;
+    break;
+  }
+
+  if (r.finish == TargetSearchRun::Finish::kBare) return;
+  if (r.finish == TargetSearchRun::Finish::kClosest && !TakeClosestTarget(r)) return;
+  PublishTarget(r);
+}
+
+void MissionPlanner::SearchRadiusRules(TargetSearchRun& r) {
+  double& radius = r.radius;
+  if (r.fileType == "HomeDefence") {
     radius = 55;
   } else {
     if (radius > 65) radius = 55;
     if (radius < 25) radius = 25;
     if (g_.GFrontDistanceMiles <= 25) radius = g_.GFrontDistanceMiles + 8;
     if (settings_.Gameplay().GTargetRangeClosest == -1) radius = 5;
-    if (nation == "Germany" && g_.GSquadronSecondType == -1) radius = 300;
+    if (r.nation == "Germany" && g_.GSquadronSecondType == -1) radius = 300;
   }
-  form_.NoMissionTarget = 0;
-  form_.TargetSearchFailed = 0;
-  flightLog_.Name({});
+}
 
+bool MissionPlanner::TargetSideAndRegion(TargetSearchRun& r) {
+  const std::string& nation = r.nation;
   const bool friendly = form_.TargetTerritory == "Friendly";
   if (g_.GPlayerAlliance == "Entente") {
     form_.TargetSide = friendly ? "Entente" : "CentralPowers";
@@ -93,273 +136,292 @@ void MissionPlanner::MissionTarget() {
   } else {
     ctx_.dialogs->MsgBox("Fatal Error: Allegiance Unknown", dialogs::MsgButtons::kOk,
                          dialogs::MsgIcon::kCritical);
-    return;
+    return false;
   }
 
+  // A squadron on the move flies to its new field.
   if (g_.GSquadronMoving == -1) {
     flightLog_.Name(form_.TransferFieldName);
     form_.MissionTargetId.clear();
     target_.Position(form_.TransferFieldLat, form_.TransferFieldLon);
     target_.Nation(nation, nation);
-    return;
+    return false;
   }
 
-  const std::string squadRegion = g_.GPlayerRegion == "North" ? "Flanders" : g_.GPlayerRegion;
-  form_.TargetRegion = squadRegion;
+  r.squadRegion = g_.GPlayerRegion == "North" ? "Flanders" : g_.GPlayerRegion;
+  form_.TargetRegion = r.squadRegion;
   if (nation == "Germany" && g_.GSquadronSecondType == -1) {
     form_.TargetSide = "Entente";
     form_.RandomRoll = static_cast<int16_t>(std::floor(Draw() * 10 + 1));
     CheckRaidDay();
-    form_.TargetRegion = form_.HomeRaidDay == -1 ? "England" : form_.RandomRoll > 5 ? "France" : squadRegion;
+    form_.TargetRegion = form_.HomeRaidDay == -1 ? "England"
+                         : form_.RandomRoll > 5  ? "France"
+                                                 : r.squadRegion;
   }
-  if (nation == "Britain" && (g_.GPlayerRegion == "England" || fileType == "HomeDefence")) {
+  if (nation == "Britain" && (g_.GPlayerRegion == "England" || r.fileType == "HomeDefence")) {
     form_.TargetSide = "Entente";
     form_.TargetRegion = "England";
   }
   if (form_.TargetType1 == "none" || form_.TargetType1 == "None") {
     form_.NoMissionTarget = -1;
-    return;
+    return false;
   }
   if (form_.TargetType1.empty()) {
     ctx_.dialogs->MsgBox("Mission Primary target is blank!");
     form_.NoMissionTarget = -1;
-    return;
+    return false;
   }
+  return true;
+}
 
-  auto typeAt = [&](int index) -> const std::string& {
-    switch (index) {
-      case 2:
-        return form_.TargetType2;
-      case 3:
-        return form_.TargetType3;
-      case 4:
-        return form_.TargetType4;
-      default:
-        return form_.TargetType1;
-    }
+const std::string& MissionPlanner::TargetTypeAt(int index) const {
+  switch (index) {
+    case 2:
+      return form_.TargetType2;
+    case 3:
+      return form_.TargetType3;
+    case 4:
+      return form_.TargetType4;
+    default:
+      return form_.TargetType1;
+  }
+}
+
+bool MissionPlanner::ChooseTargetFile(TargetSearchRun& r) {
+  const std::string& type = TargetTypeAt(form_.TargetTypeIndex);
+  auto build = [&] {
+    r.path = g_.GCampaignDataPath + "Targets\\" + form_.TargetSide + type + form_.TargetRegion + ".txt";
   };
-  std::string path;
-  auto chooseFile = [&] {
-    const std::string& type = typeAt(form_.TargetTypeIndex);
-    auto build = [&] {
-      path = g_.GCampaignDataPath + "Targets\\" + form_.TargetSide + type + form_.TargetRegion + ".txt";
-    };
+  build();
+  p_.GTargetType = type;
+  if (ContainsNoCase(r.path, "France") && type != "Towns" && type != "towns") {
+    form_.TargetRegion = r.squadRegion;
     build();
-    p_.GTargetType = type;
-    if (ContainsNoCase(path, "France") && type != "Towns" && type != "towns") {
-      form_.TargetRegion = squadRegion;
-      build();
-    }
-    if (nation == "Germany" && (g_.GPlayerRegion == "Germany" || fileType == "HomeDefence")) {
-      form_.TargetSide = form_.TargetRegion = "Germany";
-      path = g_.GCampaignDataPath + "Targets\\CentralPowersAirfieldsGermany.txt";
-    }
-    return SafeNamePart(type) && SafeNamePart(form_.TargetRegion) && SafeNamePart(form_.TargetSide);
-  };
-  if (!chooseFile()) return TargetFileError(path);
+  }
+  if (r.nation == "Germany" && (g_.GPlayerRegion == "Germany" || r.fileType == "HomeDefence")) {
+    form_.TargetSide = form_.TargetRegion = "Germany";
+    r.path = g_.GCampaignDataPath + "Targets\\CentralPowersAirfieldsGermany.txt";
+  }
+  return SafeNamePart(type) && SafeNamePart(form_.TargetRegion) && SafeNamePart(form_.TargetSide);
+}
 
-  auto take = [&](const TargetRecord& t) {
-    flightLog_.HandOver(t.name, t.lat, t.lon);
-    form_.TargetMapLabel = t.name;
-    form_.MissionTargetId = p_.GLastTargetId = t.id;
-    target_.Position(t.lat, t.lon);
-    target_.Nation(t.nation, t.nationality);
-    form_.TargetNationalityLabel = t.nationality;
-    target_.BattleTag(t.battleTags);
+MissionPlanner::CandidatePick MissionPlanner::PickCandidate(TargetSearchRun& r) {
+  auto fileError = [&] {
+    TargetFileError(r.path);
+    return CandidatePick::kStop;
   };
-
-  bool scripted = p_.GAIScriptActive == -1;
-  bool refly = g_.GMissionRefly == -1;
-  enum class Finish { kFull, kBare, kClosest };
-  Finish finish = Finish::kFull;
-  for (;;) {
-    RecordFileReader reader(ctx_);
-    if (!reader.Open(path, false)) return TargetFileError(path);
-    const int16_t count = reader.Count();
-    if (count == 0) {
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(r.path, false)) return fileError();
+  r.count = reader.Count();
+  if (r.count == 0) {
+    form_.TargetSearchFailed = -1;
+    return CandidatePick::kStop;
+  }
+  std::optional<TargetRecord>& candidate = r.candidate;
+  candidate.reset();
+  auto endsWell = [&] {
+    const bool ok = reader.RecordEndsWell();
+    form_.RecordEndLine = reader.EorCheckLine();
+    return ok;
+  };
+  // A script names its target.
+  if (r.scripted) {
+    for (int k = 1; k <= r.count && !candidate; ++k) {
+      if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fileError();
+      if (ContainsNoCase(reader.Field(1), p_.GAIScriptTargetName)) {
+        candidate = TargetRecord::Read(reader);
+      } else if (!endsWell()) {
+        return fileError();
+      }
+    }
+    if (!candidate && !r.refly) {
       form_.TargetSearchFailed = -1;
-      return;
+      return CandidatePick::kStop;
     }
-    std::optional<TargetRecord> candidate;
-    auto endsWell = [&] {
-      const bool ok = reader.RecordEndsWell();
-      form_.RecordEndLine = reader.EorCheckLine();
-      return ok;
-    };
-    if (scripted) {
-      for (int r = 1; r <= count && !candidate; ++r) {
-        if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return TargetFileError(path);
-        if (ContainsNoCase(reader.Field(1), p_.GAIScriptTargetName)) {
-          candidate = ReadTarget(reader);
-        } else if (!endsWell()) {
-          return TargetFileError(path);
-        }
-      }
-      if (!candidate && !refly) {
-        form_.TargetSearchFailed = -1;
-        return;
-      }
-    }
-    if (!candidate && refly) {
-      reader.Close();
-      if (!reader.Open(path, false)) return TargetFileError(path);
-      for (int r = 1; r <= count && !candidate; ++r) {
-        if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return TargetFileError(path);
-        if (ContainsNoCase(reader.Field(1), p_.GLastTargetId)) candidate = ReadTarget(reader);
-      }
-      if (!candidate) {
-        int next = form_.TargetTypeIndex + 1;
-        while (next <= 4 && NoType(typeAt(next))) ++next;
-        if (form_.TargetTypeIndex < 4 && next <= 4) {
-          form_.TargetTypeIndex = static_cast<int16_t>(next);
-          if (!chooseFile()) return TargetFileError(path);
-        } else {
-          day_.EndRefly();
-          settings_.Vars().GFlightSetup = 0;
-          refly = false;
-        }
-        continue;
-      }
+  }
+  // A re-flight takes the last target again, from the next target type when this one lacks it.
+  if (!candidate && r.refly) {
+    reader.Close();
+    if (!reader.Open(r.path, false)) return fileError();
+    for (int k = 1; k <= r.count && !candidate; ++k) {
+      if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fileError();
+      if (ContainsNoCase(reader.Field(1), p_.GLastTargetId)) candidate = TargetRecord::Read(reader);
     }
     if (!candidate) {
-      reader.Close();
-      if (!reader.Open(path, false)) return TargetFileError(path);
-      const int n = static_cast<int>(std::floor(Draw() * count + 1));
-      for (int r = 1; r <= n; ++r) {
-        if (reader.ReadRecord({false, {}}) != RecordRead::kDone || !endsWell()) return TargetFileError(path);
-      }
-      candidate = ReadTarget(reader);
-    }
-    reader.Close();
-    take(*candidate);
-    if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") && g_.GOOBActivity == -1 &&
-        !g_.GBattlePicture.empty() && g_.GTargetBattleTag.find(g_.GBattlePicture) != std::string::npos) {
-      form_.TargetMapLabel = form_.MissionTargetId;
-      flightLog_.Name(form_.MissionTargetId);
-      form_.TargetNationalityLabel = p_.GBattleName;
-    }
-
-    // Every rejection is counted, so that a list of nothing but unusable records still ends.
-    enum class Verdict { kTake, kAgain, kOverflow };
-    auto counted = [&] {
-      return ++form_.SearchTries <= kCountedTries ? Verdict::kAgain : Verdict::kOverflow;
-    };
-    auto closestAfter = [&](const std::string& logLine) {
-      ctx_.runLog->WriteLine(logLine);
-      finish = Finish::kClosest;
-    };
-
-    if (form_.MissionTargetId == g_.GHomeAirbaseID ||
-        (count > 1 && form_.MissionTargetId == form_.PreviousTargetId && p_.GAIScriptActive == 0)) {
-      if (counted() == Verdict::kAgain) continue;
-      closestAfter(
-          "!!Cannot find a target other than the home field or the last target for Player Flight (tried 500 "
-          "searches) - using the closest one!");
-      break;
-    }
-    world_.MissionDistance();
-    if (g_.GSquadMaxRangeMiles < 2) {
-      if (counted() == Verdict::kAgain) continue;
-      ctx_.runLog->WriteLine(
-          "!!Cannot find a target greater than 2 miles for Player Flight (tried 500 searches) - using this "
-          "one!");
-      finish = Finish::kBare;
-      break;
-    }
-    lookups_.NoNearestFront();
-    if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(g_.GTargetLat, g_.GTargetLon);
-    if (g_.GNearestFrontIndex >= 1) {
-      frontDistance_.Miles(g_.GNearestFrontMiles);
-      p_.GTargetFrontLat = g_.GNearestFrontLat;
-      p_.GTargetFrontLon = g_.GNearestFrontLon;
-    } else {
-      frontDistance_.Miles(0);
-      p_.GTargetFrontLat.clear();
-      p_.GTargetFrontLon.clear();
-      ctx_.runLog->WriteLine(
-          "!!MissionTarget: Player Target distance from the frontlines could not be determined!");
-    }
-    if (form_.TargetTerritory == "Enemy") {
-      if (g_.GTargetFrontDistanceMiles > g_.GPlayerMaxIncursionMiles) {
-        if (counted() == Verdict::kAgain) continue;
-        closestAfter("!!Cannot find a target within squads MAXIMUM INCURSION range into Enemy Territory of " +
-                     CStr(g_.GPlayerMaxIncursionMiles) +
-                     "  miles for Player Flight (tried 500 searches) - using the closest one!");
-        break;
-      }
-    } else if (fileType != "HomeDefence" && g_.GTargetFrontDistanceMiles > 15) {
-      if (counted() == Verdict::kAgain) continue;
-      closestAfter(
-          "!!Cannot find a target within 15 mile range of Front lines for Player Flight (tried 500 searches) "
-          "- using "
-          "the closest one!");
-      break;
-    }
-    records::DistanceCalc(ctx_, ctx_.g.GCentreOfOperationsLat, ctx_.g.GCentreOfOperationsLon,
-                          ctx_.g.GTargetLat, ctx_.g.GTargetLon);
-    target_.DistanceFromCentre(CInt(g_.GDistanceResult));
-    const bool outOfReach = (g_.GSquadMaxRangeMiles > runtime::RoundHalfEven(radius) ||
-                             g_.GTargetDistanceFromCentre > g_.GSquadronPatrolRange) &&
-                            g_.GSquadronMoving != -1 && g_.GPilotInTraining != -1;
-    if (outOfReach) {
-      if (p_.GAIScriptActive == -1) {
-        form_.MissionDetailText +=
-            " The enemy are a fair distance away and we may not catch them, but we still must try our very "
-            "best. Our "
-            "nation's safety depends on us";
+      int next = form_.TargetTypeIndex + 1;
+      while (next <= 4 && NoType(TargetTypeAt(next))) ++next;
+      if (form_.TargetTypeIndex < 4 && next <= 4) {
+        form_.TargetTypeIndex = static_cast<int16_t>(next);
+        if (!ChooseTargetFile(r)) return fileError();
       } else {
-        if (counted() == Verdict::kAgain) continue;
-        const std::string miles = CStr(runtime::RoundHalfEven(radius));
-        if (radius > 65) {
-          closestAfter("!!Cannot find a target within squads MAXIMUM range of " + miles +
-                       "  miles for Player Flight (tried 500 searches) - using the closest one!");
-          break;
-        }
-        ctx_.runLog->WriteLine(
-            "!!Cannot find a target within squads range of " + miles +
-            "  miles for Player Flight (tried 500 searches) - incrementing Search Range by 5 miles!");
-        radius += 5;
-        form_.SearchTries = 0;
-        continue;
+        day_.EndRefly();
+        settings_.Vars().GFlightSetup = 0;
+        r.refly = false;
       }
-    } else if (g_.GPilotInTraining == -1 && g_.GSquadMaxRangeMiles > 130) {
-      radius = 130;
-      if (counted() == Verdict::kAgain) continue;
-      closestAfter(
-          "!!Cannot find a target within a range of 130  miles for Player Training Flight (tried 500 "
-          "searches) - "
-          "using the closest one!");
-      break;
+      return CandidatePick::kAgain;
     }
-    break;
   }
-
-  if (finish == Finish::kBare) return;
-  if (finish == Finish::kClosest) {
-    RecordFileReader reader(ctx_);
-    if (!reader.Open(path, false)) return TargetFileError(path);
-    int16_t best = 32767;
-    std::optional<TargetRecord> nearest;
-    for (int r = 1; r <= reader.Count(); ++r) {
-      if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return TargetFileError(path);
-      const TargetRecord t = ReadTarget(reader);
-      take(t);
-      world_.MissionDistance();
-      if (g_.GSquadMaxRangeMiles < best) {
-        best = g_.GSquadMaxRangeMiles;
-        nearest = t;
-      }
-    }
+  // Otherwise one record drawn.
+  if (!candidate) {
     reader.Close();
-    target_.SquadMaxRange(best);
-    if (nearest) take(*nearest);
+    if (!reader.Open(r.path, false)) return fileError();
+    const int n = static_cast<int>(std::floor(Draw() * r.count + 1));
+    for (int k = 1; k <= n; ++k) {
+      if (reader.ReadRecord({false, {}}) != RecordRead::kDone || !endsWell()) return fileError();
+    }
+    candidate = TargetRecord::Read(reader);
+  }
+  reader.Close();
+  return CandidatePick::kPicked;
+}
+
+void MissionPlanner::TakeTarget(const TargetRecord& t) {
+  flightLog_.HandOver(t.name, t.lat, t.lon);
+  form_.TargetMapLabel = t.name;
+  form_.MissionTargetId = p_.GLastTargetId = t.id;
+  target_.Position(t.lat, t.lon);
+  target_.Nation(t.nation, t.nationality);
+  form_.TargetNationalityLabel = t.nationality;
+  target_.BattleTag(t.battleTags);
+}
+
+bool MissionPlanner::FilterCandidate(TargetSearchRun& r) {
+  // A front sector of today's battle is named by the battle.
+  if ((p_.GTargetType == "FrontSectors" || p_.GTargetType == "frontsectors") && g_.GOOBActivity == -1 &&
+      !g_.GBattlePicture.empty() && g_.GTargetBattleTag.find(g_.GBattlePicture) != std::string::npos) {
+    form_.TargetMapLabel = form_.MissionTargetId;
+    flightLog_.Name(form_.MissionTargetId);
+    form_.TargetNationalityLabel = p_.GBattleName;
   }
 
+  // Every rejection is counted, so that a list of nothing but unusable records still ends: false
+  // while another candidate may be tried, true when the search ends here.
+  auto rejected = [&] { return ++form_.SearchTries > kCountedTries; };
+  auto closestAfter = [&](const std::string& logLine) {
+    ctx_.runLog->WriteLine(logLine);
+    r.finish = TargetSearchRun::Finish::kClosest;
+    return true;
+  };
+
+  if (form_.MissionTargetId == g_.GHomeAirbaseID ||
+      (r.count > 1 && form_.MissionTargetId == form_.PreviousTargetId && p_.GAIScriptActive == 0)) {
+    if (!rejected()) return false;
+    return closestAfter(
+        "!!Cannot find a target other than the home field or the last target for Player Flight (tried 500 "
+        "searches) - using the closest one!");
+  }
+  world_.MissionDistance();
+  if (g_.GSquadMaxRangeMiles < 2) {
+    if (!rejected()) return false;
+    ctx_.runLog->WriteLine(
+        "!!Cannot find a target greater than 2 miles for Player Flight (tried 500 searches) - using this "
+        "one!");
+    r.finish = TargetSearchRun::Finish::kBare;
+    return true;
+  }
+  lookups_.NoNearestFront();
+  if (hooks_.NearestFrontLinesPos) hooks_.NearestFrontLinesPos(g_.GTargetLat, g_.GTargetLon);
+  if (g_.GNearestFrontIndex >= 1) {
+    frontDistance_.Miles(g_.GNearestFrontMiles);
+    p_.GTargetFrontLat = g_.GNearestFrontLat;
+    p_.GTargetFrontLon = g_.GNearestFrontLon;
+  } else {
+    frontDistance_.Miles(0);
+    p_.GTargetFrontLat.clear();
+    p_.GTargetFrontLon.clear();
+    ctx_.runLog->WriteLine(
+        "!!MissionTarget: Player Target distance from the frontlines could not be determined!");
+  }
+  if (form_.TargetTerritory == "Enemy") {
+    if (g_.GTargetFrontDistanceMiles > g_.GPlayerMaxIncursionMiles) {
+      if (!rejected()) return false;
+      return closestAfter(
+          "!!Cannot find a target within squads MAXIMUM INCURSION range into Enemy Territory of " +
+          CStr(g_.GPlayerMaxIncursionMiles) +
+          "  miles for Player Flight (tried 500 searches) - using the closest one!");
+    }
+  } else if (r.fileType != "HomeDefence" && g_.GTargetFrontDistanceMiles > 15) {
+    if (!rejected()) return false;
+    return closestAfter(
+        "!!Cannot find a target within 15 mile range of Front lines for Player Flight (tried 500 searches) "
+        "- using "
+        "the closest one!");
+  }
+  positions_.CentreOfOperations().ReadWith([&](std::string& centreLat, std::string& centreLon) {
+    target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
+      records::DistanceCalc(ctx_, centreLat, centreLon, targetLat, targetLon);
+    });
+  });
+  target_.DistanceFromCentre(CInt(g_.GDistanceResult));
+  const bool outOfReach = (g_.GSquadMaxRangeMiles > runtime::RoundHalfEven(r.radius) ||
+                           g_.GTargetDistanceFromCentre > g_.GSquadronPatrolRange) &&
+                          g_.GSquadronMoving != -1 && g_.GPilotInTraining != -1;
+  if (outOfReach) {
+    if (p_.GAIScriptActive == -1) {
+      form_.MissionDetailText +=
+          " The enemy are a fair distance away and we may not catch them, but we still must try our very "
+          "best. Our "
+          "nation's safety depends on us";
+      return true;
+    }
+    if (!rejected()) return false;
+    const std::string miles = CStr(runtime::RoundHalfEven(r.radius));
+    if (r.radius > 65) {
+      return closestAfter("!!Cannot find a target within squads MAXIMUM range of " + miles +
+                          "  miles for Player Flight (tried 500 searches) - using the closest one!");
+    }
+    ctx_.runLog->WriteLine(
+        "!!Cannot find a target within squads range of " + miles +
+        "  miles for Player Flight (tried 500 searches) - incrementing Search Range by 5 miles!");
+    r.radius += 5;
+    form_.SearchTries = 0;
+    return false;
+  }
+  if (g_.GPilotInTraining == -1 && g_.GSquadMaxRangeMiles > 130) {
+    r.radius = 130;
+    if (!rejected()) return false;
+    return closestAfter(
+        "!!Cannot find a target within a range of 130  miles for Player Training Flight (tried 500 "
+        "searches) - "
+        "using the closest one!");
+  }
+  return true;
+}
+
+bool MissionPlanner::TakeClosestTarget(TargetSearchRun& r) {
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(r.path, false)) {
+    TargetFileError(r.path);
+    return false;
+  }
+  int16_t best = 32767;
+  std::optional<TargetRecord> nearest;
+  for (int k = 1; k <= reader.Count(); ++k) {
+    if (reader.ReadRecord({false, {}}) != RecordRead::kDone) {
+      TargetFileError(r.path);
+      return false;
+    }
+    const TargetRecord t = TargetRecord::Read(reader);
+    TakeTarget(t);
+    world_.MissionDistance();
+    if (g_.GSquadMaxRangeMiles < best) {
+      best = g_.GSquadMaxRangeMiles;
+      nearest = t;
+    }
+  }
+  reader.Close();
+  target_.SquadMaxRange(best);
+  if (nearest) TakeTarget(*nearest);
+  return true;
+}
+
+void MissionPlanner::PublishTarget(TargetSearchRun&) {
   if ((p_.GMissionRouteStyle == "\"loiter\"" || p_.GMissionRouteStyle == "\"startloop\"") &&
-      typeAt(form_.TargetTypeIndex) == "frontsectors") {
+      TargetTypeAt(form_.TargetTypeIndex) == "frontsectors") {
     int16_t miles = CInt(runtime::RoundHalfEven(Draw() * 5.0) + 10);
     // The search mends the flight log's target texts in place.
-    GetAFrontLinesPos(ctx_.g.GFlightTargetLat, ctx_.g.GFlightTargetLon, miles);
+    flightLog_.PositionRead().ReadWith(
+        [&](std::string& lat, std::string& lon) { GetAFrontLinesPos(lat, lon, miles); });
     form_.FrontPointLat = form_.FrontLinesPosLat;
     form_.FrontPointLon = form_.FrontLinesPosLon;
   }

@@ -52,7 +52,9 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord({false, {}}) != RecordRead::kDone) return fail();
     std::string lat = reader.Field(2), lon = reader.Field(3);
-    records::DistanceCalc(ctx_, ctx_.g.GTargetLat, ctx_.g.GTargetLon, lat, lon);
+    target_.PositionRead().ReadWith([&](std::string& targetLat, std::string& targetLon) {
+      records::DistanceCalc(ctx_, targetLat, targetLon, lat, lon);
+    });
     if (g_.GDistanceResult < best) {
       form_.ClosestTargetName = reader.Field(0);
       form_.ClosestTargetLat = lat;

@@ -31,7 +31,7 @@ void MissionBriefStaging::SetAircraftSpawnsAndEffects() { EditAircraftFiles(true
 
 void MissionBriefStaging::EditAircraftFiles(bool withEffects) {
   BusyPrompt(withEffects ? "Resetting All Spawns and Setting Up Effects" : "Disabling All Spawns");
-  const std::string aircraft = ctx_.g.GInstallPath + "aircraft";
+  const std::string aircraft = g_.GInstallPath + "aircraft";
   try {
     const auto folders = ctx_.files.ListFolders(aircraft);
     if (!folders) throw SpawnFailure{};
@@ -83,7 +83,7 @@ void MissionBriefStaging::EditAircraftFiles(bool withEffects) {
       if (ctx_.files.FileExists(companion) && !ctx_.files.DeleteFile(companion)) throw SpawnFailure{path};
     }
   } catch (const SpawnFailure& failure) {
-    ctx_.g.GCriticalFileError = -1;
+    criticalFile_.Raise();
     ctx_.runLog->WriteLine(std::string("!!!! FATAL ERROR!: MissionBrief ") +
                            (withEffects ? "SetAircraftSpawnsAndEffects" : "SetAircraftSpawns") +
                            " : Error setting Spawn to 'n' :" + failure.path);

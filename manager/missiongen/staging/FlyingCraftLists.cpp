@@ -44,9 +44,9 @@ std::vector<std::string> Counted(const std::vector<std::string>& entries) {
 }  // namespace
 
 void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
-  auto& g = ctx_.g;
-  g.GZeppelinListed = 0;
-  g.GGothaListed = 0;
+  const GlobalVars& g = g_;
+  s_.GZeppelinListed = 0;
+  s_.GGothaListed = 0;
   const auto report =
       RecordFailureReport::Fatal("SetupCurrentFlyingAircraftLists File Error EOR Check = ", "MissionBrief",
                                  "SetupCurrentFlyingAircraftLists");
@@ -83,11 +83,11 @@ void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
         const int16_t lastYear = CInt(reader.Field(15));
         bool inService = g.GCampaignYear >= firstYear - 1 && g.GCampaignYear <= lastYear + 1;
         if (ContainsNoCase(m, "zeppelin")) {
-          g.GZeppelinListed = -1;
+          s_.GZeppelinListed = -1;
           inService = false;
         }
         if (m.find("Gotha") != std::string::npos) {
-          g.GGothaListed = -1;
+          s_.GGothaListed = -1;
           inService = false;
         }
         if (ContainsNoCase(m, "HP_o400") || ContainsNoCase(m, "bicycle") || ContainsNoCase(m, "Model_T_Ford"))

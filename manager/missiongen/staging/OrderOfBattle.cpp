@@ -58,15 +58,21 @@ int16_t Clamp(int16_t v, int16_t lo, int16_t hi) { return std::min(std::max(v, l
 }  // namespace
 
 void Allegience(AppContext& ctx) {
-  if (ctx.g.GPlayerAllied == 0) ctx.g.GAllegiance = "Britain";
-  if (ctx.g.GPlayerAllied == 1) ctx.g.GAllegiance = "Germany";
+  const GlobalVars& g = ctx.g;
+  world::EnemyNationHandOver enemy(ctx.g);
+  if (g.GPlayerAllied == 0) enemy.Nation("Britain");
+  if (g.GPlayerAllied == 1) enemy.Nation("Germany");
 }
 
 void GetOOB(AppContext& ctx) {
-  auto& g = ctx.g;
-  g.GOOBActivity = 0;
-  g.GBattleSectors.clear();
-  g.GBattleNames.clear();
+  // The order of battle writes its own variables; the rest of the program's state it reads.
+  StagingVars& s = ctx.g;
+  const GlobalVars& g = ctx.g;
+  records::OpsFrequencyHandOver opsFrequency(ctx.g);
+  FriendlyAceActivityHandOver friendlyAces(ctx.g);
+  s.GOOBActivity = 0;
+  s.GBattleSectors.clear();
+  s.GBattleNames.clear();
   const std::string path = g.GCampaignDataPath + kOOBBase + ".txt";
   RecordFileReader reader(ctx);
   int recordNum = 0;
@@ -86,55 +92,55 @@ void GetOOB(AppContext& ctx) {
     const bool german = g.GPlayerNation == "Germany";
     int16_t rating[15] = {};
     for (int f = 7; f <= 14; ++f) rating[f] = CInt(reader.Field(f));
-    g.GAirwarName = reader.Field(15);
-    g.GSectorActivity = reader.Field(16);
-    g.GBattlePicture = reader.Field(17);
-    g.GAlliedAttitude = CInt(reader.Field(27));
-    g.GGermanAttitude = CInt(reader.Field(28));
-    g.EnemyAttitude = german ? g.GAlliedAttitude : g.GGermanAttitude;
+    s.GAirwarName = reader.Field(15);
+    s.GSectorActivity = reader.Field(16);
+    s.GBattlePicture = reader.Field(17);
+    s.GAlliedAttitude = CInt(reader.Field(27));
+    s.GGermanAttitude = CInt(reader.Field(28));
+    s.EnemyAttitude = german ? s.GAlliedAttitude : s.GGermanAttitude;
 
     const bool battleDay =
-        !ContainsNoCase(g.GBattlePicture, "none") && !g.GBattlePicture.empty() && g.GBattlePicture != "Null";
+        !ContainsNoCase(s.GBattlePicture, "none") && !s.GBattlePicture.empty() && s.GBattlePicture != "Null";
     if (battleDay) {
       const std::vector<Pair> battles = SplitPairs(reader.Field(18));
       if (battles.size() > StagingVars::kMaxBattles) throw OOBFailure{};
       for (std::size_t k = 0; k < battles.size(); ++k) {
-        g.GBattleSectorList[k + 1] = battles[k].first;
-        g.GBattleNameList[k + 1] = battles[k].second;
+        s.GBattleSectorList[k + 1] = battles[k].first;
+        s.GBattleNameList[k + 1] = battles[k].second;
       }
-      g.GBattleCount = static_cast<int16_t>(battles.size());
+      s.GBattleCount = static_cast<int16_t>(battles.size());
       const std::vector<Pair> positions = SplitPairs(reader.Field(6));
       if (positions.size() < battles.size()) throw OOBFailure{};
-      g.GBattleReport = reader.Field(23);
-      g.GBattleInitiative = CInt(reader.Field(24));
+      s.GBattleReport = reader.Field(23);
+      s.GBattleInitiative = CInt(reader.Field(24));
       for (std::size_t k = 1; k <= battles.size(); ++k) {
-        const std::string& sector = g.GBattleSectorList[k];
-        const std::string& name = g.GBattleNameList[k];
-        g.GBattleSectors += (k > 1 ? " and " : "") + sector;
-        g.GBattleNames += (k > 1 ? " and " : "") + name;
+        const std::string& sector = s.GBattleSectorList[k];
+        const std::string& name = s.GBattleNameList[k];
+        s.GBattleSectors += (k > 1 ? " and " : "") + sector;
+        s.GBattleNames += (k > 1 ? " and " : "") + name;
         // Two or more battles are listed without their common prefix; a single one keeps it.
-        if (k > 1) g.GBattleNames = Replace(g.GBattleNames, "Battle of ", "");
+        if (k > 1) s.GBattleNames = Replace(s.GBattleNames, "Battle of ", "");
         if (sector == g.GPlayerRegion) {
-          g.GSectorActivity = name;
-          g.GOOBActivity = -1;
+          s.GSectorActivity = name;
+          s.GOOBActivity = -1;
           std::string lat = positions[k - 1].first;
           std::string lon = positions[k - 1].second;
           std::string homeLat = g.GCoordLat;
           std::string homeLon = g.GCoordLon;
           records::DistanceCalc(ctx, lat, lon, homeLat, homeLon);
-          g.GBattleDistance = CInt(g.GDistanceResult);
+          s.GBattleDistance = CInt(g.GDistanceResult);
         }
       }
     }
-    g.GBattleRaging = VbFlag(battleDay);
-    g.GAirwarOn = VbFlag(!ContainsNoCase(g.GAirwarName, "none"));
+    s.GBattleRaging = VbFlag(battleDay);
+    s.GAirwarOn = VbFlag(!ContainsNoCase(s.GAirwarName, "none"));
 
-    if ((g.GBattleRaging == -1 || g.GAirwarOn == -1) && g.GHistoricalOps[0] == -1 && g.GOOBActivity == -1 &&
+    if ((s.GBattleRaging == -1 || s.GAirwarOn == -1) && g.GHistoricalOps[0] == -1 && s.GOOBActivity == -1 &&
         g.GSquadronDeploying != -1 && g.GSquadronDeparting != -1 && g.GSquadronOperational == -1) {
       if (g.GSquadronOpsFrequency == "Medium")
-        g.GSquadronOpsFrequency = "High (Local Battle Support)";
+        opsFrequency.Frequency("High (Local Battle Support)");
       else if (g.GSquadronOpsFrequency == "Low")
-        g.GSquadronOpsFrequency = "Medium (Local Battle Support)";
+        opsFrequency.Frequency("Medium (Local Battle Support)");
     }
 
     const int first = g.GPlayerRegion == "Marne"    ? 9
@@ -145,8 +151,9 @@ void GetOOB(AppContext& ctx) {
     const int16_t axis = rating[first + 1];
     const int16_t friendly = german ? axis : allied;
     const int16_t enemy = german ? allied : axis;
-    g.GFriendlyAirActivity = g.GFriendlyAceActivity = g.GFriendlyRegularsMax = friendly;
-    g.GEnemyAirActivity = g.GEnemyAceActivity = g.GEnemyRegularsMax = enemy;
+    s.GFriendlyAirActivity = s.GFriendlyRegularsMax = friendly;
+    friendlyAces.Activity(friendly);
+    s.GEnemyAirActivity = s.GEnemyAceActivity = s.GEnemyRegularsMax = enemy;
     reader.Close();
 
     // Flight sizes grow as the war goes on.
@@ -158,8 +165,8 @@ void GetOOB(AppContext& ctx) {
     if (year == 1917) add = month > 5 ? 3 : 2, cap = month > 5 ? 6 : 5;
     if (year == 1918) add = 4, cap = 7;
     if (cap > 0) {
-      for (int16_t* size :
-           {&g.GFriendlyAceActivity, &g.GFriendlyRegularsMax, &g.GEnemyAceActivity, &g.GEnemyRegularsMax})
+      friendlyAces.Activity(Clamp(static_cast<int16_t>(g.GFriendlyAceActivity + add), 1, cap));
+      for (int16_t* size : {&s.GFriendlyRegularsMax, &s.GEnemyAceActivity, &s.GEnemyRegularsMax})
         *size = Clamp(static_cast<int16_t>(*size + add), 1, cap);
     }
     const int16_t yearTerm = static_cast<int16_t>(1920 - year);
@@ -169,16 +176,16 @@ void GetOOB(AppContext& ctx) {
       bombers = std::max<int16_t>(static_cast<int16_t>(regularsMax - 1), 2);
       bombersMin = std::max<int16_t>(static_cast<int16_t>(bombers - 1), 1);
     };
-    derive(g.GFriendlyRegularsMax, g.GFriendlyRegularsMin, g.GFriendlyBombersNum, g.GFriendlyBombersMin);
-    derive(g.GEnemyRegularsMax, g.GEnemyRegularsMin, g.GEnemyBombersNum, g.GEnemyBombersMin);
+    derive(s.GFriendlyRegularsMax, s.GFriendlyRegularsMin, s.GFriendlyBombersNum, s.GFriendlyBombersMin);
+    derive(s.GEnemyRegularsMax, s.GEnemyRegularsMin, s.GEnemyBombersNum, s.GEnemyBombersMin);
 
-    g.GEnemyFighterIncursionMiles = german ? 12 : 6;
-    g.GEnemyIncursionMiles = 40;
+    s.GEnemyFighterIncursionMiles = german ? 12 : 6;
+    s.GEnemyIncursionMiles = 40;
     if (g.GSquadronRole == "Ground Attack" || g.GSquadronRole == "Fighter")
-      g.GPlayerMaxIncursionMiles = german ? 6 : 12;
+      s.GPlayerMaxIncursionMiles = german ? 6 : 12;
     else
-      g.GPlayerMaxIncursionMiles = g.GSquadronSecondType == -1 ? 500 : 40;
-    ctx.runLog->WriteLine("Player Max Incursion Range : " + std::to_string(g.GPlayerMaxIncursionMiles) +
+      s.GPlayerMaxIncursionMiles = g.GSquadronSecondType == -1 ? 500 : 40;
+    ctx.runLog->WriteLine("Player Max Incursion Range : " + std::to_string(s.GPlayerMaxIncursionMiles) +
                           " miles.");
   } catch (const OOBFailure&) {
     fail();
@@ -210,8 +217,9 @@ void NormaliseLookAheadDate(LookAheadDate& date) {
 }
 
 void GetOOBFuture(AppContext& ctx, int16_t days) {
-  auto& g = ctx.g;
-  g.GBattleAhead = 0;
+  StagingVars& s = ctx.g;
+  const GlobalVars& g = ctx.g;
+  s.GBattleAhead = 0;
   if (g.GCampaignYear == 1918 && g.GCampaignMonth == 11) return;
   LookAheadDate ahead{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
   const std::string path = g.GCampaignDataPath + kOOBBase + ".txt";
@@ -235,7 +243,7 @@ void GetOOBFuture(AppContext& ctx, int16_t days) {
       }
       if (!ContainsNoCase(reader.Field(17), "none")) {
         for (const Pair& battle : SplitPairs(reader.Field(18))) {
-          if (battle.first == g.GPlayerRegion) g.GBattleAhead = -1;
+          if (battle.first == g.GPlayerRegion) s.GBattleAhead = -1;
         }
       }
     } catch (const OOBFailure&) {

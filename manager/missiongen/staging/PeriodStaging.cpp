@@ -24,15 +24,15 @@ std::string PeriodKey(int16_t year, int16_t month) {
 }
 
 MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingHooks hooks)
-    : ctx_(ctx), hooks_(std::move(hooks)) {}
+    : ctx_(ctx), s_(ctx.g), g_(ctx.g), criticalFile_(ctx.g), hooks_(std::move(hooks)) {}
 
 std::string MissionBriefStaging::PeriodFolder() const {
-  return ctx_.g.GSceneryStorePath + "\\Period\\" + PeriodKey(ctx_.g.GCampaignYear, ctx_.g.GCampaignMonth);
+  return g_.GSceneryStorePath + "\\Period\\" + PeriodKey(g_.GCampaignYear, g_.GCampaignMonth);
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::FrontLineCopies() const {
   const std::string p = PeriodFolder();
-  const std::string& sim = ctx_.g.GInstallPath;
+  const std::string& sim = g_.GInstallPath;
   return {{p, "*.lcf", sim + "terrains", "copying LCF"},
           {p, "*.txt", sim + "terrains", "copying TxT"},
           {p + "\\Map", "Map_Background.dds", sim, "copying Map"},
@@ -41,19 +41,18 @@ std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::FrontLineCopies() 
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::GlobalLayerCopies() const {
   const std::string source = PeriodFolder() + "\\global_layer";
-  const std::string destination = ctx_.g.GInstallPath + "global_layer";
+  const std::string destination = g_.GInstallPath + "global_layer";
   return {{source, "*.txt", destination, ""},
           {source, "*.lib", destination, ""},
           {source, "*.csv", destination, ""}};
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::TargetCopies() const {
-  return {
-      {PeriodFolder() + "\\targets", "*.txt", ctx_.g.GInstallPath + "campaigns\\CampaignData\\Targets", ""}};
+  return {{PeriodFolder() + "\\targets", "*.txt", g_.GInstallPath + "campaigns\\CampaignData\\Targets", ""}};
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::QCLocationCopies() const {
-  return {{PeriodFolder() + "\\QCLocations", "*.xml", ctx_.g.GInstallPath, ""}};
+  return {{PeriodFolder() + "\\QCLocations", "*.xml", g_.GInstallPath, ""}};
 }
 
 void MissionBriefStaging::BusyPrompt(const std::string& text) {
@@ -73,24 +72,24 @@ void MissionBriefStaging::SetPeriod() {
     BusyPrompt("Setting Campaign Current Flying Craft List");
     SetupCurrentFlyingAircraftLists();
   }
-  if (ctx_.g.GCriticalFileError != -1) {
+  if (g_.GCriticalFileError != -1) {
     BusyPrompt("Setting Global Layer To Current Date");
     SetGlobalLayer();
   }
-  if (ctx_.g.GCriticalFileError != -1) {
+  if (g_.GCriticalFileError != -1) {
     BusyPrompt("Setting Up Targets");
     SetTargets();
   }
-  if (ctx_.g.GCriticalFileError == -1) ctx_.dialogs->CloseBusy();
+  if (g_.GCriticalFileError == -1) ctx_.dialogs->CloseBusy();
 }
 
 void MissionBriefStaging::SetMapPaths() {
-  const std::string key = PeriodKey(ctx_.g.GCampaignYear, ctx_.g.GCampaignMonth);
+  const std::string key = PeriodKey(g_.GCampaignYear, g_.GCampaignMonth);
   const std::string mapPath = PeriodFolder() + "\\Map";
-  std::string briefingMap = ctx_.g.GSceneryStorePath + "\\Period\\" + key + "\\map\\map_background.jpg";
-  if (ctx_.g.GBattleRaging == -1) {
-    briefingMap = ctx_.g.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(ctx_.g.GCampaignYear) +
-                  ctx_.g.GBattlePicture + ".jpg";
+  std::string briefingMap = g_.GSceneryStorePath + "\\Period\\" + key + "\\map\\map_background.jpg";
+  if (s_.GBattleRaging == -1) {
+    briefingMap = g_.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g_.GCampaignYear) +
+                  s_.GBattlePicture + ".jpg";
   }
   if (hooks_.settingsVars) {
     hooks_.settingsVars->GMapPath = mapPath;
@@ -163,8 +162,8 @@ bool MissionBriefStaging::RunStep(Step step) {
 }
 
 void MissionBriefStaging::ReportStepFailure(Step step, const std::string& copyName) {
-  auto& g = ctx_.g;
-  g.GCriticalFileError = -1;
+  const GlobalVars& g = g_;
+  criticalFile_.Raise();
   std::string logText;
   std::string message;
   switch (step) {

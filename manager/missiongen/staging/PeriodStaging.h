@@ -80,6 +80,9 @@ class MissionBriefStaging {
   std::vector<CopyOp> TargetCopies() const;
   std::vector<CopyOp> QCLocationCopies() const;
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   enum class Step { kFrontLines, kGlobalLayer, kTargets, kQCLocations };
   std::string PeriodFolder() const;
@@ -95,6 +98,11 @@ class MissionBriefStaging {
   void EditAircraftFiles(bool withEffects);
 
   AppContext& ctx_;
+  // The staging writes only its own variables; the rest of the program's state it reads.
+  StagingVars& s_;
+  const GlobalVars& g_;
+  // What the staging leaves in another subsystem's state, through its owner's hand-over.
+  CriticalFileErrorFlag criticalFile_;
   StagingHooks hooks_;
 };
 

@@ -48,7 +48,7 @@ std::string ModelName(const std::vector<std::string>& f) { return f[0] + "_" + f
 }  // namespace
 
 void MissionBriefStaging::SetPlayerFacility() {
-  auto& g = ctx_.g;
+  const GlobalVars& g = g_;
   if (g.GInstallPath.empty() || g.GHomeAirbaseID.empty()) return;
   const std::string key = PeriodKey(g.GCampaignYear, g.GCampaignMonth);
   try {
@@ -116,7 +116,7 @@ void MissionBriefStaging::SetPlayerFacility() {
       push(std::move(line));
       std::size_t cur = rows.size() - 1;
       if (Contains(rows[cur], ",groundforces")) {
-        if (Contains(rows[cur], g.GBattlePicture)) {
+        if (Contains(rows[cur], s_.GBattlePicture)) {
           std::vector<std::string> f = Fields(rows[cur]);
           f[0] = "ground";
           f[1] = "smoke";
@@ -132,7 +132,7 @@ void MissionBriefStaging::SetPlayerFacility() {
         }
       }
       if (g.GMissionType == "Artillery Spotting" && Contains(rows[cur], ",defence") &&
-          Contains(rows[cur], targetID) && !Contains(rows[cur], g.GBattlePicture)) {
+          Contains(rows[cur], targetID) && !Contains(rows[cur], s_.GBattlePicture)) {
         std::vector<std::string> f = Fields(rows[cur]);
         f[0] = "guns";
         f[1] = g.GNationLetter;
@@ -147,7 +147,7 @@ void MissionBriefStaging::SetPlayerFacility() {
         std::vector<std::string> f = Split(rows[cur], ",");
         if (f.size() > 8 && f[8] == g.GHomeAirbaseID && f[7] == g.GHomeAirbaseID && f[0] == "airbase") {
           oldName = ModelName(f);
-          g.GHomeFieldFacilityName = *oldName;
+          s_.GHomeFieldFacilityName = *oldName;
           f[1] = playerVariant;
           f[2] = "1";
           f[7] += " - Home Field";
@@ -217,7 +217,7 @@ std::string FromPosition(const std::string& line) {
 }  // namespace
 
 void MissionBriefStaging::EditPlayerFacilites() {
-  auto& g = ctx_.g;
+  const GlobalVars& g = g_;
   const bool german = g.GPlayerNation == "Germany";
   const std::string airbase = g.GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\" +
                               (german ? "airbase_gplayer_1.xml" : "airbase_aplayer_1.xml");

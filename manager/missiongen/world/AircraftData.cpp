@@ -95,9 +95,9 @@ void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
   }
 
   try {
-    const int16_t ceiling = CInt(reader.Field(3));
-    const int16_t second = CInt(reader.Field(7));
-    const int16_t altitudeFeet = ceiling < second ? ceiling : second;
+    const int16_t ceilingFeet = CInt(reader.Field(3));
+    const int16_t secondFeet = CInt(reader.Field(7));
+    const int16_t altitudeFeet = ceilingFeet < secondFeet ? ceilingFeet : secondFeet;
     const int16_t metres = CInt(altitudeFeet / 3.28084);
     w_.GAICraftRole = reader.Field(16);
     const int16_t percent =

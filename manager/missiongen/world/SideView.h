@@ -10,6 +10,7 @@
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/world/BriefFormVars.h"
+#include "manager/missiongen/world/DeployedCraftLedger.h"
 
 namespace drav::world {
 
@@ -72,5 +73,56 @@ struct SideView {
 // The friendly (enemy false) or the enemy side over the world's own variables and the form's; the
 // rest of the state only read.
 SideView SideOf(bool enemy, const GlobalVars& g, WorldVars& w, BriefFormVars& form);
+
+// The one way the AI flight builders leave values in the world's state: a side's squadron picked
+// last through its side view, the skin slots of its machines and aces, the flight's aces (their
+// count and machines), a cleared craft-data flag before a look-up, the default cruise speeds of a
+// machine without data, and the scripted squadron taken as a side's pick.
+class AiFlightHandOver {
+ public:
+  AiFlightHandOver(const GlobalVars& g, WorldVars& vars) : g_(g), vars_(vars) {}
+  SideView Side(bool enemy, BriefFormVars& form) const { return SideOf(enemy, g_, vars_, form); }
+  // The ledger's slot for the side's squadron machine or an ace's into GSkinSlot / GEnemySkinSlot.
+  void PickSquadSlot(const DeployedCraftLedger& ledger, bool enemy, const std::string& craft,
+                     const std::string& squad) const {
+    enemy ? ledger.PickEnemySquadSlot(vars_, craft, squad)
+          : ledger.PickFriendlySquadSlot(vars_, craft, squad);
+  }
+  void PickAceSlot(const DeployedCraftLedger& ledger, bool enemy, const std::string& craft) const {
+    enemy ? ledger.PickEnemyAceSlot(vars_, craft) : ledger.PickFriendlyAceSlot(vars_, craft);
+  }
+  void AceCount(bool enemy, int16_t count) const {
+    (enemy ? vars_.GEnemyAceCount : vars_.GFriendlyAceCount) = count;
+  }
+  // Ace k's machine (1-based), with the skin slot it flies.
+  void AceCraft(bool enemy, std::size_t k, const std::string& craft) const {
+    (enemy ? vars_.GEnemyAceCraft : vars_.GFriendlyAceCraft).at(k) = craft;
+  }
+  void ClearCraftDataError(bool enemy) const {
+    (enemy ? vars_.GEnemyCraftDataError : vars_.GFriendlyCraftDataError) = 0;
+  }
+  void DefaultCruiseSpeeds() const { world::DefaultCruiseSpeeds(vars_).Set(); }
+  // Cleared before the script squadron look-up, so a failed one leaves no earlier machine.
+  void ClearScriptCraft() const { vars_.GScriptCraftModel.clear(); }
+  // The script squadron as the side's pick: its skins, name and machine (for the enemy side the
+  // model with its skin slot, GPlayerCraftModel; for the friendly side GAIFlightCraftB).
+  void ScriptSquadronPicked(bool enemy, const std::string& squad, const std::string& craft) const {
+    if (enemy) {
+      vars_.GEnemySquadSkinStem = vars_.GScriptSquadSkinStem;
+      vars_.GEnemySquadDefaultSkin = vars_.GScriptSquadDefaultSkin;
+      vars_.GPlayerCraftModel = craft;
+      vars_.GEnemySquadName = squad;
+    } else {
+      vars_.GFriendlySquadSkinStem = vars_.GScriptSquadSkinStem;
+      vars_.GFriendlySquadDefaultSkin = vars_.GScriptSquadDefaultSkin;
+      vars_.GAIFlightCraftB = craft;
+      vars_.GFriendlySquadName = squad;
+    }
+  }
+
+ private:
+  const GlobalVars& g_;
+  WorldVars& vars_;
+};
 
 }  // namespace drav::world

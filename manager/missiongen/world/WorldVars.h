@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/records/LatLonText.h"
+
 namespace drav::world {
 
 // Program-wide variables of the mission generator's world services: distances, the AI flight
@@ -145,6 +147,32 @@ class NextEventStop {
   WorldVars& vars_;
 };
 
+// The one way the order of battle names the enemy's principal nation (GAllegiance) from the
+// player's side.
+class EnemyNationHandOver {
+ public:
+  explicit EnemyNationHandOver(WorldVars& vars) : vars_(vars) {}
+  void Nation(const std::string& nation) { vars_.GAllegiance = nation; }
+
+ private:
+  WorldVars& vars_;
+};
+
+// The one way a flight writer gives a machine without aircraft data the default cruise speeds
+// (GAICruiseSpeedSlow, GAICruiseSpeed, GAICruiseSpeedAlt), which the world's look-up left unset.
+class DefaultCruiseSpeeds {
+ public:
+  explicit DefaultCruiseSpeeds(WorldVars& vars) : vars_(vars) {}
+  void Set() {
+    vars_.GAICruiseSpeedSlow = 25;
+    vars_.GAICruiseSpeed = 38;
+    vars_.GAICruiseSpeedAlt = 25;
+  }
+
+ private:
+  WorldVars& vars_;
+};
+
 // The one way the mission planner leaves the player's target for the world services: its position,
 // nation and battle, its distance from the centre of operations and the squadron's range to it.
 class PlannedTargetHandOver {
@@ -158,6 +186,8 @@ class PlannedTargetHandOver {
     vars_.GTargetNation = nation;
     vars_.GTargetNationality = nationality;
   }
+  // The target's position texts for a reading, which mends a decimal comma in place.
+  records::PositionTexts PositionRead() { return {vars_.GTargetLat, vars_.GTargetLon}; }
   void BattleTag(const std::string& tags) { vars_.GTargetBattleTag = tags; }
   void DistanceFromCentre(int16_t miles) { vars_.GTargetDistanceFromCentre = miles; }
   void SquadMaxRange(int16_t miles) { vars_.GSquadMaxRangeMiles = miles; }

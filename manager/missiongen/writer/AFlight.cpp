@@ -73,15 +73,16 @@ class AFlightRoute {
   static int16_t ThreeQuarters(int sum) { return CInt(sum * 0.75); }
 
   // warp: 'y', 'n' or 'F' (form-up, not warpable).
-  void Plain(const char* type, char warp, const LatLon& at, int alt, std::string_view time = {}) {
+  void Plain(const char* type, char warp, const LatLon& at, int altMetres, std::string_view time = {}) {
     if (warp == 'F') {
-      b_.FormUpWaypoint(type, speed_, false, at, Alt(alt));
+      b_.FormUpWaypoint(type, speed_, false, at, Alt(altMetres));
     } else {
-      b_.PlainWaypoint(type, speed_, warp == 'y', at, Alt(alt), time);
+      b_.PlainWaypoint(type, speed_, warp == 'y', at, Alt(altMetres), time);
     }
   }
-  void Pattern(const std::string& word, char warp, const LatLon& at, int alt, std::string_view time = {}) {
-    b_.PatternWaypoint(word, speed_, warp == 'y', at, Alt(alt), time);
+  void Pattern(const std::string& word, char warp, const LatLon& at, int altMetres,
+               std::string_view time = {}) {
+    b_.PatternWaypoint(word, speed_, warp == 'y', at, Alt(altMetres), time);
   }
   static std::string Minutes(int minutes) { return "00:" + std::to_string(minutes); }
 
@@ -144,10 +145,10 @@ class AFlightRoute {
       LoopEnd();
   }
 
-  void Attack(bool searchBombing, int alt) {
-    b_.AttackWaypoint(searchBombing, r_.MissionTargetId, speed_, r_.Target, Alt(alt));
+  void Attack(bool searchBombing, int altMetres) {
+    b_.AttackWaypoint(searchBombing, r_.MissionTargetId, speed_, r_.Target, Alt(altMetres));
   }
-  void Loiter(int alt, int minutes) { Plain("Loiter", 'n', r_.Target, alt, Minutes(minutes)); }
+  void Loiter(int altMetres, int minutes) { Plain("Loiter", 'n', r_.Target, altMetres, Minutes(minutes)); }
 
   // True when the loop end follows.
   bool SingleSeaterAction() {

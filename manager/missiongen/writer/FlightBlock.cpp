@@ -120,75 +120,76 @@ void FlightBlock::StartWaypoint(std::string_view type, const LatLon& at, bool fo
 }
 
 void FlightBlock::PlainWaypoint(std::string_view type, std::string_view speed, bool warpable,
-                                const LatLon& at, int alt, std::string_view time) {
+                                const LatLon& at, int altMetres, std::string_view time) {
   RequireRoute(true);
   Line("<Waypoint Type=\"" + CheckedType(type) + "\" Speed=\"" + XmlAttr(speed) +
        (warpable ? "\" IsWarpable=\"y\" Lat=\"" : "\" IsWarpable=\"n\" Lat=\"") + Position(at) + "\" Alt=\"" +
-       N(alt) + TimedEnd(time));
+       N(altMetres) + TimedEnd(time));
 }
 
 void FlightBlock::FormUpWaypoint(std::string_view type, std::string_view speed, bool warpable,
-                                 const LatLon& at, int alt) {
+                                 const LatLon& at, int altMetres) {
   RequireRoute(true);
   Line("<Waypoint Type=\"" + CheckedType(type) + "\" Speed=\"" + XmlAttr(speed) +
        (warpable ? "\" FormUp=\"waypoint\" IsWarpable=\"y\" Lat=\""
                  : "\" FormUp=\"waypoint\" IsWarpable=\"n\" Lat=\"") +
-       Position(at) + "\" Alt=\"" + N(alt) + "\"/>");
+       Position(at) + "\" Alt=\"" + N(altMetres) + "\"/>");
 }
 
 void FlightBlock::AttackWaypoint(bool searchBombing, std::string_view targetId, std::string_view speed,
-                                 const LatLon& at, int alt) {
+                                 const LatLon& at, int altMetres) {
   RequireRoute(true);
   Line(std::string(searchBombing ? "<Waypoint Type=\"SearchBombing\" TargetID=\""
                                  : "<Waypoint Type=\"AllWeapons\" TargetID=\"") +
        XmlAttr(targetId) + "\" Speed=\"" + XmlAttr(speed) + "\" FormUp=\"waypoint\" IsWarpable=\"n\" Lat=\"" +
-       Position(at) + "\" Alt=\"" + N(alt) + "\"/>");
+       Position(at) + "\" Alt=\"" + N(altMetres) + "\"/>");
 }
 
 void FlightBlock::BalloonAttackWaypoint(std::string_view targetName, std::string_view speed, const LatLon& at,
-                                        int alt) {
+                                        int altMetres) {
   RequireRoute(true);
   Line("<Waypoint Type=\"AllWeapons\" TargetID=\"" + XmlAttr(targetName) +
        "|balloon\" Passes=\"3\" OuterDistance=\"3000\" Speed=\"" + XmlAttr(speed) +
-       "\" FormUp=\"waypoint\" IsWarpable=\"n\" Lat=\"" + Position(at) + "\" Alt=\"" + N(alt) + "\"/>");
+       "\" FormUp=\"waypoint\" IsWarpable=\"n\" Lat=\"" + Position(at) + "\" Alt=\"" + N(altMetres) + "\"/>");
 }
 
 void FlightBlock::PatternWaypoint(std::string_view pattern, std::string_view speed, bool warpable,
-                                  const LatLon& at, int alt, std::string_view time) {
+                                  const LatLon& at, int altMetres, std::string_view time) {
   RequireRoute(true);
   const std::string word = CheckedPatternWord(pattern);
   if (word.empty()) return;
   Line("<Waypoint Type=\"" + XmlAttr(word) + "\" Speed=\"" + XmlAttr(speed) +
        (warpable ? "\" IsWarpable=\"y\" Lat=\"" : "\" IsWarpable=\"n\" Lat=\"") + Position(at) + "\" Alt=\"" +
-       N(alt) + TimedEnd(time));
+       N(altMetres) + TimedEnd(time));
 }
 
 void FlightBlock::EscortedRendezvousWithAFlight(std::string_view speed, int16_t escortId, const LatLon& at,
-                                                int alt) {
+                                                int altMetres) {
   RequireRoute(true);
   Line("<Waypoint Type=\"EscortedRendezvous\" Speed=\"" + XmlAttr(speed) + "\" TargetID=\"" + N(escortId) +
-       "\" IsWarpable=\"y\" Lat=\"" + Position(at) + "\" Alt=\"" + N(alt) + "\" Time=\"00:15\"/>");
+       "\" IsWarpable=\"y\" Lat=\"" + Position(at) + "\" Alt=\"" + N(altMetres) + "\" Time=\"00:15\"/>");
 }
 
-void FlightBlock::EscortedRendezvous(std::string_view speed, int16_t escortId, const LatLon& at, int alt) {
+void FlightBlock::EscortedRendezvous(std::string_view speed, int16_t escortId, const LatLon& at,
+                                     int altMetres) {
   RequireRoute(true);
   Line("<Waypoint Type=\"EscortedRendezvous\" Speed=\"" + XmlAttr(speed) + "\" IsWarpable=\"y\" TargetID=\"" +
-       N(escortId) + "\" Lat=\"" + Position(at) + "\" Alt=\"" + N(alt) + "\" Time=\"00:40\"/>");
+       N(escortId) + "\" Lat=\"" + Position(at) + "\" Alt=\"" + N(altMetres) + "\" Time=\"00:40\"/>");
 }
 
 void FlightBlock::EscortingRendezvousWithPlayer(std::string_view speed, int16_t playerId, const LatLon& at,
-                                                int alt) {
+                                                int altMetres) {
   RequireRoute(true);
   Line("<Waypoint Type=\"EscortingRendezvous\" Speed=\"" + XmlAttr(speed) + "\" TargetID=\"" + N(playerId) +
-       "\" IsWarpable=\"y\" Lat=\"" + Position(at) + "\" Alt=\"" + N(alt) + "\" Time=\"00:15\"/>");
+       "\" IsWarpable=\"y\" Lat=\"" + Position(at) + "\" Alt=\"" + N(altMetres) + "\" Time=\"00:15\"/>");
 }
 
-void FlightBlock::EscortingRendezvous(std::string_view speed, int16_t escortedId, const LatLon& at, int alt,
-                                      std::string_view time) {
+void FlightBlock::EscortingRendezvous(std::string_view speed, int16_t escortedId, const LatLon& at,
+                                      int altMetres, std::string_view time) {
   RequireRoute(true);
   Line("<Waypoint Type=\"EscortingRendezvous\" Speed=\"" + XmlAttr(speed) +
-       "\" IsWarpable=\"n\" TargetID=\"" + N(escortedId) + "\" Lat=\"" + Position(at) + "\" Alt=\"" + N(alt) +
-       TimedEnd(time));
+       "\" IsWarpable=\"n\" TargetID=\"" + N(escortedId) + "\" Lat=\"" + Position(at) + "\" Alt=\"" +
+       N(altMetres) + TimedEnd(time));
 }
 
 void FlightBlock::Close() {

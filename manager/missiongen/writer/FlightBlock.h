@@ -115,26 +115,29 @@ class FlightBlock {
   // Waypoint shapes. `speed` is the cruise speed figure as text ("95", "50%"); `time` is the Time
   // value ("00:15") or empty for none; `type` is a waypoint type word, written as given.
   void StartWaypoint(std::string_view type, const LatLon& at, bool formUp);
-  void PlainWaypoint(std::string_view type, std::string_view speed, bool warpable, const LatLon& at, int alt,
-                     std::string_view time = {});
+  void PlainWaypoint(std::string_view type, std::string_view speed, bool warpable, const LatLon& at,
+                     int altMetres, std::string_view time = {});
   void FormUpWaypoint(std::string_view type, std::string_view speed, bool warpable, const LatLon& at,
-                      int alt);
+                      int altMetres);
   // AllWeapons (or SearchBombing) on a target identifier.
   void AttackWaypoint(bool searchBombing, std::string_view targetId, std::string_view speed, const LatLon& at,
-                      int alt);
-  void BalloonAttackWaypoint(std::string_view targetName, std::string_view speed, const LatLon& at, int alt);
+                      int altMetres);
+  void BalloonAttackWaypoint(std::string_view targetName, std::string_view speed, const LatLon& at,
+                             int altMetres);
   // The mission type's pattern word as the data stores it ("\"startloop\""); refused with
   // MissionWriteError unless it names a waypoint type. Nothing is written for "\"\"".
   void PatternWaypoint(std::string_view pattern, std::string_view speed, bool warpable, const LatLon& at,
-                       int alt, std::string_view time = {});
+                       int altMetres, std::string_view time = {});
   // The player's flight meeting flight A that escorts it (Time 00:15).
-  void EscortedRendezvousWithAFlight(std::string_view speed, int16_t escortId, const LatLon& at, int alt);
+  void EscortedRendezvousWithAFlight(std::string_view speed, int16_t escortId, const LatLon& at,
+                                     int altMetres);
   // A flight meeting the formation that escorts it (Time 00:40).
-  void EscortedRendezvous(std::string_view speed, int16_t escortId, const LatLon& at, int alt);
+  void EscortedRendezvous(std::string_view speed, int16_t escortId, const LatLon& at, int altMetres);
   // Flight A meeting the player's formation that it escorts (Time 00:15).
-  void EscortingRendezvousWithPlayer(std::string_view speed, int16_t playerId, const LatLon& at, int alt);
+  void EscortingRendezvousWithPlayer(std::string_view speed, int16_t playerId, const LatLon& at,
+                                     int altMetres);
   // A flight meeting the formation it escorts; `time` "00:20" (the player) or "00:40".
-  void EscortingRendezvous(std::string_view speed, int16_t escortedId, const LatLon& at, int alt,
+  void EscortingRendezvous(std::string_view speed, int16_t escortedId, const LatLon& at, int altMetres,
                            std::string_view time);
 
   // Closes the route and the formation and advances the formation and route counters.

@@ -4,6 +4,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/missiongen/writer/WriterState.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
@@ -171,7 +172,7 @@ void Assemble(AppContext& ctx, MissionForm& form, AssemblyValues& v, const Missi
   // Step 6: the front-line status, after any change the player made to the course.
   const NearestFrontSearch none = [](const std::string&, const std::string&) { return NearestFront{}; };
   TargetFrontLineStatus(v.FrontLine, waypoint1Lat, waypoint1Lon, w.NearestFront ? w.NearestFront : none,
-                        *ctx.runLog, ctx.g);
+                        *ctx.runLog, WriterState(ctx.g).own);
 
   // Steps 7 and 8: the player's flight.
   Prompt(ctx, "Setup Player Flight");

@@ -4,6 +4,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/missiongen/writer/WriterState.h"
 #include "manager/records/LatLonText.h"
 
 namespace drav::missiongen {
@@ -192,7 +193,8 @@ void MissionParams(MissionForm& form, const MissionHeadValues& v) {
 }
 
 void MissionFrontLines(AppContext& ctx, MissionForm& form) {
-  GlobalVars& g = ctx.g;
+  WriterState state(ctx.g);
+  const GlobalVars& g = state.g;
   if (g.GCampaignYear == 1913) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
@@ -215,10 +217,10 @@ void MissionFrontLines(AppContext& ctx, MissionForm& form) {
   for (std::size_t copied = 0;; ++copied) {
     if (!reader.ReadLine(line).Ok()) return fail(copied + 1, "the file ends before its \"EOF\" line");
     if (line == "EOF") break;
-    if (copied >= g.GRecordLines.size())
+    if (copied >= state.recordLines.Size())
       return fail(copied + 1, "more front-line lines than the record buffer holds");
     if (const std::string why = check.Line(line); !why.empty()) return fail(copied + 1, why);
-    g.GRecordLines.at(copied) = line;
+    state.recordLines.Line(copied, line);
     lines += line;
     lines += kCrLf;
   }
@@ -269,7 +271,7 @@ bool WriteMissionFile(AppContext& ctx, const MissionForm& form, std::string_view
 void ReportMissionFailure(AppContext& ctx, const std::string& text) {
   ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx.runLog->WriteLine(text);
-  ctx.g.GNextEventAdvance = -1;
+  WriterState(ctx.g).nextEvent.Stop();
 }
 
 }  // namespace drav::missiongen

@@ -4,6 +4,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/missiongen/writer/WriterState.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/VbError.h"
 
@@ -181,12 +182,12 @@ PlayerFlightResult MissionPlayerFlight(AppContext& ctx, MissionForm& form, const
     ctx.dialogs->MsgBox(std::string(kPlayerFlightFailureBox), dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
     ctx.runLog->WriteLine(kPlayerFlightFailureLog);
-    ctx.g.GNextEventAdvance = -1;
+    WriterState(ctx.g).nextEvent.Stop();
   } catch (const runtime::VbError&) {
     ctx.dialogs->MsgBox(std::string(kPlayerFlightFailureBox), dialogs::MsgButtons::kOk,
                         dialogs::MsgIcon::kCritical);
     ctx.runLog->WriteLine(kPlayerFlightFailureLog);
-    ctx.g.GNextEventAdvance = -1;
+    WriterState(ctx.g).nextEvent.Stop();
   }
   return r;
 }

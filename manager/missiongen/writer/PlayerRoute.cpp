@@ -74,8 +74,8 @@ class RouteWriter {
     form_.AIFlightStartMode = "GroundStart";
   }
 
-  void Plain(const char* type, bool warp, const LatLon& at, int alt, std::string_view time = {}) {
-    b_.PlainWaypoint(type, speed_, warp, at, alt, time);
+  void Plain(const char* type, bool warp, const LatLon& at, int altMetres, std::string_view time = {}) {
+    b_.PlainWaypoint(type, speed_, warp, at, altMetres, time);
   }
 
   void PatternAction() {

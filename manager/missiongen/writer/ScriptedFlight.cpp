@@ -5,6 +5,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/writer/MissionDocument.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
+#include "manager/missiongen/writer/WriterState.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -84,8 +85,8 @@ class ScriptedWriter {
 
  private:
   int M() const { return r_.MissionAltitude; }
-  void Plain(const char* type, bool warp, const LatLon& at, int alt) {
-    b_.PlainWaypoint(type, speed_, warp, at, alt);
+  void Plain(const char* type, bool warp, const LatLon& at, int altMetres) {
+    b_.PlainWaypoint(type, speed_, warp, at, altMetres);
   }
 
   void PlayerAndWingman(bool rankOrder) {
@@ -182,7 +183,7 @@ void Fail(AppContext& ctx) {
   ctx.dialogs->MsgBox(std::string(kScriptedFlightFailureBox), dialogs::MsgButtons::kOk,
                       dialogs::MsgIcon::kCritical);
   ctx.runLog->WriteLine(kScriptedFlightFailureLog);
-  ctx.g.GNextEventAdvance = -1;
+  WriterState(ctx.g).nextEvent.Stop();
 }
 
 }  // namespace
@@ -196,11 +197,8 @@ PlayerFlightResult PlayerScriptedFlight(AppContext& ctx, MissionForm& form, cons
     work.Ids.Restart();
     result.PlayerPayload = p.GPlayerLoadout[0];
     result.GEscortSpeed = p.GPlayerCraftCruiseSpeed;
-    if (svc.FriendlyAircraftData && !svc.FriendlyAircraftData(s.GAcesSharedCraft)) {
-      ctx.g.GAICruiseSpeedSlow = 25;
-      ctx.g.GAICruiseSpeed = 38;
-      ctx.g.GAICruiseSpeedAlt = 25;
-    }
+    if (svc.FriendlyAircraftData && !svc.FriendlyAircraftData(s.GAcesSharedCraft))
+      WriterState(ctx.g).cruiseSpeeds.Set();
     PlayerRouteValues route = r;
     route.MissionAltitude = std::min(route.MissionAltitude, route.GPlayerCraftAltitudeMetres);
     if (route.MissionAltitude < s.GRegionMinAltitude)

@@ -46,8 +46,8 @@ int16_t PlayerMissionTrainingFlight(AppContext& ctx, MissionForm& form, const Tr
   if (v.GMissionType == "Take-off" || v.GMissionType == "Free Flight") {
     block.PlainWaypoint("turn", kTrainingSpeed, true, p[0], 500);
   } else if (v.GMissionType == "Circuits") {
-    for (int alt : {500, 600, 700})
-      for (const LatLon& point : p) block.PlainWaypoint("turn", kTrainingSpeed, true, point, alt);
+    for (int altMetres : {500, 600, 700})
+      for (const LatLon& point : p) block.PlainWaypoint("turn", kTrainingSpeed, true, point, altMetres);
   } else if (v.GMissionType == "Navigation") {
     block.PlainWaypoint("turn", kTrainingSpeed, true, p[0], 500);
     block.PlainWaypoint("turn", kTrainingSpeed, false, v.Target, 1000);
