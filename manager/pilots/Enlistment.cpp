@@ -20,7 +20,8 @@ constexpr int kMaxRanks = 16;
 // Letters, digits, blanks and apostrophes; an empty name passes.
 bool PlainName(const std::string& name) {
   for (unsigned char c : name) {
-    bool ok = c == ' ' || c == '\'' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    bool ok =
+        c == ' ' || c == '\'' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (!ok) return false;
   }
   return true;
@@ -106,7 +107,8 @@ void Enlistment::Refuse(const std::string& text, const char* kind) {
 }
 
 bool Enlistment::SettleRank() {
-  auto file = ctx_.files.ReadLines(g_.GCampaignDataPath + PilotRankFile(g_.GPlayerNation, g_.GPlayerSquadron));
+  auto file =
+      ctx_.files.ReadLines(g_.GCampaignDataPath + PilotRankFile(g_.GPlayerNation, g_.GPlayerSquadron));
   if (!file.Ok() || file.value.size() < 3) return false;
   const auto& l = file.value;
   const int n = CInt(l[0]);
@@ -130,16 +132,18 @@ bool Enlistment::SettleRank() {
 Enlistment::Result Enlistment::EnlistPilot_Click() {
   v_.EnlistRefused = 0;
   if (v_.CurrentSquadron.empty()) {
-    ctx_.dialogs->ShowMessage(DialogKind::kMessage,
-                              "Setup Your Pilot First - Select a Nation, Role Type, Squadron, Year, Month and "
-                              "finally your Desired Rank and Biographical information!!");
+    ctx_.dialogs->ShowMessage(
+        DialogKind::kMessage,
+        "Setup Your Pilot First - Select a Nation, Role Type, Squadron, Year, Month and "
+        "finally your Desired Rank and Biographical information!!");
     return Result::kRefused;
   }
   QuotesToApostrophes(v_.FirstName);
   QuotesToApostrophes(v_.LastName);
   if (!PlainName(v_.FirstName) || !PlainName(v_.LastName)) {
-    Refuse("Enlistment Name(s) must not use any special characters - umlauts etc - please fill in names again!",
-           "Transfer");
+    Refuse(
+        "Enlistment Name(s) must not use any special characters - umlauts etc - please fill in names again!",
+        "Transfer");
     v_.EnlistRefused = -1;
     v_.FirstName = "First";
     v_.LastName = "Last";
@@ -147,7 +151,8 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
     return Result::kRefused;
   }
   if (BreaksLines(v_.PlaceOfBirth) || BreaksLines(v_.DateOfBirth)) {
-    Refuse("Place and Date of Birth must not hold line breaks or ';' - please fill them in again!", "Transfer");
+    Refuse("Place and Date of Birth must not hold line breaks or ';' - please fill them in again!",
+           "Transfer");
     v_.EnlistRefused = -1;
     return Result::kRefused;
   }
@@ -157,18 +162,22 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
   }
   roster_.SuppressSelectNotice();
   if (g_.GCraftNotInstalled == -1) {
-    Refuse("The " + g_.GPlayerCraft + " is not available yet therefore you cannot enlist in " + v_.CurrentSquadron +
-               " at this moment in time in the war - try enlisting at a later date i.e with another craft - also "
-               "new craft are being released all the time please check the Brellmoor web site for more details",
-           "Killed");
+    Refuse(
+        "The " + g_.GPlayerCraft + " is not available yet therefore you cannot enlist in " +
+            v_.CurrentSquadron +
+            " at this moment in time in the war - try enlisting at a later date i.e with another craft - "
+            "also "
+            "new craft are being released all the time please check the Brellmoor web site for more details",
+        "Killed");
     return Result::kRefused;
   }
   if (g_.GPlayerNation.empty() || g_.GPlayerSquadron.empty() || v_.FirstName == "First Name" ||
       v_.LastName == "Last Name" || v_.RankListText == "Select Rank" || v_.PlaceOfBirth == "Place of Birth" ||
       v_.DateOfBirth == "Date of Birth") {
-    Refuse("Enlistment Data incomplete please ensure Rank, First name, Last name, Place and Date of Birth are "
-           "supplied",
-           "Transfer");
+    Refuse(
+        "Enlistment Data incomplete please ensure Rank, First name, Last name, Place and Date of Birth are "
+        "supplied",
+        "Transfer");
     v_.EnlistRefused = -1;
     return Result::kRefused;
   }

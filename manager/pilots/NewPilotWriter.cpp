@@ -110,8 +110,9 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
   return l;
 }
 
-bool WriteNewPilotFiles(AppContext& ctx, records::PilotStats& stats, int n, const std::vector<std::string>& lines,
-                        const std::string& squadEntry, std::string& failure) {
+bool WriteNewPilotFiles(AppContext& ctx, records::PilotStats& stats, int n,
+                        const std::vector<std::string>& lines, const std::string& squadEntry,
+                        std::string& failure) {
   const bool scrambled = ctx.g.GDossierScrambled == -1;
   ScramblerState scrambler;
   scrambler.Prepare(ctx.g.GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");

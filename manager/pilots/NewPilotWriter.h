@@ -34,7 +34,8 @@ std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVa
 // failure none of the four files is left behind (nor the commit's temporaries) and false is
 // returned; files of the same names that were there before are gone only when the commit's
 // renames had begun.
-bool WriteNewPilotFiles(AppContext& ctx, records::PilotStats& stats, int n, const std::vector<std::string>& lines,
-                        const std::string& squadEntry, std::string& failure);
+bool WriteNewPilotFiles(AppContext& ctx, records::PilotStats& stats, int n,
+                        const std::vector<std::string>& lines, const std::string& squadEntry,
+                        std::string& failure);
 
 }  // namespace drav::pilots

@@ -31,7 +31,8 @@ std::string DrawNationPhoto(AppContext& ctx, const std::string& nation, const st
   return path;
 }
 
-PilotRoster::PilotRoster(AppContext& ctx, BookRosterVars& vars, records::PilotStats& stats, RosterNeighbours& nb)
+PilotRoster::PilotRoster(AppContext& ctx, BookRosterVars& vars, records::PilotStats& stats,
+                         RosterNeighbours& nb)
     : ctx_(ctx), g_(ctx.g), v_(vars), out_(ctx.g), stats_(stats), nb_(nb) {}
 
 bool PilotRoster::Load(int16_t n) {
@@ -49,9 +50,10 @@ void PilotRoster::PilotDossierScan() {
   out_.Found(count, found.data());
   if (count == 0) {
     v_.NoPilotFound = -1;
-    ctx_.dialogs->ShowMessage(DialogKind::kMessage,
-                              "No Pilot exists, you must Create a Pilot! You will now be taken to the Campaign "
-                              "Deployment section. Select a squadron and complete all your Pilot details.");
+    ctx_.dialogs->ShowMessage(
+        DialogKind::kMessage,
+        "No Pilot exists, you must Create a Pilot! You will now be taken to the Campaign "
+        "Deployment section. Select a squadron and complete all your Pilot details.");
     nb_.StartEnlistment();
     return;
   }
@@ -111,14 +113,15 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
   // Refusals come before anything of the running campaign is reset.
   const std::string& status = stats_.PilotDossierLines[34];
   if (status == "Deceased" || status == "Captured") {
-    ctx_.dialogs->ShowMessage(DialogKind::kMessage, status == "Deceased"
-                                                        ? "Pilot is Deceased - Select an In Service Pilot"
-                                                        : "Pilot has been Captured - Select an In Service Pilot");
+    ctx_.dialogs->ShowMessage(DialogKind::kMessage,
+                              status == "Deceased" ? "Pilot is Deceased - Select an In Service Pilot"
+                                                   : "Pilot has been Captured - Select an In Service Pilot");
     return false;
   }
   if (nb_.FlightAwaitsEvaluation()) {
-    ctx_.dialogs->ShowMessage(DialogKind::kMessage,
-                              "A flown mission awaits its debrief - finish it before changing the active pilot!");
+    ctx_.dialogs->ShowMessage(
+        DialogKind::kMessage,
+        "A flown mission awaits its debrief - finish it before changing the active pilot!");
     return false;
   }
 
@@ -150,11 +153,13 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
   nb_.SaveCampaignSettings(true);
 
   if (!autoDeployment) {
-    std::string text = "Current Active Pilot is: " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " +
-                       g_.GPlayerLastName + " Flying for " + g_.GPlayerNation +
-                       (g_.GPilotInTraining == -1 ? " as a trainee pilot." : " in " + g_.GDossierSquadronName);
+    std::string text =
+        "Current Active Pilot is: " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName +
+        " Flying for " + g_.GPlayerNation +
+        (g_.GPilotInTraining == -1 ? " as a trainee pilot." : " in " + g_.GDossierSquadronName);
     const std::string photo = DrawNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
-    nb_.ShowDialogue(g_.GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT", text, photo);
+    nb_.ShowDialogue(g_.GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT", text,
+                     photo);
   }
   return true;
 }

@@ -71,7 +71,8 @@ class RosterNeighbours {
   virtual void DataRefresh() = 0;
   virtual void QCCraftSetup() = 0;
   // The campaign dialogue box, not modal.
-  virtual void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) = 0;
+  virtual void ShowDialogue(const std::string& heading, const std::string& text,
+                            const std::string& photo) = 0;
 };
 
 // A random photo of the nation: "Nations\Photos\<nation><kind><1..10>.jpg", drawn until one

@@ -155,7 +155,8 @@ void EnlistDate(Run& r, Airman& a) {
 }
 
 void Career(Run& r, Airman& a) {
-  static const std::pair<const char*, int> kFactor[] = {{"Elite", 5}, {"Good", 3}, {"Average", 2}, {"Poor", 1}};
+  static const std::pair<const char*, int> kFactor[] = {
+      {"Elite", 5}, {"Good", 3}, {"Average", 2}, {"Poor", 1}};
   int factor = 1;
   for (const auto& [word, f] : kFactor)
     if (r.in.quality == word) factor = f;
@@ -188,9 +189,9 @@ std::string DrawLastName(Run& r, const ListFile& names, const std::vector<std::s
 std::string CommonFields(const Airman& a, int16_t claims, int16_t victories) {
   std::string s = a.rank + ";" + a.firstName + ";" + a.lastName + ";" + CStr(claims) + ";" + CStr(victories) +
                   ";In Service;0;0;0;0;0;" + CStr(a.rankNum) + ";1500;1500;" + CStr(a.morale) + ";" +
-                  CStr(a.skill) + ";" + a.birthDay + ";" + a.birthMonth + ";" + a.birthYear + ";" + a.bio + ";" +
-                  CStr(a.photo) + ";" + CStr(a.missions) + ";" + CStr(a.flyingMinutes) + ";0;" + a.enlistDate +
-                  ";" + a.birthPlace;
+                  CStr(a.skill) + ";" + a.birthDay + ";" + a.birthMonth + ";" + a.birthYear + ";" + a.bio +
+                  ";" + CStr(a.photo) + ";" + CStr(a.missions) + ";" + CStr(a.flyingMinutes) + ";0;" +
+                  a.enlistDate + ";" + a.birthPlace;
   return s;
 }
 
@@ -265,8 +266,8 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
     if (in.wingmanOn == 0) s.playerSquadIndex = 0;
     int observers = std::min(in.acesNum + pilots + 1, kMaxAirmen);
     if (observerDrawn)
-      s.playerObserverIndex = static_cast<int16_t>(
-          std::clamp<int>(r.Draw(static_cast<float>(observers), 1), 1, observers));
+      s.playerObserverIndex =
+          static_cast<int16_t>(std::clamp<int>(r.Draw(static_cast<float>(observers), 1), 1, observers));
 
     ListFile first = ReadList(r, "FirstNames.txt");
     ListFile last = ReadList(r, "LastNames.txt");
@@ -342,14 +343,16 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
 
     int16_t c = q.c, v = q.v;
     for (int i = 1; i <= pilots; ++i) {
-      s.pilotRecords[static_cast<std::size_t>(i)] = PilotRecord(s.pilots[static_cast<std::size_t>(i - 1)], c, v);
+      s.pilotRecords[static_cast<std::size_t>(i)] =
+          PilotRecord(s.pilots[static_cast<std::size_t>(i - 1)], c, v);
       c = static_cast<int16_t>(std::max(0, c - r.Draw(2, 0)));
       v = static_cast<int16_t>(std::max(0, v - r.Draw(2, 0)));
     }
 
     s.observers.resize(static_cast<std::size_t>(observers));
     for (Airman& a : s.observers) a.firstName = first.Draw(r);
-    std::vector<std::string> observerRanks = ReadRanks(r, data + "Pilots\\" + in.nation + "ObserverRanks.txt");
+    std::vector<std::string> observerRanks =
+        ReadRanks(r, data + "Pilots\\" + in.nation + "ObserverRanks.txt");
     const int no = static_cast<int>(observerRanks.size()) - 1;
     for (Airman& a : s.observers) {
       int rank = std::min(no, r.Draw(static_cast<float>(no), 0) + 1);
@@ -369,15 +372,18 @@ std::optional<GeneratedSquadron> CreateSquadDetails(AppContext& ctx, const Squad
     for (Airman& a : s.observers) Career(r, a);
     for (Airman& a : s.observers) a.birthPlace = places.Draw(r);
     (void)GetSkillMorale(ctx, "Observer", s.observers, 0, s.observers.size() - 1);
-    for (std::size_t i = 0; i < s.observers.size(); ++i) s.observerRecords[i + 1] = ObserverRecord(s.observers[i], c, v);
+    for (std::size_t i = 0; i < s.observers.size(); ++i)
+      s.observerRecords[i + 1] = ObserverRecord(s.observers[i], c, v);
     return s;
   } catch (const std::exception& e) {
     ctx.runLog->WriteLine(std::string("!!") + e.what());
     ctx.dialogs->MsgBox("Error Creating Pilots Squadron Details. Error EOR Check = " + r.eorCheckLine +
                             " Record Number " + std::to_string(r.number),
                         drav::dialogs::MsgButtons::kOk, drav::dialogs::MsgIcon::kCritical);
-    ctx.dialogs->MsgBox(r.rosterPath + " Total Records: " + r.rosterCount + " Lines Per Record: " + r.rosterLines);
-    ctx.dialogs->MsgBox("Check that all Name, Rank, Bio and POB files are intact - re-install DRAV if unsure!");
+    ctx.dialogs->MsgBox(r.rosterPath + " Total Records: " + r.rosterCount +
+                        " Lines Per Record: " + r.rosterLines);
+    ctx.dialogs->MsgBox(
+        "Check that all Name, Rank, Bio and POB files are intact - re-install DRAV if unsure!");
     return std::nullopt;
   }
 }

@@ -36,9 +36,10 @@ TEST_F(EnlistmentTest, WritesTheNewPilotAndMakesHimActive) {
   auto squads = ReadLinesOf(PilotFile(1, "Squads.txt"));
   ASSERT_EQ(2u, squads.size());
   EXPECT_EQ("1", squads[0]);
-  EXPECT_EQ("15/;6/;1917;8h;15;Arras;Estree Blanchard;56Sqn;SE5a;SE5a;"
-            "Enlisted, based at Estree Blanchard, rank: Lieutenant.;56 Squadron",
-            squads[1]);
+  EXPECT_EQ(
+      "15/;6/;1917;8h;15;Arras;Estree Blanchard;56Sqn;SE5a;SE5a;"
+      "Enlisted, based at Estree Blanchard, rank: Lieutenant.;56 Squadron",
+      squads[1]);
 
   EXPECT_EQ(1, G().GCampaignPilotID);
   EXPECT_EQ("1", app_.settings->GetSetting("VRTManager4", "Settings", "GCampaignPilotID", ""));
@@ -61,15 +62,23 @@ TEST_F(EnlistmentTest, Refusals) {
       {"untouched place", [this] { vars_.PlaceOfBirth = "Place of Birth"; }, Enlistment::Result::kRefused,
        "Enlistment Data incomplete please ensure Rank, First name, Last name, Place and Date of Birth are "
        "supplied"},
-      {"line break in the place", [this] { vars_.PlaceOfBirth = "Garhwal\r\n3"; }, Enlistment::Result::kRefused,
+      {"line break in the place", [this] { vars_.PlaceOfBirth = "Garhwal\r\n3"; },
+       Enlistment::Result::kRefused,
        "Place and Date of Birth must not hold line breaks or ';' - please fill them in again!"},
-      {"field separator in the date", [this] { vars_.DateOfBirth = "8;2;1899"; }, Enlistment::Result::kRefused,
+      {"field separator in the date", [this] { vars_.DateOfBirth = "8;2;1899"; },
+       Enlistment::Result::kRefused,
        "Place and Date of Birth must not hold line breaks or ';' - please fill them in again!"},
-      {"empty rank band", [this] { root_.Write("Campaigns/CampaignData/Pilots/BritainRanks.txt",
-                                               Crlf({"1", "3", "Lieutenant", "Lt.", "EOR"})); },
+      {"empty rank band",
+       [this] {
+         root_.Write("Campaigns/CampaignData/Pilots/BritainRanks.txt",
+                     Crlf({"1", "3", "Lieutenant", "Lt.", "EOR"}));
+       },
        Enlistment::Result::kFailed, ""},
-      {"a 101st pilot", [this] { for (int n = 1; n <= 100; ++n) root_.Write(
-                                     "Campaigns/CampaignData/Pilots/Pilot" + std::to_string(n) + "Dossier.txt", "x"); },
+      {"a 101st pilot",
+       [this] {
+         for (int n = 1; n <= 100; ++n)
+           root_.Write("Campaigns/CampaignData/Pilots/Pilot" + std::to_string(n) + "Dossier.txt", "x");
+       },
        Enlistment::Result::kNoNumber, ""},
   };
   for (const Case& c : cases) {
@@ -120,7 +129,8 @@ TEST_F(EnlistmentTest, ReEnlistmentWritesFirstAndDeletesAfter) {
   EXPECT_FALSE(fs::exists(PilotFile(4, "Log.txt")));
   auto old = ReadLinesOf(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
   auto plain = ReadDossier(2);
-  for (int line : {63, 70, 81, 106, 113, 143, 146}) EXPECT_EQ(old[static_cast<std::size_t>(line)], plain[static_cast<std::size_t>(line)]) << line;
+  for (int line : {63, 70, 81, 106, 113, 143, 146})
+    EXPECT_EQ(old[static_cast<std::size_t>(line)], plain[static_cast<std::size_t>(line)]) << line;
   EXPECT_EQ("James", plain[4]);
   EXPECT_EQ(2, G().GCampaignPilotID);
 }

@@ -11,7 +11,8 @@
 // Compares lines with a checked-in known-answer file under tests/manager/pilots/golden; with
 // DRAV_UPDATE_GOLDEN set the file is written instead (then read and checked by hand).
 inline void ExpectGolden(const std::string& name, const std::vector<std::string>& lines) {
-  const std::filesystem::path file = std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/pilots/golden" / name;
+  const std::filesystem::path file =
+      std::filesystem::path(DRAV_SOURCE_DIR) / "tests/manager/pilots/golden" / name;
   if (std::getenv("DRAV_UPDATE_GOLDEN")) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const auto& l : lines) out << l << "\n";

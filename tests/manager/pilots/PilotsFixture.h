@@ -89,7 +89,9 @@ struct EnlistRecorder : EnlistmentNeighbours {
 class PilotsFixture : public ::testing::Test {
  protected:
   PilotsFixture()
-      : app_(Prepare(root_)), stats_(app_.ctx, summary_), roster_(app_.ctx, rosterVars_, stats_, rosterNb_),
+      : app_(Prepare(root_)),
+        stats_(app_.ctx, summary_),
+        roster_(app_.ctx, rosterVars_, stats_, rosterNb_),
         enlistment_(app_.ctx, vars_, stats_, roster_, enlistNb_) {
     rosterNb_.app = &app_;
     G().GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
@@ -110,20 +112,24 @@ class PilotsFixture : public ::testing::Test {
     // Enough surnames for 16 pilots and 16 observers to differ.
     std::vector<std::string> last{"80"};
     for (const char* stem : {"Ash", "Bar", "Car", "Daw", "Ell", "Fle", "Gib", "Har"})
-      for (const char* end : {"by", "ker", "ton", "son", "well", "ford", "ley", "ham", "wood", "ridge"}) last.push_back(std::string(stem) + end);
+      for (const char* end : {"by", "ker", "ton", "son", "well", "ford", "ley", "ham", "wood", "ridge"})
+        last.push_back(std::string(stem) + end);
     for (const char* nation : {"Britain", "France", "Germany"}) {
       const std::string n = nation;
       write(n + "FirstNames.txt", {"4", "Albert", "Cecil", "Edward", "Harold"});
       write(n + "LastNames.txt", last);
       write(n + "POBs.txt", {"3", "London", "Leeds", "Bristol"});
     }
-    write("PilotSkillBios.txt", {"1", "1", "Raw.", "2", "2", "Steady.", "Sound.", "3", "2", "Gifted.", "Deadly."});
+    write("PilotSkillBios.txt",
+          {"1", "1", "Raw.", "2", "2", "Steady.", "Sound.", "3", "2", "Gifted.", "Deadly."});
     write("ObserverSkillBios.txt", {"1", "1", "Learning.", "2", "1", "Reliable.", "3", "1", "Sharp-eyed."});
     std::vector<std::string> morale;
-    for (int v = 1; v <= 10; ++v) morale.insert(morale.end(), {std::to_string(v), "1", "Morale " + std::to_string(v) + "."});
+    for (int v = 1; v <= 10; ++v)
+      morale.insert(morale.end(), {std::to_string(v), "1", "Morale " + std::to_string(v) + "."});
     write("PilotMoraleBios.txt", morale);
     write("ObserverMoraleBios.txt", morale);
-    write("56SqnRoster.txt", {"2", "4", "Captain", "Albert", "Ball", "EOR", "Lieutenant", "Arthur", "Rhys", "EOR"});
+    write("56SqnRoster.txt",
+          {"2", "4", "Captain", "Albert", "Ball", "EOR", "Lieutenant", "Arthur", "Rhys", "EOR"});
     root.Write("Install/Missions/Historical/VRT_Camp_Mission.xml", "<mission/>");
     return root.Path();
   }

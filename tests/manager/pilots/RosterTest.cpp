@@ -36,7 +36,8 @@ TEST_F(RosterTest, DeleteRemovesTheFourFiles) {
   roster_.NextPilot();
   app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
   ASSERT_TRUE(roster_.DeletePilot_Click());
-  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"}) EXPECT_FALSE(fs::exists(PilotFile(5, f)));
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_FALSE(fs::exists(PilotFile(5, f)));
   EXPECT_EQ(2, roster_.PilotCount());
   EXPECT_TRUE(fs::exists(PilotFile(9, "Dossier.txt")));
 
@@ -82,7 +83,8 @@ TEST_F(RosterTest, MakeActiveRefusals) {
   const Case cases[] = {
       {"Deceased", false, "Pilot is Deceased - Select an In Service Pilot"},
       {"Captured", false, "Pilot has been Captured - Select an In Service Pilot"},
-      {"In Service", true, "A flown mission awaits its debrief - finish it before changing the active pilot!"},
+      {"In Service", true,
+       "A flown mission awaits its debrief - finish it before changing the active pilot!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
@@ -100,7 +102,8 @@ TEST_F(RosterTest, MakeActiveRefusals) {
     EXPECT_EQ("3", app_.settings->GetSetting("VRTManager4", "Settings", "GQCMissionType", ""));
     EXPECT_TRUE(fs::exists(root_.Path() / "Install/Missions/Historical/VRT_Camp_Mission.xml"));
     EXPECT_EQ(0, rosterNb_.resets);
-    for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"}) EXPECT_TRUE(fs::exists(PilotFile(5, f)));
+    for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+      EXPECT_TRUE(fs::exists(PilotFile(5, f)));
   }
 }
 
@@ -114,8 +117,9 @@ TEST_F(RosterTest, MakeActiveAnnouncesAndStores) {
   EXPECT_EQ("0", app_.settings->GetSetting("VRTManager4", "Settings", "GQCMissionType", ""));
   EXPECT_FALSE(fs::exists(root_.Path() / "Install/Missions/Historical/VRT_Camp_Mission.xml"));
   EXPECT_EQ("ACTIVE SQUADRON PILOT", rosterNb_.heading);
-  EXPECT_EQ("Current Active Pilot is: Captain Thomas Whitcombe Flying for Britain in " + G().GDossierSquadronName,
-            rosterNb_.text);
+  EXPECT_EQ(
+      "Current Active Pilot is: Captain Thomas Whitcombe Flying for Britain in " + G().GDossierSquadronName,
+      rosterNb_.text);
   EXPECT_EQ(1, rosterNb_.refreshes);
 }
 

@@ -1,9 +1,9 @@
 // The squadron member generation and the biographies on small hand-built files.
 
-#include "manager/pilots/Biographies.h"
-#include "manager/pilots/SquadronGenerator.h"
 #include "Golden.h"
 #include "PilotsFixture.h"
+#include "manager/pilots/Biographies.h"
+#include "manager/pilots/SquadronGenerator.h"
 #include "platform/runtime/Strings.h"
 
 namespace {
@@ -99,7 +99,9 @@ TEST_F(GeneratorTest, AirmenFollowTheirBandsAndDiffer) {
     std::vector<int16_t> photos;
     for (int i = 0; i < 15; ++i) {
       const Airman& a = s->pilots[static_cast<std::size_t>(i)];
-      const bool inBand = i == 0 ? a.rankNum >= 4 : i < 13 ? (a.rankNum >= 2 && a.rankNum < 4) : a.rankNum < 2;
+      const bool inBand = i == 0   ? a.rankNum >= 4
+                          : i < 13 ? (a.rankNum >= 2 && a.rankNum < 4)
+                                   : a.rankNum < 2;
       EXPECT_TRUE(inBand) << "pilot " << i + 1 << " rank " << a.rankNum;
       EXPECT_EQ(std::count(names.begin(), names.end(), a.lastName), 0) << a.lastName;
       names.push_back(a.lastName);
@@ -136,7 +138,8 @@ TEST_F(GeneratorTest, RefusedData) {
       {"no junior rank", [](SquadronInputs& in) { in.middleBreak = 1; }},
       {"no middle rank", [](SquadronInputs& in) { in.middleBreak = 4; }},
       {"unknown quality", [](SquadronInputs& in) { in.quality = "Splendid"; }},
-      {"roster record without EOR", [this](SquadronInputs&) {
+      {"roster record without EOR",
+       [this](SquadronInputs&) {
          root_.Write("Campaigns/CampaignData/56SqnRoster.txt", Crlf({"1", "4", "Captain", "A", "B", "EOX"}));
        }},
       {"missing last names", [this](SquadronInputs&) { fs::remove(Data() / "BritainLastNames.txt"); }},
@@ -171,7 +174,8 @@ TEST_F(GeneratorTest, BiographiesFollowSkillAndMorale) {
   members[3].bio = "kept";
   ASSERT_TRUE(GetSkillMorale(app_.ctx, "Pilot", members, 0, 2));
   EXPECT_EQ("Raw. Morale 3.", members[0].bio);
-  EXPECT_TRUE(members[1].bio == "Gifted. Morale 9." || members[1].bio == "Deadly. Morale 9.") << members[1].bio;
+  EXPECT_TRUE(members[1].bio == "Gifted. Morale 9." || members[1].bio == "Deadly. Morale 9.")
+      << members[1].bio;
   EXPECT_EQ("Sound. Morale 5.", members[2].bio);
   EXPECT_EQ("kept", members[3].bio);
 
