@@ -52,6 +52,9 @@ class Enlistment {
   // The squadron the generation starts from, read from the program-wide variables.
   SquadronInputs SquadronInputsNow() const;
 
+  // Defined only by the build check that shows a write into another subsystem's state refused.
+  struct OwnershipProbe;
+
  private:
   void Refuse(const std::string& text, const char* kind);
   bool SettleRank();

@@ -21,7 +21,8 @@ int16_t Number(const std::string& text) { return TryCInt(text).value_or(0); }
 
 // "Esc" squadrons of the Entente are shown as "Escadrille".
 std::string Escadrille(const std::string& nation, const std::string& squadron, std::string name) {
-  if (nation == "Germany" || !ContainsNoCase(squadron, "Esc") || ContainsNoCase(squadron, "Escadrille")) return name;
+  if (nation == "Germany" || !ContainsNoCase(squadron, "Esc") || ContainsNoCase(squadron, "Escadrille"))
+    return name;
   if (name.find("Escadrille") != std::string::npos) return name;
   if (name.find("Esc") == std::string::npos) return "Escadrille " + name;
   std::string out;
@@ -69,11 +70,11 @@ bool SquadronReaders::SquadronData(int16_t slot) {
   }
   if (!ok || chosen.size() < 56) {
     v_.GSquadRecordNum = 0;
-    ctx_.dialogs->MsgBox("Squadron Data File Error EOR Check = " + t_.EORCheckLine + " Record Number " +
-                             std::to_string(i),
-                         MsgButtons::kOk, MsgIcon::kCritical);
-    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " +
-                         g_.GRecordLinesPerRecord);
+    ctx_.dialogs->MsgBox(
+        "Squadron Data File Error EOR Check = " + t_.EORCheckLine + " Record Number " + std::to_string(i),
+        MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file : " + path +
                          " - suggest checking Language setup as below steps 1 and 2 - if that fails then "
                          "re-install DRAV");
@@ -82,9 +83,10 @@ bool SquadronReaders::SquadronData(int16_t slot) {
   if (i != v_.GSquadRecordNum) {
     // No record of that number: the latest one stands, with a notice.
     t_.SquadDataFallback = -1;
-    nb_.ShowDialogue(g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
-                     "No further historical location data for squad - reverting to latest squadron location date",
-                     DrawNationPhoto(ctx_, g_.GPlayerNation, "Logged"));
+    nb_.ShowDialogue(
+        g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
+        "No further historical location data for squad - reverting to latest squadron location date",
+        DrawNationPhoto(ctx_, g_.GPlayerNation, "Logged"));
   }
   const auto& f = chosen;
   v_.SquadRosterFile = f[2];
@@ -105,13 +107,15 @@ bool SquadronReaders::SquadronData(int16_t slot) {
   if (type == "GroundAttack" || type == "Ground Attack") out_.Role("GroundAttack");
   if (type == "Reccy" || type == "SelfEscort") out_.Role("Recce");
   t_.SquadronStatus = g_.GPilotInTraining != 0 ? "Training" : "In " + f[1];
-  out_.SimName(ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft) && !g_.GPlayerCraft.empty()
+  out_.SimName(ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft) &&
+                       !g_.GPlayerCraft.empty()
                    ? g_.GPlayerCraft
                    : g_.GPlayerCraft + "_Sqd");
   const bool installed = nb_.CraftInstalled(g_.GPlayerCraft);
   t_.AirfieldName = " Located at: " + g_.GHomeField;
   t_.AircraftName = " Flying : " + f[15];
-  t_.RegionOfOps = "Region of Operations : " + g_.GPlayerRegion + (g_.GPlayerRegion == "North" ? " Flanders" : "");
+  t_.RegionOfOps =
+      "Region of Operations : " + g_.GPlayerRegion + (g_.GPlayerRegion == "North" ? " Flanders" : "");
   t_.aircraftAvailable = installed && nb_.CraftFlyable(g_.GPlayerCraft, g_.GPlayerNation);
   if (!t_.aircraftAvailable) {
     out_.NoCraft();
@@ -128,7 +132,8 @@ bool SquadronReaders::Aces() {
     t_.GSquadAceCrafts[k].clear();
     t_.AcePrefixes[k].clear();
   }
-  const std::string path = g_.GCampaignDataPath + g_.GPlayerNation + (g_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+  const std::string path =
+      g_.GCampaignDataPath + g_.GPlayerNation + (g_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   std::vector<std::vector<std::string>> records;
   bool ok = reader.Open(path, false);
@@ -141,11 +146,12 @@ bool SquadronReaders::Aces() {
   }
   if (!ok) {
     CriticalFileErrorFlag(ctx_.g).Raise();
-    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: AddPilot Aces : Aces Data File Error EOR Check = " + t_.EORCheckLine +
-                           "  Ace Record Number " + std::to_string(records.size() + 1));
-    ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + t_.EORCheckLine, MsgButtons::kOk, MsgIcon::kCritical);
-    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " +
-                         g_.GRecordLinesPerRecord);
+    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: AddPilot Aces : Aces Data File Error EOR Check = " +
+                           t_.EORCheckLine + "  Ace Record Number " + std::to_string(records.size() + 1));
+    ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + t_.EORCheckLine, MsgButtons::kOk,
+                         MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
     ctx_.dialogs->MsgBox(" Fatal error reading file from Addpilot (Aces) : " + path + " ");
     return false;
   }

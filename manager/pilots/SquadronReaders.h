@@ -16,7 +16,8 @@ namespace drav::pilots {
 // What the enlistment form shows of the chosen squadron, and the record values no other subsystem
 // keeps.
 struct SquadronFormTexts {
-  std::string SquadronStatus, AirfieldName, AircraftName, RegionOfOps, CurrentSquadronHeading, Pilot, SquadAces;
+  std::string SquadronStatus, AirfieldName, AircraftName, RegionOfOps, CurrentSquadronHeading, Pilot,
+      SquadAces;
   bool aircraftAvailable = true;
   std::string GSquadronType, GSquadronAttitude, GSquadronMorale;
   int16_t GHomeDefenceSquadron = 0;
@@ -33,7 +34,8 @@ class SquadronReaderNeighbours {
   // type entry may be flown by the player (AircraftDataCheck).
   virtual bool CraftInstalled(const std::string& craft) = 0;
   virtual bool CraftFlyable(const std::string& craft, const std::string& nation) = 0;
-  virtual void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) = 0;
+  virtual void ShowDialogue(const std::string& heading, const std::string& text,
+                            const std::string& photo) = 0;
 };
 
 // The one way the enlistment's readers leave the chosen squadron in the records' program-wide
@@ -80,7 +82,8 @@ class SquadronRecordHandOver {
 // history, and the squadron's aces at the enlistment date.
 class SquadronReaders {
  public:
-  SquadronReaders(AppContext& ctx, EnlistmentVars& vars, SquadronFormTexts& texts, SquadronReaderNeighbours& nb);
+  SquadronReaders(AppContext& ctx, EnlistmentVars& vars, SquadronFormTexts& texts,
+                  SquadronReaderNeighbours& nb);
 
   // Reads record GSquadRecordNum; beyond the last record (or 0) the latest record is taken with a
   // notice. `slot` 1 to 3 chooses the aircraft; any other value leaves the aircraft as it was.

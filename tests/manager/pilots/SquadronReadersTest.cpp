@@ -10,7 +10,9 @@ struct ReaderRecorder : SquadronReaderNeighbours {
   std::string notice;
   bool CraftInstalled(const std::string&) override { return installed; }
   bool CraftFlyable(const std::string&, const std::string&) override { return flyable; }
-  void ShowDialogue(const std::string&, const std::string& text, const std::string&) override { notice = text; }
+  void ShowDialogue(const std::string&, const std::string& text, const std::string&) override {
+    notice = text;
+  }
 };
 
 class SquadronReadersTest : public PilotsFixture {
@@ -85,6 +87,40 @@ TEST_F(SquadronReadersTest, DamagedHistoryIsReported) {
   vars_.GSquadRecordNum = 2;
   EXPECT_FALSE(readers_.SquadronData(3));
   EXPECT_EQ(0, vars_.GSquadRecordNum);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data as shipped carries an enlistment into 56 Squadron through to the new dossier.
+TEST_F(SquadronReadersTest, SampleDataEnlistsIntoTheSquadron) {
+  const fs::path source = fs::path(DRAV_SOURCE_DIR) / "data/campaign";
+  for (const char* f :
+       {"BritainFirstNames.txt", "BritainLastNames.txt", "BritainPOBs.txt", "PilotSkillBios.txt",
+        "PilotMoraleBios.txt", "ObserverSkillBios.txt", "ObserverMoraleBios.txt"})
+    fs::copy_file(source / f, Data() / f, fs::copy_options::overwrite_existing);
+  fs::create_directories(Data() / "Names");
+  fs::copy_file(source / "Names/BritainNames.txt", Data() / "Names/BritainNames.txt");
+  vars_.GSquadRecordNum = 2;
+  ASSERT_TRUE(readers_.SquadronData(3));
+  G().GSquadronPilotsNum = 15;
+  ASSERT_TRUE(readers_.Aces());
+  G().GSquadronCraftSlots = {"", G().GPlayerCraft, "Invalid", "Invalid"};
+  vars_.GSlotReserveCraftNames = {"", G().GPlayerCraft, "Invalid", "Invalid"};
+  vars_.CurrentSquadron = G().GPlayerSquadron;
+  vars_.FirstName = "James";
+  vars_.LastName = "Bigglesworth";
+  vars_.PlaceOfBirth = "Garhwal";
+  vars_.DateOfBirth = "8 Feb 1899";
+  vars_.RankListText = "Second Lieutenant";
+  ASSERT_EQ(Enlistment::Result::kEnlisted, enlistment_.EnlistPilot_Click());
+  auto plain = ReadDossier(1);
+  EXPECT_EQ("No. 56 Squadron", plain[83]);
+  EXPECT_EQ("9", plain[81]);  // 11 in 1917, less the two aces in service
+  EXPECT_NE("N/A", plain[71]);
+  EXPECT_EQ("N/A", plain[72]);
+  EXPECT_EQ(1, G().GCampaignPilotID);
 }
 
 }  // namespace
