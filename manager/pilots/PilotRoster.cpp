@@ -102,6 +102,33 @@ bool PilotRoster::DeletePilot_Click() {
   return true;
 }
 
+bool PilotRoster::NewPilot_Click() {
+  if (g_.GPilotRosterCount >= 100) {
+    ctx_.dialogs->MsgBox(
+        "Maximum of 100 pilots allowed - to enlist another pilot you must delete at least one existing "
+        "pilot!");
+    return false;
+  }
+  nb_.StartEnlistment();
+  return true;
+}
+
+bool PilotRoster::RestorePilot_Click(EnlistmentVars& enlistment) {
+  const int16_t n = v_.LoadedPilotNum;
+  if (n == 0) return false;
+  if (Declined(ctx_.dialogs->Confirm(
+          "Re-Enlist in " + stats_.PilotDossierLines[2] +
+          "?\r\nNOTE: All Victories, Claims and Mission Logs of this deceased pilot will be reset, but the "
+          "state "
+          "of the Squadron and Squadron Members will be as it was at the time of the pilot's demise.")))
+    return false;
+  if (!stats_.GetPilotDossier(n)) return false;
+  enlistment.GReEnlistPilotID = n;
+  enlistment.GReEnlisting = -1;
+  enlistment.CurrentSquadron = g_.GPlayerSquadron;
+  return true;
+}
+
 bool PilotRoster::ChangeTheActivePilot(int16_t response, bool autoDeployment) {
   if (response != -1 && Declined(ctx_.dialogs->Confirm("Make this Pilot Active?"))) return false;
   return ActivateLoadedPilot(autoDeployment);

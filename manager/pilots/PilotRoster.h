@@ -4,6 +4,7 @@
 #include <string>
 
 #include "manager/globals/GlobalVars.h"
+#include "manager/pilots/PilotsVars.h"
 
 namespace drav {
 struct AppContext;
@@ -98,6 +99,11 @@ class PilotRoster {
   // Deletes the loaded pilot after the questions; the dossier goes last, so a failure leaves him a
   // pilot whose remaining files a second delete removes. False when nothing was deleted.
   bool DeletePilot_Click();
+  // Opens the enlistment for a new pilot; refused at 100 pilots.
+  bool NewPilot_Click();
+  // Re-enlists the loaded (deceased) pilot after the question: his campaign state is loaded and the
+  // enlistment is told whom it replaces. The enlistment form is shown by the caller.
+  bool RestorePilot_Click(EnlistmentVars& enlistment);
   // Makes the loaded pilot active; `response` -1: consent given, no question. False when refused.
   bool ChangeTheActivePilot(int16_t response, bool autoDeployment = false);
 

@@ -121,9 +121,11 @@ TEST_F(EnlistmentTest, RankAndQuotes) {
 TEST_F(EnlistmentTest, ReEnlistmentWritesFirstAndDeletesAfter) {
   WritePilot(1);
   WritePilot(4, "Deceased");
-  ASSERT_TRUE(stats_.PilotDossierCurrent(4));
-  vars_.GReEnlisting = -1;
-  vars_.GReEnlistPilotID = 4;
+  ASSERT_TRUE(roster_.Load(4));
+  app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  ASSERT_TRUE(roster_.RestorePilot_Click(vars_));
+  EXPECT_EQ(4, vars_.GReEnlistPilotID);
+  Fixture56Squadron();
   ASSERT_EQ(Enlistment::Result::kEnlisted, enlistment_.EnlistPilot_Click());
   EXPECT_FALSE(fs::exists(PilotFile(4, "Dossier.txt")));
   EXPECT_FALSE(fs::exists(PilotFile(4, "Log.txt")));

@@ -23,6 +23,16 @@ TEST_F(RosterTest, StepsOverGapsBothWays) {
   EXPECT_EQ((std::vector<int>{5, 9, 5, 2}), seen);
 }
 
+TEST_F(RosterTest, NewPilotStopsAtOneHundred) {
+  roster_.PilotDossierScan();
+  EXPECT_TRUE(roster_.NewPilot_Click());
+  for (int n = 1; n <= 100; ++n)
+    root_.Write("Campaigns/CampaignData/Pilots/Pilot" + std::to_string(n) + "Dossier.txt", "x");
+  roster_.PilotDossierScan();
+  EXPECT_FALSE(roster_.NewPilot_Click());
+  EXPECT_EQ(1, rosterNb_.enlistments);
+}
+
 TEST_F(RosterTest, NoPilotSendsToTheEnlistment) {
   for (int n : {2, 5, 9}) fs::remove(PilotFile(n, "Dossier.txt"));
   roster_.PilotDossierScan();
