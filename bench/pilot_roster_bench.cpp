@@ -37,7 +37,8 @@ struct Quiet : records::PilotStatsNeighbours, pilots::RosterNeighbours {
 };
 
 void ScanHundredPilots(benchmark::State& state) {
-  const auto root = std::filesystem::temp_directory_path() / ("drav-roster-bench-" + std::to_string(::getpid()));
+  const auto root =
+      std::filesystem::temp_directory_path() / ("drav-roster-bench-" + std::to_string(::getpid()));
   const auto pilots = root / "CampaignData/Pilots";
   std::filesystem::create_directories(pilots);
   AppContext ctx;
