@@ -302,11 +302,13 @@ void PilotStats::ReportSaveFailure() {
                          "\r\nGSquadronPilotsNum: " + CStr(ctx_.g.GSquadronPilotsNum));
 }
 
-std::string PilotStats::SquadLogLine() const {
+std::string PilotStats::SquadLogLine() const { return SquadLogEntry(ctx_.g.GSquadLogText); }
+
+std::string PilotStats::SquadLogEntry(const std::string& text) const {
   const auto& g = ctx_.g;
   bool training = g.GPilotInTraining == -1;
   return JoinFields({DatePrefix(), g.GPlayerRegion, g.GHomeField, training ? "Training" : g.GPlayerSquadron,
-                     g.GCraftFriendlyName, g.GPlayerCraft, g.GSquadLogText,
+                     g.GCraftFriendlyName, g.GPlayerCraft, text,
                      training ? "Training" : g.GSquadronDisplayName});
 }
 

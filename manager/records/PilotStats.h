@@ -91,6 +91,10 @@ class PilotStats {
   // File names as the manager builds them.
   std::string DossierPath(int pilotId) const;
   std::string PilotFilePath(int pilotId, const char* suffix) const;
+  // For a writer that commits a pilot's files itself (the enlistment): the squadron-log entry of
+  // `text` as ProcessSquadLog appends it, and the pilot's commit record.
+  std::string SquadLogEntry(const std::string& text) const;
+  std::string CommitRecordPath(int pilotId) const;
 
  private:
   using Lines = drav::runtime::VbArray<std::string>;
@@ -113,7 +117,6 @@ class PilotStats {
   // The pilot's files that change together, the commit record beside them, and the finishing of a
   // commit a killed save left (logged when it fails).
   std::vector<std::string> CommitTargets(int pilotId) const;
-  std::string CommitRecordPath(int pilotId) const;
   drav::files::FileStatus FinishCutCommit(int pilotId);
   void ReportSaveFailure();
 

@@ -1,0 +1,76 @@
+// Times the dossier book's scan of 100 pilots: each dossier found and the first one loaded.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/LineScrambler.h"
+#include "manager/pilots/PilotRoster.h"
+#include "manager/records/PilotStats.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/settings/MemorySettingsStore.h"
+
+namespace {
+
+using namespace drav;
+
+struct Quiet : records::PilotStatsNeighbours, pilots::RosterNeighbours {
+  void ShowPilotSummary() override {}
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+  void StartEnlistment() override {}
+  void SaveCampaignSettings(bool) override {}
+  bool FlightAwaitsEvaluation() override { return false; }
+  void ResetPreviousCampaign() override {}
+  void WeatherResetNow() override {}
+  void SaveNationSettings(const std::string&) override {}
+  void StagePeriod() override {}
+  void DataRefresh() override {}
+  void QCCraftSetup() override {}
+  void ShowDialogue(const std::string&, const std::string&, const std::string&) override {}
+};
+
+void ScanHundredPilots(benchmark::State& state) {
+  const auto root =
+      std::filesystem::temp_directory_path() / ("drav-roster-bench-" + std::to_string(::getpid()));
+  const auto pilots = root / "CampaignData/Pilots";
+  std::filesystem::create_directories(pilots);
+  AppContext ctx;
+  ctx.files.Resolver().AddMapping("C:\\", root);
+  ctx.runLog = std::make_unique<MemoryRunLog>();
+  ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
+  ctx.settings = std::make_unique<settings::MemorySettingsStore>();
+  ctx.g.GCampaignDataPath = "C:\\CampaignData\\";
+  ctx.g.GCampaignPilotID = 1;
+  std::vector<std::string> lines(161, "0");
+  lines[0] = "160";
+  for (int n = 1; n <= 100; ++n) {
+    ScramblerState s;
+    s.Prepare(ctx.g.GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");
+    std::ofstream out(pilots / ("Pilot" + std::to_string(n) + "Dossier.txt"), std::ios::binary);
+    for (const auto& l : lines) {
+      out << s.Encrypt(l) << "\r\n";
+      s.Change_Key();
+    }
+  }
+  Quiet quiet;
+  records::PilotStats stats(ctx, quiet);
+  pilots::BookRosterVars vars;
+  pilots::PilotRoster roster(ctx, vars, stats, quiet);
+  for (auto _ : state) {
+    roster.PilotDossierScan();
+    if (roster.PilotCount() != 100) state.SkipWithError("not every pilot found");
+  }
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(ScanHundredPilots)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

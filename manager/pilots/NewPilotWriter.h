@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "manager/pilots/PilotsVars.h"
+
+namespace drav {
+struct GlobalVars;
+struct AppContext;
+}  // namespace drav
+
+namespace drav::records {
+class PilotStats;
+}  // namespace drav::records
+
+namespace drav::pilots {
+
+inline constexpr const char* kFlightLogHeader =
+    "Day ;Month ;Year ;Hour ;Minute ; MissionRegion; MissionBase; Missiontype ;AircraftName ;Claims";
+inline constexpr const char* kClaimsLogHeader =
+    "Day ; Month ; Year ; Hour ; Minute ; MissionRegion ; MissionBase ; Missiontype ; AircraftName ; "
+    "ClaimQty ; EnemyCraftName ; Circumstances ; AircraftTruncatedName";
+
+// The 161 plain lines of a new pilot's dossier (line 0 "160"). The squadron lines (63-81, 98,
+// 103-110, 113-128, 143-148) come from `squadron` when it is given, otherwise, for a re-enlistment,
+// from the same lines of `carried` (the deceased pilot's dossier lines).
+std::vector<std::string> NewDossierLines(const GlobalVars& g, const EnlistmentVars& v,
+                                         const GeneratedSquadron* squadron,
+                                         const std::vector<std::string>& carried);
+
+// Writes pilot n's dossier (scrambled when GDossierScrambled is -1), a fresh flight log and claims
+// log ("0" and the header) and a squadron log holding `squadEntry`, as one commit. After any
+// failure none of the four files is left behind (nor the commit's temporaries) and false is
+// returned; files of the same names that were there before are gone only when the commit's
+// renames had begun.
+bool WriteNewPilotFiles(AppContext& ctx, records::PilotStats& stats, int n,
+                        const std::vector<std::string>& lines, const std::string& squadEntry,
+                        std::string& failure);
+
+}  // namespace drav::pilots

@@ -1,0 +1,194 @@
+#include "manager/pilots/PilotRoster.h"
+
+#include <array>
+
+#include "manager/base/AppContext.h"
+#include "manager/records/PilotStats.h"
+
+namespace drav::pilots {
+
+using drav::dialogs::DialogKind;
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+
+namespace {
+
+constexpr std::string_view kManagerApp = "VRTManager4";
+constexpr std::string_view kSettingsSection = "Settings";
+
+bool Declined(const drav::dialogs::DialogAnswer& a) { return a.responseNo != 0 || a.responseCancel != 0; }
+
+}  // namespace
+
+std::string DrawNationPhoto(AppContext& ctx, const std::string& nation, const std::string& kind) {
+  std::string path;
+  for (int tries = 1; tries <= 200; ++tries) {
+    int n = static_cast<int>(ctx.random.Rnd() * 10.0f + 1.0f);
+    path = ctx.g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
+    if (ctx.files.FileExists(path)) return path;
+  }
+  ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
+  return path;
+}
+
+PilotRoster::PilotRoster(AppContext& ctx, BookRosterVars& vars, records::PilotStats& stats,
+                         RosterNeighbours& nb)
+    : ctx_(ctx), g_(ctx.g), v_(vars), out_(ctx.g), stats_(stats), nb_(nb) {}
+
+bool PilotRoster::Load(int16_t n) {
+  v_.LoadedPilotNum = n;
+  return stats_.PilotDossierCurrent(n);
+}
+
+void PilotRoster::PilotDossierScan() {
+  v_.NoPilotFound = 0;
+  v_.LoadedPilotNum = 0;
+  std::array<int16_t, 100> found{};
+  int16_t count = 0;
+  for (int16_t n = 1; n <= 100; ++n)
+    if (ctx_.files.FileExists(stats_.DossierPath(n))) found[static_cast<std::size_t>(count++)] = n;
+  out_.Found(count, found.data());
+  if (count == 0) {
+    v_.NoPilotFound = -1;
+    ctx_.dialogs->ShowMessage(
+        DialogKind::kMessage,
+        "No Pilot exists, you must Create a Pilot! You will now be taken to the Campaign "
+        "Deployment section. Select a squadron and complete all your Pilot details.");
+    nb_.StartEnlistment();
+    return;
+  }
+  Load(found[0]);
+  if (g_.GCampaignPilotID == 0 && v_.GSelectPilotNoticeShown == 0) {
+    ctx_.dialogs->ShowMessage(DialogKind::kMessage, "Select a Pilot for active duty!");
+    v_.GSelectPilotNoticeShown = -1;
+  }
+}
+
+bool PilotRoster::NextPilot() {
+  const int16_t pos = g_.GPilotRosterPos;
+  if (pos < 1 || pos >= g_.GPilotRosterCount) return false;
+  out_.Position(static_cast<int16_t>(pos + 1));
+  return Load(g_.GPilotRosterIDs[pos + 1]);
+}
+
+bool PilotRoster::PrevPilot() {
+  const int16_t pos = g_.GPilotRosterPos;
+  if (pos <= 1 || pos > g_.GPilotRosterCount) return false;
+  out_.Position(static_cast<int16_t>(pos - 1));
+  return Load(g_.GPilotRosterIDs[pos - 1]);
+}
+
+bool PilotRoster::DeletePilot_Click() {
+  if (v_.NoPilotFound == -1 || v_.LoadedPilotNum == 0) return false;
+  if (Declined(ctx_.dialogs->Confirm("Delete this Pilot Dossier??"))) return false;
+  const int16_t n = v_.LoadedPilotNum;
+  if (n == g_.GCampaignPilotID) {
+    if (Declined(ctx_.dialogs->Confirm("Pilot is Active - are you sure?"))) return false;
+    out_.ActivePilot(0);
+    nb_.SaveCampaignSettings(false);
+  }
+  // The dossier goes last: while it stands the pilot exists and a second delete finishes the job.
+  for (const char* suffix : {"Log.txt", "Claims.txt", "Squads.txt", "Commit.txt", "Dossier.txt"}) {
+    const std::string path = stats_.PilotFilePath(n, suffix);
+    if (!ctx_.files.FileExists(path)) continue;
+    if (auto s = ctx_.files.DeleteFile(path, true); !s.Ok()) {
+      ctx_.runLog->WriteLine("!!" + s.Message());
+      ctx_.dialogs->MsgBox("Deletion of Pilot file error", MsgButtons::kOk, MsgIcon::kCritical);
+      return false;
+    }
+  }
+  out_.Position(1);
+  PilotDossierScan();
+  return true;
+}
+
+bool PilotRoster::NewPilot_Click() {
+  if (g_.GPilotRosterCount >= 100) {
+    ctx_.dialogs->MsgBox(
+        "Maximum of 100 pilots allowed - to enlist another pilot you must delete at least one existing "
+        "pilot!");
+    return false;
+  }
+  nb_.StartEnlistment();
+  return true;
+}
+
+bool PilotRoster::RestorePilot_Click(EnlistmentVars& enlistment) {
+  const int16_t n = v_.LoadedPilotNum;
+  if (n == 0) return false;
+  if (Declined(ctx_.dialogs->Confirm(
+          "Re-Enlist in " + stats_.PilotDossierLines[2] +
+          "?\r\nNOTE: All Victories, Claims and Mission Logs of this deceased pilot will be reset, but the "
+          "state "
+          "of the Squadron and Squadron Members will be as it was at the time of the pilot's demise.")))
+    return false;
+  if (!stats_.GetPilotDossier(n)) return false;
+  enlistment.GReEnlistPilotID = n;
+  enlistment.GReEnlisting = -1;
+  enlistment.CurrentSquadron = g_.GPlayerSquadron;
+  return true;
+}
+
+bool PilotRoster::ChangeTheActivePilot(int16_t response, bool autoDeployment) {
+  if (response != -1 && Declined(ctx_.dialogs->Confirm("Make this Pilot Active?"))) return false;
+  return ActivateLoadedPilot(autoDeployment);
+}
+
+bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
+  const int16_t n = v_.LoadedPilotNum;
+  if (n == 0) return false;
+  // Refusals come before anything of the running campaign is reset.
+  const std::string& status = stats_.PilotDossierLines[34];
+  if (status == "Deceased" || status == "Captured") {
+    ctx_.dialogs->ShowMessage(DialogKind::kMessage,
+                              status == "Deceased" ? "Pilot is Deceased - Select an In Service Pilot"
+                                                   : "Pilot has been Captured - Select an In Service Pilot");
+    return false;
+  }
+  if (nb_.FlightAwaitsEvaluation()) {
+    ctx_.dialogs->ShowMessage(
+        DialogKind::kMessage,
+        "A flown mission awaits its debrief - finish it before changing the active pilot!");
+    return false;
+  }
+
+  for (const char* key : {"GQCMissionType", "GQCSituationType"})
+    ctx_.settings->SaveSetting(kManagerApp, kSettingsSection, key, "0");
+  const std::string mission = g_.GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml";
+  if (ctx_.files.FileExists(mission)) (void)ctx_.files.DeleteFile(mission, true);
+  nb_.ResetPreviousCampaign();
+  out_.ActivePilot(0);
+
+  const std::string nation = stats_.PilotDossierLines[1];
+  out_.ActivePilot(n);
+  nb_.WeatherResetNow();
+  out_.EmptyAircraftState();
+  nb_.SaveNationSettings(nation);
+  if (!stats_.GetPilotDossier(n) || g_.GDossierMissing == -1) {
+    out_.ActivePilot(0);
+    nb_.SaveCampaignSettings(false);
+    return false;
+  }
+  out_.FirstCampaignEntry();
+  nb_.StagePeriod();
+  if (!autoDeployment) nb_.DataRefresh();
+  nb_.QCCraftSetup();
+
+  PilotDossierScan();
+  Load(n);
+  stats_.SavePilotDossier();
+  nb_.SaveCampaignSettings(true);
+
+  if (!autoDeployment) {
+    std::string text =
+        "Current Active Pilot is: " + g_.GPlayerRank + " " + g_.GPlayerFirstName + " " + g_.GPlayerLastName +
+        " Flying for " + g_.GPlayerNation +
+        (g_.GPilotInTraining == -1 ? " as a trainee pilot." : " in " + g_.GDossierSquadronName);
+    const std::string photo = DrawNationPhoto(ctx_, g_.GPlayerNation, "Transfer");
+    nb_.ShowDialogue(g_.GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT", text,
+                     photo);
+  }
+  return true;
+}
+
+}  // namespace drav::pilots

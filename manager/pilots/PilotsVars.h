@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace drav::pilots {
+
+// State of the pilot enlistment that no other subsystem owns: what the squadron finder and the
+// enlistment form leave for the enlistment, and the squadron that the member generation draws.
+// Aircraft slots are 1-based (entry 0 unused); flags are -1/0.
+struct EnlistmentVars {
+  using Text = std::string;
+  using Slots = std::array<Text, 4>;
+
+  int16_t GAutoDeployment = 0;
+  int16_t GReEnlisting = 0;
+  int16_t GReEnlistPilotID = 0;
+  Text GSquadInstructor = "N/A";
+  // The period record of the squadron's history that the finder chose (1-based; 0 none) and the
+  // roster file that record names.
+  int16_t GSquadRecordNum = 0;
+  Text SquadRosterFile;
+  // Reserve aircraft of each slot and the reserve counts the squadron reader leaves.
+  Slots GSlotReserveCraftNames{};
+  std::array<int16_t, 4> GSlotReserveMachines{};
+
+  // What the form holds when Enlist is clicked.
+  Text CurrentSquadron;
+  Text FirstName = "First Name";
+  Text LastName = "Last Name";
+  Text PlaceOfBirth = "Place of Birth";
+  Text DateOfBirth = "Date of Birth";
+  Text RankListText = "Select Rank";
+  Text Biography;
+  int16_t EnlistRefused = 0;
+  int16_t NewPilotNum = 0;
+
+  // The enlisted pilot's rank as the rank file settles it.
+  Text PlayerRank;
+  int16_t PlayerRankNum = 0;
+};
+
+// One generated airman of the squadron roster.
+struct Airman {
+  std::string rank, firstName, lastName;
+  int16_t rankNum = 0, morale = 0, skill = 0;
+  std::string birthDay, birthMonth, birthYear, bio = "Unknown";
+  int16_t photo = 0, missions = 0;
+  double flyingMinutes = 0;
+  std::string enlistDate, birthPlace = "Unknown";
+  std::string craftSlot;  // "1" to "3"; empty when no slot is usable
+};
+
+// The squadron around a new pilot, as the dossier lines 63-148 carry it.
+struct GeneratedSquadron {
+  static constexpr int kMaxAirmen = 16;
+  std::vector<Airman> pilots, observers;
+  // Record texts 1..16 ("N/A" beyond the counts); entry 0 unused.
+  std::array<std::string, kMaxAirmen + 1> pilotRecords{}, observerRecords{};
+  int16_t playerSquadIndex = 0, playerObserverIndex = 0;
+  int16_t fuelStock = 1000, ammoStock = 1000, sparesPct = 100;
+  std::array<int16_t, 4> slotMachines{}, slotEstablishment{}, slotActive{}, slotReserve{};
+  std::array<std::string, 4> slotMachineTexts{}, slotReserveTexts{};
+  int16_t machinesTotal = 0, aceMachines = 0, reserveTotal = 0, aceReserveMachines = 0;
+  int16_t totalComplement = 0;
+  int16_t secondType = 0, secondTypeSlot = 0;
+  int16_t PilotsNum() const { return static_cast<int16_t>(pilots.size()); }
+  int16_t ObserversNum() const { return static_cast<int16_t>(observers.size()); }
+};
+
+}  // namespace drav::pilots

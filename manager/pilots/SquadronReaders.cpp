@@ -1,0 +1,189 @@
+#include "manager/pilots/SquadronReaders.h"
+
+#include <tuple>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/pilots/PilotRoster.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::pilots {
+
+using drav::dialogs::MsgButtons;
+using drav::dialogs::MsgIcon;
+using drav::runtime::ContainsNoCase;
+using drav::runtime::TryCInt;
+
+namespace {
+
+int16_t Number(const std::string& text) { return TryCInt(text).value_or(0); }
+
+// "Esc" squadrons of the Entente are shown as "Escadrille".
+std::string Escadrille(const std::string& nation, const std::string& squadron, std::string name) {
+  if (nation == "Germany" || !ContainsNoCase(squadron, "Esc") || ContainsNoCase(squadron, "Escadrille"))
+    return name;
+  if (name.find("Escadrille") != std::string::npos) return name;
+  if (name.find("Esc") == std::string::npos) return "Escadrille " + name;
+  std::string out;
+  for (std::size_t at = 0; at < name.size();) {
+    if (name.compare(at, 3, "Esc") == 0) {
+      out += "Escadrille";
+      at += 3;
+    } else {
+      out += name[at++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SquadronReaders::SquadronReaders(AppContext& ctx, EnlistmentVars& vars, SquadronFormTexts& texts,
+                                 SquadronReaderNeighbours& nb)
+    : ctx_(ctx), g_(ctx.g), v_(vars), t_(texts), out_(ctx.g), nb_(nb) {}
+
+bool SquadronReaders::SquadronData(int16_t slot) {
+  t_.SquadDataFallback = 0;
+  t_.GHomeDefenceSquadron = 0;
+  const std::string path = g_.GCampaignDataPath + "Squadrons\\" + g_.GPlayerSquadron + ".txt";
+  RecordFileReader reader(ctx_);
+  records::CheckDatesHandOver dates(ctx_.g);
+  std::vector<std::string> chosen;
+  int i = 0;
+  bool ok = reader.Open(path, true, g_.GPlayerSquadron);
+  while (ok && i < reader.Count()) {
+    if (reader.ReadRecord() != RecordRead::kDone) {
+      ok = false;
+      break;
+    }
+    ++i;
+    t_.EORCheckLine = reader.EorCheckLine();
+    if (!reader.RecordEndsWell()) {
+      ok = false;
+      break;
+    }
+    dates.HandOver({Number(reader.Field(5)), Number(reader.Field(6)), Number(reader.Field(7)),
+                    Number(reader.Field(8)), Number(reader.Field(9)), Number(reader.Field(10))});
+    chosen = reader.Lines();
+    if (i == v_.GSquadRecordNum) break;
+  }
+  if (!ok || chosen.size() < 56) {
+    v_.GSquadRecordNum = 0;
+    ctx_.dialogs->MsgBox(
+        "Squadron Data File Error EOR Check = " + t_.EORCheckLine + " Record Number " + std::to_string(i),
+        MsgButtons::kOk, MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+    ctx_.dialogs->MsgBox(" Fatal error reading file : " + path +
+                         " - suggest checking Language setup as below steps 1 and 2 - if that fails then "
+                         "re-install DRAV");
+    return false;
+  }
+  if (i != v_.GSquadRecordNum) {
+    // No record of that number: the latest one stands, with a notice.
+    t_.SquadDataFallback = -1;
+    nb_.ShowDialogue(
+        g_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
+        "No further historical location data for squad - reverting to latest squadron location date",
+        DrawNationPhoto(ctx_, g_.GPlayerNation, "Logged"));
+  }
+  const auto& f = chosen;
+  v_.SquadRosterFile = f[2];
+  for (std::size_t k = 1; k <= 10; ++k) {
+    const std::string& key = f[38 + k];
+    t_.GSquadAceKeys[k] = key == "NULL" || key == "Null" ? "" : key;
+  }
+  if (slot >= 1 && slot <= 3) {
+    const std::size_t at = 11 + static_cast<std::size_t>(slot - 1) * 4;
+    out_.Craft(f[at], f[at + 1], f[at + 2]);
+  }
+  out_.Squadron(f[3], f[4], f[49], Escadrille(g_.GPlayerNation, g_.GPlayerSquadron, f[52]), f[55]);
+  t_.GSquadronType = f[53];
+  t_.GSquadronAttitude = f[54];
+  t_.GSquadronMorale = f[55];
+  const std::string& type = f[53];
+  if (type == "Fighter" || type == "Bomber") out_.Role(type);
+  if (type == "GroundAttack" || type == "Ground Attack") out_.Role("GroundAttack");
+  if (type == "Reccy" || type == "SelfEscort") out_.Role("Recce");
+  t_.SquadronStatus = g_.GPilotInTraining != 0 ? "Training" : "In " + f[1];
+  out_.SimName(ContainsNoCase("Model_T_Ford , bicycle , zeppelin", g_.GPlayerCraft) &&
+                       !g_.GPlayerCraft.empty()
+                   ? g_.GPlayerCraft
+                   : g_.GPlayerCraft + "_Sqd");
+  const bool installed = nb_.CraftInstalled(g_.GPlayerCraft);
+  t_.AirfieldName = " Located at: " + g_.GHomeField;
+  t_.AircraftName = " Flying : " + f[15];
+  t_.RegionOfOps =
+      "Region of Operations : " + g_.GPlayerRegion + (g_.GPlayerRegion == "North" ? " Flanders" : "");
+  t_.aircraftAvailable = installed && nb_.CraftFlyable(g_.GPlayerCraft, g_.GPlayerNation);
+  if (!t_.aircraftAvailable) {
+    out_.NoCraft();
+    t_.AircraftName += " ... Craft Not Available Yet. Try another Date/Time or another Squad";
+  }
+  t_.CurrentSquadronHeading = "Squadron : " + g_.GSquadronDisplayName + " as a ";
+  t_.Pilot = "Pilot";
+  return true;
+}
+
+bool SquadronReaders::Aces() {
+  for (std::size_t k = 1; k <= 10; ++k) {
+    out_.Ace(k, "", "");
+    t_.GSquadAceCrafts[k].clear();
+    t_.AcePrefixes[k].clear();
+  }
+  const std::string path =
+      g_.GCampaignDataPath + g_.GPlayerNation + (g_.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+  RecordFileReader reader(ctx_);
+  std::vector<std::vector<std::string>> records;
+  bool ok = reader.Open(path, false);
+  for (int r = 0; ok && r < reader.Count(); ++r) {
+    RecordRead read = reader.ReadRecord();
+    if (read == RecordRead::kEndOfData) break;
+    t_.EORCheckLine = reader.EorCheckLine();
+    ok = read == RecordRead::kDone && reader.RecordEndsWell() && reader.Lines().size() > 16;
+    if (ok) records.push_back(reader.Lines());
+  }
+  if (!ok) {
+    CriticalFileErrorFlag(ctx_.g).Raise();
+    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: AddPilot Aces : Aces Data File Error EOR Check = " +
+                           t_.EORCheckLine + "  Ace Record Number " + std::to_string(records.size() + 1));
+    ctx_.dialogs->MsgBox("Aces Data File Error EOR Check = " + t_.EORCheckLine, MsgButtons::kOk,
+                         MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                         " Lines Per Record: " + g_.GRecordLinesPerRecord);
+    ctx_.dialogs->MsgBox(" Fatal error reading file from Addpilot (Aces) : " + path + " ");
+    return false;
+  }
+  int16_t inService = 0, killed = 0;
+  std::size_t next = 1;
+  for (std::size_t k = 1; k <= 10; ++k) {
+    const std::string& key = t_.GSquadAceKeys[k];
+    if (key.empty()) continue;
+    for (const auto& f : records) {
+      if (f[0] != key) continue;
+      const std::size_t at = next++;
+      t_.GSquadAceCrafts[at] = f[2];
+      if (f[6] == "xx") {
+        out_.Ace(at, f[1], "");
+        break;
+      }
+      t_.AcePrefixes[at] = f[16];
+      const auto today = std::make_tuple(g_.GCampaignYear, g_.GCampaignMonth, g_.GCampaignDay);
+      const auto death = std::make_tuple(Number(f[8]), Number(f[7]), Number(f[6]));
+      const bool alive = today < death;
+      out_.Ace(at, f[1], alive ? "In Service" : "Killed");
+      ++(alive ? inService : killed);
+      break;
+    }
+  }
+  out_.AcesInService(inService);
+  out_.PilotsLeft(static_cast<int16_t>(g_.GSquadronPilotsNum - inService));
+  t_.SquadAces = "Aces in Squadron: \r\n";
+  for (std::size_t k = 1; k <= static_cast<std::size_t>(inService + killed) && k <= 10; ++k)
+    t_.SquadAces += t_.AcePrefixes[k] + " " + g_.GSquadAceNames[k] + " " + t_.GSquadAceCrafts[k] +
+                    g_.GSquadAceStatus[k] + "\r\n";
+  return true;
+}
+
+}  // namespace drav::pilots

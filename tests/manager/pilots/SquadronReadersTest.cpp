@@ -1,0 +1,126 @@
+// The enlistment's readers of the squadron history and the aces, over the sample 56 Squadron.
+
+#include "PilotsFixture.h"
+#include "manager/pilots/SquadronReaders.h"
+
+namespace {
+
+struct ReaderRecorder : SquadronReaderNeighbours {
+  bool installed = true, flyable = true;
+  std::string notice;
+  bool CraftInstalled(const std::string&) override { return installed; }
+  bool CraftFlyable(const std::string&, const std::string&) override { return flyable; }
+  void ShowDialogue(const std::string&, const std::string& text, const std::string&) override {
+    notice = text;
+  }
+};
+
+class SquadronReadersTest : public PilotsFixture {
+ protected:
+  SquadronReadersTest() {
+    // The history as the data build stores it, scrambled; the aces file plain.
+    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData";
+    fs::create_directories(Data() / "Squadrons");
+    fs::copy_file(built / "Squadrons/56Sqn.txt", Data() / "Squadrons/56Sqn.txt");
+    fs::copy_file(fs::path(DRAV_SOURCE_DIR) / "data/campaign/BritainAces.txt", Data() / "BritainAces.txt");
+    G().GPlayerNation = "Britain";
+    G().GPlayerSquadron = "56Sqn";
+    G().GCampaignDay = 15;
+    G().GCampaignMonth = 6;
+    G().GCampaignYear = 1917;
+    G().GAllAcesOn = -1;
+  }
+  SquadronFormTexts texts_;
+  ReaderRecorder nb_;
+  SquadronReaders readers_{app_.ctx, vars_, texts_, nb_};
+};
+
+TEST_F(SquadronReadersTest, ChosenRecordFillsTheSquadron) {
+  vars_.GSquadRecordNum = 2;
+  ASSERT_TRUE(readers_.SquadronData(3));
+  EXPECT_EQ("Names\\BritainNames", vars_.SquadRosterFile);
+  EXPECT_EQ("No. 56 Squadron", G().GSquadronDisplayName);
+  EXPECT_EQ("No. 56 Squadron.bmp", G().GSquadronEmblem);
+  EXPECT_EQ("Fighter", G().GPlayerRole);
+  EXPECT_EQ(7, G().GCheckDateFromDay);
+  EXPECT_EQ(1917, G().GCheckDateToYear);
+  EXPECT_EQ(G().GPlayerCraft + "_Sqd", G().GPlayerCraftSimName);
+  EXPECT_EQ(0, texts_.SquadDataFallback);
+  EXPECT_EQ("B001", texts_.GSquadAceKeys[1]);
+
+  // The aces at the enlistment date: the first died in May 1917, the other two later.
+  G().GSquadronPilotsNum = 11;
+  ASSERT_TRUE(readers_.Aces());
+  EXPECT_EQ("Killed", G().GSquadAceStatus[1]);
+  EXPECT_EQ("In Service", G().GSquadAceStatus[2]);
+  EXPECT_EQ("In Service", G().GSquadAceStatus[3]);
+  EXPECT_EQ(2, G().GSquadAcesNum);
+  EXPECT_EQ(9, G().GSquadronPilotsNum);
+  // On the day of his death an ace counts as killed.
+  G().GCampaignDay = 27;
+  G().GCampaignMonth = 10;
+  ASSERT_TRUE(readers_.Aces());
+  EXPECT_EQ("Killed", G().GSquadAceStatus[3]);
+  EXPECT_EQ(0u, texts_.SquadAces.find("Aces in Squadron: \r\n"));
+}
+
+TEST_F(SquadronReadersTest, RecordBeyondTheLastTakesTheLatest) {
+  vars_.GSquadRecordNum = 9;
+  ASSERT_TRUE(readers_.SquadronData(3));
+  EXPECT_EQ(-1, texts_.SquadDataFallback);
+  EXPECT_EQ(1918, G().GCheckDateToYear);
+  EXPECT_EQ("No further historical location data for squad - reverting to latest squadron location date",
+            nb_.notice);
+}
+
+TEST_F(SquadronReadersTest, UnavailableCraftIsCleared) {
+  vars_.GSquadRecordNum = 2;
+  nb_.flyable = false;
+  ASSERT_TRUE(readers_.SquadronData(3));
+  EXPECT_EQ("", G().GPlayerCraft);
+  EXPECT_FALSE(texts_.aircraftAvailable);
+  EXPECT_NE(std::string::npos, texts_.AircraftName.find("Craft Not Available Yet"));
+}
+
+TEST_F(SquadronReadersTest, DamagedHistoryIsReported) {
+  root_.Write("Campaigns/CampaignData/Squadrons/56Sqn.txt", "not scrambled\r\n");
+  vars_.GSquadRecordNum = 2;
+  EXPECT_FALSE(readers_.SquadronData(3));
+  EXPECT_EQ(0, vars_.GSquadRecordNum);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample data as shipped carries an enlistment into 56 Squadron through to the new dossier.
+TEST_F(SquadronReadersTest, SampleDataEnlistsIntoTheSquadron) {
+  const fs::path source = fs::path(DRAV_SOURCE_DIR) / "data/campaign";
+  for (const char* f :
+       {"BritainFirstNames.txt", "BritainLastNames.txt", "BritainPOBs.txt", "PilotSkillBios.txt",
+        "PilotMoraleBios.txt", "ObserverSkillBios.txt", "ObserverMoraleBios.txt"})
+    fs::copy_file(source / f, Data() / f, fs::copy_options::overwrite_existing);
+  fs::create_directories(Data() / "Names");
+  fs::copy_file(source / "Names/BritainNames.txt", Data() / "Names/BritainNames.txt");
+  vars_.GSquadRecordNum = 2;
+  ASSERT_TRUE(readers_.SquadronData(3));
+  G().GSquadronPilotsNum = 15;
+  ASSERT_TRUE(readers_.Aces());
+  G().GSquadronCraftSlots = {"", G().GPlayerCraft, "Invalid", "Invalid"};
+  vars_.GSlotReserveCraftNames = {"", G().GPlayerCraft, "Invalid", "Invalid"};
+  vars_.CurrentSquadron = G().GPlayerSquadron;
+  vars_.FirstName = "James";
+  vars_.LastName = "Bigglesworth";
+  vars_.PlaceOfBirth = "Garhwal";
+  vars_.DateOfBirth = "8 Feb 1899";
+  vars_.RankListText = "Second Lieutenant";
+  ASSERT_EQ(Enlistment::Result::kEnlisted, enlistment_.EnlistPilot_Click());
+  auto plain = ReadDossier(1);
+  EXPECT_EQ("No. 56 Squadron", plain[83]);
+  EXPECT_EQ("9", plain[81]);  // 11 in 1917, less the two aces in service
+  EXPECT_NE("N/A", plain[71]);
+  EXPECT_EQ("N/A", plain[72]);
+  EXPECT_EQ(1, G().GCampaignPilotID);
+}
+
+}  // namespace
