@@ -219,11 +219,12 @@ Aircraft::Aircraft() {
   if (!gunManager) MissionLog().Exception("Aircraft::ctor: out of storage");
 }
 
-// The plane object (with its flight data) goes first, then the AI pilot and the gun manager.
+// The AI pilot goes first: its autopilot loop set takes itself off the flight data as it goes, so
+// the plane object (with that flight data) must still be there. Then the plane and the gun manager.
 Aircraft::~Aircraft() {
+  ai.reset();
   physPlane.reset();
   fd = nullptr;
-  ai.reset();
   gunManager.reset();
 }
 
