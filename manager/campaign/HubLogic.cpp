@@ -248,7 +248,7 @@ bool HubLogic::Click(HubButton button) {
       NextEventClick();
       break;
     default:
-      Click("button1.wav");
+      ClickSound("button1.wav");
       if (hooks_.Open) {
         BusyScope busy(*this, Work::kBox);
         hooks_.Open(button);
@@ -258,7 +258,7 @@ bool HubLogic::Click(HubButton button) {
   return true;
 }
 
-void HubLogic::Click(const char* file) {
+void HubLogic::ClickSound(const char* file) {
   if (g_.GSoundsOn == 0 && hooks_.PlaySound) hooks_.PlaySound(file);
 }
 
@@ -317,7 +317,7 @@ bool HubLogic::TimeAdvance() {
 
 void HubLogic::NextMissionClick() {
   view_.deathCover = false;
-  Click("button1.wav");
+  ClickSound("button1.wav");
   LockHubControls();
   Button(HubButton::kLoneWolf) = {false, false};
   Button(HubButton::kGoMission2) = {false, false};
@@ -369,7 +369,7 @@ void HubLogic::Tell(const std::string& text) {
 void HubLogic::RequestLeave() {
   c_.GLeaveGranted = 0;
   view_.deathCover = false;
-  Click("button1.wav");
+  ClickSound("button1.wav");
   LockHubControls();
   if (ArmisticeGuard()) return;
   if (!Ask("Submit a Request For Leave?")) {
@@ -401,7 +401,7 @@ void HubLogic::NextEventClick() {
     return;
   }
   view_.deathCover = false;
-  Click("button1.wav");
+  ClickSound("button1.wav");
   LockHubControls();
   c_.GNextEventPending = 0;
   if (ArmisticeGuard()) return;

@@ -154,7 +154,7 @@ class HubLogic {
   bool AdvanceAndSave();
   void RunRoster();
   // A click, or a refusal, while GSoundsOn is 0.
-  void Click(const char* file);
+  void ClickSound(const char* file);
   void MissionDay();
   void ShowButton(HubButton b, bool visible) { view_.buttons[static_cast<int>(b)].visible = visible; }
   HubButtonState& Button(HubButton b) { return view_.buttons[static_cast<int>(b)]; }
