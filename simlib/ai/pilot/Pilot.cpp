@@ -12,6 +12,7 @@
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -35,7 +36,6 @@ class TacticsEndGame : public TacticsBase {
 };
 
 int32_t CycleOr(int32_t seconds, int32_t fallback) { return seconds == kUnsetInt ? fallback : seconds; }
-double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
 
 }  // namespace
 
