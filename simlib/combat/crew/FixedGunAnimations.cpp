@@ -130,7 +130,8 @@ class PlayerStep {
     const AnimationLimits l = station.Limits();
     double amp = 0.0;
     for (int32_t i = 0; i < std::min(in_.engineCount, 4); ++i)
-      if (in_.rpm[i] > 0) amp = InterpClamped(in_.rpm[i], a, b, std::fabs(l.down) / 100.0, std::fabs(l.up) / 100.0);
+      if (in_.rpm[i] > 0)
+        amp = InterpClamped(in_.rpm[i], a, b, std::fabs(l.down) / 100.0, std::fabs(l.up) / 100.0);
     if (std::any_of(std::begin(in_.rpm), std::end(in_.rpm),
                     [&](int32_t rpm) { return rpm >= idleLow && rpm <= idleHigh; }))
       cue_(in_.rotaryEngine ? "rotaryidle" : "inlineidle");
@@ -179,11 +180,14 @@ class PlayerStep {
     DrawSpeeds(s, l.speed);
     s.wait = 0;
     const int32_t m = s.move;
-    if (m == 1 || m == 3 || m == 5) s.targetTurn = Int(s.targetTurn - Rand().RandomDbl(10 * h, std::fabs(l.left) * h));
-    if (m == 2 || m == 4 || m == 6) s.targetTurn = Int(s.targetTurn + Rand().RandomDbl(10 * h, std::fabs(l.right) * h));
+    if (m == 1 || m == 3 || m == 5)
+      s.targetTurn = Int(s.targetTurn - Rand().RandomDbl(10 * h, std::fabs(l.left) * h));
+    if (m == 2 || m == 4 || m == 6)
+      s.targetTurn = Int(s.targetTurn + Rand().RandomDbl(10 * h, std::fabs(l.right) * h));
     if (m == 3 || m == 4 || m == 7)
       s.targetElevation = Int(s.targetElevation + Rand().RandomDbl(5 * h, std::fabs(l.up) * h));
-    if (m == 5 || m == 6) s.targetElevation = Int(s.targetElevation - Rand().RandomDbl(5 * h, std::fabs(l.down) * h));
+    if (m == 5 || m == 6)
+      s.targetElevation = Int(s.targetElevation - Rand().RandomDbl(5 * h, std::fabs(l.down) * h));
     if (m == 8) {
       s.targetElevation = Int(s.targetElevation - Rand().RandomDbl(5 * h, 10 * h));
       s.elevationSpeed = Int(l.speed);
@@ -314,10 +318,10 @@ class PlayerStep {
 
 }  // namespace
 
-AnimationLimits AnimationLimits::FromStation(double left_rad, double right_rad, double down_rad, double up_rad,
-                                             double horzRate_radPerTick) {
-  return AnimationLimits{left_rad * kRadToDeg, right_rad * kRadToDeg, down_rad * kRadToDeg, up_rad * kRadToDeg,
-                         std::fabs(horzRate_radPerTick) * kRadToDeg * 16.0};
+AnimationLimits AnimationLimits::FromStation(double left_rad, double right_rad, double down_rad,
+                                             double up_rad, double horzRate_radPerTick) {
+  return AnimationLimits{left_rad * kRadToDeg, right_rad * kRadToDeg, down_rad * kRadToDeg,
+                         up_rad * kRadToDeg, std::fabs(horzRate_radPerTick) * kRadToDeg * 16.0};
 }
 
 PilotLookState& ThePilotLookState() {
@@ -339,7 +343,8 @@ AnimationInputs GatherAnimationInputs(Aircraft& aircraft) {
     for (int32_t i = 0; i < in.engineCount; ++i) in.rpm[i] = Int(fd->engineBlock[i].rpm);
     in.stallWarning = fd->stallWarning != 0;
     in.overspeedWarning = fd->overspeedWarning != 0;
-    in.rotaryEngine = fd->flightModel && fd->flightModel->xfm && fd->flightModel->xfm->power.rotaryEngine.IsTrue();
+    in.rotaryEngine =
+        fd->flightModel && fd->flightModel->xfm && fd->flightModel->xfm->power.rotaryEngine.IsTrue();
   }
   const DamageData& damage = *aircraft.GetDamageData();
   double engines = 0.0;
@@ -362,7 +367,8 @@ void AnimateStations(const AnimationInputs& in, const std::vector<AnimatedStatio
   }
   for (AnimatedStation* station : stations) {
     const Animation animation = AnimationOf(station->GunShortName());
-    if (animation == Animation::kPilot || animation == Animation::kObserver1 || animation == Animation::kObserver2)
+    if (animation == Animation::kPilot || animation == Animation::kObserver1 ||
+        animation == Animation::kObserver2)
       PlayerStep::Look(*station, false);
   }
 }

@@ -57,7 +57,7 @@ struct PilotLookState {
   int32_t move = 0;  // 0 none, 1..8
   int32_t wait = 0;  // steps until the next move
   int32_t targetTurn = 0, targetElevation = 0;
-  int32_t turnHold = 0, elevationHold = 0;  // steps to hold at the target
+  int32_t turnHold = 0, elevationHold = 0;    // steps to hold at the target
   int32_t turnSpeed = 3, elevationSpeed = 8;  // degrees per step
 };
 PilotLookState& ThePilotLookState();

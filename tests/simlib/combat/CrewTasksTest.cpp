@@ -12,6 +12,7 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/combat/crew/CrewTasks.h"
+#include "simlib/combat/crew/FixedGunAnimations.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/config/UiSettings.h"
@@ -280,6 +281,24 @@ TEST_F(CrewTasksTest, GroundTestAndWeatherWithoutAHost) {
   EXPECT_EQ(Text(TakeNotes(*aircraft_)), "Cannot Take Notes whilst on the Ground");
   SetHost(nullptr);
   EXPECT_EQ(WeatherFactor(*aircraft_), 0.0);
+}
+
+// The animation step's inputs of the player's Bristol: its pilot's health from the pilot system,
+// the view hook and the warnings.
+TEST_F(CrewTasksTest, TheAnimationsReadTheAircraft) {
+  Injure(*aircraft_->GetDamageData(), kDamageSystemPilot, 40);
+  fd_.overspeedWarning = 1;
+  TheFixedGunAnimationServices().inGunnerView = [] { return true; };
+  const AnimationInputs in = GatherAnimationInputs(*aircraft_);
+  TheFixedGunAnimationServices().inGunnerView = nullptr;
+  EXPECT_TRUE(in.player);
+  EXPECT_DOUBLE_EQ(in.health, 1.0 - GetSystemDamage_frac(*aircraft_->GetDamageData(), kDamageSystemPilot));
+  EXPECT_LE(in.health, 0.6);
+  EXPECT_TRUE(in.inGunnerView);
+  EXPECT_TRUE(in.overspeedWarning);
+  EXPECT_FALSE(in.stallWarning);
+  EXPECT_EQ(in.engineCount, 0);  // no flight model
+  EXPECT_EQ(in.engineDamage, 0.0);
 }
 
 }  // namespace
