@@ -200,6 +200,8 @@ struct AircraftServices {
   std::function<void(FlightData&, int32_t realism)> setFlightModelRealism;
   // The crash tape's row for the aircraft.
   std::function<void(Aircraft&)> crashTapeRecord;
+  // The observer's crew task of a player command code: its answer text ("").
+  std::function<KdString(Aircraft&, int32_t command)> crewTask;
 };
 AircraftServices& TheAircraftServices();
 

@@ -11,6 +11,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/combat/crew/CrewTasks.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
@@ -168,6 +169,8 @@ void ConnectLibrary() {
   ConnectMissionPreparation(library);
   // Damage: the damage tick, rules, systems' damage and threshold effects.
   ConnectDamage(library);
+  // The observer's crew tasks answer the player's crew commands.
+  RegisterCrewTasks();
 }
 
 }  // namespace vrt
