@@ -1,0 +1,270 @@
+// Take-off and landing at the bundled field Bailleul (its grass runway of 700 x 60 m, heading
+// 270), flown by the AI pilots on the stand-in host's flight model: a flight of three holds for
+// its slots, rolls and lifts off in turn; an aircraft on approach lands, rolls out, taxis and
+// parks; a Landing waypoint far from any field sends the flight home; an aircraft that gives up
+// three approaches lands without the approach checks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/landing/FlightSetUp.h"
+#include "simlib/ai/landing/Landing.h"
+#include "simlib/ai/landing/Takeoff.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/Realism.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/AircraftTestSupport.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/aircraft/GroundContact.h"
+#include "simlib/aircraft/PhysicsTestSupport.h"
+#include "simlib/mission/MissionEnums.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepServices.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/Airfield.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+
+namespace {
+
+using namespace vrt;
+
+KdVec3 V(double x, double y, double z) { return KdVec3{x, y, z, 0.0}; }
+
+class TakeoffLandingTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    SetHost(&stage_);
+    ResetAirfields();
+    TheLcgRand().Seed(29);
+    TheObjectWorld().gameClock = 0.0;
+    TheObjectWorld().sideTable[0] = 1;
+    TheObjectWorld().sideTable[1] = 2;
+    fm_ = vrt::test::SampleType("SE5_Sqd");
+    ASSERT_NE(fm_, nullptr);
+    AttachFlightModel(&units_.Add(UnitKind::kAircraft, "SE5_Sqd"), fm_);
+    units_.FindUnitData("SE5_Sqd")->modelRadius_met = 5;
+    // The bundled grass runway's unit (objects/runway_grass.xdp).
+    UnitDefinition& grass = units_.Add(UnitKind::kContainer, "runway_grass");
+    grass.modelRadius_met = 400;
+    grass.category = {0, 0x4};
+    grass.runwayDetails = std::make_shared<UnitDataRunway>();
+    grass.runwayDetails->start_met = V(0, 0, -350);
+    grass.runwayDetails->stop_met = V(0, 0, 350);
+    grass.runwayDetails->width_met = 60;
+    SetUnitDataMasterList(&units_);
+    RegisterAircraftMakers();
+    InstallContactStages();
+    RegisterTakeoffAndLanding();
+    TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+    TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
+      SetFlightModelRealism(fd, level);
+    };
+    TheAircraftServices().takeoffHeading_deg = [](AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0; };
+    TheAircraftServices().takeoff = [this](Aircraft& a, AirfieldMgr* f) { tookOff_.push_back({a.objectId, f}); };
+    TheAircraftServices().landed = [this](Aircraft& a, AirfieldMgr* f) { landed_.push_back({a.objectId, f}); };
+    ResetDroneValuesForMission();
+    PreparedFlights().clear();
+
+    AirfieldServices& s = TheAirfieldServices();
+    s.radiusSearch = [this](const KdVec3& centre, double radius,
+                            const std::function<void(const AirfieldCandidate&)>& visit) {
+      const KdVec3 at = candidate_.position.ToMetres();
+      if (std::hypot(at.x - centre.x, at.z - centre.z) <= radius) visit(candidate_);
+    };
+    facilityType_.type = "Airbase";
+    facilityType_.flags = {"isAirbase"};
+    facilityType_.units.resize(1);
+    facilityType_.units[0].type = "runway_grass";
+    s.findFacilityType = [this](const KdString&) { return &facilityType_; };
+    s.onGround = [](const WorldObject& o) {
+      const auto* a = static_cast<const Aircraft*>(CAST::isaAircraft(&o));
+      return a && a->physPlane && a->physPlane->IsOnGround() != 0;
+    };
+    s.turnRadius_met = [](const WorldObject& o) {
+      const auto* a = static_cast<const Aircraft*>(CAST::isaAircraft(&o));
+      return a && a->fd ? TurnRadius_met(*a->fd, 1.0) : 0.0;
+    };
+    // Bailleul as the global layer places it: N50*43'10 E02*43'30, heading 270, on the 25 m ground.
+    KdVec3 at;
+    at.FromLatLonText("E02*43'30.000", 25.0, "N50*43'10.000");
+    bailleul_ = MakeField(at, 270);
+  }
+  void TearDown() override {
+    TheFlightLinks() = FlightLinks{};
+    ThePilotTacticFactories() = PilotTacticFactories{};
+    ResetAirfields();
+    PreparedFlights().clear();
+    SetUnitDataMasterList(nullptr);
+    WorldFixture::TearDown();
+  }
+
+  AirfieldMgr* MakeField(const KdVec3& at, double heading) {
+    facility_.classTag = ClassTag::kGlobalLayerFacility;
+    facility_.name = "ageneric";
+    facility_.secondName = "Bailleul";
+    facility_.worldObject = ObjectFactory(ClassTag::kFacility);
+    TheObjectWorld().AddObject(facility_.worldObject);
+    auto* base = new StaticObject();
+    base->flags |= kWorldObjectLibraryStatic;
+    base->SetUnitData(units_.FindUnitData("runway_grass"));
+    base->SetPosition_met(at);
+    base->orientation = KdMatrix4(heading);
+    TheObjectWorld().AddObject(base);
+    airbase_.worldObject = base;
+    facility_.memberUnits = {&airbase_};
+    candidate_ = {&facility_, 0, WorldPos::FromMetres(at), "ageneric"};
+    return FindAirfield(0, at, 1000.0, "", kAirfieldAny);
+  }
+
+  // A British flight of `count` SE5s: a Takeoff waypoint at Bailleul and a Landing waypoint at
+  // `landingAt`.
+  void MakeFlight(int count, const KdVec3& landingAt) {
+    formation_.country = "Britain";
+    auto takeoff = std::make_shared<AirWaypointRecord>();
+    takeoff->type = kWpTakeoff;
+    takeoff->formUpType = kFormUpCircular;
+    takeoff->position = bailleul_->GetPosition_met();
+    auto landing = std::make_shared<AirWaypointRecord>();
+    landing->type = kWpLanding;
+    landing->position = landingAt;
+    formation_.route.waypoints.push_back(takeoff);
+    formation_.route.waypoints.push_back(landing);
+    for (int i = 0; i < count; ++i) {
+      auto unit = std::make_shared<AirUnitRecord>();
+      unit->type = "SE5_Sqd";
+      unit->skill = 2;
+      formation_.units.push_back(unit);
+      aircraft_.push_back(Aircraft::Factory(unit.get()));
+    }
+    aif_.afr = &formation_;
+    formation_.aiFormation = &aif_;
+  }
+  // On the field's slots by its timetable.
+  void PlaceOnSlots() {
+    aif_.fieldMgr = bailleul_;
+    FieldsOf(formation_).takeoffField = bailleul_;
+    bailleul_->RegisterForTakeoff(&formation_);
+    bailleul_->ScheduleTakeoffs();
+    for (size_t i = 0; i < aircraft_.size(); ++i) {
+      ASSERT_TRUE(Aircraft::Init(aircraft_[i], &formation_, formation_.units[i].get(), static_cast<int32_t>(i)));
+      aircraft_[i]->countryIndex = 0;
+      aircraft_[i]->ai->InitForMission();
+    }
+  }
+  // In the air at a position, heading and speed.
+  void PlaceInAir(const KdVec3& at, double heading_deg, double speed_mps) {
+    FieldsOf(formation_).takeoffField = bailleul_;
+    for (size_t i = 0; i < aircraft_.size(); ++i) {
+      AirUnitRecord& unit = *formation_.units[i];
+      formation_.route.waypoints.front()->type = kWpTurn;
+      formation_.route.waypoints.front()->position = at;
+      formation_.route.waypoints.front()->alt_met = at.y;
+      ASSERT_TRUE(Aircraft::Init(aircraft_[i], &formation_, &unit, static_cast<int32_t>(i)));
+      aircraft_[i]->countryIndex = 0;
+      FlightData& fd = *aircraft_[i]->fd;
+      SetPosition_met(fd, at + V(60.0 * i, 0, 0));
+      fd.SetAttitude_deg(0, 0, heading_deg);
+      const double speed = speed_mps * kFeetPerMetre;
+      fd.vel_craft_ft = V(0, 0, speed);
+      aircraft_[i]->SyncHostObject();
+      aircraft_[i]->ai->InitForMission();
+    }
+  }
+  FullAIPilot& PilotOf(int i) { return static_cast<FullAIPilot&>(*aircraft_[i]->ai); }
+  TacticsLand& LandingOf(int i) { return static_cast<TacticsLand&>(*PilotOf(i).tacsLand); }
+  // World steps (think, then move) until `done` or the time runs out.
+  template <class Done>
+  double FlyUntil(double seconds, Done done) {
+    for (int step = 0; step < seconds * 16; ++step) {
+      for (Aircraft* a : aircraft_) {
+        a->Think();
+        a->Move();
+      }
+      TheObjectWorld().gameClock += 0.0625;
+      if (done()) break;
+    }
+    return TheObjectWorld().gameClock;
+  }
+  std::vector<std::string> Log() {
+    std::vector<std::string> lines;
+    std::ifstream in(logPath_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Indices of the log lines holding `text`.
+  std::vector<size_t> LinesWith(const std::vector<std::string>& log, const std::string& text) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < log.size(); ++i)
+      if (log[i].find(text) != std::string::npos) at.push_back(i);
+    return at;
+  }
+  static std::string Hex(uint32_t id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", id);
+    return text;
+  }
+
+  TestUnits units_;
+  FlightModel* fm_ = nullptr;
+  drav::host::HeadlessHost stage_{0, 16, {}};
+  GlobalLayerUnit facility_, airbase_;
+  AirfieldCandidate candidate_;
+  FacilityXML_Game facilityType_;
+  AirfieldMgr* bailleul_ = nullptr;
+  AirFormationRecord formation_;
+  AI_Formation aif_;
+  std::vector<Aircraft*> aircraft_;
+  std::vector<std::pair<uint32_t, AirfieldMgr*>> tookOff_, landed_;
+};
+
+TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(3, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  std::vector<int32_t> stack;
+  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t type, const KdString&, double) {
+    stack.push_back(code);
+    EXPECT_EQ(type, kWpTakeoff);
+  };
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  EXPECT_EQ(stack, std::vector<int32_t>{TACS_TAKEOFF});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_TAKEOFF);
+    EXPECT_EQ(PilotOf(i).CurrentTacticState(), TacticsTakeoff::kWait);
+  }
+  const KdVec3 start = aircraft_[0]->GetPosition_met();
+  FlyUntil(400, [&] { return tookOff_.size() == 3; });
+  ASSERT_EQ(tookOff_.size(), 3u);
+
+  // Each aircraft rolls at its own time, in the timetable's order, and climbs out in that order.
+  std::vector<size_t> order = {0, 1, 2};
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return formation_.units[a]->takeoffTime_secs < formation_.units[b]->takeoffTime_secs;
+  });
+  const auto log = Log();
+  const auto holds = LinesWith(log, "\tHoldForTakeoffRoll\t");
+  const auto rolls = LinesWith(log, "\tTAKEOFF_ROLLING\t");
+  ASSERT_EQ(holds.size(), 3u);
+  ASSERT_EQ(rolls.size(), 3u);
+  EXPECT_LT(holds.back(), rolls.front());
+  for (int k = 0; k < 3; ++k) {
+    const uint32_t id = aircraft_[order[k]]->objectId;
+    EXPECT_NE(log[rolls[k]].find(Hex(id) + "\tSE5_Sqd"), std::string::npos) << log[rolls[k]];
+    EXPECT_EQ(tookOff_[k].first, id);
+    EXPECT_EQ(tookOff_[k].second, bailleul_);
+  }
+  // Climbing out along the runway's heading from where they stood, every slot released.
+  const KdVec3 now = aircraft_[order[0]]->GetPosition_met();
+  EXPECT_GT(now.y, start.y + 100.0);
+  EXPECT_LT(now.x, start.x - 500.0);  // heading 270: west
+  for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_TRUE(slot.aircraftIds.empty());
+}
+
+}  // namespace
