@@ -12,7 +12,9 @@ FlightLinks& TheFlightLinks() {
   return links;
 }
 
-AI_Formation* FlightOf(const Aircraft& aircraft) { return aircraft.afr ? aircraft.afr->aiFormation : nullptr; }
+AI_Formation* FlightOf(const Aircraft& aircraft) {
+  return aircraft.afr ? aircraft.afr->aiFormation : nullptr;
+}
 
 std::vector<Aircraft*> FlightMembers(AI_Formation& flight) {
   if (TheFlightLinks().members) return TheFlightLinks().members(flight);

@@ -70,12 +70,15 @@ bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) 
   }
   const int32_t kind = AirfieldKindForAircraft(*leader);
   const int32_t country = leader->GetCountryIndex();
-  AirfieldMgr* field = FindAirfield(country, waypoint.position, kLandingSearch_met, "AI_Formation::InitLanding", kind);
+  AirfieldMgr* field =
+      FindAirfield(country, waypoint.position, kLandingSearch_met, "AI_Formation::InitLanding", kind);
   if (field == nullptr) {
     // No field near the waypoint: home to the nearest friendly field rather than ending the run.
-    MissionLog().Error(TraceLine("AIF::InitLanding", flight, *leader,
-                                 "no field available at landing destination: going home to the nearest field"));
-    field = FindAirfield(country, leader->GetPosition_met(), kGoHomeSearch_met, "AI_Formation::InitLanding", kind);
+    MissionLog().Error(
+        TraceLine("AIF::InitLanding", flight, *leader,
+                  "no field available at landing destination: going home to the nearest field"));
+    field = FindAirfield(country, leader->GetPosition_met(), kGoHomeSearch_met, "AI_Formation::InitLanding",
+                         kind);
     if (field == nullptr && kind != kAirfieldAny)
       field = FindAirfield(country, leader->GetPosition_met(), kGoHomeSearch_met, "AI_Formation::InitLanding",
                            kAirfieldAny);

@@ -33,7 +33,9 @@ constexpr double kStep = 0.0625;
 double Now() { return TheObjectWorld().gameClock; }
 
 // Degrees from a to b, 0..360, north 0 and east 90.
-double Bearing(const KdVec3& a, const KdVec3& b) { return WrapAngle360(std::atan2(b.x - a.x, b.z - a.z) * kDegPerRad); }
+double Bearing(const KdVec3& a, const KdVec3& b) {
+  return WrapAngle360(std::atan2(b.x - a.x, b.z - a.z) * kDegPerRad);
+}
 double Horizontal(const KdVec3& a, const KdVec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
 // The glide-slope values; a type without the record flies a 3-degree straight-in descent from
@@ -288,7 +290,8 @@ int32_t TacticsLand::ClaimLane() {
   const TakeoffSlot* best = nullptr;
   for (const TakeoffSlot& slot : airfield->slots) {
     if (slot.blocked || slot.occupant != 0 || !slot.aircraftIds.empty()) continue;
-    if (best == nullptr || slot.StartPoint().DistanceTo(here) < best->StartPoint().DistanceTo(here)) best = &slot;
+    if (best == nullptr || slot.StartPoint().DistanceTo(here) < best->StartPoint().DistanceTo(here))
+      best = &slot;
   }
   KdString line = Prefix() + "\tLANDING WITHOUT APPROACH CHECKS";
   if (best == nullptr) {
@@ -308,7 +311,8 @@ void TacticsLand::Holds(ChecklistPilot& p, double altitude, double heading, doub
   InstructSpeed(p, speed, 1.0, say);
 }
 
-void TacticsLand::TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading, double speed) {
+void TacticsLand::TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading,
+                          double speed) {
   p.instructor->AddInstructorText(text);
   InstructExtendGear(p, true);
   InstructSetFlaps(p, 1.0, true);
@@ -319,7 +323,8 @@ void TacticsLand::TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& poi
 }
 
 void TacticsLand::TrackHold(ChecklistPilot& p, double effort, bool rudder, bool coordinate) {
-  if (p.aiInControl) p.set->heading.SetDesiredTrack(touchdown, runwayDirection, 400.0, effort, rudder, coordinate);
+  if (p.aiInControl)
+    p.set->heading.SetDesiredTrack(touchdown, runwayDirection, 400.0, effort, rudder, coordinate);
 }
 
 void TacticsLand::FinalLeg(ChecklistPilot& p, const char* text, bool guideToTouchdown) {
@@ -379,7 +384,8 @@ void TacticsLand::Think() {
     }
     lane = claimed;
     LayOutCircuit();
-    const double pct = InterpClamped(downwindSpeed_mps, CalcLandingSpeed_met(*ac), FastSpeed_mps(*ac->fd), 0.0, 100.0);
+    const double pct =
+        InterpClamped(downwindSpeed_mps, CalcLandingSpeed_met(*ac), FastSpeed_mps(*ac->fd), 0.0, 100.0);
     InitTurnToPoint(downwindPoint, pct);
     state = kDownwind;
   }
@@ -399,7 +405,8 @@ void TacticsLand::Think() {
   }
   if (state == kTurnToBase) {
     TurnLeg(p, "Turn to base leg", baseTurnPoint, baseTurnHeading_deg, turnToBaseSpeed_mps);
-    const double off = WrapAngle180(WrapAngle360(p.set->headingNose()) - WrapAngle360(p.set->heading.desiredHeading));
+    const double off =
+        WrapAngle180(WrapAngle360(p.set->headingNose()) - WrapAngle360(p.set->heading.desiredHeading));
     if (!(std::fabs(off) < 1.0 && std::fabs(p.set->roll()) < 3.0)) return;
     state = kBase;
   }
@@ -409,7 +416,8 @@ void TacticsLand::Think() {
     finalTurnHeading_deg = Bearing(ac->GetPosition_met(), finalTurnPoint);
     TurnLeg(p, "Fly the base leg", finalTurnPoint, finalTurnHeading_deg, baseSpeed_mps);
     const FlightModel& fm = *ac->fd->flightModel;
-    const double turnIn = fm.TurnDistanceIn_met(glideSlopeEntry.y, SlowSafeSpeed_mps(*ac->fd), ac->fd->currWeight_lbs);
+    const double turnIn =
+        fm.TurnDistanceIn_met(glideSlopeEntry.y, SlowSafeSpeed_mps(*ac->fd), ac->fd->currWeight_lbs);
     if (turnIn < Horizontal(ac->GetPosition_met(), finalTurnPoint)) return;
     finalAltitude_met = downwindPoint.y;
     state = kLocalizer;
@@ -423,10 +431,10 @@ void TacticsLand::Think() {
 }
 
 KdString TacticsLand::Name() const {
-  static const char* const names[] = {"landing|start",     "landing|orbit",   "landing|downwind", "landing|turnToBase",
-                                      "landing|base",      "landing|localizer", "landing|on_beam", "landing|descent",
-                                      "landing|threshold", "landing|onField", "landing|taxi",     "landing|park",
-                                      "landing|stopAirship", "landing|done",  "landing|failed"};
+  static const char* const names[] = {
+      "landing|start",     "landing|orbit",   "landing|downwind",    "landing|turnToBase", "landing|base",
+      "landing|localizer", "landing|on_beam", "landing|descent",     "landing|threshold",  "landing|onField",
+      "landing|taxi",      "landing|park",    "landing|stopAirship", "landing|done",       "landing|failed"};
   return state >= kStart && state <= kFailed ? names[state] : "landing|?";
 }
 

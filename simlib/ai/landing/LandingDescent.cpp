@@ -35,16 +35,18 @@ double Horizontal(const KdVec3& a, const KdVec3& b) { return std::hypot(b.x - a.
 double Airspeed(const Aircraft& ac) { return ac.fd->trueAirspeed_fps * kMetresPerFoot; }
 
 bool OnRunwayArea(const AirfieldMgr& field, const KdVec3& local) {
-  return local.x >= field.LeftEdge_met() && local.x <= field.RightEdge_met() && local.z >= field.runwayStart_met.z &&
-         local.z <= field.runwayStop_met.z;
+  return local.x >= field.LeftEdge_met() && local.x <= field.RightEdge_met() &&
+         local.z >= field.runwayStart_met.z && local.z <= field.runwayStop_met.z;
 }
 
 }  // namespace
 
-KdString TacticsLand::StatusText(double height, double along, double range, double near, double reallyNear) const {
+KdString TacticsLand::StatusText(double height, double along, double range, double near,
+                                 double reallyNear) const {
   KdString text;
-  text.Format("\tARW\t%f\tspeed\t%f\trangeFromEnd_local\t%f\trangeFromEnd\t%f\tnearTheEnd\t%f\treallyNearTheEnd\t%f",
-              height, Airspeed(*ac), along, range, near, reallyNear);
+  text.Format(
+      "\tARW\t%f\tspeed\t%f\trangeFromEnd_local\t%f\trangeFromEnd\t%f\tnearTheEnd\t%f\treallyNearTheEnd\t%f",
+      height, Airspeed(*ac), along, range, near, reallyNear);
   return text;
 }
 
@@ -55,7 +57,8 @@ void TacticsLand::DescentStep(ChecklistPilot& p) {
   if (straightIn) {
     // No glide-slope loop for the type: the altitude loop follows the 3-degree path.
     const double distance = Horizontal(ac->GetPosition_met(), touchdown);
-    InstructAltitude(p, touchdown.y + distance * std::tan(glideSlopeAngle_deg / kDegPerRad), false, 1.0, true);
+    InstructAltitude(p, touchdown.y + distance * std::tan(glideSlopeAngle_deg / kDegPerRad), false, 1.0,
+                     true);
     InstructSpeed(p, finalSpeed_mps, 1.0, true);
   } else {
     InstructPitch(p, descentPitch_deg, 1.0, true);
@@ -94,7 +97,8 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
     if (D - s > a) {
       const double angle = std::atan2(h, Horizontal(here, touchdown) - glideLead_met) * kDegPerRad;
       KdString line;
-      line.Format("%s\tabove GS\tAGL\t%f\tspeed\t%f\tdescent angle\t%f", Prefix().CStr(), h, Airspeed(*ac), angle);
+      line.Format("%s\tabove GS\tAGL\t%f\tspeed\t%f\tdescent angle\t%f", Prefix().CStr(), h, Airspeed(*ac),
+                  angle);
       if (angle > maxAngle && !noChecks) {
         line += "\ttoo steep";
         const bool moved = RecalcForAngle(minAngle);
@@ -133,7 +137,8 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
         runwayDirection = (laneEnd - touchdown).Normalised();
         laneLength_met = touchdown.DistanceTo(laneEnd);
         const KdVec3 toTouchdown = touchdown - here;
-        const double angle = std::atan2(-toTouchdown.y, std::hypot(toTouchdown.x, toTouchdown.z)) * kDegPerRad;
+        const double angle =
+            std::atan2(-toTouchdown.y, std::hypot(toTouchdown.x, toTouchdown.z)) * kDegPerRad;
         KdString line = Prefix() + "\tterrain refined" + status() + KdString(angle, "\tdescent angle\t%f");
         if (angle > maxAngle && !noChecks) {
           line += KdString(minAngle, "\ttoo steep\trecalc for angle\t%f");
@@ -162,8 +167,9 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
     p.instructor->guidePoint = laneEnd;
     if (fd.autopilotSet.apOnGroundAvg == 0) {
       const KdVec3 toEnd = laneEnd - here;
-      const double cosine = (toEnd.x * runwayDirection.x + toEnd.z * runwayDirection.z) /
-                            std::max(1e-9, std::hypot(toEnd.x, toEnd.z) * std::hypot(runwayDirection.x, runwayDirection.z));
+      const double cosine =
+          (toEnd.x * runwayDirection.x + toEnd.z * runwayDirection.z) /
+          std::max(1e-9, std::hypot(toEnd.x, toEnd.z) * std::hypot(runwayDirection.x, runwayDirection.z));
       const char* failure = nullptr;
       if (!noChecks && laneLength_met / 2 > range)
         failure = "\tpast half way - abort";
@@ -286,8 +292,8 @@ void TacticsLand::ThinkAirship() {
     p.instructor->AddInstructorText("Stop engines and turn towards the field");
     InstructStopEngines(p, true);
     const KdVec3 here = ac->GetPosition_met(), field = airfield->GetPosition_met();
-    InstructHeading(p, WrapAngle360(std::atan2(field.x - here.x, field.z - here.z) * kDegPerRad), 1.0, true, true,
-                    false);
+    InstructHeading(p, WrapAngle360(std::atan2(field.x - here.x, field.z - here.z) * kDegPerRad), 1.0, true,
+                    true, false);
     InstructPitch(p, 0.0, 1.0, true);
     p.instructor->guidePoint = field;
   };

@@ -76,7 +76,8 @@ ChecklistPilot ChecklistOf(FullAIPilot& pilot) {
 }
 
 KdString UnitTypeNameOf(const Aircraft& aircraft) {
-  if (aircraft.aur && !aircraft.aur->type.IsMissing() && !aircraft.aur->type.IsEmpty()) return aircraft.aur->type;
+  if (aircraft.aur && !aircraft.aur->type.IsMissing() && !aircraft.aur->type.IsEmpty())
+    return aircraft.aur->type;
   if (aircraft.fd && aircraft.fd->flightModel) return aircraft.fd->flightModel->aircraftName;
   return "";
 }
@@ -108,8 +109,8 @@ bool TacticsTakeoff::InitTakeoff(const KdVec3& point, double /*duration_secs*/) 
   const auto& realism = TheAircraftServices().setFlightModelRealism;
   if (realism && !(ac->IsPlayer() && fd.playerHasControls)) realism(fd, 0);
   const AirUnitRecord* unit = ac->aur;
-  if (unit == nullptr || unit->takeoffSlot == kUnsetInt || unit->takeoffSlot < 0 || unit->takeoffQueuePos < 0 ||
-      unit->engineStartTime_secs < 0 || unit->takeoffTime_secs < 0)
+  if (unit == nullptr || unit->takeoffSlot == kUnsetInt || unit->takeoffSlot < 0 ||
+      unit->takeoffQueuePos < 0 || unit->engineStartTime_secs < 0 || unit->takeoffTime_secs < 0)
     return false;
   Reset();
   trainer = false;
@@ -197,7 +198,8 @@ void TacticsTakeoff::Think() {
       ac->aur->takeoffTime_secs += Setting(settings.obstacleRetry_secs, 5.0);
       HoldStep(p, ac->aur->takeoffTime_secs - t, false);
       const WorldObject& obstacle = *avoider.bestObject;
-      const Aircraft* other = CAST::isaAircraft(&obstacle) ? static_cast<const Aircraft*>(&obstacle) : nullptr;
+      const Aircraft* other =
+          CAST::isaAircraft(&obstacle) ? static_cast<const Aircraft*>(&obstacle) : nullptr;
       KdString line;
       line.Format("\t%f\tTAKEOFF_OBSTACLE\t0x%08X\t%s\t0x%08X\t%s", t, static_cast<unsigned>(ac->objectId),
                   UnitTypeNameOf(*ac).CStr(), static_cast<unsigned>(obstacle.objectId),
@@ -228,7 +230,8 @@ void TacticsTakeoff::Think() {
       return;
     }
     const KdVec3 centre = airfield ? airfield->GetPosition_met() : ac->GetPosition_met();
-    climbOutAltitude_met = MaxTerrainHeightAround_met(centre, 7500) + Setting(settings.climbOutAGL_met, 150.0);
+    climbOutAltitude_met =
+        MaxTerrainHeightAround_met(centre, 7500) + Setting(settings.climbOutAGL_met, 150.0);
     state = kClimbOut;
   }
   if (state == kClimbOut) {
@@ -348,7 +351,8 @@ KdString TacticsTakeoff::Name() const {
     case kEngineStart:
       return "takeoff|engineStart";
     case kHold:
-      return remainingHold_secs < 0 ? KdString("takeoff|hold") : KdString(remainingHold_secs, "takeoff|hold %.1f");
+      return remainingHold_secs < 0 ? KdString("takeoff|hold")
+                                    : KdString(remainingHold_secs, "takeoff|hold %.1f");
     case kObstacle:
       return remainingHold_secs < 0 ? KdString("takeoff|obstacle")
                                     : KdString(remainingHold_secs, "takeoff|obstacle %.1f");
@@ -394,9 +398,7 @@ void TacticsTakeoff::AlertStep(ChecklistPilot& p) {
   p.instructor->guidePoint = KdVec3{};
 }
 
-void TacticsTakeoff::WaitStep(ChecklistPilot& p) {
-  StandStill(p, false);
-}
+void TacticsTakeoff::WaitStep(ChecklistPilot& p) { StandStill(p, false); }
 
 bool TacticsTakeoff::EngineStartStep(ChecklistPilot& p) {
   const bool several = EngineCount(*p.fd) > 1;

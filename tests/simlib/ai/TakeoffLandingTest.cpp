@@ -5,6 +5,7 @@
 // three approaches lands without the approach checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -66,9 +67,15 @@ class TakeoffLandingTest : public WorldFixture {
     TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
       SetFlightModelRealism(fd, level);
     };
-    TheAircraftServices().takeoffHeading_deg = [](AirfieldMgr* field) { return field ? field->GetHeading_deg() : 0; };
-    TheAircraftServices().takeoff = [this](Aircraft& a, AirfieldMgr* f) { tookOff_.push_back({a.objectId, f}); };
-    TheAircraftServices().landed = [this](Aircraft& a, AirfieldMgr* f) { landed_.push_back({a.objectId, f}); };
+    TheAircraftServices().takeoffHeading_deg = [](AirfieldMgr* field) {
+      return field ? field->GetHeading_deg() : 0;
+    };
+    TheAircraftServices().takeoff = [this](Aircraft& a, AirfieldMgr* f) {
+      tookOff_.push_back({a.objectId, f});
+    };
+    TheAircraftServices().landed = [this](Aircraft& a, AirfieldMgr* f) {
+      landed_.push_back({a.objectId, f});
+    };
     ResetDroneValuesForMission();
     PreparedFlights().clear();
 
@@ -153,7 +160,8 @@ class TakeoffLandingTest : public WorldFixture {
     bailleul_->RegisterForTakeoff(&formation_);
     bailleul_->ScheduleTakeoffs();
     for (size_t i = 0; i < aircraft_.size(); ++i) {
-      ASSERT_TRUE(Aircraft::Init(aircraft_[i], &formation_, formation_.units[i].get(), static_cast<int32_t>(i)));
+      ASSERT_TRUE(
+          Aircraft::Init(aircraft_[i], &formation_, formation_.units[i].get(), static_cast<int32_t>(i)));
       aircraft_[i]->countryIndex = 0;
       aircraft_[i]->ai->InitForMission();
     }
@@ -265,6 +273,113 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   EXPECT_GT(now.y, start.y + 100.0);
   EXPECT_LT(now.x, start.x - 500.0);  // heading 270: west
   for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_TRUE(slot.aircraftIds.empty());
+}
+
+TEST_F(TakeoffLandingTest, AnAircraftOnApproachLandsRollsOutTaxisAndParks) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  // 3 km east of the field at 400 m, flying west towards it.
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  std::vector<std::string> stack;
+  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t, const KdString&, double) {
+    stack.push_back(code == TACS_LAND ? "TacsChange(TACS_LAND)" : "?");
+  };
+  TheFlightLinks().disband = [&](AI_Formation&) { stack.push_back("DISBAND"); };
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  EXPECT_EQ(stack, (std::vector<std::string>{"TacsChange(TACS_LAND)", "DISBAND"}));
+  EXPECT_EQ(aif_.landingField, bailleul_);
+  EXPECT_EQ(PilotOf(0).CurrentTactic(), TACS_LAND);
+  std::string states;
+  FlyUntil(1200, [&] {
+    const KdString name = LandingOf(0).Name();
+    if (states.find(name.CStr()) == std::string::npos) states += std::string(name.CStr()) + " ";
+    return LandingOf(0).state == TacticsLand::kDone;
+  });
+  ASSERT_EQ(LandingOf(0).state, TacticsLand::kDone) << states << "\n"
+                                                    << [&] {
+                                                         std::string text;
+                                                         for (const std::string& line : Log())
+                                                           text += line + "\n";
+                                                         return text;
+                                                       }();
+  const auto log = Log();
+  std::vector<size_t> at;
+  for (const char* event : {"\tTacticsLand::Start:", "\tTHRESHOLD", "\tON_FIELD", "\tTAXI", "\tDONE"}) {
+    const auto lines = LinesWith(log, event);
+    ASSERT_EQ(lines.size(), 1u) << event;
+    at.push_back(lines.front());
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].first, aircraft_[0]->objectId);
+  EXPECT_EQ(landed_[0].second, bailleul_);
+  // At rest on the runway, engine stopped, its lane free again.
+  const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
+  EXPECT_LE(std::fabs(local.x), 30.0);
+  EXPECT_LE(std::fabs(local.z), 350.0);
+  EXPECT_TRUE(aircraft_[0]->IsOutOfAction());
+  for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_EQ(slot.occupant, 0u);
+}
+
+TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTheNearestField) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  // 80 km south of Bailleul, the only field.
+  MakeFlight(2, field + V(0, 0, -80000));
+  PlaceInAir(field + V(0, 1000, -60000), 0, 50);
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  EXPECT_EQ(aif_.landingField, bailleul_);
+  const auto log = Log();
+  const auto errors = LinesWith(log, "no field available at landing destination");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(log[errors[0]].find("ERROR"), std::string::npos);
+  EXPECT_TRUE(LinesWith(log, "EXCEPTION").empty());
+  // Both aircraft land there, the last of the unit list first and the other 9 s later.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_LAND);
+    EXPECT_EQ(LandingOf(i).airfield, bailleul_);
+  }
+  EXPECT_EQ(LandingOf(1).landingOrder, 0);
+  EXPECT_EQ(LandingOf(0).landingOrder, 1);
+  EXPECT_DOUBLE_EQ(LandingOf(0).landingTime_secs - LandingOf(1).landingTime_secs, 9.0);
+}
+
+TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTheApproachChecks) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  TacticsLand& landing = LandingOf(0);
+  // Three approaches given up high over the far end of the runway: each climbs away and starts
+  // again.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    FlyUntil(1, [] { return false; });
+    ASSERT_GE(landing.state, TacticsLand::kOrbit);
+    SetPosition_met(*aircraft_[0]->fd, landing.laneEnd + V(0, 300, 0));
+    aircraft_[0]->SyncHostObject();
+    landing.state = TacticsLand::kThreshold;
+    FlyUntil(1, [&] { return landing.state == TacticsLand::kStart; });
+    EXPECT_EQ(landing.aborts, attempt);
+    EXPECT_EQ(landing.noChecks, attempt == 3);
+  }
+  auto log = Log();
+  EXPECT_EQ(LinesWith(log, "\tFAILED\tpast half way - abort").size(), 3u);
+  EXPECT_EQ(LinesWith(log, "LANDING ABORTED 3 TIMES").size(), 1u);
+  // Every lane is taken: the aircraft still comes down, on the runway, and parks.
+  for (TakeoffSlot& slot : bailleul_->slots) slot.occupant = 0x7777;
+  FlyUntil(1200, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone);
+  log = Log();
+  EXPECT_EQ(LinesWith(log, "LANDING WITHOUT APPROACH CHECKS\tno free lane: stopping on the field").size(),
+            1u);
+  EXPECT_EQ(LinesWith(log, "\tFAILED").size(), 3u);
+  EXPECT_EQ(LinesWith(log, "\tDONE").size(), 1u);
+  ASSERT_EQ(landed_.size(), 1u);
+  const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
+  EXPECT_LE(std::fabs(local.x), 30.0);
+  EXPECT_LE(std::fabs(local.z), 350.0);
 }
 
 }  // namespace
