@@ -136,6 +136,7 @@ class TacticsLand : public TacticsBase {
   void TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading, double speed);
   void FinalLeg(ChecklistPilot& p, const char* text, bool guideToTouchdown);
   void DescentStep(ChecklistPilot& p);
+  void StraightInStep(ChecklistPilot& p);
   // Holding altitude, heading and speed until the landing time; false once it has come.
   bool WaitForLandingTime(ChecklistPilot& p);
   // The loops off and no guide point.

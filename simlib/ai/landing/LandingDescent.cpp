@@ -55,10 +55,7 @@ void TacticsLand::DescentStep(ChecklistPilot& p) {
   InstructExtendGear(p, true);
   InstructSetFlaps(p, 1.0, true);
   if (straightIn) {
-    // No glide-slope loop for the type: the altitude loop follows the 3-degree path.
-    const double distance = Horizontal(ac->GetPosition_met(), touchdown);
-    InstructAltitude(p, touchdown.y + distance * std::tan(glideSlopeAngle_deg / kDegPerRad), false, 1.0,
-                     true);
+    StraightInStep(p);
     InstructSpeed(p, finalSpeed_mps, 1.0, true);
   } else {
     InstructPitch(p, descentPitch_deg, 1.0, true);
@@ -66,6 +63,18 @@ void TacticsLand::DescentStep(ChecklistPilot& p) {
   TrackHold(p, 0.75, false, true);
   if (!straightIn && p.aiInControl) p.set->glideSlope.SetSlope(touchdown, glidePathDirection);
   p.instructor->guidePoint = touchdown;
+}
+
+void TacticsLand::StraightInStep(ChecklistPilot& p) {
+  // No glide-slope loop for the type: the nose is held on the path's angle, lowered or raised by
+  // the height above or below the path; past the aim point the path lies below the ground and
+  // settles the aircraft on the field.
+  const KdVec3 here = ac->GetPosition_met();
+  const KdVec3 toAim = touchdown - here;
+  const double ahead = toAim.x * runwayDirection.x + toAim.z * runwayDirection.z;
+  const double path = touchdown.y + ahead * std::tan(glideSlopeAngle_deg / kDegPerRad);
+  const double above = here.y - std::max(path, touchdown.y - 5.0);
+  InstructPitch(p, glideSlopeAngle_deg + std::clamp(0.2 * above, -3.0, 5.0), 1.0, true);
 }
 
 void TacticsLand::GroundStep(ChecklistPilot& p, const char* text, double pitch) {
@@ -81,7 +90,7 @@ void TacticsLand::GroundStep(ChecklistPilot& p, const char* text, double pitch) 
 void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
   const AirfieldRecord& fieldSettings = SimulationXML().ai.airfield;
   const double minAngle = Setting(fieldSettings.min_descentAngle_deg, 4.5);
-  const double maxAngle = Setting(fieldSettings.max_descentAngle_deg, 9.0);
+  const double maxAngle = Setting(fieldSettings.max_descentAngle_deg, 6.0);
   const double t = Now();
   KdVec3 here = ac->GetPosition_met();
   KdVec3 local = airfield->WorldToRunway(here);
@@ -90,7 +99,8 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
   if (state == kOnBeam) {
     FinalLeg(p, "On final leg - wait to descend", true);
     const double h = here.y - touchdown.y;
-    const double D = h / std::tan(5.25 / kDegPerRad) + glideLead_met;
+    // A straight-in descent starts where its own path meets the aircraft.
+    const double D = h / std::tan((straightIn ? glideSlopeAngle_deg : 5.25) / kDegPerRad) + glideLead_met;
     const double a = touchdownRunway.z - local.z;
     const double s = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z) * kMetresPerFoot * kStep;
     if (D + s < a) return;
@@ -161,7 +171,10 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
     p.instructor->AddInstructorText("Crossed threshold - touchdown on field");
     InstructExtendGear(p, true);
     InstructSetFlaps(p, 1.0, true);
-    InstructPitch(p, thresholdPitch_deg, 1.0, true);
+    if (straightIn)
+      StraightInStep(p);
+    else
+      InstructPitch(p, thresholdPitch_deg, 1.0, true);
     TrackHold(p, 0.75, false, true);
     InstructSetThrottle(p, touchdownThrottle_pct, true);
     p.instructor->guidePoint = laneEnd;

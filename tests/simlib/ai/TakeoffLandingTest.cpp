@@ -98,9 +98,10 @@ class TakeoffLandingTest : public WorldFixture {
       const auto* a = static_cast<const Aircraft*>(CAST::isaAircraft(&o));
       return a && a->fd ? TurnRadius_met(*a->fd, 1.0) : 0.0;
     };
-    // Bailleul as the global layer places it: N50*43'10 E02*43'30, heading 270, on the 25 m ground.
+    // Bailleul as the global layer places it: N50*43'10 E02*43'30, heading 270, on the stand-in
+    // host's ground at 0 m.
     KdVec3 at;
-    at.FromLatLonText("E02*43'30.000", 25.0, "N50*43'10.000");
+    at.FromLatLonText("E02*43'30.000", 0.0, "N50*43'10.000");
     bailleul_ = MakeField(at, 270);
   }
   void TearDown() override {
@@ -326,7 +327,7 @@ TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTh
   ASSERT_NE(bailleul_, nullptr);
   const KdVec3 field = bailleul_->GetPosition_met();
   // 80 km south of Bailleul, the only field.
-  MakeFlight(2, field + V(0, 0, -80000));
+  MakeFlight(4, field + V(0, 0, -80000));
   PlaceInAir(field + V(0, 1000, -60000), 0, 50);
   ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
   EXPECT_EQ(aif_.landingField, bailleul_);
@@ -335,14 +336,15 @@ TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTh
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(log[errors[0]].find("ERROR"), std::string::npos);
   EXPECT_TRUE(LinesWith(log, "EXCEPTION").empty());
-  // Both aircraft land there, the last of the unit list first and the other 9 s later.
-  for (int i = 0; i < 2; ++i) {
+  // All four land there, the last of the unit list first, then 9, 8 and 7 s apart.
+  const double now = TheObjectWorld().gameClock;
+  const double times[4] = {now + 24, now + 17, now + 9, now};
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_LAND);
     EXPECT_EQ(LandingOf(i).airfield, bailleul_);
+    EXPECT_EQ(LandingOf(i).landingOrder, 3 - i);
+    EXPECT_DOUBLE_EQ(LandingOf(i).landingTime_secs, times[i]);
   }
-  EXPECT_EQ(LandingOf(1).landingOrder, 0);
-  EXPECT_EQ(LandingOf(0).landingOrder, 1);
-  EXPECT_DOUBLE_EQ(LandingOf(0).landingTime_secs - LandingOf(1).landingTime_secs, 9.0);
 }
 
 TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTheApproachChecks) {
@@ -380,6 +382,50 @@ TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTh
   const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
   EXPECT_LE(std::fabs(local.x), 30.0);
   EXPECT_LE(std::fabs(local.z), 350.0);
+}
+
+TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentAndLands) {
+  ASSERT_NE(bailleul_, nullptr);
+  GlideSlopeRecord& record = fm_->autopilotSettings->glideSlope;
+  const bool wasRead = record.read;
+  record.read = false;
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  TacticsLand& landing = LandingOf(0);
+  bool descended = false;
+  FlyUntil(1200, [&] {
+    if (landing.state == TacticsLand::kDescent) descended = true;
+    return landing.state == TacticsLand::kDone;
+  });
+  record.read = wasRead;
+  EXPECT_TRUE(landing.straightIn);
+  EXPECT_TRUE(descended);
+  ASSERT_EQ(landing.state, TacticsLand::kDone);
+  // 3 degrees to a point 150 m short of the lane, and the glide-slope loop never asked.
+  EXPECT_DOUBLE_EQ(landing.glideSlopeAngle_deg, 3.0);
+  EXPECT_DOUBLE_EQ(landing.glideLead_met, 150.0);
+  EXPECT_TRUE(LinesWith(Log(), "no GlideSlope record").empty());
+  EXPECT_EQ(landed_.size(), 1u);
+}
+
+TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field + V(0, 300, 2000));
+  PlaceInAir(field + V(0, 1000, -20000), 0, 50);
+  KdVec3 out;
+  ASSERT_TRUE(TacticsLand::DestinationQuery(*aircraft_[0], *formation_.route.waypoints.back(), out));
+  // Flying north to the field: r metres west of it, at 500 m above it (above the waypoint's 300).
+  const double r = 1.25 * LandingCircuitRadius_met(*bailleul_, *aircraft_[0]);
+  EXPECT_GE(r, 1.25 * bailleul_->FieldRadius_met());
+  EXPECT_NEAR(out.x, field.x - r, 1.0);
+  EXPECT_NEAR(out.z, field.z, 1.0);
+  EXPECT_NEAR(out.y, field.y + 500.0, 1e-9);
+  AirWaypointRecord far = *formation_.route.waypoints.back();
+  far.position = field + V(60000, 0, 0);
+  EXPECT_FALSE(TacticsLand::DestinationQuery(*aircraft_[0], far, out));
 }
 
 }  // namespace
