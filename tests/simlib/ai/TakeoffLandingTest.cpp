@@ -428,4 +428,92 @@ TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight
   EXPECT_FALSE(TacticsLand::DestinationQuery(*aircraft_[0], far, out));
 }
 
+TEST_F(TakeoffLandingTest, ATakeOffNeedsASchedule) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(2, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  formation_.units[1]->takeoffSlot = -1;
+  EXPECT_EQ(FatalText([&] { InitFlightTakeoff(aif_, *formation_.route.waypoints.front()); }),
+            "AI_Formation::InitTakeoff: tacsTakeoff failed to initialize");
+  auto& takeoff = static_cast<TacticsTakeoff&>(*PilotOf(0).tacsTakeoff);
+  // Outside the ground states and the climb-out a manoeuvre is allowed.
+  const struct {
+    int32_t state;
+    bool ok;
+  } cases[] = {{TacticsTakeoff::kWait, false},
+               {TacticsTakeoff::kRolling, false},
+               {TacticsTakeoff::kWaitLiftOff, false},
+               {TacticsTakeoff::kLevelOff, true},
+               {TacticsTakeoff::kFormUp, true}};
+  for (const auto& c : cases) {
+    takeoff.state = c.state;
+    EXPECT_EQ(takeoff.OkToManeuver(), c.ok) << c.state;
+  }
+  takeoff.state = TacticsTakeoff::kHold;
+  takeoff.remainingHold_secs = 12.25;
+  EXPECT_STREQ(takeoff.Name().CStr(), "takeoff|hold 12.2");
+  EXPECT_STREQ(takeoff.FriendlyName().CStr(), "On hold");
+}
+
+TEST_F(TakeoffLandingTest, ATrainersTakeOffWritesNoLinesReleasesNothingAndEndsIdle) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(1, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  FullAIPilot& pilot = PilotOf(0);
+  auto& takeoff = static_cast<TacticsTakeoff&>(*pilot.tacsTakeoff);
+  pilot.tactic = &takeoff;
+  ASSERT_TRUE(takeoff.InitTakeoffTrainer(aircraft_[0]->GetPosition_met(), 0));
+  FlyUntil(300, [&] { return takeoff.state == TacticsTakeoff::kNone; });
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kNone);
+  EXPECT_GT(aircraft_[0]->GetAGL_met(), 100.0);
+  const auto log = Log();
+  EXPECT_TRUE(LinesWith(log, "HoldForTakeoffRoll").empty());
+  EXPECT_TRUE(LinesWith(log, "TAKEOFF_ROLLING").empty());
+  EXPECT_TRUE(tookOff_.empty());
+  // Its queue place is still held: only a real take-off gives it up.
+  size_t queued = 0;
+  for (const TakeoffSlot& slot : bailleul_->slots) queued += slot.aircraftIds.size();
+  EXPECT_EQ(queued, 1u);
+}
+
+TEST_F(TakeoffLandingTest, AnAirshipCirclesDownOverTheFieldAndStopsThere) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  PlaceInAir(field + V(0, 900, -3000), 0, 20);
+  // The sample fighter's model flagged as an airship; the steps are driven by hand.
+  struct AirshipFlag {
+    FlightModel* fm;
+    explicit AirshipFlag(FlightModel* m) : fm(m) { fm->isAirship = true; }
+    ~AirshipFlag() { fm->isAirship = false; }
+  } airship(fm_);
+  Aircraft& ship = *aircraft_[0];
+  FullAIPilot& pilot = PilotOf(0);
+  TacticsLand& landing = LandingOf(0);
+  landing.airfield = bailleul_;
+  landing.InitLanding(0, TheObjectWorld().gameClock + 1.0);
+  pilot.tactic = &landing;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kStart);  // waiting for its time
+  TheObjectWorld().gameClock += 1.0;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kOrbit);
+  EXPECT_DOUBLE_EQ(landing.points.point.y, field.y + 500.0);
+  // Down to the circle's altitude: engines stopped, turning to the field.
+  ship.SetPosition_met(field + V(0, 505, -1500));
+  ship.speed = 8.0;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kStopAirship);
+  ship.speed = 0.005;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kDone);
+  landing.Think();
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].second, bailleul_);
+  const auto log = Log();
+  for (const char* event : {"\tAIRSHIP ORBIT DOWN", "\tAIRSHIP STOP\talt_met", "\tAIRSHIP DONE\talt_met"})
+    EXPECT_EQ(LinesWith(log, event).size(), 1u) << event;
+  EXPECT_TRUE(LinesWith(log, "THRESHOLD").empty());
+}
+
 }  // namespace
