@@ -93,8 +93,12 @@ bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) 
 bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
   Aircraft* leader = FlightLeader(flight);
   FullAIPilot* pilot = PilotOf(leader);
-  if (leader == nullptr || pilot == nullptr || !pilot->tacsLand) {
+  if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitLanding2: ac_leader is NULL");
+    return false;
+  }
+  if (pilot == nullptr || !pilot->tacsLand) {
+    MissionLog().Exception("AI_Formation::InitLanding2: the leader has no landing tactic");
     return false;
   }
   flight.landingField = &field;
