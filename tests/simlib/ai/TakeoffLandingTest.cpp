@@ -24,6 +24,7 @@
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/SimulationPrepServices.h"
@@ -132,8 +133,8 @@ class TakeoffLandingTest : public WorldFixture {
   }
 
   // A British flight of `count` SE5s: a Takeoff waypoint at Bailleul and a Landing waypoint at
-  // `landingAt`.
-  void MakeFlight(int count, const KdVec3& landingAt) {
+  // `landingAt`; the player flies the one at `player`.
+  void MakeFlight(int count, const KdVec3& landingAt, int player = -1) {
     formation_.country = "Britain";
     auto takeoff = std::make_shared<AirWaypointRecord>();
     takeoff->type = kWpTakeoff;
@@ -148,6 +149,7 @@ class TakeoffLandingTest : public WorldFixture {
       auto unit = std::make_shared<AirUnitRecord>();
       unit->type = "SE5_Sqd";
       unit->skill = 2;
+      if (i == player) unit->isPlayer = XmlBool{1, 0};
       formation_.units.push_back(unit);
       aircraft_.push_back(Aircraft::Factory(unit.get()));
     }
@@ -426,6 +428,23 @@ TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight
   AirWaypointRecord far = *formation_.route.waypoints.back();
   far.position = field + V(60000, 0, 0);
   EXPECT_FALSE(TacticsLand::DestinationQuery(*aircraft_[0], far, out));
+}
+
+TEST_F(TakeoffLandingTest, ThePlayerAsNumberThreeFlownByItsAIPilotStartsItsEngineAndTakesOff) {
+  ASSERT_NE(bailleul_, nullptr);
+  const DevRecord saved = SimulationXML().dev;
+  SimulationXML().dev.flyForPlayer = XmlBool{1, 0};
+  MakeFlight(3, bailleul_->GetPosition_met(), 2);
+  PlaceOnSlots();
+  SimulationXML().dev = saved;
+  Aircraft& player = *aircraft_[2];
+  ASSERT_TRUE(player.IsPlayer());
+  ASSERT_TRUE(PilotOf(2).AiFlies());
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  FlyUntil(400, [&] { return tookOff_.size() == 3; });
+  ASSERT_EQ(tookOff_.size(), 3u);
+  EXPECT_EQ(LinesWith(Log(), Hex(player.objectId) + "\tSE5_Sqd").size() >= 2, true);
+  EXPECT_GT(player.GetAGL_met(), 100.0);
 }
 
 TEST_F(TakeoffLandingTest, ATakeOffNeedsASchedule) {
