@@ -338,6 +338,10 @@ void TacticsLand::FinalLeg(ChecklistPilot& p, const char* text, bool guideToTouc
 }
 
 void TacticsLand::Think() {
+  if (airfield == nullptr) {
+    MissionLog().Exception("TacticsLand::Think: no airfield to land at");
+    return;
+  }
   if (vrt::Aircraft::IsAirship(ac)) {
     ThinkAirship();
     return;

@@ -474,6 +474,35 @@ TEST_F(TakeoffLandingTest, ATakeOffNeedsASchedule) {
   EXPECT_STREQ(takeoff.FriendlyName().CStr(), "On hold");
 }
 
+TEST_F(TakeoffLandingTest, ACollisionThreatDuringTheRollHoldsTheAircraftForTheRetryTime) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(2, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  FullAIPilot& pilot = PilotOf(0);
+  auto& takeoff = static_cast<TacticsTakeoff&>(*pilot.tacsTakeoff);
+  FlyUntil(400, [&] { return takeoff.state == TacticsTakeoff::kRolling; });
+  ASSERT_EQ(takeoff.state, TacticsTakeoff::kRolling);
+  const double rollTime = formation_.units[0]->takeoffTime_secs;
+  pilot.collisionAvoidance.bestCollider.state = kColliderAvoiding;
+  pilot.collisionAvoidance.bestObject = aircraft_[1];
+  takeoff.Think();
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kObstacle);
+  EXPECT_DOUBLE_EQ(formation_.units[0]->takeoffTime_secs, rollTime + 5.0);
+  const auto lines = LinesWith(Log(), "\tTAKEOFF_OBSTACLE\t");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(Log()[lines[0]].find(Hex(aircraft_[0]->objectId) + "\tSE5_Sqd\t" + Hex(aircraft_[1]->objectId)),
+            std::string::npos);
+  // Held on the brakes until the new roll time, then rolling again.
+  pilot.collisionAvoidance.bestCollider.state = 1;
+  TheObjectWorld().gameClock = rollTime + 4.0;
+  takeoff.Think();
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kObstacle);
+  TheObjectWorld().gameClock = rollTime + 5.0;
+  takeoff.Think();
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kRolling);
+}
+
 TEST_F(TakeoffLandingTest, ATrainersTakeOffWritesNoLinesReleasesNothingAndEndsIdle) {
   ASSERT_NE(bailleul_, nullptr);
   MakeFlight(1, bailleul_->GetPosition_met());
