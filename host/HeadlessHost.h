@@ -99,6 +99,7 @@ class HeadlessHost : public vrt::HostInterface {
   void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
   void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
   void FlightEngine(vrt::HostFlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
+  void FlightEngineStart(vrt::HostFlightData& fd, int code) override { host::FlightEngineStart(fd, code); }
   void FlightAccelerations(vrt::HostFlightData& fd) override { host::FlightAccelerations(fd); }
   void FlightIntegrate(vrt::HostFlightData& fd, int phase, double h) override {
     host::FlightIntegrate(fd, phase, h);

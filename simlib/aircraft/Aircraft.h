@@ -181,6 +181,8 @@ struct AircraftServices {
   std::function<void(Aircraft&)> ditched;
   std::function<void(Aircraft&)> forcedDown;
   std::function<void(Aircraft&, AirfieldMgr*)> landed;
+  // The aircraft has climbed out from the airfield (null for a take-off without one).
+  std::function<void(Aircraft&, AirfieldMgr*)> takeoff;
   // A friendly airfield near the position (null).
   std::function<AirfieldMgr*(Aircraft&, int32_t country, const KdVec3& position, double radius_met,
                              const char* caller)>

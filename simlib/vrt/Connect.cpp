@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
@@ -79,6 +80,7 @@ void ConnectMissionPreparation(Library& library) {
   };
   // Every aircraft's AI pilot, and the realism of its flight model.
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+  RegisterTakeoffAndLanding();
   library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
   };

@@ -42,6 +42,9 @@ int32_t CycleOr(int32_t seconds, int32_t fallback) { return seconds == kUnsetInt
 FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(TacticsNoneFactory(this)) {
   tactic = tacsNone.get();
   if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
+  const PilotTacticFactories& own = ThePilotTacticFactories();
+  if (own.takeoff) tacsTakeoff = own.takeoff(this);
+  if (own.land) tacsLand = own.land(this);
 }
 
 FullAIPilot::~FullAIPilot() = default;
@@ -49,6 +52,11 @@ FullAIPilot::~FullAIPilot() = default;
 int32_t FullAIPilot::CurrentTactic() const {
   if (AIPilot::CurrentTactic() == TACS_LAND) return TACS_LAND;
   return tactic ? tactic->code : TACS_NONE;
+}
+
+int32_t FullAIPilot::CurrentTacticState() const {
+  if (AIPilot::CurrentTactic() == TACS_LAND) return AIPilot::CurrentTacticState();
+  return tactic ? tactic->StateValue() : 0;
 }
 
 void FullAIPilot::InitForMission() {
