@@ -107,8 +107,8 @@ HandOverResult FlightHandOver::GoVED3() {
   g.GSimRunning = kTrue;
   const missiongen::ToolOutcome outcome = runner_.Run(host_);
   g.GSimRunning = 0;
-  Log(runtime::GeneralDate(ctx_.clock->Now()) + " DRAV dll/patcher has exited. Buffer this run is: " +
-      outcome.Describe());
+  Log(runtime::GeneralDate(ctx_.clock->Now()) +
+      " DRAV dll/patcher has exited. Buffer this run is: " + outcome.Describe());
 
   const std::string fault = ReturnFault(outcome);
   if (!fault.empty()) {

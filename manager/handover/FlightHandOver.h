@@ -53,14 +53,14 @@ class HandOverNeighbours {
 };
 
 enum class HandOverResult {
-  kNotAccepted,     // no accepted briefing: nothing changed
-  kAlreadyUnderway, // a second call during a hand-over
-  kStopped,         // a failure before the host started; the host did not run
-  kHostFailed,      // the host ran and did not return a finished flight
-  kNotCommitted,    // the flight came back but its evaluation or commit failed
-  kReturned,        // judged and committed: the hub offers the next mission
-  kCareerOver,      // judged and committed; the pilot died or was captured
-  kLeftHub,         // judged and committed; the player's machine is not installed: the hub was left
+  kNotAccepted,      // no accepted briefing: nothing changed
+  kAlreadyUnderway,  // a second call during a hand-over
+  kStopped,          // a failure before the host started; the host did not run
+  kHostFailed,       // the host ran and did not return a finished flight
+  kNotCommitted,     // the flight came back but its evaluation or commit failed
+  kReturned,         // judged and committed: the hub offers the next mission
+  kCareerOver,       // judged and committed; the pilot died or was captured
+  kLeftHub,          // judged and committed; the player's machine is not installed: the hub was left
 };
 
 class FlightHandOver {

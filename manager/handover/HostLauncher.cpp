@@ -45,7 +45,9 @@ missiongen::ToolRun HostRunFromSettings(AppContext& ctx, const fs::path& manager
   const auto patch = [&](std::string_view key, std::string_view fallback) {
     return store.GetSetting(settings::kManagerApp, "Patch", key, fallback);
   };
-  const auto host = [&](std::string_view key) { return store.GetSetting(settings::kManagerApp, kHostSection, key); };
+  const auto host = [&](std::string_view key) {
+    return store.GetSetting(settings::kManagerApp, kHostSection, key);
+  };
   missiongen::ToolRun run;
   auto install = ctx.files.RealPath(ctx.g.GInstallPath);
   if (ctx.g.GInstallPath.empty() || !install) return run;

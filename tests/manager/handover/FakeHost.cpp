@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   }
   if (mode == "good") {
     for (const auto& entry : fs::directory_iterator(from))
-      fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(), fs::copy_options::overwrite_existing);
+      fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
   } else if (mode == "noend") {
     fs::copy_file(fs::path(from) / "Outcomes.xml", fs::path(to) / "Outcomes.xml",
                   fs::copy_options::overwrite_existing);

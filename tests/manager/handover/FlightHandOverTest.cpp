@@ -82,9 +82,7 @@ class FlightHandOverTest : public EvaluationFixture {
     return handOver.GoVED3();
   }
   std::string HostLog() const { return FileText(Install() / "fakehost.log"); }
-  std::string SentOut() {
-    return t.settings->GetSetting(drav::settings::kManagerApp, "Flight", "SentOut");
-  }
+  std::string SentOut() { return t.settings->GetSetting(drav::settings::kManagerApp, "Flight", "SentOut"); }
   std::string Shown() const {
     std::string all;
     for (const std::string& text : t.dialogs->Texts()) all += text + "\n";
@@ -104,18 +102,19 @@ TEST_F(FlightHandOverTest, AGoodReturnIsEvaluatedAndCommitted) {
   EXPECT_TRUE(hub.Called("evaluate"));
   EXPECT_TRUE(hub.Called("save"));
   EXPECT_TRUE(hub.Called("returned"));
-  EXPECT_TRUE(hub.Called("sound Britain-Rotary-Intro1.wav") || hub.Called("sound Britain-Rotary-Intro2.wav") ||
-              hub.Called("sound Britain-Rotary-Intro3.wav"));
+  EXPECT_TRUE(hub.Called("sound Britain-Rotary-Intro1.wav") ||
+              hub.Called("sound Britain-Rotary-Intro2.wav") || hub.Called("sound Britain-Rotary-Intro3.wav"));
   EXPECT_EQ(G().GPlayerCraftEngineType, "Rotary");
   EXPECT_EQ(G().GMissionAccepted, 0);
   EXPECT_EQ(G().GCampaignFlightFlown, 0);
   EXPECT_EQ(G().GSimRunning, 0);
   EXPECT_EQ(SentOut(), "");
-  EXPECT_EQ(t.settings->GetSetting(drav::settings::kManagerApp, "Patch", "fileToPatch"), "C:\\Install\\VED3.exe");
-  for (const char* line : {"--Campaign: Going to Hangar", "File to patch will be... C:\\Install\\VED3.exe",
-                           " ....calling DRAV dll....... ",
-                           " DRAV dll/patcher has exited. Buffer this run is: exit code 0",
-                           "--Campaign: Returning from DRAV and Setting Up"})
+  EXPECT_EQ(t.settings->GetSetting(drav::settings::kManagerApp, "Patch", "fileToPatch"),
+            "C:\\Install\\VED3.exe");
+  for (const char* line :
+       {"--Campaign: Going to Hangar", "File to patch will be... C:\\Install\\VED3.exe",
+        " ....calling DRAV dll....... ", " DRAV dll/patcher has exited. Buffer this run is: exit code 0",
+        "--Campaign: Returning from DRAV and Setting Up"})
     EXPECT_TRUE(Logged(line)) << line;
 }
 
@@ -213,12 +212,14 @@ TEST_F(FlightHandOverTest, ADeadAndCapturedPilotEndsCapturedWithHisClaimsSettled
   EXPECT_EQ(Fly(), HandOverResult::kCareerOver);
   EXPECT_EQ(G().GPilotStatus, "Captured");
   const std::vector<std::string> tail(hub.calls.end() - 5, hub.calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"save", "claims", "save", "end campaign", "career over Deceased"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"save", "claims", "save", "end campaign", "career over Deceased"}));
 }
 
 TEST(HostLauncherTest, TheInstallationsVED3StandsForTheConfiguredHost) {
   drav::TestAppContext t;
-  EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\ved3.EXE", "", "/opt/drav/bin"), "/opt/drav/bin/VED3");
+  EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\ved3.EXE", "", "/opt/drav/bin"),
+            "/opt/drav/bin/VED3");
   EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\VED3.exe", "/usr/bin/host", "/x"), "/usr/bin/host");
   EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\Other.exe", "/usr/bin/host", "/x"),
             fs::temp_directory_path() / "Sims/Other.exe");
