@@ -14,7 +14,8 @@ bool CountsAsBombs(const GlobalVars& g, int16_t code) {
   if (code == g.GPlayerCraftLoadoutA) return true;
   // Entries 3 to 9 of the loadout table carry codes 1 to 7 of GCraftLoadoutIds.
   for (std::size_t j = 1; j < g.GCraftLoadoutIds.size(); ++j)
-    if (g.GCraftLoadoutIds[j] == code && !runtime::ContainsNoCase(g.GCraftLoadouts[j + 2], "Bomb")) return false;
+    if (g.GCraftLoadoutIds[j] == code && !runtime::ContainsNoCase(g.GCraftLoadouts[j + 2], "Bomb"))
+      return false;
   return true;
 }
 
@@ -40,11 +41,13 @@ void BriefingAcceptance::ShowWeatherBrief() {
   std::string photo;
   for (int draw = 0; draw < kPhotoDraws; ++draw) {
     const int n = static_cast<int>(ctx_.random.Rnd() * 10.0f + 1.0f);
-    photo = g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" + std::to_string(n) + ".jpg";
+    photo =
+        g.GCampaignDataPath + "Nations\\Photos\\" + g.GPlayerNation + "Logged" + std::to_string(n) + ".jpg";
     if (ctx_.files.FileExists(photo)) break;
     if (draw + 1 == kPhotoDraws) ctx_.dialogs->MsgBox("Cannot Find Photo Of Type " + photo);
   }
-  screen_.ShowDialogue(g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF", g.GWeatherBriefText, photo);
+  screen_.ShowDialogue(g.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF", g.GWeatherBriefText,
+                       photo);
   own_.GWeatherBriefPending = 0;
 }
 
@@ -117,7 +120,8 @@ FlyResult BriefingAcceptance::Fly() {
   const bool written = screen_.WriteMissionFile();
   if (screen_.MissionEditorOn() && !failed(written)) {
     ctx_.dialogs->ShowBusy("Waiting for Mission Editing");
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, "Run your mission editor now! Click when done to proceed....");
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge,
+                              "Run your mission editor now! Click when done to proceed....");
     screen_.ShowLoading(true);
   }
   screen_.LockBriefing();

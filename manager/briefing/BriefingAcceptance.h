@@ -16,9 +16,11 @@ namespace drav::briefing {
 inline constexpr std::string_view kBombsRequired =
     "This Sortie requires that all Aircraft carry Bombs! - Adjust your Aircraft Loadouts Accordingly, or use "
     "the Armament Officer's recommendations!";
-inline constexpr std::string_view kGeneratorFailed = "DRAV database or critical file error - DRAV cannot proceed !";
+inline constexpr std::string_view kGeneratorFailed =
+    "DRAV database or critical file error - DRAV cannot proceed !";
 inline constexpr std::string_view kMissionNotWritten =
-    "There was a Mission creation error - this mission cannot be flown! - Try Un-installing and Re-Installing "
+    "There was a Mission creation error - this mission cannot be flown! - Try Un-installing and "
+    "Re-Installing "
     "DRAV!";
 inline constexpr std::string_view kMissionNotWrittenLog =
     "!!Campaign Mission Mission creation error - this mission cannot be flown!!";
@@ -32,7 +34,15 @@ inline constexpr std::string_view kHostNotPrepared =
 struct CoursePoint {
   std::string lat, lon;
 };
-enum Course { kCircleUp, kWaypoint1, kWaypoint2, kCircleDown, kEscortAttach, kEscortDetach, kEscortWaypoint2 };
+enum Course {
+  kCircleUp,
+  kWaypoint1,
+  kWaypoint2,
+  kCircleDown,
+  kEscortAttach,
+  kEscortDetach,
+  kEscortWaypoint2
+};
 
 // The briefing's own variables and the program-wide ones no other subsystem declares yet.
 // Flags are -1/0.
@@ -63,7 +73,8 @@ class BriefingScreen {
   virtual bool UseWeatherFile(const std::string& file) = 0;
   virtual bool BuildWeather() = 0;
   // The campaign dialogue box, modal.
-  virtual void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) = 0;
+  virtual void ShowDialogue(const std::string& heading, const std::string& text,
+                            const std::string& photo) = 0;
   virtual void OpenPlanningRoom() = 0;
   // The planner's mission built, then written; false when it could not be.
   virtual bool CreateMissionFile() = 0;
@@ -90,12 +101,12 @@ class BriefingScreen {
 };
 
 enum class FlyResult {
-  kFlown,             // handed over (the hand-over tells its own outcome)
-  kWeatherFailed,     // the briefing stays
-  kBombsMissing,      // the briefing stays with the planning room open
-  kGeneratorFailed,   // back at the hub
-  kMissionNotWritten, // the briefing stays, partly locked
-  kHostNotPrepared,   // the hub stays in front; no flight
+  kFlown,              // handed over (the hand-over tells its own outcome)
+  kWeatherFailed,      // the briefing stays
+  kBombsMissing,       // the briefing stays with the planning room open
+  kGeneratorFailed,    // back at the hub
+  kMissionNotWritten,  // the briefing stays, partly locked
+  kHostNotPrepared,    // the hub stays in front; no flight
 };
 
 // Whether every machine of the player's flight carries bombs (the player, the extra airman when

@@ -75,9 +75,9 @@ class BriefingAcceptanceTest : public ::testing::Test {
 TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAndHandsOver) {
   EXPECT_EQ(acceptance.Fly(), FlyResult::kFlown);
   EXPECT_EQ(screen.calls,
-            (std::vector<std::string>{"click", "cover", "unload side forms", "build weather", "dialogue WEATHER BRIEF",
-                                      "create", "write", "lock", "prepare host", "show hub", "hand over", "uncover",
-                                      "unload briefing"}));
+            (std::vector<std::string>{"click", "cover", "unload side forms", "build weather",
+                                      "dialogue WEATHER BRIEF", "create", "write", "lock", "prepare host",
+                                      "show hub", "hand over", "uncover", "unload briefing"}));
   EXPECT_EQ(G().GWeatherChoice, "Auto Weather");
   EXPECT_EQ(G().GMissionAccepted, -1);
   EXPECT_EQ(own.GSeasonSetShowsHub, -1);
@@ -93,7 +93,8 @@ TEST_F(BriefingAcceptanceTest, AcceptedBriefingWritesTheMissionPreparesTheHostAn
 }
 
 TEST_F(BriefingAcceptanceTest, NightFlightsAreThoseAfterTwentyAndBeforeThree) {
-  for (const auto& [hour, night] : std::vector<std::pair<int16_t, int16_t>>{{2, -1}, {3, 0}, {20, 0}, {21, -1}}) {
+  for (const auto& [hour, night] :
+       std::vector<std::pair<int16_t, int16_t>>{{2, -1}, {3, 0}, {20, 0}, {21, -1}}) {
     G().GCampaignHour = hour;
     EXPECT_EQ(acceptance.Fly(), FlyResult::kFlown);
     EXPECT_EQ(screen.night, night == -1) << hour;
@@ -154,7 +155,8 @@ TEST_F(BriefingAcceptanceTest, ABombingSortieNeedsBombsOnEveryMachineOfTheFlight
   g.GPlayerCraftLoadoutA = 7;
   g.GPlayerCraftLoadoutB = 8;
   // Loadout entries 3 to 9 carry codes 1 to 7; codes 2 and 3 share a name without bombs.
-  const std::array<const char*, 7> names{"Bombs 4x20lb", "Guns only", "Cooper bomb rack", "Guns only", "Bomb", "x", "y"};
+  const std::array<const char*, 7> names{
+      "Bombs 4x20lb", "Guns only", "Cooper bomb rack", "Guns only", "Bomb", "x", "y"};
   for (std::size_t j = 1; j <= 7; ++j) {
     g.GCraftLoadoutIds[j] = static_cast<int16_t>(j <= 4 ? j : j + 10);
     g.GCraftLoadouts[j + 2] = names[j - 1];
@@ -191,8 +193,8 @@ TEST_F(BriefingAcceptanceTest, BackLeavesForTheHub) {
   G().GCraftNotInstalled = -1;
   own.GAirStart = -1;
   acceptance.Back();
-  EXPECT_EQ(screen.calls, (std::vector<std::string>{"click", "hide hub buttons", "unload side forms", "hub preload",
-                                                    "air start reset", "unload briefing"}));
+  EXPECT_EQ(screen.calls, (std::vector<std::string>{"click", "hide hub buttons", "unload side forms",
+                                                    "hub preload", "air start reset", "unload briefing"}));
   EXPECT_TRUE(Logged("--Briefing: Exiting"));
   EXPECT_EQ(G().GCraftNotInstalled, 0);
   EXPECT_EQ(own.GAirStart, 0);
