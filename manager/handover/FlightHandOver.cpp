@@ -1,6 +1,7 @@
 #include "manager/handover/FlightHandOver.h"
 
 #include "manager/evaluation/OutcomesReader.h"
+#include "manager/handover/FlightResources.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::handover {
@@ -85,10 +86,8 @@ HandOverResult FlightHandOver::GoVED3() {
   // A file the flight needs failed earlier and was reported then: the host would fly without it.
   if (g.GCriticalFileError == kTrue) return LeaveHub();
   if (!DeleteOutcomesFiles()) return Stop({});
-  if (!hub_.FileSetup()) {
-    g.GCriticalFileError = kTrue;
-    return LeaveHub();
-  }
+  // Every launch copies the campaign mode's set.
+  if (!FileSetup(ctx_, "Campaign")) return LeaveHub();
   if (g.GPlayerCraftEngineType.empty()) g.GPlayerCraftEngineType = "Rotary";
   const int n = ctx_.random.Uniform(1, 3);
   hub_.PlaySound((g.GPlayerNation == "Germany" ? "Germany-" : "Britain-") + g.GPlayerCraftEngineType +

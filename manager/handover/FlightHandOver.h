@@ -39,8 +39,6 @@ class HandOverNeighbours {
   // The hub's exit back to the main menu.
   virtual void HubExit() = 0;
   virtual void PlaySound(const std::string& file) = 0;
-  // Copies the campaign mode's resources into the host; false after a failure it has reported.
-  virtual bool FileSetup() { return true; }
   // The evaluation chain over the outcomes files; true when the flight was judged.
   virtual bool Evaluate() = 0;
   // The dossier's one commit (with the clock's advance when the evaluation asked for it).

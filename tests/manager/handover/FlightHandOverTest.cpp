@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "SceneryStore.h"
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
@@ -55,6 +56,8 @@ class FlightHandOverTest : public EvaluationFixture {
     fs::create_directories(Install());
     auto& g = G();
     g.GInstallPath = "C:\\Install\\";
+    g.GSceneryStorePath = "C:\\Store";
+    LayCampaignStore(driveC.Path() / "Store", {"<MediaDialogue/>"});
     g.GSimExePath = "C:\\Install\\VED3.exe";
     g.GMissionAccepted = -1;
     g.GPlayerCraftEngineType = "";
@@ -177,6 +180,14 @@ TEST_F(FlightHandOverTest, AFileErrorBeforeTheFlightLeavesTheHubWithoutAHost) {
   EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
   // The last flight's files are not touched either.
   EXPECT_TRUE(fs::exists(AppData() / "Outcomes.xml"));
+  // The same when the campaign's host dialogs cannot be set up.
+  G().GCriticalFileError = 0;
+  hub.calls.clear();
+  fs::remove_all(driveC.Path() / "Store/Dialogs");
+  EXPECT_EQ(Fly(), HandOverResult::kStopped);
+  EXPECT_TRUE(hub.Called("hub exit"));
+  EXPECT_EQ(G().GCriticalFileError, -1);
+  EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
 }
 
 TEST_F(FlightHandOverTest, WithoutAnAcceptedBriefingNothingChanges) {

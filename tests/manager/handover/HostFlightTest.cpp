@@ -47,6 +47,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   fs::create_directories(user);
   fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, copy);
   fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", user, copy);
+  fs::copy(fs::path(DRAV_BINARY_DIR) / "data/DRAVScenery", root.Path() / "DRAVScenery", copy);
   fs::copy_file(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Default/Uisel.xml",
                 install / "campaigns/CampaignData/Default/uisel.xml");
   // The host finds the per-user folder as the manager does.
@@ -57,6 +58,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   auto& g = t.G();
   g.GInstallPath = "C:\\JDXWW1 Brellmoor\\";
   g.GAppDataPath = "C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor";
+  g.GSceneryStorePath = "C:\\DRAVScenery";
   g.GSimExePath = g.GInstallPath + "VED3.exe";
   g.GMissionAccepted = -1;
   g.GPlayerNation = "Britain";
@@ -64,7 +66,8 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   // The mission goes where the fly path writes it, under a name of the writer's.
   const std::string mission = drav::handover::FlightMissionFolder(g) + "VRT_Camp_Mission.xml";
   ASSERT_TRUE(t.ctx.files.CreateFolders(drav::handover::FlightMissionFolder(g)).Ok());
-  ASSERT_TRUE(t.ctx.files.WriteAllAtomic(mission, Read(install / "missions/Missions/Campaign/campaign.mis")).Ok());
+  ASSERT_TRUE(
+      t.ctx.files.WriteAllAtomic(mission, Read(install / "missions/Missions/Campaign/campaign.mis")).Ok());
   fs::remove(install / "missions/Missions/Campaign/campaign.mis");
   drav::handover::HandoverVars own;
   ASSERT_TRUE(drav::handover::Setup_SimXml(t.ctx, own, {})) << t.dialogs->Texts().size();
@@ -81,12 +84,16 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   const HandOverResult result = handOver.GoVED3();
 
   bool ended = false;
-  for (const std::string& line : t.log->lines) ended |= line.find("Buffer this run is: exit code 0") != std::string::npos;
+  for (const std::string& line : t.log->lines)
+    ended |= line.find("Buffer this run is: exit code 0") != std::string::npos;
   const std::string log = Read(root.Path() / "logs/mission.log");
   EXPECT_TRUE(ended) << log;
   EXPECT_EQ(log.find("EXCEPTION"), std::string::npos) << log;
   EXPECT_NE(log.find("PrepareSim done"), std::string::npos) << log;
   EXPECT_NE(log.find("\tAircraft::Init\t"), std::string::npos) << log;
+  // The bundled store's campaign dialogs and media reached the installation.
+  EXPECT_TRUE(fs::exists(install / "Dialogs/Outcomes.xml"));
+  EXPECT_NE(Read(install / "help/helpers/types/StableMedia.xml").find("<MediaDialogue>"), std::string::npos);
   // Until the library records outcomes the flight comes back without them, and the hand-over says so.
   if (fs::exists(user / "Outcomes.xml")) {
     EXPECT_EQ(result, HandOverResult::kReturned);
