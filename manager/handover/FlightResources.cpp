@@ -37,7 +37,8 @@ bool FileSetup(AppContext& ctx, std::string_view mode) {
   }
   const std::string source = g.GSceneryStorePath + "\\UI\\MediaDialogue.xml";
   auto stored = ctx.files.ReadLines(source);
-  if (!stored) return Fail(ctx, "cannot read " + ctx.files.ShownPath(source) + ": " + stored.status.Message());
+  if (!stored)
+    return Fail(ctx, "cannot read " + ctx.files.ShownPath(source) + ": " + stored.status.Message());
   ScramblerState scrambler;
   scrambler.Prepare(g.GScramblerKeyStore, "MediaDialogue");
   std::vector<std::string> lines;
@@ -63,7 +64,8 @@ bool FileSetup(AppContext& ctx, std::string_view mode) {
   const files::FileStatus written = ctx.files.WriteLinesAtomic(types + "\\StableMedia.xml", lines);
   if (!written) return Fail(ctx, written.Message());
   // A work file an earlier version left must not linger.
-  if (ctx.files.FileExists(types + "\\runners.txt")) (void)ctx.files.DeleteFile(types + "\\runners.txt", true);
+  if (ctx.files.FileExists(types + "\\runners.txt"))
+    (void)ctx.files.DeleteFile(types + "\\runners.txt", true);
   return true;
 }
 
