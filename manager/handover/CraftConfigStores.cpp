@@ -9,7 +9,8 @@ namespace {
 constexpr const char* kOfflineError = "Error Backing up Craft Configs to OffLine swap store!";
 constexpr const char* kOnlineError = "Error Backing up Craft Configs to OnLine swap store!";
 constexpr const char* kOnlineLoadError =
-    "MP starting: Error Loading Craft Configs from OnLine or VRTDefault store! - Craft mismatches may occur!!";
+    "MP starting: Error Loading Craft Configs from OnLine or VRTDefault store! - Craft mismatches may "
+    "occur!!";
 
 bool IsConfigFile(const std::string& name) {
   return runtime::ContainsNoCase(name, ".bdp") || runtime::ContainsNoCase(name, ".xdp") ||
@@ -18,7 +19,8 @@ bool IsConfigFile(const std::string& name) {
 
 }  // namespace
 
-CraftConfigStores::CraftConfigStores(AppContext& ctx, std::function<void()> click, std::function<void()> pause)
+CraftConfigStores::CraftConfigStores(AppContext& ctx, std::function<void()> click,
+                                     std::function<void()> pause)
     : ctx_(ctx), click_(std::move(click)), pause_(std::move(pause)) {}
 
 std::string CraftConfigStores::Folder(CraftStore store) const {
@@ -66,7 +68,8 @@ bool CraftConfigStores::Backup(CraftStore store, int* copied) {
   std::vector<std::string> folders;
   for (const std::string& craft : aircraft) {
     folders.push_back(target + "\\" + craft);
-    for (const std::string& file : ConfigFiles(aircraftFolder + "\\" + craft, ok)) copies.push_back({file, folders.back()});
+    for (const std::string& file : ConfigFiles(aircraftFolder + "\\" + craft, ok))
+      copies.push_back({file, folders.back()});
   }
   if (copied) *copied = static_cast<int>(aircraft.size());
   return ok && Run(copies, folders);
@@ -164,7 +167,9 @@ void CraftConfigStores::RestoreCraftDefaults() {
 
 void CraftConfigStores::AutoBackupCraftOffline() {
   RunLog& log = *ctx_.runLog;
-  log.WriteLine("--Backup Aircraft Configs to Offline Every Run is selected: Attempting to Backup to Offline Swap store");
+  log.WriteLine(
+      "--Backup Aircraft Configs to Offline Every Run is selected: Attempting to Backup to Offline Swap "
+      "store");
   Wait("Backing Up Current Aircraft Configs to Offline Store");
   if (!Backup(CraftStore::kOffline)) {
     ctx_.dialogs->CloseWait();
@@ -189,7 +194,8 @@ void CraftConfigStores::LoadCraftForOnline() {
   for (int retries = 0; retries <= 3; ++retries) {
     Wait("Loading Online Aircraft Configs... Checking/Loading Online Store");
     if (loaded(CraftStore::kOnline, "Online")) return;
-    if (!Ask("No Online Craft Config Store Found!: Do you Want to Backup Current Aircraft Configs to Online Storage "
+    if (!Ask("No Online Craft Config Store Found!: Do you Want to Backup Current Aircraft Configs to Online "
+             "Storage "
              "Area? If No - DRAV default will be used online!")) {
       Wait("Loading Online Aircraft Configs from DRAV Default Store");
       log.WriteLine("--Auto MP Swap is selected, MP Starting: Attempting to Load from VRTDefault store");

@@ -2,6 +2,7 @@
 
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/handover/FlightResources.h"
+#include "manager/handover/GraphicsOverrides.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::handover {
@@ -15,6 +16,10 @@ std::string OutcomesFile(const GlobalVars& g) { return g.GAppDataPath + "\\Outco
 std::string EventTable(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
 
 }  // namespace
+
+bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare) {
+  return Setup_SimXml(ctx, own, prepare) && SetupConfigOverridesSettings(ctx, ctx.g);
+}
 
 FlightHandOver::FlightHandOver(AppContext& ctx, HandOverNeighbours& hub, missiongen::ToolRunner& runner,
                                missiongen::ToolRun host)

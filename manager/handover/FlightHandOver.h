@@ -11,6 +11,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/ToolProcess.h"
+#include "manager/handover/MissionSelection.h"
 
 namespace drav::handover {
 
@@ -49,6 +50,11 @@ class HandOverNeighbours {
   // Lets pending screen events run (the covers drawn before the manager waits).
   virtual void ProcessEvents() {}
 };
+
+// The host's files of an accepted flight once its mission file is written: simulation.xml pointed
+// at the mission and the user selections (with the world's staging), then the graphics overrides.
+// False after the first failure, which has been reported and raised GCriticalFileError.
+bool PrepareHostFiles(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare);
 
 enum class HandOverResult {
   kNotAccepted,      // no accepted briefing: nothing changed

@@ -79,19 +79,22 @@ TEST_F(CraftConfigStoresTest, AnOnlineStoreLackingAnInstalledAircraftFallsBackTo
   t.dialogs->Queue(drav::dialogs::DialogAnswer::No());
   stores.LoadCraftForOnline();
   EXPECT_EQ(Get("Sim/aircraft/SE5a/SE5a.xdp"), "default xdp");
-  EXPECT_EQ(t.log->lines.back(), "**Auto MP Swap is selected, MP Starting: 2 Aircraft Loaded successfully from VRTDefault store");
+  EXPECT_EQ(t.log->lines.back(),
+            "**Auto MP Swap is selected, MP Starting: 2 Aircraft Loaded successfully from VRTDefault store");
   // Once complete, the online store is loaded without a question.
   Put("Store/SPMP/OnLineCraft/Shared/Shared.txt", "online shared");
   t.dialogs->Clear();
   stores.LoadCraftForOnline();
   EXPECT_EQ(Get("Sim/aircraft/Shared/Shared.txt"), "online shared");
   EXPECT_EQ(t.dialogs->pendingAnswers(), 0u);
-  for (const std::string& text : t.dialogs->Texts()) EXPECT_EQ(text.find("No Online Craft"), std::string::npos);
+  for (const std::string& text : t.dialogs->Texts())
+    EXPECT_EQ(text.find("No Online Craft"), std::string::npos);
 }
 
 TEST_F(CraftConfigStoresTest, RestoringTheDefaultsWithoutBackupsLeavesTheStores) {
   Put("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
-  for (auto a : {drav::dialogs::DialogAnswer::Yes(), drav::dialogs::DialogAnswer::No(), drav::dialogs::DialogAnswer::No()})
+  for (auto a : {drav::dialogs::DialogAnswer::Yes(), drav::dialogs::DialogAnswer::No(),
+                 drav::dialogs::DialogAnswer::No()})
     t.dialogs->Queue(a);
   stores.RestoreCraftDefaults();
   EXPECT_EQ(Get("Sim/aircraft/SE5a/SE5a.xdp"), "default xdp");

@@ -70,7 +70,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
       t.ctx.files.WriteAllAtomic(mission, Read(install / "missions/Missions/Campaign/campaign.mis")).Ok());
   fs::remove(install / "missions/Missions/Campaign/campaign.mis");
   drav::handover::HandoverVars own;
-  ASSERT_TRUE(drav::handover::Setup_SimXml(t.ctx, own, {})) << t.dialogs->Texts().size();
+  ASSERT_TRUE(drav::handover::PrepareHostFiles(t.ctx, own, {})) << t.dialogs->Texts().size();
   ASSERT_NE(Read(install / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
             std::string::npos);
 
