@@ -54,11 +54,16 @@ struct Limits {
 
 Limits YearLimits(int year) {
   switch (year) {
-    case 1915: return {2, 2, 0, 0};
-    case 1916: return {3, 3, 0, 1};
-    case 1917: return {4, 4, 1, 1};
-    case 1918: return {5, 5, 2, 1};
-    default: return {1, 1, 0, 0};
+    case 1915:
+      return {2, 2, 0, 0};
+    case 1916:
+      return {3, 3, 0, 1};
+    case 1917:
+      return {4, 4, 1, 1};
+    case 1918:
+      return {5, 5, 2, 1};
+    default:
+      return {1, 1, 0, 0};
   }
 }
 
@@ -71,8 +76,14 @@ class FacilityRewrite {
  public:
   FacilityRewrite(AppContext& ctx, const AirfieldInputs& in, const std::string& fileName, const Side& side,
                   const std::vector<std::string>& fighters, const std::vector<std::string>& bombers)
-      : ctx_(ctx), in_(in), name_(fileName), side_(side), fighters_(fighters), bombers_(bombers),
-        limits_(YearLimits(in.campaignYear)), player_(ContainsNoCase(fileName, "player")) {}
+      : ctx_(ctx),
+        in_(in),
+        name_(fileName),
+        side_(side),
+        fighters_(fighters),
+        bombers_(bombers),
+        limits_(YearLimits(in.campaignYear)),
+        player_(ContainsNoCase(fileName, "player")) {}
 
   // False when a line cannot be rewritten (`fault` says why).
   bool Run(const std::vector<std::string>& source, const RunwayGrass& grass, std::vector<std::string>& out,
@@ -149,7 +160,8 @@ class FacilityRewrite {
   }
 
   // The line rules on the current line (out.back()); false when it is dropped or on a fault.
-  bool Rules(std::vector<std::string>& out, const RunwayGrass& grass, std::string& extraGrass, std::string& fault) {
+  bool Rules(std::vector<std::string>& out, const RunwayGrass& grass, std::string& extraGrass,
+             std::string& fault) {
     const auto has = [&out](std::string_view text) { return ContainsNoCase(out.back(), text); };
     if (has("mg_crew")) {
       if (!Admit(crews_, limits_.crews)) return false;
@@ -234,16 +246,23 @@ class FacilityRewrite {
         for (const char* big : {"Deciduous6", "Deciduous7", "Deciduous8", "Deciduous9", "Deciduous10"})
           if (treeIs(big)) return false;
       if (ContainsNoCase(name_, "damaged"))
-        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-                 {"Deciduous1", "BlownTreeFac01"}, {"Deciduous3", "BlownTreeFac02"}, {"Deciduous5", "BlownTreeFac03"},
-                 {"Deciduous7", "BlownTreeFac03"}, {"Deciduous9", "BlownTreeFac02"}, {"Deciduous2", "BlownTreeFac01"}})
+        for (const auto& [from, to] :
+             std::vector<std::pair<std::string, std::string>>{{"Deciduous1", "BlownTreeFac01"},
+                                                              {"Deciduous3", "BlownTreeFac02"},
+                                                              {"Deciduous5", "BlownTreeFac03"},
+                                                              {"Deciduous7", "BlownTreeFac03"},
+                                                              {"Deciduous9", "BlownTreeFac02"},
+                                                              {"Deciduous2", "BlownTreeFac01"}})
           if (treeIs(from)) ReplaceFirst(tree, from, to);
       const auto conifers = [](const std::string& r) { return r == "Alsace" || r == "Verdun"; };
       if ((!in_.quickCombat && conifers(in_.playerRegion)) ||
           (in_.quickCombat && conifers(in_.quickCombatRegion) && !ContainsNoCase(name_, "bgeneric")))
-        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-                 {"Deciduous2", "Coniferous1"}, {"Deciduous4", "Coniferous2"}, {"Deciduous7", "Coniferous3"},
-                 {"Deciduous9", "Coniferous4"}, {"Deciduous1", "Coniferous1"}})
+        for (const auto& [from, to] :
+             std::vector<std::pair<std::string, std::string>>{{"Deciduous2", "Coniferous1"},
+                                                              {"Deciduous4", "Coniferous2"},
+                                                              {"Deciduous7", "Coniferous3"},
+                                                              {"Deciduous9", "Coniferous4"},
+                                                              {"Deciduous1", "Coniferous1"}})
           if (treeIs(from)) ReplaceFirst(tree, from, to);
     }
     if (has(R"(<Unit Type="Coniferous)")) {
@@ -295,7 +314,8 @@ bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const R
   std::string path;
   const auto fail = [&](const std::string& why) {
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kAirfieldError) + path + " (" + why + ")");
-    ctx.dialogs->MsgBox(std::string(kAirfieldError) + path, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx.dialogs->MsgBox(std::string(kAirfieldError) + path, dialogs::MsgButtons::kOk,
+                        dialogs::MsgIcon::kCritical);
     g.GCriticalFileError = -1;
     return false;
   };
@@ -319,7 +339,8 @@ bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const R
     // The count, then that many model names.
     const std::optional<int16_t> count = runtime::TryCInt(lines.value[0]);
     if (!count || *count < 0 || static_cast<std::size_t>(*count) > lines.value.size() - 1) return nullptr;
-    return &(lists[file] = std::vector<std::string>(lines.value.begin() + 1, lines.value.begin() + 1 + *count));
+    return &(lists[file] =
+                 std::vector<std::string>(lines.value.begin() + 1, lines.value.begin() + 1 + *count));
   };
   std::vector<std::pair<std::string, std::vector<std::string>>> rewritten;
   Side side;

@@ -13,7 +13,8 @@
 
 namespace drav::handover {
 
-inline constexpr std::string_view kAirfieldError = "Populate Airfield Facility: Aircraft Set Up Error... Trying to write ";
+inline constexpr std::string_view kAirfieldError =
+    "Populate Airfield Facility: Aircraft Set Up Error... Trying to write ";
 
 // The day's and the options' values the rewrite reads (the settings and the staging own them).
 struct AirfieldInputs {

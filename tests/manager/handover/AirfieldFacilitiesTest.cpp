@@ -69,10 +69,13 @@ class AirfieldFacilitiesTest : public ::testing::Test {
 
 TEST_F(AirfieldFacilitiesTest, TheYearDecidesHowManyCrewsGunsLightsAndPlatformsStay) {
   std::vector<std::string> units;
-  for (int i = 0; i < 6; ++i) units.push_back(R"(    <Unit Type="vrt_b_mg_crew" Position="1 2" Angle="0" />)");
+  for (int i = 0; i < 6; ++i)
+    units.push_back(R"(    <Unit Type="vrt_b_mg_crew" Position="1 2" Angle="0" />)");
   for (int i = 0; i < 6; ++i) units.push_back(R"(    <Unit Type="vrt_b_AA_gun" Position="1 2" Angle="0" />)");
-  for (int i = 0; i < 3; ++i) units.push_back(R"(    <Unit Type="vrt_b__Search_Light" Position="1 2" Angle="0" />)");
-  for (int i = 0; i < 2; ++i) units.push_back(R"(    <Unit Type="a_obsplatform" Position="1 2" Angle="0" />)");
+  for (int i = 0; i < 3; ++i)
+    units.push_back(R"(    <Unit Type="vrt_b__Search_Light" Position="1 2" Angle="0" />)");
+  for (int i = 0; i < 2; ++i)
+    units.push_back(R"(    <Unit Type="a_obsplatform" Position="1 2" Angle="0" />)");
   Facility("airbase_ageneric_1.xml", units);
   struct Case {
     int year, crews, guns, lights, platforms;
@@ -96,18 +99,19 @@ TEST_F(AirfieldFacilitiesTest, TheYearDecidesHowManyCrewsGunsLightsAndPlatformsS
   const std::string out = Host("airbase_ageneric_1.xml");
   EXPECT_EQ(Count(out, "mg_crew"), 1);
   EXPECT_EQ(Count(out, R"(Type="GrassPatch)"), 2);
-  EXPECT_NE(out.find(R"(<Unit Type="vrt_b_mg_crew" Position="1 2" Angle="0" />)" "\r\n" R"(    <Unit Type="GrassPatch)"),
+  EXPECT_NE(out.find(R"(<Unit Type="vrt_b_mg_crew" Position="1 2" Angle="0" />)"
+                     "\r\n"
+                     R"(    <Unit Type="GrassPatch)"),
             std::string::npos);
 }
 
 TEST_F(AirfieldFacilitiesTest, FlagsTurnToTheWindAndParkingFollowsTheSide) {
-  const std::vector<std::string> units{
-      R"(    <Unit Type="b_flag" Position="5 5" Angle="90" Scale="2" />)",
-      R"(    <Unit Type="Windsock" Position="6 6" Angle=" 10" />)",
-      R"(    <Unit Type="vrt_Vulcan_Truck" Position="7 7" Angle="0" />)",
-      R"(    <Unit Type="#fighters#1" Position="8 8" Angle="0" />)",
-      R"(    <Unit Type="#fighters#1" Position="9 9" Angle="0" />)",
-      R"(    <Unit Type="#bombers#1" Position="10 10" Angle="0" />)"};
+  const std::vector<std::string> units{R"(    <Unit Type="b_flag" Position="5 5" Angle="90" Scale="2" />)",
+                                       R"(    <Unit Type="Windsock" Position="6 6" Angle=" 10" />)",
+                                       R"(    <Unit Type="vrt_Vulcan_Truck" Position="7 7" Angle="0" />)",
+                                       R"(    <Unit Type="#fighters#1" Position="8 8" Angle="0" />)",
+                                       R"(    <Unit Type="#fighters#1" Position="9 9" Angle="0" />)",
+                                       R"(    <Unit Type="#bombers#1" Position="10 10" Angle="0" />)"};
   Facility("airbase_aplayer_1.xml", units);
   Facility("airbase_ageneric_1.xml", units);
   Facility("airbase_ggeneric_1.xml", units);
@@ -125,7 +129,8 @@ TEST_F(AirfieldFacilitiesTest, FlagsTurnToTheWindAndParkingFollowsTheSide) {
   const std::string german = Host("airbase_ggeneric_1.xml");
   EXPECT_NE(german.find(R"(<Unit Type="vrt_Daimler_Truck")"), std::string::npos);
   int same = 0;
-  for (const char* model : {"AlbatrosD3", "AlbatrosD5", "PfalzD3"}) same = std::max(same, Count(german, model));
+  for (const char* model : {"AlbatrosD3", "AlbatrosD5", "PfalzD3"})
+    same = std::max(same, Count(german, model));
   EXPECT_EQ(same, 2);
   EXPECT_EQ(Count(german, R"(<Unit Type="crates")"), 1);
   // A German player's own German airfield never parks a Gotha.
@@ -137,10 +142,11 @@ TEST_F(AirfieldFacilitiesTest, FlagsTurnToTheWindAndParkingFollowsTheSide) {
 }
 
 TEST_F(AirfieldFacilitiesTest, TreesFollowTheComplexityAndTheRegion) {
-  Facility("airbase_fdamaged_1.xml",
-           {R"(    <Unit Type="Deciduous1" Position="1 1" Angle="0" />)", R"(    <Unit Type="Deciduous10" Position="1 1" Angle="0" />)",
-            R"(    <Unit Type="Deciduous4" Position="1 1" Angle="0" />)", R"(    <Unit Type="Coniferous3" Position="1 1" Angle="0" />)",
-            R"(    <Unit Type="House_Smoke" Position="2 2" Angle="0" />)"});
+  Facility("airbase_fdamaged_1.xml", {R"(    <Unit Type="Deciduous1" Position="1 1" Angle="0" />)",
+                                      R"(    <Unit Type="Deciduous10" Position="1 1" Angle="0" />)",
+                                      R"(    <Unit Type="Deciduous4" Position="1 1" Angle="0" />)",
+                                      R"(    <Unit Type="Coniferous3" Position="1 1" Angle="0" />)",
+                                      R"(    <Unit Type="House_Smoke" Position="2 2" Angle="0" />)"});
   Put("Sim/campaigns/campaigndata/francefightercraft.txt", "0\r\n");
   Put("Sim/campaigns/campaigndata/francebombercraft.txt", "0\r\n");
   ASSERT_TRUE(Run());
@@ -189,7 +195,8 @@ TEST_F(AirfieldFacilitiesTest, TheBundledAirfieldRewrittenLoadsInTheLibrarysRead
   for (const auto& entry : fs::directory_iterator(store)) {
     const std::string name = entry.path().filename().string();
     std::ifstream in(entry.path(), std::ios::binary);
-    Put("Store/Facilities/Infrastructure/Airfields/" + name, std::string(std::istreambuf_iterator<char>(in), {}));
+    Put("Store/Facilities/Infrastructure/Airfields/" + name,
+        std::string(std::istreambuf_iterator<char>(in), {}));
     Put("Sim/facilities/" + name, "old\r\n");
   }
   in.campaignYear = 1918;
