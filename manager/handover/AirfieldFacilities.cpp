@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "manager/handover/RunwayGrass.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -272,7 +273,7 @@ class FacilityRewrite {
     if (has(R"(<Unit Type="Windsock")") && !ToWind(out.back(), fault)) return false;
     ReplaceFirst(out.back(), "vrt_Vulcan_Truck", side_.lorry);
     ReplaceFirst(out.back(), "vrt_Renault_Truck", side_.lorry);
-    if (in_.grassOn && grass && has(R"(<Unit Type="airbase_)")) {
+    if (in_.grassOn && has(R"(<Unit Type="airbase_)")) {
       std::vector<std::string> patches;
       if (!grass(out.back(), name_, patches)) {
         fault = "the runway grass bed";
@@ -309,8 +310,13 @@ class FacilityRewrite {
 
 }  // namespace
 
-bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const RunwayGrass& grass) {
+bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const RunwayGrass& given) {
   GlobalVars& g = ctx.g;
+  const RunwayGrass grass = given ? given
+                                  : RunwayGrass([&ctx](std::string& line, const std::string& name,
+                                                       std::vector<std::string>& appended) {
+                                      return LayRunwayGrass(ctx, line, name, appended);
+                                    });
   std::string path;
   const auto fail = [&](const std::string& why) {
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kAirfieldError) + path + " (" + why + ")");

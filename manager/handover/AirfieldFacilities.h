@@ -31,13 +31,14 @@ struct AirfieldInputs {
 };
 
 // Lays the runway grass bed of an airbase line: may rewrite `line` and appends the patch lines.
-// False after a failure it has reported; the whole rewrite then stops.
+// False when the line cannot be read; the whole rewrite then stops. LayRunwayGrass unless given.
 using RunwayGrass =
     std::function<bool(std::string& line, const std::string& fileName, std::vector<std::string>& appended)>;
 
 // Rewrites every facility file of the store's "Facilities\Infrastructure\Airfields" folder over the
 // host's file of the same name in "facilities". Every source is read whole (it must reach its
-// "</Facility>" line) and every destination and craft list checked before any file is written; a
+// "</Facility>" line) and every destination and craft list checked before any file is written (the
+// runway grass beds are laid while the grass option is on); a
 // failure shows kAirfieldError with the file's path, raises GCriticalFileError and returns false.
 bool PopulateAirfieldFacility(AppContext& ctx, const AirfieldInputs& in, const RunwayGrass& grass = {});
 

@@ -31,7 +31,8 @@ bool PopulateFrontlineFacility(AppContext& ctx, int campaignYear, bool nightSet)
   std::string path;
   const auto fail = [&](const std::string& why) {
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: " + std::string(kFrontlineError) + path + " (" + why + ")");
-    ctx.dialogs->MsgBox(std::string(kFrontlineError) + path, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx.dialogs->MsgBox(std::string(kFrontlineError) + path, dialogs::MsgButtons::kOk,
+                        dialogs::MsgIcon::kCritical);
     ctx.g.GCriticalFileError = -1;
     return false;
   };

@@ -8,7 +8,8 @@
 
 namespace drav::handover {
 
-inline constexpr std::string_view kFrontlineError = "Populate Frontline Facility: Set Up Error... Trying to write ";
+inline constexpr std::string_view kFrontlineError =
+    "Populate Frontline Facility: Set Up Error... Trying to write ";
 
 // Thins every file of the store's day (or night) infrastructure set whose name holds
 // "military_defence" and writes it over the host's file of that name, so each flight starts from

@@ -190,6 +190,28 @@ TEST_F(AirfieldFacilitiesTest, AnUnclosedSourceOrAMissingHostFileWritesNothingAn
   EXPECT_FALSE(fs::exists(driveC.Path() / "Sim/facilities/airbase_bgeneric_2.xml"));
 }
 
+TEST_F(AirfieldFacilitiesTest, WithGrassTheRunwayGetsItsBedAfterTheAirbaseLine) {
+  Put("Sim/objects/airbase_650_grass.xdp",
+      "<UnitData>\r\n<Runway Start=\"0 0 -350\" Stop=\"0 0 350\" Width=\"40\" Turn=\"0\" "
+      "SurfaceType=\"grass\"/>\r\n"
+      "</UnitData>\r\n");
+  Facility("airbase_ageneric_1.xml", {R"(    <Unit Type="airbase_650_grass" Position="5 5" Angle="0" />)",
+                                      R"(    <Unit Type="hangar" Position="1 1" Angle="0" />)"});
+  in.grassOn = true;
+  ASSERT_TRUE(Run());
+  const std::string out = Host("airbase_ageneric_1.xml");
+  // The generic field's fixed airbase line, normalised, then its 105 patches, then the hangar.
+  const std::size_t base = out.find(R"(    <Unit Type="airbase_650_grass" Position="-20  0" Angle="180"/>)");
+  ASSERT_NE(base, std::string::npos) << out;
+  EXPECT_EQ(Count(out, "<Unit Type=\"Grass"), 105);
+  EXPECT_LT(out.find("GrassCnr"), out.find("hangar"));
+  EXPECT_GT(out.find("GrassCnr"), base);
+  in.grassOn = false;
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Count(Host("airbase_ageneric_1.xml"), "Grass\""), 0);
+  EXPECT_EQ(Count(Host("airbase_ageneric_1.xml"), "<Unit Type=\"Grass"), 0);
+}
+
 TEST_F(AirfieldFacilitiesTest, TheBundledAirfieldRewrittenLoadsInTheLibrarysReader) {
   const fs::path store = fs::path(DRAV_SOURCE_DIR) / "data/scenery/Facilities/Infrastructure/Airfields";
   for (const auto& entry : fs::directory_iterator(store)) {

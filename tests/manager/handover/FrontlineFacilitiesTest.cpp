@@ -25,13 +25,16 @@ class FrontlineFacilitiesTest : public ::testing::Test {
     t.G().GSceneryStorePath = "C:\\Store";
     t.G().GInstallPath = "C:\\Sim\\";
     std::string text = "<Facility Type=\"Defence\">\r\n";
-    for (int i = 0; i < 3; ++i) text += "    <Unit Type=\"vrt_b_mg_crew\" Position=\"1 1\" Angle=\"0\" />\r\n";
-    for (int i = 0; i < 3; ++i) text += "    <Unit Type=\"vrt_b_aa_crew\" Position=\"1 1\" Angle=\"0\" />\r\n";
+    for (int i = 0; i < 3; ++i)
+      text += "    <Unit Type=\"vrt_b_mg_crew\" Position=\"1 1\" Angle=\"0\" />\r\n";
+    for (int i = 0; i < 3; ++i)
+      text += "    <Unit Type=\"vrt_b_aa_crew\" Position=\"1 1\" Angle=\"0\" />\r\n";
     for (int i = 0; i < 6; ++i) text += "    <Unit Type=\"vrt_b_AA_gun\" Position=\"1 1\" Angle=\"0\" />\r\n";
     for (int i = 0; i < 1500; ++i) text += "    <Unit Type=\"sandbags\" Position=\"1 1\" Angle=\"0\" />\r\n";
     text += "</Facility>\r\n";
     Put("Store/Facilities/Infrastructure/Day/military_defence_1.xml", text);
-    Put("Store/Facilities/Infrastructure/Day/depot_1.xml", "<Facility>\r\n<Unit Type=\"mg_crew\"/>\r\n</Facility>\r\n");
+    Put("Store/Facilities/Infrastructure/Day/depot_1.xml",
+        "<Facility>\r\n<Unit Type=\"mg_crew\"/>\r\n</Facility>\r\n");
     Put("Sim/facilities/depot_1.xml", "host depot\r\n");
   }
   void Put(const std::string& path, const std::string& text) {
@@ -48,7 +51,8 @@ class FrontlineFacilitiesTest : public ::testing::Test {
 };
 
 TEST_F(FrontlineFacilitiesTest, EachYearThinsTheFullSetAndALaterYearGetsItsLinesBack) {
-  for (const auto& [year, kept] : std::vector<std::pair<int, int>>{{1918, 4}, {1914, 0}, {1916, 2}, {1918, 4}, {1913, 0}}) {
+  for (const auto& [year, kept] :
+       std::vector<std::pair<int, int>>{{1918, 4}, {1914, 0}, {1916, 2}, {1918, 4}, {1913, 0}}) {
     SCOPED_TRACE(year);
     ASSERT_TRUE(drav::handover::PopulateFrontlineFacility(t.ctx, year, false));
     const std::string out = Get("Sim/facilities/military_defence_1.xml");
