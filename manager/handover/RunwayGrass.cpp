@@ -160,9 +160,10 @@ bool LayRunwayGrass(AppContext& ctx, std::string& line, const std::string& fileN
         lay(kind, middle, x0 + k * sx, y0 + k * cx);
         lay(kind, middle, x0 - k * sx, y0 - k * cx);
       } else {
-        lay(right || left ? "GrassCnr" : "GrassEdge", right ? h + 270 : (left ? h + 180 : h + 270), x0 + k * sx,
-            y0 + k * cx);
-        lay(right || left ? "GrassCnr" : "GrassEdge", right ? h : (left ? h + 90 : h + 90), x0 - k * sx, y0 - k * cx);
+        lay(right || left ? "GrassCnr" : "GrassEdge", right ? h + 270 : (left ? h + 180 : h + 270),
+            x0 + k * sx, y0 + k * cx);
+        lay(right || left ? "GrassCnr" : "GrassEdge", right ? h : (left ? h + 90 : h + 90), x0 - k * sx,
+            y0 - k * cx);
       }
     }
     x0 += q ? -cx : cx;
@@ -170,8 +171,8 @@ bool LayRunwayGrass(AppContext& ctx, std::string& line, const std::string& fileN
   }
   if (outOfRange) return false;
   for (const Patch& p : table)
-    appended.push_back("    <Unit Type=\"" + p.name + "\" Position=\"" + std::to_string(p.x) + " " + std::to_string(p.y) +
-                       "\" Angle=\" " + std::to_string(p.heading) + "\" />");
+    appended.push_back("    <Unit Type=\"" + p.name + "\" Position=\"" + std::to_string(p.x) + " " +
+                       std::to_string(p.y) + "\" Angle=\" " + std::to_string(p.heading) + "\" />");
   return true;
 }
 

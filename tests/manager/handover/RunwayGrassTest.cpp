@@ -26,8 +26,9 @@ class RunwayGrassTest : public ::testing::Test {
   void Runway(const std::string& object, const std::string& start, const std::string& stop, int width) {
     const fs::path p = driveC.Path() / "Sim/objects" / (object + ".xdp");
     fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << "<UnitData>\r\n  <Runway Start=\"" << start << "\" Stop=\"" << stop
-                                       << "\" Width=\"" << width << "\" Turn=\"0\" SurfaceType=\"grass\"/>\r\n</UnitData>\r\n";
+    std::ofstream(p, std::ios::binary)
+        << "<UnitData>\r\n  <Runway Start=\"" << start << "\" Stop=\"" << stop << "\" Width=\"" << width
+        << "\" Turn=\"0\" SurfaceType=\"grass\"/>\r\n</UnitData>\r\n";
   }
   std::vector<Laid> Lay(std::string line, std::string* normalised = nullptr) {
     std::vector<std::string> out;
