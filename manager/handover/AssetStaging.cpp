@@ -37,8 +37,8 @@ bool StagingPlan::Run(AppContext& ctx) const {
   const auto fail = [&](const Step& s) {
     const std::string source = s.source + (s.pattern.empty() ? "" : "\\" + s.pattern);
     g.GCriticalFileError = -1;
-    ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Copy_Assets_Files : " + std::string(kStagingFatal) +
-                          " Dest: " + s.destination + ", Source: " + source);
+    ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Copy_Assets_Files : " +
+                          std::string(kStagingFatal) + " Dest: " + s.destination + ", Source: " + source);
     ctx.dialogs->MsgBox(std::string(kStagingFatal) + " Source: " + source + ", Destination: " + s.destination,
                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     return false;

@@ -33,9 +33,11 @@ class AssetStagingTest : public ::testing::Test {
       Put(d + "/mainbullets/MainBullet/main_" + std::string(level) + ".xdp");
       Put(d + "/rearbullets/RearBullet/rear_" + std::string(level) + ".xdp");
     }
-    for (const char* sound : {"Vickers8Rof", "Vickers12Rof", "Lewis9Rof", "Lewis12Rof", "Spandau1917", "Spandau1916"})
+    for (const char* sound :
+         {"Vickers8Rof", "Vickers12Rof", "Lewis9Rof", "Lewis12Rof", "Spandau1917", "Spandau1916"})
       Put(std::string("Store/Sounds/Guns/") + sound + "/" + sound + ".wav");
-    for (const char* host : {"Sim/Guns", "Sim/Sounds", "Sim/weapons"}) fs::create_directories(driveC.Path() / host);
+    for (const char* host : {"Sim/Guns", "Sim/Sounds", "Sim/weapons"})
+      fs::create_directories(driveC.Path() / host);
   }
   void Put(const std::string& path) {
     fs::create_directories((driveC.Path() / path).parent_path());
@@ -64,15 +66,27 @@ TEST_F(AssetStagingTest, TheChosenLevelsAndVariantsLandInTheHost) {
   guns.playerLevel = "Hard";
   guns.lewis12 = true;
   ASSERT_TRUE(Stage(guns));
-  EXPECT_EQ(Host(), (std::vector<std::string>{
-                        "Guns/Lewis12Rof.bdp",        "Guns/Lewis12Rof.xdp",        "Guns/Vickers8Rof.bdp",
-                        "Guns/Vickers8Rof.xdp",       "Guns/flak_Normal.bdp",       "Guns/flak_Normal.txt",
-                        "Guns/flak_Normal.xdp",       "Guns/guns_Normal.bdp",       "Guns/guns_Normal.txt",
-                        "Guns/guns_Normal.xdp",       "Guns/playerguns_Hard.bdp",   "Guns/playerguns_Hard.txt",
-                        "Guns/playerguns_Hard.xdp",   "Guns/rearguns_Normal.bdp",   "Guns/rearguns_Normal.txt",
-                        "Guns/rearguns_Normal.xdp",   "Sounds/Lewis12Rof.wav",      "Sounds/Spandau1917.wav",
-                        "Sounds/Vickers8Rof.wav",     "weapons/MainBullet/main_Hard.xdp",
-                        "weapons/RearBullet/rear_Normal.xdp"}));
+  EXPECT_EQ(Host(), (std::vector<std::string>{"Guns/Lewis12Rof.bdp",
+                                              "Guns/Lewis12Rof.xdp",
+                                              "Guns/Vickers8Rof.bdp",
+                                              "Guns/Vickers8Rof.xdp",
+                                              "Guns/flak_Normal.bdp",
+                                              "Guns/flak_Normal.txt",
+                                              "Guns/flak_Normal.xdp",
+                                              "Guns/guns_Normal.bdp",
+                                              "Guns/guns_Normal.txt",
+                                              "Guns/guns_Normal.xdp",
+                                              "Guns/playerguns_Hard.bdp",
+                                              "Guns/playerguns_Hard.txt",
+                                              "Guns/playerguns_Hard.xdp",
+                                              "Guns/rearguns_Normal.bdp",
+                                              "Guns/rearguns_Normal.txt",
+                                              "Guns/rearguns_Normal.xdp",
+                                              "Sounds/Lewis12Rof.wav",
+                                              "Sounds/Spandau1917.wav",
+                                              "Sounds/Vickers8Rof.wav",
+                                              "weapons/MainBullet/main_Hard.xdp",
+                                              "weapons/RearBullet/rear_Normal.xdp"}));
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
 
@@ -87,9 +101,11 @@ TEST_F(AssetStagingTest, AFailedCheckStopsTheStagingBeforeAnyCopy) {
       {"no store", [&] { fs::rename(driveC.Path() / "Store", driveC.Path() / "Gone"); },
        std::string(drav::handover::kStoreMissing), 0},
       {"missing source", [&] { fs::remove_all(driveC.Path() / "Store/Sounds/Guns/Spandau1917"); },
-       std::string(drav::handover::kStagingFatal) + " Source: C:\\Store\\Sounds\\Guns\\Spandau1917\\*.*, Destination: C:\\Sim\\Sounds",
+       std::string(drav::handover::kStagingFatal) +
+           " Source: C:\\Store\\Sounds\\Guns\\Spandau1917\\*.*, Destination: C:\\Sim\\Sounds",
        -1},
-      {"difficulty folder without .txt", [&] { fs::remove(driveC.Path() / "Store/Difficulty/Normal/rearguns/rearguns_Normal.txt"); },
+      {"difficulty folder without .txt",
+       [&] { fs::remove(driveC.Path() / "Store/Difficulty/Normal/rearguns/rearguns_Normal.txt"); },
        std::string(drav::handover::kStagingFatal) +
            " Source: C:\\Store\\Difficulty\\Normal\\rearguns\\*.txt, Destination: C:\\Sim\\Guns",
        -1},

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "SceneryStore.h"
+#include "manager/briefing/BriefingAcceptance.h"
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
@@ -225,6 +226,73 @@ TEST_F(FlightHandOverTest, ADeadAndCapturedPilotEndsCapturedWithHisClaimsSettled
   const std::vector<std::string> tail(hub.calls.end() - 5, hub.calls.end());
   EXPECT_EQ(tail,
             (std::vector<std::string>{"save", "claims", "save", "end campaign", "career over Deceased"}));
+}
+
+// The briefing's Fly as the hub composes it: the mission written where the fly path puts it, the
+// host's files prepared, then the hand-over.
+struct FlyingBriefing : drav::briefing::BriefingScreen {
+  drav::AppContext* ctx = nullptr;
+  FlightHandOver* handOver = nullptr;
+  drav::handover::HandoverVars own;
+  HandOverResult result = HandOverResult::kNotAccepted;
+  void PlayClick() override {}
+  void Cover(bool) override {}
+  void ShowLoading(bool) override {}
+  void UnloadSideForms() override {}
+  bool UseWeatherFile(const std::string&) override { return true; }
+  bool BuildWeather() override { return true; }
+  void ShowDialogue(const std::string&, const std::string&, const std::string&) override {}
+  void OpenPlanningRoom() override {}
+  bool CreateMissionFile() override { return true; }
+  bool WriteMissionFile() override {
+    const std::string folder = drav::handover::FlightMissionFolder(ctx->g);
+    return ctx->files.CreateFolders(folder).Ok() &&
+           ctx->files.WriteAllAtomic(folder + "VRT_Camp_Mission.xml", "<Mission/>\r\n").Ok();
+  }
+  void LockBriefing() override {}
+  void ReopenAfterWriteFailure() override {}
+  void SetCampaignNightFlight(bool) override {}
+  bool PrepareHost() override { return drav::handover::PrepareHostFiles(*ctx, own, {}); }
+  void ShowHub() override {}
+  void HandOver() override { result = handOver->GoVED3(); }
+  void UnloadBriefing() override {}
+  void HideHubMissionButtons() override {}
+  void HubPreload() override {}
+  void ResetAirStart() override {}
+  void HideHubPicture2() override {}
+};
+
+TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOver) {
+  G().GMissionAccepted = 0;
+  G().GPilotInTraining = -1;
+  driveC.Write("Install/simulation.xml",
+               FileText(fs::path(DRAV_SOURCE_DIR) / "tests/manager/handover/golden/simulation.xml"));
+  driveC.Write("Install/campaigns/CampaignData/Default/uisel.xml",
+               FileText(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Default/Uisel.xml"));
+  driveC.Write("AppData/ConfigOverrides.xml",
+               FileText(fs::path(DRAV_SOURCE_DIR) / "data/user/ConfigOverrides.xml"));
+  FlightHandOver handOver(t.ctx, hub, runner, drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
+  FlyingBriefing screen;
+  screen.ctx = &t.ctx;
+  screen.handOver = &handOver;
+  drav::briefing::BriefingVars vars;
+  drav::briefing::BriefingAcceptance briefing(t.ctx, vars, screen);
+  EXPECT_EQ(briefing.Fly(), drav::briefing::FlyResult::kFlown);
+  EXPECT_EQ(screen.result, HandOverResult::kReturned) << Shown();
+  EXPECT_TRUE(fs::exists(Install() / "Missions/Historical/VRT_Camp_Mission.xml"));
+  EXPECT_NE(
+      FileText(Install() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
+      std::string::npos);
+  EXPECT_TRUE(fs::exists(AppData() / "uisel.xml"));
+  EXPECT_TRUE(hub.Called("save"));
+
+  // Without the host's selection defaults the flight stops before the host.
+  fs::remove(Install() / "fakehost.log");
+  fs::remove(Install() / "campaigns/CampaignData/Default/uisel.xml");
+  hub.calls.clear();
+  EXPECT_EQ(briefing.Fly(), drav::briefing::FlyResult::kHostNotPrepared);
+  EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
+  EXPECT_FALSE(hub.Called("evaluate"));
 }
 
 TEST(HostLauncherTest, TheInstallationsVED3StandsForTheConfiguredHost) {
