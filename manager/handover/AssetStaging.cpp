@@ -21,11 +21,16 @@ bool CopyTree(AppContext& ctx, const std::string& from, const std::string& to) {
 }  // namespace
 
 void StagingPlan::Copy(std::string sourceFolder, std::string pattern, std::string destination) {
-  steps_.push_back({std::move(sourceFolder), std::move(pattern), std::move(destination), false});
+  steps_.push_back(
+      {std::move(sourceFolder), std::move(pattern), std::move(destination), Step::Kind::kPattern});
 }
 
 void StagingPlan::CopyFolders(std::string sourceFolder, std::string destination) {
-  steps_.push_back({std::move(sourceFolder), {}, std::move(destination), true});
+  steps_.push_back({std::move(sourceFolder), {}, std::move(destination), Step::Kind::kFolders});
+}
+
+void StagingPlan::CopyAs(std::string sourceFile, std::string targetFile) {
+  steps_.push_back({std::move(sourceFile), {}, std::move(targetFile), Step::Kind::kFile});
 }
 
 bool StagingPlan::Run(AppContext& ctx) const {
@@ -44,22 +49,37 @@ bool StagingPlan::Run(AppContext& ctx) const {
     return false;
   };
   for (const Step& s : steps_) {
-    if (!ctx.files.FolderExists(s.destination)) return fail(s);
-    if (s.folders) {
-      if (!ctx.files.ListFolders(s.source)) return fail(s);
-    } else {
-      auto names = ctx.files.ListFiles(s.source, s.pattern);
-      if (!names || names.value.empty()) return fail(s);
+    switch (s.kind) {
+      case Step::Kind::kFolders:
+        if (!ctx.files.FolderExists(s.destination) || !ctx.files.ListFolders(s.source)) return fail(s);
+        break;
+      case Step::Kind::kFile: {
+        const std::size_t cut = s.destination.find_last_of('\\');
+        if (!ctx.files.FileExists(s.source) ||
+            (cut != std::string::npos && !ctx.files.FolderExists(s.destination.substr(0, cut))))
+          return fail(s);
+        break;
+      }
+      case Step::Kind::kPattern: {
+        auto names = ctx.files.ListFiles(s.source, s.pattern);
+        if (!ctx.files.FolderExists(s.destination) || !names || names.value.empty()) return fail(s);
+        break;
+      }
     }
   }
   for (const Step& s : steps_) {
-    if (s.folders) {
+    bool ok = true;
+    if (s.kind == Step::Kind::kFolders) {
       auto folders = ctx.files.ListFolders(s.source);
       for (const std::string& sub : folders.value)
-        if (!CopyTree(ctx, s.source + "\\" + sub, s.destination + "\\" + sub)) return fail(s);
-    } else if (!ctx.files.CopyFile(s.source + "\\" + s.pattern, s.destination)) {
-      return fail(s);
+        ok = ok && CopyTree(ctx, s.source + "\\" + sub, s.destination + "\\" + sub);
+    } else if (s.kind == Step::Kind::kFile) {
+      auto bytes = ctx.files.ReadAll(s.source);
+      ok = bytes && ctx.files.WriteAllAtomic(s.destination, bytes.value).Ok();
+    } else {
+      ok = ctx.files.CopyFile(s.source + "\\" + s.pattern, s.destination).Ok();
     }
+    if (!ok) return fail(s);
   }
   return true;
 }

@@ -24,6 +24,8 @@ class StagingPlan {
   void Copy(std::string sourceFolder, std::string pattern, std::string destination);
   // Every subfolder of `sourceFolder`, whole, into a folder of its name in `destination`.
   void CopyFolders(std::string sourceFolder, std::string destination);
+  // One file under a new name; the target's folder must exist.
+  void CopyAs(std::string sourceFile, std::string targetFile);
 
   // Checks the store folder, then every source and destination, then copies. The first problem
   // takes the failure path (the fatal run-log line and message with that step's destination and
@@ -32,8 +34,9 @@ class StagingPlan {
 
  private:
   struct Step {
+    enum class Kind { kPattern, kFolders, kFile };
     std::string source, pattern, destination;
-    bool folders = false;
+    Kind kind = Kind::kPattern;
   };
   std::vector<Step> steps_;
 };
