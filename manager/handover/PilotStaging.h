@@ -21,7 +21,8 @@ struct PilotStagingInputs {
   bool nightSounds = false;  // the ambient night set (decided with the day and night facilities)
   bool cockpitDamageEffectsOff = false, incendiaryAmmo = false, frontBombarded = false;
   bool healthTunnelVision = false, gogglesFrameOn = false, gogglesGlassOn = false;
-  bool gogglesStaticDirt = false, gogglesDynamicDirt = false, gogglesDynamicRain = false, gogglesStaticRain = false;
+  bool gogglesStaticDirt = false, gogglesDynamicDirt = false, gogglesDynamicRain = false,
+       gogglesStaticRain = false;
   bool carryRadio = false, carryCamera = false, carryNotebook = false;
   // The precipitation as the weather set it, before any later look-up rewrites it.
   std::string weatherPrecip = "Good", weatherCondition = "Normal";
@@ -47,7 +48,8 @@ struct PilotStagingState {
 
 // Plans the copies of the steps in their run order. A variant folder that cannot be listed makes
 // the plan fail when it runs (its check names the folder).
-void PlanPilotFiles(AppContext& ctx, StagingPlan& plan, const PilotStagingInputs& in, PilotStagingState& state);
+void PlanPilotFiles(AppContext& ctx, StagingPlan& plan, const PilotStagingInputs& in,
+                    PilotStagingState& state);
 
 // The player effects line of UI.xml and the wind, turbulence, spread and ground-bump lines of
 // simulation.xml, written after the plan ran.

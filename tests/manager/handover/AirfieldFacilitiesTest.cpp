@@ -34,33 +34,26 @@ class AirfieldFacilitiesTest : public ::testing::Test {
   AirfieldFacilitiesTest() {
     t.G().GSceneryStorePath = "C:\\Store";
     t.G().GInstallPath = "C:\\Sim\\";
-    Put("Sim/campaigns/campaigndata/britainfightercraft.txt", "1\r\nSE5a\r\n");
-    Put("Sim/campaigns/campaigndata/britainbombercraft.txt", "1\r\nDH4\r\n");
-    Put("Sim/campaigns/campaigndata/germanyfightercraft.txt", "3\r\nAlbatrosD3\r\nAlbatrosD5\r\nPfalzD3\r\n");
-    Put("Sim/campaigns/campaigndata/germanybombercraft.txt", "0\r\n");
+    driveC.Write("Sim/campaigns/campaigndata/britainfightercraft.txt", "1\r\nSE5a\r\n");
+    driveC.Write("Sim/campaigns/campaigndata/britainbombercraft.txt", "1\r\nDH4\r\n");
+    driveC.Write("Sim/campaigns/campaigndata/germanyfightercraft.txt",
+                 "3\r\nAlbatrosD3\r\nAlbatrosD5\r\nPfalzD3\r\n");
+    driveC.Write("Sim/campaigns/campaigndata/germanybombercraft.txt", "0\r\n");
     in.playerNation = "Britain";
     in.playerRegion = "Flanders";
     in.windDirection = 245;
     in.playerCraftSlotName = "SE5a_Sqd";
-  }
-  void Put(const std::string& path, const std::string& text) {
-    fs::create_directories((driveC.Path() / path).parent_path());
-    std::ofstream(driveC.Path() / path, std::ios::binary) << text;
-  }
-  std::string Get(const std::string& path) const {
-    std::ifstream in(driveC.Path() / path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // A store facility and the host file it replaces.
   void Facility(const std::string& name, const std::vector<std::string>& units, bool closed = true) {
     std::vector<std::string> lines{R"(<Facility Type="Airbase">)"};
     lines.insert(lines.end(), units.begin(), units.end());
     if (closed) lines.push_back("</Facility>");
-    Put("Store/Facilities/Infrastructure/Airfields/" + name, Lines(lines));
-    Put("Sim/facilities/" + name, "old\r\n");
+    driveC.Write("Store/Facilities/Infrastructure/Airfields/" + name, Lines(lines));
+    driveC.Write("Sim/facilities/" + name, "old\r\n");
   }
   bool Run() { return drav::handover::PopulateAirfieldFacility(t.ctx, in); }
-  std::string Host(const std::string& name) const { return Get("Sim/facilities/" + name); }
+  std::string Host(const std::string& name) const { return driveC.Read("Sim/facilities/" + name); }
 
   ScratchFolder driveC{"airfields"};
   drav::TestAppContext t{driveC.Path()};
@@ -147,8 +140,8 @@ TEST_F(AirfieldFacilitiesTest, TreesFollowTheComplexityAndTheRegion) {
                                       R"(    <Unit Type="Deciduous4" Position="1 1" Angle="0" />)",
                                       R"(    <Unit Type="Coniferous3" Position="1 1" Angle="0" />)",
                                       R"(    <Unit Type="House_Smoke" Position="2 2" Angle="0" />)"});
-  Put("Sim/campaigns/campaigndata/francefightercraft.txt", "0\r\n");
-  Put("Sim/campaigns/campaigndata/francebombercraft.txt", "0\r\n");
+  driveC.Write("Sim/campaigns/campaigndata/francefightercraft.txt", "0\r\n");
+  driveC.Write("Sim/campaigns/campaigndata/francebombercraft.txt", "0\r\n");
   ASSERT_TRUE(Run());
   std::string out = Host("airbase_fdamaged_1.xml");
   EXPECT_NE(out.find("BlownTreeFac01"), std::string::npos);  // Deciduous1 on a damaged field
@@ -191,10 +184,10 @@ TEST_F(AirfieldFacilitiesTest, AnUnclosedSourceOrAMissingHostFileWritesNothingAn
 }
 
 TEST_F(AirfieldFacilitiesTest, WithGrassTheRunwayGetsItsBedAfterTheAirbaseLine) {
-  Put("Sim/objects/airbase_650_grass.xdp",
-      "<UnitData>\r\n<Runway Start=\"0 0 -350\" Stop=\"0 0 350\" Width=\"40\" Turn=\"0\" "
-      "SurfaceType=\"grass\"/>\r\n"
-      "</UnitData>\r\n");
+  driveC.Write("Sim/objects/airbase_650_grass.xdp",
+               "<UnitData>\r\n<Runway Start=\"0 0 -350\" Stop=\"0 0 350\" Width=\"40\" Turn=\"0\" "
+               "SurfaceType=\"grass\"/>\r\n"
+               "</UnitData>\r\n");
   Facility("airbase_ageneric_1.xml", {R"(    <Unit Type="airbase_650_grass" Position="5 5" Angle="0" />)",
                                       R"(    <Unit Type="hangar" Position="1 1" Angle="0" />)"});
   in.grassOn = true;
@@ -217,9 +210,9 @@ TEST_F(AirfieldFacilitiesTest, TheBundledAirfieldRewrittenLoadsInTheLibrarysRead
   for (const auto& entry : fs::directory_iterator(store)) {
     const std::string name = entry.path().filename().string();
     std::ifstream in(entry.path(), std::ios::binary);
-    Put("Store/Facilities/Infrastructure/Airfields/" + name,
-        std::string(std::istreambuf_iterator<char>(in), {}));
-    Put("Sim/facilities/" + name, "old\r\n");
+    driveC.Write("Store/Facilities/Infrastructure/Airfields/" + name,
+                 std::string(std::istreambuf_iterator<char>(in), {}));
+    driveC.Write("Sim/facilities/" + name, "old\r\n");
   }
   in.campaignYear = 1918;
   in.grassOn = true;

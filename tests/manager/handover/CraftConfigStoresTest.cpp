@@ -20,24 +20,16 @@ class CraftConfigStoresTest : public ::testing::Test {
   CraftConfigStoresTest() {
     t.G().GInstallPath = "C:\\Sim\\";
     t.G().GSceneryStorePath = "C:\\Store";
-    Put("Sim/aircraft/SE5a/SE5a.xdp", "xdp");
-    Put("Sim/aircraft/SE5a/SE5a.bdp", "bdp");
-    Put("Sim/aircraft/SE5a/Notes.TXT.bak", "notes");
-    Put("Sim/aircraft/SE5a/SE5a.mdl", "model");
-    Put("Sim/aircraft/Shared/Shared.txt", "other case");
-    Put("Sim/aircraft/shared/Pilots.txt", "skipped");
+    driveC.Write("Sim/aircraft/SE5a/SE5a.xdp", "xdp");
+    driveC.Write("Sim/aircraft/SE5a/SE5a.bdp", "bdp");
+    driveC.Write("Sim/aircraft/SE5a/Notes.TXT.bak", "notes");
+    driveC.Write("Sim/aircraft/SE5a/SE5a.mdl", "model");
+    driveC.Write("Sim/aircraft/Shared/Shared.txt", "other case");
+    driveC.Write("Sim/aircraft/shared/Pilots.txt", "skipped");
     for (const char* store : {"OffLineCraft", "OnLineCraft", "VRTDefault"})
       fs::create_directories(driveC.Path() / "Store/SPMP" / store);
-    Put("Store/SPMP/OffLineCraft/SE5a/SE5a.xdp", "old xdp");
-    Put("Store/SPMP/OffLineCraft/SE5a/Extra.txt", "kept");
-  }
-  void Put(const std::string& path, const std::string& text) {
-    fs::create_directories((driveC.Path() / path).parent_path());
-    std::ofstream(driveC.Path() / path, std::ios::binary) << text;
-  }
-  std::string Get(const std::string& path) const {
-    std::ifstream in(driveC.Path() / path, std::ios::binary);
-    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(none)";
+    driveC.Write("Store/SPMP/OffLineCraft/SE5a/SE5a.xdp", "old xdp");
+    driveC.Write("Store/SPMP/OffLineCraft/SE5a/Extra.txt", "kept");
   }
 
   ScratchFolder driveC{"craft-stores"};
@@ -47,12 +39,12 @@ class CraftConfigStoresTest : public ::testing::Test {
 
 TEST_F(CraftConfigStoresTest, ABackupCopiesEveryConfigurationFileAndDeletesNothing) {
   ASSERT_TRUE(stores.Backup(CraftStore::kOffline));
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/SE5a/SE5a.xdp"), "xdp");
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/SE5a/SE5a.bdp"), "bdp");
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/SE5a/Notes.TXT.bak"), "notes");
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/SE5a/SE5a.mdl"), "(none)");
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/SE5a/Extra.txt"), "kept");
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/Shared/Shared.txt"), "other case");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/SE5a/SE5a.xdp"), "xdp");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/SE5a/SE5a.bdp"), "bdp");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/SE5a/Notes.TXT.bak"), "notes");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/SE5a/SE5a.mdl"), "");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/SE5a/Extra.txt"), "kept");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/Shared/Shared.txt"), "other case");
   EXPECT_FALSE(fs::exists(driveC.Path() / "Store/SPMP/OffLineCraft/shared"));
   // The store now holds every installed aircraft; the online store none.
   EXPECT_TRUE(stores.Complete(CraftStore::kOffline));
@@ -60,10 +52,10 @@ TEST_F(CraftConfigStoresTest, ABackupCopiesEveryConfigurationFileAndDeletesNothi
 }
 
 TEST_F(CraftConfigStoresTest, AStoreAircraftThatIsNotInstalledCopiesNothing) {
-  Put("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
-  Put("Store/SPMP/VRTDefault/Camel/Camel.xdp", "camel");
+  driveC.Write("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
+  driveC.Write("Store/SPMP/VRTDefault/Camel/Camel.xdp", "camel");
   EXPECT_FALSE(stores.Load(CraftStore::kDefault));
-  EXPECT_EQ(Get("Sim/aircraft/SE5a/SE5a.xdp"), "xdp");
+  EXPECT_EQ(driveC.Read("Sim/aircraft/SE5a/SE5a.xdp"), "xdp");
   EXPECT_FALSE(fs::exists(driveC.Path() / "Sim/aircraft/Camel"));
   // Restoring the defaults says so, and asks nothing more.
   t.dialogs->Queue(drav::dialogs::DialogAnswer::Yes());
@@ -73,32 +65,32 @@ TEST_F(CraftConfigStoresTest, AStoreAircraftThatIsNotInstalledCopiesNothing) {
 
 TEST_F(CraftConfigStoresTest, AnOnlineStoreLackingAnInstalledAircraftFallsBackToTheDefaults) {
   // The online store misses "Shared"; the default store holds both.
-  Put("Store/SPMP/OnLineCraft/SE5a/SE5a.xdp", "online xdp");
-  Put("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
-  Put("Store/SPMP/VRTDefault/Shared/Shared.txt", "default shared");
+  driveC.Write("Store/SPMP/OnLineCraft/SE5a/SE5a.xdp", "online xdp");
+  driveC.Write("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
+  driveC.Write("Store/SPMP/VRTDefault/Shared/Shared.txt", "default shared");
   t.dialogs->Queue(drav::dialogs::DialogAnswer::No());
   stores.LoadCraftForOnline();
-  EXPECT_EQ(Get("Sim/aircraft/SE5a/SE5a.xdp"), "default xdp");
+  EXPECT_EQ(driveC.Read("Sim/aircraft/SE5a/SE5a.xdp"), "default xdp");
   EXPECT_EQ(t.log->lines.back(),
             "**Auto MP Swap is selected, MP Starting: 2 Aircraft Loaded successfully from VRTDefault store");
   // Once complete, the online store is loaded without a question.
-  Put("Store/SPMP/OnLineCraft/Shared/Shared.txt", "online shared");
+  driveC.Write("Store/SPMP/OnLineCraft/Shared/Shared.txt", "online shared");
   t.dialogs->Clear();
   stores.LoadCraftForOnline();
-  EXPECT_EQ(Get("Sim/aircraft/Shared/Shared.txt"), "online shared");
+  EXPECT_EQ(driveC.Read("Sim/aircraft/Shared/Shared.txt"), "online shared");
   EXPECT_EQ(t.dialogs->pendingAnswers(), 0u);
   for (const std::string& text : t.dialogs->Texts())
     EXPECT_EQ(text.find("No Online Craft"), std::string::npos);
 }
 
 TEST_F(CraftConfigStoresTest, RestoringTheDefaultsWithoutBackupsLeavesTheStores) {
-  Put("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
+  driveC.Write("Store/SPMP/VRTDefault/SE5a/SE5a.xdp", "default xdp");
   for (auto a : {drav::dialogs::DialogAnswer::Yes(), drav::dialogs::DialogAnswer::No(),
                  drav::dialogs::DialogAnswer::No()})
     t.dialogs->Queue(a);
   stores.RestoreCraftDefaults();
-  EXPECT_EQ(Get("Sim/aircraft/SE5a/SE5a.xdp"), "default xdp");
-  EXPECT_EQ(Get("Store/SPMP/OffLineCraft/SE5a/SE5a.xdp"), "old xdp");
+  EXPECT_EQ(driveC.Read("Sim/aircraft/SE5a/SE5a.xdp"), "default xdp");
+  EXPECT_EQ(driveC.Read("Store/SPMP/OffLineCraft/SE5a/SE5a.xdp"), "old xdp");
   EXPECT_FALSE(fs::exists(driveC.Path() / "Store/SPMP/OnLineCraft/SE5a"));
 }
 

@@ -32,18 +32,10 @@ class FrontlineFacilitiesTest : public ::testing::Test {
     for (int i = 0; i < 6; ++i) text += "    <Unit Type=\"vrt_b_AA_gun\" Position=\"1 1\" Angle=\"0\" />\r\n";
     for (int i = 0; i < 1500; ++i) text += "    <Unit Type=\"sandbags\" Position=\"1 1\" Angle=\"0\" />\r\n";
     text += "</Facility>\r\n";
-    Put("Store/Facilities/Infrastructure/Day/military_defence_1.xml", text);
-    Put("Store/Facilities/Infrastructure/Day/depot_1.xml",
-        "<Facility>\r\n<Unit Type=\"mg_crew\"/>\r\n</Facility>\r\n");
-    Put("Sim/facilities/depot_1.xml", "host depot\r\n");
-  }
-  void Put(const std::string& path, const std::string& text) {
-    fs::create_directories((driveC.Path() / path).parent_path());
-    std::ofstream(driveC.Path() / path, std::ios::binary) << text;
-  }
-  std::string Get(const std::string& path) const {
-    std::ifstream in(driveC.Path() / path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    driveC.Write("Store/Facilities/Infrastructure/Day/military_defence_1.xml", text);
+    driveC.Write("Store/Facilities/Infrastructure/Day/depot_1.xml",
+                 "<Facility>\r\n<Unit Type=\"mg_crew\"/>\r\n</Facility>\r\n");
+    driveC.Write("Sim/facilities/depot_1.xml", "host depot\r\n");
   }
 
   ScratchFolder driveC{"frontline"};
@@ -55,19 +47,19 @@ TEST_F(FrontlineFacilitiesTest, EachYearThinsTheFullSetAndALaterYearGetsItsLines
        std::vector<std::pair<int, int>>{{1918, 4}, {1914, 0}, {1916, 2}, {1918, 4}, {1913, 0}}) {
     SCOPED_TRACE(year);
     ASSERT_TRUE(drav::handover::PopulateFrontlineFacility(t.ctx, year, false));
-    const std::string out = Get("Sim/facilities/military_defence_1.xml");
+    const std::string out = driveC.Read("Sim/facilities/military_defence_1.xml");
     EXPECT_EQ(Count(out, "_crew"), kept);
     EXPECT_EQ(Count(out, "AA_gun"), kept);
     // Every other line, past the old cap of 1000, and the closing line.
     EXPECT_EQ(Count(out, "sandbags"), 1500);
     EXPECT_NE(out.find("</Facility>"), std::string::npos);
   }
-  EXPECT_EQ(Get("Sim/facilities/depot_1.xml"), "host depot\r\n");
+  EXPECT_EQ(driveC.Read("Sim/facilities/depot_1.xml"), "host depot\r\n");
   EXPECT_TRUE(t.dialogs->Texts() == std::vector<std::string>(5, "Setting Up Frontlines"));
 }
 
 TEST_F(FrontlineFacilitiesTest, AnUnclosedSourceWritesNothing) {
-  Put("Store/Facilities/Infrastructure/Day/military_defence_2.xml", "<Facility>\r\n</facility>\r\n");
+  driveC.Write("Store/Facilities/Infrastructure/Day/military_defence_2.xml", "<Facility>\r\n</facility>\r\n");
   EXPECT_FALSE(drav::handover::PopulateFrontlineFacility(t.ctx, 1917, false));
   EXPECT_FALSE(fs::exists(driveC.Path() / "Sim/facilities/military_defence_1.xml"));
   EXPECT_EQ(t.G().GCriticalFileError, -1);
