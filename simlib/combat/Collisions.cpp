@@ -7,6 +7,7 @@
 #include "simlib/aircraft/ContactPoints.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/Effects.h"
@@ -21,12 +22,23 @@
 namespace vrt {
 
 KdString DamageCauseName(int32_t cause) {
-  static const char* const kNames[] = {"DC_BODY_TERRAIN_00", "DC_BODY_WATER_01", "DC_CP_WATER_02",
-                                       "DC_GEAR_OVERCOMP_03", "DC_CP_TERRAIN_04", "DC_OVER_G_05",
-                                       "DC_OVER_SPEED_06",   "DC_OBJECT_07",     "DC_SCENERY_08",
-                                       "DC_09",              "DC_DITCHED_0A",    "DC_0B",
-                                       "DC_0C",              "DC_0D",            "DC_0E",
-                                       "DC_0F",              "DC_10"};
+  static const char* const kNames[] = {"DC_BODY_TERRAIN_00",
+                                       "DC_BODY_WATER_01",
+                                       "DC_CP_WATER_02",
+                                       "DC_GEAR_OVERCOMP_03",
+                                       "DC_CP_TERRAIN_04",
+                                       "DC_OVER_G_05",
+                                       "DC_OVER_SPEED_06",
+                                       "DC_OBJECT_07",
+                                       "DC_SCENERY_08",
+                                       "DC_09",
+                                       "DC_DITCHED_0A",
+                                       "DC_0B",
+                                       "DC_0C",
+                                       "DC_0D",
+                                       "DC_0E",
+                                       "DC_0F",
+                                       "DC_10"};
   if (cause >= 0 && cause <= 16) return kNames[cause];
   KdString text;
   text.Format("unknown DamageCause 0x%08X", static_cast<uint32_t>(cause));
@@ -77,7 +89,9 @@ struct Collision {
   double Speed() const { return aircraft.GetSpeed_mps(); }
   double Height_met() const { return fd.heightAboveGround_ft * kMetresPerFoot; }
   void Crash(int32_t surface, int32_t kind) const { CrashStopAndRemove(aircraft, surface, kind, contact); }
-  void Strike(int32_t surface, int32_t kind) const { AircraftStrikeEffects(aircraft, surface, kind, contact); }
+  void Strike(int32_t surface, int32_t kind) const {
+    AircraftStrikeEffects(aircraft, surface, kind, contact);
+  }
   void DestroyByCrash() const { Destroy(dd, kCauseBlast, 0, aircraft.objectId, 0); }
   void FuselageSet() const {
     Add(kNose, frac);
@@ -101,8 +115,8 @@ struct Collision {
     Unhandled(KdString(caseName) + ": unexpected case " + CollisionStressSystemName(css));
   }
   void NoAirshipCode(const char* suffix) const {
-    Unhandled(KdString("AircraftCollisionStressDamage: ") + DamageCauseName(cause) + ": no code for airship case" +
-              suffix);
+    Unhandled(KdString("AircraftCollisionStressDamage: ") + DamageCauseName(cause) +
+              ": no code for airship case" + suffix);
   }
   bool IsPlayer() const { return aircraft.IsPlayer(); }
   bool InPlayerFormation() const {
@@ -364,11 +378,19 @@ void ObjectOrScenery(Collision& c) {
 
 }  // namespace
 
+bool IsCrippled(Aircraft& aircraft) {
+  const bool gone = IsGone_WO(&aircraft);
+  if (aircraft.fd == nullptr) return gone;
+  const DamageData& damage = *aircraft.GetDamageData();
+  return AircraftIsCrippled(gone, *aircraft.fd,
+                            [&damage](int system) { return GetSystemDamage_frac(damage, system); });
+}
+
 double CollisionPilotInjury(Aircraft& aircraft, double mag) {
   DamageData& dd = *aircraft.GetDamageData();
   const double speed = aircraft.GetSpeed_mps();
   if (speed < 30.0) {
-    const double safe = aircraft.fd ? SlowSafeSpeed_mps(*aircraft.fd) : 30.0;
+    const double safe = aircraft.fd && aircraft.fd->flightModel ? SlowSafeSpeed_mps(*aircraft.fd) : 30.0;
     mag = InterpClamped(speed, 10.0, safe, 0.0, mag) * TheLcgRand().RandomDbl(0.0, 1.0);
   } else if (speed < 50.0) {
     mag *= TheLcgRand().RandomDbl(0.5, 1.5);
@@ -386,7 +408,8 @@ void AircraftCollisionStressDamage(FlightData* fd, int32_t cause, int32_t css, f
       MissionLog().Exception("AircraftCollisionStressDamage: called from CalcStressCollisionDamageEtc_Game");
     return;
   }
-  auto* aircraft = static_cast<Aircraft*>(TheObjectWorld().GetAircraftByID(static_cast<uint32_t>(fd->ownerID)));
+  auto* aircraft =
+      static_cast<Aircraft*>(TheObjectWorld().GetAircraftByID(static_cast<uint32_t>(fd->ownerID)));
   if (aircraft == nullptr) return;
   DamageData& dd = *aircraft->GetDamageData();
   if ((aircraft->flags & (kObjectDontTouch | kObjectStopped)) != 0) {
@@ -401,8 +424,8 @@ void AircraftCollisionStressDamage(FlightData* fd, int32_t cause, int32_t css, f
     c.frac = static_cast<float>(std::min(c.frac * sf, 1.0));
     c.mag = std::min(c.frac * sf, 1.0);
   } else if (cause == kDcScenery) {
-    const int32_t type = contact.scenery && contact.scenery->model ? contact.scenery->model->collideType
-                                                                   : kCollideIgnore;
+    const int32_t type =
+        contact.scenery && contact.scenery->model ? contact.scenery->model->collideType : kCollideIgnore;
     ShapeByCollideType(c, type, sf, onGround);
   } else if (cause == kDcObject) {
     if (contact.object == nullptr) {

@@ -63,8 +63,17 @@ void AircraftCollisionStressDamage(FlightData* fd, int32_t cause, int32_t css, f
 // The pilot's injury of a collision at the aircraft's speed; the pilot's damage fraction after.
 double CollisionPilotInjury(Aircraft& aircraft, double magnitude);
 
+// Whether the aircraft is gone, has lost its coolant or oil, or has no usable fuel left.
+bool IsCrippled(Aircraft& aircraft);
+
 // Crash kinds of `CrashStopAndRemove` and `AircraftStrikeEffects`.
-enum CrashKind : int32_t { kCrashStop = 0, kCrashLand = 1, kCrashWater = 2, kCrashObject = 3, kCrashScenery = 4 };
+enum CrashKind : int32_t {
+  kCrashStop = 0,
+  kCrashLand = 1,
+  kCrashWater = 2,
+  kCrashObject = 3,
+  kCrashScenery = 4
+};
 // Surface codes: 0 clears the crash surface code, 4 land, 8 water, 255 an object or scenery.
 inline constexpr int32_t kSurfaceNone = 0;
 inline constexpr int32_t kSurfaceLand = 4;

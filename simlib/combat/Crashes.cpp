@@ -21,7 +21,8 @@
 namespace vrt {
 
 HostPosition HostPositionOf(const WorldObject& object) {
-  return HostPosition{static_cast<double>(object.position.north), static_cast<double>(object.position.longitude),
+  return HostPosition{static_cast<double>(object.position.north),
+                      static_cast<double>(object.position.longitude),
                       static_cast<double>(object.position.altitude)};
 }
 
@@ -42,14 +43,23 @@ const char* CollideTypeName(int32_t code) {
   }
 }
 
+namespace {
+// The stall speed of the aircraft's flight model; 0 without one.
+double StallOf(const Aircraft& aircraft) {
+  return aircraft.fd && aircraft.fd->flightModel ? StallSpeed_mps(*aircraft.fd) : 0.0;
+}
+}  // namespace
+
 bool IsSlowForCrash(const Aircraft& aircraft, double reference) {
-  if (reference == kUnsetDouble) reference = aircraft.fd ? StallSpeed_mps(*aircraft.fd) : 0.0;
+  if (reference == kUnsetDouble) reference = StallOf(aircraft);
   return aircraft.GetSpeed_mps() <= 1.2 * reference;
 }
 
 namespace {
 
-double Agl_met(const Aircraft& aircraft) { return aircraft.fd ? aircraft.fd->heightAboveGround_ft * kMetresPerFoot : 0.0; }
+double Agl_met(const Aircraft& aircraft) {
+  return aircraft.fd ? aircraft.fd->heightAboveGround_ft * kMetresPerFoot : 0.0;
+}
 bool OnGround(const Aircraft& aircraft) { return aircraft.fd && aircraft.fd->onGround > 0.5; }
 bool PlayerFlightData(const Aircraft& aircraft) { return aircraft.fd && aircraft.fd->isPlayer; }
 
@@ -149,13 +159,12 @@ void ObjectOrSceneryDecision(Aircraft& aircraft, int32_t kind, const CollisionCo
     line += KdString("\tSCENERY\t") + Hex(model ? model->id : 0) + "\t" + CollideTypeName(type);
   }
   KdString heights;
-  heights.Format("\t%s:%f\tAircraft Height:%f", object ? "Object Height" : "Scenery Model Height", height, agl);
+  heights.Format("\t%s:%f\tAircraft Height:%f", object ? "Object Height" : "Scenery Model Height", height,
+                 agl);
   line += heights;
   const char* thing = object ? "object" : "scenery model";
   auto say = [&](const char* text) { line += text; };
-  auto sayThing = [&](const char* before, const char* after) {
-    line += KdString(before) + thing + after;
-  };
+  auto sayThing = [&](const char* before, const char* after) { line += KdString(before) + thing + after; };
   if (object && struck) ImpactDamageToCollider(aircraft, *struck);
   PlaceEffectAt("fx_craft_strike_dust", aircraft);
   if (object && struck == nullptr) {
@@ -208,7 +217,8 @@ void ObjectOrSceneryDecision(Aircraft& aircraft, int32_t kind, const CollisionCo
       }
     }
     if (d.stop && !d.moveDown) {
-      say(object ? "\tHit An Object and STOP: Burning Wreck Effect!" : "\tHit a Scenery model and STOP: Burning Wreck Effect!");
+      say(object ? "\tHit An Object and STOP: Burning Wreck Effect!"
+                 : "\tHit a Scenery model and STOP: Burning Wreck Effect!");
       StopSmashedAircraft(aircraft, 5, kCrashScenery, sizeRef);
       PlaceEffectAt("fx_burning_wreck", aircraft);
     }
@@ -249,8 +259,9 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
   double sizeRef = 20.0;
   if (Aircraft::IsAirship(&aircraft)) {
     const AfterCrashRecord* rules = AfterCrashOf(aircraft);
-    const int32_t threshold =
-        rules->destroyedModelThreshold_overallDamage == kUnsetInt ? 8 : rules->destroyedModelThreshold_overallDamage;
+    const int32_t threshold = rules->destroyedModelThreshold_overallDamage == kUnsetInt
+                                  ? 8
+                                  : rules->destroyedModelThreshold_overallDamage;
     sizeRef = dd.overallDamage == kDamageStageDestroyed ? 1.0 : dd.overallDamage < threshold ? 20.0 : 10.0;
   }
   if (aircraft.flags & kObjectDontTouch) return;
@@ -268,11 +279,12 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
     } else {
       const bool water = surface == kSurfaceWaterCrash && !(aircraft.fd && aircraft.fd->crashFadeActive);
       CrashNotice(aircraft, 14);
-      PlaceEffectAt(KdString(water ? "fx_crash_water_" : "fx_crash_land_") + SizeSuffix(speed, sizeRef), aircraft);
+      PlaceEffectAt(KdString(water ? "fx_crash_water_" : "fx_crash_land_") + SizeSuffix(speed, sizeRef),
+                    aircraft);
     }
   }
   Decision d;
-  const double stall = aircraft.fd ? StallSpeed_mps(*aircraft.fd) : 0.0;
+  const double stall = StallOf(aircraft);
   switch (kind) {
     case kCrashStop:
       d.stop = true;
@@ -326,8 +338,8 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
       const double newPitch =
           d.tall ? TheLcgRand().RandomDbl(60.0, 80.0) : TheLcgRand().RandomDbl(pitch / 4.0, pitch);
       aircraft.fd->SetAttitude_deg(newPitch, 0.0, aircraft.GetHeading_deg());
-      PlaceEffect("fx_burning_wreck",
-                  HostPosition{p.z * kHostUnitsPerMetre, p.x * kLongitudeUnitsPerMetre, p.y * kHostUnitsPerMetre});
+      PlaceEffect("fx_burning_wreck", HostPosition{p.z * kHostUnitsPerMetre, p.x * kLongitudeUnitsPerMetre,
+                                                   p.y * kHostUnitsPerMetre});
     }
   }
   if (d.remove) {

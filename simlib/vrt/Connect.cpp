@@ -9,7 +9,6 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
-#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
@@ -117,12 +116,7 @@ void ConnectCollisions(Library& library) {
     if (damageCase == kDcScenery) contact.scenery = static_cast<const SceneryObjectA0*>(other);
     AircraftCollisionStressDamage(&fd, damageCase, css, static_cast<float>(fraction), contact, tag);
   };
-  library.aircraft.isCrippled = [](Aircraft& aircraft) {
-    if (aircraft.fd == nullptr) return IsGone_WO(&aircraft);
-    const DamageData& damage = *aircraft.GetDamageData();
-    return AircraftIsCrippled(IsGone_WO(&aircraft), *aircraft.fd,
-                              [&damage](int system) { return GetSystemDamage_frac(damage, system); });
-  };
+  library.aircraft.isCrippled = [](Aircraft& aircraft) { return IsCrippled(aircraft); };
   DamageServices& damage = TheDamageServices();
   damage.developerMode = [] { return DeveloperMode(); };
   damage.placeEffect = [](const HostEffect& effect, const HostPosition& at) {
