@@ -326,6 +326,14 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
     default:
       break;
   }
+  // The crash's summary line: what was decided, at what speed against the stall speed.
+  KdString summary;
+  summary.Format(
+      "\tCrashStopAndRemove\t0x%08X\t%s\tsurface %d\tkind %d\tstop %d\tmoveDown %d\tremove %d\tspeed "
+      "%f\tstall %f",
+      aircraft.objectId, aircraft.unitData ? aircraft.unitData->fileName.c_str() : "", surface, kind,
+      d.stop ? 1 : 0, d.moveDown ? 1 : 0, d.remove ? 1 : 0, speed, stall);
+  MissionLog().Write((DamageLineStart() + summary).CStr());
   if (d.stop || d.remove) {
     PlaceEffectAt("fx_craft_dust_drift", aircraft);
     StopSmashedAircraft(aircraft, surface, kind, sizeRef);

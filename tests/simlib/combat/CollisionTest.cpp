@@ -29,7 +29,8 @@ using namespace damage_test;
 namespace {
 
 FlightModel* SE5Model() {
-  static FlightModelPtr model(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", "SE5_Sqd", 0, 0, 0, 0, 0));
+  static FlightModelPtr model(
+      FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", "SE5_Sqd", 0, 0, 0, 0, 0));
   return model.get();
 }
 
@@ -44,9 +45,13 @@ class CollisionTest : public DamageTest {
       effect.name = name.CStr();
       return &effect;
     };
-    services.placeEffect = [this](const HostEffect& effect, const HostPosition&) { placed.push_back(effect.name); };
+    services.placeEffect = [this](const HostEffect& effect, const HostPosition&) {
+      placed.push_back(effect.name);
+    };
     services.playSoundCue = [this](const char* cue) { cues.push_back(cue); };
-    TheContactHooks().invincibleCollision = [this](FlightData&, double amount) { invincible.push_back(amount); };
+    TheContactHooks().invincibleCollision = [this](FlightData&, double amount) {
+      invincible.push_back(amount);
+    };
   }
   void TearDown() override {
     TheObjectWorld().Reset();
@@ -55,7 +60,8 @@ class CollisionTest : public DamageTest {
   }
 
   // An S.E.5a flying north at the speed, the height above the ground and the altitude given.
-  Aircraft& Plane(double speed_mps, double agl_met, double altitude_met = 1000.0, UnitDefinition* type = nullptr) {
+  Aircraft& Plane(double speed_mps, double agl_met, double altitude_met = 1000.0,
+                  UnitDefinition* type = nullptr) {
     DamageData& dd = Make<Aircraft>(type ? type : Bundled("SE5_Sqd"));
     auto& plane = static_cast<Aircraft&>(*dd.owner);
     auto fd = std::make_unique<FlightData>();
@@ -74,15 +80,18 @@ class CollisionTest : public DamageTest {
     return plane;
   }
   static DamageData& DD(Aircraft& plane) { return *plane.GetDamageData(); }
-  static void Charge(Aircraft& plane, int32_t cause, int32_t css, float fraction, CollisionContact contact = {}) {
+  static void Charge(Aircraft& plane, int32_t cause, int32_t css, float fraction,
+                     CollisionContact contact = {}) {
     AircraftCollisionStressDamage(plane.fd, cause, css, fraction, contact, 0x10FF0001);
   }
   int Count(const std::string& text) const {
     const std::vector<std::string> lines = LogLines();
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
   }
-  bool Placed(const std::string& name) const { return std::find(placed.begin(), placed.end(), name) != placed.end(); }
+  bool Placed(const std::string& name) const {
+    return std::find(placed.begin(), placed.end(), name) != placed.end();
+  }
 
   std::vector<std::string> placed, cues;
   std::vector<double> invincible;
@@ -205,7 +214,8 @@ TEST_F(CollisionTest, SceneryHardnessShapesTheSeverity) {
     bool onGround;
     int32_t leftWing;
   };
-  for (const Case& c : {Case{kCollideHard, false, 35}, Case{kCollideSoft, true, 24}, Case{kCollideIgnore, false, 3}}) {
+  for (const Case& c :
+       {Case{kCollideHard, false, 35}, Case{kCollideSoft, true, 24}, Case{kCollideIgnore, false, 3}}) {
     SCOPED_TRACE(c.collide);
     Aircraft& plane = Plane(50.0, 100.0);
     plane.fd->onGround = c.onGround ? 1 : 0;
@@ -242,7 +252,8 @@ TEST_F(CollisionTest, StressBeyondTheLimitBreaksPartsAndPartsFallOff) {
   ASSERT_EQ(TheObjectWorld().ObjectCount(), before + 2);
   WorldObject* part = nullptr;
   for (uint32_t id = kFirstObjectId; id < kFirstObjectId + 16 && part == nullptr; ++id)
-    if (WorldObject* o = TheObjectWorld().GetObjectByID(id); o && o->classTag == ClassTag::kDamagePartObject) part = o;
+    if (WorldObject* o = TheObjectWorld().GetObjectByID(id); o && o->classTag == ClassTag::kDamagePartObject)
+      part = o;
   ASSERT_NE(part, nullptr);
   // Sideways (east for an aircraft heading north) in 0..3 m/s x 60 / 50; never ahead of it.
   EXPECT_GE(part->velocity.x, 0.0);
@@ -256,15 +267,16 @@ TEST_F(CollisionTest, StressBeyondTheLimitBreaksPartsAndPartsFallOff) {
 // Crippling damage: an undamaged aircraft with fuel is fit, and so is one with a damaged engine;
 // an empty oil reservoir cripples it (a destroyed aircraft is crippled as gone).
 TEST_F(CollisionTest, OilLostCripplesTheAircraft) {
-  UnitDefinition* oiled = Fixture("oiled",
-                                  "<UnitData><General Category='structure' Class='none'/><DamageBoxes>"
-                                  "<Box ID='damagebox_fuselage' Parent='damagebox_fuselage'>"
-                                  "<BoxMap SystemID='engine_one' Probability='50' Points='30'/>"
-                                  "<BoxMap SystemID='oil_reservoir' Probability='50' Points='10'/></Box>"
-                                  "</DamageBoxes><Systems><System ID='engine_one' Name='E'><Threshold Level='100' "
-                                  "Effect='Library' Parameter='fx_x'/></System><System ID='oil_reservoir' "
-                                  "Name='Oil'><Threshold Level='100' Effect='Library' Parameter='fx_x'/></System>"
-                                  "</Systems></UnitData>");
+  UnitDefinition* oiled =
+      Fixture("oiled",
+              "<UnitData><General Category='structure' Class='none'/><DamageBoxes>"
+              "<Box ID='damagebox_fuselage' Parent='damagebox_fuselage'>"
+              "<BoxMap SystemID='engine_one' Probability='50' Points='30'/>"
+              "<BoxMap SystemID='oil_reservoir' Probability='50' Points='10'/></Box>"
+              "</DamageBoxes><Systems><System ID='engine_one' Name='E'><Threshold Level='100' "
+              "Effect='Library' Parameter='fx_x'/></System><System ID='oil_reservoir' "
+              "Name='Oil'><Threshold Level='100' Effect='Library' Parameter='fx_x'/></System>"
+              "</Systems></UnitData>");
   ASSERT_TRUE(oiled->Loaded());
   Aircraft& plane = Plane(40.0, 500.0, 1000.0, oiled);
   EXPECT_FALSE(IsCrippled(plane));
@@ -285,13 +297,15 @@ TEST_F(CollisionTest, UnknownContactsAreAnErrorLineAndNoDamage) {
     float fraction;
     const char* line;
   };
-  for (const Case& c : {Case{kDcCpTerrain, 0x0C, 1.0f, "DC_CP_TERRAIN_04: unexpected case unknown CollisionStressSystem 0x0000000C"},
-                        Case{kDcCpWater, CSS_NIL, 1.0f, "DC_CP_TERRAIN_04: unexpected case CSS_NIL"},
-                        Case{kDcBodyTerrain, CSS_LEFT_WING_01, 1.0f, "DC_BODY_TERRAIN_00: unexpected case CSS_LEFT_WING_01"},
-                        Case{kDcGearOvercomp, CSS_PROP_12, 1.0f, "DC_GEAR_OVERCOMP_03: unexpected case CSS_PROP_12"},
-                        Case{kDcOverG, CSS_TAIL_05, 1.0f, "DC_OVER_G_05: unexpected case CSS_TAIL_05"},
-                        Case{kDcObject, CSS_AIRSHIP_20, 1.0f, "DC_OBJECT_07: unexpected case CSS_AIRSHIP_20"},
-                        Case{kDcBodyWater, CSS_FUSELAGE_00, 0.999f, "non-fatal damage with DC_BODY_WATER_01"}}) {
+  for (const Case& c :
+       {Case{kDcCpTerrain, 0x0C, 1.0f,
+             "DC_CP_TERRAIN_04: unexpected case unknown CollisionStressSystem 0x0000000C"},
+        Case{kDcCpWater, CSS_NIL, 1.0f, "DC_CP_TERRAIN_04: unexpected case CSS_NIL"},
+        Case{kDcBodyTerrain, CSS_LEFT_WING_01, 1.0f, "DC_BODY_TERRAIN_00: unexpected case CSS_LEFT_WING_01"},
+        Case{kDcGearOvercomp, CSS_PROP_12, 1.0f, "DC_GEAR_OVERCOMP_03: unexpected case CSS_PROP_12"},
+        Case{kDcOverG, CSS_TAIL_05, 1.0f, "DC_OVER_G_05: unexpected case CSS_TAIL_05"},
+        Case{kDcObject, CSS_AIRSHIP_20, 1.0f, "DC_OBJECT_07: unexpected case CSS_AIRSHIP_20"},
+        Case{kDcBodyWater, CSS_FUSELAGE_00, 0.999f, "non-fatal damage with DC_BODY_WATER_01"}}) {
     SCOPED_TRACE(c.line);
     Aircraft& plane = Plane(40.0, 0.5);
     FDContactPoint point;
@@ -327,8 +341,10 @@ TEST_F(CollisionTest, PropellerStrikesBelowOneMetre) {
   placed.clear();
   Aircraft& level = Plane(20.0, 1.0);
   // Exactly 1 m however the feet round.
-  while (level.fd->heightAboveGround_ft * 0.3048 < 1.0) level.fd->heightAboveGround_ft = std::nextafter(level.fd->heightAboveGround_ft, 10.0);
-  while (level.fd->heightAboveGround_ft * 0.3048 > 1.0) level.fd->heightAboveGround_ft = std::nextafter(level.fd->heightAboveGround_ft, 0.0);
+  while (level.fd->heightAboveGround_ft * 0.3048 < 1.0)
+    level.fd->heightAboveGround_ft = std::nextafter(level.fd->heightAboveGround_ft, 10.0);
+  while (level.fd->heightAboveGround_ft * 0.3048 > 1.0)
+    level.fd->heightAboveGround_ft = std::nextafter(level.fd->heightAboveGround_ft, 0.0);
   level.flags |= kWorldObjectPlayer;
   Charge(level, kDcBodyTerrain, CSS_PROP_12, 1.0f);
   EXPECT_FALSE(Placed("fx_dirt_dust"));

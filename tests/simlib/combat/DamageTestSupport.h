@@ -28,7 +28,6 @@ namespace damage_test {
 using namespace vrt;
 using namespace vrt::testing;
 
-
 inline std::string BundledHost() { return std::string(DRAV_SOURCE_DIR) + "/data/host/"; }
 
 inline int32_t Sys(const char* name) { return DamageSystemFromName("systemID.", name, true); }
