@@ -1,8 +1,14 @@
 #include "simlib/combat/Effects.h"
 
 #include <array>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "simlib/combat/Damage.h"
+#include "simlib/core/KdPathParts.h"
+#include "simlib/units/UnitDataRecords.h"
+#include "simlib/units/UnitDefinition.h"
 
 namespace vrt {
 
@@ -24,6 +30,29 @@ void PlaceEffectAt(const KdString& name, const WorldObject& object) {
   PlaceEffect(name, HostPosition{static_cast<double>(object.position.north),
                                  static_cast<double>(object.position.longitude),
                                  static_cast<double>(object.position.altitude)});
+}
+
+bool ModelNodePosition(const WorldObject& object, const KdString& node, ModelReader& models,
+                       KdVec3& position) {
+  const UnitDefinition* unit = object.unitData;
+  if (unit == nullptr || !unit->unitDataRecord || node.IsEmpty()) return false;
+  KdString key = KdString(unit->fileName.c_str()) + "|" + node;
+  key.MakeLower();
+  static std::map<std::string, std::optional<KdVec3>> known;
+  auto found = known.find(key.CStr());
+  if (found == known.end()) {
+    const KdPathParts parts(unit->unitDataRecord->filePath);
+    const KdString file = unit->modelFile.empty() ? parts.name + ".m3d" : KdString(unit->modelFile.c_str());
+    std::optional<KdVec3> at;
+    KdMatrix4 transform;
+    if (std::unique_ptr<UnitModel> model = models.Open(parts.Folder() + file);
+        model && model->NodeTransform(node.CStr(), transform))
+      at = KdVec3{transform.m[3][0], transform.m[3][1], transform.m[3][2], 0.0};
+    found = known.emplace(key.CStr(), at).first;
+  }
+  if (!found->second) return false;
+  position = *found->second;
+  return true;
 }
 
 namespace {

@@ -18,6 +18,13 @@ void PlaceEffect(const KdString& name, const HostPosition& at);
 // At the object's own position.
 void PlaceEffectAt(const KdString& name, const WorldObject& object);
 
+// The position of a named node of the object's model (letter case ignored), in object
+// coordinates, read from the unit's model file once per type and node; false when the model or
+// the node is missing.
+class ModelReader;
+bool ModelNodePosition(const WorldObject& object, const KdString& node, ModelReader& models,
+                       KdVec3& position);
+
 // The slot group and the order within it of an effect slot code; -1 for a code not in the table.
 int32_t EffectSlotGroup(int32_t code);
 int32_t EffectSlotOrder(int32_t code);

@@ -12,12 +12,14 @@
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/combat/Effects.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/program/CommandLine.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/Library.h"
+#include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
 #include "simlib/vrt/SystemWiring.h"
 #include "simlib/worldobjects/Airfield.h"
@@ -118,6 +120,10 @@ void ConnectCollisions(Library& library) {
   };
   library.aircraft.isCrippled = [](Aircraft& aircraft) { return IsCrippled(aircraft); };
   DamageServices& damage = TheDamageServices();
+  // Effects placed at a model node: the node's position from the unit's model file.
+  damage.nodePosition = [](const WorldObject& object, const KdString& node, KdVec3& position) {
+    return ModelNodePosition(object, node, TheStartupUnitData().models, position);
+  };
   damage.developerMode = [] { return DeveloperMode(); };
   damage.placeEffect = [](const HostEffect& effect, const HostPosition& at) {
     if (HostObjects* host = Hosts().objects)

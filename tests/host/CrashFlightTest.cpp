@@ -14,9 +14,10 @@ namespace {
 // An AI S.E.5a air-started at the position, altitude (m), speed (m/s, negative: flying south)
 // and pitch, flying a level drone unless `pilotFlies`.
 std::string AirUnit(const std::string& id, const std::string& east, const std::string& north,
-                    const std::string& alt, const std::string& speed, const std::string& pitch, bool pilotFlies) {
-  return "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"" + east + "\" pos_alt_met=\"" + alt +
-         "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"0\" vel_lat_met=\"" + speed +
+                    const std::string& alt, const std::string& speed, const std::string& pitch,
+                    bool pilotFlies) {
+  return "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"" + east + "\" pos_alt_met=\"" +
+         alt + "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"0\" vel_lat_met=\"" + speed +
          "\" pitch_deg=\"" + pitch + "\" roll_deg=\"0\" heading_deg=\"" + (speed[0] == '-' ? "180" : "0") +
          "\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" yawRate_local_deg=\"0\" elevator_pct=\"0\" "
          "ailerons_pct=\"0\" rudder_pct=\"0\" throttles_pct=\"80\"/>" +
@@ -31,19 +32,23 @@ std::string Mission(const std::string& east, const std::string& north, const std
   auto formation = [](const std::string& id, const std::string& country, const std::string& e,
                       const std::string& n, const std::string& units) {
     return "<AirFormation ID=\"" + id + "\" Country=\"" + country +
-           "\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint Type=\"turn\" Lat=\"" + n +
-           "\" Lon=\"" + e + "\" Alt=\"500\" Speed=\"100%\"/><Waypoint Type=\"turn\" Lat=\"" + n + "\" Lon=\"" + e +
-           "\" Alt=\"500\" Speed=\"100%\"/></Route>" + units + "</AirFormation>";
+           "\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint Type=\"turn\" "
+           "Lat=\"" +
+           n + "\" Lon=\"" + e + "\" Alt=\"500\" Speed=\"100%\"/><Waypoint Type=\"turn\" Lat=\"" + n +
+           "\" Lon=\"" + e + "\" Alt=\"500\" Speed=\"100%\"/></Route>" + units + "</AirFormation>";
   };
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
-                     "Weather=\"Spring_Good.xml\"/><Overview>Crash.</Overview>";
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
+      "Weather=\"Spring_Good.xml\"/><Overview>Crash.</Overview>";
   text += formation("1000", "Britain", east, std::to_string(std::stod(north) + 5000),
                     AirUnit("1001", east, north, alt, speed, pitch, pilotFlies));
-  text += more.empty() ? "" : formation("3000", "Germany", east, std::to_string(std::stod(north) - 5000), more);
-  text += "<AirFormation ID=\"2000\" Country=\"Britain\" SquadName=\"B\" Skill=\"2\" Morale=\"7\" "
-          "FormType=\"Vic\"><Route><Waypoint Type=\"takeoff\" Lat=\"N50*43'10\" Lon=\"E2*43'30\"/><Waypoint "
-          "Type=\"turn\" Lat=\"N50*20'00\" Lon=\"E2*40'00\" Alt=\"2000\" Speed=\"100%\"/></Route><Unit "
-          "ID=\"2001\" Type=\"BristolF2B_Sqd\" IsPlayer=\"y\"/></AirFormation>";
+  text +=
+      more.empty() ? "" : formation("3000", "Germany", east, std::to_string(std::stod(north) - 5000), more);
+  text +=
+      "<AirFormation ID=\"2000\" Country=\"Britain\" SquadName=\"B\" Skill=\"2\" Morale=\"7\" "
+      "FormType=\"Vic\"><Route><Waypoint Type=\"takeoff\" Lat=\"N50*43'10\" Lon=\"E2*43'30\"/><Waypoint "
+      "Type=\"turn\" Lat=\"N50*20'00\" Lon=\"E2*40'00\" Alt=\"2000\" Speed=\"100%\"/></Route><Unit "
+      "ID=\"2001\" Type=\"BristolF2B_Sqd\" IsPlayer=\"y\"/></AirFormation>";
   if (!singles.empty()) text += "<SingleUnits>" + singles + "</SingleUnits>";
   return text + "</Mission>";
 }
@@ -75,30 +80,37 @@ void ArmTheCrash(const fs::path& install) {
 
 TEST_F(CrashFlightTest, AnAircraftFlownIntoTheGroundCrashesAndBlastsWhatLiesNear) {
   const fs::path script = Write("kill.txt", "16 damage 0x04010001 pilot 1\n");
-  const fs::path mission =
-      Write("dive.mis", Mission("205000", "5620000", "300", "45", "0", "",
-                                "<Unit ID=\"5000\" Type=\"hangar\" Lat=\"5620530\" Lon=\"205010\" Heading=\"90\" "
-                                "Country=\"Britain\"/>",
-                                true));
-  const HostRun run = Fly(mission, "--trace 5 --script '" + script.string() + "'", "dive", 20 * 60, ArmTheCrash);
+  const fs::path mission = Write(
+      "dive.mis", Mission("205000", "5620000", "300", "45", "0", "",
+                          "<Unit ID=\"5000\" Type=\"hangar\" Lat=\"5620530\" Lon=\"205010\" Heading=\"90\" "
+                          "Country=\"Britain\"/>",
+                          true));
+  const HostRun run =
+      Fly(mission, "--trace 5 --script '" + script.string() + "'", "dive", 20 * 60, ArmTheCrash);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!\tSE5_Sqd\t0x04010001"), 0) << Text(run.log);
-  const int crash = Find(run.log, "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 4\tkind 1\tstop 1\tmoveDown 0\tremove 1");
+  const int crash = Find(
+      run.log, "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 4\tkind 1\tstop 1\tmoveDown 0\tremove 1");
   ASSERT_GE(crash, 0) << Text(run.log);
   EXPECT_EQ(Count(run.log, "\tStopSmashedAircraft\t0x04010001"), 1) << Text(run.log);
   // The hangar 530 m north of the start, well within 100 m of where the dive ends.
-  EXPECT_EQ(Count(run.log, "\tAircraft\t0x04010001\tblasts\t0x00001388\thangar\tdamage_pts\t"), 1) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "\tAircraft\t0x04010001\tblasts\t0x00001388\thangar\tdamage_pts\t"), 1)
+      << Text(run.log);
   EXPECT_GE(Find(run.out, "EFFECT\tfx_fatal_explosion_m"), 0) << Text(run.out);
   EXPECT_GE(Find(run.out, "EFFECT\tfx_burning_wreck"), 0) << Text(run.out);
 }
 
 TEST_F(CrashFlightTest, AnAircraftPutDownOnTheLakeIsAWaterCrash) {
   // The lake of the stand-in's world lies at 210-212 km east, 5640-5641 km north.
-  const HostRun run = Fly(Write("lake.mis", Mission("211000", "5640100", "27", "25", "0")), "", "lake", 10 * 60);
+  const HostRun run =
+      Fly(Write("lake.mis", Mission("211000", "5640100", "27", "25", "0")), "", "lake", 10 * 60);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  EXPECT_GE(Find(run.log, "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 8\tkind 2\tstop 1\tmoveDown 0\tremove 1"), 0)
+  EXPECT_GE(
+      Find(run.log,
+           "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 8\tkind 2\tstop 1\tmoveDown 0\tremove 1"),
+      0)
       << Text(run.log);
   EXPECT_EQ(Count(run.log, "\tStopSmashedAircraft\t0x04010001"), 1) << Text(run.log);
   EXPECT_GE(Find(run.out, "EFFECT\tfx_splash_l"), 0) << Text(run.out);
@@ -109,11 +121,12 @@ TEST_F(CrashFlightTest, AnAircraftPutDownOnTheLakeIsAWaterCrash) {
 // within reach strikes by the world's draw, which the fixed clock repeats.
 TEST_F(CrashFlightTest, TwoAircraftOnACollisionCourseCollide) {
   const std::string other = AirUnit("3001", "205000", "5621500", "500", "-50", "0", false);
-  const HostRun run = Fly(Write("headon.mis", Mission("205000", "5620000", "500", "50", "0", other)), "", "headon",
-                          25 * 60);
+  const HostRun run =
+      Fly(Write("headon.mis", Mission("205000", "5620000", "500", "50", "0", other)), "", "headon", 25 * 60);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  for (const char* pair : {"0x04010001\tse5_sqd\tOBJECT\t0x04010002", "0x04010002\tse5_sqd\tOBJECT\t0x04010001"}) {
+  for (const char* pair :
+       {"0x04010001\tse5_sqd\tOBJECT\t0x04010002", "0x04010002\tse5_sqd\tOBJECT\t0x04010001"}) {
     SCOPED_TRACE(pair);
     EXPECT_EQ(Count(run.log, std::string("\tAircraftDamaged\t") + pair), 1) << Text(run.log);
   }

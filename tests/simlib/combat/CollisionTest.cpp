@@ -373,6 +373,18 @@ TEST_F(CollisionTest, EffectSlotsAndLookups) {
   EXPECT_TRUE(placed.empty());
 }
 
+// Effects placed at a model node find the node in the unit's model file; a node the model lacks
+// places nothing.
+TEST_F(CollisionTest, ModelNodesGiveEffectPositions) {
+  Aircraft& plane = Plane(40.0, 500.0);
+  KdVec3 at;
+  ASSERT_TRUE(ModelNodePosition(plane, "gun_grp0b0", world_.models, at));
+  EXPECT_DOUBLE_EQ(at.x, 0.1);
+  EXPECT_DOUBLE_EQ(at.y, 0.5);
+  EXPECT_DOUBLE_EQ(at.z, 1.0);
+  EXPECT_FALSE(ModelNodePosition(plane, "no_such_node", world_.models, at));
+}
+
 // The names of the collide types in trace lines.
 TEST_F(CollisionTest, CollideTypeNames) {
   EXPECT_STREQ(CollideTypeName(0), "HARD_0");
