@@ -82,7 +82,8 @@ void PlayerObjectCrashEffect(Aircraft& aircraft, int32_t kind, double reference)
     base = kind == kCrashObject ? "fx_crash_object_" : "fx_crash_scenery_";
     CrashNotice(aircraft, 13);
   }
-  PlaceEffectAt(base + SizeSuffix(aircraft.GetSpeed_mps(), reference), aircraft);
+  // Other kinds have no crash effect: a bare size word names none.
+  if (!base.IsEmpty()) PlaceEffectAt(base + SizeSuffix(aircraft.GetSpeed_mps(), reference), aircraft);
 }
 
 // The moving flag cleared, every effect stopped, the stopped flag set.
