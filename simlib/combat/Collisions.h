@@ -101,7 +101,4 @@ void CrashImpactEffect(WorldObject& object, const HostPosition& at);
 // The after-crash model (damaged or destroyed, land or water) on the terrain, tilted to it.
 void PlaceAfterCrashModel(WorldObject& object, const HostPosition& at, const GroundInfo& ground);
 
-// The host position of an object, unrounded.
-HostPosition HostPositionOf(const WorldObject& object);
-
 }  // namespace vrt

@@ -132,9 +132,7 @@ void AircraftCrashBlast(Aircraft& aircraft) {
 
 void CrashImpactEffect(WorldObject& /*object*/, const HostPosition& at) {
   // No unit type carries a death-effect record of its own yet, so the defaults hold.
-  const HostEffect* effect = LookupEffect(WaterAt(at) ? "fx_splash_l" : "fx_fatal_explosion_m", false);
-  if (effect == nullptr) return;
-  if (const auto& place = TheDamageServices().placeEffect) place(*effect, at);
+  PlaceEffect(WaterAt(at) ? "fx_splash_l" : "fx_fatal_explosion_m", at);
 }
 
 void PlaceAfterCrashModel(WorldObject& object, const HostPosition& at, const GroundInfo& ground) {

@@ -5,7 +5,6 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
-#include "simlib/aircraft/SceneryStops.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/Effects.h"
@@ -19,12 +18,6 @@
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
-
-HostPosition HostPositionOf(const WorldObject& object) {
-  return HostPosition{static_cast<double>(object.position.north),
-                      static_cast<double>(object.position.longitude),
-                      static_cast<double>(object.position.altitude)};
-}
 
 const char* CollideTypeName(int32_t code) {
   switch (code) {
@@ -129,6 +122,11 @@ void FastCrashSite(Aircraft& aircraft) {
   Freeze(aircraft);
 }
 
+// The height of an object's unit box (metres, as its model gives it).
+double ObjectHeight_met(const WorldObject& object) {
+  return object.unitData ? object.unitData->bbox[5] + std::fabs(object.unitData->bbox[1]) : 0.0;
+}
+
 struct Decision {
   bool stop = false, moveDown = false, tall = false, remove = false;
   double moveDownBy = 0.0;
@@ -144,9 +142,9 @@ void ObjectOrSceneryDecision(Aircraft& aircraft, int32_t kind, const CollisionCo
   const SceneryModel* model = other.scenery ? other.scenery->model : nullptr;
   double height = 0.0;
   if (object && struck)
-    height = BoxHeight_ft(*struck, nullptr) * kMetresPerFoot;
+    height = ObjectHeight_met(*struck);
   else if (!object && model)
-    height = SceneryItemHeight_ft(*model) * kMetresPerFoot;
+    height = model->worldBox.maxY + std::fabs(model->worldBox.minY);
   KdString line = DamageLineStart() + "\tAircraftDamaged\t" + Hex(aircraft.objectId) + "\t" +
                   KdString(aircraft.unitData ? aircraft.unitData->fileName.c_str() : "");
   int32_t type = kCollideIgnore;
@@ -339,16 +337,12 @@ void CrashStopAndRemove(Aircraft& aircraft, int32_t surface, int32_t kind, const
     PlaceEffectAt("fx_craft_dust_drift", aircraft);
     StopSmashedAircraft(aircraft, surface, kind, sizeRef);
     if (d.moveDown && agl > 0.0 && aircraft.fd) {
-      KdVec3 p = aircraft.fd->GetPosition_met();
-      p.y -= agl - 0.5 - d.moveDownBy;
-      aircraft.fd->SetPosition_met(p);
-      aircraft.SetPosition_met(p);
+      Lower(aircraft, agl - 0.5 - d.moveDownBy);
       const double pitch = aircraft.GetPitch_deg();
       const double newPitch =
           d.tall ? TheLcgRand().RandomDbl(60.0, 80.0) : TheLcgRand().RandomDbl(pitch / 4.0, pitch);
       aircraft.fd->SetAttitude_deg(newPitch, 0.0, aircraft.GetHeading_deg());
-      PlaceEffect("fx_burning_wreck", HostPosition{p.z * kHostUnitsPerMetre, p.x * kLongitudeUnitsPerMetre,
-                                                   p.y * kHostUnitsPerMetre});
+      PlaceEffectAt("fx_burning_wreck", aircraft);
     }
   }
   if (d.remove) {

@@ -26,10 +26,14 @@ void PlaceEffect(const KdString& name, const HostPosition& at) {
   if (const auto& place = TheDamageServices().placeEffect) place(*effect, at);
 }
 
+HostPosition HostPositionOf(const WorldObject& object) {
+  return HostPosition{static_cast<double>(object.position.north),
+                      static_cast<double>(object.position.longitude),
+                      static_cast<double>(object.position.altitude)};
+}
+
 void PlaceEffectAt(const KdString& name, const WorldObject& object) {
-  PlaceEffect(name, HostPosition{static_cast<double>(object.position.north),
-                                 static_cast<double>(object.position.longitude),
-                                 static_cast<double>(object.position.altitude)});
+  PlaceEffect(name, HostPositionOf(object));
 }
 
 bool ModelNodePosition(const WorldObject& object, const KdString& node, ModelReader& models,

@@ -17,6 +17,8 @@ const HostEffect* LookupEffect(KdString name, bool prepare);
 void PlaceEffect(const KdString& name, const HostPosition& at);
 // At the object's own position.
 void PlaceEffectAt(const KdString& name, const WorldObject& object);
+// The host position of an object, unrounded.
+HostPosition HostPositionOf(const WorldObject& object);
 
 // The position of a named node of the object's model (letter case ignored), in object
 // coordinates, read from the unit's model file once per type and node; false when the model or

@@ -189,6 +189,35 @@ TEST_F(CollisionTest, TwoAircraftOnACollisionCourseEachTakeTheirDamage) {
   EXPECT_TRUE(Placed("fx_craft_strike_dust"));
 }
 
+// A HARD object 10 m tall struck in flight 6 m above the ground at 25 m/s stops the aircraft and
+// lowers it by 6 - 0.5 - (6 - 5 + 1) = 3.5 m beside a burning wreck; at 31 m/s it flies on.
+TEST_F(CollisionTest, AHardObjectStruckLowStopsTheAircraftAndMovesItDown) {
+  UnitDefinition* hangar = Bundled("hangar");
+  const float saved[2] = {hangar->bbox[1], hangar->bbox[5]};
+  hangar->bbox[1] = 0.0f;
+  hangar->bbox[5] = 10.0f;
+  hangar->collisionType = kCollideHard;
+  DamageData& building = Make(hangar);
+  struct Case {
+    double speed;
+    bool stops;
+    double altitude;
+  };
+  for (const Case& c : {Case{25.0, true, 96.5}, Case{31.0, false, 100.0}}) {
+    SCOPED_TRACE(c.speed);
+    Aircraft& plane = Plane(c.speed, 6.0, 100.0);
+    CrashStopAndRemove(plane, kSurfaceObject, kCrashObject,
+                       CollisionContact{nullptr, building.owner, nullptr});
+    EXPECT_EQ((plane.flags & kObjectStopped) != 0, c.stops);
+    EXPECT_NEAR(plane.fd->GetPosition_met().y, c.altitude, 1e-6);
+  }
+  EXPECT_TRUE(Logged("\thit a HARD object in flight: STOP AND MOVE DOWN to less than ObjectStopHeight!"));
+  EXPECT_TRUE(Logged("\thit a HARD object in flight: DON'T STOP!"));
+  EXPECT_TRUE(Placed("fx_burning_wreck"));
+  hangar->bbox[1] = saved[0];
+  hangar->bbox[5] = saved[1];
+}
+
 // A struck object takes the aircraft's weight (lbs) x closing speed / 50 points when the type
 // carries a crash weapon: 2000 lbs at 25 m/s into a parked hangar is 1000 points.
 TEST_F(CollisionTest, ImpactDamageFollowsWeightAndClosingSpeed) {
