@@ -229,6 +229,12 @@ void HeadlessHost::AircraftTraceLine(const char* line) {
   std::fflush(stdout);
 }
 
+void HeadlessHost::PlaceEffect(const char* effect, double north, double longitude, double altitude) {
+  std::printf("EFFECT\t%s\t%.1f\t%.1f\t%.1f\n", effect, longitude * kWorldLongitudeUnit_met, north / 128.0,
+              altitude / 128.0);
+  std::fflush(stdout);
+}
+
 int32_t HeadlessHost::AdapterModeCount(int32_t adapter) { return adapter == 0 ? 3 : 0; }
 
 vrt::HostDisplayMode HeadlessHost::AdapterMode(int32_t adapter, int32_t mode) {

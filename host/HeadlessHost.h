@@ -95,6 +95,9 @@ class HeadlessHost : public vrt::HostInterface {
     object = objects_.Find(id);
     return true;
   }
+  // A free-standing effect: "EFFECT", its name and its place in metres (east, north, altitude)
+  // on standard output.
+  void PlaceEffect(const char* effect, double north, double longitude, double altitude) override;
   // The flight model of the aircraft (FlightPhysics.h).
   void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
   void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }

@@ -391,6 +391,9 @@ class HostObjects {
   virtual void StartObjectEffect(uint32_t /*id*/, const char* /*effect*/, double /*x*/, double /*y*/,
                                  double /*z*/, int32_t /*partIndex*/, int32_t /*gun*/, int32_t /*flag*/) {}
   virtual void StopObjectEffect(uint32_t /*id*/, int32_t /*index*/) {}
+  // A free-standing effect at a host position (dust, wrecks burning, explosions).
+  virtual void PlaceEffect(const char* /*effect*/, double /*north*/, double /*longitude*/,
+                           double /*altitude*/) {}
   virtual void RefreshObject(uint32_t /*id*/) {}
 
   // The host's own notice of a static object's new damage model value, and its swap of the

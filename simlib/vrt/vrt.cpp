@@ -8,6 +8,7 @@
 #include <new>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
@@ -150,13 +151,20 @@ JEX_EXPORT int32_t JexOverScor(void* damage, const int32_t* record) {
   return 0;
 }
 
-JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uintptr_t, uintptr_t, float) {
-  if (flightData && vrt::DeveloperMode()) {
+// Collision damage asked for by host code: flight data, cause, collision-stress system, fraction;
+// no contact. A pointer that is no live flight data is refused.
+JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uintptr_t cause,
+                                  uintptr_t system, float fraction) {
+  if (!vrt::IsLiveFlightData(flightData)) return 0;
+  if (vrt::DeveloperMode()) {
     vrt::KdString message;
     message.Format("somebody called JexApplCollDam. return address 0x%08X",
                    static_cast<unsigned>(returnAddress));
     vrt::MissionLog().Warning(message);
   }
+  vrt::AircraftCollisionStressDamage(static_cast<vrt::FlightData*>(flightData), static_cast<int32_t>(cause),
+                                     static_cast<int32_t>(system), fraction, vrt::CollisionContact{},
+                                     static_cast<uint32_t>(returnAddress));
   return 0;
 }
 
