@@ -128,6 +128,9 @@ void ConnectCollisions(Library& library) {
     return ModelNodePosition(object, node, TheStartupUnitData().models, position);
   };
   damage.developerMode = [] { return DeveloperMode(); };
+  damage.releaseLandingSlot = [](WorldObject& object) {
+    if (CAST::isaAircraft(&object)) ReleaseLandingLane(static_cast<Aircraft&>(object));
+  };
   damage.placeEffect = [](const HostEffect& effect, const HostPosition& at) {
     if (HostObjects* host = Hosts().objects)
       host->PlaceEffect(effect.name.c_str(), at.north, at.longitude, at.altitude);

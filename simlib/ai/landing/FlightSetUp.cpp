@@ -125,4 +125,9 @@ void RegisterTakeoffAndLanding() {
   own.land = TacticsLandFactory;
 }
 
+void ReleaseLandingLane(Aircraft& aircraft) {
+  FullAIPilot* pilot = PilotOf(&aircraft);
+  if (pilot != nullptr && pilot->tacsLand) static_cast<TacticsLand&>(*pilot->tacsLand).ReleaseLane();
+}
+
 }  // namespace vrt

@@ -8,6 +8,7 @@
 
 namespace vrt {
 
+class Aircraft;
 class AI_Formation;
 class AirfieldMgr;
 class AirWaypointRecord;
@@ -23,5 +24,8 @@ bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint);
 bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field);
 
 void RegisterTakeoffAndLanding();
+
+// An aircraft smashed while landing gives its lane back, so the flight's next aircraft may land.
+void ReleaseLandingLane(Aircraft& aircraft);
 
 }  // namespace vrt
