@@ -258,10 +258,12 @@ bool CampaignWiring::DisplayDialogueData(const std::string& heading, const std::
   return true;
 }
 
-// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance).
+// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance). The
+// campaign's notices and briefings run to several paragraphs: the large box holds them clear of its
+// OK button.
 bool CampaignWiring::ShowModal() {
   const dialogs::DialogAnswer answer =
-      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, dialogueText_);
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, dialogueText_);
   ctx_.g.GResponseCancel = answer.responseCancel == -1 ? -1 : 0;
   return true;
 }
