@@ -382,6 +382,7 @@ AdvanceOutcome CampaignClock::Advance() {
   ClockHandOver out(ctx_.g);
   out.AdvanceTaken();
   c_.GNewDay = 0;
+  if (hooks_.ClearFlightSetup) hooks_.ClearFlightSetup();
 
   // A box day or the next flight runs the squadron's move first, and the move's own notice.
   const bool boxTransfer = steer.advanceChosen && steer.transferring && !steer.nextEventPending &&

@@ -98,6 +98,8 @@ struct ClockHooks {
   std::function<void()> CheckForNews;
   std::function<bool()> SavePilotDossier;
   std::function<void()> DataRefresh;
+  // Each advance clears the day's flight set-up, a flag the settings store owns.
+  std::function<void()> ClearFlightSetup;
   std::string newFieldName;
 };
 

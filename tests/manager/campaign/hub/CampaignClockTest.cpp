@@ -351,6 +351,7 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   clock.Hooks().SetPeriod = [&] { return calls.push_back("period"), true; };
   clock.Hooks().MorningBriefing = [&] { calls.push_back("briefing"); };
   clock.Hooks().DataRefresh = [&] { calls.push_back("refresh"); };
+  clock.Hooks().ClearFlightSetup = [&] { calls.push_back("set-up cleared"); };
 
   AdvanceOutcome o = clock.Advance();
   EXPECT_TRUE(o.ok);
@@ -362,12 +363,13 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   EXPECT_EQ(g.GAdvanceOneDay, 0);
   EXPECT_TRUE(o.nextFlightStored);
   EXPECT_EQ(g.GSquadUpdateRequested, -1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"period", "briefing", "refresh"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"set-up cleared", "period", "briefing", "refresh"}));
 
   // The same month is not staged again; a failing reload names its step and keeps the day.
   calls.clear();
   g.GAdvanceChosen = g.GAdvanceOneDay = -1;
   clock.Hooks().SquadronReload = [] { return false; };
+  clock.Hooks().ClearFlightSetup = nullptr;
   o = clock.Advance();
   EXPECT_FALSE(o.ok);
   EXPECT_EQ(o.failedStep, "reading the squadron for the new date");
