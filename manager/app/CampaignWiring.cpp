@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "manager/base/Calendar.h"
+#include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronFlightBooks.h"
@@ -255,6 +256,23 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
+  // The squadron's simulated sorties and daily status update are not built: the days pass with
+  // their summaries' frame alone.
+  auto life = [this, notice] {
+    campaign::DailyLifeHooks d;
+    d.Notice = [notice](const std::string& heading, const std::string& text, const std::string& kind) {
+      notice(heading, text, kind);
+    };
+    d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
+    return d;
+  };
+  c.LastSortieReport = [this, life] { campaign::LastSortieReport(ctx_, life()); };
+  c.DailyOperations = [this, life](int leaveDays, int absenceDays) {
+    const GlobalVars& g = ctx_.g;
+    campaign::SquadronDailyLife(ctx_, life(), leaveDays, absenceDays,
+                                g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
+  };
+  c.WelcomeBack = [this, life] { campaign::WelcomeBack(ctx_, life()); };
   c.MorningBriefing = [this, notice] {
     campaign::RunMorningBriefing(
         ctx_,

@@ -91,7 +91,8 @@ struct ClockHooks {
   std::function<bool()> SetPeriod;
   std::function<bool()> SquadronReload;
   std::function<void()> LastSortieReport;
-  std::function<void()> DailyOperations;
+  // The squadron's days over the advance, with the leave and absence days it added.
+  std::function<void(int leaveDays, int absenceDays)> DailyOperations;
   std::function<void()> WelcomeBack;
   std::function<void()> MorningBriefing;
   std::function<void()> Claims;
