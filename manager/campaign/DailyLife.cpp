@@ -49,7 +49,8 @@ std::string ReportInThePast(const std::string& report) {
 void LastSortieReport(AppContext& ctx, const DailyLifeHooks& hooks) {
   CampaignVars& c = ctx.g;
   if (c.GSortieCasualtyReport.empty()) return;
-  Tell(hooks, German(ctx.g) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", c.GSortieCasualtyReport, "Logged");
+  Tell(hooks, German(ctx.g) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", c.GSortieCasualtyReport,
+       "Logged");
   c.GSortieCasualtyReport.clear();
 }
 
@@ -70,18 +71,19 @@ void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDa
 
   std::vector<Summary> summaries;
   if (c.GAdvanceChosen == -1 && c.GAdvanceOneWeek == -1 && operational)
-    summaries.push_back({7, 8, " 7 Day Time Advance Activity Summary: ", "7 DAY TIME ADVANCE ACTIVITY SUMMARY"});
+    summaries.push_back(
+        {7, 8, " 7 Day Time Advance Activity Summary: ", "7 DAY TIME ADVANCE ACTIVITY SUMMARY"});
   if (c.GAdvanceChosen == -1 && c.GAdvanceOneMonth == -1 && operational)
     summaries.push_back(
         {29, 30, " 30 Day Time Advance Activity Summary: ", "30 DAY TIME ADVANCE ACTIVITY SUMMARY"});
   if (c.GLeaveGranted == -1 && operational)
-    summaries.push_back({leaveDays, leaveDays + 1, " Leave Time Advance Activity Summary: ",
-                         "LEAVE TIME ADVANCE ACTIVITY SUMMARY"});
+    summaries.push_back({leaveDays, leaveDays + 1,
+                         " Leave Time Advance Activity Summary: ", "LEAVE TIME ADVANCE ACTIVITY SUMMARY"});
   if (g.GPlayerWounded == -1 || (g.GPlayerEscaped == -1 && operational))
-    summaries.push_back({absenceDays, absenceDays + 1,
-                         g.GPlayerEscaped == -1 ? " Captivity Time Advance Summary: "
-                                                : " Hospital Time Advance Summary: ",
-                         "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY"});
+    summaries.push_back(
+        {absenceDays, absenceDays + 1,
+         g.GPlayerEscaped == -1 ? " Captivity Time Advance Summary: " : " Hospital Time Advance Summary: ",
+         "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY"});
 
   for (const Summary& s : summaries) {
     std::string text = s.firstLine + kBreak + kBreak;
@@ -113,15 +115,16 @@ void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks) {
   const bool hospital = g.GPlayerWounded == -1;
   if (!hospital && g.GPlayerEscaped != -1) return;
   const int n = g.GCaptivityDays + g.GHospitalDays;
-  std::string text = "Welcome back : Time has advanced by " + std::to_string(n) + (n <= 1 ? " day!" : " days!") +
-                     kBreak;
+  std::string text =
+      "Welcome back : Time has advanced by " + std::to_string(n) + (n <= 1 ? " day!" : " days!") + kBreak;
   if (hospital)
-    text += " Current date is " + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) + "/" +
-            std::to_string(g.GCampaignYear) + kBreak;
+    text += " Current date is " + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) +
+            "/" + std::to_string(g.GCampaignYear) + kBreak;
   text += " Your Squad is based at: " + std::string(g.GHomeField);
   if (!c.GSortieCasualtyReport.empty())
-    text += std::string(kBreak) + kBreak + "To bring you up to date, here are the results of your last sortie: " +
-            kBreak + kBreak + ReportInThePast(c.GSortieCasualtyReport);
+    text += std::string(kBreak) + kBreak +
+            "To bring you up to date, here are the results of your last sortie: " + kBreak + kBreak +
+            ReportInThePast(c.GSortieCasualtyReport);
   const std::string heading = hospital ? (German(g) ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS")
                                        : (German(g) ? "INFORMATIONEN" : "INFORMATION");
   Tell(hooks, heading, text, "Transfer");

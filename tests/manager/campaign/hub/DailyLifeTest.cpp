@@ -46,20 +46,21 @@ TEST(DailyLife, EachSummaryPlaysItsDaysAndListsTheirActivity) {
       {"a month", [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneMonth = -1; }, 0, 0, 30, 28,
        "30 DAY TIME ADVANCE ACTIVITY SUMMARY", "      D-29\r\nupdate 1\r\n", "      D-1\r\nupdate 29\r\n"},
       {"a week, squadron not operational",
-       [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneWeek = -1, g.GSquadronOperational = 0; }, 0, 0, 1, 0,
-       "", "", ""},
+       [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneWeek = -1, g.GSquadronOperational = 0; }, 0, 0, 1,
+       0, "", "", ""},
       {"a 48-hour pass", [](GlobalVars& g) { g.GLeaveGranted = -1; }, 2, 0, 3, 1,
        "LEAVE TIME ADVANCE ACTIVITY SUMMARY", "      D-2\r\nupdate 1\r\n", "      D-1\r\nupdate 2\r\n"},
-      {"five days in hospital", [](GlobalVars& g) { g.GPlayerWounded = -1, g.GBackFromAbsence = -1; }, 0, 5, 6, 4,
-       "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY", "      D-5\r\nupdate 1\r\n", "      D-1\r\nupdate 5\r\n"},
+      {"five days in hospital", [](GlobalVars& g) { g.GPlayerWounded = -1, g.GBackFromAbsence = -1; }, 0, 5,
+       6, 4, "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY", "      D-5\r\nupdate 1\r\n",
+       "      D-1\r\nupdate 5\r\n"},
       {"escaped, squadron not operational",
-       [](GlobalVars& g) { g.GPlayerEscaped = -1, g.GBackFromAbsence = -1, g.GSquadronOperational = 0; }, 0, 9, 1,
-       0, "", "", ""},
+       [](GlobalVars& g) { g.GPlayerEscaped = -1, g.GBackFromAbsence = -1, g.GSquadronOperational = 0; }, 0,
+       9, 1, 0, "", "", ""},
       {"a day in grounding weather",
-       [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneDay = -1, g.GFlyingWeather = 0; }, 0, 0, 1, 0, "", "",
-       ""},
-      {"a day in flying weather", [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneDay = -1; }, 0, 0, 1, 1, "",
+       [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneDay = -1, g.GFlyingWeather = 0; }, 0, 0, 1, 0, "",
        "", ""},
+      {"a day in flying weather", [](GlobalVars& g) { g.GAdvanceChosen = g.GAdvanceOneDay = -1; }, 0, 0, 1, 1,
+       "", "", ""},
   };
   for (const SummaryCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,14 +103,17 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
     Life life;
     life.g.GPlayerWounded = life.g.GBackFromAbsence = -1;
     life.g.GHospitalDays = 1;
-    life.g.GSortieCasualtyReport = "Lt. Keble has been killed. Lt. Fane has been wounded. Ops reports losses.";
+    life.g.GSortieCasualtyReport =
+        "Lt. Keble has been killed. Lt. Fane has been wounded. Ops reports losses.";
     WelcomeBack(life.t.ctx, life.hooks);
     ASSERT_EQ(life.notices.size(), 1u);
     EXPECT_EQ(life.notices[0].first, "CURRENT STATUS");
-    EXPECT_EQ(life.notices[0].second,
-              "Welcome back : Time has advanced by 1 day!\r\n Current date is 20/8/1917\r\n Your Squad is based "
-              "at: Estree Blanche\r\n\r\nTo bring you up to date, here are the results of your last sortie: \r\n\r\n"
-              "Lt. Keble was killed. Lt. Fane has been wounded. Ops reported losses.");
+    EXPECT_EQ(
+        life.notices[0].second,
+        "Welcome back : Time has advanced by 1 day!\r\n Current date is 20/8/1917\r\n Your Squad is based "
+        "at: Estree Blanche\r\n\r\nTo bring you up to date, here are the results of your last sortie: "
+        "\r\n\r\n"
+        "Lt. Keble was killed. Lt. Fane has been wounded. Ops reported losses.");
     EXPECT_EQ(life.g.GSortieCasualtyReport, "");
     EXPECT_EQ(life.g.GPlayerWounded, 0);
     EXPECT_EQ(life.g.GBackFromAbsence, 0);
