@@ -32,7 +32,8 @@ void CampaignMonth(benchmark::State& state) {
   campaign::ClockHooks& c = clock.Hooks();
   c.SetPeriod = [&work] { return ++work, true; };
   c.SquadronReload = [&work] { return ++work, true; };
-  c.DailyOperations = c.MorningBriefing = c.Claims = c.CheckForNews = standIn;
+  c.MorningBriefing = c.Claims = c.CheckForNews = standIn;
+  c.DailyOperations = [&work](int, int) { ++work; };
   campaign::HubHooks& h = hub.Hooks();
   h.ReadDay = [&work] { return ++work, true; };
   h.DutyRoster = standIn;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "manager/base/Calendar.h"
+#include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronFlightBooks.h"
@@ -12,6 +13,8 @@
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
+#include "manager/shell/install/InstalledAircraft.h"
+#include "manager/shell/settings/WorkshopSettings.h"
 
 namespace drav::app {
 
@@ -27,6 +30,73 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
   WireHub();
+}
+
+CampaignWiring::~CampaignWiring() = default;
+
+void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
+  settings_ = &settings;
+  world_ = std::make_unique<world::MissionWorld>(ctx_, worldForm_, ledger_, *this);
+  planner_ =
+      std::make_unique<planner::MissionPlanner>(ctx_, planForm_, settings, *world_, worldForm_, ledger_);
+  planner_->Hooks().NearestFrontLinesPos = [this](const std::string& lat, const std::string& lon) {
+    squadron_.GetNearestFrontLinesPos(lat, lon);
+  };
+  planner_->Hooks().AircraftFriendlyName = [this](const std::string& nation, const std::string& model) {
+    GetAircraftFriendlyName(nation, model);
+  };
+  campaign::HubHooks& h = hubLogic_.Hooks();
+  h.SaveSettings = [this] { (void)settings_->CM_SaveSettings(); };
+  h.SaveDailySettings = [this] { (void)settings_->Save_Daily_Settings(); };
+  h.StoreNextFlight = [this](int16_t hour, int16_t mins) {
+    settings_->Vars().GNextFlightHour = hour;
+    settings_->Vars().GNextFlightMins = mins;
+  };
+  h.day.SetupFlights = [this] { SetupFlights(); };
+  clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
+}
+
+// The sorties option of the gameplay settings steers the clock and names the frequency shown; the
+// squadron's record gives the historical frequency, which the option's text replaces.
+void CampaignWiring::FillCampaignVars() {
+  GlobalVars& g = ctx_.g;
+  g.GFreqOfOpsText = g.GSquadronOpsFrequency;
+  g.GHomeDefenceDuty = g.GSquadronDefence;
+  if (!settings_) return;
+  const shell::GameplayVars& play = settings_->Gameplay();
+  g.GCampaignLight = play.GSortiesLight;
+  g.GCampaignMedium = play.GSortiesMedium;
+  g.GCampaignHeavy = play.GSortiesHeavy;
+  const shell::GameplayButtons& chosen = settings_->GameplayChoices();
+  g.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
+  g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
+}
+
+// The squadron rooms' worker: the region's squadrons of both sides for the date, asked for by the
+// campaign's entry; in training nothing is collated.
+void CampaignWiring::CollateSquadronTables() {
+  GlobalVars& g = ctx_.g;
+  if (g.GPilotInTraining == -1) {
+    ctx_.runLog->WriteLine("Training No Squadron Database Collation Required");
+  } else {
+    g.GSquadronsScreenBusy = -1;
+    ctx_.runLog->WriteLine("Squadron Database Collation Started for: " + g.GCampaignDateText);
+    records::CollateFriendlySquads(ctx_, *this, "Fighter");
+    records::CollateEnemySquads(ctx_, *this, "Fighter");
+    ctx_.runLog->WriteLine("Squadron Database Collation Completed for: " + g.GCampaignDateText);
+    g.GSquadronsScreenBusy = 0;
+  }
+  g.GSquadronsScreenDone = -1;
+}
+
+void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
+  install::AircraftDataCheck(ctx_, craft, nation, true);
+}
+
+// The planner sets the day's flights up and marks them set up in the settings.
+void CampaignWiring::SetupFlights() {
+  if (!planner_) return;
+  planner_->SetupFlights();
 }
 
 // ---------------------------------------------------------------- the menu
@@ -92,6 +162,7 @@ bool CampaignWiring::ReadDay() {
     return false;
   }
   squadron_.SquadronPilots();
+  FillCampaignVars();
   // The day's order of battle and the next days' for the planner.
   missiongen::Allegience(ctx_);
   missiongen::GetOOB(ctx_);
@@ -137,6 +208,7 @@ void CampaignWiring::WireHub() {
     return names;
   };
   h.DutyRoster = [this] { roster_.Run(); };
+  h.SquadronWorker = [this] { CollateSquadronTables(); };
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
@@ -164,8 +236,12 @@ void CampaignWiring::WireHub() {
   h.day.CheckHistoricalDates = historicalDates;
   h.day.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   h.day.Message = [this](const std::string& text) { ctx_.dialogs->MsgBox(text); };
+  // The briefing screen is not built: a planned day goes to the fly path at once.
   h.day.ShowBriefing = [this] {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    if (flyPlannedDay)
+      flyPlannedDay();
+    else
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
   };
 
   campaign::ClockHooks& c = clock_.Hooks();
@@ -180,6 +256,23 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
+  // The squadron's simulated sorties and daily status update are not built: the days pass with
+  // their summaries' frame alone.
+  auto life = [this, notice] {
+    campaign::DailyLifeHooks d;
+    d.Notice = [notice](const std::string& heading, const std::string& text, const std::string& kind) {
+      notice(heading, text, kind);
+    };
+    d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
+    return d;
+  };
+  c.LastSortieReport = [this, life] { campaign::LastSortieReport(ctx_, life()); };
+  c.DailyOperations = [this, life](int leaveDays, int absenceDays) {
+    const GlobalVars& g = ctx_.g;
+    campaign::SquadronDailyLife(ctx_, life(), leaveDays, absenceDays,
+                                g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
+  };
+  c.WelcomeBack = [this, life] { campaign::WelcomeBack(ctx_, life()); };
   c.MorningBriefing = [this, notice] {
     campaign::RunMorningBriefing(
         ctx_,
@@ -188,10 +281,10 @@ void CampaignWiring::WireHub() {
   };
 }
 
-// The roster of the entry and of the day's refresh; a day it loses passes with the hub's next
-// advance of the clock.
+// The roster of the entry and of the day's refresh; the days it loses pass one at a time until the
+// squadron can fly or the player presses Escape on the roster's notice.
 void CampaignWiring::DutyRoster() {
-  hubLogic_.DutyRoster(false);
+  hubLogic_.DutyRoster();
   ShowHub();
 }
 
@@ -249,6 +342,50 @@ void CampaignWiring::ShowHub() {
   SyncHub();
 }
 
+// ---------------------------------------------------------------- the outcome evaluation's side
+
+void CampaignWiring::EvaluationSide::SquadronCraftAccounting(const std::string& craft, bool lost, bool repair,
+                                                             int16_t days) {
+  records::CraftAccountingCall call;
+  call.lost = lost;
+  call.forRepair = repair;
+  call.repairDays = days;
+  call.slotName = craft;
+  records::SquadronCraftAccounting(w_.ctx_, call);
+}
+
+void CampaignWiring::EvaluationSide::SquadronStatusUpdate() {
+  if (!records::SquadronStatusUpdate(w_.ctx_)) return;
+  w_.squadron_.SquadronData();
+  if (w_.ctx_.g.GCriticalFileError != -1) w_.squadron_.SquadronPilots();
+}
+
+// Stand-in for the debrief screen: its texts in the large box.
+void CampaignWiring::EvaluationSide::ShowDebrief(const std::string& heading, const std::string& body,
+                                                 const std::string& narrative, const std::string&,
+                                                 const std::string& statistics) {
+  std::string text = heading + "\r\n\r\n" + body;
+  for (const std::string* part : {&narrative, &statistics})
+    if (!part->empty()) text += "\r\n\r\n" + *part;
+  w_.ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, text);
+}
+
+// Stand-in for the claim form, which does not exist yet: the player files no claim.
+evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(const std::string&, int16_t,
+                                                                          int16_t) {
+  return {};
+}
+
+void CampaignWiring::EvaluationSide::ClearFlightSetup() {
+  if (w_.settings_) w_.settings_->Vars().GFlightSetup = 0;
+}
+
+// The transfer named the new squadron: its record and members for the date.
+void CampaignWiring::EvaluationSide::JoinNewSquadron() {
+  w_.squadron_.SquadronData();
+  if (w_.ctx_.g.GCriticalFileError != -1 && w_.ctx_.g.GSquadronFileError != -1) w_.squadron_.SquadronPilots();
+}
+
 // ---------------------------------------------------------------- dialogue box stand-in
 
 bool CampaignWiring::DisplayDialogueData(const std::string& heading, const std::string& message,
@@ -258,10 +395,12 @@ bool CampaignWiring::DisplayDialogueData(const std::string& heading, const std::
   return true;
 }
 
-// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance).
+// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance). The
+// campaign's notices and briefings run to several paragraphs: the large box holds them clear of its
+// OK button.
 bool CampaignWiring::ShowModal() {
   const dialogs::DialogAnswer answer =
-      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, dialogueText_);
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, dialogueText_);
   ctx_.g.GResponseCancel = answer.responseCancel == -1 ? -1 : 0;
   return true;
 }

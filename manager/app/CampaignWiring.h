@@ -14,7 +14,11 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/Nations.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/evaluation/MissionEvaluation.h"
+#include "manager/missiongen/planner/MissionPlanner.h"
+#include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/entry/CampaignEntry.h"
@@ -23,6 +27,9 @@ class QWidget;
 
 namespace drav::forms {
 class VRTMenuScreen;
+}
+namespace drav::shell {
+class WorkshopSettings;
 }
 
 namespace drav::app {
@@ -35,9 +42,12 @@ class CampaignWiring final : public entry::EntryHooks,
                              public records::PilotStatsNeighbours,
                              public records::SquadronNeighbours,
                              public records::DutyRosterNeighbours,
+                             public world::WorldNeighbours,
+                             public records::RegionCollationNeighbours,
                              public CampaignDialogue {
  public:
   CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWidget& hub);
+  ~CampaignWiring() override;
 
   entry::CampaignEntry& Entry() { return entry_; }
   campaign::HubLogic& Hub() { return hubLogic_; }
@@ -50,6 +60,16 @@ class CampaignWiring final : public entry::EntryHooks,
   std::function<void()> stagePeriod;
   // Clears the settings store's campaign-started flag.
   std::function<void()> clearCampaignStarted;
+  // The planned day's hand-over to the host simulator (the fly path), run from the briefing; none:
+  // the briefing says it is not available yet.
+  std::function<void()> flyPlannedDay;
+
+  // The settings store: the hub saves its keys, the day's weather state and the next flight's time
+  // there, the clock clears its day's set-up, and the planner reads the options. Without it
+  // (a wiring without a program) nothing is saved and the day is not planned.
+  void UseSettings(shell::WorkshopSettings& settings);
+  // What the outcome evaluation needs of the campaign after a flight.
+  evaluation::EvaluationNeighbours& Evaluation() { return evaluation_; }
 
   // --- EntryHooks
   void LockMenu(bool locked) override;
@@ -57,7 +77,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void ShowPicture1(bool visible) override;
   void ShowPicture2(bool visible) override;
   void HideMenu() override;
-  void YieldToUi() override;
+  void YieldToUi() override;  // and the world's
   void PlayClickSound() override;
   void Pilots_Click() override;
   void ClearCampaignStarted() override;
@@ -95,6 +115,15 @@ class CampaignWiring final : public entry::EntryHooks,
   void HubExit() override { Exits_Click(); }
   void ShowHub() override;
 
+  // --- RegionCollationNeighbours
+  void AircraftDataCheck(const std::string& craft, const std::string& nation) override;
+
+  // --- WorldNeighbours
+  void GetAceCraft(const std::string& aceId, const std::string& firstName, const std::string& lastName,
+                   const std::string& fileCode) override {
+    squadron_.GetAceCraft(aceId, firstName, lastName, fileCode);
+  }
+
   // --- CampaignDialogue (stand-in)
   bool DisplayDialogueData(const std::string& heading, const std::string& message, const std::string& failure,
                            const std::string& picturePath, int16_t confirmMode,
@@ -102,6 +131,24 @@ class CampaignWiring final : public entry::EntryHooks,
   bool ShowModal() override;
 
  private:
+  // The evaluation's neighbours: the squadron's books, the settings' set-up flag and stand-ins for
+  // the debrief and claim screens, which do not exist yet.
+  class EvaluationSide final : public evaluation::EvaluationNeighbours {
+   public:
+    explicit EvaluationSide(CampaignWiring& w) : w_(w) {}
+    void SquadronCraftAccounting(const std::string& craft, bool lost, bool repair, int16_t days) override;
+    void SquadronStatusUpdate() override;
+    void ShowDebrief(const std::string& heading, const std::string& body, const std::string& narrative,
+                     const std::string& picture, const std::string& statistics) override;
+    evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
+                                              int16_t groundKills) override;
+    void ClearFlightSetup() override;
+    void JoinNewSquadron() override;
+
+   private:
+    CampaignWiring& w_;
+  };
+
   AppContext& ctx_;
   forms::VRTMenuScreen& menu_;
   QWidget& hub_;
@@ -115,6 +162,19 @@ class CampaignWiring final : public entry::EntryHooks,
   campaign::HubLogic hubLogic_;
   // Inside the program's hub window, which owns it.
   QPointer<campaign::HubForm> hubForm_;
+  EvaluationSide evaluation_{*this};
+  shell::WorkshopSettings* settings_ = nullptr;
+  // The day's planner and its world, made once the settings are known.
+  world::BriefFormVars worldForm_;
+  world::DeployedCraftLedger ledger_;
+  std::unique_ptr<world::MissionWorld> world_;
+  planner::BriefPlanForm planForm_;
+  std::unique_ptr<planner::MissionPlanner> planner_;
+
+  // The campaign's stand-in variables from the settings' options and the squadron's record.
+  void FillCampaignVars();
+  void CollateSquadronTables();
+  void SetupFlights();
 
   // The day's state for the hub's refresh: false when a reader failed.
   bool ReadDay();

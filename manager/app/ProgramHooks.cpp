@@ -376,6 +376,7 @@ void ProgramHooks::Campaigns_Click() {
   if (!campaign_) {
     campaign_ = std::make_unique<CampaignWiring>(ctx_, *menu_, *hub_);
     campaign_->clearCampaignStarted = [this] { settings_.Vars().GCampaignStarted = 0; };
+    campaign_->UseSettings(settings_);
     missiongen::StagingHooks staging;
     staging.processEvents = [] { QApplication::processEvents(); };
     staging.settingsVars = &settings_.Vars();

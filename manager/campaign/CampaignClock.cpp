@@ -382,6 +382,7 @@ AdvanceOutcome CampaignClock::Advance() {
   ClockHandOver out(ctx_.g);
   out.AdvanceTaken();
   c_.GNewDay = 0;
+  if (hooks_.ClearFlightSetup) hooks_.ClearFlightSetup();
 
   // A box day or the next flight runs the squadron's move first, and the move's own notice.
   const bool boxTransfer = steer.advanceChosen && steer.transferring && !steer.nextEventPending &&
@@ -463,7 +464,7 @@ AdvanceOutcome CampaignClock::Advance() {
         return Fail(before, "reading the squadron for the new date");
       if (g_.GCriticalFileError == -1 || g_.GCraftNotInstalled == -1)
         return Fail(before, "reading the squadron for the new date");
-      if (hooks_.DailyOperations) hooks_.DailyOperations();
+      if (hooks_.DailyOperations) hooks_.DailyOperations(pass.leaveDays, pass.absenceDays);
       if (hooks_.WelcomeBack) hooks_.WelcomeBack();
       if (hooks_.MorningBriefing) hooks_.MorningBriefing();
     }

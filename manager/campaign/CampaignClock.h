@@ -91,13 +91,16 @@ struct ClockHooks {
   std::function<bool()> SetPeriod;
   std::function<bool()> SquadronReload;
   std::function<void()> LastSortieReport;
-  std::function<void()> DailyOperations;
+  // The squadron's days over the advance, with the leave and absence days it added.
+  std::function<void(int leaveDays, int absenceDays)> DailyOperations;
   std::function<void()> WelcomeBack;
   std::function<void()> MorningBriefing;
   std::function<void()> Claims;
   std::function<void()> CheckForNews;
   std::function<bool()> SavePilotDossier;
   std::function<void()> DataRefresh;
+  // Each advance clears the day's flight set-up, a flag the settings store owns.
+  std::function<void()> ClearFlightSetup;
   std::string newFieldName;
 };
 

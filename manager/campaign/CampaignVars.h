@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,12 @@ struct CampaignVars {
   int16_t GPromotionsEasy = 0;
   int16_t GPromotionsEasiest = 0;
   std::string GDailyActivityText;
+  // The squadron's casualty report of the last flight; empty when there is none.
+  std::string GSortieCasualtyReport;
+  // Airmen flown on a simulated day's two missions, and the machines the roster requires for each
+  // aircraft slot on this and the previous simulated day.
+  int16_t GDayMission1Airmen = 0, GDayMission2Airmen = 0;
+  std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;
   std::string GWeatherBriefText;

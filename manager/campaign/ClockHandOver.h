@@ -126,3 +126,17 @@ class PromotionHandOver {
 };
 
 }  // namespace drav::campaign
+
+namespace drav::campaign {
+
+// The welcome back ends the player's absence: wounded and escaped are over.
+class AbsenceHandOver {
+ public:
+  explicit AbsenceHandOver(GlobalVars& g) : g_(g) {}
+  void Returned() { g_.GPlayerWounded = g_.GPlayerEscaped = 0; }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign

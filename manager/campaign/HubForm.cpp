@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QFont>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
@@ -20,10 +21,15 @@ constexpr const char* kIdle =
     "color: rgb(225, 199, 128); background: rgba(0, 0, 0, 150); border: 1px solid gray;";
 constexpr const char* kLit = "color: black; background: rgb(225, 199, 128); border: 2px solid white;";
 
-QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* text = "") {
+// Text in a design-canvas pixel size: the layout scales it with the form, so the lists keep their
+// lines apart on every screen.
+QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* text = "", int pixels = 13) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setObjectName(name);
   l->setGeometry(r);
+  QFont font = l->font();
+  font.setPixelSize(pixels);
+  l->setFont(font);
   l->setStyleSheet(kGold);
   l->setWordWrap(true);
   l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -94,10 +100,15 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   RegionOfOps = Text(this, "RegionOfOps", {190, 160, 440, 24}, "Region of Operations");
   RegionMapDisplay = forms::MakePicture(this, "RegionMapDisplay", 20, 270, 300, 220);
   Text(this, "ActiveAirmen", {340, 200, 300, 20}, "Active Airmen");
-  for (int k = 0; k < 26; ++k) SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 300, 14});
+  // One line a pilot, 26 of them above the command row.
+  for (int k = 0; k < 26; ++k) {
+    SquadPilotList[k] = Text(this, "SquadPilotList", {340, 222 + 14 * k, 310, 14}, "", 10);
+    SquadPilotList[k]->setWordWrap(false);
+  }
   DutyRosterLabel = Text(this, "DutyRosterLabel", {660, 100, 340, 24}, "Flight Duty Roster");
-  DutyRosterListA = Text(this, "DutyRosterListA", {660, 126, 340, 130});
-  DutyRosterListB = Text(this, "DutyRosterListB", {660, 260, 340, 130}, " -- Resolving --");
+  // Each flight's list holds its heading, a blank line and up to eight airmen.
+  DutyRosterListA = Text(this, "DutyRosterListA", {660, 124, 350, 148}, "", 10);
+  DutyRosterListB = Text(this, "DutyRosterListB", {660, 274, 350, 148}, " -- Resolving --", 10);
   PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 420, 170, 100);
   DispCurrentDate = Text(this, "DispCurrentDate", {660, 580, 340, 24});
   Date = Text(this, "Date", {800, 60, 210, 24});

@@ -201,6 +201,10 @@ void HubLogic::ClockTick() {
 
 void HubLogic::ButtonsTick() {
   if (work_ != Work::kIdle || !view_.visible) return;
+  if (g_.GSquadronsScreenPending == -1 && g_.GSquadronsScreenDone == 0 && hooks_.SquadronWorker) {
+    BusyScope busy(*this, Work::kRefresh);
+    hooks_.SquadronWorker();
+  }
   const bool canFly =
       g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
   if (!canFly) {

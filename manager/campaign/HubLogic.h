@@ -93,6 +93,10 @@ struct HubHooks {
   std::function<void()> EntryNarrative;
   // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
   std::function<void(int16_t, int16_t)> StoreNextFlight;
+  // The squadron rooms' worker: collates the region's squadron tables for the date and marks them
+  // collated. The buttons' timer runs it while a collation is asked for; the mission commands wait
+  // for it.
+  std::function<void()> SquadronWorker;
   // Plays a sound of the shell's music folder ("button1.wav").
   std::function<void(const std::string&)> PlaySound;
   MissionDayHooks day;

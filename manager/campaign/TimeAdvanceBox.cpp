@@ -72,12 +72,13 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
   PromptMessage = Label(this, "PromptMessage", "", {195, 5, 445, 27}, 12);
   const char* names[4] = {"SetNextEvent", "SetOneDay", "SetOneWeek", "SetOneMonth"};
   const char* words[4] = {"Next Flight", "A Day", "A Week", "A Month"};
-  const QRect places[4] = {{173, 101, 85, 27}, {312, 101, 60, 27}, {426, 101, 66, 27}, {546, 101, 73, 27}};
+  // Wide enough for the desktop's substitute of the bold italic face.
+  const QRect places[4] = {{151, 101, 130, 27}, {297, 101, 90, 27}, {414, 101, 90, 27}, {537, 101, 92, 27}};
   const char* tickNames[4] = {"NextEventSet", "OneDaySet", "OneWeekSet", "OneMonthSet"};
   const int tickLefts[4] = {193, 315, 438, 560};
   const char* frameNames[4] = {"NextEventHighlight", "OneDayHighlight", "OneWeekHighlight",
                                "OneMonthHighlight"};
-  const QRect frames[4] = {{174, 95, 85, 37}, {313, 95, 59, 37}, {425, 95, 67, 37}, {546, 95, 73, 37}};
+  const QRect frames[4] = {{152, 95, 128, 37}, {298, 95, 88, 37}, {415, 95, 88, 37}, {538, 95, 90, 37}};
   for (int k = 0; k < 4; ++k) {
     Choices[k] = Label(this, names[k], words[k], places[k], 12);
     Choices[k]->installEventFilter(this);
@@ -88,8 +89,9 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, QWidget* parent)
     Ticks[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
     Highlights[k] = Frame(this, frameNames[k], frames[k], 3, false);
   }
-  ResponseYes = Label(this, "ResponseYes", "", {217, 150, 50, 46}, 11.25);
-  ResponseNo = Label(this, "ResponseNo", "", {624, 148, 49, 48}, 11.25);
+  // The rings carry their words, as the shared answer boxes' do: a backdrop paints rings alone.
+  ResponseYes = Label(this, "ResponseYes", "Yes", {217, 150, 50, 46}, 11.25);
+  ResponseNo = Label(this, "ResponseNo", "No", {624, 148, 49, 48}, 11.25);
   ResponseYes->installEventFilter(this);
   ResponseNo->installEventFilter(this);
   PromptMessage->installEventFilter(this);
@@ -108,9 +110,6 @@ void TimeAdvanceBox::DisplayPrompt(const std::string& prompt) {
   logic_.Open(prompt);
   PromptMessage->setText(QString::fromStdString(prompt));
   backdrop_ = LoadPicture(ctx_, logic_.BackdropPath());
-  // Without the backdrop the painted yes and no buttons are missing: the rings carry their words.
-  ResponseYes->setText(backdrop_.isNull() ? "Yes" : "");
-  ResponseNo->setText(backdrop_.isNull() ? "No" : "");
   const QPixmap tick = LoadPicture(ctx_, logic_.TickPath());
   for (QLabel* t : Ticks) {
     if (!tick.isNull())

@@ -40,6 +40,8 @@ const ShownDialog& ScriptedDialogs::Last() const {
 }
 
 DialogAnswer ScriptedDialogs::Next(DialogAnswer fallback) {
+  for (const auto& [part, answer] : rules_)
+    if (shown_.back().text.find(part) != std::string::npos) return answer;
   if (!answers_.empty()) {
     DialogAnswer a = std::move(answers_.front());
     answers_.pop_front();

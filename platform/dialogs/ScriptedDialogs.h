@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs/DialogService.h"
@@ -28,6 +29,10 @@ class ScriptedDialogs final : public DialogService {
   // strict, where an unscripted box throws std::logic_error.
   void QueueMsgBox(MsgResult result) { msgBoxAnswers_.push_back(result); }
   void Queue(DialogAnswer answer) { answers_.push_back(std::move(answer)); }
+  // Every answer box whose text holds `part` is answered with `answer`, whatever is queued.
+  void AnswerWhenShown(std::string part, DialogAnswer answer) {
+    rules_.emplace_back(std::move(part), std::move(answer));
+  }
   void SetStrict(bool strict) { strict_ = strict; }
 
   const std::vector<ShownDialog>& Shown() const { return shown_; }
@@ -52,6 +57,7 @@ class ScriptedDialogs final : public DialogService {
  private:
   DialogAnswer Next(DialogAnswer fallback);
   std::deque<DialogAnswer> answers_;
+  std::vector<std::pair<std::string, DialogAnswer>> rules_;
   std::deque<MsgResult> msgBoxAnswers_;
   std::vector<ShownDialog> shown_;
   bool strict_ = false;

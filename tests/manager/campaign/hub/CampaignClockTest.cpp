@@ -351,6 +351,10 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   clock.Hooks().SetPeriod = [&] { return calls.push_back("period"), true; };
   clock.Hooks().MorningBriefing = [&] { calls.push_back("briefing"); };
   clock.Hooks().DataRefresh = [&] { calls.push_back("refresh"); };
+  clock.Hooks().ClearFlightSetup = [&] { calls.push_back("set-up cleared"); };
+  clock.Hooks().DailyOperations = [&](int leaveDays, int absenceDays) {
+    calls.push_back("days " + std::to_string(leaveDays) + " " + std::to_string(absenceDays));
+  };
 
   AdvanceOutcome o = clock.Advance();
   EXPECT_TRUE(o.ok);
@@ -362,12 +366,13 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   EXPECT_EQ(g.GAdvanceOneDay, 0);
   EXPECT_TRUE(o.nextFlightStored);
   EXPECT_EQ(g.GSquadUpdateRequested, -1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"period", "briefing", "refresh"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"set-up cleared", "period", "days 0 0", "briefing", "refresh"}));
 
   // The same month is not staged again; a failing reload names its step and keeps the day.
   calls.clear();
   g.GAdvanceChosen = g.GAdvanceOneDay = -1;
   clock.Hooks().SquadronReload = [] { return false; };
+  clock.Hooks().ClearFlightSetup = nullptr;
   o = clock.Advance();
   EXPECT_FALSE(o.ok);
   EXPECT_EQ(o.failedStep, "reading the squadron for the new date");

@@ -5,7 +5,9 @@
 #include <QTimer>
 
 #include "../../shell/forms/FormsTestSupport.h"
+#include "../../shell/forms/ScreenCheck.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/shell/forms/Screenstretch.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::campaign {
@@ -231,6 +233,29 @@ TEST(HubScreen, SeasonAndDateKeepsAnEarlierCriticalError) {
   EXPECT_EQ(h.g.GCampaignDateText, "1 Nov. 1918");
   EXPECT_EQ(h.g.GCampaignDateNumeric, "11/1/1918");
   EXPECT_EQ(h.g.GSeason, "Autumn");
+}
+
+// A full squadron on a 1920 x 1080 desktop: every airman's line and each flight's roster whole,
+// none drawn over another.
+TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
+  HubWorld h;
+  forms::SetScreenMetrics(h.g, 1920, 1080, false);
+  h.hub.Hooks().PilotList = [] {
+    std::array<std::string, 26> names{};
+    for (std::string& n : names) n = "Second Lieutenant Douglas Mercer - Lightly Wounded";
+    return names;
+  };
+  h.Open();
+  std::string flight = "B Flight  (8 Pilots)\r\n\r\nCaptain Thomas Whitcombe (Pl. - Always Flight Leader)";
+  for (int k = 0; k < 7; ++k) flight += "\r\nSecond Lieutenant Arthur Rhys Davids";
+  h.hub.SetRoster(flight, flight);
+  h.form->Sync();
+  h.form->show();
+  const std::vector<std::string> faults = screencheck::CaptionFaults(h.form.get(), QRect(0, 0, 1920, 1080));
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+  screencheck::SaveGrab(h.form.get(), "hub_full_squadron");
 }
 
 }  // namespace

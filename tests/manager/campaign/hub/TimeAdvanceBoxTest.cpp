@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "../../shell/forms/FormsTestSupport.h"
+#include "../../shell/forms/ScreenCheck.h"
 #include "manager/campaign/TimeAdvanceBox.h"
 
 namespace drav::campaign {
@@ -35,6 +36,20 @@ struct BoxWorld {
   }
   void Tick() { QMetaObject::invokeMethod(box->Timer1, "timeout", Qt::DirectConnection); }
 };
+
+// The nation's backdrop paints the rings alone: the words stand in them, and every caption is whole.
+TEST(TimeAdvanceBox, TheAnswersCarryTheirWordsAndEveryCaptionIsWhole) {
+  BoxWorld b;
+  b.w.t.G().GPlayerNation = "Britain";
+  b.w.Picture("Nations/BritainConfirm.bmp", 700, 210);
+  b.Open();
+  EXPECT_EQ(b.box->ResponseYes->text(), "Yes");
+  EXPECT_EQ(b.box->ResponseNo->text(), "No");
+  std::vector<std::string> faults = screencheck::CaptionFaults(b.box.get(), b.box->geometry());
+  std::string all;
+  for (const std::string& f : faults) all += f + "\n";
+  EXPECT_TRUE(faults.empty()) << all;
+}
 
 // The player's ways through the box, by clicks on the real labels and keys through the poll.
 TEST(TimeAdvanceBox, ChoicesAndAnswers) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "WiringFixture.h"
+#include "manager/shell/settings/WorkshopSettings.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -68,6 +69,57 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(G().GCriticalFileError, 0) << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
   EXPECT_TRUE(LogHas(" Advancing Time Done!"));
   EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
+}
+
+// The program's wiring with its settings store: the sample pilot enters without a warning box, the
+// hub shows the squadron's frequency or the player's sorties option, a day's advance clears the
+// day's set-up and keeps the next flight's time, and leaving saves the campaign's keys and the day's
+// weather state.
+TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  for (const dialogs::ShownDialog& d : app_.dialogs->Shown())
+    EXPECT_NE(d.kind, dialogs::DialogKind::kMsgBox) << d.text;
+  campaign::HubForm* hub = wiring_->HubScreen();
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->SquadronOps->text().toStdString(), "Frequency of Operations : High");
+  for (QLabel* picture : {hub->SquadronEmblem, hub->RegionMapDisplay, hub->PlayerCraftIcon})
+    EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+
+  settings.Gameplay().GSortiesMedium = -1;
+  wiring_->DataRefresh();
+  wiring_->HubScreen()->Sync();
+  EXPECT_EQ(hub->SquadronOps->text().toStdString(), "Frequency of Operations : Medium (O/R)");
+
+  // Go to the briefing: the planner sets the day's flights up and the fly path takes them.
+  int flown = 0;
+  wiring_->flyPlannedDay = [&] { ++flown; };
+  // The squadron rooms' worker collates the region's squadrons first; the command waits for it.
+  EXPECT_FALSE(hub->Command(campaign::HubButton::kGoMission2)->isVisible());
+  wiring_->Hub().ButtonsTick();
+  EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + G().GCampaignDateText));
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  EXPECT_EQ(settings.Vars().GFlightSetup, -1) << G().GMissionType;
+  EXPECT_EQ(flown, 1);
+
+  wiring_->Hub().Hooks().AskTimeAdvance = [this] {
+    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    return true;
+  };
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
+  EXPECT_EQ(settings.Vars().GFlightSetup, 0);
+  EXPECT_EQ(settings.Vars().GNextFlightHour, G().GCampaignHour);
+  EXPECT_EQ(settings.Vars().GNextFlightMins, G().GCampaignMinute);
+
+  settings.Vars().WDay = 7;
+  G().GCampaignPilotID = 3;
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  EXPECT_EQ(
+      app_.ctx.settings->GetSetting(settings::kManagerApp, shell::kSettingsSection, "GCampaignPilotID", ""),
+      "3");
+  EXPECT_EQ(app_.ctx.settings->GetSetting(settings::kManagerApp, shell::kSettingsSection, "WDay", ""), "7");
 }
 
 }  // namespace

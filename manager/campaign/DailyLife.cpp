@@ -1,0 +1,136 @@
+#include "manager/campaign/DailyLife.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "manager/campaign/ClockHandOver.h"
+
+namespace drav::campaign {
+
+namespace {
+
+constexpr const char* kBreak = "\r\n";
+
+bool German(const GlobalVars& g) { return g.GPlayerNation == "Germany"; }
+
+void Tell(const DailyLifeHooks& hooks, const std::string& heading, const std::string& text,
+          const std::string& kind) {
+  if (hooks.Notice) hooks.Notice(heading, text, kind);
+}
+
+void Run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+std::string ReplaceFirstNoCase(const std::string& text, const std::string& what, const std::string& with) {
+  auto lower = [](std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+  };
+  const std::size_t at = lower(text).find(lower(what));
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + with + text.substr(at + what.size());
+}
+
+struct Summary {
+  int days;
+  int labelBase;
+  std::string firstLine;
+  std::string heading;
+};
+
+}  // namespace
+
+std::string ReportInThePast(const std::string& report) {
+  return ReplaceFirstNoCase(ReplaceFirstNoCase(report, "has been", "was"), "reports", "reported");
+}
+
+void LastSortieReport(AppContext& ctx, const DailyLifeHooks& hooks) {
+  CampaignVars& c = ctx.g;
+  if (c.GSortieCasualtyReport.empty()) return;
+  Tell(hooks, German(ctx.g) ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION", c.GSortieCasualtyReport,
+       "Logged");
+  c.GSortieCasualtyReport.clear();
+}
+
+void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDays, int absenceDays,
+                       const std::string& currentDate) {
+  const GlobalVars& g = ctx.g;
+  CampaignVars& c = ctx.g;
+  const bool operational = g.GSquadronOperational == -1;
+  auto newDay = [&c] { c.GDayMission1Airmen = c.GDayMission2Airmen = 0; };
+
+  // The first day: a chosen day flies the squadron's sorties unless the weather grounds it.
+  if ((c.GAdvanceChosen == -1 || c.GLeaveGranted == -1 || c.GBackFromAbsence == -1) && operational &&
+      c.GAdvanceOneDay == -1) {
+    newDay();
+    if (c.GFlyingWeather == -1) Run(hooks.SimulateDailyOperations);
+  }
+  Run(hooks.SquadronDailyStatusUpdate);
+
+  std::vector<Summary> summaries;
+  if (c.GAdvanceChosen == -1 && c.GAdvanceOneWeek == -1 && operational)
+    summaries.push_back(
+        {7, 8, " 7 Day Time Advance Activity Summary: ", "7 DAY TIME ADVANCE ACTIVITY SUMMARY"});
+  if (c.GAdvanceChosen == -1 && c.GAdvanceOneMonth == -1 && operational)
+    summaries.push_back(
+        {29, 30, " 30 Day Time Advance Activity Summary: ", "30 DAY TIME ADVANCE ACTIVITY SUMMARY"});
+  if (c.GLeaveGranted == -1 && operational)
+    summaries.push_back({leaveDays, leaveDays + 1,
+                         " Leave Time Advance Activity Summary: ", "LEAVE TIME ADVANCE ACTIVITY SUMMARY"});
+  if (g.GPlayerWounded == -1 || (g.GPlayerEscaped == -1 && operational))
+    summaries.push_back(
+        {absenceDays, absenceDays + 1,
+         g.GPlayerEscaped == -1 ? " Captivity Time Advance Summary: " : " Hospital Time Advance Summary: ",
+         "HOSPITAL/CAPTIVITY TIME ADVANCE SUMMARY"});
+
+  for (const Summary& s : summaries) {
+    std::string text = s.firstLine + kBreak + kBreak;
+    for (int i = 1; i <= s.days; ++i) {
+      // The activity is the one the previous status update left.
+      if (!c.GDailyActivityText.empty())
+        text += "      D-" + std::to_string(s.labelBase - i) + kBreak + c.GDailyActivityText + kBreak;
+      newDay();
+      // The span's last day is today, whose flying is the player's.
+      if (i < s.days) Run(hooks.SimulateDailyOperations);
+      for (std::size_t k = 0; k < c.GSlotCraftRequired.size(); ++k) {
+        c.GSlotCraftRequiredPrev[k] = c.GSlotCraftRequired[k];
+        c.GSlotCraftRequired[k] = 0;
+      }
+      Run(hooks.SquadronPilots);
+      Run(hooks.SquadronDailyStatusUpdate);
+    }
+    text += std::string(kBreak) + kBreak + " Current Date : " + currentDate;
+    Tell(hooks, s.heading, text, "Transfer");
+  }
+}
+
+void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks) {
+  const GlobalVars& g = ctx.g;
+  CampaignVars& c = ctx.g;
+  if (c.GBackFromAbsence != -1 || g.GPlayerDied != 0 || g.GPlayerCaptured != 0 || g.GWarEnded != 0 ||
+      g.GQCMode != 0 || g.GCustomMissionMode != 0)
+    return;
+  const bool hospital = g.GPlayerWounded == -1;
+  if (!hospital && g.GPlayerEscaped != -1) return;
+  const int n = g.GCaptivityDays + g.GHospitalDays;
+  std::string text =
+      "Welcome back : Time has advanced by " + std::to_string(n) + (n <= 1 ? " day!" : " days!") + kBreak;
+  if (hospital)
+    text += " Current date is " + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) +
+            "/" + std::to_string(g.GCampaignYear) + kBreak;
+  text += " Your Squad is based at: " + std::string(g.GHomeField);
+  if (!c.GSortieCasualtyReport.empty())
+    text += std::string(kBreak) + kBreak +
+            "To bring you up to date, here are the results of your last sortie: " + kBreak + kBreak +
+            ReportInThePast(c.GSortieCasualtyReport);
+  const std::string heading = hospital ? (German(g) ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS")
+                                       : (German(g) ? "INFORMATIONEN" : "INFORMATION");
+  Tell(hooks, heading, text, "Transfer");
+  c.GSortieCasualtyReport.clear();
+  c.GBackFromAbsence = 0;
+  AbsenceHandOver(ctx.g).Returned();
+}
+
+}  // namespace drav::campaign

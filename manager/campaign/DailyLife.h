@@ -1,0 +1,41 @@
+#pragma once
+// The squadron's own life while the clock moves over days: the report of the squadron's last
+// sortie, the days played one by one with their activity summary (a week, a month, a leave, the
+// time in hospital or captivity) and the welcome back after hospital or captivity.
+
+#include <functional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+
+namespace drav::campaign {
+
+// What the daily life needs of its neighbours; an empty hook is skipped.
+struct DailyLifeHooks {
+  // A notice: heading, text and photo kind ("Logged", "Transfer").
+  std::function<void(const std::string&, const std::string&, const std::string&)> Notice;
+  // One simulated day of the squadron's own sorties.
+  std::function<void()> SimulateDailyOperations;
+  // The day's status update of the squadron's airmen and machines; rebuilds GDailyActivityText.
+  std::function<void()> SquadronDailyStatusUpdate;
+  // Rebuilds the squadron's roster for the day.
+  std::function<void()> SquadronPilots;
+};
+
+// The casualty report of the squadron's last flight, once; the clock decides when it is due.
+void LastSortieReport(AppContext& ctx, const DailyLifeHooks& hooks);
+
+// The advance's days: the first day's status update (with its sorties on a chosen day), then each
+// summary that applies, played day by day and shown as one notice. `leaveDays` and `absenceDays`
+// are the days the clock added; `currentDate` the date line the clock has just written.
+void SquadronDailyLife(AppContext& ctx, const DailyLifeHooks& hooks, int leaveDays, int absenceDays,
+                       const std::string& currentDate);
+
+// The welcome back after hospital or captivity, with the last sortie's report.
+void WelcomeBack(AppContext& ctx, const DailyLifeHooks& hooks);
+
+// The casualty report told after the absence: its first "has been" becomes "was" and its first
+// "reports" becomes "reported" (letter case ignored).
+std::string ReportInThePast(const std::string& report);
+
+}  // namespace drav::campaign
