@@ -1,8 +1,10 @@
 // The tactic framework: a tactic carries its code and answers its step, its form-up question and
-// its two names. Only the idle tactic exists yet; the others arrive with their own behaviours.
+// its two names. The idle tactic is here; a pilot's other tactics come from the factories that
+// the tactics fill.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "simlib/aircraft/PlayerCommands.h"
@@ -29,6 +31,8 @@ class TacticsBase {
   virtual bool IsLeadingFormUp();
   virtual KdString Name() const { return "NONE"; }
   virtual KdString FriendlyName() const { return ""; }
+  // The start of a tactic that the pilot switches to by itself (the end game, with its mode).
+  virtual void Begin(int32_t /*mode*/) {}
 
   int32_t code = 0;
   AI_Formation* aif = nullptr;
@@ -38,5 +42,12 @@ class TacticsBase {
 
 // The idle tactic (code 0), owned by a pilot but tied to none.
 std::unique_ptr<TacticsBase> TacticsNoneFactory(AIPilot* owner);
+
+// The makers of a pilot's own tactics; an empty one leaves the pilot without that tactic (null).
+struct PilotTacticFactories {
+  using Maker = std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)>;
+  Maker endGame, follower, joinUp, waypoint, takeoff, land;
+};
+PilotTacticFactories& ThePilotTacticFactories();
 
 }  // namespace vrt
