@@ -19,8 +19,8 @@ constexpr int kPerFlight = 4;
 void BM_Flights(benchmark::State& state) {
   MissionLog().enabled = false;
   double wall = 0.0;
+  // The counters time the flying alone, without the set-up of each iteration's world.
   for (auto _ : state) {
-    state.PauseTiming();
     TheObjectWorld().gameClock = 0.0;
     vrt::test::FlightWorld world;
     for (int i = 0; i < kFlights; ++i) {
@@ -30,13 +30,10 @@ void BM_Flights(benchmark::State& state) {
                       {{kWpTurn, e, n}, {kWpTurn, e, n + 3000}, {kWpTurn, e + 1000, n + 6000}, {kWpTurn, e, n + 9000}});
     }
     world.Start();
-    state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     world.RunUntil(kSimulatedSeconds, [] {});
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
   }
-  state.ResumeTiming();
   const double simulated = static_cast<double>(state.iterations()) * kSimulatedSeconds;
   state.counters["x_real_time"] = simulated / wall;
   state.counters["us_per_aircraft_step"] = wall * 1e6 / (simulated * 16 * kFlights * kPerFlight);

@@ -9,8 +9,11 @@
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/config/Country.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/MathUtil.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrep.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -386,6 +389,55 @@ void InitGoHome(AI_Formation& f, int32_t mode) {
   leader->tactic = goHome;
   goHome->InitGoHome(mode);
   InitFollowers(f);
+}
+
+void SuspendA2SSearch(AI_Formation& f) {
+  TacsTopEntry(f).active = false;
+  MissionLog().Write(TraceLine(f, "\tAIF::SuspendA2SSearch").CStr());
+}
+
+void TerminateA2SSearch(AI_Formation& f) {
+  for (auto e = f.tacsStack.rbegin(); e != f.tacsStack.rend(); ++e) {
+    e->wayptType = 0;
+    e->targetID = kMissingValue;
+    e->active = false;
+  }
+  MissionLog().Write(TraceLine(f, "\tAIF::TerminateA2SSearch").CStr());
+}
+
+namespace {
+
+double BodyBearing_deg(const Aircraft& aircraft, const KdVec3& point) {
+  const KdVec3 local = aircraft.WorldToLocal(point);
+  return std::atan2(local.x, local.z) * 180.0 / M_PI;
+}
+
+}  // namespace
+
+bool IsBearingNear(const Aircraft& aircraft, const KdVec3& point, const Aircraft& other) {
+  return std::fabs(WrapAngle180(BodyBearing_deg(aircraft, point) -
+                                BodyBearing_deg(aircraft, other.GetPosition_met()))) < 90.0;
+}
+
+bool IsPointAhead(const Aircraft& aircraft, const KdVec3& point) {
+  return std::fabs(BodyBearing_deg(aircraft, point)) < 90.0;
+}
+
+void RunAway_GoStraightHome(AI_Formation& f, Aircraft& enemyLeader, const PerformanceComparison& comparison) {
+  RequireLeader(f, "AI_Formation::RunAway_GoStraightHome");
+  Aircraft& leader = *f.ac_leader;
+  DamageData* damage = leader.GetDamageData();
+  const bool undamaged = !damage || damage->overallDamage == 0;
+  const int32_t alliance = GlobalCountryXML().AllianceIndexOfCountry(leader.countryIndex);
+  const bool overOwnSide = alliance >= 0 && FrontLineSideAt(leader.GetPosition_met()) == alliance;
+  int32_t mode = GO_HOME_DESCEND;
+  if (comparison.climbRate_mps > 1.0 || (!overOwnSide && undamaged)) {
+    mode = GO_HOME_CLIMB;
+  } else if (comparison.fastSpeed_mps > 5.0 && undamaged) {
+    const KdVec3 home = GoHomeDestinationQuery(leader, 4, "AI_Formation::RunAway_GoStraightHome");
+    mode = IsBearingNear(leader, home, enemyLeader) ? GO_HOME_RUN : GO_HOME_DESCEND;
+  }
+  InitGoHome(f, mode);
 }
 
 }  // namespace aif

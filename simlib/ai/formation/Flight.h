@@ -92,6 +92,18 @@ void TacsPush(AI_Formation& f, int32_t code, int32_t wayptType, const KdString& 
               double time_secs, int32_t passes, AirWaypointRecord* waypt);
 TacticsBase* TacsPop(AI_Formation& f, const char* caller);
 void InitGoHome(AI_Formation& f, int32_t mode);
+void SuspendA2SSearch(AI_Formation& f);
+void TerminateA2SSearch(AI_Formation& f);
+// The leader's advantages over the enemy leader, m/s (its value less the enemy's).
+struct PerformanceComparison {
+  double climbRate_mps = 0.0, fastSpeed_mps = 0.0, diveSpeed_mps = 0.0;
+};
+// The go-home mode of a flight that breaks off from the enemy, applied.
+void RunAway_GoStraightHome(AI_Formation& f, Aircraft& enemyLeader, const PerformanceComparison& comparison);
+// Bearings from the aircraft's own axes: the point and the other aircraft within 90 degrees of
+// each other; the point within 90 degrees of the nose.
+bool IsBearingNear(const Aircraft& aircraft, const KdVec3& point, const Aircraft& other);
+bool IsPointAhead(const Aircraft& aircraft, const KdVec3& point);
 
 // --- Leader.
 Aircraft* Leader(AI_Formation& f);

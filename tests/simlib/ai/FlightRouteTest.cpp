@@ -230,6 +230,31 @@ TEST_F(FlightRouteTest, GoingHomeSwitchesOnlyToAMoreUrgentMode) {
   for (int i = 1; i < 3; ++i) EXPECT_EQ(aif::TacticOf(FlightWorld::Member(flight, i)), TACS_FOLLOWER);
 }
 
+TEST_F(FlightRouteTest, AFlightBreakingOffClimbsAwayWithTheAdvantageAndADamagedOneDescends) {
+  struct Case {
+    double climb, fast;
+    int32_t damage;
+    int32_t mode;
+  } cases[] = {{1.5, 0.0, 0, GO_HOME_CLIMB}, {1.5, 10.0, 4, GO_HOME_CLIMB}, {0.5, 0.0, 4, GO_HOME_DESCEND},
+               {1.0, 10.0, 4, GO_HOME_DESCEND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.climb);
+    FlightWorld world;
+    AirFormationRecord& flight = world.AddFlight(1000, 2, LoopRoute());
+    AirFormationRecord& enemy = world.AddFlight(2000, 1, LoopRoute());
+    world.Start();
+    AI_Formation& f = *flight.aiFormation;
+    DamageData* damage = f.ac_leader->GetDamageData();
+    ASSERT_NE(damage, nullptr);
+    damage->overallDamage = c.damage;
+    aif::PerformanceComparison comparison;
+    comparison.climbRate_mps = c.climb;
+    comparison.fastSpeed_mps = c.fast;
+    aif::RunAway_GoStraightHome(f, *FlightWorld::Member(enemy, 0), comparison);
+    EXPECT_EQ(static_cast<TacticsGoHome*>(f.tacticsGoHome)->mode, c.mode);
+  }
+}
+
 TEST_F(FlightRouteTest, AWaypointTypeWithoutAnArrivalActionIsFlownAsATurn) {
   FlightWorld world;
   const double e = 200000.0, n = 5620000.0;
