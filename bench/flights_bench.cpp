@@ -26,8 +26,9 @@ void BM_Flights(benchmark::State& state) {
     for (int i = 0; i < kFlights; ++i) {
       // Side by side, 2 km apart, each on its own route north.
       const double e = 200000.0 + 2000.0 * i, n = 5620000.0;
-      world.AddFlight(1000 + 100 * i, kPerFlight,
-                      {{kWpTurn, e, n}, {kWpTurn, e, n + 3000}, {kWpTurn, e + 1000, n + 6000}, {kWpTurn, e, n + 9000}});
+      world.AddFlight(
+          1000 + 100 * i, kPerFlight,
+          {{kWpTurn, e, n}, {kWpTurn, e, n + 3000}, {kWpTurn, e + 1000, n + 6000}, {kWpTurn, e, n + 9000}});
     }
     world.Start();
     const auto start = std::chrono::steady_clock::now();

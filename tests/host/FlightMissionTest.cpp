@@ -37,7 +37,9 @@ std::map<double, std::map<std::string, Sample>> Samples(const std::vector<std::s
 
 class FlightMissionTest : public HostFlightFixture {
  protected:
-  fs::path Mission() const { return fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/flight_route_mission.xml"; }
+  fs::path Mission() const {
+    return fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/flight_route_mission.xml";
+  }
   // 520 simulated seconds at 60 frames a second, traced every second.
   HostRun FlyRoute(const std::string& run, const std::string& more = "") {
     return Fly(Mission(), "--trace 1 " + more, run, 520 * 60);
@@ -68,7 +70,7 @@ TEST_F(FlightMissionTest, AVicFliesItsLoopInItsSlotsAndGoesToTheNearestFriendlyF
   // Each follower within 50 m of its vic slot (60 m out, 60 m behind) in at least 80 % of the
   // samples from the form-up on.
   const std::map<std::string, std::pair<double, double>> slots = {{"0x04010002", {-60, -60}},
-                                                                   {"0x04010003", {60, -60}}};
+                                                                  {"0x04010003", {60, -60}}};
   int samples = 0, inSlot = 0;
   for (const auto& [t, at] : Samples(run.out)) {
     if (t < 30 || !at.count(kLeader)) continue;
@@ -98,9 +100,11 @@ TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn)
   ASSERT_GE(dead, 0) << Text(run.log);
   const int next = Find(run.log, "NEW LEADER\tAirFormation #1000 \t0x04010002", dead);
   ASSERT_GE(next, 0) << Text(run.log);
-  EXPECT_NE(run.log[static_cast<size_t>(next)].find("new leader switches to TACS_TRANSIT_F"), std::string::npos);
+  EXPECT_NE(run.log[static_cast<size_t>(next)].find("new leader switches to TACS_TRANSIT_F"),
+            std::string::npos);
   // The new leader and its wingman fly the route on.
-  EXPECT_GE(Find(run.log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010002", next), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010002", next), 0)
+      << Text(run.log);
 }
 
 TEST_F(FlightMissionTest, TheSameMissionFlownTwiceLogsAndTracesTheSameFlight) {

@@ -24,9 +24,15 @@ FlightLandingServices& TheFlightLandingServices() {
   return services;
 }
 
+FlightEscortServices& TheFlightEscortServices() {
+  static FlightEscortServices services;
+  return services;
+}
+
 KdString GoHomeModeToText(int32_t mode) {
-  static const char* const kTexts[] = {"GO_HOME_NONE",  "GO_HOME_NORMAL_FORM_UP", "GO_HOME_NORMAL", "GO_HOME_AVOID",
-                                       "GO_HOME_RUN",   "GO_HOME_CLIMB",          "GO_HOME_DESCEND"};
+  static const char* const kTexts[] = {
+      "GO_HOME_NONE", "GO_HOME_NORMAL_FORM_UP", "GO_HOME_NORMAL", "GO_HOME_AVOID",
+      "GO_HOME_RUN",  "GO_HOME_CLIMB",          "GO_HOME_DESCEND"};
   return mode >= 0 && mode <= 6 ? KdString(kTexts[mode]) : KdString("GO_HOME_????");
 }
 
@@ -184,7 +190,9 @@ KdVec3 CurrentWaypointPosition(const AI_Formation& f) {
   return w ? w->position : KdVec3{};
 }
 
-bool IsValidWayptIx(const AI_Formation& f, int32_t index) { return f.afr && index >= 0 && index < RouteLength(f); }
+bool IsValidWayptIx(const AI_Formation& f, int32_t index) {
+  return f.afr && index >= 0 && index < RouteLength(f);
+}
 
 void TellMembers(const AI_Formation& f, const KdString& text) {
   for (Aircraft* a : MembersInPlay(f))
@@ -221,10 +229,48 @@ void InitFollowers(AI_Formation& f) {
   }
 }
 
+void InitEscort(AI_Formation& f, AirFormationRecord& escorted) {
+  RequireLeader(f, "AI_Formation::InitEscort");
+  if (TacsTop(f) != TACS_TRANSIT_F) {
+    MissionLog().Exception(
+        TraceLine(f, ("\tAI_Formation::InitEscort(" +
+                      (escorted.aiFormation ? Label(*escorted.aiFormation) : KdString()) + ")")
+                         .CStr()) +
+        "\tAI_Formation::InitEscort curr tac not TACS_TRANSIT_F");
+  }
+  const TacsStackEntry top = TacsTopEntry(f);
+  TacsChange(f, TACS_ESCORT, top.wayptType, top.targetID, kUnsetDouble, 0, 0, nullptr);
+  if (const auto& init = TheFlightEscortServices().initEscort) init(f, escorted);
+  if (FullAIPilot* leader = PilotOf(f.ac_leader)) leader->tactic = f.tacticsEscort;
+  InitFollowers(f);
+}
+
+void TellEscorts(AI_Formation& f) {
+  RequireLeader(f, "AI_Formation::TellEscorts");
+  const auto& tell = TheFlightEscortServices().onEscortNewWaypt;
+  std::vector<AirFormationRecord*> kept;
+  for (AirFormationRecord* escort : f.escorts) {
+    AI_Formation* e = escort ? escort->aiFormation : nullptr;
+    if (!e || !e->ac_leader) continue;
+    kept.push_back(escort);
+    if (tell) tell(*e, CurrentWaypointPosition(f));
+  }
+  f.escorts = kept;
+}
+
 void ReleaseEscorts(AI_Formation& f) {
   RequireLeader(f, "AI_Formation::ReleaseEscorts");
-  // The escorts' own tactic is released by the escort work; here the list is emptied.
+  if (const auto& release = TheFlightEscortServices().onEscortReleased)
+    for (AirFormationRecord* escort : f.escorts)
+      if (escort && escort->aiFormation) release(*escort->aiFormation);
   f.escorts.clear();
+}
+
+void EndOwnEscort(AI_Formation& f, int32_t reason, const char* note) {
+  const FlightEscortServices& escort = TheFlightEscortServices();
+  if (TacsTop(f) != TACS_ESCORT || !escort.attached || !escort.attached(f)) return;
+  MissionLog().Write((TraceLine(f, "") + note).CStr(), reason == 3 ? "ERROR" : nullptr);
+  if (escort.terminated) escort.terminated(f, reason);
 }
 
 void InitLanding(AI_Formation& f) {
@@ -236,8 +282,8 @@ void InitLanding(AI_Formation& f) {
   // Without a landing tactic the flight circles over the field.
   MissionLog().Write((TraceLine(f, "\tAIF::InitLanding") + "\tno landing tactic").CStr());
   if (auto* w = static_cast<TacticsWaypoint*>(f.tacticsWaypoint))
-    w->InitAtPoint(*f.ac_leader, CurrentWaypointPosition(f), 75.0, 99999.0, kUnsetValue, false, kUnsetValue, 1,
-                   kWpLoiter);
+    w->InitAtPoint(*f.ac_leader, CurrentWaypointPosition(f), 75.0, 99999.0, kUnsetValue, false, kUnsetValue,
+                   1, kWpLoiter);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -335,9 +381,9 @@ TacticsBase* TacsPop(AI_Formation& f, const char* caller) {
   const int32_t count = CountMembersInPlay(own ? *own : f);
   const auto lineWith = [&](const KdString& code, int32_t members, const char* note) {
     KdString line;
-    line.Format("\t%f\tTacsPop(%s)\t%s\tMemberCount(%d)%s\t0x%08X\t%s\tcaller(%s)", TheObjectWorld().gameClock,
-                code.CStr(), Label(f).CStr(), members, note, static_cast<unsigned>(f.ac_leader->objectId),
-                f.ac_leader->name.c_str(), caller);
+    line.Format("\t%f\tTacsPop(%s)\t%s\tMemberCount(%d)%s\t0x%08X\t%s\tcaller(%s)",
+                TheObjectWorld().gameClock, code.CStr(), Label(f).CStr(), members, note,
+                static_cast<unsigned>(f.ac_leader->objectId), f.ac_leader->name.c_str(), caller);
     return line;
   };
   KdString line = lineWith(f.tacsStack.empty() ? KdString("MT") : TacticsCodeToText(TacsTop(f)), count, "");
@@ -383,6 +429,7 @@ void InitGoHome(AI_Formation& f, int32_t mode) {
     MissionLog().Write(line.CStr());
     return;
   }
+  EndOwnEscort(f, 5, "\tescorted formation abandoned");
   line += TacsTop(f) == TACS_TRANSIT_F ? "\ttd->code==TACS_TRANSIT_F" : "\ttd->code not TACS_TRANSIT_F";
   MissionLog().Write(line.CStr());
   TacsChange(f, TACS_GO_HOME, 32, "", kUnsetDouble, 0, 0, nullptr);

@@ -37,11 +37,26 @@ struct FlightLandingServices {
   // Finds the field for the current Landing waypoint and starts the landing.
   std::function<void(AI_Formation& flight)> initLanding;
   // The landing destination's approach point for a Landing waypoint.
-  std::function<bool(AI_Formation& flight, const AirWaypointRecord& landing, KdVec3& point)> landingDestination;
+  std::function<bool(AI_Formation& flight, const AirWaypointRecord& landing, KdVec3& point)>
+      landingDestination;
   // The field the pilot's take-off tactic took off from (null when none).
   std::function<AirfieldMgr*(FullAIPilot& pilot)> takeoffField;
 };
 FlightLandingServices& TheFlightLandingServices();
+
+// The escort tactic's side of a flight escorting another, filled by the escort work. Empty: no
+// flight escorts, and a rendezvous that would start an escort sends the flight home.
+struct FlightEscortServices {
+  // Starts the escort of the escorted flight; the escort adds itself to that flight's escorts.
+  std::function<void(AI_Formation& escort, AirFormationRecord& escorted)> initEscort;
+  std::function<void(AI_Formation& escort, const KdVec3& waypoint)> onEscortNewWaypt;
+  std::function<void(AI_Formation& escort)> onEscortReleased;
+  // Whether the flight's escort tactic is attached; its end with a reason (3 the escorted flight
+  // lands, 5 abandoned).
+  std::function<bool(AI_Formation& escort)> attached;
+  std::function<void(AI_Formation& escort, int32_t reason)> terminated;
+};
+FlightEscortServices& TheFlightEscortServices();
 
 namespace aif {
 
@@ -79,7 +94,11 @@ int32_t IndexOfEscort(const AI_Formation& f, const AirFormationRecord* record);
 
 // --- Set-ups.
 void InitFollowers(AI_Formation& f);
+void InitEscort(AI_Formation& f, AirFormationRecord& escorted);
+void TellEscorts(AI_Formation& f);
 void ReleaseEscorts(AI_Formation& f);
+// The flight's own escort tactic, when attached, ends with the reason.
+void EndOwnEscort(AI_Formation& f, int32_t reason, const char* note);
 void InitLanding(AI_Formation& f);
 
 // --- Tactics stack and going home.

@@ -21,7 +21,8 @@ namespace {
 KdString MemberLine(const AI_Formation& f, const char* text, const Aircraft* aircraft) {
   KdString line;
   line.Format("\t%f%s\t%s\t0x%08X\t%s", TheObjectWorld().gameClock, text, Label(f).CStr(),
-              static_cast<unsigned>(aircraft ? aircraft->objectId : 0), aircraft ? aircraft->name.c_str() : "");
+              static_cast<unsigned>(aircraft ? aircraft->objectId : 0),
+              aircraft ? aircraft->name.c_str() : "");
   return line;
 }
 
@@ -76,8 +77,7 @@ Aircraft* Leader(AI_Formation& f) {
     if (!ownTactic && leader->physPlane && leader->physPlane->IsOnGround() != 0) {
       reason = "\tLEADER ON GROUND";
       alive = true;
-    } else if (!ownTactic && !AnyEngineRunning(*leader) &&
-               !(Aircraft::IsAirship(leader) && now < 120.0)) {
+    } else if (!ownTactic && !AnyEngineRunning(*leader) && !(Aircraft::IsAirship(leader) && now < 120.0)) {
       reason = "\tLEADER ENGINE OFF";
       alive = true;
     }
@@ -119,7 +119,9 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
     case TACS_A2AD:
     case TACS_A2S:
       // The fights push their own entries when they come; until then the flight carries on.
-      write(t == TACS_A2A ? "\tnew leader is in A2A" : t == TACS_A2AD ? "\tnew leader is in A2AD" : "\tnew leader is in A2S");
+      write(t == TACS_A2A    ? "\tnew leader is in A2A"
+            : t == TACS_A2AD ? "\tnew leader is in A2AD"
+                             : "\tnew leader is in A2S");
       return;
     case TACS_A2A_F:
     case TACS_ESCORT:
@@ -217,7 +219,8 @@ AirFormationRecord* LeaveFormation(AI_Formation& f, Aircraft* aircraft, bool tel
   n.takeoffTime_secs = kUnsetDouble;
   n.fieldMgr = f.fieldMgr;
   if (n.tacticsWaypoint && f.tacticsWaypoint)
-    static_cast<TacticsWaypoint*>(n.tacticsWaypoint)->CopyState(*static_cast<TacticsWaypoint*>(f.tacticsWaypoint));
+    static_cast<TacticsWaypoint*>(n.tacticsWaypoint)
+        ->CopyState(*static_cast<TacticsWaypoint*>(f.tacticsWaypoint));
   if (n.tacticsFormUpF && f.tacticsFormUpF) {
     auto* to = static_cast<TacticsFormUpF*>(n.tacticsFormUpF);
     const auto* from = static_cast<TacticsFormUpF*>(f.tacticsFormUpF);
@@ -234,7 +237,8 @@ AirFormationRecord* LeaveFormation(AI_Formation& f, Aircraft* aircraft, bool tel
     switch (e.code) {
       case TACS_GO_HOME:
         if (n.tacticsGoHome && f.tacticsGoHome)
-          static_cast<TacticsGoHome*>(n.tacticsGoHome)->CopyState(*static_cast<TacticsGoHome*>(f.tacticsGoHome));
+          static_cast<TacticsGoHome*>(n.tacticsGoHome)
+              ->CopyState(*static_cast<TacticsGoHome*>(f.tacticsGoHome));
         break;
       case TACS_TRANSIT_F:
         if (n.tacticsTransitF && f.tacticsTransitF)

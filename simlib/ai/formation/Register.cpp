@@ -49,7 +49,9 @@ void RegisterFlightTactics() {
   f.formUpF = [](AI_Formation* flight) -> TacticsBase* {
     return Made<TacticsFormUpF>(flight, "TacticsFormUpFFactory");
   };
-  f.goHome = [](AI_Formation* flight) -> TacticsBase* { return Made<TacticsGoHome>(flight, "TacticsGoHomeFactory"); };
+  f.goHome = [](AI_Formation* flight) -> TacticsBase* {
+    return Made<TacticsGoHome>(flight, "TacticsGoHomeFactory");
+  };
   f.transitF = [](AI_Formation* flight) -> TacticsBase* {
     return Made<TacticsTransitF>(flight, "TacticsTransitFFactory");
   };

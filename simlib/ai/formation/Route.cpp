@@ -33,7 +33,8 @@ bool IsHeld(int32_t type) { return type == 6 || type == 7 || type == 8 || type =
 
 bool InitAIF(AI_Formation& f) {
   if (f.afr && !f.afr->units.empty()) {
-    f.ac_leader = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*f.afr->units[0])));
+    f.ac_leader =
+        static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*f.afr->units[0])));
     f.leaderID = f.ac_leader ? f.ac_leader->objectId : 0;
   }
   if (!IsValidWayptIx(f, f.wayptIx)) {
@@ -157,13 +158,13 @@ void InitTransit(AI_Formation& f, bool startTransit, bool tellEscorts) {
   MissionLog().Write(line.CStr());
   if (startTransit) {
     if (FullAIPilot* leader = PilotOf(f.ac_leader)) leader->tactic = f.tacticsTransitF;
-    TacsChange(f, TACS_TRANSIT_F, w->type, w->XMLID_target, w->outerDistance_met, w->duration_secs, w->passes, w);
+    TacsChange(f, TACS_TRANSIT_F, w->type, w->XMLID_target, w->outerDistance_met, w->duration_secs, w->passes,
+               w);
     if (!(f.prevWayptIx == -1 && !IsHeld(w->type)))
       static_cast<TacticsTransitF*>(f.tacticsTransitF)->InitTransitF(*w);
   }
   InitFollowers(f);
-  // The escorts follow through the escort work; nothing to tell without it.
-  (void)tellEscorts;
+  if (tellEscorts) TellEscorts(f);
 }
 
 void InitNewTransit(AI_Formation& f, int32_t index, bool startTransit, bool tellEscorts) {
@@ -184,7 +185,7 @@ void SetNextWaypoint(AI_Formation& f, int32_t index, bool tellEscorts) {
   }
   f.loopEndTime_secs = 0;
   f.loopStartIx = 0;
-  (void)tellEscorts;
+  if (tellEscorts) TellEscorts(f);
 }
 
 void ArrivedAtWaypointIx(AI_Formation& f, int32_t arrivedWayptIx) {
@@ -280,6 +281,7 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
       GoToNextWaypoint(f);
       return;
     case kWpLanding:
+      EndOwnEscort(f, 3, "\tlanding forces escort termination");
       ReleaseEscorts(f);
       InitLanding(f);
       return;
@@ -288,8 +290,11 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
       GoToNextWaypoint(f);
       return;
     case kWpEscortingRendezvous: {
-      // Without the escort work a rendezvous only ends the route's escort section.
-      InitGoHome(f, GO_HOME_NORMAL);
+      AirFormationRecord* target = static_cast<TacticsTransitF*>(f.tacticsTransitF)->AFR_Target();
+      if (target && TheFlightEscortServices().initEscort)
+        InitEscort(f, *target);
+      else
+        InitGoHome(f, GO_HOME_NORMAL);
       return;
     }
     case kWpEscortedDetach:

@@ -25,8 +25,8 @@ namespace {
   KdString line;
   const AI_Formation* f = aif::Of(&aircraft);
   line.Format("\t%f\tFormation\t%s\tac\t%s\t0x%08X\t%s\t%s", TheObjectWorld().gameClock,
-              f ? aif::Label(*f).CStr() : "", aircraft.name.c_str(), static_cast<unsigned>(aircraft.objectId), what,
-              aif::TacticsCodeToText(code).CStr());
+              f ? aif::Label(*f).CStr() : "", aircraft.name.c_str(), static_cast<unsigned>(aircraft.objectId),
+              what, aif::TacticsCodeToText(code).CStr());
   MissionLog().Exception(line);
 }
 
@@ -124,7 +124,8 @@ int32_t MoraleShouldContinue(FullAIPilot& pilot) {
   const int32_t morale = aircraft->aur && aircraft->aur->morale != kUnsetInt ? aircraft->aur->morale : 5;
   const double sum = acDamage * weight(w.acDamageWt) + -10.0 * engine * weight(w.engineDamageWt) +
                      pilotDamage * weight(w.pilotDamageWt) +
-                     InterpClamped(morale, 1, 10, 1, 3) * weight(w.moraleWt) + pilot.skill * weight(w.skillWt);
+                     InterpClamped(morale, 1, 10, 1, 3) * weight(w.moraleWt) +
+                     pilot.skill * weight(w.skillWt);
   const double threshold = w.continueThreshold == kUnsetDouble ? 0.0 : w.continueThreshold;
   return sum > threshold ? AI_SC_CONTINUE : AI_SC_WITHDRAW;
 }

@@ -60,10 +60,10 @@ void TacticsFollower::Think() {
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsFollower::Think: ac->afr->aif->ac_leader is NULL");
   if (f->ac_leader == ac) {
     KdString line;
-    line.Format("\t%f\t0x%08X\t0x%08X\tTacticsFollower::Think: ac->afr->aif->ac_leader == ac\t0x%08X\t%s", TheObjectWorld().gameClock,
-                static_cast<unsigned>(reinterpret_cast<uintptr_t>(ac)),
-                static_cast<unsigned>(reinterpret_cast<uintptr_t>(f->ac_leader)), static_cast<unsigned>(ac->objectId),
-                ac->name.c_str());
+    line.Format("\t%f\t0x%08X\t0x%08X\tTacticsFollower::Think: ac->afr->aif->ac_leader == ac\t0x%08X\t%s",
+                TheObjectWorld().gameClock, static_cast<unsigned>(reinterpret_cast<uintptr_t>(ac)),
+                static_cast<unsigned>(reinterpret_cast<uintptr_t>(f->ac_leader)),
+                static_cast<unsigned>(ac->objectId), ac->name.c_str());
     MissionLog().Error(line.CStr());
     MissionLog().Exception("TacticsFollower::Think: ac->afr->aif->ac_leader == ac");
   }
@@ -76,12 +76,14 @@ void TacticsFollower::Think() {
   p.collisionAvoidance.SetLevel(4);
 }
 
-void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double minAGL_met, double headingEffort) {
+void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double minAGL_met,
+                                      double headingEffort) {
   const KdVec3 own = ac->GetPosition_met();
   const double agl = ac->GetAltitude_met() - TerrainHeightAt_met(own);
   if (3.0 * minAGL_met > agl) {
     const double ground = TerrainHeightAt_met(leader.GetPosition_met());
-    if (ground + minAGL_met > leader.GetAltitude_met()) offset.y += ground + minAGL_met - leader.GetAltitude_met();
+    if (ground + minAGL_met > leader.GetAltitude_met())
+      offset.y += ground + minAGL_met - leader.GetAltitude_met();
   }
   const KdVec3 lp = leader.GetPosition_met(), lv = leader.GetVelocity_mps();
   slotPos = FormationSlotPosition(lp, lv, offset);
@@ -108,7 +110,8 @@ bool TacticsFollower::InPosition(double tolerance) const {
          toSlot.y <= tolerance / 20.0;
 }
 
-void TacticsFollower::KeepStation(Aircraft& leader, KdVec3 offset, double altitudeEffort, double headingEffort) {
+void TacticsFollower::KeepStation(Aircraft& leader, KdVec3 offset, double altitudeEffort,
+                                  double headingEffort) {
   FullAIPilot& p = PilotOfTactic(*this);
   if (p.groundAvoidance.danger == 3 || !ac->fd || !p.autopilot) return;
   if (altitudeEffort == 0.0) altitudeEffort = 1.0;
@@ -178,7 +181,8 @@ void BecomeFollower(FullAIPilot& p) {
 
 bool TacticsJoinUp::IsGoodLeader(Aircraft& leader, Aircraft& follower) {
   if (aif::Of(&leader) != aif::Of(&follower) || !follower.fd) return false;
-  if (leader.GetAltitude_met() - TerrainHeightAt_met(leader.GetPosition_met()) < 0.95 * MinAGL()) return false;
+  if (leader.GetAltitude_met() - TerrainHeightAt_met(leader.GetPosition_met()) < 0.95 * MinAGL())
+    return false;
   if (leader.GetSpeed_mps() < SlowSafeSpeed_mps(*follower.fd)) return false;
   const int32_t code = aif::TacticOf(&leader);
   const int32_t state = leader.ai ? leader.ai->CurrentTacticState() : 0;
@@ -201,9 +205,10 @@ bool TacticsJoinUp::IsGoodLeader(Aircraft& leader, Aircraft& follower) {
     default: {
       KdString line;
       AI_Formation* f = aif::Of(&follower);
-      line.Format("\t%f\tFormation\t%s\tac_leader\t%s\t0x%08X\tac_follower\t%s\t0x%08X", TheObjectWorld().gameClock,
-                  f ? aif::Label(*f).CStr() : "", leader.name.c_str(), static_cast<unsigned>(leader.objectId),
-                  follower.name.c_str(), static_cast<unsigned>(follower.objectId));
+      line.Format("\t%f\tFormation\t%s\tac_leader\t%s\t0x%08X\tac_follower\t%s\t0x%08X",
+                  TheObjectWorld().gameClock, f ? aif::Label(*f).CStr() : "", leader.name.c_str(),
+                  static_cast<unsigned>(leader.objectId), follower.name.c_str(),
+                  static_cast<unsigned>(follower.objectId));
       MissionLog().Exception(line + "TacticsJoinUp::IsGoodLeader: " + aif::TacticsCodeToText(code) +
                              " is not a leader tactic");
     }
@@ -213,7 +218,8 @@ bool TacticsJoinUp::IsGoodLeader(Aircraft& leader, Aircraft& follower) {
 bool TacticsJoinUp::InitJoinUp(int32_t type, const KdVec3& point, double limit_secs) {
   FullAIPilot& p = PilotOfTactic(*this);
   AI_Formation* f = aif::Of(ac);
-  if (!f || !f->ac_leader) MissionLog().Exception("TacticsJoinUp::InitJoinUp: ac->afr->aif->ac_leader is NULL");
+  if (!f || !f->ac_leader)
+    MissionLog().Exception("TacticsJoinUp::InitJoinUp: ac->afr->aif->ac_leader is NULL");
   Aircraft& leader = *f->ac_leader;
   SetAIRealism(p);
   KdString line = JoinLine(*ac, leader, "\tTacticsJoinUp::InitJoinUp", type);
@@ -231,7 +237,8 @@ bool TacticsJoinUp::InitJoinUp(int32_t type, const KdVec3& point, double limit_s
     if (waypoint) waypoint->InitTurnToPoint(*ac, point, 80.0, kUnsetValue, 1);
   } else if (type == 3) {
     MissionLog().Write((line + "\tInitOrbit").CStr());
-    if (waypoint) waypoint->InitAtPoint(*ac, point, 80.0, 99999.0, kUnsetValue, false, kUnsetValue, 1, kWpLoiter);
+    if (waypoint)
+      waypoint->InitAtPoint(*ac, point, 80.0, 99999.0, kUnsetValue, false, kUnsetValue, 1, kWpLoiter);
   } else {
     MissionLog().Exception(line + "\tunknown joinUpType");
   }
@@ -244,12 +251,14 @@ void TacticsJoinUp::Think() {
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsJoinUp::Think: ac->afr->aif->ac_leader is NULL");
   Aircraft& leader = *f->ac_leader;
   if (&leader != ac && IsGoodLeader(leader, *ac)) {
-    MissionLog().Write((JoinLine(*ac, leader, "\tTacticsJoinUp::Think", joinUpType) + "\tgood leader\tInitFollower").CStr());
+    MissionLog().Write(
+        (JoinLine(*ac, leader, "\tTacticsJoinUp::Think", joinUpType) + "\tgood leader\tInitFollower").CStr());
     BecomeFollower(p);
     return;
   }
   if (deadline_secs < TheObjectWorld().gameClock || &leader == ac) {
-    MissionLog().Write((JoinLine(*ac, leader, "\tTacticsJoinUp::Think", joinUpType) + "\ttimeout\tInitGoHome").CStr());
+    MissionLog().Write(
+        (JoinLine(*ac, leader, "\tTacticsJoinUp::Think", joinUpType) + "\ttimeout\tInitGoHome").CStr());
     AirFormationRecord* own = aif::LeaveFormation(*f, ac, false);
     if (own && own->aiFormation) aif::InitGoHome(*own->aiFormation, GO_HOME_AVOID);
     return;

@@ -31,7 +31,8 @@ void TacticsFormUpF::InitFormUpF(int32_t formUpMode, const KdVec3& formUpPoint, 
   if (mode == kFormUpLinear || mode == kFormUpWaypoint)
     InitTurnToPoint(*leader, point, FormUpSpeedPct(*leader), kUnsetValue, 1);
   else if (mode == kFormUpCircular)
-    InitAtPoint(*leader, point, FormUpSpeedPct(*leader), deadline_secs, kUnsetValue, false, kUnsetValue, 1, kWpLoiter);
+    InitAtPoint(*leader, point, FormUpSpeedPct(*leader), deadline_secs, kUnsetValue, false, kUnsetValue, 1,
+                kWpLoiter);
 }
 
 bool TacticsFormUpF::CheckAllFollowersInPosition() {

@@ -101,7 +101,8 @@ void TacticsGoHome::InitGoHome(int32_t newMode) {
     TheAircraftServices().setFlightModelRealism(*leader->fd, 0);
   KdString line;
   line.Format("\t%f\tTacticsGoHome::InitGoHome\t%s\t%s\t0x%08X", TheObjectWorld().gameClock,
-              GoHomeModeToText(newMode).CStr(), aif::Label(*aif).CStr(), static_cast<unsigned>(leader->objectId));
+              GoHomeModeToText(newMode).CStr(), aif::Label(*aif).CStr(),
+              static_cast<unsigned>(leader->objectId));
   MissionLog().Write(line.CStr());
   InitState(newMode);
   CreateNewWaypoint();
@@ -186,9 +187,10 @@ void TacticsGoHome::CreateNewWaypoint() {
   route.push_back(waypoint);
   const int32_t index = static_cast<int32_t>(route.size()) - 1;
   KdString line;
-  line.Format("\t%f\t0x%08X\t%s\t%s\tnewWayptIx\t%d\tcurrWayptIx\t%d\troute.size\t%d", TheObjectWorld().gameClock,
-              static_cast<unsigned>(leader->objectId), DestKindText(destKind).CStr(), ModeWord(mode), index,
-              aif->wayptIx, static_cast<int>(route.size()));
+  line.Format("\t%f\t0x%08X\t%s\t%s\tnewWayptIx\t%d\tcurrWayptIx\t%d\troute.size\t%d",
+              TheObjectWorld().gameClock, static_cast<unsigned>(leader->objectId),
+              DestKindText(destKind).CStr(), ModeWord(mode), index, aif->wayptIx,
+              static_cast<int>(route.size()));
   MissionLog().Write(line.CStr());
   auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint);
   if (w) w->InitFromRecord(*leader, *waypoint, mode >= 3 && mode <= 6 ? 1.0 : kUnsetValue, 1);
@@ -219,7 +221,8 @@ void TacticsGoHome::PITL_GoHome(const char* suffix) {
   if (destKind == kGoHome)
     text = KdString("Return to ") + destField->GetName();
   else if (destKind == kGoFriendly)
-    text = KdString("Fly to nearest ") + FieldKindText(AirfieldKindForAircraft(*leader)) + " - " + destField->GetName();
+    text = KdString("Fly to nearest ") + FieldKindText(AirfieldKindForAircraft(*leader)) + " - " +
+           destField->GetName();
   else if (destKind == kGoFront)
     text = "Fly to friendly territory";
   else
@@ -250,8 +253,8 @@ void TacticsGoHome::Think() {
     if (formUp->finished) mode = GO_HOME_NORMAL;
     return;
   }
-  static const char* const kSuffixes[] = {"", "", "", " - avoid enemy", " - run away", " - climb away",
-                                          " - descend and run"};
+  static const char* const kSuffixes[] = {
+      "", "", "", " - avoid enemy", " - run away", " - climb away", " - descend and run"};
   PITL_GoHome(mode >= 0 && mode <= 6 ? kSuffixes[mode] : "");
   auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint);
   w->Step(*leader, true);

@@ -48,9 +48,11 @@ class TacticsWaypoint : public TacticsBase {
                     int32_t groundCheckFlag);
   void InitTurnToPoint(Aircraft& aircraft, const KdVec3& point, double speedPct, double effort,
                        int32_t groundCheckFlag);
-  void InitAtPoint(Aircraft& aircraft, const KdVec3& point, double speedPct, double time_secs, double radius_met,
-                   bool side, double effort, int32_t groundCheckFlag, int32_t waypointType);
-  void InitFromRecord(Aircraft& aircraft, const AirWaypointRecord& record, double effort, int32_t groundCheckFlag);
+  void InitAtPoint(Aircraft& aircraft, const KdVec3& point, double speedPct, double time_secs,
+                   double radius_met, bool side, double effort, int32_t groundCheckFlag,
+                   int32_t waypointType);
+  void InitFromRecord(Aircraft& aircraft, const AirWaypointRecord& record, double effort,
+                      int32_t groundCheckFlag);
   // One step for the aircraft; afterwards `done` says whether the waypoint is complete.
   void Step(Aircraft& aircraft, bool tell);
   KdString StateText(Aircraft& aircraft, bool formingUp) const;
@@ -228,6 +230,9 @@ class TacticsEndGame : public TacticsBase {
          rollLimit_deg = 0;
   double throttle_pct = 50.0;
 };
+
+// The colour in which the viewer's labels show the other object (ui.xml's colours).
+int32_t LabelRelationColour(const Aircraft& viewer, WorldObject& other);
 
 // The checklist view of a pilot, for the instructor operations.
 struct ChecklistPilot;

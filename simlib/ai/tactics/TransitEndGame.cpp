@@ -8,8 +8,10 @@
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/config/UiSettings.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
+#include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -17,7 +19,8 @@ namespace vrt {
 void TacticsTransitF::InitTransitF(const AirWaypointRecord& waypoint) {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsTransitF::InitTransitF: aif->ac_leader is NULL");
-  if (auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint)) w->InitFromRecord(*leader, waypoint, kUnsetValue, 1);
+  if (auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint))
+    w->InitFromRecord(*leader, waypoint, kUnsetValue, 1);
   transitState = 2;
 }
 
@@ -79,9 +82,27 @@ KdString TacticsTransitF::FriendlyName() const {
   if (transitState != 2) return "In transit";
   const auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint);
   if ((w && w->state == WAYPT_IN_AREA && w->type == kWpLoiter) || aif->loopStartIx >= 0)
-    return aif->ac_leader->unitTypeMask.low == 0x200 && aif->ac_leader->unitTypeMask.high == 0 ? "On patrol"
-                                                                                              : "On reconnaissance";
+    return aif->ac_leader->unitTypeMask.low == 0x200 && aif->ac_leader->unitTypeMask.high == 0
+               ? "On patrol"
+               : "On reconnaissance";
   return "In transit";
+}
+
+int32_t LabelRelationColour(const Aircraft& viewer, WorldObject& other) {
+  const ColoursRecord& colours = GlobalUIXML().colours;
+  if (other.GetCountryIndex() == -1) return colours.neutralColour;
+  if (!TheObjectWorld().SameSide(viewer, other)) return colours.enemyColour;
+  const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&other));
+  if (!plane) return colours.friendColour;
+  const auto flightOf = [](const Aircraft& a) -> const AirFormationRecord* {
+    return a.formationLeft ? a.formationLeft : a.afr;
+  };
+  const AirFormationRecord* rv = flightOf(viewer);
+  const AirFormationRecord* ro = flightOf(*plane);
+  const AI_Formation* f = rv ? rv->aiFormation : nullptr;
+  if (!f || !f->ac_leader) return colours.friendColour;
+  if (plane == f->ac_leader) return colours.leaderColour;
+  return rv == ro ? colours.formationColour : colours.friendColour;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -120,10 +141,11 @@ void TacticsEndGame::InitEndGame(int32_t mode) {
   }
   KdString line;
   line.Format(
-      "\t%f\t0x%08X\tInitEndGame\tdesPitch_deg\t%f\tPitchRate_deg\t%f\tPitchLimit_deg\t%f\tRollForever\t%d\tRollSign\t%f"
+      "\t%f\t0x%08X\tInitEndGame\tdesPitch_deg\t%f\tPitchRate_deg\t%f\tPitchLimit_deg\t%f\tRollForever\t%"
+      "d\tRollSign\t%f"
       "\tdesRoll_deg\t%f\tRollRate_deg\t%f\tRollLimit_deg\t%f",
-      TheObjectWorld().gameClock, static_cast<unsigned>(ac->objectId), desPitch_deg, pitchRate_deg, pitchLimit_deg,
-      rollForever ? 1 : 0, rollSign, desRoll_deg, rollRate_deg, rollLimit_deg);
+      TheObjectWorld().gameClock, static_cast<unsigned>(ac->objectId), desPitch_deg, pitchRate_deg,
+      pitchLimit_deg, rollForever ? 1 : 0, rollSign, desRoll_deg, rollRate_deg, rollLimit_deg);
   MissionLog().Write(line.CStr());
 }
 
@@ -139,7 +161,8 @@ void TacticsEndGame::Think() {
     set.rollLoop.SetDesiredRoll(desRoll_deg * rollSign);
     set.SetRudder(0, 100);
     desPitch_deg = std::min(desPitch_deg + pitchRate_deg, pitchLimit_deg);
-    desRoll_deg = rollForever ? WrapAngle180(desRoll_deg + rollRate_deg) : std::min(desRoll_deg + rollRate_deg, rollLimit_deg);
+    desRoll_deg = rollForever ? WrapAngle180(desRoll_deg + rollRate_deg)
+                              : std::min(desRoll_deg + rollRate_deg, rollLimit_deg);
   } else if (endMode == 1) {
     set.CloseThrottle();
     p->collisionAvoidance.SetLevel(1);

@@ -81,7 +81,8 @@ double FormUpSpeed_mps(Aircraft& aircraft) {
 }
 
 bool AllFollowersInPosition(AI_Formation& flight) {
-  if (!flight.ac_leader) MissionLog().Exception("TacticsFormUpF::CheckAllFollowersInPosition: aif->ac_leader is NULL");
+  if (!flight.ac_leader)
+    MissionLog().Exception("TacticsFormUpF::CheckAllFollowersInPosition: aif->ac_leader is NULL");
   int32_t followers = 0, inPosition = 0;
   aif::CountFollowers(flight, followers, inPosition);
   return followers == inPosition;
@@ -120,8 +121,8 @@ void TacticsWaypoint::RefreshFloor(Aircraft& aircraft) {
   floorAlt_met = TerrainHeightAt_met(aircraft.GetPosition_met()) + MinAGL(aircraft);
 }
 
-void TacticsWaypoint::InitWaypoint(Aircraft& aircraft, double radius_met, bool side, bool sideGiven, double effort,
-                                   int32_t groundCheckFlag) {
+void TacticsWaypoint::InitWaypoint(Aircraft& aircraft, double radius_met, bool side, bool sideGiven,
+                                   double effort, int32_t groundCheckFlag) {
   SetAIRealism(aircraft);
   done = false;
   holdUntil_secs = 0.0;
@@ -144,7 +145,8 @@ void TacticsWaypoint::InitWaypoint(Aircraft& aircraft, double radius_met, bool s
     }
   } else {
     state = WAYPT_FLY_TO;
-    turnSide = WrapAngle180(BearingTo(aircraft.GetPosition_met(), position) - aircraft.GetHeading_deg()) < 0.0;
+    turnSide =
+        WrapAngle180(BearingTo(aircraft.GetPosition_met(), position) - aircraft.GetHeading_deg()) < 0.0;
     headingEffort = 0.75;
   }
   steer.altitude_met = aircraft.GetAltitude_met();
@@ -207,8 +209,10 @@ bool TacticsWaypoint::CheckArrival(Aircraft& aircraft) {
     RefreshFloor(aircraft);
     steer.altitude_met = std::max(steer.altitude_met, floorAlt_met);
   }
-  headingEffort = givenEffort != kUnsetValue ? givenEffort : CalcHeadingEffort(aircraft, steer.speed_mps, turnSide);
-  if (AI_Formation* f = aif::Of(&aircraft); f && aif::CountMembersInPlay(*f) >= 2) LeadFormationSpeed(aircraft);
+  headingEffort =
+      givenEffort != kUnsetValue ? givenEffort : CalcHeadingEffort(aircraft, steer.speed_mps, turnSide);
+  if (AI_Formation* f = aif::Of(&aircraft); f && aif::CountMembersInPlay(*f) >= 2)
+    LeadFormationSpeed(aircraft);
   const double r = TurnRadius180(aircraft, aircraft.GetAltitude_met(), steer.speed_mps, headingEffort);
   // A gentle turn can be wider than the flight model's radius for its effort, so that a point
   // inside the circle the aircraft flies is never met: a whole circle flown toward the point
@@ -218,7 +222,8 @@ bool TacticsWaypoint::CheckArrival(Aircraft& aircraft) {
   if (turned_deg > 360.0) return true;
   const double c = HorizontalCosine(aircraft.GetVelocity_mps(), position - here);
   if (d < r && c > 0.0 && d < std::max((1.0 - c) * r, r / 25.0)) return true;
-  const double h = std::min(90.0, 2.0 * std::fabs(WrapAngle180(steer.heading_deg - aircraft.GetHeading_deg())));
+  const double h =
+      std::min(90.0, 2.0 * std::fabs(WrapAngle180(steer.heading_deg - aircraft.GetHeading_deg())));
   return d < r * std::sin(h * M_PI / 180.0);
 }
 
@@ -252,7 +257,8 @@ int32_t TacticsWaypoint::OrbitEntryState(Aircraft& aircraft) {
   const double r = WrapAngle180(BearingTo(here, position) - aircraft.GetHeading_deg());
   if (d < orbitRadius_met && std::fabs(r) > 90.0) return WAYPT_IN_AREA;
   const double rate = std::max(1e-3, RateOfTurn_deg(*aircraft.fd) * headingEffort);
-  const double horizontal = std::max(1.0, std::hypot(aircraft.GetVelocity_mps().x, aircraft.GetVelocity_mps().z));
+  const double horizontal =
+      std::max(1.0, std::hypot(aircraft.GetVelocity_mps().x, aircraft.GetVelocity_mps().z));
   const double turn = std::fabs(r) / rate, travel = d / horizontal;
   double climb = 0.0;
   if (type == kWpAltitude) {
@@ -287,7 +293,8 @@ void TacticsWaypoint::OrbitWaypoint(Aircraft& aircraft) {
   } else if (state != WAYPT_FLY_TO) {
     MissionLog().Exception("TacticsWaypoint::OrbitWaypoint() invalid orbit state");
   }
-  if (AI_Formation* f = aif::Of(&aircraft); f && aif::CountMembersInPlay(*f) >= 2) LeadFormationSpeed(aircraft);
+  if (AI_Formation* f = aif::Of(&aircraft); f && aif::CountMembersInPlay(*f) >= 2)
+    LeadFormationSpeed(aircraft);
 }
 
 void TacticsWaypoint::InstructPlayer(Aircraft& aircraft, bool tell) {
@@ -336,9 +343,10 @@ void TacticsWaypoint::Step(Aircraft& aircraft, bool tell) {
       break;
     default: {
       KdString line;
-      line.Format("\t%f\tFormation\t%s\tac\t%s\t0x%08X\tTacticsWaypoint::Think() WAYPT_NONE invalid waypoint state",
-                  now, aircraft.afr ? aif::Label(*aircraft.afr->aiFormation).CStr() : "", aircraft.name.c_str(),
-                  static_cast<unsigned>(aircraft.objectId));
+      line.Format(
+          "\t%f\tFormation\t%s\tac\t%s\t0x%08X\tTacticsWaypoint::Think() WAYPT_NONE invalid waypoint state",
+          now, aircraft.afr ? aif::Label(*aircraft.afr->aiFormation).CStr() : "", aircraft.name.c_str(),
+          static_cast<unsigned>(aircraft.objectId));
       MissionLog().Exception(line);
     }
   }
@@ -377,9 +385,10 @@ void TacticsWaypoint::Step(Aircraft& aircraft, bool tell) {
       pilot->instructor.AddInstructorText("Allow followers to form up");
     }
   }
-  InstructAltitude(p, steer.altitude_met, steer.altitudeFlag != 0, allowance ? altitudeEffort / 2 : altitudeEffort,
-                   true);
-  InstructHeading(p, steer.heading_deg, headingEffort == kUnsetValue ? 0.75 : headingEffort, false, true, true);
+  InstructAltitude(p, steer.altitude_met, steer.altitudeFlag != 0,
+                   allowance ? altitudeEffort / 2 : altitudeEffort, true);
+  InstructHeading(p, steer.heading_deg, headingEffort == kUnsetValue ? 0.75 : headingEffort, false, true,
+                  true);
   InstructSpeed(p, allowance ? FormUpSpeed_mps(aircraft) : steer.speed_mps, 1.0, true);
 }
 

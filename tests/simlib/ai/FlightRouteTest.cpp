@@ -63,8 +63,8 @@ class FlightRouteTest : public ::testing::Test {
 
 // The distance of a follower from its slot on the leader, metres.
 double SlotError(Aircraft& leader, Aircraft& follower) {
-  const KdVec3 slot =
-      FormationSlotPosition(leader.GetPosition_met(), leader.GetVelocity_mps(), follower.aur->formationOffset);
+  const KdVec3 slot = FormationSlotPosition(leader.GetPosition_met(), leader.GetVelocity_mps(),
+                                            follower.aur->formationOffset);
   return (follower.GetPosition_met() - slot).Length();
 }
 
@@ -139,7 +139,8 @@ TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTh
   ASSERT_GE(deadLeader, 0);
   const int newLeader = Find(log, "NEW LEADER", deadLeader);
   ASSERT_GE(newLeader, 0);
-  EXPECT_NE(log[static_cast<size_t>(newLeader)].find("new leader switches to TACS_TRANSIT_F"), std::string::npos)
+  EXPECT_NE(log[static_cast<size_t>(newLeader)].find("new leader switches to TACS_TRANSIT_F"),
+            std::string::npos)
       << log[static_cast<size_t>(newLeader)];
   EXPECT_GE(Find(log, "InitEndGame", endGame), 0);
   // The new leader flies the route on: the loop's waypoints are reached after the hand-over.
@@ -202,7 +203,8 @@ TEST_F(FlightRouteTest, TheStackMergesARepeatedPushAndNeverPopsItsLastEntry) {
   EXPECT_GE(Find(LogLines(), "TacsPush(TACS_A2S)\tAirFormation #1000 \t0x"), 0);
   EXPECT_GE(Find(LogLines(), "REPEAT - UPDATE"), 0);
   EXPECT_EQ(aif::TacsPop(f, "test"), f.tacticsTransitF);
-  EXPECT_NE(FatalText([&] { aif::TacsPop(f, "test"); }).find("stack will be empty AFTER pop"), std::string::npos);
+  EXPECT_NE(FatalText([&] { aif::TacsPop(f, "test"); }).find("stack will be empty AFTER pop"),
+            std::string::npos);
   EXPECT_EQ(f.tacsStack.size(), 1u);
 }
 
@@ -235,7 +237,9 @@ TEST_F(FlightRouteTest, AFlightBreakingOffClimbsAwayWithTheAdvantageAndADamagedO
     double climb, fast;
     int32_t damage;
     int32_t mode;
-  } cases[] = {{1.5, 0.0, 0, GO_HOME_CLIMB}, {1.5, 10.0, 4, GO_HOME_CLIMB}, {0.5, 0.0, 4, GO_HOME_DESCEND},
+  } cases[] = {{1.5, 0.0, 0, GO_HOME_CLIMB},
+               {1.5, 10.0, 4, GO_HOME_CLIMB},
+               {0.5, 0.0, 4, GO_HOME_DESCEND},
                {1.0, 10.0, 4, GO_HOME_DESCEND}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.climb);
@@ -253,6 +257,33 @@ TEST_F(FlightRouteTest, AFlightBreakingOffClimbsAwayWithTheAdvantageAndADamagedO
     aif::RunAway_GoStraightHome(f, *FlightWorld::Member(enemy, 0), comparison);
     EXPECT_EQ(static_cast<TacticsGoHome*>(f.tacticsGoHome)->mode, c.mode);
   }
+}
+
+TEST_F(FlightRouteTest, EscortsWithoutALeaderAreDroppedAndTheOthersToldOfTheNewWaypoint) {
+  FlightWorld world;
+  AirFormationRecord& escorted = world.AddFlight(1000, 2, LoopRoute());
+  AirFormationRecord& escort = world.AddFlight(2000, 1, LoopRoute());
+  world.Start();
+  AirFormationRecord lost1, lost2;
+  lost1.aiFormation = AI_FormationFactory(lost1);
+  lost2.aiFormation = AI_FormationFactory(lost2);
+  AI_Formation& f = *escorted.aiFormation;
+  f.escorts = {&lost1, &lost2, &escort, &escort};
+  std::vector<KdVec3> told;
+  TheFlightEscortServices().onEscortNewWaypt = [&](AI_Formation& e, const KdVec3& p) {
+    EXPECT_EQ(&e, escort.aiFormation);
+    told.push_back(p);
+  };
+  aif::TellEscorts(f);
+  TheFlightEscortServices().onEscortNewWaypt = nullptr;
+  EXPECT_EQ(f.escorts, (std::vector<AirFormationRecord*>{&escort, &escort}));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_DOUBLE_EQ(told[0].z, aif::CurrentWaypointPosition(f).z);
+  aif::RemoveEscort(f, &lost1);
+  EXPECT_EQ(f.escorts.size(), 2u);
+  aif::RemoveEscort(f, &escort);
+  EXPECT_TRUE(f.escorts.empty());
+  EXPECT_EQ(aif::IndexOfEscort(f, &escort), -1);
 }
 
 TEST_F(FlightRouteTest, AWaypointTypeWithoutAnArrivalActionIsFlownAsATurn) {

@@ -28,7 +28,8 @@
 namespace vrt::test {
 
 inline FlightModel* SE5() {
-  static FlightModel* type = FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", "SE5_Sqd", 0, 0, 0, 0, 0);
+  static FlightModel* type =
+      FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", "SE5_Sqd", 0, 0, 0, 0, 0);
   return type;
 }
 
@@ -54,7 +55,9 @@ class FlightWorld {
     InstallContactStages();
     RegisterAircraftMakers();
     library_.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
-    library_.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) { SetFlightModelRealism(fd, level); };
+    library_.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
+      SetFlightModelRealism(fd, level);
+    };
     RegisterFlightTactics();
     ResetDroneValuesForMission();
     world_ = std::make_unique<World>();
@@ -95,8 +98,8 @@ class FlightWorld {
       unit->morale = 7;
       unit->formationOffset = kSlots[i % 4];
       record->units.push_back(unit);
-      Aircraft* aircraft = AirStart(*record, *unit, FormationSlotPosition(start, next - start, unit->formationOffset),
-                                    heading);
+      Aircraft* aircraft = AirStart(
+          *record, *unit, FormationSlotPosition(start, next - start, unit->formationOffset), heading);
       world_->Spawn(aircraft);
     }
     GlobalMissionXML().airFormations.push_back(record);
@@ -124,11 +127,13 @@ class FlightWorld {
   }
 
   static Aircraft* Member(const AirFormationRecord& record, int i) {
-    return static_cast<Aircraft*>(TheObjectWorld().GetAircraftForRecord(*record.units[static_cast<size_t>(i)]));
+    return static_cast<Aircraft*>(
+        TheObjectWorld().GetAircraftForRecord(*record.units[static_cast<size_t>(i)]));
   }
 
  private:
-  Aircraft* AirStart(AirFormationRecord& record, AirUnitRecord& unit, const KdVec3& position, double heading) {
+  Aircraft* AirStart(AirFormationRecord& record, AirUnitRecord& unit, const KdVec3& position,
+                     double heading) {
     auto* aircraft = new Aircraft();
     aircraft->aur = &unit;
     aircraft->afr = &record;
