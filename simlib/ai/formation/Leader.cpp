@@ -72,8 +72,10 @@ Aircraft* Leader(AI_Formation& f) {
   } else if (!InPlay(f, leader)) {
     reason = "\tDEAD LEADER";
   } else {
+    // A leader on its take-off or landing, or not yet started on anything (a flight waiting for
+    // a take-off that is not flown), is on the ground or has its engine off by intent.
     const int32_t code = TacticOf(leader);
-    const bool ownTactic = code == TACS_TAKEOFF || code == TACS_LAND;
+    const bool ownTactic = code == TACS_TAKEOFF || code == TACS_LAND || code == TACS_NONE;
     if (!ownTactic && leader->physPlane && leader->physPlane->IsOnGround() != 0) {
       reason = "\tLEADER ON GROUND";
       alive = true;

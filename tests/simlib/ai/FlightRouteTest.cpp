@@ -121,7 +121,7 @@ TEST_F(FlightRouteTest, AVicFliesItsLoopInFormationAndGoesHomeAtTheRoutesEnd) {
 
 TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTheRoute) {
   // The host's damage table for the leader: the pilot system's entry wholly damaged.
-  static int32_t systemMap[64];
+  static int32_t systemMap[86];
   static int16_t entries[4] = {0, 100, 0, 0};
   for (int32_t& e : systemMap) e = -1;
   systemMap[9 + 11] = 0;
