@@ -297,22 +297,85 @@ void TacticsWaypoint::OrbitWaypoint(Aircraft& aircraft) {
     LeadFormationSpeed(aircraft);
 }
 
+namespace {
+
+// " %d mins", " %d min" or nothing, for the seconds left rounded to whole minutes.
+KdString MinutesText(double secondsLeft) {
+  const int minutes = static_cast<int>((std::max(0.0, secondsLeft) + 30.0) / 60.0);
+  KdString text;
+  if (minutes > 1)
+    text.Format(" %d mins", minutes);
+  else if (minutes == 1)
+    text = " 1 min";
+  return text;
+}
+
+bool ReadsAsInteger(const KdString& text) {
+  const char* c = text.CStr();
+  if (*c == '-' || *c == '+') ++c;
+  if (*c == '\0') return false;
+  for (; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
 void TacticsWaypoint::InstructPlayer(Aircraft& aircraft, bool tell) {
   FullAIPilot* pilot = aif::PilotOf(&aircraft);
   if (!pilot) return;
   AI_Instructor& instructor = pilot->instructor;
   const bool inArea = state == WAYPT_IN_AREA;
+  const KdString minutes = MinutesText(holdUntil_secs - Now());
   instructor.guidePoint = inArea ? orbitPoint : position;
-  if (state == WAYPT_ENGINES_OFF || state == WAYPT_RESTARTING) instructor.guidePoint = KdVec3{};
-  if (!tell) return;
-  if (type == kWpLoiter || type == kWpAltitude || type == kWpStop)
-    instructor.AddInstructorText(inArea ? "Remain in the area" : "Go to waypoint area");
-  else if (type == kWpIntercept)
-    instructor.AddInstructorText("Go to intercept waypoint");
-  else if (IsAttackWaypoint(type))
-    instructor.AddInstructorText("Go to ground attack waypoint");
-  else
-    instructor.AddInstructorText("Go to waypoint");
+  const auto say = [&](const KdString& line) {
+    if (tell) instructor.AddInstructorText(line);
+  };
+  switch (type) {
+    case kWpLoiter:
+      if (inArea) {
+        const bool fighter = aircraft.unitTypeMask.low == 0x200 && aircraft.unitTypeMask.high == 0;
+        say(KdString(fighter ? "Remain in the area" : "Recon the area") + minutes);
+      } else {
+        say("Go to waypoint area");
+      }
+      return;
+    case kWpAltitude:
+      if (!inArea)
+        say("Go to waypoint area");
+      else if (duration_secs != 0.0)
+        say(KdString("Remain in the area") + minutes);
+      return;
+    case kWpStop:
+      if (state == WAYPT_ENGINES_OFF) {
+        instructor.guidePoint = KdVec3{};
+        say(KdString("Engines off") + minutes);
+      } else if (state == WAYPT_RESTARTING) {
+        instructor.guidePoint = KdVec3{};
+      } else {
+        say("Go to waypoint area");
+      }
+      return;
+    case kWpEscortingRendezvous:
+    case kWpEscortedRendezvous: {
+      // The watch line and the hold line are said whether or not the show flag is set.
+      const KdString watch = ReadsAsInteger(rendezvousWith)
+                                 ? KdString("Watch for formation ID=") + rendezvousWith
+                                 : KdString("Watch for ") + rendezvousWith;
+      if (inArea) {
+        instructor.AddInstructorText(KdString("Remain in the area") + minutes);
+      } else {
+        say("Go to rendezvous area");
+      }
+      instructor.AddInstructorText(watch);
+      return;
+    }
+    case kWpIntercept:
+      say("Go to intercept waypoint");
+      return;
+    default:
+      say(IsAttackWaypoint(type) ? "Go to ground attack waypoint" : "Go to waypoint");
+  }
 }
 
 void TacticsWaypoint::Step(Aircraft& aircraft, bool tell) {

@@ -286,6 +286,33 @@ TEST_F(FlightRouteTest, EscortsWithoutALeaderAreDroppedAndTheOthersToldOfTheNewW
   EXPECT_EQ(aif::IndexOfEscort(f, &escort), -1);
 }
 
+TEST_F(FlightRouteTest, AFighterCirclingALoiterIsToldToRemainInTheAreaForTheMinutesLeft) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 1, LoopRoute());
+  world.Start();
+  Aircraft& aircraft = *FlightWorld::Member(flight, 0);
+  FullAIPilot& pilot = *aif::PilotOf(&aircraft);
+  auto& hold = *static_cast<TacticsWaypoint*>(pilot.tacsWaypoint.get());
+  // Over the point with 150 s to wait: circling at once.
+  hold.InitAtPoint(aircraft, aircraft.GetPosition_met(), 75.0, 150.0, kUnsetValue, false, kUnsetValue, 1,
+                   kWpLoiter);
+  pilot.instructor.BeginStep();
+  hold.Step(aircraft, true);
+  EXPECT_EQ(hold.state, WAYPT_IN_AREA);
+  EXPECT_FALSE(hold.done);
+  hold.Step(aircraft, true);
+  const std::vector<KdString>& lines = pilot.instructor.pendingLines;
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_STREQ(lines.front().CStr(), "Go to waypoint area");
+  bool remain = false;
+  for (const KdString& line : lines) remain = remain || line.Equals("Remain in the area 3 mins", kNoCase);
+  EXPECT_TRUE(remain);
+  // The hold ends when its time is up.
+  TheObjectWorld().gameClock += 150.0;
+  hold.Step(aircraft, false);
+  EXPECT_TRUE(hold.done);
+}
+
 TEST_F(FlightRouteTest, AWaypointTypeWithoutAnArrivalActionIsFlownAsATurn) {
   FlightWorld world;
   const double e = 200000.0, n = 5620000.0;
