@@ -183,6 +183,8 @@ struct AircraftServices {
   std::function<void(Aircraft&, AirfieldMgr*)> landed;
   // The aircraft has climbed out from the airfield (null for a take-off without one).
   std::function<void(Aircraft&, AirfieldMgr*)> takeoff;
+  // The flight's leader reached the waypoint of the flight's route at the index.
+  std::function<void(Aircraft& leader, AirFormationRecord& flight, int32_t waypointIndex)> waypointReached;
   // A friendly airfield near the position (null).
   std::function<AirfieldMgr*(Aircraft&, int32_t country, const KdVec3& position, double radius_met,
                              const char* caller)>

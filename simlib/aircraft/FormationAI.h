@@ -1,26 +1,53 @@
-// The AI state of one air formation: its mission record and its six formation tactics, made once
-// at mission load and kept to the end of the run. The tactics themselves come from the AI work;
-// their factories are hooks here.
+// The AI state of one air formation: its mission record, its leader, its progress along the
+// route, its tactics stack, its six formation tactics and the flights that escort it; made once
+// at mission load and kept to the end of the run. The tactics and the operations on this state
+// come from the AI work; the tactics' factories are hooks here.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "simlib/core/KdString.h"
+#include "simlib/core/Markers.h"
+
 namespace vrt {
 
+class Aircraft;
 class AirFormationRecord;
+class AirWaypointRecord;
 class AirfieldMgr;
 class TacticsBase;
 class AI_Formation;
 
+// One entry of a flight's tactics stack: what the flight does and the waypoint (with its target,
+// outer distance, time and passes) that started it.
+struct TacsStackEntry {
+  int32_t code = 0;
+  int32_t wayptType = 0;
+  KdString targetID = kMissingValue;
+  double outerDistance_met = kUnsetDouble;
+  bool active = true;
+  double time_secs = 0.0;
+  int32_t passes = 0;
+  AirWaypointRecord* waypt = nullptr;
+};
+
 class AI_Formation {
  public:
   AirFormationRecord* afr = nullptr;
-  int32_t indexA = -1;
-  int32_t indexB = -1;
-  std::vector<void*> list;
-  std::vector<void*> array;
+  // The current leader (null before the first leader check and when none is in play).
+  Aircraft* ac_leader = nullptr;
+  uint32_t leaderID = 0;
+  double leaderCheckTime_secs = 0.0;
+  int32_t prevWayptIx = -1;
+  int32_t wayptIx = 0;
+  double loopEndTime_secs = 0.0;
+  int32_t loopStartIx = -1;
+  // Bottom first; the last entry is the top.
+  std::vector<TacsStackEntry> tacsStack;
+  // The formation records of the flights that escort this one.
+  std::vector<AirFormationRecord*> escorts;
   TacticsBase* tacticsA2AF = nullptr;
   TacticsBase* tacticsEscort = nullptr;
   TacticsBase* tacticsGoHome = nullptr;

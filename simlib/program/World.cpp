@@ -169,6 +169,7 @@ void World::Tick() {
     object->Join();
   }
   clock.inLoop = 0;
+  if (services.afterThink) services.afterThink();
   if (services.outcomesPeriodic) services.outcomesPeriodic("Periodic");
 }
 

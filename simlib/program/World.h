@@ -41,6 +41,8 @@ struct WorldServices {
   // The object's damage tick, after its own Think.
   std::function<void(WorldObject& object)> damageThink;
   std::function<void(const char* tag)> outcomesPeriodic;
+  // After every object has thought (the unattended end of a run).
+  std::function<void()> afterThink;
 };
 
 class World {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
@@ -63,14 +64,10 @@ void ConnectMissionPreparation(Library& library) {
     ResetDroneValuesForMission();
     ScheduleAllTakeoffs();
   };
-  // A flight that starts its route sets up the pilot of each of its aircraft.
-  s.startRoute = [start = s.startRoute](AirFormationRecord& formation) {
-    if (start) start(formation);
-    for (auto& unit : formation.units) {
-      auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(*unit)));
-      if (plane && plane->ai) plane->ai->InitForMission();
-    }
-  };
+  // The flights: their tactics, their set-up (which readies each member's pilot for the mission)
+  // and their start on the route; the unattended end of a run after every world step.
+  RegisterFlightTactics();
+  TheWorld().services.afterThink = [] { UnattendedEndStep(); };
   // The airfields' and the info managers' view of the aircraft.
   AirfieldServices& fields = library.airfields;
   fields.isAirship = [](const WorldObject& object) { return Aircraft::IsAirship(&object); };

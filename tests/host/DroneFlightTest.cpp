@@ -68,7 +68,8 @@ TEST_P(DroneFlightTest, LevelDroneHoldsWhatTheAircraftHadAtTenSeconds) {
   };
   ASSERT_NE(at(130.0), drone.end()) << Text(run.out);
   const TracePoint start = *at(10.0);
-  EXPECT_EQ(start.status, "NONE");
+  // Until its drone starts the aircraft flies its route, toward its second waypoint.
+  EXPECT_EQ(start.status.rfind("Turn|", 0), 0u) << start.status;
   EXPECT_EQ(at(11.0)->status, "drone|");
   // The bank of the start has turned the aircraft before the drone takes over.
   EXPECT_GT(std::fabs(start.heading), 10.0);
@@ -93,6 +94,8 @@ TEST_F(DroneFlightTest, ALevelDronePullsUpOverAHillAhead) {
   }
   mission.replace(mission.find("pos_alt_met=\"1000\""), 18, "pos_alt_met=\"225\"");
   mission.replace(mission.find("roll_deg=\"20\""), 13, "roll_deg=\"0\"");
+  // The drone from the start, before the aircraft's route turns it away from the hill.
+  mission.replace(mission.find("start_secs=\"10\""), 15, "start_secs=\"0\"");
   const fs::path path = scratch_.Path() / "hill.mis";
   std::ofstream(path) << mission;
   const double hillNorth = 5622500, hillTop = 25 + 300;

@@ -41,10 +41,17 @@ int32_t CycleOr(int32_t seconds, int32_t fallback) { return seconds == kUnsetInt
 
 FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(TacticsNoneFactory(this)) {
   tactic = tacsNone.get();
+  const PilotTacticFactories& f = ThePilotTacticFactories();
+  const auto make = [this](const PilotTacticFactories::Maker& maker) {
+    return maker ? maker(this) : std::unique_ptr<TacticsBase>();
+  };
+  tacsEndGame = make(f.endGame);
+  tacsFollower = make(f.follower);
+  tacsJoinUp = make(f.joinUp);
+  tacsWaypoint = make(f.waypoint);
+  tacsTakeoff = make(f.takeoff);
+  tacsLand = make(f.land);
   if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
-  const PilotTacticFactories& own = ThePilotTacticFactories();
-  if (own.takeoff) tacsTakeoff = own.takeoff(this);
-  if (own.land) tacsLand = own.land(this);
 }
 
 FullAIPilot::~FullAIPilot() = default;
@@ -84,6 +91,10 @@ int32_t FullAIPilot::EndGameStatus() {
   if (aircraft->fd && SystemDamage_frac(*aircraft->fd, kPilotSystem) > 0.99) return 2;
   const auto& crippled = TheAircraftServices().isCrippled;
   return crippled && crippled(*aircraft) ? 1 : 0;
+}
+
+void FullAIPilot::CheckLeader() {
+  if (const auto& check = ThePilotServices().checkLeader) check(*this);
 }
 
 void FullAIPilot::UpdateAverages() {
@@ -164,6 +175,7 @@ void FullAIPilot::Think() {
       std::snprintf(line, sizeof line, "\t%f\tAIPilot::ENDGAME!\t%s\t0x%08X", t, ac.name.c_str(),
                     static_cast<unsigned>(ac.objectId));
       MissionLog().Write(line);
+      tactic->Begin(2);
     }
   }
   if (tactic && tactic->code == TACS_END_GAME) {

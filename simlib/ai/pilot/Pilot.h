@@ -97,9 +97,8 @@ class FullAIPilot : public AIPilot {
   uint32_t opponentId = 0;
   std::unique_ptr<TacticsBase> tacsNone;
   std::unique_ptr<TacticsBase> tacsEndGame;
-  // The pilot's own take-off and landing (none when their makers are not registered).
-  std::unique_ptr<TacticsBase> tacsTakeoff;
-  std::unique_ptr<TacticsBase> tacsLand;
+  // The pilot's own tactics from the tactic factories (null where a factory is empty).
+  std::unique_ptr<TacticsBase> tacsFollower, tacsJoinUp, tacsWaypoint, tacsTakeoff, tacsLand;
   uint8_t aiFlies = 0;
   uint8_t droneToggle = 0;
   double missionEndTime = 0;
@@ -113,6 +112,9 @@ class FullAIPilot : public AIPilot {
   RunningAverage gStressAvg, combatAvg, aglAvg;
   double offensiveSearchTime = 0, defensiveSearchTime = 0, groundSearchTime = 0;
   double formUpAllowance_secs = 0;
+  double formUpAllowanceEnd_secs = 0;
+  // World time of the next transit morale test (0: the first call tests).
+  double moraleNextCheck_secs = 0;
   double droneAlt_met = 0, droneHeading_deg = 0, droneSpeed_mps = 0, droneEffort = 0;
   double droneEndTime = 0;
   uint8_t isDrone = 0;
@@ -134,9 +136,9 @@ class FullAIPilot : public AIPilot {
   // The instructor's checklist: start the engines (a drone's wind-down).
   void InstructStartEngines();
 
-  // The periodic searches and the leader check: empty until the fight and the flights arrive.
+  // The periodic searches: empty until the fight arrives. The leader check asks the flight.
   void SearchForStuff() {}
-  void CheckLeader() {}
+  void CheckLeader();
   // 2 gone or pilot killed, 1 crippled, 0 fit.
   int32_t EndGameStatus();
 

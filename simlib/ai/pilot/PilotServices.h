@@ -5,9 +5,13 @@
 
 namespace vrt {
 
+class FullAIPilot;
+
 struct PilotServices {
   // Ends the mission without asking the player (nothing when empty).
   std::function<void()> endMission;
+  // The pilot's flight checks its leader (nothing when empty).
+  std::function<void(FullAIPilot& pilot)> checkLeader;
 };
 PilotServices& ThePilotServices();
 

@@ -1,5 +1,6 @@
 // The tactic framework: a tactic carries its code and answers its step, its form-up question and
-// its two names. Only the idle tactic exists yet; the others arrive with their own behaviours.
+// its two names. The idle tactic is here; a pilot's other tactics come from the factories that
+// the tactics fill.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ class TacticsBase {
   virtual KdString FriendlyName() const { return ""; }
   // The tactic's own state (0 for a tactic without states): the aircraft's tests read it.
   virtual int32_t StateValue() const { return 0; }
+  // The start of a tactic that the pilot switches to by itself (the end game, with its mode).
+  virtual void Begin(int32_t /*mode*/) {}
 
   int32_t code = 0;
   AI_Formation* aif = nullptr;
@@ -42,10 +45,10 @@ class TacticsBase {
 // The idle tactic (code 0), owned by a pilot but tied to none.
 std::unique_ptr<TacticsBase> TacticsNoneFactory(AIPilot* owner);
 
-// Makers of a pilot's own tactics that live outside the pilot's library; an empty one gives none.
+// The makers of a pilot's own tactics; an empty one leaves the pilot without that tactic (null).
 struct PilotTacticFactories {
-  std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)> takeoff;
-  std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)> land;
+  using Maker = std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)>;
+  Maker endGame, follower, joinUp, waypoint, takeoff, land;
 };
 PilotTacticFactories& ThePilotTacticFactories();
 

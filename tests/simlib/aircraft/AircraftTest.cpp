@@ -214,8 +214,8 @@ TEST(FormationAI, EachFormationGetsItsSixTactics) {
   AirFormationRecord record;
   AI_Formation* formation = AI_FormationFactory(record);
   EXPECT_EQ(formation->afr, &record);
-  EXPECT_EQ(formation->indexA, -1);
-  EXPECT_EQ(formation->indexB, -1);
+  EXPECT_EQ(formation->prevWayptIx, -1);
+  EXPECT_EQ(formation->loopStartIx, -1);
   // Made in the order A2AF, Escort, FormUpF, GoHome, TransitF, Waypoint.
   EXPECT_EQ(formation->tacticsA2AF, reinterpret_cast<TacticsBase*>(&tactics[0]));
   EXPECT_EQ(formation->tacticsFormUpF, reinterpret_cast<TacticsBase*>(&tactics[2]));

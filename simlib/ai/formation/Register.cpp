@@ -1,0 +1,102 @@
+// Where the flights meet the rest of the library: the tactic factories, mission preparation's set-up
+// and start of each flight, the pilots' leader check, and the unattended end of a run.
+#include <memory>
+#include <new>
+
+#include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepServices.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+template <class T, class Owner>
+T* Made(Owner owner, const char* factory) {
+  T* made = new (std::nothrow) T(owner);
+  if (!made) MissionLog().Exception(KdString(factory) + ": out of storage");
+  return made;
+}
+
+template <class T>
+PilotTacticFactories::Maker PilotMaker(const char* factory) {
+  return [factory](AIPilot* owner) { return std::unique_ptr<TacticsBase>(Made<T>(owner, factory)); };
+}
+
+struct UnattendedEnd {
+  double endAt_secs = 0.0;
+  bool ended = false;
+};
+
+UnattendedEnd& PendingEnd() {
+  static UnattendedEnd pending;
+  return pending;
+}
+
+}  // namespace
+
+void RegisterFlightTactics() {
+  FormationTacticFactories& f = TheFormationTacticFactories();
+  // The flight's tactics live as long as the flight, which lives to the end of the run.
+  f.formUpF = [](AI_Formation* flight) -> TacticsBase* {
+    return Made<TacticsFormUpF>(flight, "TacticsFormUpFFactory");
+  };
+  f.goHome = [](AI_Formation* flight) -> TacticsBase* {
+    return Made<TacticsGoHome>(flight, "TacticsGoHomeFactory");
+  };
+  f.transitF = [](AI_Formation* flight) -> TacticsBase* {
+    return Made<TacticsTransitF>(flight, "TacticsTransitFFactory");
+  };
+  f.waypoint = []() -> TacticsBase* {
+    return Made<TacticsWaypoint>(static_cast<AIPilot*>(nullptr), "TacticsWaypointFactory");
+  };
+  PilotTacticFactories& p = ThePilotTacticFactories();
+  p.endGame = PilotMaker<TacticsEndGame>("TacticsEndGameFactory");
+  p.follower = PilotMaker<TacticsFollower>("TacticsFollowerFactory");
+  p.joinUp = PilotMaker<TacticsJoinUp>("TacticsJoinUpFactory");
+  p.waypoint = PilotMaker<TacticsWaypoint>("TacticsWaypointFactory");
+
+  MissionPrepServices& prep = TheMissionPrepServices();
+  prep.initFlight = [](AirFormationRecord& formation) {
+    ResetUnattendedEnd();
+    return formation.aiFormation == nullptr || aif::InitAIF(*formation.aiFormation);
+  };
+  prep.startRoute = [](AirFormationRecord& formation) {
+    if (formation.aiFormation) aif::StartRoute(*formation.aiFormation);
+  };
+  ThePilotServices().checkLeader = [](FullAIPilot& pilot) {
+    if (AI_Formation* flight = aif::Of(pilot.aircraft)) aif::Leader(*flight);
+  };
+}
+
+void ResetUnattendedEnd() { PendingEnd() = UnattendedEnd{}; }
+
+void UnattendedEndStep() {
+  UnattendedEnd& pending = PendingEnd();
+  if (pending.ended || !SimulationXML().dev.flyForPlayer.IsTrue()) return;
+  auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetPlayerObject().first));
+  if (!plane) return;
+  const double now = TheObjectWorld().gameClock;
+  if (pending.endAt_secs == 0.0) {
+    if (!IsGone_WO(plane) && !plane->IsOutOfAction()) return;
+    pending.endAt_secs = now + 30.0;
+    KdString line;
+    line.Format("\t%f\tthe player's aircraft is out of action: the unattended run ends in 30 s", now);
+    MissionLog().Write(line.CStr());
+    return;
+  }
+  if (now < pending.endAt_secs) return;
+  pending.ended = true;
+  MissionLog().Write("the unattended run ends");
+  if (const auto& end = ThePilotServices().endMission) end();
+}
+
+}  // namespace vrt

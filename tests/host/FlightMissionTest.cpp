@@ -1,0 +1,119 @@
+// Flights in the stand-in host: a vic of three air-started fighters flies its route with its
+// loop, its followers in their slots, and goes home to the nearest friendly field at the route's
+// end; with its leader's pilot killed the lead passes on and the route is flown on; the same
+// mission flown twice logs and traces the same flight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+constexpr const char* kLeader = "0x04010001";
+
+struct Sample {
+  double east = 0, north = 0, altitude = 0, heading = 0;
+};
+
+// The trace's samples by time and aircraft id.
+std::map<double, std::map<std::string, Sample>> Samples(const std::vector<std::string>& out) {
+  std::map<double, std::map<std::string, Sample>> samples;
+  for (const std::string& line : out) {
+    if (line.rfind("TRACE\t", 0) != 0) continue;
+    std::istringstream in(line.substr(6));
+    double t = 0;
+    std::string id;
+    Sample s;
+    in >> t >> id >> s.east >> s.north >> s.altitude >> s.heading;
+    samples[t][id] = s;
+  }
+  return samples;
+}
+
+class FlightMissionTest : public HostFlightFixture {
+ protected:
+  fs::path Mission() const {
+    return fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/flight_route_mission.xml";
+  }
+  // 520 simulated seconds at 60 frames a second, traced every second.
+  HostRun FlyRoute(const std::string& run, const std::string& more = "") {
+    return Fly(Mission(), "--trace 1 " + more, run, 520 * 60);
+  }
+  static std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& text) {
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    return found;
+  }
+};
+
+TEST_F(FlightMissionTest, AVicFliesItsLoopInItsSlotsAndGoesToTheNearestFriendlyField) {
+  const HostRun run = FlyRoute("route");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // Each waypoint in turn, the loop flown once more until its five minutes are up, then on.
+  std::vector<std::string> arrived;
+  for (const std::string& line : Matching(run.log, "AIF::ArrivedAtWaypoint\t"))
+    arrived.push_back(line.substr(line.find("\tix ") + 1));
+  EXPECT_EQ(arrived, (std::vector<std::string>{"ix 0\tTurn", "ix 1\tStartLoop", "ix 2\tTurn", "ix 3\tEndLoop",
+                                               "ix 1\tStartLoop", "ix 4\tTurn"}))
+      << Text(run.log);
+  const int home = Find(run.log, "AI_Formation::InitGoHome(GO_HOME_NORMAL)");
+  ASSERT_GE(home, 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "TacsChange(TACS_GO_HOME)", home), 0);
+  EXPECT_GE(Find(run.log, "\tgoFriendly\tnormal\tnewWayptIx\t5", home), 0) << Text(run.log);
+  // Each follower within 50 m of its vic slot (60 m out, 60 m behind) in at least 80 % of the
+  // samples from the form-up on.
+  const std::map<std::string, std::pair<double, double>> slots = {{"0x04010002", {-60, -60}},
+                                                                  {"0x04010003", {60, -60}}};
+  int samples = 0, inSlot = 0;
+  for (const auto& [t, at] : Samples(run.out)) {
+    if (t < 30 || !at.count(kLeader)) continue;
+    const Sample& l = at.at(kLeader);
+    const double h = l.heading * M_PI / 180.0;
+    for (const auto& [id, slot] : slots) {
+      if (!at.count(id)) continue;
+      const Sample& s = at.at(id);
+      const double east = l.east + slot.first * std::cos(h) + slot.second * std::sin(h);
+      const double north = l.north - slot.first * std::sin(h) + slot.second * std::cos(h);
+      ++samples;
+      inSlot += std::hypot(std::hypot(s.east - east, s.north - north), s.altitude - l.altitude) < 50.0;
+    }
+  }
+  ASSERT_GT(samples, 900);
+  EXPECT_GE(inSlot, 0.8 * samples) << inSlot << " of " << samples;
+}
+
+TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn) {
+  const fs::path script = scratch_.Path() / "kill.txt";
+  std::ofstream(script) << "9000 damage " << kLeader << " pilot 1.0\n";
+  const HostRun run = FlyRoute("killed", "--script '" + script.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!"), 0) << Text(run.log);
+  const int dead = Find(run.log, "DEAD LEADER\tAirFormation #1000 \t0x04010001");
+  ASSERT_GE(dead, 0) << Text(run.log);
+  const int next = Find(run.log, "NEW LEADER\tAirFormation #1000 \t0x04010002", dead);
+  ASSERT_GE(next, 0) << Text(run.log);
+  EXPECT_NE(run.log[static_cast<size_t>(next)].find("new leader switches to TACS_TRANSIT_F"),
+            std::string::npos);
+  // The new leader and its wingman fly the route on.
+  EXPECT_GE(Find(run.log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010002", next), 0)
+      << Text(run.log);
+}
+
+TEST_F(FlightMissionTest, TheSameMissionFlownTwiceLogsAndTracesTheSameFlight) {
+  const HostRun first = FlyRoute("twice");
+  const HostRun second = FlyRoute("twice");
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_GT(first.out.size(), 1000u);
+  EXPECT_EQ(Text(first.out), Text(second.out));
+  EXPECT_EQ(Text(first.log), Text(second.log));
+}
+
+}  // namespace

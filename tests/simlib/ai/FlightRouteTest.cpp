@@ -1,0 +1,388 @@
+// Flights in the library's world: a vic of three air-started fighters flies a route with a loop,
+// its followers in their slots; at the route's end it goes home; a leader whose pilot is killed
+// hands the lead to the next member; the same flight flown twice is the same flight. And the
+// flight's own rules on small fixtures: the tactics stack, the route's loops and its arrivals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FlightWorldSupport.h"
+#include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/config/SimulationXML.h"
+#include "support/ScratchFolder.h"
+
+namespace vrt::test {
+namespace {
+
+constexpr double kLegMetres = 3000.0;
+
+// Turn, StartLoop (300 s), Turn, EndLoop, Turn: a 3 km square loop flown from its south-west
+// corner, then north-east.
+std::vector<FlightWorld::Leg> LoopRoute() {
+  const double e = 200000.0, n = 5620000.0;
+  return {{kWpTurn, e, n},
+          {kWpStartLoop, e, n + kLegMetres, 300.0},
+          {kWpTurn, e + kLegMetres, n + kLegMetres},
+          {kWpEndLoop, e + kLegMetres, n},
+          {kWpTurn, e + 4000.0, n + 6000.0}};
+}
+
+class FlightRouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logPath_ = scratch_.Path().string() + "/mission.log";
+    MissionLog().INIT(true, false, LOG::kThrow, logPath_.c_str(), true, false);
+  }
+  void TearDown() override { TheAircraftServices().waypointReached = nullptr; }
+
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(logPath_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static int Count(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  static int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
+
+  ScratchFolder scratch_;
+  std::string logPath_;
+};
+
+// The distance of a follower from its slot on the leader, metres.
+double SlotError(Aircraft& leader, Aircraft& follower) {
+  const KdVec3 slot = FormationSlotPosition(leader.GetPosition_met(), leader.GetVelocity_mps(),
+                                            follower.aur->formationOffset);
+  return (follower.GetPosition_met() - slot).Length();
+}
+
+struct Flown {
+  std::vector<int32_t> reached;
+  int samples = 0, inSlot = 0;
+};
+
+// The loop route for `seconds`; `each` runs after every world step.
+template <class Each>
+Flown FlyLoopRoute(double seconds, Each each) {
+  Flown flown;
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  TheAircraftServices().waypointReached = [&flown](Aircraft&, AirFormationRecord&, int32_t index) {
+    flown.reached.push_back(index);
+  };
+  world.Start();
+  int step = 0;
+  world.RunUntil(seconds, [&] {
+    each(flight);
+    // Once a second after the form-up, each follower against its slot.
+    if (++step % 16 != 0 || TheObjectWorld().gameClock < 30.0) return;
+    AI_Formation& f = *flight.aiFormation;
+    for (int i = 0; i < 3; ++i) {
+      Aircraft* a = FlightWorld::Member(flight, i);
+      if (!f.ac_leader || a == f.ac_leader || !aif::InPlay(f, a)) continue;
+      ++flown.samples;
+      flown.inSlot += SlotError(*f.ac_leader, *a) < 50.0;
+    }
+  });
+  return flown;
+}
+
+TEST_F(FlightRouteTest, AVicFliesItsLoopInFormationAndGoesHomeAtTheRoutesEnd) {
+  const Flown flown = FlyLoopRoute(700.0, [](AirFormationRecord&) {});
+  const std::vector<std::string> log = LogLines();
+  // The loop of 300 s runs from the start: round once, back at its StartLoop after the time is
+  // up, on to the last turn, then home to a waypoint the go-home tactic adds.
+  ASSERT_GE(flown.reached.size(), 6u) << ::testing::PrintToString(flown.reached);
+  EXPECT_EQ(std::vector<int32_t>(flown.reached.begin(), flown.reached.begin() + 6),
+            (std::vector<int32_t>{0, 1, 2, 3, 1, 4}));
+  EXPECT_EQ(static_cast<int>(flown.reached.size()), Count(log, "AIF::ArrivedAtWaypoint\t"));
+  const int home = Find(log, "AI_Formation::InitGoHome(GO_HOME_NORMAL)");
+  ASSERT_GE(home, 0);
+  EXPECT_GT(home, Find(log, "ix 4\tTurn"));
+  EXPECT_GE(Find(log, "TacsChange(TACS_GO_HOME)", home), 0);
+  // No airfield in this world: the nearest point of the front.
+  EXPECT_GE(Find(log, "goFront\tnormal\tnewWayptIx\t5", home), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+  ASSERT_GT(flown.samples, 1000);
+  EXPECT_GE(flown.inSlot, 0.8 * flown.samples) << flown.inSlot << " of " << flown.samples;
+}
+
+TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTheRoute) {
+  // The host's damage table for the leader: the pilot system's entry wholly damaged.
+  static int32_t systemMap[86];
+  static int16_t entries[4] = {0, 100, 0, 0};
+  for (int32_t& e : systemMap) e = -1;
+  systemMap[9 + 11] = 0;
+  Aircraft* dead = nullptr;
+  const Flown flown = FlyLoopRoute(400.0, [&dead](AirFormationRecord& flight) {
+    if (dead || TheObjectWorld().gameClock < 150.0) return;
+    dead = FlightWorld::Member(flight, 0);
+    dead->fd->systemMap_2D70 = systemMap;
+    dead->fd->damageEntries_0472 = entries;
+  });
+  const std::vector<std::string> log = LogLines();
+  const int endGame = Find(log, "AIPilot::ENDGAME!");
+  ASSERT_GE(endGame, 0);
+  const int deadLeader = Find(log, "DEAD LEADER", endGame);
+  ASSERT_GE(deadLeader, 0);
+  const int newLeader = Find(log, "NEW LEADER", deadLeader);
+  ASSERT_GE(newLeader, 0);
+  EXPECT_NE(log[static_cast<size_t>(newLeader)].find("new leader switches to TACS_TRANSIT_F"),
+            std::string::npos)
+      << log[static_cast<size_t>(newLeader)];
+  EXPECT_GE(Find(log, "InitEndGame", endGame), 0);
+  // The new leader flies the route on: the loop's waypoints are reached after the hand-over.
+  int after = 0;
+  for (int i = newLeader; i < static_cast<int>(log.size()); ++i)
+    after += log[static_cast<size_t>(i)].find("AIF::ArrivedAtWaypoint\t") != std::string::npos;
+  EXPECT_GE(after, 1);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
+TEST_F(FlightRouteTest, TheSameFlightFlownTwiceIsTheSameFlight) {
+  const auto positions = [] {
+    std::vector<double> out;
+    FlyLoopRoute(240.0, [&out](AirFormationRecord& flight) {
+      for (int i = 0; i < 3; ++i) {
+        const KdVec3 p = FlightWorld::Member(flight, i)->GetPosition_met();
+        out.insert(out.end(), {p.x, p.y, p.z});
+      }
+    });
+    return out;
+  };
+  const std::vector<double> first = positions();
+  const std::vector<std::string> firstLog = LogLines();
+  MissionLog().INIT(true, false, LOG::kThrow, logPath_.c_str(), true, false);
+  const std::vector<double> second = positions();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second);
+  std::vector<std::string> secondLog = LogLines();
+  // The log's lines carry their wall-clock stamp first.
+  const auto strip = [](std::vector<std::string> lines) {
+    for (std::string& line : lines) line = line.size() > 20 ? line.substr(20) : line;
+    return lines;
+  };
+  EXPECT_EQ(strip(firstLog), strip(secondLog));
+}
+
+// The text of the fatal report `call` makes; empty when it makes none.
+template <class F>
+std::string FatalText(F call) {
+  try {
+    call();
+  } catch (const KdString& text) {
+    return text.CStr();
+  }
+  return {};
+}
+
+TEST_F(FlightRouteTest, TheStackMergesARepeatedPushAndNeverPopsItsLastEntry) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  ASSERT_EQ(f.tacsStack.size(), 1u);
+  EXPECT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+  aif::TacsPush(f, TACS_A2S, 24, "a", kUnsetDouble, 60, 2, nullptr);
+  aif::TacsPush(f, TACS_A2S, 22, "b", kUnsetDouble, 90, 3, nullptr);
+  ASSERT_EQ(f.tacsStack.size(), 2u);
+  EXPECT_EQ(f.tacsStack.back().wayptType, 22);
+  EXPECT_EQ(f.tacsStack.back().passes, 3);
+  EXPECT_GE(Find(LogLines(), "TacsPush(TACS_A2S)\tAirFormation #1000 \t0x"), 0);
+  EXPECT_GE(Find(LogLines(), "REPEAT - UPDATE"), 0);
+  EXPECT_EQ(aif::TacsPop(f, "test"), f.tacticsTransitF);
+  EXPECT_NE(FatalText([&] { aif::TacsPop(f, "test"); }).find("stack will be empty AFTER pop"),
+            std::string::npos);
+  EXPECT_EQ(f.tacsStack.size(), 1u);
+}
+
+TEST_F(FlightRouteTest, GoingHomeSwitchesOnlyToAMoreUrgentMode) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  auto& goHome = *static_cast<TacticsGoHome*>(f.tacticsGoHome);
+  aif::InitGoHome(f, GO_HOME_AVOID);
+  EXPECT_EQ(aif::TacsTop(f), TACS_GO_HOME);
+  EXPECT_EQ(aif::PilotOf(f.ac_leader)->tactic, &goHome);
+  EXPECT_EQ(goHome.mode, GO_HOME_AVOID);
+  // Without a field, toward the front; the route gains the destination at its end.
+  EXPECT_EQ(goHome.destKind, kGoFront);
+  EXPECT_EQ(aif::RouteLength(f), 6);
+  EXPECT_EQ(f.wayptIx, 5);
+  aif::InitGoHome(f, GO_HOME_NORMAL);
+  EXPECT_EQ(goHome.mode, GO_HOME_AVOID);
+  aif::InitGoHome(f, GO_HOME_RUN);
+  EXPECT_EQ(goHome.mode, GO_HOME_RUN);
+  aif::InitGoHome(f, GO_HOME_AVOID);
+  EXPECT_EQ(goHome.mode, GO_HOME_RUN);
+  // The followers follow the leader home.
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(aif::TacticOf(FlightWorld::Member(flight, i)), TACS_FOLLOWER);
+}
+
+TEST_F(FlightRouteTest, AFlightBreakingOffClimbsAwayWithTheAdvantageAndADamagedOneDescends) {
+  struct Case {
+    double climb, fast;
+    int32_t damage;
+    int32_t mode;
+  } cases[] = {{1.5, 0.0, 0, GO_HOME_CLIMB},
+               {1.5, 10.0, 4, GO_HOME_CLIMB},
+               {0.5, 0.0, 4, GO_HOME_DESCEND},
+               {1.0, 10.0, 4, GO_HOME_DESCEND}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.climb);
+    FlightWorld world;
+    AirFormationRecord& flight = world.AddFlight(1000, 2, LoopRoute());
+    AirFormationRecord& enemy = world.AddFlight(2000, 1, LoopRoute());
+    world.Start();
+    AI_Formation& f = *flight.aiFormation;
+    DamageData* damage = f.ac_leader->GetDamageData();
+    ASSERT_NE(damage, nullptr);
+    damage->overallDamage = c.damage;
+    aif::PerformanceComparison comparison;
+    comparison.climbRate_mps = c.climb;
+    comparison.fastSpeed_mps = c.fast;
+    aif::RunAway_GoStraightHome(f, *FlightWorld::Member(enemy, 0), comparison);
+    EXPECT_EQ(static_cast<TacticsGoHome*>(f.tacticsGoHome)->mode, c.mode);
+  }
+}
+
+TEST_F(FlightRouteTest, EscortsWithoutALeaderAreDroppedAndTheOthersToldOfTheNewWaypoint) {
+  FlightWorld world;
+  AirFormationRecord& escorted = world.AddFlight(1000, 2, LoopRoute());
+  AirFormationRecord& escort = world.AddFlight(2000, 1, LoopRoute());
+  world.Start();
+  AirFormationRecord lost1, lost2;
+  lost1.aiFormation = AI_FormationFactory(lost1);
+  lost2.aiFormation = AI_FormationFactory(lost2);
+  AI_Formation& f = *escorted.aiFormation;
+  f.escorts = {&lost1, &lost2, &escort, &escort};
+  std::vector<KdVec3> told;
+  TheFlightEscortServices().onEscortNewWaypt = [&](AI_Formation& e, const KdVec3& p) {
+    EXPECT_EQ(&e, escort.aiFormation);
+    told.push_back(p);
+  };
+  aif::TellEscorts(f);
+  TheFlightEscortServices().onEscortNewWaypt = nullptr;
+  EXPECT_EQ(f.escorts, (std::vector<AirFormationRecord*>{&escort, &escort}));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_DOUBLE_EQ(told[0].z, aif::CurrentWaypointPosition(f).z);
+  aif::RemoveEscort(f, &lost1);
+  EXPECT_EQ(f.escorts.size(), 2u);
+  aif::RemoveEscort(f, &escort);
+  EXPECT_TRUE(f.escorts.empty());
+  EXPECT_EQ(aif::IndexOfEscort(f, &escort), -1);
+}
+
+TEST_F(FlightRouteTest, AFighterCirclingALoiterIsToldToRemainInTheAreaForTheMinutesLeft) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 1, LoopRoute());
+  world.Start();
+  Aircraft& aircraft = *FlightWorld::Member(flight, 0);
+  FullAIPilot& pilot = *aif::PilotOf(&aircraft);
+  auto& hold = *static_cast<TacticsWaypoint*>(pilot.tacsWaypoint.get());
+  // Over the point with 150 s to wait: circling at once.
+  hold.InitAtPoint(aircraft, aircraft.GetPosition_met(), 75.0, 150.0, kUnsetValue, false, kUnsetValue, 1,
+                   kWpLoiter);
+  pilot.instructor.BeginStep();
+  hold.Step(aircraft, true);
+  EXPECT_EQ(hold.state, WAYPT_IN_AREA);
+  EXPECT_FALSE(hold.done);
+  hold.Step(aircraft, true);
+  const std::vector<KdString>& lines = pilot.instructor.pendingLines;
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_STREQ(lines.front().CStr(), "Go to waypoint area");
+  bool remain = false;
+  for (const KdString& line : lines) remain = remain || line.Equals("Remain in the area 3 mins", kNoCase);
+  EXPECT_TRUE(remain);
+  // The hold ends when its time is up.
+  TheObjectWorld().gameClock += 150.0;
+  hold.Step(aircraft, false);
+  EXPECT_TRUE(hold.done);
+}
+
+TEST_F(FlightRouteTest, AWaypointTypeWithoutAnArrivalActionIsFlownAsATurn) {
+  FlightWorld world;
+  const double e = 200000.0, n = 5620000.0;
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 2, {{kWpTurn, e, n}, {kWpEscortAttach, e, n + 3000}, {kWpTurn, e, n + 6000}});
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  ASSERT_EQ(f.wayptIx, 1);
+  aif::ArrivedAtWaypoint(f, false);
+  EXPECT_EQ(f.wayptIx, 2);
+  EXPECT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+  const std::vector<std::string> log = LogLines();
+  const int error = Find(log, "waypoint type 0x0000000E not recognized: flown as a Turn");
+  ASSERT_GE(error, 0);
+  EXPECT_NE(log[static_cast<size_t>(error)].find("ERROR"), std::string::npos);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
+TEST_F(FlightRouteTest, ALoopRunsItsTimeFromTheStartOfTheTransitTowardIt) {
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 1, LoopRoute());
+  world.Start();
+  AI_Formation& f = *flight.aiFormation;
+  EXPECT_EQ(f.loopStartIx, 1);
+  EXPECT_DOUBLE_EQ(f.loopEndTime_secs, 300.0);
+  // At the EndLoop while the loop runs: back to its StartLoop, whose time is not restarted.
+  f.wayptIx = 3;
+  ASSERT_TRUE(aif::AdvanceWayptIx(f));
+  EXPECT_EQ(f.wayptIx, 1);
+  aif::InitTransit(f, true, false);
+  EXPECT_DOUBLE_EQ(f.loopEndTime_secs, 300.0);
+  // Time up: on past the loop's EndLoop.
+  TheObjectWorld().gameClock = 300.0;
+  ASSERT_TRUE(aif::AdvanceWayptIx(f));
+  EXPECT_EQ(f.wayptIx, 4);
+  EXPECT_EQ(f.loopStartIx, -1);
+  // And past the last waypoint the route has ended.
+  EXPECT_FALSE(aif::AdvanceWayptIx(f));
+}
+
+TEST_F(FlightRouteTest, AnUnattendedRunEnds30SecondsAfterThePlayersAircraftIsOutOfAction) {
+  const DevRecord saved = SimulationXML().dev;
+  FlightWorld world;
+  AirFormationRecord& flight = world.AddFlight(1000, 2, LoopRoute());
+  world.Start();
+  int ended = 0;
+  ThePilotServices().endMission = [&ended] { ++ended; };
+  Aircraft* player = FlightWorld::Member(flight, 1);
+  player->flags |= kWorldObjectPlayer;
+  TheObjectWorld().SetPlayerObject(player);
+  TheObjectWorld().gameClock = 100.0;
+  UnattendedEndStep();
+  EXPECT_EQ(ended, 0);
+  player->flags |= kWorldObjectDead;
+  // Only with the option that flies for the player.
+  SimulationXML().dev.flyForPlayer = XmlBool{0, 0};
+  UnattendedEndStep();
+  SimulationXML().dev.flyForPlayer = XmlBool{1, 0};
+  UnattendedEndStep();
+  TheObjectWorld().gameClock = 129.9;
+  UnattendedEndStep();
+  EXPECT_EQ(ended, 0);
+  TheObjectWorld().gameClock = 130.0;
+  UnattendedEndStep();
+  UnattendedEndStep();
+  EXPECT_EQ(ended, 1);
+  ThePilotServices().endMission = nullptr;
+  TheObjectWorld().SetPlayerObject(nullptr);
+  SimulationXML().dev = saved;
+}
+
+}  // namespace
+}  // namespace vrt::test

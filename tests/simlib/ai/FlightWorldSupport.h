@@ -1,0 +1,168 @@
+// Flights of air-started sample aircraft in the library's world, stepped through `World::Tick`
+// with the stand-in host linked in: each flight a mission formation record with its route (in
+// flat-map metres) and its units, its AI state made and started as mission preparation does.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+#include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/Realism.h"
+#include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/aircraft/GroundContact.h"
+#include "simlib/core/Log.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/mission/MissionDocument.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/program/Library.h"
+#include "simlib/program/World.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt::test {
+
+inline FlightModel* SE5() {
+  static FlightModel* type =
+      FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", "SE5_Sqd", 0, 0, 0, 0, 0);
+  return type;
+}
+
+inline UnitDefinition* FighterUnit() {
+  static UnitDefinition unit(UnitKind::kAircraft, 0, KdString("SE5_Sqd"));
+  unit.modelRadius_met = 7.5f;
+  unit.category = {0x200, 0};
+  return &unit;
+}
+
+class FlightWorld {
+ public:
+  struct Leg {
+    int32_t type;
+    double east, north;
+    double time_secs = kUnsetDouble;
+  };
+
+  FlightWorld() {
+    SetHost(&host_);
+    TheObjectWorld().Reset();
+    GlobalMissionXML().airFormations.clear();
+    InstallContactStages();
+    RegisterAircraftMakers();
+    library_.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+    library_.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
+      SetFlightModelRealism(fd, level);
+    };
+    RegisterFlightTactics();
+    ResetDroneValuesForMission();
+    world_ = std::make_unique<World>();
+  }
+  ~FlightWorld() {
+    world_.reset();
+    TheObjectWorld().Reset();
+    GlobalMissionXML().airFormations.clear();
+    SetHost(nullptr);
+  }
+  FlightWorld(const FlightWorld&) = delete;
+  FlightWorld& operator=(const FlightWorld&) = delete;
+
+  // A flight of `count` at 1000 m on the route's first point, heading for its second; the slots
+  // are a vic's, 60 m out to each side and 60 m behind.
+  AirFormationRecord& AddFlight(int32_t id, int count, const std::vector<Leg>& route) {
+    auto record = std::make_shared<AirFormationRecord>();
+    record->iXMLID = id;
+    record->country = "Britain";
+    for (const Leg& leg : route) {
+      auto w = std::make_shared<AirWaypointRecord>();
+      w->type = leg.type;
+      w->position = KdVec3{leg.east, 1000.0, leg.north, 0.0};
+      w->alt_met = 1000.0;
+      w->speed_pct = 75.0;
+      w->duration_secs = leg.time_secs;
+      record->route.waypoints.push_back(w);
+    }
+    const KdVec3 start = record->route.waypoints[0]->position;
+    const KdVec3 next = record->route.waypoints.size() > 1 ? record->route.waypoints[1]->position : start;
+    const double heading = std::atan2(next.x - start.x, next.z - start.z) * 180.0 / M_PI;
+    static const KdVec3 kSlots[] = {{0, 0, 0, 0}, {-60, 0, -60, 0}, {60, 0, -60, 0}, {-120, 0, -120, 0}};
+    for (int i = 0; i < count; ++i) {
+      auto unit = std::make_shared<AirUnitRecord>();
+      unit->iXMLID = id + 1 + i;
+      unit->type = "SE5_Sqd";
+      unit->skill = 2;
+      unit->morale = 7;
+      unit->formationOffset = kSlots[i % 4];
+      record->units.push_back(unit);
+      Aircraft* aircraft = AirStart(
+          *record, *unit, FormationSlotPosition(start, next - start, unit->formationOffset), heading);
+      world_->Spawn(aircraft);
+    }
+    GlobalMissionXML().airFormations.push_back(record);
+    return *record;
+  }
+
+  // Each flight's AI state, its set-up and its start on the route, then the world admits the
+  // aircraft.
+  void Start() {
+    for (const auto& record : GlobalMissionXML().airFormations) {
+      record->aiFormation = AI_FormationFactory(*record);
+      aif::InitAIF(*record->aiFormation);
+    }
+    for (const auto& record : GlobalMissionXML().airFormations) aif::StartRoute(*record->aiFormation);
+    world_->Tick();
+  }
+
+  // Steps the world to the given world time, calling `each` after every step.
+  template <class Each>
+  void RunUntil(double secs, Each each) {
+    while (TheObjectWorld().gameClock < secs) {
+      world_->Tick();
+      each();
+    }
+  }
+
+  static Aircraft* Member(const AirFormationRecord& record, int i) {
+    return static_cast<Aircraft*>(
+        TheObjectWorld().GetAircraftForRecord(*record.units[static_cast<size_t>(i)]));
+  }
+
+ private:
+  Aircraft* AirStart(AirFormationRecord& record, AirUnitRecord& unit, const KdVec3& position,
+                     double heading) {
+    auto* aircraft = new Aircraft();
+    aircraft->aur = &unit;
+    aircraft->afr = &record;
+    aircraft->name = "SE5_Sqd";
+    aircraft->countryIndex = 1;
+    auto owned = std::make_unique<FlightData>();
+    FlightData& fd = *owned;
+    fd.apd_g_0004 = &fd.apd_g;
+    fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
+    fd.flightModel = SE5();
+    fd.CopyFlightModelParams();
+    aircraft->fd = &fd;
+    aircraft->SetUnitData(FighterUnit());
+    aircraft->unitTypeMask = {0x200, 0};
+    TheObjectWorld().AddObject(aircraft);
+    unit.objectId = static_cast<int32_t>(aircraft->objectId);
+    fd.ownerID = static_cast<int32_t>(aircraft->objectId);
+    aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
+    aircraft->physPlane->ownedFlightData = std::move(owned);
+    aircraft->physPlane->flightData = &fd;
+    aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+    Aircraft::AIPilotFactory(aircraft);
+    fd.SetupFlightConditions(nullptr, 48.0, position, heading, 1.0, false, true);
+    return aircraft;
+  }
+
+  drav::host::HeadlessHost host_{0, 16, {}};
+  Library library_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace vrt::test
