@@ -240,4 +240,14 @@ std::unique_ptr<AIPilot> MakeFullAIPilot(vrt::Aircraft& aircraft) {
   return made;
 }
 
+ChecklistPilot ChecklistOf(FullAIPilot& pilot) {
+  ChecklistPilot p;
+  p.aircraft = pilot.aircraft;
+  p.fd = pilot.aircraft ? pilot.aircraft->fd : nullptr;
+  p.set = pilot.autopilot.get();
+  p.instructor = &pilot.instructor;
+  p.aiInControl = pilot.aiFlies != 0;
+  return p;
+}
+
 }  // namespace vrt

@@ -157,4 +157,8 @@ class FullAIPilot : public AIPilot {
 // The full pilot for an aircraft (the library's pilot maker).
 std::unique_ptr<AIPilot> MakeFullAIPilot(vrt::Aircraft& aircraft);
 
+// The checklist view of a pilot's aircraft, with its instructor and loops, for the instructor
+// operations of its tactics.
+ChecklistPilot ChecklistOf(FullAIPilot& pilot);
+
 }  // namespace vrt

@@ -234,8 +234,4 @@ class TacticsEndGame : public TacticsBase {
 // The colour in which the viewer's labels show the other object (ui.xml's colours).
 int32_t LabelRelationColour(const Aircraft& viewer, WorldObject& other);
 
-// The checklist view of a pilot, for the instructor operations.
-struct ChecklistPilot;
-ChecklistPilot ChecklistOf(FullAIPilot& pilot);
-
 }  // namespace vrt
