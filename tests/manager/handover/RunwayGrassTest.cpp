@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 
 #include "manager/handover/RunwayGrass.h"
@@ -35,11 +35,15 @@ class RunwayGrassTest : public ::testing::Test {
     EXPECT_TRUE(drav::handover::LayRunwayGrass(t.ctx, line, "airbase_ageneric_1.xml", out));
     if (normalised) *normalised = line;
     std::vector<Laid> laid;
-    const std::regex form(R"re(    <Unit Type="(\w+)" Position="(-?\d+) (-?\d+)" Angle=" (-?\d+)" />)re");
     for (const std::string& l : out) {
-      std::smatch m;
-      EXPECT_TRUE(std::regex_match(l, m, form)) << l;
-      laid.push_back({m[1], std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+      // Each line exactly: <Unit Type="T" Position="x y" Angle=" a" />, four spaces in.
+      char type[64] = {};
+      int x = 0, y = 0, angle = 0, used = -1;
+      const int read =
+          std::sscanf(l.c_str(), "    <Unit Type=\"%63[A-Za-z0-9_]\" Position=\"%d %d\" Angle=\" %d\" />%n",
+                      type, &x, &y, &angle, &used);
+      EXPECT_TRUE(read == 4 && used == static_cast<int>(l.size())) << l;
+      laid.push_back({type, x, y, angle});
     }
     return laid;
   }
