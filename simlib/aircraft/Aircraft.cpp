@@ -329,6 +329,12 @@ class AircraftCommandTarget : public PlayerCommandTarget {
   KdString ReleaseWeaponText(int32_t weaponType) override { return vrt::ReleaseWeaponText(a_, weaponType); }
   double BombBayPosition() const override { return a_.payload ? a_.payload->BombBayPosition() : 0.0; }
   int32_t BombBayMotion() const override { return a_.payload ? a_.payload->BombBayMotion() : 0; }
+  void SetTrigger(int32_t mask, int32_t group, bool pressed) override {
+    if (a_.gunManager) a_.gunManager->SetTrigger(mask, group, pressed);
+  }
+  KdString CrewTask(int32_t command) override {
+    return a_.gunManager ? a_.gunManager->CrewTask(command) : "";
+  }
 
  private:
   Aircraft& a_;

@@ -11,6 +11,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
@@ -78,6 +79,7 @@ void ConnectMissionPreparation(Library& library) {
   };
   // Every aircraft's AI pilot, and the realism of its flight model.
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+  ConnectGuns(library.aircraft);
   library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
   };
