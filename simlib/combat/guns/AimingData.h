@@ -47,7 +47,8 @@ class AimingData {
   void PredictTrajectory(const TrajectoryLaunch& launch);
   bool FindClosestApproach();
   // A gun round along the unit direction at the muzzle speed, living `lifetime_secs`.
-  bool PredictGunRound(const KdVec3& direction, double muzzleSpeed_mps, double lifetime_secs, double floor_met);
+  bool PredictGunRound(const KdVec3& direction, double muzzleSpeed_mps, double lifetime_secs,
+                       double floor_met);
   bool PredictOrdnance(const KdVec3& start, const KdVec3& direction, double speed_mps, double floor_met);
   void UpdateAimVector(const KdVec3& lineOfFire);
   KdVec3 WorldToTarget(const KdVec3& world) const;

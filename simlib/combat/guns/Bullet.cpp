@@ -49,9 +49,11 @@ struct TargetGrid {
     world.ForEachObjectInRadius(
         KdVec3{}, 1e12,
         [](WorldObject* object, void* context, int32_t) {
-          if (object->ObjectKind() == WorldObject::Kind::kBullet || !object->unitData || !IsLiveUnit(object)) return;
+          if (object->ObjectKind() == WorldObject::Kind::kBullet || !object->unitData || !IsLiveUnit(object))
+            return;
           const KdVec3 p = object->GetPosition_met();
-          static_cast<TargetGrid*>(context)->cells[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(object);
+          static_cast<TargetGrid*>(context)->cells[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(
+              object);
         },
         this, 0);
   }
@@ -191,8 +193,10 @@ void Bullet::Move() {
     message.payload = std::move(payload);
     TheObjectWorld().gameAtoms.push_back(std::move(message));
     if (DamageData* dd = struck->GetDamageData(); dd && box != kDamageBoxMissing) {
+      dd->lastHitById = shooterId;
       AddDamageToBoxChoose_pts(*dd, box, points);
-      OverallScoring(*dd, 1, points, shooterId, shooterId);
+      // An object that the box damage destroyed has been reported already.
+      if (dd->overallDamage != kDamageStageDestroyed) OverallScoring(*dd, 1, points, shooterId, shooterId);
     }
     WorldObject* shooter = TheObjectWorld().GetObjectByID(shooterId);
     if (station && shooter && station->owner == shooter) ++station->roundsHit;

@@ -30,7 +30,8 @@ KdBox3 UnitBox(const WorldObject& object) {
 double Limit(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 int32_t MissGrade(const AimingData& aim) {
-  const double grade = std::max(std::fabs(aim.elevationError_deg), std::fabs(aim.turnError_deg)) * aim.pointRange_met;
+  const double grade =
+      std::max(std::fabs(aim.elevationError_deg), std::fabs(aim.turnError_deg)) * aim.pointRange_met;
   return grade >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int32_t>(grade);
 }
 
@@ -62,8 +63,7 @@ bool GunStation::Acquire() {
 
 void GunStation::Engage(bool& fired, int32_t& playerFiring) {
   if (IsUnderAIControl()) {
-    if (!IsFixed() && ex->aim.target)
-      SetGunAngles(ex->aim.commandedTurn_deg, ex->aim.commandedElevation_deg);
+    if (!IsFixed() && ex->aim.target) SetGunAngles(ex->aim.commandedTurn_deg, ex->aim.commandedElevation_deg);
     if (IsFiring() && FriendInLineOfFire()) {
       SetTrigger(false);
       return;
@@ -132,7 +132,8 @@ void GunStation::SearchAndAim() {
   }
   WorldObject* taken = nullptr;
   const XmlBool& imperfect = SimulationXML().ai.vis.imperfect;
-  const double cycle = SettingOr(SimulationXML().ai.vis.defensiveSearchCycle_secs, 5.0);
+  const int32_t cycleSetting = SimulationXML().ai.vis.defensiveSearchCycle_secs;
+  const double cycle = cycleSetting == kUnsetInt || cycleSetting <= 0 ? 5.0 : cycleSetting;
   for (uint32_t id : plane->ai ? plane->ai->neighbourAircraft : std::vector<uint32_t>{}) {
     WorldObject* object = TheObjectWorld().GetObjectByID(id);
     if (!object) continue;
@@ -233,34 +234,29 @@ int32_t GunStation::GradeFixedGunAim(AimingData& aim, const KdBox3& box, int32_t
   return IsOnTarget(aim, box, mode) ? 3 : 2;
 }
 
-int32_t GunStation::SolveTrainableGunAim(WorldObject* target, const KdBox3& box, AimingData& aim, int32_t mode) {
+int32_t GunStation::SolveTrainableGunAim(WorldObject* target, const KdBox3& box, AimingData& aim,
+                                         int32_t mode) {
   const double t0 = turn * kRadToDeg, e0 = elevation * kRadToDeg;
-  // Aimed straight at the predicted point: the wanted angles are the aim direction in the mount's
-  // frame at rest.
+  // A gunner aims straight at the predicted point: the wanted angles are that direction in the
+  // frame of the barrel at rest, where the gun's turn and elevation are measured.
   AimStep(*this, target, box, aim);
-  KdVec3 local = owner->orientation.RotateByRows(aim.aimDir);
   const KdMatrix4 rest = KdMatrix4::Multiply(barrels.front().record->xform, record->xform);
-  // The gun's angles turn its rest axis; measure the wanted direction against that axis.
-  const KdVec3 axis = rest.Row(2);
-  const double restTurn = std::atan2(axis.x, axis.z) * kRadToDeg;
-  const double restElevation = -axis.ElevationDeg();
-  aim.ballisticAzimuth_deg = WrapAngle180(std::atan2(local.x, local.z) * kRadToDeg - restTurn);
-  aim.ballisticElevation_deg = WrapAngle180(-local.ElevationDeg() - restElevation);
-  if (axis.z < 0.0) aim.ballisticElevation_deg = -aim.ballisticElevation_deg;
+  const KdVec3 d = rest.RotateByRows(owner->orientation.RotateByRows(aim.aimDir));
+  aim.stationAimVector = d;
+  aim.ballisticAzimuth_deg = WrapAngle180(std::atan2(d.x, d.z) * kRadToDeg);
+  aim.ballisticElevation_deg = WrapAngle180(std::atan2(d.y, std::hypot(d.x, d.z)) * kRadToDeg);
   ClampGunAngles(aim);
   aim.bestIndex = MissGrade(aim);
   aim.hitFlag = 0;
-  if (aim.pointRange_met > aim.openFireRange_met &&
-      (box.MaxAbsExtent().Length() / 2.0 < aim.pointRange_met || aim.pointRange_met > 1.5 * aim.openFireRange_met))
+  if (aim.pointRange_met > aim.openFireRange_met && (box.MaxAbsExtent().Length() / 2.0 < aim.pointRange_met ||
+                                                     aim.pointRange_met > 1.5 * aim.openFireRange_met))
     return 1;
-  // The on-target test along the gun as it will point after this step's turn.
+  // The on-target test follows the gun as this step will have turned it.
   SetGunAngles(aim.commandedTurn_deg, aim.commandedElevation_deg);
   KdVec3 position, direction;
   GetMuzzle(position, direction);
-  const double lastPredict = aim.lastPredictTime;
   aim.lastPredictTime = kAimUnsetTime;
   aim.PredictGunRound(direction, ex->muzzleVelocity, bulletLifetime / 256.0, -1e9);
-  if (lastPredict == kAimUnsetTime) aim.lastPredictTime = lastPredict;
   SetGunAngles(t0, e0);
   return IsOnTarget(aim, box, mode) ? 3 : 2;
 }
@@ -274,7 +270,8 @@ KdString GunStation::ClampGunAngles(AimingData& aim) const {
   aim.turnError_deg = WrapAngle180(aim.ballisticAzimuth_deg - aim.commandedTurn_deg);
   aim.elevationError_deg = WrapAngle180(aim.ballisticElevation_deg - aim.commandedElevation_deg);
   if (std::fabs(aim.turnError_deg) < 0.0001 && std::fabs(aim.elevationError_deg) < 0.0001) return "";
-  return (a != aim.ballisticAzimuth_deg || d != aim.ballisticElevation_deg) ? "range_clamped" : "rate_clamped";
+  return (a != aim.ballisticAzimuth_deg || d != aim.ballisticElevation_deg) ? "range_clamped"
+                                                                            : "rate_clamped";
 }
 
 bool GunStation::IsOnTarget(AimingData& aim, KdBox3 box, int32_t mode) const {

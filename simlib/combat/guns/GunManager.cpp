@@ -72,8 +72,10 @@ bool OwnGunManager::InitializeGuns() {
       if (position.type == SeatStationType::kBomberStation) continue;
       for (int32_t id : position.gunStationIDs) {
         if (id >= 0 && id < count) continue;
-        KdString line = KdString("\t") + unit->fileName.c_str() + "\tSeat name='" + position.name.c_str() + "' ";
-        line += TextF("GunStation ID=%d is out of bounds. Max ID is %d: the aircraft has no guns", id, count - 1);
+        KdString line =
+            KdString("\t") + unit->fileName.c_str() + "\tSeat name='" + position.name.c_str() + "' ";
+        line +=
+            TextF("GunStation ID=%d is out of bounds. Max ID is %d: the aircraft has no guns", id, count - 1);
         MissionLog().Error(line);
         refused = true;
         return false;
@@ -250,7 +252,7 @@ KdString OwnGunManager::LowerLewis() {
     if (station->barrels.empty() || !IsPlayerLewis(*station)) continue;
     if (!IsFosterMounted(owner_)) return "Lewis not Foster mounted";
     const double t = station->turn * kRadToDeg, e = station->elevation * kRadToDeg;
-    if (e <= 57.0) {
+    if (e <= 57.0 + 1e-9) {
       station->SetGunAngles(t, e + 1.0);
       return "Lewis moved down";
     }
@@ -265,7 +267,7 @@ KdString OwnGunManager::RaiseLewis() {
     if (station->barrels.empty() || !IsPlayerLewis(*station)) continue;
     if (!IsFosterMounted(owner_)) return "Lewis not Foster mounted";
     const double t = station->turn * kRadToDeg, e = station->elevation * kRadToDeg;
-    if (e >= 1.0) {
+    if (e >= 1.0 - 1e-9) {
       station->SetGunAngles(t, e - 1.0);
       TheCrewSupplies().lewisAtReloadPosition = false;
       return "Lewis moved up";
@@ -282,7 +284,8 @@ GunStation* OwnGunManager::FindReadyGun(bool rearOnly, bool aircraftTarget) {
     if (station->IsFixed() || station->CountReadyBarrels() == 0 || station->record->maxAmmo == 0) continue;
     if (rearOnly) {
       const double z = station->record->gunBarrels.front().xform.m[2][2];
-      const bool back = std::fabs(z + 1.0) < 0.0001 || (std::fabs(z) >= 0.0001 && std::fabs(z + 1.0) < 0.0001 * std::fabs(z));
+      const bool back = std::fabs(z + 1.0) < 0.0001 ||
+                        (std::fabs(z) >= 0.0001 && std::fabs(z + 1.0) < 0.0001 * std::fabs(z));
       if (!back) continue;
     }
     if (!aircraftTarget) return station.get();

@@ -30,10 +30,10 @@ constexpr int32_t kFixedBurst[5][2] = {{373, 115}, {606, 243}, {768, 153}, {852,
 constexpr int32_t kTrainableBurst[5][2] = {{204, 215}, {102, 307}, {61, 460}, {40, 522}, {20, 614}};
 
 // The guns of animation stations that the player's aircraft never fires.
-constexpr const char* kAnimationGuns[] = {"Fixed_Gun_Dummy",           "Fixed_Gun_Inline_Engine1",
-                                          "Fixed_Gun_Inline_Engine2",  "Fixed_Gun_Engine_Vibrate",
-                                          "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
-                                          "Fixed_Gun_Obs1_Animate",    "Fixed_Gun_Obs2_Animate"};
+constexpr const char* kAnimationGuns[] = {
+    "Fixed_Gun_Dummy",          "Fixed_Gun_Inline_Engine1",   "Fixed_Gun_Inline_Engine2",
+    "Fixed_Gun_Engine_Vibrate", "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
+    "Fixed_Gun_Obs1_Animate",   "Fixed_Gun_Obs2_Animate"};
 
 // The aim-error and burst generators of the guns: seeded once with 0 on first use.
 LcgRand& AimErrorRand() {
@@ -109,7 +109,8 @@ void InstructorText(const WorldObject& owner, const KdString& text) {
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-void GunStation::InitStation(WorldObject* stationOwner, const XdpGunStation* stationRecord, int32_t stationNumber) {
+void GunStation::InitStation(WorldObject* stationOwner, const XdpGunStation* stationRecord,
+                             int32_t stationNumber) {
   owner = stationOwner;
   record = stationRecord;
   control = kGunAIControl;
@@ -204,12 +205,13 @@ bool GunStation::BarrelModelTransform(const StationBarrel& barrel, KdMatrix4& ou
     b = KdMatrix4::Multiply(b, KdMatrix4(-record->pitch_rad * kRadToDeg, 0.0, 0.0));
     if (std::fabs(record->convergeDistance_met) > 0.0001) {
       const double a = b.m[3][0];
-      b = KdMatrix4::Multiply(b, KdMatrix4(0.0, 0.0, -std::atan2(a, record->convergeDistance_met) * kRadToDeg));
+      b = KdMatrix4::Multiply(b,
+                              KdMatrix4(0.0, 0.0, -std::atan2(a, record->convergeDistance_met) * kRadToDeg));
     }
   } else {
-    // The gun turns about its mount: the barrel, then the gun's elevation and turn, then the mount.
+    // The gun turns and elevates about its barrel's own axes at rest, which the mount then carries.
     const KdMatrix4 gun(-elevation * kRadToDeg, 0.0, turn * kRadToDeg);
-    b = KdMatrix4::Multiply(KdMatrix4::Multiply(barrel.record->xform, gun), record->xform);
+    b = KdMatrix4::Multiply(KdMatrix4::Multiply(gun, barrel.record->xform), record->xform);
     SquareUp(b);
   }
   out = b;
@@ -258,7 +260,8 @@ int32_t GunStation::CountReadyBarrels() {
   } else if (IsGone_WO(owner)) {
     return 0;
   }
-  if (DamageData* dd = owner->GetDamageData(); dd && GetSystemDamage_frac(*dd, record->damageSystemNum) >= 1.0)
+  if (DamageData* dd = owner->GetDamageData();
+      dd && GetSystemDamage_frac(*dd, record->damageSystemNum) >= 1.0)
     return 0;
   KdVec3 sum;
   for (const StationBarrel& barrel : barrels) sum += barrel.record->xform.Row(3);
@@ -361,8 +364,8 @@ int32_t GunStation::GetBurstState() const {
 
 bool IsPlayerFighterStation(const GunStation& station) {
   const WorldObject* owner = station.owner;
-  return CAST::isaAircraft(owner) && owner->IsPlayer() && station.IsFixed() && owner->unitTypeMask.low == 0x200u &&
-         owner->unitTypeMask.high == 0;
+  return CAST::isaAircraft(owner) && owner->IsPlayer() && station.IsFixed() &&
+         owner->unitTypeMask.low == 0x200u && owner->unitTypeMask.high == 0;
 }
 
 void SendHostCommand(const WorldObject& owner, int32_t code) {
@@ -459,7 +462,8 @@ int32_t GunStation::FireRound(StationBarrel& barrel, Bullet*& out) {
   const int32_t now = WorldTicks();
   if (barrel.nextFireTick > now) return 2;
   barrel.nextFireTick = now + (record->udg ? record->udg->timePerRound_iTicks : 16);
-  if (!aircraft && (owner->unitTypeMask.low & 0x3FFu) == 0 && BulletsInFlight() > kMaxBulletsInFlight) return 2;
+  if (!aircraft && (owner->unitTypeMask.low & 0x3FFu) == 0 && BulletsInFlight() > kMaxBulletsInFlight)
+    return 2;
   KdMatrix4 launch;
   if (!BarrelWorldTransform(barrel, launch)) return 2;
   const double j = ex ? ex->jitter : 0.0;

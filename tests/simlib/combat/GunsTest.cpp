@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HeadlessHost.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/PlayerCommands.h"
@@ -16,6 +18,8 @@
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LogTestFixture.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/mission/MissionRecords.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
@@ -39,10 +43,10 @@ class GunsTest : public LogFixture {
       LoadUnitData((std::string(DRAV_SOURCE_DIR) + "/data/host/").c_str());
       loaded = true;
     }
-    TheObjectWorld().Reset();
-    world_ = std::make_unique<World>();
-    TheObjectWorld().onObjectAdded = [this](WorldObject* object) { world_->Spawn(object); };
-    for (int i = 0; i < kSideTableSize; ++i) TheObjectWorld().sideTable[i] = i;
+    // The stand-in host flies the aircraft.
+    host_ = std::make_unique<drav::host::HeadlessHost>(0, 16, std::vector<drav::host::ScriptEvent>{});
+    SetHost(host_.get());
+    NewWorld();
     KdRand::SetState(12345);
     TheLcgRand().Seed(7);
     TheCrewSupplies() = CrewSupplies{};
@@ -52,11 +56,21 @@ class GunsTest : public LogFixture {
     s.instructorText = [this](const WorldObject&, const KdString& text) { Hear(text.CStr()); };
     s.roundsFired = [this](Aircraft&, int32_t n) { launched_ += n; };
   }
+  void NewWorld() {
+    TheObjectWorld().Reset();
+    world_ = std::make_unique<World>();
+    TheObjectWorld().onObjectAdded = [this](WorldObject* object) { world_->Spawn(object); };
+    // Every country its own side.
+    for (int i = 0; i < kSideTableSize; ++i) TheObjectWorld().sideTable[i] = i;
+  }
   void TearDown() override {
     world_.reset();
     TheObjectWorld().onObjectAdded = nullptr;
     TheObjectWorld().Reset();
     TheGunServices() = GunServices{};
+    TheAircraftServices().makeAIPilot = nullptr;
+    SetHost(nullptr);
+    host_.reset();
     LogFixture::TearDown();
   }
   void Hear(const std::string& what) {
@@ -68,6 +82,13 @@ class GunsTest : public LogFixture {
   // An air-started aircraft of the bundled type at the position, heading north, with its guns.
   Aircraft* Plane(const char* type, const KdVec3& position, int32_t country, bool player = false) {
     auto* aircraft = new Aircraft();
+    // The AI pilot holds the aircraft level as its drone from the first second on.
+    records_.push_back(std::make_unique<AirUnitRecord>());
+    AirUnitRecord& record = *records_.back();
+    record.skill = 3;
+    record.drone.type = kDroneLevel;
+    record.drone.start_secs = 0.5;
+    aircraft->aur = &record;
     auto owned = std::make_unique<FlightData>();
     FlightData& fd = *owned;
     fd.apd_g_0004 = &fd.apd_g;
@@ -88,9 +109,11 @@ class GunsTest : public LogFixture {
     aircraft->physPlane->ownedFlightData = std::move(owned);
     aircraft->physPlane->flightData = &fd;
     aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+    TheAircraftServices().makeAIPilot = [](Aircraft& a) { return MakeFullAIPilot(a); };
     Aircraft::AIPilotFactory(aircraft);
     fd.SetupFlightConditions(nullptr, 50.0, position, 0.0, 1.0, player, true);
     aircraft->SetPosition_met(position);
+    aircraft->ai->InitForMission();
     aircraft->gunManager = std::make_unique<OwnGunManager>(*aircraft);
     aircraft->gunManager->LoadGuns(100.0, 0);
     return aircraft;
@@ -110,6 +133,8 @@ class GunsTest : public LogFixture {
     return -1.0;
   }
 
+  std::vector<std::unique_ptr<AirUnitRecord>> records_;
+  std::unique_ptr<drav::host::HeadlessHost> host_;
   std::unique_ptr<World> world_;
   Heard heard_;
   int64_t launched_ = 0;
@@ -125,8 +150,7 @@ struct TriggerRun {
 
 TEST_F(GunsTest, ThePlayersHeldTriggerFiresAtTheGunsIntervalUntilItJamsAndTheUnjamAnswersFollow) {
   const auto fly = [this] {
-    TheObjectWorld().Reset();
-    world_ = std::make_unique<World>();
+    NewWorld();
     heard_ = Heard{};
     launched_ = 0;
     KdRand::SetState(12345);
@@ -231,10 +255,169 @@ TEST_F(GunsTest, TwoBarrelsConvergeOnTheAimPointAtTheConvergenceDistance) {
     KdMatrix4 w;
     station.BarrelWorldTransform(barrel, w);
     EXPECT_LT(closest, 1.0) << "barrel " << barrel.index << " dir " << w.m[2][0] << " " << w.m[2][1] << " "
-                            << w.m[2][2] << " pos " << w.m[3][0] << " " << w.m[3][1] << " " << w.m[3][2] << " fwd "
-                            << forward.x << " " << forward.y << " " << forward.z << " vel " << se5->velocity.x << " "
-                            << se5->velocity.y << " " << se5->velocity.z;
+                            << w.m[2][2] << " pos " << w.m[3][0] << " " << w.m[3][1] << " " << w.m[3][2]
+                            << " fwd " << forward.x << " " << forward.y << " " << forward.z << " vel "
+                            << se5->velocity.x << " " << se5->velocity.y << " " << se5->velocity.z;
   }
+}
+
+// Rounds of one aircraft, by world tick of the step that launched them.
+struct Rounds {
+  std::vector<int32_t> ticks;
+};
+
+TEST_F(GunsTest, TheRearGunnerFiresInBurstsAtAnEnemyAsternAndHoldsForAFriendInTheDoubledBox) {
+  struct Case {
+    const char* name;
+    bool friendThere;
+    double friendOffset_met;  // to the side of the line of fire, 200 m astern
+    bool fires;
+  };
+  // The friend check's box is twice the enemy one's: tan(1 deg) x 200 m x 2 = 7 m around the
+  // friend's centre, beyond the 4 m of its own box.
+  const Case cases[] = {
+      {"alone", false, 0.0, true},
+      {"friend 5.5 m off the line", true, 5.5, false},
+      {"friend 20 m off the line", true, 20.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+    // Astern on the left quarter, 140 degrees off the nose (the gun turns 150 either way).
+    const KdVec3 astern{-257.0, 0.0, -306.0, 0.0};
+    Plane("SE5_Sqd", kHome + astern, 1);
+    if (c.friendThere) {
+      const KdVec3 side = KdVec3{306.0, 0.0, -257.0, 0.0} / 400.0;
+      Plane("SE5_Sqd", kHome + astern * 0.5 + side * c.friendOffset_met, 0);
+    }
+    Rounds rounds;
+    TheGunServices().roundsFired = [&](Aircraft& owner, int32_t) {
+      if (&owner == bristol) rounds.ticks.push_back(static_cast<int32_t>(TheObjectWorld().timeCounter));
+    };
+    Run(30.0);
+    GunStation& lewis = *Guns(bristol).stations[1];
+    ASSERT_FALSE(lewis.IsFixed());
+    if (!c.fires) {
+      EXPECT_TRUE(rounds.ticks.empty()) << rounds.ticks.size();
+      continue;
+    }
+    ASSERT_FALSE(rounds.ticks.empty());
+    EXPECT_EQ(lewis.roundsFired, static_cast<int64_t>(rounds.ticks.size()) * lewis.ex->readyBarrels);
+    // A friend near the line may still drift into it: the bursts are read alone.
+    if (c.friendThere) continue;
+    // Bursts and pauses of the table: two rounds follow each other at the gun's interval (and a
+    // step), or a pause of the table lies between them (205 to 594 ticks; the 11 ticks of the
+    // first row are shorter than a step and merge two bursts), a new aim taking a few steps more.
+    const int32_t interval = lewis.record->udg->timePerRound_iTicks;
+    int pauses = 0;
+    for (size_t i = 1; i < rounds.ticks.size(); ++i) {
+      const int32_t gap = rounds.ticks[i] - rounds.ticks[i - 1];
+      if (gap <= interval + 16) continue;
+      ++pauses;
+      EXPECT_GE(gap, 205 - 16) << "at tick " << rounds.ticks[i];
+      EXPECT_LE(gap, 594 + interval + 64) << "at tick " << rounds.ticks[i];
+    }
+    EXPECT_GE(pauses, 2);
+  }
+}
+
+TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToTheShooter) {
+  struct Recorder : DestructionRecorder {
+    std::vector<std::pair<uint32_t, uint32_t>> reports;
+    void ObjectDestroyed(int32_t, uint32_t victim, uint32_t destroyer, uint32_t) override {
+      reports.push_back({victim, destroyer});
+    }
+  } recorder;
+  SetDestructionRecorder(&recorder);
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  Balloon* balloon = Balloon::Factory(nullptr);
+  balloon->SetUnitData(FindUnitData("balloon_caquot"));
+  balloon->countryIndex = 1;
+  balloon->SetPosition_met(kHome + KdVec3{0, 0, 150, 0});
+  DamageData* damage = balloon->GetDamageData();
+  ASSERT_NE(damage, nullptr);
+  int hits = 0;
+  TheGunServices().roundHit = [&](const Bullet& bullet, WorldObject& victim, int32_t, int32_t points) {
+    EXPECT_EQ(bullet.shooterId, se5->objectId);
+    EXPECT_EQ(&victim, balloon);
+    EXPECT_GT(points, 0);
+    ++hits;
+  };
+  Run(0.5);
+  se5->ACCmd(0x10002, 0, 1);
+  Run(4.0);
+  SetDestructionRecorder(nullptr);
+  EXPECT_GT(hits, 0);
+  EXPECT_EQ(Guns(se5).stations.front()->roundsHit, hits);
+  EXPECT_GT(damage->totalPointsScored, 0);
+  ASSERT_FALSE(damage->boxStates.empty());
+  EXPECT_GT(damage->boxStates.front().absorbed.front(), 0);
+  EXPECT_EQ(damage->overallDamage, 10);
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].first, balloon->objectId);
+  EXPECT_EQ(recorder.reports[0].second, se5->objectId);
+}
+
+TEST_F(GunsTest, TheLewisCommandsAnswerAsTheFosterMountAndTheDrumsAllow) {
+  // A Lewis on the player's Foster-mounted aircraft, with two spare drums of 97 rounds.
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  UnitDefinition gun(UnitKind::kX, 0, KdString("vrt_lewis_air"));
+  gun.fileName = "vrt_lewis_air";
+  gun.shortName = "Lewis";
+  XdpGunStation record = se5->unitData->xdpGunStations->front();
+  record.udxGun = &gun;
+  record.udg = FindUnitData("lewis")->udg.get();
+  record.gunFlags = kGunTrainable;
+  OwnGunManager& guns = Guns(se5);
+  auto station = std::make_unique<GunStation>();
+  station->InitStation(se5, &record, 1);
+  GunStation& lewis = *station;
+  guns.stations.push_back(std::move(station));
+  CrewSupplies& supplies = TheCrewSupplies();
+  supplies.lewisSpareDrums = 2;
+  supplies.lewisRoundsPerDrum = 97;
+  std::string position;
+  TheGunServices().playerPosition = [&] { return KdString(position.c_str()); };
+  const auto ask = [&](int32_t command) { return std::string(guns.CrewTask(command).CStr()); };
+
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis not at reload position");
+  EXPECT_EQ(ask(CMD_RAISE_GUN), "Lewis at Firing position");
+  for (int i = 0; i < 58; ++i) ASSERT_EQ(ask(CMD_LOWER_GUN), "Lewis moved down") << i;
+  EXPECT_EQ(ask(CMD_LOWER_GUN), "Lewis at Reload position");
+  lewis.barrels.front().roundsLeft = 3;
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis reloaded 1 of 2");
+  EXPECT_EQ(lewis.barrels.front().roundsLeft, 97);
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis reloaded 2 of 2");
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "no more spare Lewis drums");
+  EXPECT_EQ(ask(CMD_RAISE_GUN), "Lewis moved up");
+  EXPECT_FALSE(supplies.lewisAtReloadPosition);
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis not at reload position");
+  position = "Gunner";
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "failed");
+  position.clear();
+
+  // Not Foster mounted, and no Lewis at all.
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0);
+  bristol->flags |= kWorldObjectPlayer;
+  EXPECT_EQ(Guns(bristol).CrewTask(CMD_RELOAD_GUN).CStr(), std::string("no Lewis to reload"));
+  EXPECT_EQ(Guns(bristol).CrewTask(CMD_LOWER_GUN).CStr(), std::string("Lewis not Foster mounted"));
+  EXPECT_EQ(Guns(se5).stations.size(), 2u);
+}
+
+TEST_F(GunsTest, ASeatNamingAGunStationTheUnitLacksLeavesTheAircraftWithoutGunsAfterOneLine) {
+  UnitDefinition* bristol = FindUnitData("BristolF2B_Sqd");
+  const std::vector<Seat> seats = bristol->seats;
+  bristol->seats[1].stations[0].gunStationIDs = {5};
+  Aircraft* plane = Plane("BristolF2B_Sqd", kHome, 0);
+  bristol->seats = seats;
+  EXPECT_TRUE(Guns(plane).stations.empty());
+  EXPECT_TRUE(Guns(plane).refused);
+  EXPECT_TRUE(Logged("Seat name='Gunner' GunStation ID=5 is out of bounds. Max ID is 1"));
+  Run(1.0);  // a step of an aircraft without guns does nothing
+  // The bundled seats are all in bounds.
+  Aircraft* sound = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0);
+  EXPECT_EQ(Guns(sound).stations.size(), 2u);
 }
 
 }  // namespace
