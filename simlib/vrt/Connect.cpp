@@ -80,6 +80,21 @@ void ConnectMissionPreparation(Library& library) {
   // Every aircraft's AI pilot, and the realism of its flight model.
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
   ConnectGuns(library.aircraft);
+  // The gunners read their pilot's skill and target; the guns' texts go to the pilot's instructor.
+  GunServices& guns = TheGunServices();
+  guns.pilotSkill = [](const Aircraft& aircraft) {
+    const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
+    return pilot && pilot->skill != 0 ? pilot->skill : 3;
+  };
+  guns.pilotTargetId = [](const Aircraft& aircraft) {
+    const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
+    return pilot ? pilot->opponentId : 0u;
+  };
+  guns.instructorText = [](const WorldObject& owner, const KdString& text) {
+    const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&owner));
+    if (auto* pilot = plane ? dynamic_cast<FullAIPilot*>(plane->ai.get()) : nullptr)
+      pilot->instructor.AddInstructorText(text);
+  };
   library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
   };

@@ -233,13 +233,14 @@ KdString OwnGunManager::ReloadLewis() {
   if (!PlayerPosition().IsEmpty()) return "failed";
   const bool foster = IsFosterMounted(owner_);
   CrewSupplies& supplies = TheCrewSupplies();
+  const CockpitStock& stock = TheCockpitStock();
   for (auto& station : stations) {
     if (!IsReloadableLewis(*station)) continue;
-    if (supplies.lewisDrumsUsed < supplies.lewisSpareDrums && (supplies.lewisAtReloadPosition || !foster)) {
+    if (supplies.lewisDrumsUsed < stock.lewisSpareDrums && (supplies.lewisAtReloadPosition || !foster)) {
       ++supplies.lewisDrumsUsed;
-      for (StationBarrel& barrel : station->barrels) barrel.roundsLeft = supplies.lewisRoundsPerDrum;
+      for (StationBarrel& barrel : station->barrels) barrel.roundsLeft = stock.lewisRoundsPerDrum;
       SoundCue(owner_, "jamCleared");
-      return TextF("Lewis reloaded %d of %d", supplies.lewisDrumsUsed, supplies.lewisSpareDrums);
+      return TextF("Lewis reloaded %d of %d", supplies.lewisDrumsUsed, stock.lewisSpareDrums);
     }
     if (foster && !supplies.lewisAtReloadPosition) return "Lewis not at reload position";
     return "no more spare Lewis drums";

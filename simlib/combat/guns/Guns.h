@@ -168,13 +168,9 @@ int32_t LineOfFireTest(const GunStation& station);
 // The slab test of a ray against a box: 0 miss or behind, 1 the muzzle well inside, 2 hit.
 int32_t ClassifyRay(const KdVec3& origin, const KdVec3& direction, const KdBox3& box);
 
-// The one record of the player aircraft's crew supplies.
+// What the crew's work adds to the player's cockpit stock (`TheCockpitStock()`, which holds the
+// spare drums, rounds per drum, plates, battery and pages that the aircraft set-up fills).
 struct CrewSupplies {
-  int32_t lewisSpareDrums = 0;
-  int32_t cameraPlates = 0;
-  int32_t lewisRoundsPerDrum = 0;
-  int32_t radioBattery_pct = 0;
-  int32_t notebookPages = 0;
   int32_t lewisDrumsUsed = 0;
   bool lewisAtReloadPosition = false;
   double observerBusyUntil_secs = 0.0;

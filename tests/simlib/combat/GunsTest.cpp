@@ -16,6 +16,7 @@
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
+#include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/host/HostInterface.h"
@@ -50,6 +51,7 @@ class GunsTest : public LogFixture {
     KdRand::SetState(12345);
     TheLcgRand().Seed(7);
     TheCrewSupplies() = CrewSupplies{};
+    TheCockpitStock() = CockpitStock{};
     GunServices& s = TheGunServices();
     s = GunServices{};
     s.soundCue = [this](const WorldObject&, const char* cue) { Hear(cue); };
@@ -375,8 +377,8 @@ TEST_F(GunsTest, TheLewisCommandsAnswerAsTheFosterMountAndTheDrumsAllow) {
   GunStation& lewis = *station;
   guns.stations.push_back(std::move(station));
   CrewSupplies& supplies = TheCrewSupplies();
-  supplies.lewisSpareDrums = 2;
-  supplies.lewisRoundsPerDrum = 97;
+  TheCockpitStock().lewisSpareDrums = 2;
+  TheCockpitStock().lewisRoundsPerDrum = 97;
   std::string position;
   TheGunServices().playerPosition = [&] { return KdString(position.c_str()); };
   const auto ask = [&](int32_t command) { return std::string(guns.CrewTask(command).CStr()); };
@@ -418,6 +420,93 @@ TEST_F(GunsTest, ASeatNamingAGunStationTheUnitLacksLeavesTheAircraftWithoutGunsA
   // The bundled seats are all in bounds.
   Aircraft* sound = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0);
   EXPECT_EQ(Guns(sound).stations.size(), 2u);
+}
+
+TEST_F(GunsTest, AStationsRulesOfAimRangeBurstsAndTracers) {
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+  GunStation& lewis = *Guns(bristol).stations[1];
+  GunStation& vickers = *Guns(bristol).stations[0];
+  // Limits -90..90 and a rate of 5 degrees a step, the gun at rest.
+  lewis.ex->leftLimit = -90;
+  lewis.ex->rightLimit = 90;
+  lewis.ex->turnRate = 5;
+  struct Clamp {
+    double wanted, commanded, remaining;
+    const char* text;
+  };
+  for (const Clamp& c :
+       {Clamp{20, 5, 15, "rate_clamped"}, Clamp{120, 5, 115, "range_clamped"}, Clamp{3, 3, 0, ""}}) {
+    AimingData aim;
+    aim.ballisticAzimuth_deg = c.wanted;
+    EXPECT_EQ(std::string(lewis.ClampGunAngles(aim).CStr()), c.text) << c.wanted;
+    EXPECT_DOUBLE_EQ(aim.commandedTurn_deg, c.commanded);
+    EXPECT_DOUBLE_EQ(aim.turnError_deg, c.remaining);
+  }
+  lewis.ex->muzzleVelocity = 800;
+  EXPECT_DOUBLE_EQ(lewis.CalcBulletDrop_met(400), -1.22625);
+  EXPECT_DOUBLE_EQ(lewis.CalcBulletDrop_met(800), -4.905);
+  // 500 m is beyond a gunner's shooting range; a fixed gun reaches twice as far.
+  EXPECT_TRUE(lewis.InShootingRange(499));
+  EXPECT_FALSE(lewis.InShootingRange(500));
+  EXPECT_TRUE(vickers.InShootingRange(999));
+  EXPECT_FALSE(vickers.InShootingRange(1000));
+  lewis.ClearBurst();
+  EXPECT_EQ(lewis.GetBurstState(), kBurstAfter);
+
+  // Two barrels and 20 % tracers: each barrel adds 10 a round, its eleventh round is a tracer.
+  XdpGunStation record = *vickers.record;
+  record.gunBarrels.assign(2, GunBarrel{});
+  record.gunBarrels[0].xform.SetIdentity();
+  record.gunBarrels[1].xform.SetIdentity();
+  record.tracer_pct = 20;
+  GunStation pair;
+  pair.InitStation(bristol, &record, 0);
+  pair.LoadRounds(100, false);
+  StationBarrel& barrel = pair.barrels[0];
+  barrel.tracerAccumulator = 0;
+  std::vector<int> tracers;
+  for (int round = 1; round <= 21; ++round) {
+    barrel.nextFireTick = 0;
+    Bullet* bullet = nullptr;
+    ASSERT_EQ(pair.FireRound(barrel, bullet), 1);
+    if (bullet->tracer) tracers.push_back(round);
+    delete bullet;
+  }
+  EXPECT_EQ(tracers, (std::vector<int>{11, 21}));
+  // An empty barrel gives no round; a barrel that waits for its interval gives "not now".
+  barrel.roundsLeft = 0;
+  Bullet* none = nullptr;
+  EXPECT_EQ(pair.FireRound(barrel, none), 0);
+  barrel.roundsLeft = 5;
+  barrel.nextFireTick = static_cast<int32_t>(TheObjectWorld().timeCounter) + 100;
+  EXPECT_EQ(pair.FireRound(barrel, none), 2);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(GunsTest, TheTriggerGroupsAndJamsFollowTheWeaponsSettings) {
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  OwnGunManager& guns = Guns(se5);
+  GunStation& vickers = *guns.stations.front();
+  ASSERT_EQ(vickers.record->trigger, 0);
+  // The index mode: the second trigger group leaves the Vickers (group 0) alone.
+  guns.SetTrigger(0x2000, 1, true);
+  EXPECT_FALSE(vickers.IsFiring());
+  guns.SetTrigger(0x1000, 0, true);
+  EXPECT_TRUE(vickers.IsFiring());
+  guns.SetTrigger(0x1000, 0, false);
+  EXPECT_FALSE(vickers.IsFiring());
+  // With jams off no station ever jams, however long the trigger is held.
+  XmlBool& jams = SimulationXML().weapons.gunsJam;
+  const XmlBool saved = jams;
+  jams.unset = 0;
+  jams.value = 0;
+  heard_ = Heard{};
+  se5->ACCmd(0x10002, 0, 1);
+  Run(20.0);
+  jams = saved;
+  EXPECT_EQ(Count("JammedGun"), 0);
+  EXPECT_TRUE(vickers.IsFiring());
+  EXPECT_GT(vickers.roundsFired, 140);
 }
 
 }  // namespace
