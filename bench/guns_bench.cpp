@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldBenchSupport.h"
 #include "host/HeadlessHost.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
@@ -28,26 +29,10 @@ using namespace vrt;
 constexpr int kSeconds = 20;
 
 Aircraft* Gunship(int index) {
-  auto* aircraft = new Aircraft();
-  auto owned = std::make_unique<FlightData>();
-  FlightData& fd = *owned;
-  fd.apd_g_0004 = &fd.apd_g;
-  fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-  fd.flightModel = FindFM("SE5_Sqd");
-  fd.CopyFlightModelParams();
-  aircraft->fd = &fd;
-  aircraft->SetUnitData(FindUnitData("SE5_Sqd"));
-  TheObjectWorld().AddObject(aircraft);
-  fd.ownerID = static_cast<int32_t>(aircraft->objectId);
-  aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
-  aircraft->physPlane->ownedFlightData = std::move(owned);
-  aircraft->physPlane->flightData = &fd;
-  aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-  Aircraft::AIPilotFactory(aircraft);
   // A grid of 300 m, each at its own height, all heading the same way: nobody in anyone's fire.
-  const KdVec3 position{200000.0 + (index % 10) * 300.0, 1500.0 + index * 20.0, 5600000.0 + (index / 10) * 300.0,
-                        0.0};
-  fd.SetupFlightConditions(nullptr, 50.0, position, 0.0, 1.0, false, true);
+  const KdVec3 position{200000.0 + (index % 10) * 300.0, 1500.0 + index * 20.0,
+                        5600000.0 + (index / 10) * 300.0, 0.0};
+  Aircraft* aircraft = vrt::bench::AirStartAt(FindUnitData("SE5_Sqd"), FindFM("SE5_Sqd"), position, 0.0);
   aircraft->SetPosition_met(position);
   auto guns = std::make_unique<OwnGunManager>(*aircraft);
   guns->LoadGuns(100.0, 0);
@@ -85,7 +70,8 @@ void Burst(int count, double& seconds, int64_t& rounds, int32_t& inFlight) {
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   rounds = 0;
   for (Aircraft* plane : planes)
-    for (auto& station : static_cast<OwnGunManager&>(*plane->gunManager).stations) rounds += station->roundsFired;
+    for (auto& station : static_cast<OwnGunManager&>(*plane->gunManager).stations)
+      rounds += station->roundsFired;
   inFlight = BulletsInFlight();
   world.reset();
   TheObjectWorld().onObjectAdded = nullptr;
@@ -93,36 +79,37 @@ void Burst(int count, double& seconds, int64_t& rounds, int32_t& inFlight) {
   SetHost(nullptr);
 }
 
-void BM_GunsBurst(benchmark::State& state) {
-  Setting setting;
+// Runs the burst once per iteration; the wall seconds, rounds and rounds in flight summed.
+struct Totals {
   double seconds = 0.0;
   int64_t rounds = 0;
   int32_t inFlight = 0;
+};
+Totals Bursts(benchmark::State& state) {
+  Setting setting;
+  Totals totals;
   for (auto _ : state) {
     double s = 0.0;
     int64_t r = 0;
-    Burst(static_cast<int>(state.range(0)), s, r, inFlight);
-    seconds += s;
-    rounds += r;
+    Burst(static_cast<int>(state.range(0)), s, r, totals.inFlight);
+    totals.seconds += s;
+    totals.rounds += r;
   }
-  state.counters["rounds_per_wall_second"] = static_cast<double>(rounds) / seconds;
-  state.counters["rounds_in_flight_at_end"] = inFlight;
-  state.counters["x_real_time"] = static_cast<double>(state.iterations()) * kSeconds / seconds;
+  state.counters["rounds_in_flight_at_end"] = totals.inFlight;
+  return totals;
+}
+
+void BM_GunsBurst(benchmark::State& state) {
+  const Totals totals = Bursts(state);
+  state.counters["rounds_per_wall_second"] = static_cast<double>(totals.rounds) / totals.seconds;
+  state.counters["x_real_time"] = static_cast<double>(state.iterations()) * kSeconds / totals.seconds;
 }
 BENCHMARK(BM_GunsBurst)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_StepWithBullets(benchmark::State& state) {
-  Setting setting;
-  double seconds = 0.0;
-  int32_t inFlight = 0;
-  for (auto _ : state) {
-    double s = 0.0;
-    int64_t r = 0;
-    Burst(static_cast<int>(state.range(0)), s, r, inFlight);
-    seconds += s;
-  }
-  state.counters["rounds_in_flight_at_end"] = inFlight;
-  state.counters["us_per_world_step"] = seconds * 1e6 / (static_cast<double>(state.iterations()) * kSeconds * 16);
+  const Totals totals = Bursts(state);
+  state.counters["us_per_world_step"] =
+      totals.seconds * 1e6 / (static_cast<double>(state.iterations()) * kSeconds * 16);
 }
 BENCHMARK(BM_StepWithBullets)->Arg(100)->Unit(benchmark::kMillisecond);
 
