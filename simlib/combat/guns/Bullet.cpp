@@ -3,6 +3,7 @@
 // world step, and a bullet looks at the cells around its path. A round that passes through a
 // target's unit box strikes it: a bullet-strike message to the target and the round's points
 // into the damage box under the strike, then the overall scoring with the shooter as destroyer.
+// A round that goes into the ground ends there.
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -13,7 +14,9 @@
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"
 #include "simlib/core/KdRand.h"
+#include "simlib/core/Log.h"
 #include "simlib/units/DamageBoxCodes.h"
+#include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -140,7 +143,8 @@ Bullet* MakeBullet(GunStation& station, const KdMatrix4& launch) {
   bullet->lifetimeTicks = station.bulletLifetime > 0 ? station.bulletLifetime : 640;
   bullet->SetPosition_met(station.owner->GetPosition_met() + launch.Row(3));
   const KdVec3 direction = launch.Row(2).Normalised();
-  bullet->velocity = station.owner->GetVelocity_mps() + direction * station.ex->muzzleVelocity;
+  // Along the barrel at the muzzle velocity, as the gunner's aim predicts the round.
+  bullet->velocity = direction * station.ex->muzzleVelocity;
   bullet->velocity.w = 0.0;
   bullet->speed = bullet->velocity.Length();
   bullet->orientation = launch;
@@ -183,6 +187,11 @@ void Bullet::Move() {
     done = true;
     const int32_t box = StruckBox(*struck, strikeLocal);
     const int32_t points = RoundPoints(round);
+    KdString line;
+    line.Format("\t%f\t0x%08X\thit\t0x%08X\t", TheObjectWorld().gameClock, shooterId, struck->objectId);
+    line += DamageBoxCodeToName(box);
+    line += TextF("\t%d", points);
+    MissionLog().Write(line.CStr());
     GameAtom message;
     message.senderId = shooterId;
     message.receiverId = struck->objectId;
@@ -201,7 +210,9 @@ void Bullet::Move() {
     WorldObject* shooter = TheObjectWorld().GetObjectByID(shooterId);
     if (station && shooter && station->owner == shooter) ++station->roundsHit;
     if (TheGunServices().roundHit) TheGunServices().roundHit(*this, *struck, box, points);
-  } else if (static_cast<int32_t>(TheObjectWorld().timeCounter) - launchTick >= lifetimeTicks) {
+  } else if (static_cast<int32_t>(TheObjectWorld().timeCounter) - launchTick >= lifetimeTicks ||
+             to.y < TerrainHeightAt_met(to)) {
+    // Spent, or in the ground.
     done = true;
   }
   if (done) {
