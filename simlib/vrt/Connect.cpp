@@ -90,6 +90,9 @@ void ConnectMissionPreparation(Library& library) {
     const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
     return pilot ? pilot->opponentId : 0u;
   };
+  guns.hostCommand = [](const WorldObject& owner, int32_t code) {
+    if (HostObjects* host = Hosts().objects) host->AircraftCommand(owner.objectId, code, 0, 0);
+  };
   guns.instructorText = [](const WorldObject& owner, const KdString& text) {
     const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&owner));
     if (auto* pilot = plane ? dynamic_cast<FullAIPilot*>(plane->ai.get()) : nullptr)

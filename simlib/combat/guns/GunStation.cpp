@@ -98,6 +98,7 @@ void GunLog(const WorldObject& owner, const char* what, const KdString& text) {
 
 void SoundCue(const WorldObject& owner, const char* cue) {
   GunLog(owner, "sound", cue);
+  SendHudMessage(cue, &owner);
   if (TheGunServices().soundCue) TheGunServices().soundCue(owner, cue);
 }
 
@@ -181,6 +182,12 @@ KdString GunStation::GunName() const {
 }
 
 bool GunStation::IsLewis() const { return GunName().Equals("Lewis", 34); }
+
+KdString GunStation::GetGunSoundName(const KdString& suffix) const {
+  KdString text = KdString("gun/") + (record && record->udg ? record->udg->soundName.c_str() : "");
+  if (!owner || (owner->unitTypeMask.low & 0x3FFu) == 0) return text;
+  return suffix.IsEmpty() ? text + "/no_damage" : text + "/" + suffix;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Geometry
@@ -444,7 +451,8 @@ bool GunStation::Fire() {
     GunLog(*owner, "rounds", text);
   }
   if (sound) {
-    // The gun's sound is the host's; the rounds line above records the shot.
+    const KdVec3 at = record->xform.Row(3);
+    SendHudMessageAt(GetGunSoundName("").CStr(), owner, at.x, at.y, at.z, 0.0, fired ? 1.0 : 0.0);
   } else if (empty) {
     SoundCue(*owner, "EmptyGun");
     if (CAST::isaAircraft(owner)) InstructorText(*owner, GunName() + " is empty");

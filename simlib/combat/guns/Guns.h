@@ -94,6 +94,8 @@ class GunStation {
   int32_t CountReadyBarrels();
   KdString GunName() const;
   bool IsLewis() const;
+  // "gun/" + the gun's sound name, for an aircraft + "/no_damage" or "/" + the suffix.
+  KdString GetGunSoundName(const KdString& suffix) const;
 
   // --- Aim (one step).
   bool Think(bool& fired, int32_t& playerFiring);

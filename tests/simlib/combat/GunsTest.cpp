@@ -452,6 +452,8 @@ TEST_F(GunsTest, AStationsRulesOfAimRangeBurstsAndTracers) {
   EXPECT_FALSE(vickers.InShootingRange(1000));
   lewis.ClearBurst();
   EXPECT_EQ(lewis.GetBurstState(), kBurstAfter);
+  EXPECT_EQ(std::string(lewis.GetGunSoundName("").CStr()), "gun/lewis/no_damage");
+  EXPECT_EQ(std::string(lewis.GetGunSoundName("hit").CStr()), "gun/lewis/hit");
 
   // Two barrels and 20 % tracers: each barrel adds 10 a round, its eleventh round is a tracer.
   XdpGunStation record = *vickers.record;
@@ -495,6 +497,14 @@ TEST_F(GunsTest, TheTriggerGroupsAndJamsFollowTheWeaponsSettings) {
   EXPECT_TRUE(vickers.IsFiring());
   guns.SetTrigger(0x1000, 0, false);
   EXPECT_FALSE(vickers.IsFiring());
+  // The player's guns starting and stopping give the host one signal each.
+  std::vector<std::pair<int32_t, int32_t>> signals;
+  TheGunServices().gunfireSignal = [&](int32_t what, int32_t on) { signals.push_back({what, on}); };
+  se5->ACCmd(0x10002, 0, 1);
+  Run(1.0);
+  se5->ACCmd(0x10005, 0, 1);
+  Run(1.0);
+  EXPECT_EQ(signals, (std::vector<std::pair<int32_t, int32_t>>{{10, 1}, {10, 0}}));
   // With jams off no station ever jams, however long the trigger is held.
   XmlBool& jams = SimulationXML().weapons.gunsJam;
   const XmlBool saved = jams;
