@@ -332,8 +332,17 @@ class AircraftCommandTarget : public PlayerCommandTarget {
   void SetTrigger(int32_t mask, int32_t group, bool pressed) override {
     if (a_.gunManager) a_.gunManager->SetTrigger(mask, group, pressed);
   }
+  // The guns answer their own commands (unjam, the Lewis's); the observer's crew tasks the rest.
   KdString CrewTask(int32_t command) override {
-    return a_.gunManager ? a_.gunManager->CrewTask(command) : "";
+    if (a_.gunManager) {
+      const KdString answer = a_.gunManager->CrewTask(command);
+      if (!answer.IsEmpty()) return answer;
+    }
+    const auto& crewTask = TheAircraftServices().crewTask;
+    return crewTask ? crewTask(a_, command) : KdString("");
+  }
+  void SetResponseText(const KdString& text) override {
+    if (HostObjects* host = Hosts().objects) host->ResponseText(a_.objectId, text.CStr());
   }
 
  private:

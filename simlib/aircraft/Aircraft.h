@@ -185,6 +185,8 @@ struct AircraftServices {
   std::function<void(Aircraft&)> ditched;
   std::function<void(Aircraft&)> forcedDown;
   std::function<void(Aircraft&, AirfieldMgr*)> landed;
+  // The aircraft has climbed out from the airfield (null for a take-off without one).
+  std::function<void(Aircraft&, AirfieldMgr*)> takeoff;
   // A friendly airfield near the position (null).
   std::function<AirfieldMgr*(Aircraft&, int32_t country, const KdVec3& position, double radius_met,
                              const char* caller)>
@@ -204,6 +206,8 @@ struct AircraftServices {
   std::function<void(FlightData&, int32_t realism)> setFlightModelRealism;
   // The crash tape's row for the aircraft.
   std::function<void(Aircraft&)> crashTapeRecord;
+  // The observer's crew task of a player command code: its answer text ("").
+  std::function<KdString(Aircraft&, int32_t command)> crewTask;
 };
 AircraftServices& TheAircraftServices();
 

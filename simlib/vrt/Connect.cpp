@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
@@ -11,6 +12,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/combat/crew/CrewTasks.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
@@ -79,6 +81,7 @@ void ConnectMissionPreparation(Library& library) {
   };
   // Every aircraft's AI pilot, and the realism of its flight model.
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+  RegisterTakeoffAndLanding();
   ConnectGuns(library.aircraft);
   // The gunners read their pilot's skill and target; the guns' texts go to the pilot's instructor.
   GunServices& guns = TheGunServices();
@@ -188,6 +191,8 @@ void ConnectLibrary() {
   ConnectMissionPreparation(library);
   // Damage: the damage tick, rules, systems' damage and threshold effects.
   ConnectDamage(library);
+  // The observer's crew tasks answer the player's crew commands.
+  RegisterCrewTasks();
 }
 
 }  // namespace vrt

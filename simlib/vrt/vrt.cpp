@@ -25,6 +25,7 @@
 #include "simlib/worldobjects/ObjectInfo.h"
 #include "simlib/worldobjects/Scenery.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 #define JEX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -201,6 +202,16 @@ JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char
     log.TellUser(text.CStr(), kExceptionKinds[kind]);
   }
   vrt::Hosts().process->TerminateProcess(0);
+}
+
+// A command for the player's aircraft, as the player gives it (code, value); 0 when there is no
+// player aircraft to take it.
+JEX_EXPORT int32_t JexPlayerCmd(int32_t command, int32_t value) {
+  auto* aircraft =
+      static_cast<vrt::Aircraft*>(vrt::CAST::isaAircraft(vrt::TheObjectWorld().GetPlayerObject().first));
+  if (aircraft == nullptr) return 0;
+  aircraft->ACCmd(command, 0, value);
+  return 1;
 }
 
 JEX_EXPORT int32_t JexTraceMakeMsg() { return 0; }

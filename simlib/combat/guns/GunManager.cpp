@@ -38,6 +38,38 @@ bool IsReloadableLewis(const GunStation& s) {
 
 bool IsPlayerLewis(const GunStation& s) { return s.owner && s.owner->IsPlayer() && s.IsLewis(); }
 
+// A station as the dummy-gun animations read and turn it.
+class StationAnimation : public AnimatedStation {
+ public:
+  StationAnimation(GunStation& station, OwnGunManager& manager) : s_(station), m_(manager) {}
+  KdString GunShortName() const override { return s_.GunName(); }
+  int32_t BarrelCount() const override { return static_cast<int32_t>(s_.barrels.size()); }
+  AnimationLimits Limits() const override {
+    const GunStationLimits& l = s_.record->limits;
+    return AnimationLimits::FromStation(l.left_rad, l.right_rad, l.down_rad, l.up_rad, l.horzRate_radPerTick);
+  }
+  double Turn_deg() const override { return s_.turn * kRadToDeg; }
+  double Elevation_deg() const override { return s_.elevation * kRadToDeg; }
+  void SetGunAngles(double turn_deg, double elevation_deg) override {
+    s_.SetGunAngles(turn_deg, elevation_deg);
+  }
+  bool TriggerHeld() const override { return s_.IsFiring(); }
+  bool FixedGunFound() const override {
+    KdVec3 centre;
+    return m_.FixedGunCentre(centre) != nullptr;
+  }
+  int32_t JamState() const override { return s_.JamState(); }
+  int32_t FirstBarrelRounds() const override {
+    return s_.barrels.empty() ? 0 : s_.barrels.front().roundsLeft;
+  }
+  int32_t& LookElevation() override { return s_.lookElevation; }
+  int32_t& LookTurn() override { return s_.lookTurn; }
+
+ private:
+  GunStation& s_;
+  OwnGunManager& m_;
+};
+
 bool IsGunnerPosition(const SeatStation& position) {
   return position.type != SeatStationType::kPilotStation && position.type != SeatStationType::kBomberStation;
 }
@@ -63,6 +95,8 @@ void ConnectGuns(AircraftServices& services) {
 bool OwnGunManager::InitializeGuns() {
   initialised = true;
   stations.clear();
+  animated.clear();
+  animatedView.clear();
   const UnitDefinition* unit = owner_.unitData;
   if (!unit || !unit->xdpGunStations) return true;
   const auto count = static_cast<int32_t>(unit->xdpGunStations->size());
@@ -85,6 +119,10 @@ bool OwnGunManager::InitializeGuns() {
     auto station = std::make_unique<GunStation>();
     station->InitStation(&owner_, &(*unit->xdpGunStations)[static_cast<size_t>(i)], i);
     stations.push_back(std::move(station));
+  }
+  for (auto& station : stations) {
+    animated.push_back(std::make_unique<StationAnimation>(*station, *this));
+    animatedView.push_back(animated.back().get());
   }
   SetGunControl();
   WeighBullets_kgs();
@@ -125,6 +163,7 @@ void OwnGunManager::Think() {
   for (auto& station : stations) station->firedThisStep = 0;
   for (auto& station : stations)
     if (station->IsFixed()) station->Think(fired, playerFiring);
+  AnimateFixedGuns(owner_, animatedView);
   const UnitDefinition* unit = owner_.unitData;
   for (const Seat& seat : unit->seats) {
     GunStation* best = nullptr;

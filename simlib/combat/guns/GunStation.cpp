@@ -71,8 +71,6 @@ struct NoiseTables {
 
 int32_t WorldTicks() { return static_cast<int32_t>(TheObjectWorld().timeCounter); }
 
-double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
-
 bool SettingOn(const XmlBool& value, bool fallback) { return value.IsSet() ? value.IsTrue() : fallback; }
 
 double PerlinNoise1(double x) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/crew/FixedGunAnimations.h"
 #include "simlib/combat/guns/AimingData.h"
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
@@ -153,6 +154,9 @@ class GunStation {
   int32_t number = 0;
   int32_t effectClock = -256;
   int32_t effectIndex = -1;
+  // The look target of a crew animation (the inline-engine shakes count steps in the first).
+  int32_t lookElevation = 0;
+  int32_t lookTurn = 0;
   int32_t jamStart = 0;
   int32_t jamEnd = 0;
   std::unique_ptr<GunStationEx> ex;
@@ -170,13 +174,11 @@ int32_t LineOfFireTest(const GunStation& station);
 // The slab test of a ray against a box: 0 miss or behind, 1 the muzzle well inside, 2 hit.
 int32_t ClassifyRay(const KdVec3& origin, const KdVec3& direction, const KdBox3& box);
 
-// What the crew's work adds to the player's cockpit stock (`TheCockpitStock()`, which holds the
-// spare drums, rounds per drum, plates, battery and pages that the aircraft set-up fills).
+// What the Lewis reload adds to the player's cockpit stock (`TheCockpitStock()`, which holds the
+// spare drums and rounds per drum that the aircraft set-up fills).
 struct CrewSupplies {
   int32_t lewisDrumsUsed = 0;
   bool lewisAtReloadPosition = false;
-  double observerBusyUntil_secs = 0.0;
-  double radioBusyUntil_secs = 0.0;
 };
 CrewSupplies& TheCrewSupplies();
 
@@ -205,6 +207,9 @@ class OwnGunManager : public GunManager {
   KdString PlayerPosition() const;
 
   std::vector<std::unique_ptr<GunStation>> stations;
+  // The stations as the dummy-gun animations see them, made once with the stations.
+  std::vector<std::unique_ptr<AnimatedStation>> animated;
+  std::vector<AnimatedStation*> animatedView;
   bool initialised = false;
   bool refused = false;
   double ammunitionWeight_kgs = 0.0;

@@ -12,8 +12,6 @@ namespace vrt {
 inline constexpr int32_t kMaxBulletsInFlight = 20000;
 
 int32_t WorldTicks();
-// A setting's value, or the fallback while it is unset.
-double SettingOr(double value, double fallback);
 bool SettingOn(const XmlBool& value, bool fallback);
 // One trace line of the guns: world time, owner id, what, text.
 void GunLog(const WorldObject& owner, const char* what, const KdString& text);
