@@ -170,6 +170,8 @@ class GunManager {
   virtual void SetTrigger(int32_t /*mask*/, int32_t /*group*/, bool /*press*/) {}
   // The answer to a crew command ("" when this manager has none).
   virtual KdString CrewTask(int32_t /*command*/) { return ""; }
+  // A fixed gun that can fire (the payload's weapon choice asks).
+  virtual bool HasFixedGun() { return false; }
 };
 
 // Hooks of the work that aircraft use and that comes later (AI, guns, payload, damage, outcome

@@ -54,10 +54,7 @@ class StationAnimation : public AnimatedStation {
     s_.SetGunAngles(turn_deg, elevation_deg);
   }
   bool TriggerHeld() const override { return s_.IsFiring(); }
-  bool FixedGunFound() const override {
-    KdVec3 centre;
-    return m_.FixedGunCentre(centre) != nullptr;
-  }
+  bool FixedGunFound() const override { return m_.HasFixedGun(); }
   int32_t JamState() const override { return s_.JamState(); }
   int32_t FirstBarrelRounds() const override {
     return s_.barrels.empty() ? 0 : s_.barrels.front().roundsLeft;
@@ -151,6 +148,18 @@ void OwnGunManager::WeighBullets_kgs() {
 KdString OwnGunManager::PlayerPosition() const {
   if (!owner_.IsPlayer() || !TheGunServices().playerPosition) return "";
   return TheGunServices().playerPosition();
+}
+
+int64_t OwnGunManager::RoundsFired() const {
+  int64_t rounds = 0;
+  for (const auto& station : stations) rounds += station->roundsFired;
+  return rounds;
+}
+
+int64_t OwnGunManager::RoundsHit() const {
+  int64_t rounds = 0;
+  for (const auto& station : stations) rounds += station->roundsHit;
+  return rounds;
 }
 
 void OwnGunManager::Think() {

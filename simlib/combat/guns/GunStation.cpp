@@ -416,9 +416,18 @@ bool GunStation::Fire() {
       Bullet* bullet = nullptr;
       const int32_t result = FireRound(barrel, bullet);
       if (result == 1) {
-        if (bullets.size() < 32) bullets.push_back(bullet);
+        // A station has at most 32 barrels; a round beyond them never enters the world.
+        if (bullets.size() < 32)
+          bullets.push_back(bullet);
+        else
+          delete bullet;
         firedThisStep |= 1u << (j % 32);
         fired = sound = true;
+        if (record->muzzleFlashEffect) {
+          KdMatrix4 flash;
+          if (BarrelModelTransform(barrel, flash))
+            owner->StartEffect(record->muzzleFlashEffect, flash.Row(3), -1, 0, 1);
+        }
       } else if (result == 2) {
         sound = true;
       } else if (state & kGunUnlimitedAmmo) {

@@ -191,6 +191,10 @@ class OwnGunManager : public GunManager {
   void Think() override;
   void SetTrigger(int32_t mask, int32_t group, bool press) override;
   KdString CrewTask(int32_t command) override;
+  bool HasFixedGun() override {
+    KdVec3 centre;
+    return FixedGunCentre(centre) != nullptr;
+  }
 
   // False (after one error line) when a seat names a gun station the unit does not have.
   bool InitializeGuns();
@@ -205,6 +209,9 @@ class OwnGunManager : public GunManager {
   GunStation* FixedGunCentre(KdVec3& out);
   // The position the player mans on this aircraft ("" the pilot's).
   KdString PlayerPosition() const;
+  // Rounds launched and rounds that struck, over all stations, since the mission began.
+  int64_t RoundsFired() const;
+  int64_t RoundsHit() const;
 
   std::vector<std::unique_ptr<GunStation>> stations;
   // The stations as the dummy-gun animations see them, made once with the stations.

@@ -351,7 +351,8 @@ TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToThe
   Run(4.0);
   SetDestructionRecorder(nullptr);
   EXPECT_GT(hits, 0);
-  EXPECT_EQ(Guns(se5).stations.front()->roundsHit, hits);
+  EXPECT_EQ(Guns(se5).RoundsHit(), hits);
+  EXPECT_EQ(Guns(se5).RoundsFired(), launched_);
   EXPECT_GT(damage->totalPointsScored, 0);
   ASSERT_FALSE(damage->boxStates.empty());
   EXPECT_GT(damage->boxStates.front().absorbed.front(), 0);
@@ -417,9 +418,14 @@ TEST_F(GunsTest, ASeatNamingAGunStationTheUnitLacksLeavesTheAircraftWithoutGunsA
   EXPECT_TRUE(Guns(plane).refused);
   EXPECT_TRUE(Logged("Seat name='Gunner' GunStation ID=5 is out of bounds. Max ID is 1"));
   Run(1.0);  // a step of an aircraft without guns does nothing
-  // The bundled seats are all in bounds.
+  EXPECT_FALSE(Guns(plane).HasFixedGun());
+  // The bundled seats are all in bounds; the Vickers is the fixed gun, at its barrel.
   Aircraft* sound = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0);
   EXPECT_EQ(Guns(sound).stations.size(), 2u);
+  KdVec3 centre;
+  EXPECT_EQ(Guns(sound).FixedGunCentre(centre), Guns(sound).stations[0].get());
+  EXPECT_EQ(centre.z, Guns(sound).stations[0]->record->gunBarrels[0].xform.m[3][2]);
+  EXPECT_TRUE(Guns(sound).HasFixedGun());
 }
 
 TEST_F(GunsTest, AStationsRulesOfAimRangeBurstsAndTracers) {
