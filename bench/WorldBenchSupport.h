@@ -34,19 +34,20 @@ inline UnitDefinition* SightedUnit() {
   return &unit;
 }
 
-// An air-started aircraft made as the aircraft factory makes one, from a flight model in place of
-// the unit list, with its mission record when one is given.
-inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
+// An aircraft of the unit and flight model, made as the aircraft factory makes one, air-started
+// at the position and heading at 48 m/s, with its mission record when one is given.
+inline Aircraft* AirStartAt(UnitDefinition* unit, FlightModel* model, const KdVec3& position,
+                            double heading_deg, AirUnitRecord* record = nullptr) {
   auto* aircraft = new Aircraft();
   aircraft->aur = record;
   auto owned = std::make_unique<FlightData>();
   FlightData& fd = *owned;
   fd.apd_g_0004 = &fd.apd_g;
   fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-  fd.flightModel = Type(index);
+  fd.flightModel = model;
   fd.CopyFlightModelParams();
   aircraft->fd = &fd;
-  aircraft->SetUnitData(SightedUnit());
+  aircraft->SetUnitData(unit);
   TheObjectWorld().AddObject(aircraft);
   fd.ownerID = static_cast<int32_t>(aircraft->objectId);
   aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
@@ -54,10 +55,15 @@ inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
   aircraft->physPlane->flightData = &fd;
   aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
   Aircraft::AIPilotFactory(aircraft);
-  // Spread over a few kilometres at 1,000 m and more, in different directions.
-  const KdVec3 position{(index % 32) * 300.0, 1000.0 + (index / 32) * 30.0, (index / 32) * 300.0, 0.0};
-  fd.SetupFlightConditions(nullptr, 48.0, position, (index * 37) % 360 - 180.0, 1.0, false, true);
+  fd.SetupFlightConditions(nullptr, 48.0, position, heading_deg, 1.0, false, true);
   return aircraft;
+}
+
+// An air-started aircraft from a flight model in place of the unit list: spread over a few
+// kilometres at 1,000 m and more, in different directions.
+inline Aircraft* AirStart(int index, AirUnitRecord* record = nullptr) {
+  const KdVec3 position{(index % 32) * 300.0, 1000.0 + (index / 32) * 30.0, (index / 32) * 300.0, 0.0};
+  return AirStartAt(SightedUnit(), Type(index), position, (index * 37) % 360 - 180.0, record);
 }
 
 // Flies `count` aircraft, the i-th made by `make(i)`, through the world step for

@@ -329,7 +329,15 @@ class AircraftCommandTarget : public PlayerCommandTarget {
   KdString ReleaseWeaponText(int32_t weaponType) override { return vrt::ReleaseWeaponText(a_, weaponType); }
   double BombBayPosition() const override { return a_.payload ? a_.payload->BombBayPosition() : 0.0; }
   int32_t BombBayMotion() const override { return a_.payload ? a_.payload->BombBayMotion() : 0; }
+  void SetTrigger(int32_t mask, int32_t group, bool pressed) override {
+    if (a_.gunManager) a_.gunManager->SetTrigger(mask, group, pressed);
+  }
+  // The guns answer their own commands (unjam, the Lewis's); the observer's crew tasks the rest.
   KdString CrewTask(int32_t command) override {
+    if (a_.gunManager) {
+      const KdString answer = a_.gunManager->CrewTask(command);
+      if (!answer.IsEmpty()) return answer;
+    }
     const auto& crewTask = TheAircraftServices().crewTask;
     return crewTask ? crewTask(a_, command) : KdString("");
   }

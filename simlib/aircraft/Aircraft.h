@@ -166,6 +166,12 @@ class GunManager {
   virtual void Think() {}
   // Loads every gun with the percentage of its rounds; `gunFlag` is the host's option.
   virtual void LoadGuns(double /*ammoPct*/, int32_t /*gunFlag*/) {}
+  // The player's trigger: the stations of the round mask or trigger group (-1 every group).
+  virtual void SetTrigger(int32_t /*mask*/, int32_t /*group*/, bool /*press*/) {}
+  // The answer to a crew command ("" when this manager has none).
+  virtual KdString CrewTask(int32_t /*command*/) { return ""; }
+  // A fixed gun that can fire (the payload's weapon choice asks).
+  virtual bool HasFixedGun() { return false; }
 };
 
 // Hooks of the work that aircraft use and that comes later (AI, guns, payload, damage, outcome

@@ -262,6 +262,7 @@ PayloadUser PayloadUserOf(Aircraft& aircraft) {
   user.isPlayer = aircraft.IsPlayer();
   user.inaccurateRocketsCount = aircraft.inaccurateRocketsCount;
   user.namedSound = [&aircraft](const char* sound) { SendHudMessage(sound, &aircraft); };
+  user.findFixedGun = [&aircraft] { return aircraft.gunManager && aircraft.gunManager->HasFixedGun(); };
   user.releaseNotification = [](int32_t event, int32_t value) {
     if (HostObjects* host = Hosts().objects) host->ReleaseNotice(event, value);
   };

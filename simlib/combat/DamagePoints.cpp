@@ -146,7 +146,7 @@ bool OnNewDamage(DamageData& dd, int32_t systemID, int32_t level) {
         BreakAllSystems(dd);
         if (dd.overallDamage != kDamageStageDestroyed) {
           dd.overallDamage = kDamageStageDestroyed;
-          ReportDestroyed(dd, kCauseExplosion, 0, 0, 0);
+          ReportDestroyed(dd, kCauseExplosion, 0, dd.lastHitById, 0);
         }
         break;
       case kThresholdFire:

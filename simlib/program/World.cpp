@@ -141,6 +141,7 @@ void World::Tick() {
   for (Element* e = head_.next; e != &head_; e = e->next)
     if (IsObjectActive(*e->object)) e->object->Move();
   clock.inLoop = 0;
+  DropSpentMunitions();
 
   RunDueEvents();
   if (services.dispatchGameAtoms)
@@ -171,6 +172,23 @@ void World::Tick() {
   clock.inLoop = 0;
   if (services.afterThink) services.afterThink();
   if (services.outcomesPeriodic) services.outcomesPeriodic("Periodic");
+}
+
+void World::DropSpentMunitions() {
+  // A round that has left play is held by nothing but this list: it is freed here, so that the
+  // many short-lived rounds of a mission neither fill the list nor stay in memory.
+  for (Element* e = head_.next; e != &head_;) {
+    Element* next = e->next;
+    WorldObject* object = e->object;
+    if (object->ObjectKind() == WorldObject::Kind::kBullet && (object->flags & kWorldObjectGone) != 0) {
+      e->previous->next = next;
+      next->previous = e->previous;
+      GameStorage_Free(e, "World::DropSpentMunitions");
+      --objectCount;
+      TheObjectWorld().DiscardObject(object);
+    }
+    e = next;
+  }
 }
 
 void World::ScheduleEvent(WorldEvent* event, double delay) {

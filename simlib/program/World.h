@@ -94,6 +94,7 @@ class World {
  private:
   void DropBacklog();
   void LinkBefore(Element* place, WorldObject* object);
+  void DropSpentMunitions();
 
   Element head_{};
   std::deque<WorldObject*> spawnList_;

@@ -16,6 +16,7 @@
 #include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/combat/Effects.h"
 #include "simlib/combat/crew/CrewTasks.h"
+#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
@@ -82,6 +83,25 @@ void ConnectMissionPreparation(Library& library) {
   // Every aircraft's AI pilot, and the realism of its flight model.
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
   RegisterTakeoffAndLanding();
+  ConnectGuns(library.aircraft);
+  // The gunners read their pilot's skill and target; the guns' texts go to the pilot's instructor.
+  GunServices& guns = TheGunServices();
+  guns.pilotSkill = [](const Aircraft& aircraft) {
+    const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
+    return pilot && pilot->skill != 0 ? pilot->skill : 3;
+  };
+  guns.pilotTargetId = [](const Aircraft& aircraft) {
+    const auto* pilot = dynamic_cast<const FullAIPilot*>(aircraft.ai.get());
+    return pilot ? pilot->opponentId : 0u;
+  };
+  guns.hostCommand = [](const WorldObject& owner, int32_t code) {
+    if (HostObjects* host = Hosts().objects) host->AircraftCommand(owner.objectId, code, 0, 0);
+  };
+  guns.instructorText = [](const WorldObject& owner, const KdString& text) {
+    const auto* plane = static_cast<const Aircraft*>(CAST::isaAircraft(&owner));
+    if (auto* pilot = plane ? dynamic_cast<FullAIPilot*>(plane->ai.get()) : nullptr)
+      pilot->instructor.AddInstructorText(text);
+  };
   library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
   };

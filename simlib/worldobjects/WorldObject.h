@@ -125,6 +125,8 @@ struct DamageData {
   int32_t modelCount = 0;
   // The empty model of an object whose type has none.
   std::shared_ptr<DamageModel> ownModel;
+  // The object whose round struck last (0 none): an explosion that the damage sets off is its.
+  uint32_t lastHitById = 0;
 };
 
 // Whether the pointer is the damage state of a live world object (the host hands such pointers

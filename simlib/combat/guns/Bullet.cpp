@@ -1,0 +1,224 @@
+// Rounds in flight. Each step a bullet moves under gravity along its path of that step and tests
+// the objects near the path only: a grid of the world's targets by cells of 128 m is made once per
+// world step, and a bullet looks at the cells around its path. A round that passes through a
+// target's unit box strikes it: a bullet-strike message to the target and the round's points
+// into the damage box under the strike, then the overall scoring with the shooter as destroyer.
+// A round that goes into the ground ends there.
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "simlib/aircraft/CollisionTrace.h"
+#include "simlib/combat/Damage.h"
+#include "simlib/combat/guns/Guns.h"
+#include "simlib/combat/guns/GunsInternal.h"
+#include "simlib/core/KdRand.h"
+#include "simlib/core/Log.h"
+#include "simlib/units/DamageBoxCodes.h"
+#include "simlib/worldobjects/TerrainQueries.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kCell_met = 128.0;
+constexpr double kGravity = 9.81;
+constexpr double kStep_secs = 0.0625;
+
+int32_t& FlightCount() {
+  static int32_t count = 0;
+  return count;
+}
+
+int64_t CellKey(int64_t x, int64_t y, int64_t z) {
+  return ((x & 0x1FFFFF) << 42) | ((y & 0x1FFFFF) << 21) | (z & 0x1FFFFF);
+}
+int64_t CellOf(double v) { return static_cast<int64_t>(std::floor(v / kCell_met)); }
+
+// The world's targets by cell, made afresh in each world step in which a bullet moves.
+struct TargetGrid {
+  uint32_t tick = 0xFFFFFFFFu;
+  size_t objects = 0;
+  std::unordered_map<int64_t, std::vector<WorldObject*>> cells;
+
+  void Refresh() {
+    ObjectWorld& world = TheObjectWorld();
+    if (tick == world.timeCounter) return;
+    tick = world.timeCounter;
+    cells.clear();
+    world.ForEachObjectInRadius(
+        KdVec3{}, 1e12,
+        [](WorldObject* object, void* context, int32_t) {
+          if (object->ObjectKind() == WorldObject::Kind::kBullet || !object->unitData || !IsLiveUnit(object))
+            return;
+          const KdVec3 p = object->GetPosition_met();
+          static_cast<TargetGrid*>(context)->cells[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(
+              object);
+        },
+        this, 0);
+  }
+};
+
+TargetGrid& Grid() {
+  static TargetGrid grid;
+  return grid;
+}
+
+// The segment from a to b (target frame) against the box: the entry parameter in [0, 1], or -1.
+double SegmentEntry(const KdVec3& a, const KdVec3& b, const KdBox3& box) {
+  double t0 = 0.0, t1 = 1.0;
+  const double o[3] = {a.x, a.y, a.z}, d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+  const double lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(d[axis]) < 1e-12) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return -1.0;
+      continue;
+    }
+    double e = (lo[axis] - o[axis]) / d[axis], f = (hi[axis] - o[axis]) / d[axis];
+    if (e > f) std::swap(e, f);
+    t0 = std::max(t0, e);
+    t1 = std::min(t1, f);
+    if (t0 > t1) return -1.0;
+  }
+  return t0;
+}
+
+// The damage box under the strike point (target frame): the wing boxes beyond 1.5 m to either
+// side, the engine box in the front third, the top box of the model elsewhere (and for any box
+// the model lacks).
+int32_t StruckBox(const WorldObject& target, const KdVec3& local) {
+  const DamageData* dd = const_cast<WorldObject&>(target).GetDamageData();
+  if (!dd || !dd->model || dd->model->boxes.empty()) return kDamageBoxMissing;
+  const float* b = target.unitData->bbox;
+  const char* name = nullptr;
+  if (local.x < -1.5)
+    name = "damagebox_l_wing";
+  else if (local.x > 1.5)
+    name = "damagebox_r_wing";
+  else if (local.z > b[6] - (b[6] - b[2]) / 3.0)
+    name = "damagebox_engine0";
+  if (name) {
+    const int32_t code = DamageBoxNameToCode("Bullet.", name, false);
+    if (dd->model->FindBox(code)) return code;
+  }
+  for (const auto& [code, box] : dd->model->boxes)
+    if (box.parentBox == -1 || box.parentBox == code) return code;
+  return dd->model->boxes.begin()->first;
+}
+
+// The round's impact points: its dice of its die size plus the offset, on the shared generator.
+int32_t RoundPoints(const UnitDefinition* round) {
+  if (!round || !round->weapon) return 1;
+  const UnitDataWeapon& w = *round->weapon;
+  int32_t points = w.impactOffset;
+  for (int i = 0; i < w.impactDice; ++i) points += KdRand::RandomInt(1, std::max(1, w.impactDieSize));
+  return std::max(0, points);
+}
+
+}  // namespace
+
+int32_t BulletsInFlight() { return FlightCount(); }
+
+Bullet::Bullet() {
+  classTag = ClassTag::kBulletObject;
+  // The first round of a new world must not see the targets of the world before.
+  if (FlightCount() == 0) Grid().tick = 0xFFFFFFFFu;
+  ++FlightCount();
+}
+
+Bullet::~Bullet() {
+  if (!done) --FlightCount();
+}
+
+Bullet* MakeBullet(GunStation& station, const KdMatrix4& launch) {
+  auto* bullet = new Bullet();
+  bullet->shooterId = station.owner->objectId;
+  bullet->station = &station;
+  bullet->round = station.roundUnit;
+  if (station.roundUnit) bullet->SetUnitData(const_cast<UnitDefinition*>(station.roundUnit));
+  bullet->launchTick = WorldTicks();
+  bullet->lifetimeTicks = station.bulletLifetime > 0 ? station.bulletLifetime : 640;
+  bullet->SetPosition_met(station.owner->GetPosition_met() + launch.Row(3));
+  const KdVec3 direction = launch.Row(2).Normalised();
+  // Along the barrel at the muzzle velocity, as the gunner's aim predicts the round.
+  bullet->velocity = direction * station.ex->muzzleVelocity;
+  bullet->velocity.w = 0.0;
+  bullet->speed = bullet->velocity.Length();
+  bullet->orientation = launch;
+  bullet->orientation.SetRow(3, KdVec3{0.0, 0.0, 0.0, 1.0});
+  return bullet;
+}
+
+void Bullet::Move() {
+  if (done) return;
+  const KdVec3 from = GetPosition_met();
+  velocity.y -= kGravity * kStep_secs;
+  const KdVec3 to = from + velocity * kStep_secs;
+  TargetGrid& grid = Grid();
+  grid.Refresh();
+  WorldObject* struck = nullptr;
+  double best = 2.0;
+  KdVec3 strikeLocal;
+  const KdVec3 mid = (from + to) * 0.5;
+  const int64_t cx = CellOf(mid.x), cy = CellOf(mid.y), cz = CellOf(mid.z);
+  for (int64_t x = cx - 1; x <= cx + 1; ++x)
+    for (int64_t y = cy - 1; y <= cy + 1; ++y)
+      for (int64_t z = cz - 1; z <= cz + 1; ++z) {
+        auto cell = grid.cells.find(CellKey(x, y, z));
+        if (cell == grid.cells.end()) continue;
+        for (WorldObject* target : cell->second) {
+          if (target->objectId == shooterId || IsGone_WO(target)) continue;
+          const float* b = target->unitData->bbox;
+          const KdBox3 box(b[0], b[1], b[2], b[4], b[5], b[6]);
+          const KdVec3 a = target->WorldToLocal(from), c = target->WorldToLocal(to);
+          const double t = SegmentEntry(a, c, box);
+          if (t >= 0.0 && t < best) {
+            best = t;
+            struck = target;
+            strikeLocal = a + (c - a) * t;
+          }
+        }
+      }
+  SetPosition_met(to);
+  if (struck) {
+    done = true;
+    const int32_t box = StruckBox(*struck, strikeLocal);
+    const int32_t points = RoundPoints(round);
+    KdString line;
+    line.Format("\t%f\t0x%08X\thit\t0x%08X\t", TheObjectWorld().gameClock, shooterId, struck->objectId);
+    line += DamageBoxCodeToName(box);
+    line += TextF("\t%d", points);
+    MissionLog().Write(line.CStr());
+    GameAtom message;
+    message.senderId = shooterId;
+    message.receiverId = struck->objectId;
+    message.messageClass = kDataMessage;
+    auto payload = std::make_unique<ObjectDataPayload>();
+    payload->code = kPayloadBulletStrike;
+    payload->id_0003 = shooterId & 0xFFFFu;
+    message.payload = std::move(payload);
+    TheObjectWorld().gameAtoms.push_back(std::move(message));
+    if (DamageData* dd = struck->GetDamageData(); dd && box != kDamageBoxMissing) {
+      dd->lastHitById = shooterId;
+      AddDamageToBoxChoose_pts(*dd, box, points);
+      // An object that the box damage destroyed has been reported already.
+      if (dd->overallDamage != kDamageStageDestroyed) OverallScoring(*dd, 1, points, shooterId, shooterId);
+    }
+    WorldObject* shooter = TheObjectWorld().GetObjectByID(shooterId);
+    if (station && shooter && station->owner == shooter) ++station->roundsHit;
+    if (TheGunServices().roundHit) TheGunServices().roundHit(*this, *struck, box, points);
+  } else if (static_cast<int32_t>(TheObjectWorld().timeCounter) - launchTick >= lifetimeTicks ||
+             to.y < TerrainHeightAt_met(to)) {
+    // Spent, or in the ground.
+    done = true;
+  }
+  if (done) {
+    --FlightCount();
+    TheObjectWorld().RemoveObject(this);
+  }
+}
+
+}  // namespace vrt

@@ -1,0 +1,368 @@
+// An aircraft's gun manager: set-up and loading of its stations, the step that lets them aim and
+// fire, the player's trigger, the crew's and the player's jam clearing and the Lewis reload.
+#include <cmath>
+
+#include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/combat/guns/Guns.h"
+#include "simlib/combat/guns/GunsInternal.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+
+KdString StrippedTypeName(const Aircraft& aircraft) {
+  KdString name = aircraft.unitData ? KdString(aircraft.unitData->fileName.c_str()) : KdString("");
+  name.Replace("_QC1", "");
+  name.Replace("_SQD", "");
+  return name;
+}
+
+bool IsFosterMounted(const Aircraft& aircraft) {
+  const KdString name = StrippedTypeName(aircraft);
+  for (const char* type : {"Se5", "Se5a", "se5a-viper", "Nieuport 17_lewis", "Nieuport 23_lewis"})
+    if (name.Equals(type, 34)) return true;
+  return false;
+}
+
+bool IsReloadableLewis(const GunStation& s) {
+  if (!s.owner || !s.owner->IsPlayer() || !s.record || !s.record->udxGun) return false;
+  const KdString file(s.record->udxGun->fileName.c_str());
+  return file.Equals("vrt_lewis_air", 34) || file.Equals("vrt_lewis_deflector_air", 34);
+}
+
+bool IsPlayerLewis(const GunStation& s) { return s.owner && s.owner->IsPlayer() && s.IsLewis(); }
+
+// A station as the dummy-gun animations read and turn it.
+class StationAnimation : public AnimatedStation {
+ public:
+  StationAnimation(GunStation& station, OwnGunManager& manager) : s_(station), m_(manager) {}
+  KdString GunShortName() const override { return s_.GunName(); }
+  int32_t BarrelCount() const override { return static_cast<int32_t>(s_.barrels.size()); }
+  AnimationLimits Limits() const override {
+    const GunStationLimits& l = s_.record->limits;
+    return AnimationLimits::FromStation(l.left_rad, l.right_rad, l.down_rad, l.up_rad, l.horzRate_radPerTick);
+  }
+  double Turn_deg() const override { return s_.turn * kRadToDeg; }
+  double Elevation_deg() const override { return s_.elevation * kRadToDeg; }
+  void SetGunAngles(double turn_deg, double elevation_deg) override {
+    s_.SetGunAngles(turn_deg, elevation_deg);
+  }
+  bool TriggerHeld() const override { return s_.IsFiring(); }
+  bool FixedGunFound() const override { return m_.HasFixedGun(); }
+  int32_t JamState() const override { return s_.JamState(); }
+  int32_t FirstBarrelRounds() const override {
+    return s_.barrels.empty() ? 0 : s_.barrels.front().roundsLeft;
+  }
+  int32_t& LookElevation() override { return s_.lookElevation; }
+  int32_t& LookTurn() override { return s_.lookTurn; }
+
+ private:
+  GunStation& s_;
+  OwnGunManager& m_;
+};
+
+bool IsGunnerPosition(const SeatStation& position) {
+  return position.type != SeatStationType::kPilotStation && position.type != SeatStationType::kBomberStation;
+}
+
+}  // namespace
+
+CrewSupplies& TheCrewSupplies() {
+  static CrewSupplies supplies;
+  return supplies;
+}
+
+GunServices& TheGunServices() {
+  static GunServices services;
+  return services;
+}
+
+void ConnectGuns(AircraftServices& services) {
+  services.makeGunManager = [](Aircraft& aircraft) -> std::unique_ptr<GunManager> {
+    return std::make_unique<OwnGunManager>(aircraft);
+  };
+}
+
+bool OwnGunManager::InitializeGuns() {
+  initialised = true;
+  stations.clear();
+  animated.clear();
+  animatedView.clear();
+  const UnitDefinition* unit = owner_.unitData;
+  if (!unit || !unit->xdpGunStations) return true;
+  const auto count = static_cast<int32_t>(unit->xdpGunStations->size());
+  // A seat that names a station the unit lacks would fire a gun that is not there.
+  for (const Seat& seat : unit->seats)
+    for (const SeatStation& position : seat.stations) {
+      if (position.type == SeatStationType::kBomberStation) continue;
+      for (int32_t id : position.gunStationIDs) {
+        if (id >= 0 && id < count) continue;
+        KdString line =
+            KdString("\t") + unit->fileName.c_str() + "\tSeat name='" + position.name.c_str() + "' ";
+        line +=
+            TextF("GunStation ID=%d is out of bounds. Max ID is %d: the aircraft has no guns", id, count - 1);
+        MissionLog().Error(line);
+        refused = true;
+        return false;
+      }
+    }
+  for (int32_t i = 0; i < count; ++i) {
+    auto station = std::make_unique<GunStation>();
+    station->InitStation(&owner_, &(*unit->xdpGunStations)[static_cast<size_t>(i)], i);
+    stations.push_back(std::move(station));
+  }
+  for (auto& station : stations) {
+    animated.push_back(std::make_unique<StationAnimation>(*station, *this));
+    animatedView.push_back(animated.back().get());
+  }
+  SetGunControl();
+  WeighBullets_kgs();
+  return true;
+}
+
+void OwnGunManager::LoadGuns(double ammoPct, int32_t gunFlag) {
+  if (!initialised) InitializeGuns();
+  ammunitionWeight_kgs = 0.0;
+  for (auto& station : stations) {
+    station->LoadRounds(static_cast<int32_t>(ammoPct), gunFlag != 0);
+    ammunitionWeight_kgs += station->RoundsWeight_kgs();
+  }
+}
+
+void OwnGunManager::SetGunControl() {
+  for (auto& station : stations)
+    station->control = station->IsFixed() ? (owner_.IsPlayer() ? 0 : kGunAIControl) : kGunAIControl;
+}
+
+void OwnGunManager::WeighBullets_kgs() {
+  ammunitionWeight_kgs = 0.0;
+  for (auto& station : stations) ammunitionWeight_kgs += station->RoundsWeight_kgs();
+}
+
+KdString OwnGunManager::PlayerPosition() const {
+  if (!owner_.IsPlayer() || !TheGunServices().playerPosition) return "";
+  return TheGunServices().playerPosition();
+}
+
+int64_t OwnGunManager::RoundsFired() const {
+  int64_t rounds = 0;
+  for (const auto& station : stations) rounds += station->roundsFired;
+  return rounds;
+}
+
+int64_t OwnGunManager::RoundsHit() const {
+  int64_t rounds = 0;
+  for (const auto& station : stations) rounds += station->roundsHit;
+  return rounds;
+}
+
+void OwnGunManager::Think() {
+  if (IsGone_WO(&owner_) || stations.empty()) return;
+  const double period = std::floor(SettingOr(SimulationXML().weapons.unjamMinInterval_secs, 2.0) + 1.0);
+  if (TheObjectWorld().ClockIsMultipleOf(period)) GunnersClearJams();
+  const KdString position = PlayerPosition();
+  bool fired = false;
+  int32_t playerFiring = 0;
+  for (auto& station : stations) station->firedThisStep = 0;
+  for (auto& station : stations)
+    if (station->IsFixed()) station->Think(fired, playerFiring);
+  AnimateFixedGuns(owner_, animatedView);
+  const UnitDefinition* unit = owner_.unitData;
+  for (const Seat& seat : unit->seats) {
+    GunStation* best = nullptr;
+    for (const SeatStation& seatPosition : seat.stations) {
+      if (!IsGunnerPosition(seatPosition)) continue;
+      const bool manned = !position.IsEmpty() && position.Equals(seatPosition.name.c_str(), 34);
+      for (int32_t id : seatPosition.gunStationIDs) {
+        GunStation& station = *stations[static_cast<size_t>(id)];
+        if (manned) {
+          station.Think(fired, playerFiring);
+          continue;
+        }
+        if (!station.Acquire() || !station.ex->aim.target) continue;
+        if (!best || station.ex->aim.bestIndex < best->ex->aim.bestIndex) best = &station;
+      }
+    }
+    if (best) best->Engage(fired, playerFiring);
+  }
+  if (fired) WeighBullets_kgs();
+  if (playerFiring > 0 && playerGunsFiring == 0) {
+    playerGunsFiring = 1;
+    if (TheGunServices().gunfireSignal) TheGunServices().gunfireSignal(10, 1);
+  } else if (playerFiring == 0 && playerGunsFiring == 1) {
+    playerGunsFiring = 0;
+    if (TheGunServices().gunfireSignal) TheGunServices().gunfireSignal(10, 0);
+  }
+}
+
+void OwnGunManager::SetTrigger(int32_t mask, int32_t group, bool press) {
+  const bool byType = SimulationXML().weapons.triggerMode == 2;
+  for (auto& station : stations) {
+    if (!station->IsFixed()) continue;
+    const bool match = byType ? (mask & station->RoundWeaponType()) != 0
+                              : (group == -1 || group == station->record->trigger);
+    if (match) station->SetTrigger(press);
+  }
+}
+
+KdString OwnGunManager::CrewTask(int32_t command) {
+  switch (command) {
+    case CMD_ATTEMPT_UNJAM:
+      return AttemptUnjam();
+    case CMD_RELOAD_GUN:
+      return ReloadLewis();
+    case CMD_RAISE_GUN:
+      return RaiseLewis();
+    case CMD_LOWER_GUN:
+      return LowerLewis();
+    default:
+      return "";
+  }
+}
+
+void OwnGunManager::GunnersClearJams() {
+  const KdString position = PlayerPosition();
+  if (owner_.ai && owner_.ai->AiFlies()) {
+    for (auto& station : stations)
+      if (station->IsFixed() && !station->TryClearJam().notJammed) break;
+  }
+  for (const Seat& seat : owner_.unitData->seats)
+    for (const SeatStation& seatPosition : seat.stations) {
+      if (!IsGunnerPosition(seatPosition) || position.Equals(seatPosition.name.c_str(), 34)) continue;
+      for (int32_t id : seatPosition.gunStationIDs)
+        if (!stations[static_cast<size_t>(id)]->TryClearJam().notJammed) return;
+    }
+}
+
+KdString OwnGunManager::AttemptUnjam() {
+  const double now = TheObjectWorld().gameClock;
+  if (now < manualUnjamDue_secs) return "failed";
+  manualUnjamDue_secs =
+      now + SettingOr(SimulationXML().weapons.unjamMinInterval_secs, 2.0) + TheLcgRand().RandomDbl(-0.5, 0.5);
+  const KdString position = PlayerPosition();
+  const auto attempt = [&](GunStation& station, bool pilot, KdString& answer) {
+    const GunStation::ClearAnswer result = station.TryClearJam();
+    if (result.notJammed) return false;
+    if (result.cleared) {
+      if (pilot && owner_.IsPlayer() && owner_.unitTypeMask.low == 0x200u && owner_.unitTypeMask.high == 0) {
+        SendHostCommand(owner_, 0x10066);
+        SendHostCommand(owner_, 0x10100);
+      }
+      SoundCue(owner_, "jamCleared");
+      answer = "cleared " + station.GunName();
+    } else {
+      SoundCue(owner_, "stillJammed");
+      answer = "failed to clear " + station.GunName();
+    }
+    return true;
+  };
+  KdString answer;
+  if (position.IsEmpty()) {
+    for (auto& station : stations)
+      if (station->IsFixed() && attempt(*station, true, answer)) return answer;
+    return "not jammed";
+  }
+  for (const Seat& seat : owner_.unitData->seats)
+    for (const SeatStation& seatPosition : seat.stations) {
+      if (!IsGunnerPosition(seatPosition) || !position.Equals(seatPosition.name.c_str(), 34)) continue;
+      for (int32_t id : seatPosition.gunStationIDs)
+        if (attempt(*stations[static_cast<size_t>(id)], false, answer)) return answer;
+    }
+  return "not jammed";
+}
+
+KdString OwnGunManager::ReloadLewis() {
+  if (!PlayerPosition().IsEmpty()) return "failed";
+  const bool foster = IsFosterMounted(owner_);
+  CrewSupplies& supplies = TheCrewSupplies();
+  const CockpitStock& stock = TheCockpitStock();
+  for (auto& station : stations) {
+    if (!IsReloadableLewis(*station)) continue;
+    if (supplies.lewisDrumsUsed < stock.lewisSpareDrums && (supplies.lewisAtReloadPosition || !foster)) {
+      ++supplies.lewisDrumsUsed;
+      for (StationBarrel& barrel : station->barrels) barrel.roundsLeft = stock.lewisRoundsPerDrum;
+      SoundCue(owner_, "jamCleared");
+      return TextF("Lewis reloaded %d of %d", supplies.lewisDrumsUsed, stock.lewisSpareDrums);
+    }
+    if (foster && !supplies.lewisAtReloadPosition) return "Lewis not at reload position";
+    return "no more spare Lewis drums";
+  }
+  return "no Lewis to reload";
+}
+
+KdString OwnGunManager::LowerLewis() {
+  for (auto& station : stations) {
+    if (station->barrels.empty() || !IsPlayerLewis(*station)) continue;
+    if (!IsFosterMounted(owner_)) return "Lewis not Foster mounted";
+    const double t = station->turn * kRadToDeg, e = station->elevation * kRadToDeg;
+    if (e <= 57.0 + 1e-9) {
+      station->SetGunAngles(t, e + 1.0);
+      return "Lewis moved down";
+    }
+    TheCrewSupplies().lewisAtReloadPosition = true;
+    return "Lewis at Reload position";
+  }
+  return "no Lewis gun";
+}
+
+KdString OwnGunManager::RaiseLewis() {
+  for (auto& station : stations) {
+    if (station->barrels.empty() || !IsPlayerLewis(*station)) continue;
+    if (!IsFosterMounted(owner_)) return "Lewis not Foster mounted";
+    const double t = station->turn * kRadToDeg, e = station->elevation * kRadToDeg;
+    if (e >= 1.0 - 1e-9) {
+      station->SetGunAngles(t, e - 1.0);
+      TheCrewSupplies().lewisAtReloadPosition = false;
+      return "Lewis moved up";
+    }
+    return "Lewis at Firing position";
+  }
+  return "no Lewis gun";
+}
+
+GunStation* OwnGunManager::FindReadyGun(bool rearOnly, bool aircraftTarget) {
+  if (IsGone_WO(&owner_)) return nullptr;
+  GunStation* last = nullptr;
+  for (auto& station : stations) {
+    if (station->IsFixed() || station->CountReadyBarrels() == 0 || station->record->maxAmmo == 0) continue;
+    if (rearOnly) {
+      const double z = station->record->gunBarrels.front().xform.m[2][2];
+      const bool back = std::fabs(z + 1.0) < 0.0001 ||
+                        (std::fabs(z) >= 0.0001 && std::fabs(z + 1.0) < 0.0001 * std::fabs(z));
+      if (!back) continue;
+    }
+    if (!aircraftTarget) return station.get();
+    if (CAST::isaAircraft(station->ex->aim.target)) return station.get();
+    last = station.get();
+  }
+  return last;
+}
+
+GunStation* OwnGunManager::FixedGunCentre(KdVec3& out) {
+  out = KdVec3{};
+  if (IsGone_WO(&owner_) || owner_.IsOutOfAction()) return nullptr;
+  GunStation* first = nullptr;
+  KdVec3 sum;
+  int32_t total = 0;
+  for (auto& station : stations) {
+    if (!station->IsFixed() || station->record->maxAmmo == 0) continue;
+    const int32_t count = station->CountReadyBarrels();
+    if (count <= 0) continue;
+    if (!first) first = station.get();
+    sum += station->ex->meanBarrel * count;
+    total += count;
+  }
+  if (first && total > 0) {
+    out = sum / total;
+    out.w = 0.0;
+  }
+  return first;
+}
+
+}  // namespace vrt

@@ -1,0 +1,29 @@
+// What the gun files share among themselves.
+#pragma once
+
+#include <cstdint>
+
+#include "simlib/combat/guns/Guns.h"
+#include "simlib/core/Markers.h"
+
+namespace vrt {
+
+// A ground gun stops firing while more rounds than this are in flight.
+inline constexpr int32_t kMaxBulletsInFlight = 20000;
+
+int32_t WorldTicks();
+bool SettingOn(const XmlBool& value, bool fallback);
+// One trace line of the guns: world time, owner id, what, text.
+void GunLog(const WorldObject& owner, const char* what, const KdString& text);
+void SoundCue(const WorldObject& owner, const char* cue);
+void InstructorText(const WorldObject& owner, const KdString& text);
+void SendHostCommand(const WorldObject& owner, int32_t code);
+// The player's fixed station on a "fighter_bomber" aircraft.
+bool IsPlayerFighterStation(const GunStation& station);
+int32_t PilotSkill(const Aircraft& aircraft);
+// A new bullet along the launch transform (world axes, translation relative to the owner).
+Bullet* MakeBullet(GunStation& station, const KdMatrix4& launch);
+double PerlinNoise1(double x);
+double AimWobble(double t);
+
+}  // namespace vrt

@@ -1,0 +1,102 @@
+// The player's guns flown in the stand-in host: the script's command lines hold the SE5's trigger
+// for 20 s and try to clear the jam, over the damage fixture mission with the AI flying for the
+// player, 16 frames a second (one world step a frame). The mission log's gun lines and the host's
+// shown answers tell what happened; the same flight twice logs the same.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+class GunsFlightTest : public HostFlightFixture {
+ protected:
+  static void AiFliesForPlayer(const fs::path& install) {
+    const fs::path settings = install / "simulation.xml";
+    std::ifstream in(settings, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text = std::regex_replace(text, std::regex("flyForPlayer=\"n\""), "flyForPlayer=\"y\"");
+    std::ofstream(settings, std::ios::binary) << text;
+  }
+  HostRun FlyTrigger(const std::string& run) {
+    const fs::path script = scratch_.Path() / "trigger.txt";
+    // Unjam before anything jammed; the trigger from 10 s to 30 s; two attempts at once after
+    // the release (the second too early); then one every 5 s.
+    std::ofstream(script) << "160 cmd 0x10194\n"
+                             "161 cmd 0x10002\n"
+                             "481 cmd 0x10005\n"
+                             "482 cmd 0x10194\n"
+                             "483 cmd 0x10194\n"
+                             "560 cmd 0x10194\n"
+                             "640 cmd 0x10194\n";
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/damage_mission.xml",
+               "--fps 16 --script '" + script.string() + "'", run, 700, AiFliesForPlayer);
+  }
+  // The gun lines of the player's aircraft: world time and the fields after the id.
+  struct GunLine {
+    double time = 0;
+    std::string what, text;
+  };
+  static std::vector<GunLine> GunLines(const HostRun& run) {
+    std::vector<GunLine> lines;
+    for (const std::string& line : run.log) {
+      std::istringstream in(line);
+      std::string empty, time, id, what;
+      if (!std::getline(in, empty, '\t') || !std::getline(in, time, '\t') || !std::getline(in, id, '\t') ||
+          id != "0x04010001" || !std::getline(in, what, '\t'))
+        continue;
+      GunLine gun{std::stod(time), what, ""};
+      std::getline(in, gun.text);
+      lines.push_back(gun);
+    }
+    return lines;
+  }
+};
+
+TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommandsAnswer) {
+  const HostRun run = FlyTrigger("first");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  double first = -1, jam = -1;
+  int launched = 0, left = 400;
+  for (const GunLine& line : GunLines(run)) {
+    if (line.what == "rounds") {
+      int n = 0;
+      std::istringstream fields(line.text);
+      std::string gun;
+      fields >> gun >> n >> left;
+      EXPECT_EQ(gun, "Vickers");
+      if (first < 0) first = line.time;
+      launched += n;
+    }
+    if (line.what == "instructor" && line.text == "Vickers is jammed" && jam < 0) jam = line.time;
+  }
+  ASSERT_GT(first, 0) << Text(run.log);
+  ASSERT_GT(jam, 0) << Text(run.log);
+  EXPECT_GE(jam - first, 919.0 / 256.0 - 0.07);
+  EXPECT_LE(jam - first, 3786.0 / 256.0 + 0.07);
+  EXPECT_EQ(left, 400 - launched);
+  EXPECT_EQ(Find(run.log, "\tsound\tJammedGun"), Find(run.log, "\tinstructor\tVickers is jammed") - 1);
+  std::vector<std::string> answers;
+  for (const std::string& line : run.out)
+    if (line.rfind("VED3: response Attempt unjam - ", 0) == 0) answers.push_back(line.substr(31));
+  ASSERT_EQ(answers.size(), 5u);
+  EXPECT_EQ(answers[0], "not jammed");
+  EXPECT_EQ(answers[2], "failed");
+  for (const std::string& answer : answers)
+    EXPECT_TRUE(answer == "not jammed" || answer == "failed" || answer == "cleared Vickers" ||
+                answer == "failed to clear Vickers")
+        << answer;
+  // The same flight again in the same folder.
+  const HostRun again = FlyTrigger("first");
+  EXPECT_EQ(Text(again.log), Text(run.log));
+  EXPECT_EQ(Text(again.out), Text(run.out));
+}
+
+}  // namespace

@@ -1,0 +1,528 @@
+// Guns in the world step, over the bundled unit data: the player's trigger with jams and unjam
+// answers, the convergence of two barrels, the rear gunner's bursts and friend check, the Lewis
+// answers, and rounds that strike damage boxes and bring a balloon down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/HeadlessHost.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/PlayerCommands.h"
+#include "simlib/combat/Damage.h"
+#include "simlib/combat/guns/Guns.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/KdRand.h"
+#include "simlib/core/LogTestFixture.h"
+#include "simlib/host/HostInterface.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/program/UnitServices.h"
+#include "simlib/program/World.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace {
+
+// Well inside the host's map, away from the wrap of its east coordinate.
+const KdVec3 kHome{205000, 1500, 5600000, 0};
+
+struct Heard {
+  std::vector<std::string> lines;  // cues and texts in order, with the world time
+};
+
+class GunsTest : public LogFixture {
+ protected:
+  void SetUp() override {
+    LogFixture::SetUp();
+    static bool loaded = false;
+    if (!loaded) {
+      LoadUnitData((std::string(DRAV_SOURCE_DIR) + "/data/host/").c_str());
+      loaded = true;
+    }
+    // The stand-in host flies the aircraft.
+    host_ = std::make_unique<drav::host::HeadlessHost>(0, 16, std::vector<drav::host::ScriptEvent>{});
+    SetHost(host_.get());
+    NewWorld();
+    KdRand::SetState(12345);
+    TheLcgRand().Seed(7);
+    TheCrewSupplies() = CrewSupplies{};
+    TheCockpitStock() = CockpitStock{};
+    GunServices& s = TheGunServices();
+    s = GunServices{};
+    s.soundCue = [this](const WorldObject&, const char* cue) { Hear(cue); };
+    s.instructorText = [this](const WorldObject&, const KdString& text) { Hear(text.CStr()); };
+    s.roundsFired = [this](Aircraft&, int32_t n) { launched_ += n; };
+  }
+  void NewWorld() {
+    TheObjectWorld().Reset();
+    world_ = std::make_unique<World>();
+    TheObjectWorld().onObjectAdded = [this](WorldObject* object) { world_->Spawn(object); };
+    // Every country its own side.
+    for (int i = 0; i < kSideTableSize; ++i) TheObjectWorld().sideTable[i] = i;
+  }
+  void TearDown() override {
+    world_.reset();
+    TheObjectWorld().onObjectAdded = nullptr;
+    TheObjectWorld().Reset();
+    TheGunServices() = GunServices{};
+    TheAircraftServices().makeAIPilot = nullptr;
+    SetHost(nullptr);
+    host_.reset();
+    LogFixture::TearDown();
+  }
+  void Hear(const std::string& what) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.4f ", TheObjectWorld().gameClock);
+    heard_.lines.push_back(time + what);
+  }
+
+  // An air-started aircraft of the bundled type at the position, heading north, with its guns.
+  Aircraft* Plane(const char* type, const KdVec3& position, int32_t country, bool player = false) {
+    auto* aircraft = new Aircraft();
+    // The AI pilot holds the aircraft level as its drone from the first second on.
+    records_.push_back(std::make_unique<AirUnitRecord>());
+    AirUnitRecord& record = *records_.back();
+    record.skill = 3;
+    record.drone.type = kDroneLevel;
+    record.drone.start_secs = 0.5;
+    aircraft->aur = &record;
+    auto owned = std::make_unique<FlightData>();
+    FlightData& fd = *owned;
+    fd.apd_g_0004 = &fd.apd_g;
+    fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
+    fd.flightModel = FindFM(type);
+    EXPECT_NE(fd.flightModel, nullptr) << type;
+    fd.CopyFlightModelParams();
+    aircraft->fd = &fd;
+    aircraft->SetUnitData(FindUnitData(type));
+    aircraft->countryIndex = country;
+    if (player) {
+      aircraft->flags |= kWorldObjectPlayer;
+      TheObjectWorld().SetPlayerObject(aircraft);
+    }
+    TheObjectWorld().AddObject(aircraft);
+    fd.ownerID = static_cast<int32_t>(aircraft->objectId);
+    aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
+    aircraft->physPlane->ownedFlightData = std::move(owned);
+    aircraft->physPlane->flightData = &fd;
+    aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+    TheAircraftServices().makeAIPilot = [](Aircraft& a) { return MakeFullAIPilot(a); };
+    Aircraft::AIPilotFactory(aircraft);
+    fd.SetupFlightConditions(nullptr, 50.0, position, 0.0, 1.0, player, true);
+    aircraft->SetPosition_met(position);
+    aircraft->ai->InitForMission();
+    aircraft->gunManager = std::make_unique<OwnGunManager>(*aircraft);
+    aircraft->gunManager->LoadGuns(100.0, 0);
+    return aircraft;
+  }
+  static OwnGunManager& Guns(Aircraft* a) { return static_cast<OwnGunManager&>(*a->gunManager); }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 16.0 + 0.5); ++i) world_->Tick();
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const std::string& line : heard_.lines) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  double FirstTime(const std::string& text) const {
+    for (const std::string& line : heard_.lines)
+      if (line.find(text) != std::string::npos) return std::stod(line);
+    return -1.0;
+  }
+
+  std::vector<std::unique_ptr<AirUnitRecord>> records_;
+  std::unique_ptr<drav::host::HeadlessHost> host_;
+  std::unique_ptr<World> world_;
+  Heard heard_;
+  int64_t launched_ = 0;
+};
+
+struct TriggerRun {
+  std::vector<std::string> heard;
+  int64_t launched = 0, roundsLeft = 0, fired = 0;
+  double pressTime = 0, jamTime = -1;
+  int32_t interval = 0;
+  std::vector<std::string> answers;
+};
+
+TEST_F(GunsTest, ThePlayersHeldTriggerFiresAtTheGunsIntervalUntilItJamsAndTheUnjamAnswersFollow) {
+  const auto fly = [this] {
+    NewWorld();
+    heard_ = Heard{};
+    launched_ = 0;
+    KdRand::SetState(12345);
+    TheLcgRand().Seed(7);
+    Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+    OwnGunManager& guns = Guns(se5);
+    TriggerRun run;
+    run.answers.push_back(guns.AttemptUnjam().CStr());  // nothing jammed yet
+    Run(1.0);
+    run.pressTime = TheObjectWorld().gameClock;
+    se5->ACCmd(0x10002, 0, 1);
+    Run(20.0);
+    run.jamTime = FirstTime("Vickers is jammed");
+    // Unjam attempts, the second at once (too early), then every 3 s.
+    for (int i = 0; i < 6; ++i) {
+      run.answers.push_back(guns.AttemptUnjam().CStr());
+      run.answers.push_back(guns.AttemptUnjam().CStr());
+      Run(3.0);
+    }
+    GunStation& vickers = *guns.stations.front();
+    run.heard = heard_.lines;
+    run.launched = launched_;
+    run.roundsLeft = vickers.barrels.front().roundsLeft;
+    run.fired = vickers.roundsFired;
+    run.interval = vickers.record->udg->timePerRound_iTicks;
+    return run;
+  };
+  const TriggerRun first = fly();
+  ASSERT_GT(first.interval, 0);
+  const double held = first.jamTime - first.pressTime;
+  EXPECT_GE(held, 919.0 / 256.0 - 0.07);
+  EXPECT_LE(held, 3786.0 / 256.0 + 0.07);
+  // One round per interval from the press until the jam, then none.
+  // The world step is 16 ticks: a barrel waits for the first step at or after its interval.
+  const int32_t stepInterval = (first.interval + 15) / 16 * 16;
+  const double expected = held * 256.0 / stepInterval;
+  EXPECT_NEAR(static_cast<double>(first.launched), expected, 2.0);
+  EXPECT_EQ(first.launched, first.fired);
+  EXPECT_EQ(first.roundsLeft, 400 - first.launched);
+  int jams = 0;
+  for (const std::string& line : first.heard) jams += line.find("JammedGun") != std::string::npos;
+  EXPECT_EQ(jams, 1);
+  EXPECT_EQ(first.answers[0], "not jammed");
+  EXPECT_TRUE(first.answers[1] == "cleared Vickers" || first.answers[1] == "failed to clear Vickers")
+      << first.answers[1];
+  EXPECT_EQ(first.answers[2], "failed");
+  bool cleared = false;
+  for (size_t i = 1; i < first.answers.size(); i += 2) {
+    const std::string& a = first.answers[i];
+    if (cleared) {
+      EXPECT_EQ(a, "not jammed");
+    }
+    cleared = cleared || a == "cleared Vickers";
+    EXPECT_EQ(first.answers[i + 1], "failed");
+  }
+  EXPECT_TRUE(cleared);
+  // The same flight again, after the process's one-time look-ups: the same rounds, jam and answers.
+  const TriggerRun again = fly();
+  EXPECT_EQ(again.launched, first.launched);
+  const TriggerRun second = fly();
+  const TriggerRun& first2 = again;
+  EXPECT_EQ(second.heard, first2.heard);
+  EXPECT_EQ(second.launched, first2.launched);
+  EXPECT_EQ(second.answers, first2.answers);
+}
+
+TEST_F(GunsTest, TwoBarrelsConvergeOnTheAimPointAtTheConvergenceDistance) {
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  XdpGunStation record = se5->unitData->xdpGunStations->front();
+  record.gunBarrels.resize(2);
+  record.gunBarrels[0].xform.SetIdentity();
+  record.gunBarrels[1].xform.SetIdentity();
+  record.gunBarrels[0].xform.m[3][0] = -0.3;
+  record.gunBarrels[1].xform.m[3][0] = 0.3;
+  record.convergeDistance_met = 150.0f;
+  record.pitch_rad = 0.0f;
+  GunStation station;
+  station.InitStation(se5, &record, 0);
+  station.ex->jitter = 0.0;
+  station.LoadRounds(100, false);
+  KdVec3 muzzle, direction;
+  station.GetMuzzle(muzzle, direction);
+  const KdVec3 aimPoint = se5->GetPosition_met() + se5->orientation.Row(2) * 150.0;
+  for (StationBarrel& barrel : station.barrels) {
+    Bullet* bullet = nullptr;
+    ASSERT_EQ(station.FireRound(barrel, bullet), 1);
+    std::unique_ptr<Bullet> owned(bullet);
+    // Fly the round until it has passed the aim point's plane.
+    KdVec3 previous = bullet->GetPosition_met();
+    const KdVec3 forward = se5->orientation.Row(2);
+    double closest = 1e9;
+    for (int step = 0; step < 16; ++step) {
+      bullet->Move();
+      const KdVec3 now = bullet->GetPosition_met();
+      const KdVec3 segment = now - previous;
+      const double s = std::clamp((aimPoint - previous).Dot(segment) / segment.Dot(segment), 0.0, 1.0);
+      const KdVec3 nearest = previous + segment * s;
+      closest = std::min(closest, (aimPoint - nearest).Length());
+      previous = now;
+      if ((now - se5->GetPosition_met()).Dot(forward) > 200.0) break;
+    }
+    KdMatrix4 w;
+    station.BarrelWorldTransform(barrel, w);
+    EXPECT_LT(closest, 1.0) << "barrel " << barrel.index << " dir " << w.m[2][0] << " " << w.m[2][1] << " "
+                            << w.m[2][2] << " pos " << w.m[3][0] << " " << w.m[3][1] << " " << w.m[3][2]
+                            << " fwd " << forward.x << " " << forward.y << " " << forward.z << " vel "
+                            << se5->velocity.x << " " << se5->velocity.y << " " << se5->velocity.z;
+  }
+}
+
+// Rounds of one aircraft, by world tick of the step that launched them.
+struct Rounds {
+  std::vector<int32_t> ticks;
+};
+
+TEST_F(GunsTest, TheRearGunnerFiresInBurstsAtAnEnemyAsternAndHoldsForAFriendInTheDoubledBox) {
+  struct Case {
+    const char* name;
+    bool friendThere;
+    double friendOffset_met;  // to the side of the line of fire, 200 m astern
+    bool fires;
+  };
+  // The friend check's box is twice the enemy one's: tan(1 deg) x 200 m x 2 = 7 m around the
+  // friend's centre, beyond the 4 m of its own box.
+  const Case cases[] = {
+      {"alone", false, 0.0, true},
+      {"friend 5.5 m off the line", true, 5.5, false},
+      {"friend 20 m off the line", true, 20.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+    // Astern on the left quarter, 140 degrees off the nose (the gun turns 150 either way).
+    const KdVec3 astern{-257.0, 0.0, -306.0, 0.0};
+    Plane("SE5_Sqd", kHome + astern, 1);
+    if (c.friendThere) {
+      const KdVec3 side = KdVec3{306.0, 0.0, -257.0, 0.0} / 400.0;
+      Plane("SE5_Sqd", kHome + astern * 0.5 + side * c.friendOffset_met, 0);
+    }
+    Rounds rounds;
+    TheGunServices().roundsFired = [&](Aircraft& owner, int32_t) {
+      if (&owner == bristol) rounds.ticks.push_back(static_cast<int32_t>(TheObjectWorld().timeCounter));
+    };
+    Run(30.0);
+    GunStation& lewis = *Guns(bristol).stations[1];
+    ASSERT_FALSE(lewis.IsFixed());
+    if (!c.fires) {
+      EXPECT_TRUE(rounds.ticks.empty()) << rounds.ticks.size();
+      continue;
+    }
+    ASSERT_FALSE(rounds.ticks.empty());
+    EXPECT_EQ(lewis.roundsFired, static_cast<int64_t>(rounds.ticks.size()) * lewis.ex->readyBarrels);
+    // A friend near the line may still drift into it: the bursts are read alone.
+    if (c.friendThere) continue;
+    // Bursts and pauses of the table: two rounds follow each other at the gun's interval (and a
+    // step), or a pause of the table lies between them (205 to 594 ticks; the 11 ticks of the
+    // first row are shorter than a step and merge two bursts), a new aim taking a few steps more.
+    const int32_t interval = lewis.record->udg->timePerRound_iTicks;
+    int pauses = 0;
+    for (size_t i = 1; i < rounds.ticks.size(); ++i) {
+      const int32_t gap = rounds.ticks[i] - rounds.ticks[i - 1];
+      if (gap <= interval + 16) continue;
+      ++pauses;
+      EXPECT_GE(gap, 205 - 16) << "at tick " << rounds.ticks[i];
+      EXPECT_LE(gap, 594 + interval + 64) << "at tick " << rounds.ticks[i];
+    }
+    EXPECT_GE(pauses, 2);
+  }
+}
+
+TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToTheShooter) {
+  struct Recorder : DestructionRecorder {
+    std::vector<std::pair<uint32_t, uint32_t>> reports;
+    void ObjectDestroyed(int32_t, uint32_t victim, uint32_t destroyer, uint32_t) override {
+      reports.push_back({victim, destroyer});
+    }
+  } recorder;
+  SetDestructionRecorder(&recorder);
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  Balloon* balloon = Balloon::Factory(nullptr);
+  balloon->SetUnitData(FindUnitData("balloon_caquot"));
+  balloon->countryIndex = 1;
+  balloon->SetPosition_met(kHome + KdVec3{0, 0, 150, 0});
+  DamageData* damage = balloon->GetDamageData();
+  ASSERT_NE(damage, nullptr);
+  int hits = 0;
+  TheGunServices().roundHit = [&](const Bullet& bullet, WorldObject& victim, int32_t, int32_t points) {
+    EXPECT_EQ(bullet.shooterId, se5->objectId);
+    EXPECT_EQ(&victim, balloon);
+    EXPECT_GT(points, 0);
+    ++hits;
+  };
+  Run(0.5);
+  se5->ACCmd(0x10002, 0, 1);
+  Run(4.0);
+  SetDestructionRecorder(nullptr);
+  EXPECT_GT(hits, 0);
+  EXPECT_EQ(Guns(se5).RoundsHit(), hits);
+  EXPECT_EQ(Guns(se5).RoundsFired(), launched_);
+  EXPECT_GT(damage->totalPointsScored, 0);
+  ASSERT_FALSE(damage->boxStates.empty());
+  EXPECT_GT(damage->boxStates.front().absorbed.front(), 0);
+  EXPECT_EQ(damage->overallDamage, 10);
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].first, balloon->objectId);
+  EXPECT_EQ(recorder.reports[0].second, se5->objectId);
+}
+
+TEST_F(GunsTest, TheLewisCommandsAnswerAsTheFosterMountAndTheDrumsAllow) {
+  // A Lewis on the player's Foster-mounted aircraft, with two spare drums of 97 rounds.
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  UnitDefinition gun(UnitKind::kX, 0, KdString("vrt_lewis_air"));
+  gun.fileName = "vrt_lewis_air";
+  gun.shortName = "Lewis";
+  XdpGunStation record = se5->unitData->xdpGunStations->front();
+  record.udxGun = &gun;
+  record.udg = FindUnitData("lewis")->udg.get();
+  record.gunFlags = kGunTrainable;
+  OwnGunManager& guns = Guns(se5);
+  auto station = std::make_unique<GunStation>();
+  station->InitStation(se5, &record, 1);
+  GunStation& lewis = *station;
+  guns.stations.push_back(std::move(station));
+  CrewSupplies& supplies = TheCrewSupplies();
+  TheCockpitStock().lewisSpareDrums = 2;
+  TheCockpitStock().lewisRoundsPerDrum = 97;
+  std::string position;
+  TheGunServices().playerPosition = [&] { return KdString(position.c_str()); };
+  const auto ask = [&](int32_t command) { return std::string(guns.CrewTask(command).CStr()); };
+
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis not at reload position");
+  EXPECT_EQ(ask(CMD_RAISE_GUN), "Lewis at Firing position");
+  for (int i = 0; i < 58; ++i) ASSERT_EQ(ask(CMD_LOWER_GUN), "Lewis moved down") << i;
+  EXPECT_EQ(ask(CMD_LOWER_GUN), "Lewis at Reload position");
+  lewis.barrels.front().roundsLeft = 3;
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis reloaded 1 of 2");
+  EXPECT_EQ(lewis.barrels.front().roundsLeft, 97);
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis reloaded 2 of 2");
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "no more spare Lewis drums");
+  EXPECT_EQ(ask(CMD_RAISE_GUN), "Lewis moved up");
+  EXPECT_FALSE(supplies.lewisAtReloadPosition);
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "Lewis not at reload position");
+  position = "Gunner";
+  EXPECT_EQ(ask(CMD_RELOAD_GUN), "failed");
+  position.clear();
+
+  // Not Foster mounted, and no Lewis at all.
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0);
+  bristol->flags |= kWorldObjectPlayer;
+  EXPECT_EQ(Guns(bristol).CrewTask(CMD_RELOAD_GUN).CStr(), std::string("no Lewis to reload"));
+  EXPECT_EQ(Guns(bristol).CrewTask(CMD_LOWER_GUN).CStr(), std::string("Lewis not Foster mounted"));
+  EXPECT_EQ(Guns(se5).stations.size(), 2u);
+}
+
+TEST_F(GunsTest, ASeatNamingAGunStationTheUnitLacksLeavesTheAircraftWithoutGunsAfterOneLine) {
+  UnitDefinition* bristol = FindUnitData("BristolF2B_Sqd");
+  const std::vector<Seat> seats = bristol->seats;
+  bristol->seats[1].stations[0].gunStationIDs = {5};
+  Aircraft* plane = Plane("BristolF2B_Sqd", kHome, 0);
+  bristol->seats = seats;
+  EXPECT_TRUE(Guns(plane).stations.empty());
+  EXPECT_TRUE(Guns(plane).refused);
+  EXPECT_TRUE(Logged("Seat name='Gunner' GunStation ID=5 is out of bounds. Max ID is 1"));
+  Run(1.0);  // a step of an aircraft without guns does nothing
+  EXPECT_FALSE(Guns(plane).HasFixedGun());
+  // The bundled seats are all in bounds; the Vickers is the fixed gun, at its barrel.
+  Aircraft* sound = Plane("BristolF2B_Sqd", kHome + KdVec3{0, 0, 500, 0}, 0);
+  EXPECT_EQ(Guns(sound).stations.size(), 2u);
+  KdVec3 centre;
+  EXPECT_EQ(Guns(sound).FixedGunCentre(centre), Guns(sound).stations[0].get());
+  EXPECT_EQ(centre.z, Guns(sound).stations[0]->record->gunBarrels[0].xform.m[3][2]);
+  EXPECT_TRUE(Guns(sound).HasFixedGun());
+}
+
+TEST_F(GunsTest, AStationsRulesOfAimRangeBurstsAndTracers) {
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0);
+  GunStation& lewis = *Guns(bristol).stations[1];
+  GunStation& vickers = *Guns(bristol).stations[0];
+  // Limits -90..90 and a rate of 5 degrees a step, the gun at rest.
+  lewis.ex->leftLimit = -90;
+  lewis.ex->rightLimit = 90;
+  lewis.ex->turnRate = 5;
+  struct Clamp {
+    double wanted, commanded, remaining;
+    const char* text;
+  };
+  for (const Clamp& c :
+       {Clamp{20, 5, 15, "rate_clamped"}, Clamp{120, 5, 115, "range_clamped"}, Clamp{3, 3, 0, ""}}) {
+    AimingData aim;
+    aim.ballisticAzimuth_deg = c.wanted;
+    EXPECT_EQ(std::string(lewis.ClampGunAngles(aim).CStr()), c.text) << c.wanted;
+    EXPECT_DOUBLE_EQ(aim.commandedTurn_deg, c.commanded);
+    EXPECT_DOUBLE_EQ(aim.turnError_deg, c.remaining);
+  }
+  lewis.ex->muzzleVelocity = 800;
+  EXPECT_DOUBLE_EQ(lewis.CalcBulletDrop_met(400), -1.22625);
+  EXPECT_DOUBLE_EQ(lewis.CalcBulletDrop_met(800), -4.905);
+  // 500 m is beyond a gunner's shooting range; a fixed gun reaches twice as far.
+  EXPECT_TRUE(lewis.InShootingRange(499));
+  EXPECT_FALSE(lewis.InShootingRange(500));
+  EXPECT_TRUE(vickers.InShootingRange(999));
+  EXPECT_FALSE(vickers.InShootingRange(1000));
+  lewis.ClearBurst();
+  EXPECT_EQ(lewis.GetBurstState(), kBurstAfter);
+  EXPECT_EQ(std::string(lewis.GetGunSoundName("").CStr()), "gun/lewis/no_damage");
+  EXPECT_EQ(std::string(lewis.GetGunSoundName("hit").CStr()), "gun/lewis/hit");
+
+  // Two barrels and 20 % tracers: each barrel adds 10 a round, its eleventh round is a tracer.
+  XdpGunStation record = *vickers.record;
+  record.gunBarrels.assign(2, GunBarrel{});
+  record.gunBarrels[0].xform.SetIdentity();
+  record.gunBarrels[1].xform.SetIdentity();
+  record.tracer_pct = 20;
+  GunStation pair;
+  pair.InitStation(bristol, &record, 0);
+  pair.LoadRounds(100, false);
+  StationBarrel& barrel = pair.barrels[0];
+  barrel.tracerAccumulator = 0;
+  std::vector<int> tracers;
+  for (int round = 1; round <= 21; ++round) {
+    barrel.nextFireTick = 0;
+    Bullet* bullet = nullptr;
+    ASSERT_EQ(pair.FireRound(barrel, bullet), 1);
+    if (bullet->tracer) tracers.push_back(round);
+    delete bullet;
+  }
+  EXPECT_EQ(tracers, (std::vector<int>{11, 21}));
+  // An empty barrel gives no round; a barrel that waits for its interval gives "not now".
+  barrel.roundsLeft = 0;
+  Bullet* none = nullptr;
+  EXPECT_EQ(pair.FireRound(barrel, none), 0);
+  barrel.roundsLeft = 5;
+  barrel.nextFireTick = static_cast<int32_t>(TheObjectWorld().timeCounter) + 100;
+  EXPECT_EQ(pair.FireRound(barrel, none), 2);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(GunsTest, TheTriggerGroupsAndJamsFollowTheWeaponsSettings) {
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  OwnGunManager& guns = Guns(se5);
+  GunStation& vickers = *guns.stations.front();
+  ASSERT_EQ(vickers.record->trigger, 0);
+  // The index mode: the second trigger group leaves the Vickers (group 0) alone.
+  guns.SetTrigger(0x2000, 1, true);
+  EXPECT_FALSE(vickers.IsFiring());
+  guns.SetTrigger(0x1000, 0, true);
+  EXPECT_TRUE(vickers.IsFiring());
+  guns.SetTrigger(0x1000, 0, false);
+  EXPECT_FALSE(vickers.IsFiring());
+  // The player's guns starting and stopping give the host one signal each.
+  std::vector<std::pair<int32_t, int32_t>> signals;
+  TheGunServices().gunfireSignal = [&](int32_t what, int32_t on) { signals.push_back({what, on}); };
+  se5->ACCmd(0x10002, 0, 1);
+  Run(1.0);
+  se5->ACCmd(0x10005, 0, 1);
+  Run(1.0);
+  EXPECT_EQ(signals, (std::vector<std::pair<int32_t, int32_t>>{{10, 1}, {10, 0}}));
+  // With jams off no station ever jams, however long the trigger is held.
+  XmlBool& jams = SimulationXML().weapons.gunsJam;
+  const XmlBool saved = jams;
+  jams.unset = 0;
+  jams.value = 0;
+  heard_ = Heard{};
+  se5->ACCmd(0x10002, 0, 1);
+  Run(20.0);
+  jams = saved;
+  EXPECT_EQ(Count("JammedGun"), 0);
+  EXPECT_TRUE(vickers.IsFiring());
+  EXPECT_GT(vickers.roundsFired, 140);
+}
+
+}  // namespace
