@@ -181,6 +181,9 @@ struct AircraftServices {
   std::function<void(Aircraft&)> ditched;
   std::function<void(Aircraft&)> forcedDown;
   std::function<void(Aircraft&, AirfieldMgr*)> landed;
+  // Bombs dropped and rockets fired by the aircraft's payload, one call per release.
+  std::function<void(Aircraft&, int32_t count)> bombDropped;
+  std::function<void(Aircraft&, int32_t count)> rocketFired;
   // A friendly airfield near the position (null).
   std::function<AirfieldMgr*(Aircraft&, int32_t country, const KdVec3& position, double radius_met,
                              const char* caller)>

@@ -541,6 +541,7 @@ class TextField final : public TypedField<KdString> {
 class TimeField final : public TypedField<double> {
  public:
   bool withSeconds = false;
+  bool nearestSecond = false;
 
   void Reset(XmlRecord& r, const KdString&) const override {
     const char* text = ResetTextOrDefault();
@@ -562,7 +563,7 @@ class TimeField final : public TypedField<double> {
     double s = Value(r);
     if (NearlyEqual(s, kUnsetDouble)) return false;
     if (withSeconds) {
-      long secs = static_cast<long>(s);
+      long secs = static_cast<long>(nearestSecond ? s + 0.5 : s);
       out.Format("%ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
     } else {
       // Rounded to the nearest minute.
@@ -721,7 +722,12 @@ class EnumField final : public CodeField {
     return fromText(path, text, isRequired);
   }
   KdString ToText(int32_t code) const override { return toText(code); }
-  bool IsMissingCode(int32_t code) const override { return toText(code).Equals("missing", kNoCase); }
+  // The code the word "missing" reads as: an enumeration may give another code a word that differs
+  // from it only in letter case ("Missing"), which is written.
+  bool IsMissingCode(int32_t code) const override {
+    return toText(code).Equals("missing", kNoCase) &&
+           fromText(KdString(""), KdString("missing"), false) == code;
+  }
   const char* MissingWord() const override { return "missing"; }
 };
 
@@ -887,9 +893,11 @@ XmlField& XmlFieldList::AddString(const char* name, const void* member, const ch
   return Add(WithText<StringField>(def), name, member);
 }
 
-XmlField& XmlFieldList::AddTime(const char* name, const void* member, const char* def, bool withSeconds) {
+XmlField& XmlFieldList::AddTime(const char* name, const void* member, const char* def, bool withSeconds,
+                                bool nearestSecond) {
   auto f = WithText<TimeField>(def);
   f->withSeconds = withSeconds;
+  f->nearestSecond = nearestSecond;
   return Add(std::move(f), name, member);
 }
 
@@ -1118,6 +1126,11 @@ void XmlDocument::ParseDocument(const KdString& text) {
 }
 
 void XmlDocument::SaveDocument(const char* path) {
+  KdString failure;
+  if (!TrySaveDocument(path, failure)) XmlFatal(failure);
+}
+
+bool XmlDocument::TrySaveDocument(const char* path, KdString& failure) {
   if (path) filePath = path;
   // An empty document still writes its root element, so that the file reads back.
   KdString text = XmlDocument::DocumentText();
@@ -1134,12 +1147,15 @@ void XmlDocument::SaveDocument(const char* path) {
   }
   switch (WriteFileDurably(NativePath(filePath.CStr()), crlf)) {
     case DurableWrite::kDone:
-      break;
+      return true;
     case DurableWrite::kCannotOpen:
-      XmlFatal(Cat({"can't open file '", filePath.CStr(), "' for output"}));
+      failure = Cat({"can't open file '", filePath.CStr(), "' for output"});
+      return false;
     case DurableWrite::kCannotWrite:
-      XmlFatal(Cat({"can't write file '", filePath.CStr(), "'"}));
+      failure = Cat({"can't write file '", filePath.CStr(), "'"});
+      return false;
   }
+  return false;
 }
 
 // A document keeps its root element even when nothing in it is set, so that what it writes

@@ -285,6 +285,11 @@ class XmlFieldList {
   XmlField& HHMMSS(const char* name, const M& f, const char* def) {
     return AddTime(name, &f, def, true);
   }
+  // "h:mm:ss" rounded to the nearest second.
+  template <std::same_as<double> M>
+  XmlField& HHMMSSNearest(const char* name, const M& f, const char* def) {
+    return AddTime(name, &f, def, true, true);
+  }
   // yyyymmdd, written back as "m/d/yyyy".
   template <std::same_as<int32_t> M>
   XmlField& Date(const char* name, const M& f, const char* def) {
@@ -349,7 +354,8 @@ class XmlFieldList {
   XmlField& AddFloat(const char* name, const void* member, float def);
   XmlField& AddDouble(const char* name, const void* member, double def);
   XmlField& AddString(const char* name, const void* member, const char* def);
-  XmlField& AddTime(const char* name, const void* member, const char* def, bool withSeconds);
+  XmlField& AddTime(const char* name, const void* member, const char* def, bool withSeconds,
+                    bool nearestSecond = false);
   XmlField& AddDate(const char* name, const void* member, const char* def);
   XmlField& AddVec3(const char* name, const void* member, const char* def);
   XmlField& AddVec2(const char* name, const void* member, const char* def);
@@ -412,6 +418,9 @@ class XmlDocument : public XmlRecord {
   // Writes the declaration and DocumentText to `path` (or the stored path when null), through a
   // temporary file renamed into place.
   virtual void SaveDocument(const char* path);
+  // The same without the fatal report: false, with the report's text in `failure`, when the
+  // file could not be written (the previous file then stays as it was).
+  bool TrySaveDocument(const char* path, KdString& failure);
   virtual KdString DocumentText() const;
 
   void DefaultAfterLoad() {}

@@ -200,7 +200,8 @@ JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char
     vrt::LOG::AppendText(text, " @ 0x%08X", static_cast<unsigned>(returnAddress));
     log.TellUser(text.CStr(), kExceptionKinds[kind]);
   }
-  vrt::Hosts().process->TerminateProcess(0);
+  // A game exception ends the run unfinished: never with the exit code of a finished flight.
+  vrt::Hosts().process->TerminateProcess(1);
 }
 
 JEX_EXPORT int32_t JexTraceMakeMsg() { return 0; }
