@@ -25,8 +25,8 @@ constexpr const char* kStatusTexts[] = {"invalid",
 constexpr const char* kAllianceTexts[] = {"invalid", "ocMissing", "Self", "Friendly", "Enemy"};
 
 template <size_t N>
-int32_t CodeFromText(const char* const (&texts)[N], bool unsetExact, const KdString& label, const KdString& text,
-                     bool required) {
+int32_t CodeFromText(const char* const (&texts)[N], bool unsetExact, const KdString& label,
+                     const KdString& text, bool required) {
   if (text.IsEmpty()) {
     if (required) MissionLog().Exception(label + " not found");
     return 1;
@@ -40,11 +40,17 @@ int32_t CodeFromText(const char* const (&texts)[N], bool unsetExact, const KdStr
 
 }  // namespace
 
-bool IsFatalStatus(int32_t s) { return (s >= kFsFatalCrash && s <= kFsDestroyedByEnemy) || s == kFsForcedDown || s == kFsDitched; }
+bool IsFatalStatus(int32_t s) {
+  return (s >= kFsFatalCrash && s <= kFsDestroyedByEnemy) || s == kFsForcedDown || s == kFsDitched;
+}
 
-KdString FinalStatusText(int32_t code) { return code >= 0 && code <= 15 ? kStatusTexts[code] : kStatusTexts[1]; }
+KdString FinalStatusText(int32_t code) {
+  return code >= 0 && code <= 15 ? kStatusTexts[code] : kStatusTexts[1];
+}
 
-KdString AllianceText(int32_t code) { return code >= 0 && code <= 4 ? kAllianceTexts[code] : kAllianceTexts[1]; }
+KdString AllianceText(int32_t code) {
+  return code >= 0 && code <= 4 ? kAllianceTexts[code] : kAllianceTexts[1];
+}
 
 int32_t FinalStatusFromText(const KdString& label, const KdString& text, bool required) {
   return CodeFromText(kStatusTexts, true, label, text, required);

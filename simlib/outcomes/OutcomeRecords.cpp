@@ -8,7 +8,9 @@ namespace {
 
 // In a record the unset alliance is written as no attribute at all: it has the word "missing"
 // there, beside its own "ocMissing".
-KdString RecordAllianceText(int32_t code) { return code == kAllianceMissing ? KdString("missing") : AllianceText(code); }
+KdString RecordAllianceText(int32_t code) {
+  return code == kAllianceMissing ? KdString("missing") : AllianceText(code);
+}
 int32_t RecordAllianceFromText(const KdString& label, const KdString& text, bool required) {
   return text.Equals("missing", kExactCase) ? kAllianceMissing : AllianceFromText(label, text, required);
 }
@@ -89,8 +91,8 @@ void NotesDroppedRecord::Fields(XmlFieldList& f) const {
 }
 
 std::span<const MemberName> CrewTaskRecord::MemberNames() const {
-  static constexpr MemberName kNames[] = {{"Type", "type"}, {"Alt", "alt"}, {"Pitch", "pitch"},
-                                          {"Roll", "roll"}, {"Lat", "lat"}, {"Lon", "lon"},
+  static constexpr MemberName kNames[] = {{"Type", "type"}, {"Alt", "alt"},       {"Pitch", "pitch"},
+                                          {"Roll", "roll"}, {"Lat", "lat"},       {"Lon", "lon"},
                                           {"Vis", "vis"},   {"time", "time_secs"}};
   return kNames;
 }

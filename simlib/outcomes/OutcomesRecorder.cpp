@@ -381,10 +381,10 @@ void OpenDataTable() {
 
 void WriteDataTitles() {
   Line line("TITLES");
-  for (const char* title : {"GameClock", "ID", "Unit", "lat", "lon", "alt_AGL metres", "TAS/GS mps",
-                            "mgRoundsRemaining", "cannonRoundsRemaining", "pctFuelRemaining",
-                            "overallDamage (out of 4)", "numDamagedElements", "damagedElementName", "pctDamaged",
-                            "SquadName"})
+  for (const char* title :
+       {"GameClock", "ID", "Unit", "lat", "lon", "alt_AGL metres", "TAS/GS mps", "mgRoundsRemaining",
+        "cannonRoundsRemaining", "pctFuelRemaining", "overallDamage (out of 4)", "numDamagedElements",
+        "damagedElementName", "pctDamaged", "SquadName"})
     line.Field(title);
   line.Write();
 }
@@ -637,8 +637,9 @@ int32_t CalcFinalStatus(const AirUnitRecord& unit) {
   Aircraft* a = AircraftForUnit(unit);
   if (a == nullptr) return kFsGone;
   if (!OnGround(*a)) return kFsInAir;
-  AirfieldMgr* field = FindAirfield(a->countryIndex, a->GetPosition_met(), 1000.0,
-                                    KdString("OutcomesRecorder::CalcFinalStatus"), AirfieldKindForAircraft(*a));
+  AirfieldMgr* field =
+      FindAirfield(a->countryIndex, a->GetPosition_met(), 1000.0,
+                   KdString("OutcomesRecorder::CalcFinalStatus"), AirfieldKindForAircraft(*a));
   return field ? kFsOnAirfield : kFsOnGround;
 }
 
@@ -747,24 +748,42 @@ double DistanceFromPlayer_met(uint32_t id) {
 
 void OnGameMessage(const GameAtom& message) {
   switch (message.messageClass) {
-    case 6: case 11: case 13: case 17: case 20: case 21: case 23: case 24:
-    case 28: case 29: case 30: case 31: case 32: case 33: case 34: case 35: case 36:
-    case 38: case 39: case 40:
+    case 6:
+    case 11:
+    case 13:
+    case 17:
+    case 20:
+    case 21:
+    case 23:
+    case 24:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 38:
+    case 39:
+    case 40:
       return;
     case kDataMessage:
       DamageEvent(message.senderId, message.receiverId, message);
       return;
     case kHitMessage: {
       const auto* hit = dynamic_cast<const HitPayload*>(message.payload.get());
-      if (hit) HitEvent(hit->words[0], message.senderId, static_cast<uint32_t>(hit->words[2]),
-                        static_cast<uint32_t>(hit->words[3]));
+      if (hit)
+        HitEvent(hit->words[0], message.senderId, static_cast<uint32_t>(hit->words[2]),
+                 static_cast<uint32_t>(hit->words[3]));
       return;
     }
     default: {
       // An unknown kind is not recorded; the flight goes on.
       KdString text;
-      text.Format("\tMsg_%08X\t%f\tfrom\t%08X\tto\t%08X", static_cast<uint32_t>(message.messageClass), WorldTime(),
-                  message.senderId, message.receiverId);
+      text.Format("\tMsg_%08X\t%f\tfrom\t%08X\tto\t%08X", static_cast<uint32_t>(message.messageClass),
+                  WorldTime(), message.senderId, message.receiverId);
       MissionLog().Error(KdString("Outcome recording: unexpected game message") + text);
       return;
     }
@@ -783,7 +802,9 @@ void HitEvent(int32_t hitKind, uint32_t victimId, uint32_t shooterId, uint32_t w
   auto count = [&](int32_t PilotOutcomeRecord::*self, int32_t PilotOutcomeRecord::*friendly,
                    int32_t PilotOutcomeRecord::*enemy) {
     if (shooterPilot == nullptr) return;
-    shooterPilot->*(relation == Relation::kSelf ? self : relation == Relation::kFriendly ? friendly : enemy) += 1;
+    shooterPilot->*(relation == Relation::kSelf       ? self
+                    : relation == Relation::kFriendly ? friendly
+                                                      : enemy) += 1;
   };
   const char* name = nullptr;
   if (hitKind == kHitKindRound) {
@@ -863,8 +884,8 @@ void DamageEvent(uint32_t /*senderId*/, uint32_t receiverId, const GameAtom& mes
   if (subject->aiNotes_000C) {
     AiNotes& notes = *subject->aiNotes_000C;
     // The host repeats a collision while the two stay in touch: one second of them is one.
-    const bool repeat = notes.lastCollisionSubject == subject->objectId && notes.lastCollisionOther == otherId &&
-                        WorldTime() - notes.lastCollisionTime <= 1.0;
+    const bool repeat = notes.lastCollisionSubject == subject->objectId &&
+                        notes.lastCollisionOther == otherId && WorldTime() - notes.lastCollisionTime <= 1.0;
     notes.lastCollisionSubject = subject->objectId;
     notes.lastCollisionOther = otherId;
     notes.lastCollisionTime = WorldTime();
@@ -915,7 +936,8 @@ void Landed(Aircraft& aircraft, AirfieldMgr* field) {
   line.Write();
   if (status != kFsLandedAtDestination) return;
   const AirFormationRecord* f = OutcomeFormation(aircraft);
-  if (f == nullptr || !f->formationOutcome || f->formationOutcome->waypoints.back()->type != kWpLanded) return;
+  if (f == nullptr || !f->formationOutcome || f->formationOutcome->waypoints.back()->type != kWpLanded)
+    return;
   WaypointOutcomeRecord& closing = *f->formationOutcome->waypoints.back();
   if (closing.airfield.IsMissing()) SetLandedPlace(closing, *field);
   closing.timeCompleted_secs = WorldTime();
@@ -943,8 +965,11 @@ void ObjectDestroyed(int32_t kind, uint32_t victimId, uint32_t destroyerId, uint
     int32_t status = kFsFatalCrash;
     switch (relation) {
       case Relation::kNone:
-        status = kind == 3 ? kFsFatalFire : kind == 4 ? kFsFatalExplosion : kind == 6 ? kFsForcedDown
-                 : kind == 7 ? kFsDitched : kFsFatalCrash;
+        status = kind == 3   ? kFsFatalFire
+                 : kind == 4 ? kFsFatalExplosion
+                 : kind == 6 ? kFsForcedDown
+                 : kind == 7 ? kFsDitched
+                             : kFsFatalCrash;
         break;
       case Relation::kSelf:
         status = kFsDestroyedBySelf;
