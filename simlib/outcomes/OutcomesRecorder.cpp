@@ -286,6 +286,13 @@ void RebuildSummaries(PilotOutcomeRecord& r) {
   r.radioMessagesSentSummary = CountOf(r.radioMessagesSent);
 }
 
+AirfieldMgr* NearestAirfield(Aircraft& aircraft, const KdVec3& position, double radius, const char* caller) {
+  const int32_t kind = AirfieldKindForAircraft(aircraft);
+  if (const auto& find = TheOutcomesServices().findAirfield)
+    return find(aircraft.countryIndex, position, radius, KdString(caller), kind);
+  return FindAirfield(aircraft.countryIndex, position, radius, KdString(caller), kind);
+}
+
 bool OnGround(Aircraft& aircraft) {
   if (const auto& test = TheOutcomesServices().onGround) return test(aircraft);
   return aircraft.physPlane && aircraft.physPlane->IsOnGround() != 0;
@@ -607,7 +614,8 @@ void SetFinalStatus(AirUnitRecord& unit, int32_t status) {
   r->finalLon = KdVec3::LongitudeText(r->finalPosition);
   if (!held) r->missionDuration_secs = WorldTime();
   if (a && gMission) {
-    const int32_t side = FrontLineSideAt(*gMission, r->finalPosition);
+    // The host's terrain knows the front line's sides; without it no side is known.
+    const int32_t side = Hosts().terrain ? FrontLineSideAt(*gMission, r->finalPosition) : -1;
     const int32_t own = GlobalCountryXML().AllianceIndexOfCountry(a->countryIndex);
     if (side == own) {
       r->locationSideOfLines = "Friendly";
@@ -637,9 +645,7 @@ int32_t CalcFinalStatus(const AirUnitRecord& unit) {
   Aircraft* a = AircraftForUnit(unit);
   if (a == nullptr) return kFsGone;
   if (!OnGround(*a)) return kFsInAir;
-  AirfieldMgr* field =
-      FindAirfield(a->countryIndex, a->GetPosition_met(), 1000.0,
-                   KdString("OutcomesRecorder::CalcFinalStatus"), AirfieldKindForAircraft(*a));
+  AirfieldMgr* field = NearestAirfield(*a, a->GetPosition_met(), 1000.0, "OutcomesRecorder::CalcFinalStatus");
   return field ? kFsOnAirfield : kFsOnGround;
 }
 
@@ -647,8 +653,7 @@ AirfieldMgr* FindDestinationAirfield(Aircraft& aircraft) {
   const AirFormationRecord* f = OutcomeFormation(aircraft);
   if (f == nullptr) return nullptr;
   if (!f->route.waypoints.empty() && f->route.waypoints.back()->type == kWpLanding)
-    return FindAirfield(aircraft.countryIndex, f->route.waypoints.back()->position, 5000.0, KdString(""),
-                        AirfieldKindForAircraft(aircraft));
+    return NearestAirfield(aircraft, f->route.waypoints.back()->position, 5000.0, "");
   Aircraft* leader = LeaderOf(*f);
   return leader ? LandingAirfield(*leader) : nullptr;
 }

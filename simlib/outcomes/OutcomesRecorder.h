@@ -52,6 +52,10 @@ struct OutcomesServices {
   // The airfield that the aircraft's landing tactic flies to, null when it is not landing (the
   // formation's landing field while the tactic is the landing one).
   std::function<AirfieldMgr*(Aircraft& aircraft)> landingAirfield;
+  // The nearest airfield of the country's side and the kind within the radius (FindAirfield).
+  std::function<AirfieldMgr*(int32_t country, const KdVec3& position, double radius_met,
+                             const KdString& caller, int32_t kind)>
+      findAirfield;
   // The aircraft stands on the ground (its physics plane's test).
   std::function<bool(Aircraft& aircraft)> onGround;
   // Machine-gun and cannon rounds remaining of the player's aircraft (0).

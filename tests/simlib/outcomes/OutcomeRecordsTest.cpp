@@ -22,20 +22,21 @@ TEST_F(OutcomeRecordsTest, TimesRoundToTheMinuteOrTheSecond) {
     const char* hm;
     const char* hms;
   };
-  const Case cases[] = {{0, "0:00", "0:00:00"},        {29, "0:00", "0:00:29"},
-                        {30, "0:01", "0:00:30"},       {0.49, "0:00", "0:00:00"},
-                        {0.5, "0:00", "0:00:01"},      {3569, "0:59", "0:59:29"},
-                        {3570, "1:00", "0:59:30"},     {3599.5, "1:00", "1:00:00"},
-                        {7229, "2:00", "2:00:29"},     {7230, "2:01", "2:00:30"},
-                        {45296.2, "12:35", "12:34:56"}, {36000, "10:00", "10:00:00"}};
+  const Case cases[] = {
+      {0, "0:00", "0:00:00"},    {29, "0:00", "0:00:29"},        {30, "0:01", "0:00:30"},
+      {0.49, "0:00", "0:00:00"}, {0.5, "0:00", "0:00:01"},       {3569, "0:59", "0:59:29"},
+      {3570, "1:00", "0:59:30"}, {3599.5, "1:00", "1:00:00"},    {7229, "2:00", "2:00:29"},
+      {7230, "2:01", "2:00:30"}, {45296.2, "12:35", "12:34:56"}, {36000, "10:00", "10:00:00"}};
   for (const Case& c : cases) {
     BalloonDestroyedRecord destroyed;
     destroyed.time_secs = c.seconds;
     PhotoTakenRecord photo;
     photo.time_secs = c.seconds;
-    EXPECT_EQ(Text(destroyed, "BalloonDestroyed"), std::string("        <BalloonDestroyed time=\"") + c.hm + "\"/>")
+    EXPECT_EQ(Text(destroyed, "BalloonDestroyed"),
+              std::string("        <BalloonDestroyed time=\"") + c.hm + "\"/>")
         << c.seconds;
-    EXPECT_EQ(Text(photo, "PhotoTaken"), std::string("        <PhotoTaken time=\"") + c.hms + "\"/>") << c.seconds;
+    EXPECT_EQ(Text(photo, "PhotoTaken"), std::string("        <PhotoTaken time=\"") + c.hms + "\"/>")
+        << c.seconds;
   }
 }
 
@@ -78,7 +79,8 @@ TEST_F(OutcomeRecordsTest, CodesAreWrittenByTheirTextsAndTheUnsetCodeIsLeftOut) 
   EXPECT_EQ(Text(f, "Formation", 1), "    <Formation ID=\"7\" squadName=\"S\"/>");
   f.isPlayer = XmlTrue();
   f.finalStatus = kFsGone;  // "Missing", not the unset "missing"
-  EXPECT_EQ(Text(f, "Formation", 1), "    <Formation ID=\"7\" squadName=\"S\" isPlayer=\"y\" finalStatus=\"Missing\"/>");
+  EXPECT_EQ(Text(f, "Formation", 1),
+            "    <Formation ID=\"7\" squadName=\"S\" isPlayer=\"y\" finalStatus=\"Missing\"/>");
   f.finalStatus = kFsInvalid;
   EXPECT_NE(Text(f, "Formation", 1).find("finalStatus=\"invalid\""), std::string::npos);
 
@@ -169,18 +171,23 @@ TEST_F(OutcomeRecordsTest, ADocumentReadsBackAndDifferencesNameMembers) {
       r.ParseDocument(KdString(text));
     });
   };
-  EXPECT_NE(refused("<Outcomes><Formation ID=\"1\" squadName=\"S\"/></Outcomes>").find("array of 'Waypoint' is empty"),
+  EXPECT_NE(refused("<Outcomes><Formation ID=\"1\" squadName=\"S\"/></Outcomes>")
+                .find("array of 'Waypoint' is empty"),
             std::string::npos);
-  EXPECT_NE(refused("<Outcomes><pilot/></Outcomes>").find("'PilotOutcomeRecord' record has incorrect tag 'pilot'"),
-            std::string::npos);
-  EXPECT_NE(refused("<Outcomes><Formation ID=\"1\" squadName=\"S\"><Waypoint survivors=\"1\"/></Formation></Outcomes>")
-                .find(" not found"),
-            std::string::npos);
+  EXPECT_NE(
+      refused("<Outcomes><pilot/></Outcomes>").find("'PilotOutcomeRecord' record has incorrect tag 'pilot'"),
+      std::string::npos);
+  EXPECT_NE(
+      refused(
+          "<Outcomes><Formation ID=\"1\" squadName=\"S\"><Waypoint survivors=\"1\"/></Formation></Outcomes>")
+          .find(" not found"),
+      std::string::npos);
   // A formation without its optional attributes reads as not the player's, status unset.
   OutcomesRecord r;
   r.ParseDocument(KdString(
       "<Outcomes><Formation id=\"1\" squadName=\"S\"><Waypoint type=\"Landed\" timeCompleted=\"0:10\" "
-      "survivors=\"1\" survivorsAverageMorale=\"2\" lat=\"a\" lon=\"b\" actualAlt_met=\"3\"/></Formation></Outcomes>"));
+      "survivors=\"1\" survivorsAverageMorale=\"2\" lat=\"a\" lon=\"b\" "
+      "actualAlt_met=\"3\"/></Formation></Outcomes>"));
   ASSERT_EQ(r.formations.size(), 1u);
   EXPECT_FALSE(r.formations[0]->isPlayer.IsTrue());
   EXPECT_TRUE(r.formations[0]->isPlayer.IsSet());
@@ -197,10 +204,14 @@ TEST_F(OutcomeRecordsTest, NotesDroppedHasNoVis) {
       r.ReadRecord(doc.RootElement(), "NotesDropped", KdString(""));
     });
   };
-  EXPECT_NE(read("<NotesDropped Type=\"a\" Alt=\"1\" Pitch=\"1\" Roll=\"1\" Lat=\"a\" Lon=\"b\" Vis=\"1\" time=\"0:00:01\"/>")
+  EXPECT_NE(read("<NotesDropped Type=\"a\" Alt=\"1\" Pitch=\"1\" Roll=\"1\" Lat=\"a\" Lon=\"b\" Vis=\"1\" "
+                 "time=\"0:00:01\"/>")
                 .find("unrecognized attribute 'Vis'"),
             std::string::npos);
-  EXPECT_EQ(read("<NotesDropped type=\"a\" alt=\"1\" pitch=\"1\" roll=\"1\" lat=\"a\" lon=\"b\" TIME=\"0:00:01\"/>"), "");
+  EXPECT_EQ(
+      read(
+          "<NotesDropped type=\"a\" alt=\"1\" pitch=\"1\" roll=\"1\" lat=\"a\" lon=\"b\" TIME=\"0:00:01\"/>"),
+      "");
   EXPECT_NE(read("<notesDropped/>").find("record has incorrect tag"), std::string::npos);
 }
 
