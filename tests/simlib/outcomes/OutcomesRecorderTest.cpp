@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
-#include <algorithm>
-#include <chrono>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +43,9 @@ class FolderHost : public HostProcess {
   std::string folder;
 };
 
-std::string Golden(const char* name) { return std::string(DRAV_SOURCE_DIR) + "/tests/golden/outcomes/" + name; }
+std::string Golden(const char* name) {
+  return std::string(DRAV_SOURCE_DIR) + "/tests/golden/outcomes/" + name;
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -94,7 +96,8 @@ class RecorderTest : public LogFixture {
     rec::Reset();
     TheOutcomesServices() = OutcomesServices{};
     // Airfields by a plain distance search: within 5000 m for any radius up to that.
-    TheOutcomesServices().findAirfield = [this](int32_t, const KdVec3& p, double radius, const KdString&, int32_t) {
+    TheOutcomesServices().findAirfield = [this](int32_t, const KdVec3& p, double radius, const KdString&,
+                                                int32_t) {
       AirfieldMgr* best = nullptr;
       for (auto& field : fields_)
         if ((field->position_met - p).Length() <= std::max(radius, 5000.0)) best = field.get();
@@ -126,7 +129,8 @@ class RecorderTest : public LogFixture {
     bases_.push_back(std::move(base));
     return fields_.back().get();
   }
-  AirFormationRecord& Formation(int32_t id, const char* squad, const char* directive, std::vector<int32_t> route) {
+  AirFormationRecord& Formation(int32_t id, const char* squad, const char* directive,
+                                std::vector<int32_t> route) {
     auto f = std::make_shared<AirFormationRecord>();
     f->iXMLID = id;
     f->squadName = squad;
@@ -143,8 +147,8 @@ class RecorderTest : public LogFixture {
     mission_.airFormations.push_back(f);
     return *f;
   }
-  AirUnitRecord& Unit(AirFormationRecord& f, const char* type, const char* first, const char* last, bool player,
-                      int32_t morale) {
+  AirUnitRecord& Unit(AirFormationRecord& f, const char* type, const char* first, const char* last,
+                      bool player, int32_t morale) {
     auto u = std::make_shared<AirUnitRecord>();
     u->iXMLID = static_cast<int32_t>(f.units.size()) + 1;
     u->type = type;
@@ -222,7 +226,9 @@ class RecorderTest : public LogFixture {
   }
   // Flies the golden mission to `end` seconds of world time; past 170 s it lands and ends.
   void FlyGolden(const Golden& g, double end) {
-    auto waypoint = [this](int i) -> AirWaypointRecord& { return *mission_.airFormations[0]->route.waypoints[i]; };
+    auto waypoint = [this](int i) -> AirWaypointRecord& {
+      return *mission_.airFormations[0]->route.waypoints[i];
+    };
     StepTo(end < 170 ? end : 170, [&](double t) {
       if (t == 10.0) {
         grounded_.clear();
@@ -293,14 +299,15 @@ TEST_F(RecorderTest, TheGoldenMissionLeavesItsGoldenFiles) {
   // Every line keeps its field count whatever the names hold: the title's 16, the rows' 20.
   for (const auto& row : Rows(Table())) {
     ASSERT_GE(row.size(), 2u);
-    const size_t expected = row[1] == "TITLES" || row[1] == "Takeoff"                ? 17u
+    const size_t expected = row[1] == "TITLES" || row[1] == "Takeoff"          ? 17u
                             : row[1] == "Periodic" || row[1] == "MissionEnded" ? 21u
-                                                                                : row.size();
+                                                                               : row.size();
     EXPECT_EQ(row.size(), expected) << row[1];
   }
   // outcomes.xml: one element per line, and it parses with the name whole.
   const std::string outcomes = Outcomes();
-  EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), '\n'), std::count(outcomes.begin(), outcomes.end(), '>'));
+  EXPECT_EQ(std::count(outcomes.begin(), outcomes.end(), '\n'),
+            std::count(outcomes.begin(), outcomes.end(), '>'));
   TiXmlDocument doc;
   doc.Parse(outcomes.c_str());
   ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
@@ -352,8 +359,8 @@ TEST_F(RecorderTest, AnUnknownUserFolderStopsBeforeAnythingIsWritten) {
   EXPECT_NE(FatalOf([this] { rec::CreateRecords(mission_); }).find("per-user data folder is unknown"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("/vrtData.dat") && std::filesystem::exists("/outcomes.xml") &&
-               std::filesystem::last_write_time("/outcomes.xml") > std::filesystem::file_time_type::clock::now() -
-                                                                       std::chrono::seconds(5));
+               std::filesystem::last_write_time("/outcomes.xml") >
+                   std::filesystem::file_time_type::clock::now() - std::chrono::seconds(5));
 }
 
 TEST_F(RecorderTest, AFailedWriteIsAnErrorAndTheNextOneSucceeds) {
