@@ -127,6 +127,8 @@ float XmlFloatNumber(const char* text) {
 KdString XmlDoubleText(double value) { return NumberText(value); }
 
 KdString XmlValueText(const KdString& text) {
+  // Most values need no reference at all: quoted as they stand.
+  if (std::strpbrk(text.CStr(), "&<>\"\r\n\t") == nullptr) return KdString("\"") + text + "\"";
   KdString s = XmlQuotedText(text);
   // Raw line breaks would turn into CR LF on saving and grow on every cycle, and would split a
   // start tag over lines; references read back as the very characters.
@@ -1026,7 +1028,7 @@ KdString XmlRecord::AttributeText() const {
 }
 
 KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
-  KdString attributes = AttributeText();
+  KdString attributes;
   KdString ownText;
   KdString children;
   bool attributesMatter = false;
@@ -1034,7 +1036,9 @@ KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
     KdString value;
     switch (f->Where()) {
       case Place::kAttribute:
-        if (f->ValueText(*this, value) && f->KeepsElement(*this)) attributesMatter = true;
+        if (!f->ValueText(*this, value)) break;
+        AppendAttribute(attributes, f->name, value);
+        if (f->KeepsElement(*this)) attributesMatter = true;
         break;
       case Place::kText:
         f->WriteInto(*this, indent, ownText);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -372,6 +377,40 @@ TEST_F(RecorderTest, AFailedWriteIsAnErrorAndTheNextOneSucceeds) {
   std::filesystem::remove_all(Folder() / "user" / "outcomes.xml");
   StepTo(120);
   EXPECT_NE(Outcomes().find("<Outcomes>"), std::string::npos);
+  for (const auto& entry : std::filesystem::directory_iterator(Folder() / "user"))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+// Writers killed at 200 random moments of their writes: the file always parses and holds one
+// whole state, and the next good write leaves no temporary file behind.
+TEST_F(RecorderTest, AWriteKilledMidwayLeavesAWholeFile) {
+  MakeGoldenMission();
+  StepTo(60);
+  PilotOutcomeRecord& player = Pilot(*mission_.airFormations[0]->units[0]);
+  std::mt19937 draw(31);
+  std::set<std::string> seen;
+  for (int k = 0; k < 200; ++k) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        player.roundsExpended += 1;
+        rec::WriteOutcomesXml();
+      }
+    }
+    usleep(draw() % 4000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    const std::string text = Outcomes();
+    TiXmlDocument doc;
+    doc.Parse(text.c_str());
+    ASSERT_FALSE(doc.Error()) << k << ": " << doc.ErrorDesc();
+    const TiXmlElement* pilot = doc.RootElement()->FirstChildElement("Pilot");
+    ASSERT_NE(pilot, nullptr);
+    seen.insert(pilot->Attribute("RoundsExpended"));
+  }
+  EXPECT_GT(seen.size(), 1u);  // the kills fell while states were being replaced
+  rec::WriteOutcomesXml();
   for (const auto& entry : std::filesystem::directory_iterator(Folder() / "user"))
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 }
