@@ -40,8 +40,9 @@ struct World {
   std::unique_ptr<UnitDefinition> type;
 
   World() {
-    host.folder = (std::filesystem::temp_directory_path() / ("drav-outcomes-bench-" + std::to_string(::getpid())))
-                      .string();
+    host.folder =
+        (std::filesystem::temp_directory_path() / ("drav-outcomes-bench-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::create_directories(host.folder);
     SetHostRoles(HostRoles{&host});
     SimulationXML().outcomesData.finalStatusDataSet = 5;

@@ -724,11 +724,8 @@ class EnumField final : public CodeField {
     return fromText(path, text, isRequired);
   }
   KdString ToText(int32_t code) const override { return toText(code); }
-  // The code the word "missing" reads as: an enumeration may give another code a word that differs
-  // from it only in letter case ("Missing"), which is written.
   bool IsMissingCode(int32_t code) const override {
-    return toText(code).Equals("missing", kNoCase) &&
-           fromText(KdString(""), KdString("missing"), false) == code;
+    return toText(code).Equals("missing", missingExact ? kExactCase : kNoCase);
   }
   const char* MissingWord() const override { return "missing"; }
 };

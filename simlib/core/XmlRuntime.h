@@ -174,6 +174,13 @@ class XmlField {
     return *this;
   }
 
+  // An enumeration whose unset word is "missing" letter for letter: another code's word that
+  // differs from it only in letter case ("Missing") is a value and written.
+  XmlField& MissingExact() {
+    missingExact = true;
+    return *this;
+  }
+
   enum class Place { kAttribute, kText, kChild };
   virtual Place Where() const { return Place::kAttribute; }
 
@@ -195,6 +202,7 @@ class XmlField {
   bool hasReset = false;
   double resetNum = 0;
   const char* resetText = "";
+  bool missingExact = false;
   // Byte offset of the member within the record, the same in every record of its type.
   std::ptrdiff_t offset = 0;
 

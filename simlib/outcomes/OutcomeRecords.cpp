@@ -116,7 +116,7 @@ void PilotOutcomeRecord::Fields(XmlFieldList& f) const {
   f.String("AircraftType", aircraftType, kMissingValue).Required();
   f.String("SquadName", squadName, kMissingValue).Required();
   f.String("Directive", directive, kMissingValue).Required();
-  f.Enum("FinalStatus", finalStatus, "missing", FinalStatusFromText, FinalStatusText);
+  f.Enum("FinalStatus", finalStatus, "missing", FinalStatusFromText, FinalStatusText).MissingExact();
   f.String("LocationSOL", locationSideOfLines, kMissingValue).Required();
   f.String("AirfieldName", airfieldLandedAt, kMissingValue).Required();
   f.Int("RangeToSafety_km", rangeToSafety_km, kUnsetInt).Required();
@@ -230,7 +230,7 @@ void FormationOutcomeRecord::Fields(XmlFieldList& f) const {
   f.Int("ID", iXMLID, kUnsetInt).Required();
   f.String("squadName", squadName, kMissingValue).Required();
   f.Bool("isPlayer", isPlayer, "n");
-  f.Enum("finalStatus", finalStatus, "missing", FinalStatusFromText, FinalStatusText);
+  f.Enum("finalStatus", finalStatus, "missing", FinalStatusFromText, FinalStatusText).MissingExact();
   f.List("Waypoint", "waypoints", waypoints).NonEmpty();
 }
 
