@@ -354,6 +354,22 @@ void FlightEngine(HostFlightData& fd, double dt) {
   fd.engineForce = KdVec3{0.0, 0.0, thrust, 0.0};
 }
 
+void FlightEngineStart(HostFlightData& fd, int code) {
+  const HostFlightModel* fm = fd.flightModel.View();
+  if (code != 0 || !fm) return;
+  const int engines = std::clamp<int>(fm->engineCount, 0, vrt::kMaxEngines);
+  for (int i = 0; i < engines; ++i) {
+    vrt::EngineBlock& e = fd.engineBlock[i];
+    const bool fuel = fd.unlimitedFuel != 0 || (e.feedingTank >= 0 && e.feedingTank < vrt::kFlightFuelTanks &&
+                                                fd.fuelTanks[e.feedingTank].content_lbs > 0.0);
+    if (e.running || !fuel) continue;
+    e.running = 1;
+    e.mixture_frac = 1.0;
+    e.engineSwitch = 1.0;
+    e.throttle_frac = 0.0;
+  }
+}
+
 void FlightAccelerations(HostFlightData& fd) {
   const double mass = fd.mass_slug;
   if (!(mass > 0.0)) {

@@ -18,6 +18,9 @@ void FlightAIControl(vrt::HostFlightData& fd, double dt);
 void FlightAeroStage(vrt::HostFlightData& fd, int stage);
 // Thrust, propeller wash, engine speed and fuel burn over dt.
 void FlightEngine(vrt::HostFlightData& fd, double dt);
+// The player's engine start: code 0 sets every engine with fuel idling at once; any other code
+// (a start broken off) leaves the engines as they are.
+void FlightEngineStart(vrt::HostFlightData& fd, int code);
 // Thrust of one engine at a throttle 0..1, density (slug per cubic foot), altitude (metres, for
 // the engine's power lapse) and true airspeed.
 double PropellerThrust_lbs(const vrt::HostFlightModel& fm, double density, double alt_met, double speed_fps,

@@ -149,6 +149,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
         event.target = static_cast<uint32_t>(victim);
         event.box = static_cast<int32_t>(box);
       }
+    } else if (verb == "cmd") {
+      event.kind = ScriptEvent::Kind::kCommand;
+      int64_t code = 0;
+      ok = ok && (rest.size() == 1 || rest.size() == 2) && ParseCode(rest[0], code) && code >= 0 &&
+           code <= INT32_MAX && (rest.size() == 1 || ParseInt(rest[1], event.value)) &&
+           event.value >= INT32_MIN && event.value <= INT32_MAX;
+      event.command = static_cast<int32_t>(code);
     } else {
       ok = false;
     }
@@ -219,6 +226,12 @@ void HeadlessHost::AircraftCommand(uint32_t objectId, int32_t command, uintptr_t
 
 void HeadlessHost::AircraftTraceLine(const char* line) {
   std::printf("TRACE\t%s\n", line);
+  std::fflush(stdout);
+}
+
+void HeadlessHost::PlaceEffect(const char* effect, double north, double longitude, double altitude) {
+  std::printf("EFFECT\t%s\t%.1f\t%.1f\t%.1f\n", effect, longitude * kWorldLongitudeUnit_met, north / 128.0,
+              altitude / 128.0);
   std::fflush(stdout);
 }
 
@@ -313,6 +326,11 @@ void HeadlessHost::ApplyDamageEvent(const ScriptEvent& event) {
   }
 }
 
+void HeadlessHost::ResponseText(uint32_t, const char* text) {
+  std::printf("VED3: response %s\n", text ? text : "");
+  std::fflush(stdout);
+}
+
 void HeadlessHost::FrameRendered() {
   // The host's own world loop runs after the frame's world steps, before the frame is drawn and
   // its time passes: the library reduces it to a clock reading.
@@ -340,6 +358,11 @@ void HeadlessHost::FrameRendered() {
       case ScriptEvent::Kind::kDamage:
       case ScriptEvent::Kind::kHit:
         ApplyDamageEvent(event);
+        break;
+      case ScriptEvent::Kind::kCommand:
+        if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)
+          std::fprintf(stderr, "VED3: no player aircraft for command 0x%X; the script line is skipped\n",
+                       static_cast<unsigned>(event.command));
         break;
     }
   }

@@ -23,11 +23,14 @@ namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit };
+  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
-  // Key code, activation flag or frozen milliseconds.
+  // Key code, activation flag, frozen milliseconds or a command's value.
   int64_t value = 0;
+  // "<frame> cmd <code> [value]": a command for the player's aircraft, as the player gives it
+  // (code decimal or "0x" hexadecimal, value 0 unless given).
+  int32_t command = 0;
   // Damage: "<frame> damage <id> <system> <fraction>" sets a system's damage (a name of the
   // damage system table); "<frame> hit <shooter id> <victim id> <box code> <points>" is a round
   // in a damage box, as the host's bullets report it. Ids are the objects' ids in the host's
@@ -75,6 +78,8 @@ class HeadlessHost : public vrt::HostInterface {
   void FrameRendered() override;
   // A scripted damage line, on the damage state of the object with the mission id.
   void ApplyDamageEvent(const ScriptEvent& event);
+  // The answer to a player's command, on standard output ("VED3: response " + text).
+  void ResponseText(uint32_t objectId, const char* text) override;
   // One adapter with three modes at the desktop's format; the desktop is the largest.
   int32_t AdapterModeCount(int32_t adapter) override;
   vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;
@@ -90,10 +95,14 @@ class HeadlessHost : public vrt::HostInterface {
     object = objects_.Find(id);
     return true;
   }
+  // A free-standing effect: "EFFECT", its name and its place in metres (east, north, altitude)
+  // on standard output.
+  void PlaceEffect(const char* effect, double north, double longitude, double altitude) override;
   // The flight model of the aircraft (FlightPhysics.h).
   void FlightAIControl(vrt::HostFlightData& fd, double dt) override { host::FlightAIControl(fd, dt); }
   void FlightAeroStage(vrt::HostFlightData& fd, int stage) override { host::FlightAeroStage(fd, stage); }
   void FlightEngine(vrt::HostFlightData& fd, double dt) override { host::FlightEngine(fd, dt); }
+  void FlightEngineStart(vrt::HostFlightData& fd, int code) override { host::FlightEngineStart(fd, code); }
   void FlightAccelerations(vrt::HostFlightData& fd) override { host::FlightAccelerations(fd); }
   void FlightIntegrate(vrt::HostFlightData& fd, int phase, double h) override {
     host::FlightIntegrate(fd, phase, h);

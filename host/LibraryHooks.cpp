@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kHookNames[] = {
     "JexLibraryVersion",     "JexAttachHost",   "JexMain",           "JexGameCtor",        "JexPlrUIFty",
     "JexShouldRunWorldLoop", "JexTraceMakeMsg", "JexTraceMsgCreate", "JexTraceMsgProcess", "JexConsoleMsg",
-    "JexCreateCloudBump",    "JexButtonUp",     "JexGetDD"};
+    "JexCreateCloudBump",    "JexButtonUp",     "JexGetDD",          "JexPlayerCmd"};
 
 template <class Fn>
 Fn As(void* entry) {
@@ -104,6 +104,11 @@ int32_t LibraryHooks::BoxHitChoose(void* damage, int32_t box, float points) {
 int32_t LibraryHooks::OverallScoring(void* damage, const std::array<int32_t, 4>& record) {
   void* entry = Enter("JexOverScor");
   return entry ? As<int32_t (*)(void*, const int32_t*)>(entry)(damage, record.data()) : 0;
+}
+
+int32_t LibraryHooks::PlayerCommand(int32_t command, int32_t value) {
+  void* entry = Enter("JexPlayerCmd");
+  return entry ? As<int32_t (*)(int32_t, int32_t)>(entry)(command, value) : 0;
 }
 
 }  // namespace drav::host

@@ -44,6 +44,9 @@ class LibraryHooks {
   int32_t BoxHitChoose(void* damage, int32_t box, float points);
   int32_t OverallScoring(void* damage, const std::array<int32_t, 4>& record);
 
+  // A command for the player's aircraft (code, value); 0 when the library has no player aircraft.
+  int32_t PlayerCommand(int32_t command, int32_t value);
+
   // The hooks called so far, in the order of their first call.
   const std::vector<std::string>& Called() const { return called_; }
 

@@ -6,7 +6,8 @@
 // clock answers one fixed time (HostClock.h): --clock TIME, else the mission's date and time.
 // --trace S prints, every S simulated seconds, a line per aircraft: "TRACE", the world time, the
 // object id, east and north position, altitude (m), heading (deg), speed (m/s) and what its
-// pilot is doing, tab-separated.
+// pilot is doing, tab-separated. Every free-standing effect the library places (dust, splashes,
+// burning wrecks) prints "EFFECT", its name and its east, north and altitude (m).
 
 #include <dlfcn.h>
 

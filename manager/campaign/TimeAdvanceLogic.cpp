@@ -4,8 +4,6 @@
 
 namespace drav::campaign {
 
-using sys::Key;
-
 TimeAdvanceLogic::TimeAdvanceLogic(AppContext& ctx) : ctx_(ctx) {}
 
 void TimeAdvanceLogic::Open(const std::string& prompt) {
@@ -13,7 +11,7 @@ void TimeAdvanceLogic::Open(const std::string& prompt) {
   choice_ = AdvanceChoice::kNextFlight;
   answer_ = BoxAnswer::kOpen;
   hover_ = BoxHover::kNone;
-  armed_ = false;
+  keys_.Reset();
   BoxAnswerHandOver(ctx_.g).Answer(false, false, false);
   BoxAnswerHandOver(ctx_.g).HubChildOpen(true);
   ctx_.g.GAdvanceNextFlight = -1;
@@ -59,17 +57,8 @@ void TimeAdvanceLogic::No() {
 
 void TimeAdvanceLogic::Tick() {
   if (!IsOpen() || !ctx_.keys) return;
-  sys::KeyState& keys = *ctx_.keys;
-  if (!armed_) {
-    // The key that answered the box before this one must not answer it.
-    if (keys.IsDown(Key::kSpace) || keys.IsDown(Key::kEscape)) return;
-    keys.DownOrPressed(Key::kSpace);
-    keys.DownOrPressed(Key::kEscape);
-    armed_ = true;
-    return;
-  }
-  const bool space = keys.DownOrPressed(Key::kSpace);
-  const bool escape = keys.DownOrPressed(Key::kEscape);
+  // The key that answered the box before this one must not answer it.
+  const auto [space, escape] = keys_.Poll(*ctx_.keys);
   // Esc wins over Space in the same tick: the clock must not move.
   if (escape) {
     Sound("button2.wav");

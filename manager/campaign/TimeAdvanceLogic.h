@@ -7,6 +7,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "platform/system/KeyState.h"
 
 namespace drav::campaign {
 
@@ -50,7 +51,7 @@ class TimeAdvanceLogic {
   AdvanceChoice choice_ = AdvanceChoice::kNextFlight;
   BoxAnswer answer_ = BoxAnswer::kOpen;
   BoxHover hover_ = BoxHover::kNone;
-  bool armed_ = false;
+  sys::AnswerKeys keys_;
 };
 
 }  // namespace drav::campaign

@@ -137,6 +137,8 @@ std::string FlightMissionFile(const GlobalVars& g, const HandoverVars& own) {
   return file;
 }
 
+std::string FlightMissionFolder(const GlobalVars& g) { return g.GInstallPath + "Missions\\Historical\\"; }
+
 bool Setup_SimXml(AppContext& ctx, HandoverVars& own, const WorldPreparation& prepare) {
   const GlobalVars& g = ctx.g;
   own.GMissionXMLFile = FlightMissionFile(g, own);

@@ -27,6 +27,9 @@ using WorldPreparation = std::function<bool()>;
 // The mission file of the flight from the mode flags: the campaign's, a scenario's or a quick
 // combat's (the quick combat wins when both modes are set).
 std::string FlightMissionFile(const GlobalVars& g, const HandoverVars& own);
+// The folder the campaign's mission file is written into, where the library finds
+// FlightMissionFile's "Historical\VRT_Camp_Mission.xml": the installation's "Missions\Historical\".
+std::string FlightMissionFolder(const GlobalVars& g);
 
 // Prepares every flight: chooses own.GMissionXMLFile, stages the world, points simulation.xml at
 // the mission and writes the flight's entries into a fresh live copy made from the default copy,

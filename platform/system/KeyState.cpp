@@ -33,4 +33,18 @@ bool QtKeyState::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+AnswerKeys::Pressed AnswerKeys::Poll(KeyState& keys) {
+  if (!armed_) {
+    if (keys.IsDown(Key::kSpace) || keys.IsDown(Key::kEscape)) return {};
+    keys.DownOrPressed(Key::kSpace);
+    keys.DownOrPressed(Key::kEscape);
+    armed_ = true;
+    return {};
+  }
+  Pressed pressed;
+  pressed.space = keys.DownOrPressed(Key::kSpace);
+  pressed.escape = keys.DownOrPressed(Key::kEscape);
+  return pressed;
+}
+
 }  // namespace drav::sys

@@ -39,6 +39,22 @@ class LatchedKeyState : public KeyState {
 
 using FakeKeyState = LatchedKeyState;
 
+// Space and Esc as a screen's key poll reads them: a key held since before the screen opened does
+// not answer it; once both keys are up, each later press does.
+class AnswerKeys {
+ public:
+  struct Pressed {
+    bool space = false;
+    bool escape = false;
+  };
+  // The screen opened (again): wait for both keys to be up.
+  void Reset() { armed_ = false; }
+  Pressed Poll(KeyState& keys);
+
+ private:
+  bool armed_ = false;
+};
+
 // Fed by an application-wide event filter (install on the QApplication).
 class QtKeyState final : public QObject, public LatchedKeyState {
  public:

@@ -329,6 +329,13 @@ class AircraftCommandTarget : public PlayerCommandTarget {
   KdString ReleaseWeaponText(int32_t weaponType) override { return vrt::ReleaseWeaponText(a_, weaponType); }
   double BombBayPosition() const override { return a_.payload ? a_.payload->BombBayPosition() : 0.0; }
   int32_t BombBayMotion() const override { return a_.payload ? a_.payload->BombBayMotion() : 0; }
+  KdString CrewTask(int32_t command) override {
+    const auto& crewTask = TheAircraftServices().crewTask;
+    return crewTask ? crewTask(a_, command) : KdString("");
+  }
+  void SetResponseText(const KdString& text) override {
+    if (HostObjects* host = Hosts().objects) host->ResponseText(a_.objectId, text.CStr());
+  }
 
  private:
   Aircraft& a_;

@@ -184,6 +184,8 @@ struct AircraftServices {
   // Bombs dropped and rockets fired by the aircraft's payload, one call per release.
   std::function<void(Aircraft&, int32_t count)> bombDropped;
   std::function<void(Aircraft&, int32_t count)> rocketFired;
+  // The aircraft has climbed out from the airfield (null for a take-off without one).
+  std::function<void(Aircraft&, AirfieldMgr*)> takeoff;
   // A friendly airfield near the position (null).
   std::function<AirfieldMgr*(Aircraft&, int32_t country, const KdVec3& position, double radius_met,
                              const char* caller)>
@@ -203,6 +205,8 @@ struct AircraftServices {
   std::function<void(FlightData&, int32_t realism)> setFlightModelRealism;
   // The crash tape's row for the aircraft.
   std::function<void(Aircraft&)> crashTapeRecord;
+  // The observer's crew task of a player command code: its answer text ("").
+  std::function<KdString(Aircraft&, int32_t command)> crewTask;
 };
 AircraftServices& TheAircraftServices();
 

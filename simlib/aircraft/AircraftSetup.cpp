@@ -47,8 +47,6 @@ bool XdpBuild() {
   return xdp.IsSet() && xdp.IsTrue();
 }
 
-double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
-
 double Terrain(double height) { return height >= kNoTerrain ? 0.0 : height; }
 
 // The fuel of the set-up: the own routine in the library's unit-data build, else the host's.

@@ -6,6 +6,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/host/HostInterface.h"
@@ -171,7 +172,8 @@ void Aircraft::CheckObjectContacts() {
   // The contact points' sweep is wanted only by an object within reach: built once, for the first.
   bool swept = false;
   if (!ai) return;
-  const double range = SimulationXML().ai.COLLISION_RANGE_met;
+  // Unset, the walk would never stop early: the neighbour lists' own default holds.
+  const double range = SettingOr(SimulationXML().ai.COLLISION_RANGE_met, 500.0);
   for (uint32_t id : ai->neighbourAircraft) {
     WorldObject* other = TheObjectWorld().GetObjectByID(id);
     if (other == nullptr) continue;

@@ -7,6 +7,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -17,8 +18,6 @@ namespace vrt {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-double Rule(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
 
 int TouchingPoints(const FlightData& fd) {
   return fd.contactCounts[kAllContacts] > 0 ? fd.contactCounts[kAllContacts] : 1;
@@ -52,8 +51,8 @@ void CheckContactPointAgainstTerrain_Airship(FlightData& fd, const float* m, FDC
     const KdVec3 moment{d.y * f.z - d.z * f.y, d.z * f.x - d.x * f.z, d.x * f.y - d.y * f.x, 0.0};
     p.surfaceForce = KdVec3{};
     const AfterCrashRecord& rules = SimulationXML().damageRules.afterCrashRules;
-    const double up =
-        f.y * (p.broken ? Rule(rules.cpBroken_up_factor, 0.001) : Rule(rules.cpNormal_up_factor, 1.0));
+    const double up = f.y * (p.broken ? SettingOr(rules.cpBroken_up_factor, 0.001)
+                                      : SettingOr(rules.cpNormal_up_factor, 1.0));
     fd.cpForce += KdVec3{f.x, up, f.z, 0.0};
     fd.cpMoment += moment;
     if (!(p.fmPoint->flags & kCpNoHostFriction)) HostContactCall(fd, kHostFriction, index, dt);
@@ -79,7 +78,7 @@ double AirshipImpactLoad(FlightData& fd, const FDContactPoint& /*p*/) {
 
 void CalcAirshipContactForces(FlightData& fd, FDContactPoint& p, const float* /*m*/) {
   static const Air_tbldb_2F kRolling = MakeContactTable({{0, 1.2}, {6.76, 1.1}, {20.28, 1}, {999.99, 1}});
-  const double k = Rule(SimulationXML().damageRules.afterCrashRules.cp_K_factor, 1.0);
+  const double k = SettingOr(SimulationXML().damageRules.afterCrashRules.cp_K_factor, 1.0);
   const double up = 0.0032 * k * AirshipImpactLoad(fd, p);
   const double forward = p.pointVel_fps.z;
   double fwd = -up * InterpAirTable(kRolling, std::fabs(forward)) * 8.0 * fd.frictionValues[0];

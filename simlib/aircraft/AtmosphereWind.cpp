@@ -63,8 +63,6 @@ void Normalize3(double v[3]) {
 double SCurve(double t) { return t * t * (3.0 - 2.0 * t); }
 double Lerp(double t, double a, double b) { return a + t * (b - a); }
 
-double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
-
 }  // namespace
 
 void RequestNoiseTables() { Tables().rebuild = true; }

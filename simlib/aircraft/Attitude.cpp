@@ -24,8 +24,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kDegToRad = kPi / 180.0;
 
-double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
-
 void StoreEuler(FlightData& fd, double pitch, double bank, double heading) {
   fd.pitch_rad = pitch;
   fd.bank_rad = bank;

@@ -258,6 +258,20 @@ void SetEnginesRunning(FlightData& fd) {
   fd.enginesRunning_2355 = 1;
 }
 
+void AdvanceEngineStart(FlightData& fd, double dt) {
+  // An AI start sequence (the player's is the host's): the timer counts milliseconds, and once
+  // it reaches the start time every engine with fuel idles.
+  constexpr int32_t kEngineStart_ms = 4000;
+  if (!fd.engineStarting || fd.isPlayer) return;
+  fd.engineStartTimer += static_cast<int32_t>(std::lround(dt * 1000.0));
+  if (fd.engineStartTimer < kEngineStart_ms) return;
+  for (int i = 0; i < EngineCount(fd); ++i)
+    if (!fd.engineBlock[i].running && EngineFeeds(fd, i)) InitEnginePowerState(fd, 2, i);
+  SetEnginesRunning(fd);
+  fd.engineStarting = 0;
+  fd.engineStartTimer = 0;
+}
+
 void Calc_Engine(FlightData& fd, double dt) {
   if (!fd.flightModel || fd.flightModel->engineType != 0) Unsupported(fd, "FlightData::Calc_Engine");
   HostFlightRoutines* host = Hosts().flight;
@@ -265,6 +279,7 @@ void Calc_Engine(FlightData& fd, double dt) {
     host->FlightEnginePrepare(fd, 0);
     host->FlightEnginePrepare(fd, 1);
   }
+  AdvanceEngineStart(fd, dt);
   int16_t saved[kMaxEngines];
   const bool ai = !fd.playerHasControls;
   if (ai) {

@@ -60,6 +60,8 @@ void SetEnginesFromRpm(FlightData& fd);
 void InitEngines(FlightData& fd, int powerState, bool withPower);
 void InitEnginePowerState(FlightData& fd, int state, int engine);
 void SetEnginesRunning(FlightData& fd);
+// One physics step of an AI engine start under way (Calc_Engine runs it).
+void AdvanceEngineStart(FlightData& fd, double dt);
 void Calc_Engine(FlightData& fd, double dt);
 bool HasWEP(const FlightData& fd);
 bool IsWEPEngaged(const FlightData& fd);

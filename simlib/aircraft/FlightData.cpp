@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <numbers>
+#include <set>
 
 #include "simlib/core/Log.h"
 #include "simlib/core/WorldPos.h"
@@ -26,9 +27,23 @@ constexpr uint32_t kSmallBank32 = 0x000B0000;
 
 }  // namespace
 
-FlightData::FlightData() { apd_g_0004 = &apd_g; }
+namespace {
+std::set<const void*>& LiveFlightData() {
+  static std::set<const void*> live;
+  return live;
+}
+}  // namespace
 
-FlightData::~FlightData() = default;
+FlightData::FlightData() {
+  apd_g_0004 = &apd_g;
+  LiveFlightData().insert(this);
+}
+
+FlightData::~FlightData() { LiveFlightData().erase(this); }
+
+bool IsLiveFlightData(const void* pointer) {
+  return pointer != nullptr && LiveFlightData().count(pointer) != 0;
+}
 
 KdVec3 FlightData::GetPosition_met() const {
   return KdVec3{posEast_fx / kFixedPerMetre / kLongitudeUnitsPerMetre, posAlt_fx / kFixedPerMetre,

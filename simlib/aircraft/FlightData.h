@@ -149,6 +149,10 @@ struct HostGauges {
 
 // ---------------------------------------------------------------------------------------------
 
+// Whether the pointer is the flight data of a plane that still exists (the host hands such
+// pointers back to the exported hooks).
+bool IsLiveFlightData(const void* pointer);
+
 // The members the host's routines read and write are those of `HostFlightData`.
 class FlightData : public HostFlightData {
  public:

@@ -168,6 +168,8 @@ bool CheckContactPointsAgainstObject(FlightData& fd, const WorldObject* self, Wo
     MissionLog().Write(line.CStr());
     if (TheLcgRand().RandomDbl(0.0, 16.0) < 15.0) return false;
     ChargeDamage(fd, DC_OBJECT_07, CSS_FUSELAGE_00, 1.0, -1, 0x10FF0003, &other);
+    // A strike without boxes is a collision all the same: outcome recording hears of it.
+    if (const auto& record = TheContactHooks().aircraftCollision) record(fd, other);
     return true;
   }
   bool result = false;

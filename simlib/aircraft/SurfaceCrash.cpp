@@ -6,6 +6,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/HookTable.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -16,8 +17,6 @@
 namespace vrt {
 
 namespace {
-
-double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
 
 bool IsAirship(const FlightData& fd) { return fd.flightModel && fd.flightModel->isAirship; }
 
@@ -43,7 +42,7 @@ void CheckStressDamage(FlightData& fd, double dt) {
   fd.overG = (fd.G > upper || fd.G < lower) ? 1 : 0;
   if (fd.overG) {
     fd.overGTime += dt;
-    const double allowed = (1.0 - 0.75 * fd.overGRealismFactor) * Setting(rules.overG_secs, 20.0);
+    const double allowed = (1.0 - 0.75 * fd.overGRealismFactor) * SettingOr(rules.overG_secs, 20.0);
     if (fd.overGTime > allowed && !fd.overGDamaged && rand.CoinFlip()) {
       ChargeDamage(fd, DC_OVER_G_05, rand.CoinFlip() ? CSS_RIGHT_WING_03 : CSS_LEFT_WING_01, 1.0, -1,
                    0x30FF0001);
@@ -59,9 +58,9 @@ void CheckStressDamage(FlightData& fd, double dt) {
   fd.overspeed = a > v ? 1 : 0;
   if (!fd.overspeed) return;
   fd.overspeedTime += dt;
-  const double tipSecs = Setting(rules.overspeed_wingTip_secs, 20.0);
+  const double tipSecs = SettingOr(rules.overspeed_wingTip_secs, 20.0);
   const double h = InterpClamped(fd.overspeedTime, 0.25 * tipSecs, tipSecs, 0.0, 1.0);
-  const double k = fd.overspeedTime > Setting(rules.overspeed_wing_secs, 30.0) ? 1.0 : 0.0;
+  const double k = fd.overspeedTime > SettingOr(rules.overspeed_wing_secs, 30.0) ? 1.0 : 0.0;
   const bool right = rand.CoinFlip() != 0;
   const double t = NamedSystemDamage_frac(fd, right ? "right_wing_tip" : "left_wing_tip");
   const double w = NamedSystemDamage_frac(fd, right ? "right_wing" : "left_wing");

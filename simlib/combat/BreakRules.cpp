@@ -4,7 +4,10 @@
 #include "simlib/config/DamageRulesLookup.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/UnitConstants.h"
 #include "simlib/models/ModelParts.h"
+#include "simlib/worldobjects/TerrainQueries.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
 
@@ -23,6 +26,8 @@ int FindEntry(const KdArray<int32_t>& words, int32_t code) {
 }
 
 int Register(int32_t value) { return ((value % 8) + 8) % 8; }
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
 }  // namespace
 
@@ -73,6 +78,63 @@ void HideBrokenPart(DamageData& dd, int32_t systemID) {
   const DamageRulesRecord* rules = RulesOf(dd);
   const BreakRuleRecord* rule = rules ? FindBreakRule(*rules, systemID) : nullptr;
   if (rule && rule->hidePart.IsTrue()) ApplyHideRule(dd, *rule);
+}
+
+DamagePartObject::DamagePartObject() { classTag = ClassTag::kDamagePartObject; }
+
+DamagePartObject* DamagePartObject::Factory(WorldObject& owner, const KdString& partName) {
+  if (partName.IsEmpty()) return nullptr;
+  auto* part = new DamagePartObject();
+  part->partName = partName.CStr();
+  part->ownerId = owner.objectId;
+  part->unitData = owner.unitData;
+  part->position = owner.position;
+  part->orientation = owner.orientation;
+  part->pitch = owner.pitch;
+  part->roll = owner.roll;
+  part->heading = owner.heading;
+  LcgRand& rand = TheLcgRand();
+  double side;
+  if (partName.StartsWith("r_", kNoCase))
+    side = rand.RandomDbl(0.0, 3.0);
+  else if (partName.StartsWith("l_", kNoCase))
+    side = rand.RandomDbl(-3.0, 0.0);
+  else
+    side = rand.RandomDbl(-1.5, 1.5);
+  const double up = rand.RandomDbl(-3.0, 0.0);
+  const double forward = rand.RandomDbl(-10.0, 0.0);
+  part->velocity =
+      owner.orientation.RotateByColumns(KdVec3{side, up, forward, 0.0}) * (owner.GetSpeed_mps() / 50.0) +
+      owner.GetVelocity_mps();
+  part->speed = part->velocity.Length();
+  const double spinPitch = rand.RandomDbl(-1.5, 1.5);
+  const double spinYaw = rand.RandomDbl(-0.5, 0.5);
+  const double spinRoll = rand.RandomDbl(-0.5, 0.5);
+  part->spin_rps = KdVec3{spinPitch, spinYaw, spinRoll, 0.0};
+  part->flags |= kWorldObjectMoving;
+  TheObjectWorld().AddObject(part);
+  if (const auto& attach = TheDamageServices().attachPart) attach(owner, *part);
+  return part;
+}
+
+void DamagePartObject::Move() {
+  if (landed) return;
+  velocity = (velocity + acceleration * kWorldStep) * damping;
+  speed = velocity.Length();
+  KdVec3 at = GetPosition_met() + velocity * kWorldStep;
+  pitch += spin_rps.x * kWorldStep;
+  heading += spin_rps.y * kWorldStep;
+  roll += spin_rps.z * kWorldStep;
+  const double ground = TerrainHeightAt_met(at);
+  if (at.y <= ground) {
+    at.y = ground;
+    velocity = KdVec3{};
+    speed = 0.0;
+    landed = true;
+    flags &= ~kWorldObjectMoving;
+  }
+  SetPosition_met(at);
+  SetOrientation_deg(pitch * kDegreesPerRadian, roll * kDegreesPerRadian, heading * kDegreesPerRadian);
 }
 
 }  // namespace vrt

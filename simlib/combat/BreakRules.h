@@ -21,4 +21,22 @@ void ApplyHideRule(DamageData& dd, const BreakRuleRecord& rule);
 // The system's break rule's words, when the rule hides its part.
 void HideBrokenPart(DamageData& dd, int32_t systemID);
 
+// A part broken off an aircraft, falling away as an object of its own: thrown off sideways (to
+// the right for "r_" parts, to the left for "l_" parts), up to 10 m/s behind, spinning, pulled
+// down at half the gravity and damped a little each step until it lies on the ground.
+class DamagePartObject : public WorldObject {
+ public:
+  DamagePartObject();
+  // A falling copy of the owner's model part, in the world; null for an empty name.
+  static DamagePartObject* Factory(WorldObject& owner, const KdString& partName);
+  void Move() override;
+
+  std::string partName;
+  uint32_t ownerId = 0;
+  KdVec3 spin_rps;  // about the pitch, yaw and roll axes
+  KdVec3 acceleration{0.0, -4.905, 0.0, 0.0};
+  double damping = 0.996875;
+  bool landed = false;
+};
+
 }  // namespace vrt

@@ -57,6 +57,21 @@ struct DamageServices {
   std::function<void(const KdString& text)> playerMessage;
   // Whether an aircraft's flight has finished (it no longer thinks).
   std::function<bool(const WorldObject& aircraft)> flightFinished;
+  // The host's preparation of an effect record, and a free-standing effect at a host position.
+  std::function<void(const HostEffect& effect)> prepareEffect;
+  std::function<void(const HostEffect& effect, const HostPosition& at)> placeEffect;
+  // The developer mode of the command line (false).
+  std::function<bool()> developerMode;
+  // Whether a caller id lies in the host's own stress-and-collision damage routine (false).
+  std::function<bool(uint32_t callerId)> hostCaller;
+  // A sound cue of the player's aircraft ("PropStrike", "DamagedEngine", ...).
+  std::function<void(const char* cue)> playSoundCue;
+  // The host's crash feedback for the player (called with 8 and 1).
+  std::function<void(int32_t a, int32_t b)> crashFeedback;
+  // The landing tactic gives up the aircraft's landing slot.
+  std::function<void(WorldObject& aircraft)> releaseLandingSlot;
+  // The host's attachment of a falling part to its owner's model (none: the part falls alone).
+  std::function<void(WorldObject& owner, WorldObject& part)> attachPart;
 };
 DamageServices& TheDamageServices();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageRulesLookup.h"
@@ -127,6 +128,12 @@ void BreakSystem(DamageData& dd, int32_t systemID) {
   const BreakRuleRecord* rule = rules ? FindBreakRule(*rules, systemID) : nullptr;
   if (rule == nullptr) return;
   if (rule->destroyNeighbours.IsTrue()) DestroyBoxesOfSystem(dd, systemID);
+  // The height is the settings' own, whatever the unit's rules say.
+  const double minimum_met = SimulationXML().damageRules.breakRules.breakPartsMinAGL_met;
+  if (rule->breakOffPart.IsTrue() && CAST::isaAircraft(dd.owner) &&
+      static_cast<const Aircraft*>(dd.owner)->GetAGL_met() >
+          (minimum_met == kUnsetDouble ? 0.0 : minimum_met))
+    DamagePartObject::Factory(*dd.owner, rule->modelName.IsMissing() ? KdString() : rule->modelName);
   if (rule->hidePart.IsTrue()) ApplyHideRule(dd, *rule);
   if (rule->biplaneSystemID != kUnsetInt && rule->biplaneDamage_pct != kUnsetDouble &&
       GetSystemDamage_frac(dd, rule->biplaneSystemID) < 1.0)

@@ -13,6 +13,11 @@ inline constexpr float kUnsetFloat = 3137339648.0f;
 inline constexpr float kBadFloat = 2953555968.0f;
 inline constexpr const char* kMissingValue = "MISSING_VALUE";
 
+// A configuration value, or the fallback where the file never gave one.
+inline constexpr double SettingOr(double value, double fallback) {
+  return value == kUnsetDouble ? fallback : value;
+}
+
 // Case flags of text comparisons.
 inline constexpr int kNoCase = 34;
 inline constexpr int kExactCase = 33;

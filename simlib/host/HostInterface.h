@@ -391,6 +391,9 @@ class HostObjects {
   virtual void StartObjectEffect(uint32_t /*id*/, const char* /*effect*/, double /*x*/, double /*y*/,
                                  double /*z*/, int32_t /*partIndex*/, int32_t /*gun*/, int32_t /*flag*/) {}
   virtual void StopObjectEffect(uint32_t /*id*/, int32_t /*index*/) {}
+  // A free-standing effect at a host position (dust, wrecks burning, explosions).
+  virtual void PlaceEffect(const char* /*effect*/, double /*north*/, double /*longitude*/,
+                           double /*altitude*/) {}
   virtual void RefreshObject(uint32_t /*id*/) {}
 
   // The host's own notice of a static object's new damage model value, and its swap of the
@@ -429,6 +432,10 @@ class HostObjects {
   // the library does not answer itself, for the aircraft with this object ID.
   virtual void AircraftCommand(uint32_t /*objectId*/, int32_t /*command*/, uintptr_t /*data*/,
                                int32_t /*value*/) {}
+
+  // The answer to a player's command for the aircraft with this object ID, shown on the
+  // player's screen as the instructor's response line.
+  virtual void ResponseText(uint32_t /*objectId*/, const char* /*text*/) {}
 
   // The host's pilot record of the aircraft with this object ID: the player's realism choices.
   virtual HostPilotInfo GetPilotInfo(uint32_t /*objectId*/) { return {}; }
@@ -531,6 +538,9 @@ class HostWeather {
   virtual bool CurrentWind(double& /*speed_mps*/, double& /*direction_deg*/) { return false; }
   virtual void SetCurrentWind(double /*speed_mps*/, double /*direction_deg*/) {}
   virtual double CloudDensityBetween(const double /*a*/[3], const double /*b*/[3]) { return 0.0; }
+  // The visibility 0..1 at a position in host units (north, longitude, altitude), as the
+  // observer sees the ground from there; clear (1) unless the host's weather says otherwise.
+  virtual double VisibilityAt(double /*north*/, double /*longitude*/, double /*altitude*/) { return 1.0; }
 
   // Loads the mission's weather file (".\weather\NAME.xml"); false when the game has no
   // weather manager.

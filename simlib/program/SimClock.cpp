@@ -9,10 +9,6 @@
 
 namespace vrt {
 
-namespace {
-double DevValue(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
-}  // namespace
-
 SimClock& TheSimClock() {
   static SimClock clock;
   return clock;
@@ -64,8 +60,8 @@ void SetTimeCompression(float compression) {
     world.timeCompression = compression;
   } else {
     const DevRecord& dev = SimulationXML().dev;
-    const double low = DevValue(dev.minTimeCompression, 1.0);
-    const double high = DevValue(dev.maxTimeCompression, 16.0);
+    const double low = SettingOr(dev.minTimeCompression, 1.0);
+    const double high = SettingOr(dev.maxTimeCompression, 16.0);
     world.timeCompression =
         static_cast<float>(std::clamp(static_cast<double>(compression), low, std::max(low, high)));
   }

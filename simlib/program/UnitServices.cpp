@@ -1,6 +1,7 @@
 #include "simlib/program/UnitServices.h"
 
 #include "simlib/combat/BreakRules.h"
+#include "simlib/combat/Effects.h"
 #include "simlib/config/Country.h"
 #include "simlib/core/KdPathParts.h"
 #include "simlib/core/Log.h"
@@ -49,8 +50,8 @@ void AttachFlightModels(StartupUnitData& data, const KdString& root) {
 }  // namespace
 
 const HostEffect* EmptyEffectLibrary::Lookup(const KdString& /*name*/) { return nullptr; }
-int EmptyEffectLibrary::TypeIndex(int32_t /*effectType*/) const { return -1; }
-int EmptyEffectLibrary::TypeSubindex(int32_t /*effectType*/) const { return -1; }
+int EmptyEffectLibrary::TypeIndex(int32_t effectType) const { return EffectSlotGroup(effectType); }
+int EmptyEffectLibrary::TypeSubindex(int32_t effectType) const { return EffectSlotOrder(effectType); }
 
 bool DocumentsOnlyFlightModels::Build(const UnitDefinition& aircraft, FlightModelFacts& /*out*/) {
   if (!aircraft.unitDataRecord) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The unit data master list of the start-up, with what the unit loader asks of the world: the
 // M3D model reader (a missing or damaged model file leaves its unit the default box), and until
-// the effect library and the flight model land, an effect library that holds no effect and a
+// the host's effects and the flight model land, an effect library that holds no effect and a
 // flight-model source that builds no flight model but loads each aircraft type's autopilot and
 // AI-preference files, as building its flight model does.
 
@@ -19,7 +19,7 @@
 
 namespace vrt {
 
-// Holds no effect: every look-up is null and no effect type has an index.
+// Holds no effect: every look-up is null; effect types are ordered by the effect slot table.
 class EmptyEffectLibrary : public EffectLibrary {
  public:
   const HostEffect* Lookup(const KdString& name) override;

@@ -3,21 +3,27 @@
 #include <map>
 #include <string>
 
+#include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
+#include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
+#include "simlib/combat/Effects.h"
+#include "simlib/combat/crew/CrewTasks.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/Mission.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/outcomes/OutcomesRecorder.h"
+#include "simlib/program/CommandLine.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/Library.h"
+#include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
 #include "simlib/vrt/SystemWiring.h"
 #include "simlib/worldobjects/Airfield.h"
@@ -80,6 +86,7 @@ void ConnectMissionPreparation(Library& library) {
   };
   // Every aircraft's AI pilot, and the realism of its flight model.
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+  RegisterTakeoffAndLanding();
   library.aircraft.setFlightModelRealism = [](FlightData& fd, int32_t level) {
     SetFlightModelRealism(fd, level);
   };
@@ -104,6 +111,37 @@ class RecordedDestructions : public DestructionRecorder {
     OutcomesRecorder::ObjectDestroyed(cause, victimId, destroyerId, otherId);
   }
 };
+
+// Collisions, stress and crashes: the contact code's charges become damage, the aircraft read
+// their crippling damage, and the crash handling's effects and cues reach the host.
+void ConnectCollisions(Library& library) {
+  library.contacts.collisionStressDamage = [](FlightData& fd, int damageCase, int css, double fraction,
+                                              int point, uint32_t tag, const void* other) {
+    CollisionContact contact;
+    if (point >= 0 && point < fd.ContactPointCount())
+      contact.point = &fd.FDContactPoints_0ACF[static_cast<size_t>(point)];
+    // The contact code hands a world object for object contacts and a scenery item for scenery.
+    if (damageCase == kDcObject) contact.object = static_cast<WorldObject*>(const_cast<void*>(other));
+    if (damageCase == kDcScenery) contact.scenery = static_cast<const SceneryObjectA0*>(other);
+    AircraftCollisionStressDamage(&fd, damageCase, css, static_cast<float>(fraction), contact, tag);
+  };
+  library.aircraft.isCrippled = [](Aircraft& aircraft) { return IsCrippled(aircraft); };
+  DamageServices& damage = TheDamageServices();
+  // Effects placed at a model node: the node's position from the unit's model file.
+  damage.nodePosition = [](const WorldObject& object, const KdString& node, KdVec3& position) {
+    return ModelNodePosition(object, node, TheStartupUnitData().models, position);
+  };
+  damage.developerMode = [] { return DeveloperMode(); };
+  damage.placeEffect = [](const HostEffect& effect, const HostPosition& at) {
+    if (HostObjects* host = Hosts().objects)
+      host->PlaceEffect(effect.name.c_str(), at.north, at.longitude, at.altitude);
+  };
+  damage.playSoundCue = [](const char* cue) {
+    const WorldObject* player = TheObjectWorld().GetPlayerObject().first;
+    if (HostObjects* host = Hosts().objects)
+      host->NamedSound(cue, player ? player->objectId : 0, 0, nullptr, 0.0, true);
+  };
+}
 
 // The damage model: every object's damage tick in the world step, the rules look-up of the
 // objects' types, the aircraft's reading of their systems' damage, and the effects thresholds
@@ -132,6 +170,7 @@ void ConnectDamage(Library& library) {
     effect.name = name.CStr();
     return &effect;
   };
+  ConnectCollisions(library);
 }
 
 // Outcome recording: its records made with the mission, its step at the end of every world step
@@ -148,6 +187,23 @@ void ConnectOutcomes(Library& library) {
   aircraft.landed = [](Aircraft& a, AirfieldMgr* field) { OutcomesRecorder::Landed(a, field); };
   aircraft.ditched = [](Aircraft& a) { OutcomesRecorder::Ditched(a); };
   aircraft.forcedDown = [](Aircraft& a) { OutcomesRecorder::ForcedDown(a); };
+  aircraft.takeoff = [](Aircraft& a, AirfieldMgr* field) { OutcomesRecorder::Takeoff(a, field); };
+  TheCrewTaskServices().taskDone = [](const CrewTaskDone& task) {
+    switch (task.kind) {
+      case CrewTaskKind::kNotesTaken:
+        OutcomesRecorder::ReconNotesTaken(task.aircraft, task.visibility);
+        break;
+      case CrewTaskKind::kNotesDropped:
+        OutcomesRecorder::ReconNotesDropped(task.aircraft);
+        break;
+      case CrewTaskKind::kPhotoTaken:
+        OutcomesRecorder::ReconPhotoTaken(task.aircraft, task.visibility);
+        break;
+      case CrewTaskKind::kRadioMessageSent:
+        OutcomesRecorder::RadioMessageSent(task.aircraft, task.visibility);
+        break;
+    }
+  };
   aircraft.bombDropped = [](Aircraft& a, int32_t count) { OutcomesRecorder::BombDropped(a, count); };
   aircraft.rocketFired = [](Aircraft& a, int32_t count) { OutcomesRecorder::RocketFired(a, count); };
   auto owner = [](const FlightData& fd) {
@@ -205,6 +261,8 @@ void ConnectLibrary() {
   ConnectDamage(library);
   // Outcome recording: outcomes.xml and the event table.
   ConnectOutcomes(library);
+  // The observer's crew tasks answer the player's crew commands.
+  RegisterCrewTasks();
 }
 
 }  // namespace vrt

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
@@ -25,6 +26,7 @@
 #include "simlib/worldobjects/ObjectInfo.h"
 #include "simlib/worldobjects/Scenery.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
+#include "simlib/worldobjects/WorldServices.h"
 
 #define JEX_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -149,13 +151,20 @@ JEX_EXPORT int32_t JexOverScor(void* damage, const int32_t* record) {
   return 0;
 }
 
-JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uintptr_t, uintptr_t, float) {
-  if (flightData && vrt::DeveloperMode()) {
+// Collision damage asked for by host code: flight data, cause, collision-stress system, fraction;
+// no contact. A pointer that is no live flight data is refused.
+JEX_EXPORT int32_t JexApplCollDam(uintptr_t returnAddress, void* flightData, uintptr_t cause,
+                                  uintptr_t system, float fraction) {
+  if (!vrt::IsLiveFlightData(flightData)) return 0;
+  if (vrt::DeveloperMode()) {
     vrt::KdString message;
     message.Format("somebody called JexApplCollDam. return address 0x%08X",
                    static_cast<unsigned>(returnAddress));
     vrt::MissionLog().Warning(message);
   }
+  vrt::AircraftCollisionStressDamage(static_cast<vrt::FlightData*>(flightData), static_cast<int32_t>(cause),
+                                     static_cast<int32_t>(system), fraction, vrt::CollisionContact{},
+                                     static_cast<uint32_t>(returnAddress));
   return 0;
 }
 
@@ -202,6 +211,16 @@ JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char
   }
   // A game exception ends the run unfinished: never with the exit code of a finished flight.
   vrt::Hosts().process->TerminateProcess(1);
+}
+
+// A command for the player's aircraft, as the player gives it (code, value); 0 when there is no
+// player aircraft to take it.
+JEX_EXPORT int32_t JexPlayerCmd(int32_t command, int32_t value) {
+  auto* aircraft =
+      static_cast<vrt::Aircraft*>(vrt::CAST::isaAircraft(vrt::TheObjectWorld().GetPlayerObject().first));
+  if (aircraft == nullptr) return 0;
+  aircraft->ACCmd(command, 0, value);
+  return 1;
 }
 
 JEX_EXPORT int32_t JexTraceMakeMsg() { return 0; }

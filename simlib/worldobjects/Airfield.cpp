@@ -31,8 +31,6 @@ constexpr UnitTypeMask kAirbaseMask{0, 0x4};
 constexpr uint32_t kNonObstacleKinds = 0x2 | 0x4 | 0x10 | 0x400 | 0x1000;
 constexpr double kApproachTagLife_secs = 120.0;
 
-double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
-
 struct AirfieldSettings {
   double laneMinWidth, runwayBuffer, takeoffSpace, minDescent_deg, parkingSpace;
   double engineStartDelay, singleEngineStart, minSpread, maxSpread, minSpreadFormation, maxSpreadFormation;
@@ -40,13 +38,17 @@ struct AirfieldSettings {
 
 AirfieldSettings Settings() {
   const AIRecord& ai = SimulationXML().ai;
-  return AirfieldSettings{
-      Setting(ai.airfield.runwayLaneMinWidth_met, 15), Setting(ai.airfield.runwayBuffer_met, 100),
-      Setting(ai.airfield.takeoffSpaceLength_met, 15), Setting(ai.airfield.min_descentAngle_deg, 4.5),
-      Setting(ai.airfield.parkingSpaceLength_met, 15), Setting(ai.takeoff.engineStartRandomDelay_secs, 15),
-      Setting(ai.takeoff.singleEngineStart_secs, 15),  Setting(ai.takeoff.minSpread_secs, 7),
-      Setting(ai.takeoff.maxSpread_secs, 10),          Setting(ai.takeoff.minSpreadFormation_secs, 10),
-      Setting(ai.takeoff.maxSpreadFormation_secs, 20)};
+  return AirfieldSettings{SettingOr(ai.airfield.runwayLaneMinWidth_met, 15),
+                          SettingOr(ai.airfield.runwayBuffer_met, 100),
+                          SettingOr(ai.airfield.takeoffSpaceLength_met, 15),
+                          SettingOr(ai.airfield.min_descentAngle_deg, 4.5),
+                          SettingOr(ai.airfield.parkingSpaceLength_met, 15),
+                          SettingOr(ai.takeoff.engineStartRandomDelay_secs, 15),
+                          SettingOr(ai.takeoff.singleEngineStart_secs, 15),
+                          SettingOr(ai.takeoff.minSpread_secs, 7),
+                          SettingOr(ai.takeoff.maxSpread_secs, 10),
+                          SettingOr(ai.takeoff.minSpreadFormation_secs, 10),
+                          SettingOr(ai.takeoff.maxSpreadFormation_secs, 20)};
 }
 
 double WorldTime() { return TheObjectWorld().gameClock; }

@@ -5,6 +5,7 @@
 
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/units/UnitDefinition.h"
@@ -23,8 +24,6 @@ constexpr uint32_t kLevelBomberType = 0x2;
 bool reversedFlag = false;
 
 double Deg(double radians) { return radians * 180.0 / kPi; }
-
-double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
 
 // Half the extents of a box given as two corners.
 KdVec3 HalfExtents(const Vec3f& a, const Vec3f& b) {
@@ -55,7 +54,7 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
   ownVelocity = aircraft.GetVelocity_mps();
   ownSpeed = aircraft.GetSpeed_mps();
   ownRadius = aircraft.unitData ? aircraft.unitData->modelRadius_met : 0.0;
-  lookAheadTime = Setting(SimulationXML().ai.COLLISION_TIME_secs, 3.0);
+  lookAheadTime = SettingOr(SimulationXML().ai.COLLISION_TIME_secs, 3.0);
   const bool onGround = pilot.GroundContact() > kOnGround;
   if (onGround)
     lookAheadTime = pilot.HasWheelBrakes() ? InterpClamped(ownSpeed, 1, 20, 5, 30)
@@ -191,7 +190,7 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
   }
   const double h = pilot.AGL_met(pilot.Aircraft());
   const double ho = object ? pilot.AGL_met(*object) : h;
-  const double minAgl = Setting(SimulationXML().ai.MIN_AGL_met, 150.0);
+  const double minAgl = SettingOr(SimulationXML().ai.MIN_AGL_met, 150.0);
   if (h < 100.0) return TurnAway(pilot, c);
   if (ho < h) return upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c);
   if (ho < minAgl) return TurnAway(pilot, c);

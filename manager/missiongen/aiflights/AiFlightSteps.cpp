@@ -1,6 +1,7 @@
 #include "manager/missiongen/aiflights/AiFlightSteps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "manager/base/AppContext.h"
@@ -257,6 +258,8 @@ int16_t TakeoffDelay(AIFlightContext& c) {
   return static_cast<int16_t>(delay);
 }
 
+std::string FeetText(int altMetres) { return std::to_string(std::lround(altMetres * 3.28084)); }
+
 std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_view opening,
                            const std::string& mission, int n, int altMetres, const std::string* craft) {
   const GlobalVars& g = c.g;
@@ -266,7 +269,8 @@ std::string RegularLogLine(AIFlightContext& c, const SideView& s, std::string_vi
          s.targetId + " " + N(n) + " Aircraft." + w.AICraftSlotText + ". " +
          "(Squad Main Activites: " + w.AISquadActivities + "). (Mission Dist: " + N(g.GSquadMaxRangeMiles) +
          " Squads Max Range: " + runtime::CStr(s.rangeMiles) +
-         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + N(altMetres) + " feet.)";
+         " Distance from CoOps: " + N(g.GTargetDistanceFromCentre) + "mi. at " + FeetText(altMetres) +
+         " feet.)";
 }
 
 void RunLog(AIFlightContext& c, const std::string& line) { c.ctx.runLog->WriteLine(line); }

@@ -108,6 +108,9 @@ int16_t TakeoffDelay(AIFlightContext& c);
 // Take-off minute of a flight that waits on its field (5..59).
 int16_t WaitingTakeoffMinute(AIFlightContext& c);
 
+// An altitude in metres as the log lines show it: whole feet.
+std::string FeetText(int altMetres);
+
 // The log line of a regular flight: opening words, squadron, craft, field, region, activity,
 // mission, target, size, note, activities, distances and altitude. The craft named is the
 // squadron's machine (GAIFlightCraft) unless another is given (an ace flight names its first ace's).

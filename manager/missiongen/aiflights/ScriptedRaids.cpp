@@ -7,6 +7,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
+#include "manager/missiongen/aiflights/AiFlightSteps.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/missiongen/writer/MissionXmlText.h"
 #include "platform/runtime/Convert.h"
@@ -229,7 +230,7 @@ class RaidBuilder {
               g_.GScriptSquadHomeField + " in " + g_.GScriptSquadRegion + " is" + wf_.AIFlightTaskText + "(" +
               wf_.AIFlightActivity + ") " + wf_.ScriptTargetID + " " + N(n) + " Aircraft." +
               wf_.AICraftSlotText + ". (Squad Main Activites: " + wf_.AISquadActivities +
-              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + N(altMetres) + " feet.)");
+              "). (Mission Dist: " + N(g_.GSquadMaxRangeMiles) + "mi. at " + FeetText(altMetres) + " feet.)");
 
     f.BeginRoute();
     const LatLon field = Required(wf_.ScriptFieldLat, wf_.ScriptFieldLon, q);

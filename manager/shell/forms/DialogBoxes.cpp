@@ -94,15 +94,14 @@ QLabel* MakePrompt(QWidget* parent, const QRect& rect, double points) {
   return prompt;
 }
 
-// Loads a picture by manager path; an empty pixmap when it cannot be read.
+}  // namespace
+
 QPixmap LoadPicture(const AppContext& ctx, const std::string& path) {
   auto real = ctx.files.RealPath(path);
   if (!real) return {};
   QImageReader reader(QString::fromStdString(real.value.string()));
   return QPixmap::fromImage(reader.read());
 }
-
-}  // namespace
 
 void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels) {
   p.setRenderHint(QPainter::Antialiasing);

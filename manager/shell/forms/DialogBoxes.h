@@ -31,6 +31,9 @@ namespace drav::forms {
 // The nation picture of a box: GCampaignDataPath + "Nations\" + nation (or "France") + name.
 std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName);
 
+// Loads a picture by manager path; an empty pixmap when it cannot be read.
+QPixmap LoadPicture(const AppContext& ctx, const std::string& path);
+
 // A box's button: its word in gold, centred inside the ring that the nation picture (or the box
 // itself) draws around it.
 QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, const QRect& rect);

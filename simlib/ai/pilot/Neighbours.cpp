@@ -8,6 +8,7 @@
 #include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/KdString.h"
+#include "simlib/core/Markers.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/Facility.h"
 #include "simlib/units/UnitDefinition.h"
@@ -26,8 +27,6 @@ constexpr double kReferenceRadius_met = 7.5;
 constexpr double kOpaqueCloud = 0.99;
 // The search kind of the survey.
 constexpr int32_t kSurveyKind = 3;
-
-double Setting(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
 
 bool IsBridge(const WorldObject& object) {
   const Facility* facility = CAST::isaFacility(&object) ? static_cast<const Facility*>(&object) : nullptr;
@@ -69,8 +68,8 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   context.self = &self;
   context.worldTime = worldTime;
   context.alertRadius_met = AlertRadius_met(self);
-  context.maxRange_met = Setting(ai.vis.maxRange_met, 5000.0);
-  context.collisionRange_met = Setting(ai.COLLISION_RANGE_met, 500.0);
+  context.maxRange_met = SettingOr(ai.vis.maxRange_met, 5000.0);
+  context.collisionRange_met = SettingOr(ai.COLLISION_RANGE_met, 500.0);
   TheObjectWorld().ForEachObjectInRadius(self.GetPosition_met(), context.maxRange_met,
                                          &NeighbourLists::Consider, &context, kSurveyKind);
   // Sorted once at the end rather than inserted one by one: a crowded sky would cost the square

@@ -12,6 +12,7 @@
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/host/HostInterface.h"
 #include "simlib/mission/MissionRecords.h"
@@ -35,13 +36,15 @@ class TacticsEndGame : public TacticsBase {
 };
 
 int32_t CycleOr(int32_t seconds, int32_t fallback) { return seconds == kUnsetInt ? fallback : seconds; }
-double SettingOr(double value, double fallback) { return value == kUnsetDouble ? fallback : value; }
 
 }  // namespace
 
 FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(TacticsNoneFactory(this)) {
   tactic = tacsNone.get();
   if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
+  const PilotTacticFactories& own = ThePilotTacticFactories();
+  if (own.takeoff) tacsTakeoff = own.takeoff(this);
+  if (own.land) tacsLand = own.land(this);
 }
 
 FullAIPilot::~FullAIPilot() = default;
@@ -49,6 +52,11 @@ FullAIPilot::~FullAIPilot() = default;
 int32_t FullAIPilot::CurrentTactic() const {
   if (AIPilot::CurrentTactic() == TACS_LAND) return TACS_LAND;
   return tactic ? tactic->code : TACS_NONE;
+}
+
+int32_t FullAIPilot::CurrentTacticState() const {
+  if (AIPilot::CurrentTactic() == TACS_LAND) return AIPilot::CurrentTacticState();
+  return tactic ? tactic->StateValue() : 0;
 }
 
 void FullAIPilot::InitForMission() {

@@ -71,6 +71,8 @@ class FullAIPilot : public AIPilot {
   void Think() override;
   // The tactic's code, or the landing the aircraft handed over.
   int32_t CurrentTactic() const override;
+  // The current tactic's state, or the state of the landing the aircraft handed over.
+  int32_t CurrentTacticState() const override;
   void InitForMission() override;
   bool AiFlies() const override { return aiFlies != 0; }
   bool LevelDroneOn() const override { return droneToggle != 0; }
@@ -95,6 +97,9 @@ class FullAIPilot : public AIPilot {
   uint32_t opponentId = 0;
   std::unique_ptr<TacticsBase> tacsNone;
   std::unique_ptr<TacticsBase> tacsEndGame;
+  // The pilot's own take-off and landing (none when their makers are not registered).
+  std::unique_ptr<TacticsBase> tacsTakeoff;
+  std::unique_ptr<TacticsBase> tacsLand;
   uint8_t aiFlies = 0;
   uint8_t droneToggle = 0;
   double missionEndTime = 0;

@@ -26,4 +26,9 @@ std::unique_ptr<TacticsBase> TacticsNoneFactory(AIPilot* /*owner*/) {
   return made;
 }
 
+PilotTacticFactories& ThePilotTacticFactories() {
+  static PilotTacticFactories factories;
+  return factories;
+}
+
 }  // namespace vrt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "simlib/aircraft/PlayerCommands.h"
@@ -29,6 +30,8 @@ class TacticsBase {
   virtual bool IsLeadingFormUp();
   virtual KdString Name() const { return "NONE"; }
   virtual KdString FriendlyName() const { return ""; }
+  // The tactic's own state (0 for a tactic without states): the aircraft's tests read it.
+  virtual int32_t StateValue() const { return 0; }
 
   int32_t code = 0;
   AI_Formation* aif = nullptr;
@@ -38,5 +41,12 @@ class TacticsBase {
 
 // The idle tactic (code 0), owned by a pilot but tied to none.
 std::unique_ptr<TacticsBase> TacticsNoneFactory(AIPilot* owner);
+
+// Makers of a pilot's own tactics that live outside the pilot's library; an empty one gives none.
+struct PilotTacticFactories {
+  std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)> takeoff;
+  std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)> land;
+};
+PilotTacticFactories& ThePilotTacticFactories();
 
 }  // namespace vrt

@@ -173,10 +173,15 @@ TEST_F(SceneryStopsTest, AnObjectWithoutModelDataIsRarelyStruck) {
   self.SetPosition_met(KdVec3{100, 3, 200, 0});
   CheckContactPointsAgainstScenery(*fd, &self);
   int struck = 0;
+  int recorded = 0;
+  TheContactHooks().aircraftCollision = [&](FlightData&, const WorldObject& other) {
+    recorded += &other == &hangar ? 1 : 0;
+  };
   for (int i = 0; i < 400; ++i)
     struck += CheckContactPointsAgainstObject(*fd, &self, hangar, nullptr) ? 1 : 0;
   EXPECT_GT(struck, 0);
-  EXPECT_LT(struck, 100);  // about one in sixteen
+  EXPECT_LT(struck, 100);       // about one in sixteen
+  EXPECT_EQ(recorded, struck);  // each strike is a collision for outcome recording
   EXPECT_TRUE(
       Logged("\tCheckContactPointsAgainstObject\tno M3D data\tself\t0x00000000\t\tneighbour\t0x00000000\t"));
   for (const Charge& c : charges) EXPECT_EQ(c.tag, 0x10FF0003u);

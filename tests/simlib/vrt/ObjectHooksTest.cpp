@@ -1,6 +1,6 @@
 // The object hooks of the loaded library over the library's own objects: a null pointer answers
 // the hook's failure value; a static object made through the factory hook has its damage data,
-// made once.
+// made once; collision damage for a pointer that is no flight data is refused.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -35,6 +35,14 @@ TEST(ObjectHooks, FactoryObjectsAndTheirDamageData) {
   void* data = damageData(object);
   EXPECT_NE(data, nullptr);
   EXPECT_EQ(damageData(object), data);
+
+  // Collision damage asked for by the host needs a live flight data: anything else is refused.
+  auto collisionDamage =
+      Hook<int32_t (*)(uintptr_t, void*, uintptr_t, uintptr_t, float)>(library, "JexApplCollDam");
+  ASSERT_NE(collisionDamage, nullptr);
+  EXPECT_EQ(collisionDamage(0x401000, nullptr, 0, 0, 1.0f), 0);
+  EXPECT_EQ(collisionDamage(0x401000, object, 0, 0, 1.0f), 0);
+  EXPECT_EQ(collisionDamage(0x401000, data, 4, 0x0C, 1.0f), 0);
 }
 
 }  // namespace

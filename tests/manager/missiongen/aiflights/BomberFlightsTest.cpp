@@ -265,7 +265,7 @@ TEST(BomberFlights, KnownBomberOnTheFixedSeed) {
             "CentralPowers "
             "FrontSectors (Bombing) FS_Passchendaele 4 Aircraft. Slot2. (Squad Main Activites: "
             "Bombing,Bombing,Reccy). "
-            "(Mission Dist: 44 Squads Max Range: 80 Distance from CoOps: 21mi. at 4169 feet.)");
+            "(Mission Dist: 44 Squads Max Range: 80 Distance from CoOps: 21mi. at 13678 feet.)");
 }
 
 }  // namespace

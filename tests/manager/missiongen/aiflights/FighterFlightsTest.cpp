@@ -208,7 +208,7 @@ TEST(FighterFlights, KnownFlightOnTheFixedSeed) {
       "\r\nFriendly Fighter Flight 60Sqn Flying SE5a Flying out of Estree Blanche in Flanders is Patrolling "
       "over "
       "CentralPowers FrontSectors (CAP) FS_Houthulst 3 Aircraft. Slot1. (Squad Main Activites: "
-      "CAP,CAP,GroundAttack). (Mission Dist: 45 Squads Max Range: 60 Distance from CoOps: 22mi. at 4471 "
+      "CAP,CAP,GroundAttack). (Mission Dist: 45 Squads Max Range: 60 Distance from CoOps: 22mi. at 14669 "
       "feet.)");
   EXPECT_EQ(w.ledger.Friendly(), std::vector<std::string>{"SE5a_SQ1;60Sqn;AI;Skinable"});
 }

@@ -202,7 +202,7 @@ TEST(ScriptedRaid, GothaRaidFliesItsBombingRunsAndCrossesTheChannelHome) {
       w.form.GeneratorLogText,
       "\r\nScripted Flight Kagohl3 Flying GothaG5 Flying out of Gontrode in Flanders is undertaking a Raid "
       "on London(Bombing) TN_London 5 Aircraft. Squadron Rating is Average - Slot2 Used. (Squad Main "
-      "Activites: ). (Mission Dist: 0mi. at 3758 feet.)");
+      "Activites: ). (Mission Dist: 0mi. at 12329 feet.)");
   ASSERT_EQ(w.form.EnemySquadsDeployed.Count(), 1u);
   EXPECT_EQ(w.form.EnemySquadsDeployed.Entry(1),
             "Kagohl3;Gontrode;AirStart; From 'SetupMissionAIScriptFlights'");

@@ -31,13 +31,6 @@ std::unique_ptr<Box> Open(FormsWorld& w, const std::string& text) {
   return box;
 }
 
-void MoveOver(QWidget* widget) {
-  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
-  QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(widget, &move);
-}
-
 std::vector<std::string> SoundNames(const FormsWorld& w) {
   std::vector<std::string> names;
   for (const auto& p : w.t.sound->PlayedSounds())

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -19,6 +21,14 @@ inline QApplication& EnsureApp() {
   static QApplication* app = QApplication::instance() != nullptr ? nullptr : new QApplication(argc, argv);
   (void)app;
   return *static_cast<QApplication*>(QApplication::instance());
+}
+
+// The pointer moved onto the middle of `widget`, as a hover reaches it.
+inline void MoveOver(QWidget* widget) {
+  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+  QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
 }
 
 // A scratch drive C:\ with the campaign data root "C:\Data\" and the screen variables.

@@ -19,13 +19,6 @@ using namespace drav::forms;
 
 namespace {
 
-void MoveOver(QWidget* widget) {
-  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
-  QMouseEvent move(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(widget, &move);
-}
-
 TEST(Splash, VersionCaptionAndLayout) {
   EXPECT_EQ(VersionCaption(21), "Hallowmere V1.21");
   EXPECT_EQ(VersionCaption(5), "Hallowmere V1.05");

@@ -1,0 +1,144 @@
+#include "manager/pilots/AircraftSheetLogic.h"
+
+#include <string_view>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/Calendar.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::pilots {
+
+using drav::runtime::LCase;
+
+namespace {
+
+// Fields of an aircraft record (the file's one layout, docs/data-formats.md).
+constexpr int kKey = 0, kMaxSpeed = 1, kMaxRange = 2, kCeiling = 3, kDisplayName = 9, kIntroMonth = 11,
+              kIntroYear = 12, kRole = 16, kDescription = 17, kPowerplant = 20, kArmament = 21;
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The role sentence and crew of the four known roles, by the role in lower case.
+struct RoleText {
+  const char* role;
+  const char* sentence;
+  const char* crew;
+};
+constexpr RoleText kRoles[] = {
+    {"bomber", " but was also used in a reconnaissance role.\r\n", "Crew: 2  Pilot and Gunner/Observer"},
+    {"reconnaissance", "\r\n", "Crew: 2  Pilot and Gunner/Observer"},
+    {"fighter",
+     " but was also used in an escort role giving protection to two seater and single seater machines.\r\n",
+     "Crew: 1"},
+    {"ground attack", " and was best used in ground support or at low altitude during offensives.\r\n",
+     "Crew: 1"},
+};
+
+}  // namespace
+
+AircraftSheetLogic::AircraftSheetLogic(AppContext& ctx) : ctx_(ctx) {}
+
+void AircraftSheetLogic::Show(const std::string& nation, const std::string& craft) {
+  view_.framePath = ctx_.g.GCampaignDataPath + "Nations\\BritainCampaignDialogue.bmp";
+  nation_ = nation;
+  craft_ = craft;
+  ReadAircraftRecord();
+  view_.open = true;
+  keys_.Reset();
+}
+
+bool AircraftSheetLogic::ReadAircraftRecord() {
+  const std::string path = ctx_.g.GCampaignDataPath + nation_ + "Aircraft.txt";
+  const auto report = RecordFailureReport::Fatal(
+      "AircraftStats UserAircraftData File Error EOR Check = ", "AircraftStats", "AircraftData");
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(path, true, nation_ + "Aircraft")) {
+    reader.ReportFailure(report);
+    return false;
+  }
+  const std::string key = LCase(craft_);
+  for (int k = 1; k <= reader.Count(); ++k) {
+    if (reader.ReadRecord() != RecordRead::kDone) break;
+    if (LCase(reader.Field(kKey)) != key) continue;
+    // The first record with the key is the aircraft's, whole or not.
+    if (!reader.RecordEndsWell()) break;
+    const std::vector<std::string> record = reader.Lines();
+    reader.Close();
+    Fill(record);
+    return true;
+  }
+  reader.ReportFailure(report);
+  return false;
+}
+
+void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
+  auto field = [&record](int k) -> const std::string& {
+    static const std::string kNone;
+    return k < static_cast<int>(record.size()) ? record[static_cast<std::size_t>(k)] : kNone;
+  };
+  GlobalVars& g = ctx_.g;
+  view_.name = field(kDisplayName);
+  // A month outside 1 to 12 leaves the name of the month shown last.
+  if (auto month = drav::runtime::TryCInt(field(kIntroMonth))) DetShortMonth(g, *month);
+  const std::string& year = field(kIntroYear);
+  std::string role = field(kRole);
+  const bool zeppelin = Contains(LCase(view_.name), "zeppelin");
+  view_.introduction = zeppelin ? "The " + view_.name + " was used at the front from around " +
+                                      g.GShortMonthName + " " + year + " onwards."
+                                : "The " + view_.name + " " + role + " aircraft was introduced from around " +
+                                      g.GShortMonthName + " " + year + " onwards.";
+  view_.maxSpeed = "Maximum Speed: " + field(kMaxSpeed) + " mph at Sea Level";
+  view_.maxAlt = "Maximum Ceiling: " + field(kCeiling) + " feet";
+  view_.maxRange = "Maximum Range: " + field(kMaxRange) + " miles";
+  view_.powerplant = "Powerplant: " + field(kPowerplant);
+  view_.arms = "Armament: " + field(kArmament);
+  // The description field is spare ("Null") in records that carry none.
+  view_.general = field(kDescription) == "Null" ? std::string() : field(kDescription);
+  if (zeppelin) {
+    view_.general = "Her primary role was that of bombing ";
+  } else {
+    for (const RoleText& known : kRoles)
+      if (LCase(role) == known.role) role = known.role;
+    view_.general += " The machine's primary role was that of " + role;
+    for (const RoleText& known : kRoles)
+      if (role == known.role) {
+        view_.general += known.sentence;
+        view_.crew = known.crew;
+      }
+  }
+
+  const std::string profile = g.GCampaignDataPath + "Profiles\\" + craft_ + ".jpg";
+  const std::string hangar = g.GCampaignDataPath + "Profiles\\Default_Hangar.jpg";
+  if (ctx_.files.FileExists(profile)) {
+    view_.snapshotPath = profile;
+  } else if (ctx_.files.FileExists(hangar)) {
+    view_.snapshotPath = hangar;
+  } else {
+    view_.snapshotPath.clear();
+    ctx_.dialogs->MsgBox(
+        " Warning Aircraft snapshot file not found in \\Aircraft - a default AC will be displayed.");
+  }
+}
+
+void AircraftSheetLogic::Close() {
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
+  if (hideMissionDetails) hideMissionDetails();
+  view_.open = false;
+  if (closeDialogue) closeDialogue();
+}
+
+void AircraftSheetLogic::Tick() {
+  if (!view_.open || !ctx_.keys) return;
+  const auto [space, escape] = keys_.Poll(*ctx_.keys);
+  if (!space && !escape) return;
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  Close();
+}
+
+}  // namespace drav::pilots

@@ -1,0 +1,223 @@
+#include "manager/pilots/CampaignDialogueBox.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+namespace drav::pilots {
+
+namespace {
+
+constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparent;";
+
+QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  l->setWordWrap(true);
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(points);
+  font.setBold(true);
+  font.setItalic(true);
+  l->setFont(font);
+  l->setStyleSheet(kGold);
+  l->setMouseTracking(true);
+  return l;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered) {
+  QLabel* p = forms::MakePicture(parent, name, r.x(), r.y(), r.width(), r.height());
+  if (bordered) p->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
+  return p;
+}
+
+QFrame* Highlight(QWidget* parent, const char* name, const QRect& r) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setGeometry(r);
+  f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  f->setStyleSheet("border: 3px solid rgb(225, 199, 128); border-radius: 8px; background: transparent;");
+  f->hide();
+  return f;
+}
+
+// A picture button: its face from the nation's controls, or its word in a gold ring without one.
+void SetFace(const AppContext& ctx, QLabel* button, const std::string& path, const char* word) {
+  const QPixmap face = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
+  if (!face.isNull()) {
+    button->setPixmap(face);
+    return;
+  }
+  button->setText(word);
+  button->setAlignment(Qt::AlignCenter);
+  button->setStyleSheet(
+      "color: rgb(225, 199, 128); border: 2px solid rgb(225, 199, 128); border-radius: 32px;");
+}
+
+void Show(const AppContext& ctx, QLabel* picture, const std::string& path) {
+  const QPixmap pixmap = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
+  if (!pixmap.isNull()) picture->setPixmap(pixmap);
+}
+
+}  // namespace
+
+CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), logic_(ctx) {
+  setObjectName("VRTCampaignDialogue");
+  setFixedSize(forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  setStyleSheet("QDialog { background: rgb(99, 90, 50); }");
+  DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false);
+  Heading = Caption(this, "Heading", {14, 242, 999, 41}, 18);
+  Message = Caption(this, "Message", {24, 271, 982, 423}, 14.25);
+  Message->hide();
+  TimeAdvanceSummary = new QTextEdit(this);
+  TimeAdvanceSummary->setObjectName("TimeAdvanceSummary");
+  TimeAdvanceSummary->setGeometry(21, 271, 979, 407);
+  TimeAdvanceSummary->setReadOnly(true);
+  TimeAdvanceSummary->setFont(Message->font());
+  TimeAdvanceSummary->setAlignment(Qt::AlignHCenter);
+  TimeAdvanceSummary->hide();
+  Stats = Caption(this, "Stats", {734, 72, 279, 197}, 12);
+  Squadron = Caption(this, "Squadron", {16, 210, 162, 31}, 14.25);
+  SquadronEmblem = Picture(this, "SquadronEmblem", {18, 14, 150, 172}, true);
+  Picture1 = Picture(this, "Picture1", {329, 10, 386, 230}, true);
+  Picture1->hide();
+  NewCraft = Picture(this, "NewCraft", {327, 8, 390, 233}, true);
+  NewCraft->hide();
+  Accept = Picture(this, "Accept", {11, 689, 64, 64}, false);
+  Details = Picture(this, "Details", {94, 689, 64, 64}, false);
+  DetailsLabel = Caption(this, "DetailsLabel", {70, 665, 122, 31}, 12);
+  DetailsLabel->setText("Details / Claims");
+  Abort = Picture(this, "Abort", {945, 689, 64, 64}, false);
+  for (QLabel* b : {Accept, Details, DetailsLabel, Abort}) b->hide();
+  AcceptHighlight = Highlight(this, "AcceptHighlight", {18, 694, 52, 52});
+  DetailsHighlight = Highlight(this, "DetailsHighlight", {100, 694, 52, 52});
+  AbortHighlight = Highlight(this, "AbortHighlight", {951, 694, 52, 52});
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{DialogueBoxFrame, Message, Picture1, NewCraft, Accept, Details, Abort})
+    w->installEventFilter(this);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(150);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    logic_.Tick(!isActiveWindow() || (otherScreenUp && otherScreenUp()));
+    Sync();
+  });
+  forms::CentreBox(this, ctx_.g);
+  logic_.Load();
+  Timer1->start();
+}
+
+void CampaignDialogueBox::Fill() {
+  const DialogueView& v = logic_.View();
+  Show(ctx_, DialogueBoxFrame, v.framePath);
+  SetFace(ctx_, Accept, v.acceptPath, "Accept");
+  SetFace(ctx_, Details, v.detailsPath, "Details");
+  SetFace(ctx_, Abort, v.abortPath, "Decline");
+  Heading->setText(QString::fromStdString(v.heading));
+  Message->setText(QString::fromStdString(v.message));
+  TimeAdvanceSummary->setPlainText(QString::fromStdString(v.message).replace("\r\n", "\n"));
+  TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAlwaysOff);
+  TimeAdvanceSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const uint32_t bg = v.summaryBackground;
+  TimeAdvanceSummary->setStyleSheet(QString("color: rgb(225, 199, 128); background: rgb(%1, %2, %3);")
+                                        .arg((bg >> 16) & 0xFF)
+                                        .arg((bg >> 8) & 0xFF)
+                                        .arg(bg & 0xFF));
+  Stats->setText(QString::fromStdString(v.stats));
+  Squadron->setText(QString::fromStdString(v.squadron));
+  Show(ctx_, SquadronEmblem, v.emblemPath);
+  Show(ctx_, v.newCraftVisible ? NewCraft : Picture1, v.picturePath);
+  Sync();
+}
+
+void CampaignDialogueBox::Sync() {
+  const DialogueView& v = logic_.View();
+  Message->setVisible(v.messageVisible);
+  TimeAdvanceSummary->setVisible(v.summaryVisible);
+  Squadron->setVisible(v.squadronVisible);
+  SquadronEmblem->setVisible(v.emblemVisible);
+  Picture1->setVisible(v.pictureVisible);
+  NewCraft->setVisible(v.newCraftVisible);
+  Accept->setVisible(v.acceptVisible);
+  Details->setVisible(v.detailsVisible);
+  DetailsLabel->setVisible(v.detailsLabelVisible);
+  Abort->setVisible(v.abortVisible);
+  AcceptHighlight->setVisible(v.hover == DialogueHover::kAccept);
+  DetailsHighlight->setVisible(v.hover == DialogueHover::kDetails);
+  AbortHighlight->setVisible(v.hover == DialogueHover::kAbort);
+  if (!v.open && isVisible()) {
+    Timer1->stop();
+    done(QDialog::Accepted);
+  }
+}
+
+bool CampaignDialogueBox::eventFilter(QObject* watched, QEvent* event) {
+  const bool move = event->type() == QEvent::MouseMove, release = event->type() == QEvent::MouseButtonRelease;
+  if (!move && !release) return QDialog::eventFilter(watched, event);
+  if (watched == Accept) move ? logic_.Hover(DialogueHover::kAccept) : logic_.Accept();
+  if (watched == Details) move ? logic_.Hover(DialogueHover::kDetails) : logic_.Details();
+  if (watched == Abort) move ? logic_.Hover(DialogueHover::kAbort) : logic_.Decline();
+  if (watched == NewCraft) move ? logic_.Hover(DialogueHover::kNone) : logic_.NewCraftClick();
+  if (move && (watched == Message || watched == Picture1 || watched == DialogueBoxFrame))
+    logic_.Hover(DialogueHover::kNone);
+  Sync();
+  return false;
+}
+
+void CampaignDialogueBox::mouseMoveEvent(QMouseEvent* event) {
+  QDialog::mouseMoveEvent(event);
+  logic_.Hover(DialogueHover::kNone);
+  Sync();
+}
+
+void CampaignDialogueBox::keyPressEvent(QKeyEvent* event) {
+  // Keys answer through the key poll; the dialog's own Esc and Enter handling stays off.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void CampaignDialogueBox::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  if (!DialogueBoxFrame->pixmap().isNull()) return;
+  // Without the nation's frame: a gold edge round the box.
+  QPainter p(this);
+  p.setPen(QPen(QColor(225, 199, 128), 3));
+  p.drawRect(rect().adjusted(2, 2, -3, -3));
+}
+
+bool CampaignDialogueService::DisplayDialogueData(const std::string& heading, const std::string& message,
+                                                  const std::string& failureMessage,
+                                                  const std::string& picturePath, int16_t confirmMode,
+                                                  const std::string& statistics) {
+  box_ = std::make_unique<CampaignDialogueBox>(ctx_, parent_);
+  DialogueBoxLogic& logic = box_->Logic();
+  logic.showAircraftSheet = showAircraftSheet;
+  logic.showMissionDetails = showMissionDetails;
+  logic.DisplayDialogueData(heading, message, failureMessage, picturePath, confirmMode, statistics);
+  box_->Fill();
+  return true;
+}
+
+bool CampaignDialogueService::ShowModal() {
+  if (!box_) return false;
+  if (box_->Logic().View().open) box_->exec();
+  box_.reset();
+  return true;
+}
+
+}  // namespace drav::pilots

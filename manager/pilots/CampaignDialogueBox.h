@@ -1,0 +1,90 @@
+#pragma once
+// The campaign dialogue box's view (1024 x 768, borderless, over the nation's frame picture) and
+// the service the campaign screens reach it through. Each use loads a fresh box; everything it does
+// goes to DialogueBoxLogic.
+
+#include <functional>
+#include <memory>
+
+#include <QDialog>
+#include <QPixmap>
+
+#include "manager/base/CampaignDialogue.h"
+#include "manager/pilots/DialogueBoxLogic.h"
+
+class QFrame;
+class QLabel;
+class QTextEdit;
+class QTimer;
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::pilots {
+
+class CampaignDialogueBox final : public QDialog {
+ public:
+  explicit CampaignDialogueBox(AppContext& ctx, QWidget* parent = nullptr);
+
+  DialogueBoxLogic& Logic() { return logic_; }
+  // Takes the texts and pictures the logic holds (after its DisplayDialogueData), then syncs.
+  void Fill();
+  // Shows what the logic shows now, and closes the box once the logic has closed.
+  void Sync();
+
+  QLabel* DialogueBoxFrame = nullptr;
+  QLabel* Heading = nullptr;
+  QLabel* Message = nullptr;
+  QTextEdit* TimeAdvanceSummary = nullptr;
+  QLabel* Stats = nullptr;
+  QLabel* Squadron = nullptr;
+  QLabel* SquadronEmblem = nullptr;
+  QLabel* Picture1 = nullptr;
+  QLabel* NewCraft = nullptr;
+  QLabel* Accept = nullptr;
+  QLabel* Details = nullptr;
+  QLabel* DetailsLabel = nullptr;
+  QLabel* Abort = nullptr;
+  QFrame* AcceptHighlight = nullptr;
+  QFrame* DetailsHighlight = nullptr;
+  QFrame* AbortHighlight = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  // Whether a screen that takes the keys from the box (claim form, results table) is up.
+  std::function<bool()> otherScreenUp;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  AppContext& ctx_;
+  DialogueBoxLogic logic_;
+};
+
+// The campaign dialogue box as the campaign screens use it: fill, then show modally.
+class CampaignDialogueService final : public CampaignDialogue {
+ public:
+  CampaignDialogueService(AppContext& ctx, QWidget* parent) : ctx_(ctx), parent_(parent) {}
+
+  bool DisplayDialogueData(const std::string& heading, const std::string& message,
+                           const std::string& failureMessage, const std::string& picturePath,
+                           int16_t confirmMode, const std::string& statistics) override;
+  bool ShowModal() override;
+  // The box loaded and filled, between DisplayDialogueData and the end of ShowModal; else null.
+  CampaignDialogueBox* Box() const { return box_.get(); }
+
+  // What the box's Details opens.
+  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet;
+  std::function<void()> showMissionDetails;
+
+ private:
+  AppContext& ctx_;
+  QWidget* parent_;
+  std::unique_ptr<CampaignDialogueBox> box_;
+};
+
+}  // namespace drav::pilots

@@ -1,0 +1,179 @@
+#include "manager/pilots/DialogueBoxLogic.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::pilots {
+
+using drav::runtime::LCase;
+using drav::runtime::UCase;
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The lines of a text: the parts between its CR LF pairs.
+int LineCount(const std::string& text) {
+  int lines = 1;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  return lines;
+}
+
+}  // namespace
+
+DialogueBoxLogic::DialogueBoxLogic(AppContext& ctx) : ctx_(ctx) {}
+
+// The box's music ends with the box.
+DialogueBoxLogic::~DialogueBoxLogic() {
+  if (musicPlaying_ && ctx_.sound) ctx_.sound->Stop();
+}
+
+void DialogueBoxLogic::Load() {
+  GlobalVars& g = ctx_.g;
+  g.GFormJustLoaded = -1;
+  g.GFormResized = 0;
+  keys_.Reset();
+  const int track = std::clamp<int>(drav::runtime::CInt(ctx_.random.Rnd() * 4 + 1), 1, 4);
+  const std::string side = g.GPlayerNation == "Germany" ? "Central" : "Allies";
+  if (g.GSoundsOn == -1) {
+    forms::ShellSounds(ctx_, g).PlayLoopSoundX("MissionDebriefMusic" + side + std::to_string(track) + ".wav");
+    musicPlaying_ = true;
+  }
+  g.GResponseCancel = 0;
+  LoadNationPictures();
+  DisplaySquadEmblem();
+  ctx_.runLog->WriteLine("--Campaign Dialogue Loaded!");
+  view_.open = true;
+}
+
+void DialogueBoxLogic::LoadNationPictures() {
+  GlobalVars& g = ctx_.g;
+  if (g.GPlayerNation.empty()) g.GPlayerNation = "Britain";
+  const std::string& nation = g.GPlayerNation;
+  const std::string nations = g.GCampaignDataPath + "Nations\\";
+  const std::string pictures[4] = {
+      nations + nation + "CampaignDialogue.bmp", nations + "Controls\\" + nation + "Accept.bmp",
+      nations + "Controls\\" + nation + "Details.bmp", nations + "Controls\\" + nation + "Decline.bmp"};
+  std::string* targets[4] = {&view_.framePath, &view_.acceptPath, &view_.detailsPath, &view_.abortPath};
+  for (int k = 0; k < 4; ++k) {
+    // The first picture missing ends the set: the rest and the summary colour are left as they are.
+    if (!ctx_.files.FileExists(pictures[k])) {
+      ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + pictures[k]);
+      return;
+    }
+    *targets[k] = pictures[k];
+  }
+  if (nation == "Germany")
+    view_.summaryBackground = 0x4E4F3D;
+  else if (nation == "France" || nation == "USA" || nation == "Belgium")
+    view_.summaryBackground = 0x635A32;
+  else
+    view_.summaryBackground = 0x271D16;
+}
+
+void DialogueBoxLogic::DisplaySquadEmblem() {
+  GlobalVars& g = ctx_.g;
+  view_.squadron = g.GSquadronDisplayName.size() <= 13 ? g.GSquadronDisplayName : g.GPlayerSquadron;
+  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
+  const std::string candidates[4] = {squadrons + g.GSquadronEmblem, squadrons + g.GPlayerSquadron + ".bmp",
+                                     squadrons + g.GSquadronDisplayName + ".bmp",
+                                     squadrons + g.GPlayerNation + "blank.bmp"};
+  view_.emblemPath.clear();
+  for (const std::string& path : candidates)
+    if (ctx_.files.FileExists(path)) {
+      view_.emblemPath = path;
+      return;
+    }
+  ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + candidates[3]);
+}
+
+void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std::string& message,
+                                           const std::string& failureMessage, const std::string& picturePath,
+                                           int16_t confirmMode, const std::string& statistics) {
+  const GlobalVars& g = ctx_.g;
+  view_.heading = heading;
+  view_.message = message + "\r\n" + failureMessage;
+  view_.stats = statistics;
+  newCraftMode_ = false;
+  summaryMode_ = false;
+
+  const std::string upperHeading = UCase(heading);
+  if (Contains(upperHeading, "DEBRIEF") || Contains(upperHeading, "BERICHT")) {
+    view_.detailsVisible = view_.detailsLabelVisible = true;
+    if (g.GWarEnded == -1) view_.detailsVisible = false;
+  }
+  if (Contains(LCase(message), LCase("You have been allocated a new Machine:"))) {
+    newCraftMode_ = true;
+    view_.detailsVisible = view_.detailsLabelVisible = true;
+  }
+  if (Contains(LCase(message), "summary")) summaryMode_ = true;
+
+  if (summaryMode_) {
+    view_.summaryVisible = true;
+    view_.summaryScrollBar = LineCount(view_.message) >= 14;
+  } else {
+    view_.messageVisible = true;
+  }
+  view_.acceptVisible = true;
+  view_.abortVisible = confirmMode == -1;
+  if (!picturePath.empty()) {
+    view_.picturePath = picturePath;
+    if (newCraftMode_)
+      view_.newCraftVisible = view_.detailsVisible = true;
+    else
+      view_.pictureVisible = true;
+  }
+  if (heading == "HELP") view_.emblemVisible = view_.squadronVisible = false;
+}
+
+void DialogueBoxLogic::Close() {
+  if (!view_.open) return;
+  view_.open = false;
+  if (unloadOthers) unloadOthers();
+  if (musicPlaying_ && ctx_.sound) ctx_.sound->Stop();
+  musicPlaying_ = false;
+}
+
+void DialogueBoxLogic::Accept() {
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  Close();
+}
+
+void DialogueBoxLogic::Decline() {
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  Close();
+}
+
+void DialogueBoxLogic::CloseQuietly() { Close(); }
+
+void DialogueBoxLogic::Details() {
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  if (newCraftMode_) {
+    NewCraftClick();
+  } else if (showMissionDetails) {
+    showMissionDetails();
+  }
+}
+
+// The box is given no aircraft: the new machine is the one the squadron choice left.
+void DialogueBoxLogic::NewCraftClick() {
+  if (showAircraftSheet) showAircraftSheet(ctx_.g.GPlayerNation, ctx_.g.GAIFlightCraft);
+}
+
+void DialogueBoxLogic::Tick(bool otherScreenUp) {
+  if (!view_.open || !ctx_.keys || otherScreenUp) return;
+  const auto [space, escape] = keys_.Poll(*ctx_.keys);
+  if (!escape && !space) return;
+  if (escape) ctx_.g.GResponseCancel = -1;
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  Close();
+}
+
+}  // namespace drav::pilots

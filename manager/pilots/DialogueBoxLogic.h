@@ -1,0 +1,92 @@
+#pragma once
+// The campaign dialogue box's logic: the full-screen message box of the campaign screens (heading,
+// message or scrolling summary, picture, squadron emblem and name, statistics, Accept, Decline and
+// "Details / Claims"). It decides the box's mode from the texts, holds what the form shows, plays
+// and ends the box's music and leaves the answer in GResponseCancel. The form draws it and
+// forwards clicks, hovers and its key poll.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/system/KeyState.h"
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::pilots {
+
+enum class DialogueHover { kNone, kAccept, kDetails, kAbort };
+
+struct DialogueView {
+  // Manager paths (backslashes); empty: nothing to show.
+  std::string framePath, acceptPath, detailsPath, abortPath;
+  std::string emblemPath, picturePath;
+  // 0xRRGGBB of the summary's background.
+  uint32_t summaryBackground = 0x271D16;
+  std::string heading, message, stats, squadron;
+  bool messageVisible = false;
+  bool summaryVisible = false;
+  bool summaryScrollBar = false;
+  bool pictureVisible = false;
+  bool newCraftVisible = false;
+  bool acceptVisible = false;
+  bool detailsVisible = false;
+  bool detailsLabelVisible = false;
+  bool abortVisible = false;
+  bool emblemVisible = true;
+  bool squadronVisible = true;
+  DialogueHover hover = DialogueHover::kNone;
+  bool open = false;
+};
+
+class DialogueBoxLogic {
+ public:
+  explicit DialogueBoxLogic(AppContext& ctx);
+  ~DialogueBoxLogic();
+  DialogueBoxLogic(const DialogueBoxLogic&) = delete;
+  DialogueBoxLogic& operator=(const DialogueBoxLogic&) = delete;
+
+  // The box's start-up: answer cleared, music started, nation pictures and emblem found.
+  void Load();
+  void DisplayDialogueData(const std::string& heading, const std::string& message,
+                           const std::string& failureMessage, const std::string& picturePath,
+                           int16_t confirmMode, const std::string& statistics);
+  void DisplaySquadEmblem();
+
+  void Hover(DialogueHover hover) { view_.hover = hover; }
+  void Accept();
+  void Decline();
+  // Details / Claims: the aircraft data sheet for a new machine, otherwise the mission results.
+  void Details();
+  // A click on the new machine's picture: its data sheet, without sound.
+  void NewCraftClick();
+  // The 150 ms key poll: Space closes, Esc closes with GResponseCancel -1. `otherScreenUp` is true
+  // while the claim form or the results table is over the box, or another window is active.
+  void Tick(bool otherScreenUp);
+  // Another screen (the aircraft data sheet) closed the box.
+  void CloseQuietly();
+
+  const DialogueView& View() const { return view_; }
+  bool NewCraftMode() const { return newCraftMode_; }
+  bool SummaryMode() const { return summaryMode_; }
+
+  // What the box opens or closes of other screens.
+  std::function<void(const std::string& nation, const std::string& craft)> showAircraftSheet;
+  std::function<void()> showMissionDetails;
+  std::function<void()> unloadOthers;
+
+ private:
+  void LoadNationPictures();
+  void Close();
+
+  AppContext& ctx_;
+  DialogueView view_;
+  bool newCraftMode_ = false;
+  bool summaryMode_ = false;
+  sys::AnswerKeys keys_;
+  bool musicPlaying_ = false;
+};
+
+}  // namespace drav::pilots

@@ -1,0 +1,128 @@
+#include "simlib/ai/landing/FlightSetUp.h"
+
+#include <cstdio>
+
+#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/landing/Landing.h"
+#include "simlib/ai/landing/Takeoff.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
+#include "simlib/mission/MissionDocument.h"
+#include "simlib/mission/MissionEnums.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/Airfield.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kLandingSearch_met = 50000.0;
+// Far enough to reach any field of the theatre.
+constexpr double kGoHomeSearch_met = 1.0e7;
+
+FullAIPilot* PilotOf(Aircraft* aircraft) {
+  return aircraft ? dynamic_cast<FullAIPilot*>(aircraft->ai.get()) : nullptr;
+}
+
+KdString TraceLine(const char* operation, AI_Formation& flight, Aircraft& leader, const char* text) {
+  KdString line;
+  line.Format("\t%s\t%s\t0x%08X\t%s\t%s", operation, flight.afr ? AirFormationLabel(*flight.afr).CStr() : "",
+              static_cast<unsigned>(leader.objectId), leader.name.c_str(), text);
+  return line;
+}
+
+}  // namespace
+
+bool InitFlightTakeoff(AI_Formation& flight, const AirWaypointRecord& waypoint) {
+  Aircraft* leader = FlightLeader(flight);
+  if (leader == nullptr) {
+    MissionLog().Exception("AI_Formation::InitTakeoff: ac_leader is NULL");
+    return false;
+  }
+  for (Aircraft* member : FlightMembers(flight)) {
+    FullAIPilot* pilot = PilotOf(member);
+    auto* takeoff = pilot ? static_cast<TacticsTakeoff*>(pilot->tacsTakeoff.get()) : nullptr;
+    if (takeoff) pilot->tactic = takeoff;
+    if (takeoff == nullptr || !takeoff->InitTakeoff(waypoint.position, waypoint.duration_secs)) {
+      MissionLog().Exception("AI_Formation::InitTakeoff: tacsTakeoff failed to initialize");
+      return false;
+    }
+  }
+  const auto& change = TheFlightLinks().tacsChange;
+  if (change) {
+    if (waypoint.outerDistance_met == kUnsetDouble)
+      change(flight, TACS_TAKEOFF, kWpTakeoff, KdString(), kUnsetDouble);
+    else
+      change(flight, TACS_TAKEOFF, kWpSearchIntercept, waypoint.XMLID_target, waypoint.outerDistance_met);
+  }
+  return true;
+}
+
+bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) {
+  Aircraft* leader = FlightLeader(flight);
+  if (leader == nullptr) {
+    MissionLog().Exception("AI_Formation::InitLanding: ac_leader is NULL");
+    return false;
+  }
+  const int32_t kind = AirfieldKindForAircraft(*leader);
+  const int32_t country = leader->GetCountryIndex();
+  AirfieldMgr* field =
+      FindAirfield(country, waypoint.position, kLandingSearch_met, "AI_Formation::InitLanding", kind);
+  if (field == nullptr) {
+    // No field near the waypoint: home to the nearest friendly field rather than ending the run.
+    MissionLog().Error(
+        TraceLine("AIF::InitLanding", flight, *leader,
+                  "no field available at landing destination: going home to the nearest field"));
+    field = FindAirfield(country, leader->GetPosition_met(), kGoHomeSearch_met, "AI_Formation::InitLanding",
+                         kind);
+    if (field == nullptr && kind != kAirfieldAny)
+      field = FindAirfield(country, leader->GetPosition_met(), kGoHomeSearch_met, "AI_Formation::InitLanding",
+                           kAirfieldAny);
+    if (field == nullptr) {
+      MissionLog().Error(TraceLine("AIF::InitLanding", flight, *leader, "no friendly field at all"));
+      return false;
+    }
+  }
+  return InitFlightLanding2(flight, *field);
+}
+
+bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
+  Aircraft* leader = FlightLeader(flight);
+  FullAIPilot* pilot = PilotOf(leader);
+  if (leader == nullptr) {
+    MissionLog().Exception("AI_Formation::InitLanding2: ac_leader is NULL");
+    return false;
+  }
+  if (pilot == nullptr || !pilot->tacsLand) {
+    MissionLog().Exception("AI_Formation::InitLanding2: the leader has no landing tactic");
+    return false;
+  }
+  flight.landingField = &field;
+  auto& landing = static_cast<TacticsLand&>(*pilot->tacsLand);
+  landing.airfield = &field;
+  const FlightLinks& links = TheFlightLinks();
+  const KdVec3 lead = leader->GetPosition_met();
+  for (Aircraft* member : FlightMembers(flight)) {
+    if (member == leader) continue;
+    const bool follower = links.isFollower && links.isFollower(flight, *member);
+    if ((!follower || member->GetPosition_met().DistanceTo(lead) > 4000.0) && links.leaveFormation)
+      links.leaveFormation(flight, *member);
+  }
+  pilot->tactic = &landing;
+  landing.ScheduleFlight();
+  if (links.tacsChange) links.tacsChange(flight, TACS_LAND, kWpMissing, KdString(), kUnsetDouble);
+  if (links.disband) links.disband(flight);
+  return true;
+}
+
+void RegisterTakeoffAndLanding() {
+  PilotTacticFactories& own = ThePilotTacticFactories();
+  own.takeoff = TacticsTakeoffFactory;
+  own.land = TacticsLandFactory;
+}
+
+}  // namespace vrt

@@ -1,0 +1,149 @@
+// The landing of one AI aircraft at its destination field: it waits for its landing time, circles
+// the field, claims a lane, flies downwind, base and final, descends on the glide slope, touches
+// down, rolls out, taxis to the end of the lane and parks. An approach gone wrong climbs away and
+// starts again; after three such aborts the aircraft lands on the nearest free lane without the
+// approach separation and without further aborts. An airship circles down over the field and
+// stops there.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "simlib/ai/pilot/Instructor.h"
+#include "simlib/ai/pilot/Tactics.h"
+#include "simlib/core/KdString.h"
+#include "simlib/core/KdVec3.h"
+
+namespace vrt {
+
+class AirfieldMgr;
+class AirWaypointRecord;
+class FullAIPilot;
+
+// The landing's own point flying, used while the pilot has no waypoint tactic: circles a point
+// at its altitude, or flies to it.
+struct PointFlight {
+  KdVec3 point;
+  double speed_pct = 75;
+  double radius_met = 0;
+  int32_t type = 0;
+  bool circling = false;
+  bool done = false;
+
+  void InitAtPoint(const KdVec3& at, double speedPercent, double radius, int32_t pointType);
+  void InitTurnToPoint(const KdVec3& at, double speedPercent);
+  // One step; answers the done flag and clears it.
+  bool Think(ChecklistPilot& pilot);
+};
+
+// 1.35 times the stall speed at the aircraft's present altitude and weight.
+double CalcLandingSpeed_met(const Aircraft& aircraft);
+// The larger of 1.5 times the 180-degree turn radius and the field's radius.
+double LandingCircuitRadius_met(const AirfieldMgr& field, const Aircraft& aircraft);
+const char* AirfieldKindText(int32_t kind);
+
+class TacticsLand : public TacticsBase {
+ public:
+  enum State : int32_t {
+    kStart = 0,
+    kOrbit = 1,
+    kDownwind = 2,
+    kTurnToBase = 3,
+    kBase = 4,
+    kLocalizer = 5,
+    kOnBeam = 6,
+    kDescent = 7,
+    kThreshold = 8,
+    kOnField = 9,
+    kTaxi = 10,
+    kPark = 11,
+    kStopAirship = 12,
+    kDone = 13,
+    kFailed = 14,
+  };
+  // Aborts after which the aircraft lands without approach separation or further aborts.
+  static constexpr int32_t kAbortLimit = 3;
+
+  explicit TacticsLand(AIPilot* owner);
+
+  void Think() override;
+  bool IsLeadingFormUp() override { return false; }
+  KdString Name() const override;
+  KdString FriendlyName() const override;
+  int32_t StateValue() const override { return state; }
+
+  void InitLanding(int32_t order, double time_secs);
+  // On the leader's landing: every aircraft of the flight, last first, on its landing at this
+  // field, 9, 8, 7, 6, 5, 5 ... seconds apart.
+  void ScheduleFlight();
+  // The field for a Landing waypoint and the point abeam it to fly to; false without a field.
+  static bool DestinationQuery(Aircraft& aircraft, const AirWaypointRecord& waypoint, KdVec3& out);
+  bool OkToManeuver() const;
+  void ReleaseLane();
+
+  // Geometry.
+  void LayOutCircuit();
+  void SetGlideSlopeEntry();
+  bool RecalcForAngle(double angle_deg);
+  bool DownwindPointAhead(double min_deg, double max_deg) const;
+
+  AirfieldMgr* airfield = nullptr;
+  int32_t landingOrder = 0;
+  double landingTime_secs = 0;
+  int32_t lane = -1;
+  int32_t state = kStart;
+  double wait_secs = 0;
+  KdVec3 touchdownRunway, laneEndRunway;
+  KdVec3 touchdown, laneEnd;
+  KdVec3 runwayDirection;
+  double laneLength_met = 0;
+  double patternSpeed_mps = 0, landingSpeed_mps = 0;
+  KdVec3 downwindPoint;
+  double downwindSpeed_mps = 0;
+  KdVec3 baseTurnPoint;
+  double baseTurnHeading_deg = 0, turnToBaseSpeed_mps = 0;
+  KdVec3 finalTurnPoint;
+  double finalTurnHeading_deg = 0, baseSpeed_mps = 0;
+  double finalAltitude_met = 0, finalSpeed_mps = 0;
+  double glideSlopeHeight_met = 0, glideSlopeDistance_met = 0, glideSlopeAngle_deg = 0, glideLead_met = 0;
+  KdVec3 glideSlopeEntry, glidePathDirection;
+  double descentPitch_deg = 0, thresholdPitch_deg = 0;
+  double touchdownThrottle_pct = 0, rollOutPitch_deg = 0, rollOutThrottle_pct = 0;
+  bool retry = false;
+  // Approaches given up so far, and whether the aircraft now lands without the checks.
+  int32_t aborts = 0;
+  bool noChecks = false;
+  // The type has no glide-slope record: a straight-in descent by altitude hold.
+  bool straightIn = false;
+  PointFlight points;
+
+ private:
+  FullAIPilot& Pilot() const;
+  KdString Prefix() const;
+  void Write(const KdString& line) const;
+  KdString StatusText(double heightAboveTouchdown, double alongToEnd, double range, double near,
+                      double reallyNear) const;
+  void InitAtPoint(const KdVec3& point, double speedPercent, double radius, int32_t type);
+  void InitTurnToPoint(const KdVec3& point, double speedPercent);
+  bool PointThink(ChecklistPilot& p);
+  int32_t ClaimLane();
+  // Runs the states from the descent on; the states before it are in Think.
+  void ThinkOnFinal(ChecklistPilot& p);
+  void Abort();
+  void ThinkAirship();
+  void TrackHold(ChecklistPilot& p, double effort, bool rudder, bool coordinate);
+  void Holds(ChecklistPilot& p, double altitude, double heading, double speed, bool say);
+  void TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading, double speed);
+  void FinalLeg(ChecklistPilot& p, const char* text, bool guideToTouchdown);
+  void DescentStep(ChecklistPilot& p);
+  void StraightInStep(ChecklistPilot& p);
+  // Holding altitude, heading and speed until the landing time; false once it has come.
+  bool WaitForLandingTime(ChecklistPilot& p);
+  // The loops off and no guide point.
+  void DoneStep(ChecklistPilot& p);
+  void GroundStep(ChecklistPilot& p, const char* text, double pitch_deg);
+};
+
+std::unique_ptr<TacticsBase> TacticsLandFactory(AIPilot* owner);
+
+}  // namespace vrt

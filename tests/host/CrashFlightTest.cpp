@@ -1,0 +1,138 @@
+// Crashes and collisions flown in the stand-in host: an S.E.5a whose pilot a damage line kills
+// dives into the ground beside a hangar and crashes (impact effect, stopped, removed with a
+// burning wreck, its crash blast on the hangar); one put down on the lake is a water crash with a
+// splash; two flying head-on strike each other, each charged and logged once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+// An AI S.E.5a air-started at the position, altitude (m), speed (m/s, negative: flying south)
+// and pitch, flying a level drone unless `pilotFlies`.
+std::string AirUnit(const std::string& id, const std::string& east, const std::string& north,
+                    const std::string& alt, const std::string& speed, const std::string& pitch,
+                    bool pilotFlies) {
+  return "<Unit ID=\"" + id + "\" Type=\"SE5_Sqd\"><FlightData pos_lon_met=\"" + east + "\" pos_alt_met=\"" +
+         alt + "\" pos_lat_met=\"" + north + "\" vel_lon_met=\"0\" vel_alt_met=\"0\" vel_lat_met=\"" + speed +
+         "\" pitch_deg=\"" + pitch + "\" roll_deg=\"0\" heading_deg=\"" + (speed[0] == '-' ? "180" : "0") +
+         "\" pitchRate_local_deg=\"0\" rollRate_local_deg=\"0\" yawRate_local_deg=\"0\" elevator_pct=\"0\" "
+         "ailerons_pct=\"0\" rudder_pct=\"0\" throttles_pct=\"80\"/>" +
+         (pilotFlies ? "" : "<Drone type=\"level\" start_secs=\"0\"/>") + "</Unit>";
+}
+
+// The S.E.5a 1001 as `AirUnit` gives it, further air units and single units as given; the player
+// stands on the field.
+std::string Mission(const std::string& east, const std::string& north, const std::string& alt,
+                    const std::string& speed, const std::string& pitch, const std::string& more = "",
+                    const std::string& singles = "", bool pilotFlies = false) {
+  auto formation = [](const std::string& id, const std::string& country, const std::string& e,
+                      const std::string& n, const std::string& units) {
+    return "<AirFormation ID=\"" + id + "\" Country=\"" + country +
+           "\" SquadName=\"A\" Skill=\"2\" Morale=\"7\" FormType=\"Vic\"><Route><Waypoint Type=\"turn\" "
+           "Lat=\"" +
+           n + "\" Lon=\"" + e + "\" Alt=\"500\" Speed=\"100%\"/><Waypoint Type=\"turn\" Lat=\"" + n +
+           "\" Lon=\"" + e + "\" Alt=\"500\" Speed=\"100%\"/></Route>" + units + "</AirFormation>";
+  };
+  std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
+      "Weather=\"Spring_Good.xml\"/><Overview>Crash.</Overview>";
+  text += formation("1000", "Britain", east, std::to_string(std::stod(north) + 5000),
+                    AirUnit("1001", east, north, alt, speed, pitch, pilotFlies));
+  text +=
+      more.empty() ? "" : formation("3000", "Germany", east, std::to_string(std::stod(north) - 5000), more);
+  text +=
+      "<AirFormation ID=\"2000\" Country=\"Britain\" SquadName=\"B\" Skill=\"2\" Morale=\"7\" "
+      "FormType=\"Vic\"><Route><Waypoint Type=\"takeoff\" Lat=\"N50*43'10\" Lon=\"E2*43'30\"/><Waypoint "
+      "Type=\"turn\" Lat=\"N50*20'00\" Lon=\"E2*40'00\" Alt=\"2000\" Speed=\"100%\"/></Route><Unit "
+      "ID=\"2001\" Type=\"BristolF2B_Sqd\" IsPlayer=\"y\"/></AirFormation>";
+  if (!singles.empty()) text += "<SingleUnits>" + singles + "</SingleUnits>";
+  return text + "</Mission>";
+}
+
+class CrashFlightTest : public HostFlightFixture {
+ protected:
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path path = scratch_.Path() / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+  int Count(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+};
+
+// The S.E.5a carries a crash weapon in this installation: 10 x 1..1 + 190 = 200 points, 100 m.
+void ArmTheCrash(const fs::path& install) {
+  const fs::path file = install / "aircraft/SE5_Sqd/SE5_Sqd.xdp";
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.replace(text.find("    <Loadouts"), 0,
+               "    <Weapon WeaponType=\"bomb\" BlastDice=\"10\" BlastDieSize=\"1\" BlastOffset=\"190\" "
+               "BlastRadius=\"100\"/>\n");
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+TEST_F(CrashFlightTest, AnAircraftFlownIntoTheGroundCrashesAndBlastsWhatLiesNear) {
+  const fs::path script = Write("kill.txt", "16 damage 0x04010001 pilot 1\n");
+  const fs::path mission = Write(
+      "dive.mis", Mission("205000", "5620000", "300", "45", "0", "",
+                          "<Unit ID=\"5000\" Type=\"hangar\" Lat=\"5620530\" Lon=\"205010\" Heading=\"90\" "
+                          "Country=\"Britain\"/>",
+                          true));
+  const HostRun run =
+      Fly(mission, "--trace 5 --script '" + script.string() + "'", "dive", 20 * 60, ArmTheCrash);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!\tSE5_Sqd\t0x04010001"), 0) << Text(run.log);
+  const int crash = Find(
+      run.log, "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 4\tkind 1\tstop 1\tmoveDown 0\tremove 1");
+  ASSERT_GE(crash, 0) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "\tStopSmashedAircraft\t0x04010001"), 1) << Text(run.log);
+  // The hangar 530 m north of the start, well within 100 m of where the dive ends.
+  EXPECT_EQ(Count(run.log, "\tAircraft\t0x04010001\tblasts\t0x00001388\thangar\tdamage_pts\t"), 1)
+      << Text(run.log);
+  EXPECT_GE(Find(run.out, "EFFECT\tfx_fatal_explosion_m"), 0) << Text(run.out);
+  EXPECT_GE(Find(run.out, "EFFECT\tfx_burning_wreck"), 0) << Text(run.out);
+}
+
+TEST_F(CrashFlightTest, AnAircraftPutDownOnTheLakeIsAWaterCrash) {
+  // The lake of the stand-in's world lies at 210-212 km east, 5640-5641 km north.
+  const HostRun run =
+      Fly(Write("lake.mis", Mission("211000", "5640100", "27", "25", "0")), "", "lake", 10 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(
+      Find(run.log,
+           "\tCrashStopAndRemove\t0x04010001\tse5_sqd\tsurface 8\tkind 2\tstop 1\tmoveDown 0\tremove 1"),
+      0)
+      << Text(run.log);
+  EXPECT_EQ(Count(run.log, "\tStopSmashedAircraft\t0x04010001"), 1) << Text(run.log);
+  EXPECT_GE(Find(run.out, "EFFECT\tfx_splash_l"), 0) << Text(run.out);
+  EXPECT_EQ(Find(run.out, "EFFECT\tfx_fatal_explosion_m"), -1) << Text(run.out);
+}
+
+// Head-on at 500 m, 50 m/s each, level drones; their types have no contact boxes, so a touch
+// within reach strikes by the world's draw, which the fixed clock repeats.
+TEST_F(CrashFlightTest, TwoAircraftOnACollisionCourseCollide) {
+  const std::string other = AirUnit("3001", "205000", "5621500", "500", "-50", "0", false);
+  const HostRun run =
+      Fly(Write("headon.mis", Mission("205000", "5620000", "500", "50", "0", other)), "", "headon", 25 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  for (const char* pair :
+       {"0x04010001\tse5_sqd\tOBJECT\t0x04010002", "0x04010002\tse5_sqd\tOBJECT\t0x04010001"}) {
+    SCOPED_TRACE(pair);
+    EXPECT_EQ(Count(run.log, std::string("\tAircraftDamaged\t") + pair), 1) << Text(run.log);
+  }
+  // Each is destroyed by the strike on its own fuselage, with itself as destroyer.
+  EXPECT_GE(Find(run.log, "\t0x04010001\tdestroyed\tcause 0\tdestroyer 0x04010001"), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t0x04010002\tdestroyed\tcause 0\tdestroyer 0x04010002"), 0) << Text(run.log);
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The hand-over of an accepted flight to a host started as a child process: a good return is
+// evaluated and committed; every failure stops with a message naming its cause and keeps the
+// files the host left; the host starts in the installation folder with the Patch options.
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "SceneryStore.h"
+#include "manager/briefing/BriefingAcceptance.h"
+#include "manager/evaluation/EvaluationFixture.h"
+#include "manager/handover/FlightHandOver.h"
+#include "manager/handover/HostLauncher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using drav::handover::FlightHandOver;
+using drav::handover::HandOverResult;
+
+struct RecordingHub : drav::handover::HandOverNeighbours {
+  std::vector<std::string> calls;
+  std::function<bool()> evaluate, save;
+  void ShowCover(bool shown) override { calls.push_back(shown ? "cover" : "uncover"); }
+  void LockHub() override { calls.push_back("lock"); }
+  void ShowExitOnly() override { calls.push_back("exit only"); }
+  void ShowReturnedHub() override { calls.push_back("returned"); }
+  void ShowCareerOver(const std::string& status) override { calls.push_back("career over " + status); }
+  void HubExit() override { calls.push_back("hub exit"); }
+  void PlaySound(const std::string& file) override { calls.push_back("sound " + file); }
+  bool Evaluate() override {
+    calls.push_back("evaluate");
+    return evaluate();
+  }
+  bool SaveDossier() override {
+    calls.push_back("save");
+    return save();
+  }
+  void ProcessClaims() override { calls.push_back("claims"); }
+  void EndCampaign() override { calls.push_back("end campaign"); }
+  bool Called(const std::string& call) const {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
+};
+
+class FlightHandOverTest : public EvaluationFixture {
+ protected:
+  FlightHandOverTest() {
+    LayPilot();
+    // The host's canned files; the per-user folder holds the last flight's.
+    driveC.Write("Canned/Outcomes.xml", outcomes);
+    driveC.Write("Canned/vrtData.dat", events);
+    // The last flight's files, which the evaluation would refuse if they were read for this one.
+    driveC.Write("AppData/Outcomes.xml", "<Outcomes>");
+    driveC.Write("AppData/vrtData.dat", "old\n");
+    fs::create_directories(Install());
+    auto& g = G();
+    g.GInstallPath = "C:\\Install\\";
+    g.GSceneryStorePath = "C:\\Store";
+    LayCampaignStore(driveC.Path() / "Store", {"<MediaDialogue/>"});
+    g.GSimExePath = "C:\\Install\\VED3.exe";
+    g.GMissionAccepted = -1;
+    g.GPlayerCraftEngineType = "";
+    t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "Program", FAKE_HOST);
+    t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "TimeoutSeconds", "20");
+    t.settings->SaveSetting(drav::settings::kManagerApp, "Patch", "exeInWindow", "1");
+    hub.evaluate = [this] {
+      drav::evaluation::EvaluationOptions o;
+      return chain.Evaluate(o).judged;
+    };
+    hub.save = [this] { return stats.SavePilotDossier(); };
+    Mode("good");
+  }
+  fs::path Install() const { return driveC.Path() / "Install"; }
+  fs::path AppData() const { return driveC.Path() / "AppData"; }
+  void Mode(const std::string& mode) {
+    driveC.Write("Install/fakehost.txt",
+                 mode + "\n" + (driveC.Path() / "Canned").string() + "\n" + AppData().string() + "\n");
+  }
+  void Setting(const char* section, const char* key, const char* value) {
+    t.settings->SaveSetting(drav::settings::kManagerApp, section, key, value);
+  }
+  HandOverResult Fly() {
+    FlightHandOver handOver(t.ctx, hub, runner, drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
+    return handOver.GoVED3();
+  }
+  std::string HostLog() const { return FileText(Install() / "fakehost.log"); }
+  std::string SentOut() { return t.settings->GetSetting(drav::settings::kManagerApp, "Flight", "SentOut"); }
+  std::string Shown() const {
+    std::string all;
+    for (const std::string& text : t.dialogs->Texts()) all += text + "\n";
+    return all;
+  }
+
+  drav::missiongen::ProcessToolRunner runner;
+  RecordingHub hub;
+};
+
+TEST_F(FlightHandOverTest, AGoodReturnIsEvaluatedAndCommitted) {
+  const std::string dossier = FileText(PilotFile("Dossier.txt"));
+  EXPECT_EQ(Fly(), HandOverResult::kReturned) << Shown();
+  // Started in the installation folder, in a window at the stored size.
+  EXPECT_EQ(HostLog().substr(HostLog().find(' ') + 1), Install().string() + " -window -1280\n");
+  EXPECT_NE(FileText(PilotFile("Dossier.txt")), dossier);
+  EXPECT_TRUE(hub.Called("evaluate"));
+  EXPECT_TRUE(hub.Called("save"));
+  EXPECT_TRUE(hub.Called("returned"));
+  EXPECT_TRUE(hub.Called("sound Britain-Rotary-Intro1.wav") ||
+              hub.Called("sound Britain-Rotary-Intro2.wav") || hub.Called("sound Britain-Rotary-Intro3.wav"));
+  EXPECT_EQ(G().GPlayerCraftEngineType, "Rotary");
+  EXPECT_EQ(G().GMissionAccepted, 0);
+  EXPECT_EQ(G().GCampaignFlightFlown, 0);
+  EXPECT_EQ(G().GSimRunning, 0);
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_EQ(t.settings->GetSetting(drav::settings::kManagerApp, "Patch", "fileToPatch"),
+            "C:\\Install\\VED3.exe");
+  for (const char* line :
+       {"--Campaign: Going to Hangar", "File to patch will be... C:\\Install\\VED3.exe",
+        " ....calling DRAV dll....... ", " DRAV dll/patcher has exited. Buffer this run is: exit code 0",
+        "--Campaign: Returning from DRAV and Setting Up"})
+    EXPECT_TRUE(Logged(line)) << line;
+}
+
+TEST_F(FlightHandOverTest, AHostThatDoesNotBringAFinishedFlightBackLosesNothing) {
+  struct Case {
+    const char* mode;
+    const char* cause;
+    bool filesLeft;
+  };
+  for (const Case& c : {Case{"exit1", "exit code 1", false},
+                        Case{"nofiles", "ended without writing the outcomes file", false},
+                        Case{"noend", "does not show \"MissionEnded\"", true},
+                        Case{"hang", "did not finish in time and was stopped", false}}) {
+    SCOPED_TRACE(c.mode);
+    if (std::string(c.mode) == "hang") Setting("Host", "TimeoutSeconds", "1");
+    Mode(c.mode);
+    fs::remove(Install() / "fakehost.log");
+    Lay();
+    t.dialogs->Clear();
+    hub.calls.clear();
+    G().GMissionAccepted = -1;
+    G().GCampaignFlightFlown = 0;
+    const std::string dossier = FileText(PilotFile("Dossier.txt"));
+    EXPECT_EQ(Fly(), HandOverResult::kHostFailed);
+    EXPECT_NE(Shown().find(c.cause), std::string::npos) << Shown();
+    EXPECT_TRUE(Logged(std::string("DRAV dll Reports Fatal Error - Runtime has Failed! the host simulator")));
+    EXPECT_FALSE(hub.Called("evaluate"));
+    EXPECT_TRUE(hub.Called("exit only"));
+    EXPECT_EQ(FileText(PilotFile("Dossier.txt")), dossier);
+    EXPECT_EQ(fs::exists(AppData() / "Outcomes.xml"), c.filesLeft);
+    EXPECT_EQ(fs::exists(AppData() / "vrtData.dat"), c.filesLeft);
+    // The flight stays marked as sent out; a second try from this hub does nothing.
+    EXPECT_EQ(SentOut(), "1");
+    EXPECT_EQ(G().GCampaignFlightFlown, -1);
+    EXPECT_EQ(Fly(), HandOverResult::kAlreadyUnderway);
+    // The host that hung was ended: its process is gone.
+    const long pid = std::stol(HostLog());
+    EXPECT_EQ(kill(static_cast<pid_t>(pid), 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+  }
+}
+
+TEST_F(FlightHandOverTest, AnOldOutcomesFileThatCannotBeDeletedStartsNoHost) {
+  fs::permissions(AppData() / "vrtData.dat", fs::perms::owner_read);
+  EXPECT_EQ(Fly(), HandOverResult::kStopped);
+  EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
+  EXPECT_NE(Shown().find("vrtData.dat cannot be deleted"), std::string::npos) << Shown();
+  EXPECT_EQ(FileText(AppData() / "vrtData.dat"), "old\n");
+  EXPECT_EQ(SentOut(), "");
+  // Nothing flew: once the file is mended the flight can start.
+  EXPECT_EQ(G().GCampaignFlightFlown, 0);
+  fs::permissions(AppData() / "vrtData.dat", fs::perms::owner_all);
+  EXPECT_EQ(Fly(), HandOverResult::kReturned) << Shown();
+}
+
+TEST_F(FlightHandOverTest, AFileErrorBeforeTheFlightLeavesTheHubWithoutAHost) {
+  G().GCriticalFileError = -1;
+  EXPECT_EQ(Fly(), HandOverResult::kStopped);
+  EXPECT_TRUE(hub.Called("hub exit"));
+  EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
+  // The last flight's files are not touched either.
+  EXPECT_TRUE(fs::exists(AppData() / "Outcomes.xml"));
+  // The same when the campaign's host dialogs cannot be set up.
+  G().GCriticalFileError = 0;
+  hub.calls.clear();
+  fs::remove_all(driveC.Path() / "Store/Dialogs");
+  EXPECT_EQ(Fly(), HandOverResult::kStopped);
+  EXPECT_TRUE(hub.Called("hub exit"));
+  EXPECT_EQ(G().GCriticalFileError, -1);
+  EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
+}
+
+TEST_F(FlightHandOverTest, WithoutAnAcceptedBriefingNothingChanges) {
+  G().GMissionAccepted = 0;
+  EXPECT_EQ(Fly(), HandOverResult::kNotAccepted);
+  EXPECT_EQ(Shown(), "Goto the Briefing Room and accept your assignment!\n");
+  EXPECT_EQ(hub.calls, (std::vector<std::string>{"cover", "uncover"}));
+  EXPECT_EQ(G().GCampaignFlightFlown, 0);
+  EXPECT_TRUE(fs::exists(AppData() / "Outcomes.xml"));
+}
+
+TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
+  hub.save = [] { return false; };
+  EXPECT_EQ(Fly(), HandOverResult::kNotCommitted);
+  EXPECT_EQ(SentOut(), "1");
+  FlightHandOver later(t.ctx, hub, runner, {});
+  ASSERT_TRUE(later.FlightAwaitingEvaluation());
+  hub.save = [this] { return stats.SavePilotDossier(); };
+  // The chain judges the same files again from the saved dossier.
+  ASSERT_TRUE(stats.GetPilotDossier(1));
+  EXPECT_EQ(later.EvaluateReturnedFlight(), HandOverResult::kReturned);
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_FALSE(later.FlightAwaitingEvaluation());
+}
+
+TEST_F(FlightHandOverTest, ADeadAndCapturedPilotEndsCapturedWithHisClaimsSettled) {
+  hub.evaluate = [this] {
+    G().GPilotStatus = "Wounded";
+    G().GPlayerDied = -1;
+    G().GPlayerCaptured = -1;
+    return true;
+  };
+  EXPECT_EQ(Fly(), HandOverResult::kCareerOver);
+  EXPECT_EQ(G().GPilotStatus, "Captured");
+  const std::vector<std::string> tail(hub.calls.end() - 5, hub.calls.end());
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"save", "claims", "save", "end campaign", "career over Deceased"}));
+}
+
+// The briefing's Fly as the hub composes it: the mission written where the fly path puts it, the
+// host's files prepared, then the hand-over.
+struct FlyingBriefing : drav::briefing::BriefingScreen {
+  drav::AppContext* ctx = nullptr;
+  FlightHandOver* handOver = nullptr;
+  drav::handover::HandoverVars own;
+  HandOverResult result = HandOverResult::kNotAccepted;
+  void PlayClick() override {}
+  void Cover(bool) override {}
+  void ShowLoading(bool) override {}
+  void UnloadSideForms() override {}
+  bool UseWeatherFile(const std::string&) override { return true; }
+  bool BuildWeather() override { return true; }
+  void ShowDialogue(const std::string&, const std::string&, const std::string&) override {}
+  void OpenPlanningRoom() override {}
+  bool CreateMissionFile() override { return true; }
+  bool WriteMissionFile() override {
+    const std::string folder = drav::handover::FlightMissionFolder(ctx->g);
+    return ctx->files.CreateFolders(folder).Ok() &&
+           ctx->files.WriteAllAtomic(folder + "VRT_Camp_Mission.xml", "<Mission/>\r\n").Ok();
+  }
+  void LockBriefing() override {}
+  void ReopenAfterWriteFailure() override {}
+  void SetCampaignNightFlight(bool) override {}
+  bool PrepareHost() override { return drav::handover::PrepareHostFiles(*ctx, own, {}); }
+  void ShowHub() override {}
+  void HandOver() override { result = handOver->GoVED3(); }
+  void UnloadBriefing() override {}
+  void HideHubMissionButtons() override {}
+  void HubPreload() override {}
+  void ResetAirStart() override {}
+  void HideHubPicture2() override {}
+};
+
+TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOver) {
+  G().GMissionAccepted = 0;
+  G().GPilotInTraining = -1;
+  driveC.Write("Install/simulation.xml",
+               FileText(fs::path(DRAV_SOURCE_DIR) / "tests/manager/handover/golden/simulation.xml"));
+  driveC.Write("Install/campaigns/CampaignData/Default/uisel.xml",
+               FileText(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Default/Uisel.xml"));
+  driveC.Write("AppData/ConfigOverrides.xml",
+               FileText(fs::path(DRAV_SOURCE_DIR) / "data/user/ConfigOverrides.xml"));
+  FlightHandOver handOver(t.ctx, hub, runner, drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
+  FlyingBriefing screen;
+  screen.ctx = &t.ctx;
+  screen.handOver = &handOver;
+  drav::briefing::BriefingVars vars;
+  drav::briefing::BriefingAcceptance briefing(t.ctx, vars, screen);
+  EXPECT_EQ(briefing.Fly(), drav::briefing::FlyResult::kFlown);
+  EXPECT_EQ(screen.result, HandOverResult::kReturned) << Shown();
+  EXPECT_TRUE(fs::exists(Install() / "Missions/Historical/VRT_Camp_Mission.xml"));
+  EXPECT_NE(
+      FileText(Install() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
+      std::string::npos);
+  EXPECT_TRUE(fs::exists(AppData() / "uisel.xml"));
+  EXPECT_TRUE(hub.Called("save"));
+
+  // Without the host's selection defaults the flight stops before the host.
+  fs::remove(Install() / "fakehost.log");
+  fs::remove(Install() / "campaigns/CampaignData/Default/uisel.xml");
+  hub.calls.clear();
+  EXPECT_EQ(briefing.Fly(), drav::briefing::FlyResult::kHostNotPrepared);
+  EXPECT_FALSE(fs::exists(Install() / "fakehost.log"));
+  EXPECT_FALSE(hub.Called("evaluate"));
+}
+
+TEST(HostLauncherTest, TheInstallationsVED3StandsForTheConfiguredHost) {
+  drav::TestAppContext t;
+  EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\ved3.EXE", "", "/opt/drav/bin"),
+            "/opt/drav/bin/VED3");
+  EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\VED3.exe", "/usr/bin/host", "/x"), "/usr/bin/host");
+  EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\Other.exe", "/usr/bin/host", "/x"),
+            fs::temp_directory_path() / "Sims/Other.exe");
+  using W = std::vector<std::string>;
+  EXPECT_EQ(drav::handover::HostWords({false, "1280", false}), (W{"-full", "-1280"}));
+  EXPECT_EQ(drav::handover::HostWords({true, "1600", true}), (W{"-window", "-1600", "-controlOptions"}));
+  EXPECT_EQ(drav::handover::HostWords({true, "1366", false}), (W{"-window"}));
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// The campaign dialogue box and the aircraft data sheet, driven through their real widgets
+// offscreen: what the player sees for each kind of message and record, and how each closes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/CampaignDialogueBox.h"
+
+namespace drav::pilots {
+namespace {
+
+using sys::Key;
+
+void Tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
+
+bool Logged(const TestAppContext& t, const std::string& text) {
+  return std::any_of(t.log->lines.begin(), t.log->lines.end(),
+                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+struct SheetWorld {
+  FormsWorld w;
+  // Writes `plain` (count, lines per record, records) as the nation's scrambled aircraft file.
+  void Aircraft(const std::string& nation, const std::string& plain) {
+    const ScrambleResult r = EncodeFile(
+        plain, ScrambledKind::kRecord, nation + "Aircraft",
+        ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+    ASSERT_TRUE(r.ok) << r.reason;
+    w.File(nation + "Aircraft.txt", r.bytes);
+  }
+  // One 32-line record: key, figures, name, introduction, role and the texts.
+  static std::string Record(const std::string& key, const std::string& name, const std::string& month,
+                            const std::string& role, const std::string& description = "Null",
+                            const std::string& end = "EOR") {
+    std::string fields[32];
+    std::fill(std::begin(fields), std::end(fields), "Null");
+    fields[0] = key, fields[1] = "100", fields[2] = "200", fields[3] = "15000", fields[9] = name;
+    fields[11] = month, fields[12] = "1916", fields[16] = role, fields[17] = description;
+    fields[19] = "Rotary", fields[20] = "80hp Le Rhone", fields[21] = "1 x Lewis", fields[31] = end;
+    std::string text;
+    for (const std::string& f : fields) text += f + "\r\n";
+    return text;
+  }
+  std::unique_ptr<AircraftSheet> Open(const std::string& nation, const std::string& craft) {
+    auto sheet = std::make_unique<AircraftSheet>(w.t.ctx);
+    sheet->ShowAircraftStats(nation, craft);
+    sheet->show();
+    sheet->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
+    return sheet;
+  }
+};
+
+// The sample data's own S.E.5 record, read as shipped (scrambled as the data build does).
+TEST(AircraftSheet, ShowsTheSampleRecordOfTheNation) {
+  SheetWorld s;
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/BritainAircraft.txt", std::ios::binary);
+  std::stringstream plain;
+  plain << in.rdbuf();
+  s.Aircraft("Britain", plain.str());
+  s.w.Picture("Profiles/Default_Hangar.jpg", 80, 50);
+
+  auto sheet = s.Open("Britain", "se5");  // the key's letter case does not count
+  EXPECT_EQ(sheet->AircraftName->text(), "S.E.5");
+  EXPECT_EQ(sheet->AircraftStats->text(),
+            "The S.E.5 Fighter aircraft was introduced from around March 1917 onwards.");
+  EXPECT_EQ(sheet->Crew->text(), "Crew: 1");
+  EXPECT_EQ(sheet->MaxSpeed->text(), "Maximum Speed: 120 mph at Sea Level");
+  EXPECT_EQ(sheet->MaxAlt->text(), "Maximum Ceiling: 17000 feet");
+  EXPECT_EQ(sheet->MaxRange->text(), "Maximum Range: 280 miles");
+  EXPECT_EQ(sheet->Powerplant->text(), "Powerplant: 150hp Hispano-Suiza 8a");
+  EXPECT_EQ(sheet->Arms->text(), "Armament: 1 x Vickers, 1 x Lewis");
+  EXPECT_TRUE(
+      sheet->General->text().startsWith(" The machine's primary role was that of fighter but was also"));
+  // No profile of its own: the hangar picture, without a message.
+  EXPECT_FALSE(sheet->AircraftSnapshot->pixmap().isNull());
+  EXPECT_TRUE(s.w.t.dialogs->Shown().empty());
+  EXPECT_EQ(s.w.t.G().GCriticalFileError, 0);
+}
+
+TEST(AircraftSheet, RolesZeppelinsAndMonths) {
+  struct Case {
+    const char* key;
+    const char* intro;
+    const char* crew;
+    const char* general;
+  };
+  const Case cases[] = {
+      {"Bomb", "The Bomb Bomber aircraft was introduced from around June 1916 onwards.",
+       "Crew: 2  Pilot and Gunner/Observer",
+       "Big. The machine's primary role was that of bomber but was also used in a reconnaissance role.\n"},
+      {"Recce", "The Recce Reconnaissance aircraft was introduced from around June 1916 onwards.",
+       "Crew: 2  Pilot and Gunner/Observer", " The machine's primary role was that of reconnaissance\n"},
+      {"Mud", "The Mud Ground Attack aircraft was introduced from around June 1916 onwards.", "Crew: 1",
+       " The machine's primary role was that of ground attack and was best used in ground support or at low "
+       "altitude during offensives.\n"},
+      // An unknown role keeps its case and adds no sentence; the crew keeps its design caption.
+      {"School", "The School Trainer aircraft was introduced from around June 1916 onwards.", "Crew",
+       " The machine's primary role was that of Trainer"},
+      {"Zep", "The Zeppelin L30 was used at the front from around June 1916 onwards.", "Crew",
+       "Her primary role was that of bombing "},
+      // Month 13 leaves the month named last (June, from the record before).
+      {"Odd", "The Odd Fighter aircraft was introduced from around June 1916 onwards.", "Crew: 1", nullptr},
+  };
+  SheetWorld s;
+  s.Aircraft("Germany", "6\r\n32\r\n" + SheetWorld::Record("Bomb", "Bomb", "6", "Bomber", "Big.") +
+                            SheetWorld::Record("Recce", "Recce", "6", "Reconnaissance") +
+                            SheetWorld::Record("Mud", "Mud", "6", "Ground Attack") +
+                            SheetWorld::Record("School", "School", "6", "Trainer") +
+                            SheetWorld::Record("Zep", "Zeppelin L30", "6", "Bomber") +
+                            SheetWorld::Record("Odd", "Odd", "13", "Fighter"));
+  s.w.Picture("Profiles/Default_Hangar.jpg", 80, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto sheet = s.Open("Germany", c.key);
+    EXPECT_EQ(sheet->AircraftStats->text().toStdString(), c.intro);
+    EXPECT_EQ(sheet->Crew->text().toStdString(), c.crew);
+    if (c.general) {
+      EXPECT_EQ(sheet->General->text().toStdString(), c.general);
+    }
+  }
+}
+
+TEST(AircraftSheet, DamagedRecordsAndMissingPictures) {
+  SheetWorld s;
+  // The first record with the key is cut short; a later whole one does not stand in for it.
+  s.Aircraft("Britain", "2\r\n32\r\n" + SheetWorld::Record("Pup", "Pup", "6", "Fighter", "Null", "XXX") +
+                            SheetWorld::Record("Pup", "Pup", "6", "Fighter"));
+  auto sheet = s.Open("Britain", "Pup");
+  EXPECT_EQ(s.w.t.G().GCriticalFileError, -1);
+  EXPECT_TRUE(Logged(
+      s.w.t, "!!!! FATAL ERROR!: AircraftStats AircraftData : File Error EOR Check = XXX Record Number 1"));
+  ASSERT_EQ(s.w.t.dialogs->Shown().size(), 3u);
+  EXPECT_EQ(s.w.t.dialogs->Texts()[0],
+            "AircraftStats UserAircraftData File Error EOR Check = XXX Record Number 1");
+  EXPECT_EQ(sheet->AircraftName->text(), "AircraftName") << "the design captions stay";
+
+  // A key the file does not hold is a data failure too.
+  s.w.t.G().GCriticalFileError = 0;
+  s.w.t.dialogs->Clear();
+  s.Open("Britain", "Camel");
+  EXPECT_EQ(s.w.t.G().GCriticalFileError, -1);
+
+  // A whole record without any profile picture: the warning, and no picture.
+  s.Aircraft("France", "1\r\n32\r\n" + SheetWorld::Record("Nieuport", "Nieuport 17", "5", "Fighter"));
+  s.w.t.dialogs->Clear();
+  sheet = s.Open("France", "Nieuport");
+  ASSERT_EQ(s.w.t.dialogs->Texts().size(), 1u);
+  EXPECT_EQ(s.w.t.dialogs->Texts()[0],
+            " Warning Aircraft snapshot file not found in \\Aircraft - a default AC will be displayed.");
+  EXPECT_TRUE(sheet->AircraftSnapshot->pixmap().isNull());
+  // Its own profile is preferred to the hangar.
+  s.w.Picture("Profiles/Nieuport.jpg", 80, 50, Qt::red);
+  s.w.Picture("Profiles/Default_Hangar.jpg", 80, 50, Qt::blue);
+  sheet = s.Open("France", "Nieuport");
+  EXPECT_EQ(sheet->AircraftSnapshot->pixmap().toImage().pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST(AircraftSheet, ClosesByClickOrKeyAndTakesTheDialogueBoxWithIt) {
+  SheetWorld s;
+  s.Aircraft("Britain", "1\r\n32\r\n" + SheetWorld::Record("Pup", "Pup", "6", "Fighter"));
+  s.w.Picture("Profiles/Default_Hangar.jpg", 80, 50);
+  int dialogueClosed = 0;
+
+  auto sheet = s.Open("Britain", "Pup");
+  sheet->Logic().closeDialogue = [&] { ++dialogueClosed; };
+  MoveOver(sheet->ExitsButton);
+  EXPECT_TRUE(sheet->Exits->isVisible()) << "the lit exit under the pointer";
+  QTest::mouseClick(sheet->AircraftName, Qt::LeftButton);
+  EXPECT_FALSE(sheet->isVisible());
+  EXPECT_EQ(dialogueClosed, 1);
+  EXPECT_EQ(
+      s.w.t.sound->PlayedSounds().back().path.substr(s.w.t.sound->PlayedSounds().back().path.size() - 12),
+      "Turnpage.wav");
+
+  // A Space held from the screen before does not close it; a new press does.
+  s.w.t.keys->Press(Key::kSpace);
+  sheet = s.Open("Britain", "Pup");
+  Tick(sheet->Timer1);
+  EXPECT_TRUE(sheet->isVisible());
+  s.w.t.keys->Release(Key::kSpace);
+  Tick(sheet->Timer1);
+  s.w.t.keys->Tap(Key::kEscape);
+  Tick(sheet->Timer1);
+  EXPECT_FALSE(sheet->isVisible());
+}
+
+struct BoxWorld {
+  FormsWorld w;
+  CampaignDialogueService service{w.t.ctx, nullptr};
+  BoxWorld() {
+    GlobalVars& g = w.t.G();
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "56Sqn";
+    g.GSquadronDisplayName = "56 Squadron";
+    w.Picture("Squadrons/56Sqn.bmp", 150, 172);
+    for (const char* p : {"Nations/BritainCampaignDialogue.bmp", "Nations/Controls/BritainAccept.bmp",
+                          "Nations/Controls/BritainDetails.bmp", "Nations/Controls/BritainDecline.bmp"})
+      w.Picture(p, 64, 64);
+  }
+  CampaignDialogueBox& Open(const std::string& heading, const std::string& message, int16_t confirm = 0,
+                            const std::string& failure = "", const std::string& picture = "") {
+    service.DisplayDialogueData(heading, message, failure, picture, confirm, "");
+    CampaignDialogueBox& box = *service.Box();
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    return box;
+  }
+};
+
+TEST(CampaignDialogueBox, ModesFollowTheHeadingAndTheMessage) {
+  struct Case {
+    const char* heading;
+    const char* message;
+    int16_t warEnded, confirm;
+    bool details, label, abort, emblem;
+  };
+  const Case cases[] = {
+      {"STAFFEL BERICHT", "Well flown.", 0, 0, true, true, false, true},
+      {"WETTERBERICHT: All Flights Cancelled!", "Rain.", 0, 0, true, true, false, true},
+      {"WEATHER BRIEF", "Fair.", 0, 0, false, false, false, true},
+      {"FLIGHT DEBRIEF", "The war is over.", -1, 0, false, true, false, true},
+      {"FLIGHT DEBRIEF", "You have been allocated a new Machine: Camel", -1, 0, true, true, false, true},
+      {"HELP", "Turn the pages.", 0, 0, false, false, false, false},
+      {"Help", "Turn the pages.", 0, 0, false, false, false, true},
+      {"INFORMATION", "Go on?", 0, -1, false, false, true, true},
+  };
+  BoxWorld b;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.heading) + " / " + c.message);
+    b.w.t.G().GWarEnded = c.warEnded;
+    CampaignDialogueBox& box = b.Open(c.heading, c.message, c.confirm);
+    EXPECT_EQ(box.Heading->text().toStdString(), c.heading);
+    EXPECT_TRUE(box.Accept->isVisible());
+    EXPECT_EQ(box.Details->isVisible(), c.details);
+    EXPECT_EQ(box.DetailsLabel->isVisible(), c.label);
+    EXPECT_EQ(box.Abort->isVisible(), c.abort);
+    EXPECT_EQ(box.SquadronEmblem->isVisible(), c.emblem);
+    EXPECT_EQ(box.Squadron->isVisible(), c.emblem);
+    EXPECT_TRUE(box.Message->isVisible());
+    QTest::mouseClick(box.Accept, Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+  }
+  EXPECT_TRUE(b.w.t.dialogs->Shown().empty()) << "every picture was found";
+}
+
+TEST(CampaignDialogueBox, SummariesScrollFromFourteenLines) {
+  BoxWorld b;
+  std::string thirteen = "Leave Summary";
+  for (int k = 2; k <= 13; ++k) thirteen += "\r\nline " + std::to_string(k);
+  // The empty failure message adds one more line: fourteen.
+  CampaignDialogueBox& box = b.Open("LEAVE TIME ADVANCE ACTIVITY SUMMARY", thirteen);
+  EXPECT_TRUE(box.TimeAdvanceSummary->isVisible());
+  EXPECT_FALSE(box.Message->isVisible());
+  EXPECT_TRUE(box.TimeAdvanceSummary->isReadOnly());
+  EXPECT_EQ(box.TimeAdvanceSummary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+  const std::string twelve = thirteen.substr(0, thirteen.rfind("\r\n"));
+  CampaignDialogueBox& shorter = b.Open("SUMMARY", twelve);
+  EXPECT_EQ(shorter.TimeAdvanceSummary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST(CampaignDialogueBox, SquadronNameEmblemAndNationPictures) {
+  BoxWorld b;
+  GlobalVars& g = b.w.t.G();
+  g.GSquadronDisplayName = "1234567890123";
+  EXPECT_EQ(b.Open("INFORMATION", "x").Squadron->text(), "1234567890123");
+  g.GSquadronDisplayName = "12345678901234";
+  CampaignDialogueBox& box = b.Open("INFORMATION", "x");
+  EXPECT_EQ(box.Squadron->text(), "56Sqn");
+  EXPECT_FALSE(box.SquadronEmblem->pixmap().isNull());
+
+  // No nation: Britain's pictures, and the nation is set.
+  g.GPlayerNation.clear();
+  EXPECT_FALSE(b.Open("INFORMATION", "x").DialogueBoxFrame->pixmap().isNull());
+  EXPECT_EQ(g.GPlayerNation, "Britain");
+
+  // A nation without pictures or emblem: the two warnings, and the box still opens with worded buttons.
+  g.GPlayerNation = "USA";
+  g.GPlayerSquadron = "94th";
+  g.GSquadronDisplayName = "94th Aero";
+  CampaignDialogueBox& bare = b.Open("INFORMATION", "x");
+  const std::vector<std::string> expected{
+      "Display Player Nation Images Warning: File Missing: C:\\Data\\Nations\\USACampaignDialogue.bmp",
+      "Display Player Squadrom Emblem: File Missing: C:\\Data\\Squadrons\\USAblank.bmp"};
+  EXPECT_EQ(b.w.t.dialogs->Texts(), expected);
+  EXPECT_TRUE(bare.isVisible());
+  EXPECT_EQ(bare.Accept->text(), "Accept");
+}
+
+TEST(CampaignDialogueBox, KeysAnswerAndTheMusicEndsWithTheBox) {
+  BoxWorld b;
+  GlobalVars& g = b.w.t.G();
+  g.GSoundsOn = -1;
+  b.w.t.keys->Press(Key::kEscape);  // held from the screen before
+  CampaignDialogueBox& box = b.Open("SQUADRON INFORMATION", "Short of pilots.");
+  ASSERT_FALSE(b.w.t.sound->PlayedSounds().empty());
+  EXPECT_NE(b.w.t.sound->PlayedSounds().back().path.find("MissionDebriefMusicAllies"), std::string::npos);
+  EXPECT_EQ(b.w.t.sound->PlayedSounds().back().mode, sys::PlayMode::kAsyncLoop);
+  Tick(box.Timer1);
+  EXPECT_TRUE(box.isVisible()) << "the held key does not close the box";
+  b.w.t.keys->Release(Key::kEscape);
+  Tick(box.Timer1);
+
+  // Esc while the results table is over the box does nothing.
+  bool resultsUp = true;
+  box.otherScreenUp = [&] { return resultsUp; };
+  b.w.t.keys->Tap(Key::kEscape);
+  Tick(box.Timer1);
+  EXPECT_TRUE(box.isVisible());
+  resultsUp = false;
+  Tick(box.Timer1);
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(g.GResponseCancel, -1);
+  EXPECT_FALSE(b.w.t.sound->IsPlaying()) << "the music ends with the box";
+
+  // Space closes and leaves the answer at 0.
+  CampaignDialogueBox& next = b.Open("SQUADRON INFORMATION", "Short of pilots.");
+  EXPECT_EQ(g.GResponseCancel, 0);
+  Tick(next.Timer1);
+  b.w.t.keys->Tap(Key::kSpace);
+  Tick(next.Timer1);
+  EXPECT_FALSE(next.isVisible());
+  EXPECT_EQ(g.GResponseCancel, 0);
+}
+
+TEST(CampaignDialogueBox, DetailsOpensTheDataSheetOrTheResults) {
+  BoxWorld b;
+  b.w.t.G().GAIFlightCraft = "Camel";
+  std::string sheetFor;
+  int results = 0;
+  b.service.showAircraftSheet = [&](const std::string& nation, const std::string& craft) {
+    sheetFor = nation + "/" + craft;
+  };
+  b.service.showMissionDetails = [&] { ++results; };
+  b.w.Picture("Profiles/Camel_M.jpg", 80, 50);
+  CampaignDialogueBox& box = b.Open("SQUADRON DEBRIEF", "You have been allocated a new Machine: Camel", 0, "",
+                                    "C:\\Data\\Profiles\\Camel_M.jpg");
+  EXPECT_TRUE(box.NewCraft->isVisible());
+  EXPECT_FALSE(box.Picture1->isVisible());
+  QTest::mouseClick(box.Details, Qt::LeftButton);
+  EXPECT_EQ(sheetFor, "Britain/Camel");
+  EXPECT_TRUE(box.isVisible()) << "the box stays under the sheet";
+
+  CampaignDialogueBox& debrief = b.Open("SQUADRON DEBRIEF", "Two claims.");
+  QTest::mouseClick(debrief.Details, Qt::LeftButton);
+  EXPECT_EQ(results, 1);
+}
+
+}  // namespace
+}  // namespace drav::pilots

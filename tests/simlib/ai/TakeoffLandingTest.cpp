@@ -1,0 +1,567 @@
+// Take-off and landing at the bundled field Bailleul (its grass runway of 700 x 60 m, heading
+// 270), flown by the AI pilots on the stand-in host's flight model: a flight of three holds for
+// its slots, rolls and lifts off in turn; an aircraft on approach lands, rolls out, taxis and
+// parks; a Landing waypoint far from any field sends the flight home; an aircraft that gives up
+// three approaches lands without the approach checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/landing/FlightSetUp.h"
+#include "simlib/ai/landing/Landing.h"
+#include "simlib/ai/landing/Takeoff.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/Realism.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/AircraftTestSupport.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/aircraft/GroundContact.h"
+#include "simlib/aircraft/PhysicsTestSupport.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/mission/MissionEnums.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepServices.h"
+#include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/Airfield.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
+
+namespace {
+
+using namespace vrt;
+
+KdVec3 V(double x, double y, double z) { return KdVec3{x, y, z, 0.0}; }
+
+class TakeoffLandingTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    SetHost(&stage_);
+    ResetAirfields();
+    TheLcgRand().Seed(29);
+    TheObjectWorld().gameClock = 0.0;
+    TheObjectWorld().sideTable[0] = 1;
+    TheObjectWorld().sideTable[1] = 2;
+    fm_ = vrt::test::SampleType("SE5_Sqd");
+    ASSERT_NE(fm_, nullptr);
+    AttachFlightModel(&units_.Add(UnitKind::kAircraft, "SE5_Sqd"), fm_);
+    units_.FindUnitData("SE5_Sqd")->modelRadius_met = 5;
+    // The bundled grass runway's unit (objects/runway_grass.xdp).
+    UnitDefinition& grass = units_.Add(UnitKind::kContainer, "runway_grass");
+    grass.modelRadius_met = 400;
+    grass.category = {0, 0x4};
+    grass.runwayDetails = std::make_shared<UnitDataRunway>();
+    grass.runwayDetails->start_met = V(0, 0, -350);
+    grass.runwayDetails->stop_met = V(0, 0, 350);
+    grass.runwayDetails->width_met = 60;
+    SetUnitDataMasterList(&units_);
+    RegisterAircraftMakers();
+    InstallContactStages();
+    RegisterTakeoffAndLanding();
+    TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
+    TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
+      SetFlightModelRealism(fd, level);
+    };
+    TheAircraftServices().takeoffHeading_deg = [](AirfieldMgr* field) {
+      return field ? field->GetHeading_deg() : 0;
+    };
+    TheAircraftServices().takeoff = [this](Aircraft& a, AirfieldMgr* f) {
+      tookOff_.push_back({a.objectId, f});
+    };
+    TheAircraftServices().landed = [this](Aircraft& a, AirfieldMgr* f) {
+      landed_.push_back({a.objectId, f});
+    };
+    ResetDroneValuesForMission();
+    PreparedFlights().clear();
+
+    AirfieldServices& s = TheAirfieldServices();
+    s.radiusSearch = [this](const KdVec3& centre, double radius,
+                            const std::function<void(const AirfieldCandidate&)>& visit) {
+      const KdVec3 at = candidate_.position.ToMetres();
+      if (std::hypot(at.x - centre.x, at.z - centre.z) <= radius) visit(candidate_);
+    };
+    facilityType_.type = "Airbase";
+    facilityType_.flags = {"isAirbase"};
+    facilityType_.units.resize(1);
+    facilityType_.units[0].type = "runway_grass";
+    s.findFacilityType = [this](const KdString&) { return &facilityType_; };
+    s.onGround = [](const WorldObject& o) {
+      const auto* a = static_cast<const Aircraft*>(CAST::isaAircraft(&o));
+      return a && a->physPlane && a->physPlane->IsOnGround() != 0;
+    };
+    s.turnRadius_met = [](const WorldObject& o) {
+      const auto* a = static_cast<const Aircraft*>(CAST::isaAircraft(&o));
+      return a && a->fd ? TurnRadius_met(*a->fd, 1.0) : 0.0;
+    };
+    // Bailleul as the global layer places it: N50*43'10 E02*43'30, heading 270, on the stand-in
+    // host's ground at 0 m.
+    KdVec3 at;
+    at.FromLatLonText("E02*43'30.000", 0.0, "N50*43'10.000");
+    bailleul_ = MakeField(at, 270);
+  }
+  void TearDown() override {
+    TheFlightLinks() = FlightLinks{};
+    ThePilotTacticFactories() = PilotTacticFactories{};
+    ResetAirfields();
+    PreparedFlights().clear();
+    SetUnitDataMasterList(nullptr);
+    WorldFixture::TearDown();
+  }
+
+  AirfieldMgr* MakeField(const KdVec3& at, double heading) {
+    facility_.classTag = ClassTag::kGlobalLayerFacility;
+    facility_.name = "ageneric";
+    facility_.secondName = "Bailleul";
+    facility_.worldObject = ObjectFactory(ClassTag::kFacility);
+    TheObjectWorld().AddObject(facility_.worldObject);
+    auto* base = new StaticObject();
+    base->flags |= kWorldObjectLibraryStatic;
+    base->SetUnitData(units_.FindUnitData("runway_grass"));
+    base->SetPosition_met(at);
+    base->orientation = KdMatrix4(heading);
+    TheObjectWorld().AddObject(base);
+    airbase_.worldObject = base;
+    facility_.memberUnits = {&airbase_};
+    candidate_ = {&facility_, 0, WorldPos::FromMetres(at), "ageneric"};
+    return FindAirfield(0, at, 1000.0, "", kAirfieldAny);
+  }
+
+  // A British flight of `count` SE5s: a Takeoff waypoint at Bailleul and a Landing waypoint at
+  // `landingAt`; the player flies the one at `player`.
+  void MakeFlight(int count, const KdVec3& landingAt, int player = -1) {
+    formation_.country = "Britain";
+    auto takeoff = std::make_shared<AirWaypointRecord>();
+    takeoff->type = kWpTakeoff;
+    takeoff->formUpType = kFormUpCircular;
+    takeoff->position = bailleul_->GetPosition_met();
+    auto landing = std::make_shared<AirWaypointRecord>();
+    landing->type = kWpLanding;
+    landing->position = landingAt;
+    formation_.route.waypoints.push_back(takeoff);
+    formation_.route.waypoints.push_back(landing);
+    for (int i = 0; i < count; ++i) {
+      auto unit = std::make_shared<AirUnitRecord>();
+      unit->type = "SE5_Sqd";
+      unit->skill = 2;
+      if (i == player) unit->isPlayer = XmlBool{1, 0};
+      formation_.units.push_back(unit);
+      aircraft_.push_back(Aircraft::Factory(unit.get()));
+    }
+    aif_.afr = &formation_;
+    formation_.aiFormation = &aif_;
+  }
+  // On the field's slots by its timetable.
+  void PlaceOnSlots() {
+    aif_.fieldMgr = bailleul_;
+    FieldsOf(formation_).takeoffField = bailleul_;
+    bailleul_->RegisterForTakeoff(&formation_);
+    bailleul_->ScheduleTakeoffs();
+    for (size_t i = 0; i < aircraft_.size(); ++i) {
+      ASSERT_TRUE(
+          Aircraft::Init(aircraft_[i], &formation_, formation_.units[i].get(), static_cast<int32_t>(i)));
+      aircraft_[i]->countryIndex = 0;
+      aircraft_[i]->ai->InitForMission();
+    }
+  }
+  // In the air at a position, heading and speed.
+  void PlaceInAir(const KdVec3& at, double heading_deg, double speed_mps) {
+    FieldsOf(formation_).takeoffField = bailleul_;
+    for (size_t i = 0; i < aircraft_.size(); ++i) {
+      AirUnitRecord& unit = *formation_.units[i];
+      formation_.route.waypoints.front()->type = kWpTurn;
+      formation_.route.waypoints.front()->position = at;
+      formation_.route.waypoints.front()->alt_met = at.y;
+      ASSERT_TRUE(Aircraft::Init(aircraft_[i], &formation_, &unit, static_cast<int32_t>(i)));
+      aircraft_[i]->countryIndex = 0;
+      FlightData& fd = *aircraft_[i]->fd;
+      SetPosition_met(fd, at + V(60.0 * i, 0, 0));
+      fd.SetAttitude_deg(0, 0, heading_deg);
+      const double speed = speed_mps * kFeetPerMetre;
+      fd.vel_craft_ft = V(0, 0, speed);
+      aircraft_[i]->SyncHostObject();
+      aircraft_[i]->ai->InitForMission();
+    }
+  }
+  FullAIPilot& PilotOf(int i) { return static_cast<FullAIPilot&>(*aircraft_[i]->ai); }
+  TacticsLand& LandingOf(int i) { return static_cast<TacticsLand&>(*PilotOf(i).tacsLand); }
+  // World steps (think, then move) until `done` or the time runs out.
+  template <class Done>
+  double FlyUntil(double seconds, Done done) {
+    for (int step = 0; step < seconds * 16; ++step) {
+      for (Aircraft* a : aircraft_) {
+        a->Think();
+        a->Move();
+      }
+      TheObjectWorld().gameClock += 0.0625;
+      if (done()) break;
+    }
+    return TheObjectWorld().gameClock;
+  }
+  std::vector<std::string> Log() {
+    std::vector<std::string> lines;
+    std::ifstream in(logPath_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  // Indices of the log lines holding `text`.
+  std::vector<size_t> LinesWith(const std::vector<std::string>& log, const std::string& text) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < log.size(); ++i)
+      if (log[i].find(text) != std::string::npos) at.push_back(i);
+    return at;
+  }
+  static std::string Hex(uint32_t id) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", id);
+    return text;
+  }
+
+  TestUnits units_;
+  FlightModel* fm_ = nullptr;
+  drav::host::HeadlessHost stage_{0, 16, {}};
+  GlobalLayerUnit facility_, airbase_;
+  AirfieldCandidate candidate_;
+  FacilityXML_Game facilityType_;
+  AirfieldMgr* bailleul_ = nullptr;
+  AirFormationRecord formation_;
+  AI_Formation aif_;
+  std::vector<Aircraft*> aircraft_;
+  std::vector<std::pair<uint32_t, AirfieldMgr*>> tookOff_, landed_;
+};
+
+TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(3, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  std::vector<int32_t> stack;
+  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t type, const KdString&, double) {
+    stack.push_back(code);
+    EXPECT_EQ(type, kWpTakeoff);
+  };
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  EXPECT_EQ(stack, std::vector<int32_t>{TACS_TAKEOFF});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_TAKEOFF);
+    EXPECT_EQ(PilotOf(i).CurrentTacticState(), TacticsTakeoff::kWait);
+  }
+  const KdVec3 start = aircraft_[0]->GetPosition_met();
+  FlyUntil(400, [&] { return tookOff_.size() == 3; });
+  ASSERT_EQ(tookOff_.size(), 3u);
+
+  // Each aircraft rolls at its own time, in the timetable's order, and climbs out in that order.
+  std::vector<size_t> order = {0, 1, 2};
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return formation_.units[a]->takeoffTime_secs < formation_.units[b]->takeoffTime_secs;
+  });
+  const auto log = Log();
+  const auto holds = LinesWith(log, "\tHoldForTakeoffRoll\t");
+  const auto rolls = LinesWith(log, "\tTAKEOFF_ROLLING\t");
+  ASSERT_EQ(holds.size(), 3u);
+  ASSERT_EQ(rolls.size(), 3u);
+  EXPECT_LT(holds.back(), rolls.front());
+  for (int k = 0; k < 3; ++k) {
+    const uint32_t id = aircraft_[order[k]]->objectId;
+    EXPECT_NE(log[rolls[k]].find(Hex(id) + "\tSE5_Sqd"), std::string::npos) << log[rolls[k]];
+    EXPECT_EQ(tookOff_[k].first, id);
+    EXPECT_EQ(tookOff_[k].second, bailleul_);
+  }
+  // Climbing out along the runway's heading from where they stood, every slot released.
+  const KdVec3 now = aircraft_[order[0]]->GetPosition_met();
+  EXPECT_GT(now.y, start.y + 100.0);
+  EXPECT_LT(now.x, start.x - 500.0);  // heading 270: west
+  for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_TRUE(slot.aircraftIds.empty());
+}
+
+TEST_F(TakeoffLandingTest, AnAircraftOnApproachLandsRollsOutTaxisAndParks) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  // 3 km east of the field at 400 m, flying west towards it.
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  std::vector<std::string> stack;
+  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t, const KdString&, double) {
+    stack.push_back(code == TACS_LAND ? "TacsChange(TACS_LAND)" : "?");
+  };
+  TheFlightLinks().disband = [&](AI_Formation&) { stack.push_back("DISBAND"); };
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  EXPECT_EQ(stack, (std::vector<std::string>{"TacsChange(TACS_LAND)", "DISBAND"}));
+  EXPECT_EQ(aif_.landingField, bailleul_);
+  EXPECT_EQ(PilotOf(0).CurrentTactic(), TACS_LAND);
+  std::string states;
+  FlyUntil(1200, [&] {
+    const KdString name = LandingOf(0).Name();
+    if (states.find(name.CStr()) == std::string::npos) states += std::string(name.CStr()) + " ";
+    return LandingOf(0).state == TacticsLand::kDone;
+  });
+  ASSERT_EQ(LandingOf(0).state, TacticsLand::kDone) << states << "\n"
+                                                    << [&] {
+                                                         std::string text;
+                                                         for (const std::string& line : Log())
+                                                           text += line + "\n";
+                                                         return text;
+                                                       }();
+  const auto log = Log();
+  std::vector<size_t> at;
+  for (const char* event : {"\tTacticsLand::Start:", "\tTHRESHOLD", "\tON_FIELD", "\tTAXI", "\tDONE"}) {
+    const auto lines = LinesWith(log, event);
+    ASSERT_EQ(lines.size(), 1u) << event;
+    at.push_back(lines.front());
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].first, aircraft_[0]->objectId);
+  EXPECT_EQ(landed_[0].second, bailleul_);
+  // At rest on the runway, engine stopped, its lane free again.
+  const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
+  EXPECT_LE(std::fabs(local.x), 30.0);
+  EXPECT_LE(std::fabs(local.z), 350.0);
+  EXPECT_TRUE(aircraft_[0]->IsOutOfAction());
+  for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_EQ(slot.occupant, 0u);
+}
+
+TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTheNearestField) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  // 80 km south of Bailleul, the only field.
+  MakeFlight(4, field + V(0, 0, -80000));
+  PlaceInAir(field + V(0, 1000, -60000), 0, 50);
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  EXPECT_EQ(aif_.landingField, bailleul_);
+  const auto log = Log();
+  const auto errors = LinesWith(log, "no field available at landing destination");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(log[errors[0]].find("ERROR"), std::string::npos);
+  EXPECT_TRUE(LinesWith(log, "EXCEPTION").empty());
+  // All four land there, the last of the unit list first, then 9, 8 and 7 s apart.
+  const double now = TheObjectWorld().gameClock;
+  const double times[4] = {now + 24, now + 17, now + 9, now};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_LAND);
+    EXPECT_EQ(LandingOf(i).airfield, bailleul_);
+    EXPECT_EQ(LandingOf(i).landingOrder, 3 - i);
+    EXPECT_DOUBLE_EQ(LandingOf(i).landingTime_secs, times[i]);
+  }
+}
+
+TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTheApproachChecks) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  TacticsLand& landing = LandingOf(0);
+  // Three approaches given up high over the far end of the runway: each climbs away and starts
+  // again.
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    FlyUntil(1, [] { return false; });
+    ASSERT_GE(landing.state, TacticsLand::kOrbit);
+    SetPosition_met(*aircraft_[0]->fd, landing.laneEnd + V(0, 300, 0));
+    aircraft_[0]->SyncHostObject();
+    landing.state = TacticsLand::kThreshold;
+    FlyUntil(1, [&] { return landing.state == TacticsLand::kStart; });
+    EXPECT_EQ(landing.aborts, attempt);
+    EXPECT_EQ(landing.noChecks, attempt == 3);
+  }
+  auto log = Log();
+  EXPECT_EQ(LinesWith(log, "\tFAILED\tpast half way - abort").size(), 3u);
+  EXPECT_EQ(LinesWith(log, "LANDING ABORTED 3 TIMES").size(), 1u);
+  // Every lane is taken: the aircraft still comes down, on the runway, and parks.
+  for (TakeoffSlot& slot : bailleul_->slots) slot.occupant = 0x7777;
+  FlyUntil(1200, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone);
+  log = Log();
+  EXPECT_EQ(LinesWith(log, "LANDING WITHOUT APPROACH CHECKS\tno free lane: stopping on the field").size(),
+            1u);
+  EXPECT_EQ(LinesWith(log, "\tFAILED").size(), 3u);
+  EXPECT_EQ(LinesWith(log, "\tDONE").size(), 1u);
+  ASSERT_EQ(landed_.size(), 1u);
+  const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
+  EXPECT_LE(std::fabs(local.x), 30.0);
+  EXPECT_LE(std::fabs(local.z), 350.0);
+}
+
+TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentAndLands) {
+  ASSERT_NE(bailleul_, nullptr);
+  GlideSlopeRecord& record = fm_->autopilotSettings->glideSlope;
+  const bool wasRead = record.read;
+  record.read = false;
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  TacticsLand& landing = LandingOf(0);
+  bool descended = false;
+  FlyUntil(1200, [&] {
+    if (landing.state == TacticsLand::kDescent) descended = true;
+    return landing.state == TacticsLand::kDone;
+  });
+  record.read = wasRead;
+  EXPECT_TRUE(landing.straightIn);
+  EXPECT_TRUE(descended);
+  ASSERT_EQ(landing.state, TacticsLand::kDone);
+  // 3 degrees to a point 150 m short of the lane, and the glide-slope loop never asked.
+  EXPECT_DOUBLE_EQ(landing.glideSlopeAngle_deg, 3.0);
+  EXPECT_DOUBLE_EQ(landing.glideLead_met, 150.0);
+  EXPECT_TRUE(LinesWith(Log(), "no GlideSlope record").empty());
+  EXPECT_EQ(landed_.size(), 1u);
+}
+
+TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field + V(0, 300, 2000));
+  PlaceInAir(field + V(0, 1000, -20000), 0, 50);
+  KdVec3 out;
+  ASSERT_TRUE(TacticsLand::DestinationQuery(*aircraft_[0], *formation_.route.waypoints.back(), out));
+  // Flying north to the field: r metres west of it, at 500 m above it (above the waypoint's 300).
+  const double r = 1.25 * LandingCircuitRadius_met(*bailleul_, *aircraft_[0]);
+  EXPECT_GE(r, 1.25 * bailleul_->FieldRadius_met());
+  EXPECT_NEAR(out.x, field.x - r, 1.0);
+  EXPECT_NEAR(out.z, field.z, 1.0);
+  EXPECT_NEAR(out.y, field.y + 500.0, 1e-9);
+  AirWaypointRecord far = *formation_.route.waypoints.back();
+  far.position = field + V(60000, 0, 0);
+  EXPECT_FALSE(TacticsLand::DestinationQuery(*aircraft_[0], far, out));
+}
+
+TEST_F(TakeoffLandingTest, ThePlayerAsNumberThreeFlownByItsAIPilotStartsItsEngineAndTakesOff) {
+  ASSERT_NE(bailleul_, nullptr);
+  const DevRecord saved = SimulationXML().dev;
+  SimulationXML().dev.flyForPlayer = XmlBool{1, 0};
+  MakeFlight(3, bailleul_->GetPosition_met(), 2);
+  PlaceOnSlots();
+  SimulationXML().dev = saved;
+  Aircraft& player = *aircraft_[2];
+  ASSERT_TRUE(player.IsPlayer());
+  ASSERT_TRUE(PilotOf(2).AiFlies());
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  FlyUntil(400, [&] { return tookOff_.size() == 3; });
+  ASSERT_EQ(tookOff_.size(), 3u);
+  EXPECT_EQ(LinesWith(Log(), Hex(player.objectId) + "\tSE5_Sqd").size() >= 2, true);
+  EXPECT_GT(player.GetAGL_met(), 100.0);
+}
+
+TEST_F(TakeoffLandingTest, ATakeOffNeedsASchedule) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(2, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  formation_.units[1]->takeoffSlot = -1;
+  EXPECT_EQ(FatalText([&] { InitFlightTakeoff(aif_, *formation_.route.waypoints.front()); }),
+            "AI_Formation::InitTakeoff: tacsTakeoff failed to initialize");
+  auto& takeoff = static_cast<TacticsTakeoff&>(*PilotOf(0).tacsTakeoff);
+  // Outside the ground states and the climb-out a manoeuvre is allowed.
+  const struct {
+    int32_t state;
+    bool ok;
+  } cases[] = {{TacticsTakeoff::kWait, false},
+               {TacticsTakeoff::kRolling, false},
+               {TacticsTakeoff::kWaitLiftOff, false},
+               {TacticsTakeoff::kLevelOff, true},
+               {TacticsTakeoff::kFormUp, true}};
+  for (const auto& c : cases) {
+    takeoff.state = c.state;
+    EXPECT_EQ(takeoff.OkToManeuver(), c.ok) << c.state;
+  }
+  takeoff.state = TacticsTakeoff::kHold;
+  takeoff.remainingHold_secs = 12.25;
+  EXPECT_STREQ(takeoff.Name().CStr(), "takeoff|hold 12.2");
+  EXPECT_STREQ(takeoff.FriendlyName().CStr(), "On hold");
+}
+
+TEST_F(TakeoffLandingTest, ACollisionThreatDuringTheRollHoldsTheAircraftForTheRetryTime) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(2, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
+  FullAIPilot& pilot = PilotOf(0);
+  auto& takeoff = static_cast<TacticsTakeoff&>(*pilot.tacsTakeoff);
+  FlyUntil(400, [&] { return takeoff.state == TacticsTakeoff::kRolling; });
+  ASSERT_EQ(takeoff.state, TacticsTakeoff::kRolling);
+  const double rollTime = formation_.units[0]->takeoffTime_secs;
+  pilot.collisionAvoidance.bestCollider.state = kColliderAvoiding;
+  pilot.collisionAvoidance.bestObject = aircraft_[1];
+  takeoff.Think();
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kObstacle);
+  EXPECT_DOUBLE_EQ(formation_.units[0]->takeoffTime_secs, rollTime + 5.0);
+  const auto lines = LinesWith(Log(), "\tTAKEOFF_OBSTACLE\t");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(Log()[lines[0]].find(Hex(aircraft_[0]->objectId) + "\tSE5_Sqd\t" + Hex(aircraft_[1]->objectId)),
+            std::string::npos);
+  // Held on the brakes until the new roll time, then rolling again.
+  pilot.collisionAvoidance.bestCollider.state = 1;
+  TheObjectWorld().gameClock = rollTime + 4.0;
+  takeoff.Think();
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kObstacle);
+  TheObjectWorld().gameClock = rollTime + 5.0;
+  takeoff.Think();
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kRolling);
+}
+
+TEST_F(TakeoffLandingTest, ATrainersTakeOffWritesNoLinesReleasesNothingAndEndsIdle) {
+  ASSERT_NE(bailleul_, nullptr);
+  MakeFlight(1, bailleul_->GetPosition_met());
+  PlaceOnSlots();
+  FullAIPilot& pilot = PilotOf(0);
+  auto& takeoff = static_cast<TacticsTakeoff&>(*pilot.tacsTakeoff);
+  pilot.tactic = &takeoff;
+  ASSERT_TRUE(takeoff.InitTakeoffTrainer(aircraft_[0]->GetPosition_met(), 0));
+  FlyUntil(300, [&] { return takeoff.state == TacticsTakeoff::kNone; });
+  EXPECT_EQ(takeoff.state, TacticsTakeoff::kNone);
+  EXPECT_GT(aircraft_[0]->GetAGL_met(), 100.0);
+  const auto log = Log();
+  EXPECT_TRUE(LinesWith(log, "HoldForTakeoffRoll").empty());
+  EXPECT_TRUE(LinesWith(log, "TAKEOFF_ROLLING").empty());
+  EXPECT_TRUE(tookOff_.empty());
+  // Its queue place is still held: only a real take-off gives it up.
+  size_t queued = 0;
+  for (const TakeoffSlot& slot : bailleul_->slots) queued += slot.aircraftIds.size();
+  EXPECT_EQ(queued, 1u);
+}
+
+TEST_F(TakeoffLandingTest, AnAirshipCirclesDownOverTheFieldAndStopsThere) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(1, field);
+  PlaceInAir(field + V(0, 900, -3000), 0, 20);
+  // The sample fighter's model flagged as an airship; the steps are driven by hand.
+  struct AirshipFlag {
+    FlightModel* fm;
+    explicit AirshipFlag(FlightModel* m) : fm(m) { fm->isAirship = true; }
+    ~AirshipFlag() { fm->isAirship = false; }
+  } airship(fm_);
+  Aircraft& ship = *aircraft_[0];
+  FullAIPilot& pilot = PilotOf(0);
+  TacticsLand& landing = LandingOf(0);
+  landing.airfield = bailleul_;
+  landing.InitLanding(0, TheObjectWorld().gameClock + 1.0);
+  pilot.tactic = &landing;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kStart);  // waiting for its time
+  TheObjectWorld().gameClock += 1.0;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kOrbit);
+  EXPECT_DOUBLE_EQ(landing.points.point.y, field.y + 500.0);
+  // Down to the circle's altitude: engines stopped, turning to the field.
+  ship.SetPosition_met(field + V(0, 505, -1500));
+  ship.speed = 8.0;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kStopAirship);
+  ship.speed = 0.005;
+  landing.Think();
+  EXPECT_EQ(landing.state, TacticsLand::kDone);
+  landing.Think();
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].second, bailleul_);
+  const auto log = Log();
+  for (const char* event : {"\tAIRSHIP ORBIT DOWN", "\tAIRSHIP STOP\talt_met", "\tAIRSHIP DONE\talt_met"})
+    EXPECT_EQ(LinesWith(log, event).size(), 1u) << event;
+  EXPECT_TRUE(LinesWith(log, "THRESHOLD").empty());
+}
+
+}  // namespace
