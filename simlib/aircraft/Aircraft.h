@@ -187,6 +187,9 @@ struct AircraftServices {
   std::function<void(Aircraft&)> ditched;
   std::function<void(Aircraft&)> forcedDown;
   std::function<void(Aircraft&, AirfieldMgr*)> landed;
+  // Bombs dropped and rockets fired by the aircraft's payload, one call per release.
+  std::function<void(Aircraft&, int32_t count)> bombDropped;
+  std::function<void(Aircraft&, int32_t count)> rocketFired;
   // The aircraft has climbed out from the airfield (null for a take-off without one).
   std::function<void(Aircraft&, AirfieldMgr*)> takeoff;
   // The flight's leader reached the waypoint of the flight's route at the index.

@@ -263,6 +263,12 @@ PayloadUser PayloadUserOf(Aircraft& aircraft) {
   user.inaccurateRocketsCount = aircraft.inaccurateRocketsCount;
   user.namedSound = [&aircraft](const char* sound) { SendHudMessage(sound, &aircraft); };
   user.findFixedGun = [&aircraft] { return aircraft.gunManager && aircraft.gunManager->HasFixedGun(); };
+  user.bombDropped = [&aircraft](int32_t count) {
+    if (const auto& record = TheAircraftServices().bombDropped) record(aircraft, count);
+  };
+  user.rocketFired = [&aircraft](int32_t count) {
+    if (const auto& record = TheAircraftServices().rocketFired) record(aircraft, count);
+  };
   user.releaseNotification = [](int32_t event, int32_t value) {
     if (HostObjects* host = Hosts().objects) host->ReleaseNotice(event, value);
   };

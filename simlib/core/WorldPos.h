@@ -24,6 +24,15 @@ struct WorldPos {
   uint32_t longitude = 0;
   int32_t altitude = 0;
 
+  // The metre vector from this position to the other: the short way round the longitude wrap.
+  KdVec3 DeltaTo_met(const WorldPos& other) const {
+    const auto east = static_cast<int32_t>(other.longitude - longitude);
+    const auto up =
+        static_cast<int32_t>(static_cast<uint32_t>(other.altitude) - static_cast<uint32_t>(altitude));
+    const auto north_ =
+        static_cast<int32_t>(static_cast<uint32_t>(other.north) - static_cast<uint32_t>(north));
+    return KdVec3{east * kMetresPerLongitudeUnit, up / kHostUnitsPerMetre, north_ / kHostUnitsPerMetre, 0.0};
+  }
   KdVec3 ToMetres() const {
     return KdVec3{longitude * kMetresPerLongitudeUnit, altitude / kHostUnitsPerMetre,
                   north / kHostUnitsPerMetre, 0.0};

@@ -127,6 +127,8 @@ float XmlFloatNumber(const char* text) {
 KdString XmlDoubleText(double value) { return NumberText(value); }
 
 KdString XmlValueText(const KdString& text) {
+  // Most values need no reference at all: quoted as they stand.
+  if (std::strpbrk(text.CStr(), "&<>\"\r\n\t") == nullptr) return KdString("\"") + text + "\"";
   KdString s = XmlQuotedText(text);
   // Raw line breaks would turn into CR LF on saving and grow on every cycle, and would split a
   // start tag over lines; references read back as the very characters.
@@ -541,6 +543,7 @@ class TextField final : public TypedField<KdString> {
 class TimeField final : public TypedField<double> {
  public:
   bool withSeconds = false;
+  bool nearestSecond = false;
 
   void Reset(XmlRecord& r, const KdString&) const override {
     const char* text = ResetTextOrDefault();
@@ -562,7 +565,7 @@ class TimeField final : public TypedField<double> {
     double s = Value(r);
     if (NearlyEqual(s, kUnsetDouble)) return false;
     if (withSeconds) {
-      long secs = static_cast<long>(s);
+      long secs = static_cast<long>(nearestSecond ? s + 0.5 : s);
       out.Format("%ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
     } else {
       // Rounded to the nearest minute.
@@ -721,7 +724,9 @@ class EnumField final : public CodeField {
     return fromText(path, text, isRequired);
   }
   KdString ToText(int32_t code) const override { return toText(code); }
-  bool IsMissingCode(int32_t code) const override { return toText(code).Equals("missing", kNoCase); }
+  bool IsMissingCode(int32_t code) const override {
+    return toText(code).Equals("missing", missingExact ? kExactCase : kNoCase);
+  }
   const char* MissingWord() const override { return "missing"; }
 };
 
@@ -887,9 +892,11 @@ XmlField& XmlFieldList::AddString(const char* name, const void* member, const ch
   return Add(WithText<StringField>(def), name, member);
 }
 
-XmlField& XmlFieldList::AddTime(const char* name, const void* member, const char* def, bool withSeconds) {
+XmlField& XmlFieldList::AddTime(const char* name, const void* member, const char* def, bool withSeconds,
+                                bool nearestSecond) {
   auto f = WithText<TimeField>(def);
   f->withSeconds = withSeconds;
+  f->nearestSecond = nearestSecond;
   return Add(std::move(f), name, member);
 }
 
@@ -1018,7 +1025,7 @@ KdString XmlRecord::AttributeText() const {
 }
 
 KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
-  KdString attributes = AttributeText();
+  KdString attributes;
   KdString ownText;
   KdString children;
   bool attributesMatter = false;
@@ -1026,7 +1033,9 @@ KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
     KdString value;
     switch (f->Where()) {
       case Place::kAttribute:
-        if (f->ValueText(*this, value) && f->KeepsElement(*this)) attributesMatter = true;
+        if (!f->ValueText(*this, value)) break;
+        AppendAttribute(attributes, f->name, value);
+        if (f->KeepsElement(*this)) attributesMatter = true;
         break;
       case Place::kText:
         f->WriteInto(*this, indent, ownText);
@@ -1118,6 +1127,11 @@ void XmlDocument::ParseDocument(const KdString& text) {
 }
 
 void XmlDocument::SaveDocument(const char* path) {
+  KdString failure;
+  if (!TrySaveDocument(path, failure)) XmlFatal(failure);
+}
+
+bool XmlDocument::TrySaveDocument(const char* path, KdString& failure) {
   if (path) filePath = path;
   // An empty document still writes its root element, so that the file reads back.
   KdString text = XmlDocument::DocumentText();
@@ -1134,12 +1148,15 @@ void XmlDocument::SaveDocument(const char* path) {
   }
   switch (WriteFileDurably(NativePath(filePath.CStr()), crlf)) {
     case DurableWrite::kDone:
-      break;
+      return true;
     case DurableWrite::kCannotOpen:
-      XmlFatal(Cat({"can't open file '", filePath.CStr(), "' for output"}));
+      failure = Cat({"can't open file '", filePath.CStr(), "' for output"});
+      return false;
     case DurableWrite::kCannotWrite:
-      XmlFatal(Cat({"can't write file '", filePath.CStr(), "'"}));
+      failure = Cat({"can't write file '", filePath.CStr(), "'"});
+      return false;
   }
+  return false;
 }
 
 // A document keeps its root element even when nothing in it is set, so that what it writes

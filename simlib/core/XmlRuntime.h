@@ -174,6 +174,13 @@ class XmlField {
     return *this;
   }
 
+  // An enumeration whose unset word is "missing" letter for letter: another code's word that
+  // differs from it only in letter case ("Missing") is a value and written.
+  XmlField& MissingExact() {
+    missingExact = true;
+    return *this;
+  }
+
   enum class Place { kAttribute, kText, kChild };
   virtual Place Where() const { return Place::kAttribute; }
 
@@ -195,6 +202,7 @@ class XmlField {
   bool hasReset = false;
   double resetNum = 0;
   const char* resetText = "";
+  bool missingExact = false;
   // Byte offset of the member within the record, the same in every record of its type.
   std::ptrdiff_t offset = 0;
 
@@ -285,6 +293,11 @@ class XmlFieldList {
   XmlField& HHMMSS(const char* name, const M& f, const char* def) {
     return AddTime(name, &f, def, true);
   }
+  // "h:mm:ss" rounded to the nearest second.
+  template <std::same_as<double> M>
+  XmlField& HHMMSSNearest(const char* name, const M& f, const char* def) {
+    return AddTime(name, &f, def, true, true);
+  }
   // yyyymmdd, written back as "m/d/yyyy".
   template <std::same_as<int32_t> M>
   XmlField& Date(const char* name, const M& f, const char* def) {
@@ -349,7 +362,8 @@ class XmlFieldList {
   XmlField& AddFloat(const char* name, const void* member, float def);
   XmlField& AddDouble(const char* name, const void* member, double def);
   XmlField& AddString(const char* name, const void* member, const char* def);
-  XmlField& AddTime(const char* name, const void* member, const char* def, bool withSeconds);
+  XmlField& AddTime(const char* name, const void* member, const char* def, bool withSeconds,
+                    bool nearestSecond = false);
   XmlField& AddDate(const char* name, const void* member, const char* def);
   XmlField& AddVec3(const char* name, const void* member, const char* def);
   XmlField& AddVec2(const char* name, const void* member, const char* def);
@@ -412,6 +426,9 @@ class XmlDocument : public XmlRecord {
   // Writes the declaration and DocumentText to `path` (or the stored path when null), through a
   // temporary file renamed into place.
   virtual void SaveDocument(const char* path);
+  // The same without the fatal report: false, with the report's text in `failure`, when the
+  // file could not be written (the previous file then stays as it was).
+  bool TrySaveDocument(const char* path, KdString& failure);
   virtual KdString DocumentText() const;
 
   void DefaultAfterLoad() {}

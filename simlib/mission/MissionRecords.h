@@ -21,6 +21,9 @@ namespace vrt {
 
 class FormationLayoutRecord;
 class AI_Formation;
+class PilotOutcomeRecord;
+class FormationOutcomeRecord;
+class WaypointOutcomeRecord;
 
 // Mission records report differences under their member names, as the unit data records do.
 using MissionRecord = UnitRecord;
@@ -83,6 +86,8 @@ class AirWaypointRecord : public MissionRecord {
   int32_t workIndex = kUnsetInt;
   XmlBool reached{};
   int32_t workCount = 0;
+  // Outcome recording's record of the waypoint; null until the outcome records are made.
+  std::shared_ptr<WaypointOutcomeRecord> waypointOutcome;
 
  protected:
   const char* RecordClassName() const override { return "AirWaypointRecord"; }
@@ -173,7 +178,8 @@ class AirUnitRecord : public MissionRecord {
   double takeoffTime_secs = kUnsetDouble;
   KdVec3 takeoffPos_met{};
   KdVec3 formationOffset{};
-  void* pilotOutcome = nullptr;
+  // Outcome recording's record of the pilot; null until the outcome records are made.
+  std::shared_ptr<PilotOutcomeRecord> pilotOutcome;
   KdString workText = kMissingValue;
   AirFormationRecord* currentFormation = nullptr;
   double workValue = kUnsetDouble;
@@ -207,6 +213,8 @@ class AirFormationRecord : public MissionRecord {
   int32_t workValue = 0;
   KdString directive = kMissingValue;
   XmlRecordList<AirUnitRecord> units;
+  // Outcome recording's record of the formation; null until the outcome records are made.
+  std::shared_ptr<FormationOutcomeRecord> formationOutcome;
 
  protected:
   const char* RecordClassName() const override { return "AirFormationRecord"; }

@@ -19,7 +19,9 @@
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
+#include "simlib/mission/Mission.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/outcomes/OutcomesRecorder.h"
 #include "simlib/program/CommandLine.h"
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/Library.h"
@@ -114,14 +116,16 @@ void ConnectMissionPreparation(Library& library) {
   };
 }
 
-// Destructions as a mission log line, until outcome recording takes them.
-class LoggedDestructions : public DestructionRecorder {
+// Destructions as a mission log line, and to outcome recording, which credits them and writes
+// them to the event table.
+class RecordedDestructions : public DestructionRecorder {
  public:
   void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId) override {
     KdString line;
     line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X",
                 TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId);
     MissionLog().Write(line.CStr());
+    OutcomesRecorder::ObjectDestroyed(cause, victimId, destroyerId, otherId);
   }
 };
 
@@ -176,7 +180,7 @@ void ConnectDamage(Library& library) {
     if (owner == nullptr) return 0.0;
     return GetSystemDamage_frac(*owner->GetDamageData(), DamageSystemFromName("systemID.", system, false));
   };
-  static LoggedDestructions destructions;
+  static RecordedDestructions destructions;
   SetDestructionRecorder(&destructions);
   DamageServices& damage = TheDamageServices();
   damage.lookupEffect = [](const KdString& name) -> const HostEffect* {
@@ -187,6 +191,54 @@ void ConnectDamage(Library& library) {
     return &effect;
   };
   ConnectCollisions(library);
+}
+
+// Outcome recording: its records made with the mission, its step at the end of every world step
+// and at the mission's end, and the events that other subsystems report.
+void ConnectOutcomes(Library& library) {
+  TheMissionServices().createOutcomeRecords = [](MissionXML& mission) {
+    OutcomesRecorder::CreateRecords(mission);
+    if (FrameWork* frameWork = FrameWorkSlot())
+      frameWork->endMissionHook = [] { OutcomesRecorder::Periodic("MissionEnded"); };
+  };
+  TheWorld().services.outcomesPeriodic = [](const char* tag) { OutcomesRecorder::Periodic(tag); };
+  TheObjectWorld().onGameMessage = [](const GameAtom& message) { OutcomesRecorder::OnGameMessage(message); };
+  AircraftServices& aircraft = library.aircraft;
+  aircraft.landed = [](Aircraft& a, AirfieldMgr* field) { OutcomesRecorder::Landed(a, field); };
+  aircraft.ditched = [](Aircraft& a) { OutcomesRecorder::Ditched(a); };
+  aircraft.forcedDown = [](Aircraft& a) { OutcomesRecorder::ForcedDown(a); };
+  aircraft.takeoff = [](Aircraft& a, AirfieldMgr* field) { OutcomesRecorder::Takeoff(a, field); };
+  TheCrewTaskServices().taskDone = [](const CrewTaskDone& task) {
+    switch (task.kind) {
+      case CrewTaskKind::kNotesTaken:
+        OutcomesRecorder::ReconNotesTaken(task.aircraft, task.visibility);
+        break;
+      case CrewTaskKind::kNotesDropped:
+        OutcomesRecorder::ReconNotesDropped(task.aircraft);
+        break;
+      case CrewTaskKind::kPhotoTaken:
+        OutcomesRecorder::ReconPhotoTaken(task.aircraft, task.visibility);
+        break;
+      case CrewTaskKind::kRadioMessageSent:
+        OutcomesRecorder::RadioMessageSent(task.aircraft, task.visibility);
+        break;
+    }
+  };
+  aircraft.bombDropped = [](Aircraft& a, int32_t count) { OutcomesRecorder::BombDropped(a, count); };
+  aircraft.rocketFired = [](Aircraft& a, int32_t count) { OutcomesRecorder::RocketFired(a, count); };
+  auto owner = [](const FlightData& fd) {
+    return static_cast<Aircraft*>(
+        CAST::isaAircraft(TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID))));
+  };
+  library.contacts.aircraftCollision = [owner](FlightData& fd, const WorldObject& other) {
+    if (Aircraft* a = owner(fd)) OutcomesRecorder::AircraftCollision(*a, other);
+  };
+  library.contacts.sceneryCollision = [owner](FlightData& fd, const SceneryObjectA0& item) {
+    if (Aircraft* a = owner(fd)) OutcomesRecorder::SceneryCollision(*a, item);
+  };
+  TheOutcomesServices().urgentMessage = [](Aircraft& player, int32_t id) {
+    if (player.ai) player.ai->AddUrgentMessage(id, 2, kUnsetDouble);
+  };
 }
 
 }  // namespace
@@ -227,6 +279,8 @@ void ConnectLibrary() {
   ConnectMissionPreparation(library);
   // Damage: the damage tick, rules, systems' damage and threshold effects.
   ConnectDamage(library);
+  // Outcome recording: outcomes.xml and the event table.
+  ConnectOutcomes(library);
   // The observer's crew tasks answer the player's crew commands.
   RegisterCrewTasks();
 }

@@ -209,7 +209,8 @@ JEX_EXPORT void JexCxxThrowExc(uintptr_t returnAddress, int32_t kind, const char
     vrt::LOG::AppendText(text, " @ 0x%08X", static_cast<unsigned>(returnAddress));
     log.TellUser(text.CStr(), kExceptionKinds[kind]);
   }
-  vrt::Hosts().process->TerminateProcess(0);
+  // A game exception ends the run unfinished: never with the exit code of a finished flight.
+  vrt::Hosts().process->TerminateProcess(1);
 }
 
 // A command for the player's aircraft, as the player gives it (code, value); 0 when there is no

@@ -73,9 +73,24 @@ inline constexpr uint32_t kWorldObjectGone = 0x400;
 inline constexpr uint32_t kWorldObjectMoving = 0x2000;
 
 // The object's block for the AI bookkeeping of other subsystems; its head is a time in seconds.
+// Outcome recording keeps who hit it last and its last collision and contact.
 struct AiNotes {
   double time = 0.0;
-  uint8_t bytes[280] = {};
+  // The last object that hit it, damaged it by collision or touched it; 0 none.
+  uint32_t lastHitByID = 0;
+  // 1 when that object is not on this object's side.
+  uint8_t hitByEnemy = 0;
+  // World seconds of that hit.
+  double lastHitTime = 0.0;
+  // The last collision damage message whose subject this object was: the two ids and its time.
+  uint32_t lastCollisionSubject = 0;
+  uint32_t lastCollisionOther = 0;
+  double lastCollisionTime = 0.0;
+  // The last object (id) or scenery item that this aircraft touched, and when.
+  uint32_t lastContactID = 0;
+  const void* lastContactScenery = nullptr;
+  double lastContactTime = 0.0;
+  uint8_t bytes[224] = {};
 };
 static_assert(sizeof(AiNotes) == 288);
 

@@ -115,6 +115,40 @@ TEST_F(OutcomesReader, GoldenEventTableShowsAFinishedFlight) {
   EXPECT_FALSE(drav::evaluation::EventTableShowsMissionEnded(t.ctx, "C:\\AppData\\none.dat"));
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
+
+// The files the in-simulator library's recorder leaves for its golden mission (tests/golden/outcomes):
+// the player's kill, balloon and notes, the flight's duration, and Vis in both of its forms.
+TEST_F(OutcomesReader, TheLibrarysGoldenFlightIsRead) {
+  const auto library = [](const char* name) {
+    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/golden/outcomes/" + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  outcomes = library("outcomes.xml");
+  events = library("vrtData.dat");
+  ASSERT_FALSE(outcomes.empty());
+  Lay();
+  ASSERT_EQ(Read(), OutcomeRead::kRead);
+  const drav::GlobalVars& g = G();
+  EXPECT_EQ(g.GOutcomePlayerFound, -1);
+  EXPECT_EQ(g.GOutcomeAircraftKills, 1);
+  EXPECT_EQ(g.GOutcomeBalloonKills, 1);
+  EXPECT_EQ(g.GKillsPilotFirstName[1] + " " + g.GKillsPilotLastName[1] + ", " + g.GKillsSquadName[1],
+            "Hans Meyer, Jasta 11");
+  EXPECT_EQ(g.GMissionDurationMinutes, 3.0);
+  EXPECT_EQ(g.GOutcomeAirfieldName, "Bailleul");
+  EXPECT_EQ(g.GReconNotesCount, 1);
+  EXPECT_EQ(g.GReconNoteTime[1], "0:01:40");
+  EXPECT_EQ(g.GReconNoteVisHigh[1], -1);  // 0.876 of 1
+  // A whole factor as an older library wrote it reads as the same fraction of 1.
+  outcomes = Replaced(outcomes, "Vis=\"0.876\"", "Vis=\"0\"");
+  Lay();
+  ASSERT_EQ(Read(), OutcomeRead::kRead);
+  EXPECT_EQ(G().GReconNoteVisHigh[1], 0);
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;

@@ -94,13 +94,13 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   // The bundled store's campaign dialogs and media reached the installation.
   EXPECT_TRUE(fs::exists(install / "Dialogs/Outcomes.xml"));
   EXPECT_NE(Read(install / "help/helpers/types/StableMedia.xml").find("<MediaDialogue>"), std::string::npos);
-  // Until the library records outcomes the flight comes back without them, and the hand-over says so.
-  if (fs::exists(user / "Outcomes.xml")) {
-    EXPECT_EQ(result, HandOverResult::kReturned);
-  } else {
-    EXPECT_EQ(result, HandOverResult::kHostFailed);
-    EXPECT_NE(t.dialogs->Texts().back().find("ended without writing the outcomes file"), std::string::npos);
-  }
+  // The library's outcome recording leaves both files in the per-user folder (under its own
+  // spelling, outcomes.xml; the manager's file layer reads it as Outcomes.xml), and the flight,
+  // ended by the frame budget, comes back judged.
+  EXPECT_TRUE(fs::exists(user / "outcomes.xml"));
+  EXPECT_TRUE(fs::exists(user / "vrtData.dat"));
+  EXPECT_EQ(result, HandOverResult::kReturned)
+      << (t.dialogs->Texts().empty() ? "" : t.dialogs->Texts().back());
 }
 
 }  // namespace
