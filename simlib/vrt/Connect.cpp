@@ -236,6 +236,21 @@ void ConnectOutcomes(Library& library) {
   library.contacts.sceneryCollision = [owner](FlightData& fd, const SceneryObjectA0& item) {
     if (Aircraft* a = owner(fd)) OutcomesRecorder::SceneryCollision(*a, item);
   };
+  aircraft.waypointReached = [](Aircraft& leader, AirFormationRecord& flight, int32_t index) {
+    auto& points = flight.route.waypoints;
+    if (index >= 0 && static_cast<size_t>(index) < points.size())
+      OutcomesRecorder::WaypointReached(leader, *points[static_cast<size_t>(index)]);
+  };
+  GunServices& guns = TheGunServices();
+  guns.roundsFired = [](Aircraft& owner, int32_t rounds) {
+    OutcomesRecorder::AddRoundsExpended(owner, rounds);
+  };
+  guns.roundHit = [](const Bullet& bullet, WorldObject& victim, int32_t /*box*/, int32_t /*points*/) {
+    OutcomesRecorder::HitEvent(kHitKindRound, victim.objectId, bullet.shooterId, bullet.objectId);
+  };
+  TheOutcomesServices().formationLeader = [](const AirFormationRecord& formation) -> Aircraft* {
+    return formation.aiFormation ? aif::Leader(*formation.aiFormation) : nullptr;
+  };
   TheOutcomesServices().urgentMessage = [](Aircraft& player, int32_t id) {
     if (player.ai) player.ai->AddUrgentMessage(id, 2, kUnsetDouble);
   };

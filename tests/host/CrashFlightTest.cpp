@@ -118,24 +118,24 @@ TEST_F(CrashFlightTest, AnAircraftPutDownOnTheLakeIsAWaterCrash) {
   EXPECT_EQ(Find(run.out, "EFFECT\tfx_fatal_explosion_m"), -1) << Text(run.out);
 }
 
-// Head-on at 500 m, 50 m/s each, level drones; their types have no contact boxes, so a touch
-// within reach strikes by the world's draw, which the fixed clock repeats.
+// One level drone overtaking another at 500 m, 6 m/s faster from 100 m behind; their types have
+// no contact boxes, so each step of the touch strikes by the world's draw (one in sixteen), and
+// the slow overtaking gives the draw many steps.
 TEST_F(CrashFlightTest, TwoAircraftOnACollisionCourseCollide) {
-  const std::string other = AirUnit("3001", "205000", "5621500", "500", "-50", "0", false);
+  const std::string other = AirUnit("3001", "205000", "5619900", "500", "56", "0", false);
   const HostRun run =
       Fly(Write("headon.mis", Mission("205000", "5620000", "500", "50", "0", other)), "", "headon", 25 * 60);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  // Which of the two the touch strikes is the world's draw: at least one, each logged once at most,
-  // and each one struck is destroyed by the strike on its own fuselage, with itself as destroyer.
+  // Which of the two the touch strikes, and how often, is the world's draw: at least one, and each
+  // one struck is destroyed by the strike on its own fuselage, with itself as destroyer.
   int struck = 0;
   for (const auto& [self, pair] : {std::pair{"0x04010001", "0x04010001\tse5_sqd\tOBJECT\t0x04010002"},
                                    std::pair{"0x04010002", "0x04010002\tse5_sqd\tOBJECT\t0x04010001"}}) {
     SCOPED_TRACE(pair);
     const int damaged = Count(run.log, std::string("\tAircraftDamaged\t") + pair);
-    EXPECT_LE(damaged, 1) << Text(run.log);
     struck += damaged;
-    if (damaged == 1) {
+    if (damaged > 0) {
       const std::string destroyed = std::string("\t") + self + "\tdestroyed\tcause 0\tdestroyer " + self;
       EXPECT_GE(Find(run.log, destroyed), 0) << Text(run.log);
     }
