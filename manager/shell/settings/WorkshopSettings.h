@@ -79,6 +79,8 @@ class WorkshopSettings {
 
   // The campaign hub's two keys: GCampaignStarted and GCampaignPilotID (the active pilot).
   void CM_GetSettings();
+  // Stores them at once (the hub's CM_SaveSettings); false when the store refused.
+  bool WriteCampaignKeys();
 
   // Points the patcher at the host simulator's executable (GInstallPath + "VED3.exe") and writes
   // that key alone, as the start-up and Reset_Settings do. False when the store refused it.
@@ -97,7 +99,6 @@ class WorkshopSettings {
   void AfterMainRead();
   // Reads both settings groups and saves them back, readers lenient.
   void ReadAndSaveAll();
-  bool WriteCampaignKeys();
   void PlayClick();
 
   AppContext& ctx_;

@@ -1,0 +1,413 @@
+#include "manager/pilots/DossierBook.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::pilots {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* Caption(QWidget* parent, const char* name, const QRect& r, double points, bool bold = false) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  l->setWordWrap(true);
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  l->setFont(font);
+  l->setMouseTracking(true);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+void Colour(QLabel* l, const Rgb& c) {
+  l->setStyleSheet(QString("color: rgb(%1, %2, %3); background: transparent;").arg(c.r).arg(c.g).arg(c.b));
+}
+
+// A picture, or its word on a plain face where the sample data has none.
+void ShowPicture(const AppContext& ctx, QLabel* l, const std::string& path, const char* word) {
+  const QPixmap p = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
+  if (!p.isNull()) {
+    l->setStyleSheet({});
+    l->setText({});
+    l->setPixmap(p);
+    return;
+  }
+  l->setPixmap(QPixmap());
+  l->setText(word);
+  l->setAlignment(Qt::AlignCenter);
+  l->setStyleSheet(
+      "color: rgb(90, 70, 40); background: rgb(222, 208, 170); border: 1px solid rgb(120, 100, 60);");
+}
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.size() <= 3 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+constexpr QRect kClosedBook{312, 110, 400, 500}, kOpenBook{92, 70, 840, 540};
+
+}  // namespace
+
+DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint),
+      ctx_(ctx),
+      nb_(neighbours),
+      stats_(ctx, *this),
+      roster_(ctx, vars_, stats_, neighbours) {
+  setObjectName("VRTPilotStats");
+  setWindowTitle("Statistics");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+
+  LogBookName = Caption(this, "LogBookName", {332, 250, 360, 44}, 18, true);
+  LogBookNumber = Caption(this, "LogBookNumber", {332, 300, 360, 30}, 14);
+  LogBookStatus = Caption(this, "LogBookStatus", {332, 336, 360, 30}, 14);
+  for (QLabel* l : {LogBookName, LogBookNumber, LogBookStatus}) {
+    l->setAlignment(Qt::AlignCenter);
+    Colour(l, {225, 199, 128});
+  }
+
+  // The first spread: the left page the man, the right page his service.
+  PilotPhoto = forms::MakePicture(this, "PilotPhoto", 140, 100, 100, 130);
+  SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 390, 100, 100, 110);
+  SelectedPilot = new QFrame(this);
+  SelectedPilot->setObjectName("SelectedPilot");
+  SelectedPilot->setGeometry(136, 96, 108, 138);
+  SelectedPilot->setAttribute(Qt::WA_TransparentForMouseEvents);
+  struct Row {
+    QLabel** label;
+    const char* name;
+    const char* heading;
+    QRect rect;
+  };
+  const Row rows[] = {
+      {&Active, "Active", nullptr, {140, 240, 360, 24}},
+      {&PilotRank, "PilotRank", "Rank", {230, 272, 270, 22}},
+      {&PilotFirstName, "PilotFirstName", "First Name", {230, 298, 270, 22}},
+      {&PilotLastName, "PilotLastName", "Last Name", {230, 324, 270, 22}},
+      {&PilotPlaceOfBirth, "PilotPlaceOfBirth", "Born at", {230, 350, 270, 22}},
+      {&PilotDateOfBirth, "PilotDateOfBirth", "Born on", {230, 376, 270, 22}},
+      {&PilotDateOfEnlistment, "PilotDateOfEnlistment", "Enlisted", {230, 402, 270, 22}},
+      {&Biography, "Biography", nullptr, {140, 440, 360, 60}},
+      {&PilotPage, "PilotPage", nullptr, {300, 570, 60, 22}},
+      {&PilotCurrentDate, "PilotCurrentDate", "Date", {650, 100, 260, 22}},
+      {&PilotCurrentSquad, "PilotCurrentSquad", "Posted to", {650, 126, 260, 44}},
+      {&TotalFlyingHours, "TotalFlyingHours", "Flying Hours", {650, 190, 260, 22}},
+      {&TotalMissionsFlown, "TotalMissionsFlown", "Missions Flown", {650, 216, 260, 22}},
+      {&PilotNumKills, "PilotNumKills", "Victories", {650, 242, 260, 22}},
+      {&PilotNumClaims, "PilotNumClaims", "Claims", {650, 268, 260, 22}},
+      {&PilotNumMedals, "PilotNumMedals", "Awards", {650, 294, 260, 22}},
+      {&PilotIDNum, "PilotIDNum", "Log Book No.", {650, 330, 260, 22}},
+      {&Pilot1Page, "Pilot1Page", nullptr, {700, 570, 60, 22}},
+  };
+  for (const Row& r : rows) {
+    *r.label = Caption(this, r.name, r.rect, 11);
+    spread_.push_back(*r.label);
+    if (!r.heading) continue;
+    const bool left = r.rect.x() < 512;
+    QLabel* h = Caption(this, "Heading", {left ? 140 : 540, r.rect.y(), 90 + (left ? 0 : 20), 22}, 10, true);
+    h->setText(QString(r.heading) + ":");
+    Colour(h, {90, 60, 30});
+    headings_.push_back(h);
+  }
+  for (QLabel* l : {PilotPage, Pilot1Page}) l->setAlignment(Qt::AlignCenter);
+
+  PilotName = Caption(this, "PilotName", {20, 62, 420, 24}, 13, true);
+  Nation = Caption(this, "Nation", {20, 86, 200, 20}, 11);
+  Squadron = Caption(this, "Squadron", {450, 62, 560, 24}, 12, true);
+  CurrentStatus = Caption(this, "CurrentStatus", {450, 86, 300, 20}, 11);
+  PilotDate = Caption(this, "PilotDate", {760, 86, 250, 20}, 11);
+  PilotDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Total = new QLineEdit(this);
+  Total->setObjectName("Total");
+  Total->setReadOnly(true);
+  Total->setGeometry(880, 600, 130, 24);
+  Total->setFocusPolicy(Qt::NoFocus);
+
+  buttons_.clickSound = [this] { ClickSound(); };
+  struct Face {
+    const char* name;
+    const char* word;
+    QRect rect;
+    std::function<void()> click;
+  };
+  const Face faces[] = {
+      {"Main",
+       "Main Menu",
+       {30, 700, 170, 56},
+       [this] {
+         if (backToMenu) backToMenu();
+       }},
+      {"Help", "Help", {230, 700, 170, 56}, [this] { Help(); }},
+      {"Back",
+       "Back",
+       {624, 700, 170, 56},
+       [this] {
+         if (backToMenu) backToMenu();
+       }},
+      {"NewPilot", "New Pilot", {824, 700, 170, 56}, [this] { roster_.NewPilot_Click(); }},
+      {"ActivePilot",
+       "Active Pilot",
+       {30, 630, 170, 56},
+       [this] {
+         roster_.SetActivePilot();
+         Sync();
+       }},
+      {"ChangeActivePilot",
+       "Make Active",
+       {230, 630, 170, 56},
+       [this] {
+         roster_.ChangeTheActivePilot(0);
+         Sync();
+       }},
+      {"ViewPilot", "Open Book", {427, 630, 170, 56}, [this] { ToggleBook(); }},
+      {"CloseBook", "Close Book", {427, 630, 170, 56}, [this] { ToggleBook(); }},
+      {"DeletePilot",
+       "Delete Pilot",
+       {624, 630, 170, 56},
+       [this] {
+         if (roster_.DeletePilot_Click()) bookClosed_ = true;
+         Sync();
+       }},
+      {"RestorePilot",
+       "Re-enlist",
+       {824, 630, 170, 56},
+       [this] {
+         if (roster_.RestorePilot_Click(enlistment_) && showEnlistment) showEnlistment();
+       }},
+      {"PrevPilot",
+       "Previous",
+       {14, 330, 70, 70},
+       [this] {
+         roster_.PrevPilot();
+         Sync();
+       }},
+      {"NextPilot",
+       "Next",
+       {940, 330, 70, 70},
+       [this] {
+         roster_.NextPilot();
+         Sync();
+       }},
+  };
+  for (const Face& f : faces) buttons_.Add(this, f.name, f.word, f.rect)->clicked = f.click;
+
+  forms::StandardLayout(this, ctx_.g);
+}
+
+DossierBook::~DossierBook() = default;
+
+forms::PictureButton* DossierBook::Button(const QString& name) const {
+  for (const auto& b : buttons_.Buttons())
+    if (b->LitFace()->objectName() == name) return b.get();
+  return nullptr;
+}
+
+void DossierBook::PilotStatsMode(const std::string& mode) {
+  if (mode != "select" && mode != "current open") return;
+  selectMode_ = mode == "select";
+  ctx_.g.GPilotStatsMode = mode;
+  bookClosed_ = true;
+  roster_.PilotDossierScan();
+  if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) roster_.SetActivePilot(), bookClosed_ = false;
+  Sync();
+}
+
+void DossierBook::ClickSound() {
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+}
+
+void DossierBook::ToggleBook() {
+  bookClosed_ = !bookClosed_;
+  Sync();
+}
+
+void DossierBook::Help() {
+  if (ctx_.g.GPlayerNation.empty()) ctx_.g.GPlayerNation = "Britain";
+  const char* crlf = "\r\n";
+  const std::string text =
+      std::string("Brellmoor is a pilot based simulation") + crlf +
+      "In order to Fly Quick Flight, Missions or Campaigns you need to enlist a Pilot." + crlf +
+      "Press the 'NEW PILOT' button to do this. " + "You can Enlist and manage up to 99 Pilots" + crlf +
+      "Once you have enlisted a Pilot, you are asked whether you require that pilot to be "
+      "ACTIVE." +
+      crlf +
+      "You can use the 'NEXT PILOT' and 'PREV PILOT' buttons to navigate to any pilot and "
+      "press the " +
+      crlf +
+      " 'SELECT PILOT' button if he is not already active. This Pilot will then be ACTIVE for "
+      "duty. You can change your ACTIVE pilot at any time." +
+      crlf +
+      "Place your personal Photo in Bitmap format, minimum res of 85 x 110 (or higher "
+      "proportionally) into \\campaigns\\campaigndata\\PilotPhotos\\'nation'. Overwrite "
+      "existing as required." +
+      crlf +
+      "The name of this file must be 'PilotX.bmp' and X must be less than 100. This file will "
+      "then be available for selection when you enlist." +
+      crlf;
+  nb_.ShowDialogue("HELP", text, DrawNationPhoto(ctx_, ctx_.g.GPlayerNation, "Transfer"));
+}
+
+void DossierBook::Sync() {
+  const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
+  summary_ =
+      found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g) : PilotSummaryView{};
+  const PilotSummaryView& v = summary_;
+  const std::string& nation = found ? stats_.PilotDossierLines[1] : std::string();
+  const std::string nations = ctx_.g.GCampaignDataPath + "Nations\\" + nation;
+  desk_ = nation.empty() ? QPixmap() : forms::LoadPicture(ctx_, nations + " Logbook.bmp");
+  openBook_ = nation.empty() ? QPixmap() : forms::LoadPicture(ctx_, nations + " Open Logbook_View.bmp");
+  banner_ = nation.empty() ? QPixmap() : forms::LoadPicture(ctx_, nations + " banner.jpg");
+
+  LogBookName->setText(Q(v.name));
+  LogBookNumber->setText(found ? QString::number(ctx_.g.GPilotRosterPos) : QString());
+  LogBookStatus->setText(Q(v.coverStatus));
+  Active->setText(Q(v.activeCaption));
+  Biography->setText(Q(v.biography));
+  PilotPage->setText("-1-");
+  Pilot1Page->setText("-2-");
+  PilotIDNum->setText(Q(v.idNum));
+  PilotRank->setText(Q(v.rank));
+  PilotFirstName->setText(Q(v.firstName));
+  PilotLastName->setText(Q(v.lastName));
+  PilotPlaceOfBirth->setText(Q(v.placeOfBirth));
+  PilotDateOfBirth->setText(Q(v.dateOfBirth));
+  PilotDateOfEnlistment->setText(Q(v.enlistment).trimmed());
+  PilotCurrentDate->setText(Q(v.currentDate));
+  PilotCurrentSquad->setText(Q(v.currentSquad));
+  TotalFlyingHours->setText(Q(v.hours));
+  TotalMissionsFlown->setText(Q(v.missions));
+  PilotNumKills->setText(Q(v.kills));
+  PilotNumClaims->setText(Q(v.claims));
+  PilotNumMedals->setText(Q(v.medals));
+  PilotName->setText(Q(v.name));
+  Nation->setText(Q(v.nation));
+  Squadron->setText(Q(v.squadron));
+  CurrentStatus->setText(Q(v.currentStatus));
+  PilotDate->setText(Q(v.date));
+  Total->setText(found ? Q(v.total) : "0");
+  for (QLabel* l : spread_) Colour(l, {40, 30, 20});
+  Colour(Active, v.activeColour);
+  Colour(Biography, v.biographyColour);
+  for (QLabel* l : {PilotName, Nation, Squadron}) Colour(l, v.nameColour);
+  Colour(CurrentStatus, v.statusColour);
+  Colour(PilotDate, v.dateColour);
+  SelectedPilot->setStyleSheet(
+      QString("QFrame#SelectedPilot { border: 3px solid rgb(%1, %2, %3); background: "
+              "transparent; }")
+          .arg(v.frameColour.r)
+          .arg(v.frameColour.g)
+          .arg(v.frameColour.b));
+
+  if (found) {
+    const std::string& photo = stats_.PilotDossierLines[100];
+    // The photo number as the enlistment wrote it; anything else would lead outside the folder.
+    ShowPicture(ctx_, PilotPhoto,
+                AllDigits(photo)
+                    ? ctx_.g.GCampaignDataPath + "PilotPhotos\\" + nation + "\\Pilot" + photo + ".bmp"
+                    : std::string(),
+                "Photo");
+    std::string emblem;
+    for (const std::string& name :
+         {stats_.PilotDossierLines[83], stats_.PilotDossierLines[2], nation + "blank"}) {
+      const std::string path = ctx_.g.GCampaignDataPath + "Squadrons\\" + name + ".bmp";
+      if (emblem.empty() && !name.empty() && ctx_.files.FileExists(path)) emblem = path;
+    }
+    ShowPicture(ctx_, SquadronEmblem, emblem, "Emblem");
+  }
+  ShowSpread();
+}
+
+void DossierBook::ShowSpread() {
+  const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
+  const bool open = !bookClosed_ && found;
+  for (QLabel* l : {LogBookName, LogBookNumber, LogBookStatus}) l->setVisible(!open && found);
+  for (QLabel* l : spread_) l->setVisible(open);
+  for (QLabel* l : headings_) l->setVisible(open);
+  for (QWidget* w : std::initializer_list<QWidget*>{PilotPhoto, SquadronEmblem, SelectedPilot})
+    w->setVisible(open);
+  const int16_t pos = ctx_.g.GPilotRosterPos, count = ctx_.g.GPilotRosterCount;
+  auto offer = [this](const char* name, bool shown) { Button(name)->SetOffered(shown); };
+  offer("Main", selectMode_);
+  offer("Help", selectMode_);
+  offer("Back", !selectMode_);
+  offer("NewPilot", selectMode_);
+  offer("ActivePilot", selectMode_ && found);
+  offer("ChangeActivePilot", selectMode_ && found && summary_.changeActiveOffered);
+  offer("ViewPilot", found && !open && selectMode_);
+  offer("CloseBook", found && open && selectMode_);
+  offer("DeletePilot", selectMode_ && found);
+  offer("RestorePilot", selectMode_ && found && summary_.restoreOffered);
+  offer("PrevPilot", selectMode_ && found && pos > 1);
+  offer("NextPilot", selectMode_ && found && pos < count);
+  update();
+}
+
+void DossierBook::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  buttons_.PutOutAll();
+}
+
+void DossierBook::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter p(this);
+  const double sx = width() / double(forms::kDesignWidth), sy = height() / double(forms::kDesignHeight);
+  auto scaled = [&](const QRect& r) {
+    return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
+  };
+  // The desk, the bar and the banner; plain stand-ins where the campaign data has no picture.
+  if (!desk_.isNull())
+    p.drawPixmap(rect(), desk_);
+  else
+    p.fillRect(rect(), QColor(74, 48, 28));
+  p.fillRect(scaled({0, 690, 1024, 78}), QColor(30, 24, 18));
+  if (!banner_.isNull())
+    p.drawPixmap(scaled({0, 0, 1024, 58}).toRect(), banner_);
+  else
+    p.fillRect(scaled({0, 0, 1024, 58}), QColor(45, 38, 30));
+  const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
+  if (!found) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  if (bookClosed_) {
+    if (!desk_.isNull()) return;
+    p.setPen(QPen(QColor(40, 22, 12), 3));
+    p.setBrush(QColor(96, 38, 24));
+    p.drawRoundedRect(scaled(kClosedBook), 10, 10);
+    p.setPen(QPen(QColor(225, 199, 128), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(scaled(kClosedBook.adjusted(24, 24, -24, -24)));
+    return;
+  }
+  if (!openBook_.isNull()) {
+    p.drawPixmap(scaled(kOpenBook).toRect(), openBook_);
+    return;
+  }
+  p.setPen(QPen(QColor(40, 22, 12), 3));
+  p.setBrush(QColor(96, 38, 24));
+  p.drawRoundedRect(scaled(kOpenBook), 10, 10);
+  p.setPen(QPen(QColor(150, 130, 90), 1));
+  p.setBrush(QColor(236, 224, 190));
+  p.drawRect(scaled({112, 84, 396, 512}));
+  p.drawRect(scaled({516, 84, 396, 512}));
+  p.setPen(QPen(QColor(60, 40, 20), 2));
+  p.drawLine(scaled({512, 84, 0, 512}).topLeft(), scaled({512, 84, 0, 512}).bottomLeft());
+}
+
+}  // namespace drav::pilots

@@ -1,0 +1,91 @@
+#pragma once
+// The dossier book screen: a desk with the pilot's log book, closed (its cover names the pilot) or
+// open at his summary spread, and a bar of picture buttons that step through the roster, delete,
+// activate, re-enlist and enlist. A thin view over PilotRoster and PilotSummary.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "manager/pilots/PilotRoster.h"
+#include "manager/pilots/PilotSummary.h"
+#include "manager/records/PilotStats.h"
+#include "manager/shell/forms/PictureButton.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::pilots {
+
+class DossierBook final : public QWidget, private records::PilotStatsNeighbours {
+ public:
+  DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget* parent = nullptr);
+  ~DossierBook() override;
+
+  // "select" (from the main menu: the roster's buttons) or "current open" (from the campaign: the
+  // active pilot's book open, only Back); scans the roster first.
+  void PilotStatsMode(const std::string& mode);
+
+  PilotRoster& Roster() { return roster_; }
+  EnlistmentVars& Enlistment() { return enlistment_; }
+  bool BookClosed() const { return bookClosed_; }
+  const PilotSummaryView& Summary() const { return summary_; }
+  forms::PictureButton* Button(const QString& name) const;
+
+  // Back to the main menu (Main and Back); the book is closed by its owner afterwards.
+  std::function<void()> backToMenu;
+  // The enlistment form opens for the re-enlistment of the shown deceased pilot.
+  std::function<void()> showEnlistment;
+
+  // Captions of the cover, the spread and the panel.
+  QLabel *LogBookName, *LogBookNumber, *LogBookStatus;
+  QLabel *Active, *Biography, *PilotPage, *Pilot1Page, *PilotIDNum, *PilotRank, *PilotFirstName,
+      *PilotLastName, *PilotPlaceOfBirth, *PilotDateOfBirth, *PilotDateOfEnlistment, *PilotCurrentDate,
+      *PilotCurrentSquad, *TotalFlyingHours, *TotalMissionsFlown, *PilotNumKills, *PilotNumClaims,
+      *PilotNumMedals;
+  QLabel *PilotName, *PilotDate, *Nation, *Squadron, *CurrentStatus;
+  QLabel *PilotPhoto, *SquadronEmblem;
+  QFrame* SelectedPilot;
+  QLineEdit* Total;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // PilotStatsNeighbours: the dossier reader's call after each load.
+  void ShowPilotSummary() override { Sync(); }
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+
+  void Sync();
+  void ShowSpread();
+  void ToggleBook();
+  void Help();
+  void ClickSound();
+
+  AppContext& ctx_;
+  RosterNeighbours& nb_;
+  BookRosterVars vars_;
+  EnlistmentVars enlistment_;
+  records::PilotStats stats_;
+  PilotRoster roster_;
+  PilotSummaryView summary_;
+  forms::PictureButtonSet buttons_;
+  std::vector<QLabel*> spread_;
+  std::vector<QLabel*> headings_;
+  QPixmap desk_, openBook_, banner_;
+  bool bookClosed_ = true;
+  bool selectMode_ = true;
+};
+
+}  // namespace drav::pilots
