@@ -70,7 +70,8 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
       ctx_(ctx),
       nb_(neighbours),
       stats_(ctx, *this),
-      roster_(ctx, vars_, stats_, neighbours) {
+      roster_(ctx, vars_, stats_, neighbours),
+      pages_(ctx) {
   setObjectName("VRTPilotStats");
   setWindowTitle("Statistics");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -183,7 +184,7 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
        "Delete Pilot",
        {624, 630, 170, 56},
        [this] {
-         if (roster_.DeletePilot_Click()) bookClosed_ = true;
+         if (roster_.DeletePilot_Click()) pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
          Sync();
        }},
       {"RestorePilot",
@@ -197,6 +198,7 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
        {14, 330, 70, 70},
        [this] {
          roster_.PrevPilot();
+         if (!BookClosed()) pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
          Sync();
        }},
       {"NextPilot",
@@ -204,15 +206,183 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
        {940, 330, 70, 70},
        [this] {
          roster_.NextPilot();
+         if (!BookClosed()) pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
          Sync();
        }},
+      {"PrevPage", "Turn Back", {112, 600, 120, 34}, [this] { Turn(false); }},
+      {"NextPage", "Turn Over", {792, 600, 120, 34}, [this] { Turn(true); }},
+      {"PageUp", "Page Up", {912, 100, 70, 40}, [this] { Step(false); }},
+      {"PageDn", "Page Down", {912, 520, 70, 40}, [this] { Step(true); }},
   };
   for (const Face& f : faces) buttons_.Add(this, f.name, f.word, f.rect)->clicked = f.click;
+  BuildDetailSpreads();
 
   forms::StandardLayout(this, ctx_.g);
 }
 
 DossierBook::~DossierBook() = default;
+
+void DossierBook::BuildDetailSpreads() {
+  DetailPage = forms::MakePicture(this, "DetailPage", 112, 84, 800, 512);
+  DetailPage->lower();
+  DetailPage->hide();
+  LogHeader = Caption(this, "LogHeader", {112, 86, 800, 24}, 13, true);
+  LogHeader->setAlignment(Qt::AlignCenter);
+  auto grid = [this](const char* const* names, const int* xs, int columns, int rows, int top, int step,
+                     std::vector<std::vector<QLabel*>>& out) {
+    for (int r = 0; r < rows; ++r) {
+      out.emplace_back();
+      for (int c = 0; c < columns; ++c) {
+        QLabel* l = Caption(this, names[c], {xs[c], top + step * r, xs[c + 1] - xs[c] - 4, step - 2}, 8.5);
+        l->setWordWrap(false);
+        Colour(l, {40, 30, 20});
+        l->hide();
+        out.back().push_back(l);
+      }
+    }
+  };
+  auto heads = [this](const char* const* words, const int* xs, int columns, int top,
+                      std::vector<QLabel*>& out) {
+    for (int c = 0; c < columns; ++c) {
+      QLabel* h = Caption(this, "ColumnHeading", {xs[c], top, xs[c + 1] - xs[c] - 4, 20}, 9, true);
+      h->setText(words[c]);
+      Colour(h, {90, 60, 30});
+      h->hide();
+      out.push_back(h);
+    }
+  };
+  static const char* const kFL[] = {"FLDate", "FLCraft", "FLTime", "FLRemarks"};
+  static const char* const kFLWords[] = {"Date", "Aircraft", "Time", "Remarks"};
+  static const int kFLx[] = {122, 212, 372, 502, 902};
+  heads(kFLWords, kFLx, 4, 114, flightHeads_);
+  grid(kFL, kFLx, 4, 14, 136, 29, FLRows);
+  static const char* const kCL[] = {"CLDate", "CLTime",    "CLocation", "CLCraft",
+                                    "CLUnit", "CLHostile", "CStatus",   "CLRemarks"};
+  static const char* const kCLWords[] = {"Date", "Time",  "Location", "Aircraft",
+                                         "Unit", "Enemy", "Status",   "Remarks"};
+  static const int kCLx[] = {122, 202, 262, 372, 512, 552, 752, 812, 902};
+  heads(kCLWords, kCLx, 8, 114, claimHeads_);
+  grid(kCL, kCLx, 8, 16, 136, 25, CLRows);
+  static const char* const kSL[] = {"SLIcon", "SLDate", "SLSquadron", "SLRemarks"};
+  static const char* const kSLWords[] = {"", "Date", "Squadron", "Remarks"};
+  static const int kSLx[] = {122, 172, 262, 402, 902};
+  heads(kSLWords, kSLx, 4, 114, squadHeads_);
+  grid(kSL, kSLx, 4, 9, 136, 46, SLRows);
+  for (auto& row : SLRows) row[0]->setScaledContents(true);
+  for (int i = 0; i < 4; ++i) {
+    const int x = 140 + (i % 2) * 400, y = 124 + (i / 2) * 230;
+    MedalSlots.push_back({forms::MakePicture(this, "Medal1", x, y, 80, 130),
+                          Caption(this, "Medal1Desc", {x + 90, y, 260, 40}, 10, true),
+                          Caption(this, "Medal1Date", {x + 90, y + 44, 260, 22}, 9),
+                          Caption(this, "Medal1Country", {x + 90, y + 68, 260, 22}, 9),
+                          Caption(this, "Medal1Info", {x + 90, y + 92, 260, 22}, 9)});
+    for (QLabel* l : MedalSlots.back()) l->hide();
+  }
+  struct Total {
+    QLabel** label;
+    const char* name;
+    const char* word;
+    QRect rect;
+    std::vector<QLabel*>* group;
+  };
+  const Total totals[] = {
+      {&RoundsFired, "RoundsFired", "Rounds fired", {122, 548, 250, 20}, &flightTotals_},
+      {&RoundsHit, "RoundsHit", "Rounds hit", {122, 568, 250, 20}, &flightTotals_},
+      {&RoundsAccuracy, "RoundsAccuracy", "Accuracy %", {122, 588, 250, 20}, &flightTotals_},
+      {&BombsDropped, "BombsDropped", "Bombs dropped", {382, 548, 250, 20}, &flightTotals_},
+      {&BombsHit, "BombsHit", "Bombs hit", {382, 568, 250, 20}, &flightTotals_},
+      {&BombsAccuracy, "BombsAccuracy", "Accuracy %", {382, 588, 250, 20}, &flightTotals_},
+      {&RocketsFired, "RocketsFired", "Rockets fired", {642, 548, 250, 20}, &flightTotals_},
+      {&RocketsHit, "RocketsHit", "Rockets hit", {642, 568, 250, 20}, &flightTotals_},
+      {&RocketsAccuracy, "RocketsAccuracy", "Accuracy %", {642, 588, 250, 20}, &flightTotals_},
+      {&TotalFlightTime, "TotalFlightTime", "Flying hours", {642, 112, 130, 20}, &flightTotals_},
+      {&MissionsFlown, "MissionsFlown", "Missions", {782, 112, 120, 20}, &flightTotals_},
+      {&TotalClaims, "TotalClaims", "Claims", {122, 560, 190, 20}, &claimTotals_},
+      {&TotalAircraftKilled, "TotalAircraftKilled", "Aircraft", {322, 560, 190, 20}, &claimTotals_},
+      {&TotalBalloonsKilled, "TotalBalloonsKilled", "Balloons", {522, 560, 190, 20}, &claimTotals_},
+      {&TotalKills, "TotalKills", "Victories", {722, 560, 180, 20}, &claimTotals_},
+  };
+  for (const Total& t : totals) {
+    *t.label = Caption(this, t.name, t.rect, 9);
+    (*t.label)->setProperty("word", t.word);
+    Colour(*t.label, {40, 30, 20});
+    (*t.label)->hide();
+    t.group->push_back(*t.label);
+  }
+}
+
+void DossierBook::ShowSpreadContents() {
+  const Spread s = pages_.Shown();
+  const bool detail = s >= Spread::kFlightLog;
+  const std::string picture = DossierPages::SpreadPicture(s);
+  const QPixmap page =
+      picture.empty() ? QPixmap() : forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + picture);
+  if (!page.isNull()) DetailPage->setPixmap(page);
+  DetailPage->setVisible(detail && !page.isNull());
+  static const char* const kHeaders[] = {"", "", "Flight Log", "Claims", "Awards", "Squadron Postings"};
+  LogHeader->setText(kHeaders[static_cast<int>(s)]);
+  LogHeader->setVisible(detail);
+  Colour(LogHeader, summary_.headerColour);
+  auto showRows = [&](std::vector<std::vector<QLabel*>>& rows, std::vector<QLabel*>& heads, Spread mine,
+                      bool icon) {
+    const bool on = s == mine;
+    for (QLabel* h : heads) h->setVisible(on);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const bool filled = on && r < pages_.Rows().size();
+      for (std::size_t c = 0; c < rows[r].size(); ++c) {
+        QLabel* l = rows[r][c];
+        l->setVisible(filled);
+        if (!filled) continue;
+        if (icon && c == 0)
+          ShowPicture(ctx_, l, pages_.Rows()[r][3], "Sqn");
+        else
+          l->setText(Q(pages_.Rows()[r][icon ? c - 1 : c]));
+      }
+    }
+  };
+  showRows(FLRows, flightHeads_, Spread::kFlightLog, false);
+  showRows(CLRows, claimHeads_, Spread::kClaims, false);
+  showRows(SLRows, squadHeads_, Spread::kSquads, true);
+  const PilotSummaryView& v = summary_;
+  const std::string flightValues[] = {v.roundsFired,     v.roundsHit,     v.roundsAccuracy, v.bombsDropped,
+                                      v.bombsHit,        v.bombsAccuracy, v.rocketsFired,   v.rocketsHit,
+                                      v.rocketsAccuracy, v.hours,         v.missions};
+  const std::string claimValues[] = {v.claims, "n/a", "n/a", v.kills};
+  for (std::size_t k = 0; k < flightTotals_.size(); ++k) {
+    flightTotals_[k]->setText(flightTotals_[k]->property("word").toString() + ": " + Q(flightValues[k]));
+    flightTotals_[k]->setVisible(s == Spread::kFlightLog);
+  }
+  for (std::size_t k = 0; k < claimTotals_.size(); ++k) {
+    claimTotals_[k]->setText(claimTotals_[k]->property("word").toString() + ": " + Q(claimValues[k]));
+    claimTotals_[k]->setVisible(s == Spread::kClaims);
+  }
+  for (std::size_t i = 0; i < MedalSlots.size(); ++i) {
+    const bool on = s == Spread::kAwards && i < pages_.Medals().size() && pages_.Medals()[i].shown;
+    for (QLabel* l : MedalSlots[i]) l->setVisible(on);
+    if (!on) continue;
+    const MedalSlot& m = pages_.Medals()[i];
+    ShowPicture(ctx_, MedalSlots[i][0], m.picture, "Medal");
+    MedalSlots[i][1]->setText(Q(m.name));
+    MedalSlots[i][2]->setText(Q(m.date));
+    MedalSlots[i][3]->setText(Q(m.country));
+    MedalSlots[i][4]->setText("More Info...");
+  }
+}
+
+void DossierBook::Turn(bool forward) {
+  if (BookClosed()) return;
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
+  const int16_t n = vars_.LoadedPilotNum;
+  forward ? pages_.NextPage(n, stats_.PilotDossierLines) : pages_.PrevPage(n, stats_.PilotDossierLines);
+  if (!pages_.Failure().empty()) ctx_.dialogs->MsgBox(pages_.Failure());
+  Sync();
+}
+
+void DossierBook::Step(bool down) {
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
+  down ? pages_.PageDn() : pages_.PageUp();
+  ShowSpread();
+}
 
 forms::PictureButton* DossierBook::Button(const QString& name) const {
   for (const auto& b : buttons_.Buttons())
@@ -224,9 +394,12 @@ void DossierBook::PilotStatsMode(const std::string& mode) {
   if (mode != "select" && mode != "current open") return;
   selectMode_ = mode == "select";
   ctx_.g.GPilotStatsMode = mode;
-  bookClosed_ = true;
+  pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
-  if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) roster_.SetActivePilot(), bookClosed_ = false;
+  if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) {
+    roster_.SetActivePilot();
+    pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
+  }
   Sync();
 }
 
@@ -235,7 +408,8 @@ void DossierBook::ClickSound() {
 }
 
 void DossierBook::ToggleBook() {
-  bookClosed_ = !bookClosed_;
+  pages_.Show(BookClosed() ? Spread::kSummary : Spread::kClosed, vars_.LoadedPilotNum,
+              stats_.PilotDossierLines);
   Sync();
 }
 
@@ -337,12 +511,19 @@ void DossierBook::Sync() {
 
 void DossierBook::ShowSpread() {
   const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
-  const bool open = !bookClosed_ && found;
+  const bool open = !BookClosed() && found;
+  const bool summary = pages_.Shown() == Spread::kSummary;
   for (QLabel* l : {LogBookName, LogBookNumber, LogBookStatus}) l->setVisible(!open && found);
-  for (QLabel* l : spread_) l->setVisible(open);
-  for (QLabel* l : headings_) l->setVisible(open);
+  for (QLabel* l : spread_) l->setVisible(open && summary);
+  for (QLabel* l : headings_) l->setVisible(open && summary);
   for (QWidget* w : std::initializer_list<QWidget*>{PilotPhoto, SquadronEmblem, SelectedPilot})
-    w->setVisible(open);
+    w->setVisible(open && summary);
+  PilotPage->setVisible(open);
+  Pilot1Page->setVisible(open);
+  const auto [left, right] = DossierPages::PageNumbers(pages_.Shown());
+  PilotPage->setText(Q(left));
+  Pilot1Page->setText(Q(right));
+  ShowSpreadContents();
   const int16_t pos = ctx_.g.GPilotRosterPos, count = ctx_.g.GPilotRosterCount;
   auto offer = [this](const char* name, bool shown) { Button(name)->SetOffered(shown); };
   offer("Main", selectMode_);
@@ -357,6 +538,10 @@ void DossierBook::ShowSpread() {
   offer("RestorePilot", selectMode_ && found && summary_.restoreOffered);
   offer("PrevPilot", selectMode_ && found && pos > 1);
   offer("NextPilot", selectMode_ && found && pos < count);
+  offer("PrevPage", open && pages_.PrevPageOffered());
+  offer("NextPage", open && pages_.NextPageOffered());
+  offer("PageUp", open && pages_.PageUpOffered());
+  offer("PageDn", open && pages_.PageDnOffered());
   update();
 }
 
@@ -385,7 +570,7 @@ void DossierBook::paintEvent(QPaintEvent* event) {
   const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
   if (!found) return;
   p.setRenderHint(QPainter::Antialiasing);
-  if (bookClosed_) {
+  if (BookClosed()) {
     if (!desk_.isNull()) return;
     p.setPen(QPen(QColor(40, 22, 12), 3));
     p.setBrush(QColor(96, 38, 24));

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "manager/pilots/DossierPages.h"
 #include "manager/pilots/PilotRoster.h"
 #include "manager/pilots/PilotSummary.h"
 #include "manager/records/PilotStats.h"
@@ -36,7 +37,8 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
 
   PilotRoster& Roster() { return roster_; }
   EnlistmentVars& Enlistment() { return enlistment_; }
-  bool BookClosed() const { return bookClosed_; }
+  bool BookClosed() const { return pages_.Shown() == Spread::kClosed; }
+  const DossierPages& Pages() const { return pages_; }
   const PilotSummaryView& Summary() const { return summary_; }
   forms::PictureButton* Button(const QString& name) const;
 
@@ -55,6 +57,13 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   QLabel *PilotPhoto, *SquadronEmblem;
   QFrame* SelectedPilot;
   QLineEdit* Total;
+  // The detail spreads: their picture and heading, the list rows (one label a column) and totals.
+  QLabel *DetailPage, *LogHeader;
+  std::vector<std::vector<QLabel*>> FLRows, CLRows, SLRows;
+  std::vector<std::vector<QLabel*>> MedalSlots;  // picture, name, date, country, "More Info..."
+  QLabel *RoundsFired, *RoundsHit, *RoundsAccuracy, *BombsDropped, *BombsHit, *BombsAccuracy, *RocketsFired,
+      *RocketsHit, *RocketsAccuracy, *TotalFlightTime, *MissionsFlown;
+  QLabel *TotalClaims, *TotalAircraftKilled, *TotalBalloonsKilled, *TotalKills;
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -69,6 +78,10 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
 
   void Sync();
   void ShowSpread();
+  void BuildDetailSpreads();
+  void ShowSpreadContents();
+  void Turn(bool forward);
+  void Step(bool down);
   void ToggleBook();
   void Help();
   void ClickSound();
@@ -84,7 +97,9 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   std::vector<QLabel*> spread_;
   std::vector<QLabel*> headings_;
   QPixmap desk_, openBook_, banner_;
-  bool bookClosed_ = true;
+  DossierPages pages_;
+  std::vector<QLabel*> flightTotals_, claimTotals_;
+  std::vector<QLabel*> flightHeads_, claimHeads_, squadHeads_;
   bool selectMode_ = true;
 };
 

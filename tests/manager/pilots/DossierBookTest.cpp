@@ -140,6 +140,74 @@ TEST_F(DossierBookTest, MakeActiveRefusesTheDeceasedAndAnnouncesTheInService) {
   EXPECT_FALSE(book->Button("ChangeActivePilot")->Offered());
 }
 
+// The open book turns through its five spreads and back; each detail spread lists its log.
+TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
+  std::string log = "40\r\n";
+  for (int k = 1; k <= 40; ++k)
+    log += std::to_string(k) + "/;3/;1917;9h;05;x;x;Patrol;SE5a;x;Flying time 76 mins ;x;x;56Sqn\r\n";
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot2Log.txt", log);
+  root_.Write(
+      "Campaigns/CampaignData/Pilots/Pilot2Claims.txt",
+      "3\r\n"
+      "1/;4/;1917;10h;30;Arras;x;x;Flying: SE5a. On patrol;1;Albatros D.III;Status : Confirmed;x;x\r\n"
+      "2/;4/;1917;11h;00;Arras;x;x;SE5a;1;Balloon;Status : Rejected;x;x\r\n"
+      "3/;4/;1917;12h;15;Arras;x;x;SE5a;2;Rumpler;Pending;x;x\r\n");
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot2Squads.txt",
+              "1\r\n15/;6/;1917;8h;15;x;x;56Sqn;x;x;Enlisted, based at Estree Blanchard;56 Squadron\r\n");
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "ViewPilot"));
+  EXPECT_FALSE(book->Button("PrevPage")->Offered());
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-3-", book->PilotPage->text());
+  EXPECT_EQ("-4-", book->Pilot1Page->text());
+  EXPECT_FALSE(book->PilotRank->isVisible());
+  EXPECT_EQ("Flight Log", book->LogHeader->text());
+  EXPECT_EQ("1/3/1917", book->FLRows[0][0]->text());
+  EXPECT_EQ("9h05 - Flying time 76 mins  m", book->FLRows[0][2]->text());
+  EXPECT_EQ("Patrol (56Sqn).", book->FLRows[0][3]->text());
+  EXPECT_TRUE(book->FLRows[13][0]->isVisible());
+  // Three pages of 14, 14 and 12; the list steps clean the times.
+  ASSERT_TRUE(Click(*book, "PageDn"));
+  EXPECT_EQ("15/3/1917", book->FLRows[0][0]->text());
+  EXPECT_EQ("9h05 - 76m", book->FLRows[0][2]->text());
+  ASSERT_TRUE(Click(*book, "PageDn"));
+  EXPECT_EQ("29/3/1917", book->FLRows[0][0]->text());
+  EXPECT_TRUE(book->FLRows[11][0]->isVisible());
+  EXPECT_FALSE(book->FLRows[12][0]->isVisible());
+  EXPECT_FALSE(book->Button("PageDn")->Offered());
+  ASSERT_TRUE(Click(*book, "PageUp"));
+  EXPECT_EQ("15/3/1917", book->FLRows[0][0]->text());
+
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-5-", book->PilotPage->text());
+  EXPECT_FALSE(book->FLRows[0][0]->isVisible());
+  const std::vector<std::vector<std::string>> claims{
+      {"1/4/1917", "10h30", "Arras", "SE5a.", "1", "Albatros D.III", "Conf.", "Remarks"},
+      {"2/4/1917", "11h00", "Arras", "SE5a", "1", "Balloon", "Rej.", "Remarks"},
+      {"3/4/1917", "12h15", "Arras", "SE5a", "2", "Rumpler", "Pend.", "Remarks"}};
+  for (std::size_t r = 0; r < claims.size(); ++r)
+    for (std::size_t c = 0; c < claims[r].size(); ++c)
+      EXPECT_EQ(claims[r][c], book->CLRows[r][c]->text().toStdString());
+  EXPECT_FALSE(book->CLRows[3][0]->isVisible());
+  EXPECT_FALSE(book->Button("PageDn")->Offered());
+
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-7-", book->PilotPage->text());
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-9-", book->PilotPage->text());
+  EXPECT_EQ("-10-", book->Pilot1Page->text());
+  EXPECT_EQ("Enlisted, based at Estree Blanchard", book->SLRows[0][3]->text());
+  EXPECT_EQ("Sqn", book->SLRows[0][0]->text());  // no emblem in the fixture: its stand-in
+  EXPECT_FALSE(book->Button("NextPage")->Offered());
+  // Back one spread, then a step to the next pilot returns the book to its first spread.
+  ASSERT_TRUE(Click(*book, "PrevPage"));
+  EXPECT_EQ("-7-", book->PilotPage->text());
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  EXPECT_EQ("-1-", book->PilotPage->text());
+  EXPECT_TRUE(book->PilotRank->isVisible());
+  EXPECT_EQ("Bertram", book->PilotFirstName->text());
+}
+
 // At both screen sizes every picture place of the open book shows a picture or its word.
 TEST_F(DossierBookTest, GrabsShowNoEmptyPicturePlace) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
