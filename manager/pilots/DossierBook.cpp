@@ -278,6 +278,28 @@ void DossierBook::BuildDetailSpreads() {
                           Caption(this, "Medal1Info", {x + 90, y + 92, 260, 22}, 9)});
     for (QLabel* l : MedalSlots.back()) l->hide();
   }
+  NotesPage = forms::MakePicture(this, "NotesPage", 262, 190, 500, 300);
+  NotesPage->setStyleSheet("background: rgb(240, 230, 200); border: 2px solid rgb(120, 100, 60);");
+  NotesText = Caption(this, "NotesText", {276, 200, 472, 280}, 10);
+  NotesText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Colour(NotesText, {40, 30, 20});
+  PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 312, 220, 400, 160);
+  MedalAwardImage = forms::MakePicture(this, "MedalAwardImage", 51, 0, 922, 768);
+  MedalHistInfoImage = forms::MakePicture(this, "MedalHistInfoImage", 51, 0, 922, 768);
+  for (QLabel* l : {NotesPage, NotesText, PlayerCraftProfile, MedalAwardImage, MedalHistInfoImage}) {
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->hide();
+  }
+  auto hoverable = [this](QLabel* l) {
+    l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    l->installEventFilter(this);
+  };
+  for (auto& row : FLRows)
+    for (int c : {1, 3}) hoverable(row[c]);
+  for (auto& row : CLRows)
+    for (int c : {3, 5, 7}) hoverable(row[c]);
+  for (auto& slot : MedalSlots)
+    for (int c : {0, 4}) hoverable(slot[c]);
   struct Total {
     QLabel** label;
     const char* name;
@@ -370,6 +392,7 @@ void DossierBook::ShowSpreadContents() {
 }
 
 void DossierBook::Turn(bool forward) {
+  HideDetails();
   if (BookClosed()) return;
   if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
   const int16_t n = vars_.LoadedPilotNum;
@@ -379,6 +402,7 @@ void DossierBook::Turn(bool forward) {
 }
 
 void DossierBook::Step(bool down) {
+  HideDetails();
   if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("Turnpage.wav");
   down ? pages_.PageDn() : pages_.PageUp();
   ShowSpread();
@@ -548,6 +572,65 @@ void DossierBook::ShowSpread() {
 void DossierBook::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
   buttons_.PutOutAll();
+  HideDetails();
+}
+
+void DossierBook::HideDetails() {
+  for (QLabel* l : {NotesPage, NotesText, PlayerCraftProfile, MedalAwardImage, MedalHistInfoImage}) l->hide();
+}
+
+bool DossierBook::eventFilter(QObject* watched, QEvent* event) {
+  // The move stops at the row, so that the book's own move handler does not hide what it showed.
+  if (event->type() != QEvent::MouseMove) return QWidget::eventFilter(watched, event);
+  HoverRow(static_cast<QLabel*>(watched));
+  return true;
+}
+
+void DossierBook::HoverRow(QLabel* label) {
+  buttons_.PutOutAll();
+  auto find = [label](const std::vector<std::vector<QLabel*>>& rows, int& row, int& column) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < rows[r].size(); ++c)
+        if (rows[r][c] == label) {
+          row = static_cast<int>(r);
+          column = static_cast<int>(c);
+          return true;
+        }
+    return false;
+  };
+  int row = 0, column = 0;
+  HideDetails();
+  if (find(MedalSlots, row, column)) {
+    if (row >= static_cast<int>(pages_.Medals().size())) return;
+    const MedalSlot& m = pages_.Medals()[static_cast<std::size_t>(row)];
+    const std::string stem = ctx_.g.GCampaignDataPath + "Medals\\(" + m.country + ") " + m.name;
+    QLabel* shown = column == 0 ? MedalAwardImage : MedalHistInfoImage;
+    const QPixmap p = forms::LoadPicture(ctx_, stem + (column == 0 ? " and paper.jpg" : " and info.jpg"));
+    if (p.isNull()) return;
+    shown->setPixmap(p);
+    shown->show();
+    shown->raise();
+    return;
+  }
+  const bool flight = find(FLRows, row, column);
+  if (!flight && !find(CLRows, row, column)) return;
+  const bool remarks = flight ? column == 3 : column == 7;
+  if (remarks) {
+    const std::string text = pages_.RemarksDetails(row);
+    if (text.empty()) return;
+    NotesText->setText(Q(text).replace("\r\n", "\n"));
+    NotesPage->show();
+    NotesPage->raise();
+    NotesText->show();
+    NotesText->raise();
+    return;
+  }
+  const std::string profile = pages_.CraftProfile(row, !flight && column == 5);
+  const QPixmap p = profile.empty() ? QPixmap() : forms::LoadPicture(ctx_, profile);
+  if (p.isNull()) return;
+  PlayerCraftProfile->setPixmap(p);
+  PlayerCraftProfile->show();
+  PlayerCraftProfile->raise();
 }
 
 void DossierBook::paintEvent(QPaintEvent* event) {

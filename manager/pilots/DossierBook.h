@@ -64,8 +64,11 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   QLabel *RoundsFired, *RoundsHit, *RoundsAccuracy, *BombsDropped, *BombsHit, *BombsAccuracy, *RocketsFired,
       *RocketsHit, *RocketsAccuracy, *TotalFlightTime, *MissionsFlown;
   QLabel *TotalClaims, *TotalAircraftKilled, *TotalBalloonsKilled, *TotalKills;
+  // What the pointer over a row or a medal shows.
+  QLabel *NotesPage, *NotesText, *PlayerCraftProfile, *MedalAwardImage, *MedalHistInfoImage;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -81,6 +84,8 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   void BuildDetailSpreads();
   void ShowSpreadContents();
   void Turn(bool forward);
+  void HideDetails();
+  void HoverRow(QLabel* label);
   void Step(bool down);
   void ToggleBook();
   void Help();

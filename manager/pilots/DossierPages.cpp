@@ -1,5 +1,6 @@
 #include "manager/pilots/DossierPages.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "manager/base/AppContext.h"
@@ -200,6 +201,127 @@ std::vector<std::string> DossierPages::Row(const std::vector<std::string>& f) co
     default:
       return {};
   }
+}
+
+namespace {
+
+std::string Field(const std::vector<std::string>& f, std::size_t k) {
+  return k < f.size() ? f[k] : std::string();
+}
+
+bool HasNoCase(const std::string& s, const char* what) {
+  std::string a = s, b = what;
+  for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : b) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return a.find(b) != std::string::npos;
+}
+
+std::string ClaimAccount(const std::vector<std::string>& f) {
+  std::string t = Field(f, 11) + ".\r\nOperational Squadron at time of Claim: " + Field(f, 14);
+  if (Has(Field(f, 11), "Status : Confirmed")) {
+    if (!Field(f, 18).empty()) t += "\r\nEnemy Squadron: " + Field(f, 18);
+    if (!Field(f, 19).empty() && !Field(f, 20).empty())
+      t += "\r\nEnemy Pilot: " + Field(f, 19) + " " + Field(f, 20);
+  }
+  return t;
+}
+
+std::string FlightAccount(const std::vector<std::string>& f) {
+  auto F = [&](std::size_t k) { return Field(f, k); };
+  if (Has(F(5), "Confirmation Received of Claim"))
+    return F(5) + F(6) + F(7) + ". " + "The flight started from " + F(11) + " in " + F(10) + " at " + F(8) +
+           F(9) + ", principal objective: " + F(12) + ". " + "\r\nClaim Narrative:\r\n" + F(13) + " " +
+           F(14) + " " + F(15) + " " + F(16) + ". ";
+  const bool training = F(13) == "Training";
+  std::string t;
+  if (training) {
+    t = "Training flight started from your training field. ";
+  } else {
+    t = F(7) + " flight started from " + F(6) + " in " + F(5) + " at " + F(3) + F(4) + ". ";
+    const std::string r = F(9);
+    const bool escaped = Has(r, "Escaped");
+    struct Sentence {
+      bool when;
+      const char* text;
+    };
+    const Sentence sentences[] = {
+        {r.empty() || r == " ", "No claims were logged on this flight. "},
+        {Has(r, "Aircraft Destroyed"), " The pilots machine was totally destroyed on this flight. "},
+        {Has(r, "Claims Submitted"),
+         " Claims were submitted for the action during this flight. See the Claims Page for more details and "
+         "specific circumstances on this activity. "},
+        {Has(r, "Injured & Hospitalised"),
+         " You suffered injuries during this flight, and were hospitalised! "},
+        {Has(r, "Captured, Hospitalised") && !escaped,
+         " You were captured and eventually hospitalised for your wounds - you were unable to escape and "
+         "remained "
+         "in captivity until the end of the war! "},
+        {Has(r, "Captured, Hospitalised & Escaped"),
+         " You were captured and eventually hospitalised for your wounds - you managed to escape soon after "
+         "your "
+         "wounds had healed!"},
+        {Has(r, "Captured & Escaped"), " You were captured but eventually you managed to escape! "},
+        {Has(r, "Died in line of duty"), " Sadly you died from your injuries. "},
+        {Has(r, "Captured") && !escaped,
+         " You were captured and remained in captivity until the end of the war! "},
+        {Has(r, "Awarded a medal"), " You were awarded a medal! "},
+        {Has(r, "Claims Accepted"),
+         " Claims were accepted for prior actions. See the Claims Page for more details and specific "
+         "circumstances on this activity. "},
+        {Has(r, "Claims Rejected"),
+         " Claims were rejected. See the Claims Page for more details and specific circumstances on this "
+         "activity. "},
+    };
+    for (const Sentence& s : sentences)
+      if (s.when) t += s.text;
+    for (const char* kind : {"Batt. Ranging", "Recon."})
+      if (Has(r, kind))
+        for (const std::string& part : runtime::Split(r, "/"))
+          if (HasNoCase(part, kind)) t += " " + part + " ";
+  }
+  std::string minutes = F(10), craft = F(8);
+  if (Has(minutes, "Flying time")) minutes = Replace(minutes, "Flying time ", "");
+  if (Has(minutes, "mins")) minutes = Replace(minutes, " mins ", "");
+  minutes = Replace(minutes, " ", "");
+  if (Has(craft, "Flying:")) craft = Replace(craft, "Flying: ", "");
+  long m = 0;
+  std::from_chars(minutes.data(), minutes.data() + minutes.size(), m);
+  const char* unit = m < 2 ? " minute. " : " minutes. ";
+  if (minutes == "0") minutes = "1";
+  t += training ? "Total flying time in the training machine was approximately " + minutes + unit
+                : "Total flying time in the " + craft + " was approximately " + minutes + unit;
+  if (!training && !(Has(F(19), "progress was as follows:") && !Has(F(19), "A total of"))) t += F(19);
+  return t;
+}
+
+}  // namespace
+
+std::string DossierPages::RemarksDetails(int row) const {
+  const std::string entry = EntryAt(row);
+  if (entry.empty()) return {};
+  const std::vector<std::string> f = runtime::Split(entry, ";");
+  if (spread_ == Spread::kClaims) return ClaimAccount(f);
+  if (spread_ == Spread::kFlightLog) return FlightAccount(f);
+  return {};
+}
+
+std::string DossierPages::CraftProfile(int row, bool enemy) const {
+  const std::string entry = EntryAt(row);
+  if (entry.empty() || (spread_ != Spread::kClaims && spread_ != Spread::kFlightLog)) return {};
+  const std::vector<std::string> f = runtime::Split(entry, ";");
+  std::string name;
+  if (spread_ == Spread::kFlightLog) {
+    if (Field(f, 13) == "Training") return {};
+    name = Replace(Field(f, 12), ".", "");
+  } else {
+    name = enemy ? Field(f, 15) : Replace(Field(f, 13), ".", "");
+  }
+  std::string path = ctx_.g.GCampaignDataPath + "Profiles\\" + name + "_M.jpg";
+  if (enemy && Field(f, 15) == "Observation Balloon")
+    path = ctx_.g.GCampaignDataPath + (ctx_.g.GPlayerNation == "Germany" ? "Profiles\\a_obs_balloon_M.jpg"
+                                                                         : "Profiles\\g_obs_balloon_M.jpg");
+  path = Replace(path, " _Sqd", "_Sqd");
+  return ctx_.files.FileExists(path) ? path : std::string();
 }
 
 bool DossierPages::PageDn() {

@@ -56,6 +56,11 @@ class DossierPages {
   // The log entry drawn in `row` of the page shown; empty beyond the rows.
   std::string EntryAt(int row) const;
   const std::vector<MedalSlot>& Medals() const { return medals_; }
+  // What the pointer over a row shows: the account of a claim or a flight (its remarks) and the
+  // profile picture of an aircraft (`enemy`: a claim's enemy, else the player's own); empty for a
+  // row without an entry, and no profile for a training flight or a missing picture.
+  std::string RemarksDetails(int row) const;
+  std::string CraftProfile(int row, bool enemy) const;
   // Said once when a log cannot be shown; empty otherwise.
   const std::string& Failure() const { return failure_; }
 

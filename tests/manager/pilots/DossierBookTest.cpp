@@ -149,7 +149,8 @@ TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
   root_.Write(
       "Campaigns/CampaignData/Pilots/Pilot2Claims.txt",
       "3\r\n"
-      "1/;4/;1917;10h;30;Arras;x;x;Flying: SE5a. On patrol;1;Albatros D.III;Status : Confirmed;x;x\r\n"
+      "1/;4/;1917;10h;30;Arras;x;x;Flying: SE5a. On patrol;1;Albatros D.III;Status : Confirmed;x;x;56Sqn;"
+      "x;x;x;Jasta 11;Kurt;Wolff\r\n"
       "2/;4/;1917;11h;00;Arras;x;x;SE5a;1;Balloon;Status : Rejected;x;x\r\n"
       "3/;4/;1917;12h;15;Arras;x;x;SE5a;2;Rumpler;Pending;x;x\r\n");
   root_.Write("Campaigns/CampaignData/Pilots/Pilot2Squads.txt",
@@ -164,6 +165,12 @@ TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
   EXPECT_EQ("Flight Log", book->LogHeader->text());
   EXPECT_EQ("1/3/1917", book->FLRows[0][0]->text());
   EXPECT_EQ("9h05 - Flying time 76 mins  m", book->FLRows[0][2]->text());
+  MoveOver(book->FLRows[0][3]);
+  ASSERT_TRUE(book->NotesText->isVisible());
+  EXPECT_EQ(
+      "Patrol flight started from x in x at 9h05. Total flying time in the SE5a was approximately 76 "
+      "minutes. ",
+      book->NotesText->text().toStdString());
   EXPECT_EQ("Patrol (56Sqn).", book->FLRows[0][3]->text());
   EXPECT_TRUE(book->FLRows[13][0]->isVisible());
   // Three pages of 14, 14 and 12; the list steps clean the times.
@@ -189,6 +196,20 @@ TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
     for (std::size_t c = 0; c < claims[r].size(); ++c)
       EXPECT_EQ(claims[r][c], book->CLRows[r][c]->text().toStdString());
   EXPECT_FALSE(book->CLRows[3][0]->isVisible());
+  // The pointer over a claim's remarks gives its account; off the rows it goes.
+  MoveOver(book->CLRows[0][7]);
+  ASSERT_TRUE(book->NotesText->isVisible());
+  EXPECT_EQ(
+      "Status : Confirmed.\nOperational Squadron at time of Claim: 56Sqn\nEnemy Squadron: Jasta 11\nEnemy "
+      "Pilot: "
+      "Kurt Wolff",
+      book->NotesText->text().toStdString());
+  MoveOver(book->CLRows[1][7]);
+  EXPECT_EQ("Status : Rejected.\nOperational Squadron at time of Claim: ",
+            book->NotesText->text().toStdString());
+  QTest::mouseMove(book.get(), QPoint(500, 650));
+  MoveOver(book.get());
+  EXPECT_FALSE(book->NotesText->isVisible());
   EXPECT_FALSE(book->Button("PageDn")->Offered());
 
   ASSERT_TRUE(Click(*book, "NextPage"));
