@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -71,7 +72,9 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
       nb_(neighbours),
       stats_(ctx, *this),
       roster_(ctx, vars_, stats_, neighbours),
+      enlist_(ctx, enlistment_, stats_, roster_, enlistNb_),
       pages_(ctx) {
+  enlistNb_.book = this;
   setObjectName("VRTPilotStats");
   setWindowTitle("Statistics");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -191,7 +194,7 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
        "Re-enlist",
        {824, 630, 170, 56},
        [this] {
-         if (roster_.RestorePilot_Click(enlistment_) && showEnlistment) showEnlistment();
+         if (roster_.RestorePilot_Click(enlistment_)) OpenEnlistment(true);
        }},
       {"PrevPilot",
        "Previous",
@@ -221,6 +224,36 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
 }
 
 DossierBook::~DossierBook() = default;
+
+EnlistmentForm* DossierBook::OpenEnlistment(bool reEnlistment) {
+  form_ = std::make_unique<EnlistmentForm>(ctx_, enlist_, enlistment_);
+  form_->Open(reEnlistment);
+  auto leave = [this] {
+    form_->hide();
+    // The form goes once its click handler has returned.
+    QTimer::singleShot(0, this, [this] { form_.reset(); });
+    pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
+    Sync();
+  };
+  form_->enlisted = leave;
+  form_->exited = leave;
+  form_->show();
+  form_->raise();
+  return form_.get();
+}
+
+void DossierBook::EnlistNeighbours::ShowRefusal(const std::string& heading, const std::string& text,
+                                                const std::string& photo) {
+  book->nb_.ShowDialogue(heading, text, photo);
+}
+
+void DossierBook::EnlistNeighbours::NamesReset() {
+  if (book->form_) book->form_->NamesReset();
+}
+
+void DossierBook::EnlistNeighbours::EnterCampaign() {
+  if (book->enterCampaign) book->enterCampaign();
+}
 
 void DossierBook::BuildDetailSpreads() {
   DetailPage = forms::MakePicture(this, "DetailPage", 112, 84, 800, 512);

@@ -5,12 +5,15 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QPixmap>
 #include <QWidget>
 
 #include "manager/pilots/DossierPages.h"
+#include "manager/pilots/Enlistment.h"
+#include "manager/pilots/EnlistmentForm.h"
 #include "manager/pilots/PilotRoster.h"
 #include "manager/pilots/PilotSummary.h"
 #include "manager/records/PilotStats.h"
@@ -36,7 +39,7 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   void PilotStatsMode(const std::string& mode);
 
   PilotRoster& Roster() { return roster_; }
-  EnlistmentVars& Enlistment() { return enlistment_; }
+  EnlistmentVars& EnlistmentState() { return enlistment_; }
   bool BookClosed() const { return pages_.Shown() == Spread::kClosed; }
   const DossierPages& Pages() const { return pages_; }
   const PilotSummaryView& Summary() const { return summary_; }
@@ -44,8 +47,13 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
 
   // Back to the main menu (Main and Back); the book is closed by its owner afterwards.
   std::function<void()> backToMenu;
-  // The enlistment form opens for the re-enlistment of the shown deceased pilot.
-  std::function<void()> showEnlistment;
+  // Opens the enlistment form over the book for the squadron the program-wide variables and the
+  // enlistment's variables hold (as the squadron finder leaves them), or for the re-enlistment of
+  // the shown deceased pilot.
+  EnlistmentForm* OpenEnlistment(bool reEnlistment);
+  EnlistmentForm* EnlistmentScreen() const { return form_.get(); }
+  // After an automatic deployment the campaign is entered at once.
+  std::function<void()> enterCampaign;
 
   // Captions of the cover, the spread and the panel.
   QLabel *LogBookName, *LogBookNumber, *LogBookStatus;
@@ -97,6 +105,14 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   EnlistmentVars enlistment_;
   records::PilotStats stats_;
   PilotRoster roster_;
+  struct EnlistNeighbours : EnlistmentNeighbours {
+    DossierBook* book = nullptr;
+    void ShowRefusal(const std::string& heading, const std::string& text, const std::string& photo) override;
+    void NamesReset() override;
+    void EnterCampaign() override;
+  } enlistNb_;
+  pilots::Enlistment enlist_;
+  std::unique_ptr<EnlistmentForm> form_;
   PilotSummaryView summary_;
   forms::PictureButtonSet buttons_;
   std::vector<QLabel*> spread_;

@@ -69,7 +69,7 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease && watched == lit_) {
     const auto* me = static_cast<QMouseEvent*>(event);
     if (me->button() == Qt::LeftButton && Lit() && lit_->rect().contains(me->position().toPoint())) {
-      if (set_.clickSound) set_.clickSound();
+      if (sounds && set_.clickSound) set_.clickSound();
       if (clicked) clicked();
     }
     return true;

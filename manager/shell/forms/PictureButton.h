@@ -43,8 +43,9 @@ class PictureButton final : public QObject {
   QLabel* Unlit() const { return unlit_; }
   QLabel* LitFace() const { return lit_; }
 
-  // What a click on the lit face does.
+  // What a click on the lit face does; `sounds` false keeps the set's click sound off it.
   std::function<void()> clicked;
+  bool sounds = true;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 // The dossier book driven through its real widgets offscreen: the roster's buttons, the cover and
 // the first spread the player reads, and what the buttons leave on disk; the summary's wordings as a
 // table of cases.
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "PilotsFixture.h"
 #include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
 #include "manager/pilots/PilotSummary.h"
 #include "manager/shell/forms/Screenstretch.h"
 
@@ -227,6 +229,38 @@ TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
   EXPECT_EQ("-1-", book->PilotPage->text());
   EXPECT_TRUE(book->PilotRank->isVisible());
   EXPECT_EQ("Bertram", book->PilotFirstName->text());
+}
+
+// Re-enlisting the deceased pilot opens the enlistment form for his squadron; the new pilot is
+// written first, then the old pilot's files go.
+TEST_F(DossierBookTest, ReEnlistmentOpensTheFormAndReplacesTheDeceased) {
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  ASSERT_TRUE(Click(*book, "RestorePilot"));
+  EnlistmentForm* form = book->EnlistmentScreen();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ("Re-Enlistment", form->SquadronStatus->text());
+  ASSERT_GT(form->RankList->count(), 0);
+  for (auto [edit, text] : {std::pair{form->PlayerFirstName, "Donald"},
+                            {form->PlayerLastName, "Mackay"},
+                            {form->PlayerPlaceOfBirth, "Oban"},
+                            {form->PlayerDateOfBirth, "1 May 1898"}}) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  form->RankList->setCurrentIndex(0);
+  forms::PictureButton* enlist = form->Button("EnlistPilot");
+  MoveOver(enlist->Unlit());
+  QTest::mouseClick(enlist->LitFace(), Qt::LeftButton, Qt::NoModifier, enlist->LitFace()->rect().center());
+  EXPECT_TRUE(fs::exists(PilotFile(1, "Dossier.txt")));
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_FALSE(fs::exists(PilotFile(9, f)));
+  EXPECT_EQ(1, G().GCampaignPilotID);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ("Donald Mackay", Cover(*book));
 }
 
 // At both screen sizes every picture place of the open book shows a picture or its word.
