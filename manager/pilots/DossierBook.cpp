@@ -133,16 +133,16 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   }
   for (QLabel* l : {PilotPage, Pilot1Page}) l->setAlignment(Qt::AlignCenter);
 
-  PilotName = Caption(this, "PilotName", {20, 62, 420, 24}, 13, true);
-  Nation = Caption(this, "Nation", {20, 86, 200, 20}, 11);
-  Squadron = Caption(this, "Squadron", {450, 62, 560, 24}, 12, true);
-  CurrentStatus = Caption(this, "CurrentStatus", {450, 86, 300, 20}, 11);
-  PilotDate = Caption(this, "PilotDate", {760, 86, 250, 20}, 11);
+  PilotName = Caption(this, "PilotName", {20, 6, 420, 24}, 13, true);
+  Nation = Caption(this, "Nation", {20, 32, 200, 20}, 11);
+  Squadron = Caption(this, "Squadron", {450, 6, 560, 24}, 12, true);
+  CurrentStatus = Caption(this, "CurrentStatus", {450, 32, 300, 20}, 11);
+  PilotDate = Caption(this, "PilotDate", {760, 32, 250, 20}, 11);
   PilotDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Total = new QLineEdit(this);
   Total->setObjectName("Total");
   Total->setReadOnly(true);
-  Total->setGeometry(880, 600, 130, 24);
+  Total->setGeometry(432, 716, 160, 28);
   Total->setFocusPolicy(Qt::NoFocus);
 
   buttons_.clickSound = [this] { ClickSound(); };
@@ -286,14 +286,14 @@ void DossierBook::BuildDetailSpreads() {
   };
   static const char* const kFL[] = {"FLDate", "FLCraft", "FLTime", "FLRemarks"};
   static const char* const kFLWords[] = {"Date", "Aircraft", "Time", "Remarks"};
-  static const int kFLx[] = {122, 212, 372, 502, 902};
+  static const int kFLx[] = {122, 212, 362, 520, 902};
   heads(kFLWords, kFLx, 4, 114, flightHeads_);
-  grid(kFL, kFLx, 4, 14, 136, 29, FLRows);
+  grid(kFL, kFLx, 4, 14, 136, 25, FLRows);
   static const char* const kCL[] = {"CLDate", "CLTime",    "CLocation", "CLCraft",
                                     "CLUnit", "CLHostile", "CStatus",   "CLRemarks"};
   static const char* const kCLWords[] = {"Date", "Time",  "Location", "Aircraft",
                                          "Unit", "Enemy", "Status",   "Remarks"};
-  static const int kCLx[] = {122, 202, 262, 372, 512, 552, 752, 812, 902};
+  static const int kCLx[] = {122, 197, 257, 362, 520, 552, 752, 812, 902};
   heads(kCLWords, kCLx, 8, 114, claimHeads_);
   grid(kCL, kCLx, 8, 16, 136, 25, CLRows);
   static const char* const kSL[] = {"SLIcon", "SLDate", "SLSquadron", "SLRemarks"};
@@ -341,21 +341,21 @@ void DossierBook::BuildDetailSpreads() {
     std::vector<QLabel*>* group;
   };
   const Total totals[] = {
-      {&RoundsFired, "RoundsFired", "Rounds fired", {122, 548, 250, 20}, &flightTotals_},
-      {&RoundsHit, "RoundsHit", "Rounds hit", {122, 568, 250, 20}, &flightTotals_},
-      {&RoundsAccuracy, "RoundsAccuracy", "Accuracy %", {122, 588, 250, 20}, &flightTotals_},
-      {&BombsDropped, "BombsDropped", "Bombs dropped", {382, 548, 250, 20}, &flightTotals_},
-      {&BombsHit, "BombsHit", "Bombs hit", {382, 568, 250, 20}, &flightTotals_},
-      {&BombsAccuracy, "BombsAccuracy", "Accuracy %", {382, 588, 250, 20}, &flightTotals_},
-      {&RocketsFired, "RocketsFired", "Rockets fired", {642, 548, 250, 20}, &flightTotals_},
-      {&RocketsHit, "RocketsHit", "Rockets hit", {642, 568, 250, 20}, &flightTotals_},
-      {&RocketsAccuracy, "RocketsAccuracy", "Accuracy %", {642, 588, 250, 20}, &flightTotals_},
+      {&RoundsFired, "RoundsFired", "Rounds fired", {122, 498, 250, 20}, &flightTotals_},
+      {&RoundsHit, "RoundsHit", "Rounds hit", {122, 518, 250, 20}, &flightTotals_},
+      {&RoundsAccuracy, "RoundsAccuracy", "Accuracy %", {122, 538, 250, 20}, &flightTotals_},
+      {&BombsDropped, "BombsDropped", "Bombs dropped", {382, 498, 250, 20}, &flightTotals_},
+      {&BombsHit, "BombsHit", "Bombs hit", {382, 518, 250, 20}, &flightTotals_},
+      {&BombsAccuracy, "BombsAccuracy", "Accuracy %", {382, 538, 250, 20}, &flightTotals_},
+      {&RocketsFired, "RocketsFired", "Rockets fired", {642, 498, 250, 20}, &flightTotals_},
+      {&RocketsHit, "RocketsHit", "Rockets hit", {642, 518, 250, 20}, &flightTotals_},
+      {&RocketsAccuracy, "RocketsAccuracy", "Accuracy %", {642, 538, 250, 20}, &flightTotals_},
       {&TotalFlightTime, "TotalFlightTime", "Flying hours", {642, 112, 130, 20}, &flightTotals_},
       {&MissionsFlown, "MissionsFlown", "Missions", {782, 112, 120, 20}, &flightTotals_},
-      {&TotalClaims, "TotalClaims", "Claims", {122, 560, 190, 20}, &claimTotals_},
-      {&TotalAircraftKilled, "TotalAircraftKilled", "Aircraft", {322, 560, 190, 20}, &claimTotals_},
-      {&TotalBalloonsKilled, "TotalBalloonsKilled", "Balloons", {522, 560, 190, 20}, &claimTotals_},
-      {&TotalKills, "TotalKills", "Victories", {722, 560, 180, 20}, &claimTotals_},
+      {&TotalClaims, "TotalClaims", "Claims", {122, 540, 190, 20}, &claimTotals_},
+      {&TotalAircraftKilled, "TotalAircraftKilled", "Aircraft", {322, 540, 190, 20}, &claimTotals_},
+      {&TotalBalloonsKilled, "TotalBalloonsKilled", "Balloons", {522, 540, 190, 20}, &claimTotals_},
+      {&TotalKills, "TotalKills", "Victories", {722, 540, 180, 20}, &claimTotals_},
   };
   for (const Total& t : totals) {
     *t.label = Caption(this, t.name, t.rect, 9);
