@@ -221,6 +221,8 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   BuildDetailSpreads();
 
   forms::StandardLayout(this, ctx_.g);
+  // The award paper and the medal's history keep their own size on every screen.
+  for (QLabel* l : {MedalAwardImage, MedalHistInfoImage}) l->setGeometry((width() - 922) / 2, 0, 922, 768);
 }
 
 DossierBook::~DossierBook() = default;
