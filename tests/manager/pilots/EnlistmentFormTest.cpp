@@ -10,6 +10,7 @@
 #include "PilotsFixture.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
+#include "manager/shell/forms/Screenstretch.h"
 
 namespace {
 
@@ -109,6 +110,42 @@ TEST_F(EnlistmentFormTest, PortraitButtonsStepWithinTheNationsPhotos) {
   Click(*form_, form_->Button("RandomPic"));
   EXPECT_GE(G().GPlayerPhotoNum, 1);
   EXPECT_LE(G().GPlayerPhotoNum, 100);
+}
+
+// At both screen sizes the form fills the screen and every picture place shows a picture or its word.
+TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    FormsWorld w;
+    forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
+    w.t.G().GPlayerNation = "Britain";
+    w.t.G().GPlayerSquadron = "56Sqn";
+    w.Picture("Squadrons/56Sqn.bmp", 110, 120);
+    struct : records::PilotStatsNeighbours {
+      void ShowPilotSummary() override {}
+      void SetPlayerFieldData() override {}
+      void TimeAdvance() override {}
+      void HideHubCover() override {}
+    } summary;
+    RosterRecorder rosterNb;
+    rosterNb.app = &w.t;
+    EnlistRecorder enlistNb;
+    records::PilotStats stats(w.t.ctx, summary);
+    BookRosterVars rosterVars;
+    PilotRoster roster(w.t.ctx, rosterVars, stats, rosterNb);
+    EnlistmentVars vars;
+    Enlistment enlistment(w.t.ctx, vars, stats, roster, enlistNb);
+    EnlistmentForm form(w.t.ctx, enlistment, vars);
+    form.Open(false);
+    form.show();
+    EXPECT_EQ(size, form.size());
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(size, shot.size());
+    EXPECT_FALSE(form.SquadronEmblem->pixmap().isNull());  // the squadron's own emblem
+    EXPECT_EQ("Photo", form.PilotPhoto->text());           // no portraits in this data
+    const QRect r = form.SquadronEmblem->geometry();
+    EXPECT_EQ(QColor(Qt::darkGreen), shot.pixelColor(r.center()));
+  }
 }
 
 }  // namespace
