@@ -396,7 +396,11 @@ void ProgramHooks::ShowPilots() {
     missiongen::StagingHooks staging;
     staging.processEvents = [] { QApplication::processEvents(); };
     staging.settingsVars = &settings_.Vars();
-    pilots_->stagePeriod = [this, staging] { missiongen::MissionBriefStaging(ctx_, staging).SetPeriod(); };
+    // The staging leaves its busy box up for its caller, who closes it once the period is staged.
+    pilots_->stagePeriod = [this, staging] {
+      missiongen::MissionBriefStaging(ctx_, staging).SetPeriod();
+      ctx_.dialogs->CloseBusy();
+    };
     pilots_->startEnlistment = [this] { NotAvailableYet(); };
   }
   pilots_->ShowBook(menu_.get());
