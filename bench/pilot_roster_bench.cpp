@@ -1,4 +1,5 @@
-// Times the dossier book's scan of 100 pilots: each dossier found and the first one loaded.
+// Times the dossier book's scan of 100 pilots (each dossier found and the first one loaded) and
+// the opening of a 10,000-entry flight log at its first page.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
+#include "manager/pilots/DossierPages.h"
 #include "manager/pilots/PilotRoster.h"
 #include "manager/records/PilotStats.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -70,6 +72,30 @@ void ScanHundredPilots(benchmark::State& state) {
   std::filesystem::remove_all(root);
 }
 BENCHMARK(ScanHundredPilots)->Unit(benchmark::kMillisecond);
+
+void OpenTenThousandEntryFlightLog(benchmark::State& state) {
+  const auto root = std::filesystem::temp_directory_path() / ("drav-log-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "CampaignData/Pilots");
+  {
+    std::ofstream out(root / "CampaignData/Pilots/Pilot1Log.txt", std::ios::binary);
+    out << "10000\r\n";
+    for (int k = 0; k < 10000; ++k)
+      out << "16/;8/;1917;9h;05;Flanders;Estree Blanche;Offensive Patrol;S.E.5;x;76;100;SE5;56Sqn;x;x;x;x;x;"
+             "Uneventful patrol.\r\n";
+  }
+  AppContext ctx;
+  ctx.files.Resolver().AddMapping("C:\\", root);
+  ctx.g.GCampaignDataPath = "C:\\CampaignData\\";
+  runtime::VbArray<std::string> lines{0, 160};
+  lines[1] = "Britain";
+  pilots::DossierPages pages(ctx);
+  for (auto _ : state) {
+    pages.Show(pilots::Spread::kFlightLog, 1, lines);
+    if (pages.LogEntryCount() != 10000 || pages.Rows().size() != 14) state.SkipWithError("log not shown");
+  }
+  std::filesystem::remove_all(root);
+}
+BENCHMARK(OpenTenThousandEntryFlightLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/PilotsWiring.h"
 #include "manager/base/ToolProcess.h"
 #include "manager/handover/LineReplace.h"
 #include "manager/handover/MissionSelection.h"
@@ -18,6 +19,7 @@
 #include "manager/options/SettingsBridge.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/options/WorkshopModel.h"
+#include "manager/pilots/DossierBook.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
@@ -63,6 +65,7 @@ ProgramHooks::~ProgramHooks() {
   // The workshop's and the menu's handlers reach the settings object: forms go first.
   splash_.reset();
   blank_.reset();
+  pilots_.reset();
   campaign_.reset();
   hub_.reset();
   workshop_.reset();
@@ -353,6 +356,7 @@ void ProgramHooks::HidePicture1() {
 void ProgramHooks::UnloadAllForms() {
   if (workshop_) workshop_->close();
   if (hub_) hub_->close();
+  if (pilots_ && pilots_->Book()) pilots_->Book()->close();
   if (blank_) blank_->close();
   if (menu_) menu_->close();
 }
@@ -387,7 +391,21 @@ void ProgramHooks::Campaigns_Click() {
   }
   campaign_->Entry().Campaigns_Click();
 }
-void ProgramHooks::ShowPilots() { NotAvailableYet(); }
+void ProgramHooks::ShowPilots() {
+  if (!pilots_) {
+    pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, menu_.get());
+    missiongen::StagingHooks staging;
+    staging.processEvents = [] { QApplication::processEvents(); };
+    staging.settingsVars = &settings_.Vars();
+    // The staging leaves its busy box up for its caller, who closes it once the period is staged.
+    pilots_->stagePeriod = [this, staging] {
+      missiongen::MissionBriefStaging(ctx_, staging).SetPeriod();
+      ctx_.dialogs->CloseBusy();
+    };
+    pilots_->startEnlistment = [this] { NotAvailableYet(); };
+  }
+  pilots_->ShowBook(menu_.get());
+}
 void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
 void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
 

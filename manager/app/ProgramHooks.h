@@ -30,6 +30,7 @@ class VRTSplashScreens;
 namespace drav::app {
 
 class CampaignWiring;
+class PilotsWiring;
 
 // Shown by the menu entries whose screens are not built yet.
 inline constexpr std::string_view kNotAvailableYet = "This part of DRAV is not available yet.";
@@ -46,6 +47,8 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   forms::VRTMenuScreen* Menu() const { return menu_.get(); }
   options::VRTSceneryManager* Workshop() const { return workshop_.get(); }
   QWidget* Hub() const { return hub_.get(); }
+  // The dossier book's wiring once the menu's Pilots has been clicked.
+  PilotsWiring* Pilots() const { return pilots_.get(); }
   // The status the program ends with: 0 after an ordered exit of a start-up that reached the menu.
   bool ExitedInOrder() const { return exitedInOrder_; }
 
@@ -108,6 +111,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   std::unique_ptr<forms::VRTSplashScreens> splash_;
   std::unique_ptr<QWidget> hub_;
   std::unique_ptr<CampaignWiring> campaign_;
+  std::unique_ptr<PilotsWiring> pilots_;
   bool exitedInOrder_ = false;
   bool exiting_ = false;
 };

@@ -52,6 +52,11 @@ void DetShortMonth(ShellVars& g, int16_t month) {
   if (const MonthInfo* m = Month(month)) g.GShortMonthName = m->shortName;
 }
 
+std::string ShortMonthName(int16_t month) {
+  const MonthInfo* m = Month(month);
+  return m ? std::string(m->shortName) : std::string();
+}
+
 void DetLongMonth(ShellVars& g, int16_t month) {
   if (const MonthInfo* m = Month(month)) g.GLongMonthName = m->longName;
 }

@@ -22,6 +22,8 @@ void DetMonthMaxDays(ShellVars& g, int16_t year, int16_t month);
 // The days of a month (February 29 in 1916 only); 0 for a month outside 1..12.
 int16_t MonthDays(int16_t year, int16_t month);
 void DetShortMonth(ShellVars& g, int16_t month);
+// The short name DetShortMonth leaves ("Jan.", "March", "Sept."); empty for a month outside 1..12.
+std::string ShortMonthName(int16_t month);
 void DetLongMonth(ShellVars& g, int16_t month);
 // Opacity level 1..9 to a two-digit hex alpha; any other level gives "FF".
 void DetermineAlpha(ShellVars& g, int16_t level);

@@ -129,6 +129,18 @@ bool PilotRoster::RestorePilot_Click(EnlistmentVars& enlistment) {
   return true;
 }
 
+bool PilotRoster::SetActivePilot() {
+  const int16_t n = g_.GCampaignPilotID;
+  if (n == 0) return false;
+  if (v_.LoadedPilotNum == n) {
+    ctx_.dialogs->ShowMessage(DialogKind::kMessageSmall, "This is the active Pilot!");
+    return false;
+  }
+  for (int16_t k = 1; k <= g_.GPilotRosterCount; ++k)
+    if (g_.GPilotRosterIDs[k] == n) out_.Position(k);
+  return Load(n);
+}
+
 bool PilotRoster::ChangeTheActivePilot(int16_t response, bool autoDeployment) {
   if (response != -1 && Declined(ctx_.dialogs->Confirm("Make this Pilot Active?"))) return false;
   return ActivateLoadedPilot(autoDeployment);

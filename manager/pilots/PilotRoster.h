@@ -104,6 +104,9 @@ class PilotRoster {
   // Re-enlists the loaded (deceased) pilot after the question: his campaign state is loaded and the
   // enlistment is told whom it replaces. The enlistment form is shown by the caller.
   bool RestorePilot_Click(EnlistmentVars& enlistment);
+  // Shows the active pilot (the Active Pilot button); tells the user when he is already shown.
+  // False when nothing changed.
+  bool SetActivePilot();
   // Makes the loaded pilot active; `response` -1: consent given, no question. False when refused.
   bool ChangeTheActivePilot(int16_t response, bool autoDeployment = false);
 

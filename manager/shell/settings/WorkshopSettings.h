@@ -99,7 +99,6 @@ class WorkshopSettings {
   void AfterMainRead();
   // Reads both settings groups and saves them back, readers lenient.
   void ReadAndSaveAll();
-  bool WriteCampaignKeys();
   void PlayClick();
 
   AppContext& ctx_;

@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
 #include "manager/base/RunLog.h"
 #include "manager/options/VRTSceneryManager.h"
+#include "manager/pilots/DossierBook.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"
@@ -80,6 +82,8 @@ struct SampleInstallation {
   std::unique_ptr<settings::MemorySettingsStore> store = std::make_unique<settings::MemorySettingsStore>();
   // Changes the program-wide variables once the menu is up (as a screen not yet built would).
   std::function<void(GlobalVars&)> atMenuVars;
+  // The run's context while a start runs.
+  TestAppContext* live = nullptr;
   // Replaces the key press that ends the splash at once.
   std::function<void(TestAppContext&)> beforeStart;
   // The desktop the start-up is told of; tests that click the menu use the screen it is shown on.
@@ -116,6 +120,7 @@ struct SampleInstallation {
   // One start of the program up to the menu and its exit entry.
   Run StartAndExit(const std::function<void(app::ProgramHooks&)>& atMenu = {}) {
     TestAppContext t{scratch.Path()};
+    live = &t;
     t.ctx.settings = std::move(store);
     t.ctx.runLog = std::make_unique<FileRunLog>(t.ctx.files);
     if (beforeStart)
@@ -297,9 +302,10 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
-  // The gameplay options, the dossier book, quick combat and custom missions say they are not
-  // there yet.
-  EXPECT_EQ(run.dialogs, std::vector<std::string>(4, std::string(app::kNotAvailableYet)));
+  // The gameplay options, quick combat and custom missions say they are not there yet; the
+  // dossier book, with no active pilot, asks for one.
+  const std::string na(app::kNotAvailableYet);
+  EXPECT_EQ(run.dialogs, (std::vector<std::string>{na, "Select a Pilot for active duty!", na, na}));
   EXPECT_TRUE(run.exitedInOrder);
 }
 
@@ -397,14 +403,57 @@ TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   SampleInstallation inst;
   const CampaignClick click = ClickCampaign(inst);
   EXPECT_FALSE(click.hubShown);
-  EXPECT_TRUE(click.menuShown);
-  EXPECT_FALSE(click.campaignLit);  // back at the menu, the button has gone out
-  // The player is told why, then the pilots' entry runs, whose book says it is not there yet.
+  EXPECT_FALSE(click.menuShown);  // the dossier book has taken its place
+  EXPECT_FALSE(click.campaignLit);
+  // The player is told why, then the dossier book opens and asks for an active pilot.
   EXPECT_EQ(click.run.dialogs,
-            (std::vector<std::string>{std::string(app::kNoActivePilot), std::string(app::kNotAvailableYet)}));
+            (std::vector<std::string>{std::string(app::kNoActivePilot), "Select a Pilot for active duty!"}));
   const auto lines = inst.LogLines();
   EXPECT_LT(IndexOf(lines, "Pilot Dossier Loaded: 0"), lines.size());
   EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
+}
+
+// The menu's Pilots button, clicked as a player clicks it, opens the dossier book on the sample
+// pilot; deleting him, the active pilot, takes his four files and clears him in the settings store,
+// and Main Menu brings the menu back.
+TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
+  const std::string pilots = "JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot1";
+  bool bookShown = false, menuHidden = false, menuBack = false;
+  QString cover;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    ASSERT_NE(hooks.Pilots(), nullptr);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    bookShown = book->isVisible();
+    menuHidden = !hooks.Menu()->isVisible();
+    cover = book->LogBookName->text();
+    // Onto the button's unlit face, which lights it, then a click on the lit face.
+    auto click = [](forms::PictureButton* b) {
+      const QPointF centre = b->Unlit()->rect().center();
+      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(b->Unlit(), &move);
+      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+    };
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    click(book->Button("DeletePilot"));
+    click(book->Button("Main"));
+    QApplication::processEvents();
+    menuBack = hooks.Menu()->isVisible();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(bookShown);
+  EXPECT_TRUE(menuHidden);
+  EXPECT_EQ("Thomas Whitcombe", cover.toStdString());
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_FALSE(fs::exists(inst.scratch.Path() / (pilots + f))) << f;
+  EXPECT_EQ(inst.Stored("GCampaignPilotID"), "0");
+  EXPECT_TRUE(menuBack);
 }
 
 // Space, pressed while the splash waits, ends the wait at once: the skip sound follows the

@@ -1,0 +1,50 @@
+#include "manager/app/PilotsWiring.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "manager/base/AppContext.h"
+#include "manager/pilots/CampaignDialogueBox.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+namespace drav::app {
+
+PilotsWiring::PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, QWidget* parent)
+    : ctx_(ctx), settings_(settings), parent_(parent) {}
+
+PilotsWiring::~PilotsWiring() = default;
+
+void PilotsWiring::ShowBook(QWidget* menu) {
+  book_ = std::make_unique<pilots::DossierBook>(ctx_, *this);
+  book_->backToMenu = [this, menu] {
+    if (menu) menu->show();
+    // The book goes once its click handler has returned.
+    QTimer::singleShot(0, book_.get(), [this] { book_.reset(); });
+    book_->hide();
+  };
+  book_->show();
+  book_->PilotStatsMode("select");
+  if (menu && book_ && book_->isVisible()) menu->hide();
+}
+
+void PilotsWiring::StartEnlistment() { Fire(startEnlistment); }
+
+void PilotsWiring::SaveCampaignSettings(bool started) {
+  settings_.Vars().GCampaignStarted = started ? -1 : 0;
+  (void)settings_.CM_SaveSettings();
+}
+
+void PilotsWiring::ResetPreviousCampaign() {
+  settings_.Vars().GCampaignStarted = 0;
+  settings_.Vars().GNextFlightKnown = 0;
+  Fire(resetPreviousCampaign);
+}
+
+void PilotsWiring::ShowDialogue(const std::string& heading, const std::string& text,
+                                const std::string& photo) {
+  pilots::CampaignDialogueService box(ctx_, parent_);
+  if (box.DisplayDialogueData(heading, text, "", photo, 0, "")) box.ShowModal();
+}
+
+}  // namespace drav::app

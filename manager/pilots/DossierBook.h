@@ -1,0 +1,127 @@
+#pragma once
+// The dossier book screen: a desk with the pilot's log book, closed (its cover names the pilot) or
+// open at his summary spread, and a bar of picture buttons that step through the roster, delete,
+// activate, re-enlist and enlist. A thin view over PilotRoster and PilotSummary.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "manager/pilots/DossierPages.h"
+#include "manager/pilots/Enlistment.h"
+#include "manager/pilots/EnlistmentForm.h"
+#include "manager/pilots/PilotRoster.h"
+#include "manager/pilots/PilotSummary.h"
+#include "manager/records/PilotStats.h"
+#include "manager/shell/forms/PictureButton.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::pilots {
+
+class DossierBook final : public QWidget, private records::PilotStatsNeighbours {
+ public:
+  DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget* parent = nullptr);
+  ~DossierBook() override;
+
+  // "select" (from the main menu: the roster's buttons) or "current open" (from the campaign: the
+  // active pilot's book open, only Back); scans the roster first.
+  void PilotStatsMode(const std::string& mode);
+
+  PilotRoster& Roster() { return roster_; }
+  EnlistmentVars& EnlistmentState() { return enlistment_; }
+  bool BookClosed() const { return pages_.Shown() == Spread::kClosed; }
+  const DossierPages& Pages() const { return pages_; }
+  const PilotSummaryView& Summary() const { return summary_; }
+  forms::PictureButton* Button(const QString& name) const;
+
+  // Back to the main menu (Main and Back); the book is closed by its owner afterwards.
+  std::function<void()> backToMenu;
+  // Opens the enlistment form over the book for the squadron the program-wide variables and the
+  // enlistment's variables hold (as the squadron finder leaves them), or for the re-enlistment of
+  // the shown deceased pilot.
+  EnlistmentForm* OpenEnlistment(bool reEnlistment);
+  EnlistmentForm* EnlistmentScreen() const { return form_.get(); }
+  // After an automatic deployment the campaign is entered at once.
+  std::function<void()> enterCampaign;
+
+  // Captions of the cover, the spread and the panel.
+  QLabel *LogBookName, *LogBookNumber, *LogBookStatus;
+  QLabel *Active, *Biography, *PilotPage, *Pilot1Page, *PilotIDNum, *PilotRank, *PilotFirstName,
+      *PilotLastName, *PilotPlaceOfBirth, *PilotDateOfBirth, *PilotDateOfEnlistment, *PilotCurrentDate,
+      *PilotCurrentSquad, *TotalFlyingHours, *TotalMissionsFlown, *PilotNumKills, *PilotNumClaims,
+      *PilotNumMedals;
+  QLabel *PilotName, *PilotDate, *Nation, *Squadron, *CurrentStatus;
+  QLabel *PilotPhoto, *SquadronEmblem;
+  QFrame* SelectedPilot;
+  QLineEdit* Total;
+  // The detail spreads: their picture and heading, the list rows (one label a column) and totals.
+  QLabel *DetailPage, *LogHeader;
+  std::vector<std::vector<QLabel*>> FLRows, CLRows, SLRows;
+  std::vector<std::vector<QLabel*>> MedalSlots;  // picture, name, date, country, "More Info..."
+  QLabel *RoundsFired, *RoundsHit, *RoundsAccuracy, *BombsDropped, *BombsHit, *BombsAccuracy, *RocketsFired,
+      *RocketsHit, *RocketsAccuracy, *TotalFlightTime, *MissionsFlown;
+  QLabel *TotalClaims, *TotalAircraftKilled, *TotalBalloonsKilled, *TotalKills;
+  // What the pointer over a row or a medal shows.
+  QLabel *NotesPage, *NotesText, *PlayerCraftProfile, *MedalAwardImage, *MedalHistInfoImage;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // PilotStatsNeighbours: the dossier reader's call after each load.
+  void ShowPilotSummary() override { Sync(); }
+  void SetPlayerFieldData() override {}
+  void TimeAdvance() override {}
+  void HideHubCover() override {}
+
+  void Sync();
+  void ShowSpread();
+  void BuildDetailSpreads();
+  void ShowSpreadContents();
+  void Turn(bool forward);
+  void HideDetails();
+  void HoverRow(QLabel* label);
+  void Step(bool down);
+  void ToggleBook();
+  void Help();
+  void ClickSound();
+
+  AppContext& ctx_;
+  RosterNeighbours& nb_;
+  BookRosterVars vars_;
+  EnlistmentVars enlistment_;
+  records::PilotStats stats_;
+  PilotRoster roster_;
+  struct EnlistNeighbours : EnlistmentNeighbours {
+    DossierBook* book = nullptr;
+    void ShowRefusal(const std::string& heading, const std::string& text, const std::string& photo) override;
+    void NamesReset() override;
+    void EnterCampaign() override;
+  } enlistNb_;
+  pilots::Enlistment enlist_;
+  std::unique_ptr<EnlistmentForm> form_;
+  PilotSummaryView summary_;
+  forms::PictureButtonSet buttons_;
+  std::vector<QLabel*> spread_;
+  std::vector<QLabel*> headings_;
+  QPixmap desk_, openBook_, banner_;
+  DossierPages pages_;
+  std::vector<QLabel*> flightTotals_, claimTotals_;
+  std::vector<QLabel*> flightHeads_, claimHeads_, squadHeads_;
+  bool selectMode_ = true;
+};
+
+}  // namespace drav::pilots

@@ -1,0 +1,280 @@
+#include "manager/pilots/EnlistmentForm.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/Calendar.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::pilots {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool Declined(const dialogs::DialogAnswer& a) { return a.responseNo != 0 || a.responseCancel != 0; }
+
+QLabel* Text(QWidget* parent, const char* name, const QRect& r, double points, const char* caption = "") {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(points);
+  l->setFont(font);
+  l->setStyleSheet("color: rgb(40, 30, 20); background: transparent;");
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+QLineEdit* Input(QWidget* parent, const char* name, const QRect& r, const char* text) {
+  auto* e = new QLineEdit(text, parent);
+  e->setObjectName(name);
+  e->setGeometry(r);
+  e->setMaxLength(40);
+  return e;
+}
+
+// A picture, or a plain face with its word where the campaign data has none.
+void Picture(const AppContext& ctx, QLabel* l, const std::string& path, const char* word) {
+  const QPixmap p = forms::LoadPicture(ctx, path);
+  if (!p.isNull()) {
+    l->setStyleSheet({});
+    l->setText({});
+    l->setPixmap(p);
+    return;
+  }
+  l->setPixmap(QPixmap());
+  l->setText(word);
+  l->setAlignment(Qt::AlignCenter);
+  l->setStyleSheet(
+      "color: rgb(90, 70, 40); background: rgb(222, 208, 170); border: 1px solid rgb(120, 100, 60);");
+}
+
+}  // namespace
+
+EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), enlistment_(enlistment), v_(vars) {
+  setObjectName("VRTAddPilot");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
+  SquadronHeader = Text(this, "SquadronHeader", {120, 80, 784, 24}, 11);
+  SquadronHeader->setStyleSheet("color: rgb(225, 199, 128); background: transparent;");
+  SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 140, 120, 110, 120);
+  PilotPhoto = forms::MakePicture(this, "PilotPhoto", 300, 120, 100, 130);
+  Text(this, "Label", {140, 270, 120, 24}, 10, "First Name:");
+  Text(this, "Label", {140, 305, 120, 24}, 10, "Last Name:");
+  Text(this, "Label", {140, 340, 120, 24}, 10, "Place of Birth:");
+  Text(this, "Label", {140, 375, 120, 24}, 10, "Date of Birth:");
+  Text(this, "Label", {140, 410, 120, 24}, 10, "Rank:");
+  Text(this, "Label", {140, 445, 120, 24}, 10, "Skill:");
+  PlayerFirstName = Input(this, "PlayerFirstName", {265, 270, 220, 26}, "First Name");
+  PlayerLastName = Input(this, "PlayerLastName", {265, 305, 220, 26}, "Last Name");
+  PlayerPlaceOfBirth = Input(this, "PlayerPlaceOfBirth", {265, 340, 220, 26}, "Place of Birth");
+  PlayerDateOfBirth = Input(this, "PlayerDateOfBirth", {265, 375, 220, 26}, "Date of Birth");
+  RankList = new QComboBox(this);
+  RankList->setObjectName("RankList");
+  RankList->setGeometry(265, 410, 220, 26);
+  RankList->setToolTip("Select Rank");
+  RankList->setEnabled(false);
+  SkillList = new QComboBox(this);
+  SkillList->setObjectName("SkillList");
+  SkillList->setGeometry(265, 445, 220, 26);
+  SkillList->addItems({"Rookie", "Veteran"});
+  SkillList->setToolTip("Select Skill Level");
+  // The log book's copy of the inputs on the right-hand page.
+  PlayerFirstNameDisp = Text(this, "PlayerFirstNameDisp", {560, 150, 330, 24}, 12, "First");
+  PlayerLastNameDisp = Text(this, "PlayerLastNameDisp", {560, 180, 330, 24}, 12, "Last");
+  PlayerPlaceOfBirthDisp = Text(this, "PlayerPlaceOfBirthDisp", {560, 220, 330, 24}, 11, "Place Of Birth");
+  PlayerDateOfBirthDisp = Text(this, "PlayerDateOfBirthDisp", {560, 250, 330, 24}, 11, "DOB");
+  RankDisplay = Text(this, "RankDisplay", {560, 290, 330, 24}, 11, "Rank");
+  CurrentSquadron = Text(this, "CurrentSquadron", {560, 330, 330, 24}, 11);
+  DOE = Text(this, "DOE", {560, 360, 330, 24}, 11);
+  CurrentDate = Text(this, "CurrentDate", {560, 390, 330, 24}, 11);
+  SquadronStatus = Text(this, "SquadronStatus", {560, 420, 330, 24}, 11);
+
+  buttons_.clickSound = [this] { ClickSound(); };
+  buttons_.Add(this, "Exits", "Exit", {30, 700, 186, 56})->clicked = [this] { Exit(); };
+  buttons_.Add(this, "EnlistPilot", "Enlist", {808, 700, 186, 56})->clicked = [this] { Enlist(); };
+  buttons_.Add(this, "PicLeft", "<", {290, 600, 60, 56})->clicked = [this] { StepPhoto(-1); };
+  buttons_.Add(this, "RandomPic", "Random", {360, 600, 90, 56})->clicked = [this] { StepPhoto(0); };
+  buttons_.Add(this, "PicRight", ">", {460, 600, 60, 56})->clicked = [this] { StepPhoto(1); };
+  Button("Exits")->sounds = false;
+
+  auto name = [this](QLineEdit* e, std::string EnlistmentVars::*field, QLabel* disp, bool bio) {
+    connect(e, &QLineEdit::textChanged, this, [this, field, disp, bio](const QString& t) {
+      v_.*field = t.toStdString();
+      disp->setText(t);
+      if (bio) ComposeBiography(ctx_.g.GPlayerRank);
+    });
+  };
+  name(PlayerFirstName, &EnlistmentVars::FirstName, PlayerFirstNameDisp, true);
+  name(PlayerLastName, &EnlistmentVars::LastName, PlayerLastNameDisp, true);
+  name(PlayerPlaceOfBirth, &EnlistmentVars::PlaceOfBirth, PlayerPlaceOfBirthDisp, false);
+  name(PlayerDateOfBirth, &EnlistmentVars::DateOfBirth, PlayerDateOfBirthDisp, false);
+  connect(RankList, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+    v_.RankListText = t.toStdString();
+    ctx_.g.GPlayerRank = v_.RankListText;
+    RankDisplay->setText(t);
+    ComposeBiography(v_.RankListText);
+  });
+  connect(SkillList, &QComboBox::currentTextChanged, this,
+          [this](const QString& t) { ctx_.g.GPlayerSkillLevel = t == "Veteran" ? 2 : 1; });
+
+  forms::StandardLayout(this, ctx_.g);
+  ctx_.g.GPlayerPhotoNum = 1;
+  ctx_.g.GPlayerSkillLevel = 1;
+}
+
+forms::PictureButton* EnlistmentForm::Button(const QString& name) const {
+  for (const auto& b : buttons_.Buttons())
+    if (b->LitFace()->objectName() == name) return b.get();
+  return nullptr;
+}
+
+void EnlistmentForm::Open(bool reEnlistment) {
+  const GlobalVars& g = ctx_.g;
+  v_.FirstName = "First Name";
+  v_.LastName = "Last Name";
+  v_.PlaceOfBirth = "Place of Birth";
+  v_.DateOfBirth = "Date of Birth";
+  v_.RankListText = "Select Rank";
+  NamesReset();
+  PlayerPlaceOfBirth->setText(Q(v_.PlaceOfBirth));
+  PlayerDateOfBirth->setText(Q(v_.DateOfBirth));
+  RankList->blockSignals(true);
+  RankList->clear();
+  for (const std::string& rank : enlistment_.Rank()) RankList->addItem(Q(rank));
+  RankList->setCurrentIndex(-1);
+  RankList->blockSignals(false);
+  RankList->setEnabled(RankList->count() > 0);
+  DisplaySquadEmblem();
+  DisplayNation();
+  v_.CurrentSquadron = g.GPlayerSquadron;
+  CurrentSquadron->setText(Q(v_.CurrentSquadron));
+  const std::string date = std::to_string(g.GCampaignDay) + " " + ShortMonthName(g.GCampaignMonth) + " " +
+                           std::to_string(g.GCampaignYear);
+  DOE->setText(Q(date));
+  CurrentDate->setText(Q(date));
+  SquadronStatus->setText(reEnlistment ? "Re-Enlistment" : "");
+  ShowPilotPhoto();
+  Button("PicLeft")->SetOffered(false);
+  Button("PicRight")->SetOffered(true);
+}
+
+void EnlistmentForm::NamesReset() {
+  PlayerFirstName->setText(Q(v_.FirstName));
+  PlayerLastName->setText(Q(v_.LastName));
+}
+
+void EnlistmentForm::DisplaySquadEmblem() {
+  const GlobalVars& g = ctx_.g;
+  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
+  std::string emblem;
+  for (const std::string& path :
+       {squadrons + g.GSquadronEmblem, squadrons + g.GPlayerSquadron + ".bmp",
+        squadrons + g.GSquadronDisplayName + ".bmp", squadrons + g.GPlayerNation + "blank.bmp"})
+    if (emblem.empty() && ctx_.files.FileExists(path)) emblem = path;
+  SquadronEmblem->setVisible(g.GPilotInTraining == 0);
+  Picture(ctx_, SquadronEmblem, emblem, "Emblem");
+  DetSeason(ctx_.g, g.GCampaignMonth);
+  season_ = g.GSeasonOfMonth;
+  SquadronHeader->setText(Q("Enlisting in : " + g.GSquadronDisplayName + " in the " + season_ + " of " +
+                            std::to_string(g.GCampaignYear) + "  Based at : " + g.GHomeField + " in " +
+                            g.GPlayerRegion));
+}
+
+void EnlistmentForm::DisplayNation() {
+  const std::string nations = ctx_.g.GCampaignDataPath + "Nations\\" + ctx_.g.GPlayerNation;
+  const QPixmap banner = forms::LoadPicture(ctx_, nations + " Blank banner.bmp");
+  if (!banner.isNull()) Banner->setPixmap(banner);
+  openBook_ = forms::LoadPicture(ctx_, nations + " Open Logbook_View.bmp");
+  photoCount_ = ctx_.g.GPlayerNation == "USA" ? 56 : 100;
+  update();
+}
+
+void EnlistmentForm::ShowPilotPhoto() {
+  Picture(ctx_, PilotPhoto,
+          ctx_.g.GCampaignDataPath + "PilotPhotos\\" + ctx_.g.GPlayerNation + "\\Pilot" +
+              std::to_string(ctx_.g.GPlayerPhotoNum) + ".bmp",
+          "Photo");
+}
+
+void EnlistmentForm::ComposeBiography(const std::string& rank) {
+  const GlobalVars& g = ctx_.g;
+  v_.Biography = rank + " " + v_.FirstName + " " + v_.LastName + " " + "joined " + g.GSquadronDisplayName +
+                 " in the " + season_ + " of " + std::to_string(g.GCampaignYear) +
+                 ". Initially based at the airfield of " + g.GHomeField + ", " + v_.LastName +
+                 " set out to help achieve victory for " + g.GPlayerNation + ".";
+}
+
+void EnlistmentForm::StepPhoto(int by) {
+  int16_t& n = ctx_.g.GPlayerPhotoNum;
+  if (by == 0)
+    n = static_cast<int16_t>(
+        std::clamp<int>(static_cast<int>(photoCount_ * ctx_.random.Rnd() + 1), 1, photoCount_));
+  else
+    n = static_cast<int16_t>(std::clamp<int>(n + by, 1, photoCount_));
+  Button("PicLeft")->SetOffered(n > 1);
+  Button("PicRight")->SetOffered(n < photoCount_);
+  ShowPilotPhoto();
+}
+
+void EnlistmentForm::Enlist() {
+  if (enlistment_.EnlistPilot_Click() == Enlistment::Result::kEnlisted && enlisted) enlisted();
+}
+
+void EnlistmentForm::Exit() {
+  GlobalVars& g = ctx_.g;
+  if (g.GCriticalFileError != -1 &&
+      Declined(ctx_.dialogs->Confirm("Your New Pilot has not been Enlisted Yet  -  Exit?")))
+    return;
+  g.GCraftNotInstalled = 0;
+  v_.EnlistRefused = 0;
+  g.GPlayerCraft.clear();
+  for (std::size_t k = 1; k <= 3; ++k) {
+    g.GSquadronStateRecord[k].clear();
+    g.GSlotCraftNames[k].clear();
+  }
+  if (exited) exited();
+}
+
+void EnlistmentForm::ClickSound() {
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+}
+
+void EnlistmentForm::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  buttons_.PutOutAll();
+}
+
+void EnlistmentForm::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  const double sx = width() / double(forms::kDesignWidth), sy = height() / double(forms::kDesignHeight);
+  const QRectF book(92 * sx, 100 * sy, 840 * sx, 580 * sy);
+  if (!openBook_.isNull()) {
+    p.drawPixmap(book.toRect(), openBook_);
+    return;
+  }
+  // The open log book where the campaign data has no picture of it: two cream pages.
+  p.setBrush(QColor(96, 38, 24));
+  p.setPen(QPen(QColor(40, 22, 12), 3));
+  p.drawRoundedRect(book, 10, 10);
+  p.setBrush(QColor(236, 224, 190));
+  p.setPen(QPen(QColor(150, 130, 90), 1));
+  p.drawRect(QRectF(112 * sx, 112 * sy, 396 * sx, 556 * sy));
+  p.drawRect(QRectF(516 * sx, 112 * sy, 396 * sx, 556 * sy));
+}
+
+}  // namespace drav::pilots

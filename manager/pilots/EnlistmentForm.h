@@ -1,0 +1,69 @@
+#pragma once
+// The enlistment form: the new pilot's names, place and date of birth, rank, skill and portrait
+// on the notes page over the open log book, and the Enlist and Exit buttons. A thin view over
+// Enlistment, which checks and writes.
+
+#include <functional>
+#include <string>
+
+#include <QWidget>
+
+#include "manager/pilots/Enlistment.h"
+#include "manager/shell/forms/PictureButton.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::pilots {
+
+class EnlistmentForm final : public QWidget {
+ public:
+  EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars, QWidget* parent = nullptr);
+
+  // The opener's steps: the rank list, the emblem and header, the nation's pictures, the squadron
+  // and the date of enlistment; `reEnlistment` marks the squadron's status.
+  void Open(bool reEnlistment);
+  // The inputs read what the enlistment holds again (after a refused name).
+  void NamesReset();
+  forms::PictureButton* Button(const QString& name) const;
+  int16_t PhotoCount() const { return photoCount_; }
+
+  // A pilot was enlisted; the form was left without one.
+  std::function<void()> enlisted, exited;
+
+  QLabel *Banner, *SquadronHeader, *SquadronEmblem, *PilotPhoto;
+  QLineEdit *PlayerFirstName, *PlayerLastName, *PlayerPlaceOfBirth, *PlayerDateOfBirth;
+  QComboBox *RankList, *SkillList;
+  QLabel *PlayerFirstNameDisp, *PlayerLastNameDisp, *PlayerPlaceOfBirthDisp, *PlayerDateOfBirthDisp,
+      *RankDisplay;
+  QLabel *DOE, *CurrentDate, *CurrentSquadron, *SquadronStatus;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void DisplaySquadEmblem();
+  void DisplayNation();
+  void ShowPilotPhoto();
+  void ComposeBiography(const std::string& rank);
+  void StepPhoto(int by);
+  void Enlist();
+  void Exit();
+  void ClickSound();
+
+  AppContext& ctx_;
+  Enlistment& enlistment_;
+  EnlistmentVars& v_;
+  forms::PictureButtonSet buttons_;
+  QPixmap openBook_;
+  std::string season_;
+  int16_t photoCount_ = 100;
+};
+
+}  // namespace drav::pilots

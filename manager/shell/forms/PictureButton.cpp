@@ -1,0 +1,90 @@
+#include "manager/shell/forms/PictureButton.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/PlaceholderArt.h"
+
+namespace drav::forms {
+
+PictureButton::PictureButton(PictureButtonSet& set, QWidget* parent, const QString& name, const QString& word,
+                             const QRect& rect)
+    : set_(set) {
+  unlit_ = new QLabel(parent);
+  unlit_->setObjectName(name + "Button");
+  lit_ = new QLabel(parent);
+  lit_->setObjectName(name);
+  for (QLabel* face : {unlit_, lit_}) {
+    face->setMouseTracking(true);
+    face->setScaledContents(true);
+    face->installEventFilter(this);
+  }
+  MakeButtonFace(unlit_, word, false);
+  MakeButtonFace(lit_, word, true);
+  SetGeometry(rect);
+  lit_->hide();
+}
+
+void PictureButton::SetPictures(const AppContext& ctx, const std::string& unlitPath,
+                                const std::string& litPath) {
+  const QPixmap unlit = LoadPicture(ctx, unlitPath), lit = LoadPicture(ctx, litPath);
+  if (unlit.isNull() || lit.isNull()) return;
+  unlit_->setStyleSheet({});
+  lit_->setStyleSheet({});
+  unlit_->setPixmap(unlit);
+  lit_->setPixmap(lit);
+}
+
+void PictureButton::SetGeometry(const QRect& rect) {
+  unlit_->setGeometry(rect);
+  lit_->setGeometry(rect);
+}
+
+void PictureButton::SetOffered(bool offered) {
+  offered_ = offered;
+  unlit_->setVisible(offered);
+  if (!offered) lit_->hide();
+}
+
+bool PictureButton::Offered() const { return offered_; }
+bool PictureButton::Lit() const { return offered_ && lit_->isVisible(); }
+
+void PictureButton::Light() {
+  set_.PutOutAll();
+  if (!offered_) return;
+  lit_->show();
+  lit_->raise();
+}
+
+void PictureButton::PutOut() { lit_->hide(); }
+
+bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched == unlit_) {
+    Light();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && watched == lit_) {
+    const auto* me = static_cast<QMouseEvent*>(event);
+    if (me->button() == Qt::LeftButton && Lit() && lit_->rect().contains(me->position().toPoint())) {
+      if (sounds && set_.clickSound) set_.clickSound();
+      if (clicked) clicked();
+    }
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+PictureButton* PictureButtonSet::Add(QWidget* parent, const QString& name, const QString& word,
+                                     const QRect& rect) {
+  buttons_.push_back(std::make_unique<PictureButton>(*this, parent, name, word, rect));
+  return buttons_.back().get();
+}
+
+void PictureButtonSet::PutOutAll() {
+  for (const auto& b : buttons_) b->PutOut();
+}
+
+}  // namespace drav::forms

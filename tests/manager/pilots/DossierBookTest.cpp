@@ -1,0 +1,373 @@
+// The dossier book driven through its real widgets offscreen: the roster's buttons, the cover and
+// the first spread the player reads, and what the buttons leave on disk; the summary's wordings as a
+// table of cases.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "PilotsFixture.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
+#include "manager/pilots/PilotSummary.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+namespace {
+
+// Moves onto a button's unlit face, as a player does, then clicks what lies there.
+bool Click(DossierBook& book, const char* name) {
+  forms::PictureButton* b = book.Button(name);
+  if (!b || !b->Offered() || !b->Unlit()->isVisible()) return false;
+  MoveOver(b->Unlit());
+  QWidget* top = book.childAt(b->Unlit()->geometry().center());
+  if (top != b->LitFace()) return false;
+  QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->rect().center());
+  return true;
+}
+
+class DossierBookTest : public PilotsFixture {
+ protected:
+  DossierBookTest() {
+    EnsureApp();
+    WritePilot(2, "In Service", "Arthur");
+    WritePilot(5, "In Service", "Bertram");
+    WritePilot(9, "Deceased", "Cyril");
+  }
+  std::unique_ptr<DossierBook> Open() {
+    auto book = std::make_unique<DossierBook>(app_.ctx, rosterNb_);
+    book->show();
+    book->PilotStatsMode("select");
+    return book;
+  }
+  static QString Cover(const DossierBook& b) { return b.LogBookName->text(); }
+};
+
+TEST_F(DossierBookTest, NextAndPreviousWalkTheRosterAndWithdrawAtItsEnds) {
+  auto book = Open();
+  EXPECT_TRUE(Shown("Select a Pilot for active duty!"));
+  EXPECT_EQ("Arthur Whitcombe", Cover(*book));
+  EXPECT_TRUE(book->LogBookName->isVisible());
+  EXPECT_EQ("2 Pilots", book->Total->text());
+  EXPECT_FALSE(book->Button("PrevPilot")->Offered());
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  EXPECT_EQ("Bertram Whitcombe", Cover(*book));
+  EXPECT_EQ("2", book->LogBookNumber->text());
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  EXPECT_EQ("Cyril Whitcombe", Cover(*book));
+  EXPECT_EQ("Deceased", book->LogBookStatus->text());
+  EXPECT_FALSE(book->Button("NextPilot")->Unlit()->isVisible());
+  EXPECT_FALSE(Click(*book, "NextPilot"));
+  ASSERT_TRUE(Click(*book, "PrevPilot"));
+  EXPECT_EQ("Bertram Whitcombe", Cover(*book));
+  ASSERT_TRUE(Click(*book, "PrevPilot"));
+  EXPECT_EQ("Arthur Whitcombe", Cover(*book));
+  EXPECT_FALSE(book->Button("PrevPilot")->Unlit()->isVisible());
+}
+
+// Only the lit face answers: a click on a button the pointer has not lit does nothing.
+TEST_F(DossierBookTest, AClickActsOnlyOnTheLitFace) {
+  auto book = Open();
+  forms::PictureButton* next = book->Button("NextPilot");
+  QTest::mouseClick(next->Unlit(), Qt::LeftButton, Qt::NoModifier, next->Unlit()->rect().center());
+  EXPECT_EQ("Arthur Whitcombe", Cover(*book));
+  MoveOver(next->Unlit());
+  EXPECT_TRUE(next->Lit());
+  MoveOver(book->Button("DeletePilot")->Unlit());
+  EXPECT_FALSE(next->Lit());
+  QTest::mouseMove(book.get(), QPoint(500, 30));
+  EXPECT_FALSE(book->Button("DeletePilot")->Lit());
+}
+
+TEST_F(DossierBookTest, OpenBookShowsTheSummarySpread) {
+  G().GCampaignPilotID = 2;
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "ViewPilot"));
+  EXPECT_FALSE(book->BookClosed());
+  EXPECT_FALSE(book->LogBookName->isVisible());
+  EXPECT_TRUE(book->PilotRank->isVisible());
+  EXPECT_EQ("Captain (Rookie)", book->PilotRank->text());
+  EXPECT_EQ(" Active Campaign / Mission Pilot ", book->Active->text());
+  EXPECT_EQ("21", book->TotalFlyingHours->text());
+  EXPECT_EQ("No. 56 Squadron in Flanders", book->PilotCurrentSquad->text());
+  EXPECT_EQ("No. 56 Squadron - Fighter Pilot", book->Squadron->text());
+  // The active pilot cannot be made active again; the sample data has no photo or emblem, whose
+  // places say what belongs there.
+  EXPECT_FALSE(book->Button("ChangeActivePilot")->Offered());
+  EXPECT_TRUE(book->PilotPhoto->isVisible());
+  EXPECT_EQ("Photo", book->PilotPhoto->text());
+  EXPECT_EQ("Emblem", book->SquadronEmblem->text());
+  ASSERT_TRUE(Click(*book, "CloseBook"));
+  EXPECT_TRUE(book->BookClosed());
+  EXPECT_TRUE(book->LogBookName->isVisible());
+}
+
+TEST_F(DossierBookTest, DeleteWithYesRemovesTheFourFiles) {
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  ASSERT_TRUE(Click(*book, "DeletePilot"));
+  EXPECT_TRUE(Shown("Delete this Pilot Dossier??"));
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_FALSE(fs::exists(PilotFile(5, f)));
+  EXPECT_EQ("Arthur Whitcombe", Cover(*book));
+  EXPECT_EQ("1 Pilots", book->Total->text());
+  // No keeps him.
+  app_.dialogs->Queue(dialogs::DialogAnswer::No());
+  ASSERT_TRUE(Click(*book, "DeletePilot"));
+  EXPECT_TRUE(fs::exists(PilotFile(2, "Dossier.txt")));
+}
+
+TEST_F(DossierBookTest, MakeActiveRefusesTheDeceasedAndAnnouncesTheInService) {
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  EXPECT_TRUE(book->Button("RestorePilot")->Offered());
+  app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  ASSERT_TRUE(Click(*book, "ChangeActivePilot"));
+  EXPECT_TRUE(Shown("Pilot is Deceased - Select an In Service Pilot"));
+  EXPECT_EQ(0, G().GCampaignPilotID);
+  EXPECT_TRUE(fs::exists(root_.Path() / "Install/Missions/Historical/VRT_Camp_Mission.xml"));
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_TRUE(fs::exists(PilotFile(9, f)));
+
+  ASSERT_TRUE(Click(*book, "PrevPilot"));
+  EXPECT_FALSE(book->Button("RestorePilot")->Offered());
+  app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  ASSERT_TRUE(Click(*book, "ChangeActivePilot"));
+  EXPECT_EQ(5, G().GCampaignPilotID);
+  EXPECT_EQ("5", app_.settings->GetSetting("VRTManager4", "Settings", "GCampaignPilotID", ""));
+  EXPECT_NE(rosterNb_.text.find("Captain Bertram Whitcombe"), std::string::npos) << rosterNb_.text;
+  EXPECT_EQ("Active Pilot", book->LogBookStatus->text());
+  EXPECT_FALSE(book->Button("ChangeActivePilot")->Offered());
+}
+
+// The open book turns through its five spreads and back; each detail spread lists its log.
+TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
+  std::string log = "40\r\n";
+  for (int k = 1; k <= 40; ++k)
+    log += std::to_string(k) + "/;3/;1917;9h;05;x;x;Patrol;SE5a;x;Flying time 76 mins ;x;x;56Sqn\r\n";
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot2Log.txt", log);
+  root_.Write(
+      "Campaigns/CampaignData/Pilots/Pilot2Claims.txt",
+      "3\r\n"
+      "1/;4/;1917;10h;30;Arras;x;x;Flying: SE5a. On patrol;1;Albatros D.III;Status : Confirmed;x;x;56Sqn;"
+      "x;x;x;Jasta 11;Kurt;Wolff\r\n"
+      "2/;4/;1917;11h;00;Arras;x;x;SE5a;1;Balloon;Status : Rejected;x;x\r\n"
+      "3/;4/;1917;12h;15;Arras;x;x;SE5a;2;Rumpler;Pending;x;x\r\n");
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot2Squads.txt",
+              "1\r\n15/;6/;1917;8h;15;x;x;56Sqn;x;x;Enlisted, based at Estree Blanchard;56 Squadron\r\n");
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "ViewPilot"));
+  EXPECT_FALSE(book->Button("PrevPage")->Offered());
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-3-", book->PilotPage->text());
+  EXPECT_EQ("-4-", book->Pilot1Page->text());
+  EXPECT_FALSE(book->PilotRank->isVisible());
+  EXPECT_EQ("Flight Log", book->LogHeader->text());
+  EXPECT_EQ("1/3/1917", book->FLRows[0][0]->text());
+  EXPECT_EQ("9h05 - Flying time 76 mins  m", book->FLRows[0][2]->text());
+  MoveOver(book->FLRows[0][3]);
+  ASSERT_TRUE(book->NotesText->isVisible());
+  EXPECT_EQ(
+      "Patrol flight started from x in x at 9h05. Total flying time in the SE5a was approximately 76 "
+      "minutes. ",
+      book->NotesText->text().toStdString());
+  EXPECT_EQ("Patrol (56Sqn).", book->FLRows[0][3]->text());
+  EXPECT_TRUE(book->FLRows[13][0]->isVisible());
+  // Three pages of 14, 14 and 12; the list steps clean the times.
+  ASSERT_TRUE(Click(*book, "PageDn"));
+  EXPECT_EQ("15/3/1917", book->FLRows[0][0]->text());
+  EXPECT_EQ("9h05 - 76m", book->FLRows[0][2]->text());
+  ASSERT_TRUE(Click(*book, "PageDn"));
+  EXPECT_EQ("29/3/1917", book->FLRows[0][0]->text());
+  EXPECT_TRUE(book->FLRows[11][0]->isVisible());
+  EXPECT_FALSE(book->FLRows[12][0]->isVisible());
+  EXPECT_FALSE(book->Button("PageDn")->Offered());
+  ASSERT_TRUE(Click(*book, "PageUp"));
+  EXPECT_EQ("15/3/1917", book->FLRows[0][0]->text());
+
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-5-", book->PilotPage->text());
+  EXPECT_FALSE(book->FLRows[0][0]->isVisible());
+  const std::vector<std::vector<std::string>> claims{
+      {"1/4/1917", "10h30", "Arras", "SE5a.", "1", "Albatros D.III", "Conf.", "Remarks"},
+      {"2/4/1917", "11h00", "Arras", "SE5a", "1", "Balloon", "Rej.", "Remarks"},
+      {"3/4/1917", "12h15", "Arras", "SE5a", "2", "Rumpler", "Pend.", "Remarks"}};
+  for (std::size_t r = 0; r < claims.size(); ++r)
+    for (std::size_t c = 0; c < claims[r].size(); ++c)
+      EXPECT_EQ(claims[r][c], book->CLRows[r][c]->text().toStdString());
+  EXPECT_FALSE(book->CLRows[3][0]->isVisible());
+  // The pointer over a claim's remarks gives its account; off the rows it goes.
+  MoveOver(book->CLRows[0][7]);
+  ASSERT_TRUE(book->NotesText->isVisible());
+  EXPECT_EQ(
+      "Status : Confirmed.\nOperational Squadron at time of Claim: 56Sqn\nEnemy Squadron: Jasta 11\nEnemy "
+      "Pilot: "
+      "Kurt Wolff",
+      book->NotesText->text().toStdString());
+  MoveOver(book->CLRows[1][7]);
+  EXPECT_EQ("Status : Rejected.\nOperational Squadron at time of Claim: ",
+            book->NotesText->text().toStdString());
+  QTest::mouseMove(book.get(), QPoint(500, 650));
+  MoveOver(book.get());
+  EXPECT_FALSE(book->NotesText->isVisible());
+  EXPECT_FALSE(book->Button("PageDn")->Offered());
+
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-7-", book->PilotPage->text());
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  EXPECT_EQ("-9-", book->PilotPage->text());
+  EXPECT_EQ("-10-", book->Pilot1Page->text());
+  EXPECT_EQ("Enlisted, based at Estree Blanchard", book->SLRows[0][3]->text());
+  EXPECT_EQ("Sqn", book->SLRows[0][0]->text());  // no emblem in the fixture: its stand-in
+  EXPECT_FALSE(book->Button("NextPage")->Offered());
+  // Back one spread, then a step to the next pilot returns the book to its first spread.
+  ASSERT_TRUE(Click(*book, "PrevPage"));
+  EXPECT_EQ("-7-", book->PilotPage->text());
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  EXPECT_EQ("-1-", book->PilotPage->text());
+  EXPECT_TRUE(book->PilotRank->isVisible());
+  EXPECT_EQ("Bertram", book->PilotFirstName->text());
+}
+
+// Re-enlisting the deceased pilot opens the enlistment form for his squadron; the new pilot is
+// written first, then the old pilot's files go.
+TEST_F(DossierBookTest, ReEnlistmentOpensTheFormAndReplacesTheDeceased) {
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  ASSERT_TRUE(Click(*book, "NextPilot"));
+  app_.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  ASSERT_TRUE(Click(*book, "RestorePilot"));
+  EnlistmentForm* form = book->EnlistmentScreen();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ("Re-Enlistment", form->SquadronStatus->text());
+  ASSERT_GT(form->RankList->count(), 0);
+  for (auto [edit, text] : {std::pair{form->PlayerFirstName, "Donald"},
+                            {form->PlayerLastName, "Mackay"},
+                            {form->PlayerPlaceOfBirth, "Oban"},
+                            {form->PlayerDateOfBirth, "1 May 1898"}}) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  form->RankList->setCurrentIndex(0);
+  forms::PictureButton* enlist = form->Button("EnlistPilot");
+  MoveOver(enlist->Unlit());
+  QTest::mouseClick(enlist->LitFace(), Qt::LeftButton, Qt::NoModifier, enlist->LitFace()->rect().center());
+  EXPECT_TRUE(fs::exists(PilotFile(1, "Dossier.txt")));
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_FALSE(fs::exists(PilotFile(9, f)));
+  EXPECT_EQ(1, G().GCampaignPilotID);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ("Donald Mackay", Cover(*book));
+}
+
+// At both screen sizes every picture place of the open book shows a picture or its word.
+TEST_F(DossierBookTest, GrabsShowNoEmptyPicturePlace) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    forms::SetScreenMetrics(G(), size.width(), size.height());
+    auto book = Open();
+    EXPECT_EQ(size, book->size());
+    ASSERT_TRUE(Click(*book, "ViewPilot"));
+    const QImage shot = book->grab().toImage();
+    EXPECT_EQ(size, shot.size());
+    for (QLabel* picture : {book->PilotPhoto, book->SquadronEmblem}) {
+      EXPECT_TRUE(!picture->pixmap().isNull() || !picture->text().isEmpty())
+          << picture->objectName().toStdString();
+      const QRect r = picture->geometry();
+      EXPECT_NE(shot.pixelColor(r.center()), shot.pixelColor(r.center() + QPoint(0, r.height())));
+    }
+  }
+}
+
+// The summary's wordings, from a dossier of hand-set lines.
+TEST(PilotSummaryTest, Wordings) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<long, std::string>> lines;
+    int16_t shown;
+    std::string PilotSummaryView::*field;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"19-letter display name",
+       {{83, "Nineteen Letters 19"}, {2, "Rec"}, {31, "Fighter"}, {1, "Britain"}},
+       1,
+       &PilotSummaryView::squadron,
+       "Nineteen Letters 19 - Fighter Pilot"},
+      {"20-letter display name",
+       {{83, "Twenty Letters No 20"}, {2, "Rec"}, {31, "Fighter"}, {1, "Britain"}},
+       1,
+       &PilotSummaryView::squadron,
+       "Rec - Fighter Pilot"},
+      {"in training", {{34, "In Training"}}, 1, &PilotSummaryView::currentSquad, "Not Deployed"},
+      {"career end", {{34, "Career End"}, {86, "SE5a"}}, 1, &PilotSummaryView::biography, ""},
+      {"equipped", {{86, "SE5a"}}, 1, &PilotSummaryView::biography, " Equipped with SE5a"},
+      {"German recce",
+       {{83, "FA 5"}, {31, "Recce"}, {1, "Germany"}},
+       1,
+       &PilotSummaryView::squadron,
+       "FA 5 - Feldflieger"},
+      {"British recce",
+       {{83, "No. 2"}, {31, "Recce"}, {1, "Britain"}},
+       1,
+       &PilotSummaryView::squadron,
+       "No. 2 - Recon/Bomber Pilot"},
+      {"German escort",
+       {{83, "Js 2"}, {31, "Escort"}, {1, "Germany"}},
+       1,
+       &PilotSummaryView::squadron,
+       "Js 2 - Feld/Jagdflieger"},
+      {"unknown role",
+       {{83, "No. 39"}, {31, "Home Defence"}, {1, "Britain"}},
+       1,
+       &PilotSummaryView::squadron,
+       "No. 39 - Home Defence Pilot"},
+      {"hours", {{11, "90"}}, 1, &PilotSummaryView::hours, "1.5"},
+      {"accuracy", {{54, "9"}, {55, "7"}}, 1, &PilotSummaryView::roundsAccuracy, "78"},
+      {"no rounds", {{54, "0"}, {55, "0"}}, 1, &PilotSummaryView::roundsAccuracy, "0"},
+      {"inactive", {}, 2, &PilotSummaryView::activeCaption, "Currently Inactive"},
+      {"deceased",
+       {{34, "Deceased"}},
+       1,
+       &PilotSummaryView::activeCaption,
+       "Permanently Inactive - Deceased"},
+      {"captured", {{34, "Captured"}}, 2, &PilotSummaryView::coverStatus, "Captured"},
+      {"dates",
+       {{6, "15"}, {7, "9"}, {8, "1917"}, {12, "1"}, {13, "3"}, {14, "1917"}},
+       1,
+       &PilotSummaryView::currentDate,
+       "15 Sept. 1917"},
+      {"enlisted",
+       {{6, "15"}, {7, "9"}, {8, "1917"}, {12, "1"}, {13, "3"}, {14, "1917"}},
+       1,
+       &PilotSummaryView::enlistment,
+       "1 March 1917\r\n"},
+      {"no month", {{6, "15"}, {8, "1917"}, {13, "3"}}, 1, &PilotSummaryView::currentDate, "15  1917"},
+  };
+  const auto vars = std::make_unique<GlobalVars>();
+  GlobalVars& g = *vars;
+  g.GCampaignPilotID = 1;
+  g.GPilotRosterCount = 3;
+  g.GPilotStatsMode = "select";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runtime::VbArray<std::string> lines{0, 160};
+    for (const auto& [k, text] : c.lines) lines[k] = text;
+    EXPECT_EQ(c.expected, PilotSummary(lines, c.shown, g).*c.field);
+  }
+  runtime::VbArray<std::string> lines{0, 160};
+  g.GPlayerSkillLevel = 3;
+  const PilotSummaryView active = PilotSummary(lines, 1, g);
+  EXPECT_EQ(" (Ace)", active.rank);
+  EXPECT_EQ("2 Pilots", active.total);
+  EXPECT_EQ((Rgb{0, 64, 0}), active.frameColour);
+  lines[34] = "Deceased";
+  const PilotSummaryView dead = PilotSummary(lines, 2, g);
+  EXPECT_EQ((Rgb{137, 43, 22}), dead.frameColour);
+  EXPECT_TRUE(dead.restoreOffered);
+}
+
+}  // namespace

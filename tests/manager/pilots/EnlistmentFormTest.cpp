@@ -1,0 +1,151 @@
+// The enlistment form driven through its real widgets offscreen, opened over the dossier book for
+// the fixture squadron (56 Squadron, June 1917) and for a re-enlistment.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "Golden.h"
+#include "PilotsFixture.h"
+#include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+namespace {
+
+void Click(QWidget& screen, forms::PictureButton* b) {
+  ASSERT_TRUE(b && b->Offered());
+  MoveOver(b->Unlit());
+  ASSERT_EQ(screen.childAt(b->Unlit()->geometry().center()), b->LitFace());
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+}
+
+// Types as a keyboard does, letters beyond ASCII included.
+void Type(QLineEdit* e, const QString& text) {
+  e->selectAll();
+  for (const QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+class EnlistmentFormTest : public PilotsFixture {
+ protected:
+  EnlistmentFormTest() {
+    EnsureApp();
+    Fixture56Squadron();
+    book_ = std::make_unique<DossierBook>(app_.ctx, rosterNb_);
+    book_->EnlistmentState() = vars_;
+    form_ = book_->OpenEnlistment(false);
+  }
+  void FillIn(const QString& first) {
+    Type(form_->PlayerFirstName, first);
+    Type(form_->PlayerLastName, "Bigglesworth");
+    Type(form_->PlayerPlaceOfBirth, "Garhwal");
+    Type(form_->PlayerDateOfBirth, "8 Feb 1899");
+    form_->RankList->setCurrentIndex(form_->RankList->findText("Lieutenant"));
+  }
+  std::unique_ptr<DossierBook> book_;
+  EnlistmentForm* form_ = nullptr;
+};
+
+TEST_F(EnlistmentFormTest, TypedPilotIsWrittenAndMadeActive) {
+  EXPECT_EQ("Enlisting in : 56 Squadron in the Spring of 1917  Based at : Estree Blanchard in Arras",
+            form_->SquadronHeader->text().toStdString());
+  EXPECT_EQ("15 June 1917", form_->DOE->text().toStdString());
+  EXPECT_EQ("Photo", form_->PilotPhoto->text());
+  EXPECT_FALSE(form_->Button("PicLeft")->Offered());
+  FillIn("James");
+  EXPECT_EQ("James", form_->PlayerFirstNameDisp->text());
+  EXPECT_EQ("Lieutenant", form_->RankDisplay->text());
+  for (int k = 1; k < 7; ++k) Click(*form_, form_->Button("PicRight"));  // the seventh portrait
+  app_.ctx.random.Randomize(1917);
+  Click(*form_, form_->Button("EnlistPilot"));
+
+  auto plain = ReadDossier(1);
+  ASSERT_EQ(161u, plain.size());
+  // The form writes its own biography; the rest is the known answer of the squadron's generation.
+  EXPECT_EQ(
+      "Lieutenant James Bigglesworth joined 56 Squadron in the Spring of 1917. Initially based at the "
+      "airfield of "
+      "Estree Blanchard, Bigglesworth set out to help achieve victory for Britain.",
+      plain[35]);
+  EXPECT_EQ("7", plain[100]);
+  plain[35] = "Born in Garhwal.";
+  ExpectGolden("Pilot1Dossier56.txt", plain);
+  EXPECT_EQ("0", ReadLinesOf(PilotFile(1, "Log.txt"))[0]);
+  EXPECT_EQ(1, G().GCampaignPilotID);
+  EXPECT_EQ("1", app_.settings->GetSetting("VRTManager4", "Settings", "GCampaignPilotID", ""));
+  // The book shows him, active.
+  EXPECT_EQ("James Bigglesworth", book_->LogBookName->text());
+  EXPECT_EQ("Active Pilot", book_->LogBookStatus->text());
+}
+
+TEST_F(EnlistmentFormTest, RefusedNameResetsTheInputsAndWritesNothing) {
+  FillIn(QString::fromUtf8("J\xc3\xbcrgen"));
+  Click(*form_, form_->Button("EnlistPilot"));
+  EXPECT_EQ("First", form_->PlayerFirstName->text());
+  EXPECT_EQ("Last", form_->PlayerLastName->text());
+  EXPECT_FALSE(fs::exists(PilotFile(1, "Dossier.txt")));
+  EXPECT_EQ(0, G().GCampaignPilotID);
+  // An untouched date of birth is refused as well.
+  Type(form_->PlayerFirstName, "James");
+  Type(form_->PlayerLastName, "Bigglesworth");
+  Type(form_->PlayerDateOfBirth, "Date of Birth");
+  Click(*form_, form_->Button("EnlistPilot"));
+  EXPECT_NE(rosterNb_.text.find("Enlistment Data incomplete"), std::string::npos) << rosterNb_.text;
+  EXPECT_FALSE(fs::exists(PilotFile(1, "Dossier.txt")));
+  // Exit asks first; No keeps the form.
+  app_.dialogs->Queue(dialogs::DialogAnswer::No());
+  Click(*form_, form_->Button("Exits"));
+  EXPECT_TRUE(form_->isVisible());
+}
+
+TEST_F(EnlistmentFormTest, PortraitButtonsStepWithinTheNationsPhotos) {
+  Click(*form_, form_->Button("PicRight"));
+  EXPECT_EQ(2, G().GPlayerPhotoNum);
+  EXPECT_TRUE(form_->Button("PicLeft")->Offered());
+  Click(*form_, form_->Button("PicLeft"));
+  EXPECT_EQ(1, G().GPlayerPhotoNum);
+  EXPECT_FALSE(form_->Button("PicLeft")->Offered());
+  Click(*form_, form_->Button("RandomPic"));
+  EXPECT_GE(G().GPlayerPhotoNum, 1);
+  EXPECT_LE(G().GPlayerPhotoNum, 100);
+}
+
+// At both screen sizes the form fills the screen and every picture place shows a picture or its word.
+TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    FormsWorld w;
+    forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
+    w.t.G().GPlayerNation = "Britain";
+    w.t.G().GPlayerSquadron = "56Sqn";
+    w.Picture("Squadrons/56Sqn.bmp", 110, 120);
+    struct : records::PilotStatsNeighbours {
+      void ShowPilotSummary() override {}
+      void SetPlayerFieldData() override {}
+      void TimeAdvance() override {}
+      void HideHubCover() override {}
+    } summary;
+    RosterRecorder rosterNb;
+    rosterNb.app = &w.t;
+    EnlistRecorder enlistNb;
+    records::PilotStats stats(w.t.ctx, summary);
+    BookRosterVars rosterVars;
+    PilotRoster roster(w.t.ctx, rosterVars, stats, rosterNb);
+    EnlistmentVars vars;
+    Enlistment enlistment(w.t.ctx, vars, stats, roster, enlistNb);
+    EnlistmentForm form(w.t.ctx, enlistment, vars);
+    form.Open(false);
+    form.show();
+    EXPECT_EQ(size, form.size());
+    const QImage shot = form.grab().toImage();
+    EXPECT_EQ(size, shot.size());
+    EXPECT_FALSE(form.SquadronEmblem->pixmap().isNull());  // the squadron's own emblem
+    EXPECT_EQ("Photo", form.PilotPhoto->text());           // no portraits in this data
+    const QRect r = form.SquadronEmblem->geometry();
+    EXPECT_EQ(QColor(Qt::darkGreen), shot.pixelColor(r.center()));
+  }
+}
+
+}  // namespace
