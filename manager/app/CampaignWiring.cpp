@@ -46,7 +46,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
     GetAircraftFriendlyName(nation, model);
   };
   campaign::HubHooks& h = hubLogic_.Hooks();
-  h.SaveSettings = [this] { (void)settings_->CM_SaveSettings(); };
+  h.SaveSettings = [this] { (void)settings_->WriteCampaignKeys(); };
   h.SaveDailySettings = [this] { (void)settings_->Save_Daily_Settings(); };
   h.StoreNextFlight = [this](int16_t hour, int16_t mins) {
     settings_->Vars().GNextFlightHour = hour;

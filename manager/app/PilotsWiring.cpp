@@ -32,7 +32,7 @@ void PilotsWiring::StartEnlistment() { Fire(startEnlistment); }
 
 void PilotsWiring::SaveCampaignSettings(bool started) {
   settings_.Vars().GCampaignStarted = started ? -1 : 0;
-  (void)settings_.CM_SaveSettings();
+  (void)settings_.WriteCampaignKeys();
 }
 
 void PilotsWiring::ResetPreviousCampaign() {

@@ -79,8 +79,8 @@ class WorkshopSettings {
 
   // The campaign hub's two keys: GCampaignStarted and GCampaignPilotID (the active pilot).
   void CM_GetSettings();
-  // Writes both keys; false when the store refused one.
-  bool CM_SaveSettings() { return WriteCampaignKeys(); }
+  // Stores both keys at once (the hub's CM_SaveSettings); false when the store refused one.
+  bool WriteCampaignKeys();
 
   // Points the patcher at the host simulator's executable (GInstallPath + "VED3.exe") and writes
   // that key alone, as the start-up and Reset_Settings do. False when the store refused it.
