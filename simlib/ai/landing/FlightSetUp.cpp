@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -13,6 +13,7 @@
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -38,12 +39,14 @@ KdString TraceLine(const char* operation, AI_Formation& flight, Aircraft& leader
 }  // namespace
 
 bool InitFlightTakeoff(AI_Formation& flight, const AirWaypointRecord& waypoint) {
-  Aircraft* leader = FlightLeader(flight);
+  Aircraft* leader = flight.ac_leader;
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitTakeoff: ac_leader is NULL");
     return false;
   }
-  for (Aircraft* member : FlightMembers(flight)) {
+  // The field the mission's preparation placed the flight on.
+  if (flight.fieldMgr == nullptr && flight.afr) flight.fieldMgr = FieldsOf(*flight.afr).takeoffField;
+  for (Aircraft* member : aif::MembersInPlay(flight)) {
     FullAIPilot* pilot = PilotOf(member);
     auto* takeoff = pilot ? static_cast<TacticsTakeoff*>(pilot->tacsTakeoff.get()) : nullptr;
     if (takeoff) pilot->tactic = takeoff;
@@ -52,18 +55,16 @@ bool InitFlightTakeoff(AI_Formation& flight, const AirWaypointRecord& waypoint) 
       return false;
     }
   }
-  const auto& change = TheFlightLinks().tacsChange;
-  if (change) {
-    if (waypoint.outerDistance_met == kUnsetDouble)
-      change(flight, TACS_TAKEOFF, kWpTakeoff, KdString(), kUnsetDouble);
-    else
-      change(flight, TACS_TAKEOFF, kWpSearchIntercept, waypoint.XMLID_target, waypoint.outerDistance_met);
-  }
+  if (waypoint.outerDistance_met == kUnsetDouble)
+    aif::TacsChange(flight, TACS_TAKEOFF, kWpTakeoff, KdString(), kUnsetDouble, 0, 0, nullptr);
+  else
+    aif::TacsChange(flight, TACS_TAKEOFF, kWpSearchIntercept, waypoint.XMLID_target,
+                    waypoint.outerDistance_met, 0, 0, nullptr);
   return true;
 }
 
 bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) {
-  Aircraft* leader = FlightLeader(flight);
+  Aircraft* leader = flight.ac_leader;
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitLanding: ac_leader is NULL");
     return false;
@@ -91,7 +92,7 @@ bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) 
 }
 
 bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
-  Aircraft* leader = FlightLeader(flight);
+  Aircraft* leader = flight.ac_leader;
   FullAIPilot* pilot = PilotOf(leader);
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitLanding2: ac_leader is NULL");
@@ -104,18 +105,17 @@ bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
   flight.landingField = &field;
   auto& landing = static_cast<TacticsLand&>(*pilot->tacsLand);
   landing.airfield = &field;
-  const FlightLinks& links = TheFlightLinks();
   const KdVec3 lead = leader->GetPosition_met();
-  for (Aircraft* member : FlightMembers(flight)) {
+  for (Aircraft* member : aif::MembersInPlay(flight)) {
     if (member == leader) continue;
-    const bool follower = links.isFollower && links.isFollower(flight, *member);
-    if ((!follower || member->GetPosition_met().DistanceTo(lead) > 4000.0) && links.leaveFormation)
-      links.leaveFormation(flight, *member);
+    const bool follower = aif::TacticOf(member) == TACS_FOLLOWER;
+    if (!follower || member->GetPosition_met().DistanceTo(lead) > 4000.0)
+      aif::LeaveFormation(flight, member, false);
   }
   pilot->tactic = &landing;
   landing.ScheduleFlight();
-  if (links.tacsChange) links.tacsChange(flight, TACS_LAND, kWpMissing, KdString(), kUnsetDouble);
-  if (links.disband) links.disband(flight);
+  aif::TacsChange(flight, TACS_LAND, kWpMissing, KdString(), kUnsetDouble, 0, 0, nullptr);
+  aif::DisbandFormation(flight);
   return true;
 }
 
@@ -123,6 +123,22 @@ void RegisterTakeoffAndLanding() {
   PilotTacticFactories& own = ThePilotTacticFactories();
   own.takeoff = TacticsTakeoffFactory;
   own.land = TacticsLandFactory;
+  FlightLandingServices& flights = TheFlightLandingServices();
+  flights.initTakeoff = [](AI_Formation& flight) {
+    const AirWaypointRecord* waypoint = aif::Waypoint(flight, flight.wayptIx);
+    return waypoint != nullptr && InitFlightTakeoff(flight, *waypoint);
+  };
+  flights.initLanding = [](AI_Formation& flight) {
+    const AirWaypointRecord* waypoint = aif::Waypoint(flight, flight.wayptIx);
+    return waypoint != nullptr && InitFlightLanding(flight, *waypoint);
+  };
+  flights.landingDestination = [](AI_Formation& flight, const AirWaypointRecord& landing, KdVec3& point) {
+    return flight.ac_leader != nullptr && TacticsLand::DestinationQuery(*flight.ac_leader, landing, point);
+  };
+  flights.takeoffField = [](FullAIPilot& pilot) -> AirfieldMgr* {
+    const auto* takeoff = static_cast<const TacticsTakeoff*>(pilot.tacsTakeoff.get());
+    return takeoff ? takeoff->airfield : nullptr;
+  };
 }
 
 void ReleaseLandingLane(Aircraft& aircraft) {

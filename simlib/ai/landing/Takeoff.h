@@ -18,8 +18,6 @@ namespace vrt {
 class AirfieldMgr;
 class FullAIPilot;
 
-// The checklist items of the pilot's aircraft, with its instructor and loops.
-ChecklistPilot ChecklistOf(FullAIPilot& pilot);
 // The aircraft's unit type name, for log lines.
 KdString UnitTypeNameOf(const Aircraft& aircraft);
 

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AircraftTestSupport.h"
@@ -63,6 +64,7 @@ class TakeoffLandingTest : public WorldFixture {
     SetUnitDataMasterList(&units_);
     RegisterAircraftMakers();
     InstallContactStages();
+    RegisterFlightTactics();
     RegisterTakeoffAndLanding();
     TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
     TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
@@ -106,7 +108,9 @@ class TakeoffLandingTest : public WorldFixture {
     bailleul_ = MakeField(at, 270);
   }
   void TearDown() override {
-    TheFlightLinks() = FlightLinks{};
+    TheFlightLandingServices() = FlightLandingServices{};
+    TheFormationTacticFactories() = FormationTacticFactories{};
+    ThePilotServices().checkLeader = nullptr;
     ThePilotTacticFactories() = PilotTacticFactories{};
     ResetAirfields();
     PreparedFlights().clear();
@@ -154,6 +158,7 @@ class TakeoffLandingTest : public WorldFixture {
       aircraft_.push_back(Aircraft::Factory(unit.get()));
     }
     aif_.afr = &formation_;
+    aif_.CreateTactics();
     formation_.aiFormation = &aif_;
   }
   // On the field's slots by its timetable.
@@ -168,6 +173,7 @@ class TakeoffLandingTest : public WorldFixture {
       aircraft_[i]->countryIndex = 0;
       aircraft_[i]->ai->InitForMission();
     }
+    LeadWithFirst();
   }
   // In the air at a position, heading and speed.
   void PlaceInAir(const KdVec3& at, double heading_deg, double speed_mps) {
@@ -187,6 +193,11 @@ class TakeoffLandingTest : public WorldFixture {
       aircraft_[i]->SyncHostObject();
       aircraft_[i]->ai->InitForMission();
     }
+    LeadWithFirst();
+  }
+  void LeadWithFirst() {
+    aif_.ac_leader = aircraft_[0];
+    aif_.leaderID = aircraft_[0]->objectId;
   }
   FullAIPilot& PilotOf(int i) { return static_cast<FullAIPilot&>(*aircraft_[i]->ai); }
   TacticsLand& LandingOf(int i) { return static_cast<TacticsLand&>(*PilotOf(i).tacsLand); }
@@ -239,13 +250,10 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   ASSERT_NE(bailleul_, nullptr);
   MakeFlight(3, bailleul_->GetPosition_met());
   PlaceOnSlots();
-  std::vector<int32_t> stack;
-  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t type, const KdString&, double) {
-    stack.push_back(code);
-    EXPECT_EQ(type, kWpTakeoff);
-  };
   ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
-  EXPECT_EQ(stack, std::vector<int32_t>{TACS_TAKEOFF});
+  ASSERT_EQ(aif_.tacsStack.size(), 1u);
+  EXPECT_EQ(aif_.tacsStack.back().code, TACS_TAKEOFF);
+  EXPECT_EQ(aif_.tacsStack.back().wayptType, kWpTakeoff);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_TAKEOFF);
     EXPECT_EQ(PilotOf(i).CurrentTacticState(), TacticsTakeoff::kWait);
@@ -284,13 +292,10 @@ TEST_F(TakeoffLandingTest, AnAircraftOnApproachLandsRollsOutTaxisAndParks) {
   MakeFlight(1, field);
   // 3 km east of the field at 400 m, flying west towards it.
   PlaceInAir(field + V(3000, 400, 0), 270, 45);
-  std::vector<std::string> stack;
-  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t, const KdString&, double) {
-    stack.push_back(code == TACS_LAND ? "TacsChange(TACS_LAND)" : "?");
-  };
-  TheFlightLinks().disband = [&](AI_Formation&) { stack.push_back("DISBAND"); };
   ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
-  EXPECT_EQ(stack, (std::vector<std::string>{"TacsChange(TACS_LAND)", "DISBAND"}));
+  ASSERT_FALSE(aif_.tacsStack.empty());
+  EXPECT_EQ(aif_.tacsStack.back().code, TACS_LAND);
+  EXPECT_EQ(LinesWith(Log(), "\tTacsChange(TACS_LAND)").size(), 1u);
   EXPECT_EQ(aif_.landingField, bailleul_);
   EXPECT_EQ(PilotOf(0).CurrentTactic(), TACS_LAND);
   std::string states;
@@ -331,6 +336,8 @@ TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTh
   // 80 km south of Bailleul, the only field.
   MakeFlight(4, field + V(0, 0, -80000));
   PlaceInAir(field + V(0, 1000, -60000), 0, 50);
+  // The three behind the leader fly as its followers, so they stay with the flight to land.
+  for (int i = 1; i < 4; ++i) PilotOf(i).tactic = PilotOf(i).tacsFollower.get();
   ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
   EXPECT_EQ(aif_.landingField, bailleul_);
   const auto log = Log();
