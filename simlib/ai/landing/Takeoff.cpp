@@ -221,8 +221,11 @@ void TacticsTakeoff::Think() {
       return;
     }
     const KdVec3 centre = airfield ? airfield->GetPosition_met() : ac->GetPosition_met();
+    // At least 50 m over the pilots' minimum height: below it (by 20 m on level ground) the ground
+    // avoidance holds the wings level, and the form-up and the first leg would be flown straight.
+    const double minAGL = Setting(SimulationXML().ai.MIN_AGL_met, 150.0) + 50.0;
     climbOutAltitude_met =
-        MaxTerrainHeightAround_met(centre, 7500) + Setting(settings.climbOutAGL_met, 150.0);
+        MaxTerrainHeightAround_met(centre, 7500) + std::max(Setting(settings.climbOutAGL_met, 150.0), minAGL);
     state = kClimbOut;
   }
   if (state == kClimbOut) {

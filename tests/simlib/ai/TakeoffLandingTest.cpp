@@ -262,7 +262,9 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   FlyUntil(400, [&] { return tookOff_.size() == 3; });
   ASSERT_EQ(tookOff_.size(), 3u);
 
-  // Each aircraft rolls at its own time, in the timetable's order, and climbs out in that order.
+  // Each aircraft rolls at its own time, in the timetable's order, and climbs out once, the first
+  // to roll first (the others, a few seconds apart, may reach the climb-out height in either
+  // order).
   std::vector<size_t> order = {0, 1, 2};
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return formation_.units[a]->takeoffTime_secs < formation_.units[b]->takeoffTime_secs;
@@ -276,9 +278,11 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   for (int k = 0; k < 3; ++k) {
     const uint32_t id = aircraft_[order[k]]->objectId;
     EXPECT_NE(log[rolls[k]].find(Hex(id) + "\tSE5_Sqd"), std::string::npos) << log[rolls[k]];
-    EXPECT_EQ(tookOff_[k].first, id);
+    EXPECT_EQ(std::count_if(tookOff_.begin(), tookOff_.end(), [id](const auto& t) { return t.first == id; }),
+              1);
     EXPECT_EQ(tookOff_[k].second, bailleul_);
   }
+  EXPECT_EQ(tookOff_[0].first, aircraft_[order[0]]->objectId);
   // Climbing out along the runway's heading from where they stood, every slot released.
   const KdVec3 now = aircraft_[order[0]]->GetPosition_met();
   EXPECT_GT(now.y, start.y + 100.0);
