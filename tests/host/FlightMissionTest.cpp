@@ -4,9 +4,6 @@
 // mission flown twice logs and traces the same flight.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,25 +12,6 @@
 namespace {
 
 constexpr const char* kLeader = "0x04010001";
-
-struct Sample {
-  double east = 0, north = 0, altitude = 0, heading = 0;
-};
-
-// The trace's samples by time and aircraft id.
-std::map<double, std::map<std::string, Sample>> Samples(const std::vector<std::string>& out) {
-  std::map<double, std::map<std::string, Sample>> samples;
-  for (const std::string& line : out) {
-    if (line.rfind("TRACE\t", 0) != 0) continue;
-    std::istringstream in(line.substr(6));
-    double t = 0;
-    std::string id;
-    Sample s;
-    in >> t >> id >> s.east >> s.north >> s.altitude >> s.heading;
-    samples[t][id] = s;
-  }
-  return samples;
-}
 
 class FlightMissionTest : public HostFlightFixture {
  protected:
@@ -69,24 +47,10 @@ TEST_F(FlightMissionTest, AVicFliesItsLoopInItsSlotsAndGoesToTheNearestFriendlyF
   EXPECT_GE(Find(run.log, "\tgoFriendly\tnormal\tnewWayptIx\t5", home), 0) << Text(run.log);
   // Each follower within 50 m of its vic slot (60 m out, 60 m behind) in at least 80 % of the
   // samples from the form-up on.
-  const std::map<std::string, std::pair<double, double>> slots = {{"0x04010002", {-60, -60}},
-                                                                  {"0x04010003", {60, -60}}};
-  int samples = 0, inSlot = 0;
-  for (const auto& [t, at] : Samples(run.out)) {
-    if (t < 30 || !at.count(kLeader)) continue;
-    const Sample& l = at.at(kLeader);
-    const double h = l.heading * M_PI / 180.0;
-    for (const auto& [id, slot] : slots) {
-      if (!at.count(id)) continue;
-      const Sample& s = at.at(id);
-      const double east = l.east + slot.first * std::cos(h) + slot.second * std::sin(h);
-      const double north = l.north - slot.first * std::sin(h) + slot.second * std::cos(h);
-      ++samples;
-      inSlot += std::hypot(std::hypot(s.east - east, s.north - north), s.altitude - l.altitude) < 50.0;
-    }
-  }
-  ASSERT_GT(samples, 900);
-  EXPECT_GE(inSlot, 0.8 * samples) << inSlot << " of " << samples;
+  const SlotCount slots =
+      SlotKeeping(run.out, kLeader, {{"0x04010002", {-60, -60}}, {"0x04010003", {60, -60}}}, 30.0, 1e9);
+  ASSERT_GT(slots.samples, 900);
+  EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
 }
 
 TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn) {
@@ -110,10 +74,7 @@ TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn)
 TEST_F(FlightMissionTest, TheSameMissionFlownTwiceLogsAndTracesTheSameFlight) {
   const HostRun first = FlyRoute("twice");
   const HostRun second = FlyRoute("twice");
-  ASSERT_EQ(first.exitCode, 0);
-  ASSERT_GT(first.out.size(), 1000u);
-  EXPECT_EQ(Text(first.out), Text(second.out));
-  EXPECT_EQ(Text(first.log), Text(second.log));
+  ExpectSameFlight(first, second);
 }
 
 }  // namespace

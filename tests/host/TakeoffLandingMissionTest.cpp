@@ -4,9 +4,6 @@
 // the same flight.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,8 +19,8 @@ constexpr int kFrames = 40 * 60 * 60;
 class TakeoffLandingMissionTest : public HostFlightFixture {
  protected:
   HostRun FlyMission(const std::string& run) {
-    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/takeoff_landing_mission.xml", "--trace 1", run,
-               kFrames, [](const fs::path& install) {
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/takeoff_landing_mission.xml", "--trace 1",
+               run, kFrames, [](const fs::path& install) {
                  const fs::path file = install / "simulation.xml";
                  std::ifstream in(file, std::ios::binary);
                  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -77,8 +74,9 @@ TEST_F(TakeoffLandingMissionTest, AVicTakesOffFliesItsLoopInItsSlotsAndLandsBack
       at = i;
     }
   }
-  EXPECT_EQ(arrived, (std::vector<std::string>{"ix 0\tTakeoff", "ix 1\tTurn", "ix 2\tStartLoop", "ix 3\tTurn",
-                                               "ix 4\tEndLoop", "ix 2\tStartLoop", "ix 5\tTurn", "ix 6\tLanding"}))
+  EXPECT_EQ(arrived,
+            (std::vector<std::string>{"ix 0\tTakeoff", "ix 1\tTurn", "ix 2\tStartLoop", "ix 3\tTurn",
+                                      "ix 4\tEndLoop", "ix 2\tStartLoop", "ix 5\tTurn", "ix 6\tLanding"}))
       << Text(run.log);
   ASSERT_GT(loopStart, 0.0);
   const int again = FindAll(run.log, {"AIF::ArrivedAtWaypoint", "ix 4\tEndLoop"}, 0);
@@ -107,42 +105,16 @@ TEST_F(TakeoffLandingMissionTest, AVicTakesOffFliesItsLoopInItsSlotsAndLandsBack
 
   // Each follower within 50 m of its vic slot (60 m out, 60 m behind) in at least 80 % of the
   // samples from the form-up to the Landing waypoint.
-  std::map<double, std::map<std::string, std::vector<double>>> samples;
-  for (const std::string& line : run.out) {
-    if (line.rfind("TRACE\t", 0) != 0) continue;
-    std::istringstream in(line.substr(6));
-    double t = 0, east = 0, north = 0, altitude = 0, heading = 0;
-    std::string id;
-    in >> t >> id >> east >> north >> altitude >> heading;
-    samples[t][id] = {east, north, altitude, heading};
-  }
-  const std::map<std::string, std::pair<double, double>> slots = {{"0x04010002", {-60, -60}},
-                                                                  {"0x04010003", {60, -60}}};
-  int count = 0, inSlot = 0;
-  for (const auto& [t, seen] : samples) {
-    if (t < formedUp || t > landingAt || !seen.count(kLeader)) continue;
-    const std::vector<double>& l = seen.at(kLeader);
-    const double h = l[3] * M_PI / 180.0;
-    for (const auto& [id, slot] : slots) {
-      if (!seen.count(id)) continue;
-      const std::vector<double>& s = seen.at(id);
-      const double east = l[0] + slot.first * std::cos(h) + slot.second * std::sin(h);
-      const double north = l[1] - slot.first * std::sin(h) + slot.second * std::cos(h);
-      ++count;
-      inSlot += std::hypot(std::hypot(s[0] - east, s[1] - north), s[2] - l[2]) < 50.0;
-    }
-  }
-  ASSERT_GT(count, 1000);
-  EXPECT_GE(inSlot, 0.8 * count) << inSlot << " of " << count;
+  const SlotCount slots = SlotKeeping(
+      run.out, kLeader, {{"0x04010002", {-60, -60}}, {"0x04010003", {60, -60}}}, formedUp, landingAt);
+  ASSERT_GT(slots.samples, 1000);
+  EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
 }
 
 TEST_F(TakeoffLandingMissionTest, TheSameMissionFlownTwiceIsTheSameFlight) {
   const HostRun first = FlyMission("twice");
   const HostRun second = FlyMission("twice");
-  ASSERT_EQ(first.exitCode, 0);
-  ASSERT_GT(first.out.size(), 1000u);
-  EXPECT_EQ(Text(first.out), Text(second.out));
-  EXPECT_EQ(Text(first.log), Text(second.log));
+  ExpectSameFlight(first, second);
 }
 
 }  // namespace
