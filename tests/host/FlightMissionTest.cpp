@@ -1,7 +1,7 @@
 // Flights in the stand-in host: a vic of three air-started fighters flies its route with its
 // loop, its followers in their slots, and goes home to the nearest friendly field at the route's
-// end; with its leader's pilot killed the lead passes on and the route is flown on; the same
-// mission flown twice logs and traces the same flight.
+// end, where each of them lands; with its leader's pilot killed the lead passes on and the route
+// is flown on; the same mission flown twice logs and traces the same flight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,28 @@ TEST_F(FlightMissionTest, AVicFliesItsLoopInItsSlotsAndGoesToTheNearestFriendlyF
       SlotKeeping(run.out, kLeader, {{"0x04010002", {-60, -60}}, {"0x04010003", {60, -60}}}, 30.0, 1e9);
   ASSERT_GT(slots.samples, 900);
   EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
+}
+
+TEST_F(FlightMissionTest, AtTheRoutesEndTheVicGoesHomeToBailleulAndEveryMemberLands) {
+  // 50 simulated minutes: the route, the way home and each aircraft's circuit of the field, one
+  // after the other (each circles the field for up to ten minutes before its downwind leg).
+  const HostRun run = Fly(Mission(), "", "home", 50 * 60 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int home = Find(run.log, "\tgoFriendly\tnormal\tnewWayptIx\t5");
+  ASSERT_GE(home, 0) << Text(run.log);
+  const int landing =
+      Find(run.log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010001\tSE5_Sqd\tix 5\tLanding", home);
+  ASSERT_GE(landing, 0) << Text(run.log);
+  const int land = Find(run.log, "\tTacsChange(TACS_LAND)\tAirFormation #1000 ", landing);
+  ASSERT_GE(land, 0) << Text(run.log);
+  for (const char* id : {"0x04010001", "0x04010002", "0x04010003"}) {
+    const int start =
+        Find(run.log, std::string("\tTacticsLand::Start:\t") + id + "\tSE5_Sqd\tAirfield: Bailleul", land);
+    ASSERT_GE(start, 0) << id << "\n" << Text(run.log);
+    EXPECT_GE(Find(run.log, std::string("\t") + id + "\tSE5_Sqd\tDONE\t", start), 0) << id << "\n"
+                                                                                     << Text(run.log);
+  }
 }
 
 TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn) {

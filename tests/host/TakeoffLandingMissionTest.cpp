@@ -1,7 +1,7 @@
 // A flight's whole mission in the stand-in host: a vic of three takes off from Bailleul, forms up
 // over the field, flies its route with a loop of two minutes in its slots, and lands back at
-// Bailleul, the player's aircraft flown for the player; the run ends by itself. Flown twice, it is
-// the same flight.
+// Bailleul, the player's aircraft flown for the player; the run ends by itself. With the leader's
+// pilot killed on the route, the other two fly it on and land. Flown twice, it is the same flight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,9 +18,9 @@ constexpr int kFrames = 40 * 60 * 60;
 
 class TakeoffLandingMissionTest : public HostFlightFixture {
  protected:
-  HostRun FlyMission(const std::string& run) {
-    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/takeoff_landing_mission.xml", "--trace 1",
-               run, kFrames, [](const fs::path& install) {
+  HostRun FlyMission(const std::string& run, const std::string& more = "") {
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/takeoff_landing_mission.xml",
+               "--trace 1 " + more, run, kFrames, [](const fs::path& install) {
                  const fs::path file = install / "simulation.xml";
                  std::ifstream in(file, std::ios::binary);
                  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -109,6 +109,25 @@ TEST_F(TakeoffLandingMissionTest, AVicTakesOffFliesItsLoopInItsSlotsAndLandsBack
       run.out, kLeader, {{"0x04010002", {-60, -60}}, {"0x04010003", {60, -60}}}, formedUp, landingAt);
   ASSERT_GT(slots.samples, 1000);
   EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
+}
+
+TEST_F(TakeoffLandingMissionTest, WithTheLeadersPilotKilledOnTheRouteTheOtherTwoFinishItAndLand) {
+  const fs::path script = scratch_.Path() / "kill.txt";
+  std::ofstream(script) << "18000 damage " << kLeader << " pilot 1.0\n";
+  const HostRun run = FlyMission("killed", "--script '" + script.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!\tSE5_Sqd\t0x04010001"), 0) << Text(run.log);
+  const int dead = Find(run.log, "DEAD LEADER\tAirFormation #1000 \t0x04010001");
+  ASSERT_GE(dead, 0) << Text(run.log);
+  const int next = Find(run.log, "NEW LEADER\tAirFormation #1000 \t0x04010002", dead);
+  ASSERT_GE(next, 0) << Text(run.log);
+  const int landing =
+      FindAll(run.log, {"AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010002", "ix 6\tLanding"}, next);
+  ASSERT_GE(landing, 0) << Text(run.log);
+  for (const char* id : {"0x04010002", "0x04010003"})
+    EXPECT_GE(FindAll(run.log, {id, "\tDONE\t"}, landing), 0) << id << "\n" << Text(run.log);
+  EXPECT_EQ(FindAll(run.log, {kLeader, "\tTHRESHOLD\t"}, 0), -1);
 }
 
 TEST_F(TakeoffLandingMissionTest, TheSameMissionFlownTwiceIsTheSameFlight) {

@@ -423,6 +423,61 @@ TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentA
   EXPECT_EQ(landed_.size(), 1u);
 }
 
+TEST_F(TakeoffLandingTest, AFlightTakesOffFormsUpFliesItsRouteAndEveryMemberLandsBack) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(3, field);
+  // Takeoff (circular form-up), a Turn 4 km east at 600 m, the Landing back at the field.
+  auto turn = std::make_shared<AirWaypointRecord>();
+  turn->type = kWpTurn;
+  turn->position = field + V(4000, 600, 0);
+  turn->alt_met = 600;
+  turn->speed_pct = 75;
+  formation_.route.waypoints.insert(formation_.route.waypoints.begin() + 1, turn);
+  formation_.route.waypoints.back()->alt_met = 300;
+  PlaceOnSlots();
+  std::vector<int32_t> reached;
+  TheAircraftServices().waypointReached = [&](Aircraft&, AirFormationRecord&, int32_t index) {
+    reached.push_back(index);
+  };
+  ASSERT_TRUE(aif::InitAIF(aif_));
+  aif::StartRoute(aif_);
+  EXPECT_EQ(aif_.tacsStack.back().code, TACS_TAKEOFF);
+  FlyUntil(2400, [&] { return landed_.size() == 3; });
+  TheAircraftServices().waypointReached = nullptr;
+  // Each took off and landed once, at Bailleul; the flight reached each waypoint once, in turn.
+  ASSERT_EQ(tookOff_.size(), 3u);
+  ASSERT_EQ(landed_.size(), 3u) << [&] {
+    std::string text;
+    for (const std::string& line : Log()) text += line + "\n";
+    return text;
+  }();
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t id = aircraft_[i]->objectId;
+    const auto once = [id](const std::vector<std::pair<uint32_t, AirfieldMgr*>>& events) {
+      return std::count_if(events.begin(), events.end(), [id](const auto& e) { return e.first == id; });
+    };
+    EXPECT_EQ(once(tookOff_), 1) << i;
+    EXPECT_EQ(once(landed_), 1) << i;
+    EXPECT_EQ(LandingOf(i).state, TacticsLand::kDone) << i;
+  }
+  for (const auto& event : tookOff_) EXPECT_EQ(event.second, bailleul_);
+  for (const auto& event : landed_) EXPECT_EQ(event.second, bailleul_);
+  EXPECT_EQ(reached, (std::vector<int32_t>{0, 1, 2}));
+  const auto log = Log();
+  EXPECT_TRUE(LinesWith(log, "EXCEPTION").empty());
+  // The form-up over, the route starts at the Takeoff waypoint; the landing breaks the flight up.
+  const auto transit = LinesWith(log, "\tAIF::InitTransit\t");
+  ASSERT_FALSE(transit.empty());
+  EXPECT_NE(log[transit.front()].find("\t0\tTakeoff"), std::string::npos) << log[transit.front()];
+  const auto land = LinesWith(log, "\tTacsChange(TACS_LAND)\t");
+  ASSERT_EQ(land.size(), 1u);
+  const auto disband = LinesWith(log, "\tDISBAND\t");
+  ASSERT_EQ(disband.size(), 1u);
+  EXPECT_LT(transit.front(), land.front());
+  EXPECT_LT(land.front(), disband.front());
+}
+
 TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight) {
   ASSERT_NE(bailleul_, nullptr);
   const KdVec3 field = bailleul_->GetPosition_met();
