@@ -1,8 +1,9 @@
 // Take-off and landing at the bundled field Bailleul (its grass runway of 700 x 60 m, heading
 // 270), flown by the AI pilots on the stand-in host's flight model: a flight of three holds for
 // its slots, rolls and lifts off in turn; an aircraft on approach lands, rolls out, taxis and
-// parks; a Landing waypoint far from any field sends the flight home; an aircraft that gives up
-// three approaches lands without the approach checks.
+// parks; a flight takes off, forms up, flies its route and every member lands back, each hook
+// firing once; a Landing waypoint far from any field sends the flight home; an aircraft that gives
+// up three approaches lands without the approach checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
