@@ -107,8 +107,6 @@ double LandingCircuitRadius_met(const AirfieldMgr& field, const Aircraft& aircra
   return std::max(1.5 * turn, field.FieldRadius_met());
 }
 
-const char* AirfieldKindText(int32_t kind) { return AirfieldKindName(kind); }
-
 // ---- The tactic.
 
 TacticsLand::TacticsLand(AIPilot* owner) : TacticsBase(owner, TACS_LAND) {}

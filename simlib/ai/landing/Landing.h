@@ -44,7 +44,6 @@ struct PointFlight {
 double CalcLandingSpeed_met(const Aircraft& aircraft);
 // The larger of 1.5 times the 180-degree turn radius and the field's radius.
 double LandingCircuitRadius_met(const AirfieldMgr& field, const Aircraft& aircraft);
-const char* AirfieldKindText(int32_t kind);
 
 class TacticsLand : public TacticsBase {
  public:
