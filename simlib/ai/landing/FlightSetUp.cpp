@@ -25,10 +25,6 @@ constexpr double kLandingSearch_met = 50000.0;
 // Far enough to reach any field of the theatre.
 constexpr double kGoHomeSearch_met = 1.0e7;
 
-FullAIPilot* PilotOf(Aircraft* aircraft) {
-  return aircraft ? dynamic_cast<FullAIPilot*>(aircraft->ai.get()) : nullptr;
-}
-
 KdString TraceLine(const char* operation, AI_Formation& flight, Aircraft& leader, const char* text) {
   KdString line;
   line.Format("\t%s\t%s\t0x%08X\t%s\t%s", operation, flight.afr ? AirFormationLabel(*flight.afr).CStr() : "",
@@ -47,7 +43,7 @@ bool InitFlightTakeoff(AI_Formation& flight, const AirWaypointRecord& waypoint) 
   // The field the mission's preparation placed the flight on.
   if (flight.fieldMgr == nullptr && flight.afr) flight.fieldMgr = FieldsOf(*flight.afr).takeoffField;
   for (Aircraft* member : aif::MembersInPlay(flight)) {
-    FullAIPilot* pilot = PilotOf(member);
+    FullAIPilot* pilot = aif::PilotOf(member);
     auto* takeoff = pilot ? static_cast<TacticsTakeoff*>(pilot->tacsTakeoff.get()) : nullptr;
     if (takeoff) pilot->tactic = takeoff;
     if (takeoff == nullptr || !takeoff->InitTakeoff(waypoint.position, waypoint.duration_secs)) {
@@ -93,7 +89,7 @@ bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) 
 
 bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
   Aircraft* leader = flight.ac_leader;
-  FullAIPilot* pilot = PilotOf(leader);
+  FullAIPilot* pilot = aif::PilotOf(leader);
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitLanding2: ac_leader is NULL");
     return false;
@@ -142,7 +138,7 @@ void RegisterTakeoffAndLanding() {
 }
 
 void ReleaseLandingLane(Aircraft& aircraft) {
-  FullAIPilot* pilot = PilotOf(&aircraft);
+  FullAIPilot* pilot = aif::PilotOf(&aircraft);
   if (pilot != nullptr && pilot->tacsLand) static_cast<TacticsLand&>(*pilot->tacsLand).ReleaseLane();
 }
 
