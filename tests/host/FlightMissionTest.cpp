@@ -1,12 +1,9 @@
 // Flights in the stand-in host: a vic of three air-started fighters flies its route with its
 // loop, its followers in their slots, and goes home to the nearest friendly field at the route's
-// end; with its leader's pilot killed the lead passes on and the route is flown on; the same
-// mission flown twice logs and traces the same flight.
+// end, where each of them lands; with its leader's pilot killed the lead passes on and the route
+// is flown on; the same mission flown twice logs and traces the same flight.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,25 +12,6 @@
 namespace {
 
 constexpr const char* kLeader = "0x04010001";
-
-struct Sample {
-  double east = 0, north = 0, altitude = 0, heading = 0;
-};
-
-// The trace's samples by time and aircraft id.
-std::map<double, std::map<std::string, Sample>> Samples(const std::vector<std::string>& out) {
-  std::map<double, std::map<std::string, Sample>> samples;
-  for (const std::string& line : out) {
-    if (line.rfind("TRACE\t", 0) != 0) continue;
-    std::istringstream in(line.substr(6));
-    double t = 0;
-    std::string id;
-    Sample s;
-    in >> t >> id >> s.east >> s.north >> s.altitude >> s.heading;
-    samples[t][id] = s;
-  }
-  return samples;
-}
 
 class FlightMissionTest : public HostFlightFixture {
  protected:
@@ -69,24 +47,32 @@ TEST_F(FlightMissionTest, AVicFliesItsLoopInItsSlotsAndGoesToTheNearestFriendlyF
   EXPECT_GE(Find(run.log, "\tgoFriendly\tnormal\tnewWayptIx\t5", home), 0) << Text(run.log);
   // Each follower within 50 m of its vic slot (60 m out, 60 m behind) in at least 80 % of the
   // samples from the form-up on.
-  const std::map<std::string, std::pair<double, double>> slots = {{"0x04010002", {-60, -60}},
-                                                                  {"0x04010003", {60, -60}}};
-  int samples = 0, inSlot = 0;
-  for (const auto& [t, at] : Samples(run.out)) {
-    if (t < 30 || !at.count(kLeader)) continue;
-    const Sample& l = at.at(kLeader);
-    const double h = l.heading * M_PI / 180.0;
-    for (const auto& [id, slot] : slots) {
-      if (!at.count(id)) continue;
-      const Sample& s = at.at(id);
-      const double east = l.east + slot.first * std::cos(h) + slot.second * std::sin(h);
-      const double north = l.north - slot.first * std::sin(h) + slot.second * std::cos(h);
-      ++samples;
-      inSlot += std::hypot(std::hypot(s.east - east, s.north - north), s.altitude - l.altitude) < 50.0;
-    }
+  const SlotCount slots =
+      SlotKeeping(run.out, kLeader, {{"0x04010002", {-60, -60}}, {"0x04010003", {60, -60}}}, 30.0, 1e9);
+  ASSERT_GT(slots.samples, 900);
+  EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
+}
+
+TEST_F(FlightMissionTest, AtTheRoutesEndTheVicGoesHomeToBailleulAndEveryMemberLands) {
+  // 50 simulated minutes: the route, the way home and each aircraft's circuit of the field, one
+  // after the other (each circles the field for up to ten minutes before its downwind leg).
+  const HostRun run = Fly(Mission(), "", "home", 50 * 60 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int home = Find(run.log, "\tgoFriendly\tnormal\tnewWayptIx\t5");
+  ASSERT_GE(home, 0) << Text(run.log);
+  const int landing =
+      Find(run.log, "AIF::ArrivedAtWaypoint\tAirFormation #1000 \t0x04010001\tSE5_Sqd\tix 5\tLanding", home);
+  ASSERT_GE(landing, 0) << Text(run.log);
+  const int land = Find(run.log, "\tTacsChange(TACS_LAND)\tAirFormation #1000 ", landing);
+  ASSERT_GE(land, 0) << Text(run.log);
+  for (const char* id : {"0x04010001", "0x04010002", "0x04010003"}) {
+    const int start =
+        Find(run.log, std::string("\tTacticsLand::Start:\t") + id + "\tSE5_Sqd\tAirfield: Bailleul", land);
+    ASSERT_GE(start, 0) << id << "\n" << Text(run.log);
+    EXPECT_GE(Find(run.log, std::string("\t") + id + "\tSE5_Sqd\tDONE\t", start), 0) << id << "\n"
+                                                                                     << Text(run.log);
   }
-  ASSERT_GT(samples, 900);
-  EXPECT_GE(inSlot, 0.8 * samples) << inSlot << " of " << samples;
 }
 
 TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn) {
@@ -110,10 +96,7 @@ TEST_F(FlightMissionTest, WithTheLeadersPilotKilledTheNextMemberLeadsTheRouteOn)
 TEST_F(FlightMissionTest, TheSameMissionFlownTwiceLogsAndTracesTheSameFlight) {
   const HostRun first = FlyRoute("twice");
   const HostRun second = FlyRoute("twice");
-  ASSERT_EQ(first.exitCode, 0);
-  ASSERT_GT(first.out.size(), 1000u);
-  EXPECT_EQ(Text(first.out), Text(second.out));
-  EXPECT_EQ(Text(first.log), Text(second.log));
+  ExpectSameFlight(first, second);
 }
 
 }  // namespace

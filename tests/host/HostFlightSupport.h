@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,53 @@ class HostFlightFixture : public ::testing::Test {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
     return text;
+  }
+
+  // Two flights of one mission are the same flight: the same trace and the same mission log.
+  static void ExpectSameFlight(const HostRun& first, const HostRun& second) {
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_GT(first.out.size(), 1000u);
+    EXPECT_EQ(Text(first.out), Text(second.out));
+    EXPECT_EQ(Text(first.log), Text(second.log));
+  }
+  // Of the trace samples from `from` to `to` seconds, how many followers were there and how many
+  // within 50 m of their vic slot on the leader `leader` (`slots`: each follower's offset out to
+  // the right and ahead, metres).
+  struct SlotCount {
+    int samples = 0, inSlot = 0;
+  };
+  static SlotCount SlotKeeping(const std::vector<std::string>& out, const std::string& leader,
+                               const std::map<std::string, std::pair<double, double>>& slots, double from,
+                               double to) {
+    struct Sample {
+      double east = 0, north = 0, altitude = 0, heading = 0;
+    };
+    std::map<double, std::map<std::string, Sample>> samples;
+    for (const std::string& line : out) {
+      if (line.rfind("TRACE\t", 0) != 0) continue;
+      std::istringstream in(line.substr(6));
+      double t = 0;
+      std::string id;
+      Sample s;
+      in >> t >> id >> s.east >> s.north >> s.altitude >> s.heading;
+      samples[t][id] = s;
+    }
+    SlotCount count;
+    for (const auto& [t, at] : samples) {
+      if (t < from || t > to || !at.count(leader)) continue;
+      const Sample& l = at.at(leader);
+      const double h = l.heading * M_PI / 180.0;
+      for (const auto& [id, slot] : slots) {
+        if (!at.count(id)) continue;
+        const Sample& s = at.at(id);
+        const double east = l.east + slot.first * std::cos(h) + slot.second * std::sin(h);
+        const double north = l.north - slot.first * std::sin(h) + slot.second * std::cos(h);
+        ++count.samples;
+        count.inSlot +=
+            std::hypot(std::hypot(s.east - east, s.north - north), s.altitude - l.altitude) < 50.0;
+      }
+    }
+    return count;
   }
 
   ScratchFolder scratch_;

@@ -275,12 +275,10 @@ void EndOwnEscort(AI_Formation& f, int32_t reason, const char* note) {
 
 void InitLanding(AI_Formation& f) {
   RequireLeader(f, "AI_Formation::InitLanding");
-  if (const auto& land = TheFlightLandingServices().initLanding) {
-    land(f);
-    return;
-  }
-  // Without a landing tactic the flight circles over the field.
-  MissionLog().Write((TraceLine(f, "\tAIF::InitLanding") + "\tno landing tactic").CStr());
+  const auto& land = TheFlightLandingServices().initLanding;
+  if (land && land(f)) return;
+  // Without a landing tactic or a field to land at, the flight circles over the waypoint.
+  if (!land) MissionLog().Write((TraceLine(f, "\tAIF::InitLanding") + "\tno landing tactic").CStr());
   if (auto* w = static_cast<TacticsWaypoint*>(f.tacticsWaypoint))
     w->InitAtPoint(*f.ac_leader, CurrentWaypointPosition(f), 75.0, 99999.0, kUnsetValue, false, kUnsetValue,
                    1, kWpLoiter);

@@ -32,10 +32,11 @@ KdString GoHomeModeToText(int32_t mode);
 // The take-off and landing halves of the flight's set-ups, filled by the take-off and landing
 // tactics. Empty: a take-off or landing is logged and not flown.
 struct FlightLandingServices {
-  // Starts every member's take-off at the current (Takeoff) waypoint.
-  std::function<void(AI_Formation& flight)> initTakeoff;
-  // Finds the field for the current Landing waypoint and starts the landing.
-  std::function<void(AI_Formation& flight)> initLanding;
+  // Starts every member's take-off at the current (Takeoff) waypoint; false when it could not.
+  std::function<bool(AI_Formation& flight)> initTakeoff;
+  // Finds the field for the current Landing waypoint and starts the landing; false when there is
+  // no field to land at.
+  std::function<bool(AI_Formation& flight)> initLanding;
   // The landing destination's approach point for a Landing waypoint.
   std::function<bool(AI_Formation& flight, const AirWaypointRecord& landing, KdVec3& point)>
       landingDestination;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -13,6 +13,7 @@
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -24,10 +25,6 @@ constexpr double kLandingSearch_met = 50000.0;
 // Far enough to reach any field of the theatre.
 constexpr double kGoHomeSearch_met = 1.0e7;
 
-FullAIPilot* PilotOf(Aircraft* aircraft) {
-  return aircraft ? dynamic_cast<FullAIPilot*>(aircraft->ai.get()) : nullptr;
-}
-
 KdString TraceLine(const char* operation, AI_Formation& flight, Aircraft& leader, const char* text) {
   KdString line;
   line.Format("\t%s\t%s\t0x%08X\t%s\t%s", operation, flight.afr ? AirFormationLabel(*flight.afr).CStr() : "",
@@ -38,13 +35,15 @@ KdString TraceLine(const char* operation, AI_Formation& flight, Aircraft& leader
 }  // namespace
 
 bool InitFlightTakeoff(AI_Formation& flight, const AirWaypointRecord& waypoint) {
-  Aircraft* leader = FlightLeader(flight);
+  Aircraft* leader = flight.ac_leader;
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitTakeoff: ac_leader is NULL");
     return false;
   }
-  for (Aircraft* member : FlightMembers(flight)) {
-    FullAIPilot* pilot = PilotOf(member);
+  // The field the mission's preparation placed the flight on.
+  if (flight.fieldMgr == nullptr && flight.afr) flight.fieldMgr = FieldsOf(*flight.afr).takeoffField;
+  for (Aircraft* member : aif::MembersInPlay(flight)) {
+    FullAIPilot* pilot = aif::PilotOf(member);
     auto* takeoff = pilot ? static_cast<TacticsTakeoff*>(pilot->tacsTakeoff.get()) : nullptr;
     if (takeoff) pilot->tactic = takeoff;
     if (takeoff == nullptr || !takeoff->InitTakeoff(waypoint.position, waypoint.duration_secs)) {
@@ -52,18 +51,16 @@ bool InitFlightTakeoff(AI_Formation& flight, const AirWaypointRecord& waypoint) 
       return false;
     }
   }
-  const auto& change = TheFlightLinks().tacsChange;
-  if (change) {
-    if (waypoint.outerDistance_met == kUnsetDouble)
-      change(flight, TACS_TAKEOFF, kWpTakeoff, KdString(), kUnsetDouble);
-    else
-      change(flight, TACS_TAKEOFF, kWpSearchIntercept, waypoint.XMLID_target, waypoint.outerDistance_met);
-  }
+  if (waypoint.outerDistance_met == kUnsetDouble)
+    aif::TacsChange(flight, TACS_TAKEOFF, kWpTakeoff, KdString(), kUnsetDouble, 0, 0, nullptr);
+  else
+    aif::TacsChange(flight, TACS_TAKEOFF, kWpSearchIntercept, waypoint.XMLID_target,
+                    waypoint.outerDistance_met, 0, 0, nullptr);
   return true;
 }
 
 bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) {
-  Aircraft* leader = FlightLeader(flight);
+  Aircraft* leader = flight.ac_leader;
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitLanding: ac_leader is NULL");
     return false;
@@ -91,8 +88,8 @@ bool InitFlightLanding(AI_Formation& flight, const AirWaypointRecord& waypoint) 
 }
 
 bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
-  Aircraft* leader = FlightLeader(flight);
-  FullAIPilot* pilot = PilotOf(leader);
+  Aircraft* leader = flight.ac_leader;
+  FullAIPilot* pilot = aif::PilotOf(leader);
   if (leader == nullptr) {
     MissionLog().Exception("AI_Formation::InitLanding2: ac_leader is NULL");
     return false;
@@ -104,18 +101,17 @@ bool InitFlightLanding2(AI_Formation& flight, AirfieldMgr& field) {
   flight.landingField = &field;
   auto& landing = static_cast<TacticsLand&>(*pilot->tacsLand);
   landing.airfield = &field;
-  const FlightLinks& links = TheFlightLinks();
   const KdVec3 lead = leader->GetPosition_met();
-  for (Aircraft* member : FlightMembers(flight)) {
+  for (Aircraft* member : aif::MembersInPlay(flight)) {
     if (member == leader) continue;
-    const bool follower = links.isFollower && links.isFollower(flight, *member);
-    if ((!follower || member->GetPosition_met().DistanceTo(lead) > 4000.0) && links.leaveFormation)
-      links.leaveFormation(flight, *member);
+    const bool follower = aif::TacticOf(member) == TACS_FOLLOWER;
+    if (!follower || member->GetPosition_met().DistanceTo(lead) > 4000.0)
+      aif::LeaveFormation(flight, member, false);
   }
   pilot->tactic = &landing;
   landing.ScheduleFlight();
-  if (links.tacsChange) links.tacsChange(flight, TACS_LAND, kWpMissing, KdString(), kUnsetDouble);
-  if (links.disband) links.disband(flight);
+  aif::TacsChange(flight, TACS_LAND, kWpMissing, KdString(), kUnsetDouble, 0, 0, nullptr);
+  aif::DisbandFormation(flight);
   return true;
 }
 
@@ -123,10 +119,26 @@ void RegisterTakeoffAndLanding() {
   PilotTacticFactories& own = ThePilotTacticFactories();
   own.takeoff = TacticsTakeoffFactory;
   own.land = TacticsLandFactory;
+  FlightLandingServices& flights = TheFlightLandingServices();
+  flights.initTakeoff = [](AI_Formation& flight) {
+    const AirWaypointRecord* waypoint = aif::Waypoint(flight, flight.wayptIx);
+    return waypoint != nullptr && InitFlightTakeoff(flight, *waypoint);
+  };
+  flights.initLanding = [](AI_Formation& flight) {
+    const AirWaypointRecord* waypoint = aif::Waypoint(flight, flight.wayptIx);
+    return waypoint != nullptr && InitFlightLanding(flight, *waypoint);
+  };
+  flights.landingDestination = [](AI_Formation& flight, const AirWaypointRecord& landing, KdVec3& point) {
+    return flight.ac_leader != nullptr && TacticsLand::DestinationQuery(*flight.ac_leader, landing, point);
+  };
+  flights.takeoffField = [](FullAIPilot& pilot) -> AirfieldMgr* {
+    const auto* takeoff = static_cast<const TacticsTakeoff*>(pilot.tacsTakeoff.get());
+    return takeoff ? takeoff->airfield : nullptr;
+  };
 }
 
 void ReleaseLandingLane(Aircraft& aircraft) {
-  FullAIPilot* pilot = PilotOf(&aircraft);
+  FullAIPilot* pilot = aif::PilotOf(&aircraft);
   if (pilot != nullptr && pilot->tacsLand) static_cast<TacticsLand&>(*pilot->tacsLand).ReleaseLane();
 }
 

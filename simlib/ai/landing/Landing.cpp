@@ -7,9 +7,10 @@
 #include <new>
 
 #include "simlib/ai/autopilot/Autopilot.h"
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FormationAI.h"
@@ -106,8 +107,6 @@ double LandingCircuitRadius_met(const AirfieldMgr& field, const Aircraft& aircra
   return std::max(1.5 * turn, field.FieldRadius_met());
 }
 
-const char* AirfieldKindText(int32_t kind) { return AirfieldKindName(kind); }
-
 // ---- The tactic.
 
 TacticsLand::TacticsLand(AIPilot* owner) : TacticsBase(owner, TACS_LAND) {}
@@ -127,7 +126,7 @@ void TacticsLand::InitLanding(int32_t order, double time) {
 }
 
 void TacticsLand::ScheduleFlight() {
-  AI_Formation* flight = FlightOf(*ac);
+  AI_Formation* flight = aif::Of(ac);
   if (flight == nullptr || flight->afr == nullptr) return;
   int32_t order = 0;
   double time = Now();
@@ -260,28 +259,17 @@ KdString TacticsLand::Prefix() const {
 
 void TacticsLand::Write(const KdString& line) const { MissionLog().Write(line.CStr()); }
 
-// ---- Point flying through the pilot's waypoint tactic, or the landing's own.
+// ---- Point flying.
 
 void TacticsLand::InitAtPoint(const KdVec3& point, double speedPercent, double radius, int32_t type) {
-  const FlightLinks& links = TheFlightLinks();
-  if (links.waypointInitAtPoint && links.waypointThink)
-    links.waypointInitAtPoint(Pilot(), point, speedPercent, radius, type);
-  else
-    points.InitAtPoint(point, speedPercent, radius, type);
+  points.InitAtPoint(point, speedPercent, radius, type);
 }
 
 void TacticsLand::InitTurnToPoint(const KdVec3& point, double speedPercent) {
-  const FlightLinks& links = TheFlightLinks();
-  if (links.waypointInitTurnToPoint && links.waypointThink)
-    links.waypointInitTurnToPoint(Pilot(), point, speedPercent);
-  else
-    points.InitTurnToPoint(point, speedPercent);
+  points.InitTurnToPoint(point, speedPercent);
 }
 
-bool TacticsLand::PointThink(ChecklistPilot& p) {
-  const FlightLinks& links = TheFlightLinks();
-  return links.waypointThink ? links.waypointThink(Pilot()) : points.Think(p);
-}
+bool TacticsLand::PointThink(ChecklistPilot& p) { return points.Think(p); }
 
 int32_t TacticsLand::ClaimLane() {
   if (!noChecks) return airfield->AssignLandingSlot(ac->objectId);

@@ -22,6 +22,10 @@ class FullAIPilot;
 
 // The landing's own point flying, used while the pilot has no waypoint tactic: circles a point
 // at its altitude, or flies to it.
+// The point-flying types the landing circles with: loiter, or done once the altitude is reached.
+inline constexpr int32_t kPointLoiter = 6;
+inline constexpr int32_t kPointAltitude = 7;
+
 struct PointFlight {
   KdVec3 point;
   double speed_pct = 75;
@@ -40,7 +44,6 @@ struct PointFlight {
 double CalcLandingSpeed_met(const Aircraft& aircraft);
 // The larger of 1.5 times the 180-degree turn radius and the field's radius.
 double LandingCircuitRadius_met(const AirfieldMgr& field, const Aircraft& aircraft);
-const char* AirfieldKindText(int32_t kind);
 
 class TacticsLand : public TacticsBase {
  public:

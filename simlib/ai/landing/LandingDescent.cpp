@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "simlib/ai/autopilot/Autopilot.h"
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <new>
 
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/GroundLevel.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
@@ -105,7 +106,7 @@ bool TacticsTakeoff::InitTakeoff(const KdVec3& point, double /*duration_secs*/) 
   Reset();
   trainer = false;
   waypoint = point;
-  const AI_Formation* flight = FlightOf(*ac);
+  const AI_Formation* flight = aif::Of(ac);
   airfield = flight ? flight->fieldMgr : nullptr;
   heading_deg = ac->GetHeading_deg();
   direction = KdVec3{std::sin(heading_deg / kDegPerRad), 0.0, std::cos(heading_deg / kDegPerRad), 0.0};
@@ -141,8 +142,8 @@ void TacticsTakeoff::Log(const char* event) const {
 
 void TacticsTakeoff::Think() {
   FullAIPilot& me = Pilot();
-  AI_Formation* flight = FlightOf(*ac);
-  if (!trainer && (flight == nullptr || FlightLeader(*flight) == nullptr)) {
+  AI_Formation* flight = aif::Of(ac);
+  if (!trainer && (flight == nullptr || flight->ac_leader == nullptr)) {
     MissionLog().Exception("TacticsTakeoff::Think: ac->afr->aif->ac_leader is NULL");
     return;
   }
@@ -220,8 +221,11 @@ void TacticsTakeoff::Think() {
       return;
     }
     const KdVec3 centre = airfield ? airfield->GetPosition_met() : ac->GetPosition_met();
+    // At least 50 m over the pilots' minimum height: below it (by 20 m on level ground) the ground
+    // avoidance holds the wings level, and the form-up and the first leg would be flown straight.
+    const double minAGL = Setting(SimulationXML().ai.MIN_AGL_met, 150.0) + 50.0;
     climbOutAltitude_met =
-        MaxTerrainHeightAround_met(centre, 7500) + Setting(settings.climbOutAGL_met, 150.0);
+        MaxTerrainHeightAround_met(centre, 7500) + std::max(Setting(settings.climbOutAGL_met, 150.0), minAGL);
     state = kClimbOut;
   }
   if (state == kClimbOut) {
@@ -250,12 +254,14 @@ void TacticsTakeoff::Think() {
     return;
   }
   if (state == kFormUp) {
-    const FlightLinks& links = TheFlightLinks();
-    if (flight && FlightLeader(*flight) != ac) {
-      if (links.joinUpThink) links.joinUpThink(me);
+    // Only the leader forms up on its take-off; the route takes over once the form-up is done.
+    auto* formUp = flight ? static_cast<TacticsFormUpF*>(flight->tacticsFormUpF) : nullptr;
+    if (formUp == nullptr || flight->ac_leader != ac) {
+      state = kNone;
       return;
     }
-    if (flight && (!links.formUpThink || links.formUpThink(*flight))) {
+    formUp->Think();
+    if (formUp->finished) {
       if (alert && ac->afr && ac->afr->route.waypoints.size() > 1) {
         AirWaypointRecord& next = *ac->afr->route.waypoints[1];
         const KdString& target = next.XMLID_target;
@@ -265,14 +271,16 @@ void TacticsTakeoff::Think() {
           next.alt_met = next.position.y;
         }
       }
-      if (links.arrivedAtWaypoint) links.arrivedAtWaypoint(*flight);
+      state = kNone;
+      aif::InitTransit(*flight, true, true);
+      aif::ArrivedAtWaypoint(*flight, false);
     }
   }
 }
 
 void TacticsTakeoff::TakeoffFormUp() {
-  AI_Formation* flight = FlightOf(*ac);
-  Aircraft* leader = flight ? FlightLeader(*flight) : nullptr;
+  AI_Formation* flight = aif::Of(ac);
+  Aircraft* leader = flight ? flight->ac_leader : nullptr;
   if (leader == nullptr) {
     MissionLog().Exception("TacticsTakeoff::TakeoffFormUp: ac->afr->aif->ac_leader is NULL");
     return;
@@ -294,21 +302,28 @@ void TacticsTakeoff::TakeoffFormUp() {
     MissionLog().Exception("TacsTakeoff: invalid form up type");
     return;
   }
-  const FlightLinks& links = TheFlightLinks();
   FullAIPilot& me = Pilot();
   if (leader == ac) {
     FlightData& fd = *ac->fd;
-    const double v = links.formUpSpeed_mps ? links.formUpSpeed_mps(*ac) : SpeedAtPercent_mps(fd, 75.0);
+    const double v = FormUpSpeed_mps(*ac);
     const double spread = Setting(SimulationXML().ai.takeoff.maxSpread_secs, 10.0);
     const double fast = FastSpeed_mps(fd);
     const double count = static_cast<double>(ac->afr->units.size());
     const double limit = fast > v ? std::min(180.0, 60.0 + (count - 1) * spread * v / (fast - v)) : 180.0;
-    if (links.initFormUp) links.initFormUp(*flight, type, point, limit);
+    auto* formUp = static_cast<TacticsFormUpF*>(flight->tacticsFormUpF);
+    if (formUp == nullptr) {
+      MissionLog().Exception("TacticsTakeoff::TakeoffFormUp: the flight has no form-up tactic");
+      return;
+    }
+    formUp->InitFormUpF(type, point, limit);
     state = kFormUp;
     return;
   }
-  const bool stillTakingOff = links.initJoinUp ? links.initJoinUp(me, type, point, 300.0) : false;
-  state = stillTakingOff && me.tactic && me.tactic->code == TACS_TAKEOFF ? kFormUp : kNone;
+  // A follower joins its leader: at once when the leader is a good one, else by way of the
+  // join-up, which then flies it.
+  state = kNone;
+  auto* joinUp = static_cast<TacticsJoinUp*>(me.tacsJoinUp.get());
+  if (joinUp && !joinUp->InitJoinUp(type, point, 300.0)) me.tactic = joinUp;
 }
 
 bool TacticsTakeoff::OkToManeuver() {

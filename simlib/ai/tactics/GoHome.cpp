@@ -66,10 +66,6 @@ KdVec3 NearestFrontLinePoint(const KdVec3& position) {
   return best;
 }
 
-KdString FieldKindText(int32_t kind) {
-  return kind == 0 ? "airfield" : kind == 1 ? "bomber field" : kind == 2 ? "airship field" : "??? field";
-}
-
 }  // namespace
 
 KdString DestKindText(int32_t kind) {
@@ -221,7 +217,7 @@ void TacticsGoHome::PITL_GoHome(const char* suffix) {
   if (destKind == kGoHome)
     text = KdString("Return to ") + destField->GetName();
   else if (destKind == kGoFriendly)
-    text = KdString("Fly to nearest ") + FieldKindText(AirfieldKindForAircraft(*leader)) + " - " +
+    text = KdString("Fly to nearest ") + AirfieldKindName(AirfieldKindForAircraft(*leader)) + " - " +
            destField->GetName();
   else if (destKind == kGoFront)
     text = "Fly to friendly territory";

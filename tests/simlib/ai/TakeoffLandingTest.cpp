@@ -1,8 +1,9 @@
 // Take-off and landing at the bundled field Bailleul (its grass runway of 700 x 60 m, heading
 // 270), flown by the AI pilots on the stand-in host's flight model: a flight of three holds for
 // its slots, rolls and lifts off in turn; an aircraft on approach lands, rolls out, taxis and
-// parks; a Landing waypoint far from any field sends the flight home; an aircraft that gives up
-// three approaches lands without the approach checks.
+// parks; a flight takes off, forms up, flies its route and every member lands back, each hook
+// firing once; a Landing waypoint far from any field sends the flight home; an aircraft that gives
+// up three approaches lands without the approach checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "simlib/ai/landing/FlightLinks.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/landing/Landing.h"
 #include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AircraftTestSupport.h"
@@ -63,6 +65,7 @@ class TakeoffLandingTest : public WorldFixture {
     SetUnitDataMasterList(&units_);
     RegisterAircraftMakers();
     InstallContactStages();
+    RegisterFlightTactics();
     RegisterTakeoffAndLanding();
     TheAircraftServices().makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
     TheAircraftServices().setFlightModelRealism = [](FlightData& fd, int32_t level) {
@@ -106,7 +109,9 @@ class TakeoffLandingTest : public WorldFixture {
     bailleul_ = MakeField(at, 270);
   }
   void TearDown() override {
-    TheFlightLinks() = FlightLinks{};
+    TheFlightLandingServices() = FlightLandingServices{};
+    TheFormationTacticFactories() = FormationTacticFactories{};
+    ThePilotServices().checkLeader = nullptr;
     ThePilotTacticFactories() = PilotTacticFactories{};
     ResetAirfields();
     PreparedFlights().clear();
@@ -154,6 +159,7 @@ class TakeoffLandingTest : public WorldFixture {
       aircraft_.push_back(Aircraft::Factory(unit.get()));
     }
     aif_.afr = &formation_;
+    aif_.CreateTactics();
     formation_.aiFormation = &aif_;
   }
   // On the field's slots by its timetable.
@@ -168,6 +174,7 @@ class TakeoffLandingTest : public WorldFixture {
       aircraft_[i]->countryIndex = 0;
       aircraft_[i]->ai->InitForMission();
     }
+    LeadWithFirst();
   }
   // In the air at a position, heading and speed.
   void PlaceInAir(const KdVec3& at, double heading_deg, double speed_mps) {
@@ -187,6 +194,11 @@ class TakeoffLandingTest : public WorldFixture {
       aircraft_[i]->SyncHostObject();
       aircraft_[i]->ai->InitForMission();
     }
+    LeadWithFirst();
+  }
+  void LeadWithFirst() {
+    aif_.ac_leader = aircraft_[0];
+    aif_.leaderID = aircraft_[0]->objectId;
   }
   FullAIPilot& PilotOf(int i) { return static_cast<FullAIPilot&>(*aircraft_[i]->ai); }
   TacticsLand& LandingOf(int i) { return static_cast<TacticsLand&>(*PilotOf(i).tacsLand); }
@@ -239,13 +251,10 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   ASSERT_NE(bailleul_, nullptr);
   MakeFlight(3, bailleul_->GetPosition_met());
   PlaceOnSlots();
-  std::vector<int32_t> stack;
-  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t type, const KdString&, double) {
-    stack.push_back(code);
-    EXPECT_EQ(type, kWpTakeoff);
-  };
   ASSERT_TRUE(InitFlightTakeoff(aif_, *formation_.route.waypoints.front()));
-  EXPECT_EQ(stack, std::vector<int32_t>{TACS_TAKEOFF});
+  ASSERT_EQ(aif_.tacsStack.size(), 1u);
+  EXPECT_EQ(aif_.tacsStack.back().code, TACS_TAKEOFF);
+  EXPECT_EQ(aif_.tacsStack.back().wayptType, kWpTakeoff);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(PilotOf(i).CurrentTactic(), TACS_TAKEOFF);
     EXPECT_EQ(PilotOf(i).CurrentTacticState(), TacticsTakeoff::kWait);
@@ -254,7 +263,9 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   FlyUntil(400, [&] { return tookOff_.size() == 3; });
   ASSERT_EQ(tookOff_.size(), 3u);
 
-  // Each aircraft rolls at its own time, in the timetable's order, and climbs out in that order.
+  // Each aircraft rolls at its own time, in the timetable's order, and climbs out once, the first
+  // to roll first (the others, a few seconds apart, may reach the climb-out height in either
+  // order).
   std::vector<size_t> order = {0, 1, 2};
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return formation_.units[a]->takeoffTime_secs < formation_.units[b]->takeoffTime_secs;
@@ -268,9 +279,11 @@ TEST_F(TakeoffLandingTest, AFlightOfThreeHoldsForItsSlotsRollsAndLiftsOffInTurn)
   for (int k = 0; k < 3; ++k) {
     const uint32_t id = aircraft_[order[k]]->objectId;
     EXPECT_NE(log[rolls[k]].find(Hex(id) + "\tSE5_Sqd"), std::string::npos) << log[rolls[k]];
-    EXPECT_EQ(tookOff_[k].first, id);
+    EXPECT_EQ(std::count_if(tookOff_.begin(), tookOff_.end(), [id](const auto& t) { return t.first == id; }),
+              1);
     EXPECT_EQ(tookOff_[k].second, bailleul_);
   }
+  EXPECT_EQ(tookOff_[0].first, aircraft_[order[0]]->objectId);
   // Climbing out along the runway's heading from where they stood, every slot released.
   const KdVec3 now = aircraft_[order[0]]->GetPosition_met();
   EXPECT_GT(now.y, start.y + 100.0);
@@ -284,13 +297,10 @@ TEST_F(TakeoffLandingTest, AnAircraftOnApproachLandsRollsOutTaxisAndParks) {
   MakeFlight(1, field);
   // 3 km east of the field at 400 m, flying west towards it.
   PlaceInAir(field + V(3000, 400, 0), 270, 45);
-  std::vector<std::string> stack;
-  TheFlightLinks().tacsChange = [&](AI_Formation&, int32_t code, int32_t, const KdString&, double) {
-    stack.push_back(code == TACS_LAND ? "TacsChange(TACS_LAND)" : "?");
-  };
-  TheFlightLinks().disband = [&](AI_Formation&) { stack.push_back("DISBAND"); };
   ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
-  EXPECT_EQ(stack, (std::vector<std::string>{"TacsChange(TACS_LAND)", "DISBAND"}));
+  ASSERT_FALSE(aif_.tacsStack.empty());
+  EXPECT_EQ(aif_.tacsStack.back().code, TACS_LAND);
+  EXPECT_EQ(LinesWith(Log(), "\tTacsChange(TACS_LAND)").size(), 1u);
   EXPECT_EQ(aif_.landingField, bailleul_);
   EXPECT_EQ(PilotOf(0).CurrentTactic(), TACS_LAND);
   std::string states;
@@ -331,6 +341,8 @@ TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTh
   // 80 km south of Bailleul, the only field.
   MakeFlight(4, field + V(0, 0, -80000));
   PlaceInAir(field + V(0, 1000, -60000), 0, 50);
+  // The three behind the leader fly as its followers, so they stay with the flight to land.
+  for (int i = 1; i < 4; ++i) PilotOf(i).tactic = PilotOf(i).tacsFollower.get();
   ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
   EXPECT_EQ(aif_.landingField, bailleul_);
   const auto log = Log();
@@ -410,6 +422,61 @@ TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentA
   EXPECT_DOUBLE_EQ(landing.glideLead_met, 150.0);
   EXPECT_TRUE(LinesWith(Log(), "no GlideSlope record").empty());
   EXPECT_EQ(landed_.size(), 1u);
+}
+
+TEST_F(TakeoffLandingTest, AFlightTakesOffFormsUpFliesItsRouteAndEveryMemberLandsBack) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  MakeFlight(3, field);
+  // Takeoff (circular form-up), a Turn 4 km east at 600 m, the Landing back at the field.
+  auto turn = std::make_shared<AirWaypointRecord>();
+  turn->type = kWpTurn;
+  turn->position = field + V(4000, 600, 0);
+  turn->alt_met = 600;
+  turn->speed_pct = 75;
+  formation_.route.waypoints.insert(formation_.route.waypoints.begin() + 1, turn);
+  formation_.route.waypoints.back()->alt_met = 300;
+  PlaceOnSlots();
+  std::vector<int32_t> reached;
+  TheAircraftServices().waypointReached = [&](Aircraft&, AirFormationRecord&, int32_t index) {
+    reached.push_back(index);
+  };
+  ASSERT_TRUE(aif::InitAIF(aif_));
+  aif::StartRoute(aif_);
+  EXPECT_EQ(aif_.tacsStack.back().code, TACS_TAKEOFF);
+  FlyUntil(2400, [&] { return landed_.size() == 3; });
+  TheAircraftServices().waypointReached = nullptr;
+  // Each took off and landed once, at Bailleul; the flight reached each waypoint once, in turn.
+  ASSERT_EQ(tookOff_.size(), 3u);
+  ASSERT_EQ(landed_.size(), 3u) << [&] {
+    std::string text;
+    for (const std::string& line : Log()) text += line + "\n";
+    return text;
+  }();
+  for (int i = 0; i < 3; ++i) {
+    const uint32_t id = aircraft_[i]->objectId;
+    const auto once = [id](const std::vector<std::pair<uint32_t, AirfieldMgr*>>& events) {
+      return std::count_if(events.begin(), events.end(), [id](const auto& e) { return e.first == id; });
+    };
+    EXPECT_EQ(once(tookOff_), 1) << i;
+    EXPECT_EQ(once(landed_), 1) << i;
+    EXPECT_EQ(LandingOf(i).state, TacticsLand::kDone) << i;
+  }
+  for (const auto& event : tookOff_) EXPECT_EQ(event.second, bailleul_);
+  for (const auto& event : landed_) EXPECT_EQ(event.second, bailleul_);
+  EXPECT_EQ(reached, (std::vector<int32_t>{0, 1, 2}));
+  const auto log = Log();
+  EXPECT_TRUE(LinesWith(log, "EXCEPTION").empty());
+  // The form-up over, the route starts at the Takeoff waypoint; the landing breaks the flight up.
+  const auto transit = LinesWith(log, "\tAIF::InitTransit\t");
+  ASSERT_FALSE(transit.empty());
+  EXPECT_NE(log[transit.front()].find("\t0\tTakeoff"), std::string::npos) << log[transit.front()];
+  const auto land = LinesWith(log, "\tTacsChange(TACS_LAND)\t");
+  ASSERT_EQ(land.size(), 1u);
+  const auto disband = LinesWith(log, "\tDISBAND\t");
+  ASSERT_EQ(disband.size(), 1u);
+  EXPECT_LT(transit.front(), land.front());
+  EXPECT_LT(land.front(), disband.front());
 }
 
 TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight) {
