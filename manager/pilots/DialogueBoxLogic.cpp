@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -58,17 +59,20 @@ void DialogueBoxLogic::LoadNationPictures() {
   if (g.GPlayerNation.empty()) g.GPlayerNation = "Britain";
   const std::string& nation = g.GPlayerNation;
   const std::string nations = g.GCampaignDataPath + "Nations\\";
-  const std::string pictures[4] = {
-      nations + nation + "CampaignDialogue.bmp", nations + "Controls\\" + nation + "Accept.bmp",
-      nations + "Controls\\" + nation + "Details.bmp", nations + "Controls\\" + nation + "Decline.bmp"};
-  std::string* targets[4] = {&view_.framePath, &view_.acceptPath, &view_.detailsPath, &view_.abortPath};
-  for (int k = 0; k < 4; ++k) {
-    // The first picture missing ends the set: the rest and the summary colour are left as they are.
-    if (!ctx_.files.FileExists(pictures[k])) {
-      ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + pictures[k]);
-      return;
-    }
-    *targets[k] = pictures[k];
+  const std::string frame = nations + nation + "CampaignDialogue.bmp";
+  if (!ctx_.files.FileExists(frame)) {
+    // Without its frame the rest of the nation's pictures and the summary colour are left as they are.
+    ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + frame);
+    return;
+  }
+  view_.framePath = frame;
+  // A button without its face shows its word in a ring instead, so a missing face needs no warning.
+  const std::pair<const char*, std::string*> faces[3] = {{"Accept.bmp", &view_.acceptPath},
+                                                         {"Details.bmp", &view_.detailsPath},
+                                                         {"Decline.bmp", &view_.abortPath}};
+  for (const auto& [name, target] : faces) {
+    const std::string face = nations + "Controls\\" + nation + name;
+    if (ctx_.files.FileExists(face)) *target = face;
   }
   if (nation == "Germany")
     view_.summaryBackground = 0x4E4F3D;

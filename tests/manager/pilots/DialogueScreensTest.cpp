@@ -298,6 +298,17 @@ TEST(CampaignDialogueBox, SquadronNameEmblemAndNationPictures) {
   EXPECT_EQ(b.w.t.dialogs->Texts(), expected);
   EXPECT_TRUE(bare.isVisible());
   EXPECT_EQ(bare.Accept->text(), "Accept");
+
+  // A nation with its frame but no button faces: worded buttons, and no warning for them.
+  g.GPlayerNation = "France";
+  b.w.Picture("Nations/FranceCampaignDialogue.bmp", 64, 64);
+  b.w.t.dialogs->Clear();
+  CampaignDialogueBox& framed = b.Open("INFORMATION", "x");
+  EXPECT_FALSE(framed.DialogueBoxFrame->pixmap().isNull());
+  EXPECT_EQ(framed.Abort->text(), "Decline");
+  EXPECT_EQ(b.w.t.dialogs->Texts(),
+            std::vector<std::string>{
+                "Display Player Squadrom Emblem: File Missing: C:\\Data\\Squadrons\\Franceblank.bmp"});
 }
 
 TEST(CampaignDialogueBox, KeysAnswerAndTheMusicEndsWithTheBox) {
