@@ -60,7 +60,8 @@ AircraftSheet::AircraftSheet(AppContext& ctx, QWidget* parent)
   ExitsButton->setStyleSheet("color: rgb(64, 64, 64); background: rgb(226, 214, 182);");
   Exits->setStyleSheet("color: rgb(226, 214, 182); background: rgb(64, 64, 64);");
   Exits->hide();
-  for (QLabel* w : {AircraftSnapshot, AircraftName, AircraftStats, ExitsButton, Exits}) w->installEventFilter(this);
+  for (QLabel* w : {AircraftSnapshot, AircraftName, AircraftStats, ExitsButton, Exits})
+    w->installEventFilter(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
   connect(Timer1, &QTimer::timeout, this, [this] {
@@ -74,10 +75,15 @@ void AircraftSheet::ShowAircraftStats(const std::string& nation, const std::stri
   const AircraftSheetView& v = logic_.View();
   Frame->setPixmap(forms::LoadPicture(ctx_, v.framePath));
   AircraftSnapshot->setPixmap(v.snapshotPath.empty() ? QPixmap() : forms::LoadPicture(ctx_, v.snapshotPath));
-  const std::pair<QLabel*, const std::string*> texts[] = {
-      {AircraftName, &v.name}, {AircraftStats, &v.introduction}, {Crew, &v.crew},
-      {MaxSpeed, &v.maxSpeed}, {MaxAlt, &v.maxAlt},              {MaxRange, &v.maxRange},
-      {Powerplant, &v.powerplant}, {Arms, &v.arms},              {General, &v.general}};
+  const std::pair<QLabel*, const std::string*> texts[] = {{AircraftName, &v.name},
+                                                          {AircraftStats, &v.introduction},
+                                                          {Crew, &v.crew},
+                                                          {MaxSpeed, &v.maxSpeed},
+                                                          {MaxAlt, &v.maxAlt},
+                                                          {MaxRange, &v.maxRange},
+                                                          {Powerplant, &v.powerplant},
+                                                          {Arms, &v.arms},
+                                                          {General, &v.general}};
   for (const auto& [label, text] : texts) label->setText(QString::fromStdString(*text).replace("\r\n", "\n"));
   Timer1->start();
   Sync();

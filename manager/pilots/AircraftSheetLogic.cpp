@@ -20,7 +20,9 @@ namespace {
 constexpr int kKey = 0, kMaxSpeed = 1, kMaxRange = 2, kCeiling = 3, kDisplayName = 9, kIntroMonth = 11,
               kIntroYear = 12, kRole = 16, kDescription = 17, kPowerplant = 20, kArmament = 21;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // The role sentence and crew of the four known roles, by the role in lower case.
 struct RoleText {
@@ -31,9 +33,11 @@ struct RoleText {
 constexpr RoleText kRoles[] = {
     {"bomber", " but was also used in a reconnaissance role.\r\n", "Crew: 2  Pilot and Gunner/Observer"},
     {"reconnaissance", "\r\n", "Crew: 2  Pilot and Gunner/Observer"},
-    {"fighter", " but was also used in an escort role giving protection to two seater and single seater machines.\r\n",
+    {"fighter",
+     " but was also used in an escort role giving protection to two seater and single seater machines.\r\n",
      "Crew: 1"},
-    {"ground attack", " and was best used in ground support or at low altitude during offensives.\r\n", "Crew: 1"},
+    {"ground attack", " and was best used in ground support or at low altitude during offensives.\r\n",
+     "Crew: 1"},
 };
 
 }  // namespace
@@ -51,8 +55,8 @@ void AircraftSheetLogic::Show(const std::string& nation, const std::string& craf
 
 bool AircraftSheetLogic::ReadAircraftRecord() {
   const std::string path = ctx_.g.GCampaignDataPath + nation_ + "Aircraft.txt";
-  const auto report = RecordFailureReport::Fatal("AircraftStats UserAircraftData File Error EOR Check = ",
-                                                 "AircraftStats", "AircraftData");
+  const auto report = RecordFailureReport::Fatal(
+      "AircraftStats UserAircraftData File Error EOR Check = ", "AircraftStats", "AircraftData");
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, true, nation_ + "Aircraft")) {
     reader.ReportFailure(report);
@@ -85,8 +89,8 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
   const std::string& year = field(kIntroYear);
   std::string role = field(kRole);
   const bool zeppelin = Contains(LCase(view_.name), "zeppelin");
-  view_.introduction = zeppelin ? "The " + view_.name + " was used at the front from around " + g.GShortMonthName +
-                                      " " + year + " onwards."
+  view_.introduction = zeppelin ? "The " + view_.name + " was used at the front from around " +
+                                      g.GShortMonthName + " " + year + " onwards."
                                 : "The " + view_.name + " " + role + " aircraft was introduced from around " +
                                       g.GShortMonthName + " " + year + " onwards.";
   view_.maxSpeed = "Maximum Speed: " + field(kMaxSpeed) + " mph at Sea Level";
@@ -117,7 +121,8 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
     view_.snapshotPath = hangar;
   } else {
     view_.snapshotPath.clear();
-    ctx_.dialogs->MsgBox(" Warning Aircraft snapshot file not found in \\Aircraft - a default AC will be displayed.");
+    ctx_.dialogs->MsgBox(
+        " Warning Aircraft snapshot file not found in \\Aircraft - a default AC will be displayed.");
   }
 }
 

@@ -60,7 +60,8 @@ void SetFace(const AppContext& ctx, QLabel* button, const std::string& path, con
   }
   button->setText(word);
   button->setAlignment(Qt::AlignCenter);
-  button->setStyleSheet("color: rgb(225, 199, 128); border: 2px solid rgb(225, 199, 128); border-radius: 32px;");
+  button->setStyleSheet(
+      "color: rgb(225, 199, 128); border: 2px solid rgb(225, 199, 128); border-radius: 32px;");
 }
 
 void Show(const AppContext& ctx, QLabel* picture, const std::string& path) {
@@ -103,8 +104,8 @@ CampaignDialogueBox::CampaignDialogueBox(AppContext& ctx, QWidget* parent)
   AcceptHighlight = Highlight(this, "AcceptHighlight", {18, 694, 52, 52});
   DetailsHighlight = Highlight(this, "DetailsHighlight", {100, 694, 52, 52});
   AbortHighlight = Highlight(this, "AbortHighlight", {951, 694, 52, 52});
-  for (QWidget* w : std::initializer_list<QWidget*>{DialogueBoxFrame, Message, Picture1, NewCraft, Accept, Details,
-                                                    Abort})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{DialogueBoxFrame, Message, Picture1, NewCraft, Accept, Details, Abort})
     w->installEventFilter(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
@@ -126,7 +127,8 @@ void CampaignDialogueBox::Fill() {
   Heading->setText(QString::fromStdString(v.heading));
   Message->setText(QString::fromStdString(v.message));
   TimeAdvanceSummary->setPlainText(QString::fromStdString(v.message).replace("\r\n", "\n"));
-  TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar ? Qt::ScrollBarAlwaysOn
+                                                                    : Qt::ScrollBarAlwaysOff);
   TimeAdvanceSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const uint32_t bg = v.summaryBackground;
   TimeAdvanceSummary->setStyleSheet(QString("color: rgb(225, 199, 128); background: rgb(%1, %2, %3);")
@@ -199,8 +201,9 @@ void CampaignDialogueBox::paintEvent(QPaintEvent* event) {
 }
 
 bool CampaignDialogueService::DisplayDialogueData(const std::string& heading, const std::string& message,
-                                                  const std::string& failureMessage, const std::string& picturePath,
-                                                  int16_t confirmMode, const std::string& statistics) {
+                                                  const std::string& failureMessage,
+                                                  const std::string& picturePath, int16_t confirmMode,
+                                                  const std::string& statistics) {
   box_ = std::make_unique<CampaignDialogueBox>(ctx_, parent_);
   DialogueBoxLogic& logic = box_->Logic();
   logic.showAircraftSheet = showAircraftSheet;

@@ -71,8 +71,8 @@ class CampaignDialogueService final : public CampaignDialogue {
   CampaignDialogueService(AppContext& ctx, QWidget* parent) : ctx_(ctx), parent_(parent) {}
 
   bool DisplayDialogueData(const std::string& heading, const std::string& message,
-                           const std::string& failureMessage, const std::string& picturePath, int16_t confirmMode,
-                           const std::string& statistics) override;
+                           const std::string& failureMessage, const std::string& picturePath,
+                           int16_t confirmMode, const std::string& statistics) override;
   bool ShowModal() override;
   // The box loaded and filled, between DisplayDialogueData and the end of ShowModal; else null.
   CampaignDialogueBox* Box() const { return box_.get(); }

@@ -15,7 +15,9 @@ using drav::runtime::UCase;
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // The lines of a text: the parts between its CR LF pairs.
 int LineCount(const std::string& text) {
@@ -56,10 +58,9 @@ void DialogueBoxLogic::LoadNationPictures() {
   if (g.GPlayerNation.empty()) g.GPlayerNation = "Britain";
   const std::string& nation = g.GPlayerNation;
   const std::string nations = g.GCampaignDataPath + "Nations\\";
-  const std::string pictures[4] = {nations + nation + "CampaignDialogue.bmp",
-                                   nations + "Controls\\" + nation + "Accept.bmp",
-                                   nations + "Controls\\" + nation + "Details.bmp",
-                                   nations + "Controls\\" + nation + "Decline.bmp"};
+  const std::string pictures[4] = {
+      nations + nation + "CampaignDialogue.bmp", nations + "Controls\\" + nation + "Accept.bmp",
+      nations + "Controls\\" + nation + "Details.bmp", nations + "Controls\\" + nation + "Decline.bmp"};
   std::string* targets[4] = {&view_.framePath, &view_.acceptPath, &view_.detailsPath, &view_.abortPath};
   for (int k = 0; k < 4; ++k) {
     // The first picture missing ends the set: the rest and the summary colour are left as they are.

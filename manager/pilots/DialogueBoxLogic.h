@@ -51,8 +51,8 @@ class DialogueBoxLogic {
   // The box's start-up: answer cleared, music started, nation pictures and emblem found.
   void Load();
   void DisplayDialogueData(const std::string& heading, const std::string& message,
-                           const std::string& failureMessage, const std::string& picturePath, int16_t confirmMode,
-                           const std::string& statistics);
+                           const std::string& failureMessage, const std::string& picturePath,
+                           int16_t confirmMode, const std::string& statistics);
   void DisplaySquadEmblem();
 
   void Hover(DialogueHover hover) { view_.hover = hover; }

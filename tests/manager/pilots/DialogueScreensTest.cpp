@@ -33,9 +33,9 @@ struct SheetWorld {
   FormsWorld w;
   // Writes `plain` (count, lines per record, records) as the nation's scrambled aircraft file.
   void Aircraft(const std::string& nation, const std::string& plain) {
-    const ScrambleResult r = EncodeFile(plain, ScrambledKind::kRecord, nation + "Aircraft",
-                                        ScramblerKeys{std::string(kDefaultScramblerKeyText),
-                                                      std::string(kDefaultScramblerMarkerText)});
+    const ScrambleResult r = EncodeFile(
+        plain, ScrambledKind::kRecord, nation + "Aircraft",
+        ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
     ASSERT_TRUE(r.ok) << r.reason;
     w.File(nation + "Aircraft.txt", r.bytes);
   }
@@ -73,14 +73,16 @@ TEST(AircraftSheet, ShowsTheSampleRecordOfTheNation) {
 
   auto sheet = s.Open("Britain", "se5");  // the key's letter case does not count
   EXPECT_EQ(sheet->AircraftName->text(), "S.E.5");
-  EXPECT_EQ(sheet->AircraftStats->text(), "The S.E.5 Fighter aircraft was introduced from around March 1917 onwards.");
+  EXPECT_EQ(sheet->AircraftStats->text(),
+            "The S.E.5 Fighter aircraft was introduced from around March 1917 onwards.");
   EXPECT_EQ(sheet->Crew->text(), "Crew: 1");
   EXPECT_EQ(sheet->MaxSpeed->text(), "Maximum Speed: 120 mph at Sea Level");
   EXPECT_EQ(sheet->MaxAlt->text(), "Maximum Ceiling: 17000 feet");
   EXPECT_EQ(sheet->MaxRange->text(), "Maximum Range: 280 miles");
   EXPECT_EQ(sheet->Powerplant->text(), "Powerplant: 150hp Hispano-Suiza 8a");
   EXPECT_EQ(sheet->Arms->text(), "Armament: 1 x Vickers, 1 x Lewis");
-  EXPECT_TRUE(sheet->General->text().startsWith(" The machine's primary role was that of fighter but was also"));
+  EXPECT_TRUE(
+      sheet->General->text().startsWith(" The machine's primary role was that of fighter but was also"));
   // No profile of its own: the hangar picture, without a message.
   EXPECT_FALSE(sheet->AircraftSnapshot->pixmap().isNull());
   EXPECT_TRUE(s.w.t.dialogs->Shown().empty());
@@ -137,9 +139,11 @@ TEST(AircraftSheet, DamagedRecordsAndMissingPictures) {
                             SheetWorld::Record("Pup", "Pup", "6", "Fighter"));
   auto sheet = s.Open("Britain", "Pup");
   EXPECT_EQ(s.w.t.G().GCriticalFileError, -1);
-  EXPECT_TRUE(Logged(s.w.t, "!!!! FATAL ERROR!: AircraftStats AircraftData : File Error EOR Check = XXX Record Number 1"));
+  EXPECT_TRUE(Logged(
+      s.w.t, "!!!! FATAL ERROR!: AircraftStats AircraftData : File Error EOR Check = XXX Record Number 1"));
   ASSERT_EQ(s.w.t.dialogs->Shown().size(), 3u);
-  EXPECT_EQ(s.w.t.dialogs->Texts()[0], "AircraftStats UserAircraftData File Error EOR Check = XXX Record Number 1");
+  EXPECT_EQ(s.w.t.dialogs->Texts()[0],
+            "AircraftStats UserAircraftData File Error EOR Check = XXX Record Number 1");
   EXPECT_EQ(sheet->AircraftName->text(), "AircraftName") << "the design captions stay";
 
   // A key the file does not hold is a data failure too.
@@ -176,8 +180,9 @@ TEST(AircraftSheet, ClosesByClickOrKeyAndTakesTheDialogueBoxWithIt) {
   QTest::mouseClick(sheet->AircraftName, Qt::LeftButton);
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(dialogueClosed, 1);
-  EXPECT_EQ(s.w.t.sound->PlayedSounds().back().path.substr(s.w.t.sound->PlayedSounds().back().path.size() - 12),
-            "Turnpage.wav");
+  EXPECT_EQ(
+      s.w.t.sound->PlayedSounds().back().path.substr(s.w.t.sound->PlayedSounds().back().path.size() - 12),
+      "Turnpage.wav");
 
   // A Space held from the screen before does not close it; a new press does.
   s.w.t.keys->Press(Key::kSpace);
@@ -341,8 +346,8 @@ TEST(CampaignDialogueBox, DetailsOpensTheDataSheetOrTheResults) {
   };
   b.service.showMissionDetails = [&] { ++results; };
   b.w.Picture("Profiles/Camel_M.jpg", 80, 50);
-  CampaignDialogueBox& box =
-      b.Open("SQUADRON DEBRIEF", "You have been allocated a new Machine: Camel", 0, "", "C:\\Data\\Profiles\\Camel_M.jpg");
+  CampaignDialogueBox& box = b.Open("SQUADRON DEBRIEF", "You have been allocated a new Machine: Camel", 0, "",
+                                    "C:\\Data\\Profiles\\Camel_M.jpg");
   EXPECT_TRUE(box.NewCraft->isVisible());
   EXPECT_FALSE(box.Picture1->isVisible());
   QTest::mouseClick(box.Details, Qt::LeftButton);
