@@ -55,9 +55,14 @@ SeaStateChoice RandomSeaState(sys::Random& random) {
   const int draw = static_cast<int>(runtime::Int(random.Rnd() * 3 + 1));
   static const std::array<std::array<SeaStateChoice, 3>, 4> kGroups = {{
       {{{"Sea_Glass", "Glassy"}, {"Sea_Calm", "Calm"}, {"Sea_LightAir", "Light"}}},
-      {{{"Sea_LightBreeze", "Light Breeze"}, {"Sea_GentleBreeze", "Gentle Breeze"}, {"Sea_LightBreeze", "Light Breeze"}}},
-      {{{"Sea_LightBreeze", "Light Breeze"}, {"Sea_GentleBreeze", "Gentle Breeze"}, {"Sea_LightBreeze", "Light Breeze"}}},
-      {{{"Sea_ModerateBreeze", "Moderate Breeze"}, {"Sea_FreshBreeze", "Fresh Breeze"},
+      {{{"Sea_LightBreeze", "Light Breeze"},
+        {"Sea_GentleBreeze", "Gentle Breeze"},
+        {"Sea_LightBreeze", "Light Breeze"}}},
+      {{{"Sea_LightBreeze", "Light Breeze"},
+        {"Sea_GentleBreeze", "Gentle Breeze"},
+        {"Sea_LightBreeze", "Light Breeze"}}},
+      {{{"Sea_ModerateBreeze", "Moderate Breeze"},
+        {"Sea_FreshBreeze", "Fresh Breeze"},
         {"Sea_StrongBreeze", "Strong Breeze"}}},
   }};
   return kGroups[static_cast<std::size_t>(group - 1)][static_cast<std::size_t>(draw - 1)];
@@ -70,12 +75,12 @@ void SetSeaState(AppContext& ctx, WeatherVars& w, int knots) {
   const std::string word = Word(w.GSeaStateKey);
   // The host reads the file only when it exists already: never create it.
   const std::string path = ctx.g.GInstallPath + "effects\\fxtextures\\state.txt";
-  const bool written =
-      ctx.files.FileExists(path) && ctx.files.WriteLinesAtomic(path, {word}).Ok();
+  const bool written = ctx.files.FileExists(path) && ctx.files.WriteLinesAtomic(path, {word}).Ok();
   if (!written)
-    ctx.runLog->WriteLine("Sea State Text file " + path +
-                          " could not be written to!! Make sure you are an Admin User and also that your Anti "
-                          "Virus is not blocking access to files!!");
+    ctx.runLog->WriteLine(
+        "Sea State Text file " + path +
+        " could not be written to!! Make sure you are an Admin User and also that your Anti "
+        "Virus is not blocking access to files!!");
   w.GSeaStateKey = word;
   handover::Poke_ShadersIni_Settings(ctx, "SeaState=", "SeaState=" + word);
 }

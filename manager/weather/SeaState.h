@@ -35,7 +35,7 @@ std::string BeaufortWords(int knots);
 struct WindFigures {
   int16_t maxWindSpeed = 0;  // metres per second, 0 with the wind off
   int16_t mph = 0, knots = 0;
-  std::string text;  // the Beaufort words, then the direction words
+  std::string text;                                 // the Beaufort words, then the direction words
   double grassSwaySpeed = 1.0, grassSwayAmp = 1.0;  // drawn 0.6 to 1.0 below 10 knots
 };
 WindFigures MakeWindFigures(int playerWindSpeed, int playerWindDirection, bool windOn, sys::Random& random);

@@ -14,9 +14,7 @@ using runtime::kVbTrue;
 // A draw from a to b: every whole value equally likely.
 int16_t Draw(sys::Random& random, int a, int b) { return static_cast<int16_t>(random.Uniform(a, b - a + 1)); }
 
-int16_t Threshold(int16_t length) {
-  return static_cast<int16_t>(runtime::RoundHalfEven(length / 2.0) + 1);
-}
+int16_t Threshold(int16_t length) { return static_cast<int16_t>(runtime::RoundHalfEven(length / 2.0) + 1); }
 
 // One season's cycle variables and fixed parameters.
 struct Season {
@@ -45,22 +43,36 @@ GroundCover ColdCover(const Season& season, Moment m) {
   if (season.quietCover == G::kAutumn) {
     const bool low = level == "Low";
     switch (m) {
-      case Moment::kFrontEarly: return low ? G::kAutumn : G::kAutumnSnow;
-      case Moment::kFrontLate: return G::kAutumnSnow;
-      case Moment::kThawEarly: return low ? G::kAutumn : G::kAutumnSnow;
-      case Moment::kThawLate: return level == "High" ? G::kAutumnSnow : G::kAutumn;
-      case Moment::kThawEnds: return G::kAutumn;
+      case Moment::kFrontEarly:
+        return low ? G::kAutumn : G::kAutumnSnow;
+      case Moment::kFrontLate:
+        return G::kAutumnSnow;
+      case Moment::kThawEarly:
+        return low ? G::kAutumn : G::kAutumnSnow;
+      case Moment::kThawLate:
+        return level == "High" ? G::kAutumnSnow : G::kAutumn;
+      case Moment::kThawEnds:
+        return G::kAutumn;
     }
   }
   // Winter: the snow level shifts the covers up by one ("Med") or two ("High").
   const int shift = level == "High" ? 2 : level == "Med" ? 1 : 0;
   int step = 0;
   switch (m) {
-    case Moment::kFrontEarly: step = 0; break;
-    case Moment::kFrontLate: step = 1; break;
-    case Moment::kThawEarly: step = 1; break;
-    case Moment::kThawLate: step = 0; break;
-    case Moment::kThawEnds: return G::kWinter;
+    case Moment::kFrontEarly:
+      step = 0;
+      break;
+    case Moment::kFrontLate:
+      step = 1;
+      break;
+    case Moment::kThawEarly:
+      step = 1;
+      break;
+    case Moment::kThawLate:
+      step = 0;
+      break;
+    case Moment::kThawEnds:
+      return G::kWinter;
   }
   return static_cast<G>(static_cast<int16_t>(G::kWinter) + step + shift);
 }
@@ -136,8 +148,8 @@ struct Seasons {
 
 Seasons MakeSeasons(shell::SettingsVars& s) {
   return Seasons{
-      {false, s.SpDay, s.SpFrontDay, s.SpPrecip, s.SpFront, nullptr, nullptr, s.SpFrontDayMin, s.SpFrontDayMax,
-       s.SpFrontLimit, 0, "", GroundCover::kSpring, 4, 3, 3,
+      {false, s.SpDay, s.SpFrontDay, s.SpPrecip, s.SpFront, nullptr, nullptr, s.SpFrontDayMin,
+       s.SpFrontDayMax, s.SpFrontLimit, 0, "", GroundCover::kSpring, 4, 3, 3,
        " clouds are brewing - weather will deteriorate in the next day or so",
        " the rain will continue for a few days",
        " weather will hold clear for some time so let's get cracking"},
@@ -155,7 +167,8 @@ Seasons MakeSeasons(shell::SettingsVars& s) {
        s.WFrontLimit, s.WThawLimit, s.WPrecipLevel, GroundCover::kWinter, 4, 3, 4,
        " the weather is expected to deteriorate over the next few days with a high posibility of snow",
        " the poor weather conditions can be expected to continue for the next few days",
-       " the worst is over - reports indicate that the weather will continue to improve over the next few days"},
+       " the worst is over - reports indicate that the weather will continue to improve over the next few "
+       "days"},
   };
 }
 
@@ -182,28 +195,45 @@ ReportTexts ReportTextsOf(const std::string& nation) {
 }  // namespace
 
 void SetGroundCover(shell::SettingsVars& s, GroundCover cover) {
-  for (int16_t* flag : {&s.Spring, &s.Summer, &s.Autumn, &s.AutumnLight, &s.Winter, &s.WinterLight, &s.WinterMed,
-                        &s.WinterFull, &s.TexturesSummerSpring, &s.TexturesAutumn, &s.TexturesAutumnLight,
-                        &s.TexturesWinter, &s.TexturesWinterLight, &s.TexturesWinterMed, &s.TexturesWinterFull})
+  for (int16_t* flag :
+       {&s.Spring, &s.Summer, &s.Autumn, &s.AutumnLight, &s.Winter, &s.WinterLight, &s.WinterMed,
+        &s.WinterFull, &s.TexturesSummerSpring, &s.TexturesAutumn, &s.TexturesAutumnLight, &s.TexturesWinter,
+        &s.TexturesWinterLight, &s.TexturesWinterMed, &s.TexturesWinterFull})
     *flag = kVbFalse;
   using G = GroundCover;
   s.Spring = kVbTrue;  // every cover but Summer keeps the spring scenery on
   switch (cover) {
-    case G::kSpring: s.Autumn = kVbTrue, s.TexturesSummerSpring = kVbTrue; break;
-    case G::kSummer: s.Spring = kVbFalse, s.Autumn = kVbTrue, s.Summer = kVbTrue, s.TexturesSummerSpring = kVbTrue; break;
-    case G::kAutumn: s.Autumn = kVbTrue, s.TexturesAutumn = kVbTrue; break;
-    case G::kAutumnSnow: s.AutumnLight = kVbTrue, s.TexturesAutumnLight = kVbTrue; break;
-    case G::kWinter: s.Winter = kVbTrue, s.TexturesWinter = kVbTrue; break;
-    case G::kWinterLight: s.WinterLight = kVbTrue, s.TexturesWinterLight = kVbTrue; break;
-    case G::kWinterMed: s.WinterMed = kVbTrue, s.TexturesWinterMed = kVbTrue; break;
-    case G::kWinterFull: s.WinterFull = kVbTrue, s.TexturesWinterFull = kVbTrue; break;
+    case G::kSpring:
+      s.Autumn = kVbTrue, s.TexturesSummerSpring = kVbTrue;
+      break;
+    case G::kSummer:
+      s.Spring = kVbFalse, s.Autumn = kVbTrue, s.Summer = kVbTrue, s.TexturesSummerSpring = kVbTrue;
+      break;
+    case G::kAutumn:
+      s.Autumn = kVbTrue, s.TexturesAutumn = kVbTrue;
+      break;
+    case G::kAutumnSnow:
+      s.AutumnLight = kVbTrue, s.TexturesAutumnLight = kVbTrue;
+      break;
+    case G::kWinter:
+      s.Winter = kVbTrue, s.TexturesWinter = kVbTrue;
+      break;
+    case G::kWinterLight:
+      s.WinterLight = kVbTrue, s.TexturesWinterLight = kVbTrue;
+      break;
+    case G::kWinterMed:
+      s.WinterMed = kVbTrue, s.TexturesWinterMed = kVbTrue;
+      break;
+    case G::kWinterFull:
+      s.WinterFull = kVbTrue, s.TexturesWinterFull = kVbTrue;
+      break;
   }
   s.Groundseason = static_cast<int16_t>(cover);
 }
 
 std::string GroundCoverText(int16_t groundseason) {
-  static constexpr std::array<const char*, 8> kTexts = {"Spring", "Summer",       "Autumn",     "Autumn + Snow",
-                                                        "Winter", "Winter Light", "Winter Med", "Winter Full"};
+  static constexpr std::array<const char*, 8> kTexts = {
+      "Spring", "Summer", "Autumn", "Autumn + Snow", "Winter", "Winter Light", "Winter Med", "Winter Full"};
   if (groundseason < 1 || groundseason > 8) return {};
   return kTexts[static_cast<std::size_t>(groundseason - 1)];
 }
@@ -253,9 +283,10 @@ void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& 
 }
 
 void WeatherResetNow(shell::SettingsVars& s) {
-  for (int16_t* v : {&s.WDay, &s.WFront, &s.WThaw, &s.WFrontDay, &s.WPrecip, &s.WThawing, &s.ADay, &s.AFront,
-                     &s.AThaw, &s.AFrontDay, &s.APrecip, &s.AThawing, &s.SDay, &s.SFront, &s.SFrontDay, &s.SPrecip,
-                     &s.SpDay, &s.SpFront, &s.SpFrontDay, &s.SpPrecip})
+  for (int16_t* v :
+       {&s.WDay,      &s.WFront,  &s.WThaw,     &s.WFrontDay, &s.WPrecip,    &s.WThawing, &s.ADay,
+        &s.AFront,    &s.AThaw,   &s.AFrontDay, &s.APrecip,   &s.AThawing,   &s.SDay,     &s.SFront,
+        &s.SFrontDay, &s.SPrecip, &s.SpDay,     &s.SpFront,   &s.SpFrontDay, &s.SpPrecip})
     *v = 0;
 }
 

@@ -90,9 +90,10 @@ TEST_F(SeaFixture, AMissingStateFileIsLoggedNotCreatedAndTheShaderLineStillSet) 
   SetSeaState(t.ctx, w, 20);
   EXPECT_FALSE(std::filesystem::exists(state));
   ASSERT_EQ(t.log->lines.size(), 1u);
-  EXPECT_EQ(t.log->lines[0],
-            "Sea State Text file C:\\VED3\\effects\\fxtextures\\state.txt could not be written to!! Make sure you "
-            "are an Admin User and also that your Anti Virus is not blocking access to files!!");
+  EXPECT_EQ(
+      t.log->lines[0],
+      "Sea State Text file C:\\VED3\\effects\\fxtextures\\state.txt could not be written to!! Make sure you "
+      "are an Admin User and also that your Anti Virus is not blocking access to files!!");
   EXPECT_NE(ReadText(shaders).find("SeaState=FreshBreeze\r\n"), std::string::npos);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }
@@ -101,10 +102,22 @@ TEST(WindWords, DirectionsNameWhereTheWindComesFrom) {
   struct Case {
     int degrees;
     const char* words;
-  } cases[] = {{0, "from the South"}, {90, "from the West"}, {180, "from the North"}, {270, "from the East"},
-               {11, "from the South"}, {12, "SSW"},           {33, "SSW"},            {34, "SW"},
-               {348, "SSE"},          {349, "from the South"}, {-10, "from the South"}, {400, "from the South"},
-               {147, "NNW"},          {146, "NW"},           {303, "ESE"},           {304, "SE"}};
+  } cases[] = {{0, "from the South"},
+               {90, "from the West"},
+               {180, "from the North"},
+               {270, "from the East"},
+               {11, "from the South"},
+               {12, "SSW"},
+               {33, "SSW"},
+               {34, "SW"},
+               {348, "SSE"},
+               {349, "from the South"},
+               {-10, "from the South"},
+               {400, "from the South"},
+               {147, "NNW"},
+               {146, "NW"},
+               {303, "ESE"},
+               {304, "SE"}};
   for (const Case& c : cases) EXPECT_EQ(WindDirectionText(c.degrees), c.words) << c.degrees;
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/WeatherDay.h"
@@ -49,7 +49,8 @@ TEST(WeatherDay, OneHundredTwentyDaysOfEachSeasonFollowTheGoldenTable) {
       table += DayLine(season, day, s, w) + "\n";
     }
   }
-  const std::string golden = std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/WeatherCycle.txt";
+  const std::string golden =
+      std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/WeatherCycle.txt";
   if (std::getenv("DRAV_WRITE_GOLDEN")) std::ofstream(golden, std::ios::binary) << table;
   EXPECT_EQ(table, ReadText(golden));
 }
@@ -107,8 +108,9 @@ TEST(WeatherDay, SpringFollowsTheWorkedExample) {
     if (day == frontDay - 2) {
       EXPECT_GE(w.GWeatherOptionNumber, 4);
       EXPECT_LE(w.GWeatherOptionNumber, 5);
-      EXPECT_NE(w.GWeatherReport.find(" clouds are brewing - weather will deteriorate in the next day or so. \r\n"),
-                std::string::npos);
+      EXPECT_NE(
+          w.GWeatherReport.find(" clouds are brewing - weather will deteriorate in the next day or so. \r\n"),
+          std::string::npos);
       EXPECT_EQ(w.GWeatherReport.find("Listen Up Men"), std::string::npos);
     }
     if (day == frontDay - 1) {
@@ -128,7 +130,8 @@ TEST(WeatherDay, SpringFollowsTheWorkedExample) {
   EXPECT_EQ(s.SpPrecip, 0);
   EXPECT_EQ(s.SpFront, 0);
   EXPECT_EQ(w.GWeatherOptionNumber, 3);
-  EXPECT_NE(w.GWeatherReport.find(" weather will hold clear for some time so let's get cracking"), std::string::npos);
+  EXPECT_NE(w.GWeatherReport.find(" weather will hold clear for some time so let's get cracking"),
+            std::string::npos);
   AdvanceWeatherDay(s, w, {"Spring", "Britain"}, random);
   EXPECT_EQ(s.SpDay, 1);
   EXPECT_GE(s.SpFrontDay, 7);
@@ -161,7 +164,8 @@ TEST(WeatherDay, SnowCoverFollowsTheFrontAndTheThaw) {
       AdvanceWeatherDay(s, w, {c.season, "Germany"}, random);
       EXPECT_EQ(s.Groundseason, c.covers[day]) << day;
       if (day == 3) {
-        EXPECT_NE(w.GWeatherReport.find(winter ? " the worst is over" : " the weather is clearing"), std::string::npos);
+        EXPECT_NE(w.GWeatherReport.find(winter ? " the worst is over" : " the weather is clearing"),
+                  std::string::npos);
         EXPECT_EQ(w.GWeatherReport.find("Good Luck"), std::string::npos);  // German closings
       }
     }
@@ -182,8 +186,11 @@ TEST(WeatherDay, QuickCombatSnowChoice) {
     const char* snow;
     int16_t mode;
     int16_t cover;
-  } cases[] = {{"Winter", "Light Snow", -1, 6}, {"Winter", "Full Snow", -1, 8}, {"Autumn", "Full Snow", -1, 3},
-               {"Autumn", "Light Snow", -1, 4}, {"Winter", "Full Snow", 0, 5}};
+  } cases[] = {{"Winter", "Light Snow", -1, 6},
+               {"Winter", "Full Snow", -1, 8},
+               {"Autumn", "Full Snow", -1, 3},
+               {"Autumn", "Light Snow", -1, 4},
+               {"Winter", "Full Snow", 0, 5}};
   for (const Case& c : cases) {
     shell::SettingsVars s;
     WeatherVars w;
