@@ -6,7 +6,6 @@ namespace drav::weather {
 
 namespace {
 
-
 std::vector<std::string> Parts(const std::string& value) {
   std::vector<std::string> parts;
   std::size_t from = 0;
@@ -120,7 +119,8 @@ std::optional<SeasonGeneral> SeasonalData::General(AppContext& ctx, const std::s
   const auto inCloud = Single(Value("InCloudTurbulenceMax:"));
   const auto cloudbase = Single(Value(season + "PrecipCloudbaseAlt:"));
   if (!ColourOk(ctx, g.skyboxColour, "Skybox Colour must be R;G;B where each colour is between 0 and 255") ||
-      !ColourOk(ctx, g.solidSkyboxColour, "solidskybox Colour must be R;G;B where each colour is between 0 and 255") ||
+      !ColourOk(ctx, g.solidSkyboxColour,
+                "solidskybox Colour must be R;G;B where each colour is between 0 and 255") ||
       !wind || !fog || !storm || !clearAir || !inCloud || !cloudbase) {
     Fail(ctx);
     return std::nullopt;
@@ -128,8 +128,8 @@ std::optional<SeasonGeneral> SeasonalData::General(AppContext& ctx, const std::s
   g.prevailingWindDirection = *wind;
   g.fogTODValue = *fog, g.stormTODValue = *storm;
   g.clearAirTurbulenceMax = *clearAir, g.inCloudTurbulenceMax = *inCloud, g.precipCloudbaseAlt = *cloudbase;
-  for (int16_t v : {g.prevailingWindDirection.min, g.prevailingWindDirection.max, g.fogTODValue, g.stormTODValue,
-                    g.clearAirTurbulenceMax, g.inCloudTurbulenceMax, g.precipCloudbaseAlt})
+  for (int16_t v : {g.prevailingWindDirection.min, g.prevailingWindDirection.max, g.fogTODValue,
+                    g.stormTODValue, g.clearAirTurbulenceMax, g.inCloudTurbulenceMax, g.precipCloudbaseAlt})
     if (v == -1) {
       Fail(ctx);
       return std::nullopt;
@@ -154,8 +154,9 @@ std::optional<SeasonClass> SeasonalData::Class(AppContext& ctx, const std::strin
   const auto direction = Pair(Value(prefix + "WindDirection:"));
   if (speed) c.windSpeed = *speed;
   if (direction) c.windDirection = *direction;
-  if (!ok || !speed || !direction || c.fogDensityMin == -1.0 || c.fogDensityMax == -1.0 || c.fogColour.empty() ||
-      c.windSpeed.min == -1 || c.windSpeed.max == -1 || c.windDirection.min == -1 || c.windDirection.max == -1) {
+  if (!ok || !speed || !direction || c.fogDensityMin == -1.0 || c.fogDensityMax == -1.0 ||
+      c.fogColour.empty() || c.windSpeed.min == -1 || c.windSpeed.max == -1 || c.windDirection.min == -1 ||
+      c.windDirection.max == -1) {
     Fail(ctx);
     return std::nullopt;
   }
@@ -177,8 +178,8 @@ void SeasonalData::FogLayer(FogLayerRanges& ranges) const {
 
 std::optional<int16_t> SeasonalData::SuperCellSize(AppContext& ctx, const std::string& kind,
                                                    int16_t weatherSystemSize) const {
-  static const char* const kKinds[] = {"Storms",  "Overcast", "Fog",    "Clear", "Few",
-                                       "Scattered", "Partial", "Broken", "Rain"};
+  static const char* const kKinds[] = {"Storms",    "Overcast", "Fog",    "Clear", "Few",
+                                       "Scattered", "Partial",  "Broken", "Rain"};
   bool known = false;
   for (const char* k : kKinds) known = known || kind == k;
   const auto range = known ? Pair(Value("SuperCellSize" + kind + ":")) : std::nullopt;
@@ -188,13 +189,13 @@ std::optional<int16_t> SeasonalData::SuperCellSize(AppContext& ctx, const std::s
   }
   int min = range->min, max = range->max;
   if (min > 4) {
-    ctx.dialogs->MsgBox("SuperCellSizeMin greater than 4 is not supported setting to 4", dialogs::MsgButtons::kOk,
-                        dialogs::MsgIcon::kInformation);
+    ctx.dialogs->MsgBox("SuperCellSizeMin greater than 4 is not supported setting to 4",
+                        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     min = 4;
   }
   if (max > 4) {
-    ctx.dialogs->MsgBox("SuperCellSizeMax greater than 4 is not supported setting to 4", dialogs::MsgButtons::kOk,
-                        dialogs::MsgIcon::kInformation);
+    ctx.dialogs->MsgBox("SuperCellSizeMax greater than 4 is not supported setting to 4",
+                        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     max = 4;
   }
   int size = RangeDraw(ctx.random, min, max);

@@ -51,10 +51,12 @@ class SeasonalData {
 
   // Each reports the failure and returns nothing when a value is missing or malformed.
   std::optional<SeasonGeneral> General(AppContext& ctx, const std::string& season, int snapshotWindow) const;
-  std::optional<SeasonClass> Class(AppContext& ctx, const std::string& season, const std::string& weatherClass) const;
+  std::optional<SeasonClass> Class(AppContext& ctx, const std::string& season,
+                                   const std::string& weatherClass) const;
   void FogLayer(FogLayerRanges& ranges) const;
   // `kind` is one of Storms, Overcast, Fog, Clear, Few, Scattered, Partial, Broken, Rain.
-  std::optional<int16_t> SuperCellSize(AppContext& ctx, const std::string& kind, int16_t weatherSystemSize) const;
+  std::optional<int16_t> SuperCellSize(AppContext& ctx, const std::string& kind,
+                                       int16_t weatherSystemSize) const;
   // The weather cell's edge in minutes of arc: 60 with cloud variability 1, else 30.
   static int16_t CellMinutes(int16_t cloudVariability) { return cloudVariability == 1 ? 60 : 30; }
 

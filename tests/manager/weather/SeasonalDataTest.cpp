@@ -16,10 +16,12 @@ struct SeasonalFixture : ::testing::Test {
   ScratchFolder folder{"drav-weather-seasonal"};
   TestAppContext t{folder.Path()};
   SeasonalData data;
-  const std::string fatal =
-      "Seasonal Weather file " + (folder.Path() / "Data/Weather/SeasonalWeather.txt").string() + " could not be read!!";
-  explicit SeasonalFixture(const std::string& source = std::string(DRAV_SOURCE_DIR) +
-                                                       "/tests/manager/weather/fixtures/SeasonalWeather.txt") {
+  const std::string fatal = "Seasonal Weather file " +
+                            (folder.Path() / "Data/Weather/SeasonalWeather.txt").string() +
+                            " could not be read!!";
+  explicit SeasonalFixture(
+      const std::string& source = std::string(DRAV_SOURCE_DIR) +
+                                  "/tests/manager/weather/fixtures/SeasonalWeather.txt") {
     t.G().GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "Data/Weather");
     std::filesystem::copy_file(source, folder.Path() / "Data/Weather/SeasonalWeather.txt");
@@ -31,7 +33,8 @@ struct SeasonalFixture : ::testing::Test {
     EXPECT_EQ(t.log->lines.back(), fatal);
     ASSERT_FALSE(t.dialogs->Shown().empty());
     EXPECT_EQ(t.dialogs->Shown().back().text.rfind("Seasonal Weather file ", 0), 0u);
-    EXPECT_NE(t.dialogs->Shown().back().text.find(" could not be read correctly or a value is not set!! Check Syntax: "),
+    EXPECT_NE(t.dialogs->Shown().back().text.find(
+                  " could not be read correctly or a value is not set!! Check Syntax: "),
               std::string::npos);
     t.G().GCriticalFileError = 0;
     t.log->lines.clear();
@@ -57,7 +60,8 @@ TEST_F(SeasonalFixture, GeneralValuesOfTheSeasonAndWindow) {
   ExpectFailed();
   EXPECT_FALSE(data.General(t.ctx, "Summer", 0));
   ASSERT_GE(t.dialogs->Shown().size(), 2u);
-  EXPECT_EQ(t.dialogs->Shown()[t.dialogs->Shown().size() - 2].text, "Skybox Colour must be R;G;B where each colour is between 0 and 255");
+  EXPECT_EQ(t.dialogs->Shown()[t.dialogs->Shown().size() - 2].text,
+            "Skybox Colour must be R;G;B where each colour is between 0 and 255");
   ExpectFailed();
   EXPECT_FALSE(data.General(t.ctx, "Spring", 0));  // no keys at all
   ExpectFailed();
@@ -126,7 +130,8 @@ TEST(SeasonalDataFile, AMissingFileIsTheFilesFailure) {
 
 // The shipped data answers every season and class the generator asks for.
 struct ShippedSeasonal : SeasonalFixture {
-  ShippedSeasonal() : SeasonalFixture(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather/SeasonalWeather.txt") {}
+  ShippedSeasonal()
+      : SeasonalFixture(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather/SeasonalWeather.txt") {}
 };
 
 TEST_F(ShippedSeasonal, EverySeasonAndClassIsComplete) {
@@ -135,7 +140,8 @@ TEST_F(ShippedSeasonal, EverySeasonAndClassIsComplete) {
     for (const char* c : {"Good", "Light", "Medium", "Heavy", "Bad", "Variable", "SPrecip", "WPrecip"})
       EXPECT_TRUE(data.Class(t.ctx, season, c)) << season << " " << c;
   }
-  for (const char* kind : {"Storms", "Overcast", "Fog", "Clear", "Few", "Scattered", "Partial", "Broken", "Rain"})
+  for (const char* kind :
+       {"Storms", "Overcast", "Fog", "Clear", "Few", "Scattered", "Partial", "Broken", "Rain"})
     EXPECT_TRUE(data.SuperCellSize(t.ctx, kind, 3)) << kind;
   EXPECT_EQ(t.G().GCriticalFileError, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
