@@ -97,8 +97,9 @@ std::optional<std::vector<Category>> WeatherClasses::GetCategories(const std::st
     return std::nullopt;
   };
   auto categoryFailure = [&] {
-    return fatalHead + " Category: " + categoryName + " Number of Category Options Found for current Season " +
-           letters + ": " + std::to_string(categories.size());
+    return fatalHead + " Category: " + categoryName +
+           " Number of Category Options Found for current Season " + letters + ": " +
+           std::to_string(categories.size());
   };
   const std::vector<std::string>* lines = InsideWeatherFolder(weatherClass) ? Lines(path) : nullptr;
   if (!lines) return fail(categoryFailure());
@@ -133,8 +134,8 @@ std::optional<std::vector<Category>> WeatherClasses::GetCategories(const std::st
         if (limit->from != 0 && limit->to != 0 && months != kSeasonMonths.end()) {
           const auto [low, high] = months->second;
           if (limit->from < low || limit->to > high || limit->from > limit->to) {
-            ctx_.dialogs->MsgBox("Invalid Season Month Limitations - will be ignored!: " + limit->word + " ; " +
-                                     c.name + " in class file: " + weatherClass,
+            ctx_.dialogs->MsgBox("Invalid Season Month Limitations - will be ignored!: " + limit->word +
+                                     " ; " + c.name + " in class file: " + weatherClass,
                                  dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
             limit->from = limit->to = scope.month;
           }
@@ -157,8 +158,9 @@ std::optional<std::vector<Category>> WeatherClasses::GetCategories(const std::st
       if (categories.size() == kMaxCategories) throw SyntaxError{};
       categories.push_back(std::move(c));
     } catch (const SyntaxError&) {
-      ctx_.dialogs->MsgBox("Error In Class Category Name Syntax: " + line + " in Weather Class : " + weatherClass + ".txt",
-                           dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
+      ctx_.dialogs->MsgBox(
+          "Error In Class Category Name Syntax: " + line + " in Weather Class : " + weatherClass + ".txt",
+          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
       return fail(categoryFailure());
     }
   }
@@ -174,10 +176,10 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
   const std::string path = ClassPath(weatherClass);
   std::vector<std::string> options;
   auto fail = [&] {
-    const std::string text = "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: " +
-                             path + " Category: " + categoryName +
-                             " Number of Category Options Found for current Season " + season.substr(0, 3) + ": " +
-                             std::to_string(options.size());
+    const std::string text =
+        "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: " + path +
+        " Category: " + categoryName + " Number of Category Options Found for current Season " +
+        season.substr(0, 3) + ": " + std::to_string(options.size());
     ctx_.g.GCriticalFileError = -1;
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);
@@ -198,9 +200,11 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
       for (char c : line)
         if (c != '(' && c != ')') option += c;
       if (!Holds(option, ".txt")) option += ".txt";
-      if (!InsideWeatherFolder(option) || !ctx_.files.FileExists(ctx_.g.GCampaignDataPath + "Weather\\" + option)) {
-        ctx_.dialogs->MsgBox("!!!! Warning!: Weather Class Group not found in: " + weatherClass + " Group: " + option,
-                             dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
+      if (!InsideWeatherFolder(option) ||
+          !ctx_.files.FileExists(ctx_.g.GCampaignDataPath + "Weather\\" + option)) {
+        ctx_.dialogs->MsgBox(
+            "!!!! Warning!: Weather Class Group not found in: " + weatherClass + " Group: " + option,
+            dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
         continue;
       }
     } else {
@@ -212,13 +216,15 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
     options.push_back(option);
   }
   if (options.empty()) {
-    ctx_.dialogs->MsgBox("No Category Options for: " + categoryName + " in Weather Class : " + weatherClass + ".txt",
-                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
+    ctx_.dialogs->MsgBox(
+        "No Category Options for: " + categoryName + " in Weather Class : " + weatherClass + ".txt",
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     return fail();
   }
   const auto draw = [&] {
-    std::size_t index =
-        static_cast<std::size_t>(runtime::RoundHalfEven(static_cast<double>(options.size()) * ctx_.random.Rnd())) + 1;
+    std::size_t index = static_cast<std::size_t>(
+                            runtime::RoundHalfEven(static_cast<double>(options.size()) * ctx_.random.Rnd())) +
+                        1;
     return options[std::min(index, options.size()) - 1];
   };
   std::string chosen = draw();
@@ -226,11 +232,12 @@ std::optional<std::string> WeatherClasses::WeatherFileName(const std::string& we
     const bool group = Holds(chosen, ".txt"), fog = Holds(chosen, "fog") || Holds(chosen, "Fog");
     if (!group && !fog) break;
     if (group ? ++groups == kMaxRejectedDraws : ++fogs == kMaxRejectedDraws) {
-      ctx_.dialogs->MsgBox(group ? "Error! Only Groups Found in : " + categoryName + " in Weather Class : " +
-                                       weatherClass + ".txt. Every Category must have at least one xml!!"
-                                 : "Error! Only Fog Found in : " + categoryName + " in Weather Class : " +
-                                       weatherClass + ".txt. Every Category must have at least one xml without Fog!!",
-                           dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
+      ctx_.dialogs->MsgBox(
+          group ? "Error! Only Groups Found in : " + categoryName + " in Weather Class : " + weatherClass +
+                      ".txt. Every Category must have at least one xml!!"
+                : "Error! Only Fog Found in : " + categoryName + " in Weather Class : " + weatherClass +
+                      ".txt. Every Category must have at least one xml without Fog!!",
+          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
       return fail();
     }
     chosen = draw();
@@ -253,7 +260,8 @@ std::optional<std::vector<std::string>> WeatherClasses::GroupFiles(const std::st
     ok = !names.empty() && names.size() <= kMaxGroupNames;
   }
   if (!ok) {
-    const std::string text = "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Group File Error: " + path;
+    const std::string text =
+        "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Group File Error: " + path;
     ctx_.g.GCriticalFileError = -1;
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
     ctx_.runLog->WriteLine(text);

@@ -36,7 +36,8 @@ class WeatherClasses {
 
   // The categories of GCampaignDataPath + "Weather\" + weatherClass + ".txt" that apply to the
   // scope, in file order. A failure is reported (GCriticalFileError) and gives nothing.
-  std::optional<std::vector<Category>> GetCategories(const std::string& weatherClass, const CategoryScope& scope,
+  std::optional<std::vector<Category>> GetCategories(const std::string& weatherClass,
+                                                     const CategoryScope& scope,
                                                      const std::string& categoryName = {});
   // One option of the category drawn at random: an XML name or a group file name (".txt").
   // `background` draws again until it has an XML name without fog.

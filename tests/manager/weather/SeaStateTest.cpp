@@ -5,26 +5,16 @@
 #include <set>
 #include <sstream>
 
+#include "WeatherTestFiles.h"
 #include "manager/weather/SeaState.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
 using namespace drav::weather;
+using namespace drav::weather::testing;
 
 namespace {
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // An installation with the sea state file and the shader settings.
 struct SeaFixture : ::testing::Test {

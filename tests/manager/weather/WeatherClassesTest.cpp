@@ -38,8 +38,9 @@ TEST_F(ClassFixture, CategoriesFollowTheSeasonAndMonthLimits) {
   EXPECT_EQ((*winter)[1].weight, 5);
   EXPECT_EQ((*winter)[1].fullName, "Few;5;Win:1to3;Cells");
   ASSERT_EQ(t.dialogs->Shown().size(), 1u);
-  EXPECT_EQ(t.dialogs->Shown()[0].text, "Invalid Season Month Limitations - will be ignored!: Win ; Partial in class "
-                                        "file: Mixed");
+  EXPECT_EQ(t.dialogs->Shown()[0].text,
+            "Invalid Season Month Limitations - will be ignored!: Win ; Partial in class "
+            "file: Mixed");
   auto april = classes.GetCategories("Mixed", {"Winter", 4});  // outside Win:1to3
   ASSERT_TRUE(april);
   EXPECT_EQ(april->size(), 3u);
@@ -59,13 +60,16 @@ TEST_F(ClassFixture, ClassFileFailures) {
     const char* fatal;
   } cases[] = {
       {"BadName", "Invalid Category Name!: Scattered Showers in class file: BadName",
-       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: C:\\Data\\Weather\\BadName.txt "
+       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: "
+       "C:\\Data\\Weather\\BadName.txt "
        "Category: Few Number of Category Options Found for current Season Sum: 0"},
       {"Missing", nullptr,
-       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: C:\\Data\\Weather\\Missing.txt "
+       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: "
+       "C:\\Data\\Weather\\Missing.txt "
        "Category: Few Number of Category Options Found for current Season Sum: 0"},
       {"Showers", nullptr,
-       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: C:\\Data\\Weather\\Showers.txt "
+       "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Class File  Error: "
+       "C:\\Data\\Weather\\Showers.txt "
        "Number of Categories Found for current Season Sum: 0"},
   };
   for (const Case& c : cases) {
@@ -99,7 +103,8 @@ TEST_F(ClassFixture, FileChoiceDrawsAmongTheSectionsOptions) {
   EXPECT_NEAR(counts["Showers.txt"] / 4000.0, 0.75, 0.03);
   EXPECT_NEAR(counts["Scattered01.xml"] / 4000.0, 0.25, 0.03);
   // Background: never a group, never fog.
-  for (int i = 0; i < 50; ++i) EXPECT_EQ(classes.WeatherFileName("Background", "Few", "Few;10", "Summer", true), "Clear01.xml");
+  for (int i = 0; i < 50; ++i)
+    EXPECT_EQ(classes.WeatherFileName("Background", "Few", "Few;10", "Summer", true), "Clear01.xml");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
   // A section whose only option is a missing group.
   EXPECT_FALSE(classes.WeatherFileName("OnlyMissingGroup", "Clear", "Clear", "Summer"));
@@ -117,9 +122,9 @@ TEST_F(ClassFixture, GroupFiles) {
     t.G().GCriticalFileError = 0;
     EXPECT_FALSE(classes.GroupFiles(group));
     EXPECT_EQ(t.G().GCriticalFileError, -1);
-    EXPECT_EQ(t.log->lines.back(),
-              std::string("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Weather Group File Error: C:\\Data\\Weather\\") +
-                  group);
+    EXPECT_EQ(t.log->lines.back(), std::string("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read "
+                                               "Weather Group File Error: C:\\Data\\Weather\\") +
+                                       group);
   }
 }
 

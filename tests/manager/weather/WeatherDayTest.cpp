@@ -4,12 +4,14 @@
 #include <sstream>
 #include <vector>
 
+#include "WeatherTestFiles.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/WeatherDay.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
 using namespace drav::weather;
+using namespace drav::weather::testing;
 
 namespace {
 
@@ -27,13 +29,6 @@ std::string DayLine(const std::string& season, int day, const shell::SettingsVar
     line << " |" << w.GWeatherReport.substr(from, w.GWeatherReport.find(". \r\n") - from);
   }
   return line.str();
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // 120 days from each season's start with a fixed seed give the checked-in table.
