@@ -14,11 +14,20 @@ std::string Escaped(const std::string& value) {
   std::string out;
   for (char c : value) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -28,7 +37,8 @@ using Attributes = std::vector<std::pair<const char*, std::string>>;
 
 std::string Tag(const char* element, const Attributes& attributes, const char* end = ">") {
   std::string line = std::string("<") + element;
-  for (const auto& [name, value] : attributes) line += std::string(" ") + name + "=\"" + Escaped(value) + "\"";
+  for (const auto& [name, value] : attributes)
+    line += std::string(" ") + name + "=\"" + Escaped(value) + "\"";
   return line + end;
 }
 
@@ -40,7 +50,8 @@ struct BuildFailure {};
 // The failure of a build, naming the weather file opened last (or the mission weather file).
 void ReportBuildFailure(AppContext& ctx, const std::string& path) {
   const std::string text =
-      "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and re-installing DRAV! : " +
+      "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and re-installing "
+      "DRAV! : " +
       path;
   ctx.g.GCriticalFileError = -1;
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager VRTMakeDynamicWeatherFileWeather : " + text);
@@ -181,8 +192,9 @@ class Builder {
         if (altMin == -1 && altMax == -1) {
           const auto cloudFile = ReadXmlVariable(line, "cloudfile=\"");
           if (!cloudFile) Fail();
-          const auto band = in_.cloudAltitudes ? in_.cloudAltitudes(*cloudFile, name) : std::nullopt;
-          if (band) {
+          const CloudBand drawn = in_.cloudAltitudes ? in_.cloudAltitudes(name, *cloudFile) : CloudBand{};
+          if (drawn.failed) Fail();
+          if (const auto& band = drawn.band) {
             if (Holds(line, "MinAltitude=")) line = Poke(line, "MinAltitude=\"", band->first);
             if (Holds(line, "MaxAltitude=")) line = Poke(line, "MaxAltitude=\"", band->second);
           } else {
@@ -192,8 +204,9 @@ class Builder {
         if (Holds(line, "CloudCount=")) {
           const long count = IntValue(line, "CloudCount=\"");
           if (count != 0)
-            line = Poke(line, "CloudCount=\"",
-                        std::max(1L, static_cast<long>(runtime::RoundHalfEven(count * in_.cloudDensity / 10.0))));
+            line = Poke(
+                line, "CloudCount=\"",
+                std::max(1L, static_cast<long>(runtime::RoundHalfEven(count * in_.cloudDensity / 10.0))));
         }
         Add(line);
       }
@@ -221,12 +234,14 @@ std::optional<std::string> ReadXmlVariable(const std::string& line, const std::s
   return line.substr(from, quote == std::string::npos ? std::string::npos : quote - from);
 }
 
-std::optional<std::string> PokeXmlVariable(const std::string& line, const std::string& attribute, long value) {
+std::optional<std::string> PokeXmlVariable(const std::string& line, const std::string& attribute,
+                                           long value) {
   const std::size_t at = line.find(attribute);
   if (at == std::string::npos) return std::nullopt;
   const std::size_t from = at + attribute.size();
   const std::size_t quote = line.find('"', from);
-  return line.substr(0, from) + std::to_string(value) + (quote == std::string::npos ? "" : line.substr(quote));
+  return line.substr(0, from) + std::to_string(value) +
+         (quote == std::string::npos ? "" : line.substr(quote));
 }
 
 std::optional<std::vector<std::string>> BuildMissionWeatherLines(AppContext& ctx, const WeatherGrid& grid,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/weather/CloudAltitudes.h"
 #include "manager/weather/WeatherClasses.h"
 #include "manager/weather/WeatherGrid.h"
 
@@ -32,10 +33,9 @@ struct MissionWeatherInputs {
   bool windOn = true;
   int16_t windSetting = 10;   // 0 to 10: the share of the cells' wind that blows
   int16_t cloudDensity = 10;  // 1 to 10: the share of the files' cloud counts
-  // The altitude band of a cloud type (min, max), drawn for a layer's cloud file; nothing when
-  // no type matches.
-  std::function<std::optional<std::pair<int, int>>(const std::string& cloudFile, const std::string& weatherFile)>
-      cloudAltitudes;
+  // The altitude band of a cloud type, drawn for a layer's cloud file (CloudAltitudes::Draw for
+  // the season); left empty, every layer keeps its own altitudes.
+  std::function<CloudBand(const std::string& weatherFile, const std::string& cloudFile)> cloudAltitudes;
 };
 
 // Builds the lines of the file from the grid; nothing (reported: GCriticalFileError, box and

@@ -30,7 +30,8 @@ WeatherGrid::WeatherGrid(int cellMinutes)
     : cellMinutes_(cellMinutes),
       cellsPerDegree_(static_cast<int>(runtime::RoundHalfEven(60.0 / cellMinutes))),
       cells_(static_cast<std::size_t>((kMaxColumns + 1) * (kMaxRows + 1))) {
-  if (cellsPerDegree_ < 1 || cellsPerDegree_ > 8) throw std::invalid_argument("weather cell edge out of range");
+  if (cellsPerDegree_ < 1 || cellsPerDegree_ > 8)
+    throw std::invalid_argument("weather cell edge out of range");
 }
 
 void WeatherGrid::Clear() {
@@ -38,7 +39,8 @@ void WeatherGrid::Clear() {
 }
 
 std::size_t WeatherGrid::Index(int column, int row) const {
-  if (column < 0 || row < 0 || column > kMaxColumns || row > kMaxRows) throw std::out_of_range("weather cell");
+  if (column < 0 || row < 0 || column > kMaxColumns || row > kMaxRows)
+    throw std::out_of_range("weather cell");
   return static_cast<std::size_t>(column * (kMaxRows + 1) + row);
 }
 

@@ -40,7 +40,9 @@ class WeatherGrid {
   int CellsPerDegree() const { return cellsPerDegree_; }
   int Columns() const { return 21 * cellsPerDegree_; }
   int Rows() const { return 14 * cellsPerDegree_; }
-  bool Inside(int column, int row) const { return column >= 1 && row >= 1 && column <= Columns() && row <= Rows(); }
+  bool Inside(int column, int row) const {
+    return column >= 1 && row >= 1 && column <= Columns() && row <= Rows();
+  }
 
   WeatherCell& At(int column, int row) { return cells_.at(Index(column, row)); }
   const WeatherCell& At(int column, int row) const { return cells_.at(Index(column, row)); }

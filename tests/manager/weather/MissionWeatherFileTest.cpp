@@ -3,16 +3,16 @@
 
 #include <clocale>
 #include <filesystem>
-#include <locale>
 #include <fstream>
+#include <locale>
 #include <map>
 #include <sstream>
 
+#include "WeatherTestFiles.h"
 #include "manager/weather/MissionWeatherFile.h"
 #include "support/CommaLocale.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
-#include "WeatherTestFiles.h"
 
 using namespace drav;
 using namespace drav::weather;
@@ -89,34 +89,42 @@ struct MissionSetup {
     t.G().GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "VED3");
     std::filesystem::create_directories(folder.Path() / "Data");
-    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/host/Weather", folder.Path() / "VED3/Weather");
-    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather", folder.Path() / "Data/Weather");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/host/Weather",
+                          folder.Path() / "VED3/Weather");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather",
+                          folder.Path() / "Data/Weather");
     WriteText(target, old);
     in.season = "Summer";
     in.backgroundFogColour = "0.6,0.62,0.7";
     in.windSetting = 5;
     in.cloudDensity = 8;
-    in.cloudAltitudes = [](const std::string& cloudFile, const std::string&) -> std::optional<std::pair<int, int>> {
-      if (cloudFile == "Stratus") return std::pair{700, 1200};
-      if (cloudFile == "Nimbostratus") return std::pair{450, 2000};
-      return std::nullopt;
+    in.cloudAltitudes = [](const std::string&, const std::string& cloudFile) -> CloudBand {
+      if (cloudFile == "Stratus") return {false, std::pair{700, 1200}};
+      if (cloudFile == "Nimbostratus") return {false, std::pair{450, 2000}};
+      return {};
     };
     // Summer "Bad": the home field's cell, the target 40 km east, a fog-suffixed ring cell that
     // adds a file of its own and one that is left out.
     grid.Background().weatherFile = "Clear01.xml";
-    grid.At(20, 19) = {"Player", "Bad", "Overcast", "Overcast01.xml", "NoRain", "0.6,0.62,0.7", "0.4", 6, 250};
-    grid.At(21, 19) = {"Target", "Bad", "Rain", "RainGroup.txt", "HeavyRain", "0.6,0.6,0.6", "0.5", 8, 260, 600, 1500};
-    grid.At(20, 20) = {"Player:Good:Fog", "Light", "Few", "FewClouds01.xml", "NoRain", "0.7,0.75,0.85", "0.2", 3, 90};
-    grid.At(19, 19) = {"Player:Good:Fog", "Good", "Clear", "Clear01.xml", "NoRain", "0.75,0.8,0.9", "0.1", 2, 90};
+    grid.At(20, 19) = {"Player", "Bad", "Overcast", "Overcast01.xml", "NoRain", "0.6,0.62,0.7",
+                       "0.4",    6,     250};
+    grid.At(21, 19) = {"Target", "Bad", "Rain", "RainGroup.txt", "HeavyRain", "0.6,0.6,0.6", "0.5", 8,
+                       260,      600,   1500};
+    grid.At(20, 20) = {
+        "Player:Good:Fog", "Light", "Few", "FewClouds01.xml", "NoRain", "0.7,0.75,0.85", "0.2", 3, 90};
+    grid.At(19, 19) = {
+        "Player:Good:Fog", "Good", "Clear", "Clear01.xml", "NoRain", "0.75,0.8,0.9", "0.1", 2, 90};
   }
 
   void ExpectFailedWithOldFile(const std::string& path) {
     EXPECT_EQ(t.G().GCriticalFileError, -1);
     const std::string text =
-        "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and re-installing DRAV! : " +
+        "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and "
+        "re-installing DRAV! : " +
         path;
     ASSERT_FALSE(t.log->lines.empty());
-    EXPECT_EQ(t.log->lines.back(), "!!!! FATAL ERROR!: SceneryManager VRTMakeDynamicWeatherFileWeather : " + text);
+    EXPECT_EQ(t.log->lines.back(),
+              "!!!! FATAL ERROR!: SceneryManager VRTMakeDynamicWeatherFileWeather : " + text);
     ASSERT_FALSE(t.dialogs->Shown().empty());
     EXPECT_EQ(t.dialogs->Shown().back().text, text);
     if (std::filesystem::exists(target)) {
@@ -130,7 +138,8 @@ struct MissionFixture : ::testing::Test, MissionSetup {};
 TEST_F(MissionFixture, TheFileEqualsTheGoldenFileAndParses) {
   ASSERT_TRUE(WriteMissionWeatherFile(t.ctx, grid, in, classes));
   EXPECT_EQ(t.G().GCriticalFileError, 0);
-  const std::string golden = std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/VRTDynamicMissionWeather.xml";
+  const std::string golden =
+      std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/VRTDynamicMissionWeather.xml";
   const std::string written = ReadText(target);
   if (std::getenv("DRAV_WRITE_GOLDEN")) WriteText(golden, written);
   EXPECT_EQ(written, ReadText(golden));
@@ -141,7 +150,8 @@ TEST_F(MissionFixture, TheFileEqualsTheGoldenFileAndParses) {
   ASSERT_TRUE(root);
   EXPECT_STREQ(root->Attribute("Name"), "VRTDynamicWeather V1.0 2024");
   int objects = 0;
-  for (const TiXmlElement* o = root->FirstChildElement("WeatherObject"); o; o = o->NextSiblingElement("WeatherObject"))
+  for (const TiXmlElement* o = root->FirstChildElement("WeatherObject"); o;
+       o = o->NextSiblingElement("WeatherObject"))
     ++objects;
   EXPECT_EQ(objects, 3);
 }
@@ -156,8 +166,8 @@ TEST_F(MissionFixture, NumbersArePointDecimalWhateverTheLocale) {
   std::locale::global(previous);
   std::setlocale(LC_ALL, before.c_str());
   ASSERT_TRUE(written);
-  EXPECT_EQ(ReadText(target),
-            ReadText(std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/VRTDynamicMissionWeather.xml"));
+  EXPECT_EQ(ReadText(target), ReadText(std::string(DRAV_SOURCE_DIR) +
+                                       "/tests/manager/weather/fixtures/VRTDynamicMissionWeather.xml"));
 }
 
 TEST_F(MissionFixture, WindOffGivesStillCells) {
@@ -191,7 +201,8 @@ TEST(MissionWeatherFailures, FailuresLeaveTheOldFileByteForByte) {
       {"a cloud layer without its quoted attribute",
        [](MissionSetup& f) {
          WriteText(f.folder.Path() / "VED3/Weather/Broken.xml",
-                   "<Weather Name=\"Broken\">\r\n<CloudLayer cloudfile=Stratus MinAltitude=\"1\" />\r\n</Weather>\r\n");
+                   "<Weather Name=\"Broken\">\r\n<CloudLayer cloudfile=Stratus MinAltitude=\"1\" "
+                   "/>\r\n</Weather>\r\n");
          f.grid.At(20, 19).weatherFile = "Broken.xml";
        },
        "C:\\VED3\\Weather\\Broken.xml"},
@@ -201,7 +212,8 @@ TEST(MissionWeatherFailures, FailuresLeaveTheOldFileByteForByte) {
          for (int i = 0; i < 60; ++i) many += "<CloudLayer cloudfile=\"Cirrus\" CloudCount=\"1\" />\r\n";
          WriteText(f.folder.Path() / "VED3/Weather/Many.xml", many + "</Weather>\r\n");
          for (int c = 1; c <= f.grid.Columns(); ++c)
-           for (int r = 1; r <= f.grid.Rows(); ++r) f.grid.At(c, r) = {"S1", "Bad", "Overcast", "Many.xml", "NoRain", "0.5", "0.5", 1, 1};
+           for (int r = 1; r <= f.grid.Rows(); ++r)
+             f.grid.At(c, r) = {"S1", "Bad", "Overcast", "Many.xml", "NoRain", "0.5", "0.5", 1, 1};
        },
        "C:\\VED3\\Weather\\Many.xml"},
       {"the write refused",
@@ -220,6 +232,59 @@ TEST(MissionWeatherFailures, FailuresLeaveTheOldFileByteForByte) {
       EXPECT_FALSE(std::filesystem::exists(f.target));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CloudTypeAltitudes, BandsByCloudType) {
+  ScratchFolder folder{"drav-weather-clouds"};
+  TestAppContext t{folder.Path()};
+  t.G().GCampaignDataPath = "C:\\Data\\";
+  std::filesystem::create_directories(folder.Path() / "Data");
+  std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/Weather",
+                        folder.Path() / "Data/Weather");
+  CloudAltitudes clouds{t.ctx};
+  for (int i = 0; i < 50; ++i) {
+    const CloudBand b = clouds.Draw("Summer", "Rain01.xml", "CUMULUS");
+    ASSERT_TRUE(b.band);
+    EXPECT_GE(b.band->first, 1000);
+    EXPECT_LE(b.band->first, 4000);
+    EXPECT_EQ(b.band->first % 100, 0);
+    EXPECT_NEAR(b.band->second - b.band->first, 500, 100);  // 1250 and 1750 become 1200 and 1800
+  }
+  struct Case {
+    const char* weatherFile;
+    const char* cloudType;
+    std::optional<std::pair<int, int>> band;
+  } cases[] = {
+      {"Rain01.xml", "Altostratus", std::pair{0, 0}},   // matched by the first key line, no band given
+      {"Late.xml", "Altostratus", std::pair{0, 0}},     // an exclusion after its key line has no effect
+      {"Rain01.xml", "Cirrus", std::pair{6000, 6000}},  // no range, ended by "["
+      {"Late.xml", "Cumulus", std::nullopt},            // excluded by name, any case
+      {"Late.xml", "Cirrus", std::nullopt},
+      {"Rain01.xml", "Nimbus", std::pair{400, 400}},  // a negative range
+      {"MorningFog.xml", "Nimbus", std::nullopt},     // excluded by keyword, any case
+      {"banned.xml", "Nimbus", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.weatherFile) + " " + c.cloudType);
+    const CloudBand b = clouds.Draw("Summer", c.weatherFile, c.cloudType);
+    EXPECT_FALSE(b.failed);
+    EXPECT_EQ(b.band, c.band);
+  }
+  EXPECT_EQ(t.dialogs->Shown().size(), 0u);
+  EXPECT_FALSE(clouds.Draw("Summer", "Rain01.xml", "Fractus").band);
+  ASSERT_EQ(t.dialogs->Shown().size(), 1u);
+  EXPECT_EQ(t.dialogs->Shown()[0].text,
+            "Cloud Type Altitude File Error: Unknown Cloud Type: Fractus Min Max Alts will not be changed!");
+  EXPECT_TRUE(clouds.Draw("Summer", "Rain01.xml", "Broken").failed);
+  EXPECT_TRUE(clouds.Draw("Spring", "Rain01.xml", "Cirrus").failed);
+  EXPECT_EQ(t.G().GCriticalFileError, -1);
+  EXPECT_EQ(t.log->lines.back(),
+            "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error: "
+            "C:\\Data\\Weather\\SpringCloudTypeAltitudes.txt");
 }
 
 }  // namespace
