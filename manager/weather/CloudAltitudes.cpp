@@ -51,10 +51,11 @@ CloudBand CloudAltitudes::Draw(const std::string& season, const std::string& wea
   }
   auto fail = [&] {
     ctx_.g.GCriticalFileError = -1;
-    ctx_.dialogs->MsgBox("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error:" + path,
-                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
-    ctx_.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error: " +
-                           path);
+    ctx_.dialogs->MsgBox(
+        "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error:" + path,
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
+    ctx_.runLog->WriteLine(
+        "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error: " + path);
     return CloudBand{true, std::nullopt};
   };
   if (!found->second) return fail();

@@ -15,8 +15,8 @@ namespace drav::weather {
 
 // The drawn band of one cloud layer.
 struct CloudBand {
-  bool failed = false;                        // the file could not be read (reported)
-  std::optional<std::pair<int, int>> band;    // min and max, multiples of 100; none: keep the layer's own
+  bool failed = false;                      // the file could not be read (reported)
+  std::optional<std::pair<int, int>> band;  // min and max, multiples of 100; none: keep the layer's own
 };
 
 class CloudAltitudes {
