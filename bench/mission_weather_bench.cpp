@@ -21,7 +21,8 @@ using namespace drav::weather;
 namespace {
 
 void BM_BuildMissionWeatherFile(benchmark::State& state) {
-  const auto folder = std::filesystem::temp_directory_path() / ("drav-bench-weather-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("drav-bench-weather-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "Data");
   std::filesystem::create_directories(folder / "VED3");
   std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/host/Weather", folder / "VED3/Weather");
