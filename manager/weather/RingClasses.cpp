@@ -32,9 +32,12 @@ Wanted WantedFor(Ring ring, const WeatherSystemKind& system) {
   }
   const bool surround = ring == Ring::kSurround;
   Wanted w{"Good", "Clear"};
-  if (Holds(c, "Heavy") || c == "Overcast") w = surround ? Wanted{"Heavy", "Broken"} : Wanted{"Medium", "Scattered"};
-  if (Holds(c, "Medium") || c == "Broken") w = surround ? Wanted{"Heavy", "Partial"} : Wanted{"Light", "Scattered"};
-  if (c == "Partial" || Holds(c, "Light")) w = surround ? Wanted{"Medium", "Scattered"} : Wanted{"Light", "Few"};
+  if (Holds(c, "Heavy") || c == "Overcast")
+    w = surround ? Wanted{"Heavy", "Broken"} : Wanted{"Medium", "Scattered"};
+  if (Holds(c, "Medium") || c == "Broken")
+    w = surround ? Wanted{"Heavy", "Partial"} : Wanted{"Light", "Scattered"};
+  if (c == "Partial" || Holds(c, "Light"))
+    w = surround ? Wanted{"Medium", "Scattered"} : Wanted{"Light", "Few"};
   if (c == "Scattered") w = surround ? Wanted{"Light", "Few"} : Wanted{"Good", "Few"};
   if (c == "Few") w = {"Good", "Clear"};
   return w;
@@ -51,9 +54,10 @@ std::optional<RingClass> RingWeatherClass(AppContext& ctx, WeatherClasses& class
   if (!categories || categories->empty()) return std::nullopt;
   const bool rings = ring != Ring::kCentre;
   for (const Category& entry : *categories) {
-    const bool storms = rings && system.category == "Storms" &&
-                        ((system.weatherClass == "SPrecip" && Holds(entry.keyword, "{SummerStormsSurround}")) ||
-                         (system.weatherClass == "WPrecip" && Holds(entry.keyword, "{WinterStormsSurround}")));
+    const bool storms =
+        rings && system.category == "Storms" &&
+        ((system.weatherClass == "SPrecip" && Holds(entry.keyword, "{SummerStormsSurround}")) ||
+         (system.weatherClass == "WPrecip" && Holds(entry.keyword, "{WinterStormsSurround}")));
     const bool named =
         (entry.keyword == system.keyword || system.keyword == "Any") && entry.name == wanted.category;
     if (storms || named) return RingClass{wanted.weatherClass, entry.name, entry.fullName};
@@ -68,12 +72,12 @@ std::optional<RingClass> RingWeatherClass(AppContext& ctx, WeatherClasses& class
     entry = &(*categories)[static_cast<std::size_t>(i - 1)];
     if (entry->weight >= threshold && !(rings && Holds(entry->keyword, "StormsSurround}"))) break;
     if (failed == kMaxFailedAttempts) {
-      ctx.dialogs->MsgBox(
-          "Category Weighting Criteria failed :" + wanted.weatherClass +
-              (rings ? ".txt. Make sure at least one category is weighted at 10 and that {'season'StormsSurround} is "
-                       "not the only category"
-                     : ".txt. Make sure at least one category is weighted at 10"),
-          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
+      ctx.dialogs->MsgBox("Category Weighting Criteria failed :" + wanted.weatherClass +
+                              (rings ? ".txt. Make sure at least one category is weighted at 10 and that "
+                                       "{'season'StormsSurround} is "
+                                       "not the only category"
+                                     : ".txt. Make sure at least one category is weighted at 10"),
+                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
       break;
     }
   }

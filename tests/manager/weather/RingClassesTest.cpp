@@ -22,7 +22,8 @@ struct RingFixture : ::testing::Test {
   RingFixture() {
     t.G().GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "Data");
-    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather", folder.Path() / "Data/Weather");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather",
+                          folder.Path() / "Data/Weather");
   }
   std::string Of(Ring ring, const WeatherSystemKind& system) {
     const auto r = RingWeatherClass(t.ctx, classes, ring, system, summer);
@@ -64,16 +65,19 @@ TEST_F(RingFixture, PrecipitationSystems) {
   EXPECT_EQ(Of(Ring::kSurround, {"SPrecip", "HeavyRain", "Any"}), "Heavy/Broken");
   EXPECT_EQ(Of(Ring::kBlend, {"SPrecip", "HeavyRain", "Any"}), "Medium/Scattered");
   // No "Heavy" category in the summer precipitation file: a weighted draw, never a storms surround.
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(Of(Ring::kCentre, {"SPrecip", "HeavyRain", "Any"}).substr(0, 8), "SPrecip/");
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(Of(Ring::kCentre, {"SPrecip", "HeavyRain", "Any"}).substr(0, 8), "SPrecip/");
   // Storms: the rings take the good weather's summer storms surround (with "Any" the plain
   // "Clear" entry would come first).
-  const auto surround = RingWeatherClass(t.ctx, classes, Ring::kSurround, {"SPrecip", "Storms", "{Front}"}, summer);
+  const auto surround =
+      RingWeatherClass(t.ctx, classes, Ring::kSurround, {"SPrecip", "Storms", "{Front}"}, summer);
   ASSERT_TRUE(surround);
   EXPECT_EQ(surround->weatherClass, "Good");
   EXPECT_EQ(surround->fullName, "Few_Storms_{SummerStormsSurround};0;Sum");
   // A keyword other than "Any" must match the entry's.
   for (int i = 0; i < 20; ++i) {
-    const auto blend = RingWeatherClass(t.ctx, classes, Ring::kBlend, {"Heavy", "Overcast", "{Other}"}, summer);
+    const auto blend =
+        RingWeatherClass(t.ctx, classes, Ring::kBlend, {"Heavy", "Overcast", "{Other}"}, summer);
     ASSERT_TRUE(blend);
     EXPECT_EQ(blend->weatherClass, "Medium");
   }
@@ -81,7 +85,8 @@ TEST_F(RingFixture, PrecipitationSystems) {
 }
 
 TEST_F(RingFixture, AllWeightsZeroExhaustsTheDrawAndSaysSo) {
-  WriteText(folder.Path() / "Data/Weather/Light.txt", "[Few;0;All]\r\nFewClouds01\r\n[Partial;0;All]\r\nOvercast01\r\n");
+  WriteText(folder.Path() / "Data/Weather/Light.txt",
+            "[Few;0;All]\r\nFewClouds01\r\n[Partial;0;All]\r\nOvercast01\r\n");
   // Threshold round(10 r) is 0 only for r below 0.05; seed the draws so it is not.
   int shown = 0;
   for (uint32_t seed = 1; seed < 40 && shown == 0; ++seed) {
@@ -94,8 +99,9 @@ TEST_F(RingFixture, AllWeightsZeroExhaustsTheDrawAndSaysSo) {
     shown = static_cast<int>(t.dialogs->Shown().size());
   }
   ASSERT_EQ(shown, 1);
-  EXPECT_EQ(t.dialogs->Shown()[0].text,
-            "Category Weighting Criteria failed :Light.txt. Make sure at least one category is weighted at 10");
+  EXPECT_EQ(
+      t.dialogs->Shown()[0].text,
+      "Category Weighting Criteria failed :Light.txt. Make sure at least one category is weighted at 10");
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
 
