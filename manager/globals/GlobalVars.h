@@ -16,7 +16,6 @@
 #include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/install/InstallVars.h"
 #include "manager/shell/startup/StartupVars.h"
-#include "manager/weather/WeatherVars.h"
 
 namespace drav {
 
@@ -40,7 +39,6 @@ struct GlobalVars : ShellVars,
                     missiongen::StagingVars,
                     planner::PlannerVars,
                     EvaluationVars,
-                    campaign::CampaignVars,
-                    weather::WeatherVars {};
+                    campaign::CampaignVars {};
 
 }  // namespace drav

@@ -6,7 +6,7 @@
 namespace drav::weather {
 
 // Program-wide variables of the weather generator under their own names. Flags hold -1 / 0.
-// Meant to be composed into GlobalVars.
+// Meant to be composed into GlobalVars (the weather entries take it by reference until then).
 struct WeatherVars {
   // The day's weather: 1 clear ... 6 precipitation and heavy cloud; 0 not yet decided today.
   int16_t GWeatherOptionNumber = 0;
