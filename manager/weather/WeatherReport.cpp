@@ -16,8 +16,8 @@ std::string PhotoPath(AppContext& ctx, const std::string& nation, const std::str
   return ctx.g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
 }
 
-void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::string& heading, const std::string& text,
-             const std::string& photo) {
+void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::string& heading,
+             const std::string& text, const std::string& photo) {
   ctx.g.GDialogueText = heading;
   if (dialogue.DisplayDialogueData(heading, text, "", photo, 0, "")) dialogue.ShowModal();
 }
@@ -27,7 +27,8 @@ void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::strin
 std::string PickPhoto(AppContext& ctx, const std::string& nation, const std::string& kind, int count) {
   std::vector<std::string> existing;
   for (int n = 1; n <= count; ++n)
-    if (ctx.files.FileExists(PhotoPath(ctx, nation, kind, n))) existing.push_back(PhotoPath(ctx, nation, kind, n));
+    if (ctx.files.FileExists(PhotoPath(ctx, nation, kind, n)))
+      existing.push_back(PhotoPath(ctx, nation, kind, n));
   if (existing.empty()) {
     const std::string path = PhotoPath(ctx, nation, kind, ctx.random.Uniform(1, count));
     ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
@@ -41,11 +42,13 @@ bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& d
   const std::string heading = nation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
   ctx.g.GDialogueText = heading;
   w.GWeatherReportPending = 0;
-  return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "", PickPhoto(ctx, nation, "Logged", 20), 0, "") &&
+  return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "", PickPhoto(ctx, nation, "Logged", 20), 0,
+                                      "") &&
          dialogue.ShowModal();
 }
 
-void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue, const std::string& reportText) {
+void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue,
+                   const std::string& reportText) {
   static const char* const kOpenings[][5] = {
       {"Flieger", "Ruhe bitte", "Ihre Aufmerksamkeit, meine Herren", "Before you go", "Ruhe"},
       {"Listen Up Chaps", "Quiet Down Please", "Attention Everyone", "Before you go", "Quiet Now"},
@@ -55,9 +58,10 @@ void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dial
   w.GWeatherPermitsFlying = 0;
   w.GWeatherReport = std::string(kOpenings[table][ctx.random.Uniform(0, 5)]) +
                      "! Here is the latest from the local Meteorological Unit: \r\n" + reportText;
-  ShowBox(ctx, dialogue,
-          nation == "Germany" ? "WETTERBERICHT: All Flights Cancelled!" : "WEATHER BRIEF: All Flights Cancelled!",
-          w.GWeatherReport, PickPhoto(ctx, nation, "Success", 10));
+  ShowBox(
+      ctx, dialogue,
+      nation == "Germany" ? "WETTERBERICHT: All Flights Cancelled!" : "WEATHER BRIEF: All Flights Cancelled!",
+      w.GWeatherReport, PickPhoto(ctx, nation, "Success", 10));
   w.GWeatherReportPending = 0;
 }
 
@@ -69,7 +73,8 @@ std::optional<std::string> ChoiceReportLine(const std::string& weatherChoice) {
       {"Heavy Weather", "Overcast, Broken or Partial Cloud Cover"},
       {"Rainy Weather", "Overcast, Broken or Partial Cloud Cover and Rain in places"},
       {"Snowy Weather", "Overcast, Broken or Partial Cloud Cover and Snow in places"},
-      {"Winter Stormy Weather", "Overcast, Broken or Partial Cloud Cover and Snow/Rain in places with Lighting"},
+      {"Winter Stormy Weather",
+       "Overcast, Broken or Partial Cloud Cover and Snow/Rain in places with Lighting"},
       {"Summer Stormy Weather", "Overcast, Broken or Partial Cloud Cover and Rain in places with Lighting"},
       {"Morning Foggy Weather", "Morning Fog Patches in places"}};
   for (const auto& [choice, line] : kLines)
@@ -89,8 +94,10 @@ std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::stri
   auto read = ctx.files.ReadLines(path);
   if (!read) {
     ctx.g.GCriticalFileError = -1;
-    ctx.dialogs->MsgBox("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Fog Density File Error:" + path);
-    ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Dynamic Weather ReadFog Density File Error: " + path);
+    ctx.dialogs->MsgBox("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Fog Density File Error:" +
+                        path);
+    ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager Dynamic Weather ReadFog Density File Error: " +
+                          path);
     return std::nullopt;
   }
   WeatherFileClass result;
@@ -115,7 +122,8 @@ std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::stri
   return result;
 }
 
-std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w, const shell::SettingsVars& s,
+std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w,
+                                                      const shell::SettingsVars& s,
                                                       const std::string& weatherChoice, bool statsOn,
                                                       drav::CampaignDialogue& dialogue) {
   ChosenWeather chosen;

@@ -26,7 +26,8 @@ bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& d
 
 // The day's flights called off by the weather: GWeatherPermitsFlying 0, the report wrapped with an
 // opening and shown as "WEATHER BRIEF: All Flights Cancelled!" with a Success photo.
-void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue, const std::string& reportText);
+void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue,
+                   const std::string& reportText);
 
 // The report line of a chosen weather category ("Rainy Weather" ...); nothing for another choice.
 std::optional<std::string> ChoiceReportLine(const std::string& weatherChoice);
@@ -52,7 +53,8 @@ struct ChosenWeather {
   std::string weatherFileName, weatherChoiceName;
   WeatherFileClass fileClass;
 };
-std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w, const shell::SettingsVars& s,
+std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w,
+                                                      const shell::SettingsVars& s,
                                                       const std::string& weatherChoice, bool statsOn,
                                                       drav::CampaignDialogue& dialogue);
 

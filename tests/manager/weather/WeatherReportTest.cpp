@@ -22,8 +22,8 @@ namespace {
 
 class RecordingDialogue final : public CampaignDialogue {
  public:
-  bool DisplayDialogueData(const std::string& h, const std::string& m, const std::string&, const std::string& p,
-                           int16_t, const std::string&) override {
+  bool DisplayDialogueData(const std::string& h, const std::string& m, const std::string&,
+                           const std::string& p, int16_t, const std::string&) override {
     heading = h, message = m, picture = p;
     return true;
   }
@@ -63,7 +63,7 @@ TEST(WeatherBrief, TheBoxShowsTheForecastAndClosesOnEscape) {
     const auto tick = [box] { QMetaObject::invokeMethod(box->Timer1, "timeout", Qt::DirectConnection); };
     box->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(box));  // the keys answer only the active box
-    tick();  // the key poll first sees no key held
+    tick();                                         // the key poll first sees no key held
     w.t.keys->Tap(sys::Key::kEscape);
     tick();
     closedByEscape = !box->isVisible();
@@ -72,7 +72,8 @@ TEST(WeatherBrief, TheBoxShowsTheForecastAndClosesOnEscape) {
   EXPECT_TRUE(seen);
   EXPECT_TRUE(closedByEscape);
   EXPECT_EQ(heading, "WEATHER BRIEF");
-  EXPECT_NE(message.find("clouds are brewing - weather will deteriorate in the next day or so"), std::string::npos);
+  EXPECT_NE(message.find("clouds are brewing - weather will deteriorate in the next day or so"),
+            std::string::npos);
   EXPECT_EQ(service.Box(), nullptr);  // closed
   EXPECT_EQ(weather.GWeatherReportPending, 0);
   EXPECT_TRUE(w.t.dialogs->Shown().empty()) << "the Logged photo was found";
@@ -90,7 +91,8 @@ struct ReportFixture : ::testing::Test {
     t.G().GSceneryStorePath = "C:\\Store";
     t.G().GPlayerNation = "Germany";
     std::filesystem::create_directories(folder.Path() / "Data");
-    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather", folder.Path() / "Data/Weather");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather",
+                          folder.Path() / "Data/Weather");
     WriteText(folder.Path() / "VED3/effects/fxtextures/state.txt", "Calm\r\n");
     WriteText(folder.Path() / "Store/Shaders/d3d8.ini", "SeaState=Calm\r\nWriteLog=0\r\n");
     WriteText(folder.Path() / "Data/Nations/Photos/GermanySuccess3.jpg", "x");
@@ -115,7 +117,8 @@ TEST_F(ReportFixture, BadWeatherCancelsTheDayWithTheDialogueText) {
   EXPECT_EQ(w.GWeatherReportPending, 0);
   EXPECT_EQ(dialogue.heading, "WETTERBERICHT: All Flights Cancelled!");
   EXPECT_EQ(t.G().GDialogueText, dialogue.heading);
-  EXPECT_NE(dialogue.message.find("! Here is the latest from the local Meteorological Unit: \r\nWeather : Precipitation"),
+  EXPECT_NE(dialogue.message.find(
+                "! Here is the latest from the local Meteorological Unit: \r\nWeather : Precipitation"),
             std::string::npos);
   EXPECT_EQ(dialogue.picture, "C:\\Data\\Nations\\Photos\\GermanySuccess3.jpg");
   EXPECT_EQ(dialogue.shown, 1);
@@ -150,9 +153,9 @@ TEST_F(ReportFixture, WeatherClassesOfWeatherFiles) {
     const char* file;
     const char* weatherClass;
     const char* intensity;
-  } cases[] = {{"Clear01.xml", "Good", "Normal"},       {"FewClouds02.xml", "Good", "Normal"},
-               {"Fog01.xml", "Light", "Normal"},        {"Overcast01.xml", "Heavy", "Overcast"},
-               {"Rain07.xml", "Heavy", "Heavy"},        {"Snow01.xml", "Medium", "Heavy"}};
+  } cases[] = {{"Clear01.xml", "Good", "Normal"}, {"FewClouds02.xml", "Good", "Normal"},
+               {"Fog01.xml", "Light", "Normal"},  {"Overcast01.xml", "Heavy", "Overcast"},
+               {"Rain07.xml", "Heavy", "Heavy"},  {"Snow01.xml", "Medium", "Heavy"}};
   for (const Case& c : cases) {
     const auto r = GetWeatherClass(t.ctx, c.file);
     ASSERT_TRUE(r);
@@ -161,7 +164,8 @@ TEST_F(ReportFixture, WeatherClassesOfWeatherFiles) {
   }
   EXPECT_TRUE(t.dialogs->Shown().empty());
   EXPECT_EQ(GetWeatherClass(t.ctx, "Odd.xml")->weatherClass, "Good");
-  EXPECT_EQ(t.dialogs->Shown().back().text, "Fog Density File Error: Unspecified Weather.xml: Odd.xml - no Class Found will use 'Good'");
+  EXPECT_EQ(t.dialogs->Shown().back().text,
+            "Fog Density File Error: Unspecified Weather.xml: Odd.xml - no Class Found will use 'Good'");
 }
 
 TEST(WeatherReportLines, ChoicesAndFogLayers) {
