@@ -1,0 +1,61 @@
+#pragma once
+// What the player reads of the day's weather and the chosen-file path: the weather brief and the
+// cancellation in the campaign dialogue box, the statistics box, the report line of a chosen
+// weather, the day's fog layer values and the weather class of a weather file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/CampaignDialogue.h"
+#include "manager/shell/settings/SettingsVars.h"
+#include "manager/weather/SeasonalData.h"
+#include "manager/weather/WeatherVars.h"
+
+namespace drav::weather {
+
+// GCampaignDataPath + "Nations\Photos\" + nation + kind + n + ".jpg" for a random n from 1 to
+// `count` among the files that exist. With none, "Cannot Find Photo Of Type " and a path is shown
+// and that path is returned all the same.
+std::string PickPhoto(AppContext& ctx, const std::string& nation, const std::string& kind, int count);
+
+// The pending weather report in the campaign dialogue box: "WEATHER BRIEF" ("WETTERBERICHT" for
+// Germany) with a Logged photo. Clears GWeatherReportPending. False when the box cannot be shown.
+bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue);
+
+// The day's flights called off by the weather: GWeatherPermitsFlying 0, the report wrapped with an
+// opening and shown as "WEATHER BRIEF: All Flights Cancelled!" with a Success photo.
+void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue,
+                   const std::string& reportText);
+
+// The report line of a chosen weather category ("Rainy Weather" ...); nothing for another choice.
+std::optional<std::string> ChoiceReportLine(const std::string& weatherChoice);
+
+// The day's four fog layer values drawn from the seasonal ranges (no upper clamp).
+struct FogLayerValues {
+  int fadeInStart = 0, fadeInRange = 0, fadeOutStart = 0, fadeOutRange = 0;
+};
+FogLayerValues DetermineFogSpriteData(sys::Random& random, const FogLayerRanges& ranges);
+
+// The weather class of a weather file from the campaign data's Weather\FogDensity.txt, and the
+// precipitation intensity it implies. Nothing (reported) when the file cannot be read; class
+// "Good" with a box when no line names the file.
+struct WeatherFileClass {
+  std::string weatherClass{"Good"};
+  std::string precipIntensity{"Normal"};
+};
+std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::string& weatherFileName);
+
+// The chosen-file path: the chosen weather XML becomes the mission's weather file with a random
+// sea state; the statistics box when `statsOn`. Returns the file's class; nothing on a failure.
+struct ChosenWeather {
+  std::string weatherFileName, weatherChoiceName;
+  WeatherFileClass fileClass;
+};
+std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVars& w,
+                                                      const shell::SettingsVars& s,
+                                                      const std::string& weatherChoice, bool statsOn,
+                                                      drav::CampaignDialogue& dialogue);
+
+}  // namespace drav::weather
