@@ -65,16 +65,6 @@ void StandStill(ChecklistPilot& p, bool say) {
 
 }  // namespace
 
-ChecklistPilot ChecklistOf(FullAIPilot& pilot) {
-  ChecklistPilot p;
-  p.aircraft = pilot.aircraft;
-  p.fd = pilot.aircraft ? pilot.aircraft->fd : nullptr;
-  p.set = pilot.autopilot.get();
-  p.instructor = &pilot.instructor;
-  p.aiInControl = pilot.aiFlies != 0;
-  return p;
-}
-
 KdString UnitTypeNameOf(const Aircraft& aircraft) {
   if (aircraft.aur && !aircraft.aur->type.IsMissing() && !aircraft.aur->type.IsEmpty())
     return aircraft.aur->type;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"
@@ -238,6 +239,17 @@ std::unique_ptr<AIPilot> MakeFullAIPilot(vrt::Aircraft& aircraft) {
   std::unique_ptr<FullAIPilot> made(new (std::nothrow) FullAIPilot(&aircraft));
   if (!made) MissionLog().Exception("Aircraft::AIPilotFactory: out of storage");
   return made;
+}
+
+// The checklist view of a pilot, shared by the take-off, landing and route tactics.
+ChecklistPilot ChecklistOf(FullAIPilot& pilot) {
+  ChecklistPilot p;
+  p.aircraft = pilot.aircraft;
+  p.fd = pilot.aircraft ? pilot.aircraft->fd : nullptr;
+  p.set = pilot.autopilot.get();
+  p.instructor = &pilot.instructor;
+  p.aiInControl = pilot.aiFlies != 0;
+  return p;
 }
 
 }  // namespace vrt

@@ -55,16 +55,6 @@ void SetAIRealism(Aircraft& aircraft) {
 
 }  // namespace
 
-ChecklistPilot ChecklistOf(FullAIPilot& pilot) {
-  ChecklistPilot p;
-  p.aircraft = pilot.aircraft;
-  p.fd = pilot.aircraft ? pilot.aircraft->fd : nullptr;
-  p.set = pilot.autopilot.get();
-  p.instructor = &pilot.instructor;
-  p.aiInControl = pilot.aiFlies != 0;
-  return p;
-}
-
 double FormUpSpeedPct(Aircraft& aircraft) {
   if (!aircraft.fd) return 35.0;
   double maximum = 0.0, stall = 0.0;
