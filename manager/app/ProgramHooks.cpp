@@ -385,7 +385,7 @@ void ProgramHooks::Campaigns_Click() {
     };
     campaign_->stagePeriod = [this, staging] { missiongen::MissionBriefStaging(ctx_, staging).SetPeriod(); };
   }
-  campaign_->Entry().Campaigns_Click();
+  campaign_->EnterCampaign();
 }
 void ProgramHooks::ShowPilots() { NotAvailableYet(); }
 void ProgramHooks::QCMission_Click() { NotAvailableYet(); }

@@ -1,5 +1,7 @@
 #include "manager/campaign/HubLogic.h"
 
+#include <algorithm>
+
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "platform/runtime/Dates.h"
@@ -444,6 +446,13 @@ void HubLogic::MissionDay() {
   for (HubButton b : {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kNextMission,
                       HubButton::kReplayMission, HubButton::kExits})
     ShowButton(b, outcome != DayOutcome::kWarOver || b != HubButton::kNextMission);
+}
+
+void HubLogic::ShowCommandsOnly(std::initializer_list<HubButton> shown) {
+  for (HubButton b :
+       {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits,
+        HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kNextMission})
+    ShowButton(b, std::find(shown.begin(), shown.end(), b) != shown.end());
 }
 
 void HubLogic::Exits() {

@@ -141,6 +141,10 @@ class HubLogic {
 
   // The squadron may fly a lone-wolf mission today (the squadron's data says so).
   void SetLoneWolfAllowed(bool allowed) { loneWolfAllowed_ = allowed; }
+  // The flight's hand-over states: the main commands (duty room, map room, replay, exit, go
+  // mission, lone wolf, next mission) shown only when listed, and the full-screen black cover.
+  void ShowCommandsOnly(std::initializer_list<HubButton> shown);
+  void ShowFlightCover(bool shown) { view_.deathCover = shown; }
   void LockHubControls() { locked_ = true; }
   void UnlockHubControls() { locked_ = false; }
   void Exits();
