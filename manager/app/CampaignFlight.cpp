@@ -21,7 +21,8 @@ CampaignFlight::CampaignFlight(CampaignWiring& wiring, std::filesystem::path man
 
 // The host's start is read from the settings for each flight: a changed host setting counts.
 handover::FlightHandOver CampaignFlight::MakeHandOver() {
-  return handover::FlightHandOver(w_.ctx_, *this, runner_, handover::HostRunFromSettings(w_.ctx_, managerFolder_));
+  return handover::FlightHandOver(w_.ctx_, *this, runner_,
+                                  handover::HostRunFromSettings(w_.ctx_, managerFolder_));
 }
 
 void CampaignFlight::Brief() {
@@ -56,7 +57,8 @@ bool CampaignFlight::UseWeatherFile(const std::string& file) {
   return true;
 }
 
-void CampaignFlight::ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) {
+void CampaignFlight::ShowDialogue(const std::string& heading, const std::string& text,
+                                  const std::string& photo) {
   w_.dialogue_.DisplayDialogueData(heading, text, "", photo, 0, "");
   w_.dialogue_.ShowModal();
 }
@@ -143,7 +145,9 @@ void CampaignFlight::HubExit() {
   w_.Exits_Click();
 }
 
-void CampaignFlight::PlaySound(const std::string& file) { forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundX(file); }
+void CampaignFlight::PlaySound(const std::string& file) {
+  forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundX(file);
+}
 
 bool CampaignFlight::Evaluate() { return w_.EvaluateFlight(); }
 

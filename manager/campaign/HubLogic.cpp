@@ -80,6 +80,7 @@ std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) co
 }
 
 bool HubLogic::DataRefresh() {
+  commandsHeld_ = false;
   const bool german = g_.GPlayerNation == "Germany";
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
   if (g_.GPlayerSquadron.empty()) return true;
@@ -209,7 +210,9 @@ void HubLogic::ButtonsTick() {
   }
   const bool canFly =
       g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
-  if (!canFly) {
+  if (commandsHeld_) {
+    // A flight's hand-over set the commands: they stand until the day is read again.
+  } else if (!canFly) {
     Button(HubButton::kLoneWolf) = {false, false};
     Button(HubButton::kGoMission2) = {false, false};
   } else {
@@ -449,6 +452,7 @@ void HubLogic::MissionDay() {
 }
 
 void HubLogic::ShowCommandsOnly(std::initializer_list<HubButton> shown) {
+  commandsHeld_ = true;
   for (HubButton b :
        {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits,
         HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kNextMission})

@@ -36,7 +36,8 @@ class CampaignFlightTest : public WiringFixture {
     LayCampaignStore(root_.Path() / "Store", {"<MediaDialogue/>"});
     const fs::path source(DRAV_SOURCE_DIR);
     WriteFile("simulation.xml", ReadBytes(source / "tests/manager/handover/golden/simulation.xml"));
-    WriteFile("Campaigns/CampaignData/Default/uisel.xml", ReadBytes(source / "data/campaign/Default/Uisel.xml"));
+    WriteFile("Campaigns/CampaignData/Default/uisel.xml",
+              ReadBytes(source / "data/campaign/Default/Uisel.xml"));
     WriteFile("AppData/ConfigOverrides.xml", ReadBytes(source / "data/user/ConfigOverrides.xml"));
     // The host's canned return, and the last flight's files it must not be judged by.
     WriteFile("Canned/Outcomes.xml", Golden("Outcomes.xml"));
@@ -58,11 +59,12 @@ class CampaignFlightTest : public WiringFixture {
     app_.ctx.settings->SaveSetting(settings::kManagerApp, section, key, value);
   }
   std::string SentOut() const {
-    return app_.ctx.settings->GetSetting(settings::kManagerApp, handover::kFlightSection, handover::kSentOutKey);
+    return app_.ctx.settings->GetSetting(settings::kManagerApp, handover::kFlightSection,
+                                         handover::kSentOutKey);
   }
   void Mode(const std::string& mode) {
-    WriteFile("fakehost.txt",
-              mode + "\n" + (root_.Path() / "Canned").string() + "\n" + (root_.Path() / "AppData").string() + "\n");
+    WriteFile("fakehost.txt", mode + "\n" + (root_.Path() / "Canned").string() + "\n" +
+                                  (root_.Path() / "AppData").string() + "\n");
   }
   std::string HostLog() const { return ReadBytes(root_.Path() / "fakehost.log"); }
   std::string Shown() const {
@@ -83,7 +85,9 @@ class CampaignFlightTest : public WiringFixture {
     ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
     QApplication::processEvents();
   }
-  bool Visible(campaign::HubButton b) const { return wiring_->Hub().View().buttons[static_cast<int>(b)].visible; }
+  bool Visible(campaign::HubButton b) const {
+    return wiring_->Hub().View().buttons[static_cast<int>(b)].visible;
+  }
 
   shell::WorkshopSettings settings_{app_.ctx};
 };
@@ -102,8 +106,9 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(host.find(" " + root_.Path().string() + " -full -1280"), std::string::npos) << host;
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("<Mission"), std::string::npos);
-  EXPECT_NE(ReadBytes(root_.Path() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
-            std::string::npos);
+  EXPECT_NE(
+      ReadBytes(root_.Path() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
+      std::string::npos);
 
   // Judged and committed: the dossier changed on disk, the flight is no longer sent out, and the
   // hub offers the next mission.
@@ -111,6 +116,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(G().GMissionAccepted, 0);
+  wiring_->Hub().ButtonsTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kNextMission));
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
   EXPECT_FALSE(Visible(campaign::HubButton::kGoMission2));
@@ -128,7 +134,8 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   EXPECT_NE(Shown().find("exit code 1"), std::string::npos) << Shown();
   EXPECT_EQ(ReadBytes(DossierFile(1)), dossier);
   EXPECT_EQ(SentOut(), "1");
-  // The hub can only be left.
+  // The hub can only be left, also once the buttons' timer has run.
+  wiring_->Hub().ButtonsTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
   for (campaign::HubButton b : {campaign::HubButton::kNextMission, campaign::HubButton::kGoMission2,
                                 campaign::HubButton::kGoDutyRoom})
