@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
+
+#include "manager/app/CampaignFlight.h"
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/DailyLife.h"
@@ -10,7 +13,9 @@
 #include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
+#include "manager/evaluation/AircraftNames.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
+#include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -26,9 +31,13 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       squadron_(ctx, *this),
       roster_(ctx, *this),
       entry_(ctx, *this),
+      dialogue_(ctx, &hub),
       clock_(ctx),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
+  dialogue_.showAircraftSheet = [this](const std::string& nation, const std::string& craft) {
+    ShowAircraftStats(nation, craft);
+  };
   WireHub();
 }
 
@@ -54,6 +63,33 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   };
   h.day.SetupFlights = [this] { SetupFlights(); };
   clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
+  flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
+  flyPlannedDay = [this] { flight_->Brief(); };
+}
+
+void CampaignWiring::EnterCampaign() {
+  entry_.Campaigns_Click();
+  if (flight_ && hubLogic_.View().visible && ctx_.g.GCriticalFileError != -1) flight_->OfferAwaitingFlight();
+}
+
+// The gameplay options choose how hard the outcomes and the claims are judged.
+bool CampaignWiring::EvaluateFlight() {
+  evaluation::EvaluationOptions o;
+  if (settings_) {
+    const shell::GameplayButtons& chosen = settings_->GameplayChoices();
+    o.outcomes = chosen.VRTOutcomesEasy        ? evaluation::OutcomesOption::kEasyPilotNeverDies
+                 : chosen.VRTOutcomesRealistic ? evaluation::OutcomesOption::kRealistic
+                                               : evaluation::OutcomesOption::kNormal;
+    // The claims option is kept under the realism keys.
+    o.claims = chosen.VRTRealismEasiest ? evaluation::ClaimsOption::kEasiest
+               : chosen.VRTRealismEasy  ? evaluation::ClaimsOption::kEasy
+                                        : evaluation::ClaimsOption::kNormal;
+    o.reconNormal = !chosen.ReconEasy;
+    o.playerStatsOn = chosen.PlayerStatsOn;
+    o.transfersAlwaysApproved = chosen.TransferAlways;
+  }
+  evaluation::AircraftNames names(ctx_);
+  return evaluation::MissionEvaluation(ctx_, names, stats_, evaluation_).Evaluate(o).judged;
 }
 
 // The sorties option of the gameplay settings steers the clock and names the frequency shown; the
@@ -191,8 +227,8 @@ void CampaignWiring::SyncHub() {
 
 bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
   ctx_.g.GResponseCancel = 0;
-  DisplayDialogueData(heading, text, "", campaign::PickNoticePhoto(ctx_, kind), 0, "");
-  ShowModal();
+  dialogue_.DisplayDialogueData(heading, text, "", campaign::PickNoticePhoto(ctx_, kind), 0, "");
+  dialogue_.ShowModal();
   return ctx_.g.GResponseCancel != -1;
 }
 
@@ -227,7 +263,7 @@ void CampaignWiring::WireHub() {
   auto notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
     return Notice(heading, text, kind);
   };
-  auto historicalDates = [this] { drav::CheckHistoricalDates(ctx_.g, *this, *ctx_.dialogs); };
+  auto historicalDates = [this] { drav::CheckHistoricalDates(ctx_.g, dialogue_, *ctx_.dialogs); };
   h.day.Notice = notice;
   h.day.Confirm = [this](const std::string& q) {
     const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(q);
@@ -236,12 +272,16 @@ void CampaignWiring::WireHub() {
   h.day.CheckHistoricalDates = historicalDates;
   h.day.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   h.day.Message = [this](const std::string& text) { ctx_.dialogs->MsgBox(text); };
-  // The briefing screen is not built: a planned day goes to the fly path at once.
+  // The briefing opens once the day's set-up is over and the hub is idle again, as a screen of its
+  // own would: the flight's hub states are then the hand-over's alone.
   h.day.ShowBriefing = [this] {
-    if (flyPlannedDay)
-      flyPlannedDay();
-    else
+    if (!flyPlannedDay) {
       ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+      return;
+    }
+    QTimer::singleShot(0, &hub_, [this] {
+      if (flyPlannedDay) flyPlannedDay();
+    });
   };
 
   campaign::ClockHooks& c = clock_.Hooks();
@@ -386,23 +426,12 @@ void CampaignWiring::EvaluationSide::JoinNewSquadron() {
   if (w_.ctx_.g.GCriticalFileError != -1 && w_.ctx_.g.GSquadronFileError != -1) w_.squadron_.SquadronPilots();
 }
 
-// ---------------------------------------------------------------- dialogue box stand-in
+// ---------------------------------------------------------------- the aircraft data sheet
 
-bool CampaignWiring::DisplayDialogueData(const std::string& heading, const std::string& message,
-                                         const std::string& failure, const std::string&, int16_t,
-                                         const std::string&) {
-  dialogueText_ = heading + "\r\n\r\n" + message + (failure.empty() ? "" : "\r\n" + failure);
-  return true;
-}
-
-// Esc on the stand-in box is the player's Escape (it stops the lost days' auto advance). The
-// campaign's notices and briefings run to several paragraphs: the large box holds them clear of its
-// OK button.
-bool CampaignWiring::ShowModal() {
-  const dialogs::DialogAnswer answer =
-      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, dialogueText_);
-  ctx_.g.GResponseCancel = answer.responseCancel == -1 ? -1 : 0;
-  return true;
+void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::string& craft) {
+  pilots::AircraftSheet sheet(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  sheet.ShowAircraftStats(nation, craft);
+  if (sheet.Logic().View().open) sheet.exec();
 }
 
 }  // namespace drav::app

@@ -1,8 +1,9 @@
 #pragma once
 // The campaign entry as the program wires it: the menu's forms, the pilot's dossier, the squadron
-// procedures and the duty roster, with small stand-ins for the screens that do not exist yet
-// (the campaign dialogue box shows its text in the OK box; the day's flights and the briefing are not
-// planned yet). The hub is the campaign hub screen over its logic and the campaign clock.
+// procedures, the duty roster, the campaign dialogue box and the aircraft data sheet, with small
+// stand-ins for the screens that do not exist yet (the briefing is a confirm before the flight).
+// The hub is the campaign hub screen over its logic and the campaign clock; the planned day flies
+// through the fly path (CampaignFlight).
 
 #include <QPointer>
 
@@ -19,6 +20,7 @@
 #include "manager/evaluation/MissionEvaluation.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/MissionWorld.h"
+#include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/entry/CampaignEntry.h"
@@ -34,6 +36,8 @@ class WorkshopSettings;
 
 namespace drav::app {
 
+class CampaignFlight;
+
 // Said when a mode is entered with no active pilot, before the pilots' entry opens.
 inline constexpr std::string_view kNoActivePilot =
     "No pilot is active. Enlist a new pilot or choose the active pilot under Pilots first.";
@@ -43,8 +47,7 @@ class CampaignWiring final : public entry::EntryHooks,
                              public records::SquadronNeighbours,
                              public records::DutyRosterNeighbours,
                              public world::WorldNeighbours,
-                             public records::RegionCollationNeighbours,
-                             public CampaignDialogue {
+                             public records::RegionCollationNeighbours {
  public:
   CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWidget& hub);
   ~CampaignWiring() override;
@@ -60,14 +63,19 @@ class CampaignWiring final : public entry::EntryHooks,
   std::function<void()> stagePeriod;
   // Clears the settings store's campaign-started flag.
   std::function<void()> clearCampaignStarted;
-  // The planned day's hand-over to the host simulator (the fly path), run from the briefing; none:
-  // the briefing says it is not available yet.
+  // The planned day's hand-over to the host simulator, run once the day's set-up is over; the
+  // settings make it the fly path (CampaignFlight). None: the briefing says it is not available yet.
   std::function<void()> flyPlannedDay;
 
   // The settings store: the hub saves its keys, the day's weather state and the next flight's time
   // there, the clock clears its day's set-up, and the planner reads the options. Without it
   // (a wiring without a program) nothing is saved and the day is not planned.
   void UseSettings(shell::WorkshopSettings& settings);
+  // The fly path, once the settings are known; else null.
+  CampaignFlight* Flight() const { return flight_.get(); }
+  // The menu's Campaign button: the entry, then the offer of a flight that came back unjudged.
+  void EnterCampaign();
+  pilots::CampaignDialogueService& DialogueService() { return dialogue_; }
   // What the outcome evaluation needs of the campaign after a flight.
   evaluation::EvaluationNeighbours& Evaluation() { return evaluation_; }
 
@@ -82,7 +90,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void Pilots_Click() override;
   void ClearCampaignStarted() override;
   void Unload(entry::Form form) override;
-  CampaignDialogue& Dialogue() override { return *this; }
+  CampaignDialogue& Dialogue() override { return dialogue_; }
   void GetPilotDossier(int16_t pilotId) override;
   void SetTargets() override;
   void DataRefresh() override;
@@ -108,7 +116,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void HomeFieldCoords() override {}
   void ProcessSquadLog() override;
   void SavePilotDossier() override;
-  void ShowAircraftStats(const std::string&, const std::string&) override {}
+  void ShowAircraftStats(const std::string& nation, const std::string& craft) override;
   void GetAircraftFriendlyName(const std::string& nation, const std::string& model) override;
 
   // --- DutyRosterNeighbours
@@ -124,13 +132,12 @@ class CampaignWiring final : public entry::EntryHooks,
     squadron_.GetAceCraft(aceId, firstName, lastName, fileCode);
   }
 
-  // --- CampaignDialogue (stand-in)
-  bool DisplayDialogueData(const std::string& heading, const std::string& message, const std::string& failure,
-                           const std::string& picturePath, int16_t confirmMode,
-                           const std::string& statistics) override;
-  bool ShowModal() override;
+  // The evaluation of a returned flight over the outcomes files, with the gameplay options.
+  bool EvaluateFlight();
 
  private:
+  friend class CampaignFlight;
+
   // The evaluation's neighbours: the squadron's books, the settings' set-up flag and stand-ins for
   // the debrief and claim screens, which do not exist yet.
   class EvaluationSide final : public evaluation::EvaluationNeighbours {
@@ -157,7 +164,7 @@ class CampaignWiring final : public entry::EntryHooks,
   records::DutyRoster roster_;
   entry::CampaignEntry entry_;
   HubNations nations_;
-  std::string dialogueText_;
+  pilots::CampaignDialogueService dialogue_;
   campaign::CampaignClock clock_;
   campaign::HubLogic hubLogic_;
   // Inside the program's hub window, which owns it.
@@ -170,6 +177,7 @@ class CampaignWiring final : public entry::EntryHooks,
   std::unique_ptr<world::MissionWorld> world_;
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
+  std::unique_ptr<CampaignFlight> flight_;
 
   // The campaign's stand-in variables from the settings' options and the squadron's record.
   void FillCampaignVars();

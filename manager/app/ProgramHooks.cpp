@@ -389,7 +389,7 @@ void ProgramHooks::Campaigns_Click() {
     };
     campaign_->stagePeriod = [this, staging] { missiongen::MissionBriefStaging(ctx_, staging).SetPeriod(); };
   }
-  campaign_->Entry().Campaigns_Click();
+  campaign_->EnterCampaign();
 }
 void ProgramHooks::ShowPilots() {
   if (!pilots_) {

@@ -1,5 +1,7 @@
 #include "manager/campaign/HubLogic.h"
 
+#include <algorithm>
+
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "platform/runtime/Dates.h"
@@ -78,6 +80,7 @@ std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) co
 }
 
 bool HubLogic::DataRefresh() {
+  commandsHeld_ = false;
   const bool german = g_.GPlayerNation == "Germany";
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
   if (g_.GPlayerSquadron.empty()) return true;
@@ -207,7 +210,9 @@ void HubLogic::ButtonsTick() {
   }
   const bool canFly =
       g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
-  if (!canFly) {
+  if (commandsHeld_) {
+    // A flight's hand-over set the commands: they stand until the day is read again.
+  } else if (!canFly) {
     Button(HubButton::kLoneWolf) = {false, false};
     Button(HubButton::kGoMission2) = {false, false};
   } else {
@@ -444,6 +449,14 @@ void HubLogic::MissionDay() {
   for (HubButton b : {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kNextMission,
                       HubButton::kReplayMission, HubButton::kExits})
     ShowButton(b, outcome != DayOutcome::kWarOver || b != HubButton::kNextMission);
+}
+
+void HubLogic::ShowCommandsOnly(std::initializer_list<HubButton> shown) {
+  commandsHeld_ = true;
+  for (HubButton b :
+       {HubButton::kGoDutyRoom, HubButton::kGoMapRoom, HubButton::kReplayMission, HubButton::kExits,
+        HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kNextMission})
+    ShowButton(b, std::find(shown.begin(), shown.end(), b) != shown.end());
 }
 
 void HubLogic::Exits() {

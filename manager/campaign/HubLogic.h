@@ -141,6 +141,11 @@ class HubLogic {
 
   // The squadron may fly a lone-wolf mission today (the squadron's data says so).
   void SetLoneWolfAllowed(bool allowed) { loneWolfAllowed_ = allowed; }
+  // The flight's hand-over states: the main commands (duty room, map room, replay, exit, go
+  // mission, lone wolf, next mission) shown only when listed, until the day is read again (the
+  // buttons' timer leaves them), and the full-screen black cover.
+  void ShowCommandsOnly(std::initializer_list<HubButton> shown);
+  void ShowFlightCover(bool shown) { view_.deathCover = shown; }
   void LockHubControls() { locked_ = true; }
   void UnlockHubControls() { locked_ = false; }
   void Exits();
@@ -176,6 +181,7 @@ class HubLogic {
   bool lostDayRequested_ = false;
   bool inRoster_ = false;
   bool loneWolfAllowed_ = false;
+  bool commandsHeld_ = false;
 };
 
 }  // namespace drav::campaign

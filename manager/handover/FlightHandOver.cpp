@@ -107,6 +107,8 @@ HandOverResult FlightHandOver::GoVED3() {
 
   Log("File to patch will be... " + g.GSimExePath);
   Log(runtime::GeneralDate(ctx_.clock->Now()) + " ....calling DRAV dll....... ");
+  // The busy box goes before the host runs: the hub behind it shows its cover meanwhile.
+  ctx_.dialogs->CloseBusy();
   hub_.ProcessEvents();
   g.GSimRunning = kTrue;
   const missiongen::ToolOutcome outcome = runner_.Run(host_);

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"

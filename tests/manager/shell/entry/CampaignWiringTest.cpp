@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 
 #include "WiringFixture.h"
@@ -102,6 +103,9 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + G().GCampaignDateText));
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   EXPECT_EQ(settings.Vars().GFlightSetup, -1) << G().GMissionType;
+  // The briefing opens once the hub's set-up is over.
+  EXPECT_EQ(flown, 0);
+  QApplication::processEvents();
   EXPECT_EQ(flown, 1);
 
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {

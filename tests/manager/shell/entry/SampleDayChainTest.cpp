@@ -137,8 +137,7 @@ class SampleDayChainTest : public WiringFixture {
 TEST_F(SampleDayChainTest, EverySquadronPlansAndWritesEveryDayOfTheMonth) {
   std::map<std::string, DayResult> flyable;
   // Each day is planned where it stands: the player stops the lost days' advance.
-  app_.dialogs->AnswerWhenShown("Press Escape if you want to stop auto advance",
-                                dialogs::DialogAnswer::Cancel());
+  boxes_.escapeWhen = "Press Escape if you want to stop auto advance";
   for (const SamplePilot& p : kPilots) {
     Enlist(p);
     wiring_->Entry().Campaigns_Click();

@@ -2,6 +2,8 @@
 // The program's campaign wiring over the sample world and the sample pilot: a menu, a stand-in hub
 // and the wiring, with the installation's aircraft types as the start-up lists them.
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <initializer_list>
@@ -10,6 +12,8 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
+#include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/records/PilotFixture.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/MenuActions.h"
@@ -23,10 +27,52 @@ struct InstalledCraft : drav::records::RegionCollationNeighbours {
   void AircraftDataCheck(const std::string&, const std::string&) override {}
 };
 
+// Answers every campaign dialogue box as the player would, keeping their messages: Accept, or
+// Escape for a message holding `escapeWhen` (when set); closes every aircraft data sheet.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(drav::GlobalVars& g) : g_(g) {}
+  // Once the application is up.
+  void Start() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (auto* sheet = dynamic_cast<drav::pilots::AircraftSheet*>(w)) {
+          messages.push_back("sheet: " + sheet->Logic().View().name);
+          sheet->Logic().Close();
+          sheet->done(0);
+          return;
+        }
+        auto* box = dynamic_cast<drav::pilots::CampaignDialogueBox*>(w);
+        if (!box) continue;
+        const std::string message = box->Logic().View().message;
+        messages.push_back(box->Logic().View().heading + ": " + message);
+        if (!escapeWhen.empty() && message.find(escapeWhen) != std::string::npos) {
+          g_.GResponseCancel = -1;
+          box->Logic().Decline();
+        } else {
+          box->Logic().Accept();
+        }
+        box->Sync();
+        return;
+      }
+    });
+    timer_.start();
+  }
+  std::string escapeWhen;
+  std::vector<std::string> messages;
+
+ private:
+  drav::GlobalVars& g_;
+  QTimer timer_;
+};
+
 class WiringFixture : public PilotFixture {
  protected:
   explicit WiringFixture(std::initializer_list<const char*> installed) {
     EnsureApp();
+    boxes_.Start();
     LayOutSampleWorld(root_.Path() / "Campaigns/CampaignData");
     G().GHistoricalOps[0] = -1;
     G().GAllAcesOn = -1;
@@ -37,6 +83,7 @@ class WiringFixture : public PilotFixture {
   }
 
   NoMenuActions actions_;
+  BoxAnswerer boxes_{G()};
   std::unique_ptr<drav::forms::VRTMenuScreen> menu_;
   std::unique_ptr<QWidget> hub_;
   std::unique_ptr<drav::app::CampaignWiring> wiring_;

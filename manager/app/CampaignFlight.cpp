@@ -1,0 +1,178 @@
+#include "manager/app/CampaignFlight.h"
+
+#include <QApplication>
+
+#include "manager/app/CampaignWiring.h"
+#include "manager/evaluation/HomeOffice.h"
+#include "manager/handover/HostLauncher.h"
+#include "manager/handover/MissionSelection.h"
+#include "manager/missiongen/planner/PlannedAIFlights.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+namespace drav::app {
+
+namespace {
+using campaign::HubButton;
+}  // namespace
+
+CampaignFlight::CampaignFlight(CampaignWiring& wiring, std::filesystem::path managerFolder)
+    : w_(wiring), managerFolder_(std::move(managerFolder)) {}
+
+// The host's start is read from the settings for each flight: a changed host setting counts.
+handover::FlightHandOver CampaignFlight::MakeHandOver() {
+  return handover::FlightHandOver(w_.ctx_, *this, runner_,
+                                  handover::HostRunFromSettings(w_.ctx_, managerFolder_));
+}
+
+void CampaignFlight::Brief() {
+  const dialogs::DialogAnswer a = w_.ctx_.dialogs->Confirm(std::string(kFlyQuestion));
+  briefing::BriefingAcceptance briefing(w_.ctx_, briefingVars_, *this);
+  if (a.responseNo == -1 || a.responseCancel == -1) {
+    briefing.Back();
+    return;
+  }
+  result_ = handover::HandOverResult::kNotAccepted;
+  (void)briefing.Fly();
+}
+
+void CampaignFlight::OfferAwaitingFlight() {
+  handover::FlightHandOver handOver = MakeHandOver();
+  if (!handOver.FlightAwaitingEvaluation()) return;
+  const dialogs::DialogAnswer a = w_.ctx_.dialogs->Confirm(std::string(kAwaitingFlightQuestion));
+  // Declined, the flight stays sent out and is offered again at the next entry.
+  if (a.responseNo == -1 || a.responseCancel == -1) return;
+  LockHub();
+  result_ = handOver.EvaluateReturnedFlight();
+}
+
+// ---------------------------------------------------------------- the briefing's side
+
+void CampaignFlight::PlayClick() { forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundOpening("button1.wav"); }
+
+void CampaignFlight::ProcessEvents() { QApplication::processEvents(); }
+
+bool CampaignFlight::UseWeatherFile(const std::string& file) {
+  handoverVars_.GWeatherFileName = file;
+  return true;
+}
+
+void CampaignFlight::ShowDialogue(const std::string& heading, const std::string& text,
+                                  const std::string& photo) {
+  w_.dialogue_.DisplayDialogueData(heading, text, "", photo, 0, "");
+  w_.dialogue_.ShowModal();
+}
+
+void CampaignFlight::OpenPlanningRoom() {
+  w_.ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+}
+
+// The planner set the day's flights up with the hub's set-up; without it there is nothing to fly.
+bool CampaignFlight::CreateMissionFile() { return w_.planner_ && w_.world_ && w_.settings_; }
+
+bool CampaignFlight::WriteMissionFile() {
+  AppContext& ctx = w_.ctx_;
+  const std::string folder = handover::FlightMissionFolder(ctx.g);
+  if (const files::FileStatus made = ctx.files.CreateFolders(folder); !made) {
+    ctx.runLog->WriteLine("!!Briefing: the mission folder " + ctx.files.ShownPath(folder) +
+                          " cannot be made: " + made.Message());
+    return false;
+  }
+  planner::PlannedMissionExtras extras;
+  extras.weatherFileName = handoverVars_.GWeatherFileName;
+  missiongen::MissionForm mission;
+  return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
+                                                   w_.worldForm_, w_.ledger_, extras, mission, folder);
+}
+
+void CampaignFlight::SetCampaignNightFlight(bool night) {
+  if (w_.settings_) w_.settings_->Vars().GCampaignNightFlight = night ? -1 : 0;
+}
+
+bool CampaignFlight::PrepareHost() {
+  return handover::PrepareHostFiles(w_.ctx_, handoverVars_, prepareWorld);
+}
+
+void CampaignFlight::ShowHub() { w_.SyncHub(); }
+
+void CampaignFlight::HandOver() {
+  w_.hubLogic_.UnlockHubControls();
+  result_ = MakeHandOver().GoVED3();
+  w_.SyncHub();
+}
+
+void CampaignFlight::HubPreload() { w_.HubPreload(); }
+
+// ---------------------------------------------------------------- the hub's side
+
+void CampaignFlight::ShowCover(bool shown) {
+  w_.hubLogic_.ShowFlightCover(shown);
+  w_.SyncHub();
+}
+
+void CampaignFlight::LockHub() {
+  w_.hubLogic_.ShowCommandsOnly({});
+  w_.hubLogic_.LockHubControls();
+  w_.SyncHub();
+}
+
+void CampaignFlight::ShowExitOnly() {
+  w_.hubLogic_.ShowCommandsOnly({HubButton::kExits});
+  w_.hubLogic_.ShowFlightCover(false);
+  w_.hubLogic_.UnlockHubControls();
+  w_.SyncHub();
+}
+
+// After a flight the way on is the next mission; the go-mission command stays hidden.
+void CampaignFlight::ShowReturnedHub() {
+  w_.hubLogic_.ShowCommandsOnly({HubButton::kExits, HubButton::kGoDutyRoom, HubButton::kGoMapRoom,
+                                 HubButton::kNextMission, HubButton::kReplayMission});
+  w_.hubLogic_.ShowFlightCover(false);
+  w_.hubLogic_.UnlockHubControls();
+  w_.SyncHub();
+}
+
+void CampaignFlight::ShowCareerOver(const std::string& lastStatus) {
+  w_.ctx_.runLog->WriteLine("--Campaign: Career over, last status: " + lastStatus);
+  w_.hubLogic_.ShowCommandsOnly({HubButton::kExits, HubButton::kReplayMission});
+  w_.hubLogic_.ShowFlightCover(false);
+  w_.hubLogic_.UnlockHubControls();
+  w_.SyncHub();
+}
+
+void CampaignFlight::HubExit() {
+  w_.hubLogic_.UnlockHubControls();
+  w_.Exits_Click();
+}
+
+void CampaignFlight::PlaySound(const std::string& file) {
+  forms::ShellSounds(w_.ctx_, w_.ctx_.g).PlaySoundX(file);
+}
+
+bool CampaignFlight::Evaluate() { return w_.EvaluateFlight(); }
+
+bool CampaignFlight::SaveDossier() {
+  const bool saved = w_.stats_.SavePilotDossier();
+  w_.SyncHub();
+  return saved;
+}
+
+void CampaignFlight::ProcessClaims() {
+  evaluation::ClaimsRules rules;
+  if (w_.settings_) {
+    const shell::GameplayButtons& chosen = w_.settings_->GameplayChoices();
+    // The claims option is kept under the realism keys.
+    rules.claimsEasy = chosen.VRTRealismEasy;
+    rules.claimsEasiest = chosen.VRTRealismEasiest;
+    rules.realismEasy = chosen.VRTRealismEasy;
+    rules.realismEasiest = chosen.VRTRealismEasiest;
+  }
+  evaluation::HomeOffice(w_.ctx_, w_.stats_).ProcessClaims(rules);
+}
+
+void CampaignFlight::EndCampaign() {
+  w_.ClearCampaignStarted();
+  if (w_.settings_) (void)w_.settings_->CM_SaveSettings();
+}
+
+}  // namespace drav::app

@@ -1,0 +1,90 @@
+#pragma once
+// The planned day's flight as the program wires it: the briefing's Fly and Back over a stand-in
+// briefing screen (a confirm in place of the screen), the mission the planner writes, the host's
+// files, the host started and waited for, and on a good return the evaluation and the dossier's
+// commit, with the hub's states around it.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "manager/base/ToolProcess.h"
+#include "manager/briefing/BriefingAcceptance.h"
+#include "manager/handover/FlightHandOver.h"
+#include "manager/handover/HandoverVars.h"
+
+namespace drav::app {
+
+class CampaignWiring;
+
+// The question of the stand-in briefing screen: yes flies the planned mission, no goes back.
+inline constexpr std::string_view kFlyQuestion = "Your orders for today are ready. Fly this mission now?";
+// The campaign entry's offer when the last flight came back and was never judged.
+inline constexpr std::string_view kAwaitingFlightQuestion =
+    "Your last flight came back but was never judged. Judge it and save it to your dossier now?";
+
+class CampaignFlight final : public briefing::BriefingScreen, public handover::HandOverNeighbours {
+ public:
+  // `managerFolder` holds VED3 when the settings name no other host.
+  CampaignFlight(CampaignWiring& wiring, std::filesystem::path managerFolder);
+
+  // The stand-in briefing: the confirm, then Fly or Back.
+  void Brief();
+  // The flight sent out and never committed, with its outcomes there, offered for its evaluation.
+  void OfferAwaitingFlight();
+  handover::HandOverResult LastResult() const { return result_; }
+
+  // The day's weather when the briefing chose none; none: the host's own weather.
+  std::function<bool()> buildWeather;
+  // The world's staging for the flight (season, facilities); none: nothing staged.
+  handover::WorldPreparation prepareWorld;
+
+  // --- BriefingScreen
+  void PlayClick() override;
+  void Cover(bool) override {}
+  void ShowLoading(bool) override {}
+  void ProcessEvents() override;
+  void UnloadSideForms() override {}
+  bool UseWeatherFile(const std::string& file) override;
+  bool BuildWeather() override { return !buildWeather || buildWeather(); }
+  void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override;
+  void OpenPlanningRoom() override;
+  bool CreateMissionFile() override;
+  bool WriteMissionFile() override;
+  void LockBriefing() override {}
+  void ReopenAfterWriteFailure() override {}
+  void SetCampaignNightFlight(bool night) override;
+  bool PrepareHost() override;
+  void ShowHub() override;
+  void HandOver() override;
+  void UnloadBriefing() override {}
+  void HideHubMissionButtons() override {}
+  void HubPreload() override;
+  void ResetAirStart() override {}
+  void HideHubPicture2() override {}
+
+  // --- HandOverNeighbours
+  void ShowCover(bool shown) override;
+  void LockHub() override;
+  void ShowExitOnly() override;
+  void ShowReturnedHub() override;
+  void ShowCareerOver(const std::string& lastStatus) override;
+  void HubExit() override;
+  void PlaySound(const std::string& file) override;
+  bool Evaluate() override;
+  bool SaveDossier() override;
+  void ProcessClaims() override;
+  void EndCampaign() override;
+
+ private:
+  handover::FlightHandOver MakeHandOver();
+
+  CampaignWiring& w_;
+  std::filesystem::path managerFolder_;
+  briefing::BriefingVars briefingVars_;
+  handover::HandoverVars handoverVars_;
+  missiongen::ProcessToolRunner runner_;
+  handover::HandOverResult result_ = handover::HandOverResult::kNotAccepted;
+};
+
+}  // namespace drav::app

@@ -1,0 +1,183 @@
+// The planned day flown through the program's wiring, on the sample pilot in the sample world: Go
+// Briefing, the stand-in briefing's confirm, the mission the planner wrote, a host started like
+// VED3 that leaves canned outcomes, the evaluation and the dossier's commit; a host that fails
+// leaves the dossier and the host's files as they were and says why; a flight that came back
+// unjudged is offered at the next campaign entry.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "WiringFixture.h"
+#include "manager/app/CampaignFlight.h"
+#include "manager/handover/FlightHandOver.h"
+#include "manager/handover/SceneryStore.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+
+namespace {
+
+std::string Golden(const std::string& name) {
+  return ReadBytes(fs::path(DRAV_SOURCE_DIR) / "tests/manager/evaluation/fixtures" / name);
+}
+
+class CampaignFlightTest : public WiringFixture {
+ protected:
+  CampaignFlightTest()
+      : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {
+    GlobalVars& g = G();
+    g.GInstallPath = "C:\\";
+    g.GAppDataPath = "C:\\AppData";
+    g.GSimExePath = "C:\\VED3.exe";
+    g.GSceneryStorePath = "C:\\Store";
+    LayCampaignStore(root_.Path() / "Store", {"<MediaDialogue/>"});
+    const fs::path source(DRAV_SOURCE_DIR);
+    WriteFile("simulation.xml", ReadBytes(source / "tests/manager/handover/golden/simulation.xml"));
+    WriteFile("Campaigns/CampaignData/Default/uisel.xml",
+              ReadBytes(source / "data/campaign/Default/Uisel.xml"));
+    WriteFile("AppData/ConfigOverrides.xml", ReadBytes(source / "data/user/ConfigOverrides.xml"));
+    // The host's canned return, and the last flight's files it must not be judged by.
+    WriteFile("Canned/Outcomes.xml", Golden("Outcomes.xml"));
+    WriteFile("Canned/vrtData.dat", Golden("vrtData.dat"));
+    WriteFile("AppData/Outcomes.xml", "<Outcomes>");
+    WriteFile("AppData/vrtData.dat", "old\n");
+    Setting("Host", "Program", FAKE_HOST);
+    Setting("Host", "TimeoutSeconds", "20");
+    Mode("good");
+    wiring_->UseSettings(settings_);
+  }
+
+  void WriteFile(const std::string& relative, const std::string& bytes) {
+    const fs::path p = root_.Path() / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  void Setting(const char* section, const char* key, const std::string& value) {
+    app_.ctx.settings->SaveSetting(settings::kManagerApp, section, key, value);
+  }
+  std::string SentOut() const {
+    return app_.ctx.settings->GetSetting(settings::kManagerApp, handover::kFlightSection,
+                                         handover::kSentOutKey);
+  }
+  void Mode(const std::string& mode) {
+    WriteFile("fakehost.txt", mode + "\n" + (root_.Path() / "Canned").string() + "\n" +
+                                  (root_.Path() / "AppData").string() + "\n");
+  }
+  std::string HostLog() const { return ReadBytes(root_.Path() / "fakehost.log"); }
+  std::string Shown() const {
+    std::string all;
+    for (const std::string& text : app_.dialogs->Texts()) all += text + "\n";
+    return all;
+  }
+
+  // The campaign entered, the squadron rooms collated, and Go Briefing pressed on the hub screen;
+  // the briefing opens once the hub's set-up is over.
+  void GoBriefing() {
+    wiring_->EnterCampaign();
+    ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
+    campaign::HubForm* hub = wiring_->HubScreen();
+    ASSERT_NE(hub, nullptr);
+    wiring_->Hub().ButtonsTick();
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
+    ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
+    QApplication::processEvents();
+  }
+  bool Visible(campaign::HubButton b) const {
+    return wiring_->Hub().View().buttons[static_cast<int>(b)].visible;
+  }
+
+  shell::WorkshopSettings settings_{app_.ctx};
+};
+
+TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome) {
+  const std::vector<std::string> before = ReadDossier(1);
+  GoBriefing();
+  const app::CampaignFlight& flight = *wiring_->Flight();
+  ASSERT_EQ(flight.LastResult(), handover::HandOverResult::kReturned) << Shown();
+  // The stand-in briefing asked first.
+  EXPECT_NE(Shown().find(app::kFlyQuestion), std::string::npos) << Shown();
+
+  // The host ran once, in the installation folder, on the mission the planner wrote there.
+  const std::string host = HostLog();
+  EXPECT_EQ(std::count(host.begin(), host.end(), '\n'), 1) << host;
+  EXPECT_NE(host.find(" " + root_.Path().string() + " -full -1280"), std::string::npos) << host;
+  const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
+  EXPECT_NE(mission.find("<Mission"), std::string::npos);
+  EXPECT_NE(
+      ReadBytes(root_.Path() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
+      std::string::npos);
+
+  // Judged and committed: the dossier changed on disk, the flight is no longer sent out, and the
+  // hub offers the next mission.
+  EXPECT_TRUE(LogHas("--Campaign: Returning from DRAV and Setting Up"));
+  EXPECT_NE(ReadDossier(1), before);
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_EQ(G().GMissionAccepted, 0);
+  wiring_->Hub().ButtonsTick();
+  EXPECT_TRUE(Visible(campaign::HubButton::kNextMission));
+  EXPECT_TRUE(Visible(campaign::HubButton::kExits));
+  EXPECT_FALSE(Visible(campaign::HubButton::kGoMission2));
+  EXPECT_FALSE(wiring_->Hub().Locked());
+  EXPECT_FALSE(wiring_->Hub().View().deathCover);
+}
+
+TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
+  Mode("exit1");
+  const std::string dossier = ReadBytes(DossierFile(1));
+  GoBriefing();
+  EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kHostFailed) << Shown();
+  EXPECT_NE(Shown().find("The flight did not come back complete: the host simulator"), std::string::npos)
+      << Shown();
+  EXPECT_NE(Shown().find("exit code 1"), std::string::npos) << Shown();
+  EXPECT_EQ(ReadBytes(DossierFile(1)), dossier);
+  EXPECT_EQ(SentOut(), "1");
+  // The hub can only be left, also once the buttons' timer has run.
+  wiring_->Hub().ButtonsTick();
+  EXPECT_TRUE(Visible(campaign::HubButton::kExits));
+  for (campaign::HubButton b : {campaign::HubButton::kNextMission, campaign::HubButton::kGoMission2,
+                                campaign::HubButton::kGoDutyRoom})
+    EXPECT_FALSE(Visible(b));
+  EXPECT_FALSE(wiring_->Hub().Locked());
+
+  // A host that ends without its outcomes names the missing file.
+  app_.dialogs->Clear();
+  Mode("nofiles");
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  G().GCampaignFlightFlown = 0;
+  GoBriefing();
+  EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kHostFailed) << Shown();
+  EXPECT_NE(Shown().find("ended without writing the outcomes file"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("Outcomes.xml"), std::string::npos) << Shown();
+  EXPECT_FALSE(LogHas("--Campaign: Returning from DRAV and Setting Up"));
+  EXPECT_EQ(SentOut(), "1");
+}
+
+TEST_F(CampaignFlightTest, NoToTheBriefingStartsNoHost) {
+  app_.dialogs->AnswerWhenShown(std::string(app::kFlyQuestion), dialogs::DialogAnswer::No());
+  GoBriefing();
+  EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+  EXPECT_TRUE(LogHas("--Briefing: Exiting"));
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_EQ(ReadBytes(root_.Path() / "AppData/vrtData.dat"), "old\n");
+}
+
+// A flight whose commit never happened (the manager was ended while judging it) is offered at the
+// next entry and committed from the files the host left.
+TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
+  WriteFile("AppData/Outcomes.xml", Golden("Outcomes.xml"));
+  WriteFile("AppData/vrtData.dat", Golden("vrtData.dat"));
+  Setting("Flight", "SentOut", "1");
+  const std::vector<std::string> before = ReadDossier(1);
+  wiring_->EnterCampaign();
+  ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
+  ASSERT_NE(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
+  EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  EXPECT_NE(ReadDossier(1), before);
+  EXPECT_EQ(SentOut(), "");
+  EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+}
+
+}  // namespace
