@@ -172,7 +172,7 @@ void CampaignFlight::ProcessClaims() {
 
 void CampaignFlight::EndCampaign() {
   w_.ClearCampaignStarted();
-  if (w_.settings_) (void)w_.settings_->CM_SaveSettings();
+  if (w_.settings_) (void)w_.settings_->WriteCampaignKeys();
 }
 
 }  // namespace drav::app
