@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,7 @@ class CrewCommandFlightTest : public HostFlightFixture {
     std::ifstream in(ui, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    text = std::regex_replace(text, std::regex("hasCamera=\"n\" hasRadio=\"n\""),
-                              "hasCamera=\"y\" hasRadio=\"y\"");
+    ReplaceAll(text, "hasCamera=\"n\" hasRadio=\"n\"", "hasCamera=\"y\" hasRadio=\"y\"");
     std::ofstream(ui, std::ios::binary) << text;
   }
   static std::vector<std::string> Responses(const HostRun& run) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ class GunsFlightTest : public HostFlightFixture {
     std::ifstream in(settings, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    text = std::regex_replace(text, std::regex("flyForPlayer=\"n\""), "flyForPlayer=\"y\"");
+    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
     std::ofstream(settings, std::ios::binary) << text;
   }
   HostRun FlyTrigger(const std::string& run) {

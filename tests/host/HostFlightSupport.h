@@ -25,6 +25,12 @@ struct HostRun {
   std::vector<std::string> out;  // the host's standard output
 };
 
+// Every `from` in `text` replaced by `to` (a fixture's edit of an installation file).
+inline void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
 inline std::vector<std::string> Lines(const fs::path& path, size_t skip) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;
