@@ -23,6 +23,7 @@ FormationTacticFactories& TheFormationTacticFactories() {
 
 void AI_Formation::CreateTactics() {
   const FormationTacticFactories& f = TheFormationTacticFactories();
+  releaseTactic_ = f.release;
   tacticsA2AF = f.a2af ? f.a2af(this) : nullptr;
   tacticsEscort = f.escort ? f.escort(this) : nullptr;
   tacticsFormUpF = f.formUpF ? f.formUpF(this) : nullptr;

@@ -35,6 +35,17 @@ struct TacsStackEntry {
 
 class AI_Formation {
  public:
+  AI_Formation() = default;
+  // Frees the tactics CreateTactics made, through the release of the factories that made them.
+  ~AI_Formation() {
+    if (!releaseTactic_) return;
+    for (TacticsBase* tactic :
+         {tacticsA2AF, tacticsEscort, tacticsGoHome, tacticsTransitF, tacticsWaypoint, tacticsFormUpF})
+      if (tactic) releaseTactic_(tactic);
+  }
+  AI_Formation(const AI_Formation&) = delete;
+  AI_Formation& operator=(const AI_Formation&) = delete;
+
   AirFormationRecord* afr = nullptr;
   // The current leader (null before the first leader check and when none is in play).
   Aircraft* ac_leader = nullptr;
@@ -63,6 +74,9 @@ class AI_Formation {
 
   // Fills the six tactic pointers from the factories, in their fixed order.
   void CreateTactics();
+
+ private:
+  std::function<void(TacticsBase*)> releaseTactic_;
 };
 
 // The tactic factories of the AI work; an empty one gives null.
@@ -73,6 +87,8 @@ struct FormationTacticFactories {
   std::function<TacticsBase*(AI_Formation*)> goHome;
   std::function<TacticsBase*(AI_Formation*)> transitF;
   std::function<TacticsBase*()> waypoint;
+  // Frees a tactic these factories made (only their own layer knows its type).
+  std::function<void(TacticsBase*)> release;
 };
 FormationTacticFactories& TheFormationTacticFactories();
 

@@ -58,6 +58,7 @@ void RegisterFlightTactics() {
   f.waypoint = []() -> TacticsBase* {
     return Made<TacticsWaypoint>(static_cast<AIPilot*>(nullptr), "TacticsWaypointFactory");
   };
+  f.release = [](TacticsBase* tactic) { delete tactic; };
   PilotTacticFactories& p = ThePilotTacticFactories();
   p.endGame = PilotMaker<TacticsEndGame>("TacticsEndGameFactory");
   p.follower = PilotMaker<TacticsFollower>("TacticsFollowerFactory");

@@ -4,7 +4,6 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
-#include <locale>
 #include <map>
 #include <sstream>
 
@@ -158,13 +157,13 @@ TEST_F(MissionFixture, TheFileEqualsTheGoldenFileAndParses) {
 
 // Under a comma-decimal locale the file is the same, byte for byte.
 TEST_F(MissionFixture, NumbersArePointDecimalWhateverTheLocale) {
+  // The numeric category alone, as the other locale tests switch it: a whole-locale switch and
+  // back leaves the C library's composite locale name allocated for the process.
   ASSERT_TRUE(MakeCommaLocaleAvailable());
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, kCommaLocale);
-  const std::locale previous = std::locale::global(std::locale(kCommaLocale));
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, kCommaLocale);
   const bool written = WriteMissionWeatherFile(t.ctx, grid, in, classes);
-  std::locale::global(previous);
-  std::setlocale(LC_ALL, before.c_str());
+  std::setlocale(LC_NUMERIC, before.c_str());
   ASSERT_TRUE(written);
   EXPECT_EQ(ReadText(target), ReadText(std::string(DRAV_SOURCE_DIR) +
                                        "/tests/manager/weather/fixtures/VRTDynamicMissionWeather.xml"));
