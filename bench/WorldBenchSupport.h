@@ -14,6 +14,7 @@
 #include "simlib/program/World.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
+#include "tests/support/AirStart.h"
 
 namespace vrt::bench {
 
@@ -34,30 +35,7 @@ inline UnitDefinition* SightedUnit() {
   return &unit;
 }
 
-// An aircraft of the unit and flight model, made as the aircraft factory makes one, air-started
-// at the position and heading at 48 m/s, with its mission record when one is given.
-inline Aircraft* AirStartAt(UnitDefinition* unit, FlightModel* model, const KdVec3& position,
-                            double heading_deg, AirUnitRecord* record = nullptr) {
-  auto* aircraft = new Aircraft();
-  aircraft->aur = record;
-  auto owned = std::make_unique<FlightData>();
-  FlightData& fd = *owned;
-  fd.apd_g_0004 = &fd.apd_g;
-  fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-  fd.flightModel = model;
-  fd.CopyFlightModelParams();
-  aircraft->fd = &fd;
-  aircraft->SetUnitData(unit);
-  TheObjectWorld().AddObject(aircraft);
-  fd.ownerID = static_cast<int32_t>(aircraft->objectId);
-  aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
-  aircraft->physPlane->ownedFlightData = std::move(owned);
-  aircraft->physPlane->flightData = &fd;
-  aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-  Aircraft::AIPilotFactory(aircraft);
-  fd.SetupFlightConditions(nullptr, 48.0, position, heading_deg, 1.0, false, true);
-  return aircraft;
-}
+using vrt::test::AirStartAt;
 
 // An air-started aircraft from a flight model in place of the unit list: spread over a few
 // kilometres at 1,000 m and more, in different directions.

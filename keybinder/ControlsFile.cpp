@@ -162,28 +162,7 @@ std::string NameToXml(std::string_view text) {
 
 std::string NameToDisplay(std::string_view text) { return UnescapeAttribute(text); }
 
-std::string EscapeAttribute(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+std::string EscapeAttribute(std::string_view text) { return runtime::EscapeXmlAttribute(text); }
 
 std::string UnescapeAttribute(std::string_view text) {
   static const std::array<std::pair<std::string_view, char>, 5> named = {

@@ -41,22 +41,6 @@ void Colour(QLabel* l, const Rgb& c) {
   l->setStyleSheet(QString("color: rgb(%1, %2, %3); background: transparent;").arg(c.r).arg(c.g).arg(c.b));
 }
 
-// A picture, or its word on a plain face where the sample data has none.
-void ShowPicture(const AppContext& ctx, QLabel* l, const std::string& path, const char* word) {
-  const QPixmap p = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
-  if (!p.isNull()) {
-    l->setStyleSheet({});
-    l->setText({});
-    l->setPixmap(p);
-    return;
-  }
-  l->setPixmap(QPixmap());
-  l->setText(word);
-  l->setAlignment(Qt::AlignCenter);
-  l->setStyleSheet(
-      "color: rgb(90, 70, 40); background: rgb(222, 208, 170); border: 1px solid rgb(120, 100, 60);");
-}
-
 bool AllDigits(const std::string& s) {
   return !s.empty() && s.size() <= 3 &&
          std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -391,7 +375,7 @@ void DossierBook::ShowSpreadContents() {
         l->setVisible(filled);
         if (!filled) continue;
         if (icon && c == 0)
-          ShowPicture(ctx_, l, pages_.Rows()[r][3], "Sqn");
+          forms::ShowPictureOrWord(ctx_, l, pages_.Rows()[r][3], "Sqn");
         else
           l->setText(Q(pages_.Rows()[r][icon ? c - 1 : c]));
       }
@@ -418,7 +402,7 @@ void DossierBook::ShowSpreadContents() {
     for (QLabel* l : MedalSlots[i]) l->setVisible(on);
     if (!on) continue;
     const MedalSlot& m = pages_.Medals()[i];
-    ShowPicture(ctx_, MedalSlots[i][0], m.picture, "Medal");
+    forms::ShowPictureOrWord(ctx_, MedalSlots[i][0], m.picture, "Medal");
     MedalSlots[i][1]->setText(Q(m.name));
     MedalSlots[i][2]->setText(Q(m.date));
     MedalSlots[i][3]->setText(Q(m.country));
@@ -552,18 +536,18 @@ void DossierBook::Sync() {
   if (found) {
     const std::string& photo = stats_.PilotDossierLines[100];
     // The photo number as the enlistment wrote it; anything else would lead outside the folder.
-    ShowPicture(ctx_, PilotPhoto,
-                AllDigits(photo)
-                    ? ctx_.g.GCampaignDataPath + "PilotPhotos\\" + nation + "\\Pilot" + photo + ".bmp"
-                    : std::string(),
-                "Photo");
+    forms::ShowPictureOrWord(
+        ctx_, PilotPhoto,
+        AllDigits(photo) ? ctx_.g.GCampaignDataPath + "PilotPhotos\\" + nation + "\\Pilot" + photo + ".bmp"
+                         : std::string(),
+        "Photo");
     std::string emblem;
     for (const std::string& name :
          {stats_.PilotDossierLines[83], stats_.PilotDossierLines[2], nation + "blank"}) {
       const std::string path = ctx_.g.GCampaignDataPath + "Squadrons\\" + name + ".bmp";
       if (emblem.empty() && !name.empty() && ctx_.files.FileExists(path)) emblem = path;
     }
-    ShowPicture(ctx_, SquadronEmblem, emblem, "Emblem");
+    forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
   }
   ShowSpread();
 }

@@ -43,22 +43,6 @@ QLineEdit* Input(QWidget* parent, const char* name, const QRect& r, const char* 
   return e;
 }
 
-// A picture, or a plain face with its word where the campaign data has none.
-void Picture(const AppContext& ctx, QLabel* l, const std::string& path, const char* word) {
-  const QPixmap p = forms::LoadPicture(ctx, path);
-  if (!p.isNull()) {
-    l->setStyleSheet({});
-    l->setText({});
-    l->setPixmap(p);
-    return;
-  }
-  l->setPixmap(QPixmap());
-  l->setText(word);
-  l->setAlignment(Qt::AlignCenter);
-  l->setStyleSheet(
-      "color: rgb(90, 70, 40); background: rgb(222, 208, 170); border: 1px solid rgb(120, 100, 60);");
-}
-
 }  // namespace
 
 EnlistmentForm::EnlistmentForm(AppContext& ctx, Enlistment& enlistment, EnlistmentVars& vars, QWidget* parent)
@@ -185,7 +169,7 @@ void EnlistmentForm::DisplaySquadEmblem() {
         squadrons + g.GSquadronDisplayName + ".bmp", squadrons + g.GPlayerNation + "blank.bmp"})
     if (emblem.empty() && ctx_.files.FileExists(path)) emblem = path;
   SquadronEmblem->setVisible(g.GPilotInTraining == 0);
-  Picture(ctx_, SquadronEmblem, emblem, "Emblem");
+  forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
   DetSeason(ctx_.g, g.GCampaignMonth);
   season_ = g.GSeasonOfMonth;
   SquadronHeader->setText(Q("Enlisting in : " + g.GSquadronDisplayName + " in the " + season_ + " of " +
@@ -203,10 +187,10 @@ void EnlistmentForm::DisplayNation() {
 }
 
 void EnlistmentForm::ShowPilotPhoto() {
-  Picture(ctx_, PilotPhoto,
-          ctx_.g.GCampaignDataPath + "PilotPhotos\\" + ctx_.g.GPlayerNation + "\\Pilot" +
-              std::to_string(ctx_.g.GPlayerPhotoNum) + ".bmp",
-          "Photo");
+  forms::ShowPictureOrWord(ctx_, PilotPhoto,
+                           ctx_.g.GCampaignDataPath + "PilotPhotos\\" + ctx_.g.GPlayerNation + "\\Pilot" +
+                               std::to_string(ctx_.g.GPlayerPhotoNum) + ".bmp",
+                           "Photo");
 }
 
 void EnlistmentForm::ComposeBiography(const std::string& rank) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
 
 namespace drav::weather {
 
@@ -10,35 +11,12 @@ namespace {
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string Escaped(const std::string& value) {
-  std::string out;
-  for (char c : value) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 using Attributes = std::vector<std::pair<const char*, std::string>>;
 
 std::string Tag(const char* element, const Attributes& attributes, const char* end = ">") {
   std::string line = std::string("<") + element;
   for (const auto& [name, value] : attributes)
-    line += std::string(" ") + name + "=\"" + Escaped(value) + "\"";
+    line += std::string(" ") + name + "=\"" + runtime::EscapeXmlAttribute(value) + "\"";
   return line + end;
 }
 

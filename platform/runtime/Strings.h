@@ -41,5 +41,8 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
 std::vector<std::string> Split(std::string_view s, std::string_view delimiter);
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter);
 std::string Space(long count);
+// An attribute value for XML text between double quotes: & " < > as the predefined entities,
+// everything else as it is.
+std::string EscapeXmlAttribute(std::string_view text);
 
 }  // namespace drav::runtime

@@ -100,6 +100,13 @@ struct Collision {
     for (int32_t engine : {kEngine1, kEngine2, kEngine3, kEngine4}) Add(engine, 1.0);
     CollisionPilotInjury(aircraft, mag);
   }
+  // The fuselage set struck on land; a full strike is the crash that destroys the aircraft.
+  void FuselageOnLand(int32_t kind) {
+    FuselageSet();
+    if (frac < 1.0f) return;
+    Crash(kSurfaceLand, kind);
+    DestroyByCrash();
+  }
   void TailSet() const {
     Add(kFwdTail, frac);
     Add(kRearTail, frac);
@@ -180,11 +187,7 @@ void BodyTerrain(Collision& c) {
   switch (c.css) {
     case CSS_FUSELAGE_00:
     case CSS_CENTRE_FWD_06:
-      c.FuselageSet();
-      if (c.frac >= 1.0f) {
-        c.Crash(kSurfaceLand, kCrashLand);
-        c.DestroyByCrash();
-      }
+      c.FuselageOnLand(kCrashLand);
       break;
     case CSS_ENGINE_ONE_07:
     case CSS_ENGINE_TWO_08:
@@ -230,11 +233,7 @@ void ContactPointImpact(Collision& c) {
   switch (c.css) {
     case CSS_FUSELAGE_00:
     case CSS_CENTRE_FWD_06:
-      c.FuselageSet();
-      if (c.frac >= 1.0f) {
-        c.Crash(kSurfaceLand, t);
-        c.DestroyByCrash();
-      }
+      c.FuselageOnLand(t);
       break;
     case CSS_LEFT_WING_01:
     case CSS_LEFT_WING_TIP_02:

@@ -103,6 +103,21 @@ QPixmap LoadPicture(const AppContext& ctx, const std::string& path) {
   return QPixmap::fromImage(reader.read());
 }
 
+void ShowPictureOrWord(const AppContext& ctx, QLabel* label, const std::string& path, const char* word) {
+  const QPixmap picture = path.empty() ? QPixmap() : LoadPicture(ctx, path);
+  if (!picture.isNull()) {
+    label->setStyleSheet({});
+    label->setText({});
+    label->setPixmap(picture);
+    return;
+  }
+  label->setPixmap(QPixmap());
+  label->setText(word);
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(
+      "color: rgb(90, 70, 40); background: rgb(222, 208, 170); border: 1px solid rgb(120, 100, 60);");
+}
+
 void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(kGold, 3));

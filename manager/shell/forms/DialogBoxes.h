@@ -33,6 +33,8 @@ std::string NationPicturePath(const AppContext& ctx, const std::string& pictureN
 
 // Loads a picture by manager path; an empty pixmap when it cannot be read.
 QPixmap LoadPicture(const AppContext& ctx, const std::string& path);
+// Shows the picture in `label`, or `word` on a plain paper face where the data has none.
+void ShowPictureOrWord(const AppContext& ctx, QLabel* label, const std::string& path, const char* word);
 
 // A box's button: its word in gold, centred inside the ring that the nation picture (or the box
 // itself) draws around it.

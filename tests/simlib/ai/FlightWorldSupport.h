@@ -24,6 +24,7 @@
 #include "simlib/program/World.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
+#include "tests/support/AirStart.h"
 
 namespace vrt::test {
 
@@ -134,30 +135,17 @@ class FlightWorld {
  private:
   Aircraft* AirStart(AirFormationRecord& record, AirUnitRecord& unit, const KdVec3& position,
                      double heading) {
-    auto* aircraft = new Aircraft();
-    aircraft->aur = &unit;
-    aircraft->afr = &record;
-    aircraft->name = "SE5_Sqd";
-    aircraft->countryIndex = 1;
-    auto owned = std::make_unique<FlightData>();
-    FlightData& fd = *owned;
-    fd.apd_g_0004 = &fd.apd_g;
-    fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-    fd.flightModel = SE5();
-    fd.CopyFlightModelParams();
-    aircraft->fd = &fd;
-    aircraft->SetUnitData(FighterUnit());
-    aircraft->unitTypeMask = {0x200, 0};
-    TheObjectWorld().AddObject(aircraft);
-    unit.objectId = static_cast<int32_t>(aircraft->objectId);
-    fd.ownerID = static_cast<int32_t>(aircraft->objectId);
-    aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
-    aircraft->physPlane->ownedFlightData = std::move(owned);
-    aircraft->physPlane->flightData = &fd;
-    aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
-    Aircraft::AIPilotFactory(aircraft);
-    fd.SetupFlightConditions(nullptr, 48.0, position, heading, 1.0, false, true);
-    return aircraft;
+    AirStartOptions options;
+    options.beforeJoining = [&record](Aircraft& aircraft) {
+      aircraft.afr = &record;
+      aircraft.name = "SE5_Sqd";
+      aircraft.countryIndex = 1;
+      aircraft.unitTypeMask = {0x200, 0};
+    };
+    options.afterJoining = [&unit](Aircraft& aircraft) {
+      unit.objectId = static_cast<int32_t>(aircraft.objectId);
+    };
+    return AirStartAt(FighterUnit(), SE5(), position, heading, &unit, options);
   }
 
   drav::host::HeadlessHost host_{0, 16, {}};

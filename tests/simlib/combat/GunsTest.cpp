@@ -25,8 +25,12 @@
 #include "simlib/program/World.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
+#include "tests/support/AirStart.h"
 
 namespace {
+
+using vrt::test::AirStartAt;
+using vrt::test::AirStartOptions;
 
 // Well inside the host's map, away from the wrap of its east coordinate.
 const KdVec3 kHome{205000, 1500, 5600000, 0};
@@ -83,37 +87,25 @@ class GunsTest : public LogFixture {
 
   // An air-started aircraft of the bundled type at the position, heading north, with its guns.
   Aircraft* Plane(const char* type, const KdVec3& position, int32_t country, bool player = false) {
-    auto* aircraft = new Aircraft();
     // The AI pilot holds the aircraft level as its drone from the first second on.
     records_.push_back(std::make_unique<AirUnitRecord>());
     AirUnitRecord& record = *records_.back();
     record.skill = 3;
     record.drone.type = kDroneLevel;
     record.drone.start_secs = 0.5;
-    aircraft->aur = &record;
-    auto owned = std::make_unique<FlightData>();
-    FlightData& fd = *owned;
-    fd.apd_g_0004 = &fd.apd_g;
-    fd.apd_g.autopilot_0004 = std::make_unique<HostAutopilotRecord>();
-    fd.flightModel = FindFM(type);
-    EXPECT_NE(fd.flightModel, nullptr) << type;
-    fd.CopyFlightModelParams();
-    aircraft->fd = &fd;
-    aircraft->SetUnitData(FindUnitData(type));
-    aircraft->countryIndex = country;
-    if (player) {
-      aircraft->flags |= kWorldObjectPlayer;
-      TheObjectWorld().SetPlayerObject(aircraft);
-    }
-    TheObjectWorld().AddObject(aircraft);
-    fd.ownerID = static_cast<int32_t>(aircraft->objectId);
-    aircraft->physPlane.reset(Aircraft::PPFactory(aircraft));
-    aircraft->physPlane->ownedFlightData = std::move(owned);
-    aircraft->physPlane->flightData = &fd;
-    aircraft->physPlane->SetObjectID(static_cast<int32_t>(aircraft->objectId));
+    FlightModel* model = FindFM(type);
+    EXPECT_NE(model, nullptr) << type;
     TheAircraftServices().makeAIPilot = [](Aircraft& a) { return MakeFullAIPilot(a); };
-    Aircraft::AIPilotFactory(aircraft);
-    fd.SetupFlightConditions(nullptr, 50.0, position, 0.0, 1.0, player, true);
+    AirStartOptions options;
+    options.speed_mps = 50.0;
+    options.player = player;
+    options.beforeJoining = [country, player](Aircraft& plane) {
+      plane.countryIndex = country;
+      if (!player) return;
+      plane.flags |= kWorldObjectPlayer;
+      TheObjectWorld().SetPlayerObject(&plane);
+    };
+    Aircraft* aircraft = AirStartAt(FindUnitData(type), model, position, 0.0, &record, options);
     aircraft->SetPosition_met(position);
     aircraft->ai->InitForMission();
     aircraft->gunManager = std::make_unique<OwnGunManager>(*aircraft);
