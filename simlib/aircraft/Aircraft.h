@@ -172,6 +172,8 @@ class GunManager {
   virtual KdString CrewTask(int32_t /*command*/) { return ""; }
   // A fixed gun that can fire (the payload's weapon choice asks).
   virtual bool HasFixedGun() { return false; }
+  // Rounds left in the guns whose rounds are of the class mask (bullets, shells).
+  virtual int32_t RoundsLeft(int32_t /*roundClass*/) const { return 0; }
 };
 
 // Hooks of the work that aircraft use and that comes later (AI, guns, payload, damage, outcome

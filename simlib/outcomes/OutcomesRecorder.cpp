@@ -13,6 +13,7 @@
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/combat/Damage.h"
+#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/Country.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
@@ -564,7 +565,7 @@ void WriteDataRow(const char* eventName) {
   line.Real("%.0f", p.y - TerrainHeightAt_met(p));
   line.Real("%.1f", player->GetSpeed_mps());
   const auto& rounds = TheOutcomesServices().roundsRemaining;
-  line.Int(rounds ? rounds(*player, 4096) : 0).Int(rounds ? rounds(*player, 8192) : 0);
+  line.Int(rounds ? rounds(*player, kRoundBullet) : 0).Int(rounds ? rounds(*player, kRoundShell) : 0);
   double fuel = 0.0;
   if (player->fd) {
     const double capacity = TotalFuelCapacity_lbs(*player->fd);

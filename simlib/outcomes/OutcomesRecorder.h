@@ -58,7 +58,7 @@ struct OutcomesServices {
       findAirfield;
   // The aircraft stands on the ground (its physics plane's test).
   std::function<bool(Aircraft& aircraft)> onGround;
-  // Machine-gun and cannon rounds remaining of the player's aircraft (0).
+  // Rounds remaining of the player's aircraft in its guns of the round class (0).
   std::function<int32_t(Aircraft& aircraft, int32_t ammunitionClass)> roundsRemaining;
   // The player's instructor's urgent message (none).
   std::function<void(Aircraft& player, int32_t id)> urgentMessage;

@@ -251,6 +251,9 @@ void ConnectOutcomes(Library& library) {
   TheOutcomesServices().formationLeader = [](const AirFormationRecord& formation) -> Aircraft* {
     return formation.aiFormation ? aif::Leader(*formation.aiFormation) : nullptr;
   };
+  TheOutcomesServices().roundsRemaining = [](Aircraft& aircraft, int32_t roundClass) {
+    return aircraft.gunManager ? aircraft.gunManager->RoundsLeft(roundClass) : 0;
+  };
   TheOutcomesServices().urgentMessage = [](Aircraft& player, int32_t id) {
     if (player.ai) player.ai->AddUrgentMessage(id, 2, kUnsetDouble);
   };

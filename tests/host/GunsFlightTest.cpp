@@ -81,6 +81,19 @@ TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommands
   EXPECT_GE(jam - first, 919.0 / 256.0 - 0.07);
   EXPECT_LE(jam - first, 3786.0 / 256.0 + 0.07);
   EXPECT_EQ(left, 400 - launched);
+  // The event table's rows count the same rounds down (only the Vickers fired).
+  std::vector<int> mgRounds;
+  for (const std::string& row :
+       Lines(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0)) {
+    std::vector<std::string> fields;
+    std::istringstream in(row);
+    for (std::string field; std::getline(in, field, ';');) fields.push_back(field);
+    if (fields.size() > 16 && (fields[1] == "Periodic" || fields[1] == "MissionEnded"))
+      mgRounds.push_back(std::stoi(fields[16]));
+  }
+  ASSERT_GE(mgRounds.size(), 2u);
+  EXPECT_GE(mgRounds.front(), 400);
+  EXPECT_EQ(mgRounds.front() - mgRounds.back(), launched);
   EXPECT_EQ(Find(run.log, "\tsound\tJammedGun"), Find(run.log, "\tinstructor\tVickers is jammed") - 1);
   std::vector<std::string> answers;
   for (const std::string& line : run.out)

@@ -162,6 +162,15 @@ int64_t OwnGunManager::RoundsHit() const {
   return rounds;
 }
 
+int32_t OwnGunManager::RoundsLeft(int32_t roundClass) const {
+  int32_t rounds = 0;
+  for (const auto& station : stations) {
+    if ((station->RoundWeaponType() & roundClass) == 0) continue;
+    for (const StationBarrel& barrel : station->barrels) rounds += barrel.roundsLeft;
+  }
+  return rounds;
+}
+
 void OwnGunManager::Think() {
   if (IsGone_WO(&owner_) || stations.empty()) return;
   const double period = std::floor(SettingOr(SimulationXML().weapons.unjamMinInterval_secs, 2.0) + 1.0);

@@ -212,6 +212,7 @@ class OwnGunManager : public GunManager {
   // Rounds launched and rounds that struck, over all stations, since the mission began.
   int64_t RoundsFired() const;
   int64_t RoundsHit() const;
+  int32_t RoundsLeft(int32_t roundClass) const override;
 
   std::vector<std::unique_ptr<GunStation>> stations;
   // The stations as the dummy-gun animations see them, made once with the stations.
