@@ -419,6 +419,10 @@ class FlightData : public HostFlightData {
       CoLMomentArm_ft;  // further force and moment slots
   int16_t* damageEntries_0472 = nullptr;
   const int32_t* systemMap_2D70 = nullptr;  // host damage table (four i16 per entry) and system map
+  // Without a host table the library's damage model keeps one of its own here, so the flight,
+  // the autopilot and the pilot feel the damage it scores (`MirrorSystemDamage`).
+  std::vector<int16_t> ownDamageEntries;
+  std::vector<int32_t> ownSystemMap;
   int32_t wepEngaged[kMaxEngines] = {};
   double wepValue[kMaxEngines] = {};
   uint8_t stateInvalid = 0;  // a step left a NaN or infinite state; the aircraft is out of the fight

@@ -24,6 +24,20 @@ double SystemDamage_frac(const FlightData& fd, int system) {
   return fd.damageEntries_0472[entry * 4 + 1] * 0.01;
 }
 
+void MirrorSystemDamage(FlightData& fd, int system, int percent) {
+  if (system < -11 || system + 11 >= kSystemMapEntries) return;
+  if (fd.damageEntries_0472 == nullptr && fd.systemMap_2D70 == nullptr) {
+    fd.ownSystemMap.resize(kSystemMapEntries);
+    for (int i = 0; i < kSystemMapEntries; ++i) fd.ownSystemMap[static_cast<size_t>(i)] = i;
+    fd.ownDamageEntries.assign(static_cast<size_t>(kSystemMapEntries) * 4, 0);
+    fd.systemMap_2D70 = fd.ownSystemMap.data();
+    fd.damageEntries_0472 = fd.ownDamageEntries.data();
+  }
+  if (fd.damageEntries_0472 != fd.ownDamageEntries.data()) return;
+  fd.ownDamageEntries[static_cast<size_t>(system + 11) * 4 + 1] =
+      static_cast<int16_t>(std::clamp(percent, 0, 100));
+}
+
 double WingHealth(const FlightData& fd) {
   auto d = [&](int s) { return SystemDamage_frac(fd, s); };
   return 0.1 * (1 - d(kSysLeftWingTip)) + 0.4 * (1 - d(kSysLeftWing)) + 0.4 * (1 - d(kSysRightWing)) +

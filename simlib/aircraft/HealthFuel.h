@@ -39,6 +39,9 @@ bool HasDamageData(const FlightData& fd);
 // Damage 0..1 of a system: its entry's second word (percent) x 0.01; 0 without damage data or
 // for a system the map does not reach.
 double SystemDamage_frac(const FlightData& fd, int system);
+// The damage model's new level of a system (percent) into the flight data's table: its own table,
+// made on the first damage, when no host table is there; a host's table is the host's to fill.
+void MirrorSystemDamage(FlightData& fd, int system, int percent);
 
 double WingHealth(const FlightData& fd);
 double ElevatorHealth(const FlightData& fd);

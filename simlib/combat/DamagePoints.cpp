@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/config/DamageRulesLookup.h"
 #include "simlib/config/DamageSystemNames.h"
@@ -119,6 +122,8 @@ bool OnNewDamage(DamageData& dd, int32_t systemID, int32_t level) {
   const int32_t oldPct = old * 100 / system->totalPoints;
   const int32_t newPct = level * 100 / system->totalPoints;
   state.pointsScored = level;
+  if (auto* aircraft = static_cast<Aircraft*>(CAST::isaAircraft(dd.owner)); aircraft && aircraft->fd)
+    MirrorSystemDamage(*aircraft->fd, systemID, newPct);
   const auto clock = static_cast<int32_t>(TheObjectWorld().timeCounter);
   state.lastDamageTime = clock;
   dd.lastDamageTime = clock;

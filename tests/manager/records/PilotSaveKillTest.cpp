@@ -105,8 +105,10 @@ TEST_F(PilotSaveKill, KilledSavesNeverLeaveALogAheadOrAnEntryTwice) {
   std::uniform_int_distribution<long> delay(0, span.count() * 5 / 4);
   int cut = 0;
   // At least 200 kills, and more while none has yet fallen inside a save's writing: on a busy
-  // machine the writing is a small part of the span.
+  // machine the writing is a small part of the span, and the saves take longer than the span
+  // measured, so each further 200 kills reach twice as far.
   for (int kill = 0; kill < 200 || (cut == 0 && kill < 2000); ++kill) {
+    if (kill > 0 && kill % 200 == 0) delay = std::uniform_int_distribution<long>(0, delay.max() * 2);
     const int next = G().GMissionsFlown + 1;
     const bool ended = SaveInChild(next, std::chrono::microseconds(delay(random)));
     bool leftovers = fs::exists(PilotFile(1, "Commit.txt"));

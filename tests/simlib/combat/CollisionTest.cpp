@@ -16,6 +16,7 @@
 #include "simlib/aircraft/ContactPoints.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/FuelTanks.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Effects.h"
@@ -422,6 +423,36 @@ TEST_F(CollisionTest, CollideTypeNames) {
   EXPECT_STREQ(CollideTypeName(3), "unknown CollideType");
   EXPECT_STREQ(CollideTypeName(kUnsetInt), "missing");
   EXPECT_STREQ(DamageCauseName(10).CStr(), "DC_DITCHED_0A");
+}
+
+// What the damage model scores reaches the flight data, which the physics, the autopilot and the
+// pilot read: the pilot's wound and the wing's drag (each system's share: half the left wing adds
+// half the drag coefficient). A host's own table is left to the host.
+TEST_F(CollisionTest, ScoredDamageReachesTheFlightData) {
+  Aircraft& plane = Plane(40.0, 500.0);
+  FlightData& fd = *plane.fd;
+  const double mach = 0.12;
+  const double clean = fd.DragCoefficientWithDamage(mach);
+  EXPECT_EQ(SystemDamage_frac(fd, Sys("pilot")), 0.0);
+  SetDamageForSystem_frac(DD(plane), Sys("pilot"), 0.5f);
+  EXPECT_NEAR(SystemDamage_frac(fd, Sys("pilot")), GetSystemDamage_frac(DD(plane), Sys("pilot")), 0.01);
+  EXPECT_GT(SystemDamage_frac(fd, Sys("pilot")), 0.3);  // through the pilot's damage ramp
+  EXPECT_EQ(fd.DragCoefficientWithDamage(mach), clean);
+  SetDamageForSystem_frac(DD(plane), Sys("left_wing"), 0.5f);
+  const double wing = SystemDamage_frac(fd, Sys("left_wing"));
+  EXPECT_GT(wing, 0.3);
+  EXPECT_NEAR(fd.DragCoefficientWithDamage(mach), clean * (1.0 + wing), 1e-9);
+
+  Aircraft& other = Plane(40.0, 500.0);
+  int32_t map[86];
+  for (int i = 0; i < 86; ++i) map[i] = i;
+  int16_t entries[86 * 4] = {};
+  other.fd->systemMap_2D70 = map;
+  other.fd->damageEntries_0472 = entries;
+  SetDamageForSystem_frac(DD(other), Sys("pilot"), 0.5f);
+  EXPECT_EQ(SystemDamage_frac(*other.fd, Sys("pilot")), 0.0);
+  other.fd->systemMap_2D70 = nullptr;
+  other.fd->damageEntries_0472 = nullptr;
 }
 
 }  // namespace
