@@ -124,6 +124,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
     if (verb == "close") {
       event.kind = ScriptEvent::Kind::kClose;
       ok = ok && rest.empty();
+    } else if (verb == "throw") {
+      event.kind = ScriptEvent::Kind::kThrow;
+      ok = ok && rest.size() == 1 && ParseInt(rest[0], event.value);
     } else if (verb == "key" || verb == "freeze" || verb == "activate") {
       event.kind = verb == "key"
                        ? ScriptEvent::Kind::kKey
@@ -363,6 +366,9 @@ void HeadlessHost::FrameRendered() {
         if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)
           std::fprintf(stderr, "VED3: no player aircraft for command 0x%X; the script line is skipped\n",
                        static_cast<unsigned>(event.command));
+        break;
+      case ScriptEvent::Kind::kThrow:
+        if (hooks_) hooks_->GameException(static_cast<int32_t>(event.value), "scripted game exception");
         break;
     }
   }

@@ -23,10 +23,11 @@ namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand };
+  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
-  // Key code, activation flag, frozen milliseconds or a command's value.
+  // Key code, activation flag, frozen milliseconds, a command's value or a game exception's kind
+  // ("<frame> throw <kind>": the game exception the host raises, as a failing host call does).
   int64_t value = 0;
   // "<frame> cmd <code> [value]": a command for the player's aircraft, as the player gives it
   // (code decimal or "0x" hexadecimal, value 0 unless given).

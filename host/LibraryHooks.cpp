@@ -111,4 +111,9 @@ int32_t LibraryHooks::PlayerCommand(int32_t command, int32_t value) {
   return entry ? As<int32_t (*)(int32_t, int32_t)>(entry)(command, value) : 0;
 }
 
+void LibraryHooks::GameException(int32_t kind, const char* message) {
+  void* entry = Enter("JexCxxThrowExc");
+  if (entry) As<void (*)(uintptr_t, int32_t, const char*)>(entry)(0, kind, message);
+}
+
 }  // namespace drav::host

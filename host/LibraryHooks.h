@@ -46,6 +46,8 @@ class LibraryHooks {
 
   // A command for the player's aircraft (code, value); 0 when the library has no player aircraft.
   int32_t PlayerCommand(int32_t command, int32_t value);
+  // A game exception of the kind raised in the host, which the library ends the run for.
+  void GameException(int32_t kind, const char* message);
 
   // The hooks called so far, in the order of their first call.
   const std::vector<std::string>& Called() const { return called_; }

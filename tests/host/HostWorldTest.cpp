@@ -213,7 +213,7 @@ TEST(HostScript, ReadsDamageAndHitLines) {
 }
 
 // The script's command lines: the code decimal or hex, the value 0 unless given (negative allowed);
-// no code, a word that is no number or a word too many is refused.
+// no code, a word that is no number or a word too many is refused; a throw line takes one kind.
 TEST(HostScript, ReadsCommandLines) {
   std::vector<drav::host::ScriptEvent> events;
   std::string error;
@@ -225,8 +225,13 @@ TEST(HostScript, ReadsCommandLines) {
   EXPECT_EQ(events[0].value, 0);
   EXPECT_EQ(events[1].command, 0x10117);
   EXPECT_EQ(events[1].value, -1);
-  for (const char* bad : {"1 cmd", "1 cmd notes", "1 cmd 0x10118 x", "1 cmd 0x10118 1 2", "1 cmd -5",
-                          "1 cmd 0x100000000", "1 cmd 1 4294967296"}) {
+  events.clear();
+  ASSERT_TRUE(drav::host::ParseScript("9 throw 2\n", events, error)) << error;
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, drav::host::ScriptEvent::Kind::kThrow);
+  EXPECT_EQ(events[0].value, 2);
+  for (const char* bad : {"1 throw", "1 throw x", "1 throw 1 2", "1 cmd", "1 cmd notes", "1 cmd 0x10118 x",
+                          "1 cmd 0x10118 1 2", "1 cmd -5", "1 cmd 0x100000000", "1 cmd 1 4294967296"}) {
     events.clear();
     EXPECT_FALSE(drav::host::ParseScript(std::string("2 close\n") + bad + "\n", events, error)) << bad;
     EXPECT_NE(error.find("script line 2 not understood"), std::string::npos) << error;
