@@ -10,6 +10,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/startup/Startup.h"
+#include "platform/media/VideoPlayer.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "platform/settings/Registry.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   if (!HasVariable("QT_QPA_PLATFORM") && !HasVariable("DISPLAY") && !HasVariable("WAYLAND_DISPLAY"))
     NoDisplay();
   previousHandler = qInstallMessageHandler(StartupMessages);
+  drav::media::PreferOwnBackEnd();
   QApplication app(argc, argv);
   qInstallMessageHandler(previousHandler);
   AppContext ctx;
