@@ -22,23 +22,44 @@ bool CopyTree(AppContext& ctx, const std::string& from, const std::string& to) {
 
 void StagingPlan::Copy(std::string sourceFolder, std::string pattern, std::string destination) {
   steps_.push_back(
-      {std::move(sourceFolder), std::move(pattern), std::move(destination), Step::Kind::kPattern});
+      {std::move(sourceFolder), std::move(pattern), std::move(destination), Step::Kind::kPattern, {}});
 }
 
 void StagingPlan::CopyFolders(std::string sourceFolder, std::string destination) {
-  steps_.push_back({std::move(sourceFolder), {}, std::move(destination), Step::Kind::kFolders});
+  steps_.push_back({std::move(sourceFolder), {}, std::move(destination), Step::Kind::kFolders, {}});
 }
 
 void StagingPlan::CopyAs(std::string sourceFile, std::string targetFile) {
-  steps_.push_back({std::move(sourceFile), {}, std::move(targetFile), Step::Kind::kFile});
+  steps_.push_back({std::move(sourceFile), {}, std::move(targetFile), Step::Kind::kFile, {}});
+}
+
+void StagingPlan::RequireFolder(std::string folder, bool asDestination) {
+  Step step;
+  step.kind = Step::Kind::kRequire;
+  (asDestination ? step.destination : step.source) = std::move(folder);
+  steps_.push_back(std::move(step));
+}
+
+void StagingPlan::Clear(std::string folder, std::string pattern) {
+  steps_.push_back({std::move(folder), std::move(pattern), {}, Step::Kind::kClear, {}});
+}
+
+void StagingPlan::Do(std::function<bool()> action) {
+  Step step;
+  step.kind = Step::Kind::kAction;
+  step.action = std::move(action);
+  steps_.push_back(std::move(step));
+}
+
+bool StagingPlan::StoreReady(AppContext& ctx) {
+  if (ctx.files.FolderExists(ctx.g.GSceneryStorePath)) return true;
+  ctx.dialogs->MsgBox(std::string(kStoreMissing), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  return false;
 }
 
 bool StagingPlan::Run(AppContext& ctx) const {
   GlobalVars& g = ctx.g;
-  if (!ctx.files.FolderExists(g.GSceneryStorePath)) {
-    ctx.dialogs->MsgBox(std::string(kStoreMissing), dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-    return false;
-  }
+  if (!StoreReady(ctx)) return false;
   const auto fail = [&](const Step& s) {
     const std::string source = s.source + (s.pattern.empty() ? "" : "\\" + s.pattern);
     g.GCriticalFileError = -1;
@@ -50,6 +71,12 @@ bool StagingPlan::Run(AppContext& ctx) const {
   };
   for (const Step& s : steps_) {
     switch (s.kind) {
+      case Step::Kind::kRequire:
+        if (!ctx.files.FolderExists(s.destination.empty() ? s.source : s.destination)) return fail(s);
+        break;
+      case Step::Kind::kClear:
+      case Step::Kind::kAction:
+        break;
       case Step::Kind::kFolders:
         if (!ctx.files.FolderExists(s.destination) || !ctx.files.ListFolders(s.source)) return fail(s);
         break;
@@ -69,6 +96,16 @@ bool StagingPlan::Run(AppContext& ctx) const {
   }
   for (const Step& s : steps_) {
     bool ok = true;
+    if (s.kind == Step::Kind::kRequire) continue;
+    if (s.kind == Step::Kind::kAction) {
+      if (!s.action()) return false;
+      continue;
+    }
+    if (s.kind == Step::Kind::kClear) {
+      if (auto names = ctx.files.ListFiles(s.source, s.pattern))
+        for (const std::string& name : names.value) (void)ctx.files.DeleteFile(s.source + "\\" + name);
+      continue;
+    }
     if (s.kind == Step::Kind::kFolders) {
       auto folders = ctx.files.ListFolders(s.source);
       for (const std::string& sub : folders.value)

@@ -4,6 +4,7 @@
 // missing source leaves the host's files as they were. The gun files of the chosen difficulty are
 // one plan.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +27,28 @@ class StagingPlan {
   void CopyFolders(std::string sourceFolder, std::string destination);
   // One file under a new name; the target's folder must exist.
   void CopyAs(std::string sourceFile, std::string targetFile);
+  // A folder that must exist, named as the failing step's destination (or its source).
+  void RequireFolder(std::string folder, bool asDestination);
+  // Deletes the folder's files of the pattern when the copying reaches it (read-only files are
+  // kept; nothing to delete, or a folder that cannot be listed, is no failure).
+  void Clear(std::string folder, std::string pattern);
+  // Something the copying does in its place: a progress text, or a writer whose files the next
+  // copies carry (false: it has reported its failure, and the copying stops).
+  void Do(std::function<bool()> action);
 
   // Checks the store folder, then every source and destination, then copies. The first problem
   // takes the failure path (the fatal run-log line and message with that step's destination and
   // source, GCriticalFileError) before anything is copied; a missing store only shows kStoreMissing.
   bool Run(AppContext& ctx) const;
+  // The store folder exists; else kStoreMissing is shown and false.
+  static bool StoreReady(AppContext& ctx);
 
  private:
   struct Step {
-    enum class Kind { kPattern, kFolders, kFile };
+    enum class Kind { kPattern, kFolders, kFile, kRequire, kClear, kAction };
     std::string source, pattern, destination;
     Kind kind = Kind::kPattern;
+    std::function<bool()> action;
   };
   std::vector<Step> steps_;
 };

@@ -31,7 +31,8 @@ int PlayStateOf(int mediaStatus, int playbackState) {
   if (status == QMediaPlayer::NoMedia || status == QMediaPlayer::InvalidMedia) return kPlayUndefined;
   switch (static_cast<QMediaPlayer::PlaybackState>(playbackState)) {
     case QMediaPlayer::PlayingState:
-      return status == QMediaPlayer::StalledMedia || status == QMediaPlayer::LoadingMedia ? kWaiting : kPlaying;
+      return status == QMediaPlayer::StalledMedia || status == QMediaPlayer::LoadingMedia ? kWaiting
+                                                                                          : kPlaying;
     case QMediaPlayer::PausedState:
       return kPaused;
     case QMediaPlayer::StoppedState:

@@ -1,0 +1,3 @@
+// Fog of the day
+float fogDensity = #FogDensity#;
+float horizonDistance = #HorizonDistance#;

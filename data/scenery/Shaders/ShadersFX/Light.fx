@@ -1,0 +1,2 @@
+// Light limit of the day
+float diffuseLimit = #diffuselimitvalue#;

@@ -1,0 +1,3 @@
+// Model lighting of the day
+float modelBrightness = #ModelBrightness#;
+float grassBrightness = #GrassBrightness#;

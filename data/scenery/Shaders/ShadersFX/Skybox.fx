@@ -1,0 +1,3 @@
+// Sky of the day
+float fogDensity = #FogDensity#;
+float3 skyShading = float3(#SkyShadingColor#);
