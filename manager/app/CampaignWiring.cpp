@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/FlightWorld.h"
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/DailyLife.h"
@@ -64,6 +65,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   h.day.SetupFlights = [this] { SetupFlights(); };
   clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
+  flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, settings_->Vars()); };
   flyPlannedDay = [this] { flight_->Brief(); };
 }
 

@@ -33,6 +33,17 @@ class CampaignFlightTest : public WiringFixture {
     g.GAppDataPath = "C:\\AppData";
     g.GSimExePath = "C:\\VED3.exe";
     g.GSceneryStorePath = "C:\\Store";
+    // The sample store and the installation's folders the world staging writes into.
+    const fs::path data = fs::path(DRAV_BINARY_DIR) / "data";
+    const auto all = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    fs::copy(data / "DRAVScenery", root_.Path() / "Store", all);
+    for (const char* folder : {"assets", "terrains", "effects", "facilities", "sounds", "guns", "weapons",
+                               "buildings", "aircraft", "Shaders30"})
+      fs::copy(data / "JDXWW1 Brellmoor" / folder, root_.Path() / folder, all);
+    // The craft lists the period staging leaves for the airfields' parked aircraft.
+    for (const char* nation : {"britain", "germany", "france", "belgium", "usa"})
+      for (const char* role : {"fightercraft.txt", "bombercraft.txt"})
+        WriteFile(std::string("Campaigns/CampaignData/") + nation + role, "1\r\nSE5a\r\n");
     LayCampaignStore(root_.Path() / "Store", {"<MediaDialogue/>"});
     const fs::path source(DRAV_SOURCE_DIR);
     WriteFile("simulation.xml", ReadBytes(source / "tests/manager/handover/golden/simulation.xml"));
@@ -109,6 +120,9 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(
       ReadBytes(root_.Path() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
       std::string::npos);
+  // The world was staged for the day: the season's textures and the day's shader values.
+  EXPECT_EQ(ReadBytes(root_.Path() / "assets/TerrainState.txt").rfind("Seasons/", 0), 0u);
+  EXPECT_NE(ReadBytes(root_.Path() / "d3d8.ini").find("WriteLog="), std::string::npos);
 
   // Judged and committed: the dossier changed on disk, the flight is no longer sent out, and the
   // hub offers the next mission.

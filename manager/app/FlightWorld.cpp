@@ -1,0 +1,58 @@
+#include "manager/app/FlightWorld.h"
+
+namespace drav::app {
+
+handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx, const shell::SettingsVars& s) {
+  const GlobalVars& g = ctx.g;
+  handover::WorldStagingInputs in;
+  in.season = g.GSeason.empty() ? "Summer" : g.GSeason;
+  const auto on = [](int16_t flag) { return flag == -1; };
+  in.variants = {on(s.Spring), on(s.Summer),      on(s.Autumn),    on(s.AutumnLight),
+                 on(s.Winter), on(s.WinterLight), on(s.WinterMed), on(s.WinterFull)};
+  in.textures = {on(s.TexturesSummerSpring), on(s.TexturesAutumn),      on(s.TexturesAutumnLight),
+                 on(s.TexturesWinter),       on(s.TexturesWinterLight), on(s.TexturesWinterMed),
+                 on(s.TexturesWinterFull)};
+  in.brightness = {s.SimSpringTerrainDiffuseAdd,
+                   s.SimSummerTerrainDiffuseAdd,
+                   s.SimAutumnTerrainDiffuseAdd,
+                   s.SimWinterTerrainDiffuseAdd,
+                   s.SimSpringObjectsDiffuseAdd,
+                   s.SimSummerObjectsDiffuseAdd,
+                   s.SimAutumnObjectsDiffuseAdd,
+                   s.SimWinterObjectsDiffuseAdd,
+                   g.GLightBellCurveFlatten == -1 ? 5.0 : 10.0};
+  in.night.campaignNightFlight = on(s.GCampaignNightFlight);
+  in.night.quickCombat = on(g.GQCMode);
+  in.night.customMission = on(g.GCustomMissionMode);
+  in.night.season = in.season;
+  in.night.campaignHour = g.GCampaignHour;
+  in.detailHigh = on(g.GDetailOverlaysHigh);
+  in.detailNormal = on(g.GDetailOverlaysNormal);
+  in.terrainRenderDistance = g.GSimTerrainRenderDistance;
+  in.screenAspectRatio = g.GScreenAspect;
+  in.externalCameraFov = g.GSimExtCameraFOVVal;
+  in.pilot.nation = g.GPlayerNation.empty() ? "Britain" : g.GPlayerNation;
+  in.pilot.region = g.GPlayerRegion.empty() ? "Flanders" : std::string(g.GPlayerRegion);
+  for (size_t i = 0; i < in.textures.size(); ++i) in.pilot.textures[i] = in.textures[i];
+  in.airfield.campaignYear = g.GCampaignYear;
+  in.airfield.playerNation = in.pilot.nation;
+  in.airfield.playerRegion = in.pilot.region;
+  in.airfield.quickCombat = in.night.quickCombat;
+  return in;
+}
+
+bool PrepareFlightWorld(AppContext& ctx, shell::SettingsVars& s) {
+  const handover::WorldStagingInputs in = FlightWorldInputs(ctx, s);
+  handover::WorldStagingResult out;
+  out.textures = in.textures;
+  const bool staged = handover::Prepare_Sim_World(ctx, in, out);
+  // The scenery sheet step rewrites the winter texture flags; the settings store keeps them.
+  const auto flag = [](bool set) { return static_cast<int16_t>(set ? -1 : 0); };
+  s.TexturesWinter = flag(out.textures[3]);
+  s.TexturesWinterLight = flag(out.textures[4]);
+  s.TexturesWinterMed = flag(out.textures[5]);
+  s.TexturesWinterFull = flag(out.textures[6]);
+  return staged;
+}
+
+}  // namespace drav::app
