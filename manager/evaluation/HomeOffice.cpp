@@ -8,6 +8,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/PlayerMedals.h"
+#include "manager/records/ClaimEntry.h"
 #include "manager/records/PilotStats.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -86,11 +87,13 @@ bool HomeOffice::CheckClaimsAtHomeOffice(const ClaimsRules& rules) {
         if (f.size() < 17) throw BadClaims("a claim line lacks its evidence");
         if (Destroyed(f[15], f[16])) score += 30;
         if (f[15] == "Observation Balloon") {
-          if (f.size() < 18) throw BadClaims("a balloon claim lacks its evidence");
+          const std::size_t at = LocateClaimFields(f).balloonList;
+          if (f.size() <= at) throw BadClaims("a balloon claim lacks its evidence");
+          const std::string& balloons = f[at];
           const bool german =
-              g.GPlayerNation == "Germany" && (Contains(f[17], "a_obs") || Contains(f[17], "f_obs") ||
-                                               Contains(f[17], "u_obs") || Contains(f[17], "e_obs"));
-          if (german || Contains(f[17], "g_obs")) score += 30;
+              g.GPlayerNation == "Germany" && (Contains(balloons, "a_obs") || Contains(balloons, "f_obs") ||
+                                               Contains(balloons, "u_obs") || Contains(balloons, "e_obs"));
+          if (german || Contains(balloons, "g_obs")) score += 30;
         }
         const int level = static_cast<int>(RoundHalfEven(score / 10.0));
         int draw = static_cast<int>(RoundHalfEven(U() * 9 + 1));

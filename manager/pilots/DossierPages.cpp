@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "manager/records/ClaimEntry.h"
+
 #include "manager/base/AppContext.h"
 #include "platform/runtime/Strings.h"
 
@@ -219,9 +221,10 @@ bool HasNoCase(const std::string& s, const char* what) {
 std::string ClaimAccount(const std::vector<std::string>& f) {
   std::string t = Field(f, 11) + ".\r\nOperational Squadron at time of Claim: " + Field(f, 14);
   if (Has(Field(f, 11), "Status : Confirmed")) {
-    if (!Field(f, 18).empty()) t += "\r\nEnemy Squadron: " + Field(f, 18);
-    if (!Field(f, 19).empty() && !Field(f, 20).empty())
-      t += "\r\nEnemy Pilot: " + Field(f, 19) + " " + Field(f, 20);
+    const std::size_t enemy = LocateClaimFields(f).enemySquadron;
+    if (!Field(f, enemy).empty()) t += "\r\nEnemy Squadron: " + Field(f, enemy);
+    if (!Field(f, enemy + 1).empty() && !Field(f, enemy + 2).empty())
+      t += "\r\nEnemy Pilot: " + Field(f, enemy + 1) + " " + Field(f, enemy + 2);
   }
   return t;
 }

@@ -57,6 +57,8 @@ TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {
        0.0f, "Rejected", "40"},
       {"a balloon claim with g_obs: +30", Claim("45", "Observation Balloon", "0", "g_obs,"), 0.0f,
        "Confirmed", "80"},
+      {"no aircraft destroyed is written 0;0: the balloons follow it",
+       Claim("45", "Observation Balloon", "0;0", "g_obs,"), 0.0f, "Confirmed", "80"},
       {"settled lines stay as they are", Claim("10", "Pfalz", "0", "0", "Confirmed"), 0.0f, "Confirmed",
        "10"},
   };
@@ -78,10 +80,10 @@ TEST_F(HomeOfficeTest, PendingLinesAreJudgedOnTheirEvidence) {
     EXPECT_NE(f[11].find(std::string("Status : ") + rows[k].status), std::string::npos) << f[11];
     EXPECT_EQ(f[12], rows[k].score);
   }
-  EXPECT_EQ(G().GClaimConfirmCount, 4);
-  EXPECT_EQ(G().GClaimsConfirmedCount, 4);
+  EXPECT_EQ(G().GClaimConfirmCount, 5);
+  EXPECT_EQ(G().GClaimsConfirmedCount, 5);
   EXPECT_EQ(G().GClaimsRejectedCount, 5);
-  EXPECT_EQ(G().GConfirmedVictories, 14);
+  EXPECT_EQ(G().GConfirmedVictories, 15);
   EXPECT_EQ(G().GPlayerSkillLevel, 3);  // above 12 victories in 1917
   EXPECT_NE(stats.ConfirmedClaimEntries[1].find("Status : Confirmed"), std::string::npos);
 }

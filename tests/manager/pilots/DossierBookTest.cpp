@@ -152,7 +152,7 @@ TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
       "Campaigns/CampaignData/Pilots/Pilot2Claims.txt",
       "3\r\n"
       "1/;4/;1917;10h;30;Arras;x;x;Flying: SE5a. On patrol;1;Albatros D.III;Status : Confirmed;x;x;56Sqn;"
-      "x;x;x;Jasta 11;Kurt;Wolff\r\n"
+      "AlbatrosD3;AlbatrosD3,;0;0;Jasta 11;Kurt;Wolff\r\n"
       "2/;4/;1917;11h;00;Arras;x;x;SE5a;1;Balloon;Status : Rejected;x;x\r\n"
       "3/;4/;1917;12h;15;Arras;x;x;SE5a;2;Rumpler;Pending;x;x\r\n");
   root_.Write("Campaigns/CampaignData/Pilots/Pilot2Squads.txt",
