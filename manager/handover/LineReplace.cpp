@@ -37,9 +37,17 @@ bool OpensElement(std::string_view line) {
 }
 
 // The caller's new line, kept open when the line it replaces opened an element: closing it would
-// orphan the children and the element's end tag.
+// orphan the children and the element's end tag. A bare attribute line keeps the end of the line
+// it replaces ("/>" or ">"), which closed the element or its start tag.
 std::string Replacement(const std::string& oldLine, const std::string& newLine) {
   std::string_view t = Trimmed(newLine);
+  if (!t.empty() && t.back() == '"') {
+    const std::string_view old = Trimmed(oldLine);
+    const std::size_t quote = old.rfind('"');
+    const std::string_view tail = quote == std::string_view::npos ? "" : old.substr(quote + 1);
+    if (tail == "/>" || tail == ">")
+      return std::string(newLine.substr(0, newLine.find_last_of('"') + 1)) + std::string(tail);
+  }
   if (!OpensElement(oldLine) || t.size() < 2 || t.substr(t.size() - 2) != "/>") return newLine;
   std::string kept = newLine;
   std::size_t at = kept.rfind("/>");

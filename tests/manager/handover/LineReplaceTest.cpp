@@ -98,6 +98,19 @@ TEST_F(LineReplaceTest, SimulationFirstOnlyAndEvery) {
   EXPECT_TRUE(t_.log->lines.empty());
 }
 
+// An attribute line that ended its element keeps the element's end when its value is written.
+TEST_F(LineReplaceTest, SimulationAttributeLinesKeepTheirElementsEnd) {
+  scratch_.Write("Sim/simulation.xml",
+                 Join({"<Simulation>", "  <Bumps", "    rollScale_pct=\"100\"",
+                       "    pitchScale_pct=\"100\"/>", "  <Dev a=\"1\">", "  </Dev>", "</Simulation>"}));
+  Poke_Simulation_Settings(t_.ctx, "pitchScale_pct", "    pitchScale_pct=\"150\"", 0);
+  Poke_Simulation_Settings(t_.ctx, "rollScale_pct", "    rollScale_pct=\"50\"", 0);
+  Poke_Simulation_Settings(t_.ctx, "<Dev a=", "  <Dev a=\"2\"", 0);
+  EXPECT_EQ(scratch_.Read("Sim/simulation.xml"),
+            Join({"<Simulation>", "  <Bumps", "    rollScale_pct=\"50\"", "    pitchScale_pct=\"150\"/>",
+                  "  <Dev a=\"2\">", "  </Dev>", "</Simulation>"}));
+}
+
 // A missing file is said in the run log once a run, however often it is asked for.
 TEST_F(LineReplaceTest, SimulationFailuresAreSaidOnce) {
   for (int i = 0; i < 19; ++i) Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);  // no file

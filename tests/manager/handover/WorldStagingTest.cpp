@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tinyxml.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +68,11 @@ TEST_F(WorldStagingTest, ASummerFlightStagesTheBundledStore) {
             driveC.Read("Store/Difficulty/Normal/playerguns/vickers.xdp"));
   EXPECT_EQ(prompts.front(), "Setting Seasonal Textures");
   EXPECT_EQ(prompts.back(), "Staging Battles");
+  // The host's settings files the staging wrote into still read whole.
+  for (const char* file : {"simulation.xml", "ui.xml"}) {
+    TiXmlDocument document((driveC.Path() / "Sim" / file).string().c_str());
+    EXPECT_TRUE(document.LoadFile()) << file << ": " << document.ErrorDesc();
+  }
   EXPECT_EQ(out.precipAnimSnow, "Light Snow");
   EXPECT_EQ(out.precipAnimRain, "Rain");
 }
