@@ -508,13 +508,11 @@ VRTDialogue::VRTDialogue(AppContext& ctx, ScreenVars& sv, QWidget* parent)
   resize(1025, 769);
   BusyImage = new QLabel(this);
   BusyImage->setObjectName("BusyImage");
-  BusyImage->setGeometry(58, 1, 898, 674);
   BusyImage->setScaledContents(true);
   BusyImage->hide();
   PromptMessage = new QLabel(this);
   PromptMessage->setObjectName("PromptMessage");
-  PromptMessage->setGeometry(4, 737, 1018, 32);
-  PromptMessage->setFont(PromptFont(6));
+  RestoreDesign();
   PromptMessage->setAlignment(Qt::AlignCenter);
   PromptMessage->setStyleSheet("color: rgb(225, 199, 128); background: black;");
   Timer1 = new QTimer(this);
@@ -527,9 +525,16 @@ VRTDialogue::VRTDialogue(AppContext& ctx, ScreenVars& sv, QWidget* parent)
 
 VRTDialogue::~VRTDialogue() = default;
 
+void VRTDialogue::RestoreDesign() {
+  resize(1025, 769);
+  BusyImage->setGeometry(58, 1, 898, 674);
+  PromptMessage->setGeometry(4, 737, 1018, 32);
+  PromptMessage->setFont(PromptFont(6));
+}
+
 void VRTDialogue::Form_Load() {
   setCursor(Qt::WaitCursor);
-  resize(1025, 769);
+  RestoreDesign();
   StandardLayout(this, sv_);
   // The design is a pixel larger than the screen; the box covers the screen exactly and its prompt
   // line stays on it.

@@ -164,6 +164,9 @@ class VRTDialogue final : public QWidget {
 
  private:
   void Form_Load();
+  // Each load lays the box out from its design, as a freshly loaded form is: the stretch of the
+  // last load must not be stretched again.
+  void RestoreDesign();
   AppContext& ctx_;
   ScreenVars& sv_;
   int16_t active_ = 0;

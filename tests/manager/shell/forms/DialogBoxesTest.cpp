@@ -211,6 +211,24 @@ TEST(BusyBox, DotsPicturesAndTheThreeSecondClose) {
   EXPECT_NE(w.sv.GBusyPicPath, first);
 }
 
+// However often the box loads, it is laid out as on its first load.
+TEST(BusyBox, EveryLoadHasTheFirstLoadsLayout) {
+  FormsWorld w;
+  SetScreenMetrics(w.sv, 1920, 1080);
+  VRTDialogue busy(w.t.ctx, w.sv);
+  busy.DisplayPrompt("Getting Squadron HomeField Data");
+  const QRect prompt = busy.PromptMessage->geometry(), picture = busy.BusyImage->geometry();
+  const double points = busy.PromptMessage->font().pointSizeF();
+  EXPECT_GT(prompt.y() + prompt.height(), 1000);
+  for (int load = 0; load < 4; ++load) {
+    busy.Form_Unload();
+    busy.DisplayPrompt("Getting Squadron Aces");
+    EXPECT_EQ(busy.PromptMessage->geometry(), prompt) << load;
+    EXPECT_EQ(busy.BusyImage->geometry().width(), picture.width()) << load;
+    EXPECT_DOUBLE_EQ(busy.PromptMessage->font().pointSizeF(), points) << load;
+  }
+}
+
 TEST(BusyBox, PicturesOffWideScreenAndMissingPictures) {
   FormsWorld w;
   SetScreenMetrics(w.sv, 2560, 1080);
