@@ -50,7 +50,9 @@ void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::s
                        const std::string& second, const std::string& medalName, int16_t medalShown,
                        const std::string& picture, int16_t confirmMode, bool realismNormal, QWidget* parent) {
   VRTMissionDebrief notice(ctx, parent);
-  notice.showMissionDetails = [&ctx, realismNormal, parent] { ShowMissionDetails(ctx, realismNormal, parent); };
+  notice.showMissionDetails = [&ctx, realismNormal, parent] {
+    ShowMissionDetails(ctx, realismNormal, parent);
+  };
   notice.DisplayData(heading, message, second, medalName, medalShown, picture, confirmMode);
   notice.ShowModal();
 }

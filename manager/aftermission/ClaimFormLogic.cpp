@@ -76,9 +76,10 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
   first.shown = first.enabled = first.commentEnabled = true;
 
   const std::string name = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
-  view_.intro = "I, " + name + ", currently serving in " + g.GSquadronDisplayName +
-                " hereby make the following claim(s)\r\nThe understated witnessed these events first hand and "
-                "can corroborate my claims:";
+  view_.intro =
+      "I, " + name + ", currently serving in " + g.GSquadronDisplayName +
+      " hereby make the following claim(s)\r\nThe understated witnessed these events first hand and "
+      "can corroborate my claims:";
   view_.outro = name +
                 "\r\n\r\nNote Well: Each claim line represents a single claim on a craft type. For multiple "
                 "claims of the same type of enemy machine, each must be claimed separately!";
@@ -139,7 +140,8 @@ void ClaimFormLogic::ResetLine(int line) {
 }
 
 void ClaimFormLogic::PickCraft(int line, int position) {
-  if (line < 1 || line > kClaimLines || position < 0 || position >= static_cast<int>(view_.entries.size())) return;
+  if (line < 1 || line > kClaimLines || position < 0 || position >= static_cast<int>(view_.entries.size()))
+    return;
   ClaimLine& l = view_.lines[static_cast<std::size_t>(line - 1)];
   if (!l.enabled) return;
   const std::string& text = view_.entries[static_cast<std::size_t>(position)];

@@ -27,7 +27,8 @@ inline constexpr const char* kCraftHit = "Craft hit";
 inline constexpr const char* kNoWitness = "No Witness";
 inline constexpr const char* kWitnessPrompt = "Squadron Witness First Name and Last Name";
 inline constexpr const char* kClaimCompleted = "Claim Completed?";
-inline constexpr const char* kClaimErroneous = "Your Claim is erroneous - Proceed? - your claim will be rejected!";
+inline constexpr const char* kClaimErroneous =
+    "Your Claim is erroneous - Proceed? - your claim will be rejected!";
 
 struct ClaimLine {
   bool shown = false, enabled = false;

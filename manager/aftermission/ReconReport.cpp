@@ -31,23 +31,25 @@ std::string PilotName(const GlobalVars& g) {
 }
 
 bool NoteGood(const GlobalVars& g, std::size_t k) {
-  return IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) && !IsTrue(g.GReconNoteTooLow[k]) &&
-         !IsTrue(g.GReconNoteVisHigh[k]);
+  return IsTrue(g.GReconNoteOnTarget[k]) && !IsTrue(g.GReconNoteUnsteady[k]) &&
+         !IsTrue(g.GReconNoteTooLow[k]) && !IsTrue(g.GReconNoteVisHigh[k]);
 }
 
 bool PlateGood(const GlobalVars& g, std::size_t k) {
-  return IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) && !IsTrue(g.GReconPhotoTooHigh[k]) &&
-         !IsTrue(g.GReconPhotoUnsteady[k]) && !IsTrue(g.GReconPhotoVisHigh[k]) &&
-         !IsTrue(g.GReconPhotoPlateFault[k]) && !IsTrue(g.GReconPhotoExposureFault[k]) &&
-         !IsTrue(g.GReconPhotoDamageFault[k]);
+  return IsTrue(g.GReconPhotoOnTarget[k]) && !IsTrue(g.GReconPhotoTooLow[k]) &&
+         !IsTrue(g.GReconPhotoTooHigh[k]) && !IsTrue(g.GReconPhotoUnsteady[k]) &&
+         !IsTrue(g.GReconPhotoVisHigh[k]) && !IsTrue(g.GReconPhotoPlateFault[k]) &&
+         !IsTrue(g.GReconPhotoExposureFault[k]) && !IsTrue(g.GReconPhotoDamageFault[k]);
 }
 
 bool RadioGood(const GlobalVars& g, std::size_t k) {
-  return IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) && !IsTrue(g.GReconRadioTooLow[k]) &&
-         !IsTrue(g.GReconRadioVisHigh[k]);
+  return IsTrue(g.GReconRadioOnTarget[k]) && IsTrue(g.GReconRadioReceived[k]) &&
+         !IsTrue(g.GReconRadioTooLow[k]) && !IsTrue(g.GReconRadioVisHigh[k]);
 }
 
-std::string Height(long metres) { return "(" + Num(metres) + "m/" + Num(Feet(static_cast<double>(metres))) + "ft);"; }
+std::string Height(long metres) {
+  return "(" + Num(metres) + "m/" + Num(Feet(static_cast<double>(metres))) + "ft);";
+}
 
 // The kind word of the plate pictures and the word of the caption.
 std::pair<std::string, std::string> KindWords(const std::string& target) {
@@ -66,17 +68,19 @@ long Feet(double metres) { return static_cast<long>(RoundHalfEven(metres * 3.280
 std::array<int, 5> PlateVariantOrder(float r) {
   std::array<int, 5> order{};
   order[0] = std::min(static_cast<int>(runtime::Int(5.0 * r)) + 1, 5);
-  for (std::size_t k = 1; k < order.size(); ++k) order[k] = order[k - 1] + 1 > 5 ? order[k - 1] - 4 : order[k - 1] + 1;
+  for (std::size_t k = 1; k < order.size(); ++k)
+    order[k] = order[k - 1] + 1 > 5 ? order[k - 1] - 4 : order[k - 1] + 1;
   return order;
 }
 
-ReconTable BuildReconTable(const GlobalVars& g, const std::function<std::string(const std::string&)>& pickPicture) {
+ReconTable BuildReconTable(const GlobalVars& g,
+                           const std::function<std::string(const std::string&)>& pickPicture) {
   ReconTable t;
   t.pilotDate = g.GCampaignDateText;
   t.squadron = g.GPilotInTraining == -1
                    ? "In Training"
-                   : (g.GSquadronDisplayName.size() > 19 ? g.GPlayerSquadron : g.GSquadronDisplayName) + " - " +
-                         g.GPilotRoleTitle;
+                   : (g.GSquadronDisplayName.size() > 19 ? g.GPlayerSquadron : g.GSquadronDisplayName) +
+                         " - " + g.GPilotRoleTitle;
   t.currentStatus = g.GPilotStatus;
   t.pilotName = PilotName(g);
   t.notesTaken = t.photosTaken = "None Taken";
@@ -127,7 +131,8 @@ ReconTable BuildReconTable(const GlobalVars& g, const std::function<std::string(
   const bool dropped = g.GReconDropsCount > 0;
   if (g.GFlightsPlanned == -1 || dropped) {
     if (!dropped && g.GReconNotesCount >= 1) t.notesTaken += "Not Dropped";
-    if (dropped && g.GReconNotesCount >= 1) t.notesTaken += std::string("Dropped ") + " T: " + g.GReconDropTime[1] + kCrLf;
+    if (dropped && g.GReconNotesCount >= 1)
+      t.notesTaken += std::string("Dropped ") + " T: " + g.GReconDropTime[1] + kCrLf;
     if (dropped) {
       t.remarks += " Dropped: ";
       if (IsTrue(g.GBagDroppedNotBrought)) t.remarks += " By Mistake ;";
@@ -184,8 +189,10 @@ ReconTable BuildReconTable(const GlobalVars& g, const std::function<std::string(
   if (t.plates >= 1) t.pictureShown = true;
   if (items >= 1) {
     const double average = RoundHalfEven(static_cast<double>(g.GReconAllowedDistanceSum) / items);
-    const double miles = runtime::Fix(average / 1609 * 100) / 100, km = runtime::Fix(average / 1000 * 100) / 100;
-    t.conditions = "Approx. Observation Range: " + CStr(miles) + "mi/" + CStr(km) + "km/" + CStr(average) + "m";
+    const double miles = runtime::Fix(average / 1609 * 100) / 100,
+                 km = runtime::Fix(average / 1000 * 100) / 100;
+    t.conditions =
+        "Approx. Observation Range: " + CStr(miles) + "mi/" + CStr(km) + "km/" + CStr(average) + "m";
   }
   return t;
 }
@@ -197,8 +204,8 @@ PlatePage BuildPlatePage(const GlobalVars& g, int n, const std::array<int, 5>& v
   const std::string lon = Replace(Replace(g.GReconPhotoLon[k], "*", "\""), "E", "E ");
   const long feet = Feet(g.GReconPhotoAlt[k]);
   const long metres = static_cast<long>(RoundHalfEven(static_cast<double>(feet) / 3.28084));
-  const std::string data = "Taken: " + g.GReconPhotoTime[k] + kCrLf + "Lat: " + lat + kCrLf + "Lon: " + lon + kCrLf +
-                           "Alt: " + Num(feet) + "ft/" + Num(metres) + "m" + kCrLf;
+  const std::string data = "Taken: " + g.GReconPhotoTime[k] + kCrLf + "Lat: " + lat + kCrLf + "Lon: " + lon +
+                           kCrLf + "Alt: " + Num(feet) + "ft/" + Num(metres) + "m" + kCrLf;
   const std::string folder = g.GCampaignDataPath + "Recon\\Photos\\RP";
   const std::string head = " Plate " + Num(n) + kCrLf + kCrLf;
   PlatePage page;

@@ -37,7 +37,8 @@ struct PlatePage {
 std::array<int, 5> PlateVariantOrder(float r);
 
 // `pickPicture` gives a note ("Notes") or wireless ("Radio") picture path, empty when none exists.
-ReconTable BuildReconTable(const GlobalVars& g, const std::function<std::string(const std::string&)>& pickPicture);
+ReconTable BuildReconTable(const GlobalVars& g,
+                           const std::function<std::string(const std::string&)>& pickPicture);
 
 // The page of plate `n` (1-based). Plates 6 to 10 take the variant of position ((n - 1) mod 5) + 1.
 PlatePage BuildPlatePage(const GlobalVars& g, int n, const std::array<int, 5>& variants);

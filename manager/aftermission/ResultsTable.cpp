@@ -28,9 +28,11 @@ void Append(ResultsTable& t, const Row& row) {
 }
 
 // The observer of a crew from the day's pairings: roster number, or none.
-std::optional<std::size_t> PairedObserver(const GlobalVars& g, const std::string& first, const std::string& last) {
+std::optional<std::size_t> PairedObserver(const GlobalVars& g, const std::string& first,
+                                          const std::string& last) {
   const long cut = runtime::InStr(last, " (HA)", runtime::Compare::kText);
-  const std::string bare = cut > 0 ? last.substr(0, static_cast<std::size_t>(cut - 1)) + last.substr(cut + 4) : last;
+  const std::string bare =
+      cut > 0 ? last.substr(0, static_cast<std::size_t>(cut - 1)) + last.substr(cut + 4) : last;
   for (int k = 1; k <= g.GObserverPairsNum && k < static_cast<int>(g.GObserverPairs.size()); ++k) {
     const std::string& pair = g.GObserverPairs[static_cast<std::size_t>(k)];
     if (!ContainsNoCase(pair, first) || !ContainsNoCase(pair, bare)) continue;
@@ -50,13 +52,15 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
   t.pilotDate = g.GCampaignDateText;
   t.squadron = g.GPilotInTraining == -1
                    ? "In Training"
-                   : (g.GSquadronDisplayName.size() >= 20 ? g.GPlayerSquadron : g.GSquadronDisplayName) + " - " +
-                         g.GPilotRoleTitle;
+                   : (g.GSquadronDisplayName.size() >= 20 ? g.GPlayerSquadron : g.GSquadronDisplayName) +
+                         " - " + g.GPilotRoleTitle;
   t.currentStatus = g.GPilotStatus;
   t.pilotName = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
 
   const std::string& nation = g.GPlayerNation;
-  const std::string pilotWord = nation == "Germany" ? "Flg" : (nation == "France" || nation == "Belgium") ? "Avi" : "Plt";
+  const std::string pilotWord = nation == "Germany"                           ? "Flg"
+                                : (nation == "France" || nation == "Belgium") ? "Avi"
+                                                                              : "Plt";
   const std::string observerWord = nation == "Germany" ? "Beo" : "Obs";
   const bool german = nation == "Germany";
   const bool training = g.GPilotInTraining == -1;
@@ -75,8 +79,9 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
 
     auto heading = [&](bool flightB) {
       Row row;
-      row.cells[kCrew] = german ? g.GPlayerSquadron + " " + g.GFlightUnitName + (flightB ? " Zwei...." : " Eins....")
-                                : g.GPlayerSquadron + (flightB ? " B " : " A ") + g.GFlightUnitName + "....";
+      row.cells[kCrew] =
+          german ? g.GPlayerSquadron + " " + g.GFlightUnitName + (flightB ? " Zwei...." : " Eins....")
+                 : g.GPlayerSquadron + (flightB ? " B " : " A ") + g.GFlightUnitName + "....";
       Append(t, row);
     };
     auto crewRow = [&](std::size_t i, bool singleSeat) {
@@ -91,7 +96,8 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
       } else if (otherMode) {
         row.cells[kCrew] = last + "(" + pilotWord + ")  Unknown(" + observerWord + ")";
       } else if (const auto n = PairedObserver(g, first, last)) {
-        row.cells[kCrew] = last + "(" + pilotWord + ")  " + g.GSquadObserverLastName[*n] + "(" + observerWord + ")";
+        row.cells[kCrew] =
+            last + "(" + pilotWord + ")  " + g.GSquadObserverLastName[*n] + "(" + observerWord + ")";
         row.cells[kHealthObserver] = g.GObserverFlightResult[*n];
       } else {
         row.cells[kCrew] = last + "(" + pilotWord + ")";
@@ -125,11 +131,10 @@ ResultsTable BuildResultsTable(GlobalVars& g, bool realismNormal) {
       player.cells[kHealthObserver] = "N/A";
     } else {
       const std::size_t obs = static_cast<std::size_t>(g.GPlayerObserverIndex);
-      player.cells[kCrew] = training ? g.GPlayerLastName + "(Player)"
-                            : obs != 0
-                                ? g.GPlayerLastName + "(Player)  " + g.GSquadObserverLastName.at(obs) + "(" +
-                                      observerWord + ")"
-                                : g.GPlayerLastName + "(Player) with unknown Observer";
+      player.cells[kCrew] = training   ? g.GPlayerLastName + "(Player)"
+                            : obs != 0 ? g.GPlayerLastName + "(Player)  " + g.GSquadObserverLastName.at(obs) +
+                                             "(" + observerWord + ")"
+                                       : g.GPlayerLastName + "(Player) with unknown Observer";
       player.cells[kHealthObserver] = training ? "N/A" : g.GOutcomeObserverHealthText;
     }
     player.cells[kAircraft] = g.GOutcomeCraftName;

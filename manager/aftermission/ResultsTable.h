@@ -16,9 +16,23 @@ namespace drav::aftermission {
 inline constexpr const char* kResultsTableError = "Display Mission Details error....";
 
 enum Column {
-  kCrew, kAircraft, kFinalState, kHealthPilot, kHealthObserver, kStatusRepair, kBulletsExpended, kBulletsHit,
-  kRocketsExpended, kRocketsHit, kBombsExpended, kBombsHit, kClaimsAircraft, kClaimsGroundUnits, kClaimsBalloons,
-  kBulletDamage, kColumnCount
+  kCrew,
+  kAircraft,
+  kFinalState,
+  kHealthPilot,
+  kHealthObserver,
+  kStatusRepair,
+  kBulletsExpended,
+  kBulletsHit,
+  kRocketsExpended,
+  kRocketsHit,
+  kBombsExpended,
+  kBombsHit,
+  kClaimsAircraft,
+  kClaimsGroundUnits,
+  kClaimsBalloons,
+  kBulletDamage,
+  kColumnCount
 };
 
 struct ResultsTable {

@@ -40,7 +40,8 @@ std::string SquadronEmblemPath(const AppContext& ctx) {
 }
 
 forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, const AppContext& ctx,
-                                 const char* name, const char* word, const QRect& rect, const std::string& stem) {
+                                 const char* name, const char* word, const QRect& rect,
+                                 const std::string& stem) {
   forms::PictureButton* b = set.Add(parent, name, word, rect);
   const std::string base = ctx.g.GCampaignDataPath + kScreensFolder + stem;
   b->SetPictures(ctx, base + ".bmp", base + "Lit.bmp");
@@ -51,11 +52,13 @@ std::string PickReconPicture(const AppContext& ctx, const std::string& kind, flo
   const std::string stem = kind == "Notes" ? "Note" : "Radio";
   std::vector<std::string> existing;
   for (int n = 1; n <= 10; ++n) {
-    const std::string path = ctx.g.GCampaignDataPath + "Recon\\" + kind + "\\" + stem + std::to_string(n) + ".bmp";
+    const std::string path =
+        ctx.g.GCampaignDataPath + "Recon\\" + kind + "\\" + stem + std::to_string(n) + ".bmp";
     if (ctx.files.FileExists(path)) existing.push_back(path);
   }
   if (existing.empty()) return {};
-  const auto k = std::min(existing.size() - 1, static_cast<std::size_t>(r * static_cast<float>(existing.size())));
+  const auto k =
+      std::min(existing.size() - 1, static_cast<std::size_t>(r * static_cast<float>(existing.size())));
   return existing[k];
 }
 

@@ -38,7 +38,8 @@ std::string SquadronEmblemPath(const AppContext& ctx);
 
 // A lit pair whose faces are the screens' pictures `stem`.bmp and `stem`Lit.bmp.
 forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, const AppContext& ctx,
-                                 const char* name, const char* word, const QRect& rect, const std::string& stem);
+                                 const char* name, const char* word, const QRect& rect,
+                                 const std::string& stem);
 
 // A picture of "Recon\<kind>\<stem><n>.bmp", n from 1 to 10, drawn among the files that exist;
 // empty when none of the ten exists. `r` is a draw in [0, 1).

@@ -42,9 +42,11 @@ VRTClaimForm::VRTClaimForm(AppContext& ctx, ClaimFormLogic& logic, QWidget* pare
   setStyleSheet("QDialog { background: rgb(30, 24, 18); }");
   Desk = forms::MakePicture(this, "Desk", -1, 0, 1025, 768);
   ClaimForm = forms::MakePicture(this, "ClaimForm", 107, 15, 788, 725);
-  FormName = MakeLabel(this, "FormName", {267, 141, 430, 30}, {"Arial", 14.25, false, false, kInk, Qt::AlignCenter});
+  FormName =
+      MakeLabel(this, "FormName", {267, 141, 430, 30}, {"Arial", 14.25, false, false, kInk, Qt::AlignCenter});
   FormName->setText("Action Report Form ");
-  FormDate = MakeLabel(this, "FormDate", {618, 159, 233, 31}, {"Arial", 12, false, false, kInk, Qt::AlignCenter});
+  FormDate =
+      MakeLabel(this, "FormDate", {618, 159, 233, 31}, {"Arial", 12, false, false, kInk, Qt::AlignCenter});
   IntroText = MakeLabel(this, "IntroText", {153, 177, 640, 53}, {"Arial", 9, false, false, kInk});
   Squadronmembersname = new QComboBox(this);
   Squadronmembersname->setObjectName("Squadronmembersname");
@@ -91,7 +93,8 @@ VRTClaimForm::VRTClaimForm(AppContext& ctx, ClaimFormLogic& logic, QWidget* pare
     logic_.Exit();
     Sync();
   };
-  for (QWidget* w : std::initializer_list<QWidget*>{Desk, ClaimForm, OutroText, ButtonBar}) w->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{Desk, ClaimForm, OutroText, ButtonBar})
+    w->installEventFilter(this);
 
   const std::string screens = ctx_.g.GCampaignDataPath + kScreensFolder;
   LoadInto(ctx_, Desk, screens + "ClaimDesk.bmp");

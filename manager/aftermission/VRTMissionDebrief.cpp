@@ -39,8 +39,9 @@ QFrame* Ring(QWidget* parent, const char* name, const QRect& r) {
   f->setObjectName(name);
   f->setGeometry(r);
   f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  f->setStyleSheet(QString("border: 2px solid rgb(225, 199, 128); border-radius: %1px; background: transparent;")
-                       .arg(r.width() / 2));
+  f->setStyleSheet(
+      QString("border: 2px solid rgb(225, 199, 128); border-radius: %1px; background: transparent;")
+          .arg(r.width() / 2));
   f->hide();
   return f;
 }
@@ -117,18 +118,20 @@ void VRTMissionDebrief::DisplaySquadEmblem() {
   Squadron->setText(QString::fromStdString(g.GSquadronDisplayName));
   const std::string path = SquadronEmblemPath(ctx_);
   if (!LoadInto(ctx_, SquadronEmblem, path))
-    ctx_.dialogs->MsgBox(kDebriefEmblemMissing +
-                         (path.empty() ? g.GCampaignDataPath + "Squadrons\\" + g.GPlayerNation + "blank.bmp" : path));
+    ctx_.dialogs->MsgBox(
+        kDebriefEmblemMissing +
+        (path.empty() ? g.GCampaignDataPath + "Squadrons\\" + g.GPlayerNation + "blank.bmp" : path));
 }
 
 void VRTMissionDebrief::DisplayData(const std::string& heading, const std::string& message,
-                                    const std::string& second, const std::string& medalName, int16_t medalShown,
-                                    const std::string& picture, int16_t confirmMode) {
+                                    const std::string& second, const std::string& medalName,
+                                    int16_t medalShown, const std::string& picture, int16_t confirmMode) {
   const GlobalVars& g = ctx_.g;
   Heading->setText(QString::fromStdString(heading));
   Message->setText(QString::fromStdString(message + "\r\n" + second).replace("\r\n", "\n"));
   medalName_ = medalName;
-  const bool debrief = runtime::ContainsNoCase(heading, "DEBRIEF") || runtime::ContainsNoCase(heading, "BERICHT");
+  const bool debrief =
+      runtime::ContainsNoCase(heading, "DEBRIEF") || runtime::ContainsNoCase(heading, "BERICHT");
   Details->setVisible(debrief && g.GWarEnded != -1);
   DetailsLabel->setVisible(debrief);
   MedalPic->hide();

@@ -20,13 +20,19 @@ namespace drav::aftermission {
 namespace {
 
 constexpr const char* kColumnNames[kColumnCount] = {
-    "Crew",       "Aircraft",        "FinalState",   "HealthPilot",    "HealthObserver",    "StatusRepair",
-    "BulletsExpended", "BulletsHit", "RocketsExpended", "RocketsHit",  "BombsExpended",     "BombsHit",
-    "ClaimsAircraft",  "ClaimsGroundUnits", "ClaimsBalloons", "BulletDamage"};
+    "Crew",          "Aircraft",        "FinalState",     "HealthPilot",       "HealthObserver",
+    "StatusRepair",  "BulletsExpended", "BulletsHit",     "RocketsExpended",   "RocketsHit",
+    "BombsExpended", "BombsHit",        "ClaimsAircraft", "ClaimsGroundUnits", "ClaimsBalloons",
+    "BulletDamage"};
 // Left and width of each column at the design size.
-constexpr int kColumnPlaces[kColumnCount][2] = {{32, 180}, {181, 183}, {352, 85}, {436, 87}, {524, 73}, {604, 73},
-                                               {682, 33}, {720, 31},  {755, 32}, {792, 31}, {828, 30}, {862, 29},
-                                               {896, 29}, {932, 25},  {964, 25}, {8, 23}};
+constexpr int kColumnPlaces[kColumnCount][2] = {
+    {32, 180}, {181, 183}, {352, 85}, {436, 87}, {524, 73}, {604, 73}, {682, 33}, {720, 31},
+    {755, 32}, {792, 31},  {828, 30}, {862, 29}, {896, 29}, {932, 25}, {964, 25}, {8, 23}};
+
+// The column titles over the table; the background picture carries the rules between them.
+constexpr const char* kColumnTitles[kColumnCount - 1] = {
+    "Crew", "Aircraft", "Final State", "Pilot", "Observer", "Status / Repair", "Rnds", "Hits", "Rkts", "Hits",
+    "Bmbs", "Hits",     "A/C",         "Gnd",   "Bln"};
 
 QString Lines(const std::string& s) { return QString::fromStdString(s).replace("\r\n", "\n"); }
 
@@ -34,7 +40,10 @@ QString Lines(const std::string& s) { return QString::fromStdString(s).replace("
 
 VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
                                      QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), names_(names), realismNormal_(realismNormal) {
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      names_(names),
+      realismNormal_(realismNormal) {
   setObjectName("VRTMissionDetails");
   setWindowTitle("Duty Room");
   resize(forms::kDesignWidth, forms::kDesignHeight);
@@ -55,13 +64,19 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   for (int c = 0; c < kColumnCount; ++c) {
     const bool ammo = c == kBulletDamage;
     const int top = c == kAircraft || c == kClaimsBalloons ? 107 : ammo ? 118 : 108;
-    Columns[static_cast<std::size_t>(c)] =
-        MakeLabel(this, kColumnNames[c], {kColumnPlaces[c][0], top, kColumnPlaces[c][1], 549},
-                  ammo ? LabelStyle{"Modern", 8.25, false, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop}
-                       : column);
+    Columns[static_cast<std::size_t>(c)] = MakeLabel(
+        this, kColumnNames[c], {kColumnPlaces[c][0], top, kColumnPlaces[c][1], 549},
+        ammo ? LabelStyle{"Modern", 8.25, false, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop}
+             : column);
     Columns[static_cast<std::size_t>(c)]->setWordWrap(false);
+    // A long crew name keeps its start in view.
+    if (c == kCrew) Columns[kCrew]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   Columns[kBulletDamage]->hide();
+  const LabelStyle title{"Arial", 7, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
+  for (int c = 0; c < kColumnCount - 1; ++c)
+    MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
+        ->setText(kColumnTitles[c]);
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 688, 1024, 50);
@@ -72,7 +87,8 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   Back->clicked = [this] { Back_Click(); };
   ReconDetails->clicked = [this] { ReconDetails_Click(); };
   MakeAClaim->clicked = [this] { MakeAClaim_Click(); };
-  for (QWidget* w : std::initializer_list<QWidget*>{Banner, MainBackground, Message, ButtonBar}) w->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{Banner, MainBackground, Message, ButtonBar})
+    w->installEventFilter(this);
   for (QLabel* l : Columns) l->installEventFilter(this);
 
   GlobalVars& g = ctx_.g;

@@ -30,7 +30,8 @@ class VRTReconDetails;
 class VRTMissionDetails final : public QDialog {
  public:
   // `realismNormal`: the overall realism is Normal, so claims are filed here.
-  VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal, QWidget* parent = nullptr);
+  VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
+                    QWidget* parent = nullptr);
   ~VRTMissionDetails() override;
 
   void MakeAClaim_Click();

@@ -52,7 +52,15 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
       {&TotalPhotos, {"TotalPhotos", {906, 108, 34, 300}}},
       {&TotalRadioMessages, {"TotalRadioMessages", {942, 108, 34, 300}}},
       {&TotalDrops, {"TotalDrops", {978, 108, 34, 300}}}};
-  for (const auto& [label, place] : columns) *label = MakeLabel(this, place.first, place.second, column);
+  const LabelStyle title{"Arial", 7, true, false, kGold, Qt::AlignHCenter | Qt::AlignBottom};
+  const char* const titles[] = {
+      "Crew", "Notes Taken", "Plates Exposed", "Messages Sent", "Remarks", "Notes", "Plates", "R/T", "Drops"};
+  std::size_t n = 0;
+  for (const auto& [label, place] : columns) {
+    *label = MakeLabel(this, place.first, place.second, column);
+    MakeLabel(this, "ColumnTitle", {place.second.x(), 72, place.second.width(), 28}, title)
+        ->setText(titles[n++]);
+  }
   ReconPhoto = forms::MakePicture(this, "ReconPhoto", 362, 420, 300, 240);
   ReconPhoto->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
   ReconPhoto->hide();
@@ -70,7 +78,8 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
   Back->clicked = [this] { Back_Click(); };
   Nexxt->clicked = [this] { Nexxt_Click(); };
   Prev->clicked = [this] { Prev_Click(); };
-  for (QWidget* w : std::initializer_list<QWidget*>{ButtonBar, Banner, MainBackground}) w->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonBar, Banner, MainBackground})
+    w->installEventFilter(this);
 
   const GlobalVars& g = ctx_.g;
   LoadInto(ctx_, MainBackground, g.GCampaignDataPath + kScreensFolder + "ReconBackground.bmp");
@@ -89,9 +98,8 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, QWidget* parent)
 }
 
 void VRTReconDetails::DisplayReconDetails() {
-  table_ = BuildReconTable(ctx_.g, [this](const std::string& kind) {
-    return PickReconPicture(ctx_, kind, ctx_.random.Rnd());
-  });
+  table_ = BuildReconTable(
+      ctx_.g, [this](const std::string& kind) { return PickReconPicture(ctx_, kind, ctx_.random.Rnd()); });
   const ReconTable& t = table_;
   PilotName->setText(QString::fromStdString(t.pilotName));
   CurrentStatus->setText(QString::fromStdString(t.currentStatus));

@@ -33,9 +33,9 @@ void WriteAircraft(ScratchFolder& drive, const std::string& folder, const std::s
     for (int k = 2; k <= 9; ++k) plain += "Null\r\n";
     plain += name + "\r\nEOR\r\n";
   }
-  const ScrambleResult r = EncodeFile(plain, ScrambledKind::kRecord, nation + "Aircraft",
-                                      ScramblerKeys{std::string(kDefaultScramblerKeyText),
-                                                    std::string(kDefaultScramblerMarkerText)});
+  const ScrambleResult r = EncodeFile(
+      plain, ScrambledKind::kRecord, nation + "Aircraft",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
   ASSERT_TRUE(r.ok) << r.reason;
   drive.Write(folder + nation + "Aircraft.txt", r.bytes);
 }
@@ -88,7 +88,8 @@ struct ClaimWorld {
     g.GSquadronPilotsNum = 2;
     g.GSquadPilotFirstName[1] = "Arthur", g.GSquadPilotLastName[1] = "Rhys Davids";
     g.GSquadPilotFirstName[2] = "Cecil", g.GSquadPilotLastName[2] = "Lewis";
-    WriteAircraft(w.scratch, "Data/", "Germany", {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
+    WriteAircraft(w.scratch, "Data/", "Germany",
+                  {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
     WriteCraftList(w.scratch, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
   }
   std::unique_ptr<ClaimFormLogic> Logic(int16_t victories) {
@@ -112,7 +113,8 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
     bool flying;
     bool bombers;
   };
-  for (const Case& c : {Case{"Britain", false, false}, Case{"Britain", true, true}, Case{"Germany", true, false}}) {
+  for (const Case& c :
+       {Case{"Britain", false, false}, Case{"Britain", true, true}, Case{"Germany", true, false}}) {
     SCOPED_TRACE(std::string(c.nation) + (c.flying ? " with Gothas flying" : ""));
     ClaimWorld cw;
     cw.w.t.G().GPlayerNation = c.nation;
@@ -121,7 +123,10 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
     auto form = cw.Open(*logic);
     QStringList expected{"Albatros D.V", "Rumpler C.IV", "Observation Balloon", "Single Seater Type",
                          "Twin Seater Type"};
-    if (c.bombers) expected << "Gotha_GIV" << "zeppelin_type_p" << "zeppelin_type_r";
+    if (c.bombers)
+      expected << "Gotha_GIV"
+               << "zeppelin_type_p"
+               << "zeppelin_type_r";
     expected << "Clear Claim Line";
     EXPECT_EQ(Entries(form->CraftList[0]), expected);
     EXPECT_FALSE(form->CraftList[0]->isEditable());  // pick-only: no typed craft
@@ -137,7 +142,8 @@ TEST(ClaimForm, TheWitnessListHoldsTheSquadronsAcesAndPilots) {
   EXPECT_EQ(Entries(form->Squadronmembersname),
             (QStringList{"James McCudden", "Arthur Rhys Davids", "Cecil Lewis", "No Witness"}));
   EXPECT_EQ(form->FormName->text(), " RFC Official Report form No:370387 ");
-  EXPECT_TRUE(form->IntroText->text().startsWith("I, Lt. John Smith, currently serving in No. 56 Squadron hereby"))
+  EXPECT_TRUE(
+      form->IntroText->text().startsWith("I, Lt. John Smith, currently serving in No. 56 Squadron hereby"))
       << form->IntroText->text().toStdString();
 }
 
@@ -156,8 +162,8 @@ TEST(ClaimForm, AgainstBritainTheAlliesCraftFollowEachOnce) {
   WriteCraftList(cw.w.scratch, "Belgium", {"Spad7"});
   auto logic = cw.Logic(1);
   EXPECT_EQ(logic->View().entries,
-            (std::vector<std::string>{"S.E.5a", "Spad VII", "Spad XIII", "Observation Balloon", "Single Seater Type",
-                                      "Twin Seater Type", "Clear Claim Line"}));
+            (std::vector<std::string>{"S.E.5a", "Spad VII", "Spad XIII", "Observation Balloon",
+                                      "Single Seater Type", "Twin Seater Type", "Clear Claim Line"}));
 }
 
 TEST(ClaimForm, LinesFillFromTheTopAndClearingResetsThoseBelow) {
@@ -272,7 +278,8 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
     LayPilot();
     G().GInstallPath = "C:\\Install\\";
     G().GAllegiance = "Germany";
-    aftermission::WriteAircraft(driveC, "Campaign/", "Germany", {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
+    aftermission::WriteAircraft(driveC, "Campaign/", "Germany",
+                                {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
     WriteCraftList(driveC, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
   }
   void SquadronCraftAccounting(const std::string&, bool, bool, int16_t) override {}
@@ -281,7 +288,8 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
                    const std::string&) override {}
   void ClearFlightSetup() override {}
   void JoinNewSquadron() override {}
-  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available, int16_t) override {
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
+                                                  int16_t) override {
     victories = available;
     ClaimFormLogic logic(t.ctx, names, available, true);
     logic.ShowClaimForm(nation);
@@ -322,14 +330,18 @@ TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoC
   const std::string first = FileText(PilotFile("Claims.txt"));
   std::vector<std::string> lines;  // the pending lines this flight added
   for (const std::string& l : drav::runtime::Split(first, "\r\n"))
-    if (l.find("Status : Pending") != std::string::npos && before.find(l) == std::string::npos) lines.push_back(l);
+    if (l.find("Status : Pending") != std::string::npos && before.find(l) == std::string::npos)
+      lines.push_back(l);
   ASSERT_EQ(lines.size(), 2u) << first;
-  EXPECT_NE(lines[0].find(";Albatros D.V;shot down, in flames near Lens. Witnessed by: Cecil Lewis"), std::string::npos)
+  EXPECT_NE(lines[0].find(";Albatros D.V;shot down, in flames near Lens. Witnessed by: Cecil Lewis"),
+            std::string::npos)
       << lines[0];
-  EXPECT_NE(lines[1].find(";Rumpler C.IV;Craft hit. Witnessed by: Cecil Lewis"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find(";Rumpler C.IV;Craft hit. Witnessed by: Cecil Lewis"), std::string::npos)
+      << lines[1];
   EXPECT_NE(lines[0].find(";AlbatrosD5;"), std::string::npos);  // the claimed model
   // Every claim line has the same fields: the description carried no separator in.
-  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ';'), std::count(lines[1].begin(), lines[1].end(), ';'));
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ';'),
+            std::count(lines[1].begin(), lines[1].end(), ';'));
   for (int cycle = 1; cycle <= 2; ++cycle) {
     SCOPED_TRACE(cycle);
     ASSERT_TRUE(stats.GetPilotDossier(1));

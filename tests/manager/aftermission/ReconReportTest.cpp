@@ -23,7 +23,9 @@ struct Recon : ::testing::Test {
     g.GMissionTargetType = "airfields";
   }
   // A good note, plate or message at index k.
-  void GoodNote(std::size_t k) { g.GReconNoteOnTarget[k] = -1, g.GReconNoteTime[k] = "10h0" + std::to_string(k); }
+  void GoodNote(std::size_t k) {
+    g.GReconNoteOnTarget[k] = -1, g.GReconNoteTime[k] = "10h0" + std::to_string(k);
+  }
   void GoodPlate(std::size_t k) {
     g.GReconPhotoOnTarget[k] = -1;
     g.GReconPhotoTime[k] = "11h0" + std::to_string(k);
@@ -31,7 +33,9 @@ struct Recon : ::testing::Test {
     g.GReconPhotoLon[k] = "E02*45'30.0000";
     g.GReconPhotoAlt[k] = 2000;
   }
-  ReconTable Build() { return BuildReconTable(g, [](const std::string& kind) { return "pic:" + kind; }); }
+  ReconTable Build() {
+    return BuildReconTable(g, [](const std::string& kind) { return "pic:" + kind; });
+  }
 };
 
 TEST_F(Recon, AFlightWithNothingShowsTheDefaultsAndNoPicture) {
@@ -61,8 +65,10 @@ TEST_F(Recon, RemarksOfNotesAndDrops) {
     const char* remark;
   };
   // A note too low at 500 m, then a wrong drop at the distances of the edge.
-  for (const Case& c : {Case{"10 km", 10000, "Taken:  Too Low (500m/1640ft)\r\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\r\n"},
-                        Case{"9999 m", 9999, "Taken:  Too Low (500m/1640ft)\r\n Dropped:  Wrong Loc. (9999m/32805ft)\r\n"}}) {
+  for (const Case& c :
+       {Case{"10 km", 10000,
+             "Taken:  Too Low (500m/1640ft)\r\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\r\n"},
+        Case{"9999 m", 9999, "Taken:  Too Low (500m/1640ft)\r\n Dropped:  Wrong Loc. (9999m/32805ft)\r\n"}}) {
     SCOPED_TRACE(c.what);
     g.GReconNotesCount = 1;
     g.GReconNoteOnTarget[1] = -1;
@@ -119,7 +125,8 @@ TEST_F(Recon, RadioRemarks) {
   g.GReconRadioTime[2] = "12h10";
   const ReconTable t = Build();
   EXPECT_EQ(t.messagesSent, "R/T Tx.1 T: 12h00\r\nR/T Tx.2 T: 12h10\r\n");
-  EXPECT_EQ(t.remarks, "Good Transmission\r\nSent Via R/T:  Too Low (800m/2625ft); Not Received - Garbled \r\n");
+  EXPECT_EQ(t.remarks,
+            "Good Transmission\r\nSent Via R/T:  Too Low (800m/2625ft); Not Received - Garbled \r\n");
   EXPECT_EQ(t.picturePath, "pic:Radio");
 }
 
@@ -151,7 +158,8 @@ TEST_F(Recon, PlatePagesNameTheirPictureByKindFaultAndVariant) {
   const Case cases[] = {
       {"good airfield", [](GlobalVars&) {}, 1, "RPAirfieldgood.bmp"},
       {"wrong place", [](GlobalVars& v) { v.GReconPhotoOnTarget[3] = 0; }, 3, "RPWrongLocation1Good.bmp"},
-      {"wrong place, blurred", [](GlobalVars& v) { v.GReconPhotoOnTarget[1] = 0, v.GReconPhotoPlateFault[1] = -1; }, 1,
+      {"wrong place, blurred",
+       [](GlobalVars& v) { v.GReconPhotoOnTarget[1] = 0, v.GReconPhotoPlateFault[1] = -1; }, 1,
        "RPWrongLocation4Blurred.bmp"},
       {"over-exposed at the right place", [](GlobalVars& v) { v.GReconPhotoExposureFault[2] = -1; }, 2,
        "RPOverExposed5.bmp"},
@@ -167,7 +175,8 @@ TEST_F(Recon, PlatePagesNameTheirPictureByKindFaultAndVariant) {
       fresh.GReconPhotoAlt[k] = 2000;
     }
     c.set(fresh);
-    EXPECT_EQ(BuildPlatePage(fresh, c.plate, variants).picturePath, std::string("C:\\Data\\Recon\\Photos\\") + c.picture);
+    EXPECT_EQ(BuildPlatePage(fresh, c.plate, variants).picturePath,
+              std::string("C:\\Data\\Recon\\Photos\\") + c.picture);
   }
 }
 
@@ -178,7 +187,8 @@ TEST_F(Recon, CaptionsOfAGoodTroopsPlateAndAFarWrongPlate) {
   EXPECT_EQ(good.picturePath, "C:\\Data\\Recon\\Photos\\RPTroopsgood.bmp");
   // 2000 m = 6562 ft, shown again as 6562 / 3.28084 = 2000.1 -> 2000 m.
   EXPECT_EQ(good.caption,
-            " Plate 1\r\n\r\nPlate of the Ground Forces\r\nGood Plate\r\n\r\nTaken: 11h01\r\nLat: N 50\"20'10.0000\r\n"
+            " Plate 1\r\n\r\nPlate of the Ground Forces\r\nGood Plate\r\n\r\nTaken: 11h01\r\nLat: N "
+            "50\"20'10.0000\r\n"
             "Lon: E 02\"45'30.0000\r\nAlt: 6562ft/2000m\r\n");
   g.GReconPhotoOnTarget[1] = 0;
   g.GReconPhotoDistance[1] = 12000;

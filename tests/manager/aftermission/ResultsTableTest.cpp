@@ -34,8 +34,8 @@ struct Results : ::testing::Test {
     g.GOutcomeAircraftKills = 2;
     g.GOutcomeRoundsFired = 300;
   }
-  void Crew(const std::string& squad, const std::string& first, const std::string& last, const std::string& health,
-            const std::string& state = "Landed Home") {
+  void Crew(const std::string& squad, const std::string& first, const std::string& last,
+            const std::string& health, const std::string& state = "Landed Home") {
     const auto i = static_cast<std::size_t>(++g.GOutcomeSquadCount);
     g.GOutcomeSquadName[i] = squad;
     g.GOutcomeSquadFirstName[i] = first;
@@ -46,7 +46,8 @@ struct Results : ::testing::Test {
   }
   void Pairing(const std::string& pilot, const std::string& observer, int n, const std::string& last,
                const std::string& result) {
-    g.GObserverPairs[static_cast<std::size_t>(++g.GObserverPairsNum)] = pilot + ";" + observer + ";" + std::to_string(n);
+    g.GObserverPairs[static_cast<std::size_t>(++g.GObserverPairsNum)] =
+        pilot + ";" + observer + ";" + std::to_string(n);
     g.GSquadObserverLastName[static_cast<std::size_t>(n)] = last;
     g.GObserverFlightResult[static_cast<std::size_t>(n)] = result;
   }
@@ -54,7 +55,8 @@ struct Results : ::testing::Test {
 
 TEST_F(Results, AnEmptyCrewListGivesTheHeadingAndThePlayerOnly) {
   const ResultsTable t = BuildResultsTable(g, false);
-  EXPECT_EQ(Rows(t.columns[kCrew]), (std::vector<std::string>{"FFA6 Kette Zwei....", "Weber(Player) with unknown Observer"}));
+  EXPECT_EQ(Rows(t.columns[kCrew]),
+            (std::vector<std::string>{"FFA6 Kette Zwei....", "Weber(Player) with unknown Observer"}));
   EXPECT_EQ(Rows(t.columns[kClaimsAircraft]), (std::vector<std::string>{"", "2"}));
   EXPECT_EQ(Rows(t.columns[kBulletsExpended]), (std::vector<std::string>{"", "300"}));
   EXPECT_EQ(t.squadron, "Feldflieger Abt. 6 - Beobachter");
@@ -73,8 +75,9 @@ TEST_F(Results, GermanFlightsWithObserversAcesAndTheOtherFlight) {
   g.GOutcomeObserverHealthText = "Good";
   const ResultsTable t = BuildResultsTable(g, true);
   EXPECT_EQ(Rows(t.columns[kCrew]),
-            (std::vector<std::string>{"FFA6 Kette Zwei....", "Weber(Player)  Roth(Beo)", "Braun (HA)(Flg)  Vogel(Beo)", "",
-                                      "FFA6 Kette Eins....", "Klein(Flg)  Lang(Beo)", "Kranz (HA)(Flg)"}));
+            (std::vector<std::string>{"FFA6 Kette Zwei....", "Weber(Player)  Roth(Beo)",
+                                      "Braun (HA)(Flg)  Vogel(Beo)", "", "FFA6 Kette Eins....",
+                                      "Klein(Flg)  Lang(Beo)", "Kranz (HA)(Flg)"}));
   EXPECT_EQ(Rows(t.columns[kHealthPilot]),
             (std::vector<std::string>{"", "", "Lightly Wounded", "", "", "Killed", "Mortally Wounded"}));
   EXPECT_EQ(Rows(t.columns[kFinalState]),
@@ -99,7 +102,8 @@ TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
                         Case{"France", false, false, "20Sqn B Flight....", "Jones(Avi)  Hall(Obs)"},
                         Case{"Britain", true, false, "20Sqn B Flight....", "Jones(Plt)  Unknown(Obs)"},
                         Case{"Britain", false, true, "20Sqn B Flight....", "Jones(Plt)"}}) {
-    SCOPED_TRACE(std::string(c.nation) + (c.quickCombat ? " quick combat" : "") + (c.training ? " training" : ""));
+    SCOPED_TRACE(std::string(c.nation) + (c.quickCombat ? " quick combat" : "") +
+                 (c.training ? " training" : ""));
     GlobalVars fresh;
     g = fresh;
     g.GPlayerNation = c.nation;
@@ -124,8 +128,8 @@ TEST_F(Results, SingleSeatersAndTheDisplayNameLimit) {
   g.GSquadronDisplayName = std::string(19, 'x');
   Crew("FFA6-A", "Tom", "Jones", "Good");
   ResultsTable t = BuildResultsTable(g, false);
-  EXPECT_EQ(Rows(t.columns[kCrew]),
-            (std::vector<std::string>{"FFA6 B Kette....", "Hans Weber", "", "FFA6 A Kette....", "Tom Jones"}));
+  EXPECT_EQ(Rows(t.columns[kCrew]), (std::vector<std::string>{"FFA6 B Kette....", "Hans Weber", "",
+                                                              "FFA6 A Kette....", "Tom Jones"}));
   EXPECT_EQ(Rows(t.columns[kHealthObserver])[4], "N/A");
   EXPECT_EQ(t.squadron, std::string(19, 'x') + " - Beobachter");
   g.GSquadronDisplayName = std::string(20, 'x');

@@ -80,8 +80,9 @@ struct Screens : ::testing::Test {
       w.Picture(std::string("AfterMission/") + stem + ".bmp", 16, 8, QColor(70, 56, 38));
       w.Picture(std::string("AfterMission/") + stem + "Lit.bmp", 16, 8, QColor(225, 199, 128));
     }
-    for (const char* plate : {"RPAirfieldgood", "RPAirfieldBlurred", "RPWrongLocation1Good", "RPWrongLocation2Good",
-                              "RPWrongLocation3Good", "RPWrongLocation4Good", "RPWrongLocation5Good"})
+    for (const char* plate :
+         {"RPAirfieldgood", "RPAirfieldBlurred", "RPWrongLocation1Good", "RPWrongLocation2Good",
+          "RPWrongLocation3Good", "RPWrongLocation4Good", "RPWrongLocation5Good"})
       w.Picture(std::string("Recon/Photos/") + plate + ".bmp", 20, 16, QColor(120, 120, 110));
     w.Picture("Recon/Notes/Note7.bmp", 20, 16, QColor(220, 220, 200));
   }
@@ -124,7 +125,8 @@ TEST_F(Screens, TheDebriefNoticeShowsTheMedalAndItsAwardPaperUnderThePointer) {
   EXPECT_TRUE(d->Details->isVisible());
   EXPECT_EQ(d->Medal1Desc->text(), "Military Cross");
   EXPECT_EQ(Sampled(d.get(), d->MedalPic), QColor(200, 200, 200));
-  EXPECT_EQ(d->grab().toImage().pixelColor(200, 600), QColor(90, 60, 30));  // the frame where nothing covers it
+  EXPECT_EQ(d->grab().toImage().pixelColor(200, 600),
+            QColor(90, 60, 30));  // the frame where nothing covers it
   MoveOver(d->MedalPic);
   EXPECT_TRUE(d->MedalAwardImage->isVisible());
   EXPECT_EQ(Sampled(d.get(), d->MedalAwardImage), QColor(230, 210, 170));
@@ -207,7 +209,8 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
     Click(form.Exits);
   };
   Show(&page);
-  EXPECT_EQ(page.Columns[kCrew]->text(), "FFA6 Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
+  EXPECT_EQ(page.Columns[kCrew]->text(),
+            "FFA6 Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
   EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nLightly Wounded\n");
   EXPECT_EQ(page.Message->text(), "A quiet patrol.");
   EXPECT_FALSE(page.ReconDetails->Offered());
@@ -262,7 +265,8 @@ TEST_F(Screens, TheReconTablesExamplesAndARefusedEleventhNote) {
   g.GReconPhotosCount = 0;
   {
     VRTReconDetails recon(w.t.ctx);
-    EXPECT_EQ(recon.Remarks->text(), "Taken:  Too Low (500m/1640ft)\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\n");
+    EXPECT_EQ(recon.Remarks->text(),
+              "Taken:  Too Low (500m/1640ft)\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\n");
     EXPECT_FALSE(recon.ReconPhoto->isVisible() && recon.isVisible());
   }
   g.GReconNotesCount = 11;
@@ -305,7 +309,8 @@ TEST_F(Screens, EachScreenShowsTheNationsPicturesAndLitPairsAtTwoScreenSizes) {
     VRTClaimForm form(w.t.ctx, logic);
     form.Fill();
     Show(&form);
-    EXPECT_EQ(form.grab().toImage().pixelColor(form.ClaimForm->mapTo(&form, QPoint(20, 20))), QColor(240, 228, 200));
+    EXPECT_EQ(form.grab().toImage().pixelColor(form.ClaimForm->mapTo(&form, QPoint(20, 20))),
+              QColor(240, 228, 200));
     MoveOver(form.Exits->Unlit());
     EXPECT_EQ(Sampled(&form, form.Exits->LitFace()), QColor(225, 199, 128));
 
@@ -321,6 +326,45 @@ TEST_F(Screens, EachScreenShowsTheNationsPicturesAndLitPairsAtTwoScreenSizes) {
         EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
       }
     }
+  }
+}
+
+// The checked-in art holds every picture the screens ask for, for Britain and for Germany.
+TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
+  w.t.ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "campaign");
+  g.GCampaignDataPath = "D:\\";
+  ReconFlight();
+  g.GReconPhotoOnTarget[2] = 0, g.GReconPhotoPlateFault[2] = -1;
+  g.GReconRadioCount = 1;
+  g.GReconRadioOnTarget[1] = g.GReconRadioReceived[1] = -1;
+  for (const char* nation : {"Britain", "Germany"}) {
+    SCOPED_TRACE(nation);
+    g.GPlayerNation = nation;
+    g.GSquadronEmblem = std::string(nation) == "Germany" ? "Jasta26.bmp" : "56Sqn.bmp";
+    w.t.dialogs->Clear();
+    const std::string medal = std::string(nation) == "Germany" ? "Orden Pour le Merite" : "Victoria Cross";
+    auto d = Debrief();
+    d->DisplayData("SQUADRON DEBRIEF", "Your claim was confirmed.", "", medal, -1, "", -1);
+    Show(d.get());
+    MoveOver(d->MedalPic);
+    EXPECT_FALSE(d->MedalAwardImage->pixmap().isNull());
+    VRTMissionDetails page(w.t.ctx, names, true);
+    Show(&page);
+    VRTReconDetails recon(w.t.ctx);
+    Show(&recon);
+    for (int plate = 1; plate <= 3; ++plate) recon.DisplayReconImages(plate);
+    ClaimFormLogic logic(w.t.ctx, names, 1, true);
+    logic.ShowClaimForm(nation);
+    VRTClaimForm form(w.t.ctx, logic);
+    form.Fill();
+    Show(&form);
+    EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{});
+    for (QWidget* screen : std::initializer_list<QWidget*>{d.get(), &page, &recon, &form})
+      for (QLabel* picture : screen->findChildren<QLabel*>()) {
+        if (picture->isVisible() && picture->hasScaledContents()) {
+          EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+        }
+      }
   }
 }
 
