@@ -166,8 +166,8 @@ void VRTClaimForm::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void VRTClaimForm::keyPressEvent(QKeyEvent* event) {
-  // The form closes through its exit alone.
-  if (event->key() == Qt::Key_Escape) {
+  // Enter in a description does not close the form.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;
   }

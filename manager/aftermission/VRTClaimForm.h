@@ -42,6 +42,8 @@ class VRTClaimForm final : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The form closes through its exit alone: a close of the window asks for nothing and files nothing.
+  void reject() override {}
 
  private:
   AppContext& ctx_;

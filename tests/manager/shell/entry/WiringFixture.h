@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "manager/aftermission/VRTClaimForm.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
@@ -28,7 +29,8 @@ struct InstalledCraft : drav::records::RegionCollationNeighbours {
 };
 
 // Answers every campaign dialogue box as the player would, keeping their messages: Accept, or
-// Escape for a message holding `escapeWhen` (when set); closes every aircraft data sheet.
+// Escape for a message holding `escapeWhen` (when set); closes every aircraft data sheet; leaves
+// every claim form by its exit as it stands.
 class BoxAnswerer {
  public:
   explicit BoxAnswerer(drav::GlobalVars& g) : g_(g) {}
@@ -42,6 +44,11 @@ class BoxAnswerer {
           messages.push_back("sheet: " + sheet->Logic().View().name);
           sheet->Logic().Close();
           sheet->done(0);
+          return;
+        }
+        if (auto* form = dynamic_cast<drav::aftermission::VRTClaimForm*>(w)) {
+          messages.push_back("claim form");
+          form->Exits->clicked();
           return;
         }
         auto* box = dynamic_cast<drav::pilots::CampaignDialogueBox*>(w);
