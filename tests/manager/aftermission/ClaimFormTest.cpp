@@ -218,6 +218,52 @@ TEST(ClaimForm, OnlyYesGoesOnAndOneExitRunsAtATime) {
   EXPECT_EQ(logic->Answer().claims.size(), 1u);
 }
 
+// A confirm box that takes the focus from the form while it is up, as the real box does.
+struct FocusTakingConfirm : dialogs::DialogService {
+  int confirms = 0;
+  dialogs::ScriptedDialogs rest;
+  DialogAnswer Confirm(const std::string&) override {
+    ++confirms;
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    QApplication::processEvents();
+    return DialogAnswer::Yes();
+  }
+  dialogs::MsgResult MsgBox(const std::string& text, dialogs::MsgButtons b, dialogs::MsgIcon i,
+                            const std::string& title) override {
+    return rest.MsgBox(text, b, i, title);
+  }
+  DialogAnswer ShowMessage(dialogs::DialogKind kind, const std::string& text) override {
+    return rest.ShowMessage(kind, text);
+  }
+  DialogAnswer DataInput(const std::string& text, const std::string& data) override {
+    return rest.DataInput(text, data);
+  }
+  DialogAnswer ListSelect(const std::string& text, const std::vector<std::string>& entries) override {
+    return rest.ListSelect(text, entries);
+  }
+  void ShowBusy(const std::string& text) override { rest.ShowBusy(text); }
+  void CloseBusy() override { rest.CloseBusy(); }
+  void ShowWait(const std::string& text) override { rest.ShowWait(text); }
+  void CloseWait() override { rest.CloseWait(); }
+};
+
+TEST(ClaimForm, TheConfirmBoxTakingTheFocusStartsNoSecondExit) {
+  ClaimWorld cw;
+  auto* confirm = new FocusTakingConfirm;
+  cw.w.t.ctx.dialogs.reset(confirm);
+  auto logic = cw.Logic(1);
+  auto form = cw.Open(*logic);
+  Pick(form->CraftList[0], "Albatros D.V");
+  ClickExit(*form);
+  QApplication::processEvents();
+  EXPECT_EQ(confirm->confirms, 1);
+  EXPECT_FALSE(logic->View().open);
+  EXPECT_EQ(logic->Answer().claims.size(), 1u);
+}
+
 TEST(ClaimForm, TheFormLosingTheFocusRunsTheExit) {
   ClaimWorld cw;
   auto logic = cw.Logic(2);
