@@ -62,6 +62,8 @@ std::string PickReconPicture(const AppContext& ctx, const std::string& kind, flo
   return existing[k];
 }
 
+QString ShownText(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
+
 bool LoadInto(const AppContext& ctx, QLabel* label, const std::string& path) {
   const QPixmap pixmap = path.empty() ? QPixmap() : forms::LoadPicture(ctx, path);
   if (pixmap.isNull()) return false;

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 
 class QLabel;
 class QWidget;
@@ -44,6 +45,9 @@ forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, 
 // A picture of "Recon\<kind>\<stem><n>.bmp", n from 1 to 10, drawn among the files that exist;
 // empty when none of the ten exists. `r` is a draw in [0, 1).
 std::string PickReconPicture(const AppContext& ctx, const std::string& kind, float r);
+
+// A text of the outcome's with its CR LF line breaks as a label shows them.
+QString ShownText(const std::string& text);
 
 // Loads `path` into `label`; false when it cannot be read (the label keeps its picture).
 bool LoadInto(const AppContext& ctx, QLabel* label, const std::string& path);

@@ -108,8 +108,8 @@ void VRTClaimForm::Fill() {
     ctx_.runLog->WriteLine("!!Error setting Claimform data...form could not be processed!");
   FormName->setText(Q(v.formName));
   FormDate->setText(Q(v.formDate));
-  IntroText->setText(Q(v.intro).replace("\r\n", "\n"));
-  OutroText->setText(Q(v.outro).replace("\r\n", "\n"));
+  IntroText->setText(ShownText(v.intro));
+  OutroText->setText(ShownText(v.outro));
   QStringList entries;
   for (const std::string& e : v.entries) entries << Q(e);
   for (QComboBox* c : CraftList) {

@@ -128,7 +128,7 @@ void VRTMissionDebrief::DisplayData(const std::string& heading, const std::strin
                                     int16_t medalShown, const std::string& picture, int16_t confirmMode) {
   const GlobalVars& g = ctx_.g;
   Heading->setText(QString::fromStdString(heading));
-  Message->setText(QString::fromStdString(message + "\r\n" + second).replace("\r\n", "\n"));
+  Message->setText(ShownText(message + "\r\n" + second));
   medalName_ = medalName;
   const bool debrief =
       runtime::ContainsNoCase(heading, "DEBRIEF") || runtime::ContainsNoCase(heading, "BERICHT");

@@ -34,8 +34,6 @@ constexpr const char* kColumnTitles[kColumnCount - 1] = {
     "Crew", "Aircraft", "Final State", "Pilot", "Observer", "Status / Repair", "Rnds", "Hits", "Rkts", "Hits",
     "Bmbs", "Hits",     "A/C",         "Gnd",   "Bln"};
 
-QString Lines(const std::string& s) { return QString::fromStdString(s).replace("\r\n", "\n"); }
-
 }  // namespace
 
 VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
@@ -106,7 +104,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   CurrentStatus->setText(QString::fromStdString(t.currentStatus));
   Squadron->setText(QString::fromStdString(t.squadron));
   PilotDate->setText(QString::fromStdString(t.pilotDate));
-  for (std::size_t c = 0; c < kColumnCount; ++c) Columns[c]->setText(Lines(t.columns[c]));
+  for (std::size_t c = 0; c < kColumnCount; ++c) Columns[c]->setText(ShownText(t.columns[c]));
   if (t.failed) ctx_.dialogs->MsgBox(kResultsTableError);
 
   std::string message = g.GDebriefText;
@@ -115,7 +113,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
                      g.GCraftSeats == "Two Seater";
   ReconDetails->SetOffered(recon);
   if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
-  Message->setText(Lines(message));
+  Message->setText(ShownText(message));
   const bool campaign = g.GQCMode != -1 && g.GCustomMissionMode != -1;
   MakeAClaim->SetOffered(realismNormal_ && (campaign || g.GLogAll != 0));
   Message->raise();

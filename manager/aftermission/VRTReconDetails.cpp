@@ -16,8 +16,6 @@ namespace drav::aftermission {
 
 namespace {
 
-QString Lines(const std::string& s) { return QString::fromStdString(s).replace("\r\n", "\n"); }
-
 const QColor kGrey(128, 128, 128), kLight(224, 224, 224), kGold(225, 199, 128);
 
 }  // namespace
@@ -106,11 +104,11 @@ void VRTReconDetails::DisplayReconDetails() {
   Squadron->setText(QString::fromStdString(t.squadron));
   PilotDate->setText(QString::fromStdString(t.pilotDate));
   ReconConditions->setText(QString::fromStdString(t.conditions));
-  Crew->setText(Lines(t.crew));
-  NotesTaken->setText(Lines(t.notesTaken));
-  PhotosTaken->setText(Lines(t.photosTaken));
-  MessagesSent->setText(Lines(t.messagesSent));
-  Remarks->setText(Lines(t.remarks));
+  Crew->setText(ShownText(t.crew));
+  NotesTaken->setText(ShownText(t.notesTaken));
+  PhotosTaken->setText(ShownText(t.photosTaken));
+  MessagesSent->setText(ShownText(t.messagesSent));
+  Remarks->setText(ShownText(t.remarks));
   TotalNotes->setText(QString::fromStdString(t.totalNotes));
   TotalPhotos->setText(QString::fromStdString(t.totalPhotos));
   TotalRadioMessages->setText(QString::fromStdString(t.totalRadioMessages));
@@ -139,7 +137,7 @@ void VRTReconDetails::DisplayReconImages(int plate) {
     ctx_.dialogs->MsgBox("Display Recon Images Warning: File Missing: " + page.picturePath);
     return;
   }
-  PlateLabel->setText(Lines(page.caption));
+  PlateLabel->setText(ShownText(page.caption));
 }
 
 void VRTReconDetails::Nexxt_Click() {
