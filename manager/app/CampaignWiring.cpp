@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
 
@@ -402,20 +403,22 @@ void CampaignWiring::EvaluationSide::SquadronStatusUpdate() {
   if (w_.ctx_.g.GCriticalFileError != -1) w_.squadron_.SquadronPilots();
 }
 
-// Stand-in for the debrief screen: its texts in the large box.
+// The debrief in the campaign dialogue box; its Details opens the results page, which files the
+// claims under Normal realism.
 void CampaignWiring::EvaluationSide::ShowDebrief(const std::string& heading, const std::string& body,
-                                                 const std::string& narrative, const std::string&,
+                                                 const std::string& narrative, const std::string& picture,
                                                  const std::string& statistics) {
-  std::string text = heading + "\r\n\r\n" + body;
-  for (const std::string* part : {&narrative, &statistics})
-    if (!part->empty()) text += "\r\n\r\n" + *part;
-  w_.ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, text);
+  const bool realismNormal = w_.settings_ && !w_.settings_->GameplayChoices().VRTRealismEasy &&
+                             !w_.settings_->GameplayChoices().VRTRealismEasiest;
+  aftermission::ShowFlightDebrief(w_.ctx_, w_.dialogue_, heading, body, narrative, picture, statistics,
+                                  realismNormal,
+                                  w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
-// Stand-in for the claim form, which does not exist yet: the player files no claim.
-evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(const std::string&, int16_t,
-                                                                          int16_t) {
-  return {};
+evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(const std::string& nation,
+                                                                          int16_t available, int16_t) {
+  return aftermission::ShowClaimForm(w_.ctx_, nation, available,
+                                     w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
 void CampaignWiring::EvaluationSide::ClearFlightSetup() {

@@ -902,36 +902,16 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   // ---- Stages 26 and 27: claims.
   Enter(26, "--Mission Evaluation....Claims");
   if (t.claims && o.claims != ClaimsOption::kNormal && (campaign || logAll)) {
-    const int k = g.GClaimsAvailable;
-    std::vector<FiledClaim> filed;
+    const int16_t k = g.GClaimsAvailable;
     if (o.claims == ClaimsOption::kEasiest) {
-      filed.assign(static_cast<std::size_t>(k),
-                   FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""});
       g.GFlightResultTag += "Claims Submitted";
+      FileClaims(g,
+                 std::vector<FiledClaim>(static_cast<std::size_t>(std::max<int16_t>(k, 0)),
+                                         FiledClaim{"Unreported Craft", "Unreported Circumstances", 100, ""}),
+                 k);
     } else {
-      ClaimFormAnswer answer =
-          neighbours_.ShowClaimForm(g.GPlayerNation, g.GClaimsAvailable, g.GClaimGroundKills);
-      if (answer.rejected) {
-        g.GFlightResultTag += "Claims Rejected (Erroneous)";
-      } else {
-        g.GFlightResultTag += "Claims Submitted";
-        if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
-        filed = std::move(answer.claims);
-      }
+      FileClaimForm(g, neighbours_.ShowClaimForm(g.GPlayerNation, k, g.GClaimGroundKills), k);
     }
-    g.GClaimsPending = Clamp16(g.GClaimsPending + k, 0, 32767);
-    g.GClaimsMade = Clamp16(g.GClaimsMade + k, 0, 32767);
-    // The filed lines wait for the dossier save, which writes them into the claims log.
-    const long lines = std::min<long>(static_cast<long>(filed.size()), PilotVars::kClaimLines);
-    for (long n = 1; n <= lines; ++n) {
-      g.GClaimEnemyCraft[n] = filed[static_cast<std::size_t>(n - 1)].craft;
-      g.GClaimCircumstances[n] = filed[static_cast<std::size_t>(n - 1)].circumstances;
-      g.GClaimScore[n] = filed[static_cast<std::size_t>(n - 1)].score;
-      const FiledClaim& claim = filed[static_cast<std::size_t>(n - 1)];
-      g.GClaimCraftTruncated[n] = claim.model.empty() ? claim.craft : claim.model;
-    }
-    g.GClaimLinesCount = static_cast<int16_t>(lines);
-    g.GClaimsThisFlight = static_cast<int16_t>(lines);
   }
 
   // An approved transfer is carried out: the pilot joins his new squadron.
@@ -958,6 +938,33 @@ void MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
   g.GFlightResultText = g.GFlightResultTag;
   // The next day's flights are set up afresh; cleared last, so a put-back evaluation keeps them.
   neighbours_.ClearFlightSetup();
+}
+
+void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned) {
+  if (answer.rejected) {
+    g.GFlightResultTag += "Claims Rejected (Erroneous)";
+    answer.claims.clear();
+  } else {
+    g.GFlightResultTag += "Claims Submitted";
+    if (g.GClaimsWaitDays == 0) g.GClaimsWaitDays = 1;
+  }
+  FileClaims(g, answer.claims, answer.victories >= 0 ? answer.victories : earned);
+}
+
+void FileClaims(GlobalVars& g, const std::vector<FiledClaim>& filed, int16_t k) {
+  g.GClaimsPending = Clamp16(g.GClaimsPending + k, 0, 32767);
+  g.GClaimsMade = Clamp16(g.GClaimsMade + k, 0, 32767);
+  // The filed lines wait for the dossier save, which writes them into the claims log.
+  const long lines = std::min<long>(static_cast<long>(filed.size()), PilotVars::kClaimLines);
+  for (long n = 1; n <= lines; ++n) {
+    const FiledClaim& claim = filed[static_cast<std::size_t>(n - 1)];
+    g.GClaimEnemyCraft[n] = claim.craft;
+    g.GClaimCircumstances[n] = claim.circumstances;
+    g.GClaimScore[n] = claim.score;
+    g.GClaimCraftTruncated[n] = claim.model.empty() ? claim.craft : claim.model;
+  }
+  g.GClaimLinesCount = static_cast<int16_t>(lines);
+  g.GClaimsThisFlight = static_cast<int16_t>(lines);
 }
 
 }  // namespace drav::evaluation

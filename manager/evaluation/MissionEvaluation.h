@@ -16,6 +16,7 @@
 namespace drav {
 
 struct AppContext;
+struct GlobalVars;
 
 }  // namespace drav
 
@@ -54,7 +55,15 @@ struct FiledClaim {
 struct ClaimFormAnswer {
   bool rejected = false;  // the form judged the claim erroneous
   std::vector<FiledClaim> claims;
+  // The claims the form settled on (pending from now); -1: the victories the flight earned.
+  int16_t victories = -1;
 };
+
+// Files what the claim form answered for `earned` victories: the pending and made counts, the
+// flight's result tag, the claims wait and the lines the dossier save writes into the claims log.
+void FileClaimForm(GlobalVars& g, ClaimFormAnswer answer, int16_t earned);
+// The same for `k` claims filed without the form.
+void FileClaims(GlobalVars& g, const std::vector<FiledClaim>& filed, int16_t k);
 
 // What the chain needs of the screens and the squadron around it. Tests give a recorder.
 class EvaluationNeighbours {

@@ -138,6 +138,22 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_FALSE(wiring_->Hub().View().deathCover);
 }
 
+// The debrief's Details open the results page of the flight; leaving it closes the debrief too.
+TEST_F(CampaignFlightTest, TheDebriefsDetailsShowTheResultsPageOfTheFlight) {
+  boxes_.detailsWhen = "DEBRIEF";
+  GoBriefing();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const auto results = std::find_if(boxes_.messages.begin(), boxes_.messages.end(),
+                                    [](const std::string& m) { return m.rfind("results: ", 0) == 0; });
+  ASSERT_NE(results, boxes_.messages.end());
+  EXPECT_NE(results->find(G().GPlayerSquadron), std::string::npos) << *results;
+  EXPECT_NE(results->find(G().GPlayerFirstName + " " + G().GPlayerLastName), std::string::npos) << *results;
+  EXPECT_EQ(std::count_if(boxes_.messages.begin(), boxes_.messages.end(),
+                          [](const std::string& m) { return m.find("DEBRIEF: ") != std::string::npos; }),
+            0);  // the debrief was closed by the results page, not answered
+  EXPECT_EQ(SentOut(), "");
+}
+
 TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   Mode("exit1");
   const std::string dossier = ReadBytes(DossierFile(1));

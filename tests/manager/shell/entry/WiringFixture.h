@@ -3,12 +3,16 @@
 // and the wiring, with the installation's aircraft types as the start-up lists them.
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 #include <initializer_list>
 #include <memory>
 
+#include "manager/aftermission/ResultsTable.h"
+#include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDetails.h"
 #include "manager/app/CampaignWiring.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
@@ -28,7 +32,9 @@ struct InstalledCraft : drav::records::RegionCollationNeighbours {
 };
 
 // Answers every campaign dialogue box as the player would, keeping their messages: Accept, or
-// Escape for a message holding `escapeWhen` (when set); closes every aircraft data sheet.
+// Escape for a message holding `escapeWhen` (when set); closes every aircraft data sheet; leaves
+// every claim form by its exit as it stands; opens the Details of a box whose heading holds
+// `detailsWhen` (when set) and leaves the results page by Back, keeping its crew column.
 class BoxAnswerer {
  public:
   explicit BoxAnswerer(drav::GlobalVars& g) : g_(g) {}
@@ -44,10 +50,30 @@ class BoxAnswerer {
           sheet->done(0);
           return;
         }
+        if (auto* page = dynamic_cast<drav::aftermission::VRTMissionDetails*>(w)) {
+          messages.push_back("results: " + page->Columns[drav::aftermission::kCrew]->text().toStdString());
+          page->Back_Click();
+          detailsOpened_ = false;
+          return;
+        }
+        if (auto* form = dynamic_cast<drav::aftermission::VRTClaimForm*>(w)) {
+          messages.push_back("claim form");
+          form->Exits->clicked();
+          return;
+        }
         auto* box = dynamic_cast<drav::pilots::CampaignDialogueBox*>(w);
         if (!box) continue;
         const std::string message = box->Logic().View().message;
-        messages.push_back(box->Logic().View().heading + ": " + message);
+        const std::string& heading = box->Logic().View().heading;
+        if (detailsOpened_) continue;  // its results page is up, or about to be
+        if (!detailsWhen.empty() && heading.find(detailsWhen) != std::string::npos &&
+            box->Logic().View().detailsVisible) {
+          detailsOpened_ = true;
+          // Outside this tick: the results page runs its own loop until it is left.
+          QTimer::singleShot(0, box, [box] { box->Logic().Details(); });
+          return;
+        }
+        messages.push_back(heading + ": " + message);
         if (!escapeWhen.empty() && message.find(escapeWhen) != std::string::npos) {
           g_.GResponseCancel = -1;
           box->Logic().Decline();
@@ -61,10 +87,12 @@ class BoxAnswerer {
     timer_.start();
   }
   std::string escapeWhen;
+  std::string detailsWhen;
   std::vector<std::string> messages;
 
  private:
   drav::GlobalVars& g_;
+  bool detailsOpened_ = false;
   QTimer timer_;
 };
 

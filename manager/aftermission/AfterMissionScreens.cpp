@@ -1,0 +1,60 @@
+// The after-mission screens as the program opens them.
+
+#include "manager/aftermission/AfterMissionScreens.h"
+
+#include "manager/aftermission/ClaimFormLogic.h"
+#include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDebrief.h"
+#include "manager/aftermission/VRTMissionDetails.h"
+#include "manager/base/AppContext.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/pilots/CampaignDialogueBox.h"
+
+namespace drav::aftermission {
+
+void ShowMissionDetails(AppContext& ctx, bool realismNormal, QWidget* parent) {
+  evaluation::AircraftNames names(ctx);
+  VRTMissionDetails page(ctx, names, realismNormal, parent);
+  page.exec();
+}
+
+void ShowFlightDebrief(AppContext& ctx, pilots::CampaignDialogueService& dialogue, const std::string& heading,
+                       const std::string& body, const std::string& narrative, const std::string& picture,
+                       const std::string& statistics, bool realismNormal, QWidget* parent) {
+  auto before = dialogue.showMissionDetails;
+  dialogue.showMissionDetails = [&ctx, &dialogue, realismNormal, parent] {
+    ShowMissionDetails(ctx, realismNormal, parent);
+    // Leaving the results page closes the debrief as well, so that the evaluation goes on.
+    if (pilots::CampaignDialogueBox* box = dialogue.Box()) {
+      box->Logic().CloseQuietly();
+      box->Sync();
+    }
+  };
+  dialogue.DisplayDialogueData(heading, body, narrative, picture, 0, statistics);
+  dialogue.ShowModal();
+  dialogue.showMissionDetails = std::move(before);
+}
+
+evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const std::string& nation, int16_t available,
+                                          QWidget* parent) {
+  evaluation::AircraftNames names(ctx);
+  ClaimFormLogic logic(ctx, names, available, true);
+  logic.ShowClaimForm(nation);
+  VRTClaimForm form(ctx, logic, parent);
+  form.Fill();
+  form.exec();
+  return logic.View().open ? evaluation::ClaimFormAnswer{} : logic.Answer();
+}
+
+void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::string& message,
+                       const std::string& second, const std::string& medalName, int16_t medalShown,
+                       const std::string& picture, int16_t confirmMode, bool realismNormal, QWidget* parent) {
+  VRTMissionDebrief notice(ctx, parent);
+  notice.showMissionDetails = [&ctx, realismNormal, parent] {
+    ShowMissionDetails(ctx, realismNormal, parent);
+  };
+  notice.DisplayData(heading, message, second, medalName, medalShown, picture, confirmMode);
+  notice.ShowModal();
+}
+
+}  // namespace drav::aftermission

@@ -1,0 +1,41 @@
+#pragma once
+// The after-mission screens as the program opens them: the flight's debrief in the campaign
+// dialogue box with its Details leading to the results page, the claim form of Easy realism, and
+// the full-screen debrief notice with which the clock announces the claims check.
+
+#include <cstdint>
+#include <string>
+
+#include "manager/evaluation/MissionEvaluation.h"
+
+class QWidget;
+
+namespace drav {
+struct AppContext;
+class CampaignDialogue;
+}  // namespace drav
+namespace drav::pilots {
+class CampaignDialogueService;
+}
+
+namespace drav::aftermission {
+
+// The debrief of a returned flight; Details opens the results page, whose Back closes both.
+// `realismNormal`: claims are filed on the results page.
+void ShowFlightDebrief(AppContext& ctx, pilots::CampaignDialogueService& dialogue, const std::string& heading,
+                       const std::string& body, const std::string& narrative, const std::string& picture,
+                       const std::string& statistics, bool realismNormal, QWidget* parent);
+
+// The results page, modal; `realismNormal` offers its claim button.
+void ShowMissionDetails(AppContext& ctx, bool realismNormal, QWidget* parent);
+
+// The claim form for `available` victories, modal; its answer is what the evaluation files.
+evaluation::ClaimFormAnswer ShowClaimForm(AppContext& ctx, const std::string& nation, int16_t available,
+                                          QWidget* parent);
+
+// The debrief notice (the clock's claims announcement), modal; Details opens the results page.
+void ShowDebriefNotice(AppContext& ctx, const std::string& heading, const std::string& message,
+                       const std::string& second, const std::string& medalName, int16_t medalShown,
+                       const std::string& picture, int16_t confirmMode, bool realismNormal, QWidget* parent);
+
+}  // namespace drav::aftermission

@@ -1,0 +1,242 @@
+// The debrief notice's view.
+
+#include "manager/aftermission/VRTMissionDebrief.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "manager/aftermission/ScreenParts.h"
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::aftermission {
+
+namespace {
+
+const QColor kGold(225, 199, 128);
+
+LabelStyle Palatino(double points, bool italic = true) {
+  return {"Palatino Linotype", points, true, italic, kGold, Qt::AlignHCenter | Qt::AlignTop};
+}
+
+QLabel* Picture(QWidget* parent, const char* name, const QRect& r, bool bordered) {
+  QLabel* p = forms::MakePicture(parent, name, r.x(), r.y(), r.width(), r.height());
+  if (bordered) p->setStyleSheet("border: 1px solid rgb(225, 199, 128);");
+  return p;
+}
+
+QFrame* Ring(QWidget* parent, const char* name, const QRect& r) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setGeometry(r);
+  f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  f->setStyleSheet(
+      QString("border: 2px solid rgb(225, 199, 128); border-radius: %1px; background: transparent;")
+          .arg(r.width() / 2));
+  f->hide();
+  return f;
+}
+
+}  // namespace
+
+VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+  setObjectName("VRTMissionDebrief");
+  setWindowTitle("Debrief");
+  resize(forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  setStyleSheet("QDialog { background: black; }");
+  forms::WaitForKeyRelease(ctx_);
+  DialogueBoxFrame = Picture(this, "DialogueBoxFrame", {0, 0, 1024, 768}, false);
+  SquadronEmblem = Picture(this, "SquadronEmblem", {12, 13, 150, 172}, true);
+  Squadron = MakeLabel(this, "Squadron", {10, 211, 162, 31}, Palatino(15.75));
+  Heading = MakeLabel(this, "Heading", {177, 15, 756, 34}, Palatino(17.25));
+  Message = MakeLabel(this, "Message", {181, 49, 752, 375}, Palatino(12.75));
+  Picture1 = Picture(this, "Picture1", {294, 448, 437, 269}, true);
+  MedalBack = Picture(this, "MedalBack", {276, 432, 471, 288}, false);
+  MedalBack->hide();
+  MedalPic = Picture(this, "MedalPic", {448, 454, 134, 215}, true);
+  Medal1Desc = MakeLabel(this, "Medal1Desc", {316, 676, 379, 31}, Palatino(12, false));
+  MedalAwardImage = Picture(this, "MedalAwardImage", {113, 3, 810, 671}, true);
+  MedalAwardImage->hide();
+  Accept = Picture(this, "Accept", {9, 693, 64, 64}, false);
+  Details = Picture(this, "Details", {93, 695, 64, 64}, false);
+  DetailsLabel = MakeLabel(this, "DetailsLabel", {66, 674, 122, 31}, Palatino(12));
+  DetailsLabel->setText("Details");
+  DetailsLabel->hide();
+  Abort = Picture(this, "Abort", {947, 694, 64, 64}, false);
+  AcceptHighlight = Ring(this, "AcceptHighlight", {15, 698, 53, 53});
+  DetailsHighlight = Ring(this, "DetailsHighlight", {99, 700, 53, 53});
+  AbortHighlight = Ring(this, "AbortHighlight", {953, 698, 53, 53});
+  for (QWidget* w : std::initializer_list<QWidget*>{DialogueBoxFrame, MedalBack, MedalPic, Medal1Desc, Accept,
+                                                    Details, Abort, Message, Picture1})
+    w->installEventFilter(this);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(150);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+  forms::StandardLayout(this, ctx_.g);
+  GlobalVars& g = ctx_.g;
+  const auto music = std::clamp(static_cast<int>(runtime::RoundHalfEven(ctx_.random.Rnd() * 4 + 1)), 1, 4);
+  forms::ShellSounds(ctx_, g).PlayLoopSoundX(
+      std::string(g.GPlayerNation == "Germany" ? "MissionDebriefMusicCentral" : "MissionDebriefMusicAllies") +
+      std::to_string(music) + ".wav");
+  DisplayPlayerNationImages();
+  DisplaySquadEmblem();
+  g.GDialogueDone = 0;
+  g.GScenarioLaunched = 0;
+  Timer1->start();
+}
+
+void VRTMissionDebrief::DisplayPlayerNationImages() {
+  const GlobalVars& g = ctx_.g;
+  const std::string nations = g.GCampaignDataPath + "Nations\\";
+  const std::pair<QLabel*, std::string> pictures[] = {
+      {DialogueBoxFrame, nations + g.GPlayerNation + "CampaignDialogue.bmp"},
+      {Accept, nations + "Controls\\" + g.GPlayerNation + "Accept.bmp"},
+      {Details, nations + "Controls\\" + g.GPlayerNation + "Details.bmp"},
+      {Abort, nations + "Controls\\" + g.GPlayerNation + "Decline.bmp"},
+      {MedalBack, g.GCampaignDataPath + "Medals\\AIMedalBackBlue.bmp"}};
+  for (const auto& [label, path] : pictures)
+    if (!LoadInto(ctx_, label, path)) {
+      ctx_.dialogs->MsgBox(kNationPictureMissing + path);
+      return;
+    }
+}
+
+void VRTMissionDebrief::DisplaySquadEmblem() {
+  const GlobalVars& g = ctx_.g;
+  Squadron->setText(QString::fromStdString(g.GSquadronDisplayName));
+  const std::string path = SquadronEmblemPath(ctx_);
+  if (!LoadInto(ctx_, SquadronEmblem, path))
+    ctx_.dialogs->MsgBox(
+        kDebriefEmblemMissing +
+        (path.empty() ? g.GCampaignDataPath + "Squadrons\\" + g.GPlayerNation + "blank.bmp" : path));
+}
+
+void VRTMissionDebrief::DisplayData(const std::string& heading, const std::string& message,
+                                    const std::string& second, const std::string& medalName,
+                                    int16_t medalShown, const std::string& picture, int16_t confirmMode) {
+  const GlobalVars& g = ctx_.g;
+  Heading->setText(QString::fromStdString(heading));
+  Message->setText(ShownText(message + "\r\n" + second));
+  medalName_ = medalName;
+  const bool debrief =
+      runtime::ContainsNoCase(heading, "DEBRIEF") || runtime::ContainsNoCase(heading, "BERICHT");
+  Details->setVisible(debrief && g.GWarEnded != -1);
+  DetailsLabel->setVisible(debrief);
+  MedalPic->hide();
+  Medal1Desc->hide();
+  confirmMode_ = confirmMode == -1 ? -1 : 0;
+  Abort->setVisible(confirmMode_ == -1);
+  if (!picture.empty() && medalShown == 0) {
+    LoadInto(ctx_, Picture1, picture);
+    Picture1->show();
+    MedalBack->hide();
+  }
+  if (medalShown == -1) {
+    Picture1->hide();
+    MedalBack->show();
+    MedalPic->clear();
+    if (medalName == "Null") return;
+    LoadInto(ctx_, MedalPic, g.GCampaignDataPath + "Medals\\(" + g.GPlayerNation + ") " + medalName + ".bmp");
+    Medal1Desc->setText(QString::fromStdString(medalName));
+    MedalPic->show();
+    Medal1Desc->show();
+    MedalPic->raise();
+    Medal1Desc->raise();
+  }
+}
+
+void VRTMissionDebrief::ShowModal() {
+  exec();
+  if (details_ && showMissionDetails) showMissionDetails();
+}
+
+void VRTMissionDebrief::Close() {
+  Timer1->stop();
+  done(QDialog::Accepted);
+}
+
+void VRTMissionDebrief::Accept_Click() {
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  ctx_.g.GDialogueDone = -1;
+  if (confirmMode_ == -1) ctx_.g.GScenarioLaunched = -1;
+  Close();
+}
+
+void VRTMissionDebrief::Abort_Click() {
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  ctx_.g.GDialogueDone = -1;
+  ctx_.g.GScenarioLaunched = 0;
+  Close();
+}
+
+void VRTMissionDebrief::Details_Click() {
+  forms::ShellSounds(ctx_, ctx_.g).Click();
+  details_ = true;
+  Close();
+}
+
+// Space and Esc decline; Esc is also the box's cancel answer.
+void VRTMissionDebrief::Timer1_Timer() {
+  if (!ctx_.keys || !isActiveWindow()) return;
+  const bool esc = ctx_.keys->DownOrPressed(sys::Key::kEscape);
+  const bool space = ctx_.keys->DownOrPressed(sys::Key::kSpace);
+  if (!esc && !space) return;
+  ctx_.g.GResponseCancel = esc ? -1 : 0;
+  Abort_Click();
+}
+
+void VRTMissionDebrief::Light(QFrame* highlight) {
+  for (QFrame* f : {AcceptHighlight, DetailsHighlight, AbortHighlight}) f->setVisible(f == highlight);
+  if (highlight) highlight->raise();
+}
+
+bool VRTMissionDebrief::eventFilter(QObject* watched, QEvent* event) {
+  const bool move = event->type() == QEvent::MouseMove, release = event->type() == QEvent::MouseButtonRelease;
+  if (!move && !release) return QDialog::eventFilter(watched, event);
+  if (watched == Accept) move ? Light(AcceptHighlight) : Accept_Click();
+  if (watched == Details) move ? Light(DetailsHighlight) : Details_Click();
+  if (watched == Abort) move ? Light(AbortHighlight) : Abort_Click();
+  if (move && watched == DialogueBoxFrame) {
+    Light(nullptr);
+    MedalAwardImage->hide();
+  }
+  if (move && (watched == MedalPic || watched == Medal1Desc)) {
+    const GlobalVars& g = ctx_.g;
+    LoadInto(ctx_, MedalAwardImage,
+             g.GCampaignDataPath + "Medals\\(" + g.GPlayerNation + ") " + medalName_ + " and paper.jpg");
+    MedalAwardImage->show();
+    MedalAwardImage->raise();
+  }
+  if (move && watched == MedalBack) MedalAwardImage->hide();
+  // A move over a button or the medal is its own; the form behind does not put the light out.
+  return move && (watched == Accept || watched == Details || watched == Abort || watched == MedalPic ||
+                  watched == Medal1Desc);
+}
+
+void VRTMissionDebrief::mouseMoveEvent(QMouseEvent* event) {
+  QDialog::mouseMoveEvent(event);
+  Light(nullptr);
+}
+
+void VRTMissionDebrief::keyPressEvent(QKeyEvent* event) {
+  // Keys answer through the key poll.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace drav::aftermission

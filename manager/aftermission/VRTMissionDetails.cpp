@@ -1,0 +1,161 @@
+// The mission results page's view.
+
+#include "manager/aftermission/VRTMissionDetails.h"
+
+#include <QEvent>
+#include <QLabel>
+
+#include "manager/aftermission/ClaimFormLogic.h"
+#include "manager/aftermission/ScreenParts.h"
+#include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDebrief.h"
+#include "manager/aftermission/VRTReconDetails.h"
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::aftermission {
+
+namespace {
+
+constexpr const char* kColumnNames[kColumnCount] = {
+    "Crew",          "Aircraft",        "FinalState",     "HealthPilot",       "HealthObserver",
+    "StatusRepair",  "BulletsExpended", "BulletsHit",     "RocketsExpended",   "RocketsHit",
+    "BombsExpended", "BombsHit",        "ClaimsAircraft", "ClaimsGroundUnits", "ClaimsBalloons",
+    "BulletDamage"};
+// Left and width of each column at the design size.
+constexpr int kColumnPlaces[kColumnCount][2] = {
+    {32, 180}, {181, 183}, {352, 85}, {436, 87}, {524, 73}, {604, 73}, {682, 33}, {720, 31},
+    {755, 32}, {792, 31},  {828, 30}, {862, 29}, {896, 29}, {932, 25}, {964, 25}, {8, 23}};
+
+// The column titles over the table; the background picture carries the rules between them.
+constexpr const char* kColumnTitles[kColumnCount - 1] = {
+    "Crew", "Aircraft", "Final State", "Pilot", "Observer", "Status / Repair", "Rnds", "Hits", "Rkts", "Hits",
+    "Bmbs", "Hits",     "A/C",         "Gnd",   "Bln"};
+
+}  // namespace
+
+VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames& names, bool realismNormal,
+                                     QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      names_(names),
+      realismNormal_(realismNormal) {
+  setObjectName("VRTMissionDetails");
+  setWindowTitle("Duty Room");
+  resize(forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  setStyleSheet("QDialog { background: black; }");
+  forms::WaitForKeyRelease(ctx_);
+  Banner = forms::MakePicture(this, "Banner", 4, 2, 1019, 37);
+  const LabelStyle head{"Arial", 9, true, false, QColor(224, 224, 224)};
+  PilotName = MakeLabel(this, "PilotName", {131, 13, 194, 21}, head);
+  CurrentStatus = MakeLabel(this, "CurrentStatus", {453, 13, 69, 21}, head);
+  Squadron = MakeLabel(this, "Squadron", {579, 13, 217, 25}, head);
+  PilotDate = MakeLabel(this, "PilotDate", {842, 13, 101, 25}, head);
+  SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 4, 40, 57, 70);
+  SquadronEmblem->hide();
+  MainBackground = forms::MakePicture(this, "MainBackground", 2, 38, 1017, 653);
+  MainBackground->lower();
+  const LabelStyle column{"Modern", 8.25, true, true, QColor(128, 128, 128), Qt::AlignHCenter | Qt::AlignTop};
+  for (int c = 0; c < kColumnCount; ++c) {
+    const bool ammo = c == kBulletDamage;
+    const int top = c == kAircraft || c == kClaimsBalloons ? 107 : ammo ? 118 : 108;
+    Columns[static_cast<std::size_t>(c)] = MakeLabel(
+        this, kColumnNames[c], {kColumnPlaces[c][0], top, kColumnPlaces[c][1], 549},
+        ammo ? LabelStyle{"Modern", 8.25, false, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop}
+             : column);
+    Columns[static_cast<std::size_t>(c)]->setWordWrap(false);
+    // A long crew name keeps its start in view.
+    if (c == kCrew) Columns[kCrew]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  Columns[kBulletDamage]->hide();
+  const LabelStyle title{"Arial", 7, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
+  for (int c = 0; c < kColumnCount - 1; ++c)
+    MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
+        ->setText(kColumnTitles[c]);
+  Message = MakeLabel(this, "Message", {54, 468, 904, 203},
+                      {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
+  ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 688, 1024, 50);
+  Back = AddLitPair(buttons_, this, ctx_, "Back", "Back", {12, 697, 93, 32}, "Back");
+  ReconDetails = AddLitPair(buttons_, this, ctx_, "ReconDetails", "Recon", {918, 693, 40, 40}, "Recon");
+  MakeAClaim = AddLitPair(buttons_, this, ctx_, "MakeAClaim", "Claim", {967, 693, 40, 40}, "Claim");
+  buttons_.clickSound = [this] { forms::ShellSounds(ctx_, ctx_.g).Click(); };
+  Back->clicked = [this] { Back_Click(); };
+  ReconDetails->clicked = [this] { ReconDetails_Click(); };
+  MakeAClaim->clicked = [this] { MakeAClaim_Click(); };
+  for (QWidget* w : std::initializer_list<QWidget*>{Banner, MainBackground, Message, ButtonBar})
+    w->installEventFilter(this);
+  for (QLabel* l : Columns) l->installEventFilter(this);
+
+  GlobalVars& g = ctx_.g;
+  LoadInto(ctx_, MainBackground, g.GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
+  LoadInto(ctx_, ButtonBar, g.GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
+  forms::StandardLayout(this, g);
+  if (g.GCampaignPilotID != 0) {
+    const std::string banner = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Reduced banner.jpg";
+    if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
+  }
+  if (!LoadInto(ctx_, SquadronEmblem, SquadronEmblemPath(ctx_))) ctx_.dialogs->MsgBox(kEmblemMissing);
+
+  const ResultsTable t = BuildResultsTable(g, realismNormal_);
+  PilotName->setText(QString::fromStdString(t.pilotName));
+  CurrentStatus->setText(QString::fromStdString(t.currentStatus));
+  Squadron->setText(QString::fromStdString(t.squadron));
+  PilotDate->setText(QString::fromStdString(t.pilotDate));
+  for (std::size_t c = 0; c < kColumnCount; ++c) Columns[c]->setText(ShownText(t.columns[c]));
+  if (t.failed) ctx_.dialogs->MsgBox(kResultsTableError);
+
+  std::string message = g.GDebriefText;
+  const bool recon = (g.GPlayerRole == "Recce" || g.GPlayerRole == "Bomber") &&
+                     (g.GMissionType == "Artillery Spotting" || g.GMissionType == "Reconnaisance") &&
+                     g.GCraftSeats == "Two Seater";
+  ReconDetails->SetOffered(recon);
+  if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
+  Message->setText(ShownText(message));
+  const bool campaign = g.GQCMode != -1 && g.GCustomMissionMode != -1;
+  MakeAClaim->SetOffered(realismNormal_ && (campaign || g.GLogAll != 0));
+  Message->raise();
+}
+
+VRTMissionDetails::~VRTMissionDetails() = default;
+
+void VRTMissionDetails::MakeAClaim_Click() {
+  GlobalVars& g = ctx_.g;
+  ClaimFormLogic logic(ctx_, names_, g.GClaimsAvailable, false);
+  logic.ShowClaimForm(g.GPlayerNation);
+  if (showClaimForm) {
+    showClaimForm(logic);
+  } else {
+    VRTClaimForm form(ctx_, logic, this);
+    form.Fill();
+    form.exec();
+  }
+  if (logic.View().open) return;
+  evaluation::FileClaimForm(g, logic.Answer(), g.GClaimsAvailable);
+  // One claim per showing of the page.
+  MakeAClaim->SetOffered(false);
+}
+
+void VRTMissionDetails::ReconDetails_Click() {
+  if (!recon_) recon_ = std::make_unique<VRTReconDetails>(ctx_, this);
+  recon_->exec();
+}
+
+void VRTMissionDetails::Back_Click() {
+  recon_.reset();
+  done(QDialog::Accepted);
+}
+
+bool VRTMissionDetails::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) buttons_.PutOutAll();
+  return QDialog::eventFilter(watched, event);
+}
+
+void VRTMissionDetails::mouseMoveEvent(QMouseEvent* event) {
+  QDialog::mouseMoveEvent(event);
+  buttons_.PutOutAll();
+}
+
+}  // namespace drav::aftermission

@@ -1,0 +1,400 @@
+// The victory claim form driven through its real widgets offscreen: the lines filled from the top,
+// the lists it offers, its exit with the confirm box, and the claims a campaign flight files
+// reaching the claims file through the evaluation and the dossier save.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+
+#include "../evaluation/EvaluationFixture.h"
+#include "../shell/forms/FormsTestSupport.h"
+#include "manager/aftermission/ClaimFormLogic.h"
+#include "manager/aftermission/VRTClaimForm.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::aftermission {
+namespace {
+
+using dialogs::DialogAnswer;
+
+// A nation's aircraft record file, scrambled as the data build writes it.
+void WriteAircraft(ScratchFolder& drive, const std::string& folder, const std::string& nation,
+                   const std::vector<std::pair<std::string, std::string>>& craft) {
+  std::string plain = std::to_string(craft.size()) + "\r\n11\r\n";
+  for (const auto& [key, name] : craft) {
+    plain += key + "\r\n";
+    for (int k = 2; k <= 9; ++k) plain += "Null\r\n";
+    plain += name + "\r\nEOR\r\n";
+  }
+  const ScrambleResult r = EncodeFile(
+      plain, ScrambledKind::kRecord, nation + "Aircraft",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+  ASSERT_TRUE(r.ok) << r.reason;
+  drive.Write(folder + nation + "Aircraft.txt", r.bytes);
+}
+
+// The staged list of a nation's flying craft.
+void WriteCraftList(ScratchFolder& drive, const std::string& nation, const std::vector<std::string>& models) {
+  std::string text = std::to_string(models.size()) + "\r\n";
+  for (const std::string& m : models) text += m + "\r\n";
+  drive.Write("Install/campaigns/campaigndata/" + nation + "spawnablecraft.txt", text);
+}
+
+// Picks `text` in a combo box as the player does: the list opened and the entry clicked.
+void Pick(QComboBox* box, const QString& text) {
+  const int index = box->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  box->showPopup();
+  QAbstractItemView* view = box->view();
+  const QModelIndex entry = view->model()->index(index, 0);
+  view->scrollTo(entry);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+  QApplication::processEvents();
+}
+
+void ClickExit(VRTClaimForm& form) {
+  MoveOver(form.Exits->Unlit());
+  QTest::mouseClick(form.Exits->LitFace(), Qt::LeftButton);
+}
+
+QStringList Entries(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+struct ClaimWorld {
+  FormsWorld w;
+  evaluation::AircraftNames names{w.t.ctx};
+  ClaimWorld() {
+    GlobalVars& g = w.t.G();
+    g.GPlayerNation = "Britain";
+    g.GAllegiance = "Germany";
+    g.GPlayerRank = "Lt.";
+    g.GPlayerFirstName = "John";
+    g.GPlayerLastName = "Smith";
+    g.GSquadronDisplayName = "No. 56 Squadron";
+    g.GCampaignDateText = "25 June 1917";
+    g.GSquadAcesNum = 1;
+    g.GSquadAceNames[1] = "James";
+    g.GSquadAceLastNames[1] = "McCudden";
+    g.GSquadronPilotsNum = 2;
+    g.GSquadPilotFirstName[1] = "Arthur", g.GSquadPilotLastName[1] = "Rhys Davids";
+    g.GSquadPilotFirstName[2] = "Cecil", g.GSquadPilotLastName[2] = "Lewis";
+    WriteAircraft(w.scratch, "Data/", "Germany",
+                  {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
+    WriteCraftList(w.scratch, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
+  }
+  std::unique_ptr<ClaimFormLogic> Logic(int16_t victories) {
+    auto logic = std::make_unique<ClaimFormLogic>(w.t.ctx, names, victories, true);
+    logic->ShowClaimForm(w.t.G().GPlayerNation);
+    return logic;
+  }
+  std::unique_ptr<VRTClaimForm> Open(ClaimFormLogic& logic) {
+    auto form = std::make_unique<VRTClaimForm>(w.t.ctx, logic);
+    form->Fill();
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
+  }
+};
+
+TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileTheyFly) {
+  struct Case {
+    const char* nation;
+    bool flying;
+    bool bombers;
+  };
+  for (const Case& c :
+       {Case{"Britain", false, false}, Case{"Britain", true, true}, Case{"Germany", true, false}}) {
+    SCOPED_TRACE(std::string(c.nation) + (c.flying ? " with Gothas flying" : ""));
+    ClaimWorld cw;
+    cw.w.t.G().GPlayerNation = c.nation;
+    cw.w.t.G().GGothaListed = c.flying ? -1 : 0;
+    auto logic = cw.Logic(2);
+    auto form = cw.Open(*logic);
+    QStringList expected{"Albatros D.V", "Rumpler C.IV", "Observation Balloon", "Single Seater Type",
+                         "Twin Seater Type"};
+    if (c.bombers)
+      expected << "Gotha_GIV"
+               << "zeppelin_type_p"
+               << "zeppelin_type_r";
+    expected << "Clear Claim Line";
+    EXPECT_EQ(Entries(form->CraftList[0]), expected);
+    EXPECT_FALSE(form->CraftList[0]->isEditable());  // pick-only: no typed craft
+    EXPECT_EQ(logic->CraftModels()[0], "AlbatrosD5");
+  }
+}
+
+TEST(ClaimForm, TheWitnessListHoldsTheSquadronsAcesAndPilots) {
+  ClaimWorld cw;
+  auto logic = cw.Logic(1);
+  auto form = cw.Open(*logic);
+  EXPECT_TRUE(form->Squadronmembersname->isVisible());
+  EXPECT_EQ(Entries(form->Squadronmembersname),
+            (QStringList{"James McCudden", "Arthur Rhys Davids", "Cecil Lewis", "No Witness"}));
+  EXPECT_EQ(form->FormName->text(), " RFC Official Report form No:370387 ");
+  EXPECT_TRUE(
+      form->IntroText->text().startsWith("I, Lt. John Smith, currently serving in No. 56 Squadron hereby"))
+      << form->IntroText->text().toStdString();
+}
+
+TEST(ClaimForm, AgainstBritainTheAlliesCraftFollowEachOnce) {
+  ClaimWorld cw;
+  GlobalVars& g = cw.w.t.G();
+  g.GPlayerNation = "Germany";
+  g.GAllegiance = "Britain";
+  WriteAircraft(cw.w.scratch, "Data/", "Britain", {{"SE5a", "S.E.5a"}});
+  WriteAircraft(cw.w.scratch, "Data/", "France", {{"Spad7", "Spad VII"}, {"SE5a", "S.E.5a"}});
+  WriteAircraft(cw.w.scratch, "Data/", "USA", {{"Spad13", "Spad XIII"}});
+  WriteAircraft(cw.w.scratch, "Data/", "Belgium", {{"Spad7", "Spad VII"}});
+  WriteCraftList(cw.w.scratch, "Britain", {"SE5a_Sqd"});
+  WriteCraftList(cw.w.scratch, "France", {"Spad7", "SE5a"});
+  WriteCraftList(cw.w.scratch, "USA", {"Spad13_sqd"});
+  WriteCraftList(cw.w.scratch, "Belgium", {"Spad7"});
+  auto logic = cw.Logic(1);
+  EXPECT_EQ(logic->View().entries,
+            (std::vector<std::string>{"S.E.5a", "Spad VII", "Spad XIII", "Observation Balloon",
+                                      "Single Seater Type", "Twin Seater Type", "Clear Claim Line"}));
+}
+
+TEST(ClaimForm, LinesFillFromTheTopAndClearingResetsThoseBelow) {
+  ClaimWorld cw;
+  auto logic = cw.Logic(3);
+  auto form = cw.Open(*logic);
+  EXPECT_FALSE(form->CraftList[1]->isVisible());
+  Pick(form->CraftList[0], "Albatros D.V");
+  EXPECT_EQ(form->ClaimComment[0]->text(), "Craft hit");
+  EXPECT_TRUE(form->CraftList[1]->isVisible());
+  Pick(form->CraftList[1], "Rumpler C.IV");
+  EXPECT_TRUE(form->CraftList[2]->isVisible());
+  // Line 2's description emptied: a pick on line 3 resets lines 3 to 8.
+  form->ClaimComment[1]->selectAll();
+  QTest::keyClick(form->ClaimComment[1], Qt::Key_Delete);
+  Pick(form->CraftList[2], "Rumpler C.IV");
+  EXPECT_EQ(form->CraftList[2]->currentIndex(), -1);
+  EXPECT_FALSE(form->ClaimComment[2]->isEnabled());
+  EXPECT_FALSE(form->CraftList[3]->isVisible());
+  // Clear Claim Line on line 1 empties every line but line 1's description, which stays disabled.
+  QTest::keyClicks(form->ClaimComment[0], " over Lens");
+  Pick(form->CraftList[0], "Clear Claim Line");
+  EXPECT_EQ(form->ClaimComment[0]->text(), "Craft hit over Lens");
+  EXPECT_FALSE(form->ClaimComment[0]->isEnabled());
+  EXPECT_EQ(form->CraftList[0]->currentIndex(), -1);
+  EXPECT_FALSE(form->CraftList[1]->isVisible());
+}
+
+TEST(ClaimForm, OnlyYesGoesOnAndOneExitRunsAtATime) {
+  ClaimWorld cw;
+  auto logic = cw.Logic(1);
+  auto form = cw.Open(*logic);
+  Pick(form->CraftList[0], "Albatros D.V");
+  // No, Esc and the confirm box closed by losing the focus all return to the form.
+  for (DialogAnswer a : {DialogAnswer::No(), DialogAnswer::Cancel(), DialogAnswer::None()}) {
+    cw.w.t.dialogs->Queue(a);
+    ClickExit(*form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(logic->View().open);
+  }
+  EXPECT_EQ(cw.w.t.dialogs->Shown().size(), 3u);
+  // While the confirm box is up the form has lost the focus: that starts no second exit.
+  cw.w.t.dialogs->AnswerWhenShown("Claim Completed?", DialogAnswer::Yes());
+  cw.w.t.dialogs->Clear();
+  logic->Exit();
+  EXPECT_EQ(cw.w.t.dialogs->Shown().size(), 1u);
+  logic->FocusLost();  // after the close nothing runs again
+  EXPECT_EQ(cw.w.t.dialogs->Shown().size(), 1u);
+  EXPECT_FALSE(logic->View().open);
+  EXPECT_FALSE(logic->Rejected());
+  EXPECT_EQ(logic->ClaimableVictories(), 1);
+  EXPECT_EQ(logic->Answer().claims.size(), 1u);
+}
+
+// A confirm box that takes the focus from the form while it is up, as the real box does.
+struct FocusTakingConfirm : dialogs::DialogService {
+  int confirms = 0;
+  dialogs::ScriptedDialogs rest;
+  DialogAnswer Confirm(const std::string&) override {
+    ++confirms;
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+    QApplication::processEvents();
+    return DialogAnswer::Yes();
+  }
+  dialogs::MsgResult MsgBox(const std::string& text, dialogs::MsgButtons b, dialogs::MsgIcon i,
+                            const std::string& title) override {
+    return rest.MsgBox(text, b, i, title);
+  }
+  DialogAnswer ShowMessage(dialogs::DialogKind kind, const std::string& text) override {
+    return rest.ShowMessage(kind, text);
+  }
+  DialogAnswer DataInput(const std::string& text, const std::string& data) override {
+    return rest.DataInput(text, data);
+  }
+  DialogAnswer ListSelect(const std::string& text, const std::vector<std::string>& entries) override {
+    return rest.ListSelect(text, entries);
+  }
+  void ShowBusy(const std::string& text) override { rest.ShowBusy(text); }
+  void CloseBusy() override { rest.CloseBusy(); }
+  void ShowWait(const std::string& text) override { rest.ShowWait(text); }
+  void CloseWait() override { rest.CloseWait(); }
+};
+
+TEST(ClaimForm, TheConfirmBoxTakingTheFocusStartsNoSecondExit) {
+  ClaimWorld cw;
+  auto* confirm = new FocusTakingConfirm;
+  cw.w.t.ctx.dialogs.reset(confirm);
+  auto logic = cw.Logic(1);
+  auto form = cw.Open(*logic);
+  Pick(form->CraftList[0], "Albatros D.V");
+  ClickExit(*form);
+  QApplication::processEvents();
+  EXPECT_EQ(confirm->confirms, 1);
+  EXPECT_FALSE(logic->View().open);
+  EXPECT_EQ(logic->Answer().claims.size(), 1u);
+}
+
+TEST(ClaimForm, TheFormLosingTheFocusRunsTheExit) {
+  ClaimWorld cw;
+  auto logic = cw.Logic(2);
+  auto form = cw.Open(*logic);
+  cw.w.t.dialogs->Queue(DialogAnswer::No());
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::processEvents();
+  ASSERT_EQ(cw.w.t.dialogs->Shown().size(), 1u);
+  EXPECT_EQ(cw.w.t.dialogs->Last().text, "Claim Completed?");
+  EXPECT_TRUE(logic->View().open);
+}
+
+TEST(ClaimForm, AReportWithNoLineIsRejectedOnlyAfterProceed) {
+  ClaimWorld cw;
+  auto logic = cw.Logic(2);
+  auto form = cw.Open(*logic);
+  cw.w.t.dialogs->Queue(DialogAnswer::Yes());
+  cw.w.t.dialogs->Queue(DialogAnswer::No());  // the erroneous prompt declined: back to the form
+  ClickExit(*form);
+  EXPECT_TRUE(logic->View().open);
+  cw.w.t.dialogs->Queue(DialogAnswer::Yes());
+  cw.w.t.dialogs->Queue(DialogAnswer::Yes());
+  ClickExit(*form);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(logic->Rejected());
+  EXPECT_EQ(logic->ClaimableVictories(), 0);
+  EXPECT_EQ(cw.w.t.dialogs->Last().text, kClaimErroneous);
+}
+
+TEST(ClaimForm, ClaimCountsOfTheLinesAgainstTheVictories) {
+  struct Case {
+    int16_t victories;
+    int lines;
+    int16_t claimable;
+  };
+  // Three lines on two victories stand as three; two on three become two; one on three stays three.
+  for (const Case& c : {Case{2, 3, 3}, Case{3, 2, 2}, Case{3, 1, 3}, Case{0, 2, 2}}) {
+    SCOPED_TRACE(std::to_string(c.victories) + " victories, " + std::to_string(c.lines) + " lines");
+    ClaimWorld cw;
+    auto logic = cw.Logic(c.victories);
+    for (int k = 1; k <= c.lines; ++k) logic->PickCraft(k, 0);
+    cw.w.t.dialogs->Queue(DialogAnswer::Yes());
+    logic->Exit();
+    EXPECT_FALSE(logic->Rejected());
+    EXPECT_EQ(logic->ClaimableVictories(), c.claimable);
+    EXPECT_EQ(logic->Answer().claims.size(), static_cast<std::size_t>(c.lines));
+  }
+}
+
+// A campaign flight with victories, judged with the real form in Easy realism.
+class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::EvaluationNeighbours {
+ protected:
+  ClaimFormFlight() {
+    EnsureApp();
+    LayPilot();
+    G().GInstallPath = "C:\\Install\\";
+    G().GAllegiance = "Germany";
+    aftermission::WriteAircraft(driveC, "Campaign/", "Germany",
+                                {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
+    WriteCraftList(driveC, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
+  }
+  void SquadronCraftAccounting(const std::string&, bool, bool, int16_t) override {}
+  void SquadronStatusUpdate() override {}
+  void ShowDebrief(const std::string&, const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {}
+  void ClearFlightSetup() override {}
+  void JoinNewSquadron() override {}
+  drav::evaluation::ClaimFormAnswer ShowClaimForm(const std::string& nation, int16_t available,
+                                                  int16_t) override {
+    victories = available;
+    ClaimFormLogic logic(t.ctx, names, available, true);
+    logic.ShowClaimForm(nation);
+    VRTClaimForm form(t.ctx, logic);
+    form.Fill();
+    form.show();
+    form.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    Pick(form.CraftList[0], "Albatros D.V");
+    form.ClaimComment[0]->selectAll();
+    QApplication::clipboard()->setText("shot down; in flames\nnear Lens");
+    QTest::keySequence(form.ClaimComment[0], QKeySequence::Paste);
+    Pick(form.CraftList[1], "Rumpler C.IV");
+    Pick(form.Squadronmembersname, "Cecil Lewis");
+    t.dialogs->Queue(DialogAnswer::Yes());
+    ClickExit(form);
+    EXPECT_FALSE(form.isVisible());
+    claimable = logic.ClaimableVictories();
+    return logic.Answer();
+  }
+
+  int16_t victories = -1, claimable = -1;
+  drav::evaluation::MissionEvaluation realChain{t.ctx, names, stats, *this, [] { return 0.5f; }};
+};
+
+TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoCycles) {
+  G().GSquadronPilotsNum = 1;
+  G().GSquadPilotFirstName[1] = "Cecil", G().GSquadPilotLastName[1] = "Lewis";
+  const int pending = G().GClaimsPending;
+  drav::evaluation::EvaluationOptions o;
+  o.claims = drav::evaluation::ClaimsOption::kEasy;
+  ASSERT_TRUE(realChain.Evaluate(o).judged);
+  ASSERT_GE(victories, 2);
+  EXPECT_EQ(claimable, 2);
+  EXPECT_EQ(G().GClaimsPending, pending + 2);
+  const std::string before = FileText(PilotFile("Claims.txt"));
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::string first = FileText(PilotFile("Claims.txt"));
+  std::vector<std::string> lines;  // the pending lines this flight added
+  for (const std::string& l : drav::runtime::Split(first, "\r\n"))
+    if (l.find("Status : Pending") != std::string::npos && before.find(l) == std::string::npos)
+      lines.push_back(l);
+  ASSERT_EQ(lines.size(), 2u) << first;
+  EXPECT_NE(lines[0].find(";Albatros D.V;shot down, in flames near Lens. Witnessed by: Cecil Lewis"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find(";Rumpler C.IV;Craft hit. Witnessed by: Cecil Lewis"), std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[0].find(";AlbatrosD5;"), std::string::npos);  // the claimed model
+  // Every claim line has the same fields: the description carried no separator in.
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), ';'),
+            std::count(lines[1].begin(), lines[1].end(), ';'));
+  for (int cycle = 1; cycle <= 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_TRUE(stats.GetPilotDossier(1));
+    ASSERT_TRUE(stats.SavePilotDossier());
+    EXPECT_EQ(FileText(PilotFile("Claims.txt")), first);
+  }
+}
+
+}  // namespace
+}  // namespace drav::aftermission

@@ -1,0 +1,151 @@
+// The mission results table from hand-set outcome records: rows per flight, the nations' words,
+// the aces' softened casualties and the observers found through the day's pairings.
+#include <gtest/gtest.h>
+
+#include "manager/aftermission/ResultsTable.h"
+#include "manager/globals/GlobalVars.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::aftermission {
+namespace {
+
+std::vector<std::string> Rows(const std::string& column) {
+  std::vector<std::string> rows = runtime::Split(column, "\r\n");
+  if (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return rows;
+}
+
+struct Results : ::testing::Test {
+  GlobalVars g;
+  Results() {
+    g.GPlayerNation = "Germany";
+    g.GPlayerSquadron = "FFA6";
+    g.GSquadronDisplayName = "Feldflieger Abt. 6";
+    g.GPilotRoleTitle = "Beobachter";
+    g.GFlightUnitName = "Kette";
+    g.GPlayerRank = "Ltn.";
+    g.GPlayerFirstName = "Hans";
+    g.GPlayerLastName = "Weber";
+    g.GPilotStatus = "In Service";
+    g.GCampaignDateText = "25 June 1917";
+    g.GCraftSeats = "Two Seater";
+    g.GFlightASeats = "Two Seater";
+    g.GOutcomeCraftName = "Rumpler C.IV";
+    g.GOutcomeAircraftKills = 2;
+    g.GOutcomeRoundsFired = 300;
+  }
+  void Crew(const std::string& squad, const std::string& first, const std::string& last,
+            const std::string& health, const std::string& state = "Landed Home") {
+    const auto i = static_cast<std::size_t>(++g.GOutcomeSquadCount);
+    g.GOutcomeSquadName[i] = squad;
+    g.GOutcomeSquadFirstName[i] = first;
+    g.GOutcomeSquadLastName[i] = last;
+    g.GOutcomeSquadHealthText[i] = health;
+    g.GOutcomeSquadFinalStatus[i] = state;
+    g.GOutcomeSquadAircraftKills[i] = 1;
+  }
+  void Pairing(const std::string& pilot, const std::string& observer, int n, const std::string& last,
+               const std::string& result) {
+    g.GObserverPairs[static_cast<std::size_t>(++g.GObserverPairsNum)] =
+        pilot + ";" + observer + ";" + std::to_string(n);
+    g.GSquadObserverLastName[static_cast<std::size_t>(n)] = last;
+    g.GObserverFlightResult[static_cast<std::size_t>(n)] = result;
+  }
+};
+
+TEST_F(Results, AnEmptyCrewListGivesTheHeadingAndThePlayerOnly) {
+  const ResultsTable t = BuildResultsTable(g, false);
+  EXPECT_EQ(Rows(t.columns[kCrew]),
+            (std::vector<std::string>{"FFA6 Kette Zwei....", "Weber(Player) with unknown Observer"}));
+  EXPECT_EQ(Rows(t.columns[kClaimsAircraft]), (std::vector<std::string>{"", "2"}));
+  EXPECT_EQ(Rows(t.columns[kBulletsExpended]), (std::vector<std::string>{"", "300"}));
+  EXPECT_EQ(t.squadron, "Feldflieger Abt. 6 - Beobachter");
+  EXPECT_EQ(t.pilotName, "Ltn. Hans Weber");
+}
+
+TEST_F(Results, GermanFlightsWithObserversAcesAndTheOtherFlight) {
+  Crew("FFA6-B", "Karl", "Braun (HA)", "Killed");
+  Crew("FFA6-A", "Otto", "Klein", "Killed", "Missing");
+  Crew("FFA6-A", "Paul", "Kranz (HA)", "Mortally Wounded", "Missing");
+  Crew("Jasta26-B", "Emil", "Fremd", "Good");  // another squadron's crew is not shown
+  Pairing("Karl,Braun", "Max,Vogel", 3, "Vogel", "Lightly Wounded");
+  Pairing("Otto,Klein", "Fritz,Lang", 5, "Lang", "Good");
+  g.GPlayerObserverIndex = 2;
+  g.GSquadObserverLastName[2] = "Roth";
+  g.GOutcomeObserverHealthText = "Good";
+  const ResultsTable t = BuildResultsTable(g, true);
+  EXPECT_EQ(Rows(t.columns[kCrew]),
+            (std::vector<std::string>{"FFA6 Kette Zwei....", "Weber(Player)  Roth(Beo)",
+                                      "Braun (HA)(Flg)  Vogel(Beo)", "", "FFA6 Kette Eins....",
+                                      "Klein(Flg)  Lang(Beo)", "Kranz (HA)(Flg)"}));
+  EXPECT_EQ(Rows(t.columns[kHealthPilot]),
+            (std::vector<std::string>{"", "", "Lightly Wounded", "", "", "Killed", "Mortally Wounded"}));
+  EXPECT_EQ(Rows(t.columns[kFinalState]),
+            (std::vector<std::string>{"", "", "Landed Home", "", "", "Missing", "Missing - Found"}));
+  EXPECT_EQ(Rows(t.columns[kHealthObserver]),
+            (std::vector<std::string>{"", "Good", "Lightly Wounded", "", "", "Good", "N/A"}));
+  // Under Normal realism the player's claims go through the claim button; the crews' stay numbers.
+  EXPECT_EQ(Rows(t.columns[kClaimsAircraft]), (std::vector<std::string>{"", "N/A", "1", "", "", "1", "1"}));
+  // The ace's softened texts stay in the outcome record.
+  EXPECT_EQ(g.GOutcomeSquadHealthText[1], "Lightly Wounded");
+  for (const std::string& column : t.columns) EXPECT_EQ(Rows(column).size() + (column.empty() ? 0 : 0), 7u);
+}
+
+TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
+  struct Case {
+    const char* nation;
+    bool quickCombat, training;
+    const char* heading;
+    const char* crew;
+  };
+  for (const Case& c : {Case{"Britain", false, false, "20Sqn B Flight....", "Jones(Plt)  Hall(Obs)"},
+                        Case{"France", false, false, "20Sqn B Flight....", "Jones(Avi)  Hall(Obs)"},
+                        Case{"Britain", true, false, "20Sqn B Flight....", "Jones(Plt)  Unknown(Obs)"},
+                        Case{"Britain", false, true, "20Sqn B Flight....", "Jones(Plt)"}}) {
+    SCOPED_TRACE(std::string(c.nation) + (c.quickCombat ? " quick combat" : "") +
+                 (c.training ? " training" : ""));
+    GlobalVars fresh;
+    g = fresh;
+    g.GPlayerNation = c.nation;
+    g.GPlayerSquadron = "20Sqn";
+    g.GFlightUnitName = "Flight";
+    g.GCraftSeats = "Two Seater";
+    g.GQCMode = c.quickCombat ? -1 : 0;
+    g.GPilotInTraining = c.training ? -1 : 0;
+    Crew("20sqn-b", "Tom", "Jones", "Good");  // the flight's tag is matched in any letter case
+    Pairing("Tom,Jones", "Bill,Hall", 4, "Hall", "Good");
+    const std::vector<std::string> rows = Rows(BuildResultsTable(g, false).columns[kCrew]);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], c.heading);
+    EXPECT_EQ(rows[2], c.crew);
+  }
+}
+
+TEST_F(Results, SingleSeatersAndTheDisplayNameLimit) {
+  g.GPlayerNation = "Britain";
+  g.GCraftSeats = "Single Seater";
+  g.GFlightASeats = "Single Seater";
+  g.GSquadronDisplayName = std::string(19, 'x');
+  Crew("FFA6-A", "Tom", "Jones", "Good");
+  ResultsTable t = BuildResultsTable(g, false);
+  EXPECT_EQ(Rows(t.columns[kCrew]), (std::vector<std::string>{"FFA6 B Kette....", "Hans Weber", "",
+                                                              "FFA6 A Kette....", "Tom Jones"}));
+  EXPECT_EQ(Rows(t.columns[kHealthObserver])[4], "N/A");
+  EXPECT_EQ(t.squadron, std::string(19, 'x') + " - Beobachter");
+  g.GSquadronDisplayName = std::string(20, 'x');
+  EXPECT_EQ(BuildResultsTable(g, false).squadron, "FFA6 - Beobachter");
+}
+
+TEST_F(Results, ABadPairingStopsTheBuildWithWhatWasWritten) {
+  Crew("FFA6-B", "Karl", "Braun", "Good");
+  g.GObserverPairs[1] = "Karl,Braun;Max,Vogel";  // no roster number
+  g.GObserverPairsNum = 1;
+  const ResultsTable t = BuildResultsTable(g, false);
+  EXPECT_TRUE(t.failed);
+  EXPECT_EQ(Rows(t.columns[kCrew]).size(), 2u);
+  g.GObserverPairs[1] = "Karl,Braun;Max,Vogel;17";
+  EXPECT_TRUE(BuildResultsTable(g, false).failed);
+}
+
+}  // namespace
+}  // namespace drav::aftermission

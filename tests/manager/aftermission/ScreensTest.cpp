@@ -1,0 +1,372 @@
+// The debrief notice, the results page and the reconnaissance page driven through their real
+// widgets offscreen, and what each shows of the nation's pictures at two screen sizes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "manager/aftermission/ClaimFormLogic.h"
+#include "manager/aftermission/ResultsTable.h"
+#include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDebrief.h"
+#include "manager/aftermission/VRTMissionDetails.h"
+#include "manager/aftermission/VRTReconDetails.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+namespace drav::aftermission {
+namespace {
+
+using sys::Key;
+
+void Tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
+
+void Click(forms::PictureButton* b) {
+  MoveOver(b->Unlit());
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton);
+}
+
+// Runs `drive` on the modal screen that the next exec opens.
+void WhenModal(std::function<void(QWidget*)> drive) {
+  QTimer::singleShot(0, [drive] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    drive(modal);
+  });
+}
+
+// The colour at the middle of `w` in a grab of its window.
+QColor Sampled(QWidget* window, QWidget* w) {
+  const QImage shot = window->grab().toImage();
+  return shot.pixelColor(w->mapTo(window, w->rect().center()));
+}
+
+struct Screens : ::testing::Test {
+  FormsWorld w;
+  evaluation::AircraftNames names{w.t.ctx};
+  GlobalVars& g = w.t.G();
+  Screens() {
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "20Sqn";
+    g.GSquadronDisplayName = "No. 20 Squadron";
+    g.GSquadronEmblem = "20Sqn.bmp";
+    g.GCampaignPilotID = 1;
+    g.GFlightUnitName = "Flight";
+    g.GPilotRoleTitle = "Recce Pilot";
+    g.GPlayerRank = "Lt.";
+    g.GPlayerFirstName = "John";
+    g.GPlayerLastName = "Smith";
+    g.GCraftSeats = "Two Seater";
+    g.GAllegiance = "Germany";
+    // Each picture in a colour of its own, so that a sample names it.
+    w.Picture("Nations/BritainCampaignDialogue.bmp", 64, 48, QColor(90, 60, 30));
+    w.Picture("Nations/Controls/BritainAccept.bmp", 16, 16, QColor(0, 120, 0));
+    w.Picture("Nations/Controls/BritainDetails.bmp", 16, 16, QColor(0, 0, 160));
+    w.Picture("Nations/Controls/BritainDecline.bmp", 16, 16, QColor(160, 0, 0));
+    w.Picture("Medals/AIMedalBackBlue.bmp", 32, 20, QColor(20, 30, 120));
+    w.Picture("Medals/(Britain) Military Cross.bmp", 20, 30, QColor(200, 200, 200));
+    w.Picture("Medals/(Britain) Military Cross and paper.jpg", 80, 64, QColor(230, 210, 170));
+    w.Picture("Squadrons/20Sqn.bmp", 30, 30, QColor(10, 10, 10));
+    w.Picture("Nations/Britain Reduced banner.jpg", 128, 8, QColor(30, 50, 140));
+    w.Picture("Nations/BritainClaimForm.bmp", 80, 72, QColor(240, 228, 200));
+    for (const char* stem : {"ClaimDesk", "ClaimBar", "ResultsBar", "ResultsBackground", "ReconBackground"})
+      w.Picture(std::string("AfterMission/") + stem + ".bmp", 64, 48, QColor(40, 30, 20));
+    for (const char* stem : {"ClaimExit", "Back", "Prev", "Next", "Claim", "Recon"}) {
+      w.Picture(std::string("AfterMission/") + stem + ".bmp", 16, 8, QColor(70, 56, 38));
+      w.Picture(std::string("AfterMission/") + stem + "Lit.bmp", 16, 8, QColor(225, 199, 128));
+    }
+    for (const char* plate :
+         {"RPAirfieldgood", "RPAirfieldBlurred", "RPWrongLocation1Good", "RPWrongLocation2Good",
+          "RPWrongLocation3Good", "RPWrongLocation4Good", "RPWrongLocation5Good"})
+      w.Picture(std::string("Recon/Photos/") + plate + ".bmp", 20, 16, QColor(120, 120, 110));
+    w.Picture("Recon/Notes/Note7.bmp", 20, 16, QColor(220, 220, 200));
+  }
+  std::unique_ptr<VRTMissionDebrief> Debrief() {
+    auto d = std::make_unique<VRTMissionDebrief>(w.t.ctx);
+    return d;
+  }
+  void Show(QWidget* screen) {
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+  }
+  // A recce flight: notes, a wrong drop, three plates.
+  void ReconFlight() {
+    g.GPlayerRole = "Recce";
+    g.GMissionType = "Reconnaisance";
+    g.GMissionTargetType = "airfields";
+    g.GReconNotesCount = 1;
+    g.GReconNoteOnTarget[1] = -1, g.GReconNoteTooLow[1] = -1, g.GReconNoteAlt[1] = 500;
+    g.GReconDropsCount = 1;
+    g.GBagWrongLocation = -1;
+    g.GReconDropDistance = 10000;
+    g.GReconPhotosCount = 3;
+    for (std::size_t k = 1; k <= 3; ++k) {
+      g.GReconPhotoOnTarget[k] = k == 2 ? 0 : -1;
+      g.GReconPhotoTime[k] = "10h1" + std::to_string(k);
+      g.GReconPhotoAlt[k] = 1500;
+    }
+  }
+};
+
+TEST_F(Screens, TheDebriefNoticeShowsTheMedalAndItsAwardPaperUnderThePointer) {
+  auto d = Debrief();
+  d->DisplayData("SQUADRON DEBRIEF", "Your claims were confirmed.", "", "Military Cross", -1, "", 0);
+  Show(d.get());
+  EXPECT_TRUE(d->MedalPic->isVisible());
+  EXPECT_TRUE(d->MedalBack->isVisible());
+  EXPECT_FALSE(d->Picture1->isVisible());
+  EXPECT_FALSE(d->Abort->isVisible());  // confirm mode 0: Accept and Details only
+  EXPECT_TRUE(d->Details->isVisible());
+  EXPECT_EQ(d->Medal1Desc->text(), "Military Cross");
+  EXPECT_EQ(Sampled(d.get(), d->MedalPic), QColor(200, 200, 200));
+  EXPECT_EQ(d->grab().toImage().pixelColor(200, 600),
+            QColor(90, 60, 30));  // the frame where nothing covers it
+  MoveOver(d->MedalPic);
+  EXPECT_TRUE(d->MedalAwardImage->isVisible());
+  EXPECT_EQ(Sampled(d.get(), d->MedalAwardImage), QColor(230, 210, 170));
+  MoveOver(d->MedalBack);
+  EXPECT_FALSE(d->MedalAwardImage->isVisible());
+  MoveOver(d->Accept);
+  EXPECT_TRUE(d->AcceptHighlight->isVisible());
+  EXPECT_FALSE(d->DetailsHighlight->isVisible());
+  EXPECT_TRUE(w.t.dialogs->Shown().empty());  // every picture was there
+}
+
+TEST_F(Screens, EscapeDeclinesTheNoticeAndLeavesTheCancelAnswer) {
+  struct Case {
+    Key key;
+    int16_t cancel;
+  };
+  for (const Case& c : {Case{Key::kEscape, -1}, Case{Key::kSpace, 0}}) {
+    auto d = Debrief();
+    d->DisplayData("Claims", "Confirmed", "", "Null", -1, "", -1);
+    Show(d.get());
+    EXPECT_TRUE(d->MedalBack->isVisible());
+    EXPECT_FALSE(d->MedalPic->isVisible());
+    g.GResponseCancel = 0;
+    w.t.keys->Tap(c.key);
+    Tick(d->Timer1);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(g.GResponseCancel, c.cancel);
+    EXPECT_EQ(g.GDialogueDone, -1);
+    EXPECT_EQ(g.GScenarioLaunched, 0);
+  }
+}
+
+TEST_F(Screens, DetailsClosesTheNoticeAndThenOpensTheResultsPage) {
+  auto d = Debrief();
+  d->DisplayData("STAFFEL BERICHT", "Text", "", "", 0, "", 0);
+  int opened = 0;
+  bool noticeGone = false;
+  d->showMissionDetails = [&] {
+    ++opened;
+    noticeGone = !d->isVisible();
+  };
+  WhenModal([&](QWidget*) {
+    MoveOver(d->Details);
+    QTest::mouseClick(d->Details, Qt::LeftButton);
+  });
+  d->ShowModal();
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(noticeGone);
+  g.GWarEnded = -1;
+  auto after = Debrief();
+  after->DisplayData("SQUADRON DEBRIEF", "Text", "", "", 0, "", 0);
+  after->show();
+  EXPECT_FALSE(after->Details->isVisible());
+}
+
+TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
+  g.GPlayerNation = "Germany";
+  g.GPlayerSquadron = "FFA6";
+  g.GSquadronEmblem = "20Sqn.bmp";
+  g.GDebriefText = "A quiet patrol.";
+  const auto i = static_cast<std::size_t>(++g.GOutcomeSquadCount);
+  g.GOutcomeSquadName[i] = "FFA6-B";
+  g.GOutcomeSquadFirstName[i] = "Karl";
+  g.GOutcomeSquadLastName[i] = "Braun (HA)";
+  g.GOutcomeSquadHealthText[i] = "Killed";
+  g.GClaimsAvailable = 1;
+  w.Picture("Nations/Germany Reduced banner.jpg", 128, 8, QColor(20, 20, 20));
+  w.Picture("Nations/GermanyClaimForm.bmp", 80, 72, QColor(240, 228, 200));
+  w.scratch.Write("Install/campaigns/campaigndata/Britainspawnablecraft.txt", "0\r\n");
+  g.GAllegiance = "Britain";
+  VRTMissionDetails page(w.t.ctx, names, true);
+  int forms = 0;
+  page.showClaimForm = [&](ClaimFormLogic& logic) {
+    ++forms;
+    VRTClaimForm form(w.t.ctx, logic, &page);
+    form.Fill();
+    logic.PickCraft(1, 0);  // "Observation Balloon", the first of the fixed entries
+    w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+    form.show();
+    Click(form.Exits);
+  };
+  Show(&page);
+  EXPECT_EQ(page.Columns[kCrew]->text(),
+            "FFA6 Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
+  EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nLightly Wounded\n");
+  EXPECT_EQ(page.Message->text(), "A quiet patrol.");
+  EXPECT_FALSE(page.ReconDetails->Offered());
+  ASSERT_TRUE(page.MakeAClaim->Offered());
+  Click(page.MakeAClaim);
+  EXPECT_EQ(forms, 1);
+  EXPECT_FALSE(page.MakeAClaim->Offered());  // one claim per showing
+  EXPECT_EQ(g.GClaimLinesCount, 1);
+  EXPECT_EQ(g.GClaimEnemyCraft[1], "Observation Balloon");
+  EXPECT_NE(g.GFlightResultTag.find("Claims Submitted"), std::string::npos);
+  EXPECT_EQ(g.GClaimsWaitDays, 1);
+}
+
+TEST_F(Screens, TheReconButtonOfARecceFlightOpensThePlatesPagedByNext) {
+  ReconFlight();
+  VRTMissionDetails page(w.t.ctx, names, false);
+  Show(&page);
+  EXPECT_FALSE(page.MakeAClaim->Offered());  // Easy realism files the claims in the evaluation
+  ASSERT_TRUE(page.ReconDetails->Offered());
+  EXPECT_TRUE(page.Message->text().endsWith("Press the Recon Details Icon for more Information\n"));
+  std::vector<std::string> captions;
+  int platesShown = 0;
+  bool nextGone = false;
+  WhenModal([&](QWidget* modal) {
+    auto* recon = dynamic_cast<VRTReconDetails*>(modal);
+    ASSERT_NE(recon, nullptr);
+    EXPECT_EQ(recon->Remarks->text(), "Good Plate\n Wrong Location \nGood Plate\n");
+    captions.push_back(recon->PlateLabel->text().toStdString());
+    Click(recon->Nexxt);
+    Click(recon->Nexxt);
+    platesShown = recon->PlateShown();
+    captions.push_back(recon->PlateLabel->text().toStdString());
+    Click(recon->Nexxt);  // past the last plate: the button goes, the page stays
+    nextGone = !recon->Nexxt->Offered();
+    EXPECT_EQ(recon->PlateShown(), 3);
+    EXPECT_TRUE(recon->Prev->Offered());
+    Click(recon->Back);
+  });
+  Click(page.ReconDetails);
+  EXPECT_EQ(platesShown, 3);
+  EXPECT_TRUE(nextGone);
+  ASSERT_EQ(captions.size(), 2u);
+  EXPECT_EQ(captions[0].substr(0, 9), " Plate 1\n");
+  EXPECT_EQ(captions[1].substr(0, 9), " Plate 3\n");
+  // A second opening shows the same page without building it again.
+  ASSERT_NE(page.Recon(), nullptr);
+  EXPECT_EQ(page.Recon()->PlateShown(), 3);
+}
+
+TEST_F(Screens, TheReconTablesExamplesAndARefusedEleventhNote) {
+  ReconFlight();
+  g.GReconPhotosCount = 0;
+  {
+    VRTReconDetails recon(w.t.ctx);
+    EXPECT_EQ(recon.Remarks->text(),
+              "Taken:  Too Low (500m/1640ft)\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\n");
+    EXPECT_FALSE(recon.ReconPhoto->isVisible() && recon.isVisible());
+  }
+  g.GReconNotesCount = 11;
+  for (std::size_t k = 1; k <= 10; ++k) g.GReconNoteOnTarget[k] = -1, g.GReconNoteTooLow[k] = 0;
+  w.t.dialogs->Clear();
+  VRTReconDetails recon(w.t.ctx);
+  EXPECT_EQ(w.t.dialogs->Last().text, kReconDetailsError);
+  // The good notes show a note picture: the one file of the ten that exists.
+  Show(&recon);
+  EXPECT_TRUE(recon.ReconPhoto->isVisible());
+  EXPECT_EQ(Sampled(&recon, recon.ReconPhoto), QColor(220, 220, 200));
+}
+
+TEST_F(Screens, EachScreenShowsTheNationsPicturesAndLitPairsAtTwoScreenSizes) {
+  ReconFlight();
+  for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    forms::SetScreenMetrics(g, width, height);
+    VRTMissionDetails page(w.t.ctx, names, true);
+    Show(&page);
+    EXPECT_EQ(page.size(), QSize(width, height));
+    EXPECT_EQ(Sampled(&page, page.Banner), QColor(30, 50, 140));
+    MoveOver(page.Back->Unlit());
+    EXPECT_TRUE(page.Back->Lit());
+    EXPECT_EQ(page.Back->LitFace()->geometry(), page.Back->Unlit()->geometry());
+    EXPECT_EQ(Sampled(&page, page.Back->LitFace()), QColor(225, 199, 128));
+    MoveOver(page.MainBackground);
+    EXPECT_FALSE(page.Back->Lit());
+    EXPECT_EQ(Sampled(&page, page.Back->Unlit()), QColor(70, 56, 38));
+
+    VRTReconDetails recon(w.t.ctx);
+    Show(&recon);
+    EXPECT_EQ(Sampled(&recon, recon.Banner), QColor(30, 50, 140));
+    EXPECT_EQ(Sampled(&recon, recon.ReconPhoto), QColor(120, 120, 110));
+    EXPECT_EQ(recon.ReconPhoto->height(), static_cast<int>(std::lround(recon.ReconPhoto->width() / 5.0 * 4)));
+
+    evaluation::AircraftNames craft(w.t.ctx);
+    ClaimFormLogic logic(w.t.ctx, craft, 1, true);
+    logic.ShowClaimForm("Britain");
+    VRTClaimForm form(w.t.ctx, logic);
+    form.Fill();
+    Show(&form);
+    EXPECT_EQ(form.grab().toImage().pixelColor(form.ClaimForm->mapTo(&form, QPoint(20, 20))),
+              QColor(240, 228, 200));
+    MoveOver(form.Exits->Unlit());
+    EXPECT_EQ(Sampled(&form, form.Exits->LitFace()), QColor(225, 199, 128));
+
+    auto d = Debrief();
+    d->DisplayData("SQUADRON DEBRIEF", "", "", "Military Cross", -1, "", -1);
+    Show(d.get());
+    EXPECT_EQ(d->size(), QSize(width, height));
+    EXPECT_EQ(Sampled(d.get(), d->Accept), QColor(0, 120, 0));
+    EXPECT_EQ(Sampled(d.get(), d->Abort), QColor(160, 0, 0));
+    EXPECT_EQ(Sampled(d.get(), d->MedalPic), QColor(200, 200, 200));
+    for (QLabel* picture : d->findChildren<QLabel*>()) {
+      if (picture->isVisible() && picture->hasScaledContents()) {
+        EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+      }
+    }
+  }
+}
+
+// The checked-in art holds every picture the screens ask for, for Britain and for Germany.
+TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
+  w.t.ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "campaign");
+  g.GCampaignDataPath = "D:\\";
+  ReconFlight();
+  g.GReconPhotoOnTarget[2] = 0, g.GReconPhotoPlateFault[2] = -1;
+  g.GReconRadioCount = 1;
+  g.GReconRadioOnTarget[1] = g.GReconRadioReceived[1] = -1;
+  for (const char* nation : {"Britain", "Germany"}) {
+    SCOPED_TRACE(nation);
+    g.GPlayerNation = nation;
+    g.GSquadronEmblem = std::string(nation) == "Germany" ? "Jasta26.bmp" : "56Sqn.bmp";
+    w.t.dialogs->Clear();
+    const std::string medal = std::string(nation) == "Germany" ? "Orden Pour le Merite" : "Victoria Cross";
+    auto d = Debrief();
+    d->DisplayData("SQUADRON DEBRIEF", "Your claim was confirmed.", "", medal, -1, "", -1);
+    Show(d.get());
+    MoveOver(d->MedalPic);
+    EXPECT_FALSE(d->MedalAwardImage->pixmap().isNull());
+    VRTMissionDetails page(w.t.ctx, names, true);
+    Show(&page);
+    VRTReconDetails recon(w.t.ctx);
+    Show(&recon);
+    for (int plate = 1; plate <= 3; ++plate) recon.DisplayReconImages(plate);
+    ClaimFormLogic logic(w.t.ctx, names, 1, true);
+    logic.ShowClaimForm(nation);
+    VRTClaimForm form(w.t.ctx, logic);
+    form.Fill();
+    Show(&form);
+    EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{});
+    for (QWidget* screen : std::initializer_list<QWidget*>{d.get(), &page, &recon, &form})
+      for (QLabel* picture : screen->findChildren<QLabel*>()) {
+        if (picture->isVisible() && picture->hasScaledContents()) {
+          EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
+        }
+      }
+  }
+}
+
+}  // namespace
+}  // namespace drav::aftermission
