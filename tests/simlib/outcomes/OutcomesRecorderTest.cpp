@@ -389,7 +389,9 @@ TEST_F(RecorderTest, AWriteKilledMidwayLeavesAWholeFile) {
   PilotOutcomeRecord& player = Pilot(*mission_.airFormations[0]->units[0]);
   std::mt19937 draw(31);
   std::set<std::string> seen;
-  for (int k = 0; k < 200; ++k) {
+  // At least 200 kills, and more while no write has yet been seen to finish: on a busy machine a
+  // write (with its sync) takes longer, so each further 200 kills wait longer.
+  for (int k = 0; k < 200 || (seen.size() < 2 && k < 2000); ++k) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -398,7 +400,7 @@ TEST_F(RecorderTest, AWriteKilledMidwayLeavesAWholeFile) {
         rec::WriteOutcomesXml();
       }
     }
-    usleep(draw() % 4000);
+    usleep(draw() % (4000u * (1u + static_cast<unsigned>(k) / 200u)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     const std::string text = Outcomes();
