@@ -16,9 +16,9 @@ double W(double weight) { return SettingOr(weight, 0.0); }
 
 template <class R>
 double SoloScore(const SoloFightFactors& f, const R& r) {
-  return f.acDamage * W(r.acDamageWt) + f.engineDamage * W(r.engineDamageWt) + f.pilotDamage * W(r.pilotDamageWt) +
-         f.morale * W(r.moraleWt) + f.skill * W(r.skillWt) + f.fatigue * W(r.fatigueWt) +
-         f.location * W(r.locationWt) + f.groundLevel * W(r.groundProximityWt);
+  return f.acDamage * W(r.acDamageWt) + f.engineDamage * W(r.engineDamageWt) +
+         f.pilotDamage * W(r.pilotDamageWt) + f.morale * W(r.moraleWt) + f.skill * W(r.skillWt) +
+         f.fatigue * W(r.fatigueWt) + f.location * W(r.locationWt) + f.groundLevel * W(r.groundProximityWt);
 }
 
 template <class R>
@@ -70,7 +70,8 @@ KdString FormationFightFactors::Text() const {
   return Fields({altitude, damage, morale, skill, strength, turn, climb, speed});
 }
 
-int32_t AdjustedRating(int32_t rating, int32_t skill, int32_t morale, bool woundsCount, double pilotDamage_frac) {
+int32_t AdjustedRating(int32_t rating, int32_t skill, int32_t morale, bool woundsCount,
+                       double pilotDamage_frac) {
   int32_t r = rating;
   if (skill == 3) ++r;
   if (skill == 1) --r;
@@ -95,7 +96,8 @@ SoloFightAnswer DecideSoloFight(const SoloFightInputs& in, const AIRecord& ai, i
   const double wreck = 10.0 * in.opponentDamageStage;
   if (wreck >= 60.0) {
     a.code = A2A_SF_NO_OPPONENT;
-    a.note.Format("\tA2A_SF_NO_OPPONENT (Too Damaged or Too Damaged and Too Low)\t%f\t%f", wreck, in.opponentAGL_met);
+    a.note.Format("\tA2A_SF_NO_OPPONENT (Too Damaged or Too Damaged and Too Low)\t%f\t%f", wreck,
+                  in.opponentAGL_met);
     return a;
   }
   const auto& vf = ai.individual_fighter_v_fighter;
@@ -141,15 +143,20 @@ SoloFightAnswer DecideSoloFight(const SoloFightInputs& in, const AIRecord& ai, i
 }
 
 const char* FormationDecisionText(int32_t code) {
-  static const char* const names[] = {"AIF_FIGHT",   "AIF_CONTINUE_ON", "AIF_AVOID",       "AIF_GO_HOME",
-                                      "AIF_RUN_AWAY", "AIF_PANIC",      "AIF_NO_INTERCEPT"};
+  static const char* const names[] = {"AIF_FIGHT",    "AIF_CONTINUE_ON", "AIF_AVOID",       "AIF_GO_HOME",
+                                      "AIF_RUN_AWAY", "AIF_PANIC",       "AIF_NO_INTERCEPT"};
   return code >= 0 && code < 7 ? names[code] : "??";
 }
 
 const char* TargetDomainText(int32_t domain) {
-  static const char* const names[] = {"TD_none",     "TD_airOffense", "TD_airFormationDefense",
-                                      "TD_airSelfDefense", "TD_airUrgentSelfDefense", "TD_airCover",
-                                      "TD_airEscortDefense", "TD_ground"};
+  static const char* const names[] = {"TD_none",
+                                      "TD_airOffense",
+                                      "TD_airFormationDefense",
+                                      "TD_airSelfDefense",
+                                      "TD_airUrgentSelfDefense",
+                                      "TD_airCover",
+                                      "TD_airEscortDefense",
+                                      "TD_ground"};
   return domain >= 0 && domain < 8 ? names[domain] : "???";
 }
 
@@ -159,7 +166,8 @@ FlightClass FlightClassOfLowestType(uint32_t lowestType) {
   return FlightClass::kHeavy;
 }
 
-FormationFightAnswer DecideFormationFight(const FormationFightInputs& in, const AIRecord& ai, int32_t twoSeater) {
+FormationFightAnswer DecideFormationFight(const FormationFightInputs& in, const AIRecord& ai,
+                                          int32_t twoSeater) {
   FormationFightAnswer a;
   const FormationFightFactors& f = in.factors;
   const bool selfDefence = in.domain == TD_airSelfDefense || in.domain == TD_airUrgentSelfDefense;

@@ -57,11 +57,13 @@ struct SoloFightAnswer {
   KdString ratingLine;
 };
 
-SoloFightAnswer DecideSoloFight(const SoloFightInputs& in, const AIRecord& ai, int32_t twoSeaterFightThreshold);
+SoloFightAnswer DecideSoloFight(const SoloFightInputs& in, const AIRecord& ai,
+                                int32_t twoSeaterFightThreshold);
 
 // The adjusted manoeuvre rating: +1 for an ace, -1 for a novice, +1 at morale 8 or more, -1 at 5
 // or less, less ten times the pilot's wound fraction when wounds lower the skill.
-int32_t AdjustedRating(int32_t rating, int32_t skill, int32_t morale, bool woundsCount, double pilotDamage_frac);
+int32_t AdjustedRating(int32_t rating, int32_t skill, int32_t morale, bool woundsCount,
+                       double pilotDamage_frac);
 
 // --- The formation decision.
 enum FormationDecision : int32_t {

@@ -1,7 +1,7 @@
 #include "simlib/ai/fight/Sighting.h"
 
-#include <cmath>
 #include <strings.h>
+#include <cmath>
 
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -39,11 +39,13 @@ SightingTerms SightingChance(const SightingInputs& in, const VisionRecord& v) {
   const KdVec3 body = KdVec3::FromXYZ(in.bodyOffset.x, in.bodyOffset.y, in.bodyOffset.z);
   const double p = SettingOr(v.pilotSightLine_deg, -20.0);
   const double pilotAngle = AngleBetween(KdVec3::FromXYZ(0.0, -SinDeg(p), CosDeg(p)), body, in.range_met);
-  const double pilotBest = SettingOr(v.pilotBestAngle_deg, 30.0), pilotBestF = SettingOr(v.pilotBestAngleFactor, 1.0);
+  const double pilotBest = SettingOr(v.pilotBestAngle_deg, 30.0),
+               pilotBestF = SettingOr(v.pilotBestAngleFactor, 1.0);
   double pilot = 0.0, observer = 0.0;
   if (in.crewSeats >= 2) {
     const double o = SettingOr(v.observerSightLine_deg, -20.0);
-    const double observerAngle = AngleBetween(KdVec3::FromXYZ(0.0, -SinDeg(o), -CosDeg(o)), body, in.range_met);
+    const double observerAngle =
+        AngleBetween(KdVec3::FromXYZ(0.0, -SinDeg(o), -CosDeg(o)), body, in.range_met);
     const double worst = 180.0 - SettingOr(v.observerWorstAngle_deg, 20.0);
     observer = InterpClamped(observerAngle, SettingOr(v.observerBestAngle_deg, 30.0), worst,
                              SettingOr(v.observerBestAngleFactor, 1.0), 0.0);
@@ -55,7 +57,8 @@ SightingTerms SightingChance(const SightingInputs& in, const VisionRecord& v) {
   t.crew = Clamp(0.0, 1.0, pilot + observer);
   const bool linear = v.weatherLinear.unset != 0 || v.weatherLinear.IsTrue();
   t.weather = !in.hasWeather ? 1.0 : linear ? 1.0 - in.cloudDensity : 1.0 - in.cloudDensity * in.cloudDensity;
-  const double farLimit = SettingOr(v.maxRange_met, 5000.0) * SkillSightFactor(in.skill, v) * (in.targetRadius_met / 7.5);
+  const double farLimit =
+      SettingOr(v.maxRange_met, 5000.0) * SkillSightFactor(in.skill, v) * (in.targetRadius_met / 7.5);
   t.range = InterpClamped(in.range_met, SettingOr(v.perfectRange_met, 1000.0), farLimit, 1.0,
                           SettingOr(v.maxRangeFactor, 0.0));
   if (in.range_met < 750.0) {
@@ -64,7 +67,8 @@ SightingTerms SightingChance(const SightingInputs& in, const VisionRecord& v) {
     const double hours = in.hour + in.minute / 60.0, m = in.month;
     const double dawn = m <= 6 ? InterpClamped(m, 0, 6, 8, 4) : InterpClamped(m, 7, 12, 4, 8);
     const double dusk = m <= 6 ? InterpClamped(m, 0, 6, 16, 19) : InterpClamped(m, 7, 12, 19, 16);
-    t.timeOfDay = hours >= dusk ? InterpClamped(hours, dusk, 23, 0.95, 0.1) : InterpClamped(hours, 0, dawn, 0.1, 0.95);
+    t.timeOfDay =
+        hours >= dusk ? InterpClamped(hours, dusk, 23, 0.95, 0.1) : InterpClamped(hours, 0, dawn, 0.1, 0.95);
   }
   t.chance = t.range * t.weather * t.crew * t.timeOfDay;
   return t;
@@ -123,10 +127,12 @@ AirFormationRecord* SearchNearestTarget(const KdString& filter, Aircraft& search
     if (distance > range_met || leader->GetAGL_met() < 10.0) continue;
     if (IsGone_WO(leader) || leader->IsOutOfAction()) continue;
     if (distance > seeFar) continue;
-    if (aif::TacticOf(leader) == TACS_GO_HOME && distance >= 500.0 && !(searcher.GetSpeed_mps() > leader->GetSpeed_mps()))
+    if (aif::TacticOf(leader) == TACS_GO_HOME && distance >= 500.0 &&
+        !(searcher.GetSpeed_mps() > leader->GetSpeed_mps()))
       continue;
     if (mask == 0 && strcasecmp(filter.CStr(), record->squadName.CStr()) != 0) continue;
-    if (imperfect && sightFactor * CalcSightingChance_frac(searcher, *leader) < TheLcgRand().RandomDbl(0.0, 1.0))
+    if (imperfect &&
+        sightFactor * CalcSightingChance_frac(searcher, *leader) < TheLcgRand().RandomDbl(0.0, 1.0))
       continue;
     if (!best || distance < bestDistance) {
       best = record;

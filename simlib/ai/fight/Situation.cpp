@@ -82,7 +82,9 @@ const ActTables& TheTables() {
   return tables;
 }
 
-bool InTable(int32_t a, int32_t o, int32_t d) { return a >= 0 && a < 4 && o >= 0 && o < 6 && d >= 0 && d < 6; }
+bool InTable(int32_t a, int32_t o, int32_t d) {
+  return a >= 0 && a < 4 && o >= 0 && o < 6 && d >= 0 && d < 6;
+}
 
 }  // namespace
 
@@ -95,12 +97,13 @@ const char* RangeClassText(int32_t c) {
   return Pick(names, 4, c);
 }
 const char* AnglesClassText(int32_t c) {
-  static const char* const names[] = {"ANGLES_none", "ANGLES_ADVANTAGE", "ANGLES_EQUAL", "ANGLES_DISADVANTAGE"};
+  static const char* const names[] = {"ANGLES_none", "ANGLES_ADVANTAGE", "ANGLES_EQUAL",
+                                      "ANGLES_DISADVANTAGE"};
   return Pick(names, 4, c);
 }
 const char* OpportunityText(int32_t c) {
-  static const char* const names[] = {"OPP_none",      "OPP_NEUTRAL", "OPP_INTERCEPT", "OPP_INTERCEPT_GUNS",
-                                      "OPP_PURSUIT",   "OPP_PURSUIT_GUNS"};
+  static const char* const names[] = {"OPP_none",           "OPP_NEUTRAL", "OPP_INTERCEPT",
+                                      "OPP_INTERCEPT_GUNS", "OPP_PURSUIT", "OPP_PURSUIT_GUNS"};
   return Pick(names, 6, c);
 }
 const char* DangerClassText(int32_t c) {
@@ -109,13 +112,15 @@ const char* DangerClassText(int32_t c) {
   return Pick(names, 6, c);
 }
 const char* ActText(int32_t act) {
-  static const char* const names[] = {"ACT_none", "avoid",   "escape",  "evade",  "F2F",     "farAbove", "farApproach",
-                                      "farBelow", "farPursue", "T2F",   "goRound", "gunsD",   "interc",   "neutral",
-                                      "pursue",   "pursueA", "pursueB", "recover", "reverse"};
+  static const char* const names[] = {"ACT_none", "avoid",       "escape",   "evade",     "F2F",
+                                      "farAbove", "farApproach", "farBelow", "farPursue", "T2F",
+                                      "goRound",  "gunsD",       "interc",   "neutral",   "pursue",
+                                      "pursueA",  "pursueB",     "recover",  "reverse"};
   return Pick(names, ACT_Size, act);
 }
 
-void Geometry::Compute(const WorldObject& own, const KdVec3& ownPos, const WorldObject* target, const KdVec3& point) {
+void Geometry::Compute(const WorldObject& own, const KdVec3& ownPos, const WorldObject* target,
+                       const KdVec3& point) {
   targetPos = point;
   offset = point - ownPos;
   range_met = offset.Length();
@@ -140,8 +145,8 @@ void Geometry::Compute(const WorldObject& own, const KdVec3& ownPos, const World
   crossesBeam = false;
 }
 
-void Geometry::Predict(const WorldObject& own, const KdVec3& ownPos, const WorldObject& target, const Geometry& now,
-                       double dt) {
+void Geometry::Predict(const WorldObject& own, const KdVec3& ownPos, const WorldObject& target,
+                       const Geometry& now, double dt) {
   const KdVec3 ownAhead = ownPos + own.PredictMotion(dt, 0);
   const KdVec3 targetShift = target.PredictMotion(dt, 0);
   const KdVec3 velocity = target.PredictMotion(dt + 0.0625, 0) - targetShift;
@@ -158,7 +163,9 @@ void Geometry::Predict(const WorldObject& own, const KdVec3& ownPos, const World
 
 void Situation::Classify(const Geometry& g, const OpponentState& opponent, double gunsRange_met,
                          double mustRespondRange_met) {
-  range = g.range_met > mustRespondRange_met ? RANGE_FAR : g.range_met > gunsRange_met ? RANGE_MUST_RESPOND : RANGE_GUNS;
+  range = g.range_met > mustRespondRange_met ? RANGE_FAR
+          : g.range_met > gunsRange_met      ? RANGE_MUST_RESPOND
+                                             : RANGE_GUNS;
   const double azimuth = std::fabs(g.azimuth_deg), aspect = std::fabs(g.aspect_deg);
   const double d = azimuth - aspect;
   angles = d < -15.0 ? ANGLES_ADVANTAGE : d > 15.0 ? ANGLES_DISADVANTAGE : ANGLES_EQUAL;
@@ -195,8 +202,8 @@ void Situation::Classify(const Geometry& g, const OpponentState& opponent, doubl
 
 KdString Situation::Text() const {
   KdString text = AltClassText(alt);
-  text += KdString("\t") + RangeClassText(range) + "\t" + AnglesClassText(angles) + "\t" + OpportunityText(opportunity) +
-          "\t" + DangerClassText(danger) + "\t" + ActText(act);
+  text += KdString("\t") + RangeClassText(range) + "\t" + AnglesClassText(angles) + "\t" +
+          OpportunityText(opportunity) + "\t" + DangerClassText(danger) + "\t" + ActText(act);
   return text;
 }
 
@@ -214,7 +221,8 @@ int32_t ChooseAct(const Situation& s, OpponentKind opponent) {
   const bool far = s.range == RANGE_FAR;
   if (!far && opponent == OpponentKind::kAirship) return ACT_pursueA;
   if (!far && opponent == OpponentKind::kOther) return ACT_pursueB;
-  const int32_t act = far ? FarTableAct(s.angles, s.opportunity, s.danger) : NearTableAct(s.angles, s.opportunity, s.danger);
+  const int32_t act =
+      far ? FarTableAct(s.angles, s.opportunity, s.danger) : NearTableAct(s.angles, s.opportunity, s.danger);
   if (act != 0) return act;
   MissionLog().Error(KdString(far ? "unknown far situation\t" : "unknown near situation\t") + s.Text() +
                      "\tpursue instead");

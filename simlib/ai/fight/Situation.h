@@ -80,9 +80,9 @@ struct Geometry {
   double bearing_deg = 0.0;
   KdVec3 horizOffset;
   double horizRange_met = 0.0;
-  KdVec3 bodyOffset;             // right, up, forward of the own aircraft
-  double azimuth_deg = 0.0;      // off the own nose, positive right
-  double elevation_deg = 0.0;    // above the own nose plane
+  KdVec3 bodyOffset;           // right, up, forward of the own aircraft
+  double azimuth_deg = 0.0;    // off the own nose, positive right
+  double elevation_deg = 0.0;  // above the own nose plane
   bool targetOnLeft = false;
   double aspect_deg = 0.0;           // the own aircraft off the target's nose
   double aspectElevation_deg = 0.0;  // the own aircraft above the target's nose plane

@@ -38,13 +38,10 @@ TEST_F(BundledSettings, ALoneFighterWeighsItsFactorsAgainstTheThresholds) {
     double acDamage, morale;
     int32_t rating, code;
   } cases[] = {
-      {-1, 1.5, 12, A2A_SF_FIGHT},
-      {-2, 2, 12, A2A_SF_WITHDRAW},   // equal to the fight threshold: no fight
-      {-2.5, 2, 12, A2A_SF_WITHDRAW},
-      {-3, 2, 12, A2A_SF_RUN_AWAY},   // equal to the withdraw threshold: run
-      {-9, 1, 5, A2A_SF_WITHDRAW},    // a two-seater's rating never runs
-      {-9, 1, 3, A2A_SF_WITHDRAW},
-      {5, 3, 2, A2A_SF_NO_OPPONENT},  // too poor a rating to fight at all
+      {-1, 1.5, 12, A2A_SF_FIGHT},    {-2, 2, 12, A2A_SF_WITHDRAW},  // equal to the fight threshold: no fight
+      {-2.5, 2, 12, A2A_SF_WITHDRAW}, {-3, 2, 12, A2A_SF_RUN_AWAY},  // equal to the withdraw threshold: run
+      {-9, 1, 5, A2A_SF_WITHDRAW},                                   // a two-seater's rating never runs
+      {-9, 1, 3, A2A_SF_WITHDRAW},    {5, 3, 2, A2A_SF_NO_OPPONENT},  // too poor a rating to fight at all
   };
   for (const Case& c : cases) {
     const SoloFightAnswer a = DecideSoloFight(Fighter(c.acDamage, c.morale, c.rating), ai(), twoSeater());
@@ -140,7 +137,8 @@ TEST_F(BundledSettings, AFlightDecidesByWhatMeetsWhat) {
       {FC::kFighters, FC::kTactical, TD_airOffense, 0.5, false, AIF_FIGHT, "Formation_fighter_v_bomber"},
       {FC::kFighters, FC::kTactical, TD_airOffense, 0, false, AIF_CONTINUE_ON, ""},
       // Tactical bombers on fighters: carry on above 0, home above -2, else run; avoid when attacked.
-      {FC::kTactical, FC::kFighters, TD_airOffense, 0.5, false, AIF_CONTINUE_ON, "Formation_tactical_v_fighter"},
+      {FC::kTactical, FC::kFighters, TD_airOffense, 0.5, false, AIF_CONTINUE_ON,
+       "Formation_tactical_v_fighter"},
       {FC::kTactical, FC::kFighters, TD_airOffense, 0, false, AIF_GO_HOME, ""},
       {FC::kTactical, FC::kFighters, TD_airOffense, -2, false, AIF_RUN_AWAY, ""},
       {FC::kTactical, FC::kFighters, TD_airSelfDefense, 9, false, AIF_AVOID, ""},

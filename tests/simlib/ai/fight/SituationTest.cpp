@@ -45,13 +45,15 @@ TEST(FightSituation, EveryClassifiedSituationHasAnActInItsTable) {
           for (double elevation : elevations)
             for (double aspectElevation : aspectElevations)
               for (bool attacks : {false, true}) {
-                const Situation s = Classified(At(azimuth, aspect, range, dy, elevation, aspectElevation), attacks);
+                const Situation s =
+                    Classified(At(azimuth, aspect, range, dy, elevation, aspectElevation), attacks);
                 ++checked;
                 if (s.alt != ALT_EQUAL) continue;
                 const int32_t act = s.range == RANGE_FAR ? FarTableAct(s.angles, s.opportunity, s.danger)
                                                          : NearTableAct(s.angles, s.opportunity, s.danger);
                 if (act == 0) {
-                  if (++empty < 5) ADD_FAILURE() << azimuth << " " << aspect << " " << range << " " << s.Text().CStr();
+                  if (++empty < 5)
+                    ADD_FAILURE() << azimuth << " " << aspect << " " << range << " " << s.Text().CStr();
                 }
               }
   EXPECT_EQ(empty, 0);
