@@ -44,7 +44,8 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   // Both flights decide by the fighters' record and push their fight.
   int seen = 0, pushed = 0;
   for (const std::string& line : run.log) {
-    if (line.find("\tSeenTheEnemy\t") != std::string::npos && line.find("\tAIF_FIGHT") != std::string::npos) ++seen;
+    if (line.find("\tSeenTheEnemy\t") != std::string::npos && line.find("\tAIF_FIGHT") != std::string::npos)
+      ++seen;
     if (line.find("TacsPush(TACS_A2A_F)") != std::string::npos) ++pushed;
   }
   EXPECT_GE(seen, 2);

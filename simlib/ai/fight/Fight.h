@@ -95,7 +95,9 @@ class TacticsA2ABase : public TacticsBase {
   // --- Acts: the start picks a manoeuvre from the act's list; the step flies it.
   bool StartAct(int32_t act);
   bool StepAct();
-  ManeuverBase* Maneuver(int32_t code) const { return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr; }
+  ManeuverBase* Maneuver(int32_t code) const {
+    return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr;
+  }
   // Steering shared by the manoeuvres: fly toward a world point at a speed, or along a world
   // pitch (positive nose-down) and heading.
   void SteerAt(const KdVec3& point, double speed_mps);

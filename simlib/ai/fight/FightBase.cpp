@@ -115,7 +115,8 @@ void TacticsA2ABase::UpdateGeometry(bool withIntercept) {
     interceptSpeed_mps = own->fd ? FastSpeed_mps(*own->fd) : 60.0;
     double t = 0.0;
     interceptOk = InterceptTime(geoPlus3.offset, geoPlus3.targetVel, interceptSpeed_mps, t);
-    if (interceptOk) geoIntercept.Compute(*own, ownPos, opponent, geoPlus3.targetPos + geoPlus3.targetVel * t);
+    if (interceptOk)
+      geoIntercept.Compute(*own, ownPos, opponent, geoPlus3.targetPos + geoPlus3.targetVel * t);
     if (inRange) interceptOk = true;
   }
   const double f = own->fd ? Clamp(0.4, 1.0, TurnRateFactor(*own->fd)) : 1.0;
@@ -133,8 +134,9 @@ void TacticsA2ABase::UpdateGeometry(bool withIntercept) {
 
 OpponentKind TacticsA2ABase::OpponentKindOf() const {
   if (Aircraft::IsAirship(opponent)) return OpponentKind::kAirship;
-  return opponent && opponent->unitTypeMask.low == 0x200 && opponent->unitTypeMask.high == 0 ? OpponentKind::kFighter
-                                                                                             : OpponentKind::kOther;
+  return opponent && opponent->unitTypeMask.low == 0x200 && opponent->unitTypeMask.high == 0
+             ? OpponentKind::kFighter
+             : OpponentKind::kOther;
 }
 
 void TacticsA2ABase::AssessSituations() {
@@ -197,7 +199,8 @@ bool TacticsA2ABase::StepAct() {
   // A chase ends as soon as the situation no longer asks for it; any other act gives way to a
   // chance to attack.
   if (IsPursuitAct(current.act) && now.act != current.act) return false;
-  if (now.act != current.act && (now.act == ACT_pursue || now.act == ACT_interc || now.act == ACT_F2F)) return false;
+  if (now.act != current.act && (now.act == ACT_pursue || now.act == ACT_interc || now.act == ACT_F2F))
+    return false;
   return going;
 }
 

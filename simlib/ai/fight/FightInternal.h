@@ -22,6 +22,8 @@ inline int32_t DamageStage(WorldObject& o) {
 }
 
 // Exactly the fighter type.
-inline bool IsFighter(const WorldObject& o) { return o.unitTypeMask.low == 0x200 && o.unitTypeMask.high == 0; }
+inline bool IsFighter(const WorldObject& o) {
+  return o.unitTypeMask.low == 0x200 && o.unitTypeMask.high == 0;
+}
 
 }  // namespace vrt::fightlib

@@ -36,7 +36,8 @@ Aircraft* AircraftOf(const AirUnitRecord& unit) {
 std::vector<Aircraft*> InPlay(AirFormationRecord& record) {
   std::vector<Aircraft*> out;
   for (const auto& unit : record.units)
-    if (Aircraft* a = AircraftOf(*unit); a && !a->IsOutOfFormation(&record) && !a->IsOutOfAction()) out.push_back(a);
+    if (Aircraft* a = AircraftOf(*unit); a && !a->IsOutOfFormation(&record) && !a->IsOutOfAction())
+      out.push_back(a);
   return out;
 }
 
@@ -44,7 +45,9 @@ Aircraft* LeaderOf(AirFormationRecord* record) {
   return record && record->aiFormation ? aif::Leader(*record->aiFormation) : nullptr;
 }
 
-TacticsA2A* SoloOf(FullAIPilot* pilot) { return pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr; }
+TacticsA2A* SoloOf(FullAIPilot* pilot) {
+  return pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr;
+}
 
 }  // namespace
 
@@ -65,9 +68,9 @@ bool TacticsA2AF::CanInterceptNow(AirFormationRecord& enemyRecord) {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsA2AF::CanInterceptNow: aif->ac_leader is NULL");
   if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
-    MissionLog().Write(
-        (KdString("A2AF: no fixed gun or no ammo\tCanInterceptNow=false\t") + Id(*leader) + "\t" + leader->name.c_str())
-            .CStr());
+    MissionLog().Write((KdString("A2AF: no fixed gun or no ammo\tCanInterceptNow=false\t") + Id(*leader) +
+                        "\t" + leader->name.c_str())
+                           .CStr());
     leadFight.opponent = nullptr;
     return false;
   }
@@ -197,10 +200,12 @@ int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain
           opponent = leadFight.opponent;
         else if (CanBeIntercepted(enemyRecord))
           takeThreat();
-        if (domain == TD_airSelfDefense && opponent) in.opponentGoingHome = aif::TacticOf(opponent) == TACS_GO_HOME;
+        if (domain == TD_airSelfDefense && opponent)
+          in.opponentGoingHome = aif::TacticOf(opponent) == TACS_GO_HOME;
         break;
       default:
-        MissionLog().Exception(KdString("TacticsA2AF::ShouldFight: invalid target domain ") + TargetDomainText(domain));
+        MissionLog().Exception(KdString("TacticsA2AF::ShouldFight: invalid target domain ") +
+                               TargetDomainText(domain));
     }
     if (!opponent) return AIF_NO_INTERCEPT;
   } else {
@@ -225,8 +230,8 @@ int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain
     const double range = leader->GetPosition_met().DistanceTo(opponent->GetPosition_met());
     if (OpponentTooHigh(leader->GetAGL_met(), opponent->GetAGL_met(), range)) {
       KdString more;
-      more.Format("\tNo Opponent: Too High!\tAlt:%f\tOpp Alt:%f\tRange:%f", leader->GetAGL_met(), opponent->GetAGL_met(),
-                  range);
+      more.Format("\tNo Opponent: Too High!\tAlt:%f\tOpp Alt:%f\tRange:%f", leader->GetAGL_met(),
+                  opponent->GetAGL_met(), range);
       MissionLog().Write((head + more).CStr());
       return AIF_NO_INTERCEPT;
     }
@@ -234,7 +239,8 @@ int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain
   in.rating = ManeuverRating(*leader);
   in.membersInPlay = aif::CountMembersInPlay(*aif);
   in.leaderCannotManoeuvre = leaderTactic == TACS_TAKEOFF || leaderTactic == TACS_LAND;
-  const FormationFightAnswer a = DecideFormationFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
+  const FormationFightAnswer a =
+      DecideFormationFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
   KdString tail;
   tail.Format("\t%s\t%s\t%s\t%f", TargetDomainText(domain), a.record, FormationDecisionText(a.code), a.score);
   MissionLog().Write((head + tail + in.factors.Text()).CStr());
@@ -289,7 +295,8 @@ void TacticsA2AF::Think() {
   Aircraft* opponent = leadFight.opponent;
   if (!opponent) return quit("No Opponent: is NULL");
   if (IsGone_WO(opponent)) return quit("No Opponent: isGone");
-  if (10 * DamageStage(*opponent) >= 60 || opponent->GetAGL_met() <= 200.0) return quit("No Opponent: Too Damaged or Too low");
+  if (10 * DamageStage(*opponent) >= 60 || opponent->GetAGL_met() <= 200.0)
+    return quit("No Opponent: Too Damaged or Too low");
   if (!CanIntercept(*enemy)) return quit("cannot intercept");
   opponent = leadFight.opponent;
   leadFight.AssessSituations();
@@ -320,8 +327,9 @@ KdString TacticsA2AF::Name() const {
 }
 
 KdString TacticsA2AF::FriendlyName() const {
-  return enemy && !enemy->squadName.Equals(kMissingValue, kExactCase) ? KdString("Engaging ") + enemy->squadName
-                                                                      : KdString("Engaging");
+  return enemy && !enemy->squadName.Equals(kMissingValue, kExactCase)
+             ? KdString("Engaging ") + enemy->squadName
+             : KdString("Engaging");
 }
 
 namespace aif {
@@ -495,7 +503,8 @@ bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue) {
     case TACS_TRANSIT_F:
       return join(own->GetPosition_met(), "\tInitJoinUp");
     default:
-      MissionLog().Exception(line + ": " + aif::TacticsCodeToText(aif::TacticOf(leader)) + " not a formation tactic");
+      MissionLog().Exception(line + ": " + aif::TacticsCodeToText(aif::TacticOf(leader)) +
+                             " not a formation tactic");
   }
 }
 

@@ -4,8 +4,8 @@
 // aim on the pilot's target is good. The others refuse to start.
 #include <cmath>
 
-#include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/fight/Fight.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"

@@ -17,7 +17,9 @@ void RegisterFightTactics() {
     if (!made) MissionLog().Exception("TacticsA2AFFactory: out of storage");
     return made;
   };
-  ThePilotTacticFactories().a2a = [](AIPilot* owner) { return std::unique_ptr<TacticsBase>(new TacticsA2A(owner)); };
+  ThePilotTacticFactories().a2a = [](AIPilot* owner) {
+    return std::unique_ptr<TacticsBase>(new TacticsA2A(owner));
+  };
   ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
 }
 

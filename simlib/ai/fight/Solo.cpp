@@ -99,7 +99,8 @@ void TacticsA2A::SearchOnce() {
   // The designated target first; then the nearest enemy aircraft seen.
   if (targetHint) {
     auto* hinted = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(targetHint)));
-    if (hinted && !hinted->IsOutOfAction() && DamageStage(*hinted) < 6 && hinted->GetPosition_met().DistanceTo(ac->GetPosition_met()) <= far)
+    if (hinted && !hinted->IsOutOfAction() && DamageStage(*hinted) < 6 &&
+        hinted->GetPosition_met().DistanceTo(ac->GetPosition_met()) <= far)
       best = hinted;
   }
   for (uint32_t id : best ? std::vector<uint32_t>{} : p->neighbourAircraft) {
@@ -141,7 +142,8 @@ bool TacticsA2A::SearchThink() {
     return true;
   }
   // Level flight while looking round.
-  SteerAlong(CalcPitchToAltitude_deg(ac->GetAltitude_met(), *ac->fd), ac->GetHeading_deg(), CombatSpeed_mps());
+  SteerAlong(CalcPitchToAltitude_deg(ac->GetAltitude_met(), *ac->fd), ac->GetHeading_deg(),
+             CombatSpeed_mps());
   return true;
 }
 
@@ -157,7 +159,8 @@ void TacticsA2A::StartFight(Aircraft& target) {
 
 void TacticsA2A::RefreshOpponent() {
   if (opponent || !SwitchOn(SimulationXML().ai.vis.defensiveSearch, true)) return;
-  if (!TheObjectWorld().ClockIsMultipleOf(SearchCycle(SimulationXML().ai.vis.defensiveSearchCycle_secs, 6))) return;
+  if (!TheObjectWorld().ClockIsMultipleOf(SearchCycle(SimulationXML().ai.vis.defensiveSearchCycle_secs, 6)))
+    return;
   if (mode == kFormUp) SearchOnce();
 }
 
@@ -201,7 +204,8 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
     in.totalFuel_lbs = TotalFuel_lbs(*ac->fd);
     in.fullFuel_lbs = ac->fd->flightModel ? ac->fd->flightModel->FullFuelWeight_lbs() : 0.0;
   }
-  in.cannotCatch = now.range == RANGE_FAR && current.act == ACT_farPursue && aif::TacticOf(opponent) == TACS_GO_HOME &&
+  in.cannotCatch = now.range == RANGE_FAR && current.act == ACT_farPursue &&
+                   aif::TacticOf(opponent) == TACS_GO_HOME &&
                    !(ac->GetSpeed_mps() > opponent->GetSpeed_mps());
   in.opponentDamageStage = DamageStage(*opponent);
   in.opponentAGL_met = opponent->GetAGL_met();
@@ -210,7 +214,8 @@ int32_t TacticsA2A::ShouldFight(bool escorting) {
   in.rating = AdjustedRating(ManeuverRating(*ac), p ? p->skill : 2, morale,
                              SimulationXML().ai.damage.skillReducedByDamage.IsTrue(),
                              ac->fd ? SystemDamage_frac(*ac->fd, 9) : 0.0);
-  const SoloFightAnswer a = DecideSoloFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
+  const SoloFightAnswer a =
+      DecideSoloFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
   KdString prefix;
   prefix.Format("\t%f\tA2A\tShouldFight\t%s\t%s\t%s\t%s", Clock(), ac->name.c_str(), Id(*ac).CStr(),
                 opponent->name.c_str(), Id(*opponent).CStr());
@@ -242,7 +247,8 @@ void TacticsA2A::Terminate(int32_t reason) {
   if (runAwayDestination.x == 0.0 && runAwayDestination.z == 0.0)
     runAwayDestination = GoHomeDestinationQuery(*ac, GO_HOME_RUN, "TacticsA2A::Terminate");
   if (ac->fd && !ac->fd->playerHasControls)
-    if (AI_Formation* f = aif::Of(ac); f && aif::CountMembersInPlay(*f) > 1) aif::LeaveFormation(*f, ac, false);
+    if (AI_Formation* f = aif::Of(ac); f && aif::CountMembersInPlay(*f) > 1)
+      aif::LeaveFormation(*f, ac, false);
 }
 
 void TacticsA2A::Done() {
@@ -288,7 +294,8 @@ bool TacticsA2A::RunAwayDecision() {
   const bool fighter = IsFighter(*opponent);
   if (!fighter || now.range == RANGE_FAR || now.alt != ALT_EQUAL) {
     if (now.alt == ALT_ABOVE) return goHome(geoNow.climbRateAdvantage > 1.0 ? GO_HOME_CLIMB : GO_HOME_RUN);
-    if (now.alt == ALT_BELOW) return goHome(geoNow.fastSpeedAdvantage_mps > 5.0 ? GO_HOME_RUN : GO_HOME_DESCEND);
+    if (now.alt == ALT_BELOW)
+      return goHome(geoNow.fastSpeedAdvantage_mps > 5.0 ? GO_HOME_RUN : GO_HOME_DESCEND);
     return goHome(GO_HOME_RUN);
   }
   // Near and level with a fighter: escape when it threatens, else turn on it.
@@ -331,9 +338,9 @@ void TacticsA2A::Think() {
   if (Clock() >= nextShouldFight) {
     nextShouldFight = Clock() + 10.0;
     if (!HasFixedGun(*ac)) {
-      MissionLog().Write((KdString("A2A: no fixed gun or no ammo\tA2A_SF_WITHDRAW\t") + Id(*ac) + "\t" +
-                          ac->name.c_str())
-                             .CStr());
+      MissionLog().Write(
+          (KdString("A2A: no fixed gun or no ammo\tA2A_SF_WITHDRAW\t") + Id(*ac) + "\t" + ac->name.c_str())
+              .CStr());
       Terminate(A2A_SF_WITHDRAW);
       return;
     }
