@@ -25,9 +25,9 @@ class AirFightFlightTest : public HostFlightFixture {
     ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
     std::ofstream(settings, std::ios::binary) << text;
   }
-  HostRun FlyFight(const std::string& run) {
-    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/air_fight_mission.xml",
-               "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, 9600, Settings);
+  HostRun FlyFight(const std::string& run, const char* mission = "air_fight_mission.xml", int frames = 9600) {
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission,
+               "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, frames, Settings);
   }
   static std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -74,6 +74,32 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
 
   const HostRun again = FlyFight("first");
   ExpectSameFlight(run, again);
+}
+
+TEST_F(AirFightFlightTest, FightersMeetingTacticalBombersDecideByTheirRecordsAndTheBombersCarryOn) {
+  const HostRun run = FlyFight("bombers", "bomber_fight_mission.xml", 1800);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // The decision lines: leader, record, decision, score and the eight factors.
+  int fighters = -1, bombers = -1;
+  for (int i = 0; i < static_cast<int>(run.log.size()); ++i) {
+    const std::vector<std::string> f = Fields(run.log[static_cast<size_t>(i)]);
+    if (f.size() != 17 || f[4] != "A2AF::ShouldFight:") continue;
+    if (f[2] == "SE5_Sqd" && f[6] == "Formation_fighter_v_bomber" && fighters < 0) fighters = i;
+    if (f[2] == "BristolF2B_Sqd" && f[6] == "Formation_tactical_v_fighter" && bombers < 0) {
+      bombers = i;
+      EXPECT_EQ(f[7], "AIF_CONTINUE_ON");
+    }
+  }
+  ASSERT_GE(fighters, 0) << Text(run.log);
+  ASSERT_GE(bombers, 0) << Text(run.log);
+  EXPECT_EQ(Fields(run.log[static_cast<size_t>(fighters)])[7], "AIF_FIGHT");
+  // The fighters' leader finds its speed advantage over the Bristol, which finds the same
+  // figure against it.
+  const std::vector<std::string> a = Fields(run.log[static_cast<size_t>(fighters)]);
+  const std::vector<std::string> b = Fields(run.log[static_cast<size_t>(bombers)]);
+  EXPECT_GT(std::stod(a[16]), 0.0);
+  EXPECT_NEAR(std::stod(a[16]), -std::stod(b[16]), 0.5);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST_F(FightGeometryTest, HeadOnTheTwoFaceEachOther) {
   EXPECT_NEAR(std::fabs(tactic_->geoNow.aspect_deg), 0, 1.0);
   // Closing at about twice the air-start speed.
   EXPECT_NEAR(tactic_->geoPlus1.closureRate_mps, 96, 10);
-  EXPECT_NEAR(tactic_->geoPlus1.timeToClose_secs, tactic_->geoNow.range_met / tactic_->geoPlus1.closureRate_mps, 1e-9);
+  EXPECT_NEAR(tactic_->geoPlus1.timeToClose_secs,
+              tactic_->geoNow.range_met / tactic_->geoPlus1.closureRate_mps, 1e-9);
   EXPECT_EQ(tactic_->now.range, RANGE_MUST_RESPOND);
   EXPECT_EQ(tactic_->now.opportunity, OPP_INTERCEPT);
   EXPECT_TRUE(tactic_->interceptOk);
