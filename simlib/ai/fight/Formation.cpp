@@ -433,8 +433,10 @@ void SearchForStuff_Air(AI_Formation& f) {
   const double skill = SkillSightFactor(p ? p->skill : 2, vision);
   const double nearRange = SettingOr(vision.perfectRange_met, 1000.0) * skill;
   const double farRange = SettingOr(vision.maxRange_met, 5000.0) * skill;
+  const int32_t tactic = TacticOf(leader);
+  if (tactic != TACS_TRANSIT_F && tactic != TACS_GO_HOME) return;
   const TacsStackEntry& top = TacsTopEntry(f);
-  switch (TacticOf(leader)) {
+  switch (tactic) {
     case TACS_TRANSIT_F: {
       const double range = top.wayptType == kWpSearchIntercept ? farRange : nearRange;
       if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, range, 1.0))
