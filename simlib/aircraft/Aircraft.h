@@ -172,6 +172,8 @@ class GunManager {
   virtual KdString CrewTask(int32_t /*command*/) { return ""; }
   // A fixed gun that can fire (the payload's weapon choice asks).
   virtual bool HasFixedGun() { return false; }
+  // The range of that gun, 0 without one (the fight's ranges ask).
+  virtual double FixedGunRange_met() { return 0.0; }
 };
 
 // Hooks of the work that aircraft use and that comes later (AI, guns, payload, damage, outcome

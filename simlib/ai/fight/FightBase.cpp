@@ -7,7 +7,6 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
-#include "simlib/combat/guns/Guns.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -122,12 +121,9 @@ void TacticsA2ABase::UpdateGeometry(bool withIntercept) {
   const double f = own->fd ? Clamp(0.4, 1.0, TurnRateFactor(*own->fd)) : 1.0;
   gunRange_met = 150.0;
   fireRange_met = 450.0;
-  if (auto* guns = dynamic_cast<OwnGunManager*>(own->gunManager.get())) {
-    KdVec3 centre;
-    if (GunStation* gun = guns->FixedGunCentre(centre)) {
-      gunRange_met = gun->GetGunRange_met() / f;
-      fireRange_met = 3.0 * gun->GetGunRange_met() / f;
-    }
+  if (const double range = own->gunManager ? own->gunManager->FixedGunRange_met() : 0.0; range > 0.0) {
+    gunRange_met = range / f;
+    fireRange_met = 3.0 * range / f;
   }
   fireRange_met = std::fmin(fireRange_met, mustRespondRange_met);
 }

@@ -13,7 +13,6 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/HealthFuel.h"
-#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
