@@ -31,8 +31,9 @@ std::string Flight(int id, const char* country, double lat, double lonFrom, doub
   for (double lon : {lonFrom, lonTo})
     f += "<Waypoint Type=\"turn\" Lat=\"" + Minutes(lat, 'N') + "\" Lon=\"" + Minutes(lon, 'E') +
          "\" Alt=\"2000\" Speed=\"100%\"/>";
-  f += "</Route><Unit ID=\"" + std::to_string(id + 1) + "\" Type=\"SE5_Sqd\"" + (id == 1000 ? " IsPlayer=\"y\"" : "") +
-       "/><Unit ID=\"" + std::to_string(id + 2) + "\" Type=\"SE5_Sqd\"/></AirFormation>";
+  f += "</Route><Unit ID=\"" + std::to_string(id + 1) + "\" Type=\"SE5_Sqd\"" +
+       (id == 1000 ? " IsPlayer=\"y\"" : "") + "/><Unit ID=\"" + std::to_string(id + 2) +
+       "\" Type=\"SE5_Sqd\"/></AirFormation>";
   return f;
 }
 
@@ -64,9 +65,10 @@ void BM_AirCombat(benchmark::State& state) {
   }
   // About 20 s to sight and close, then 120 s of fighting.
   const int frames = 16 * 140;
-  const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + root.string() + "' DRAV_SETTINGS_DIR='" +
-                              (root / "settings").string() + "' '" + DRAV_BINARY_DIR + "/bin/VED3' -window --frames " +
-                              std::to_string(frames) + " --fps 16 --clock 1917-04-23T14:00 >/dev/null 2>&1";
+  const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + root.string() +
+                              "' DRAV_SETTINGS_DIR='" + (root / "settings").string() + "' '" +
+                              DRAV_BINARY_DIR + "/bin/VED3' -window --frames " + std::to_string(frames) +
+                              " --fps 16 --clock 1917-04-23T14:00 >/dev/null 2>&1";
   double wall = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
