@@ -172,6 +172,8 @@ class GunManager {
   virtual KdString CrewTask(int32_t /*command*/) { return ""; }
   // A fixed gun that can fire (the payload's weapon choice asks).
   virtual bool HasFixedGun() { return false; }
+  // The range of that gun, 0 without one (the fight's ranges ask).
+  virtual double FixedGunRange_met() { return 0.0; }
   // Rounds left in the guns whose rounds are of the class mask (bullets, shells).
   virtual int32_t RoundsLeft(int32_t /*roundClass*/) const { return 0; }
 };

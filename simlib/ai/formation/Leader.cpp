@@ -2,6 +2,7 @@
 // an aircraft leaving its flight with a copy of the flight's state, and a flight broken up.
 #include <memory>
 
+#include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
@@ -117,13 +118,18 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
     case TACS_TAKEOFF:
       write("\tnew leader is in TACS_TAKEOFF - ok");
       return;
-    case TACS_A2A:
+    case TACS_A2A: {
+      write("\tnew leader is in A2A");
+      // The flight takes on the new leader's fight.
+      auto* solo = pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr;
+      if (solo && flightTactic != TACS_A2A_F && flightTactic != TACS_A2A)
+        TacsPush(f, TACS_A2A_F, solo->startReason, solo->targetName, kUnsetValue, 0, 0, nullptr);
+      return;
+    }
     case TACS_A2AD:
     case TACS_A2S:
-      // The fights push their own entries when they come; until then the flight carries on.
-      write(t == TACS_A2A    ? "\tnew leader is in A2A"
-            : t == TACS_A2AD ? "\tnew leader is in A2AD"
-                             : "\tnew leader is in A2S");
+      // The defence and the ground attack push their own entries when they come.
+      write(t == TACS_A2AD ? "\tnew leader is in A2AD" : "\tnew leader is in A2S");
       return;
     case TACS_A2A_F:
     case TACS_ESCORT:
@@ -140,6 +146,10 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
   AI_Formation& own = Of(aircraft) ? *Of(aircraft) : f;
   const int32_t top = TacsTop(own);
   switch (top) {
+    case TACS_A2A:
+      write("\tnew leader will InitA2A_Solo");
+      InitA2A_Solo(own, *aircraft);
+      break;
     case TACS_A2A_F:
       write("\tnew leader switches to TACS_A2A_F");
       pilot->tactic = own.tacticsA2AF;

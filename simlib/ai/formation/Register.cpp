@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
@@ -76,6 +77,7 @@ void RegisterFlightTactics() {
   ThePilotServices().checkLeader = [](FullAIPilot& pilot) {
     if (AI_Formation* flight = aif::Of(pilot.aircraft)) aif::Leader(*flight);
   };
+  RegisterFightTactics();
 }
 
 void ResetUnattendedEnd() { PendingEnd() = UnattendedEnd{}; }

@@ -11,6 +11,7 @@
 #include "simlib/ai/pilot/GroundAvoidance.h"
 #include "simlib/ai/pilot/Instructor.h"
 #include "simlib/ai/pilot/Neighbours.h"
+#include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/ai/pilot/Tactics.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -98,7 +99,7 @@ class FullAIPilot : public AIPilot {
   std::unique_ptr<TacticsBase> tacsNone;
   std::unique_ptr<TacticsBase> tacsEndGame;
   // The pilot's own tactics from the tactic factories (null where a factory is empty).
-  std::unique_ptr<TacticsBase> tacsFollower, tacsJoinUp, tacsWaypoint, tacsTakeoff, tacsLand;
+  std::unique_ptr<TacticsBase> tacsFollower, tacsJoinUp, tacsWaypoint, tacsTakeoff, tacsLand, tacsA2A;
   uint8_t aiFlies = 0;
   uint8_t droneToggle = 0;
   double missionEndTime = 0;
@@ -136,8 +137,10 @@ class FullAIPilot : public AIPilot {
   // The instructor's checklist: start the engines (a drone's wind-down).
   void InstructStartEngines();
 
-  // The periodic searches: empty until the fight arrives. The leader check asks the flight.
-  void SearchForStuff() {}
+  // The periodic searches, through the pilot services. The leader check asks the flight.
+  void SearchForStuff() {
+    if (const auto& search = ThePilotServices().searchForStuff) search(*this);
+  }
   void CheckLeader();
   // 2 gone or pilot killed, 1 crippled, 0 fit.
   int32_t EndGameStatus();

@@ -12,6 +12,8 @@ struct PilotServices {
   std::function<void()> endMission;
   // The pilot's flight checks its leader (nothing when empty).
   std::function<void(FullAIPilot& pilot)> checkLeader;
+  // The pilot's periodic searches for enemies, each step before its tactic (nothing when empty).
+  std::function<void(FullAIPilot& pilot)> searchForStuff;
 };
 PilotServices& ThePilotServices();
 

@@ -195,6 +195,11 @@ class OwnGunManager : public GunManager {
     KdVec3 centre;
     return FixedGunCentre(centre) != nullptr;
   }
+  double FixedGunRange_met() override {
+    KdVec3 centre;
+    const GunStation* gun = FixedGunCentre(centre);
+    return gun ? gun->GetGunRange_met() : 0.0;
+  }
 
   // False (after one error line) when a seat names a gun station the unit does not have.
   bool InitializeGuns();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FlightWorldSupport.h"
+#include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/PlayerCommands.h"
@@ -148,6 +149,41 @@ TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTh
   for (int i = newLeader; i < static_cast<int>(log.size()); ++i)
     after += log[static_cast<size_t>(i)].find("AIF::ArrivedAtWaypoint\t") != std::string::npos;
   EXPECT_GE(after, 1);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
+TEST_F(FlightRouteTest, ANewLeaderInItsOwnFightCarriesTheFlightIntoItAndFormsItUpAfterwards) {
+  static int32_t systemMap[86];
+  static int16_t entries[4] = {0, 100, 0, 0};
+  for (int32_t& e : systemMap) e = -1;
+  systemMap[9 + 11] = 0;
+  bool started = false;
+  FlyLoopRoute(330.0, [&started](AirFormationRecord& flight) {
+    if (started || TheObjectWorld().gameClock < 150.0) return;
+    started = true;
+    // Both followers look for a fight of their own (there is no enemy), then the leader is killed.
+    for (int i = 1; i < 3; ++i) {
+      auto* pilot = dynamic_cast<FullAIPilot*>(FlightWorld::Member(flight, i)->ai.get());
+      auto* solo = static_cast<TacticsA2A*>(pilot->tacsA2A.get());
+      pilot->tactic = solo;
+      solo->InitA2A_Search(1, "", 0, false);
+    }
+    Aircraft* dead = FlightWorld::Member(flight, 0);
+    dead->fd->systemMap_2D70 = systemMap;
+    dead->fd->damageEntries_0472 = entries;
+  });
+  const std::vector<std::string> log = LogLines();
+  const int newLeader = Find(log, "new leader is in A2A");
+  ASSERT_GE(newLeader, 0);
+  EXPECT_GE(Find(log, "TacsPush(TACS_A2A_F)", newLeader), 0);
+  // The search finds nobody; the new leader forms its flight up and the fight is popped.
+  const int formUp = Find(log, "we are leader", newLeader);
+  ASSERT_GE(formUp, 0);
+  const int popped = Find(log, "caller(A2A_FORM_UP)", formUp);
+  ASSERT_GE(popped, 0);
+  // The other follower joins the new leader, and the flight flies its route on.
+  EXPECT_GE(Find(log, "have good leader", formUp), 0);
+  EXPECT_GE(Find(log, "AIF::ArrivedAtWaypoint", popped), 0);
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 

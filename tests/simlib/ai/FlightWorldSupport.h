@@ -127,6 +127,8 @@ class FlightWorld {
     }
   }
 
+  World& world() { return *world_; }
+
   static Aircraft* Member(const AirFormationRecord& record, int i) {
     return static_cast<Aircraft*>(
         TheObjectWorld().GetAircraftForRecord(*record.units[static_cast<size_t>(i)]));

@@ -1,0 +1,93 @@
+// Air combat in the stand-in host: 32 v 32 S.E.5s in 16 pairs of flights of two, each pair meeting
+// head-on about 2 km apart at 2000 m (the pairs 6' of latitude apart, out of each other's sight),
+// fighting with their guns and the damage model for 120 simulated seconds after they meet. It
+// reports simulated seconds per wall second for the whole run (the host's start-up included) and
+// the rounds fired; the shares of physics, AI and guns are not split out here.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Minutes(double degrees, char hemisphere) {
+  const int whole = static_cast<int>(degrees);
+  const int minutes = static_cast<int>((degrees - whole) * 60.0 + 0.5);
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%d*%02d'00", hemisphere, whole, minutes);
+  return text;
+}
+
+std::string Flight(int id, const char* country, double lat, double lonFrom, double lonTo) {
+  std::string f = "<AirFormation ID=\"" + std::to_string(id) + "\" Country=\"" + country +
+                  "\" SquadName=\"Sqn " + std::to_string(id) +
+                  "\" Skill=\"2\" Morale=\"7\" FormType=\"EchelonRight\"><Route>";
+  for (double lon : {lonFrom, lonTo})
+    f += "<Waypoint Type=\"turn\" Lat=\"" + Minutes(lat, 'N') + "\" Lon=\"" + Minutes(lon, 'E') +
+         "\" Alt=\"2000\" Speed=\"100%\"/>";
+  f += "</Route><Unit ID=\"" + std::to_string(id + 1) + "\" Type=\"SE5_Sqd\"" +
+       (id == 1000 ? " IsPlayer=\"y\"" : "") + "/><Unit ID=\"" + std::to_string(id + 2) +
+       "\" Type=\"SE5_Sqd\"/></AirFormation>";
+  return f;
+}
+
+void BM_AirCombat(benchmark::State& state) {
+  const fs::path root = fs::path(DRAV_BINARY_DIR) / "bench/air_combat";
+  const fs::path install = root / "JDXWW1 Brellmoor";
+  fs::remove_all(root);
+  fs::create_directories(root / "AppData/JDX_Games/JDXWW1 Brellmoor");
+  fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, fs::copy_options::recursive);
+  fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", root / "AppData/JDX_Games/JDXWW1 Brellmoor",
+           fs::copy_options::recursive);
+  std::string mission = "<?xml version=\"1.0\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\"/>";
+  for (int pair = 0; pair < 16; ++pair) {
+    const double lat = 50.0 + pair * 0.1;
+    // 2' of longitude is about 2.4 km at these latitudes.
+    mission += Flight(1000 + 10 * pair, "Britain", lat, 2.5, 2.9);
+    mission += Flight(2000 + 10 * pair, "Germany", lat, 2.5 + 2.0 / 60.0, 2.1);
+  }
+  mission += "</Mission>";
+  std::ofstream(install / "missions/Missions/Campaign/campaign.mis") << mission;
+  {
+    std::ifstream in(install / "simulation.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& from : {std::string("flyForPlayer=\"n\""), std::string("imperfect=\"y\"")}) {
+      const std::string to = from.substr(0, from.size() - 2) + (from[0] == 'f' ? "y\"" : "n\"");
+      if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    std::ofstream(install / "simulation.xml") << text;
+  }
+  // About 20 s to sight and close, then 120 s of fighting.
+  const int frames = 16 * 140;
+  const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + root.string() +
+                              "' DRAV_SETTINGS_DIR='" + (root / "settings").string() + "' '" +
+                              DRAV_BINARY_DIR + "/bin/VED3' -window --frames " + std::to_string(frames) +
+                              " --fps 16 --clock 1917-04-23T14:00 >/dev/null 2>&1";
+  double wall = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("VED3 failed");
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  int rounds = 0, starts = 0;
+  std::ifstream log(root / "logs/mission.log");
+  for (std::string line; std::getline(log, line);) {
+    rounds += line.find("\trounds\t") != std::string::npos;
+    starts += line.find("A2A StartFight") != std::string::npos;
+  }
+  state.counters["x_real_time"] = frames / 16.0 * static_cast<double>(state.iterations()) / wall;
+  state.counters["round_lines"] = rounds;
+  state.counters["fights_started"] = starts;
+  fs::remove_all(root);
+}
+BENCHMARK(BM_AirCombat)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,217 @@
+// The air fight tactics: the common geometry and act machinery, the lone aircraft's fight
+// (`TacticsA2A`, seek, fight, run, form up), the flight's fight (`TacticsA2AF`), the manoeuvres
+// the acts fly, and the flight's side: its air search, sighting the enemy, putting its members
+// into their fights and the form-up after them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "simlib/ai/fight/Decisions.h"
+#include "simlib/ai/fight/Situation.h"
+#include "simlib/ai/pilot/Tactics.h"
+#include "simlib/config/SimulationEnums.h"
+#include "simlib/core/KdString.h"
+#include "simlib/core/KdVec3.h"
+#include "simlib/core/Markers.h"
+
+namespace vrt {
+
+// A y/n setting, or the fallback where the file never gave it.
+inline bool SwitchOn(const XmlBool& b, bool fallback) { return b.unset ? fallback : b.IsTrue(); }
+
+class Aircraft;
+class AirFormationRecord;
+class FullAIPilot;
+class TacticsA2ABase;
+
+// Manoeuvre codes.
+enum ManeuverCode : int32_t {
+  MVR_BOOM = 0,
+  MVR_BOOM_F = 1,
+  MVR_CHANDELLE = 2,
+  MVR_GO_ROUND = 3,
+  MVR_HEAD_ON = 4,
+  MVR_INTERCEPT = 5,
+  MVR_INTERCEPT_F = 6,
+  MVR_PURSUIT = 7,
+  MVR_PURSUIT_F = 8,
+  MVR_PURSUIT_B = 9,
+  MVR_PURSUIT_A = 10,
+  MVR_ORBIT = 11,
+  MVR_RECOVER = 12,
+  MVR_REVERSE_UNDER = 13,
+  MVR_SIDE_SLIP = 14,
+  MVR_SNAP = 15,
+  MVR_SPIRAL_IN = 16,
+  MVR_SPIRAL_IN_F = 17,
+  MVR_SPIRAL_UP = 18,
+  MVR_SPIRAL_UP_F = 19,
+  MVR_STAGGER = 20,
+  MVR_STALL = 21,
+  MVR_VIRAGE = 22,
+  MVR_VRILLE = 23,
+  MVR_WIDE_PASS = 24,
+  MVR_Size = 25
+};
+// The type's manoeuvre rating (its AI preferences), 10 where the type gives none.
+int32_t ManeuverRating(const Aircraft& aircraft);
+
+// One manoeuvre: a small state machine stepped once per world step that steers the aircraft
+// through its autopilot against the tactic's geometry.
+class ManeuverBase {
+ public:
+  explicit ManeuverBase(int32_t code) : code(code) {}
+  virtual ~ManeuverBase() = default;
+  // The start; false refuses (a manoeuvre not flown by this library always refuses).
+  virtual bool InitMvr(TacticsA2ABase& tactic, bool left);
+  // One step; false when the manoeuvre is over.
+  virtual bool Perform(TacticsA2ABase& tactic);
+  virtual KdString StateText() const { return ManeuverName(code); }
+
+  int32_t code;
+  bool turnLeft = false;
+  double elapsed_secs = 0.0, maxTime_secs = 30.0;
+  int32_t state = 0;
+  double startHeading_deg = 0.0, startAltitude_met = 0.0;
+};
+
+// The geometry, situations, acts and manoeuvres common to the lone and the flight's fight.
+class TacticsA2ABase : public TacticsBase {
+ public:
+  TacticsA2ABase(AIPilot* owner, int32_t tacticCode);
+  ~TacticsA2ABase() override;
+
+  void SetOpponent(Aircraft* own, Aircraft* opponent);
+  void UpdateGeometry(bool withIntercept);
+  void AssessSituations();
+  void ChooseActs();
+  // The tail-crossing watch against the opponent 2 s ahead.
+  bool DetectReversal();
+  fight::OpponentKind OpponentKindOf() const;
+  double CombatSpeed_mps() const;
+
+  // --- Acts: the start picks a manoeuvre from the act's list; the step flies it.
+  bool StartAct(int32_t act);
+  bool StepAct();
+  ManeuverBase* Maneuver(int32_t code) const {
+    return code >= 0 && code < MVR_Size ? mvrs[code].get() : nullptr;
+  }
+  // Steering shared by the manoeuvres: fly toward a world point at a speed, or along a world
+  // pitch (positive nose-down) and heading.
+  void SteerAt(const KdVec3& point, double speed_mps);
+  void SteerAlong(double pitch_deg, double heading_deg, double speed_mps);
+
+  Aircraft* own = nullptr;
+  Aircraft* opponent = nullptr;
+  KdVec3 ownPos;
+  fight::Geometry geoNow, geoPlus1, geoPlus2, geoPlus3, geoIntercept;
+  bool interceptOk = false;
+  double interceptSpeed_mps = 0.0;
+  double gunRange_met = 150.0, fireRange_met = 450.0, gunsRange_met = 175.0, mustRespondRange_met = 175.0;
+  fight::Situation current, now, plus1, plus2, plus3;
+  fight::ReversalWatch reversal;
+  bool actionContinues = false;
+  // The height at which the fight began: the turns hold it.
+  double fightAltitude_met = 0.0;
+  ManeuverBase* maneuver = nullptr;
+  std::array<std::unique_ptr<ManeuverBase>, MVR_Size> mvrs;
+};
+
+// The lone aircraft's fight against one opponent.
+class TacticsA2A : public TacticsA2ABase {
+ public:
+  enum Mode : int32_t { kSeek = 1, kFight = 2, kFriendly = 3, kRun = 5, kFormUp = 6 };
+  explicit TacticsA2A(AIPilot* owner);
+
+  void InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool split);
+  void InitA2A_Search(int32_t reason, const KdString& name, uint32_t hint, bool split);
+  void InitA2A_Fight(Aircraft& target, int32_t reason);
+  void InitA2A_RunAway(Aircraft& enemy);
+  void StartFight(Aircraft& target);
+  void Terminate(int32_t reason);
+  void Done();
+  int32_t ShouldFight(bool escorting);
+  fight::SoloFightFactors CalcFightFactors() const;
+
+  void Think() override;
+  bool IsLeadingFormUp() override { return mode == kFormUp; }
+  KdString Name() const override;
+  KdString FriendlyName() const override;
+  int32_t StateValue() const override { return mode; }
+
+  int32_t startReason = 0;
+  KdString targetName;
+  uint32_t targetHint = 0;
+  int32_t mode = kSeek;
+  double searchStart = 0, searchDuration = 0, searchEnd = 0, nextShouldFight = 0;
+  KdVec3 runAwayDestination;
+
+ private:
+  void SearchInit();
+  bool SearchThink();
+  void SearchOnce();
+  void RefreshOpponent();
+  void RunAway();
+  bool RunAwayDecision();
+  void LogLine(const KdString& text) const;
+};
+
+// The flight's fight: the leader measures the enemy flight, the flight decides, closes as one
+// while far and hands the fight to its members when near.
+class TacticsA2AF : public TacticsBase {
+ public:
+  explicit TacticsA2AF(AI_Formation* flight);
+
+  void InitA2AFormation(int32_t wayptType, const KdString& name, AirFormationRecord* enemy);
+  int32_t ShouldFight(AirFormationRecord& enemy, int32_t domain);
+  fight::FormationFightFactors CalcFightFactors(AirFormationRecord& enemy);
+  bool CanIntercept(AirFormationRecord& enemy);
+  bool CanInterceptNow(AirFormationRecord& enemy);
+  bool CanBeIntercepted(AirFormationRecord& enemy);
+  void Terminate(int32_t decision);
+  void Done();
+  void Think() override;
+  bool IsLeadingFormUp() override { return false; }
+  KdString Name() const override;
+  KdString FriendlyName() const override;
+
+  TacticsA2ABase leadFight{nullptr, TACS_A2A};
+  TacticsA2ABase threatProbe{nullptr, TACS_A2A};
+  AirFormationRecord* enemy = nullptr;
+  AirFormationRecord* interceptTarget = nullptr;
+  double interceptAverage = -1.0;  // below 0: no sample yet
+  double interceptLast = -1.0;
+  int32_t startReason = 0;
+  KdString targetName;
+  double nextMoraleCheck = 0.0;
+};
+
+namespace aif {
+// The flight sights an enemy flight: it decides and fights, runs, goes home or carries on.
+void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& target,
+                  int32_t domain, Aircraft* enemyAircraft);
+// Every member in play that leads or follows starts its own fight.
+void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split);
+void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft);
+void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy);
+// The leader's air search of its flight, by the leader's tactic.
+void SearchForStuff_Air(AI_Formation& f);
+// Whether every member in play is a fighter (exactly the fighter type).
+bool AllFighters(const AI_Formation& f);
+uint32_t LowestType(const AI_Formation& f);
+}  // namespace aif
+
+// The start of the form-up after a fight (true: the fight must go on) and its step (true: over).
+bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue);
+bool FormUpAfterAction_Think(FullAIPilot& pilot);
+
+// The periodic searches of a pilot, each step: the flight leader's air search.
+void SearchForStuff(FullAIPilot& pilot);
+
+// Fills the flight's fight factory and the pilot's own fight tactic, the searches and the new
+// leader's hand-over; once at start-up, after the flights' tactics.
+void RegisterFightTactics();
+
+}  // namespace vrt

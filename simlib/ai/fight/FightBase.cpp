@@ -1,0 +1,215 @@
+// The geometry and situation update of a fighting aircraft, its act choice, and the acts as
+// weighted lists of manoeuvres.
+#include <cmath>
+
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/MathUtil.h"
+#include "simlib/flightmodel/AIPreferences.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+using namespace fight;
+
+namespace {
+
+constexpr double kDeg = 57.29577951308232;
+
+struct Candidate {
+  int32_t code;
+  int32_t weight;
+};
+
+// The manoeuvres each act may fly, with their weights; an act whose every manoeuvre refuses
+// flies the pursuit, then the goRound.
+std::vector<Candidate> ActList(int32_t act, int32_t skill) {
+  switch (act) {
+    case ACT_avoid:
+      return {{MVR_VIRAGE, 3}, {MVR_WIDE_PASS, 2}, {MVR_SIDE_SLIP, 1}};
+    case ACT_escape:
+      return {{MVR_VIRAGE, 2}, {MVR_SPIRAL_IN, 1}, {MVR_SNAP, 1}};
+    case ACT_evade:
+      return {{MVR_VIRAGE, 4}, {MVR_SPIRAL_IN, 1}, {MVR_VRILLE, 1}, {MVR_SNAP, 1}};
+    case ACT_F2F:
+      return {{MVR_HEAD_ON, 1}};
+    case ACT_farAbove:
+      return {{MVR_BOOM, 3}, {MVR_PURSUIT, 2}};
+    case ACT_farApproach:
+      return {{MVR_INTERCEPT, 3}, {MVR_HEAD_ON, 1}};
+    case ACT_farBelow:
+      return {{MVR_INTERCEPT, 1}, {MVR_CHANDELLE, 1}};
+    case ACT_farPursue:
+      return {{MVR_PURSUIT, 1}};
+    case ACT_T2F:
+      if (skill == 1) return {{MVR_PURSUIT, 9}, {MVR_CHANDELLE, 1}};
+      return {{MVR_VIRAGE, 9}, {MVR_CHANDELLE, 3}, {MVR_REVERSE_UNDER, 1}};
+    case ACT_goRound:
+      return {{MVR_GO_ROUND, 1}};
+    case ACT_gunsD:
+      return {{MVR_VIRAGE, 3}, {MVR_SIDE_SLIP, 1}, {MVR_SPIRAL_IN, 1}};
+    case ACT_interc:
+      return {{MVR_INTERCEPT, 1}};
+    case ACT_neutral:
+      return {{MVR_VIRAGE, 3}, {MVR_CHANDELLE, 1}, {MVR_ORBIT, 1}, {MVR_SPIRAL_UP, 1}};
+    case ACT_pursue:
+      return {{MVR_PURSUIT, 1}};
+    case ACT_pursueA:
+      return {{MVR_PURSUIT_A, 1}};
+    case ACT_pursueB:
+      return {{MVR_PURSUIT_B, 1}};
+    case ACT_recover:
+      return {{MVR_RECOVER, 1}};
+    case ACT_reverse:
+      return {{MVR_VIRAGE, 2}, {MVR_REVERSE_UNDER, 1}};
+    default:
+      return {};
+  }
+}
+
+bool IsPursuitAct(int32_t act) {
+  return act == ACT_pursue || act == ACT_farPursue || act == ACT_pursueA || act == ACT_pursueB;
+}
+
+}  // namespace
+
+int32_t ManeuverRating(const Aircraft& a) {
+  const int32_t r = a.fd && a.fd->flightModel && a.fd->flightModel->aiPreferences
+                        ? a.fd->flightModel->aiPreferences->weapons.maneuverrating
+                        : kUnsetInt;
+  return r == kUnsetInt ? 10 : r;
+}
+
+TacticsA2ABase::~TacticsA2ABase() = default;
+
+void TacticsA2ABase::SetOpponent(Aircraft* ownAircraft, Aircraft* target) {
+  own = ownAircraft;
+  opponent = target;
+}
+
+double TacticsA2ABase::CombatSpeed_mps() const { return own && own->fd ? own->fd->speed75_mps : 50.0; }
+
+void TacticsA2ABase::UpdateGeometry(bool withIntercept) {
+  if (!own || !opponent) return;
+  ownPos = own->GetPosition_met();
+  geoNow.Compute(*own, ownPos, opponent, opponent->GetPosition_met());
+  geoPlus1.Predict(*own, ownPos, *opponent, geoNow, 1.0);
+  geoPlus2.Predict(*own, ownPos, *opponent, geoNow, 2.0);
+  geoPlus3.Predict(*own, ownPos, *opponent, geoNow, 3.0);
+  if (own->fd && opponent->fd) {
+    geoNow.fastSpeedAdvantage_mps = FastSpeed_mps(*own->fd) - FastSpeed_mps(*opponent->fd);
+    geoNow.climbRateAdvantage = RateOfClimb_met(*own->fd) - RateOfClimb_met(*opponent->fd);
+    geoNow.turnRateAdvantage_dps = RateOfTurn_deg(*own->fd) - RateOfTurn_deg(*opponent->fd);
+  }
+  gunsRange_met = 175.0;
+  mustRespondRange_met = 175.0 + 10.0 * CombatSpeed_mps();
+  if (withIntercept) {
+    geoIntercept = geoNow;
+    const bool inRange = mustRespondRange_met >= geoNow.range_met;
+    interceptSpeed_mps = own->fd ? FastSpeed_mps(*own->fd) : 60.0;
+    double t = 0.0;
+    interceptOk = InterceptTime(geoPlus3.offset, geoPlus3.targetVel, interceptSpeed_mps, t);
+    if (interceptOk)
+      geoIntercept.Compute(*own, ownPos, opponent, geoPlus3.targetPos + geoPlus3.targetVel * t);
+    if (inRange) interceptOk = true;
+  }
+  const double f = own->fd ? Clamp(0.4, 1.0, TurnRateFactor(*own->fd)) : 1.0;
+  gunRange_met = 150.0;
+  fireRange_met = 450.0;
+  if (const double range = own->gunManager ? own->gunManager->FixedGunRange_met() : 0.0; range > 0.0) {
+    gunRange_met = range / f;
+    fireRange_met = 3.0 * range / f;
+  }
+  fireRange_met = std::fmin(fireRange_met, mustRespondRange_met);
+}
+
+OpponentKind TacticsA2ABase::OpponentKindOf() const {
+  if (Aircraft::IsAirship(opponent)) return OpponentKind::kAirship;
+  return opponent && opponent->unitTypeMask.low == 0x200 && opponent->unitTypeMask.high == 0
+             ? OpponentKind::kFighter
+             : OpponentKind::kOther;
+}
+
+void TacticsA2ABase::AssessSituations() {
+  OpponentState state;
+  if (opponent) {
+    const auto* theirs = dynamic_cast<const FullAIPilot*>(opponent->ai.get());
+    state.attacksUs = opponent->IsPlayer() || (theirs && theirs->opponentId == own->objectId);
+  }
+  now.Classify(geoNow, state, gunsRange_met, mustRespondRange_met);
+  plus1.Classify(geoPlus1, state, gunsRange_met, mustRespondRange_met);
+  plus2.Classify(geoPlus2, state, gunsRange_met, mustRespondRange_met);
+  plus3.Classify(geoPlus3, state, gunsRange_met, mustRespondRange_met);
+}
+
+void TacticsA2ABase::ChooseActs() {
+  const OpponentKind kind = OpponentKindOf();
+  for (Situation* s : {&now, &plus1, &plus2, &plus3}) s->act = ChooseAct(*s, kind);
+}
+
+bool TacticsA2ABase::DetectReversal() {
+  const bool pursuing = maneuver && (maneuver->code == MVR_BOOM || maneuver->code == MVR_INTERCEPT ||
+                                     maneuver->code == MVR_PURSUIT);
+  return reversal.Detect(geoPlus2.elevation_deg, geoPlus2.azimuth_deg, pursuing, TheObjectWorld().gameClock);
+}
+
+bool TacticsA2ABase::StartAct(int32_t act) {
+  const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
+  std::vector<Candidate> list = ActList(act, p ? p->skill : 2);
+  int32_t total = 0;
+  for (const Candidate& c : list) total += c.weight;
+  // The drawn entry first, then the rest in order.
+  if (total > 0) {
+    int32_t pick = TheLcgRand().RandomInt(0, total - 1);
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (pick < list[i].weight) {
+        std::swap(list[0], list[i]);
+        break;
+      }
+      pick -= list[i].weight;
+    }
+  }
+  list.push_back({MVR_PURSUIT, 1});
+  list.push_back({MVR_GO_ROUND, 1});
+  const bool left = geoNow.targetOnLeft;
+  for (const Candidate& c : list) {
+    ManeuverBase* m = Maneuver(c.code);
+    if (m && m->InitMvr(*this, left)) {
+      maneuver = m;
+      current.maneuver = m;
+      return true;
+    }
+  }
+  maneuver = nullptr;
+  return false;
+}
+
+bool TacticsA2ABase::StepAct() {
+  if (!maneuver) return false;
+  const bool going = maneuver->Perform(*this);
+  // A chase ends as soon as the situation no longer asks for it; any other act gives way to a
+  // chance to attack.
+  if (IsPursuitAct(current.act) && now.act != current.act) return false;
+  if (now.act != current.act && (now.act == ACT_pursue || now.act == ACT_interc || now.act == ACT_F2F))
+    return false;
+  return going;
+}
+
+void TacticsA2ABase::SteerAlong(double pitch_deg, double heading_deg, double speed_mps) {
+  auto* p = dynamic_cast<FullAIPilot*>(pilot);
+  if (!p || !p->autopilot) return;
+  p->autopilot->vector.SetVector(pitch_deg, heading_deg, false, false, true);
+  p->autopilot->speed.SetDesiredSpeed(speed_mps);
+}
+
+void TacticsA2ABase::SteerAt(const KdVec3& point, double speed_mps) {
+  const KdVec3 d = point - own->GetPosition_met();
+  SteerAlong(-std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg, std::atan2(d.x, d.z) * kDeg, speed_mps);
+}
+
+}  // namespace vrt

@@ -1,0 +1,29 @@
+// Small pieces the fight's sources share: the world clock, an object's id text, its damage stage
+// and the fighter test.
+#pragma once
+
+#include "simlib/core/KdString.h"
+#include "simlib/worldobjects/WorldObject.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt::fightlib {
+
+inline double Clock() { return TheObjectWorld().gameClock; }
+
+inline KdString Id(const WorldObject& o) {
+  KdString text;
+  text.Format("0x%08X", static_cast<unsigned>(o.objectId));
+  return text;
+}
+
+inline int32_t DamageStage(WorldObject& o) {
+  DamageData* d = o.GetDamageData();
+  return d ? d->overallDamage : 0;
+}
+
+// Exactly the fighter type.
+inline bool IsFighter(const WorldObject& o) {
+  return o.unitTypeMask.low == 0x200 && o.unitTypeMask.high == 0;
+}
+
+}  // namespace vrt::fightlib

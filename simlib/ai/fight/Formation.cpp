@@ -1,0 +1,542 @@
+// The flight's fight: sighting an enemy flight, the flight's decision, closing as one while far,
+// each member's own fight when near; the flight's air search; the form-up after a fight.
+#include <cmath>
+
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/FightInternal.h"
+#include "simlib/ai/fight/Sighting.h"
+#include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/MathUtil.h"
+#include "simlib/flightmodel/AIPreferences.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/mission/MissionEnums.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+using namespace fight;
+using namespace fightlib;
+
+namespace {
+
+Aircraft* AircraftOf(const AirUnitRecord& unit) {
+  return static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetAircraftForRecord(unit)));
+}
+
+// The listed aircraft of a flight still in it and in play.
+std::vector<Aircraft*> InPlay(AirFormationRecord& record) {
+  std::vector<Aircraft*> out;
+  for (const auto& unit : record.units)
+    if (Aircraft* a = AircraftOf(*unit); a && !a->IsOutOfFormation(&record) && !a->IsOutOfAction())
+      out.push_back(a);
+  return out;
+}
+
+Aircraft* LeaderOf(AirFormationRecord* record) {
+  return record && record->aiFormation ? aif::Leader(*record->aiFormation) : nullptr;
+}
+
+TacticsA2A* SoloOf(FullAIPilot* pilot) {
+  return pilot ? static_cast<TacticsA2A*>(pilot->tacsA2A.get()) : nullptr;
+}
+
+}  // namespace
+
+TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F) {}
+
+void TacticsA2AF::InitA2AFormation(int32_t wayptType, const KdString& name, AirFormationRecord* enemyRecord) {
+  if (!aif->ac_leader) MissionLog().Exception("TacticsA2AF::InitA2AFormation: aif->ac_leader is NULL");
+  startReason = wayptType;
+  targetName = name;
+  enemy = enemyRecord;
+  leadFight.actionContinues = false;
+  leadFight.current = Situation{};
+  leadFight.now = Situation{};
+  nextMoraleCheck = Clock() + 10.0;
+}
+
+bool TacticsA2AF::CanInterceptNow(AirFormationRecord& enemyRecord) {
+  Aircraft* leader = aif->ac_leader;
+  if (!leader) MissionLog().Exception("TacticsA2AF::CanInterceptNow: aif->ac_leader is NULL");
+  if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
+    MissionLog().Write((KdString("A2AF: no fixed gun or no ammo\tCanInterceptNow=false\t") + Id(*leader) +
+                        "\t" + leader->name.c_str())
+                           .CStr());
+    leadFight.opponent = nullptr;
+    return false;
+  }
+  const std::vector<Aircraft*> members = InPlay(enemyRecord);
+  if (members.empty()) return false;
+  leadFight.SetOpponent(leader, members.front());
+  leadFight.UpdateGeometry(true);
+  return true;
+}
+
+bool TacticsA2AF::CanIntercept(AirFormationRecord& enemyRecord) {
+  if (!aif->ac_leader) MissionLog().Exception("TacticsA2AF::CanIntercept: aif->ac_leader is NULL");
+  const double now = Clock();
+  if (&enemyRecord != interceptTarget) interceptAverage = -1.0;
+  interceptTarget = &enemyRecord;
+  const double sample = CanInterceptNow(enemyRecord) ? 1.0 : 0.0;
+  // A running average over 16 steps that starts again at the sample after a missed step.
+  if (interceptAverage < 0.0 || interceptLast < now - 0.0625)
+    interceptAverage = sample;
+  else
+    interceptAverage = (15.0 * interceptAverage + sample) / 16.0;
+  interceptLast = now;
+  return interceptAverage > 0.126;
+}
+
+bool TacticsA2AF::CanBeIntercepted(AirFormationRecord& enemyRecord) {
+  Aircraft* leader = aif->ac_leader;
+  if (!leader) MissionLog().Exception("TacticsA2AF::CanBeIntercepted: aif->ac_leader is NULL");
+  Aircraft* enemyLeader = LeaderOf(&enemyRecord);
+  if (!enemyLeader || !aif::AllFighters(*enemyRecord.aiFormation)) return false;
+  bool leaderOnly = true;
+  for (const auto& unit : enemyRecord.units)
+    if (unit->IsPlayerUnit()) {
+      if (Aircraft* a = AircraftOf(*unit); a && !a->IsOutOfFormation(&enemyRecord)) leaderOnly = false;
+      break;
+    }
+  if (leaderOnly) {
+    switch (aif::TacsTop(*enemyRecord.aiFormation)) {
+      case TACS_A2A:
+      case TACS_A2A_F:
+        leaderOnly = false;
+        break;
+      case TACS_A2AD:
+      case TACS_A2S:
+      case TACS_END_GAME:
+      case TACS_FOLLOWER:
+      case TACS_LAND:
+      case TACS_TAKEOFF:
+        return false;
+      default:
+        break;
+    }
+  }
+  const auto probe = [&](Aircraft* hunter) {
+    threatProbe.SetOpponent(hunter, leader);
+    threatProbe.UpdateGeometry(true);
+    return threatProbe.interceptOk;
+  };
+  if (leaderOnly) return probe(enemyLeader);
+  for (Aircraft* a : InPlay(enemyRecord))
+    if (probe(a)) return true;
+  return false;
+}
+
+FormationFightFactors TacticsA2AF::CalcFightFactors(AirFormationRecord& enemyRecord) {
+  if (!aif->ac_leader) MissionLog().Exception("TacticsA2AF::CalcFightFactors: aif->ac_leader is NULL");
+  leadFight.AssessSituations();
+  leadFight.DetectReversal();
+  leadFight.ChooseActs();
+  FormationFightFactors f;
+  f.altitude = leadFight.now.alt == ALT_ABOVE ? 1.0 : leadFight.now.alt == ALT_BELOW ? -1.0 : 0.0;
+  AirFormationRecord& own = *aif->afr;
+  const double listed = std::fmax(1.0, static_cast<double>(own.units.size()));
+  double damage = 0, morale = 0, skill = 0;
+  for (Aircraft* a : InPlay(own)) {
+    damage += DamageStage(*a);
+    morale += a->aur && a->aur->morale != kUnsetInt ? a->aur->morale : 5;
+    const auto* p = dynamic_cast<const FullAIPilot*>(a->ai.get());
+    skill += p ? p->skill : 2;
+  }
+  f.damage = -damage / listed;
+  f.morale = morale / listed / 5.0;
+  f.skill = skill / listed / 1.5;
+  f.strength = (listed - static_cast<double>(enemyRecord.units.size())) / listed * 3.0;
+  f.turn = leadFight.geoNow.turnRateAdvantage_dps;
+  f.climb = leadFight.geoNow.climbRateAdvantage;
+  f.speed = leadFight.geoNow.fastSpeedAdvantage_mps;
+  return f;
+}
+
+int32_t TacticsA2AF::ShouldFight(AirFormationRecord& enemyRecord, int32_t domain) {
+  Aircraft* leader = aif->ac_leader;
+  if (!leader) MissionLog().Exception("TacticsA2AF::ShouldFight: aif->ac_leader is NULL");
+  FormationFightInputs in;
+  in.domain = domain;
+  in.own = FlightClassOfLowestType(aif::LowestType(*aif));
+  in.enemy = enemyRecord.aiFormation ? FlightClassOfLowestType(aif::LowestType(*enemyRecord.aiFormation))
+                                     : FlightClass::kHeavy;
+  const int32_t leaderTactic = aif::TacticOf(leader);
+  in.runningHome = leaderTactic == TACS_GO_HOME && aif->tacticsGoHome &&
+                   static_cast<TacticsGoHome*>(aif->tacticsGoHome)->mode >= 3 &&
+                   static_cast<TacticsGoHome*>(aif->tacticsGoHome)->mode <= 6;
+  Aircraft* opponent = nullptr;
+  const auto takeThreat = [&]() {
+    opponent = threatProbe.own;
+    leadFight.SetOpponent(leader, opponent);
+    leadFight.UpdateGeometry(true);
+  };
+  if (in.own == FlightClass::kFighters) {
+    switch (domain) {
+      case TD_airOffense:
+      case TD_airCover:
+        if (CanIntercept(enemyRecord)) {
+          opponent = leadFight.opponent;
+          KdString clock;
+          clock.Format("\t%f", Clock());
+          MissionLog().Write((clock + "\tTacticsA2AF::ShouldFight: CanIntercept=true\t" + Id(*leader) + "\t" +
+                              leader->name.c_str() + "\t" + (opponent ? opponent->name.c_str() : "") + "\t" +
+                              (opponent ? Id(*opponent) : KdString()))
+                                 .CStr());
+        }
+        break;
+      case TD_airFormationDefense:
+      case TD_airEscortDefense:
+      case TD_airSelfDefense:
+        if (domain != TD_airSelfDefense && CanIntercept(enemyRecord))
+          opponent = leadFight.opponent;
+        else if (CanBeIntercepted(enemyRecord))
+          takeThreat();
+        if (domain == TD_airSelfDefense && opponent)
+          in.opponentGoingHome = aif::TacticOf(opponent) == TACS_GO_HOME;
+        break;
+      default:
+        MissionLog().Exception(KdString("TacticsA2AF::ShouldFight: invalid target domain ") +
+                               TargetDomainText(domain));
+    }
+    if (!opponent) return AIF_NO_INTERCEPT;
+  } else {
+    if (leaderTactic == TACS_LAND) return AIF_CONTINUE_ON;
+    if (!CanBeIntercepted(enemyRecord)) return AIF_NO_INTERCEPT;
+    takeThreat();
+  }
+  in.factors = CalcFightFactors(enemyRecord);
+  KdString head;
+  head.Format("\t%f\t%s\t%s\tA2AF::ShouldFight:", Clock(), leader->name.c_str(), Id(*leader).CStr());
+  if (in.own == FlightClass::kFighters) {
+    if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
+      MissionLog().Write((KdString("A2AF::ShouldFight: no fixed gun or no ammo\tDecision(AIF_GO_HOME)\t") +
+                          Id(*leader) + "\t" + leader->name.c_str())
+                             .CStr());
+      return AIF_GO_HOME;
+    }
+    if (10 * DamageStage(*opponent) >= 60) {
+      MissionLog().Write((head + "\tNo Opponent: Too Damaged! or Too low!").CStr());
+      return AIF_NO_INTERCEPT;
+    }
+    const double range = leader->GetPosition_met().DistanceTo(opponent->GetPosition_met());
+    if (OpponentTooHigh(leader->GetAGL_met(), opponent->GetAGL_met(), range)) {
+      KdString more;
+      more.Format("\tNo Opponent: Too High!\tAlt:%f\tOpp Alt:%f\tRange:%f", leader->GetAGL_met(),
+                  opponent->GetAGL_met(), range);
+      MissionLog().Write((head + more).CStr());
+      return AIF_NO_INTERCEPT;
+    }
+  }
+  in.rating = ManeuverRating(*leader);
+  in.membersInPlay = aif::CountMembersInPlay(*aif);
+  in.leaderCannotManoeuvre = leaderTactic == TACS_TAKEOFF || leaderTactic == TACS_LAND;
+  const FormationFightAnswer a =
+      DecideFormationFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
+  KdString tail;
+  tail.Format("\t%s\t%s\t%s\t%f", TargetDomainText(domain), a.record, FormationDecisionText(a.code), a.score);
+  MissionLog().Write((head + tail + in.factors.Text()).CStr());
+  return a.code;
+}
+
+void TacticsA2AF::Done() {
+  Aircraft* leader = aif->ac_leader;
+  if (!leader) MissionLog().Exception("TacticsA2AF::Done: aif->ac_leader is NULL");
+  FullAIPilot* p = aif::PilotOf(leader);
+  if (p) p->opponentId = 0;
+  TacticsBase* top = aif::TacsPop(*aif, "TacticsA2AF::Done");
+  if (p && top) p->tactic = top;
+}
+
+void TacticsA2AF::Terminate(int32_t decision) {
+  Aircraft* leader = aif->ac_leader;
+  if (!leader) MissionLog().Exception("TacticsA2AF::Terminate: aif->ac_leader is NULL");
+  Aircraft* enemyLeader = LeaderOf(enemy);
+  if (!enemyLeader || decision == AIF_FIGHT) {
+    Done();
+    return;
+  }
+  if (FullAIPilot* p = aif::PilotOf(leader)) p->opponentId = 0;
+  if ((decision == AIF_GO_HOME || decision == AIF_AVOID) && (enemyLeader->unitTypeMask.low & (1u | 512u)) &&
+      CanBeIntercepted(*enemy))
+    decision = AIF_RUN_AWAY;
+  if (decision == AIF_GO_HOME) {
+    Done();
+    return;
+  }
+  aif::InitA2A_RunAway(*aif, *enemyLeader);
+}
+
+void TacticsA2AF::Think() {
+  Aircraft* leader = aif->ac_leader;
+  if (!leader) MissionLog().Exception("TacticsA2AF::Think: aif->ac_leader is NULL");
+  KdString head;
+  head.Format("\t%f\t%s\t%s\tA2AF", Clock(), leader->name.c_str(), Id(*leader).CStr());
+  const auto quit = [&](const char* why) {
+    MissionLog().Write((head + "\t" + why).CStr());
+    Done();
+  };
+  if (!enemy) return quit("No Opponent: is NULL");
+  if (!leader->gunManager || !leader->gunManager->HasFixedGun()) return quit("No fixed gun or no ammo");
+  if (Clock() >= nextMoraleCheck) {
+    nextMoraleCheck = Clock() + 10.0;
+    const int32_t decision = ShouldFight(*enemy, TD_airOffense);
+    MissionLog().Write((head + "\tA2AF: Timed Morale Check:\t" + FormationDecisionText(decision)).CStr());
+    if (decision != AIF_FIGHT) return Done();
+  }
+  Aircraft* opponent = leadFight.opponent;
+  if (!opponent) return quit("No Opponent: is NULL");
+  if (IsGone_WO(opponent)) return quit("No Opponent: isGone");
+  if (10 * DamageStage(*opponent) >= 60 || opponent->GetAGL_met() <= 200.0)
+    return quit("No Opponent: Too Damaged or Too low");
+  if (!CanIntercept(*enemy)) return quit("cannot intercept");
+  opponent = leadFight.opponent;
+  leadFight.AssessSituations();
+  leadFight.DetectReversal();
+  leadFight.ChooseActs();
+  const bool far = leadFight.now.act == ACT_farBelow || leadFight.now.act == ACT_farAbove ||
+                   leadFight.now.range == RANGE_FAR;
+  if (!far) {
+    // Near: every member takes on its own opponent, the leader's first.
+    const bool hasAct = leadFight.current.act != ACT_none;
+    MissionLog().Write((head + "\tInitA2A\t" + opponent->name.c_str() + "\t" + Id(*opponent)).CStr());
+    aif::InitA2A(*aif, startReason, targetName, opponent->objectId, hasAct);
+    return;
+  }
+  // Far: the leader flies the far act; its followers keep their slots.
+  leadFight.pilot = leader->ai.get();
+  if (FullAIPilot* p = aif::PilotOf(leader)) p->opponentId = opponent->objectId;
+  if (!leadFight.actionContinues) {
+    leadFight.current = leadFight.now;
+    if (!leadFight.StartAct(leadFight.current.act)) return;
+  }
+  leadFight.actionContinues = leadFight.StepAct();
+}
+
+KdString TacticsA2AF::Name() const {
+  KdString text = KdString("A2AF|") + ActText(leadFight.current.act);
+  return leadFight.maneuver ? text + "|" + leadFight.maneuver->StateText() : text + "|noManeuver???";
+}
+
+KdString TacticsA2AF::FriendlyName() const {
+  return enemy && !enemy->squadName.Equals(kMissingValue, kExactCase)
+             ? KdString("Engaging ") + enemy->squadName
+             : KdString("Engaging");
+}
+
+namespace aif {
+
+uint32_t LowestType(const AI_Formation& f) {
+  uint32_t lowest = 0;
+  for (Aircraft* a : MembersInPlay(f)) {
+    const uint32_t t = a->unitTypeMask.low;
+    if (lowest == 0 || t < lowest) lowest = t;
+  }
+  return lowest;
+}
+
+bool AllFighters(const AI_Formation& f) {
+  for (Aircraft* a : MembersInPlay(f))
+    if (!IsFighter(*a)) return false;
+  return !MembersInPlay(f).empty();
+}
+
+void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& target,
+                  int32_t domain, Aircraft* enemyAircraft) {
+  if (!enemy || !f.ac_leader) return;
+  auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
+  if (!a2af) return;
+  int32_t decision;
+  if (domain == TD_airUrgentSelfDefense && AllFighters(f)) {
+    decision = AIF_FIGHT;
+    if (enemyAircraft) {
+      a2af->leadFight.SetOpponent(f.ac_leader, enemyAircraft);
+      a2af->leadFight.UpdateGeometry(true);
+    }
+  } else {
+    decision = a2af->ShouldFight(*enemy, domain);
+  }
+  MissionLog().Write((TraceLine(f, "\tSeenTheEnemy") + "\t" + Label(*enemy->aiFormation) + "\t" +
+                      TargetDomainText(domain) + "\t" + FormationDecisionText(decision))
+                         .CStr());
+  FullAIPilot* leader = PilotOf(f.ac_leader);
+  switch (decision) {
+    case AIF_FIGHT:
+      if (leader) leader->tactic = a2af;
+      TacsPush(f, TACS_A2A_F, 20, target, kUnsetValue, 0, 0, nullptr);
+      a2af->InitA2AFormation(wayptType, target, enemy);
+      break;
+    case AIF_AVOID:
+    case AIF_RUN_AWAY:
+      if (Aircraft* enemyLeader = LeaderOf(enemy)) {
+        PerformanceComparison c;
+        c.climbRate_mps = a2af->leadFight.geoNow.climbRateAdvantage;
+        c.fastSpeed_mps = a2af->leadFight.geoNow.fastSpeedAdvantage_mps;
+        c.diveSpeed_mps = a2af->leadFight.geoNow.diveSpeedAdvantage_mps;
+        RunAway_GoStraightHome(f, *enemyLeader, c);
+      }
+      break;
+    case AIF_GO_HOME:
+      InitGoHome(f, GO_HOME_NORMAL);
+      break;
+    default:
+      break;
+  }
+}
+
+void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split) {
+  for (Aircraft* a : MembersInPlay(f)) {
+    FullAIPilot* p = PilotOf(a);
+    TacticsA2A* solo = SoloOf(p);
+    if (!solo || (a != f.ac_leader && TacticOf(a) != TACS_FOLLOWER)) continue;
+    if (!IsFighter(*a)) {
+      // A non-fighter keeps its own tactic rather than ending the run.
+      MissionLog().Error(TraceLine(f, "\tInitA2A: not a fighter, keeps its tactic\t") + a->name.c_str());
+      continue;
+    }
+    p->tactic = solo;
+    solo->InitA2A_Search(reason, name, hint, split);
+  }
+}
+
+void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft) {
+  TacticsA2A* solo = SoloOf(PilotOf(&aircraft));
+  if (!solo) return;
+  PilotOf(&aircraft)->tactic = solo;
+  const TacsStackEntry& top = TacsTopEntry(f);
+  solo->InitA2A_Search(top.wayptType, top.targetID, 0, false);
+}
+
+void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy) {
+  for (Aircraft* a : MembersInPlay(f)) {
+    FullAIPilot* p = PilotOf(a);
+    TacticsA2A* solo = SoloOf(p);
+    if (!solo || (a != f.ac_leader && TacticOf(a) != TACS_FOLLOWER)) continue;
+    p->tactic = solo;
+    solo->InitA2A_RunAway(enemy);
+  }
+}
+
+void SearchForStuff_Air(AI_Formation& f) {
+  Aircraft* leader = f.ac_leader;
+  if (!leader) MissionLog().Exception("AI_Formation::SearchForStuff_Air: ac_leader is NULL");
+  const FullAIPilot* p = PilotOf(leader);
+  const VisionRecord& vision = SimulationXML().ai.vis;
+  const double skill = SkillSightFactor(p ? p->skill : 2, vision);
+  const double nearRange = SettingOr(vision.perfectRange_met, 1000.0) * skill;
+  const double farRange = SettingOr(vision.maxRange_met, 5000.0) * skill;
+  const int32_t tactic = TacticOf(leader);
+  if (tactic != TACS_TRANSIT_F && tactic != TACS_GO_HOME) return;
+  const TacsStackEntry& top = TacsTopEntry(f);
+  switch (tactic) {
+    case TACS_TRANSIT_F: {
+      const double range = top.wayptType == kWpSearchIntercept ? farRange : nearRange;
+      if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, range, 1.0))
+        SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airOffense, nullptr);
+      break;
+    }
+    case TACS_GO_HOME:
+      if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, nearRange, 1.0))
+        SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airSelfDefense, nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace aif
+
+bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue) {
+  Aircraft* own = pilot.aircraft;
+  AI_Formation* f = aif::Of(own);
+  Aircraft* leader = f ? f->ac_leader : nullptr;
+  if (!leader) MissionLog().Exception("AIPilot::FormUpAfterAction_Init: ac->afr->aif->ac_leader is NULL");
+  KdString line;
+  line.Format("\t%f\t%s\t%s\tFormUpAfterAction_Init", Clock(), Id(*own).CStr(), own->name.c_str());
+  auto* joinUp = static_cast<TacticsJoinUp*>(pilot.tacsJoinUp.get());
+  const auto join = [&](const KdVec3& point, const char* text) {
+    MissionLog().Write((line + text).CStr());
+    if (joinUp) joinUp->InitJoinUp(3, point, 600.0);
+    return false;
+  };
+  if (leader == own) {
+    line += "\twe are leader\tFormUpF";
+    const size_t n = f->tacsStack.size();
+    if (n > 1 && f->tacsStack[n - 1].code == TACS_A2A_F && f->tacsStack[n - 2].code == TACS_ESCORT) {
+      MissionLog().Write((line + "\treturn directly to escort").CStr());
+      pilot.tactic = aif::TacsPop(*f, "BackToEscort");
+      return false;
+    }
+    MissionLog().Write(line.CStr());
+    const AirWaypointRecord* w = aif::TacsTopEntry(*f).waypt;
+    const int32_t formUp = w && w->formUpType == kFormUpWaypoint ? kFormUpWaypoint : kFormUpCircular;
+    if (formUp == kFormUpCircular)
+      if (auto* formUpF = static_cast<TacticsFormUpF*>(f->tacticsFormUpF))
+        formUpF->InitFormUpF(kFormUpCircular, own->GetPosition_met(), pilot.formUpAllowance_secs);
+    return false;
+  }
+  if (TacticsJoinUp::IsGoodLeader(*leader, *own)) return join(own->GetPosition_met(), "\thave good leader");
+  const int32_t top = aif::TacsTop(*f);
+  line += KdString("\tcant follow leader\t") + aif::TacticsCodeToText(top);
+  switch (top) {
+    case TACS_A2A:
+      if (pilot.tactic && pilot.tactic->code == TACS_A2A) return join(own->GetPosition_met(), "\tInitJoinUp");
+      if (!neverContinue) {
+        MissionLog().Write((line + "\tmust continue").CStr());
+        return true;
+      }
+      MissionLog().Write((line + "\tnever continue").CStr());
+      return false;
+    case TACS_A2AD:
+    case TACS_A2S:
+      return join(leader->GetPosition_met() + KdVec3::FromXYZ(0, 300, 0), "\tInitJoinUp\tgoto higher alt");
+    case TACS_A2A_F:
+    case TACS_ESCORT:
+    case TACS_GO_HOME:
+    case TACS_TAKEOFF:
+    case TACS_TRANSIT_F:
+      return join(own->GetPosition_met(), "\tInitJoinUp");
+    default:
+      MissionLog().Exception(line + ": " + aif::TacticsCodeToText(aif::TacticOf(leader)) +
+                             " not a formation tactic");
+  }
+}
+
+bool FormUpAfterAction_Think(FullAIPilot& pilot) {
+  Aircraft* own = pilot.aircraft;
+  AI_Formation* f = aif::Of(own);
+  Aircraft* leader = f ? f->ac_leader : nullptr;
+  if (!leader) MissionLog().Exception("AIPilot::FormUpAfterAction_Think: ac->afr->aif->ac_leader is NULL");
+  if (leader != own) {
+    if (pilot.tacsJoinUp) pilot.tacsJoinUp->Think();
+    return false;
+  }
+  const AirWaypointRecord* w = aif::TacsTopEntry(*f).waypt;
+  if (w && w->formUpType == kFormUpWaypoint) return true;
+  auto* formUpF = static_cast<TacticsFormUpF*>(f->tacticsFormUpF);
+  if (!formUpF) return true;
+  formUpF->Think();
+  return formUpF->finished;
+}
+
+void SearchForStuff(FullAIPilot& pilot) {
+  const VisionRecord& vision = SimulationXML().ai.vis;
+  if (!SwitchOn(vision.offensiveSearch, true)) return;
+  const int32_t cycle = vision.offensiveSearchCycle_secs == kUnsetInt || vision.offensiveSearchCycle_secs <= 0
+                            ? 6
+                            : vision.offensiveSearchCycle_secs;
+  if (!TheObjectWorld().ClockIsMultipleOf(cycle)) return;
+  AI_Formation* f = aif::Of(pilot.aircraft);
+  if (!f || f->ac_leader != pilot.aircraft || pilot.aircraft->IsPlayer()) return;
+  aif::SearchForStuff_Air(*f);
+}
+
+}  // namespace vrt

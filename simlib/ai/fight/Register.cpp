@@ -1,0 +1,26 @@
+// Where the fight meets the flights and the pilots: the flight's fight factory, each pilot's own
+// fight tactic and its periodic searches.
+#include <memory>
+#include <new>
+
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/pilot/PilotServices.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/core/Log.h"
+
+namespace vrt {
+
+void RegisterFightTactics() {
+  TheFormationTacticFactories().a2af = [](AI_Formation* flight) -> TacticsBase* {
+    TacticsBase* made = new (std::nothrow) TacticsA2AF(flight);
+    if (!made) MissionLog().Exception("TacticsA2AFFactory: out of storage");
+    return made;
+  };
+  ThePilotTacticFactories().a2a = [](AIPilot* owner) {
+    return std::unique_ptr<TacticsBase>(new TacticsA2A(owner));
+  };
+  ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
+}
+
+}  // namespace vrt

@@ -1,0 +1,387 @@
+// The lone aircraft's fight: it seeks an opponent, fights it act by act, asks every 10 s whether
+// to go on, runs when told to, and at the end forms up with its flight again.
+#include <cmath>
+
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/FightInternal.h"
+#include "simlib/ai/fight/Sighting.h"
+#include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/FormationAI.h"
+#include "simlib/aircraft/HealthFuel.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/core/MathUtil.h"
+#include "simlib/flightmodel/AIPreferences.h"
+#include "simlib/flightmodel/FlightModel.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/TypeTests.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+using namespace fight;
+using namespace fightlib;
+
+namespace {
+
+FullAIPilot* Full(AIPilot* p) { return dynamic_cast<FullAIPilot*>(p); }
+
+bool HasFixedGun(Aircraft& a) { return a.gunManager && a.gunManager->HasFixedGun(); }
+
+int32_t SearchCycle(int32_t setting, int32_t fallback) {
+  return setting == kUnsetInt || setting <= 0 ? fallback : setting;
+}
+
+}  // namespace
+
+TacticsA2A::TacticsA2A(AIPilot* owner) : TacticsA2ABase(owner, TACS_A2A) { own = ac; }
+
+void TacticsA2A::LogLine(const KdString& text) const {
+  KdString line;
+  line.Format("\t%f\t%s\t%s", Clock(), ac->name.c_str(), Id(*ac).CStr());
+  MissionLog().Write((line + text).CStr());
+}
+
+void TacticsA2A::InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool /*split*/) {
+  own = ac;
+  actionContinues = false;
+  current = Situation{};
+  maneuver = nullptr;
+  startReason = reason;
+  targetName = name.Equals(kMissingValue, kExactCase) ? KdString() : name;
+  targetHint = hint;
+}
+
+void TacticsA2A::InitA2A_Search(int32_t reason, const KdString& name, uint32_t hint, bool split) {
+  InitA2A(reason, name, hint, split);
+  runAwayDestination = KdVec3{};
+  SearchInit();
+}
+
+void TacticsA2A::InitA2A_Fight(Aircraft& target, int32_t reason) {
+  InitA2A(reason, "", 0, false);
+  runAwayDestination = KdVec3{};
+  StartFight(target);
+}
+
+void TacticsA2A::InitA2A_RunAway(Aircraft& enemy) {
+  InitA2A(1, "", 0, false);
+  runAwayDestination = GoHomeDestinationQuery(*ac, GO_HOME_RUN, "TacticsA2A::InitA2A_RunAway");
+  opponent = &enemy;
+  Terminate(A2A_SF_RUN_AWAY);
+}
+
+void TacticsA2A::SearchInit() {
+  mode = kSeek;
+  searchStart = Clock();
+  searchDuration = TheLcgRand().RandomDbl(16.0, 32.0);
+  searchEnd = searchStart + searchDuration;
+  opponent = nullptr;
+  if (FullAIPilot* p = Full(pilot)) p->opponentId = 0;
+  SearchOnce();
+}
+
+void TacticsA2A::SearchOnce() {
+  FullAIPilot* p = Full(pilot);
+  if (!p) return;
+  const VisionRecord& vision = SimulationXML().ai.vis;
+  const double far = SettingOr(vision.maxRange_met, 5000.0) * SkillSightFactor(p->skill, vision);
+  const bool imperfect = SwitchOn(vision.imperfect, true);
+  const int32_t cycles =
+      static_cast<int32_t>(searchDuration / SearchCycle(vision.offensiveSearchCycle_secs, 6)) + 1;
+  Aircraft* best = nullptr;
+  // The designated target first; then the nearest enemy aircraft seen.
+  if (targetHint) {
+    auto* hinted = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(targetHint)));
+    if (hinted && !hinted->IsOutOfAction() && DamageStage(*hinted) < 6 &&
+        hinted->GetPosition_met().DistanceTo(ac->GetPosition_met()) <= far)
+      best = hinted;
+  }
+  for (uint32_t id : best ? std::vector<uint32_t>{} : p->neighbourAircraft) {
+    auto* other = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(id)));
+    // A wreck is no opponent worth the fight.
+    if (!other || other == ac || TheObjectWorld().SameSide(*ac, *other) || other->IsOutOfAction() ||
+        DamageStage(*other) >= 6)
+      continue;
+    if (other->GetPosition_met().DistanceTo(ac->GetPosition_met()) > far) break;
+    if (imperfect) {
+      // One roll stands for the search's cycles: seen in at least one of them.
+      const double chance = 1.0 - std::pow(1.0 - CalcSightingChance_frac(*ac, *other), cycles);
+      if (chance < TheLcgRand().RandomDbl(0.0, 1.0)) continue;
+    }
+    best = other;
+    break;
+  }
+  if (best) StartFight(*best);
+}
+
+bool TacticsA2A::SearchThink() {
+  const double now = Clock();
+  if (searchEnd < now) {
+    if (startReason == 20) {
+      Done();
+      return true;
+    }
+    targetName = KdString();
+    targetHint = 0;
+  }
+  const int32_t cycle = SearchCycle(SimulationXML().ai.vis.offensiveSearchCycle_secs, 6);
+  if (TheObjectWorld().ClockIsMultipleOf(cycle)) {
+    SearchOnce();
+    if (opponent) return false;
+    if (targetName.IsEmpty() && searchEnd < now) {
+      Done();
+      return true;
+    }
+    return true;
+  }
+  // Level flight while looking round.
+  SteerAlong(CalcPitchToAltitude_deg(ac->GetAltitude_met(), *ac->fd), ac->GetHeading_deg(),
+             CombatSpeed_mps());
+  return true;
+}
+
+void TacticsA2A::StartFight(Aircraft& target) {
+  opponent = &target;
+  own = ac;
+  if (FullAIPilot* p = Full(pilot)) p->opponentId = target.objectId;
+  mode = kFight;
+  nextShouldFight = Clock() + 10.0;
+  fightAltitude_met = ac->GetAltitude_met();
+  LogLine(KdString("\tA2A StartFight\t") + target.name.c_str() + "\t" + Id(target));
+}
+
+void TacticsA2A::RefreshOpponent() {
+  if (opponent || !SwitchOn(SimulationXML().ai.vis.defensiveSearch, true)) return;
+  if (!TheObjectWorld().ClockIsMultipleOf(SearchCycle(SimulationXML().ai.vis.defensiveSearchCycle_secs, 6)))
+    return;
+  if (mode == kFormUp) SearchOnce();
+}
+
+SoloFightFactors TacticsA2A::CalcFightFactors() const {
+  SoloFightFactors f;
+  FullAIPilot* p = Full(pilot);
+  f.acDamage = -DamageStage(*ac);
+  if (ac->fd) {
+    double engine = 0.0;
+    for (int s : {4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17}) engine += SystemDamage_frac(*ac->fd, s);
+    f.engineDamage = -10.0 * engine;
+    f.pilotDamage = -10.0 * SystemDamage_frac(*ac->fd, 9);
+  }
+  const int32_t morale = ac->aur && ac->aur->morale != kUnsetInt ? ac->aur->morale : 5;
+  f.morale = InterpClamped(morale, 1, 10, 1, 3);
+  f.skill = p ? p->skill : 2;
+  if (p) {
+    const auto avg = [](const RunningAverage& r) { return r.average == kUnsetValue ? 0.0 : r.average; };
+    f.fatigue = -(avg(p->gStressAvg) + avg(p->combatAvg));
+    const AIRecord& ai = SimulationXML().ai;
+    const double threshold = SettingOr(OpponentKindOf() == OpponentKind::kFighter
+                                           ? ai.individual_fighter_v_fighter.groundProximityThreshold_met
+                                           : ai.individual_fighter_v_bomber.groundProximityThreshold_met,
+                                       300.0);
+    const double agl = p->aglAvg.average == kUnsetValue ? ac->GetAGL_met() : p->aglAvg.average;
+    f.groundLevel = InterpClamped(agl, 0, threshold, -5, 0);
+  }
+  return f;
+}
+
+int32_t TacticsA2A::ShouldFight(bool escorting) {
+  SoloFightInputs in;
+  in.factors = CalcFightFactors();
+  const OpponentKind kind = OpponentKindOf();
+  in.opponent = kind == OpponentKind::kFighter   ? OpponentClass::kFighter
+                : kind == OpponentKind::kAirship ? OpponentClass::kAirship
+                                                 : OpponentClass::kOther;
+  in.ownIsFighter = IsFighter(*ac);
+  in.escorting = escorting;
+  if (ac->fd) {
+    in.totalFuel_lbs = TotalFuel_lbs(*ac->fd);
+    in.fullFuel_lbs = ac->fd->flightModel ? ac->fd->flightModel->FullFuelWeight_lbs() : 0.0;
+  }
+  in.cannotCatch = now.range == RANGE_FAR && current.act == ACT_farPursue &&
+                   aif::TacticOf(opponent) == TACS_GO_HOME &&
+                   !(ac->GetSpeed_mps() > opponent->GetSpeed_mps());
+  in.opponentDamageStage = DamageStage(*opponent);
+  in.opponentAGL_met = opponent->GetAGL_met();
+  FullAIPilot* p = Full(pilot);
+  const int32_t morale = ac->aur && ac->aur->morale != kUnsetInt ? ac->aur->morale : 5;
+  in.rating = AdjustedRating(ManeuverRating(*ac), p ? p->skill : 2, morale,
+                             SimulationXML().ai.damage.skillReducedByDamage.IsTrue(),
+                             ac->fd ? SystemDamage_frac(*ac->fd, 9) : 0.0);
+  const SoloFightAnswer a =
+      DecideSoloFight(in, SimulationXML().ai, SimulationXML().weapons.twoseaterfightThreshold);
+  KdString prefix;
+  prefix.Format("\t%f\tA2A\tShouldFight\t%s\t%s\t%s\t%s", Clock(), ac->name.c_str(), Id(*ac).CStr(),
+                opponent->name.c_str(), Id(*opponent).CStr());
+  if (!a.ratingLine.IsEmpty()) MissionLog().Write(a.ratingLine.CStr());
+  if (!a.note.IsEmpty()) {
+    MissionLog().Write((prefix + a.note).CStr());
+  } else {
+    KdString score;
+    score.Format("\t%s\t%f", ShouldFightText(a.code), a.score);
+    MissionLog().Write((prefix + score + in.factors.Text()).CStr());
+  }
+  return a.code;
+}
+
+void TacticsA2A::Terminate(int32_t reason) {
+  KdString line;
+  line.Format("\t%f\tTacticsA2A::Terminate:\t%s\t%s\tReason: %s\tOverall Damage: %d", Clock(), Id(*ac).CStr(),
+              ac->name.c_str(), ShouldFightText(reason), DamageStage(*ac) * 100 / 10);
+  MissionLog().Write(line.CStr());
+  if (reason == A2A_SF_NO_OPPONENT) {
+    Done();
+    return;
+  }
+  if (reason != A2A_SF_WITHDRAW && reason != A2A_SF_RUN_AWAY)
+    MissionLog().Exception(KdString("TacticsA2A::Terminate: invalid reason ") + ShouldFightText(reason));
+  if (mode == kRun) return;
+  mode = kRun;
+  actionContinues = false;
+  if (runAwayDestination.x == 0.0 && runAwayDestination.z == 0.0)
+    runAwayDestination = GoHomeDestinationQuery(*ac, GO_HOME_RUN, "TacticsA2A::Terminate");
+  if (ac->fd && !ac->fd->playerHasControls)
+    if (AI_Formation* f = aif::Of(ac); f && aif::CountMembersInPlay(*f) > 1)
+      aif::LeaveFormation(*f, ac, false);
+}
+
+void TacticsA2A::Done() {
+  AI_Formation* f = aif::Of(ac);
+  if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2A::Done: ac->afr->aif->ac_leader is NULL");
+  FullAIPilot* p = Full(pilot);
+  if (p) p->opponentId = 0;
+  opponent = nullptr;
+  if (p && FormUpAfterAction_Init(*p, false)) {
+    LogLine("\tTacticsA2A::Done() mustContinue");
+    InitA2A_Search(startReason, targetName, targetHint, false);
+    return;
+  }
+  if (p && p->tactic == this) mode = kFormUp;
+}
+
+void TacticsA2A::RunAway() {
+  if (!opponent || opponent->IsOutOfAction()) {
+    Done();
+    return;
+  }
+  UpdateGeometry(true);
+  AssessSituations();
+  if (RunAwayDecision()) return;
+  if (!actionContinues) {
+    current = now;
+    if (!StartAct(current.act)) return;
+  }
+  actionContinues = StepAct();
+}
+
+bool TacticsA2A::RunAwayDecision() {
+  AI_Formation* f = aif::Of(ac);
+  FullAIPilot* p = Full(pilot);
+  const auto goHome = [&](int32_t homeMode) {
+    if (!f || !p) return false;
+    if (f->ac_leader != ac) aif::Leader(*f);
+    p->opponentId = 0;
+    aif::InitGoHome(*f, homeMode);
+    if (f->tacticsGoHome && p->tactic == this) p->tactic = f->tacticsGoHome;
+    return true;
+  };
+  const bool fighter = IsFighter(*opponent);
+  if (!fighter || now.range == RANGE_FAR || now.alt != ALT_EQUAL) {
+    if (now.alt == ALT_ABOVE) return goHome(geoNow.climbRateAdvantage > 1.0 ? GO_HOME_CLIMB : GO_HOME_RUN);
+    if (now.alt == ALT_BELOW)
+      return goHome(geoNow.fastSpeedAdvantage_mps > 5.0 ? GO_HOME_RUN : GO_HOME_DESCEND);
+    return goHome(GO_HOME_RUN);
+  }
+  // Near and level with a fighter: escape when it threatens, else turn on it.
+  now.act = now.danger != DANGER_NEUTRAL ? ACT_escape : ACT_pursue;
+  return false;
+}
+
+void TacticsA2A::Think() {
+  FullAIPilot* p = Full(pilot);
+  if (!p) return;
+  own = ac;
+  if (mode == kFormUp) {
+    RefreshOpponent();
+    if (mode == kFormUp && FormUpAfterAction_Think(*p)) {
+      if (AI_Formation* f = aif::Of(ac)) p->tactic = aif::TacsPop(*f, "A2A_FORM_UP");
+    }
+    return;
+  }
+  if (mode == kRun) {
+    RunAway();
+    return;
+  }
+  if (mode == kFight && (!opponent || opponent->IsOutOfAction())) SearchInit();
+  if (mode == kSeek && SearchThink()) return;
+  UpdateGeometry(true);
+  AssessSituations();
+  if (current.act != ACT_reverse && DetectReversal()) {
+    now.act = ACT_reverse;
+    actionContinues = false;
+  } else if (current.act == ACT_pursue && geoNow.range_met <= 0.5 * gunRange_met &&
+             std::fabs(geoNow.azimuth_deg) < 15.0 && std::fabs(geoNow.depression_deg) < 15.0 &&
+             std::fabs(geoNow.aspect_deg) > 165.0 && geoPlus1.timeToClose_secs > 0.0 &&
+             geoPlus1.timeToClose_secs < 2.0) {
+    // About to overrun the opponent: go round rather than into it.
+    now.act = ACT_goRound;
+    actionContinues = false;
+  } else {
+    ChooseActs();
+  }
+  if (Clock() >= nextShouldFight) {
+    nextShouldFight = Clock() + 10.0;
+    if (!HasFixedGun(*ac)) {
+      MissionLog().Write(
+          (KdString("A2A: no fixed gun or no ammo\tA2A_SF_WITHDRAW\t") + Id(*ac) + "\t" + ac->name.c_str())
+              .CStr());
+      Terminate(A2A_SF_WITHDRAW);
+      return;
+    }
+    const int32_t answer = ShouldFight(false);
+    if (answer != A2A_SF_FIGHT) {
+      Terminate(answer);
+      return;
+    }
+  }
+  if (!actionContinues) {
+    current = now;
+    if (!StartAct(current.act)) {
+      LogLine(KdString("\tTacticsA2A: action\t") + ActText(current.act) + "\tno manoeuvre would start");
+      return;
+    }
+  }
+  actionContinues = StepAct();
+}
+
+KdString TacticsA2A::Name() const {
+  static const char* const modes[] = {"??", "seek", "fight", "friendly", "??", "run", "formUp"};
+  KdString text = KdString("A2A|") + (mode >= 0 && mode <= 6 ? modes[mode] : "??") + "|";
+  if (mode == kSeek || mode == kFormUp) return text;
+  text += KdString(ActText(current.act)) + "|";
+  if (maneuver) text += maneuver->StateText();
+  return text;
+}
+
+KdString TacticsA2A::FriendlyName() const {
+  switch (mode) {
+    case kSeek:
+      return "Hunting";
+    case kFight:
+    case kFriendly:
+      return opponent ? KdString("Fighting ") + opponent->name.c_str() : KdString("Fighting");
+    case kRun:
+      return opponent ? KdString("Escaping ") + opponent->name.c_str() : KdString("Escaping");
+    case kFormUp:
+      return "Forming up";
+    default:
+      return "Engaging";
+  }
+}
+
+}  // namespace vrt

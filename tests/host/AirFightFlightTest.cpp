@@ -1,0 +1,105 @@
+// Two flights of two S.E.5s, British and German, on routes that cross at 2000 m, flown in the
+// stand-in host with the bundled settings (sighting made certain): they sight each other, decide
+// as flights to fight, break into their own fights, decide every 10 s whether to go on, shoot
+// with their guns, and the same flight flown twice is the same flight.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+class AirFightFlightTest : public HostFlightFixture {
+ protected:
+  static void Settings(const fs::path& install) {
+    const fs::path settings = install / "simulation.xml";
+    std::ifstream in(settings, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
+    ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
+    std::ofstream(settings, std::ios::binary) << text;
+  }
+  HostRun FlyFight(const std::string& run, const char* mission = "air_fight_mission.xml", int frames = 9600) {
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission,
+               "--fps 16 --clock 1917-04-23T14:00 --trace 2", run, frames, Settings);
+  }
+  static std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    return fields;
+  }
+};
+
+TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
+  const HostRun run = FlyFight("first");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // Both flights decide by the fighters' record and push their fight.
+  int seen = 0, pushed = 0;
+  for (const std::string& line : run.log) {
+    if (line.find("\tSeenTheEnemy\t") != std::string::npos && line.find("\tAIF_FIGHT") != std::string::npos)
+      ++seen;
+    if (line.find("TacsPush(TACS_A2A_F)") != std::string::npos) ++pushed;
+  }
+  EXPECT_GE(seen, 2);
+  EXPECT_GE(pushed, 2);
+  ASSERT_GE(Find(run.log, "Formation_fighter_v_fighter\tAIF_FIGHT"), 0) << Text(run.log);
+  // Every aircraft starts its own fight; each fight's decision follows every 10 s.
+  std::map<std::string, std::vector<double>> starts, decisions;
+  int rounds = 0, hits = 0;
+  for (const std::string& line : run.log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 4 && f[4] == "A2A StartFight") starts[f[3]].push_back(std::stod(f[1]));
+    if (f.size() > 5 && f[2] == "A2A" && f[3] == "ShouldFight") decisions[f[5]].push_back(std::stod(f[1]));
+    if (f.size() > 3 && f[3] == "rounds") ++rounds;
+    if (f.size() > 3 && f[3] == "hit") ++hits;
+  }
+  EXPECT_EQ(starts.size(), 4u);
+  ASSERT_FALSE(decisions.empty());
+  for (const auto& [id, times] : decisions)
+    for (size_t i = 1; i < times.size(); ++i)
+      if (times[i] - times[i - 1] < 10.5) {
+        EXPECT_NEAR(times[i] - times[i - 1], 10.0, 1e-9) << id;
+      }
+  EXPECT_GT(rounds, 0);
+  EXPECT_GT(hits, 0);
+  EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!"), 0) << Text(run.log);
+
+  const HostRun again = FlyFight("first");
+  ExpectSameFlight(run, again);
+}
+
+TEST_F(AirFightFlightTest, FightersMeetingTacticalBombersDecideByTheirRecordsAndTheBombersCarryOn) {
+  const HostRun run = FlyFight("bombers", "bomber_fight_mission.xml", 1800);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // The decision lines: leader, record, decision, score and the eight factors.
+  int fighters = -1, bombers = -1;
+  for (int i = 0; i < static_cast<int>(run.log.size()); ++i) {
+    const std::vector<std::string> f = Fields(run.log[static_cast<size_t>(i)]);
+    if (f.size() != 17 || f[4] != "A2AF::ShouldFight:") continue;
+    if (f[2] == "SE5_Sqd" && f[6] == "Formation_fighter_v_bomber" && fighters < 0) fighters = i;
+    if (f[2] == "BristolF2B_Sqd" && f[6] == "Formation_tactical_v_fighter" && bombers < 0) {
+      bombers = i;
+      EXPECT_EQ(f[7], "AIF_CONTINUE_ON");
+    }
+  }
+  ASSERT_GE(fighters, 0) << Text(run.log);
+  ASSERT_GE(bombers, 0) << Text(run.log);
+  EXPECT_EQ(Fields(run.log[static_cast<size_t>(fighters)])[7], "AIF_FIGHT");
+  // The fighters' leader finds its speed advantage over the Bristol, which finds the same
+  // figure against it.
+  const std::vector<std::string> a = Fields(run.log[static_cast<size_t>(fighters)]);
+  const std::vector<std::string> b = Fields(run.log[static_cast<size_t>(bombers)]);
+  EXPECT_GT(std::stod(a[16]), 0.0);
+  EXPECT_NEAR(std::stod(a[16]), -std::stod(b[16]), 0.5);
+}
+
+}  // namespace
