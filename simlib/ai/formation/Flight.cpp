@@ -24,6 +24,11 @@ FlightLandingServices& TheFlightLandingServices() {
   return services;
 }
 
+FlightAttackServices& TheFlightAttackServices() {
+  static FlightAttackServices services;
+  return services;
+}
+
 FlightEscortServices& TheFlightEscortServices() {
   static FlightEscortServices services;
   return services;
@@ -335,6 +340,8 @@ TacticsBase* FlightTactic(AI_Formation& f, Aircraft* leader, int32_t code) {
       return pilot ? pilot->tacsLand.get() : nullptr;
     case TACS_TAKEOFF:
       return pilot ? pilot->tacsTakeoff.get() : nullptr;
+    case TACS_A2S:
+      return pilot ? pilot->tacsA2S.get() : nullptr;
     default:
       return nullptr;
   }

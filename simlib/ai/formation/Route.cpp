@@ -269,12 +269,17 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
     case 12:
     case 13:
     case 17:
+      GoToNextWaypoint(f);
+      return;
     case 21:
     case 22:
     case 23:
     case 24:
     case 25:
-      GoToNextWaypoint(f);
+      if (const auto& attack = TheFlightAttackServices().attackWaypoint)
+        attack(f, *w);
+      else
+        GoToNextWaypoint(f);
       return;
     case kWpEndLoop:
       if (skipWaypt) f.loopStartIx = -1;

@@ -52,6 +52,7 @@ FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(Tactic
   tacsWaypoint = make(f.waypoint);
   tacsTakeoff = make(f.takeoff);
   tacsLand = make(f.land);
+  tacsA2S = make(f.a2s);
   if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
 }
 

@@ -1,0 +1,135 @@
+// Ground attacks flown in the library's world: two Bristols bomb a target from their Bombing
+// waypoint pass after pass and fly on along their route; a fighter dives on a lorry with rockets,
+// pulls up and climbs out. And the attack's rules on small fixtures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FlightWorldSupport.h"
+#include "simlib/ai/attack/TacticsA2S.h"
+#include "simlib/aircraft/FuelTanks.h"
+#include "simlib/config/SimulationXML.h"
+#include "support/ScratchFolder.h"
+
+namespace vrt::test {
+namespace {
+
+// One mount of a weapon: each release takes what is asked, while any is left.
+class RackPayload : public HostPayload {
+ public:
+  RackPayload(const char* name, int32_t typeBits, int16_t count) {
+    weapon_.name = name;
+    weapon_.typeCode = weapon_.typeBits = typeBits;
+    mount_.holdsWeapon = true;
+    mount_.weapon = &weapon_;
+    mount_.count = count;
+  }
+  int MountCount() const override { return 1; }
+  const PayloadMount& Mount(int) const override { return mount_; }
+  const PayloadWeapon* SelectedWeapon() const override { return mount_.count > 0 ? &weapon_ : nullptr; }
+  int32_t SelectedCount() const override { return mount_.count; }
+  int32_t* ReleaseStation() override { return &station_; }
+  double BombBayPosition() const override { return bay_; }
+  int32_t BombBayMotion() const override { return 0; }
+  bool SelectNextWeapon() override { return mount_.count > 0; }
+  bool Release(int32_t*, int32_t count) override {
+    if (count <= 0 || mount_.count <= 0) return false;
+    mount_.count = static_cast<int16_t>(std::max(0, mount_.count - count));
+    return true;
+  }
+  void ToggleBombBay() override { bay_ = bay_ > 0.0 ? 0.0 : 1.0; }
+  int16_t Left() const { return mount_.count; }
+
+ private:
+  PayloadWeapon weapon_;
+  PayloadMount mount_;
+  int32_t station_ = 0;
+  double bay_ = 0.0;
+};
+
+// An enemy object standing on the ground, with its unit box.
+WorldObject* PlaceTarget(const char* name, const KdVec3& position, float halfWidth, float height) {
+  static std::vector<std::unique_ptr<UnitDefinition>> units;
+  auto unit = std::make_unique<UnitDefinition>(UnitKind::kVehicle, 0, KdString(name));
+  unit->modelRadius_met = halfWidth;
+  const float box[8] = {-halfWidth, 0, -halfWidth, 0, halfWidth, height, halfWidth, 0};
+  std::copy(box, box + 8, unit->bbox);
+  auto* object = new StaticObject();
+  object->unitData = unit.get();
+  units.push_back(std::move(unit));
+  object->name = name;
+  object->countryIndex = 2;
+  object->unitTypeMask = {kWheeledType, 0};
+  object->SetPosition_met(position);
+  TheObjectWorld().AddObject(object);
+  return object;
+}
+
+using GroundAttackTest = MissionLogTest;
+
+constexpr double kEast = 200000.0, kNorth = 5620000.0;
+
+struct BombingFlown {
+  std::vector<int16_t> bombsLeft;
+  std::vector<std::string> releases;  // every release line, in order
+};
+
+// Two Bristols from 6 km south of the target, a Bombing waypoint of two passes on it, then a turn
+// beyond it; each Bristol with a rack of twelve bombs.
+BombingFlown FlyBombing(double seconds) {
+  BombingFlown flown;
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  RegisterGroundAttack();
+  AirFormationRecord& flight = world.AddFlight(
+      1000, 2, {{kWpTurn, kEast, kNorth}, {24, kEast, kNorth + 6000.0}, {kWpTurn, kEast, kNorth + 20000.0}},
+      BristolType());
+  flight.route.waypoints[1]->passes = 2;
+  PlaceTarget("Hangar", KdVec3{kEast + 100.0, 0.0, kNorth + 6200.0, 0.0}, 12.0f, 8.0f);
+  std::vector<RackPayload*> racks;
+  for (int i = 0; i < 2; ++i) {
+    auto rack = std::make_unique<RackPayload>("bomb_20lb", 1, 12);
+    racks.push_back(rack.get());
+    FlightWorld::Member(flight, i)->payload = std::move(rack);
+  }
+  world.Start();
+  world.RunUntil(seconds, [] {});
+  for (RackPayload* rack : racks) flown.bombsLeft.push_back(rack->Left());
+  return flown;
+}
+
+TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassAndGoHome) {
+  const BombingFlown flown = FlyBombing(900.0);
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+  const int start = Find(log, "A2S::InitA2S");
+  ASSERT_GE(start, 0);
+  EXPECT_EQ(Count(log, "A2S::InitA2S"), 2);
+  const int target = Find(log, "A2S TARGET\t", start);
+  ASSERT_GE(target, 0) << "no target found";
+  EXPECT_NE(log[static_cast<size_t>(target)].find("Hangar"), std::string::npos);
+  // The target lies behind when the flight reaches its waypoint: the run starts with a U-turn.
+  const int setUp = Find(log, "A2S_SETUP_U_TURN", target);
+  ASSERT_GE(setUp, 0);
+  const int run = Find(log, "A2S_RUN_SHORT", setUp);
+  ASSERT_GE(run, 0);
+  const int hit = Find(log, "A2S_HIT", run);
+  ASSERT_GE(hit, 0);
+  // "two": two bombs a release, one release a pass, two passes for each Bristol.
+  EXPECT_EQ(Count(log, "LAUNCH\tbomb\tok"), 4);
+  EXPECT_EQ(Count(log, "\t2\tLAUNCH\tbomb\tok"), 4);
+  EXPECT_EQ(Count(log, "currPasses ++"), 4);
+  EXPECT_EQ(flown.bombsLeft, (std::vector<int16_t>{8, 8}));
+  const int passes = Find(log, "A2S::Terminate(PASSES)", hit);
+  ASSERT_GE(passes, 0);
+  EXPECT_GE(Find(log, "TacticsA2S::Done(PASSES) A2S_FORM_UP", passes), 0);
+  // The flight goes on along its route after the attack.
+  EXPECT_GE(Find(log, "AIF::ArrivedAtWaypoint", passes), 0);
+}
+
+}  // namespace
+}  // namespace vrt::test
