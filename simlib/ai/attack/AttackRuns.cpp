@@ -74,7 +74,8 @@ bool TacticsA2S::FreshBox() {
   const auto& table = TheGroundAttackServices().boxTable;
   const auto boxes = table ? table(*wo_target) : std::vector<std::pair<KdBox3, int32_t>>{};
   if (!boxes.empty()) {
-    aimBox = boxes[static_cast<size_t>(TheLcgRand().RandomInt(0, static_cast<int32_t>(boxes.size()) - 1))].first;
+    aimBox =
+        boxes[static_cast<size_t>(TheLcgRand().RandomInt(0, static_cast<int32_t>(boxes.size()) - 1))].first;
     aimBoxState = 2;
     return true;
   }
@@ -97,7 +98,7 @@ void TacticsA2S::UpdateAimingData() {
   if (fresh && attackMode == 1) {
     const int32_t skill = Pilot() ? Pilot()->skill : 1;
     const WeaponsRecord& w = SimulationXML().weapons;
-    const double factor = skill == 2                ? Setting(w.levelBombingErrorFactorVeteran, 4.0)
+    const double factor = skill == 2                 ? Setting(w.levelBombingErrorFactorVeteran, 4.0)
                           : skill == 3 || skill == 4 ? Setting(w.levelBombingErrorFactorAce, 2.0)
                                                      : Setting(w.levelBombingErrorFactorNovice, 8.0);
     // The error comes from the world's seeded generator so that a bombing run repeats.
@@ -108,8 +109,8 @@ void TacticsA2S::UpdateAimingData() {
     aimError = KdVec3::FromXYZ(ex * scale, 0.0, ez * scale);
     KdString line;
     line.Format("\t%f\t%s\t0x%08X\t%s\terror\t%f\t%f", TheObjectWorld().gameClock,
-                state == A2S_SETUP_U_TURN ? "A2S_SETUP_U_TURN" : "A2S_SETUP_TURN", static_cast<unsigned>(ac->objectId),
-                ac->name.c_str(), aimError.x, aimError.z);
+                state == A2S_SETUP_U_TURN ? "A2S_SETUP_U_TURN" : "A2S_SETUP_TURN",
+                static_cast<unsigned>(ac->objectId), ac->name.c_str(), aimError.x, aimError.z);
     MissionLog().Write(line.CStr());
     aimBox.Translate(aimError);
     aiming.SetTarget(wo_target, aimBox.Centre(), launchPos);
@@ -135,7 +136,8 @@ void TacticsA2S::UpdateAimingData() {
   aiming.ballisticAzimuth_deg = std::atan2(a.x, a.z) * kDegPerRad;
   aiming.ballisticElevation_deg = -a.ElevationDeg();
   prevHorzAimingRange_met = horzAimingRange_met;
-  horzAimingRange_met = std::sqrt(aiming.aimVector.x * aiming.aimVector.x + aiming.aimVector.z * aiming.aimVector.z);
+  horzAimingRange_met =
+      std::sqrt(aiming.aimVector.x * aiming.aimVector.x + aiming.aimVector.z * aiming.aimVector.z);
   const uint32_t category = ac->unitTypeMask.low;
   const double k = (category == 2 || category == 16 || ac->GetAltitude_met() >= 1200.0) ? 3.0 : 0.35;
   runInDistance_met = CalcRunInDistance(aiming.ballisticAzimuth_deg, ac->GetSpeed_mps()) * k;
@@ -205,10 +207,10 @@ int32_t TacticsA2S::AssessRelease(bool approach) {
   int32_t answer = A2S_RELEASE_NO_TEST;
   const auto hitLine = [this](const KdString& tag) {
     KdString line;
-    line.Format("\t%f%s\t0x%08X\t%s\terror\t%f\t%f\tmissDist_met\t%f\t0x%08X\t%s\t%s", TheObjectWorld().gameClock,
-                tag.CStr(), static_cast<unsigned>(ac->objectId), ac->name.c_str(), aimError.x, aimError.z,
-                aiming.missDist_met, static_cast<unsigned>(wo_target->objectId), wo_target->name.c_str(),
-                WeaponTypeToText(weaponMask).CStr());
+    line.Format("\t%f%s\t0x%08X\t%s\terror\t%f\t%f\tmissDist_met\t%f\t0x%08X\t%s\t%s",
+                TheObjectWorld().gameClock, tag.CStr(), static_cast<unsigned>(ac->objectId), ac->name.c_str(),
+                aimError.x, aimError.z, aiming.missDist_met, static_cast<unsigned>(wo_target->objectId),
+                ObjectName(*wo_target).c_str(), WeaponTypeToText(weaponMask).CStr());
     MissionLog().Write(line.CStr());
   };
   if (approach) {
@@ -278,8 +280,8 @@ void TacticsA2S::LevelBombingRun() {
       if (prevHorzAimingRange_met != kA2SFar && prevHorzAimingRange_met < horzAimingRange_met &&
           horzAimingRange_met < 1500.0) {
         KdString more;
-        more.Format("\t0x%08X\t%s\t%s\t%f", static_cast<unsigned>(wo_target->objectId), wo_target->name.c_str(),
-                    WeaponTypeToText(weaponMask).CStr(), aiming.missDist_met);
+        more.Format("\t0x%08X\t%s\t%s\t%f", static_cast<unsigned>(wo_target->objectId),
+                    ObjectName(*wo_target).c_str(), WeaponTypeToText(weaponMask).CStr(), aiming.missDist_met);
         Log("A2S_SETUP_TURN .. as close as we're going to get", more);
         DropBomb_Level();
         return;
@@ -376,7 +378,8 @@ void TacticsA2S::DiveAttack() {
       PayloadUser user = PayloadUserOf(*ac);
       const int32_t released = SelectWeaponOfType(user, weaponMask) ? ReleaseWeapon(user, weaponMask) : 0;
       const AIPreferences* prefs = Preferences(*ac);
-      const int32_t mode = prefs ? (weaponMask == kWeaponRocket ? prefs->weapons.rocketMode : prefs->weapons.bombMode) : 1;
+      const int32_t mode =
+          prefs ? (weaponMask == kWeaponRocket ? prefs->weapons.rocketMode : prefs->weapons.bombMode) : 1;
       if (released <= 0) {
         state = A2S_CLIMB_OUT;
         logState("A2S_CLIMB_OUT 1");
@@ -453,7 +456,8 @@ void TacticsA2S::DiveAttack() {
       break;
   }
   if (state == A2S_CLIMB_OUT) {
-    if (std::fabs(set->ascent.deltaAltitude) > 10.0 || std::fabs(steer.altitude_met - ac->GetAltitude_met()) > 10.0) {
+    if (std::fabs(set->ascent.deltaAltitude) > 10.0 ||
+        std::fabs(steer.altitude_met - ac->GetAltitude_met()) > 10.0) {
       ChecklistPilot checklist = ChecklistOf(*p);
       steer.Apply(checklist, effort, false, false, false);
       return;
@@ -482,7 +486,8 @@ int32_t TacticsA2S::ShouldContinueA2S() {
   CalcContinueFactors(f);
   const IndividualDecisionsRecord_v_ground& w = SimulationXML().ai.individual_v_ground;
   if (w.neverBackDown.IsTrue()) return A2S_SC_CONTINUE;
-  const double sum = f.acDamage * Setting(w.acDamageWt, 1.0) + f.engineDamage * Setting(w.engineDamageWt, 1.0) +
+  const double sum = f.acDamage * Setting(w.acDamageWt, 1.0) +
+                     f.engineDamage * Setting(w.engineDamageWt, 1.0) +
                      f.pilotDamage * Setting(w.pilotDamageWt, 1.0) + f.morale * Setting(w.moraleWt, 1.0) +
                      f.skill * Setting(w.skillWt, 1.0);
   return sum > Setting(w.continueThreshold, 0.0) ? A2S_SC_CONTINUE : A2S_SC_WITHDRAW;

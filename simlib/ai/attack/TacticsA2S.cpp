@@ -1,10 +1,10 @@
 // The attack's start, step and end, its texts and the target search.
 #include "simlib/ai/attack/TacticsA2S.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <strings.h>
 
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -33,10 +33,10 @@ GroundAttackServices& TheGroundAttackServices() {
 }
 
 KdString A2SStateText(int32_t state) {
-  static const char* const kTexts[] = {"A2S_NO_STATE",       "A2S_SETUP_SEEK", "A2S_SETUP_RANGE", "A2S_SETUP_TURN",
-                                       "A2S_SETUP_U_TURN",   "A2S_RUN_SHORT",  "A2S_RUN_LONG",    "A2S_FOLLOW_THROUGH",
-                                       "A2S_DIVING",         "A2S_GA_CA",      "A2S_PULL_UP",     "A2S_CLIMB_OUT",
-                                       "A2S_FORM_UP"};
+  static const char* const kTexts[] = {
+      "A2S_NO_STATE",  "A2S_SETUP_SEEK", "A2S_SETUP_RANGE",    "A2S_SETUP_TURN", "A2S_SETUP_U_TURN",
+      "A2S_RUN_SHORT", "A2S_RUN_LONG",   "A2S_FOLLOW_THROUGH", "A2S_DIVING",     "A2S_GA_CA",
+      "A2S_PULL_UP",   "A2S_CLIMB_OUT",  "A2S_FORM_UP"};
   return state >= 0 && state <= 12 ? KdString(kTexts[state]) : KdString("A2S_STATE_??");
 }
 
@@ -57,6 +57,11 @@ KdString A2SContinueText(int32_t answer) {
     default:
       return "A2S_SC_??";
   }
+}
+
+std::string ObjectName(const WorldObject& object) {
+  if (!object.name.empty() || !object.unitData) return object.name;
+  return object.unitData->fileName;
 }
 
 KdBox3 UnitBox(const WorldObject& target) {
@@ -86,7 +91,8 @@ void TacticsA2S::InitA2S(int32_t type, const KdString& targetText, uint32_t desi
   const double now = TheObjectWorld().gameClock;
   {
     KdString more;
-    more += "\t" + (targetText.IsEmpty() || targetText.IsMissing() ? KdString("no XMLID_target") : targetText);
+    more +=
+        "\t" + (targetText.IsEmpty() || targetText.IsMissing() ? KdString("no XMLID_target") : targetText);
     KdString id;
     id.Format("\t0x%08X", static_cast<unsigned>(designated));
     more += designated == 0 ? KdString("\tno designatedTarget") : id;
@@ -144,8 +150,8 @@ void TacticsA2S::InitA2S(int32_t type, const KdString& targetText, uint32_t desi
       // The mission check refuses a Bombing waypoint for other types; one that gets through ends
       // the attack rather than the run.
       if (category != 2 && category != 16 && category != 512) {
-        MissionLog().Error(("\tFormation\t" + aif::Label(*aif::Of(ac)) + "\tac\t" + KdString(ac->name.c_str()) +
-                            "\tInitA2S invalid a/c category")
+        MissionLog().Error(("\tFormation\t" + aif::Label(*aif::Of(ac)) + "\tac\t" +
+                            KdString(ac->name.c_str()) + "\tInitA2S invalid a/c category")
                                .CStr());
         Done(A2S_END_NO_WEAPONS);
         return;
@@ -221,9 +227,7 @@ void TacticsA2S::ResetAiming() {
   aimBoxState = 0;
 }
 
-bool TacticsA2S::PlayerIsFlying() const {
-  return ac->IsPlayer() && ac->fd && ac->fd->playerHasControls != 0;
-}
+bool TacticsA2S::PlayerIsFlying() const { return ac->IsPlayer() && ac->fd && ac->fd->playerHasControls != 0; }
 
 int32_t TacticsA2S::ChooseAllWeaponsType() {
   PayloadUser user = PayloadUserOf(*ac);
@@ -259,7 +263,8 @@ void TacticsA2S::Done(int32_t reason) {
 
 WorldObject* TacticsA2S::Search() {
   AI_Formation* f = aif::Of(ac);
-  const KdVec3 near = waypoint ? waypoint->position : (f ? aif::CurrentWaypointPosition(*f) : ac->GetPosition_met());
+  const KdVec3 near =
+      waypoint ? waypoint->position : (f ? aif::CurrentWaypointPosition(*f) : ac->GetPosition_met());
   if (const auto& search = TheGroundAttackServices().search)
     return search(*ac, XMLID_target, designatedTarget, near);
   if (designatedTarget != 0) {
@@ -279,7 +284,7 @@ WorldObject* TacticsA2S::Search() {
         auto& b = *static_cast<Best*>(context);
         if (o == b.attacker || IsAircraftObject(*o) || o->ObjectKind() != WorldObject::Kind::kOther) return;
         if (IsGone_WO(o) || o->IsDestroyed() || TheObjectWorld().SameSide(*b.attacker, *o)) return;
-        if (!b.text->IsEmpty() && strcasecmp(b.text->CStr(), o->name.c_str()) != 0) return;
+        if (!b.text->IsEmpty() && strcasecmp(b.text->CStr(), ObjectName(*o).c_str()) != 0) return;
         const double d = (o->GetPosition_met() - b.near).Length();
         if (d < b.distance) b.distance = d, b.found = o;
       },
@@ -343,7 +348,8 @@ void TacticsA2S::Think() {
     EndFormUp();
     return;
   }
-  if (state <= A2S_SETUP_U_TURN) {
+  // The end tests, once: a pending end waits for its moment below.
+  if (state <= A2S_SETUP_U_TURN && terminateReason == A2S_END_NONE) {
     PayloadUser user = PayloadUserOf(*ac);
     if (!SelectWeaponOfType(user, weaponMask)) {
       const int32_t k = (waypointType == 21 || waypointType == 27) ? ChooseAllWeaponsType() : 1;
@@ -417,7 +423,7 @@ void TacticsA2S::Think() {
     p->opponentId = wo_target->objectId;
     InitSetupRange();
     KdString more;
-    more.Format("\t%s\t0x%08X", wo_target->name.c_str(), static_cast<unsigned>(wo_target->objectId));
+    more.Format("\t%s\t0x%08X", ObjectName(*wo_target).c_str(), static_cast<unsigned>(wo_target->objectId));
     Log("A2S TARGET", more);
   }
   if (!wo_target) {
@@ -448,7 +454,8 @@ void TacticsA2S::Think() {
       return;
     }
   }
-  if (bombOrTorpedo && ac->payload && ac->payload->BombBayPosition() < 1.0 && ac->payload->BombBayMotion() != 1)
+  if (bombOrTorpedo && ac->payload && ac->payload->BombBayPosition() < 1.0 &&
+      ac->payload->BombBayMotion() != 1)
     ac->payload->ToggleBombBay();
   switch (attackMode) {
     case 1:
@@ -470,7 +477,7 @@ KdString TacticsA2S::Name() const {
   if (state == A2S_SETUP_SEEK) return "A2S|seek";
   if (state == A2S_FORM_UP) return "A2S|formUp";
   if (state < 2 || state > 11) return "A2S|?";
-  KdString text = KdString("A2S|") + (wo_target ? wo_target->name.c_str() : "");
+  KdString text = KdString("A2S|") + (wo_target ? ObjectName(*wo_target).c_str() : "");
   KdString more;
   const char degree[] = {static_cast<char>(0xB0), 0};
   switch (state) {
@@ -512,15 +519,15 @@ KdString TacticsA2S::Name() const {
 
 KdString TacticsA2S::FriendlyName() const {
   if (state >= 2 && state <= 11)
-    return wo_target ? KdString("Attacking ") + wo_target->name.c_str() : KdString("Seeking");
+    return wo_target ? KdString("Attacking ") + ObjectName(*wo_target).c_str() : KdString("Seeking");
   if (state == A2S_FORM_UP) return "Forming up";
   return "Ground attack";
 }
 
 namespace aif {
 
-void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId, double outer_met,
-             double time_secs, int32_t passes, AirWaypointRecord* waypt) {
+void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId,
+             double outer_met, double time_secs, int32_t passes, AirWaypointRecord* waypt) {
   RequireLeader(f, "AI_Formation::InitA2S");
   if (waypt && wayptType >= 21 && wayptType <= 25) GoToNextWaypoint(f);
   TacsPush(f, TACS_A2S, wayptType, targetText, outer_met, time_secs, passes, waypt);
@@ -530,7 +537,8 @@ void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uin
     const int32_t code = TacticOf(a);
     if (a != f.ac_leader && code != TACS_FOLLOWER) continue;
     p->tactic = p->tacsA2S.get();
-    static_cast<TacticsA2S*>(p->tacsA2S.get())->InitA2S(wayptType, targetText, targetId, time_secs, passes, waypt);
+    static_cast<TacticsA2S*>(p->tacsA2S.get())
+        ->InitA2S(wayptType, targetText, targetId, time_secs, passes, waypt);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "simlib/ai/pilot/SharedRecords.h"
@@ -70,21 +71,26 @@ struct A2SContinueFactors {
   double acDamage = 0, engineDamage = 0, pilotDamage = 0, morale = 0, skill = 0;
 };
 
-
 // What the attack asks of the world around it; each empty hook has the default named at it.
 struct GroundAttackServices {
   // The boxes of a target's box table, in the target's frame, with their identifiers (none).
   std::function<std::vector<std::pair<KdBox3, int32_t>>(WorldObject& target)> boxTable;
   // A target for the attacker: the designated id, else one named by the text, else the nearest
   // enemy ground object near the search point (the library's own search when empty).
-  std::function<WorldObject*(Aircraft& attacker, const KdString& text, uint32_t designated, const KdVec3& near)>
+  std::function<WorldObject*(Aircraft& attacker, const KdString& text, uint32_t designated,
+                             const KdVec3& near)>
       search;
   // The blast radius of the weapon on the payload's current mount, metres (0: none).
   std::function<double(Aircraft& attacker)> blastRadius_met;
 };
 GroundAttackServices& TheGroundAttackServices();
 
-inline bool IsAircraftObject(const WorldObject& object) { return (object.unitTypeMask.low & kAircraftTypeBits) != 0; }
+inline bool IsAircraftObject(const WorldObject& object) {
+  return (object.unitTypeMask.low & kAircraftTypeBits) != 0;
+}
+
+// The name logs and replies give an object: its own, else its unit data's.
+std::string ObjectName(const WorldObject& object);
 
 // The box of a target's unit data, in its frame (the model radius round its centre without one).
 KdBox3 UnitBox(const WorldObject& target);
@@ -94,8 +100,8 @@ class TacticsA2S : public TacticsBase {
   explicit TacticsA2S(AIPilot* owner);
 
   // --- The attack's start, step and end.
-  void InitA2S(int32_t waypointType, const KdString& targetText, uint32_t designatedTarget, double duration_secs,
-               int32_t passes, AirWaypointRecord* waypoint);
+  void InitA2S(int32_t waypointType, const KdString& targetText, uint32_t designatedTarget,
+               double duration_secs, int32_t passes, AirWaypointRecord* waypoint);
   void Think() override;
   void Terminate(int32_t reason);
   void Done(int32_t reason);
@@ -185,8 +191,8 @@ void RegisterGroundAttack();
 namespace aif {
 // The flight starts a ground attack: the route moves on past an attack waypoint, the tactics stack
 // takes the attack and every member in play starts its own.
-void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId, double outer_met,
-             double time_secs, int32_t passes, AirWaypointRecord* waypt);
+void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId,
+             double outer_met, double time_secs, int32_t passes, AirWaypointRecord* waypt);
 // After an attack without weapons: the route skips its remaining attack waypoints.
 void ShortCutA2SRoute(AI_Formation& f);
 }  // namespace aif

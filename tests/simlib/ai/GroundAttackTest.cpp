@@ -78,8 +78,8 @@ struct BombingFlown {
   std::vector<std::string> releases;  // every release line, in order
 };
 
-// Two Bristols from 6 km south of the target, a Bombing waypoint of two passes on it, then a turn
-// beyond it; each Bristol with a rack of twelve bombs.
+// Two Bristols from 6 km south of the target, a Bombing waypoint on it without a number of passes,
+// then a turn beyond it; each Bristol with a rack of four bombs.
 BombingFlown FlyBombing(double seconds) {
   BombingFlown flown;
   FlightWorld world;
@@ -88,11 +88,10 @@ BombingFlown FlyBombing(double seconds) {
   AirFormationRecord& flight = world.AddFlight(
       1000, 2, {{kWpTurn, kEast, kNorth}, {24, kEast, kNorth + 6000.0}, {kWpTurn, kEast, kNorth + 20000.0}},
       BristolType());
-  flight.route.waypoints[1]->passes = 2;
   PlaceTarget("Hangar", KdVec3{kEast + 100.0, 0.0, kNorth + 6200.0, 0.0}, 12.0f, 8.0f);
   std::vector<RackPayload*> racks;
   for (int i = 0; i < 2; ++i) {
-    auto rack = std::make_unique<RackPayload>("bomb_20lb", 1, 12);
+    auto rack = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
     racks.push_back(rack.get());
     FlightWorld::Member(flight, i)->payload = std::move(rack);
   }
@@ -102,7 +101,7 @@ BombingFlown FlyBombing(double seconds) {
   return flown;
 }
 
-TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassAndGoHome) {
+TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassUntilTheBombsAreGoneAndGoHome) {
   const BombingFlown flown = FlyBombing(900.0);
   const std::vector<std::string> log = LogLines();
   ASSERT_EQ(Count(log, "EXCEPTION"), 0);
@@ -123,12 +122,15 @@ TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassAndGoHome) {
   EXPECT_EQ(Count(log, "LAUNCH\tbomb\tok"), 4);
   EXPECT_EQ(Count(log, "\t2\tLAUNCH\tbomb\tok"), 4);
   EXPECT_EQ(Count(log, "currPasses ++"), 4);
-  EXPECT_EQ(flown.bombsLeft, (std::vector<int16_t>{8, 8}));
-  const int passes = Find(log, "A2S::Terminate(PASSES)", hit);
-  ASSERT_GE(passes, 0);
-  EXPECT_GE(Find(log, "TacticsA2S::Done(PASSES) A2S_FORM_UP", passes), 0);
-  // The flight goes on along its route after the attack.
-  EXPECT_GE(Find(log, "AIF::ArrivedAtWaypoint", passes), 0);
+  EXPECT_EQ(flown.bombsLeft, (std::vector<int16_t>{0, 0}));
+  const int empty = Find(log, "A2S::Terminate(NO_WEAPONS)", hit);
+  ASSERT_GE(empty, 0);
+  const int done = Find(log, "TacticsA2S::Done(NO_WEAPONS) A2S_FORM_UP", empty);
+  ASSERT_GE(done, 0);
+  // No Landing on the route: the short cut is home.
+  const int shortCut = Find(log, "AIF::ShortCutA2SRoute", done);
+  ASSERT_GE(shortCut, 0);
+  EXPECT_GE(Find(log, "AI_Formation::InitGoHome(GO_HOME_NORMAL)", shortCut), 0);
 }
 
 }  // namespace
