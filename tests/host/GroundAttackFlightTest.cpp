@@ -22,8 +22,8 @@ class GroundAttackFlightTest : public HostFlightFixture {
     std::ofstream(settings, std::ios::binary) << text;
   }
   HostRun FlyBombing(const std::string& run) {
-    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml", "--fps 16 --trace 0.25", run, 6000,
-               AiFliesForPlayer);
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
+               "--fps 16 --trace 0.25", run, 6000, AiFliesForPlayer);
   }
   static int Count(const std::vector<std::string>& lines, const std::string& text) {
     int n = 0;

@@ -356,7 +356,8 @@ void TacticsA2S::DiveAttack() {
   }
   if (state == A2S_SETUP_TURN || state == A2S_SETUP_U_TURN) {
     steer.heading_deg = WrapAngle360(aiming.aimAzimuth_deg);
-    if (diveAngle_deg <= aiming.aimElevation_deg) {
+    // The dive starts only with the target before the nose, never over the shoulder in a turn.
+    if (diveAngle_deg <= aiming.aimElevation_deg && std::fabs(aiming.ballisticAzimuth_deg) < 60.0) {
       set->heading.SetDesiredHeading(steer.heading_deg, 1.0, effort != 0.0, false);
       set->SetThrottle(0.0);
       pitchTo(aiming.aimElevation_deg, false);
@@ -369,7 +370,10 @@ void TacticsA2S::DiveAttack() {
     }
     return;
   }
-  const int32_t collision = p->collisionAvoidance.level();
+  // Collision avoidance flies the aircraft in the steps it avoids (the tactic does not run then):
+  // an avoidance in the last step is one that holds the controls.
+  const CollisionAvoider& avoider = p->collisionAvoidance;
+  const int32_t collision = avoider.lastDirection() != 0 && now - avoider.lastAvoidTime() <= 0.0625 ? 4 : 0;
   const bool aiFlies = p->aiFlies != 0;
   if (weaponMask != kWeaponGun && state != A2S_CLIMB_OUT && state != A2S_PULL_UP && state != A2S_GA_CA) {
     const bool tested = now >= nextRelease_secs && aiming.pointRange_met < aiming.window_met && aiFlies &&
@@ -391,8 +395,15 @@ void TacticsA2S::DiveAttack() {
                                                             : TheLcgRand().RandomDbl(0.25, 0.5625));
     }
   }
+  // Besides the ground avoidance's own warning, the dive ends while the aircraft can still pull out
+  // above the target: the height it loses bringing its nose up to the horizon at about 6 degrees a
+  // second, and 50 m to spare.
+  const double speed = ac->GetSpeed_mps();
+  const double divePitch = std::max(0.0, set->pitch());
+  const double pullOut_met = speed * std::sin(divePitch / kDegPerRad) * (divePitch / 6.0) / 2.0 + 50.0;
+  const bool tooLow = state == A2S_DIVING && ac->GetAltitude_met() - aiming.aimPointWorld.y < pullOut_met;
   if ((state == A2S_DIVING || state == A2S_CLIMB_OUT) &&
-      (p->groundAvoidance.danger == 3 || collision == 4 || aiming.pointRange_met < 180.0)) {
+      (p->groundAvoidance.danger == 3 || collision == 4 || aiming.pointRange_met < 180.0 || tooLow)) {
     state = A2S_GA_CA;
     KdString more;
     more.Format("\t%f", aiming.pointRange_met);
@@ -405,7 +416,6 @@ void TacticsA2S::DiveAttack() {
   LcgRand& rand = TheLcgRand();
   switch (state) {
     case A2S_DIVING: {
-      const double speed = ac->GetSpeed_mps();
       double cosine = speed > 0.0 && aiming.pointRange_met > 0.0
                           ? Dot3(aiming.aimVector, ac->GetVelocity_mps()) / aiming.pointRange_met / speed
                           : 1.0;

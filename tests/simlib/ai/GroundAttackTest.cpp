@@ -12,7 +12,9 @@
 #include "FlightWorldSupport.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/aircraft/FuelTanks.h"
+#include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/flightmodel/AIPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace vrt::test {
@@ -131,6 +133,52 @@ TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassUntilTheBombsAreGon
   const int shortCut = Find(log, "AIF::ShortCutA2SRoute", done);
   ASSERT_GE(shortCut, 0);
   EXPECT_GE(Find(log, "AI_Formation::InitGoHome(GO_HOME_NORMAL)", shortCut), 0);
+}
+
+// A lone S.E.5a with eight rockets fired one by one, a Rockets waypoint on a lorry; its states
+// and its height above the ground while it pulls up.
+TEST_F(GroundAttackTest, AFighterDivesOnALorryWithRocketsPullsUpAndClimbsOut) {
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  RegisterGroundAttack();
+  AIPreferences* prefs = SE5()->aiPreferences;
+  ASSERT_NE(prefs, nullptr);
+  const int32_t mode = prefs->weapons.rocketMode;
+  prefs->weapons.rocketMode = kReleaseOnes;
+  AirFormationRecord& flight = world.AddFlight(
+      1000, 1, {{kWpTurn, kEast, kNorth}, {23, kEast, kNorth + 4000.0}, {kWpTurn, kEast, kNorth + 20000.0}});
+  flight.route.waypoints[1]->passes = 2;
+  PlaceTarget("lorry", KdVec3{kEast + 50.0, 0.0, kNorth + 4300.0, 0.0}, 3.0f, 3.0f);
+  Aircraft* fighter = FlightWorld::Member(flight, 0);
+  auto rack = std::make_unique<RackPayload>("rocket_lepr", 16, 8);
+  RackPayload* rockets = rack.get();
+  fighter->payload = std::move(rack);
+  world.Start();
+  std::vector<int32_t> states;
+  double lowestPullUp = 1e9;
+  world.RunUntil(600.0, [&] {
+    const int32_t state = fighter->ai->CurrentTactic() == TACS_A2S ? fighter->ai->CurrentTacticState() : 0;
+    if (states.empty() || states.back() != state) states.push_back(state);
+    if (state == A2S_PULL_UP) lowestPullUp = std::min(lowestPullUp, fighter->GetAltitude_met());
+  });
+  prefs->weapons.rocketMode = mode;
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+  const auto at = [&states](int32_t state, size_t from) {
+    for (size_t i = from; i < states.size(); ++i)
+      if (states[i] == state) return i;
+    return states.size();
+  };
+  const size_t diving = at(A2S_DIVING, 0);
+  ASSERT_LT(diving, states.size()) << ::testing::PrintToString(states);
+  const size_t pullUp = at(A2S_PULL_UP, diving);
+  ASSERT_LT(pullUp, states.size()) << ::testing::PrintToString(states);
+  EXPECT_LT(at(A2S_CLIMB_OUT, pullUp), states.size()) << ::testing::PrintToString(states);
+  EXPECT_GE(lowestPullUp, 50.0);
+  // Rockets of the First World War fly about 2.5 s: released only within a few hundred metres.
+  EXPECT_EQ(8 - rockets->Left(), Count(log, "\t1\tLAUNCH\trocket\tok"));
+  EXPECT_EQ(Count(log, "A2S_DIVING"), Count(log, "A2S_GA_CA") + Count(log, "A2S_CLIMB_OUT 1") +
+                                          Count(log, "A2S_CLIMB_OUT 2") + Count(log, "A2S_CLIMB_OUT 3"));
 }
 
 }  // namespace
