@@ -1,10 +1,12 @@
-// Where the ground attack meets the flights: every AI pilot's attack tactic, and the flight's
-// start of an attack at its attack waypoints.
+// Where the ground attack meets the flights: every AI pilot's attack tactic, the flight's start
+// of an attack at its attack waypoints, and the player's orders to his flight.
 #include <memory>
 #include <new>
 
+#include "simlib/ai/attack/Orders.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
 
@@ -19,6 +21,7 @@ void RegisterGroundAttack() {
   TheFlightAttackServices().attackWaypoint = [](AI_Formation& f, AirWaypointRecord& w) {
     aif::InitA2S(f, w.type, w.XMLID_target, 0, w.outerDistance_met, w.duration_secs, w.passes, &w);
   };
+  TheAircraftServices().flightCommands = [](Aircraft& aircraft) { return MakeFlightCommandTarget(aircraft); };
 }
 
 }  // namespace vrt
