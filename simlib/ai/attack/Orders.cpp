@@ -129,8 +129,8 @@ KdString FlightCommandTarget::OnLand() {
   Aircraft* leader = f_.ac_leader;
   if (!leader) return "error SNO";
   const int32_t kind = AirfieldKindForAircraft(*leader);
-  AirfieldMgr* field =
-      FindAirfield(leader->GetCountryIndex(), leader->GetPosition_met(), 1500.0, "AI_Formation::OnLand", kind);
+  AirfieldMgr* field = FindAirfield(leader->GetCountryIndex(), leader->GetPosition_met(), 1500.0,
+                                    "AI_Formation::OnLand", kind);
   if (!field) return "not over " + AirfieldKindToText(kind);
   aif::ReleaseEscorts(f_);
   InitFlightLanding2(f_, *field);
