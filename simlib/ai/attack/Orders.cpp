@@ -2,6 +2,7 @@
 // flight) and the flight queries the player's command processor asks, for the player's aircraft.
 #include "simlib/ai/attack/Orders.h"
 
+#include "simlib/ai/attack/Escort.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
@@ -57,6 +58,10 @@ class FlightCommandTarget : public PlayerCommandTarget {
   int32_t CurrentWaypointType() const override { return aif::CurrentWaypointType(f_); }
   void ArrivedAtWaypoint(int32_t skip) override { aif::ArrivedAtWaypoint(f_, skip != 0); }
   void InitGoHome(int32_t mode) override { aif::InitGoHome(f_, mode); }
+  KdString EscortArrivedAtWaypoint(int32_t from, int32_t to) override {
+    auto* escort = static_cast<TacticsEscort*>(f_.tacticsEscort);
+    return escort ? escort->ArrivedAtWaypoint(from, to) : KdString("");
+  }
 
   KdString OnAttack() override;
   KdString OnRTB() override;

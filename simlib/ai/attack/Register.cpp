@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "simlib/ai/attack/Escort.h"
 #include "simlib/ai/attack/Orders.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/formation/Flight.h"
@@ -21,6 +22,7 @@ void RegisterGroundAttack() {
   TheFlightAttackServices().attackWaypoint = [](AI_Formation& f, AirWaypointRecord& w) {
     aif::InitA2S(f, w.type, w.XMLID_target, 0, w.outerDistance_met, w.duration_secs, w.passes, &w);
   };
+  RegisterEscort();
   TheAircraftServices().flightCommands = [](Aircraft& aircraft) { return MakeFlightCommandTarget(aircraft); };
 }
 

@@ -1,6 +1,6 @@
 // Ground attacks flown in the library's world: two Bristols bomb a target from their Bombing
-// waypoint pass after pass and fly on along their route; a fighter dives on a lorry with rockets,
-// pulls up and climbs out. And the attack's rules on small fixtures.
+// waypoint pass after pass until their bombs are gone and go home; a fighter dives on a lorry with
+// rockets, pulls up and climbs out; an escort meets its bombers, holds its slot and detaches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +179,53 @@ TEST_F(GroundAttackTest, AFighterDivesOnALorryWithRocketsPullsUpAndClimbsOut) {
   EXPECT_EQ(8 - rockets->Left(), Count(log, "\t1\tLAUNCH\trocket\tok"));
   EXPECT_EQ(Count(log, "A2S_DIVING"), Count(log, "A2S_GA_CA") + Count(log, "A2S_CLIMB_OUT 1") +
                                           Count(log, "A2S_CLIMB_OUT 2") + Count(log, "A2S_CLIMB_OUT 3"));
+}
+
+// Two Bristols hold at their rendezvous for a minute and fly north; two S.E.5a meet them there,
+// keep 300 m above and behind their leader (no "escort" layout in this world) and detach at their
+// EscortingDetach waypoint.
+TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& bombers = world.AddFlight(1000, 2,
+                                                {{kWpEscortedRendezvous, kEast, kNorth, 60.0},
+                                                 {kWpTurn, kEast, kNorth + 8000.0},
+                                                 {kWpTurn, kEast, kNorth + 16000.0},
+                                                 {kWpTurn, kEast, kNorth + 24000.0}},
+                                                BristolType());
+  AirFormationRecord& escort = world.AddFlight(2000, 2,
+                                               {{kWpTurn, kEast, kNorth - 2000.0},
+                                                {kWpEscortingRendezvous, kEast, kNorth},
+                                                {kWpEscortingPoint, kEast, kNorth + 8000.0},
+                                                {kWpEscortingDetach, kEast, kNorth + 16000.0},
+                                                {kWpTurn, kEast + 4000.0, kNorth + 24000.0}});
+  escort.route.waypoints[1]->XMLID_target = "1000";
+  world.Start();
+  int escorting = 0, nearSlot = 0;
+  world.RunUntil(800.0, [&] {
+    AI_Formation& f = *escort.aiFormation;
+    if (aif::TacsTop(f) != TACS_ESCORT || TheObjectWorld().gameClock < 150.0) return;
+    Aircraft* leader = bombers.aiFormation->ac_leader;
+    if (!leader || !f.ac_leader) return;
+    const KdVec3 slot = FormationSlotPosition(leader->GetPosition_met(), leader->GetVelocity_mps(),
+                                              KdVec3{0.0, 300.0, -300.0, 0.0});
+    ++escorting;
+    nearSlot += (f.ac_leader->GetPosition_met() - slot).Length() < 100.0;
+  });
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+  const int attached = Find(log, "TacsChange(TACS_ESCORT)");
+  ASSERT_GE(attached, 0);
+  EXPECT_GE(Find(log, "TacticsEscort::InitEscort", attached), 0);
+  const int complete = Find(log, "TacticsEscort::Terminated(ESCORT_COMPLETE)", attached);
+  ASSERT_GE(complete, 0);
+  const int detach = Find(log, "AirFormation #2000 \t0x04010003\tSE5_Sqd\tix 3\tEscortingDetach", complete);
+  ASSERT_GE(detach, 0);
+  // On along its own route from there.
+  EXPECT_GE(Find(log, "AIF::InitTransit\tAirFormation #2000 \t0x04010003\tSE5_Sqd\t4\tTurn", detach), 0);
+
+  ASSERT_GT(escorting, 16 * 60);
+  EXPECT_GE(nearSlot, 0.8 * escorting) << nearSlot << " of " << escorting;
 }
 
 }  // namespace
