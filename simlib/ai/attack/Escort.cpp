@@ -127,7 +127,8 @@ void TacticsEscort::Think() {
   Aircraft* member = aif::MemberAt(*other, k);
   if (!member || !aif::InPlay(*other, member)) member = otherLeader;
   auto* follower = pilot ? static_cast<TacticsFollower*>(pilot->tacsFollower.get()) : nullptr;
-  const size_t slot = static_cast<size_t>(k + 1) < slots.size() ? static_cast<size_t>(k + 1) : slots.size() - 1;
+  const size_t slot =
+      static_cast<size_t>(k + 1) < slots.size() ? static_cast<size_t>(k + 1) : slots.size() - 1;
   if (follower && !slots.empty()) follower->KeepStation(*member, slots[slot], altitudeEffort, headingEffort);
 }
 

@@ -12,6 +12,7 @@
 #include "FlightWorldSupport.h"
 #include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/aircraft/FuelTanks.h"
+#include "simlib/config/DecisionRecords.h"
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -226,6 +227,48 @@ TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) 
 
   ASSERT_GT(escorting, 16 * 60);
   EXPECT_GE(nearSlot, 0.8 * escorting) << nearSlot << " of " << escorting;
+}
+
+// The test whether to go on, for an S.E.5a veteran (skill 2) of the given morale: S = damage stage
+// x -1 + morale 1..10 as 1..3 + skill, against the threshold; low fuel first.
+TEST_F(GroundAttackTest, TheAttackGoesOnWhileTheWeightedSumExceedsTheThresholdAndTheFuelLasts) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}});
+  world.Start();
+  Aircraft* aircraft = FlightWorld::Member(flight, 0);
+  auto* pilot = static_cast<FullAIPilot*>(aircraft->ai.get());
+  auto& attack = static_cast<TacticsA2S&>(*pilot->tacsA2S);
+  IndividualDecisionsRecord_v_ground& w = SimulationXML().ai.individual_v_ground;
+  const IndividualDecisionsRecord_v_ground saved = w;
+  struct Case {
+    double fuel;
+    int32_t damageStage, morale;
+    double threshold;
+    bool neverBackDown;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {0.05, 0, 1, kUnsetDouble, false, A2S_SC_CONTINUE},  // exactly 5 %: not low
+      {0.04, 0, 10, kUnsetDouble, true, A2S_SC_RUN_AWAY},  // low fuel whatever the rest
+      {1.0, 0, 1, 3.0, false, A2S_SC_WITHDRAW},            // 1 + 2 equals the threshold
+      {1.0, 0, 1, 2.9, false, A2S_SC_CONTINUE},
+      {1.0, 4, 1, kUnsetDouble, false, A2S_SC_WITHDRAW},   // -4 + 1 + 2
+      {1.0, 2, 10, kUnsetDouble, false, A2S_SC_CONTINUE},  // -2 + 3 + 2
+      {1.0, 10, 1, kUnsetDouble, true, A2S_SC_CONTINUE},
+  };
+  for (const Case& c : cases) {
+    SetFuelLoad(*aircraft->fd, c.fuel, 0);
+    aircraft->GetDamageData()->overallDamage = c.damageStage;
+    aircraft->aur->morale = c.morale;
+    pilot->skill = 2;
+    w.continueThreshold = c.threshold;
+    w.neverBackDown = XmlBool{static_cast<uint8_t>(c.neverBackDown ? 1 : 0), 0};
+    EXPECT_EQ(attack.ShouldContinueA2S(), c.answer)
+        << c.fuel << " " << c.damageStage << " " << c.morale << " " << c.threshold;
+  }
+  w = saved;
 }
 
 }  // namespace
