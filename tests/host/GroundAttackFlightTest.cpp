@@ -13,14 +13,6 @@ namespace {
 
 class GroundAttackFlightTest : public HostFlightFixture {
  protected:
-  static void AiFliesForPlayer(const fs::path& install) {
-    const fs::path settings = install / "simulation.xml";
-    std::ifstream in(settings, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-    std::ofstream(settings, std::ios::binary) << text;
-  }
   HostRun FlyBombing(const std::string& run) {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
                "--fps 16 --trace 0.25", run, 6000, AiFliesForPlayer);

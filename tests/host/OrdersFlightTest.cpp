@@ -11,17 +11,7 @@
 
 namespace {
 
-class OrdersFlightTest : public HostFlightFixture {
- protected:
-  static void AiFliesForPlayer(const fs::path& install) {
-    const fs::path settings = install / "simulation.xml";
-    std::ifstream in(settings, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-    std::ofstream(settings, std::ios::binary) << text;
-  }
-};
+using OrdersFlightTest = HostFlightFixture;
 
 TEST_F(OrdersFlightTest, EachOrderAnswersAsTheFlightAndItsTargetAllow) {
   struct Order {

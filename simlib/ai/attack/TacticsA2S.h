@@ -12,7 +12,7 @@
 
 #include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/ai/pilot/Tactics.h"
-#include "simlib/combat/guns/AimingData.h"
+#include "simlib/aircraft/AimingData.h"
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/KdVec3.h"

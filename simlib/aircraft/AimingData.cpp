@@ -1,4 +1,4 @@
-#include "simlib/combat/guns/AimingData.h"
+#include "simlib/aircraft/AimingData.h"
 
 #include <cmath>
 
