@@ -312,7 +312,6 @@ void TacticsA2S::EndFormUp() {
       aif::InitGoHome(*f, GO_HOME_RUN);
       return;
     case A2S_END_NONE:
-    case A2S_END_INTERNAL_ERROR:
       return;
     default:
       break;
