@@ -152,6 +152,11 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
         event.target = static_cast<uint32_t>(victim);
         event.box = static_cast<int32_t>(box);
       }
+    } else if (verb == "target") {
+      event.kind = ScriptEvent::Kind::kTarget;
+      int64_t id = 0;
+      ok = ok && rest.size() == 1 && ParseCode(rest[0], id) && id >= 0 && id <= UINT32_MAX;
+      event.target = static_cast<uint32_t>(id);
     } else if (verb == "cmd") {
       event.kind = ScriptEvent::Kind::kCommand;
       int64_t code = 0;
@@ -361,6 +366,9 @@ void HeadlessHost::FrameRendered() {
       case ScriptEvent::Kind::kDamage:
       case ScriptEvent::Kind::kHit:
         ApplyDamageEvent(event);
+        break;
+      case ScriptEvent::Kind::kTarget:
+        selectedTarget_ = event.target;
         break;
       case ScriptEvent::Kind::kCommand:
         if (!hooks_ || hooks_->PlayerCommand(event.command, static_cast<int32_t>(event.value)) == 0)

@@ -23,7 +23,7 @@ namespace drav::host {
 
 // One scripted event, applied when the given frame has been drawn.
 struct ScriptEvent {
-  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow };
+  enum class Kind { kClose, kKey, kFreeze, kActivate, kDamage, kHit, kCommand, kThrow, kTarget };
   int64_t frame = 0;
   Kind kind = Kind::kClose;
   // Key code, activation flag, frozen milliseconds, a command's value or a game exception's kind
@@ -36,6 +36,7 @@ struct ScriptEvent {
   // damage system table); "<frame> hit <shooter id> <victim id> <box code> <points>" is a round
   // in a damage box, as the host's bullets report it. Ids are the objects' ids in the host's
   // store: a single unit's mission id, or an object id such as 0x04010002.
+  // "<frame> target <id>": the object the player selects in his view from then on (0 none).
   uint32_t target = 0;
   uint32_t shooter = 0;
   std::string system;
@@ -81,6 +82,10 @@ class HeadlessHost : public vrt::HostInterface {
   void ApplyDamageEvent(const ScriptEvent& event);
   // The answer to a player's command, on standard output ("VED3: response " + text).
   void ResponseText(uint32_t objectId, const char* text) override;
+  bool PlayerTargetSelection(uint32_t& id) override {
+    id = selectedTarget_;
+    return true;
+  }
   // One adapter with three modes at the desktop's format; the desktop is the largest.
   int32_t AdapterModeCount(int32_t adapter) override;
   vrt::HostDisplayMode AdapterMode(int32_t adapter, int32_t mode) override;
@@ -223,6 +228,7 @@ class HeadlessHost : public vrt::HostInterface {
   int mutexFd_ = -1;
   HostObjectStore objects_;
   std::map<uint32_t, AircraftPayload*> payloads_;
+  uint32_t selectedTarget_ = 0;
   HostWorld world_;
 };
 

@@ -305,7 +305,34 @@ namespace {
 // The aircraft as the command processor sees it, as far as its parts exist.
 class AircraftCommandTarget : public PlayerCommandTarget {
  public:
-  explicit AircraftCommandTarget(Aircraft& aircraft) : a_(aircraft) {}
+  explicit AircraftCommandTarget(Aircraft& aircraft) : a_(aircraft) {
+    if (const auto& flight = TheAircraftServices().flightCommands) flight_ = flight(aircraft);
+  }
+  // The flight's queries and orders, from the flight's side when there is one.
+  bool IsFlightLeader() const override { return flight_ && flight_->IsFlightLeader(); }
+  int32_t FlightTacticsDepth() const override { return flight_ ? flight_->FlightTacticsDepth() : 0; }
+  int32_t FlightTopTactic() const override { return flight_ ? flight_->FlightTopTactic() : TACS_NONE; }
+  void FlightTacsPop(const char* label) override {
+    if (flight_) flight_->FlightTacsPop(label);
+  }
+  int32_t CountMembersInPlay() const override { return flight_ ? flight_->CountMembersInPlay() : 1; }
+  int32_t CurrentWaypointIndex() const override { return flight_ ? flight_->CurrentWaypointIndex() : 0; }
+  int32_t RouteWaypointCount() const override { return flight_ ? flight_->RouteWaypointCount() : 0; }
+  int32_t CurrentWaypointType() const override { return flight_ ? flight_->CurrentWaypointType() : 1; }
+  void ArrivedAtWaypoint(int32_t skip) override {
+    if (flight_) flight_->ArrivedAtWaypoint(skip);
+  }
+  KdString OnAttack() override { return flight_ ? flight_->OnAttack() : KdString(""); }
+  KdString OnRejoin() override { return flight_ ? flight_->OnRejoin() : KdString(""); }
+  KdString OnSplit() override { return flight_ ? flight_->OnSplit() : KdString(""); }
+  KdString OnLand() override { return flight_ ? flight_->OnLand() : KdString(""); }
+  KdString OnRTB() override { return flight_ ? flight_->OnRTB() : KdString(""); }
+  void InitGoHome(int32_t mode) override {
+    if (flight_) flight_->InitGoHome(mode);
+  }
+  KdString EscortArrivedAtWaypoint(int32_t from, int32_t to) override {
+    return flight_ ? flight_->EscortArrivedAtWaypoint(from, to) : KdString("");
+  }
   FlightData* Flight() override { return a_.fd; }
   uint32_t ObjectId() const override { return a_.objectId; }
   bool IsGone() const override { return IsGone_WO(&a_); }
@@ -347,6 +374,7 @@ class AircraftCommandTarget : public PlayerCommandTarget {
 
  private:
   Aircraft& a_;
+  std::unique_ptr<PlayerCommandTarget> flight_;
 };
 
 }  // namespace

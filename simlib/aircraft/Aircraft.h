@@ -23,6 +23,8 @@
 
 namespace vrt {
 
+class PlayerCommandTarget;
+
 class Aircraft;
 class AirUnitRecord;
 class AirFormationRecord;
@@ -219,6 +221,9 @@ struct AircraftServices {
   std::function<void(Aircraft&)> crashTapeRecord;
   // The observer's crew task of a player command code: its answer text ("").
   std::function<KdString(Aircraft&, int32_t command)> crewTask;
+  // The flight's side of the player's commands (its queries and the orders) for the aircraft; the
+  // aircraft's command target asks it for those. Empty or null: the aircraft flies alone.
+  std::function<std::unique_ptr<PlayerCommandTarget>(Aircraft&)> flightCommands;
 };
 AircraftServices& TheAircraftServices();
 

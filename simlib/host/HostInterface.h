@@ -416,6 +416,13 @@ class HostObjects {
 
   // A named sound posted on an object (flags 0x80 for an object's sound), with a position and a
   // value.
+  // The object the player has selected in his view (0: none); false when the host offers no
+  // selection.
+  virtual bool PlayerTargetSelection(uint32_t& id) {
+    id = 0;
+    return true;
+  }
+
   virtual void NamedSound(const char* /*name*/, uint32_t /*objectId*/, int32_t /*flags*/,
                           const float* /*xyz*/, double /*value*/, bool /*player*/) {}
 

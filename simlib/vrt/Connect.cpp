@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "simlib/ai/attack/TacticsA2S.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/landing/FlightSetUp.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -70,6 +71,7 @@ void ConnectMissionPreparation(Library& library) {
   // The flights: their tactics, their set-up (which readies each member's pilot for the mission)
   // and their start on the route; the unattended end of a run after every world step.
   RegisterFlightTactics();
+  RegisterGroundAttack();
   TheWorld().services.afterThink = [] { UnattendedEndStep(); };
   // The airfields' and the info managers' view of the aircraft.
   AirfieldServices& fields = library.airfields;

@@ -15,14 +15,6 @@ namespace {
 
 class GunsFlightTest : public HostFlightFixture {
  protected:
-  static void AiFliesForPlayer(const fs::path& install) {
-    const fs::path settings = install / "simulation.xml";
-    std::ifstream in(settings, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-    std::ofstream(settings, std::ios::binary) << text;
-  }
   HostRun FlyTrigger(const std::string& run) {
     const fs::path script = scratch_.Path() / "trigger.txt";
     // Unjam before anything jammed; the trigger from 10 s to 30 s; two attempts at once after

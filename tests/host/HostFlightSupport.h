@@ -31,6 +31,16 @@ inline void ReplaceAll(std::string& text, const std::string& from, const std::st
     text.replace(at, from.size(), to);
 }
 
+// The installation's simulation.xml edited so that the AI flies the player's aircraft.
+inline void AiFliesForPlayer(const fs::path& install) {
+  const fs::path settings = install / "simulation.xml";
+  std::ifstream in(settings, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
+  std::ofstream(settings, std::ios::binary) << text;
+}
+
 inline std::vector<std::string> Lines(const fs::path& path, size_t skip) {
   std::ifstream in(path, std::ios::binary);
   std::vector<std::string> lines;

@@ -20,15 +20,7 @@ class TakeoffLandingMissionTest : public HostFlightFixture {
  protected:
   HostRun FlyMission(const std::string& run, const std::string& more = "") {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/takeoff_landing_mission.xml",
-               "--trace 1 " + more, run, kFrames, [](const fs::path& install) {
-                 const fs::path file = install / "simulation.xml";
-                 std::ifstream in(file, std::ios::binary);
-                 std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                 in.close();
-                 const std::string off = "flyForPlayer=\"n\"";
-                 text.replace(text.find(off), off.size(), "flyForPlayer=\"y\"");
-                 std::ofstream(file, std::ios::binary) << text;
-               });
+               "--trace 1 " + more, run, kFrames, AiFliesForPlayer);
   }
   // The index of the first line at or after `from` holding every one of `texts`; -1 when none.
   static int FindAll(const std::vector<std::string>& lines, const std::vector<std::string>& texts, int from) {

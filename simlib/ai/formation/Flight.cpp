@@ -24,6 +24,11 @@ FlightLandingServices& TheFlightLandingServices() {
   return services;
 }
 
+FlightAttackServices& TheFlightAttackServices() {
+  static FlightAttackServices services;
+  return services;
+}
+
 FlightEscortServices& TheFlightEscortServices() {
   static FlightEscortServices services;
   return services;
@@ -248,14 +253,14 @@ void InitEscort(AI_Formation& f, AirFormationRecord& escorted) {
 void TellEscorts(AI_Formation& f) {
   RequireLeader(f, "AI_Formation::TellEscorts");
   const auto& tell = TheFlightEscortServices().onEscortNewWaypt;
-  std::vector<AirFormationRecord*> kept;
-  for (AirFormationRecord* escort : f.escorts) {
-    AI_Formation* e = escort ? escort->aiFormation : nullptr;
-    if (!e || !e->ac_leader) continue;
-    kept.push_back(escort);
-    if (tell) tell(*e, CurrentWaypointPosition(f));
-  }
-  f.escorts = kept;
+  const auto lost = [](AirFormationRecord* escort) {
+    return !escort || !escort->aiFormation || !escort->aiFormation->ac_leader;
+  };
+  f.escorts.erase(std::remove_if(f.escorts.begin(), f.escorts.end(), lost), f.escorts.end());
+  // An escort told may end and leave the list: the notices go to the list as it stood.
+  const std::vector<AirFormationRecord*> told = f.escorts;
+  if (tell)
+    for (AirFormationRecord* escort : told) tell(*escort->aiFormation, CurrentWaypointPosition(f));
 }
 
 void ReleaseEscorts(AI_Formation& f) {
@@ -335,6 +340,8 @@ TacticsBase* FlightTactic(AI_Formation& f, Aircraft* leader, int32_t code) {
       return pilot ? pilot->tacsLand.get() : nullptr;
     case TACS_TAKEOFF:
       return pilot ? pilot->tacsTakeoff.get() : nullptr;
+    case TACS_A2S:
+      return pilot ? pilot->tacsA2S.get() : nullptr;
     default:
       return nullptr;
   }

@@ -59,6 +59,14 @@ struct FlightEscortServices {
 };
 FlightEscortServices& TheFlightEscortServices();
 
+// The ground attack's side of a flight, filled by the ground-attack work. Empty: an attack
+// waypoint is flown past as a turn point.
+struct FlightAttackServices {
+  // The flight reached an attack waypoint: its members start their attacks.
+  std::function<void(AI_Formation& flight, AirWaypointRecord& waypoint)> attackWaypoint;
+};
+FlightAttackServices& TheFlightAttackServices();
+
 namespace aif {
 
 // --- Pieces every formation operation uses.

@@ -12,6 +12,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/core/Log.h"
+#include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -26,6 +27,18 @@ std::map<const AirWaypointRecord*, double>& LoopReachedAt() {
 }
 
 KdString TypeText(int32_t type) { return WaypointTypeToText(type); }
+
+// The mission's flight that the text names by its ID or its squadron name; null when none does.
+AirFormationRecord* FlightNamed(const KdString& text) {
+  for (const auto& record : GlobalMissionXML().airFormations) {
+    KdString id;
+    id.Format("%d", record->iXMLID);
+    if (text.Equals(id.CStr(), kNoCase) ||
+        (!record->squadName.IsMissing() && text.Equals(record->squadName.CStr(), kNoCase)))
+      return record.get();
+  }
+  return nullptr;
+}
 
 bool IsHeld(int32_t type) { return type == 6 || type == 7 || type == 8 || type == 11 || type == 17; }
 
@@ -269,12 +282,17 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
     case 12:
     case 13:
     case 17:
+      GoToNextWaypoint(f);
+      return;
     case 21:
     case 22:
     case 23:
     case 24:
     case 25:
-      GoToNextWaypoint(f);
+      if (const auto& attack = TheFlightAttackServices().attackWaypoint)
+        attack(f, *w);
+      else
+        GoToNextWaypoint(f);
       return;
     case kWpEndLoop:
       if (skipWaypt) f.loopStartIx = -1;
@@ -291,6 +309,7 @@ void ArrivedAtWaypoint(AI_Formation& f, bool skipWaypt) {
       return;
     case kWpEscortingRendezvous: {
       AirFormationRecord* target = static_cast<TacticsTransitF*>(f.tacticsTransitF)->AFR_Target();
+      if (!target) target = FlightNamed(w->XMLID_target);
       if (target && TheFlightEscortServices().initEscort)
         InitEscort(f, *target);
       else

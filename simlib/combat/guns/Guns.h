@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "simlib/aircraft/AimingData.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/combat/crew/FixedGunAnimations.h"
-#include "simlib/combat/guns/AimingData.h"
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
 #include "simlib/units/UnitDefinition.h"

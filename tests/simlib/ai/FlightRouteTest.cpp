@@ -33,33 +33,9 @@ std::vector<FlightWorld::Leg> LoopRoute() {
           {kWpTurn, e + 4000.0, n + 6000.0}};
 }
 
-class FlightRouteTest : public ::testing::Test {
+class FlightRouteTest : public MissionLogTest {
  protected:
-  void SetUp() override {
-    logPath_ = scratch_.Path().string() + "/mission.log";
-    MissionLog().INIT(true, false, LOG::kThrow, logPath_.c_str(), true, false);
-  }
   void TearDown() override { TheAircraftServices().waypointReached = nullptr; }
-
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    std::ifstream in(logPath_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  static int Count(const std::vector<std::string>& lines, const std::string& text) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
-    return n;
-  }
-  static int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-    for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)
-      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
-    return -1;
-  }
-
-  ScratchFolder scratch_;
-  std::string logPath_;
 };
 
 // The distance of a follower from its slot on the leader, metres.

@@ -3,7 +3,11 @@
 // flat-map metres) and its units, its AI state made and started as mission preparation does.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,8 +29,38 @@
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/WorldServices.h"
 #include "tests/support/AirStart.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace vrt::test {
+
+// A test whose mission log goes to a scratch file, with the log's lines and searches in them.
+class MissionLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    logPath_ = scratch_.Path().string() + "/mission.log";
+    MissionLog().INIT(true, false, LOG::kThrow, logPath_.c_str(), true, false);
+  }
+
+  std::vector<std::string> LogLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(logPath_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  static int Count(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  static int Find(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
+
+  ScratchFolder scratch_;
+  std::string logPath_;
+};
 
 inline FlightModel* SE5() {
   static FlightModel* type =
@@ -39,6 +73,26 @@ inline UnitDefinition* FighterUnit() {
   unit.modelRadius_met = 7.5f;
   unit.category = {0x200, 0};
   return &unit;
+}
+
+// A flight's aircraft type: its flight model, unit data, unit name and type mask.
+struct FlightType {
+  FlightModel* model;
+  UnitDefinition* unit;
+  const char* name;
+  uint32_t typeMask;
+};
+
+inline FlightType SE5Type() { return {SE5(), FighterUnit(), "SE5_Sqd", 0x200}; }
+
+// The Bristol fighter, a tactical bomber.
+inline FlightType BristolType() {
+  static FlightModel* model =
+      FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", "BristolF2B_Sqd", 0, 0, 0, 0, 0);
+  static UnitDefinition unit(UnitKind::kAircraft, 0, KdString("BristolF2B_Sqd"));
+  unit.modelRadius_met = 8.0f;
+  unit.category = {0x10, 0};
+  return {model, &unit, "BristolF2B_Sqd", 0x10};
 }
 
 class FlightWorld {
@@ -74,7 +128,8 @@ class FlightWorld {
 
   // A flight of `count` at 1000 m on the route's first point, heading for its second; the slots
   // are a vic's, 60 m out to each side and 60 m behind.
-  AirFormationRecord& AddFlight(int32_t id, int count, const std::vector<Leg>& route) {
+  AirFormationRecord& AddFlight(int32_t id, int count, const std::vector<Leg>& route,
+                                const FlightType& type = SE5Type()) {
     auto record = std::make_shared<AirFormationRecord>();
     record->iXMLID = id;
     record->country = "Britain";
@@ -94,13 +149,13 @@ class FlightWorld {
     for (int i = 0; i < count; ++i) {
       auto unit = std::make_shared<AirUnitRecord>();
       unit->iXMLID = id + 1 + i;
-      unit->type = "SE5_Sqd";
+      unit->type = type.name;
       unit->skill = 2;
       unit->morale = 7;
       unit->formationOffset = kSlots[i % 4];
       record->units.push_back(unit);
       Aircraft* aircraft = AirStart(
-          *record, *unit, FormationSlotPosition(start, next - start, unit->formationOffset), heading);
+          *record, *unit, FormationSlotPosition(start, next - start, unit->formationOffset), heading, type);
       world_->Spawn(aircraft);
     }
     GlobalMissionXML().airFormations.push_back(record);
@@ -135,19 +190,19 @@ class FlightWorld {
   }
 
  private:
-  Aircraft* AirStart(AirFormationRecord& record, AirUnitRecord& unit, const KdVec3& position,
-                     double heading) {
+  Aircraft* AirStart(AirFormationRecord& record, AirUnitRecord& unit, const KdVec3& position, double heading,
+                     const FlightType& type) {
     AirStartOptions options;
-    options.beforeJoining = [&record](Aircraft& aircraft) {
+    options.beforeJoining = [&record, type](Aircraft& aircraft) {
       aircraft.afr = &record;
-      aircraft.name = "SE5_Sqd";
+      aircraft.name = type.name;
       aircraft.countryIndex = 1;
-      aircraft.unitTypeMask = {0x200, 0};
+      aircraft.unitTypeMask = {type.typeMask, 0};
     };
     options.afterJoining = [&unit](Aircraft& aircraft) {
       unit.objectId = static_cast<int32_t>(aircraft.objectId);
     };
-    return AirStartAt(FighterUnit(), SE5(), position, heading, &unit, options);
+    return AirStartAt(type.unit, type.model, position, heading, &unit, options);
   }
 
   drav::host::HeadlessHost host_{0, 16, {}};

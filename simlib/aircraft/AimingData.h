@@ -33,6 +33,17 @@ struct TrajectoryLaunch {
   double floor_met = 0.0;
 };
 
+// The host's rocket parameter block (launch speed added along the nose, final speed, burn time,
+// flight time) and its bomb speed limit (0: none). The ground attack's start fills the block.
+struct OrdnanceParameters {
+  double rocketLaunchSpeed_mps = 15.0;
+  double rocketFinalSpeed_mps = 100.0;
+  double rocketBurn_secs = 2.5;
+  double rocketFlight_secs = 2.5;
+  double bombSpeedLimit_mps = 0.0;
+};
+OrdnanceParameters& TheOrdnanceParameters();
+
 class AimingData {
  public:
   AimingData() = default;
@@ -50,6 +61,12 @@ class AimingData {
   bool PredictGunRound(const KdVec3& direction, double muzzleSpeed_mps, double lifetime_secs,
                        double floor_met);
   bool PredictOrdnance(const KdVec3& start, const KdVec3& direction, double speed_mps, double floor_met);
+  // A bomb let go along the shooter's flight path at its speed; a rocket launched along the nose
+  // with its thrust for the burn time (the host's ordnance parameters).
+  bool PredictBomb(const WorldObject& shooter, double floor_met);
+  bool PredictRocket(const WorldObject& shooter, double floor_met);
+  // The rocket's launch velocity: the shooter's velocity plus the launch speed along its nose.
+  static KdVec3 RocketLaunchVelocity(const WorldObject& shooter);
   void UpdateAimVector(const KdVec3& lineOfFire);
   KdVec3 WorldToTarget(const KdVec3& world) const;
   KdVec3 TargetToWorld(const KdVec3& local) const;

@@ -1,4 +1,4 @@
-#include "simlib/combat/guns/AimingData.h"
+#include "simlib/aircraft/AimingData.h"
 
 #include <cmath>
 
@@ -30,6 +30,11 @@ bool StandsOnGround(const WorldObject* object) {
 }
 
 }  // namespace
+
+OrdnanceParameters& TheOrdnanceParameters() {
+  static OrdnanceParameters parameters;
+  return parameters;
+}
 
 void AimingData::Reset() {
   const int32_t kind = weaponKind;
@@ -179,6 +184,49 @@ bool AimingData::PredictOrdnance(const KdVec3& start, const KdVec3& direction, d
   launch.startPos = start;
   launch.startDir = direction;
   launch.launchSpeed_mps = speed_mps;
+  launch.floor_met = floor_met;
+  PredictTrajectory(launch);
+  return FindClosestApproach();
+}
+
+bool AimingData::PredictBomb(const WorldObject& shooter, double floor_met) {
+  TrajectoryLaunch launch;
+  launch.ordnanceKind = 1;
+  launch.startPos = launchPoint;
+  const KdVec3 v = shooter.GetVelocity_mps();
+  const double speed = Length3(v);
+  launch.startDir = speed > 0.0 ? v / speed : KdVec3{};
+  launch.launchSpeed_mps = speed;
+  launch.speedLimit_mps = TheOrdnanceParameters().bombSpeedLimit_mps;
+  launch.floor_met = floor_met;
+  PredictTrajectory(launch);
+  return FindClosestApproach();
+}
+
+KdVec3 AimingData::RocketLaunchVelocity(const WorldObject& shooter) {
+  const KdVec3 nose = shooter.orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, 1.0));
+  KdVec3 v = shooter.GetVelocity_mps() + nose * TheOrdnanceParameters().rocketLaunchSpeed_mps;
+  v.w = 0.0;
+  return v;
+}
+
+bool AimingData::PredictRocket(const WorldObject& shooter, double floor_met) {
+  const OrdnanceParameters& p = TheOrdnanceParameters();
+  TrajectoryLaunch launch;
+  launch.ordnanceKind = 16;
+  launch.startPos = launchPoint;
+  const KdVec3 v = RocketLaunchVelocity(shooter);
+  const double speed = Length3(v);
+  launch.startDir = speed > 0.0 ? v / speed : KdVec3{};
+  launch.launchSpeed_mps = speed;
+  const KdVec3 nose = shooter.orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, 1.0));
+  if (p.rocketBurn_secs > 0.0)
+    launch.thrustAccel =
+        nose *
+        ((p.rocketFinalSpeed_mps - (shooter.GetSpeed_mps() + p.rocketLaunchSpeed_mps)) / p.rocketBurn_secs);
+  launch.thrustAccel.w = 0.0;
+  launch.thrustDuration_secs = p.rocketBurn_secs;
+  launch.timeLimit_secs = p.rocketFlight_secs;
   launch.floor_met = floor_met;
   PredictTrajectory(launch);
   return FindClosestApproach();

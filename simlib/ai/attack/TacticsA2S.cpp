@@ -1,0 +1,559 @@
+// The attack's start, step and end, its texts and the target search.
+#include "simlib/ai/attack/TacticsA2S.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/ai/tactics/RouteTactics.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/Payload.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/core/Log.h"
+#include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+// An attack that has released nothing ends after this long when no duration was given.
+constexpr double kGiveUp_secs = 600.0;
+
+}  // namespace
+
+GroundAttackServices& TheGroundAttackServices() {
+  static GroundAttackServices services;
+  return services;
+}
+
+KdString A2SStateText(int32_t state) {
+  static const char* const kTexts[] = {
+      "A2S_NO_STATE",  "A2S_SETUP_SEEK", "A2S_SETUP_RANGE",    "A2S_SETUP_TURN", "A2S_SETUP_U_TURN",
+      "A2S_RUN_SHORT", "A2S_RUN_LONG",   "A2S_FOLLOW_THROUGH", "A2S_DIVING",     "A2S_GA_CA",
+      "A2S_PULL_UP",   "A2S_CLIMB_OUT",  "A2S_FORM_UP"};
+  return state >= 0 && state <= 12 ? KdString(kTexts[state]) : KdString("A2S_STATE_??");
+}
+
+KdString A2SEndText(int32_t reason) {
+  static const char* const kTexts[] = {"NONE",       "REJOIN",    "RTB",    "DURATION",      "PASSES",
+                                       "NO_WEAPONS", "NO_TARGET", "MORALE", "INTERNAL_ERROR"};
+  return reason >= 0 && reason <= 8 ? KdString(kTexts[reason]) : KdString("??");
+}
+
+KdString A2SContinueText(int32_t answer) {
+  switch (answer) {
+    case A2S_SC_CONTINUE:
+      return "A2S_SC_CONTINUE";
+    case A2S_SC_WITHDRAW:
+      return "A2S_SC_WITHDRAW";
+    case A2S_SC_RUN_AWAY:
+      return "A2S_SC_RUN_AWAY";
+    default:
+      return "A2S_SC_??";
+  }
+}
+
+std::string ObjectName(const WorldObject& object) {
+  if (!object.name.empty() || !object.unitData) return object.name;
+  return object.unitData->fileName;
+}
+
+KdBox3 UnitBox(const WorldObject& target) {
+  const UnitDefinition* unit = target.unitData;
+  if (!unit) return KdBox3(-5, 0, -5, 5, 5, 5);
+  const float* b = unit->bbox;
+  if (b[0] == 0 && b[1] == 0 && b[2] == 0 && b[4] == 0 && b[5] == 0 && b[6] == 0) {
+    const double r = unit->modelRadius_met;
+    return KdBox3(-r, 0, -r, r, r, r);
+  }
+  return KdBox3(b[0], b[1], b[2], b[4], b[5], b[6]);
+}
+
+TacticsA2S::TacticsA2S(AIPilot* owner) : TacticsBase(owner, TACS_A2S) {}
+
+FullAIPilot* TacticsA2S::Pilot() const { return static_cast<FullAIPilot*>(pilot); }
+
+void TacticsA2S::Log(const char* tag, const KdString& more) const {
+  KdString line;
+  line.Format("\t%f\t%s\t0x%08X\t%s", TheObjectWorld().gameClock, tag, static_cast<unsigned>(ac->objectId),
+              ac->name.c_str());
+  MissionLog().Write((line + more).CStr());
+}
+
+void TacticsA2S::InitA2S(int32_t type, const KdString& targetText, uint32_t designated, double duration_secs,
+                         int32_t passesAllowed, AirWaypointRecord* record) {
+  const double now = TheObjectWorld().gameClock;
+  {
+    KdString more;
+    more +=
+        "\t" + (targetText.IsEmpty() || targetText.IsMissing() ? KdString("no XMLID_target") : targetText);
+    KdString id;
+    id.Format("\t0x%08X", static_cast<unsigned>(designated));
+    more += designated == 0 ? KdString("\tno designatedTarget") : id;
+    Log("A2S::InitA2S", more);
+  }
+  FlightData* fd = ac->fd;
+  if (fd && !fd->playerHasControls)
+    if (const auto& realism = TheAircraftServices().setFlightModelRealism) realism(*fd, 0);
+  waypoint = record;
+  waypointType = type;
+  XMLID_target = targetText.IsMissing() ? KdString("") : targetText;
+  designatedTarget = designated;
+  endTime = duration_secs == kUnsetDouble ? kA2SFar : now + duration_secs;
+  giveUpTime = duration_secs == kUnsetDouble ? now + kGiveUp_secs : endTime;
+  maxPasses = passesAllowed == kUnsetInt ? kA2SNoPasses : passesAllowed;
+  passes = 0;
+  nextMoraleCheck = now + 11.0;
+  aiming = AimingData();
+  attackMode = 0;
+  weaponMask = 0;
+  runInDistance_met = kA2SFar;
+  aimBoxState = 0;
+  aimBox = KdBox3(DBL_MAX, DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX, -DBL_MAX);
+  aimError = KdVec3{};
+  launchPos = KdVec3{};
+  horzAimingRange_met = prevHorzAimingRange_met = kA2SFar;
+  steer.FromAircraft(*ac);
+  nextRelease_secs = followThroughEnd_secs = diveAngle_deg = 0.0;
+  diveHeight_met = diveSlant_met = 0.0;
+  turnSign = 1.0;
+  wo_target = nullptr;
+  terminateReason = A2S_END_NONE;
+  attackType = type;
+  isAttackWaypoint = true;
+  if (type >= 27 && type <= 31) {
+    attackType = type - 6;
+    isAttackWaypoint = false;
+  }
+  if (attackType == 21) {
+    attackType = ChooseAllWeaponsType();
+    if (attackType == 1) {
+      Done(A2S_END_NO_WEAPONS);
+      return;
+    }
+  }
+  const uint32_t category = ac->unitTypeMask.low;
+  switch (attackType) {
+    case 22:
+      attackMode = 2, weaponMask = kWeaponGun, aiming.weaponKind = 1;
+      break;
+    case 23:
+      attackMode = 2, weaponMask = kWeaponRocket, aiming.weaponKind = 3;
+      break;
+    case 24:
+      // The mission check refuses a Bombing waypoint for other types; one that gets through ends
+      // the attack rather than the run.
+      if (category != 2 && category != 16 && category != 512) {
+        MissionLog().Error(("\tFormation\t" + aif::Label(*aif::Of(ac)) + "\tac\t" +
+                            KdString(ac->name.c_str()) + "\tInitA2S invalid a/c category")
+                               .CStr());
+        Done(A2S_END_NO_WEAPONS);
+        return;
+      }
+      attackMode = 1, weaponMask = kWeaponBomb, aiming.weaponKind = 4;
+      break;
+    case 25:
+      // No torpedo run is flown: an attack without torpedoes is refused, one with them ends by its
+      // time limit.
+      attackMode = 3, weaponMask = kWeaponTorpedo, aiming.weaponKind = 6;
+      break;
+    default: {
+      KdString text;
+      text.Format("\tInitA2S invalid waypointType 0x%08X", static_cast<unsigned>(type));
+      MissionLog().Error(text.CStr());
+      Done(A2S_END_INTERNAL_ERROR);
+      return;
+    }
+  }
+  effort = 1.0;
+  if (attackMode == 1 || attackMode == 3) {
+    AI_Formation* f = aif::Of(ac);
+    if (f && f->ac_leader) {
+      const double radius = ac->unitData ? ac->unitData->modelRadius_met : 10.0;
+      int32_t index = 0;
+      if (f->afr)
+        for (size_t i = 0; i < f->afr->units.size(); ++i)
+          if (f->afr->units[i].get() == ac->aur) index = static_cast<int32_t>(i);
+      steer.altitude_met = f->ac_leader->GetAltitude_met() + index * std::max(10.0, radius);
+    }
+  }
+  OrdnanceParameters& rockets = TheOrdnanceParameters();
+  switch (SimulationXML().weapons.rocketType) {
+    case 1:
+      rockets.rocketLaunchSpeed_mps = 15, rockets.rocketFinalSpeed_mps = 100, rockets.rocketBurn_secs = 2.5,
+      rockets.rocketFlight_secs = 2.5;
+      break;
+    case 2:
+      rockets.rocketLaunchSpeed_mps = 15, rockets.rocketFinalSpeed_mps = 350, rockets.rocketBurn_secs = 1.75,
+      rockets.rocketFlight_secs = 35;
+      break;
+    default:
+      rockets.rocketLaunchSpeed_mps = 10, rockets.rocketFinalSpeed_mps = 500, rockets.rocketBurn_secs = 15,
+      rockets.rocketFlight_secs = 15;
+  }
+  InitSetupSeek("Init");
+}
+
+void TacticsA2S::InitSetupSeek(const char* text) {
+  state = A2S_SETUP_SEEK;
+  Log("A2S_SETUP_SEEK", KdString("\t") + text);
+  stateStart = TheObjectWorld().gameClock;
+  if (FullAIPilot* p = Pilot()) p->nextGroundSearch = stateStart;
+  wo_target = nullptr;
+}
+
+void TacticsA2S::InitSetupRange() {
+  ResetAiming();
+  if (attackMode == 2) diveAngle_deg = ChooseDiveAngle();
+  state = A2S_SETUP_RANGE;
+  Log("A2S_SETUP_RANGE");
+}
+
+void TacticsA2S::InitFollowThrough() {
+  nextRelease_secs = 0.0;
+  followThroughEnd_secs = TheObjectWorld().gameClock + TheLcgRand().RandomDbl(8.0, 13.0);
+  state = A2S_FOLLOW_THROUGH;
+  Log("A2S_FOLLOW_THROUGH");
+}
+
+void TacticsA2S::ResetAiming() {
+  aiming.Reset();
+  aimBoxState = 0;
+}
+
+bool TacticsA2S::PlayerIsFlying() const { return ac->IsPlayer() && ac->fd && ac->fd->playerHasControls != 0; }
+
+int32_t TacticsA2S::ChooseAllWeaponsType() {
+  PayloadUser user = PayloadUserOf(*ac);
+  if (SelectWeaponOfType(user, kWeaponTorpedo)) return 25;
+  if (SelectWeaponOfType(user, kWeaponBomb)) return 24;
+  if (SelectWeaponOfType(user, kWeaponRocket)) return 23;
+  if (SelectWeaponOfType(user, 0x50000)) return 22;
+  return 1;
+}
+
+bool TacticsA2S::HasWeaponsFor(int32_t type) {
+  const uint32_t mask = WeaponMaskOfWaypointType(type);
+  if (mask == 0) return true;
+  if (type == 21 || type == 27) return ChooseAllWeaponsType() != 1;
+  PayloadUser user = PayloadUserOf(*ac);
+  return SelectWeaponOfType(user, static_cast<int32_t>(mask));
+}
+
+void TacticsA2S::Terminate(int32_t reason) {
+  terminateReason = reason;
+  AI_Formation* f = aif::Of(ac);
+  Log(("A2S::Terminate(" + A2SEndText(reason) + ")").CStr(), f ? "\t" + aif::Label(*f) : KdString(""));
+}
+
+void TacticsA2S::Done(int32_t reason) {
+  terminateReason = reason;
+  if (FullAIPilot* p = Pilot()) p->opponentId = 0;
+  if (ac->payload && ac->payload->BombBayPosition() > 0.0 && ac->payload->BombBayMotion() != -1)
+    ac->payload->ToggleBombBay();
+  state = A2S_FORM_UP;
+  Log(("TacticsA2S::Done(" + A2SEndText(reason) + ") A2S_FORM_UP").CStr());
+}
+
+WorldObject* TacticsA2S::Search() {
+  AI_Formation* f = aif::Of(ac);
+  const KdVec3 near =
+      waypoint ? waypoint->position : (f ? aif::CurrentWaypointPosition(*f) : ac->GetPosition_met());
+  if (const auto& search = TheGroundAttackServices().search)
+    return search(*ac, XMLID_target, designatedTarget, near);
+  if (designatedTarget != 0) {
+    WorldObject* o = TheObjectWorld().GetObjectByID(designatedTarget);
+    return o && !IsGone_WO(o) && !o->IsDestroyed() ? o : nullptr;
+  }
+  struct Best {
+    Aircraft* attacker;
+    const KdString* text;
+    KdVec3 near;
+    WorldObject* found = nullptr;
+    double distance = kA2SFar;
+  } best{ac, &XMLID_target, near};
+  TheObjectWorld().ForEachObjectInRadius(
+      near, 5000.0,
+      [](WorldObject* o, void* context, int32_t) {
+        auto& b = *static_cast<Best*>(context);
+        if (o == b.attacker || IsAircraftObject(*o) || o->ObjectKind() != WorldObject::Kind::kOther) return;
+        if (IsGone_WO(o) || o->IsDestroyed() || TheObjectWorld().SameSide(*b.attacker, *o)) return;
+        if (!b.text->IsEmpty() && strcasecmp(b.text->CStr(), ObjectName(*o).c_str()) != 0) return;
+        const double d = (o->GetPosition_met() - b.near).Length();
+        if (d < b.distance) b.distance = d, b.found = o;
+      },
+      &best, 0);
+  return best.found;
+}
+
+void TacticsA2S::EndFormUp() {
+  AI_Formation* f = aif::Of(ac);
+  FullAIPilot* p = Pilot();
+  if (!f || !p) return;
+  if (ac != f->ac_leader) {
+    // A member forms up on its leader again as a follower.
+    if (auto* follower = static_cast<TacticsFollower*>(p->tacsFollower.get())) {
+      p->tactic = follower;
+      follower->InitFollower();
+    }
+    return;
+  }
+  switch (terminateReason) {
+    case A2S_END_RTB:
+      aif::InitGoHome(*f, GO_HOME_AVOID);
+      return;
+    case A2S_END_MORALE:
+      aif::InitGoHome(*f, GO_HOME_RUN);
+      return;
+    case A2S_END_NONE:
+      return;
+    default:
+      break;
+  }
+  TacticsBase* top = aif::TacsPop(*f, "A2S_FORM_UP");
+  if (top) p->tactic = top;
+  if (terminateReason == A2S_END_NO_WEAPONS) {
+    aif::ShortCutA2SRoute(*f);
+    aif::TerminateA2SSearch(*f);
+  } else if (terminateReason == A2S_END_DURATION || terminateReason == A2S_END_PASSES) {
+    if (!waypoint)
+      aif::TerminateA2SSearch(*f);
+    else if (!isAttackWaypoint)
+      aif::SuspendA2SSearch(*f);
+  }
+}
+
+void TacticsA2S::Think() {
+  AI_Formation* f = aif::Of(ac);
+  if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2S::Think: ac->afr->aif->ac_leader is NULL");
+  const double now = TheObjectWorld().gameClock;
+  if (state < 1 || state > 12 || terminateReason < 0 || terminateReason > 8) {
+    const bool badState = state < 1 || state > 12;
+    MissionLog().Error((KdString("\tA2S Think\t") + ac->name.c_str() +
+                        (badState ? "\tstate is invalid.\t" + A2SStateText(state)
+                                  : "\tTermination reason invalid.\t" + A2SEndText(terminateReason)))
+                           .CStr());
+    Done(A2S_END_INTERNAL_ERROR);
+    return;
+  }
+  launchPos = ac->GetPosition_met();
+  if (state == A2S_FORM_UP) {
+    EndFormUp();
+    return;
+  }
+  // The end tests, once: a pending end waits for its moment below.
+  if (state <= A2S_SETUP_U_TURN && terminateReason == A2S_END_NONE) {
+    PayloadUser user = PayloadUserOf(*ac);
+    if (!SelectWeaponOfType(user, weaponMask)) {
+      const int32_t k = (waypointType == 21 || waypointType == 27) ? ChooseAllWeaponsType() : 1;
+      if (k == 1) {
+        Terminate(A2S_END_NO_WEAPONS);
+      } else {
+        InitA2S(k, XMLID_target, designatedTarget, endTime == kA2SFar ? kUnsetDouble : endTime - now,
+                maxPasses == kA2SNoPasses ? kUnsetInt : maxPasses - passes, waypoint);
+        return;
+      }
+    } else if (now >= endTime) {
+      Terminate(A2S_END_DURATION);
+    } else if (passes >= maxPasses) {
+      Terminate(A2S_END_PASSES);
+    } else if (now >= giveUpTime) {
+      // Never released within the time allowed: the attack cannot be flown (a torpedo run, a
+      // target out of reach).
+      Terminate(A2S_END_DURATION);
+    } else if (now >= nextMoraleCheck) {
+      nextMoraleCheck = now + 11.0;
+      if (ShouldContinueA2S() != A2S_SC_CONTINUE) Terminate(A2S_END_MORALE);
+    } else if (state != A2S_SETUP_SEEK && wo_target && IsGone_WO(wo_target)) {
+      InitSetupSeek("tgt gone");
+    }
+  }
+  const bool bombOrTorpedo = weaponMask == kWeaponBomb || weaponMask == kWeaponTorpedo;
+  if (!(bombOrTorpedo && state >= A2S_RUN_SHORT && state <= A2S_FOLLOW_THROUGH) && ac->payload &&
+      ac->payload->BombBayPosition() > 0.0 && ac->payload->BombBayMotion() != -1)
+    ac->payload->ToggleBombBay();
+  if (terminateReason != A2S_END_NONE) {
+    bool endNow = false;
+    switch (state) {
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 6:
+        endNow = true;
+        break;
+      case 5:
+      case 8:
+        endNow = runInDistance_met < horzAimingRange_met;
+        break;
+      default:
+        break;
+    }
+    if (endNow && ac != f->ac_leader && terminateReason != A2S_END_NO_WEAPONS) endNow = WorldUniform() < 0.1;
+    if (endNow) {
+      Done(terminateReason);
+      return;
+    }
+  }
+  FullAIPilot* p = Pilot();
+  if (state == A2S_SETUP_SEEK) {
+    const double limit = 20.0 * std::max(1.0, 50.0 / std::max(1.0, ac->GetSpeed_mps()));
+    if (now - stateStart > limit) {
+      Done(A2S_END_NO_TARGET);
+      return;
+    }
+    if (p->nextGroundSearch == kA2SFar) p->nextGroundSearch = now;
+    if (now < p->nextGroundSearch) {
+      ApplySteer(false, true, false);
+      return;
+    }
+    p->nextGroundSearch = now + 1.0;
+    wo_target = Search();
+    if (!wo_target) {
+      ApplySteer(false, true, false);
+      return;
+    }
+    p->opponentId = wo_target->objectId;
+    InitSetupRange();
+    KdString more;
+    more.Format("\t%s\t0x%08X", ObjectName(*wo_target).c_str(), static_cast<unsigned>(wo_target->objectId));
+    Log("A2S TARGET", more);
+  }
+  if (!wo_target) {
+    MissionLog().Error((KdString("\tA2S Think\t") + ac->name.c_str() + "\two_target is NULL   SNO\t" +
+                        A2SStateText(state) + "\t" + A2SEndText(terminateReason))
+                           .CStr());
+    Done(A2S_END_INTERNAL_ERROR);
+    return;
+  }
+  UpdateAimingData();
+  if (state == A2S_SETUP_RANGE) {
+    const uint32_t category = ac->unitTypeMask.low;
+    const double targetAlt = aiming.aimPointWorld.y;
+    const double alt = ac->fd ? ac->fd->GetHostAltitude_met() : ac->GetAltitude_met();
+    const double attackAlt = (category == 2 || category == 16) ? std::max(targetAlt + 1000.0, alt)
+                             : alt >= 1200.0                   ? alt
+                                                               : targetAlt + 400.0;
+    if (runInDistance_met <= horzAimingRange_met && alt >= attackAlt - 10.0) {
+      state = std::fabs(aiming.ballisticAzimuth_deg) > 90.0 ? A2S_SETUP_U_TURN : A2S_SETUP_TURN;
+      prevHorzAimingRange_met = kA2SFar;
+      KdString more;
+      more.Format("\tballisticAzimuth_deg\t%f\thorzAimingRange_met\t%f", aiming.ballisticAzimuth_deg,
+                  horzAimingRange_met);
+      Log(A2SStateText(state).CStr(), more);
+    } else {
+      steer.altitude_met = attackAlt;
+      ApplySteer(false, true, false);
+      return;
+    }
+  }
+  if (bombOrTorpedo && ac->payload && ac->payload->BombBayPosition() < 1.0 &&
+      ac->payload->BombBayMotion() != 1)
+    ac->payload->ToggleBombBay();
+  switch (attackMode) {
+    case 1:
+      LevelBombingRun();
+      break;
+    case 2:
+      DiveAttack();
+      break;
+    case 3:
+      break;
+    default:
+      MissionLog().Error((KdString("\tA2S::Think invalid mode\t") + ac->name.c_str()).CStr());
+      Done(A2S_END_INTERNAL_ERROR);
+  }
+}
+
+KdString TacticsA2S::Name() const {
+  if (state == A2S_NO_STATE) return "A2S| ";
+  if (state == A2S_SETUP_SEEK) return "A2S|seek";
+  if (state == A2S_FORM_UP) return "A2S|formUp";
+  if (state < 2 || state > 11) return "A2S|?";
+  KdString text = KdString("A2S|") + (wo_target ? ObjectName(*wo_target).c_str() : "");
+  KdString more;
+  const char degree[] = {static_cast<char>(0xB0), 0};
+  switch (state) {
+    case 2:
+      more.Format("  range %.0fm  azi %.0f%s", horzAimingRange_met, aiming.ballisticAzimuth_deg, degree);
+      break;
+    case 3:
+      more.Format("  turn %.0fm%.0f%s", horzAimingRange_met, aiming.ballisticAzimuth_deg, degree);
+      break;
+    case 4:
+      if (horzAimingRange_met == kA2SFar)
+        more.Format("  u_turn%.0f%s", aiming.ballisticAzimuth_deg, degree);
+      else
+        more.Format("  u_turn %.0fm%.0f%s", horzAimingRange_met, aiming.ballisticAzimuth_deg, degree);
+      break;
+    case 5:
+      more.Format("%s%.0fm", nextRelease_secs == 0.0 ? "  short " : "  drop ", aiming.missDist_met);
+      break;
+    case 6:
+      more.Format("  long %.0fm", aiming.missDist_met);
+      break;
+    case 7:
+      more = "  followThru";
+      break;
+    case 8:
+      more.Format("%s%.0fm", nextRelease_secs == 0.0 ? "  dive " : "  drop ", aiming.missDist_met);
+      break;
+    case 9:
+      more = "  GA/CA";
+      break;
+    case 10:
+      more.Format("  pullUp %.0fm", steer.altitude_met);
+      break;
+    default:
+      more.Format("  climbOut %.0fm", steer.altitude_met);
+  }
+  return text + more;
+}
+
+KdString TacticsA2S::FriendlyName() const {
+  if (state >= 2 && state <= 11)
+    return wo_target ? KdString("Attacking ") + ObjectName(*wo_target).c_str() : KdString("Seeking");
+  if (state == A2S_FORM_UP) return "Forming up";
+  return "Ground attack";
+}
+
+namespace aif {
+
+void InitA2S(AI_Formation& f, int32_t wayptType, const KdString& targetText, uint32_t targetId,
+             double outer_met, double time_secs, int32_t passes, AirWaypointRecord* waypt) {
+  RequireLeader(f, "AI_Formation::InitA2S");
+  if (waypt && wayptType >= 21 && wayptType <= 25) GoToNextWaypoint(f);
+  TacsPush(f, TACS_A2S, wayptType, targetText, outer_met, time_secs, passes, waypt);
+  for (Aircraft* a : MembersInPlay(f)) {
+    FullAIPilot* p = PilotOf(a);
+    if (!p || !p->tacsA2S) continue;
+    const int32_t code = TacticOf(a);
+    if (a != f.ac_leader && code != TACS_FOLLOWER) continue;
+    p->tactic = p->tacsA2S.get();
+    static_cast<TacticsA2S*>(p->tacsA2S.get())
+        ->InitA2S(wayptType, targetText, targetId, time_secs, passes, waypt);
+  }
+}
+
+void ShortCutA2SRoute(AI_Formation& f) {
+  // The flight goes straight to its landing when the route has one, else home.
+  MissionLog().Write(TraceLine(f, "\tAIF::ShortCutA2SRoute").CStr());
+  for (int32_t i = f.wayptIx; i < RouteLength(f); ++i) {
+    const int32_t type = Waypoint(f, i)->type;
+    if (type == kWpLanding || type == kWpLandAnywhere) {
+      InitNewTransit(f, i, true, true);
+      return;
+    }
+  }
+  InitGoHome(f, GO_HOME_NORMAL);
+}
+
+}  // namespace aif
+
+}  // namespace vrt

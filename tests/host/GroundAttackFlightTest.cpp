@@ -1,0 +1,49 @@
+// A ground attack flown in the stand-in host: two Bristols bomb a German field from their Bombing
+// waypoint with the AI flying for the player, 16 frames a second (one world step a frame). The
+// mission log tells the run, the releases and the passes; the same mission twice logs the same.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+class GroundAttackFlightTest : public HostFlightFixture {
+ protected:
+  HostRun FlyBombing(const std::string& run) {
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
+               "--fps 16 --trace 0.25", run, 6000, AiFliesForPlayer);
+  }
+  static int Count(const std::vector<std::string>& lines, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(GroundAttackFlightTest, TwoBristolsBombTheFieldInTwoPassesAndFlyOn) {
+  const HostRun run = FlyBombing("first");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int target = Find(run.log, "A2S TARGET");
+  ASSERT_GE(target, 0) << Text(run.log);
+  const int run1 = Find(run.log, "A2S_RUN_SHORT", target);
+  ASSERT_GE(run1, 0) << Text(run.log);
+  ASSERT_GE(Find(run.log, "A2S_HIT", run1), 0) << Text(run.log);
+  // "two": two bombs a release, one release a pass.
+  EXPECT_EQ(Count(run.log, "\t2\tLAUNCH\tbomb\tok"), 4) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "currPasses ++"), 4);
+  EXPECT_GE(Find(run.log, "A2S::Terminate(PASSES)", run1), 0);
+}
+
+TEST_F(GroundAttackFlightTest, TheBombingMissionFlownTwiceIsTheSameFlight) {
+  const HostRun first = FlyBombing("twice");
+  const HostRun second = FlyBombing("twice");
+  ASSERT_GE(Count(first.log, "LAUNCH\tbomb"), 2) << Text(first.log);
+  ExpectSameFlight(first, second);
+}
+
+}  // namespace

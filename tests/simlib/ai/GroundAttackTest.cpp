@@ -1,0 +1,275 @@
+// Ground attacks flown in the library's world: two Bristols bomb a target from their Bombing
+// waypoint pass after pass until their bombs are gone and go home; a fighter dives on a lorry with
+// rockets, pulls up and climbs out; an escort meets its bombers, holds its slot and detaches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "FlightWorldSupport.h"
+#include "simlib/ai/attack/TacticsA2S.h"
+#include "simlib/aircraft/FuelTanks.h"
+#include "simlib/config/DecisionRecords.h"
+#include "simlib/config/SimulationEnums.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/flightmodel/AIPreferences.h"
+#include "support/ScratchFolder.h"
+
+namespace vrt::test {
+namespace {
+
+// One mount of a weapon: each release takes what is asked, while any is left.
+class RackPayload : public HostPayload {
+ public:
+  RackPayload(const char* name, int32_t typeBits, int16_t count) {
+    weapon_.name = name;
+    weapon_.typeCode = weapon_.typeBits = typeBits;
+    mount_.holdsWeapon = true;
+    mount_.weapon = &weapon_;
+    mount_.count = count;
+  }
+  int MountCount() const override { return 1; }
+  const PayloadMount& Mount(int) const override { return mount_; }
+  const PayloadWeapon* SelectedWeapon() const override { return mount_.count > 0 ? &weapon_ : nullptr; }
+  int32_t SelectedCount() const override { return mount_.count; }
+  int32_t* ReleaseStation() override { return &station_; }
+  double BombBayPosition() const override { return bay_; }
+  int32_t BombBayMotion() const override { return 0; }
+  bool SelectNextWeapon() override { return mount_.count > 0; }
+  bool Release(int32_t*, int32_t count) override {
+    if (count <= 0 || mount_.count <= 0) return false;
+    mount_.count = static_cast<int16_t>(std::max(0, mount_.count - count));
+    return true;
+  }
+  void ToggleBombBay() override { bay_ = bay_ > 0.0 ? 0.0 : 1.0; }
+  int16_t Left() const { return mount_.count; }
+
+ private:
+  PayloadWeapon weapon_;
+  PayloadMount mount_;
+  int32_t station_ = 0;
+  double bay_ = 0.0;
+};
+
+// An enemy object standing on the ground, with its unit box.
+WorldObject* PlaceTarget(const char* name, const KdVec3& position, float halfWidth, float height) {
+  static std::vector<std::unique_ptr<UnitDefinition>> units;
+  auto unit = std::make_unique<UnitDefinition>(UnitKind::kVehicle, 0, KdString(name));
+  unit->modelRadius_met = halfWidth;
+  const float box[8] = {-halfWidth, 0, -halfWidth, 0, halfWidth, height, halfWidth, 0};
+  std::copy(box, box + 8, unit->bbox);
+  auto* object = new StaticObject();
+  object->unitData = unit.get();
+  units.push_back(std::move(unit));
+  object->name = name;
+  object->countryIndex = 2;
+  object->unitTypeMask = {kWheeledType, 0};
+  object->SetPosition_met(position);
+  TheObjectWorld().AddObject(object);
+  return object;
+}
+
+using GroundAttackTest = MissionLogTest;
+
+constexpr double kEast = 200000.0, kNorth = 5620000.0;
+
+struct BombingFlown {
+  std::vector<int16_t> bombsLeft;
+  std::vector<std::string> releases;  // every release line, in order
+};
+
+// Two Bristols from 6 km south of the target, a Bombing waypoint on it without a number of passes,
+// then a turn beyond it; each Bristol with a rack of four bombs.
+BombingFlown FlyBombing(double seconds) {
+  BombingFlown flown;
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  RegisterGroundAttack();
+  AirFormationRecord& flight = world.AddFlight(
+      1000, 2, {{kWpTurn, kEast, kNorth}, {24, kEast, kNorth + 6000.0}, {kWpTurn, kEast, kNorth + 20000.0}},
+      BristolType());
+  PlaceTarget("Hangar", KdVec3{kEast + 100.0, 0.0, kNorth + 6200.0, 0.0}, 12.0f, 8.0f);
+  std::vector<RackPayload*> racks;
+  for (int i = 0; i < 2; ++i) {
+    auto rack = std::make_unique<RackPayload>("bomb_20lb", 1, 4);
+    racks.push_back(rack.get());
+    FlightWorld::Member(flight, i)->payload = std::move(rack);
+  }
+  world.Start();
+  world.RunUntil(seconds, [] {});
+  for (RackPayload* rack : racks) flown.bombsLeft.push_back(rack->Left());
+  return flown;
+}
+
+TEST_F(GroundAttackTest, TwoBristolsBombTheirTargetPassByPassUntilTheBombsAreGoneAndGoHome) {
+  const BombingFlown flown = FlyBombing(900.0);
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+  const int start = Find(log, "A2S::InitA2S");
+  ASSERT_GE(start, 0);
+  EXPECT_EQ(Count(log, "A2S::InitA2S"), 2);
+  const int target = Find(log, "A2S TARGET\t", start);
+  ASSERT_GE(target, 0) << "no target found";
+  EXPECT_NE(log[static_cast<size_t>(target)].find("Hangar"), std::string::npos);
+  // The target lies behind when the flight reaches its waypoint: the run starts with a U-turn.
+  const int setUp = Find(log, "A2S_SETUP_U_TURN", target);
+  ASSERT_GE(setUp, 0);
+  const int run = Find(log, "A2S_RUN_SHORT", setUp);
+  ASSERT_GE(run, 0);
+  const int hit = Find(log, "A2S_HIT", run);
+  ASSERT_GE(hit, 0);
+  // "two": two bombs a release, one release a pass, two passes for each Bristol.
+  EXPECT_EQ(Count(log, "LAUNCH\tbomb\tok"), 4);
+  EXPECT_EQ(Count(log, "\t2\tLAUNCH\tbomb\tok"), 4);
+  EXPECT_EQ(Count(log, "currPasses ++"), 4);
+  EXPECT_EQ(flown.bombsLeft, (std::vector<int16_t>{0, 0}));
+  const int empty = Find(log, "A2S::Terminate(NO_WEAPONS)", hit);
+  ASSERT_GE(empty, 0);
+  const int done = Find(log, "TacticsA2S::Done(NO_WEAPONS) A2S_FORM_UP", empty);
+  ASSERT_GE(done, 0);
+  // No Landing on the route: the short cut is home.
+  const int shortCut = Find(log, "AIF::ShortCutA2SRoute", done);
+  ASSERT_GE(shortCut, 0);
+  EXPECT_GE(Find(log, "AI_Formation::InitGoHome(GO_HOME_NORMAL)", shortCut), 0);
+}
+
+// A lone S.E.5a with eight rockets fired one by one, a Rockets waypoint on a lorry; its states
+// and its height above the ground while it pulls up.
+TEST_F(GroundAttackTest, AFighterDivesOnALorryWithRocketsPullsUpAndClimbsOut) {
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  RegisterGroundAttack();
+  AIPreferences* prefs = SE5()->aiPreferences;
+  ASSERT_NE(prefs, nullptr);
+  const int32_t mode = prefs->weapons.rocketMode;
+  prefs->weapons.rocketMode = kReleaseOnes;
+  AirFormationRecord& flight = world.AddFlight(
+      1000, 1, {{kWpTurn, kEast, kNorth}, {23, kEast, kNorth + 4000.0}, {kWpTurn, kEast, kNorth + 20000.0}});
+  flight.route.waypoints[1]->passes = 2;
+  PlaceTarget("lorry", KdVec3{kEast + 50.0, 0.0, kNorth + 4300.0, 0.0}, 3.0f, 3.0f);
+  Aircraft* fighter = FlightWorld::Member(flight, 0);
+  auto rack = std::make_unique<RackPayload>("rocket_lepr", 16, 8);
+  RackPayload* rockets = rack.get();
+  fighter->payload = std::move(rack);
+  world.Start();
+  std::vector<int32_t> states;
+  double lowestPullUp = 1e9;
+  world.RunUntil(600.0, [&] {
+    const int32_t state = fighter->ai->CurrentTactic() == TACS_A2S ? fighter->ai->CurrentTacticState() : 0;
+    if (states.empty() || states.back() != state) states.push_back(state);
+    if (state == A2S_PULL_UP) lowestPullUp = std::min(lowestPullUp, fighter->GetAltitude_met());
+  });
+  prefs->weapons.rocketMode = mode;
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+  const auto at = [&states](int32_t state, size_t from) {
+    for (size_t i = from; i < states.size(); ++i)
+      if (states[i] == state) return i;
+    return states.size();
+  };
+  const size_t diving = at(A2S_DIVING, 0);
+  ASSERT_LT(diving, states.size()) << ::testing::PrintToString(states);
+  const size_t pullUp = at(A2S_PULL_UP, diving);
+  ASSERT_LT(pullUp, states.size()) << ::testing::PrintToString(states);
+  EXPECT_LT(at(A2S_CLIMB_OUT, pullUp), states.size()) << ::testing::PrintToString(states);
+  EXPECT_GE(lowestPullUp, 50.0);
+  // Rockets of the First World War fly about 2.5 s: released only within a few hundred metres.
+  EXPECT_EQ(8 - rockets->Left(), Count(log, "\t1\tLAUNCH\trocket\tok"));
+  EXPECT_EQ(Count(log, "A2S_DIVING"), Count(log, "A2S_GA_CA") + Count(log, "A2S_CLIMB_OUT 1") +
+                                          Count(log, "A2S_CLIMB_OUT 2") + Count(log, "A2S_CLIMB_OUT 3"));
+}
+
+// Two Bristols hold at their rendezvous for a minute and fly north; two S.E.5a meet them there,
+// keep 300 m above and behind their leader (no "escort" layout in this world) and detach at their
+// EscortingDetach waypoint.
+TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& bombers = world.AddFlight(1000, 2,
+                                                {{kWpEscortedRendezvous, kEast, kNorth, 60.0},
+                                                 {kWpTurn, kEast, kNorth + 8000.0},
+                                                 {kWpTurn, kEast, kNorth + 16000.0},
+                                                 {kWpTurn, kEast, kNorth + 24000.0}},
+                                                BristolType());
+  AirFormationRecord& escort = world.AddFlight(2000, 2,
+                                               {{kWpTurn, kEast, kNorth - 2000.0},
+                                                {kWpEscortingRendezvous, kEast, kNorth},
+                                                {kWpEscortingPoint, kEast, kNorth + 8000.0},
+                                                {kWpEscortingDetach, kEast, kNorth + 16000.0},
+                                                {kWpTurn, kEast + 4000.0, kNorth + 24000.0}});
+  escort.route.waypoints[1]->XMLID_target = "1000";
+  world.Start();
+  int escorting = 0, nearSlot = 0;
+  world.RunUntil(800.0, [&] {
+    AI_Formation& f = *escort.aiFormation;
+    if (aif::TacsTop(f) != TACS_ESCORT || TheObjectWorld().gameClock < 150.0) return;
+    Aircraft* leader = bombers.aiFormation->ac_leader;
+    if (!leader || !f.ac_leader) return;
+    const KdVec3 slot = FormationSlotPosition(leader->GetPosition_met(), leader->GetVelocity_mps(),
+                                              KdVec3{0.0, 300.0, -300.0, 0.0});
+    ++escorting;
+    nearSlot += (f.ac_leader->GetPosition_met() - slot).Length() < 100.0;
+  });
+  const std::vector<std::string> log = LogLines();
+  ASSERT_EQ(Count(log, "EXCEPTION"), 0);
+  const int attached = Find(log, "TacsChange(TACS_ESCORT)");
+  ASSERT_GE(attached, 0);
+  EXPECT_GE(Find(log, "TacticsEscort::InitEscort", attached), 0);
+  const int complete = Find(log, "TacticsEscort::Terminated(ESCORT_COMPLETE)", attached);
+  ASSERT_GE(complete, 0);
+  const int detach = Find(log, "AirFormation #2000 \t0x04010003\tSE5_Sqd\tix 3\tEscortingDetach", complete);
+  ASSERT_GE(detach, 0);
+  // On along its own route from there.
+  EXPECT_GE(Find(log, "AIF::InitTransit\tAirFormation #2000 \t0x04010003\tSE5_Sqd\t4\tTurn", detach), 0);
+
+  ASSERT_GT(escorting, 16 * 60);
+  EXPECT_GE(nearSlot, 0.8 * escorting) << nearSlot << " of " << escorting;
+}
+
+// The test whether to go on, for an S.E.5a veteran (skill 2) of the given morale: S = damage stage
+// x -1 + morale 1..10 as 1..3 + skill, against the threshold; low fuel first.
+TEST_F(GroundAttackTest, TheAttackGoesOnWhileTheWeightedSumExceedsTheThresholdAndTheFuelLasts) {
+  FlightWorld world;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}});
+  world.Start();
+  Aircraft* aircraft = FlightWorld::Member(flight, 0);
+  auto* pilot = static_cast<FullAIPilot*>(aircraft->ai.get());
+  auto& attack = static_cast<TacticsA2S&>(*pilot->tacsA2S);
+  IndividualDecisionsRecord_v_ground& w = SimulationXML().ai.individual_v_ground;
+  const IndividualDecisionsRecord_v_ground saved = w;
+  struct Case {
+    double fuel;
+    int32_t damageStage, morale;
+    double threshold;
+    bool neverBackDown;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {0.05, 0, 1, kUnsetDouble, false, A2S_SC_CONTINUE},  // exactly 5 %: not low
+      {0.04, 0, 10, kUnsetDouble, true, A2S_SC_RUN_AWAY},  // low fuel whatever the rest
+      {1.0, 0, 1, 3.0, false, A2S_SC_WITHDRAW},            // 1 + 2 equals the threshold
+      {1.0, 0, 1, 2.9, false, A2S_SC_CONTINUE},
+      {1.0, 4, 1, kUnsetDouble, false, A2S_SC_WITHDRAW},   // -4 + 1 + 2
+      {1.0, 2, 10, kUnsetDouble, false, A2S_SC_CONTINUE},  // -2 + 3 + 2
+      {1.0, 10, 1, kUnsetDouble, true, A2S_SC_CONTINUE},
+  };
+  for (const Case& c : cases) {
+    SetFuelLoad(*aircraft->fd, c.fuel, 0);
+    aircraft->GetDamageData()->overallDamage = c.damageStage;
+    aircraft->aur->morale = c.morale;
+    pilot->skill = 2;
+    w.continueThreshold = c.threshold;
+    w.neverBackDown = XmlBool{static_cast<uint8_t>(c.neverBackDown ? 1 : 0), 0};
+    EXPECT_EQ(attack.ShouldContinueA2S(), c.answer)
+        << c.fuel << " " << c.damageStage << " " << c.morale << " " << c.threshold;
+  }
+  w = saved;
+}
+
+}  // namespace
+}  // namespace vrt::test
