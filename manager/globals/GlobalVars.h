@@ -4,6 +4,7 @@
 #include "manager/campaign/CampaignVars.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/evaluation/EvaluationVars.h"
+#include "manager/maps/MapsVars.h"
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/WorldVars.h"
@@ -39,6 +40,7 @@ struct GlobalVars : ShellVars,
                     missiongen::StagingVars,
                     planner::PlannerVars,
                     EvaluationVars,
-                    campaign::CampaignVars {};
+                    campaign::CampaignVars,
+                    maps::MapsVars {};
 
 }  // namespace drav
