@@ -124,7 +124,8 @@ void CollationWorker::StepPass() {
   }
   if (phase_ == Phase::kFriendly && g.GPlayerRegion != "England") {
     g.GCollationProgress = 50;
-    collation_ = std::make_unique<records::SquadCollation>(ctx_, *neighbours_, records::Side::kEnemy, "Fighter");
+    collation_ =
+        std::make_unique<records::SquadCollation>(ctx_, *neighbours_, records::Side::kEnemy, "Fighter");
     collation_->OnBomberLists([&g] { g.GCollationProgress = 75; });
     phase_ = Phase::kEnemy;
     return;

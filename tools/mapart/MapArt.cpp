@@ -3,7 +3,11 @@
 // geography file, the period's towns from its target lists, its front line, a graticule), and the
 // store's "Battlemaps\zoommap.bmp" overview.
 //
-//   drav_map_art <scenery source folder> <geography file> <scenery output folder> [scale]
+//   drav_map_art <scenery source folder> <geography file> <scenery output folder>
+//                <campaign data output folder> [scale]
+//
+// Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp")
+// and their shared mask ("Sprites\mask.bmp"): white where the map shows through.
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -237,18 +241,57 @@ QImage Shrunk(const QImage& image, double scale) {
                       Qt::SmoothTransformation);
 }
 
+// A 32 x 32 airfield icon: a ring in the nation's colours on black, and the mask of its disc.
+bool DrawSprites(const QString& out) {
+  const struct {
+    const char* nation;
+    QColor outer, inner;
+  } nations[] = {{"Britain", QColor(30, 50, 140), QColor(190, 30, 30)},
+                 {"France", QColor(190, 30, 30), QColor(30, 50, 140)},
+                 {"USA", QColor(30, 50, 140), QColor(190, 30, 30)},
+                 {"Belgium", QColor(200, 40, 30), QColor(240, 200, 30)},
+                 {"Germany", QColor(20, 20, 20), QColor(235, 235, 235)}};
+  bool ok = true;
+  for (const auto& n : nations) {
+    QImage sprite(32, 32, QImage::Format_RGB32);
+    sprite.fill(Qt::black);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(235, 228, 205));
+    p.drawEllipse(QRectF(2, 2, 28, 28));
+    p.setBrush(n.outer);
+    p.drawEllipse(QRectF(4, 4, 24, 24));
+    p.setBrush(n.inner);
+    p.drawEllipse(QRectF(10, 10, 12, 12));
+    p.end();
+    ok = Save(sprite, out + "/Sprites/" + n.nation + "Airfield.bmp", "BMP") && ok;
+  }
+  QImage mask(32, 32, QImage::Format_RGB32);
+  mask.fill(Qt::white);
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  p.drawEllipse(QRectF(2, 2, 28, 28));
+  p.end();
+  return Save(mask, out + "/Sprites/mask.bmp", "BMP") && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: drav_map_art <scenery source> <geography file> <scenery output> [scale]\n");
+  if (argc < 5) {
+    std::fprintf(
+        stderr,
+        "usage: drav_map_art <scenery source> <geography file> <scenery output> <campaign output> [scale]\n");
     return 2;
   }
   const QString source = QString::fromLocal8Bit(argv[1]);
   const QString out = QString::fromLocal8Bit(argv[3]);
-  const double scale = argc > 4 ? std::max(1.0, QString(argv[4]).toDouble()) : 1.0;
+  const double scale = argc > 5 ? std::max(1.0, QString(argv[5]).toDouble()) : 1.0;
   std::vector<Shape> shapes;
   std::vector<Place> cities;
   if (!ReadGeography(QString::fromLocal8Bit(argv[2]), shapes, cities)) {
@@ -262,7 +305,7 @@ int main(int argc, char** argv) {
     DrawBase(p, shapes);
     DrawGraticule(p);
   }
-  bool ok = true;
+  bool ok = DrawSprites(QString::fromLocal8Bit(argv[4]));
   const QDir periods(source + "/Period");
   for (const QString& key : periods.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     const QDir folder(periods.filePath(key));

@@ -74,8 +74,9 @@ struct Tables {
     const auto add = [&](const char* which, const RegionSquadList& list, int count) {
       for (int i = 1; i <= count; ++i) {
         const RegionSquadEntry& e = list[i];
-        rows.push_back(std::string(which) + " " + e.nation + " " + e.squadron + " " + std::to_string(e.distance) +
-                       " " + e.displayName + " " + std::to_string(e.range) + " " + e.craft[1]);
+        rows.push_back(std::string(which) + " " + e.nation + " " + e.squadron + " " +
+                       std::to_string(e.distance) + " " + e.displayName + " " + std::to_string(e.range) +
+                       " " + e.craft[1]);
       }
     };
     add("friendly region", g.GFriendlyRegionSquads, g.GFriendlySquadCounts[0]);
