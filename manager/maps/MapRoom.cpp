@@ -111,8 +111,8 @@ void MapRoom::Build() {
   EnemySquadronDescription =
       Text(this, "EnemySquadronDescription", {el + 18, et + 72, 239, 139}, 8.25, false, true);
   for (int i = 0; i < 3; ++i) {
-    EnemyAC[static_cast<std::size_t>(i)] =
-        Text(this, ("EnemyAC" + std::to_string(i + 1)).c_str(), {el + 18, et + 219 + 17 * i, 239, 20}, 8.25, false, true);
+    EnemyAC[static_cast<std::size_t>(i)] = Text(this, ("EnemyAC" + std::to_string(i + 1)).c_str(),
+                                                {el + 18, et + 219 + 17 * i, 239, 20}, 8.25, false, true);
   }
   EnemyAces = Text(this, "EnemyAces", {el + 18, et + 280, 239, 200}, 8.25, false, true);
   IntellSquadronList = List(this, "IntellSquadronList", {el + 52, et + 489, 169, 24});
@@ -145,7 +145,10 @@ void MapRoom::Build() {
   const int barMiddle = 641 + 42;
   const Face faces[] = {
       {"Back", "Back", {12, barMiddle - 28, 110, 56}, [this] { Back_Click(); }},
-      {"EnemySquadsLocal", "Enemy Squads", {132, barMiddle - 28, 110, 56}, [this] { EnemySquadsLocal_Click(); }},
+      {"EnemySquadsLocal",
+       "Enemy Squads",
+       {132, barMiddle - 28, 110, 56},
+       [this] { EnemySquadsLocal_Click(); }},
       {"CurrentState",
        "Situation",
        {500, barMiddle - 28, 110, 56},
@@ -172,10 +175,12 @@ void MapRoom::Build() {
   };
   for (const Face& f : faces) buttons_.Add(this, f.name, f.word, f.rect)->clicked = f.click;
 
-  enemyPanel_ = {DetailsPage, EnemyBanner, EnemyNotesHeader, EnemySquadronHeading, EnemySquadronDescription,
-                 EnemyAC[0], EnemyAC[1], EnemyAC[2], EnemyAces, IntellSquadronList};
-  friendlyPanel_ = {NotesPage, FriendlyBanner, NotesHeader, NotesPageHeading, SquadronDescription,
-                    FriendlyAC[0], FriendlyAC[1], FriendlyAC[2], FriendlyAces, RegionList, SquadronList};
+  enemyPanel_ = {
+      DetailsPage, EnemyBanner, EnemyNotesHeader, EnemySquadronHeading, EnemySquadronDescription, EnemyAC[0],
+      EnemyAC[1],  EnemyAC[2],  EnemyAces,        IntellSquadronList};
+  friendlyPanel_ = {NotesPage,           FriendlyBanner, NotesHeader,   NotesPageHeading,
+                    SquadronDescription, FriendlyAC[0],  FriendlyAC[1], FriendlyAC[2],
+                    FriendlyAces,        RegionList,     SquadronList};
   for (QWidget* w : enemyPanel_) w->raise();
   for (QWidget* w : friendlyPanel_) w->raise();
   for (const char* name : {"EnemySquadronClose", "TransferClose", "RequestTransfer"}) {
@@ -186,7 +191,8 @@ void MapRoom::Build() {
 
   map_->AddPainter([this](MapCanvas& c) {
     const GlobalVars& g = ctx_.g;
-    PlotField(c, g.GPlayerNation, home_, g.GHomeField, FieldLabel(g.GSquadronDisplayName, g.GPlayerSquadron), 14);
+    PlotField(c, g.GPlayerNation, home_, g.GHomeField, FieldLabel(g.GSquadronDisplayName, g.GPlayerSquadron),
+              14);
   });
   map_->AddPainter([this](MapCanvas& c) {
     if (!FriendlyPanelOpen()) return;
@@ -220,14 +226,15 @@ void MapRoom::Open() {
   const std::string period = PeriodFolder(g.GCampaignYear, g.GCampaignMonth);
   std::string path;
   if (g.GBattleRaging != 0) {
-    path = g.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g.GCampaignYear) + g.GBattlePicture +
-           ".jpg";
+    path = g.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g.GCampaignYear) +
+           g.GBattlePicture + ".jpg";
   } else if (!period.empty()) {
     path = g.GSceneryStorePath + "\\Period\\" + period + "\\map\\map_background.jpg";
   }
   if (!map_->LoadMapPicture(path)) {
-    ctx_.dialogs->MsgBox("VRT Intell Rooom Load Map File Error " + (g.GBattleRaging != 0 ? path : std::string()),
-                         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox(
+        "VRT Intell Rooom Load Map File Error " + (g.GBattleRaging != 0 ? path : std::string()),
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   }
   if (!LookUpField(g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion, home_)) {
     ctx_.dialogs->MsgBox("HomeField Not Found! " + g.GHomeAirbaseID, dialogs::MsgButtons::kOk,
@@ -376,7 +383,8 @@ void MapRoom::Transfer_Click() {
   SetButtonBar(false);
   NotesHeader->setText("Friendly Squads");
   ctx_.dialogs->ShowWait("Gathering Intel on Suitable Fighter Transfer Squadrons...");
-  records::CollateFriendlySquads(ctx_, neighbours_, ctx_.g.GPlayerRegion == "England" ? "Home Defence" : "Fighter");
+  records::CollateFriendlySquads(ctx_, neighbours_,
+                                 ctx_.g.GPlayerRegion == "England" ? "Home Defence" : "Fighter");
   ctx_.dialogs->CloseWait();
   friendlyEntries_.clear();
   SquadronList->clear();
@@ -420,7 +428,8 @@ void MapRoom::ShowFriendlySquadron(int entry) {
   for (std::size_t s = 1; s <= 3; ++s) {
     if (e.craft[s].empty() || e.craft[s] == "Null") continue;
     bool installed = false;
-    for (int i = 0; i < g.GCraftInstalledNum; ++i) installed = installed || g.GCraftInstalledList[i] == e.craft[s];
+    for (int i = 0; i < g.GCraftInstalledNum; ++i)
+      installed = installed || g.GCraftInstalledList[i] == e.craft[s];
     if (!installed) transferBarred_ = true;
   }
   if (!LookUpField(e.airbaseId, e.nation, e.region, friendlyField_)) {
@@ -452,22 +461,25 @@ void MapRoom::RequestTransfer_Click() {
   }
   ClickSound();
   std::string cancelNote;
-  const std::string pending =
-      pendingTransfer ? pendingTransfer() : (g.GTransferRequestState == "Requested" ? g.GTransferTargetSquadron : "");
+  const std::string pending = pendingTransfer
+                                  ? pendingTransfer()
+                                  : (g.GTransferRequestState == "Requested" ? g.GTransferTargetSquadron : "");
   if (!pending.empty()) {
-    const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Transfer Request to " + pending +
-                                                          " has already been submitted - would you like to revise it?");
+    const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(
+        "Transfer Request to " + pending + " has already been submitted - would you like to revise it?");
     if (a.responseNo == -1 || a.responseCancel == -1 || a.responseYes != -1) return;
     cancelNote = " Previous Transfer Request to " + pending + " has been Cancelled!";
   }
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Would you like to request a transfer to " + friendlySquad_ + "?");
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm("Would you like to request a transfer to " + friendlySquad_ + "?");
   if (a.responseNo == -1 || a.responseCancel == -1 || a.responseYes != -1) return;
 
   TransferRequest request;
   request.squadron = friendlySquad_;
   request.region = friendlyRegion_;
   request.quality = friendlyQuality_;
-  request.waitDays = static_cast<int16_t>(runtime::RoundHalfEven(2 + 3 * static_cast<double>(ctx_.random.Rnd())));
+  request.waitDays =
+      static_cast<int16_t>(runtime::RoundHalfEven(2 + 3 * static_cast<double>(ctx_.random.Rnd())));
   request.logText = "Transfer Requested to " + friendlySquad_ + " in " + friendlyRegion_ + "." + cancelNote;
   if (storeTransfer) {
     storeTransfer(request);
@@ -481,9 +493,10 @@ void MapRoom::RequestTransfer_Click() {
     g.GSquadLogPilotID = g.GCampaignPilotID;
     if (processSquadLog) processSquadLog();
   }
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
-                            "Your transfer request has been submitted - your " + g.GCommanderTitle +
-                                " will try to motivate your request and inform you of the outcome accordingly!");
+  ctx_.dialogs->ShowMessage(
+      dialogs::DialogKind::kMessage,
+      "Your transfer request has been submitted - your " + g.GCommanderTitle +
+          " will try to motivate your request and inform you of the outcome accordingly!");
   ShowPanel(friendlyPanel_, false);
   Button("TransferClose")->SetOffered(false);
   Button("RequestTransfer")->SetOffered(false);
@@ -495,7 +508,8 @@ void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, co
   const std::string data = ctx_.g.GCampaignDataPath;
   const bool known = nation == "Britain" || nation == "France" || nation == "USA" || nation == "Belgium";
   auto sprite = [&]() -> std::shared_ptr<const QImage> {
-    auto real = ctx_.files.RealPath(data + "Sprites\\" + (known ? nation : std::string("Germany")) + "Airfield.bmp");
+    auto real =
+        ctx_.files.RealPath(data + "Sprites\\" + (known ? nation : std::string("Germany")) + "Airfield.bmp");
     auto mask = ctx_.files.RealPath(data + "Sprites\\mask.bmp");
     if (!real || !mask) return nullptr;
     return MapPictures::Sprite(real.value.string(), mask.value.string());
@@ -521,7 +535,8 @@ void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, co
   font.setBold(true);
   c.painter.setFont(font);
   const auto left = [&](const std::string& t) { return p.x() - NInt16(t.size() / 2.0 * 8); };
-  if (!above.empty()) c.painter.drawText(QPointF(left(above), p.y() - 34 + 13), QString::fromStdString(above));
+  if (!above.empty())
+    c.painter.drawText(QPointF(left(above), p.y() - 34 + 13), QString::fromStdString(above));
   if (!below.empty()) {
     c.painter.drawText(QPointF(left(below), p.y() + belowOffset + 13), QString::fromStdString(below));
   }

@@ -112,8 +112,8 @@ class MapRoom final : public QWidget {
                    MapPoint& at);
   void ShowEnemySquadron(int entry);
   void ShowFriendlySquadron(int entry);
-  void Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description, std::array<QLabel*, 3>& craft,
-                QLabel* aces);
+  void Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,
+                std::array<QLabel*, 3>& craft, QLabel* aces);
   void PlotField(MapCanvas& canvas, const std::string& nation, MapPoint at, const std::string& above,
                  const std::string& below, int belowOffset);
   void Dialogue(const std::string& message);

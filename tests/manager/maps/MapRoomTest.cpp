@@ -69,7 +69,8 @@ struct SampleMapRoom {
     g.GCraftTypeUsable = -1;
     g.GCommanderTitle = "Major";
     g.GTransferRequestState = "Null";
-    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b"}) g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b"})
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
     g.GSquadronsScreenPending = -1;
     g.GSquadronsScreenDone = -1;
   }
@@ -170,11 +171,13 @@ TEST(MapRoomTest, TransferRequestAndRevision) {
   w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
   Click(*room, room->Button("RequestTransfer"));
   ASSERT_EQ(w.logged.size(), 2u);
-  EXPECT_EQ(w.logged[1],
-            "Transfer Requested to 56Sqn in Flanders. Previous Transfer Request to 56Sqn has been Cancelled!");
+  EXPECT_EQ(
+      w.logged[1],
+      "Transfer Requested to 56Sqn in Flanders. Previous Transfer Request to 56Sqn has been Cancelled!");
   bool asked = false;
   for (const std::string& text : w.t.dialogs->Texts())
-    asked = asked || text == "Transfer Request to 56Sqn has already been submitted - would you like to revise it?";
+    asked = asked ||
+            text == "Transfer Request to 56Sqn has already been submitted - would you like to revise it?";
   EXPECT_TRUE(asked);
 }
 
