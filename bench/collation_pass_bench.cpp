@@ -132,7 +132,8 @@ void BM_CollationPass(benchmark::State& state) {
       worker.Tick();
     } while (worker.PassUnderWay());
   }
-  state.counters["squadrons_read"] = benchmark::Counter(worker.SquadronsRead(), benchmark::Counter::kAvgIterations);
+  state.counters["squadrons_read"] =
+      benchmark::Counter(worker.SquadronsRead(), benchmark::Counter::kAvgIterations);
   state.counters["friendly_in_region"] = g.GFriendlySquadCounts[0];
 }
 BENCHMARK(BM_CollationPass)->Arg(1914)->Arg(1916)->Arg(1918)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,8 @@ using namespace drav;
 
 namespace {
 
-const std::string kMap = std::string(DRAV_BINARY_DIR) + "/data/DRAVScenery/Period/1917+6/Map/map_background.jpg";
+const std::string kMap =
+    std::string(DRAV_BINARY_DIR) + "/data/DRAVScenery/Period/1917+6/Map/map_background.jpg";
 
 QApplication& App() {
   static int argc = 1;

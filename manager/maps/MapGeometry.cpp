@@ -43,7 +43,7 @@ const std::vector<MapViewRow> kRows = {
      Plain(0, 320, 120, true), kNone, false, true, true, false, false},
     {MapScreen::kLocalMap, "VRTLocalMap", 0, 0.48f, 0.46f, true, 0.605, 0.71, false,
      95, 0, false,   1, 0, 0,    95, 1, false,
-     RightZoom::kStepWrap65, 95, false, false, false,
+     RightZoom::kStepWrap65, 95, false, true, false,
      Plain(0, 150, 130, false), kNone, false, false, true, false, false},
 };
 // clang-format on

@@ -121,11 +121,7 @@ void MapView::Start(double centreX, double centreY, int16_t zoom) {
   geo_.CentreX = centreX;
   geo_.CentreY = centreY;
   Redraw();
-  if (Row().screen == MapScreen::kLocalMap) {
-    CentreClick();
-  } else {
-    Silently([this] { CentreClick(); });
-  }
+  Silently([this] { CentreClick(); });
 }
 
 void MapView::ApplyZoom() {

@@ -6,8 +6,9 @@
 //   drav_map_art <scenery source folder> <geography file> <scenery output folder>
 //                <campaign data output folder> [scale]
 //
-// Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp")
-// and their shared mask ("Sprites\mask.bmp"): white where the map shows through.
+// Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
+// their shared mask ("Sprites\mask.bmp", white where the map shows through) and the local map's
+// frames ("Nations\<nation>MapPopup.bmp").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -275,7 +276,22 @@ bool DrawSprites(const QString& out) {
   p.setBrush(Qt::black);
   p.drawEllipse(QRectF(2, 2, 28, 28));
   p.end();
-  return Save(mask, out + "/Sprites/mask.bmp", "BMP") && ok;
+  ok = Save(mask, out + "/Sprites/mask.bmp", "BMP") && ok;
+  // The local map pop-up's frame of each nation: dark wood with a gold rule round the map's place.
+  for (const auto& n : nations) {
+    QImage frame(751, 751, QImage::Format_RGB32);
+    frame.fill(QColor(52, 40, 28));
+    QPainter f(&frame);
+    f.setPen(QPen(QColor(225, 199, 128), 3));
+    f.drawRect(QRectF(16, 16, 718, 630));
+    f.setPen(QPen(n.outer, 6));
+    f.drawRect(QRectF(4, 4, 742, 742));
+    f.setPen(QPen(QColor(225, 199, 128), 2));
+    f.drawEllipse(QRectF(677, 677, 53, 53));
+    f.end();
+    ok = Save(frame, out + "/Nations/" + n.nation + "MapPopup.bmp", "BMP") && ok;
+  }
+  return ok;
 }
 
 }  // namespace
