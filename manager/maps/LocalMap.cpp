@@ -83,9 +83,11 @@ bool LocalMap::DisplayMap(const std::string& mapFile, double x, double y, const 
   const std::string framePath = g.GCampaignDataPath + "Nations\\" + nation + "MapPopup.bmp";
   const auto frame = ctx_.files.RealPath(framePath);
   frame_ = frame ? QPixmap(QString::fromStdString(frame.value.string())) : QPixmap();
-  if (frame_.isNull()) ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + framePath);
+  if (frame_.isNull())
+    ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + framePath);
   if (!map_->LoadMapPicture(mapFile)) {
-    ctx_.dialogs->MsgBox("VRTLocalMap Load Map File Error ", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    ctx_.dialogs->MsgBox("VRTLocalMap Load Map File Error ", dialogs::MsgButtons::kOk,
+                         dialogs::MsgIcon::kCritical);
   }
   map_->Start(x, y, static_cast<int16_t>(zoom));
   return true;

@@ -149,13 +149,7 @@ void MapRoom::Build() {
        "Enemy Squads",
        {132, barMiddle - 28, 110, 56},
        [this] { EnemySquadsLocal_Click(); }},
-      {"CurrentState",
-       "Situation",
-       {500, barMiddle - 28, 110, 56},
-       [this] {
-         ClickSound();
-         if (openSituationReport) openSituationReport();
-       }},
+      {"CurrentState", "Situation", {500, barMiddle - 28, 110, 56}, [this] { CurrentState_Click(); }},
       {"Transfer", "Transfer", {623, barMiddle - 28, 110, 56}, [this] { Transfer_Click(); }},
       {"AceDossiers",
        "Ace Dossiers",
@@ -297,6 +291,15 @@ void MapRoom::Back_Click() {
   ClickSound();
   hide();
   if (leave) leave();
+}
+
+void MapRoom::CurrentState_Click() {
+  ClickSound();
+  const SituationReport r = ComposeSituationReport(ctx_);
+  report_ = std::make_unique<IntelReportSheet>(ctx_, this);
+  report_->Show_Intel_Report(ctx_.g.GPlayerNation, r.battleLine, r.text);
+  // Modal over the map room without a nested event loop: the map room waits for nothing.
+  report_->open();
 }
 
 void MapRoom::Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,

@@ -17,6 +17,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/maps/IntelReport.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/PictureButton.h"
 
@@ -54,8 +55,6 @@ class MapRoom final : public QWidget {
   std::function<void()> leave;
   // The aces browser over the map room.
   std::function<void()> openAces;
-  // The situation report of the sector.
-  std::function<void()> openSituationReport;
   // Hides the hub's collation indicators while the worker is held.
   std::function<void()> hideCollationIndicators;
   // The pending request's squadron, empty when none; the stored request. Unjoined, both use the
@@ -69,6 +68,7 @@ class MapRoom final : public QWidget {
 
   // --- Handlers.
   void Back_Click();
+  void CurrentState_Click();
   void EnemySquadsLocal_Click();
   void IntellSquadronList_Click(int index);
   void EnemySquadronClose_Click();
@@ -79,6 +79,8 @@ class MapRoom final : public QWidget {
 
   // --- What the player sees.
   MapView* Map() const { return map_; }
+  // The situation report's sheet while it is open.
+  IntelReportSheet* ReportSheet() const { return report_.get(); }
   forms::PictureButton* Button(const QString& name) const;
   bool EnemyPanelOpen() const;
   bool FriendlyPanelOpen() const;
@@ -130,6 +132,7 @@ class MapRoom final : public QWidget {
   bool transferBarred_ = false;
   std::vector<int> friendlyEntries_;  // positions in the friendly region list, in list order
   bool plotErrorLogged_ = false;
+  std::unique_ptr<IntelReportSheet> report_;
 };
 
 }  // namespace drav::maps

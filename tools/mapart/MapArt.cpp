@@ -7,8 +7,9 @@
 //                <campaign data output folder> [scale]
 //
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
-// their shared mask ("Sprites\mask.bmp", white where the map shows through) and the local map's
-// frames ("Nations\<nation>MapPopup.bmp").
+// their shared mask ("Sprites\mask.bmp", white where the map shows through), the local map's
+// frames ("Nations\<nation>MapPopup.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp")
+// and accept buttons ("Nations\Controls\<nation>Accept.bmp").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -290,6 +291,28 @@ bool DrawSprites(const QString& out) {
     f.drawEllipse(QRectF(677, 677, 53, 53));
     f.end();
     ok = Save(frame, out + "/Nations/" + n.nation + "MapPopup.bmp", "BMP") && ok;
+    // The report sheet's board: a buff form on a clip board; and its round accept button.
+    QImage board(693, 754, QImage::Format_RGB32);
+    board.fill(QColor(96, 70, 44));
+    QPainter b(&board);
+    b.fillRect(QRect(40, 150, 613, 570), QColor(232, 222, 194));
+    b.setPen(QPen(QColor(150, 130, 100), 2));
+    for (int y = 260; y < 700; y += 24) b.drawLine(70, y, 620, y);
+    b.setBrush(QColor(150, 150, 150));
+    b.drawRoundedRect(QRect(246, 110, 200, 60), 10, 10);
+    b.end();
+    ok = Save(board, out + "/Nations/" + n.nation + "IntellBoard.bmp", "BMP") && ok;
+    QImage accept(64, 64, QImage::Format_RGB32);
+    accept.fill(QColor(52, 40, 28));
+    QPainter a(&accept);
+    a.setRenderHint(QPainter::Antialiasing, true);
+    a.setBrush(n.outer);
+    a.setPen(QPen(QColor(225, 199, 128), 3));
+    a.drawEllipse(QRectF(6, 6, 52, 52));
+    a.setPen(QPen(QColor(225, 199, 128), 5));
+    a.drawPolyline(QPolygonF({QPointF(20, 33), QPointF(29, 42), QPointF(45, 22)}));
+    a.end();
+    ok = Save(accept, out + "/Nations/Controls/" + n.nation + "Accept.bmp", "BMP") && ok;
   }
   return ok;
 }

@@ -49,7 +49,8 @@ TEST(LocalMapTest, OpensCentredOnTheFieldWithItsIcon) {
   EXPECT_NEAR(at.x(), 149.41, 0.05);
   EXPECT_NEAR(at.y(), 172.66, 0.05);
   // The sprite's red lies beside the point (the yellow dot is on it).
-  EXPECT_EQ(QColor(popup->Map()->grab().toImage().pixel(int(at.x()) - 10, int(at.y()) - 10)), QColor(Qt::red));
+  EXPECT_EQ(QColor(popup->Map()->grab().toImage().pixel(int(at.x()) - 10, int(at.y()) - 10)),
+            QColor(Qt::red));
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
   EXPECT_TRUE(w.t.sound->PlayedSounds().empty());
 }
@@ -97,7 +98,8 @@ TEST(LocalMapTest, ZoomsOutsideOneTo99AreRefused) {
   LocalMapWorld w;
   for (int zoom : {0, 100, -5}) {
     LocalMap popup(w.t.ctx);
-    EXPECT_FALSE(popup.DisplayMap("C:\\Data\\Maps\\map.jpg", 3682, 1763, "Airfields", "Britain", "", "", zoom));
+    EXPECT_FALSE(
+        popup.DisplayMap("C:\\Data\\Maps\\map.jpg", 3682, 1763, "Airfields", "Britain", "", "", zoom));
     EXPECT_EQ(w.t.G().GHubChildOpen, 0);
   }
   EXPECT_EQ(w.t.dialogs->Texts().size(), 3u);

@@ -48,6 +48,9 @@ struct SampleMapRoom {
     t.ctx.files.Resolver().AddMapping("S:\\", built / "DRAVScenery");
     fs::copy(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Sprites", scratch.Path() / "Data/Sprites",
              fs::copy_options::recursive);
+    fs::copy_file(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Nations/BritainIntellBoard.bmp",
+                  scratch.Path() / "Data/Nations/BritainIntellBoard.bmp",
+                  fs::copy_options::overwrite_existing);
     GlobalVars& g = t.G();
     g.GCampaignDataPath = "C:\\Data\\";
     g.GSceneryStorePath = "S:";
@@ -209,6 +212,20 @@ TEST(MapRoomTest, BackRequestsAnUpdateWhenNothingIsUnderWay) {
   Click(*room, room->Button("Back"));
   EXPECT_TRUE(left);
   EXPECT_EQ(w.t.G().GSquadUpdateSet, -1);
+}
+
+TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
+  SampleMapRoom w;
+  w.t.G().GBattleRaging = 0;
+  w.t.G().GCommanderTitle = "Major";
+  auto room = w.Open();
+  Click(*room, room->Button("CurrentState"));
+  ASSERT_NE(room->ReportSheet(), nullptr);
+  EXPECT_TRUE(room->ReportSheet()->isVisible());
+  EXPECT_EQ(room->ReportSheet()->CurrentOffensive->text(), "");
+  EXPECT_TRUE(room->ReportSheet()->IntroText->text().startsWith("Apart from local"));
+  EXPECT_FALSE(room->ReportSheet()->IntellBoard->pixmap().isNull());
+  if (std::getenv("DRAV_SHOTS")) room->ReportSheet()->grab().save("/tmp/maproom-report.png");
 }
 
 TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
