@@ -124,7 +124,8 @@ void BM_CollationPass(benchmark::State& state) {
   g.GRegionalRadius = 100;
   g.GSquadronPatrolRange = 40;
   Usable usable(g);
-  maps::CollationWorker worker(ctx, usable);
+  maps::MapsVars vars;
+  maps::CollationWorker worker(ctx, usable, vars);
   for (auto _ : state) {
     g.GSquadronsScreenPending = -1;
     g.GSquadronsScreenDone = 0;

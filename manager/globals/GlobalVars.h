@@ -4,7 +4,6 @@
 #include "manager/campaign/CampaignVars.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/evaluation/EvaluationVars.h"
-#include "manager/maps/MapsVars.h"
 #include "manager/missiongen/planner/PlannerVars.h"
 #include "manager/missiongen/staging/StagingVars.h"
 #include "manager/missiongen/world/WorldVars.h"
@@ -40,7 +39,6 @@ struct GlobalVars : ShellVars,
                     missiongen::StagingVars,
                     planner::PlannerVars,
                     EvaluationVars,
-                    campaign::CampaignVars,
-                    maps::MapsVars {};
+                    campaign::CampaignVars {};
 
 }  // namespace drav

@@ -22,8 +22,9 @@ class CollationWorker::Quiet final : public records::RegionCollationNeighbours {
   records::RegionCollationNeighbours& outer_;
 };
 
-CollationWorker::CollationWorker(AppContext& ctx, records::RegionCollationNeighbours& neighbours)
-    : ctx_(ctx), neighbours_(std::make_unique<Quiet>(neighbours)) {
+CollationWorker::CollationWorker(AppContext& ctx, records::RegionCollationNeighbours& neighbours,
+                                 MapsVars& vars)
+    : ctx_(ctx), vars_(vars), neighbours_(std::make_unique<Quiet>(neighbours)) {
   pass_.setInterval(kCollationPollMs);
   progress_.setInterval(kCollationProgressMs);
   QObject::connect(&pass_, &QTimer::timeout, [this] { Tick(); });
@@ -98,15 +99,15 @@ void CollationWorker::Tick() {
 void CollationWorker::StartPass() {
   GlobalVars& g = ctx_.g;
   g.GCollationRunning = -1;
-  g.GCollationProgress = 1;
+  vars_.GCollationProgress = 1;
   g.GFriendlySquadCounts = {0, 0};
   g.GEnemySquadsInRegion = {0, 0};
   Log("Squadron Database Collation Started for: " + DateText());
   const bool homeDefence = g.GPlayerRegion == "England";
-  if (homeDefence) g.GCollationProgress = 90;
+  if (homeDefence) vars_.GCollationProgress = 90;
   collation_ = std::make_unique<records::SquadCollation>(ctx_, *neighbours_, records::Side::kFriendly,
                                                          homeDefence ? "Home Defence" : "Fighter");
-  collation_->OnBomberLists([&g] { g.GCollationProgress = 25; });
+  collation_->OnBomberLists([this] { vars_.GCollationProgress = 25; });
   phase_ = Phase::kFriendly;
   // While a pass runs the next squadron follows as soon as the interface is idle.
   pass_.setInterval(0);
@@ -123,10 +124,10 @@ void CollationWorker::StepPass() {
     return;
   }
   if (phase_ == Phase::kFriendly && g.GPlayerRegion != "England") {
-    g.GCollationProgress = 50;
+    vars_.GCollationProgress = 50;
     collation_ =
         std::make_unique<records::SquadCollation>(ctx_, *neighbours_, records::Side::kEnemy, "Fighter");
-    collation_->OnBomberLists([&g] { g.GCollationProgress = 75; });
+    collation_->OnBomberLists([this] { vars_.GCollationProgress = 75; });
     phase_ = Phase::kEnemy;
     return;
   }
@@ -141,7 +142,7 @@ void CollationWorker::EndPass() {
   if (g.GSquadronsScreenPending == -1) {
     Log("Squadron Database Collation Completed for: " + DateText());
     g.GSquadronsScreenDone = -1;
-    g.GCollationProgress = 100;
+    vars_.GCollationProgress = 100;
     if (showProgress) showProgress(ProgressCaption(100));
   } else {
     Log("Squadron Database Collation Stopped for: " + DateText());
@@ -152,8 +153,8 @@ void CollationWorker::EndPass() {
 void CollationWorker::ProgressTick() {
   GlobalVars& g = ctx_.g;
   if (g.GCollationRunning != -1 || g.GHubChildOpen != 0) return;
-  if (showProgress) showProgress(ProgressCaption(g.GCollationProgress));
-  ++g.GCollationProgress;
+  if (showProgress) showProgress(ProgressCaption(vars_.GCollationProgress));
+  ++vars_.GCollationProgress;
 }
 
 }  // namespace drav::maps

@@ -16,6 +16,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/maps/MapsVars.h"
 
 namespace drav::maps {
 
@@ -25,7 +26,8 @@ inline constexpr int kProgressBarLength = 75;
 
 class CollationWorker {
  public:
-  CollationWorker(AppContext& ctx, records::RegionCollationNeighbours& neighbours);
+  // `vars`: the worker's program-wide flags (GSquadUpdateSet, GCollationProgress).
+  CollationWorker(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars);
   ~CollationWorker();
 
   // Starts the two timers; no effect when loaded already.
@@ -62,6 +64,7 @@ class CollationWorker {
   std::string DateText() const;
 
   AppContext& ctx_;
+  MapsVars& vars_;
   std::unique_ptr<Quiet> neighbours_;
   QTimer pass_;
   QTimer progress_;

@@ -51,8 +51,9 @@ SituationReport ComposeSituationReport(AppContext& ctx) {
              kCrLf + g.GBattleReport + "." + kCrLf +
              (one ? "The Battles as depicted on the map are raging in the region of "
                   : "The Battles as depicted on the map are raging in the regions of ") +
-             g.GBattleSectors + "." + kCrLf + "The " + side + " currently have the upperhand. " + kCrLf + course +
-             kCrLf + "There have been no reported sightings of Gas but be on the alert at all times - never fly "
+             g.GBattleSectors + "." + kCrLf + "The " + side + " currently have the upperhand. " + kCrLf +
+             course + kCrLf +
+             "There have been no reported sightings of Gas but be on the alert at all times - never fly "
              "through the gas clouds.";
     return r;
   }
@@ -60,8 +61,10 @@ SituationReport ComposeSituationReport(AppContext& ctx) {
   switch (n) {
     case 1:
       r.text =
-          "Apart from local skirmishes, night ops, and gun barrages from time to time, it is 'all quiet on the "
-          "Western front'. However be on constant alert and never fly low over the front - avoid enemy ground "
+          "Apart from local skirmishes, night ops, and gun barrages from time to time, it is 'all quiet on "
+          "the "
+          "Western front'. However be on constant alert and never fly low over the front - avoid enemy "
+          "ground "
           "units at all costs.";
       break;
     case 2:
@@ -72,12 +75,14 @@ SituationReport ComposeSituationReport(AppContext& ctx) {
       break;
     case 3:
       r.text =
-          "Apart from local small arms action, it is 'all quiet on the Western front'. However be alert and avoid "
+          "Apart from local small arms action, it is 'all quiet on the Western front'. However be alert and "
+          "avoid "
           "flying too low over enemy lines.";
       break;
     default:
       r.text =
-          "Apart from local skirmishes, night ops, and gun barrages, all is fairly quiet here. However be alert "
+          "Apart from local skirmishes, night ops, and gun barrages, all is fairly quiet here. However be "
+          "alert "
           "and report any unusual enemy activity promptly to your " +
           g.GCommanderTitle;
       break;
@@ -96,7 +101,8 @@ IntelReportSheet::IntelReportSheet(AppContext& ctx, QWidget* parent) : QDialog(p
   IntellBoard->setScaledContents(true);
   FormName = Line(this, "FormName", {209, 180, 595, 30}, 12, "Form Name", Qt::AlignCenter);
   FormDate = Line(this, "FormDate", {564, 199, 250, 30}, 12, " Date", Qt::AlignCenter);
-  CurrentOffensive = Line(this, "CurrentOffensive", {196, 225, 617, 30}, 12, "Curent Battle", Qt::AlignCenter);
+  CurrentOffensive =
+      Line(this, "CurrentOffensive", {196, 225, 617, 30}, 12, "Curent Battle", Qt::AlignCenter);
   IntroText = Line(this, "IntroText", {238, 254, 558, 355}, 9.75, "Intro", Qt::AlignLeft | Qt::AlignTop);
   IntroText->setWordWrap(true);
   OutroText = Line(this, "OutroText", {234, 631, 583, 75}, 9.75, "Outro", Qt::AlignLeft | Qt::AlignTop);

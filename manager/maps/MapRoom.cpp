@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -85,8 +86,9 @@ std::string FieldLabel(const std::string& displayName, const std::string& listNa
   return displayName.size() < 21 ? displayName : listName;
 }
 
-MapRoom::MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, QWidget* parent)
-    : QWidget(parent), ctx_(ctx), neighbours_(neighbours) {
+MapRoom::MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars,
+                 QWidget* parent)
+    : QWidget(parent), ctx_(ctx), neighbours_(neighbours), vars_(vars) {
   setObjectName("VRTIntelRoom");
   setWindowTitle("Intel Room");
   setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
@@ -156,7 +158,11 @@ void MapRoom::Build() {
        {747, barMiddle - 28, 110, 56},
        [this] {
          ClickSound();
-         if (openAces) openAces();
+         // Above the map room, which stays as it is under it.
+         aces_ = std::make_unique<AcesBrowser>(ctx_, this);
+         aces_->leave = [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); };
+         aces_->Open();
+         aces_->raise();
        }},
       {"ZoomIn", "Zoom In", {258, 650, 80, 22}, [this] { map_->ZoomInClick(); }},
       {"ZoomMax", "Max", {346, 650, 80, 22}, [this] { map_->ZoomMaxClick(); }},
@@ -285,8 +291,8 @@ void MapRoom::Dialogue(const std::string& message) {
 void MapRoom::Back_Click() {
   map_->DragTimer().stop();
   GlobalVars& g = ctx_.g;
-  if (g.GSquadronsScreenPending == 0 && g.GSquadronsScreenDone == 0 && g.GSquadUpdateSet == 0) {
-    g.GSquadUpdateSet = -1;
+  if (g.GSquadronsScreenPending == 0 && g.GSquadronsScreenDone == 0 && vars_.GSquadUpdateSet == 0) {
+    vars_.GSquadUpdateSet = -1;
   }
   ClickSound();
   hide();

@@ -17,8 +17,10 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionCollation.h"
+#include "manager/maps/AcesBrowser.h"
 #include "manager/maps/IntelReport.h"
 #include "manager/maps/MapView.h"
+#include "manager/maps/MapsVars.h"
 #include "manager/shell/forms/PictureButton.h"
 
 class QComboBox;
@@ -44,7 +46,9 @@ std::string FieldLabel(const std::string& displayName, const std::string& listNa
 
 class MapRoom final : public QWidget {
  public:
-  MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, QWidget* parent = nullptr);
+  // `vars`: the collation flag GSquadUpdateSet that leaving the room may set.
+  MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars,
+          QWidget* parent = nullptr);
   ~MapRoom() override;
 
   // Lays the screen out, loads the map and centres it on the home field.
@@ -53,8 +57,6 @@ class MapRoom final : public QWidget {
   // --- Hooks the hub and the campaign fill.
   // Back: the map room has closed; the hub shows itself.
   std::function<void()> leave;
-  // The aces browser over the map room.
-  std::function<void()> openAces;
   // Hides the hub's collation indicators while the worker is held.
   std::function<void()> hideCollationIndicators;
   // The pending request's squadron, empty when none; the stored request. Unjoined, both use the
@@ -81,6 +83,8 @@ class MapRoom final : public QWidget {
   MapView* Map() const { return map_; }
   // The situation report's sheet while it is open.
   IntelReportSheet* ReportSheet() const { return report_.get(); }
+  // The aces browser while it is open over the map room.
+  AcesBrowser* Aces() const { return aces_.get(); }
   forms::PictureButton* Button(const QString& name) const;
   bool EnemyPanelOpen() const;
   bool FriendlyPanelOpen() const;
@@ -122,6 +126,7 @@ class MapRoom final : public QWidget {
 
   AppContext& ctx_;
   records::RegionCollationNeighbours& neighbours_;
+  MapsVars& vars_;
   MapView* map_ = nullptr;
   forms::PictureButtonSet buttons_;
   std::vector<QWidget*> enemyPanel_, friendlyPanel_;
@@ -133,6 +138,7 @@ class MapRoom final : public QWidget {
   std::vector<int> friendlyEntries_;  // positions in the friendly region list, in list order
   bool plotErrorLogged_ = false;
   std::unique_ptr<IntelReportSheet> report_;
+  std::unique_ptr<AcesBrowser> aces_;
 };
 
 }  // namespace drav::maps

@@ -9,7 +9,8 @@
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
 // their shared mask ("Sprites\mask.bmp", white where the map shows through), the local map's
 // frames ("Nations\<nation>MapPopup.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp")
-// and accept buttons ("Nations\Controls\<nation>Accept.bmp").
+// and accept buttons ("Nations\Controls\<nation>Accept.bmp"), and the aces browser's blank portrait
+// and backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -314,7 +315,30 @@ bool DrawSprites(const QString& out) {
     a.end();
     ok = Save(accept, out + "/Nations/Controls/" + n.nation + "Accept.bmp", "BMP") && ok;
   }
-  return ok;
+  // The aces browser's blank portrait (a grey head and shoulders) and its camouflage backdrop.
+  QImage blank(124, 148, QImage::Format_RGB32);
+  blank.fill(QColor(200, 196, 186));
+  QPainter bp(&blank);
+  bp.setRenderHint(QPainter::Antialiasing, true);
+  bp.setPen(Qt::NoPen);
+  bp.setBrush(QColor(120, 116, 108));
+  bp.drawEllipse(QRectF(37, 24, 50, 60));
+  bp.drawRoundedRect(QRectF(17, 92, 90, 70), 30, 30);
+  bp.end();
+  ok = Save(blank, out + "/Aces/Blank.bmp", "BMP") && ok;
+  QImage camo(1017, 709, QImage::Format_RGB32);
+  camo.fill(QColor(70, 78, 52));
+  QPainter cp(&camo);
+  cp.setRenderHint(QPainter::Antialiasing, true);
+  cp.setPen(Qt::NoPen);
+  const QColor patches[] = {QColor(96, 88, 60), QColor(52, 60, 40), QColor(110, 104, 78)};
+  for (int i = 0; i < 90; ++i) {
+    cp.setBrush(patches[i % 3]);
+    const double x = (i * 389) % 1017, y = (i * 211) % 709;
+    cp.drawEllipse(QRectF(x - 60, y - 35, 120 + (i % 5) * 20, 70 + (i % 4) * 15));
+  }
+  cp.end();
+  return Save(camo, out + "/Aces/Camo.jpg", "JPEG", 85) && ok;
 }
 
 }  // namespace

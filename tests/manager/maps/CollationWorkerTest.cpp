@@ -25,6 +25,7 @@ QCoreApplication& App() {
 }
 
 struct EightSquadrons : CollationWorld {
+  MapsVars vars;
   EightSquadrons() {
     App();
     G().GAllegiance = "Germany";  // the enemy side of a British player
@@ -95,7 +96,7 @@ TEST(CollationWorkerTest, APassBuildsWhatADirectCollationBuilds) {
 
   w.G().GFriendlySquadCounts = {0, 0};
   w.G().GEnemySquadsInRegion = {0, 0};
-  CollationWorker worker(w.t_.ctx, w.checks_);
+  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
   std::string caption;
   worker.showProgress = [&](const std::string& c) { caption = c; };
   w.Request();
@@ -104,7 +105,7 @@ TEST(CollationWorkerTest, APassBuildsWhatADirectCollationBuilds) {
   EXPECT_EQ(worker.SquadronsRead(), 8);
   EXPECT_EQ(w.G().GSquadronsScreenDone, -1);
   EXPECT_EQ(w.G().GCollationRunning, 0);
-  EXPECT_EQ(w.G().GCollationProgress, 100);
+  EXPECT_EQ(w.vars.GCollationProgress, 100);
   EXPECT_EQ(caption, std::string(75, 'I'));
   EXPECT_TRUE(w.Logged("Squadron Database Collation Started for: 15/6/1917"));
   EXPECT_TRUE(w.Logged("Squadron Database Collation Completed for: 15/6/1917"));
@@ -116,7 +117,7 @@ TEST(CollationWorkerTest, APassBuildsWhatADirectCollationBuilds) {
 
 TEST(CollationWorkerTest, AHoldStopsWithinOneSquadron) {
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_);
+  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
   w.Request();
   for (int i = 0; i < 4; ++i) worker.Tick();  // the start and three squadrons
   ASSERT_EQ(worker.SquadronsRead(), 3);
@@ -153,7 +154,7 @@ class Reentrant : public records::RegionCollationNeighbours {
 TEST(CollationWorkerTest, TicksNeverNest) {
   EightSquadrons w;
   Reentrant neighbours;
-  CollationWorker worker(w.t_.ctx, neighbours);
+  CollationWorker worker(w.t_.ctx, neighbours, w.vars);
   neighbours.worker = &worker;
   w.G().GCraftTypeUsable = -1;
   w.Request();
@@ -165,7 +166,7 @@ TEST(CollationWorkerTest, TicksNeverNest) {
 
 TEST(CollationWorkerTest, APilotInTrainingNeedsNoPassAndIsLoggedOnce) {
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_);
+  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
   w.G().GPilotInTraining = -1;
   w.Request();
   for (int i = 0; i < 5; ++i) worker.Tick();
@@ -182,7 +183,7 @@ TEST(CollationWorkerTest, EnglandRunsTheHomeDefenceListAlone) {
   w.Squadron("HD1", {home});
   w.G().GPlayerRegion = "England";
   w.G().GEnemySquadsInRegion = {3, 3};
-  CollationWorker worker(w.t_.ctx, w.checks_);
+  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
   w.Request();
   w.RunPass(worker);
   EXPECT_EQ(worker.SquadronsRead(), 1);
@@ -199,24 +200,24 @@ TEST(CollationWorkerTest, ProgressBarFollowsTheCounter) {
   EXPECT_EQ(CollationWorker::ProgressCaption(100), std::string(75, 'I'));
 
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_);
+  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
   std::string caption = "untouched";
   worker.showProgress = [&](const std::string& c) { caption = c; };
   w.G().GCollationRunning = -1;
-  w.G().GCollationProgress = 20;
+  w.vars.GCollationProgress = 20;
   w.G().GHubChildOpen = -1;
   worker.ProgressTick();
   EXPECT_EQ(caption, "untouched");
-  EXPECT_EQ(w.G().GCollationProgress, 20);
+  EXPECT_EQ(w.vars.GCollationProgress, 20);
   w.G().GHubChildOpen = 0;
   worker.ProgressTick();
   EXPECT_EQ(caption, std::string(15, 'I'));
-  EXPECT_EQ(w.G().GCollationProgress, 21);
+  EXPECT_EQ(w.vars.GCollationProgress, 21);
 }
 
 TEST(CollationWorkerTest, TheTimersRunAPassWhileTheEventLoopTurns) {
   EightSquadrons w;
-  CollationWorker worker(w.t_.ctx, w.checks_);
+  CollationWorker worker(w.t_.ctx, w.checks_, w.vars);
   w.Request();
   worker.Load();
   EXPECT_TRUE(worker.Loaded());

@@ -39,13 +39,16 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
     g.GPlayerNation = c.nation;
     const SituationReport r = ComposeSituationReport(t.ctx);
     EXPECT_EQ(r.battleLine, "Current Activity in Sector : Third Battle of Ypres");
-    const std::string opening = c.battles == 1 ? "The latest reports from the region are sumarised as follows: "
-                                               : "The latest reports are sumarised as follows: ";
-    const std::string regions = c.battles == 1 ? "raging in the region of Flanders." : "raging in the regions of Flanders.";
+    const std::string opening = c.battles == 1
+                                    ? "The latest reports from the region are sumarised as follows: "
+                                    : "The latest reports are sumarised as follows: ";
+    const std::string regions =
+        c.battles == 1 ? "raging in the region of Flanders." : "raging in the regions of Flanders.";
     EXPECT_EQ(r.text.rfind(opening + "\r\nHeavy fighting near Passchendaele.\r\n", 0), 0u) << c.nation;
     EXPECT_NE(r.text.find(regions + "\r\n"), std::string::npos) << c.nation;
-    EXPECT_NE(r.text.find(std::string("The ") + c.side + " currently have the upperhand. \r\n" + c.course + "\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.text.find(std::string("The ") + c.side + " currently have the upperhand. \r\n" + c.course + "\r\n"),
+        std::string::npos)
         << c.nation << " " << c.initiative;
   }
 }
@@ -61,9 +64,10 @@ TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
     seen.insert(r.text);
   }
   EXPECT_EQ(seen.size(), 4u);
-  EXPECT_TRUE(seen.count(
-      "Apart from local skirmishes, night ops, and gun barrages, all is fairly quiet here. However be alert and "
-      "report any unusual enemy activity promptly to your Major"));
+  EXPECT_TRUE(
+      seen.count("Apart from local skirmishes, night ops, and gun barrages, all is fairly quiet here. "
+                 "However be alert and "
+                 "report any unusual enemy activity promptly to your Major"));
   // With the test context's fixed seed the first draw is always the same text.
   TestAppContext a, b;
   EXPECT_EQ(ComposeSituationReport(a.ctx).text, ComposeSituationReport(b.ctx).text);
@@ -74,7 +78,8 @@ TEST(IntelReportSheetTest, ShowsTheReportInTheNationsWordingAndClosesOnEsc) {
   w.Picture("Nations/BritainIntellBoard.bmp", 693, 754);
   w.t.G().GCampaignDateText = "15 August 1917";
   IntelReportSheet sheet(w.t.ctx);
-  sheet.Show_Intel_Report("Britain", "Current Activity in Sector : Third Battle of Ypres", "Line one\r\nLine two");
+  sheet.Show_Intel_Report("Britain", "Current Activity in Sector : Third Battle of Ypres",
+                          "Line one\r\nLine two");
   sheet.show();
   EXPECT_EQ(sheet.FormName->text(), " Intell Report : Current War State      Form  No: I 703a ");
   EXPECT_EQ(sheet.OutroText->text(), "Dept. of Intelligence");

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "../campaign/SquadronFixture.h"
@@ -38,6 +39,7 @@ struct SampleMapRoom {
   ScratchFolder scratch{"maproom"};
   TestAppContext t{scratch.Path()};
   Installed installed{t.G()};
+  MapsVars vars;
   std::vector<std::string> logged;
 
   SampleMapRoom() {
@@ -48,6 +50,8 @@ struct SampleMapRoom {
     t.ctx.files.Resolver().AddMapping("S:\\", built / "DRAVScenery");
     fs::copy(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Sprites", scratch.Path() / "Data/Sprites",
              fs::copy_options::recursive);
+    fs::copy_file(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Aces/Blank.bmp",
+                  scratch.Path() / "Data/Aces/Blank.bmp", fs::copy_options::overwrite_existing);
     fs::copy_file(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Nations/BritainIntellBoard.bmp",
                   scratch.Path() / "Data/Nations/BritainIntellBoard.bmp",
                   fs::copy_options::overwrite_existing);
@@ -79,7 +83,7 @@ struct SampleMapRoom {
   }
   std::unique_ptr<MapRoom> Open(int w = 1024, int h = 768) {
     forms::SetScreenMetrics(t.G(), w, h);
-    auto room = std::make_unique<MapRoom>(t.ctx, installed);
+    auto room = std::make_unique<MapRoom>(t.ctx, installed, vars);
     room->processSquadLog = [this] {
       logged.push_back(t.G().GSquadLogText);
       t.G().GSquadLogPending = 0;
@@ -211,7 +215,7 @@ TEST(MapRoomTest, BackRequestsAnUpdateWhenNothingIsUnderWay) {
   Click(*room, room->Button("Transfer"));  // closed by its button: the worker stays held
   Click(*room, room->Button("Back"));
   EXPECT_TRUE(left);
-  EXPECT_EQ(w.t.G().GSquadUpdateSet, -1);
+  EXPECT_EQ(w.vars.GSquadUpdateSet, -1);
 }
 
 TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
@@ -226,6 +230,21 @@ TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
   EXPECT_TRUE(room->ReportSheet()->IntroText->text().startsWith("Apart from local"));
   EXPECT_FALSE(room->ReportSheet()->IntellBoard->pixmap().isNull());
   if (std::getenv("DRAV_SHOTS")) room->ReportSheet()->grab().save("/tmp/maproom-report.png");
+}
+
+TEST(MapRoomTest, AceDossiersOpensTheAcesBrowserOverTheRoom) {
+  SampleMapRoom w;
+  w.t.G().GAllAcesOn = -1;
+  auto room = w.Open();
+  Click(*room, room->Button("AceDossiers"));
+  ASSERT_NE(room->Aces(), nullptr);
+  EXPECT_TRUE(room->Aces()->isVisible());
+  EXPECT_EQ(room->Aces()->AceName->text(), "Captain Albert Ball");
+  // The sample's aces carry no portraits: the blank one and the note stand in.
+  EXPECT_NE(room->Aces()->PortraitPath().find("Blank.bmp"), std::string::npos);
+  EXPECT_FALSE(room->Aces()->AcesPicture->pixmap().isNull());
+  EXPECT_EQ(room->Aces()->Description->text().trimmed(), kLimitedIntel);
+  EXPECT_TRUE(room->isVisible());
 }
 
 TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
