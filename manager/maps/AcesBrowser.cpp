@@ -90,7 +90,8 @@ Victories ReadVictories(AppContext& ctx, const std::string& path) {
       later = true;
       break;
     }
-    v.entries.push_back("    " + r[2] + "/" + r[3] + "/" + r[4] + "  " + r[5] + "     Notes:- " + r[7] + "\r\n");
+    v.entries.push_back("    " + r[2] + "/" + r[3] + "/" + r[4] + "  " + r[5] + "     Notes:- " + r[7] +
+                        "\r\n");
   }
   if (!later && !records.empty()) {
     const auto& last = records.back();
@@ -141,7 +142,8 @@ AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
   NextAce = Link("NextAce", ">", {770, 632, 40, 40});
   PrevMatch = Link("PrevMatch", "<", {365, 646, 27, 27});
   NextMatch = Link("NextMatch", ">", {665, 646, 27, 27});
-  for (QLabel* l : {DescPageBack, DescPageFwd, KillsPageBack, KillsPageFwd, PrevMatch, NextMatch, PrevAce}) l->hide();
+  for (QLabel* l : {DescPageBack, DescPageFwd, KillsPageBack, KillsPageFwd, PrevMatch, NextMatch, PrevAce})
+    l->hide();
   SearchText = new QLineEdit("Enter Search Text", this);
   SearchText->setObjectName("SearchText");
   SearchText->setGeometry(346, 678, 359, 25);
@@ -199,7 +201,9 @@ void AcesBrowser::Sound(const char* file) {
   if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
 }
 
-void AcesBrowser::Message(const std::string& text) { ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text); }
+void AcesBrowser::Message(const std::string& text) {
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+}
 
 void AcesBrowser::ShowNationAce() {
   if (!ReadAceFile(ctx_, nation_, file_) || file_.Count() == 0) {
@@ -222,7 +226,8 @@ void AcesBrowser::Display(int record) {
   const std::string& portraitFile = file_.Line(record, 18);
   portrait_ = folder + portraitFile;
   auto real = ctx_.files.RealPath(portrait_);
-  if (portraitFile.empty() || portraitFile == "EOR" || !real || !std::filesystem::is_regular_file(real.value)) {
+  if (portraitFile.empty() || portraitFile == "EOR" || !real ||
+      !std::filesystem::is_regular_file(real.value)) {
     portrait_ = folder + "Blank.bmp";
     real = ctx_.files.RealPath(portrait_);
   }
@@ -238,7 +243,8 @@ void AcesBrowser::Display(int record) {
     }
   }
   words_ = text.empty() ? std::vector<std::string>{} : runtime::Split(text, " ");
-  descPages_ = std::max<int>(1, (static_cast<int>(words_.size()) - 1 + kBiographyPageWords - 1) / kBiographyPageWords);
+  descPages_ =
+      std::max<int>(1, (static_cast<int>(words_.size()) - 1 + kBiographyPageWords - 1) / kBiographyPageWords);
   descPage_ = 1;
   descBack_ = false;
   ShowBiographyPage();
@@ -382,11 +388,16 @@ void AcesBrowser::Back_Click() {
 bool AcesBrowser::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
   const std::pair<QLabel*, void (AcesBrowser::*)()> links[] = {
-      {DescPageBack, &AcesBrowser::DescPageBack_Click}, {DescPageFwd, &AcesBrowser::DescPageFwd_Click},
-      {KillsPageBack, &AcesBrowser::KillsPageBack_Click}, {KillsPageFwd, &AcesBrowser::KillsPageFwd_Click},
-      {Back, &AcesBrowser::Back_Click},                   {Search, &AcesBrowser::Search_Click},
-      {PrevAce, &AcesBrowser::PrevAce_Click},             {NextAce, &AcesBrowser::NextAce_Click},
-      {PrevMatch, &AcesBrowser::PrevMatch_Click},         {NextMatch, &AcesBrowser::NextMatch_Click}};
+      {DescPageBack, &AcesBrowser::DescPageBack_Click},
+      {DescPageFwd, &AcesBrowser::DescPageFwd_Click},
+      {KillsPageBack, &AcesBrowser::KillsPageBack_Click},
+      {KillsPageFwd, &AcesBrowser::KillsPageFwd_Click},
+      {Back, &AcesBrowser::Back_Click},
+      {Search, &AcesBrowser::Search_Click},
+      {PrevAce, &AcesBrowser::PrevAce_Click},
+      {NextAce, &AcesBrowser::NextAce_Click},
+      {PrevMatch, &AcesBrowser::PrevMatch_Click},
+      {NextMatch, &AcesBrowser::NextMatch_Click}};
   for (const auto& [label, handler] : links) {
     if (watched != label) continue;
     (this->*handler)();

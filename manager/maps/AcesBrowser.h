@@ -67,8 +67,8 @@ class AcesBrowser final : public QWidget {
   QLabel *AceName = nullptr, *AceNameS = nullptr, *AcesPicture = nullptr, *Description = nullptr,
          *DispKillsToDate = nullptr, *AcesKills = nullptr, *CurrentDate = nullptr;
   QLabel *DescPageFwd = nullptr, *DescPageBack = nullptr, *KillsPageFwd = nullptr, *KillsPageBack = nullptr;
-  QLabel *NextAce = nullptr, *PrevAce = nullptr, *NextMatch = nullptr, *PrevMatch = nullptr, *Search = nullptr,
-         *Back = nullptr;
+  QLabel *NextAce = nullptr, *PrevAce = nullptr, *NextMatch = nullptr, *PrevMatch = nullptr,
+         *Search = nullptr, *Back = nullptr;
   // The portrait file on display (the blank portrait when the ace has none).
   const std::string& PortraitPath() const { return portrait_; }
   int AceIndex() const { return aceIndex_; }

@@ -37,10 +37,11 @@ struct AcesWorld : FormsWorld {
     g.GAlliedNations[0] = "Britain";
     g.GAlliedNations[1] = "France";
     g.GAlliedNationsNum = 2;
-    File("BritainAces.txt", "4\n19\n" + Ace("B001", "Albert", "Ball", "BallKill.txt", "None.bmp", "None.txt") +
-                                Ace("B002", "James", "McCudden", "McCuddenKill.txt", "McCudden.bmp", "McCudden.txt") +
-                                Ace("B003", "Cecil", "Ballard", "Null", "Null", "Null") +
-                                Ace("B004", "Edward", "Mannock", "Null", "Null", "Null") + "EOF\n");
+    File("BritainAces.txt",
+         "4\n19\n" + Ace("B001", "Albert", "Ball", "BallKill.txt", "None.bmp", "None.txt") +
+             Ace("B002", "James", "McCudden", "McCuddenKill.txt", "McCudden.bmp", "McCudden.txt") +
+             Ace("B003", "Cecil", "Ballard", "Null", "Null", "Null") +
+             Ace("B004", "Edward", "Mannock", "Null", "Null", "Null") + "EOF\n");
     Picture("Aces/Blank.bmp", 124, 148, Qt::gray);
     Picture("Aces/McCudden.bmp", 124, 148, Qt::darkRed);
     std::string bio;
@@ -51,7 +52,8 @@ struct AcesWorld : FormsWorld {
     int count = 0;
     for (int month = 5; month <= 10; ++month)
       for (int day = 1; day <= 28 && count < 50; day += 3, ++count)
-        kills += "k\n" + std::to_string(day) + "\n" + std::to_string(month) + "\n1917\nAlbatros D.V\nx\nnear Ypres\nEOR\n";
+        kills += "k\n" + std::to_string(day) + "\n" + std::to_string(month) +
+                 "\n1917\nAlbatros D.V\nx\nnear Ypres\nEOR\n";
     File("Aces/BallKill.txt", std::to_string(count) + "\n8\n" + kills);
     forms::SetScreenMetrics(t.G(), 1024, 768);
   }
