@@ -2,7 +2,9 @@
 
 #include "manager/campaign/RegionCollation.h"
 
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
@@ -45,42 +47,60 @@ void OperatingBand(RegionSquadEntry& e, const std::string& range, const std::str
   e.altBottom = RoundHalfEven(bottom);
 }
 
+}  // namespace
+
 class Collation {
  public:
   Collation(AppContext& ctx, RegionCollationNeighbours& nb, Side side)
       : ctx_(ctx), s_(ctx.g), r_(ctx.g), g_(ctx.g), nb_(nb), enemy_(side == Side::kEnemy) {}
 
-  void Run(const std::string& startRole) {
+  // Empties the side's lists and turns to the first index file.
+  void Begin(const std::string& startRole) {
     RegionSquadList& region = enemy_ ? r_.GEnemyRegionSquads : r_.GFriendlyRegionSquads;
     RegionSquadList& local = enemy_ ? r_.GEnemyLocalSquads : r_.GFriendlyLocalSquads;
-    std::array<int16_t, 2>& counts = Counts();
-    counts = {0, 0};
+    Counts() = {0, 0};
     for (int i = 1; i <= RegionSquadList::kMaxEntries; ++i) {
       region[i].squadron.clear();
       local[i].squadron.clear();
     }
     const std::string& leading = enemy_ ? g_.GAllegiance : g_.GPlayerNation;
-    std::string nation = leading == "Germany" ? "Germany" : "Britain";
-    std::string role = startRole;
+    nation_ = leading == "Germany" ? "Germany" : "Britain";
+    role_ = startRole;
+  }
+
+  // Reads up to the next listed name and that squadron; false once the walk has ended or failed.
+  bool Next() {
+    if (ended_) return false;
     try {
       for (;;) {
-        ReadIndex(nation, role);
-        if (!Step(nation, role)) break;
+        if (!indexOpen_) OpenIndex();
+        if (nextName_ > names_) {
+          indexOpen_ = false;
+          if (Step(nation_, role_)) continue;
+          ended_ = true;
+          const std::string side = enemy_ ? "Enemy" : "Friendly";
+          Log("Number of " + side + " Squads in Player Region = " + std::to_string(Counts()[0]));
+          Log("Number of " + side + " Squads in Player Region (Local) = " + std::to_string(Counts()[1]));
+          return false;
+        }
+        nb_.YieldToUi();
+        const int i = nextName_++;
+        if (static_cast<std::size_t>(i) >= index_.size()) throw CollationFailure{};
+        const std::string name = index_[static_cast<std::size_t>(i)];
+        if (name.empty() || (!enemy_ && name == s_.GPlayerSquadron)) continue;
+        Squadron(nation_, name);
+        return true;
       }
     } catch (const CollationFailure&) {
-      Fail();
-      return;
     } catch (const VbError&) {
-      Fail();
-      return;
     } catch (const std::out_of_range&) {
-      Fail();
-      return;
     }
-    const std::string side = enemy_ ? "Enemy" : "Friendly";
-    Log("Number of " + side + " Squads in Player Region = " + std::to_string(counts[0]));
-    Log("Number of " + side + " Squads in Player Region (Local) = " + std::to_string(counts[1]));
+    ended_ = true;
+    Fail();
+    return false;
   }
+
+  std::function<void()> onBomberLists;
 
  private:
   std::array<int16_t, 2>& Counts() { return enemy_ ? r_.GEnemySquadsInRegion : r_.GFriendlySquadCounts; }
@@ -96,7 +116,7 @@ class Collation {
   }
 
   // The next nation and role after an index file; false when the collation is done.
-  bool Step(std::string& c, std::string& r) const {
+  bool Step(std::string& c, std::string& r) {
     if (r == "Home Defence") return false;
     if (enemy_ && r == "Bomber" && c == "Belgium" && g_.GPlayerNation == "Germany" &&
         s_.GSquadronSecondType == -1) {
@@ -104,9 +124,11 @@ class Collation {
       r = "Home Defence";
     } else if (c == "Germany" && r == "Fighter") {
       r = "Bomber";
+      if (onBomberLists) onBomberLists();
     } else if (c == "Belgium" && r == "Fighter") {
       c = "Britain";
       r = "Bomber";
+      if (onBomberLists) onBomberLists();
     } else if (c == "USA") {
       c = "Belgium";
     } else if (c == "France") {
@@ -119,18 +141,13 @@ class Collation {
     return true;
   }
 
-  void ReadIndex(const std::string& nation, const std::string& role) {
-    const auto lines = ctx_.files.ReadLines(g_.GCampaignDataPath + nation + role + "Squadrons.txt");
+  void OpenIndex() {
+    const auto lines = ctx_.files.ReadLines(g_.GCampaignDataPath + nation_ + role_ + "Squadrons.txt");
     if (!lines || lines.value.empty()) throw CollationFailure{};
-    const int n = WholeNumber(lines.value[0]);
-    std::string name;
-    for (int i = 1; i <= n; ++i) {
-      nb_.YieldToUi();
-      if (static_cast<std::size_t>(i) >= lines.value.size()) throw CollationFailure{};
-      name = lines.value[static_cast<std::size_t>(i)];
-      if (name.empty() || (!enemy_ && name == s_.GPlayerSquadron)) continue;
-      Squadron(nation, name);
-    }
+    index_ = lines.value;
+    names_ = WholeNumber(index_[0]);
+    nextName_ = 1;
+    indexOpen_ = true;
   }
 
   // Whether the campaign date lies before (-1), within or on (0), or after (1) a day.
@@ -246,14 +263,33 @@ class Collation {
   bool enemy_;
   // The squadron file opened last, named by the failure report.
   std::string squadronPath_;
+  // Where the walk stands: the index file being read and its next name.
+  std::string nation_, role_;
+  std::vector<std::string> index_;
+  int names_ = 0;
+  int nextName_ = 1;
+  bool indexOpen_ = false;
+  bool ended_ = false;
 };
-
-}  // namespace
 
 void CollateSquads(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
                    const std::string& startRole) {
-  Collation(ctx, neighbours, side).Run(startRole);
+  SquadCollation collation(ctx, neighbours, side, startRole);
+  while (collation.Next()) {
+  }
 }
+
+SquadCollation::SquadCollation(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
+                               const std::string& startRole)
+    : impl_(std::make_unique<Collation>(ctx, neighbours, side)) {
+  impl_->Begin(startRole);
+}
+
+SquadCollation::~SquadCollation() = default;
+
+bool SquadCollation::Next() { return impl_->Next(); }
+
+void SquadCollation::OnBomberLists(std::function<void()> hook) { impl_->onBomberLists = std::move(hook); }
 
 bool FieldData(AppContext& ctx, const std::string& airbaseId, const std::string& nation,
                const std::string& region) {

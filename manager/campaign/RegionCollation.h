@@ -3,6 +3,8 @@
 // campaign date, read from the squadron index files of each side's nations and the squadrons'
 // history files, into the four region squadron lists (RegionSquads.h).
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "manager/base/AppContext.h"
@@ -33,6 +35,27 @@ inline void CollateFriendlySquads(AppContext& ctx, RegionCollationNeighbours& nb
                                   const std::string& startRole) {
   CollateSquads(ctx, nb, Side::kFriendly, startRole);
 }
+class Collation;
+
+// A side's collation taken one listed name at a time, so that a caller can stop it between two
+// squadrons and let other work run between them; CollateSquads runs one to its end.
+class SquadCollation {
+ public:
+  SquadCollation(AppContext& ctx, RegionCollationNeighbours& neighbours, Side side,
+                 const std::string& startRole);
+  ~SquadCollation();
+  SquadCollation(const SquadCollation&) = delete;
+  SquadCollation& operator=(const SquadCollation&) = delete;
+  // Reads the next listed name and its squadron; false once the walk has ended (the count lines
+  // logged) or failed (reported as CollateSquads reports it).
+  bool Next();
+  // Called when the walk turns from the fighter lists to the bomber lists.
+  void OnBomberLists(std::function<void()> hook);
+
+ private:
+  std::unique_ptr<Collation> impl_;
+};
+
 // The map room's request: the enemy collation from the fighter files.
 inline void GetEnemySquadrons(AppContext& ctx, RegionCollationNeighbours& nb) {
   CollateSquads(ctx, nb, Side::kEnemy, "Fighter");

@@ -9,152 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "manager/base/ScramblerDefaults.h"
-#include "manager/base/tools/ScrambleFile.h"
-#include "manager/campaign/RegionCollation.h"
-#include "platform/runtime/Strings.h"
-#include "support/ScratchFolder.h"
-#include "support/TestAppContext.h"
+#include "CollationWorld.h"
 
 using namespace drav;
+using namespace drav::collation_world;
 using drav::records::Side;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLines = 65;  // fields 0 to 63 and "EOR"
-
-struct Period {
-  std::string from = "1;1;1917";  // day;month;year
-  std::string to = "31;12;1917";
-  std::string status = "Operational";
-  std::string region = "Flanders";
-  std::string airbase = "Field1";
-  std::string display = "No. 1 Squadron";
-  std::string craft = "Camel";
-  std::string reach = "350", bottom = "3000", top = "10000";
-  std::string activity = "High";
-};
-
-std::vector<std::string> Record(const Period& p) {
-  std::vector<std::string> r(kLines, "");
-  r[0] = p.status;
-  r[3] = "Home " + p.airbase;
-  r[4] = p.airbase;
-  const auto from = runtime::Split(p.from, ";"), to = runtime::Split(p.to, ";");
-  for (int i = 0; i < 3; ++i) {
-    r[static_cast<std::size_t>(5 + i)] = from[static_cast<std::size_t>(i)];
-    r[static_cast<std::size_t>(8 + i)] = to[static_cast<std::size_t>(i)];
-  }
-  r[12] = p.craft;
-  r[13] = "skin1";
-  r[14] = "stem1";
-  r[24] = "Camel_AC1";
-  for (int a = 39; a <= 48; ++a) r[static_cast<std::size_t>(a)] = "Null";
-  r[39] = "101";
-  r[49] = p.region;
-  r[52] = p.display;
-  r[53] = "Fighter";
-  r[54] = "Offensive";
-  r[55] = "Good";
-  r[56] = "CAP,Escort";
-  r[57] = p.activity;
-  r[60] = "fair";
-  r[61] = p.reach;
-  r[62] = p.bottom;
-  r[63] = p.top;
-  r[64] = "EOR";
-  return r;
-}
-
-class Checks : public drav::records::RegionCollationNeighbours {
- public:
-  explicit Checks(GlobalVars& g) : g_(g) {}
-  void AircraftDataCheck(const std::string& craft, const std::string&) override {
-    if (craft.empty()) return;
-    g_.GCraftTypeUsable = craft == "Broken" ? 0 : -1;
-  }
-
- private:
-  GlobalVars& g_;
-};
-
-class RegionCollationTest : public ::testing::Test {
- protected:
-  RegionCollationTest() : t_(drive_.Path()), checks_(t_.G()) {
-    GlobalVars& g = G();
-    g.GCampaignDataPath = "C:\\Data\\";
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 6;
-    g.GCampaignDay = 15;
-    g.GPlayerNation = "Britain";
-    g.GAllegiance = "Britain";  // the enemy collation of a German player
-    g.GPlayerRegion = "Flanders";
-    g.GCentreOfOperationsLat = "N50*00'00.000";
-    g.GCentreOfOperationsLon = "E03*00'00.000";
-    g.GRegionalRadius = 400;
-    g.GSquadronPatrolRange = 350;
-    g.GCraftTypeUsable = -1;
-    // Every nation's index file exists, empty unless a test fills it.
-    for (const char* nation : {"Britain", "France", "USA", "Belgium", "Germany"})
-      for (const char* role : {"Fighter", "Bomber", "Home Defence"})
-        Write(std::string(nation) + role + "Squadrons.txt", {"0"});
-    Fields({{"Field1", 60}, {"Far400", 400}, {"Far399", 399}, {"Centre", 0}});
-  }
-  GlobalVars& G() { return t_.G(); }
-
-  void Write(const std::string& rel, const std::vector<std::string>& lines) {
-    const fs::path p = drive_.Path() / "Data" / rel;
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    for (const auto& l : lines) out << l << "\r\n";
-  }
-
-  // Airfields of both sides in Flanders, each the given number of miles north of the centre.
-  void Fields(const std::map<std::string, int>& miles) {
-    std::vector<std::string> lines{std::to_string(miles.size()), "5"};
-    for (const auto& [id, m] : miles) {
-      const int deg = 50 + m / 60, min = m % 60;
-      const std::string lat =
-          "N" + std::to_string(deg) + "*" + (min < 10 ? "0" : "") + std::to_string(min) + "'00.000";
-      for (const std::string& l : {id, id, lat, std::string("E03*00'00.000"), std::string("EOR")})
-        lines.push_back(l);
-    }
-    Write("Targets/EntenteAirfieldsFlanders.txt", lines);
-    Write("Targets/CentralPowersAirfieldsFlanders.txt", lines);
-    Write("Targets/EntenteAirfieldsEngland.txt", lines);
-  }
-
-  void Squadron(const std::string& name, const std::vector<Period>& periods, bool marker = true) {
-    std::string plain = std::to_string(periods.size()) + "\r\n" + std::to_string(kLines) + "\r\n";
-    for (const Period& p : periods)
-      for (const auto& l : Record(p)) plain += l + "\r\n";
-    const ScrambleResult r =
-        EncodeFile(plain, ScrambledKind::kRecord, name,
-                   ScramblerKeys{std::string(kDefaultScramblerKeyText),
-                                 marker ? std::string(kDefaultScramblerMarkerText) : std::string("Other")});
-    ASSERT_TRUE(r.ok) << r.reason;
-    const fs::path p = drive_.Path() / "Data/Squadrons" / (name + ".txt");
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << r.bytes;
-  }
-
-  std::vector<std::string> Listed(const RegionSquadList& list, int count) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i) names.push_back(list[i].squadron);
-    return names;
-  }
-
-  using Names = std::vector<std::string>;
-  Names Region() { return Listed(G().GFriendlyRegionSquads, G().GFriendlySquadCounts[0]); }
-  Names Local() { return Listed(G().GFriendlyLocalSquads, G().GFriendlySquadCounts[1]); }
-
-  void Friendly() { drav::records::CollateFriendlySquads(t_.ctx, checks_, "Fighter"); }
-
-  ScratchFolder drive_{"collation"};
-  TestAppContext t_;
-  Checks checks_;
-};
+class RegionCollationTest : public ::testing::Test, public drav::collation_world::CollationWorld {};
 
 TEST_F(RegionCollationTest, ValidityWindowsPickTheRecordOfTheDate) {
   struct Case {

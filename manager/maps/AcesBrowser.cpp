@@ -1,0 +1,423 @@
+// The aces browser: the aces file, the biography and victories pages, the search, and the screen.
+
+#include "manager/maps/AcesBrowser.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "manager/shell/forms/PlaceholderArt.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::maps {
+
+namespace {
+
+const std::string kEmpty;
+
+bool ReadRecords(AppContext& ctx, const std::string& path, std::vector<std::vector<std::string>>& records) {
+  const auto lines = ctx.files.ReadLines(path);
+  if (!lines || lines.value.size() < 2) return false;
+  const int count = std::atoi(lines.value[0].c_str());
+  const int length = std::atoi(lines.value[1].c_str());
+  if (count < 0 || length < 1) return false;
+  std::size_t at = 2;
+  for (int r = 0; r < count; ++r) {
+    if (at + static_cast<std::size_t>(length) > lines.value.size()) return false;
+    std::vector<std::string> record(1);
+    for (int k = 0; k < length; ++k) record.push_back(lines.value[at++]);
+    records.push_back(std::move(record));
+  }
+  return true;
+}
+
+bool Later(const GlobalVars& g, int day, int month, int year) {
+  if (year != g.GCampaignYear) return year > g.GCampaignYear;
+  if (month != g.GCampaignMonth) return month > g.GCampaignMonth;
+  return day > g.GCampaignDay;
+}
+
+}  // namespace
+
+const std::string& AceFile::Line(int record, int line) const {
+  if (record < 1 || record > Count()) return kEmpty;
+  const auto& r = records[static_cast<std::size_t>(record - 1)];
+  return line >= 1 && static_cast<std::size_t>(line) < r.size() ? r[static_cast<std::size_t>(line)] : kEmpty;
+}
+
+bool ReadAceFile(AppContext& ctx, const std::string& nation, AceFile& file) {
+  file.records.clear();
+  const GlobalVars& g = ctx.g;
+  return ReadRecords(ctx, g.GCampaignDataPath + nation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
+                     file.records);
+}
+
+std::vector<int> SearchAces(const AceFile& file, const std::string& text) {
+  std::vector<int> found;
+  for (int i = 1; i <= file.Count(); ++i) {
+    const std::string& surname = file.Line(i, 3);
+    const std::string& given = file.Line(i, 2);
+    if (surname == text || given == text || runtime::ContainsNoCase(surname, text) ||
+        runtime::ContainsNoCase(given, text)) {
+      found.push_back(i);
+    }
+  }
+  return found;
+}
+
+Victories ReadVictories(AppContext& ctx, const std::string& path) {
+  Victories v;
+  std::vector<std::vector<std::string>> records;
+  if (!ReadRecords(ctx, path, records)) {
+    v.failed = true;
+    return v;
+  }
+  bool later = false;
+  for (const auto& r : records) {
+    const std::size_t length = r.size() - 1;
+    if (length < 7 || r[length] != "EOR") {
+      v.failed = true;
+      return v;
+    }
+    if (Later(ctx.g, std::atoi(r[2].c_str()), std::atoi(r[3].c_str()), std::atoi(r[4].c_str()))) {
+      later = true;
+      break;
+    }
+    v.entries.push_back("    " + r[2] + "/" + r[3] + "/" + r[4] + "  " + r[5] + "     Notes:- " + r[7] +
+                        "\r\n");
+  }
+  if (!later && !records.empty()) {
+    const auto& last = records.back();
+    v.ended = true;
+    v.lastNote = "     Ace No Longer Active - Last Kill Made On " + last[2] + "/" + last[3] + "/" + last[4];
+  }
+  return v;
+}
+
+AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+  setObjectName("VRTAcesBrowser");
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  const auto label = [this](const char* name, QRect rect, double points, bool bold) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setGeometry(rect);
+    QFont f("DejaVu Serif");
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(bold);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(230, 220, 190));
+    l->setPalette(p);
+    return l;
+  };
+  AcesPicture = label("AcesPicture", {10, 116, 124, 148}, 8, false);
+  AcesPicture->setScaledContents(true);
+  AcesPicture->setFrameStyle(QFrame::Box);
+  AceNameS = label("AceNameS", {6, 266, 125, 79}, 8.25, false);
+  AceName = label("AceName", {153, 10, 851, 31}, 12, true);
+  CurrentDate = label("CurrentDate", {218, 49, 296, 21}, 9.75, true);
+  DispKillsToDate = label("DispKillsToDate", {633, 49, 359, 21}, 9.75, true);
+  Description = label("Description", {147, 72, 446, 511}, 7, false);
+  Description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AcesKills = label("AcesKills", {618, 70, 387, 501}, 7, false);
+  AcesKills->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  DescPageBack = Link("DescPageBack", "< More", {172, 583, 92, 20});
+  DescPageFwd = Link("DescPageFwd", "More >", {478, 583, 92, 20});
+  KillsPageBack = Link("KillsPageBack", "< More", {614, 583, 92, 20});
+  KillsPageFwd = Link("KillsPageFwd", "More >", {920, 583, 92, 20});
+  Back = Link("Back", "Back", {5, 655, 66, 25});
+  Search = Link("Search", "Search", {278, 673, 66, 25});
+  PrevAce = Link("PrevAce", "<", {233, 632, 40, 40});
+  NextAce = Link("NextAce", ">", {770, 632, 40, 40});
+  PrevMatch = Link("PrevMatch", "<", {365, 646, 27, 27});
+  NextMatch = Link("NextMatch", ">", {665, 646, 27, 27});
+  for (QLabel* l : {DescPageBack, DescPageFwd, KillsPageBack, KillsPageFwd, PrevMatch, NextMatch, PrevAce})
+    l->hide();
+  SearchText = new QLineEdit("Enter Search Text", this);
+  SearchText->setObjectName("SearchText");
+  SearchText->setGeometry(346, 678, 359, 25);
+  SearchText->setAlignment(Qt::AlignCenter);
+  NationsList = new QComboBox(this);
+  NationsList->setObjectName("NationsList");
+  NationsList->setGeometry(448, 636, 145, 26);
+  QObject::connect(NationsList, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
+    nation_ = NationsList->currentText().toStdString();
+    aceIndex_ = 1;
+    ShowNationAce();
+  });
+}
+
+QLabel* AcesBrowser::Link(const char* name, const char* text, QRect rect) {
+  auto* l = new QLabel(text, this);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  l->setAlignment(Qt::AlignCenter);
+  QFont f("DejaVu Serif");
+  f.setPointSizeF(11.25);
+  f.setBold(true);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, QColor(0xC2, 0xC4, 0x93));
+  l->setPalette(p);
+  l->setCursor(Qt::PointingHandCursor);
+  l->installEventFilter(this);
+  return l;
+}
+
+void AcesBrowser::Open() {
+  const GlobalVars& g = ctx_.g;
+  NationsList->clear();
+  const bool allied = g.GPlayerNation != "Germany";
+  const int count = allied ? g.GAlliedNationsNum : g.GCPNationsNum;
+  for (int i = 0; i < count; ++i) {
+    NationsList->addItem(QString::fromStdString(allied ? g.GAlliedNations[i] : g.GCPNations[i]));
+  }
+  if (NationsList->findText(QString::fromStdString(g.GPlayerNation)) < 0) {
+    NationsList->insertItem(0, QString::fromStdString(g.GPlayerNation));
+  }
+  NationsList->setCurrentText(QString::fromStdString(g.GPlayerNation));
+  nation_ = g.GPlayerNation;
+  CurrentDate->setText(QString::fromStdString("Current Date: " + g.GCampaignDateText));
+  const auto camo = ctx_.files.RealPath(g.GCampaignDataPath + "Aces\\Camo.jpg");
+  backdrop_ = camo ? QPixmap(QString::fromStdString(camo.value.string())) : QPixmap();
+  forms::StandardLayout(this, ctx_.g);
+  aceIndex_ = 1;
+  ShowNationAce();
+  show();
+}
+
+void AcesBrowser::Sound(const char* file) {
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+}
+
+void AcesBrowser::Message(const std::string& text) {
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+}
+
+void AcesBrowser::ShowNationAce() {
+  if (!ReadAceFile(ctx_, nation_, file_) || file_.Count() == 0) {
+    ctx_.dialogs->MsgBox("Aces File Error 0 0");
+    return;
+  }
+  aceIndex_ = std::clamp(aceIndex_, 1, file_.Count());
+  Display(aceIndex_);
+  PrevAce->setVisible(aceIndex_ > 1);
+  NextAce->setVisible(aceIndex_ < file_.Count());
+}
+
+void AcesBrowser::Display(int record) {
+  aceIndex_ = record;
+  const std::string name = file_.Line(record, 17) + " " + file_.Line(record, 2) + " " + file_.Line(record, 3);
+  AceName->setText(QString::fromStdString(name));
+  AceNameS->setText(QString::fromStdString(name));
+  const std::string folder = ctx_.g.GCampaignDataPath + "Aces\\";
+  // A missing portrait or biography leaves the blank portrait and the note, and the display goes on.
+  const std::string& portraitFile = file_.Line(record, 18);
+  portrait_ = folder + portraitFile;
+  auto real = ctx_.files.RealPath(portrait_);
+  if (portraitFile.empty() || portraitFile == "EOR" || !real ||
+      !std::filesystem::is_regular_file(real.value)) {
+    portrait_ = folder + "Blank.bmp";
+    real = ctx_.files.RealPath(portrait_);
+  }
+  AcesPicture->setPixmap(real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap());
+  AcesPicture->show();
+  std::string text = kLimitedIntel;
+  const std::string& bioFile = file_.Line(record, 19);
+  if (!bioFile.empty() && bioFile != "EOR") {
+    const auto bio = ctx_.files.ReadLines(folder + bioFile);
+    if (bio) {
+      text.clear();
+      for (std::size_t i = 0; i < bio.value.size() && i < 55; ++i) text += bio.value[i] + "\r\n";
+    }
+  }
+  words_ = text.empty() ? std::vector<std::string>{} : runtime::Split(text, " ");
+  descPages_ =
+      std::max<int>(1, (static_cast<int>(words_.size()) - 1 + kBiographyPageWords - 1) / kBiographyPageWords);
+  descPage_ = 1;
+  descBack_ = false;
+  ShowBiographyPage();
+  victories_ = ReadVictories(ctx_, folder + file_.Line(record, 10));
+  victoryPage_ = 1;
+  ShowVictoriesPage();
+}
+
+void AcesBrowser::ShowBiographyPage() {
+  // Page p shows words (p-1) x 800 + 1 to p x 800 going forward (page 1 from word 0), and from
+  // word (p-1) x 800 going back.
+  const int last = static_cast<int>(words_.size()) - 1;
+  const int first = descPage_ == 1 ? 0 : (descPage_ - 1) * kBiographyPageWords + (descBack_ ? 0 : 1);
+  const int end = std::min(last, descPage_ * kBiographyPageWords);
+  std::string caption;
+  for (int i = first; i <= end; ++i) caption += words_[static_cast<std::size_t>(i)] + " ";
+  Description->setText(QString::fromStdString(caption).replace("\r\n", "\n"));
+  DescPageFwd->setVisible(descPage_ < descPages_);
+  DescPageBack->setVisible(descPage_ > 1);
+}
+
+void AcesBrowser::ShowVictoriesPage() {
+  const int count = static_cast<int>(victories_.entries.size());
+  const int pages = std::max(1, (count + kVictoriesPerPage - 1) / kVictoriesPerPage);
+  const int first = (victoryPage_ - 1) * kVictoriesPerPage + 1;
+  const int last = std::min(count, victoryPage_ * kVictoriesPerPage);
+  const std::string prefix =
+      victories_.ended ? "Ace No Longer Active - Total Victories: " : "Victories To Date: ";
+  if (victories_.failed) {
+    DispKillsToDate->setText("");
+    AcesKills->setText("");
+  } else if (count <= kVictoriesPerPage) {
+    DispKillsToDate->setText(QString::fromStdString(prefix + std::to_string(count)));
+  } else {
+    DispKillsToDate->setText(QString::fromStdString(prefix + std::to_string(count) + "  Showing " +
+                                                    std::to_string(first) + " to " + std::to_string(last)));
+  }
+  if (!victories_.failed) {
+    std::string text = "\r\n";
+    for (int i = first; i <= last; ++i) text += victories_.entries[static_cast<std::size_t>(i - 1)];
+    if (victoryPage_ == pages) text += "\r\n" + victories_.lastNote;
+    AcesKills->setText(QString::fromStdString(text).replace("\r\n", "\n"));
+  }
+  KillsPageFwd->setVisible(victoryPage_ < pages);
+  KillsPageBack->setVisible(victoryPage_ > 1);
+}
+
+void AcesBrowser::NextAce_Click() {
+  Sound("button1.wav");
+  if (aceIndex_ >= file_.Count()) return;
+  ++aceIndex_;
+  ShowNationAce();
+}
+
+void AcesBrowser::PrevAce_Click() {
+  Sound("button1.wav");
+  if (aceIndex_ <= 1) return;
+  --aceIndex_;
+  ShowNationAce();
+}
+
+void AcesBrowser::Search_Click() {
+  Sound("button1.wav");
+  const std::string text = SearchText->text().toStdString();
+  if (text == "Enter Search Text") {
+    Message("Enter Search Text then Press Search!");
+    return;
+  }
+  PrevMatch->hide();
+  NextMatch->hide();
+  matches_.clear();
+  matchPos_ = 0;
+  if (!ReadAceFile(ctx_, nation_, file_)) {
+    ctx_.dialogs->MsgBox("Aces File Error 0 0");
+    return;
+  }
+  matches_ = SearchAces(file_, text);
+  if (matches_.empty()) {
+    ctx_.runLog->WriteLine("Aces Browser: Ace not found");
+    Message("No match found!");
+    return;
+  }
+  Message("Number of Exact or Partial Matches found: " + std::to_string(matches_.size()));
+  matchPos_ = 1;
+  NextMatch->setVisible(matches_.size() > 1);
+  Display(matches_.front());
+}
+
+void AcesBrowser::NextMatch_Click() {
+  if (matchPos_ >= static_cast<int>(matches_.size())) return;
+  ++matchPos_;
+  NextMatch->setVisible(matchPos_ < static_cast<int>(matches_.size()));
+  PrevMatch->show();
+  Display(matches_[static_cast<std::size_t>(matchPos_ - 1)]);
+}
+
+void AcesBrowser::PrevMatch_Click() {
+  if (matchPos_ <= 1) return;
+  --matchPos_;
+  PrevMatch->setVisible(matchPos_ > 1);
+  NextMatch->show();
+  Display(matches_[static_cast<std::size_t>(matchPos_ - 1)]);
+}
+
+void AcesBrowser::DescPageFwd_Click() {
+  if (descPage_ >= descPages_) return;
+  Sound("Turnpage.wav");
+  ++descPage_;
+  descBack_ = false;
+  ShowBiographyPage();
+}
+
+void AcesBrowser::DescPageBack_Click() {
+  if (descPage_ <= 1) return;
+  Sound("Turnpage.wav");
+  --descPage_;
+  descBack_ = true;
+  ShowBiographyPage();
+}
+
+void AcesBrowser::KillsPageFwd_Click() {
+  if (KillsPageFwd->isHidden()) return;
+  Sound("Turnpage.wav");
+  ++victoryPage_;
+  ShowVictoriesPage();
+}
+
+void AcesBrowser::KillsPageBack_Click() {
+  if (victoryPage_ <= 1) return;
+  Sound("Turnpage.wav");
+  --victoryPage_;
+  ShowVictoriesPage();
+}
+
+void AcesBrowser::Back_Click() {
+  Sound("button1.wav");
+  hide();
+  if (leave) leave();
+}
+
+bool AcesBrowser::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease) return QWidget::eventFilter(watched, event);
+  const std::pair<QLabel*, void (AcesBrowser::*)()> links[] = {
+      {DescPageBack, &AcesBrowser::DescPageBack_Click},
+      {DescPageFwd, &AcesBrowser::DescPageFwd_Click},
+      {KillsPageBack, &AcesBrowser::KillsPageBack_Click},
+      {KillsPageFwd, &AcesBrowser::KillsPageFwd_Click},
+      {Back, &AcesBrowser::Back_Click},
+      {Search, &AcesBrowser::Search_Click},
+      {PrevAce, &AcesBrowser::PrevAce_Click},
+      {NextAce, &AcesBrowser::NextAce_Click},
+      {PrevMatch, &AcesBrowser::PrevMatch_Click},
+      {NextMatch, &AcesBrowser::NextMatch_Click}};
+  for (const auto& [label, handler] : links) {
+    if (watched != label) continue;
+    (this->*handler)();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void AcesBrowser::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::black);
+  const double sx = width() / 1024.0, sy = height() / 768.0;
+  if (!backdrop_.isNull()) p.drawPixmap(QRectF(2 * sx, 4 * sy, 1017 * sx, 709 * sy).toRect(), backdrop_);
+  p.drawPixmap(QRectF(2 * sx, 623 * sy, 1021 * sx, 93 * sy).toRect(), forms::BarPicture(QSize(1021, 93)));
+  p.setPen(QPen(QColor(0x5C, 0x49, 0x29), 2));
+  p.setBrush(QColor(0, 0, 0, 150));
+  for (const QRect r : {QRect(6, 112, 132, 236), QRect(150, 6, 858, 38), QRect(143, 68, 454, 540),
+                        QRect(614, 66, 395, 540)}) {
+    p.drawRect(QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy));
+  }
+}
+
+}  // namespace drav::maps

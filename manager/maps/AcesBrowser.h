@@ -1,0 +1,103 @@
+#pragma once
+// The aces browser: one historical ace at a time from a nation's aces file, with rank and name,
+// portrait, biography in pages of 800 words and the victories up to the campaign date in pages of
+// 40; a search by name steps through its matches. The map room opens it over itself.
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace drav::maps {
+
+inline constexpr int kBiographyPageWords = 800;
+inline constexpr int kVictoriesPerPage = 40;
+inline constexpr const char* kLimitedIntel = "Intel on this Ace is currently very limited....";
+
+// A nation's aces file: records of lines numbered from 1.
+struct AceFile {
+  std::vector<std::vector<std::string>> records;  // each record's lines at 1 to L (0 unused)
+  int Count() const { return static_cast<int>(records.size()); }
+  const std::string& Line(int record, int line) const;
+};
+// The aces file of a nation (all aces, or the top aces); false when it cannot be read.
+bool ReadAceFile(AppContext& ctx, const std::string& nation, AceFile& file);
+// Record numbers (from 1) whose surname or given names match: exact first, then anywhere without
+// regard to case; each record once, in file order.
+std::vector<int> SearchAces(const AceFile& file, const std::string& text);
+
+// An ace's victories up to the campaign date.
+struct Victories {
+  std::vector<std::string> entries;
+  bool ended = false;  // every victory lies before the campaign date: the ace is no longer active
+  std::string lastNote;
+  bool failed = false;
+};
+Victories ReadVictories(AppContext& ctx, const std::string& path);
+
+class AcesBrowser final : public QWidget {
+ public:
+  AcesBrowser(AppContext& ctx, QWidget* parent = nullptr);
+
+  // Lays the screen out and shows the first ace of the player's nation.
+  void Open();
+  std::function<void()> leave;
+
+  void ShowNationAce();
+  void NextAce_Click();
+  void PrevAce_Click();
+  void Search_Click();
+  void NextMatch_Click();
+  void PrevMatch_Click();
+  void DescPageFwd_Click();
+  void DescPageBack_Click();
+  void KillsPageFwd_Click();
+  void KillsPageBack_Click();
+  void Back_Click();
+
+  QComboBox* NationsList = nullptr;
+  QLineEdit* SearchText = nullptr;
+  QLabel *AceName = nullptr, *AceNameS = nullptr, *AcesPicture = nullptr, *Description = nullptr,
+         *DispKillsToDate = nullptr, *AcesKills = nullptr, *CurrentDate = nullptr;
+  QLabel *DescPageFwd = nullptr, *DescPageBack = nullptr, *KillsPageFwd = nullptr, *KillsPageBack = nullptr;
+  QLabel *NextAce = nullptr, *PrevAce = nullptr, *NextMatch = nullptr, *PrevMatch = nullptr,
+         *Search = nullptr, *Back = nullptr;
+  // The portrait file on display (the blank portrait when the ace has none).
+  const std::string& PortraitPath() const { return portrait_; }
+  int AceIndex() const { return aceIndex_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QLabel* Link(const char* name, const char* text, QRect rect);
+  void Display(int record);
+  void ShowBiographyPage();
+  void ShowVictoriesPage();
+  void Sound(const char* file);
+  void Message(const std::string& text);
+
+  AppContext& ctx_;
+  std::string nation_;
+  AceFile file_;
+  int aceIndex_ = 1;
+  std::string portrait_;
+  std::vector<std::string> words_;
+  int descPage_ = 1, descPages_ = 1;
+  bool descBack_ = false;
+  Victories victories_;
+  int victoryPage_ = 1;
+  std::vector<int> matches_;
+  int matchPos_ = 0;
+  QPixmap backdrop_;
+};
+
+}  // namespace drav::maps

@@ -1,0 +1,192 @@
+// The situation report's texts and the report sheet.
+
+#include "manager/maps/IntelReport.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::maps {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+QLabel* Line(QWidget* parent, const char* name, QRect rect, double points, const char* design,
+             Qt::Alignment align) {
+  auto* l = new QLabel(design, parent);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  QFont f("Liberation Sans");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPointSizeF(points);
+  f.setBold(true);
+  l->setFont(f);
+  l->setAlignment(align);
+  return l;
+}
+
+}  // namespace
+
+SituationReport ComposeSituationReport(AppContext& ctx) {
+  const GlobalVars& g = ctx.g;
+  SituationReport r;
+  if (g.GBattleRaging == -1) {
+    r.battleLine = "Current Activity in Sector : " + g.GSectorActivity;
+    const bool allies = g.GBattleInitiative == 1;
+    const bool german = g.GPlayerNation == "Germany";
+    const std::string side = allies ? "Allies" : "Germans";
+    const std::string course =
+        allies ? (german ? "The German forces are suffering heavy casualties."
+                         : "The Allies are forcing the Germans back, with some gain in ground.")
+               : (german ? "The Germans are forcing the Allies back, with some gain in ground."
+                         : "The Allies are taking a heavy toll from the attacking German forces.");
+    const bool one = g.GBattleCount == 1;
+    r.text = std::string(one ? "The latest reports from the region are sumarised as follows: "
+                             : "The latest reports are sumarised as follows: ") +
+             kCrLf + g.GBattleReport + "." + kCrLf +
+             (one ? "The Battles as depicted on the map are raging in the region of "
+                  : "The Battles as depicted on the map are raging in the regions of ") +
+             g.GBattleSectors + "." + kCrLf + "The " + side + " currently have the upperhand. " + kCrLf +
+             course + kCrLf +
+             "There have been no reported sightings of Gas but be on the alert at all times - never fly "
+             "through the gas clouds.";
+    return r;
+  }
+  const int n = static_cast<int>(ctx.random.Rnd() * 4) + 1;
+  switch (n) {
+    case 1:
+      r.text =
+          "Apart from local skirmishes, night ops, and gun barrages from time to time, it is 'all quiet on "
+          "the "
+          "Western front'. However be on constant alert and never fly low over the front - avoid enemy "
+          "ground "
+          "units at all costs.";
+      break;
+    case 2:
+      r.text =
+          "Apart from local operations, and the occasional gun barrage, it is fairly quiet in this sector. "
+          "However be alert and be wary of MG nests along the frontlines - these have been costing us dearly "
+          "recently.";
+      break;
+    case 3:
+      r.text =
+          "Apart from local small arms action, it is 'all quiet on the Western front'. However be alert and "
+          "avoid "
+          "flying too low over enemy lines.";
+      break;
+    default:
+      r.text =
+          "Apart from local skirmishes, night ops, and gun barrages, all is fairly quiet here. However be "
+          "alert "
+          "and report any unusual enemy activity promptly to your " +
+          g.GCommanderTitle;
+      break;
+  }
+  return r;
+}
+
+IntelReportSheet::IntelReportSheet(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  setObjectName("VRTIntelReport");
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
+  setModal(true);
+  setFixedSize(forms::kDesignWidth, forms::kDesignHeight);
+  IntellBoard = new QLabel(this);
+  IntellBoard->setObjectName("IntellBoard");
+  IntellBoard->setGeometry(161, 5, 693, 754);
+  IntellBoard->setScaledContents(true);
+  FormName = Line(this, "FormName", {209, 180, 595, 30}, 12, "Form Name", Qt::AlignCenter);
+  FormDate = Line(this, "FormDate", {564, 199, 250, 30}, 12, " Date", Qt::AlignCenter);
+  CurrentOffensive =
+      Line(this, "CurrentOffensive", {196, 225, 617, 30}, 12, "Curent Battle", Qt::AlignCenter);
+  IntroText = Line(this, "IntroText", {238, 254, 558, 355}, 9.75, "Intro", Qt::AlignLeft | Qt::AlignTop);
+  IntroText->setWordWrap(true);
+  OutroText = Line(this, "OutroText", {234, 631, 583, 75}, 9.75, "Outro", Qt::AlignLeft | Qt::AlignTop);
+  Accept = new QLabel(this);
+  Accept->setObjectName("Accept");
+  Accept->setGeometry(9, 693, 64, 64);
+  Accept->setScaledContents(true);
+  Accept->installEventFilter(this);
+  ctx_.g.GFormJustLoaded = -1;
+  ctx_.g.GFormResized = 0;
+  const forms::BoxPosition at = forms::CentredBoxPosition(ctx_.g, width(), height());
+  move(at.left, at.top);
+}
+
+void IntelReportSheet::Show_Intel_Report(const std::string& nation, const std::string& battleLine,
+                                         const std::string& report) {
+  const GlobalVars& g = ctx_.g;
+  FormDate->setText(QString::fromStdString(g.GCampaignDateText));
+  const auto picture = [&](const std::string& path) {
+    const auto real = ctx_.files.RealPath(g.GCampaignDataPath + path);
+    return real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();
+  };
+  IntellBoard->setPixmap(picture("Nations\\" + nation + "IntellBoard.bmp"));
+  background_ = picture("Nations\\" + nation + "CampaignDialogue.bmp");
+  Accept->setPixmap(picture("Nations\\Controls\\" + nation + "Accept.bmp"));
+  if (Accept->pixmap().isNull()) Accept->setText("Accept");
+  const struct {
+    const char* nation;
+    const char* heading;
+  } headings[] = {{"Britain", " Intell Report : Current War State      Form  No: I 703a "},
+                  {"Germany", " Lagebericht "},
+                  {"France", " Militaire Intelligence "},
+                  {"USA", " Army Intelligence "},
+                  {"Belgium", " Militaire Intelligence "}};
+  for (const auto& h : headings) {
+    if (nation != h.nation) continue;
+    FormName->setText(h.heading);
+    OutroText->setText("Dept. of Intelligence");
+  }
+  CurrentOffensive->setText(QString::fromStdString(battleLine));
+  IntroText->setText(QString::fromStdString(report).replace("\r\n", "\n"));
+}
+
+void IntelReportSheet::Accept_Click(bool sound) {
+  if (closing_) return;
+  closing_ = true;
+  ctx_.g.GResponseYes = -1;
+  if (sound && ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+  accept();
+}
+
+bool IntelReportSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Accept && event->type() == QEvent::MouseButtonRelease) {
+    Accept_Click(true);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void IntelReportSheet::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) ctx_.g.GResponseCancel = -1;
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Space) {
+    Accept_Click(true);
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void IntelReportSheet::changeEvent(QEvent* event) {
+  // A sheet that loses the focus closes as if accepted, without a sound.
+  if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() && wasActive_) {
+    Accept_Click(false);
+  }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) wasActive_ = true;
+  QDialog::changeEvent(event);
+}
+
+void IntelReportSheet::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (background_.isNull()) {
+    p.fillRect(rect(), QColor(58, 46, 34));
+  } else {
+    p.drawPixmap(rect(), background_);
+  }
+}
+
+}  // namespace drav::maps

@@ -1,0 +1,48 @@
+#pragma once
+// The sector's situation report and the intelligence report sheet that shows it: a report board
+// in the nation's style with a heading and signature in the nation's wording, the campaign date,
+// the battle line and the report text. The sheet closes on Accept, Space, Esc or a lost focus.
+
+#include <QDialog>
+
+#include <string>
+
+#include "manager/base/AppContext.h"
+
+class QLabel;
+
+namespace drav::maps {
+
+struct SituationReport {
+  std::string battleLine;  // empty on a quiet day
+  std::string text;        // lines joined by CR LF
+};
+
+// The report of the day's order of battle; a quiet day draws one of four standing texts.
+SituationReport ComposeSituationReport(AppContext& ctx);
+
+class IntelReportSheet final : public QDialog {
+ public:
+  explicit IntelReportSheet(AppContext& ctx, QWidget* parent = nullptr);
+
+  void Show_Intel_Report(const std::string& nation, const std::string& battleLine, const std::string& report);
+
+  QLabel *FormName = nullptr, *FormDate = nullptr, *CurrentOffensive = nullptr, *IntroText = nullptr,
+         *OutroText = nullptr, *IntellBoard = nullptr, *Accept = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Accept_Click(bool sound);
+
+  AppContext& ctx_;
+  QPixmap background_;
+  bool closing_ = false;
+  bool wasActive_ = false;
+};
+
+}  // namespace drav::maps

@@ -1,0 +1,562 @@
+// The map room screen: layout, the map's home layer, the enemy and friendly panels and the
+// transfer request.
+
+#include "manager/maps/MapRoom.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+#include "manager/shell/forms/PlaceholderArt.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::maps {
+
+namespace {
+
+constexpr int kMapLeft = 52, kMapTop = 58, kMapWidth = 928, kMapHeight = 578;
+const QColor kPaper(214, 200, 164);
+const QColor kInk(0x34, 0x34, 0x34);
+
+QLabel* Text(QWidget* parent, const char* name, QRect rect, double points, bool bold, bool italic) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  QFont f("DejaVu Serif");
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  f.setItalic(italic);
+  l->setFont(f);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, kInk);
+  l->setPalette(p);
+  l->hide();
+  return l;
+}
+
+QLabel* Paper(QWidget* parent, const char* name, QRect rect) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, kPaper);
+  l->setPalette(p);
+  l->setFrameStyle(QFrame::Box | QFrame::Plain);
+  l->hide();
+  return l;
+}
+
+QComboBox* List(QWidget* parent, const char* name, QRect rect) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  c->setGeometry(rect);
+  c->hide();
+  return c;
+}
+
+}  // namespace
+
+std::string PeriodFolder(int year, int month) {
+  switch (year) {
+    case 1914:
+    case 1915:
+      return std::to_string(year);
+    case 1916:
+    case 1917:
+      return std::to_string(year) + (month >= 6 ? "+6" : "");
+    case 1918:
+      if (month <= 1) return "1918";
+      if (month <= 3) return "1918+2";
+      if (month <= 5) return "1918+4";
+      if (month <= 8) return "1918+6";
+      if (month <= 10) return "1918+9";
+      return "1918+11";
+    default:
+      return "";
+  }
+}
+
+std::string FieldLabel(const std::string& displayName, const std::string& listName) {
+  return displayName.size() < 21 ? displayName : listName;
+}
+
+MapRoom::MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars,
+                 QWidget* parent)
+    : QWidget(parent), ctx_(ctx), neighbours_(neighbours), vars_(vars) {
+  setObjectName("VRTIntelRoom");
+  setWindowTitle("Intel Room");
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  Build();
+}
+
+MapRoom::~MapRoom() = default;
+
+void MapRoom::Build() {
+  map_ = new MapView(ctx_, ctx_.g, MapScreen::kMapRoom, this);
+  map_->setObjectName("MapPicture");
+  map_->setGeometry(kMapLeft, kMapTop, kMapWidth, kMapHeight);
+
+  // The enemy panel on the left of the map, the friendly panel on its right.
+  const int el = kMapLeft + 8, et = kMapTop + 6;
+  DetailsPage = Paper(this, "DetailsPage", {el, et, 274, 528});
+  EnemyBanner = Paper(this, "EnemyBanner", {el + 4, et + 3, 266, 36});
+  EnemyNotesHeader = Text(this, "EnemyNotesHeader", {el + 39, et + 12, 208, 25}, 9, true, false);
+  EnemySquadronHeading = Text(this, "EnemySquadronHeading", {el + 18, et + 48, 239, 25}, 9, true, false);
+  EnemySquadronDescription =
+      Text(this, "EnemySquadronDescription", {el + 18, et + 72, 239, 139}, 8.25, false, true);
+  for (int i = 0; i < 3; ++i) {
+    EnemyAC[static_cast<std::size_t>(i)] = Text(this, ("EnemyAC" + std::to_string(i + 1)).c_str(),
+                                                {el + 18, et + 219 + 17 * i, 239, 20}, 8.25, false, true);
+  }
+  EnemyAces = Text(this, "EnemyAces", {el + 18, et + 280, 239, 200}, 8.25, false, true);
+  IntellSquadronList = List(this, "IntellSquadronList", {el + 52, et + 489, 169, 24});
+  QObject::connect(IntellSquadronList, QOverload<int>::of(&QComboBox::activated), this,
+                   [this](int i) { IntellSquadronList_Click(i); });
+
+  const int fl = kMapLeft + kMapWidth - 8 - 274, ft = et;
+  NotesPage = Paper(this, "NotesPage", {fl, ft, 274, 528});
+  FriendlyBanner = Paper(this, "FriendlyBanner", {fl + 4, ft + 3, 266, 36});
+  NotesHeader = Text(this, "NotesHeader", {fl + 39, ft + 12, 208, 25}, 9, true, false);
+  NotesPageHeading = Text(this, "NotesPageHeading", {fl + 18, ft + 48, 239, 25}, 9, true, false);
+  SquadronDescription = Text(this, "SquadronDescription", {fl + 18, ft + 72, 239, 120}, 8.25, false, true);
+  for (int i = 0; i < 3; ++i) {
+    FriendlyAC[static_cast<std::size_t>(i)] = Text(this, ("FriendlyAC" + std::to_string(i + 1)).c_str(),
+                                                   {fl + 18, ft + 196 + 17 * i, 239, 20}, 8.25, false, true);
+  }
+  FriendlyAces = Text(this, "FriendlyAces", {fl + 18, ft + 250, 239, 170}, 8.25, false, true);
+  RegionList = Text(this, "RegionList", {fl + 52, ft + 424, 169, 20}, 8.25, true, false);
+  SquadronList = List(this, "SquadronList", {fl + 52, ft + 448, 169, 24});
+  QObject::connect(SquadronList, QOverload<int>::of(&QComboBox::activated), this,
+                   [this](int i) { SquadronList_Click(i); });
+
+  buttons_.clickSound = [] {};  // each handler plays its own
+  struct Face {
+    const char* name;
+    const char* word;
+    QRect rect;
+    std::function<void()> click;
+  };
+  const int barMiddle = 641 + 42;
+  const Face faces[] = {
+      {"Back", "Back", {12, barMiddle - 28, 110, 56}, [this] { Back_Click(); }},
+      {"EnemySquadsLocal",
+       "Enemy Squads",
+       {132, barMiddle - 28, 110, 56},
+       [this] { EnemySquadsLocal_Click(); }},
+      {"CurrentState", "Situation", {500, barMiddle - 28, 110, 56}, [this] { CurrentState_Click(); }},
+      {"Transfer", "Transfer", {623, barMiddle - 28, 110, 56}, [this] { Transfer_Click(); }},
+      {"AceDossiers",
+       "Ace Dossiers",
+       {747, barMiddle - 28, 110, 56},
+       [this] {
+         ClickSound();
+         // Above the map room, which stays as it is under it.
+         aces_ = std::make_unique<AcesBrowser>(ctx_, this);
+         aces_->leave = [this] { QTimer::singleShot(0, this, [this] { aces_.reset(); }); };
+         aces_->Open();
+         aces_->raise();
+       }},
+      {"ZoomIn", "Zoom In", {258, 650, 80, 22}, [this] { map_->ZoomInClick(); }},
+      {"ZoomMax", "Max", {346, 650, 80, 22}, [this] { map_->ZoomMaxClick(); }},
+      {"Centre", "Centre", {302, 673, 80, 22}, [this] { map_->CentreClick(); }},
+      {"ZoomOut", "Zoom Out", {258, 696, 80, 22}, [this] { map_->ZoomOutClick(); }},
+      {"ZoomMin", "Min", {346, 696, 80, 22}, [this] { map_->ZoomMinClick(); }},
+      {"EnemySquadronClose", "X", {el + 274 - 26, et + 5, 21, 21}, [this] { EnemySquadronClose_Click(); }},
+      {"TransferClose", "X", {fl + 274 - 26, ft + 5, 21, 21}, [this] { TransferClose_Click(); }},
+      {"RequestTransfer", "Request", {fl + 77, ft + 480, 120, 36}, [this] { RequestTransfer_Click(); }},
+  };
+  for (const Face& f : faces) buttons_.Add(this, f.name, f.word, f.rect)->clicked = f.click;
+
+  enemyPanel_ = {
+      DetailsPage, EnemyBanner, EnemyNotesHeader, EnemySquadronHeading, EnemySquadronDescription, EnemyAC[0],
+      EnemyAC[1],  EnemyAC[2],  EnemyAces,        IntellSquadronList};
+  friendlyPanel_ = {NotesPage,           FriendlyBanner, NotesHeader,   NotesPageHeading,
+                    SquadronDescription, FriendlyAC[0],  FriendlyAC[1], FriendlyAC[2],
+                    FriendlyAces,        RegionList,     SquadronList};
+  for (QWidget* w : enemyPanel_) w->raise();
+  for (QWidget* w : friendlyPanel_) w->raise();
+  for (const char* name : {"EnemySquadronClose", "TransferClose", "RequestTransfer"}) {
+    Button(name)->SetOffered(false);
+    Button(name)->Unlit()->raise();
+    Button(name)->LitFace()->raise();
+  }
+
+  map_->AddPainter([this](MapCanvas& c) {
+    const GlobalVars& g = ctx_.g;
+    PlotField(c, g.GPlayerNation, home_, g.GHomeField, FieldLabel(g.GSquadronDisplayName, g.GPlayerSquadron),
+              14);
+  });
+  map_->AddPainter([this](MapCanvas& c) {
+    if (!FriendlyPanelOpen()) return;
+    const QPointF at = c.At(friendlyField_.x, friendlyField_.y);
+    c.painter.setPen(QPen(QColor(100, 100, 100), 2));
+    c.painter.drawLine(at, c.At(home_.x, home_.y));
+    PlotField(c, ctx_.g.GPlayerNation, friendlyField_, friendlyIsHome_ ? "" : friendlyFieldName_,
+              FieldLabel(friendlyAlt_, friendlySquad_), friendlyIsHome_ ? 26 : 14);
+  });
+  map_->AddPainter([this](MapCanvas& c) {
+    if (!EnemyPanelOpen()) return;
+    PlotField(c, enemyNation_, enemyField_, enemyFieldName_, FieldLabel(enemyAlt_, enemySquad_), 14);
+  });
+}
+
+forms::PictureButton* MapRoom::Button(const QString& name) const {
+  for (const auto& b : buttons_.Buttons()) {
+    if (b->LitFace()->objectName() == name) return b.get();
+  }
+  return nullptr;
+}
+
+bool MapRoom::EnemyPanelOpen() const { return !DetailsPage->isHidden(); }
+bool MapRoom::FriendlyPanelOpen() const { return !NotesPage->isHidden(); }
+
+void MapRoom::Open() {
+  forms::StandardLayout(this, ctx_.g);
+  const forms::LayoutFactors f = forms::StandardLayoutFactors(ctx_.g, forms::kDesignWidth);
+  map_->SetStretch(f.x, f.y);
+  GlobalVars& g = ctx_.g;
+  const std::string period = PeriodFolder(g.GCampaignYear, g.GCampaignMonth);
+  std::string path;
+  if (g.GBattleRaging != 0) {
+    path = g.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g.GCampaignYear) +
+           g.GBattlePicture + ".jpg";
+  } else if (!period.empty()) {
+    path = g.GSceneryStorePath + "\\Period\\" + period + "\\map\\map_background.jpg";
+  }
+  if (!map_->LoadMapPicture(path)) {
+    ctx_.dialogs->MsgBox(
+        "VRT Intell Rooom Load Map File Error " + (g.GBattleRaging != 0 ? path : std::string()),
+        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  }
+  if (!LookUpField(g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion, home_)) {
+    ctx_.dialogs->MsgBox("HomeField Not Found! " + g.GHomeAirbaseID, dialogs::MsgButtons::kOk,
+                         dialogs::MsgIcon::kCritical);
+  }
+  map_->Start(home_.x, home_.y);
+  show();
+}
+
+bool MapRoom::LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
+                          MapPoint& at) {
+  if (!records::FieldData(ctx_, airbaseId, nation, region)) return false;
+  std::string lat = ctx_.g.GFieldDataLat;
+  std::string lon = ctx_.g.GFieldDataLon;
+  try {
+    at = LatLonToMapXY(lat, lon);
+  } catch (const records::LatLonTextError&) {
+    return false;
+  }
+  return true;
+}
+
+void MapRoom::ClickSound(const char* file) {
+  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+}
+
+void MapRoom::HoldCollation() {
+  ctx_.g.GSquadronsScreenPending = 0;
+  ctx_.g.GSquadronsScreenDone = 0;
+  if (hideCollationIndicators) hideCollationIndicators();
+}
+
+void MapRoom::SetButtonBar(bool enabled) {
+  for (const char* name : {"Back", "EnemySquadsLocal", "CurrentState", "Transfer", "AceDossiers", "ZoomIn",
+                           "ZoomMax", "Centre", "ZoomOut", "ZoomMin"}) {
+    Button(name)->SetOffered(enabled);
+  }
+}
+
+void MapRoom::ShowPanel(const std::vector<QWidget*>& controls, bool shown) {
+  for (QWidget* w : controls) w->setVisible(shown);
+}
+
+void MapRoom::Dialogue(const std::string& message) {
+  const std::string heading = ctx_.g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
+  ctx_.g.GDialogueText = heading;
+  if (showDialogue) {
+    showDialogue(heading, message);
+  } else {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, message);
+  }
+}
+
+void MapRoom::Back_Click() {
+  map_->DragTimer().stop();
+  GlobalVars& g = ctx_.g;
+  if (g.GSquadronsScreenPending == 0 && g.GSquadronsScreenDone == 0 && vars_.GSquadUpdateSet == 0) {
+    vars_.GSquadUpdateSet = -1;
+  }
+  ClickSound();
+  hide();
+  if (leave) leave();
+}
+
+void MapRoom::CurrentState_Click() {
+  ClickSound();
+  const SituationReport r = ComposeSituationReport(ctx_);
+  report_ = std::make_unique<IntelReportSheet>(ctx_, this);
+  report_->Show_Intel_Report(ctx_.g.GPlayerNation, r.battleLine, r.text);
+  // Modal over the map room without a nested event loop: the map room waits for nothing.
+  report_->open();
+}
+
+void MapRoom::Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,
+                       std::array<QLabel*, 3>& craft, QLabel* aces) {
+  heading->setText(QString::fromStdString(e.displayName.empty() ? e.squadron : e.displayName));
+  description->setText(QString::fromStdString("Based at " + e.homeField + " (" + e.region + ")\n" + e.role +
+                                              " squadron, " + e.attitude + ", quality " + e.quality +
+                                              "\nActivities: " + e.activities));
+  for (std::size_t i = 0; i < 3; ++i) craft[i]->setText(QString::fromStdString(e.craft[i + 1]));
+  QString list;
+  for (std::size_t a = 1; a <= 10; ++a) {
+    if (e.aces[a].empty() || e.aces[a] == "Null") continue;
+    list += QString::fromStdString(e.aces[a]) + "\n";
+  }
+  aces->setText(list.isEmpty() ? "No aces known" : "Last known aces:\n" + list);
+}
+
+void MapRoom::EnemySquadsLocal_Click() {
+  if (EnemyPanelOpen()) {
+    EnemySquadronClose_Click();
+    ctx_.g.GSquadronsScreenPending = -1;
+    return;
+  }
+  HoldCollation();
+  ClickSound();
+  SetButtonBar(false);
+  EnemyNotesHeader->setText("Enemy Squads");
+  ctx_.dialogs->ShowWait("Gathering All Intel on Regional Enemy Squadrons...");
+  records::GetEnemySquadrons(ctx_, neighbours_);
+  ctx_.dialogs->CloseWait();
+  const int n = ctx_.g.GEnemySquadsInRegion[0];
+  if (n != 0) {
+    ShowPanel(enemyPanel_, true);
+    Button("EnemySquadronClose")->SetOffered(true);
+    IntellSquadronList->clear();
+    for (int i = 1; i <= n; ++i) {
+      IntellSquadronList->addItem(QString::fromStdString(ctx_.g.GEnemyRegionSquads[i].squadron));
+    }
+    IntellSquadronList->setCurrentIndex(0);
+    ShowEnemySquadron(1);
+  } else {
+    Dialogue("No Intel on Local Enemy Squads available at this moment in time!");
+  }
+  SetButtonBar(true);
+}
+
+void MapRoom::IntellSquadronList_Click(int index) {
+  if (index < 0 || index >= ctx_.g.GEnemySquadsInRegion[0]) return;
+  ShowEnemySquadron(index + 1);
+}
+
+void MapRoom::ShowEnemySquadron(int entry) {
+  const RegionSquadEntry& e = ctx_.g.GEnemyRegionSquads[entry];
+  enemyNation_ = e.nation;
+  enemySquad_ = e.squadron;
+  enemyFieldName_ = e.homeField;
+  enemyAlt_ = e.displayName;
+  Describe(e, EnemySquadronHeading, EnemySquadronDescription, EnemyAC, EnemyAces);
+  if (!LookUpField(e.airbaseId, e.nation, e.region, enemyField_)) {
+    ctx_.dialogs->MsgBox("Transfer Field Not Found! " + e.airbaseId, dialogs::MsgButtons::kOk,
+                         dialogs::MsgIcon::kCritical);
+  }
+  map_->Redraw();
+}
+
+void MapRoom::EnemySquadronClose_Click() {
+  ctx_.g.GSquadronsScreenPending = -1;
+  ClickSound();
+  ShowPanel(enemyPanel_, false);
+  Button("EnemySquadronClose")->SetOffered(false);
+  map_->Redraw();
+}
+
+void MapRoom::Transfer_Click() {
+  HoldCollation();
+  ClickSound();
+  if (FriendlyPanelOpen()) {
+    ShowPanel(friendlyPanel_, false);
+    Button("TransferClose")->SetOffered(false);
+    Button("RequestTransfer")->SetOffered(false);
+    map_->Redraw();
+    return;
+  }
+  SetButtonBar(false);
+  NotesHeader->setText("Friendly Squads");
+  ctx_.dialogs->ShowWait("Gathering Intel on Suitable Fighter Transfer Squadrons...");
+  records::CollateFriendlySquads(ctx_, neighbours_,
+                                 ctx_.g.GPlayerRegion == "England" ? "Home Defence" : "Fighter");
+  ctx_.dialogs->CloseWait();
+  friendlyEntries_.clear();
+  SquadronList->clear();
+  for (int i = 1; i <= ctx_.g.GFriendlySquadCounts[0]; ++i) {
+    const RegionSquadEntry& e = ctx_.g.GFriendlyRegionSquads[i];
+    if (e.nation != ctx_.g.GPlayerNation) continue;  // a transfer stays within the own nation
+    friendlyEntries_.push_back(i);
+    SquadronList->addItem(QString::fromStdString(e.squadron));
+  }
+  if (friendlyEntries_.empty()) {
+    Dialogue("No Friendly Squads found at this moment in time!");
+    SetButtonBar(true);
+    return;
+  }
+  ShowPanel(friendlyPanel_, true);
+  Button("TransferClose")->SetOffered(true);
+  Button("RequestTransfer")->SetOffered(true);
+  SquadronList->setCurrentIndex(0);
+  ShowFriendlySquadron(friendlyEntries_.front());
+  SetButtonBar(true);
+}
+
+void MapRoom::SquadronList_Click(int index) {
+  if (index < 0 || index >= static_cast<int>(friendlyEntries_.size())) return;
+  ShowFriendlySquadron(friendlyEntries_[static_cast<std::size_t>(index)]);
+}
+
+void MapRoom::ShowFriendlySquadron(int entry) {
+  const GlobalVars& g = ctx_.g;
+  const RegionSquadEntry& e = g.GFriendlyRegionSquads[entry];
+  friendlySquad_ = e.squadron;
+  friendlyFieldName_ = e.homeField;
+  friendlyAlt_ = e.displayName;
+  friendlyRegion_ = e.region;
+  friendlyQuality_ = e.quality;
+  friendlyIsHome_ = e.airbaseId == g.GHomeAirbaseID;
+  RegionList->setText(QString::fromStdString(e.region));
+  Describe(e, NotesPageHeading, SquadronDescription, FriendlyAC, FriendlyAces);
+  // A squadron whose machines are not installed cannot take the player.
+  transferBarred_ = false;
+  for (std::size_t s = 1; s <= 3; ++s) {
+    if (e.craft[s].empty() || e.craft[s] == "Null") continue;
+    bool installed = false;
+    for (int i = 0; i < g.GCraftInstalledNum; ++i)
+      installed = installed || g.GCraftInstalledList[i] == e.craft[s];
+    if (!installed) transferBarred_ = true;
+  }
+  if (!LookUpField(e.airbaseId, e.nation, e.region, friendlyField_)) {
+    transferBarred_ = true;
+  }
+  // The view moves to the chosen squadron's field: zoom 65, pan at the field's fractions of the map.
+  MapGeometry& geo = map_->Geometry();
+  geo.ZoomPercent = 65;
+  geo.PanX = static_cast<float>(friendlyField_.x / kFullMapWidth);
+  geo.PanY = static_cast<float>(friendlyField_.y / kFullMapHeight);
+  map_->Redraw();
+}
+
+void MapRoom::TransferClose_Click() {
+  ctx_.g.GSquadronsScreenPending = -1;
+  ClickSound();
+  ShowPanel(friendlyPanel_, false);
+  Button("TransferClose")->SetOffered(false);
+  Button("RequestTransfer")->SetOffered(false);
+  map_->Redraw();
+}
+
+void MapRoom::RequestTransfer_Click() {
+  GlobalVars& g = ctx_.g;
+  if (transferBarred_) {
+    ClickSound("button2.wav");
+    Dialogue("You cannot transfer to this squadron at this moment in time!");
+    return;
+  }
+  ClickSound();
+  std::string cancelNote;
+  const std::string pending = pendingTransfer
+                                  ? pendingTransfer()
+                                  : (g.GTransferRequestState == "Requested" ? g.GTransferTargetSquadron : "");
+  if (!pending.empty()) {
+    const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(
+        "Transfer Request to " + pending + " has already been submitted - would you like to revise it?");
+    if (a.responseNo == -1 || a.responseCancel == -1 || a.responseYes != -1) return;
+    cancelNote = " Previous Transfer Request to " + pending + " has been Cancelled!";
+  }
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm("Would you like to request a transfer to " + friendlySquad_ + "?");
+  if (a.responseNo == -1 || a.responseCancel == -1 || a.responseYes != -1) return;
+
+  TransferRequest request;
+  request.squadron = friendlySquad_;
+  request.region = friendlyRegion_;
+  request.quality = friendlyQuality_;
+  request.waitDays =
+      static_cast<int16_t>(runtime::RoundHalfEven(2 + 3 * static_cast<double>(ctx_.random.Rnd())));
+  request.logText = "Transfer Requested to " + friendlySquad_ + " in " + friendlyRegion_ + "." + cancelNote;
+  if (storeTransfer) {
+    storeTransfer(request);
+  } else {
+    g.GTransferRequestState = "Requested";
+    g.GTransferTargetSquadron = request.squadron;
+    g.GTransferWaitDays = request.waitDays;
+    g.GTransferResult = "Awaiting Approval";
+    g.GSquadLogPending = -1;
+    g.GSquadLogText = request.logText;
+    g.GSquadLogPilotID = g.GCampaignPilotID;
+    if (processSquadLog) processSquadLog();
+  }
+  ctx_.dialogs->ShowMessage(
+      dialogs::DialogKind::kMessage,
+      "Your transfer request has been submitted - your " + g.GCommanderTitle +
+          " will try to motivate your request and inform you of the outcome accordingly!");
+  ShowPanel(friendlyPanel_, false);
+  Button("TransferClose")->SetOffered(false);
+  Button("RequestTransfer")->SetOffered(false);
+  map_->Redraw();
+}
+
+void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, const std::string& above,
+                        const std::string& below, int belowOffset) {
+  const std::string data = ctx_.g.GCampaignDataPath;
+  const bool known = nation == "Britain" || nation == "France" || nation == "USA" || nation == "Belgium";
+  auto sprite = [&]() -> std::shared_ptr<const QImage> {
+    auto real =
+        ctx_.files.RealPath(data + "Sprites\\" + (known ? nation : std::string("Germany")) + "Airfield.bmp");
+    auto mask = ctx_.files.RealPath(data + "Sprites\\mask.bmp");
+    if (!real || !mask) return nullptr;
+    return MapPictures::Sprite(real.value.string(), mask.value.string());
+  }();
+  const QPointF p = c.At(at.x, at.y);
+  if (sprite) {
+    c.Sprite(*sprite, QPointF(NInt32(p.x() - 16), NInt32(p.y() - 16)));
+  } else {
+    // Without the sprite files the field is still marked, and the fault said once.
+    if (!plotErrorLogged_) ctx_.runLog->WriteLine("Error plotting waypoint or icons on Map");
+    plotErrorLogged_ = true;
+    c.painter.setPen(QPen(Qt::black, 2));
+    c.painter.setBrush(known ? QColor(40, 60, 140) : QColor(90, 90, 90));
+    c.painter.drawRect(QRectF(p.x() - 8, p.y() - 8, 16, 16));
+  }
+  c.painter.setPen(QPen(QColor(255, 255, 0), 2));
+  c.painter.setBrush(Qt::NoBrush);
+  c.painter.drawEllipse(p, 1.0, 1.0);
+  const GlobalVars& g = ctx_.g;
+  c.painter.setPen(QColor(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue));
+  QFont font("DejaVu Sans");
+  font.setPixelSize(13);
+  font.setBold(true);
+  c.painter.setFont(font);
+  const auto left = [&](const std::string& t) { return p.x() - NInt16(t.size() / 2.0 * 8); };
+  if (!above.empty())
+    c.painter.drawText(QPointF(left(above), p.y() - 34 + 13), QString::fromStdString(above));
+  if (!below.empty()) {
+    c.painter.drawText(QPointF(left(below), p.y() + belowOffset + 13), QString::fromStdString(below));
+  }
+}
+
+void MapRoom::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(58, 46, 34));
+  const double sy = height() / 768.0;
+  p.drawPixmap(QRect(0, static_cast<int>(641 * sy), width(), static_cast<int>(84 * sy)),
+               forms::BarPicture(QSize(1029, 84)));
+}
+
+}  // namespace drav::maps

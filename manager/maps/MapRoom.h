@@ -1,0 +1,144 @@
+#pragma once
+// The map room: the sector's period map in the shared map view, centred on the player's home
+// field, with a button bar below it; the enemy squadron panel on the left of the map (the region's
+// enemy squadrons, the chosen one described and its airfield plotted) and the friendly squadron
+// panel on the right, from which the player asks for a transfer.
+//
+// The hub opens it (Open) and takes over again through `leave`; the transfer request is kept by
+// the campaign's store through `pendingTransfer` and `storeTransfer`.
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+#include "manager/campaign/RegionCollation.h"
+#include "manager/maps/AcesBrowser.h"
+#include "manager/maps/IntelReport.h"
+#include "manager/maps/MapView.h"
+#include "manager/maps/MapsVars.h"
+#include "manager/shell/forms/PictureButton.h"
+
+class QComboBox;
+class QLabel;
+
+namespace drav::maps {
+
+// A transfer request as the player makes it in the map room.
+struct TransferRequest {
+  std::string squadron;  // the squadron asked for
+  std::string region;    // its region
+  std::string quality;   // its quality word on the campaign date
+  int16_t waitDays = 2;  // days until the answer, 2 to 5
+  std::string logText;   // the squadron-log line, once per request
+};
+
+// The period folder of a campaign month ("1917+6"); empty outside the war's years.
+std::string PeriodFolder(int year, int month);
+
+// An airfield plot's second label: the display name when shorter than 21 characters, else the
+// list name.
+std::string FieldLabel(const std::string& displayName, const std::string& listName);
+
+class MapRoom final : public QWidget {
+ public:
+  // `vars`: the collation flag GSquadUpdateSet that leaving the room may set.
+  MapRoom(AppContext& ctx, records::RegionCollationNeighbours& neighbours, MapsVars& vars,
+          QWidget* parent = nullptr);
+  ~MapRoom() override;
+
+  // Lays the screen out, loads the map and centres it on the home field.
+  void Open();
+
+  // --- Hooks the hub and the campaign fill.
+  // Back: the map room has closed; the hub shows itself.
+  std::function<void()> leave;
+  // Hides the hub's collation indicators while the worker is held.
+  std::function<void()> hideCollationIndicators;
+  // The pending request's squadron, empty when none; the stored request. Unjoined, both use the
+  // pilot's transfer variables and the squadron log below.
+  std::function<std::string()> pendingTransfer;
+  std::function<void(const TransferRequest&)> storeTransfer;
+  // Appends the waiting squadron-log entry to the pilot's squadron log.
+  std::function<void()> processSquadLog;
+  // The campaign dialogue box (heading, message); unjoined, a message box.
+  std::function<void(const std::string& heading, const std::string& message)> showDialogue;
+
+  // --- Handlers.
+  void Back_Click();
+  void CurrentState_Click();
+  void EnemySquadsLocal_Click();
+  void IntellSquadronList_Click(int index);
+  void EnemySquadronClose_Click();
+  void Transfer_Click();
+  void TransferClose_Click();
+  void SquadronList_Click(int index);
+  void RequestTransfer_Click();
+
+  // --- What the player sees.
+  MapView* Map() const { return map_; }
+  // The situation report's sheet while it is open.
+  IntelReportSheet* ReportSheet() const { return report_.get(); }
+  // The aces browser while it is open over the map room.
+  AcesBrowser* Aces() const { return aces_.get(); }
+  forms::PictureButton* Button(const QString& name) const;
+  bool EnemyPanelOpen() const;
+  bool FriendlyPanelOpen() const;
+  QComboBox* IntellSquadronList = nullptr;
+  QComboBox* SquadronList = nullptr;
+  QLabel* RegionList = nullptr;
+  QLabel *EnemyNotesHeader = nullptr, *EnemySquadronHeading = nullptr, *EnemySquadronDescription = nullptr,
+         *EnemyAces = nullptr;
+  QLabel *NotesHeader = nullptr, *NotesPageHeading = nullptr, *SquadronDescription = nullptr,
+         *FriendlyAces = nullptr;
+  std::array<QLabel*, 3> EnemyAC{}, FriendlyAC{};
+  QLabel *DetailsPage = nullptr, *NotesPage = nullptr;
+  QLabel *EnemyBanner = nullptr, *FriendlyBanner = nullptr;
+
+  // The plotted airfields in map pixels (home always; the others while their panel is open).
+  MapPoint Home() const { return home_; }
+  MapPoint EnemyField() const { return enemyField_; }
+  MapPoint FriendlyField() const { return friendlyField_; }
+  bool TransferBarred() const { return transferBarred_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Build();
+  void ClickSound(const char* file = "button1.wav");
+  void HoldCollation();
+  void SetButtonBar(bool enabled);
+  void ShowPanel(const std::vector<QWidget*>& controls, bool shown);
+  bool LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
+                   MapPoint& at);
+  void ShowEnemySquadron(int entry);
+  void ShowFriendlySquadron(int entry);
+  void Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,
+                std::array<QLabel*, 3>& craft, QLabel* aces);
+  void PlotField(MapCanvas& canvas, const std::string& nation, MapPoint at, const std::string& above,
+                 const std::string& below, int belowOffset);
+  void Dialogue(const std::string& message);
+
+  AppContext& ctx_;
+  records::RegionCollationNeighbours& neighbours_;
+  MapsVars& vars_;
+  MapView* map_ = nullptr;
+  forms::PictureButtonSet buttons_;
+  std::vector<QWidget*> enemyPanel_, friendlyPanel_;
+  MapPoint home_, enemyField_, friendlyField_;
+  std::string enemyNation_, enemySquad_, enemyFieldName_, enemyAlt_;
+  std::string friendlySquad_, friendlyFieldName_, friendlyAlt_, friendlyRegion_, friendlyQuality_;
+  bool friendlyIsHome_ = false;
+  bool transferBarred_ = false;
+  std::vector<int> friendlyEntries_;  // positions in the friendly region list, in list order
+  bool plotErrorLogged_ = false;
+  std::unique_ptr<IntelReportSheet> report_;
+  std::unique_ptr<AcesBrowser> aces_;
+};
+
+}  // namespace drav::maps

@@ -1,0 +1,265 @@
+// The map room on the sample world (its squadrons, airfields and the built period map), driven
+// through the real widgets: opening on the home field, the enemy panel, the transfer panel and the
+// transfer request with its confirm boxes.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "../campaign/SquadronFixture.h"
+#include "../shell/forms/FormsTestSupport.h"
+#include "manager/maps/MapRoom.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+namespace drav::maps {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Installed : records::RegionCollationNeighbours {
+  explicit Installed(GlobalVars& g) : g_(g) {}
+  void AircraftDataCheck(const std::string& craft, const std::string&) override {
+    if (!craft.empty()) g_.GCraftTypeUsable = -1;
+  }
+  GlobalVars& g_;
+};
+
+void Click(QWidget& screen, forms::PictureButton* b) {
+  ASSERT_TRUE(b && b->Offered());
+  MoveOver(b->Unlit());
+  ASSERT_EQ(screen.childAt(b->Unlit()->geometry().center()), b->LitFace());
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+}
+
+// The sample world on 15 August 1917, the player of No. 20 Squadron at Ste Marie Cappel.
+struct SampleMapRoom {
+  ScratchFolder scratch{"maproom"};
+  TestAppContext t{scratch.Path()};
+  Installed installed{t.G()};
+  MapsVars vars;
+  std::vector<std::string> logged;
+
+  SampleMapRoom() {
+    EnsureApp();
+    LayOutSampleWorld(scratch.Path() / "Data");
+    // The period map and the sprites the build draws.
+    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data";
+    t.ctx.files.Resolver().AddMapping("S:\\", built / "DRAVScenery");
+    fs::copy(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Sprites", scratch.Path() / "Data/Sprites",
+             fs::copy_options::recursive);
+    fs::copy_file(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Aces/Blank.bmp",
+                  scratch.Path() / "Data/Aces/Blank.bmp", fs::copy_options::overwrite_existing);
+    fs::copy_file(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Nations/BritainIntellBoard.bmp",
+                  scratch.Path() / "Data/Nations/BritainIntellBoard.bmp",
+                  fs::copy_options::overwrite_existing);
+    GlobalVars& g = t.G();
+    g.GCampaignDataPath = "C:\\Data\\";
+    g.GSceneryStorePath = "S:";
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 8;
+    g.GCampaignDay = 15;
+    g.GPlayerNation = "Britain";
+    g.GAllegiance = "Germany";
+    g.GPlayerAlliance = "Entente";
+    g.GPlayerSquadron = "20Sqn";
+    g.GPlayerRegion = "Flanders";
+    g.GHomeAirbaseID = "SteMarieCappel";
+    g.GHomeField = "Ste Marie Cappel";
+    g.GSquadronDisplayName = "No. 20 Squadron";
+    g.GCentreOfOperationsLat = "N50*47'00.000";
+    g.GCentreOfOperationsLon = "E02*30'00.000";
+    g.GRegionalRadius = 100;
+    g.GSquadronPatrolRange = 60;
+    g.GCraftTypeUsable = -1;
+    g.GCommanderTitle = "Major";
+    g.GTransferRequestState = "Null";
+    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b"})
+      g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
+    g.GSquadronsScreenPending = -1;
+    g.GSquadronsScreenDone = -1;
+  }
+  std::unique_ptr<MapRoom> Open(int w = 1024, int h = 768) {
+    forms::SetScreenMetrics(t.G(), w, h);
+    auto room = std::make_unique<MapRoom>(t.ctx, installed, vars);
+    room->processSquadLog = [this] {
+      logged.push_back(t.G().GSquadLogText);
+      t.G().GSquadLogPending = 0;
+    };
+    room->Open();
+    return room;
+  }
+  MapPoint Projected(std::string lat, std::string lon) { return LatLonToMapXY(lat, lon); }
+  bool Yellow(const QImage& shown, QPointF at) {
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QColor c(shown.pixel(int(at.x()) + dx, int(at.y()) + dy));
+        if (c.red() > 200 && c.green() > 200 && c.blue() < 80) return true;
+      }
+    return false;
+  }
+};
+
+TEST(MapRoomTest, OpensOnThePeriodMapCentredOnTheHomeField) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  ASSERT_TRUE(room->Map()->MapImage());
+  EXPECT_EQ(room->Map()->MapImage()->width(), 8140);
+  const MapPoint home = w.Projected("N50*47'10.000", "E02*30'30.000");
+  EXPECT_NEAR(room->Home().x, home.x, 0.01);
+  EXPECT_NEAR(room->Home().y, home.y, 0.01);
+  EXPECT_EQ(room->Map()->Geometry().ZoomPercent, 55);
+  const QPointF at = room->Map()->Geometry().RenderPos(room->Home().x, room->Home().y);
+  EXPECT_NEAR(at.x(), 368.55, 0.05);
+  EXPECT_NEAR(at.y(), 292.19, 0.05);
+  EXPECT_FALSE(room->EnemyPanelOpen());
+  EXPECT_FALSE(room->FriendlyPanelOpen());
+  EXPECT_TRUE(w.Yellow(room->Map()->grab().toImage(), at));
+  EXPECT_TRUE(w.t.dialogs->Texts().empty());
+}
+
+TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  Click(*room, room->Button("EnemySquadsLocal"));
+  ASSERT_TRUE(room->EnemyPanelOpen());
+  EXPECT_EQ(w.t.G().GSquadronsScreenPending, 0);  // the worker is held
+  EXPECT_EQ(w.t.G().GSquadronsScreenDone, 0);
+  // The fighter list before the bomber list.
+  ASSERT_EQ(room->IntellSquadronList->count(), 2);
+  EXPECT_EQ(room->IntellSquadronList->itemText(0), "Jasta26");
+  EXPECT_EQ(room->IntellSquadronList->itemText(1), "FFA6");
+  EXPECT_EQ(room->EnemyNotesHeader->text(), "Enemy Squads");
+  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta 26");
+  EXPECT_EQ(room->EnemyAC[0]->text(), "AlbatrosD5");
+  const MapPoint abeele = w.Projected("N50*53'40.000", "E03*02'10.000");
+  EXPECT_NEAR(room->EnemyField().x, abeele.x, 0.01);
+  EXPECT_NEAR(room->EnemyField().y, abeele.y, 0.01);
+  const QPointF at = room->Map()->Geometry().RenderPos(abeele.x, abeele.y);
+  EXPECT_TRUE(w.Yellow(room->Map()->grab().toImage(), at));
+  // The button again closes the panel and asks for a collation.
+  Click(*room, room->Button("EnemySquadsLocal"));
+  EXPECT_FALSE(room->EnemyPanelOpen());
+  EXPECT_EQ(w.t.G().GSquadronsScreenPending, -1);
+}
+
+TEST(MapRoomTest, TransferRequestAndRevision) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  Click(*room, room->Button("Transfer"));
+  ASSERT_TRUE(room->FriendlyPanelOpen());
+  ASSERT_EQ(room->SquadronList->count(), 2);
+  EXPECT_EQ(room->SquadronList->itemText(0), "56Sqn");
+  EXPECT_EQ(room->SquadronList->itemText(1), "48Sqn");
+  EXPECT_EQ(room->RegionList->text(), "Flanders");
+  EXPECT_FALSE(room->TransferBarred());
+
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  Click(*room, room->Button("RequestTransfer"));
+  ASSERT_EQ(w.logged.size(), 1u);
+  EXPECT_EQ(w.logged[0], "Transfer Requested to 56Sqn in Flanders.");
+  EXPECT_EQ(w.t.G().GTransferRequestState, "Requested");
+  EXPECT_EQ(w.t.G().GTransferTargetSquadron, "56Sqn");
+  EXPECT_GE(w.t.G().GTransferWaitDays, 2);
+  EXPECT_LE(w.t.G().GTransferWaitDays, 5);
+  EXPECT_FALSE(room->FriendlyPanelOpen());
+
+  // A revision: Esc at the first box changes nothing; No at the second keeps the old request.
+  Click(*room, room->Button("Transfer"));
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Cancel());
+  Click(*room, room->Button("RequestTransfer"));
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  w.t.dialogs->Queue(dialogs::DialogAnswer::No());
+  Click(*room, room->Button("RequestTransfer"));
+  EXPECT_EQ(w.logged.size(), 1u);
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  Click(*room, room->Button("RequestTransfer"));
+  ASSERT_EQ(w.logged.size(), 2u);
+  EXPECT_EQ(
+      w.logged[1],
+      "Transfer Requested to 56Sqn in Flanders. Previous Transfer Request to 56Sqn has been Cancelled!");
+  bool asked = false;
+  for (const std::string& text : w.t.dialogs->Texts())
+    asked = asked ||
+            text == "Transfer Request to 56Sqn has already been submitted - would you like to revise it?";
+  EXPECT_TRUE(asked);
+}
+
+TEST(MapRoomTest, ASquadronWithoutInstalledMachinesIsRefused) {
+  SampleMapRoom w;
+  w.t.G().GCraftInstalledNum = 0;
+  w.t.G().GCraftInstalledList[w.t.G().GCraftInstalledNum++] = "BristolF2B";
+  std::string said;
+  auto room = w.Open();
+  room->showDialogue = [&](const std::string&, const std::string& message) { said = message; };
+  Click(*room, room->Button("Transfer"));
+  ASSERT_TRUE(room->FriendlyPanelOpen());
+  EXPECT_TRUE(room->TransferBarred());
+  Click(*room, room->Button("RequestTransfer"));
+  EXPECT_EQ(said, "You cannot transfer to this squadron at this moment in time!");
+  EXPECT_TRUE(w.logged.empty());
+  EXPECT_EQ(w.t.G().GTransferRequestState, "Null");
+  ASSERT_FALSE(w.t.sound->PlayedSounds().empty());
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
+}
+
+TEST(MapRoomTest, BackRequestsAnUpdateWhenNothingIsUnderWay) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  bool left = false;
+  room->leave = [&] { left = true; };
+  Click(*room, room->Button("Transfer"));
+  Click(*room, room->Button("Transfer"));  // closed by its button: the worker stays held
+  Click(*room, room->Button("Back"));
+  EXPECT_TRUE(left);
+  EXPECT_EQ(w.vars.GSquadUpdateSet, -1);
+}
+
+TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
+  SampleMapRoom w;
+  w.t.G().GBattleRaging = 0;
+  w.t.G().GCommanderTitle = "Major";
+  auto room = w.Open();
+  Click(*room, room->Button("CurrentState"));
+  ASSERT_NE(room->ReportSheet(), nullptr);
+  EXPECT_TRUE(room->ReportSheet()->isVisible());
+  EXPECT_EQ(room->ReportSheet()->CurrentOffensive->text(), "");
+  EXPECT_TRUE(room->ReportSheet()->IntroText->text().startsWith("Apart from local"));
+  EXPECT_FALSE(room->ReportSheet()->IntellBoard->pixmap().isNull());
+  if (std::getenv("DRAV_SHOTS")) room->ReportSheet()->grab().save("/tmp/maproom-report.png");
+}
+
+TEST(MapRoomTest, AceDossiersOpensTheAcesBrowserOverTheRoom) {
+  SampleMapRoom w;
+  w.t.G().GAllAcesOn = -1;
+  auto room = w.Open();
+  Click(*room, room->Button("AceDossiers"));
+  ASSERT_NE(room->Aces(), nullptr);
+  EXPECT_TRUE(room->Aces()->isVisible());
+  EXPECT_EQ(room->Aces()->AceName->text(), "Captain Albert Ball");
+  // The sample's aces carry no portraits: the blank one and the note stand in.
+  EXPECT_NE(room->Aces()->PortraitPath().find("Blank.bmp"), std::string::npos);
+  EXPECT_FALSE(room->Aces()->AcesPicture->pixmap().isNull());
+  EXPECT_EQ(room->Aces()->Description->text().trimmed(), kLimitedIntel);
+  EXPECT_TRUE(room->isVisible());
+}
+
+TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
+  SampleMapRoom w;
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    auto room = w.Open(size.width(), size.height());
+    const QImage shot = room->grab().toImage();
+    EXPECT_EQ(shot.size(), size);
+    // The map's land and sea inks, not the room's dark wood, fill the middle of the map.
+    const QPoint middle = room->Map()->geometry().center();
+    const QColor c(shot.pixel(middle));
+    EXPECT_GT(c.red() + c.green() + c.blue(), 400) << size.width();
+    if (std::getenv("DRAV_SHOTS")) shot.save(QString("/tmp/maproom-%1.png").arg(size.width()));
+  }
+}
+
+}  // namespace
+}  // namespace drav::maps
