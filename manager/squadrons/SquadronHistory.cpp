@@ -1,6 +1,7 @@
 #include "manager/squadrons/SquadronHistory.h"
 
 #include "manager/base/AppContext.h"
+#include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
 #include "platform/runtime/Convert.h"
@@ -13,13 +14,20 @@ using namespace drav::runtime;
 
 namespace {
 
-int16_t MonthLength(int16_t month, int16_t year) {
-  records::CheckDates d{31, month, year, 31, month, year};
-  records::Checkdate(d);
-  return d.fromDay;
-}
+int16_t MonthLength(int16_t month, int16_t year) { return MonthDays(year, month); }
 
 }  // namespace
+
+PeriodRecord ValidityOf(const std::vector<std::string>& lines) {
+  PeriodRecord rec;
+  rec.lines = lines;
+  const auto number = [&rec](int k) { return static_cast<int16_t>(CInt(rec.Field(k))); };
+  records::CheckDates d{number(5), number(6), number(7), number(8), number(9), number(10)};
+  records::Checkdate(d);
+  rec.from = {d.fromYear, d.fromMonth, d.fromDay};
+  rec.to = {d.toYear, d.toMonth, d.toDay};
+  return rec;
+}
 
 const std::string& PeriodRecord::Field(int k) const {
   static const std::string kNone;
@@ -40,15 +48,7 @@ std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std:
         reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
         return std::nullopt;
       }
-      PeriodRecord rec;
-      rec.lines = reader.Lines();
-      records::CheckDates d{static_cast<int16_t>(CInt(rec.Field(5))), static_cast<int16_t>(CInt(rec.Field(6))),
-                   static_cast<int16_t>(CInt(rec.Field(7))), static_cast<int16_t>(CInt(rec.Field(8))),
-                   static_cast<int16_t>(CInt(rec.Field(9))), static_cast<int16_t>(CInt(rec.Field(10)))};
-      records::Checkdate(d);
-      rec.from = {d.fromYear, d.fromMonth, d.fromDay};
-      rec.to = {d.toYear, d.toMonth, d.toDay};
-      h.records_.push_back(std::move(rec));
+      h.records_.push_back(ValidityOf(reader.Lines()));
     }
   } catch (const VbError&) {
     reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
@@ -65,7 +65,8 @@ std::optional<int> SquadronHistory::PeriodOf(AppContext& ctx, const Day& date) c
   for (std::size_t r = 0; r < records_.size(); ++r) {
     if (!(records_[r].to < date)) return static_cast<int>(r + 1);
   }
-  ctx.dialogs->MsgBox("Squadron YMD data not found in squadron!", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  ctx.dialogs->MsgBox("Squadron YMD data not found in squadron!", dialogs::MsgButtons::kOk,
+                      dialogs::MsgIcon::kCritical);
   return std::nullopt;
 }
 
@@ -100,7 +101,7 @@ PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(cons
     if (!p.flyable[u] && p.shown[u]) p.labels[u] += " ... Craft Not Available Yet ....";
   }
   p.entries[2] = p.flyable[2] ? record.Field(20) : "Invalid";
-  p.entries[1] = !p.flyable[1]                  ? "Invalid"
+  p.entries[1] = !p.flyable[1]                      ? "Invalid"
                  : record.Field(16) == p.entries[2] ? "IdenticalAsSlot3"
                                                     : record.Field(16);
   if (!p.flyable[0]) {
@@ -142,6 +143,42 @@ Day PreviousDay(const Day& d) {
     p.day = MonthLength(p.month, p.year);
   }
   return p;
+}
+
+}  // namespace drav::squadrons
+
+namespace drav::squadrons {
+
+std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
+                                       const std::array<std::string, 10>& keys, const Day& date) {
+  RecordFileReader reader(ctx);
+  std::vector<std::string> names;
+  const std::string file = ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt";
+  if (!reader.Open(ctx.g.GCampaignDataPath + nation + file, false)) return names;
+  std::vector<std::vector<std::string>> records;
+  for (int r = 0; r < reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell() || reader.Lines().size() < 17)
+      break;
+    records.push_back(reader.Lines());
+  }
+  for (const std::string& key : keys) {
+    if (key.empty() || key == "Null" || key == "NULL") continue;
+    for (const auto& f : records) {
+      if (f[0] != key) continue;
+      bool alive = false;
+      if (f[6] != "xx") {
+        try {
+          alive = date < Day{static_cast<int16_t>(CInt(f[8])), static_cast<int16_t>(CInt(f[7])),
+                             static_cast<int16_t>(CInt(f[6]))};
+        } catch (const VbError&) {
+          alive = false;
+        }
+      }
+      if (alive) names.push_back(f[1] + " " + f[2]);
+      break;
+    }
+  }
+  return names;
 }
 
 }  // namespace drav::squadrons

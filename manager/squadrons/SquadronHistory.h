@@ -34,6 +34,10 @@ struct PeriodRecord {
   const std::string& Field(int k) const;
 };
 
+// The record with its validity window (fields 5 to 10) shortened to real days; throws VbError
+// for a date field that is no number.
+PeriodRecord ValidityOf(const std::vector<std::string>& lines);
+
 // What the slots of a period offer: labels (red with a note when the aircraft cannot be flown),
 // the slot entries later readers take ("Invalid", "IdenticalAsSlot2", "IdenticalAsSlot3" or the
 // model name) and the slot a new pilot flies (0 when none can be flown).
@@ -70,5 +74,14 @@ PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(cons
 // count).
 Day NextDay(const Day& d);
 Day PreviousDay(const Day& d);
+
+}  // namespace drav::squadrons
+
+namespace drav::squadrons {
+
+// Names of the squadron's aces in service on the date (alive on it), from the nation's aces file
+// ("<nation>TopAces.txt" while the all-aces option is off). Empty when the file cannot be read.
+std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
+                                       const std::array<std::string, 10>& keys, const Day& date);
 
 }  // namespace drav::squadrons

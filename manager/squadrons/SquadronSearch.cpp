@@ -1,5 +1,7 @@
 #include "manager/squadrons/SquadronSearch.h"
 
+#include "manager/squadrons/SquadronHistory.h"
+
 #include <cmath>
 
 #include "manager/base/AppContext.h"
@@ -36,7 +38,8 @@ std::string RoleOfPrincipalKey(const std::string& key) {
   return {};
 }
 
-std::string EscadrilleName(const std::string& nation, const std::string& listName, const std::string& display) {
+std::string EscadrilleName(const std::string& nation, const std::string& listName,
+                           const std::string& display) {
   if (nation == "Germany") return display;
   const auto abbreviates = [](const std::string& s) {
     return ContainsNoCase(s, "Esc") && !ContainsNoCase(s, "Escadrille");
@@ -45,6 +48,38 @@ std::string EscadrilleName(const std::string& nation, const std::string& listNam
   if (abbreviates(display)) return Replace(display, "Esc", "Escadrille");
   if (!ContainsNoCase(display, "Escadrille")) return "Escadrille " + display;
   return display;
+}
+
+FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::string& nation,
+                         const std::string& listName,
+                         const std::function<bool(const std::string&)>& installed) {
+  static const std::string kNone;
+  const auto field = [&lines](std::size_t k) -> const std::string& {
+    return k < lines.size() ? lines[k] : kNone;
+  };
+  FoundSquadron f;
+  f.squadron = listName;
+  f.emblem = field(50);
+  f.displayName = EscadrilleName(nation, listName, field(52));
+  f.principalRole = field(53);
+  f.role = RoleOfPrincipalKey(f.principalRole);
+  f.attitude = field(54);
+  f.morale = field(55);
+  f.activities = field(56);
+  f.homeField = field(3);
+  f.airbase = field(4);
+  f.region = field(49);
+  for (std::size_t a = 0; a < 10; ++a) f.aceKeys[a] = field(39 + a);
+  for (std::size_t s = 0; s < 3; ++s) {
+    f.craftNames[s] = field(11 + 4 * s);
+    f.craftModels[s] = field(12 + 4 * s);
+    f.slotInvalid[s] = !installed(f.craftModels[s]);
+    if (f.slotInvalid[s]) {
+      f.craftNames[s].clear();
+      f.craftModels[s].clear();
+    }
+  }
+  return f;
 }
 
 SquadronSearch::SquadronSearch(AppContext& ctx, SearchNeighbours& nb) : ctx_(ctx), nb_(nb) {}
@@ -98,9 +133,9 @@ bool SquadronSearch::EndOfPass() {
   }
   const int16_t before = criteria_.year;
   ++criteria_.year;
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Completed Searching " + std::to_string(before) +
-                                                        ". Do you want to try searching " +
-                                                        std::to_string(criteria_.year) + "?");
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm("Completed Searching " + std::to_string(before) +
+                            ". Do you want to try searching " + std::to_string(criteria_.year) + "?");
   if (a.responseNo != 0 || a.responseCancel != 0) {
     EndWithout();
     return false;
@@ -165,8 +200,9 @@ SquadronSearch::TryResult SquadronSearch::Try() {
     k = listPosition_;
   }
   // An empty list names no squadron: its history file cannot be opened and the search is rejected.
-  candidate_ = k >= 1 && static_cast<std::size_t>(k) < list.value.size() ? list.value[static_cast<std::size_t>(k)]
-                                                                         : std::string{};
+  candidate_ = k >= 1 && static_cast<std::size_t>(k) < list.value.size()
+                   ? list.value[static_cast<std::size_t>(k)]
+                   : std::string{};
   if (candidate_ == lastDeclined_ && !exhaustive_ && n > 1) return TryResult::kNext;
   try {
     return ReadCandidate(candidate_);
@@ -180,55 +216,30 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
   RecordFileReader reader(ctx_);
   if (!reader.Open(ctx_.g.GCampaignDataPath + "Squadrons\\" + candidate + ".txt", true, candidate))
     return TryResult::kFailed;
-  FoundSquadron f;
-  f.squadron = candidate;
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) return TryResult::kFailed;
     const auto field = [&reader](int k) -> const std::string& { return reader.Field(k); };
-    records::CheckDates d{static_cast<int16_t>(CInt(field(5))), static_cast<int16_t>(CInt(field(6))),
-                 static_cast<int16_t>(CInt(field(7))), static_cast<int16_t>(CInt(field(8))),
-                 static_cast<int16_t>(CInt(field(9))), static_cast<int16_t>(CInt(field(10)))};
-    records::Checkdate(d);
+    const Day from = ValidityOf(reader.Lines()).from;
     const std::string region = field(49);
     // Records run in date order: one that starts after the year leaves the squadron.
-    if (d.fromYear > criteria_.year) return TryResult::kNext;
-    if (d.fromYear < criteria_.year) continue;
+    if (from.year > criteria_.year) return TryResult::kNext;
+    if (from.year < criteria_.year) continue;
     if (region == "England" && !criteria_.englandRegionOn) continue;
-    if (!SeasonHolds(criteria_.season, d.fromMonth)) continue;
+    if (!SeasonHolds(criteria_.season, from.month)) continue;
 
+    FoundSquadron f = FromRecord(reader.Lines(), criteria_.nation, candidate,
+                                 [this](const std::string& m) { return nb_.CraftInstalled(m); });
     f.recordNum = static_cast<int16_t>(r);
-    f.year = d.fromYear;
-    f.month = d.fromMonth;
-    f.day = d.fromDay;
-    f.emblem = field(50);
-    f.displayName = EscadrilleName(criteria_.nation, candidate, field(52));
-    f.principalRole = field(53);
-    f.attitude = field(54);
-    f.morale = field(55);
-    f.activities = field(56);
-    f.homeField = field(3);
-    f.airbase = field(4);
-    f.region = region;
-    for (int a = 0; a < 10; ++a) f.aceKeys[static_cast<std::size_t>(a)] = field(39 + a);
-    int invalid = 0;
-    for (int s = 0; s < 3; ++s) {
-      const auto u = static_cast<std::size_t>(s);
-      f.craftNames[u] = field(11 + 4 * s);
-      f.craftModels[u] = field(12 + 4 * s);
-      f.slotInvalid[u] = !nb_.CraftInstalled(f.craftModels[u]);
-      if (f.slotInvalid[u]) {
-        f.craftNames[u].clear();
-        f.craftModels[u].clear();
-        ++invalid;
-      }
-    }
+    f.year = from.year;
+    f.month = from.month;
+    f.day = from.day;
+    const int invalid = f.slotInvalid[0] + f.slotInvalid[1] + f.slotInvalid[2];
     if (invalid == 3) continue;
     if (!criteria_.craft.empty() && criteria_.craft != field(16) && criteria_.craft != field(12) &&
         criteria_.craft != field(20))
       continue;
     if (criteria_.region != "Random" && criteria_.region != region) continue;
-    const std::string role = RoleOfPrincipalKey(f.principalRole);
-    f.role = role.empty() ? workingRole_ : role;
+    if (f.role.empty()) f.role = workingRole_;
     found_ = f;
     return TryResult::kOffer;
   }
@@ -263,9 +274,11 @@ void SquadronSearch::Reject() {
   const std::string text =
       "Enlistment Request Rejected - A Suitable Squadron could not be found in " + criteria_.region +
       "! Squads are being added all the time, but please try another year, season, aircraft or specific "
-      "region! It is always best to try to narrow down your enlistment criteria to a specific region! Also if "
+      "region! It is always best to try to narrow down your enlistment criteria to a specific region! Also "
+      "if "
       "trying to enlist in 1918, dont try to enlist to near the end of the war (11/1918)!";
-  nb_.ShowRejection("ENLISTMENT REQUEST REJECTED", text, records::PickNationPhoto(ctx_, criteria_.nation, "Killed"));
+  nb_.ShowRejection("ENLISTMENT REQUEST REJECTED", text,
+                    records::PickNationPhoto(ctx_, criteria_.nation, "Killed"));
 }
 
 }  // namespace drav::squadrons

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace drav {
 struct AppContext;
@@ -45,7 +47,8 @@ class SearchNeighbours {
   virtual ~SearchNeighbours() = default;
   virtual bool CraftInstalled(const std::string& model) = 0;
   // The rejection in the campaign dialogue box.
-  virtual void ShowRejection(const std::string& heading, const std::string& text, const std::string& photo) = 0;
+  virtual void ShowRejection(const std::string& heading, const std::string& text,
+                             const std::string& photo) = 0;
 };
 
 class SquadronSearch {
@@ -104,6 +107,12 @@ class SquadronSearch {
   std::string workingRole_, lastDeclined_, candidate_;
 };
 
+// The squadron values of a history record (no date, no record number); `installed` tests the
+// slots' aircraft.
+FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::string& nation,
+                         const std::string& listName,
+                         const std::function<bool(const std::string&)>& installed);
+
 // Whole number nearest to x, a half going to the even neighbour.
 int Nearest(double x);
 
@@ -111,6 +120,7 @@ int Nearest(double x);
 std::string RoleOfPrincipalKey(const std::string& key);
 
 // The display name with "Escadrille" spelled out for a list name that abbreviates it.
-std::string EscadrilleName(const std::string& nation, const std::string& listName, const std::string& display);
+std::string EscadrilleName(const std::string& nation, const std::string& listName,
+                           const std::string& display);
 
 }  // namespace drav::squadrons

@@ -103,8 +103,17 @@ inline std::vector<Squadron> Generate(const fs::path& data, int count) {
     for (int p = 0; p < 3; ++p) {
       const int toMonth = month + 3 > 12 ? month - 9 : month + 3;
       const int toYear = month + 3 > 12 ? year + 1 : year;
-      Period per{1,       month, year, 31, toMonth, toYear, regions[(i + p) % 3], fighter ? "SE5" : "DH4",
-                 "Camel", i == 5 ? "NotInstalled" : "SE5", fighter ? "Fighter" : "Bomber"};
+      Period per{1,
+                 month,
+                 year,
+                 31,
+                 toMonth,
+                 toYear,
+                 regions[(i + p) % 3],
+                 fighter ? "SE5" : "DH4",
+                 "Camel",
+                 i == 5 ? "NotInstalled" : "SE5",
+                 fighter ? "Fighter" : "Bomber"};
       s.periods.push_back(per);
       month += 4;
       if (month > 12) {

@@ -5,13 +5,13 @@
 
 #include <set>
 
+#include "FinderWorld.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
-#include "FinderWorld.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -52,7 +52,7 @@ TEST(SquadronDateTest, DaysBeyondTheirMonthAreShortened) {
   struct Case {
     int16_t day, month, year, expected;
   } cases[] = {
-      {31, 4, 1917, 30}, {31, 9, 1917, 30}, {31, 12, 1917, 31}, {30, 2, 1917, 28}, {30, 2, 1916, 29},
+      {31, 4, 1917, 30}, {31, 9, 1917, 30}, {31, 12, 1917, 31}, {30, 2, 1917, 28},  {30, 2, 1916, 29},
       {29, 2, 1915, 28}, {29, 2, 1916, 29}, {0, 5, 1917, 0},    {31, 13, 1917, 30}, {30, 0, 1917, 30},
   };
   for (const Case& c : cases) {
@@ -146,7 +146,8 @@ TEST_F(FinderTest, DecliningTheNextYearOrEscEndsWithTheYearRestored) {
 
 TEST_F(FinderTest, ADamagedHistoryFileRejectsTheSearchNamingTheRegion) {
   // Every fighter list entry names a file without the maker's marker line.
-  for (const auto& s : world) finder_world::Write(drive.Path() / "World" / "Squadrons" / (s.name + ".txt"), "3\r\n65\r\n");
+  for (const auto& s : world)
+    finder_world::Write(drive.Path() / "World" / "Squadrons" / (s.name + ".txt"), "3\r\n65\r\n");
   SquadronSearch search(app.ctx, nb);
   FinderCriteria c;
   c.role = "Fighter";
@@ -202,9 +203,10 @@ TEST_F(FinderTest, ThePeriodOfADate) {
   struct Case {
     Day date;
     std::optional<int> period;
-  } cases[] = {{{1917, 5, 31}, 1}, {{1917, 6, 1}, 2}, {{1917, 9, 30}, 2}, {{1915, 1, 1}, 1},
-               {{1918, 1, 31}, 3}, {{1918, 2, 1}, std::nullopt}};
-  for (const Case& c : cases) EXPECT_EQ(h->PeriodOf(app.ctx, c.date), c.period) << c.date.month << "/" << c.date.day;
+  } cases[] = {{{1917, 5, 31}, 1}, {{1917, 6, 1}, 2},  {{1917, 9, 30}, 2},
+               {{1915, 1, 1}, 1},  {{1918, 1, 31}, 3}, {{1918, 2, 1}, std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(h->PeriodOf(app.ctx, c.date), c.period) << c.date.month << "/" << c.date.day;
   EXPECT_EQ(app.dialogs->Texts(), std::vector<std::string>{"Squadron YMD data not found in squadron!"});
   EXPECT_EQ(h->Records()[1].to, (Day{1917, 9, 30}));  // 31 September shortened
 }
