@@ -528,7 +528,7 @@ void SquadronFinder::ShowDay(const Day& day) {
   }
   forms::ShowPictureOrWord(ctx_, BrowserEmblem, EmblemOf(f), "Emblem");
   if (map_) {
-    map_->ShowHomeField(day, f.airbase, f.homeField, criteria_.nation);
+    map_->ShowHomeField(day, f, criteria_.nation);
   } else {
     MapStandIn->setText(Q(f.homeField + "\n" + f.region));
   }

@@ -36,10 +36,9 @@ class PeriodMap {
  public:
   virtual ~PeriodMap() = default;
   virtual QWidget* Widget() = 0;
-  // Shows the period map of the date centred on the squadron's home field (its airfield record's
-  // identifier and name).
-  virtual void ShowHomeField(const Day& date, const std::string& airbaseId, const std::string& field,
-                             const std::string& nation) = 0;
+  // Shows the period map of the date centred on the squadron's home field (the period's airbase
+  // identifier, home field and region).
+  virtual void ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) = 0;
 };
 
 class SquadronFinder final : public QWidget {

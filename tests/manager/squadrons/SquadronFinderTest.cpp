@@ -10,8 +10,10 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
+#include "manager/maps/MapView.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/SquadronFinder.h"
 
 using namespace drav;
@@ -193,6 +195,50 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   EXPECT_EQ(w.t.G().GCampaignMonth, 1);
   EXPECT_EQ(w.t.G().GCampaignDay, 30);
   EXPECT_EQ(vars.GSquadRecordNum, 3);
+}
+
+// The browser with the period map: the map of the browsed day's period, centred on the home field
+// that the period's airfields file places.
+TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
+  w.t.G().GSceneryStorePath = "C:\\Store";
+  w.scratch.Write("Store/Period/1917/targets/EntenteAirfieldsMarne.txt",
+                  finder_world::Crlf({"2", "5", "x", "Other", "N50*0'0", "E2*0'0", "EOR", "x", "Field2",
+                                      "N49*30'0", "E3*30'0", "EOR"}));
+  std::filesystem::create_directories(w.scratch.Path() / "Store/Period/1917/map");
+  QImage picture(814, 812, QImage::Format_RGB32);
+  picture.fill(Qt::darkYellow);
+  picture.save(
+      QString::fromStdString((w.scratch.Path() / "Store/Period/1917/map/map_background.jpg").string()),
+      "JPG");
+  w.Picture("Sprites/BritainAirfield.bmp", 16, 16, Qt::red);
+
+  auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx);
+  FinderPeriodMap* map = owned.get();
+  SquadronFinder browser(w.t.ctx, vars, std::move(owned));
+  browser.Open();
+  browser.show();
+  Click(browser.Button("ManualEnlist"));
+  // 2Sqn, from 1 February 1917 at Field2 in Marne.
+  browser.SquadronsList->setCurrentItem(browser.SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0));
+  EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917\\map\\map_background.jpg");
+  EXPECT_TRUE(map->View().MapImage());
+  EXPECT_FALSE(browser.MapStandIn->isVisible());
+  ASSERT_TRUE(map->HomeField());
+  std::string lat = "N49*30'0", lon = "E3*30'0";
+  const maps::MapPoint expected = maps::LatLonToMapXY(lat, lon);
+  EXPECT_DOUBLE_EQ(map->HomeField()->x, expected.x);
+  EXPECT_DOUBLE_EQ(map->HomeField()->y, expected.y);
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreY, expected.y);
+  // The sprite sits in the middle of the centred view.
+  const QImage& shown = map->View().RenderBuffer();
+  const QPointF at = map->View().Geometry().RenderPos(expected.x, expected.y);
+  EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::red));
+
+  // June 1917 lies in the next map period, whose picture this installation lacks.
+  while (browser.BrowsedDay() < Day{1917, 6, 1}) Click(browser.Button("Nexxt"));
+  EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
+  EXPECT_EQ(w.t.dialogs->Last().text, "VRTSquadHistory Load Map File Error - " + map->MapPicture());
 }
 
 // At both screen sizes the finder fills the screen and every picture place shows a picture.
