@@ -29,7 +29,8 @@ std::optional<maps::MapPoint> AirbaseOnMap(AppContext& ctx, const std::string& p
                                            const std::string& alliance, const std::string& region,
                                            const std::string& airbaseId) {
   RecordFileReader reader(ctx);
-  if (!reader.Open(periodFolder + "\\targets\\" + alliance + "Airfields" + region + ".txt", false)) return std::nullopt;
+  if (!reader.Open(periodFolder + "\\targets\\" + alliance + "Airfields" + region + ".txt", false))
+    return std::nullopt;
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone) return std::nullopt;
     if (reader.Field(1) != airbaseId) continue;
@@ -45,7 +46,8 @@ std::optional<maps::MapPoint> AirbaseOnMap(AppContext& ctx, const std::string& p
 }
 
 void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) {
-  const std::string folder = ctx_.g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(date.year, date.month);
+  const std::string folder =
+      ctx_.g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(date.year, date.month);
   const std::string picture = folder + "\\map\\map_background.jpg";
   if (picture != mapPicture_) {
     mapPicture_ = picture;
@@ -57,10 +59,12 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
   const std::string alliance = nation == "Germany" ? "CentralPowers" : "Entente";
   if (nation != spriteNation_) {
     spriteNation_ = nation;
-    sprite_ = forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Sprites\\" + nation + "Airfield.bmp").toImage();
+    sprite_ =
+        forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Sprites\\" + nation + "Airfield.bmp").toImage();
   }
   homeField_ = AirbaseOnMap(ctx_, folder, alliance, period.region, period.airbase);
-  const maps::MapPoint centre = homeField_.value_or(maps::MapPoint{maps::kFullMapWidth / 2.0, maps::kFullMapHeight / 2.0});
+  const maps::MapPoint centre =
+      homeField_.value_or(maps::MapPoint{maps::kFullMapWidth / 2.0, maps::kFullMapHeight / 2.0});
   view_->Start(centre.x, centre.y);
 }
 
