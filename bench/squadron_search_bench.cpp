@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "manager/base/AppContext.h"
+#include "manager/squadrons/FinderWorld.h"
 #include "manager/squadrons/SquadronSearch.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "manager/squadrons/FinderWorld.h"
 
 using namespace drav;
 namespace fs = std::filesystem;
@@ -48,9 +48,10 @@ void BM_SearchToRejection(benchmark::State& state) {
     }
     tries += search.TotalTries();
   }
-  state.counters["tries"] = benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kAvgIterations);
-  state.counters["per_try"] =
-      benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["tries"] =
+      benchmark::Counter(static_cast<double>(tries), benchmark::Counter::kAvgIterations);
+  state.counters["per_try"] = benchmark::Counter(static_cast<double>(tries),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   fs::remove_all(root);
 }
 BENCHMARK(BM_SearchToRejection)->Iterations(3)->Unit(benchmark::kMillisecond);
