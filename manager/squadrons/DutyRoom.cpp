@@ -44,7 +44,8 @@ DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 880, 80, 110, 126);
   SquadronEmblem->hide();
   const char* grey = "rgb(200, 200, 200)";
-  SquadronHeader = Text(this, "SquadronHeader", {40, 80, 820, 22}, "Palatino Linotype", 9.75, true, false, grey);
+  SquadronHeader =
+      Text(this, "SquadronHeader", {40, 80, 820, 22}, "Palatino Linotype", 9.75, true, false, grey);
   PilotName = Text(this, "PilotName", {40, 106, 400, 20}, "Arial", 9.75, true, false, grey);
   CurrentStatus = Text(this, "CurrentStatus", {450, 106, 120, 20}, "Arial", 9.75, true, false, grey);
   Squadron = Text(this, "Squadron", {40, 128, 400, 20}, "Arial", 9.75, true, false, grey);
@@ -81,11 +82,12 @@ void DutyRoom::Preload() {
   const std::string nations = g.GCampaignDataPath + "Nations\\";
   if (g.GCampaignPilotID != 0) {
     forms::ShowPictureOrWord(ctx_, Banner, nations + g.GPlayerNation + " banner.jpg", "Banner");
-    forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + g.GPlayerNation + ".bmp", "Duty Room");
+    forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + g.GPlayerNation + ".bmp",
+                             "Duty Room");
   }
   const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  for (const std::string& name : {g.GSquadronEmblem, g.GPlayerSquadron + ".bmp", g.GSquadronDisplayName + ".bmp",
-                                  g.GPlayerNation + "blank.bmp"}) {
+  for (const std::string& name : {g.GSquadronEmblem, g.GPlayerSquadron + ".bmp",
+                                  g.GSquadronDisplayName + ".bmp", g.GPlayerNation + "blank.bmp"}) {
     if (!name.empty() && ctx_.files.FileExists(squadrons + name)) {
       forms::ShowPictureOrWord(ctx_, SquadronEmblem, squadrons + name, "Emblem");
       break;

@@ -15,13 +15,14 @@ namespace {
 
 // A file name from the data stays in its folder.
 bool PlainFileName(const std::string& name) {
-  return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
+         name.find("..") == std::string::npos;
 }
 
 bool AceRule(int kills, int16_t year) { return kills >= (year < 1916 ? 5 : 15); }
 
-std::string Joined(const std::string& rank, const std::string& first, const std::string& last, bool lengthRule,
-                   const char* gap = " ") {
+std::string Joined(const std::string& rank, const std::string& first, const std::string& last,
+                   bool lengthRule, const char* gap = " ") {
   if (lengthRule && (first + " " + last).size() >= 30) return rank + gap + last;
   return rank + gap + first + gap + last;
 }
@@ -38,7 +39,8 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
   AceVictories out;
   const GlobalVars& g = ctx.g;
   RecordFileReader aces(ctx);
-  if (!aces.Open(g.GCampaignDataPath + g.GPlayerNation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"), false)) {
+  if (!aces.Open(g.GCampaignDataPath + g.GPlayerNation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
+                 false)) {
     out.result = AceVictories::Result::kFailed;
     return out;
   }
@@ -116,8 +118,9 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx) {
   const int16_t year = g.GCampaignYear;
   const int player = g.GConfirmedVictories;
   auto playerRow = [&](bool within) {
-    const std::string note = (AceRule(player, year) ? "Ace   -- (Player) " : g.GAirmanTitle + " -- (Player) ") +
-                             (within ? "-" : "") + g.GCraftFriendlyName;
+    const std::string note =
+        (AceRule(player, year) ? "Ace   -- (Player) " : g.GAirmanTitle + " -- (Player) ") +
+        (within ? "-" : "") + g.GCraftFriendlyName;
     rows.push_back({Joined(g.GPlayerRank, g.GPlayerFirstName, g.GPlayerLastName, within, "  "),
                     std::to_string(player), "In Service", note, std::to_string(g.GClaimsPending)});
   };
@@ -135,8 +138,8 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx) {
       if (aceDone[u] || aceKills[u] != v) continue;
       aceDone[u] = true;
       --acesLeft;
-      const std::string status = g.GSquadAceStatus[u].find("In Service") != std::string::npos ? "In Service"
-                                                                                               : g.GSquadAceStatus[u];
+      const std::string status =
+          g.GSquadAceStatus[u].find("In Service") != std::string::npos ? "In Service" : g.GSquadAceStatus[u];
       std::string note = (AceRule(v, year) ? "Ace -" : g.GAirmanTitle + " -") + g.GSquadAceCraftName[u];
       if (g.GSquadAceOwnCraft[u] == -1) note += " (*)";
       rows.push_back({Joined(g.GSquadAceRank[u], g.GSquadAceNames[u], g.GSquadAceLastNames[u], true),
@@ -166,9 +169,9 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx) {
       std::string note = g.GObserverTitle;
       if (k == g.GPlayerObserverIndex && g.GSquadronRole != "Fighter" && g.GSquadronRole != "Ground Attack")
         note += " -- (Assigned to Player)";
-      rows.push_back({Joined(g.GSquadObserverRank[u], g.GSquadObserverFirstName[u], g.GSquadObserverLastName[u],
-                             false),
-                      " ", ShownStatus(g.GSquadObserverStatus[u]), note, " "});
+      rows.push_back(
+          {Joined(g.GSquadObserverRank[u], g.GSquadObserverFirstName[u], g.GSquadObserverLastName[u], false),
+           " ", ShownStatus(g.GSquadObserverStatus[u]), note, " "});
     }
   }
   return rows;

@@ -21,8 +21,8 @@ namespace {
 
 std::vector<std::string> AceRecord(const std::string& key, const std::string& first, const std::string& last,
                                    const std::string& list) {
-  return {key, first, last, "0", "56Sqn", "Null", "1", "1", "1919", list, "Null", "Null", "Null", "Null", "Null",
-          "Null", "Captain", "EOR"};
+  return {key,  first,  last,   "0",    "56Sqn", "Null", "1",    "1",       "1919",
+          list, "Null", "Null", "Null", "Null",  "Null", "Null", "Captain", "EOR"};
 }
 
 class DutyRosterTest : public ::testing::Test {
@@ -41,8 +41,8 @@ class DutyRosterTest : public ::testing::Test {
     aces.push_back("EOF");
     w.File("BritainAces.txt", Crlf(aces));
     // Victories on 6 May, on the campaign date and the day after it.
-    w.File("Aces/BallKill.txt", Crlf({"3", "5", "x", "6", "5", "1917", "EOR", "x", "7", "5", "1917", "EOR", "x", "8",
-                                      "5", "1917", "EOR"}));
+    w.File("Aces/BallKill.txt", Crlf({"3", "5", "x", "6", "5", "1917", "EOR", "x", "7", "5", "1917", "EOR",
+                                      "x", "8", "5", "1917", "EOR"}));
     g.GSquadAcesNum = 2;
     g.GSquadAceNames[1] = "Albert";
     g.GSquadAceLastNames[1] = "Ball";
@@ -114,8 +114,10 @@ TEST_F(DutyRosterTest, TheEndFormTheAceRuleAndTheObservers) {
   g.GSquadronRole = "Bomber";
   std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx);
   ASSERT_EQ(rows.size(), 7u);
-  EXPECT_EQ(rows[3], (RosterRow{"Lt.  James  Bigglesworth", "0", "In Service", "Pilot -- (Player) S.E.5", "1"}));
-  EXPECT_EQ(rows[6], (RosterRow{"2nd Lt. Oscar Obs", " ", "In Service", "Observer -- (Assigned to Player)", " "}));
+  EXPECT_EQ(rows[3],
+            (RosterRow{"Lt.  James  Bigglesworth", "0", "In Service", "Pilot -- (Player) S.E.5", "1"}));
+  EXPECT_EQ(rows[6],
+            (RosterRow{"2nd Lt. Oscar Obs", " ", "In Service", "Observer -- (Assigned to Player)", " "}));
   EXPECT_EQ(rows[4], RosterRow{});
 
   // Before 1916 five victories make an ace; a fighter squadron lists no observers.
@@ -173,7 +175,8 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
     EXPECT_EQ(room.size(), size);
     EXPECT_EQ(room.SquadronHeader->text().toStdString(),
               "No. 56 Squadron (56Sqn) status as of   7 May 1917.   Rating:  Elite");
-    EXPECT_TRUE(room.Columns[0]->text().startsWith("Lt. Arthur Pilot1\nLt.  James  Bigglesworth\nCaptain Albert Ball"));
+    EXPECT_TRUE(room.Columns[0]->text().startsWith(
+        "Lt. Arthur Pilot1\nLt.  James  Bigglesworth\nCaptain Albert Ball"));
     EXPECT_FALSE(room.MainBackground->pixmap().isNull());
     EXPECT_EQ(room.Banner->text(), "Banner");  // no banner picture in this world
     const QImage shot = room.grab().toImage();
