@@ -41,12 +41,13 @@ std::vector<AllocationRow> AircraftAllocation::Build() {
   if (g_.GSquadronSecondType == -1) return rows;
   const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
   for (int j = 1; j <= pilots; ++j)
-    g_.GSquadPilotCraftSlotPrev[static_cast<std::size_t>(j)] = g_.GSquadPilotCraftSlotNum[static_cast<std::size_t>(j)];
+    g_.GSquadPilotCraftSlotPrev[static_cast<std::size_t>(j)] =
+        g_.GSquadPilotCraftSlotNum[static_cast<std::size_t>(j)];
   std::string craft = SlotName(g_.GPlayerEffectiveSlot);
   if (g_.GPlayerChosenSlot == 0) craft = "Default: " + craft;
   rows.push_back({AllocationRow::Kind::kPlayer, 0,
-                  g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player) : ", craft,
-                  true});
+                  g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player) : ",
+                  craft, true});
   const int aces = std::clamp<int>(g_.GSquadAcesNum, 0, 10);
   for (int a = 1; a <= aces; ++a) {
     const auto u = static_cast<std::size_t>(a);
@@ -67,8 +68,8 @@ std::vector<AllocationRow> AircraftAllocation::Build() {
       rows.push_back({AllocationRow::Kind::kPilot, j, name + g_.GSquadPilotStatus[u], "", false});
     }
   }
-  rows.push_back({AllocationRow::Kind::kNote, 0, " Note: Historical Aces and Historical Pilots cannot be changed!",
-                  "", false});
+  rows.push_back({AllocationRow::Kind::kNote, 0,
+                  " Note: Historical Aces and Historical Pilots cannot be changed!", "", false});
   return rows;
 }
 

@@ -79,11 +79,11 @@ void Workshops::Load() {
   ctx_.g.GPlayerSlotChanged = 0;
   ctx_.g.GPilotSlotsChanged = 0;
   if (!g.GPlayerNation.empty())
-    forms::ShowPictureOrWord(ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp",
-                             "Banner");
+    forms::ShowPictureOrWord(
+        ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp", "Banner");
   const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  for (const std::string& name : {g.GSquadronEmblem, g.GPlayerSquadron + ".bmp", g.GSquadronDisplayName + ".bmp",
-                                  g.GPlayerNation + "blank.bmp"}) {
+  for (const std::string& name : {g.GSquadronEmblem, g.GPlayerSquadron + ".bmp",
+                                  g.GSquadronDisplayName + ".bmp", g.GPlayerNation + "blank.bmp"}) {
     if (!name.empty() && ctx_.files.FileExists(squadrons + name)) {
       forms::ShowPictureOrWord(ctx_, SquadronEmblem, squadrons + name, "Emblem");
       break;
@@ -105,7 +105,8 @@ void Workshops::ShowInventory() {
     if (!ctx_.files.FileExists(picture)) picture = g.GCampaignDataPath + "Profiles\\blank_profile.jpg";
     if (!ctx_.files.FileExists(picture)) break;
     const std::string& name = g.GSlotCraftFriendlyName[u];
-    std::string caption = active > 0 ? std::to_string(active) + " x " + name : std::to_string(reserve) + " x " + name;
+    std::string caption =
+        active > 0 ? std::to_string(active) + " x " + name : std::to_string(reserve) + " x " + name;
     if (active > 0 && reserve > 0) caption += " and " + std::to_string(reserve) + " in Res.";
     if (active <= 0) caption += " in Res.";
     forms::ShowPictureOrWord(ctx_, CraftIcons[p], picture, "Profile");
@@ -131,7 +132,8 @@ void Workshops::ShowAllocations() {
     if (at >= pilots_.size()) break;
     pilots_[at]->setText(Q(rows_[r].name));
     pilots_[at]->show();
-    if (rows_[r].kind == AllocationRow::Kind::kNote || (!rows_[r].clickable && rows_[r].craft.empty())) continue;
+    if (rows_[r].kind == AllocationRow::Kind::kNote || (!rows_[r].clickable && rows_[r].craft.empty()))
+      continue;
     aircraft_[at]->setText(Q(rows_[r].craft));
     aircraft_[at]->setEnabled(rows_[r].clickable);
     aircraft_[at]->show();

@@ -125,8 +125,9 @@ TEST_F(WorkshopsTest, TheInventoryShowsTheSlotsMachines) {
   fs::create_directories(root_.Path() / "Campaigns/CampaignData/Profiles");
   QImage profile(40, 20, QImage::Format_RGB32);
   profile.fill(Qt::darkGreen);
-  profile.save(QString::fromStdString((root_.Path() / "Campaigns/CampaignData/Profiles/blank_profile.jpg").string()),
-               "JPG");
+  profile.save(
+      QString::fromStdString((root_.Path() / "Campaigns/CampaignData/Profiles/blank_profile.jpg").string()),
+      "JPG");
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     forms::SetScreenMetrics(G(), size.width(), size.height());
     Workshops shop(app_.ctx);
