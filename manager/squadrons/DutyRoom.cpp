@@ -7,8 +7,8 @@
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/forms/ShellSounds.h"
 #include "manager/squadrons/DutyRoster.h"
+#include "manager/squadrons/RoomPieces.h"
 
 namespace drav::squadrons {
 
@@ -71,11 +71,7 @@ DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
   forms::StandardLayout(this, ctx_.g);
 }
 
-forms::PictureButton* DutyRoom::Button(const QString& name) const {
-  for (const auto& b : buttons_.Buttons())
-    if (b->LitFace()->objectName() == name) return b.get();
-  return nullptr;
-}
+forms::PictureButton* DutyRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 
 void DutyRoom::Preload() {
   const GlobalVars& g = ctx_.g;
@@ -85,14 +81,10 @@ void DutyRoom::Preload() {
     forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + g.GPlayerNation + ".bmp",
                              "Duty Room");
   }
-  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  for (const std::string& name : {g.GSquadronEmblem, g.GPlayerSquadron + ".bmp",
-                                  g.GSquadronDisplayName + ".bmp", g.GPlayerNation + "blank.bmp"}) {
-    if (!name.empty() && ctx_.files.FileExists(squadrons + name)) {
-      forms::ShowPictureOrWord(ctx_, SquadronEmblem, squadrons + name, "Emblem");
-      break;
-    }
-  }
+  forms::ShowPictureOrWord(
+      ctx_, SquadronEmblem,
+      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation),
+      "Emblem");
   SquadronHeader->setText(Q(DutyRoomHeader(ctx_)));
   PilotDate->setText(Q(g.GCampaignDateText));
   Squadron->setText(Q(g.GSquadronDisplayName));
@@ -106,9 +98,7 @@ void DutyRoom::Preload() {
   for (int c = 0; c < 5; ++c) Columns[c]->setText(text[c]);
 }
 
-void DutyRoom::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
-}
+void DutyRoom::ClickSound() { RoomClick(ctx_); }
 
 void DutyRoom::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

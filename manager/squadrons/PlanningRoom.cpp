@@ -10,8 +10,8 @@
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/settings/SettingsVars.h"
+#include "manager/squadrons/RoomPieces.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::squadrons {
@@ -45,10 +45,14 @@ int RangeOnFuel(double rangeMiles, int fuelPercent) {
 }
 
 std::string NextFormation(const std::string& current) {
-  static const char* cycle[][2] = {{"Vic", "EchelonRight"},     {"EchelonRight", "EchelonLeft"},
-                                   {"EchelonLeft", "LineAbreast"}, {"LineAbreast", "Trail"},
-                                   {"Trail", "Chevron"},          {"Chevron", "Diamond"},
-                                   {"Diamond", "Vic"},            {"Fingertip", "Vic"},
+  static const char* cycle[][2] = {{"Vic", "EchelonRight"},
+                                   {"EchelonRight", "EchelonLeft"},
+                                   {"EchelonLeft", "LineAbreast"},
+                                   {"LineAbreast", "Trail"},
+                                   {"Trail", "Chevron"},
+                                   {"Chevron", "Diamond"},
+                                   {"Diamond", "Vic"},
+                                   {"Fingertip", "Vic"},
                                    {"Box", "Vic"}};
   for (const auto& step : cycle)
     if (current == step[0]) return step[1];
@@ -108,18 +112,14 @@ PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, QWidg
   forms::StandardLayout(this, ctx_.g);
 }
 
-forms::PictureButton* PlanningRoom::Button(const QString& name) const {
-  for (const auto& b : buttons_.Buttons())
-    if (b->LitFace()->objectName() == name) return b.get();
-  return nullptr;
-}
+forms::PictureButton* PlanningRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 
 void PlanningRoom::Load() {
   const GlobalVars& g = ctx_.g;
   const bool german = g.GPlayerNation == "Germany";
   if (!g.GPlayerNation.empty())
-    forms::ShowPictureOrWord(ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp",
-                             "Banner");
+    forms::ShowPictureOrWord(
+        ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp", "Banner");
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
   RecommendedLoadout->setText(
       runtime::ContainsNoCase(g.GRecommendedLoadout, "None")
@@ -155,9 +155,7 @@ void PlanningRoom::ShowIncendiary() {
   Button("IncendiaryOff")->SetOffered(!loaded);
 }
 
-void PlanningRoom::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
-}
+void PlanningRoom::ClickSound() { RoomClick(ctx_); }
 
 void PlanningRoom::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

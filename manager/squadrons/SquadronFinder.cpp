@@ -14,8 +14,8 @@
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/forms/ShellSounds.h"
 #include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/RoomPieces.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::squadrons {
@@ -255,9 +255,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
 SquadronFinder::~SquadronFinder() = default;
 
 forms::PictureButton* SquadronFinder::Button(const QString& name) const {
-  for (const auto& b : buttons_.Buttons())
-    if (b->LitFace()->objectName() == name) return b.get();
-  return nullptr;
+  return ButtonNamed(buttons_, name);
 }
 
 bool SquadronFinder::Searching() const {
@@ -265,13 +263,8 @@ bool SquadronFinder::Searching() const {
          search_.Current() == SquadronSearch::State::kOffer;
 }
 
-// The first emblem picture that exists; empty when none does.
 std::string SquadronFinder::EmblemOf(const FoundSquadron& f) const {
-  for (const std::string& name :
-       {f.emblem, f.squadron + ".bmp", f.displayName + ".bmp", criteria_.nation + "blank.bmp"}) {
-    if (!name.empty() && ctx_.files.FileExists(Data("Squadrons\\" + name))) return Data("Squadrons\\" + name);
-  }
-  return {};
+  return SquadronEmblemPath(ctx_, f.emblem, f.squadron, f.displayName, criteria_.nation);
 }
 
 std::string SquadronFinder::Data(const std::string& relative) const {
@@ -568,9 +561,7 @@ void SquadronFinder::Back() {
   EnlistSelection->raise();
 }
 
-void SquadronFinder::ClickSound(const char* wav) {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(wav);
-}
+void SquadronFinder::ClickSound(const char* wav) { RoomClick(ctx_, wav); }
 
 void SquadronFinder::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

@@ -10,7 +10,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "manager/shell/forms/ShellSounds.h"
+#include "manager/squadrons/RoomPieces.h"
 
 namespace drav::squadrons {
 
@@ -68,11 +68,7 @@ Workshops::Workshops(AppContext& ctx, QWidget* parent)
   forms::StandardLayout(this, ctx_.g);
 }
 
-forms::PictureButton* Workshops::Button(const QString& name) const {
-  for (const auto& b : buttons_.Buttons())
-    if (b->LitFace()->objectName() == name) return b.get();
-  return nullptr;
-}
+forms::PictureButton* Workshops::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 
 void Workshops::Load() {
   const GlobalVars& g = ctx_.g;
@@ -81,14 +77,10 @@ void Workshops::Load() {
   if (!g.GPlayerNation.empty())
     forms::ShowPictureOrWord(
         ctx_, Banner, g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp", "Banner");
-  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  for (const std::string& name : {g.GSquadronEmblem, g.GPlayerSquadron + ".bmp",
-                                  g.GSquadronDisplayName + ".bmp", g.GPlayerNation + "blank.bmp"}) {
-    if (!name.empty() && ctx_.files.FileExists(squadrons + name)) {
-      forms::ShowPictureOrWord(ctx_, SquadronEmblem, squadrons + name, "Emblem");
-      break;
-    }
-  }
+  forms::ShowPictureOrWord(
+      ctx_, SquadronEmblem,
+      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation),
+      "Emblem");
   ShowInventory();
   ShowAllocations();
 }
@@ -158,9 +150,7 @@ bool Workshops::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void Workshops::ClickSound() {
-  if (ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
-}
+void Workshops::ClickSound() { RoomClick(ctx_); }
 
 void Workshops::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);

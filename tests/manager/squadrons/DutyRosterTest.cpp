@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
+#include "ScreenClicks.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/DutyRoster.h"
@@ -183,9 +183,7 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
     EXPECT_EQ(shot.size(), size);
     int backs = 0;
     room.back = [&backs] { ++backs; };
-    forms::PictureButton* b = room.Button("Back");
-    MoveOver(b->Unlit());
-    QTest::mouseClick(b->LitFace(), Qt::LeftButton);
+    Click(room.Button("Back"));
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(room.isVisible());
   }

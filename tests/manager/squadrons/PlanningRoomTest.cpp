@@ -4,23 +4,13 @@
 #include <QLabel>
 #include <QTest>
 
-#include "../shell/forms/FormsTestSupport.h"
+#include "ScreenClicks.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/squadrons/PlanningRoom.h"
 
 using namespace drav;
 using namespace drav::squadrons;
-
-namespace {
-
-void Click(forms::PictureButton* b) {
-  ASSERT_TRUE(b && b->Offered());
-  MoveOver(b->Unlit());
-  QTest::mouseClick(b->LitFace(), Qt::LeftButton);
-}
-
-}  // namespace
 
 TEST(PlanningRoomSteps, FuelAmmunitionRangeAndFormation) {
   struct Step {
@@ -31,8 +21,8 @@ TEST(PlanningRoomSteps, FuelAmmunitionRangeAndFormation) {
     EXPECT_EQ(StepAmmo(s.percent, s.by), s.ammo) << s.percent;
   }
   EXPECT_EQ(RangeOnFuel(133, 45), 60);
-  EXPECT_EQ(RangeOnFuel(130, 5), 6);    // 6.5 to the even neighbour
-  EXPECT_EQ(RangeOnFuel(150, 5), 8);    // 7.5 likewise
+  EXPECT_EQ(RangeOnFuel(130, 5), 6);  // 6.5 to the even neighbour
+  EXPECT_EQ(RangeOnFuel(150, 5), 8);  // 7.5 likewise
   const std::vector<std::string> cycle{"Vic",   "EchelonRight", "EchelonLeft", "LineAbreast",
                                        "Trail", "Chevron",      "Diamond",     "Vic"};
   for (std::size_t k = 0; k + 1 < cycle.size(); ++k) EXPECT_EQ(NextFormation(cycle[k]), cycle[k + 1]);
@@ -59,7 +49,8 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
     room.Load();
     room.show();
     EXPECT_EQ(room.size(), size);
-    EXPECT_EQ(room.RecommendedLoadout->text(), "Recommended Loadout:\n No extra loadout is required for this sortie");
+    EXPECT_EQ(room.RecommendedLoadout->text(),
+              "Recommended Loadout:\n No extra loadout is required for this sortie");
     EXPECT_EQ(room.Formation->text(), "Formation");  // no Diamond picture in this world
     if (size.width() != 1024) continue;
     Click(room.Button("FuelDown"));

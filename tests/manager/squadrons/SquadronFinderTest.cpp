@@ -10,6 +10,7 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
+#include "ScreenClicks.h"
 #include "manager/maps/MapView.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -20,13 +21,6 @@ using namespace drav;
 using namespace drav::squadrons;
 
 namespace {
-
-void Click(forms::PictureButton* b) {
-  ASSERT_TRUE(b && b->Offered());
-  MoveOver(b->Unlit());
-  ASSERT_TRUE(b->Lit());
-  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-}
 
 bool HasPicture(const QLabel* l) { return !l->pixmap().isNull(); }
 

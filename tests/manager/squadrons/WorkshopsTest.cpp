@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "../records/PilotFixture.h"
-#include "../shell/forms/FormsTestSupport.h"
+#include "ScreenClicks.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/Workshops.h"
 
@@ -84,9 +84,7 @@ TEST_F(WorkshopsTest, AClickCyclesThroughTheSlotsInUseAndDefault) {
 
   int closed = 0;
   shop.closed = [&closed] { ++closed; };
-  forms::PictureButton* back = shop.Button("Back");
-  MoveOver(back->Unlit());
-  QTest::mouseClick(back->LitFace(), Qt::LeftButton);
+  Click(shop.Button("Back"));
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(shop.isVisible());
 }
