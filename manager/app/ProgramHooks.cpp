@@ -418,6 +418,10 @@ void ProgramHooks::OpenFinder() {
     finder_->proceeded = [this] {
       if (pilots_->Book()) pilots_->Book()->OpenEnlistment(false);
     };
+    finder_->showRejection = [this](const std::string& heading, const std::string& text,
+                                    const std::string& photo) {
+      pilots_->ShowDialogue(heading, text, photo);
+    };
   }
   finder_->Open();
   finder_->show();

@@ -8,6 +8,7 @@
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoster.h"
+#include "manager/squadrons/MembersBrowser.h"
 #include "manager/squadrons/RoomPieces.h"
 
 namespace drav::squadrons {
@@ -66,10 +67,15 @@ DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
     if (browseDossier) browseDossier();
   };
   buttons_.Add(this, "BrowseMembers", "Members", {808, 696, 186, 64})->clicked = [this] {
-    if (browseMembers) browseMembers();
+    if (!members_) members_ = std::make_unique<MembersBrowser>(ctx_);
+    members_->Load();
+    members_->show();
+    members_->raise();
   };
   forms::StandardLayout(this, ctx_.g);
 }
+
+DutyRoom::~DutyRoom() = default;
 
 forms::PictureButton* DutyRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
 

@@ -4,10 +4,11 @@
 // campaign state and writes nothing.
 //
 // The hub opens it: construct, Preload(), show(); `back` fires when the player leaves it (the hub
-// offers its duty-room entry again), `browseDossier` and `browseMembers` when he opens the dossier
-// book or the squadron members browser over it.
+// offers its duty-room entry again), `browseDossier` when he opens the dossier book over it. The
+// squadron members browser opens over it from the room itself.
 
 #include <functional>
+#include <memory>
 
 #include <QWidget>
 
@@ -21,15 +22,20 @@ struct AppContext;
 
 namespace drav::squadrons {
 
+class MembersBrowser;
+
 class DutyRoom final : public QWidget {
  public:
   explicit DutyRoom(AppContext& ctx, QWidget* parent = nullptr);
+  ~DutyRoom() override;
 
   // The header and the roster for the campaign date, and the nation's pictures.
   void Preload();
   forms::PictureButton* Button(const QString& name) const;
 
-  std::function<void()> back, browseDossier, browseMembers;
+  std::function<void()> back, browseDossier;
+  // The members browser while it is open over the room; null before.
+  MembersBrowser* Members() const { return members_.get(); }
 
   QLabel *Banner, *MainBackground, *SquadronEmblem, *SquadronHeader, *PilotName, *CurrentStatus, *Squadron,
       *PilotDate;
@@ -45,6 +51,7 @@ class DutyRoom final : public QWidget {
 
   AppContext& ctx_;
   forms::PictureButtonSet buttons_;
+  std::unique_ptr<MembersBrowser> members_;
 };
 
 }  // namespace drav::squadrons

@@ -10,7 +10,6 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
-#include "manager/base/CampaignDialogue.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -86,7 +85,7 @@ std::string DateText(const Day& d) {
 
 class SquadronFinder::Neighbours final : public SearchNeighbours {
  public:
-  explicit Neighbours(AppContext& ctx) : ctx_(ctx) {}
+  Neighbours(AppContext& ctx, SquadronFinder& owner) : ctx_(ctx), owner_(owner) {}
   // The installed-aircraft list that the start-up reads.
   bool CraftInstalled(const std::string& model) override {
     const GlobalVars& g = ctx_.g;
@@ -94,13 +93,18 @@ class SquadronFinder::Neighbours final : public SearchNeighbours {
       if (g.GCraftInstalledList[i] == model) return true;
     return false;
   }
+  // The finder's hook where the program gives the campaign dialogue box, else the large message box.
   void ShowRejection(const std::string& heading, const std::string& text, const std::string& photo) override {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, heading + "\r\n" + text);
-    (void)photo;
+    if (owner_.showRejection) {
+      owner_.showRejection(heading, text, photo);
+    } else {
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, heading + "\r\n" + text);
+    }
   }
 
  private:
   AppContext& ctx_;
+  SquadronFinder& owner_;
 };
 
 SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment,
@@ -108,7 +112,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       ctx_(ctx),
       enlistment_(enlistment),
-      nb_(std::make_unique<Neighbours>(ctx)),
+      nb_(std::make_unique<Neighbours>(ctx, *this)),
       map_(std::move(map)),
       search_(ctx, *nb_) {
   setObjectName("VRTSquadHistory");
@@ -158,7 +162,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   buttons_.Add(Browser, "Proceed", "Proceed", {808, 690, 186, 56})->clicked = [this] { Proceed(); };
   Button("Prev")->sounds = Button("Nexxt")->sounds = false;
   connect(NationsList, &QComboBox::currentTextChanged, this, [this](const QString& n) {
-    if (!EnlistSelection->isVisible() || EnlistSelection->isHidden()) {
+    if (EnlistSelection->isHidden()) {
       criteria_.nation = n.toStdString();
       FillSquadrons();
     }
@@ -399,8 +403,7 @@ void SquadronFinder::RunSteps() {
     default:
       steps_->stop();
       ctx_.dialogs->CloseBusy();
-      EnlistYear->setText(
-          QString::number(search_.ShownYear() == 1918 && criteria_.nation == "USA" ? 1918 : criteria_.year));
+      EnlistYear->setText(QString::number(criteria_.year));
       return;
   }
 }
@@ -538,7 +541,7 @@ void SquadronFinder::StepDay(int by) {
 }
 
 void SquadronFinder::Proceed() {
-  if (!history_) return;
+  if (!history_ || browsedPeriod_ < 1) return;
   const PeriodRecord& rec = history_->Records()[static_cast<std::size_t>(browsedPeriod_ - 1)];
   FoundSquadron f = FromRecord(rec.lines, criteria_.nation, browsedSquadron_,
                                [this](const std::string& m) { return nb_->CraftInstalled(m); });

@@ -60,6 +60,9 @@ class SquadronFinder final : public QWidget {
 
   // The finder's choice was handed over: open the enlistment form. Cancel: the finder was left.
   std::function<void()> proceeded, cancelled;
+  // The rejection of a search in the campaign dialogue box (heading, text, photo); without it the
+  // large message box shows heading and text.
+  std::function<void(const std::string&, const std::string&, const std::string&)> showRejection;
 
   QWidget *EnlistSelection, *Browser, *Confirm;
   QLabel *Panel, *RegionMapDisplay, *Nation, *EnlistmentOption, *EnlistYear, *EnlistSeason, *Region, *Role,
@@ -87,7 +90,6 @@ class SquadronFinder final : public QWidget {
   void StepSeason();
   void StepRegion();
   void StepRole();
-  void StepCraft();
   void ShowNationPictures();
   void ShowRegionMap();
   void Enlist();

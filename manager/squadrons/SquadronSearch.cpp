@@ -89,7 +89,7 @@ float SquadronSearch::Rnd() { return ctx_.random.Rnd(); }
 
 void SquadronSearch::Start(const FinderCriteria& criteria) {
   criteria_ = criteria;
-  savedYear_ = shownYear_ = criteria.year;
+  savedYear_ = criteria.year;
   tries_ = 0;
   totalTries_ = 0;
   exhaustive_ = passExhausted_ = false;
@@ -111,7 +111,7 @@ void SquadronSearch::DrawRole() {
       }
     } else {
       workingRole_ = Nearest(Rnd() + 1) == 1 ? "Fighter" : "Bomber";
-      if (criteria_.nation == "USA") criteria_.year = shownYear_ = 1918;
+      if (criteria_.nation == "USA") criteria_.year = 1918;
     }
   }
   if (criteria_.role == "Home Defence") workingRole_ = "Home Defence";

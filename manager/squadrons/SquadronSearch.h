@@ -78,8 +78,6 @@ class SquadronSearch {
   // The year criterion as the passes have stepped it (back at its start value after an end
   // without a squadron).
   int16_t Year() const { return criteria_.year; }
-  // The year the criteria panel should show (the "USA" draw sets 1918 there too).
-  int16_t ShownYear() const { return shownYear_; }
   int TriesThisPass() const { return tries_; }
   long TotalTries() const { return totalTries_; }
 
@@ -99,7 +97,7 @@ class SquadronSearch {
   FinderCriteria criteria_;
   State state_ = State::kIdle;
   FoundSquadron found_;
-  int16_t savedYear_ = 0, shownYear_ = 0;
+  int16_t savedYear_ = 0;
   int tries_ = 0;
   long totalTries_ = 0;
   bool exhaustive_ = false, passExhausted_ = false;

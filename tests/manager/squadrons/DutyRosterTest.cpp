@@ -12,6 +12,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoom.h"
 #include "manager/squadrons/DutyRoster.h"
+#include "manager/squadrons/MembersBrowser.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -181,10 +182,51 @@ TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
     EXPECT_EQ(room.Banner->text(), "Banner");  // no banner picture in this world
     const QImage shot = room.grab().toImage();
     EXPECT_EQ(shot.size(), size);
+    Click(room.Button("BrowseMembers"));
+    ASSERT_NE(room.Members(), nullptr);
+    EXPECT_TRUE(room.Members()->isVisible());
+    EXPECT_EQ(room.Members()->AIFirstName->text(), "Albert");
     int backs = 0;
     room.back = [&backs] { ++backs; };
     Click(room.Button("Back"));
     EXPECT_EQ(backs, 1);
     EXPECT_FALSE(room.isVisible());
   }
+}
+
+TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
+  auto& g = w.t.G();
+  g.GSquadronRole = "Bomber";
+  g.GSquadPilotBio[1] = "Joined in spring.";
+  g.GSquadPilotMissions[1] = 12;
+  g.GSquadPilotFlyingMinutes[1] = 150;  // 2.5 hours: to the even neighbour
+  g.GSquadObserverBio[1] = "A keen eye.";
+  MembersBrowser browser(w.t.ctx);
+  browser.Load();
+  browser.show();
+  ASSERT_EQ(MemberCount(w.t.ctx), 5);
+  EXPECT_FALSE(browser.Button("PrevPilot")->Offered());
+  EXPECT_EQ(browser.AIRank->text(), "Captain (Pilot)");
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "2");
+  EXPECT_EQ(browser.AIBio->text(), "A great hunter and tactician - should do well. In Service.");
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "0");  // missing from the aces file
+  EXPECT_EQ(browser.AIBio->text(), "Shows respectable self control - should progress well. Killed.");
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.AIFirstName->text(), "Arthur");
+  EXPECT_EQ(browser.AIFlyingHours->text(), "2");
+  EXPECT_EQ(browser.AIMissionsFlown->text(), "12");
+  EXPECT_EQ(browser.AIBio->text(), "Joined in spring. In Service.");
+  Click(browser.Button("NextPilot"));
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.Member(), 5);
+  EXPECT_EQ(browser.AILastName->text(), "Obs (With Player)");
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "N/A");
+  EXPECT_FALSE(browser.Button("NextPilot")->Offered());
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("Turnpage.wav"), std::string::npos);
+  Click(browser.Button("PrevPilot"));
+  EXPECT_EQ(browser.Member(), 4);
+
+  g.GSquadronRole = "Fighter";  // no observers in a fighter squadron
+  EXPECT_EQ(MemberCount(w.t.ctx), 4);
 }
