@@ -20,22 +20,21 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* AceRemark(int victories, int member) {
-  static const char* unproven[15] = {
-      "A respectable flyer that holds some promise.",
-      "Shows respectable self control - should progress well.",
-      "A confident flyer with good self control.",
-      "A respectable marksman and shows promising tactics.",
-      "Shows good control of the machine and nerve - should do well.",
-      "A great flyer that holds lots of promise.",
-      "Shows respectable self control and excellent gunnery skills.",
-      "An excellent flyer with good situational awareness.",
-      "A good marksman with brilliant air tactics.",
-      "Shows excellent control of the machine and strong nerve.",
-      "A respectable flyer that has a unique grip on combat situations.",
-      "Shows respectable self control and masterly control of the machine.",
-      "A confident flyer with excellent situational awareness.",
-      "An excellent marksman and shows good tactics.",
-      "Shows reasonable control of the machine and with good nerve."};
+  static const char* unproven[15] = {"A respectable flyer that holds some promise.",
+                                     "Shows respectable self control - should progress well.",
+                                     "A confident flyer with good self control.",
+                                     "A respectable marksman and shows promising tactics.",
+                                     "Shows good control of the machine and nerve - should do well.",
+                                     "A great flyer that holds lots of promise.",
+                                     "Shows respectable self control and excellent gunnery skills.",
+                                     "An excellent flyer with good situational awareness.",
+                                     "A good marksman with brilliant air tactics.",
+                                     "Shows excellent control of the machine and strong nerve.",
+                                     "A respectable flyer that has a unique grip on combat situations.",
+                                     "Shows respectable self control and masterly control of the machine.",
+                                     "A confident flyer with excellent situational awareness.",
+                                     "An excellent marksman and shows good tactics.",
+                                     "Shows reasonable control of the machine and with good nerve."};
   if (victories <= 0) return unproven[std::clamp(member, 1, 15) - 1];
   if (victories == 1) return "A good marksman that holds great promise.";
   if (victories == 2) return "A great hunter and tactician - should do well.";
@@ -71,13 +70,15 @@ QLabel* Entry(QWidget* parent, const char* name, const QRect& r, double points =
 
 int MemberCount(const AppContext& ctx) {
   const GlobalVars& g = ctx.g;
-  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10), pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10),
+            pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
   return aces + pilots + (ObserversCarried(g) ? std::clamp<int>(g.GSquadronObserversNum, 0, 16) : 0);
 }
 
 MemberCard CardOf(AppContext& ctx, int member) {
   const GlobalVars& g = ctx.g;
-  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10), pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10),
+            pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
   MemberCard c;
   if (member <= aces) {
     const auto a = static_cast<std::size_t>(member);
@@ -106,16 +107,17 @@ MemberCard CardOf(AppContext& ctx, int member) {
          g.GSquadPilotBirthPlace[j]};
   } else {
     const auto k = static_cast<std::size_t>(member - aces - pilots);
-    c = {g.GSquadObserverRank[k] + " (" + g.GObserverTitle + ")",
-         g.GSquadObserverFirstName[k],
-         g.GSquadObserverLastName[k] + (static_cast<int>(k) == g.GPlayerObserverIndex ? " (With Player)" : ""),
-         "N/A",
-         "N/A",
-         g.GSquadObserverBio[k] + " " + g.GSquadObserverStatus[k] + ".",
-         std::to_string(g.GSquadObserverMissions[k]),
-         Hours(g.GSquadObserverFlyingMinutes[k]),
-         g.GSquadObserverEnlistDate[k],
-         g.GSquadObserverBirthPlace[k]};
+    c = {
+        g.GSquadObserverRank[k] + " (" + g.GObserverTitle + ")",
+        g.GSquadObserverFirstName[k],
+        g.GSquadObserverLastName[k] + (static_cast<int>(k) == g.GPlayerObserverIndex ? " (With Player)" : ""),
+        "N/A",
+        "N/A",
+        g.GSquadObserverBio[k] + " " + g.GSquadObserverStatus[k] + ".",
+        std::to_string(g.GSquadObserverMissions[k]),
+        Hours(g.GSquadObserverFlyingMinutes[k]),
+        g.GSquadObserverEnlistDate[k],
+        g.GSquadObserverBirthPlace[k]};
   }
   return c;
 }
@@ -150,7 +152,9 @@ MembersBrowser::MembersBrowser(AppContext& ctx, QWidget* parent)
   forms::StandardLayout(this, ctx_.g);
 }
 
-forms::PictureButton* MembersBrowser::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
+forms::PictureButton* MembersBrowser::Button(const QString& name) const {
+  return ButtonNamed(buttons_, name);
+}
 
 void MembersBrowser::Load() {
   const GlobalVars& g = ctx_.g;
