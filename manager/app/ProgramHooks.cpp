@@ -26,6 +26,8 @@
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/install/IntegrityCheck.h"
 #include "manager/shell/startup/HttpUrlFetcher.h"
+#include "manager/squadrons/FinderPeriodMap.h"
+#include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -65,6 +67,7 @@ ProgramHooks::~ProgramHooks() {
   // The workshop's and the menu's handlers reach the settings object: forms go first.
   splash_.reset();
   blank_.reset();
+  finder_.reset();
   pilots_.reset();
   campaign_.reset();
   hub_.reset();
@@ -402,10 +405,30 @@ void ProgramHooks::ShowPilots() {
       missiongen::MissionBriefStaging(ctx_, staging).SetPeriod();
       ctx_.dialogs->CloseBusy();
     };
-    pilots_->startEnlistment = [this] { NotAvailableYet(); };
+    pilots_->startEnlistment = [this] { OpenFinder(); };
   }
   pilots_->ShowBook(menu_.get());
 }
+void ProgramHooks::OpenFinder() {
+  pilots::DossierBook* book = pilots_->Book();
+  if (book == nullptr) return;
+  if (!finder_) {
+    finder_ = std::make_unique<squadrons::SquadronFinder>(ctx_, book->EnlistmentState(),
+                                                          std::make_unique<squadrons::FinderPeriodMap>(ctx_));
+    finder_->proceeded = [this] {
+      if (pilots_->Book()) pilots_->Book()->OpenEnlistment(false);
+    };
+    finder_->showRejection = [this](const std::string& heading, const std::string& text,
+                                    const std::string& photo) {
+      pilots_->ShowDialogue(heading, text, photo);
+    };
+  }
+  finder_->Open();
+  finder_->show();
+  finder_->raise();
+  ctx_.dialogs->CloseBusy();
+}
+
 void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
 void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
 

@@ -27,6 +27,10 @@ class VRTMenuScreen;
 class VRTSplashScreens;
 }  // namespace drav::forms
 
+namespace drav::squadrons {
+class SquadronFinder;
+}
+
 namespace drav::app {
 
 class CampaignWiring;
@@ -49,6 +53,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   QWidget* Hub() const { return hub_.get(); }
   // The dossier book's wiring once the menu's Pilots has been clicked.
   PilotsWiring* Pilots() const { return pilots_.get(); }
+  squadrons::SquadronFinder* Finder() const { return finder_.get(); }
   // The status the program ends with: 0 after an ordered exit of a start-up that reached the menu.
   bool ExitedInOrder() const { return exitedInOrder_; }
 
@@ -98,6 +103,8 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
  private:
   void SaveMainSettings();
   void NotAvailableYet();
+  // The squadron finder over the dossier book; its choice goes on to the book's enlistment form.
+  void OpenFinder();
 
   AppContext& ctx_;
   std::function<void()> quit_;
@@ -112,6 +119,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   std::unique_ptr<QWidget> hub_;
   std::unique_ptr<CampaignWiring> campaign_;
   std::unique_ptr<PilotsWiring> pilots_;
+  std::unique_ptr<squadrons::SquadronFinder> finder_;
   bool exitedInOrder_ = false;
   bool exiting_ = false;
 };

@@ -26,9 +26,11 @@
 #include "manager/base/RunLog.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/pilots/DossierBook.h"
+#include "manager/pilots/EnlistmentForm.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"
+#include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Strings.h"
 #include "platform/settings/Registry.h"
@@ -454,6 +456,50 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
     EXPECT_FALSE(fs::exists(inst.scratch.Path() / (pilots + f))) << f;
   EXPECT_EQ(inst.Stored("GCampaignPilotID"), "0");
   EXPECT_TRUE(menuBack);
+}
+
+// The book's New Pilot opens the squadron finder; a search of the sample world for 1917 offers a
+// squadron, and Accept goes on to the enlistment form with the squadron and its date filled in.
+TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  std::string offered, formSquadron, formDate;
+  bool finderShown = false;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    auto click = [](forms::PictureButton* b) {
+      const QPointF centre = b->Unlit()->rect().center();
+      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(b->Unlit(), &move);
+      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+    };
+    click(book->Button("NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    ASSERT_NE(finder, nullptr);
+    finderShown = finder->isVisible();
+    click(finder->Button("EnlistYearIncrement"));
+    click(finder->Button("EnlistYearIncrement"));
+    click(finder->Button("Enlist"));
+    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder->Confirm->isVisible());
+    offered = finder->Search().Found().squadron;
+    click(finder->Button("ResponseYes"));
+    ASSERT_NE(book->EnlistmentScreen(), nullptr);
+    formSquadron = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
+    formDate = book->EnlistmentScreen()->DOE->text().toStdString();
+    inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
+    click(book->EnlistmentScreen()->Button("Exits"));
+    click(book->Button("Main"));
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(finderShown);
+  EXPECT_FALSE(offered.empty());
+  EXPECT_EQ(formSquadron, offered);
+  EXPECT_NE(formDate.find("1917"), std::string::npos) << formDate;
 }
 
 // Space, pressed while the splash waits, ends the wait at once: the skip sound follows the

@@ -1,0 +1,89 @@
+#include "manager/squadrons/AircraftAllocation.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace drav::squadrons {
+
+bool SlotInUse(const GlobalVars& g, int slot) {
+  if (slot < 1 || slot > 3) return false;
+  const std::string& model = g.GSquadronCraftSlots[static_cast<std::size_t>(slot)];
+  return !model.empty() && model != "Invalid" && model.rfind("IdenticalAs", 0) != 0;
+}
+
+bool PilotAvailable(const std::string& status) {
+  for (const char* gone : {"Killed", "Killed In Action", "Killed In Fatal Crash", "Died From Wounds",
+                           "Missing Presumed Dead", "Captured - Awaiting Replacement"})
+    if (status == gone) return false;
+  return true;
+}
+
+int AircraftAllocation::NextSlot(const GlobalVars& g, int slot) {
+  do {
+    slot = slot >= 3 ? 0 : slot + 1;
+  } while (slot != 0 && !SlotInUse(g, slot));
+  return slot;
+}
+
+std::string AircraftAllocation::SlotName(int slot) const {
+  return slot >= 1 && slot <= 3 ? g_.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)] : std::string{};
+}
+
+std::string AircraftAllocation::PilotCraft(int pilot) const {
+  const auto u = static_cast<std::size_t>(pilot);
+  const int slot = g_.GSquadPilotCraftSlotNum[u];
+  if (slot != 0) return SlotName(slot);
+  return "Default: " + SlotName(std::atoi(g_.GSquadPilotDefaultSlot[u].c_str()));
+}
+
+std::vector<AllocationRow> AircraftAllocation::Build() {
+  std::vector<AllocationRow> rows;
+  if (g_.GSquadronSecondType == -1) return rows;
+  const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
+  for (int j = 1; j <= pilots; ++j)
+    g_.GSquadPilotCraftSlotPrev[static_cast<std::size_t>(j)] =
+        g_.GSquadPilotCraftSlotNum[static_cast<std::size_t>(j)];
+  std::string craft = SlotName(g_.GPlayerEffectiveSlot);
+  if (g_.GPlayerChosenSlot == 0) craft = "Default: " + craft;
+  rows.push_back({AllocationRow::Kind::kPlayer, 0,
+                  g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player) : ",
+                  craft, true});
+  const int aces = std::clamp<int>(g_.GSquadAcesNum, 0, 10);
+  for (int a = 1; a <= aces; ++a) {
+    const auto u = static_cast<std::size_t>(a);
+    if (g_.GSquadAceStatus[u].find("In Service") == std::string::npos) continue;
+    std::string aceCraft = g_.GSquadAceCraftName[u];
+    if (g_.GSquadAceOwnCraft[u] == -1) aceCraft += " (*)";
+    rows.push_back({AllocationRow::Kind::kAce, a,
+                    g_.GSquadAceRank[u] + " " + g_.GSquadAceNames[u] + " " + g_.GSquadAceLastNames[u] + " : ",
+                    aceCraft, false});
+  }
+  for (int j = 1; j <= pilots; ++j) {
+    const auto u = static_cast<std::size_t>(j);
+    const std::string name =
+        g_.GSquadPilotRank[u] + " " + g_.GSquadPilotFirstName[u] + " " + g_.GSquadPilotLastName[u] + " : ";
+    if (PilotAvailable(g_.GSquadPilotStatus[u])) {
+      rows.push_back({AllocationRow::Kind::kPilot, j, name, PilotCraft(j), true});
+    } else {
+      rows.push_back({AllocationRow::Kind::kPilot, j, name + g_.GSquadPilotStatus[u], "", false});
+    }
+  }
+  rows.push_back({AllocationRow::Kind::kNote, 0,
+                  " Note: Historical Aces and Historical Pilots cannot be changed!", "", false});
+  return rows;
+}
+
+std::string AircraftAllocation::Click(const AllocationRow& row) {
+  if (g_.GSquadronSecondType == -1 || !row.clickable) return {};
+  if (row.kind == AllocationRow::Kind::kPlayer) {
+    const int slot = NextSlot(g_, g_.GPlayerChosenSlot);
+    PlayerMachineHandOver(g_).ChosenSlot(static_cast<int16_t>(slot));
+    g_.GPlayerSlotChanged = -1;
+    return slot != 0 ? SlotName(slot) : "Default: " + SlotName(g_.GPlayerRankSlot);
+  }
+  const auto u = static_cast<std::size_t>(row.index);
+  g_.GSquadPilotCraftSlotNum[u] = static_cast<int16_t>(NextSlot(g_, g_.GSquadPilotCraftSlotNum[u]));
+  return PilotCraft(row.index);
+}
+
+}  // namespace drav::squadrons

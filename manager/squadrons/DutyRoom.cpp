@@ -1,0 +1,119 @@
+#include "manager/squadrons/DutyRoom.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QPainter>
+
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/DutyRoster.h"
+#include "manager/squadrons/MembersBrowser.h"
+#include "manager/squadrons/RoomPieces.h"
+
+namespace drav::squadrons {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* Text(QWidget* parent, const char* name, const QRect& r, const char* family, double points, bool bold,
+             bool italic, const char* colour) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  QFont font(family);
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  font.setItalic(italic);
+  l->setFont(font);
+  l->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+}  // namespace
+
+DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+  setObjectName("VRTDutyRoom");
+  setWindowTitle("Duty Room");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  MainBackground = forms::MakePicture(this, "MainBackground", 0, 0, 1024, 768);
+  Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
+  SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 880, 80, 110, 126);
+  SquadronEmblem->hide();
+  const char* grey = "rgb(200, 200, 200)";
+  SquadronHeader =
+      Text(this, "SquadronHeader", {40, 80, 820, 22}, "Palatino Linotype", 9.75, true, false, grey);
+  PilotName = Text(this, "PilotName", {40, 106, 400, 20}, "Arial", 9.75, true, false, grey);
+  CurrentStatus = Text(this, "CurrentStatus", {450, 106, 120, 20}, "Arial", 9.75, true, false, grey);
+  Squadron = Text(this, "Squadron", {40, 128, 400, 20}, "Arial", 9.75, true, false, grey);
+  PilotDate = Text(this, "PilotDate", {450, 128, 300, 20}, "Arial", 9.75, true, false, grey);
+  static const char* names[5] = {"SquadronMembersName", "Kills", "PilotStatus", "Notes", "Claims"};
+  static const int lefts[5] = {30, 330, 400, 560, 920}, widths[5] = {300, 70, 160, 360, 70};
+  for (int c = 0; c < 5; ++c) {
+    Columns[c] = Text(this, names[c], {lefts[c], 160, widths[c], 520}, "Palatino Linotype", 8.25, true, true,
+                      "rgb(128, 128, 128)");
+    Columns[c]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  }
+  buttons_.clickSound = [this] { ClickSound(); };
+  buttons_.Add(this, "Back", "Back", {30, 696, 186, 64})->clicked = [this] {
+    hide();
+    if (back) back();
+  };
+  buttons_.Add(this, "BrowsePilotStats", "Dossier", {864, 8, 150, 56})->clicked = [this] {
+    if (browseDossier) browseDossier();
+  };
+  buttons_.Add(this, "BrowseMembers", "Members", {808, 696, 186, 64})->clicked = [this] {
+    if (!members_) members_ = std::make_unique<MembersBrowser>(ctx_);
+    members_->Load();
+    members_->show();
+    members_->raise();
+  };
+  forms::StandardLayout(this, ctx_.g);
+}
+
+DutyRoom::~DutyRoom() = default;
+
+forms::PictureButton* DutyRoom::Button(const QString& name) const { return ButtonNamed(buttons_, name); }
+
+void DutyRoom::Preload() {
+  const GlobalVars& g = ctx_.g;
+  const std::string nations = g.GCampaignDataPath + "Nations\\";
+  if (g.GCampaignPilotID != 0) {
+    forms::ShowPictureOrWord(ctx_, Banner, nations + g.GPlayerNation + " banner.jpg", "Banner");
+    forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + g.GPlayerNation + ".bmp",
+                             "Duty Room");
+  }
+  forms::ShowPictureOrWord(
+      ctx_, SquadronEmblem,
+      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation),
+      "Emblem");
+  SquadronHeader->setText(Q(DutyRoomHeader(ctx_)));
+  PilotDate->setText(Q(g.GCampaignDateText));
+  Squadron->setText(Q(g.GSquadronDisplayName));
+  PilotName->setText(Q(g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName));
+  CurrentStatus->setText("Active");
+  QString text[5];
+  for (const RosterRow& row : BuildDutyRoster(ctx_)) {
+    const std::string* cells[5] = {&row.name, &row.kills, &row.status, &row.notes, &row.claims};
+    for (int c = 0; c < 5; ++c) text[c] += Q(*cells[c]) + "\n";
+  }
+  for (int c = 0; c < 5; ++c) Columns[c]->setText(text[c]);
+}
+
+void DutyRoom::ClickSound() { RoomClick(ctx_); }
+
+void DutyRoom::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  buttons_.PutOutAll();
+}
+
+void DutyRoom::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter(this).fillRect(rect(), QColor(20, 18, 16));
+}
+
+}  // namespace drav::squadrons

@@ -1,0 +1,180 @@
+#include "manager/squadrons/DutyRoster.h"
+
+#include <algorithm>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::squadrons {
+
+using namespace drav::runtime;
+
+namespace {
+
+// A file name from the data stays in its folder.
+bool PlainFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+bool AceRule(int kills, int16_t year) { return kills >= (year < 1916 ? 5 : 15); }
+
+std::string Joined(const std::string& rank, const std::string& first, const std::string& last,
+                   bool lengthRule, const char* gap = " ") {
+  if (lengthRule && (first + " " + last).size() >= 30) return rank + gap + last;
+  return rank + gap + first + gap + last;
+}
+
+std::string ShownStatus(const std::string& status) {
+  if (status == "Killed In Fatal Crash") return "Crashed Fatally";
+  if (status == "Captured - Awaiting Replacement") return "Captured";
+  return status;
+}
+
+}  // namespace
+
+AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, const std::string& lastName) {
+  AceVictories out;
+  const GlobalVars& g = ctx.g;
+  RecordFileReader aces(ctx);
+  if (!aces.Open(g.GCampaignDataPath + g.GPlayerNation + (g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
+                 false)) {
+    out.result = AceVictories::Result::kFailed;
+    return out;
+  }
+  std::string listName;
+  bool found = false;
+  for (int r = 1; r <= aces.Count() && !found; ++r) {
+    const RecordRead read = aces.ReadRecord();
+    if (read != RecordRead::kDone) {
+      out.result = AceVictories::Result::kFailed;
+      return out;
+    }
+    if (aces.Field(1) == firstName && aces.Field(2) == lastName) {
+      found = true;
+      listName = aces.Field(9);
+    }
+  }
+  aces.Close();
+  if (!found) {
+    ctx.runLog->WriteLine("Aces Browser: Ace not found");
+    ctx.dialogs->MsgBox("Ace Not Found!");
+    out.result = AceVictories::Result::kNotFound;
+    return out;
+  }
+  const std::string listPath = g.GCampaignDataPath + "Aces\\" + listName;
+  if (!PlainFileName(listName) || !ctx.files.FileExists(listPath)) return out;
+  RecordFileReader list(ctx);
+  if (!list.Open(listPath, false)) {
+    out.result = AceVictories::Result::kFailed;
+    return out;
+  }
+  try {
+    for (int v = 1; v <= list.Count(); ++v) {
+      if (list.ReadRecord() != RecordRead::kDone || !list.RecordEndsWell()) {
+        out.result = AceVictories::Result::kFailed;
+        return out;
+      }
+      const int day = CInt(list.Field(1)), month = CInt(list.Field(2)), year = CInt(list.Field(3));
+      if (year > g.GCampaignYear || (year == g.GCampaignYear && month > g.GCampaignMonth) ||
+          (year == g.GCampaignYear && month == g.GCampaignMonth && day > g.GCampaignDay))
+        break;
+      ++out.count;
+    }
+  } catch (const VbError&) {
+    out.result = AceVictories::Result::kFailed;
+  }
+  return out;
+}
+
+std::string DutyRoomHeader(const AppContext& ctx) {
+  const GlobalVars& g = ctx.g;
+  std::string header = g.GDossierSquadronName;
+  if (g.GDossierSquadronName != g.GPlayerSquadron) header += " (" + g.GPlayerSquadron + ")";
+  return header + " status as of   " + g.GCampaignDateText + ".   Rating:  " + g.GSquadronQuality;
+}
+
+std::vector<RosterRow> BuildDutyRoster(AppContext& ctx) {
+  const GlobalVars& g = ctx.g;
+  const int aces = std::clamp<int>(g.GSquadAcesNum, 0, 10);
+  const int pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+  std::vector<int> aceKills(static_cast<std::size_t>(aces) + 1, 0);
+  std::vector<bool> aceFailed(aceKills.size(), false);
+  for (int i = 1; i <= aces; ++i) {
+    const auto u = static_cast<std::size_t>(i);
+    const AceVictories v = CountAceVictories(ctx, g.GSquadAceNames[u], g.GSquadAceLastNames[u]);
+    aceFailed[u] = v.result == AceVictories::Result::kFailed;
+    // A failed lookup heads the list.
+    aceKills[u] = aceFailed[u] ? 999 : v.count;
+  }
+  std::vector<int> sorted;
+  for (int i = 1; i <= aces; ++i) sorted.push_back(aceKills[static_cast<std::size_t>(i)]);
+  for (int j = 1; j <= pilots; ++j) sorted.push_back(g.GSquadPilotKills[static_cast<std::size_t>(j)]);
+  std::sort(sorted.begin(), sorted.end());
+
+  std::vector<RosterRow> rows;
+  const int16_t year = g.GCampaignYear;
+  const int player = g.GConfirmedVictories;
+  auto playerRow = [&](bool within) {
+    const std::string note =
+        (AceRule(player, year) ? "Ace   -- (Player) " : g.GAirmanTitle + " -- (Player) ") +
+        (within ? "-" : "") + g.GCraftFriendlyName;
+    rows.push_back({Joined(g.GPlayerRank, g.GPlayerFirstName, g.GPlayerLastName, within, "  "),
+                    std::to_string(player), "In Service", note, std::to_string(g.GClaimsPending)});
+  };
+  std::vector<bool> aceDone(aceKills.size(), false), pilotDone(17, false);
+  bool playerDone = false;
+  int acesLeft = aces, pilotsLeft = pilots;
+  for (auto it = sorted.rbegin(); it != sorted.rend() && (acesLeft > 0 || pilotsLeft > 0); ++it) {
+    const int v = *it;
+    if (!playerDone && player >= v) {
+      playerRow(true);
+      playerDone = true;
+    }
+    for (int i = 1; i <= aces; ++i) {
+      const auto u = static_cast<std::size_t>(i);
+      if (aceDone[u] || aceKills[u] != v) continue;
+      aceDone[u] = true;
+      --acesLeft;
+      const std::string status =
+          g.GSquadAceStatus[u].find("In Service") != std::string::npos ? "In Service" : g.GSquadAceStatus[u];
+      std::string note = (AceRule(v, year) ? "Ace -" : g.GAirmanTitle + " -") + g.GSquadAceCraftName[u];
+      if (g.GSquadAceOwnCraft[u] == -1) note += " (*)";
+      rows.push_back({Joined(g.GSquadAceRank[u], g.GSquadAceNames[u], g.GSquadAceLastNames[u], true),
+                      aceFailed[u] ? "N/A" : std::to_string(v), status, note, "N/A"});
+    }
+    for (int j = 1; j <= pilots; ++j) {
+      const auto u = static_cast<std::size_t>(j);
+      if (pilotDone[u] || g.GSquadPilotKills[u] != v) continue;
+      pilotDone[u] = true;
+      --pilotsLeft;
+      const int slot = std::clamp(std::atoi(g.GSquadPilotCraftSlot[u].c_str()), 1, 3);
+      rows.push_back({Joined(g.GSquadPilotRank[u], g.GSquadPilotFirstName[u], g.GSquadPilotLastName[u], true),
+                      std::to_string(v), ShownStatus(g.GSquadPilotStatus[u]),
+                      (AceRule(v, year) ? "Ace -" : g.GAirmanTitle + " -") +
+                          g.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)],
+                      std::to_string(g.GSquadPilotClaims[u])});
+    }
+  }
+  if (!playerDone) playerRow(false);
+  rows.push_back({});
+  rows.push_back({});
+  const bool twoSeater = g.GSquadronRole == "Bomber" || g.GSquadronRole == "Reconnaissance";
+  if (twoSeater || g.GHomeDefenceDuty == -1) {
+    const int observers = std::clamp<int>(g.GSquadronObserversNum, 0, 16);
+    for (int k = 1; k <= observers; ++k) {
+      const auto u = static_cast<std::size_t>(k);
+      std::string note = g.GObserverTitle;
+      if (k == g.GPlayerObserverIndex && g.GSquadronRole != "Fighter" && g.GSquadronRole != "Ground Attack")
+        note += " -- (Assigned to Player)";
+      rows.push_back(
+          {Joined(g.GSquadObserverRank[u], g.GSquadObserverFirstName[u], g.GSquadObserverLastName[u], false),
+           " ", ShownStatus(g.GSquadObserverStatus[u]), note, " "});
+    }
+  }
+  return rows;
+}
+
+}  // namespace drav::squadrons

@@ -1,0 +1,37 @@
+#pragma once
+// The duty room's roster of the squadron on the campaign date: the aces with their victories up
+// to the date, the pilots and the player by victories, then the observers of two-seater and
+// home-defence squadrons. Screen-free; the duty room shows the rows in five columns.
+
+#include <string>
+#include <vector>
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::squadrons {
+
+// An ace's victories up to the campaign date, from the nation's aces file and the ace's victory
+// list in the Aces folder.
+struct AceVictories {
+  enum class Result { kCounted, kNotFound, kFailed };
+  Result result = Result::kCounted;
+  int count = 0;
+};
+// Not found: the run-log line "Aces Browser: Ace not found" and the box "Ace Not Found!". A victory
+// list named outside the Aces folder counts as missing.
+AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, const std::string& lastName);
+
+struct RosterRow {
+  std::string name, kills, status, notes, claims;
+  friend bool operator==(const RosterRow&, const RosterRow&) = default;
+};
+
+// The rows in the room's order; two empty rows separate the observers.
+std::vector<RosterRow> BuildDutyRoster(AppContext& ctx);
+
+// The header line: squadron, date and rating.
+std::string DutyRoomHeader(const AppContext& ctx);
+
+}  // namespace drav::squadrons

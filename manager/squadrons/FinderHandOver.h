@@ -1,0 +1,41 @@
+#pragma once
+// The one way the squadron finder leaves the chosen career in the program-wide variables: the
+// nation, squadron, role, campaign date and the squadron's record values. The finder keeps all
+// of them to itself until the player goes on to the enlistment form, so leaving the finder any
+// other way changes nothing of the active pilot.
+
+#include "manager/globals/GlobalVars.h"
+#include "manager/pilots/PilotsVars.h"
+#include "manager/squadrons/SquadronSearch.h"
+
+namespace drav::squadrons {
+
+class FinderHandOver {
+ public:
+  FinderHandOver(GlobalVars& g, pilots::EnlistmentVars& enlistment) : g_(g), v_(enlistment) {}
+
+  // `nation` as the criteria panel shows it; `training` when the pilot enlists through training.
+  void HandOver(const std::string& nation, const FoundSquadron& found, bool training) {
+    g_.GPlayerNation = nation;
+    g_.GPlayerSquadron = found.squadron;
+    if (!found.role.empty()) g_.GPlayerRole = found.role;
+    g_.GCampaignYear = found.year;
+    g_.GCampaignMonth = found.month;
+    g_.GCampaignDay = found.day;
+    g_.GHomeField = found.homeField;
+    g_.GHomeAirbaseID = found.airbase;
+    g_.GPlayerRegion = found.region;
+    g_.GSquadronEmblem = found.emblem;
+    g_.GSquadronDisplayName = found.displayName;
+    g_.GSquadronQuality = found.morale;
+    g_.GPilotInTraining = training ? -1 : 0;
+    g_.GCraftNotInstalled = 0;
+    v_.GSquadRecordNum = found.recordNum;
+  }
+
+ private:
+  GlobalVars& g_;
+  pilots::EnlistmentVars& v_;
+};
+
+}  // namespace drav::squadrons

@@ -1,0 +1,42 @@
+#pragma once
+// The history browser's period map: the shared map view on the map of the browsed day's period,
+// centred on the squadron's home field with the nation's airfield sprite on it.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "manager/maps/MapView.h"
+#include "manager/squadrons/SquadronFinder.h"
+
+namespace drav::squadrons {
+
+class FinderPeriodMap final : public PeriodMap {
+ public:
+  explicit FinderPeriodMap(AppContext& ctx);
+  ~FinderPeriodMap() override;
+
+  QWidget* Widget() override;
+  void ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) override;
+
+  maps::MapView& View() { return *view_; }
+  // The period's map picture and the home field's map position of the last ShowHomeField.
+  const std::string& MapPicture() const { return mapPicture_; }
+  const std::optional<maps::MapPoint>& HomeField() const { return homeField_; }
+
+ private:
+  AppContext& ctx_;
+  maps::MapView* view_;
+  std::string mapPicture_;
+  std::optional<maps::MapPoint> homeField_;
+  QImage sprite_;
+  std::string spriteNation_;
+};
+
+// The map position of an airbase from the period's airfields file of the side and region; nothing
+// when the file cannot be read or holds no such airbase.
+std::optional<maps::MapPoint> AirbaseOnMap(AppContext& ctx, const std::string& periodFolder,
+                                           const std::string& alliance, const std::string& region,
+                                           const std::string& airbaseId);
+
+}  // namespace drav::squadrons

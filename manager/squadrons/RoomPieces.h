@@ -1,0 +1,29 @@
+#pragma once
+// What the finder and the squadron rooms share: the button of a name, the click sound and the
+// squadron emblem that exists.
+
+#include <string>
+
+#include <QString>
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::forms {
+class PictureButton;
+class PictureButtonSet;
+}  // namespace drav::forms
+
+namespace drav::squadrons {
+
+// The button whose lit face has the name; null when there is none.
+forms::PictureButton* ButtonNamed(const forms::PictureButtonSet& set, const QString& name);
+// "button1.wav" (or `wav`) while the sounds are on.
+void RoomClick(AppContext& ctx, const char* wav = "button1.wav");
+// The path of the first emblem under "Squadrons\" that exists: the record's emblem, the squadron's,
+// the display name's, the nation's blank; empty when none does.
+std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem, const std::string& squadron,
+                               const std::string& displayName, const std::string& nation);
+
+}  // namespace drav::squadrons

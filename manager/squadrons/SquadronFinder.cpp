@@ -1,0 +1,579 @@
+#include "manager/squadrons/SquadronFinder.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/Calendar.h"
+#include "manager/pilots/PilotsVars.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/RoomPieces.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::squadrons {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLabel* Text(QWidget* parent, const char* name, const QRect& r, double points, const char* family,
+             const char* colour = "rgb(40, 30, 20)") {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  QFont font(family);
+  font.setPointSizeF(points);
+  l->setFont(font);
+  l->setWordWrap(true);
+  l->setStyleSheet(QString("color: %1; background: transparent;").arg(colour));
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  return l;
+}
+
+const char* NationText(const std::string& nation) {
+  if (nation == "France") return "Fly for France's Aeronautique Militaire";
+  if (nation == "Germany") return "Fly for the German Luftstreitkrafte";
+  if (nation == "USA") return "Fly for the USA";
+  if (nation == "Belgium") return "Fly for Belgium in the Aviation Militaire Belge";
+  return "Fly for Britain in the RFC";
+}
+
+std::vector<std::string> RegionCycle(const std::string& nation, bool englandOn) {
+  if (nation == "USA") return {"Random", "Marne", "Verdun", "Alsace", "Flanders"};
+  if (nation == "Belgium") return {"Random", "Flanders"};
+  std::vector<std::string> c{"Random", "Flanders", "Marne", "Verdun", "Alsace"};
+  if (nation == "Britain" && englandOn) c.push_back("England");
+  return c;
+}
+
+std::string ServiceText(const std::string& key) {
+  if (key == "Fighter") return "Fighter";
+  if (key == "GroundAttack") return "Ground Support";
+  if (key == "Escort" || key == "SelfEscort") return "Fighter Escort";
+  if (key == "Reccy") return "Reconnaisance";
+  if (key == "Bomber") return "Bombing";
+  return {};
+}
+
+std::string ActivitiesText(const std::string& keys) {
+  std::string text = "Activities: ";
+  const auto items = runtime::Split(keys, ",");
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    std::string item = items[k];
+    if (item == "CAP") item = "Combat Patrol";
+    if (item == "Reccy") item = "Reconnaisance";
+    if (item == "ArtilleryCooperation") item = "Artillery Co-operation";
+    if (text.find(item) != std::string::npos) continue;
+    text += item;
+    if (k + 1 < items.size()) text += ", ";
+  }
+  return text;
+}
+
+std::string DateText(const Day& d) {
+  return std::to_string(d.day) + " " + ShortMonthName(d.month) + " " + std::to_string(d.year);
+}
+
+}  // namespace
+
+class SquadronFinder::Neighbours final : public SearchNeighbours {
+ public:
+  Neighbours(AppContext& ctx, SquadronFinder& owner) : ctx_(ctx), owner_(owner) {}
+  // The installed-aircraft list that the start-up reads.
+  bool CraftInstalled(const std::string& model) override {
+    const GlobalVars& g = ctx_.g;
+    for (long i = 0; i < g.GCraftInstalledNum && i <= g.GCraftInstalledList.UBound(); ++i)
+      if (g.GCraftInstalledList[i] == model) return true;
+    return false;
+  }
+  // The finder's hook where the program gives the campaign dialogue box, else the large message box.
+  void ShowRejection(const std::string& heading, const std::string& text, const std::string& photo) override {
+    if (owner_.showRejection) {
+      owner_.showRejection(heading, text, photo);
+    } else {
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge, heading + "\r\n" + text);
+    }
+  }
+
+ private:
+  AppContext& ctx_;
+  SquadronFinder& owner_;
+};
+
+SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment,
+                               std::unique_ptr<PeriodMap> map, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      enlistment_(enlistment),
+      nb_(std::make_unique<Neighbours>(ctx, *this)),
+      map_(std::move(map)),
+      search_(ctx, *nb_) {
+  setObjectName("VRTSquadHistory");
+  setWindowTitle("Squad Details");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  buttons_.clickSound = [this] { ClickSound(); };
+
+  // The history browser lies under the criteria panel.
+  Browser = new QWidget(this);
+  Browser->setObjectName("Browser");
+  Browser->setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  Browser->setMouseTracking(true);
+  NationsList = new QComboBox(Browser);
+  NationsList->setObjectName("NationsList");
+  NationsList->setGeometry(30, 30, 200, 26);
+  NationsList->addItems({"Britain", "France", "USA", "Belgium", "Germany"});
+  SquadronsList = new QListWidget(Browser);
+  SquadronsList->setObjectName("SquadronsList");
+  SquadronsList->setGeometry(30, 66, 200, 560);
+  BrowserEmblem = forms::MakePicture(Browser, "SquadronEmblem", 250, 30, 110, 126);
+  SquadronName =
+      Text(Browser, "SquadronName", {370, 30, 320, 30}, 14, "Palatino Linotype", "rgb(225, 199, 128)");
+  BrowserDate = Text(Browser, "Date", {370, 64, 320, 26}, 12, "Palatino Linotype", "rgb(225, 199, 128)");
+  Location = Text(Browser, "Location", {370, 94, 320, 44}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
+  Description =
+      Text(Browser, "Description", {700, 30, 300, 120}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
+  for (int s = 0; s < 3; ++s) {
+    AircraftLabels[s] = Text(Browser,
+                             s == 0   ? "AircraftLabel"
+                             : s == 1 ? "AircraftLabel2"
+                                      : "AircraftLabel3",
+                             {250 + 250 * s, 160, 240, 24}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
+  }
+  QWidget* mapWidget = map_ ? map_->Widget() : nullptr;
+  MapStandIn = Text(Browser, "MapStandIn", {250, 190, 750, 490}, 14, "Verdana", "rgb(225, 199, 128)");
+  MapStandIn->setAlignment(Qt::AlignCenter);
+  if (mapWidget) {
+    mapWidget->setParent(Browser);
+    mapWidget->setObjectName("MapPicture");
+    mapWidget->setGeometry(250, 190, 750, 490);
+    MapStandIn->hide();
+  }
+  buttons_.Add(Browser, "Prev", "<", {250, 690, 60, 56})->clicked = [this] { StepDay(-1); };
+  buttons_.Add(Browser, "Nexxt", ">", {320, 690, 60, 56})->clicked = [this] { StepDay(1); };
+  buttons_.Add(Browser, "Back", "Back", {30, 690, 186, 56})->clicked = [this] { Back(); };
+  buttons_.Add(Browser, "Proceed", "Proceed", {808, 690, 186, 56})->clicked = [this] { Proceed(); };
+  Button("Prev")->sounds = Button("Nexxt")->sounds = false;
+  connect(NationsList, &QComboBox::currentTextChanged, this, [this](const QString& n) {
+    if (EnlistSelection->isHidden()) {
+      criteria_.nation = n.toStdString();
+      FillSquadrons();
+    }
+  });
+  connect(SquadronsList, &QListWidget::currentTextChanged, this,
+          [this](const QString& s) { ShowSquadron(s.toStdString()); });
+
+  EnlistSelection = new QWidget(this);
+  EnlistSelection->setObjectName("EnlistSelection");
+  EnlistSelection->setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  EnlistSelection->setMouseTracking(true);
+  EnlistSelection->setAutoFillBackground(true);
+  Panel = forms::MakePicture(EnlistSelection, "Panel", 0, 0, 1024, 768);
+  RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
+  const char* face = "Palatino Linotype";
+  Nation = Text(EnlistSelection, "Nation", {90, 120, 380, 30}, 14, face);
+  EnlistmentOption = Text(EnlistSelection, "EnlistmentOption", {90, 190, 380, 30}, 11, face);
+  EnlistYear = Text(EnlistSelection, "EnlistYear", {90, 260, 380, 30}, 14, face);
+  EnlistSeason = Text(EnlistSelection, "EnlistSeason", {90, 330, 380, 30}, 12, face);
+  Region = Text(EnlistSelection, "Region", {90, 400, 380, 30}, 12, face);
+  Role = Text(EnlistSelection, "Role", {90, 470, 380, 30}, 12, face);
+  AircraftSpecific = Text(EnlistSelection, "AircraftSpecific", {90, 540, 380, 30}, 12, face);
+  buttons_.Add(EnlistSelection, "NationChange", ">", {480, 116, 50, 40})->clicked = [this] { StepNation(); };
+  buttons_.Add(EnlistSelection, "EnlistmentOptionChange", ">", {480, 186, 50, 40})->clicked = [this] {
+    training_ = !training_;
+    EnlistmentOption->setText(training_ ? "Pilot Training and Then Deployment to Front"
+                                        : "Direct Deployment to Front (No Training)");
+  };
+  buttons_.Add(EnlistSelection, "EnlistYearDecrement", "<", {420, 256, 50, 40})->clicked = [this] {
+    StepYear(-1);
+  };
+  buttons_.Add(EnlistSelection, "EnlistYearIncrement", ">", {480, 256, 50, 40})->clicked = [this] {
+    StepYear(1);
+  };
+  buttons_.Add(EnlistSelection, "EnlistSeasonChange", ">", {480, 326, 50, 40})->clicked = [this] {
+    StepSeason();
+  };
+  buttons_.Add(EnlistSelection, "RegionChange", ">", {480, 396, 50, 40})->clicked = [this] { StepRegion(); };
+  buttons_.Add(EnlistSelection, "RoleChange", ">", {480, 466, 50, 40})->clicked = [this] { StepRole(); };
+  buttons_.Add(EnlistSelection, "Cancel", "Cancel", {30, 690, 186, 56})->clicked = [this] { Cancel(); };
+  buttons_.Add(EnlistSelection, "ManualEnlist", "Browse", {419, 690, 186, 56})->clicked = [this] {
+    ManualEnlist();
+  };
+  buttons_.Add(EnlistSelection, "Enlist", "Enlist", {808, 690, 186, 56})->clicked = [this] { Enlist(); };
+
+  // The confirmation sheet over both layers.
+  Confirm = new QWidget(this);
+  Confirm->setObjectName("VRTSquadronConfirm");
+  Confirm->setGeometry(162, 104, 700, 560);
+  Confirm->setMouseTracking(true);
+  ConfirmBackground = forms::MakePicture(Confirm, "Background", 0, 0, 700, 560);
+  ConfirmEmblem = forms::MakePicture(Confirm, "SquadronEmblem", 30, 30, 150, 172);
+  ConfirmSquadron = Text(Confirm, "Squadron", {200, 30, 470, 30}, 15, face);
+  ConfirmDate = Text(Confirm, "Date", {200, 64, 470, 24}, 11, face);
+  ServiceType = Text(Confirm, "ServiceType", {200, 90, 470, 24}, 11, face);
+  Attitude = Text(Confirm, "Attitude", {200, 114, 470, 24}, 11, face);
+  Morale = Text(Confirm, "Morale", {200, 138, 470, 24}, 11, face);
+  Activities = Text(Confirm, "Activities", {200, 162, 470, 40}, 10, face);
+  AirfieldData = Text(Confirm, "AirfieldData", {30, 210, 640, 24}, 11, face);
+  Info = Text(Confirm, "Info", {30, 234, 640, 24}, 11, face);
+  ConfirmAces = Text(Confirm, "AcesList", {30, 260, 640, 44}, 10, face);
+  for (int s = 0; s < 3; ++s) {
+    // Slot 1 in the middle, slot 2 on the left, slot 3 on the right.
+    const int x = s == 0 ? 245 : s == 1 ? 20 : 470;
+    Profiles[s] = forms::MakePicture(Confirm,
+                                     s == 0   ? "SpecificCraftProfile1"
+                                     : s == 1 ? "SpecificCraftProfile2"
+                                              : "SpecificCraftProfile3",
+                                     x, 310, 210, 120);
+    ProfileNames[s] = Text(Confirm,
+                           s == 0   ? "Aircraft1"
+                           : s == 1 ? "Aircraft2"
+                                    : "Aircraft3",
+                           {x, 432, 210, 24}, 10, face);
+    ProfileNames[s]->setAlignment(Qt::AlignCenter);
+  }
+  buttons_.Add(Confirm, "ResponseNo", "Decline", {20, 480, 200, 56})->clicked = [this] {
+    Answer(SquadronSearch::Answer::kDecline);
+  };
+  buttons_.Add(Confirm, "Quit", "Quit", {250, 480, 200, 56})->clicked = [this] {
+    Answer(SquadronSearch::Answer::kQuit);
+  };
+  buttons_.Add(Confirm, "ResponseYes", "Accept", {480, 480, 200, 56})->clicked = [this] {
+    Answer(SquadronSearch::Answer::kAccept);
+  };
+  Confirm->hide();
+
+  steps_ = new QTimer(this);
+  steps_->setInterval(0);
+  connect(steps_, &QTimer::timeout, this, [this] { RunSteps(); });
+  forms::StandardLayout(this, ctx_.g);
+}
+
+SquadronFinder::~SquadronFinder() = default;
+
+forms::PictureButton* SquadronFinder::Button(const QString& name) const {
+  return ButtonNamed(buttons_, name);
+}
+
+bool SquadronFinder::Searching() const {
+  return search_.Current() == SquadronSearch::State::kSearching ||
+         search_.Current() == SquadronSearch::State::kOffer;
+}
+
+std::string SquadronFinder::EmblemOf(const FoundSquadron& f) const {
+  return SquadronEmblemPath(ctx_, f.emblem, f.squadron, f.displayName, criteria_.nation);
+}
+
+std::string SquadronFinder::Data(const std::string& relative) const {
+  return ctx_.g.GCampaignDataPath + relative;
+}
+
+void SquadronFinder::Open() {
+  criteria_ = {};
+  criteria_.englandRegionOn = ctx_.g.GEnglandRegionOn == -1;
+  seasonFirstMonth_ = 1;
+  training_ = false;
+  EnlistmentOption->setText("Direct Deployment to Front (No Training)");
+  EnlistSeason->setText("Any Season");
+  AircraftSpecific->setText("Aircraft: Any");
+  SetNation("Britain");
+  Confirm->hide();
+  Browser->show();
+  EnlistSelection->show();
+  EnlistSelection->raise();
+}
+
+void SquadronFinder::SetNation(const std::string& nation) {
+  criteria_.nation = nation;
+  Nation->setText(NationText(nation));
+  criteria_.region = "Random";
+  criteria_.role = "Random";
+  criteria_.craft.clear();
+  Region->setText("Region: Random");
+  Role->setText("Role: Random");
+  criteria_.year = nation == "USA" ? 1918 : 1915;
+  EnlistYear->setText(QString::number(criteria_.year));
+  ShowNationPictures();
+}
+
+void SquadronFinder::ShowNationPictures() {
+  forms::ShowPictureOrWord(ctx_, Panel, Data("Nations\\" + criteria_.nation + "Panel.bmp"), "Panel");
+  ShowRegionMap();
+}
+
+void SquadronFinder::ShowRegionMap() {
+  forms::ShowPictureOrWord(ctx_, RegionMapDisplay, Data("Nations\\" + criteria_.region + "RegionMap.bmp"),
+                           "Map");
+}
+
+void SquadronFinder::StepNation() {
+  if (Searching()) return;
+  static const char* order[] = {"Britain", "France", "Germany", "USA", "Belgium"};
+  for (int k = 0; k < 5; ++k) {
+    if (criteria_.nation == order[k]) {
+      SetNation(order[(k + 1) % 5]);
+      return;
+    }
+  }
+}
+
+void SquadronFinder::StepYear(int by) {
+  if (Searching()) return;
+  const int year = criteria_.nation == "USA" ? 1918 : criteria_.year + by;
+  if (year < 1915 || year > 1918) return;
+  criteria_.year = static_cast<int16_t>(year);
+  EnlistYear->setText(QString::number(year));
+}
+
+void SquadronFinder::StepSeason() {
+  if (Searching()) return;
+  std::string next;
+  if (EnlistSeason->text() == "Any Season") {
+    next = "Spring";
+    seasonFirstMonth_ = 4;
+  } else if (seasonFirstMonth_ == 4) {
+    next = "Summer";
+    seasonFirstMonth_ = 7;
+  } else if (seasonFirstMonth_ == 7) {
+    next = "Autumn";
+    seasonFirstMonth_ = 10;
+  } else if (seasonFirstMonth_ == 10) {
+    next = "Winter";
+    seasonFirstMonth_ = 1;
+  } else {
+    next = "Any Season";
+  }
+  criteria_.season = next;
+  EnlistSeason->setText(Q(next));
+}
+
+void SquadronFinder::StepRegion() {
+  if (Searching()) return;
+  const auto cycle = RegionCycle(criteria_.nation, criteria_.englandRegionOn);
+  for (std::size_t k = 0; k < cycle.size(); ++k) {
+    if (cycle[k] != criteria_.region) continue;
+    criteria_.region = cycle[(k + 1) % cycle.size()];
+    Region->setText(Q("Region: " + criteria_.region));
+    ShowRegionMap();
+    return;
+  }
+}
+
+void SquadronFinder::StepRole() {
+  if (Searching()) return;
+  const QString label = Role->text();
+  if (label == "Role: Random") {
+    const bool home = criteria_.region == "England" && criteria_.nation == "Britain";
+    Role->setText(home ? "Role: Home Defence" : "Role: Fighter");
+    criteria_.role = home ? "Home Defence" : "Fighter";
+  } else if (label == "Role: Fighter") {
+    Role->setText("Role: Recce/Bomber");
+    criteria_.role = "Recce/Bomber";
+  } else {
+    Role->setText("Role: Random");
+    criteria_.role = "Random";
+  }
+  AircraftSpecific->setText("Aircraft: Any");
+  criteria_.craft.clear();
+}
+
+void SquadronFinder::Enlist() {
+  if (Searching()) return;
+  ctx_.dialogs->ShowBusy("Searching for a Squadron...");
+  search_.Start(criteria_);
+  steps_->start();
+}
+
+// A try per timer tick: the screen repaints and Esc reaches the key state between tries.
+void SquadronFinder::RunSteps() {
+  switch (search_.Step()) {
+    case SquadronSearch::State::kSearching:
+      return;
+    case SquadronSearch::State::kOffer:
+      steps_->stop();
+      ShowOffer();
+      return;
+    default:
+      steps_->stop();
+      ctx_.dialogs->CloseBusy();
+      EnlistYear->setText(QString::number(criteria_.year));
+      return;
+  }
+}
+
+void SquadronFinder::ShowOffer() {
+  ctx_.dialogs->CloseBusy();
+  const FoundSquadron& f = search_.Found();
+  const std::string& nation = criteria_.nation;
+  forms::ShowPictureOrWord(ctx_, ConfirmBackground, Data("Nations\\" + nation + "SquadronConfirmation.bmp"),
+                           "Squadron");
+  forms::ShowPictureOrWord(ctx_, ConfirmEmblem, EmblemOf(f), "Emblem");
+  ConfirmSquadron->setText(Q(f.displayName));
+  ConfirmDate->setText(Q(DateText({f.year, f.month, f.day})));
+  ServiceType->setText(Q("Principle Role: " + ServiceText(f.principalRole)));
+  Attitude->setText(Q("Attitude: " + f.attitude));
+  Morale->setText(Q("Morale: " + f.morale));
+  Activities->setText(Q(ActivitiesText(f.activities)));
+  AirfieldData->setText(Q(" Based at " + f.homeField + " airfield in " + f.region));
+  Info->setText(Q("Region of operations: " + f.region));
+  const auto aces = AcesInService(ctx_, nation, f.aceKeys, {f.year, f.month, f.day});
+  ConfirmAces->setText(aces.empty() ? "Aces: None" : Q("Aces: " + runtime::Join(aces, ", ")));
+  std::string shownModels;
+  for (int s = 0; s < 3; ++s) {
+    const std::string& model = f.craftModels[static_cast<std::size_t>(s)];
+    const bool show = !model.empty() && (s == 0 || shownModels.find(model) == std::string::npos);
+    Profiles[s]->setVisible(show);
+    ProfileNames[s]->setVisible(show);
+    if (!show) continue;
+    shownModels += model;
+    std::string picture = Data("Profiles\\" + model + "_M.jpg");
+    if (!ctx_.files.FileExists(picture)) picture = Data("Profiles\\blank_profile.jpg");
+    forms::ShowPictureOrWord(ctx_, Profiles[s], picture, "Profile");
+    ProfileNames[s]->setText(Q(f.craftNames[static_cast<std::size_t>(s)]));
+  }
+  Confirm->show();
+  Confirm->raise();
+}
+
+void SquadronFinder::Answer(SquadronSearch::Answer answer) {
+  Confirm->hide();
+  search_.Reply(answer);
+  switch (search_.Current()) {
+    case SquadronSearch::State::kSearching:
+      ctx_.dialogs->ShowBusy("Searching for a Squadron...");
+      steps_->start();
+      break;
+    case SquadronSearch::State::kAccepted:
+      HandOver(search_.Found());
+      break;
+    default:
+      EnlistYear->setText(QString::number(criteria_.year));
+      break;
+  }
+}
+
+void SquadronFinder::HandOver(const FoundSquadron& found) {
+  FinderHandOver(ctx_.g, enlistment_).HandOver(criteria_.nation, found, training_);
+  hide();
+  if (proceeded) proceeded();
+}
+
+void SquadronFinder::Cancel() {
+  if (Searching()) return;
+  hide();
+  if (cancelled) cancelled();
+}
+
+void SquadronFinder::ManualEnlist() {
+  if (Searching()) return;
+  EnlistSelection->hide();
+  NationsList->blockSignals(true);
+  NationsList->setCurrentText(Q(criteria_.nation));
+  NationsList->blockSignals(false);
+  FillSquadrons();
+}
+
+void SquadronFinder::FillSquadrons() {
+  SquadronsList->blockSignals(true);
+  SquadronsList->clear();
+  for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
+    auto list = ctx_.files.ReadLines(Data(criteria_.nation + role + "Squadrons.txt"));
+    if (!list) continue;
+    for (std::size_t k = 1; k < list.value.size(); ++k)
+      if (!list.value[k].empty()) SquadronsList->addItem(Q(list.value[k]));
+  }
+  SquadronsList->blockSignals(false);
+  if (SquadronsList->count() > 0) SquadronsList->setCurrentRow(0);
+}
+
+void SquadronFinder::ShowSquadron(const std::string& squadron) {
+  history_ = SquadronHistory::Read(ctx_, squadron);
+  browsedSquadron_ = history_ ? squadron : std::string{};
+  if (!history_) return;
+  ShowDay(history_->First());
+}
+
+void SquadronFinder::ShowDay(const Day& day) {
+  const auto period = history_->PeriodOf(ctx_, day);
+  if (!period) return;
+  browsed_ = day;
+  browsedPeriod_ = *period;
+  const PeriodRecord& rec = history_->Records()[static_cast<std::size_t>(browsedPeriod_ - 1)];
+  const FoundSquadron f = FromRecord(rec.lines, criteria_.nation, browsedSquadron_,
+                                     [this](const std::string& m) { return nb_->CraftInstalled(m); });
+  SquadronName->setText(Q(f.displayName));
+  BrowserDate->setText(Q(DateText(day)));
+  Location->setText(Q(f.displayName + " located in " + f.region + " at " + f.homeField + " field."));
+  Description->setText(Q(" Role : " + ServiceText(f.principalRole) + " Pilot\n Attitude : " + f.attitude +
+                         "\n Morale : " + f.morale));
+  const PeriodSlots offered =
+      CheckSlots(rec, [this](const std::string& m) { return nb_->CraftInstalled(m); });
+  for (int s = 0; s < 3; ++s) {
+    const auto u = static_cast<std::size_t>(s);
+    AircraftLabels[s]->setText(Q(offered.labels[u]));
+    AircraftLabels[s]->setStyleSheet(offered.flyable[u]
+                                         ? "color: rgb(225, 199, 128); background: transparent;"
+                                         : "color: rgb(192, 0, 0); background: transparent;");
+  }
+  forms::ShowPictureOrWord(ctx_, BrowserEmblem, EmblemOf(f), "Emblem");
+  if (map_) {
+    map_->ShowHomeField(day, f, criteria_.nation);
+  } else {
+    MapStandIn->setText(Q(f.homeField + "\n" + f.region));
+  }
+}
+
+void SquadronFinder::StepDay(int by) {
+  if (!history_) return;
+  if ((by < 0 && !(history_->First() < browsed_)) || (by > 0 && !(browsed_ < history_->Last()))) {
+    ClickSound("button2.wav");
+    return;
+  }
+  ClickSound();
+  ShowDay(by < 0 ? PreviousDay(browsed_) : NextDay(browsed_));
+}
+
+void SquadronFinder::Proceed() {
+  if (!history_ || browsedPeriod_ < 1) return;
+  const PeriodRecord& rec = history_->Records()[static_cast<std::size_t>(browsedPeriod_ - 1)];
+  FoundSquadron f = FromRecord(rec.lines, criteria_.nation, browsedSquadron_,
+                               [this](const std::string& m) { return nb_->CraftInstalled(m); });
+  if (f.slotInvalid[0] && f.slotInvalid[1] && f.slotInvalid[2]) {
+    ctx_.dialogs->ShowMessage(
+        dialogs::DialogKind::kMessage,
+        "At least one of the assignable Aircraft is not available! You cannot enlist in "
+        "this squadron at this moment in time!");
+    return;
+  }
+  f.recordNum = static_cast<int16_t>(browsedPeriod_);
+  f.year = browsed_.year;
+  f.month = browsed_.month;
+  f.day = browsed_.day;
+  HandOver(f);
+}
+
+void SquadronFinder::Back() {
+  EnlistSelection->show();
+  EnlistSelection->raise();
+}
+
+void SquadronFinder::ClickSound(const char* wav) { RoomClick(ctx_, wav); }
+
+void SquadronFinder::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  buttons_.PutOutAll();
+}
+
+void SquadronFinder::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter(this).fillRect(rect(), QColor(24, 20, 16));
+}
+
+}  // namespace drav::squadrons

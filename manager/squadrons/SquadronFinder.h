@@ -1,0 +1,130 @@
+#pragma once
+// The squadron finder: the full-screen page on which a new career begins. The criteria panel
+// states nation, deployment, year, season, region, role and aircraft and runs the search, whose
+// offers come on the confirmation sheet; the history browser underneath shows any squadron of the
+// nation day by day, with its home field on the period map. Going on to the enlistment form is
+// the only way the finder's choice reaches the rest of the program.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+#include "manager/shell/forms/PictureButton.h"
+#include "manager/squadrons/SquadronHistory.h"
+#include "manager/squadrons/SquadronSearch.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTimer;
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::pilots {
+struct EnlistmentVars;
+}
+
+namespace drav::squadrons {
+
+// The period map of the history browser: the picture of the period and the home field on it.
+class PeriodMap {
+ public:
+  virtual ~PeriodMap() = default;
+  virtual QWidget* Widget() = 0;
+  // Shows the period map of the date centred on the squadron's home field (the period's airbase
+  // identifier, home field and region).
+  virtual void ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) = 0;
+};
+
+class SquadronFinder final : public QWidget {
+ public:
+  // `map` may be null: the browser then shows the home field's name where the map would be.
+  SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistment, std::unique_ptr<PeriodMap> map,
+                 QWidget* parent = nullptr);
+  ~SquadronFinder() override;
+
+  // The load: default criteria, the nation's pictures, the criteria panel on top.
+  void Open();
+
+  forms::PictureButton* Button(const QString& name) const;
+  const FinderCriteria& Criteria() const { return criteria_; }
+  SquadronSearch& Search() { return search_; }
+  bool Searching() const;
+  // The day the history browser shows.
+  const Day& BrowsedDay() const { return browsed_; }
+
+  // The finder's choice was handed over: open the enlistment form. Cancel: the finder was left.
+  std::function<void()> proceeded, cancelled;
+  // The rejection of a search in the campaign dialogue box (heading, text, photo); without it the
+  // large message box shows heading and text.
+  std::function<void(const std::string&, const std::string&, const std::string&)> showRejection;
+
+  QWidget *EnlistSelection, *Browser, *Confirm;
+  QLabel *Panel, *RegionMapDisplay, *Nation, *EnlistmentOption, *EnlistYear, *EnlistSeason, *Region, *Role,
+      *AircraftSpecific;
+  // The confirmation sheet.
+  QLabel *ConfirmBackground, *ConfirmEmblem, *ConfirmSquadron, *ServiceType, *Attitude, *Morale, *Activities,
+      *AirfieldData, *Info, *ConfirmDate, *ConfirmAces;
+  QLabel *Profiles[3], *ProfileNames[3];
+  // The history browser.
+  QComboBox* NationsList;
+  QListWidget* SquadronsList;
+  QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *BrowserDate, *AircraftLabels[3],
+      *MapStandIn;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  class Neighbours;
+
+  void SetNation(const std::string& nation);
+  void StepNation();
+  void StepYear(int by);
+  void StepSeason();
+  void StepRegion();
+  void StepRole();
+  void ShowNationPictures();
+  void ShowRegionMap();
+  void Enlist();
+  void RunSteps();
+  void ShowOffer();
+  void Answer(SquadronSearch::Answer answer);
+  void HandOver(const FoundSquadron& found);
+  void Cancel();
+  // History browser.
+  void ManualEnlist();
+  void FillSquadrons();
+  void ShowSquadron(const std::string& squadron);
+  void ShowDay(const Day& day);
+  void StepDay(int by);
+  void Proceed();
+  void Back();
+  void ClickSound(const char* wav = "button1.wav");
+  std::string Data(const std::string& relative) const;
+  std::string EmblemOf(const FoundSquadron& f) const;
+
+  AppContext& ctx_;
+  pilots::EnlistmentVars& enlistment_;
+  std::unique_ptr<Neighbours> nb_;
+  std::unique_ptr<PeriodMap> map_;
+  forms::PictureButtonSet buttons_;
+  FinderCriteria criteria_;
+  int seasonFirstMonth_ = 1;
+  bool training_ = false;
+  SquadronSearch search_;
+  QTimer* steps_ = nullptr;
+  // The browsed squadron's history and day.
+  std::string browsedSquadron_;
+  std::optional<SquadronHistory> history_;
+  Day browsed_;
+  int browsedPeriod_ = 0;
+};
+
+}  // namespace drav::squadrons

@@ -1,0 +1,184 @@
+#include "manager/squadrons/SquadronHistory.h"
+
+#include "manager/base/AppContext.h"
+#include "manager/base/Calendar.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::squadrons {
+
+using namespace drav::runtime;
+
+namespace {
+
+int16_t MonthLength(int16_t month, int16_t year) { return MonthDays(year, month); }
+
+}  // namespace
+
+PeriodRecord ValidityOf(const std::vector<std::string>& lines) {
+  PeriodRecord rec;
+  rec.lines = lines;
+  const auto number = [&rec](int k) { return static_cast<int16_t>(CInt(rec.Field(k))); };
+  records::CheckDates d{number(5), number(6), number(7), number(8), number(9), number(10)};
+  records::Checkdate(d);
+  rec.from = {d.fromYear, d.fromMonth, d.fromDay};
+  rec.to = {d.toYear, d.toMonth, d.toDay};
+  return rec;
+}
+
+const std::string& PeriodRecord::Field(int k) const {
+  static const std::string kNone;
+  return k >= 0 && static_cast<std::size_t>(k) < lines.size() ? lines[static_cast<std::size_t>(k)] : kNone;
+}
+
+std::optional<SquadronHistory> SquadronHistory::Read(AppContext& ctx, const std::string& squadron) {
+  RecordFileReader reader(ctx);
+  const std::string path = ctx.g.GCampaignDataPath + "Squadrons\\" + squadron + ".txt";
+  if (!reader.Open(path, true, squadron)) {
+    reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+    return std::nullopt;
+  }
+  SquadronHistory h;
+  try {
+    for (int r = 1; r <= reader.Count(); ++r) {
+      if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) {
+        reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+        return std::nullopt;
+      }
+      h.records_.push_back(ValidityOf(reader.Lines()));
+    }
+  } catch (const VbError&) {
+    reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+    return std::nullopt;
+  }
+  if (h.records_.empty()) {
+    reader.ReportFailure(RecordFailureReport::Plain("Squadron File Error EOR Check = "));
+    return std::nullopt;
+  }
+  return h;
+}
+
+std::optional<int> SquadronHistory::PeriodOf(AppContext& ctx, const Day& date) const {
+  for (std::size_t r = 0; r < records_.size(); ++r) {
+    if (!(records_[r].to < date)) return static_cast<int>(r + 1);
+  }
+  ctx.dialogs->MsgBox("Squadron YMD data not found in squadron!", dialogs::MsgButtons::kOk,
+                      dialogs::MsgIcon::kCritical);
+  return std::nullopt;
+}
+
+std::vector<std::string> SquadronHistory::AircraftDeployed() const {
+  std::vector<std::string> names;
+  for (const auto& rec : records_) {
+    for (int line : {11, 15, 19}) {
+      std::string name = rec.Field(line);
+      if (name == "Albatros DIII") name = "Albatros DIII (late)";
+      if (name == "Albatros DIII early") name = "Albatros DIII (early)";
+      bool seen = name.empty();
+      for (const auto& n : names) seen = seen || EqualsNoCase(n, name);
+      if (!seen) names.push_back(name);
+    }
+  }
+  return names;
+}
+
+PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(const std::string&)>& flyable) {
+  PeriodSlots p;
+  std::string shownNames;
+  for (int s : {2, 1, 0}) {
+    const std::string& name = record.Field(11 + 4 * s);
+    if (name.empty() || (s < 2 && shownNames.find(name) != std::string::npos)) continue;
+    p.labels[static_cast<std::size_t>(s)] = name;
+    p.shown[static_cast<std::size_t>(s)] = true;
+    shownNames += name;
+  }
+  for (int s = 0; s < 3; ++s) {
+    const auto u = static_cast<std::size_t>(s);
+    p.flyable[u] = flyable(record.Field(12 + 4 * s));
+    if (!p.flyable[u] && p.shown[u]) p.labels[u] += " ... Craft Not Available Yet ....";
+  }
+  p.entries[2] = p.flyable[2] ? record.Field(20) : "Invalid";
+  p.entries[1] = !p.flyable[1]                      ? "Invalid"
+                 : record.Field(16) == p.entries[2] ? "IdenticalAsSlot3"
+                                                    : record.Field(16);
+  if (!p.flyable[0]) {
+    p.entries[0] = "Invalid";
+  } else {
+    const std::string& model = record.Field(12);
+    p.entries[0] = model;
+    if (model == p.entries[1]) p.entries[0] = "IdenticalAsSlot2";
+    if (model == p.entries[2]) p.entries[0] = "IdenticalAsSlot3";
+  }
+  for (int s = 2; s >= 0; --s) {
+    if (p.flyable[static_cast<std::size_t>(s)]) {
+      p.playerSlot = s + 1;
+      break;
+    }
+  }
+  return p;
+}
+
+Day NextDay(const Day& d) {
+  Day n = d;
+  if (++n.day > MonthLength(n.month, n.year)) {
+    n.day = 1;
+    if (++n.month > 12) {
+      n.month = 1;
+      ++n.year;
+    }
+  }
+  return n;
+}
+
+Day PreviousDay(const Day& d) {
+  Day p = d;
+  if (--p.day < 1) {
+    if (--p.month < 1) {
+      p.month = 12;
+      --p.year;
+    }
+    p.day = MonthLength(p.month, p.year);
+  }
+  return p;
+}
+
+}  // namespace drav::squadrons
+
+namespace drav::squadrons {
+
+std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
+                                       const std::array<std::string, 10>& keys, const Day& date) {
+  RecordFileReader reader(ctx);
+  std::vector<std::string> names;
+  const std::string file = ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt";
+  if (!reader.Open(ctx.g.GCampaignDataPath + nation + file, false)) return names;
+  std::vector<std::vector<std::string>> records;
+  for (int r = 0; r < reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell() || reader.Lines().size() < 17)
+      break;
+    records.push_back(reader.Lines());
+  }
+  for (const std::string& key : keys) {
+    if (key.empty() || key == "Null" || key == "NULL") continue;
+    for (const auto& f : records) {
+      if (f[0] != key) continue;
+      bool alive = false;
+      if (f[6] != "xx") {
+        try {
+          alive = date < Day{static_cast<int16_t>(CInt(f[8])), static_cast<int16_t>(CInt(f[7])),
+                             static_cast<int16_t>(CInt(f[6]))};
+        } catch (const VbError&) {
+          alive = false;
+        }
+      }
+      if (alive) names.push_back(f[1] + " " + f[2]);
+      break;
+    }
+  }
+  return names;
+}
+
+}  // namespace drav::squadrons

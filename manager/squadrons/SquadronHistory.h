@@ -1,0 +1,87 @@
+#pragma once
+// A squadron's history as the finder shows it: every period record of its scrambled history file,
+// the first and last day of its service, the period of a date, and what each aircraft slot of a
+// period offers a new pilot.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::squadrons {
+
+struct Day {
+  int16_t year = 0, month = 0, day = 0;
+  friend bool operator<(const Day& a, const Day& b) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+    return a.day < b.day;
+  }
+  friend bool operator==(const Day& a, const Day& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+  }
+};
+
+struct PeriodRecord {
+  std::vector<std::string> lines;  // fields 0 .. L-1, the last "EOR"
+  Day from, to;                    // days clamped to their months
+  const std::string& Field(int k) const;
+};
+
+// The record with its validity window (fields 5 to 10) shortened to real days; throws VbError
+// for a date field that is no number.
+PeriodRecord ValidityOf(const std::vector<std::string>& lines);
+
+// What the slots of a period offer: labels (red with a note when the aircraft cannot be flown),
+// the slot entries later readers take ("Invalid", "IdenticalAsSlot2", "IdenticalAsSlot3" or the
+// model name) and the slot a new pilot flies (0 when none can be flown).
+struct PeriodSlots {
+  std::array<std::string, 3> labels{};
+  std::array<bool, 3> shown{}, flyable{};
+  std::array<std::string, 3> entries{};
+  int playerSlot = 0;
+};
+
+class SquadronHistory {
+ public:
+  // Reads the whole file; nothing (after the reader's failure boxes) when it cannot be read.
+  static std::optional<SquadronHistory> Read(AppContext& ctx, const std::string& squadron);
+
+  const std::vector<PeriodRecord>& Records() const { return records_; }
+  Day First() const { return records_.front().from; }
+  Day Last() const { return records_.back().to; }
+  // The 1-based number of the period that holds the date: the first whose last day is not before
+  // it (a date before the first period gives the first). Nothing after the last, with the critical
+  // box "Squadron YMD data not found in squadron!".
+  std::optional<int> PeriodOf(AppContext& ctx, const Day& date) const;
+  // Every aircraft the history names, once.
+  std::vector<std::string> AircraftDeployed() const;
+
+ private:
+  std::vector<PeriodRecord> records_;
+};
+
+// The slot check of a period; `flyable` tells whether a model can be flown by the player.
+PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(const std::string&)>& flyable);
+
+// The next and previous day on the calendar (February 29 days in 1916 only, as the history files
+// count).
+Day NextDay(const Day& d);
+Day PreviousDay(const Day& d);
+
+}  // namespace drav::squadrons
+
+namespace drav::squadrons {
+
+// Names of the squadron's aces in service on the date (alive on it), from the nation's aces file
+// ("<nation>TopAces.txt" while the all-aces option is off). Empty when the file cannot be read.
+std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
+                                       const std::array<std::string, 10>& keys, const Day& date);
+
+}  // namespace drav::squadrons

@@ -1,0 +1,284 @@
+#include "manager/squadrons/SquadronSearch.h"
+
+#include "manager/squadrons/SquadronHistory.h"
+
+#include <cmath>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "manager/records/DutyRoster.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::squadrons {
+
+using namespace drav::runtime;
+
+namespace {
+
+bool SeasonHolds(const std::string& season, int month) {
+  if (season == "Spring") return month >= 4 && month <= 6;
+  if (season == "Summer") return month >= 7 && month <= 9;
+  if (season == "Autumn") return month >= 10 && month <= 11;
+  if (season == "Winter") return month == 12 || month <= 3;
+  return true;
+}
+
+}  // namespace
+
+int Nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+std::string RoleOfPrincipalKey(const std::string& key) {
+  if (key == "Fighter") return "Fighter";
+  if (key == "Bomber") return "Bomber";
+  if (key == "GroundAttack" || key == "Ground Attack") return "GroundAttack";
+  if (key == "Reccy" || key == "SelfEscort") return "Recce";
+  return {};
+}
+
+std::string EscadrilleName(const std::string& nation, const std::string& listName,
+                           const std::string& display) {
+  if (nation == "Germany") return display;
+  const auto abbreviates = [](const std::string& s) {
+    return ContainsNoCase(s, "Esc") && !ContainsNoCase(s, "Escadrille");
+  };
+  if (!abbreviates(listName)) return display;
+  if (abbreviates(display)) return Replace(display, "Esc", "Escadrille");
+  if (!ContainsNoCase(display, "Escadrille")) return "Escadrille " + display;
+  return display;
+}
+
+FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::string& nation,
+                         const std::string& listName,
+                         const std::function<bool(const std::string&)>& installed) {
+  static const std::string kNone;
+  const auto field = [&lines](std::size_t k) -> const std::string& {
+    return k < lines.size() ? lines[k] : kNone;
+  };
+  FoundSquadron f;
+  f.squadron = listName;
+  f.emblem = field(50);
+  f.displayName = EscadrilleName(nation, listName, field(52));
+  f.principalRole = field(53);
+  f.role = RoleOfPrincipalKey(f.principalRole);
+  f.attitude = field(54);
+  f.morale = field(55);
+  f.activities = field(56);
+  f.homeField = field(3);
+  f.airbase = field(4);
+  f.region = field(49);
+  for (std::size_t a = 0; a < 10; ++a) f.aceKeys[a] = field(39 + a);
+  for (std::size_t s = 0; s < 3; ++s) {
+    f.craftNames[s] = field(11 + 4 * s);
+    f.craftModels[s] = field(12 + 4 * s);
+    f.slotInvalid[s] = !installed(f.craftModels[s]);
+    if (f.slotInvalid[s]) {
+      f.craftNames[s].clear();
+      f.craftModels[s].clear();
+    }
+  }
+  return f;
+}
+
+SquadronSearch::SquadronSearch(AppContext& ctx, SearchNeighbours& nb) : ctx_(ctx), nb_(nb) {}
+
+// The program's one generator: a fixed seed reproduces a search.
+float SquadronSearch::Rnd() { return ctx_.random.Rnd(); }
+
+void SquadronSearch::Start(const FinderCriteria& criteria) {
+  criteria_ = criteria;
+  savedYear_ = criteria.year;
+  tries_ = 0;
+  totalTries_ = 0;
+  exhaustive_ = passExhausted_ = false;
+  listPosition_ = 0;
+  lastDeclined_.clear();
+  found_ = {};
+  workingRole_ = criteria_.role;
+  state_ = criteria_.nation.empty() ? State::kEnded : State::kSearching;
+}
+
+void SquadronSearch::DrawRole() {
+  if (criteria_.role == "Random") {
+    if (criteria_.nation == "Britain") {
+      const int c = Nearest(Rnd() * 5 + 1);
+      if (c >= 5 && criteria_.englandRegionOn) {
+        workingRole_ = "Home Defence";
+      } else {
+        workingRole_ = Nearest(Rnd() + 1) == 1 ? "Bomber" : "Fighter";
+      }
+    } else {
+      workingRole_ = Nearest(Rnd() + 1) == 1 ? "Fighter" : "Bomber";
+      if (criteria_.nation == "USA") criteria_.year = 1918;
+    }
+  }
+  if (criteria_.role == "Home Defence") workingRole_ = "Home Defence";
+  if (criteria_.role == "Recce/Bomber") workingRole_ = "Bomber";
+}
+
+// False when the search ended here.
+bool SquadronSearch::EndOfPass() {
+  tries_ = 0;
+  listPosition_ = 0;
+  exhaustive_ = passExhausted_ = false;
+  lastDeclined_.clear();
+  criteria_.role = "Random";
+  workingRole_ = "Fighter";
+  if (criteria_.year >= 1918) {
+    ctx_.dialogs->Confirm("Completed Searching...No More options Found!");
+    EndWithout();
+    return false;
+  }
+  const int16_t before = criteria_.year;
+  ++criteria_.year;
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm("Completed Searching " + std::to_string(before) +
+                            ". Do you want to try searching " + std::to_string(criteria_.year) + "?");
+  if (a.responseNo != 0 || a.responseCancel != 0) {
+    EndWithout();
+    return false;
+  }
+  return true;
+}
+
+SquadronSearch::State SquadronSearch::Step() {
+  if (state_ != State::kSearching) return state_;
+  DrawRole();
+  ++tries_;
+  ++totalTries_;
+  if (ctx_.keys && ctx_.keys->DownOrPressed(sys::Key::kEscape)) {
+    EndWithout();
+    return state_;
+  }
+  if (tries_ == kExhaustiveFrom) {
+    exhaustive_ = true;
+    listPosition_ = 0;
+    if (criteria_.role == "Random") workingRole_ = "Fighter";
+  }
+  if (tries_ >= kTriesPerPass || passExhausted_) {
+    if (!EndOfPass()) return state_;
+  }
+  switch (Try()) {
+    case TryResult::kNext:
+      break;
+    case TryResult::kOffer:
+      state_ = State::kOffer;
+      break;
+    case TryResult::kFailed:
+      Reject();
+      break;
+  }
+  return state_;
+}
+
+SquadronSearch::TryResult SquadronSearch::Try() {
+  const std::string listPath = ctx_.g.GCampaignDataPath + criteria_.nation + workingRole_ + "Squadrons.txt";
+  auto list = ctx_.files.ReadLines(listPath);
+  if (!list || list.value.empty()) return TryResult::kFailed;
+  int n = 0;
+  try {
+    n = CInt(list.value[0]);
+  } catch (const VbError&) {
+    return TryResult::kFailed;
+  }
+  int k = 0;
+  if (!exhaustive_) {
+    k = std::min(Nearest(Rnd() * n + 1), n);
+  } else {
+    ++listPosition_;
+    if (listPosition_ > n) {
+      if (workingRole_ == "Fighter" && criteria_.role == "Random") {
+        workingRole_ = "Bomber";
+        listPosition_ = 1;
+      } else {
+        listPosition_ = n;
+        passExhausted_ = true;
+      }
+    }
+    k = listPosition_;
+  }
+  // An empty list names no squadron: its history file cannot be opened and the search is rejected.
+  candidate_ = k >= 1 && static_cast<std::size_t>(k) < list.value.size()
+                   ? list.value[static_cast<std::size_t>(k)]
+                   : std::string{};
+  if (candidate_ == lastDeclined_ && !exhaustive_ && n > 1) return TryResult::kNext;
+  try {
+    return ReadCandidate(candidate_);
+  } catch (const VbError&) {
+    return TryResult::kFailed;
+  }
+}
+
+SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candidate) {
+  if (candidate.empty()) return TryResult::kFailed;
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(ctx_.g.GCampaignDataPath + "Squadrons\\" + candidate + ".txt", true, candidate))
+    return TryResult::kFailed;
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) return TryResult::kFailed;
+    const auto field = [&reader](int k) -> const std::string& { return reader.Field(k); };
+    const Day from = ValidityOf(reader.Lines()).from;
+    const std::string region = field(49);
+    // Records run in date order: one that starts after the year leaves the squadron.
+    if (from.year > criteria_.year) return TryResult::kNext;
+    if (from.year < criteria_.year) continue;
+    if (region == "England" && !criteria_.englandRegionOn) continue;
+    if (!SeasonHolds(criteria_.season, from.month)) continue;
+
+    FoundSquadron f = FromRecord(reader.Lines(), criteria_.nation, candidate,
+                                 [this](const std::string& m) { return nb_.CraftInstalled(m); });
+    f.recordNum = static_cast<int16_t>(r);
+    f.year = from.year;
+    f.month = from.month;
+    f.day = from.day;
+    const int invalid = f.slotInvalid[0] + f.slotInvalid[1] + f.slotInvalid[2];
+    if (invalid == 3) continue;
+    if (!criteria_.craft.empty() && criteria_.craft != field(16) && criteria_.craft != field(12) &&
+        criteria_.craft != field(20))
+      continue;
+    if (criteria_.region != "Random" && criteria_.region != region) continue;
+    if (f.role.empty()) f.role = workingRole_;
+    found_ = f;
+    return TryResult::kOffer;
+  }
+  return TryResult::kNext;
+}
+
+void SquadronSearch::Reply(Answer answer) {
+  if (state_ != State::kOffer) return;
+  switch (answer) {
+    case Answer::kDecline:
+      lastDeclined_ = candidate_;
+      state_ = State::kSearching;
+      break;
+    case Answer::kQuit:
+      EndWithout();
+      break;
+    case Answer::kAccept:
+      state_ = State::kAccepted;
+      break;
+  }
+}
+
+void SquadronSearch::EndWithout() {
+  criteria_.year = savedYear_;
+  state_ = State::kEnded;
+}
+
+void SquadronSearch::Reject() {
+  criteria_.year = savedYear_;
+  state_ = State::kRejected;
+  ctx_.dialogs->CloseBusy();
+  const std::string text =
+      "Enlistment Request Rejected - A Suitable Squadron could not be found in " + criteria_.region +
+      "! Squads are being added all the time, but please try another year, season, aircraft or specific "
+      "region! It is always best to try to narrow down your enlistment criteria to a specific region! Also "
+      "if "
+      "trying to enlist in 1918, dont try to enlist to near the end of the war (11/1918)!";
+  nb_.ShowRejection("ENLISTMENT REQUEST REJECTED", text,
+                    records::PickNationPhoto(ctx_, criteria_.nation, "Killed"));
+}
+
+}  // namespace drav::squadrons

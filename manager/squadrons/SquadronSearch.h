@@ -1,0 +1,124 @@
+#pragma once
+// The automatic enlistment of the squadron finder: squadrons of the chosen nation drawn at random,
+// each one's history records tried in order against the criteria, then the role lists walked in
+// order; every squadron that fits is offered for the player to accept or decline. The search runs
+// as steps (one try each), so the screen stays alive between tries without a nested event loop,
+// and it keeps its results to itself until the hand-over writes them for the rest of the program.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace drav {
+struct AppContext;
+}
+
+namespace drav::squadrons {
+
+// What the criteria panel asks for.
+struct FinderCriteria {
+  std::string nation = "Britain";
+  std::string role = "Random";    // "Random", "Fighter", "Bomber", "Recce/Bomber", "Home Defence"
+  std::string region = "Random";  // or a region name, compared exactly
+  int16_t year = 1915;
+  std::string season = "Any Season";  // "Spring", "Summer", "Autumn", "Winter", "Any Season"
+  std::string craft;                  // model name; empty for any aircraft
+  bool englandRegionOn = false;
+};
+
+// A squadron and the history record of it that matched.
+struct FoundSquadron {
+  std::string squadron;  // the list name, which names its history file
+  int16_t recordNum = 0;
+  std::string role;  // the pilot's role from the principal role key
+  int16_t year = 0, month = 0, day = 0;
+  std::string homeField, airbase, region, emblem, displayName, principalRole, attitude, morale, activities;
+  std::array<std::string, 10> aceKeys{};
+  // Slots 1 to 3 as entries 0 to 2; names and models empty when the slot's aircraft is not installed.
+  std::array<std::string, 3> craftNames{}, craftModels{};
+  std::array<bool, 3> slotInvalid{};
+};
+
+// What the search needs of the program around it.
+class SearchNeighbours {
+ public:
+  virtual ~SearchNeighbours() = default;
+  virtual bool CraftInstalled(const std::string& model) = 0;
+  // The rejection in the campaign dialogue box.
+  virtual void ShowRejection(const std::string& heading, const std::string& text,
+                             const std::string& photo) = 0;
+};
+
+class SquadronSearch {
+ public:
+  enum class State {
+    kIdle,       // not started, or ended
+    kSearching,  // Step runs the next try
+    kOffer,      // a squadron is offered: Answer it
+    kAccepted,   // Found() holds the accepted squadron
+    kEnded,      // ended without a squadron (Esc, quit, next year declined, options exhausted)
+    kRejected,   // a file could not be read: the rejection was shown
+  };
+  enum class Answer { kAccept, kDecline, kQuit };
+
+  static constexpr int kTriesPerPass = 800;
+  static constexpr int kExhaustiveFrom = 400;
+
+  SquadronSearch(AppContext& ctx, SearchNeighbours& nb);
+
+  void Start(const FinderCriteria& criteria);
+  // Runs one try; a try reads its files to the end before it returns.
+  State Step();
+  void Reply(Answer answer);
+
+  State Current() const { return state_; }
+  const FoundSquadron& Found() const { return found_; }
+  // The year criterion as the passes have stepped it (back at its start value after an end
+  // without a squadron).
+  int16_t Year() const { return criteria_.year; }
+  int TriesThisPass() const { return tries_; }
+  long TotalTries() const { return totalTries_; }
+
+ private:
+  enum class TryResult { kNext, kOffer, kFailed };
+
+  void DrawRole();
+  bool EndOfPass();
+  TryResult Try();
+  TryResult ReadCandidate(const std::string& candidate);
+  void EndWithout();
+  void Reject();
+  float Rnd();
+
+  AppContext& ctx_;
+  SearchNeighbours& nb_;
+  FinderCriteria criteria_;
+  State state_ = State::kIdle;
+  FoundSquadron found_;
+  int16_t savedYear_ = 0;
+  int tries_ = 0;
+  long totalTries_ = 0;
+  bool exhaustive_ = false, passExhausted_ = false;
+  int listPosition_ = 0;
+  std::string workingRole_, lastDeclined_, candidate_;
+};
+
+// The squadron values of a history record (no date, no record number); `installed` tests the
+// slots' aircraft.
+FoundSquadron FromRecord(const std::vector<std::string>& lines, const std::string& nation,
+                         const std::string& listName,
+                         const std::function<bool(const std::string&)>& installed);
+
+// Whole number nearest to x, a half going to the even neighbour.
+int Nearest(double x);
+
+// The player's role for a squadron's principal role key; empty for a key that gives none.
+std::string RoleOfPrincipalKey(const std::string& key);
+
+// The display name with "Escadrille" spelled out for a list name that abbreviates it.
+std::string EscadrilleName(const std::string& nation, const std::string& listName,
+                           const std::string& display);
+
+}  // namespace drav::squadrons

@@ -1,0 +1,232 @@
+// The duty room's roster and the ace victory count on a hand-built squadron: two aces (one with a
+// victory list, one missing from the aces file), two pilots, the player and observers.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "FinderWorld.h"
+#include "ScreenClicks.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/DutyRoster.h"
+#include "manager/squadrons/MembersBrowser.h"
+
+using namespace drav;
+using namespace drav::squadrons;
+using finder_world::Crlf;
+
+namespace {
+
+std::vector<std::string> AceRecord(const std::string& key, const std::string& first, const std::string& last,
+                                   const std::string& list) {
+  return {key,  first,  last,   "0",    "56Sqn", "Null", "1",    "1",       "1919",
+          list, "Null", "Null", "Null", "Null",  "Null", "Null", "Captain", "EOR"};
+}
+
+class DutyRosterTest : public ::testing::Test {
+ protected:
+  DutyRosterTest() {
+    auto& g = w.t.G();
+    g.GPlayerNation = "Britain";
+    g.GAllAcesOn = -1;
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 5;
+    g.GCampaignDay = 7;
+    std::vector<std::string> aces{"2", "18"};
+    for (const auto& rec : {AceRecord("B001", "Albert", "Ball", "BallKill.txt"),
+                            AceRecord("B002", "James", "McCudden", "McCuddenKill.txt")})
+      aces.insert(aces.end(), rec.begin(), rec.end());
+    aces.push_back("EOF");
+    w.File("BritainAces.txt", Crlf(aces));
+    // Victories on 6 May, on the campaign date and the day after it.
+    w.File("Aces/BallKill.txt", Crlf({"3", "5", "x", "6", "5", "1917", "EOR", "x", "7", "5", "1917", "EOR",
+                                      "x", "8", "5", "1917", "EOR"}));
+    g.GSquadAcesNum = 2;
+    g.GSquadAceNames[1] = "Albert";
+    g.GSquadAceLastNames[1] = "Ball";
+    g.GSquadAceRank[1] = "Captain";
+    g.GSquadAceStatus[1] = "In Service";
+    g.GSquadAceCraftName[1] = "S.E.5";
+    g.GSquadAceOwnCraft[1] = -1;
+    g.GSquadAceNames[2] = "Edward";
+    g.GSquadAceLastNames[2] = "Unknown";
+    g.GSquadAceRank[2] = "Major";
+    g.GSquadAceStatus[2] = "Killed";
+    g.GSquadAceCraftName[2] = "Pup";
+    g.GSquadronPilotsNum = 2;
+    const char* firsts[] = {"", "Arthur", "Cecil"};
+    for (std::size_t j = 1; j <= 2; ++j) {
+      g.GSquadPilotRank[j] = "Lt.";
+      g.GSquadPilotFirstName[j] = firsts[j];
+      g.GSquadPilotLastName[j] = "Pilot" + std::to_string(j);
+      g.GSquadPilotCraftSlot[j] = "1";
+    }
+    g.GSquadPilotKills[1] = 5;
+    g.GSquadPilotClaims[1] = 1;
+    g.GSquadPilotKills[2] = 0;
+    g.GSquadPilotStatus[1] = "In Service";
+    g.GSquadPilotStatus[2] = "Killed In Fatal Crash";
+    g.GSlotCraftFriendlyName[1] = "S.E.5";
+    g.GPlayerRank = "Lt.";
+    g.GPlayerFirstName = "James";
+    g.GPlayerLastName = "Bigglesworth";
+    g.GConfirmedVictories = 2;
+    g.GClaimsPending = 1;
+    g.GCraftFriendlyName = "S.E.5";
+    g.GAirmanTitle = "Pilot";
+    g.GObserverTitle = "Observer";
+    g.GSquadronRole = "Fighter";
+    g.GSquadronObserversNum = 1;
+    g.GSquadObserverRank[1] = "2nd Lt.";
+    g.GSquadObserverFirstName[1] = "Oscar";
+    g.GSquadObserverLastName[1] = "Obs";
+    g.GSquadObserverStatus[1] = "In Service";
+    g.GPlayerObserverIndex = 1;
+  }
+  FormsWorld w;
+};
+
+}  // namespace
+
+TEST_F(DutyRosterTest, RowsRunByVictoriesCountedToTheCampaignDate) {
+  const std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx);
+  const std::vector<RosterRow> expected{
+      {"Lt. Arthur Pilot1", "5", "In Service", "Pilot -S.E.5", "1"},
+      {"Lt.  James  Bigglesworth", "2", "In Service", "Pilot -- (Player) -S.E.5", "1"},
+      {"Captain Albert Ball", "2", "In Service", "Pilot -S.E.5 (*)", "N/A"},
+      {"Major Edward Unknown", "0", "Killed", "Pilot -Pup", "N/A"},
+      {"Lt. Cecil Pilot2", "0", "Crashed Fatally", "Pilot -S.E.5", "0"},
+      {},
+      {},
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Ace Not Found!"});
+  EXPECT_EQ(w.t.log->lines.back(), "Aces Browser: Ace not found");
+}
+
+TEST_F(DutyRosterTest, TheEndFormTheAceRuleAndTheObservers) {
+  auto& g = w.t.G();
+  g.GSquadAcesNum = 1;
+  g.GConfirmedVictories = 0;
+  g.GSquadPilotKills[2] = 1;
+  g.GSquadronRole = "Bomber";
+  std::vector<RosterRow> rows = BuildDutyRoster(w.t.ctx);
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(rows[3],
+            (RosterRow{"Lt.  James  Bigglesworth", "0", "In Service", "Pilot -- (Player) S.E.5", "1"}));
+  EXPECT_EQ(rows[6],
+            (RosterRow{"2nd Lt. Oscar Obs", " ", "In Service", "Observer -- (Assigned to Player)", " "}));
+  EXPECT_EQ(rows[4], RosterRow{});
+
+  // Before 1916 five victories make an ace; a fighter squadron lists no observers.
+  g.GCampaignYear = 1915;
+  g.GSquadronRole = "Fighter";
+  rows = BuildDutyRoster(w.t.ctx);
+  EXPECT_EQ(rows[0].notes, "Ace -S.E.5");
+  EXPECT_EQ(rows.size(), 6u);
+  EXPECT_TRUE(w.t.dialogs->Texts().empty());
+}
+
+TEST_F(DutyRosterTest, AceVictoryCountCases) {
+  struct Case {
+    std::string first, last, kills;
+    AceVictories::Result result;
+    int count;
+  } cases[] = {
+      {"Albert", "Ball", "", AceVictories::Result::kCounted, 2},
+      {"Albert", "ball", "", AceVictories::Result::kNotFound, 0},
+      {"James", "McCudden", "", AceVictories::Result::kCounted, 0},
+      {"Albert", "Ball", Crlf({"2", "5", "x", "6", "5", "1917", "EOR", "x", "6", "5", "1917", "EOX"}),
+       AceVictories::Result::kFailed, 1},
+  };
+  for (const Case& c : cases) {
+    if (!c.kills.empty()) w.File("Aces/BallKill.txt", c.kills);
+    const AceVictories v = CountAceVictories(w.t.ctx, c.first, c.last);
+    EXPECT_EQ(v.result, c.result) << c.first << " " << c.last;
+    EXPECT_EQ(v.count, c.count) << c.first << " " << c.last;
+  }
+  // A victory list named outside the Aces folder counts as none.
+  w.File("BritainAces.txt", Crlf([] {
+           std::vector<std::string> l{"1", "18"};
+           auto r = AceRecord("B001", "Albert", "Ball", "..\\BritainAces.txt");
+           l.insert(l.end(), r.begin(), r.end());
+           return l;
+         }()));
+  const AceVictories outside = CountAceVictories(w.t.ctx, "Albert", "Ball");
+  EXPECT_EQ(outside.result, AceVictories::Result::kCounted);
+  EXPECT_EQ(outside.count, 0);
+}
+
+TEST_F(DutyRosterTest, TheRoomShowsTheRosterAndItsPictures) {
+  auto& g = w.t.G();
+  g.GCampaignPilotID = 1;
+  g.GDossierSquadronName = "No. 56 Squadron";
+  g.GPlayerSquadron = "56Sqn";
+  g.GCampaignDateText = "7 May 1917";
+  g.GSquadronQuality = "Elite";
+  w.Picture("Nations/DutyRoom_Britain.bmp", 64, 48);
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    forms::SetScreenMetrics(g, size.width(), size.height());
+    DutyRoom room(w.t.ctx);
+    room.Preload();
+    room.show();
+    EXPECT_EQ(room.size(), size);
+    EXPECT_EQ(room.SquadronHeader->text().toStdString(),
+              "No. 56 Squadron (56Sqn) status as of   7 May 1917.   Rating:  Elite");
+    EXPECT_TRUE(room.Columns[0]->text().startsWith(
+        "Lt. Arthur Pilot1\nLt.  James  Bigglesworth\nCaptain Albert Ball"));
+    EXPECT_FALSE(room.MainBackground->pixmap().isNull());
+    EXPECT_EQ(room.Banner->text(), "Banner");  // no banner picture in this world
+    const QImage shot = room.grab().toImage();
+    EXPECT_EQ(shot.size(), size);
+    Click(room.Button("BrowseMembers"));
+    ASSERT_NE(room.Members(), nullptr);
+    EXPECT_TRUE(room.Members()->isVisible());
+    EXPECT_EQ(room.Members()->AIFirstName->text(), "Albert");
+    int backs = 0;
+    room.back = [&backs] { ++backs; };
+    Click(room.Button("Back"));
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(room.isVisible());
+  }
+}
+
+TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
+  auto& g = w.t.G();
+  g.GSquadronRole = "Bomber";
+  g.GSquadPilotBio[1] = "Joined in spring.";
+  g.GSquadPilotMissions[1] = 12;
+  g.GSquadPilotFlyingMinutes[1] = 150;  // 2.5 hours: to the even neighbour
+  g.GSquadObserverBio[1] = "A keen eye.";
+  MembersBrowser browser(w.t.ctx);
+  browser.Load();
+  browser.show();
+  ASSERT_EQ(MemberCount(w.t.ctx), 5);
+  EXPECT_FALSE(browser.Button("PrevPilot")->Offered());
+  EXPECT_EQ(browser.AIRank->text(), "Captain (Pilot)");
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "2");
+  EXPECT_EQ(browser.AIBio->text(), "A great hunter and tactician - should do well. In Service.");
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "0");  // missing from the aces file
+  EXPECT_EQ(browser.AIBio->text(), "Shows respectable self control - should progress well. Killed.");
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.AIFirstName->text(), "Arthur");
+  EXPECT_EQ(browser.AIFlyingHours->text(), "2");
+  EXPECT_EQ(browser.AIMissionsFlown->text(), "12");
+  EXPECT_EQ(browser.AIBio->text(), "Joined in spring. In Service.");
+  Click(browser.Button("NextPilot"));
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.Member(), 5);
+  EXPECT_EQ(browser.AILastName->text(), "Obs (With Player)");
+  EXPECT_EQ(browser.AIConfirmedKills->text(), "N/A");
+  EXPECT_FALSE(browser.Button("NextPilot")->Offered());
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("Turnpage.wav"), std::string::npos);
+  Click(browser.Button("PrevPilot"));
+  EXPECT_EQ(browser.Member(), 4);
+
+  g.GSquadronRole = "Fighter";  // no observers in a fighter squadron
+  EXPECT_EQ(MemberCount(w.t.ctx), 4);
+}

@@ -1,0 +1,134 @@
+#pragma once
+// A generated world for the squadron finder: role squadron lists and scrambled history files of
+// `count` squadrons over 1916 to 1918, written under a campaign data folder.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+
+namespace finder_world {
+
+namespace fs = std::filesystem;
+
+struct Period {
+  int fromDay, fromMonth, fromYear, toDay, toMonth, toYear;
+  std::string region, model1, model2, model3, principalRole = "Fighter";
+};
+
+struct Squadron {
+  std::string name, displayName, field;
+  std::vector<Period> periods;
+  std::vector<std::string> aces;  // ace keys of every period
+};
+
+inline void Write(const fs::path& p, const std::string& bytes) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The 65 lines of one history record.
+inline std::vector<std::string> RecordLines(const Squadron& s, const Period& p) {
+  std::vector<std::string> l(65, "Null");
+  l[0] = "Operational : " + p.region;
+  l[1] = s.displayName + " RFC";
+  l[2] = "Names\\BritainNames";
+  l[3] = s.field;
+  l[4] = s.field;
+  const int dates[6] = {p.fromDay, p.fromMonth, p.fromYear, p.toDay, p.toMonth, p.toYear};
+  for (int k = 0; k < 6; ++k) l[static_cast<std::size_t>(5 + k)] = std::to_string(dates[k]);
+  const std::string models[3] = {p.model1, p.model2, p.model3};
+  for (int s3 = 0; s3 < 3; ++s3) {
+    l[static_cast<std::size_t>(11 + 4 * s3)] = models[s3] + " display";
+    l[static_cast<std::size_t>(12 + 4 * s3)] = models[s3];
+    l[static_cast<std::size_t>(13 + 4 * s3)] = models[s3] + "_skin";
+  }
+  for (std::size_t a = 0; a < s.aces.size() && a < 10; ++a) l[39 + a] = s.aces[a];
+  l[49] = p.region;
+  l[50] = s.name + ".bmp";
+  l[52] = s.displayName;
+  l[53] = p.principalRole;
+  l[54] = "Offensive patrols";
+  l[55] = "Average";
+  l[56] = "CAP,Reccy";
+  l[64] = "EOR";
+  return l;
+}
+
+inline std::string Crlf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+inline void WriteSquadron(const fs::path& data, const Squadron& s) {
+  std::vector<std::string> plain{std::to_string(s.periods.size()), "65"};
+  for (const auto& p : s.periods) {
+    auto rec = RecordLines(s, p);
+    plain.insert(plain.end(), rec.begin(), rec.end());
+  }
+  const drav::ScrambleResult r =
+      drav::EncodeFile(Crlf(plain), drav::ScrambledKind::kRecord, s.name,
+                       drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                           std::string(drav::kDefaultScramblerMarkerText)});
+  Write(data / "Squadrons" / (s.name + ".txt"), r.bytes);
+}
+
+inline void WriteList(const fs::path& data, const std::string& file, const std::vector<std::string>& names) {
+  std::vector<std::string> lines{std::to_string(names.size())};
+  lines.insert(lines.end(), names.begin(), names.end());
+  Write(data / file, Crlf(lines));
+}
+
+// `count` British squadrons, alternately fighters and bombers. Squadron i starts in 1916 + i % 3;
+// its three periods run from the 1st of month 1 + i % 4 for four months each (to the 31st, which
+// the date test shortens); regions cycle
+// over Flanders, Marne and Verdun. Slot models "SE5", "Camel", "DH4"; squadron 5's third slot
+// is "NotInstalled".
+inline std::vector<Squadron> Generate(const fs::path& data, int count) {
+  const char* regions[3] = {"Flanders", "Marne", "Verdun"};
+  std::vector<Squadron> all;
+  std::vector<std::string> fighters, bombers;
+  for (int i = 0; i < count; ++i) {
+    Squadron s;
+    s.name = std::to_string(i + 1) + "Sqn";
+    s.displayName = "No. " + std::to_string(i + 1) + " Squadron";
+    s.field = "Field" + std::to_string(i + 1);
+    const bool fighter = i % 2 == 0;
+    s.aces = {"A" + std::to_string(i + 1)};
+    int month = 1 + i % 4, year = 1916 + i % 3;
+    for (int p = 0; p < 3; ++p) {
+      const int toMonth = month + 3 > 12 ? month - 9 : month + 3;
+      const int toYear = month + 3 > 12 ? year + 1 : year;
+      Period per{1,
+                 month,
+                 year,
+                 31,
+                 toMonth,
+                 toYear,
+                 regions[(i + p) % 3],
+                 fighter ? "SE5" : "DH4",
+                 "Camel",
+                 i == 5 ? "NotInstalled" : "SE5",
+                 fighter ? "Fighter" : "Bomber"};
+      s.periods.push_back(per);
+      month += 4;
+      if (month > 12) {
+        month -= 12;
+        ++year;
+      }
+    }
+    WriteSquadron(data, s);
+    (fighter ? fighters : bombers).push_back(s.name);
+    all.push_back(s);
+  }
+  WriteList(data, "BritainFighterSquadrons.txt", fighters);
+  WriteList(data, "BritainBomberSquadrons.txt", bombers);
+  WriteList(data, "BritainHome DefenceSquadrons.txt", {});
+  return all;
+}
+
+}  // namespace finder_world

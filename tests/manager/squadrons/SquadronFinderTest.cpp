@@ -1,0 +1,259 @@
+// The squadron finder driven through its real widgets offscreen over a generated world of twelve
+// squadrons: the criteria steppers and their pictures, the search's offers on the confirmation
+// sheet, Esc and Cancel, the history browser and the hand-over.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "FinderWorld.h"
+#include "ScreenClicks.h"
+#include "manager/maps/MapView.h"
+#include "manager/pilots/PilotsVars.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/FinderPeriodMap.h"
+#include "manager/squadrons/SquadronFinder.h"
+
+using namespace drav;
+using namespace drav::squadrons;
+
+namespace {
+
+bool HasPicture(const QLabel* l) { return !l->pixmap().isNull(); }
+
+class FinderScreenTest : public ::testing::Test {
+ protected:
+  FinderScreenTest() {
+    world = finder_world::Generate(w.Real(""), 12);
+    for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"})
+      w.Picture(std::string("Nations/") + nation + "Panel.bmp", 64, 48,
+                nation == std::string("Britain") ? Qt::darkRed : Qt::darkBlue);
+    for (const char* region : {"Random", "Flanders", "Marne"})
+      w.Picture(std::string("Nations/") + region + "RegionMap.bmp", 40, 40);
+    w.Picture("Nations/BritainSquadronConfirmation.bmp", 70, 56);
+    w.Picture("Profiles/SE5_M.jpg", 21, 12);
+    w.Picture("Profiles/blank_profile.jpg", 21, 12, Qt::gray);
+    for (const auto& s : world) w.Picture("Squadrons/" + s.name + ".bmp", 15, 17);
+    auto& g = w.t.G();
+    g.GCraftInstalledNum = 3;
+    g.GCraftInstalledList[0] = "SE5";
+    g.GCraftInstalledList[1] = "Camel";
+    g.GCraftInstalledList[2] = "DH4";
+    w.t.ctx.random.Randomize(5);
+    finder = std::make_unique<SquadronFinder>(w.t.ctx, vars, nullptr);
+    finder->proceeded = [this] { ++proceeded; };
+    finder->cancelled = [this] { ++cancelled; };
+    finder->Open();
+    finder->show();
+  }
+  // Lets the search's steps run until it offers or ends.
+  void RunSearch() {
+    for (int k = 0; k < 20000 && finder->Search().Current() == SquadronSearch::State::kSearching; ++k)
+      QApplication::processEvents();
+  }
+  FormsWorld w;
+  std::vector<finder_world::Squadron> world;
+  pilots::EnlistmentVars vars;
+  std::unique_ptr<SquadronFinder> finder;
+  int proceeded = 0, cancelled = 0;
+};
+
+}  // namespace
+
+TEST_F(FinderScreenTest, SteppersChangeCriteriaAndPictures) {
+  EXPECT_EQ(finder->Nation->text(), "Fly for Britain in the RFC");
+  const QImage britain = finder->Panel->pixmap().toImage();
+  Click(finder->Button("NationChange"));
+  EXPECT_EQ(finder->Nation->text(), "Fly for France's Aeronautique Militaire");
+  EXPECT_NE(finder->Panel->pixmap().toImage().pixelColor(1, 1), britain.pixelColor(1, 1));
+  for (int k = 0; k < 4; ++k) Click(finder->Button("NationChange"));
+  EXPECT_EQ(finder->Criteria().nation, "Britain");
+
+  Click(finder->Button("EnlistYearIncrement"));
+  Click(finder->Button("EnlistYearIncrement"));
+  EXPECT_EQ(finder->EnlistYear->text(), "1917");
+  Click(finder->Button("RoleChange"));
+  EXPECT_EQ(finder->Role->text(), "Role: Fighter");
+  EXPECT_EQ(finder->Criteria().role, "Fighter");
+  EXPECT_TRUE(HasPicture(finder->RegionMapDisplay));
+  Click(finder->Button("RegionChange"));
+  EXPECT_EQ(finder->Region->text(), "Region: Flanders");
+  EXPECT_TRUE(HasPicture(finder->RegionMapDisplay));
+  Click(finder->Button("RegionChange"));
+  Click(finder->Button("RegionChange"));
+  EXPECT_EQ(finder->Region->text(), "Region: Verdun");
+  EXPECT_EQ(finder->RegionMapDisplay->text(), "Map");  // no picture of Verdun in this world
+  Click(finder->Button("EnlistSeasonChange"));
+  EXPECT_EQ(finder->EnlistSeason->text(), "Spring");
+}
+
+TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
+  w.t.G().GPlayerSquadron = "Old";
+  Click(finder->Button("EnlistYearIncrement"));
+  Click(finder->Button("EnlistYearIncrement"));
+  Click(finder->Button("RoleChange"));
+  Click(finder->Button("Enlist"));
+  RunSearch();
+  ASSERT_TRUE(finder->Confirm->isVisible());
+  const FoundSquadron first = finder->Search().Found();
+  auto history = SquadronHistory::Read(w.t.ctx, first.squadron);
+  ASSERT_TRUE(history);
+  const PeriodRecord& rec = history->Records().at(static_cast<std::size_t>(first.recordNum - 1));
+  const Day offered{first.year, first.month, first.day};
+  EXPECT_FALSE(offered < rec.from);
+  EXPECT_FALSE(rec.to < offered);
+  EXPECT_EQ(first.year, 1917);
+  EXPECT_EQ(finder->ConfirmSquadron->text().toStdString(), first.displayName);
+  EXPECT_TRUE(HasPicture(finder->ConfirmBackground));
+  EXPECT_TRUE(HasPicture(finder->ConfirmEmblem));
+  EXPECT_TRUE(HasPicture(finder->Profiles[0]));
+  EXPECT_EQ(finder->ProfileNames[0]->text(), "SE5 display");
+  EXPECT_EQ(w.t.G().GPlayerSquadron, "Old");  // nothing handed over while offered
+
+  Click(finder->Button("ResponseNo"));
+  RunSearch();
+  ASSERT_TRUE(finder->Confirm->isVisible());
+  const FoundSquadron second = finder->Search().Found();
+  EXPECT_NE(second.squadron, first.squadron);
+  Click(finder->Button("ResponseYes"));
+  EXPECT_EQ(proceeded, 1);
+  EXPECT_FALSE(finder->isVisible());
+  EXPECT_EQ(w.t.G().GPlayerSquadron, second.squadron);
+  EXPECT_EQ(w.t.G().GCampaignYear, second.year);
+  EXPECT_EQ(w.t.G().GCampaignMonth, second.month);
+  EXPECT_EQ(w.t.G().GSquadronDisplayName, second.displayName);
+  EXPECT_EQ(vars.GSquadRecordNum, second.recordNum);
+}
+
+TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
+  auto& g = w.t.G();
+  g.GPlayerNation = "Germany";
+  g.GPlayerSquadron = "Jasta11";
+  g.GCampaignYear = 1917;
+  g.GCampaignMonth = 4;
+  Click(finder->Button("RegionChange"));
+  Click(finder->Button("RegionChange"));
+  Click(finder->Button("RegionChange"));
+  Click(finder->Button("RegionChange"));  // Alsace: no squadron of this world
+  Click(finder->Button("Enlist"));
+  QApplication::processEvents();
+  w.t.keys->Tap(sys::Key::kEscape);
+  RunSearch();
+  EXPECT_EQ(finder->Search().Current(), SquadronSearch::State::kEnded);
+  EXPECT_LT(finder->Search().TotalTries(), 5);
+  for (const auto& text : w.t.dialogs->Texts()) EXPECT_EQ(text.find("Completed"), std::string::npos) << text;
+  EXPECT_EQ(finder->EnlistYear->text(), "1915");
+  EXPECT_FALSE(finder->Confirm->isVisible());
+
+  Click(finder->Button("Cancel"));
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(proceeded, 0);
+  EXPECT_EQ(g.GPlayerNation, "Germany");
+  EXPECT_EQ(g.GPlayerSquadron, "Jasta11");
+  EXPECT_EQ(g.GCampaignYear, 1917);
+  EXPECT_EQ(g.GCampaignMonth, 4);
+}
+
+TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
+  Click(finder->Button("ManualEnlist"));
+  EXPECT_FALSE(finder->EnlistSelection->isVisible());
+  ASSERT_EQ(finder->SquadronsList->count(), 12);
+  finder->SquadronsList->setCurrentRow(
+      finder->SquadronsList->row(finder->SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0)));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 1}));
+  EXPECT_EQ(finder->BrowserDate->text(), "1 Feb. 1917");
+  EXPECT_EQ(finder->MapStandIn->text(), "Field2\nMarne");
+  const auto sounds = w.t.sound->PlayedSounds().size();
+  Click(finder->Button("Prev"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 1}));
+  ASSERT_EQ(w.t.sound->PlayedSounds().size(), sounds + 1);
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
+  int clicks = 0;
+  while (finder->BrowsedDay() < Day{1918, 1, 31} && clicks < 400) {
+    Click(finder->Button("Nexxt"));
+    ++clicks;
+  }
+  EXPECT_EQ(clicks, 364);  // 1 February 1917 to 31 January 1918
+  EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");
+  Click(finder->Button("Nexxt"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 31}));
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
+  Click(finder->Button("Prev"));
+  Click(finder->Button("Proceed"));
+  EXPECT_EQ(proceeded, 1);
+  EXPECT_EQ(w.t.G().GPlayerSquadron, "2Sqn");
+  EXPECT_EQ(w.t.G().GCampaignYear, 1918);
+  EXPECT_EQ(w.t.G().GCampaignMonth, 1);
+  EXPECT_EQ(w.t.G().GCampaignDay, 30);
+  EXPECT_EQ(vars.GSquadRecordNum, 3);
+}
+
+// The browser with the period map: the map of the browsed day's period, centred on the home field
+// that the period's airfields file places.
+TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
+  w.t.G().GSceneryStorePath = "C:\\Store";
+  w.scratch.Write("Store/Period/1917/targets/EntenteAirfieldsMarne.txt",
+                  finder_world::Crlf({"2", "5", "x", "Other", "N50*0'0", "E2*0'0", "EOR", "x", "Field2",
+                                      "N49*30'0", "E3*30'0", "EOR"}));
+  std::filesystem::create_directories(w.scratch.Path() / "Store/Period/1917/map");
+  QImage picture(814, 812, QImage::Format_RGB32);
+  picture.fill(Qt::darkYellow);
+  picture.save(
+      QString::fromStdString((w.scratch.Path() / "Store/Period/1917/map/map_background.jpg").string()),
+      "JPG");
+  w.Picture("Sprites/BritainAirfield.bmp", 16, 16, Qt::red);
+
+  auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx);
+  FinderPeriodMap* map = owned.get();
+  SquadronFinder browser(w.t.ctx, vars, std::move(owned));
+  browser.Open();
+  browser.show();
+  Click(browser.Button("ManualEnlist"));
+  // 2Sqn, from 1 February 1917 at Field2 in Marne.
+  browser.SquadronsList->setCurrentItem(browser.SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0));
+  EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917\\map\\map_background.jpg");
+  EXPECT_TRUE(map->View().MapImage());
+  EXPECT_FALSE(browser.MapStandIn->isVisible());
+  ASSERT_TRUE(map->HomeField());
+  std::string lat = "N49*30'0", lon = "E3*30'0";
+  const maps::MapPoint expected = maps::LatLonToMapXY(lat, lon);
+  EXPECT_DOUBLE_EQ(map->HomeField()->x, expected.x);
+  EXPECT_DOUBLE_EQ(map->HomeField()->y, expected.y);
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreY, expected.y);
+  // The sprite sits in the middle of the centred view.
+  const QImage& shown = map->View().RenderBuffer();
+  const QPointF at = map->View().Geometry().RenderPos(expected.x, expected.y);
+  EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::red));
+
+  // June 1917 lies in the next map period, whose picture this installation lacks.
+  while (browser.BrowsedDay() < Day{1917, 6, 1}) Click(browser.Button("Nexxt"));
+  EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
+  EXPECT_EQ(w.t.dialogs->Last().text, "VRTSquadHistory Load Map File Error - " + map->MapPicture());
+}
+
+// At both screen sizes the finder fills the screen and every picture place shows a picture.
+TEST(FinderGrabTest, GrabsShowThePictures) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    FormsWorld w;
+    forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
+    finder_world::Generate(w.Real(""), 2);
+    w.Picture("Nations/BritainPanel.bmp", 64, 48, Qt::darkRed);
+    w.Picture("Nations/RandomRegionMap.bmp", 40, 40);
+    pilots::EnlistmentVars vars;
+    SquadronFinder finder(w.t.ctx, vars, nullptr);
+    finder.Open();
+    finder.show();
+    EXPECT_EQ(size, finder.size());
+    const QImage shot = finder.grab().toImage();
+    EXPECT_EQ(size, shot.size());
+    EXPECT_TRUE(HasPicture(finder.Panel));
+    EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
+    const QRect r = finder.RegionMapDisplay->geometry();
+    EXPECT_EQ(QColor(Qt::darkGreen), shot.pixelColor(r.center()));
+  }
+}
