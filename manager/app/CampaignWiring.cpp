@@ -1,4 +1,5 @@
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/WeatherWiring.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,6 +66,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flyPlannedDay = [this] { flight_->Brief(); };
+  ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
 }
 
 void CampaignWiring::EnterCampaign() {

@@ -26,6 +26,7 @@
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/install/IntegrityCheck.h"
 #include "manager/shell/startup/HttpUrlFetcher.h"
+#include "manager/weather/WeatherDay.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -403,6 +404,7 @@ void ProgramHooks::ShowPilots() {
       ctx_.dialogs->CloseBusy();
     };
     pilots_->startEnlistment = [this] { NotAvailableYet(); };
+    pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
   }
   pilots_->ShowBook(menu_.get());
 }
