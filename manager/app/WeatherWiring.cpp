@@ -3,6 +3,7 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/DynamicWeather.h"
+#include "manager/weather/HistoricalWeather.h"
 #include "manager/weather/MissionWeatherFile.h"
 #include "manager/weather/WeatherDay.h"
 
@@ -37,10 +38,42 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     g.GWeatherState = g.GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
-  // A flight on a day whose weather was never made (the historical reader off and no cycle run)
-  // makes it first.
-  flight.buildWeather = [&flight, build, dayWeather, &ctx] {
-    if (ctx.g.GWeatherOptionNumber == 0) dayWeather();
+  // The historical weather of the day, which may call the day's flying off.
+  const auto historicalWeather = [&ctx, &settings, &dialogue, build] {
+    GlobalVars& g = ctx.g;
+    const shell::GameplayVars& play = settings.Gameplay();
+    weather::HistoricalRequest request;
+    request.day.season = g.GSeason;
+    request.day.playerNation = g.GPlayerNation;
+    request.day.qcMode = g.GQCMode;
+    request.day.customMissionMode = g.GCustomMissionMode;
+    request.cancels = play.GWeatherCancelsFlightsOptional == -1 ? weather::BadWeatherCancels::kOptional
+                      : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
+                                                                : weather::BadWeatherCancels::kOff;
+    request.badWeatherAffectsOps = play.GBadWeatherAffectsOps == -1;
+    request.squadronMoving = g.GSquadronInTransit == -1;
+    request.confirm = [&ctx](const std::string& question) {
+      const dialogs::DialogAnswer a = ctx.dialogs->Confirm(question);
+      return a.responseNo != -1 && a.responseCancel != -1;
+    };
+    weather::WeatherFileSteps steps;
+    steps.makeDynamicWeatherFile = [build](int16_t report, const std::string& type) {
+      (void)build(report, type);
+    };
+    if (!weather::WeatherRead(ctx, settings.Vars(), request, g.GWeatherChoice, dialogue, steps)) return;
+    g.GWeatherType = g.GWeatherOptionNumber;
+    g.GWeatherState = g.GWeatherOptionNumber;
+    g.GFlyingWeather = g.GWeatherPermitsFlying;
+  };
+  day.WeatherRead = historicalWeather;
+  // A flight on a day whose weather was never made (no next-mission day ran) makes it first.
+  flight.buildWeather = [&flight, build, dayWeather, historicalWeather, &ctx] {
+    if (ctx.g.GWeatherOptionNumber == 0) {
+      if (ctx.g.GWeatherAffectsOps[0] == -1)
+        historicalWeather();
+      else
+        dayWeather();
+    }
     return build(-1, ctx.g.GWeatherChoice) && flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };
 }

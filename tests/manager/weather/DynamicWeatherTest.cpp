@@ -12,6 +12,7 @@
 
 #include "WeatherTestFiles.h"
 #include "manager/weather/DynamicWeather.h"
+#include "manager/weather/HistoricalWeather.h"
 #include "manager/weather/PrecipAnimations.h"
 #include "manager/weather/SnapshotFile.h"
 #include "manager/weather/WeatherShapes.h"
@@ -630,6 +631,163 @@ TEST(DynamicWeatherBuild, FailuresLeaveTheOldFileByteForByte) {
     }
     EXPECT_EQ(f.saves, 0);
     EXPECT_EQ(ReadText(f.folder.Path() / "VED3/effects/fxtextures/state.txt"), "Calm\r\n");
+  }
+}
+
+// ---------------------------------------------------------------- historical weather
+
+struct History : Installation {
+  RecordingDialogue box;
+  HistoricalRequest request;
+  std::string choice{"Auto Weather"};
+  int builds = 0;
+  int16_t builtReport = 99;
+  History(int year, int month, int day) {
+    t.G().GCampaignYear = static_cast<int16_t>(year);
+    t.G().GCampaignMonth = static_cast<int16_t>(month);
+    t.G().GCampaignDay = static_cast<int16_t>(day);
+    request.day = {"Summer", "Britain"};
+  }
+  bool Read() {
+    WeatherFileSteps steps;
+    steps.makeDynamicWeatherFile = [this](int16_t report, const std::string&) {
+      ++builds, builtReport = report;
+    };
+    return WeatherRead(t.ctx, s, request, choice, box, steps);
+  }
+};
+
+TEST(HistoricalWeather, TheDatesRecordGivesTheDaysWeather) {
+  struct Case {
+    int month, day;
+    const char* season;
+    int option, airActivity;
+    std::string report;
+    int pending;
+    int16_t cover;
+  } cases[] = {
+      {8, 15, "Summer", 2, 2, "Weather : Scattered or Few clouds.\r\nPrecipitation Rate : None.\r\nNone.\r\n",
+       0, 2},
+      {8, 25, "Summer", 3, 2,
+       "Weather : Partial or Scattered cloud cover.\r\nPrecipitation Rate : None.\r\nBroken cloud with good "
+       "visibility.\r\n",
+       0, 2},
+      // A date before the first range takes the first record: only the last dates are compared.
+      {6, 1, "Summer", 6, 0,
+       "Weather : Precipitation and heavy cloud cover.\r\nPrecipitation Rate : Heavy rain.\r\nHeavy rain "
+       "over "
+       "Flanders has turned the ground to mud.\r\n",
+       -1, 2},
+      {12, 10, "Winter", 6, 0,
+       "Weather : Precipitation and heavy cloud cover.\r\nPrecipitation Rate : Heavy snowfalls. Snow Cover : "
+       "Medium.\r\nSnow storms over the front.\r\n",
+       -1, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.day));
+    History f(1917, c.month, c.day);
+    f.request.day.season = c.season;
+    ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
+    const GlobalVars& g = f.t.G();
+    EXPECT_EQ(g.GWeatherOptionNumber, c.option);
+    EXPECT_EQ(g.GWeatherAirActivity, c.airActivity);
+    EXPECT_EQ(g.GWeatherReportPending, c.pending);
+    if (c.pending == 0) {
+      EXPECT_EQ(g.GWeatherReport, c.report);
+    } else {
+      EXPECT_TRUE(Holds(g.GWeatherReport,
+                        "!\r\nHere is the latest from the local Meteorological Unit: \r\n" + c.report))
+          << g.GWeatherReport;
+    }
+    EXPECT_EQ(f.s.Groundseason, c.cover);
+    EXPECT_EQ(f.s.AIWeatherOptionLast, c.option);
+    EXPECT_EQ(g.GWeatherPermitsFlying, -1);  // cancelling is off
+    EXPECT_EQ(f.builds, 1);
+    EXPECT_EQ(f.builtReport, 0);
+  }
+}
+
+TEST(HistoricalWeather, BadWeatherCancelsTheDay) {
+  struct Case {
+    const char* name;
+    BadWeatherCancels cancels;
+    int16_t dutyCheck, statsReport;
+    bool answerYes;
+    int permits;
+  } cases[] = {
+      {"on", BadWeatherCancels::kOn, 0, 0, false, 0},
+      {"optional, no", BadWeatherCancels::kOptional, 0, 0, false, 0},
+      {"optional, yes", BadWeatherCancels::kOptional, 0, 0, true, -1},
+      {"off", BadWeatherCancels::kOff, 0, 0, false, -1},
+      {"the duty roster", BadWeatherCancels::kOn, -1, 0, false, -1},
+      {"at take-off", BadWeatherCancels::kOn, 0, -1, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    History f(1917, 7, 20);
+    f.request.cancels = c.cancels;
+    f.request.dutyCheck = c.dutyCheck;
+    f.request.statsReport = c.statsReport;
+    std::string asked;
+    f.request.confirm = [&](const std::string& q) { return asked = q, c.answerYes; };
+    ASSERT_TRUE(f.Read());
+    EXPECT_EQ(f.t.G().GWeatherPermitsFlying, c.permits);
+    EXPECT_EQ(f.box.shown, c.permits == 0 ? 1 : 0);
+    EXPECT_EQ(asked.empty(), c.cancels != BadWeatherCancels::kOptional);
+    if (c.permits == 0) {
+      EXPECT_EQ(f.box.heading, "WEATHER BRIEF: All Flights Cancelled!");
+      EXPECT_TRUE(Holds(f.box.message,
+                        "! Here is the latest from the local Meteorological Unit: \r\nWeather : "
+                        "Precipitation and heavy cloud cover.\r\n"))
+          << f.box.message;
+      EXPECT_TRUE(Holds(f.box.picture, "BritainSuccess"));
+      EXPECT_EQ(f.t.G().GWeatherReportPending, 0);
+    }
+    if (!asked.empty()) {
+      EXPECT_TRUE(
+          Holds(asked,
+                "Poor Weather is Hampering our Normal Operations - proceed to the briefing room and fly "
+                "anyway?"));
+    }
+  }
+}
+
+TEST(HistoricalWeather, AMissingRecordIsFatalAndMakesNoWeather) {
+  const std::string head = "Historical Weather Data File Error EOR Check = ";
+  struct Case {
+    const char* name;
+    int year, month;
+    std::string file;  // empty: the shipped file
+    std::string eor;
+  } cases[] = {
+      {"no record reaches the date", 1917, 12,
+       "2\r\n12\r\n1\r\n7\r\n1917\r\n31\r\n7\r\n1917\r\n6\r\nNone\r\n0\r\nNone\r\nNone\r\nEOR\r\n"
+       "1\r\n8\r\n1917\r\n31\r\n8\r\n1917\r\n2\r\nNone\r\n2\r\nNone\r\nNone\r\nEOR\r\n",
+       "EOR Record Number 2"},
+      {"a record not closed", 1917, 8,
+       "1\r\n12\r\n1\r\n7\r\n1917\r\n31\r\n8\r\n1917\r\n6\r\nNone\r\n0\r\nNone\r\nNone\r\nEOF?\r\n",
+       "EOF? Record Number 1"},
+      {"no file for the year", 1918, 3, "", " Record Number 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    History f(c.year, c.month, 1);
+    if (!c.file.empty()) WriteText(f.data / "VRTHistoricalWeather1917.txt", c.file);
+    EXPECT_FALSE(f.Read());
+    const GlobalVars& g = f.t.G();
+    EXPECT_EQ(g.GCriticalFileError, -1);
+    EXPECT_EQ(f.builds, 0);
+    EXPECT_EQ(g.GWeatherAirActivity, 2);
+    const std::vector<std::string> said = f.t.dialogs->Texts();
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0].rfind("We got to stage:", 0), 0u);
+    EXPECT_EQ(said[1].rfind(head, 0), 0u);
+    EXPECT_TRUE(Holds(said[1], c.eor)) << said[1];
+    EXPECT_TRUE(Holds(said[2], "VRTHistoricalWeather" + std::to_string(c.year) + ".txt Total Records: "))
+        << said[2];
+    EXPECT_TRUE(Holds(said[2], " Try re-installing DRAV to remove this error!"));
+    EXPECT_TRUE(LogHolds(f.t, "!!!! FATAL ERROR!: SceneryManager WeatherRead : " + head));
+    EXPECT_EQ(ReadText(f.file), f.old);
   }
 }
 

@@ -142,6 +142,22 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("VRTDynamicMissionWeather.xml"), std::string::npos);
 
+  // The next-mission day's weather hooks decide the day without a file: generated, then historical
+  // (the sample pilot's day, 26 Aug. 1917, in the record of 21 to 31 Aug.: partial or scattered cloud).
+  campaign::MissionDayHooks& day = wiring_->Hub().Hooks().day;
+  ASSERT_TRUE(day.WeatherGen && day.WeatherRead);
+  G().GWeatherType = 0;
+  day.WeatherGen();
+  EXPECT_NE(G().GWeatherType, 0);
+  EXPECT_EQ(G().GWeatherType, G().GWeatherOptionNumber);
+  EXPECT_FALSE(G().GHomeWeatherText.empty());
+  day.WeatherRead();
+  EXPECT_EQ(G().GCriticalFileError, 0) << Shown();
+  EXPECT_EQ(G().GWeatherOptionNumber, 3)
+      << G().GCampaignDay << "/" << G().GCampaignMonth << "/" << G().GCampaignYear;
+  EXPECT_EQ(G().GFlyingWeather, -1);
+  EXPECT_EQ(ReadBytes(weather), built);
+
   app_.dialogs->Clear();
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   G().GCampaignFlightFlown = 0;
