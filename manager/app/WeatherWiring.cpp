@@ -20,33 +20,33 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     hooks.dialogue = &dialogue;
     return weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request, hooks);
   };
+  weather::WeatherFileSteps steps;
+  steps.makeDynamicWeatherFile = [build](int16_t report, const std::string& type) {
+    (void)build(report, type);
+  };
+  const auto dayInputs = [&ctx] {
+    weather::DayInputs in;
+    in.season = ctx.g.GSeason;
+    in.playerNation = ctx.g.GPlayerNation;
+    in.qcMode = ctx.g.GQCMode;
+    in.customMissionMode = ctx.g.GCustomMissionMode;
+    return in;
+  };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
   // now, the file itself at the Fly of the planned flight.
-  const auto dayWeather = [&ctx, &settings, build] {
+  const auto dayWeather = [&ctx, &settings, steps, dayInputs] {
     GlobalVars& g = ctx.g;
-    weather::DayInputs in;
-    in.season = g.GSeason;
-    in.playerNation = g.GPlayerNation;
-    in.qcMode = g.GQCMode;
-    in.customMissionMode = g.GCustomMissionMode;
-    weather::WeatherFileSteps steps;
-    steps.makeDynamicWeatherFile = [build](int16_t report, const std::string& type) {
-      (void)build(report, type);
-    };
-    weather::WeatherGen(settings.Vars(), g, in, ctx.random, g.GWeatherChoice, 0, true, steps);
+    weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, 0, true, steps);
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
   // The historical weather of the day, which may call the day's flying off.
-  const auto historicalWeather = [&ctx, &settings, &dialogue, build] {
+  const auto historicalWeather = [&ctx, &settings, &dialogue, steps, dayInputs] {
     GlobalVars& g = ctx.g;
     const shell::GameplayVars& play = settings.Gameplay();
     weather::HistoricalRequest request;
-    request.day.season = g.GSeason;
-    request.day.playerNation = g.GPlayerNation;
-    request.day.qcMode = g.GQCMode;
-    request.day.customMissionMode = g.GCustomMissionMode;
+    request.day = dayInputs();
     request.cancels = play.GWeatherCancelsFlightsOptional == -1 ? weather::BadWeatherCancels::kOptional
                       : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
                                                                 : weather::BadWeatherCancels::kOff;
@@ -55,10 +55,6 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     request.confirm = [&ctx](const std::string& question) {
       const dialogs::DialogAnswer a = ctx.dialogs->Confirm(question);
       return a.responseNo != -1 && a.responseCancel != -1;
-    };
-    weather::WeatherFileSteps steps;
-    steps.makeDynamicWeatherFile = [build](int16_t report, const std::string& type) {
-      (void)build(report, type);
     };
     if (!weather::WeatherRead(ctx, settings.Vars(), request, g.GWeatherChoice, dialogue, steps)) return;
     g.GWeatherType = g.GWeatherOptionNumber;

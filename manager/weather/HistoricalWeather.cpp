@@ -61,8 +61,8 @@ Texts TextsOf(const std::string& nation) {
             {"Viel Glueck!", "Gute Jagd!",
              "Seien sie vorsichtig da draussen! Feindliche Aktivitaeten sind sehr hoch!", "Wegtreten!",
              "Meine Herren! Seien sie wachsam und halten sie stets Ausschau nach dem Feind!"}};
-  return {{nation == "Britain" ? "Listen Up Chaps" : "Listen Up Men", "Quiet Down Please", "Attention Everyone",
-           "Before you go", "Quiet Now"},
+  return {{nation == "Britain" ? "Listen Up Chaps" : "Listen Up Men", "Quiet Down Please",
+           "Attention Everyone", "Before you go", "Quiet Now"},
           {"Good Luck and God Speed!", "Good Hunting Chaps!",
            "Be careful out there - enemy activity has been particularly heavy of late. ", "Carry On!",
            "Remember Chaps be on a constant look out for the enemy!"}};
@@ -71,10 +71,12 @@ Texts TextsOf(const std::string& nation) {
 }  // namespace
 
 bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
-                 std::string& weatherChoice, drav::CampaignDialogue& dialogue, const WeatherFileSteps& steps) {
+                 std::string& weatherChoice, drav::CampaignDialogue& dialogue,
+                 const WeatherFileSteps& steps) {
   GlobalVars& g = ctx.g;
   const DayInputs& in = request.day;
-  const std::string path = g.GCampaignDataPath + "Weather\\VRTHistoricalWeather" + std::to_string(g.GCampaignYear) + ".txt";
+  const std::string path =
+      g.GCampaignDataPath + "Weather\\VRTHistoricalWeather" + std::to_string(g.GCampaignYear) + ".txt";
   g.GPrecipIntensity = "Normal";
   g.GWeatherPermitsFlying = -1;
   s.Groundseason = 0;
@@ -113,8 +115,9 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
     ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager WeatherRead : " + line);
     ctx.dialogs->MsgBox("We got to stage:" + std::to_string(stage));
     ctx.dialogs->MsgBox(line, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
-    ctx.dialogs->MsgBox(path + " Total Records: " + reader.CountText() + " Lines Per Record: " +
-                        std::to_string(reader.LinesPerRecord()) + " Try re-installing DRAV to remove this error!");
+    ctx.dialogs->MsgBox(path + " Total Records: " + reader.CountText() +
+                        " Lines Per Record: " + std::to_string(reader.LinesPerRecord()) +
+                        " Try re-installing DRAV to remove this error!");
     g.GWeatherAirActivity = 2;
     return false;
   }
@@ -128,7 +131,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
     report += "Precipitation Rate : None.";
   } else {
     report += "Precipitation Rate : " + precip +
-              (in.season == "Autumn"                           ? " rain or snow."
+              (in.season == "Autumn"                            ? " rain or snow."
                : in.season == "Spring" || in.season == "Summer" ? " rain."
                                                                 : " snowfalls.");
   }
@@ -137,17 +140,23 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   g.GWeatherReport = report;
   g.GWeatherReportPending = !noDescription && (precip != "None" || snow != "None") ? -1 : 0;
 
-  const bool bad = g.GWeatherAirActivity == 0 || (g.GWeatherOptionNumber == 6 && request.badWeatherAffectsOps);
-  if (bad && request.dutyCheck == 0 && request.statsReport == 0 && request.cancels != BadWeatherCancels::kOff &&
-      !request.squadronMoving && in.qcMode == 0 && in.customMissionMode == 0) {
+  const bool bad =
+      g.GWeatherAirActivity == 0 || (g.GWeatherOptionNumber == 6 && request.badWeatherAffectsOps);
+  if (bad && request.dutyCheck == 0 && request.statsReport == 0 &&
+      request.cancels != BadWeatherCancels::kOff && !request.squadronMoving && in.qcMode == 0 &&
+      in.customMissionMode == 0) {
     const bool flyAnyway =
         request.cancels == BadWeatherCancels::kOptional && request.confirm &&
-        request.confirm(report + "Poor Weather is Hampering our Normal Operations - proceed to the briefing room and fly anyway?");
+        request.confirm(
+            report +
+            "Poor Weather is Hampering our Normal Operations - proceed to the briefing room and fly anyway?");
     if (!flyAnyway) CancelFlights(ctx, g, dialogue, report);
   }
 
-  if (in.season == "Spring") SetGroundCover(s, GroundCover::kSpring);
-  else if (in.season == "Summer") SetGroundCover(s, GroundCover::kSummer);
+  if (in.season == "Spring")
+    SetGroundCover(s, GroundCover::kSpring);
+  else if (in.season == "Summer")
+    SetGroundCover(s, GroundCover::kSummer);
   else if (in.season == "Autumn")
     SetGroundCover(s, snow == "Medium" || snow == "Heavy" ? GroundCover::kAutumnSnow : GroundCover::kAutumn);
   else
@@ -160,19 +169,23 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   const Texts texts = TextsOf(in.playerNation);
   if (g.GWeatherReportPending == -1 && in.qcMode == 0 && in.customMissionMode == 0) {
     const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-    g.GWeatherReport = std::string(texts.openings[i]) + "!\r\nHere is the latest from the local Meteorological Unit: \r\n" +
-                       report + "\r\n" + texts.closings[j];
+    g.GWeatherReport = std::string(texts.openings[i]) +
+                       "!\r\nHere is the latest from the local Meteorological Unit: \r\n" + report + "\r\n" +
+                       texts.closings[j];
   } else {
     g.GWeatherReportPending = 0;
   }
-  s.Seastate = g.GWeatherOptionNumber >= 5 && g.GWeatherOptionNumber <= 6 ? 4 : static_cast<int16_t>(ctx.random.Uniform(1, 3));
+  s.Seastate = g.GWeatherOptionNumber >= 5 && g.GWeatherOptionNumber <= 6
+                   ? 4
+                   : static_cast<int16_t>(ctx.random.Uniform(1, 3));
 
   if (weatherChoice.empty()) weatherChoice = "Auto Weather";
   if (weatherChoice != "Auto Weather")
     if (const auto line = ChoiceReportLine(weatherChoice)) {
       const int i = ctx.random.Uniform(0, 5), j = ctx.random.Uniform(0, 5);
-      g.GWeatherReport = std::string(texts.openings[i]) + "!\r\n Here is the latest from the local Meteorological Unit: " +
-                         *line + ". \r\n" + texts.closings[j];
+      g.GWeatherReport = std::string(texts.openings[i]) +
+                         "!\r\n Here is the latest from the local Meteorological Unit: " + *line + ". \r\n" +
+                         texts.closings[j];
     }
   if (request.dynamicWeather && weatherChoice.find(".xml") == std::string::npos) {
     if (steps.makeDynamicWeatherFile) steps.makeDynamicWeatherFile(request.statsReport, weatherChoice);

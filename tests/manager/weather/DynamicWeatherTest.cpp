@@ -535,6 +535,7 @@ TEST(DynamicWeatherBuild, ReportZeroDecidesTheRegionsAlone) {
   f.t.G().GWeatherOptionNumber = 6;
   f.t.G().GSeason = "Winter";
   f.t.G().GTargetLat.clear();  // no target: the target shares the home weather
+  f.t.G().GMaxWindSpeed = 7;   // the last build's wind, which the hub's wind test reads
   DynamicWeatherRequest request;
   request.report = 0;
   ASSERT_TRUE(f.Make(request));
@@ -544,7 +545,7 @@ TEST(DynamicWeatherBuild, ReportZeroDecidesTheRegionsAlone) {
   EXPECT_EQ(f.t.G().GTargetWeatherOptionNumber, 6);
   EXPECT_EQ(ReadText(f.file), f.old);
   EXPECT_EQ(f.saves, 0);
-  EXPECT_EQ(f.t.G().GMaxWindSpeed, 0);
+  EXPECT_EQ(f.t.G().GMaxWindSpeed, 7);
 }
 
 TEST(DynamicWeatherBuild, ChoicesOverrideTheHomeRegion) {
