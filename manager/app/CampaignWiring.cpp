@@ -1,4 +1,5 @@
 #include "manager/app/CampaignWiring.h"
+#include "manager/app/WeatherWiring.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -68,6 +69,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, settings_->Vars()); };
   flyPlannedDay = [this] { flight_->Brief(); };
+  ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
 }
 
 void CampaignWiring::EnterCampaign() {

@@ -28,6 +28,7 @@
 #include "manager/shell/startup/HttpUrlFetcher.h"
 #include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/SquadronFinder.h"
+#include "manager/weather/WeatherDay.h"
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
 
@@ -406,6 +407,7 @@ void ProgramHooks::ShowPilots() {
       ctx_.dialogs->CloseBusy();
     };
     pilots_->startEnlistment = [this] { OpenFinder(); };
+    pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
   }
   pilots_->ShowBook(menu_.get());
 }

@@ -16,6 +16,7 @@
 #include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/install/InstallVars.h"
 #include "manager/shell/startup/StartupVars.h"
+#include "manager/weather/WeatherVars.h"
 
 namespace drav {
 
@@ -39,6 +40,7 @@ struct GlobalVars : ShellVars,
                     missiongen::StagingVars,
                     planner::PlannerVars,
                     EvaluationVars,
-                    campaign::CampaignVars {};
+                    campaign::CampaignVars,
+                    weather::WeatherVars {};
 
 }  // namespace drav

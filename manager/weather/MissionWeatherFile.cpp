@@ -25,8 +25,9 @@ std::string Close(const char* element) { return std::string("</") + element + ">
 // A build step that cannot go on.
 struct BuildFailure {};
 
-// The failure of a build, naming the weather file opened last (or the mission weather file).
-void ReportBuildFailure(AppContext& ctx, const std::string& path) {
+}  // namespace
+
+void ReportWeatherBuildFailure(AppContext& ctx, const std::string& path) {
   const std::string text =
       "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and re-installing "
       "DRAV! : " +
@@ -35,6 +36,8 @@ void ReportBuildFailure(AppContext& ctx, const std::string& path) {
   ctx.runLog->WriteLine("!!!! FATAL ERROR!: SceneryManager VRTMakeDynamicWeatherFileWeather : " + text);
   ctx.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
 }
+
+namespace {
 
 class Builder {
  public:
@@ -46,7 +49,7 @@ class Builder {
       BuildLines();
       return std::move(lines_);
     } catch (const BuildFailure&) {
-      ReportBuildFailure(ctx_, lastFile_);
+      ReportWeatherBuildFailure(ctx_, lastFile_);
       return std::nullopt;
     }
   }
@@ -234,7 +237,7 @@ bool WriteMissionWeatherFile(AppContext& ctx, const WeatherGrid& grid, const Mis
   if (!lines) return false;
   const std::string path = ctx.g.GInstallPath + "Weather\\" + kMissionWeatherFileName;
   if (ctx.files.FileExists(path) && ctx.files.WriteLinesAtomic(path, *lines).Ok()) return true;
-  ReportBuildFailure(ctx, path);
+  ReportWeatherBuildFailure(ctx, path);
   return false;
 }
 

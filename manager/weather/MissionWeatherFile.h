@@ -38,6 +38,10 @@ struct MissionWeatherInputs {
   std::function<CloudBand(const std::string& weatherFile, const std::string& cloudFile)> cloudAltitudes;
 };
 
+// The failure of a build (GCriticalFileError, run-log line and box), naming the weather file opened
+// last, or the mission weather file.
+void ReportWeatherBuildFailure(AppContext& ctx, const std::string& path);
+
 // Builds the lines of the file from the grid; nothing (reported: GCriticalFileError, box and
 // run-log line) when a weather, class or group file fails or the file would grow past 64000 lines.
 std::optional<std::vector<std::string>> BuildMissionWeatherLines(AppContext& ctx, const WeatherGrid& grid,

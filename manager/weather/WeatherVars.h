@@ -5,8 +5,12 @@
 
 namespace drav::weather {
 
-// Program-wide variables of the weather generator under their own names. Flags hold -1 / 0.
-// Meant to be composed into GlobalVars (the weather entries take it by reference until then).
+// Program-wide variables of the weather generator under their own names, a part of GlobalVars.
+// Flags hold -1 / 0. What others already name is written under their names: the weather choice
+// (GWeatherChoice, the screens'), the day's wind at the base (GMaxWindSpeed, the mission world's),
+// its knots and words (GWindKnots and GWindDescription, the planner's), the home class
+// (GWeatherPrecip, the roster's) and the mission's weather file and its name (GWeatherFileName and
+// GWeatherName, the hand-over's, which the fly path sets from the built file).
 struct WeatherVars {
   // The day's weather: 1 clear ... 6 precipitation and heavy cloud; 0 not yet decided today.
   int16_t GWeatherOptionNumber = 0;
@@ -16,11 +20,21 @@ struct WeatherVars {
   int16_t GWeatherReportPending = 0;
   std::string GPrecipIntensity{"Normal"};
 
-  // Sea state and the day's wind (GMaxWindSpeed and GWindKnots live with the mission world and the
-  // planner, which read them).
+  // The target region's weather and the two regions' report texts of the last build.
+  int16_t GTargetWeatherOptionNumber = 0;
+  std::string GTargetWeatherPrecip;
+  std::string GHomeWeatherText, GTargetWeatherText;
+  // The cover text of the last build's statistics.
+  std::string GSeasonalCoverText;
+
+  // The precipitation animations of the mission's weather.
+  std::string GPrecipAnimType{"Rain"};
+  std::string GSnowAnimationSet{"Light Snow"};
+  std::string GRainAnimationSet{"Rain"};
+
+  // Sea state and the day's wind.
   std::string GSeaStateKey{"Sea_LightBreeze"};
   std::string GSeaStateName{"Light Breeze"};
-  std::string GWindText;
   int16_t GWindMph = 0;
   double GGrassSwaySpeed = 1.0, GGrassSwayAmp = 1.0;
 };

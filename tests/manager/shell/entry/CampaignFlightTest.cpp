@@ -50,6 +50,8 @@ class CampaignFlightTest : public WiringFixture {
     WriteFile("Campaigns/CampaignData/Default/uisel.xml",
               ReadBytes(source / "data/campaign/Default/Uisel.xml"));
     WriteFile("AppData/ConfigOverrides.xml", ReadBytes(source / "data/user/ConfigOverrides.xml"));
+    // The installation's weather files, the day's mission weather file among them.
+    fs::copy(source / "data/host/Weather", root_.Path() / "Weather");
     // The host's canned return, and the last flight's files it must not be judged by.
     WriteFile("Canned/Outcomes.xml", Golden("Outcomes.xml"));
     WriteFile("Canned/vrtData.dat", Golden("vrtData.dat"));
@@ -152,6 +154,49 @@ TEST_F(CampaignFlightTest, TheDebriefsDetailsShowTheResultsPageOfTheFlight) {
                           [](const std::string& m) { return m.find("DEBRIEF: ") != std::string::npos; }),
             0);  // the debrief was closed by the results page, not answered
   EXPECT_EQ(SentOut(), "");
+}
+
+// The day's weather is built for the planned flight into the installation's Weather folder, and the
+// mission the host reads names it; a weather that cannot be built stops the flight before the host.
+TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
+  const fs::path weather = root_.Path() / "Weather/VRTDynamicMissionWeather.xml";
+  const std::string shipped = ReadBytes(weather);
+  GoBriefing();
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string built = ReadBytes(weather);
+  EXPECT_NE(built, shipped);
+  EXPECT_EQ(built.rfind("<Weather Name=\"VRTDynamicWeather V1.0 2024\">\r\n<BackgroundWeather ", 0), 0u);
+  EXPECT_NE(built.find("<WeatherObject "), std::string::npos);
+  EXPECT_NE(G().GWeatherOptionNumber, 0);  // the day's cycle ran first
+  EXPECT_FALSE(G().GWindDescription.empty());
+  const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
+  EXPECT_NE(mission.find("VRTDynamicMissionWeather.xml"), std::string::npos);
+
+  // The next-mission day's weather hooks decide the day without a file: generated, then historical
+  // (the sample pilot's day, 26 Aug. 1917, in the record of 21 to 31 Aug.: partial or scattered cloud).
+  campaign::MissionDayHooks& day = wiring_->Hub().Hooks().day;
+  ASSERT_TRUE(day.WeatherGen && day.WeatherRead);
+  G().GWeatherType = 0;
+  day.WeatherGen();
+  EXPECT_NE(G().GWeatherType, 0);
+  EXPECT_EQ(G().GWeatherType, G().GWeatherOptionNumber);
+  EXPECT_FALSE(G().GHomeWeatherText.empty());
+  day.WeatherRead();
+  EXPECT_EQ(G().GCriticalFileError, 0) << Shown();
+  EXPECT_EQ(G().GWeatherOptionNumber, 3)
+      << G().GCampaignDay << "/" << G().GCampaignMonth << "/" << G().GCampaignYear;
+  EXPECT_EQ(G().GFlyingWeather, -1);
+  EXPECT_EQ(ReadBytes(weather), built);
+
+  app_.dialogs->Clear();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  G().GCampaignFlightFlown = 0;
+  fs::remove(root_.Path() / "fakehost.log");
+  fs::remove_all(root_.Path() / "Weather");
+  GoBriefing();
+  EXPECT_NE(Shown().find("Dynamic Weather File Error"), std::string::npos) << Shown();
+  EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+  EXPECT_FALSE(fs::exists(weather));
 }
 
 TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
