@@ -56,6 +56,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   };
   campaign::HubHooks& h = hubLogic_.Hooks();
   h.SaveSettings = [this] { (void)settings_->WriteCampaignKeys(); };
+  hubLogic_.UsePromptCounts(settings.Vars().GClaimsInfoPromptCount, settings.Vars().GTransferInfoPromptCount);
   h.SaveDailySettings = [this] { (void)settings_->Save_Daily_Settings(); };
   h.StoreNextFlight = [this](int16_t hour, int16_t mins) {
     settings_->Vars().GNextFlightHour = hour;
@@ -257,9 +258,16 @@ void CampaignWiring::WireHub() {
     box.exec();
     return ctx_.g.GResponseNo != -1 && ctx_.g.GResponseCancel != -1;
   };
-  h.Open = [this](campaign::HubButton) {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  h.Show = [this](campaign::HubScreen screen) {
+    if (screen == campaign::HubScreen::kAircraftSheet) {
+      ShowAircraftStats(ctx_.g.GPlayerNation, ctx_.g.GPlayerCraft);
+    } else if (openRoom) {
+      openRoom(screen);
+    } else {
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    }
   };
+  h.ProcessSquadLog = [this] { ProcessSquadLog(); };
   auto notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
     return Notice(heading, text, kind);
   };

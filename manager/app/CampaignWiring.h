@@ -66,6 +66,10 @@ class CampaignWiring final : public entry::EntryHooks,
   // The planned day's hand-over to the host simulator, run once the day's set-up is over; the
   // settings make it the fly path (CampaignFlight). None: the briefing says it is not available yet.
   std::function<void()> flyPlannedDay;
+  // The rooms the hub opens (map room, duty room, dossier, flight lists, workshops, squadron
+  // members, local map, replay, news), each built by its own screens. None: the hub says the room
+  // is not available yet. The aircraft sheet is the wiring's own.
+  std::function<void(campaign::HubScreen)> openRoom;
 
   // The settings store: the hub saves its keys, the day's weather state and the next flight's time
   // there, the clock clears its day's set-up, and the planner reads the options. Without it

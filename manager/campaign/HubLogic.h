@@ -35,6 +35,38 @@ enum class HubButton {
   kExitTraining,
 };
 inline constexpr int kHubButtonCount = 16;
+
+// The hub's other controls that take a click or light a frame under the mouse.
+enum class HubItem {
+  kPlayerCraftIcon,
+  kAircraftName,
+  kRegionMapDisplay,
+  kBrowsePilotStats,
+  kSquadPilotList,
+  kDutyRosterListA,
+  kDutyRosterListB,
+  kWorkshops,
+  kTransferRequestCancel,
+  kButtonBar,  // lights nothing; reaching it closes the open sheets
+};
+inline constexpr int kHubItemCount = 10;
+
+// The screens of other rooms that the hub opens; the program shows each.
+enum class HubScreen {
+  kDutyRoom,
+  kMapRoom,
+  kReplay,
+  kLocalMap,         // the home airfield on the period map
+  kAircraftSheet,    // the player's machine
+  kDossier,          // the active pilot's dossier at its current page
+  kDossierClaims,    // the same, two pages on: the claims
+  kDossierSquadron,  // four pages on: the squadron details
+  kFlightListA,
+  kFlightListB,
+  kWorkshops,
+  kSquadronMembers,
+  kNews,
+};
 // A file name part taken from data (a nation, a squadron, a region) that stays in its folder: no
 // separators, no drive, no parent step.
 bool SafeNamePart(const std::string& part);
@@ -51,9 +83,11 @@ struct HubButtonState {
 struct HubView {
   std::array<HubButtonState, kHubButtonCount> buttons{};
   std::optional<HubButton> lit;
-  std::string dateLine;       // DispCurrentDate: date, time and season
-  std::string titleDate;      // Date
-  std::string rosterHeading;  // DutyRosterLabel
+  std::optional<HubItem> highlighted;  // the highlight frame shown
+  bool transferCancel = false;         // TransferRequestCancel
+  std::string dateLine;                // DispCurrentDate: date, time and season
+  std::string titleDate;               // Date
+  std::string rosterHeading;           // DutyRosterLabel
   std::string squadronOps;
   std::string rosterA, rosterB;
   std::array<std::string, 26> pilots;
@@ -89,7 +123,12 @@ struct HubHooks {
   std::function<bool()> SetPeriod;
   // The time-advance box, shown modally: true when the clock is to move.
   std::function<bool()> AskTimeAdvance;
-  std::function<void(HubButton)> Open;  // the small commands' screens
+  // Opens another room's screen.
+  std::function<void(HubScreen)> Show;
+  // Closes the squadron members browser, the flight personnel sheet and the workshops sheet.
+  std::function<void()> CloseSheets;
+  // Appends the pending squadron-log entry to the pilot's squadron log.
+  std::function<void()> ProcessSquadLog;
   std::function<void()> EntryNarrative;
   // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
   std::function<void(int16_t, int16_t)> StoreNextFlight;
@@ -126,9 +165,23 @@ class HubLogic {
   // Timers: the visible clock every second, the buttons every 1.5 s.
   void ClockTick();
   void ButtonsTick();
+  // The squadron update the clock asked for, handed to the squadron worker (every 3 s while the
+  // hub is visible and has the focus).
+  void SquadUpdateTick();
+  void SetFocus(bool focused) { focused_ = focused; }
   void Hover(std::optional<HubButton> over);
-  // A click on a lit command; false when refused (busy, locked, hidden).
-  bool Click(HubButton button);
+  void HoverItem(HubItem over);
+  // A click on a lit command (the transfer request's also with the right button); false when
+  // refused (busy, locked, hidden).
+  bool Click(HubButton button, bool rightButton = false);
+  bool ClickItem(HubItem item);
+  // Where the claims and transfer explanations count how often they were shown (the settings
+  // store's keys); the hub's own counters until then.
+  void UsePromptCounts(int16_t& claims, int16_t& transfer) {
+    claimsPrompts_ = &claims, transferPrompts_ = &transfer;
+  }
+  // The campaign hour at which the day's date display was last set.
+  int16_t DayStartHour() const { return dayStartHour_; }
 
   // The clock with the day's roster; while the roster reports a lost day, one more day passes and
   // the roster runs again. Asked for while the roster or an advance runs, the day is counted
@@ -157,6 +210,12 @@ class HubLogic {
   void NextMissionClick();
   void RequestLeave();
   void NextEventClick();
+  void HourCycle();
+  void ClaimsPendingClick();
+  void TransferMouseDown(bool rightButton);
+  void RetractTransfer();
+  void MapRoomClick();
+  void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);
   void Tell(const std::string& text);
@@ -182,6 +241,11 @@ class HubLogic {
   bool inRoster_ = false;
   bool loneWolfAllowed_ = false;
   bool commandsHeld_ = false;
+  bool focused_ = true;
+  int16_t dayStartHour_ = 0;
+  int16_t ownClaimsPrompts_ = 0, ownTransferPrompts_ = 0;
+  int16_t* claimsPrompts_ = &ownClaimsPrompts_;
+  int16_t* transferPrompts_ = &ownTransferPrompts_;
 };
 
 }  // namespace drav::campaign
