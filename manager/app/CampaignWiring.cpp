@@ -14,6 +14,7 @@
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/HomeOffice.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -32,6 +33,8 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       roster_(ctx, *this),
       entry_(ctx, *this),
       dialogue_(ctx, &hub),
+      transfer_(ctx, [this](const std::string& heading, const std::string& text,
+                            const std::string& kind) { Notice(heading, text, kind); }),
       clock_(ctx),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
@@ -63,6 +66,12 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
     settings_->Vars().GNextFlightMins = mins;
   };
   h.day.SetupFlights = [this] { SetupFlights(); };
+  planner_->Hooks().SquadronTransferCheck = [this] { SquadronTransferCheck(0); };
+  // The day's historical scripts of the new date.
+  clock_.Hooks().ScriptChecks = [this] {
+    planner_->PlayerScriptCheck();
+    planner_->AIScriptCheck();
+  };
   clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flyPlannedDay = [this] { flight_->Brief(); };
@@ -304,6 +313,13 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
+  c.TransferFull = [this] { SquadronTransferCheck(0); };
+  c.TransferStateOnly = [this] {
+    SquadronTransferCheck(-1);
+    return ctx_.g.GSquadronTransferring == -1;
+  };
+  h.day.SquadronTransfer = c.TransferFull;
+  c.Claims = [this] { SettleClaims(); };
   // The squadron's simulated sorties and daily status update are not built: the days pass with
   // their summaries' frame alone.
   auto life = [this, notice] {
@@ -327,6 +343,26 @@ void CampaignWiring::WireHub() {
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };
+}
+
+// The squadron's move of the day; the clock names the new field when the squadron arrives there.
+void CampaignWiring::SquadronTransferCheck(int16_t stateOnly) {
+  transfer_.Check(stateOnly == -1);
+  if (!transfer_.Field().name.empty()) clock_.Hooks().newFieldName = transfer_.Field().name;
+}
+
+// Without the fly path's options the claims wait with the default rules.
+void CampaignWiring::SettleClaims() {
+  GlobalVars& g = ctx_.g;
+  if (flight_)
+    flight_->ProcessClaims();
+  else
+    evaluation::HomeOffice(ctx_, stats_).ProcessClaims({});
+  if (g.GClaimsConfirmedCount <= 0 && g.GClaimsRejectedCount <= 0) return;
+  const bool warEnded = g.GWarEnded == -1;
+  evaluation_.ShowDebrief(campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
+                          campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "",
+                          campaign::PickNoticePhoto(ctx_, "Success"), "");
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the

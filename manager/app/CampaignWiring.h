@@ -17,6 +17,7 @@
 #include "manager/campaign/HubForm.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/campaign/SquadronTransfer.h"
 #include "manager/evaluation/MissionEvaluation.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -115,8 +116,8 @@ class CampaignWiring final : public entry::EntryHooks,
   bool CraftInstalled(const std::string& baseName) override;
   void Exits_Click() override;
   void SquadronCraftAccounting(const std::string& scrappedType) override;
-  void CheckSquadTypicalComplements() override {}
-  void SquadronTransferCheck(int16_t) override {}
+  void CheckSquadTypicalComplements() override { transfer_.CheckTypicalComplement(); }
+  void SquadronTransferCheck(int16_t stateOnly) override;
   void HomeFieldCoords() override {}
   void ProcessSquadLog() override;
   void SavePilotDossier() override;
@@ -169,6 +170,7 @@ class CampaignWiring final : public entry::EntryHooks,
   entry::CampaignEntry entry_;
   HubNations nations_;
   pilots::CampaignDialogueService dialogue_;
+  campaign::SquadronTransfer transfer_;
   campaign::CampaignClock clock_;
   campaign::HubLogic hubLogic_;
   // Inside the program's hub window, which owns it.
@@ -193,6 +195,8 @@ class CampaignWiring final : public entry::EntryHooks,
   void WireHub();
   void SyncHub();
   bool Notice(const std::string& heading, const std::string& text, const std::string& kind);
+  // The home office's judging of the pending claims and, when it judged any, its briefing.
+  void SettleClaims();
 };
 
 }  // namespace drav::app

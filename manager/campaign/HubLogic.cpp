@@ -277,51 +277,45 @@ void HubLogic::Open(HubScreen screen) {
 bool HubLogic::ClickItem(HubItem item) {
   if (work_ != Work::kIdle || locked_) return false;
   view_.highlighted.reset();
+  HubScreen screen = HubScreen::kAircraftSheet;
   switch (item) {
     case HubItem::kPlayerCraftIcon:
     case HubItem::kAircraftName:
-      ClickSound("button1.wav");
-      Open(HubScreen::kAircraftSheet);
-      return true;
+      break;
     case HubItem::kRegionMapDisplay:
-      ClickSound("button1.wav");
-      Open(HubScreen::kLocalMap);
-      return true;
+      screen = HubScreen::kLocalMap;
+      break;
     case HubItem::kBrowsePilotStats:
       view_.deathCover = false;
-      ClickSound("button1.wav");
-      Open(HubScreen::kDossier);
-      return true;
+      screen = HubScreen::kDossier;
+      break;
     case HubItem::kSquadPilotList:
-      ClickSound("button1.wav");
-      Open(HubScreen::kSquadronMembers);
-      return true;
+      screen = HubScreen::kSquadronMembers;
+      break;
     case HubItem::kDutyRosterListA:
       if (g_.GFlightSize[0] < 1 || g_.GPilotInTraining != 0) return false;
-      ClickSound("button1.wav");
-      Open(HubScreen::kFlightListA);
-      return true;
+      screen = HubScreen::kFlightListA;
+      break;
     case HubItem::kDutyRosterListB:
       if (g_.GPilotInTraining != 0) return false;
-      ClickSound("button1.wav");
-      Open(HubScreen::kFlightListB);
-      return true;
+      screen = HubScreen::kFlightListB;
+      break;
     case HubItem::kWorkshops:
-      ClickSound("button1.wav");
-      Open(HubScreen::kWorkshops);
-      return true;
+      screen = HubScreen::kWorkshops;
+      break;
     case HubItem::kTransferRequestCancel:
       if (!view_.transferCancel) return false;
-      if (!TransferRequestStore(ctx_.g).Pending()) {
+      if (TransferRequestStore(ctx_.g).Pending())
+        RetractTransfer();
+      else
         ShowButton(HubButton::kTransferRequestActive, false);
-        return true;
-      }
-      RetractTransfer();
       return true;
     case HubItem::kButtonBar:
-      break;
+      return false;
   }
-  return false;
+  ClickSound("button1.wav");
+  Open(screen);
+  return true;
 }
 
 bool HubLogic::Click(HubButton button, bool rightButton) {
