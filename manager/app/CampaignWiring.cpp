@@ -320,6 +320,12 @@ void CampaignWiring::WireHub() {
   };
   h.day.SquadronTransfer = c.TransferFull;
   c.Claims = [this] { SettleClaims(); };
+  h.NationNames = [this] {
+    std::vector<std::string> names;
+    for (int16_t k = 0; k < nations_.NationCount && k <= nations_.NationNames.UBound(); ++k)
+      names.push_back(nations_.NationNames[k]);
+    return names;
+  };
   // The squadron's simulated sorties and daily status update are not built: the days pass with
   // their summaries' frame alone.
   auto life = [this, notice] {

@@ -1,6 +1,7 @@
 #include "manager/campaign/HubLogic.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/LeaveAndEvents.h"
@@ -51,7 +52,10 @@ class HubLogic::BusyScope {
   Work before_;
 };
 
-HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock) : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock) {
+HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
+    : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock), news_(ctx, [this] {
+        return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{};
+      }) {
   // Until the first refresh only the bar's commands are offered.
   for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
                       HubButton::kClaimsPending, HubButton::kTransferRequestActive, HubButton::kTodaysNews,
@@ -59,6 +63,7 @@ HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock) : ctx_(ctx), g_(ctx.g)
     ShowButton(b, false);
   // Every advance ends with the hub rebuilt for the new date.
   clock_.Hooks().DataRefresh = [this] { DataRefresh(); };
+  clock_.Hooks().CheckForNews = [this] { CheckForNews(); };
 }
 
 void HubLogic::SeasonAndDate() {
@@ -376,8 +381,7 @@ bool HubLogic::Click(HubButton button, bool rightButton) {
       Open(HubScreen::kReplay);
       break;
     case HubButton::kTodaysNews:
-      ClickSound("button1.wav");
-      Open(HubScreen::kNews);
+      TodaysNewsClick();
       break;
   }
   return true;
@@ -462,6 +466,27 @@ void HubLogic::RetractTransfer() {
   UnlockHubControls();
 }
 
+void HubLogic::CheckForNews() {
+  news_.CheckForNews();
+  if (c_.GNewsToday != -1) ShowButton(HubButton::kTodaysNews, false);
+}
+
+void HubLogic::DisplayNews() {
+  if (!news_.TakePageForDisplay()) return;
+  Open(HubScreen::kNews);
+  ShowButton(HubButton::kTodaysNews, true);
+}
+
+void HubLogic::TodaysNewsClick() {
+  ClickSound("button1.wav");
+  view_.deathCover = false;
+  news_.CheckForLatestNews();
+  if (c_.GLatestNewsFound == -1)
+    DisplayNews();
+  else
+    Tell("No News To Peruse!");
+}
+
 void HubLogic::MapRoomClick() {
   // The map room's click always sounds.
   if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
@@ -502,8 +527,10 @@ bool HubLogic::TimeAdvance() {
   BusyScope busy(*this, Work::kAdvance);
   view_.advanceCover = true;
   bool ok = true;
+  bool noFlightNotice = false;
   for (;;) {
     const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+    noFlightNotice = c_.GNoFlightNotice == -1;
     const AdvanceOutcome o = clock_.Advance();
     if (!o.ok) {
       ok = false;
@@ -523,6 +550,13 @@ bool HubLogic::TimeAdvance() {
     work_ = Work::kIdle;
     Exits();
     return false;
+  }
+  // The day's news opens by itself, unless the day was lost to a shortage or the pilot is away.
+  if (c_.GNewsToday == -1 && !noFlightNotice && g_.GPilotInTraining == 0 && g_.GPlayerDied == 0) {
+    ShowButton(HubButton::kTodaysNews, true);
+    DisplayNews();
+  } else {
+    ShowButton(HubButton::kTodaysNews, false);
   }
   if (c_.GNewDay == -1) {
     view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;

@@ -12,6 +12,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignClock.h"
+#include "manager/campaign/HubNews.h"
 #include "manager/campaign/NextMissionDay.h"
 
 namespace drav::campaign {
@@ -138,6 +139,8 @@ struct HubHooks {
   std::function<void()> SquadronWorker;
   // Plays a sound of the shell's music folder ("button1.wav").
   std::function<void(const std::string&)> PlaySound;
+  // The hub's nation list in its order (the aces files of the news).
+  std::function<std::vector<std::string>()> NationNames;
   MissionDayHooks day;
 };
 
@@ -203,6 +206,12 @@ class HubLogic {
   void UnlockHubControls() { locked_ = false; }
   void Exits();
 
+  // The news of today (the clock's advance asks for it); the news button stays only with news.
+  void CheckForNews();
+  // Shows the prepared news page once per search.
+  void DisplayNews();
+  const HubNews& News() const { return news_; }
+
  private:
   class BusyScope;
   // The war is over: the clock moves once and the dossier is saved; true when the command ends.
@@ -215,6 +224,7 @@ class HubLogic {
   void TransferMouseDown(bool rightButton);
   void RetractTransfer();
   void MapRoomClick();
+  void TodaysNewsClick();
   void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);
@@ -234,6 +244,7 @@ class HubLogic {
   CampaignVars& c_;
   CampaignClock& clock_;
   HubHooks hooks_;
+  HubNews news_;
   HubView view_;
   Work work_ = Work::kIdle;
   bool locked_ = false;

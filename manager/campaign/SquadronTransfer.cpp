@@ -38,8 +38,8 @@ TransferPeriod TransferPeriodOf(const CampaignDate& d) {
         int lastMonth;
         const char* period;
       };
-      static constexpr Step kSteps[] = {
-          {1, "1918"}, {3, "1918+2"}, {5, "1918+4"}, {8, "1918+6"}, {10, "1918+9"}, {12, "1918+11"}};
+      static constexpr Step kSteps[] = {{1, "1918"},   {3, "1918+2"},  {5, "1918+4"},
+                                        {8, "1918+6"}, {10, "1918+9"}, {12, "1918+11"}};
       for (std::size_t k = 0; k < std::size(kSteps); ++k) {
         if (d.month > kSteps[k].lastMonth) continue;
         if (d.month == kSteps[k].lastMonth && d.day > 30 && k + 1 < std::size(kSteps))
@@ -61,7 +61,8 @@ std::optional<TypicalComplement> TypicalComplementOf(const std::string& nation, 
   if (!fighters && !twoSeaters) return std::nullopt;
   const int ym = date.year * 100 + date.month;
   auto pick = [&](int fighter, int twoSeater, int floor) {
-    return TypicalComplement{static_cast<int16_t>(fighters ? fighter : twoSeater), static_cast<int16_t>(floor)};
+    return TypicalComplement{static_cast<int16_t>(fighters ? fighter : twoSeater),
+                             static_cast<int16_t>(floor)};
   };
   if (nation == "Germany") {
     if (ym < 191610) return pick(5, 5, 5);
@@ -96,7 +97,8 @@ void SquadronTransfer::CheckTypicalComplement() {
   if (!c) return;
   g.GSquadTotalComplementStore = StepComplement(g.GSquadTotalComplementStore, *c);
   ctx_.runLog->WriteLine("Squadron Stored Typical Complement Checked... Currently : " +
-                         std::to_string(g.GSquadTotalComplementStore) + " Typically : " + std::to_string(c->typical));
+                         std::to_string(g.GSquadTotalComplementStore) +
+                         " Typically : " + std::to_string(c->typical));
 }
 
 void SquadronTransfer::FileError(const std::string& prefix, const std::string& line) {
@@ -133,7 +135,8 @@ void SquadronTransfer::Check(bool stateOnly) {
   }
   reader.Close();
   if (!taken) {
-    ctx_.runLog->WriteLine(" No Transfer Location data for Player Squad!! Probably no more Squadron Data! " + path);
+    ctx_.runLog->WriteLine(" No Transfer Location data for Player Squad!! Probably no more Squadron Data! " +
+                           path);
     return;
   }
   if (field_.id == g.GHomeAirbaseID) return;
@@ -163,24 +166,29 @@ void SquadronTransfer::Check(bool stateOnly) {
   if (!country.empty()) g.GTransferByRoad = 0;
 
   const bool german = g.GPlayerNation == "Germany";
-  const std::string to = std::string(german ? "Flieger, today the Staffel " : "Listen Up Chaps, today the Squadron ") +
-                         "is transferring to: " + field_.displayName;
+  const std::string to =
+      std::string(german ? "Flieger, today the Staffel " : "Listen Up Chaps, today the Squadron ") +
+      "is transferring to: " + field_.displayName;
   const std::string m = std::to_string(miles);
   std::string text;
   if (!country.empty()) {
     text = to + " " + m + " miles away in " + country + "!\r\n" +
-           "This obviously involves a flight across the channel which can be quite risky, so be very careful and "
+           "This obviously involves a flight across the channel which can be quite risky, so be very careful "
+           "and "
            "maintain constant vigilance of your bearing...Good Luck!";
   } else if (g.GTransferByRoad == -1) {
-    text = to + "!\r\nOur new field is " + m + " miles away in " + field_.region +
-           ", and we will be travelling by road. Ground and Maintenance crews will pack up our main supplies onto "
-           "the trucks.\r\nOur aircraft will be disassembled and either towed by trucks or loaded onto railcar "
-           "flatbeds, depending on availability.";
+    text =
+        to + "!\r\nOur new field is " + m + " miles away in " + field_.region +
+        ", and we will be travelling by road. Ground and Maintenance crews will pack up our main supplies "
+        "onto "
+        "the trucks.\r\nOur aircraft will be disassembled and either towed by trucks or loaded onto railcar "
+        "flatbeds, depending on availability.";
     g.GSquadronInTransit = -1;
     g.GSquadronTransferring = 0;
   } else if (field_.frontlinesMoving) {
-    text = to + " ! The Frontlines may be moving and you will be issued new maps as soon as they are available "
-                "Good Luck!";
+    text = to +
+           " ! The Frontlines may be moving and you will be issued new maps as soon as they are available "
+           "Good Luck!";
   } else {
     text = to + " " + m + " miles away!";
   }
@@ -200,7 +208,8 @@ bool SquadronTransfer::LoadNewFieldData() {
     return false;
   }
   const std::string periodFolder = g.GSceneryStorePath + "\\Period\\" + period.period;
-  const std::string path = periodFolder + "\\targets\\" + g.GPlayerAlliance + "Airfields" + field_.region + ".txt";
+  const std::string path =
+      periodFolder + "\\targets\\" + g.GPlayerAlliance + "Airfields" + field_.region + ".txt";
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, false)) {
     FileError(prefix, reader.EorCheckLine());

@@ -34,7 +34,7 @@ int16_t StepComplement(int16_t stored, const TypicalComplement& c);
 
 // The field the squadron's history names for the campaign date, once a transfer is due.
 struct NewField {
-  std::string id, region, displayName;  // from the history record
+  std::string id, region, displayName;                   // from the history record
   std::string name, lat, lon, approachLat, approachLon;  // from the period's airfield record
   bool frontlinesMoving = false;
 };

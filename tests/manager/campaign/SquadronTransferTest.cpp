@@ -40,18 +40,19 @@ TEST(SquadronTransfer, TheTypicalComplementStepsTowardTheNationsNumber) {
     ASSERT_TRUE(typical) << c.nation << " " << c.role;
     EXPECT_EQ(StepComplement(c.stored, *typical), c.expected) << c.nation << " " << c.role << " " << c.stored;
   }
-  EXPECT_FALSE(TypicalComplementOf("Britain", "Recce", true, {1, 1, 1917})) << "a second type is not adjusted";
+  EXPECT_FALSE(TypicalComplementOf("Britain", "Recce", true, {1, 1, 1917}))
+      << "a second type is not adjusted";
   EXPECT_FALSE(TypicalComplementOf("Britain", "HeavyBomber", false, {1, 1, 1917}));
   EXPECT_FALSE(TypicalComplementOf("Russia", "Fighter", false, {1, 1, 1917}));
 }
 
 TEST(SquadronTransfer, APeriodsLastDaysTakeTheNextPeriodsData) {
   const std::tuple<CampaignDate, const char*, bool> cases[] = {
-      {{30, 12, 1914}, "1914", false},  {{31, 12, 1914}, "1915", true},  {{31, 12, 1915}, "1916", true},
-      {{29, 5, 1916}, "1916", false},   {{30, 5, 1916}, "1916+6", true}, {{1, 6, 1916}, "1916+6", false},
-      {{31, 5, 1917}, "1917+6", true},  {{31, 1, 1918}, "1918+2", true}, {{30, 3, 1918}, "1918+2", false},
-      {{31, 3, 1918}, "1918+4", true},  {{30, 5, 1918}, "1918+4", false}, {{31, 5, 1918}, "1918+6", true},
-      {{31, 8, 1918}, "1918+9", true},  {{31, 10, 1918}, "1918+11", true}, {{31, 12, 1918}, "1918+11", false},
+      {{30, 12, 1914}, "1914", false}, {{31, 12, 1914}, "1915", true},    {{31, 12, 1915}, "1916", true},
+      {{29, 5, 1916}, "1916", false},  {{30, 5, 1916}, "1916+6", true},   {{1, 6, 1916}, "1916+6", false},
+      {{31, 5, 1917}, "1917+6", true}, {{31, 1, 1918}, "1918+2", true},   {{30, 3, 1918}, "1918+2", false},
+      {{31, 3, 1918}, "1918+4", true}, {{30, 5, 1918}, "1918+4", false},  {{31, 5, 1918}, "1918+6", true},
+      {{31, 8, 1918}, "1918+9", true}, {{31, 10, 1918}, "1918+11", true}, {{31, 12, 1918}, "1918+11", false},
   };
   for (const auto& [date, period, moving] : cases) {
     const TransferPeriod p = TransferPeriodOf(date);
@@ -96,18 +97,20 @@ struct TransferWorld {
       for (int k = 0; k < 6; ++k) lines[5 + k] = std::to_string(dates[k]);
       for (const std::string& line : lines) text += line + "\r\n";
     }
-    const ScrambleResult scrambled =
-        EncodeFile(text, ScrambledKind::kRecord, g.GPlayerSquadron,
-                   ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+    const ScrambleResult scrambled = EncodeFile(
+        text, ScrambledKind::kRecord, g.GPlayerSquadron,
+        ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
     ASSERT_TRUE(scrambled.ok) << scrambled.reason;
     scratch.Write("Data/Squadrons/56Sqn.txt", scrambled.bytes);
   }
   // The new field `minutesNorth` minutes of latitude from the home field.
-  void Airfield(const std::string& period, const std::string& region, const std::string& id, int minutesNorth) {
+  void Airfield(const std::string& period, const std::string& region, const std::string& id,
+                int minutesNorth) {
     const int lat = 50 * 60 + minutesNorth;
     const std::string latText = "N" + std::to_string(lat / 60) + "*" + std::to_string(lat % 60) + "'00.000";
     std::string text = "2\r\n7\r\n";
-    text += "Other Field\r\nOther\r\nN49*00'00.000\r\nE1*00'00.000\r\nN49*00'00.000\r\nE1*00'00.000\r\nEOR\r\n";
+    text +=
+        "Other Field\r\nOther\r\nN49*00'00.000\r\nE1*00'00.000\r\nN49*00'00.000\r\nE1*00'00.000\r\nEOR\r\n";
     text += "Marie Capelle\r\n" + id + "\r\n" + latText + "\r\nE2*00'00.000\r\n" + latText +
             "\r\nE2*00'30.000\r\nEOR\r\n";
     scratch.Write("Scenery/Period/" + period + "/targets/EntenteAirfields" + region + ".txt", text);
@@ -132,8 +135,9 @@ TEST(SquadronTransfer, AMoveOf100MilesIsFlownAndOneOf101GoesByRoad) {
     ASSERT_EQ(w.notices.size(), 1u);
     EXPECT_EQ(w.notices[0].heading, "SQUADRON TRANSFER");
     EXPECT_EQ(w.notices[0].kind, "Transfer");
-    EXPECT_EQ(w.notices[0].text,
-              "Listen Up Chaps, today the Squadron is transferring to: Marie Capelle Aerodrome 100 miles away!");
+    EXPECT_EQ(
+        w.notices[0].text,
+        "Listen Up Chaps, today the Squadron is transferring to: Marie Capelle Aerodrome 100 miles away!");
     const NewField& f = w.transfer.Field();
     EXPECT_EQ(f.name, "Marie Capelle");
     EXPECT_EQ(f.approachLon, "E2*00'30.000");
@@ -149,9 +153,10 @@ TEST(SquadronTransfer, AMoveOf100MilesIsFlownAndOneOf101GoesByRoad) {
     EXPECT_EQ(w.g.GSquadronTransferring, 0);
     ASSERT_EQ(w.notices.size(), 1u);
     EXPECT_EQ(w.notices[0].heading, "STAFFELVERLEGUNG");
-    EXPECT_EQ(w.notices[0].text.rfind("Flieger, today the Staffel is transferring to: Marie Capelle Aerodrome!\r\n"
-                                      "Our new field is 101 miles away in Flanders, and we will be travelling by road.",
-                                      0),
+    EXPECT_EQ(w.notices[0].text.rfind(
+                  "Flieger, today the Staffel is transferring to: Marie Capelle Aerodrome!\r\n"
+                  "Our new field is 101 miles away in Flanders, and we will be travelling by road.",
+                  0),
               0u)
         << w.notices[0].text;
   }
@@ -164,7 +169,8 @@ TEST(SquadronTransfer, CrossingTheChannelIsFlownWhateverTheDistance) {
     const char* to;
     const char* country;
   };
-  const Case cases[] = {{"Britain", "Flanders", "England", "England"}, {"USA", "England", "Flanders", "France"}};
+  const Case cases[] = {{"Britain", "Flanders", "England", "England"},
+                        {"USA", "England", "Flanders", "France"}};
   for (const Case& c : cases) {
     TransferWorld w;
     w.g.GPlayerNation = c.nation, w.g.GPlayerRegion = c.from;
@@ -173,11 +179,12 @@ TEST(SquadronTransfer, CrossingTheChannelIsFlownWhateverTheDistance) {
     EXPECT_EQ(w.g.GTransferByRoad, 0) << c.to;
     EXPECT_EQ(w.g.GSquadronTransferring, -1);
     ASSERT_EQ(w.notices.size(), 1u);
-    EXPECT_EQ(w.notices[0].text.rfind(std::string("Listen Up Chaps, today the Squadron is transferring to: Marie "
-                                                  "Capelle Aerodrome 150 miles away in ") +
-                                          c.country + "!\r\nThis obviously involves a flight across the channel",
-                                      0),
-              0u)
+    EXPECT_EQ(
+        w.notices[0].text.rfind(std::string("Listen Up Chaps, today the Squadron is transferring to: Marie "
+                                            "Capelle Aerodrome 150 miles away in ") +
+                                    c.country + "!\r\nThis obviously involves a flight across the channel",
+                                0),
+        0u)
         << w.notices[0].text;
   }
 }
@@ -231,7 +238,8 @@ TEST(SquadronTransfer, ADamagedHistoryOrAMissingFieldRefusesTheDay) {
     EXPECT_TRUE(w.notices.empty());
     EXPECT_EQ(w.g.GSquadMaxRangeMiles, 0);
     ASSERT_FALSE(w.t.dialogs->Texts().empty());
-    EXPECT_EQ(w.t.dialogs->Texts()[0].rfind("NewFieldData File Error: No Record For Airfield MarieCapelle", 0), 0u);
+    EXPECT_EQ(
+        w.t.dialogs->Texts()[0].rfind("NewFieldData File Error: No Record For Airfield MarieCapelle", 0), 0u);
   }
 }
 
@@ -248,7 +256,8 @@ TEST(SquadronTransfer, AMoveOnAFrontLineDayUsesTheNextPeriodAndCopiesItsGlobalLa
   EXPECT_TRUE(w.transfer.Field().frontlinesMoving);
   ASSERT_EQ(w.notices.size(), 1u);
   EXPECT_EQ(w.notices[0].text,
-            "Listen Up Chaps, today the Squadron is transferring to: Marie Capelle Aerodrome ! The Frontlines may be "
+            "Listen Up Chaps, today the Squadron is transferring to: Marie Capelle Aerodrome ! The "
+            "Frontlines may be "
             "moving and you will be issued new maps as soon as they are available Good Luck!");
   const std::filesystem::path layer = w.scratch.Path() / "Sim" / "global_layer";
   for (const char* name : {"front.txt", "layer.lib", "towns.csv"}) {

@@ -267,6 +267,42 @@ TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
   screencheck::SaveGrab(h.form.get(), "hub_full_squadron");
 }
 
+TEST(HubCommands, TheNewsButtonShowsTheLatestItemAndTheClockOpensTodaysNews) {
+  HubWorld h;
+  h.hub.Hooks().NationNames = [] { return std::vector<std::string>{"Britain"}; };
+  h.w.File("BritainAces.txt", "0\r\n18\r\nEOF\r\n");
+  h.w.File(
+      "News/News1917.txt",
+      "2\r\n8\r\n1\r\n6\r\n1917\r\nx\r\nMessines Ridge\r\nMines laid.\r\nmines.jpg\r\nEOR\r\n"
+      "4\r\n6\r\n1917\r\nx\r\nThe Mines Explode\r\nA roar heard in London.\r\nboom.jpg\r\nEOR\r\nEOF\r\n");
+  h.Open();
+  h.hub.Hooks().day.Confirm = [](const std::string&) { return true; };
+  // The button is offered once the clock has found the day's news; the player pages the latest.
+  h.hub.CheckForNews();
+  h.form->Sync();
+  EXPECT_FALSE(h.form->Command(HubButton::kTodaysNews)->isVisible()) << "no item on 3 June";
+
+  QTest::mouseClick(h.form->Command(HubButton::kNextMission), Qt::LeftButton);  // a day passes
+  EXPECT_EQ(h.Today(), (CampaignDate{4, 6, 1917}));
+  ASSERT_EQ(h.shown, std::vector<HubScreen>{HubScreen::kNews}) << "the day's news opens by itself";
+  EXPECT_EQ(h.hub.News().Page().heading, "The Mines Explode");
+  h.form->Sync();
+  QLabel* news = h.form->Command(HubButton::kTodaysNews);
+  EXPECT_TRUE(news->isVisible());
+  h.hub.DisplayNews();
+  EXPECT_EQ(h.shown.size(), 1u) << "one search, one showing";
+
+  QTest::mouseClick(news, Qt::LeftButton);
+  EXPECT_EQ(h.shown.size(), 2u);
+  EXPECT_EQ(h.g.GNewsPageRecord, 2);
+
+  // Before the year's first item the button says there is none.
+  h.g.GCampaignMonth = 5;
+  QTest::mouseClick(news, Qt::LeftButton);
+  EXPECT_EQ(h.shown.size(), 2u);
+  EXPECT_EQ(h.Messages().back(), "No News To Peruse!");
+}
+
 }  // namespace
 TEST(HubCommands, TheMissionHourStepsFromTheDaysStartHourAndNeverPast19) {
   struct Case {
