@@ -270,6 +270,8 @@ void CampaignWiring::WireHub() {
   h.Show = [this](campaign::HubScreen screen) {
     if (screen == campaign::HubScreen::kAircraftSheet) {
       ShowAircraftStats(ctx_.g.GPlayerNation, ctx_.g.GPlayerCraft);
+    } else if (screen == campaign::HubScreen::kNews) {
+      ShowNews();
     } else if (openRoom) {
       openRoom(screen);
     } else {
@@ -349,6 +351,23 @@ void CampaignWiring::WireHub() {
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };
+}
+
+void CampaignWiring::ShowNews() {
+  delete newsForm_.data();  // at once: the page it shows is replaced below
+  campaign::HubNews& news = hubLogic_.News();
+  newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
+    forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+  });
+  newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading, ctx_.g.GAceNewsText);
+  newsLogic_->DisplayNewsPictures();
+  newsForm_ =
+      new campaign::NewsForm(ctx_, *newsLogic_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  newsForm_->setAttribute(Qt::WA_DeleteOnClose);
+  newsForm_->setWindowFlag(Qt::Window);
+  newsForm_->Sync();
+  newsForm_->show();
+  newsForm_->raise();
 }
 
 // The squadron's move of the day; the clock names the new field when the squadron arrives there.

@@ -15,6 +15,7 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/Nations.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/NewsForm.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/campaign/SquadronTransfer.h"
@@ -175,6 +176,9 @@ class CampaignWiring final : public entry::EntryHooks,
   campaign::HubLogic hubLogic_;
   // Inside the program's hub window, which owns it.
   QPointer<campaign::HubForm> hubForm_;
+  // The newspaper while it is open.
+  std::unique_ptr<campaign::NewsScreenLogic> newsLogic_;
+  QPointer<campaign::NewsForm> newsForm_;
   EvaluationSide evaluation_{*this};
   shell::WorkshopSettings* settings_ = nullptr;
   // The day's planner and its world, made once the settings are known.
@@ -195,6 +199,8 @@ class CampaignWiring final : public entry::EntryHooks,
   void WireHub();
   void SyncHub();
   bool Notice(const std::string& heading, const std::string& text, const std::string& kind);
+  // Opens the newspaper at the page the hub prepared (modeless, over the hub).
+  void ShowNews();
   // The home office's judging of the pending claims and, when it judged any, its briefing.
   void SettleClaims();
 };

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "manager/campaign/PointerEvents.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -232,37 +233,29 @@ void HubForm::Sync() {
 }
 
 bool HubForm::eventFilter(QObject* watched, QEvent* event) {
+  const Pointer p = PointerOf(event);
+  if (p == Pointer::kOther) return QWidget::eventFilter(watched, event);
   if (const std::optional<HubItem> item = ItemOf(watched)) {
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-      logic_.HoverItem(*item);
-      Sync();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-      logic_.ClickItem(*item);
-      Sync();
-      return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (p == Pointer::kOver) logic_.HoverItem(*item);
+    if (p == Pointer::kReleased) logic_.ClickItem(*item);
+    Sync();
+    return p == Pointer::kReleased;
   }
   for (int b = 0; b < kHubButtonCount; ++b) {
     if (watched != commands_[b]) continue;
     const auto button = static_cast<HubButton>(b);
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-      logic_.Hover(button);
-      Sync();
-    } else if (event->type() == QEvent::Leave) {
-      logic_.Hover(std::nullopt);
-      Sync();
-    } else if (button == HubButton::kTransferRequestActive && event->type() == QEvent::MouseButtonPress) {
-      // The transfer request answers the mouse down: the left button explains, the right retracts.
-      const auto b = static_cast<QMouseEvent*>(event)->button();
-      if (b == Qt::LeftButton || b == Qt::RightButton) logic_.Click(button, b == Qt::RightButton);
-      Sync();
-      return true;
-    } else if (button != HubButton::kTransferRequestActive && event->type() == QEvent::MouseButtonRelease) {
-      logic_.Click(button);
-      Sync();
-      return true;
+    // The transfer request answers the mouse down: the left button explains, the right retracts.
+    const bool transfer = button == HubButton::kTransferRequestActive;
+    const Pointer takes = transfer ? Pointer::kPressed : Pointer::kReleased;
+    if (p == Pointer::kOver || p == Pointer::kLeft)
+      logic_.Hover(p == Pointer::kOver ? std::optional(button) : std::nullopt);
+    if (p == takes) {
+      const auto mouse = static_cast<QMouseEvent*>(event)->button();
+      if (!transfer || mouse == Qt::LeftButton || mouse == Qt::RightButton)
+        logic_.Click(button, mouse == Qt::RightButton);
     }
+    Sync();
+    return p == takes;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -211,6 +211,7 @@ class HubLogic {
   // Shows the prepared news page once per search.
   void DisplayNews();
   const HubNews& News() const { return news_; }
+  HubNews& News() { return news_; }
 
  private:
   class BusyScope;

@@ -44,12 +44,13 @@ const char* NewsHeadline(int n) {
 }
 
 std::string AceDeathNotice(const std::string& rank, const std::string& first, const std::string& last,
-                           int victories, const std::string& aceNation, const std::string& playerNation, int n) {
+                           int victories, const std::string& aceNation, const std::string& playerNation,
+                           int n) {
   n = std::clamp(n, 1, 3);
   std::string phrase, closing;
   if (aceNation == playerNation) {
-    static constexpr const char* kPhrases[] = {" crashed and was killed today.", "  died in the line of duty today.",
-                                               " died today."};
+    static constexpr const char* kPhrases[] = {" crashed and was killed today.",
+                                               "  died in the line of duty today.", " died today."};
     static constexpr const char* kClosings[] = {"He will be sorely missed by us all.", "He will be missed.",
                                                 "His absence will be sorely noticed by his comrades."};
     phrase = kPhrases[n - 1], closing = kClosings[n - 1];
@@ -80,8 +81,9 @@ void HubNews::DrawHeadline() { ctx_.g.GNewsTopHeadline = NewsHeadline(Draw(ctx_,
 void HubNews::ReadNews(bool latest) {
   GlobalVars& g = ctx_.g;
   const std::string path = g.GCampaignDataPath + "News\\News" + std::to_string(g.GCampaignYear) + ".txt";
-  const RecordFailureReport report = RecordFailureReport::Warning(
-      latest ? "Warning: Latest News File Error EOR Check = " : "Warning: General News File Error EOR Check = ");
+  const RecordFailureReport report =
+      RecordFailureReport::Warning(latest ? "Warning: Latest News File Error EOR Check = "
+                                          : "Warning: General News File Error EOR Check = ");
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, false)) return reader.ReportFailure(report);
   if (latest) g.GLatestNewsFound = -1;
@@ -97,7 +99,8 @@ void HubNews::ReadNews(bool latest) {
     g.GNewsDay = static_cast<int16_t>(d), g.GNewsMonth = static_cast<int16_t>(m);
     g.GNewsYear = static_cast<int16_t>(Whole(reader.Field(2)));
     if (!reader.RecordEndsWell()) return reader.ReportFailure(report);
-    if (!latest && !(d == g.GCampaignDay && m == g.GCampaignMonth && g.GNewsYear == g.GCampaignYear)) continue;
+    if (!latest && !(d == g.GCampaignDay && m == g.GCampaignMonth && g.GNewsYear == g.GCampaignYear))
+      continue;
     page_.heading = reader.Field(4);
     page_.text = reader.Field(5);
     g.GNewsPicture = reader.Field(6);
@@ -110,14 +113,15 @@ void HubNews::ReadNews(bool latest) {
   }
   reader.Close();
   // Without an item today the page's date is today's, the date the aces check uses.
-  if (!latest && !found) g.GNewsDay = g.GCampaignDay, g.GNewsMonth = g.GCampaignMonth, g.GNewsYear = g.GCampaignYear;
+  if (!latest && !found)
+    g.GNewsDay = g.GCampaignDay, g.GNewsMonth = g.GCampaignMonth, g.GNewsYear = g.GCampaignYear;
 }
 
 void HubNews::CheckHistoricalAces(const CampaignDate& date) {
   GlobalVars& g = ctx_.g;
-  const RecordFailureReport report =
-      RecordFailureReport::Fatal("Aces Died Check File Error EOR Check = ", "CampaignManager", "CheckHistoricalAces",
-                                 "Dates Error! Aces Died Check File Error EOR Check = ");
+  const RecordFailureReport report = RecordFailureReport::Fatal(
+      "Aces Died Check File Error EOR Check = ", "CampaignManager", "CheckHistoricalAces",
+      "Dates Error! Aces Died Check File Error EOR Check = ");
   RecordFailureReport fatal = report;
   fatal.fatalMessage = " Fatal error reading file from CampaignManager(CheckHistoricalAces) : ";
   for (const std::string& nation : nations_ ? nations_() : std::vector<std::string>{}) {
@@ -134,8 +138,8 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
       if (!reader.RecordEndsWell()) return reader.ReportFailure(fatal);
       if (CompareDates(died, date) != 0) continue;
       page_.aceHeading = "Famous Ace Dies";
-      g.GAceNewsText = AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2), Whole(reader.Field(3), 0),
-                                      nation, g.GPlayerNation, Draw(ctx_, 3));
+      g.GAceNewsText = AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2),
+                                      Whole(reader.Field(3), 0), nation, g.GPlayerNation, Draw(ctx_, 3));
       g.GNewsToday = -1;
       g.GAceNewsPicture = AcePictureName(reader.Field(9));
     }

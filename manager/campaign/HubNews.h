@@ -27,7 +27,8 @@ const char* NewsHeadline(int n);
 // The death notice of an ace: rank, names and the phrase of draw n (1 to 3), which differs for the
 // player's own nation, then his tally (undisclosed below five victories) and the closing.
 std::string AceDeathNotice(const std::string& rank, const std::string& first, const std::string& last,
-                           int victories, const std::string& aceNation, const std::string& playerNation, int n);
+                           int victories, const std::string& aceNation, const std::string& playerNation,
+                           int n);
 
 class HubNews {
  public:

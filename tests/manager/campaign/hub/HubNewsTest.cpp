@@ -122,16 +122,20 @@ TEST(HubNews, TheSampleDatasAceDiesOnHisDate) {
 }
 
 TEST(HubNews, TheDeathNoticesWords) {
-  EXPECT_EQ(AceDeathNotice("Capt.", "Albert", "Ball", 4, "Britain", "Britain", 1),
-            "Capt. Albert Ball crashed and was killed today.\r\n His total kill tally was undisclosed. He will be "
-            "sorely missed by us all.");
+  EXPECT_EQ(
+      AceDeathNotice("Capt.", "Albert", "Ball", 4, "Britain", "Britain", 1),
+      "Capt. Albert Ball crashed and was killed today.\r\n His total kill tally was undisclosed. He will be "
+      "sorely missed by us all.");
   EXPECT_EQ(AceDeathNotice("Capt.", "Albert", "Ball", 5, "Britain", "Britain", 2),
-            "Capt. Albert Ball  died in the line of duty today.\r\n His total kill tally was 5. He will be missed.");
+            "Capt. Albert Ball  died in the line of duty today.\r\n His total kill tally was 5. He will be "
+            "missed.");
   EXPECT_EQ(AceDeathNotice("Ltn.", "Werner", "Voss", 48, "Germany", "Britain", 1),
-            "Ltn. Werner Voss died in the line of duty today.\r\n His total kill tally was 48. The people of Germany "
+            "Ltn. Werner Voss died in the line of duty today.\r\n His total kill tally was 48. The people of "
+            "Germany "
             "will mourn his passing.");
-  EXPECT_EQ(AceDeathNotice("Ltn.", "Werner", "Voss", 48, "Germany", "France", 3),
-            "Ltn. Werner Voss  was killed today.\r\n His total kill tally was 48. Germany will grieve his loss.");
+  EXPECT_EQ(
+      AceDeathNotice("Ltn.", "Werner", "Voss", 48, "Germany", "France", 3),
+      "Ltn. Werner Voss  was killed today.\r\n His total kill tally was 48. Germany will grieve his loss.");
   EXPECT_STREQ(NewsHeadline(1), "British Transport Sunk By Submarine : 1000 Lives Lost");
   EXPECT_STREQ(NewsHeadline(10), "German Troops Well Bunkered In!");
 }
@@ -152,7 +156,8 @@ TEST(HubNews, ADamagedNewsFileWarnsAndAMissingAcesFileIsFatal) {
     w.news.CheckForNews();
     EXPECT_EQ(w.g.GCriticalFileError, -1);
     ASSERT_EQ(w.t.dialogs->Texts().size(), 3u);
-    EXPECT_EQ(w.t.dialogs->Texts()[2].rfind(" Fatal error reading file from CampaignManager(CheckHistoricalAces) : ", 0),
+    EXPECT_EQ(w.t.dialogs->Texts()[2].rfind(
+                  " Fatal error reading file from CampaignManager(CheckHistoricalAces) : ", 0),
               0u);
   }
 }
