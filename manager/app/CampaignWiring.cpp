@@ -15,6 +15,7 @@
 #include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/HomeOffice.h"
+#include "manager/handover/LineReplace.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -279,6 +280,9 @@ void CampaignWiring::WireHub() {
     }
   };
   h.ProcessSquadLog = [this] { ProcessSquadLog(); };
+  h.PokeSimulationSettings = [this](const std::string& key, const std::string& line) {
+    handover::Poke_Simulation_Settings(ctx_, key, line, /*firstOnly=*/0);
+  };
   auto notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
     return Notice(heading, text, kind);
   };
@@ -359,7 +363,8 @@ void CampaignWiring::ShowNews() {
   newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
     forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
   });
-  newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading, ctx_.g.GAceNewsText);
+  newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
+                          news.State().GAceNewsText);
   newsLogic_->DisplayNewsPictures();
   newsForm_ =
       new campaign::NewsForm(ctx_, *newsLogic_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);

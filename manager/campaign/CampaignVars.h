@@ -32,14 +32,6 @@ struct CampaignVars {
   int16_t GWeatherType = 0;
   int16_t GNewsToday = 0;
 
-  // The news page the hub's searches prepared for the news screen: the date and record of the item
-  // (the screen pages from it), the pictures, the ace's death notice and the front-page headline.
-  int16_t GNewsDay = 0, GNewsMonth = 0, GNewsYear = 0;
-  int16_t GNewsLatestRecord = 0, GNewsPageRecord = 0;
-  int16_t GLatestNewsFound = 0;
-  int16_t GNewsShown = 0;
-  std::string GNewsPicture, GAceNewsPicture, GAceNewsText, GNewsTopHeadline;
-
   // The numeric date text and the weather window of the hour (the season, the date and the time
   // texts live with the screens and the entry).
   std::string GCampaignDateNumeric;

@@ -152,3 +152,21 @@ class AbsenceHandOver {
 };
 
 }  // namespace drav::campaign
+
+namespace drav::campaign {
+
+// The one way the hub's training page posts a pilot who finished flight school to his squadron.
+class TrainingHandOver {
+ public:
+  explicit TrainingHandOver(GlobalVars& g) : g_(g) {}
+  void Completed() {
+    g_.GPilotInTraining = 0;
+    g_.GPilotStatus = "In Service";
+    g_.GMissionsFlown = 0;
+  }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign

@@ -135,6 +135,13 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     l->installEventFilter(this);
     commands_[static_cast<int>(p.button)] = l;
   }
+  const char* rosterNames[] = {"TakeoffRoster", "CircuitsRoster", "NavigationRoster", "FlyingHoursRoster"};
+  const char* tickNames[] = {"TakeoffsCompleted", "CircuitsCompleted", "NavigationCompleted",
+                             "FlyingHoursCompleted"};
+  for (int k = 0; k < 4; ++k) {
+    TrainingRosters[k] = Text(this, rosterNames[k], {40 + 245 * k, 300, 235, 280}, "", 11);
+    TrainingTicks[k] = Text(this, tickNames[k], {40 + 245 * k, 270, 30, 26}, "\u2714", 20);
+  }
   Picture2 = new QWidget(this);
   Picture2->setObjectName("Picture2");
   Picture2->setGeometry(rect());
@@ -213,6 +220,11 @@ void HubForm::Sync() {
   }
   AircraftName->setText(QString::fromStdString(v.aircraftName));
   TransferRequestCancel->setVisible(v.transferCancel);
+  for (int k = 0; k < 4; ++k) {
+    TrainingRosters[k]->setText(QString::fromStdString(v.trainingColumns[k]));
+    TrainingRosters[k]->setVisible(v.training);
+    TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
+  }
   // A highlight frame round the item under the mouse (round every line of the pilots' list).
   auto frame = [](QLabel* l, bool on) {
     if (l->property("highlighted").toBool() == on) return;

@@ -42,6 +42,10 @@ class HubForm final : public QWidget {
   QLabel* Workshops = nullptr;
   QLabel* TransferRequestCancel = nullptr;
   QLabel* ButtonBar = nullptr;
+  // The training page's exercise columns (take-off runs, circuits, navigation, flying hours) and
+  // their ticks.
+  std::array<QLabel*, 4> TrainingRosters{};
+  std::array<QLabel*, 4> TrainingTicks{};
   QWidget* Picture2 = nullptr;  // the busy cover
   QTimer* Timer1 = nullptr;
   QTimer* tmrSec2 = nullptr;

@@ -106,6 +106,7 @@ bool HubLogic::DataRefresh() {
   view_.background = FirstExisting({in("Nations\\", g_.GPlayerNation, " campaign.bmp")});
   view_.trainingCamo = training ? FirstExisting({in("Nations\\", g_.GPlayerNation, "Camo.jpg")}) : "";
 
+  if (training) UpdateTrainingRoster();
   const bool read = !hooks_.ReadDay || hooks_.ReadDay();
   if (!read || g_.GSquadronDataError == -1 || g_.GCraftNotInstalled == -1 || g_.GCraftTypeAIOnly == -1 ||
       g_.GCriticalFileError == -1)
@@ -466,6 +467,29 @@ void HubLogic::RetractTransfer() {
   UnlockHubControls();
 }
 
+void HubLogic::UpdateTrainingRoster() {
+  trainingJustCompleted_ = false;
+  const TrainingRoster roster = BuildTrainingRoster(g_);
+  view_.trainingColumns = roster.columns;
+  view_.trainingTicks = roster.done;
+  if (!roster.complete) return;
+  SquadLogHandOver(ctx_.g).Entry("Training Completed!");
+  if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
+  trainingJustCompleted_ = true;
+  TrainingHandOver(ctx_.g).Completed();
+  if (hooks_.day.Notice) {
+    BusyScope busy(*this, Work::kBox);
+    hooks_.day.Notice("SPECIAL BRIEFING FROM YOUR TRAINING OFFICER",
+                      "Congratulations your Training is complete! You have been assigned to " +
+                          g_.GPlayerSquadron + ". You will be briefed when you get there!",
+                      "Transfer");
+  }
+  view_.training = false;
+  if (hooks_.PokeSimulationSettings)
+    hooks_.PokeSimulationSettings("flyForPlayer", "                flyForPlayer=\"n\"");
+  if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+}
+
 void HubLogic::CheckForNews() {
   news_.CheckForNews();
   if (c_.GNewsToday != -1) ShowButton(HubButton::kTodaysNews, false);
@@ -481,7 +505,7 @@ void HubLogic::TodaysNewsClick() {
   ClickSound("button1.wav");
   view_.deathCover = false;
   news_.CheckForLatestNews();
-  if (c_.GLatestNewsFound == -1)
+  if (news_.State().GLatestNewsFound == -1)
     DisplayNews();
   else
     Tell("No News To Peruse!");

@@ -96,6 +96,9 @@ struct HubView {
   // Pictures by manager path; empty when none could be found.
   std::string banner, background, emblem, craftProfile, regionMap, trainingCamo;
   bool training = false;
+  // The training page: the four exercise columns, their ticks and the phase.
+  std::array<std::string, 4> trainingColumns;
+  std::array<bool, 4> trainingTicks{};
   bool groundCrewLit = false, groundCrewUnlit = false, progress = false;
   bool busyCover = false;     // Picture2
   bool advanceCover = false;  // Picture3
@@ -139,6 +142,8 @@ struct HubHooks {
   std::function<void()> SquadronWorker;
   // Plays a sound of the shell's music folder ("button1.wav").
   std::function<void(const std::string&)> PlaySound;
+  // Replaces every line of simulation.xml holding the key with the line.
+  std::function<void(const std::string& key, const std::string& line)> PokeSimulationSettings;
   // The hub's nation list in its order (the aces files of the news).
   std::function<std::vector<std::string>()> NationNames;
   MissionDayHooks day;
@@ -212,6 +217,8 @@ class HubLogic {
   void DisplayNews();
   const HubNews& News() const { return news_; }
   HubNews& News() { return news_; }
+  // Flight school ended at the last refresh: the pilot is posted to his squadron.
+  bool TrainingJustCompleted() const { return trainingJustCompleted_; }
 
  private:
   class BusyScope;
@@ -226,6 +233,8 @@ class HubLogic {
   void RetractTransfer();
   void MapRoomClick();
   void TodaysNewsClick();
+  // The training page's columns; posts the pilot to his squadron once flight school is over.
+  void UpdateTrainingRoster();
   void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);
@@ -254,6 +263,7 @@ class HubLogic {
   bool loneWolfAllowed_ = false;
   bool commandsHeld_ = false;
   bool focused_ = true;
+  bool trainingJustCompleted_ = false;
   int16_t dayStartHour_ = 0;
   int16_t ownClaimsPrompts_ = 0, ownTransferPrompts_ = 0;
   int16_t* claimsPrompts_ = &ownClaimsPrompts_;

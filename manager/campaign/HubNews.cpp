@@ -68,15 +68,14 @@ std::string AceDeathNotice(const std::string& rank, const std::string& first, co
 }
 
 void HubNews::StartPage() {
-  GlobalVars& g = ctx_.g;
-  g.GNewsShown = 0;
+  state_.GNewsShown = 0;
   page_ = NewsPage{};
-  g.GAceNewsText.clear();
-  g.GNewsPicture.clear();
-  g.GAceNewsPicture.clear();
+  state_.GAceNewsText.clear();
+  state_.GNewsPicture.clear();
+  state_.GAceNewsPicture.clear();
 }
 
-void HubNews::DrawHeadline() { ctx_.g.GNewsTopHeadline = NewsHeadline(Draw(ctx_, 10)); }
+void HubNews::DrawHeadline() { state_.GNewsTopHeadline = NewsHeadline(Draw(ctx_, 10)); }
 
 void HubNews::ReadNews(bool latest) {
   GlobalVars& g = ctx_.g;
@@ -86,25 +85,25 @@ void HubNews::ReadNews(bool latest) {
                                           : "Warning: General News File Error EOR Check = ");
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, false)) return reader.ReportFailure(report);
-  if (latest) g.GLatestNewsFound = -1;
+  if (latest) state_.GLatestNewsFound = -1;
   bool found = false;
   for (int i = 1; i <= reader.Count(); ++i) {
     if (reader.ReadRecord() != RecordRead::kDone) return reader.ReportFailure(report);
     const int d = Whole(reader.Field(0)), m = Whole(reader.Field(1));
     if (latest && !(m < g.GCampaignMonth || (m == g.GCampaignMonth && d <= g.GCampaignDay))) {
       // Items stand in date order: the first one after today ends the search.
-      if (i == 1) g.GLatestNewsFound = 0;
+      if (i == 1) state_.GLatestNewsFound = 0;
       break;
     }
-    g.GNewsDay = static_cast<int16_t>(d), g.GNewsMonth = static_cast<int16_t>(m);
-    g.GNewsYear = static_cast<int16_t>(Whole(reader.Field(2)));
+    state_.GNewsDay = static_cast<int16_t>(d), state_.GNewsMonth = static_cast<int16_t>(m);
+    state_.GNewsYear = static_cast<int16_t>(Whole(reader.Field(2)));
     if (!reader.RecordEndsWell()) return reader.ReportFailure(report);
-    if (!latest && !(d == g.GCampaignDay && m == g.GCampaignMonth && g.GNewsYear == g.GCampaignYear))
+    if (!latest && !(d == g.GCampaignDay && m == g.GCampaignMonth && state_.GNewsYear == g.GCampaignYear))
       continue;
     page_.heading = reader.Field(4);
     page_.text = reader.Field(5);
-    g.GNewsPicture = reader.Field(6);
-    g.GNewsLatestRecord = g.GNewsPageRecord = static_cast<int16_t>(i);
+    state_.GNewsPicture = reader.Field(6);
+    state_.GNewsLatestRecord = state_.GNewsPageRecord = static_cast<int16_t>(i);
     found = true;
     if (!latest) {
       g.GNewsToday = -1;
@@ -114,7 +113,8 @@ void HubNews::ReadNews(bool latest) {
   reader.Close();
   // Without an item today the page's date is today's, the date the aces check uses.
   if (!latest && !found)
-    g.GNewsDay = g.GCampaignDay, g.GNewsMonth = g.GCampaignMonth, g.GNewsYear = g.GCampaignYear;
+    state_.GNewsDay = g.GCampaignDay, state_.GNewsMonth = g.GCampaignMonth,
+    state_.GNewsYear = g.GCampaignYear;
 }
 
 void HubNews::CheckHistoricalAces(const CampaignDate& date) {
@@ -138,10 +138,10 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
       if (!reader.RecordEndsWell()) return reader.ReportFailure(fatal);
       if (CompareDates(died, date) != 0) continue;
       page_.aceHeading = "Famous Ace Dies";
-      g.GAceNewsText = AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2),
-                                      Whole(reader.Field(3), 0), nation, g.GPlayerNation, Draw(ctx_, 3));
+      state_.GAceNewsText = AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2),
+                                           Whole(reader.Field(3), 0), nation, g.GPlayerNation, Draw(ctx_, 3));
       g.GNewsToday = -1;
-      g.GAceNewsPicture = AcePictureName(reader.Field(9));
+      state_.GAceNewsPicture = AcePictureName(reader.Field(9));
     }
     reader.Close();
   }
@@ -157,16 +157,15 @@ void HubNews::CheckForNews() {
 }
 
 void HubNews::CheckForLatestNews() {
-  GlobalVars& g = ctx_.g;
   StartPage();
   ReadNews(true);
-  CheckHistoricalAces({g.GNewsDay, g.GNewsMonth, g.GNewsYear});
+  CheckHistoricalAces({state_.GNewsDay, state_.GNewsMonth, state_.GNewsYear});
   DrawHeadline();
 }
 
 bool HubNews::TakePageForDisplay() {
-  if (ctx_.g.GNewsShown != 0) return false;
-  ctx_.g.GNewsShown = -1;
+  if (state_.GNewsShown != 0) return false;
+  state_.GNewsShown = -1;
   return true;
 }
 

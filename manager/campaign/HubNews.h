@@ -22,6 +22,17 @@ struct NewsPage {
   std::string aceHeading;
 };
 
+// What the last search left for the news screen, which pages on from it: the item's date and
+// record, whether an item up to today was found, whether the page was shown, its pictures, the
+// ace's death notice and the front-page headline.
+struct NewsState {
+  int16_t GNewsDay = 0, GNewsMonth = 0, GNewsYear = 0;
+  int16_t GNewsLatestRecord = 0, GNewsPageRecord = 0;
+  int16_t GLatestNewsFound = 0;
+  int16_t GNewsShown = 0;
+  std::string GNewsPicture, GAceNewsPicture, GAceNewsText, GNewsTopHeadline;
+};
+
 // The front-page headline of a number from 1 to 10.
 const char* NewsHeadline(int n);
 // The death notice of an ace: rank, names and the phrase of draw n (1 to 3), which differs for the
@@ -46,6 +57,7 @@ class HubNews {
   // The page is to be shown: false when it was shown since the last search.
   bool TakePageForDisplay();
   const NewsPage& Page() const { return page_; }
+  NewsState& State() { return state_; }
 
  private:
   void StartPage();
@@ -55,6 +67,7 @@ class HubNews {
   AppContext& ctx_;
   std::function<std::vector<std::string>()> nations_;
   NewsPage page_;
+  NewsState state_;
 };
 
 }  // namespace drav::campaign

@@ -50,7 +50,8 @@ NewsForm::NewsForm(AppContext& ctx, NewsScreenLogic& logic, QWidget* parent)
   Poster = forms::MakePicture(this, "Poster", 620, 330, 364, 345);
   Ace = forms::MakePicture(this, "Ace", 700, 150, 200, 120);
   AcePoster = forms::MakePicture(this, "AcePoster", 700, 150, 200, 170);
-  Message2 = Text(this, "Message2", {620, 272, 364, 56}, "Courier New", 9, true, Qt::AlignHCenter | Qt::AlignTop);
+  Message2 =
+      Text(this, "Message2", {620, 272, 364, 56}, "Courier New", 9, true, Qt::AlignHCenter | Qt::AlignTop);
   auto* bar = new QLabel(this);
   bar->setObjectName("ButtonBar");
   bar->setGeometry(0, 694, 1024, 74);
@@ -83,7 +84,8 @@ void NewsForm::Picture(QLabel* label, const std::string& path, bool shown) {
     label->setProperty("picturePath", key);
     QPixmap picture;
     if (!path.empty())
-      if (const auto real = ctx_.files.RealPath(path)) picture = QPixmap::fromImage(QImageReader(real.value.c_str()).read());
+      if (const auto real = ctx_.files.RealPath(path))
+        picture = QPixmap::fromImage(QImageReader(real.value.c_str()).read());
     label->setPixmap(picture);
   }
   label->setVisible(shown);
@@ -122,7 +124,8 @@ bool NewsForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != commands_[k]) continue;
     const auto button = static_cast<NewsButton>(k);
     const Pointer p = PointerOf(event);
-    if (p == Pointer::kOver || p == Pointer::kLeft) logic_.Hover(p == Pointer::kOver ? std::optional(button) : std::nullopt);
+    if (p == Pointer::kOver || p == Pointer::kLeft)
+      logic_.Hover(p == Pointer::kOver ? std::optional(button) : std::nullopt);
     if (p == Pointer::kReleased) logic_.Click(button);
     if (p != Pointer::kOther) Sync();
     if (p == Pointer::kReleased) return true;

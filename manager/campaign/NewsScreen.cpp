@@ -20,11 +20,12 @@ std::string PaperOf(const std::string& nation) {
 
 }  // namespace
 
-NewsScreenLogic::NewsScreenLogic(AppContext& ctx, HubNews& news, std::function<void(const std::string&)> sound)
+NewsScreenLogic::NewsScreenLogic(AppContext& ctx, HubNews& news,
+                                 std::function<void(const std::string&)> sound)
     : ctx_(ctx), news_(news), sound_(std::move(sound)) {
   yearShown_ = ctx.g.GCampaignYear;
   view_.nextShown = false;
-  view_.prevShown = ctx.g.GLatestNewsFound != 0;
+  view_.prevShown = news_.State().GLatestNewsFound != 0;
 }
 
 void NewsScreenLogic::Sound(const char* file) {
@@ -56,80 +57,85 @@ void NewsScreenLogic::DisplayData(const std::string& heading, const std::string&
     view_.acePoster = Existing(folder + std::to_string(Draw(k)) + ".jpg");
     view_.posterShown = view_.acePosterShown = true;
   }
-  const bool picture = !g.GNewsPicture.empty();
+  const bool picture = !news_.State().GNewsPicture.empty();
   const bool longText = runtime::RoundHalfEven(static_cast<double>(text.size()) / 100.0 + 1.0) > 21;
   view_.warPictureShown = picture && longText;
   view_.warPictureIfShortShown = picture && !longText;
   view_.posterShown = !(picture && longText);
   view_.frontlinesShown = !picture;
-  const bool ace = !g.GAceNewsPicture.empty();
+  const bool ace = !news_.State().GAceNewsPicture.empty();
   view_.aceShown = ace;
   view_.acePosterShown = !ace;
   view_.heading = heading;
   view_.message = text;
   view_.message2 = aceText;
-  DetLongMonth(g, g.GNewsMonth);
-  view_.date = std::to_string(g.GNewsDay) + " " + g.GLongMonthName + " " + std::to_string(g.GNewsYear);
-  view_.topLine = g.GNewsTopHeadline;
+  DetLongMonth(g, news_.State().GNewsMonth);
+  view_.date = std::to_string(news_.State().GNewsDay) + " " + g.GLongMonthName + " " +
+               std::to_string(news_.State().GNewsYear);
+  view_.topLine = news_.State().GNewsTopHeadline;
 }
 
 void NewsScreenLogic::DisplayNewsPictures() {
   const GlobalVars& g = ctx_.g;
   const std::string paper = PaperOf(g.GPlayerNation);
   if (!paper.empty()) view_.main = Existing(g.GCampaignDataPath + "News\\" + paper + "\\" + paper + ".jpg");
-  const bool picture = !g.GNewsPicture.empty() && SafeNamePart(g.GNewsPicture);
-  view_.warPicture = picture ? Existing(g.GCampaignDataPath + "News\\Pictures\\" + g.GNewsPicture) : "";
-  const bool ace = !g.GAceNewsPicture.empty() && SafeNamePart(g.GAceNewsPicture);
-  view_.ace = ace ? Existing(g.GCampaignDataPath + "Aces\\" + g.GAceNewsPicture) : "";
+  const bool picture = !news_.State().GNewsPicture.empty() && SafeNamePart(news_.State().GNewsPicture);
+  view_.warPicture =
+      picture ? Existing(g.GCampaignDataPath + "News\\Pictures\\" + news_.State().GNewsPicture) : "";
+  const bool ace = !news_.State().GAceNewsPicture.empty() && SafeNamePart(news_.State().GAceNewsPicture);
+  view_.ace = ace ? Existing(g.GCampaignDataPath + "Aces\\" + news_.State().GAceNewsPicture) : "";
 }
 
 void NewsScreenLogic::ReadNewsPage() {
   GlobalVars& g = ctx_.g;
   NewsPage page;
-  g.GAceNewsText.clear(), g.GNewsPicture.clear(), g.GAceNewsPicture.clear();
-  g.GNewsTopHeadline = NewsHeadline(static_cast<int>(10.0f * ctx_.random.Rnd()) + 1);
+  news_.State().GAceNewsText.clear(), news_.State().GNewsPicture.clear(),
+      news_.State().GAceNewsPicture.clear();
+  news_.State().GNewsTopHeadline = NewsHeadline(static_cast<int>(10.0f * ctx_.random.Rnd()) + 1);
   const std::string path = g.GCampaignDataPath + "News\\News" + std::to_string(yearShown_) + ".txt";
   RecordFileReader reader(ctx_);
   const RecordFailureReport report =
       RecordFailureReport::Warning("Warning: General News File Prev Recored Error EOR Check = ");
   if (!reader.Open(path, false)) return reader.ReportFailure(report);
   recordCount_ = reader.Count();
-  if (g.GNewsPageRecord == 0) g.GNewsPageRecord = recordCount_;
+  if (news_.State().GNewsPageRecord == 0) news_.State().GNewsPageRecord = recordCount_;
   for (int i = 1; i <= reader.Count(); ++i) {
     if (reader.ReadRecord() != RecordRead::kDone) return reader.ReportFailure(report);
-    for (auto [k, field] : {std::pair{0, &g.GNewsDay}, {1, &g.GNewsMonth}, {2, &g.GNewsYear}})
+    for (auto [k, field] : {std::pair{0, &news_.State().GNewsDay},
+                            {1, &news_.State().GNewsMonth},
+                            {2, &news_.State().GNewsYear}})
       if (const auto n = runtime::TryCInt(reader.Field(k))) *field = *n;
     if (!reader.RecordEndsWell()) return reader.ReportFailure(report);
-    if (i == g.GNewsPageRecord) {
+    if (i == news_.State().GNewsPageRecord) {
       page.heading = reader.Field(4);
       page.text = reader.Field(5);
-      g.GNewsPicture = reader.Field(6);
+      news_.State().GNewsPicture = reader.Field(6);
       break;
     }
   }
   reader.Close();
-  news_.CheckHistoricalAces({g.GNewsDay, g.GNewsMonth, g.GNewsYear});
-  DisplayData(page.heading, page.text, "", g.GAceNewsText);
+  news_.CheckHistoricalAces({news_.State().GNewsDay, news_.State().GNewsMonth, news_.State().GNewsYear});
+  DisplayData(page.heading, page.text, "", news_.State().GAceNewsText);
   DisplayNewsPictures();
 }
 
 void NewsScreenLogic::Next() {
   GlobalVars& g = ctx_.g;
-  if (g.GNewsPageRecord < g.GNewsLatestRecord && yearShown_ == g.GCampaignYear) {
+  if (news_.State().GNewsPageRecord < news_.State().GNewsLatestRecord && yearShown_ == g.GCampaignYear) {
     Sound("button1.wav");
-    ++g.GNewsPageRecord;
-    if (g.GNewsPageRecord == g.GNewsLatestRecord) view_.nextShown = false;
+    ++news_.State().GNewsPageRecord;
+    if (news_.State().GNewsPageRecord == news_.State().GNewsLatestRecord) view_.nextShown = false;
   } else if (yearShown_ >= g.GCampaignYear) {
     Sound("button2.wav");
     view_.nextShown = false;
     return;
   } else {
-    if (g.GNewsPageRecord < recordCount_) {
-      ++g.GNewsPageRecord;
+    if (news_.State().GNewsPageRecord < recordCount_) {
+      ++news_.State().GNewsPageRecord;
     } else {
-      g.GNewsPageRecord = 1;
+      news_.State().GNewsPageRecord = 1;
       ++yearShown_;
-      if (yearShown_ == g.GCampaignYear && g.GNewsLatestRecord == 1) view_.nextShown = false;
+      if (yearShown_ == g.GCampaignYear && news_.State().GNewsLatestRecord == 1) view_.nextShown = false;
     }
     Sound("button1.wav");
   }
@@ -137,17 +143,16 @@ void NewsScreenLogic::Next() {
 }
 
 void NewsScreenLogic::Prev() {
-  GlobalVars& g = ctx_.g;
-  if (g.GNewsPageRecord >= 2) {
+  if (news_.State().GNewsPageRecord >= 2) {
     Sound("button1.wav");
-    --g.GNewsPageRecord;
+    --news_.State().GNewsPageRecord;
   } else if (yearShown_ <= 1915) {
     Sound("button2.wav");
     return;
   } else {
     Sound("button1.wav");
     --yearShown_;
-    g.GNewsPageRecord = 0;
+    news_.State().GNewsPageRecord = 0;
   }
   view_.nextShown = true;
   ReadNewsPage();
@@ -156,7 +161,7 @@ void NewsScreenLogic::Prev() {
 void NewsScreenLogic::Close() {
   // Closing always clicks.
   if (sound_) sound_("button1.wav");
-  ctx_.g.GLatestNewsFound = 0;
+  news_.State().GLatestNewsFound = 0;
   view_.open = false;
 }
 

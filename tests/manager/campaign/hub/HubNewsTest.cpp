@@ -61,32 +61,32 @@ struct NewsWorld {
 TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
   NewsWorld w;
   w.news.CheckForLatestNews();
-  EXPECT_EQ(w.g.GLatestNewsFound, -1);
+  EXPECT_EQ(w.news.State().GLatestNewsFound, -1);
   EXPECT_EQ(w.news.Page().heading, "Ides Of March");
-  EXPECT_EQ(w.g.GNewsLatestRecord, 2);
-  EXPECT_EQ(w.g.GNewsPageRecord, 2);
-  EXPECT_EQ(w.g.GNewsPicture, "pic15.jpg");
-  EXPECT_FALSE(w.g.GNewsTopHeadline.empty());
+  EXPECT_EQ(w.news.State().GNewsLatestRecord, 2);
+  EXPECT_EQ(w.news.State().GNewsPageRecord, 2);
+  EXPECT_EQ(w.news.State().GNewsPicture, "pic15.jpg");
+  EXPECT_FALSE(w.news.State().GNewsTopHeadline.empty());
 
   w.news.CheckForNews();
   EXPECT_EQ(w.g.GNewsToday, -1);
   EXPECT_EQ(w.news.Page().text, "Text of Ides Of March");
-  EXPECT_EQ(w.g.GNewsDay, 15);
+  EXPECT_EQ(w.news.State().GNewsDay, 15);
 
   // The next day has no item of its own: the latest is still the 15th, and no headline is drawn.
   w.g.GCampaignDay = 16;
   w.news.CheckForLatestNews();
   EXPECT_EQ(w.news.Page().heading, "Ides Of March");
-  w.g.GNewsTopHeadline = "kept";
+  w.news.State().GNewsTopHeadline = "kept";
   w.news.CheckForNews();
   EXPECT_EQ(w.g.GNewsToday, 0);
   EXPECT_EQ(w.news.Page().heading, " The War Continues!!");
-  EXPECT_EQ(w.g.GNewsTopHeadline, "kept");
+  EXPECT_EQ(w.news.State().GNewsTopHeadline, "kept");
 
   // Before the year's first item there is no news to peruse.
   w.g.GCampaignDay = 1;
   w.news.CheckForLatestNews();
-  EXPECT_EQ(w.g.GLatestNewsFound, 0);
+  EXPECT_EQ(w.news.State().GLatestNewsFound, 0);
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
 }
 
@@ -101,11 +101,11 @@ TEST(HubNews, AFamousAcesDeathOnTheNewsDate) {
   EXPECT_EQ(w.news.Page().aceHeading, "Famous Ace Dies");
   // The last one found wins: the second nation's ace, not the British one of the same day, nor the one
   // dated on the file's last item.
-  EXPECT_EQ(w.g.GAceNewsText.rfind("Ltn. Werner Voss", 0), 0u) << w.g.GAceNewsText;
-  EXPECT_NE(w.g.GAceNewsText.find("\r\n His total kill tally was 48. "), std::string::npos);
-  EXPECT_EQ(w.g.GAceNewsPicture, "Voss.jpg");
+  EXPECT_EQ(w.news.State().GAceNewsText.rfind("Ltn. Werner Voss", 0), 0u) << w.news.State().GAceNewsText;
+  EXPECT_NE(w.news.State().GAceNewsText.find("\r\n His total kill tally was 48. "), std::string::npos);
+  EXPECT_EQ(w.news.State().GAceNewsPicture, "Voss.jpg");
   EXPECT_EQ(w.g.GCriticalFileError, 0) << "an ace who did not die is never tested for his record's end";
-  EXPECT_EQ(w.g.GNewsDay, 16);
+  EXPECT_EQ(w.news.State().GNewsDay, 16);
 }
 
 TEST(HubNews, TheSampleDatasAceDiesOnHisDate) {
@@ -116,9 +116,9 @@ TEST(HubNews, TheSampleDatasAceDiesOnHisDate) {
   w.news.CheckForNews();
   ASSERT_EQ(w.g.GCriticalFileError, 0);
   EXPECT_EQ(w.g.GNewsToday, -1);
-  EXPECT_EQ(w.g.GAceNewsText.rfind("Captain Albert Ball", 0), 0u) << w.g.GAceNewsText;
-  EXPECT_NE(w.g.GAceNewsText.find(" His total kill tally was 44. "), std::string::npos);
-  EXPECT_EQ(w.g.GAceNewsPicture, "Ball.jpg");
+  EXPECT_EQ(w.news.State().GAceNewsText.rfind("Captain Albert Ball", 0), 0u) << w.news.State().GAceNewsText;
+  EXPECT_NE(w.news.State().GAceNewsText.find(" His total kill tally was 44. "), std::string::npos);
+  EXPECT_EQ(w.news.State().GAceNewsPicture, "Ball.jpg");
 }
 
 TEST(HubNews, TheDeathNoticesWords) {

@@ -294,13 +294,59 @@ TEST(HubCommands, TheNewsButtonShowsTheLatestItemAndTheClockOpensTodaysNews) {
 
   QTest::mouseClick(news, Qt::LeftButton);
   EXPECT_EQ(h.shown.size(), 2u);
-  EXPECT_EQ(h.g.GNewsPageRecord, 2);
+  EXPECT_EQ(h.hub.News().State().GNewsPageRecord, 2);
 
   // Before the year's first item the button says there is none.
   h.g.GCampaignMonth = 5;
   QTest::mouseClick(news, Qt::LeftButton);
   EXPECT_EQ(h.shown.size(), 2u);
   EXPECT_EQ(h.Messages().back(), "No News To Peruse!");
+}
+
+TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
+  HubWorld h;
+  h.g.GPilotInTraining = -1, h.g.GPilotStatus = "In Training", h.g.GMissionsFlown = 6;
+  h.g.GTrainingTakeoffs = 4, h.g.GTrainingFreeFlights = 1, h.g.GPilotFlyingMinutes = 90;
+  h.g.GTrainingFreeFlightResults[1] = "5 May 1917 Good";
+  std::vector<std::string> notices, pokes;
+  h.hub.Hooks().day.Notice = [&](const std::string& heading, const std::string& text, const std::string&) {
+    notices.push_back(heading + "|" + text);
+    return true;
+  };
+  h.hub.Hooks().PokeSimulationSettings = [&](const std::string& key, const std::string& line) {
+    pokes.push_back(key + "|" + line);
+  };
+  int logged = 0;
+  h.hub.Hooks().ProcessSquadLog = [&] {
+    ++logged;
+    EXPECT_EQ(h.g.GSquadLogText, "Training Completed!");
+  };
+  h.Open();
+  HubForm& f = *h.form;
+  EXPECT_TRUE(f.TrainingRosters[0]->isVisible());
+  EXPECT_TRUE(f.TrainingTicks[0]->isVisible()) << "four take-off runs";
+  EXPECT_FALSE(f.TrainingTicks[3]->isVisible());
+  EXPECT_EQ(
+      f.TrainingRosters[3]->text().toStdString(),
+      "Free Flight Hours\r\n\r\nFree Flight Run 1 - 5 May 1917 Good\r\n At least 1 hour total flying time "
+      "and 2 flights are needed!");
+  EXPECT_TRUE(notices.empty());
+
+  h.g.GTrainingFreeFlights = 2;
+  ASSERT_TRUE(h.hub.DataRefresh());
+  EXPECT_EQ(h.g.GPilotInTraining, 0);
+  EXPECT_EQ(h.g.GPilotStatus, "In Service");
+  EXPECT_EQ(h.g.GMissionsFlown, 0);
+  EXPECT_TRUE(h.hub.TrainingJustCompleted());
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(h.saves, 1);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0],
+            "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
+            "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
+  EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
+  f.Sync();
+  EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct NewsScreenWorld {
     Year(1917, {{9, 4, "Arras"}, {7, 6, "Messines"}, {31, 7, "Ypres"}}, "mines.jpg");
     w.File("BritainAces.txt", "0\r\n18\r\nEOF\r\n");
     w.Picture("News/Britain/Britain.jpg", 1024, 768, QColor(240, 230, 200));
-    for (int k = 1; k <= 17; ++k) w.Picture("News/Britain/Posters/Poster" + std::to_string(k) + ".jpg", 36, 34, Qt::red);
+    for (int k = 1; k <= 17; ++k)
+      w.Picture("News/Britain/Posters/Poster" + std::to_string(k) + ".jpg", 36, 34, Qt::red);
     w.Picture("News/Pictures/mines.jpg", 364, 345, Qt::blue);
   }
   struct Item {
@@ -38,15 +39,17 @@ struct NewsScreenWorld {
     std::string text = std::to_string(items.size()) + "\r\n8\r\n";
     for (std::size_t k = 0; k < items.size(); ++k)
       text += std::to_string(items[k].day) + "\r\n" + std::to_string(items[k].month) + "\r\n" +
-              std::to_string(year) + "\r\nx\r\n" + items[k].heading + "\r\nNews of " + items[k].heading + "\r\n" +
-              (k == 1 ? secondPicture : "") + "\r\nEOR\r\n";
+              std::to_string(year) + "\r\nx\r\n" + items[k].heading + "\r\nNews of " + items[k].heading +
+              "\r\n" + (k == 1 ? secondPicture : "") + "\r\nEOR\r\n";
     w.File("News/News" + std::to_string(year) + ".txt", text + "EOF\r\n");
   }
   // The hub's news button: the latest item, then the screen.
   void Open() {
     news.CheckForLatestNews();
-    logic = std::make_unique<NewsScreenLogic>(w.t.ctx, news, [this](const std::string& f) { sounds.push_back(f); });
-    logic->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading, g.GAceNewsText);
+    logic = std::make_unique<NewsScreenLogic>(w.t.ctx, news,
+                                              [this](const std::string& f) { sounds.push_back(f); });
+    logic->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
+                       news.State().GAceNewsText);
     logic->DisplayNewsPictures();
     form = std::make_unique<NewsForm>(w.t.ctx, *logic);
     form->Sync();
@@ -87,13 +90,14 @@ TEST(NewsScreen, PagingBackToTheYearBeforeAndForwardAgain) {
   EXPECT_EQ(n.logic->YearShown(), 1916);
   EXPECT_EQ(n.form->Date->text(), "18 November 1916");
   n.Click(NewsButton::kNextNews);
-  EXPECT_EQ(n.Heading(), "Arras") << "forward from the last item of an earlier year opens the next year's first";
+  EXPECT_EQ(n.Heading(), "Arras")
+      << "forward from the last item of an earlier year opens the next year's first";
   EXPECT_EQ(n.logic->YearShown(), 1917);
   n.Click(NewsButton::kNextNews);
   EXPECT_EQ(n.Heading(), "Messines");
   EXPECT_FALSE(n.form->Command(NewsButton::kNextNews)->isVisible()) << "the latest again";
   EXPECT_EQ(n.sounds, std::vector<std::string>(4, "button1.wav"));
-  EXPECT_EQ(n.g.GNewsPageRecord, 2);
+  EXPECT_EQ(n.news.State().GNewsPageRecord, 2);
 }
 
 TEST(NewsScreen, The1915FirstPageGoesNoFurtherAndSpaceCloses) {
@@ -117,21 +121,21 @@ TEST(NewsScreen, The1915FirstPageGoesNoFurtherAndSpaceCloses) {
   tick();
   EXPECT_FALSE(n.logic->View().open);
   EXPECT_FALSE(n.form->isVisible());
-  EXPECT_EQ(n.g.GLatestNewsFound, 0);
+  EXPECT_EQ(n.news.State().GLatestNewsFound, 0);
 }
 
 TEST(NewsScreen, TheDefaultPageShowsAFrontLineSceneAndALongTextThePictureBeside) {
   NewsScreenWorld n;
   n.Open();
   n.logic->DisplayData(NewsPage{}.heading, NewsPage{}.text, "", "");
-  n.g.GNewsPicture.clear();
+  n.news.State().GNewsPicture.clear();
   n.logic->DisplayData(NewsPage{}.heading, NewsPage{}.text, "", "");
   n.form->Sync();
   EXPECT_TRUE(n.form->Frontlines->isVisible());
   EXPECT_TRUE(n.form->Poster->isVisible());
   EXPECT_FALSE(n.form->WarPicture->isVisible());
   EXPECT_FALSE(n.form->WarPictureIfShort->isVisible());
-  n.g.GNewsPicture = "mines.jpg";
+  n.news.State().GNewsPicture = "mines.jpg";
   n.logic->DisplayData("Long", std::string(2049, 'a'), "", "");
   n.form->Sync();
   EXPECT_TRUE(n.form->WarPictureIfShort->isVisible()) << "2049 characters are short";
