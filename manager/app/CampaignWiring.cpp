@@ -259,6 +259,7 @@ void CampaignWiring::WireHub() {
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
+    delete newsForm_.data();  // leaving the hub closes its newspaper
     hub_.hide();
     menu_.show();
   };
