@@ -17,6 +17,8 @@
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/HomeOffice.h"
+#include "manager/handover/LineReplace.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -35,6 +37,8 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       roster_(ctx, *this),
       entry_(ctx, *this),
       dialogue_(ctx, &hub),
+      transfer_(ctx, [this](const std::string& heading, const std::string& text,
+                            const std::string& kind) { Notice(heading, text, kind); }),
       clock_(ctx),
       hubLogic_(ctx, clock_) {
   SquadronNeighbours::ctx = &ctx;
@@ -59,12 +63,19 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   };
   campaign::HubHooks& h = hubLogic_.Hooks();
   h.SaveSettings = [this] { (void)settings_->WriteCampaignKeys(); };
+  hubLogic_.UsePromptCounts(settings.Vars().GClaimsInfoPromptCount, settings.Vars().GTransferInfoPromptCount);
   h.SaveDailySettings = [this] { (void)settings_->Save_Daily_Settings(); };
   h.StoreNextFlight = [this](int16_t hour, int16_t mins) {
     settings_->Vars().GNextFlightHour = hour;
     settings_->Vars().GNextFlightMins = mins;
   };
   h.day.SetupFlights = [this] { SetupFlights(); };
+  planner_->Hooks().SquadronTransferCheck = [this] { SquadronTransferCheck(0); };
+  // The day's historical scripts of the new date.
+  clock_.Hooks().ScriptChecks = [this] {
+    planner_->PlayerScriptCheck();
+    planner_->AIScriptCheck();
+  };
   clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, settings_->Vars()); };
@@ -253,6 +264,7 @@ void CampaignWiring::WireHub() {
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
+    delete newsForm_.data();  // leaving the hub closes its newspaper
     hub_.hide();
     menu_.show();
   };
@@ -262,8 +274,20 @@ void CampaignWiring::WireHub() {
     box.exec();
     return ctx_.g.GResponseNo != -1 && ctx_.g.GResponseCancel != -1;
   };
-  h.Open = [this](campaign::HubButton) {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  h.Show = [this](campaign::HubScreen screen) {
+    if (screen == campaign::HubScreen::kAircraftSheet) {
+      ShowAircraftStats(ctx_.g.GPlayerNation, ctx_.g.GPlayerCraft);
+    } else if (screen == campaign::HubScreen::kNews) {
+      ShowNews();
+    } else if (openRoom) {
+      openRoom(screen);
+    } else {
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    }
+  };
+  h.ProcessSquadLog = [this] { ProcessSquadLog(); };
+  h.PokeSimulationSettings = [this](const std::string& key, const std::string& line) {
+    handover::Poke_Simulation_Settings(ctx_, key, line, /*firstOnly=*/0);
   };
   auto notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
     return Notice(heading, text, kind);
@@ -301,6 +325,19 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
+  c.TransferFull = [this] { SquadronTransferCheck(0); };
+  c.TransferStateOnly = [this] {
+    SquadronTransferCheck(-1);
+    return ctx_.g.GSquadronTransferring == -1;
+  };
+  h.day.SquadronTransfer = c.TransferFull;
+  c.Claims = [this] { SettleClaims(); };
+  h.NationNames = [this] {
+    std::vector<std::string> names;
+    for (int16_t k = 0; k < nations_.NationCount && k <= nations_.NationNames.UBound(); ++k)
+      names.push_back(nations_.NationNames[k]);
+    return names;
+  };
   // The squadron's simulated sorties and daily status update are not built: the days pass with
   // their summaries' frame alone.
   auto life = [this, notice] {
@@ -324,6 +361,44 @@ void CampaignWiring::WireHub() {
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
         [this] { ProcessSquadLog(); });
   };
+}
+
+void CampaignWiring::ShowNews() {
+  delete newsForm_.data();  // at once: the page it shows is replaced below
+  campaign::HubNews& news = hubLogic_.News();
+  newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
+    forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+  });
+  newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
+                          news.State().GAceNewsText);
+  newsLogic_->DisplayNewsPictures();
+  newsForm_ =
+      new campaign::NewsForm(ctx_, *newsLogic_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  newsForm_->setAttribute(Qt::WA_DeleteOnClose);
+  newsForm_->setWindowFlag(Qt::Window);
+  newsForm_->Sync();
+  newsForm_->show();
+  newsForm_->raise();
+}
+
+// The squadron's move of the day; the clock names the new field when the squadron arrives there.
+void CampaignWiring::SquadronTransferCheck(int16_t stateOnly) {
+  transfer_.Check(stateOnly == -1);
+  if (!transfer_.Field().name.empty()) clock_.Hooks().newFieldName = transfer_.Field().name;
+}
+
+// Without the fly path's options the claims wait with the default rules.
+void CampaignWiring::SettleClaims() {
+  GlobalVars& g = ctx_.g;
+  if (flight_)
+    flight_->ProcessClaims();
+  else
+    evaluation::HomeOffice(ctx_, stats_).ProcessClaims({});
+  if (g.GClaimsConfirmedCount <= 0 && g.GClaimsRejectedCount <= 0) return;
+  const bool warEnded = g.GWarEnded == -1;
+  evaluation_.ShowDebrief(campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
+                          campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "",
+                          campaign::PickNoticePhoto(ctx_, "Success"), "");
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the

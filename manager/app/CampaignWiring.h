@@ -15,8 +15,10 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/Nations.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/NewsForm.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/campaign/SquadronTransfer.h"
 #include "manager/evaluation/MissionEvaluation.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -66,6 +68,10 @@ class CampaignWiring final : public entry::EntryHooks,
   // The planned day's hand-over to the host simulator, run once the day's set-up is over; the
   // settings make it the fly path (CampaignFlight). None: the briefing says it is not available yet.
   std::function<void()> flyPlannedDay;
+  // The rooms the hub opens (map room, duty room, dossier, flight lists, workshops, squadron
+  // members, local map, replay, news), each built by its own screens. None: the hub says the room
+  // is not available yet. The aircraft sheet is the wiring's own.
+  std::function<void(campaign::HubScreen)> openRoom;
 
   // The settings store: the hub saves its keys, the day's weather state and the next flight's time
   // there, the clock clears its day's set-up, and the planner reads the options. Without it
@@ -111,8 +117,8 @@ class CampaignWiring final : public entry::EntryHooks,
   bool CraftInstalled(const std::string& baseName) override;
   void Exits_Click() override;
   void SquadronCraftAccounting(const std::string& scrappedType) override;
-  void CheckSquadTypicalComplements() override {}
-  void SquadronTransferCheck(int16_t) override {}
+  void CheckSquadTypicalComplements() override { transfer_.CheckTypicalComplement(); }
+  void SquadronTransferCheck(int16_t stateOnly) override;
   void HomeFieldCoords() override {}
   void ProcessSquadLog() override;
   void SavePilotDossier() override;
@@ -165,10 +171,14 @@ class CampaignWiring final : public entry::EntryHooks,
   entry::CampaignEntry entry_;
   HubNations nations_;
   pilots::CampaignDialogueService dialogue_;
+  campaign::SquadronTransfer transfer_;
   campaign::CampaignClock clock_;
   campaign::HubLogic hubLogic_;
   // Inside the program's hub window, which owns it.
   QPointer<campaign::HubForm> hubForm_;
+  // The newspaper while it is open.
+  std::unique_ptr<campaign::NewsScreenLogic> newsLogic_;
+  QPointer<campaign::NewsForm> newsForm_;
   EvaluationSide evaluation_{*this};
   shell::WorkshopSettings* settings_ = nullptr;
   // The day's planner and its world, made once the settings are known.
@@ -189,6 +199,10 @@ class CampaignWiring final : public entry::EntryHooks,
   void WireHub();
   void SyncHub();
   bool Notice(const std::string& heading, const std::string& text, const std::string& kind);
+  // Opens the newspaper at the page the hub prepared (modeless, over the hub).
+  void ShowNews();
+  // The home office's judging of the pending claims and, when it judged any, its briefing.
+  void SettleClaims();
 };
 
 }  // namespace drav::app

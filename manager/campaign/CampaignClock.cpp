@@ -507,4 +507,17 @@ AdvanceOutcome CampaignClock::Advance() {
   return outcome;
 }
 
+std::string ClaimsBriefingHeading(const std::string& nation, const std::string& commanderTitle,
+                                  bool warEnded) {
+  return std::string(warEnded ? "FINAL " : "") +
+         (nation == "Germany" ? "SPECIAL STAFFEL Briefing From The "
+                              : "SPECIAL SQUADRON Briefing From The ") +
+         commanderTitle;
+}
+
+std::string ClaimsBriefingText(const std::string& claimsResult, bool warEnded) {
+  return warEnded ? "The Great War has ended, here are your final claims results: \r\n" + claimsResult
+                  : claimsResult;
+}
+
 }  // namespace drav::campaign

@@ -79,6 +79,12 @@ void DrawFieldData(ClockState& state, const std::function<float()>& draw);
 // One move of the clock.
 ClockPass AdvanceClock(const ClockState& start, const ClockSteer& steer, const std::function<float()>& draw);
 
+// The claims briefing after the home office judged the pending claims: its heading (a "FINAL " one
+// at the war's end) and its message.
+std::string ClaimsBriefingHeading(const std::string& nation, const std::string& commanderTitle,
+                                  bool warEnded);
+std::string ClaimsBriefingText(const std::string& claimsResult, bool warEnded);
+
 // What the advance needs of its neighbours; an empty hook is skipped (a reader hook that is empty
 // succeeds).
 struct ClockHooks {

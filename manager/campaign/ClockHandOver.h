@@ -115,7 +115,17 @@ class PromotionHandOver {
     g_.GPlayerRank = p.rank;
     if (p.promoted) g_.GPointsAtLastPromotion = g_.GPilotPoints;
   }
-  void SquadLog(const std::string& text) {
+  void SquadLog(const std::string& text);
+
+ private:
+  GlobalVars& g_;
+};
+
+// The one way the hub leaves an entry of the active pilot's squadron log for the dossier to append.
+class SquadLogHandOver {
+ public:
+  explicit SquadLogHandOver(GlobalVars& g) : g_(g) {}
+  void Entry(const std::string& text) {
     g_.GSquadLogText = text;
     g_.GSquadLogPending = -1;
     g_.GSquadLogPilotID = g_.GCampaignPilotID;
@@ -124,6 +134,8 @@ class PromotionHandOver {
  private:
   GlobalVars& g_;
 };
+
+inline void PromotionHandOver::SquadLog(const std::string& text) { SquadLogHandOver(g_).Entry(text); }
 
 }  // namespace drav::campaign
 
@@ -134,6 +146,24 @@ class AbsenceHandOver {
  public:
   explicit AbsenceHandOver(GlobalVars& g) : g_(g) {}
   void Returned() { g_.GPlayerWounded = g_.GPlayerEscaped = 0; }
+
+ private:
+  GlobalVars& g_;
+};
+
+}  // namespace drav::campaign
+
+namespace drav::campaign {
+
+// The one way the hub's training page posts a pilot who finished flight school to his squadron.
+class TrainingHandOver {
+ public:
+  explicit TrainingHandOver(GlobalVars& g) : g_(g) {}
+  void Completed() {
+    g_.GPilotInTraining = 0;
+    g_.GPilotStatus = "In Service";
+    g_.GMissionsFlown = 0;
+  }
 
  private:
   GlobalVars& g_;

@@ -6,9 +6,11 @@
 #include <QFont>
 #include <QImageReader>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include "manager/campaign/PointerEvents.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -93,6 +95,9 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   setStyleSheet("QWidget#VRTCampaignManager { background: black; }");
   setMouseTracking(true);
 
+  // The bar lies behind its four commands.
+  ButtonBar = Text(this, "ButtonBar", {0, 684, 1024, 84});
+  ButtonBar->setStyleSheet("background: rgb(40, 30, 20);");
   Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 90);
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 20, 100, 150, 150);
   SquadronName = Text(this, "SquadronName", {190, 100, 440, 24});
@@ -110,6 +115,15 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   DutyRosterListA = Text(this, "DutyRosterListA", {660, 124, 350, 148}, "", 10);
   DutyRosterListB = Text(this, "DutyRosterListB", {660, 274, 350, 148}, " -- Resolving --", 10);
   PlayerCraftIcon = forms::MakePicture(this, "PlayerCraftIcon", 830, 420, 170, 100);
+  AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
+  BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
+  Workshops = Text(this, "Workshops", {660, 430, 160, 24}, "Inventory / Workshops");
+  TransferRequestCancel = Text(this, "TransferRequestCancel", {700, 610, 16, 16}, "x");
+  TransferRequestCancel->setToolTip("Retract Transfer Request");
+  items_ = {PlayerCraftIcon, AircraftName,    RegionMapDisplay, BrowsePilotStats,      SquadPilotList[0],
+            DutyRosterListA, DutyRosterListB, Workshops,        TransferRequestCancel, ButtonBar};
+  for (QLabel* l : items_) Watched(l);
+  for (QLabel* l : SquadPilotList) Watched(l);
   DispCurrentDate = Text(this, "DispCurrentDate", {660, 580, 340, 24});
   Date = Text(this, "Date", {800, 60, 210, 24});
   for (const Place& p : kPlaces) {
@@ -120,6 +134,13 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
     l->setMouseTracking(true);
     l->installEventFilter(this);
     commands_[static_cast<int>(p.button)] = l;
+  }
+  const char* rosterNames[] = {"TakeoffRoster", "CircuitsRoster", "NavigationRoster", "FlyingHoursRoster"};
+  const char* tickNames[] = {"TakeoffsCompleted", "CircuitsCompleted", "NavigationCompleted",
+                             "FlyingHoursCompleted"};
+  for (int k = 0; k < 4; ++k) {
+    TrainingRosters[k] = Text(this, rosterNames[k], {40 + 245 * k, 300, 235, 280}, "", 11);
+    TrainingTicks[k] = Text(this, tickNames[k], {40 + 245 * k, 270, 30, 26}, "\u2714", 20);
   }
   Picture2 = new QWidget(this);
   Picture2->setObjectName("Picture2");
@@ -137,8 +158,26 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   tmrSec2 = new QTimer(this);
   tmrSec2->setInterval(1000);
   connect(tmrSec2, &QTimer::timeout, this, [this] { logic_.ClockTick(), Sync(); });
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(3000);
+  connect(Timer2, &QTimer::timeout, this, [this] { logic_.SquadUpdateTick(), Sync(); });
   Timer1->start();
   tmrSec2->start();
+  Timer2->start();
+}
+
+QLabel* HubForm::Watched(QLabel* label) {
+  label->setMouseTracking(true);
+  label->installEventFilter(this);
+  return label;
+}
+
+std::optional<HubItem> HubForm::ItemOf(QObject* watched) const {
+  for (QLabel* l : SquadPilotList)
+    if (watched == l) return HubItem::kSquadPilotList;
+  for (int k = 0; k < kHubItemCount; ++k)
+    if (watched == items_[k]) return static_cast<HubItem>(k);
+  return std::nullopt;
 }
 
 QPixmap HubForm::Load(const std::string& path) const {
@@ -179,6 +218,25 @@ void HubForm::Sync() {
     l->setProperty("lit", lit);
     l->setStyleSheet(lit ? kLit : kIdle);
   }
+  AircraftName->setText(QString::fromStdString(v.aircraftName));
+  TransferRequestCancel->setVisible(v.transferCancel);
+  for (int k = 0; k < 4; ++k) {
+    TrainingRosters[k]->setText(QString::fromStdString(v.trainingColumns[k]));
+    TrainingRosters[k]->setVisible(v.training);
+    TrainingTicks[k]->setVisible(v.training && v.trainingTicks[k]);
+  }
+  // A highlight frame round the item under the mouse (round every line of the pilots' list).
+  auto frame = [](QLabel* l, bool on) {
+    if (l->property("highlighted").toBool() == on) return;
+    if (!l->property("plainStyle").isValid()) l->setProperty("plainStyle", l->styleSheet());
+    l->setProperty("highlighted", on);
+    l->setStyleSheet(l->property("plainStyle").toString() +
+                     (on ? " border: 2px solid rgb(225, 199, 128);" : ""));
+  };
+  for (QLabel* l : SquadPilotList) frame(l, v.highlighted == HubItem::kSquadPilotList);
+  for (int k = 0; k < kHubItemCount; ++k)
+    if (k != static_cast<int>(HubItem::kSquadPilotList))
+      frame(items_[k], v.highlighted && static_cast<int>(*v.highlighted) == k);
   Picture2->setVisible(v.busyCover || v.advanceCover);
   if (v.busyCover || v.advanceCover) Picture2->raise();
   setCursor(logic_.Busy() != Work::kIdle ? Qt::WaitCursor : Qt::ArrowCursor);
@@ -187,22 +245,37 @@ void HubForm::Sync() {
 }
 
 bool HubForm::eventFilter(QObject* watched, QEvent* event) {
+  const Pointer p = PointerOf(event);
+  if (p == Pointer::kOther) return QWidget::eventFilter(watched, event);
+  if (const std::optional<HubItem> item = ItemOf(watched)) {
+    if (p == Pointer::kOver) logic_.HoverItem(*item);
+    if (p == Pointer::kReleased) logic_.ClickItem(*item);
+    Sync();
+    return p == Pointer::kReleased;
+  }
   for (int b = 0; b < kHubButtonCount; ++b) {
     if (watched != commands_[b]) continue;
     const auto button = static_cast<HubButton>(b);
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-      logic_.Hover(button);
-      Sync();
-    } else if (event->type() == QEvent::Leave) {
-      logic_.Hover(std::nullopt);
-      Sync();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-      logic_.Click(button);
-      Sync();
-      return true;
+    // The transfer request answers the mouse down: the left button explains, the right retracts.
+    const bool transfer = button == HubButton::kTransferRequestActive;
+    const Pointer takes = transfer ? Pointer::kPressed : Pointer::kReleased;
+    if (p == Pointer::kOver || p == Pointer::kLeft)
+      logic_.Hover(p == Pointer::kOver ? std::optional(button) : std::nullopt);
+    if (p == takes) {
+      const auto mouse = static_cast<QMouseEvent*>(event)->button();
+      if (!transfer || mouse == Qt::LeftButton || mouse == Qt::RightButton)
+        logic_.Click(button, mouse == Qt::RightButton);
     }
+    Sync();
+    return p == takes;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void HubForm::changeEvent(QEvent* event) {
+  // The squadron update waits while another window has the focus.
+  if (event->type() == QEvent::ActivationChange) logic_.SetFocus(isActiveWindow());
+  QWidget::changeEvent(event);
 }
 
 void HubForm::paintEvent(QPaintEvent* event) {

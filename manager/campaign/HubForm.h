@@ -21,6 +21,8 @@ class HubForm final : public QWidget {
   // Draws what the logic holds.
   void Sync();
   QLabel* Command(HubButton button) const { return commands_[static_cast<int>(button)]; }
+  // The control of an item (the first line of the pilots' list for all of them).
+  QLabel* Item(HubItem item) const { return items_[static_cast<int>(item)]; }
 
   QLabel* DispCurrentDate = nullptr;
   QLabel* Date = nullptr;
@@ -35,13 +37,24 @@ class HubForm final : public QWidget {
   QLabel* SquadronEmblem = nullptr;
   QLabel* PlayerCraftIcon = nullptr;
   QLabel* RegionMapDisplay = nullptr;
+  QLabel* AircraftName = nullptr;
+  QLabel* BrowsePilotStats = nullptr;
+  QLabel* Workshops = nullptr;
+  QLabel* TransferRequestCancel = nullptr;
+  QLabel* ButtonBar = nullptr;
+  // The training page's exercise columns (take-off runs, circuits, navigation, flying hours) and
+  // their ticks.
+  std::array<QLabel*, 4> TrainingRosters{};
+  std::array<QLabel*, 4> TrainingTicks{};
   QWidget* Picture2 = nullptr;  // the busy cover
   QTimer* Timer1 = nullptr;
   QTimer* tmrSec2 = nullptr;
+  QTimer* Timer2 = nullptr;  // the squadron update the clock asks for
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QPixmap Load(const std::string& path) const;
@@ -49,7 +62,12 @@ class HubForm final : public QWidget {
 
   AppContext& ctx_;
   HubLogic& logic_;
+  // The item under a control, or none.
+  std::optional<HubItem> ItemOf(QObject* watched) const;
+  QLabel* Watched(QLabel* label);
+
   std::array<QLabel*, kHubButtonCount> commands_{};
+  std::array<QLabel*, kHubItemCount> items_{};
   QPixmap background_;
   std::string backgroundPath_;
 };

@@ -1,9 +1,12 @@
 #include "manager/campaign/HubLogic.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/LeaveAndEvents.h"
+#include "manager/campaign/TransferRequest.h"
+#include "manager/shell/startup/StartupVars.h"
 #include "platform/runtime/Dates.h"
 
 namespace drav::campaign {
@@ -49,7 +52,10 @@ class HubLogic::BusyScope {
   Work before_;
 };
 
-HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock) : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock) {
+HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock)
+    : ctx_(ctx), g_(ctx.g), c_(ctx.g), clock_(clock), news_(ctx, [this] {
+        return hooks_.NationNames ? hooks_.NationNames() : std::vector<std::string>{};
+      }) {
   // Until the first refresh only the bar's commands are offered.
   for (HubButton b : {HubButton::kGoMission2, HubButton::kLoneWolf, HubButton::kRequestLeave,
                       HubButton::kClaimsPending, HubButton::kTransferRequestActive, HubButton::kTodaysNews,
@@ -57,6 +63,7 @@ HubLogic::HubLogic(AppContext& ctx, CampaignClock& clock) : ctx_(ctx), g_(ctx.g)
     ShowButton(b, false);
   // Every advance ends with the hub rebuilt for the new date.
   clock_.Hooks().DataRefresh = [this] { DataRefresh(); };
+  clock_.Hooks().CheckForNews = [this] { CheckForNews(); };
 }
 
 void HubLogic::SeasonAndDate() {
@@ -71,6 +78,7 @@ void HubLogic::SeasonAndDate() {
   c_.GSnapShotWindow = SnapShotWindow(g_.GCampaignHour, c_.GSnapShotWindow);
   view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
   view_.titleDate = g_.GCampaignDateText;
+  dayStartHour_ = g_.GCampaignHour;
 }
 
 std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) const {
@@ -98,6 +106,7 @@ bool HubLogic::DataRefresh() {
   view_.background = FirstExisting({in("Nations\\", g_.GPlayerNation, " campaign.bmp")});
   view_.trainingCamo = training ? FirstExisting({in("Nations\\", g_.GPlayerNation, "Camo.jpg")}) : "";
 
+  if (training) UpdateTrainingRoster();
   const bool read = !hooks_.ReadDay || hooks_.ReadDay();
   if (!read || g_.GSquadronDataError == -1 || g_.GCraftNotInstalled == -1 || g_.GCraftTypeAIOnly == -1 ||
       g_.GCriticalFileError == -1)
@@ -126,6 +135,7 @@ bool HubLogic::DataRefresh() {
       FirstExisting({in("Profiles\\", g_.GPlayerCraft, "_M.jpg"), in("Profiles\\", "blank_profile", ".jpg")});
   if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
   view_.squadronName = g_.GSquadronDisplayName;
+  view_.aircraftName = g_.GCraftFriendlyName;
   view_.regionOfOps = g_.GPlayerRegion;
   UpdateNextEventButton();
   if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
@@ -136,7 +146,9 @@ bool HubLogic::Preload() {
   view_.deathCover = false;
   view_.busyCover = true;
   ClockTick();
-  ShowButton(HubButton::kTransferRequestActive, g_.GTransferRequestState == "Requested");
+  const bool transferPending = TransferRequestStore(ctx_.g).Pending();
+  ShowButton(HubButton::kTransferRequestActive, transferPending);
+  view_.transferCancel = transferPending;
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
   if (g_.GWarEnded == -1) {
     ShowButton(HubButton::kGoMission2, false);
@@ -223,14 +235,96 @@ void HubLogic::ButtonsTick() {
   // The squadron tables are collated before the hub opens: the ground crew rests.
   view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
+  // The map room may have made or revised a request meanwhile.
+  const bool transferPending = TransferRequestStore(ctx_.g).Pending();
+  ShowButton(HubButton::kTransferRequestActive, transferPending);
+  view_.transferCancel = transferPending;
+}
+
+void HubLogic::SquadUpdateTick() {
+  if (!view_.visible || !focused_ || c_.GSquadUpdateRequested != -1) return;
+  ctx_.runLog->WriteLine("!!Campaign Manager...A Squad Update Has Been Set!");
+  c_.GSquadUpdateRequested = 0;
+  startup::SquadronsScreenHandOver(ctx_.g).Request();
 }
 
 void HubLogic::Hover(std::optional<HubButton> over) {
+  view_.highlighted.reset();
   if (work_ != Work::kIdle || locked_ || (over && !Button(*over).visible)) over.reset();
   view_.lit = over;
 }
 
-bool HubLogic::Click(HubButton button) {
+void HubLogic::HoverItem(HubItem over) {
+  if (over == HubItem::kButtonBar && hooks_.CloseSheets) hooks_.CloseSheets();
+  view_.lit.reset();
+  view_.highlighted.reset();
+  if (work_ != Work::kIdle || locked_) return;
+  switch (over) {
+    case HubItem::kButtonBar:
+    case HubItem::kAircraftName:
+    case HubItem::kRegionMapDisplay:
+    case HubItem::kTransferRequestCancel:
+      return;
+    case HubItem::kDutyRosterListA:
+      if (g_.GFlightSize[0] <= 0) return;
+      break;
+    default:
+      break;
+  }
+  view_.highlighted = over;
+}
+
+void HubLogic::Open(HubScreen screen) {
+  if (!hooks_.Show) return;
+  BusyScope busy(*this, Work::kBox);
+  hooks_.Show(screen);
+}
+
+bool HubLogic::ClickItem(HubItem item) {
+  if (work_ != Work::kIdle || locked_) return false;
+  view_.highlighted.reset();
+  HubScreen screen = HubScreen::kAircraftSheet;
+  switch (item) {
+    case HubItem::kPlayerCraftIcon:
+    case HubItem::kAircraftName:
+      break;
+    case HubItem::kRegionMapDisplay:
+      screen = HubScreen::kLocalMap;
+      break;
+    case HubItem::kBrowsePilotStats:
+      view_.deathCover = false;
+      screen = HubScreen::kDossier;
+      break;
+    case HubItem::kSquadPilotList:
+      screen = HubScreen::kSquadronMembers;
+      break;
+    case HubItem::kDutyRosterListA:
+      if (g_.GFlightSize[0] < 1 || g_.GPilotInTraining != 0) return false;
+      screen = HubScreen::kFlightListA;
+      break;
+    case HubItem::kDutyRosterListB:
+      if (g_.GPilotInTraining != 0) return false;
+      screen = HubScreen::kFlightListB;
+      break;
+    case HubItem::kWorkshops:
+      screen = HubScreen::kWorkshops;
+      break;
+    case HubItem::kTransferRequestCancel:
+      if (!view_.transferCancel) return false;
+      if (TransferRequestStore(ctx_.g).Pending())
+        RetractTransfer();
+      else
+        ShowButton(HubButton::kTransferRequestActive, false);
+      return true;
+    case HubItem::kButtonBar:
+      return false;
+  }
+  ClickSound("button1.wav");
+  Open(screen);
+  return true;
+}
+
+bool HubLogic::Click(HubButton button, bool rightButton) {
   const HubButtonState& state = Button(button);
   if (work_ != Work::kIdle || locked_ || !state.visible || !state.enabled) return false;
   view_.lit.reset();
@@ -256,15 +350,178 @@ bool HubLogic::Click(HubButton button) {
     case HubButton::kNextEvent:
       NextEventClick();
       break;
-    default:
-      ClickSound("button1.wav");
-      if (hooks_.Open) {
-        BusyScope busy(*this, Work::kBox);
-        hooks_.Open(button);
+    case HubButton::kHourCycle:
+      HourCycle();
+      break;
+    case HubButton::kClaimsPending:
+      ClaimsPendingClick();
+      break;
+    case HubButton::kTransferRequestActive:
+      TransferMouseDown(rightButton);
+      break;
+    case HubButton::kGoMapRoom:
+      MapRoomClick();
+      break;
+    case HubButton::kGoDutyRoom:
+      view_.deathCover = false;
+      if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
+      if (g_.GWarEnded == -1) {
+        // The duty room does not open after the war.
+        ShowButton(HubButton::kNextMission, false);
+        break;
       }
+      ClickSound("button1.wav");
+      Open(HubScreen::kDutyRoom);
+      break;
+    case HubButton::kMap:
+      ClickSound("button1.wav");
+      Open(HubScreen::kLocalMap);
+      break;
+    case HubButton::kReplayMission:
+      ClickSound("button1.wav");
+      Open(HubScreen::kReplay);
+      break;
+    case HubButton::kTodaysNews:
+      TodaysNewsClick();
       break;
   }
   return true;
+}
+
+// The mission hour runs from the day's start hour up to three hours on, never past 19h, then back.
+void HubLogic::HourCycle() {
+  const int16_t h = g_.GCampaignHour, s = dayStartHour_;
+  int16_t next = h;
+  if ((h >= s + 3 || h >= 19) && s != 19) {
+    next = s;
+  } else if (h < s + 3 && h < 19) {
+    next = static_cast<int16_t>(h + 1);
+  } else {
+    ClickSound("button2.wav");
+    return;
+  }
+  ClickSound("button1.wav");
+  ClockHandOver(ctx_.g).Time(next, g_.GCampaignMinute);
+  // The visible clock redraws at once from the new hour.
+  const CampaignDate date{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+  ClockHandOver(ctx_.g).Texts(date, g_.GCampaignHour, g_.GCampaignMinute);
+  view_.dateLine = g_.GCampaignDateText + " " + g_.GCampaignTimeText + " " + g_.GSeason;
+  Hands(ctx_.clock ? runtime::Second(ctx_.clock->Now()) : 0);
+}
+
+void HubLogic::ClaimsPendingClick() {
+  if (g_.GClaimsWaitDays == 0) {
+    ShowButton(HubButton::kClaimsPending, false);
+    return;
+  }
+  ClickSound("button1.wav");
+  if (*claimsPrompts_ < 3) {
+    ++*claimsPrompts_;
+    LockHubControls();
+    Tell(
+        "You are currently awaiting confirmation of claims. More details are available in the Claims section "
+        "of your Pilot Dossier! To access your Dossier at any time press the View Pilot button in the top "
+        "right of the screen - you will be taken there now.");
+    UnlockHubControls();
+  }
+  Open(HubScreen::kDossierClaims);
+}
+
+void HubLogic::TransferMouseDown(bool rightButton) {
+  const TransferRequestStore request(ctx_.g);
+  if (!request.Pending()) {
+    ShowButton(HubButton::kTransferRequestActive, false);
+    return;
+  }
+  if (rightButton) {
+    RetractTransfer();
+    return;
+  }
+  if (*transferPrompts_ < 3) {
+    LockHubControls();
+    ++*transferPrompts_;
+    ClickSound("button1.wav");
+    Tell("You currently are awaiting approval of your transfer request to " + request.TargetSquadron() +
+         ". More details are available in the Squadron Details section of your Pilot Dossier! To access your "
+         "Dossier press the View Pilot button in the top right of the screen. You will be taken there now");
+    UnlockHubControls();
+  }
+  Open(HubScreen::kDossierSquadron);
+}
+
+void HubLogic::RetractTransfer() {
+  TransferRequestStore request(ctx_.g);
+  // The squadron's name stays for the texts until the request is gone.
+  const std::string target = request.TargetSquadron();
+  LockHubControls();
+  if (!Ask("Would you like to cancel your transfer Request to " + target + "?")) {
+    UnlockHubControls();
+    return;
+  }
+  SquadLogHandOver(ctx_.g).Entry("Transfer Request to " + target + " has been retracted!");
+  if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
+  request.Retract();
+  ShowButton(HubButton::kTransferRequestActive, false);
+  view_.transferCancel = false;
+  Tell("Your transfer Request to " + target + " has been retracted!");
+  UnlockHubControls();
+}
+
+void HubLogic::UpdateTrainingRoster() {
+  trainingJustCompleted_ = false;
+  const TrainingRoster roster = BuildTrainingRoster(g_);
+  view_.trainingColumns = roster.columns;
+  view_.trainingTicks = roster.done;
+  if (!roster.complete) return;
+  SquadLogHandOver(ctx_.g).Entry("Training Completed!");
+  if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
+  trainingJustCompleted_ = true;
+  TrainingHandOver(ctx_.g).Completed();
+  if (hooks_.day.Notice) {
+    BusyScope busy(*this, Work::kBox);
+    hooks_.day.Notice("SPECIAL BRIEFING FROM YOUR TRAINING OFFICER",
+                      "Congratulations your Training is complete! You have been assigned to " +
+                          g_.GPlayerSquadron + ". You will be briefed when you get there!",
+                      "Transfer");
+  }
+  view_.training = false;
+  if (hooks_.PokeSimulationSettings)
+    hooks_.PokeSimulationSettings("flyForPlayer", "                flyForPlayer=\"n\"");
+  if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+}
+
+void HubLogic::CheckForNews() {
+  news_.CheckForNews();
+  if (c_.GNewsToday != -1) ShowButton(HubButton::kTodaysNews, false);
+}
+
+void HubLogic::DisplayNews() {
+  if (!news_.TakePageForDisplay()) return;
+  Open(HubScreen::kNews);
+  ShowButton(HubButton::kTodaysNews, true);
+}
+
+void HubLogic::TodaysNewsClick() {
+  ClickSound("button1.wav");
+  view_.deathCover = false;
+  news_.CheckForLatestNews();
+  if (news_.State().GLatestNewsFound == -1)
+    DisplayNews();
+  else
+    Tell("No News To Peruse!");
+}
+
+void HubLogic::MapRoomClick() {
+  // The map room's click always sounds.
+  if (hooks_.PlaySound) hooks_.PlaySound("button1.wav");
+  view_.deathCover = false;
+  if (hooks_.day.CheckHistoricalDates) hooks_.day.CheckHistoricalDates();
+  if (g_.GWarEnded == -1) {
+    ShowButton(HubButton::kGoMapRoom, false);
+    ShowButton(HubButton::kNextMission, false);
+    return;
+  }
+  Open(HubScreen::kMapRoom);
 }
 
 void HubLogic::ClickSound(const char* file) {
@@ -294,8 +551,10 @@ bool HubLogic::TimeAdvance() {
   BusyScope busy(*this, Work::kAdvance);
   view_.advanceCover = true;
   bool ok = true;
+  bool noFlightNotice = false;
   for (;;) {
     const CampaignDate before{g_.GCampaignDay, g_.GCampaignMonth, g_.GCampaignYear};
+    noFlightNotice = c_.GNoFlightNotice == -1;
     const AdvanceOutcome o = clock_.Advance();
     if (!o.ok) {
       ok = false;
@@ -315,6 +574,13 @@ bool HubLogic::TimeAdvance() {
     work_ = Work::kIdle;
     Exits();
     return false;
+  }
+  // The day's news opens by itself, unless the day was lost to a shortage or the pilot is away.
+  if (c_.GNewsToday == -1 && !noFlightNotice && g_.GPilotInTraining == 0 && g_.GPlayerDied == 0) {
+    ShowButton(HubButton::kTodaysNews, true);
+    DisplayNews();
+  } else {
+    ShowButton(HubButton::kTodaysNews, false);
   }
   if (c_.GNewDay == -1) {
     view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;

@@ -12,6 +12,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignClock.h"
+#include "manager/campaign/HubNews.h"
 #include "manager/campaign/NextMissionDay.h"
 
 namespace drav::campaign {
@@ -35,6 +36,38 @@ enum class HubButton {
   kExitTraining,
 };
 inline constexpr int kHubButtonCount = 16;
+
+// The hub's other controls that take a click or light a frame under the mouse.
+enum class HubItem {
+  kPlayerCraftIcon,
+  kAircraftName,
+  kRegionMapDisplay,
+  kBrowsePilotStats,
+  kSquadPilotList,
+  kDutyRosterListA,
+  kDutyRosterListB,
+  kWorkshops,
+  kTransferRequestCancel,
+  kButtonBar,  // lights nothing; reaching it closes the open sheets
+};
+inline constexpr int kHubItemCount = 10;
+
+// The screens of other rooms that the hub opens; the program shows each.
+enum class HubScreen {
+  kDutyRoom,
+  kMapRoom,
+  kReplay,
+  kLocalMap,         // the home airfield on the period map
+  kAircraftSheet,    // the player's machine
+  kDossier,          // the active pilot's dossier at its current page
+  kDossierClaims,    // the same, two pages on: the claims
+  kDossierSquadron,  // four pages on: the squadron details
+  kFlightListA,
+  kFlightListB,
+  kWorkshops,
+  kSquadronMembers,
+  kNews,
+};
 // A file name part taken from data (a nation, a squadron, a region) that stays in its folder: no
 // separators, no drive, no parent step.
 bool SafeNamePart(const std::string& part);
@@ -51,9 +84,11 @@ struct HubButtonState {
 struct HubView {
   std::array<HubButtonState, kHubButtonCount> buttons{};
   std::optional<HubButton> lit;
-  std::string dateLine;       // DispCurrentDate: date, time and season
-  std::string titleDate;      // Date
-  std::string rosterHeading;  // DutyRosterLabel
+  std::optional<HubItem> highlighted;  // the highlight frame shown
+  bool transferCancel = false;         // TransferRequestCancel
+  std::string dateLine;                // DispCurrentDate: date, time and season
+  std::string titleDate;               // Date
+  std::string rosterHeading;           // DutyRosterLabel
   std::string squadronOps;
   std::string rosterA, rosterB;
   std::array<std::string, 26> pilots;
@@ -61,6 +96,9 @@ struct HubView {
   // Pictures by manager path; empty when none could be found.
   std::string banner, background, emblem, craftProfile, regionMap, trainingCamo;
   bool training = false;
+  // The training page: the four exercise columns, their ticks and the phase.
+  std::array<std::string, 4> trainingColumns;
+  std::array<bool, 4> trainingTicks{};
   bool groundCrewLit = false, groundCrewUnlit = false, progress = false;
   bool busyCover = false;     // Picture2
   bool advanceCover = false;  // Picture3
@@ -89,7 +127,12 @@ struct HubHooks {
   std::function<bool()> SetPeriod;
   // The time-advance box, shown modally: true when the clock is to move.
   std::function<bool()> AskTimeAdvance;
-  std::function<void(HubButton)> Open;  // the small commands' screens
+  // Opens another room's screen.
+  std::function<void(HubScreen)> Show;
+  // Closes the squadron members browser, the flight personnel sheet and the workshops sheet.
+  std::function<void()> CloseSheets;
+  // Appends the pending squadron-log entry to the pilot's squadron log.
+  std::function<void()> ProcessSquadLog;
   std::function<void()> EntryNarrative;
   // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
   std::function<void(int16_t, int16_t)> StoreNextFlight;
@@ -99,6 +142,10 @@ struct HubHooks {
   std::function<void()> SquadronWorker;
   // Plays a sound of the shell's music folder ("button1.wav").
   std::function<void(const std::string&)> PlaySound;
+  // Replaces every line of simulation.xml holding the key with the line.
+  std::function<void(const std::string& key, const std::string& line)> PokeSimulationSettings;
+  // The hub's nation list in its order (the aces files of the news).
+  std::function<std::vector<std::string>()> NationNames;
   MissionDayHooks day;
 };
 
@@ -126,9 +173,23 @@ class HubLogic {
   // Timers: the visible clock every second, the buttons every 1.5 s.
   void ClockTick();
   void ButtonsTick();
+  // The squadron update the clock asked for, handed to the squadron worker (every 3 s while the
+  // hub is visible and has the focus).
+  void SquadUpdateTick();
+  void SetFocus(bool focused) { focused_ = focused; }
   void Hover(std::optional<HubButton> over);
-  // A click on a lit command; false when refused (busy, locked, hidden).
-  bool Click(HubButton button);
+  void HoverItem(HubItem over);
+  // A click on a lit command (the transfer request's also with the right button); false when
+  // refused (busy, locked, hidden).
+  bool Click(HubButton button, bool rightButton = false);
+  bool ClickItem(HubItem item);
+  // Where the claims and transfer explanations count how often they were shown (the settings
+  // store's keys); the hub's own counters until then.
+  void UsePromptCounts(int16_t& claims, int16_t& transfer) {
+    claimsPrompts_ = &claims, transferPrompts_ = &transfer;
+  }
+  // The campaign hour at which the day's date display was last set.
+  int16_t DayStartHour() const { return dayStartHour_; }
 
   // The clock with the day's roster; while the roster reports a lost day, one more day passes and
   // the roster runs again. Asked for while the roster or an advance runs, the day is counted
@@ -150,6 +211,15 @@ class HubLogic {
   void UnlockHubControls() { locked_ = false; }
   void Exits();
 
+  // The news of today (the clock's advance asks for it); the news button stays only with news.
+  void CheckForNews();
+  // Shows the prepared news page once per search.
+  void DisplayNews();
+  const HubNews& News() const { return news_; }
+  HubNews& News() { return news_; }
+  // Flight school ended at the last refresh: the pilot is posted to his squadron.
+  bool TrainingJustCompleted() const { return trainingJustCompleted_; }
+
  private:
   class BusyScope;
   // The war is over: the clock moves once and the dossier is saved; true when the command ends.
@@ -157,6 +227,15 @@ class HubLogic {
   void NextMissionClick();
   void RequestLeave();
   void NextEventClick();
+  void HourCycle();
+  void ClaimsPendingClick();
+  void TransferMouseDown(bool rightButton);
+  void RetractTransfer();
+  void MapRoomClick();
+  void TodaysNewsClick();
+  // The training page's columns; posts the pilot to his squadron once flight school is over.
+  void UpdateTrainingRoster();
+  void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);
   void Tell(const std::string& text);
@@ -175,6 +254,7 @@ class HubLogic {
   CampaignVars& c_;
   CampaignClock& clock_;
   HubHooks hooks_;
+  HubNews news_;
   HubView view_;
   Work work_ = Work::kIdle;
   bool locked_ = false;
@@ -182,6 +262,12 @@ class HubLogic {
   bool inRoster_ = false;
   bool loneWolfAllowed_ = false;
   bool commandsHeld_ = false;
+  bool focused_ = true;
+  bool trainingJustCompleted_ = false;
+  int16_t dayStartHour_ = 0;
+  int16_t ownClaimsPrompts_ = 0, ownTransferPrompts_ = 0;
+  int16_t* claimsPrompts_ = &ownClaimsPrompts_;
+  int16_t* transferPrompts_ = &ownTransferPrompts_;
 };
 
 }  // namespace drav::campaign

@@ -71,4 +71,41 @@ NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after) {
   return found;
 }
 
+TrainingRoster BuildTrainingRoster(const GlobalVars& g) {
+  TrainingRoster t;
+  struct Column {
+    const char* heading;
+    const char* run;
+    int16_t count;
+    const PilotVars::Array<std::string>* results;
+  };
+  const Column columns[] = {
+      {"Take-off Runs", "Take-off Run ", g.GTrainingTakeoffs, &g.GTrainingTakeoffResults},
+      {"Circuits", "Circuit Run ", g.GTrainingCircuits, &g.GTrainingCircuitResults},
+      {"Navigation Exercises", "Navigation Run ", g.GTrainingNavigation, &g.GTrainingNavigationResults},
+      {"Free Flight Hours", "Free Flight Run ", g.GTrainingFreeFlights, &g.GTrainingFreeFlightResults},
+  };
+  t.phase = "Take-off Runs";
+  if (g.GTrainingTakeoffs >= 4) {
+    t.done[0] = true, t.phase = "Circuits";
+    if (g.GTrainingCircuits >= 4) {
+      t.done[1] = true, t.phase = "Navigation Exercises";
+      if (g.GTrainingNavigation >= 2) t.done[2] = true, t.phase = "Free Flight Hours - Gain Solo Experience";
+    }
+  }
+  const double hours = runtime::RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0;
+  t.complete = g.GTrainingFreeFlights >= 2 && hours > 1.0;
+  t.done[3] = t.complete;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const Column& c = columns[k];
+    std::string text = std::string(c.heading) + "\r\n\r\n";
+    if (c.count <= 0) text += k == 0 ? "In Progress" : "Not Started";
+    for (int i = 1; i <= c.count && i <= c.results->UBound(); ++i)
+      text += c.run + std::to_string(i) + " - " + (*c.results)[i] + "\r\n";
+    if (k == 3 && c.count >= 1) text += " At least 1 hour total flying time and 2 flights are needed!";
+    t.columns[k] = text;
+  }
+  return t;
+}
+
 }  // namespace drav::campaign

@@ -1,6 +1,7 @@
 #pragma once
 // The hub's leave request and its jump to the next historical event of the region.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,5 +31,16 @@ struct NextEvent {
 // event of the service type after `after`. A file that fails its checks ends the search with the
 // reader's failure report and the data-file error flag raised.
 NextEvent FindNextEvent(AppContext& ctx, const CampaignDate& after);
+
+// The training page's four exercise columns (take-off runs, circuits, navigation, free flights),
+// their ticks, the phase the pilot is in and whether flight school is over: two free flights and
+// more than an hour in the air.
+struct TrainingRoster {
+  std::array<std::string, 4> columns;
+  std::array<bool, 4> done{};
+  std::string phase;
+  bool complete = false;
+};
+TrainingRoster BuildTrainingRoster(const GlobalVars& g);
 
 }  // namespace drav::campaign

@@ -7,6 +7,7 @@
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../../shell/forms/ScreenCheck.h"
 #include "manager/campaign/HubForm.h"
+#include "manager/campaign/TransferRequest.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/runtime/Dates.h"
 
@@ -21,6 +22,8 @@ struct HubWorld {
   HubLogic hub{w.t.ctx, clock};
   std::unique_ptr<HubForm> form;
   int asked = 0, opened = 0, rosterRuns = 0, saves = 0;
+  std::vector<HubScreen> shown;
+  std::vector<std::string> sounds;
   int shortageDays = 0;        // the roster loses this many days in a row
   int depth = 0, deepest = 0;  // rosters running inside each other
   int escapeOnRun = 0;         // the player presses Escape on this run's notice (0: never)
@@ -52,7 +55,8 @@ struct HubWorld {
       g.GAdvanceNextFlight = 0, g.GAdvanceOneDay = -1;  // the player chose "A Day"
       return true;
     };
-    h.Open = [this](HubButton) { ++opened; };
+    h.Show = [this](HubScreen screen) { ++opened, shown.push_back(screen); };
+    h.PlaySound = [this](const std::string& file) { sounds.push_back(file); };
     h.SavePilotDossier = [this] { return ++saves, true; };
     h.DutyRoster = [this] {
       ++rosterRuns;
@@ -79,6 +83,11 @@ struct HubWorld {
     QEnterEvent enter(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), widget->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(widget, &enter);
   }
+  void Press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(widget, button);
+    QTest::mouseRelease(widget, button);
+  }
+  std::vector<std::string> Messages() const { return w.t.dialogs->Texts(); }
   void Tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
   CampaignDate Today() const { return {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear}; }
 };
@@ -258,5 +267,269 @@ TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
   screencheck::SaveGrab(h.form.get(), "hub_full_squadron");
 }
 
+TEST(HubCommands, TheNewsButtonShowsTheLatestItemAndTheClockOpensTodaysNews) {
+  HubWorld h;
+  h.hub.Hooks().NationNames = [] { return std::vector<std::string>{"Britain"}; };
+  h.w.File("BritainAces.txt", "0\r\n18\r\nEOF\r\n");
+  h.w.File(
+      "News/News1917.txt",
+      "2\r\n8\r\n1\r\n6\r\n1917\r\nx\r\nMessines Ridge\r\nMines laid.\r\nmines.jpg\r\nEOR\r\n"
+      "4\r\n6\r\n1917\r\nx\r\nThe Mines Explode\r\nA roar heard in London.\r\nboom.jpg\r\nEOR\r\nEOF\r\n");
+  h.Open();
+  h.hub.Hooks().day.Confirm = [](const std::string&) { return true; };
+  // The button is offered once the clock has found the day's news; the player pages the latest.
+  h.hub.CheckForNews();
+  h.form->Sync();
+  EXPECT_FALSE(h.form->Command(HubButton::kTodaysNews)->isVisible()) << "no item on 3 June";
+
+  QTest::mouseClick(h.form->Command(HubButton::kNextMission), Qt::LeftButton);  // a day passes
+  EXPECT_EQ(h.Today(), (CampaignDate{4, 6, 1917}));
+  ASSERT_EQ(h.shown, std::vector<HubScreen>{HubScreen::kNews}) << "the day's news opens by itself";
+  EXPECT_EQ(h.hub.News().Page().heading, "The Mines Explode");
+  h.form->Sync();
+  QLabel* news = h.form->Command(HubButton::kTodaysNews);
+  EXPECT_TRUE(news->isVisible());
+  h.hub.DisplayNews();
+  EXPECT_EQ(h.shown.size(), 1u) << "one search, one showing";
+
+  QTest::mouseClick(news, Qt::LeftButton);
+  EXPECT_EQ(h.shown.size(), 2u);
+  EXPECT_EQ(h.hub.News().State().GNewsPageRecord, 2);
+
+  // Before the year's first item the button says there is none.
+  h.g.GCampaignMonth = 5;
+  QTest::mouseClick(news, Qt::LeftButton);
+  EXPECT_EQ(h.shown.size(), 2u);
+  EXPECT_EQ(h.Messages().back(), "No News To Peruse!");
+}
+
+TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
+  HubWorld h;
+  h.g.GPilotInTraining = -1, h.g.GPilotStatus = "In Training", h.g.GMissionsFlown = 6;
+  h.g.GTrainingTakeoffs = 4, h.g.GTrainingFreeFlights = 1, h.g.GPilotFlyingMinutes = 90;
+  h.g.GTrainingFreeFlightResults[1] = "5 May 1917 Good";
+  std::vector<std::string> notices, pokes;
+  h.hub.Hooks().day.Notice = [&](const std::string& heading, const std::string& text, const std::string&) {
+    notices.push_back(heading + "|" + text);
+    return true;
+  };
+  h.hub.Hooks().PokeSimulationSettings = [&](const std::string& key, const std::string& line) {
+    pokes.push_back(key + "|" + line);
+  };
+  int logged = 0;
+  h.hub.Hooks().ProcessSquadLog = [&] {
+    ++logged;
+    EXPECT_EQ(h.g.GSquadLogText, "Training Completed!");
+  };
+  h.Open();
+  HubForm& f = *h.form;
+  EXPECT_TRUE(f.TrainingRosters[0]->isVisible());
+  EXPECT_TRUE(f.TrainingTicks[0]->isVisible()) << "four take-off runs";
+  EXPECT_FALSE(f.TrainingTicks[3]->isVisible());
+  EXPECT_EQ(
+      f.TrainingRosters[3]->text().toStdString(),
+      "Free Flight Hours\r\n\r\nFree Flight Run 1 - 5 May 1917 Good\r\n At least 1 hour total flying time "
+      "and 2 flights are needed!");
+  EXPECT_TRUE(notices.empty());
+
+  h.g.GTrainingFreeFlights = 2;
+  ASSERT_TRUE(h.hub.DataRefresh());
+  EXPECT_EQ(h.g.GPilotInTraining, 0);
+  EXPECT_EQ(h.g.GPilotStatus, "In Service");
+  EXPECT_EQ(h.g.GMissionsFlown, 0);
+  EXPECT_TRUE(h.hub.TrainingJustCompleted());
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(h.saves, 1);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0],
+            "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
+            "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
+  EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
+  f.Sync();
+  EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
+}
+
 }  // namespace
+TEST(HubCommands, TheMissionHourStepsFromTheDaysStartHourAndNeverPast19) {
+  struct Case {
+    int16_t start;
+    std::vector<int16_t> hours;  // after each click
+    bool refused;
+  };
+  const Case cases[] = {
+      {9, {10, 11, 12, 9}, false},
+      {17, {18, 19, 17}, false},
+      {19, {19, 19}, true},
+  };
+  for (const Case& c : cases) {
+    HubWorld h;
+    h.g.GCampaignHour = c.start, h.g.GCampaignMinute = 25;
+    h.Open();
+    EXPECT_EQ(h.hub.DayStartHour(), c.start);
+    for (int16_t expected : c.hours) {
+      QTest::mouseClick(h.form->Command(HubButton::kHourCycle), Qt::LeftButton);
+      EXPECT_EQ(h.g.GCampaignHour, expected) << "day start " << c.start;
+    }
+    EXPECT_EQ(h.g.GCampaignMinute, 25) << "the minute stays";
+    EXPECT_EQ(h.sounds.back(), c.refused ? "button2.wav" : "button1.wav");
+    EXPECT_EQ(h.form->DispCurrentDate->text().toStdString(),
+              "3 June 1917 " + std::string(h.g.GCampaignHour < 10 ? "0" : "") +
+                  std::to_string(h.g.GCampaignHour) + "h25 Spring");
+  }
+}
+
+TEST(HubCommands, PendingClaimsAreExplainedThreeTimesThenTheDossierOpensAtTheClaims) {
+  {
+    HubWorld h;
+    h.Open();
+    EXPECT_FALSE(h.form->Command(HubButton::kClaimsPending)->isVisible()) << "no claims wait";
+  }
+  HubWorld h;
+  h.g.GClaimsWaitDays = 2;
+  int16_t prompts = 0, transferPrompts = 0;
+  h.hub.UsePromptCounts(prompts, transferPrompts);
+  h.Open();
+  QLabel* claims = h.form->Command(HubButton::kClaimsPending);
+  ASSERT_TRUE(claims->isVisible());
+  for (int k = 0; k < 4; ++k) QTest::mouseClick(claims, Qt::LeftButton);
+  EXPECT_EQ(h.Messages().size(), 3u);
+  EXPECT_EQ(h.Messages()[0].rfind("You are currently awaiting confirmation of claims.", 0), 0u);
+  EXPECT_EQ(prompts, 3) << "the count the settings store keeps";
+  EXPECT_EQ(h.shown, std::vector<HubScreen>(4, HubScreen::kDossierClaims));
+  EXPECT_FALSE(h.hub.Locked());
+
+  // The claims were settled meanwhile: the click only takes the picture away.
+  h.g.GClaimsWaitDays = 0;
+  QTest::mouseClick(claims, Qt::LeftButton);
+  EXPECT_FALSE(claims->isVisible());
+  EXPECT_EQ(h.shown.size(), 4u);
+}
+
+TEST(HubCommands, ATransferRequestIsExplainedOrRetractedAndItsFieldsCleared) {
+  HubWorld h;
+  TransferRequestStore request(h.g);
+  ASSERT_TRUE(request.Request("No. 60 Squadron", "Elite", 0.5f));
+  int logged = 0;
+  h.hub.Hooks().ProcessSquadLog = [&] {
+    ++logged;
+    EXPECT_EQ(h.g.GSquadLogText, "Transfer Request to No. 60 Squadron has been retracted!");
+    EXPECT_EQ(h.g.GSquadLogPending, -1);
+  };
+  h.g.GCampaignPilotID = 7;
+  std::vector<bool> answers{false, true};  // No to the first question, Yes to the second
+  h.hub.Hooks().day.Confirm = [&](const std::string& q) {
+    EXPECT_EQ(q, "Would you like to cancel your transfer Request to No. 60 Squadron?");
+    const bool yes = answers.front();
+    answers.erase(answers.begin());
+    return yes;
+  };
+  h.Open();
+  QLabel* active = h.form->Command(HubButton::kTransferRequestActive);
+  ASSERT_TRUE(active->isVisible());
+  ASSERT_TRUE(h.form->TransferRequestCancel->isVisible());
+
+  h.Press(active);
+  ASSERT_EQ(h.Messages().size(), 1u);
+  EXPECT_NE(h.Messages()[0].find("your transfer request to No. 60 Squadron."), std::string::npos);
+  EXPECT_EQ(h.shown, std::vector<HubScreen>{HubScreen::kDossierSquadron});
+
+  h.Press(active, Qt::RightButton);
+  EXPECT_EQ(request.TargetSquadron(), "No. 60 Squadron") << "No keeps the request";
+  EXPECT_EQ(request.WaitDays(), 4);
+  EXPECT_EQ(logged, 0);
+
+  QTest::mouseClick(h.form->TransferRequestCancel, Qt::LeftButton);
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(h.g.GSquadLogPilotID, 7);
+  EXPECT_FALSE(request.Pending());
+  EXPECT_EQ(h.g.GTransferRequestState, "Null");
+  EXPECT_EQ(h.g.GTransferTargetSquadron, "Null");
+  EXPECT_EQ(h.g.GTransferResult, "Null");
+  EXPECT_EQ(h.g.GTransferTargetQuality, "Null");
+  EXPECT_EQ(h.g.GTransferWaitDays, 0);
+  EXPECT_EQ(h.Messages().back(), "Your transfer Request to No. 60 Squadron has been retracted!");
+  EXPECT_FALSE(active->isVisible());
+  EXPECT_FALSE(h.form->TransferRequestCancel->isVisible());
+  EXPECT_FALSE(h.hub.Locked());
+}
+
+TEST(HubCommands, ARequestsWaitIsTwoToFiveDaysFromTheDraw) {
+  // 2 + 3r to the nearest day, an exact half to the even one.
+  const std::pair<float, int16_t> cases[] = {{0.0f, 2},  {0.16f, 2}, {0.17f, 3}, {0.5f, 4},
+                                             {0.83f, 4}, {0.84f, 5}, {0.999f, 5}};
+  for (const auto& [r, days] : cases) EXPECT_EQ(TransferRequestStore::WaitDaysOf(r), days) << r;
+  GlobalVars g;
+  EXPECT_FALSE(TransferRequestStore(g).Request("", "Good", 0.5f));
+  EXPECT_FALSE(TransferRequestStore(g).Pending());
+}
+
+TEST(HubCommands, TheHubsControlsOpenTheirRooms) {
+  HubWorld h;
+  h.g.GFlightSize = {0, 4};
+  int closed = 0;
+  h.hub.Hooks().CloseSheets = [&] { ++closed; };
+  h.Open();
+  HubForm& f = *h.form;
+  QTest::mouseClick(f.PlayerCraftIcon, Qt::LeftButton);
+  QTest::mouseClick(f.RegionMapDisplay, Qt::LeftButton);
+  QTest::mouseClick(f.Command(HubButton::kMap), Qt::LeftButton);
+  QTest::mouseClick(f.BrowsePilotStats, Qt::LeftButton);
+  QTest::mouseClick(f.SquadPilotList[5], Qt::LeftButton);
+  QTest::mouseClick(f.DutyRosterListA, Qt::LeftButton);  // flight A has no aircraft
+  QTest::mouseClick(f.DutyRosterListB, Qt::LeftButton);
+  QTest::mouseClick(f.Workshops, Qt::LeftButton);
+  QTest::mouseClick(f.Command(HubButton::kGoMapRoom), Qt::LeftButton);
+  QTest::mouseClick(f.Command(HubButton::kGoDutyRoom), Qt::LeftButton);
+  QTest::mouseClick(f.Command(HubButton::kReplayMission), Qt::LeftButton);
+  const std::vector<HubScreen> expected{
+      HubScreen::kAircraftSheet,   HubScreen::kLocalMap,    HubScreen::kLocalMap,  HubScreen::kDossier,
+      HubScreen::kSquadronMembers, HubScreen::kFlightListB, HubScreen::kWorkshops, HubScreen::kMapRoom,
+      HubScreen::kDutyRoom,        HubScreen::kReplay};
+  EXPECT_EQ(h.shown, expected);
+
+  // Flight A's frame lights only when it has aircraft; the bar closes the open sheets.
+  h.Enter(f.DutyRosterListA);
+  EXPECT_FALSE(f.DutyRosterListA->property("highlighted").toBool());
+  h.Enter(f.Workshops);
+  EXPECT_TRUE(f.Workshops->property("highlighted").toBool());
+  h.Enter(f.ButtonBar);
+  EXPECT_FALSE(f.Workshops->property("highlighted").toBool());
+  EXPECT_EQ(closed, 1);
+
+  // In training neither flight list opens.
+  h.shown.clear();
+  h.g.GPilotInTraining = -1, h.g.GFlightSize = {4, 4};
+  QTest::mouseClick(f.DutyRosterListA, Qt::LeftButton);
+  QTest::mouseClick(f.DutyRosterListB, Qt::LeftButton);
+  EXPECT_TRUE(h.shown.empty());
+
+  // After the armistice the map room and the duty room stay shut.
+  h.g.GPilotInTraining = 0;
+  h.hub.Hooks().day.CheckHistoricalDates = [&] { h.g.GWarEnded = -1; };
+  QTest::mouseClick(f.Command(HubButton::kGoDutyRoom), Qt::LeftButton);
+  QTest::mouseClick(f.Command(HubButton::kGoMapRoom), Qt::LeftButton);
+  EXPECT_TRUE(h.shown.empty());
+  EXPECT_FALSE(f.Command(HubButton::kGoMapRoom)->isVisible());
+  EXPECT_FALSE(f.Command(HubButton::kNextMission)->isVisible());
+}
+
+TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus) {
+  HubWorld h;
+  h.Open();
+  h.g.GSquadUpdateRequested = -1, h.g.GSquadronsScreenDone = -1;
+  h.hub.SetFocus(false);
+  h.hub.SquadUpdateTick();
+  EXPECT_EQ(h.g.GSquadUpdateRequested, -1) << "waits for the focus";
+  h.hub.SetFocus(true);
+  h.hub.SquadUpdateTick();
+  EXPECT_EQ(h.g.GSquadUpdateRequested, 0);
+  EXPECT_EQ(h.g.GSquadronsScreenPending, -1);
+  EXPECT_EQ(h.g.GSquadronsScreenDone, 0);
+  int collated = 0;
+  h.hub.Hooks().SquadronWorker = [&] { ++collated, h.g.GSquadronsScreenDone = -1; };
+  h.Tick(h.form->Timer1);
+  EXPECT_EQ(collated, 1);
+  EXPECT_TRUE(h.form->Command(HubButton::kGoMission2)->isVisible()) << "the day can be flown again";
+}
+
 }  // namespace drav::campaign

@@ -88,5 +88,42 @@ TEST(NextEvent, ADamagedFileIsRefused) {
   EXPECT_FALSE(w.t.dialogs->Texts().empty());
 }
 
+TEST(Training, TheRosterColumnsThePhaseAndTheEndOfFlightSchool) {
+  GlobalVars g;
+  TrainingRoster t = BuildTrainingRoster(g);
+  EXPECT_EQ(t.columns[0], "Take-off Runs\r\n\r\nIn Progress");
+  EXPECT_EQ(t.columns[1], "Circuits\r\n\r\nNot Started");
+  EXPECT_EQ(t.columns[3], "Free Flight Hours\r\n\r\nNot Started");
+  EXPECT_EQ(t.phase, "Take-off Runs");
+  EXPECT_FALSE(t.complete);
+
+  g.GTrainingTakeoffs = 4, g.GTrainingCircuits = 1;
+  for (int i = 1; i <= 4; ++i) g.GTrainingTakeoffResults[i] = "1 May 1917 Passed";
+  g.GTrainingCircuitResults[1] = "2 May 1917 Good";
+  t = BuildTrainingRoster(g);
+  EXPECT_TRUE(t.done[0]);
+  EXPECT_FALSE(t.done[1]);
+  EXPECT_EQ(t.phase, "Circuits");
+  EXPECT_EQ(t.columns[1], "Circuits\r\n\r\nCircuit Run 1 - 2 May 1917 Good\r\n");
+  EXPECT_NE(t.columns[0].find("Take-off Run 4 - 1 May 1917 Passed\r\n"), std::string::npos);
+
+  // Two free flights and more than an hour in the air end it, whatever the other columns hold.
+  struct Case {
+    int16_t takeoffs, freeFlights;
+    double minutes;
+    bool complete;
+  };
+  const Case cases[] = {{4, 2, 59, false}, {4, 2, 60, false}, {1, 2, 61, true}, {4, 1, 300, false}};
+  for (const Case& c : cases) {
+    g.GTrainingTakeoffs = c.takeoffs, g.GTrainingFreeFlights = c.freeFlights,
+    g.GPilotFlyingMinutes = c.minutes;
+    t = BuildTrainingRoster(g);
+    EXPECT_EQ(t.complete, c.complete) << c.freeFlights << " flights, " << c.minutes << " minutes";
+    EXPECT_EQ(t.done[3], c.complete);
+    EXPECT_NE(t.columns[3].find(" At least 1 hour total flying time and 2 flights are needed!"),
+              std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace drav::campaign

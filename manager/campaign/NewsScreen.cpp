@@ -1,0 +1,190 @@
+#include "manager/campaign/NewsScreen.h"
+
+#include <cmath>
+
+#include "manager/base/Calendar.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/HubLogic.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::campaign {
+
+namespace {
+
+// The nation's newspaper folder; the USA read the British paper.
+std::string PaperOf(const std::string& nation) {
+  if (nation == "Germany" || nation == "France" || nation == "Belgium") return nation;
+  if (nation == "Britain" || nation == "USA") return "Britain";
+  return {};
+}
+
+}  // namespace
+
+NewsScreenLogic::NewsScreenLogic(AppContext& ctx, HubNews& news,
+                                 std::function<void(const std::string&)> sound)
+    : ctx_(ctx), news_(news), sound_(std::move(sound)) {
+  yearShown_ = ctx.g.GCampaignYear;
+  view_.nextShown = false;
+  view_.prevShown = news_.State().GLatestNewsFound != 0;
+}
+
+void NewsScreenLogic::Sound(const char* file) {
+  if (ctx_.g.GSoundsOn == 0 && sound_) sound_(file);
+}
+
+// k x r + 1 rounded half to even: 1 to k + 1.
+int NewsScreenLogic::Draw(int k) {
+  return static_cast<int>(runtime::RoundHalfEven(k * static_cast<double>(ctx_.random.Rnd()) + 1.0));
+}
+
+std::string NewsScreenLogic::Existing(const std::string& path) const {
+  return !path.empty() && ctx_.files.FileExists(path) ? path : std::string();
+}
+
+void NewsScreenLogic::DisplayData(const std::string& heading, const std::string& text, const std::string&,
+                                  const std::string& aceText) {
+  GlobalVars& g = ctx_.g;
+  const std::string data = g.GCampaignDataPath;
+  if (heading == NewsPage{}.heading) {
+    view_.frontlines = Existing(data + "News\\Frontlines\\Picture" + std::to_string(Draw(94)) + ".jpg");
+    view_.frontlinesShown = true;
+  }
+  const std::string paper = PaperOf(g.GPlayerNation);
+  if (!paper.empty()) {
+    const int k = paper == "Germany" ? 15 : paper == "Britain" ? 16 : 7;
+    const std::string folder = data + "News\\" + paper + "\\Posters\\Poster";
+    view_.poster = Existing(folder + std::to_string(Draw(k)) + ".jpg");
+    view_.acePoster = Existing(folder + std::to_string(Draw(k)) + ".jpg");
+    view_.posterShown = view_.acePosterShown = true;
+  }
+  const bool picture = !news_.State().GNewsPicture.empty();
+  const bool longText = runtime::RoundHalfEven(static_cast<double>(text.size()) / 100.0 + 1.0) > 21;
+  view_.warPictureShown = picture && longText;
+  view_.warPictureIfShortShown = picture && !longText;
+  view_.posterShown = !(picture && longText);
+  view_.frontlinesShown = !picture;
+  const bool ace = !news_.State().GAceNewsPicture.empty();
+  view_.aceShown = ace;
+  view_.acePosterShown = !ace;
+  view_.heading = heading;
+  view_.message = text;
+  view_.message2 = aceText;
+  DetLongMonth(g, news_.State().GNewsMonth);
+  view_.date = std::to_string(news_.State().GNewsDay) + " " + g.GLongMonthName + " " +
+               std::to_string(news_.State().GNewsYear);
+  view_.topLine = news_.State().GNewsTopHeadline;
+}
+
+void NewsScreenLogic::DisplayNewsPictures() {
+  const GlobalVars& g = ctx_.g;
+  const std::string paper = PaperOf(g.GPlayerNation);
+  if (!paper.empty()) view_.main = Existing(g.GCampaignDataPath + "News\\" + paper + "\\" + paper + ".jpg");
+  const bool picture = !news_.State().GNewsPicture.empty() && SafeNamePart(news_.State().GNewsPicture);
+  view_.warPicture =
+      picture ? Existing(g.GCampaignDataPath + "News\\Pictures\\" + news_.State().GNewsPicture) : "";
+  const bool ace = !news_.State().GAceNewsPicture.empty() && SafeNamePart(news_.State().GAceNewsPicture);
+  view_.ace = ace ? Existing(g.GCampaignDataPath + "Aces\\" + news_.State().GAceNewsPicture) : "";
+}
+
+void NewsScreenLogic::ReadNewsPage() {
+  GlobalVars& g = ctx_.g;
+  NewsPage page;
+  news_.State().GAceNewsText.clear(), news_.State().GNewsPicture.clear(),
+      news_.State().GAceNewsPicture.clear();
+  news_.State().GNewsTopHeadline = NewsHeadline(static_cast<int>(10.0f * ctx_.random.Rnd()) + 1);
+  const std::string path = g.GCampaignDataPath + "News\\News" + std::to_string(yearShown_) + ".txt";
+  RecordFileReader reader(ctx_);
+  const RecordFailureReport report =
+      RecordFailureReport::Warning("Warning: General News File Prev Recored Error EOR Check = ");
+  if (!reader.Open(path, false)) return reader.ReportFailure(report);
+  recordCount_ = reader.Count();
+  if (news_.State().GNewsPageRecord == 0) news_.State().GNewsPageRecord = recordCount_;
+  for (int i = 1; i <= reader.Count(); ++i) {
+    if (reader.ReadRecord() != RecordRead::kDone) return reader.ReportFailure(report);
+    for (auto [k, field] : {std::pair{0, &news_.State().GNewsDay},
+                            {1, &news_.State().GNewsMonth},
+                            {2, &news_.State().GNewsYear}})
+      if (const auto n = runtime::TryCInt(reader.Field(k))) *field = *n;
+    if (!reader.RecordEndsWell()) return reader.ReportFailure(report);
+    if (i == news_.State().GNewsPageRecord) {
+      page.heading = reader.Field(4);
+      page.text = reader.Field(5);
+      news_.State().GNewsPicture = reader.Field(6);
+      break;
+    }
+  }
+  reader.Close();
+  news_.CheckHistoricalAces({news_.State().GNewsDay, news_.State().GNewsMonth, news_.State().GNewsYear});
+  DisplayData(page.heading, page.text, "", news_.State().GAceNewsText);
+  DisplayNewsPictures();
+}
+
+void NewsScreenLogic::Next() {
+  GlobalVars& g = ctx_.g;
+  if (news_.State().GNewsPageRecord < news_.State().GNewsLatestRecord && yearShown_ == g.GCampaignYear) {
+    Sound("button1.wav");
+    ++news_.State().GNewsPageRecord;
+    if (news_.State().GNewsPageRecord == news_.State().GNewsLatestRecord) view_.nextShown = false;
+  } else if (yearShown_ >= g.GCampaignYear) {
+    Sound("button2.wav");
+    view_.nextShown = false;
+    return;
+  } else {
+    if (news_.State().GNewsPageRecord < recordCount_) {
+      ++news_.State().GNewsPageRecord;
+    } else {
+      news_.State().GNewsPageRecord = 1;
+      ++yearShown_;
+      if (yearShown_ == g.GCampaignYear && news_.State().GNewsLatestRecord == 1) view_.nextShown = false;
+    }
+    Sound("button1.wav");
+  }
+  ReadNewsPage();
+}
+
+void NewsScreenLogic::Prev() {
+  if (news_.State().GNewsPageRecord >= 2) {
+    Sound("button1.wav");
+    --news_.State().GNewsPageRecord;
+  } else if (yearShown_ <= 1915) {
+    Sound("button2.wav");
+    return;
+  } else {
+    Sound("button1.wav");
+    --yearShown_;
+    news_.State().GNewsPageRecord = 0;
+  }
+  view_.nextShown = true;
+  ReadNewsPage();
+}
+
+void NewsScreenLogic::Close() {
+  // Closing always clicks.
+  if (sound_) sound_("button1.wav");
+  news_.State().GLatestNewsFound = 0;
+  view_.open = false;
+}
+
+void NewsScreenLogic::Click(NewsButton button) {
+  if (!view_.open) return;
+  view_.lit.reset();
+  switch (button) {
+    case NewsButton::kExits:
+      Close();
+      break;
+    case NewsButton::kPrevNews:
+      if (view_.prevShown) Prev();
+      break;
+    case NewsButton::kNextNews:
+      if (view_.nextShown) Next();
+      break;
+  }
+}
+
+void NewsScreenLogic::Tick() {
+  if (!view_.open || !ctx_.keys) return;
+  const auto [space, escape] = keys_.Poll(*ctx_.keys);
+  if (space || escape) Close();
+}
+
+}  // namespace drav::campaign

@@ -1,0 +1,254 @@
+#include "manager/campaign/SquadronTransfer.h"
+
+#include <exception>
+
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/ClockHandOver.h"
+#include "manager/campaign/HubLogic.h"
+#include "manager/campaign/SquadronHub.h"
+#include "manager/records/MapDistance.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::campaign {
+
+namespace {
+
+int16_t Number(const std::string& text) {
+  const auto n = runtime::TryCInt(text);
+  return n ? *n : int16_t{0};
+}
+
+}  // namespace
+
+TransferPeriod TransferPeriodOf(const CampaignDate& d) {
+  auto moving = [&](int month, int lastDays) { return d.month == month && d.day > 31 - lastDays; };
+  switch (d.year) {
+    case 1914:
+      return moving(12, 1) ? TransferPeriod{"1915", true} : TransferPeriod{"1914", false};
+    case 1915:
+      return moving(12, 1) ? TransferPeriod{"1916", true} : TransferPeriod{"1915", false};
+    case 1916:
+    case 1917: {
+      const std::string y = std::to_string(d.year);
+      if (moving(5, 2)) return {y + "+6", true};
+      return {d.month <= 5 ? y : y + "+6", false};
+    }
+    case 1918: {
+      struct Step {
+        int lastMonth;
+        const char* period;
+      };
+      static constexpr Step kSteps[] = {{1, "1918"},   {3, "1918+2"},  {5, "1918+4"},
+                                        {8, "1918+6"}, {10, "1918+9"}, {12, "1918+11"}};
+      for (std::size_t k = 0; k < std::size(kSteps); ++k) {
+        if (d.month > kSteps[k].lastMonth) continue;
+        if (d.month == kSteps[k].lastMonth && d.day > 30 && k + 1 < std::size(kSteps))
+          return {kSteps[k + 1].period, true};
+        return {kSteps[k].period, false};
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return {std::to_string(d.year), false};
+}
+
+std::optional<TypicalComplement> TypicalComplementOf(const std::string& nation, const std::string& role,
+                                                     bool secondType, const CampaignDate& date) {
+  const bool fighters = role == "Fighter" || role == "GroundAttack" || role == "Escort";
+  const bool twoSeaters = role == "Bomber" || (role == "Recce" && !secondType);
+  if (!fighters && !twoSeaters) return std::nullopt;
+  const int ym = date.year * 100 + date.month;
+  auto pick = [&](int fighter, int twoSeater, int floor) {
+    return TypicalComplement{static_cast<int16_t>(fighters ? fighter : twoSeater),
+                             static_cast<int16_t>(floor)};
+  };
+  if (nation == "Germany") {
+    if (ym < 191610) return pick(5, 5, 5);
+    if (date.year <= 1917) return pick(13, 5, 5);
+    return pick(11, 8, 5);
+  }
+  if (nation == "France" || nation == "Belgium") {
+    if (ym < 191703) return pick(5, 5, 5);
+    if (ym < 191707) return pick(9, 9, 5);
+    return pick(14, 9, 5);
+  }
+  if (nation == "Britain") {
+    if (date.year < 1917) return pick(9, 9, 9);
+    if (date.year == 1917) return pick(11, 11, 9);
+    return pick(15, 11, 9);
+  }
+  if (nation == "USA") return pick(15, 15, 15);
+  return std::nullopt;
+}
+
+int16_t StepComplement(int16_t stored, const TypicalComplement& c) {
+  if (stored < c.floor) stored = c.typical;
+  if (stored < c.typical) return static_cast<int16_t>(stored + 1);
+  if (stored > c.typical) return static_cast<int16_t>(stored - 1);
+  return stored;
+}
+
+void SquadronTransfer::CheckTypicalComplement() {
+  GlobalVars& g = ctx_.g;
+  const auto c = TypicalComplementOf(g.GPlayerNation, g.GPlayerRole, g.GSquadronSecondType != 0,
+                                     {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
+  if (!c) return;
+  g.GSquadTotalComplementStore = StepComplement(g.GSquadTotalComplementStore, *c);
+  ctx_.runLog->WriteLine("Squadron Stored Typical Complement Checked... Currently : " +
+                         std::to_string(g.GSquadTotalComplementStore) +
+                         " Typically : " + std::to_string(c->typical));
+}
+
+void SquadronTransfer::FileError(const std::string& prefix, const std::string& line) {
+  const std::string text = prefix + line;
+  ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  ctx_.runLog->WriteLine(text);
+  DayHandOver(ctx_.g).DataFileError();
+}
+
+void SquadronTransfer::Check(bool stateOnly) {
+  GlobalVars& g = ctx_.g;
+  g.GSquadronTransferring = 0;
+  if (!SafeNamePart(g.GPlayerSquadron)) return;
+  const std::string path = g.GCampaignDataPath + "Squadrons\\" + g.GPlayerSquadron + ".txt";
+  const std::string prefix = "Squadron Transfer Check File Error EOR Check = ";
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(path, true, g.GPlayerSquadron)) return FileError(prefix, reader.EorCheckLine());
+  const CampaignDate today{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
+  bool taken = false;
+  for (int r = 0; r < reader.Count() && !taken; ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell())
+      return FileError(prefix, reader.EorCheckLine());
+    records::CheckDates dates;
+    dates.fromDay = Number(reader.Field(5)), dates.fromMonth = Number(reader.Field(6));
+    dates.fromYear = Number(reader.Field(7)), dates.toDay = Number(reader.Field(8));
+    dates.toMonth = Number(reader.Field(9)), dates.toYear = Number(reader.Field(10));
+    records::Checkdate(dates);
+    // A record that ends on the campaign date is passed over: the move falls due on its last day.
+    if (CompareDates({dates.toDay, dates.toMonth, dates.toYear}, today) <= 0) continue;
+    taken = true;
+    field_.displayName = reader.Field(3);
+    field_.id = reader.Field(4);
+    field_.region = reader.Field(49);
+  }
+  reader.Close();
+  if (!taken) {
+    ctx_.runLog->WriteLine(" No Transfer Location data for Player Squad!! Probably no more Squadron Data! " +
+                           path);
+    return;
+  }
+  if (field_.id == g.GHomeAirbaseID) return;
+  g.GSquadronTransferring = -1;
+  if (stateOnly) return;
+  // A new field that cannot be read is no place to fly to: the set-up refuses the briefing.
+  if (!LoadNewFieldData()) return;
+
+  world::PlannedTargetHandOver(g).Position(field_.lat, field_.lon);
+  int16_t miles = 0;
+  try {
+    std::string lat = g.GCoordLat, lon = g.GCoordLon, toLat = field_.lat, toLon = field_.lon;
+    miles = runtime::CInt(records::MapDistance(lat, lon, toLat, toLon));
+  } catch (const std::exception&) {
+    FileError("MissionDistance Calc Error! ", field_.id);
+    return;
+  }
+  world::PlannedTargetHandOver(g).SquadMaxRange(miles);
+  g.GTransferByRoad = miles > 100 ? -1 : 0;
+
+  std::string country;
+  if (g.GPlayerNation == "Britain" && g.GPlayerRegion != "England" &&
+      field_.region.find("England") != std::string::npos)
+    country = "England";
+  else if (g.GPlayerRegion == "England" && field_.region.find("England") == std::string::npos)
+    country = "France";
+  if (!country.empty()) g.GTransferByRoad = 0;
+
+  const bool german = g.GPlayerNation == "Germany";
+  const std::string to =
+      std::string(german ? "Flieger, today the Staffel " : "Listen Up Chaps, today the Squadron ") +
+      "is transferring to: " + field_.displayName;
+  const std::string m = std::to_string(miles);
+  std::string text;
+  if (!country.empty()) {
+    text = to + " " + m + " miles away in " + country + "!\r\n" +
+           "This obviously involves a flight across the channel which can be quite risky, so be very careful "
+           "and "
+           "maintain constant vigilance of your bearing...Good Luck!";
+  } else if (g.GTransferByRoad == -1) {
+    text =
+        to + "!\r\nOur new field is " + m + " miles away in " + field_.region +
+        ", and we will be travelling by road. Ground and Maintenance crews will pack up our main supplies "
+        "onto "
+        "the trucks.\r\nOur aircraft will be disassembled and either towed by trucks or loaded onto railcar "
+        "flatbeds, depending on availability.";
+    g.GSquadronInTransit = -1;
+    g.GSquadronTransferring = 0;
+  } else if (field_.frontlinesMoving) {
+    text = to +
+           " ! The Frontlines may be moving and you will be issued new maps as soon as they are available "
+           "Good Luck!";
+  } else {
+    text = to + " " + m + " miles away!";
+  }
+  const std::string heading = german ? "STAFFELVERLEGUNG" : "SQUADRON TRANSFER";
+  DialogueHeadingHandOver(g).Set(heading);
+  if (g.GQCMode == -1 || g.GCustomMissionMode == -1) return;
+  if (notice_) notice_(heading, text, "Transfer");
+}
+
+bool SquadronTransfer::LoadNewFieldData() {
+  GlobalVars& g = ctx_.g;
+  const TransferPeriod period = TransferPeriodOf({g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear});
+  field_.frontlinesMoving = period.frontlinesMoving;
+  const std::string prefix = "NewFieldData File Error EOR Check = ";
+  if (!SafeNamePart(g.GPlayerAlliance) || !SafeNamePart(field_.region)) {
+    FileError(prefix, field_.region);
+    return false;
+  }
+  const std::string periodFolder = g.GSceneryStorePath + "\\Period\\" + period.period;
+  const std::string path =
+      periodFolder + "\\targets\\" + g.GPlayerAlliance + "Airfields" + field_.region + ".txt";
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(path, false)) {
+    FileError(prefix, reader.EorCheckLine());
+    return false;
+  }
+  bool found = false;
+  for (int r = 0; r < reader.Count() && !found; ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) {
+      FileError(prefix, reader.EorCheckLine());
+      return false;
+    }
+    if (reader.Field(1) != field_.id) continue;
+    if (!reader.RecordEndsWell()) {
+      FileError(prefix, reader.EorCheckLine());
+      return false;
+    }
+    found = true;
+    field_.name = reader.Field(0);
+    field_.lat = reader.Field(2), field_.lon = reader.Field(3);
+    field_.approachLat = reader.Field(4), field_.approachLon = reader.Field(5);
+  }
+  reader.Close();
+  if (!found) {
+    // The squadron would otherwise be sent to the field of an earlier move.
+    FileError("NewFieldData File Error: No Record For Airfield " + field_.id + " in ", path);
+    return false;
+  }
+  if (period.frontlinesMoving) {
+    const std::string from = periodFolder + "\\global_layer";
+    const std::string to = g.GInstallPath + "global_layer";
+    for (const char* pattern : {"*.txt", "*.lib", "*.csv"}) {
+      const auto names = ctx_.files.ListFiles(from, pattern);
+      if (!names) continue;
+      for (const std::string& name : names.value)
+        if (!ctx_.files.CopyFile(from + "\\" + name, to + "\\" + name, true))
+          ctx_.runLog->WriteLine("!!Global layer file not copied: " + from + "\\" + name);
+    }
+  }
+  return true;
+}
+
+}  // namespace drav::campaign

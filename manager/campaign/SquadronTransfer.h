@@ -1,0 +1,66 @@
+#pragma once
+// The player's squadron follows its history: on the dates its history file names it moves to
+// another field, flown as the day's mission or, over 100 miles, by road; and its stored typical
+// complement follows what such squadrons of the nation typically had at the date.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+#include "manager/campaign/CampaignDates.h"
+
+namespace drav::campaign {
+
+// The period whose targets and global layer a date uses. On a front-line moving day (the last
+// day or days of a period) the next period applies.
+struct TransferPeriod {
+  std::string period;
+  bool frontlinesMoving = false;
+};
+TransferPeriod TransferPeriodOf(const CampaignDate& date);
+
+// The typical complement of a nation's squadron of a role at a date and the floor below which the
+// stored complement is first raised to it; none for a nation or role that is not adjusted.
+struct TypicalComplement {
+  int16_t typical = 0;
+  int16_t floor = 0;
+};
+std::optional<TypicalComplement> TypicalComplementOf(const std::string& nation, const std::string& role,
+                                                     bool secondType, const CampaignDate& date);
+// One step of the stored complement toward the typical number.
+int16_t StepComplement(int16_t stored, const TypicalComplement& c);
+
+// The field the squadron's history names for the campaign date, once a transfer is due.
+struct NewField {
+  std::string id, region, displayName;                   // from the history record
+  std::string name, lat, lon, approachLat, approachLon;  // from the period's airfield record
+  bool frontlinesMoving = false;
+};
+
+class SquadronTransfer {
+ public:
+  // A notice: heading, text and photo kind.
+  using NoticeFn = std::function<void(const std::string&, const std::string&, const std::string&)>;
+  SquadronTransfer(AppContext& ctx, NoticeFn notice) : ctx_(ctx), notice_(std::move(notice)) {}
+
+  // Finds the field of the squadron's history record for the campaign date and marks the
+  // squadron transferring when it is not the home field. The full check (not `stateOnly`) also
+  // reads the new field, measures the move, decides air or road (a road move costs the day) and
+  // tells the player. A damaged file raises the data-file error flag and ends the check.
+  void Check(bool stateOnly);
+  // Moves the stored typical complement one step toward the nation's typical number.
+  void CheckTypicalComplement();
+  const NewField& Field() const { return field_; }
+
+ private:
+  bool LoadNewFieldData();
+  void FileError(const std::string& prefix, const std::string& line);
+
+  AppContext& ctx_;
+  NoticeFn notice_;
+  NewField field_;
+};
+
+}  // namespace drav::campaign

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "manager/campaign/HubNews.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+namespace drav::campaign {
+namespace {
+
+// The year's news with items on 2, 15 and 20 March 1917, and the aces files of two nations.
+struct NewsWorld {
+  ScratchFolder scratch{"news"};
+  TestAppContext t{scratch.Path()};
+  GlobalVars& g = t.G();
+  std::vector<std::string> nations{"Britain", "Germany"};
+  HubNews news{t.ctx, [this] { return nations; }};
+
+  NewsWorld() {
+    g.GCampaignDataPath = "C:\\Data\\", g.GPlayerNation = "Britain";
+    g.GCampaignDay = 15, g.GCampaignMonth = 3, g.GCampaignYear = 1917;
+    News({{2, 3, "Bloody April Looms"}, {15, 3, "Ides Of March"}, {20, 3, "Spring Offensive"}});
+    Aces("Britain", {});
+    Aces("Germany", {});
+  }
+  struct Item {
+    int day, month;
+    const char* heading;
+  };
+  void News(const std::vector<Item>& items, const char* last = "EOR") {
+    std::string text = std::to_string(items.size()) + "\r\n8\r\n";
+    for (const Item& i : items)
+      text += std::to_string(i.day) + "\r\n" + std::to_string(i.month) + "\r\n1917\r\nx\r\n" + i.heading +
+              "\r\nText of " + i.heading + "\r\npic" + std::to_string(i.day) + ".jpg\r\n" + last + "\r\n";
+    scratch.Write("Data/News/News1917.txt", text + "EOF\r\n");
+  }
+  struct Ace {
+    const char* rank;
+    const char* first;
+    const char* last;
+    const char* day;  // "xx": did not die
+    int month, victories;
+    const char* end = "EOR";
+  };
+  void Aces(const std::string& nation, const std::vector<Ace>& aces) {
+    // The aces layout: victories in field 3, the kill file in field 9, the rank in field 16.
+    std::string text = std::to_string(aces.size()) + "\r\n18\r\n";
+    for (const Ace& a : aces) {
+      std::vector<std::string> lines(18, "Null");
+      lines[1] = a.first, lines[2] = a.last, lines[6] = a.day, lines[7] = std::to_string(a.month);
+      lines[8] = "1917", lines[3] = std::to_string(a.victories), lines[16] = a.rank;
+      lines[9] = std::string(a.last) + "Kill.txt", lines[17] = a.end;
+      for (const std::string& l : lines) text += l + "\r\n";
+    }
+    scratch.Write("Data/" + nation + "Aces.txt", text + "EOF\r\n");
+  }
+};
+
+TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
+  NewsWorld w;
+  w.news.CheckForLatestNews();
+  EXPECT_EQ(w.news.State().GLatestNewsFound, -1);
+  EXPECT_EQ(w.news.Page().heading, "Ides Of March");
+  EXPECT_EQ(w.news.State().GNewsLatestRecord, 2);
+  EXPECT_EQ(w.news.State().GNewsPageRecord, 2);
+  EXPECT_EQ(w.news.State().GNewsPicture, "pic15.jpg");
+  EXPECT_FALSE(w.news.State().GNewsTopHeadline.empty());
+
+  w.news.CheckForNews();
+  EXPECT_EQ(w.g.GNewsToday, -1);
+  EXPECT_EQ(w.news.Page().text, "Text of Ides Of March");
+  EXPECT_EQ(w.news.State().GNewsDay, 15);
+
+  // The next day has no item of its own: the latest is still the 15th, and no headline is drawn.
+  w.g.GCampaignDay = 16;
+  w.news.CheckForLatestNews();
+  EXPECT_EQ(w.news.Page().heading, "Ides Of March");
+  w.news.State().GNewsTopHeadline = "kept";
+  w.news.CheckForNews();
+  EXPECT_EQ(w.g.GNewsToday, 0);
+  EXPECT_EQ(w.news.Page().heading, " The War Continues!!");
+  EXPECT_EQ(w.news.State().GNewsTopHeadline, "kept");
+
+  // Before the year's first item there is no news to peruse.
+  w.g.GCampaignDay = 1;
+  w.news.CheckForLatestNews();
+  EXPECT_EQ(w.news.State().GLatestNewsFound, 0);
+  EXPECT_TRUE(w.t.dialogs->Texts().empty());
+}
+
+TEST(HubNews, AFamousAcesDeathOnTheNewsDate) {
+  NewsWorld w;
+  w.g.GCampaignDay = 16;  // no item today; the file's last item is dated the 20th
+  w.Aces("Britain", {{"Capt.", "Albert", "Ball", "16", 3, 4}, {"Maj.", "Lanoe", "Hawker", "20", 3, 7}});
+  w.Aces("Germany", {{"Rittm.", "Manfred", "Richthofen", "xx", 3, 80, "damaged"},
+                     {"Ltn.", "Werner", "Voss", "16", 3, 48}});
+  w.news.CheckForNews();
+  EXPECT_EQ(w.g.GNewsToday, -1) << "an ace died today";
+  EXPECT_EQ(w.news.Page().aceHeading, "Famous Ace Dies");
+  // The last one found wins: the second nation's ace, not the British one of the same day, nor the one
+  // dated on the file's last item.
+  EXPECT_EQ(w.news.State().GAceNewsText.rfind("Ltn. Werner Voss", 0), 0u) << w.news.State().GAceNewsText;
+  EXPECT_NE(w.news.State().GAceNewsText.find("\r\n His total kill tally was 48. "), std::string::npos);
+  EXPECT_EQ(w.news.State().GAceNewsPicture, "Voss.jpg");
+  EXPECT_EQ(w.g.GCriticalFileError, 0) << "an ace who did not die is never tested for his record's end";
+  EXPECT_EQ(w.news.State().GNewsDay, 16);
+}
+
+TEST(HubNews, TheSampleDatasAceDiesOnHisDate) {
+  NewsWorld w;
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/BritainAces.txt", std::ios::binary);
+  w.scratch.Write("Data/BritainAces.txt", std::string(std::istreambuf_iterator<char>(in), {}));
+  w.g.GCampaignDay = 7, w.g.GCampaignMonth = 5;
+  w.news.CheckForNews();
+  ASSERT_EQ(w.g.GCriticalFileError, 0);
+  EXPECT_EQ(w.g.GNewsToday, -1);
+  EXPECT_EQ(w.news.State().GAceNewsText.rfind("Captain Albert Ball", 0), 0u) << w.news.State().GAceNewsText;
+  EXPECT_NE(w.news.State().GAceNewsText.find(" His total kill tally was 44. "), std::string::npos);
+  EXPECT_EQ(w.news.State().GAceNewsPicture, "Ball.jpg");
+}
+
+TEST(HubNews, TheDeathNoticesWords) {
+  EXPECT_EQ(
+      AceDeathNotice("Capt.", "Albert", "Ball", 4, "Britain", "Britain", 1),
+      "Capt. Albert Ball crashed and was killed today.\r\n His total kill tally was undisclosed. He will be "
+      "sorely missed by us all.");
+  EXPECT_EQ(AceDeathNotice("Capt.", "Albert", "Ball", 5, "Britain", "Britain", 2),
+            "Capt. Albert Ball  died in the line of duty today.\r\n His total kill tally was 5. He will be "
+            "missed.");
+  EXPECT_EQ(AceDeathNotice("Ltn.", "Werner", "Voss", 48, "Germany", "Britain", 1),
+            "Ltn. Werner Voss died in the line of duty today.\r\n His total kill tally was 48. The people of "
+            "Germany "
+            "will mourn his passing.");
+  EXPECT_EQ(
+      AceDeathNotice("Ltn.", "Werner", "Voss", 48, "Germany", "France", 3),
+      "Ltn. Werner Voss  was killed today.\r\n His total kill tally was 48. Germany will grieve his loss.");
+  EXPECT_STREQ(NewsHeadline(1), "British Transport Sunk By Submarine : 1000 Lives Lost");
+  EXPECT_STREQ(NewsHeadline(10), "German Troops Well Bunkered In!");
+}
+
+TEST(HubNews, ADamagedNewsFileWarnsAndAMissingAcesFileIsFatal) {
+  {
+    NewsWorld w;
+    w.News({{2, 3, "Bloody April Looms"}, {15, 3, "Ides Of March"}}, "EOX");
+    w.news.CheckForNews();
+    const std::vector<std::string> texts = w.t.dialogs->Texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Warning: General News File Error EOR Check = EOX Record Number 1");
+    EXPECT_EQ(w.g.GCriticalFileError, 0) << "a damaged news file is no fatal error";
+  }
+  {
+    NewsWorld w;
+    w.nations.push_back("France");  // no aces file
+    w.news.CheckForNews();
+    EXPECT_EQ(w.g.GCriticalFileError, -1);
+    ASSERT_EQ(w.t.dialogs->Texts().size(), 3u);
+    EXPECT_EQ(w.t.dialogs->Texts()[2].rfind(
+                  " Fatal error reading file from CampaignManager(CheckHistoricalAces) : ", 0),
+              0u);
+  }
+}
+
+TEST(HubNews, APageIsShownOncePerSearch) {
+  NewsWorld w;
+  w.news.CheckForNews();
+  EXPECT_TRUE(w.news.TakePageForDisplay());
+  EXPECT_FALSE(w.news.TakePageForDisplay());
+  w.news.CheckForLatestNews();
+  EXPECT_TRUE(w.news.TakePageForDisplay());
+}
+
+}  // namespace
+}  // namespace drav::campaign

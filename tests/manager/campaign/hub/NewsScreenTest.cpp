@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include "../../shell/forms/FormsTestSupport.h"
+#include "manager/campaign/NewsForm.h"
+
+namespace drav::campaign {
+namespace {
+
+// The news of 1916 and 1917 (three items each), the British paper and its posters, and a British
+// pilot on 25 July 1917, after the year's second item.
+struct NewsScreenWorld {
+  FormsWorld w;
+  GlobalVars& g = w.t.G();
+  HubNews news{w.t.ctx, [] { return std::vector<std::string>{"Britain"}; }};
+  std::vector<std::string> sounds;
+  std::unique_ptr<NewsScreenLogic> logic;
+  std::unique_ptr<NewsForm> form;
+
+  NewsScreenWorld() {
+    g.GPlayerNation = "Britain";
+    g.GCampaignDay = 25, g.GCampaignMonth = 7, g.GCampaignYear = 1917;
+    Year(1916, {{3, 7, "Somme Opens"}, {15, 9, "Tanks"}, {18, 11, "Somme Ends"}});
+    Year(1917, {{9, 4, "Arras"}, {7, 6, "Messines"}, {31, 7, "Ypres"}}, "mines.jpg");
+    w.File("BritainAces.txt", "0\r\n18\r\nEOF\r\n");
+    w.Picture("News/Britain/Britain.jpg", 1024, 768, QColor(240, 230, 200));
+    for (int k = 1; k <= 17; ++k)
+      w.Picture("News/Britain/Posters/Poster" + std::to_string(k) + ".jpg", 36, 34, Qt::red);
+    w.Picture("News/Pictures/mines.jpg", 364, 345, Qt::blue);
+  }
+  struct Item {
+    int day, month;
+    const char* heading;
+  };
+  void Year(int year, const std::vector<Item>& items, const std::string& secondPicture = "") {
+    std::string text = std::to_string(items.size()) + "\r\n8\r\n";
+    for (std::size_t k = 0; k < items.size(); ++k)
+      text += std::to_string(items[k].day) + "\r\n" + std::to_string(items[k].month) + "\r\n" +
+              std::to_string(year) + "\r\nx\r\n" + items[k].heading + "\r\nNews of " + items[k].heading +
+              "\r\n" + (k == 1 ? secondPicture : "") + "\r\nEOR\r\n";
+    w.File("News/News" + std::to_string(year) + ".txt", text + "EOF\r\n");
+  }
+  // The hub's news button: the latest item, then the screen.
+  void Open() {
+    news.CheckForLatestNews();
+    logic = std::make_unique<NewsScreenLogic>(w.t.ctx, news,
+                                              [this](const std::string& f) { sounds.push_back(f); });
+    logic->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
+                       news.State().GAceNewsText);
+    logic->DisplayNewsPictures();
+    form = std::make_unique<NewsForm>(w.t.ctx, *logic);
+    form->Sync();
+    form->show();
+  }
+  void Click(NewsButton b) { QTest::mouseClick(form->Command(b), Qt::LeftButton); }
+  std::string Heading() const { return form->Heading->text().toStdString(); }
+};
+
+TEST(NewsScreen, TheLatestPageWithItsPictureAndPoster) {
+  NewsScreenWorld n;
+  n.Open();
+  NewsForm& f = *n.form;
+  EXPECT_EQ(n.Heading(), "Messines");
+  EXPECT_EQ(f.Message->text(), "News of Messines");
+  EXPECT_EQ(f.Date->text(), "7 June 1917");
+  EXPECT_FALSE(f.NewsPaperTopLine->text().isEmpty());
+  // A short text with a picture: the picture under the text and the poster beside it.
+  EXPECT_TRUE(f.WarPictureIfShort->isVisible());
+  EXPECT_FALSE(f.WarPicture->isVisible());
+  EXPECT_FALSE(f.Frontlines->isVisible());
+  EXPECT_TRUE(f.Poster->isVisible());
+  EXPECT_FALSE(f.Poster->pixmap().isNull()) << "one of the nation's 17 posters";
+  EXPECT_FALSE(f.Command(NewsButton::kNextNews)->isVisible()) << "the first page is the latest";
+  const QImage shot = f.grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(f.WarPictureIfShort->geometry().center())), QColor(Qt::blue));
+}
+
+TEST(NewsScreen, PagingBackToTheYearBeforeAndForwardAgain) {
+  NewsScreenWorld n;
+  n.g.GSoundsOn = 0;
+  n.Open();
+  n.Click(NewsButton::kPrevNews);
+  EXPECT_EQ(n.Heading(), "Arras");
+  EXPECT_TRUE(n.form->Command(NewsButton::kNextNews)->isVisible());
+  n.Click(NewsButton::kPrevNews);
+  EXPECT_EQ(n.Heading(), "Somme Ends") << "the year before's last item";
+  EXPECT_EQ(n.logic->YearShown(), 1916);
+  EXPECT_EQ(n.form->Date->text(), "18 November 1916");
+  n.Click(NewsButton::kNextNews);
+  EXPECT_EQ(n.Heading(), "Arras")
+      << "forward from the last item of an earlier year opens the next year's first";
+  EXPECT_EQ(n.logic->YearShown(), 1917);
+  n.Click(NewsButton::kNextNews);
+  EXPECT_EQ(n.Heading(), "Messines");
+  EXPECT_FALSE(n.form->Command(NewsButton::kNextNews)->isVisible()) << "the latest again";
+  EXPECT_EQ(n.sounds, std::vector<std::string>(4, "button1.wav"));
+  EXPECT_EQ(n.news.State().GNewsPageRecord, 2);
+}
+
+TEST(NewsScreen, The1915FirstPageGoesNoFurtherAndSpaceCloses) {
+  NewsScreenWorld n;
+  n.g.GCampaignDay = 1, n.g.GCampaignMonth = 2, n.g.GCampaignYear = 1915;
+  n.Year(1915, {{1, 1, "New Year"}});
+  n.Open();
+  EXPECT_EQ(n.Heading(), "New Year");
+  n.Click(NewsButton::kPrevNews);
+  EXPECT_EQ(n.Heading(), "New Year");
+  EXPECT_EQ(n.logic->YearShown(), 1915);
+
+  // The key that opened the page must be let go before Space closes it.
+  auto tick = [&] { QMetaObject::invokeMethod(n.form->Timer1, "timeout", Qt::DirectConnection); };
+  n.w.t.keys->Press(sys::Key::kSpace);
+  tick();
+  EXPECT_TRUE(n.logic->View().open);
+  n.w.t.keys->Release(sys::Key::kSpace);
+  tick();
+  n.w.t.keys->Tap(sys::Key::kSpace);
+  tick();
+  EXPECT_FALSE(n.logic->View().open);
+  EXPECT_FALSE(n.form->isVisible());
+  EXPECT_EQ(n.news.State().GLatestNewsFound, 0);
+}
+
+TEST(NewsScreen, TheDefaultPageShowsAFrontLineSceneAndALongTextThePictureBeside) {
+  NewsScreenWorld n;
+  n.Open();
+  n.logic->DisplayData(NewsPage{}.heading, NewsPage{}.text, "", "");
+  n.news.State().GNewsPicture.clear();
+  n.logic->DisplayData(NewsPage{}.heading, NewsPage{}.text, "", "");
+  n.form->Sync();
+  EXPECT_TRUE(n.form->Frontlines->isVisible());
+  EXPECT_TRUE(n.form->Poster->isVisible());
+  EXPECT_FALSE(n.form->WarPicture->isVisible());
+  EXPECT_FALSE(n.form->WarPictureIfShort->isVisible());
+  n.news.State().GNewsPicture = "mines.jpg";
+  n.logic->DisplayData("Long", std::string(2049, 'a'), "", "");
+  n.form->Sync();
+  EXPECT_TRUE(n.form->WarPictureIfShort->isVisible()) << "2049 characters are short";
+  n.logic->DisplayData("Long", std::string(2050, 'a'), "", "");
+  n.form->Sync();
+  EXPECT_TRUE(n.form->WarPicture->isVisible());
+  EXPECT_FALSE(n.form->Poster->isVisible());
+}
+
+}  // namespace
+}  // namespace drav::campaign
