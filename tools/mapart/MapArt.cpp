@@ -8,9 +8,9 @@
 //
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
 // their shared mask ("Sprites\mask.bmp", white where the map shows through), the local map's
-// frames ("Nations\<nation>MapPopup.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp")
-// and accept buttons ("Nations\Controls\<nation>Accept.bmp"), and the aces browser's blank portrait
-// and backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
+// frames ("Nations\<nation>MapPopup.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp";
+// its accept button is the campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces
+// browser's blank portrait and backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -303,17 +303,6 @@ bool DrawSprites(const QString& out) {
     b.drawRoundedRect(QRect(246, 110, 200, 60), 10, 10);
     b.end();
     ok = Save(board, out + "/Nations/" + n.nation + "IntellBoard.bmp", "BMP") && ok;
-    QImage accept(64, 64, QImage::Format_RGB32);
-    accept.fill(QColor(52, 40, 28));
-    QPainter a(&accept);
-    a.setRenderHint(QPainter::Antialiasing, true);
-    a.setBrush(n.outer);
-    a.setPen(QPen(QColor(225, 199, 128), 3));
-    a.drawEllipse(QRectF(6, 6, 52, 52));
-    a.setPen(QPen(QColor(225, 199, 128), 5));
-    a.drawPolyline(QPolygonF({QPointF(20, 33), QPointF(29, 42), QPointF(45, 22)}));
-    a.end();
-    ok = Save(accept, out + "/Nations/Controls/" + n.nation + "Accept.bmp", "BMP") && ok;
   }
   // The aces browser's blank portrait (a grey head and shoulders) and its camouflage backdrop.
   QImage blank(124, 148, QImage::Format_RGB32);
