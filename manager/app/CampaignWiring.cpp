@@ -11,6 +11,7 @@
 #include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/NoticePhoto.h"
+#include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/evaluation/AircraftNames.h"
@@ -296,14 +297,16 @@ void CampaignWiring::WireHub() {
     return ctx_.g.GCriticalFileError != -1;
   };
   c.SavePilotDossier = h.SavePilotDossier;
-  // The squadron's simulated sorties and daily status update are not built: the days pass with
-  // their summaries' frame alone.
   auto life = [this, notice] {
     campaign::DailyLifeHooks d;
     d.Notice = [notice](const std::string& heading, const std::string& text, const std::string& kind) {
       notice(heading, text, kind);
     };
     d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
+    d.SimulateDailyOperations = [this] { campaign::SquadronDailyOperations(ctx_, {}); };
+    d.SquadronDailyStatusUpdate = [this] {
+      campaign::ClockSquadronDay(ctx_, {{}, [this] { squadron_.SquadronStockCheck(); }});
+    };
     return d;
   };
   c.LastSortieReport = [this, life] { campaign::LastSortieReport(ctx_, life()); };
