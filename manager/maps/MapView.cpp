@@ -1,0 +1,250 @@
+// The visible map control: cut, overlays and one copy per redraw; clicks, right button and drag.
+
+#include "manager/maps/MapView.h"
+
+#include <QCursor>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <map>
+
+#include "manager/shell/forms/ShellSounds.h"
+
+namespace drav::maps {
+
+namespace {
+
+constexpr int kMapAllocationLimitMb = 1024;
+
+// Weakly held so that a picture goes when its last view does, and is decoded once while any holds it.
+std::map<std::string, std::weak_ptr<const QImage>>& Held() {
+  static std::map<std::string, std::weak_ptr<const QImage>> held;
+  return held;
+}
+
+std::shared_ptr<const QImage> Remember(const std::string& key, QImage image) {
+  if (image.isNull()) return nullptr;
+  auto shared = std::make_shared<const QImage>(std::move(image));
+  Held()[key] = shared;
+  return shared;
+}
+
+std::shared_ptr<const QImage> Find(const std::string& key) {
+  auto it = Held().find(key);
+  if (it == Held().end()) return nullptr;
+  return it->second.lock();
+}
+
+}  // namespace
+
+std::shared_ptr<const QImage> MapPictures::Map(const std::string& realPath) {
+  const std::string key = "map:" + realPath;
+  if (auto found = Find(key)) return found;
+  // The whole map decodes to some 260 MB, above the reader's default allowance.
+  if (QImageReader::allocationLimit() < kMapAllocationLimitMb) QImageReader::setAllocationLimit(kMapAllocationLimitMb);
+  QImage image(QString::fromStdString(realPath));
+  if (!image.isNull() && image.format() != QImage::Format_RGB32) {
+    image = image.convertToFormat(QImage::Format_RGB32);
+  }
+  return Remember(key, std::move(image));
+}
+
+std::shared_ptr<const QImage> MapPictures::Sprite(const std::string& spritePath, const std::string& maskPath) {
+  const std::string key = "sprite:" + spritePath + "|" + maskPath;
+  if (auto found = Find(key)) return found;
+  QImage sprite(QString::fromStdString(spritePath));
+  const QImage mask(QString::fromStdString(maskPath));
+  if (sprite.isNull() || mask.isNull()) return nullptr;
+  sprite = sprite.convertToFormat(QImage::Format_ARGB32);
+  const QImage m = mask.convertToFormat(QImage::Format_RGB32);
+  // The mask's white is the see-through part; the sprite's own size is the icon's.
+  for (int y = 0; y < sprite.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(sprite.scanLine(y));
+    for (int x = 0; x < sprite.width(); ++x) {
+      const bool inside = x < m.width() && y < m.height();
+      if (!inside || qGray(m.pixel(x, y)) > 127) line[x] = qRgba(0, 0, 0, 0);
+    }
+  }
+  return Remember(key, std::move(sprite));
+}
+
+int MapPictures::HeldCount() {
+  int count = 0;
+  for (auto it = Held().begin(); it != Held().end();) {
+    if (it->second.expired()) {
+      it = Held().erase(it);
+    } else {
+      ++count;
+      ++it;
+    }
+  }
+  return count;
+}
+
+void MapCanvas::Sprite(const QImage& sprite, QPointF topLeft) const { painter.drawImage(topLeft, sprite); }
+
+MapView::MapView(AppContext& ctx, ScreenVars& sv, MapScreen screen, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), sv_(sv), geo_(MapViewRowOf(screen)) {
+  setCursor(Qt::SizeAllCursor);
+  drag_.setInterval(kDragIntervalMs);
+  QObject::connect(&drag_, &QTimer::timeout, this, [this] { DragTick(); });
+  smooth_ = Row().smoothAtStart;
+}
+
+void MapView::SetStretch(float x, float y) {
+  geo_.StretchX = x;
+  geo_.StretchY = y;
+}
+
+void MapView::SetSmooth(bool smooth) {
+  smooth_ = smooth;
+  BlitMapView();
+}
+
+bool MapView::LoadMapPicture(const std::string& path) {
+  auto real = ctx_.files.RealPath(path);
+  image_ = real ? MapPictures::Map(real.value.string()) : nullptr;
+  return image_ != nullptr;
+}
+
+void MapView::Start(double centreX, double centreY, int16_t zoom) {
+  drag_.stop();
+  drag_.setInterval(kDragIntervalMs);
+  geo_.FullMapWidth = kFullMapWidth;
+  geo_.FullMapHeight = kFullMapHeight;
+  geo_.ZoomPercent = Row().startZoom != 0 ? Row().startZoom : std::clamp<int16_t>(zoom, 1, 99);
+  geo_.PanY = Row().startPanY;
+  geo_.PanX = Row().startPanX;
+  geo_.CentreX = centreX;
+  geo_.CentreY = centreY;
+  Redraw();
+  if (Row().screen == MapScreen::kLocalMap) {
+    CentreClick();
+  } else {
+    Silently([this] { CentreClick(); });
+  }
+}
+
+void MapView::ApplyZoom() {
+  const MapGeometry::Cut cut = geo_.ApplyZoom();
+  if (buffer_.width() != cut.renderWidth || buffer_.height() != cut.renderHeight) {
+    buffer_ = QImage(std::max(1, cut.renderWidth), std::max(1, cut.renderHeight), QImage::Format_RGB32);
+  }
+  // Beyond the map picture the buffer shows plain paper.
+  buffer_.fill(QColor(214, 204, 178));
+  if (!image_) return;
+  // A picture of another size covers the same frame: map pixels scale to its pixels.
+  const double sx = static_cast<double>(image_->width()) / geo_.FullMapWidth;
+  const double sy = static_cast<double>(image_->height()) / geo_.FullMapHeight;
+  QPainter p(&buffer_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
+  p.drawImage(QRectF(0, 0, cut.renderWidth, cut.renderHeight), *image_,
+              QRectF(cut.left * sx, cut.top * sy, cut.side * sx, cut.side * sy));
+}
+
+void MapView::BlitMapView() {
+  const QRect area(0, 0, geo_.RenderWidth(), geo_.RenderHeight());
+  shown_ = buffer_.copy(area);
+  update();
+}
+
+void MapView::Redraw() {
+  ApplyZoom();
+  if (!painters_.empty()) {
+    QPainter p(&buffer_);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    MapCanvas canvas{p, geo_};
+    for (const Painter& painter : painters_) painter(canvas);
+  }
+  BlitMapView();
+  ++redraws_;
+  if (onRedrawn) onRedrawn();
+}
+
+void MapView::ClickSound() {
+  if (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0) {
+    forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
+  }
+}
+
+void MapView::Silently(const std::function<void()>& call) {
+  ctx_.g.GMessageShowing = -1;
+  call();
+  ctx_.g.GMessageShowing = 0;
+}
+
+void MapView::CentreClick() {
+  ClickSound();
+  geo_.Centre(Row().centre);
+  Redraw();
+}
+
+void MapView::SecondCentre() {
+  if (secondCentring) {
+    secondCentring();
+    return;
+  }
+  if (!Row().second.present) return;
+  geo_.Centre(Row().second);
+  Redraw();
+}
+
+void MapView::ZoomZone(bool (MapGeometry::*change)()) {
+  ClickSound();
+  if (!(geo_.*change)()) return;
+  if (Row().zonesUseSecondCentring) {
+    SecondCentre();
+  } else {
+    Redraw();
+  }
+}
+
+void MapView::ZoomInClick() { ZoomZone(&MapGeometry::ZoomIn); }
+void MapView::ZoomOutClick() { ZoomZone(&MapGeometry::ZoomOut); }
+void MapView::ZoomMaxClick() { ZoomZone(&MapGeometry::ZoomMax); }
+void MapView::ZoomMinClick() { ZoomZone(&MapGeometry::ZoomMin); }
+
+void MapView::PanClick(int index) {
+  if (!Row().panButtons) return;
+  geo_.PanStep(index);
+  Redraw();
+}
+
+void MapView::DragTick() {
+  const QPoint cursor = mapFromGlobal(QCursor::pos());
+  geo_.DragStep(cursor.x(), cursor.y(), std::max(1, width()), std::max(1, height()));
+  if (Row().dragRedraws) Redraw();
+}
+
+void MapView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    drag_.start();
+  } else if (event->button() == Qt::RightButton) {
+    if (Row().rightClickSound && ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
+    geo_.RightButtonZoom();
+    geo_.CheckPan();
+    if (Row().rightUsesSecondCentring) {
+      SecondCentre();
+    } else if (Row().rightCentreSilent) {
+      Silently([this] { CentreClick(); });
+    } else {
+      CentreClick();
+    }
+  }
+  event->accept();
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
+  drag_.stop();
+  event->accept();
+}
+
+void MapView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(214, 204, 178));
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
+  p.drawImage(QPoint(0, 0), shown_);
+}
+
+}  // namespace drav::maps
