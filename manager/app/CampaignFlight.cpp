@@ -25,16 +25,57 @@ handover::FlightHandOver CampaignFlight::MakeHandOver() {
                                   handover::HostRunFromSettings(w_.ctx_, managerFolder_));
 }
 
-void CampaignFlight::Brief() {
-  const dialogs::DialogAnswer a = w_.ctx_.dialogs->Confirm(std::string(kFlyQuestion));
-  briefing::BriefingAcceptance briefing(w_.ctx_, briefingVars_, *this);
-  if (a.responseNo == -1 || a.responseCancel == -1) {
-    briefing.Back();
-    return;
-  }
-  result_ = handover::HandOverResult::kNotAccepted;
-  (void)briefing.Fly();
+CampaignFlight::~CampaignFlight() = default;
+
+briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
+  briefing::BriefingFormHooks h;
+  h.Fly = [this] { Fly(); };
+  h.Back = [this] { briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back(); };
+  h.FeetShown = [this] { return w_.settings_ && w_.settings_->Vars().GFlightAltUnitsFeet == -1; };
+  h.SetFeetShown = [this](bool feet) {
+    if (!w_.settings_) return;
+    w_.settings_->Vars().GFlightAltUnitsFeet = feet ? -1 : 0;
+    (void)w_.settings_->Save_Settings();
+    if (w_.planner_) w_.planner_->RoundMissionAltitudes();
+  };
+  h.BriefingNotes = [this] {
+    if (w_.planner_) w_.planner_->BuildBriefingNotes();
+  };
+  h.ShowObjective = [this] {
+    if (w_.planner_) w_.planner_->ShowMissionObjective();
+  };
+  h.FlightPersonnel = [this](char) { OpenPlanningRoom(); };
+  h.PlanningRoom = [this] { OpenPlanningRoom(); };
+  return h;
 }
+
+void CampaignFlight::Brief() {
+  if (!screen_) screen_ = std::make_unique<briefing::BriefingForm>(w_.ctx_, w_.planForm_, ScreenHooks());
+  result_ = handover::HandOverResult::kNotAccepted;
+  screen_->Open(w_.settings_ ? w_.settings_->Vars().GBriefingMapPath : std::string());
+}
+
+// The course the screen may have moved, as the acceptance traces it before the mission is written.
+void CampaignFlight::Fly() {
+  const missiongen::CourseForm& c = w_.planForm_.Course;
+  auto& course = briefingVars_.course;
+  course[briefing::kCircleUp] = {c.CircleUp.Lat, c.CircleUp.Lon};
+  course[briefing::kWaypoint1] = {c.Waypoint1Lat, c.Waypoint1Lon};
+  course[briefing::kWaypoint2] = {w_.planForm_.FrontPointLat, w_.planForm_.FrontPointLon};
+  course[briefing::kCircleDown] = {c.CircleDown.Lat, c.CircleDown.Lon};
+  course[briefing::kEscortAttach] = {c.EscortAttach.Lat, c.EscortAttach.Lon};
+  course[briefing::kEscortDetach] = {c.EscortDetach.Lat, c.EscortDetach.Lon};
+  course[briefing::kEscortWaypoint2] = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
+  briefingVars_.GAirStart = w_.ctx_.g.GNoAirStart;
+  result_ = handover::HandOverResult::kNotAccepted;
+  (void)briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Fly();
+}
+
+void CampaignFlight::UnloadBriefing() {
+  if (screen_) screen_->hide();
+}
+
+void CampaignFlight::ResetAirStart() { w_.ctx_.g.GNoAirStart = 0; }
 
 void CampaignFlight::OfferAwaitingFlight() {
   handover::FlightHandOver handOver = MakeHandOver();

@@ -27,7 +27,8 @@ const std::vector<std::string>& ReplacementAirmen::List(const std::string& name)
   if (!file.Ok()) throw std::runtime_error(path + ": " + file.status.Message());
   std::vector<std::string> lines = file.value;
   const int n = lines.empty() ? 0 : runtime::CInt(lines[0]);
-  if (n < 1 || I(n) >= lines.size()) throw std::runtime_error(path + " does not hold the entries it announces");
+  if (n < 1 || I(n) >= lines.size())
+    throw std::runtime_error(path + " does not hold the entries it announces");
   lines.resize(I(n) + 1);
   return lists_.emplace(name, std::move(lines)).first->second;
 }
@@ -37,7 +38,8 @@ std::string ReplacementAirmen::Draw(const std::string& name) {
   const std::vector<std::string>& lines = List(name);
   const int n = static_cast<int>(lines.size()) - 1;
   const float u = draw_ ? draw_() : ctx_.random.Rnd();
-  const int k = std::clamp(static_cast<int>(runtime::RoundHalfEven(u * static_cast<float>(n - 1) + 1.0f)), 1, n);
+  const int k =
+      std::clamp(static_cast<int>(runtime::RoundHalfEven(u * static_cast<float>(n - 1) + 1.0f)), 1, n);
   return lines[I(k)];
 }
 
@@ -197,7 +199,8 @@ void ReplacementAirmen::Observer(int slot) {
   g.GSquadObserverMissions[s] = static_cast<int16_t>((Near(10) + 2) * factor);
   g.GSquadObserverFlyingMinutes[s] = static_cast<double>(Near(10) + 40) * g.GSquadObserverMissions[s];
   g.GSquadObserverMedalsNum[s] = 0;
-  for (long k = 1; k <= 6; ++k) g.GSquadObserverMedals.at(static_cast<std::size_t>((k - 1) * 16 + slot)) = "Null";
+  for (long k = 1; k <= 6; ++k)
+    g.GSquadObserverMedals.at(static_cast<std::size_t>((k - 1) * 16 + slot)) = "Null";
   g.GSquadObserverEnlistDate[s] = EnlistDate();
   g.GSquadObserverBirthPlace[s] = BirthPlace();
   g.GSquadObserverBio[s] = Biography("Observer", g.GSquadObserverSkill[s], g.GSquadObserverMorale[s]);

@@ -17,8 +17,9 @@ constexpr const char* kCrLf = "\r\n";
 std::size_t I(int n) { return static_cast<std::size_t>(n); }
 
 bool DeadOrGone(const std::string& status) {
-  static const char* const kGroup[] = {"Captured - Awaiting Replacement", "Missing Presumed Dead", "Killed",
-                                       "Killed In Action", "Killed In Fatal Crash", "Died From Wounds"};
+  static const char* const kGroup[] = {
+      "Captured - Awaiting Replacement", "Missing Presumed Dead", "Killed", "Killed In Action",
+      "Killed In Fatal Crash",           "Died From Wounds"};
   return std::find(std::begin(kGroup), std::end(kGroup), status) != std::end(kGroup);
 }
 
@@ -47,7 +48,8 @@ class DailyStatus {
         g_.GSquadronObserversNum > 16)
       throw std::runtime_error("roster count outside the 16 slots");
     OperationsSummary();
-    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p) leave_ = leave_ || g_.GSquadPilotStatus[I(p)] == "On Leave";
+    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
+      leave_ = leave_ || g_.GSquadPilotStatus[I(p)] == "On Leave";
     if (twoSeater_)
       for (int o = 1; o <= g_.GSquadronObserversNum; ++o)
         leave_ = leave_ || g_.GSquadObserverStatus[I(o)] == "On Leave";
@@ -69,7 +71,8 @@ class DailyStatus {
 
  private:
   std::string PilotName(int p) const {
-    return g_.GSquadPilotRank[I(p)] + " " + g_.GSquadPilotFirstName[I(p)] + " " + g_.GSquadPilotLastName[I(p)];
+    return g_.GSquadPilotRank[I(p)] + " " + g_.GSquadPilotFirstName[I(p)] + " " +
+           g_.GSquadPilotLastName[I(p)];
   }
   std::string ObserverName(int o) const {
     return g_.GSquadObserverRank[I(o)] + " " + g_.GSquadObserverFirstName[I(o)] + " " +
@@ -156,8 +159,9 @@ class DailyStatus {
       status = "In Service";
     }
     if (status != "Captured - Awaiting Replacement" && evade > 0 && --evade == 0) {
-      Line(name + (observer ? " managed to slip away and make it back to friendly lines - returned to active duty."
-                            : " managed to make it back to friendly territory and returned to active duty."));
+      Line(name + (observer
+                       ? " managed to slip away and make it back to friendly lines - returned to active duty."
+                       : " managed to make it back to friendly territory and returned to active duty."));
       status = "In Service";
     }
     if (status == "On Leave" && leave > 0 && --leave == 0) {
@@ -227,8 +231,8 @@ class DailyStatus {
                           " days. (" + g_.GObserverTitle + ")");
       return;
     }
-    Settle(status, g_.GSquadObserverHospitalDays[i], g_.GSquadObserverEvadeDays[i], g_.GSquadObserverLeaveDays[i],
-           ObserverName(o), true);
+    Settle(status, g_.GSquadObserverHospitalDays[i], g_.GSquadObserverEvadeDays[i],
+           g_.GSquadObserverLeaveDays[i], ObserverName(o), true);
     if (status == "In Service" && !leave_ && D10() > 9 && D10() > 8) {
       Line(g_.GObserverTitle + " " + ObserverName(o) + " has been given a 48 hour pass.");
       status = "On Leave";
@@ -286,11 +290,13 @@ class DailyStatus {
     if (slot != "1" && slot != "2" && slot != "3")
       throw std::runtime_error("pilot's machine slot is not 1, 2 or 3: " + slot);
     const int k = slot[0] - '0';
-    if (g_.GSquadronCraftCount[k] + g_.GSquadronReserveCount[k] > 2 && g_.GSquadPilotCraftAllocated[i] == -1) {
+    if (g_.GSquadronCraftCount[k] + g_.GSquadronReserveCount[k] > 2 &&
+        g_.GSquadPilotCraftAllocated[i] == -1) {
       records::CraftAccountingCall lost;
       lost.lost = true;
       lost.slotName = g_.GSquadronCraftSlots[I(k)];
-      if (!records::SquadronCraftAccounting(ctx_, lost)) throw std::runtime_error("machine could not be given up");
+      if (!records::SquadronCraftAccounting(ctx_, lost))
+        throw std::runtime_error("machine could not be given up");
     }
     g_.GSquadPilotRecords[i].clear();
   }
@@ -319,15 +325,20 @@ class DailyStatus {
     };
     const Announcement guns[] = {
         {g_.GLewisRof12, g_.GImprovedLewisNoticed,
-         " The rumours that you may have heard about an improved Lewis Gun are true: All Machines fitted with "
-         "the Lewis Gun have now been upgraded to the MkII with an increased rate of fire from 550 rpm to 700 "
+         " The rumours that you may have heard about an improved Lewis Gun are true: All Machines fitted "
+         "with "
+         "the Lewis Gun have now been upgraded to the MkII with an increased rate of fire from 550 rpm to "
+         "700 "
          "rpm!"},
         {g_.GGunRofVariantA, g_.GImprovedVickersNoticed,
-         " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted with "
-         "the Vickers Gun have now been improved by the fitment of the Constantinesco Synchronising gear which "
+         " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted "
+         "with "
+         "the Vickers Gun have now been improved by the fitment of the Constantinesco Synchronising gear "
+         "which "
          "increases the rate of fire from 350 rpm to 400 - 450 rpm!"},
         {g_.GGunRofVariantB, g_.GImprovedVickers2Noticed,
-         " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted with "
+         " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted "
+         "with "
          "the Vickers Gun have now been improved by the use of metal linked ammunition belts which increases "
          "the rate of fire from 450 rpm to 850 rpm!"},
     };
@@ -342,14 +353,16 @@ class DailyStatus {
     const int c = g_.GSquadTotalComplementStore;
     if (g_.GSquadronPilotsNum > 16) {
       ctx_.runLog->WriteLine(
-          "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronPilotsNum Exceeded 16! - Setting to "
+          "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronPilotsNum Exceeded 16! - Setting "
+          "to "
           "GSquadTotalComplementStore! : " +
           std::to_string(c));
       g_.GSquadronPilotsNum = static_cast<int16_t>(std::min(c, 16));
     }
     if (twoSeater_ && g_.GSquadronObserversNum > 16) {
       ctx_.runLog->WriteLine(
-          "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronObserversNum Exceeded 16!- Setting to "
+          "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronObserversNum Exceeded 16!- "
+          "Setting to "
           "GSquadTotalComplementStore! : " +
           std::to_string(c));
       g_.GSquadronObserversNum = static_cast<int16_t>(std::min(c, 16));

@@ -57,8 +57,8 @@ class Operations {
   static std::size_t I(int n) { return static_cast<std::size_t>(n); }
 
   std::string CrewLine(int i) const {
-    std::string line = g_.GSquadPilotRank[I(i)] + " " + g_.GSquadPilotFirstName[I(i)] + " " +
-                       g_.GSquadPilotLastName[I(i)];
+    std::string line =
+        g_.GSquadPilotRank[I(i)] + " " + g_.GSquadPilotFirstName[I(i)] + " " + g_.GSquadPilotLastName[I(i)];
     if (twoSeater_)
       line += " and " + g_.GSquadObserverRank[I(i)] + " " + g_.GSquadObserverFirstName[I(i)] + " " +
               g_.GSquadObserverLastName[I(i)] + " (Obs/Gunner)";

@@ -17,32 +17,186 @@ constexpr Centring kNone{};
 
 // Order of the fields: see MapViewRow.
 const std::vector<MapViewRow> kRows = {
-    {MapScreen::kMapRoom, "VRTIntelRoom", 55, 0.4f, 0.26f, true, 0.505, 0.65, true,  //
-     95, 0, false, 1, 0, 0, 95, 1, false,                                            //
-     RightZoom::kStepCapped, 95, false, true, false,                                 //
-     Plain(0, 370, 220, false), kNone, false, true, true, false, false},
-    {MapScreen::kSquadHistory, "VRTSquadHistory", 60, 0.48f, 0.46f, true, 0.61, 0.65, true,  //
-     95, 0, false, 1, 0, 0, 95, 1, false,                                                    //
-     RightZoom::kStepWrap65, 95, false, true, true,                                          //
-     Plain(50, 310, 204, false), Centring{true, 0, 3800, CentreAt{300, 1024, 155, 768}, true}, false, true,
-     true, true, false},
-    {MapScreen::kBriefing, "VRTMissionBrief", 70, 0.4f, 0.26f, true, 0.61, 0.63, true,  //
-     95, 90, false, 5, 90, 0, 95, 5, false,                                             //
-     RightZoom::kZoomInStep, 95, false, true, false,                                    //
-     Plain(70, 340, 220, false), kNone, false, true, true, false, false},
-    {MapScreen::kReplay, "VRTMissionReplay", 80, 0.48f, 0.46f, true, 0.605, 0.71, true,  //
-     98, 90, true, 1, 90, 5, 98, 1, true,                                                //
-     RightZoom::kStepCapped, 95, false, true, false,                                     //
-     Plain(50, 512, 484, false), Centring{true, 50, kFullMapWidth, CentreAt{512, 0, 384, 0}, false}, true,
-     true, false, false, true},
-    {MapScreen::kQuickCombat, "VRTQuickCombat", 75, 0.4f, 0.26f, true, 0.605, 0.71, true,  //
-     95, 0, false, 1, 0, 0, 85, 1, false,                                                  //
-     RightZoom::kStepWrap65, 95, true, true, false,                                        //
-     Plain(0, 320, 120, true), kNone, false, true, true, false, false},
-    {MapScreen::kLocalMap, "VRTLocalMap", 0, 0.48f, 0.46f, true, 0.605, 0.71, false,  //
-     95, 0, false, 1, 0, 0, 95, 1, false,                                             //
-     RightZoom::kStepWrap65, 95, false, false, false,                                 //
-     Plain(0, 150, 130, false), kNone, false, false, true, false, false},
+    {MapScreen::kMapRoom,
+     "VRTIntelRoom",
+     55,
+     0.4f,
+     0.26f,
+     true,
+     0.505,
+     0.65,
+     true,  //
+     95,
+     0,
+     false,
+     1,
+     0,
+     0,
+     95,
+     1,
+     false,  //
+     RightZoom::kStepCapped,
+     95,
+     false,
+     true,
+     false,  //
+     Plain(0, 370, 220, false),
+     kNone,
+     false,
+     true,
+     true,
+     false,
+     false},
+    {MapScreen::kSquadHistory,
+     "VRTSquadHistory",
+     60,
+     0.48f,
+     0.46f,
+     true,
+     0.61,
+     0.65,
+     true,  //
+     95,
+     0,
+     false,
+     1,
+     0,
+     0,
+     95,
+     1,
+     false,  //
+     RightZoom::kStepWrap65,
+     95,
+     false,
+     true,
+     true,  //
+     Plain(50, 310, 204, false),
+     Centring{true, 0, 3800, CentreAt{300, 1024, 155, 768}, true},
+     false,
+     true,
+     true,
+     true,
+     false},
+    {MapScreen::kBriefing,
+     "VRTMissionBrief",
+     70,
+     0.4f,
+     0.26f,
+     true,
+     0.61,
+     0.63,
+     true,  //
+     95,
+     90,
+     false,
+     5,
+     90,
+     0,
+     95,
+     5,
+     false,  //
+     RightZoom::kZoomInStep,
+     95,
+     false,
+     true,
+     false,  //
+     Plain(70, 340, 220, false),
+     kNone,
+     false,
+     true,
+     true,
+     false,
+     false},
+    {MapScreen::kReplay,
+     "VRTMissionReplay",
+     80,
+     0.48f,
+     0.46f,
+     true,
+     0.605,
+     0.71,
+     true,  //
+     98,
+     90,
+     true,
+     1,
+     90,
+     5,
+     98,
+     1,
+     true,  //
+     RightZoom::kStepCapped,
+     95,
+     false,
+     true,
+     false,  //
+     Plain(50, 512, 484, false),
+     Centring{true, 50, kFullMapWidth, CentreAt{512, 0, 384, 0}, false},
+     true,
+     true,
+     false,
+     false,
+     true},
+    {MapScreen::kQuickCombat,
+     "VRTQuickCombat",
+     75,
+     0.4f,
+     0.26f,
+     true,
+     0.605,
+     0.71,
+     true,  //
+     95,
+     0,
+     false,
+     1,
+     0,
+     0,
+     85,
+     1,
+     false,  //
+     RightZoom::kStepWrap65,
+     95,
+     true,
+     true,
+     false,  //
+     Plain(0, 320, 120, true),
+     kNone,
+     false,
+     true,
+     true,
+     false,
+     false},
+    {MapScreen::kLocalMap,
+     "VRTLocalMap",
+     0,
+     0.48f,
+     0.46f,
+     true,
+     0.605,
+     0.71,
+     false,  //
+     95,
+     0,
+     false,
+     1,
+     0,
+     0,
+     95,
+     1,
+     false,  //
+     RightZoom::kStepWrap65,
+     95,
+     false,
+     false,
+     false,  //
+     Plain(0, 150, 130, false),
+     kNone,
+     false,
+     false,
+     true,
+     false,
+     false},
 };
 
 }  // namespace

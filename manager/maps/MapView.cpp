@@ -42,7 +42,8 @@ std::shared_ptr<const QImage> MapPictures::Map(const std::string& realPath) {
   const std::string key = "map:" + realPath;
   if (auto found = Find(key)) return found;
   // The whole map decodes to some 260 MB, above the reader's default allowance.
-  if (QImageReader::allocationLimit() < kMapAllocationLimitMb) QImageReader::setAllocationLimit(kMapAllocationLimitMb);
+  if (QImageReader::allocationLimit() < kMapAllocationLimitMb)
+    QImageReader::setAllocationLimit(kMapAllocationLimitMb);
   QImage image(QString::fromStdString(realPath));
   if (!image.isNull() && image.format() != QImage::Format_RGB32) {
     image = image.convertToFormat(QImage::Format_RGB32);
@@ -50,7 +51,8 @@ std::shared_ptr<const QImage> MapPictures::Map(const std::string& realPath) {
   return Remember(key, std::move(image));
 }
 
-std::shared_ptr<const QImage> MapPictures::Sprite(const std::string& spritePath, const std::string& maskPath) {
+std::shared_ptr<const QImage> MapPictures::Sprite(const std::string& spritePath,
+                                                  const std::string& maskPath) {
   const std::string key = "sprite:" + spritePath + "|" + maskPath;
   if (auto found = Find(key)) return found;
   QImage sprite(QString::fromStdString(spritePath));
@@ -221,7 +223,8 @@ void MapView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     drag_.start();
   } else if (event->button() == Qt::RightButton) {
-    if (Row().rightClickSound && ctx_.g.GSoundsOn == 0) forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
+    if (Row().rightClickSound && ctx_.g.GSoundsOn == 0)
+      forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
     geo_.RightButtonZoom();
     geo_.CheckPan();
     if (Row().rightUsesSecondCentring) {

@@ -33,9 +33,9 @@ enum class MapScreen { kMapRoom, kSquadHistory, kBriefing, kReplay, kQuickCombat
 
 // What the right mouse button does to the zoom before the pan is clamped and the view re-centred.
 enum class RightZoom {
-  kStepCapped,   // + 5, at most the row's rightTop
-  kZoomInStep,   // the row's zoom-in step
-  kStepWrap65,   // + 5; above 95 it becomes 65
+  kStepCapped,  // + 5, at most the row's rightTop
+  kZoomInStep,  // the row's zoom-in step
+  kStepWrap65,  // + 5; above 95 it becomes 65
 };
 
 // A point the centring brings the remembered point to, as fractions of the view square. A
@@ -85,13 +85,13 @@ struct MapViewRow {
   bool rightClickSound;
   bool rightCentreSilent;
   bool rightUsesSecondCentring;
-  Centring centre;        // the Centre zone
-  Centring second;        // the screen's second centring (present: false when it has none)
+  Centring centre;              // the Centre zone
+  Centring second;              // the screen's second centring (present: false when it has none)
   bool zonesUseSecondCentring;  // the zoom zones re-centre by the second centring
-  bool dragClamp;         // the drag step runs CheckPan
-  bool dragRedraws;       // the drag step redraws (else the screen's own loop does)
-  bool panButtons;        // four pan buttons and the smoothing box
-  bool zoomCaption;       // "Current Zoom : " label
+  bool dragClamp;               // the drag step runs CheckPan
+  bool dragRedraws;             // the drag step redraws (else the screen's own loop does)
+  bool panButtons;              // four pan buttons and the smoothing box
+  bool zoomCaption;             // "Current Zoom : " label
 };
 
 const MapViewRow& MapViewRowOf(MapScreen screen);

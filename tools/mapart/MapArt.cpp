@@ -268,7 +268,8 @@ int main(int argc, char** argv) {
     const QDir folder(periods.filePath(key));
     if (!folder.exists("Frontlines") && !folder.exists("targets")) continue;
     std::vector<Place> places = cities;
-    for (const QString& f : QDir(folder.filePath("targets")).entryList({"*Towns*.txt"}, QDir::Files, QDir::Name)) {
+    for (const QString& f :
+         QDir(folder.filePath("targets")).entryList({"*Towns*.txt"}, QDir::Files, QDir::Name)) {
       ReadTowns(folder.filePath("targets/" + f), places);
     }
     QImage map = base.copy();

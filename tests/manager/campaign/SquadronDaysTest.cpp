@@ -127,7 +127,7 @@ TEST_F(SquadronDays, PilotsTakeTheMachinesInRosterOrderAndTheAcesTheirOwn) {
   // Length 30, then for each pilot: willing (u 0.9) and no incident (u 0).
   draws.queue = {0.0f, 0.0f};
   for (int p = 1; p <= 8; ++p) draws.queue.insert(draws.queue.end(), {0.9f, 0.0f});
-  draws.queue.push_back(0.9f);  // the ninth willing pilot finds no machine
+  draws.queue.push_back(0.9f);                          // the ninth willing pilot finds no machine
   draws.queue.insert(draws.queue.end(), {0.9f, 0.9f});  // both aces willing: one machine
   Operations();
   EXPECT_EQ(g.GDayMission1Minutes, 30);
@@ -210,7 +210,8 @@ TEST_F(SquadronDays, ACapturedPilotOnTheRunIsBackInServiceAfterHisEscapeDays) {
   EXPECT_EQ(g.GSquadPilotStatus[1], "Captured");
   EXPECT_TRUE(Update());
   EXPECT_EQ(g.GSquadPilotStatus[1], "In Service");
-  EXPECT_TRUE(Reports("Lt P1 Pilot1 managed to make it back to friendly territory and returned to active duty."));
+  EXPECT_TRUE(
+      Reports("Lt P1 Pilot1 managed to make it back to friendly territory and returned to active duty."));
 }
 
 TEST_F(SquadronDays, AMissingPilotIsSettledAtOnceAndHisReplacementArrivesDaysLater) {
@@ -224,8 +225,9 @@ TEST_F(SquadronDays, AMissingPilotIsSettledAtOnceAndHisReplacementArrivesDaysLat
   EXPECT_TRUE(Reports("Lt P2 Pilot2 has been removed from the duty roster - presumed dead or captured."));
   EXPECT_TRUE(Update());
   EXPECT_FALSE(Reports("killed in the line of duty"));
-  EXPECT_TRUE(Reports(" Replacements for the following squad members have been requested:\r\n"
-                      "Lt P2 Pilot2 - replacement scheduled to arrive in 2 days. (Airman)\r\n"));
+  EXPECT_TRUE(
+      Reports(" Replacements for the following squad members have been requested:\r\n"
+              "Lt P2 Pilot2 - replacement scheduled to arrive in 2 days. (Airman)\r\n"));
   hooks.draw = {};  // the new airman's own draws from the program's generator
   EXPECT_TRUE(Update());
   EXPECT_TRUE(Update());
@@ -338,8 +340,8 @@ TEST_F(SquadronDays, ARecruitsMachineGoesToTheSlotHisRankFlies) {
     int rank;
     int slot1, slot2, slot3;
     int grows;
-  } cases[] = {{4, -1, -1, -1, 1}, {4, 0, -1, -1, 2}, {2, -1, -1, -1, 2}, {1, -1, -1, -1, 3},
-               {1, -1, 0, 0, 1},   {1, 0, 0, 0, 0}};
+  } cases[] = {{4, -1, -1, -1, 1}, {4, 0, -1, -1, 2}, {2, -1, -1, -1, 2},
+               {1, -1, -1, -1, 3}, {1, -1, 0, 0, 1},  {1, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     GlobalVars& g = app.G();
     g.GSlotActive[1] = static_cast<int16_t>(c.slot1);
@@ -347,7 +349,8 @@ TEST_F(SquadronDays, ARecruitsMachineGoesToTheSlotHisRankFlies) {
     g.GSlotActive[3] = static_cast<int16_t>(c.slot3);
     for (int k = 1; k <= 3; ++k) g.GSquadronCraftCount[k] = 0;
     drav::campaign::AddACraftToAIPilotSlot(app.ctx, static_cast<int16_t>(c.rank));
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.GSquadronCraftCount[k], k == c.grows ? 1 : 0) << c.rank << " " << k;
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(g.GSquadronCraftCount[k], k == c.grows ? 1 : 0) << c.rank << " " << k;
   }
 }
 

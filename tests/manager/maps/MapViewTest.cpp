@@ -8,9 +8,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../shell/forms/FormsTestSupport.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
-#include "../shell/forms/FormsTestSupport.h"
 
 namespace drav::maps {
 namespace {
@@ -34,9 +34,9 @@ TEST(MapGeometryTest, PanLimitsPerScreenAndZoom) {
     int16_t zoom;
     double x, y;
   } cases[] = {
-      {MapScreen::kMapRoom, 55, 1.1327, 1.3963},     {MapScreen::kMapRoom, 95, 0.9021, 1.0547},
-      {MapScreen::kMapRoom, 1, 50.5039, 65.0039},    {MapScreen::kSquadHistory, 50, 1.415, 1.495},
-      {MapScreen::kBriefing, 70, 1.1444, 1.1730},    {MapScreen::kReplay, 80, 1.06825, 1.1995},
+      {MapScreen::kMapRoom, 55, 1.1327, 1.3963},       {MapScreen::kMapRoom, 95, 0.9021, 1.0547},
+      {MapScreen::kMapRoom, 1, 50.5039, 65.0039},      {MapScreen::kSquadHistory, 50, 1.415, 1.495},
+      {MapScreen::kBriefing, 70, 1.1444, 1.1730},      {MapScreen::kReplay, 80, 1.06825, 1.1995},
       {MapScreen::kQuickCombat, 75, 1.09917, 1.23917}, {MapScreen::kLocalMap, 50, 1.405, 1.615},
   };
   for (const auto& c : cases) {
@@ -103,20 +103,34 @@ TEST(MapGeometryTest, ZoomStepsPerScreen) {
     int16_t from, to;
     bool acts;
   } cases[] = {
-      {MapScreen::kMapRoom, Op::kIn, 95, 95, true},       {MapScreen::kMapRoom, Op::kIn, 92, 95, true},
-      {MapScreen::kMapRoom, Op::kOut, 3, 1, true},        {MapScreen::kMapRoom, Op::kOut, 1, 1, true},
-      {MapScreen::kMapRoom, Op::kMax, 40, 95, true},      {MapScreen::kMapRoom, Op::kMin, 40, 1, true},
-      {MapScreen::kMapRoom, Op::kRight, 93, 95, true},    {MapScreen::kSquadHistory, Op::kRight, 93, 65, true},
-      {MapScreen::kSquadHistory, Op::kRight, 90, 95, true}, {MapScreen::kBriefing, Op::kIn, 85, 90, true},
-      {MapScreen::kBriefing, Op::kIn, 90, 91, true},      {MapScreen::kBriefing, Op::kIn, 95, 95, true},
-      {MapScreen::kBriefing, Op::kOut, 92, 91, true},     {MapScreen::kBriefing, Op::kOut, 90, 85, true},
-      {MapScreen::kBriefing, Op::kOut, 8, 5, true},       {MapScreen::kBriefing, Op::kMin, 50, 5, true},
-      {MapScreen::kBriefing, Op::kRight, 92, 93, true},   {MapScreen::kReplay, Op::kIn, 98, 98, false},
-      {MapScreen::kReplay, Op::kIn, 97, 98, true},        {MapScreen::kReplay, Op::kOut, 5, 5, false},
-      {MapScreen::kReplay, Op::kOut, 6, 1, true},         {MapScreen::kReplay, Op::kMax, 98, 98, false},
-      {MapScreen::kReplay, Op::kMin, 1, 1, false},        {MapScreen::kReplay, Op::kRight, 93, 95, true},
-      {MapScreen::kQuickCombat, Op::kMax, 20, 85, true},  {MapScreen::kQuickCombat, Op::kRight, 95, 65, true},
-      {MapScreen::kLocalMap, Op::kRight, 91, 65, true},   {MapScreen::kLocalMap, Op::kRight, 60, 65, true},
+      {MapScreen::kMapRoom, Op::kIn, 95, 95, true},
+      {MapScreen::kMapRoom, Op::kIn, 92, 95, true},
+      {MapScreen::kMapRoom, Op::kOut, 3, 1, true},
+      {MapScreen::kMapRoom, Op::kOut, 1, 1, true},
+      {MapScreen::kMapRoom, Op::kMax, 40, 95, true},
+      {MapScreen::kMapRoom, Op::kMin, 40, 1, true},
+      {MapScreen::kMapRoom, Op::kRight, 93, 95, true},
+      {MapScreen::kSquadHistory, Op::kRight, 93, 65, true},
+      {MapScreen::kSquadHistory, Op::kRight, 90, 95, true},
+      {MapScreen::kBriefing, Op::kIn, 85, 90, true},
+      {MapScreen::kBriefing, Op::kIn, 90, 91, true},
+      {MapScreen::kBriefing, Op::kIn, 95, 95, true},
+      {MapScreen::kBriefing, Op::kOut, 92, 91, true},
+      {MapScreen::kBriefing, Op::kOut, 90, 85, true},
+      {MapScreen::kBriefing, Op::kOut, 8, 5, true},
+      {MapScreen::kBriefing, Op::kMin, 50, 5, true},
+      {MapScreen::kBriefing, Op::kRight, 92, 93, true},
+      {MapScreen::kReplay, Op::kIn, 98, 98, false},
+      {MapScreen::kReplay, Op::kIn, 97, 98, true},
+      {MapScreen::kReplay, Op::kOut, 5, 5, false},
+      {MapScreen::kReplay, Op::kOut, 6, 1, true},
+      {MapScreen::kReplay, Op::kMax, 98, 98, false},
+      {MapScreen::kReplay, Op::kMin, 1, 1, false},
+      {MapScreen::kReplay, Op::kRight, 93, 95, true},
+      {MapScreen::kQuickCombat, Op::kMax, 20, 85, true},
+      {MapScreen::kQuickCombat, Op::kRight, 95, 65, true},
+      {MapScreen::kLocalMap, Op::kRight, 91, 65, true},
+      {MapScreen::kLocalMap, Op::kRight, 60, 65, true},
   };
   for (const auto& c : cases) {
     MapGeometry g(MapViewRowOf(c.screen));
@@ -151,9 +165,9 @@ TEST(MapGeometryTest, CentringBringsThePointToTheRowsPlace) {
     int16_t zoom, zoomAfter;
     double px, py;
   } cases[] = {
-      {MapScreen::kMapRoom, 55, 55, 368.55, 292.19},      {MapScreen::kSquadHistory, 30, 50, 308.79, 270.94},
-      {MapScreen::kBriefing, 60, 70, 338.67, 292.19},     {MapScreen::kReplay, 80, 80, 510.0, 642.81},
-      {MapScreen::kQuickCombat, 75, 75, 318.75, 159.38},  {MapScreen::kLocalMap, 65, 65, 149.41, 172.66},
+      {MapScreen::kMapRoom, 55, 55, 368.55, 292.19},     {MapScreen::kSquadHistory, 30, 50, 308.79, 270.94},
+      {MapScreen::kBriefing, 60, 70, 338.67, 292.19},    {MapScreen::kReplay, 80, 80, 510.0, 642.81},
+      {MapScreen::kQuickCombat, 75, 75, 318.75, 159.38}, {MapScreen::kLocalMap, 65, 65, 149.41, 172.66},
   };
   for (const auto& c : cases) {
     MapGeometry g(MapViewRowOf(c.screen));
