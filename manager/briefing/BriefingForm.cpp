@@ -113,7 +113,7 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   AirstartAt->hide();
   Text(this, "Label1", {756, 650, 259, 18}, 11, true)
       ->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
-                                                   : "Loadouts and Fuel (Player Flight)");
+                                                  : "Loadouts and Fuel (Player Flight)");
   LoadoutLabel = Text(this, "LoadoutLabel", {756, 670, 259, 48}, 10);
   for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
 
@@ -139,8 +139,9 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
     if (hooks_.Fly) hooks_.Fly();
   });
   Add("CustomSkin", "Skin", {120, 644, 100, 34}, [this] { CustomSkinClick(); });
-  Add("CustomSkinTick", "X", {222, 650, 22, 22}, [this] { CustomSkinTickClick(); })
-      ->SetOffered(ctx_.g.GPlayerCustomSkin != "Spare" && !ctx_.g.GPlayerCustomSkin.empty());
+  Add("CustomSkinTick", "X", {222, 650, 22, 22}, [this] {
+    CustomSkinTickClick();
+  })->SetOffered(ctx_.g.GPlayerCustomSkin != "Spare" && !ctx_.g.GPlayerCustomSkin.empty());
   Add("CustomWeather", "Weather", {120, 684, 100, 34}, [this] { CustomWeatherClick(); });
   Add("CustomWeatherTick", "X", {222, 690, 22, 22}, [this] { CustomWeatherTickClick(); })->SetOffered(false);
   struct Zone {
@@ -293,7 +294,8 @@ void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
   };
   const missiongen::CourseForm& c = form_.Course;
   add(form_.HomeFieldMapX, form_.HomeFieldMapY, "Home", 0, QColor(20, 60, 20));
-  if (Listed(form_, "Circle Up Waypoint U")) add(c.CircleUp.MapX, c.CircleUp.MapY, "U", g.GCircleUpAlt, Qt::darkBlue);
+  if (Listed(form_, "Circle Up Waypoint U"))
+    add(c.CircleUp.MapX, c.CircleUp.MapY, "U", g.GCircleUpAlt, Qt::darkBlue);
   if (Listed(form_, "Escort Attach Waypoint A"))
     add(c.EscortAttach.MapX, c.EscortAttach.MapY, "A", g.GEscortAttachAlt, Qt::darkBlue);
   if (Listed(form_, "Waypoint 1"))
@@ -324,6 +326,8 @@ void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
     p.drawText(pt.at + QPointF(9, -6), Q(pt.label));
   }
   p.setBrush(Qt::NoBrush);
+  labels_.clear();
+  for (const Point& pt : points) labels_.push_back(pt.label);
 }
 
 void BriefingForm::ClearHighlights() {
@@ -360,7 +364,8 @@ bool BriefingForm::eventFilter(QObject* watched, QEvent* event) {
 void BriefingForm::RosterClick() {
   const GlobalVars& g = ctx_.g;
   if (DutyRosterListB->isVisible()) {
-    if (g.GMissionType == "Lone Wolf Mission" || g.GFlightSize[0] == 0 || g.GMissionCategory == "AirWorthinessTest")
+    if (g.GMissionType == "Lone Wolf Mission" || g.GFlightSize[0] == 0 ||
+        g.GMissionCategory == "AirWorthinessTest")
       return;
     Click();
     DutyRosterListB->hide();
@@ -409,33 +414,36 @@ forms::VRTListSelect& BriefingForm::ListBox() {
 void BriefingForm::CustomSkinClick() {
   Click();
   ListBox().DisplayMessage(
-      "Select a custom skin - note this selection will be saved and applied to every campaign mission for this "
+      "Select a custom skin - note this selection will be saved and applied to every campaign mission for "
+      "this "
       "pilot until you change it again...",
       "Skins");
 }
 
-void BriefingForm::CustomSkinTickClick() {
+bool BriefingForm::DropChoice(const char* question, const char* tick) {
   Click();
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Use Default Squadron Skin?");
-  if (a.responseNo == -1 || a.responseCancel == -1) return;
-  ctx_.g.GPlayerCustomSkin = "Spare";
-  Button("CustomSkinTick")->SetOffered(false);
+  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(question);
+  if (a.responseNo == -1 || a.responseCancel == -1) return false;
+  Button(tick)->SetOffered(false);
+  return true;
+}
+
+void BriefingForm::CustomSkinTickClick() {
+  if (DropChoice("Use Default Squadron Skin?", "CustomSkinTick")) ctx_.g.GPlayerCustomSkin = "Spare";
 }
 
 void BriefingForm::CustomWeatherClick() {
   Click();
   ListBox().DisplayMessage(
-      "Select a weather pattern for this mission - note this will not be saved or applied to the next campaign "
+      "Select a weather pattern for this mission - note this will not be saved or applied to the next "
+      "campaign "
       "mission...",
       "Weather");
 }
 
 void BriefingForm::CustomWeatherTickClick() {
-  Click();
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Use Campaign Mission Weather?");
-  if (a.responseNo == -1 || a.responseCancel == -1) return;
-  ctx_.g.GWeatherChoice = "Auto Weather";
-  Button("CustomWeatherTick")->SetOffered(false);
+  if (DropChoice("Use Campaign Mission Weather?", "CustomWeatherTick"))
+    ctx_.g.GWeatherChoice = "Auto Weather";
 }
 
 void BriefingForm::ToggleUnits() {

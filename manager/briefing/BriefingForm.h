@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -53,7 +54,8 @@ struct BriefingFormHooks {
 
 class BriefingForm final : public QWidget {
  public:
-  BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, BriefingFormHooks hooks, QWidget* parent = nullptr);
+  BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, BriefingFormHooks hooks,
+               QWidget* parent = nullptr);
   ~BriefingForm() override;
 
   // Fills every caption from the plan, loads the panel and the map and centres it on the home
@@ -65,6 +67,8 @@ class BriefingForm final : public QWidget {
   maps::MapView* Map() const { return map_; }
   CourseEditor& Editor() { return *editor_; }
   const planner::BriefPlanForm& Plan() const { return form_; }
+  // The course's labels as the last redraw wrote them on the map, home first.
+  const std::vector<std::string>& CourseLabels() const { return labels_; }
   forms::PictureButton* Button(const char* name) const;
   QComboBox* WaypointList = nullptr;
   QLabel* MissionDesc = nullptr;
@@ -105,6 +109,8 @@ class BriefingForm final : public QWidget {
   void ClearHighlights();
   void SyncCaptions();
   forms::VRTListSelect& ListBox();
+  // The confirm of a tick: yes withdraws the tick and the caller drops its choice.
+  bool DropChoice(const char* question, const char* tick);
 
   AppContext& ctx_;
   planner::BriefPlanForm& form_;
@@ -113,6 +119,7 @@ class BriefingForm final : public QWidget {
   maps::MapView* map_ = nullptr;
   std::unique_ptr<CourseEditor> editor_;
   forms::VRTListSelect* list_ = nullptr;  // the skin and weather list box, made when first asked
+  std::vector<std::string> labels_;
   bool activatedOnce_ = false;
   // One handler at a time: a click that arrives while a dialog of another handler is open is
   // refused.

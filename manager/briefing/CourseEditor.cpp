@@ -31,13 +31,13 @@ bool Refs(planner::BriefPlanForm& f, const std::string& entry, PointRefs& r) {
   };
   missiongen::CourseForm& c = f.Course;
   if (entry == "Waypoint 1") {
-    r = {&f.Waypoint1LatDeg, &f.Waypoint1LonDeg, &c.Waypoint1Lat, &c.Waypoint1Lon, &f.Waypoint1MapX,
-         &f.Waypoint1MapY};
+    r = {&f.Waypoint1LatDeg, &f.Waypoint1LonDeg, &c.Waypoint1Lat,
+         &c.Waypoint1Lon,    &f.Waypoint1MapX,   &f.Waypoint1MapY};
     return true;
   }
   if (entry == "Waypoint 2") {
     r = {&f.Waypoint2LatDeg, &f.Waypoint2LonDeg, &c.FrontPointLat, &c.FrontPointLon,
-         &f.Waypoint2MapX,   &f.Waypoint2MapY,   &f.FrontPointLat,  &f.FrontPointLon};
+         &f.Waypoint2MapX,   &f.Waypoint2MapY,   &f.FrontPointLat, &f.FrontPointLon};
     return true;
   }
   if (entry == "Escort Waypoint 2") return of(c.EscortWaypoint2);

@@ -27,7 +27,8 @@ struct CourseEditorHooks {
 class CourseEditor {
  public:
   // `feet` reads the display unit at every click.
-  CourseEditor(AppContext& ctx, planner::BriefPlanForm& form, std::function<bool()> feet, CourseEditorHooks hooks)
+  CourseEditor(AppContext& ctx, planner::BriefPlanForm& form, std::function<bool()> feet,
+               CourseEditorHooks hooks)
       : ctx_(ctx), form_(form), feet_(std::move(feet)), hooks_(std::move(hooks)) {}
 
   void Left();
