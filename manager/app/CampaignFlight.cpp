@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/briefing/Skins.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/handover/MissionSelection.h"
@@ -121,6 +122,17 @@ bool CampaignFlight::WriteMissionFile() {
   }
   planner::PlannedMissionExtras extras;
   extras.weatherFileName = handoverVars_.GWeatherFileName;
+  // One copier a mission: the maker's skin list is read once for all its copies.
+  auto skins = std::make_shared<briefing::PlayerFlightSkins>(ctx);
+  extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {
+    skins->CopyPlayerSquadSkin(model, base, custom);
+  };
+  extras.copyPlayerFlightAceSkin = [skins](const std::string& model, const std::string& base, int slot) {
+    skins->CopyAceSkin(model, base, slot, false);
+  };
+  extras.copyAFlightAceSkin = [skins](const std::string& model, const std::string& base, int slot) {
+    skins->CopyAceSkin(model, base, slot, true);
+  };
   missiongen::MissionForm mission;
   return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
                                                    w_.worldForm_, w_.ledger_, extras, mission, folder);

@@ -131,7 +131,8 @@ TEST_F(BriefingFormTest, TheRosterSwitchesOnlyWhenTheOtherFlightFlies) {
     int16_t flightA;
     const char* type;
     bool switches;
-  } cases[] = {{3, "Offensive Patrol", true}, {0, "Offensive Patrol", false}, {3, "Lone Wolf Mission", false}};
+  } cases[] = {
+      {3, "Offensive Patrol", true}, {0, "Offensive Patrol", false}, {3, "Lone Wolf Mission", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.flightA) + c.type);
     w.t.G().GFlightSize[0] = c.flightA;

@@ -18,9 +18,9 @@ namespace {
 class CourseEditorTest : public ::testing::Test {
  public:
   CourseEditorTest() {
-    plan.Course.WaypointList = {"Waypoint 1",        "Waypoint 1 Alt",       "Waypoint 2",
-                                "Waypoint 2 Alt",    "Target Alt",           "Escort Waypoint 2 Alt",
-                                "Circle Up Waypoint U", "Circle Up Waypoint U Alt"};
+    plan.Course.WaypointList = {
+        "Waypoint 1", "Waypoint 1 Alt",        "Waypoint 2",           "Waypoint 2 Alt",
+        "Target Alt", "Escort Waypoint 2 Alt", "Circle Up Waypoint U", "Circle Up Waypoint U Alt"};
     plan.Waypoint1LatDeg = 50.5;
     plan.Waypoint1LonDeg = 0.0125;
     plan.Waypoint2LatDeg = 50.0;
@@ -39,7 +39,8 @@ class CourseEditorTest : public ::testing::Test {
     h.Message = [this](const std::string& text) { messages.push_back(text); };
     h.Redraw = [this] { ++redraws; };
     h.BriefingNotes = [this] { ++notes; };
-    return CourseEditor(app.ctx, plan, [this] { return feet; }, h);
+    return CourseEditor(
+        app.ctx, plan, [this] { return feet; }, h);
   }
   void Select(const std::string& entry) {
     const auto& l = plan.Course.WaypointList;
@@ -67,7 +68,7 @@ TEST_F(CourseEditorTest, AltitudeArrowsFollowTheUnitsGridAndStopAtTheLimits) {
       {"Waypoint 1 Alt", true, 1067, kRight, 1067, false},   // already on the grid
       {"Waypoint 1 Alt", false, 1000, kRight, 1000, false},  // metres: 1000 stays
       {"Waypoint 1 Alt", false, 1067, kRight, 1200, false},
-      {"Waypoint 1 Alt", true, 400, kRight, 610, false},     // raised to the minimum's grid (2000 ft)
+      {"Waypoint 1 Alt", true, 400, kRight, 610, false},  // raised to the minimum's grid (2000 ft)
       {"Circle Up Waypoint U Alt", false, 600, kDown, 500, true},
       {"Circle Up Waypoint U Alt", false, 500, kDown, 500, true},
       {"Waypoint 1 Alt", true, 3200, kDown, 3048, false},  // no rounding between clicks
