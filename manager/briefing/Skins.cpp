@@ -44,7 +44,10 @@ std::string SkinStem(const std::string& baseCraft, bool ace) {
   if (has("Nieuport_N17_Bis")) v = "NieuportN17_Bis";
   if (has("Nieuport_N24")) {
     const bool bis = has("Bis"), lewis = has("Lewis");
-    v = bis && lewis ? "NieuportN24_Bis_Lewis" : bis ? "NieuportN24_Bis" : lewis ? "NieuportN24_Lewis" : "NieuportN24";
+    v = bis && lewis ? "NieuportN24_Bis_Lewis"
+        : bis        ? "NieuportN24_Bis"
+        : lewis      ? "NieuportN24_Lewis"
+                     : "NieuportN24";
   }
   if (has("Nieuport_N27")) v = has("Lewis") ? "NieuportN27_Lewis" : "NieuportN27";
   if (has("Nieuport_N28")) v = "NieuportN28";
@@ -72,19 +75,23 @@ int16_t SkinYear(int year, int month, int day, const std::string& nation) {
 }
 
 std::string T2SourceName(std::string name) {
-  return name.find("_t_") != std::string::npos ? ReplaceAll(name, "_t_", "_t2_") : ReplaceAll(name, "_t.", "_t2.");
+  return name.find("_t_") != std::string::npos ? ReplaceAll(name, "_t_", "_t2_")
+                                               : ReplaceAll(name, "_t.", "_t2.");
 }
 
 std::string T2TargetName(std::string name) { return ReplaceAll(std::move(name), "_t.dds", "_t2.dds"); }
 
 std::string MakerListName(const std::string& craft) {
-  for (const char* suffix : {"_SQ1", "_SQ2", "_SQ3", "_SQ4", "_SQ5", "_AC1", "_AC2", "_AC3", "_AC4", "_QC1", "_sqd"})
-    if (craft.find(suffix) != std::string::npos && craft.size() >= 4) return craft.substr(0, craft.size() - 4);
+  for (const char* suffix :
+       {"_SQ1", "_SQ2", "_SQ3", "_SQ4", "_SQ5", "_AC1", "_AC2", "_AC3", "_AC4", "_QC1", "_sqd"})
+    if (craft.find(suffix) != std::string::npos && craft.size() >= 4)
+      return craft.substr(0, craft.size() - 4);
   return craft;
 }
 
 bool SafeSkinName(const std::string& name) {
-  return !name.empty() && name.find_first_of("\\/:") == std::string::npos && name.find("..") == std::string::npos;
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
+         name.find("..") == std::string::npos;
 }
 
 void MakerSkinList::Load() {
@@ -92,7 +99,8 @@ void MakerSkinList::Load() {
   const std::string path = ctx_.g.GCampaignDataPath + "JDXAircraftSkins.txt";
   RecordFileReader reader(ctx_);
   if (!reader.Open(path, true, "JDXAircraftSkins")) {
-    ctx_.runLog->WriteLine("!!Could Not Determine Skin usage for : JDX Skin Usage File: " + ctx_.files.ShownPath(path));
+    ctx_.runLog->WriteLine("!!Could Not Determine Skin usage for : JDX Skin Usage File: " +
+                           ctx_.files.ShownPath(path));
     return;
   }
   while (reader.ReadRecord() == RecordRead::kDone) crafts_->insert(reader.Field(0));
@@ -152,7 +160,8 @@ void PlayerFlightSkins::Fail(const std::string& line) {
   ctx_.runLog->WriteLine(line);
 }
 
-void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft, int16_t custom) {
+void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft,
+                                            int16_t custom) {
   const GlobalVars& g = ctx_.g;
   const std::string stem = SkinStem(baseCraft, false);
   year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, g.GPlayerNation);
@@ -160,8 +169,9 @@ void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std:
   const std::string y = " " + std::to_string(year_);
   const std::string display = g.GSquadronDisplayName, squad = g.GPlayerSquadron;
   const std::string last = prefix + stem + "_t_" + squad + ".dds";
-  std::string source = Exists({prefix + stem + "_t_" + display + y + ".dds", prefix + stem + "_t_" + display + ".dds",
-                               prefix + stem + "_t_" + squad + y + ".dds", last});
+  std::string source =
+      Exists({prefix + stem + "_t_" + display + y + ".dds", prefix + stem + "_t_" + display + ".dds",
+              prefix + stem + "_t_" + squad + y + ".dds", last});
   std::string named = source.empty() ? Store(last) : source;
   const std::string& choice = g.GPlayerCustomSkin;
   if (choice != "Spare" && !choice.empty() && custom == -1) {
@@ -185,10 +195,12 @@ void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std:
     const std::string fallback = ReplaceFirstNoCase(folder, "_SQ1", "_Sqd");
     if (ctx_.files.FileExists(t2Source) && ctx_.files.FileExists(t2Target)) {
       if (Install(t2Source, t2Target))
-        ctx_.runLog->WriteLine("**A Squadron T2 skin setup successfully: " + t2Source + " Copied to: " + t2Target);
+        ctx_.runLog->WriteLine("**A Squadron T2 skin setup successfully: " + t2Source +
+                               " Copied to: " + t2Target);
     } else if (!ctx_.files.FileExists(t2Source) && ctx_.files.FileExists(t2Target)) {
       if (const std::string d = DefaultIn(fallback, true); !d.empty() && Install(d, t2Target))
-        ctx_.runLog->WriteLine("**A Squadron T2 Default skin setup successfully: " + d + " Copied To " + t2Target);
+        ctx_.runLog->WriteLine("**A Squadron T2 Default skin setup successfully: " + d + " Copied To " +
+                               t2Target);
     }
     return;
   }
@@ -197,13 +209,16 @@ void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std:
   if (target.empty()) return;
   const std::string d = DefaultIn(ReplaceFirstNoCase(folder, "_SQ1", "_Sqd"), false);
   if (d.empty() || !Install(d, target)) return;
-  ctx_.runLog->WriteLine("!!A Squadron Default Skin Copied: " + d + " Current Year: " + std::to_string(year_));
+  ctx_.runLog->WriteLine("!!A Squadron Default Skin Copied: " + d +
+                         " Current Year: " + std::to_string(year_));
   const std::string t2 = ReplaceAll(d, "default_t_", "default_t2_"), t2Target = T2TargetName(target);
   if (ctx_.files.FileExists(t2) && ctx_.files.FileExists(t2Target) && Install(t2, t2Target))
-    ctx_.runLog->WriteLine("!!A Squadron Default T2 Skin Copied: " + t2 + " Current Year: " + std::to_string(year_));
+    ctx_.runLog->WriteLine("!!A Squadron Default T2 Skin Copied: " + t2 +
+                           " Current Year: " + std::to_string(year_));
 }
 
-void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot, bool flightA) {
+void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot,
+                                    bool flightA) {
   GlobalVars& g = ctx_.g;
   auto report = [&](const std::string& name) {
     Fail("!!File Error: Friendly Ace Skin File could not be found: " + name +
@@ -223,32 +238,37 @@ void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string&
   if (!ownSkin.empty()) {
     if (!SafeSkinName(ownSkin)) {
       // A record naming a file outside the skin store: nothing is copied.
-      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' is no skin name: " + ownSkin + " (" +
-                             model + ")");
+      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' is no skin name: " + ownSkin +
+                             " (" + model + ")");
       return;
     }
     source = Exists({ownSkin + ".dds"});
     if (!source.empty()) {
       ace = true;
-      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' FOUND!!: " + source + " (" + model + ")");
+      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' FOUND!!: " + source + " (" +
+                             model + ")");
     } else {
-      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' could not be found: " +
-                             Store(ownSkin + ".dds") + " , will try to find a standard skin instead! (" + model + ")");
+      ctx_.runLog->WriteLine(
+          "!!Friendly Ace Aircraft 'Ace File Specified Skin' could not be found: " + Store(ownSkin + ".dds") +
+          " , will try to find a standard skin instead! (" + model + ")");
       ownSkin.clear();
     }
   }
   const std::string squad = g.GPlayerSquadron, display = g.GSquadronDisplayName;
-  const std::string aceName = prefix + stem + "_ace_t_" + squad + " " + y + "_" + first + "_" + lastName + ".dds";
+  const std::string aceName =
+      prefix + stem + "_ace_t_" + squad + " " + y + "_" + first + "_" + lastName + ".dds";
   if (source.empty()) {
-    source = Exists({aceName, prefix + stem + "_ace_t_" + display + " " + y + "_" + first + "_" + lastName + ".dds"});
+    source = Exists(
+        {aceName, prefix + stem + "_ace_t_" + display + " " + y + "_" + first + "_" + lastName + ".dds"});
     ace = !source.empty();
   }
   if (source.empty()) {
     ctx_.runLog->WriteLine("!!Friendly Ace Skin File could not be found: " + Store(aceName) +
                            " , attempting to use the default squadron skin instead! (" + model + ")");
     const std::string squadStem = ReplaceFirstNoCase(stem + "_t", "_Ace", "");
-    source = Exists({prefix + squadStem + "_" + squad + " " + y + ".dds", prefix + squadStem + "_" + squad + ".dds",
-                     prefix + squadStem + "_" + display + " " + y + ".dds", prefix + squadStem + "_" + display + ".dds"});
+    source = Exists(
+        {prefix + squadStem + "_" + squad + " " + y + ".dds", prefix + squadStem + "_" + squad + ".dds",
+         prefix + squadStem + "_" + display + " " + y + ".dds", prefix + squadStem + "_" + display + ".dds"});
     if (!source.empty())
       ctx_.runLog->WriteLine("**Friendly Ace matching Squadron Skin File has been found: " + source +
                              " and used instead of Ace skin! (" + model + ")");
@@ -277,9 +297,10 @@ void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string&
       ctx_.runLog->WriteLine("**Friendly Ace T2 Skin Copied: " + t2Source + " to craft: " + t2Target);
     return;
   }
-  if (const std::string d = DefaultIn(fallback, true); !d.empty() && ctx_.files.FileExists(t2Target) &&
-                                                       Install(d, t2Target))
-    ctx_.runLog->WriteLine("**Friendly Ace T2 Default skin setup successfully: " + d + " Copied To " + t2Target);
+  if (const std::string d = DefaultIn(fallback, true);
+      !d.empty() && ctx_.files.FileExists(t2Target) && Install(d, t2Target))
+    ctx_.runLog->WriteLine("**Friendly Ace T2 Default skin setup successfully: " + d + " Copied To " +
+                           t2Target);
 }
 
 }  // namespace drav::briefing

@@ -95,7 +95,8 @@ TEST_F(SkinsTest, ThePlayersChoiceAndWhatStandsInWhenItIsMissing) {
   EXPECT_EQ(Texture("Aircraft/SE5a_Sqd/textures/Se5a_Sqd_t.dds"), "Data/Skins/VRT_Se5a_t_Blue Nose.dds");
   g.GPlayerCustomSkin = "Gone";
   skins.CopyPlayerSquadSkin("SE5a_Sqd", "SE5a", -1);
-  EXPECT_EQ(Texture("Aircraft/SE5a_Sqd/textures/Se5a_Sqd_t.dds"), "Data/Skins/VRT_Se5a_t_56 Squadron 1917.dds");
+  EXPECT_EQ(Texture("Aircraft/SE5a_Sqd/textures/Se5a_Sqd_t.dds"),
+            "Data/Skins/VRT_Se5a_t_56 Squadron 1917.dds");
   EXPECT_TRUE(Logged("!!Non critical Player Custom Skin File could not be found: "));
 }
 
@@ -103,7 +104,8 @@ TEST_F(SkinsTest, WithoutASquadronSkinTheStockDefaultIsInstalled) {
   app.G().GSquadronDisplayName = "60 Squadron";
   app.G().GPlayerSquadron = "60Sqn";
   PlayerFlightSkins(app.ctx).CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
-  EXPECT_EQ(Texture("Aircraft/SE5a_SQ1/textures/Se5a_SQ1_t.dds"), "Aircraft/SE5a_Sqd/textures/default_t_1917.dds");
+  EXPECT_EQ(Texture("Aircraft/SE5a_SQ1/textures/Se5a_SQ1_t.dds"),
+            "Aircraft/SE5a_Sqd/textures/default_t_1917.dds");
   EXPECT_TRUE(Logged("!!Non critical Player Specific Squadron Skin File could not be found: "));
   EXPECT_TRUE(Logged("!!A Squadron Default Skin Copied: "));
 }
@@ -113,7 +115,8 @@ TEST_F(SkinsTest, ARecordSkinNamingAFileOutsideTheStoreCopiesNothing) {
   GlobalVars& g = app.G();
   g.GFlightBSkin[2] = "..\\..\\Secret";
   PlayerFlightSkins(app.ctx).CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
-  EXPECT_EQ(Texture("Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds"), "Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds");
+  EXPECT_EQ(Texture("Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds"),
+            "Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds");
   EXPECT_TRUE(Logged("is no skin name: ..\\..\\Secret"));
 }
 
@@ -124,20 +127,28 @@ TEST_F(SkinsTest, NamingRules) {
     const char* craft;
     bool ace;
     const char* stem;
-  } stems[] = {{"Sopwith_Camel", false, "camel"},          {"Camel_Bentley", false, "camel_bentley"},
-               {"Camel_BR1_Bentley", false, "camel"},      {"Camel_BR1_Bentley", true, "camel_bentley"},
-               {"Sopwith_Tripe", false, "Tripe"},          {"Sopwith_Tripe", true, "tripe"},
-               {"Sopwith_Tripe_2G", false, "Sopwith_Tripe_2G"}, {"Nieuport_N24_Bis", false, "NieuportN24_Bis"},
-               {"Nieuport_N24_Bis_Lewis", false, "NieuportN24_Bis_Lewis"}, {"Nieuport_N24", false, "NieuportN24"},
-               {"Albatros_DIII_re", false, "Albatros_DIII_re"}, {"Re8", false, "Re"}, {"SE5a", false, "Se5a"}};
+  } stems[] = {{"Sopwith_Camel", false, "camel"},
+               {"Camel_Bentley", false, "camel_bentley"},
+               {"Camel_BR1_Bentley", false, "camel"},
+               {"Camel_BR1_Bentley", true, "camel_bentley"},
+               {"Sopwith_Tripe", false, "Tripe"},
+               {"Sopwith_Tripe", true, "tripe"},
+               {"Sopwith_Tripe_2G", false, "Sopwith_Tripe_2G"},
+               {"Nieuport_N24_Bis", false, "NieuportN24_Bis"},
+               {"Nieuport_N24_Bis_Lewis", false, "NieuportN24_Bis_Lewis"},
+               {"Nieuport_N24", false, "NieuportN24"},
+               {"Albatros_DIII_re", false, "Albatros_DIII_re"},
+               {"Re8", false, "Re"},
+               {"SE5a", false, "Se5a"}};
   for (const Stem& s : stems) EXPECT_EQ(SkinStem(s.craft, s.ace), s.stem) << s.craft;
   struct Year {
     int year, month, day;
     const char* nation;
     int skin;
   } years[] = {{1918, 3, 21, "Germany", 1917}, {1918, 3, 22, "Germany", 1918}, {1916, 9, 30, "Britain", 1916},
-               {1916, 10, 1, "Britain", 1917}, {1914, 8, 1, "France", 1915},  {1918, 6, 1, "France", 1918}};
-  for (const Year& y : years) EXPECT_EQ(SkinYear(y.year, y.month, y.day, y.nation), y.skin) << y.nation << y.year;
+               {1916, 10, 1, "Britain", 1917}, {1914, 8, 1, "France", 1915},   {1918, 6, 1, "France", 1918}};
+  for (const Year& y : years)
+    EXPECT_EQ(SkinYear(y.year, y.month, y.day, y.nation), y.skin) << y.nation << y.year;
   EXPECT_EQ(drav::briefing::T2SourceName("VRT_Se5a_t_56 Squadron.dds"), "VRT_Se5a_t2_56 Squadron.dds");
   EXPECT_EQ(drav::briefing::T2SourceName("McCudden_t.dds"), "McCudden_t2.dds");
   EXPECT_EQ(drav::briefing::MakerListName("Camel_SQ3"), "Camel");
