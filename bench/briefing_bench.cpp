@@ -63,7 +63,8 @@ void ThirtySquadronDays(benchmark::State& state) {
     g.GAdvanceChosen = -1;
     for (std::size_t p = 1; p <= 12; ++p) {
       g.GSquadPilotStatus[p] = "In Service", g.GSquadPilotRank[p] = "Lt", g.GSquadPilotCraftSlot[p] = "1";
-      g.GSquadPilotLastName[p] = "Pilot" + std::to_string(p), g.GSquadPilotPhotoNum[p] = static_cast<int16_t>(p);
+      g.GSquadPilotLastName[p] = "Pilot" + std::to_string(p),
+      g.GSquadPilotPhotoNum[p] = static_cast<int16_t>(p);
     }
     state.ResumeTiming();
     for (int day = 0; day < 30; ++day) {

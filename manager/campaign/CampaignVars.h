@@ -62,6 +62,8 @@ struct CampaignVars {
   // minutes, the airmen killed and wounded and their crew lines; and the day's logistics line.
   int16_t GDayMission1Minutes = 0, GDayMission2Minutes = 0, GDayAirmenKilled = 0, GDayAirmenWounded = 0;
   std::string GDayKilledNames, GDayWoundedNames, GLogisticsReport;
+  // -1 when the last AI airman judged came down where he can be taken prisoner.
+  int16_t GAICanBeCaptured = 0;
   std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;

@@ -17,6 +17,7 @@
 #include "manager/handover/SceneryStore.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -146,6 +147,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(host.find(" " + root_.Path().string() + " -full -1280"), std::string::npos) << host;
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("<Mission"), std::string::npos);
+  EXPECT_EQ(missioncheck::Check(mission), std::vector<std::string>{});
   // The moved course point is the one the mission file received.
   EXPECT_NE(mission.find(moved), std::string::npos) << moved;
   EXPECT_EQ(mission.find(planned), std::string::npos) << planned;
