@@ -107,17 +107,17 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   FlightSelectHighLight = Highlight(this, "FlightSelectHighLight", {751, 218, 264, 246});
   Depart = Text(this, "Depart", {756, 465, 250, 36}, 10);
   Action = Text(this, "Action", {756, 504, 250, 56}, 10);
-  Arrive = Text(this, "Arrive", {758, 564, 250, 40}, 10);
+  Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
   Text(this, "Label5", {742, 615, 62, 20}, 11)->setText("Air Start:");
   AirstartAt = Text(this, "AirstartAt", {838, 615, 150, 20}, 11);
   AirstartAt->hide();
-  Text(this, "Label1", {756, 650, 259, 18}, 11, true)
+  Text(this, "Label1", {756, 650, 200, 18}, 11, true)
       ->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
                                                   : "Loadouts and Fuel (Player Flight)");
   LoadoutLabel = Text(this, "LoadoutLabel", {756, 670, 259, 48}, 10);
   for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
 
-  Add("FlightDetails", "Line Up", {706, 229, 41, 41}, [this] {
+  Add("FlightDetails", "Crew", {706, 229, 41, 41}, [this] {
     if (ctx_.g.GPilotInTraining == -1 || ctx_.g.GMissionCategory == "AirWorthinessTest" ||
         ctx_.g.GMissionType == "Lone Wolf Mission")
       return;

@@ -28,7 +28,8 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 // One-digit minutes and seconds get their zero.
 void ZeroFill(std::string& text) {
   const std::size_t star = text.find('*'), minute = text.find('\'');
-  if (star != std::string::npos && minute != std::string::npos && minute - star < 3) text = ReplaceAll(text, "*", "*0");
+  if (star != std::string::npos && minute != std::string::npos && minute - star < 3)
+    text = ReplaceAll(text, "*", "*0");
   std::size_t dot = text.find('.');
   if (dot == std::string::npos) dot = text.find(',');
   const long p = dot == std::string::npos ? 0 : static_cast<long>(dot) + 1;
@@ -116,7 +117,8 @@ void DetermineAICaptivity(AppContext& ctx, std::string& finalLat, std::string& f
     if (!runtime::ContainsNoCase(finalLon, "E0")) finalLon = ReplaceAll(finalLon, "E", "E0");
     ctx.runLog->WriteLine("**Final AI Location: Lat:" + finalLat + " Lon:" + finalLon);
     std::string latText = finalLat, lonText = finalLon;
-    const double lat = records::SimLatLonToDegrees(latText, false), lon = records::SimLatLonToDegrees(lonText, true);
+    const double lat = records::SimLatLonToDegrees(latText, false),
+                 lon = records::SimLatLonToDegrees(lonText, true);
     const std::vector<Point> p = ReadFrontLine(ctx);
     const int n = static_cast<int>(p.size());
     auto P = [&p](int k) { return p[static_cast<std::size_t>(k - 1)]; };
@@ -145,7 +147,8 @@ void DetermineAICaptivity(AppContext& ctx, std::string& finalLat, std::string& f
       decided = true;
       if (lat > P(ew.start[s]).lat) {
         hun = true;
-      } else if (closed(ew, s), lat < P(ew.start[s]).lat && lat > P(ew.end[s]).lat && lon < P(ew.end[s]).lon) {
+      } else if (closed(ew, s),
+                 lat < P(ew.start[s]).lat && lat > P(ew.end[s]).lat && lon < P(ew.end[s]).lon) {
         allied = true;
       } else if (lat < P(ew.end[s]).lat && lat > P(ew.brk[s]).lat && lon > P(ew.end[s]).lon) {
         hun = true;
@@ -172,8 +175,8 @@ void DetermineAICaptivity(AppContext& ctx, std::string& finalLat, std::string& f
     }
     for (const char* sweep : {"NS Sweep", "EW Sweep"})
       ctx.runLog->WriteLine(std::string("**Location data in Frontline data follows for ") + sweep +
-                            ": LocationIsHunSideOfLines = " + Word(hun) + " LocationIsAlliedSideOfLines = " +
-                            Word(allied));
+                            ": LocationIsHunSideOfLines = " + Word(hun) +
+                            " LocationIsAlliedSideOfLines = " + Word(allied));
     const bool german = g.GPlayerNation == "Germany";
     g.GAICanBeCaptured = (german && allied) || (!german && hun) ? -1 : 0;
   } catch (const std::exception& e) {
