@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "manager/app/CampaignWiring.h"
+#include "manager/briefing/Skins.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/handover/MissionSelection.h"
@@ -25,16 +26,57 @@ handover::FlightHandOver CampaignFlight::MakeHandOver() {
                                   handover::HostRunFromSettings(w_.ctx_, managerFolder_));
 }
 
-void CampaignFlight::Brief() {
-  const dialogs::DialogAnswer a = w_.ctx_.dialogs->Confirm(std::string(kFlyQuestion));
-  briefing::BriefingAcceptance briefing(w_.ctx_, briefingVars_, *this);
-  if (a.responseNo == -1 || a.responseCancel == -1) {
-    briefing.Back();
-    return;
-  }
-  result_ = handover::HandOverResult::kNotAccepted;
-  (void)briefing.Fly();
+CampaignFlight::~CampaignFlight() = default;
+
+briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
+  briefing::BriefingFormHooks h;
+  h.Fly = [this] { Fly(); };
+  h.Back = [this] { briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back(); };
+  h.FeetShown = [this] { return w_.settings_ && w_.settings_->Vars().GFlightAltUnitsFeet == -1; };
+  h.SetFeetShown = [this](bool feet) {
+    if (!w_.settings_) return;
+    w_.settings_->Vars().GFlightAltUnitsFeet = feet ? -1 : 0;
+    (void)w_.settings_->Save_Settings();
+    if (w_.planner_) w_.planner_->RoundMissionAltitudes();
+  };
+  h.BriefingNotes = [this] {
+    if (w_.planner_) w_.planner_->BuildBriefingNotes();
+  };
+  h.ShowObjective = [this] {
+    if (w_.planner_) w_.planner_->ShowMissionObjective();
+  };
+  h.FlightPersonnel = [this](char) { OpenPlanningRoom(); };
+  h.PlanningRoom = [this] { OpenPlanningRoom(); };
+  return h;
 }
+
+void CampaignFlight::Brief() {
+  if (!screen_) screen_ = std::make_unique<briefing::BriefingForm>(w_.ctx_, w_.planForm_, ScreenHooks());
+  result_ = handover::HandOverResult::kNotAccepted;
+  screen_->Open(w_.settings_ ? w_.settings_->Vars().GBriefingMapPath : std::string());
+}
+
+// The course the screen may have moved, as the acceptance traces it before the mission is written.
+void CampaignFlight::Fly() {
+  const missiongen::CourseForm& c = w_.planForm_.Course;
+  auto& course = briefingVars_.course;
+  course[briefing::kCircleUp] = {c.CircleUp.Lat, c.CircleUp.Lon};
+  course[briefing::kWaypoint1] = {c.Waypoint1Lat, c.Waypoint1Lon};
+  course[briefing::kWaypoint2] = {w_.planForm_.FrontPointLat, w_.planForm_.FrontPointLon};
+  course[briefing::kCircleDown] = {c.CircleDown.Lat, c.CircleDown.Lon};
+  course[briefing::kEscortAttach] = {c.EscortAttach.Lat, c.EscortAttach.Lon};
+  course[briefing::kEscortDetach] = {c.EscortDetach.Lat, c.EscortDetach.Lon};
+  course[briefing::kEscortWaypoint2] = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
+  briefingVars_.GAirStart = w_.ctx_.g.GNoAirStart;
+  result_ = handover::HandOverResult::kNotAccepted;
+  (void)briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Fly();
+}
+
+void CampaignFlight::UnloadBriefing() {
+  if (screen_) screen_->hide();
+}
+
+void CampaignFlight::ResetAirStart() { w_.ctx_.g.GNoAirStart = 0; }
 
 void CampaignFlight::OfferAwaitingFlight() {
   handover::FlightHandOver handOver = MakeHandOver();
@@ -80,6 +122,17 @@ bool CampaignFlight::WriteMissionFile() {
   }
   planner::PlannedMissionExtras extras;
   extras.weatherFileName = handoverVars_.GWeatherFileName;
+  // One copier a mission: the maker's skin list is read once for all its copies.
+  auto skins = std::make_shared<briefing::PlayerFlightSkins>(ctx);
+  extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {
+    skins->CopyPlayerSquadSkin(model, base, custom);
+  };
+  extras.copyPlayerFlightAceSkin = [skins](const std::string& model, const std::string& base, int slot) {
+    skins->CopyAceSkin(model, base, slot, false);
+  };
+  extras.copyAFlightAceSkin = [skins](const std::string& model, const std::string& base, int slot) {
+    skins->CopyAceSkin(model, base, slot, true);
+  };
   missiongen::MissionForm mission;
   return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
                                                    w_.worldForm_, w_.ledger_, extras, mission, folder);

@@ -1,15 +1,16 @@
 #pragma once
-// The planned day's flight as the program wires it: the briefing's Fly and Back over a stand-in
-// briefing screen (a confirm in place of the screen), the mission the planner writes, the host's
-// files, the host started and waited for, and on a good return the evaluation and the dossier's
-// commit, with the hub's states around it.
+// The planned day's flight as the program wires it: the briefing screen over the day's plan, its
+// Fly and Back, the mission the planner writes, the host's files, the host started and waited for,
+// and on a good return the evaluation and the dossier's commit, with the hub's states around it.
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "manager/base/ToolProcess.h"
 #include "manager/briefing/BriefingAcceptance.h"
+#include "manager/briefing/BriefingForm.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HandoverVars.h"
 
@@ -17,8 +18,6 @@ namespace drav::app {
 
 class CampaignWiring;
 
-// The question of the stand-in briefing screen: yes flies the planned mission, no goes back.
-inline constexpr std::string_view kFlyQuestion = "Your orders for today are ready. Fly this mission now?";
 // The campaign entry's offer when the last flight came back and was never judged.
 inline constexpr std::string_view kAwaitingFlightQuestion =
     "Your last flight came back but was never judged. Judge it and save it to your dossier now?";
@@ -27,9 +26,11 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
  public:
   // `managerFolder` holds VED3 when the settings name no other host.
   CampaignFlight(CampaignWiring& wiring, std::filesystem::path managerFolder);
+  ~CampaignFlight() override;
 
-  // The stand-in briefing: the confirm, then Fly or Back.
+  // The briefing screen over the day's plan; its Fly and Back run the briefing's acceptance.
   void Brief();
+  briefing::BriefingForm* Screen() const { return screen_.get(); }
   // The flight sent out and never committed, with its outcomes there, offered for its evaluation.
   void OfferAwaitingFlight();
   handover::HandOverResult LastResult() const { return result_; }
@@ -57,10 +58,10 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   bool PrepareHost() override;
   void ShowHub() override;
   void HandOver() override;
-  void UnloadBriefing() override {}
+  void UnloadBriefing() override;
   void HideHubMissionButtons() override {}
   void HubPreload() override;
-  void ResetAirStart() override {}
+  void ResetAirStart() override;
   void HideHubPicture2() override {}
 
   // --- HandOverNeighbours
@@ -78,6 +79,8 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
 
  private:
   handover::FlightHandOver MakeHandOver();
+  briefing::BriefingFormHooks ScreenHooks();
+  void Fly();
 
   CampaignWiring& w_;
   std::filesystem::path managerFolder_;
@@ -85,6 +88,7 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   handover::HandoverVars handoverVars_;
   missiongen::ProcessToolRunner runner_;
   handover::HandOverResult result_ = handover::HandOverResult::kNotAccepted;
+  std::unique_ptr<briefing::BriefingForm> screen_;
 };
 
 }  // namespace drav::app

@@ -14,6 +14,7 @@
 #include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/NoticePhoto.h"
+#include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
 #include "manager/evaluation/AircraftNames.h"
@@ -338,14 +339,16 @@ void CampaignWiring::WireHub() {
       names.push_back(nations_.NationNames[k]);
     return names;
   };
-  // The squadron's simulated sorties and daily status update are not built: the days pass with
-  // their summaries' frame alone.
   auto life = [this, notice] {
     campaign::DailyLifeHooks d;
     d.Notice = [notice](const std::string& heading, const std::string& text, const std::string& kind) {
       notice(heading, text, kind);
     };
     d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
+    d.SimulateDailyOperations = [this] { campaign::SquadronDailyOperations(ctx_, {}); };
+    d.SquadronDailyStatusUpdate = [this] {
+      campaign::ClockSquadronDay(ctx_, {{}, [this] { squadron_.SquadronStockCheck(); }});
+    };
     return d;
   };
   c.LastSortieReport = [this, life] { campaign::LastSortieReport(ctx_, life()); };

@@ -58,6 +58,12 @@ struct CampaignVars {
   // Airmen flown on a simulated day's two missions, and the machines the roster requires for each
   // aircraft slot on this and the previous simulated day.
   int16_t GDayMission1Airmen = 0, GDayMission2Airmen = 0;
+  // The rest of a simulated day's operations, for the day's squadron report: the two missions'
+  // minutes, the airmen killed and wounded and their crew lines; and the day's logistics line.
+  int16_t GDayMission1Minutes = 0, GDayMission2Minutes = 0, GDayAirmenKilled = 0, GDayAirmenWounded = 0;
+  std::string GDayKilledNames, GDayWoundedNames, GLogisticsReport;
+  // -1 when the last AI airman judged came down where he can be taken prisoner.
+  int16_t GAICanBeCaptured = 0;
   std::array<int16_t, 3> GSlotCraftRequired{}, GSlotCraftRequiredPrev{};
   int16_t GMissionUnflown = 0;
   int16_t GMissionAccepted = 0;

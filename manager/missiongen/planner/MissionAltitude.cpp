@@ -50,8 +50,7 @@ int32_t SnapMetres(int32_t hundreds) {
 
 bool MissionPlanner::FeetShown() const { return settings_.Vars().GFlightAltUnitsFeet == -1; }
 
-void MissionPlanner::SnapAltitude(int16_t& metres) {
-  const bool feet = FeetShown();
+int16_t SnapWaypointAltitude(int16_t metres, bool feet, int16_t minimum) {
   const int32_t step = feet ? 152 : 200;
   int32_t input = metres;
   for (;;) {
@@ -63,12 +62,13 @@ void MissionPlanner::SnapAltitude(int16_t& metres) {
       const double hundreds = RoundHalfEven(input / 100.0) * 100;
       result = CInt(static_cast<double>(SnapMetres(static_cast<int32_t>(hundreds))));
     }
-    if (result >= p_.GMinWaypointAlt) {
-      metres = result;
-      return;
-    }
+    if (result >= minimum) return result;
     input += step;  // CInt above refuses a value past the 16-bit range, so this ends
   }
+}
+
+void MissionPlanner::SnapAltitude(int16_t& metres) {
+  metres = SnapWaypointAltitude(metres, FeetShown(), p_.GMinWaypointAlt);
 }
 
 int16_t MissionPlanner::RoundToUnit(int16_t metres) const {

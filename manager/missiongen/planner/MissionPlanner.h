@@ -88,6 +88,10 @@ std::string ActionTargetWord(const std::string& targetType);
 // The type word of the briefing notes' destination line.
 std::string DestinationTypeWord(const std::string& targetType);
 
+// The waypoint editor's step: whole 500 feet (`feet`) or the 200-metre grid, at least `minimum`
+// (a value below it is raised by a step and snapped again).
+int16_t SnapWaypointAltitude(int16_t metres, bool feet, int16_t minimum);
+
 class MissionPlanner {
  public:
   MissionPlanner(AppContext& ctx, BriefPlanForm& form, shell::WorkshopSettings& settings,

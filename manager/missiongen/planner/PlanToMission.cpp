@@ -288,10 +288,17 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   std::string aiUnitCraft;
 
   missiongen::PlayerFlightServices services;
-  services.AddPlayerFlightCraft = [&](const std::string& model, const std::string&, int16_t, int16_t,
-                                      const std::string& kind, const std::string& skinWord) {
-    ledger.AddFriendlyDeployedCraft(model, g.GPlayerSquadron, kind, skinWord);
+  // The entry, then the skins its flags ask for: the player's own choice, the squadron's skin.
+  services.AddPlayerFlightCraft = [&](const std::string& model, const std::string& baseModel, int16_t custom,
+                                      int16_t squad, const std::string& kind, const std::string& skinWord) {
+    if (!ledger.AddFriendlyDeployedCraft(model, g.GPlayerSquadron, kind, skinWord)) return;
+    if (!extras.copyPlayerSquadSkin) return;
+    if (custom == -1) extras.copyPlayerSquadSkin(model, baseModel, -1);
+    if (squad == -1) extras.copyPlayerSquadSkin(model, baseModel, 0);
   };
+  services.CopyPlayerSquadSkin = extras.copyPlayerSquadSkin;
+  services.CopyPlayerFlightAceSkin = extras.copyPlayerFlightAceSkin;
+  services.CopyAFlightAceSkin = extras.copyAFlightAceSkin;
   services.PickPlayerFlightAceSlot = [&](const std::string& baseModel) {
     ledger.PickPlayerFlightAceSlot(worldVars, baseModel);
     return g.GSkinSlot;

@@ -55,6 +55,12 @@ struct PlannedMissionExtras {
       companionFlight;
   missiongen::MissionFlightWriters aiWriters;
   missiongen::RegionFilters* aiFilters = nullptr;
+  // The skin copiers of the player's squadron; empty ones leave the slots' textures as they are.
+  std::function<void(const std::string& model, const std::string& baseModel, int16_t custom)>
+      copyPlayerSquadSkin;
+  std::function<void(const std::string& model, const std::string& baseModel, int slot)>
+      copyPlayerFlightAceSkin;
+  std::function<void(const std::string& model, const std::string& baseModel, int slot)> copyAFlightAceSkin;
 };
 
 // Assembles the planned day into `mission` and writes it into `missionsFolder`. False when a step

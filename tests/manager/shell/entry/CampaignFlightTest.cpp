@@ -1,5 +1,5 @@
 // The planned day flown through the program's wiring, on the sample pilot in the sample world: Go
-// Briefing, the stand-in briefing's confirm, the mission the planner wrote, a host started like
+// Briefing, the briefing screen's course pad and Fly, the mission the planner wrote, a host started like
 // VED3 that leaves canned outcomes, the evaluation and the dossier's commit; a host that fails
 // leaves the dossier and the host's files as they were and says why; a flight that came back
 // unjudged is offered at the next campaign entry.
@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
 
 #include "WiringFixture.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
+#include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -98,6 +103,22 @@ class CampaignFlightTest : public WiringFixture {
     ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
     QApplication::processEvents();
   }
+  // A click on a briefing button, as the pointer gives it: over the unlit face, then on the lit one.
+  void Press(const char* name) {
+    briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+    ASSERT_NE(screen, nullptr);
+    forms::PictureButton* b = screen->Button(name);
+    ASSERT_TRUE(b && b->Offered()) << name;
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), b->Unlit()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b->Unlit(), &move);
+    ASSERT_TRUE(b->Lit()) << name;
+    QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+  }
+  void Fly() {
+    ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());
+    Press("Fly");
+  }
   bool Visible(campaign::HubButton b) const {
     return wiring_->Hub().View().buttons[static_cast<int>(b)].visible;
   }
@@ -108,10 +129,30 @@ class CampaignFlightTest : public WiringFixture {
 TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome) {
   const std::vector<std::string> before = ReadDossier(1);
   GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->isVisible());
+  EXPECT_FALSE(screen->MissionDesc->text().isEmpty());
+  EXPECT_FALSE(screen->DutyRosterListB->text().isEmpty());
+  // Waypoint 1 moved east twice on the pad, and the air start chosen.
+  const planner::BriefPlanForm& plan = screen->Plan();
+  const int waypoint1 = screen->WaypointList->findText("Waypoint 1");
+  ASSERT_GE(waypoint1, 0);
+  screen->WaypointList->setCurrentIndex(waypoint1);
+  const double lon = plan.Waypoint1LonDeg;
+  const std::string planned = plan.Course.Waypoint1Lon;
+  Press("WPRight");
+  Press("WPRight");
+  const std::string moved = records::DegreesToSimLon(lon + 0.05);
+  EXPECT_EQ(plan.Course.Waypoint1Lon, moved);
+  EXPECT_NE(moved, planned);
+  Press("CampaignNoAirStart");
+  EXPECT_EQ(G().GNoAirStart, -1);
+  EXPECT_TRUE(screen->AirstartAt->isVisible());
+  Fly();
   const app::CampaignFlight& flight = *wiring_->Flight();
   ASSERT_EQ(flight.LastResult(), handover::HandOverResult::kReturned) << Shown();
-  // The stand-in briefing asked first.
-  EXPECT_NE(Shown().find(app::kFlyQuestion), std::string::npos) << Shown();
+  EXPECT_FALSE(screen->isVisible());
 
   // The host ran once, in the installation folder, on the mission the planner wrote there.
   const std::string host = HostLog();
@@ -119,6 +160,10 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(host.find(" " + root_.Path().string() + " -full -1280"), std::string::npos) << host;
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("<Mission"), std::string::npos);
+  EXPECT_EQ(missioncheck::Check(mission), std::vector<std::string>{});
+  // The moved course point is the one the mission file received.
+  EXPECT_NE(mission.find(moved), std::string::npos) << moved;
+  EXPECT_EQ(mission.find(planned), std::string::npos) << planned;
   EXPECT_NE(
       ReadBytes(root_.Path() / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
       std::string::npos);
@@ -203,6 +248,7 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   Mode("exit1");
   const std::string dossier = ReadBytes(DossierFile(1));
   GoBriefing();
+  Fly();
   EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kHostFailed) << Shown();
   EXPECT_NE(Shown().find("The flight did not come back complete: the host simulator"), std::string::npos)
       << Shown();
@@ -223,6 +269,7 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   G().GCampaignFlightFlown = 0;
   GoBriefing();
+  Fly();
   EXPECT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kHostFailed) << Shown();
   EXPECT_NE(Shown().find("ended without writing the outcomes file"), std::string::npos) << Shown();
   EXPECT_NE(Shown().find("Outcomes.xml"), std::string::npos) << Shown();
@@ -230,9 +277,10 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   EXPECT_EQ(SentOut(), "1");
 }
 
-TEST_F(CampaignFlightTest, NoToTheBriefingStartsNoHost) {
-  app_.dialogs->AnswerWhenShown(std::string(app::kFlyQuestion), dialogs::DialogAnswer::No());
+TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   GoBriefing();
+  Press("Back");
+  EXPECT_FALSE(wiring_->Flight()->Screen()->isVisible());
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
   EXPECT_TRUE(LogHas("--Briefing: Exiting"));
   EXPECT_EQ(SentOut(), "");

@@ -1,0 +1,464 @@
+#include "manager/briefing/BriefingForm.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "manager/maps/MapView.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "manager/shell/forms/VRTListSelect.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::briefing {
+
+namespace {
+
+constexpr const char* kGold = "color: rgb(225, 199, 128); background: transparent;";
+constexpr const char* kFrame = "border: 2px solid rgb(225, 199, 128); background: transparent;";
+constexpr QRect kMapRect{8, 8, 686, 620};
+constexpr double kFeetPerMetre = 3.28084;
+
+QLabel* Text(QWidget* parent, const char* name, const QRect& r, int pixels, bool bold = false) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  QFont font("Arial");
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  l->setFont(font);
+  l->setStyleSheet(kGold);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  l->setMouseTracking(true);
+  return l;
+}
+
+QFrame* Highlight(QWidget* parent, const char* name, const QRect& r) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(name);
+  f->setGeometry(r);
+  f->setStyleSheet(kFrame);
+  f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  f->hide();
+  return f;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool Listed(const planner::BriefPlanForm& form, const char* entry) {
+  const auto& list = form.Course.WaypointList;
+  return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+}  // namespace
+
+std::string AirStartRefusal(const GlobalVars& g) {
+  const std::string tail = " - You cannot airstart near the target as there is no target for this mission!";
+  if (g.GSquadronTransferring == -1) return "You are Transferring!" + tail;
+  if (g.GMissionType == "Scramble") return "You are Scrambling!" + tail;
+  if (g.GMissionType == "Lone Wolf Mission") return "You are going Hunting on your own!" + tail;
+  if (g.GMissionCategory == "AirWorthinessTest")
+    return "You are to check your aircraft or hone your flying skills!" + tail;
+  return {};
+}
+
+std::string AirStartPlace(const planner::BriefPlanForm& form) {
+  if (form.NoMissionTarget == -1) return "Above Airfield";
+  return form.PlayerFlightEscorts != 0 || form.PlayerEscorted != 0 ? "At Attach Waypoint" : "At Waypoint 1";
+}
+
+std::string AltitudeLabel(int16_t metres, bool feet) {
+  if (!feet) return std::to_string(metres) + " m";
+  const double hundreds = runtime::RoundHalfEven(metres * kFeetPerMetre / 100.0);
+  return std::to_string(static_cast<long>(hundreds * 100)) + " ft";
+}
+
+BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, BriefingFormHooks hooks,
+                           QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), ctx_(ctx), form_(form), hooks_(std::move(hooks)) {
+  setObjectName("VRTMissionBrief");
+  setWindowTitle("Briefing");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setStyleSheet("QWidget#VRTMissionBrief { background: black; }");
+  setAttribute(Qt::WA_StyledBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  buttons_.clickSound = [this] { Click(); };
+
+  map_ = new maps::MapView(ctx_, ctx_.g, maps::MapScreen::kBriefing, this);
+  map_->setObjectName("MapPicture");
+  map_->setGeometry(kMapRect);
+  map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
+
+  Panel = forms::MakePicture(this, "Panel", 702, 1, 320, 721);
+  MissionDesc = Text(this, "MissionDesc", {710, 10, 305, 27}, 13, true);
+  Missiondetail = Text(this, "Missiondetail", {710, 34, 305, 180}, 10);
+  COBriefHighLight = Highlight(this, "COBriefHighLight", {706, 6, 311, 213});
+  Flight = Text(this, "Flight", {770, 224, 229, 23}, 13, true);
+  DutyRosterListB = Text(this, "DutyRosterListB", {756, 246, 257, 214}, 10);
+  DutyRosterListA = Text(this, "DutyRosterListA", {756, 246, 257, 214}, 10);
+  DutyRosterListA->hide();
+  FlightSelectHighLight = Highlight(this, "FlightSelectHighLight", {751, 218, 264, 246});
+  Depart = Text(this, "Depart", {756, 465, 250, 36}, 10);
+  Action = Text(this, "Action", {756, 504, 250, 56}, 10);
+  Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
+  Text(this, "Label5", {742, 615, 62, 20}, 11)->setText("Air Start:");
+  AirstartAt = Text(this, "AirstartAt", {838, 615, 150, 20}, 11);
+  AirstartAt->hide();
+  Text(this, "Label1", {756, 650, 200, 18}, 11, true)
+      ->setText(ctx_.g.GPlayerNation == "Germany" ? "Ladung und Treibstoff (Player Flight)"
+                                                  : "Loadouts and Fuel (Player Flight)");
+  LoadoutLabel = Text(this, "LoadoutLabel", {756, 670, 259, 48}, 10);
+  for (QLabel* l : {DutyRosterListA, DutyRosterListB, Missiondetail}) l->installEventFilter(this);
+
+  Add("FlightDetails", "Crew", {706, 229, 41, 41}, [this] {
+    if (ctx_.g.GPilotInTraining == -1 || ctx_.g.GMissionCategory == "AirWorthinessTest" ||
+        ctx_.g.GMissionType == "Lone Wolf Mission")
+      return;
+    if (hooks_.FlightPersonnel) hooks_.FlightPersonnel(DutyRosterListA->isVisible() ? 'A' : 'B');
+  })->SetOffered(ctx_.g.GPilotInTraining != -1);
+  Add("CampaignNoAirStart", "", {808, 613, 23, 23}, [this] { NoAirStartClick(); });
+  Add("CampaignAirStart", "X", {808, 613, 23, 23}, [this] { AirStartClick(); })->SetOffered(false);
+  Add("Planning", "Loadouts", {960, 650, 56, 18}, [this] {
+    if (hooks_.PlanningRoom) hooks_.PlanningRoom();
+  });
+
+  // The button bar under the map: Back and Fly, the skin and weather choices with their ticks, the
+  // map pad and the waypoint pad.
+  Add("Back", "Back", {12, 644, 100, 34}, [this] {
+    if (hooks_.Back) hooks_.Back();
+  });
+  Add("Fly", "Fly", {12, 684, 100, 34}, [this] {
+    if (map_) map_->DragTimer().stop();
+    if (hooks_.Fly) hooks_.Fly();
+  });
+  Add("CustomSkin", "Skin", {120, 644, 100, 34}, [this] { CustomSkinClick(); });
+  Add("CustomSkinTick", "X", {222, 650, 22, 22}, [this] {
+    CustomSkinTickClick();
+  })->SetOffered(ctx_.g.GPlayerCustomSkin != "Spare" && !ctx_.g.GPlayerCustomSkin.empty());
+  Add("CustomWeather", "Weather", {120, 684, 100, 34}, [this] { CustomWeatherClick(); });
+  Add("CustomWeatherTick", "X", {222, 690, 22, 22}, [this] { CustomWeatherTickClick(); })->SetOffered(false);
+  struct Zone {
+    const char* name;
+    const char* word;
+    QRect rect;
+    void (maps::MapView::*click)();
+  };
+  const Zone zones[] = {{"MCZoomIn", "Zoom +", {252, 644, 92, 24}, &maps::MapView::ZoomInClick},
+                        {"MCZoomMax", "Max", {348, 644, 92, 24}, &maps::MapView::ZoomMaxClick},
+                        {"MCCentre", "Centre", {300, 670, 92, 24}, &maps::MapView::CentreClick},
+                        {"MCZoomOut", "Zoom -", {252, 696, 92, 24}, &maps::MapView::ZoomOutClick},
+                        {"MCZoomMin", "Min", {348, 696, 92, 24}, &maps::MapView::ZoomMinClick}};
+  for (const Zone& z : zones) {
+    forms::PictureButton* b = Add(z.name, z.word, z.rect, [this, click = z.click] { (map_->*click)(); });
+    b->sounds = false;  // the map view plays its own
+  }
+  editor_ = std::make_unique<CourseEditor>(
+      ctx_, form_, [this] { return hooks_.FeetShown && hooks_.FeetShown(); },
+      CourseEditorHooks{[this](const std::string& file, bool always) {
+                          if (always || (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0))
+                            forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
+                        },
+                        [this](const std::string& text) { Message(text); }, [this] { Redraw(); },
+                        [this] {
+                          if (hooks_.BriefingNotes) hooks_.BriefingNotes();
+                          SyncCaptions();
+                        }});
+  struct Arrow {
+    const char* name;
+    const char* word;
+    QRect rect;
+    void (CourseEditor::*click)();
+  };
+  const Arrow arrows[] = {{"WPUp", "^", {560, 642, 28, 24}, &CourseEditor::Up},
+                          {"WPDown", "v", {560, 668, 28, 24}, &CourseEditor::Down},
+                          {"WPLeft", "<", {528, 655, 28, 24}, &CourseEditor::Left},
+                          {"WPRight", ">", {592, 655, 28, 24}, &CourseEditor::Right}};
+  for (const Arrow& a : arrows) {
+    forms::PictureButton* b = Add(a.name, a.word, a.rect, [this, click = a.click] { ((*editor_).*click)(); });
+    b->sounds = false;  // the editor plays its own
+  }
+  WaypointList = new QComboBox(this);
+  WaypointList->setObjectName("WaypointList");
+  WaypointList->setGeometry(452, 696, 244, 24);
+  WaypointList->setFont(QFont("Baskerville Old Face", 10));
+  connect(WaypointList, &QComboBox::currentIndexChanged, this,
+          [this](int index) { form_.WaypointListIndex = static_cast<int16_t>(index); });
+  auto* instructions = Text(this, "Instructions", {8, 628, 686, 12}, 8, true);
+  instructions->setText(
+      "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units");
+
+  ScreenVars& sv = ctx_.g;
+  forms::StandardLayout(this, sv);
+  map_->SetStretch(static_cast<float>(map_->width()) / maps::kRenderSquare,
+                   static_cast<float>(map_->height()) / maps::kRenderSquare);
+}
+
+BriefingForm::~BriefingForm() = default;
+
+forms::PictureButton* BriefingForm::Add(const char* name, const char* word, const QRect& rect,
+                                        std::function<void()> clicked) {
+  forms::PictureButton* b = buttons_.Add(this, name, word, rect);
+  b->clicked = [this, clicked = std::move(clicked)] {
+    if (busy_) return;
+    busy_ = true;
+    clicked();
+    busy_ = false;
+  };
+  return b;
+}
+
+forms::PictureButton* BriefingForm::Button(const char* name) const {
+  for (const auto& b : buttons_.Buttons())
+    if (b->LitFace()->objectName() == name) return b.get();
+  return nullptr;
+}
+
+void BriefingForm::Click() {
+  if (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0)
+    forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav");
+}
+
+void BriefingForm::Message(const std::string& text) {
+  ctx_.g.GMessageShowing = -1;
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+  ctx_.g.GMessageShowing = 0;
+}
+
+void BriefingForm::SyncCaptions() {
+  MissionDesc->setText(Q(form_.MissionDescCaption));
+  Missiondetail->setText(Q(form_.BriefingNotesText));
+  Depart->setText(Q(form_.DepartCaption));
+  Action->setText(Q(form_.ActionCaption));
+  Arrive->setText(Q(form_.ArriveCaption));
+  LoadoutLabel->setText(Q(form_.LoadoutLabelCaption));
+  DutyRosterListA->setText(Q(form_.DutyRosterListA));
+  DutyRosterListB->setText(Q(form_.DutyRosterListB));
+  Flight->setText(Q(DutyRosterListA->isVisible() ? form_.AFlightCaption : form_.PlayerFlightCaption));
+}
+
+void BriefingForm::Open(const std::string& mapPath) {
+  GlobalVars& g = ctx_.g;
+  g.GNoAirStart = 0;
+  g.GMessageShowing = 0;
+  if (g.GQCMode != -1 && g.GCustomMissionMode != -1) g.GWeatherChoice = "Auto Weather";
+  const std::string panel = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + "Panel.bmp";
+  const QPixmap picture = forms::LoadPicture(ctx_, panel);
+  if (picture.isNull())
+    ctx_.dialogs->MsgBox("Display Nation File Warning: File Missing: " + ctx_.files.ShownPath(panel));
+  else
+    Panel->setPixmap(picture);
+  DutyRosterListA->hide();
+  DutyRosterListB->show();
+  SyncCaptions();
+  WaypointList->blockSignals(true);
+  WaypointList->clear();
+  for (const std::string& entry : form_.Course.WaypointList) WaypointList->addItem(Q(entry));
+  WaypointList->setCurrentIndex(form_.WaypointListIndex);
+  WaypointList->blockSignals(false);
+  WaypointList->setVisible(g.GPilotInTraining != -1 && form_.WaypointControlsVisible);
+  if (!map_->LoadMapPicture(mapPath))
+    ctx_.runLog->WriteLine("!!Briefing: the period map " + ctx_.files.ShownPath(mapPath) + " cannot be read");
+  map_->Start(form_.HomeFieldMapX, form_.HomeFieldMapY, 70);
+  Redraw();
+  show();
+  raise();
+  setFocus();
+  if (!activatedOnce_) {
+    activatedOnce_ = true;
+    const bool none = g.GMissionCategory == "AirWorthinessTest" || g.GMissionType == "Lone Wolf Mission";
+    form_.NoObjectiveBriefing = none ? -1 : 0;
+    if (!none && hooks_.ShowObjective) hooks_.ShowObjective();
+  }
+}
+
+void BriefingForm::Redraw() { map_->Redraw(); }
+
+void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
+  const GlobalVars& g = ctx_.g;
+  const bool feet = hooks_.FeetShown && hooks_.FeetShown();
+  struct Point {
+    QPointF at;
+    std::string label;
+    QColor colour;
+  };
+  std::vector<Point> points;
+  auto add = [&](double x, double y, const std::string& label, int16_t alt, QColor colour) {
+    points.push_back({canvas.At(x, y), label + (alt ? " " + AltitudeLabel(alt, feet) : ""), colour});
+  };
+  const missiongen::CourseForm& c = form_.Course;
+  add(form_.HomeFieldMapX, form_.HomeFieldMapY, "Home", 0, QColor(20, 60, 20));
+  if (Listed(form_, "Circle Up Waypoint U"))
+    add(c.CircleUp.MapX, c.CircleUp.MapY, "U", g.GCircleUpAlt, Qt::darkBlue);
+  if (Listed(form_, "Escort Attach Waypoint A"))
+    add(c.EscortAttach.MapX, c.EscortAttach.MapY, "A", g.GEscortAttachAlt, Qt::darkBlue);
+  if (Listed(form_, "Waypoint 1"))
+    add(form_.Waypoint1MapX, form_.Waypoint1MapY, "1", g.GWaypoint1Alt, QColor(200, 0, 0));
+  if (form_.NoMissionTarget != -1) add(form_.TargetMapX, form_.TargetMapY, "Target", g.GTargetAlt, Qt::black);
+  if (Listed(form_, "Waypoint 2"))
+    add(form_.Waypoint2MapX, form_.Waypoint2MapY, "2", g.GWaypoint2Alt, QColor(200, 0, 0));
+  if (Listed(form_, "Escort Waypoint 2"))
+    add(c.EscortWaypoint2.MapX, c.EscortWaypoint2.MapY, "2", g.GWaypoint2Alt, QColor(200, 0, 0));
+  if (Listed(form_, "Escort Detach Waypoint D"))
+    add(c.EscortDetach.MapX, c.EscortDetach.MapY, "D", g.GEscortDetachAlt, Qt::darkBlue);
+  if (Listed(form_, "Circle Down Waypoint D"))
+    add(c.CircleDown.MapX, c.CircleDown.MapY, "D", g.GCircleDownAlt, Qt::darkBlue);
+  QPainter& p = canvas.painter;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(120, 20, 20), 2, Qt::DashLine));
+  for (std::size_t i = 1; i < points.size(); ++i) p.drawLine(points[i - 1].at, points[i].at);
+  if (points.size() > 1) p.drawLine(points.back().at, points.front().at);
+  QFont font("Verdana");
+  font.setPixelSize(12);
+  font.setBold(true);
+  p.setFont(font);
+  for (const Point& pt : points) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(pt.colour);
+    p.drawEllipse(pt.at, 6, 6);
+    p.setPen(Qt::black);
+    p.drawText(pt.at + QPointF(9, -6), Q(pt.label));
+  }
+  p.setBrush(Qt::NoBrush);
+  labels_.clear();
+  for (const Point& pt : points) labels_.push_back(pt.label);
+}
+
+void BriefingForm::ClearHighlights() {
+  buttons_.PutOutAll();
+  FlightSelectHighLight->hide();
+  COBriefHighLight->hide();
+}
+
+void BriefingForm::mouseMoveEvent(QMouseEvent* event) {
+  ClearHighlights();
+  QWidget::mouseMoveEvent(event);
+}
+
+bool BriefingForm::eventFilter(QObject* watched, QEvent* event) {
+  const GlobalVars& g = ctx_.g;
+  if (event->type() == QEvent::MouseMove) {
+    ClearHighlights();
+    if (watched == DutyRosterListA || (watched == DutyRosterListB && g.GFlightSize[0] > 0))
+      FlightSelectHighLight->show();
+    if (watched == Missiondetail && form_.NoObjectiveBriefing != -1) COBriefHighLight->show();
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonRelease && !busy_) {
+    if (watched == DutyRosterListA || watched == DutyRosterListB) RosterClick();
+    if (watched == Missiondetail && form_.NoObjectiveBriefing == 0) {
+      Click();
+      COBriefHighLight->hide();
+      if (hooks_.ShowObjective) hooks_.ShowObjective();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void BriefingForm::RosterClick() {
+  const GlobalVars& g = ctx_.g;
+  if (DutyRosterListB->isVisible()) {
+    if (g.GMissionType == "Lone Wolf Mission" || g.GFlightSize[0] == 0 ||
+        g.GMissionCategory == "AirWorthinessTest")
+      return;
+    Click();
+    DutyRosterListB->hide();
+    DutyRosterListA->show();
+  } else {
+    Click();
+    DutyRosterListA->hide();
+    DutyRosterListB->show();
+  }
+  SyncCaptions();
+}
+
+void BriefingForm::NoAirStartClick() {
+  Click();
+  const std::string refusal = AirStartRefusal(ctx_.g);
+  if (!refusal.empty()) {
+    Message(refusal);
+    return;
+  }
+  Button("CampaignAirStart")->SetOffered(true);
+  Button("CampaignNoAirStart")->SetOffered(false);
+  ctx_.g.GNoAirStart = -1;
+  AirstartAt->setText(Q(AirStartPlace(form_)));
+  AirstartAt->show();
+  Redraw();
+}
+
+void BriefingForm::AirStartClick() {
+  Click();
+  Button("CampaignAirStart")->SetOffered(false);
+  Button("CampaignNoAirStart")->SetOffered(true);
+  ctx_.g.GNoAirStart = 0;
+  AirstartAt->hide();
+  Redraw();
+}
+
+forms::VRTListSelect& BriefingForm::ListBox() {
+  if (!list_) {
+    list_ = new forms::VRTListSelect(ctx_, ctx_.g, this);
+    list_->SetSkinTick = [this](bool shown) { Button("CustomSkinTick")->SetOffered(shown); };
+    list_->SetWeatherTick = [this](bool shown) { Button("CustomWeatherTick")->SetOffered(shown); };
+  }
+  return *list_;
+}
+
+void BriefingForm::CustomSkinClick() {
+  Click();
+  ListBox().DisplayMessage(
+      "Select a custom skin - note this selection will be saved and applied to every campaign mission for "
+      "this "
+      "pilot until you change it again...",
+      "Skins");
+}
+
+bool BriefingForm::DropChoice(const char* question, const char* tick) {
+  Click();
+  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(question);
+  if (a.responseNo == -1 || a.responseCancel == -1) return false;
+  Button(tick)->SetOffered(false);
+  return true;
+}
+
+void BriefingForm::CustomSkinTickClick() {
+  if (DropChoice("Use Default Squadron Skin?", "CustomSkinTick")) ctx_.g.GPlayerCustomSkin = "Spare";
+}
+
+void BriefingForm::CustomWeatherClick() {
+  Click();
+  ListBox().DisplayMessage(
+      "Select a weather pattern for this mission - note this will not be saved or applied to the next "
+      "campaign "
+      "mission...",
+      "Weather");
+}
+
+void BriefingForm::CustomWeatherTickClick() {
+  if (DropChoice("Use Campaign Mission Weather?", "CustomWeatherTick"))
+    ctx_.g.GWeatherChoice = "Auto Weather";
+}
+
+void BriefingForm::ToggleUnits() {
+  const bool feet = hooks_.FeetShown && hooks_.FeetShown();
+  if (hooks_.SetFeetShown) hooks_.SetFeetShown(!feet);
+  SyncCaptions();
+  Redraw();
+}
+
+void BriefingForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_U) {
+    ToggleUnits();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace drav::briefing

@@ -1,0 +1,129 @@
+#pragma once
+// The briefing screen: a full-screen period page over the day's plan. The planned course lies on
+// the period map (zoomable and draggable, its points and altitudes moved on the waypoint pad); the
+// side panel holds the title, the notes, the two flights' rosters, the departure, action and
+// arrival notes, the air start and the loadout line; the button bar the custom skin and weather
+// choices, Fly and Back. The screen changes only the plan's own variables and the program-wide
+// choices (air start, skin, weather); Fly and Back are its owner's.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "manager/base/AppContext.h"
+#include "manager/briefing/CourseEditor.h"
+#include "manager/missiongen/planner/BriefPlanForm.h"
+#include "manager/shell/forms/PictureButton.h"
+
+class QComboBox;
+class QLabel;
+class QFrame;
+
+namespace drav::maps {
+class MapView;
+struct MapCanvas;
+}  // namespace drav::maps
+
+namespace drav::forms {
+class VRTListSelect;
+}
+
+namespace drav::briefing {
+
+// Refusals of the air start, in the order tested; "" when it is allowed.
+std::string AirStartRefusal(const GlobalVars& g);
+// Where an air start begins.
+std::string AirStartPlace(const planner::BriefPlanForm& form);
+// An altitude label of the map: whole hundreds of feet ("3300 ft") or whole metres ("1000 m").
+std::string AltitudeLabel(int16_t metres, bool feet);
+
+struct BriefingFormHooks {
+  std::function<void()> Fly;
+  std::function<void()> Back;
+  // The unit shown (-1 feet) and its change: the planner's altitude rounding runs again.
+  std::function<bool()> FeetShown;
+  std::function<void(bool feet)> SetFeetShown;
+  std::function<void()> BriefingNotes;
+  std::function<void()> ShowObjective;
+  std::function<void(char flight)> FlightPersonnel;
+  std::function<void()> PlanningRoom;
+};
+
+class BriefingForm final : public QWidget {
+ public:
+  BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, BriefingFormHooks hooks,
+               QWidget* parent = nullptr);
+  ~BriefingForm() override;
+
+  // Fills every caption from the plan, loads the panel and the map and centres it on the home
+  // field; the first activation after a load shows the objective briefing.
+  void Open(const std::string& mapPath);
+  // The map drawn again from the plan (the course painter over the period map).
+  void Redraw();
+
+  maps::MapView* Map() const { return map_; }
+  CourseEditor& Editor() { return *editor_; }
+  const planner::BriefPlanForm& Plan() const { return form_; }
+  // The course's labels as the last redraw wrote them on the map, home first.
+  const std::vector<std::string>& CourseLabels() const { return labels_; }
+  forms::PictureButton* Button(const char* name) const;
+  QComboBox* WaypointList = nullptr;
+  QLabel* MissionDesc = nullptr;
+  QLabel* Missiondetail = nullptr;
+  QLabel* Flight = nullptr;
+  QLabel* DutyRosterListA = nullptr;
+  QLabel* DutyRosterListB = nullptr;
+  QLabel* Depart = nullptr;
+  QLabel* Action = nullptr;
+  QLabel* Arrive = nullptr;
+  QLabel* LoadoutLabel = nullptr;
+  QLabel* AirstartAt = nullptr;
+  QLabel* Panel = nullptr;
+  QFrame* FlightSelectHighLight = nullptr;
+  QFrame* COBriefHighLight = nullptr;
+
+  // Handlers of the side panel and the button bar.
+  void RosterClick();
+  void NoAirStartClick();
+  void AirStartClick();
+  void CustomSkinClick();
+  void CustomSkinTickClick();
+  void CustomWeatherClick();
+  void CustomWeatherTickClick();
+  void ToggleUnits();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  forms::PictureButton* Add(const char* name, const char* word, const QRect& rect,
+                            std::function<void()> clicked);
+  void Click();
+  void Message(const std::string& text);
+  void PaintCourse(maps::MapCanvas& canvas);
+  void ClearHighlights();
+  void SyncCaptions();
+  forms::VRTListSelect& ListBox();
+  // The confirm of a tick: yes withdraws the tick and the caller drops its choice.
+  bool DropChoice(const char* question, const char* tick);
+
+  AppContext& ctx_;
+  planner::BriefPlanForm& form_;
+  BriefingFormHooks hooks_;
+  forms::PictureButtonSet buttons_;
+  maps::MapView* map_ = nullptr;
+  std::unique_ptr<CourseEditor> editor_;
+  forms::VRTListSelect* list_ = nullptr;  // the skin and weather list box, made when first asked
+  std::vector<std::string> labels_;
+  bool activatedOnce_ = false;
+  // One handler at a time: a click that arrives while a dialog of another handler is open is
+  // refused.
+  bool busy_ = false;
+};
+
+}  // namespace drav::briefing

@@ -1,0 +1,57 @@
+#pragma once
+// The waypoint pad's editor of the planned course: the arrows move the selected course point by
+// 0.025 degrees or step its altitude, straight in the plan's own variables (degrees, the texts the
+// mission file receives, the map position, the course altitudes). It keeps no state of its own;
+// the screen plays its sounds, shows its message and redraws the map.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "manager/base/AppContext.h"
+#include "manager/missiongen/planner/BriefPlanForm.h"
+
+namespace drav::briefing {
+
+inline constexpr std::string_view kCameraLocked =
+    "Your Camera focal length is set to this alt you cannot change it!";
+
+struct CourseEditorHooks {
+  // A click or limit sound: `always` plays it whatever the sounds option and message flag hold.
+  std::function<void(const std::string& file, bool always)> Sound;
+  std::function<void(const std::string& text)> Message;  // modal
+  std::function<void()> Redraw;
+  std::function<void()> BriefingNotes;  // the planner's notes rebuilt
+};
+
+class CourseEditor {
+ public:
+  // `feet` reads the display unit at every click.
+  CourseEditor(AppContext& ctx, planner::BriefPlanForm& form, std::function<bool()> feet,
+               CourseEditorHooks hooks)
+      : ctx_(ctx), form_(form), feet_(std::move(feet)), hooks_(std::move(hooks)) {}
+
+  void Left();
+  void Right();
+  void Up();
+  void Down();
+
+  // The selected entry of the waypoint list ("" when none).
+  std::string Selected() const;
+
+ private:
+  enum class Axis { kLat, kLon };
+  void Click();
+  void Finish();
+  bool Move(const std::string& entry, Axis axis, double delta);
+  int16_t* Altitude(const std::string& entry);
+  void Step(const std::string& entry, bool up);
+  int16_t Snap(int16_t metres) const;
+
+  AppContext& ctx_;
+  planner::BriefPlanForm& form_;
+  std::function<bool()> feet_;
+  CourseEditorHooks hooks_;
+};
+
+}  // namespace drav::briefing

@@ -1,0 +1,306 @@
+#include "manager/briefing/Skins.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "manager/base/RecordFileReader.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::briefing {
+
+namespace {
+
+using runtime::ContainsNoCase;
+
+// The first occurrence of `what` (letter case ignored) replaced by `with`.
+std::string ReplaceFirstNoCase(std::string text, const std::string& what, const std::string& with) {
+  std::string lower = text, key = what;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::size_t at = lower.find(key);
+  if (at != std::string::npos) text.replace(at, what.size(), with);
+  return text;
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+}  // namespace
+
+std::string SkinStem(const std::string& baseCraft, bool ace) {
+  std::string v = baseCraft;
+  auto has = [&v](const char* s) { return ContainsNoCase(v, s); };
+  if (has("Camel")) v = (ace ? has("Bentley") : has("Camel_Bentley")) ? "camel_bentley" : "camel";
+  if (has("Tripe") && !has("2G")) v = ace ? "tripe" : "Tripe";
+  if (has("Tripe") && has("2G")) v = "Sopwith_Tripe_2G";
+  if (has("Pup")) v = "Pup";
+  if (has("Strutter_b1")) v = "Strutter_b1";
+  if (has("Strutter") && !has("Strutter_b1")) v = "Strutter";
+  if (has("Nieuport_N11")) v = "NieuportN11";
+  if (has("Nieuport_N16")) v = "NieuportN16";
+  if (has("Nieuport_N17_Bis")) v = "NieuportN17_Bis";
+  if (has("Nieuport_N24")) {
+    const bool bis = has("Bis"), lewis = has("Lewis");
+    v = bis && lewis ? "NieuportN24_Bis_Lewis"
+        : bis        ? "NieuportN24_Bis"
+        : lewis      ? "NieuportN24_Lewis"
+                     : "NieuportN24";
+  }
+  if (has("Nieuport_N27")) v = has("Lewis") ? "NieuportN27_Lewis" : "NieuportN27";
+  if (has("Nieuport_N28")) v = "NieuportN28";
+  if (has("Nieuport 17") && !has("lewis")) v = "Nieuport17";
+  if (has("Nieuport 17_lewis")) v = "Nieuport17_Lewis";
+  if (has("Nieuport 23_lewis")) v = "Nieuport23_Lewis";
+  if (has("Nieuport 23") && !has("Nieuport 23_lewis")) v = "Nieuport23";
+  if (has("DH2") && !has("m16")) v = "DH2";
+  if (has("DH2_m16")) v = "DH2_mid16";
+  if (has("Bris_Scout_A")) v = "Brist_Scout_A";
+  if (has("Fokker_EIII")) v = "FokkerEIII";
+  if (has("Spad13")) v = "Spad13";
+  if (has("SpadVII")) v = "SpadVII";
+  if (has("Se5a-viper")) v = "Se5v";
+  if (has("Se5a") && !has("Se5a-viper")) v = "Se5a";
+  if (v.find("Re") != std::string::npos) v = "Re";
+  return v;
+}
+
+int16_t SkinYear(int year, int month, int day, const std::string& nation) {
+  if (nation == "Germany" && year == 1918) return month < 3 || (month == 3 && day < 22) ? 1917 : 1918;
+  if (nation == "Britain" && year == 1916) return month > 9 ? 1917 : 1916;
+  if (year == 1914) return 1915;
+  return static_cast<int16_t>(year);
+}
+
+std::string T2SourceName(std::string name) {
+  return name.find("_t_") != std::string::npos ? ReplaceAll(name, "_t_", "_t2_")
+                                               : ReplaceAll(name, "_t.", "_t2.");
+}
+
+std::string T2TargetName(std::string name) { return ReplaceAll(std::move(name), "_t.dds", "_t2.dds"); }
+
+std::string MakerListName(const std::string& craft) {
+  for (const char* suffix :
+       {"_SQ1", "_SQ2", "_SQ3", "_SQ4", "_SQ5", "_AC1", "_AC2", "_AC3", "_AC4", "_QC1", "_sqd"})
+    if (craft.find(suffix) != std::string::npos && craft.size() >= 4)
+      return craft.substr(0, craft.size() - 4);
+  return craft;
+}
+
+bool SafeSkinName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+void MakerSkinList::Load() {
+  crafts_.emplace();
+  const std::string path = ctx_.g.GCampaignDataPath + "JDXAircraftSkins.txt";
+  RecordFileReader reader(ctx_);
+  if (!reader.Open(path, true, "JDXAircraftSkins")) {
+    ctx_.runLog->WriteLine("!!Could Not Determine Skin usage for : JDX Skin Usage File: " +
+                           ctx_.files.ShownPath(path));
+    return;
+  }
+  while (reader.ReadRecord() == RecordRead::kDone) crafts_->insert(reader.Field(0));
+}
+
+std::string MakerSkinList::Prefix(const std::string& craft) {
+  if (!crafts_) Load();
+  const bool listed = crafts_->count(MakerListName(craft)) > 0;
+  ctx_.g.GSkinsCheckOK = listed ? -1 : 0;
+  return listed ? "JDX_" : "VRT_";
+}
+
+std::string PlayerFlightSkins::Store(const std::string& name) const {
+  return ctx_.g.GCampaignDataPath + "Skins\\" + name;
+}
+
+// The first of the skin-store names that exists; "" when none does.
+std::string PlayerFlightSkins::Exists(std::initializer_list<std::string> names) const {
+  for (const std::string& n : names)
+    if (SafeSkinName(n) && ctx_.files.FileExists(Store(n))) return Store(n);
+  return {};
+}
+
+bool PlayerFlightSkins::Install(const std::string& source, const std::string& target) {
+  auto from = ctx_.files.RealPath(source);
+  auto to = ctx_.files.RealPath(target);
+  if (!from || !to) return false;
+  std::filesystem::path temporary = to.value;
+  temporary += ".new";
+  std::error_code e;
+  std::filesystem::copy_file(from.value, temporary, std::filesystem::copy_options::overwrite_existing, e);
+  if (!e) std::filesystem::rename(temporary, to.value, e);
+  if (e) {
+    std::filesystem::remove(temporary, e);
+    return false;
+  }
+  return true;
+}
+
+std::string PlayerFlightSkins::SlotTexture(const std::string& folder, const std::string& stem) const {
+  if (ctx_.files.FileExists(folder + stem + "_t.dds")) return folder + stem + "_t.dds";
+  if (ctx_.files.FileExists(folder + "vrt_" + stem + "_t.dds")) return folder + "vrt_" + stem + "_t.dds";
+  return {};
+}
+
+std::string PlayerFlightSkins::DefaultIn(const std::string& folder, bool t2) const {
+  const std::string d = t2 ? "default_t2" : "default_t";
+  const std::string year = std::to_string(year_), nation = ctx_.g.GNationAbbrev;
+  for (const std::string& n : {d + "_" + year + "_" + nation + ".dds", d + "_" + year + ".dds",
+                               d + "_" + nation + ".dds", d + ".dds"})
+    if (ctx_.files.FileExists(folder + n)) return folder + n;
+  return {};
+}
+
+void PlayerFlightSkins::Fail(const std::string& line) {
+  if (ctx_.g.GShowDataErrors == -1) ctx_.dialogs->MsgBox(line.substr(2));
+  ctx_.runLog->WriteLine(line);
+}
+
+void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft,
+                                            int16_t custom) {
+  const GlobalVars& g = ctx_.g;
+  const std::string stem = SkinStem(baseCraft, false);
+  year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, g.GPlayerNation);
+  const std::string prefix = maker_.Prefix(baseCraft);
+  const std::string y = " " + std::to_string(year_);
+  const std::string display = g.GSquadronDisplayName, squad = g.GPlayerSquadron;
+  const std::string last = prefix + stem + "_t_" + squad + ".dds";
+  std::string source =
+      Exists({prefix + stem + "_t_" + display + y + ".dds", prefix + stem + "_t_" + display + ".dds",
+              prefix + stem + "_t_" + squad + y + ".dds", last});
+  std::string named = source.empty() ? Store(last) : source;
+  const std::string& choice = g.GPlayerCustomSkin;
+  if (choice != "Spare" && !choice.empty() && custom == -1) {
+    const std::string mine = prefix + stem + (choice.size() < 22 ? "_t_" : "_ace_t_") + choice + ".dds";
+    if (const std::string found = Exists({mine}); !found.empty()) {
+      source = named = found;
+    } else {
+      // The chosen skin is gone: the squadron's own skin stands in for it.
+      ctx_.runLog->WriteLine("!!Non critical Player Custom Skin File could not be found: " + Store(mine) +
+                             ", the squadron skin will be used on " + model + " craft instead!");
+    }
+  }
+  std::string targetStem = stem;
+  if (ContainsNoCase(model, "_SQ1")) targetStem += "_SQ1";
+  if (ContainsNoCase(model, "_Sqd")) targetStem += "_Sqd";
+  const std::string folder = g.GInstallPath + "Aircraft\\" + model + "\\textures\\";
+  const std::string target = SlotTexture(folder, targetStem);
+  if (!source.empty() && !target.empty() && Install(source, target)) {
+    ctx_.runLog->WriteLine("**A Squadron skin setup successfully: " + source + " Copied to: " + target);
+    const std::string t2Source = T2SourceName(source), t2Target = T2TargetName(target);
+    const std::string fallback = ReplaceFirstNoCase(folder, "_SQ1", "_Sqd");
+    if (ctx_.files.FileExists(t2Source) && ctx_.files.FileExists(t2Target)) {
+      if (Install(t2Source, t2Target))
+        ctx_.runLog->WriteLine("**A Squadron T2 skin setup successfully: " + t2Source +
+                               " Copied to: " + t2Target);
+    } else if (!ctx_.files.FileExists(t2Source) && ctx_.files.FileExists(t2Target)) {
+      if (const std::string d = DefaultIn(fallback, true); !d.empty() && Install(d, t2Target))
+        ctx_.runLog->WriteLine("**A Squadron T2 Default skin setup successfully: " + d + " Copied To " +
+                               t2Target);
+    }
+    return;
+  }
+  Fail("!!Non critical Player Specific Squadron Skin File could not be found: " + named +
+       ", the default aircraft skin will be used on " + model + " craft instead!");
+  if (target.empty()) return;
+  const std::string d = DefaultIn(ReplaceFirstNoCase(folder, "_SQ1", "_Sqd"), false);
+  if (d.empty() || !Install(d, target)) return;
+  ctx_.runLog->WriteLine("!!A Squadron Default Skin Copied: " + d +
+                         " Current Year: " + std::to_string(year_));
+  const std::string t2 = ReplaceAll(d, "default_t_", "default_t2_"), t2Target = T2TargetName(target);
+  if (ctx_.files.FileExists(t2) && ctx_.files.FileExists(t2Target) && Install(t2, t2Target))
+    ctx_.runLog->WriteLine("!!A Squadron Default T2 Skin Copied: " + t2 +
+                           " Current Year: " + std::to_string(year_));
+}
+
+void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot,
+                                    bool flightA) {
+  GlobalVars& g = ctx_.g;
+  auto report = [&](const std::string& name) {
+    Fail("!!File Error: Friendly Ace Skin File could not be found: " + name +
+         " , the default aircraft skin will be used instead! (" + model + ")");
+  };
+  if (slot < 1 || slot > 16) return report("slot " + std::to_string(slot));
+  const auto s = static_cast<std::size_t>(slot);
+  std::string& ownSkin = flightA ? g.GFlightASkin[s] : g.GFlightBSkin[s];
+  const std::string first = flightA ? g.GFlightAFirstNames[s] : g.GFlightBFirstNames[s];
+  const std::string lastName = flightA ? g.GFlightALastNames[s] : g.GFlightBLastNames[s];
+  const std::string stem = SkinStem(baseCraft, true);
+  year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, g.GPlayerNation);
+  const std::string prefix = maker_.Prefix(baseCraft);
+  const std::string y = std::to_string(year_);
+  std::string source;
+  bool ace = false;
+  if (!ownSkin.empty()) {
+    if (!SafeSkinName(ownSkin)) {
+      // A record naming a file outside the skin store: nothing is copied.
+      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' is no skin name: " + ownSkin +
+                             " (" + model + ")");
+      return;
+    }
+    source = Exists({ownSkin + ".dds"});
+    if (!source.empty()) {
+      ace = true;
+      ctx_.runLog->WriteLine("!!Friendly Ace Aircraft 'Ace File Specified Skin' FOUND!!: " + source + " (" +
+                             model + ")");
+    } else {
+      ctx_.runLog->WriteLine(
+          "!!Friendly Ace Aircraft 'Ace File Specified Skin' could not be found: " + Store(ownSkin + ".dds") +
+          " , will try to find a standard skin instead! (" + model + ")");
+      ownSkin.clear();
+    }
+  }
+  const std::string squad = g.GPlayerSquadron, display = g.GSquadronDisplayName;
+  const std::string aceName =
+      prefix + stem + "_ace_t_" + squad + " " + y + "_" + first + "_" + lastName + ".dds";
+  if (source.empty()) {
+    source = Exists(
+        {aceName, prefix + stem + "_ace_t_" + display + " " + y + "_" + first + "_" + lastName + ".dds"});
+    ace = !source.empty();
+  }
+  if (source.empty()) {
+    ctx_.runLog->WriteLine("!!Friendly Ace Skin File could not be found: " + Store(aceName) +
+                           " , attempting to use the default squadron skin instead! (" + model + ")");
+    const std::string squadStem = ReplaceFirstNoCase(stem + "_t", "_Ace", "");
+    source = Exists(
+        {prefix + squadStem + "_" + squad + " " + y + ".dds", prefix + squadStem + "_" + squad + ".dds",
+         prefix + squadStem + "_" + display + " " + y + ".dds", prefix + squadStem + "_" + display + ".dds"});
+    if (!source.empty())
+      ctx_.runLog->WriteLine("**Friendly Ace matching Squadron Skin File has been found: " + source +
+                             " and used instead of Ace skin! (" + model + ")");
+  }
+  std::string targetStem = stem, fallback = g.GInstallPath + "Aircraft\\" + model + "\\textures\\";
+  const std::string folder = fallback;
+  for (const char* suffix : {"_AC1", "_AC2", "_AC3", "_AC4", "_SQ2", "_QC1"})
+    if (ContainsNoCase(model, suffix)) {
+      targetStem += suffix;
+      fallback = ReplaceFirstNoCase(fallback, suffix, "_Sqd");
+    }
+  const std::string target = SlotTexture(folder, targetStem);
+  if (target.empty()) return report(source.empty() ? Store(aceName) : source);
+  const std::string t2Target = T2TargetName(target);
+  if (source.empty() || !Install(source, target)) {
+    const std::string d = DefaultIn(fallback, false);
+    if (d.empty() || !Install(d, target)) return;
+    const std::string t2 = ReplaceAll(d, "default_t_", "default_t2_");
+    if (ctx_.files.FileExists(t2) && ctx_.files.FileExists(t2Target)) (void)Install(t2, t2Target);
+    return;
+  }
+  if (ace) ctx_.runLog->WriteLine("**Friendly Ace Skin Copied:" + source + " to craft: " + target);
+  const std::string t2Source = T2SourceName(source);
+  if (ctx_.files.FileExists(t2Source)) {
+    if (ace && ctx_.files.FileExists(t2Target) && Install(t2Source, t2Target))
+      ctx_.runLog->WriteLine("**Friendly Ace T2 Skin Copied: " + t2Source + " to craft: " + t2Target);
+    return;
+  }
+  if (const std::string d = DefaultIn(fallback, true);
+      !d.empty() && ctx_.files.FileExists(t2Target) && Install(d, t2Target))
+    ctx_.runLog->WriteLine("**Friendly Ace T2 Default skin setup successfully: " + d + " Copied To " +
+                           t2Target);
+}
+
+}  // namespace drav::briefing

@@ -1,0 +1,69 @@
+#pragma once
+// The paint of the player's squadron: a campaign skin of the skin store copied over the texture of
+// the skin slot a squadron mate or an ace flies, with its second texture, or the stock model's
+// default texture when no skin is found. Names come from squadron and ace records and the player's
+// choice, so each is a file name inside the skin store and nothing else; a copy lands in a
+// temporary file first and is renamed over the slot's texture, so a texture is never left half
+// written. Failures are logged ("!!") and never stop the mission.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "manager/base/AppContext.h"
+
+namespace drav::briefing {
+
+// The skin stem of a base craft name: the rule table applied to a running value. `ace` selects
+// the ace copiers' column (the Bentley test, "tripe" in lower case).
+std::string SkinStem(const std::string& baseCraft, bool ace);
+// The skin year: the German 1918 spring and the British autumn of 1916 move it; 1914 gives 1915.
+int16_t SkinYear(int year, int month, int day, const std::string& nation);
+// The names of a second texture.
+std::string T2SourceName(std::string name);
+std::string T2TargetName(std::string name);
+// The name the maker's list is searched for: a slot suffix ("_SQ1".."_SQ5", "_AC1".."_AC4",
+// "_QC1", "_sqd") and what follows it dropped.
+std::string MakerListName(const std::string& craft);
+// A name taken from a record or a choice that may be used as a file name in the skin store: no
+// folder separators, no drive, no "..".
+bool SafeSkinName(const std::string& name);
+
+// The maker's skin-usage list, read once: the base crafts whose skins carry the maker's prefix.
+class MakerSkinList {
+ public:
+  explicit MakerSkinList(AppContext& ctx) : ctx_(ctx) {}
+  // "JDX_" for a listed craft, else "VRT_"; GSkinsCheckOK follows.
+  std::string Prefix(const std::string& craft);
+
+ private:
+  void Load();
+  AppContext& ctx_;
+  std::optional<std::set<std::string>> crafts_;
+};
+
+class PlayerFlightSkins {
+ public:
+  explicit PlayerFlightSkins(AppContext& ctx) : ctx_(ctx), maker_(ctx) {}
+
+  // The squadron skin (or, with `custom` -1, the player's own choice) on a "_Sqd" or "_SQ1" model.
+  void CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft, int16_t custom);
+  // An ace's own skin on his "_AC1".."_AC4" model: his record's skin, his ace skin, the squadron
+  // skin, else the default. `flightA` selects the A flight's roster lists, else the player's.
+  void CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot, bool flightA);
+
+ private:
+  std::string Store(const std::string& name) const;
+  std::string Exists(std::initializer_list<std::string> names) const;
+  bool Install(const std::string& source, const std::string& target);
+  std::string SlotTexture(const std::string& folder, const std::string& stem) const;
+  std::string DefaultIn(const std::string& folder, bool t2) const;
+  void Fail(const std::string& line);
+
+  AppContext& ctx_;
+  MakerSkinList maker_;
+  int16_t year_ = 0;
+};
+
+}  // namespace drav::briefing

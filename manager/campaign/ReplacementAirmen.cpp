@@ -1,0 +1,209 @@
+// New pilots and observers for the squadron's roster slots (declared in SquadronDays.h).
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "manager/campaign/SquadronDays.h"
+#include "manager/campaign/SquadronDaysShared.h"
+#include "manager/pilots/Biographies.h"
+#include "manager/records/SquadMemberRecord.h"
+
+namespace drav::campaign {
+
+namespace {
+
+constexpr int kRedrawBudget = 150;
+std::size_t I(int n) { return static_cast<std::size_t>(n); }
+
+}  // namespace
+
+int ReplacementAirmen::Near(double n) { return DayDraw(ctx_, draw_).Near(n); }
+
+const std::vector<std::string>& ReplacementAirmen::List(const std::string& name) {
+  auto found = lists_.find(name);
+  if (found != lists_.end()) return found->second;
+  const std::string path = ctx_.g.GCampaignDataPath + ctx_.g.GPlayerNation + name;
+  auto file = ctx_.files.ReadLines(path);
+  if (!file.Ok()) throw std::runtime_error(path + ": " + file.status.Message());
+  std::vector<std::string> lines = file.value;
+  const int n = lines.empty() ? 0 : runtime::CInt(lines[0]);
+  if (n < 1 || I(n) >= lines.size())
+    throw std::runtime_error(path + " does not hold the entries it announces");
+  lines.resize(I(n) + 1);
+  return lists_.emplace(name, std::move(lines)).first->second;
+}
+
+// The k-th entry for k = near(u (N - 1) + 1).
+std::string ReplacementAirmen::Draw(const std::string& name) {
+  const std::vector<std::string>& lines = List(name);
+  const int n = static_cast<int>(lines.size()) - 1;
+  const float u = draw_ ? draw_() : ctx_.random.Rnd();
+  const int k =
+      std::clamp(static_cast<int>(runtime::RoundHalfEven(u * static_cast<float>(n - 1) + 1.0f)), 1, n);
+  return lines[I(k)];
+}
+
+std::string ReplacementAirmen::LastName(const std::function<bool(const std::string&)>& taken) {
+  std::string name = Draw("LastNames.txt");
+  while (taken(name)) {
+    if (++redraws_ > kRedrawBudget) break;
+    name = Draw("LastNames.txt");
+  }
+  return name;
+}
+
+int16_t ReplacementAirmen::Photo() {
+  const GlobalVars& g = ctx_.g;
+  const bool usa = g.GPlayerNation == "USA";
+  auto taken = [&g, this](int h) {
+    if (h == g.GPlayerPhotoNum) return true;
+    for (int p = 1; p <= pilotsSeen_; ++p)
+      if (g.GSquadPilotPhotoNum[I(p)] == h) return true;
+    for (int o = 1; o <= observersSeen_; ++o)
+      if (g.GSquadObserverPhotoNum[I(o)] == h) return true;
+    return false;
+  };
+  // At most 33 numbers are ever taken, so a free one is found; a generator that keeps repeating
+  // itself ends the day's update instead of the program.
+  for (int attempt = 0; attempt < 100000; ++attempt) {
+    const int h = usa ? std::min(Near(56) + 1, 56) : std::min(Near(100) + 1, 100);
+    if (!taken(h)) return static_cast<int16_t>(h);
+  }
+  throw std::runtime_error("no free photo number drawn");
+}
+
+// The slots a new airman's name and photo must differ from: the roster as counted, and the recruits
+// already added before him on the same day.
+void ReplacementAirmen::Seen(int pilotSlot, int observerSlot) {
+  const GlobalVars& g = ctx_.g;
+  pilotsSeen_ = std::clamp(std::max<int>(g.GSquadronPilotsNum, pilotSlot - 1), 0, 16);
+  observersSeen_ = std::clamp(std::max<int>(g.GSquadronObserversNum, observerSlot - 1), 0, 16);
+}
+
+std::string ReplacementAirmen::BirthDayText() { return std::to_string(std::clamp(Near(29) + 1, 1, 30)); }
+std::string ReplacementAirmen::BirthMonthText() { return std::to_string(std::clamp(Near(11) + 1, 1, 12)); }
+std::string ReplacementAirmen::BirthYearText() { return std::to_string(1916 - (Near(10) + 20)); }
+
+std::string ReplacementAirmen::EnlistDate() {
+  const int day = std::clamp(Near(29) + 1, 1, 30);
+  const int month = std::clamp(Near(11) + 1, 1, 12);
+  int year = Near(6) + 1 + 1910;
+  if (year >= ctx_.g.GCampaignYear) year = ctx_.g.GCampaignYear - 1;
+  return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
+}
+
+// near(u (N - 3) + 1): the ranks below the top two.
+int ReplacementAirmen::RankDraw(int ranks) {
+  const float u = draw_ ? draw_() : ctx_.random.Rnd();
+  const double v = static_cast<double>(u * static_cast<float>(ranks - 3)) + 1.0;
+  return std::clamp(static_cast<int>(runtime::RoundHalfEven(v)), 1, std::max(ranks, 1));
+}
+
+std::string ReplacementAirmen::BirthPlace() { return Draw("POBs.txt"); }
+
+std::string ReplacementAirmen::Biography(const std::string& role, int16_t skill, int16_t morale) {
+  std::vector<pilots::Airman> one(1);
+  one[0].skill = skill;
+  one[0].morale = morale;
+  (void)pilots::GetSkillMorale(ctx_, role, one, 0, 0);
+  return one[0].bio;
+}
+
+// 5 for "Poor" up to 8 for "Elite"; 6 for any other word.
+int16_t ReplacementAirmen::MoraleBase() const {
+  const std::string& q = ctx_.g.GSquadronQuality;
+  if (q == "Elite") return 8;
+  if (q == "Good") return 7;
+  if (q == "Poor") return 5;
+  return 6;
+}
+
+void ReplacementAirmen::Pilot(int slot, NewAirman mode) {
+  GlobalVars& g = ctx_.g;
+  if (slot < 1 || slot > 16) throw std::runtime_error("pilot slot outside the roster");
+  Seen(slot, 0);
+  const std::size_t s = I(slot);
+  g.GSquadPilotStatus[s] = "In Service";
+  g.GSquadPilotCraftSlotNum[s] = 0;
+  g.GSquadPilotCraftSlotPrev[s] = 0;
+  g.GSquadPilotCraftName[s].clear();
+  const int rank = RankDraw(g.GPilotRankCount);
+  g.GSquadPilotRankNum[s] = static_cast<int16_t>(rank);
+  g.GSquadPilotRank[s] = g.GPilotRankNames[I(rank)];
+  g.GSquadPilotFirstName[s] = Draw("FirstNames.txt");
+  g.GSquadPilotLastName[s] = LastName([&g, this](const std::string& name) {
+    for (int p = 1; p <= pilotsSeen_; ++p)
+      if (g.GSquadPilotLastName[I(p)] == name) return true;
+    return false;
+  });
+  g.GSquadPilotClaims[s] = 0;
+  const bool twoSeater = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
+  const std::string& q = g.GSquadronQuality;
+  int x = 0;
+  const bool known = q == "Elite" || q == "Good" || q == "Average" || q == "Poor";
+  if (known) {
+    if (!twoSeater && q == "Elite") x = Near(2);
+    if ((!twoSeater && q == "Good") || (twoSeater && q == "Elite")) x = Near(1);
+    const bool seasoned = (!twoSeater && (q == "Elite" || q == "Good")) || (twoSeater && q == "Elite");
+    g.GSquadPilotSkill[s] = static_cast<int16_t>(x > 0 ? 2 : 1);
+    g.GSquadPilotMissions[s] = static_cast<int16_t>(seasoned ? 5 * x : 1);
+  }
+  g.GSquadPilotKills[s] = static_cast<int16_t>(x);
+  g.GSquadPilotRecoveryDays[s] = g.GSquadPilotReturnDays[s] = g.GSquadPilotLeaveDays[s] = 0;
+  g.GSquadPilotReplacementDays[s] = g.GSquadPilotCraftRepairDays[s] = 0;
+  g.GSquadPilotPoints[s] = g.GSquadPilotPointsAtPromotion[s] = 1500;
+  int morale = Near(3) + MoraleBase() - 3;
+  if (mode == NewAirman::kRecruit) morale = std::max(morale, 1);
+  g.GSquadPilotMorale[s] = static_cast<int16_t>(morale);
+  g.GSquadPilotMoraleUp[s] = g.GSquadPilotMoraleDown[s] = 0;
+  g.GSquadPilotBirthDay[s] = BirthDayText();
+  g.GSquadPilotBirthMonth[s] = BirthMonthText();
+  g.GSquadPilotBirthYear[s] = BirthYearText();
+  g.GSquadPilotPhotoNum[s] = Photo();
+  double minutes = static_cast<double>(Near(10) + 40) * g.GSquadPilotMissions[s];
+  minutes = std::max(minutes, mode == NewAirman::kRecruit ? 20.0 : 1.0);
+  g.GSquadPilotFlyingMinutes[s] = minutes;
+  g.GSquadPilotMedalsNum[s] = 0;
+  for (long k = 1; k <= 6; ++k) records::SquadPilotMedal(g, k, slot) = "Null";
+  g.GSquadPilotEnlistDate[s] = EnlistDate();
+  g.GSquadPilotBirthPlace[s] = BirthPlace();
+  g.GSquadPilotBio[s] = Biography("Pilot", g.GSquadPilotSkill[s], g.GSquadPilotMorale[s]);
+}
+
+void ReplacementAirmen::Observer(int slot) {
+  GlobalVars& g = ctx_.g;
+  if (slot < 1 || slot > 16) throw std::runtime_error("observer slot outside the roster");
+  Seen(0, slot);
+  const std::size_t s = I(slot);
+  g.GSquadObserverStatus[s] = "In Service";
+  const int rank = RankDraw(g.GObserverRankCount);
+  g.GSquadObserverRankNum[s] = static_cast<int16_t>(rank);
+  g.GSquadObserverRank[s] = g.GObserverRankNames[rank];
+  g.GSquadObserverFirstName[s] = Draw("FirstNames.txt");
+  g.GSquadObserverLastName[s] = LastName([&g, this](const std::string& name) {
+    for (int o = 1; o <= observersSeen_; ++o)
+      if (g.GSquadObserverLastName[I(o)] == name) return true;
+    return false;
+  });
+  g.GSquadObserverClaims[s] = g.GSquadObserverKills[s] = 0;
+  g.GSquadObserverHospitalDays[s] = g.GSquadObserverEvadeDays[s] = g.GSquadObserverLeaveDays[s] = 0;
+  g.GSquadObserverReplacementDays[s] = g.GSquadObserverField10[s] = 0;
+  g.GSquadObserverPoints[s] = g.GSquadObserverPromotionPoints[s] = 1500;
+  g.GSquadObserverMorale[s] = static_cast<int16_t>(Near(3) + MoraleBase() - 3);
+  g.GSquadObserverBirthDay[s] = BirthDayText();
+  g.GSquadObserverBirthMonth[s] = BirthMonthText();
+  g.GSquadObserverBirthYear[s] = BirthYearText();
+  g.GSquadObserverPhotoNum[s] = Photo();
+  const std::string& q = g.GSquadronQuality;
+  const int factor = q == "Elite" ? 5 : q == "Good" ? 3 : q == "Average" ? 2 : 1;
+  g.GSquadObserverMissions[s] = static_cast<int16_t>((Near(10) + 2) * factor);
+  g.GSquadObserverFlyingMinutes[s] = static_cast<double>(Near(10) + 40) * g.GSquadObserverMissions[s];
+  g.GSquadObserverMedalsNum[s] = 0;
+  for (long k = 1; k <= 6; ++k)
+    g.GSquadObserverMedals.at(static_cast<std::size_t>((k - 1) * 16 + slot)) = "Null";
+  g.GSquadObserverEnlistDate[s] = EnlistDate();
+  g.GSquadObserverBirthPlace[s] = BirthPlace();
+  g.GSquadObserverBio[s] = Biography("Observer", g.GSquadObserverSkill[s], g.GSquadObserverMorale[s]);
+}
+
+}  // namespace drav::campaign

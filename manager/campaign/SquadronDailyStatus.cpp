@@ -1,0 +1,410 @@
+// One campaign day of the squadron's airmen and machines (declared in SquadronDays.h).
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "manager/campaign/SquadronDays.h"
+#include "manager/campaign/SquadronDaysShared.h"
+#include "manager/campaign/SquadronFlightBooks.h"
+#include "manager/evaluation/SquadronMedals.h"
+
+namespace drav::campaign {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+std::size_t I(int n) { return static_cast<std::size_t>(n); }
+
+bool DeadOrGone(const std::string& status) {
+  static const char* const kGroup[] = {
+      "Captured - Awaiting Replacement", "Missing Presumed Dead", "Killed", "Killed In Action",
+      "Killed In Fatal Crash",           "Died From Wounds"};
+  return std::find(std::begin(kGroup), std::end(kGroup), status) != std::end(kGroup);
+}
+
+// A report list: pilot entries first, then observer entries.
+struct Listing {
+  std::string pilots, observers;
+  void Pilot(const std::string& line) { pilots += line + kCrLf; }
+  void Observer(const std::string& line) { observers += line + kCrLf; }
+  bool Empty() const { return pilots.empty() && observers.empty(); }
+};
+
+class DailyStatus {
+ public:
+  DailyStatus(AppContext& ctx, const SquadronDayHooks& hooks)
+      : ctx_(ctx), g_(ctx.g), hooks_(hooks), draw_(ctx, hooks), airmen_(ctx, hooks.draw) {}
+
+  void Run() {
+    std::string& report = g_.GSquadronDailyReport;
+    report.clear();
+    (void)SquadronLogisticsReport(ctx_, hooks_);
+    records::CraftAccountingCall repairs;
+    repairs.updateTimers = true;
+    if (!records::SquadronCraftAccounting(ctx_, repairs)) throw std::runtime_error("workshop step failed");
+    twoSeater_ = TwoSeaterSquadron(g_);
+    if (g_.GSquadronPilotsNum < 0 || g_.GSquadronPilotsNum > 16 || g_.GSquadronObserversNum < 0 ||
+        g_.GSquadronObserversNum > 16)
+      throw std::runtime_error("roster count outside the 16 slots");
+    OperationsSummary();
+    for (int p = 1; p <= g_.GSquadronPilotsNum; ++p)
+      leave_ = leave_ || g_.GSquadPilotStatus[I(p)] == "On Leave";
+    if (twoSeater_)
+      for (int o = 1; o <= g_.GSquadronObserversNum; ++o)
+        leave_ = leave_ || g_.GSquadObserverStatus[I(o)] == "On Leave";
+    const int pilots = g_.GSquadronPilotsNum;
+    for (int p = 1; p <= pilots; ++p) PilotDay(p);
+    if (twoSeater_) {
+      if (g_.GSquadronObserversNum < 4) {
+        ctx_.runLog->WriteLine(
+            "!!Warning: Problem:  'SquadronPilots' Module GSquadronObserversNum Less Than 4!- Setting to 4!");
+        g_.GSquadronObserversNum = 4;
+      }
+      const int observers = g_.GSquadronObserversNum;
+      for (int o = 1; o <= observers; ++o) ObserverDay(o);
+    }
+    Complement();
+    Report();
+    Records();
+  }
+
+ private:
+  std::string PilotName(int p) const {
+    return g_.GSquadPilotRank[I(p)] + " " + g_.GSquadPilotFirstName[I(p)] + " " +
+           g_.GSquadPilotLastName[I(p)];
+  }
+  std::string ObserverName(int o) const {
+    return g_.GSquadObserverRank[I(o)] + " " + g_.GSquadObserverFirstName[I(o)] + " " +
+           g_.GSquadObserverLastName[I(o)];
+  }
+  void Line(const std::string& text) { g_.GSquadronDailyReport += text + kCrLf; }
+  int D10() { return draw_.Near(10) + 1; }
+
+  void OperationsSummary() {
+    const bool away = g_.GAdvanceChosen == -1 || g_.GLeaveGranted == -1 || g_.GPlayerWounded == -1 ||
+                      g_.GPlayerEscaped == -1 || g_.GBackFromAbsence == -1;
+    const int a1 = g_.GDayMission1Airmen, a2 = g_.GDayMission2Airmen;
+    if (!away || a1 <= 0) return;
+    const std::string m1 = std::to_string(g_.GDayMission1Minutes);
+    if (a2 > 0)
+      Line(" Two missions were flown - " + std::to_string(a1) + " airmen in the first mission (" + m1 +
+           " mins), and " + std::to_string(a2) + " airmen in the second mission (" +
+           std::to_string(g_.GDayMission2Minutes) + " mins).");
+    else
+      Line(" One mission (" + m1 + " mins) was flown comprising " + std::to_string(a1) + " airmen.");
+    if (g_.GDayAirmenKilled <= 0 && g_.GDayAirmenWounded <= 0) Line(" No casualties sustained.");
+    if (g_.GDayAirmenKilled > 0) {
+      Line(" Airmen Killed : " + std::to_string(g_.GDayAirmenKilled) + ":-");
+      g_.GSquadronDailyReport += g_.GDayKilledNames;
+    }
+    if (g_.GDayAirmenWounded > 0) {
+      Line(" Airmen Wounded and Hospitalised : " + std::to_string(g_.GDayAirmenWounded) + ":-");
+      g_.GSquadronDailyReport += g_.GDayWoundedNames;
+    }
+  }
+
+  void PilotDay(int p) {
+    const std::size_t i = I(p);
+    std::string& status = g_.GSquadPilotStatus[i];
+    int16_t& replacement = g_.GSquadPilotReplacementDays[i];
+    if (DeadOrGone(status)) {
+      if (replacement != 0) {
+        if (--replacement != 0) return;
+        airmen_.Pilot(p, NewAirman::kReplacement);
+        if (g_.GPlayerRole != "Bomber" && g_.GWingmanSquadIndex == 0 && g_.GWingmanOn == -1) {
+          g_.GWingmanSquadIndex = static_cast<int16_t>(p);
+          in_.Pilot(PilotName(p) + " - he will be your new wingman.");
+        } else {
+          in_.Pilot(PilotName(p) + ". (" + g_.GAirmanTitle + ")");
+        }
+        return;
+      }
+      if (status != "Captured - Awaiting Replacement" && status != "Missing Presumed Dead")
+        Line(PilotName(p) + " has been killed in the line of duty.");
+      replacement = static_cast<int16_t>(draw_.Near(3) + 2);
+      requested_.Pilot(PilotName(p) + " - replacement scheduled to arrive in " + std::to_string(replacement) +
+                       " days. (" + g_.GAirmanTitle + ")");
+      return;
+    }
+    Settle(status, g_.GSquadPilotRecoveryDays[i], g_.GSquadPilotReturnDays[i], g_.GSquadPilotLeaveDays[i],
+           PilotName(p), false);
+    Claim(p);
+    if (status == "In Service" && !leave_ && D10() > 9 && D10() > 8) {
+      Line(PilotName(p) + " has been given a 48 hour pass.");
+      status = "On Leave";
+      g_.GSquadPilotLeaveDays[i] = 2;
+      leave_ = true;
+    }
+    int16_t& repair = g_.GSquadPilotCraftRepairDays[i];
+    if (repair > 0 && --repair == 0) {
+      repaired_.Pilot(PilotName(p));
+      status = "In Service";
+    }
+  }
+
+  // Checks 1 to 5: capture, hospital, escape, leave, missing.
+  void Settle(std::string& status, int16_t& hospital, int16_t& evade, int16_t& leave, const std::string& name,
+              bool observer) {
+    if (status == "Captured" && evade == 0) {
+      if (D10() <= 6) {
+        evade = static_cast<int16_t>(draw_.Near(5) + 3);
+      } else {
+        captured_.Pilot(name);  // pilots and observers together, in processing order
+        status = "Captured - Awaiting Replacement";
+      }
+    }
+    if (hospital > 0 && --hospital == 0) {
+      Line(name + " returned to active duty after being in hospital.");
+      status = "In Service";
+    }
+    if (status != "Captured - Awaiting Replacement" && evade > 0 && --evade == 0) {
+      Line(name + (observer
+                       ? " managed to slip away and make it back to friendly lines - returned to active duty."
+                       : " managed to make it back to friendly territory and returned to active duty."));
+      status = "In Service";
+    }
+    if (status == "On Leave" && leave > 0 && --leave == 0) {
+      Line(name + " returned from leave.");
+      status = "In Service";
+    }
+    if (status == "Missing") {
+      if (D10() <= 8) {
+        Line(name + (observer ? " has been removed from the duty roster - presumed dead."
+                              : " has been removed from the duty roster - presumed dead or captured."));
+        status = "Missing Presumed Dead";
+      } else {
+        Line(name + " managed to return to active duty after being missing for some time.");
+        status = "In Service";
+      }
+    }
+  }
+
+  void Claim(int p) {
+    const std::size_t i = I(p);
+    int16_t& pending = g_.GSquadPilotClaims[i];
+    if (pending <= 0 || D10() < 4) return;
+    --pending;
+    if (D10() <= 4) {
+      rejected_.Pilot(PilotName(p));
+      return;
+    }
+    ++g_.GSquadPilotKills[i];
+    g_.GSquadPilotPoints[i] = static_cast<int16_t>(std::min(32000, g_.GSquadPilotPoints[i] + 50));
+    g_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(g_.GSquadPilotMoraleUp[i] + 2);
+    victories_.Pilot(PilotName(p));
+    evaluation::AIMedals(g_, p);
+    if (g_.GAIMedalAwarded == -1) medals_.Pilot(PilotName(p) + " has been" + g_.GAIMedalText);
+    if (g_.GSquadPilotPoints[i] - g_.GSquadPilotPointsAtPromotion[i] < 700) return;
+    g_.GSquadPilotPointsAtPromotion[i] = g_.GSquadPilotPoints[i];
+    const int top = std::max<int>(g_.GPilotRankCount, 1);
+    const int rank = std::min(g_.GSquadPilotRankNum[i] + 1, top);
+    g_.GSquadPilotRankNum[i] = static_cast<int16_t>(rank);
+    const std::string old = g_.GPilotRankNames[I(rank - 1)];
+    g_.GSquadPilotRank[i] = g_.GPilotRankNames[I(rank)];
+    promoted_.Pilot(old + " " + g_.GSquadPilotFirstName[i] + " " + g_.GSquadPilotLastName[i] +
+                    " has been promoted to " + g_.GSquadPilotRank[i] + ".");
+  }
+
+  void NewObserverEntry(int o) {
+    if (g_.GPlayerObserverIndex == 0) {
+      g_.GPlayerObserverIndex = static_cast<int16_t>(o);
+      in_.Observer(ObserverName(o) + " - he will be your new observer.");
+    } else {
+      in_.Observer(ObserverName(o) + ".  (" + g_.GObserverTitle + ")");
+    }
+  }
+
+  void ObserverDay(int o) {
+    const std::size_t i = I(o);
+    std::string& status = g_.GSquadObserverStatus[i];
+    int16_t& replacement = g_.GSquadObserverReplacementDays[i];
+    if (DeadOrGone(status)) {
+      if (replacement != 0) {
+        if (--replacement != 0) return;
+        airmen_.Observer(o);
+        NewObserverEntry(o);
+        return;
+      }
+      replacement = static_cast<int16_t>(draw_.Near(3) + 2);
+      requested_.Observer(ObserverName(o) + " - scheduled to arrive in " + std::to_string(replacement) +
+                          " days. (" + g_.GObserverTitle + ")");
+      return;
+    }
+    Settle(status, g_.GSquadObserverHospitalDays[i], g_.GSquadObserverEvadeDays[i],
+           g_.GSquadObserverLeaveDays[i], ObserverName(o), true);
+    if (status == "In Service" && !leave_ && D10() > 9 && D10() > 8) {
+      Line(g_.GObserverTitle + " " + ObserverName(o) + " has been given a 48 hour pass.");
+      status = "On Leave";
+      g_.GSquadObserverLeaveDays[i] = 2;
+      leave_ = true;
+    }
+  }
+
+  void Complement() {
+    const int c = g_.GSquadTotalComplementStore, a = g_.GSquadAcesNum;
+    int p = g_.GSquadronPilotsNum, o = g_.GSquadronObserversNum;
+    if (a + p < c) {
+      int k = c - a - p;
+      if (p + k > 16) k = 16 - p;
+      // The duplicate checks cover the slots counted before the fill.
+      for (int s = p + 1; s <= p + k; ++s) {
+        airmen_.Pilot(s, NewAirman::kRecruit);
+        in_.Pilot(PilotName(s) + ". (" + g_.GAirmanTitle + ")");
+        AddACraftToAIPilotSlot(ctx_, g_.GSquadPilotRankNum[I(s)]);
+      }
+      g_.GSquadronPilotsNum = static_cast<int16_t>(p + k);
+      if (twoSeater_ && o < c + 1) {
+        int d = c + 1 - o;
+        if (o + d > 16) d = 16 - o;
+        for (int s = o + 1; s <= o + d; ++s) {
+          airmen_.Observer(s);
+          NewObserverEntry(s);
+        }
+        g_.GSquadronObserversNum = static_cast<int16_t>(o + d);
+      }
+    } else if (a + p > c && p > 1) {
+      int e = a + p - c;
+      if (e >= p) e = p - 1;
+      for (int s = p - e + 1; s <= p; ++s) TransferPilotOut(s);
+      g_.GSquadronPilotsNum = static_cast<int16_t>(p - e);
+      const bool observersLeave =
+          g_.GSquadronRole == "Reconnaissance" || g_.GSquadronRole == "Bomber" || (twoSeater_ && o > 4);
+      if (observersLeave && o > c + 1) {
+        const int leaving = std::min(o - (c + 1), o - 1);
+        for (int s = o - leaving + 1; s <= o; ++s) {
+          if (g_.GPlayerObserverIndex == s) g_.GPlayerObserverIndex = 0;
+          out_.Observer(ObserverName(s) + ". (" + g_.GObserverTitle + ")");
+          g_.GSquadObserverRecords[I(s)].clear();
+          --g_.GSquadronObserversNum;
+        }
+      }
+    }
+  }
+
+  void TransferPilotOut(int s) {
+    const std::size_t i = I(s);
+    if (g_.GWingmanSquadIndex == s) g_.GWingmanSquadIndex = 0;
+    out_.Pilot(PilotName(s) + ". (" + g_.GAirmanTitle + ")");
+    const std::string& slot = g_.GSquadPilotCraftSlot[i];
+    if (slot != "1" && slot != "2" && slot != "3")
+      throw std::runtime_error("pilot's machine slot is not 1, 2 or 3: " + slot);
+    const int k = slot[0] - '0';
+    if (g_.GSquadronCraftCount[k] + g_.GSquadronReserveCount[k] > 2 &&
+        g_.GSquadPilotCraftAllocated[i] == -1) {
+      records::CraftAccountingCall lost;
+      lost.lost = true;
+      lost.slotName = g_.GSquadronCraftSlots[I(k)];
+      if (!records::SquadronCraftAccounting(ctx_, lost))
+        throw std::runtime_error("machine could not be given up");
+    }
+    g_.GSquadPilotRecords[i].clear();
+  }
+
+  void Report() {
+    auto section = [this](const char* header, const Listing& l) {
+      if (l.Empty()) return;
+      g_.GSquadronDailyReport += std::string(header) + kCrLf + l.pilots + l.observers + kCrLf;
+    };
+    section(" The following squad members have been Captured:", captured_);
+    section(" Replacements for the following squad members have been requested:", requested_);
+    section(" The following members have Transferred in today:", in_);
+    section(" The following members have Transferred out today:", out_);
+    section(" The following members have been Awarded Victories:", victories_);
+    section(" The following members have been Awarded Medals! - Congratulations!:", medals_);
+    section(" The following members have been Promoted! - Congratulations!:", promoted_);
+    section(" The following members have had their Claims Rejected:", rejected_);
+    section(" The following pilots Machines have been Repaired:", repaired_);
+    std::string& report = g_.GSquadronDailyReport;
+    if (!g_.GLogisticsReport.empty()) report += kCrLf + g_.GLogisticsReport + kCrLf;
+    if (g_.GPlayerNation == "Germany") return;
+    struct Announcement {
+      int16_t inForce;
+      int16_t& told;
+      const char* text;
+    };
+    const Announcement guns[] = {
+        {g_.GLewisRof12, g_.GImprovedLewisNoticed,
+         " The rumours that you may have heard about an improved Lewis Gun are true: All Machines fitted "
+         "with "
+         "the Lewis Gun have now been upgraded to the MkII with an increased rate of fire from 550 rpm to "
+         "700 "
+         "rpm!"},
+        {g_.GGunRofVariantA, g_.GImprovedVickersNoticed,
+         " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted "
+         "with "
+         "the Vickers Gun have now been improved by the fitment of the Constantinesco Synchronising gear "
+         "which "
+         "increases the rate of fire from 350 rpm to 400 - 450 rpm!"},
+        {g_.GGunRofVariantB, g_.GImprovedVickers2Noticed,
+         " The rumours that you may have heard about an improved Vickers Gun are true: All Machines fitted "
+         "with "
+         "the Vickers Gun have now been improved by the use of metal linked ammunition belts which increases "
+         "the rate of fire from 450 rpm to 850 rpm!"},
+    };
+    for (const Announcement& a : guns)
+      if (a.inForce == -1 && a.told == 0) {
+        report += std::string(kCrLf) + a.text;
+        a.told = 1;
+      }
+  }
+
+  void Records() {
+    const int c = g_.GSquadTotalComplementStore;
+    if (g_.GSquadronPilotsNum > 16) {
+      ctx_.runLog->WriteLine(
+          "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronPilotsNum Exceeded 16! - Setting "
+          "to "
+          "GSquadTotalComplementStore! : " +
+          std::to_string(c));
+      g_.GSquadronPilotsNum = static_cast<int16_t>(std::min(c, 16));
+    }
+    if (twoSeater_ && g_.GSquadronObserversNum > 16) {
+      ctx_.runLog->WriteLine(
+          "!!Warning: Problem:  'SquadronDailyStatusUpdate' Module GSquadronObserversNum Exceeded 16!- "
+          "Setting to "
+          "GSquadTotalComplementStore! : " +
+          std::to_string(c));
+      g_.GSquadronObserversNum = static_cast<int16_t>(std::min(c, 16));
+    }
+    RebuildRosterRecords(g_, twoSeater_);
+  }
+
+  AppContext& ctx_;
+  GlobalVars& g_;
+  const SquadronDayHooks& hooks_;
+  DayDraw draw_;
+  ReplacementAirmen airmen_;
+  bool twoSeater_ = false;
+  bool leave_ = false;
+  Listing captured_, requested_, in_, out_, victories_, medals_, promoted_, rejected_, repaired_;
+};
+
+}  // namespace
+
+bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayHooks& hooks) {
+  GlobalVars& g = ctx.g;
+  if (g.GPilotInTraining == -1) return true;
+  ctx.runLog->WriteLine(" Updating Squadron Daily Status!");
+  // The day works on the program's state and commits whole: a failure puts back the squadron as
+  // it was in the morning, so no record line is left half rebuilt.
+  const GlobalVars before = g;
+  try {
+    DailyStatus(ctx, hooks).Run();
+  } catch (const std::exception& e) {
+    g = before;
+    ctx.runLog->WriteLine(std::string("!!Warning: Problem Updating Squadron Members Daily Statii!  "
+                                      "(SquadronDailyStatusUpdate) ") +
+                          e.what());
+    return false;
+  }
+  ctx.runLog->WriteLine(" Squadron Daily Update Done!");
+  return true;
+}
+
+void ClockSquadronDay(AppContext& ctx, const SquadronDayHooks& hooks) {
+  (void)SquadronDailyStatusUpdate(ctx, hooks);
+  ctx.g.GDailyActivityText = ctx.g.GSquadronDailyReport;
+}
+
+}  // namespace drav::campaign

@@ -1,0 +1,71 @@
+#pragma once
+// The squadron's days between the player's flights: the sorties it flies without him, the day's
+// supplies, the replacement airmen, and the daily status update of its airmen and machines with
+// the day's report. All of it works on the program-wide squadron state.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+
+namespace drav::campaign {
+
+struct SquadronDayHooks {
+  // Uniform draws in [0, 1); the program's generator when empty.
+  std::function<float()> draw;
+  // The hub's stock check: pools, machines on order and the inventory captions.
+  std::function<void()> StockCheck;
+};
+
+// One simulated day of the squadron's own sorties: crews, flying time, casualties and the day's
+// figures (GDayMission*, GDayAirmen*, GDay*Names); rebuilds the roster's record lines.
+void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks);
+
+// The day's deliveries of fuel, rounds, spares and machines; leaves the report line in
+// GLogisticsReport (empty when only fuel and rounds arrived). False when it failed (logged).
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks);
+
+// A machine for a recruit pilot of rank number `rank`, in the slot his rank flies.
+void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank);
+
+enum class NewAirman { kReplacement, kRecruit };
+
+// The generator of new airmen for one day: the nation's name lists are read once, and the budget
+// of last-name redraws is shared by every airman of the day. A list that cannot be read throws.
+class ReplacementAirmen {
+ public:
+  ReplacementAirmen(AppContext& ctx, std::function<float()> draw) : ctx_(ctx), draw_(std::move(draw)) {}
+  void Pilot(int slot, NewAirman mode);
+  void Observer(int slot);
+
+ private:
+  int Near(double n);
+  const std::vector<std::string>& List(const std::string& name);
+  std::string Draw(const std::string& name);
+  std::string LastName(const std::function<bool(const std::string&)>& taken);
+  int16_t Photo();
+  int RankDraw(int ranks);
+  void Seen(int pilotSlot, int observerSlot);
+  std::string BirthDayText(), BirthMonthText(), BirthYearText(), EnlistDate(), BirthPlace();
+  std::string Biography(const std::string& role, int16_t skill, int16_t morale);
+  int16_t MoraleBase() const;
+
+  AppContext& ctx_;
+  std::function<float()> draw_;
+  std::map<std::string, std::vector<std::string>> lists_;
+  int redraws_ = 0;
+  int pilotsSeen_ = 0, observersSeen_ = 0;
+};
+
+// One campaign day of the squadron's airmen and machines, with its report in
+// GSquadronDailyReport. The day commits whole: a failure leaves the squadron as it was (logged,
+// false).
+bool SquadronDailyStatusUpdate(AppContext& ctx, const SquadronDayHooks& hooks);
+
+// The clock's day: the status update, whose report becomes the day's activity text.
+void ClockSquadronDay(AppContext& ctx, const SquadronDayHooks& hooks);
+
+}  // namespace drav::campaign

@@ -1,0 +1,233 @@
+// The squadron's own sorties of a day and its daily supplies (declared in SquadronDays.h).
+
+#include <algorithm>
+#include <exception>
+
+#include "manager/campaign/SquadronDays.h"
+#include "manager/campaign/SquadronDaysShared.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/records/SquadMemberRecord.h"
+
+namespace drav::campaign {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+class Operations {
+ public:
+  Operations(AppContext& ctx, const SquadronDayHooks& hooks) : g_(ctx.g), draw_(ctx, hooks) {}
+
+  void Run() {
+    g_.GDayMission1Airmen = g_.GDayMission2Airmen = 0;
+    g_.GDayMission1Minutes = g_.GDayMission2Minutes = 0;
+    g_.GDayAirmenKilled = g_.GDayAirmenWounded = 0;
+    g_.GDayKilledNames.clear();
+    g_.GDayWoundedNames.clear();
+    threshold_ = Threshold();
+    twoSeater_ = TwoSeaterSquadron(g_);
+    g_.GDayMission1Minutes = MissionMinutes();
+    if (g_.GSquadronCraftActive + g_.GSquadronAceCraft < 3) return;
+    Mission(g_.GDayMission1Airmen, g_.GDayMission1Minutes);
+    if (g_.GSquadronQuality == "Good" || g_.GSquadronQuality == "Elite") {
+      g_.GDayMission2Minutes = MissionMinutes();
+      Mission(g_.GDayMission2Airmen, g_.GDayMission2Minutes);
+    }
+    RebuildRosterRecords(g_, true);
+  }
+
+ private:
+  int Threshold() const {
+    int t = 17;
+    const std::string& q = g_.GSquadronQuality;
+    if (q == "Elite") t = 18;
+    if (q == "Average") t = 16;
+    if (q == "Poor") t = 15;
+    if ((g_.GPlayerNation == "Britain" && g_.GPlayerRegion == "England") ||
+        (g_.GPlayerNation == "Germany" && g_.GPlayerRegion == "Germany"))
+      t = 19;
+    return t;
+  }
+
+  int16_t MissionMinutes() {
+    const int tens = draw_.Near(10);
+    return static_cast<int16_t>(10 * tens + 30 + draw_.Near(9));
+  }
+
+  static std::size_t I(int n) { return static_cast<std::size_t>(n); }
+
+  std::string CrewLine(int i) const {
+    std::string line =
+        g_.GSquadPilotRank[I(i)] + " " + g_.GSquadPilotFirstName[I(i)] + " " + g_.GSquadPilotLastName[I(i)];
+    if (twoSeater_)
+      line += " and " + g_.GSquadObserverRank[I(i)] + " " + g_.GSquadObserverFirstName[I(i)] + " " +
+              g_.GSquadObserverLastName[I(i)] + " (Obs/Gunner)";
+    return line + kCrLf;
+  }
+
+  void Wound(int i, const char* status, int stayRange) {
+    g_.GSquadPilotStatus[I(i)] = status;
+    g_.GSquadPilotRecoveryDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
+    ++g_.GDayAirmenWounded;
+    if (twoSeater_) {
+      g_.GSquadObserverStatus[I(i)] = status;
+      g_.GSquadObserverHospitalDays[I(i)] = static_cast<int16_t>(draw_.Near(stayRange) + 3);
+      ++g_.GDayAirmenWounded;
+    }
+    g_.GDayWoundedNames += CrewLine(i);
+  }
+
+  void Incident(int i) {
+    if (draw_.Near(20) + 1 <= threshold_) return;
+    const int d = draw_.Near(20) + 1;
+    if (d > 18 && g_.GDayAirmenKilled < 1) {
+      g_.GSquadPilotStatus[I(i)] = "Killed";
+      ++g_.GDayAirmenKilled;
+      if (twoSeater_) {
+        g_.GSquadObserverStatus[I(i)] = "Killed";
+        ++g_.GDayAirmenKilled;
+      }
+      g_.GDayKilledNames += CrewLine(i);
+    } else if ((d == 17 || d == 18) && g_.GDayAirmenWounded < 2) {
+      Wound(i, "Badly Wounded", 15);
+    } else if ((d == 15 || d == 16) && g_.GDayAirmenWounded < 2) {
+      Wound(i, "Lightly Wounded", 5);
+    }
+  }
+
+  void Mission(int16_t& airmen, int16_t minutes) {
+    const int pilots = std::clamp<int>(g_.GSquadronPilotsNum, 0, 16);
+    for (int i = 1; i <= pilots; ++i) {
+      if (g_.GSquadPilotStatus[I(i)] != "In Service") continue;
+      if (twoSeater_ && g_.GSquadObserverStatus[I(i)] != "In Service") continue;
+      if (draw_.Near(10) + 1 <= 5) continue;
+      if (airmen >= g_.GSquadronCraftActive) break;
+      ++airmen;
+      ++g_.GSquadPilotMissions[I(i)];
+      g_.GSquadPilotFlyingMinutes[I(i)] += minutes;
+      if (twoSeater_) {
+        ++g_.GSquadObserverMissions[I(i)];
+        g_.GSquadObserverFlyingMinutes[I(i)] += minutes;
+      }
+      Incident(i);
+    }
+    for (int a = 1; a <= g_.GSquadAcesNum; ++a) {
+      if (draw_.Near(10) + 1 <= 5) continue;
+      if (airmen >= g_.GSquadronCraftActive + g_.GSquadronAceCraft) break;
+      ++airmen;
+    }
+  }
+
+  GlobalVars& g_;
+  DayDraw draw_;
+  int threshold_ = 17;
+  bool twoSeater_ = false;
+};
+
+struct Supply {
+  int factor, threshold;
+};
+
+Supply SupplyOfTheYear(int year, bool germany) {
+  switch (year) {
+    case 1914:
+    case 1915:
+      return {1, 65};
+    case 1916:
+      return {2, 65};
+    case 1917:
+      return germany ? Supply{1, 75} : Supply{2, 65};
+    case 1918:
+      return germany ? Supply{1, 80} : Supply{3, 65};
+    default:
+      return {0, 0};
+  }
+}
+
+}  // namespace
+
+bool TwoSeaterSquadron(const GlobalVars& g) {
+  return g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" || g.GDualRoleSquadron == -1;
+}
+
+void RebuildRosterRecords(GlobalVars& g, bool observers) {
+  for (int p = 1; p <= std::min<int>(g.GSquadronPilotsNum, 16); ++p)
+    g.GSquadPilotRecords[static_cast<std::size_t>(p)] = records::PackSquadPilotRecord(g, p);
+  if (!observers) return;
+  for (int o = 1; o <= std::min<int>(g.GSquadronObserversNum, 16); ++o) {
+    std::string& line = g.GSquadObserverRecords[static_cast<std::size_t>(o)];
+    line = records::PackSquadObserverRecord(g, o, line);
+  }
+}
+
+int DayDraw::Near(double n) {
+  const float u = draw_ ? draw_() : ctx_.random.Rnd();
+  return static_cast<int>(runtime::RoundHalfEven(static_cast<double>(static_cast<float>(n) * u)));
+}
+
+void SquadronDailyOperations(AppContext& ctx, const SquadronDayHooks& hooks) {
+  ctx.runLog->WriteLine(" Simulating Squadron Daily Operations! (Manual Time Advance)");
+  Operations(ctx, hooks).Run();
+}
+
+bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayHooks& hooks) {
+  GlobalVars& g = ctx.g;
+  DayDraw draw(ctx, hooks);
+  Supply s = SupplyOfTheYear(g.GCampaignYear, g.GPlayerNation == "Germany");
+  g.GLogisticsReport.clear();
+  const std::string noMachines = "  Replacement Machines: ";
+  std::string fuel, rounds, third, received = noMachines;
+  try {
+    if (hooks.StockCheck) hooks.StockCheck();
+    bool onOrder[4] = {};
+    for (int k = 1; k <= 3; ++k) onOrder[k] = g.GSlotCraftOnOrder[static_cast<std::size_t>(k)] > 0;
+    if (g.GSquadronFuelStock < 1500) {
+      const int amount = draw.Near(2) * 10 + s.factor * 500;
+      g.GSquadronFuelStock = static_cast<int16_t>(g.GSquadronFuelStock + amount);
+      fuel = " Fuel and Oil: " + std::to_string(amount) + " gallons.";
+    }
+    if (g.GSquadronAmmoStock < 2000) {
+      const int amount = draw.Near(4) * 100 + s.factor * 600;
+      g.GSquadronAmmoStock = static_cast<int16_t>(g.GSquadronAmmoStock + amount);
+      rounds = " 303 Rounds: " + std::to_string(amount) + ".";
+    }
+    if (g.GSquadronSparesPct < 100) {
+      g.GSquadronSparesPct = static_cast<int16_t>(std::min(100, g.GSquadronSparesPct + s.factor * 20));
+      received = " Some needed Aircraft Spares.";
+    }
+    evaluation::AircraftNames names(ctx);
+    for (int k = 1; k <= 3; ++k) {
+      if (!onOrder[k] || draw.Near(100) <= s.threshold) continue;
+      s.factor = std::min<int>(s.factor, g.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
+      g.GSquadronReserveCount[k] = static_cast<int16_t>(g.GSquadronReserveCount[k] + s.factor);
+      if (!names.Lookup(g.GPlayerNation, g.GSquadronReserveSlots[k]))
+        throw std::runtime_error("aircraft name lookup failed");
+      received += std::to_string(s.factor) + " x " + g.GCraftFriendlyNameResult + " ";
+    }
+    g.GSquadronCraftActive =
+        static_cast<int16_t>(g.GSquadronCraftCount[1] + g.GSquadronCraftCount[2] + g.GSquadronCraftCount[3]);
+    g.GSquadCraftReserveTotal = static_cast<int16_t>(g.GSquadronReserveCount[1] + g.GSquadronReserveCount[2] +
+                                                     g.GSquadronReserveCount[3]);
+  } catch (const std::exception&) {
+    // Logged only: a month's advance would otherwise stop on every day's failure.
+    ctx.runLog->WriteLine("Problem Updating Squadron Logistics! 4 Text Strings Will Follow!");
+    for (const std::string* t : {&fuel, &rounds, &third, &received}) ctx.runLog->WriteLine(*t);
+    return false;
+  }
+  if (received != noMachines) g.GLogisticsReport = " Logistics report... Today we received: " + received;
+  return true;
+}
+
+void AddACraftToAIPilotSlot(AppContext& ctx, int16_t rank) {
+  GlobalVars& g = ctx.g;
+  static const int kOrders[3][3] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}};
+  const int* order = kOrders[rank >= g.GRankBreakSlot1 ? 0 : rank >= g.GRankBreakSlot2 ? 1 : 2];
+  for (int i = 0; i < 3; ++i) {
+    const int k = order[i];
+    if (g.GSlotActive[static_cast<std::size_t>(k)] != -1) continue;
+    g.GSquadronCraftCount[k] = static_cast<int16_t>(g.GSquadronCraftCount[k] + 1);
+    return;
+  }
+}
+
+}  // namespace drav::campaign

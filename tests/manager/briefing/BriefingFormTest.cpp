@@ -1,0 +1,175 @@
+// The briefing screen offscreen over a hand-built plan: what it shows, the course on the map where
+// the projection puts it, the hover that lights only the pad under the pointer, the units key, the
+// roster switch, the air start and its refusals, and the pad's arrows reaching the plan.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+#include "manager/briefing/BriefingForm.h"
+#include "manager/maps/MapView.h"
+#include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+using drav::GlobalVars;
+using drav::briefing::BriefingForm;
+
+namespace {
+
+class BriefingFormTest : public ::testing::Test {
+ public:
+  BriefingFormTest() {
+    drav::forms::SetScreenMetrics(w.t.G(), 1024, 768);
+    GlobalVars& g = w.t.G();
+    g.GPlayerNation = "Britain";
+    g.GSoundsOn = 0;
+    g.GFlightSize = {4, 3};
+    g.GWaypoint1Alt = 1000;
+    g.GTargetAlt = 3048;
+    w.Picture("Nations/BritainPanel.bmp", 320, 720, Qt::darkRed);
+    w.Picture("Maps/map_background.bmp", 814, 812, QColor(230, 220, 190));
+    plan.MissionDescCaption = "Offensive Patrol";
+    plan.BriefingNotesText = "Patrol the lines east of Ypres.";
+    plan.PlayerFlightCaption = "B Flight (56 Sqn)";
+    plan.AFlightCaption = "A Flight (20 Sqn)";
+    plan.DutyRosterListB = "Capt Ball\nLt Rhys Davids";
+    plan.DutyRosterListA = "Capt Smith\nLt Jones";
+    plan.LoadoutLabelCaption = "Player Loadout : Standard";
+    plan.HomeFieldMapX = 2900;
+    plan.HomeFieldMapY = 2500;
+    plan.Waypoint1LatDeg = 50.8;
+    plan.Waypoint1LonDeg = 2.9;
+    plan.Waypoint1MapX = 8140 * (2.9 + 7) / 21;
+    plan.Waypoint1MapY = 8120 * (55 - 50.8) / 14;
+    plan.TargetMapX = 3900;
+    plan.TargetMapY = 2500;
+    plan.Course.WaypointList = {"Waypoint 1", "Waypoint 1 Alt", "Target Alt"};
+    plan.WaypointListIndex = 0;
+    hooks.FeetShown = [this] { return feet; };
+    hooks.SetFeetShown = [this](bool f) { feet = f; };
+    hooks.Fly = [this] { ++flown; };
+    hooks.Back = [this] { ++backs; };
+    hooks.ShowObjective = [this] { ++objectives; };
+  }
+  void Open() {
+    screen = std::make_unique<BriefingForm>(w.t.ctx, plan, hooks);
+    screen->Open("C:\\Data\\Maps\\map_background.bmp");
+    QApplication::processEvents();
+  }
+  void Press(const char* name) {
+    drav::forms::PictureButton* b = screen->Button(name);
+    ASSERT_TRUE(b && b->Offered()) << name;
+    MoveOver(b->Unlit());
+    ASSERT_TRUE(b->Lit()) << name;
+    QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+  }
+  FormsWorld w;
+  drav::planner::BriefPlanForm plan;
+  drav::briefing::BriefingFormHooks hooks;
+  std::unique_ptr<BriefingForm> screen;
+  bool feet = true;
+  int flown = 0, backs = 0, objectives = 0;
+};
+
+TEST_F(BriefingFormTest, ThePlannedDayOpensWithItsTextsAndTheCourseOnTheMap) {
+  Open();
+  EXPECT_EQ(screen->MissionDesc->text(), "Offensive Patrol");
+  EXPECT_EQ(screen->Missiondetail->text(), "Patrol the lines east of Ypres.");
+  EXPECT_EQ(screen->Flight->text(), "B Flight (56 Sqn)");
+  EXPECT_TRUE(screen->DutyRosterListB->isVisible());
+  EXPECT_EQ(screen->LoadoutLabel->text(), "Player Loadout : Standard");
+  EXPECT_EQ(screen->WaypointList->currentText(), "Waypoint 1");
+  EXPECT_EQ(objectives, 1);
+  EXPECT_EQ(w.t.G().GWeatherChoice, "Auto Weather");
+
+  // The Waypoint 1 marker is drawn where the view projects the point, on the map itself.
+  const QImage shot = screen->Map()->grab().toImage();
+  const QPointF at = screen->Map()->Geometry().RenderPos(plan.Waypoint1MapX, plan.Waypoint1MapY);
+  ASSERT_TRUE(shot.rect().contains(at.toPoint()));
+  EXPECT_EQ(shot.pixelColor(at.toPoint()), QColor(200, 0, 0));
+  EXPECT_EQ(shot.pixelColor(at.toPoint() + QPoint(30, 30)), QColor(230, 220, 190));
+}
+
+TEST_F(BriefingFormTest, HoverLightsOnlyThePadUnderThePointer) {
+  Open();
+  MoveOver(screen->Button("WPUp")->Unlit());
+  for (const char* name : {"WPUp", "WPDown", "WPLeft", "WPRight", "Fly", "Back"})
+    EXPECT_EQ(screen->Button(name)->Lit(), std::string(name) == "WPUp") << name;
+  MoveOver(screen->Button("WPLeft")->Unlit());
+  EXPECT_FALSE(screen->Button("WPUp")->Lit());
+  EXPECT_TRUE(screen->Button("WPLeft")->Lit());
+}
+
+TEST_F(BriefingFormTest, TheUnitsKeySwitchesTheAltitudeLabels) {
+  Open();
+  const auto& label = [this] { return screen->CourseLabels().at(1); };
+  EXPECT_EQ(label(), "1 3300 ft");
+  QTest::keyClick(screen.get(), Qt::Key_U);
+  EXPECT_FALSE(feet);
+  EXPECT_EQ(label(), "1 1000 m");
+  QTest::keyClick(screen.get(), Qt::Key_U);
+  EXPECT_EQ(label(), "1 3300 ft");
+}
+
+TEST_F(BriefingFormTest, ThePadMovesTheSelectedPointAndTheMapFollows) {
+  Open();
+  const int before = screen->Map()->RedrawCount();
+  Press("WPRight");
+  EXPECT_NEAR(plan.Waypoint1LonDeg, 2.925, 1e-9);
+  EXPECT_EQ(plan.Course.Waypoint1Lon, "E2*55'30");
+  EXPECT_EQ(screen->Map()->RedrawCount(), before + 1);
+  screen->WaypointList->setCurrentIndex(1);
+  Press("WPRight");
+  EXPECT_EQ(w.t.G().GWaypoint1Alt, 1067);
+}
+
+TEST_F(BriefingFormTest, TheRosterSwitchesOnlyWhenTheOtherFlightFlies) {
+  struct Case {
+    int16_t flightA;
+    const char* type;
+    bool switches;
+  } cases[] = {
+      {3, "Offensive Patrol", true}, {0, "Offensive Patrol", false}, {3, "Lone Wolf Mission", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flightA) + c.type);
+    w.t.G().GFlightSize[0] = c.flightA;
+    w.t.G().GMissionType = c.type;
+    Open();
+    QTest::mouseClick(screen->DutyRosterListB, Qt::LeftButton);
+    EXPECT_EQ(screen->DutyRosterListA->isVisible(), c.switches);
+    EXPECT_EQ(screen->Flight->text(), c.switches ? "A Flight (20 Sqn)" : "B Flight (56 Sqn)");
+    if (c.switches) {
+      QTest::mouseClick(screen->DutyRosterListA, Qt::LeftButton);
+      EXPECT_TRUE(screen->DutyRosterListB->isVisible());
+    }
+  }
+}
+
+TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner) {
+  Open();
+  Press("CampaignNoAirStart");
+  EXPECT_EQ(w.t.G().GNoAirStart, -1);
+  EXPECT_EQ(screen->AirstartAt->text(), "At Waypoint 1");
+  EXPECT_TRUE(screen->Button("CampaignAirStart")->Offered());
+  Press("CampaignAirStart");
+  EXPECT_EQ(w.t.G().GNoAirStart, 0);
+  EXPECT_FALSE(screen->AirstartAt->isVisible());
+
+  w.t.G().GSquadronTransferring = -1;
+  w.t.G().GMissionType = "Scramble";
+  Press("CampaignNoAirStart");
+  EXPECT_EQ(w.t.G().GNoAirStart, 0);
+  const auto texts = w.t.dialogs->Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().rfind("You are Transferring!", 0), 0u) << texts.back();
+
+  Press("Fly");
+  Press("Back");
+  EXPECT_EQ(flown, 1);
+  EXPECT_EQ(backs, 1);
+}
+
+}  // namespace

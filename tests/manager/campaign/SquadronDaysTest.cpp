@@ -1,0 +1,426 @@
+// The squadron's days without the player: its sorties, supplies, replacements and daily status,
+// over small hand-built rosters and the bundled campaign data's name and biography files.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+
+#include "manager/campaign/SquadronDays.h"
+#include "manager/records/SquadMemberRecord.h"
+#include "platform/runtime/Strings.h"
+#include "tests/support/TestAppContext.h"
+
+using drav::GlobalVars;
+using drav::campaign::SquadronDayHooks;
+
+namespace {
+
+// Draws from a queue, then `rest` for ever.
+struct Draws {
+  std::deque<float> queue;
+  float rest = 0.0f;
+  std::function<float()> Fn() {
+    return [this] {
+      if (queue.empty()) return rest;
+      const float u = queue.front();
+      queue.pop_front();
+      return u;
+    };
+  }
+};
+
+class SquadronDays : public ::testing::Test {
+ public:
+  SquadronDays() {
+    GlobalVars& g = app.G();
+    g.GCampaignDataPath = std::string(DRAV_SOURCE_DIR) + "/data/campaign/";
+    g.GPlayerNation = "Britain";
+    g.GCampaignYear = 1917;
+    g.GSquadronQuality = "Average";
+    g.GSquadronRole = "Fighter";
+    g.GAirmanTitle = "Airman";
+    g.GObserverTitle = "Obs/Gunner";
+    g.GPilotRankCount = 5;
+    const char* ranks[] = {"", "2Lt", "Lt", "Capt", "Maj", "LtCol"};
+    for (int r = 1; r <= 5; ++r) g.GPilotRankNames[static_cast<std::size_t>(r)] = ranks[r];
+    g.GObserverRankCount = 5;
+    for (int r = 1; r <= 5; ++r) g.GObserverRankNames[r] = ranks[r];
+    g.GRankBreakSlot1 = 4;
+    g.GRankBreakSlot2 = 2;
+    g.GSlotActive[1] = -1;
+    g.GSquadronCraftSlots[1] = "SE5";
+    g.GSquadronCraftCount[1] = 8;
+    g.GSquadronCraftActive = 8;
+    g.GSquadronFuelStock = 1500;
+    g.GSquadronAmmoStock = 2000;
+    g.GSquadronSparesPct = 100;
+    hooks.draw = draws.Fn();
+  }
+  void Pilots(int n) {
+    GlobalVars& g = app.G();
+    g.GSquadronPilotsNum = static_cast<int16_t>(n);
+    g.GSquadTotalComplementStore = static_cast<int16_t>(n);
+    for (int p = 1; p <= n; ++p) {
+      const auto i = static_cast<std::size_t>(p);
+      g.GSquadPilotRank[i] = "Lt";
+      g.GSquadPilotRankNum[i] = 2;
+      g.GSquadPilotFirstName[i] = "P" + std::to_string(p);
+      g.GSquadPilotLastName[i] = "Pilot" + std::to_string(p);
+      g.GSquadPilotStatus[i] = "In Service";
+      g.GSquadPilotMorale[i] = 5;
+      g.GSquadPilotPhotoNum[i] = static_cast<int16_t>(p);
+      g.GSquadPilotCraftSlot[i] = "1";
+    }
+  }
+  void Observers(int n) {
+    GlobalVars& g = app.G();
+    g.GSquadronObserversNum = static_cast<int16_t>(n);
+    for (int o = 1; o <= n; ++o) {
+      const auto i = static_cast<std::size_t>(o);
+      g.GSquadObserverRank[i] = "2Lt";
+      g.GSquadObserverFirstName[i] = "O" + std::to_string(o);
+      g.GSquadObserverLastName[i] = "Observer" + std::to_string(o);
+      g.GSquadObserverStatus[i] = "In Service";
+      g.GSquadObserverMorale[i] = 5;
+      g.GSquadObserverPhotoNum[i] = static_cast<int16_t>(50 + o);
+    }
+  }
+  bool Update() { return drav::campaign::SquadronDailyStatusUpdate(app.ctx, hooks); }
+  void Operations() { drav::campaign::SquadronDailyOperations(app.ctx, hooks); }
+  bool Logged(const std::string& text) const {
+    for (const std::string& line : app.log->lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool Reports(const std::string& text) const {
+    return app.ctx.g.GSquadronDailyReport.find(text) != std::string::npos;
+  }
+
+  drav::TestAppContext app;
+  Draws draws;
+  SquadronDayHooks hooks;
+};
+
+// u giving near(n u) = v exactly.
+float U(int v, int n) { return static_cast<float>(v) / static_cast<float>(n); }
+
+TEST_F(SquadronDays, ASquadronWithTooFewMachinesOnlyDrawsItsFirstMissionsLength) {
+  Pilots(4);
+  GlobalVars& g = app.G();
+  g.GSquadronCraftActive = 2;
+  draws.queue = {U(5, 10), U(4, 9)};
+  draws.rest = 0.99f;
+  Operations();
+  EXPECT_EQ(g.GDayMission1Minutes, 84);
+  EXPECT_EQ(g.GDayMission1Airmen, 0);
+  EXPECT_EQ(g.GSquadPilotMissions[1], 0);
+  EXPECT_TRUE(g.GSquadPilotRecords[1].empty());
+}
+
+TEST_F(SquadronDays, PilotsTakeTheMachinesInRosterOrderAndTheAcesTheirOwn) {
+  Pilots(12);
+  GlobalVars& g = app.G();
+  g.GSquadAcesNum = 2;
+  g.GSquadronAceCraft = 1;
+  // Length 30, then for each pilot: willing (u 0.9) and no incident (u 0).
+  draws.queue = {0.0f, 0.0f};
+  for (int p = 1; p <= 8; ++p) draws.queue.insert(draws.queue.end(), {0.9f, 0.0f});
+  draws.queue.push_back(0.9f);                          // the ninth willing pilot finds no machine
+  draws.queue.insert(draws.queue.end(), {0.9f, 0.9f});  // both aces willing: one machine
+  Operations();
+  EXPECT_EQ(g.GDayMission1Minutes, 30);
+  EXPECT_EQ(g.GDayMission1Airmen, 9);
+  EXPECT_EQ(g.GSquadPilotMissions[8], 1);
+  EXPECT_EQ(g.GSquadPilotFlyingMinutes[8], 30.0);
+  EXPECT_EQ(g.GSquadPilotMissions[9], 0);
+  EXPECT_EQ(g.GDayMission2Airmen, 0);
+  EXPECT_EQ(g.GDayMission2Minutes, 0);
+  const auto f = drav::runtime::Split(g.GSquadPilotRecords[8], ";");
+  ASSERT_EQ(f.size(), 36u);
+  EXPECT_EQ(f[21], "1");
+  EXPECT_EQ(f[22], "30");
+}
+
+TEST_F(SquadronDays, ATwoSeaterCrewDiesTogetherAndOnlyOneFatalCrashHappensADay) {
+  Pilots(3);
+  Observers(3);
+  GlobalVars& g = app.G();
+  g.GSquadronRole = "Reconnaissance";
+  g.GSquadObserverStatus[2] = "Badly Wounded";
+  // Length; pilot 1 willing, incident, killed; pilot 2 skipped (his observer is wounded); pilot 3
+  // willing, incident, a second fatal draw that does nothing.
+  draws.queue = {0.0f, 0.0f, 0.9f, 0.99f, 0.99f, 0.9f, 0.99f, 0.99f};
+  Operations();
+  EXPECT_EQ(g.GDayAirmenKilled, 2);
+  EXPECT_EQ(g.GSquadPilotStatus[1], "Killed");
+  EXPECT_EQ(g.GSquadObserverStatus[1], "Killed");
+  EXPECT_EQ(g.GSquadPilotStatus[3], "In Service");
+  EXPECT_EQ(g.GSquadPilotMissions[2], 0);
+  EXPECT_EQ(g.GDayKilledNames, "Lt P1 Pilot1 and 2Lt O1 Observer1 (Obs/Gunner)\r\n");
+  EXPECT_EQ(g.GDayMission1Airmen, 2);
+}
+
+TEST_F(SquadronDays, TheCasualtyThresholdFollowsQualityAndHomeDefence) {
+  // An incident draw of 16 (u 15/20): above 15 for "Poor", not above 19 at home.
+  struct Case {
+    const char* quality;
+    const char* region;
+    bool incident;
+  } cases[] = {{"Poor", "France", true}, {"Average", "France", false}, {"Poor", "England", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.quality) + " " + c.region);
+    drav::TestAppContext fresh;
+    GlobalVars& g = fresh.G();
+    g = app.G();
+    g.GSquadronPilotsNum = 1;
+    g.GSquadPilotStatus[1] = "In Service";
+    g.GSquadPilotRank[1] = "Lt";
+    g.GSquadronQuality = c.quality;
+    g.GPlayerRegion = c.region;
+    Draws d;
+    d.queue = {0.0f, 0.0f, 0.9f, U(15, 20), U(17, 20), U(3, 15)};
+    SquadronDayHooks h;
+    h.draw = d.Fn();
+    drav::campaign::SquadronDailyOperations(fresh.ctx, h);
+    EXPECT_EQ(g.GSquadPilotStatus[1], c.incident ? "Badly Wounded" : "In Service");
+    EXPECT_EQ(g.GSquadPilotRecoveryDays[1], c.incident ? 6 : 0);
+  }
+}
+
+TEST_F(SquadronDays, AStillTrainingPilotsSquadronIsLeftAlone) {
+  Pilots(2);
+  app.G().GPilotInTraining = -1;
+  app.G().GSquadronDailyReport = "kept";
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(app.G().GSquadronDailyReport, "kept");
+  EXPECT_FALSE(Logged("Updating Squadron Daily Status"));
+}
+
+TEST_F(SquadronDays, ACapturedPilotOnTheRunIsBackInServiceAfterHisEscapeDays) {
+  Pilots(2);
+  GlobalVars& g = app.G();
+  g.GSquadPilotStatus[1] = "Captured";
+  // d10 of 1 (on the run), 3 escape days; every later draw 0.
+  draws.queue = {0.0f, 0.0f};
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadPilotReturnDays[1], 2);
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadPilotStatus[1], "Captured");
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadPilotStatus[1], "In Service");
+  EXPECT_TRUE(
+      Reports("Lt P1 Pilot1 managed to make it back to friendly territory and returned to active duty."));
+}
+
+TEST_F(SquadronDays, AMissingPilotIsSettledAtOnceAndHisReplacementArrivesDaysLater) {
+  Pilots(2);
+  GlobalVars& g = app.G();
+  g.GWingmanOn = -1;
+  g.GSquadPilotStatus[2] = "Missing";
+  draws.rest = 0.0f;
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadPilotStatus[2], "Missing Presumed Dead");
+  EXPECT_TRUE(Reports("Lt P2 Pilot2 has been removed from the duty roster - presumed dead or captured."));
+  EXPECT_TRUE(Update());
+  EXPECT_FALSE(Reports("killed in the line of duty"));
+  EXPECT_TRUE(
+      Reports(" Replacements for the following squad members have been requested:\r\n"
+              "Lt P2 Pilot2 - replacement scheduled to arrive in 2 days. (Airman)\r\n"));
+  hooks.draw = {};  // the new airman's own draws from the program's generator
+  EXPECT_TRUE(Update());
+  EXPECT_TRUE(Update());
+  EXPECT_EQ(g.GSquadPilotStatus[2], "In Service");
+  EXPECT_NE(g.GSquadPilotLastName[2], "Pilot2");
+  EXPECT_EQ(g.GWingmanSquadIndex, 2);
+  EXPECT_TRUE(Reports(" - he will be your new wingman.\r\n"));
+  const auto f = drav::runtime::Split(g.GSquadPilotRecords[2], ";");
+  ASSERT_EQ(f.size(), 36u);
+  EXPECT_EQ(f[5], "In Service");
+  EXPECT_EQ(f[12], "1500");
+}
+
+TEST_F(SquadronDays, AConfirmedClaimPromotesAndTheAnnouncementsComeOnceAndNeverToGermany) {
+  for (const char* nation : {"Britain", "Germany"}) {
+    SCOPED_TRACE(nation);
+    drav::TestAppContext fresh;
+    GlobalVars& g = fresh.G();
+    g = app.G();
+    g.GPlayerNation = nation;
+    g.GSquadronPilotsNum = 1;
+    g.GSquadTotalComplementStore = 1;
+    g.GSquadPilotStatus[1] = "In Service";
+    g.GSquadPilotRank[1] = "Lt";
+    g.GSquadPilotRankNum[1] = 2;
+    g.GSquadPilotFirstName[1] = "Al";
+    g.GSquadPilotLastName[1] = "Ball";
+    g.GSquadPilotClaims[1] = 3;
+    g.GSquadPilotPoints[1] = 2150;
+    g.GSquadPilotPointsAtPromotion[1] = 1500;
+    g.GLewisRof12 = -1;
+    Draws d;
+    d.queue = {0.5f, 0.9f};  // claim judged (d10 6), confirmed (d10 10)
+    SquadronDayHooks h;
+    h.draw = d.Fn();
+    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(fresh.ctx, h));
+    EXPECT_EQ(g.GSquadPilotClaims[1], 2);
+    EXPECT_EQ(g.GSquadPilotKills[1], 1);
+    EXPECT_EQ(g.GSquadPilotRank[1], "Capt");
+    const std::string& r = g.GSquadronDailyReport;
+    EXPECT_NE(r.find(" The following members have been Promoted! - Congratulations!:\r\n"
+                     "Lt Al Ball has been promoted to Capt.\r\n"),
+              std::string::npos);
+    const bool told = r.find("improved Lewis Gun") != std::string::npos;
+    EXPECT_EQ(told, std::string(nation) == "Britain");
+    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(fresh.ctx, h));
+    EXPECT_EQ(g.GSquadronDailyReport.find("improved Lewis Gun"), std::string::npos);
+  }
+}
+
+TEST_F(SquadronDays, AFailureMidDayLeavesTheSquadronAsItWas) {
+  Pilots(4);
+  GlobalVars& g = app.G();
+  g.GSquadTotalComplementStore = 2;  // two pilots transfer out
+  g.GSquadPilotStatus[1] = "Missing";
+  g.GSquadPilotCraftSlot[4] = "x";  // a machine slot no slot table knows
+  for (int p = 1; p <= 4; ++p)
+    g.GSquadPilotRecords[static_cast<std::size_t>(p)] = drav::records::PackSquadPilotRecord(g, p);
+  const std::string record3 = g.GSquadPilotRecords[3];
+  EXPECT_FALSE(Update());
+  EXPECT_EQ(g.GSquadronPilotsNum, 4);
+  EXPECT_EQ(g.GSquadPilotStatus[1], "Missing");
+  EXPECT_EQ(g.GSquadPilotRecords[3], record3);
+  EXPECT_TRUE(Logged("!!Warning: Problem Updating Squadron Members Daily Statii!"));
+}
+
+TEST_F(SquadronDays, TheComplementFillsWithRecruitsAndTheirMachines) {
+  Pilots(2);
+  GlobalVars& g = app.G();
+  g.GSquadTotalComplementStore = 4;
+  hooks.draw = {};
+  ASSERT_TRUE(Update());
+  EXPECT_EQ(g.GSquadronPilotsNum, 4);
+  EXPECT_EQ(g.GSquadronCraftCount[1], 10);
+  EXPECT_TRUE(Reports(" The following members have Transferred in today:\r\n"));
+  EXPECT_EQ(g.GSquadPilotStatus[4], "In Service");
+  EXPECT_GE(g.GSquadPilotFlyingMinutes[4], 20.0);
+  EXPECT_EQ(g.GWingmanSquadIndex, 0);
+  EXPECT_NE(g.GSquadPilotBio[4], "");
+  EXPECT_NE(g.GSquadPilotPhotoNum[3], g.GSquadPilotPhotoNum[4]);
+}
+
+TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
+  struct Case {
+    int year;
+    int spares;
+    int fuel;
+    const char* line;
+    int fuelAfter;
+  } cases[] = {
+      {1917, 100, 1500, "", 1500},
+      {1917, 90, 1400, " Logistics report... Today we received:  Some needed Aircraft Spares.", 2410},
+      {1913, 90, 1400, " Logistics report... Today we received:  Some needed Aircraft Spares.", 1410},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    GlobalVars& g = app.G();
+    g.GCampaignYear = static_cast<int16_t>(c.year);
+    g.GSquadronSparesPct = static_cast<int16_t>(c.spares);
+    g.GSquadronFuelStock = static_cast<int16_t>(c.fuel);
+    draws.queue = {0.5f};  // near(2 u) = 1
+    EXPECT_TRUE(drav::campaign::SquadronLogisticsReport(app.ctx, hooks));
+    EXPECT_EQ(g.GLogisticsReport, c.line);
+    EXPECT_EQ(g.GSquadronFuelStock, c.fuelAfter);
+  }
+}
+
+TEST_F(SquadronDays, ARecruitsMachineGoesToTheSlotHisRankFlies) {
+  struct Case {
+    int rank;
+    int slot1, slot2, slot3;
+    int grows;
+  } cases[] = {{4, -1, -1, -1, 1}, {4, 0, -1, -1, 2}, {2, -1, -1, -1, 2},
+               {1, -1, -1, -1, 3}, {1, -1, 0, 0, 1},  {1, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    GlobalVars& g = app.G();
+    g.GSlotActive[1] = static_cast<int16_t>(c.slot1);
+    g.GSlotActive[2] = static_cast<int16_t>(c.slot2);
+    g.GSlotActive[3] = static_cast<int16_t>(c.slot3);
+    for (int k = 1; k <= 3; ++k) g.GSquadronCraftCount[k] = 0;
+    drav::campaign::AddACraftToAIPilotSlot(app.ctx, static_cast<int16_t>(c.rank));
+    for (int k = 1; k <= 3; ++k)
+      EXPECT_EQ(g.GSquadronCraftCount[k], k == c.grows ? 1 : 0) << c.rank << " " << k;
+  }
+}
+
+// Thirty days of the squadron's life on the program's own generator: the roster's rules hold
+// every day and the record lines read back as they were written, twice over.
+void ThirtyDays(SquadronDays& t, bool twoSeater) {
+  GlobalVars& g = t.app.G();
+  t.app.ctx.random.Randomize(42);
+  t.hooks.draw = {};
+  t.Pilots(10);
+  if (twoSeater) {
+    g.GSquadronRole = "Reconnaissance";
+    t.Observers(10);
+  }
+  g.GSquadTotalComplementStore = 12;
+  g.GSquadAcesNum = 1;
+  g.GSquadronQuality = "Good";
+  g.GAdvanceChosen = -1;
+  g.GPlayerPhotoNum = 7;
+  g.GSquadPilotPhotoNum[7] = 70;
+  static const std::set<std::string> known = {"In Service",
+                                              "On Leave",
+                                              "Lightly Wounded",
+                                              "Badly Wounded",
+                                              "Missing",
+                                              "Captured",
+                                              "Captured - Awaiting Replacement",
+                                              "Missing Presumed Dead",
+                                              "Killed",
+                                              "Killed In Action",
+                                              "Killed In Fatal Crash",
+                                              "Died From Wounds"};
+  int flown = 0;
+  for (int day = 1; day <= 30; ++day) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    g.GDayMission1Airmen = g.GDayMission2Airmen = 0;
+    drav::campaign::SquadronDailyOperations(t.app.ctx, t.hooks);
+    flown += g.GDayMission1Airmen + g.GDayMission2Airmen;
+    ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(t.app.ctx, t.hooks));
+    ASSERT_LE(g.GSquadronPilotsNum, 16);
+    ASSERT_LE(g.GSquadronObserversNum, 16);
+    std::set<int> photos = {g.GPlayerPhotoNum};
+    for (int p = 1; p <= g.GSquadronPilotsNum; ++p) {
+      const auto i = static_cast<std::size_t>(p);
+      EXPECT_TRUE(known.count(g.GSquadPilotStatus[i])) << g.GSquadPilotStatus[i];
+      EXPECT_TRUE(photos.insert(g.GSquadPilotPhotoNum[i]).second) << "pilot " << p;
+      // Unpacked into a scratch roster and packed again, twice: the same line.
+      std::string line = g.GSquadPilotRecords[i];
+      for (int cycle = 0; cycle < 2; ++cycle) {
+        GlobalVars scratch;
+        drav::records::UnpackSquadPilotFields(scratch, 1, drav::runtime::Split(line, ";"));
+        const auto f = drav::runtime::Split(line, ";");
+        scratch.GSquadPilotCraftSlotNum[1] = static_cast<int16_t>(std::stoi(f[34]));
+        scratch.GSquadPilotCraftName[1] = f[35];
+        EXPECT_EQ(drav::records::PackSquadPilotRecord(scratch, 1), line) << "cycle " << cycle;
+        line = drav::records::PackSquadPilotRecord(scratch, 1);
+      }
+    }
+    if (twoSeater)
+      for (int o = 1; o <= g.GSquadronObserversNum; ++o) {
+        const auto i = static_cast<std::size_t>(o);
+        EXPECT_TRUE(known.count(g.GSquadObserverStatus[i])) << g.GSquadObserverStatus[i];
+        EXPECT_TRUE(photos.insert(g.GSquadObserverPhotoNum[i]).second) << "observer " << o;
+      }
+    for (int k = 1; k <= 3; ++k) EXPECT_GE(g.GSquadronCraftCount[k] + g.GSquadronReserveCount[k], 0);
+  }
+  EXPECT_GT(flown, 30);
+}
+
+TEST_F(SquadronDays, ThirtyDaysOfAFighterSquadron) { ThirtyDays(*this, false); }
+TEST_F(SquadronDays, ThirtyDaysOfATwoSeaterSquadron) { ThirtyDays(*this, true); }
+
+}  // namespace
