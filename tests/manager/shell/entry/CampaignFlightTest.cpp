@@ -189,6 +189,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
 TEST_F(CampaignFlightTest, TheDebriefsDetailsShowTheResultsPageOfTheFlight) {
   boxes_.detailsWhen = "DEBRIEF";
   GoBriefing();
+  Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   const auto results = std::find_if(boxes_.messages.begin(), boxes_.messages.end(),
                                     [](const std::string& m) { return m.rfind("results: ", 0) == 0; });
@@ -207,6 +208,7 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   const fs::path weather = root_.Path() / "Weather/VRTDynamicMissionWeather.xml";
   const std::string shipped = ReadBytes(weather);
   GoBriefing();
+  Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   const std::string built = ReadBytes(weather);
   EXPECT_NE(built, shipped);
@@ -239,6 +241,7 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   fs::remove(root_.Path() / "fakehost.log");
   fs::remove_all(root_.Path() / "Weather");
   GoBriefing();
+  Fly();
   EXPECT_NE(Shown().find("Dynamic Weather File Error"), std::string::npos) << Shown();
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
   EXPECT_FALSE(fs::exists(weather));
