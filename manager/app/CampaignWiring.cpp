@@ -17,15 +17,18 @@
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
+#include "manager/campaign/TransferRequest.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/LineReplace.h"
+#include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/squadrons/DutyRoom.h"
 
 namespace drav::app {
 
@@ -280,6 +283,10 @@ void CampaignWiring::WireHub() {
       ShowAircraftStats(ctx_.g.GPlayerNation, ctx_.g.GPlayerCraft);
     } else if (screen == campaign::HubScreen::kNews) {
       ShowNews();
+    } else if (screen == campaign::HubScreen::kMapRoom) {
+      OpenMapRoom();
+    } else if (screen == campaign::HubScreen::kDutyRoom) {
+      OpenDutyRoom();
     } else if (openRoom) {
       openRoom(screen);
     } else {
@@ -517,6 +524,45 @@ void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::str
   pilots::AircraftSheet sheet(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   sheet.ShowAircraftStats(nation, craft);
   if (sheet.Logic().View().open) sheet.exec();
+}
+
+// The map room over the hub: back shows the hub again; a transfer asked for there is the one
+// request the hub reads.
+void CampaignWiring::OpenMapRoom() {
+  if (mapRoom_) return;
+  auto* room = new maps::MapRoom(ctx_, *this, mapsVars_);
+  room->setAttribute(Qt::WA_DeleteOnClose);
+  mapRoom_ = room;
+  room->leave = [this] {
+    if (mapRoom_) mapRoom_->close();
+    hub_.show();
+  };
+  room->pendingTransfer = [this] {
+    const campaign::TransferRequestStore store(ctx_.g);
+    return store.Pending() ? store.TargetSquadron() : std::string();
+  };
+  room->storeTransfer = [this](const maps::TransferRequest& request) {
+    (void)campaign::TransferRequestStore(ctx_.g).Request(request.squadron, request.quality,
+                                                         ctx_.random.Rnd());
+  };
+  room->processSquadLog = [this] { ProcessSquadLog(); };
+  room->showDialogue = [this](const std::string& heading, const std::string& message) {
+    (void)Notice(heading, message, "");
+  };
+  room->Open();
+}
+
+void CampaignWiring::OpenDutyRoom() {
+  if (dutyRoom_) return;
+  auto* room = new squadrons::DutyRoom(ctx_);
+  room->setAttribute(Qt::WA_DeleteOnClose);
+  dutyRoom_ = room;
+  room->back = [this] {
+    if (dutyRoom_) dutyRoom_->close();
+    hub_.show();
+  };
+  room->Preload();
+  room->show();
 }
 
 }  // namespace drav::app

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include "manager/maps/MapsVars.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,13 @@
 #include "manager/shell/entry/CampaignEntry.h"
 
 class QWidget;
+
+namespace drav::maps {
+class MapRoom;
+}
+namespace drav::squadrons {
+class DutyRoom;
+}
 
 namespace drav::forms {
 class VRTMenuScreen;
@@ -188,6 +197,12 @@ class CampaignWiring final : public entry::EntryHooks,
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
   std::unique_ptr<CampaignFlight> flight_;
+  // The rooms the hub opens, while they are open.
+  maps::MapsVars mapsVars_;
+  QPointer<maps::MapRoom> mapRoom_;
+  QPointer<squadrons::DutyRoom> dutyRoom_;
+  void OpenMapRoom();
+  void OpenDutyRoom();
 
   // The campaign's stand-in variables from the settings' options and the squadron's record.
   void FillCampaignVars();

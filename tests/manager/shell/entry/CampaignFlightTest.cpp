@@ -306,4 +306,26 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
 }
 
+// The hub's Map Room and Duty Room buttons open their rooms over the hub, and each room's way back
+// shows the hub again.
+TEST_F(CampaignFlightTest, TheHubsRoomButtonsOpenTheirRooms) {
+  wiring_->EnterCampaign();
+  ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
+  wiring_->Hub().ButtonsTick();
+  app_.dialogs->Clear();
+  for (const campaign::HubButton button :
+       {campaign::HubButton::kGoMapRoom, campaign::HubButton::kGoDutyRoom}) {
+    const int before = static_cast<int>(QApplication::topLevelWidgets().size());
+    ASSERT_TRUE(wiring_->Hub().Click(button)) << Shown();
+    QApplication::processEvents();
+    EXPECT_EQ(Shown().find("not available yet"), std::string::npos) << Shown();
+    QWidget* room = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && (w->objectName() == "VRTIntelRoom" || w->objectName().contains("Duty"))) room = w;
+    ASSERT_NE(room, nullptr) << static_cast<int>(button) << " " << before;
+    room->close();
+    QApplication::processEvents();
+  }
+}
+
 }  // namespace
