@@ -1,5 +1,7 @@
 #include "manager/briefing/BriefingForm.h"
 
+#include <functional>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -148,15 +150,15 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
     const char* name;
     const char* word;
     QRect rect;
-    void (maps::MapView::*click)();
+    std::function<void()> click;
   };
-  const Zone zones[] = {{"MCZoomIn", "Zoom +", {252, 644, 92, 24}, &maps::MapView::ZoomInClick},
-                        {"MCZoomMax", "Max", {348, 644, 92, 24}, &maps::MapView::ZoomMaxClick},
-                        {"MCCentre", "Centre", {300, 670, 92, 24}, &maps::MapView::CentreClick},
-                        {"MCZoomOut", "Zoom -", {252, 696, 92, 24}, &maps::MapView::ZoomOutClick},
-                        {"MCZoomMin", "Min", {348, 696, 92, 24}, &maps::MapView::ZoomMinClick}};
+  const Zone zones[] = {{"MCZoomIn", "Zoom +", {252, 644, 92, 24}, [this] { map_->ZoomInClick(); }},
+                        {"MCZoomMax", "Max", {348, 644, 92, 24}, [this] { map_->ZoomMaxClick(); }},
+                        {"MCCentre", "Centre", {300, 670, 92, 24}, [this] { map_->CentreClick(); }},
+                        {"MCZoomOut", "Zoom -", {252, 696, 92, 24}, [this] { map_->ZoomOutClick(); }},
+                        {"MCZoomMin", "Min", {348, 696, 92, 24}, [this] { map_->ZoomMinClick(); }}};
   for (const Zone& z : zones) {
-    forms::PictureButton* b = Add(z.name, z.word, z.rect, [this, click = z.click] { (map_->*click)(); });
+    forms::PictureButton* b = Add(z.name, z.word, z.rect, z.click);
     b->sounds = false;  // the map view plays its own
   }
   editor_ = std::make_unique<CourseEditor>(
