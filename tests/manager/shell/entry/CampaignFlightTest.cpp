@@ -109,6 +109,11 @@ class CampaignFlightTest : public WiringFixture {
     ASSERT_NE(screen, nullptr);
     forms::PictureButton* b = screen->Button(name);
     ASSERT_TRUE(b && b->Offered()) << name;
+    // The pointer reaches the button's face: nothing of the screen lies over it.
+    const QPoint at = b->Unlit()->mapTo(screen, b->Unlit()->rect().center());
+    QWidget* top = screen->childAt(at);
+    ASSERT_TRUE(top == b->Unlit() || top == b->LitFace())
+        << name << " lies under " << (top ? top->objectName().toStdString() : "nothing");
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), b->Unlit()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b->Unlit(), &move);
@@ -117,6 +122,9 @@ class CampaignFlightTest : public WiringFixture {
   }
   void Fly() {
     ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_EQ(modal, nullptr) << "a modal window blocks the briefing: " << modal->objectName().toStdString()
+                              << " " << modal->metaObject()->className();
     Press("Fly");
   }
   bool Visible(campaign::HubButton b) const {
