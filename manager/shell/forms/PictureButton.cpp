@@ -66,6 +66,9 @@ bool PictureButton::eventFilter(QObject* watched, QEvent* event) {
     Light();
     return true;
   }
+  // The pointer moving on over the lit face is the button's own: passed on, the screen under it
+  // would put the button out before the click.
+  if (event->type() == QEvent::MouseMove && watched == lit_) return true;
   if (event->type() == QEvent::MouseButtonRelease && watched == lit_) {
     const auto* me = static_cast<QMouseEvent*>(event);
     if (me->button() == Qt::LeftButton && Lit() && lit_->rect().contains(me->position().toPoint())) {

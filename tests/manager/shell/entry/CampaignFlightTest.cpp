@@ -118,6 +118,11 @@ class CampaignFlightTest : public WiringFixture {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(b->Unlit(), &move);
     ASSERT_TRUE(b->Lit()) << name;
+    // The pointer goes on moving over the lit face before the click, as a hand does.
+    QMouseEvent onLit(QEvent::MouseMove, QPointF(3, 3), b->LitFace()->mapToGlobal(QPointF(3, 3)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(b->LitFace(), &onLit);
+    ASSERT_TRUE(b->Lit()) << name << " went out under the pointer";
     QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
   }
   void Fly() {
