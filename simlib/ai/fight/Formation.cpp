@@ -349,9 +349,11 @@ bool AllFighters(const AI_Formation& f) {
   return !MembersInPlay(f).empty();
 }
 
-void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& target,
+void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& targetName,
                   int32_t domain, Aircraft* enemyAircraft) {
   if (!enemy || !f.ac_leader) return;
+  // A copy: the name may live in the flight's tactics stack, which the push below may move.
+  const KdString target = targetName;
   auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
   if (!a2af) return;
   int32_t decision;

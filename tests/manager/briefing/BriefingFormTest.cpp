@@ -14,6 +14,9 @@
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/Screenstretch.h"
 
+// The system's font configuration library keeps a cache for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
 using drav::GlobalVars;
 using drav::briefing::BriefingForm;
 
