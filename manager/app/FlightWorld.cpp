@@ -33,7 +33,6 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx, const shel
   in.externalCameraFov = g.GSimExtCameraFOVVal;
   in.pilot.nation = g.GPlayerNation.empty() ? "Britain" : g.GPlayerNation;
   in.pilot.region = g.GPlayerRegion.empty() ? "Flanders" : std::string(g.GPlayerRegion);
-  for (size_t i = 0; i < in.textures.size(); ++i) in.pilot.textures[i] = in.textures[i];
   in.airfield.campaignYear = g.GCampaignYear;
   in.airfield.playerNation = in.pilot.nation;
   in.airfield.playerRegion = in.pilot.region;
