@@ -21,6 +21,9 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx, const shel
                    s.SimAutumnObjectsDiffuseAdd,
                    s.SimWinterObjectsDiffuseAdd,
                    g.GLightBellCurveFlatten == -1 ? 5.0 : 10.0};
+  // The precipitation animation sets the day's weather chose.
+  in.precipAnimSnow = g.GSnowAnimationSet;
+  in.precipAnimRain = g.GRainAnimationSet;
   in.night.campaignNightFlight = on(s.GCampaignNightFlight);
   in.night.quickCombat = on(g.GQCMode);
   in.night.customMission = on(g.GCustomMissionMode);

@@ -87,7 +87,9 @@ TEST_F(WorldStagingTest, AWinterMorningWithMediumSnow) {
   in.textures = {false, false, false, true, false, false, true};
   in.night.season = "Winter";
   in.night.campaignHour = 5;
+  in.precipAnimSnow = "Heavy Snow";
   ASSERT_TRUE(Stage()) << Failure();
+  EXPECT_EQ(out.precipAnimSnow, "Heavy Snow");
   EXPECT_EQ(From("assets/WW1WinterLight/placeholder.dds"), "Seasons/Winter/WinterLight");
   EXPECT_EQ(From("assets/TerrainState.txt"), "Seasons/Winter/WinterLight");
   EXPECT_EQ(From("assets/WW1Scenery Sheet/placeholder.dds"), "Scenery/Winter Light");
