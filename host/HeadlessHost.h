@@ -73,6 +73,10 @@ class HeadlessHost : public vrt::HostInterface {
   vrt::MutexResult CreateNamedMutex(const char* name) override;
   void TerminateProcess(int code) override;
   std::string UserDataFolder() override { return userFolder_; }
+  // Whether a person (or the script standing for one) flies the player's aircraft; without one
+  // the library flies it.
+  void SetPersonAtControls(bool person) { personAtControls_ = person; }
+  bool PersonAtControls() override { return personAtControls_; }
   void RunHostStartup() override;
   bool TakeMessage(vrt::HostMessage& message) override;
   bool BuildPlayerUI() override;
@@ -220,6 +224,7 @@ class HeadlessHost : public vrt::HostInterface {
   int64_t counter_ = 0;
   int64_t frames_ = 0;
   int64_t calendarTime_ = 0;
+  bool personAtControls_ = true;
   double tracePeriod_ = 0.0;
   bool closing_ = false;
   std::string userFolder_;

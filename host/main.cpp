@@ -1,9 +1,12 @@
 // VED3: the stand-in host simulator. It loads libVRT.so at run time, as the real host does,
 // hands it the host interface and enters its main hook, which ends the process.
 //
-// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [host words...]
+// VED3 [--frames N] [--fps N] [--clock TIME] [--script FILE] [--trace S] [--unattended] [host words...]
 // Host words (-window, -full, -1024, ...) go to the library as its command line. The calendar
 // clock answers one fixed time (HostClock.h): --clock TIME, else the mission's date and time.
+// --frames N ends the run after N frames (by default four hours of world time). --unattended:
+// nobody is at the controls, so the library flies the player's aircraft and the run ends by
+// itself once that aircraft is down.
 // --trace S prints, every S simulated seconds, a line per aircraft: "TRACE", the world time, the
 // object id, east and north position, altitude (m), heading (deg), speed (m/s) and what its
 // pilot is doing, tab-separated. Every free-standing effect the library places (dust, splashes,
@@ -25,7 +28,9 @@
 
 namespace {
 
-constexpr int64_t kDefaultFrameBudget = 600;
+// Without --frames the run lasts as long as a flight may: it ends by itself once the player's
+// aircraft, which the library flies, is down; the budget only bounds a run that never ends.
+constexpr int64_t kDefaultBudgetSeconds = 4 * 3600;
 constexpr int32_t kDefaultFramesPerSecond = 60;
 // The hook interface this host drives.
 constexpr int32_t kLibraryVersion = 1;
@@ -39,7 +44,7 @@ bool ReadNumber(const char* text, int64_t& out) {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "VED3: %s\nusage: VED3 [--frames N] [--fps N] [--clock SECONDS|YYYY-MM-DD[THH:MM[:SS]]] "
-               "[--script FILE] [--trace SECONDS] [host words...]\n",
+               "[--script FILE] [--trace SECONDS] [--unattended] [host words...]\n",
                problem.c_str());
   return 2;
 }
@@ -47,12 +52,13 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int64_t frames = kDefaultFrameBudget;
+  int64_t frames = 0;
   int64_t fps = kDefaultFramesPerSecond;
   std::vector<drav::host::ScriptEvent> script;
   std::optional<int64_t> clock;
   double tracePeriod = 0.0;
   std::string commandLine;
+  bool unattended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
     if (word == "--frames" || word == "--fps") {
@@ -69,6 +75,8 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc || end == argv[i + 1] || *end != '\0' || !(tracePeriod > 0.0) || tracePeriod > 1e6)
         return Usage("--trace needs a positive number of seconds");
       ++i;
+    } else if (word == "--unattended") {
+      unattended = true;
     } else if (word == "--script") {
       if (i + 1 >= argc) return Usage("--script needs a file");
       std::ifstream in(argv[++i]);
@@ -101,8 +109,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "VED3: libVRT.so is not of version %d\n", kLibraryVersion);
     return 1;
   }
+  if (frames == 0) frames = kDefaultBudgetSeconds * fps;
   static drav::host::HeadlessHost host(frames, static_cast<int32_t>(fps), std::move(script));
   host.SetHooks(&hooks);
+  host.SetPersonAtControls(!unattended);
   // Without a readable mission date the clock answers 0, and the library seeds from
   // simulation.xml's randSeed: still the same numbers at every run.
   if (!clock) clock = drav::host::MissionClock(".", host.UserDataFolder());

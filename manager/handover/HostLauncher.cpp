@@ -58,6 +58,9 @@ missiongen::ToolRun HostRunFromSettings(AppContext& ctx, const fs::path& manager
   options.windowSize = patch("windowSizeValue", "1280");
   options.controlOptions = patch("controlOptions", "0") == "1";
   run.arguments = HostWords(options);
+  // Nobody sits at the stand-in's controls: it flies the player's aircraft itself.
+  if (IsStandInName(ctx.g.GSimExePath) && host(kHostProgramKey).empty())
+    run.arguments.insert(run.arguments.begin(), "--unattended");
   const int64_t frames = NumberOr(host(kHostFrameBudgetKey), 0);
   if (frames > 0) run.arguments.insert(run.arguments.begin(), {"--frames", std::to_string(frames)});
   const int64_t seconds = NumberOr(host(kHostTimeoutKey), kDefaultHostTimeoutSeconds);

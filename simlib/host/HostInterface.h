@@ -177,6 +177,8 @@ class HostProcess {
   // Builds the player interface of the host's Game; false when it has none.
   virtual bool BuildPlayerUI() { return true; }
   virtual bool HasPlayerUI() { return true; }
+  // False when no person flies the player's aircraft, so that the library flies it.
+  virtual bool PersonAtControls() { return true; }
 
   // Ends the mission in the host (the player interface's end).
   virtual void EndMission() {}

@@ -99,4 +99,19 @@ TEST_F(FlightMissionTest, TheSameMissionFlownTwiceLogsAndTracesTheSameFlight) {
   ExpectSameFlight(first, second);
 }
 
+TEST_F(FlightMissionTest, UnattendedTheLibraryFliesThePlayersAircraftAndTheRunEndsOnceItIsDown) {
+  // Without the option the player stands on the field for the person at the controls; with it
+  // the library flies his aircraft through its route, home and down, and the run ends by itself
+  // long before its budget of three hours.
+  const HostRun run = Fly(Mission(), "--unattended", "unattended", 3 * 3600 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  const int takeoff =
+      Find(run.log, "AIF::ArrivedAtWaypoint\tAirFormation #2000 \t0x04010004\tBristolF2B_Sqd\tix 0");
+  ASSERT_GE(takeoff, 0) << Text(run.log);
+  const int down = Find(run.log, "the player's aircraft is out of action", takeoff);
+  ASSERT_GE(down, 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "the unattended run ends", down), 0);
+  EXPECT_GE(Find(run.log, "MissionEnded", down), 0);
+}
+
 }  // namespace

@@ -84,7 +84,7 @@ void ResetUnattendedEnd() { PendingEnd() = UnattendedEnd{}; }
 
 void UnattendedEndStep() {
   UnattendedEnd& pending = PendingEnd();
-  if (pending.ended || !SimulationXML().dev.flyForPlayer.IsTrue()) return;
+  if (pending.ended || !AiFliesForPlayer()) return;
   auto* plane = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetPlayerObject().first));
   if (!plane) return;
   const double now = TheObjectWorld().gameClock;

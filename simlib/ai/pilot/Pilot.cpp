@@ -69,6 +69,13 @@ int32_t FullAIPilot::CurrentTacticState() const {
   return tactic ? tactic->StateValue() : 0;
 }
 
+bool AiFliesForPlayer() {
+  const DevRecord& dev = SimulationXML().dev;
+  if (dev.reallyFlyForPlayer.IsTrue() || dev.flyForPlayer.IsTrue()) return true;
+  HostProcess* host = Hosts().process;
+  return host && !host->PersonAtControls();
+}
+
 void FullAIPilot::InitForMission() {
   tactic = tacsNone.get();
   skill = aircraft && aircraft->aur ? aircraft->aur->skill : 0;
@@ -77,9 +84,8 @@ void FullAIPilot::InitForMission() {
   const double now = TheObjectWorld().gameClock;
   offensiveSearchTime = defensiveSearchTime = groundSearchTime = now;
   InitGroundAvoidance();
-  const DevRecord& dev = SimulationXML().dev;
   if (aircraft && aircraft->IsPlayer()) {
-    if (dev.reallyFlyForPlayer.IsTrue() || dev.flyForPlayer.IsTrue())
+    if (AiFliesForPlayer())
       TakeControls();
     else
       GiveControls();

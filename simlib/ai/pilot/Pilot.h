@@ -30,6 +30,10 @@ bool DroneTypeIsFlown(int32_t type);
 // their start for each mission's preparation.
 void ResetDroneValuesForMission();
 
+// True when the library flies the player's aircraft: the settings ask for it, or the host has no
+// person at its controls.
+bool AiFliesForPlayer();
+
 // What collision avoidance asks of a pilot, answered from the pilot and its aircraft.
 class PilotAvoidanceView : public AvoidancePilot {
  public:

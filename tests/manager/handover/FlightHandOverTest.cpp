@@ -295,6 +295,17 @@ TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOv
   EXPECT_FALSE(hub.Called("evaluate"));
 }
 
+TEST_F(FlightHandOverTest, TheStandInBesideTheManagerFliesThePlayersAircraftItself) {
+  using W = std::vector<std::string>;
+  // A configured host has a person at its controls: no word of the stand-in's own.
+  EXPECT_EQ(drav::handover::HostRunFromSettings(t.ctx, "/nowhere").arguments, (W{"-window", "-1280"}));
+  Setting("Host", "Program", "");
+  Setting("Host", "FrameBudget", "20");
+  const drav::missiongen::ToolRun run = drav::handover::HostRunFromSettings(t.ctx, "/nowhere");
+  EXPECT_EQ(run.program, fs::path("/nowhere/VED3"));
+  EXPECT_EQ(run.arguments, (W{"--frames", "20", "--unattended", "-window", "-1280"}));
+}
+
 TEST(HostLauncherTest, TheInstallationsVED3StandsForTheConfiguredHost) {
   drav::TestAppContext t;
   EXPECT_EQ(drav::handover::HostProgram(t.ctx, "C:\\Sims\\ved3.EXE", "", "/opt/drav/bin"),
