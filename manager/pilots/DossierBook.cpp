@@ -438,7 +438,8 @@ void DossierBook::PilotStatsMode(const std::string& mode) {
   pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
   if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) {
-    roster_.SetActivePilot();
+    // The campaign's view loads the active pilot quietly; the roster says so only on its button.
+    if (vars_.LoadedPilotNum != ctx_.g.GCampaignPilotID) roster_.SetActivePilot();
     pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
   }
   Sync();

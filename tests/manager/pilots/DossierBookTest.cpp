@@ -319,6 +319,7 @@ TEST_F(DossierBookTest, TheCampaignOpensTheActivePilotsBookAtASpread) {
     for (const char* name : {"Main", "NewPilot", "DeletePilot", "NextPilot", "CloseBook"})
       EXPECT_FALSE(book->Button(name)->Offered()) << name;
     EXPECT_FALSE(book->BlankScreen->isVisible());
+    EXPECT_FALSE(Shown("This is the active Pilot!"));
     ASSERT_TRUE(Click(*book, "Back"));
     EXPECT_EQ(1, backs);
     EXPECT_TRUE(book->BlankScreen->isVisible());

@@ -21,10 +21,12 @@ TEST(FontFacesTest, EveryNamedFaceResolvesToItsFreeSubstitute) {
   ASSERT_EQ(std::size(expected), forms::FaceSubstitutes().size());
   for (const auto& [name, face] : expected) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(0, QFont::substitute(name).compare(face, Qt::CaseInsensitive)) << QFont::substitute(name).toStdString();
+    EXPECT_EQ(0, QFont::substitute(name).compare(face, Qt::CaseInsensitive))
+        << QFont::substitute(name).toStdString();
     QFont font(name);
     font.setPointSizeF(12);
     // The family as the font library names it, with its foundry after it ("P052 [UKWN]").
-    EXPECT_TRUE(QFontInfo(font).family().startsWith(face, Qt::CaseInsensitive)) << QFontInfo(font).family().toStdString();
+    EXPECT_TRUE(QFontInfo(font).family().startsWith(face, Qt::CaseInsensitive))
+        << QFontInfo(font).family().toStdString();
   }
 }
