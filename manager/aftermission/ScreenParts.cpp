@@ -29,16 +29,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const La
   return l;
 }
 
-std::string SquadronEmblemPath(const AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
-  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  for (const std::string& path :
-       {squadrons + g.GSquadronEmblem, squadrons + g.GPlayerSquadron + ".bmp",
-        squadrons + g.GSquadronDisplayName + ".bmp", squadrons + g.GPlayerNation + "blank.bmp"})
-    if (!path.empty() && path.back() != '\\' && ctx.files.FileExists(path)) return path;
-  return {};
-}
-
 forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, const AppContext& ctx,
                                  const char* name, const char* word, const QRect& rect,
                                  const std::string& stem) {

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include "manager/base/SquadronEmblem.h"
+
 class QLabel;
 class QWidget;
 
@@ -34,8 +36,8 @@ struct LabelStyle {
 };
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& rect, const LabelStyle& style);
 
-// The first of the four emblem files that exists; empty when none does.
-std::string SquadronEmblemPath(const AppContext& ctx);
+// The player's squadron emblem that exists, as every screen finds it.
+inline std::string SquadronEmblemPath(const AppContext& ctx) { return PlayerSquadronEmblemPath(ctx); }
 
 // A lit pair whose faces are the screens' pictures `stem`.bmp and `stem`Lit.bmp.
 forms::PictureButton* AddLitPair(forms::PictureButtonSet& set, QWidget* parent, const AppContext& ctx,

@@ -287,6 +287,10 @@ void CampaignWiring::WireHub() {
       OpenMapRoom();
     } else if (screen == campaign::HubScreen::kDutyRoom) {
       OpenDutyRoom();
+    } else if (openDossier &&
+               (screen == campaign::HubScreen::kDossier || screen == campaign::HubScreen::kDossierClaims ||
+                screen == campaign::HubScreen::kDossierSquadron)) {
+      openDossier(screen);
     } else if (openRoom) {
       openRoom(screen);
     } else {

@@ -81,6 +81,9 @@ class CampaignWiring final : public entry::EntryHooks,
   // members, local map, replay, news), each built by its own screens. None: the hub says the room
   // is not available yet. The aircraft sheet is the wiring's own.
   std::function<void(campaign::HubScreen)> openRoom;
+  // The active pilot's dossier book, open at the spread the hub asks for (kDossier,
+  // kDossierClaims, kDossierSquadron); before openRoom.
+  std::function<void(campaign::HubScreen)> openDossier;
 
   // The settings store: the hub saves its keys, the day's weather state and the next flight's time
   // there, the clock clears its day's set-up, and the planner reads the options. Without it

@@ -15,17 +15,27 @@ PilotsWiring::PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, Q
 
 PilotsWiring::~PilotsWiring() = default;
 
-void PilotsWiring::ShowBook(QWidget* menu) {
+void PilotsWiring::OpenBook(QWidget* under) {
   book_ = std::make_unique<pilots::DossierBook>(ctx_, *this);
-  book_->backToMenu = [this, menu] {
-    if (menu) menu->show();
+  book_->backToMenu = [this, under] {
+    if (under) under->show();
     // The book goes once its click handler has returned.
     QTimer::singleShot(0, book_.get(), [this] { book_.reset(); });
     book_->hide();
   };
   book_->show();
+}
+
+void PilotsWiring::ShowBook(QWidget* menu) {
+  OpenBook(menu);
   book_->PilotStatsMode("select");
   if (menu && book_ && book_->isVisible()) menu->hide();
+}
+
+void PilotsWiring::ShowBookAt(pilots::Spread spread, QWidget* hub) {
+  OpenBook(hub);
+  book_->raise();
+  book_->OpenAt(spread);
 }
 
 void PilotsWiring::StartEnlistment() { Fire(startEnlistment); }

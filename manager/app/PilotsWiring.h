@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "manager/pilots/DossierPages.h"
 #include "manager/pilots/PilotRoster.h"
 
 class QWidget;
@@ -32,6 +33,9 @@ class PilotsWiring final : public pilots::RosterNeighbours {
 
   // Opens the book in "select" mode over `menu`, which it hides; Main brings the menu back.
   void ShowBook(QWidget* menu);
+  // Opens the active pilot's book over the campaign screen `hub` at `spread`; Back brings the hub
+  // back.
+  void ShowBookAt(pilots::Spread spread, QWidget* hub);
   pilots::DossierBook* Book() const { return book_.get(); }
 
   // Hooks the campaign's subsystems fill; empty ones do nothing.
@@ -55,6 +59,7 @@ class PilotsWiring final : public pilots::RosterNeighbours {
   void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override;
 
  private:
+  void OpenBook(QWidget* under);
   static void Fire(const std::function<void()>& f) {
     if (f) f();
   }

@@ -392,10 +392,22 @@ void ProgramHooks::Campaigns_Click() {
       missiongen::MissionBriefStaging(ctx_, staging).SetTargets();
     };
     campaign_->stagePeriod = [this, staging] { missiongen::MissionBriefStaging(ctx_, staging).SetPeriod(); };
+    campaign_->openDossier = [this](campaign::HubScreen screen) {
+      MakePilots();
+      const pilots::Spread spread = screen == campaign::HubScreen::kDossierClaims ? pilots::Spread::kClaims
+                                    : screen == campaign::HubScreen::kDossierSquadron
+                                        ? pilots::Spread::kSquads
+                                        : pilots::Spread::kSummary;
+      pilots_->ShowBookAt(spread, hub_.get());
+    };
   }
   campaign_->EnterCampaign();
 }
 void ProgramHooks::ShowPilots() {
+  MakePilots();
+  pilots_->ShowBook(menu_.get());
+}
+void ProgramHooks::MakePilots() {
   if (!pilots_) {
     pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, menu_.get());
     missiongen::StagingHooks staging;
@@ -409,7 +421,6 @@ void ProgramHooks::ShowPilots() {
     pilots_->startEnlistment = [this] { OpenFinder(); };
     pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
   }
-  pilots_->ShowBook(menu_.get());
 }
 void ProgramHooks::OpenFinder() {
   pilots::DossierBook* book = pilots_->Book();

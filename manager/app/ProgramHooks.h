@@ -105,6 +105,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   void NotAvailableYet();
   // The squadron finder over the dossier book; its choice goes on to the book's enlistment form.
   void OpenFinder();
+  void MakePilots();
 
   AppContext& ctx_;
   std::function<void()> quit_;

@@ -9,6 +9,7 @@
 #include "manager/app/ProgramHooks.h"
 #include "manager/base/AppContext.h"
 #include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/FontFaces.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/runtime/Convert.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   drav::media::PreferOwnBackEnd();
   QApplication app(argc, argv);
   qInstallMessageHandler(previousHandler);
+  forms::SubstituteFaces();
   AppContext ctx;
   ctx.runLog = std::make_unique<FileRunLog>(ctx.files);
   ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g);

@@ -2,6 +2,7 @@
 
 #include "manager/evaluation/PlayerMedals.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,15 @@ void AwardPlayerMedal(AppContext& ctx, records::PilotStats& stats) {
   g.GMedalAwardedName = award;
   lines[slot] = award + ";" + std::to_string(g.GCampaignDay) + "/" + std::to_string(g.GCampaignMonth) + "/" +
                 std::to_string(g.GCampaignYear);
+}
+
+std::vector<std::string> AwardableMedals(const std::string& nation) {
+  std::vector<std::string> names;
+  for (int year : {1916, 1917, 1918})
+    for (const Row& row : Block(nation, year))
+      for (const char* name : {row.a, row.b})
+        if (*name && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+  return names;
 }
 
 }  // namespace drav::evaluation

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/SquadronEmblem.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -85,17 +86,10 @@ void DialogueBoxLogic::LoadNationPictures() {
 void DialogueBoxLogic::DisplaySquadEmblem() {
   GlobalVars& g = ctx_.g;
   view_.squadron = g.GSquadronDisplayName.size() <= 13 ? g.GSquadronDisplayName : g.GPlayerSquadron;
-  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  const std::string candidates[4] = {squadrons + g.GSquadronEmblem, squadrons + g.GPlayerSquadron + ".bmp",
-                                     squadrons + g.GSquadronDisplayName + ".bmp",
-                                     squadrons + g.GPlayerNation + "blank.bmp"};
-  view_.emblemPath.clear();
-  for (const std::string& path : candidates)
-    if (ctx_.files.FileExists(path)) {
-      view_.emblemPath = path;
-      return;
-    }
-  ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + candidates[3]);
+  view_.emblemPath = PlayerSquadronEmblemPath(ctx_);
+  if (view_.emblemPath.empty())
+    ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + g.GCampaignDataPath +
+                         "Squadrons\\" + g.GPlayerNation + "blank.bmp");
 }
 
 void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std::string& message,

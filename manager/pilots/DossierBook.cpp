@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/SquadronEmblem.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -137,19 +138,9 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
     std::function<void()> click;
   };
   const Face faces[] = {
-      {"Main",
-       "Main Menu",
-       {30, 700, 170, 56},
-       [this] {
-         if (backToMenu) backToMenu();
-       }},
+      {"Main", "Main Menu", {30, 700, 170, 56}, [this] { Leave(); }},
       {"Help", "Help", {230, 700, 170, 56}, [this] { Help(); }},
-      {"Back",
-       "Back",
-       {624, 700, 170, 56},
-       [this] {
-         if (backToMenu) backToMenu();
-       }},
+      {"Back", "Back", {624, 700, 170, 56}, [this] { Leave(); }},
       {"NewPilot", "New Pilot", {824, 700, 170, 56}, [this] { roster_.NewPilot_Click(); }},
       {"ActivePilot",
        "Active Pilot",
@@ -203,6 +194,13 @@ DossierBook::DossierBook(AppContext& ctx, RosterNeighbours& neighbours, QWidget*
   };
   for (const Face& f : faces) buttons_.Add(this, f.name, f.word, f.rect)->clicked = f.click;
   BuildDetailSpreads();
+
+  BlankScreen = new QWidget(this);
+  BlankScreen->setObjectName("BlankScreen");
+  BlankScreen->setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  BlankScreen->setStyleSheet("background: black;");
+  BlankScreen->setAttribute(Qt::WA_StyledBackground);
+  BlankScreen->hide();
 
   forms::StandardLayout(this, ctx_.g);
   // The award paper and the medal's history keep their own size on every screen.
@@ -440,10 +438,39 @@ void DossierBook::PilotStatsMode(const std::string& mode) {
   pages_.Show(Spread::kClosed, 0, stats_.PilotDossierLines);
   roster_.PilotDossierScan();
   if (!selectMode_ && ctx_.g.GCampaignPilotID != 0) {
-    roster_.SetActivePilot();
+    // The campaign's view loads the active pilot quietly; the roster says so only on its button.
+    if (vars_.LoadedPilotNum != ctx_.g.GCampaignPilotID) roster_.SetActivePilot();
     pages_.Show(Spread::kSummary, vars_.LoadedPilotNum, stats_.PilotDossierLines);
   }
   Sync();
+}
+
+void DossierBook::OpenAt(Spread s) {
+  PilotStatsMode("current open");
+  if (BookClosed() || s == Spread::kClosed) return;
+  HideDetails();
+  pages_.Show(s, vars_.LoadedPilotNum, stats_.PilotDossierLines);
+  if (!pages_.Failure().empty()) ctx_.dialogs->MsgBox(pages_.Failure());
+  Sync();
+}
+
+bool DossierBook::Found() const { return vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0; }
+
+void DossierBook::Leave() {
+  // The cover is drawn at once; the menu or the hub then comes up behind it as the book goes.
+  BlankScreen->setGeometry(rect());
+  BlankScreen->show();
+  BlankScreen->raise();
+  repaint();
+  if (backToMenu) backToMenu();
+}
+
+void DossierBook::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  const bool found = Found();
+  if (event->button() != Qt::LeftButton || !BookClosed() || !found || !selectMode_) return;
+  ClickSound();
+  ToggleBook();
 }
 
 void DossierBook::ClickSound() {
@@ -483,7 +510,7 @@ void DossierBook::Help() {
 }
 
 void DossierBook::Sync() {
-  const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
+  const bool found = Found();
   summary_ =
       found ? PilotSummary(stats_.PilotDossierLines, vars_.LoadedPilotNum, ctx_.g) : PilotSummaryView{};
   const PilotSummaryView& v = summary_;
@@ -534,6 +561,8 @@ void DossierBook::Sync() {
           .arg(v.frameColour.b));
 
   if (found) {
+    // A medal the dossier counts but whose slot was lost is shown as the nation's default medal.
+    stats_.PilotDossierMedalIntegrityCheck();
     const std::string& photo = stats_.PilotDossierLines[100];
     // The photo number as the enlistment wrote it; anything else would lead outside the folder.
     forms::ShowPictureOrWord(
@@ -541,19 +570,17 @@ void DossierBook::Sync() {
         AllDigits(photo) ? ctx_.g.GCampaignDataPath + "PilotPhotos\\" + nation + "\\Pilot" + photo + ".bmp"
                          : std::string(),
         "Photo");
-    std::string emblem;
-    for (const std::string& name :
-         {stats_.PilotDossierLines[83], stats_.PilotDossierLines[2], nation + "blank"}) {
-      const std::string path = ctx_.g.GCampaignDataPath + "Squadrons\\" + name + ".bmp";
-      if (emblem.empty() && !name.empty() && ctx_.files.FileExists(path)) emblem = path;
-    }
-    forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
+    // The squadron's display name (line 83) comes before its record name (line 2).
+    forms::ShowPictureOrWord(
+        ctx_, SquadronEmblem,
+        SquadronEmblemPath(ctx_, "", stats_.PilotDossierLines[83], stats_.PilotDossierLines[2], nation),
+        "Emblem");
   }
   ShowSpread();
 }
 
 void DossierBook::ShowSpread() {
-  const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
+  const bool found = Found();
   const bool open = !BookClosed() && found;
   const bool summary = pages_.Shown() == Spread::kSummary;
   for (QLabel* l : {LogBookName, LogBookNumber, LogBookStatus}) l->setVisible(!open && found);
@@ -669,7 +696,7 @@ void DossierBook::paintEvent(QPaintEvent* event) {
     p.drawPixmap(scaled({0, 0, 1024, 58}).toRect(), banner_);
   else
     p.fillRect(scaled({0, 0, 1024, 58}), QColor(45, 38, 30));
-  const bool found = vars_.NoPilotFound != -1 && vars_.LoadedPilotNum != 0;
+  const bool found = Found();
   if (!found) return;
   p.setRenderHint(QPainter::Antialiasing);
   if (BookClosed()) {

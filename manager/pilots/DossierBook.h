@@ -37,6 +37,8 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   // "select" (from the main menu: the roster's buttons) or "current open" (from the campaign: the
   // active pilot's book open, only Back); scans the roster first.
   void PilotStatsMode(const std::string& mode);
+  // From the campaign: "current open" with the active pilot's book open at spread `s`.
+  void OpenAt(Spread s);
 
   PilotRoster& Roster() { return roster_; }
   EnlistmentVars& EnlistmentState() { return enlistment_; }
@@ -74,10 +76,15 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   QLabel *TotalClaims, *TotalAircraftKilled, *TotalBalloonsKilled, *TotalKills;
   // What the pointer over a row or a medal shows.
   QLabel *NotesPage, *NotesText, *PlayerCraftProfile, *MedalAwardImage, *MedalHistInfoImage;
+  // Black over the whole book while it hands over to another screen, so that nothing half drawn
+  // shows between the two.
+  QWidget* BlankScreen;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // A click on the desk opens the closed book.
+  void mousePressEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -98,6 +105,8 @@ class DossierBook final : public QWidget, private records::PilotStatsNeighbours 
   void ToggleBook();
   void Help();
   void ClickSound();
+  void Leave();
+  bool Found() const;
 
   AppContext& ctx_;
   RosterNeighbours& nb_;

@@ -4,8 +4,10 @@
 #include <charconv>
 
 #include "manager/records/ClaimEntry.h"
+#include "manager/records/PilotStats.h"
 
 #include "manager/base/AppContext.h"
+#include "manager/base/SquadronEmblem.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::pilots {
@@ -193,12 +195,7 @@ std::vector<std::string> DossierPages::Row(const std::vector<std::string>& f) co
       return {date, f[3] + f[4], f[5], CleanCraft(f[8]), f[9], CleanTime(f[10]), status, "Remarks"};
     }
     case Spread::kSquads: {
-      std::string icon;
-      for (const std::string& name : {f[7], f[11], nation_ + "blank"}) {
-        icon = ctx_.g.GCampaignDataPath + "Squadrons\\" + name + ".bmp";
-        if (ctx_.files.FileExists(icon)) break;
-      }
-      return {date, f[7], f[10], icon};
+      return {date, f[7], f[10], SquadronEmblemPath(ctx_, "", f[7], f[11], nation_)};
     }
     default:
       return {};
@@ -360,6 +357,10 @@ bool DossierPages::PageUp() {
   return true;
 }
 
+std::string DossierPages::MedalPicture(const std::string& medal) const {
+  return ctx_.g.GCampaignDataPath + "Medals\\(" + nation_ + ") " + medal + ".bmp";
+}
+
 void DossierPages::FillMedals(const runtime::VbArray<std::string>& lines, long first) {
   medals_.assign(4, {});
   for (int i = 0; i < 4; ++i) {
@@ -370,7 +371,13 @@ void DossierPages::FillMedals(const runtime::VbArray<std::string>& lines, long f
     m.name = semi == std::string::npos ? l : l.substr(0, semi);
     m.date = semi == std::string::npos ? "Unknown" : l.substr(semi + 1);
     m.country = nation_;
-    m.picture = ctx_.g.GCampaignDataPath + "Medals\\(" + nation_ + ") " + m.name + ".bmp";
+    m.picture = MedalPicture(m.name);
+    if (!ctx_.files.FileExists(m.picture)) {
+      ctx_.runLog->WriteLine("!!Error Displaying Medal! : " + m.picture + "  Re-allocating a medal!");
+      // The nation's default medal stands in under the medal's own name.
+      const std::string fallback = records::DefaultMedalSlot(nation_);
+      if (!fallback.empty()) m.picture = MedalPicture(fallback.substr(0, fallback.find(';')));
+    }
     m.shown = true;
   }
 }

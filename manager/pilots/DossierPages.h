@@ -68,6 +68,7 @@ class DossierPages {
   void LoadLog(int16_t pilot, const char* file);
   void DrawRows();
   void FillMedals(const runtime::VbArray<std::string>& lines, long first);
+  std::string MedalPicture(const std::string& medal) const;
   std::vector<std::string> Row(const std::vector<std::string>& f) const;
 
   AppContext& ctx_;

@@ -11,6 +11,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
+#include "manager/base/SquadronEmblem.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -143,7 +144,8 @@ void EnlistmentForm::Open(bool reEnlistment) {
   RankList->setEnabled(RankList->count() > 0);
   DisplaySquadEmblem();
   DisplayNation();
-  v_.CurrentSquadron = g.GPlayerSquadron;
+  // A pilot the finder sends to training enlists in the training unit before his squadron.
+  v_.CurrentSquadron = !reEnlistment && g.GPilotInTraining != 0 ? "Training Unit" : g.GPlayerSquadron;
   CurrentSquadron->setText(Q(v_.CurrentSquadron));
   const std::string date = std::to_string(g.GCampaignDay) + " " + ShortMonthName(g.GCampaignMonth) + " " +
                            std::to_string(g.GCampaignYear);
@@ -162,12 +164,7 @@ void EnlistmentForm::NamesReset() {
 
 void EnlistmentForm::DisplaySquadEmblem() {
   const GlobalVars& g = ctx_.g;
-  const std::string squadrons = g.GCampaignDataPath + "Squadrons\\";
-  std::string emblem;
-  for (const std::string& path :
-       {squadrons + g.GSquadronEmblem, squadrons + g.GPlayerSquadron + ".bmp",
-        squadrons + g.GSquadronDisplayName + ".bmp", squadrons + g.GPlayerNation + "blank.bmp"})
-    if (emblem.empty() && ctx_.files.FileExists(path)) emblem = path;
+  const std::string emblem = PlayerSquadronEmblemPath(ctx_);
   SquadronEmblem->setVisible(g.GPilotInTraining == 0);
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
   DetSeason(ctx_.g, g.GCampaignMonth);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
@@ -88,6 +89,12 @@ bool IsSpare(const std::string& s) { return s == "Spare"; }
 bool IsSpareOrEmpty(const std::string& s) { return s == "Spare" || s.empty(); }
 
 }  // namespace
+
+std::string DefaultMedalSlot(const std::string& nation) {
+  for (const DefaultMedal& m : kDefaultMedals)
+    if (nation == m.nation) return m.medal;
+  return {};
+}
 
 namespace detail {
 
@@ -566,8 +573,7 @@ void PilotStats::MedalIntegrityCheck(Lines& lines) {
     if (lines[18 + i] != "Null") continue;
     ctx_.runLog->WriteLine("!!Error In Medal system Slot : " + std::to_string(i) +
                            " .... re-allocating a medal!");
-    for (const DefaultMedal& m : kDefaultMedals)
-      if (lines[1] == m.nation) lines[18 + i] = m.medal;
+    if (std::string medal = DefaultMedalSlot(lines[1]); !medal.empty()) lines[18 + i] = std::move(medal);
   }
 }
 

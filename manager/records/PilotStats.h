@@ -24,6 +24,11 @@ struct AppContext;
 
 namespace drav::records {
 
+// The slot text a nation's pilot gets for a medal his dossier counts but lost ("Distinguished
+// Service Order;Unknown" for Britain); its name also names the picture shown for a medal whose own
+// picture is missing. Empty for a nation without a default medal.
+std::string DefaultMedalSlot(const std::string& nation);
+
 // What the dossier code needs of the screens around it (the hub, the campaign clock and the
 // dossier book's summary panel). Tests give a recorder.
 class PilotStatsNeighbours {

@@ -18,12 +18,4 @@ void RoomClick(AppContext& ctx, const char* wav) {
   if (ctx.g.GSoundsOn == 0) forms::ShellSounds(ctx, ctx.g).PlaySoundOpening(wav);
 }
 
-std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem, const std::string& squadron,
-                               const std::string& displayName, const std::string& nation) {
-  const std::string folder = ctx.g.GCampaignDataPath + "Squadrons\\";
-  for (const std::string& name : {emblem, squadron + ".bmp", displayName + ".bmp", nation + "blank.bmp"})
-    if (!name.empty() && ctx.files.FileExists(folder + name)) return folder + name;
-  return {};
-}
-
 }  // namespace drav::squadrons

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "manager/base/SquadronEmblem.h"
+
 namespace drav {
 struct AppContext;
 }
@@ -21,9 +23,7 @@ namespace drav::squadrons {
 forms::PictureButton* ButtonNamed(const forms::PictureButtonSet& set, const QString& name);
 // "button1.wav" (or `wav`) while the sounds are on.
 void RoomClick(AppContext& ctx, const char* wav = "button1.wav");
-// The path of the first emblem under "Squadrons\" that exists: the record's emblem, the squadron's,
-// the display name's, the nation's blank; empty when none does.
-std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem, const std::string& squadron,
-                               const std::string& displayName, const std::string& nation);
+// The emblem that exists, as every screen finds it.
+using drav::SquadronEmblemPath;
 
 }  // namespace drav::squadrons

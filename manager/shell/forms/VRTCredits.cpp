@@ -86,7 +86,8 @@ VRTCredits::VRTCredits(AppContext& ctx, ScreenVars& sv, QWidget* parent)
   Title->setStyleSheet("color: rgb(225, 199, 128); background: transparent;");
   Credits = new QLabel(this);
   Credits->setObjectName("Credits");
-  Credits->setGeometry(228, 228, 552, 406);
+  // Tall enough for the fourteen lines in the serif the setup installs.
+  Credits->setGeometry(228, 228, 552, 456);
   Credits->setAlignment(Qt::AlignCenter);
   Credits->setWordWrap(true);
   QFont font("Palatino Linotype");

@@ -1,11 +1,31 @@
 // The player's medal after confirmed victories, by nation, year, total and the medals he holds.
 
+#include <filesystem>
+
 #include "EvaluationFixture.h"
 #include "manager/evaluation/PlayerMedals.h"
+#include "manager/records/PilotStats.h"
 
 namespace {
 
 class PlayerMedals : public EvaluationFixture {};
+
+// Whatever medal a settlement awards, and the default medal that stands in for a lost slot, the
+// sample data shows by its three pictures.
+TEST(PlayerMedalPictures, EveryAwardableMedalHasItsPictures) {
+  const std::filesystem::path medals = std::filesystem::path(DRAV_SOURCE_DIR) / "data/campaign/Medals";
+  for (const char* nation : {"Britain", "Germany", "France", "USA", "Belgium"}) {
+    std::vector<std::string> names = drav::evaluation::AwardableMedals(nation);
+    EXPECT_GE(names.size(), 5u) << nation;
+    const std::string fallback = drav::records::DefaultMedalSlot(nation);
+    names.push_back(fallback.substr(0, fallback.find(';')));
+    for (const std::string& name : names)
+      for (const char* tail : {".bmp", " and paper.jpg", " and info.jpg"}) {
+        const std::string file = "(" + std::string(nation) + ") " + name + tail;
+        EXPECT_TRUE(std::filesystem::exists(medals / file)) << file;
+      }
+  }
+}
 
 TEST_F(PlayerMedals, TheAwardTableGivesAtMostOneDatedMedal) {
   struct Case {

@@ -263,6 +263,113 @@ TEST_F(DossierBookTest, ReEnlistmentOpensTheFormAndReplacesTheDeceased) {
   EXPECT_EQ("Donald Mackay", Cover(*book));
 }
 
+// A click on the desk opens the closed book at its first spread; on the open book it does nothing.
+TEST_F(DossierBookTest, AClickOnTheDeskOpensTheClosedBook) {
+  auto book = Open();
+  const QPoint desk(500, 650 - 60);
+  ASSERT_EQ(nullptr, book->childAt(desk));  // the desk itself, no control
+  QTest::mouseClick(book.get(), Qt::LeftButton, Qt::NoModifier, desk);
+  EXPECT_FALSE(book->BookClosed());
+  EXPECT_EQ(Spread::kSummary, book->Pages().Shown());
+  EXPECT_TRUE(book->PilotRank->isVisible());
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  QTest::mouseClick(book.get(), Qt::LeftButton, Qt::NoModifier, desk);
+  EXPECT_EQ(Spread::kFlightLog, book->Pages().Shown());
+  ASSERT_TRUE(Click(*book, "CloseBook"));
+  QTest::mouseClick(book.get(), Qt::LeftButton, Qt::NoModifier, desk);
+  EXPECT_EQ(Spread::kSummary, book->Pages().Shown());
+}
+
+// The campaign opens the active pilot's book at the spread it asks for, with Back alone; Back
+// covers the book in black and hands back.
+TEST_F(DossierBookTest, TheCampaignOpensTheActivePilotsBookAtASpread) {
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot5Claims.txt",
+              "1\r\n1/;4/;1917;10h;30;Arras;x;x;SE5a;1;Albatros D.III;Status : Pending ;x;x\r\n");
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot5Squads.txt",
+              "1\r\n15/;6/;1917;8h;15;x;x;56Sqn;x;x;Transfer requested to 60Sqn;56 Squadron\r\n");
+  G().GCampaignPilotID = 5;
+  struct Case {
+    Spread spread;
+    const char* leftPage;
+    std::vector<std::vector<QLabel*>> DossierBook::*rows;
+    int column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {Spread::kSummary, "-1-", nullptr, 0, nullptr},
+      {Spread::kClaims, "-5-", &DossierBook::CLRows, 5, "Albatros D.III"},
+      {Spread::kSquads, "-9-", &DossierBook::SLRows, 3, "Transfer requested to 60Sqn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leftPage);
+    auto book = std::make_unique<DossierBook>(app_.ctx, rosterNb_);
+    int backs = 0;
+    book->backToMenu = [&backs] { ++backs; };
+    book->show();
+    book->OpenAt(c.spread);
+    EXPECT_EQ(c.spread, book->Pages().Shown());
+    EXPECT_EQ(c.leftPage, book->PilotPage->text().toStdString());
+    EXPECT_EQ(c.spread == Spread::kSummary, book->PilotRank->isVisible());
+    EXPECT_EQ("Bertram", book->PilotFirstName->text());
+    if (c.rows) {
+      QLabel* cell = ((*book).*c.rows)[0][static_cast<std::size_t>(c.column)];
+      EXPECT_TRUE(cell->isVisible());
+      EXPECT_EQ(c.text, cell->text().toStdString());
+    }
+    for (const char* name : {"Main", "NewPilot", "DeletePilot", "NextPilot", "CloseBook"})
+      EXPECT_FALSE(book->Button(name)->Offered()) << name;
+    EXPECT_FALSE(book->BlankScreen->isVisible());
+    EXPECT_FALSE(Shown("This is the active Pilot!"));
+    ASSERT_TRUE(Click(*book, "Back"));
+    EXPECT_EQ(1, backs);
+    EXPECT_TRUE(book->BlankScreen->isVisible());
+  }
+}
+
+// The awards spread: a lost slot inside the medal count reads as the nation's default medal, a
+// medal without a picture shows the default picture under its own name, and nothing is written.
+TEST_F(DossierBookTest, TheAwardsRepairALostSlotAndStandInForAMissingPicture) {
+  WritePilot(2, "In Service", "Arthur",
+             {{18, "3"}, {19, "Null"}, {20, "Victoria Cross;1/9/1917"}, {21, "Flying Ace"}});
+  const fs::path medals = Data() / "Medals";
+  fs::create_directories(medals);
+  for (const char* name : {"Distinguished Service Order", "Victoria Cross"}) {
+    QImage picture(40, 60, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(
+        QString::fromStdString((medals / ("(Britain) " + std::string(name) + ".bmp")).string())));
+  }
+  auto book = Open();
+  ASSERT_TRUE(Click(*book, "ViewPilot"));
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(Click(*book, "NextPage"));
+  ASSERT_EQ(Spread::kAwards, book->Pages().Shown());
+  const std::string folder = "C:\\Campaigns\\CampaignData\\Medals\\(Britain) ";
+  struct Slot {
+    const char* name;
+    const char* date;
+    const char* picture;
+  };
+  const Slot expected[] = {{"Distinguished Service Order", "Unknown", "Distinguished Service Order"},
+                           {"Victoria Cross", "1/9/1917", "Victoria Cross"},
+                           {"Flying Ace", "Unknown", "Distinguished Service Order"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const MedalSlot& m = book->Pages().Medals()[i];
+    EXPECT_EQ(expected[i].name, m.name);
+    EXPECT_EQ(expected[i].date, m.date);
+    EXPECT_EQ(folder + expected[i].picture + ".bmp", m.picture);
+    EXPECT_TRUE(book->MedalSlots[i][0]->isVisible());
+    EXPECT_FALSE(book->MedalSlots[i][0]->pixmap().isNull());
+    EXPECT_EQ(expected[i].name, book->MedalSlots[i][1]->text().toStdString());
+  }
+  EXPECT_FALSE(book->MedalSlots[3][0]->isVisible());
+  const auto& log = app_.log->lines;
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "!!Error Displaying Medal! : " + folder + "Flying Ace.bmp  Re-allocating a medal!"),
+            log.end());
+  EXPECT_EQ("Null", ReadDossier(2)[19]);
+}
+
 // At both screen sizes every picture place of the open book shows a picture or its word.
 TEST_F(DossierBookTest, GrabsShowNoEmptyPicturePlace) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {

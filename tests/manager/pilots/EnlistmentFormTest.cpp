@@ -80,6 +80,23 @@ TEST_F(EnlistmentFormTest, TypedPilotIsWrittenAndMadeActive) {
   EXPECT_EQ("Active Pilot", book_->LogBookStatus->text());
 }
 
+// The squadron the form names: the finder's training enlistment goes to the training unit, a
+// re-enlistment and a front-line enlistment to the squadron.
+TEST_F(EnlistmentFormTest, ATrainingEnlistmentNamesTheTrainingUnit) {
+  const struct {
+    int16_t inTraining;
+    bool reEnlistment;
+    const char* squadron;
+  } cases[] = {{-1, false, "Training Unit"}, {0, false, "56Sqn"}, {-1, true, "56Sqn"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.squadron);
+    G().GPilotInTraining = c.inTraining;
+    form_ = book_->OpenEnlistment(c.reEnlistment);
+    EXPECT_EQ(c.squadron, form_->CurrentSquadron->text().toStdString());
+    EXPECT_EQ(c.squadron, book_->EnlistmentState().CurrentSquadron);
+  }
+}
+
 TEST_F(EnlistmentFormTest, RefusedNameResetsTheInputsAndWritesNothing) {
   FillIn(QString::fromUtf8("J\xc3\xbcrgen"));
   Click(*form_, form_->Button("EnlistPilot"));

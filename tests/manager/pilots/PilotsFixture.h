@@ -183,10 +183,13 @@ class PilotsFixture : public ::testing::Test {
   }
 
   // A dossier for pilot n: the sample pilot's lines, `status` in line 34, scrambled as stored.
-  void WritePilot(int n, const std::string& status = "In Service", const std::string& firstName = "") {
+  // `set` replaces further lines by number.
+  void WritePilot(int n, const std::string& status = "In Service", const std::string& firstName = "",
+                  const std::vector<std::pair<int, std::string>>& set = {}) {
     auto lines = ReadLinesOf(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
     lines[34] = status;
     if (!firstName.empty()) lines[4] = firstName;
+    for (const auto& [line, text] : set) lines[static_cast<std::size_t>(line)] = text;
     ScramblerState s;
     s.Prepare(G().GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");
     std::vector<std::string> out;

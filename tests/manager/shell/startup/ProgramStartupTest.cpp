@@ -24,6 +24,7 @@
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
 #include "manager/base/RunLog.h"
+#include "manager/campaign/HubForm.h"
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
@@ -399,6 +400,47 @@ TEST(ProgramStartupTest, CampaignButtonTakesTheStoredPilotToTheHub) {
   EXPECT_LT(IndexOf(lines, "**MissionBrief SetPlayerFacility - Global Layer gsl.lib created ok!"), at);
   // The pilot is still the active one at the next start.
   EXPECT_EQ(inst.Stored("GCampaignPilotID"), "1");
+}
+
+// The hub's View Pilot opens the active pilot's book at its first spread over the hub; Back leaves
+// the hub as it was.
+TEST(ProgramStartupTest, TheHubsViewPilotOpensTheActivePilotsBook) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  ASSERT_TRUE(inst.store->SaveSetting("VRTManager4", "Settings", "GCampaignPilotID", "1"));
+  bool opened = false, open = false, onlyBack = false, hubBack = false;
+  std::string firstPage, name;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    auto* hub = hooks.Hub()->findChild<campaign::HubForm*>();
+    ASSERT_NE(hub, nullptr);
+    QTest::mouseClick(hub->BrowsePilotStats, Qt::LeftButton);
+    ASSERT_NE(hooks.Pilots(), nullptr);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    opened = book->isVisible();
+    open = !book->BookClosed();
+    firstPage = book->PilotPage->text().toStdString();
+    name = book->PilotFirstName->text().toStdString() + " " + book->PilotLastName->text().toStdString();
+    onlyBack = book->Button("Back")->Offered() && !book->Button("Main")->Offered() &&
+               !book->Button("DeletePilot")->Offered();
+    forms::PictureButton* back = book->Button("Back");
+    const QPointF centre = back->Unlit()->rect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, back->Unlit()->mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(back->Unlit(), &move);
+    QTest::mouseClick(back->LitFace(), Qt::LeftButton, Qt::NoModifier, back->LitFace()->rect().center());
+    QApplication::processEvents();
+    hubBack = hooks.Hub()->isVisible() && hooks.Pilots()->Book() == nullptr;
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(open);
+  EXPECT_EQ("-1-", firstPage);
+  EXPECT_EQ("Thomas Whitcombe", name);
+  EXPECT_TRUE(onlyBack);
+  EXPECT_TRUE(hubBack);
+  for (const auto& text : run.dialogs) EXPECT_EQ(text.find("not available yet"), std::string::npos) << text;
 }
 
 TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {

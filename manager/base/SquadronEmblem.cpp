@@ -1,0 +1,23 @@
+#include "manager/base/SquadronEmblem.h"
+
+#include "manager/base/AppContext.h"
+
+namespace drav {
+
+std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem, const std::string& squadron,
+                               const std::string& displayName, const std::string& nation) {
+  const std::string folder = ctx.g.GCampaignDataPath + "Squadrons\\";
+  auto file = [](const std::string& stem, const char* tail) { return stem.empty() ? stem : stem + tail; };
+  for (const std::string& name :
+       {emblem, file(squadron, ".bmp"), file(displayName, ".bmp"), file(nation, "blank.bmp")})
+    if (!name.empty() && ctx.files.FileExists(folder + name)) return folder + name;
+  return {};
+}
+
+std::string PlayerSquadronEmblemPath(const AppContext& ctx) {
+  const GlobalVars& g = ctx.g;
+  return SquadronEmblemPath(ctx, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName,
+                            g.GPlayerNation);
+}
+
+}  // namespace drav

@@ -1,0 +1,18 @@
+#pragma once
+// The squadron emblem a screen shows: the first picture under the campaign data's "Squadrons\"
+// that exists, in one order for every screen.
+
+#include <string>
+
+namespace drav {
+
+struct AppContext;
+
+// The record's emblem file, "<squadron>.bmp", "<display name>.bmp", "<nation>blank.bmp"; empty
+// names are skipped; empty when none exists.
+std::string SquadronEmblemPath(const AppContext& ctx, const std::string& emblem, const std::string& squadron,
+                               const std::string& displayName, const std::string& nation);
+// The same for the player's squadron as the program-wide variables hold it.
+std::string PlayerSquadronEmblemPath(const AppContext& ctx);
+
+}  // namespace drav
