@@ -406,9 +406,14 @@ void CampaignWiring::SettleClaims() {
     evaluation::HomeOffice(ctx_, stats_).ProcessClaims({});
   if (g.GClaimsConfirmedCount <= 0 && g.GClaimsRejectedCount <= 0) return;
   const bool warEnded = g.GWarEnded == -1;
-  evaluation_.ShowDebrief(campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
-                          campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "",
-                          campaign::PickNoticePhoto(ctx_, "Success"), "");
+  const bool realismNormal = settings_ && !settings_->GameplayChoices().VRTRealismEasy &&
+                             !settings_->GameplayChoices().VRTRealismEasiest;
+  // The claims briefing on the full-screen debrief notice; the settlement names no medal picture.
+  aftermission::ShowDebriefNotice(
+      ctx_, campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
+      campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", "", 0,
+      campaign::PickNoticePhoto(ctx_, "Success"), 0, realismNormal,
+      hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the
