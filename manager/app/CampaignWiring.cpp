@@ -9,6 +9,7 @@
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/ResultsVideoScreen.h"
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/DailyLife.h"
@@ -521,6 +522,11 @@ void CampaignWiring::EvaluationSide::ClearFlightSetup() {
 void CampaignWiring::EvaluationSide::JoinNewSquadron() {
   w_.squadron_.SquadronData();
   if (w_.ctx_.g.GCriticalFileError != -1 && w_.ctx_.g.GSquadronFileError != -1) w_.squadron_.SquadronPilots();
+}
+
+evaluation::ResultsVideoPlayer* CampaignWiring::EvaluationSide::ResultsVideo() {
+  if (!w_.resultsVideo_) w_.resultsVideo_ = std::make_unique<ResultsVideoScreen>(w_.ctx_, w_.hub_);
+  return w_.resultsVideo_.get();
 }
 
 // ---------------------------------------------------------------- the aircraft data sheet

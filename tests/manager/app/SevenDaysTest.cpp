@@ -14,11 +14,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,7 +146,7 @@ class SevenDays {
   }
 
   int flights = 0;
-  std::vector<long> dayNumbers;  // each campaign day lived, as days since 1 Jan. 1900
+  std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
   std::vector<std::string> days;  // what each day brought
 
  private:
@@ -156,7 +156,9 @@ class SevenDays {
     return c && c->isVisible() && wiring_->Hub().View().buttons[static_cast<int>(b)].enabled &&
            !wiring_->Hub().Locked();
   }
-  std::string Shown() const { return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n"); }
+  std::string Shown() const {
+    return runtime::Join(inst_.live ? inst_.live->dialogs->Texts() : std::vector<std::string>{}, "\n");
+  }
   std::string User(const std::string& rel) const { return (inst_.scratch.Path() / inst_.User(rel)).string(); }
   fs::path Install(const std::string& rel) const { return inst_.scratch.Path() / "JDXWW1 Brellmoor" / rel; }
   fs::path Pilot(const std::string& suffix) const {
@@ -214,7 +216,8 @@ class SevenDays {
                    std::to_string(flownOn_[1]));
     EXPECT_EQ(g_->GMissionsFlown, before + 1);
     // VED3 flew the mission the planner wrote, and left a finished event table.
-    const auto missionFile = inst_.live->ctx.files.RealPath(g_->GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml");
+    const auto missionFile =
+        inst_.live->ctx.files.RealPath(g_->GInstallPath + "Missions\\Historical\\VRT_Camp_Mission.xml");
     ASSERT_TRUE(missionFile) << g_->GInstallPath;
     const std::string mission = ReadAll(missionFile.value);
     EXPECT_EQ(missioncheck::Check(mission), std::vector<std::string>{});
@@ -227,7 +230,9 @@ class SevenDays {
     const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
     ClickHub(HubButton::kNextMission);
     ASSERT_TRUE(WaitUntil(
-        [&] { return g_->GCampaignDateText + " " + g_->GCampaignTimeText != before && !wiring_->Hub().Locked(); },
+        [&] {
+          return g_->GCampaignDateText + " " + g_->GCampaignTimeText != before && !wiring_->Hub().Locked();
+        },
         10000))
         << "the clock stood at " << before << "\n"
         << Shown();
@@ -269,7 +274,8 @@ class SevenDays {
     int pending = 0;
     for (const auto& e : claims.entries)
       if (runtime::Join(e, ";").find("Status : Pending") != std::string::npos) ++pending;
-    EXPECT_EQ(pending > 0, read.GClaimsPending != 0) << pending << " pending claims, dossier " << read.GClaimsPending;
+    EXPECT_EQ(pending > 0, read.GClaimsPending != 0)
+        << pending << " pending claims, dossier " << read.GClaimsPending;
     EXPECT_TRUE(ReadLog(Pilot("Squads.txt")).countAgrees);
     // Every commit finished: no record and no temporaries beside the files.
     for (const auto& entry : fs::directory_iterator(Pilot("Log.txt").parent_path())) {

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QtTest/QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <string>
 #include <vector>
@@ -15,8 +15,8 @@
 #include "manager/aftermission/VRTClaimForm.h"
 #include "manager/aftermission/VRTMissionDebrief.h"
 #include "manager/aftermission/VRTMissionDetails.h"
-#include "manager/globals/GlobalVars.h"
 #include "manager/campaign/TimeAdvanceBox.h"
+#include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/CampaignDialogueBox.h"
 

@@ -20,8 +20,8 @@ inline ::testing::AssertionResult PressPictureButton(QWidget* screen, forms::Pic
   const QPoint at = b->Unlit()->mapTo(screen, b->Unlit()->rect().center());
   QWidget* top = screen->childAt(at);
   if (top != b->Unlit() && top != b->LitFace())
-    return ::testing::AssertionFailure() << name << " lies under "
-                                         << (top ? top->objectName().toStdString() : "nothing");
+    return ::testing::AssertionFailure()
+           << name << " lies under " << (top ? top->objectName().toStdString() : "nothing");
   QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), b->Unlit()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(b->Unlit(), &move);

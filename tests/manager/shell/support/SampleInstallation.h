@@ -18,12 +18,12 @@
 
 #include "manager/app/ProgramHooks.h"
 #include "manager/base/RunLog.h"
+#include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/runtime/Strings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/Registry.h"
-#include "manager/shell/forms/FormsTestSupport.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
 
