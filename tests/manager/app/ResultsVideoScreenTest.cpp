@@ -41,7 +41,8 @@ TEST(ResultsVideoScreenTest, ADamagedOrMissingVideoEndsTheWatch) {
     bool died;
     std::string logged;  // the start of the line that names the file, when one is missing
   };
-  for (const Case& c : {Case{false, ""}, Case{true, "!!Video File Not Found! C:\\Data\\CamVids\\VRT_burial"}}) {
+  for (const Case& c :
+       {Case{false, ""}, Case{true, "!!Video File Not Found! C:\\Data\\CamVids\\VRT_burial"}}) {
     SCOPED_TRACE(c.died ? "burial" : "wounded");
     TestAppContext t{scratch.Path()};
     t.G().GCampaignDataPath = "C:\\Data\\";

@@ -102,6 +102,9 @@ class SevenDays {
     // VED3 finds the per-user folder as the manager does.
     setenv("DRAV_HOME", home.c_str(), 1);
     setenv("DRAV_SETTINGS_DIR", (home / "settings").c_str(), 1);
+    // The host's one-copy lock lives in the temporary folder: one of its own beside other flights.
+    fs::create_directories(home / "tmp");
+    setenv("TMPDIR", (home / "tmp").c_str(), 1);
     auto host = [&inst](std::string_view key, const std::string& value) {
       inst.store->SaveSetting(settings::kManagerApp, handover::kHostSection, key, value);
     };
@@ -145,6 +148,13 @@ class SevenDays {
     }
   }
 
+  // The notices the answerer closed on the full-screen debrief notice.
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> out;
+    for (const std::string& m : boxes_->messages)
+      if (m.rfind("notice: ", 0) == 0) out.push_back(m);
+    return out;
+  }
   int flights = 0;
   std::vector<long> dayNumbers;   // each campaign day lived, as days since 1 Jan. 1900
   std::vector<std::string> days;  // what each day brought
@@ -318,6 +328,12 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
     EXPECT_GT(days.dayNumbers[k], days.dayNumbers[k - 1]) << runtime::Join(days.days, "\n");
   std::cout << runtime::Join(days.days, "\n") << "\n";
   EXPECT_GE(days.flights, 1) << runtime::Join(days.days, "\n");
+  // The sample pilot's pending claim is judged within the week; the clock's briefing of it comes
+  // up on the full-screen debrief notice.
+  const auto notices = days.Notices();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_NE(notices.front().find("laim"), std::string::npos) << notices.front();
+  std::cout << runtime::Join(notices, "\n") << "\n";
 }
 
 }  // namespace
