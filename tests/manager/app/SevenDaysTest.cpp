@@ -1,9 +1,10 @@
 // Seven campaign days of the sample pilot as a player lives them, on the sample installation as the
 // run script lays it out: the program's own start-up, the menu's Campaign button, the hub, Go
 // Briefing, the briefing's Fly, VED3 started by the manager with a short frame budget, the
-// evaluation and its commit, and the clock's advance of one day. After each day the pilot's files
-// are read back by the program's own loader and agree with each other, the run log and what the
-// hub shows, and the host's files the manager wrote load whole.
+// evaluation and its commit, and the clock's advance to the next flight, for seven campaign days. After
+// each flight or day without one the pilot's files are read back by the program's own loader and
+// agree with each other, the run log and what the hub shows, and the host's files the manager wrote
+// load whole.
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ class SevenDays {
       if (HasFatalFailure()) return;
       CheckFiles();
       if (HasFatalFailure()) return;
-      AdvanceOneDay();
+      AdvanceClock();
       if (HasFatalFailure()) return;
     }
   }
@@ -235,7 +236,7 @@ class SevenDays {
     EXPECT_NE(events.find("MissionEnded"), std::string::npos);
   }
 
-  void AdvanceOneDay() {
+  void AdvanceClock() {
     ASSERT_TRUE(WaitUntil([this] { return Shows(HubButton::kNextMission); }, 5000)) << Shown();
     const std::string before = g_->GCampaignDateText + " " + g_->GCampaignTimeText;
     ClickHub(HubButton::kNextMission);
