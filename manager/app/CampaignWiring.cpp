@@ -9,6 +9,7 @@
 #include "manager/aftermission/AfterMissionScreens.h"
 #include "manager/app/CampaignFlight.h"
 #include "manager/app/FlightWorld.h"
+#include "manager/app/ResultsVideoScreen.h"
 
 #include "manager/base/Calendar.h"
 #include "manager/campaign/DailyLife.h"
@@ -410,9 +411,14 @@ void CampaignWiring::SettleClaims() {
     evaluation::HomeOffice(ctx_, stats_).ProcessClaims({});
   if (g.GClaimsConfirmedCount <= 0 && g.GClaimsRejectedCount <= 0) return;
   const bool warEnded = g.GWarEnded == -1;
-  evaluation_.ShowDebrief(campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
-                          campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "",
-                          campaign::PickNoticePhoto(ctx_, "Success"), "");
+  const bool realismNormal = settings_ && !settings_->GameplayChoices().VRTRealismEasy &&
+                             !settings_->GameplayChoices().VRTRealismEasiest;
+  // The claims briefing on the full-screen debrief notice; the settlement names no medal picture.
+  aftermission::ShowDebriefNotice(
+      ctx_, campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
+      campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", "", 0,
+      campaign::PickNoticePhoto(ctx_, "Success"), 0, realismNormal,
+      hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the
@@ -520,6 +526,11 @@ void CampaignWiring::EvaluationSide::ClearFlightSetup() {
 void CampaignWiring::EvaluationSide::JoinNewSquadron() {
   w_.squadron_.SquadronData();
   if (w_.ctx_.g.GCriticalFileError != -1 && w_.ctx_.g.GSquadronFileError != -1) w_.squadron_.SquadronPilots();
+}
+
+evaluation::ResultsVideoPlayer* CampaignWiring::EvaluationSide::ResultsVideo() {
+  if (!w_.resultsVideo_) w_.resultsVideo_ = std::make_unique<ResultsVideoScreen>(w_.ctx_, w_.hub_);
+  return w_.resultsVideo_.get();
 }
 
 // ---------------------------------------------------------------- the aircraft data sheet

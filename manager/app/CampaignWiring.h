@@ -48,6 +48,7 @@ class WorkshopSettings;
 namespace drav::app {
 
 class CampaignFlight;
+class ResultsVideoScreen;
 
 // Said when a mode is entered with no active pilot, before the pilots' entry opens.
 inline constexpr std::string_view kNoActivePilot =
@@ -169,6 +170,7 @@ class CampaignWiring final : public entry::EntryHooks,
                                               int16_t groundKills) override;
     void ClearFlightSetup() override;
     void JoinNewSquadron() override;
+    evaluation::ResultsVideoPlayer* ResultsVideo() override;
 
    private:
     CampaignWiring& w_;
@@ -192,6 +194,8 @@ class CampaignWiring final : public entry::EntryHooks,
   std::unique_ptr<campaign::NewsScreenLogic> newsLogic_;
   QPointer<campaign::NewsForm> newsForm_;
   EvaluationSide evaluation_{*this};
+  // The results video over the hub, made at its first showing.
+  std::unique_ptr<ResultsVideoScreen> resultsVideo_;
   shell::WorkshopSettings* settings_ = nullptr;
   // The day's planner and its world, made once the settings are known.
   world::BriefFormVars worldForm_;

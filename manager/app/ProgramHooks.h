@@ -51,6 +51,8 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   forms::VRTMenuScreen* Menu() const { return menu_.get(); }
   options::VRTSceneryManager* Workshop() const { return workshop_.get(); }
   QWidget* Hub() const { return hub_.get(); }
+  // The campaign's wiring once the menu's Campaign has been clicked.
+  CampaignWiring* Campaign() const { return campaign_.get(); }
   // The dossier book's wiring once the menu's Pilots has been clicked.
   PilotsWiring* Pilots() const { return pilots_.get(); }
   squadrons::SquadronFinder* Finder() const { return finder_.get(); }

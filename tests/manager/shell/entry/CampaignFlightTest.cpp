@@ -17,6 +17,7 @@
 #include "manager/handover/SceneryStore.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/shell/support/PressButton.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -107,23 +108,7 @@ class CampaignFlightTest : public WiringFixture {
   void Press(const char* name) {
     briefing::BriefingForm* screen = wiring_->Flight()->Screen();
     ASSERT_NE(screen, nullptr);
-    forms::PictureButton* b = screen->Button(name);
-    ASSERT_TRUE(b && b->Offered()) << name;
-    // The pointer reaches the button's face: nothing of the screen lies over it.
-    const QPoint at = b->Unlit()->mapTo(screen, b->Unlit()->rect().center());
-    QWidget* top = screen->childAt(at);
-    ASSERT_TRUE(top == b->Unlit() || top == b->LitFace())
-        << name << " lies under " << (top ? top->objectName().toStdString() : "nothing");
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), b->Unlit()->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b->Unlit(), &move);
-    ASSERT_TRUE(b->Lit()) << name;
-    // The pointer goes on moving over the lit face before the click, as a hand does.
-    QMouseEvent onLit(QEvent::MouseMove, QPointF(3, 3), b->LitFace()->mapToGlobal(QPointF(3, 3)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(b->LitFace(), &onLit);
-    ASSERT_TRUE(b->Lit()) << name << " went out under the pointer";
-    QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+    ASSERT_TRUE(programtest::PressPictureButton(screen, screen->Button(name), name));
   }
   void Fly() {
     ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());

@@ -31,6 +31,7 @@
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"
+#include "manager/shell/support/SampleInstallation.h"
 #include "manager/squadrons/SquadronFinder.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Strings.h"
@@ -42,123 +43,16 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
 using namespace drav;
+using namespace drav::programtest;
 namespace fs = std::filesystem;
 
 namespace {
-
-QApplication& EnsureApp() {
-  static int argc = 1;
-  static char name[] = "program_startup_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = QApplication::instance() != nullptr ? nullptr : new QApplication(argc, argv);
-  (void)app;
-  return *static_cast<QApplication*>(QApplication::instance());
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
 }
-
-using ScreenSizeTest = startup::ScreenSize;
-
-// Moves the mouse over a menu button as a player does, then clicks what lies there: its lit face.
-void ClickMenuButton(forms::VRTMenuScreen& menu, forms::MenuButton button) {
-  QLabel* face = menu.UnlitFace(button);
-  const QPoint at = face->mapTo(&menu, face->rect().center());
-  // From elsewhere first: a move to where the pointer already is would not reach the button.
-  QTest::mouseMove(&menu, QPoint(1, 1));
-  QTest::mouseMove(&menu, at);
-  QApplication::processEvents();
-  ASSERT_TRUE(menu.rect().contains(at)) << "the button lies outside the menu";
-  QWidget* top = menu.childAt(at);
-  ASSERT_EQ(top, menu.LitFace(button));
-  QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&menu, at));
-}
-
-// The bundled sample installation as the build lays it out (installation folder, per-user root,
-// scenery store), copied to a scratch drive C:.
-struct SampleInstallation {
-  ScratchFolder scratch{"program-startup"};
-  // Survives the runs, as the store on disk does.
-  std::unique_ptr<settings::MemorySettingsStore> store = std::make_unique<settings::MemorySettingsStore>();
-  // Changes the program-wide variables once the menu is up (as a screen not yet built would).
-  std::function<void(GlobalVars&)> atMenuVars;
-  // The run's context while a start runs.
-  TestAppContext* live = nullptr;
-  // Replaces the key press that ends the splash at once.
-  std::function<void(TestAppContext&)> beforeStart;
-  // The desktop the start-up is told of; tests that click the menu use the screen it is shown on.
-  ScreenSizeTest screen{1024, 768};
-  void UseTheScreen() {
-    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
-    screen = {geometry.width(), geometry.height()};
-  }
-
-  SampleInstallation() {
-    EnsureApp();
-    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data";
-    for (const char* folder : {"JDXWW1 Brellmoor", "AppData", "DRAVScenery"})
-      fs::copy(built / folder, scratch.Path() / folder, fs::copy_options::recursive);
-    // A value the start-up must put back.
-    std::string sim = scratch.Read("JDXWW1 Brellmoor/simulation.xml");
-    sim = runtime::Replace(sim, "AIEventRadius_met=\"75000\"", "AIEventRadius_met=\"5000\"");
-    scratch.Write("JDXWW1 Brellmoor/simulation.xml", sim);
-    settings::Registry reg(*store);
-    reg.WriteString(settings::RegistryRoot::kCurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath",
-                    "C:\\JDXWW1 Brellmoor");
-    reg.WriteString(settings::RegistryRoot::kCurrentUser, settings::kShellFoldersKey, "AppData",
-                    "C:\\AppData");
-  }
-
-  struct Run {
-    startup::StartupOutcome outcome;
-    bool exitedInOrder;
-    int quits;
-    std::vector<std::string> dialogs;
-    std::vector<std::string> soundsAtMenu;  // played before the exit entry
-    std::string caption;
-  };
-  // One start of the program up to the menu and its exit entry.
-  Run StartAndExit(const std::function<void(app::ProgramHooks&)>& atMenu = {}) {
-    TestAppContext t{scratch.Path()};
-    live = &t;
-    t.ctx.settings = std::move(store);
-    t.ctx.runLog = std::make_unique<FileRunLog>(t.ctx.files);
-    if (beforeStart)
-      beforeStart(t);
-    else
-      t.keys->Tap(sys::Key::kSpace);  // past the splash at once
-    Run run{};
-    {
-      app::ProgramHooks hooks(t.ctx, [&run] { ++run.quits; });
-      startup::InstanceLock lock(scratch.Path() / "DRAV.lock");
-      run.outcome = startup::RunStartup(t.ctx, hooks, {screen.width, screen.height}, lock);
-      run.caption = t.ctx.g.versionCaption;
-      if (run.outcome == startup::StartupOutcome::kMenuShown) {
-        EXPECT_TRUE(hooks.Menu()->isVisible());
-        EXPECT_NE(hooks.Workshop(), nullptr);
-        if (atMenuVars) atMenuVars(t.ctx.g);
-        if (atMenu) atMenu(hooks);
-        for (const auto& played : t.sound->PlayedSounds()) run.soundsAtMenu.push_back(played.path);
-        hooks.Exits_Click();
-      }
-      run.exitedInOrder = hooks.ExitedInOrder();
-    }
-    for (const auto& shown : t.dialogs->Shown()) run.dialogs.push_back(shown.text);
-    store.reset(static_cast<settings::MemorySettingsStore*>(t.ctx.settings.release()));
-    return run;
-  }
-
-  std::string Stored(std::string_view key) {
-    return store->GetSetting("VRTManager4", "Settings", key, "<missing>");
-  }
-  std::vector<std::string> LogLines() {
-    return runtime::Split(scratch.Read("Logs/" + std::string(kRunLogFileName)), "\r\n");
-  }
-  std::string User(const std::string& rel) { return "AppData/JDX_Games/JDXWW1 Brellmoor/" + rel; }
-};
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
@@ -357,26 +251,6 @@ TEST(ProgramStartupTest, MissingSimulationFileIsSaidOnce) {
       << runtime::Join(run.dialogs, "\n");
   const auto lines = inst.LogLines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), report), 1);
-}
-
-// One start of the program whose player clicks the menu's Campaign button; what is shown after it.
-struct CampaignClick {
-  SampleInstallation::Run run;
-  bool hubShown = false;
-  bool menuShown = false;
-  bool campaignLit = false;  // the Campaign button once the player is back at the menu
-};
-CampaignClick ClickCampaign(SampleInstallation& inst) {
-  inst.UseTheScreen();
-  CampaignClick click;
-  click.run = inst.StartAndExit([&click](app::ProgramHooks& hooks) {
-    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
-    click.hubShown = hooks.Hub()->isVisible();
-    click.menuShown = hooks.Menu()->isVisible();
-    click.campaignLit = hooks.Menu()->LitFace(forms::MenuButton::kCampaigns)->isVisible();
-  });
-  EXPECT_EQ(click.run.outcome, startup::StartupOutcome::kMenuShown);
-  return click;
 }
 
 // The stored active pilot is read as the hub loads; the menu's Campaign button, clicked as a

@@ -1,0 +1,98 @@
+// The results video over the hub, offscreen: a wounded pilot's video that is damaged and a burial
+// video that is missing each end the watch without a hang, with the hub as it was.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include "manager/app/ResultsVideoScreen.h"
+#include "manager/evaluation/ResultsVideo.h"
+#include "platform/media/VideoPlayer.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libQt6Multimedia.so\nleak:libQt6Network.so\nleak:libQt6Core.so\nleak:libfontconfig.so\n";
+}
+
+namespace drav::app {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "results_video_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    media::PreferOwnBackEnd();
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+TEST(ResultsVideoScreenTest, ADamagedOrMissingVideoEndsTheWatch) {
+  App();
+  ScratchFolder scratch;
+  scratch.Write("Data/CamVids/VRT_wounded.wmv", "0&\xb2u not a video at all");
+  struct Case {
+    bool died;
+    std::string logged;  // the start of the line that names the file, when one is missing
+  };
+  for (const Case& c :
+       {Case{false, ""}, Case{true, "!!Video File Not Found! C:\\Data\\CamVids\\VRT_burial"}}) {
+    SCOPED_TRACE(c.died ? "burial" : "wounded");
+    TestAppContext t{scratch.Path()};
+    t.G().GCampaignDataPath = "C:\\Data\\";
+    t.G().GPlayerWounded = -1;
+    t.G().GPlayerDied = c.died ? -1 : 0;
+    QWidget hub;
+    hub.resize(1024, 768);
+    hub.show();
+    ResultsVideoScreen screen(t.ctx, hub);
+    bool coverShown = false, deadShown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      coverShown = coverShown || screen.Cover()->isVisible();
+      deadShown = deadShown || screen.DeadMsg()->isVisible();
+    });
+    look.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    evaluation::WatchResultsVideo(t.ctx, screen, c.died);
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_FALSE(screen.Cover()->isVisible());
+    EXPECT_TRUE(hub.isVisible());
+    if (c.died) {
+      // No file: no cover, the log says which file was looked for.
+      EXPECT_FALSE(coverShown);
+      bool found = false;
+      for (const std::string& l : t.log->lines) found = found || l.rfind(c.logged, 0) == 0;
+      EXPECT_TRUE(found);
+    } else {
+      EXPECT_TRUE(coverShown);
+      EXPECT_FALSE(deadShown);
+      EXPECT_EQ(screen.Cover()->geometry(), hub.rect());
+      // The file was handed to the player, which never opened it.
+      EXPECT_EQ(t.G().GVideoPath, "C:\\Data\\CamVids\\VRT_wounded.wmv");
+    }
+  }
+}
+
+// A pilot who came back whole sees no video.
+TEST(ResultsVideoScreenTest, NoVideoWithoutDeathOrWound) {
+  App();
+  ScratchFolder scratch;
+  TestAppContext t{scratch.Path()};
+  t.G().GCampaignDataPath = "C:\\Data\\";
+  QWidget hub;
+  ResultsVideoScreen screen(t.ctx, hub);
+  EXPECT_FALSE(screen.Start());
+  EXPECT_EQ(t.G().GVideoMissing, 0);
+  EXPECT_TRUE(t.log->lines.empty());
+}
+
+}  // namespace
+}  // namespace drav::app

@@ -1,0 +1,105 @@
+#pragma once
+// Answers the program's modal boxes as a player would, from a timer that runs inside their own
+// event loops.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <string>
+#include <vector>
+
+#include "manager/aftermission/ResultsTable.h"
+#include "manager/aftermission/VRTClaimForm.h"
+#include "manager/aftermission/VRTMissionDebrief.h"
+#include "manager/aftermission/VRTMissionDetails.h"
+#include "manager/campaign/TimeAdvanceBox.h"
+#include "manager/globals/GlobalVars.h"
+#include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/CampaignDialogueBox.h"
+
+namespace drav::programtest {
+
+// Answers every campaign dialogue box as the player would, keeping their messages: Accept, or
+// Escape for a message holding `escapeWhen` (when set); closes every aircraft data sheet; leaves
+// every claim form by its exit as it stands; opens the Details of a box whose heading holds
+// `detailsWhen` (when set) and leaves the results page by Back, keeping its crew column. The
+// full-screen debrief notice is accepted by a click on its Accept; the time-advance box is
+// answered by clicks on the choice `advance` and on its Yes.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(drav::GlobalVars& g) : g_(g) {}
+  // Once the application is up.
+  void Start() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        if (auto* sheet = dynamic_cast<drav::pilots::AircraftSheet*>(w)) {
+          messages.push_back("sheet: " + sheet->Logic().View().name);
+          sheet->Logic().Close();
+          sheet->done(0);
+          return;
+        }
+        if (auto* page = dynamic_cast<drav::aftermission::VRTMissionDetails*>(w)) {
+          messages.push_back("results: " + page->Columns[drav::aftermission::kCrew]->text().toStdString());
+          page->Back_Click();
+          detailsOpened_ = false;
+          return;
+        }
+        if (auto* notice = dynamic_cast<drav::aftermission::VRTMissionDebrief*>(w)) {
+          messages.push_back("notice: " + notice->Heading->text().toStdString() + ": " +
+                             notice->Message->text().toStdString());
+          QTest::mouseClick(notice->Accept, Qt::LeftButton);
+          return;
+        }
+        if (auto* box = dynamic_cast<drav::campaign::TimeAdvanceBox*>(w)) {
+          messages.push_back("advance: " + box->Logic().Prompt());
+          QTest::mouseClick(box->Choices[static_cast<std::size_t>(advance)], Qt::LeftButton);
+          QTest::mouseClick(box->ResponseYes, Qt::LeftButton);
+          return;
+        }
+        if (auto* form = dynamic_cast<drav::aftermission::VRTClaimForm*>(w)) {
+          messages.push_back("claim form");
+          form->Exits->clicked();
+          return;
+        }
+        auto* box = dynamic_cast<drav::pilots::CampaignDialogueBox*>(w);
+        if (!box) continue;
+        const std::string message = box->Logic().View().message;
+        const std::string& heading = box->Logic().View().heading;
+        if (detailsOpened_) continue;  // its results page is up, or about to be
+        if (!detailsWhen.empty() && heading.find(detailsWhen) != std::string::npos &&
+            box->Logic().View().detailsVisible) {
+          detailsOpened_ = true;
+          // Outside this tick: the results page runs its own loop until it is left.
+          QTimer::singleShot(0, box, [box] { box->Logic().Details(); });
+          return;
+        }
+        messages.push_back(heading + ": " + message);
+        if (!escapeWhen.empty() && message.find(escapeWhen) != std::string::npos) {
+          g_.GResponseCancel = -1;
+          box->Logic().Decline();
+        } else {
+          box->Logic().Accept();
+        }
+        box->Sync();
+        return;
+      }
+    });
+    timer_.start();
+  }
+  std::string escapeWhen;
+  std::string detailsWhen;
+  drav::campaign::AdvanceChoice advance = drav::campaign::AdvanceChoice::kNextFlight;
+  std::vector<std::string> messages;
+
+ private:
+  drav::GlobalVars& g_;
+  bool detailsOpened_ = false;
+  QTimer timer_;
+};
+
+}  // namespace drav::programtest

@@ -1,0 +1,152 @@
+#pragma once
+// The bundled sample installation started as the program starts it (its own start-up hooks, the
+// menu), and the menu's buttons clicked as a player clicks them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/app/ProgramHooks.h"
+#include "manager/base/RunLog.h"
+#include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/VRTMenuScreen.h"
+#include "manager/shell/startup/Startup.h"
+#include "platform/runtime/Strings.h"
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/Registry.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+namespace drav::programtest {
+
+namespace fs = std::filesystem;
+using ScreenSizeTest = startup::ScreenSize;
+
+// Moves the mouse over a menu button as a player does, then clicks what lies there: its lit face.
+inline void ClickMenuButton(forms::VRTMenuScreen& menu, forms::MenuButton button) {
+  QLabel* face = menu.UnlitFace(button);
+  const QPoint at = face->mapTo(&menu, face->rect().center());
+  // From elsewhere first: a move to where the pointer already is would not reach the button.
+  QTest::mouseMove(&menu, QPoint(1, 1));
+  QTest::mouseMove(&menu, at);
+  QApplication::processEvents();
+  ASSERT_TRUE(menu.rect().contains(at)) << "the button lies outside the menu";
+  QWidget* top = menu.childAt(at);
+  ASSERT_EQ(top, menu.LitFace(button));
+  QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, top->mapFrom(&menu, at));
+}
+
+// The bundled sample installation as the build lays it out (installation folder, per-user root,
+// scenery store), copied to a scratch drive C:.
+struct SampleInstallation {
+  ScratchFolder scratch{"program-startup"};
+  // Survives the runs, as the store on disk does.
+  std::unique_ptr<settings::MemorySettingsStore> store = std::make_unique<settings::MemorySettingsStore>();
+  // Changes the program-wide variables once the menu is up (as a screen not yet built would).
+  std::function<void(GlobalVars&)> atMenuVars;
+  // The run's context while a start runs.
+  TestAppContext* live = nullptr;
+  // Replaces the key press that ends the splash at once.
+  std::function<void(TestAppContext&)> beforeStart;
+  // The desktop the start-up is told of; tests that click the menu use the screen it is shown on.
+  ScreenSizeTest screen{1024, 768};
+  void UseTheScreen() {
+    const QRect geometry = QGuiApplication::primaryScreen()->geometry();
+    screen = {geometry.width(), geometry.height()};
+  }
+
+  SampleInstallation() {
+    EnsureApp();
+    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data";
+    for (const char* folder : {"JDXWW1 Brellmoor", "AppData", "DRAVScenery"})
+      fs::copy(built / folder, scratch.Path() / folder, fs::copy_options::recursive);
+    // A value the start-up must put back.
+    std::string sim = scratch.Read("JDXWW1 Brellmoor/simulation.xml");
+    sim = runtime::Replace(sim, "AIEventRadius_met=\"75000\"", "AIEventRadius_met=\"5000\"");
+    scratch.Write("JDXWW1 Brellmoor/simulation.xml", sim);
+    settings::Registry reg(*store);
+    reg.WriteString(settings::RegistryRoot::kCurrentUser, "Software\\Quentaro\\Velmoradin", "VRTPath",
+                    "C:\\JDXWW1 Brellmoor");
+    reg.WriteString(settings::RegistryRoot::kCurrentUser, settings::kShellFoldersKey, "AppData",
+                    "C:\\AppData");
+  }
+
+  struct Run {
+    startup::StartupOutcome outcome;
+    bool exitedInOrder;
+    int quits;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> soundsAtMenu;  // played before the exit entry
+    std::string caption;
+  };
+  // One start of the program up to the menu and its exit entry.
+  Run StartAndExit(const std::function<void(app::ProgramHooks&)>& atMenu = {}) {
+    TestAppContext t{scratch.Path()};
+    live = &t;
+    t.ctx.settings = std::move(store);
+    t.ctx.runLog = std::make_unique<FileRunLog>(t.ctx.files);
+    if (beforeStart)
+      beforeStart(t);
+    else
+      t.keys->Tap(sys::Key::kSpace);  // past the splash at once
+    Run run{};
+    {
+      app::ProgramHooks hooks(t.ctx, [&run] { ++run.quits; });
+      startup::InstanceLock lock(scratch.Path() / "DRAV.lock");
+      run.outcome = startup::RunStartup(t.ctx, hooks, {screen.width, screen.height}, lock);
+      run.caption = t.ctx.g.versionCaption;
+      if (run.outcome == startup::StartupOutcome::kMenuShown) {
+        EXPECT_TRUE(hooks.Menu()->isVisible());
+        EXPECT_NE(hooks.Workshop(), nullptr);
+        if (atMenuVars) atMenuVars(t.ctx.g);
+        if (atMenu) atMenu(hooks);
+        for (const auto& played : t.sound->PlayedSounds()) run.soundsAtMenu.push_back(played.path);
+        hooks.Exits_Click();
+      }
+      run.exitedInOrder = hooks.ExitedInOrder();
+    }
+    for (const auto& shown : t.dialogs->Shown()) run.dialogs.push_back(shown.text);
+    store.reset(static_cast<settings::MemorySettingsStore*>(t.ctx.settings.release()));
+    return run;
+  }
+
+  std::string Stored(std::string_view key) {
+    return store->GetSetting("VRTManager4", "Settings", key, "<missing>");
+  }
+  std::vector<std::string> LogLines() {
+    return runtime::Split(scratch.Read("Logs/" + std::string(kRunLogFileName)), "\r\n");
+  }
+  std::string User(const std::string& rel) { return "AppData/JDX_Games/JDXWW1 Brellmoor/" + rel; }
+};
+
+// One start of the program whose player clicks the menu's Campaign button; what is shown after it.
+struct CampaignClick {
+  SampleInstallation::Run run;
+  bool hubShown = false;
+  bool menuShown = false;
+  bool campaignLit = false;  // the Campaign button once the player is back at the menu
+};
+inline CampaignClick ClickCampaign(SampleInstallation& inst) {
+  inst.UseTheScreen();
+  CampaignClick click;
+  click.run = inst.StartAndExit([&click](app::ProgramHooks& hooks) {
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    click.hubShown = hooks.Hub()->isVisible();
+    click.menuShown = hooks.Menu()->isVisible();
+    click.campaignLit = hooks.Menu()->LitFace(forms::MenuButton::kCampaigns)->isVisible();
+  });
+  EXPECT_EQ(click.run.outcome, startup::StartupOutcome::kMenuShown);
+  return click;
+}
+
+}  // namespace drav::programtest
