@@ -374,7 +374,9 @@ class SideSlip : public Recovering {
     state = 3;
     elapsed_secs = 0.0;
   }
-  bool BeginRecovery() override { return RecoveryAfterMinimum(2, 3, "BeginRecovery: Invalid SideSlip state"); }
+  bool BeginRecovery() override {
+    return RecoveryAfterMinimum(2, 3, "BeginRecovery: Invalid SideSlip state");
+  }
   bool Perform(TacticsA2ABase& t) override {
     AP_ControllerSet& ap = Ap(t);
     const double side = turnLeft ? -1.0 : 1.0;
@@ -495,7 +497,7 @@ class ReverseUnder : public Recovering {
     const KdVec3 v = t.own->GetVelocity_mps();
     const double depression = -std::atan2(v.y, std::hypot(v.x, v.z)) * kDeg;
     const double base = depression < 0.0 ? Lerp(depression, -15.0, 175.0, 0.0, 200.0)
-                                          : Lerp(depression, 0.0, 200.0, 15.0, 250.0);
+                                         : Lerp(depression, 0.0, 200.0, 15.0, 250.0);
     const double needed =
         base + Lerp(t.own->GetSpeed_mps(), SpeedAtPercent_mps(fd, 50.0), 25.0, FastSpeed_mps(fd), -25.0);
     if (t.own->GetAGL_met() < needed) return false;

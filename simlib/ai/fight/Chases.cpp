@@ -48,7 +48,7 @@ class Chase : public ManeuverBase {
  public:
   explicit Chase(int32_t code) : ManeuverBase(code) {}
   KdString StateText() const override {
-    static const char* const texts[] = {"pursuit", "retreat", "B_lead", "B_guns",
+    static const char* const texts[] = {"pursuit",    "retreat",  "B_lead",   "B_guns",
                                         "B_fallBack", "B_return", "B_escape", "done"};
     return state >= 1 && state <= 8 ? KdString(texts[state - 1]) : KdString("P|????");
   }
@@ -122,8 +122,11 @@ class PursuitB : public Chase {
     bankAverage_deg = bankSamples++ == 0 ? bank : (31.0 * bankAverage_deg + bank) / 32.0;
     const bool rolling = std::fabs(bankAverage_deg) > 10.0;
     const double slowSafe = SlowSafeSpeed_mps(*t.own->fd), half = AtPercent(t, 50.0), fast = Fast(t);
-    const double drop = state == 5 ? (rolling ? 150.0 : 25.0) : state == 7 ? 300.0 : Lerp(fast, 40.0, 100.0, 60.0, 150.0);
-    const double gunsElevation = state == 5 ? 30.0 : Lerp(t.opponent->GetSpeed_mps(), slowSafe, 40.0, half, 75.0);
+    const double drop = state == 5   ? (rolling ? 150.0 : 25.0)
+                        : state == 7 ? 300.0
+                                     : Lerp(fast, 40.0, 100.0, 60.0, 150.0);
+    const double gunsElevation =
+        state == 5 ? 30.0 : Lerp(t.opponent->GetSpeed_mps(), slowSafe, 40.0, half, 75.0);
     const fight::Geometry& g = t.geoNow;
     bool speedMode = false;
     switch (state) {
@@ -146,11 +149,12 @@ class PursuitB : public Chase {
         track = track.Length() > 1.0 ? track.Normalised() : KdVec3::FromXYZ(0.0, 0.0, 1.0);
         const KdVec3 rel = t.own->GetPosition_met() - t.opponent->GetPosition_met();
         const double along = rel.x * track.x + rel.z * track.z;
-        const KdVec3 point = t.opponent->GetPosition_met() + track * (along + std::fmax(std::fabs(along) / 2.0, 200.0)) -
+        const KdVec3 point = t.opponent->GetPosition_met() +
+                             track * (along + std::fmax(std::fabs(along) / 2.0, 200.0)) -
                              KdVec3::FromXYZ(0.0, drop, 0.0);
         t.SteerAt(point, fast);
-        if (g.aspectElevation_deg < -5.0 && std::fabs(g.aspect_deg) > 170.0 && std::fabs(g.azimuth_deg) < 75.0 &&
-            g.range_met < 300.0 && g.elevation_deg > gunsElevation) {
+        if (g.aspectElevation_deg < -5.0 && std::fabs(g.aspect_deg) > 170.0 &&
+            std::fabs(g.azimuth_deg) < 75.0 && g.range_met < 300.0 && g.elevation_deg > gunsElevation) {
           stateTime = TheObjectWorld().gameClock;
           retreatsInRow = 0;
           state = 4;
@@ -188,7 +192,8 @@ class Boom : public ManeuverBase {
  public:
   Boom() : ManeuverBase(MVR_BOOM) {}
   KdString StateText() const override {
-    static const char* const texts[] = {"init", "getFurther", "getCloser", "dive", "diveB", "guns", "zoom", "complete"};
+    static const char* const texts[] = {"init",  "getFurther", "getCloser", "dive",
+                                        "diveB", "guns",       "zoom",      "complete"};
     return KdString("Boom|") + (state >= 0 && state <= 7 ? texts[state] : "?");
   }
   bool InitMvr(TacticsA2ABase& t, bool left) override {
@@ -220,7 +225,8 @@ class Boom : public ManeuverBase {
       case 2:
         // Round on a beam course at the start height until the dive is not too steep.
         t.SteerAlong(CalcPitchToAltitude_deg(boomAlt_met, *t.own->fd),
-                     WrapAngle360(aim.bearing_deg + (aim.azimuth_deg >= 0.0 ? -90.0 : 90.0)), AtPercent(t, 50.0));
+                     WrapAngle360(aim.bearing_deg + (aim.azimuth_deg >= 0.0 ? -90.0 : 90.0)),
+                     AtPercent(t, 50.0));
         return true;
       case 1:
       case 3:

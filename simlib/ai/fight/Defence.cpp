@@ -115,7 +115,8 @@ void TacticsA2AD::Think() {
   // The attacker's bearing off the nose decides the side, with a little hysteresis round dead
   // astern so that the turn does not flick from side to side.
   const double a = WrapAngle360(geoNow.azimuth_deg);
-  const int32_t side = (a < 182.0 && turnSide == 1) || (a < 178.0 && turnSide == 2) || (a < 180.0 && turnSide == 0) ? 1 : 2;
+  const int32_t side =
+      (a < 182.0 && turnSide == 1) || (a < 178.0 && turnSide == 2) || (a < 180.0 && turnSide == 0) ? 1 : 2;
   const double off = std::fabs(geoNow.azimuth_deg);
   yawCommand = Clamp(0.0, 22.5, (off - 135.0) / 45.0 * 22.5);
   ap.yaw.SetDesiredAzimuth(side == 1 ? yawCommand : -yawCommand, 1.0);
@@ -136,7 +137,8 @@ KdString TacticsA2AD::Name() const {
   static const char* const sides[] = {"N", "R", "L"};
   KdString tail;
   tail.Format("|%.1f|%.1f", yawCommand, defenceBank_deg);
-  return KdString("A2AD|") + sides[turnSide >= 0 && turnSide <= 2 ? turnSide : 0] + (hasGun ? "" : "?") + tail;
+  return KdString("A2AD|") + sides[turnSide >= 0 && turnSide <= 2 ? turnSide : 0] + (hasGun ? "" : "?") +
+         tail;
 }
 
 KdString TacticsA2AD::FriendlyName() const {

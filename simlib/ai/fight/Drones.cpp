@@ -69,7 +69,8 @@ bool StartPursuit(FullAIPilot& pilot, TacticsA2A& fight, const AirUnitDroneRecor
   if (target == pilot.aircraft) return Refuse("drone pursuit - opponent is self");
   if (!pilot.aircraft->gunManager || !pilot.aircraft->gunManager->HasFixedGun())
     return Refuse("drone pursuit - no fixed gun");
-  if (AI_Formation* f = aif::Of(pilot.aircraft)) aif::TacsPush(*f, TACS_A2A, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
+  if (AI_Formation* f = aif::Of(pilot.aircraft))
+    aif::TacsPush(*f, TACS_A2A, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
   pilot.tactic = &fight;
   fight.InitA2A_Fight(*target, kWpIntercept);
   return true;
@@ -78,7 +79,8 @@ bool StartPursuit(FullAIPilot& pilot, TacticsA2A& fight, const AirUnitDroneRecor
 bool StartFightDrone(FullAIPilot& pilot, int32_t type) {
   TacticsA2A* fight = SoloFight(pilot);
   AirUnitDroneRecord* r = pilot.aircraft && pilot.aircraft->aur ? &pilot.aircraft->aur->drone : nullptr;
-  if (!fight || !r) return Refuse(KdString("AIPilot::Drone: ") + DroneTypeToText(type) + " has no fight tactic");
+  if (!fight || !r)
+    return Refuse(KdString("AIPilot::Drone: ") + DroneTypeToText(type) + " has no fight tactic");
   fight->own = pilot.aircraft;
   if (type == kDronePursuit) return StartPursuit(pilot, *fight, *r);
   ManeuverBase* m = fight->Maneuver(DroneManeuver(type));
