@@ -37,6 +37,11 @@ double Lerp(double x, double x0, double y0, double x1, double y1) {
 
 AP_ControllerSet& Ap(const TacticsA2ABase& t) { return *dynamic_cast<FullAIPilot&>(*t.pilot).autopilot; }
 FlightData& Fd(const TacticsA2ABase& t) { return *t.own->fd; }
+// These manoeuvres move the controls of an AI pilot's aircraft.
+bool Flyable(const TacticsA2ABase& t) {
+  return t.own && t.own->fd && dynamic_cast<FullAIPilot*>(t.pilot) &&
+         dynamic_cast<FullAIPilot*>(t.pilot)->autopilot;
+}
 bool PlayerFlying(const TacticsA2ABase& t) { return t.own->IsPlayer() && t.own->fd->playerHasControls != 0; }
 
 // The controls all moved toward rest (the elevator toward a target); true once they are there.
@@ -148,7 +153,7 @@ class Snap : public Recovering {
  public:
   Snap() : Recovering(MVR_SNAP, "snap", {"init", "turn", "ctrls", "aircraft", "done"}, "?") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd || t.own->GetAGL_met() < 500.0) return false;
+    if (!Flyable(t) || t.own->GetAGL_met() < 500.0) return false;
     InitBase(t, left, 2);
     const double rr = std::fabs(RollRateAtControl_dps(Fd(t), 100.0));
     targetBank_deg = Lerp(rr, 30.0, 150.0, 70.0, 170.0);
@@ -203,7 +208,7 @@ class Stall : public Recovering {
  public:
   Stall() : Recovering(MVR_STALL, "stall", {"init", "elev", "hold", "recover", "done"}, "?") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd) return false;
+    if (!Flyable(t)) return false;
     const AP_ControllerSet& ap = Ap(t);
     if (std::fabs(ap.roll()) > 20.0 || ap.pitch() < -20.0) return false;
     InitBase(t, left, 2);
@@ -266,7 +271,7 @@ class Vrille : public Recovering {
  public:
   Vrille() : Recovering(MVR_VRILLE, "vrille", {"init", "turn", "ctrls", "aircraft", "done"}, "?") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd || t.own->GetAGL_met() < 500.0) return false;
+    if (!Flyable(t) || t.own->GetAGL_met() < 500.0) return false;
     InitBase(t, left, 2);
     maxTime_secs = TheLcgRand().RandomDbl(11.0, 16.0);
     state = 1;
@@ -313,7 +318,7 @@ class Recover : public Recovering {
  public:
   Recover() : Recovering(MVR_RECOVER, "Rcvr", {"init", "ac", "done"}, "????") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd) return false;
+    if (!Flyable(t)) return false;
     InitBase(t, left, 0);
     // Asked once without counting time: an aircraft already level needs no recovery.
     const double saved = elapsed_secs;
@@ -351,7 +356,7 @@ class SideSlip : public Recovering {
  public:
   SideSlip() : Recovering(MVR_SIDE_SLIP, "ss", {"init", "descent", "recover", "done"}, "?") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd || t.own->GetAGL_met() < 400.0) return false;
+    if (!Flyable(t) || t.own->GetAGL_met() < 400.0) return false;
     InitBase(t, left, 2);
     targetHeading_deg = WrapAngle180(Ap(t).headingNose());
     state = 1;
@@ -424,7 +429,7 @@ class Stagger : public Recovering {
  public:
   Stagger() : Recovering(MVR_STAGGER, "stagger", {"run", "recover", "done"}, "?") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd) return false;
+    if (!Flyable(t)) return false;
     InitBase(t, left, 0);
     const AP_ControllerSet& ap = Ap(t);
     const double b = Lerp(ap.roll(), -90.0, -1.0, 90.0, 1.0);
@@ -489,7 +494,7 @@ class ReverseUnder : public Recovering {
       : Recovering(MVR_REVERSE_UNDER, "RevUn", {"init", "rolling", "inverting", "inverted", "pitch", "done"},
                    "????") {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
-    if (!t.own->fd) return false;
+    if (!Flyable(t)) return false;
     FlightData& fd = Fd(t);
     const AP_ControllerSet& ap = Ap(t);
     if (std::fabs(ap.pitch()) > 15.0) return false;
