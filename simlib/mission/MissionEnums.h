@@ -81,11 +81,18 @@ enum DroneType : int32_t {
   kDroneMaxRudder = 5,
   kDronePitch = 6,
   kDronePursuit = 7,
+  kDroneRecover = 8,
+  kDroneRevUnder = 9,
   kDroneRevUp = 10,
   kDroneRollAndStall = 11,
+  kDroneSideSlip = 12,
+  kDroneSnap = 13,
+  kDroneStagger = 14,
+  kDroneStall = 15,
   kDroneTailSlide = 16,
   kDroneTarget = 17,
   kDroneVector = 18,
+  kDroneVirage = 19,
   kDroneVrille = 20,
 };
 int32_t DroneTypeFromText(const KdString& path, const KdString& text, bool required);

@@ -1,13 +1,17 @@
 // Mission drones in the stand-in host: an AI aircraft air-started banked holds, as its level
 // drone, the altitude, heading and speed it had when the drone started, seen in the host's
-// flight trace; the same mission flown twice traces and logs the same flight.
+// flight trace; the same mission flown twice traces and logs the same flight. Each fight
+// manoeuvre flown alone goes through its states in order and gives the aircraft back in flight;
+// a gun pursuit closes on its opponent and fires.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HostFlightSupport.h"
@@ -134,6 +138,221 @@ TEST_F(DroneFlightTest, TheSameMissionFlownTwiceTracesAndLogsTheSameFlight) {
   ASSERT_GT(Trace(first.out).size(), 200u);
   EXPECT_EQ(Text(first.out), Text(second.out));
   EXPECT_EQ(Text(first.log), Text(second.log));
+}
+
+// One fight manoeuvre flown alone by an S.E.5a at 1500 m over the 25 m ground, from the start.
+struct ManeuverCase {
+  const char* drone;
+  // The air start: pitch and bank (degrees), climb and forward speed (m/s), further drone words.
+  const char *pitch, *roll, *velAlt, *velNorth, *extra;
+  std::vector<std::string> states;  // in the order the log must show them
+};
+
+void PrintTo(const ManeuverCase& c, std::ostream* os) { *os << c.drone; }
+
+class ManeuverDroneTest : public HostFlightFixture, public ::testing::WithParamInterface<ManeuverCase> {
+ protected:
+  HostRun FlyManeuver(const ManeuverCase& c, const std::string& extraFormations = "") {
+    std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/maneuver_drone_mission.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string mission = text.str();
+    ReplaceAll(mission, "DRONE", c.drone);
+    ReplaceAll(mission, "PITCH", c.pitch);
+    ReplaceAll(mission, "ROLL", c.roll);
+    ReplaceAll(mission, "VEL_ALT", c.velAlt);
+    ReplaceAll(mission, "VEL_LAT", c.velNorth);
+    ReplaceAll(mission, "DURATION", c.extra);
+    ReplaceAll(mission, "</Mission>", extraFormations + "</Mission>");
+    const fs::path path = scratch_.Path() / (std::string(c.drone) + ".mis");
+    std::ofstream(path) << mission;
+    return Fly(path, "--trace 0.25", c.drone, 70 * 60);
+  }
+  // The manoeuvre drone's aircraft (the first one made).
+  static std::vector<TracePoint> Own(const HostRun& run) {
+    std::vector<TracePoint> own;
+    for (const TracePoint& p : Trace(run.out))
+      if (p.id == "0x04010001") own.push_back(p);
+    return own;
+  }
+  static constexpr std::string_view kStateLine = "\tDrone:\t0x04010001\t";
+  // The states the drone's log lines name, in order.
+  static std::vector<std::string> LoggedStates(const HostRun& run) {
+    std::vector<std::string> states;
+    for (const std::string& line : run.log)
+      if (const size_t at = line.find(kStateLine); at != std::string::npos)
+        states.push_back(line.substr(at + kStateLine.size()));
+    return states;
+  }
+};
+
+TEST_P(ManeuverDroneTest, GoesThroughItsStatesInOrderAndGivesTheAircraftBackInFlight) {
+  const ManeuverCase& c = GetParam();
+  const HostRun run = FlyManeuver(c);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "without resetting"), -1) << Text(run.log);
+  // Every expected state, in its order (a state may repeat, none may be missing).
+  const std::vector<std::string> logged = LoggedStates(run);
+  size_t next = 0;
+  for (const std::string& s : logged)
+    if (next < c.states.size() && s == c.states[next]) ++next;
+  EXPECT_EQ(next, c.states.size()) << Text(logged);
+  const std::vector<TracePoint> own = Own(run);
+  ASSERT_FALSE(own.empty());
+  // The drone winds down within 60 s; the aircraft stays well above the ground throughout and is
+  // back on its route, flying, at the end.
+  const auto cleanup =
+      std::find_if(own.begin(), own.end(), [](const TracePoint& p) { return p.status == "drone|cleanup"; });
+  ASSERT_NE(cleanup, own.end()) << Text(run.out);
+  EXPECT_LT(cleanup->time, 60.0);
+  for (const TracePoint& p : own) EXPECT_GT(p.altitude, 25.0 + 250.0) << p.time << " " << p.status;
+  EXPECT_EQ(own.back().status.rfind("drone|", 0), std::string::npos) << own.back().status;
+  EXPECT_GT(own.back().speed, 30.0);
+}
+
+// The manoeuvre's own mark in the trace, between its first state and its wind-down.
+TEST_P(ManeuverDroneTest, LeavesItsSignatureInTheTrace) {
+  const ManeuverCase& c = GetParam();
+  const std::string drone = c.drone;
+  const HostRun run = FlyManeuver(c);
+  ASSERT_EQ(run.exitCode, 0);
+  std::vector<TracePoint> flown;
+  for (const TracePoint& p : Own(run))
+    if (p.status.rfind("drone|", 0) == 0 && p.status != "drone|cleanup") flown.push_back(p);
+  ASSERT_GT(flown.size(), 2u);
+  double turned = 0, reversals = 0, lastRate = 0;
+  for (size_t i = 1; i < flown.size(); ++i) {
+    const double rate = Wrap180(flown[i].heading - flown[i - 1].heading);
+    turned += std::fabs(rate);
+    if (std::fabs(rate) > 0.5) {
+      if (rate * lastRate < 0) ++reversals;
+      lastRate = rate;
+    }
+  }
+  const double lost = flown.front().altitude - flown.back().altitude;
+  const double endTurn = std::fabs(Wrap180(flown.back().heading - flown.front().heading));
+  if (drone == "virage" || drone == "revUnder") {
+    // A half turn, level or by the roll and pull through underneath.
+    EXPECT_GT(endTurn, 150.0);
+  } else if (drone == "vrille") {
+    // Round and round while it drops.
+    EXPECT_GT(turned, 180.0);
+    EXPECT_GT(lost, 300.0);
+  } else if (drone == "stagger") {
+    EXPECT_GE(reversals, 4);
+  } else if (drone == "sideSlip") {
+    // Down on its side, the nose held on the start heading.
+    EXPECT_GT(lost, 300.0);
+    for (const TracePoint& p : flown) EXPECT_LT(std::fabs(Wrap180(p.heading)), 30.0) << p.time;
+  } else if (drone == "stall") {
+    // Held at its height with the throttle closed, it bleeds away its speed.
+    EXPECT_LT(std::min_element(flown.begin(), flown.end(), [](auto& a, auto& b) { return a.speed < b.speed; })
+                  ->speed,
+              35.0);
+    EXPECT_LT(lost, 100.0);
+  } else if (drone == "recover") {
+    // From the 30-degree dive the descent stops within seconds.
+    EXPECT_LT(flown.size(), 40u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FightManeuvers, ManeuverDroneTest,
+    ::testing::Values(
+        ManeuverCase{"virage", "0", "0", "0", "55", "", {"virage"}},
+        ManeuverCase{
+            "snap", "0", "0", "0", "55", "", {"snap|init", "snap|ctrls", "snap|aircraft", "snap|done"}},
+        ManeuverCase{"vrille",
+                     "0",
+                     "0",
+                     "0",
+                     "55",
+                     "",
+                     {"vrille|init", "vrille|turn", "vrille|ctrls", "vrille|aircraft", "vrille|done"}},
+        ManeuverCase{
+            "stall", "0", "0", "0", "55", "", {"stall|init", "stall|elev", "stall|recover", "stall|done"}},
+        ManeuverCase{"stagger",
+                     "0",
+                     "0",
+                     "0",
+                     "55",
+                     "duration_secs=\"20\"",
+                     {"stagger|run", "stagger|recover", "stagger|done"}},
+        ManeuverCase{"sideSlip", "0", "0", "0", "55", "", {"ss|init", "ss|descent", "ss|recover", "ss|done"}},
+        ManeuverCase{"revUnder",
+                     "0",
+                     "0",
+                     "0",
+                     "55",
+                     "",
+                     {"RevUn|init", "RevUn|rolling", "RevUn|inverted", "RevUn|pitch", "RevUn|done"}},
+        ManeuverCase{"recover", "30", "60", "-27", "47", "", {"Rcvr|init", "Rcvr|ac", "Rcvr|done"}}),
+    [](const ::testing::TestParamInfo<ManeuverCase>& info) { return std::string(info.param.drone); });
+
+TEST_F(ManeuverDroneTest, APursuitClosesOnAnAircraftAheadAndFires) {
+  // A German S.E.5a 800 m ahead, slower, flying a level drone.
+  const std::string target =
+      R"(    <AirFormation ID="3000" Country="Germany" SquadName="Jasta 11" Skill="2" Morale="7" FormType="Vic">
+        <Route>
+            <Waypoint Type="turn" Lat="N50*15'00" Lon="E2*35'00" Alt="1500" Speed="100%"/>
+            <Waypoint Type="turn" Lat="N50*25'00" Lon="E2*45'00" Alt="1500" Speed="100%"/>
+        </Route>
+        <Unit ID="3001" Type="SE5_Sqd">
+            <FlightData pos_lon_met="205000" pos_alt_met="1500" pos_lat_met="5620800" vel_lon_met="0" vel_alt_met="0" vel_lat_met="40"
+                pitch_deg="0" roll_deg="0" heading_deg="0" pitchRate_local_deg="0" rollRate_local_deg="0" yawRate_local_deg="0"
+                elevator_pct="0" ailerons_pct="0" rudder_pct="0" throttles_pct="70"/>
+            <Drone type="level" start_secs="0"/>
+        </Unit>
+    </AirFormation>
+)";
+  const HostRun run = FlyManeuver({"pursuit", "0", "0", "0", "55", "ID_opponent=\"3001\"", {}}, target);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int start = Find(run.log, "A2A StartFight");
+  ASSERT_GE(start, 0) << Text(run.log);
+  EXPECT_NE(run.log[static_cast<size_t>(start)].find("0x04010003"), std::string::npos);
+  // Rounds leave the pursuer's guns and hit.
+  EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t"), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t0x04010001\thit\t"), 0) << Text(run.log);
+}
+
+}  // namespace
+
+namespace {
+
+// A Bristol Fighter attacked from astern by an S.E.5a flying a gun pursuit drone: it turns so that
+// its gunner bears, the gunner fires, and with the attacker gone it levels off and goes back to
+// its route.
+TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevelsOffAfter) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/defence_mission.xml",
+                          "--trace 0.5", "defence", 120 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int pushed = Find(run.log, "TacsPush(TACS_A2AD)");
+  const int started = Find(run.log, "\tBristolF2B_Sqd\tInitA2AD");
+  const int levelled = Find(run.log, "A2AD level off");
+  const int popped = Find(run.log, "caller(A2AD_FORM_UP)");
+  ASSERT_GE(pushed, 0) << Text(run.log);
+  EXPECT_GT(started, pushed);
+  EXPECT_GT(levelled, started);
+  EXPECT_GT(popped, levelled);
+  // The defence's gunner fires while it defends.
+  EXPECT_GE(Find(run.log, "\t0x04010001\trounds\tLewis", started), 0) << Text(run.log);
+  // In the trace: a banked turn while defending, then level and back on a route tactic.
+  std::vector<TracePoint> defending, after;
+  bool levelledOff = false;
+  for (const TracePoint& p : Trace(run.out)) {
+    if (p.id != "0x04010001") continue;
+    if (p.status.rfind("A2AD|R", 0) == 0 || p.status.rfind("A2AD|L", 0) == 0) defending.push_back(p);
+    if (p.status == "A2AD|recover") levelledOff = true;
+    if (levelledOff && p.status.rfind("A2AD", 0) != 0) after.push_back(p);
+  }
+  ASSERT_GT(defending.size(), 4u);
+  EXPECT_GT(std::fabs(Wrap180(defending.back().heading - defending.front().heading)), 45.0);
+  for (const TracePoint& p : defending) EXPECT_NEAR(p.altitude, defending.front().altitude, 60.0) << p.time;
+  ASSERT_FALSE(after.empty()) << Text(run.out);
+  EXPECT_GT(after.back().altitude, 1300.0);
 }
 
 }  // namespace

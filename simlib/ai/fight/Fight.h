@@ -69,13 +69,28 @@ class ManeuverBase {
   // One step; false when the manoeuvre is over.
   virtual bool Perform(TacticsA2ABase& tactic);
   virtual KdString StateText() const { return ManeuverName(code); }
+  // Asks for the recovery as soon as the minimum time allows; false for a manoeuvre without one.
+  virtual bool BeginRecovery() { return false; }
+  void SetTimeLimits(double min_secs, double max_secs) {
+    minTime_secs = min_secs;
+    maxTime_secs = max_secs;
+  }
 
   int32_t code;
   bool turnLeft = false;
-  double elapsed_secs = 0.0, maxTime_secs = 30.0;
+  double elapsed_secs = 0.0, minTime_secs = 0.0, maxTime_secs = 30.0;
   int32_t state = 0;
   double startHeading_deg = 0.0, startAltitude_met = 0.0;
 };
+
+// Fills in the manoeuvres that leave controlled flight and come back (snap, stall, vrille,
+// recover), the defensive ones (sideslip, stagger, reverse-under), and the chases from behind,
+// from below and from above (pursuits A and B, boom and its flight's form).
+void AddRecoveringManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs);
+void AddChaseManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs);
+// The sideslip's roll-in (1 coordinated and full, 2 on the rudder and moderate) and its steering
+// while it slips (1 toward its heading, 2 a fixed elevation); nothing for another manoeuvre.
+void SetSideSlipModes(ManeuverBase& sideSlip, int32_t mode, int32_t headingMode);
 
 // The geometry, situations, acts and manoeuvres common to the lone and the flight's fight.
 class TacticsA2ABase : public TacticsBase {
@@ -188,6 +203,39 @@ class TacticsA2AF : public TacticsBase {
   double nextMoraleCheck = 0.0;
 };
 
+// The defence of an aircraft with a rear gunner against an attacker astern: it turns so that the
+// gunner bears, holds its height at full speed, levels off once the threat has gone and forms up.
+class TacticsA2AD : public TacticsA2ABase {
+ public:
+  enum Mode : int32_t { kDefend = 0, kLevelOff = 1, kFormUp = 2 };
+  explicit TacticsA2AD(AIPilot* owner);
+
+  // 0 an attacker astern; 1 no ready rear gun; 2 its target is no aircraft in action; 3 beyond
+  // 1.5 times the gun's range; 4 less than 135 degrees off the nose; 5 more than 15 degrees
+  // below; 6 more than 60 degrees above.
+  int32_t CheckThreat();
+  void InitA2AD();
+  void OrderStop() { stopOrdered = true; }
+  void Done();
+  void Think() override;
+  bool IsLeadingFormUp() override { return mode == kFormUp; }
+  KdString Name() const override;
+  KdString FriendlyName() const override;
+  int32_t StateValue() const override { return mode; }
+
+  int32_t mode = kDefend;
+  bool hasGun = false, stopOrdered = false;
+  int32_t turnSide = 0;  // 0 none yet, 1 right, 2 left
+  double defenceAltitude_met = 0.0, defenceBank_deg = 0.0, yawCommand = 0.0, levelOffStart = 0.0;
+  int32_t threat = 0;
+
+ private:
+  void BeginLevelOff();
+};
+
+// The tail-gunner search: an aircraft whose rear gunner has an attacker astern defends itself.
+void SearchForStuff_TailGunner(FullAIPilot& pilot);
+
 namespace aif {
 // The flight sights an enemy flight: it decides and fights, runs, goes home or carries on.
 void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& target,
@@ -213,5 +261,7 @@ void SearchForStuff(FullAIPilot& pilot);
 // Fills the flight's fight factory and the pilot's own fight tactic, the searches and the new
 // leader's hand-over; once at start-up, after the flights' tactics.
 void RegisterFightTactics();
+// The fight's mission drones (a manoeuvre flown alone, a gun pursuit), joined to the pilot.
+void RegisterFightDrones();
 
 }  // namespace vrt

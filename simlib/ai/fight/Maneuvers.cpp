@@ -1,7 +1,7 @@
 // The manoeuvres the acts fly: pursuit, intercept, head-on, wide pass, chandelle, goRound, orbit,
-// the two spirals and the virage. Each steers through the autopilot's vector loop (a world pitch,
-// positive nose-down, and a heading) and the speed loop; the guns fire by themselves when the
-// aim on the pilot's target is good. The others refuse to start.
+// the two spirals and the virage (the others in their own sources). Each steers through the autopilot's
+// vector loop (a world pitch, positive nose-down, and a heading) and the speed loop; the guns fire by
+// themselves when the aim on the pilot's target is good.
 #include <cmath>
 
 #include "simlib/ai/autopilot/Autopilot.h"
@@ -70,8 +70,8 @@ class Pursuit : public ManeuverBase {
   }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.opponent) return false;
-    // Close at full speed; inside twice the gun range hold the target's speed to stay behind it.
-    const double speed = t.geoNow.range_met < 2.0 * t.gunRange_met && t.geoNow.closureRate_mps >= 0.0
+    // Close at full speed; inside the gun range hold the target's speed to stay behind it.
+    const double speed = t.geoNow.range_met < t.gunRange_met && t.geoNow.closureRate_mps >= 0.0
                              ? std::fmax(t.opponent->GetSpeed_mps(), Combat(t) * 0.8)
                              : Fast(t);
     t.SteerAt(LeadPoint(t), speed);
@@ -257,6 +257,8 @@ TacticsA2ABase::TacticsA2ABase(AIPilot* owner, int32_t tacticCode) : TacticsBase
   mvrs[MVR_SPIRAL_UP] = std::make_unique<SpiralUp>();
   mvrs[MVR_SPIRAL_IN] = std::make_unique<SpiralIn>();
   mvrs[MVR_VIRAGE] = std::make_unique<Virage>();
+  AddRecoveringManeuvers(mvrs);
+  AddChaseManeuvers(mvrs);
 }
 
 }  // namespace vrt

@@ -20,7 +20,14 @@ void RegisterFightTactics() {
   ThePilotTacticFactories().a2a = [](AIPilot* owner) {
     return std::unique_ptr<TacticsBase>(new TacticsA2A(owner));
   };
-  ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
+  ThePilotTacticFactories().a2ad = [](AIPilot* owner) {
+    return std::unique_ptr<TacticsBase>(new TacticsA2AD(owner));
+  };
+  ThePilotServices().searchForStuff = [](FullAIPilot& pilot) {
+    SearchForStuff(pilot);
+    SearchForStuff_TailGunner(pilot);
+  };
+  RegisterFightDrones();
 }
 
 }  // namespace vrt

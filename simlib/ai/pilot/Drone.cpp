@@ -45,6 +45,24 @@ void SetRealism(FlightData& fd, int32_t level) {
   if (const auto& set = TheAircraftServices().setFlightModelRealism) set(fd, level);
 }
 
+// The drones the fight flies: the gun pursuit and the manoeuvres flown alone.
+bool IsFightDrone(int32_t type) {
+  switch (type) {
+    case kDronePursuit:
+    case kDroneRecover:
+    case kDroneRevUnder:
+    case kDroneSideSlip:
+    case kDroneSnap:
+    case kDroneStagger:
+    case kDroneStall:
+    case kDroneVirage:
+    case kDroneVrille:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void ResetDroneValuesForMission() { Shared() = SharedDroneValues{}; }
@@ -62,7 +80,7 @@ bool DroneTypeIsFlown(int32_t type) {
     case kDroneVector:
       return true;
     default:
-      return false;
+      return IsFightDrone(type) && ThePilotServices().flyFightDrone != nullptr;
   }
 }
 
@@ -84,8 +102,8 @@ bool FullAIPilot::Drone() {
   if (r->start_secs > t) return false;
   if (droneEndTime > 0 && t > droneEndTime) return false;
   if (!DroneTypeIsFlown(r->type)) {
-    // The mission check refuses the broken types; the fight's drones are not flown yet. Either
-    // way the aircraft flies its tactic, with one line per aircraft.
+    // The mission check refuses the broken types; without the fight its drones are not flown.
+    // Either way the aircraft flies its tactic, with one line per aircraft.
     static std::set<std::pair<const void*, int32_t>> reported;
     if (reported.insert({this, r->type}).second)
       MissionLog().Error(KdString("AIPilot::Drone: drone type '") + DroneTypeToText(r->type) +
@@ -116,6 +134,11 @@ void FullAIPilot::DroneStart(int32_t type) {
   FlightData& fd = *aircraft->fd;
   AirUnitDroneRecord& r = *DroneRecord();
   const double t = TheObjectWorld().gameClock;
+  if (IsFightDrone(type)) {
+    // A drone the fight refuses (its error line written) winds down at once.
+    if (!ThePilotServices().startFightDrone(*this, type)) droneEndTime = t + 2.0;
+    return;
+  }
   switch (type) {
     case kDroneIcarus:
     case kDroneLoop:
@@ -148,6 +171,18 @@ void FullAIPilot::DroneFly(int32_t type, double t) {
   AirUnitDroneRecord& r = *DroneRecord();
   AP_ControllerSet& ap = *autopilot;
   SharedDroneValues& shared = Shared();
+  if (IsFightDrone(type)) {
+    if (ThePilotServices().flyFightDrone(*this, type)) return;
+    // A manoeuvre must end with the aircraft given back the AI flight model; one that did not
+    // is reported and mended here rather than ending the flight.
+    if (fd.fmRealism != 1) {
+      MissionLog().Error(KdString("Drone:: ") + DroneTypeToText(type) +
+                         " completed without resetting the flight model; reset here");
+      SetRealism(fd, 0);
+    }
+    droneEndTime = t + 2.0;
+    return;
+  }
   switch (type) {
     case kDroneIcarus:
       ap.alpha.SetDesiredAlpha(fd.flightModel ? fd.flightModel->stallAlpha_deg : 0.0, 0.2,
@@ -252,7 +287,10 @@ KdString FullAIPilot::DroneStateText() const {
     case kDroneVector:
       return text + "vector";
     default:
-      return text;
+      // The manoeuvres flown alone show their state.
+      return r && IsFightDrone(r->type) && ThePilotServices().fightDroneText
+                 ? text + ThePilotServices().fightDroneText(*this)
+                 : text;
   }
 }
 

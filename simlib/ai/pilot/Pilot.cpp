@@ -53,6 +53,7 @@ FullAIPilot::FullAIPilot(vrt::Aircraft* plane) : AIPilot(plane), tacsNone(Tactic
   tacsTakeoff = make(f.takeoff);
   tacsLand = make(f.land);
   tacsA2A = make(f.a2a);
+  tacsA2AD = make(f.a2ad);
   tacsA2S = make(f.a2s);
   if (plane && plane->fd) autopilot = std::make_unique<AP_ControllerSet>(plane, *plane->fd);
 }

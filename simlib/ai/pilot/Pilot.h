@@ -104,7 +104,7 @@ class FullAIPilot : public AIPilot {
   std::unique_ptr<TacticsBase> tacsEndGame;
   // The pilot's own tactics from the tactic factories (null where a factory is empty).
   std::unique_ptr<TacticsBase> tacsFollower, tacsJoinUp, tacsWaypoint, tacsTakeoff, tacsLand, tacsA2A,
-      tacsA2S;
+      tacsA2AD, tacsA2S;
   // World time of the next ground-target search (FLT_MAX: search at once).
   double nextGroundSearch = 3.4028234663852886e38;
   uint8_t aiFlies = 0;

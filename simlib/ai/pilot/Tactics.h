@@ -48,7 +48,7 @@ std::unique_ptr<TacticsBase> TacticsNoneFactory(AIPilot* owner);
 // The makers of a pilot's own tactics; an empty one leaves the pilot without that tactic (null).
 struct PilotTacticFactories {
   using Maker = std::function<std::unique_ptr<TacticsBase>(AIPilot* owner)>;
-  Maker endGame, follower, joinUp, waypoint, takeoff, land, a2a, a2s;
+  Maker endGame, follower, joinUp, waypoint, takeoff, land, a2a, a2ad, a2s;
 };
 PilotTacticFactories& ThePilotTacticFactories();
 

@@ -353,6 +353,12 @@ GunStation* OwnGunManager::FindReadyGun(bool rearOnly, bool aircraftTarget) {
   return last;
 }
 
+WorldObject* OwnGunManager::RearGunTarget(double& gunRange_met) {
+  GunStation* station = FindReadyGun(false, true);
+  gunRange_met = station ? station->GetGunRange_met() : 0.0;
+  return station ? station->ex->aim.target : nullptr;
+}
+
 GunStation* OwnGunManager::FixedGunCentre(KdVec3& out) {
   out = KdVec3{};
   if (IsGone_WO(&owner_) || owner_.IsOutOfAction()) return nullptr;

@@ -211,6 +211,7 @@ class OwnGunManager : public GunManager {
   KdString RaiseLewis();
   KdString LowerLewis();
   GunStation* FindReadyGun(bool rearOnly, bool aircraftTarget);
+  WorldObject* RearGunTarget(double& gunRange_met) override;
   GunStation* FixedGunCentre(KdVec3& out);
   // The position the player mans on this aircraft ("" the pilot's).
   KdString PlayerPosition() const;

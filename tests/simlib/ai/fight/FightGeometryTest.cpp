@@ -1,5 +1,5 @@
 // The fight's geometry, situations and act starts on air-started S.E.5s in the library's world:
-// head-on, astern and abeam, and the manoeuvres not flown here refusing so that the acts fall back.
+// head-on, astern and abeam, and the acts starting their manoeuvres.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,19 +83,34 @@ TEST_F(FightGeometryTest, AFarHigherOpponentIsFarBelow) {
   EXPECT_TRUE(tactic_->geoNow.azimuth_deg > 0);
 }
 
-TEST_F(FightGeometryTest, ManoeuvresLeftForLaterRefuseAndTheActsFallBack) {
+TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFlightFallsBack) {
   Place(0, 150, 0);
-  for (int32_t code : {MVR_BOOM, MVR_PURSUIT_A, MVR_PURSUIT_B, MVR_RECOVER, MVR_SNAP, MVR_STALL, MVR_VRILLE,
-                       MVR_SIDE_SLIP, MVR_STAGGER, MVR_REVERSE_UNDER})
-    EXPECT_FALSE(tactic_->Maneuver(code)->InitMvr(*tactic_, false)) << ManeuverName(code).CStr();
-  // A bomber opponent near and level asks for pursuit B, which falls back to the pursuit.
+  // A bomber opponent near and level asks for pursuit B, which starts under and ahead of him.
   other_->unitTypeMask = {0x10, 0};
   tactic_->ChooseActs();
   EXPECT_EQ(tactic_->now.act, ACT_pursueB);
   ASSERT_TRUE(tactic_->StartAct(ACT_pursueB));
-  EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
+  EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT_B);
+  EXPECT_STREQ(tactic_->maneuver->StateText().CStr(), "B_lead");
+  // Wings level and nose level: nothing to recover from, so the act flies the pursuit.
   ASSERT_TRUE(tactic_->StartAct(ACT_recover));
   EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
+  // At 2000 m every out-of-control manoeuvre may start, each with its own time limits.
+  ManeuverBase* snap = tactic_->Maneuver(MVR_SNAP);
+  ASSERT_TRUE(snap->InitMvr(*tactic_, true));
+  EXPECT_STREQ(snap->StateText().CStr(), "snap|init");
+  EXPECT_GE(snap->maxTime_secs, 4.0);
+  EXPECT_LE(snap->maxTime_secs, 7.0);
+  ManeuverBase* vrille = tactic_->Maneuver(MVR_VRILLE);
+  ASSERT_TRUE(vrille->InitMvr(*tactic_, false));
+  EXPECT_GE(vrille->maxTime_secs, 11.0);
+  EXPECT_LE(vrille->maxTime_secs, 16.0);
+  ManeuverBase* reverse = tactic_->Maneuver(MVR_REVERSE_UNDER);
+  ASSERT_TRUE(reverse->InitMvr(*tactic_, true));
+  EXPECT_EQ(reverse->minTime_secs, 15.0);
+  EXPECT_EQ(reverse->maxTime_secs, 15.0);
+  for (int32_t code : {MVR_BOOM, MVR_PURSUIT_A, MVR_STALL, MVR_SIDE_SLIP, MVR_STAGGER})
+    EXPECT_TRUE(tactic_->Maneuver(code)->InitMvr(*tactic_, false)) << ManeuverName(code).CStr();
 }
 
 }  // namespace

@@ -1,0 +1,303 @@
+// The chases that remember their opponent across restarts (pursuit A from behind at a distance,
+// pursuit B from below and behind) and the boom and zoom from above with its flight's form.
+#include <cmath>
+#include <memory>
+
+#include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
+#include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/EnvelopeQueries.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/core/MathUtil.h"
+#include "simlib/worldobjects/Avoidance.h"
+#include "simlib/worldobjects/WorldServices.h"
+
+namespace vrt {
+
+namespace {
+
+constexpr double kDeg = 57.29577951308232;
+
+double Lerp(double x, double x0, double y0, double x1, double y1) {
+  if (x1 == x0) return y0;
+  return y0 + (y1 - y0) * Clamp(0.0, 1.0, (x - x0) / (x1 - x0));
+}
+
+FullAIPilot* Pilot(const TacticsA2ABase& t) { return dynamic_cast<FullAIPilot*>(t.pilot); }
+bool Avoiding(const TacticsA2ABase& t) {
+  const FullAIPilot* p = Pilot(t);
+  return p && p->collisionAvoidance.bestCollider.state == kColliderAvoiding;
+}
+double Fast(const TacticsA2ABase& t) { return FastSpeed_mps(*t.own->fd); }
+double AtPercent(const TacticsA2ABase& t, double pct) { return SpeedAtPercent_mps(*t.own->fd, pct); }
+
+// A speed that keeps the own aircraft `behind_met` behind the opponent.
+double KeepBehind(const TacticsA2ABase& t, double behind_met) {
+  const double error = t.geoNow.range_met - behind_met;
+  return Clamp(AtPercent(t, 20.0), 1.5 * Fast(t), t.opponent->GetSpeed_mps() + 0.1 * error);
+}
+
+// The opponent ahead by the time a round needs to reach it.
+KdVec3 Lead(const TacticsA2ABase& t) {
+  return t.opponent->GetPosition_met() + t.opponent->GetVelocity_mps() * (t.geoNow.range_met / 800.0);
+}
+
+// Both chases keep their counts against one opponent while they are restarted against it.
+class Chase : public ManeuverBase {
+ public:
+  explicit Chase(int32_t code) : ManeuverBase(code) {}
+  KdString StateText() const override {
+    static const char* const texts[] = {"pursuit",    "retreat",  "B_lead",   "B_guns",
+                                        "B_fallBack", "B_return", "B_escape", "done"};
+    return state >= 1 && state <= 8 ? KdString(texts[state - 1]) : KdString("P|????");
+  }
+
+  uint32_t opponentId = 0;
+  double startTime = 0.0, stateTime = 0.0, retreatHeading_deg = 0.0;
+  int32_t retreats = 0, retreatsInRow = 0;
+
+ protected:
+  bool Start(TacticsA2ABase& t, bool left, int32_t first) {
+    if (!t.own || !t.own->fd || !t.opponent) return false;
+    state = first;
+    if (t.opponent->objectId == opponentId) return true;
+    opponentId = t.opponent->objectId;
+    startTime = stateTime = TheObjectWorld().gameClock;
+    retreats = retreatsInRow = 0;
+    turnLeft = left;
+    elapsed_secs = minTime_secs = 0.0;
+    maxTime_secs = 3.4028234663852886e38;
+    return true;
+  }
+  void EnterRetreat(TacticsA2ABase& t) {
+    ++retreats;
+    ++retreatsInRow;
+    state = 2;
+    stateTime = TheObjectWorld().gameClock;
+    // The reciprocal of the heading at the break, held until clear.
+    retreatHeading_deg = WrapAngle180(t.own->GetHeading_deg() - 180.0);
+  }
+  void Retreat(TacticsA2ABase& t, double altitude_met) {
+    AP_ControllerSet& ap = *Pilot(t)->autopilot;
+    ap.SetThrottle(100.0);
+    ap.altitude.SetDesiredAltitude(altitude_met, 1.0, 0.0);
+    ap.heading.SetDesiredHeading(retreatHeading_deg, 1.0, false, false);
+  }
+};
+
+class PursuitA : public Chase {
+ public:
+  PursuitA() : Chase(MVR_PURSUIT_A) {}
+  bool InitMvr(TacticsA2ABase& t, bool left) override { return Start(t, left, 1); }
+  bool Perform(TacticsA2ABase& t) override {
+    if (!t.own || !t.opponent || !Pilot(t)) return false;
+    switch (state) {
+      case 1:
+        t.SteerAt(Lead(t), KeepBehind(t, 350.0));
+        if (Avoiding(t)) EnterRetreat(t);
+        return true;
+      case 2:
+        Retreat(t, t.geoNow.targetPos.y);
+        if (std::fabs(t.geoNow.aspect_deg) > 135.0 && t.geoNow.horizRange_met > 1000.0) state = 1;
+        return true;
+      default:
+        return false;
+    }
+  }
+};
+
+class PursuitB : public Chase {
+ public:
+  PursuitB() : Chase(MVR_PURSUIT_B) {}
+  bool InitMvr(TacticsA2ABase& t, bool left) override {
+    bankAverage_deg = 0.0;
+    bankSamples = 0;
+    return Start(t, left, 3);
+  }
+  void EscapeNow() { state = 7; }
+  bool Perform(TacticsA2ABase& t) override {
+    if (!t.own || !t.opponent || !Pilot(t)) return false;
+    const double bank = t.opponent->GetRoll_deg();
+    bankAverage_deg = bankSamples++ == 0 ? bank : (31.0 * bankAverage_deg + bank) / 32.0;
+    const bool rolling = std::fabs(bankAverage_deg) > 10.0;
+    const double slowSafe = SlowSafeSpeed_mps(*t.own->fd), half = AtPercent(t, 50.0), fast = Fast(t);
+    const double drop = state == 5   ? (rolling ? 150.0 : 25.0)
+                        : state == 7 ? 300.0
+                                     : Lerp(fast, 40.0, 100.0, 60.0, 150.0);
+    const double gunsElevation =
+        state == 5 ? 30.0 : Lerp(t.opponent->GetSpeed_mps(), slowSafe, 40.0, half, 75.0);
+    const fight::Geometry& g = t.geoNow;
+    bool speedMode = false;
+    switch (state) {
+      case 2:
+      case 7:
+        Retreat(t, g.targetPos.y - drop);
+        if (state == 2 && std::fabs(g.aspect_deg) > 135.0 && g.horizRange_met > 200.0) state = 6;
+        if (state == 7 && t.now.range == fight::RANGE_FAR) {
+          state = 8;
+          return false;
+        }
+        speedMode = true;
+        break;
+      case 3:
+      case 5:
+      case 6: {
+        // A point on the opponent's track ahead of where the own aircraft is, below him.
+        KdVec3 track = t.opponent->GetVelocity_mps();
+        track.y = 0.0;
+        track = track.Length() > 1.0 ? track.Normalised() : KdVec3::FromXYZ(0.0, 0.0, 1.0);
+        const KdVec3 rel = t.own->GetPosition_met() - t.opponent->GetPosition_met();
+        const double along = rel.x * track.x + rel.z * track.z;
+        const KdVec3 point = t.opponent->GetPosition_met() +
+                             track * (along + std::fmax(std::fabs(along) / 2.0, 200.0)) -
+                             KdVec3::FromXYZ(0.0, drop, 0.0);
+        t.SteerAt(point, fast);
+        if (g.aspectElevation_deg < -5.0 && std::fabs(g.aspect_deg) > 170.0 &&
+            std::fabs(g.azimuth_deg) < 75.0 && g.range_met < 300.0 && g.elevation_deg > gunsElevation) {
+          stateTime = TheObjectWorld().gameClock;
+          retreatsInRow = 0;
+          state = 4;
+        } else if (Avoiding(t) || (g.range_met < t.gunRange_met && g.aspectElevation_deg > 0.0)) {
+          EnterRetreat(t);
+        } else if (state == 6) {
+          if (g.range_met < 100.0) state = 3;
+        } else if (std::fabs(g.azimuth_deg) > 90.0 || along > 0.0) {
+          EnterRetreat(t);
+        }
+        speedMode = state == 3 || std::fabs(g.aspect_deg) >= 90.0;
+        break;
+      }
+      case 4:
+        t.SteerAt(Lead(t), fast);
+        if (std::fabs(g.azimuth_deg) > 90.0 || g.aspectElevation_deg > 0.0)
+          EnterRetreat(t);
+        else if ((g.aspectElevation_deg > -3.0 && g.aspectElevation_deg <= 0.0) ||
+                 (g.aspectElevation_deg <= -3.0 && std::fabs(g.aspect_deg) < 150.0))
+          state = 5;
+        speedMode = g.elevation_deg > 10.0;
+        break;
+      default:
+        return false;
+    }
+    Pilot(t)->autopilot->speed.SetDesiredSpeed(speedMode ? 1.5 * fast : KeepBehind(t, t.gunRange_met / 2.0));
+    return true;
+  }
+
+  double bankAverage_deg = 0.0;
+  int32_t bankSamples = 0;
+};
+
+class Boom : public ManeuverBase {
+ public:
+  Boom() : ManeuverBase(MVR_BOOM) {}
+  KdString StateText() const override {
+    static const char* const texts[] = {"init",  "getFurther", "getCloser", "dive",
+                                        "diveB", "guns",       "zoom",      "complete"};
+    return KdString("Boom|") + (state >= 0 && state <= 7 ? texts[state] : "?");
+  }
+  bool InitMvr(TacticsA2ABase& t, bool left) override {
+    if (!t.own || !t.own->fd || !t.opponent) return false;
+    turnLeft = left;
+    elapsed_secs = minTime_secs = 0.0;
+    maxTime_secs = 3.4028234663852886e38;
+    boomAlt_met = t.own->GetAltitude_met();
+    startAltitude_met = boomAlt_met;
+    state = 0;
+    return true;
+  }
+  bool Perform(TacticsA2ABase& t) override {
+    if (!t.own || !t.opponent || !Pilot(t)) return false;
+    AP_ControllerSet& ap = *Pilot(t)->autopilot;
+    const fight::Geometry& aim = t.interceptOk ? t.geoIntercept : t.geoNow;
+    const double below = -t.geoNow.offset.y;  // the opponent's depth below the own aircraft
+    if (state <= 2 && below < 200.0) return Complete();
+    if (state <= 5) {
+      if (aim.depression_deg < 15.0 && below > 500.0)
+        state = 1;
+      else if (t.geoNow.range_met > 2.0 * kFollow_met && aim.depression_deg > 45.0)
+        state = 2;
+      else
+        state = t.geoNow.range_met > t.fireRange_met ? 3 : 5;
+    }
+    const double speed = t.own->GetSpeed_mps();
+    switch (state) {
+      case 2:
+        // Round on a beam course at the start height until the dive is not too steep.
+        t.SteerAlong(CalcPitchToAltitude_deg(boomAlt_met, *t.own->fd),
+                     WrapAngle360(aim.bearing_deg + (aim.azimuth_deg >= 0.0 ? -90.0 : 90.0)),
+                     AtPercent(t, 50.0));
+        return true;
+      case 1:
+      case 3:
+      case 5: {
+        const double limit = Lerp(t.geoNow.range_met, 100.0, 15.0, 500.0, 0.0);
+        if (t.geoNow.offset.y < limit && !Avoiding(t)) {
+          double pitch = aim.depression_deg, heading = aim.bearing_deg;
+          if (state == 5) {
+            const KdVec3 d = Lead(t) - t.own->GetPosition_met();
+            pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg;
+            heading = std::atan2(d.x, d.z) * kDeg;
+          }
+          if (state == 1) pitch = std::fmin(pitch, 12.0);
+          t.SteerAlong(pitch, heading, t.opponent->GetSpeed_mps() * (state == 1 ? 2.0 : 1.75));
+          return true;
+        }
+        if (speed < AtPercent(t, 80.0)) return Complete();
+        state = 6;
+        [[fallthrough]];
+      }
+      case 6: {
+        ap.altitude.SetDesiredAltitude(t.own->GetAltitude_met() + 50.0, 1.5, 0.0);
+        const KdVec3 d = t.opponent->GetPosition_met() - t.own->GetPosition_met();
+        ap.heading.SetDesiredHeading(WrapAngle180(std::atan2(d.x, d.z) * kDeg), 0.5, false, false);
+        ap.speed.SetDesiredSpeed(std::fmax(Fast(t), speed));
+        const bool spent =
+            (speed < AtPercent(t, 50.0) && t.own->GetVelocity_mps().y < 1.0) || speed < AtPercent(t, 5.0);
+        if (spent || t.now.alt == fight::ALT_ABOVE) return Complete();
+        return true;
+      }
+      default:
+        return Complete();
+    }
+  }
+
+  double boomAlt_met = 0.0;
+
+ private:
+  // Twice a wingman's following distance: the room the boom needs to set up its dive.
+  static constexpr double kFollow_met = 30.0;
+  bool Complete() {
+    state = 7;
+    return false;
+  }
+};
+
+// The flight's form: the tactic's own boom, ended once it fires or zooms.
+class BoomF : public ManeuverBase {
+ public:
+  BoomF() : ManeuverBase(MVR_BOOM_F) {}
+  KdString StateText() const override { return boom_ ? boom_->StateText() : KdString("Boom|?"); }
+  bool InitMvr(TacticsA2ABase& t, bool left) override {
+    boom_ = t.Maneuver(MVR_BOOM);
+    return boom_ && boom_->InitMvr(t, left);
+  }
+  bool Perform(TacticsA2ABase& t) override {
+    if (!boom_ || !boom_->Perform(t)) return false;
+    return boom_->state != 0 && boom_->state != 5 && boom_->state != 6;
+  }
+
+ private:
+  ManeuverBase* boom_ = nullptr;
+};
+
+}  // namespace
+
+void AddChaseManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs) {
+  mvrs[MVR_PURSUIT_A] = std::make_unique<PursuitA>();
+  mvrs[MVR_PURSUIT_B] = std::make_unique<PursuitB>();
+  mvrs[MVR_BOOM] = std::make_unique<Boom>();
+  mvrs[MVR_BOOM_F] = std::make_unique<BoomF>();
+}
+
+}  // namespace vrt
