@@ -13,7 +13,6 @@
 #include "manager/base/Calendar.h"
 #include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
-#include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
@@ -24,6 +23,7 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/records/NoticePhoto.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -84,7 +84,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, settings_->Vars()); };
   flyPlannedDay = [this] { flight_->Brief(); };
-  ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
+  weatherCalls_ = ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
 }
 
 void CampaignWiring::EnterCampaign() {
@@ -247,7 +247,8 @@ void CampaignWiring::SyncHub() {
 
 bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
   ctx_.g.GResponseCancel = 0;
-  dialogue_.DisplayDialogueData(heading, text, "", campaign::PickNoticePhoto(ctx_, kind), 0, "");
+  dialogue_.DisplayDialogueData(heading, text, "",
+                                records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, kind, 10), 0, "");
   dialogue_.ShowModal();
   return ctx_.g.GResponseCancel != -1;
 }
@@ -408,7 +409,7 @@ void CampaignWiring::SettleClaims() {
   const bool warEnded = g.GWarEnded == -1;
   evaluation_.ShowDebrief(campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
                           campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "",
-                          campaign::PickNoticePhoto(ctx_, "Success"), "");
+                          records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10), "");
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the

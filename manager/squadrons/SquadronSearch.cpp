@@ -1,5 +1,7 @@
 #include "manager/squadrons/SquadronSearch.h"
 
+#include "manager/squadrons/EnlistmentPlace.h"
+
 #include "manager/squadrons/SquadronHistory.h"
 
 #include <cmath>
@@ -240,6 +242,10 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
       continue;
     if (criteria_.region != "Random" && criteria_.region != region) continue;
     if (f.role.empty()) f.role = workingRole_;
+    const std::string period = PeriodFolder(ctx_, f.year, f.month);
+    if (const auto at = AirbasePosition(ctx_, period, AllianceOf(criteria_.nation), f.region, f.airbase))
+      f.frontDistanceText =
+          "Located " + std::to_string(NearestFront(ctx_, period, *at).miles) + " miles from the front.";
     found_ = f;
     return TryResult::kOffer;
   }
@@ -256,9 +262,12 @@ void SquadronSearch::Reply(Answer answer) {
     case Answer::kQuit:
       EndWithout();
       break;
-    case Answer::kAccept:
+    case Answer::kAccept: {
+      const std::vector<std::string> ranks = ReadRankNames(ctx_, criteria_.nation, found_.squadron);
+      found_.rank = ranks.empty() ? std::string{} : ranks.front();
       state_ = State::kAccepted;
       break;
+    }
   }
 }
 

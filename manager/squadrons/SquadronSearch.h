@@ -39,6 +39,10 @@ struct FoundSquadron {
   // Slots 1 to 3 as entries 0 to 2; names and models empty when the slot's aircraft is not installed.
   std::array<std::string, 3> craftNames{}, craftModels{};
   std::array<bool, 3> slotInvalid{};
+  // "Located <miles> miles from the front." when the home field's position was found.
+  std::string frontDistanceText;
+  // The first rank of the squadron's service, read on acceptance.
+  std::string rank;
 };
 
 // What the search needs of the program around it.
