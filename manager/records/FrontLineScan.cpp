@@ -27,9 +27,10 @@ std::string ValueAfter(const std::string& piece, std::string_view marker) {
 
 }  // namespace
 
-void ScanFrontLine(AppContext& ctx, const std::string& path, const std::string& lat, const std::string& lon,
-                   const std::function<double(std::string&, std::string&, std::string&, std::string&)>& distance,
-                   NearestFrontPoint& found, const std::function<void(int, const std::string&)>& line) {
+void ScanFrontLine(
+    AppContext& ctx, const std::string& path, const std::string& lat, const std::string& lon,
+    const std::function<double(std::string&, std::string&, std::string&, std::string&)>& distance,
+    NearestFrontPoint& found, const std::function<void(int, const std::string&)>& line) {
   found = {};
   std::array<std::string, 201> pointLat{}, pointLon{};
   try {

@@ -4,7 +4,8 @@
 
 namespace drav::records {
 
-std::string PickExistingPhoto(AppContext& ctx, const std::string& nation, const std::string& kind, int count) {
+std::string PickExistingPhoto(AppContext& ctx, const std::string& nation, const std::string& kind,
+                              int count) {
   auto path = [&](int n) {
     return ctx.g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
   };

@@ -81,8 +81,9 @@ void Positions(const std::string& text, EnlistBattle& b) {
 }  // namespace
 
 std::string FormatBattleDate(int year, int month, int day) {
-  static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
   const std::string name = month >= 1 && month <= 12 ? kMonths[month - 1] : "";
   return std::to_string(day) + " " + name + " " + std::to_string(year);
 }

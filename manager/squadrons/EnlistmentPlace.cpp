@@ -11,7 +11,9 @@ std::string PeriodFolder(AppContext& ctx, int year, int month) {
   return ctx.g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(year, month);
 }
 
-std::string AllianceOf(const std::string& nation) { return nation == "Germany" ? "CentralPowers" : "Entente"; }
+std::string AllianceOf(const std::string& nation) {
+  return nation == "Germany" ? "CentralPowers" : "Entente";
+}
 
 std::optional<LatLon> AirbasePosition(AppContext& ctx, const std::string& periodFolder,
                                       const std::string& alliance, const std::string& region,
@@ -40,11 +42,14 @@ records::NearestFrontPoint NearestFront(AppContext& ctx, const std::string& peri
   return found;
 }
 
-std::vector<std::string> ReadRankNames(AppContext& ctx, const std::string& nation, const std::string& squadron) {
+std::vector<std::string> ReadRankNames(AppContext& ctx, const std::string& nation,
+                                       const std::string& squadron) {
   constexpr int kMaxRanks = 64;
   std::vector<std::string> names;
   RecordFileReader reader(ctx);
-  const auto fail = [&reader] { reader.ReportFailure(RecordFailureReport::Plain("Rank File Error EOR Check = ")); };
+  const auto fail = [&reader] {
+    reader.ReportFailure(RecordFailureReport::Plain("Rank File Error EOR Check = "));
+  };
   if (!reader.Open(ctx.g.GCampaignDataPath + pilots::PilotRankFile(nation, squadron), false)) {
     fail();
     return names;

@@ -34,6 +34,7 @@ records::NearestFrontPoint NearestFront(AppContext& ctx, const std::string& peri
 // The rank names of "Pilots\<nation><rank file>" in file order (the rank file after the squadron's
 // service), at most 64. A missing or damaged file, or one with more ranks, shows the reader's two
 // boxes ("Rank File Error EOR Check = ") and keeps the names read before.
-std::vector<std::string> ReadRankNames(AppContext& ctx, const std::string& nation, const std::string& squadron);
+std::vector<std::string> ReadRankNames(AppContext& ctx, const std::string& nation,
+                                       const std::string& squadron);
 
 }  // namespace drav::squadrons

@@ -422,7 +422,8 @@ void SquadronFinder::ShowOffer() {
   Morale->setText(Q("Morale: " + f.morale));
   Activities->setText(Q(ActivitiesText(f.activities)));
   AirfieldData->setText(Q(" Based at " + f.homeField + " airfield in " + f.region));
-  Info->setText(Q(f.frontDistanceText));
+  Info->setText(Q(f.locationText.empty() ? f.frontDistanceText
+                                         : runtime::Replace(f.locationText, ". Located ", "Location: ")));
   const auto aces = AcesInService(ctx_, nation, f.aceKeys, {f.year, f.month, f.day});
   ConfirmAces->setText(aces.empty() ? "Aces: None" : Q("Aces: " + runtime::Join(aces, ", ")));
   std::string shownModels;

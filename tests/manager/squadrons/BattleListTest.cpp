@@ -88,13 +88,14 @@ TEST_F(BattleFixture, WithoutTheOrderOfBattleTheBuiltInBattlesStay) {
 
 TEST_F(BattleFixture, TheOrderOfBattlesOwnBattlesFollow) {
   const BattleTable t = Load({
-      {1, 8, 1914, "Mons"},                 // before 1915
-      {1, 5, 1915, "None"},                 // names no battle
-      {1, 5, 1915, "NULL"},                 // names no battle
-      {9, 4, 1917, "Arras", "N50*17'00.000,E2*46'00.000;N50*20'00.000,E2*50'00.000;N50*25'00.000,E2*55'00.000",
+      {1, 8, 1914, "Mons"},  // before 1915
+      {1, 5, 1915, "None"},  // names no battle
+      {1, 5, 1915, "NULL"},  // names no battle
+      {9, 4, 1917, "Arras",
+       "N50*17'00.000,E2*46'00.000;N50*20'00.000,E2*50'00.000;N50*25'00.000,E2*55'00.000",
        "Flanders,Arras;Marne,Vimy;Verdun,Scarpe"},
-      {10, 4, 1917, "Arras"},               // a title already listed
-      {1, 6, 1917, "Bloody April"},         // the built-in title
+      {10, 4, 1917, "Arras"},        // a title already listed
+      {1, 6, 1917, "Bloody April"},  // the built-in title
       {31, 7, 1917, "Passchendaele"},
   });
   std::vector<std::string> expected = kBuiltIn;
@@ -123,7 +124,8 @@ TEST_F(BattleFixture, ADamagedRecordKeepsTheBattlesBeforeIt) {
     const char* name;
     OOBRecord bad;
   } cases[] = {
-      {"a record not closed", {1, 6, 1917, "Messines", "N50*30'00.000,E2*40'00.000", "Flanders,Ypres", "EOX"}},
+      {"a record not closed",
+       {1, 6, 1917, "Messines", "N50*30'00.000,E2*40'00.000", "Flanders,Ypres", "EOX"}},
       {"a position without its comma", {1, 6, 1917, "Messines", "N50*30'00.000;E2*40'00.000"}},
       {"five positions", {1, 6, 1917, "Messines", "a,b;a,b;a,b;a,b;a,b"}},
   };

@@ -8,6 +8,7 @@
 #include "FinderWorld.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 #include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
@@ -84,8 +85,9 @@ TEST_F(PlaceFixture, AFrontLineThatCannotBeReadIsReported) {
     int point;
   } cases[] = {
       {"no file", "", 0},
-      {"a point without its end mark", finder_world::Crlf({"<FrontLine>", Point(30), Point(20),
-                                                           "    <Point Lat=\"N50*00'00.000\" Lon=\"E2*1'00\" />"}),
+      {"a point without its end mark",
+       finder_world::Crlf(
+           {"<FrontLine>", Point(30), Point(20), "    <Point Lat=\"N50*00'00.000\" Lon=\"E2*1'00\" />"}),
        2},
   };
   for (const Case& c : cases) {
@@ -110,9 +112,8 @@ TEST_F(PlaceFixture, TheRankFileFollowsTheSquadronsService) {
     const char* squadron;
     const char* first;
   } cases[] = {
-      {"56Sqn", "Army"},         {"3NavalRNAS", "Naval"}, {"1 marine", "Naval"},
-      {"MFJ2", "Naval"},         {"Seefrosta1", "Naval"}, {"209RAF", "Air Force"},
-      {"RNAS RAF 1", "Air Force"}, {"raf8", "Air Force"},
+      {"56Sqn", "Army"},       {"3NavalRNAS", "Naval"}, {"1 marine", "Naval"},       {"MFJ2", "Naval"},
+      {"Seefrosta1", "Naval"}, {"209RAF", "Air Force"}, {"RNAS RAF 1", "Air Force"}, {"raf8", "Air Force"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.squadron);
@@ -123,9 +124,10 @@ TEST_F(PlaceFixture, TheRankFileFollowsTheSquadronsService) {
   drive.Write("World/Pilots/BritainRanks.txt",
               finder_world::Crlf({"3", "3", "One", "x", "EOR", "Two", "x", "EOX", "Three", "x", "EOR"}));
   EXPECT_EQ(ReadRankNames(app.ctx, "Britain", "56Sqn"), (std::vector<std::string>{"One", "Two"}));
-  EXPECT_EQ(app.dialogs->Texts(),
-            (std::vector<std::string>{"Rank File Error EOR Check = EOX Record Number 2",
-                                      "C:\\World\\Pilots\\BritainRanks.txt Total Records: 3 Lines Per Record: 3"}));
+  EXPECT_EQ(
+      app.dialogs->Texts(),
+      (std::vector<std::string>{"Rank File Error EOR Check = EOX Record Number 2",
+                                "C:\\World\\Pilots\\BritainRanks.txt Total Records: 3 Lines Per Record: 3"}));
 }
 
 struct Installed : SearchNeighbours {
@@ -137,19 +139,7 @@ struct Installed : SearchNeighbours {
 // point, so an offer says how far its field lies from the front; acceptance gives the first rank.
 TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
   finder_world::Generate(drive.Path() / "World", 12);
-  drive.Write("World/Pilots/BritainRanks.txt",
-              finder_world::Crlf({"2", "3", "2nd Lieutenant", "x", "EOR", "Lieutenant", "x", "EOR"}));
-  for (const char* key : {"1916", "1916+6", "1917", "1917+6", "1918", "1918+2", "1918+4", "1918+6", "1918+9",
-                          "1918+11"}) {
-    const std::string folder = std::string("Store/Period/") + key;
-    drive.Write(folder + "/frontlines/frontlines.txt", FrontFile({60, 60, 60, 60, 22, 50}));
-    for (const char* region : {"Flanders", "Marne", "Verdun"}) {
-      std::vector<std::string> lines{"12", "5"};
-      for (int i = 1; i <= 12; ++i)
-        lines.insert(lines.end(), {"x", "Field" + std::to_string(i), "N50*00'00.000", "E2*02'00.000", "EOR"});
-      drive.Write(folder + "/targets/EntenteAirfields" + region + ".txt", finder_world::Crlf(lines));
-    }
-  }
+  finder_world::WritePlaces(drive.Path() / "Store", drive.Path() / "World");
   app.ctx.random.Randomize(7);
   Installed nb;
   SquadronSearch search(app.ctx, nb);
@@ -169,6 +159,86 @@ TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
   EXPECT_EQ(app.G().GPlayerRank, "2nd Lieutenant");
   EXPECT_EQ(app.G().GPlayerRankNum, 1);
   EXPECT_TRUE(app.dialogs->Shown().empty()) << app.dialogs->Texts().front();
+}
+
+}  // namespace
+
+namespace {
+
+struct BattleSearch : PlaceFixture {
+  Installed nb;
+  void SetUp() override {
+    PlaceFixture::SetUp();
+    finder_world::Generate(drive.Path() / "World", 12);
+    finder_world::WritePlaces(drive.Path() / "Store", drive.Path() / "World");
+    app.ctx.random.Randomize(3);
+  }
+  static EnlistBattle Battle(int16_t day, int16_t month, int16_t year) {
+    EnlistBattle b;
+    b.name = "Test";
+    b.day = day, b.month = month, b.year = year;
+    b.regions = "Marne,Marne front;Verdun,Verdun front";
+    return b;
+  }
+  SquadronSearch::State Run(SquadronSearch& s) {
+    for (int guard = 0; guard < 20000 && s.Current() == SquadronSearch::State::kSearching; ++guard) s.Step();
+    return s.Current();
+  }
+};
+
+// A battle's date replaces year and season: the offer is dated on it, inside the record's period;
+// a battle no squadron served in ends after one pass without asking for another year.
+TEST_F(BattleSearch, TheBattlesDateIsTheEnlistmentDate) {
+  SquadronSearch search(app.ctx, nb);
+  FinderCriteria c;
+  c.battle = Battle(15, 6, 1917);
+  search.Start(c);
+  ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
+  const FoundSquadron& f = search.Found();
+  EXPECT_EQ((Day{f.year, f.month, f.day}), (Day{1917, 6, 15}));
+  auto history = SquadronHistory::Read(app.ctx, f.squadron);
+  ASSERT_TRUE(history);
+  const PeriodRecord& rec = history->Records().at(static_cast<std::size_t>(f.recordNum - 1));
+  EXPECT_FALSE((Day{1917, 6, 15}) < rec.from);
+  EXPECT_FALSE(rec.to < (Day{1917, 6, 15}));
+  EXPECT_TRUE(f.locationText.empty());
+
+  c.battle = Battle(1, 6, 1915);
+  search.Start(c);
+  EXPECT_EQ(Run(search), SquadronSearch::State::kEnded);
+  EXPECT_EQ(app.dialogs->Texts(), std::vector<std::string>{"Completed Searching...No More options Found!"});
+}
+
+// Every home field lies 25 miles from the battle's first position: refused while the tolerance is
+// 20 miles, offered from try 100 (30 miles); a decline widens it by 5.
+TEST_F(BattleSearch, ABattleWithPositionsWantsTheHomeFieldWithinTheTolerance) {
+  SquadronSearch search(app.ctx, nb);
+  FinderCriteria c;
+  c.battle = Battle(15, 6, 1917);
+  c.battle->lat = {"N50*00'00.000", "N50*00'00.000"};
+  c.battle->lon = {"E2*27'00.000", "E2*02'00.000"};
+  c.battleAtPlace = true;
+  c.region = "Marne";
+  search.Start(c);
+  EXPECT_EQ(search.SearchRadius(), 20);
+  ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
+  EXPECT_GE(search.TriesThisPass(), 100);
+  EXPECT_EQ(search.SearchRadius(), 30);
+  EXPECT_EQ(search.Found().region, "Marne");
+  EXPECT_EQ(search.Found().locationText, ". Located 25 miles from the Marne front");
+  search.Reply(SquadronSearch::Answer::kDecline);
+  EXPECT_EQ(search.SearchRadius(), 35);
+
+  c.region = "Verdun";
+  c.battleRegion = 1;  // the field itself
+  search.Start(c);
+  ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
+  EXPECT_LT(search.TriesThisPass(), 100);
+  EXPECT_EQ(search.Found().locationText, ". Located 0 miles from the Verdun front");
+
+  c.region = "Flanders";  // not among the battle's regions
+  search.Start(c);
+  EXPECT_EQ(Run(search), SquadronSearch::State::kEnded);
 }
 
 }  // namespace

@@ -131,4 +131,28 @@ inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   return all;
 }
 
+// A front line for every period folder under `store` (its fifth point 20 minutes east of the
+// home fields, the others farther), the home fields "Field1" to "Field12" of every region at one
+// place, and the British rank file under `data` ("2nd Lieutenant" first).
+inline void WritePlaces(const fs::path& store, const fs::path& data) {
+  const auto point = [](int minutes) {
+    return "    <Point Lat=\"N50*00'00.000&quot;\" Lon=\"E2*" + std::to_string(minutes) +
+           "'00.000&quot;\" />";
+  };
+  for (const char* key :
+       {"1916", "1916+6", "1917", "1917+6", "1918", "1918+2", "1918+4", "1918+6", "1918+9", "1918+11"}) {
+    const fs::path folder = store / "Period" / key;
+    Write(folder / "frontlines" / "frontlines.txt", Crlf({"<FrontLine>", point(60), point(60), point(60),
+                                                          point(60), point(22), point(50), "</FrontLine>"}));
+    for (const char* region : {"Flanders", "Marne", "Verdun"}) {
+      std::vector<std::string> lines{"12", "5"};
+      for (int i = 1; i <= 12; ++i)
+        lines.insert(lines.end(), {"x", "Field" + std::to_string(i), "N50*00'00.000", "E2*02'00.000", "EOR"});
+      Write(folder / "targets" / (std::string("EntenteAirfields") + region + ".txt"), Crlf(lines));
+    }
+  }
+  Write(data / "Pilots" / "BritainRanks.txt",
+        Crlf({"2", "3", "2nd Lieutenant", "x", "EOR", "Lieutenant", "x", "EOR"}));
+}
+
 }  // namespace finder_world

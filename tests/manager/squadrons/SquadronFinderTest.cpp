@@ -92,6 +92,8 @@ TEST_F(FinderScreenTest, SteppersChangeCriteriaAndPictures) {
 
 TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   w.t.G().GPlayerSquadron = "Old";
+  w.t.G().GSceneryStorePath = "C:\\Store";
+  finder_world::WritePlaces(w.scratch.Path() / "Store", w.Real(""));
   Click(finder->Button("EnlistYearIncrement"));
   Click(finder->Button("EnlistYearIncrement"));
   Click(finder->Button("RoleChange"));
@@ -111,6 +113,7 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_TRUE(HasPicture(finder->ConfirmEmblem));
   EXPECT_TRUE(HasPicture(finder->Profiles[0]));
   EXPECT_EQ(finder->ProfileNames[0]->text(), "SE5 display");
+  EXPECT_EQ(finder->Info->text(), "Located 20 miles from the front.");
   EXPECT_EQ(w.t.G().GPlayerSquadron, "Old");  // nothing handed over while offered
 
   Click(finder->Button("ResponseNo"));
@@ -126,6 +129,8 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_EQ(w.t.G().GCampaignMonth, second.month);
   EXPECT_EQ(w.t.G().GSquadronDisplayName, second.displayName);
   EXPECT_EQ(vars.GSquadRecordNum, second.recordNum);
+  EXPECT_EQ(w.t.G().GPlayerRank, "2nd Lieutenant");
+  EXPECT_EQ(w.t.G().GPlayerRankNum, 1);
 }
 
 TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
