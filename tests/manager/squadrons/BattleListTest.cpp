@@ -13,35 +13,8 @@ using namespace drav::squadrons;
 
 namespace {
 
-struct OOBRecord {
-  int day, month, year;
-  std::string title, positions = "N50*30'00.000,E2*40'00.000", regions = "Flanders,Ypres";
-  std::string close = "EOR";
-};
-
-constexpr int kLines = 30;
-
-std::string OOBFile(const std::vector<OOBRecord>& records) {
-  std::vector<std::string> plain{std::to_string(records.size()), std::to_string(kLines)};
-  for (const OOBRecord& r : records) {
-    std::vector<std::string> l(kLines, "0");
-    l[0] = std::to_string(r.day);
-    l[1] = std::to_string(r.month);
-    l[2] = std::to_string(r.year);
-    l[6] = r.positions;
-    l[16] = r.title;
-    l[17] = r.title + "Key";
-    l[18] = r.regions;
-    l[19] = "Britain;Germany";
-    l[23] = "About " + r.title;
-    l[kLines - 1] = r.close;
-    plain.insert(plain.end(), l.begin(), l.end());
-  }
-  return drav::EncodeFile(finder_world::Crlf(plain), drav::ScrambledKind::kRecord, "VRTWW1OOB",
-                          drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
-                                              std::string(drav::kDefaultScramblerMarkerText)})
-      .bytes;
-}
+using finder_world::OOBFile;
+using finder_world::OOBRecord;
 
 struct BattleFixture : ::testing::Test {
   ScratchFolder drive;

@@ -131,6 +131,37 @@ inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   return all;
 }
 
+// An order-of-battle record of the fields the battle table reads; the file scrambled as shipped.
+struct OOBRecord {
+  int day, month, year;
+  std::string title, positions = "N50*30'00.000,E2*40'00.000", regions = "Flanders,Ypres";
+  std::string close = "EOR";
+};
+
+inline constexpr int kOOBLines = 30;
+
+inline std::string OOBFile(const std::vector<OOBRecord>& records) {
+  std::vector<std::string> plain{std::to_string(records.size()), std::to_string(kOOBLines)};
+  for (const OOBRecord& r : records) {
+    std::vector<std::string> l(kOOBLines, "0");
+    l[0] = std::to_string(r.day);
+    l[1] = std::to_string(r.month);
+    l[2] = std::to_string(r.year);
+    l[6] = r.positions;
+    l[16] = r.title;
+    l[17] = r.title + "Key";
+    l[18] = r.regions;
+    l[19] = "Britain;Germany";
+    l[23] = "About " + r.title;
+    l[kOOBLines - 1] = r.close;
+    plain.insert(plain.end(), l.begin(), l.end());
+  }
+  return drav::EncodeFile(Crlf(plain), drav::ScrambledKind::kRecord, "VRTWW1OOB",
+                          drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                              std::string(drav::kDefaultScramblerMarkerText)})
+      .bytes;
+}
+
 // A front line for every period folder under `store` (its fifth point 20 minutes east of the
 // home fields, the others farther), the home fields "Field1" to "Field12" of every region at one
 // place, and the British rank file under `data` ("2nd Lieutenant" first).
