@@ -202,9 +202,10 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   };
   buttons_.Add(EnlistSelection, "RegionChange", ">", {480, 396, 50, 40})->clicked = [this] { StepRegion(); };
   buttons_.Add(EnlistSelection, "RoleChange", ">", {480, 466, 50, 40})->clicked = [this] { StepRole(); };
-  Battle = Text(EnlistSelection, "Battle", {90, 610, 380, 30}, 12, face);
+  // The battle row lies under the criteria card, on the dark board.
+  Battle = Text(EnlistSelection, "Battle", {90, 610, 380, 30}, 12, face, "rgb(225, 199, 128)");
   Battle->setText("Battle: Any");
-  BattleInfo = Text(EnlistSelection, "BattleInfo", {560, 530, 400, 150}, 9, face);
+  BattleInfo = Text(EnlistSelection, "BattleInfo", {560, 530, 400, 150}, 9, face, "rgb(225, 199, 128)");
   BattleInfo->setWordWrap(true);
   BattleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   BattleInfo->hide();
