@@ -14,7 +14,6 @@
 #include "manager/base/Calendar.h"
 #include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
-#include "manager/campaign/NoticePhoto.h"
 #include "manager/campaign/SquadronDays.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/campaign/TimeAdvanceBox.h"
@@ -25,6 +24,7 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/records/NoticePhoto.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -85,7 +85,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
   flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, settings_->Vars()); };
   flyPlannedDay = [this] { flight_->Brief(); };
-  ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
+  weatherCalls_ = ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
 }
 
 void CampaignWiring::EnterCampaign() {
@@ -248,7 +248,8 @@ void CampaignWiring::SyncHub() {
 
 bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
   ctx_.g.GResponseCancel = 0;
-  dialogue_.DisplayDialogueData(heading, text, "", campaign::PickNoticePhoto(ctx_, kind), 0, "");
+  dialogue_.DisplayDialogueData(heading, text, "",
+                                records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, kind, 10), 0, "");
   dialogue_.ShowModal();
   return ctx_.g.GResponseCancel != -1;
 }
@@ -413,11 +414,13 @@ void CampaignWiring::SettleClaims() {
   const bool warEnded = g.GWarEnded == -1;
   const bool realismNormal = settings_ && !settings_->GameplayChoices().VRTRealismEasy &&
                              !settings_->GameplayChoices().VRTRealismEasiest;
-  // The claims briefing on the full-screen debrief notice; the settlement names no medal picture.
+  // The claims briefing on the full-screen debrief notice, with the medal the claims earned.
+  const bool medal = g.GMedalAwarded == -1 && !g.GMedalAwardedName.empty();
   aftermission::ShowDebriefNotice(
       ctx_, campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
-      campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", "", 0,
-      campaign::PickNoticePhoto(ctx_, "Success"), 0, realismNormal,
+      campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", medal ? g.GMedalAwardedName : "",
+      medal ? int16_t{-1} : int16_t{0},
+      records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10), 0, realismNormal,
       hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "manager/app/WeatherWiring.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/Nations.h"
 #include "manager/campaign/HubForm.h"
@@ -140,6 +141,12 @@ class CampaignWiring final : public entry::EntryHooks,
 
   // --- DutyRosterNeighbours
   void HubExit() override { Exits_Click(); }
+  void GenerateWeather() override {
+    if (weatherCalls_.rosterGenerate) weatherCalls_.rosterGenerate();
+  }
+  void ReadHistoricalWeather() override {
+    if (weatherCalls_.rosterReadHistorical) weatherCalls_.rosterReadHistorical();
+  }
   void ShowHub() override;
 
   // --- RegionCollationNeighbours
@@ -204,6 +211,8 @@ class CampaignWiring final : public entry::EntryHooks,
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
   std::unique_ptr<CampaignFlight> flight_;
+  // The roster's, quick combats' and scenarios' weather calls.
+  WeatherCalls weatherCalls_;
   // The rooms the hub opens, while they are open.
   maps::MapsVars mapsVars_;
   QPointer<maps::MapRoom> mapRoom_;

@@ -5,12 +5,15 @@
 #include "manager/weather/DynamicWeather.h"
 #include "manager/weather/HistoricalWeather.h"
 #include "manager/weather/MissionWeatherFile.h"
+#include "manager/weather/PrecipAnimations.h"
+#include "manager/weather/WeatherClasses.h"
 #include "manager/weather/WeatherDay.h"
+#include "manager/weather/WeatherReport.h"
 
 namespace drav::app {
 
-void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, CampaignFlight& flight,
-                    campaign::MissionDayHooks& day, drav::CampaignDialogue& dialogue) {
+WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, CampaignFlight& flight,
+                            campaign::MissionDayHooks& day, drav::CampaignDialogue& dialogue) {
   const auto build = [&ctx, &settings, &dialogue](int16_t report, const std::string& weatherType) {
     weather::DynamicWeatherRequest request;
     request.report = report;
@@ -21,8 +24,19 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     return weather::MakeDynamicWeatherFile(ctx, settings.Vars(), request, hooks);
   };
   weather::WeatherFileSteps steps;
-  steps.makeDynamicWeatherFile = [build](int16_t report, const std::string& type) {
-    (void)build(report, type);
+  steps.makeDynamicWeatherFile = [build, &flight](int16_t report, const std::string& type) {
+    if (build(report, type) && report != 0) (void)flight.UseWeatherFile(weather::kMissionWeatherFileName);
+  };
+  // A chosen weather XML is the mission's weather file as it stands.
+  steps.establishWeatherFileName = [&ctx, &settings, &flight, &dialogue] {
+    GlobalVars& g = ctx.g;
+    const auto chosen = weather::EstablishWeatherFileName(ctx, g, settings.Vars(), g.GWeatherChoice,
+                                                          g.GWeatherStatOn == -1, dialogue);
+    if (!chosen) return;
+    g.GWeatherPrecip = chosen->fileClass.weatherClass;
+    settings.Vars().CampaignDayLast = g.GCampaignDay;
+    (void)(settings.Save_Settings() && settings.Save_Settings2());
+    (void)flight.UseWeatherFile(chosen->weatherFileName);
   };
   const auto dayInputs = [&ctx] {
     weather::DayInputs in;
@@ -41,12 +55,18 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     g.GWeatherState = g.GWeatherOptionNumber;
   };
   day.WeatherGen = dayWeather;
-  // The historical weather of the day, which may call the day's flying off.
-  const auto historicalWeather = [&ctx, &settings, &dialogue, steps, dayInputs] {
+  // The historical weather of the day, which may call the day's flying off unless `dutyCheck` or
+  // `statsReport` is -1.
+  auto fogLayer = std::make_shared<weather::FogLayerValues>();
+  const auto readHistorical = [&ctx, &settings, &dialogue, steps, dayInputs, fogLayer](int16_t dutyCheck,
+                                                                                       int16_t statsReport) {
     GlobalVars& g = ctx.g;
     const shell::GameplayVars& play = settings.Gameplay();
     weather::HistoricalRequest request;
     request.day = dayInputs();
+    request.dutyCheck = dutyCheck;
+    request.statsReport = statsReport;
+    request.fogLayer = fogLayer.get();
     request.cancels = play.GWeatherCancelsFlightsOptional == -1 ? weather::BadWeatherCancels::kOptional
                       : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
                                                                 : weather::BadWeatherCancels::kOff;
@@ -61,6 +81,7 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     g.GWeatherState = g.GWeatherOptionNumber;
     g.GFlyingWeather = g.GWeatherPermitsFlying;
   };
+  const auto historicalWeather = [readHistorical] { readHistorical(0, 0); };
   day.WeatherRead = historicalWeather;
   // A flight on a day whose weather was never made (no next-mission day ran) makes it first.
   flight.buildWeather = [&flight, build, dayWeather, historicalWeather, &ctx] {
@@ -72,6 +93,37 @@ void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, Campaign
     }
     return build(-1, ctx.g.GWeatherChoice) && flight.UseWeatherFile(weather::kMissionWeatherFileName);
   };
+
+  WeatherCalls calls;
+  calls.fogLayer = fogLayer;
+  calls.rosterGenerate = dayWeather;
+  calls.rosterReadHistorical = [readHistorical] { readHistorical(-1, 0); };
+  // The launch builds the file now: a weather XML as chosen, a category generated or read from the
+  // year's records by the campaign's weather option.
+  calls.quickCombatLaunch = [&ctx, &settings, steps, dayInputs, readHistorical] {
+    GlobalVars& g = ctx.g;
+    const bool xml = g.GWeatherChoice.find(".xml") != std::string::npos;
+    const bool category = g.GWeatherChoice.find(" Weather") != std::string::npos;
+    if (xml || (category && g.GWeatherAffectsOps[0] == 0)) {
+      weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, -1, true, steps);
+      if (xml) {
+        weather::WeatherClasses classes(ctx);
+        weather::PrecipAnimations animations(ctx, classes);
+        g.GSnowAnimationSet = "Light Snow";
+        g.GRainAnimationSet = "Rain";
+        (void)animations.DeterminePrecipAnimType(g, g.GWeatherChoice);
+      }
+    } else if (category) {
+      readHistorical(-1, -1);
+    }
+  };
+  calls.scenarioLaunch = [&ctx, readHistorical, steps](const std::string& scenarioWeatherFile) {
+    readHistorical(0, 0);
+    if (ctx.g.GCriticalFileError == -1) return;
+    ctx.g.GWeatherChoice = scenarioWeatherFile;
+    steps.establishWeatherFileName();
+  };
+  return calls;
 }
 
 }  // namespace drav::app

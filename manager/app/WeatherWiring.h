@@ -3,9 +3,14 @@
 // decides the regions' weather, and the briefing's Fly builds the mission weather file for the
 // planned flight and names it to the host.
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "manager/base/AppContext.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/campaign/NextMissionDay.h"
+#include "manager/weather/WeatherReport.h"
 
 namespace drav::shell {
 class WorkshopSettings;
@@ -15,8 +20,19 @@ namespace drav::app {
 
 class CampaignFlight;
 
-// Fills the next-mission day's weather hook and the fly path's weather hook.
-void ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, CampaignFlight& flight,
-                    campaign::MissionDayHooks& day, drav::CampaignDialogue& dialogue);
+// The weather calls of the other roads to a flight: the duty roster's (no report, no cancellation),
+// a quick combat's launch (the file of the chosen category or weather XML) and a scenario's launch
+// (the day's historical weather settled, then the scenario's own weather file).
+struct WeatherCalls {
+  std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch;
+  std::function<void(const std::string& scenarioWeatherFile)> scenarioLaunch;
+  // The day's fog layer as the historical weather last drew it, for the shader settings.
+  std::shared_ptr<weather::FogLayerValues> fogLayer;
+};
+
+// Fills the next-mission day's weather hook and the fly path's weather hook; returns the calls of
+// the roster, the quick combats and the scenarios.
+WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, CampaignFlight& flight,
+                            campaign::MissionDayHooks& day, drav::CampaignDialogue& dialogue);
 
 }  // namespace drav::app

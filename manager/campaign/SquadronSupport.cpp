@@ -6,6 +6,7 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/records/FrontLineScan.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -17,11 +18,6 @@ using namespace drav::runtime;
 
 namespace {
 constexpr const char* kCrLf = "\r\n";
-
-// The front-line file is missing or a point cannot be read.
-struct FrontLineError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 }  // namespace
 
 void SquadronHub::TrainingSquadronData() {
@@ -110,59 +106,21 @@ void SquadronHub::TrainingSquadronData() {
 }
 
 void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::string& lon) {
-  s_.GNearestFrontIndex = 0;
-  s_.GNearestFrontLat.clear();
-  s_.GNearestFrontLon.clear();
-  const std::string path = g_.GCampaignDataPath + "MissionData\\Frontlines.txt";
-  std::array<std::string, 201> pointLat{}, pointLon{};
-  try {
-    auto real = ctx_.files.RealPath(path);
-    if (!real) throw FrontLineError("front line file missing");
-    drav::files::TextReader reader;
-    if (!reader.Open(real.value).Ok()) throw FrontLineError("front line file missing");
-    std::string line;
-    if (!reader.ReadLine(line).Ok()) throw FrontLineError("front line file empty");
-    lineBuffers_.RecordLines()[0] = line;
-    auto valueAfter = [](const std::string& piece, std::string_view marker) {
-      const long p = InStr(piece, marker);
-      if (p == 0) throw FrontLineError("front line point without marker");
-      const long q = InStr(piece, "&quot");
-      if (q == 0 || q < p + 5) throw FrontLineError("front line point without end");
-      return Mid(piece, p + 5, q - (p + 5));
-    };
-    std::string posLat = lat, posLon = lon;
-    double best = 32767;
-    for (int i = 1; i <= 200; ++i) {
-      if (!reader.ReadLine(line).Ok()) throw FrontLineError("front line file ends early");
-      if (ContainsNoCase(line, "</FrontLine>")) break;
-      lineBuffers_.RecordLines()[static_cast<std::size_t>(i)] = line;
-      const std::vector<std::string> pieces = Split(line, ";");
-      if (pieces.size() < 2) throw FrontLineError("front line point without separator");
-      pointLat[static_cast<std::size_t>(i)] = valueAfter(pieces[0], "Lat=");
-      pointLon[static_cast<std::size_t>(i)] = valueAfter(pieces[1], "Lon=");
-      nb_.DistanceCalc(posLat, posLon, pointLat[static_cast<std::size_t>(i)],
-                       pointLon[static_cast<std::size_t>(i)]);
-      const double d = s_.GDistanceResult;
-      if (d < best) {
-        best = d;
-        s_.GNearestFrontIndex = static_cast<int16_t>(i);
-        s_.GNearestFrontMiles = CInt(d);
-      }
-    }
-    if (s_.GNearestFrontIndex <= 3) {
-      s_.GNearestFrontIndex = 4;
-      nb_.DistanceCalc(posLat, posLon, pointLat[4], pointLon[4]);
-      s_.GNearestFrontMiles = CInt(s_.GDistanceResult);
-    }
-    s_.GNearestFrontLat = pointLat[static_cast<std::size_t>(s_.GNearestFrontIndex)];
-    s_.GNearestFrontLon = pointLon[static_cast<std::size_t>(s_.GNearestFrontIndex)];
-  } catch (const FrontLineError&) {
-    ctx_.dialogs->MsgBox("Error resolving Nearest Frontlines Point! ");
-    ctx_.runLog->WriteLine("!!Error resolving Nearest Frontlines Point!!");
-  } catch (const VbError&) {
-    ctx_.dialogs->MsgBox("Error resolving Nearest Frontlines Point! ");
-    ctx_.runLog->WriteLine("!!Error resolving Nearest Frontlines Point!!");
-  }
+  NearestFrontPoint found;
+  ScanFrontLine(
+      ctx_, g_.GCampaignDataPath + "MissionData\\Frontlines.txt", lat, lon,
+      [this](std::string& lat1, std::string& lon1, std::string& lat2, std::string& lon2) {
+        nb_.DistanceCalc(lat1, lon1, lat2, lon2);
+        return s_.GDistanceResult;
+      },
+      found,
+      [this](int index, const std::string& text) {
+        lineBuffers_.RecordLines()[static_cast<std::size_t>(index)] = text;
+      });
+  s_.GNearestFrontIndex = found.point;
+  if (found.point != 0) s_.GNearestFrontMiles = found.miles;
+  s_.GNearestFrontLat = found.lat;
+  s_.GNearestFrontLon = found.lon;
 }
 
 void SquadronHub::SetGunRatesOfFire() {

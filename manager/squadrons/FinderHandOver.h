@@ -30,6 +30,10 @@ class FinderHandOver {
     g_.GSquadronQuality = found.morale;
     g_.GPilotInTraining = training ? -1 : 0;
     g_.GCraftNotInstalled = 0;
+    if (!found.rank.empty()) {
+      g_.GPlayerRank = found.rank;
+      g_.GPlayerRankNum = 1;
+    }
     v_.GSquadRecordNum = found.recordNum;
   }
 

@@ -2,10 +2,9 @@
 
 #include <QPainter>
 
-#include "manager/base/RecordFileReader.h"
-#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/DialogBoxes.h"
+#include "manager/squadrons/EnlistmentPlace.h"
 
 namespace drav::squadrons {
 
@@ -28,26 +27,17 @@ QWidget* FinderPeriodMap::Widget() { return view_; }
 std::optional<maps::MapPoint> AirbaseOnMap(AppContext& ctx, const std::string& periodFolder,
                                            const std::string& alliance, const std::string& region,
                                            const std::string& airbaseId) {
-  RecordFileReader reader(ctx);
-  if (!reader.Open(periodFolder + "\\targets\\" + alliance + "Airfields" + region + ".txt", false))
+  auto at = AirbasePosition(ctx, periodFolder, alliance, region, airbaseId);
+  if (!at) return std::nullopt;
+  try {
+    return maps::LatLonToMapXY(at->lat, at->lon);
+  } catch (const records::LatLonTextError&) {
     return std::nullopt;
-  for (int r = 1; r <= reader.Count(); ++r) {
-    if (reader.ReadRecord() != RecordRead::kDone) return std::nullopt;
-    if (reader.Field(1) != airbaseId) continue;
-    if (!reader.RecordEndsWell()) return std::nullopt;
-    std::string lat = reader.Field(2), lon = reader.Field(3);
-    try {
-      return maps::LatLonToMapXY(lat, lon);
-    } catch (const records::LatLonTextError&) {
-      return std::nullopt;
-    }
   }
-  return std::nullopt;
 }
 
 void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) {
-  const std::string folder =
-      ctx_.g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(date.year, date.month);
+  const std::string folder = PeriodFolder(ctx_, date.year, date.month);
   const std::string picture = folder + "\\map\\map_background.jpg";
   if (picture != mapPicture_) {
     mapPicture_ = picture;
@@ -56,7 +46,7 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
                            dialogs::MsgIcon::kCritical);
     }
   }
-  const std::string alliance = nation == "Germany" ? "CentralPowers" : "Entente";
+  const std::string alliance = AllianceOf(nation);
   if (nation != spriteNation_) {
     spriteNation_ = nation;
     sprite_ =

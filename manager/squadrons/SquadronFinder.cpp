@@ -202,6 +202,16 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   };
   buttons_.Add(EnlistSelection, "RegionChange", ">", {480, 396, 50, 40})->clicked = [this] { StepRegion(); };
   buttons_.Add(EnlistSelection, "RoleChange", ">", {480, 466, 50, 40})->clicked = [this] { StepRole(); };
+  // The battle row lies under the criteria card, on the dark board.
+  Battle = Text(EnlistSelection, "Battle", {90, 610, 380, 30}, 12, face, "rgb(225, 199, 128)");
+  Battle->setText("Battle: Any");
+  BattleInfo = Text(EnlistSelection, "BattleInfo", {560, 530, 400, 150}, 9, face, "rgb(225, 199, 128)");
+  BattleInfo->setWordWrap(true);
+  BattleInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  BattleInfo->hide();
+  BattlePic = forms::MakePicture(EnlistSelection, "BattlePic", 560, 120, 400, 400);
+  BattlePic->hide();
+  buttons_.Add(EnlistSelection, "BattleChange", ">", {480, 606, 50, 40})->clicked = [this] { StepBattle(); };
   buttons_.Add(EnlistSelection, "Cancel", "Cancel", {30, 690, 186, 56})->clicked = [this] { Cancel(); };
   buttons_.Add(EnlistSelection, "ManualEnlist", "Browse", {419, 690, 186, 56})->clicked = [this] {
     ManualEnlist();
@@ -284,6 +294,14 @@ void SquadronFinder::Open() {
   EnlistSeason->setText("Any Season");
   AircraftSpecific->setText("Aircraft: Any");
   SetNation("Britain");
+  battles_ = GetOOBBattles(ctx_);
+  battleIndex_ = 0;
+  criteria_.battle.reset();
+  criteria_.battleAtPlace = false;
+  if (battles_.complete) Battle->setText("Battle: Any");
+  BattleInfo->hide();
+  BattlePic->hide();
+  EnableEnlistOptions(true);
   Confirm->hide();
   Browser->show();
   EnlistSelection->show();
@@ -315,6 +333,26 @@ void SquadronFinder::ShowRegionMap() {
 
 void SquadronFinder::StepNation() {
   if (Searching()) return;
+  if (battleIndex_ != 0) {
+    // The battle's own nations; Britain and France bring their own region of a battle of several.
+    battleNation_ = (battleNation_ + 1) % battleNations_.size();
+    const std::string& n = battleNations_[battleNation_];
+    if (n != "Britain" && n != "France" && n != "Germany") return;
+    const std::string role = criteria_.role;
+    const QString roleLabel = Role->text();
+    SetNation(n);
+    criteria_.year = criteria_.battle->year;
+    EnlistYear->setText(QString::number(criteria_.year));
+    criteria_.role = role;
+    Role->setText(roleLabel);
+    if (n == "Germany")
+      ApplyBattleRegion(0);
+    else if (battleRegions_.size() > 1)
+      ApplyBattleRegion(std::min(battleNation_, battleRegions_.size() - 1));
+    else
+      ApplyBattleRegion(battleRegionIndex_);
+    return;
+  }
   static const char* order[] = {"Britain", "France", "Germany", "USA", "Belgium"};
   for (int k = 0; k < 5; ++k) {
     if (criteria_.nation == order[k]) {
@@ -356,6 +394,10 @@ void SquadronFinder::StepSeason() {
 
 void SquadronFinder::StepRegion() {
   if (Searching()) return;
+  if (battleIndex_ != 0) {
+    ApplyBattleRegion((battleRegionIndex_ + 1) % battleRegions_.size());
+    return;
+  }
   const auto cycle = RegionCycle(criteria_.nation, criteria_.englandRegionOn);
   for (std::size_t k = 0; k < cycle.size(); ++k) {
     if (cycle[k] != criteria_.region) continue;
@@ -382,6 +424,78 @@ void SquadronFinder::StepRole() {
   }
   AircraftSpecific->setText("Aircraft: Any");
   criteria_.craft.clear();
+}
+
+void SquadronFinder::EnableEnlistOptions(bool enable) {
+  for (const char* name : {"EnlistmentOptionChange", "EnlistSeasonChange", "RegionChange"})
+    Button(name)->SetOffered(enable);
+  const bool years = enable || battleIndex_ <= 1;
+  Button("EnlistYearDecrement")->SetOffered(years);
+  Button("EnlistYearIncrement")->SetOffered(years);
+}
+
+void SquadronFinder::ApplyBattleRegion(std::size_t k) {
+  battleRegionIndex_ = k;
+  criteria_.battleRegion = static_cast<int>(k);
+  criteria_.region = battleRegions_[k];
+  Region->setText(Q("Region: " + criteria_.region));
+  const EnlistBattle& b = *criteria_.battle;
+  forms::ShowPictureOrWord(ctx_, RegionMapDisplay,
+                           Data("Nations\\" + (criteria_.battleAtPlace ? b.map + "BattleMap.bmp"
+                                                                       : criteria_.region + "RegionMap.bmp")),
+                           "Map");
+}
+
+void SquadronFinder::StepBattle() {
+  if (Searching()) return;
+  ++battleIndex_;
+  if (battleIndex_ > battles_.battles.size()) {
+    battleIndex_ = 0;
+    criteria_.battle.reset();
+    criteria_.battleAtPlace = false;
+    Battle->setText("Battle: Any");
+    BattleInfo->clear();
+    BattleInfo->hide();
+    BattlePic->hide();
+    EnableEnlistOptions(true);
+    return;
+  }
+  const EnlistBattle& b = battles_.battles[battleIndex_ - 1];
+  criteria_.battle = b;
+  criteria_.battleAtPlace = battleIndex_ > kBuiltInBattles;
+  EnableEnlistOptions(false);
+  Battle->setText(Q(b.name));
+  BattleInfo->setText(Q(b.date + "\n" + b.name + "\n\n" + b.description));
+  BattleInfo->show();
+  BattleInfo->raise();
+  battleNations_.clear();
+  for (const std::string& part : runtime::Split(b.nations, ";"))
+    for (const std::string& n : runtime::Split(part, ",")) battleNations_.push_back(n);
+  battleNation_ = 0;
+  SetNation(battleNations_.front());
+  criteria_.year = b.year;
+  EnlistYear->setText(QString::number(b.year));
+  training_ = false;
+  EnlistmentOption->setText("Direct Deployment to Front (No Training)");
+  battleRegions_.clear();
+  for (const std::string& entry : runtime::Split(b.regions, ";"))
+    battleRegions_.push_back(runtime::Split(entry, ",")[0]);
+  Button("RegionChange")->SetOffered(battleRegions_.size() > 1);
+  ApplyBattleRegion(0);
+  const std::vector<std::string> roles = runtime::Split(b.roles, ",");
+  criteria_.role = roles.size() == 1 ? (roles[0] == "Recce/Bomber" ? "Bomber" : roles[0]) : "Random";
+  Role->setText(Q("Role: " + (roles.size() == 1 ? roles[0] : std::string("Random"))));
+  const int m = b.month;
+  const char* season = m >= 4 && m <= 6   ? "Spring"
+                       : m >= 7 && m <= 9 ? "Summer"
+                       : m >= 10          ? "Autumn"
+                                          : "Winter";
+  EnlistSeason->setText(season);
+  AircraftSpecific->setText("Aircraft: Any");
+  criteria_.craft.clear();
+  const std::string picture = Data("Battles\\" + b.key + ".bmp");
+  BattlePic->setVisible(ctx_.files.FileExists(picture));
+  if (BattlePic->isVisible()) forms::ShowPictureOrWord(ctx_, BattlePic, picture, "Battle");
 }
 
 void SquadronFinder::Enlist() {
@@ -422,7 +536,8 @@ void SquadronFinder::ShowOffer() {
   Morale->setText(Q("Morale: " + f.morale));
   Activities->setText(Q(ActivitiesText(f.activities)));
   AirfieldData->setText(Q(" Based at " + f.homeField + " airfield in " + f.region));
-  Info->setText(Q("Region of operations: " + f.region));
+  Info->setText(Q(f.locationText.empty() ? f.frontDistanceText
+                                         : runtime::Replace(f.locationText, ". Located ", "Location: ")));
   const auto aces = AcesInService(ctx_, nation, f.aceKeys, {f.year, f.month, f.day});
   ConfirmAces->setText(aces.empty() ? "Aces: None" : Q("Aces: " + runtime::Join(aces, ", ")));
   std::string shownModels;

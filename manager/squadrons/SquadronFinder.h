@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/squadrons/BattleList.h"
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
 
@@ -66,7 +68,9 @@ class SquadronFinder final : public QWidget {
 
   QWidget *EnlistSelection, *Browser, *Confirm;
   QLabel *Panel, *RegionMapDisplay, *Nation, *EnlistmentOption, *EnlistYear, *EnlistSeason, *Region, *Role,
-      *AircraftSpecific;
+      *AircraftSpecific, *Battle, *BattleInfo, *BattlePic;
+  // The battles the panel steps through (read at every Open).
+  const BattleTable& Battles() const { return battles_; }
   // The confirmation sheet.
   QLabel *ConfirmBackground, *ConfirmEmblem, *ConfirmSquadron, *ServiceType, *Attitude, *Morale, *Activities,
       *AirfieldData, *Info, *ConfirmDate, *ConfirmAces;
@@ -90,6 +94,10 @@ class SquadronFinder final : public QWidget {
   void StepSeason();
   void StepRegion();
   void StepRole();
+  // Past the last battle the panel returns to no battle.
+  void StepBattle();
+  void ApplyBattleRegion(std::size_t k);
+  void EnableEnlistOptions(bool enable);
   void ShowNationPictures();
   void ShowRegionMap();
   void Enlist();
@@ -119,6 +127,10 @@ class SquadronFinder final : public QWidget {
   int seasonFirstMonth_ = 1;
   bool training_ = false;
   SquadronSearch search_;
+  BattleTable battles_;
+  // The chosen battle (0: none) and its nations, region and role lists.
+  std::size_t battleIndex_ = 0, battleNation_ = 0, battleRegionIndex_ = 0;
+  std::vector<std::string> battleNations_, battleRegions_;
   QTimer* steps_ = nullptr;
   // The browsed squadron's history and day.
   std::string browsedSquadron_;

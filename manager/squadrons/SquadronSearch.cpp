@@ -1,5 +1,8 @@
 #include "manager/squadrons/SquadronSearch.h"
 
+#include "manager/records/MapDistance.h"
+#include "manager/squadrons/EnlistmentPlace.h"
+
 #include "manager/squadrons/SquadronHistory.h"
 
 #include <cmath>
@@ -94,6 +97,7 @@ void SquadronSearch::Start(const FinderCriteria& criteria) {
   totalTries_ = 0;
   exhaustive_ = passExhausted_ = false;
   listPosition_ = 0;
+  radius_ = kFirstRadius;
   lastDeclined_.clear();
   found_ = {};
   workingRole_ = criteria_.role;
@@ -126,7 +130,7 @@ bool SquadronSearch::EndOfPass() {
   lastDeclined_.clear();
   criteria_.role = "Random";
   workingRole_ = "Fighter";
-  if (criteria_.year >= 1918) {
+  if (criteria_.year >= 1918 || criteria_.battle) {
     ctx_.dialogs->Confirm("Completed Searching...No More options Found!");
     EndWithout();
     return false;
@@ -152,7 +156,9 @@ SquadronSearch::State SquadronSearch::Step() {
     EndWithout();
     return state_;
   }
+  if (tries_ == 100 || tries_ == 200 || tries_ == 300) radius_ += 10;
   if (tries_ == kExhaustiveFrom) {
+    radius_ = 70;
     exhaustive_ = true;
     listPosition_ = 0;
     if (criteria_.role == "Random") workingRole_ = "Fighter";
@@ -219,13 +225,21 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) return TryResult::kFailed;
     const auto field = [&reader](int k) -> const std::string& { return reader.Field(k); };
-    const Day from = ValidityOf(reader.Lines()).from;
+    const PeriodRecord period = ValidityOf(reader.Lines());
+    Day from = period.from;
     const std::string region = field(49);
-    // Records run in date order: one that starts after the year leaves the squadron.
-    if (from.year > criteria_.year) return TryResult::kNext;
-    if (from.year < criteria_.year) continue;
-    if (region == "England" && !criteria_.englandRegionOn) continue;
-    if (!SeasonHolds(criteria_.season, from.month)) continue;
+    const EnlistBattle* battle = criteria_.battle ? &*criteria_.battle : nullptr;
+    if (battle) {
+      const Day date{battle->year, battle->month, battle->day};
+      if (date < period.from || period.to < date) continue;
+      from = date;
+    } else {
+      // Records run in date order: one that starts after the year leaves the squadron.
+      if (from.year > criteria_.year) return TryResult::kNext;
+      if (from.year < criteria_.year) continue;
+      if (region == "England" && !criteria_.englandRegionOn) continue;
+      if (!SeasonHolds(criteria_.season, from.month)) continue;
+    }
 
     FoundSquadron f = FromRecord(reader.Lines(), criteria_.nation, candidate,
                                  [this](const std::string& m) { return nb_.CraftInstalled(m); });
@@ -235,11 +249,30 @@ SquadronSearch::TryResult SquadronSearch::ReadCandidate(const std::string& candi
     f.day = from.day;
     const int invalid = f.slotInvalid[0] + f.slotInvalid[1] + f.slotInvalid[2];
     if (invalid == 3) continue;
+    if (battle && criteria_.battleAtPlace && battle->regions.find(criteria_.region) == std::string::npos)
+      continue;
     if (!criteria_.craft.empty() && criteria_.craft != field(16) && criteria_.craft != field(12) &&
         criteria_.craft != field(20))
       continue;
     if (criteria_.region != "Random" && criteria_.region != region) continue;
     if (f.role.empty()) f.role = workingRole_;
+    const std::string folder = PeriodFolder(ctx_, f.year, f.month);
+    const auto at = AirbasePosition(ctx_, folder, AllianceOf(criteria_.nation), f.region, f.airbase);
+    if (battle && criteria_.battleAtPlace) {
+      const auto k = static_cast<std::size_t>(criteria_.battleRegion);
+      if (!at || k >= battle->lat.size()) return TryResult::kNext;
+      std::string lat = at->lat, lon = at->lon, battleLat = battle->lat[k], battleLon = battle->lon[k];
+      records::DistanceCalc(ctx_, lat, lon, battleLat, battleLon);
+      if (ctx_.g.GDistanceResult > radius_) return TryResult::kNext;
+      const std::vector<std::string> entries = Split(battle->regions, ";");
+      const std::vector<std::string> entry =
+          k < entries.size() ? Split(entries[k], ",") : std::vector<std::string>{};
+      f.locationText = ". Located " + std::to_string(Nearest(ctx_.g.GDistanceResult)) + " miles from the " +
+                       (entry.size() > 1 ? entry[1] : std::string{});
+    }
+    if (at)
+      f.frontDistanceText =
+          "Located " + std::to_string(NearestFront(ctx_, folder, *at).miles) + " miles from the front.";
     found_ = f;
     return TryResult::kOffer;
   }
@@ -251,14 +284,18 @@ void SquadronSearch::Reply(Answer answer) {
   switch (answer) {
     case Answer::kDecline:
       lastDeclined_ = candidate_;
+      radius_ += kDeclineWidening;
       state_ = State::kSearching;
       break;
     case Answer::kQuit:
       EndWithout();
       break;
-    case Answer::kAccept:
+    case Answer::kAccept: {
+      const std::vector<std::string> ranks = ReadRankNames(ctx_, criteria_.nation, found_.squadron);
+      found_.rank = ranks.empty() ? std::string{} : ranks.front();
       state_ = State::kAccepted;
       break;
+    }
   }
 }
 

@@ -8,8 +8,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "manager/squadrons/BattleList.h"
 
 namespace drav {
 struct AppContext;
@@ -26,6 +29,13 @@ struct FinderCriteria {
   std::string season = "Any Season";  // "Spring", "Summer", "Autumn", "Winter", "Any Season"
   std::string craft;                  // model name; empty for any aircraft
   bool englandRegionOn = false;
+  // A chosen battle replaces the year and season: its date must lie in the record's period and
+  // becomes the enlistment date. A battle with positions (one from the order of battle) also needs
+  // the region among its regions and the home field near the position of the shown region
+  // (`battleRegion`, from 0).
+  std::optional<EnlistBattle> battle;
+  bool battleAtPlace = false;
+  int battleRegion = 0;
 };
 
 // A squadron and the history record of it that matched.
@@ -39,6 +49,12 @@ struct FoundSquadron {
   // Slots 1 to 3 as entries 0 to 2; names and models empty when the slot's aircraft is not installed.
   std::array<std::string, 3> craftNames{}, craftModels{};
   std::array<bool, 3> slotInvalid{};
+  // "Located <miles> miles from the front." when the home field's position was found.
+  std::string frontDistanceText;
+  // ". Located <miles> miles from the <place>" of a battle with positions; else empty.
+  std::string locationText;
+  // The first rank of the squadron's service, read on acceptance.
+  std::string rank;
 };
 
 // What the search needs of the program around it.
@@ -65,6 +81,9 @@ class SquadronSearch {
 
   static constexpr int kTriesPerPass = 800;
   static constexpr int kExhaustiveFrom = 400;
+  // The battle distance tolerance in miles at the start, and what a declined offer adds.
+  static constexpr int kFirstRadius = 20;
+  static constexpr int kDeclineWidening = 5;
 
   SquadronSearch(AppContext& ctx, SearchNeighbours& nb);
 
@@ -79,6 +98,7 @@ class SquadronSearch {
   // without a squadron).
   int16_t Year() const { return criteria_.year; }
   int TriesThisPass() const { return tries_; }
+  int SearchRadius() const { return radius_; }
   long TotalTries() const { return totalTries_; }
 
  private:
@@ -102,6 +122,7 @@ class SquadronSearch {
   long totalTries_ = 0;
   bool exhaustive_ = false, passExhausted_ = false;
   int listPosition_ = 0;
+  int radius_ = kFirstRadius;
   std::string workingRole_, lastDeclined_, candidate_;
 };
 

@@ -1,6 +1,7 @@
 #include "manager/weather/DynamicWeather.h"
 
 #include "manager/records/MapDistance.h"
+#include "manager/records/NoticePhoto.h"
 #include "manager/weather/CloudAltitudes.h"
 #include "manager/weather/MissionWeatherFile.h"
 #include "manager/weather/PrecipAnimations.h"
@@ -349,7 +350,7 @@ void Build::ShowStatistics() {
       "Weather Home Region: " + g_.GHomeWeatherText + "\r\nWeather Target Region: " + g_.GTargetWeatherText +
       "\r\n Sea State: " + g_.GSeaStateName + "\r\n Seasonal Cover Type: " + g_.GSeasonalCoverText +
       " Wind : " + std::to_string(g_.GWindKnots) + " knots - " + g_.GWindDescription;
-  const std::string photo = PickPhoto(ctx_, g_.GPlayerNation, "Success", 20);
+  const std::string photo = records::PickExistingPhoto(ctx_, g_.GPlayerNation, "Success", 20);
   const std::string heading = g_.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
   g_.GDialogueText = heading;
   if (hooks_.dialogue && hooks_.dialogue->DisplayDialogueData(heading, text, "", photo, 0, ""))

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/weather/SeasonalData.h"
 #include "manager/weather/SnapshotFile.h"
 #include "manager/weather/WeatherReport.h"
 #include "platform/runtime/Convert.h"
@@ -68,6 +69,17 @@ Texts TextsOf(const std::string& nation) {
            "Remember Chaps be on a constant look out for the enemy!"}};
 }
 
+// The day's fog layer from the season's ranges; a range the seasonal data leaves out (or data that
+// cannot be read, reported by its reader) keeps the old value.
+FogLayerValues DrawFogLayer(AppContext& ctx, const FogLayerValues& old) {
+  const auto same = [](int v) { return IntRange{static_cast<int16_t>(v), static_cast<int16_t>(v)}; };
+  FogLayerRanges ranges{same(old.fadeInStart), same(old.fadeInRange), same(old.fadeOutStart),
+                        same(old.fadeOutRange)};
+  SeasonalData data;
+  if (data.Load(ctx)) data.FogLayer(ranges);
+  return DetermineFogSpriteData(ctx.random, ranges);
+}
+
 }  // namespace
 
 bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
@@ -77,6 +89,9 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   const DayInputs& in = request.day;
   const std::string path =
       g.GCampaignDataPath + "Weather\\VRTHistoricalWeather" + std::to_string(g.GCampaignYear) + ".txt";
+  if (!request.quickCombatScreen) ctx.dialogs->ShowBusy("Checking Historical Weather");
+  const FogLayerValues fog = DrawFogLayer(ctx, request.fogLayer ? *request.fogLayer : FogLayerValues{});
+  if (request.fogLayer) *request.fogLayer = fog;
   g.GPrecipIntensity = "Normal";
   g.GWeatherPermitsFlying = -1;
   s.Groundseason = 0;
@@ -175,6 +190,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   } else {
     g.GWeatherReportPending = 0;
   }
+  QuickCombatSnow(s, in);
   s.Seastate = g.GWeatherOptionNumber >= 5 && g.GWeatherOptionNumber <= 6
                    ? 4
                    : static_cast<int16_t>(ctx.random.Uniform(1, 3));

@@ -11,6 +11,7 @@
 #include "manager/base/CampaignDialogue.h"
 #include "manager/shell/settings/SettingsVars.h"
 #include "manager/weather/WeatherDay.h"
+#include "manager/weather/WeatherReport.h"
 
 namespace drav::weather {
 
@@ -24,6 +25,11 @@ struct HistoricalRequest {
   bool badWeatherAffectsOps = true;
   bool squadronMoving = false;
   bool dynamicWeather = true;
+  // The quick-combat screen is up: it shows its own progress, so no busy box.
+  bool quickCombatScreen = false;
+  // Receives the day's fog layer drawn from the season's ranges (a range the seasonal data leaves
+  // out keeps the value held there); may be null.
+  FogLayerValues* fogLayer = nullptr;
   // The optional cancellation's question: true flies anyway.
   std::function<bool(const std::string& question)> confirm;
 };

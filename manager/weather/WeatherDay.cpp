@@ -238,6 +238,19 @@ std::string GroundCoverText(int16_t groundseason) {
   return kTexts[static_cast<std::size_t>(groundseason - 1)];
 }
 
+void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in) {
+  if (in.qcSnowCover == "None" || in.qcMode != kVbTrue) return;
+  const bool autumn = in.season == "Autumn";
+  const bool winter = !autumn && in.season != "Spring" && in.season != "Summer";
+  const std::string& snow = in.qcSnowCover;
+  if (winter && snow == "No Snow") SetGroundCover(s, GroundCover::kWinter);
+  if (winter && snow == "Light Snow") SetGroundCover(s, GroundCover::kWinterLight);
+  if (winter && snow == "Medium Snow") SetGroundCover(s, GroundCover::kWinterMed);
+  if (winter && snow == "Full Snow") SetGroundCover(s, GroundCover::kWinterFull);
+  if (autumn && snow == "No Snow") SetGroundCover(s, GroundCover::kAutumn);
+  if (autumn && snow == "Light Snow") SetGroundCover(s, GroundCover::kAutumnSnow);
+}
+
 void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random) {
   w.GPrecipIntensity = "Normal";
   w.GWeatherPermitsFlying = kVbTrue;
@@ -265,16 +278,7 @@ void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& 
     w.GWeatherReportPending = kVbFalse;
   }
 
-  if (in.qcSnowCover != "None" && in.qcMode == kVbTrue) {
-    const bool winter = current == &seasons.winter, autumn = current == &seasons.autumn;
-    const std::string& snow = in.qcSnowCover;
-    if (winter && snow == "No Snow") SetGroundCover(s, GroundCover::kWinter);
-    if (winter && snow == "Light Snow") SetGroundCover(s, GroundCover::kWinterLight);
-    if (winter && snow == "Medium Snow") SetGroundCover(s, GroundCover::kWinterMed);
-    if (winter && snow == "Full Snow") SetGroundCover(s, GroundCover::kWinterFull);
-    if (autumn && snow == "No Snow") SetGroundCover(s, GroundCover::kAutumn);
-    if (autumn && snow == "Light Snow") SetGroundCover(s, GroundCover::kAutumnSnow);
-  }
+  QuickCombatSnow(s, in);
 
   s.Seastate = w.GWeatherOptionNumber >= 5 && w.GWeatherOptionNumber <= 6 ? 4 : Draw(random, 1, 3);
 

@@ -45,6 +45,10 @@ struct DayInputs {
 // `random`, which the program seeds once.
 void AdvanceWeatherDay(shell::SettingsVars& s, WeatherVars& w, const DayInputs& in, sys::Random& random);
 
+// The quick combat's chosen snow cover (in quick-combat mode only, and only where the season
+// allows it: winter any of the four, autumn none or light).
+void QuickCombatSnow(shell::SettingsVars& s, const DayInputs& in);
+
 // Zeroes the twenty cycle counters and flags (a new pilot's weather starts over).
 void WeatherResetNow(shell::SettingsVars& s);
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "manager/records/NoticePhoto.h"
 #include "manager/weather/SeaState.h"
 #include "manager/weather/WeatherDay.h"
 #include "platform/runtime/Convert.h"
@@ -12,10 +13,6 @@ namespace {
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string PhotoPath(AppContext& ctx, const std::string& nation, const std::string& kind, int n) {
-  return ctx.g.GCampaignDataPath + "Nations\\Photos\\" + nation + kind + std::to_string(n) + ".jpg";
-}
-
 void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::string& heading,
              const std::string& text, const std::string& photo) {
   ctx.g.GDialogueText = heading;
@@ -24,26 +21,13 @@ void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::strin
 
 }  // namespace
 
-std::string PickPhoto(AppContext& ctx, const std::string& nation, const std::string& kind, int count) {
-  std::vector<std::string> existing;
-  for (int n = 1; n <= count; ++n)
-    if (ctx.files.FileExists(PhotoPath(ctx, nation, kind, n)))
-      existing.push_back(PhotoPath(ctx, nation, kind, n));
-  if (existing.empty()) {
-    const std::string path = PhotoPath(ctx, nation, kind, ctx.random.Uniform(1, count));
-    ctx.dialogs->MsgBox("Cannot Find Photo Of Type " + path);
-    return path;
-  }
-  return existing[static_cast<std::size_t>(ctx.random.Uniform(0, static_cast<int>(existing.size())))];
-}
-
 bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue) {
   const std::string nation = ctx.g.GPlayerNation;
   const std::string heading = nation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
   ctx.g.GDialogueText = heading;
   w.GWeatherReportPending = 0;
-  return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "", PickPhoto(ctx, nation, "Logged", 20), 0,
-                                      "") &&
+  return dialogue.DisplayDialogueData(heading, w.GWeatherReport, "",
+                                      records::PickExistingPhoto(ctx, nation, "Logged", 20), 0, "") &&
          dialogue.ShowModal();
 }
 
@@ -61,7 +45,7 @@ void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dial
   ShowBox(
       ctx, dialogue,
       nation == "Germany" ? "WETTERBERICHT: All Flights Cancelled!" : "WEATHER BRIEF: All Flights Cancelled!",
-      w.GWeatherReport, PickPhoto(ctx, nation, "Success", 10));
+      w.GWeatherReport, records::PickExistingPhoto(ctx, nation, "Success", 10));
   w.GWeatherReportPending = 0;
 }
 
@@ -141,7 +125,7 @@ std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVa
     ShowBox(ctx, dialogue, ctx.g.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS",
             "Weather File: " + chosen.weatherFileName + "\r\n Sea State: " + w.GSeaStateName +
                 "\r\n Seasonal Cover Type: " + cover,
-            PickPhoto(ctx, ctx.g.GPlayerNation, "Success", 20));
+            records::PickExistingPhoto(ctx, ctx.g.GPlayerNation, "Success", 20));
   }
   auto fileClass = GetWeatherClass(ctx, chosen.weatherFileName);
   if (!fileClass) return std::nullopt;

@@ -15,11 +15,6 @@
 
 namespace drav::weather {
 
-// GCampaignDataPath + "Nations\Photos\" + nation + kind + n + ".jpg" for a random n from 1 to
-// `count` among the files that exist. With none, "Cannot Find Photo Of Type " and a path is shown
-// and that path is returned all the same.
-std::string PickPhoto(AppContext& ctx, const std::string& nation, const std::string& kind, int count);
-
 // The pending weather report in the campaign dialogue box: "WEATHER BRIEF" ("WETTERBERICHT" for
 // Germany) with a Logged photo. Clears GWeatherReportPending. False when the box cannot be shown.
 bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue);

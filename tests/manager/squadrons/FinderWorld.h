@@ -131,4 +131,59 @@ inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   return all;
 }
 
+// An order-of-battle record of the fields the battle table reads; the file scrambled as shipped.
+struct OOBRecord {
+  int day, month, year;
+  std::string title, positions = "N50*30'00.000,E2*40'00.000", regions = "Flanders,Ypres";
+  std::string close = "EOR";
+};
+
+inline constexpr int kOOBLines = 30;
+
+inline std::string OOBFile(const std::vector<OOBRecord>& records) {
+  std::vector<std::string> plain{std::to_string(records.size()), std::to_string(kOOBLines)};
+  for (const OOBRecord& r : records) {
+    std::vector<std::string> l(kOOBLines, "0");
+    l[0] = std::to_string(r.day);
+    l[1] = std::to_string(r.month);
+    l[2] = std::to_string(r.year);
+    l[6] = r.positions;
+    l[16] = r.title;
+    l[17] = r.title + "Key";
+    l[18] = r.regions;
+    l[19] = "Britain;Germany";
+    l[23] = "About " + r.title;
+    l[kOOBLines - 1] = r.close;
+    plain.insert(plain.end(), l.begin(), l.end());
+  }
+  return drav::EncodeFile(Crlf(plain), drav::ScrambledKind::kRecord, "VRTWW1OOB",
+                          drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                              std::string(drav::kDefaultScramblerMarkerText)})
+      .bytes;
+}
+
+// A front line for every period folder under `store` (its fifth point 20 minutes east of the
+// home fields, the others farther), the home fields "Field1" to "Field12" of every region at one
+// place, and the British rank file under `data` ("2nd Lieutenant" first).
+inline void WritePlaces(const fs::path& store, const fs::path& data) {
+  const auto point = [](int minutes) {
+    return "    <Point Lat=\"N50*00'00.000&quot;\" Lon=\"E2*" + std::to_string(minutes) +
+           "'00.000&quot;\" />";
+  };
+  for (const char* key :
+       {"1916", "1916+6", "1917", "1917+6", "1918", "1918+2", "1918+4", "1918+6", "1918+9", "1918+11"}) {
+    const fs::path folder = store / "Period" / key;
+    Write(folder / "frontlines" / "frontlines.txt", Crlf({"<FrontLine>", point(60), point(60), point(60),
+                                                          point(60), point(22), point(50), "</FrontLine>"}));
+    for (const char* region : {"Flanders", "Marne", "Verdun"}) {
+      std::vector<std::string> lines{"12", "5"};
+      for (int i = 1; i <= 12; ++i)
+        lines.insert(lines.end(), {"x", "Field" + std::to_string(i), "N50*00'00.000", "E2*02'00.000", "EOR"});
+      Write(folder / "targets" / (std::string("EntenteAirfields") + region + ".txt"), Crlf(lines));
+    }
+  }
+  Write(data / "Pilots" / "BritainRanks.txt",
+        Crlf({"2", "3", "2nd Lieutenant", "x", "EOR", "Lieutenant", "x", "EOR"}));
+}
+
 }  // namespace finder_world

@@ -28,6 +28,7 @@ class FinderScreenTest : public ::testing::Test {
  protected:
   FinderScreenTest() {
     world = finder_world::Generate(w.Real(""), 12);
+    w.scratch.Write("Data/VRTWW1OOB.txt", finder_world::OOBFile({}));
     for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"})
       w.Picture(std::string("Nations/") + nation + "Panel.bmp", 64, 48,
                 nation == std::string("Britain") ? Qt::darkRed : Qt::darkBlue);
@@ -92,6 +93,8 @@ TEST_F(FinderScreenTest, SteppersChangeCriteriaAndPictures) {
 
 TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   w.t.G().GPlayerSquadron = "Old";
+  w.t.G().GSceneryStorePath = "C:\\Store";
+  finder_world::WritePlaces(w.scratch.Path() / "Store", w.Real(""));
   Click(finder->Button("EnlistYearIncrement"));
   Click(finder->Button("EnlistYearIncrement"));
   Click(finder->Button("RoleChange"));
@@ -111,6 +114,7 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_TRUE(HasPicture(finder->ConfirmEmblem));
   EXPECT_TRUE(HasPicture(finder->Profiles[0]));
   EXPECT_EQ(finder->ProfileNames[0]->text(), "SE5 display");
+  EXPECT_EQ(finder->Info->text(), "Located 20 miles from the front.");
   EXPECT_EQ(w.t.G().GPlayerSquadron, "Old");  // nothing handed over while offered
 
   Click(finder->Button("ResponseNo"));
@@ -126,6 +130,8 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_EQ(w.t.G().GCampaignMonth, second.month);
   EXPECT_EQ(w.t.G().GSquadronDisplayName, second.displayName);
   EXPECT_EQ(vars.GSquadRecordNum, second.recordNum);
+  EXPECT_EQ(w.t.G().GPlayerRank, "2nd Lieutenant");
+  EXPECT_EQ(w.t.G().GPlayerRankNum, 1);
 }
 
 TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
@@ -256,4 +262,76 @@ TEST(FinderGrabTest, GrabsShowThePictures) {
     const QRect r = finder.RegionMapDisplay->geometry();
     EXPECT_EQ(QColor(Qt::darkGreen), shot.pixelColor(r.center()));
   }
+}
+
+// The battle step: the built-in battles, then the order of battle's; a battle fixes the year,
+// season and deployment and offers its own regions and roles; past the last the panel is back to no
+// battle. An enlistment for a battle is dated on it.
+TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
+  FormsWorld w;
+  finder_world::Generate(w.Real(""), 12);
+  w.scratch.Write("Data/VRTWW1OOB.txt",
+                  finder_world::OOBFile(
+                      {{15, 6, 1917, "Messines", "N50*00'00.000,E2*02'00.000;N50*00'00.000,E2*02'00.000",
+                        "Marne,Messines Ridge;Verdun,Wytschaete"}}));
+  w.Picture("Battles/DefendEngland.bmp", 40, 40);
+  auto& g = w.t.G();
+  g.GSceneryStorePath = "C:\\Store";
+  finder_world::WritePlaces(w.scratch.Path() / "Store", w.Real(""));
+  g.GCraftInstalledNum = 3;
+  g.GCraftInstalledList[0] = "SE5";
+  g.GCraftInstalledList[1] = "Camel";
+  g.GCraftInstalledList[2] = "DH4";
+  w.t.ctx.random.Randomize(5);
+  pilots::EnlistmentVars vars;
+  SquadronFinder finder(w.t.ctx, vars, nullptr);
+  finder.Open();
+  finder.show();
+  ASSERT_EQ(finder.Battles().battles.size(), 5u);
+  EXPECT_EQ(finder.Battle->text(), "Battle: Any");
+  EXPECT_FALSE(finder.BattleInfo->isVisible());
+
+  Click(finder.Button("BattleChange"));
+  EXPECT_EQ(finder.Battle->text(), "Defend England");
+  EXPECT_TRUE(finder.BattleInfo->isVisible());
+  EXPECT_TRUE(
+      finder.BattleInfo->text().startsWith("1 January 1916\nDefend England\n\nDefend England against"));
+  EXPECT_TRUE(finder.BattlePic->isVisible());
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  EXPECT_EQ(finder.EnlistSeason->text(), "Winter");
+  EXPECT_EQ(finder.Region->text(), "Region: England");
+  EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
+  EXPECT_FALSE(finder.Button("EnlistSeasonChange")->Offered());
+  EXPECT_TRUE(finder.Button("EnlistYearIncrement")->Offered());  // battle 1's year may be stepped
+
+  Click(finder.Button("BattleChange"));
+  EXPECT_EQ(finder.Nation->text(), "Fly for the German Luftstreitkrafte");
+  EXPECT_EQ(finder.Role->text(), "Role: Bomber");
+  EXPECT_FALSE(finder.Button("EnlistYearIncrement")->Offered());
+  EXPECT_FALSE(finder.BattlePic->isVisible());  // no picture of this battle
+  Click(finder.Button("BattleChange"));
+  EXPECT_EQ(finder.Role->text(), "Role: Random");
+  EXPECT_TRUE(finder.Button("RegionChange")->Offered());  // three regions
+  Click(finder.Button("RegionChange"));
+  EXPECT_EQ(finder.Region->text(), "Region: Marne");
+  Click(finder.Button("BattleChange"));
+  Click(finder.Button("BattleChange"));
+  EXPECT_EQ(finder.Battle->text(), "Messines");
+  EXPECT_EQ(finder.Region->text(), "Region: Marne");
+  EXPECT_EQ(finder.EnlistSeason->text(), "Spring");
+
+  Click(finder.Button("Enlist"));
+  for (int k = 0; k < 20000 && finder.Search().Current() == SquadronSearch::State::kSearching; ++k)
+    QApplication::processEvents();
+  ASSERT_TRUE(finder.Confirm->isVisible());
+  const FoundSquadron& f = finder.Search().Found();
+  EXPECT_EQ((Day{f.year, f.month, f.day}), (Day{1917, 6, 15}));
+  EXPECT_EQ(f.region, "Marne");
+  EXPECT_EQ(finder.Info->text(), "Location: 0 miles from the Messines Ridge");
+  Click(finder.Button("Quit"));
+
+  Click(finder.Button("BattleChange"));
+  EXPECT_EQ(finder.Battle->text(), "Battle: Any");
+  EXPECT_FALSE(finder.BattleInfo->isVisible());
+  EXPECT_TRUE(finder.Button("EnlistSeasonChange")->Offered());
 }

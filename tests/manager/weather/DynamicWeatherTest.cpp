@@ -39,18 +39,6 @@ bool Said(TestAppContext& t, const std::string& part) {
   return false;
 }
 
-class RecordingDialogue final : public CampaignDialogue {
- public:
-  bool DisplayDialogueData(const std::string& h, const std::string& m, const std::string&,
-                           const std::string& p, int16_t, const std::string&) override {
-    heading = h, message = m, picture = p;
-    return true;
-  }
-  bool ShowModal() override { return ++shown, true; }
-  std::string heading, message, picture;
-  int shown = 0;
-};
-
 // The shipped weather data in an installation (campaign data and the host's Weather folder), the
 // player at Bailleul, a summer afternoon.
 struct Installation {
@@ -753,6 +741,52 @@ TEST(HistoricalWeather, BadWeatherCancelsTheDay) {
   }
 }
 
+// The reader's busy box (none over the quick-combat screen), the day's fog layer drawn from the
+// shipped ranges (100-300, 200-500, 600-900, 300-600: each value one above the range at most), and
+// the quick combat's chosen snow over the record's cover, only where the season allows it.
+TEST(HistoricalWeather, BusyBoxFogLayerAndQuickCombatSnow) {
+  struct Case {
+    const char* name;
+    int month;
+    const char* season;
+    const char* snow;
+    bool quickCombatScreen;
+    int16_t cover;
+  } cases[] = {
+      {"a campaign day", 8, "Summer", "Full Snow", false, 2},  // not in quick-combat mode: the record's cover
+      {"quick combat in winter", 12, "Winter", "Full Snow", true, 8},
+      {"quick combat in winter, no snow", 12, "Winter", "No Snow", true, 5},
+      {"quick combat in autumn, light snow", 12, "Autumn", "Light Snow", true, 4},
+      {"quick combat in autumn, no snow", 12, "Autumn", "No Snow", true, 3},      // over the record's Medium
+      {"quick combat in autumn, full snow", 12, "Autumn", "Full Snow", true, 4},  // not in autumn: Medium
+      {"quick combat in summer", 8, "Summer", "Full Snow", true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    History f(1917, c.month, c.month == 8 ? 15 : 10);
+    f.request.day.season = c.season;
+    f.request.day.qcSnowCover = c.snow;
+    f.request.day.qcMode = c.quickCombatScreen ? -1 : 0;
+    f.request.quickCombatScreen = c.quickCombatScreen;
+    FogLayerValues layer;
+    f.request.fogLayer = &layer;
+    ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
+    const bool busy =
+        !f.t.dialogs->Texts().empty() && f.t.dialogs->Texts()[0] == "Checking Historical Weather";
+    EXPECT_EQ(busy, !c.quickCombatScreen);
+    EXPECT_EQ(f.s.Groundseason, c.cover);
+    const std::pair<int, int> fog[] = {{layer.fadeInStart, 100},
+                                       {layer.fadeInRange, 200},
+                                       {layer.fadeOutStart, 600},
+                                       {layer.fadeOutRange, 300}};
+    const int widths[] = {200, 300, 300, 300};
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_GE(fog[k].first, fog[k].second + 1) << k;
+      EXPECT_LE(fog[k].first, fog[k].second + widths[k] + 1) << k;
+    }
+  }
+}
+
 TEST(HistoricalWeather, AMissingRecordIsFatalAndMakesNoWeather) {
   const std::string head = "Historical Weather Data File Error EOR Check = ";
   struct Case {
@@ -780,13 +814,14 @@ TEST(HistoricalWeather, AMissingRecordIsFatalAndMakesNoWeather) {
     EXPECT_EQ(f.builds, 0);
     EXPECT_EQ(g.GWeatherAirActivity, 2);
     const std::vector<std::string> said = f.t.dialogs->Texts();
-    ASSERT_EQ(said.size(), 3u);
-    EXPECT_EQ(said[0].rfind("We got to stage:", 0), 0u);
-    EXPECT_EQ(said[1].rfind(head, 0), 0u);
-    EXPECT_TRUE(Holds(said[1], c.eor)) << said[1];
-    EXPECT_TRUE(Holds(said[2], "VRTHistoricalWeather" + std::to_string(c.year) + ".txt Total Records: "))
-        << said[2];
-    EXPECT_TRUE(Holds(said[2], " Try re-installing DRAV to remove this error!"));
+    ASSERT_EQ(said.size(), 4u);
+    EXPECT_EQ(said[0], "Checking Historical Weather");
+    EXPECT_EQ(said[1].rfind("We got to stage:", 0), 0u);
+    EXPECT_EQ(said[2].rfind(head, 0), 0u);
+    EXPECT_TRUE(Holds(said[2], c.eor)) << said[2];
+    EXPECT_TRUE(Holds(said[3], "VRTHistoricalWeather" + std::to_string(c.year) + ".txt Total Records: "))
+        << said[3];
+    EXPECT_TRUE(Holds(said[3], " Try re-installing DRAV to remove this error!"));
     EXPECT_TRUE(LogHolds(f.t, "!!!! FATAL ERROR!: SceneryManager WeatherRead : " + head));
     EXPECT_EQ(ReadText(f.file), f.old);
   }

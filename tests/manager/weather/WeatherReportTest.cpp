@@ -11,6 +11,7 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "WeatherTestFiles.h"
 #include "manager/pilots/CampaignDialogueBox.h"
+#include "manager/records/NoticePhoto.h"
 #include "manager/weather/WeatherDay.h"
 #include "manager/weather/WeatherReport.h"
 
@@ -19,18 +20,6 @@ using namespace drav::weather;
 using namespace drav::weather::testing;
 
 namespace {
-
-class RecordingDialogue final : public CampaignDialogue {
- public:
-  bool DisplayDialogueData(const std::string& h, const std::string& m, const std::string&,
-                           const std::string& p, int16_t, const std::string&) override {
-    heading = h, message = m, picture = p;
-    return true;
-  }
-  bool ShowModal() override { return ++shown, true; }
-  std::string heading, message, picture;
-  int shown = 0;
-};
 
 // The day's brief through the real campaign dialogue box, offscreen: heading, forecast, a Logged
 // photo, closed by Esc.
@@ -102,10 +91,11 @@ struct ReportFixture : ::testing::Test {
 
 TEST_F(ReportFixture, PhotosAreChosenAmongTheFilesThatExist) {
   for (int i = 0; i < 20; ++i)
-    EXPECT_EQ(PickPhoto(t.ctx, "Germany", "Success", 10), "C:\\Data\\Nations\\Photos\\GermanySuccess3.jpg");
+    EXPECT_EQ(records::PickExistingPhoto(t.ctx, "Germany", "Success", 10),
+              "C:\\Data\\Nations\\Photos\\GermanySuccess3.jpg");
   EXPECT_TRUE(t.dialogs->Shown().empty());
-  const std::string missing = PickPhoto(t.ctx, "France", "Success", 10);
-  EXPECT_EQ(missing.rfind("C:\\Data\\Nations\\Photos\\FranceSuccess", 0), 0u);
+  const std::string missing = records::PickExistingPhoto(t.ctx, "France", "Success", 10);
+  EXPECT_EQ(missing, "C:\\Data\\Nations\\Photos\\FranceSuccess1.jpg");
   ASSERT_EQ(t.dialogs->Shown().size(), 1u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "Cannot Find Photo Of Type " + missing);
 }

@@ -127,3 +127,33 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The duty roster's own weather calls: the generator decides a day's weather without its report,
+// and the historical reader takes the sample year's record of the day with its duty check set, so
+// even with bad weather cancelling flights no cancellation box is shown.
+TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  records::DutyRosterNeighbours& roster = *wiring_;
+
+  G().GWeatherOptionNumber = 0;
+  roster.GenerateWeather();
+  EXPECT_GE(G().GWeatherOptionNumber, 1);
+  EXPECT_LE(G().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().GWeatherState, G().GWeatherOptionNumber);
+
+  G().GCampaignDay = 10, G().GCampaignMonth = 7, G().GCampaignYear = 1917;  // heavy rain, no flying
+  settings.Gameplay().GWeatherCancelsFlights = -1;
+  app_.dialogs->Clear();
+  roster.ReadHistoricalWeather();
+  EXPECT_EQ(G().GWeatherOptionNumber, 6);
+  EXPECT_EQ(G().GWeatherAirActivity, 0);
+  EXPECT_EQ(G().GWeatherPermitsFlying, -1);
+  EXPECT_EQ(G().GFlyingWeather, -1);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The offered squadron's distance to the period's front line and the new pilot's first rank, over
+// hand-built front line and rank files.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "FinderWorld.h"
+#include "manager/squadrons/EnlistmentPlace.h"
+#include "manager/squadrons/FinderHandOver.h"
+#include "manager/squadrons/SquadronHistory.h"
+#include "manager/squadrons/SquadronSearch.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::squadrons;
+
+namespace {
+
+// A point on the latitude of the measured position, `minutes` east of E2*00': the distance in
+// miles is the minutes.
+std::string Point(int minutes) {
+  const std::string lon = "E2*" + std::to_string(minutes) + "'00.000";
+  return "    <Point Lat=\"N50*00'00.000&quot;\" Lon=\"" + lon + "&quot;\" />";
+}
+
+std::string FrontFile(const std::vector<int>& minutes, const std::vector<int>& after = {}) {
+  std::vector<std::string> lines{"<FrontLine>"};
+  for (int m : minutes) lines.push_back(Point(m));
+  lines.push_back("</FrontLine>");
+  for (int m : after) lines.push_back(Point(m));
+  return finder_world::Crlf(lines);
+}
+
+struct PlaceFixture : ::testing::Test {
+  ScratchFolder drive;
+  TestAppContext app{drive.Path()};
+  const std::string period = "C:\\Store\\Period\\1917";
+  const LatLon home{"N50*00'00.000", "E2*00'00.000"};
+  void SetUp() override {
+    app.G().GCampaignDataPath = "C:\\World\\";
+    app.G().GSceneryStorePath = "C:\\Store";
+  }
+  records::NearestFrontPoint Measure(const std::string& file) {
+    drive.Write("Store/Period/1917/frontlines/frontlines.txt", file);
+    return NearestFront(app.ctx, period, home);
+  }
+};
+
+TEST_F(PlaceFixture, TheNearestFrontLinePoint) {
+  std::vector<int> many(210, 50);
+  many[204] = 3;  // beyond the 200 points read
+  std::vector<int> hundredFifty(150, 40);
+  hundredFifty[149] = 30;
+  struct Case {
+    const char* name;
+    std::string file;
+    int point, miles;
+  } cases[] = {
+      {"the nearest point", FrontFile({40, 30, 35, 20, 9, 12}), 5, 9},
+      {"nearest to point 2: point 4 stands for it", FrontFile({40, 2, 35, 20, 9}), 4, 20},
+      {"a tie keeps the earlier point", FrontFile({40, 30, 35, 20, 7, 7}), 5, 7},
+      {"points after the end line are not measured", FrontFile({40, 30, 35, 20, 9}, {1}), 5, 9},
+      {"the last of 150 points", FrontFile(hundredFifty, {1}), 150, 30},
+      {"200 points at the most", FrontFile(many), 4, 50},
+      {"a line of three points keeps its nearest", FrontFile({40, 6, 35}), 2, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.dialogs->Clear();
+    const records::NearestFrontPoint found = Measure(c.file);
+    EXPECT_EQ(found.point, c.point);
+    EXPECT_EQ(found.miles, c.miles);
+    EXPECT_EQ(found.lat, "N50*00'00.000");
+    EXPECT_EQ(found.lon, "E2*" + std::to_string(c.miles) + "'00.000");
+    EXPECT_TRUE(app.dialogs->Shown().empty()) << app.dialogs->Texts().front();
+  }
+}
+
+TEST_F(PlaceFixture, AFrontLineThatCannotBeReadIsReported) {
+  struct Case {
+    const char* name;
+    std::string file;  // empty: no file
+    int point;
+  } cases[] = {
+      {"no file", "", 0},
+      {"a point without its end mark",
+       finder_world::Crlf(
+           {"<FrontLine>", Point(30), Point(20), "    <Point Lat=\"N50*00'00.000\" Lon=\"E2*1'00\" />"}),
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.dialogs->Clear();
+    if (!c.file.empty()) drive.Write("Store/Period/1917/frontlines/frontlines.txt", c.file);
+    const records::NearestFrontPoint found = NearestFront(app.ctx, period, home);
+    EXPECT_EQ(found.point, c.point);  // what the scan reached
+    EXPECT_EQ(app.dialogs->Texts(), std::vector<std::string>{"Error resolving Nearest Frontlines Point! "});
+    EXPECT_EQ(app.log->lines.back(), "!!Error resolving Nearest Frontlines Point!!");
+  }
+}
+
+TEST_F(PlaceFixture, TheRankFileFollowsTheSquadronsService) {
+  const auto ranks = [](const std::string& first) {
+    return finder_world::Crlf({"2", "3", first, "x", "EOR", "Second", "x", "EOR"});
+  };
+  drive.Write("World/Pilots/BritainRanks.txt", ranks("Army"));
+  drive.Write("World/Pilots/BritainNavalRanks.txt", ranks("Naval"));
+  drive.Write("World/Pilots/BritainRAFRanks.txt", ranks("Air Force"));
+  struct Case {
+    const char* squadron;
+    const char* first;
+  } cases[] = {
+      {"56Sqn", "Army"},       {"3NavalRNAS", "Naval"}, {"1 marine", "Naval"},       {"MFJ2", "Naval"},
+      {"Seefrosta1", "Naval"}, {"209RAF", "Air Force"}, {"RNAS RAF 1", "Air Force"}, {"raf8", "Air Force"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.squadron);
+    EXPECT_EQ(ReadRankNames(app.ctx, "Britain", c.squadron), (std::vector<std::string>{c.first, "Second"}));
+  }
+  EXPECT_TRUE(app.dialogs->Shown().empty());
+
+  drive.Write("World/Pilots/BritainRanks.txt",
+              finder_world::Crlf({"3", "3", "One", "x", "EOR", "Two", "x", "EOX", "Three", "x", "EOR"}));
+  EXPECT_EQ(ReadRankNames(app.ctx, "Britain", "56Sqn"), (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(
+      app.dialogs->Texts(),
+      (std::vector<std::string>{"Rank File Error EOR Check = EOX Record Number 2",
+                                "C:\\World\\Pilots\\BritainRanks.txt Total Records: 3 Lines Per Record: 3"}));
+}
+
+struct Installed : SearchNeighbours {
+  bool CraftInstalled(const std::string&) override { return true; }
+  void ShowRejection(const std::string&, const std::string&, const std::string&) override {}
+};
+
+// Every period folder of the generated world holds the home fields 20 minutes west of a front line
+// point, so an offer says how far its field lies from the front; acceptance gives the first rank.
+TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
+  finder_world::Generate(drive.Path() / "World", 12);
+  finder_world::WritePlaces(drive.Path() / "Store", drive.Path() / "World");
+  app.ctx.random.Randomize(7);
+  Installed nb;
+  SquadronSearch search(app.ctx, nb);
+  FinderCriteria c;
+  c.year = 1917;
+  search.Start(c);
+  for (int guard = 0; guard < 20000 && search.Current() == SquadronSearch::State::kSearching; ++guard)
+    search.Step();
+  ASSERT_EQ(search.Current(), SquadronSearch::State::kOffer);
+  EXPECT_EQ(search.Found().frontDistanceText, "Located 20 miles from the front.");
+  EXPECT_TRUE(search.Found().rank.empty());  // read only on acceptance
+  search.Reply(SquadronSearch::Answer::kAccept);
+  ASSERT_EQ(search.Current(), SquadronSearch::State::kAccepted);
+  pilots::EnlistmentVars vars;
+  app.G().GPlayerRankNum = 5;
+  FinderHandOver(app.G(), vars).HandOver("Britain", search.Found(), false);
+  EXPECT_EQ(app.G().GPlayerRank, "2nd Lieutenant");
+  EXPECT_EQ(app.G().GPlayerRankNum, 1);
+  EXPECT_TRUE(app.dialogs->Shown().empty()) << app.dialogs->Texts().front();
+}
+
+}  // namespace
+
+namespace {
+
+struct BattleSearch : PlaceFixture {
+  Installed nb;
+  void SetUp() override {
+    PlaceFixture::SetUp();
+    finder_world::Generate(drive.Path() / "World", 12);
+    finder_world::WritePlaces(drive.Path() / "Store", drive.Path() / "World");
+    app.ctx.random.Randomize(3);
+  }
+  static EnlistBattle Battle(int16_t day, int16_t month, int16_t year) {
+    EnlistBattle b;
+    b.name = "Test";
+    b.day = day, b.month = month, b.year = year;
+    b.regions = "Marne,Marne front;Verdun,Verdun front";
+    return b;
+  }
+  SquadronSearch::State Run(SquadronSearch& s) {
+    for (int guard = 0; guard < 20000 && s.Current() == SquadronSearch::State::kSearching; ++guard) s.Step();
+    return s.Current();
+  }
+};
+
+// A battle's date replaces year and season: the offer is dated on it, inside the record's period;
+// a battle no squadron served in ends after one pass without asking for another year.
+TEST_F(BattleSearch, TheBattlesDateIsTheEnlistmentDate) {
+  SquadronSearch search(app.ctx, nb);
+  FinderCriteria c;
+  c.battle = Battle(15, 6, 1917);
+  search.Start(c);
+  ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
+  const FoundSquadron& f = search.Found();
+  EXPECT_EQ((Day{f.year, f.month, f.day}), (Day{1917, 6, 15}));
+  auto history = SquadronHistory::Read(app.ctx, f.squadron);
+  ASSERT_TRUE(history);
+  const PeriodRecord& rec = history->Records().at(static_cast<std::size_t>(f.recordNum - 1));
+  EXPECT_FALSE((Day{1917, 6, 15}) < rec.from);
+  EXPECT_FALSE(rec.to < (Day{1917, 6, 15}));
+  EXPECT_TRUE(f.locationText.empty());
+
+  c.battle = Battle(1, 6, 1915);
+  search.Start(c);
+  EXPECT_EQ(Run(search), SquadronSearch::State::kEnded);
+  EXPECT_EQ(app.dialogs->Texts(), std::vector<std::string>{"Completed Searching...No More options Found!"});
+}
+
+// Every home field lies 25 miles from the battle's first position: refused while the tolerance is
+// 20 miles, offered from try 100 (30 miles); a decline widens it by 5.
+TEST_F(BattleSearch, ABattleWithPositionsWantsTheHomeFieldWithinTheTolerance) {
+  SquadronSearch search(app.ctx, nb);
+  FinderCriteria c;
+  c.battle = Battle(15, 6, 1917);
+  c.battle->lat = {"N50*00'00.000", "N50*00'00.000"};
+  c.battle->lon = {"E2*27'00.000", "E2*02'00.000"};
+  c.battleAtPlace = true;
+  c.region = "Marne";
+  search.Start(c);
+  EXPECT_EQ(search.SearchRadius(), 20);
+  ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
+  EXPECT_GE(search.TriesThisPass(), 100);
+  EXPECT_EQ(search.SearchRadius(), 30);
+  EXPECT_EQ(search.Found().region, "Marne");
+  EXPECT_EQ(search.Found().locationText, ". Located 25 miles from the Marne front");
+  search.Reply(SquadronSearch::Answer::kDecline);
+  EXPECT_EQ(search.SearchRadius(), 35);
+
+  c.region = "Verdun";
+  c.battleRegion = 1;  // the field itself
+  search.Start(c);
+  ASSERT_EQ(Run(search), SquadronSearch::State::kOffer);
+  EXPECT_LT(search.TriesThisPass(), 100);
+  EXPECT_EQ(search.Found().locationText, ". Located 0 miles from the Verdun front");
+
+  c.region = "Flanders";  // not among the battle's regions
+  search.Start(c);
+  EXPECT_EQ(Run(search), SquadronSearch::State::kEnded);
+}
+
+}  // namespace
