@@ -11,6 +11,7 @@
 #include "manager/app/FlightWorld.h"
 
 #include "manager/base/Calendar.h"
+#include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/NoticePhoto.h"
@@ -21,14 +22,19 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/LineReplace.h"
+#include "manager/maps/CollationWorker.h"
+#include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/records/LatLonText.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/MembersBrowser.h"
+#include "manager/squadrons/Workshops.h"
 
 namespace drav::app {
 
@@ -48,6 +54,11 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
   SquadronNeighbours::ctx = &ctx;
   dialogue_.showAircraftSheet = [this](const std::string& nation, const std::string& craft) {
     ShowAircraftStats(nation, craft);
+  };
+  collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
+  collation_->showProgress = [this](const std::string& caption) {
+    hubLogic_.ShowProgress(caption);
+    if (hubForm_) hubForm_->Sync();
   };
   WireHub();
 }
@@ -128,23 +139,6 @@ void CampaignWiring::FillCampaignVars() {
   g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
 }
 
-// The squadron rooms' worker: the region's squadrons of both sides for the date, asked for by the
-// campaign's entry; in training nothing is collated.
-void CampaignWiring::CollateSquadronTables() {
-  GlobalVars& g = ctx_.g;
-  if (g.GPilotInTraining == -1) {
-    ctx_.runLog->WriteLine("Training No Squadron Database Collation Required");
-  } else {
-    g.GSquadronsScreenBusy = -1;
-    ctx_.runLog->WriteLine("Squadron Database Collation Started for: " + g.GCampaignDateText);
-    records::CollateFriendlySquads(ctx_, *this, "Fighter");
-    records::CollateEnemySquads(ctx_, *this, "Fighter");
-    ctx_.runLog->WriteLine("Squadron Database Collation Completed for: " + g.GCampaignDateText);
-    g.GSquadronsScreenBusy = 0;
-  }
-  g.GSquadronsScreenDone = -1;
-}
-
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
   install::AircraftDataCheck(ctx_, craft, nation, true);
 }
@@ -190,9 +184,10 @@ void CampaignWiring::ClearCampaignStarted() {
   if (clearCampaignStarted) clearCampaignStarted();
 }
 
-// The stand-in hub is the only one of these forms that exists; unloading it hides it.
+// Unloading the hub hides it; unloading the squadron worker stops its passes.
 void CampaignWiring::Unload(entry::Form form) {
   if (form == entry::Form::kHub) hub_.hide();
+  if (form == entry::Form::kSquadronsWorker) collation_->Unload();
 }
 
 // ---------------------------------------------------------------- pilot, period and day
@@ -232,6 +227,8 @@ void CampaignWiring::DataRefresh() {
 
 void CampaignWiring::HubPreload() {
   if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
+  // The hub's activation loads the squadron worker, which waits for the entry's request.
+  collation_->Load();
   hubLogic_.Preload();
   SyncHub();
   if (hub_.isVisible()) hub_.raise();
@@ -264,11 +261,13 @@ void CampaignWiring::WireHub() {
     return names;
   };
   h.DutyRoster = [this] { roster_.Run(); };
-  h.SquadronWorker = [this] { CollateSquadronTables(); };
+  h.CloseSheets = [this] { CloseSheets(); };
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
-    delete newsForm_.data();  // leaving the hub closes its newspaper
+    delete newsForm_.data();  // leaving the hub closes its newspaper and its sheets
+    CloseSheets();
+    collation_->Unload();
     hub_.hide();
     menu_.show();
   };
@@ -287,6 +286,14 @@ void CampaignWiring::WireHub() {
       OpenMapRoom();
     } else if (screen == campaign::HubScreen::kDutyRoom) {
       OpenDutyRoom();
+    } else if (screen == campaign::HubScreen::kLocalMap) {
+      OpenLocalMap();
+    } else if (screen == campaign::HubScreen::kSquadronMembers) {
+      OpenMembers();
+    } else if (screen == campaign::HubScreen::kWorkshops) {
+      OpenWorkshops();
+    } else if (screen == campaign::HubScreen::kFlightListA || screen == campaign::HubScreen::kFlightListB) {
+      OpenFlightPersonnel(screen == campaign::HubScreen::kFlightListA ? 'A' : 'B');
     } else if (openRoom) {
       openRoom(screen);
     } else {
@@ -535,6 +542,11 @@ void CampaignWiring::OpenMapRoom() {
   mapRoom_ = room;
   room->leave = [this] {
     if (mapRoom_) mapRoom_->close();
+    // Leaving the room marks the tables out of date; the hub hands that to the worker.
+    if (mapsVars_.GSquadUpdateSet == -1) {
+      mapsVars_.GSquadUpdateSet = 0;
+      ctx_.g.GSquadUpdateRequested = -1;
+    }
     hub_.show();
   };
   room->pendingTransfer = [this] {
@@ -563,6 +575,71 @@ void CampaignWiring::OpenDutyRoom() {
   };
   room->Preload();
   room->show();
+}
+
+// The home field's place on the period map, which the local map centres on.
+void CampaignWiring::HomeFieldCoords() {
+  if (!planner_) return;
+  try {
+    planner_->HomeFieldCoords();
+  } catch (const records::LatLonTextError& e) {
+    ctx_.runLog->WriteLine(std::string("!!Home field position unreadable: ") + e.what());
+  }
+}
+
+// The home airfield on the period map, modal over the hub.
+void CampaignWiring::OpenLocalMap() {
+  const GlobalVars& g = ctx_.g;
+  maps::LocalMap popup(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  popup.setObjectName("VRTLocalMap");
+  if (!popup.DisplayMap(settings_ ? settings_->Vars().GBriefingMapPath : std::string(), g.GHomeFieldMapX,
+                        g.GHomeFieldMapY, "Airfields", g.GPlayerNation, g.GSquadronDisplayName, g.GHomeField,
+                        70))
+    return;
+  popup.exec();
+}
+
+// Opened again, a sheet shows the day as it now stands.
+void CampaignWiring::OpenMembers() {
+  if (!members_) {
+    members_ = new squadrons::MembersBrowser(ctx_);
+    members_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  members_->Load();
+  members_->show();
+  members_->raise();
+}
+
+// Leaving the workshops takes the changed allocations over into the squadron, the pilots' records,
+// the hub's aircraft and the day's roster.
+void CampaignWiring::OpenWorkshops() {
+  if (!workshops_) {
+    workshops_ = new squadrons::Workshops(ctx_);
+    workshops_->setAttribute(Qt::WA_DeleteOnClose);
+    workshops_->closed = [this] {
+      if (workshops_) workshops_->close();
+      if (records::CheckCraftAssignments(ctx_, squadron_, roster_, [this] { hubLogic_.ShowPlayerCraft(); }))
+        ShowHub();
+    };
+  }
+  workshops_->Load();
+  workshops_->show();
+  workshops_->raise();
+}
+
+void CampaignWiring::OpenFlightPersonnel(char flight) {
+  const GlobalVars& g = ctx_.g;
+  if (!openFlightPersonnel) {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    return;
+  }
+  openFlightPersonnel(flight, flight == 'A' ? std::string(g.GFlightATitle)
+                                            : std::string(g.GFlightBTitle) + " (Player Flight)");
+}
+
+void CampaignWiring::CloseSheets() {
+  if (members_) members_->close();
+  if (workshops_) workshops_->hide();
 }
 
 }  // namespace drav::app

@@ -131,15 +131,21 @@ bool HubLogic::DataRefresh() {
     if (g_.GCriticalFileError == -1) return false;
   }
   SeasonAndDate();
-  view_.craftProfile =
-      FirstExisting({in("Profiles\\", g_.GPlayerCraft, "_M.jpg"), in("Profiles\\", "blank_profile", ".jpg")});
-  if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+  ShowPlayerCraft();
   view_.squadronName = g_.GSquadronDisplayName;
-  view_.aircraftName = g_.GCraftFriendlyName;
   view_.regionOfOps = g_.GPlayerRegion;
   UpdateNextEventButton();
   if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
   return true;
+}
+
+void HubLogic::ShowPlayerCraft() {
+  const std::string profiles = g_.GCampaignDataPath + "Profiles\\";
+  view_.craftProfile =
+      FirstExisting({SafeNamePart(g_.GPlayerCraft) ? profiles + g_.GPlayerCraft + "_M.jpg" : "",
+                     profiles + "blank_profile.jpg"});
+  if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+  view_.aircraftName = g_.GCraftFriendlyName;
 }
 
 bool HubLogic::Preload() {
@@ -216,10 +222,6 @@ void HubLogic::ClockTick() {
 
 void HubLogic::ButtonsTick() {
   if (work_ != Work::kIdle || !view_.visible) return;
-  if (g_.GSquadronsScreenPending == -1 && g_.GSquadronsScreenDone == 0 && hooks_.SquadronWorker) {
-    BusyScope busy(*this, Work::kRefresh);
-    hooks_.SquadronWorker();
-  }
   const bool canFly =
       g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
   if (commandsHeld_) {
@@ -232,8 +234,14 @@ void HubLogic::ButtonsTick() {
     if (loneWolfAllowed_) Button(HubButton::kLoneWolf).visible = true;
     Button(HubButton::kGoMission2) = {true, true};
   }
-  // The squadron tables are collated before the hub opens: the ground crew rests.
-  view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
+  // While the worker collates, its bar shows and the lit ground crew blinks, dark while a box of the
+  // hub is up.
+  if (g_.GCollationRunning == -1) {
+    view_.progress = view_.groundCrewUnlit = true;
+    view_.groundCrewLit = !view_.groundCrewLit && g_.GHubChildOpen == 0;
+  } else {
+    view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
+  }
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
   // The map room may have made or revised a request meanwhile.
   const bool transferPending = TransferRequestStore(ctx_.g).Pending();

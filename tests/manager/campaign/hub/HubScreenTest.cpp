@@ -525,11 +525,32 @@ TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus)
   EXPECT_EQ(h.g.GSquadUpdateRequested, 0);
   EXPECT_EQ(h.g.GSquadronsScreenPending, -1);
   EXPECT_EQ(h.g.GSquadronsScreenDone, 0);
-  int collated = 0;
-  h.hub.Hooks().SquadronWorker = [&] { ++collated, h.g.GSquadronsScreenDone = -1; };
+  // While the worker collates, the mission commands wait, its bar shows and the lit ground crew
+  // blinks, dark while a box of the hub is up.
+  h.g.GCollationRunning = -1;
+  h.hub.ShowProgress("IIII");
   h.Tick(h.form->Timer1);
-  EXPECT_EQ(collated, 1);
+  EXPECT_FALSE(h.form->Command(HubButton::kGoMission2)->isVisible());
+  EXPECT_TRUE(h.form->SquadronsProgress->isVisible());
+  EXPECT_EQ(h.form->SquadronsProgress->text(), "IIII");
+  EXPECT_TRUE(h.form->GroundCrewUnlit->isVisible());
+  std::vector<bool> lit;
+  for (int tick = 0; tick < 3; ++tick) {
+    lit.push_back(h.form->GroundCrewLit->isVisible());
+    h.Tick(h.form->Timer1);
+  }
+  EXPECT_EQ(lit, (std::vector<bool>{true, false, true}));
+  h.g.GHubChildOpen = -1;
+  h.Tick(h.form->Timer1);
+  h.Tick(h.form->Timer1);
+  EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
+  // The pass done, the day can be flown again and the ground crew rests.
+  h.g.GCollationRunning = 0, h.g.GSquadronsScreenDone = -1, h.g.GHubChildOpen = 0;
+  h.Tick(h.form->Timer1);
   EXPECT_TRUE(h.form->Command(HubButton::kGoMission2)->isVisible()) << "the day can be flown again";
+  EXPECT_FALSE(h.form->SquadronsProgress->isVisible());
+  EXPECT_FALSE(h.form->GroundCrewUnlit->isVisible());
+  EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
 }
 
 }  // namespace drav::campaign

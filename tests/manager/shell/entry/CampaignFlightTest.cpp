@@ -98,7 +98,7 @@ class CampaignFlightTest : public WiringFixture {
     ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
     campaign::HubForm* hub = wiring_->HubScreen();
     ASSERT_NE(hub, nullptr);
-    wiring_->Hub().ButtonsTick();
+    CollateThenTick();
     ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
     ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
     QApplication::processEvents();
@@ -190,7 +190,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(G().GMissionAccepted, 0);
-  wiring_->Hub().ButtonsTick();
+  CollateThenTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kNextMission));
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
   EXPECT_FALSE(Visible(campaign::HubButton::kGoMission2));
@@ -272,7 +272,7 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   EXPECT_EQ(ReadBytes(DossierFile(1)), dossier);
   EXPECT_EQ(SentOut(), "1");
   // The hub can only be left, also once the buttons' timer has run.
-  wiring_->Hub().ButtonsTick();
+  CollateThenTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
   for (campaign::HubButton b : {campaign::HubButton::kNextMission, campaign::HubButton::kGoMission2,
                                 campaign::HubButton::kGoDutyRoom})
@@ -324,7 +324,7 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
 TEST_F(CampaignFlightTest, TheHubsRoomButtonsOpenTheirRooms) {
   wiring_->EnterCampaign();
   ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
-  wiring_->Hub().ButtonsTick();
+  CollateThenTick();
   app_.dialogs->Clear();
   for (const campaign::HubButton button :
        {campaign::HubButton::kGoMapRoom, campaign::HubButton::kGoDutyRoom}) {
