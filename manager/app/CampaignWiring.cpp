@@ -63,7 +63,10 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
   WireHub();
 }
 
-CampaignWiring::~CampaignWiring() = default;
+CampaignWiring::~CampaignWiring() {
+  delete members_.data();
+  delete workshops_.data();
+}
 
 void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   settings_ = &settings;
@@ -601,23 +604,19 @@ void CampaignWiring::OpenLocalMap() {
 
 // Opened again, a sheet shows the day as it now stands.
 void CampaignWiring::OpenMembers() {
-  if (!members_) {
-    members_ = new squadrons::MembersBrowser(ctx_);
-    members_->setAttribute(Qt::WA_DeleteOnClose);
-  }
+  if (!members_) members_ = new squadrons::MembersBrowser(ctx_, &hub_);
   members_->Load();
   members_->show();
   members_->raise();
 }
 
 // Leaving the workshops takes the changed allocations over into the squadron, the pilots' records,
-// the hub's aircraft and the day's roster.
+// the hub's aircraft and the day's roster. The sheet stays (hidden) while its handler runs: the
+// roster gives the interface turns.
 void CampaignWiring::OpenWorkshops() {
   if (!workshops_) {
-    workshops_ = new squadrons::Workshops(ctx_);
-    workshops_->setAttribute(Qt::WA_DeleteOnClose);
+    workshops_ = new squadrons::Workshops(ctx_, &hub_);
     workshops_->closed = [this] {
-      if (workshops_) workshops_->close();
       if (records::CheckCraftAssignments(ctx_, squadron_, roster_, [this] { hubLogic_.ShowPlayerCraft(); }))
         ShowHub();
     };
@@ -638,7 +637,7 @@ void CampaignWiring::OpenFlightPersonnel(char flight) {
 }
 
 void CampaignWiring::CloseSheets() {
-  if (members_) members_->close();
+  if (members_) members_->hide();
   if (workshops_) workshops_->hide();
 }
 

@@ -17,6 +17,7 @@
 #include "manager/handover/SceneryStore.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/squadrons/PlanningRoom.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -107,7 +108,9 @@ class CampaignFlightTest : public WiringFixture {
   void Press(const char* name) {
     briefing::BriefingForm* screen = wiring_->Flight()->Screen();
     ASSERT_NE(screen, nullptr);
-    forms::PictureButton* b = screen->Button(name);
+    PressOn(screen, screen->Button(name), name);
+  }
+  void PressOn(QWidget* screen, forms::PictureButton* b, const char* name) {
     ASSERT_TRUE(b && b->Offered()) << name;
     // The pointer reaches the button's face: nothing of the screen lies over it.
     const QPoint at = b->Unlit()->mapTo(screen, b->Unlit()->rect().center());
@@ -317,6 +320,35 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
+}
+
+// The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
+// formation chosen there is the one the written mission flies, and Fly takes the room away.
+TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMissionFlies) {
+  settings_.Vars().GPlayerFormationType = "Chevron";
+  GoBriefing();
+  auto room = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "VRTSquadPlanningRoom") return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  Press("Planning");
+  ASSERT_NE(room(), nullptr) << Shown();
+  EXPECT_TRUE(room()->isVisible());
+  Press("Planning");
+  EXPECT_TRUE(room() == nullptr || !room()->isVisible());
+  Press("Planning");
+  ASSERT_NE(room(), nullptr);
+  auto* planning = static_cast<squadrons::PlanningRoom*>(room());
+  PressOn(planning, planning->Button("FormationChange"), "FormationChange");
+  EXPECT_EQ(settings_.Vars().GPlayerFormationType, "Diamond");
+  EXPECT_NE(planning->FormationType->text().toStdString().find("Diamond"), std::string::npos)
+      << planning->FormationType->text().toStdString();
+  Fly();
+  EXPECT_TRUE(room() == nullptr || !room()->isVisible());
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
+  EXPECT_NE(mission.find("\"Diamond\""), std::string::npos);
 }
 
 // The hub's Map Room and Duty Room buttons open their rooms over the hub, and each room's way back
