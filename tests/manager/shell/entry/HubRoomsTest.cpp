@@ -26,7 +26,8 @@ namespace {
 
 class HubRoomsTest : public WiringFixture {
  protected:
-  HubRoomsTest() : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {
+  HubRoomsTest()
+      : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {
     wiring_->UseSettings(settings_);
   }
 
