@@ -97,6 +97,14 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
       "Be extremely careful out there, flying low for too long over a battle field is ill advised as "
       "soldiers "
       "have taken to shooting aircraft for sport.";
+  // The Battle of Arras in the player's own sector, at a distance.
+  auto battleAt = [](int16_t miles) {
+    return [miles](GlobalVars& g) {
+      g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
+      g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
+      g.GBattleDistance = miles;
+    };
+  };
   const Case cases[] = {
       {"England, no flag set", [](GlobalVars& g) { g.GPlayerRegion = "England"; },
        " We are currently based in England, but be on the alert at all times as the hun have been sending "
@@ -125,22 +133,12 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "runs a "
        "day.",
        0.99f},
-      {"a battle in the own sector at 19 miles",
-       [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
-         g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
-         g.GBattleDistance = 19;
-       },
+      {"a battle in the own sector at 19 miles", battleAt(19),
        " The Battle of Arras is still raging on in the Arras region. \r\nThe Battle of Arras is "
        "approximately 19 "
        "miles away,We are right in the thick of it!\r\n" +
            lowFlying + "\r\n We are presently holding our own."},
-      {"the same at 20 miles",
-       [](GlobalVars& g) {
-         g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
-         g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
-         g.GBattleDistance = 20;
-       },
+      {"the same at 20 miles", battleAt(20),
        " The Battle of Arras is still raging on in the Arras region. \r\nThe Battle of Arras is "
        "approximately 20 "
        "miles away,At least its some distance away.\r\n" +
