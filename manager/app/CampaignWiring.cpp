@@ -389,6 +389,9 @@ void CampaignWiring::ShowNews() {
   newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
     forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
   });
+  newsLogic_->music = [this](const std::string& file) {
+    forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file);
+  };
   newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                           news.State().GAceNewsText);
   newsLogic_->DisplayNewsPictures();
