@@ -136,7 +136,26 @@ bool HubLogic::DataRefresh() {
   view_.regionOfOps = g_.GPlayerRegion;
   UpdateNextEventButton();
   if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
+  // The first refresh at the squadron after flight school logs the posting and tells the pilot
+  // where he now is.
+  if (trainingJustCompleted_ && !training) {
+    trainingJustCompleted_ = false;
+    SquadLogHandOver(ctx_.g).Entry("Deployed, based at " + g_.GHomeField + ", rank: " + g_.GPlayerRank + ".");
+    if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
+    ShowDeploymentNarrative();
+    if (g_.GCriticalFileError == -1) return false;
+  }
   return true;
+}
+
+void HubLogic::ShowDeploymentNarrative() {
+  const DeploymentNarrative n = ComposeDeploymentNarrative(g_, [this] { return ctx_.random.Rnd(); });
+  if (!n.sound.empty() && hooks_.PlaySound) hooks_.PlaySound(n.sound);
+  if (hooks_.day.Notice) {
+    BusyScope busy(*this, Work::kBox);
+    hooks_.day.Notice(n.heading, n.text, "Success");
+  }
+  CheckForNews();
 }
 
 void HubLogic::ShowPlayerCraft() {

@@ -237,6 +237,8 @@ class HubLogic {
   void TodaysNewsClick();
   // The training page's columns; posts the pilot to his squadron once flight school is over.
   void UpdateTrainingRoster();
+  // The status narrative of the pilot's arrival at his squadron, then the day's news.
+  void ShowDeploymentNarrative();
   void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);

@@ -317,9 +317,10 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
     pokes.push_back(key + "|" + line);
   };
   int logged = 0;
+  std::vector<std::string> logTexts;
   h.hub.Hooks().ProcessSquadLog = [&] {
     ++logged;
-    EXPECT_EQ(h.g.GSquadLogText, "Training Completed!");
+    logTexts.push_back(h.g.GSquadLogText);
   };
   h.Open();
   HubForm& f = *h.form;
@@ -345,8 +346,22 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
             "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
             "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
   EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
+  EXPECT_EQ(logTexts, std::vector<std::string>{"Training Completed!"});
   f.Sync();
   EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
+
+  // The first refresh at the squadron logs the posting and tells the pilot where he is, once.
+  h.g.GHomeField = "Estree Blanche", h.g.GPlayerRank = "2nd Lieutenant";
+  ASSERT_TRUE(h.hub.DataRefresh());
+  EXPECT_EQ(logTexts.back(), "Deployed, based at Estree Blanche, rank: 2nd Lieutenant.");
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(
+      notices[1].rfind("CURRENT STATUS - IN  56 Squadron|You are now in the Great War as an airman!", 0), 0u)
+      << notices[1];
+  EXPECT_FALSE(h.hub.TrainingJustCompleted());
+  ASSERT_TRUE(h.hub.DataRefresh());
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_EQ(logged, 2);
 }
 
 }  // namespace
