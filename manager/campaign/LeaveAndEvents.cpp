@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "manager/base/RecordFileReader.h"
+#include "manager/campaign/BattlePhrases.h"
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/HubLogic.h"
 #include "platform/runtime/Convert.h"
@@ -115,13 +116,6 @@ namespace {
 // The battles of the day and what they mean for the squadron's sector; `p` is the phrase draw.
 std::string BattleSituation(const GlobalVars& g, int p) {
   constexpr const char* kCrLf = "\r\n";
-  static constexpr const char* kWarnings[] = {
-      "Be extremely careful out there, flying low for too long over a battle field is ill advised as "
-      "soldiers "
-      "have taken to shooting aircraft for sport.",
-      "Be extremely careful out there, AA fire can be particularly heavy in the battle sectors.",
-      "Be extremely careful out there, reports are in that enemy MG nests have been taking a toll on low "
-      "flying aircraft over the front lines."};
   static constexpr const char* kFar[] = {" but at least its some distance away.",
                                          " and whilst its in our sector, we feel relatively safe.",
                                          " fortunately we are at a relatively safe distance from the action.",
@@ -137,7 +131,7 @@ std::string BattleSituation(const GlobalVars& g, int p) {
       "There are still frequent barrages and occasional sorties across no mans land to let the enemy know we "
       "are here and mean to stay!",
       "Be extremely careful out there, enemy AA fire is seemingly getting more accurate all the time.",
-      kWarnings[2]};
+      kBattleWarnings[2]};
   std::string s = " The " + g.GBattleNames +
                   (g.GBattleCount == 1 ? " is currently raging in the region of "
                                        : " are currently raging in the regions of ") +
@@ -150,11 +144,7 @@ std::string BattleSituation(const GlobalVars& g, int p) {
   const int k = std::clamp(p, 1, 4) - 1;
   s += phrases[k];
   s += kCrLf;
-  s +=
-      k == 3
-          ? "Be extremely careful out there, and if hit always strive to get back over friendly lines before "
-            "trying to find a suitable landing spot."
-          : (local ? kWarnings[k] : kElsewhereWarnings[k]);
+  s += k == 3 || local ? kBattleWarnings[k] : kElsewhereWarnings[k];
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include "manager/campaign/MorningBriefing.h"
 
+#include "manager/campaign/BattlePhrases.h"
 #include "manager/campaign/ClockHandOver.h"
 #include "platform/runtime/Convert.h"
 
@@ -69,17 +70,9 @@ std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw)
       static constexpr const char* kNear[] = {
           "We are right in the thick of it!", "It's right on our doorstep!",
           "We are so close we can hear it day and night.", "We are so close we are permanently on edge."};
-      static constexpr const char* kWarning[] = {
-          "Be extremely careful out there, flying low for too long over a battle field is ill advised as "
-          "soldiers have taken to shooting aircraft for sport.",
-          "Be extremely careful out there, AA fire can be particularly heavy in the battle sectors.",
-          "Be extremely careful out there, reports are in that enemy MG nests have been taking a toll on low "
-          "flying aircraft over the front lines.",
-          "Be extremely careful out there, and if hit always strive to get back over friendly lines before "
-          "trying to find a suitable landing spot."};
       b += "The " + g.GSectorActivity + " is approximately " + std::to_string(g.GBattleDistance) +
            " miles away,";
-      b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kWarning[d - 1]);
+      b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
     }
   }
   b += kCrLf;
