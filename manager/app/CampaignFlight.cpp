@@ -182,6 +182,12 @@ void CampaignFlight::HandOver() {
 
 void CampaignFlight::HubPreload() { w_.HubPreload(); }
 
+// The briefing's Back leaves the hub under the busy cover its pre-load raised: it comes down here.
+void CampaignFlight::HideHubPicture2() {
+  w_.hubLogic_.Uncover();
+  w_.SyncHub();
+}
+
 // ---------------------------------------------------------------- the hub's side
 
 void CampaignFlight::ShowCover(bool shown) {

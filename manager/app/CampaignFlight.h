@@ -68,7 +68,7 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   void HideHubMissionButtons() override {}
   void HubPreload() override;
   void ResetAirStart() override;
-  void HideHubPicture2() override {}
+  void HideHubPicture2() override;
 
   // --- HandOverNeighbours
   void ShowCover(bool shown) override;

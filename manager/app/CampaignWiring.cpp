@@ -593,14 +593,15 @@ void CampaignWiring::HomeFieldCoords() {
   }
 }
 
-// The home airfield on the period map, modal over the hub.
+// The home airfield on the day's briefing map, modal over the hub; a battle day whose battle map is
+// missing shows the period map, which covers the same ground.
 void CampaignWiring::OpenLocalMap() {
   const GlobalVars& g = ctx_.g;
+  std::string map = settings_ ? settings_->Vars().GBriefingMapPath : std::string();
+  if (settings_ && !ctx_.files.FileExists(map)) map = settings_->Vars().GMapPath + "\\map_background.jpg";
   maps::LocalMap popup(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
-  popup.setObjectName("VRTLocalMap");
-  if (!popup.DisplayMap(settings_ ? settings_->Vars().GBriefingMapPath : std::string(), g.GHomeFieldMapX,
-                        g.GHomeFieldMapY, "Airfields", g.GPlayerNation, g.GSquadronDisplayName, g.GHomeField,
-                        70))
+  if (!popup.DisplayMap(map, g.GHomeFieldMapX, g.GHomeFieldMapY, "Airfields", g.GPlayerNation,
+                        g.GSquadronDisplayName, g.GHomeField, 70))
     return;
   popup.exec();
 }

@@ -300,6 +300,9 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   GoBriefing();
   Press("Back");
   EXPECT_FALSE(wiring_->Flight()->Screen()->isVisible());
+  // The hub is back, uncovered.
+  ASSERT_TRUE(wiring_->HubScreen()->isVisible());
+  EXPECT_FALSE(wiring_->HubScreen()->Picture2->isVisible());
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
   EXPECT_TRUE(LogHas("--Briefing: Exiting"));
   EXPECT_EQ(SentOut(), "");
