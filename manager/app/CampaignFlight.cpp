@@ -10,6 +10,7 @@
 #include "manager/missiongen/planner/PlannedAIFlights.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/squadrons/PlanningRoom.h"
 
 namespace drav::app {
 
@@ -31,7 +32,10 @@ CampaignFlight::~CampaignFlight() = default;
 briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   briefing::BriefingFormHooks h;
   h.Fly = [this] { Fly(); };
-  h.Back = [this] { briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back(); };
+  h.Back = [this] {
+    ClosePlanningRoom();
+    briefing::BriefingAcceptance(w_.ctx_, briefingVars_, *this).Back();
+  };
   h.FeetShown = [this] { return w_.settings_ && w_.settings_->Vars().GFlightAltUnitsFeet == -1; };
   h.SetFeetShown = [this](bool feet) {
     if (!w_.settings_) return;
@@ -45,7 +49,7 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   h.ShowObjective = [this] {
     if (w_.planner_) w_.planner_->ShowMissionObjective();
   };
-  h.FlightPersonnel = [this](char) { OpenPlanningRoom(); };
+  h.FlightPersonnel = [this](char flight) { w_.OpenFlightPersonnel(flight); };
   h.PlanningRoom = [this] { OpenPlanningRoom(); };
   return h;
 }
@@ -58,6 +62,7 @@ void CampaignFlight::Brief() {
 
 // The course the screen may have moved, as the acceptance traces it before the mission is written.
 void CampaignFlight::Fly() {
+  ClosePlanningRoom();
   const missiongen::CourseForm& c = w_.planForm_.Course;
   auto& course = briefingVars_.course;
   course[briefing::kCircleUp] = {c.CircleUp.Lat, c.CircleUp.Lon};
@@ -105,8 +110,29 @@ void CampaignFlight::ShowDialogue(const std::string& heading, const std::string&
   w_.dialogue_.ShowModal();
 }
 
+// The briefing's Loadouts shows the room over the briefing, or takes it away when it is up; every
+// choice made there is already in the variables the flight is written with.
 void CampaignFlight::OpenPlanningRoom() {
-  w_.ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  if (planningRoom_ && planningRoom_->isVisible()) {
+    ClosePlanningRoom();
+    return;
+  }
+  if (!w_.settings_) {
+    w_.ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    return;
+  }
+  if (!planningRoom_) {
+    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, w_.settings_->Vars(), screen_.get());
+    planningRoom_->setAttribute(Qt::WA_DeleteOnClose);
+    planningRoom_->back = [this] { ClosePlanningRoom(); };
+  }
+  planningRoom_->Load();
+  planningRoom_->show();
+  planningRoom_->raise();
+}
+
+void CampaignFlight::ClosePlanningRoom() {
+  if (planningRoom_) planningRoom_->close();
 }
 
 // The planner set the day's flights up with the hub's set-up; without it there is nothing to fly.
@@ -155,6 +181,12 @@ void CampaignFlight::HandOver() {
 }
 
 void CampaignFlight::HubPreload() { w_.HubPreload(); }
+
+// The briefing's Back leaves the hub under the busy cover its pre-load raised: it comes down here.
+void CampaignFlight::HideHubPicture2() {
+  w_.hubLogic_.Uncover();
+  w_.SyncHub();
+}
 
 // ---------------------------------------------------------------- the hub's side
 

@@ -3,6 +3,8 @@
 // Fly and Back, the mission the planner writes, the host's files, the host started and waited for,
 // and on a good return the evaluation and the dossier's commit, with the hub's states around it.
 
+#include <QPointer>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +15,10 @@
 #include "manager/briefing/BriefingForm.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HandoverVars.h"
+
+namespace drav::squadrons {
+class PlanningRoom;
+}
 
 namespace drav::app {
 
@@ -62,7 +68,7 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   void HideHubMissionButtons() override {}
   void HubPreload() override;
   void ResetAirStart() override;
-  void HideHubPicture2() override {}
+  void HideHubPicture2() override;
 
   // --- HandOverNeighbours
   void ShowCover(bool shown) override;
@@ -89,6 +95,9 @@ class CampaignFlight final : public briefing::BriefingScreen, public handover::H
   missiongen::ProcessToolRunner runner_;
   handover::HandOverResult result_ = handover::HandOverResult::kNotAccepted;
   std::unique_ptr<briefing::BriefingForm> screen_;
+  // The planning room while the briefing shows it.
+  QPointer<squadrons::PlanningRoom> planningRoom_;
+  void ClosePlanningRoom();
 };
 
 }  // namespace drav::app

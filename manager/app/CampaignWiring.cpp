@@ -12,6 +12,7 @@
 #include "manager/app/ResultsVideoScreen.h"
 
 #include "manager/base/Calendar.h"
+#include "manager/campaign/CraftAssignments.h"
 #include "manager/campaign/DailyLife.h"
 #include "manager/campaign/MorningBriefing.h"
 #include "manager/campaign/SquadronDays.h"
@@ -21,15 +22,20 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/LineReplace.h"
+#include "manager/maps/CollationWorker.h"
+#include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/records/NoticePhoto.h"
+#include "manager/records/LatLonText.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/MembersBrowser.h"
+#include "manager/squadrons/Workshops.h"
 
 namespace drav::app {
 
@@ -50,10 +56,18 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
   dialogue_.showAircraftSheet = [this](const std::string& nation, const std::string& craft) {
     ShowAircraftStats(nation, craft);
   };
+  collation_ = std::make_unique<maps::CollationWorker>(ctx, *this, mapsVars_);
+  collation_->showProgress = [this](const std::string& caption) {
+    hubLogic_.ShowProgress(caption);
+    if (hubForm_) hubForm_->Sync();
+  };
   WireHub();
 }
 
-CampaignWiring::~CampaignWiring() = default;
+CampaignWiring::~CampaignWiring() {
+  delete members_.data();
+  delete workshops_.data();
+}
 
 void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   settings_ = &settings;
@@ -129,23 +143,6 @@ void CampaignWiring::FillCampaignVars() {
   g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
 }
 
-// The squadron rooms' worker: the region's squadrons of both sides for the date, asked for by the
-// campaign's entry; in training nothing is collated.
-void CampaignWiring::CollateSquadronTables() {
-  GlobalVars& g = ctx_.g;
-  if (g.GPilotInTraining == -1) {
-    ctx_.runLog->WriteLine("Training No Squadron Database Collation Required");
-  } else {
-    g.GSquadronsScreenBusy = -1;
-    ctx_.runLog->WriteLine("Squadron Database Collation Started for: " + g.GCampaignDateText);
-    records::CollateFriendlySquads(ctx_, *this, "Fighter");
-    records::CollateEnemySquads(ctx_, *this, "Fighter");
-    ctx_.runLog->WriteLine("Squadron Database Collation Completed for: " + g.GCampaignDateText);
-    g.GSquadronsScreenBusy = 0;
-  }
-  g.GSquadronsScreenDone = -1;
-}
-
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
   install::AircraftDataCheck(ctx_, craft, nation, true);
 }
@@ -191,9 +188,10 @@ void CampaignWiring::ClearCampaignStarted() {
   if (clearCampaignStarted) clearCampaignStarted();
 }
 
-// The stand-in hub is the only one of these forms that exists; unloading it hides it.
+// Unloading the hub hides it; unloading the squadron worker stops its passes.
 void CampaignWiring::Unload(entry::Form form) {
   if (form == entry::Form::kHub) hub_.hide();
+  if (form == entry::Form::kSquadronsWorker) collation_->Unload();
 }
 
 // ---------------------------------------------------------------- pilot, period and day
@@ -233,6 +231,8 @@ void CampaignWiring::DataRefresh() {
 
 void CampaignWiring::HubPreload() {
   if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
+  // The hub's activation loads the squadron worker, which waits for the entry's request.
+  collation_->Load();
   hubLogic_.Preload();
   SyncHub();
   if (hub_.isVisible()) hub_.raise();
@@ -266,11 +266,13 @@ void CampaignWiring::WireHub() {
     return names;
   };
   h.DutyRoster = [this] { roster_.Run(); };
-  h.SquadronWorker = [this] { CollateSquadronTables(); };
+  h.CloseSheets = [this] { CloseSheets(); };
   h.SavePilotDossier = [this] { return stats_.SavePilotDossier(), ctx_.g.GCriticalFileError != -1; };
   h.SetPeriod = [this] { return SetPeriod(), ctx_.g.GCriticalFileError != -1; };
   h.ShowMenu = [this] {
-    delete newsForm_.data();  // leaving the hub closes its newspaper
+    delete newsForm_.data();  // leaving the hub closes its newspaper and its sheets
+    CloseSheets();
+    collation_->Unload();
     hub_.hide();
     menu_.show();
   };
@@ -293,6 +295,14 @@ void CampaignWiring::WireHub() {
                (screen == campaign::HubScreen::kDossier || screen == campaign::HubScreen::kDossierClaims ||
                 screen == campaign::HubScreen::kDossierSquadron)) {
       openDossier(screen);
+    } else if (screen == campaign::HubScreen::kLocalMap) {
+      OpenLocalMap();
+    } else if (screen == campaign::HubScreen::kSquadronMembers) {
+      OpenMembers();
+    } else if (screen == campaign::HubScreen::kWorkshops) {
+      OpenWorkshops();
+    } else if (screen == campaign::HubScreen::kFlightListA || screen == campaign::HubScreen::kFlightListB) {
+      OpenFlightPersonnel(screen == campaign::HubScreen::kFlightListA ? 'A' : 'B');
     } else if (openRoom) {
       openRoom(screen);
     } else {
@@ -385,6 +395,9 @@ void CampaignWiring::ShowNews() {
   newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(ctx_, news, [this](const std::string& file) {
     forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file);
   });
+  newsLogic_->music = [this](const std::string& file) {
+    forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file);
+  };
   newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                           news.State().GAceNewsText);
   newsLogic_->DisplayNewsPictures();
@@ -553,6 +566,11 @@ void CampaignWiring::OpenMapRoom() {
   mapRoom_ = room;
   room->leave = [this] {
     if (mapRoom_) mapRoom_->close();
+    // Leaving the room marks the tables out of date; the hub hands that to the worker.
+    if (mapsVars_.GSquadUpdateSet == -1) {
+      mapsVars_.GSquadUpdateSet = 0;
+      ctx_.g.GSquadUpdateRequested = -1;
+    }
     hub_.show();
   };
   room->pendingTransfer = [this] {
@@ -581,6 +599,68 @@ void CampaignWiring::OpenDutyRoom() {
   };
   room->Preload();
   room->show();
+}
+
+// The home field's place on the period map, which the local map centres on.
+void CampaignWiring::HomeFieldCoords() {
+  if (!planner_) return;
+  try {
+    planner_->HomeFieldCoords();
+  } catch (const records::LatLonTextError& e) {
+    ctx_.runLog->WriteLine(std::string("!!Home field position unreadable: ") + e.what());
+  }
+}
+
+// The home airfield on the day's briefing map, modal over the hub; a battle day whose battle map is
+// missing shows the period map, which covers the same ground.
+void CampaignWiring::OpenLocalMap() {
+  const GlobalVars& g = ctx_.g;
+  std::string map = settings_ ? settings_->Vars().GBriefingMapPath : std::string();
+  if (settings_ && !ctx_.files.FileExists(map)) map = settings_->Vars().GMapPath + "\\map_background.jpg";
+  maps::LocalMap popup(ctx_, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  if (!popup.DisplayMap(map, g.GHomeFieldMapX, g.GHomeFieldMapY, "Airfields", g.GPlayerNation,
+                        g.GSquadronDisplayName, g.GHomeField, 70))
+    return;
+  popup.exec();
+}
+
+// Opened again, a sheet shows the day as it now stands.
+void CampaignWiring::OpenMembers() {
+  if (!members_) members_ = new squadrons::MembersBrowser(ctx_, &hub_);
+  members_->Load();
+  members_->show();
+  members_->raise();
+}
+
+// Leaving the workshops takes the changed allocations over into the squadron, the pilots' records,
+// the hub's aircraft and the day's roster. The sheet stays (hidden) while its handler runs: the
+// roster gives the interface turns.
+void CampaignWiring::OpenWorkshops() {
+  if (!workshops_) {
+    workshops_ = new squadrons::Workshops(ctx_, &hub_);
+    workshops_->closed = [this] {
+      if (records::CheckCraftAssignments(ctx_, squadron_, roster_, [this] { hubLogic_.ShowPlayerCraft(); }))
+        ShowHub();
+    };
+  }
+  workshops_->Load();
+  workshops_->show();
+  workshops_->raise();
+}
+
+void CampaignWiring::OpenFlightPersonnel(char flight) {
+  const GlobalVars& g = ctx_.g;
+  if (!openFlightPersonnel) {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+    return;
+  }
+  openFlightPersonnel(flight, flight == 'A' ? std::string(g.GFlightATitle)
+                                            : std::string(g.GFlightBTitle) + " (Player Flight)");
+}
+
+void CampaignWiring::CloseSheets() {
+  if (members_) members_->hide();
+  if (workshops_) workshops_->hide();
 }
 
 }  // namespace drav::app

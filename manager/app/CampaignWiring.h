@@ -33,11 +33,14 @@
 class QWidget;
 
 namespace drav::maps {
+class CollationWorker;
 class MapRoom;
-}
+}  // namespace drav::maps
 namespace drav::squadrons {
 class DutyRoom;
-}
+class MembersBrowser;
+class Workshops;
+}  // namespace drav::squadrons
 
 namespace drav::forms {
 class VRTMenuScreen;
@@ -86,6 +89,13 @@ class CampaignWiring final : public entry::EntryHooks,
   // The active pilot's dossier book, open at the spread the hub asks for (kDossier,
   // kDossierClaims, kDossierSquadron); before openRoom.
   std::function<void(campaign::HubScreen)> openDossier;
+  // The flight personnel sheet of flight 'A' or 'B' under its caption, opened modeless from the
+  // hub's flight lists and the briefing's flight details. None: it is not available yet.
+  std::function<void(char flight, const std::string& caption)> openFlightPersonnel;
+  // Opens the sheet of one of the day's flights with the caption the hub gives it.
+  void OpenFlightPersonnel(char flight);
+  // The squadron tables' worker, loaded while the hub is up.
+  maps::CollationWorker& Collation() { return *collation_; }
 
   // The settings store: the hub saves its keys, the day's weather state and the next flight's time
   // there, the clock clears its day's set-up, and the planner reads the options. Without it
@@ -133,7 +143,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void SquadronCraftAccounting(const std::string& scrappedType) override;
   void CheckSquadTypicalComplements() override { transfer_.CheckTypicalComplement(); }
   void SquadronTransferCheck(int16_t stateOnly) override;
-  void HomeFieldCoords() override {}
+  void HomeFieldCoords() override;
   void ProcessSquadLog() override;
   void SavePilotDossier() override;
   void ShowAircraftStats(const std::string& nation, const std::string& craft) override;
@@ -217,12 +227,20 @@ class CampaignWiring final : public entry::EntryHooks,
   maps::MapsVars mapsVars_;
   QPointer<maps::MapRoom> mapRoom_;
   QPointer<squadrons::DutyRoom> dutyRoom_;
+  QPointer<squadrons::MembersBrowser> members_;
+  QPointer<squadrons::Workshops> workshops_;
+  std::unique_ptr<maps::CollationWorker> collation_;
   void OpenMapRoom();
   void OpenDutyRoom();
+  void OpenLocalMap();
+  void OpenMembers();
+  void OpenWorkshops();
+  // The sheets the hub's bar closes: the members browser, the flight personnel sheet and the
+  // workshops.
+  void CloseSheets();
 
   // The campaign's stand-in variables from the settings' options and the squadron's record.
   void FillCampaignVars();
-  void CollateSquadronTables();
   void SetupFlights();
 
   // The day's state for the hub's refresh: false when a reader failed.

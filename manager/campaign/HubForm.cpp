@@ -118,6 +118,19 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, QWidget* parent)
   AircraftName = Text(this, "AircraftName", {830, 524, 170, 20});
   BrowsePilotStats = Text(this, "BrowsePilotStats", {900, 20, 110, 30}, "View Pilot");
   Workshops = Text(this, "Workshops", {660, 430, 160, 24}, "Inventory / Workshops");
+  // The ground crew sits above the middle of the bar, the worker's bar just under it.
+  GroundCrewUnlit = Text(this, "GroundCrewUnlit", {322, 664, 380, 16}, "Ground crew at work", 12);
+  GroundCrewUnlit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  GroundCrewLit = Text(this, "GroundCrewLit", {322, 664, 380, 16}, "Ground crew at work", 12);
+  GroundCrewLit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  GroundCrewLit->setStyleSheet("color: white; background: transparent;");
+  SquadronsProgress = Text(this, "SquadronsProgress", {322, 679, 380, 12}, "", 10);
+  SquadronsProgress->setWordWrap(false);
+  SquadronsProgress->setStyleSheet("color: rgb(120, 200, 120); background: transparent;");
+  for (QLabel* l : {GroundCrewUnlit, GroundCrewLit, SquadronsProgress}) {
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->hide();
+  }
   TransferRequestCancel = Text(this, "TransferRequestCancel", {700, 610, 16, 16}, "x");
   TransferRequestCancel->setToolTip("Retract Transfer Request");
   items_ = {PlayerCraftIcon, AircraftName,    RegionMapDisplay, BrowsePilotStats,      SquadPilotList[0],
@@ -220,6 +233,12 @@ void HubForm::Sync() {
   }
   AircraftName->setText(QString::fromStdString(v.aircraftName));
   TransferRequestCancel->setVisible(v.transferCancel);
+  GroundCrewUnlit->setVisible(v.groundCrewUnlit);
+  GroundCrewLit->setVisible(v.groundCrewLit);
+  SquadronsProgress->setVisible(v.progress);
+  SquadronsProgress->setText(QString::fromStdString(v.progressCaption));
+  for (QLabel* l : {GroundCrewUnlit, GroundCrewLit, SquadronsProgress})
+    if (l->isVisible()) l->raise();
   for (int k = 0; k < 4; ++k) {
     TrainingRosters[k]->setText(QString::fromStdString(v.trainingColumns[k]));
     TrainingRosters[k]->setVisible(v.training);

@@ -42,6 +42,10 @@ class HubForm final : public QWidget {
   QLabel* Workshops = nullptr;
   QLabel* TransferRequestCancel = nullptr;
   QLabel* ButtonBar = nullptr;
+  // The ground crew over the bar while the squadron tables are collated, and the worker's bar.
+  QLabel* GroundCrewUnlit = nullptr;
+  QLabel* GroundCrewLit = nullptr;
+  QLabel* SquadronsProgress = nullptr;
   // The training page's exercise columns (take-off runs, circuits, navigation, flying hours) and
   // their ticks.
   std::array<QLabel*, 4> TrainingRosters{};

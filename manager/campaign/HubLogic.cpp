@@ -131,15 +131,40 @@ bool HubLogic::DataRefresh() {
     if (g_.GCriticalFileError == -1) return false;
   }
   SeasonAndDate();
-  view_.craftProfile =
-      FirstExisting({in("Profiles\\", g_.GPlayerCraft, "_M.jpg"), in("Profiles\\", "blank_profile", ".jpg")});
-  if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+  ShowPlayerCraft();
   view_.squadronName = g_.GSquadronDisplayName;
-  view_.aircraftName = g_.GCraftFriendlyName;
   view_.regionOfOps = g_.GPlayerRegion;
   UpdateNextEventButton();
   if (g_.GDaysSinceLeave >= 15) ShowButton(HubButton::kRequestLeave, true);
+  // The first refresh at the squadron after flight school logs the posting and tells the pilot
+  // where he now is.
+  if (trainingJustCompleted_ && !training) {
+    trainingJustCompleted_ = false;
+    SquadLogHandOver(ctx_.g).Entry("Deployed, based at " + g_.GHomeField + ", rank: " + g_.GPlayerRank + ".");
+    if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
+    ShowDeploymentNarrative();
+    if (g_.GCriticalFileError == -1) return false;
+  }
   return true;
+}
+
+void HubLogic::ShowDeploymentNarrative() {
+  const DeploymentNarrative n = ComposeDeploymentNarrative(g_, [this] { return ctx_.random.Rnd(); });
+  if (!n.sound.empty() && hooks_.PlaySound) hooks_.PlaySound(n.sound);
+  if (hooks_.day.Notice) {
+    BusyScope busy(*this, Work::kBox);
+    hooks_.day.Notice(n.heading, n.text, "Success");
+  }
+  CheckForNews();
+}
+
+void HubLogic::ShowPlayerCraft() {
+  const std::string profiles = g_.GCampaignDataPath + "Profiles\\";
+  view_.craftProfile =
+      FirstExisting({SafeNamePart(g_.GPlayerCraft) ? profiles + g_.GPlayerCraft + "_M.jpg" : "",
+                     profiles + "blank_profile.jpg"});
+  if (view_.craftProfile.empty()) ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+  view_.aircraftName = g_.GCraftFriendlyName;
 }
 
 bool HubLogic::Preload() {
@@ -216,10 +241,6 @@ void HubLogic::ClockTick() {
 
 void HubLogic::ButtonsTick() {
   if (work_ != Work::kIdle || !view_.visible) return;
-  if (g_.GSquadronsScreenPending == -1 && g_.GSquadronsScreenDone == 0 && hooks_.SquadronWorker) {
-    BusyScope busy(*this, Work::kRefresh);
-    hooks_.SquadronWorker();
-  }
   const bool canFly =
       g_.GSquadronsScreenDone == -1 && g_.GWarEnded == 0 && g_.GPlayerDied == 0 && g_.GPlayerCaptured == 0;
   if (commandsHeld_) {
@@ -232,8 +253,14 @@ void HubLogic::ButtonsTick() {
     if (loneWolfAllowed_) Button(HubButton::kLoneWolf).visible = true;
     Button(HubButton::kGoMission2) = {true, true};
   }
-  // The squadron tables are collated before the hub opens: the ground crew rests.
-  view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
+  // While the worker collates, its bar shows and the lit ground crew blinks, dark while a box of the
+  // hub is up.
+  if (g_.GCollationRunning == -1) {
+    view_.progress = view_.groundCrewUnlit = true;
+    view_.groundCrewLit = !view_.groundCrewLit && g_.GHubChildOpen == 0;
+  } else {
+    view_.groundCrewLit = view_.groundCrewUnlit = view_.progress = false;
+  }
   ShowButton(HubButton::kClaimsPending, g_.GClaimsWaitDays > 0);
   // The map room may have made or revised a request meanwhile.
   const bool transferPending = TransferRequestStore(ctx_.g).Pending();

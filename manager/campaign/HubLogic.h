@@ -99,7 +99,9 @@ struct HubView {
   // The training page: the four exercise columns, their ticks and the phase.
   std::array<std::string, 4> trainingColumns;
   std::array<bool, 4> trainingTicks{};
+  // The collation worker at work: the ground crew (the lit one blinks) and its bar's caption.
   bool groundCrewLit = false, groundCrewUnlit = false, progress = false;
+  std::string progressCaption;
   bool busyCover = false;     // Picture2
   bool advanceCover = false;  // Picture3
   bool deathCover = false;    // Picture1
@@ -136,10 +138,6 @@ struct HubHooks {
   std::function<void()> EntryNarrative;
   // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
   std::function<void(int16_t, int16_t)> StoreNextFlight;
-  // The squadron rooms' worker: collates the region's squadron tables for the date and marks them
-  // collated. The buttons' timer runs it while a collation is asked for; the mission commands wait
-  // for it.
-  std::function<void()> SquadronWorker;
   // Plays a sound of the shell's music folder ("button1.wav").
   std::function<void(const std::string&)> PlaySound;
   // Replaces every line of simulation.xml holding the key with the line.
@@ -169,6 +167,10 @@ class HubLogic {
   void Uncover() { view_.busyCover = false; }
   // The duty roster's two lists as the roster left them.
   void SetRoster(const std::string& a, const std::string& b) { view_.rosterA = a, view_.rosterB = b; }
+  // The player's aircraft profile and name (after the workshops changed his machine).
+  void ShowPlayerCraft();
+  // The collation worker's bar, as it reports it.
+  void ShowProgress(const std::string& caption) { view_.progressCaption = caption; }
 
   // Timers: the visible clock every second, the buttons every 1.5 s.
   void ClockTick();
@@ -235,6 +237,8 @@ class HubLogic {
   void TodaysNewsClick();
   // The training page's columns; posts the pilot to his squadron once flight school is over.
   void UpdateTrainingRoster();
+  // The status narrative of the pilot's arrival at his squadron, then the day's news.
+  void ShowDeploymentNarrative();
   void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);

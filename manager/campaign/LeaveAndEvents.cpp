@@ -1,6 +1,9 @@
 #include "manager/campaign/LeaveAndEvents.h"
 
+#include <algorithm>
+
 #include "manager/base/RecordFileReader.h"
+#include "manager/campaign/BattlePhrases.h"
 #include "manager/campaign/ClockHandOver.h"
 #include "manager/campaign/HubLogic.h"
 #include "platform/runtime/Convert.h"
@@ -106,6 +109,113 @@ TrainingRoster BuildTrainingRoster(const GlobalVars& g) {
     t.columns[k] = text;
   }
   return t;
+}
+
+namespace {
+
+// The battles of the day and what they mean for the squadron's sector; `p` is the phrase draw.
+std::string BattleSituation(const GlobalVars& g, int p) {
+  constexpr const char* kCrLf = "\r\n";
+  static constexpr const char* kFar[] = {" but at least its some distance away.",
+                                         " and whilst its in our sector, we feel relatively safe.",
+                                         " fortunately we are at a relatively safe distance from the action.",
+                                         " fortunately we are not in direct line of fire."};
+  static constexpr const char* kNear[] = {" and we are right in the thick of it.",
+                                          " and its right on our doorstep.",
+                                          " and we are so close we can hear it day and night.",
+                                          " and we are so close we are permanently on edge."};
+  static constexpr const char* kElsewhere[] = {
+      " but fortunately our sector is quiet.", " fortunately our sector is relatively peaceful.",
+      " but fortunately not near our sector.", " fortunately not in our sector."};
+  static constexpr const char* kElsewhereWarnings[] = {
+      "There are still frequent barrages and occasional sorties across no mans land to let the enemy know we "
+      "are here and mean to stay!",
+      "Be extremely careful out there, enemy AA fire is seemingly getting more accurate all the time.",
+      kBattleWarnings[2]};
+  std::string s = " The " + g.GBattleNames +
+                  (g.GBattleCount == 1 ? " is currently raging in the region of "
+                                       : " are currently raging in the regions of ") +
+                  g.GBattleSectors + "." + kCrLf;
+  const bool local = g.GOOBActivity == -1;
+  if (local)
+    s += "The " + g.GSectorActivity + " is approximately " + std::to_string(g.GBattleDistance) +
+         " miles away,";
+  const char* const* phrases = !local ? kElsewhere : g.GBattleDistance >= 20 ? kFar : kNear;
+  const int k = std::clamp(p, 1, 4) - 1;
+  s += phrases[k];
+  s += kCrLf;
+  s += k == 3 || local ? kBattleWarnings[k] : kElsewhereWarnings[k];
+  return s;
+}
+
+}  // namespace
+
+DeploymentNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw) {
+  DeploymentNarrative out;
+  const bool german = g.GPlayerNation == "Germany";
+  std::string text =
+      "You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
+      "squadmates, " +
+      g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName + ".";
+  if (g.GMissionsFlown > 0) {
+    const double hours = runtime::RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0;
+    text += " You have flown " + std::to_string(g.GMissionsFlown) +
+            (g.GMissionsFlown == 1 ? " mission" : " missions");
+    text += hours > 1
+                ? ". Your total flying time to date is approximately " + runtime::CStr(hours) + " hours."
+                : std::string(". Your total flying time to date is less than a few hours.");
+    if (g.GMissionsFlown > 25)
+      text +=
+          " You have been serving your country exceedingly well and you have completed over 25 of your "
+          "operations with diligence and determination.";
+    else if (g.GMissionsFlown > 15)
+      text += " You have been serving your country well by completing over 15 sorties with good results.";
+    if (hours > 17)
+      text +=
+          " In addition you have survived more than the average 17 hours of expected combat flying time - "
+          "keep a sharp look out!";
+  }
+  if (g.GPlayerNation == "Britain" && g.GPlayerRegion == "England") {
+    text +=
+        " We are currently based in ol' blighty. We now have a chance to freshen up our tactics, fly routine "
+        "patrols, repair our battered craft and defend our country.";
+  } else if (german && g.GPlayerRegion == "Germany") {
+    text +=
+        " We are currently refitting in Germany. We now have a chance to freshen up our tactics, fly routine "
+        "patrols, repair our battered craft and defend the motherland.";
+  } else {
+    if (g.GBattleRaging == -1) {
+      if (g.GSoundsOn != 0) {
+        const int m = std::clamp(static_cast<int>(4 * draw() + 1), 1, 4);
+        out.sound =
+            std::string(german ? "battlemusiccentral" : "battlemusicallies") + std::to_string(m) + ".wav";
+      } else {
+        out.sound = "ambiencebattle.wav";
+      }
+      const int p = static_cast<int>(runtime::RoundHalfEven(4.0 * draw() + 1));
+      text += BattleSituation(g, p) + " Visit the Intelligence Room to learn more about it.";
+    } else {
+      out.sound = "ambiencepeace.wav";
+      text +=
+          " Currently ground activity is quite low in our sector and battle action is also relatively quiet "
+          "on "
+          "the local front.\r\nWe must keep the enemy in check!";
+    }
+    text += g.GAirwarOn == -1
+                ? " Current air operations are quite dangerous and the airwar has been dubbed " +
+                      g.GAirwarName + "."
+                : std::string(" We are presently holding our own.");
+  }
+  const std::string place =
+      g.GPlayerRegion == "North" ? std::string("Belgium Flanders") : std::string(g.GPlayerRegion);
+  text += " The date is " + g.GCampaignDateText +
+          " and there seems to be no sign of the war letting up in the immediate future. This " + g.GSeason +
+          " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " + g.GHomeField +
+          " in " + place + " and our " + g.GCraftFriendlyName +
+          " aircraft have been serving us well enough." + (german ? " Viel Glueck!" : " Good Luck");
+  out.heading = (german ? "GEGENWAERTIGER STATUS - " : "CURRENT STATUS - IN  ") + g.GSquadronDisplayName;
+  out.text = text;
+  return out;
 }
 
 }  // namespace drav::campaign

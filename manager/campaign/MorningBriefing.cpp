@@ -1,5 +1,6 @@
 #include "manager/campaign/MorningBriefing.h"
 
+#include "manager/campaign/BattlePhrases.h"
 #include "manager/campaign/ClockHandOver.h"
 #include "platform/runtime/Convert.h"
 
@@ -18,6 +19,122 @@ int Draw(const std::function<float()>& draw) {
 template <std::size_t N>
 const char* Pick(const char* const (&phrases)[N], int d) {
   return phrases[d - 1];
+}
+
+// What the front looks like from the squadron's sector: the ground war, then the air war (5.6's
+// last case), each with a draw of its own; the battle's phrases share the ground draw.
+std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw) {
+  std::string b;
+  const int d = Draw(draw);
+  auto pair = [](const char* first, const char* second) { return std::string(first) + kCrLf + second; };
+  if (g.GBattleRaging == 0) {
+    static constexpr const char* kQuiet[][2] = {
+        {"Currently the ground war at the front is quiet, apart from minor barrages and exchange of small "
+         "arms "
+         "fire.",
+         "Reports are in that our own troops are shooting at our aircraft, often mistaking us for enemy "
+         "machines"},
+        {"Currently the ground war on the front is fairly quiet, apart from minor barrages.", nullptr},
+        {"Currently the ground war on the front is quiet, apart from minor barrages and exchange of small "
+         "arms "
+         "fire.",
+         "Be careful of MG nests when flying low of the front!"},
+        {"Currently the war at the front is quiet, apart from minor barrages .",
+         "AA fire has been getting more accurate so avoid AA fire concentrations if you can."}};
+    const auto& q = kQuiet[d - 1];
+    b += q[1] ? pair(q[0], q[1]) : std::string(q[0]);
+  } else {
+    b += g.GBattleCount == 1 ? " The " + g.GBattleNames + " is still raging on in the " + g.GBattleSectors +
+                                   " region. " + kCrLf
+                             : " The " + g.GBattleNames + " are still raging on in the regions of " +
+                                   g.GBattleSectors + "." + kCrLf;
+    if (g.GOOBActivity == 0) {
+      static constexpr const char* kOwnSectorQuiet[][2] = {
+          {"Our sector fortunately remains relatively quiet on the ground!",
+           "There are still frequent barrages and occasional sorties across no mans land to let the enemy "
+           "know we are here and mean to stay!"},
+          {"Our sector remains relatively quiet on the ground!",
+           "Be extremely careful out there, enemy AA fire is seemingly getting more accurate all the time."},
+          {"Our sector is relatively quiet on the ground!",
+           "Be careful out there, reports are in that enemy MG nests have been taking a toll on low flying "
+           "aircraft over the front lines."},
+          {"Our sector remains quiet on the ground!",
+           "Be very careful out there, and if hit always strive to get back to friendly lines before "
+           "ditching."}};
+      b += pair(kOwnSectorQuiet[d - 1][0], kOwnSectorQuiet[d - 1][1]);
+    } else {
+      static constexpr const char* kFar[] = {
+          "At least its some distance away.", "Whilst its in our sector, we feel relatively safe.",
+          "Fortunately we are at a relatively safe distance from the action.",
+          "Fortunately we are not in direct line of fire."};
+      static constexpr const char* kNear[] = {
+          "We are right in the thick of it!", "It's right on our doorstep!",
+          "We are so close we can hear it day and night.", "We are so close we are permanently on edge."};
+      b += "The " + g.GSectorActivity + " is approximately " + std::to_string(g.GBattleDistance) +
+           " miles away,";
+      b += pair(g.GBattleDistance >= 20 ? kFar[d - 1] : kNear[d - 1], kBattleWarnings[d - 1]);
+    }
+  }
+  b += kCrLf;
+  const int air = Draw(draw);
+  if (g.GAirwarOn == 0) {
+    static constexpr const char* kAir[] = {
+        " We are presently holding our own.",
+        " For the moment we are surviving. Be on constant alert at all times, the enemy have been reportedly "
+        "quite active in the air over our sector.",
+        " We are currently maintaining a steady number of sorties.",
+        " We are presently carrying out a good few runs a day."};
+    b += kAir[air - 1];
+  } else {
+    static constexpr const char* kNamed[] = {
+        " Things remain busy in our air sector and the airwar has been dubbed ",
+        " Current enemy air operations are quite numerous and the airwar has been dubbed ",
+        " It's currently quite dangerous out there and losses have been high, the airwar has been dubbed ",
+        " Current enemy air patrols are frequent and the airwar has been dubbed "};
+    b += kNamed[air - 1] + g.GAirwarName + ".";
+  }
+  return b;
+}
+
+// The squadron's situation after the day's activity (5.4 to 5.6).
+std::string Situation(const GlobalVars& g, const std::function<float()>& draw) {
+  std::string b;
+  if (g.GPlayerRegion != "England" && g.GSquadronOperational == -1) {
+    if (g.GSquadronDeparting == -1)
+      b += std::string(" We will soon depart for our operational airfield.") + kCrLf;
+    if (g.GSquadronDeploying == -1)
+      b += std::string(" We will soon deploy to our operational airfield.") + kCrLf;
+  }
+  if (g.GSquadronInTraining == -1) b += std::string("Squadron Operations Training continues.") + kCrLf;
+  if (g.GPlayerNation == "Britain" && g.GPlayerRegion == "England") {
+    b += " We are currently based in England, but be on the alert at all times as the hun have been sending "
+         "over raiding parties!";
+    if (g.GSquadronDeploying != -1 && g.GSquadronDeparting != -1 && g.GSquadronWorkingUp != -1 &&
+        g.GHomeDefenceDuty != -1 && g.GSquadronInTraining != -1) {
+      b += " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
+           "but "
+           "remember keep a sharp lookout for enemy machines.";
+    } else {
+      if (g.GSquadronDeparting == -1)
+        b +=
+            " We will soon depart for our last stop in England before flying on to France and taking part in "
+            "the war.";
+      if (g.GSquadronDeploying == -1) b += " We will soon depart for France and take part in the war.";
+      if (g.GSquadronWorkingUp == -1)
+        b += " We are busy preparing to take an active part in the war - Navigational exercises, air "
+             "co-ordination, and getting familar with our machines, are our top priorities.";
+      if (g.GHomeDefenceDuty == -1) b += " Our Role is to defend our country from any invaders.";
+    }
+  } else if (g.GPlayerNation == "Germany" && g.GPlayerRegion == "Germany") {
+    b +=
+        " We are now based in Germany, but be on the alert at all times as the allies have been sending over "
+        "raiding parties!"
+        " Now have a chance to freshen up our tactics, fly routine patrols and repair our battered craft but "
+        "remember keep a sharp lookout for enemy machines.";
+  } else {
+    b += FrontReport(g, draw);
+  }
+  return b;
 }
 
 }  // namespace
@@ -53,6 +170,20 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
                                                "Another day in the airwar ....",
                                                "Another day dawns on the Western Front....", "A new day...."};
   std::string a = Pick(training ? kTrainingGreetings : kGreetings, Draw(draw));
+  if (g.GSquadronOperational == 0 && !training) {
+    a += kCrLf;
+    if (g.GSquadronMoving == 0)
+      a +=
+          "We are currently not fully operational at the moment, so check out your machine, fine tune it, or "
+          "visit the local pubs!";
+    else if (g.GSquadronTransferring == -1)
+      a += "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
+           "be "
+           "transferring today!";
+    else
+      a += "We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
+           "operational, so check out your machine, fine tune it, or visit the local pubs!";
+  }
   if (g.GLeaveGranted == -1) a = "Welcome back from leave! " + a;
   a += kCrLf + std::string("It is now ") + g.GCampaignDateText + " at " + g.GCampaignTimeText;
   std::string b;
@@ -64,7 +195,7 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
         ". The enemy must be as tired as we are with this never ending mayhem, but we must continue! "};
     a += Pick(kWar, Draw(draw));
     a += kCrLf + g.GDailyActivityText;
-    b = std::string(kCrLf) + kCrLf;
+    b = std::string(kCrLf) + kCrLf + Situation(g, draw);
   } else {
     static constexpr const char* kTraining[] = {
         " Press on with your training - you are needed at the front!",
@@ -81,6 +212,7 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   Briefing out;
   out.promotion = CheckPromotion(g);
   if (out.promotion.promoted) a += std::string(kCrLf) + kCrLf + kCrLf + out.promotion.congratulation;
+  if (g.GWelcomeNewSquadron == -1) a = "Welcome to your new Squadron! " + std::string(kCrLf) + a;
   out.heading = german ? "NEUER TAG" : "MORNING BRIEFING";
   out.text = a + b;
   return out;

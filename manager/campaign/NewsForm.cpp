@@ -133,4 +133,13 @@ bool NewsForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// Each time the page gets the focus it plays its music and shows its pictures again.
+void NewsForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    logic_.Focused();
+    Sync();
+  }
+}
+
 }  // namespace drav::campaign

@@ -36,6 +36,7 @@ class NewsForm final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Picture(QLabel* label, const std::string& path, bool shown);

@@ -28,6 +28,11 @@ NewsScreenLogic::NewsScreenLogic(AppContext& ctx, HubNews& news,
   view_.prevShown = news_.State().GLatestNewsFound != 0;
 }
 
+void NewsScreenLogic::Focused() {
+  if (music) music("NewsMusic.wav");
+  DisplayNewsPictures();
+}
+
 void NewsScreenLogic::Sound(const char* file) {
   if (ctx_.g.GSoundsOn == 0 && sound_) sound_(file);
 }

@@ -38,6 +38,10 @@ class NewsScreenLogic {
   void DisplayData(const std::string& heading, const std::string& text, const std::string& secondHeading,
                    const std::string& aceText);
   void DisplayNewsPictures();
+  // The page gained the focus: its music, when the sounds are on, and its pictures again.
+  void Focused();
+  // Plays a file of the shell's music folder once, when the sounds are on (the page's music).
+  std::function<void(const std::string&)> music;
   void Hover(std::optional<NewsButton> over) { view_.lit = over; }
   void Click(NewsButton button);
   // The key poll: Space or Esc closes the page, once both were up after it opened.

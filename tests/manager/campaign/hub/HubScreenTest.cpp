@@ -317,9 +317,10 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
     pokes.push_back(key + "|" + line);
   };
   int logged = 0;
+  std::vector<std::string> logTexts;
   h.hub.Hooks().ProcessSquadLog = [&] {
     ++logged;
-    EXPECT_EQ(h.g.GSquadLogText, "Training Completed!");
+    logTexts.push_back(h.g.GSquadLogText);
   };
   h.Open();
   HubForm& f = *h.form;
@@ -345,8 +346,22 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
             "SPECIAL BRIEFING FROM YOUR TRAINING OFFICER|Congratulations your Training is complete! You "
             "have been assigned to No. 56 Squadron. You will be briefed when you get there!");
   EXPECT_EQ(pokes, std::vector<std::string>{"flyForPlayer|                flyForPlayer=\"n\""});
+  EXPECT_EQ(logTexts, std::vector<std::string>{"Training Completed!"});
   f.Sync();
   EXPECT_FALSE(f.TrainingRosters[0]->isVisible()) << "the training page is left";
+
+  // The first refresh at the squadron logs the posting and tells the pilot where he is, once.
+  h.g.GHomeField = "Estree Blanche", h.g.GPlayerRank = "2nd Lieutenant";
+  ASSERT_TRUE(h.hub.DataRefresh());
+  EXPECT_EQ(logTexts.back(), "Deployed, based at Estree Blanche, rank: 2nd Lieutenant.");
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(
+      notices[1].rfind("CURRENT STATUS - IN  56 Squadron|You are now in the Great War as an airman!", 0), 0u)
+      << notices[1];
+  EXPECT_FALSE(h.hub.TrainingJustCompleted());
+  ASSERT_TRUE(h.hub.DataRefresh());
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_EQ(logged, 2);
 }
 
 }  // namespace
@@ -525,11 +540,32 @@ TEST(HubCommands, TheClocksSquadUpdateIsHandedToTheWorkerWhileTheHubHasTheFocus)
   EXPECT_EQ(h.g.GSquadUpdateRequested, 0);
   EXPECT_EQ(h.g.GSquadronsScreenPending, -1);
   EXPECT_EQ(h.g.GSquadronsScreenDone, 0);
-  int collated = 0;
-  h.hub.Hooks().SquadronWorker = [&] { ++collated, h.g.GSquadronsScreenDone = -1; };
+  // While the worker collates, the mission commands wait, its bar shows and the lit ground crew
+  // blinks, dark while a box of the hub is up.
+  h.g.GCollationRunning = -1;
+  h.hub.ShowProgress("IIII");
   h.Tick(h.form->Timer1);
-  EXPECT_EQ(collated, 1);
+  EXPECT_FALSE(h.form->Command(HubButton::kGoMission2)->isVisible());
+  EXPECT_TRUE(h.form->SquadronsProgress->isVisible());
+  EXPECT_EQ(h.form->SquadronsProgress->text(), "IIII");
+  EXPECT_TRUE(h.form->GroundCrewUnlit->isVisible());
+  std::vector<bool> lit;
+  for (int tick = 0; tick < 3; ++tick) {
+    lit.push_back(h.form->GroundCrewLit->isVisible());
+    h.Tick(h.form->Timer1);
+  }
+  EXPECT_EQ(lit, (std::vector<bool>{true, false, true}));
+  h.g.GHubChildOpen = -1;
+  h.Tick(h.form->Timer1);
+  h.Tick(h.form->Timer1);
+  EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
+  // The pass done, the day can be flown again and the ground crew rests.
+  h.g.GCollationRunning = 0, h.g.GSquadronsScreenDone = -1, h.g.GHubChildOpen = 0;
+  h.Tick(h.form->Timer1);
   EXPECT_TRUE(h.form->Command(HubButton::kGoMission2)->isVisible()) << "the day can be flown again";
+  EXPECT_FALSE(h.form->SquadronsProgress->isVisible());
+  EXPECT_FALSE(h.form->GroundCrewUnlit->isVisible());
+  EXPECT_FALSE(h.form->GroundCrewLit->isVisible());
 }
 
 }  // namespace drav::campaign

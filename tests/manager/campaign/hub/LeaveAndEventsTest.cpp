@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "manager/base/LineScrambler.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "support/ScratchFolder.h"
@@ -123,6 +125,114 @@ TEST(Training, TheRosterColumnsThePhaseAndTheEndOfFlightSchool) {
     EXPECT_NE(t.columns[3].find(" At least 1 hour total flying time and 2 flights are needed!"),
               std::string::npos);
   }
+}
+
+// The narrative of a pilot's arrival at his squadron: his career so far, the squadron's place and
+// the day's war, with the sound of the day; the draws are 0 unless a case says otherwise.
+TEST(Training, TheDeploymentNarrative) {
+  const std::string close =
+      " The date is 3 June 1917 and there seems to be no sign of the war letting up in the immediate future. "
+      "This Summer of 1917 sees us based at the field of Estree Blanche in ";
+  const std::string greeting =
+      "You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
+      "squadmates, "
+      "2nd Lieutenant Arthur Rhys Davids.";
+  struct Case {
+    const char* name;
+    std::function<void(GlobalVars&)> set;
+    std::string text, sound;
+    float draw = 0.0f;
+  };
+  const Case cases[] = {
+      {"no mission yet, a quiet front", [](GlobalVars&) {},
+       greeting +
+           " Currently ground activity is quite low in our sector and battle action is also relatively quiet "
+           "on "
+           "the local front.\r\nWe must keep the enemy in check! We are presently holding our own." +
+           close + "Arras and our S.E.5a aircraft have been serving us well enough. Good Luck",
+       "ambiencepeace.wav"},
+      {"one mission under an hour, the region North",
+       [](GlobalVars& g) { g.GMissionsFlown = 1, g.GPilotFlyingMinutes = 50, g.GPlayerRegion = "North"; },
+       greeting +
+           " You have flown 1 mission. Your total flying time to date is less than a few hours. Currently "
+           "ground "
+           "activity is quite low in our sector and battle action is also relatively quiet on the local "
+           "front.\r\nWe must keep the enemy in check! We are presently holding our own." +
+           close + "Belgium Flanders and our S.E.5a aircraft have been serving us well enough. Good Luck",
+       "ambiencepeace.wav"},
+      {"sixteen missions, 20.5 hours, England",
+       [](GlobalVars& g) {
+         g.GMissionsFlown = 16, g.GPilotFlyingMinutes = 1230, g.GPlayerRegion = "England";
+       },
+       greeting +
+           " You have flown 16 missions. Your total flying time to date is approximately 20.5 hours. You "
+           "have "
+           "been serving your country well by completing over 15 sorties with good results. In addition you "
+           "have "
+           "survived more than the average 17 hours of expected combat flying time - keep a sharp look out! "
+           "We "
+           "are currently based in ol' blighty. We now have a chance to freshen up our tactics, fly routine "
+           "patrols, repair our battered craft and defend our country." +
+           close + "England and our S.E.5a aircraft have been serving us well enough. Good Luck",
+       ""},
+      {"a battle in the own sector at 19 miles, a named air war, sounds on",
+       [](GlobalVars& g) {
+         g.GSoundsOn = -1, g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Arras",
+         g.GBattleSectors = "Arras", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Arras",
+         g.GBattleDistance = 19, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
+       },
+       greeting +
+           " The Battle of Arras is currently raging in the region of Arras.\r\nThe Battle of Arras is "
+           "approximately 19 miles away, and we are right in the thick of it.\r\nBe extremely careful out "
+           "there, flying low for too long over a battle field is ill advised as soldiers have taken to "
+           "shooting "
+           "aircraft for sport. Visit the Intelligence Room to learn more about it. Current air operations "
+           "are "
+           "quite dangerous and the airwar has been dubbed Bloody April." +
+           close + "Arras and our S.E.5a aircraft have been serving us well enough. Good Luck",
+       "battlemusicallies1.wav"},
+      {"two battles elsewhere, the last phrase",
+       [](GlobalVars& g) {
+         g.GBattleRaging = -1, g.GBattleCount = 2, g.GBattleNames = "Battle of Arras and Messines",
+         g.GBattleSectors = "Arras and Ypres";
+       },
+       greeting +
+           " The Battle of Arras and Messines are currently raging in the regions of Arras and Ypres.\r\n "
+           "fortunately not in our sector.\r\nBe extremely careful out there, and if hit always strive to "
+           "get "
+           "back over friendly lines before trying to find a suitable landing spot. Visit the Intelligence "
+           "Room "
+           "to learn more about it. We are presently holding our own." +
+           close + "Arras and our S.E.5a aircraft have been serving us well enough. Good Luck",
+       "ambiencebattle.wav", 0.99f},
+  };
+  for (const Case& c : cases) {
+    TestAppContext t;
+    GlobalVars& g = t.G();
+    g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GPlayerRank = "2nd Lieutenant";
+    g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
+    g.GSquadronDisplayName = "No. 56 Squadron";
+    g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
+    g.GHomeField = "Estree Blanche", g.GCraftFriendlyName = "S.E.5a";
+    c.set(g);
+    const float draw = c.draw;
+    const DeploymentNarrative n = ComposeDeploymentNarrative(g, [draw] { return draw; });
+    EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron") << c.name;
+    EXPECT_EQ(n.text, c.text) << c.name;
+    EXPECT_EQ(n.sound, c.sound) << c.name;
+  }
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GPlayerNation = "Germany", g.GPlayerRegion = "Germany", g.GSquadronDisplayName = "Jasta 11";
+  g.GMissionsFlown = 30, g.GPilotFlyingMinutes = 600;
+  const DeploymentNarrative n = ComposeDeploymentNarrative(g, [] { return 0.0f; });
+  EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
+  EXPECT_NE(n.text.find(
+                " You have flown 30 missions. Your total flying time to date is approximately 10 hours. You "
+                "have been serving your country exceedingly well"),
+            std::string::npos);
+  EXPECT_NE(n.text.find(" We are currently refitting in Germany."), std::string::npos);
+  EXPECT_EQ(n.text.substr(n.text.size() - 13), " Viel Glueck!");
 }
 
 }  // namespace

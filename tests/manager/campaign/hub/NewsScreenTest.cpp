@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "manager/campaign/NewsForm.h"
+#include "manager/shell/forms/ShellSounds.h"
 
 namespace drav::campaign {
 namespace {
@@ -143,6 +146,27 @@ TEST(NewsScreen, TheDefaultPageShowsAFrontLineSceneAndALongTextThePictureBeside)
   n.form->Sync();
   EXPECT_TRUE(n.form->WarPicture->isVisible());
   EXPECT_FALSE(n.form->Poster->isVisible());
+}
+
+// The page plays its music when it gets the focus, through the shell's sounds and only with the
+// sounds on.
+TEST(NewsScreen, TheFocusPlaysTheMusicWhenTheSoundsAreOn) {
+  for (const int16_t soundsOn : {int16_t{-1}, int16_t{0}}) {
+    NewsScreenWorld n;
+    n.g.GSoundsOn = soundsOn;
+    n.Open();
+    n.logic->music = [&n](const std::string& file) {
+      forms::ShellSounds(n.w.t.ctx, n.g).PlayNoLoopSoundX(file);
+    };
+    n.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(n.form.get()));
+    const auto& played = n.w.t.sound->PlayedSounds();
+    const bool music =
+        std::any_of(played.begin(), played.end(), [](const sys::RecordingSoundSink::Played& p) {
+          return p.path.size() >= 13 && p.path.compare(p.path.size() - 13, 13, "NewsMusic.wav") == 0;
+        });
+    EXPECT_EQ(music, soundsOn == -1);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/support/PressButton.h"
+#include "manager/squadrons/PlanningRoom.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -99,7 +100,7 @@ class CampaignFlightTest : public WiringFixture {
     ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
     campaign::HubForm* hub = wiring_->HubScreen();
     ASSERT_NE(hub, nullptr);
-    wiring_->Hub().ButtonsTick();
+    CollateThenTick();
     ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
     ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
     QApplication::processEvents();
@@ -108,7 +109,10 @@ class CampaignFlightTest : public WiringFixture {
   void Press(const char* name) {
     briefing::BriefingForm* screen = wiring_->Flight()->Screen();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(programtest::PressPictureButton(screen, screen->Button(name), name));
+    PressOn(screen, screen->Button(name), name);
+  }
+  void PressOn(QWidget* screen, forms::PictureButton* b, const char* name) {
+    ASSERT_TRUE(programtest::PressPictureButton(screen, b, name));
   }
   void Fly() {
     ASSERT_TRUE(wiring_->Flight()->Screen()->isVisible());
@@ -175,7 +179,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(SentOut(), "");
   EXPECT_EQ(G().GMissionAccepted, 0);
-  wiring_->Hub().ButtonsTick();
+  CollateThenTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kNextMission));
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
   EXPECT_FALSE(Visible(campaign::HubButton::kGoMission2));
@@ -257,7 +261,7 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   EXPECT_EQ(ReadBytes(DossierFile(1)), dossier);
   EXPECT_EQ(SentOut(), "1");
   // The hub can only be left, also once the buttons' timer has run.
-  wiring_->Hub().ButtonsTick();
+  CollateThenTick();
   EXPECT_TRUE(Visible(campaign::HubButton::kExits));
   for (campaign::HubButton b : {campaign::HubButton::kNextMission, campaign::HubButton::kGoMission2,
                                 campaign::HubButton::kGoDutyRoom})
@@ -282,6 +286,9 @@ TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
   GoBriefing();
   Press("Back");
   EXPECT_FALSE(wiring_->Flight()->Screen()->isVisible());
+  // The hub is back, uncovered.
+  ASSERT_TRUE(wiring_->HubScreen()->isVisible());
+  EXPECT_FALSE(wiring_->HubScreen()->Picture2->isVisible());
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
   EXPECT_TRUE(LogHas("--Briefing: Exiting"));
   EXPECT_EQ(SentOut(), "");
@@ -304,12 +311,41 @@ TEST_F(CampaignFlightTest, TheNextEntryOffersAFlightThatCameBackUnjudged) {
   EXPECT_FALSE(fs::exists(root_.Path() / "fakehost.log"));
 }
 
+// The briefing's Loadouts opens the planning room over the briefing and takes it away again; the
+// formation chosen there is the one the written mission flies, and Fly takes the room away.
+TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMissionFlies) {
+  settings_.Vars().GPlayerFormationType = "Chevron";
+  GoBriefing();
+  auto room = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "VRTSquadPlanningRoom") return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  Press("Planning");
+  ASSERT_NE(room(), nullptr) << Shown();
+  EXPECT_TRUE(room()->isVisible());
+  Press("Planning");
+  EXPECT_TRUE(room() == nullptr || !room()->isVisible());
+  Press("Planning");
+  ASSERT_NE(room(), nullptr);
+  auto* planning = static_cast<squadrons::PlanningRoom*>(room());
+  PressOn(planning, planning->Button("FormationChange"), "FormationChange");
+  EXPECT_EQ(settings_.Vars().GPlayerFormationType, "Diamond");
+  EXPECT_NE(planning->FormationType->text().toStdString().find("Diamond"), std::string::npos)
+      << planning->FormationType->text().toStdString();
+  Fly();
+  EXPECT_TRUE(room() == nullptr || !room()->isVisible());
+  ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
+  const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
+  EXPECT_NE(mission.find("\"Diamond\""), std::string::npos);
+}
+
 // The hub's Map Room and Duty Room buttons open their rooms over the hub, and each room's way back
 // shows the hub again.
 TEST_F(CampaignFlightTest, TheHubsRoomButtonsOpenTheirRooms) {
   wiring_->EnterCampaign();
   ASSERT_EQ(G().GCriticalFileError, 0) << Shown();
-  wiring_->Hub().ButtonsTick();
+  CollateThenTick();
   app_.dialogs->Clear();
   for (const campaign::HubButton button :
        {campaign::HubButton::kGoMapRoom, campaign::HubButton::kGoDutyRoom}) {

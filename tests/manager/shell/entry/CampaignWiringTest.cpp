@@ -99,8 +99,9 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   wiring_->flyPlannedDay = [&] { ++flown; };
   // The squadron rooms' worker collates the region's squadrons first; the command waits for it.
   EXPECT_FALSE(hub->Command(campaign::HubButton::kGoMission2)->isVisible());
-  wiring_->Hub().ButtonsTick();
-  EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + G().GCampaignDateText));
+  CollateThenTick();
+  EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + std::to_string(G().GCampaignDay) + "/" +
+                     std::to_string(G().GCampaignMonth) + "/" + std::to_string(G().GCampaignYear)));
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   EXPECT_EQ(settings.Vars().GFlightSetup, -1) << G().GMissionType;
   // The briefing opens once the hub's set-up is over.

@@ -13,6 +13,9 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/campaign/RegionCollation.h"
 #include "manager/campaign/SquadronFixture.h"
+#include "manager/maps/CollationWorker.h"
+#include "manager/pilots/AircraftSheet.h"
+#include "manager/pilots/CampaignDialogueBox.h"
 #include "manager/records/PilotFixture.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/MenuActions.h"
@@ -39,6 +42,15 @@ class WiringFixture : public PilotFixture {
     menu_ = std::make_unique<drav::forms::VRTMenuScreen>(app_.ctx, app_.ctx.g, actions_);
     hub_ = std::make_unique<QWidget>();
     wiring_ = std::make_unique<drav::app::CampaignWiring>(app_.ctx, *menu_, *hub_);
+  }
+
+  // The squadron worker's pass runs to its end, a squadron a tick as its timer runs it, and the
+  // hub's buttons follow.
+  void CollateThenTick() {
+    for (int tick = 0; tick < 100000 && G().GSquadronsScreenPending == -1 && G().GSquadronsScreenDone == 0;
+         ++tick)
+      wiring_->Collation().Tick();
+    wiring_->Hub().ButtonsTick();
   }
 
   NoMenuActions actions_;

@@ -1,0 +1,197 @@
+// The hub's rooms and sheets through the program's wiring, on the sample pilot in the sample world:
+// the squadron worker collates in the background while the hub shows its ground crew and bar; the
+// local map, the members browser, the workshops and the flight lists open from their controls; what
+// the workshops change reaches the dossier on disk when the hub is left.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <algorithm>
+
+#include "WiringFixture.h"
+#include "manager/maps/LocalMap.h"
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/squadrons/MembersBrowser.h"
+#include "manager/squadrons/Workshops.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+
+using namespace drav;
+
+namespace {
+
+class HubRoomsTest : public WiringFixture {
+ protected:
+  HubRoomsTest()
+      : WiringFixture({"SE5", "SE5a", "BristolF2B", "FE2b", "AlbatrosD3", "AlbatrosD5", "RumplerC4"}) {
+    wiring_->UseSettings(settings_);
+  }
+
+  campaign::HubForm& Enter() {
+    wiring_->EnterCampaign();
+    EXPECT_EQ(G().GCriticalFileError, 0);
+    campaign::HubForm* hub = wiring_->HubScreen();
+    EXPECT_NE(hub, nullptr);
+    return *hub;
+  }
+  static QWidget* Window(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+  }
+  static void Tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
+  static void MoveOver(QWidget* w) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+  }
+  std::string Shown() const {
+    std::string all;
+    for (const std::string& text : app_.dialogs->Texts()) all += text + "\n";
+    return all;
+  }
+
+  shell::WorkshopSettings settings_{app_.ctx};
+};
+
+// The entry asks for the tables and the hub opens at once; the worker's timer collates them a
+// squadron at a time while the ground crew and the bar show, and the briefing is offered after.
+TEST_F(HubRoomsTest, TheWorkerCollatesBehindTheOpenHub) {
+  campaign::HubForm& hub = Enter();
+  EXPECT_TRUE(hub.isVisible());
+  EXPECT_EQ(G().GSquadronsScreenPending, -1);
+  EXPECT_EQ(G().GSquadronsScreenDone, 0) << "nothing collated before the hub is up";
+  ASSERT_TRUE(wiring_->Collation().Loaded());
+  Tick(hub.Timer1);
+  EXPECT_FALSE(hub.Command(campaign::HubButton::kGoMission2)->isVisible());
+
+  // The first squadron read: the pass runs, the bar and the ground crew show.
+  wiring_->Collation().Tick();
+  wiring_->Collation().Tick();
+  ASSERT_EQ(G().GCollationRunning, -1);
+  wiring_->Collation().ProgressTick();
+  Tick(hub.Timer1);
+  EXPECT_TRUE(hub.SquadronsProgress->isVisible());
+  EXPECT_TRUE(hub.GroundCrewUnlit->isVisible());
+  EXPECT_FALSE(hub.SquadronsProgress->text().isEmpty());
+  EXPECT_EQ(hub.SquadronsProgress->text().count('I'), hub.SquadronsProgress->text().size());
+  EXPECT_FALSE(hub.Command(campaign::HubButton::kGoMission2)->isVisible());
+
+  // The worker's own timer ends the pass.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return G().GSquadronsScreenDone == -1; }, 10000));
+  EXPECT_GT(wiring_->Collation().SquadronsRead(), 1);
+  EXPECT_GE(G().GFriendlySquadCounts[0], 1);
+  EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + std::to_string(G().GCampaignDay) + "/" +
+                     std::to_string(G().GCampaignMonth) + "/" + std::to_string(G().GCampaignYear)));
+  Tick(hub.Timer1);
+  EXPECT_TRUE(hub.Command(campaign::HubButton::kGoMission2)->isVisible());
+  EXPECT_FALSE(hub.SquadronsProgress->isVisible());
+  EXPECT_FALSE(hub.GroundCrewUnlit->isVisible());
+
+  // Leaving the hub stops the worker.
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  EXPECT_FALSE(wiring_->Collation().Loaded());
+}
+
+// The Map command and the region map open the home field's local map, modal over the hub.
+TEST_F(HubRoomsTest, TheMapCommandsOpenTheHomeFieldsLocalMap) {
+  campaign::HubForm& hub = Enter();
+  CollateThenTick();
+  ASSERT_GT(G().GHomeFieldMapX, 0);
+  ASSERT_GT(G().GHomeFieldMapY, 0);
+  for (QLabel* control : {hub.Command(campaign::HubButton::kMap), hub.RegionMapDisplay}) {
+    std::string seen;
+    bool childOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* popup = dynamic_cast<maps::LocalMap*>(QApplication::activeModalWidget());
+      if (!popup) return;
+      seen = popup->objectName().toStdString();
+      childOpen = G().GHubChildOpen == -1;
+      popup->reject();
+    });
+    QTest::mouseClick(control, Qt::LeftButton);
+    EXPECT_EQ(seen, "VRTLocalMap") << control->objectName().toStdString() << "\n" << Shown();
+    EXPECT_TRUE(childOpen);
+    EXPECT_EQ(G().GHubChildOpen, 0);
+    EXPECT_FALSE(wiring_->Hub().Locked());
+  }
+}
+
+// A line of the pilots' list opens the members browser at its first card; the pointer on the bar
+// closes it.
+TEST_F(HubRoomsTest, ThePilotsListOpensTheMembersBrowser) {
+  campaign::HubForm& hub = Enter();
+  CollateThenTick();
+  QTest::mouseClick(hub.SquadPilotList[2], Qt::LeftButton);
+  auto* browser = dynamic_cast<squadrons::MembersBrowser*>(Window("VRTAIBrowser"));
+  ASSERT_NE(browser, nullptr) << Shown();
+  EXPECT_EQ(browser->Member(), 1);
+  EXPECT_FALSE(browser->AILastName->text().isEmpty());
+  MoveOver(hub.ButtonBar);
+  QApplication::processEvents();
+  EXPECT_EQ(Window("VRTAIBrowser"), nullptr);
+}
+
+// The flight lists open the personnel sheet of their flight under the hub's caption; in training
+// neither does.
+TEST_F(HubRoomsTest, TheFlightListsOpenTheirFlightsSheet) {
+  campaign::HubForm& hub = Enter();
+  CollateThenTick();
+  std::vector<std::pair<char, std::string>> opened;
+  wiring_->openFlightPersonnel = [&](char flight, const std::string& caption) {
+    opened.emplace_back(flight, caption);
+  };
+  ASSERT_GE(G().GFlightSize[0], 1);
+  QTest::mouseClick(hub.DutyRosterListA, Qt::LeftButton);
+  QTest::mouseClick(hub.DutyRosterListB, Qt::LeftButton);
+  const std::vector<std::pair<char, std::string>> expected{
+      {'A', std::string(G().GFlightATitle)}, {'B', std::string(G().GFlightBTitle) + " (Player Flight)"}};
+  EXPECT_EQ(opened, expected);
+  EXPECT_FALSE(std::string(G().GFlightBTitle).empty());
+}
+
+// The workshops open from the hub; a pilot given another machine there keeps it: leaving takes it
+// into his record and the roster, and leaving the hub saves it in the dossier on disk.
+TEST_F(HubRoomsTest, TheWorkshopsAllocationReachesTheDossier) {
+  campaign::HubForm& hub = Enter();
+  CollateThenTick();
+  QTest::mouseClick(hub.Workshops, Qt::LeftButton);
+  auto* shops = dynamic_cast<squadrons::Workshops*>(Window("VRTWorkshops"));
+  ASSERT_NE(shops, nullptr) << Shown();
+  // The first pilot whose machine can be changed.
+  const std::vector<squadrons::AllocationRow>& rows = shops->Rows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [](const squadrons::AllocationRow& r) {
+    return r.kind == squadrons::AllocationRow::Kind::kPilot && r.clickable;
+  });
+  ASSERT_NE(row, rows.end()) << rows.size();
+  const int pilot = row->index;
+  const auto p = static_cast<std::size_t>(pilot);
+  const int16_t before = G().GSquadPilotCraftSlotNum[p];
+  QLabel* craft = shops->AircraftLabel(static_cast<std::size_t>(row - rows.begin()));
+  const QString was = craft->text();
+  QTest::mouseClick(craft, Qt::LeftButton);
+  ASSERT_NE(craft->text(), was);
+  ASSERT_NE(G().GSquadPilotCraftSlotNum[p], before);
+  const std::string recordBefore = G().GSquadPilotRecords[p];
+
+  app_.log->lines.clear();
+  forms::PictureButton* back = shops->Button("Back");
+  ASSERT_NE(back, nullptr);
+  MoveOver(back->Unlit());
+  QTest::mouseClick(back->LitFace(), Qt::LeftButton, Qt::NoModifier, back->LitFace()->rect().center());
+  EXPECT_EQ(Window("VRTWorkshops"), nullptr);
+  EXPECT_TRUE(LogHas("Total Squadron Complement Store Including Player: "));
+  EXPECT_NE(G().GSquadPilotRecords[p], recordBefore);
+  const std::string record = G().GSquadPilotRecords[p];
+  EXPECT_EQ(G().GSquadPilotCraftSlotPrev[p], G().GSquadPilotCraftSlotNum[p]) << "the roster took it over";
+
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
+  const std::vector<std::string> saved = ReadDossier(1);
+  EXPECT_NE(std::find(saved.begin(), saved.end(), record), saved.end()) << record;
+}
+
+}  // namespace
