@@ -33,7 +33,7 @@ bool Listed(const planner::BriefPlanForm& form, const char* entry) {
 // The squadron's name as its labels print it: the dossier's own when short enough.
 std::string SquadronLabel(const GlobalVars& g) {
   return g.GDossierSquadronName.size() <= 20 && !g.GDossierSquadronName.empty() ? g.GDossierSquadronName
-                                                                               : g.GPlayerSquadron;
+                                                                                : g.GPlayerSquadron;
 }
 
 }  // namespace
@@ -64,7 +64,8 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     points.push_back(
         {c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp", g.GCircleDownAlt, Qt::darkBlue});
   const std::size_t targetAt = target ? points.size() : 0;
-  if (target) points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, g.GTargetAlt, Qt::black});
+  if (target)
+    points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, g.GTargetAlt, Qt::black});
   if (Listed(form, "Waypoint 2"))
     points.push_back(
         {form.Waypoint2MapX, form.Waypoint2MapY, "2", "waypoint2.bmp", g.GWaypoint2Alt, QColor(200, 0, 0)});
@@ -86,7 +87,8 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     const QPointF at = canvas.At(pt.x, pt.y);
     const std::shared_ptr<const QImage> image = sprite ? sprite(picture, mask) : nullptr;
     if (image) {
-      canvas.Sprite(*image, QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
+      canvas.Sprite(*image,
+                    QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
       return;
     }
     p.setPen(Qt::NoPen);
@@ -101,12 +103,11 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   };
 
   // The airfield under everything; then the legs; the waypoint icons and their altitudes on top.
-  const std::string airfield =
-      (g.GPlayerNation == "Britain" || g.GPlayerNation == "France" || g.GPlayerNation == "USA" ||
-               g.GPlayerNation == "Belgium"
-           ? g.GPlayerNation
-           : std::string("Germany")) +
-      "Airfield.bmp";
+  const std::string airfield = (g.GPlayerNation == "Britain" || g.GPlayerNation == "France" ||
+                                        g.GPlayerNation == "USA" || g.GPlayerNation == "Belgium"
+                                    ? g.GPlayerNation
+                                    : std::string("Germany")) +
+                               "Airfield.bmp";
   icon(points.front(), airfield, "mask.bmp", 16);
   if (g.GSquadronTransferring == -1 && target) icon(points[targetAt], airfield, "mask.bmp", 16);
   for (std::size_t i = 1; i <= points.size(); ++i) {

@@ -23,7 +23,8 @@ namespace drav::briefing {
 
 // An icon of the "Sprites" folder with its mask; null when either picture is missing (the painter
 // then draws a plain marker).
-using SpriteLoader = std::function<std::shared_ptr<const QImage>(const std::string& picture, const std::string& mask)>;
+using SpriteLoader =
+    std::function<std::shared_ptr<const QImage>(const std::string& picture, const std::string& mask)>;
 
 // A label printed centred on a point: 4 pixels left per character.
 double CentredLeft(double x, std::size_t characters);

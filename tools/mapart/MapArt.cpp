@@ -11,9 +11,10 @@
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
 // their shared mask ("Sprites\mask.bmp", white where the map shows through), the briefing's
 // waypoint icons ("Sprites\waypoint1.bmp" and the rest, with "Sprites\waypointmask.bmp"), the local map's
-// frames ("Nations\<nation>MapPopup.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp";
-// its accept button is the campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces
-// browser's blank portrait and backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
+// frames ("Nations\<nation>MapPopup.bmp"), the map room panels' banners ("Nations\<nation> Small
+// Banner.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp"; its accept button is the
+// campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces browser's blank portrait and
+// backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -414,6 +415,25 @@ bool DrawSprites(const QString& out) {
   }
   ok = Save(DiscMask(13, QRectF(0, 0, 13, 13)), out + "/Sprites/waypointmask.bmp", "BMP") && ok;
   // The local map pop-up's frame of each nation: dark wood with a gold rule round the map's place.
+  // The map room panels' small banner of each nation: a strip in the nation's two colours with its
+  // name in buff capitals.
+  QFont bannerFont("DejaVu Serif");
+  bannerFont.setPixelSize(18);
+  bannerFont.setBold(true);
+  bannerFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+  for (const auto& n : nations) {
+    QImage banner(266, 36, QImage::Format_RGB32);
+    banner.fill(n.outer);
+    QPainter bn(&banner);
+    bn.fillRect(QRect(0, 12, 266, 12), n.inner);
+    bn.setPen(QPen(QColor(225, 199, 128), 2));
+    bn.drawRect(QRect(1, 1, 263, 33));
+    bn.setFont(bannerFont);
+    bn.setPen(QColor(240, 226, 188));
+    bn.drawText(QRect(0, 0, 266, 36), Qt::AlignCenter, QString(n.nation).toUpper());
+    bn.end();
+    ok = Save(banner, out + "/Nations/" + n.nation + " Small Banner.bmp", "BMP") && ok;
+  }
   for (const auto& n : nations) {
     QImage frame(751, 751, QImage::Format_RGB32);
     frame.fill(QColor(52, 40, 28));
