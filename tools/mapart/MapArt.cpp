@@ -13,7 +13,8 @@
 // waypoint icons ("Sprites\waypoint1.bmp" and the rest, with "Sprites\waypointmask.bmp"), the local map's
 // frames ("Nations\<nation>MapPopup.bmp"), the map room panels' banners ("Nations\<nation> Small
 // Banner.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp"; its accept button is the
-// campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces browser's blank portrait and
+// campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces browser's nation marks
+// ("Nations\<nation>.bmp"), blank portrait and
 // backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
@@ -415,22 +416,16 @@ bool DrawSprites(const QString& out) {
   }
   ok = Save(DiscMask(13, QRectF(0, 0, 13, 13)), out + "/Sprites/waypointmask.bmp", "BMP") && ok;
   // The local map pop-up's frame of each nation: dark wood with a gold rule round the map's place.
-  // The map room panels' small banner of each nation: a strip in the nation's two colours with its
-  // name in buff capitals.
-  QFont bannerFont("DejaVu Serif");
-  bannerFont.setPixelSize(18);
-  bannerFont.setBold(true);
-  bannerFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+  // The map room panels' small banner of each nation: bands of the nation's two colours round a buff
+  // middle band on which the panel prints its heading.
   for (const auto& n : nations) {
     QImage banner(266, 36, QImage::Format_RGB32);
     banner.fill(n.outer);
     QPainter bn(&banner);
-    bn.fillRect(QRect(0, 12, 266, 12), n.inner);
+    bn.fillRect(QRect(0, 6, 266, 24), n.inner);
+    bn.fillRect(QRect(0, 9, 266, 18), QColor(232, 222, 194));
     bn.setPen(QPen(QColor(225, 199, 128), 2));
     bn.drawRect(QRect(1, 1, 263, 33));
-    bn.setFont(bannerFont);
-    bn.setPen(QColor(240, 226, 188));
-    bn.drawText(QRect(0, 0, 266, 36), Qt::AlignCenter, QString(n.nation).toUpper());
     bn.end();
     ok = Save(banner, out + "/Nations/" + n.nation + " Small Banner.bmp", "BMP") && ok;
   }
@@ -457,6 +452,39 @@ bool DrawSprites(const QString& out) {
     b.drawRoundedRect(QRect(246, 110, 200, 60), 10, 10);
     b.end();
     ok = Save(board, out + "/Nations/" + n.nation + "IntellBoard.bmp", "BMP") && ok;
+  }
+  // The aces browser's nation marks (115 x 87): the Allies' roundels, the German cross pattee.
+  for (const auto& n : nations) {
+    QImage mark(115, 87, QImage::Format_RGB32);
+    mark.fill(QColor(24, 20, 16));
+    QPainter m(&mark);
+    m.setRenderHint(QPainter::Antialiasing, true);
+    m.setPen(Qt::NoPen);
+    const QPointF c(57.5, 43.5);
+    if (QString(n.nation) == "Germany") {
+      m.setBrush(QColor(235, 228, 205));
+      m.drawRect(QRectF(17, 3, 81, 81));
+      m.setBrush(n.outer);
+      QPainterPath cross;
+      for (int arm = 0; arm < 4; ++arm) {
+        QPolygonF a;
+        a << QPointF(-7, -8) << QPointF(-18, -37) << QPointF(18, -37) << QPointF(7, -8);
+        cross.addPolygon(QTransform().translate(c.x(), c.y()).rotate(90 * arm).map(a));
+      }
+      cross.addRect(QRectF(c.x() - 8, c.y() - 8, 16, 16));
+      m.drawPath(cross.simplified());
+    } else {
+      m.setBrush(QColor(225, 199, 128));
+      m.drawEllipse(c, 41, 41);
+      m.setBrush(n.outer);
+      m.drawEllipse(c, 37, 37);
+      m.setBrush(QColor(240, 236, 226));
+      m.drawEllipse(c, 25, 25);
+      m.setBrush(n.inner);
+      m.drawEllipse(c, 12, 12);
+    }
+    m.end();
+    ok = Save(mark, out + "/Nations/" + n.nation + ".bmp", "BMP") && ok;
   }
   // The aces browser's blank portrait (a grey head and shoulders) and its camouflage backdrop.
   QImage blank(124, 148, QImage::Format_RGB32);
