@@ -83,18 +83,18 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   font.setPixelSize(12);
   font.setBold(true);
   p.setFont(font);
+  auto mark = [&](const Point& pt) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(pt.colour);
+    p.drawEllipse(canvas.At(pt.x, pt.y), 6, 6);
+    p.setBrush(Qt::NoBrush);
+  };
   auto icon = [&](const Point& pt, const std::string& picture, const std::string& mask, int shift) {
     const QPointF at = canvas.At(pt.x, pt.y);
     const std::shared_ptr<const QImage> image = sprite ? sprite(picture, mask) : nullptr;
-    if (image) {
-      canvas.Sprite(*image,
-                    QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
-      return;
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(pt.colour);
-    p.drawEllipse(at, 6, 6);
-    p.setBrush(Qt::NoBrush);
+    if (!image) return mark(pt);
+    canvas.Sprite(*image,
+                  QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
   };
   auto print = [&](const Point& pt, const std::string& s, std::size_t characters, double down) {
     const QPointF at = canvas.At(pt.x, pt.y);
@@ -109,7 +109,11 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
                                     : std::string("Germany")) +
                                "Airfield.bmp";
   icon(points.front(), airfield, "mask.bmp", 16);
-  if (g.GSquadronTransferring == -1 && target) icon(points[targetAt], airfield, "mask.bmp", 16);
+  if (g.GSquadronTransferring == -1 && target) {
+    icon(points[targetAt], airfield, "mask.bmp", 16);
+  } else if (target) {
+    mark(points[targetAt]);  // the target's plain mark: its kind's icon is not drawn yet
+  }
   for (std::size_t i = 1; i <= points.size(); ++i) {
     const Point& from = points[i - 1];
     const Point& to = i < points.size() ? points[i] : points.front();
