@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "manager/briefing/CoursePainter.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -53,11 +54,6 @@ QFrame* Highlight(QWidget* parent, const char* name, const QRect& r) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-bool Listed(const planner::BriefPlanForm& form, const char* entry) {
-  const auto& list = form.Course.WaypointList;
-  return std::find(list.begin(), list.end(), entry) != list.end();
-}
-
 }  // namespace
 
 std::string AirStartRefusal(const GlobalVars& g) {
@@ -99,12 +95,19 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
   map_->AddPainter([this](maps::MapCanvas& c) { PaintCourse(c); });
 
   Panel = forms::MakePicture(this, "Panel", 702, 1, 320, 721);
+  // The rosters and the departure, action and arrival notes lie over the panel's light paper and
+  // its pictures: a dark sheet under them keeps the gold text readable on any panel.
+  auto* sheet = new QFrame(this);
+  sheet->setObjectName("RosterSheet");
+  sheet->setGeometry(750, 220, 266, 394);
+  sheet->setStyleSheet("background: rgba(24, 18, 12, 215); border: 1px solid rgb(120, 100, 64);");
+  sheet->setAttribute(Qt::WA_TransparentForMouseEvents);
   MissionDesc = Text(this, "MissionDesc", {710, 10, 305, 27}, 13, true);
   Missiondetail = Text(this, "Missiondetail", {710, 34, 305, 180}, 10);
   COBriefHighLight = Highlight(this, "COBriefHighLight", {706, 6, 311, 213});
   Flight = Text(this, "Flight", {770, 224, 229, 23}, 13, true);
-  DutyRosterListB = Text(this, "DutyRosterListB", {756, 246, 257, 214}, 10);
-  DutyRosterListA = Text(this, "DutyRosterListA", {756, 246, 257, 214}, 10);
+  DutyRosterListB = Text(this, "DutyRosterListB", {756, 246, 257, 214}, 11);
+  DutyRosterListA = Text(this, "DutyRosterListA", {756, 246, 257, 214}, 11);
   DutyRosterListA->hide();
   FlightSelectHighLight = Highlight(this, "FlightSelectHighLight", {751, 218, 264, 246});
   Depart = Text(this, "Depart", {756, 465, 250, 36}, 10);
@@ -283,53 +286,24 @@ void BriefingForm::Open(const std::string& mapPath) {
 void BriefingForm::Redraw() { map_->Redraw(); }
 
 void BriefingForm::PaintCourse(maps::MapCanvas& canvas) {
-  const GlobalVars& g = ctx_.g;
   const bool feet = hooks_.FeetShown && hooks_.FeetShown();
-  struct Point {
-    QPointF at;
-    std::string label;
-    QColor colour;
-  };
-  std::vector<Point> points;
-  auto add = [&](double x, double y, const std::string& label, int16_t alt, QColor colour) {
-    points.push_back({canvas.At(x, y), label + (alt ? " " + AltitudeLabel(alt, feet) : ""), colour});
-  };
-  const missiongen::CourseForm& c = form_.Course;
-  add(form_.HomeFieldMapX, form_.HomeFieldMapY, "Home", 0, QColor(20, 60, 20));
-  if (Listed(form_, "Circle Up Waypoint U"))
-    add(c.CircleUp.MapX, c.CircleUp.MapY, "U", g.GCircleUpAlt, Qt::darkBlue);
-  if (Listed(form_, "Escort Attach Waypoint A"))
-    add(c.EscortAttach.MapX, c.EscortAttach.MapY, "A", g.GEscortAttachAlt, Qt::darkBlue);
-  if (Listed(form_, "Waypoint 1"))
-    add(form_.Waypoint1MapX, form_.Waypoint1MapY, "1", g.GWaypoint1Alt, QColor(200, 0, 0));
-  if (form_.NoMissionTarget != -1) add(form_.TargetMapX, form_.TargetMapY, "Target", g.GTargetAlt, Qt::black);
-  if (Listed(form_, "Waypoint 2"))
-    add(form_.Waypoint2MapX, form_.Waypoint2MapY, "2", g.GWaypoint2Alt, QColor(200, 0, 0));
-  if (Listed(form_, "Escort Waypoint 2"))
-    add(c.EscortWaypoint2.MapX, c.EscortWaypoint2.MapY, "2", g.GWaypoint2Alt, QColor(200, 0, 0));
-  if (Listed(form_, "Escort Detach Waypoint D"))
-    add(c.EscortDetach.MapX, c.EscortDetach.MapY, "D", g.GEscortDetachAlt, Qt::darkBlue);
-  if (Listed(form_, "Circle Down Waypoint D"))
-    add(c.CircleDown.MapX, c.CircleDown.MapY, "D", g.GCircleDownAlt, Qt::darkBlue);
-  QPainter& p = canvas.painter;
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(120, 20, 20), 2, Qt::DashLine));
-  for (std::size_t i = 1; i < points.size(); ++i) p.drawLine(points[i - 1].at, points[i].at);
-  if (points.size() > 1) p.drawLine(points.back().at, points.front().at);
-  QFont font("Verdana");
-  font.setPixelSize(12);
-  font.setBold(true);
-  p.setFont(font);
-  for (const Point& pt : points) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(pt.colour);
-    p.drawEllipse(pt.at, 6, 6);
-    p.setPen(Qt::black);
-    p.drawText(pt.at + QPointF(9, -6), Q(pt.label));
-  }
-  p.setBrush(Qt::NoBrush);
-  labels_.clear();
-  for (const Point& pt : points) labels_.push_back(pt.label);
+  labels_ = briefing::PaintCourse(
+      canvas, form_, ctx_.g, feet,
+      [this](const std::string& picture, const std::string& mask) { return Sprite(picture, mask); });
+}
+
+std::shared_ptr<const QImage> BriefingForm::Sprite(const std::string& picture, const std::string& mask) {
+  const std::string folder = ctx_.g.GCampaignDataPath + "Sprites\\";
+  const auto image = ctx_.files.RealPath(folder + picture);
+  const auto maskImage = ctx_.files.RealPath(folder + mask);
+  std::shared_ptr<const QImage> sprite =
+      image && maskImage ? maps::MapPictures::Sprite(image.value.string(), maskImage.value.string())
+                         : nullptr;
+  // A missing icon leaves a plain marker and one line in the run log; the flight is never held up.
+  if (!sprite && missingSprites_.insert(picture).second)
+    ctx_.runLog->WriteLine("!!Briefing: the map icon " + ctx_.files.ShownPath(folder + picture) +
+                           " or its mask cannot be read; a plain marker is drawn");
+  return sprite;
 }
 
 void BriefingForm::ClearHighlights() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "manager/shell/forms/PictureButton.h"
 
 class QComboBox;
+class QImage;
 class QLabel;
 class QFrame;
 
@@ -106,6 +108,7 @@ class BriefingForm final : public QWidget {
   void Click();
   void Message(const std::string& text);
   void PaintCourse(maps::MapCanvas& canvas);
+  std::shared_ptr<const QImage> Sprite(const std::string& picture, const std::string& mask);
   void ClearHighlights();
   void SyncCaptions();
   forms::VRTListSelect& ListBox();
@@ -120,6 +123,7 @@ class BriefingForm final : public QWidget {
   std::unique_ptr<CourseEditor> editor_;
   forms::VRTListSelect* list_ = nullptr;  // the skin and weather list box, made when first asked
   std::vector<std::string> labels_;
+  std::set<std::string> missingSprites_;  // icons already logged as missing
   bool activatedOnce_ = false;
   // One handler at a time: a click that arrives while a dialog of another handler is open is
   // refused.

@@ -121,6 +121,9 @@ AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     l->setPalette(p);
     return l;
   };
+  NationRoundel = label("NationRoundel", {14, 9, 115, 87}, 8, false);
+  NationRoundel->setScaledContents(true);
+  NationRoundel->setFrameStyle(QFrame::Box);
   AcesPicture = label("AcesPicture", {10, 116, 124, 148}, 8, false);
   AcesPicture->setScaledContents(true);
   AcesPicture->setFrameStyle(QFrame::Box);
@@ -154,6 +157,7 @@ AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
   QObject::connect(NationsList, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     nation_ = NationsList->currentText().toStdString();
     aceIndex_ = 1;
+    ShowNationPictures();
     ShowNationAce();
   });
 }
@@ -193,8 +197,20 @@ void AcesBrowser::Open() {
   backdrop_ = camo ? QPixmap(QString::fromStdString(camo.value.string())) : QPixmap();
   forms::StandardLayout(this, ctx_.g);
   aceIndex_ = 1;
+  ShowNationPictures();
   ShowNationAce();
   show();
+}
+
+void AcesBrowser::ShowNationPictures() {
+  const std::string path = ctx_.g.GCampaignDataPath + "Nations\\" + nation_ + ".bmp";
+  const auto real = ctx_.files.RealPath(path);
+  const QPixmap roundel = real ? QPixmap(QString::fromStdString(real.value.string())) : QPixmap();
+  if (roundel.isNull()) {
+    ctx_.dialogs->MsgBox("Nations File Error", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+    return;
+  }
+  NationRoundel->setPixmap(roundel);
 }
 
 void AcesBrowser::Sound(const char* file) {

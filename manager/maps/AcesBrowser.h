@@ -51,6 +51,8 @@ class AcesBrowser final : public QWidget {
   std::function<void()> leave;
 
   void ShowNationAce();
+  // The nation's roundel ("Nations\<nation>.bmp"); one that cannot be read keeps the last shown.
+  void ShowNationPictures();
   void NextAce_Click();
   void PrevAce_Click();
   void Search_Click();
@@ -64,6 +66,7 @@ class AcesBrowser final : public QWidget {
 
   QComboBox* NationsList = nullptr;
   QLineEdit* SearchText = nullptr;
+  QLabel* NationRoundel = nullptr;
   QLabel *AceName = nullptr, *AceNameS = nullptr, *AcesPicture = nullptr, *Description = nullptr,
          *DispKillsToDate = nullptr, *AcesKills = nullptr, *CurrentDate = nullptr;
   QLabel *DescPageFwd = nullptr, *DescPageBack = nullptr, *KillsPageFwd = nullptr, *KillsPageBack = nullptr;

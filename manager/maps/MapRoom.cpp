@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -48,6 +49,15 @@ QLabel* Paper(QWidget* parent, const char* name, QRect rect) {
   p.setColor(QPalette::Window, kPaper);
   l->setPalette(p);
   l->setFrameStyle(QFrame::Box | QFrame::Plain);
+  l->hide();
+  return l;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, QRect rect) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  l->setScaledContents(true);
   l->hide();
   return l;
 }
@@ -109,6 +119,7 @@ void MapRoom::Build() {
   DetailsPage = Paper(this, "DetailsPage", {el, et, 274, 528});
   EnemyBanner = Paper(this, "EnemyBanner", {el + 4, et + 3, 266, 36});
   EnemyNotesHeader = Text(this, "EnemyNotesHeader", {el + 39, et + 12, 208, 25}, 9, true, false);
+  EnemySquadronEmblem = Picture(this, "EnemySquadronEmblem", {el + 5, et + 42, 44, 48});
   EnemySquadronHeading = Text(this, "EnemySquadronHeading", {el + 18, et + 48, 239, 25}, 9, true, false);
   EnemySquadronDescription =
       Text(this, "EnemySquadronDescription", {el + 18, et + 72, 239, 139}, 8.25, false, true);
@@ -125,6 +136,7 @@ void MapRoom::Build() {
   NotesPage = Paper(this, "NotesPage", {fl, ft, 274, 528});
   FriendlyBanner = Paper(this, "FriendlyBanner", {fl + 4, ft + 3, 266, 36});
   NotesHeader = Text(this, "NotesHeader", {fl + 39, ft + 12, 208, 25}, 9, true, false);
+  FriendlySquadronEmblem = Picture(this, "FriendlySquadronEmblem", {fl + 5, ft + 42, 44, 48});
   NotesPageHeading = Text(this, "NotesPageHeading", {fl + 18, ft + 48, 239, 25}, 9, true, false);
   SquadronDescription = Text(this, "SquadronDescription", {fl + 18, ft + 72, 239, 120}, 8.25, false, true);
   for (int i = 0; i < 3; ++i) {
@@ -177,10 +189,10 @@ void MapRoom::Build() {
 
   enemyPanel_ = {
       DetailsPage, EnemyBanner, EnemyNotesHeader, EnemySquadronHeading, EnemySquadronDescription, EnemyAC[0],
-      EnemyAC[1],  EnemyAC[2],  EnemyAces,        IntellSquadronList};
+      EnemyAC[1],  EnemyAC[2],  EnemyAces,        IntellSquadronList,   EnemySquadronEmblem};
   friendlyPanel_ = {NotesPage,           FriendlyBanner, NotesHeader,   NotesPageHeading,
                     SquadronDescription, FriendlyAC[0],  FriendlyAC[1], FriendlyAC[2],
-                    FriendlyAces,        RegionList,     SquadronList};
+                    FriendlyAces,        RegionList,     SquadronList,  FriendlySquadronEmblem};
   for (QWidget* w : enemyPanel_) w->raise();
   for (QWidget* w : friendlyPanel_) w->raise();
   for (const char* name : {"EnemySquadronClose", "TransferClose", "RequestTransfer"}) {
@@ -364,11 +376,34 @@ void MapRoom::ShowEnemySquadron(int entry) {
   enemyFieldName_ = e.homeField;
   enemyAlt_ = e.displayName;
   Describe(e, EnemySquadronHeading, EnemySquadronDescription, EnemyAC, EnemyAces);
+  DisplaySquadEmblem(EnemySquadronEmblem, EnemyBanner, e.squadron, e.displayName, e.nation,
+                     " Warning Graphics files not found!");
   if (!LookUpField(e.airbaseId, e.nation, e.region, enemyField_)) {
     ctx_.dialogs->MsgBox("Transfer Field Not Found! " + e.airbaseId, dialogs::MsgButtons::kOk,
                          dialogs::MsgIcon::kCritical);
   }
   map_->Redraw();
+}
+
+bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& squadron,
+                                 const std::string& alt, const std::string& nation, const char* message) {
+  const std::string folder = ctx_.g.GCampaignDataPath + "Squadrons\\";
+  QPixmap picture;
+  for (const std::string& name : {squadron, alt, nation + "blank"}) {
+    if (name.empty() || !ctx_.files.FileExists(folder + name + ".bmp")) continue;
+    picture = forms::LoadPicture(ctx_, folder + name + ".bmp");
+    if (!picture.isNull()) break;
+  }
+  const QPixmap flag =
+      forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Nations\\" + nation + " Small Banner.bmp");
+  if (picture.isNull() || flag.isNull()) {
+    ctx_.dialogs->MsgBox(message, dialogs::MsgButtons::kOk);
+    return false;
+  }
+  emblem->setPixmap(picture);
+  emblem->show();
+  banner->setPixmap(flag.scaled(banner->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return true;
 }
 
 void MapRoom::EnemySquadronClose_Click() {
@@ -432,6 +467,8 @@ void MapRoom::ShowFriendlySquadron(int entry) {
   friendlyIsHome_ = e.airbaseId == g.GHomeAirbaseID;
   RegionList->setText(QString::fromStdString(e.region));
   Describe(e, NotesPageHeading, SquadronDescription, FriendlyAC, FriendlyAces);
+  DisplaySquadEmblem(FriendlySquadronEmblem, FriendlyBanner, e.squadron, e.displayName, g.GPlayerNation,
+                     " Warning Graphics file not found!");
   // A squadron whose machines are not installed cannot take the player.
   transferBarred_ = false;
   for (std::size_t s = 1; s <= 3; ++s) {

@@ -98,6 +98,7 @@ class MapRoom final : public QWidget {
   std::array<QLabel*, 3> EnemyAC{}, FriendlyAC{};
   QLabel *DetailsPage = nullptr, *NotesPage = nullptr;
   QLabel *EnemyBanner = nullptr, *FriendlyBanner = nullptr;
+  QLabel *EnemySquadronEmblem = nullptr, *FriendlySquadronEmblem = nullptr;
 
   // The plotted airfields in map pixels (home always; the others while their panel is open).
   MapPoint Home() const { return home_; }
@@ -117,6 +118,10 @@ class MapRoom final : public QWidget {
   bool LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
                    MapPoint& at);
   void ShowEnemySquadron(int entry);
+  // The squadron's emblem (its own picture, its second name's, else the nation's blank) and the
+  // nation's small banner; false, with `message` shown, when neither can be shown.
+  bool DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& squadron, const std::string& alt,
+                          const std::string& nation, const char* message);
   void ShowFriendlySquadron(int entry);
   void Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,
                 std::array<QLabel*, 3>& craft, QLabel* aces);

@@ -1,16 +1,21 @@
 // Draws the theatre's period maps at build time from data, so that map and data always agree: for
 // every staged period of the scenery store its "map_background.jpg" (coast and rivers from the
-// geography file, the period's towns from its target lists, its front line, a graticule), and the
-// store's "Battlemaps\zoommap.bmp" overview.
+// geography file, the period's towns from its target lists, its front line, a graticule), the
+// store's "Battlemaps\zoommap.bmp" overview, and for every battle of the order of battle its map
+// "Battlemaps\<year><picture word>.jpg" (the period map nearest the battle's date with the battle's
+// ground hatched round its centre and its name lettered over it), one for each year it is fought in.
 //
-//   drav_map_art <scenery source folder> <geography file> <scenery output folder>
-//                <campaign data output folder> [scale]
+//   drav_map_art <scenery source folder> <geography file> <order of battle file>
+//                <scenery output folder> <campaign data output folder> [scale]
 //
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
-// their shared mask ("Sprites\mask.bmp", white where the map shows through), the local map's
-// frames ("Nations\<nation>MapPopup.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp";
-// its accept button is the campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces
-// browser's blank portrait and backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
+// their shared mask ("Sprites\mask.bmp", white where the map shows through), the briefing's
+// waypoint icons ("Sprites\waypoint1.bmp" and the rest, with "Sprites\waypointmask.bmp"), the local map's
+// frames ("Nations\<nation>MapPopup.bmp"), the map room panels' banners ("Nations\<nation> Small
+// Banner.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp"; its accept button is the
+// campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces browser's nation marks
+// ("Nations\<nation>.bmp"), blank portrait and
+// backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
@@ -28,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/maps/MapRoom.h"
 #include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 
@@ -231,6 +237,106 @@ void DrawPlaces(QPainter& p, const std::vector<Place>& places) {
   }
 }
 
+// A battle of the order of battle: the picture word its maps are named by, its title, its centre and
+// the years it is fought in (from the end of the record before to the end of its own).
+struct Battle {
+  QString picture;
+  QString title;
+  MapPoint centre;
+  int firstYear = 0, lastYear = 0, lastMonth = 0;
+};
+
+// The order of battle: a count line, a field count line, then records of that many lines each
+// ended by "EOR"; a record's fields 3 to 5 are the day, month and year it ends, 6 the battle's
+// centre ("N50*0'30.000,E02*41'0.000"), 17 the picture word ("none" or "Null" on quiet days) and 18
+// the sector and title pairs.
+std::vector<Battle> ReadBattles(const QString& path) {
+  std::vector<Battle> battles;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    std::fprintf(stderr, "drav_map_art: cannot read the order of battle %s\n", qPrintable(path));
+    return battles;
+  }
+  QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+  for (QString& l : lines) l = l.trimmed();
+  QStringList record;
+  int previousYear = 0;
+  for (int i = 2; i < lines.size(); ++i) {
+    if (lines[i] != "EOR") {
+      record << lines[i];
+      continue;
+    }
+    const QStringList r = record;
+    record.clear();
+    if (r.size() < 19) continue;
+    const int year = r[5].toInt();
+    const int firstYear = previousYear != 0 ? previousYear : year;
+    previousYear = year;
+    const QString picture = r[17];
+    if (picture.isEmpty() || picture.compare("none", Qt::CaseInsensitive) == 0 || picture == "Null") continue;
+    const QStringList at = r[6].split(',');
+    if (at.size() != 2) continue;
+    std::string lat = at[0].toStdString();
+    std::string lon = at[1].toStdString();
+    try {
+      const QString title = r[18].section(',', 1).section(';', 0, 0);
+      battles.push_back({picture, title.isEmpty() ? picture : title, drav::maps::LatLonToMapXY(lat, lon),
+                         firstYear, year, r[4].toInt()});
+    } catch (const drav::records::LatLonTextError&) {
+      std::fprintf(stderr, "drav_map_art: the battle \"%s\" has no readable centre\n", qPrintable(picture));
+    }
+  }
+  return battles;
+}
+
+// The battle's ground: a hatched ring of about fifteen miles round its centre and its name in red
+// capitals above.
+void DrawBattle(QPainter& p, const Battle& b) {
+  const QPointF c(b.centre.x, b.centre.y);
+  const double r = 260;
+  QPainterPath ground;
+  ground.addEllipse(c, r * 1.2, r);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(kFront.red(), kFront.green(), kFront.blue(), 40));
+  p.drawPath(ground);
+  p.save();
+  p.setClipPath(ground);
+  p.setPen(QPen(QColor(kFront.red(), kFront.green(), kFront.blue(), 110), 4));
+  for (double d = -2 * r; d <= 2 * r; d += 28)
+    p.drawLine(c + QPointF(d - r * 1.3, r * 1.3), c + QPointF(d + r * 1.3, -r * 1.3));
+  p.restore();
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kFront, 9, Qt::DashDotLine, Qt::RoundCap));
+  p.drawPath(ground);
+  p.setPen(QPen(kFront, 10, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c + QPointF(-40, -40), c + QPointF(40, 40));
+  p.drawLine(c + QPointF(-40, 40), c + QPointF(40, -40));
+  QFont font("DejaVu Serif");
+  font.setPixelSize(76);
+  font.setBold(true);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+  p.setFont(font);
+  const QString name = b.title.toUpper();
+  const QRectF box(c.x() - 1400, c.y() - r - 130, 2800, 110);
+  p.setPen(kLand);
+  for (const QPointF& d : {QPointF(-3, 0), QPointF(3, 0), QPointF(0, -3), QPointF(0, 3)})
+    p.drawText(box.translated(d), Qt::AlignCenter, name);
+  p.setPen(kFront);
+  p.drawText(box, Qt::AlignCenter, name);
+}
+
+// The staged period folder whose front stands nearest before the month (else the first staged).
+QString PeriodOf(const QStringList& staged, int year, int month) {
+  QString best;
+  for (int y = 1914; y <= year; ++y) {
+    for (int m = 1; m <= 12 && (y < year || m <= month); ++m) {
+      const QString key = QString::fromStdString(drav::maps::PeriodFolder(y, m));
+      if (staged.contains(key)) best = key;
+    }
+  }
+  return best.isEmpty() && !staged.isEmpty() ? staged.front() : best;
+}
+
 bool Save(const QImage& image, const QString& path, const char* format, int quality = -1) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   if (image.save(path, format, quality)) return true;
@@ -242,6 +348,18 @@ QImage Shrunk(const QImage& image, double scale) {
   if (scale <= 1) return image;
   return image.scaled(int(image.width() / scale), int(image.height() / scale), Qt::IgnoreAspectRatio,
                       Qt::SmoothTransformation);
+}
+
+// A square mask, white where the map shows through, black over the disc.
+QImage DiscMask(int side, const QRectF& disc) {
+  QImage mask(side, side, QImage::Format_RGB32);
+  mask.fill(Qt::white);
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  p.drawEllipse(disc);
+  return mask;
 }
 
 // A 32 x 32 airfield icon: a ring in the nation's colours on black, and the mask of its disc.
@@ -270,16 +388,47 @@ bool DrawSprites(const QString& out) {
     p.end();
     ok = Save(sprite, out + "/Sprites/" + n.nation + "Airfield.bmp", "BMP") && ok;
   }
-  QImage mask(32, 32, QImage::Format_RGB32);
-  mask.fill(Qt::white);
-  QPainter p(&mask);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-  p.drawEllipse(QRectF(2, 2, 28, 28));
-  p.end();
-  ok = Save(mask, out + "/Sprites/mask.bmp", "BMP") && ok;
+  ok = Save(DiscMask(32, QRectF(2, 2, 28, 28)), out + "/Sprites/mask.bmp", "BMP") && ok;
+  // The briefing's 13 x 13 waypoint icons: a disc lettered with the point's mark, red for the course
+  // waypoints, blue for the climb, descent and escort points; their shared mask of the disc.
+  const struct {
+    const char* name;
+    const char* mark;
+    QColor colour;
+  } waypoints[] = {{"waypoint1", "1", QColor(200, 0, 0)},  {"waypoint2", "2", QColor(200, 0, 0)},
+                   {"waypointUp", "U", QColor(0, 0, 139)}, {"waypointDown", "D", QColor(0, 0, 139)},
+                   {"waypointA", "A", QColor(0, 0, 139)},  {"waypointD", "D", QColor(0, 0, 139)}};
+  QFont mark("DejaVu Sans");
+  mark.setPixelSize(10);
+  mark.setBold(true);
+  for (const auto& w : waypoints) {
+    QImage icon(13, 13, QImage::Format_RGB32);
+    icon.fill(Qt::black);
+    QPainter wp(&icon);
+    wp.setRenderHint(QPainter::Antialiasing, false);
+    wp.setPen(QPen(QColor(240, 232, 210), 1));
+    wp.setBrush(w.colour);
+    wp.drawEllipse(QRect(0, 0, 12, 12));
+    wp.setFont(mark);
+    wp.drawText(QRect(0, 0, 13, 13), Qt::AlignCenter, w.mark);
+    wp.end();
+    ok = Save(icon, out + "/Sprites/" + w.name + ".bmp", "BMP") && ok;
+  }
+  ok = Save(DiscMask(13, QRectF(0, 0, 13, 13)), out + "/Sprites/waypointmask.bmp", "BMP") && ok;
   // The local map pop-up's frame of each nation: dark wood with a gold rule round the map's place.
+  // The map room panels' small banner of each nation: bands of the nation's two colours round a buff
+  // middle band on which the panel prints its heading.
+  for (const auto& n : nations) {
+    QImage banner(266, 36, QImage::Format_RGB32);
+    banner.fill(n.outer);
+    QPainter bn(&banner);
+    bn.fillRect(QRect(0, 6, 266, 24), n.inner);
+    bn.fillRect(QRect(0, 9, 266, 18), QColor(232, 222, 194));
+    bn.setPen(QPen(QColor(225, 199, 128), 2));
+    bn.drawRect(QRect(1, 1, 263, 33));
+    bn.end();
+    ok = Save(banner, out + "/Nations/" + n.nation + " Small Banner.bmp", "BMP") && ok;
+  }
   for (const auto& n : nations) {
     QImage frame(751, 751, QImage::Format_RGB32);
     frame.fill(QColor(52, 40, 28));
@@ -303,6 +452,39 @@ bool DrawSprites(const QString& out) {
     b.drawRoundedRect(QRect(246, 110, 200, 60), 10, 10);
     b.end();
     ok = Save(board, out + "/Nations/" + n.nation + "IntellBoard.bmp", "BMP") && ok;
+  }
+  // The aces browser's nation marks (115 x 87): the Allies' roundels, the German cross pattee.
+  for (const auto& n : nations) {
+    QImage mark(115, 87, QImage::Format_RGB32);
+    mark.fill(QColor(24, 20, 16));
+    QPainter m(&mark);
+    m.setRenderHint(QPainter::Antialiasing, true);
+    m.setPen(Qt::NoPen);
+    const QPointF c(57.5, 43.5);
+    if (QString(n.nation) == "Germany") {
+      m.setBrush(QColor(235, 228, 205));
+      m.drawRect(QRectF(17, 3, 81, 81));
+      m.setBrush(n.outer);
+      QPainterPath cross;
+      for (int arm = 0; arm < 4; ++arm) {
+        QPolygonF a;
+        a << QPointF(-7, -8) << QPointF(-18, -37) << QPointF(18, -37) << QPointF(7, -8);
+        cross.addPolygon(QTransform().translate(c.x(), c.y()).rotate(90 * arm).map(a));
+      }
+      cross.addRect(QRectF(c.x() - 8, c.y() - 8, 16, 16));
+      m.drawPath(cross.simplified());
+    } else {
+      m.setBrush(QColor(225, 199, 128));
+      m.drawEllipse(c, 41, 41);
+      m.setBrush(n.outer);
+      m.drawEllipse(c, 37, 37);
+      m.setBrush(QColor(240, 236, 226));
+      m.drawEllipse(c, 25, 25);
+      m.setBrush(n.inner);
+      m.drawEllipse(c, 12, 12);
+    }
+    m.end();
+    ok = Save(mark, out + "/Nations/" + n.nation + ".bmp", "BMP") && ok;
   }
   // The aces browser's blank portrait (a grey head and shoulders) and its camouflage backdrop.
   QImage blank(124, 148, QImage::Format_RGB32);
@@ -335,15 +517,15 @@ bool DrawSprites(const QString& out) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc < 5) {
-    std::fprintf(
-        stderr,
-        "usage: drav_map_art <scenery source> <geography file> <scenery output> <campaign output> [scale]\n");
+  if (argc < 6) {
+    std::fprintf(stderr,
+                 "usage: drav_map_art <scenery source> <geography file> <order of battle> <scenery output> "
+                 "<campaign output> [scale]\n");
     return 2;
   }
   const QString source = QString::fromLocal8Bit(argv[1]);
-  const QString out = QString::fromLocal8Bit(argv[3]);
-  const double scale = argc > 5 ? std::max(1.0, QString(argv[5]).toDouble()) : 1.0;
+  const QString out = QString::fromLocal8Bit(argv[4]);
+  const double scale = argc > 6 ? std::max(1.0, QString(argv[6]).toDouble()) : 1.0;
   std::vector<Shape> shapes;
   std::vector<Place> cities;
   if (!ReadGeography(QString::fromLocal8Bit(argv[2]), shapes, cities)) {
@@ -357,11 +539,16 @@ int main(int argc, char** argv) {
     DrawBase(p, shapes);
     DrawGraticule(p);
   }
-  bool ok = DrawSprites(QString::fromLocal8Bit(argv[4]));
+  bool ok = DrawSprites(QString::fromLocal8Bit(argv[5]));
+  const std::vector<Battle> battles = ReadBattles(QString::fromLocal8Bit(argv[3]));
   const QDir periods(source + "/Period");
+  QStringList staged;
   for (const QString& key : periods.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     const QDir folder(periods.filePath(key));
-    if (!folder.exists("Frontlines") && !folder.exists("targets")) continue;
+    if (folder.exists("Frontlines") || folder.exists("targets")) staged << key;
+  }
+  for (const QString& key : staged) {
+    const QDir folder(periods.filePath(key));
     std::vector<Place> places = cities;
     for (const QString& f :
          QDir(folder.filePath("targets")).entryList({"*Towns*.txt"}, QDir::Files, QDir::Name)) {
@@ -375,6 +562,22 @@ int main(int argc, char** argv) {
       DrawPlaces(p, places);
     }
     ok = Save(Shrunk(map, scale), out + "/Period/" + key + "/Map/map_background.jpg", "JPEG", 88) && ok;
+    for (const Battle& b : battles) {
+      if (PeriodOf(staged, b.lastYear, b.lastMonth) != key) continue;
+      QImage battle = map.copy();
+      {
+        QPainter p(&battle);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        DrawBattle(p, b);
+      }
+      const QImage shown = Shrunk(battle, scale);
+      battle = QImage();
+      for (int year = b.firstYear; year <= b.lastYear; ++year) {
+        ok = Save(shown, out + "/Period/Battlemaps/" + QString::number(year) + b.picture + ".jpg", "JPEG",
+                  88) &&
+             ok;
+      }
+    }
   }
   ok = Save(Shrunk(base, 10 * scale), out + "/Period/Battlemaps/zoommap.bmp", "BMP") && ok;
   return ok ? 0 : 1;

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "manager/briefing/BriefingForm.h"
+#include "manager/briefing/CoursePainter.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -176,3 +177,91 @@ TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner)
 }
 
 }  // namespace
+
+// The course's legs take the colour of their part of the sortie: out brown, round the target
+// yellow, home green; an air start draws no climb-out legs (nor the climbing circle). Each leg is looked at
+// in its middle.
+TEST_F(BriefingFormTest, TheLegsAreColouredByTheirPartOfTheSortie) {
+  const QColor brown(170, 79, 0), yellow(250, 185, 5), green(78, 150, 5), paper(230, 220, 190);
+  plan.Course.WaypointList = {"Circle Up Waypoint U", "Waypoint 1", "Circle Down Waypoint D", "Waypoint 2"};
+  plan.HomeFieldMapX = 3000, plan.HomeFieldMapY = 2400;
+  plan.Course.CircleUp.MapX = 3000, plan.Course.CircleUp.MapY = 2200;
+  plan.Waypoint1MapX = 3300, plan.Waypoint1MapY = 2200;
+  plan.Course.CircleDown.MapX = 3600, plan.Course.CircleDown.MapY = 2200;
+  plan.TargetMapX = 3600, plan.TargetMapY = 2500;
+  plan.Waypoint2MapX = 3300, plan.Waypoint2MapY = 2700;
+  struct Leg {
+    double x0, y0, x1, y1;
+    QColor ground, air;  // with a ground start, with an air start
+  } legs[] = {{3000, 2400, 3000, 2200, brown, paper},   {3000, 2200, 3300, 2200, brown, paper},
+              {3300, 2200, 3600, 2200, brown, brown},   {3600, 2200, 3600, 2500, yellow, yellow},
+              {3600, 2500, 3300, 2700, yellow, yellow}, {3300, 2700, 3000, 2400, green, green}};
+  Open();
+  for (const bool air : {false, true}) {
+    SCOPED_TRACE(air ? "air start" : "ground start");
+    w.t.G().GNoAirStart = air ? -1 : 0;
+    screen->Redraw();
+    const QImage shot = screen->Map()->grab().toImage();
+    const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
+    for (const Leg& l : legs) {
+      const QPointF mid = (geo.RenderPos(l.x0, l.y0) + geo.RenderPos(l.x1, l.y1)) / 2;
+      const QColor want = air ? l.air : l.ground;
+      // The nearest colour within a pixel of the middle (the line is drawn smooth).
+      int best = 1 << 30;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const QColor c = shot.pixelColor(mid.toPoint() + QPoint(dx, dy));
+          best = std::min(best, std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                                    std::abs(c.blue() - want.blue()));
+        }
+      EXPECT_LT(best, 30) << "leg from " << l.x0 << "," << l.y0;
+    }
+  }
+  // The altitude of Waypoint 1 is centred over the point by its digits in metres, 4 pixels each.
+  EXPECT_EQ(drav::briefing::CentredLeft(100, std::string("1000").size()), 84);
+}
+
+// The icons come from the data's "Sprites" folder, each drawn in its own size at the projected
+// point; a missing icon leaves a plain marker and is logged once however often the map redraws.
+TEST_F(BriefingFormTest, IconsComeFromTheSpritesFolderAndAMissingOneIsLoggedOnce) {
+  w.Picture("Sprites/waypoint1.bmp", 13, 13, QColor(0, 128, 255));
+  w.Picture("Sprites/waypointmask.bmp", 13, 13, Qt::black);
+  Open();
+  screen->Redraw();
+  const QImage shot = screen->Map()->grab().toImage();
+  const QPointF at = screen->Map()->Geometry().RenderPos(plan.Waypoint1MapX, plan.Waypoint1MapY);
+  // The icon's top-left lies 6 pixels left of and above the point.
+  const QPoint corner(qRound(at.x()) - 6, qRound(at.y()) - 6);
+  EXPECT_EQ(shot.pixelColor(corner + QPoint(1, 1)), QColor(0, 128, 255));
+  EXPECT_EQ(shot.pixelColor(corner + QPoint(12, 12)), QColor(0, 128, 255));
+  int missing = 0;
+  for (const std::string& line : w.t.log->lines)
+    missing += line.find("BritainAirfield.bmp") != std::string::npos;
+  EXPECT_EQ(missing, 1);
+}
+
+// The squadron's radius circles: 1126 / ViewSize x miles x 15.75 render pixels, drawn about the
+// centre of operations.
+TEST_F(BriefingFormTest, TheRadiusCirclesAreDrawnAboutTheCentreOfOperations) {
+  struct Case {
+    int16_t viewSize, miles;
+    double pixels;
+  } cases[] = {{2442, 10, 72.623}, {407, 30, 1307.21}, {8059, 100, 220.05}, {0, 30, 0}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(drav::briefing::RadiusPixels(c.viewSize, c.miles), c.pixels, 0.01) << c.viewSize;
+  GlobalVars& g = w.t.G();
+  g.GCentreOfOperationsLat = "N51*0'0";
+  g.GCentreOfOperationsLon = "E2*30'0";
+  g.GSquadronPatrolRange = 20;
+  Open();
+  const QImage shot = screen->Map()->grab().toImage();
+  const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
+  const QPointF centre = geo.RenderPos(8140 * (2.5 + 7) / 21, 8120 * (55 - 51.0) / 14);
+  const double r = drav::briefing::RadiusPixels(geo.ViewSize, 20);
+  int red = 0;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const QColor c = shot.pixelColor(QPoint(qRound(centre.x() + r) + dx, qRound(centre.y())));
+    red = std::max(red, c.red() - c.green());
+  }
+  EXPECT_GT(red, 40);
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -43,6 +44,7 @@ struct AcesWorld : FormsWorld {
              Ace("B003", "Cecil", "Ballard", "Null", "Null", "Null") +
              Ace("B004", "Edward", "Mannock", "Null", "Null", "Null") + "EOF\n");
     Picture("Aces/Blank.bmp", 124, 148, Qt::gray);
+    Picture("Nations/Britain.bmp", 115, 87, Qt::darkBlue);
     Picture("Aces/McCudden.bmp", 124, 148, Qt::darkRed);
     std::string bio;
     for (int i = 0; i <= 801; ++i) bio += (i ? " w" : "w") + std::to_string(i);
@@ -131,6 +133,21 @@ TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
   ClickLabel(browser.Search);
   EXPECT_EQ(w.t.dialogs->Texts().back(), "No match found!");
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
+}
+
+// The nation's roundel heads the page; a nation without one says so and keeps the last roundel.
+TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
+  AcesWorld w;
+  AcesBrowser browser(w.t.ctx);
+  browser.Open();
+  ASSERT_FALSE(browser.NationRoundel->pixmap().isNull());
+  EXPECT_EQ(browser.NationRoundel->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
+  EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  browser.NationsList->setCurrentText("France");
+  emit browser.NationsList->activated(browser.NationsList->currentIndex());
+  ASSERT_FALSE(w.t.dialogs->Texts().empty());
+  EXPECT_EQ(w.t.dialogs->Texts().front(), "Nations File Error");
+  EXPECT_EQ(browser.NationRoundel->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
 }
 
 }  // namespace

@@ -261,5 +261,61 @@ TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
   }
 }
 
+// The chosen squadron's emblem: its own picture, else its second name's, else its nation's blank;
+// beside it the nation's small banner. With neither an emblem nor the banner the panel says so.
+TEST(MapRoomTest, TheEnemyPanelShowsTheSquadronsEmblemAndItsNationsBanner) {
+  const fs::path built = fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/Nations";
+  struct Case {
+    const char* name;
+    bool own, second, blank, banner;
+    const char* shown;  // the picture the emblem shows, "" none
+  } cases[] = {
+      {"own", true, true, true, true, "Jasta26.bmp"},
+      {"second name", false, true, true, true, "Jasta 26.bmp"},
+      {"blank", false, false, true, true, "Germanyblank.bmp"},
+      {"nothing", false, false, false, true, ""},
+      {"no banner", true, true, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SampleMapRoom w;
+    const fs::path squadrons = w.scratch.Path() / "Data/Squadrons";
+    fs::remove(squadrons / "Jasta26.bmp");
+    fs::remove(squadrons / "GermanyBlank.bmp");
+    // Each picture its own colour, so the emblem shown tells which file it came from.
+    auto picture = [&](const char* file, QColor colour) {
+      QImage image(44, 48, QImage::Format_RGB32);
+      image.fill(colour);
+      image.save(QString::fromStdString((squadrons / file).string()), "BMP");
+    };
+    if (c.own) picture("Jasta26.bmp", QColor(200, 0, 0));
+    if (c.second) picture("Jasta 26.bmp", QColor(0, 200, 0));
+    if (c.blank) picture("Germanyblank.bmp", QColor(0, 0, 200));
+    if (c.banner)
+      fs::copy_file(built / "Germany Small Banner.bmp",
+                    w.scratch.Path() / "Data/Nations/Germany Small Banner.bmp",
+                    fs::copy_options::overwrite_existing);
+    auto room = w.Open();
+    Click(*room, room->Button("EnemySquadsLocal"));
+    ASSERT_TRUE(room->EnemyPanelOpen());
+    const std::string shown = c.shown;
+    if (shown.empty()) {
+      ASSERT_EQ(w.t.dialogs->Texts().size(), 2u);
+      EXPECT_EQ(w.t.dialogs->Texts()[1], " Warning Graphics files not found!");
+      EXPECT_TRUE(room->EnemySquadronEmblem->pixmap().isNull());
+      continue;
+    }
+    // Only the wait notice while the intel is gathered.
+    EXPECT_EQ(w.t.dialogs->Texts(),
+              std::vector<std::string>{"Gathering All Intel on Regional Enemy Squadrons..."});
+    const QColor want = shown == "Jasta26.bmp"    ? QColor(200, 0, 0)
+                        : shown == "Jasta 26.bmp" ? QColor(0, 200, 0)
+                                                  : QColor(0, 0, 200);
+    EXPECT_EQ(room->EnemySquadronEmblem->pixmap().toImage().pixelColor(10, 10), want);
+    EXPECT_TRUE(room->EnemySquadronEmblem->isVisible());
+    EXPECT_FALSE(room->EnemyBanner->pixmap().isNull());
+  }
+}
+
 }  // namespace
 }  // namespace drav::maps

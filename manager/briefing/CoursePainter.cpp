@@ -1,0 +1,184 @@
+#include "manager/briefing/CoursePainter.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+#include "manager/briefing/BriefingForm.h"
+#include "manager/maps/MapView.h"
+#include "manager/records/LatLonText.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::briefing {
+
+namespace {
+
+const QColor kOut(170, 79, 0);
+const QColor kRound(250, 185, 5);
+const QColor kHome(78, 150, 5);
+
+struct Point {
+  double x = 0, y = 0;
+  std::string name;     // "Home", "U", "1", "Target", ...
+  const char* picture;  // the waypoint icon, or nullptr
+  int16_t alt = 0;      // metres; 0 prints none
+  QColor colour;        // the plain marker's, when the icon is missing
+};
+
+bool Listed(const planner::BriefPlanForm& form, const char* entry) {
+  const auto& list = form.Course.WaypointList;
+  return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+// The squadron's name as its labels print it: the dossier's own when short enough.
+std::string SquadronLabel(const GlobalVars& g) {
+  return g.GDossierSquadronName.size() <= 20 && !g.GDossierSquadronName.empty() ? g.GDossierSquadronName
+                                                                                : g.GPlayerSquadron;
+}
+
+}  // namespace
+
+double CentredLeft(double x, std::size_t characters) { return x - 4.0 * static_cast<double>(characters); }
+
+double RadiusPixels(int16_t viewSize, int16_t miles) {
+  if (viewSize <= 0) return 0;
+  return 1126.0 / viewSize * miles * 15.75;
+}
+
+std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
+                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite) {
+  const missiongen::CourseForm& c = form.Course;
+  const bool target = form.NoMissionTarget != -1;
+  std::vector<Point> points;
+  points.push_back({form.HomeFieldMapX, form.HomeFieldMapY, "Home", nullptr, 0, QColor(20, 60, 20)});
+  const bool airStart = g.GNoAirStart == -1;
+  if (Listed(form, "Circle Up Waypoint U") && !airStart)
+    points.push_back({c.CircleUp.MapX, c.CircleUp.MapY, "U", "waypointUp.bmp", g.GCircleUpAlt, Qt::darkBlue});
+  if (Listed(form, "Escort Attach Waypoint A"))
+    points.push_back(
+        {c.EscortAttach.MapX, c.EscortAttach.MapY, "A", "waypointA.bmp", g.GEscortAttachAlt, Qt::darkBlue});
+  if (Listed(form, "Waypoint 1"))
+    points.push_back(
+        {form.Waypoint1MapX, form.Waypoint1MapY, "1", "waypoint1.bmp", g.GWaypoint1Alt, QColor(200, 0, 0)});
+  if (Listed(form, "Circle Down Waypoint D"))
+    points.push_back(
+        {c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp", g.GCircleDownAlt, Qt::darkBlue});
+  const std::size_t targetAt = target ? points.size() : 0;
+  if (target)
+    points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, g.GTargetAlt, Qt::black});
+  if (Listed(form, "Waypoint 2"))
+    points.push_back(
+        {form.Waypoint2MapX, form.Waypoint2MapY, "2", "waypoint2.bmp", g.GWaypoint2Alt, QColor(200, 0, 0)});
+  if (Listed(form, "Escort Waypoint 2"))
+    points.push_back({c.EscortWaypoint2.MapX, c.EscortWaypoint2.MapY, "2", "waypoint2.bmp", g.GWaypoint2Alt,
+                      QColor(200, 0, 0)});
+  if (Listed(form, "Escort Detach Waypoint D"))
+    points.push_back(
+        {c.EscortDetach.MapX, c.EscortDetach.MapY, "D", "waypointD.bmp", g.GEscortDetachAlt, Qt::darkBlue});
+
+  QPainter& p = canvas.painter;
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor text(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue);
+  QFont font("Verdana");
+  font.setPixelSize(12);
+  font.setBold(true);
+  p.setFont(font);
+  auto mark = [&](const Point& pt) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(pt.colour);
+    p.drawEllipse(canvas.At(pt.x, pt.y), 6, 6);
+    p.setBrush(Qt::NoBrush);
+  };
+  auto icon = [&](const Point& pt, const std::string& picture, const std::string& mask, int shift) {
+    const QPointF at = canvas.At(pt.x, pt.y);
+    const std::shared_ptr<const QImage> image = sprite ? sprite(picture, mask) : nullptr;
+    if (!image) return mark(pt);
+    canvas.Sprite(*image,
+                  QPointF(runtime::RoundHalfEven(at.x()) - shift, runtime::RoundHalfEven(at.y()) - shift));
+  };
+  auto print = [&](const Point& pt, const std::string& s, std::size_t characters, double down) {
+    const QPointF at = canvas.At(pt.x, pt.y);
+    p.setPen(text);
+    p.drawText(QPointF(CentredLeft(at.x(), characters), at.y() + down), QString::fromStdString(s));
+  };
+
+  // The airfield under everything; then the legs; the waypoint icons and their altitudes on top.
+  const std::string airfield = (g.GPlayerNation == "Britain" || g.GPlayerNation == "France" ||
+                                        g.GPlayerNation == "USA" || g.GPlayerNation == "Belgium"
+                                    ? g.GPlayerNation
+                                    : std::string("Germany")) +
+                               "Airfield.bmp";
+  icon(points.front(), airfield, "mask.bmp", 16);
+  if (g.GSquadronTransferring == -1 && target) {
+    icon(points[targetAt], airfield, "mask.bmp", 16);
+  } else if (target) {
+    mark(points[targetAt]);  // the target's plain mark: its kind's icon is not drawn yet
+  }
+  for (std::size_t i = 1; i <= points.size(); ++i) {
+    const Point& from = points[i - 1];
+    const Point& to = i < points.size() ? points[i] : points.front();
+    if (i == 1 && airStart) continue;  // an air start begins in the air: no climb-out leg
+    QColor colour = kOut;
+    if (i == points.size()) {
+      colour = kHome;
+    } else if (target && i == targetAt && from.name == "D") {
+      colour = kRound;
+    } else if (target && i == targetAt + 1) {
+      colour = to.name == "2" ? kRound : kHome;
+    } else if (target && i > targetAt) {
+      colour = kHome;
+    }
+    p.setPen(QPen(colour, 2));
+    p.drawLine(canvas.At(from.x, from.y), canvas.At(to.x, to.y));
+  }
+  std::vector<std::string> labels;
+  for (const Point& pt : points) {
+    const std::string alt = pt.alt ? AltitudeLabel(pt.alt, feet) : std::string();
+    labels.push_back(pt.name + (alt.empty() ? "" : " " + alt));
+    if (pt.picture) {
+      icon(pt, pt.picture, "waypointmask.bmp", 6);
+      if (!alt.empty()) print(pt, alt, std::to_string(pt.alt).size(), -24);
+    }
+  }
+  const Point& home = points.front();
+  p.setPen(QPen(QColor(255, 255, 0), 2));
+  p.drawEllipse(canvas.At(home.x, home.y), 1, 1);
+  print(home, g.GHomeField, g.GHomeField.size(), -34);
+  const std::string squadron = g.GPilotInTraining == -1 ? std::string("Training Field") : SquadronLabel(g);
+  print(home, squadron, squadron.size(), 14);
+  if (target) {
+    const Point& t = points[targetAt];
+    if (g.GSquadronTransferring == -1) {
+      print(t, "New Home Field", 14, -34);
+      print(t, SquadronLabel(g), SquadronLabel(g).size(), 14);
+    } else {
+      print(t, form.TargetMapLabel, form.TargetMapLabel.size(), -34);
+      print(t, form.TargetNationalityLabel, form.TargetNationalityLabel.size(), 14);
+      if (t.alt) {
+        const QPointF at = canvas.At(t.x, t.y);
+        p.setPen(text);
+        p.drawText(at + QPointF(17, -10), QString::fromStdString(AltitudeLabel(t.alt, feet)));
+      }
+    }
+  }
+  // The squadron's local and regional radius about its centre of operations (the home field when
+  // the centre is not known).
+  QPointF centre = canvas.At(home.x, home.y);
+  try {
+    std::string lat = g.GCentreOfOperationsLat;
+    std::string lon = g.GCentreOfOperationsLon;
+    if (!lat.empty() && !lon.empty()) {
+      const maps::MapPoint m = maps::LatLonToMapXY(lat, lon);
+      centre = canvas.At(m.x, m.y);
+    }
+  } catch (const records::LatLonTextError&) {
+  }
+  p.setPen(QPen(QColor(255, 0, 0), 1));
+  for (int16_t miles : {g.GSquadronPatrolRange, g.GRegionalRadius}) {
+    const double r = RadiusPixels(canvas.geometry.ViewSize, miles);
+    if (r > 0) p.drawEllipse(centre, r, r);
+  }
+  return labels;
+}
+
+}  // namespace drav::briefing

@@ -1,0 +1,38 @@
+#pragma once
+// The planned course drawn over the briefing's period map: the home airfield's icon, the legs in
+// the colours of their part of the sortie (out brown, round the target yellow, home green), the
+// waypoint icons with their altitudes, the home and target labels and the squadron's two radius
+// circles about its centre of operations. Screen-free: it draws on the map view's canvas and loads
+// its icons through the caller.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "manager/base/AppContext.h"
+#include "manager/missiongen/planner/BriefPlanForm.h"
+
+class QImage;
+
+namespace drav::maps {
+struct MapCanvas;
+}
+
+namespace drav::briefing {
+
+// An icon of the "Sprites" folder with its mask; null when either picture is missing (the painter
+// then draws a plain marker).
+using SpriteLoader =
+    std::function<std::shared_ptr<const QImage>(const std::string& picture, const std::string& mask)>;
+
+// A label printed centred on a point: 4 pixels left per character.
+double CentredLeft(double x, std::size_t characters);
+// The radius in render pixels of a circle of `miles` on a view showing `viewSize` map pixels.
+double RadiusPixels(int16_t viewSize, int16_t miles);
+
+// Draws the course and returns each course point's label ("1 3300 ft"), home first.
+std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,
+                                     const GlobalVars& g, bool feet, const SpriteLoader& sprite);
+
+}  // namespace drav::briefing
