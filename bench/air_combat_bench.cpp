@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "HostBenchSupport.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,12 +41,6 @@ std::string Flight(int id, const char* country, double lat, double lonFrom, doub
 
 void BM_AirCombat(benchmark::State& state) {
   const fs::path root = fs::path(DRAV_BINARY_DIR) / "bench/air_combat";
-  const fs::path install = root / "JDXWW1 Brellmoor";
-  fs::remove_all(root);
-  fs::create_directories(root / "AppData/JDX_Games/JDXWW1 Brellmoor");
-  fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/host", install, fs::copy_options::recursive);
-  fs::copy(fs::path(DRAV_SOURCE_DIR) / "data/user", root / "AppData/JDX_Games/JDXWW1 Brellmoor",
-           fs::copy_options::recursive);
   std::string mission = "<?xml version=\"1.0\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\"/>";
   for (int pair = 0; pair < 16; ++pair) {
     const double lat = 50.0 + pair * 0.1;
@@ -53,22 +49,11 @@ void BM_AirCombat(benchmark::State& state) {
     mission += Flight(2000 + 10 * pair, "Germany", lat, 2.5 + 2.0 / 60.0, 2.1);
   }
   mission += "</Mission>";
-  std::ofstream(install / "missions/Missions/Campaign/campaign.mis") << mission;
-  {
-    std::ifstream in(install / "simulation.xml");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const std::string& from : {std::string("flyForPlayer=\"n\""), std::string("imperfect=\"y\"")}) {
-      const std::string to = from.substr(0, from.size() - 2) + (from[0] == 'f' ? "y\"" : "n\"");
-      if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
-    }
-    std::ofstream(install / "simulation.xml") << text;
-  }
+  drav::bench::LayOutHostRun(
+      root, mission, {{"flyForPlayer=\"n\"", "flyForPlayer=\"y\""}, {"imperfect=\"y\"", "imperfect=\"n\""}});
   // About 20 s to sight and close, then 120 s of fighting.
   const int frames = 16 * 140;
-  const std::string command = "cd '" + install.string() + "' && DRAV_HOME='" + root.string() +
-                              "' DRAV_SETTINGS_DIR='" + (root / "settings").string() + "' '" +
-                              DRAV_BINARY_DIR + "/bin/VED3' -window --frames " + std::to_string(frames) +
-                              " --fps 16 --clock 1917-04-23T14:00 >/dev/null 2>&1";
+  const std::string command = drav::bench::HostRunCommand(root, frames);
   double wall = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

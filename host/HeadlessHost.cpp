@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -327,10 +328,14 @@ void HeadlessHost::ApplyDamageEvent(const ScriptEvent& event) {
     hooks_->OverallScoring(damage,
                            {0, 0, static_cast<int32_t>(event.target), static_cast<int32_t>(event.target)});
   } else {
+    // A round is scored once before its box points too, so that the library knows whose round
+    // set off what the points do (an exploding balloon), then once after them.
+    const std::array<int32_t, 4> round{1, static_cast<int32_t>(event.amount),
+                                       static_cast<int32_t>(event.shooter),
+                                       static_cast<int32_t>(event.shooter)};
+    hooks_->OverallScoring(damage, round);
     hooks_->BoxHitChoose(damage, event.box, static_cast<float>(event.amount));
-    hooks_->OverallScoring(damage,
-                           {1, static_cast<int32_t>(event.amount), static_cast<int32_t>(event.shooter),
-                            static_cast<int32_t>(event.shooter)});
+    hooks_->OverallScoring(damage, round);
   }
 }
 

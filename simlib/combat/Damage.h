@@ -25,6 +25,7 @@ namespace vrt {
 // Causes of destruction and of scoring that the library passes.
 enum DamageCause : int32_t {
   kCauseDamage = 0,  // failures, scripted tests, collision scoring
+  kCauseRound = 1,   // a round's hit
   kCauseFire = 3,
   kCauseExplosion = 4,
   kCauseBlast = 5,  // also a collision that destroys

@@ -95,6 +95,8 @@ void LoadUnitDamageRules(UnitDefinition& type, const KdString& path) {
 bool LoadDamageRules(DamageData& dd) {
   WorldObject* owner = dd.owner;
   UnitDefinition* type = owner ? owner->unitData : nullptr;
+  // Asked on every look at the object's damage: the loaded case answers before any text is made.
+  if (type && type->DM && type->DM->damageRulesInitialized) return true;
   const KdString name(type ? type->fileName.c_str() : "");
   if (type == nullptr || !type->DM) {
     // Said once per object (its own empty model remembers), and not at all for an object of no

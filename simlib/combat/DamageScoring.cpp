@@ -30,6 +30,9 @@ void SetDestructionRecorder(DestructionRecorder* r) { recorder = r; }
 void ResetDamageVisuals() { lastLevel = kUnsetInt; }
 
 void OverallScoring(DamageData& dd, int32_t cause, int32_t value, uint32_t destroyerId, uint32_t otherId) {
+  // A round's score names its shooter: what the round's box points set off next (an explosion)
+  // is credited to it, as for the library's own rounds.
+  if (cause == kCauseRound && destroyerId != 0) dd.lastHitById = destroyerId;
   if (!CAST::isaAircraft(dd.owner) && dd.overallDamage == kDamageStageDestroyed) {
     RefreshVisuals(dd);
     return;

@@ -67,11 +67,25 @@ double FlightModel::TurnRadius180FromWeights(const EnvelopeWeights& w, double ba
   double r = BlendThreeByThree(envelope.turnRadiusRecs, w,
                                [](const TurnRadiusRecord& t) { return t.radius180_met; });
   if (bankFraction == 1.0) return r;
-  // The record radius is the radius at a 45-degree bank; the fraction scales the bank angle.
-  KdArray<XYPair> table;
-  for (double g = 1.0; g >= 0.04; g -= 0.05)
-    table.Append(XYPair{g, r / std::tan(g * std::numbers::pi / 4.0)});
-  return InterpTable(bankFraction, table);
+  // The record radius is the radius at a 45-degree bank; the fraction scales the bank angle. The
+  // table's points are (g, r / tan(g x 45 degrees)) for g = 1, 0.95, ... down to 0.05, looked up
+  // as `InterpTable` does; only the two points around the fraction are worked out, as this runs
+  // many times a step.
+  double g[24];
+  int n = 0;
+  for (double x = 1.0; x >= 0.04; x -= 0.05) g[n++] = x;
+  const auto radius = [&](int i) { return r / std::tan(g[i] * std::numbers::pi / 4.0); };
+  int lo = -1, hi = n;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    if (bankFraction >= g[mid])
+      hi = mid;
+    else
+      lo = mid;
+  }
+  if (lo < 0) return radius(0);
+  if (lo >= n - 1) return radius(n - 1);
+  return InterpClamped(bankFraction, g[lo], g[lo + 1], radius(lo), radius(lo + 1));
 }
 
 double FlightModel::TurnRadius180_met(double alt_met, double speed_mps, double weight_lbs,

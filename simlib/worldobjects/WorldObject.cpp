@@ -154,8 +154,10 @@ DamageData* WorldObject::GetDamageData() {
     damage_00FC = std::move(damage);
     LiveDamageData().insert(damage_00FC.get());
   }
+  // The rules are loaded once per model; this is asked many times a step.
   const WorldObjectMakers& makers = TheWorldObjectMakers();
-  if (makers.loadDamageRules) makers.loadDamageRules(*damage_00FC);
+  if (makers.loadDamageRules && !damage_00FC->model->damageRulesInitialized)
+    makers.loadDamageRules(*damage_00FC);
   return damage_00FC.get();
 }
 

@@ -202,8 +202,8 @@ TEST(StandInFrontLine, NearestSegmentDecidesTheSide) {
 }
 
 // Scripted damage through the library's damage hooks: a round in the balloon's envelope box
-// explodes it (one destruction line, no destroyer), half the hangar's structure leaves it standing,
-// the killed pilot of an aircraft destroys it with itself as destroyer; a line for an id the host
+// explodes it (one destruction line, its shooter the destroyer), half the hangar's structure leaves it
+// standing, the killed pilot of an aircraft destroys it with itself as destroyer; a line for an id the host
 // does not know is skipped.
 TEST_F(MissionStartUpTest, ScriptedDamageLinesDestroyWhatTheyHit) {
   const fs::path script = scratch_.Path() / "damage.txt";
@@ -218,7 +218,7 @@ TEST_F(MissionStartUpTest, ScriptedDamageLinesDestroyWhatTheyHit) {
   for (const std::string& line : run.log)
     destroyed += line.find("\tdestroyed\t") != std::string::npos ? 1 : 0;
   EXPECT_EQ(destroyed, 2) << Text(run.log);
-  EXPECT_GE(Find(run.log, "\t0x0000138B\tdestroyed\tcause 4\tdestroyer 0x00000000"), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t0x0000138B\tdestroyed\tcause 4\tdestroyer 0x04010002"), 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "\t0x04010003\tdestroyed\tcause 0\tdestroyer 0x04010003"), 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "\t0x00001388\tdestroyed"), -1) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);

@@ -1,16 +1,75 @@
-// The outcome files of a flight in the stand-in host when the run fails: a game exception raised
-// in the host at 90 s ends the run unfinished, with the outcomes of the last world minute kept and
-// no end row in the event table.
+// The outcome files of flights in the stand-in host. The golden mission: the player's flight of two
+// Bristols takes off from Bailleul, its observer takes notes at 100 s, the player's rounds destroy
+// an enemy S.E.5 at 120 s and an enemy balloon at 150 s, the flight lands back at Bailleul and the
+// run ends by itself; its outcomes.xml and event table (time stamps masked) equal the golden files
+// of tests/golden/outcomes/flown, which the manager's reader tests read too, also for a run cut by
+// the frame budget at 65 s; flown twice, both files are the same. A game exception raised in the
+// host at 90 s ends the run unfinished, with the outcomes of the last world minute kept and no end
+// row in the event table.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "HostFlightSupport.h"
 
 namespace {
 
-class OutcomesFlightTest : public HostFlightFixture {};
+class OutcomesFlightTest : public HostFlightFixture {
+ protected:
+  struct Files {
+    int exitCode = -1;
+    std::string outcomes, table;
+  };
+  static std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The event table with each row's time stamp (the text before its first ";") masked.
+  static std::string Masked(const std::string& table) {
+    std::stringstream in(table), out;
+    for (std::string line; std::getline(in, line);) out << "STAMP" << line.substr(line.find(';')) << "\n";
+    return out.str();
+  }
+  static fs::path Golden(const char* name) {
+    return fs::path(DRAV_SOURCE_DIR) / "tests/golden/outcomes/flown" / name;
+  }
+  // The golden mission at 16 frames a second on a fixed clock, the AI flying the player's aircraft;
+  // the observer's notes are taken with the AI pilot switched off for one frame, as a player would.
+  Files FlyGolden(const std::string& run, int frames) {
+    const fs::path script = scratch_.Path() / "golden.txt";
+    std::ofstream(script) << "1600 cmd 0xCD\n"
+                             "1600 cmd 0x10118\n"
+                             "1601 cmd 0xCD\n"
+                             "1920 hit 0x04010001 0x04010003 0x10001 100000\n"
+                             "2400 hit 0x04010001 5003 0x10001 100000\n";
+    const HostRun flown = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/outcomes_mission.xml",
+                              "--fps 16 --clock 1917-05-04T10:30 --script '" + script.string() + "'", run,
+                              frames, AiFliesForPlayer);
+    const fs::path user = scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor";
+    return {flown.exitCode, FileText(user / "outcomes.xml"), Masked(FileText(user / "vrtData.dat"))};
+  }
+};
+
+TEST_F(OutcomesFlightTest, TheGoldenMissionLeavesItsGoldenFilesAndTheSameFilesTwice) {
+  const Files first = FlyGolden("golden", 16 * 3600);
+  ASSERT_EQ(first.exitCode, 0);
+  EXPECT_EQ(first.outcomes, FileText(Golden("outcomes.xml")));
+  EXPECT_EQ(first.table, FileText(Golden("vrtData.dat")));
+  const Files second = FlyGolden("again", 16 * 3600);
+  EXPECT_EQ(second.outcomes, first.outcomes);
+  EXPECT_EQ(second.table, first.table);
+}
+
+TEST_F(OutcomesFlightTest, ARunCutByTheFrameBudgetAt65SecondsLeavesItsGoldenOutcomes) {
+  const Files cut = FlyGolden("cut", 16 * 65);
+  ASSERT_EQ(cut.exitCode, 0);
+  EXPECT_EQ(cut.outcomes, FileText(Golden("outcomes-65s.xml")));
+  EXPECT_NE(cut.table.find(";MissionEnded;"), std::string::npos);
+}
 
 TEST_F(OutcomesFlightTest, AGameExceptionEndsTheRunUnfinishedWithTheLastMinutesOutcomes) {
   const fs::path script = scratch_.Path() / "throw.txt";

@@ -1,5 +1,6 @@
 // Where the flights meet the rest of the library: the tactic factories, mission preparation's set-up
 // and start of each flight, the pilots' leader check, and the unattended end of a run.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -11,6 +12,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/worldobjects/TypeTests.h"
@@ -80,6 +82,28 @@ void RegisterFlightTactics() {
   RegisterFightTactics();
 }
 
+namespace {
+
+// Whether another aircraft of the player's flight (as the mission formed it; the landing breaks
+// the flight up) is down but still rolling out or taxiing: the run waits for it to stop, so that
+// its landing is whole in the logs and the outcomes. A parked aircraft counts as out of action
+// while it still brakes to a stop.
+bool FlightStillRollingIn(const Aircraft& player) {
+  for (const auto& formation : GlobalMissionXML().airFormations) {
+    const auto& units = formation->units;
+    if (std::none_of(units.begin(), units.end(), [&](const auto& u) { return u.get() == player.aur; }))
+      continue;
+    for (const auto& unit : units) {
+      auto* member = static_cast<Aircraft*>(TheObjectWorld().GetAircraftForRecord(*unit));
+      if (member == nullptr || member == &player || IsGone_WO(member)) continue;
+      if (member->GetAGL_met() < 5.0 && member->GetSpeed_mps() >= 0.01) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void ResetUnattendedEnd() { PendingEnd() = UnattendedEnd{}; }
 
 void UnattendedEndStep() {
@@ -96,7 +120,7 @@ void UnattendedEndStep() {
     MissionLog().Write(line.CStr());
     return;
   }
-  if (now < pending.endAt_secs) return;
+  if (now < pending.endAt_secs || FlightStillRollingIn(*plane)) return;
   pending.ended = true;
   MissionLog().Write("the unattended run ends");
   if (const auto& end = ThePilotServices().endMission) end();

@@ -103,7 +103,10 @@ double CalcLandingSpeed_met(const Aircraft& aircraft) {
 }
 
 double LandingCircuitRadius_met(const AirfieldMgr& field, const Aircraft& aircraft) {
-  const double turn = aircraft.fd && aircraft.fd->flightModel ? TurnRadius_met(*aircraft.fd, 0.0) : 0.0;
+  // The type's widest 180-degree turn of its records at sea level, not the radius of a bank near
+  // level (which is tens of times larger and put the circuit kilometres out).
+  const double turn =
+      aircraft.fd && aircraft.fd->flightModel ? aircraft.fd->flightModel->MaxTurnRadius180_met(0.0) : 0.0;
   return std::max(1.5 * turn, field.FieldRadius_met());
 }
 

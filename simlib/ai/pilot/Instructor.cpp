@@ -25,7 +25,7 @@ constexpr int32_t kActionEmergencyPower = 65840;
 constexpr double kBrakeStep = 0.15;
 
 void Say(ChecklistPilot& pilot, bool say, const KdString& line) {
-  if (say && pilot.instructor) pilot.instructor->AddInstructorText(line);
+  if (Heard(pilot, say)) pilot.instructor->AddInstructorText(line);
 }
 
 bool HasWheelBrakes(const FlightData& fd) {
@@ -272,6 +272,7 @@ void InstructAltitude(ChecklistPilot& p, double altitude, bool descentRampIn, do
     p.set->descent.rampOn = descentRampIn;
     p.set->altitude.SetDesiredAltitude(altitude, effort, 0.0);
   }
+  if (!Heard(p, say)) return;
   const KdString text = AltitudeText(altitude, p.metricUnits);
   if (d > 5.0)
     Say(p, say, KdString("Descend to ") + text);
@@ -289,6 +290,7 @@ void InstructPitch(ChecklistPilot& p, double pitch, double effort, bool say) {
     p.set->pitchLoop.effort = effort;
     p.set->pitchLoop.stallSafetyOn = false;
   }
+  if (!Heard(p, say)) return;
   const KdString text = Number(pitch, "%.1f") + kDegreeSign;
   if (d > 1.0)
     Say(p, say, KdString("Nose up to ") + text);
@@ -302,6 +304,7 @@ void InstructHeading(ChecklistPilot& p, double heading, double effort, bool rudd
                      bool say) {
   const double d = WrapAngle180(PresentHeading(p) - heading);
   if (p.aiInControl) p.set->heading.SetDesiredHeading(heading, effort, rudderMode, coordinate);
+  if (!Heard(p, say)) return;
   const KdString text = Number(heading, "%0.f") + kDegreeSign;
   if (d > 2.5)
     Say(p, say, KdString("Go left to heading ") + text);
@@ -317,6 +320,7 @@ void InstructSpeed(ChecklistPilot& p, double speed, double effort, bool say) {
     p.set->speed.SetDesiredSpeed(speed);
     p.set->speed.effort = effort;
   }
+  if (!Heard(p, say)) return;
   const KdString text = SpeedText(speed, p.metricUnits);
   if (std::fabs(present - speed) < 1.0)
     Say(p, say, KdString("Maintain speed ") + text);

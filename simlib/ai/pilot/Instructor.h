@@ -48,9 +48,15 @@ struct ChecklistPilot {
   bool aiInControl = true;
   // The player's display units.
   bool metricUnits = false;
+  // Whether anyone sees the checklist lines: the player's aircraft only; the lines of the others
+  // are not made.
+  bool heard = true;
   // The key name bound to a host command id; empty (or no lookup) when none is bound.
   std::function<std::string(int32_t commandId)> keyName;
 };
+
+// Whether a line said with `say` reaches the pilot's checklist.
+inline bool Heard(const ChecklistPilot& pilot, bool say) { return say && pilot.heard && pilot.instructor; }
 
 // Host command ids of the key hints and actions.
 inline constexpr int32_t kCmdParkingBrake = 0x1005A;

@@ -257,6 +257,7 @@ ChecklistPilot ChecklistOf(FullAIPilot& pilot) {
   p.set = pilot.autopilot.get();
   p.instructor = &pilot.instructor;
   p.aiInControl = pilot.aiFlies != 0;
+  p.heard = pilot.aircraft && pilot.aircraft->IsPlayer();
   return p;
 }
 

@@ -136,9 +136,9 @@ void GunStation::SearchAndAim() {
   const double cycle = cycleSetting == kUnsetInt || cycleSetting <= 0 ? 5.0 : cycleSetting;
   for (uint32_t id : plane->ai ? plane->ai->neighbourAircraft : std::vector<uint32_t>{}) {
     WorldObject* object = TheObjectWorld().GetObjectByID(id);
-    if (!object) continue;
+    // Friends are passed over before their range is measured: most neighbours are friends.
+    if (!object || object->unitTypeMask.high > 1 || !IsEnemyTarget(object)) continue;
     if (!InShootingRange(owner->SurfaceDistanceTo(*object))) continue;
-    if (object->unitTypeMask.high > 1 || !IsEnemyTarget(object)) continue;
     if (IsFixed()) {
       if (AimAtTarget(object, 1, ex->aim)) {
         SetTrigger(true);

@@ -117,31 +117,52 @@ TEST_F(OutcomesReader, GoldenEventTableShowsAFinishedFlight) {
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to);
 
-// The files the in-simulator library's recorder leaves for its golden mission (tests/golden/outcomes):
-// the player's kill, balloon and notes, the flight's duration, and Vis in both of its forms.
-TEST_F(OutcomesReader, TheLibrarysGoldenFlightIsRead) {
-  const auto library = [](const char* name) {
-    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/golden/outcomes/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  };
-  outcomes = library("outcomes.xml");
-  events = library("vrtData.dat");
-  ASSERT_FALSE(outcomes.empty());
+// A file of tests/golden/outcomes.
+std::string GoldenOutcomeFile(const std::string& name) {
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/golden/outcomes/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The files the in-simulator library's recorder leaves for its golden mission flown by hand
+// (tests/golden/outcomes) and flown by the library's AI in the stand-in host
+// (tests/golden/outcomes/flown): the player's kill, balloon and note, the landing at Bailleul, the
+// flight's duration, the finished flight in the event table; Vis in both of its forms; the flight
+// cut at 65 s still in the air with nothing to its credit yet.
+TEST_F(OutcomesReader, TheLibrarysGoldenFlightsAreRead) {
+  const struct {
+    const char* folder;
+    double minutes;
+  } flights[] = {{"", 3.0}, {"flown/", 12.0}};
+  for (const auto& flight : flights) {
+    SCOPED_TRACE(flight.folder);
+    outcomes = GoldenOutcomeFile(std::string(flight.folder) + "outcomes.xml");
+    events = GoldenOutcomeFile(std::string(flight.folder) + "vrtData.dat");
+    ASSERT_FALSE(outcomes.empty());
+    Lay();
+    ASSERT_EQ(Read(), OutcomeRead::kRead);
+    const drav::GlobalVars& g = G();
+    EXPECT_EQ(g.GOutcomeAircraftKills, 1);
+    EXPECT_EQ(g.GOutcomeBalloonKills, 1);
+    EXPECT_EQ(g.GKillsPilotFirstName[1] + " " + g.GKillsPilotLastName[1] + ", " + g.GKillsSquadName[1],
+              "Hans Meyer, Jasta 11");
+    EXPECT_EQ(g.GMissionDurationMinutes, flight.minutes);
+    EXPECT_EQ(g.GOutcomeAirfieldName, "Bailleul");
+    EXPECT_EQ(g.GReconNotesCount, 1);
+    EXPECT_EQ(g.GReconNoteTime[1], "0:01:40");
+    EXPECT_TRUE(drav::evaluation::EventTableShowsMissionEnded(t.ctx, "C:\\AppData\\vrtData.dat"));
+  }
+  outcomes = GoldenOutcomeFile("flown/outcomes-65s.xml");
   Lay();
   ASSERT_EQ(Read(), OutcomeRead::kRead);
-  const drav::GlobalVars& g = G();
-  EXPECT_EQ(g.GOutcomePlayerFound, -1);
-  EXPECT_EQ(g.GOutcomeAircraftKills, 1);
-  EXPECT_EQ(g.GOutcomeBalloonKills, 1);
-  EXPECT_EQ(g.GKillsPilotFirstName[1] + " " + g.GKillsPilotLastName[1] + ", " + g.GKillsSquadName[1],
-            "Hans Meyer, Jasta 11");
-  EXPECT_EQ(g.GMissionDurationMinutes, 3.0);
-  EXPECT_EQ(g.GOutcomeAirfieldName, "Bailleul");
-  EXPECT_EQ(g.GReconNotesCount, 1);
-  EXPECT_EQ(g.GReconNoteTime[1], "0:01:40");
-  EXPECT_EQ(g.GReconNoteVisHigh[1], -1);  // 0.876 of 1
+  EXPECT_EQ(G().GOutcomeAircraftKills, 0);
+  EXPECT_EQ(G().GReconNotesCount, 0);
+  outcomes = GoldenOutcomeFile("outcomes.xml");
+  Lay();
+  ASSERT_EQ(Read(), OutcomeRead::kRead);
+  EXPECT_EQ(G().GOutcomePlayerFound, -1);
+  EXPECT_EQ(G().GReconNoteVisHigh[1], -1);  // 0.876 of 1
   // A whole factor as an older library wrote it reads as the same fraction of 1.
   outcomes = Replaced(outcomes, "Vis=\"0.876\"", "Vis=\"0\"");
   Lay();

@@ -163,6 +163,21 @@ TEST_F(InstructorTest, WithoutControlTheLinesAreSaidButNothingMoves) {
   EXPECT_EQ(Lines(), (Lines_t{"Ascend to 9843 ft"}));
 }
 
+TEST_F(InstructorTest, AnAircraftNobodyWatchesFliesTheOrdersWithoutLines) {
+  pilot.heard = false;
+  aircraft.SetPosition_met(KdVec3::FromXYZ(1000, 1000, 1000));
+  InstructAltitude(pilot, 2000, false, 1.0, true);
+  EXPECT_TRUE(set->altitude.active);
+  InstructHeading(pilot, 80, 0.75, false, true, true);
+  EXPECT_DOUBLE_EQ(set->heading.desiredHeading, 80.0);
+  InstructSpeed(pilot, 60, 0.8, true);
+  EXPECT_TRUE(set->speed.active);
+  InstructPitch(pilot, 5, 1.0, true);
+  InstructSetThrottle(pilot, 80, true);
+  EXPECT_NEAR(Throttle_pct(fd(), 0), 80, 0.01);
+  EXPECT_TRUE(Lines().empty());
+}
+
 TEST_F(InstructorTest, AltitudePitchHeadingAndSpeed) {
   aircraft.SetPosition_met(KdVec3::FromXYZ(1000, 1000, 1000));
   aircraft.pitch = 2.0 * kRadPerDeg;  // 2 degrees nose-down

@@ -467,6 +467,15 @@ TEST_F(TakeoffLandingTest, AFlightTakesOffFormsUpFliesItsRouteAndEveryMemberLand
   EXPECT_EQ(reached, (std::vector<int32_t>{0, 1, 2}));
   const auto log = Log();
   EXPECT_TRUE(LinesWith(log, "EXCEPTION").empty());
+  // The circuit of an S.E.5 at Bailleul is the field's radius, 630 m (half its 60 m width and
+  // 600 m), the type's widest turn being far smaller; the three come down one after the other,
+  // within a minute.
+  EXPECT_DOUBLE_EQ(LandingCircuitRadius_met(*bailleul_, *aircraft_[0]), 630.0);
+  std::vector<double> parked;
+  for (size_t line : LinesWith(log, "\tDONE\t"))
+    parked.push_back(std::atof(log[line].c_str() + log[line].find('\t') + 1));
+  ASSERT_EQ(parked.size(), 3u);
+  EXPECT_LT(parked.back() - parked.front(), 60.0);
   // The form-up over, the route starts at the Takeoff waypoint; the landing breaks the flight up.
   const auto transit = LinesWith(log, "\tAIF::InitTransit\t");
   ASSERT_FALSE(transit.empty());
