@@ -196,6 +196,11 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
 void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split);
 void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft);
 void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy);
+// The player's orders: attack an enemy aircraft's flight (false when it is in none), and the
+// return to base that ends the flight's fight or its members' lone fights.
+bool AttackOrder(AI_Formation& f, Aircraft& enemy);
+void EndFormationFight(AI_Formation& f);
+void EndSoloFights(AI_Formation& f);
 // The leader's air search of its flight, by the leader's tactic.
 void SearchForStuff_Air(AI_Formation& f);
 // Whether every member in play is a fighter (exactly the fighter type).

@@ -427,6 +427,32 @@ void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy) {
   }
 }
 
+bool AttackOrder(AI_Formation& f, Aircraft& enemy) {
+  auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
+  FullAIPilot* leader = PilotOf(f.ac_leader);
+  if (!a2af || !leader || !enemy.afr || !enemy.afr->aiFormation) return false;
+  leader->tactic = a2af;
+  TacsPush(f, TACS_A2A_F, 20, "", kUnsetValue, 0, 0, nullptr);
+  a2af->InitA2AFormation(20, "", enemy.afr);
+  // The ordered target is the flight's first opponent, until the intercept test measures the
+  // enemy flight.
+  a2af->leadFight.SetOpponent(f.ac_leader, &enemy);
+  a2af->leadFight.UpdateGeometry(true);
+  return true;
+}
+
+void EndFormationFight(AI_Formation& f) {
+  if (auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF)) a2af->Terminate(AIF_GO_HOME);
+}
+
+void EndSoloFights(AI_Formation& f) {
+  for (Aircraft* a : MembersInPlay(f)) {
+    FullAIPilot* p = PilotOf(a);
+    TacticsA2A* solo = SoloOf(p);
+    if (solo && p->tactic == solo) solo->Terminate(A2A_SF_RUN_AWAY);
+  }
+}
+
 void SearchForStuff_Air(AI_Formation& f) {
   Aircraft* leader = f.ac_leader;
   if (!leader) MissionLog().Exception("AI_Formation::SearchForStuff_Air: ac_leader is NULL");

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "simlib/ai/attack/Orders.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
@@ -21,6 +22,10 @@ void RegisterFightTactics() {
     return std::unique_ptr<TacticsBase>(new TacticsA2A(owner));
   };
   ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
+  FlightOrderServices& orders = TheFlightOrderServices();
+  orders.airAttack = [](AI_Formation& flight, Aircraft& enemy) { return aif::AttackOrder(flight, enemy); };
+  orders.endFormationFight = [](AI_Formation& flight) { aif::EndFormationFight(flight); };
+  orders.endSoloFights = [](AI_Formation& flight) { aif::EndSoloFights(flight); };
 }
 
 }  // namespace vrt
