@@ -251,7 +251,7 @@ void TacticsA2AF::Done() {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsA2AF::Done: aif->ac_leader is NULL");
   FullAIPilot* p = aif::PilotOf(leader);
-  if (p) p->opponentId = 0;
+  if (p) p->SetOpponent(0);
   TacticsBase* top = aif::TacsPop(*aif, "TacticsA2AF::Done");
   if (p && top) p->tactic = top;
 }
@@ -264,7 +264,7 @@ void TacticsA2AF::Terminate(int32_t decision) {
     Done();
     return;
   }
-  if (FullAIPilot* p = aif::PilotOf(leader)) p->opponentId = 0;
+  if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(0);
   if ((decision == AIF_GO_HOME || decision == AIF_AVOID) && (enemyLeader->unitTypeMask.low & (1u | 512u)) &&
       CanBeIntercepted(*enemy))
     decision = AIF_RUN_AWAY;
@@ -313,7 +313,7 @@ void TacticsA2AF::Think() {
   }
   // Far: the leader flies the far act; its followers keep their slots.
   leadFight.pilot = leader->ai.get();
-  if (FullAIPilot* p = aif::PilotOf(leader)) p->opponentId = opponent->objectId;
+  if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(opponent->objectId);
   if (!leadFight.actionContinues) {
     leadFight.current = leadFight.now;
     if (!leadFight.StartAct(leadFight.current.act)) return;
@@ -472,6 +472,8 @@ void SearchForStuff_Air(AI_Formation& f) {
       break;
     }
     case TACS_GO_HOME:
+      // A flight running home from a fight keeps running: it turns only on an enemy that shoots.
+      if (f.tacticsGoHome && static_cast<TacticsGoHome*>(f.tacticsGoHome)->mode >= GO_HOME_AVOID) break;
       if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, nearRange, 1.0))
         SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airSelfDefense, nullptr);
       break;
@@ -553,18 +555,6 @@ bool FormUpAfterAction_Think(FullAIPilot& pilot) {
   if (!formUpF) return true;
   formUpF->Think();
   return formUpF->finished;
-}
-
-void SearchForStuff(FullAIPilot& pilot) {
-  const VisionRecord& vision = SimulationXML().ai.vis;
-  if (!SwitchOn(vision.offensiveSearch, true)) return;
-  const int32_t cycle = vision.offensiveSearchCycle_secs == kUnsetInt || vision.offensiveSearchCycle_secs <= 0
-                            ? 6
-                            : vision.offensiveSearchCycle_secs;
-  if (!TheObjectWorld().ClockIsMultipleOf(cycle)) return;
-  AI_Formation* f = aif::Of(pilot.aircraft);
-  if (!f || f->ac_leader != pilot.aircraft || pilot.aircraft->IsPlayer()) return;
-  aif::SearchForStuff_Air(*f);
 }
 
 }  // namespace vrt

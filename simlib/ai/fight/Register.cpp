@@ -22,6 +22,9 @@ void RegisterFightTactics() {
     return std::unique_ptr<TacticsBase>(new TacticsA2A(owner));
   };
   ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
+  ThePilotServices().bulletStrike = [](FullAIPilot& pilot, uint32_t shooter) {
+    OnBulletStrike(pilot, shooter);
+  };
   FlightOrderServices& orders = TheFlightOrderServices();
   orders.airAttack = [](AI_Formation& flight, Aircraft& enemy) { return aif::AttackOrder(flight, enemy); };
   orders.endFormationFight = [](AI_Formation& flight) { aif::EndFormationFight(flight); };

@@ -1,6 +1,7 @@
 // What the AI pilot asks of the library's higher layers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace vrt {
@@ -14,6 +15,8 @@ struct PilotServices {
   std::function<void(FullAIPilot& pilot)> checkLeader;
   // The pilot's periodic searches for enemies, each step before its tactic (nothing when empty).
   std::function<void(FullAIPilot& pilot)> searchForStuff;
+  // An enemy's or a friend's rounds struck the pilot's aircraft (nothing when empty).
+  std::function<void(FullAIPilot& pilot, uint32_t shooterId)> bulletStrike;
 };
 PilotServices& ThePilotServices();
 
