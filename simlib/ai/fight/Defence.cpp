@@ -64,7 +64,8 @@ bool IsAttacking(const Aircraft& attacker, const Aircraft& victim) {
 
 bool AttacksFormation(const Aircraft& attacker, const AirFormationRecord& formation) {
   if (AI_Formation* f = aif::Of(&attacker); f && aif::TacsTop(*f) == TACS_A2A_F)
-    if (auto* a2af = static_cast<TacticsA2AF*>(f->tacticsA2AF); a2af && a2af->enemy == &formation) return true;
+    if (auto* a2af = static_cast<TacticsA2AF*>(f->tacticsA2AF); a2af && a2af->enemy == &formation)
+      return true;
   for (Aircraft* member : StillIn(formation))
     if (IsAttacking(attacker, *member)) return true;
   return false;
@@ -77,8 +78,9 @@ bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& for
   for (Aircraft* member : StillIn(formation)) {
     if (p->opponentId != member->objectId) continue;
     const auto* mine = SoloFight(PilotOfAircraft(*member));
-    if ((theirs && (theirs->current.opportunity == OPP_INTERCEPT_GUNS || theirs->current.opportunity == OPP_PURSUIT_GUNS ||
-                    theirs->current.act == ACT_farAbove)) ||
+    if ((theirs &&
+         (theirs->current.opportunity == OPP_INTERCEPT_GUNS ||
+          theirs->current.opportunity == OPP_PURSUIT_GUNS || theirs->current.act == ACT_farAbove)) ||
         (mine && (mine->current.act == ACT_farBelow || mine->current.act == ACT_gunsD)))
       return true;
   }

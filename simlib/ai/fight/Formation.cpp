@@ -462,20 +462,36 @@ void SearchForStuff_Air(AI_Formation& f) {
   const double nearRange = SettingOr(vision.perfectRange_met, 1000.0) * skill;
   const double farRange = SettingOr(vision.maxRange_met, 5000.0) * skill;
   const int32_t tactic = TacticOf(leader);
-  if (tactic != TACS_TRANSIT_F && tactic != TACS_GO_HOME) return;
   const TacsStackEntry& top = TacsTopEntry(f);
+  // A copy: the reaction may move the stack.
+  const KdString filter = top.targetID;
+  const FullAIPilot* lp = PilotOf(leader);
+  const int32_t state = lp && lp->tactic ? lp->tactic->StateValue() : 0;
+  const auto defend = [&]() {
+    if (AirFormationRecord* found = SearchNearestTarget(filter, *leader, nearRange, 1.0)) {
+      // Climbing out to form up: the flight counts its take-off point as reached first.
+      if (tactic == TACS_TAKEOFF) ArrivedAtWaypoint(f, false);
+      SeenTheEnemy(f, found, kWpSearchIntercept, filter, TD_airSelfDefense, nullptr);
+    }
+  };
   switch (tactic) {
     case TACS_TRANSIT_F: {
       const double range = top.wayptType == kWpSearchIntercept ? farRange : nearRange;
-      if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, range, 1.0))
-        SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airOffense, nullptr);
+      if (AirFormationRecord* found = SearchNearestTarget(filter, *leader, range, 1.0))
+        SeenTheEnemy(f, found, kWpSearchIntercept, filter, TD_airOffense, nullptr);
       break;
     }
     case TACS_GO_HOME:
       // A flight running home from a fight keeps running: it turns only on an enemy that shoots.
       if (f.tacticsGoHome && static_cast<TacticsGoHome*>(f.tacticsGoHome)->mode >= GO_HOME_AVOID) break;
-      if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, nearRange, 1.0))
-        SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airSelfDefense, nullptr);
+      defend();
+      break;
+    case TACS_LAND:
+      // Only while still coming round to the field.
+      if (state >= 1 && state <= 4) defend();
+      break;
+    case TACS_TAKEOFF:
+      if (state == 10) defend();
       break;
     default:
       break;
