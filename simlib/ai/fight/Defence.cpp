@@ -200,6 +200,7 @@ void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain) {
 }
 
 void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId) {
+  if (pilot.aircraft->IsPlayer()) SendHudMessage("playerbulletstrike", pilot.aircraft);
   if (!CanReact(pilot)) return;
   auto* shooter = static_cast<Aircraft*>(TheObjectWorld().GetAircraftByID(shooterId));
   if (!shooter || IsGone_WO(shooter) || shooter->IsOutOfAction()) return;

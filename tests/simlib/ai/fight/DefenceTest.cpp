@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/mission/MissionEnums.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -60,9 +62,9 @@ TEST_F(DefenceTest, AFriendInTheLineOfFireHoldsTheFightOffWhileItFightsItself) {
     bool friendFights;
     bool conflict;
   };
-  for (const Case& c : {Case{"on the line, fighting", 0.0, true, true},
-                        Case{"30 m to the side", 30.0, true, false},
-                        Case{"on the line, not fighting", 0.0, false, false}}) {
+  for (const Case& c :
+       {Case{"on the line, fighting", 0.0, true, true}, Case{"30 m to the side", 30.0, true, false},
+        Case{"on the line, not fighting", 0.0, false, false}}) {
     SCOPED_TRACE(c.name);
     // Each case 20 km from the last.
     const double x = 20000.0 * placed_++;
@@ -155,6 +157,31 @@ TEST_F(DefenceTest, TheAttackerCountFollowsThePilotsOpponents) {
   Pilot(a).SetOpponent(enemy->objectId);
   EXPECT_EQ(Pilot(a).opponentId, 0u);
   EXPECT_EQ(count(enemy), 0);
+}
+
+// Two flights of two, British and German, 1500 m apart: a British aircraft struck by the German
+// leader's rounds. The leader turns its flight on the enemy; a wingman whose leader has no gun to
+// lead it with stays in its slot.
+TEST_F(DefenceTest, RoundsStrikingAnAircraftTurnItsFlightOnTheEnemy) {
+  AirFormationRecord& ours =
+      world_.AddFlight(1000, 2, {{kWpTurn, 200000, 5600000}, {kWpTurn, 200000, 5620000}});
+  AirFormationRecord& theirs =
+      world_.AddFlight(2000, 2, {{kWpTurn, 201500, 5600000}, {kWpTurn, 201500, 5620000}});
+  for (int i = 0; i < 2; ++i) FlightWorld::Member(theirs, i)->countryIndex = 2;
+  world_.Start();
+  Aircraft* leader = FlightWorld::Member(ours, 0);
+  Aircraft* wingman = FlightWorld::Member(ours, 1);
+  Aircraft* enemy = FlightWorld::Member(theirs, 0);
+  ASSERT_EQ(aif::TacsTop(*ours.aiFormation), TACS_TRANSIT_F);
+  ASSERT_EQ(aif::TacticOf(wingman), TACS_FOLLOWER);
+  // Rounds from a friend call for nothing.
+  OnBulletStrike(Pilot(wingman), leader->objectId);
+  EXPECT_EQ(aif::TacticOf(wingman), TACS_FOLLOWER);
+  OnBulletStrike(Pilot(wingman), enemy->objectId);
+  EXPECT_EQ(aif::TacticOf(wingman), TACS_FOLLOWER);
+  OnBulletStrike(Pilot(leader), enemy->objectId);
+  EXPECT_EQ(aif::TacsTop(*ours.aiFormation), TACS_A2A_F);
+  EXPECT_EQ(aif::TacticOf(leader), TACS_A2A_F);
 }
 
 }  // namespace
