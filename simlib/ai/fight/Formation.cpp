@@ -462,6 +462,9 @@ void SearchForStuff_Air(AI_Formation& f) {
   const double nearRange = SettingOr(vision.perfectRange_met, 1000.0) * skill;
   const double farRange = SettingOr(vision.maxRange_met, 5000.0) * skill;
   const int32_t tactic = TacticOf(leader);
+  if (tactic != TACS_TRANSIT_F && tactic != TACS_GO_HOME && tactic != TACS_LAND && tactic != TACS_TAKEOFF)
+    return;
+  if (f.tacsStack.empty()) return;
   const TacsStackEntry& top = TacsTopEntry(f);
   // A copy: the reaction may move the stack.
   const KdString filter = top.targetID;
