@@ -245,7 +245,8 @@ void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId);
 bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue);
 bool FormUpAfterAction_Think(FullAIPilot& pilot);
 
-// The periodic searches of a pilot, each step: the flight leader's air search.
+// The periodic searches of a pilot, each step: its defensive search for threats, then the flight
+// leader's air search.
 void SearchForStuff(FullAIPilot& pilot);
 
 // Fills the flight's fight factory and the pilot's own fight tactic, the searches and the new
