@@ -72,8 +72,9 @@ inline constexpr uint32_t kWorldObjectDying = 0x40;
 inline constexpr uint32_t kWorldObjectGone = 0x400;
 inline constexpr uint32_t kWorldObjectMoving = 0x2000;
 
-// The object's block for the AI bookkeeping of other subsystems; its head is a time in seconds.
-// Outcome recording keeps who hit it last and its last collision and contact.
+// The object's block for the AI bookkeeping of other subsystems; its head is the world time of
+// the last neighbour scan that saw it. Outcome recording keeps who hit it last and its last
+// collision and contact; the air fight keeps how many AI pilots attack it.
 struct AiNotes {
   double time = 0.0;
   // The last object that hit it, damaged it by collision or touched it; 0 none.
@@ -90,7 +91,9 @@ struct AiNotes {
   uint32_t lastContactID = 0;
   const void* lastContactScenery = nullptr;
   double lastContactTime = 0.0;
-  uint8_t bytes[224] = {};
+  // The AI pilots whose opponent this object is.
+  int32_t attackerCount = 0;
+  uint8_t bytes[220] = {};
 };
 static_assert(sizeof(AiNotes) == 288);
 

@@ -52,4 +52,49 @@ TEST_F(OrdersFlightTest, EachOrderAnswersAsTheFlightAndItsTargetAllow) {
   EXPECT_GE(Find(run.log, "\tPLAYER SPLIT\t"), 0);
 }
 
+// The player leads two S.E.5s toward two German ones still out of sight: his attack order on the
+// German leader starts his flight's fight at once; the return to base ends it, while the flight
+// still closes as one and after its members have taken on their own opponents.
+TEST_F(OrdersFlightTest, TheAttackOrderStartsTheFlightsFightAndReturnToBaseEndsIt) {
+  const auto fly = [&](const char* run, int rtbFrame, int frames) {
+    const fs::path script = scratch_.Path() / (std::string(run) + ".txt");
+    std::ofstream(script) << "32 target 0x04010003\n33 cmd 0xCF\n" << rtbFrame << " cmd 0x10193\n";
+    HostRun r = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/orders_fight_mission.xml",
+                    "--fps 16 --clock 1917-04-23T14:00 --script '" + script.string() + "'", run, frames,
+                    AiFliesForPlayer);
+    EXPECT_EQ(r.exitCode, 0) << Text(r.out);
+    EXPECT_EQ(Find(r.log, "EXCEPTION"), -1) << Text(r.log);
+    return r;
+  };
+  const auto after = [&](const HostRun& r, const std::string& first, const std::string& then) {
+    const int at = Find(r.log, first);
+    return at >= 0 ? Find(r.log, then, at) : -1;
+  };
+  // The order ends both aircraft's fights with a run for home.
+  const auto bothRun = [&](const HostRun& r) {
+    for (const char* id : {"0x04010001", "0x04010002"})
+      EXPECT_GE(after(r, "AIF::TerminateA2SSearch",
+                      std::string("TacticsA2A::Terminate:\t") + id + "\tSE5_Sqd\tReason: A2A_SF_RUN_AWAY"),
+                0)
+          << id << Text(r.log);
+  };
+  // Ended while the flight closes as one: both aircraft run for home.
+  const HostRun closing = fly("closing", 400, 800);
+  const int pushed = Find(closing.log, "\t2.000000\tTacsPush(TACS_A2A_F)\tAirFormation #1000 ");
+  ASSERT_GE(pushed, 0) << Text(closing.log);
+  EXPECT_GT(Find(closing.log, "Attack - SE5_Sqd - air attack - ok ", pushed), pushed);
+  EXPECT_EQ(Find(closing.log, "SeenTheEnemy"), -1) << "the order, not a sighting, starts the fight";
+  bothRun(closing);
+  EXPECT_GE(after(closing, "RTB - ok", "InitGoHome(GO_HOME_RUN)\tAirFormation #1000 "), 0)
+      << Text(closing.log);
+
+  // Ended after the members took on their own opponents: every lone fight ends, the player's too.
+  const HostRun alone = fly("alone", 1090, 1140);
+  const int split = Find(alone.log, "\tSE5_Sqd\t0x04010001\tA2AF\tInitA2A\t");
+  ASSERT_GE(split, 0) << Text(alone.log);
+  EXPECT_GT(Find(alone.log, "\tSE5_Sqd\t0x04010002\tA2A StartFight\t", split), split);
+  bothRun(alone);
+  EXPECT_GE(Find(alone.log, "RTB - ok"), 0);
+}
+
 }  // namespace

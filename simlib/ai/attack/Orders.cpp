@@ -111,7 +111,8 @@ KdString FlightCommandTarget::OnAttack() {
 
 KdString FlightCommandTarget::OnRTB() {
   aif::TerminateA2SSearch(f_);
-  if (aif::TacsTop(f_) == TACS_A2A_F) {
+  // The flight's own fight, not its stack: the stack keeps the fight while the members fight alone.
+  if (f_.ac_leader && aif::TacticOf(f_.ac_leader) == TACS_A2A_F) {
     if (const auto& end = TheFlightOrderServices().endFormationFight) end(f_);
     return "ok";
   }

@@ -254,7 +254,7 @@ void TacticsA2S::Terminate(int32_t reason) {
 
 void TacticsA2S::Done(int32_t reason) {
   terminateReason = reason;
-  if (FullAIPilot* p = Pilot()) p->opponentId = 0;
+  if (FullAIPilot* p = Pilot()) p->SetOpponent(0);
   if (ac->payload && ac->payload->BombBayPosition() > 0.0 && ac->payload->BombBayMotion() != -1)
     ac->payload->ToggleBombBay();
   state = A2S_FORM_UP;
@@ -419,7 +419,7 @@ void TacticsA2S::Think() {
       ApplySteer(false, true, false);
       return;
     }
-    p->opponentId = wo_target->objectId;
+    p->SetOpponent(wo_target->objectId);
     InitSetupRange();
     KdString more;
     more.Format("\t%s\t0x%08X", ObjectName(*wo_target).c_str(), static_cast<unsigned>(wo_target->objectId));

@@ -10,6 +10,7 @@
 
 #include "simlib/ai/fight/Decisions.h"
 #include "simlib/ai/fight/Situation.h"
+#include "simlib/ai/pilot/SharedRecords.h"
 #include "simlib/ai/pilot/Tactics.h"
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/core/KdString.h"
@@ -141,6 +142,12 @@ class TacticsA2A : public TacticsA2ABase {
   explicit TacticsA2A(AIPilot* owner);
 
   void InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool split);
+  // A friendly aircraft in the line of fire: the fight holds station on it for a while.
+  bool InFriendlyConflict();
+  // The bank averaged over 10 s beyond 120 degrees: the aircraft is on its back too long.
+  bool NeedsRecovery();
+  // About to overrun the opponent in a pursuit: go round rather than into it.
+  bool ShouldGoRound();
   void InitA2A_Search(int32_t reason, const KdString& name, uint32_t hint, bool split);
   void InitA2A_Fight(Aircraft& target, int32_t reason);
   void InitA2A_RunAway(Aircraft& enemy);
@@ -162,6 +169,13 @@ class TacticsA2A : public TacticsA2ABase {
   int32_t mode = kSeek;
   double searchStart = 0, searchDuration = 0, searchEnd = 0, nextShouldFight = 0;
   KdVec3 runAwayDestination;
+  RunningAverage avgBank;
+  bool invertedTooLong = false;
+  // The friendly-conflict check: its own geometry, the friend held and for how long, the offset.
+  TacticsA2ABase friendlyCheck{nullptr, TACS_A2A};
+  uint32_t conflictFriendId = 0;
+  double conflictStart_secs = 0.0, conflictDuration_secs = 0.0;
+  KdVec3 conflictOffset;
 
  private:
   void SearchInit();
@@ -244,6 +258,11 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
 void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split);
 void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft);
 void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy);
+// The player's orders: attack an enemy aircraft's flight (false when it is in none), and the
+// return to base that ends the flight's fight or its members' lone fights.
+bool AttackOrder(AI_Formation& f, Aircraft& enemy);
+void EndFormationFight(AI_Formation& f);
+void EndSoloFights(AI_Formation& f);
 // The leader's air search of its flight, by the leader's tactic.
 void SearchForStuff_Air(AI_Formation& f);
 // Whether every member in play is a fighter (exactly the fighter type).
@@ -251,11 +270,31 @@ bool AllFighters(const AI_Formation& f);
 uint32_t LowestType(const AI_Formation& f);
 }  // namespace aif
 
+namespace fight {
+// The target search's relations: the attacker fights the victim alone; it attacks a member of
+// the formation (or its flight fights the formation); it threatens a member.
+bool IsAttacking(const Aircraft& attacker, const Aircraft& victim);
+bool AttacksFormation(const Aircraft& attacker, const AirFormationRecord& formation);
+bool ThreatensFormation(const Aircraft& candidate, const AirFormationRecord& formation);
+// The enemy aircraft of the pilot's neighbours that belongs to the air domain (attacking the
+// pilot, its flight, threatening its flight, attacking the flight it escorts), seen, fewest
+// attackers and nearest first; null when none.
+Aircraft* SearchAir(FullAIPilot& pilot, int32_t domain, bool alwaysSees);
+}  // namespace fight
+
+// The pilot's reaction to a threat: its flight turns on the enemy, or a wingman fights alone.
+void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain);
+// Whether the pilot may react to a threat now (a pilot holding for take-off starts its run).
+bool CanReact(FullAIPilot& pilot);
+// An enemy's rounds struck the pilot's aircraft.
+void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId);
+
 // The start of the form-up after a fight (true: the fight must go on) and its step (true: over).
 bool FormUpAfterAction_Init(FullAIPilot& pilot, bool neverContinue);
 bool FormUpAfterAction_Think(FullAIPilot& pilot);
 
-// The periodic searches of a pilot, each step: the flight leader's air search.
+// The periodic searches of a pilot, each step: its defensive search for threats, then the flight
+// leader's air search.
 void SearchForStuff(FullAIPilot& pilot);
 
 // Fills the flight's fight factory and the pilot's own fight tactic, the searches and the new

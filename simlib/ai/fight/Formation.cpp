@@ -251,7 +251,7 @@ void TacticsA2AF::Done() {
   Aircraft* leader = aif->ac_leader;
   if (!leader) MissionLog().Exception("TacticsA2AF::Done: aif->ac_leader is NULL");
   FullAIPilot* p = aif::PilotOf(leader);
-  if (p) p->opponentId = 0;
+  if (p) p->SetOpponent(0);
   TacticsBase* top = aif::TacsPop(*aif, "TacticsA2AF::Done");
   if (p && top) p->tactic = top;
 }
@@ -264,7 +264,7 @@ void TacticsA2AF::Terminate(int32_t decision) {
     Done();
     return;
   }
-  if (FullAIPilot* p = aif::PilotOf(leader)) p->opponentId = 0;
+  if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(0);
   if ((decision == AIF_GO_HOME || decision == AIF_AVOID) && (enemyLeader->unitTypeMask.low & (1u | 512u)) &&
       CanBeIntercepted(*enemy))
     decision = AIF_RUN_AWAY;
@@ -313,7 +313,7 @@ void TacticsA2AF::Think() {
   }
   // Far: the leader flies the far act; its followers keep their slots.
   leadFight.pilot = leader->ai.get();
-  if (FullAIPilot* p = aif::PilotOf(leader)) p->opponentId = opponent->objectId;
+  if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(opponent->objectId);
   if (!leadFight.actionContinues) {
     leadFight.current = leadFight.now;
     if (!leadFight.StartAct(leadFight.current.act)) return;
@@ -427,6 +427,32 @@ void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy) {
   }
 }
 
+bool AttackOrder(AI_Formation& f, Aircraft& enemy) {
+  auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
+  FullAIPilot* leader = PilotOf(f.ac_leader);
+  if (!a2af || !leader || !enemy.afr || !enemy.afr->aiFormation) return false;
+  leader->tactic = a2af;
+  TacsPush(f, TACS_A2A_F, 20, "", kUnsetValue, 0, 0, nullptr);
+  a2af->InitA2AFormation(20, "", enemy.afr);
+  // The ordered target is the flight's first opponent, until the intercept test measures the
+  // enemy flight.
+  a2af->leadFight.SetOpponent(f.ac_leader, &enemy);
+  a2af->leadFight.UpdateGeometry(true);
+  return true;
+}
+
+void EndFormationFight(AI_Formation& f) {
+  if (auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF)) a2af->Terminate(AIF_GO_HOME);
+}
+
+void EndSoloFights(AI_Formation& f) {
+  for (Aircraft* a : MembersInPlay(f)) {
+    FullAIPilot* p = PilotOf(a);
+    TacticsA2A* solo = SoloOf(p);
+    if (solo && p->tactic == solo) solo->Terminate(A2A_SF_RUN_AWAY);
+  }
+}
+
 void SearchForStuff_Air(AI_Formation& f) {
   Aircraft* leader = f.ac_leader;
   if (!leader) MissionLog().Exception("AI_Formation::SearchForStuff_Air: ac_leader is NULL");
@@ -436,18 +462,39 @@ void SearchForStuff_Air(AI_Formation& f) {
   const double nearRange = SettingOr(vision.perfectRange_met, 1000.0) * skill;
   const double farRange = SettingOr(vision.maxRange_met, 5000.0) * skill;
   const int32_t tactic = TacticOf(leader);
-  if (tactic != TACS_TRANSIT_F && tactic != TACS_GO_HOME) return;
+  if (tactic != TACS_TRANSIT_F && tactic != TACS_GO_HOME && tactic != TACS_LAND && tactic != TACS_TAKEOFF)
+    return;
+  if (f.tacsStack.empty()) return;
   const TacsStackEntry& top = TacsTopEntry(f);
+  // A copy: the reaction may move the stack.
+  const KdString filter = top.targetID;
+  const FullAIPilot* lp = PilotOf(leader);
+  const int32_t state = lp && lp->tactic ? lp->tactic->StateValue() : 0;
+  const auto defend = [&]() {
+    if (AirFormationRecord* found = SearchNearestTarget(filter, *leader, nearRange, 1.0)) {
+      // Climbing out to form up: the flight counts its take-off point as reached first.
+      if (tactic == TACS_TAKEOFF) ArrivedAtWaypoint(f, false);
+      SeenTheEnemy(f, found, kWpSearchIntercept, filter, TD_airSelfDefense, nullptr);
+    }
+  };
   switch (tactic) {
     case TACS_TRANSIT_F: {
       const double range = top.wayptType == kWpSearchIntercept ? farRange : nearRange;
-      if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, range, 1.0))
-        SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airOffense, nullptr);
+      if (AirFormationRecord* found = SearchNearestTarget(filter, *leader, range, 1.0))
+        SeenTheEnemy(f, found, kWpSearchIntercept, filter, TD_airOffense, nullptr);
       break;
     }
     case TACS_GO_HOME:
-      if (AirFormationRecord* found = SearchNearestTarget(top.targetID, *leader, nearRange, 1.0))
-        SeenTheEnemy(f, found, kWpSearchIntercept, top.targetID, TD_airSelfDefense, nullptr);
+      // A flight running home from a fight keeps running: it turns only on an enemy that shoots.
+      if (f.tacticsGoHome && static_cast<TacticsGoHome*>(f.tacticsGoHome)->mode >= GO_HOME_AVOID) break;
+      defend();
+      break;
+    case TACS_LAND:
+      // Only while still coming round to the field.
+      if (state >= 1 && state <= 4) defend();
+      break;
+    case TACS_TAKEOFF:
+      if (state == 10) defend();
       break;
     default:
       break;
@@ -527,18 +574,6 @@ bool FormUpAfterAction_Think(FullAIPilot& pilot) {
   if (!formUpF) return true;
   formUpF->Think();
   return formUpF->finished;
-}
-
-void SearchForStuff(FullAIPilot& pilot) {
-  const VisionRecord& vision = SimulationXML().ai.vis;
-  if (!SwitchOn(vision.offensiveSearch, true)) return;
-  const int32_t cycle = vision.offensiveSearchCycle_secs == kUnsetInt || vision.offensiveSearchCycle_secs <= 0
-                            ? 6
-                            : vision.offensiveSearchCycle_secs;
-  if (!TheObjectWorld().ClockIsMultipleOf(cycle)) return;
-  AI_Formation* f = aif::Of(pilot.aircraft);
-  if (!f || f->ac_leader != pilot.aircraft || pilot.aircraft->IsPlayer()) return;
-  aif::SearchForStuff_Air(*f);
 }
 
 }  // namespace vrt

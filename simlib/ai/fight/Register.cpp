@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "simlib/ai/attack/Orders.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
@@ -28,6 +29,13 @@ void RegisterFightTactics() {
     SearchForStuff_TailGunner(pilot);
   };
   RegisterFightDrones();
+  ThePilotServices().bulletStrike = [](FullAIPilot& pilot, uint32_t shooter) {
+    OnBulletStrike(pilot, shooter);
+  };
+  FlightOrderServices& orders = TheFlightOrderServices();
+  orders.airAttack = [](AI_Formation& flight, Aircraft& enemy) { return aif::AttackOrder(flight, enemy); };
+  orders.endFormationFight = [](AI_Formation& flight) { aif::EndFormationFight(flight); };
+  orders.endSoloFights = [](AI_Formation& flight) { aif::EndSoloFights(flight); };
 }
 
 }  // namespace vrt

@@ -19,6 +19,8 @@
 #include "simlib/flightmodel/AIPreferences.h"
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/Avoidance.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -26,6 +28,7 @@ namespace vrt {
 
 using namespace fight;
 using namespace fightlib;
+using fight::SearchAir;
 
 namespace {
 
@@ -82,7 +85,7 @@ void TacticsA2A::SearchInit() {
   searchDuration = TheLcgRand().RandomDbl(16.0, 32.0);
   searchEnd = searchStart + searchDuration;
   opponent = nullptr;
-  if (FullAIPilot* p = Full(pilot)) p->opponentId = 0;
+  if (FullAIPilot* p = Full(pilot)) p->SetOpponent(0);
   SearchOnce();
 }
 
@@ -149,7 +152,7 @@ bool TacticsA2A::SearchThink() {
 void TacticsA2A::StartFight(Aircraft& target) {
   opponent = &target;
   own = ac;
-  if (FullAIPilot* p = Full(pilot)) p->opponentId = target.objectId;
+  if (FullAIPilot* p = Full(pilot)) p->SetOpponent(target.objectId);
   mode = kFight;
   nextShouldFight = Clock() + 10.0;
   fightAltitude_met = ac->GetAltitude_met();
@@ -157,10 +160,133 @@ void TacticsA2A::StartFight(Aircraft& target) {
 }
 
 void TacticsA2A::RefreshOpponent() {
-  if (opponent || !SwitchOn(SimulationXML().ai.vis.defensiveSearch, true)) return;
-  if (!TheObjectWorld().ClockIsMultipleOf(SearchCycle(SimulationXML().ai.vis.defensiveSearchCycle_secs, 6)))
+  FullAIPilot* p = Full(pilot);
+  const VisionRecord& vision = SimulationXML().ai.vis;
+  if (!p || !SwitchOn(vision.defensiveSearch, true) ||
+      !TheObjectWorld().ClockIsMultipleOf(SearchCycle(vision.defensiveSearchCycle_secs, 6)))
     return;
-  if (mode == kFormUp) SearchOnce();
+  // Of those attacking this aircraft, one it does not fight yet.
+  Aircraft* candidate = SearchAir(*p, TD_airSelfDefense, false);
+  if (!candidate || candidate == opponent) return;
+  if (opponent) {
+    // Only one that has it in its guns, and more dangerously than the opponent, takes over.
+    TacticsA2ABase probe{nullptr, TACS_A2A};
+    probe.SetOpponent(ac, candidate);
+    probe.UpdateGeometry(false);
+    probe.AssessSituations();
+    const int32_t danger = probe.now.danger;
+    if ((danger != DANGER_INTERCEPT_GUNS && danger != DANGER_PURSUIT_GUNS) || danger <= current.danger)
+      return;
+  }
+  LogLine(KdString("\tA2A RefreshOpponent\t") + candidate->name.c_str() + "\t" + Id(*candidate));
+  // A running aircraft runs from the new one rather than turning back to fight.
+  if (mode == kRun) {
+    opponent = candidate;
+    p->SetOpponent(candidate->objectId);
+    return;
+  }
+  StartFight(*candidate);
+}
+
+bool TacticsA2A::NeedsRecovery() {
+  avgBank.Add(ac->GetRoll_deg(), 160.0);
+  invertedTooLong = std::fabs(avgBank.average) > 120.0;
+  return invertedTooLong;
+}
+
+bool TacticsA2A::ShouldGoRound() {
+  if (current.act != ACT_pursue || !opponent || geoNow.range_met > 0.5 * gunRange_met) return false;
+  if (FullAIPilot* p = Full(pilot); p && p->collisionAvoidance.bestCollider.state == kColliderAvoiding &&
+                                    p->collisionAvoidance.bestObject == opponent)
+    return true;
+  return std::fabs(geoNow.azimuth_deg) < 15.0 && std::fabs(geoNow.depression_deg) < 15.0 &&
+         std::fabs(geoNow.aspect_deg) > 165.0 && geoPlus1.timeToClose_secs > 0.0 &&
+         geoPlus1.timeToClose_secs < 2.0;
+}
+
+namespace {
+
+// Station offsets on a friend in the line of fire (right, up, forward, in lengths of 1.5 times the
+// combat speed): close behind against a fighter, further back and higher against anything else.
+constexpr double kConflictOffsetsFighter[9][3] = {{1, 0.5, -1},  {1, 0, -1},  {1, -0.5, -1},
+                                                  {0, 0.5, -1},  {0, 0, -1},  {0, -0.5, -1},
+                                                  {-1, 0.5, -1}, {-1, 0, -1}, {-1, -0.5, -1}};
+constexpr double kConflictOffsetsOther[9][3] = {{1, 1.5, -3},  {1, 0, -2},  {1, -0.5, -1},
+                                                {0, 1.5, -3},  {0, 0, -2},  {0, -0.5, -1},
+                                                {-1, 1.5, -3}, {-1, 0, -2}, {-1, -0.5, -1}};
+
+double ModelRadius(const WorldObject& o) { return o.unitData ? o.unitData->modelRadius_met : 7.5; }
+
+}  // namespace
+
+bool TacticsA2A::InFriendlyConflict() {
+  FullAIPilot* p = Full(pilot);
+  if (!p || !opponent) return false;
+  const double t = Clock();
+  if (conflictFriendId != 0 && t - conflictStart_secs >= conflictDuration_secs) {
+    conflictFriendId = 0;
+    conflictStart_secs = 0.0;
+  }
+  const double combat = CombatSpeed_mps();
+  if (geoNow.range_met > gunsRange_met + 2.0 * combat || now.alt != ALT_EQUAL ||
+      now.angles != ANGLES_ADVANTAGE || std::fabs(geoNow.azimuth_deg) > 30.0 ||
+      std::fabs(geoNow.elevation_deg) > 30.0)
+    return false;
+  const double clearance = 2.0 * std::fmax(ModelRadius(*ac), ModelRadius(*opponent));
+  const KdVec3 from = ac->GetPosition_met();
+  const KdVec3 line = geoNow.targetPos - from;
+  const double lineLength2 = line.Dot(line);
+  Aircraft* nearest = nullptr;
+  double nearestDistance = 0.0;
+  bool nearestByIdOnly = false;
+  for (uint32_t id : p->neighbourAircraft) {
+    auto* other = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(id)));
+    if (!other || other == ac || !IsLiveUnit(other) || !TheObjectWorld().SameSide(*ac, *other)) continue;
+    const bool playerFlies = other->IsPlayer() && other->fd && other->fd->playerHasControls;
+    auto* theirs = dynamic_cast<FullAIPilot*>(other->ai.get());
+    auto* theirFight = theirs ? static_cast<TacticsA2A*>(theirs->tacsA2A.get()) : nullptr;
+    if (!playerFlies &&
+        !(theirFight && theirs->tactic == theirFight && theirFight->conflictFriendId != ac->objectId))
+      continue;
+    const KdVec3 at = other->GetPosition_met();
+    const double distance = at.DistanceTo(from);
+    if (distance > geoNow.range_met) break;
+    // It must head for the opponent, within 60 degrees.
+    const KdVec3 velocity = other->GetVelocity_mps();
+    const KdVec3 toOpponent = geoNow.targetPos - at;
+    const double lengths = velocity.Length() * toOpponent.Length();
+    if (lengths <= 0.0 || velocity.Dot(toOpponent) < 0.5 * lengths) continue;
+    // Its distance from the line of fire, where its foot point lies between the two ends.
+    const double u = lineLength2 > 0.0 ? (at - from).Dot(line) / lineLength2 : -1.0;
+    const bool inTheLine = u > 0.0 && u < 1.0 && (from + line * u).DistanceTo(at) < clearance;
+    const bool byIdOnly = !inTheLine && id == conflictFriendId;
+    if (!inTheLine && !byIdOnly) continue;
+    if (!nearest || distance <= nearestDistance) {
+      nearest = other;
+      nearestDistance = distance;
+      nearestByIdOnly = byIdOnly;
+    }
+  }
+  if (!nearest) return false;
+  auto* follower = static_cast<TacticsFollower*>(p->tacsFollower.get());
+  if (nearest->objectId == conflictFriendId) {
+    if (!nearestByIdOnly) conflictStart_secs = t;
+  } else {
+    friendlyCheck.SetOpponent(ac, nearest);
+    friendlyCheck.UpdateGeometry(false);
+    if (!(friendlyCheck.geoPlus3.timeToClose_secs > 0.0) && !(combat > nearestDistance)) return false;
+    conflictFriendId = nearest->objectId;
+    conflictStart_secs = t;
+    conflictDuration_secs = TheLcgRand().RandomDbl(13.0, 85.0);
+    if (follower) follower->InitFollower();
+    const double(*table)[3] =
+        OpponentKindOf() == OpponentKind::kFighter ? kConflictOffsetsFighter : kConflictOffsetsOther;
+    const double* o = table[TheLcgRand().RandomInt(0, 8)];
+    conflictOffset = KdVec3::FromXYZ(o[0], o[1], o[2]) * (1.5 * combat);
+    LogLine(KdString("\tInFriendlyConflict\tAVOID\t") + Id(*nearest));
+  }
+  if (follower) follower->KeepStation(*nearest, conflictOffset, 1.0, 0.5);
+  return true;
 }
 
 SoloFightFactors TacticsA2A::CalcFightFactors() const {
@@ -254,7 +380,7 @@ void TacticsA2A::Done() {
   AI_Formation* f = aif::Of(ac);
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2A::Done: ac->afr->aif->ac_leader is NULL");
   FullAIPilot* p = Full(pilot);
-  if (p) p->opponentId = 0;
+  if (p) p->SetOpponent(0);
   opponent = nullptr;
   if (p && FormUpAfterAction_Init(*p, false)) {
     LogLine("\tTacticsA2A::Done() mustContinue");
@@ -265,10 +391,14 @@ void TacticsA2A::Done() {
 }
 
 void TacticsA2A::RunAway() {
+  RefreshOpponent();
   if (!opponent || opponent->IsOutOfAction()) {
     Done();
     return;
   }
+  if (TheObjectWorld().ClockIsMultipleOf(11))
+    runAwayDestination = GoHomeDestinationQuery(*ac, GO_HOME_RUN, "TacticsA2A::RunAway");
+  if (FullAIPilot* p = Full(pilot)) p->collisionAvoidance.SetLevel(3);
   UpdateGeometry(true);
   AssessSituations();
   if (RunAwayDecision()) return;
@@ -285,7 +415,7 @@ bool TacticsA2A::RunAwayDecision() {
   const auto goHome = [&](int32_t homeMode) {
     if (!f || !p) return false;
     if (f->ac_leader != ac) aif::Leader(*f);
-    p->opponentId = 0;
+    p->SetOpponent(0);
     aif::InitGoHome(*f, homeMode);
     if (f->tacticsGoHome && p->tactic == this) p->tactic = f->tacticsGoHome;
     return true;
@@ -317,36 +447,52 @@ void TacticsA2A::Think() {
     RunAway();
     return;
   }
-  if (mode == kFight && (!opponent || opponent->IsOutOfAction())) SearchInit();
-  if (mode == kSeek && SearchThink()) return;
-  UpdateGeometry(true);
-  AssessSituations();
-  if (current.act != ACT_reverse && DetectReversal()) {
-    now.act = ACT_reverse;
+  RefreshOpponent();
+  // Too long on its back: the recovery comes before anything else.
+  if (now.act == ACT_recover && !actionContinues) {
+    now.act = ACT_none;
+  } else if (now.act != ACT_recover && NeedsRecovery()) {
+    now.act = ACT_recover;
     actionContinues = false;
-  } else if (current.act == ACT_pursue && geoNow.range_met <= 0.5 * gunRange_met &&
-             std::fabs(geoNow.azimuth_deg) < 15.0 && std::fabs(geoNow.depression_deg) < 15.0 &&
-             std::fabs(geoNow.aspect_deg) > 165.0 && geoPlus1.timeToClose_secs > 0.0 &&
-             geoPlus1.timeToClose_secs < 2.0) {
-    // About to overrun the opponent: go round rather than into it.
-    now.act = ACT_goRound;
-    actionContinues = false;
-  } else {
-    ChooseActs();
   }
-  if (Clock() >= nextShouldFight) {
-    nextShouldFight = Clock() + 10.0;
-    if (!HasFixedGun(*ac)) {
-      MissionLog().Write(
-          (KdString("A2A: no fixed gun or no ammo\tA2A_SF_WITHDRAW\t") + Id(*ac) + "\t" + ac->name.c_str())
-              .CStr());
-      Terminate(A2A_SF_WITHDRAW);
+  if (now.act != ACT_recover) {
+    if (mode != kSeek && (!opponent || opponent->IsOutOfAction())) SearchInit();
+    if (mode == kSeek && SearchThink()) return;
+    p->collisionAvoidance.SetLevel(3);
+    UpdateGeometry(true);
+    AssessSituations();
+    if (current.act != ACT_reverse && DetectReversal()) {
+      now.act = ACT_reverse;
+      actionContinues = false;
+    } else if (ShouldGoRound()) {
+      now.act = ACT_goRound;
+      actionContinues = false;
+    } else {
+      ChooseActs();
+    }
+    if (Clock() >= nextShouldFight) {
+      nextShouldFight = Clock() + 10.0;
+      if (!HasFixedGun(*ac)) {
+        MissionLog().Write(
+            (KdString("A2A: no fixed gun or no ammo\tA2A_SF_WITHDRAW\t") + Id(*ac) + "\t" + ac->name.c_str())
+                .CStr());
+        Terminate(A2A_SF_WITHDRAW);
+        return;
+      }
+      const AI_Formation* f = aif::Of(ac);
+      const int32_t answer = ShouldFight(f && aif::TacsFind(*f, TACS_ESCORT) >= 0);
+      if (answer != A2A_SF_FIGHT) {
+        Terminate(answer);
+        return;
+      }
+    }
+    if (InFriendlyConflict()) {
+      mode = kFriendly;
       return;
     }
-    const int32_t answer = ShouldFight(false);
-    if (answer != A2A_SF_FIGHT) {
-      Terminate(answer);
-      return;
+    if (mode == kFriendly) {
+      mode = kFight;
+      LogLine("\t! InFriendlyConflict\tFIGHT");
     }
   }
   if (!actionContinues) {
@@ -363,6 +509,11 @@ KdString TacticsA2A::Name() const {
   static const char* const modes[] = {"??", "seek", "fight", "friendly", "??", "run", "formUp"};
   KdString text = KdString("A2A|") + (mode >= 0 && mode <= 6 ? modes[mode] : "??") + "|";
   if (mode == kSeek || mode == kFormUp) return text;
+  if (mode == kFriendly) {
+    KdString friendText;
+    friendText.Format("%04x|", static_cast<unsigned>(conflictFriendId & 0x7FFF));
+    text += friendText;
+  }
   text += KdString(ActText(current.act)) + "|";
   if (maneuver) text += maneuver->StateText();
   return text;

@@ -141,7 +141,7 @@ void TacticsLand::ScheduleFlight() {
     auto* memberPilot = dynamic_cast<FullAIPilot*>(member->ai.get());
     if (memberPilot == nullptr || !memberPilot->tacsLand) continue;
     auto& landing = static_cast<TacticsLand&>(*memberPilot->tacsLand);
-    memberPilot->opponentId = 0;
+    memberPilot->SetOpponent(0);
     memberPilot->tactic = &landing;
     landing.airfield = airfield;
     landing.InitLanding(order, time);

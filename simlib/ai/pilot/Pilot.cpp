@@ -1,6 +1,7 @@
 // The AI pilot: its parts, its set-up for the mission and its world step.
 #include "simlib/ai/pilot/Pilot.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -131,6 +132,19 @@ void FullAIPilot::RearmSearchTimers() {
     if (t < *timer.due) continue;
     *timer.due += timer.cycle;
     *timer.due += TheLcgRand().RandomDbl(-1.0, 1.0);
+  }
+}
+
+void FullAIPilot::SetOpponent(uint32_t id) {
+  const auto alive = [](WorldObject* o) { return o && !(o->flags & kWorldObjectDead) && o->aiNotes_000C; };
+  if (WorldObject* old = opponentId ? TheObjectWorld().GetObjectByID(opponentId) : nullptr; alive(old))
+    old->aiNotes_000C->attackerCount = std::max(0, old->aiNotes_000C->attackerCount - 1);
+  WorldObject* now = id ? TheObjectWorld().GetObjectByID(id) : nullptr;
+  if (alive(now)) {
+    ++now->aiNotes_000C->attackerCount;
+    opponentId = id;
+  } else {
+    opponentId = 0;
   }
 }
 

@@ -95,6 +95,11 @@ class FullAIPilot : public AIPilot {
   KdString FriendlyStatusText() const;
 
   void CheckFatalDamage();
+  // The pilot's opponent (0 none), moving the attacker counts of the old and the new one.
+  void SetOpponent(uint32_t id);
+  void OnBulletStrike(uint32_t shooterId) override {
+    if (const auto& strike = ThePilotServices().bulletStrike) strike(*this, shooterId);
+  }
 
   // --- Fields.
   TacticsBase* tactic = nullptr;

@@ -23,6 +23,8 @@ struct PilotServices {
   std::function<bool(FullAIPilot& pilot, int32_t type)> startFightDrone;
   std::function<bool(FullAIPilot& pilot, int32_t type)> flyFightDrone;
   std::function<KdString(const FullAIPilot& pilot)> fightDroneText;
+  // An enemy's or a friend's rounds struck the pilot's aircraft (nothing when empty).
+  std::function<void(FullAIPilot& pilot, uint32_t shooterId)> bulletStrike;
 };
 PilotServices& ThePilotServices();
 

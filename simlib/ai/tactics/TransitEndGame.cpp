@@ -114,7 +114,7 @@ void TacticsEndGame::InitEndGame(int32_t mode) {
   if (p->aiFlies && ac->fd && TheAircraftServices().setFlightModelRealism)
     TheAircraftServices().setFlightModelRealism(*ac->fd, 0);
   endMode = mode;
-  p->opponentId = 0;
+  p->SetOpponent(0);
   p->TakeControls();
   throttle_pct = 50.0;
   const FlightData* fd = ac->fd;

@@ -1,0 +1,188 @@
+// A fighting S.E.5 among friends and enemies in the library's world: a friend in its line of fire
+// holds its fight off, an attacker that has it in its guns takes over from the opponent, and the
+// count of pilots attacking each aircraft follows their opponents.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/formation/Flight.h"
+#include "simlib/config/SimulationXML.h"
+#include "simlib/mission/MissionEnums.h"
+#include "tests/simlib/ai/FlightWorldSupport.h"
+
+namespace vrt::test {
+namespace {
+
+using namespace fight;
+
+class DefenceTest : public ::testing::Test {
+ protected:
+  DefenceTest() {
+    vision_ = SimulationXML().ai.vis;
+    SimulationXML().ai.vis.imperfect = XmlBool{0, 0};
+    TheObjectWorld().sideTable[2] = 1;
+  }
+  ~DefenceTest() override { SimulationXML().ai.vis = vision_; }
+
+  // An S.E.5 at 2000 m, `east` and `north` metres from the origin, heading north; country 2 is
+  // the enemy's.
+  Aircraft* Add(double east, double north, int32_t country) {
+    const KdVec3 at{200000 + east, 2000, 5600000 + north, 0};
+    Aircraft* a = AirStartAt(FighterUnit(), SE5(), at, 0.0);
+    a->SetPosition_met(at);
+    a->unitTypeMask = {0x200, 0};
+    a->countryIndex = country;
+    world_.world().Spawn(a);
+    Pilot(a).aiFlies = 1;
+    return a;
+  }
+  static FullAIPilot& Pilot(Aircraft* a) { return *dynamic_cast<FullAIPilot*>(a->ai.get()); }
+  static TacticsA2A& Fight(Aircraft* a) { return *static_cast<TacticsA2A*>(Pilot(a).tacsA2A.get()); }
+  // The aircraft fights `opponent` alone from now on.
+  static void Fights(Aircraft* a, Aircraft* opponent) {
+    Pilot(a).tactic = &Fight(a);
+    Fight(a).InitA2A_Fight(*opponent, 1);
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) world_.world().Tick();
+  }
+
+  FlightWorld world_;
+  VisionRecord vision_;
+  int placed_ = 0;
+};
+
+TEST_F(DefenceTest, AFriendInTheLineOfFireHoldsTheFightOffWhileItFightsItself) {
+  struct Case {
+    const char* name;
+    double friendEast;  // the friend 40 m ahead, this far to the side
+    bool friendFights;
+    bool conflict;
+  };
+  for (const Case& c :
+       {Case{"on the line, fighting", 0.0, true, true}, Case{"30 m to the side", 30.0, true, false},
+        Case{"on the line, not fighting", 0.0, false, false}}) {
+    SCOPED_TRACE(c.name);
+    // Each case 20 km from the last.
+    const double x = 20000.0 * placed_++;
+    Aircraft* own = Add(x, 0, 1);
+    Aircraft* enemy = Add(x, 160, 2);
+    Aircraft* mate = Add(x + c.friendEast, 40, 1);
+    Steps(3);
+    if (c.friendFights) Fights(mate, enemy);
+    Pilot(own).neighbourAircraft = {mate->objectId, enemy->objectId};
+    TacticsA2A& fight = Fight(own);
+    fight.SetOpponent(own, enemy);
+    fight.UpdateGeometry(true);
+    fight.AssessSituations();
+    ASSERT_EQ(fight.now.alt, ALT_EQUAL);
+    ASSERT_EQ(fight.now.angles, ANGLES_ADVANTAGE);
+    EXPECT_EQ(fight.InFriendlyConflict(), c.conflict);
+    if (!c.conflict) {
+      EXPECT_EQ(fight.conflictFriendId, 0u);
+      continue;
+    }
+    EXPECT_EQ(fight.conflictFriendId, mate->objectId);
+    EXPECT_GE(fight.conflictDuration_secs, 13.0);
+    EXPECT_LE(fight.conflictDuration_secs, 85.0);
+    // A station one length of 1.5 times the combat speed behind the friend (a fighter opponent).
+    EXPECT_NEAR(fight.conflictOffset.z, -1.5 * fight.CombatSpeed_mps(), 1e-9);
+    // The same friend a step later keeps the conflict without a new draw.
+    const double duration = fight.conflictDuration_secs;
+    Steps(1);
+    fight.UpdateGeometry(true);
+    fight.AssessSituations();
+    EXPECT_TRUE(fight.InFriendlyConflict());
+    EXPECT_EQ(fight.conflictDuration_secs, duration);
+  }
+}
+
+TEST_F(DefenceTest, AnAttackerWithItInItsGunsTakesOverFromAHarmlessOpponent) {
+  // 120 m astern it has the aircraft in its guns; 600 m astern it only pursues.
+  struct Case {
+    double astern_met;
+    bool takesOver;
+  };
+  std::vector<std::array<Aircraft*, 3>> trios;
+  const Case cases[] = {{120.0, true}, {600.0, false}};
+  for (const Case& c : cases) {
+    const double x = 20000.0 * placed_++;
+    trios.push_back({Add(x, 0, 1), Add(x + 1500, 1500, 2), Add(x, -c.astern_met, 2)});
+  }
+  Steps(3);
+  for (auto& [own, far, behind] : trios) {
+    Fights(own, far);
+    Fights(behind, own);
+  }
+  const auto lists = [&] {
+    for (auto& [own, far, behind] : trios) Pilot(own).neighbourAircraft = {behind->objectId, far->objectId};
+  };
+  // The defensive search looks on whole multiples of its cycle: the switch comes at 6 s.
+  world_.RunUntil(5.9, lists);
+  for (auto& [own, far, behind] : trios) {
+    ASSERT_EQ(Fight(own).opponent, far);
+    EXPECT_EQ(Fight(own).current.danger, DANGER_NEUTRAL);
+  }
+  Steps(1);
+  for (size_t i = 0; i < trios.size(); ++i) {
+    auto& [own, far, behind] = trios[i];
+    SCOPED_TRACE(cases[i].astern_met);
+    EXPECT_EQ(Fight(own).opponent, cases[i].takesOver ? behind : far);
+    EXPECT_EQ(Fight(own).mode, TacticsA2A::kFight);
+    EXPECT_EQ(Pilot(own).opponentId, Fight(own).opponent->objectId);
+  }
+}
+
+TEST_F(DefenceTest, TheAttackerCountFollowsThePilotsOpponents) {
+  Aircraft* a = Add(0, 0, 1);
+  Aircraft* b = Add(100, 0, 1);
+  Aircraft* enemy = Add(0, 2000, 2);
+  Aircraft* other = Add(500, 2000, 2);
+  Steps(1);
+  const auto count = [](Aircraft* x) { return x->aiNotes_000C->attackerCount; };
+  Pilot(a).SetOpponent(enemy->objectId);
+  Pilot(b).SetOpponent(enemy->objectId);
+  EXPECT_EQ(count(enemy), 2);
+  Pilot(b).SetOpponent(other->objectId);
+  EXPECT_EQ(count(enemy), 1);
+  EXPECT_EQ(count(other), 1);
+  Pilot(a).SetOpponent(0);
+  EXPECT_EQ(count(enemy), 0);
+  EXPECT_EQ(Pilot(a).opponentId, 0u);
+  // A dead aircraft is nobody's opponent.
+  enemy->flags |= kWorldObjectDead;
+  Pilot(a).SetOpponent(enemy->objectId);
+  EXPECT_EQ(Pilot(a).opponentId, 0u);
+  EXPECT_EQ(count(enemy), 0);
+}
+
+// Two flights of two, British and German, 1500 m apart: a British aircraft struck by the German
+// leader's rounds. The leader turns its flight on the enemy; a wingman whose leader has no gun to
+// lead it with stays in its slot.
+TEST_F(DefenceTest, RoundsStrikingAnAircraftTurnItsFlightOnTheEnemy) {
+  AirFormationRecord& ours =
+      world_.AddFlight(1000, 2, {{kWpTurn, 200000, 5600000}, {kWpTurn, 200000, 5620000}});
+  AirFormationRecord& theirs =
+      world_.AddFlight(2000, 2, {{kWpTurn, 201500, 5600000}, {kWpTurn, 201500, 5620000}});
+  for (int i = 0; i < 2; ++i) FlightWorld::Member(theirs, i)->countryIndex = 2;
+  world_.Start();
+  Aircraft* leader = FlightWorld::Member(ours, 0);
+  Aircraft* wingman = FlightWorld::Member(ours, 1);
+  Aircraft* enemy = FlightWorld::Member(theirs, 0);
+  ASSERT_EQ(aif::TacsTop(*ours.aiFormation), TACS_TRANSIT_F);
+  ASSERT_EQ(aif::TacticOf(wingman), TACS_FOLLOWER);
+  // Rounds from a friend call for nothing.
+  OnBulletStrike(Pilot(wingman), leader->objectId);
+  EXPECT_EQ(aif::TacticOf(wingman), TACS_FOLLOWER);
+  OnBulletStrike(Pilot(wingman), enemy->objectId);
+  EXPECT_EQ(aif::TacticOf(wingman), TACS_FOLLOWER);
+  OnBulletStrike(Pilot(leader), enemy->objectId);
+  EXPECT_EQ(aif::TacsTop(*ours.aiFormation), TACS_A2A_F);
+  EXPECT_EQ(aif::TacticOf(leader), TACS_A2A_F);
+}
+
+}  // namespace
+}  // namespace vrt::test
