@@ -27,8 +27,8 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
-#include "manager/records/NoticePhoto.h"
 #include "manager/records/LatLonText.h"
+#include "manager/records/NoticePhoto.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -432,9 +432,8 @@ void CampaignWiring::SettleClaims() {
   aftermission::ShowDebriefNotice(
       ctx_, campaign::ClaimsBriefingHeading(g.GPlayerNation, g.GCommanderTitle, warEnded),
       campaign::ClaimsBriefingText(g.GClaimsMessage, warEnded), "", medal ? g.GMedalAwardedName : "",
-      medal ? int16_t{-1} : int16_t{0},
-      records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10), 0, realismNormal,
-      hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+      medal ? int16_t{-1} : int16_t{0}, records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10),
+      0, realismNormal, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the

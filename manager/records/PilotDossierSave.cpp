@@ -340,6 +340,20 @@ bool PilotStats::SavePilotDossier() {
 
     bool appended = false;
     if (g.GFlightLogPending == -1) AppendFlightLog(log, appended);
+    // This flight's claims under today's date, before the clock moves on.
+    const bool claimsLogged = g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0;
+    std::vector<std::string> newClaims;
+    if (claimsLogged) newClaims = BuildClaimEntries();
+
+    // The clock's advance may judge claims at the home office; its own saves wait for this one, so
+    // the confirmations and the judged claims are taken after it.
+    if (g.GTimeAdvancePending == -1) {
+      // Cleared first, so that the clock's own save does not advance it again.
+      g.GTimeAdvancePending = 0;
+      neighbours_.TimeAdvance();
+    }
+    g.GTimeAdvancePending = 0;
+
     long confirmations = std::min<long>(g.GClaimConfirmCount, ConfirmedClaimEntries.UBound());
     for (long k = 1; k <= confirmations; ++k) {
       lastIndex_ = k;
@@ -352,25 +366,16 @@ bool PilotStats::SavePilotDossier() {
     if (appended || !ctx_.files.FileExists(logPath))
       changes.push_back(LogChange(logPath, log, kFlightLogHeader));
 
-    bool claimsLogged = g.GClaimsThisFlight > 0 && g.GClaimLinesCount > 0;
     if (claimsLogged || JudgedClaims) {
       std::vector<std::string> claims = JudgedClaims ? *JudgedClaims : ReadLog(claimsPath, kMaxLogEntries);
       claimsCount_ = static_cast<long>(claims.size());
-      if (claimsLogged)
-        for (std::string& entry : BuildClaimEntries()) claims.push_back(std::move(entry));
+      for (std::string& entry : newClaims) claims.push_back(std::move(entry));
       if (static_cast<long>(claims.size()) > kMaxLogEntries) throw DossierError("the claims log is full");
       claimsCount_ = static_cast<long>(claims.size());
       changes.push_back(LogChange(claimsPath, claims, kClaimsLogHeader));
     } else if (!ctx_.files.FileExists(claimsPath)) {
       changes.push_back(LogChange(claimsPath, {}, kClaimsLogHeader));
     }
-
-    if (g.GTimeAdvancePending == -1) {
-      // Cleared first, so that the clock's own save does not advance it again.
-      g.GTimeAdvancePending = 0;
-      neighbours_.TimeAdvance();
-    }
-    g.GTimeAdvancePending = 0;
 
     // Squadron-log entries made during this save, and one a failed append left waiting.
     if (heldSquadPilot_ != pilot) heldSquadEntries_.clear();

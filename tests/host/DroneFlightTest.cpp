@@ -323,7 +323,7 @@ namespace {
 
 // A Bristol Fighter attacked from astern by an S.E.5a flying a gun pursuit drone: it turns so that
 // its gunner bears, the gunner fires, and with the attacker gone it levels off and goes back to
-// its route.
+// the tactic it flew before.
 TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevelsOffAfter) {
   const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/defence_mission.xml",
                           "--trace 0.5", "defence", 120 * 60);
@@ -352,7 +352,9 @@ TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevels
   EXPECT_GT(std::fabs(Wrap180(defending.back().heading - defending.front().heading)), 45.0);
   for (const TracePoint& p : defending) EXPECT_NEAR(p.altitude, defending.front().altitude, 60.0) << p.time;
   ASSERT_FALSE(after.empty()) << Text(run.out);
-  EXPECT_GT(after.back().altitude, 1300.0);
+  // Levelled off at the defence's height; the flight, which chose to avoid the fight, then
+  // goes on with its way home.
+  EXPECT_NEAR(after.front().altitude, defending.back().altitude, 100.0);
 }
 
 }  // namespace

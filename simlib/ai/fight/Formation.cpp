@@ -450,6 +450,8 @@ void EndSoloFights(AI_Formation& f) {
     FullAIPilot* p = PilotOf(a);
     TacticsA2A* solo = SoloOf(p);
     if (solo && p->tactic == solo) solo->Terminate(A2A_SF_RUN_AWAY);
+    // A two-seater's defence ends too: it levels off and forms up for the way home.
+    if (p && p->tacsA2AD && p->tactic == p->tacsA2AD.get()) static_cast<TacticsA2AD*>(p->tactic)->OrderStop();
   }
 }
 

@@ -333,7 +333,8 @@ TEST(SevenDaysTest, TheSamplePilotLivesSevenCampaignDays) {
   // up on the full-screen debrief notice.
   const auto notices = days.Notices();
   ASSERT_FALSE(notices.empty());
-  EXPECT_NE(notices.front().find("SPECIAL SQUADRON Briefing From The C.O."), std::string::npos) << notices.front();
+  EXPECT_NE(notices.front().find("SPECIAL SQUADRON Briefing From The C.O."), std::string::npos)
+      << notices.front();
   std::cout << runtime::Join(notices, "\n") << "\n";
 }
 

@@ -206,6 +206,35 @@ TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
   EXPECT_EQ(FlightLog()[0], "1");
 }
 
+TEST_F(PilotLogs, ClaimsTheClocksAdvanceJudgesReachTheirLogsBesideThisFlightsClaim) {
+  // The returned flight files one claim; the clock's advance inside the save judges an older one
+  // at the home office (its own save waits for this one): both logs hold the judgement.
+  auto& v = G();
+  v.GFlightLogPending = 0;
+  v.GClaimsThisFlight = 1;
+  v.GClaimLinesCount = 1;
+  v.GClaimEnemyCraft[1] = "Enemy 1";
+  v.GClaimCircumstances[1] = "Seen to crash";
+  v.GTimeAdvancePending = -1;
+  neighbours_.onTimeAdvance = [this, &v] {
+    stats_.JudgedClaims = std::vector<std::string>{"1/;8/;1917;older claim Status : Confirmed "};
+    v.GClaimConfirmCount = 1;
+    stats_.ConfirmedClaimEntries[1] = "1/;8/;1917;older claim";
+    EXPECT_TRUE(stats_.SavePilotDossier());
+  };
+  ASSERT_TRUE(stats_.SavePilotDossier());
+  const std::vector<std::string> claims = ReadCrlfLines(PilotFile(1, "Claims.txt"));
+  ASSERT_EQ(claims.size(), 3u);
+  EXPECT_EQ(claims[0], "2");
+  EXPECT_EQ(claims[1], "1/;8/;1917;older claim Status : Confirmed ");
+  EXPECT_NE(claims[2].find("Enemy 1;Seen to crash Status : Pending"), std::string::npos) << claims[2];
+  const std::vector<std::string> log = FlightLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.back().find("Confirmation Received of Claim submitted on: 1/;8/;1917;older claim"),
+            std::string::npos)
+      << log.back();
+}
+
 TEST_F(PilotLogs, DamagedFlightLogCountFailsTheSave) {
   for (const char* count : {"40000", "x", "5"}) {
     WriteCrlfLines(PilotFile(1, "Log.txt"), {count, "only one"});
