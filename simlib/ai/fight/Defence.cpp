@@ -97,8 +97,16 @@ void TacticsA2AD::Think() {
   own = ac;
   AP_ControllerSet& ap = *p->autopilot;
   if (mode == kFormUp) {
-    if (FormUpAfterAction_Think(*p))
-      if (AI_Formation* f = aif::Of(ac)) p->tactic = aif::TacsPop(*f, "A2AD_FORM_UP");
+    if (FormUpAfterAction_Think(*p)) {
+      AI_Formation* f = aif::Of(ac);
+      if (f && onFlightStack && aif::TacsTop(*f) == TACS_A2AD)
+        p->tactic = aif::TacsPop(*f, "A2AD_FORM_UP");
+      else if (f && f->ac_leader == ac && !f->tacsStack.empty())
+        // It left its flight meanwhile (or now leads it): it flies what its flight flies.
+        p->tactic = aif::FlightTactic(*f, ac, aif::TacsTop(*f));
+      else
+        p->tactic = p->tacsFollower.get();
+    }
     return;
   }
   if (mode == kLevelOff) {
@@ -175,7 +183,8 @@ void SearchForStuff_TailGunner(FullAIPilot& pilot) {
   if (own->fd && own->fd->playerHasControls) return;
   AI_Formation* f = aif::Of(own);
   if (!f || defence->CheckThreat() != 0) return;
-  aif::TacsPush(*f, TACS_A2AD, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
+  defence->onFlightStack = f->ac_leader == own;
+  if (defence->onFlightStack) aif::TacsPush(*f, TACS_A2AD, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
   defence->InitA2AD();
   pilot.tactic = defence;
 }

@@ -238,6 +238,9 @@ class TacticsA2AD : public TacticsA2ABase {
   int32_t StateValue() const override { return mode; }
 
   int32_t mode = kDefend;
+  // Whether the defence stands on its flight's stack: only a flight's leader (or a lone aircraft)
+  // puts it there; a follower defends itself and then takes its slot again.
+  bool onFlightStack = false;
   bool hasGun = false, stopOrdered = false;
   int32_t turnSide = 0;  // 0 none yet, 1 right, 2 left
   double defenceAltitude_met = 0.0, defenceBank_deg = 0.0, yawCommand = 0.0, levelOffStart = 0.0;

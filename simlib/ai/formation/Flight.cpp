@@ -321,6 +321,8 @@ TacsStackEntry MakeEntry(int32_t code, int32_t wayptType, const KdString& target
   return e;
 }
 
+}  // namespace
+
 TacticsBase* FlightTactic(AI_Formation& f, Aircraft* leader, int32_t code) {
   FullAIPilot* pilot = PilotOf(leader);
   switch (code) {
@@ -346,8 +348,6 @@ TacticsBase* FlightTactic(AI_Formation& f, Aircraft* leader, int32_t code) {
       return nullptr;
   }
 }
-
-}  // namespace
 
 void TacsChange(AI_Formation& f, int32_t code, int32_t wayptType, const KdString& targetID, double outer_met,
                 double time_secs, int32_t passes, AirWaypointRecord* waypt) {

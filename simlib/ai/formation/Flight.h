@@ -119,6 +119,8 @@ void TacsChange(AI_Formation& f, int32_t code, int32_t wayptType, const KdString
 void TacsPush(AI_Formation& f, int32_t code, int32_t wayptType, const KdString& targetID, double outer_met,
               double time_secs, int32_t passes, AirWaypointRecord* waypt);
 TacticsBase* TacsPop(AI_Formation& f, const char* caller);
+// The tactic that flies the flight's stack entry `code` for its leader (null for none).
+TacticsBase* FlightTactic(AI_Formation& f, Aircraft* leader, int32_t code);
 void InitGoHome(AI_Formation& f, int32_t mode);
 void SuspendA2SSearch(AI_Formation& f);
 void TerminateA2SSearch(AI_Formation& f);

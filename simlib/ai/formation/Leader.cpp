@@ -175,6 +175,12 @@ void NewLeader(AI_Formation& f, Aircraft* aircraft) {
       static_cast<TacticsTransitF*>(own.tacticsTransitF)->TransitFormUp();
       break;
     case TACS_A2AD:
+      // The defence was the fallen leader's own: it ends with him, and the new leader takes up
+      // what the flight did before it.
+      write("\tformation is in TACS_A2AD\tthe defence ends with its leader");
+      (void)TacsPop(own, "NEW LEADER");
+      NewLeader(f, aircraft);
+      return;
     case TACS_LAND:
       MissionLog().Exception(line + "\tformation is in " + TacticsCodeToText(top) + "\tSNO");
     case TACS_END_GAME:

@@ -128,6 +128,30 @@ TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTh
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
+TEST_F(FlightRouteTest, ALeaderKilledInHisOwnDefenceLeavesTheNewLeaderTheFlightsRoute) {
+  static int32_t systemMap[86];
+  static int16_t entries[4] = {0, 100, 0, 0};
+  for (int32_t& e : systemMap) e = -1;
+  systemMap[9 + 11] = 0;
+  bool started = false;
+  FlyLoopRoute(330.0, [&started](AirFormationRecord& flight) {
+    if (started || TheObjectWorld().gameClock < 150.0) return;
+    started = true;
+    // The leader's defence stands on the flight's stack when his pilot is killed.
+    aif::TacsPush(*flight.aiFormation, TACS_A2AD, kWpIntercept, "", kUnsetDouble, 0, 0, nullptr);
+    Aircraft* dead = FlightWorld::Member(flight, 0);
+    dead->fd->systemMap_2D70 = systemMap;
+    dead->fd->damageEntries_0472 = entries;
+  });
+  const std::vector<std::string> log = LogLines();
+  const int ends = Find(log, "the defence ends with its leader");
+  ASSERT_GE(ends, 0);
+  const int newLeader = Find(log, "new leader switches to TACS_TRANSIT_F", ends);
+  ASSERT_GE(newLeader, 0);
+  EXPECT_GE(Find(log, "AIF::ArrivedAtWaypoint", newLeader), 0);
+  EXPECT_EQ(Count(log, "EXCEPTION"), 0);
+}
+
 TEST_F(FlightRouteTest, ANewLeaderInItsOwnFightCarriesTheFlightIntoItAndFormsItUpAfterwards) {
   static int32_t systemMap[86];
   static int16_t entries[4] = {0, 100, 0, 0};
