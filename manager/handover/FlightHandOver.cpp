@@ -103,6 +103,7 @@ HandOverResult FlightHandOver::GoVED3() {
   // Until the commit, this record tells a later start that a flight may wait for its evaluation.
   if (!store.SaveSetting(settings::kManagerApp, kFlightSection, kSentOutKey, "1"))
     return Stop("the settings store cannot be written (" + store.Location(settings::kManagerApp) + ")");
+  KeepPlanTexts();
   (void)store.SaveSetting(settings::kManagerApp, "Patch", "fileToPatch", g.GSimExePath);
 
   Log("File to patch will be... " + g.GSimExePath);
@@ -134,8 +135,28 @@ bool FlightHandOver::FlightAwaitingEvaluation() const {
          ctx_.files.FileExists(OutcomesFile(ctx_.g));
 }
 
+// The plan's texts the debrief names, kept with the flight so that a flight judged after a restart
+// (whose plan is gone) is told as it was briefed.
+void FlightHandOver::KeepPlanTexts() {
+  const GlobalVars& g = ctx_.g;
+  settings::SettingsStore& store = *ctx_.settings;
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", g.GMissionBrief);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", g.GEscortCraftName);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", g.GEscortSquadron);
+}
+
+void FlightHandOver::RestorePlanTexts() {
+  GlobalVars& g = ctx_.g;
+  if (!g.GMissionBrief.empty()) return;
+  settings::SettingsStore& store = *ctx_.settings;
+  g.GMissionBrief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
+  g.GEscortCraftName = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
+  g.GEscortSquadron = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortSquadron");
+}
+
 HandOverResult FlightHandOver::EvaluateReturnedFlight() {
   GlobalVars& g = ctx_.g;
+  RestorePlanTexts();
   g.GCampaignFlightFlown = 0;
   g.GMissionAccepted = 0;
   // The evaluation and the save report their own failures; the flight stays sent out.

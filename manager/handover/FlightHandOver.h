@@ -87,6 +87,8 @@ class FlightHandOver {
   HandOverResult EvaluateReturnedFlight();
 
  private:
+  void KeepPlanTexts();
+  void RestorePlanTexts();
   // Why the host's run does not count as a finished flight; empty when it does.
   std::string ReturnFault(const missiongen::ToolOutcome& outcome) const;
   // A failure before the host started: told (unless already reported), the hub left or locked.

@@ -202,14 +202,22 @@ TEST_F(FlightHandOverTest, WithoutAnAcceptedBriefingNothingChanges) {
 
 TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   hub.save = [] { return false; };
+  G().GMissionBrief = "Escort of Army Cooperation Machines";
+  G().GEscortCraftName = "R.E.8";
+  G().GEscortSquadron = "No. 9";
   EXPECT_EQ(Fly(), HandOverResult::kNotCommitted);
   EXPECT_EQ(SentOut(), "1");
+  // A restart: the day's plan is gone, the debrief still names what the flight was briefed.
+  G().GMissionBrief = G().GEscortCraftName = G().GEscortSquadron = "";
   FlightHandOver later(t.ctx, hub, runner, {});
   ASSERT_TRUE(later.FlightAwaitingEvaluation());
   hub.save = [this] { return stats.SavePilotDossier(); };
   // The chain judges the same files again from the saved dossier.
   ASSERT_TRUE(stats.GetPilotDossier(1));
   EXPECT_EQ(later.EvaluateReturnedFlight(), HandOverResult::kReturned);
+  EXPECT_EQ(G().GMissionBrief, "Escort of Army Cooperation Machines");
+  EXPECT_EQ(G().GEscortCraftName, "R.E.8");
+  EXPECT_EQ(G().GEscortSquadron, "No. 9");
   EXPECT_EQ(SentOut(), "");
   EXPECT_FALSE(later.FlightAwaitingEvaluation());
 }
