@@ -11,6 +11,9 @@
 #include "manager/shell/settings/WorkshopSettings.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
+// The leak checker's walk of the threads' dynamic thread-local blocks at exit crashes on a block
+// that the sound libraries this program's hub loads leave behind; leaks are still checked.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 using namespace drav;
 
