@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "manager/campaign/MorningBriefing.h"
 #include "support/TestAppContext.h"
@@ -77,6 +78,26 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
   EXPECT_EQ(tr.text.find("war continues"), std::string::npos) << "no war phrase in training";
   EXPECT_NE(tr.text.find("A new day for training...."), std::string::npos);
   EXPECT_NE(tr.text.find("play your part in their demise!\r\nViel Glueck!"), std::string::npos);
+}
+
+// The text of a front squadron's briefing between the day's activity (and its two line breaks)
+// and the farewell; `draws` are the briefing's draws in order.
+std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::vector<float>& draws) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GSquadronOperational = -1;
+  g.GDailyActivityText = "ACTIVITY";
+  set(g);
+  std::size_t next = 0;
+  const Briefing b = ComposeMorningBriefing(g, [&] { return next < draws.size() ? draws[next++] : 0.0f; });
+  const std::string activity = "ACTIVITY\r\n\r\n";
+  const std::size_t from = b.text.find(activity);
+  const std::string farewell =
+      g.GPlayerNation == "Germany" ? "\r\nViel Glueck!" : "\r\nGood Luck and Godspeed.";
+  const std::size_t to = b.text.rfind(farewell);
+  if (from == std::string::npos || to == std::string::npos || to + farewell.size() != b.text.size())
+    return "no activity or farewell in: " + b.text;
+  return b.text.substr(from + activity.size(), to - from - activity.size());
 }
 
 // The squadron's situation and the front report after the day's activity, each draw 0 (the first
@@ -161,21 +182,123 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
            quietFront},
   };
   for (const Case& c : cases) {
-    TestAppContext t;
-    GlobalVars& g = t.G();
-    g.GPlayerNation = "Britain", g.GPlayerRegion = "Arras", g.GSquadronOperational = -1;
-    g.GDailyActivityText = "ACTIVITY";
-    c.set(g);
     const float draw = c.draw;
-    const Briefing b = ComposeMorningBriefing(g, [draw] { return draw; });
-    const std::size_t from = b.text.find("ACTIVITY\r\n\r\n");
-    ASSERT_NE(from, std::string::npos) << c.name;
-    const std::string farewell =
-        g.GPlayerNation == "Germany" ? "\r\nViel Glueck!" : "\r\nGood Luck and Godspeed.";
-    const std::size_t to = b.text.rfind(farewell);
-    ASSERT_NE(to, std::string::npos) << c.name;
-    const std::size_t start = from + std::string("ACTIVITY\r\n\r\n").size();
-    EXPECT_EQ(b.text.substr(start, to - start), c.situation) << c.name;
+    EXPECT_EQ(SituationOf(c.set, {draw, draw, draw, draw}), c.situation) << c.name;
+  }
+}
+
+// A front squadron's report for each phrase of its ground and air tables, the draws chosen on
+// their own (greeting and war phrase first, then the ground, then the air war).
+TEST(MorningBriefing, TheFrontReportForEachDraw) {
+  // The phrases of each table in the order of the draw (1, 2, 3, then 4 and 5).
+  const std::string quiet[] = {
+      "Currently the ground war at the front is quiet, apart from minor barrages and exchange of small arms "
+      "fire.\r\nReports are in that our own troops are shooting at our aircraft, often mistaking us for "
+      "enemy machines",
+      "Currently the ground war on the front is fairly quiet, apart from minor barrages.",
+      "Currently the ground war on the front is quiet, apart from minor barrages and exchange of small arms "
+      "fire.\r\nBe careful of MG nests when flying low of the front!",
+      "Currently the war at the front is quiet, apart from minor barrages .\r\nAA fire has been getting more "
+      "accurate so avoid AA fire concentrations if you can."};
+  const std::string ownSectorQuiet[] = {
+      "Our sector fortunately remains relatively quiet on the ground!\r\nThere are still frequent barrages "
+      "and occasional sorties across no mans land to let the enemy know we are here and mean to stay!",
+      "Our sector remains relatively quiet on the ground!\r\nBe extremely careful out there, enemy AA fire "
+      "is seemingly getting more accurate all the time.",
+      "Our sector is relatively quiet on the ground!\r\nBe careful out there, reports are in that enemy MG "
+      "nests have been taking a toll on low flying aircraft over the front lines.",
+      "Our sector remains quiet on the ground!\r\nBe very careful out there, and if hit always strive to get "
+      "back to friendly lines before ditching."};
+  const std::string near[] = {"We are right in the thick of it!", "It's right on our doorstep!",
+                              "We are so close we can hear it day and night.",
+                              "We are so close we are permanently on edge."};
+  const std::string far[] = {"At least its some distance away.",
+                             "Whilst its in our sector, we feel relatively safe.",
+                             "Fortunately we are at a relatively safe distance from the action.",
+                             "Fortunately we are not in direct line of fire."};
+  const std::string warning[] = {
+      "Be extremely careful out there, flying low for too long over a battle field is ill advised as "
+      "soldiers have taken to shooting aircraft for sport.",
+      "Be extremely careful out there, AA fire can be particularly heavy in the battle sectors.",
+      "Be extremely careful out there, reports are in that enemy MG nests have been taking a toll on low "
+      "flying aircraft over the front lines.",
+      "Be extremely careful out there, and if hit always strive to get back over friendly lines before "
+      "trying to find a suitable landing spot."};
+  const std::string air[] = {
+      " We are presently holding our own.",
+      " For the moment we are surviving. Be on constant alert at all times, the enemy have been reportedly "
+      "quite active in the air over our sector.",
+      " We are currently maintaining a steady number of sorties.",
+      " We are presently carrying out a good few runs a day."};
+  const std::string dubbed[] = {
+      " Things remain busy in our air sector and the airwar has been dubbed Fokker Scourge.",
+      " Current enemy air operations are quite numerous and the airwar has been dubbed Fokker Scourge.",
+      " It's currently quite dangerous out there and losses have been high, the airwar has been dubbed "
+      "Fokker Scourge.",
+      " Current enemy air patrols are frequent and the airwar has been dubbed Fokker Scourge."};
+
+  auto noBattle = [](GlobalVars&) {};
+  // The Battle of Messines in the player's own sector, at a distance.
+  auto battleAt = [](int16_t miles) {
+    return [miles](GlobalVars& g) {
+      g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of Messines",
+      g.GBattleSectors = "Ypres", g.GOOBActivity = -1, g.GSectorActivity = "Battle of Messines",
+      g.GBattleDistance = miles;
+    };
+  };
+  auto dubbedAt = [battleAt](int16_t miles) {
+    return [set = battleAt(miles)](GlobalVars& g) {
+      set(g);
+      g.GAirwarOn = -1, g.GAirwarName = "Fokker Scourge";
+    };
+  };
+  auto elsewhere = [](GlobalVars& g) {
+    g.GBattleRaging = -1, g.GBattleCount = 1, g.GBattleNames = "Battle of the Somme",
+    g.GBattleSectors = "Somme";
+  };
+  auto at = [](int miles) {
+    return " The Battle of Messines is still raging on in the Ypres region. \r\nThe Battle of Messines is "
+           "approximately " +
+           std::to_string(miles) + " miles away,";
+  };
+  const std::string somme = " The Battle of the Somme is still raging on in the Somme region. \r\n";
+
+  struct Case {
+    const char* name;
+    std::function<void(GlobalVars&)> set;
+    float ground, air;  // the draws of the two tables
+    std::string groundText, airText;
+  };
+  const Case cases[] = {
+      {"quiet, first phrases", noBattle, 0.0f, 0.0f, quiet[0], air[0]},
+      {"quiet, second phrases", noBattle, 0.25f, 0.25f, quiet[1], air[1]},
+      {"quiet, third phrases", noBattle, 0.5f, 0.5f, quiet[2], air[2]},
+      {"quiet, fourth phrases", noBattle, 0.75f, 0.75f, quiet[3], air[3]},
+      // A draw of 5 picks the last phrase; halves go to the even neighbour (1.5 to 2, 2.5 to 2, 3.5 to 4).
+      {"quiet, ground 5, air 1.5", noBattle, 0.99f, 0.125f, quiet[3], air[1]},
+      {"quiet, ground 2.5, air just under 1.5", noBattle, 0.375f, 0.124f, quiet[1], air[0]},
+      {"quiet, ground 3.5, air just over 2.5", noBattle, 0.625f, 0.376f, quiet[3], air[2]},
+      {"near at 19, first phrases", dubbedAt(19), 0.0f, 0.0f, at(19) + near[0] + "\r\n" + warning[0],
+       dubbed[0]},
+      {"near at 19, second phrases", dubbedAt(19), 0.25f, 0.25f, at(19) + near[1] + "\r\n" + warning[1],
+       dubbed[1]},
+      {"near at 19, third phrases", dubbedAt(19), 0.5f, 0.5f, at(19) + near[2] + "\r\n" + warning[2],
+       dubbed[2]},
+      {"near at 19, fourth phrases", dubbedAt(19), 0.75f, 0.99f, at(19) + near[3] + "\r\n" + warning[3],
+       dubbed[3]},
+      {"far at 21, first phrases", battleAt(21), 0.0f, 0.5f, at(21) + far[0] + "\r\n" + warning[0], air[2]},
+      {"far at 21, second phrases", battleAt(21), 0.25f, 0.0f, at(21) + far[1] + "\r\n" + warning[1], air[0]},
+      {"far at 21, third phrases", battleAt(21), 0.5f, 0.99f, at(21) + far[2] + "\r\n" + warning[2], air[3]},
+      {"far at 21, fourth phrases", battleAt(21), 0.99f, 0.25f, at(21) + far[3] + "\r\n" + warning[3],
+       air[1]},
+      {"elsewhere, first phrases", elsewhere, 0.0f, 0.0f, somme + ownSectorQuiet[0], air[0]},
+      {"elsewhere, second phrases", elsewhere, 0.25f, 0.0f, somme + ownSectorQuiet[1], air[0]},
+      {"elsewhere, third phrases", elsewhere, 0.5f, 0.0f, somme + ownSectorQuiet[2], air[0]},
+      {"elsewhere, fourth phrases", elsewhere, 0.75f, 0.0f, somme + ownSectorQuiet[3], air[0]},
+  };
+  for (const Case& c : cases) {
+    // The greeting and the war phrase draw first.
+    EXPECT_EQ(SituationOf(c.set, {0.0f, 0.0f, c.ground, c.air}), c.groundText + "\r\n" + c.airText) << c.name;
   }
 }
 
