@@ -328,8 +328,10 @@ void HeadlessHost::ApplyDamageEvent(const ScriptEvent& event) {
     hooks_->OverallScoring(damage,
                            {0, 0, static_cast<int32_t>(event.target), static_cast<int32_t>(event.target)});
   } else {
-    // A round is scored once before its box points too, so that the library knows whose round
-    // set off what the points do (an exploding balloon), then once after them.
+    // The hit is told first, as a message on the object hit, so that it is recorded before the
+    // damage it does. A round is scored once before its box points too, so that the library
+    // knows whose round set off what the points do (an exploding balloon), then once after them.
+    hooks_->HitMessage(event.target, 1, event.shooter, 0);
     const std::array<int32_t, 4> round{1, static_cast<int32_t>(event.amount),
                                        static_cast<int32_t>(event.shooter),
                                        static_cast<int32_t>(event.shooter)};

@@ -106,6 +106,11 @@ int32_t LibraryHooks::OverallScoring(void* damage, const std::array<int32_t, 4>&
   return entry ? As<int32_t (*)(void*, const int32_t*)>(entry)(damage, record.data()) : 0;
 }
 
+void LibraryHooks::HitMessage(uint32_t victim, int32_t hitKind, uint32_t shooter, uint32_t weapon) {
+  if (void* entry = Enter("JexHitMsg"))
+    As<int32_t (*)(uint32_t, int32_t, uint32_t, uint32_t)>(entry)(victim, hitKind, shooter, weapon);
+}
+
 int32_t LibraryHooks::PlayerCommand(int32_t command, int32_t value) {
   void* entry = Enter("JexPlayerCmd");
   return entry ? As<int32_t (*)(int32_t, int32_t)>(entry)(command, value) : 0;

@@ -43,6 +43,8 @@ class LibraryHooks {
   int32_t SetDamageForSystem(void* damage, const char* system, float fraction);
   int32_t BoxHitChoose(void* damage, int32_t box, float points);
   int32_t OverallScoring(void* damage, const std::array<int32_t, 4>& record);
+  // The hit message on the object hit: hit kind, shooter id, weapon id (0 none).
+  void HitMessage(uint32_t victim, int32_t hitKind, uint32_t shooter, uint32_t weapon);
 
   // A command for the player's aircraft (code, value); 0 when the library has no player aircraft.
   int32_t PlayerCommand(int32_t command, int32_t value);

@@ -27,14 +27,6 @@ class OutcomesRecord;
 class WorldObject;
 struct SceneryObjectA0;
 
-// The game message that reports a hit (its sender the object hit): word 0 the hit kind (1 a
-// round), word 2 the shooter's id, word 3 the weapon's id (0 when none).
-inline constexpr int32_t kHitMessage = 27;
-inline constexpr int32_t kHitKindRound = 1;
-struct HitPayload : GamePayload {
-  int32_t words[4] = {};
-};
-
 // Seconds after a hit within which the object hit, destroyed with no destroyer named, is credited
 // to its last shooter.
 inline constexpr double kHitCreditWindow_secs = 120.0;

@@ -247,9 +247,6 @@ void ConnectOutcomes(Library& library) {
   guns.roundsFired = [](Aircraft& owner, int32_t rounds) {
     OutcomesRecorder::AddRoundsExpended(owner, rounds);
   };
-  guns.roundHit = [](const Bullet& bullet, WorldObject& victim, int32_t /*box*/, int32_t /*points*/) {
-    OutcomesRecorder::HitEvent(kHitKindRound, victim.objectId, bullet.shooterId, bullet.objectId);
-  };
   TheOutcomesServices().formationLeader = [](const AirFormationRecord& formation) -> Aircraft* {
     return formation.aiFormation ? aif::Leader(*formation.aiFormation) : nullptr;
   };

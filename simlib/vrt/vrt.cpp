@@ -1,5 +1,5 @@
 // Exported entry points of the in-simulator library: the attach function through which the host
-// hands over its roles, and the 35 hooks the host enters, typed, under their own names.
+// hands over its roles, and the 36 hooks the host enters, typed, under their own names.
 // Hooks whose work belongs to subsystems that have not landed answer their failure value.
 
 #include <cstdint>
@@ -141,6 +141,13 @@ JEX_EXPORT int32_t JexSetDamForSys_frac(void* damage, const char* system, float 
     }
   }
   return vrt::SetDamageForSystem_frac(*static_cast<vrt::DamageData*>(damage), id, fraction) ? 1 : 0;
+}
+
+// A hit message the host sends on the object hit (hit kind, shooter id, weapon id or 0), delivered
+// at once through the world's message dispatch; before the host scores the hit's damage.
+JEX_EXPORT int32_t JexHitMsg(uint32_t victim, int32_t hitKind, uint32_t shooter, uint32_t weapon) {
+  vrt::TheObjectWorld().DeliverHit(hitKind, victim, shooter, weapon);
+  return 0;
 }
 
 // The record: cause, value, destroyer id, other object id.

@@ -167,12 +167,28 @@ void ObjectWorld::DispatchGameAtoms() {
   // A receiver may queue further messages while one is delivered: the count is read each time.
   for (size_t i = 0; i < gameAtoms.size(); ++i) {
     GameAtom message = std::move(gameAtoms[i]);
-    if (onGameMessage) onGameMessage(message);
-    if (message.messageClass == kDataMessage)
-      if (WorldObject* receiver = HostGetObjectByID(message.receiverId)) receiver->ReceiveMessage(message);
+    DeliverGameAtom(message);
   }
   gameAtoms.clear();
   gameAtoms.shrink_to_fit();
+}
+
+void ObjectWorld::DeliverGameAtom(GameAtom& message) {
+  if (onGameMessage) onGameMessage(message);
+  if (message.messageClass == kDataMessage)
+    if (WorldObject* receiver = HostGetObjectByID(message.receiverId)) receiver->ReceiveMessage(message);
+}
+
+void ObjectWorld::DeliverHit(int32_t hitKind, uint32_t victimId, uint32_t shooterId, uint32_t weaponId) {
+  GameAtom message;
+  message.senderId = victimId;
+  message.messageClass = kHitMessage;
+  auto hit = std::make_unique<HitPayload>();
+  hit->words[0] = hitKind;
+  hit->words[2] = static_cast<int32_t>(shooterId);
+  hit->words[3] = static_cast<int32_t>(weaponId);
+  message.payload = std::move(hit);
+  DeliverGameAtom(message);
 }
 
 void ObjectWorld::ForEachObjectInRadius(const KdVec3& position, double radius, RadiusCallback callback,

@@ -24,6 +24,14 @@ struct GamePayload {
 
 inline constexpr int32_t kDataMessage = 16;
 
+// The game message that reports a hit (its sender the object hit): word 0 the hit kind (1 a
+// round), word 2 the shooter's id, word 3 the weapon's id (0 when none).
+inline constexpr int32_t kHitMessage = 27;
+inline constexpr int32_t kHitKindRound = 1;
+struct HitPayload : GamePayload {
+  int32_t words[4] = {};
+};
+
 // One queued game message.
 struct GameAtom {
   uint32_t senderId = 0;
@@ -78,6 +86,11 @@ class ObjectWorld {
   // Delivers every queued message (to outcome recording, and data messages to their receiver),
   // frees it, and empties the queue.
   void DispatchGameAtoms();
+  // Delivers one message now, as the dispatch does.
+  void DeliverGameAtom(GameAtom& message);
+  // Delivers a hit message now, so that outcome recording hears of the hit before the damage it
+  // does destroys the object.
+  void DeliverHit(int32_t hitKind, uint32_t victimId, uint32_t shooterId, uint32_t weaponId);
 
   // Calls `callback` for every object in play within `radius` metres of `position`, in id order;
   // `context` and `kind` are passed through.

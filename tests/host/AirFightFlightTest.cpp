@@ -54,13 +54,36 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   // Every aircraft starts its own fight; each fight's decision follows every 10 s.
   std::map<std::string, std::vector<double>> starts, decisions;
   int rounds = 0, hits = 0;
+  std::map<std::pair<std::string, std::string>, int> struck;  // (shooter, victim) of each round
   for (const std::string& line : run.log) {
     const std::vector<std::string> f = Fields(line);
     if (f.size() > 4 && f[4] == "A2A StartFight") starts[f[3]].push_back(std::stod(f[1]));
     if (f.size() > 5 && f[2] == "A2A" && f[3] == "ShouldFight") decisions[f[5]].push_back(std::stod(f[1]));
     if (f.size() > 3 && f[3] == "rounds") ++rounds;
-    if (f.size() > 3 && f[3] == "hit") ++hits;
+    if (f.size() > 4 && f[3] == "hit") {
+      ++hits;
+      ++struck[{f[2].substr(2), f[4].substr(2)}];
+    }
   }
+  // The event table holds one "RoundHit" row for every round that struck, naming its shooter and
+  // its victim (all of them fight within the recording radius of the player's place).
+  std::map<std::pair<std::string, std::string>, int> rows;
+  std::ifstream table(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat");
+  for (std::string line; std::getline(table, line);) {
+    std::vector<std::string> f;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ';');) f.push_back(field);
+    if (f.size() > 17 && f[1] == "RoundHit") ++rows[{f[17], f[9]}];
+  }
+  EXPECT_EQ(rows, struck);
+  // The shooter's pilot counts them once each: here only British rounds strike, and the file lists
+  // the pilots of the player's side.
+  int counted = 0;
+  std::ifstream outcomes(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/outcomes.xml");
+  for (std::string line; std::getline(outcomes, line);)
+    if (const size_t at = line.find(" RoundHits=\""); at != std::string::npos)
+      counted += std::stoi(line.substr(at + 12));
+  EXPECT_EQ(counted, hits);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
   for (const auto& [id, times] : decisions)

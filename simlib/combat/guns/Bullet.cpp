@@ -201,6 +201,7 @@ void Bullet::Move() {
     payload->id_0003 = shooterId & 0xFFFFu;
     message.payload = std::move(payload);
     TheObjectWorld().gameAtoms.push_back(std::move(message));
+    TheObjectWorld().DeliverHit(kHitKindRound, struck->objectId, shooterId, objectId);
     if (DamageData* dd = struck->GetDamageData(); dd && box != kDamageBoxMissing) {
       dd->lastHitById = shooterId;
       AddDamageToBoxChoose_pts(*dd, box, points);
@@ -209,7 +210,6 @@ void Bullet::Move() {
     }
     WorldObject* shooter = TheObjectWorld().GetObjectByID(shooterId);
     if (station && shooter && station->owner == shooter) ++station->roundsHit;
-    if (TheGunServices().roundHit) TheGunServices().roundHit(*this, *struck, box, points);
   } else if (static_cast<int32_t>(TheObjectWorld().timeCounter) - launchTick >= lifetimeTicks ||
              to.y < TerrainHeightAt_met(to)) {
     // Spent, or in the ground.

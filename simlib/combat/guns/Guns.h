@@ -262,8 +262,6 @@ struct GunServices {
   std::function<void(int32_t what, int32_t on)> gunfireSignal;
   // Outcome recording: rounds launched by an aircraft in one step.
   std::function<void(Aircraft& owner, int32_t rounds)> roundsFired;
-  // A round struck an object (after its damage was scored).
-  std::function<void(const Bullet& bullet, WorldObject& victim, int32_t box, int32_t points)> roundHit;
   // The AI pilot's skill code (1 novice, 2 veteran, 3 ace; 3 without a hook), its target id (0
   // none) and its current tactic code (0 none) as the gunners read them.
   std::function<int32_t(const Aircraft&)> pilotSkill;

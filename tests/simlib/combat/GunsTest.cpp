@@ -331,18 +331,27 @@ TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToThe
   balloon->SetPosition_met(kHome + KdVec3{0, 0, 150, 0});
   DamageData* damage = balloon->GetDamageData();
   ASSERT_NE(damage, nullptr);
+  // Each round that strikes is one hit message on the balloon, from the S.E.5 with the round as
+  // its weapon, heard before the balloon's destruction is reported.
   int hits = 0;
-  TheGunServices().roundHit = [&](const Bullet& bullet, WorldObject& victim, int32_t, int32_t points) {
-    EXPECT_EQ(bullet.shooterId, se5->objectId);
-    EXPECT_EQ(&victim, balloon);
-    EXPECT_GT(points, 0);
-    ++hits;
+  size_t reportsAtFirstHit = 1;
+  TheObjectWorld().onGameMessage = [&](const GameAtom& message) {
+    if (message.messageClass != kHitMessage) return;
+    const auto* hit = dynamic_cast<const HitPayload*>(message.payload.get());
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(message.senderId, balloon->objectId);
+    EXPECT_EQ(hit->words[0], kHitKindRound);
+    EXPECT_EQ(static_cast<uint32_t>(hit->words[2]), se5->objectId);
+    EXPECT_TRUE(CAST::isaBulletObject(TheObjectWorld().GetObjectByID(static_cast<uint32_t>(hit->words[3]))));
+    if (hits++ == 0) reportsAtFirstHit = recorder.reports.size();
   };
   Run(0.5);
   se5->ACCmd(0x10002, 0, 1);
   Run(4.0);
   SetDestructionRecorder(nullptr);
+  TheObjectWorld().onGameMessage = nullptr;
   EXPECT_GT(hits, 0);
+  EXPECT_EQ(reportsAtFirstHit, 0u);
   EXPECT_EQ(Guns(se5).RoundsHit(), hits);
   EXPECT_EQ(Guns(se5).RoundsFired(), launched_);
   EXPECT_GT(damage->totalPointsScored, 0);
