@@ -152,7 +152,9 @@ void PrintTo(const ManeuverCase& c, std::ostream* os) { *os << c.drone; }
 
 class ManeuverDroneTest : public HostFlightFixture, public ::testing::WithParamInterface<ManeuverCase> {
  protected:
-  HostRun FlyManeuver(const ManeuverCase& c, const std::string& extraFormations = "") {
+  // `ownFormation` adds attributes to the drone's own formation.
+  HostRun FlyManeuver(const ManeuverCase& c, const std::string& extraFormations = "",
+                      const std::string& ownFormation = "") {
     std::ifstream in(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/maneuver_drone_mission.xml");
     std::stringstream text;
     text << in.rdbuf();
@@ -163,6 +165,7 @@ class ManeuverDroneTest : public HostFlightFixture, public ::testing::WithParamI
     ReplaceAll(mission, "VEL_ALT", c.velAlt);
     ReplaceAll(mission, "VEL_LAT", c.velNorth);
     ReplaceAll(mission, "DURATION", c.extra);
+    ReplaceAll(mission, "FormType=\"Vic\"", "FormType=\"Vic\" " + ownFormation);
     ReplaceAll(mission, "</Mission>", extraFormations + "</Mission>");
     const fs::path path = scratch_.Path() / (std::string(c.drone) + ".mis");
     std::ofstream(path) << mission;
@@ -290,22 +293,29 @@ INSTANTIATE_TEST_SUITE_P(
         ManeuverCase{"recover", "30", "60", "-27", "47", "", {"Rcvr|init", "Rcvr|ac", "Rcvr|done"}}),
     [](const ::testing::TestParamInfo<ManeuverCase>& info) { return std::string(info.param.drone); });
 
-TEST_F(ManeuverDroneTest, APursuitClosesOnAnAircraftAheadAndFires) {
-  // A German S.E.5a 800 m ahead, slower, flying a level drone.
-  const std::string target =
+// A German S.E.5a (unit 3001) flying level north as a drone, 800 m ahead of the manoeuvre
+// drone at `altitude` (a text in metres), slower.
+std::string LevelTarget(const std::string& altitude) {
+  std::string target =
       R"(    <AirFormation ID="3000" Country="Germany" SquadName="Jasta 11" Skill="2" Morale="7" FormType="Vic">
         <Route>
-            <Waypoint Type="turn" Lat="N50*15'00" Lon="E2*35'00" Alt="1500" Speed="100%"/>
-            <Waypoint Type="turn" Lat="N50*25'00" Lon="E2*45'00" Alt="1500" Speed="100%"/>
+            <Waypoint Type="turn" Lat="N50*15'00" Lon="E2*35'00" Alt="ALT" Speed="100%"/>
+            <Waypoint Type="turn" Lat="N50*25'00" Lon="E2*45'00" Alt="ALT" Speed="100%"/>
         </Route>
         <Unit ID="3001" Type="SE5_Sqd">
-            <FlightData pos_lon_met="205000" pos_alt_met="1500" pos_lat_met="5620800" vel_lon_met="0" vel_alt_met="0" vel_lat_met="40"
+            <FlightData pos_lon_met="205000" pos_alt_met="ALT" pos_lat_met="5620800" vel_lon_met="0" vel_alt_met="0" vel_lat_met="40"
                 pitch_deg="0" roll_deg="0" heading_deg="0" pitchRate_local_deg="0" rollRate_local_deg="0" yawRate_local_deg="0"
                 elevator_pct="0" ailerons_pct="0" rudder_pct="0" throttles_pct="70"/>
             <Drone type="level" start_secs="0"/>
         </Unit>
     </AirFormation>
 )";
+  ReplaceAll(target, "ALT", altitude);
+  return target;
+}
+
+TEST_F(ManeuverDroneTest, APursuitClosesOnAnAircraftAheadAndFires) {
+  const std::string target = LevelTarget("1500");
   const HostRun run = FlyManeuver({"pursuit", "0", "0", "0", "55", "ID_opponent=\"3001\"", {}}, target);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
@@ -315,6 +325,43 @@ TEST_F(ManeuverDroneTest, APursuitClosesOnAnAircraftAheadAndFires) {
   // Rounds leave the pursuer's guns and hit.
   EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t"), 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "\t0x04010001\thit\t"), 0) << Text(run.log);
+}
+
+TEST_F(ManeuverDroneTest, ABoomFromAboveDivesOnItsTargetAndZoomsBackUp) {
+  // The target 600 m below.
+  const std::string target = LevelTarget("900");
+  // With a few rounds only, so that the target lives through the pass.
+  const HostRun run =
+      FlyManeuver({"pursuit", "0", "0", "0", "55", "ID_opponent=\"3001\"", {}}, target, "AmmoPct=\"5\"");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // Through its dive and gun pass into the zoom, in that order.
+  const std::vector<std::string> logged = LoggedStates(run);
+  const std::vector<std::string> expected = {"Boom|dive", "Boom|guns", "Boom|zoom"};
+  size_t next = 0;
+  for (const std::string& state : logged)
+    if (next < expected.size() && state == expected[next]) ++next;
+  EXPECT_EQ(next, expected.size()) << Text(logged);
+  EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t"), 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "AircraftDamaged"), -1) << Text(run.log);
+  // The trace: down to the target's height in the dive, then back up above it within 30 s; never
+  // far below the height the target flies at.
+  std::vector<TracePoint> own, theirs;
+  for (const TracePoint& p : Trace(run.out)) {
+    if (p.id == "0x04010001") own.push_back(p);
+    if (p.id == "0x04010003") theirs.push_back(p);
+  }
+  ASSERT_EQ(own.size(), theirs.size());
+  ASSERT_GT(own.size(), 200u);
+  auto lowest = own.begin();
+  for (auto p = own.begin(); p != own.end() && p->time <= 30.0; ++p)
+    if (p->altitude < lowest->altitude) lowest = p;
+  EXPECT_LT(lowest->altitude, 900.0 + 50.0);
+  double regained = 0;
+  for (size_t i = 0; i < own.size() && own[i].time <= 30.0; ++i)
+    if (own[i].time > lowest->time) regained = std::max(regained, own[i].altitude - theirs[i].altitude);
+  EXPECT_GT(regained, 100.0);
+  for (const TracePoint& p : own) EXPECT_GT(p.altitude, 900.0 - 50.0) << p.time;
 }
 
 }  // namespace

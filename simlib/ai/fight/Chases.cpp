@@ -5,6 +5,7 @@
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
@@ -209,16 +210,24 @@ class Boom : public ManeuverBase {
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own || !t.opponent || !Pilot(t)) return false;
     AP_ControllerSet& ap = *Pilot(t)->autopilot;
-    const fight::Geometry& aim = t.interceptOk ? t.geoIntercept : t.geoNow;
-    const double below = -t.geoNow.offset.y;  // the opponent's depth below the own aircraft
+    // The dive goes for a point behind the opponent (a fighter at his height, anything else
+    // below him), so that the zoom begins there rather than in his wings.
+    fight::Geometry aimNow, aim;
+    aimNow.Compute(*t.own, t.ownPos, t.opponent, AimPoint(t, t.opponent->GetPosition_met()));
+    if (t.interceptOk)
+      aim.Compute(*t.own, t.ownPos, t.opponent, AimPoint(t, t.geoIntercept.targetPos));
+    else
+      aim = aimNow;
+    const double below = -aimNow.offset.y;  // the aim point's depth below the own aircraft
     if (state <= 2 && below < 200.0) return Complete();
-    if (state <= 5) {
+    // Once in the gun solution the dive keeps it until the zoom.
+    if (state <= 4) {
       if (aim.depression_deg < 15.0 && below > 500.0)
         state = 1;
-      else if (t.geoNow.range_met > 2.0 * kFollow_met && aim.depression_deg > 45.0)
+      else if (aimNow.range_met > 2.0 * kFollow_met && aim.depression_deg > 45.0)
         state = 2;
       else
-        state = t.geoNow.range_met > t.fireRange_met ? 3 : 5;
+        state = aimNow.range_met > t.fireRange_met ? 3 : 5;
     }
     const double speed = t.own->GetSpeed_mps();
     switch (state) {
@@ -231,13 +240,19 @@ class Boom : public ManeuverBase {
       case 1:
       case 3:
       case 5: {
-        const double limit = Lerp(t.geoNow.range_met, 100.0, 15.0, 500.0, 0.0);
-        if (t.geoNow.offset.y < limit && !Avoiding(t)) {
+        const double limit = Lerp(aimNow.range_met, 100.0, 15.0, 500.0, 0.0);
+        // Within the pass distance of the opponent himself the zoom begins whatever the height:
+        // the dive's gun solution points at him.
+        if (aimNow.offset.y < limit && !Avoiding(t) && t.geoNow.range_met > kPass_met) {
           double pitch = aim.depression_deg, heading = aim.bearing_deg;
           if (state == 5) {
+            // Blended from the aim point at firing range into the gun solution at gun range.
             const KdVec3 d = Lead(t) - t.own->GetPosition_met();
-            pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg;
-            heading = std::atan2(d.x, d.z) * kDeg;
+            const double gunPitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg;
+            const double gunHeading = std::atan2(d.x, d.z) * kDeg;
+            const double f = Lerp(aimNow.range_met, t.fireRange_met, 0.0, t.gunRange_met, 1.0);
+            pitch += f * (gunPitch - pitch);
+            heading = WrapAngle360(heading + f * WrapAngle180(gunHeading - heading));
           }
           if (state == 1) pitch = std::fmin(pitch, 12.0);
           t.SteerAlong(pitch, heading, t.opponent->GetSpeed_mps() * (state == 1 ? 2.0 : 1.75));
@@ -248,10 +263,12 @@ class Boom : public ManeuverBase {
         [[fallthrough]];
       }
       case 6: {
-        ap.altitude.SetDesiredAltitude(t.own->GetAltitude_met() + 50.0, 1.5, 0.0);
+        // The dive's speed traded for height: a steep climb toward the opponent, held short of
+        // the stall by the vector loop (asking the altitude loop for a little more height each
+        // step climbs only a few metres a second).
         const KdVec3 d = t.opponent->GetPosition_met() - t.own->GetPosition_met();
-        ap.heading.SetDesiredHeading(WrapAngle180(std::atan2(d.x, d.z) * kDeg), 0.5, false, false);
-        ap.speed.SetDesiredSpeed(std::fmax(Fast(t), speed));
+        ap.altitude.active = false;
+        t.SteerAlong(-kZoomClimb_deg, std::atan2(d.x, d.z) * kDeg, std::fmax(Fast(t), speed));
         const bool spent =
             (speed < AtPercent(t, 50.0) && t.own->GetVelocity_mps().y < 1.0) || speed < AtPercent(t, 5.0);
         if (spent || t.now.alt == fight::ALT_ABOVE) return Complete();
@@ -265,8 +282,21 @@ class Boom : public ManeuverBase {
   double boomAlt_met = 0.0;
 
  private:
+  // `at` moved behind along the opponent's horizontal track: 250 m for a fighter, 1000 m and
+  // 150 m below for anything else.
+  static KdVec3 AimPoint(const TacticsA2ABase& t, const KdVec3& at) {
+    const KdVec3 v = t.opponent->GetVelocity_mps();
+    const double h = std::hypot(v.x, v.z);
+    if (h < 1.0) return at;
+    const bool fighter = fightlib::IsFighter(*t.opponent);
+    const double back = fighter ? 250.0 : 1000.0;
+    return at + KdVec3::FromXYZ(-v.x / h * back, fighter ? 0.0 : -150.0, -v.z / h * back);
+  }
   // Twice a wingman's following distance: the room the boom needs to set up its dive.
   static constexpr double kFollow_met = 30.0;
+  // The nearest the dive comes to the opponent before it pulls up over him.
+  static constexpr double kPass_met = 150.0;
+  static constexpr double kZoomClimb_deg = 30.0;
   bool Complete() {
     state = 7;
     return false;

@@ -100,12 +100,25 @@ bool StartFightDrone(FullAIPilot& pilot, int32_t type) {
   return true;
 }
 
+KdString FightDroneText(const FullAIPilot& pilot) {
+  const TacticsA2A* fight = SoloFight(pilot);
+  return fight && fight->maneuver ? fight->maneuver->StateText() : KdString("");
+}
+
 bool FlyFightDrone(FullAIPilot& pilot, int32_t type) {
   TacticsA2A* fight = SoloFight(pilot);
   if (!fight) return false;
   if (type == kDronePursuit) {
-    // The solo fight decides from here, as long as it is the pilot's tactic.
+    // The solo fight decides from here, as long as it is the pilot's tactic; each state its
+    // manoeuvres enter goes into the log.
+    const ManeuverBase* flown = fight->maneuver;
+    const KdString before = FightDroneText(pilot);
     if (pilot.tactic) pilot.tactic->Think();
+    // A manoeuvre ended and replaced within the step shows its last state first.
+    if (flown && flown != fight->maneuver && std::string(flown->StateText().CStr()) != before.CStr())
+      LogState(pilot, flown->StateText());
+    const KdString after = FightDroneText(pilot);
+    if (std::string(after.CStr()) != before.CStr()) LogState(pilot, after);
     return true;
   }
   if (!fight->maneuver) return false;
@@ -115,11 +128,6 @@ bool FlyFightDrone(FullAIPilot& pilot, int32_t type) {
   const KdString after = fight->maneuver->StateText();
   if (std::string(after.CStr()) != before.CStr() || !going) LogState(pilot, after);
   return going;
-}
-
-KdString FightDroneText(const FullAIPilot& pilot) {
-  const TacticsA2A* fight = SoloFight(pilot);
-  return fight && fight->maneuver ? fight->maneuver->StateText() : KdString("");
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ struct Candidate {
 };
 
 // The manoeuvres each act may fly, with their weights; an act whose every manoeuvre refuses
-// flies the pursuit, then the goRound.
-std::vector<Candidate> ActList(int32_t act, int32_t skill) {
+// flies the pursuit, then the goRound. `steep` is an opponent 30 degrees or more below the nose.
+std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep) {
   switch (act) {
     case ACT_avoid:
       return {{MVR_VIRAGE, 3}, {MVR_WIDE_PASS, 2}, {MVR_SIDE_SLIP, 1}};
@@ -39,6 +39,8 @@ std::vector<Candidate> ActList(int32_t act, int32_t skill) {
     case ACT_F2F:
       return {{MVR_HEAD_ON, 1}};
     case ACT_farAbove:
+      // Too steep below to chase him: only the dive from above.
+      if (steep) return {{MVR_BOOM, 1}};
       return {{MVR_BOOM, 3}, {MVR_PURSUIT, 2}};
     case ACT_farApproach:
       return {{MVR_INTERCEPT, 3}, {MVR_HEAD_ON, 1}};
@@ -160,7 +162,7 @@ bool TacticsA2ABase::DetectReversal() {
 
 bool TacticsA2ABase::StartAct(int32_t act) {
   const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
-  std::vector<Candidate> list = ActList(act, p ? p->skill : 2);
+  std::vector<Candidate> list = ActList(act, p ? p->skill : 2, geoNow.elevation_deg <= -30.0);
   int32_t total = 0;
   for (const Candidate& c : list) total += c.weight;
   // The drawn entry first, then the rest in order.
@@ -192,6 +194,9 @@ bool TacticsA2ABase::StartAct(int32_t act) {
 bool TacticsA2ABase::StepAct() {
   if (!maneuver) return false;
   const bool going = maneuver->Perform(*this);
+  // A boom runs through its dive and zoom to its own end: the dive itself brings the opponent
+  // into the range where any other act would give way to the chase.
+  if (maneuver->code == MVR_BOOM || maneuver->code == MVR_BOOM_F) return going;
   // A chase ends as soon as the situation no longer asks for it; any other act gives way to a
   // chance to attack.
   if (IsPursuitAct(current.act) && now.act != current.act) return false;
