@@ -32,7 +32,8 @@ Flight FlightOf(const GlobalVars& g, char flight) {
   const int i = flight == 'A' ? 0 : 1;
   const int size = std::clamp<int>(g.GFlightSize[static_cast<std::size_t>(i)], 0,
                                    static_cast<int>(RosterVars::kFlightRecords));
-  if (flight == 'A') return {g.GFlightARank, g.GFlightAFirstNames, g.GFlightALastNames, g.GFlightACraftName, size};
+  if (flight == 'A')
+    return {g.GFlightARank, g.GFlightAFirstNames, g.GFlightALastNames, g.GFlightACraftName, size};
   return {g.GFlightBRank, g.GFlightBFirstNames, g.GFlightBLastNames, g.GFlightBCraftName, size};
 }
 
@@ -46,7 +47,8 @@ int RosterSlot(const GlobalVars& g, const std::string& first, const std::string&
   return 0;
 }
 
-std::string Caption(const std::string& rank, const std::string& first, const std::string& last, bool firstPage) {
+std::string Caption(const std::string& rank, const std::string& first, const std::string& last,
+                    bool firstPage) {
   if (!firstPage) return first + " " + last;
   const std::string full = rank + " " + first + " " + last;
   return full.size() > 29 ? rank + " " + last : full;
@@ -108,8 +110,8 @@ QLabel* Cell(QWidget* parent, const char* name, int r, const QRect& r0, double p
 }  // namespace
 
 std::string MoraleText(int morale) {
-  static const char* texts[] = {"Very Poor", "Poor",  "Acceptable", "Below Average",
-                                "Average",   "Above Average", "Good", "Very Good"};
+  static const char* texts[] = {"Very Poor", "Poor",          "Acceptable", "Below Average",
+                                "Average",   "Above Average", "Good",       "Very Good"};
   return texts[std::clamp(morale, 2, 9) - 2];
 }
 
@@ -126,7 +128,8 @@ PersonnelPage FlightPersonnelPage(AppContext& ctx, char flight, const std::strin
   page.heading = g.GSquadronDisplayName + " " + caption;
   if (flight == 'A' && !secondPage) {
     const Flight f = FlightOf(g, 'A');
-    for (int i = 1; i <= std::min(f.size, kPersonnelRows); ++i) page.rows.push_back(MemberRow(ctx, f, i, true));
+    for (int i = 1; i <= std::min(f.size, kPersonnelRows); ++i)
+      page.rows.push_back(MemberRow(ctx, f, i, true));
     return page;
   }
   if (flight != 'B') return page;
@@ -141,8 +144,8 @@ PersonnelPage FlightPersonnelPage(AppContext& ctx, char flight, const std::strin
   if (wingman) {
     const auto q = static_cast<std::size_t>(w);
     PersonnelRow row = PilotRow(ctx, w);
-    row.pilot = g.GSquadPilotRank[q] + " " + g.GSquadPilotFirstName[q] + " " + g.GSquadPilotLastName[q] + " (" +
-                g.GWingmanTitle + ")";
+    row.pilot = g.GSquadPilotRank[q] + " " + g.GSquadPilotFirstName[q] + " " + g.GSquadPilotLastName[q] +
+                " (" + g.GWingmanTitle + ")";
     page.rows.push_back(row);
   }
   const int offset = wingman ? 1 : 0;
@@ -223,8 +226,8 @@ void FlightPersonnel::ShowPage(const PersonnelPage& page) {
     const auto u = static_cast<std::size_t>(r);
     const PersonnelRow row = r < static_cast<int>(page.rows.size()) ? page.rows[u] : PersonnelRow{};
     const std::pair<QLabel*, const std::string*> texts[] = {
-        {Pilot[u], &row.pilot},       {Aircraft[u], &row.aircraft},       {Morale[u], &row.morale},
-        {Skill[u], &row.skill},       {NumMissions[u], &row.missions}, {Victories[u], &row.victories}};
+        {Pilot[u], &row.pilot}, {Aircraft[u], &row.aircraft},    {Morale[u], &row.morale},
+        {Skill[u], &row.skill}, {NumMissions[u], &row.missions}, {Victories[u], &row.victories}};
     for (const auto& [label, text] : texts) {
       label->setText(Q(*text));
       label->setVisible(!text->empty());
@@ -263,6 +266,15 @@ void FlightPersonnel::paintEvent(QPaintEvent* event) {
   // The sheet's paper behind the rows.
   const double sx = width() / 1024.0, sy = height() / 768.0;
   p.fillRect(QRectF(20 * sx, 80 * sy, 984 * sx, 670 * sy), QColor(222, 208, 176));
+  // The backdrop's printed column titles over the rows.
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(9.75 * sy);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(QColor(90, 70, 45));
+  const std::pair<int, const char*> titles[] = {{96, "Airman"}, {400, "Aircraft"}, {596, "Morale"},
+                                                {730, "Skill"}, {836, "Missions"}, {910, "Victories"}};
+  for (const auto& [x, title] : titles) p.drawText(QPointF(x * sx, 150 * sy), title);
 }
 
 }  // namespace drav::squadrons

@@ -30,8 +30,8 @@ inline void Write(FormsWorld& w) {
     aces.insert(aces.end(), rec.begin(), rec.end());
   aces.push_back("EOF");
   w.File("BritainAces.txt", finder_world::Crlf(aces));
-  w.File("Aces/BallKill.txt", finder_world::Crlf({"3", "5", "x", "6", "5", "1917", "EOR", "x", "7", "5", "1917",
-                                                  "EOR", "x", "8", "5", "1917", "EOR"}));
+  w.File("Aces/BallKill.txt", finder_world::Crlf({"3", "5", "x", "6", "5", "1917", "EOR", "x", "7", "5",
+                                                  "1917", "EOR", "x", "8", "5", "1917", "EOR"}));
 }
 
 }  // namespace ace_world

@@ -76,10 +76,10 @@ class FlightPersonnelTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(FlightPersonnelTest, RatingTexts) {
-  const std::pair<int, const char*> morale[] = {{10, "Very Good"}, {9, "Very Good"},    {8, "Good"},
-                                                {7, "Above Average"}, {6, "Average"}, {5, "Below Average"},
-                                                {4, "Acceptable"}, {3, "Poor"},       {2, "Very Poor"},
-                                                {0, "Very Poor"}, {-3, "Very Poor"}};
+  const std::pair<int, const char*> morale[] = {{10, "Very Good"},    {9, "Very Good"}, {8, "Good"},
+                                                {7, "Above Average"}, {6, "Average"},   {5, "Below Average"},
+                                                {4, "Acceptable"},    {3, "Poor"},      {2, "Very Poor"},
+                                                {0, "Very Poor"},     {-3, "Very Poor"}};
   for (const auto& [value, text] : morale) EXPECT_EQ(MoraleText(value), text) << value;
   EXPECT_EQ(SkillText(3), "Excellent");
   EXPECT_EQ(SkillText(2), "Average");
@@ -108,7 +108,8 @@ TEST_F(FlightPersonnelTest, PagesOfEitherFlight) {
     w.t.G().GRosterPlayerExtra[0] = 0;
     if (c.wingman) Wingman(16);
     Flight(c.flight, c.size);
-    const std::string label = std::string(1, c.flight) + std::to_string(c.size) + (c.wingman ? " wingman" : "");
+    const std::string label =
+        std::string(1, c.flight) + std::to_string(c.size) + (c.wingman ? " wingman" : "");
     const PersonnelPage first = FlightPersonnelPage(w.t.ctx, c.flight, "B Flight", false);
     EXPECT_EQ(first.heading, "No. 56 Squadron B Flight");
     EXPECT_EQ(Pilots(first), c.first) << label;
@@ -156,7 +157,8 @@ TEST_F(FlightPersonnelTest, RowsOfRosterPilotsAndAces) {
   const std::string photos = "C:\\Data\\PilotPhotos\\Britain\\Pilot";
   const std::vector<PersonnelRow> expected{
       {"Lt. F1 L1", "Sopwith Pup", "Poor", "Excellent", "1", "1", photos + "21.bmp"},
-      {"Captain Albert Ball", "Nieuport 17", "Very Good", "Excellent", "N/A", "2", "C:\\Data\\Aces\\Blank.bmp"},
+      {"Captain Albert Ball", "Nieuport 17", "Very Good", "Excellent", "N/A", "2",
+       "C:\\Data\\Aces\\Blank.bmp"},
       {"Lt. Alexander Montgomery-Smit", "S.E.5a", "Average", "Average", "3", "0", photos + "23.bmp"},
       {"Major Edward Unknown", "Pup", "Very Good", "Excellent", "N/A", "", ""},
       {"Lt. Montgomery-Smith", "S.E.5a", "Average", "Average", "5", "2", photos + "25.bmp"},
@@ -217,8 +219,7 @@ TEST_F(FlightPersonnelTest, TheSheetPagesAndCloses) {
     EXPECT_TRUE(sheet.Pilot[8]->isVisible());
 
     // A click on the sheet, even over a row's text, closes it.
-    QTest::mouseClick(sheet.MainDesktop, Qt::LeftButton, Qt::NoModifier,
-                      sheet.Pilot[4]->geometry().center());
+    QTest::mouseClick(sheet.MainDesktop, Qt::LeftButton, Qt::NoModifier, sheet.Pilot[4]->geometry().center());
     EXPECT_FALSE(sheet.isVisible());
   }
 }
@@ -226,9 +227,10 @@ TEST_F(FlightPersonnelTest, TheSheetPagesAndCloses) {
 TEST_F(FlightPersonnelTest, MissingBannerAndEmblemAreSaid) {
   FlightPersonnel sheet(w.t.ctx);
   sheet.Load();
-  EXPECT_EQ(w.t.dialogs->Texts(),
-            (std::vector<std::string>{
-                "Display Player Nation Images Warning: File Missing: C:\\Data\\Nations\\Britain Blank banner.bmp",
-                " Warning Emblem file not found in \\Squadrons"}));
+  EXPECT_EQ(
+      w.t.dialogs->Texts(),
+      (std::vector<std::string>{
+          "Display Player Nation Images Warning: File Missing: C:\\Data\\Nations\\Britain Blank banner.bmp",
+          " Warning Emblem file not found in \\Squadrons"}));
   EXPECT_FALSE(sheet.SquadronEmblem->isVisible());
 }
