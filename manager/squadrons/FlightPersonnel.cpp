@@ -97,7 +97,7 @@ PersonnelRow MemberRow(AppContext& ctx, const Flight& f, int i, bool firstPage) 
 QLabel* Cell(QWidget* parent, const char* name, int r, const QRect& r0, double points = 9.75) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString("%1(%2)").arg(name).arg(r));
-  l->setGeometry(r0.translated(0, r * 58));
+  l->setGeometry(r0.translated(0, 14 + r * 58));
   QFont font("Palatino Linotype");
   font.setPointSizeF(points);
   l->setFont(font);
@@ -274,7 +274,7 @@ void FlightPersonnel::paintEvent(QPaintEvent* event) {
   p.setPen(QColor(90, 70, 45));
   const std::pair<int, const char*> titles[] = {{96, "Airman"}, {400, "Aircraft"}, {596, "Morale"},
                                                 {730, "Skill"}, {836, "Missions"}, {910, "Victories"}};
-  for (const auto& [x, title] : titles) p.drawText(QPointF(x * sx, 150 * sy), title);
+  for (const auto& [x, title] : titles) p.drawText(QPointF(x * sx, 170 * sy), title);
 }
 
 }  // namespace drav::squadrons
