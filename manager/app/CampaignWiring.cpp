@@ -34,6 +34,7 @@
 #include "manager/shell/install/InstalledAircraft.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/FlightPersonnel.h"
 #include "manager/squadrons/MembersBrowser.h"
 #include "manager/squadrons/Workshops.h"
 
@@ -67,6 +68,7 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
 CampaignWiring::~CampaignWiring() {
   delete members_.data();
   delete workshops_.data();
+  delete personnel_.data();
 }
 
 void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
@@ -647,19 +649,22 @@ void CampaignWiring::OpenWorkshops() {
   workshops_->raise();
 }
 
+// Each opening reads the day's flight tables afresh.
 void CampaignWiring::OpenFlightPersonnel(char flight) {
   const GlobalVars& g = ctx_.g;
-  if (!openFlightPersonnel) {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
-    return;
-  }
-  openFlightPersonnel(flight, flight == 'A' ? std::string(g.GFlightATitle)
-                                            : std::string(g.GFlightBTitle) + " (Player Flight)");
+  if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, &hub_);
+  personnel_->Load();
+  personnel_->DisplayFlightPersonnel(flight, flight == 'A'
+                                                 ? std::string(g.GFlightATitle)
+                                                 : std::string(g.GFlightBTitle) + " (Player Flight)");
+  personnel_->show();
+  personnel_->raise();
 }
 
 void CampaignWiring::CloseSheets() {
   if (members_) members_->hide();
   if (workshops_) workshops_->hide();
+  if (personnel_) personnel_->hide();
 }
 
 }  // namespace drav::app

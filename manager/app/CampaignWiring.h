@@ -39,6 +39,7 @@ class MapRoom;
 namespace drav::squadrons {
 class DutyRoom;
 class MembersBrowser;
+class FlightPersonnel;
 class Workshops;
 }  // namespace drav::squadrons
 
@@ -89,10 +90,8 @@ class CampaignWiring final : public entry::EntryHooks,
   // The active pilot's dossier book, open at the spread the hub asks for (kDossier,
   // kDossierClaims, kDossierSquadron); before openRoom.
   std::function<void(campaign::HubScreen)> openDossier;
-  // The flight personnel sheet of flight 'A' or 'B' under its caption, opened modeless from the
-  // hub's flight lists and the briefing's flight details. None: it is not available yet.
-  std::function<void(char flight, const std::string& caption)> openFlightPersonnel;
-  // Opens the sheet of one of the day's flights with the caption the hub gives it.
+  // Opens the personnel sheet of one of the day's flights ('A' or 'B') modeless, under the caption
+  // the hub gives it; the hub's flight lists and the briefing's flight details call it.
   void OpenFlightPersonnel(char flight);
   // The squadron tables' worker, loaded while the hub is up.
   maps::CollationWorker& Collation() { return *collation_; }
@@ -228,6 +227,7 @@ class CampaignWiring final : public entry::EntryHooks,
   QPointer<maps::MapRoom> mapRoom_;
   QPointer<squadrons::DutyRoom> dutyRoom_;
   QPointer<squadrons::MembersBrowser> members_;
+  QPointer<squadrons::FlightPersonnel> personnel_;
   QPointer<squadrons::Workshops> workshops_;
   std::unique_ptr<maps::CollationWorker> collation_;
   void OpenMapRoom();

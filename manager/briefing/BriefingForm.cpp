@@ -126,7 +126,12 @@ BriefingForm::BriefingForm(AppContext& ctx, planner::BriefPlanForm& form, Briefi
     if (ctx_.g.GPilotInTraining == -1 || ctx_.g.GMissionCategory == "AirWorthinessTest" ||
         ctx_.g.GMissionType == "Lone Wolf Mission")
       return;
-    if (hooks_.FlightPersonnel) hooks_.FlightPersonnel(DutyRosterListA->isVisible() ? 'A' : 'B');
+    // Flight A's sheet gives way to the player's flight when both lists show.
+    if (!hooks_.FlightPersonnel) return;
+    if (DutyRosterListB->isVisible())
+      hooks_.FlightPersonnel('B');
+    else if (DutyRosterListA->isVisible())
+      hooks_.FlightPersonnel('A');
   })->SetOffered(ctx_.g.GPilotInTraining != -1);
   Add("CampaignNoAirStart", "", {808, 613, 23, 23}, [this] { NoAirStartClick(); });
   Add("CampaignAirStart", "X", {808, 613, 23, 23}, [this] { AirStartClick(); })->SetOffered(false);

@@ -54,6 +54,7 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
     }
     if (aces.Field(1) == firstName && aces.Field(2) == lastName) {
       found = true;
+      out.picture = aces.Field(0);
       listName = aces.Field(9);
     }
   }
@@ -66,6 +67,7 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
   }
   const std::string listPath = g.GCampaignDataPath + "Aces\\" + listName;
   if (!PlainFileName(listName) || !ctx.files.FileExists(listPath)) return out;
+  out.listFound = true;
   RecordFileReader list(ctx);
   if (!list.Open(listPath, false)) {
     out.result = AceVictories::Result::kFailed;
@@ -87,6 +89,12 @@ AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, co
     out.result = AceVictories::Result::kFailed;
   }
   return out;
+}
+
+std::string AcePicturePath(const AppContext& ctx, const std::string& picture) {
+  const std::string folder = ctx.g.GCampaignDataPath + "Aces\\";
+  if (PlainFileName(picture) && ctx.files.FileExists(folder + picture)) return folder + picture;
+  return folder + "Blank.bmp";
 }
 
 std::string DutyRoomHeader(const AppContext& ctx) {

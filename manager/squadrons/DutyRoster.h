@@ -18,10 +18,16 @@ struct AceVictories {
   enum class Result { kCounted, kNotFound, kFailed };
   Result result = Result::kCounted;
   int count = 0;
+  // The ace's picture file named by his record's key (not checked to exist), and whether his
+  // victory list exists.
+  std::string picture;
+  bool listFound = false;
 };
 // Not found: the run-log line "Aces Browser: Ace not found" and the box "Ace Not Found!". A victory
 // list named outside the Aces folder counts as missing.
 AceVictories CountAceVictories(AppContext& ctx, const std::string& firstName, const std::string& lastName);
+// The Aces folder's file of that name when it exists and stays in the folder, else its "Blank.bmp".
+std::string AcePicturePath(const AppContext& ctx, const std::string& picture);
 
 struct RosterRow {
   std::string name, kills, status, notes, claims;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "AceWorld.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -20,30 +21,13 @@ using finder_world::Crlf;
 
 namespace {
 
-std::vector<std::string> AceRecord(const std::string& key, const std::string& first, const std::string& last,
-                                   const std::string& list) {
-  return {key,  first,  last,   "0",    "56Sqn", "Null", "1",    "1",       "1919",
-          list, "Null", "Null", "Null", "Null",  "Null", "Null", "Captain", "EOR"};
-}
+using ace_world::AceRecord;
 
 class DutyRosterTest : public ::testing::Test {
  protected:
   DutyRosterTest() {
+    ace_world::Write(w);
     auto& g = w.t.G();
-    g.GPlayerNation = "Britain";
-    g.GAllAcesOn = -1;
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 5;
-    g.GCampaignDay = 7;
-    std::vector<std::string> aces{"2", "18"};
-    for (const auto& rec : {AceRecord("B001", "Albert", "Ball", "BallKill.txt"),
-                            AceRecord("B002", "James", "McCudden", "McCuddenKill.txt")})
-      aces.insert(aces.end(), rec.begin(), rec.end());
-    aces.push_back("EOF");
-    w.File("BritainAces.txt", Crlf(aces));
-    // Victories on 6 May, on the campaign date and the day after it.
-    w.File("Aces/BallKill.txt", Crlf({"3", "5", "x", "6", "5", "1917", "EOR", "x", "7", "5", "1917", "EOR",
-                                      "x", "8", "5", "1917", "EOR"}));
     g.GSquadAcesNum = 2;
     g.GSquadAceNames[1] = "Albert";
     g.GSquadAceLastNames[1] = "Ball";

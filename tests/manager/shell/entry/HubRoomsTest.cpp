@@ -15,6 +15,7 @@
 #include "WiringFixture.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/squadrons/FlightPersonnel.h"
 #include "manager/squadrons/MembersBrowser.h"
 #include "manager/squadrons/Workshops.h"
 
@@ -136,22 +137,41 @@ TEST_F(HubRoomsTest, ThePilotsListOpensTheMembersBrowser) {
   EXPECT_EQ(Window("VRTAIBrowser"), nullptr);
 }
 
-// The flight lists open the personnel sheet of their flight under the hub's caption; in training
-// neither does.
+// The flight lists open the personnel sheet of their flight under the hub's caption, over the hub;
+// a click on the sheet closes it and the hub answers again.
 TEST_F(HubRoomsTest, TheFlightListsOpenTheirFlightsSheet) {
   campaign::HubForm& hub = Enter();
   CollateThenTick();
-  std::vector<std::pair<char, std::string>> opened;
-  wiring_->openFlightPersonnel = [&](char flight, const std::string& caption) {
-    opened.emplace_back(flight, caption);
-  };
   ASSERT_GE(G().GFlightSize[0], 1);
-  QTest::mouseClick(hub.DutyRosterListA, Qt::LeftButton);
-  QTest::mouseClick(hub.DutyRosterListB, Qt::LeftButton);
-  const std::vector<std::pair<char, std::string>> expected{
-      {'A', std::string(G().GFlightATitle)}, {'B', std::string(G().GFlightBTitle) + " (Player Flight)"}};
-  EXPECT_EQ(opened, expected);
-  EXPECT_FALSE(std::string(G().GFlightBTitle).empty());
+  ASSERT_FALSE(std::string(G().GFlightBTitle).empty());
+  const struct {
+    QLabel* list;
+    std::string caption;
+    int size;
+    const std::string& last;  // of the flight's first member
+  } lists[] = {{hub.DutyRosterListA, G().GFlightATitle, G().GFlightSize[0], G().GFlightALastNames[1]},
+               {hub.DutyRosterListB, std::string(G().GFlightBTitle) + " (Player Flight)", G().GFlightSize[1],
+                G().GFlightBLastNames[1]}};
+  for (const auto& l : lists) {
+    const std::size_t said = app_.dialogs->Texts().size();
+    QTest::mouseClick(l.list, Qt::LeftButton);
+    auto* sheet = dynamic_cast<squadrons::FlightPersonnel*>(Window("VRTFlightPersonnel"));
+    ASSERT_NE(sheet, nullptr) << l.caption << "\n" << Shown();
+    EXPECT_EQ(sheet->Heading->text().toStdString(), G().GSquadronDisplayName + " " + l.caption);
+    // The first row is a member of the flight (the player's wingman may come first in his own).
+    const bool wingman = l.list == hub.DutyRosterListB && G().GRosterPlayerExtra[0] == -1;
+    ASSERT_GE(l.size, 1);
+    const QString pilot = sheet->Pilot[wingman ? 1 : 0]->text();
+    EXPECT_TRUE(pilot.contains(QString::fromStdString(l.last))) << pilot.toStdString();
+    EXPECT_TRUE(sheet->Morale[wingman ? 1 : 0]->isVisible());
+    EXPECT_EQ(app_.dialogs->Texts().size(), said) << "the sample world has its banner and emblem\n"
+                                                  << Shown();
+    QTest::mouseClick(sheet->MainDesktop, Qt::LeftButton);
+    EXPECT_EQ(Window("VRTFlightPersonnel"), nullptr);
+  }
+  // The hub is usable again: its members list opens the browser.
+  QTest::mouseClick(hub.SquadPilotList[2], Qt::LeftButton);
+  EXPECT_NE(Window("VRTAIBrowser"), nullptr);
 }
 
 // The workshops open from the hub; a pilot given another machine there keeps it: leaving takes it

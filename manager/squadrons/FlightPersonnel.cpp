@@ -1,0 +1,280 @@
+#include "manager/squadrons/FlightPersonnel.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/DutyRoster.h"
+#include "manager/squadrons/RoomPieces.h"
+
+namespace drav::squadrons {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+using Names = std::array<std::string, RosterVars::kFlightRecords + 1>;
+
+// One flight's member tables.
+struct Flight {
+  const Names &rank, &first, &last, &craft;
+  int size;
+};
+
+Flight FlightOf(const GlobalVars& g, char flight) {
+  const int i = flight == 'A' ? 0 : 1;
+  const int size = std::clamp<int>(g.GFlightSize[static_cast<std::size_t>(i)], 0,
+                                   static_cast<int>(RosterVars::kFlightRecords));
+  if (flight == 'A')
+    return {g.GFlightARank, g.GFlightAFirstNames, g.GFlightALastNames, g.GFlightACraftName, size};
+  return {g.GFlightBRank, g.GFlightBFirstNames, g.GFlightBLastNames, g.GFlightBCraftName, size};
+}
+
+// The first roster slot of that name, 0 when the member is not on the roster (an ace).
+int RosterSlot(const GlobalVars& g, const std::string& first, const std::string& last) {
+  const int pilots = std::clamp<int>(g.GSquadronPilotsNum, 0, 16);
+  for (int p = 1; p <= pilots; ++p)
+    if (g.GSquadPilotLastName[static_cast<std::size_t>(p)] == last &&
+        g.GSquadPilotFirstName[static_cast<std::size_t>(p)] == first)
+      return p;
+  return 0;
+}
+
+std::string Caption(const std::string& rank, const std::string& first, const std::string& last,
+                    bool firstPage) {
+  if (!firstPage) return first + " " + last;
+  const std::string full = rank + " " + first + " " + last;
+  return full.size() > 29 ? rank + " " + last : full;
+}
+
+PersonnelRow PilotRow(const AppContext& ctx, int p) {
+  const GlobalVars& g = ctx.g;
+  const auto u = static_cast<std::size_t>(p);
+  const std::string& slotText = g.GSquadPilotCraftSlot[u];
+  const int slot = slotText.size() == 1 && slotText[0] >= '1' && slotText[0] <= '3' ? slotText[0] - '0' : 0;
+  PersonnelRow row;
+  row.aircraft = slot ? g.GSlotCraftFriendlyName[static_cast<std::size_t>(slot)] : std::string();
+  row.morale = MoraleText(g.GSquadPilotMorale[u]);
+  row.skill = SkillText(g.GSquadPilotSkill[u]);
+  row.missions = std::to_string(g.GSquadPilotMissions[u]);
+  row.victories = std::to_string(g.GSquadPilotKills[u]);
+  row.photo = g.GCampaignDataPath + "PilotPhotos\\" + g.GPlayerNation + "\\Pilot" +
+              std::to_string(g.GSquadPilotPhotoNum[u]) + ".bmp";
+  return row;
+}
+
+PersonnelRow MemberRow(AppContext& ctx, const Flight& f, int i, bool firstPage) {
+  const GlobalVars& g = ctx.g;
+  const auto u = static_cast<std::size_t>(i);
+  const int p = RosterSlot(g, f.first[u], f.last[u]);
+  PersonnelRow row;
+  if (p != 0) {
+    row = PilotRow(ctx, p);
+    const auto q = static_cast<std::size_t>(p);
+    row.pilot = Caption(g.GSquadPilotRank[q], g.GSquadPilotFirstName[q], g.GSquadPilotLastName[q], firstPage);
+    return row;
+  }
+  // An ace: his picture and victories from his record, fixed ratings, the flight's machine.
+  const AceVictories ace = CountAceVictories(ctx, f.first[u], f.last[u]);
+  row.pilot = Caption(f.rank[u], f.first[u], f.last[u], firstPage);
+  row.photo = ace.picture.empty() ? std::string() : AcePicturePath(ctx, ace.picture);
+  if (ace.result == AceVictories::Result::kCounted)
+    row.victories = ace.listFound ? std::to_string(ace.count) : "N/A";
+  row.missions = "N/A";
+  row.morale = "Very Good";
+  row.skill = "Excellent";
+  row.aircraft = f.craft[u];
+  return row;
+}
+
+QLabel* Cell(QWidget* parent, const char* name, int r, const QRect& r0, double points = 9.75) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString("%1(%2)").arg(name).arg(r));
+  l->setGeometry(r0.translated(0, 14 + r * 58));
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(points);
+  l->setFont(font);
+  l->setStyleSheet("color: rgb(40, 30, 20); background: transparent;");
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  l->hide();
+  return l;
+}
+
+}  // namespace
+
+std::string MoraleText(int morale) {
+  static const char* texts[] = {"Very Poor", "Poor",          "Acceptable", "Below Average",
+                                "Average",   "Above Average", "Good",       "Very Good"};
+  return texts[std::clamp(morale, 2, 9) - 2];
+}
+
+std::string SkillText(int skill) {
+  if (skill == 3) return "Excellent";
+  if (skill == 2) return "Average";
+  if (skill == 1) return "Mediocre";
+  return {};
+}
+
+PersonnelPage FlightPersonnelPage(AppContext& ctx, char flight, const std::string& caption, bool secondPage) {
+  const GlobalVars& g = ctx.g;
+  PersonnelPage page;
+  page.heading = g.GSquadronDisplayName + " " + caption;
+  if (flight == 'A' && !secondPage) {
+    const Flight f = FlightOf(g, 'A');
+    for (int i = 1; i <= std::min(f.size, kPersonnelRows); ++i)
+      page.rows.push_back(MemberRow(ctx, f, i, true));
+    return page;
+  }
+  if (flight != 'B') return page;
+  const Flight f = FlightOf(g, 'B');
+  const int w = g.GWingmanSquadIndex;
+  const bool wingman = g.GRosterPlayerExtra[0] == -1 && w >= 1 && w <= 16;
+  if (secondPage) {
+    for (int i = wingman ? 9 : 10; i <= f.size; ++i) page.rows.push_back(MemberRow(ctx, f, i, false));
+    page.more = "...Less";
+    return page;
+  }
+  if (wingman) {
+    const auto q = static_cast<std::size_t>(w);
+    PersonnelRow row = PilotRow(ctx, w);
+    row.pilot = g.GSquadPilotRank[q] + " " + g.GSquadPilotFirstName[q] + " " + g.GSquadPilotLastName[q] +
+                " (" + g.GWingmanTitle + ")";
+    page.rows.push_back(row);
+  }
+  const int offset = wingman ? 1 : 0;
+  for (int i = 1; i <= f.size; ++i) {
+    if (i == 10 - offset) {
+      page.more = "More...";
+      break;
+    }
+    page.rows.push_back(MemberRow(ctx, f, i, true));
+  }
+  return page;
+}
+
+FlightPersonnel::FlightPersonnel(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx) {
+  setObjectName("VRTFlightPersonnel");
+  setWindowTitle("Flight Personnel");
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  MainDesktop = forms::MakePicture(this, "MainDesktop", 0, 0, 1024, 768);
+  MainDesktop->installEventFilter(this);
+  Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 70);
+  Banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+  SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 880, 76, 110, 80);
+  SquadronEmblem->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Heading = Cell(this, "Heading", 0, {40, 90, 820, 30}, 13);
+  Heading->setObjectName("Heading");
+  for (int r = 0; r < kPersonnelRows; ++r) {
+    const auto u = static_cast<std::size_t>(r);
+    PhotoBorder[u] = Cell(this, "PhotoBorder", r, {30, 164, 52, 56});
+    PhotoBorder[u]->setStyleSheet("background: rgb(70, 55, 35); border: 2px solid rgb(190, 160, 90);");
+    Photo[u] = Cell(this, "Photo", r, {34, 167, 44, 50});
+    Photo[u]->setScaledContents(true);
+    Pilot[u] = Cell(this, "Pilot", r, {96, 180, 300, 24});
+    Aircraft[u] = Cell(this, "Aircraft", r, {400, 180, 190, 24});
+    Morale[u] = Cell(this, "Morale", r, {596, 180, 130, 24});
+    Skill[u] = Cell(this, "Skill", r, {730, 180, 100, 24});
+    NumMissions[u] = Cell(this, "NumMissions", r, {836, 180, 70, 24});
+    Victories[u] = Cell(this, "Victories", r, {910, 180, 70, 24});
+  }
+  More = Cell(this, "More", 0, {880, 700, 110, 30}, 12);
+  More->setObjectName("More");
+  More->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  More->setCursor(Qt::PointingHandCursor);
+  More->installEventFilter(this);
+  forms::StandardLayout(this, ctx_.g);
+}
+
+void FlightPersonnel::Load() {
+  const GlobalVars& g = ctx_.g;
+  Banner->clear();
+  if (!g.GPlayerNation.empty()) {
+    const std::string path = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation + " Blank banner.bmp";
+    const QPixmap banner = forms::LoadPicture(ctx_, path);
+    if (banner.isNull())
+      ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + path);
+    else
+      Banner->setPixmap(banner);
+  }
+  const std::string emblem =
+      SquadronEmblemPath(ctx_, g.GSquadronEmblem, g.GPlayerSquadron, g.GSquadronDisplayName, g.GPlayerNation);
+  const QPixmap picture = emblem.empty() ? QPixmap() : forms::LoadPicture(ctx_, emblem);
+  SquadronEmblem->setPixmap(picture);
+  SquadronEmblem->setVisible(!picture.isNull());
+  if (picture.isNull()) ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+}
+
+void FlightPersonnel::DisplayFlightPersonnel(char flight, const std::string& caption) {
+  shownFlight_ = flight;
+  shownFlightName_ = caption;
+  ShowPage(FlightPersonnelPage(ctx_, flight, caption, false));
+}
+
+// Every row is filled or hidden afresh, so one flight's rows never stay under another's.
+void FlightPersonnel::ShowPage(const PersonnelPage& page) {
+  Heading->setText(Q(page.heading));
+  Heading->show();
+  for (int r = 0; r < kPersonnelRows; ++r) {
+    const auto u = static_cast<std::size_t>(r);
+    const PersonnelRow row = r < static_cast<int>(page.rows.size()) ? page.rows[u] : PersonnelRow{};
+    const std::pair<QLabel*, const std::string*> texts[] = {
+        {Pilot[u], &row.pilot}, {Aircraft[u], &row.aircraft},    {Morale[u], &row.morale},
+        {Skill[u], &row.skill}, {NumMissions[u], &row.missions}, {Victories[u], &row.victories}};
+    for (const auto& [label, text] : texts) {
+      label->setText(Q(*text));
+      label->setVisible(!text->empty());
+    }
+    const QPixmap photo = row.photo.empty() ? QPixmap() : forms::LoadPicture(ctx_, row.photo);
+    Photo[u]->setPixmap(photo);
+    Photo[u]->setVisible(!photo.isNull());
+    PhotoBorder[u]->setVisible(!photo.isNull());
+  }
+  More->setText(Q(page.more));
+  More->setVisible(!page.more.empty());
+}
+
+bool FlightPersonnel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == MainDesktop) {
+      hide();
+      return true;
+    }
+    if (watched == More) {
+      if (More->text() != "More...")
+        DisplayFlightPersonnel(shownFlight_, shownFlightName_);
+      else
+        ShowPage(FlightPersonnelPage(ctx_, shownFlight_, shownFlightName_, true));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FlightPersonnel::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  QPainter p(this);
+  p.fillRect(rect(), QColor(20, 18, 16));
+  // The sheet's paper behind the rows.
+  const double sx = width() / 1024.0, sy = height() / 768.0;
+  p.fillRect(QRectF(20 * sx, 80 * sy, 984 * sx, 670 * sy), QColor(222, 208, 176));
+  // The backdrop's printed column titles over the rows.
+  QFont font("Palatino Linotype");
+  font.setPointSizeF(9.75 * sy);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(QColor(90, 70, 45));
+  const std::pair<int, const char*> titles[] = {{96, "Airman"}, {400, "Aircraft"}, {596, "Morale"},
+                                                {730, "Skill"}, {836, "Missions"}, {910, "Victories"}};
+  for (const auto& [x, title] : titles) p.drawText(QPointF(x * sx, 170 * sy), title);
+}
+
+}  // namespace drav::squadrons

@@ -1,0 +1,236 @@
+// The flight personnel sheet on a hand-built roster of sixteen pilots and the aces' world: the pages of
+// either flight with and without the player's wingman, a row's content for a roster pilot and for
+// an ace, and the real sheet's More and Less and its close.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "AceWorld.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/FlightPersonnel.h"
+
+using namespace drav;
+using namespace drav::squadrons;
+
+namespace {
+
+class FlightPersonnelTest : public ::testing::Test {
+ protected:
+  FlightPersonnelTest() {
+    ace_world::Write(w);
+    auto& g = w.t.G();
+    g.GSquadronDisplayName = "No. 56 Squadron";
+    g.GWingmanTitle = "Wingman";
+    g.GSlotCraftFriendlyName = {"", "S.E.5", "S.E.5a", "Sopwith Pup"};
+    g.GSquadronPilotsNum = 16;
+    for (std::size_t p = 1; p <= 16; ++p) {
+      g.GSquadPilotRank[p] = "Lt.";
+      g.GSquadPilotFirstName[p] = "F" + std::to_string(p);
+      g.GSquadPilotLastName[p] = "L" + std::to_string(p);
+      g.GSquadPilotCraftSlot[p] = "2";
+      g.GSquadPilotMorale[p] = 6;
+      g.GSquadPilotSkill[p] = 2;
+      g.GSquadPilotMissions[p] = static_cast<int16_t>(p);
+      g.GSquadPilotKills[p] = static_cast<int16_t>(p % 3);
+      g.GSquadPilotPhotoNum[p] = static_cast<int16_t>(p + 20);
+    }
+  }
+  // Flight `f` of `size` members, member i the roster pilot i + `from` - 1.
+  void Flight(char f, int size, int from = 1) {
+    auto& g = w.t.G();
+    g.GFlightSize[f == 'A' ? 0 : 1] = static_cast<int16_t>(size);
+    for (int i = 1; i <= size; ++i) {
+      const auto u = static_cast<std::size_t>(i);
+      const std::string p = std::to_string(i + from - 1);
+      (f == 'A' ? g.GFlightARank : g.GFlightBRank)[u] = "Lt.";
+      (f == 'A' ? g.GFlightAFirstNames : g.GFlightBFirstNames)[u] = "F" + p;
+      (f == 'A' ? g.GFlightALastNames : g.GFlightBLastNames)[u] = "L" + p;
+      (f == 'A' ? g.GFlightACraftName : g.GFlightBCraftName)[u] = "S.E.5a";
+    }
+  }
+  void Wingman(int slot) {
+    w.t.G().GRosterPlayerExtra[0] = -1;
+    w.t.G().GWingmanSquadIndex = static_cast<int16_t>(slot);
+  }
+  static std::vector<std::string> Pilots(const PersonnelPage& page) {
+    std::vector<std::string> out;
+    for (const PersonnelRow& r : page.rows) out.push_back(r.pilot);
+    return out;
+  }
+  static std::vector<std::string> Names(int from, int to, bool rank = true) {
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i)
+      out.push_back((rank ? "Lt. F" : "F") + std::to_string(i) + " L" + std::to_string(i));
+    return out;
+  }
+  static std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+  FormsWorld w;
+};
+
+}  // namespace
+
+TEST_F(FlightPersonnelTest, RatingTexts) {
+  const std::pair<int, const char*> morale[] = {{10, "Very Good"},    {9, "Very Good"}, {8, "Good"},
+                                                {7, "Above Average"}, {6, "Average"},   {5, "Below Average"},
+                                                {4, "Acceptable"},    {3, "Poor"},      {2, "Very Poor"},
+                                                {0, "Very Poor"},     {-3, "Very Poor"}};
+  for (const auto& [value, text] : morale) EXPECT_EQ(MoraleText(value), text) << value;
+  EXPECT_EQ(SkillText(3), "Excellent");
+  EXPECT_EQ(SkillText(2), "Average");
+  EXPECT_EQ(SkillText(1), "Mediocre");
+  EXPECT_EQ(SkillText(0), "");
+}
+
+TEST_F(FlightPersonnelTest, PagesOfEitherFlight) {
+  const std::string wing = "Lt. F16 L16 (Wingman)";
+  struct Case {
+    char flight;
+    int size;
+    bool wingman;
+    std::vector<std::string> first;
+    std::string more;
+    std::vector<std::string> second;
+  } cases[] = {
+      {'B', 12, false, Names(1, 9), "More...", Names(10, 12, false)},
+      {'B', 12, true, Join({wing}, Names(1, 8)), "More...", Names(9, 12, false)},
+      {'B', 9, false, Names(1, 9), "", {}},
+      {'B', 8, true, Join({wing}, Names(1, 8)), "", {}},
+      {'A', 11, false, Names(1, 9), "", {}},
+      {'A', 11, true, Names(1, 9), "", {}},
+  };
+  for (const Case& c : cases) {
+    w.t.G().GRosterPlayerExtra[0] = 0;
+    if (c.wingman) Wingman(16);
+    Flight(c.flight, c.size);
+    const std::string label =
+        std::string(1, c.flight) + std::to_string(c.size) + (c.wingman ? " wingman" : "");
+    const PersonnelPage first = FlightPersonnelPage(w.t.ctx, c.flight, "B Flight", false);
+    EXPECT_EQ(first.heading, "No. 56 Squadron B Flight");
+    EXPECT_EQ(Pilots(first), c.first) << label;
+    EXPECT_EQ(first.more, c.more) << label;
+    if (c.more.empty()) continue;
+    const PersonnelPage second = FlightPersonnelPage(w.t.ctx, c.flight, "B Flight", true);
+    EXPECT_EQ(Pilots(second), c.second) << label;
+    EXPECT_EQ(second.more, "...Less") << label;
+  }
+  // Any other flight shows its heading only.
+  const PersonnelPage other = FlightPersonnelPage(w.t.ctx, 'C', "x", false);
+  EXPECT_EQ(other.heading, "No. 56 Squadron x");
+  EXPECT_TRUE(other.rows.empty());
+}
+
+TEST_F(FlightPersonnelTest, RowsOfRosterPilotsAndAces) {
+  auto& g = w.t.G();
+  Flight('B', 5);
+  // Member 2 an ace with his victory list, member 3 an ace without one, member 4 an unknown ace.
+  g.GFlightBFirstNames[2] = "Albert";
+  g.GFlightBLastNames[2] = "Ball";
+  g.GFlightBRank[2] = "Captain";
+  g.GFlightBCraftName[2] = "Nieuport 17";
+  // Names of 29 and of 30 characters with the rank: members 3 and 5 on the roster.
+  g.GSquadPilotFirstName[3] = "Alexander";
+  g.GSquadPilotLastName[3] = "Montgomery-Smit";
+  g.GFlightBFirstNames[3] = "Alexander";
+  g.GFlightBLastNames[3] = "Montgomery-Smit";
+  g.GSquadPilotFirstName[5] = "Alexander";
+  g.GSquadPilotLastName[5] = "Montgomery-Smith";
+  g.GFlightBFirstNames[5] = "Alexander";
+  g.GFlightBLastNames[5] = "Montgomery-Smith";
+  g.GFlightBFirstNames[4] = "Edward";
+  g.GFlightBLastNames[4] = "Unknown";
+  g.GFlightBRank[4] = "Major";
+  g.GFlightBCraftName[4] = "Pup";
+  // A second pilot of member 1's name in a higher slot is not the one shown.
+  g.GSquadPilotFirstName[9] = "F1";
+  g.GSquadPilotLastName[9] = "L1";
+  g.GSquadPilotMorale[1] = 3;
+  g.GSquadPilotSkill[1] = 3;
+  g.GSquadPilotCraftSlot[1] = "3";
+
+  const PersonnelPage page = FlightPersonnelPage(w.t.ctx, 'B', "B Flight", false);
+  const std::string photos = "C:\\Data\\PilotPhotos\\Britain\\Pilot";
+  const std::vector<PersonnelRow> expected{
+      {"Lt. F1 L1", "Sopwith Pup", "Poor", "Excellent", "1", "1", photos + "21.bmp"},
+      {"Captain Albert Ball", "Nieuport 17", "Very Good", "Excellent", "N/A", "2",
+       "C:\\Data\\Aces\\Blank.bmp"},
+      {"Lt. Alexander Montgomery-Smit", "S.E.5a", "Average", "Average", "3", "0", photos + "23.bmp"},
+      {"Major Edward Unknown", "Pup", "Very Good", "Excellent", "N/A", "", ""},
+      {"Lt. Montgomery-Smith", "S.E.5a", "Average", "Average", "5", "2", photos + "25.bmp"},
+  };
+  EXPECT_EQ(page.rows, expected);
+  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Ace Not Found!"});
+
+  // An ace without a victory list shows "N/A"; his own picture when the Aces folder holds it.
+  std::filesystem::remove(w.Real("Aces/BallKill.txt"));
+  w.Picture("Aces/B001", 8, 8);
+  const PersonnelRow ball = FlightPersonnelPage(w.t.ctx, 'B', "B Flight", false).rows[1];
+  EXPECT_EQ(ball.victories, "N/A");
+  EXPECT_EQ(ball.photo, "C:\\Data\\Aces\\B001");
+}
+
+TEST_F(FlightPersonnelTest, TheSheetPagesAndCloses) {
+  auto& g = w.t.G();
+  Flight('B', 12);
+  Flight('A', 11);
+  w.Picture("PilotPhotos/Britain/Pilot21.bmp", 40, 50);
+  w.Picture("Nations/Britain Blank banner.bmp", 64, 8);
+  g.GSquadronEmblem = "56.bmp";
+  w.Picture("Squadrons/56.bmp", 16, 16);
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    forms::SetScreenMetrics(g, size.width(), size.height());
+    FlightPersonnel sheet(w.t.ctx);
+    sheet.Load();
+    sheet.DisplayFlightPersonnel('B', "B Flight (Player Flight)");
+    sheet.show();
+    EXPECT_EQ(sheet.size(), size);
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+    EXPECT_FALSE(sheet.Banner->pixmap().isNull());
+    EXPECT_TRUE(sheet.SquadronEmblem->isVisible());
+    EXPECT_EQ(sheet.Heading->text(), "No. 56 Squadron B Flight (Player Flight)");
+    EXPECT_EQ(sheet.Pilot[8]->text(), "Lt. F9 L9");
+    EXPECT_TRUE(sheet.Photo[0]->isVisible());
+    EXPECT_TRUE(sheet.PhotoBorder[0]->isVisible());
+    EXPECT_FALSE(sheet.Photo[1]->isVisible()) << "no photograph of the second pilot";
+    EXPECT_TRUE(sheet.Victories[1]->isVisible());
+    ASSERT_TRUE(sheet.More->isVisible());
+    EXPECT_EQ(sheet.More->text(), "More...");
+    EXPECT_EQ(sheet.grab().size(), size);
+
+    QTest::mouseClick(sheet.More, Qt::LeftButton);
+    EXPECT_EQ(sheet.More->text(), "...Less");
+    EXPECT_EQ(sheet.Pilot[2]->text(), "F12 L12");
+    for (int r = 3; r < kPersonnelRows; ++r) {
+      EXPECT_FALSE(sheet.Pilot[static_cast<std::size_t>(r)]->isVisible()) << r;
+      EXPECT_FALSE(sheet.Victories[static_cast<std::size_t>(r)]->isVisible()) << r;
+    }
+    QTest::mouseClick(sheet.More, Qt::LeftButton);
+    EXPECT_EQ(sheet.More->text(), "More...");
+    EXPECT_EQ(sheet.Pilot[8]->text(), "Lt. F9 L9");
+
+    // Flight A on the same sheet: its nine rows, no More.
+    sheet.DisplayFlightPersonnel('A', "A Flight");
+    EXPECT_FALSE(sheet.More->isVisible());
+    EXPECT_TRUE(sheet.Pilot[8]->isVisible());
+
+    // A click on the sheet, even over a row's text, closes it.
+    QTest::mouseClick(sheet.MainDesktop, Qt::LeftButton, Qt::NoModifier, sheet.Pilot[4]->geometry().center());
+    EXPECT_FALSE(sheet.isVisible());
+  }
+}
+
+TEST_F(FlightPersonnelTest, MissingBannerAndEmblemAreSaid) {
+  FlightPersonnel sheet(w.t.ctx);
+  sheet.Load();
+  EXPECT_EQ(
+      w.t.dialogs->Texts(),
+      (std::vector<std::string>{
+          "Display Player Nation Images Warning: File Missing: C:\\Data\\Nations\\Britain Blank banner.bmp",
+          " Warning Emblem file not found in \\Squadrons"}));
+  EXPECT_FALSE(sheet.SquadronEmblem->isVisible());
+}
