@@ -84,7 +84,7 @@ void TacticsA2AD::Done() {
   AI_Formation* f = aif::Of(ac);
   if (!f || !f->ac_leader) MissionLog().Exception("TacticsA2AD::Done: ac->afr->aif->ac_leader is NULL");
   FullAIPilot* p = Full(pilot);
-  p->opponentId = 0;
+  p->SetOpponent(0);
   p->autopilot->rollLoop.SetDesiredRoll(0.0);
   p->autopilot->pitchLoop.SetDesiredPitch(0.0);
   FormUpAfterAction_Init(*p, true);
@@ -119,7 +119,7 @@ void TacticsA2AD::Think() {
   if (stopOrdered) return BeginLevelOff();
   threat = CheckThreat();
   if (threat != 0) return BeginLevelOff();
-  p->opponentId = opponent->objectId;
+  p->SetOpponent(opponent->objectId);
   // The attacker's bearing off the nose decides the side, with a little hysteresis round dead
   // astern so that the turn does not flick from side to side.
   const double a = WrapAngle360(geoNow.azimuth_deg);
