@@ -7,12 +7,14 @@
 // load whole.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QApplication>
 #include <QtTest/QTest>
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -273,8 +275,13 @@ class SevenDays {
     EXPECT_EQ(FlightEntries(), firstLog_ + flights);
     for (const auto& e : log.entries) EXPECT_GE(e.size(), 20u) << runtime::Join(e, ";");
     if (flights > 0 && !days.empty() && days.back().rfind("flew", 0) == 0) {
-      // Today's flight is the last entry, under today's date.
-      const auto& last = log.entries.back();
+      // Today's flight is the last flight entry, under today's date (a claim the clock's advance
+      // confirmed in the same save follows it, under the day it was received).
+      auto flight = std::find_if(log.entries.rbegin(), log.entries.rend(), [](const auto& e) {
+        return runtime::Join(e, ";").find("Confirmation Received of Claim") == std::string::npos;
+      });
+      ASSERT_NE(flight, log.entries.rend());
+      const auto& last = *flight;
       ASSERT_GE(last.size(), 3u);
       EXPECT_EQ(last[0], std::to_string(flownOn_[0]) + "/");
       EXPECT_EQ(last[1], std::to_string(flownOn_[1]) + "/");
