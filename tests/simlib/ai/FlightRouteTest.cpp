@@ -96,18 +96,23 @@ TEST_F(FlightRouteTest, AVicFliesItsLoopInFormationAndGoesHomeAtTheRoutesEnd) {
   EXPECT_GE(flown.inSlot, 0.8 * flown.samples) << flown.inSlot << " of " << flown.samples;
 }
 
-TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTheRoute) {
-  // The host's damage table for the leader: the pilot system's entry wholly damaged.
+// Gives the aircraft the host's damage table of a pilot killed: the pilot system's entry wholly
+// damaged.
+void KillPilot(Aircraft& aircraft) {
   static int32_t systemMap[86];
   static int16_t entries[4] = {0, 100, 0, 0};
   for (int32_t& e : systemMap) e = -1;
   systemMap[9 + 11] = 0;
+  aircraft.fd->systemMap_2D70 = systemMap;
+  aircraft.fd->damageEntries_0472 = entries;
+}
+
+TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTheRoute) {
   Aircraft* dead = nullptr;
   const Flown flown = FlyLoopRoute(400.0, [&dead](AirFormationRecord& flight) {
     if (dead || TheObjectWorld().gameClock < 150.0) return;
     dead = FlightWorld::Member(flight, 0);
-    dead->fd->systemMap_2D70 = systemMap;
-    dead->fd->damageEntries_0472 = entries;
+    KillPilot(*dead);
   });
   const std::vector<std::string> log = LogLines();
   const int endGame = Find(log, "AIPilot::ENDGAME!");
@@ -129,10 +134,6 @@ TEST_F(FlightRouteTest, ALeaderWhosePilotIsKilledHandsTheLeadOnAndTheOthersFlyTh
 }
 
 TEST_F(FlightRouteTest, ALeaderKilledInHisOwnDefenceLeavesTheNewLeaderTheFlightsRoute) {
-  static int32_t systemMap[86];
-  static int16_t entries[4] = {0, 100, 0, 0};
-  for (int32_t& e : systemMap) e = -1;
-  systemMap[9 + 11] = 0;
   bool started = false;
   FlyLoopRoute(330.0, [&started](AirFormationRecord& flight) {
     if (started || TheObjectWorld().gameClock < 150.0) return;
@@ -140,8 +141,7 @@ TEST_F(FlightRouteTest, ALeaderKilledInHisOwnDefenceLeavesTheNewLeaderTheFlights
     // The leader's defence stands on the flight's stack when his pilot is killed.
     aif::TacsPush(*flight.aiFormation, TACS_A2AD, kWpIntercept, "", kUnsetDouble, 0, 0, nullptr);
     Aircraft* dead = FlightWorld::Member(flight, 0);
-    dead->fd->systemMap_2D70 = systemMap;
-    dead->fd->damageEntries_0472 = entries;
+    KillPilot(*dead);
   });
   const std::vector<std::string> log = LogLines();
   const int ends = Find(log, "the defence ends with its leader");
@@ -153,10 +153,6 @@ TEST_F(FlightRouteTest, ALeaderKilledInHisOwnDefenceLeavesTheNewLeaderTheFlights
 }
 
 TEST_F(FlightRouteTest, ANewLeaderInItsOwnFightCarriesTheFlightIntoItAndFormsItUpAfterwards) {
-  static int32_t systemMap[86];
-  static int16_t entries[4] = {0, 100, 0, 0};
-  for (int32_t& e : systemMap) e = -1;
-  systemMap[9 + 11] = 0;
   bool started = false;
   FlyLoopRoute(330.0, [&started](AirFormationRecord& flight) {
     if (started || TheObjectWorld().gameClock < 150.0) return;
@@ -169,8 +165,7 @@ TEST_F(FlightRouteTest, ANewLeaderInItsOwnFightCarriesTheFlightIntoItAndFormsItU
       solo->InitA2A_Search(1, "", 0, false);
     }
     Aircraft* dead = FlightWorld::Member(flight, 0);
-    dead->fd->systemMap_2D70 = systemMap;
-    dead->fd->damageEntries_0472 = entries;
+    KillPilot(*dead);
   });
   const std::vector<std::string> log = LogLines();
   const int newLeader = Find(log, "new leader is in A2A");
