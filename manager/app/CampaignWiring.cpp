@@ -99,7 +99,7 @@ void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {
   };
   clock_.Hooks().ClearFlightSetup = [this] { settings_->Vars().GFlightSetup = 0; };
   flight_ = std::make_unique<CampaignFlight>(*this, QCoreApplication::applicationDirPath().toStdString());
-  flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, settings_->Vars()); };
+  flight_->prepareWorld = [this] { return PrepareFlightWorld(ctx_, *settings_); };
   flyPlannedDay = [this] { flight_->Brief(); };
   weatherCalls_ = ConnectWeather(ctx_, settings, *flight_, h.day, dialogue_);
 }

@@ -1,8 +1,13 @@
 #include "manager/app/FlightWorld.h"
 
+#include "manager/shell/settings/WorkshopSettings.h"
+#include "manager/weather/SeasonalData.h"
+
 namespace drav::app {
 
-handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx, const shell::SettingsVars& s) {
+handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
+                                               const shell::WorkshopSettings& settings) {
+  const shell::SettingsVars& s = settings.Vars();
   const GlobalVars& g = ctx.g;
   handover::WorldStagingInputs in;
   in.season = g.GSeason.empty() ? "Summer" : g.GSeason;
@@ -40,15 +45,37 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx, const shel
   in.airfield.playerNation = in.pilot.nation;
   in.airfield.playerRegion = in.pilot.region;
   in.airfield.quickCombat = in.night.quickCombat;
+  // The day's looks the weather drew, and the grass option.
+  handover::ShaderDay& day = in.shaderDay;
+  day.skyboxColour = g.GSkyboxColour;
+  day.solidSkyboxColour = g.GSolidSkyboxColour;
+  day.fogLayerFadeInStart = static_cast<int16_t>(g.GFogLayer.fadeInStart);
+  day.fogLayerFadeInRange = static_cast<int16_t>(g.GFogLayer.fadeInRange);
+  day.fogLayerFadeOutStart = static_cast<int16_t>(g.GFogLayer.fadeOutStart);
+  day.fogLayerFadeOutRange = static_cast<int16_t>(g.GFogLayer.fadeOutRange);
+  day.grassSwaySpeed = g.GGrassSwaySpeed;
+  day.grassSwayAmp = g.GGrassSwayAmp;
+  day.grassDensity = settings.Gameplay().GSimGrassDensity;
+  day.winter = s.Winter;
   return in;
 }
 
-bool PrepareFlightWorld(AppContext& ctx, shell::SettingsVars& s) {
-  const handover::WorldStagingInputs in = FlightWorldInputs(ctx, s);
+bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings) {
+  handover::WorldStagingInputs in = FlightWorldInputs(ctx, settings);
+  // The fog density range of the season and the day's weather class; a seasonal file that cannot
+  // give it has been reported and stops the flight.
+  weather::SeasonalData data;
+  if (!data.Load(ctx)) return false;
+  const std::string weatherClass = ctx.g.GWeatherPrecip.empty() ? "Good" : ctx.g.GWeatherPrecip;
+  const auto seasonClass = data.Class(ctx, in.season, weatherClass);
+  if (!seasonClass) return false;
+  in.shaderDay.fogDensityMin = seasonClass->fogDensityMin;
+  in.shaderDay.fogDensityMax = seasonClass->fogDensityMax;
   handover::WorldStagingResult out;
   out.textures = in.textures;
   const bool staged = handover::Prepare_Sim_World(ctx, in, out);
   // The scenery sheet step rewrites the winter texture flags; the settings store keeps them.
+  shell::SettingsVars& s = settings.Vars();
   const auto flag = [](bool set) { return static_cast<int16_t>(set ? -1 : 0); };
   s.TexturesWinter = flag(out.textures[3]);
   s.TexturesWinterLight = flag(out.textures[4]);

@@ -5,13 +5,18 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/handover/WorldStaging.h"
-#include "manager/shell/settings/SettingsVars.h"
+
+namespace drav::shell {
+class WorkshopSettings;
+}
 
 namespace drav::app {
 
-handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx, const shell::SettingsVars& settings);
+handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
+                                               const shell::WorkshopSettings& settings);
 
-// Stages the world for the flight; false after a failure the staging has reported.
-bool PrepareFlightWorld(AppContext& ctx, shell::SettingsVars& settings);
+// Stages the world for the flight with the day's shader values (the fog density range of the season
+// and weather class read now); false after a failure the staging or the seasonal data has reported.
+bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings);
 
 }  // namespace drav::app

@@ -50,6 +50,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   // now, the file itself at the Fly of the planned flight.
   const auto dayWeather = [&ctx, &settings, steps, dayInputs] {
     GlobalVars& g = ctx.g;
+    weather::DrawDayLooks(ctx, ctx.g.GSeason);
     weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, 0, true, steps);
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
@@ -57,16 +58,14 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   day.WeatherGen = dayWeather;
   // The historical weather of the day, which may call the day's flying off unless `dutyCheck` or
   // `statsReport` is -1.
-  auto fogLayer = std::make_shared<weather::FogLayerValues>();
-  const auto readHistorical = [&ctx, &settings, &dialogue, steps, dayInputs, fogLayer](int16_t dutyCheck,
-                                                                                       int16_t statsReport) {
+  const auto readHistorical = [&ctx, &settings, &dialogue, steps, dayInputs](int16_t dutyCheck,
+                                                                             int16_t statsReport) {
     GlobalVars& g = ctx.g;
     const shell::GameplayVars& play = settings.Gameplay();
     weather::HistoricalRequest request;
     request.day = dayInputs();
     request.dutyCheck = dutyCheck;
     request.statsReport = statsReport;
-    request.fogLayer = fogLayer.get();
     request.cancels = play.GWeatherCancelsFlightsOptional == -1 ? weather::BadWeatherCancels::kOptional
                       : play.GWeatherCancelsFlights == -1       ? weather::BadWeatherCancels::kOn
                                                                 : weather::BadWeatherCancels::kOff;
@@ -95,7 +94,6 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
 
   WeatherCalls calls;
-  calls.fogLayer = fogLayer;
   calls.rosterGenerate = dayWeather;
   calls.rosterReadHistorical = [readHistorical] { readHistorical(-1, 0); };
   // The launch builds the file now: a weather XML as chosen, a category generated or read from the
@@ -105,6 +103,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     const bool xml = g.GWeatherChoice.find(".xml") != std::string::npos;
     const bool category = g.GWeatherChoice.find(" Weather") != std::string::npos;
     if (xml || (category && g.GWeatherAffectsOps[0] == 0)) {
+      weather::DrawDayLooks(ctx, ctx.g.GSeason);
       weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, -1, true, steps);
       if (xml) {
         weather::WeatherClasses classes(ctx);

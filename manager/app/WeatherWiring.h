@@ -4,13 +4,11 @@
 // planned flight and names it to the host.
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "manager/base/AppContext.h"
 #include "manager/base/CampaignDialogue.h"
 #include "manager/campaign/NextMissionDay.h"
-#include "manager/weather/WeatherReport.h"
 
 namespace drav::shell {
 class WorkshopSettings;
@@ -26,8 +24,6 @@ class CampaignFlight;
 struct WeatherCalls {
   std::function<void()> rosterGenerate, rosterReadHistorical, quickCombatLaunch;
   std::function<void(const std::string& scenarioWeatherFile)> scenarioLaunch;
-  // The day's fog layer as the historical weather last drew it, for the shader settings.
-  std::shared_ptr<weather::FogLayerValues> fogLayer;
 };
 
 // Fills the next-mission day's weather hook and the fly path's weather hook; returns the calls of

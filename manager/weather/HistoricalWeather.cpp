@@ -69,17 +69,6 @@ Texts TextsOf(const std::string& nation) {
            "Remember Chaps be on a constant look out for the enemy!"}};
 }
 
-// The day's fog layer from the season's ranges; a range the seasonal data leaves out (or data that
-// cannot be read, reported by its reader) keeps the old value.
-FogLayerValues DrawFogLayer(AppContext& ctx, const FogLayerValues& old) {
-  const auto same = [](int v) { return IntRange{static_cast<int16_t>(v), static_cast<int16_t>(v)}; };
-  FogLayerRanges ranges{same(old.fadeInStart), same(old.fadeInRange), same(old.fadeOutStart),
-                        same(old.fadeOutRange)};
-  SeasonalData data;
-  if (data.Load(ctx)) data.FogLayer(ranges);
-  return DetermineFogSpriteData(ctx.random, ranges);
-}
-
 }  // namespace
 
 bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalRequest& request,
@@ -90,8 +79,7 @@ bool WeatherRead(AppContext& ctx, shell::SettingsVars& s, const HistoricalReques
   const std::string path =
       g.GCampaignDataPath + "Weather\\VRTHistoricalWeather" + std::to_string(g.GCampaignYear) + ".txt";
   if (!request.quickCombatScreen) ctx.dialogs->ShowBusy("Checking Historical Weather");
-  const FogLayerValues fog = DrawFogLayer(ctx, request.fogLayer ? *request.fogLayer : FogLayerValues{});
-  if (request.fogLayer) *request.fogLayer = fog;
+  DrawDayLooks(ctx, in.season);
   g.GPrecipIntensity = "Normal";
   g.GWeatherPermitsFlying = -1;
   s.Groundseason = 0;

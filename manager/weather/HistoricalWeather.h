@@ -27,9 +27,6 @@ struct HistoricalRequest {
   bool dynamicWeather = true;
   // The quick-combat screen is up: it shows its own progress, so no busy box.
   bool quickCombatScreen = false;
-  // Receives the day's fog layer drawn from the season's ranges (a range the seasonal data leaves
-  // out keeps the value held there); may be null.
-  FogLayerValues* fogLayer = nullptr;
   // The optional cancellation's question: true flies anyway.
   std::function<bool(const std::string& question)> confirm;
 };

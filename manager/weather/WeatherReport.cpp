@@ -73,6 +73,23 @@ FogLayerValues DetermineFogSpriteData(sys::Random& random, const FogLayerRanges&
           RangeDraw(random, r.fadeOutRange.min, r.fadeOutRange.max)};
 }
 
+void DrawDayLooks(AppContext& ctx, const std::string& season) {
+  GlobalVars& g = ctx.g;
+  const FogLayerValues& old = g.GFogLayer;
+  const auto same = [](int v) { return IntRange{static_cast<int16_t>(v), static_cast<int16_t>(v)}; };
+  FogLayerRanges ranges{same(old.fadeInStart), same(old.fadeInRange), same(old.fadeOutStart),
+                        same(old.fadeOutRange)};
+  SeasonalData data;
+  if (data.Load(ctx)) {
+    if (const auto general = data.General(ctx, season, g.GSnapShotWindow)) {
+      g.GSkyboxColour = general->skyboxColour;
+      g.GSolidSkyboxColour = general->solidSkyboxColour;
+    }
+    data.FogLayer(ranges);
+  }
+  g.GFogLayer = DetermineFogSpriteData(ctx.random, ranges);
+}
+
 std::optional<WeatherFileClass> GetWeatherClass(AppContext& ctx, const std::string& weatherFileName) {
   const std::string path = ctx.g.GCampaignDataPath + "Weather\\FogDensity.txt";
   auto read = ctx.files.ReadLines(path);

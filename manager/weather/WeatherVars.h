@@ -5,6 +5,11 @@
 
 namespace drav::weather {
 
+// The day's four fog layer values, drawn from the season's ranges.
+struct FogLayerValues {
+  int fadeInStart = 0, fadeInRange = 0, fadeOutStart = 0, fadeOutRange = 0;
+};
+
 // Program-wide variables of the weather generator under their own names, a part of GlobalVars.
 // Flags hold -1 / 0. What others already name is written under their names: the weather choice
 // (GWeatherChoice, the screens'), the day's wind at the base (GMaxWindSpeed, the mission world's),
@@ -37,6 +42,10 @@ struct WeatherVars {
   std::string GSeaStateName{"Light Breeze"};
   int16_t GWindMph = 0;
   double GGrassSwaySpeed = 1.0, GGrassSwayAmp = 1.0;
+
+  // The day's looks for the shader settings: the season's sky colours ("R;G;B") and fog layer.
+  std::string GSkyboxColour, GSolidSkyboxColour;
+  FogLayerValues GFogLayer;
 };
 
 }  // namespace drav::weather

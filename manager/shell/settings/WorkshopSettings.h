@@ -49,8 +49,10 @@ class WorkshopSettings {
   explicit WorkshopSettings(AppContext& ctx) : ctx_(ctx) {}
 
   SettingsVars& Vars() { return vars_; }
+  const SettingsVars& Vars() const { return vars_; }
   WorkshopButtons& Buttons() { return buttons_; }
   GameplayVars& Gameplay() { return gameplay_; }
+  const GameplayVars& Gameplay() const { return gameplay_; }
   GameplayButtons& GameplayChoices() { return gameplayButtons_; }
   SettingsHooks& Hooks() { return hooks_; }
 

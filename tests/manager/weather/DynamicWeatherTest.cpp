@@ -768,9 +768,8 @@ TEST(HistoricalWeather, BusyBoxFogLayerAndQuickCombatSnow) {
     f.request.day.qcSnowCover = c.snow;
     f.request.day.qcMode = c.quickCombatScreen ? -1 : 0;
     f.request.quickCombatScreen = c.quickCombatScreen;
-    FogLayerValues layer;
-    f.request.fogLayer = &layer;
     ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
+    const FogLayerValues& layer = f.t.ctx.g.GFogLayer;
     const bool busy =
         !f.t.dialogs->Texts().empty() && f.t.dialogs->Texts()[0] == "Checking Historical Weather";
     EXPECT_EQ(busy, !c.quickCombatScreen);

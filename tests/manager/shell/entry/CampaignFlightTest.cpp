@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <map>
+#include <sstream>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -125,6 +129,56 @@ class CampaignFlightTest : public WiringFixture {
     return wiring_->Hub().View().buttons[static_cast<int>(b)].visible;
   }
 
+  // The shader values of the day reach the host: the season's solid sky colour, a fog layer and a
+  // fog density drawn within the sample's summer ranges (data/campaign/Weather/SeasonalWeather.txt).
+  void ExpectTheDaysShaderValues() {
+    std::map<std::string, std::string> ini;
+    std::istringstream lines(ReadBytes(root_.Path() / "d3d8.ini"));
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t eq = line.find('=');
+      if (eq != std::string::npos) ini[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    ASSERT_EQ(G().GSeason, "Summer");
+    EXPECT_EQ(ini["SolidSkybox"], "0.4314,0.6275,0.902");  // 110;160;230
+    const struct {
+      const char* key;
+      int min, max;
+    } layers[] = {{"FogLayerFadeInStart", 100, 300},
+                  {"FogLayerFadeInRange", 200, 500},
+                  {"FogLayerFadeOutStart", 600, 900},
+                  {"FogLayerFadeOutRange", 300, 600}};
+    for (const auto& l : layers) {
+      const std::string& text = ini[l.key];
+      ASSERT_GE(text.size(), 3u) << l.key;
+      EXPECT_EQ(text.substr(text.size() - 2), ".0") << l.key;
+      const int value = std::stoi(text);
+      EXPECT_GE(value, l.min + 1) << l.key;
+      EXPECT_LE(value, l.max + 1) << l.key;
+    }
+    // Numbers read with the point whatever the locale says.
+    const auto number = [](const std::string& text) {
+      double v = -1;
+      std::from_chars(text.data(), text.data() + text.size(), v);
+      return v;
+    };
+    const double sway = number(ini["GrassSwaySpeed"]);
+    EXPECT_GT(sway, 0.0);
+    EXPECT_EQ(ini["GrassDensity"], "6");
+    const std::map<std::string, std::pair<double, double>> density = {
+        {"Good", {0.05, 0.15}}, {"Light", {0.1, 0.25}},   {"Medium", {0.2, 0.4}},  {"Heavy", {0.35, 0.6}},
+        {"Bad", {0.3, 0.5}},    {"SPrecip", {0.35, 0.6}}, {"WPrecip", {0.35, 0.6}}};
+    const auto range = density.find(G().GWeatherPrecip);
+    ASSERT_NE(range, density.end()) << G().GWeatherPrecip;
+    const std::string fog = ReadBytes(root_.Path() / "Shaders30/Fog.fx");
+    const std::string key = "float fogDensity = ";
+    const std::size_t at = fog.find(key);
+    ASSERT_NE(at, std::string::npos) << fog;
+    const double value = number(fog.substr(at + key.size(), 12));
+    EXPECT_GE(value, range->second.first);
+    EXPECT_LE(value, range->second.second);
+  }
+
   shell::WorkshopSettings settings_{app_.ctx};
 };
 
@@ -172,6 +226,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   // The world was staged for the day: the season's textures and the day's shader values.
   EXPECT_EQ(ReadBytes(root_.Path() / "assets/TerrainState.txt").rfind("Seasons/", 0), 0u);
   EXPECT_NE(ReadBytes(root_.Path() / "d3d8.ini").find("WriteLog="), std::string::npos);
+  ExpectTheDaysShaderValues();
 
   // Judged and committed: the dossier changed on disk, the flight is no longer sent out, and the
   // hub offers the next mission.
