@@ -48,7 +48,7 @@ struct World {
     SimulationXML().outcomesData.finalStatusDataSet = 5;
     TheObjectWorld().Reset();
     type = std::make_unique<UnitDefinition>(UnitKind::kX, 0, KdString("SE5_Sqd"));
-    type->fileName = "SE5_Sqd";
+    type->fileName = "se5_sqd";
     type->shortName = "SE5a";
     for (int f = 0; f < 16; ++f) {
       auto formation = std::make_shared<AirFormationRecord>();

@@ -32,11 +32,13 @@ enum DamageCause : int32_t {
   kCauseDitched = 7,
 };
 
-// Where destructions go: outcome recording fills it; tests record it.
+// Where destructions go: outcome recording fills it; tests record it. A destroyed aircraft is
+// reported again at each later score (`again`), so its record follows its last state.
 class DestructionRecorder {
  public:
   virtual ~DestructionRecorder() = default;
-  virtual void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId) = 0;
+  virtual void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId,
+                               bool again) = 0;
 };
 // Null: destructions are only marked on the object. The recorder is not owned.
 void SetDestructionRecorder(DestructionRecorder* recorder);

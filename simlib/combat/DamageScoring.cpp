@@ -79,8 +79,9 @@ void Destroy(DamageData& dd, int32_t cause, int32_t value, uint32_t destroyerId,
 
 void ReportDestroyed(DamageData& dd, int32_t cause, int32_t /*value*/, uint32_t destroyerId,
                      uint32_t otherId) {
+  const bool again = dd.owner && (dd.owner->flags & kWorldObjectDying) != 0;
   if (dd.owner) dd.owner->flags |= kWorldObjectDying;
-  if (recorder) recorder->ObjectDestroyed(cause, OwnerId(dd), destroyerId, otherId);
+  if (recorder) recorder->ObjectDestroyed(cause, OwnerId(dd), destroyerId, otherId, again);
 }
 
 void RefreshVisuals(DamageData& dd) {

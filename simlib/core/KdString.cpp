@@ -348,12 +348,18 @@ void KdString::Format(const char* format, ...) {
 
 void KdString::FormatV(const char* format, va_list args) {
   if (!format || !*format) return;
+  // Most texts fit a line: formatted once on the stack; only a longer one is formatted again.
+  char line[256];
   va_list copy;
   va_copy(copy, args);
-  int n = CLocaleVsnprintf(nullptr, 0, format, copy);
+  int n = CLocaleVsnprintf(line, sizeof line, format, copy);
   va_end(copy);
   if (n <= 0) {
     Clear();
+    return;
+  }
+  if (n < static_cast<int>(sizeof line)) {
+    Set(line, n, n + 1);
     return;
   }
   char* buffer = static_cast<char*>(StorageAlloc(static_cast<std::size_t>(n) + 1));

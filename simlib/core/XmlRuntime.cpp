@@ -27,6 +27,11 @@ bool NameEquals(const char* a, const char* b) { return strcasecmp(a ? a : "", b 
 
 bool IsMissingText(const char* t) { return NameEquals(t, kMissingValue); }
 
+void AppendLine(KdString& out, const KdString& line) {
+  out.Append(line);
+  out.Append('\n');
+}
+
 KdString Cat(std::initializer_list<const char*> parts) {
   KdString s;
   for (const char* p : parts) s.Append(p ? p : "");
@@ -126,9 +131,13 @@ float XmlFloatNumber(const char* text) {
 
 KdString XmlDoubleText(double value) { return NumberText(value); }
 
+namespace {
+bool NeedsReferences(const KdString& text) { return std::strpbrk(text.CStr(), "&<>\"\r\n\t") != nullptr; }
+}  // namespace
+
 KdString XmlValueText(const KdString& text) {
   // Most values need no reference at all: quoted as they stand.
-  if (std::strpbrk(text.CStr(), "&<>\"\r\n\t") == nullptr) return KdString("\"") + text + "\"";
+  if (!NeedsReferences(text)) return KdString("\"") + text + "\"";
   KdString s = XmlQuotedText(text);
   // Raw line breaks would turn into CR LF on saving and grow on every cycle, and would split a
   // start tag over lines; references read back as the very characters.
@@ -446,10 +455,13 @@ class IntField final : public TypedField<int32_t> {
   bool ValueText(const XmlRecord& r, KdString& out) const override {
     int32_t v = Value(r);
     if (v == kUnsetInt) return false;
-    if (hex)
+    if (hex) {
       out.Format("0x%X", static_cast<uint32_t>(v));
-    else
-      out.Format("%d", v);
+    } else {
+      char digits[16];
+      *std::to_chars(digits, digits + sizeof digits - 1, v).ptr = '\0';
+      out = digits;
+    }
     return true;
   }
   KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
@@ -787,7 +799,7 @@ class ChildField final : public XmlField {
   }
   void WriteInto(const XmlRecord& r, int indent, KdString& out) const override {
     KdString c = At<XmlRecord>(r).WriteRecord(name, indent + 1);
-    if (!c.IsEmpty()) out += c + "\n";
+    if (!c.IsEmpty()) AppendLine(out, c);
   }
   KdString Difference(const XmlRecord& a, const XmlRecord& b) const override {
     KdString d = At<XmlRecord>(a).FirstDifference(At<XmlRecord>(b));
@@ -796,10 +808,16 @@ class ChildField final : public XmlField {
 };
 
 void AppendAttribute(KdString& out, const char* name, const KdString& value) {
-  out.Append(" ");
+  out.Append(' ');
   out.Append(name);
-  out.Append("=");
-  out.Append(XmlValueText(value));
+  out.Append('=');
+  if (NeedsReferences(value)) {
+    out.Append(XmlValueText(value));
+    return;
+  }
+  out.Append('"');
+  out.Append(value);
+  out.Append('"');
 }
 
 }  // namespace
@@ -830,7 +848,7 @@ void XmlListFieldBase::WriteInto(const XmlRecord& r, int indent, KdString& out) 
   if (container) out += IndentText(indent + 1) + "<" + name + ">\n";
   for (size_t i = 0; i < n; ++i) {
     KdString c = Member(r, i).WriteRecord(memberTag, memberIndent);
-    if (!c.IsEmpty()) out += c + "\n";
+    if (!c.IsEmpty()) AppendLine(out, c);
   }
   if (container) out += IndentText(indent + 1) + "</" + name + ">\n";
 }
@@ -1046,13 +1064,23 @@ KdString XmlRecord::WriteRecord(const char* tag, int indent) const {
     }
   }
   if (!attributesMatter && ownText.IsEmpty() && children.IsEmpty()) return KdString();
-  KdString out = IndentText(indent) + "<" + tag + attributes;
-  if (ownText.IsEmpty() && children.IsEmpty()) return out + "/>";
-  out += ">";
-  out += ownText;
-  out += "\n";
-  out += children;
-  out += IndentText(indent) + "</" + tag + ">";
+  const KdString indentText = IndentText(indent);
+  KdString out = indentText;
+  out.Append('<');
+  out.Append(tag);
+  out.Append(attributes);
+  if (ownText.IsEmpty() && children.IsEmpty()) {
+    out.Append("/>");
+    return out;
+  }
+  out.Append('>');
+  out.Append(ownText);
+  out.Append('\n');
+  out.Append(children);
+  out.Append(indentText);
+  out.Append("</");
+  out.Append(tag);
+  out.Append('>');
   return out;
 }
 
@@ -1137,15 +1165,14 @@ bool XmlDocument::TrySaveDocument(const char* path, KdString& failure) {
   KdString text = XmlDocument::DocumentText();
   // Written whole to a temporary file and renamed over the old one, so that a failure midway
   // leaves the previous file intact. Lines end in CR LF as the host's text files do.
-  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  body += text.CStr();
-  body += "\n";
   std::string crlf;
-  crlf.reserve(body.size() + body.size() / 16);
-  for (char c : body) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
+  crlf.reserve(static_cast<size_t>(text.Length()) + static_cast<size_t>(text.Length()) / 16 + 64);
+  crlf = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  for (const char* c = text.CStr(); *c; ++c) {
+    if (*c == '\n') crlf += '\r';
+    crlf += *c;
   }
+  crlf += "\r\n";
   switch (WriteFileDurably(NativePath(filePath.CStr()), crlf)) {
     case DurableWrite::kDone:
       return true;

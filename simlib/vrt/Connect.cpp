@@ -118,15 +118,18 @@ void ConnectMissionPreparation(Library& library) {
   };
 }
 
-// Destructions as a mission log line, and to outcome recording, which credits them and writes
-// them to the event table.
+// Destructions as a mission log line, once for each, and to outcome recording, which credits them
+// and writes them to the event table.
 class RecordedDestructions : public DestructionRecorder {
  public:
-  void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId) override {
-    KdString line;
-    line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X",
-                TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId);
-    MissionLog().Write(line.CStr());
+  void ObjectDestroyed(int32_t cause, uint32_t victimId, uint32_t destroyerId, uint32_t otherId,
+                       bool again) override {
+    if (!again) {
+      KdString line;
+      line.Format("\t%f\t0x%08X\tdestroyed\tcause %d\tdestroyer 0x%08X\tother 0x%08X",
+                  TheObjectWorld().gameClock, victimId, cause, destroyerId, otherId);
+      MissionLog().Write(line.CStr());
+    }
     OutcomesRecorder::ObjectDestroyed(cause, victimId, destroyerId, otherId);
   }
 };

@@ -5,7 +5,7 @@
 // of tests/golden/outcomes/flown, which the manager's reader tests read too, also for a run cut by
 // the frame budget at 65 s; flown twice, both files are the same. A game exception raised in the
 // host at 90 s ends the run unfinished, with the outcomes of the last world minute kept and no end
-// row in the event table.
+// row in the event table. The mission log tells each destruction once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,6 +21,7 @@ class OutcomesFlightTest : public HostFlightFixture {
   struct Files {
     int exitCode = -1;
     std::string outcomes, table;
+    std::vector<std::string> log;
   };
   static std::string FileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,7 +51,8 @@ class OutcomesFlightTest : public HostFlightFixture {
                               "--fps 16 --clock 1917-05-04T10:30 --script '" + script.string() + "'", run,
                               frames, AiFliesForPlayer);
     const fs::path user = scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor";
-    return {flown.exitCode, FileText(user / "outcomes.xml"), Masked(FileText(user / "vrtData.dat"))};
+    return {flown.exitCode, FileText(user / "outcomes.xml"), Masked(FileText(user / "vrtData.dat")),
+            flown.log};
   }
 };
 
@@ -59,6 +61,12 @@ TEST_F(OutcomesFlightTest, TheGoldenMissionLeavesItsGoldenFilesAndTheSameFilesTw
   ASSERT_EQ(first.exitCode, 0);
   EXPECT_EQ(first.outcomes, FileText(Golden("outcomes.xml")));
   EXPECT_EQ(first.table, FileText(Golden("vrtData.dat")));
+  // The S.E.5 burns on the way down, each score reporting it again: the mission log says once
+  // that it was destroyed, as the files do.
+  int destroyed = 0;
+  for (const std::string& line : first.log)
+    destroyed += line.find("\t0x04010003\tdestroyed\t") != std::string::npos;
+  EXPECT_EQ(destroyed, 1) << Text(first.log);
   const Files second = FlyGolden("again", 16 * 3600);
   EXPECT_EQ(second.outcomes, first.outcomes);
   EXPECT_EQ(second.table, first.table);

@@ -58,6 +58,8 @@ int32_t TacticOf(const Aircraft* aircraft) {
 KdString TacticsCodeToText(int32_t code) { return TacticCodeName(code); }
 
 KdString Label(const AI_Formation& f) {
+  // The flight an aircraft makes when it leaves its own has no mission ID.
+  if (f.afr && f.afr->iXMLID == kUnsetInt) return KdString("AirFormation #none ");
   KdString text;
   text.Format("AirFormation #%d ", f.afr ? f.afr->iXMLID : 0);
   return text;

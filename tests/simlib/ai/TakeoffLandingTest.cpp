@@ -486,6 +486,9 @@ TEST_F(TakeoffLandingTest, AFlightTakesOffFormsUpFliesItsRouteAndEveryMemberLand
   ASSERT_EQ(disband.size(), 1u);
   EXPECT_LT(transit.front(), land.front());
   EXPECT_LT(land.front(), disband.front());
+  // Each follower lands as a flight of its own, which has no mission ID to show.
+  EXPECT_EQ(LinesWith(log, "\tTacsPush(TACS_LAND)\tAirFormation #none \t").size(), 2u);
+  EXPECT_TRUE(LinesWith(log, "AirFormation #-").empty());
 }
 
 TEST_F(TakeoffLandingTest, TheLandingWaypointIsMovedAbeamTheFieldAtCircuitHeight) {

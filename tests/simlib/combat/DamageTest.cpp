@@ -36,7 +36,8 @@ TEST_F(DamageTest, BristolModelSumsItsBoxPoints) {
 // Scripted hits on a Bristol, one after the other: a chosen box through the engine's damage
 // ramp (0->100 %, 50->150 %, 100->200 %) up to its Fire threshold at 50 %, which the second
 // overall-damage rule makes stage 8 while it burns; then shared points that kill the pilot, which
-// the first rule makes stage 10, reported once with the shooter as destroyer.
+// the first rule makes stage 10, reported once with the shooter as destroyer; a later score
+// reports it again as a repeat.
 TEST_F(DamageTest, ScriptedHitsOnABristolRiseToOneDestruction) {
   DamageData& dd = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
   const uint32_t shooter = 0x04010099;
@@ -81,7 +82,13 @@ TEST_F(DamageTest, ScriptedHitsOnABristolRiseToOneDestruction) {
   EXPECT_EQ(recorder_.reports[0].cause, 1);
   EXPECT_EQ(recorder_.reports[0].victim, dd.owner->objectId);
   EXPECT_EQ(recorder_.reports[0].destroyer, shooter);
+  EXPECT_FALSE(recorder_.reports[0].again);
   EXPECT_TRUE(dd.owner->flags & kWorldObjectDying);
+  // A destroyed aircraft scored again is reported again, marked as a repeat.
+  OverallScoring(dd, kCauseFire, 0, 0, 0);
+  ASSERT_EQ(recorder_.reports.size(), 2u);
+  EXPECT_EQ(recorder_.reports[1].cause, kCauseFire);
+  EXPECT_TRUE(recorder_.reports[1].again);
 
   // Setting a fraction tops up to it from the level; below the level it adds nothing.
   EXPECT_FALSE(SetDamageForSystem_frac(dd, Sys("fuselage_structure"), 0.5f));

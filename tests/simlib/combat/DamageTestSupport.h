@@ -38,12 +38,14 @@ struct Destruction {
   uint32_t victim;
   uint32_t destroyer;
   uint32_t other;
+  bool again;
 };
 
 class RecordingRecorder : public DestructionRecorder {
  public:
-  void ObjectDestroyed(int32_t cause, uint32_t victim, uint32_t destroyer, uint32_t other) override {
-    reports.push_back({cause, victim, destroyer, other});
+  void ObjectDestroyed(int32_t cause, uint32_t victim, uint32_t destroyer, uint32_t other,
+                       bool again) override {
+    reports.push_back({cause, victim, destroyer, other, again});
   }
   std::vector<Destruction> reports;
 };

@@ -319,7 +319,7 @@ TEST_F(GunsTest, TheRearGunnerFiresInBurstsAtAnEnemyAsternAndHoldsForAFriendInTh
 TEST_F(GunsTest, RoundsChargeDamageBoxesAndABurstBringsABalloonDownCreditedToTheShooter) {
   struct Recorder : DestructionRecorder {
     std::vector<std::pair<uint32_t, uint32_t>> reports;
-    void ObjectDestroyed(int32_t, uint32_t victim, uint32_t destroyer, uint32_t) override {
+    void ObjectDestroyed(int32_t, uint32_t victim, uint32_t destroyer, uint32_t, bool) override {
       reports.push_back({victim, destroyer});
     }
   } recorder;

@@ -123,7 +123,10 @@ class RecorderTest : public LogFixture {
 
   UnitDefinition* Type(const char* name, const char* shortName) {
     types_.push_back(std::make_unique<UnitDefinition>(UnitKind::kX, 0, KdString(name)));
-    types_.back()->fileName = name;
+    // The host keeps a unit type's name in lower case, whatever the file's letters.
+    KdString lower(name);
+    lower.MakeLower();
+    types_.back()->fileName = lower.CStr();
     types_.back()->shortName = shortName;
     return types_.back().get();
   }
@@ -296,8 +299,8 @@ TEST_F(RecorderTest, TheGoldenMissionLeavesItsGoldenFiles) {
 
   // The kill is the player's, by the hit 0 s before; the balloon too.
   const PilotOutcomeRecord& player = Pilot(*mission_.airFormations[0]->units[0]);
-  EXPECT_STREQ(player.aircraftDestroyedSummary.CStr(), "1;SE5_Sqd");
-  EXPECT_STREQ(player.balloonsDestroyedSummary.CStr(), "1;Drachen");
+  EXPECT_STREQ(player.aircraftDestroyedSummary.CStr(), "1;se5_sqd");
+  EXPECT_STREQ(player.balloonsDestroyedSummary.CStr(), "1;drachen");
   EXPECT_EQ(player.finalStatus, kFsLandedAtDestination);
   EXPECT_EQ(Pilot(*mission_.airFormations[1]->units[0]).finalStatus, kFsDestroyedByEnemy);
 
