@@ -293,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
         ManeuverCase{"recover", "30", "60", "-27", "47", "", {"Rcvr|init", "Rcvr|ac", "Rcvr|done"}}),
     [](const ::testing::TestParamInfo<ManeuverCase>& info) { return std::string(info.param.drone); });
 
-// A German S.E.5a (unit 3001) flying level north as a drone, 800 m ahead of the manoeuvre
-// drone at `altitude` (a text in metres), slower.
-std::string LevelTarget(const std::string& altitude) {
+// A German S.E.5a (unit 3001) flying north as a drone (`drone`, level unless told), 800 m ahead
+// of the manoeuvre drone at `altitude` (a text in metres), slower.
+std::string LevelTarget(const std::string& altitude, const std::string& drone = "level") {
   std::string target =
       R"(    <AirFormation ID="3000" Country="Germany" SquadName="Jasta 11" Skill="2" Morale="7" FormType="Vic">
         <Route>
@@ -306,11 +306,12 @@ std::string LevelTarget(const std::string& altitude) {
             <FlightData pos_lon_met="205000" pos_alt_met="ALT" pos_lat_met="5620800" vel_lon_met="0" vel_alt_met="0" vel_lat_met="40"
                 pitch_deg="0" roll_deg="0" heading_deg="0" pitchRate_local_deg="0" rollRate_local_deg="0" yawRate_local_deg="0"
                 elevator_pct="0" ailerons_pct="0" rudder_pct="0" throttles_pct="70"/>
-            <Drone type="level" start_secs="0"/>
+            <Drone type="DRONE" start_secs="0"/>
         </Unit>
     </AirFormation>
 )";
   ReplaceAll(target, "ALT", altitude);
+  ReplaceAll(target, "DRONE", drone);
   return target;
 }
 
@@ -325,6 +326,22 @@ TEST_F(ManeuverDroneTest, APursuitClosesOnAnAircraftAheadAndFires) {
   // Rounds leave the pursuer's guns and hit.
   EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t"), 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "\t0x04010001\thit\t"), 0) << Text(run.log);
+}
+
+// The target drone weaves, banked 30 to 70 degrees one way and the other: the pursuit still
+// gets its guns to bear and fires.
+TEST_F(ManeuverDroneTest, APursuitFiresOnAWeavingTarget) {
+  const HostRun run = FlyManeuver({"pursuit", "0", "0", "0", "55", "ID_opponent=\"3001\"", {}},
+                                  LevelTarget("1500", "target"));
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // Its rounds leave the guns while it still flies the pursuit it began with.
+  const int pursuit = Find(run.log, "\tDrone:\t0x04010001\tpursuit");
+  ASSERT_GE(pursuit, 0) << Text(run.log);
+  const int fired = Find(run.log, "\t0x04010001\trounds\t", pursuit);
+  ASSERT_GE(fired, 0) << Text(run.log);
+  const int next = Find(run.log, "\tDrone:\t0x04010001\t", pursuit + 1);
+  EXPECT_TRUE(next < 0 || fired < next) << Text(run.log);
 }
 
 TEST_F(ManeuverDroneTest, ABoomFromAboveDivesOnItsTargetAndZoomsBackUp) {
