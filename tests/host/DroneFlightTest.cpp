@@ -2,7 +2,7 @@
 // drone, the altitude, heading and speed it had when the drone started, seen in the host's
 // flight trace; the same mission flown twice traces and logs the same flight. Each fight
 // manoeuvre flown alone goes through its states in order and gives the aircraft back in flight;
-// a gun pursuit closes on its opponent and fires.
+// a gun pursuit closes on its opponent and fires; a flight dives from above together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -293,9 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
         ManeuverCase{"recover", "30", "60", "-27", "47", "", {"Rcvr|init", "Rcvr|ac", "Rcvr|done"}}),
     [](const ::testing::TestParamInfo<ManeuverCase>& info) { return std::string(info.param.drone); });
 
-// A German S.E.5a (unit 3001) flying level north as a drone, 800 m ahead of the manoeuvre
-// drone at `altitude` (a text in metres), slower.
-std::string LevelTarget(const std::string& altitude) {
+// A German S.E.5a (unit 3001) flying north as a drone (`drone`, level unless told), 800 m ahead
+// of the manoeuvre drone at `altitude` (a text in metres), slower.
+std::string LevelTarget(const std::string& altitude, const std::string& drone = "level") {
   std::string target =
       R"(    <AirFormation ID="3000" Country="Germany" SquadName="Jasta 11" Skill="2" Morale="7" FormType="Vic">
         <Route>
@@ -306,11 +306,12 @@ std::string LevelTarget(const std::string& altitude) {
             <FlightData pos_lon_met="205000" pos_alt_met="ALT" pos_lat_met="5620800" vel_lon_met="0" vel_alt_met="0" vel_lat_met="40"
                 pitch_deg="0" roll_deg="0" heading_deg="0" pitchRate_local_deg="0" rollRate_local_deg="0" yawRate_local_deg="0"
                 elevator_pct="0" ailerons_pct="0" rudder_pct="0" throttles_pct="70"/>
-            <Drone type="level" start_secs="0"/>
+            <Drone type="DRONE" start_secs="0"/>
         </Unit>
     </AirFormation>
 )";
   ReplaceAll(target, "ALT", altitude);
+  ReplaceAll(target, "DRONE", drone);
   return target;
 }
 
@@ -325,6 +326,22 @@ TEST_F(ManeuverDroneTest, APursuitClosesOnAnAircraftAheadAndFires) {
   // Rounds leave the pursuer's guns and hit.
   EXPECT_GE(Find(run.log, "\t0x04010001\trounds\t"), 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "\t0x04010001\thit\t"), 0) << Text(run.log);
+}
+
+// The target drone weaves, banked 30 to 70 degrees one way and the other: the pursuit still
+// gets its guns to bear and fires.
+TEST_F(ManeuverDroneTest, APursuitFiresOnAWeavingTarget) {
+  const HostRun run = FlyManeuver({"pursuit", "0", "0", "0", "55", "ID_opponent=\"3001\"", {}},
+                                  LevelTarget("1500", "target"));
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  // Its rounds leave the guns while it still flies the pursuit it began with.
+  const int pursuit = Find(run.log, "\tDrone:\t0x04010001\tpursuit");
+  ASSERT_GE(pursuit, 0) << Text(run.log);
+  const int fired = Find(run.log, "\t0x04010001\trounds\t", pursuit);
+  ASSERT_GE(fired, 0) << Text(run.log);
+  const int next = Find(run.log, "\tDrone:\t0x04010001\t", pursuit + 1);
+  EXPECT_TRUE(next < 0 || fired < next) << Text(run.log);
 }
 
 TEST_F(ManeuverDroneTest, ABoomFromAboveDivesOnItsTargetAndZoomsBackUp) {
@@ -402,6 +419,74 @@ TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevels
   // Levelled off at the defence's height; the flight, which chose to avoid the fight, then
   // goes on with its way home.
   EXPECT_NEAR(after.front().altitude, defending.back().altitude, 100.0);
+}
+
+// A flight of three S.E.5a 600 m above an enemy flight of three: the leader dives first; his
+// wingmen, whose own opponents fly farther ahead, start their fights while he dives and go down
+// with him rather than set up dives of their own first; all three pass and zoom back up above
+// their opponents.
+TEST_F(ManeuverDroneTest, WingmenStartingWhileTheirLeaderDivesGoDownWithHimAndZoomBack) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/boom_flight_mission.xml",
+                          "--trace 0.25", "boom_flight", 70 * 60);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "AircraftDamaged"), -1) << Text(run.log);
+  // Each aircraft's boom states with the world time of each.
+  struct Logged {
+    double time;
+    std::string state;
+  };
+  const auto states = [&](const std::string& id) {
+    std::vector<Logged> out;
+    const std::string mark = "\tDrone:\t" + id + "\t";
+    for (const std::string& line : run.log)
+      if (const size_t at = line.find(mark); at != std::string::npos)
+        out.push_back({std::stod(line.substr(0, line.find('\t', 1))), line.substr(at + mark.size())});
+    return out;
+  };
+  const std::vector<Logged> leader = states("0x04010001");
+  const auto leaderDive =
+      std::find_if(leader.begin(), leader.end(), [](const Logged& l) { return l.state == "Boom|dive"; });
+  ASSERT_NE(leaderDive, leader.end()) << Text(run.log);
+  ASSERT_NE(leaderDive + 1, leader.end()) << Text(run.log);
+  // The wingmen's fights start while the leader dives.
+  ASSERT_LT(leaderDive->time, 1.0);
+  ASSERT_GT((leaderDive + 1)->time, 1.0);
+  for (const char* id : {"0x04010002", "0x04010003"}) {
+    SCOPED_TRACE(id);
+    const std::vector<Logged> wingman = states(id);
+    ASSERT_GE(wingman.size(), 2u) << Text(run.log);
+    EXPECT_EQ(wingman[0].state, "Boom|dive");
+    // Down with the leader as long as he dives.
+    EXPECT_GE(wingman[1].time, (leaderDive + 1)->time) << wingman[1].state;
+  }
+  // All three through the pass into the zoom (the wingmen, whose opponents fly farther ahead,
+  // later); each down to its opponent's height and then back up above it within 45 s.
+  const std::vector<TracePoint> trace = Trace(run.out);
+  for (int i = 0; i < 3; ++i) {
+    const std::string own = "0x0401000" + std::to_string(1 + i), theirs = "0x0401000" + std::to_string(5 + i);
+    SCOPED_TRACE(own);
+    const std::vector<Logged> logged = states(own);
+    EXPECT_NE(
+        std::find_if(logged.begin(), logged.end(), [](const Logged& l) { return l.state == "Boom|zoom"; }),
+        logged.end());
+    std::vector<TracePoint> ours, opponents;
+    for (const TracePoint& p : trace) {
+      if (p.id == own) ours.push_back(p);
+      if (p.id == theirs) opponents.push_back(p);
+    }
+    ASSERT_EQ(ours.size(), opponents.size());
+    ASSERT_GT(ours.size(), 100u);
+    size_t lowest = 0;
+    for (size_t k = 0; k < ours.size() && ours[k].time <= 45.0; ++k)
+      if (ours[k].altitude - opponents[k].altitude < ours[lowest].altitude - opponents[lowest].altitude)
+        lowest = k;
+    EXPECT_LT(ours[lowest].altitude - opponents[lowest].altitude, 50.0);
+    double regained = 0;
+    for (size_t k = lowest; k < ours.size() && ours[k].time <= 45.0; ++k)
+      regained = std::max(regained, ours[k].altitude - opponents[k].altitude);
+    EXPECT_GT(regained, 100.0);
+  }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
+#include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/worldobjects/Avoidance.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -202,6 +204,19 @@ class Boom : public ManeuverBase {
     turnLeft = left;
     elapsed_secs = minTime_secs = 0.0;
     maxTime_secs = 3.4028234663852886e38;
+    diveBTarget = (t.opponent->flags & kDiveBFlags) != 0;
+    // A member starting its dive from above while its leader dives goes down with him at once,
+    // on his line, rather than setting up a dive of its own first.
+    joined = false;
+    if (t.current.act == fight::ACT_farAbove)
+      if (const Boom* lead = LeadersBoom(t); lead && lead->state == 3) {
+        state = 3;
+        boomPitch = lead->boomPitch;
+        boomHeading = lead->boomHeading;
+        boomSpeed = lead->boomSpeed;
+        joined = true;
+        return true;
+      }
     boomAlt_met = t.own->GetAltitude_met();
     startAltitude_met = boomAlt_met;
     state = 0;
@@ -209,7 +224,7 @@ class Boom : public ManeuverBase {
   }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.own || !t.opponent || !Pilot(t)) return false;
-    AP_ControllerSet& ap = *Pilot(t)->autopilot;
+    const FullAIPilot& p = *Pilot(t);
     // The dive goes for a point behind the opponent (a fighter at his height, anything else
     // below him), so that the zoom begins there rather than in his wings.
     fight::Geometry aimNow, aim;
@@ -221,41 +236,49 @@ class Boom : public ManeuverBase {
     const double below = -aimNow.offset.y;  // the aim point's depth below the own aircraft
     if (state <= 2 && below < 200.0) return Complete();
     // Once in the gun solution the dive keeps it until the zoom.
-    if (state <= 4) {
-      if (aim.depression_deg < 15.0 && below > 500.0)
-        state = 1;
-      else if (aimNow.range_met > 2.0 * kFollow_met && aim.depression_deg > 45.0)
-        state = 2;
-      else
-        state = aimNow.range_met > t.fireRange_met ? 3 : 5;
-    }
+    if (state <= 4) ChooseMode(t, aimNow, aim, below);
     const double speed = t.own->GetSpeed_mps();
+    const double limit = Lerp(aimNow.range_met, 100.0, 15.0, 500.0, 0.0);
     switch (state) {
       case 2:
         // Round on a beam course at the start height until the dive is not too steep.
-        t.SteerAlong(CalcPitchToAltitude_deg(boomAlt_met, *t.own->fd),
-                     WrapAngle360(aim.bearing_deg + (aim.azimuth_deg >= 0.0 ? -90.0 : 90.0)),
-                     AtPercent(t, 50.0));
+        boomSpeed = AtPercent(t, 50.0);
+        boomHeading = WrapAngle360(aim.bearing_deg + (aim.azimuth_deg >= 0.0 ? -90.0 : 90.0));
+        t.SteerAlong(CalcPitchToAltitude_deg(boomAlt_met, *t.own->fd), boomHeading, boomSpeed);
+        return true;
+      case 4:
+        // Straight down the line to the intercept point, ended short of it or of the ground.
+        if (aim.offset.y > limit || aim.range_met < 200.0 || Avoiding(t) || p.groundAvoidance.danger == 3)
+          return Complete();
+        boomPitch = aim.depression_deg;
+        boomHeading = aim.bearing_deg;
+        boomSpeed = 2.0 * t.opponent->GetSpeed_mps();
+        t.SteerAlong(boomPitch, boomHeading, boomSpeed);
         return true;
       case 1:
       case 3:
       case 5: {
-        const double limit = Lerp(aimNow.range_met, 100.0, 15.0, 500.0, 0.0);
         // Within the pass distance of the opponent himself the zoom begins whatever the height:
         // the dive's gun solution points at him.
         if (aimNow.offset.y < limit && !Avoiding(t) && t.geoNow.range_met > kPass_met) {
-          double pitch = aim.depression_deg, heading = aim.bearing_deg;
+          boomPitch = aim.depression_deg;
+          boomHeading = aim.bearing_deg;
           if (state == 5) {
+            // Pressing on at an opponent behind and below, or one below the nose that comes
+            // head on, would take the pass into the ground: the zoom comes first.
+            if (NeedsAltitudeHold(t.now.opportunity, t.geoNow.elevation_deg, t.geoNow.azimuth_deg))
+              return Complete();
             // Blended from the aim point at firing range into the gun solution at gun range.
             const KdVec3 d = Lead(t) - t.own->GetPosition_met();
             const double gunPitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDeg;
             const double gunHeading = std::atan2(d.x, d.z) * kDeg;
             const double f = Lerp(aimNow.range_met, t.fireRange_met, 0.0, t.gunRange_met, 1.0);
-            pitch += f * (gunPitch - pitch);
-            heading = WrapAngle360(heading + f * WrapAngle180(gunHeading - heading));
+            boomPitch += f * (gunPitch - boomPitch);
+            boomHeading = WrapAngle360(boomHeading + f * WrapAngle180(gunHeading - boomHeading));
           }
-          if (state == 1) pitch = std::fmin(pitch, 12.0);
-          t.SteerAlong(pitch, heading, t.opponent->GetSpeed_mps() * (state == 1 ? 2.0 : 1.75));
+          if (state == 1) boomPitch = std::fmin(boomPitch, 12.0);
+          boomSpeed = t.opponent->GetSpeed_mps() * (state == 1 ? 2.0 : 1.75);
+          t.SteerAlong(boomPitch, boomHeading, boomSpeed);
           return true;
         }
         if (speed < AtPercent(t, 80.0)) return Complete();
@@ -267,7 +290,7 @@ class Boom : public ManeuverBase {
         // the stall by the vector loop (asking the altitude loop for a little more height each
         // step climbs only a few metres a second).
         const KdVec3 d = t.opponent->GetPosition_met() - t.own->GetPosition_met();
-        ap.altitude.active = false;
+        Pilot(t)->autopilot->altitude.active = false;
         t.SteerAlong(-kZoomClimb_deg, std::atan2(d.x, d.z) * kDeg, std::fmax(Fast(t), speed));
         const bool spent =
             (speed < AtPercent(t, 50.0) && t.own->GetVelocity_mps().y < 1.0) || speed < AtPercent(t, 5.0);
@@ -280,8 +303,49 @@ class Boom : public ManeuverBase {
   }
 
   double boomAlt_met = 0.0;
+  // The commanded dive: its depression and heading (degrees) and speed.
+  double boomPitch = 0.0, boomHeading = 0.0, boomSpeed = 0.0;
+  // A target that is dived on at its intercept point only.
+  bool diveBTarget = false;
+  // Started in its leader's dive: no set-up of its own while he still dives.
+  bool joined = false;
 
  private:
+  // Object flags 1 to 4.
+  static constexpr uint32_t kDiveBFlags = 0x1E;
+
+  // The leader's boom in the own flight, while the leader flies one: through the flight's fight,
+  // or through his own; none for the leader himself.
+  static const Boom* LeadersBoom(const TacticsA2ABase& t) {
+    const AI_Formation* f = aif::Of(t.own);
+    Aircraft* leader = f ? f->ac_leader : nullptr;
+    const FullAIPilot* p = aif::PilotOf(leader);
+    if (!p || leader == t.own) return nullptr;
+    const TacticsA2ABase* fight = nullptr;
+    if (f->tacticsA2AF && p->tactic == f->tacticsA2AF)
+      fight = &static_cast<const TacticsA2AF*>(f->tacticsA2AF)->leadFight;
+    else if (p->tacsA2A && p->tactic == p->tacsA2A.get())
+      fight = dynamic_cast<const TacticsA2ABase*>(p->tactic);
+    if (!fight || !fight->maneuver ||
+        (fight->maneuver->code != MVR_BOOM && fight->maneuver->code != MVR_BOOM_F))
+      return nullptr;
+    return dynamic_cast<const Boom*>(fight->Maneuver(MVR_BOOM));
+  }
+  void ChooseMode(const TacticsA2ABase& t, const fight::Geometry& aimNow, const fight::Geometry& aim,
+                  double below) {
+    if (joined) {
+      const Boom* lead = LeadersBoom(t);
+      joined = lead && lead->state >= 3 && lead->state <= 5;
+    }
+    if (!joined && aim.depression_deg < 15.0 && below > 500.0)
+      state = 1;
+    else if (!joined && aimNow.range_met > 2.0 * kFollow_met && aim.depression_deg > 45.0)
+      state = 2;
+    else if (diveBTarget)
+      state = 4;
+    else
+      state = aimNow.range_met > t.fireRange_met ? 3 : 5;
+  }
   // `at` moved behind along the opponent's horizontal track: 250 m for a fighter, 1000 m and
   // 150 m below for anything else.
   static KdVec3 AimPoint(const TacticsA2ABase& t, const KdVec3& at) {
@@ -309,19 +373,44 @@ class BoomF : public ManeuverBase {
   BoomF() : ManeuverBase(MVR_BOOM_F) {}
   KdString StateText() const override { return boom_ ? boom_->StateText() : KdString("Boom|?"); }
   bool InitMvr(TacticsA2ABase& t, bool left) override {
+    if (!HasLeader(t, "InitMvr")) return false;
     boom_ = t.Maneuver(MVR_BOOM);
     return boom_ && boom_->InitMvr(t, left);
   }
   bool Perform(TacticsA2ABase& t) override {
-    if (!boom_ || !boom_->Perform(t)) return false;
+    if (!HasLeader(t, "Perform") || !boom_ || !boom_->Perform(t)) return false;
     return boom_->state != 0 && boom_->state != 5 && boom_->state != 6;
   }
 
  private:
+  static bool HasLeader(const TacticsA2ABase& t, const char* operation) {
+    if (const AI_Formation* f = aif::Of(t.own); f && f->ac_leader) return true;
+    MissionLog().Error(KdString("ManeuverBoomF::") + operation + ": a2af->aif->ac_leader is NULL");
+    return false;
+  }
   ManeuverBase* boom_ = nullptr;
 };
 
 }  // namespace
+
+bool NeedsAltitudeHold(int32_t opportunity, double elevation_deg, double azimuth_deg) {
+  switch (opportunity) {
+    case fight::OPP_NEUTRAL:
+    case fight::OPP_INTERCEPT:
+    case fight::OPP_INTERCEPT_GUNS:
+      return elevation_deg <= 0.0;
+    case fight::OPP_PURSUIT:
+    case fight::OPP_PURSUIT_GUNS:
+      return elevation_deg <= 0.0 && std::fabs(azimuth_deg) > 90.0;
+    default: {
+      // An unclassified situation: held, the safe side, rather than ending the run.
+      KdString text;
+      text.Format("NeedsAltitudeHold: opportunity class %d", static_cast<int>(opportunity));
+      MissionLog().Error(text);
+      return true;
+    }
+  }
+}
 
 void AddChaseManeuvers(std::array<std::unique_ptr<ManeuverBase>, MVR_Size>& mvrs) {
   mvrs[MVR_PURSUIT_A] = std::make_unique<PursuitA>();

@@ -84,6 +84,10 @@ class ManeuverBase {
   double startHeading_deg = 0.0, startAltitude_met = 0.0;
 };
 
+// Whether a steering direction toward the opponent (its elevation and azimuth off the own nose,
+// degrees) would take the aircraft down where that is not wanted: below the nose in a neutral or
+// intercept situation, below and behind in a pursuit.
+bool NeedsAltitudeHold(int32_t opportunity, double elevation_deg, double azimuth_deg);
 // Fills in the manoeuvres that leave controlled flight and come back (snap, stall, vrille,
 // recover), the defensive ones (sideslip, stagger, reverse-under), and the chases from behind,
 // from below and from above (pursuits A and B, boom and its flight's form).

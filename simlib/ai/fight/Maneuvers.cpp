@@ -6,6 +6,7 @@
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
@@ -27,6 +28,24 @@ double Side(bool left) { return left ? -1.0 : 1.0; }
 KdVec3 LeadPoint(const TacticsA2ABase& t) {
   const double lead = t.geoNow.range_met / 800.0;
   return t.opponent->GetPosition_met() + t.opponent->GetVelocity_mps() * lead;
+}
+
+// The loops' rate damping holds the nose back against a line of sight that turns (a target in a
+// turn stayed 10 degrees and more off the nose and was never in the guns): each loop is told how
+// fast the line to `point` turns in the own body axes, so that it damps only the difference.
+void TrackLineOfSight(TacticsA2ABase& t, const KdVec3& point) {
+  auto* p = dynamic_cast<FullAIPilot*>(t.pilot);
+  if (!p || !p->autopilot) return;
+  constexpr double kDt = 0.25, kDeg = 57.29577951308232, kMaxRate_dps = 30.0;
+  const KdVec3 d = point - t.own->GetPosition_met();
+  const KdVec3 ahead = d + (t.opponent->GetVelocity_mps() - t.own->GetVelocity_mps()) * kDt;
+  const KdVec3 b0 = t.own->orientation.RotateByRows(d), b1 = t.own->orientation.RotateByRows(ahead);
+  const auto elevation = [](const KdVec3& b) { return std::atan2(b.y, std::hypot(b.x, b.z)); };
+  const double azimuthRate = WrapAngle180((std::atan2(b1.x, b1.z) - std::atan2(b0.x, b0.z)) * kDeg) / kDt;
+  const double elevationRate = (elevation(b1) - elevation(b0)) * kDeg / kDt;
+  // A positive body yaw rate turns the nose right; a positive pitch rate puts it down.
+  p->autopilot->heading.rateFeedForward_dps = -Clamp(-kMaxRate_dps, kMaxRate_dps, azimuthRate);
+  p->autopilot->pitchLoop.rateFeedForward_dps = Clamp(-kMaxRate_dps, kMaxRate_dps, elevationRate);
 }
 
 // The pitch of a level turn: the fight's height, or the height the turn began at when higher, so
@@ -75,6 +94,7 @@ class Pursuit : public ManeuverBase {
                              ? std::fmax(t.opponent->GetSpeed_mps(), Combat(t) * 0.8)
                              : Fast(t);
     t.SteerAt(LeadPoint(t), speed);
+    TrackLineOfSight(t, LeadPoint(t));
     return !TimedOut(*this);
   }
 };

@@ -1,0 +1,93 @@
+// The boom in the library's world, and the altitude hold test its gun pass asks: an S.E.5 600 m
+// above and 800 m behind an enemy dives on him; against a target flagged for it the dive goes for
+// the intercept point alone, never into the gun pass.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "simlib/ai/fight/Fight.h"
+#include "tests/simlib/ai/FlightWorldSupport.h"
+
+namespace vrt::test {
+namespace {
+
+using namespace fight;
+
+TEST(AltitudeHoldTest, HoldsBelowTheNoseExceptInAPursuitWithTheOpponentAhead) {
+  struct Case {
+    int32_t opportunity;
+    double elevation, azimuth;
+    bool hold;
+  };
+  for (const Case& c : {Case{OPP_NEUTRAL, -0.1, 0.0, true}, Case{OPP_NEUTRAL, 0.0, 0.0, true},
+                        Case{OPP_INTERCEPT, 5.0, 170.0, false}, Case{OPP_INTERCEPT_GUNS, -20.0, 10.0, true},
+                        Case{OPP_PURSUIT, -20.0, 10.0, false}, Case{OPP_PURSUIT, -20.0, 90.0, false},
+                        Case{OPP_PURSUIT_GUNS, -20.0, -91.0, true}, Case{OPP_PURSUIT_GUNS, 1.0, 120.0, false},
+                        // No situation classified: held, the safe side.
+                        Case{OPP_none, 10.0, 0.0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.opportunity << " " << c.elevation << " " << c.azimuth);
+    EXPECT_EQ(NeedsAltitudeHold(c.opportunity, c.elevation, c.azimuth), c.hold);
+  }
+}
+
+class BoomTest : public ::testing::Test {
+ protected:
+  BoomTest() { TheObjectWorld().sideTable[2] = 1; }
+
+  // An S.E.5 heading north at `alt` metres, `east` and `north` metres from the origin, of
+  // `country` (2 the enemy's).
+  Aircraft* Add(double east, double north, double alt, int32_t country) {
+    const KdVec3 at{200000 + east, alt, 5600000 + north, 0};
+    Aircraft* a = AirStartAt(FighterUnit(), SE5(), at, 0.0);
+    a->SetPosition_met(at);
+    a->unitTypeMask = {0x200, 0};
+    a->countryIndex = country;
+    world_.world().Spawn(a);
+    return a;
+  }
+  static FullAIPilot& Pilot(Aircraft* a) { return *dynamic_cast<FullAIPilot*>(a->ai.get()); }
+  static TacticsA2A& Fight(Aircraft* a) { return *static_cast<TacticsA2A*>(Pilot(a).tacsA2A.get()); }
+
+  FlightWorld world_;
+};
+
+TEST_F(BoomTest, AFlaggedTargetIsDivedOnAtItsInterceptPointAlone) {
+  struct Case {
+    uint32_t flags;
+    bool diveB;
+  };
+  const Case cases[] = {{0x0, false}, {0x2, true}, {0x10, true}};
+  std::vector<std::pair<Aircraft*, Aircraft*>> pairs;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const double x = 20000.0 * static_cast<double>(i);
+    Aircraft* own = Add(x, 0, 1600, 1);
+    pairs.emplace_back(own, Add(x, 800, 1000, 2));
+  }
+  for (int i = 0; i < 3; ++i) world_.world().Tick();
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    auto [own, target] = pairs[i];
+    target->flags |= cases[i].flags;
+    Pilot(own).aiFlies = 1;
+    Pilot(own).tactic = &Fight(own);
+    Fight(own).InitA2A_Fight(*target, 1);
+  }
+  std::vector<std::set<int32_t>> seen(pairs.size());
+  world_.RunUntil(9.0, [&] {
+    for (size_t i = 0; i < pairs.size(); ++i)
+      if (const ManeuverBase* m = Fight(pairs[i].first).maneuver; m && m->code == MVR_BOOM)
+        seen[i].insert(m->state);
+  });
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    SCOPED_TRACE(cases[i].flags);
+    if (cases[i].diveB) {
+      EXPECT_TRUE(seen[i].count(4));
+      EXPECT_FALSE(seen[i].count(3) || seen[i].count(5) || seen[i].count(6));
+    } else {
+      EXPECT_FALSE(seen[i].count(4));
+      EXPECT_TRUE(seen[i].count(3));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vrt::test
