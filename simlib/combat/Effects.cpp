@@ -49,8 +49,10 @@ bool ModelNodePosition(const WorldObject& object, const KdString& node, ModelRea
     const KdString file = unit->modelFile.empty() ? parts.name + ".m3d" : KdString(unit->modelFile.c_str());
     std::optional<KdVec3> at;
     KdMatrix4 transform;
-    if (std::unique_ptr<UnitModel> model = models.Open(parts.Folder() + file);
-        model && model->NodeTransform(node.CStr(), transform))
+    // The unit's own loaded model first: a clone's file name need not lie in its source's folder.
+    std::shared_ptr<const UnitModel> model = unit->loadedModel;
+    if (!model) model = models.Open(parts.Folder() + file);
+    if (model && model->NodeTransform(node.CStr(), transform))
       at = KdVec3{transform.m[3][0], transform.m[3][1], transform.m[3][2], 0.0};
     found = known.emplace(key.CStr(), at).first;
   }

@@ -150,6 +150,7 @@ class FileUnitModel : public UnitModel {
   bool NodeTransform(const char* nodeName, KdMatrix4& out) const override {
     return model_->GetNodeTransform(nodeName, out);
   }
+  const ModelImage* Image() const override { return &model_->Image(); }
 
  private:
   std::unique_ptr<M3DModel> model_;

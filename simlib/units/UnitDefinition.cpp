@@ -121,6 +121,7 @@ void UnitDefinition::Load(const KdString& path, const UnitLoadServices& services
       LoadContainer();
       LoadVehicle();
       LoadAircraft(model.get(), path, parts, services);
+      loadedModel = std::move(model);
     } catch (const KdString& message) {
       failed = true;
       failure = message;

@@ -21,6 +21,7 @@
 namespace vrt {
 
 class UnitDefinition;
+class ModelImage;
 
 // ---------------------------------------------------------------------------------------------
 // What the loader needs of the world: the unit's model file, the effect library and the
@@ -43,6 +44,9 @@ class UnitModel {
   // The node with this part code (pylon n is part 0x10050 + n); false when there is none.
   virtual bool PartTransform(int32_t partCode, KdMatrix4& out) const = 0;
   virtual bool NodeTransform(const char* nodeName, KdMatrix4& out) const = 0;
+  // The whole model image, for the searches of its parts and its box table; null for a model
+  // without a file.
+  virtual const ModelImage* Image() const { return nullptr; }
 };
 
 class ModelReader {
@@ -396,6 +400,9 @@ class UnitDefinition {
   std::string shortName;
   bool hasModel = false;  // the host model store knows the model file
   std::string modelFile;  // its file name, when it does
+  // The loaded model, kept for collision avoidance and contacts; null without one.
+  std::shared_ptr<const UnitModel> loadedModel;
+  const ModelImage* ModelImageOf() const { return loadedModel ? loadedModel->Image() : nullptr; }
   std::string decalName;
   KdMatrix4 rootXForm;
   std::vector<UnitContactPoint> contactPointData;

@@ -1,7 +1,7 @@
 // Crashes and collisions flown in the stand-in host: an S.E.5a whose pilot a damage line kills
 // dives into the ground beside a hangar and crashes (impact effect, stopped, removed with a
 // burning wreck, its crash blast on the hangar); one put down on the lake is a water crash with a
-// splash; two flying head-on strike each other, each charged and logged once.
+// splash; two on a collision course strike each other unless avoidance steers one clear.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -118,29 +118,43 @@ TEST_F(CrashFlightTest, AnAircraftPutDownOnTheLakeIsAWaterCrash) {
   EXPECT_EQ(Find(run.out, "EFFECT\tfx_fatal_explosion_m"), -1) << Text(run.out);
 }
 
-// One level drone overtaking another at 500 m, 6 m/s faster from 100 m behind; their types have
-// no contact boxes, so each step of the touch strikes by the world's draw (one in sixteen), and
-// the slow overtaking gives the draw many steps.
-TEST_F(CrashFlightTest, TwoAircraftOnACollisionCourseCollide) {
+// One level drone overtaking another of its side at 500 m, 6 m/s faster from 100 m behind. With collision
+// avoidance switched off in simulation.xml the overtaking one flies into the other: the strikes
+// come where contact points enter the other's model boxes (no longer by a draw without boxes).
+// With avoidance on (the installation's setting) the overtaking one sees the other's model and
+// steers clear.
+TEST_F(CrashFlightTest, TwoAircraftOnACollisionCourseCollideUnlessOneAvoidsTheOther) {
   const std::string other = AirUnit("3001", "205000", "5619900", "500", "56", "0", false);
-  const HostRun run =
-      Fly(Write("headon.mis", Mission("205000", "5620000", "500", "50", "0", other)), "", "headon", 25 * 60);
-  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
-  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
-  // Which of the two the touch strikes, and how often, is the world's draw: at least one, and each
-  // one struck is destroyed by the strike on its own fuselage, with itself as destroyer.
-  int struck = 0;
-  for (const auto& [self, pair] : {std::pair{"0x04010001", "0x04010001\tse5_sqd\tOBJECT\t0x04010002"},
-                                   std::pair{"0x04010002", "0x04010002\tse5_sqd\tOBJECT\t0x04010001"}}) {
-    SCOPED_TRACE(pair);
-    const int damaged = Count(run.log, std::string("\tAircraftDamaged\t") + pair);
-    struck += damaged;
-    if (damaged > 0) {
-      const std::string destroyed = std::string("\t") + self + "\tdestroyed\tcause 0\tdestroyer " + self;
-      EXPECT_GE(Find(run.log, destroyed), 0) << Text(run.log);
+  // Both British, so that neither's guns bear on the other.
+  std::string text = Mission("205000", "5620000", "500", "50", "0", other);
+  ReplaceAll(text, "Country=\"Germany\"", "Country=\"Britain\"");
+  const fs::path mission = Write("headon.mis", text);
+  const auto avoidanceOff = [](const fs::path& install) {
+    const fs::path settings = install / "simulation.xml";
+    std::ifstream in(settings, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ReplaceAll(text, "collisionAvoidanceDisabled=\"n\"", "collisionAvoidanceDisabled=\"y\"");
+    std::ofstream(settings, std::ios::binary) << text;
+  };
+  const auto struckIn = [this](const HostRun& run) {
+    int struck = 0;
+    for (const char* pair :
+         {"0x04010001\tse5_sqd\tOBJECT\t0x04010002", "0x04010002\tse5_sqd\tOBJECT\t0x04010001"}) {
+      struck += Count(run.log, std::string("\tAircraftDamaged\t") + pair);
     }
-  }
-  EXPECT_GE(struck, 1) << Text(run.log);
+    return struck;
+  };
+  const HostRun off = Fly(mission, "", "off", 25 * 60, avoidanceOff);
+  ASSERT_EQ(off.exitCode, 0) << Text(off.log);
+  EXPECT_EQ(Find(off.log, "EXCEPTION"), -1) << Text(off.log);
+  EXPECT_EQ(Find(off.log, "no M3D data"), -1) << Text(off.log);
+  EXPECT_GE(struckIn(off), 1) << Text(off.log);
+
+  const HostRun on = Fly(mission, "", "on", 25 * 60);
+  ASSERT_EQ(on.exitCode, 0) << Text(on.log);
+  EXPECT_EQ(struckIn(on), 0) << Text(on.log);
+  EXPECT_EQ(Find(on.log, "\tdestroyed\t"), -1) << Text(on.log);
 }
 
 }  // namespace

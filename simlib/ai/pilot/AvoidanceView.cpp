@@ -5,6 +5,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/TypeTests.h"
 
 namespace vrt {
@@ -74,8 +75,10 @@ MotionInputs PilotAvoidanceView::Motion(const WorldObject& object) {
   }
   return in;
 }
-// The world objects carry no model image yet: no part of a neighbour is swept.
-const ModelImage* PilotAvoidanceView::Model(const WorldObject& /*object*/) { return nullptr; }
+// A neighbour's parts are its unit's model's; a unit loaded without a model file has none to sweep.
+const ModelImage* PilotAvoidanceView::Model(const WorldObject& object) {
+  return object.unitData ? object.unitData->ModelImageOf() : nullptr;
+}
 const CollisionAvoider* PilotAvoidanceView::AvoidanceOf(const WorldObject& object) {
   const vrt::Aircraft* plane = PlaneOf(object);
   const auto* pilot = plane ? dynamic_cast<const FullAIPilot*>(plane->ai.get()) : nullptr;

@@ -28,7 +28,7 @@ class M3DWriter {
     hasModelBox_ = true;
   }
   void SetRootTransform(const float (&m)[16]);
-  // One 100-byte entry of the box table holding the box in its first 28 bytes.
+  // One 100-byte entry of the box table: the identity matrix and the box's corners.
   void AddBoxTableEntry(const Box& box) { boxTable_.push_back(box); }
 
   std::vector<uint8_t> Bytes() const;
