@@ -76,14 +76,17 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     if (f.size() > 17 && f[1] == "RoundHit") ++rows[{f[17], f[9]}];
   }
   EXPECT_EQ(rows, struck);
-  // The shooter's pilot counts them once each: here only British rounds strike, and the file lists
-  // the pilots of the player's side.
+  // The shooter's pilot counts them once each; the file lists the pilots of the player's side,
+  // the British flight's two.
+  int britishHits = 0;
+  for (const auto& [pair, n] : struck)
+    if (pair.first == "04010001" || pair.first == "04010002") britishHits += n;
   int counted = 0;
   std::ifstream outcomes(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/outcomes.xml");
   for (std::string line; std::getline(outcomes, line);)
     if (const size_t at = line.find(" RoundHits=\""); at != std::string::npos)
       counted += std::stoi(line.substr(at + 12));
-  EXPECT_EQ(counted, hits);
+  EXPECT_EQ(counted, britishHits);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
   for (const auto& [id, times] : decisions)

@@ -74,6 +74,74 @@ std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep) {
   }
 }
 
+bool IsFarAct(int32_t act) { return act >= ACT_farAbove && act <= ACT_T2F; }
+
+// The far acts of the flight's fight fly the flight's forms for its leader: the lists by act,
+// the leader's skill (1 novice, 2 veteran, above an ace), whether the enemy leader counts as a
+// bomber and whether he is less than 30 degrees below the nose.
+std::vector<Candidate> FormationActList(int32_t act, int32_t skill, bool bomber, bool shallow,
+                                        double range_met) {
+  const bool novice = skill <= 1, veteran = skill == 2;
+  std::vector<Candidate> list;
+  switch (act) {
+    case ACT_T2F:
+      list = {{MVR_PURSUIT_F, 3}};
+      if (novice && range_met > 1500.0) list.push_back({MVR_SPIRAL_UP_F, 1});
+      break;
+    case ACT_farPursue:
+      list = {{MVR_PURSUIT_F, 1}};
+      break;
+    case ACT_farBelow:
+      if (novice) {
+        if (!bomber) list.push_back({MVR_INTERCEPT_F, 2});
+        list.push_back({MVR_PURSUIT_F, 6});
+      } else if (veteran) {
+        if (bomber)
+          list = {{MVR_PURSUIT_F, 9}};
+        else
+          list = {{MVR_INTERCEPT_F, 6}, {MVR_PURSUIT_F, 3}};
+      } else {
+        list = {{bomber ? MVR_PURSUIT_F : MVR_INTERCEPT_F, 15}};
+      }
+      list.push_back({MVR_SPIRAL_UP_F, 1});
+      break;
+    case ACT_farApproach:
+      list = {{MVR_PURSUIT_F, 1}};
+      if (!bomber) list.push_back({MVR_INTERCEPT_F, novice ? 1 : veteran ? 3 : 9});
+      break;
+    case ACT_farAbove:
+      if (bomber) {
+        if (shallow) list.push_back({MVR_PURSUIT_F, 1});
+        list.push_back({MVR_BOOM_F, 1});
+      } else {
+        list = {{MVR_BOOM_F, novice ? 1 : veteran ? 6 : 9}};
+        if (shallow) {
+          list.push_back({MVR_PURSUIT_F, veteran ? 3 : 1});
+          list.push_back({MVR_INTERCEPT_F, veteran ? 3 : 1});
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return list;
+}
+
+const char* FormationActStart(int32_t act) {
+  switch (act) {
+    case ACT_farAbove:
+      return "FarAbove_Init";
+    case ACT_farApproach:
+      return "FarApproach_Init";
+    case ACT_farBelow:
+      return "FarBelow_Init";
+    case ACT_farPursue:
+      return "FaPursue_Init";
+    default:
+      return "FarTurnToFace_Init";
+  }
+}
+
 bool IsPursuitAct(int32_t act) {
   return act == ACT_pursue || act == ACT_farPursue || act == ACT_pursueA || act == ACT_pursueB;
 }
@@ -162,7 +230,17 @@ bool TacticsA2ABase::DetectReversal() {
 
 bool TacticsA2ABase::StartAct(int32_t act) {
   const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
-  std::vector<Candidate> list = ActList(act, p ? p->skill : 2, geoNow.elevation_deg <= -30.0);
+  const int32_t skill = p ? p->skill : 2;
+  const bool formation = formationFight && IsFarAct(act);
+  std::vector<Candidate> list;
+  if (formation) {
+    // A novice mistakes a bomber for something else one time in five.
+    bool bomber = opponent && (opponent->unitTypeMask.low & 0x1e) != 0;
+    if (bomber && skill <= 1) bomber = TheLcgRand().RandomDbl(0.0, 5.0) < 4.0;
+    list = FormationActList(act, skill, bomber, geoNow.elevation_deg > -30.0, geoNow.range_met);
+  } else {
+    list = ActList(act, skill, geoNow.elevation_deg <= -30.0);
+  }
   int32_t total = 0;
   for (const Candidate& c : list) total += c.weight;
   // The drawn entry first, then the rest in order.
@@ -176,9 +254,13 @@ bool TacticsA2ABase::StartAct(int32_t act) {
       pick -= list[i].weight;
     }
   }
-  list.push_back({MVR_PURSUIT, 1});
-  list.push_back({MVR_GO_ROUND, 1});
-  const bool left = geoNow.targetOnLeft;
+  // The flight's act that cannot start ends at once and the next step chooses again; a lone
+  // aircraft falls back on the pursuit and the goRound.
+  if (!formation) {
+    list.push_back({MVR_PURSUIT, 1});
+    list.push_back({MVR_GO_ROUND, 1});
+  }
+  const bool left = formation && (act == ACT_T2F || act == ACT_farBelow) ? false : geoNow.targetOnLeft;
   for (const Candidate& c : list) {
     ManeuverBase* m = Maneuver(c.code);
     if (m && m->InitMvr(*this, left)) {
@@ -188,12 +270,26 @@ bool TacticsA2ABase::StartAct(int32_t act) {
     }
   }
   maneuver = nullptr;
+  if (formation) MissionLog().Error(KdString(FormationActStart(act)) + ": ManeuverF_Init failed");
   return false;
 }
 
 bool TacticsA2ABase::StepAct() {
   if (!maneuver) return false;
   const bool going = maneuver->Perform(*this);
+  if (formationFight && IsFarAct(current.act)) {
+    if (!going) return false;
+    switch (current.act) {
+      case ACT_farAbove:
+        return maneuver->code == MVR_BOOM_F || maneuver->code == MVR_BOOM || now.act == ACT_farAbove;
+      case ACT_farPursue:
+      case ACT_farApproach:
+        return now.range == RANGE_FAR && now.act != ACT_farBelow && now.act != ACT_farAbove &&
+               now.act != ACT_avoid && now.act != ACT_evade && now.act != ACT_gunsD;
+      default:
+        return now.act == current.act;
+    }
+  }
   // A boom runs through its dive and zoom to its own end: the dive itself brings the opponent
   // into the range where any other act would give way to the chase.
   if (maneuver->code == MVR_BOOM || maneuver->code == MVR_BOOM_F) return going;

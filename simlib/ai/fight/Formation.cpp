@@ -51,7 +51,9 @@ TacticsA2A* SoloOf(FullAIPilot* pilot) {
 
 }  // namespace
 
-TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F) {}
+TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F) {
+  leadFight.formationFight = true;
+}
 
 void TacticsA2AF::InitA2AFormation(int32_t wayptType, const KdString& name, AirFormationRecord* enemyRecord) {
   if (!aif->ac_leader) MissionLog().Exception("TacticsA2AF::InitA2AFormation: aif->ac_leader is NULL");
@@ -315,8 +317,15 @@ void TacticsA2AF::Think() {
   leadFight.pilot = leader->ai.get();
   if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(opponent->objectId);
   if (!leadFight.actionContinues) {
+    const Situation previous = leadFight.current;
     leadFight.current = leadFight.now;
-    if (!leadFight.StartAct(leadFight.current.act)) return;
+    // From far above into the chase: the flight goes on with what it flew from above.
+    if (leadFight.current.act == ACT_farPursue && previous.act == ACT_farAbove && previous.maneuver) {
+      leadFight.current.maneuver = previous.maneuver;
+      leadFight.maneuver = static_cast<ManeuverBase*>(previous.maneuver);
+    } else if (!leadFight.StartAct(leadFight.current.act)) {
+      return;
+    }
   }
   leadFight.actionContinues = leadFight.StepAct();
 }

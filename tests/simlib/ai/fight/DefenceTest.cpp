@@ -184,5 +184,31 @@ TEST_F(DefenceTest, RoundsStrikingAnAircraftTurnItsFlightOnTheEnemy) {
   EXPECT_EQ(aif::TacticOf(leader), TACS_A2A_F);
 }
 
+TEST_F(DefenceTest, AFriendCloseAlongsideOnTheSameHeadingCountsAsFlyingWithAFriend) {
+  struct Case {
+    const char* name;
+    double east, north, heading;
+    int32_t country;
+    bool alongside;
+  };
+  for (const Case& c : {Case{"100 m abeam, same heading", 100, 0, 0, 1, true},
+                        Case{"290 m ahead, 4 degrees off", 0, 290, 4, 1, true},
+                        Case{"100 m abeam, 10 degrees off", 100, 0, 10, 1, false},
+                        Case{"400 m abeam, same heading", 400, 0, 0, 1, false},
+                        Case{"an enemy 100 m abeam", 100, 0, 0, 2, false}}) {
+    SCOPED_TRACE(c.name);
+    const double x = 20000.0 * placed_++;
+    Aircraft* own = Add(x, 0, 1);
+    const KdVec3 at{200000 + x + c.east, 2000, 5600000 + c.north, 0};
+    Aircraft* other = AirStartAt(FighterUnit(), SE5(), at, c.heading);
+    other->SetPosition_met(at);
+    other->countryIndex = c.country;
+    world_.world().Spawn(other);
+    Steps(2);
+    Pilot(own).neighbourAircraft = {other->objectId};
+    EXPECT_EQ(IsFlyingWithFriend(Pilot(own)), c.alongside);
+  }
+}
+
 }  // namespace
 }  // namespace vrt::test

@@ -1,8 +1,11 @@
 // The fight's geometry, situations and act starts on air-started S.E.5s in the library's world:
-// head-on, astern and abeam, and the acts starting their manoeuvres.
+// head-on, astern and abeam, the acts starting their manoeuvres, the flight's far acts flying the
+// flight's forms and a member taking over the flight's manoeuvre.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "simlib/ai/fight/Fight.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
@@ -32,6 +35,16 @@ class FightGeometryTest : public ::testing::Test {
     tactic_->UpdateGeometry(true);
     tactic_->AssessSituations();
     tactic_->ChooseActs();
+  }
+  // The flight's fight between our leader and the other, as the flight's fight holds it.
+  std::unique_ptr<TacticsA2ABase> FlightsFight(int32_t skill) {
+    dynamic_cast<FullAIPilot*>(own_->ai.get())->skill = skill;
+    auto fight = std::make_unique<TacticsA2ABase>(own_->ai.get(), TACS_A2A);
+    fight->formationFight = true;
+    fight->SetOpponent(own_, other_);
+    fight->UpdateGeometry(true);
+    fight->AssessSituations();
+    return fight;
   }
   FlightWorld world_;
   Aircraft* own_ = nullptr;
@@ -111,6 +124,79 @@ TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFligh
   EXPECT_EQ(reverse->maxTime_secs, 15.0);
   for (int32_t code : {MVR_BOOM, MVR_PURSUIT_A, MVR_STALL, MVR_SIDE_SLIP, MVR_STAGGER})
     EXPECT_TRUE(tactic_->Maneuver(code)->InitMvr(*tactic_, false)) << ManeuverName(code).CStr();
+}
+
+TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
+  struct Case {
+    const char* name;
+    int32_t skill;
+    uint32_t type;  // the enemy leader's
+    int32_t act;
+    std::set<int32_t> codes;
+  };
+  const Case cases[] = {
+      {"veteran turning to face", 2, 0x200, ACT_T2F, {MVR_PURSUIT_F}},
+      {"veteran far pursuit", 2, 0x200, ACT_farPursue, {MVR_PURSUIT_F}},
+      {"veteran far below a fighter",
+       2,
+       0x200,
+       ACT_farBelow,
+       {MVR_INTERCEPT_F, MVR_PURSUIT_F, MVR_SPIRAL_UP_F}},
+      {"ace far below a bomber", 3, 0x10, ACT_farBelow, {MVR_PURSUIT_F, MVR_SPIRAL_UP_F}},
+      {"veteran approaching a fighter", 2, 0x200, ACT_farApproach, {MVR_PURSUIT_F, MVR_INTERCEPT_F}},
+      {"veteran approaching a bomber", 2, 0x10, ACT_farApproach, {MVR_PURSUIT_F}},
+      {"ace far above a fighter", 3, 0x200, ACT_farAbove, {MVR_BOOM_F, MVR_PURSUIT_F, MVR_INTERCEPT_F}},
+  };
+  Place(0, 3000, 180);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    other_->unitTypeMask = {c.type, 0};
+    auto fight = FlightsFight(c.skill);
+    std::map<int32_t, int> flown;
+    for (int i = 0; i < 40; ++i) {
+      fight->current.act = c.act;
+      ASSERT_TRUE(fight->StartAct(c.act));
+      ++flown[fight->maneuver->code];
+    }
+    for (const auto& [code, n] : flown) EXPECT_TRUE(c.codes.count(code)) << ManeuverName(code).CStr();
+  }
+  // An ace below a bomber takes the pursuit fifteen times for one spiral.
+  other_->unitTypeMask = {0x10, 0};
+  auto fight = FlightsFight(3);
+  int pursuits = 0;
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(fight->StartAct(ACT_farBelow));
+    pursuits += fight->maneuver->code == MVR_PURSUIT_F;
+  }
+  EXPECT_GE(pursuits, 50);
+  // The lone aircraft's far pursuit flies its own pursuit.
+  tactic_->current.act = ACT_farPursue;
+  ASSERT_TRUE(tactic_->StartAct(ACT_farPursue));
+  EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
+}
+
+TEST_F(FightGeometryTest, AMemberTakesOverTheFlightsPursuitWithItsState) {
+  Place(0, 3000, 0);
+  auto flight = FlightsFight(2);
+  flight->current.act = ACT_farPursue;
+  ASSERT_TRUE(flight->StartAct(ACT_farPursue));
+  ASSERT_EQ(flight->maneuver->code, MVR_PURSUIT_F);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight->StepAct());
+  const double flown = flight->Maneuver(MVR_PURSUIT)->elapsed_secs;
+  EXPECT_NEAR(flown, 0.5, 1e-9);
+  // The member's first step flies on with the flight's pursuit rather than choosing afresh.
+  EXPECT_FALSE(tactic_->FormationSplit(*flight));
+  EXPECT_TRUE(tactic_->actionContinues);
+  EXPECT_EQ(tactic_->current.act, ACT_farPursue);
+  ASSERT_EQ(tactic_->maneuver, tactic_->Maneuver(MVR_PURSUIT));
+  EXPECT_EQ(tactic_->maneuver->elapsed_secs, flown);
+  EXPECT_EQ(tactic_->current.maneuver, tactic_->maneuver);
+  // A flight's spiral, or no manoeuvre at all, leaves the member to choose its own act.
+  flight->current.maneuver = flight->Maneuver(MVR_SPIRAL_UP_F);
+  EXPECT_TRUE(tactic_->FormationSplit(*flight));
+  EXPECT_FALSE(tactic_->actionContinues);
+  flight->current.maneuver = nullptr;
+  EXPECT_TRUE(tactic_->FormationSplit(*flight));
 }
 
 }  // namespace
