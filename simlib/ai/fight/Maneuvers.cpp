@@ -7,6 +7,7 @@
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
@@ -43,6 +44,12 @@ bool OpponentInFront(const TacticsA2ABase& t, const ManeuverBase& m) {
          t.geoNow.range_met < t.fireRange_met;
 }
 
+// The pull-up off the ground holds the controls: the manoeuvres stand back while it does.
+bool PullingUp(const TacticsA2ABase& t) {
+  const auto* p = dynamic_cast<const FullAIPilot*>(t.pilot);
+  return p && p->groundAvoidance.danger == GroundAvoidance::kPullingUp;
+}
+
 bool TimedOut(ManeuverBase& m) {
   m.elapsed_secs += kStep;
   return m.elapsed_secs > m.maxTime_secs;
@@ -72,6 +79,7 @@ class Pursuit : public ManeuverBase {
   }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.opponent) return false;
+    if (PullingUp(t)) return true;
     // Close at full speed; inside the gun range hold the target's speed to stay behind it.
     const double speed = t.geoNow.range_met < t.gunRange_met && t.geoNow.closureRate_mps >= 0.0
                              ? std::fmax(t.opponent->GetSpeed_mps(), Combat(t) * 0.8)
@@ -227,10 +235,12 @@ class Virage : public ManeuverBase {
  public:
   Virage() : ManeuverBase(MVR_VIRAGE) {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
+    if (PullingUp(t)) return false;
     Begin(*this, t, left, 15.0);
     return true;
   }
   bool Perform(TacticsA2ABase& t) override {
+    if (PullingUp(t)) return false;
     // A hard level turn until the opponent comes within 20 degrees of the nose, or half round.
     const double turned = std::fabs(WrapAngle180(Heading(t) - startHeading_deg));
     if (t.opponent && std::fabs(t.geoNow.azimuth_deg) < 20.0 && elapsed_secs > 1.0) return false;

@@ -7,7 +7,9 @@
 #include <map>
 #include <set>
 
+#include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -124,6 +126,26 @@ TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFligh
   EXPECT_EQ(reverse->maxTime_secs, 15.0);
   for (int32_t code : {MVR_BOOM, MVR_PURSUIT_A, MVR_STALL, MVR_SIDE_SLIP, MVR_STAGGER})
     EXPECT_TRUE(tactic_->Maneuver(code)->InitMvr(*tactic_, false)) << ManeuverName(code).CStr();
+}
+
+TEST_F(FightGeometryTest, WhileThePullUpHoldsTheControlsTheTurnEndsAndThePursuitStandsBack) {
+  Place(0, 600, 0);
+  auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+  ManeuverBase* virage = tactic_->Maneuver(MVR_VIRAGE);
+  ManeuverBase* pursuit = tactic_->Maneuver(MVR_PURSUIT);
+  ASSERT_TRUE(virage->InitMvr(*tactic_, true));
+  ASSERT_TRUE(pursuit->InitMvr(*tactic_, false));
+  pilot.groundAvoidance.danger = GroundAvoidance::kPullingUp;
+  EXPECT_FALSE(virage->Perform(*tactic_));
+  EXPECT_FALSE(virage->InitMvr(*tactic_, true));
+  // The pull-up asked for full speed; the pursuit leaves it so.
+  pilot.autopilot->speed.desSpeed = 99.0;
+  EXPECT_TRUE(pursuit->Perform(*tactic_));
+  EXPECT_EQ(pilot.autopilot->speed.desSpeed, 99.0);
+  pilot.groundAvoidance.danger = GroundAvoidance::kNoDanger;
+  EXPECT_TRUE(pursuit->Perform(*tactic_));
+  EXPECT_NE(pilot.autopilot->speed.desSpeed, 99.0);
+  EXPECT_TRUE(virage->InitMvr(*tactic_, true));
 }
 
 TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
