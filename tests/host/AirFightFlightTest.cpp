@@ -1,7 +1,8 @@
 // Two flights of two S.E.5s, British and German, on routes that cross at 2000 m, flown in the
 // stand-in host with the bundled settings (sighting made certain): they sight each other, decide
 // as flights to fight, break into their own fights, decide every 10 s whether to go on, shoot
-// with their guns, and the same flight flown twice is the same flight.
+// with their guns, break off once one is shot down and form up again or go home, and the same
+// flight flown twice is the same flight.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -96,7 +97,18 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
       }
   EXPECT_GT(rounds, 0);
   EXPECT_GT(hits, 0);
-  EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!"), 0) << Text(run.log);
+  const int killed = Find(run.log, "AIPilot::ENDGAME!");
+  EXPECT_GE(killed, 0) << Text(run.log);
+  // The survivors break off: they form up again or go home, and none fights on at the end.
+  EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
+  std::map<std::string, std::string> lastStatus;
+  for (const std::string& line : run.out)
+    if (const std::vector<std::string> f = Fields(line); f.size() > 8 && f[0] == "TRACE")
+      lastStatus[f[2]] = f[8];
+  ASSERT_EQ(lastStatus.size(), 4u);
+  for (const auto& [id, status] : lastStatus)
+    for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
+      EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
 
   const HostRun again = FlyFight("first");
   ExpectSameFlight(run, again);

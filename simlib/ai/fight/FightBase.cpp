@@ -7,6 +7,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -26,12 +27,34 @@ struct Candidate {
   int32_t weight;
 };
 
+// Whether a climbing turn pays against the opponent: low over the ground, out-climbing him, and
+// with him below (`belowTable`) or above.
+bool ChandelleWorthwhile(const TacticsA2ABase& t, bool belowTable) {
+  if (!t.own || !t.own->fd || !t.opponent || !t.opponent->fd) return false;
+  const FlightData& fd = *t.own->fd;
+  const double theirs = RateOfClimb_met(*t.opponent->fd);
+  const double ours = RateOfClimb_met(fd) * WingHealth(fd) * (1.0 - SystemDamage_frac(fd, 4));
+  const double ratio = theirs > 0.0 ? ours / theirs : 1.33;
+  static const double heights[5] = {-100, -50, 0, 50, 200};
+  static const double below[5] = {2, 1, 0, -1, -2}, above[5] = {-2, 0, 0, 1, 2};
+  const double* score = belowTable ? below : above;
+  const double h = t.geoNow.offset.y;
+  double forHeight = h >= heights[4] ? score[4] : score[0];
+  for (int i = 1; i < 5; ++i)
+    if (h >= heights[i - 1] && h < heights[i])
+      forHeight = InterpClamped(h, heights[i - 1], heights[i], score[i - 1], score[i]);
+  return InterpClamped(t.own->GetAGL_met(), 50, 500, 2, 0) + InterpClamped(ratio, 0.75, 1.33, -1, 1) +
+             forHeight >
+         0.0;
+}
+
 // The manoeuvres each act may fly, with their weights; an act whose every manoeuvre refuses
 // flies the pursuit, then the goRound. `steep` is an opponent 30 degrees or more below the nose.
-std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep) {
+std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep, bool chandelleWorthwhile) {
   switch (act) {
     case ACT_avoid:
-      return {{MVR_VIRAGE, 3}, {MVR_WIDE_PASS, 2}, {MVR_SIDE_SLIP, 1}};
+      if (chandelleWorthwhile) return {{MVR_VIRAGE, 1}, {MVR_CHANDELLE, 1}};
+      return {{MVR_VIRAGE, 1}};
     case ACT_escape:
       return {{MVR_VIRAGE, 2}, {MVR_SPIRAL_IN, 1}, {MVR_SNAP, 1}};
     case ACT_evade:
@@ -239,7 +262,8 @@ bool TacticsA2ABase::StartAct(int32_t act) {
     if (bomber && skill <= 1) bomber = TheLcgRand().RandomDbl(0.0, 5.0) < 4.0;
     list = FormationActList(act, skill, bomber, geoNow.elevation_deg > -30.0, geoNow.range_met);
   } else {
-    list = ActList(act, skill, geoNow.elevation_deg <= -30.0);
+    list = ActList(act, skill, geoNow.elevation_deg <= -30.0,
+                   act == ACT_avoid && ChandelleWorthwhile(*this, true));
   }
   int32_t total = 0;
   for (const Candidate& c : list) total += c.weight;
