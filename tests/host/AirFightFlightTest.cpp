@@ -5,7 +5,9 @@
 // flight flown twice is the same flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -112,6 +114,43 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
 
   const HostRun again = FlyFight("first");
   ExpectSameFlight(run, again);
+}
+
+TEST_F(AirFightFlightTest, FightersOnAlertScrambleWhenAnEnemyFlightComesWithinReachAndGoForIt) {
+  const HostRun run = FlyFight("alert", "alert_mission.xml", 4800);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int scrambled = Find(run.log, "\tInitA2A_FromAlert\tAirFormation #1000 ");
+  ASSERT_GE(scrambled, 0) << Text(run.log);
+  EXPECT_NE(run.log[static_cast<size_t>(scrambled)].find("\tBailleul"), std::string::npos);
+  // Nothing moves before the enemy comes within reach; then both roll and the flight heads for
+  // the enemy by the waypoint the scramble put after the take-off.
+  EXPECT_LT(scrambled, Find(run.log, "HoldForTakeoffRoll"));
+  for (const char* id : {"0x04010001", "0x04010002"})
+    EXPECT_GT(Find(run.log, std::string("TAKEOFF_ROLLING\t") + id, scrambled), scrambled) << id;
+  EXPECT_GT(Find(run.log, "AirFormation #1000 \t0x04010001\tSE5_Sqd\t1\tSearchIntercept", scrambled),
+            scrambled)
+      << Text(run.log);
+  // Till then the flight waits on alert; the German leader is within 4 km of it at the scramble
+  // and was not 20 s before.
+  const double at = std::stod(Fields(run.log[static_cast<size_t>(scrambled)])[1]);
+  int onAlert = 0;
+  std::map<double, std::map<std::string, std::pair<double, double>>> where;
+  for (const std::string& line : run.out) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() <= 8 || f[0] != "TRACE") continue;
+    const double t = std::stod(f[1]);
+    where[t][f[2]] = {std::stod(f[3]), std::stod(f[4])};
+    if (f[2] == "0x04010001" && t < at - 1.0) onAlert += f[8] == "takeoff|alert";
+  }
+  EXPECT_GT(onAlert, 20);
+  const auto apart = [&](double t) {
+    const auto& w = std::prev(where.upper_bound(t))->second;
+    return std::hypot(w.at("0x04010001").first - w.at("0x04010003").first,
+                      w.at("0x04010001").second - w.at("0x04010003").second);
+  };
+  EXPECT_LT(apart(at), 4000.0 + 250.0);
+  EXPECT_GT(apart(at - 20.0), 4000.0);
 }
 
 TEST_F(AirFightFlightTest, FightersMeetingTacticalBombersDecideByTheirRecordsAndTheBombersCarryOn) {

@@ -274,6 +274,8 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
 void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split);
 void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft);
 void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy);
+// A flight waiting on alert scrambles: its members wait for the take-off the field now schedules.
+void InitA2A_FromAlert(AI_Formation& f);
 // The player's orders: attack an enemy aircraft's flight (false when it is in none), and the
 // return to base that ends the flight's fight or its members' lone fights.
 bool AttackOrder(AI_Formation& f, Aircraft& enemy);
