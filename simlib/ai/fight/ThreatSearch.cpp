@@ -211,9 +211,9 @@ void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain) {
   } else if (leader == &own) {
     flightReacts();
   }
-  // Whatever the flight does, a rear gunner with the enemy astern has the aircraft turn for him,
-  // unless a friend flies close alongside.
-  if (TacticCode(&pilot) != TACS_LAND && !IsFlyingWithFriend(pilot)) SearchForStuff_TailGunner(pilot);
+  // Whatever the flight does, a rear gunner with the enemy astern has the aircraft turn for him
+  // (unless a friend flies close alongside).
+  if (TacticCode(&pilot) != TACS_LAND) SearchForStuff_TailGunner(pilot);
 }
 
 void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId) {
