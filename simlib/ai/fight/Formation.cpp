@@ -334,8 +334,13 @@ void TacticsA2AF::Think() {
 }
 
 KdString TacticsA2AF::Name() const {
-  KdString text = KdString("A2AF|") + ActText(leadFight.current.act);
-  return leadFight.maneuver ? text + "|" + leadFight.maneuver->StateText() : text + "|noManeuver???";
+  const KdString text = KdString("A2AF|") + ActText(leadFight.current.act);
+  const ManeuverBase* m = leadFight.maneuver;
+  if (!m) return text + "|noManeuver???";
+  // The flight's boom also tells how far through its dive it is.
+  const ManeuverBase* boom = leadFight.Maneuver(MVR_BOOM);
+  return text + "|" + ManeuverName(m->code) +
+         (m->code == MVR_BOOM_F && boom ? boom->StateText() : KdString());
 }
 
 KdString TacticsA2AF::FriendlyName() const {

@@ -191,6 +191,14 @@ TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) 
     pursuits += fight->maneuver->code == MVR_PURSUIT_F;
   }
   EXPECT_GE(pursuits, 50);
+  // The flight's fight names the flight's manoeuvre it flies.
+  TacticsA2AF flights(nullptr);
+  flights.leadFight.formationFight = true;
+  flights.leadFight.SetOpponent(own_, other_);
+  flights.leadFight.UpdateGeometry(true);
+  flights.leadFight.current.act = ACT_farPursue;
+  ASSERT_TRUE(flights.leadFight.StartAct(ACT_farPursue));
+  EXPECT_STREQ(flights.Name().CStr(), "A2AF|farPursue|pursuitF");
   // The lone aircraft's far pursuit flies its own pursuit.
   tactic_->current.act = ACT_farPursue;
   ASSERT_TRUE(tactic_->StartAct(ACT_farPursue));
