@@ -1,10 +1,13 @@
 // Two flights of two S.E.5s, British and German, on routes that cross at 2000 m, flown in the
 // stand-in host with the bundled settings (sighting made certain): they sight each other, decide
 // as flights to fight, break into their own fights, decide every 10 s whether to go on, shoot
-// with their guns, and the same flight flown twice is the same flight.
+// with their guns, break off once one is shot down and form up again or go home, and the same
+// flight flown twice is the same flight.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -76,14 +79,17 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     if (f.size() > 17 && f[1] == "RoundHit") ++rows[{f[17], f[9]}];
   }
   EXPECT_EQ(rows, struck);
-  // The shooter's pilot counts them once each: here only British rounds strike, and the file lists
-  // the pilots of the player's side.
+  // The shooter's pilot counts them once each; the file lists the pilots of the player's side,
+  // the British flight's two.
+  int britishHits = 0;
+  for (const auto& [pair, n] : struck)
+    if (pair.first == "04010001" || pair.first == "04010002") britishHits += n;
   int counted = 0;
   std::ifstream outcomes(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/outcomes.xml");
   for (std::string line; std::getline(outcomes, line);)
     if (const size_t at = line.find(" RoundHits=\""); at != std::string::npos)
       counted += std::stoi(line.substr(at + 12));
-  EXPECT_EQ(counted, hits);
+  EXPECT_EQ(counted, britishHits);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
   for (const auto& [id, times] : decisions)
@@ -93,10 +99,58 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
       }
   EXPECT_GT(rounds, 0);
   EXPECT_GT(hits, 0);
-  EXPECT_GE(Find(run.log, "AIPilot::ENDGAME!"), 0) << Text(run.log);
+  const int killed = Find(run.log, "AIPilot::ENDGAME!");
+  EXPECT_GE(killed, 0) << Text(run.log);
+  // The survivors break off: they form up again or go home, and none fights on at the end.
+  EXPECT_GT(Find(run.log, "FormUpAfterAction_Init", killed), killed) << Text(run.log);
+  std::map<std::string, std::string> lastStatus;
+  for (const std::string& line : run.out)
+    if (const std::vector<std::string> f = Fields(line); f.size() > 8 && f[0] == "TRACE")
+      lastStatus[f[2]] = f[8];
+  ASSERT_EQ(lastStatus.size(), 4u);
+  for (const auto& [id, status] : lastStatus)
+    for (const char* fighting : {"A2A|fight", "A2A|seek", "A2A|run", "A2A|friendly"})
+      EXPECT_EQ(status.find(fighting), std::string::npos) << id << " " << status;
 
   const HostRun again = FlyFight("first");
   ExpectSameFlight(run, again);
+}
+
+TEST_F(AirFightFlightTest, FightersOnAlertScrambleWhenAnEnemyFlightComesWithinReachAndGoForIt) {
+  const HostRun run = FlyFight("alert", "alert_mission.xml", 4800);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int scrambled = Find(run.log, "\tInitA2A_FromAlert\tAirFormation #1000 ");
+  ASSERT_GE(scrambled, 0) << Text(run.log);
+  EXPECT_NE(run.log[static_cast<size_t>(scrambled)].find("\tBailleul"), std::string::npos);
+  // Nothing moves before the enemy comes within reach; then both roll and the flight heads for
+  // the enemy by the waypoint the scramble put after the take-off.
+  EXPECT_LT(scrambled, Find(run.log, "HoldForTakeoffRoll"));
+  for (const char* id : {"0x04010001", "0x04010002"})
+    EXPECT_GT(Find(run.log, std::string("TAKEOFF_ROLLING\t") + id, scrambled), scrambled) << id;
+  EXPECT_GT(Find(run.log, "AirFormation #1000 \t0x04010001\tSE5_Sqd\t1\tSearchIntercept", scrambled),
+            scrambled)
+      << Text(run.log);
+  // Till then the flight waits on alert; the German leader is within 4 km of it at the scramble
+  // and was not 20 s before.
+  const double at = std::stod(Fields(run.log[static_cast<size_t>(scrambled)])[1]);
+  int onAlert = 0;
+  std::map<double, std::map<std::string, std::pair<double, double>>> where;
+  for (const std::string& line : run.out) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() <= 8 || f[0] != "TRACE") continue;
+    const double t = std::stod(f[1]);
+    where[t][f[2]] = {std::stod(f[3]), std::stod(f[4])};
+    if (f[2] == "0x04010001" && t < at - 1.0) onAlert += f[8] == "takeoff|alert";
+  }
+  EXPECT_GT(onAlert, 20);
+  const auto apart = [&](double t) {
+    const auto& w = std::prev(where.upper_bound(t))->second;
+    return std::hypot(w.at("0x04010001").first - w.at("0x04010003").first,
+                      w.at("0x04010001").second - w.at("0x04010003").second);
+  };
+  EXPECT_LT(apart(at), 4000.0 + 250.0);
+  EXPECT_GT(apart(at - 20.0), 4000.0);
 }
 
 TEST_F(AirFightFlightTest, FightersMeetingTacticalBombersDecideByTheirRecordsAndTheBombersCarryOn) {

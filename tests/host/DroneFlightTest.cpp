@@ -403,12 +403,14 @@ TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevels
   EXPECT_GT(popped, levelled);
   // The defence's gunner fires while it defends.
   EXPECT_GE(Find(run.log, "\t0x04010001\trounds\tLewis", started), 0) << Text(run.log);
-  // In the trace: a banked turn while defending, then level and back on a route tactic.
+  // In the trace: a banked turn while defending (the first defence; the attacker may come astern
+  // again later), then level and back on a route tactic.
   std::vector<TracePoint> defending, after;
   bool levelledOff = false;
   for (const TracePoint& p : Trace(run.out)) {
     if (p.id != "0x04010001") continue;
-    if (p.status.rfind("A2AD|R", 0) == 0 || p.status.rfind("A2AD|L", 0) == 0) defending.push_back(p);
+    if (!levelledOff && (p.status.rfind("A2AD|R", 0) == 0 || p.status.rfind("A2AD|L", 0) == 0))
+      defending.push_back(p);
     if (p.status == "A2AD|recover") levelledOff = true;
     if (levelledOff && p.status.rfind("A2AD", 0) != 0) after.push_back(p);
   }

@@ -89,7 +89,7 @@ TEST_F(OrdersFlightTest, TheAttackOrderStartsTheFlightsFightAndReturnToBaseEndsI
       << Text(closing.log);
 
   // Ended after the members took on their own opponents: every lone fight ends, the player's too.
-  const HostRun alone = fly("alone", 1090, 1140);
+  const HostRun alone = fly("alone", 1170, 1220);
   const int split = Find(alone.log, "\tSE5_Sqd\t0x04010001\tA2AF\tInitA2A\t");
   ASSERT_GE(split, 0) << Text(alone.log);
   EXPECT_GT(Find(alone.log, "\tSE5_Sqd\t0x04010002\tA2A StartFight\t", split), split);

@@ -302,6 +302,10 @@ class Boom : public ManeuverBase {
     }
   }
 
+  void TakeOver(const ManeuverBase& from) override {
+    ManeuverBase::TakeOver(from);
+    if (const auto* boom = dynamic_cast<const Boom*>(&from)) boomAlt_met = boom->boomAlt_met;
+  }
   double boomAlt_met = 0.0;
   // The commanded dive: its depression and heading (degrees) and speed.
   double boomPitch = 0.0, boomHeading = 0.0, boomSpeed = 0.0;

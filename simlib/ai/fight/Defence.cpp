@@ -182,7 +182,7 @@ void SearchForStuff_TailGunner(FullAIPilot& pilot) {
   }
   if (own->fd && own->fd->playerHasControls) return;
   AI_Formation* f = aif::Of(own);
-  if (!f || defence->CheckThreat() != 0) return;
+  if (!f || IsFlyingWithFriend(pilot) || defence->CheckThreat() != 0) return;
   defence->onFlightStack = f->ac_leader == own;
   if (defence->onFlightStack) aif::TacsPush(*f, TACS_A2AD, kWpIntercept, "", kUnsetValue, 0, 0, nullptr);
   defence->InitA2AD();

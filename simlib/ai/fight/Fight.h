@@ -72,6 +72,9 @@ class ManeuverBase {
   virtual KdString StateText() const { return ManeuverName(code); }
   // Asks for the recovery as soon as the minimum time allows; false for a manoeuvre without one.
   virtual bool BeginRecovery() { return false; }
+  // Takes over the state of another instance of the same class (a flight's manoeuvre handed to a
+  // member's own fight); a class with working values of its own copies them too.
+  virtual void TakeOver(const ManeuverBase& from);
   void SetTimeLimits(double min_secs, double max_secs) {
     minTime_secs = min_secs;
     maxTime_secs = max_secs;
@@ -133,6 +136,8 @@ class TacticsA2ABase : public TacticsBase {
   fight::Situation current, now, plus1, plus2, plus3;
   fight::ReversalWatch reversal;
   bool actionContinues = false;
+  // The flight's fight: its far acts fly the flight's forms of the manoeuvres for the leader.
+  bool formationFight = false;
   // The height at which the fight began: the turns hold it.
   double fightAltitude_met = 0.0;
   ManeuverBase* maneuver = nullptr;
@@ -146,6 +151,10 @@ class TacticsA2A : public TacticsA2ABase {
   explicit TacticsA2A(AIPilot* owner);
 
   void InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool split);
+  // The first step after the flight's fight: a member takes over the boom, intercept or pursuit
+  // the flight was flying against the enemy leader, with its state; true when the act choice must
+  // still run (the flight flew anything else, or nothing).
+  bool FormationSplit(const TacticsA2ABase& formation);
   // A friendly aircraft in the line of fire: the fight holds station on it for a while.
   bool InFriendlyConflict();
   // The bank averaged over 10 s beyond 120 degrees: the aircraft is on its back too long.
@@ -170,6 +179,7 @@ class TacticsA2A : public TacticsA2ABase {
   int32_t startReason = 0;
   KdString targetName;
   uint32_t targetHint = 0;
+  bool splitPending = false;
   int32_t mode = kSeek;
   double searchStart = 0, searchDuration = 0, searchEnd = 0, nextShouldFight = 0;
   KdVec3 runAwayDestination;
@@ -254,8 +264,11 @@ class TacticsA2AD : public TacticsA2ABase {
   void BeginLevelOff();
 };
 
-// The tail-gunner search: an aircraft whose rear gunner has an attacker astern defends itself.
+// The tail-gunner search: an aircraft whose rear gunner has an attacker astern defends itself,
+// unless it flies alongside a friend.
 void SearchForStuff_TailGunner(FullAIPilot& pilot);
+// A friend within 300 m flies the same way (within 5 degrees).
+bool IsFlyingWithFriend(const FullAIPilot& pilot);
 
 namespace aif {
 // The flight sights an enemy flight: it decides and fights, runs, goes home or carries on.
@@ -265,6 +278,8 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
 void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split);
 void InitA2A_Solo(AI_Formation& f, Aircraft& aircraft);
 void InitA2A_RunAway(AI_Formation& f, Aircraft& enemy);
+// A flight waiting on alert scrambles: its members wait for the take-off the field now schedules.
+void InitA2A_FromAlert(AI_Formation& f);
 // The player's orders: attack an enemy aircraft's flight (false when it is in none), and the
 // return to base that ends the flight's fight or its members' lone fights.
 bool AttackOrder(AI_Formation& f, Aircraft& enemy);

@@ -7,6 +7,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/flightmodel/AIPreferences.h"
@@ -26,12 +27,34 @@ struct Candidate {
   int32_t weight;
 };
 
+// Whether a climbing turn pays against the opponent: low over the ground, out-climbing him, and
+// with him below (`belowTable`) or above.
+bool ChandelleWorthwhile(const TacticsA2ABase& t, bool belowTable) {
+  if (!t.own || !t.own->fd || !t.opponent || !t.opponent->fd) return false;
+  const FlightData& fd = *t.own->fd;
+  const double theirs = RateOfClimb_met(*t.opponent->fd);
+  const double ours = RateOfClimb_met(fd) * WingHealth(fd) * (1.0 - SystemDamage_frac(fd, 4));
+  const double ratio = theirs > 0.0 ? ours / theirs : 1.33;
+  static const double heights[5] = {-100, -50, 0, 50, 200};
+  static const double below[5] = {2, 1, 0, -1, -2}, above[5] = {-2, 0, 0, 1, 2};
+  const double* score = belowTable ? below : above;
+  const double h = t.geoNow.offset.y;
+  double forHeight = h >= heights[4] ? score[4] : score[0];
+  for (int i = 1; i < 5; ++i)
+    if (h >= heights[i - 1] && h < heights[i])
+      forHeight = InterpClamped(h, heights[i - 1], heights[i], score[i - 1], score[i]);
+  return InterpClamped(t.own->GetAGL_met(), 50, 500, 2, 0) + InterpClamped(ratio, 0.75, 1.33, -1, 1) +
+             forHeight >
+         0.0;
+}
+
 // The manoeuvres each act may fly, with their weights; an act whose every manoeuvre refuses
 // flies the pursuit, then the goRound. `steep` is an opponent 30 degrees or more below the nose.
-std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep) {
+std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep, bool chandelleWorthwhile) {
   switch (act) {
     case ACT_avoid:
-      return {{MVR_VIRAGE, 3}, {MVR_WIDE_PASS, 2}, {MVR_SIDE_SLIP, 1}};
+      if (chandelleWorthwhile) return {{MVR_VIRAGE, 1}, {MVR_CHANDELLE, 1}};
+      return {{MVR_VIRAGE, 1}};
     case ACT_escape:
       return {{MVR_VIRAGE, 2}, {MVR_SPIRAL_IN, 1}, {MVR_SNAP, 1}};
     case ACT_evade:
@@ -71,6 +94,74 @@ std::vector<Candidate> ActList(int32_t act, int32_t skill, bool steep) {
       return {{MVR_VIRAGE, 2}, {MVR_REVERSE_UNDER, 1}};
     default:
       return {};
+  }
+}
+
+bool IsFarAct(int32_t act) { return act >= ACT_farAbove && act <= ACT_T2F; }
+
+// The far acts of the flight's fight fly the flight's forms for its leader: the lists by act,
+// the leader's skill (1 novice, 2 veteran, above an ace), whether the enemy leader counts as a
+// bomber and whether he is less than 30 degrees below the nose.
+std::vector<Candidate> FormationActList(int32_t act, int32_t skill, bool bomber, bool shallow,
+                                        double range_met) {
+  const bool novice = skill <= 1, veteran = skill == 2;
+  std::vector<Candidate> list;
+  switch (act) {
+    case ACT_T2F:
+      list = {{MVR_PURSUIT_F, 3}};
+      if (novice && range_met > 1500.0) list.push_back({MVR_SPIRAL_UP_F, 1});
+      break;
+    case ACT_farPursue:
+      list = {{MVR_PURSUIT_F, 1}};
+      break;
+    case ACT_farBelow:
+      if (novice) {
+        if (!bomber) list.push_back({MVR_INTERCEPT_F, 2});
+        list.push_back({MVR_PURSUIT_F, 6});
+      } else if (veteran) {
+        if (bomber)
+          list = {{MVR_PURSUIT_F, 9}};
+        else
+          list = {{MVR_INTERCEPT_F, 6}, {MVR_PURSUIT_F, 3}};
+      } else {
+        list = {{bomber ? MVR_PURSUIT_F : MVR_INTERCEPT_F, 15}};
+      }
+      list.push_back({MVR_SPIRAL_UP_F, 1});
+      break;
+    case ACT_farApproach:
+      list = {{MVR_PURSUIT_F, 1}};
+      if (!bomber) list.push_back({MVR_INTERCEPT_F, novice ? 1 : veteran ? 3 : 9});
+      break;
+    case ACT_farAbove:
+      if (bomber) {
+        if (shallow) list.push_back({MVR_PURSUIT_F, 1});
+        list.push_back({MVR_BOOM_F, 1});
+      } else {
+        list = {{MVR_BOOM_F, novice ? 1 : veteran ? 6 : 9}};
+        if (shallow) {
+          list.push_back({MVR_PURSUIT_F, veteran ? 3 : 1});
+          list.push_back({MVR_INTERCEPT_F, veteran ? 3 : 1});
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  return list;
+}
+
+const char* FormationActStart(int32_t act) {
+  switch (act) {
+    case ACT_farAbove:
+      return "FarAbove_Init";
+    case ACT_farApproach:
+      return "FarApproach_Init";
+    case ACT_farBelow:
+      return "FarBelow_Init";
+    case ACT_farPursue:
+      return "FaPursue_Init";
+    default:
+      return "FarTurnToFace_Init";
   }
 }
 
@@ -162,7 +253,18 @@ bool TacticsA2ABase::DetectReversal() {
 
 bool TacticsA2ABase::StartAct(int32_t act) {
   const auto* p = dynamic_cast<const FullAIPilot*>(pilot);
-  std::vector<Candidate> list = ActList(act, p ? p->skill : 2, geoNow.elevation_deg <= -30.0);
+  const int32_t skill = p ? p->skill : 2;
+  const bool formation = formationFight && IsFarAct(act);
+  std::vector<Candidate> list;
+  if (formation) {
+    // A novice mistakes a bomber for something else one time in five.
+    bool bomber = opponent && (opponent->unitTypeMask.low & 0x1e) != 0;
+    if (bomber && skill <= 1) bomber = TheLcgRand().RandomDbl(0.0, 5.0) < 4.0;
+    list = FormationActList(act, skill, bomber, geoNow.elevation_deg > -30.0, geoNow.range_met);
+  } else {
+    list = ActList(act, skill, geoNow.elevation_deg <= -30.0,
+                   act == ACT_avoid && ChandelleWorthwhile(*this, true));
+  }
   int32_t total = 0;
   for (const Candidate& c : list) total += c.weight;
   // The drawn entry first, then the rest in order.
@@ -176,9 +278,13 @@ bool TacticsA2ABase::StartAct(int32_t act) {
       pick -= list[i].weight;
     }
   }
-  list.push_back({MVR_PURSUIT, 1});
-  list.push_back({MVR_GO_ROUND, 1});
-  const bool left = geoNow.targetOnLeft;
+  // The flight's act that cannot start ends at once and the next step chooses again; a lone
+  // aircraft falls back on the pursuit and the goRound.
+  if (!formation) {
+    list.push_back({MVR_PURSUIT, 1});
+    list.push_back({MVR_GO_ROUND, 1});
+  }
+  const bool left = formation && (act == ACT_T2F || act == ACT_farBelow) ? false : geoNow.targetOnLeft;
   for (const Candidate& c : list) {
     ManeuverBase* m = Maneuver(c.code);
     if (m && m->InitMvr(*this, left)) {
@@ -188,12 +294,26 @@ bool TacticsA2ABase::StartAct(int32_t act) {
     }
   }
   maneuver = nullptr;
+  if (formation) MissionLog().Error(KdString(FormationActStart(act)) + ": ManeuverF_Init failed");
   return false;
 }
 
 bool TacticsA2ABase::StepAct() {
   if (!maneuver) return false;
   const bool going = maneuver->Perform(*this);
+  if (formationFight && IsFarAct(current.act)) {
+    if (!going) return false;
+    switch (current.act) {
+      case ACT_farAbove:
+        return maneuver->code == MVR_BOOM_F || maneuver->code == MVR_BOOM || now.act == ACT_farAbove;
+      case ACT_farPursue:
+      case ACT_farApproach:
+        return now.range == RANGE_FAR && now.act != ACT_farBelow && now.act != ACT_farAbove &&
+               now.act != ACT_avoid && now.act != ACT_evade && now.act != ACT_gunsD;
+      default:
+        return now.act == current.act;
+    }
+  }
   // A boom runs through its dive and zoom to its own end: the dive itself brings the opponent
   // into the range where any other act would give way to the chase.
   if (maneuver->code == MVR_BOOM || maneuver->code == MVR_BOOM_F) return going;

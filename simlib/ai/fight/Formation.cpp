@@ -1,11 +1,13 @@
 // The flight's fight: sighting an enemy flight, the flight's decision, closing as one while far,
 // each member's own fight when near; the flight's air search; the form-up after a fight.
 #include <cmath>
+#include <memory>
 
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
 #include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/landing/Takeoff.h"
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -18,6 +20,7 @@
 #include "simlib/flightmodel/FlightModel.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -51,7 +54,9 @@ TacticsA2A* SoloOf(FullAIPilot* pilot) {
 
 }  // namespace
 
-TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F) {}
+TacticsA2AF::TacticsA2AF(AI_Formation* flight) : TacticsBase(flight, TACS_A2A_F) {
+  leadFight.formationFight = true;
+}
 
 void TacticsA2AF::InitA2AFormation(int32_t wayptType, const KdString& name, AirFormationRecord* enemyRecord) {
   if (!aif->ac_leader) MissionLog().Exception("TacticsA2AF::InitA2AFormation: aif->ac_leader is NULL");
@@ -315,15 +320,27 @@ void TacticsA2AF::Think() {
   leadFight.pilot = leader->ai.get();
   if (FullAIPilot* p = aif::PilotOf(leader)) p->SetOpponent(opponent->objectId);
   if (!leadFight.actionContinues) {
+    const Situation previous = leadFight.current;
     leadFight.current = leadFight.now;
-    if (!leadFight.StartAct(leadFight.current.act)) return;
+    // From far above into the chase: the flight goes on with what it flew from above.
+    if (leadFight.current.act == ACT_farPursue && previous.act == ACT_farAbove && previous.maneuver) {
+      leadFight.current.maneuver = previous.maneuver;
+      leadFight.maneuver = static_cast<ManeuverBase*>(previous.maneuver);
+    } else if (!leadFight.StartAct(leadFight.current.act)) {
+      return;
+    }
   }
   leadFight.actionContinues = leadFight.StepAct();
 }
 
 KdString TacticsA2AF::Name() const {
-  KdString text = KdString("A2AF|") + ActText(leadFight.current.act);
-  return leadFight.maneuver ? text + "|" + leadFight.maneuver->StateText() : text + "|noManeuver???";
+  const KdString text = KdString("A2AF|") + ActText(leadFight.current.act);
+  const ManeuverBase* m = leadFight.maneuver;
+  if (!m) return text + "|noManeuver???";
+  // The flight's boom also tells how far through its dive it is.
+  const ManeuverBase* boom = leadFight.Maneuver(MVR_BOOM);
+  return text + "|" + ManeuverName(m->code) +
+         (m->code == MVR_BOOM_F && boom ? boom->StateText() : KdString());
 }
 
 KdString TacticsA2AF::FriendlyName() const {
@@ -455,6 +472,51 @@ void EndSoloFights(AI_Formation& f) {
   }
 }
 
+void InitA2A_FromAlert(AI_Formation& f) {
+  Aircraft* leader = f.ac_leader;
+  if (!leader) MissionLog().Exception("AI_Formation::InitA2A_FromAlert: ac_leader is NULL");
+  for (Aircraft* a : MembersInPlay(f)) {
+    FullAIPilot* p = PilotOf(a);
+    auto* takeoff = p ? static_cast<TacticsTakeoff*>(p->tacsTakeoff.get()) : nullptr;
+    if (takeoff && p->tactic == takeoff && takeoff->state == TacticsTakeoff::kAlert)
+      takeoff->state = TacticsTakeoff::kWait;
+  }
+  f.takeoffTime_secs = Clock();
+  const FullAIPilot* p = PilotOf(leader);
+  const auto* takeoff = p ? static_cast<const TacticsTakeoff*>(p->tacsTakeoff.get()) : nullptr;
+  AirfieldMgr* field = takeoff && takeoff->airfield ? takeoff->airfield : f.fieldMgr;
+  if (field && f.afr) field->ScheduleFormation(f.afr);
+  MissionLog().Write(
+      (TraceLine(f, "\tInitA2A_FromAlert") + "\t" + (field ? field->GetName() : KdString("no airfield")))
+          .CStr());
+}
+
+namespace {
+
+// On alert: an enemy flight within the take-off point's distance, seen six times as readily,
+// becomes the flight's next waypoint and the flight scrambles.
+void SearchFromAlert(AI_Formation& f, Aircraft& leader) {
+  if (!f.afr || f.afr->route.waypoints.empty()) return;
+  const AirWaypointRecord& first = *f.afr->route.waypoints.front();
+  AirFormationRecord* found = SearchNearestTarget(first.XMLID_target, leader, first.outerDistance_met, 6.0);
+  Aircraft* enemyLeader = LeaderOf(found);
+  if (!enemyLeader) return;
+  auto intercept = std::make_shared<AirWaypointRecord>();
+  intercept->type = kWpSearchIntercept;
+  intercept->speed_raw = "100%";
+  intercept->speed_pct = 100.0;
+  intercept->position = enemyLeader->GetPosition_met();
+  intercept->alt_met = intercept->position.y;
+  intercept->lat = KdVec3::LatitudeText(intercept->position);
+  intercept->lon = KdVec3::LongitudeText(intercept->position);
+  intercept->XMLID_target.Format("%u", static_cast<unsigned>(enemyLeader->objectId));
+  auto& route = f.afr->route.waypoints;
+  route.insert(route.size() > 1 ? route.begin() + 1 : route.end(), intercept);
+  InitA2A_FromAlert(f);
+}
+
+}  // namespace
+
 void SearchForStuff_Air(AI_Formation& f) {
   Aircraft* leader = f.ac_leader;
   if (!leader) MissionLog().Exception("AI_Formation::SearchForStuff_Air: ac_leader is NULL");
@@ -496,7 +558,8 @@ void SearchForStuff_Air(AI_Formation& f) {
       if (state >= 1 && state <= 4) defend();
       break;
     case TACS_TAKEOFF:
-      if (state == 10) defend();
+      if (state == TacticsTakeoff::kAlert) SearchFromAlert(f, *leader);
+      if (state == TacticsTakeoff::kFormUp) defend();
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 // The manoeuvres the acts fly: pursuit, intercept, head-on, wide pass, chandelle, goRound, orbit,
-// the two spirals and the virage (the others in their own sources). Each steers through the autopilot's
+// the two spirals and the virage, and the flight's forms of the pursuit, intercept and spirals
+// (the others in their own sources). Each steers through the autopilot's
 // vector loop (a world pitch, positive nose-down, and a heading) and the speed loop; the guns fire by
 // themselves when the aim on the pilot's target is good.
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/config/SimulationEnums.h"
+#include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
 
 namespace vrt {
@@ -60,6 +62,12 @@ bool OpponentInFront(const TacticsA2ABase& t, const ManeuverBase& m) {
          t.geoNow.range_met < t.fireRange_met;
 }
 
+// The pull-up off the ground holds the controls: the manoeuvres stand back while it does.
+bool PullingUp(const TacticsA2ABase& t) {
+  const auto* p = dynamic_cast<const FullAIPilot*>(t.pilot);
+  return p && p->groundAvoidance.danger == GroundAvoidance::kPullingUp;
+}
+
 bool TimedOut(ManeuverBase& m) {
   m.elapsed_secs += kStep;
   return m.elapsed_secs > m.maxTime_secs;
@@ -89,6 +97,7 @@ class Pursuit : public ManeuverBase {
   }
   bool Perform(TacticsA2ABase& t) override {
     if (!t.opponent) return false;
+    if (PullingUp(t)) return true;
     // Close at full speed; inside the gun range hold the target's speed to stay behind it.
     const double speed = t.geoNow.range_met < t.gunRange_met && t.geoNow.closureRate_mps >= 0.0
                              ? std::fmax(t.opponent->GetSpeed_mps(), Combat(t) * 0.8)
@@ -245,10 +254,12 @@ class Virage : public ManeuverBase {
  public:
   Virage() : ManeuverBase(MVR_VIRAGE) {}
   bool InitMvr(TacticsA2ABase& t, bool left) override {
+    if (PullingUp(t)) return false;
     Begin(*this, t, left, 15.0);
     return true;
   }
   bool Perform(TacticsA2ABase& t) override {
+    if (PullingUp(t)) return false;
     // A hard level turn until the opponent comes within 20 degrees of the nose, or half round.
     const double turned = std::fabs(WrapAngle180(Heading(t) - startHeading_deg));
     if (t.opponent && std::fabs(t.geoNow.azimuth_deg) < 20.0 && elapsed_secs > 1.0) return false;
@@ -260,7 +271,64 @@ class Virage : public ManeuverBase {
   }
 };
 
+// A flight's form: the fight's own instance of the manoeuvre flies for the flight's leader, so
+// that a member splitting off can take over its state.
+class Forwarded : public ManeuverBase {
+ public:
+  Forwarded(int32_t code, int32_t inner, const char* className)
+      : ManeuverBase(code), inner_(inner), className_(className) {}
+  KdString StateText() const override { return last_ ? last_->StateText() : ManeuverName(code); }
+  bool InitMvr(TacticsA2ABase& t, bool left) override {
+    last_ = Leader(t, "InitMvr") ? t.Maneuver(inner_) : nullptr;
+    return last_ && last_->InitMvr(t, left);
+  }
+  bool Perform(TacticsA2ABase& t) override {
+    last_ = Leader(t, "Perform") ? t.Maneuver(inner_) : nullptr;
+    return last_ && last_->Perform(t);
+  }
+
+ protected:
+  // The flight's leader flies it; without one the flight has nobody to fly it.
+  bool Leader(const TacticsA2ABase& t, const char* step) const {
+    if (t.own) return true;
+    MissionLog().Error(KdString(className_) + "::" + step + ": a2af->aif->ac_leader is NULL");
+    return false;
+  }
+
+ private:
+  int32_t inner_;
+  const char* className_;
+  ManeuverBase* last_ = nullptr;
+};
+
+// The flight's climbing spiral: a climbing turn at full throttle that runs until the act ends it.
+class SpiralUpF : public Forwarded {
+ public:
+  SpiralUpF() : Forwarded(MVR_SPIRAL_UP_F, MVR_SPIRAL_UP, "ManeuverSpiralUpF") {}
+  KdString StateText() const override { return ManeuverName(code); }
+  bool InitMvr(TacticsA2ABase& t, bool left) override {
+    if (!Leader(t, "InitMvr")) return false;
+    turnLeft = left;
+    return true;
+  }
+  bool Perform(TacticsA2ABase& t) override {
+    if (!Leader(t, "Perform")) return false;
+    TurnToSide(t, turnLeft, -10.0, Fast(t));
+    return true;
+  }
+};
+
 }  // namespace
+
+void ManeuverBase::TakeOver(const ManeuverBase& from) {
+  turnLeft = from.turnLeft;
+  elapsed_secs = from.elapsed_secs;
+  minTime_secs = from.minTime_secs;
+  maxTime_secs = from.maxTime_secs;
+  state = from.state;
+  startHeading_deg = from.startHeading_deg;
+  startAltitude_met = from.startAltitude_met;
+}
 
 bool ManeuverBase::InitMvr(TacticsA2ABase& /*tactic*/, bool /*left*/) { return false; }
 bool ManeuverBase::Perform(TacticsA2ABase& /*tactic*/) { return false; }
@@ -277,6 +345,10 @@ TacticsA2ABase::TacticsA2ABase(AIPilot* owner, int32_t tacticCode) : TacticsBase
   mvrs[MVR_SPIRAL_UP] = std::make_unique<SpiralUp>();
   mvrs[MVR_SPIRAL_IN] = std::make_unique<SpiralIn>();
   mvrs[MVR_VIRAGE] = std::make_unique<Virage>();
+  mvrs[MVR_PURSUIT_F] = std::make_unique<Forwarded>(MVR_PURSUIT_F, MVR_PURSUIT, "ManeuverPursuitF");
+  mvrs[MVR_INTERCEPT_F] = std::make_unique<Forwarded>(MVR_INTERCEPT_F, MVR_INTERCEPT, "ManeuverInterceptF");
+  mvrs[MVR_SPIRAL_IN_F] = std::make_unique<Forwarded>(MVR_SPIRAL_IN_F, MVR_SPIRAL_IN, "ManeuverSpiralInF");
+  mvrs[MVR_SPIRAL_UP_F] = std::make_unique<SpiralUpF>();
   AddRecoveringManeuvers(mvrs);
   AddChaseManeuvers(mvrs);
 }

@@ -24,10 +24,7 @@ void RegisterFightTactics() {
   ThePilotTacticFactories().a2ad = [](AIPilot* owner) {
     return std::unique_ptr<TacticsBase>(new TacticsA2AD(owner));
   };
-  ThePilotServices().searchForStuff = [](FullAIPilot& pilot) {
-    SearchForStuff(pilot);
-    SearchForStuff_TailGunner(pilot);
-  };
+  ThePilotServices().searchForStuff = [](FullAIPilot& pilot) { SearchForStuff(pilot); };
   RegisterFightDrones();
   ThePilotServices().bulletStrike = [](FullAIPilot& pilot, uint32_t shooter) {
     OnBulletStrike(pilot, shooter);

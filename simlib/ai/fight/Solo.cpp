@@ -50,9 +50,10 @@ void TacticsA2A::LogLine(const KdString& text) const {
   MissionLog().Write((line + text).CStr());
 }
 
-void TacticsA2A::InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool /*split*/) {
+void TacticsA2A::InitA2A(int32_t reason, const KdString& name, uint32_t hint, bool split) {
   own = ac;
   actionContinues = false;
+  splitPending = split;
   current = Situation{};
   maneuver = nullptr;
   startReason = reason;
@@ -468,7 +469,14 @@ void TacticsA2A::Think() {
       now.act = ACT_goRound;
       actionContinues = false;
     } else {
-      ChooseActs();
+      bool choose = true;
+      if (splitPending) {
+        splitPending = false;
+        const AI_Formation* f = aif::Of(ac);
+        if (const auto* a2af = f ? static_cast<const TacticsA2AF*>(f->tacticsA2AF) : nullptr)
+          choose = FormationSplit(a2af->leadFight);
+      }
+      if (choose) ChooseActs();
     }
     if (Clock() >= nextShouldFight) {
       nextShouldFight = Clock() + 10.0;
@@ -503,6 +511,48 @@ void TacticsA2A::Think() {
     }
   }
   actionContinues = StepAct();
+}
+
+bool TacticsA2A::FormationSplit(const TacticsA2ABase& formation) {
+  const auto* flights = static_cast<const ManeuverBase*>(formation.current.maneuver);
+  if (!flights) {
+    // The flight had chosen an act but no manoeuvre would start: the member chooses its own.
+    KdString line;
+    line.Format("\t%f\t%s\t%s\tA2A\tTacticsA2A::FormationSplit\t%s\tformationSituation.maneuver==NULL",
+                Clock(), ac->name.c_str(), Id(*ac).CStr(), ActText(formation.current.act));
+    MissionLog().Error(line);
+    return true;
+  }
+  int32_t act = ACT_none, code = 0;
+  switch (flights->code) {
+    case MVR_BOOM_F:
+      act = ACT_farAbove;
+      code = MVR_BOOM;
+      break;
+    case MVR_INTERCEPT_F:
+      act = ACT_interc;
+      code = MVR_INTERCEPT;
+      break;
+    case MVR_PURSUIT_F:
+      act = ACT_farPursue;
+      code = MVR_PURSUIT;
+      break;
+    default:
+      actionContinues = false;
+      return true;
+  }
+  ManeuverBase* mine = Maneuver(code);
+  const ManeuverBase* source = formation.Maneuver(code);
+  if (!mine || !source) return true;
+  mine->TakeOver(*source);
+  actionContinues = true;
+  current = now;
+  current.act = act;
+  current.maneuver = mine;
+  maneuver = mine;
+  UpdateGeometry(true);
+  AssessSituations();
+  return false;
 }
 
 KdString TacticsA2A::Name() const {

@@ -1,6 +1,8 @@
 // The pilot's look round for threats and its reaction to them: the air domains of the target
 // search (who attacks or threatens whom), the defensive search of every pilot, the reaction of
 // the pilot and its flight to a threat or to rounds striking it.
+#include <cmath>
+
 #include "simlib/ai/attack/Escort.h"
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/fight/FightInternal.h"
@@ -14,6 +16,7 @@
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/MathUtil.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -162,6 +165,20 @@ bool CanReact(FullAIPilot& pilot) {
   }
 }
 
+bool IsFlyingWithFriend(const FullAIPilot& pilot) {
+  const Aircraft& own = *pilot.aircraft;
+  const KdVec3 heading = own.GetVelocity_mps().Normalised();
+  for (uint32_t id : pilot.neighbourAircraft) {
+    auto* other = static_cast<Aircraft*>(CAST::isaAircraft(TheObjectWorld().GetObjectByID(id)));
+    if (!other || other == &own || !IsLiveUnit(other) || !TheObjectWorld().SameSide(own, *other) ||
+        other->GetPosition_met().DistanceTo(own.GetPosition_met()) > 300.0)
+      continue;
+    const double along = Clamp(-1.0, 1.0, heading.Dot(other->GetVelocity_mps().Normalised()));
+    if (std::acos(along) * 57.29577951308232 < 5.0) return true;
+  }
+  return false;
+}
+
 void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain) {
   Aircraft& own = *pilot.aircraft;
   AI_Formation* f = aif::Of(&own);
@@ -175,11 +192,7 @@ void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain) {
   const auto flightReacts = [&]() {
     if (enemy.afr) aif::SeenTheEnemy(*f, enemy.afr, 20, "", domain, &enemy);
   };
-  if (aif::AllFighters(*f)) {
-    if (leader == &own) {
-      flightReacts();
-      return;
-    }
+  if (aif::AllFighters(*f) && leader != &own) {
     if (domain != TD_airSelfDefense && domain != TD_airUrgentSelfDefense && domain != TD_airCover)
       MissionLog().Exception("AIPilot::MustDefend bad tgtDomain");
     if (!leader->gunManager || !leader->gunManager->HasFixedGun()) {
@@ -188,15 +201,19 @@ void MustDefend(FullAIPilot& pilot, Aircraft& enemy, int32_t domain) {
                              .CStr());
       return;
     }
-    if (!solo) return;
-    pilot.tactic = solo;
-    solo->InitA2A_Fight(enemy, 20);
-    KdString line;
-    line.Format("\t%f\t%s\t%s\tsolo A2A", Clock(), own.name.c_str(), Id(own).CStr());
-    MissionLog().Write(line.CStr());
-    return;
+    if (solo) {
+      pilot.tactic = solo;
+      solo->InitA2A_Fight(enemy, 20);
+      KdString line;
+      line.Format("\t%f\t%s\t%s\tsolo A2A", Clock(), own.name.c_str(), Id(own).CStr());
+      MissionLog().Write(line.CStr());
+    }
+  } else if (leader == &own) {
+    flightReacts();
   }
-  if (leader == &own) flightReacts();
+  // Whatever the flight does, a rear gunner with the enemy astern has the aircraft turn for him
+  // (unless a friend flies close alongside).
+  if (TacticCode(&pilot) != TACS_LAND) SearchForStuff_TailGunner(pilot);
 }
 
 void OnBulletStrike(FullAIPilot& pilot, uint32_t shooterId) {
@@ -234,6 +251,9 @@ void SearchForStuff(FullAIPilot& pilot) {
       break;
     }
   }
+  if (maneuverOk && On(vision.defensiveSearch) && now >= pilot.defensiveSearchTime &&
+      TacticCode(&pilot) != TACS_LAND)
+    SearchForStuff_TailGunner(pilot);
   // The flight's search on whole multiples of its cycle, so both sides of a meeting look at once.
   const int32_t cycle = vision.offensiveSearchCycle_secs == kUnsetInt || vision.offensiveSearchCycle_secs <= 0
                             ? 6

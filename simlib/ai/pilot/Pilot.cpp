@@ -248,11 +248,19 @@ void FullAIPilot::Think() {
 
   // 11, 12: the loops, then the avoidances.
   if (!ac.idle) autopilot->Update();
+  // An avoidance holding the controls ends the step, but the searches keep their cycle: left
+  // due, they would run on every step of a long pull-up.
   if (!ac.idle && fd.autopilotSet.apOnGroundAvg < 0.1 && groundAvoidance.enabled) {
-    if (GroundAvoidanceStep() && !fd.playerHasControls) return;
+    if (GroundAvoidanceStep() && !fd.playerHasControls) {
+      RearmSearchTimers();
+      return;
+    }
   }
   if (!ac.idle && collisionAvoidance.level() != 1) {
-    if (collisionAvoidance.Check(avoidanceView) && !fd.playerHasControls) return;
+    if (collisionAvoidance.Check(avoidanceView) && !fd.playerHasControls) {
+      RearmSearchTimers();
+      return;
+    }
   }
   CheckFatalDamage();
   RearmSearchTimers();

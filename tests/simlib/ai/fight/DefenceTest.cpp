@@ -9,6 +9,8 @@
 
 #include "simlib/ai/fight/Fight.h"
 #include "simlib/ai/formation/Flight.h"
+#include "simlib/ai/pilot/GroundAvoidance.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/mission/MissionEnums.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
@@ -27,10 +29,10 @@ class DefenceTest : public ::testing::Test {
   }
   ~DefenceTest() override { SimulationXML().ai.vis = vision_; }
 
-  // An S.E.5 at 2000 m, `east` and `north` metres from the origin, heading north; country 2 is
-  // the enemy's.
-  Aircraft* Add(double east, double north, int32_t country) {
-    const KdVec3 at{200000 + east, 2000, 5600000 + north, 0};
+  // An S.E.5 at 2000 m (or `altitude`), `east` and `north` metres from the origin, heading north; country 2
+  // is the enemy's.
+  Aircraft* Add(double east, double north, int32_t country, double altitude = 2000) {
+    const KdVec3 at{200000 + east, altitude, 5600000 + north, 0};
     Aircraft* a = AirStartAt(FighterUnit(), SE5(), at, 0.0);
     a->SetPosition_met(at);
     a->unitTypeMask = {0x200, 0};
@@ -182,6 +184,47 @@ TEST_F(DefenceTest, RoundsStrikingAnAircraftTurnItsFlightOnTheEnemy) {
   OnBulletStrike(Pilot(leader), enemy->objectId);
   EXPECT_EQ(aif::TacsTop(*ours.aiFormation), TACS_A2A_F);
   EXPECT_EQ(aif::TacticOf(leader), TACS_A2A_F);
+}
+
+TEST_F(DefenceTest, ThePullUpOffTheGroundLeavesTheSearchesOnTheirCycle) {
+  Aircraft* own = Add(0, 0, 1, 60);
+  FullAIPilot& pilot = Pilot(own);
+  int pullingUp = 0;
+  for (int i = 0; i < 320; ++i) {
+    Steps(1);
+    pullingUp += pilot.groundAvoidance.danger == GroundAvoidance::kPullingUp;
+    // Once the first cycle has passed, the next search is always still to come.
+    if (TheObjectWorld().gameClock > 8.0) {
+      ASSERT_GT(pilot.defensiveSearchTime, TheObjectWorld().gameClock) << i;
+    }
+  }
+  EXPECT_GT(pullingUp, 100);
+}
+
+TEST_F(DefenceTest, AFriendCloseAlongsideOnTheSameHeadingCountsAsFlyingWithAFriend) {
+  struct Case {
+    const char* name;
+    double east, north, heading;
+    int32_t country;
+    bool alongside;
+  };
+  for (const Case& c : {Case{"100 m abeam, same heading", 100, 0, 0, 1, true},
+                        Case{"290 m ahead, 4 degrees off", 0, 290, 4, 1, true},
+                        Case{"100 m abeam, 10 degrees off", 100, 0, 10, 1, false},
+                        Case{"400 m abeam, same heading", 400, 0, 0, 1, false},
+                        Case{"an enemy 100 m abeam", 100, 0, 0, 2, false}}) {
+    SCOPED_TRACE(c.name);
+    const double x = 20000.0 * placed_++;
+    Aircraft* own = Add(x, 0, 1);
+    const KdVec3 at{200000 + x + c.east, 2000, 5600000 + c.north, 0};
+    Aircraft* other = AirStartAt(FighterUnit(), SE5(), at, c.heading);
+    other->SetPosition_met(at);
+    other->countryIndex = c.country;
+    world_.world().Spawn(other);
+    Steps(2);
+    Pilot(own).neighbourAircraft = {other->objectId};
+    EXPECT_EQ(IsFlyingWithFriend(Pilot(own)), c.alongside);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The fight's geometry, situations and act starts on air-started S.E.5s in the library's world:
-// head-on, astern and abeam, and the acts starting their manoeuvres.
+// head-on, astern and abeam, the acts starting their manoeuvres, the flight's far acts flying the
+// flight's forms and a member taking over the flight's manoeuvre.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
+#include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/fight/Fight.h"
+#include "simlib/ai/pilot/Pilot.h"
 #include "tests/simlib/ai/FlightWorldSupport.h"
 
 namespace vrt::test {
@@ -32,6 +37,16 @@ class FightGeometryTest : public ::testing::Test {
     tactic_->UpdateGeometry(true);
     tactic_->AssessSituations();
     tactic_->ChooseActs();
+  }
+  // The flight's fight between our leader and the other, as the flight's fight holds it.
+  std::unique_ptr<TacticsA2ABase> FlightsFight(int32_t skill) {
+    dynamic_cast<FullAIPilot*>(own_->ai.get())->skill = skill;
+    auto fight = std::make_unique<TacticsA2ABase>(own_->ai.get(), TACS_A2A);
+    fight->formationFight = true;
+    fight->SetOpponent(own_, other_);
+    fight->UpdateGeometry(true);
+    fight->AssessSituations();
+    return fight;
   }
   FlightWorld world_;
   Aircraft* own_ = nullptr;
@@ -111,6 +126,107 @@ TEST_F(FightGeometryTest, TheActsStartTheirOwnManoeuvresAndARecoveryInLevelFligh
   EXPECT_EQ(reverse->maxTime_secs, 15.0);
   for (int32_t code : {MVR_BOOM, MVR_PURSUIT_A, MVR_STALL, MVR_SIDE_SLIP, MVR_STAGGER})
     EXPECT_TRUE(tactic_->Maneuver(code)->InitMvr(*tactic_, false)) << ManeuverName(code).CStr();
+}
+
+TEST_F(FightGeometryTest, WhileThePullUpHoldsTheControlsTheTurnEndsAndThePursuitStandsBack) {
+  Place(0, 600, 0);
+  auto& pilot = *dynamic_cast<FullAIPilot*>(own_->ai.get());
+  ManeuverBase* virage = tactic_->Maneuver(MVR_VIRAGE);
+  ManeuverBase* pursuit = tactic_->Maneuver(MVR_PURSUIT);
+  ASSERT_TRUE(virage->InitMvr(*tactic_, true));
+  ASSERT_TRUE(pursuit->InitMvr(*tactic_, false));
+  pilot.groundAvoidance.danger = GroundAvoidance::kPullingUp;
+  EXPECT_FALSE(virage->Perform(*tactic_));
+  EXPECT_FALSE(virage->InitMvr(*tactic_, true));
+  // The pull-up asked for full speed; the pursuit leaves it so.
+  pilot.autopilot->speed.desSpeed = 99.0;
+  EXPECT_TRUE(pursuit->Perform(*tactic_));
+  EXPECT_EQ(pilot.autopilot->speed.desSpeed, 99.0);
+  pilot.groundAvoidance.danger = GroundAvoidance::kNoDanger;
+  EXPECT_TRUE(pursuit->Perform(*tactic_));
+  EXPECT_NE(pilot.autopilot->speed.desSpeed, 99.0);
+  EXPECT_TRUE(virage->InitMvr(*tactic_, true));
+}
+
+TEST_F(FightGeometryTest, TheFlightsFarActsFlyTheFlightsFormsByTheLeadersSkill) {
+  struct Case {
+    const char* name;
+    int32_t skill;
+    uint32_t type;  // the enemy leader's
+    int32_t act;
+    std::set<int32_t> codes;
+  };
+  const Case cases[] = {
+      {"veteran turning to face", 2, 0x200, ACT_T2F, {MVR_PURSUIT_F}},
+      {"veteran far pursuit", 2, 0x200, ACT_farPursue, {MVR_PURSUIT_F}},
+      {"veteran far below a fighter",
+       2,
+       0x200,
+       ACT_farBelow,
+       {MVR_INTERCEPT_F, MVR_PURSUIT_F, MVR_SPIRAL_UP_F}},
+      {"ace far below a bomber", 3, 0x10, ACT_farBelow, {MVR_PURSUIT_F, MVR_SPIRAL_UP_F}},
+      {"veteran approaching a fighter", 2, 0x200, ACT_farApproach, {MVR_PURSUIT_F, MVR_INTERCEPT_F}},
+      {"veteran approaching a bomber", 2, 0x10, ACT_farApproach, {MVR_PURSUIT_F}},
+      {"ace far above a fighter", 3, 0x200, ACT_farAbove, {MVR_BOOM_F, MVR_PURSUIT_F, MVR_INTERCEPT_F}},
+  };
+  Place(0, 3000, 180);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    other_->unitTypeMask = {c.type, 0};
+    auto fight = FlightsFight(c.skill);
+    std::map<int32_t, int> flown;
+    for (int i = 0; i < 40; ++i) {
+      fight->current.act = c.act;
+      ASSERT_TRUE(fight->StartAct(c.act));
+      ++flown[fight->maneuver->code];
+    }
+    for (const auto& [code, n] : flown) EXPECT_TRUE(c.codes.count(code)) << ManeuverName(code).CStr();
+  }
+  // An ace below a bomber takes the pursuit fifteen times for one spiral.
+  other_->unitTypeMask = {0x10, 0};
+  auto fight = FlightsFight(3);
+  int pursuits = 0;
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(fight->StartAct(ACT_farBelow));
+    pursuits += fight->maneuver->code == MVR_PURSUIT_F;
+  }
+  EXPECT_GE(pursuits, 50);
+  // The flight's fight names the flight's manoeuvre it flies.
+  TacticsA2AF flights(nullptr);
+  flights.leadFight.formationFight = true;
+  flights.leadFight.SetOpponent(own_, other_);
+  flights.leadFight.UpdateGeometry(true);
+  flights.leadFight.current.act = ACT_farPursue;
+  ASSERT_TRUE(flights.leadFight.StartAct(ACT_farPursue));
+  EXPECT_STREQ(flights.Name().CStr(), "A2AF|farPursue|pursuitF");
+  // The lone aircraft's far pursuit flies its own pursuit.
+  tactic_->current.act = ACT_farPursue;
+  ASSERT_TRUE(tactic_->StartAct(ACT_farPursue));
+  EXPECT_EQ(tactic_->maneuver->code, MVR_PURSUIT);
+}
+
+TEST_F(FightGeometryTest, AMemberTakesOverTheFlightsPursuitWithItsState) {
+  Place(0, 3000, 0);
+  auto flight = FlightsFight(2);
+  flight->current.act = ACT_farPursue;
+  ASSERT_TRUE(flight->StartAct(ACT_farPursue));
+  ASSERT_EQ(flight->maneuver->code, MVR_PURSUIT_F);
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(flight->StepAct());
+  const double flown = flight->Maneuver(MVR_PURSUIT)->elapsed_secs;
+  EXPECT_NEAR(flown, 0.5, 1e-9);
+  // The member's first step flies on with the flight's pursuit rather than choosing afresh.
+  EXPECT_FALSE(tactic_->FormationSplit(*flight));
+  EXPECT_TRUE(tactic_->actionContinues);
+  EXPECT_EQ(tactic_->current.act, ACT_farPursue);
+  ASSERT_EQ(tactic_->maneuver, tactic_->Maneuver(MVR_PURSUIT));
+  EXPECT_EQ(tactic_->maneuver->elapsed_secs, flown);
+  EXPECT_EQ(tactic_->current.maneuver, tactic_->maneuver);
+  // A flight's spiral, or no manoeuvre at all, leaves the member to choose its own act.
+  flight->current.maneuver = flight->Maneuver(MVR_SPIRAL_UP_F);
+  EXPECT_TRUE(tactic_->FormationSplit(*flight));
+  EXPECT_FALSE(tactic_->actionContinues);
+  flight->current.maneuver = nullptr;
+  EXPECT_TRUE(tactic_->FormationSplit(*flight));
 }
 
 }  // namespace
