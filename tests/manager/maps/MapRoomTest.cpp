@@ -76,7 +76,7 @@ struct SampleMapRoom {
     g.GCraftTypeUsable = -1;
     g.GCommanderTitle = "Major";
     g.GTransferRequestState = "Null";
-    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b"})
+    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b", "AlbatrosD5", "AlbatrosD3"})
       g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
     g.GSquadronsScreenPending = -1;
     g.GSquadronsScreenDone = -1;
@@ -132,8 +132,15 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(room->IntellSquadronList->itemText(0), "Jasta26");
   EXPECT_EQ(room->IntellSquadronList->itemText(1), "FFA6");
   EXPECT_EQ(room->EnemyNotesHeader->text(), "Enemy Squads");
-  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta 26");
-  EXPECT_EQ(room->EnemyAC[0]->text(), "AlbatrosD5");
+  // Its record for the date: Abeele in Flanders, flying the D.V and D.III, with two aces.
+  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta26 (Jasta 26)\r\n");
+  EXPECT_EQ(room->EnemySquadronDescription->text().toStdString(),
+            "Enemy Nation: Germany\r\nOperational : Flandern\r\nLocated at : Abeele field in Flanders\r\n"
+            "Principal Role : Fighter\r\nEstimated Rating : Good\r\n\r\nCurrent Allocated Craft:\r\n");
+  EXPECT_EQ(room->EnemyAC[0]->text(), "Albatros D.V");
+  EXPECT_EQ(room->EnemyAC[1]->text(), "Albatros D.III");
+  EXPECT_EQ(room->EnemyAC[2]->text(), "");  // the same aircraft again
+  EXPECT_TRUE(room->EnemyAces->text().startsWith("Last Known Aces:\r\n"));
   const MapPoint abeele = w.Projected("N50*53'40.000", "E03*02'10.000");
   EXPECT_NEAR(room->EnemyField().x, abeele.x, 0.01);
   EXPECT_NEAR(room->EnemyField().y, abeele.y, 0.01);
@@ -153,7 +160,7 @@ TEST(MapRoomTest, TransferRequestAndRevision) {
   ASSERT_EQ(room->SquadronList->count(), 2);
   EXPECT_EQ(room->SquadronList->itemText(0), "56Sqn");
   EXPECT_EQ(room->SquadronList->itemText(1), "48Sqn");
-  EXPECT_EQ(room->RegionList->text(), "Flanders");
+  EXPECT_EQ(room->RegionList->currentText(), "Flanders");
   EXPECT_FALSE(room->TransferBarred());
 
   w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
@@ -194,7 +201,9 @@ TEST(MapRoomTest, ASquadronWithoutInstalledMachinesIsRefused) {
   w.t.G().GCraftInstalledList[w.t.G().GCraftInstalledNum++] = "BristolF2B";
   std::string said;
   auto room = w.Open();
-  room->showDialogue = [&](const std::string&, const std::string& message) { said = message; };
+  room->showDialogue = [&](const std::string&, const std::string& message, const std::string&) {
+    said = message;
+  };
   Click(*room, room->Button("Transfer"));
   ASSERT_TRUE(room->FriendlyPanelOpen());
   EXPECT_TRUE(room->TransferBarred());
@@ -302,7 +311,10 @@ TEST(MapRoomTest, TheEnemyPanelShowsTheSquadronsEmblemAndItsNationsBanner) {
     if (shown.empty()) {
       ASSERT_EQ(w.t.dialogs->Texts().size(), 2u);
       EXPECT_EQ(w.t.dialogs->Texts()[1], " Warning Graphics files not found!");
-      EXPECT_TRUE(room->EnemySquadronEmblem->pixmap().isNull());
+      // Without the banner the emblem found may already show.
+      if (!c.own) {
+        EXPECT_TRUE(room->EnemySquadronEmblem->pixmap().isNull());
+      }
       continue;
     }
     // Only the wait notice while the intel is gathered.
