@@ -253,10 +253,11 @@ bool FieldMapPos(AppContext& ctx, std::string& latitude, std::string& longitude,
     at = LatLonToMapXY(latitude, longitude);
     return true;
   } catch (const records::LatLonTextError&) {
-    ctx.dialogs->MsgBox(std::string(enemy ? " Enemy" : " Transfer") +
-                        " Field File Error!: If You are Running a NON English OS then You Must set it up to Run a "
-                        "NON Unicode Program in English  - See the FAQ Section on our Website : " +
-                        kFaqNonUnicodeAddress + " - Or Try Re-installing DRAV!");
+    ctx.dialogs->MsgBox(
+        std::string(enemy ? " Enemy" : " Transfer") +
+        " Field File Error!: If You are Running a NON English OS then You Must set it up to Run a "
+        "NON Unicode Program in English  - See the FAQ Section on our Website : " +
+        kFaqNonUnicodeAddress + " - Or Try Re-installing DRAV!");
     return false;
   }
 }

@@ -19,8 +19,8 @@ inline constexpr std::array<const char*, 4> kTransferRegions = {"Flanders", "Mar
 // One search of a squadron list file (GCampaignDataPath + nation + kind + "Squadrons.txt", kind
 // "Fighter" or "Bomber").
 struct FriendlySquadSearch {
-  std::string searchRegion;  // in: the region; "North" is searched as "Flanders"; out: where it ended
-  bool moveOn = false;       // step on to the next region while nothing is found (four regions at most)
+  std::string searchRegion;        // in: the region; "North" is searched as "Flanders"; out: where it ended
+  bool moveOn = false;             // step on to the next region while nothing is found (four regions at most)
   std::vector<std::string> found;  // the squadrons whose record for the date lies in the region
   std::string foundRegion;         // the region of the last find
   bool failed = false;             // a file could not be read; the messages have been shown
@@ -31,9 +31,9 @@ void FindFriendlySquads(AppContext& ctx, const std::string& kind, FriendlySquadS
 // A squadron's deployment record for the campaign date, as one of the panels describes it.
 struct SquadronPeriod {
   enum class Outcome {
-    kRead,            // a record was chosen
-    kNoFurtherData,   // every record ended before the campaign date (the information box was shown)
-    kFailed,          // the file could not be read (the three failure boxes were shown)
+    kRead,           // a record was chosen
+    kNoFurtherData,  // every record ended before the campaign date (the information box was shown)
+    kFailed,         // the file could not be read (the three failure boxes were shown)
   } outcome = Outcome::kFailed;
   int recordNumber = 0;  // the chosen record, from 1
   std::string heading, description;

@@ -329,5 +329,83 @@ TEST(MapRoomTest, TheEnemyPanelShowsTheSquadronsEmblemAndItsNationsBanner) {
   }
 }
 
+// The friendly panel's region list: a region without squadrons says so and goes back to the last
+// one; a new region moves the view to its first squadron's field, a new squadron does not.
+TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  Click(*room, room->Button("Transfer"));
+  ASSERT_TRUE(room->FriendlyPanelOpen());
+  ASSERT_EQ(room->RegionList->count(), 4);
+  EXPECT_EQ(room->FunctionLabel->text(), "Region and Squadron ");
+  EXPECT_EQ(room->NotesPageHeading->text(), "56Sqn (No. 56 Squadron)\r\n");
+  EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5a");
+  EXPECT_EQ(room->FriendlyAC[1]->text(), "");  // "S.E.5" lies within "S.E.5a"
+  EXPECT_EQ(room->FriendlyAces->text().toStdString(),
+            "Last Known Aces:\r\nAlbert Ball\r\nJames McCudden\r\nArthur Rhys Davids\r\n");
+  w.t.dialogs->Clear();
+
+  room->RegionList->setFocus();
+  QTest::keyClick(room->RegionList, Qt::Key_Down);  // Marne: none of the sample's squadrons
+  std::vector<std::string> said;
+  for (const auto& d : w.t.dialogs->Shown())
+    if (d.kind == dialogs::DialogKind::kMessage) said.push_back(d.text);
+  EXPECT_EQ(said, std::vector<std::string>{
+                      "No Friendly Squads Found in Marne at this moment in time! Try another region"});
+  EXPECT_EQ(room->RegionList->currentText(), "Flanders");
+  ASSERT_EQ(room->SquadronList->count(), 2);
+  EXPECT_EQ(room->SquadronList->currentText(), "56Sqn");
+  const MapGeometry& geo = room->Map()->Geometry();
+  EXPECT_EQ(geo.ZoomPercent, 65);
+  EXPECT_NEAR(geo.PanX, room->FriendlyField().x / kFullMapWidth, 1e-6);
+
+  const float panX = geo.PanX, panY = geo.PanY;
+  room->SquadronList->setFocus();
+  QTest::keyClick(room->SquadronList, Qt::Key_Down);
+  EXPECT_EQ(room->NotesPageHeading->text(), "48Sqn (No. 48 Squadron)\r\n");
+  EXPECT_EQ(room->FriendlyAC[0]->text(), "Bristol F.2b");
+  EXPECT_EQ(geo.PanX, panX);
+  EXPECT_EQ(geo.PanY, panY);
+  const MapPoint clairmarais = w.Projected("N50*46'30.000", "E02*18'10.000");
+  EXPECT_NEAR(room->FriendlyField().x, clairmarais.x, 0.01);
+}
+
+// A click on an aircraft label opens that aircraft's data sheet; an empty label does nothing.
+TEST(MapRoomTest, AnAircraftLabelOpensItsDataSheet) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  std::vector<std::pair<std::string, std::string>> sheets;
+  room->showAircraft = [&](const std::string& nation, const std::string& craft) {
+    sheets.emplace_back(nation, craft);
+  };
+  Click(*room, room->Button("EnemySquadsLocal"));
+  Click(*room, room->Button("Transfer"));
+  QTest::mouseClick(room->EnemyAC[1], Qt::LeftButton);
+  QTest::mouseClick(room->FriendlyAC[0], Qt::LeftButton);
+  QTest::mouseClick(room->FriendlyAC[1], Qt::LeftButton);
+  EXPECT_EQ(sheets, (std::vector<std::pair<std::string, std::string>>{{"Germany", "AlbatrosD3"},
+                                                                      {"Britain", "SE5a"}}));
+}
+
+// No enemy squadron near the player: the dialogue box with a "Killed" photo; the panel stays shut.
+TEST(MapRoomTest, NoEnemyIntelShowsTheStatusBox) {
+  SampleMapRoom w;
+  w.t.G().GCentreOfOperationsLat = "N43*00'00.000";
+  w.t.G().GCentreOfOperationsLon = "E13*00'00.000";
+  w.t.G().GRegionalRadius = 10;
+  auto room = w.Open();
+  std::vector<std::array<std::string, 3>> boxes;
+  room->showDialogue = [&](const std::string& h, const std::string& m, const std::string& k) {
+    boxes.push_back({h, m, k});
+  };
+  Click(*room, room->Button("EnemySquadsLocal"));
+  EXPECT_FALSE(room->EnemyPanelOpen());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], (std::array<std::string, 3>{
+                          "CURRENT STATUS",
+                          "No Intel on Local Enemy Squads available at this moment in time!", "Killed"}));
+  EXPECT_TRUE(room->Button("Transfer")->Offered());
+}
+
 }  // namespace
 }  // namespace drav::maps
