@@ -105,12 +105,11 @@ TEST(FriendlySquadSearchTest, ListsTheSquadronsWhoseRecordForTheDateLiesInTheReg
   IntelWorld w;  // 15 August 1917
   w.List("BritainFighterSquadrons.txt",
          {"1Sqn", "Starts16", "Starts15", "EndsToday", "EndedYesterday", "MovesLater", "Marne", ""});
-  w.Squadron("1Sqn", {Days(1, 1, 1917, 31, 12, 1917)});              // the player's own: never
-  w.Squadron("Starts16", {Days(16, 8, 1917, 31, 12, 1917)});         // not yet formed
-  w.Squadron("Starts15", {Days(15, 8, 1917, 31, 12, 1917)});         // formed today
+  w.Squadron("1Sqn", {Days(1, 1, 1917, 31, 12, 1917)});       // the player's own: never
+  w.Squadron("Starts16", {Days(16, 8, 1917, 31, 12, 1917)});  // not yet formed
+  w.Squadron("Starts15", {Days(15, 8, 1917, 31, 12, 1917)});  // formed today
   w.Squadron("EndsToday", {Days(1, 1, 1917, 15, 8, 1917), Days(16, 8, 1917, 31, 12, 1917, "Marne")});
-  w.Squadron("EndedYesterday",
-             {Days(1, 1, 1917, 14, 8, 1917), Days(15, 8, 1917, 31, 12, 1917, "Marne")});
+  w.Squadron("EndedYesterday", {Days(1, 1, 1917, 14, 8, 1917), Days(15, 8, 1917, 31, 12, 1917, "Marne")});
   // The deciding record lies elsewhere: a later one in the region does not count.
   w.Squadron("MovesLater", {Days(1, 1, 1917, 20, 8, 1917, "Marne"), Days(21, 8, 1917, 31, 12, 1917)});
   w.Squadron("Marne", {Days(1, 1, 1917, 31, 12, 1917, "Marne")});
@@ -137,7 +136,9 @@ TEST(FriendlySquadSearchTest, MovesOnThroughTheRegionsOnlyWhenAsked) {
     std::size_t found;
     const char* endsIn;
   } cases[] = {
-      {"Flanders", false, 0, "Flanders"}, {"Flanders", true, 1, "Verdun"}, {"Alsace", true, 1, "Verdun"},
+      {"Flanders", false, 0, "Flanders"},
+      {"Flanders", true, 1, "Verdun"},
+      {"Alsace", true, 1, "Verdun"},
       {"England", true, 0, "England"},  // outside the cycle: searched alone
   };
   for (const Case& c : cases) {
@@ -160,12 +161,14 @@ TEST(FriendlySquadSearchTest, AnUnreadableRecordFileEndsTheSearch) {
   const FriendlySquadSearch s = w.Search("Bomber", "Flanders", false);
   EXPECT_TRUE(s.failed);
   EXPECT_EQ(w.t.dialogs->Texts(),
-            (std::vector<std::string>{"Decrypt error", "Error resolving Friendly Squads in Player Region: "
-                                                       "C:\\Data\\Squadrons\\Foreign.txt"}));
+            (std::vector<std::string>{"Decrypt error",
+                                      "Error resolving Friendly Squads in Player Region: "
+                                      "C:\\Data\\Squadrons\\Foreign.txt"}));
   // A missing list file names no record file.
   w.t.dialogs->Clear();
   EXPECT_TRUE(w.Search("Fighter", "Flanders", false).failed);
-  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Error resolving Friendly Squads in Player Region: "});
+  EXPECT_EQ(w.t.dialogs->Texts(),
+            std::vector<std::string>{"Error resolving Friendly Squads in Player Region: "});
 }
 
 TEST(SquadronPeriodTest, DescribesTheRecordForTheDate) {
@@ -218,9 +221,10 @@ TEST(SquadronPeriodTest, DescribesTheRecordForTheDate) {
     w.Squadron("Jasta26", {e});
     const SquadronPeriod q = w.Read("Jasta26", "Germany");
     EXPECT_EQ(q.heading, "Jasta26\r\n");
-    EXPECT_EQ(q.description, std::string("Enemy Nation: Germany\r\nOperational : Jasta26\r\nLocated at : Abeele "
-                                         "field in Flanders\r\nPrincipal Role : ") +
-                                 c.roleLine + "\r\n" + c.rating + "\r\nCurrent Allocated Craft:\r\n")
+    EXPECT_EQ(q.description,
+              std::string("Enemy Nation: Germany\r\nOperational : Jasta26\r\nLocated at : Abeele "
+                          "field in Flanders\r\nPrincipal Role : ") +
+                  c.roleLine + "\r\n" + c.rating + "\r\nCurrent Allocated Craft:\r\n")
         << c.role;
   }
   EXPECT_TRUE(w.infos.empty());
@@ -244,14 +248,16 @@ TEST(SquadronPeriodTest, NoInstalledMachineNoFurtherDataAndAMissingFile) {
   ASSERT_EQ(w.infos.size(), 1u);
   EXPECT_EQ(w.infos[0],
             (std::array<std::string, 3>{
-                "INFORMATION", "No further historical location data for squad - reverting to squadron location start date",
+                "INFORMATION",
+                "No further historical location data for squad - reverting to squadron location start date",
                 "Logged"}));
 
   // An empty name: the file is missing, three boxes with record number 0.
   EXPECT_EQ(w.Read("").outcome, SquadronPeriod::Outcome::kFailed);
   const auto& shown = w.t.dialogs->Shown();
   ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0].text, "Transfer Squadron Data File Error From Squadron Perido Data: EOR Check =  Record Number 0");
+  EXPECT_EQ(shown[0].text,
+            "Transfer Squadron Data File Error From Squadron Perido Data: EOR Check =  Record Number 0");
   EXPECT_EQ(shown[0].icon, dialogs::MsgIcon::kCritical);
   EXPECT_EQ(shown[2].text, " Fatal error reading file : C:\\Data\\Squadrons\\.txt ");
 
@@ -262,8 +268,9 @@ TEST(SquadronPeriodTest, NoInstalledMachineNoFurtherDataAndAMissingFile) {
   w.Squadron("Broken", {broken});
   EXPECT_EQ(w.Read("Broken", "Germany").outcome, SquadronPeriod::Outcome::kFailed);
   ASSERT_FALSE(w.t.dialogs->Texts().empty());
-  EXPECT_EQ(w.t.dialogs->Texts()[0],
-            "Enemy Squadron Data File Error From Enemy Squadron Period Data: EOR Check = EOX Record Number 1");
+  EXPECT_EQ(
+      w.t.dialogs->Texts()[0],
+      "Enemy Squadron Data File Error From Enemy Squadron Period Data: EOR Check = EOX Record Number 1");
 }
 
 // An aces file: identifier, given names, surname, then filler up to "EOR".
@@ -276,9 +283,12 @@ void AcesFile(IntelWorld& w, const std::string& file, const std::vector<std::arr
 TEST(SquadronAcesTest, ListsTheNamedAcesByIdentifier) {
   IntelWorld w;
   AcesFile(w, "BritainTopAces.txt",
-           {{"B001", "Albert", "Ball", "EOR"}, {"B002", "James", "McCudden", "EOR"}, {"B003", "Arthur", "Rhys Davids", "EOR"}});
+           {{"B001", "Albert", "Ball", "EOR"},
+            {"B002", "James", "McCudden", "EOR"},
+            {"B003", "Arthur", "Rhys Davids", "EOR"}});
   AcesFile(w, "BritainAces.txt", {{"B001", "All", "Aces", "EOR"}});
-  std::array<std::string, 10> names{"B003", "Null", "", "NULL", "B001", "b001", "X999", "B003", "Null", "Null"};
+  std::array<std::string, 10> names{"B003", "Null", "",     "NULL", "B001",
+                                    "b001", "X999", "B003", "Null", "Null"};
   std::string text;
   ASSERT_TRUE(SquadronAcesText(w.t.ctx, "Britain", names, false, text));
   EXPECT_EQ(text, "Last Known Aces:\r\nArthur Rhys Davids\r\nAlbert Ball\r\nArthur Rhys Davids\r\n");
@@ -296,7 +306,9 @@ TEST(SquadronAcesTest, ListsTheNamedAcesByIdentifier) {
 TEST(SquadronAcesTest, ADamagedRecordBeforeTheMatchStopsTheList) {
   IntelWorld w;
   AcesFile(w, "GermanyTopAces.txt",
-           {{"G001", "Bruno", "Loerzer", "EOR"}, {"G002", "Otto", "Esswein", "XXX"}, {"G003", "Fritz", "Loerzer", "EOR"}});
+           {{"G001", "Bruno", "Loerzer", "EOR"},
+            {"G002", "Otto", "Esswein", "XXX"},
+            {"G003", "Fritz", "Loerzer", "EOR"}});
   std::array<std::string, 10> names{"G001", "G003"};
   std::string text;
   EXPECT_FALSE(SquadronAcesText(w.t.ctx, "Germany", names, true, text));
@@ -306,7 +318,8 @@ TEST(SquadronAcesTest, ADamagedRecordBeforeTheMatchStopsTheList) {
   EXPECT_EQ(shown[0].text, "Enemy Aces Data File Error EOR Check = XXX  Ace Record Number 2");
   EXPECT_EQ(shown[0].icon, dialogs::MsgIcon::kCritical);
   EXPECT_EQ(shown[1].text, "C:\\Data\\GermanyTopAces.txt Total Records: 3 Lines Per Record: 5");
-  EXPECT_EQ(shown[2].text, " Fatal error reading file from SquadHistory(Aces) : C:\\Data\\GermanyTopAces.txt ");
+  EXPECT_EQ(shown[2].text,
+            " Fatal error reading file from SquadHistory(Aces) : C:\\Data\\GermanyTopAces.txt ");
 }
 
 TEST(FieldMapPosTest, ProjectsThePositionTexts) {
@@ -316,7 +329,8 @@ TEST(FieldMapPosTest, ProjectsThePositionTexts) {
     double x, y;  // (lon + 7) / 21 * 8140, (55 - lat) / 14 * 8120
   } cases[] = {
       {"N51*57'33.287", "E2*30'00.000", 3682.3810, 1763.6360},
-      {"N50*00'30", "W002*10'00.000", (-2.0 - 10.0 / 60 + 7) / 21 * 8140, (55 - (50 + 30.0 / 3600)) / 14 * 8120},
+      {"N50*00'30", "W002*10'00.000", (-2.0 - 10.0 / 60 + 7) / 21 * 8140,
+       (55 - (50 + 30.0 / 3600)) / 14 * 8120},
       {"N50*00'00,500", "E003*00'00.000", 10.0 / 21 * 8140, (55 - (50 + 0.5 / 3600)) / 14 * 8120},
   };
   for (Case c : cases) {
@@ -331,7 +345,9 @@ TEST(FieldMapPosTest, ProjectsThePositionTexts) {
   EXPECT_FALSE(FieldMapPos(w.t.ctx, lat, lon, false, at));
   EXPECT_EQ(at.x, 1);
   ASSERT_EQ(w.t.dialogs->Texts().size(), 1u);
-  EXPECT_EQ(w.t.dialogs->Texts()[0].rfind(" Transfer Field File Error!: If You are Running a NON English OS", 0), 0u);
+  EXPECT_EQ(
+      w.t.dialogs->Texts()[0].rfind(" Transfer Field File Error!: If You are Running a NON English OS", 0),
+      0u);
 }
 
 }  // namespace
