@@ -157,6 +157,17 @@ void MapRoom::Build() {
   QObject::connect(SquadronList, QOverload<int>::of(&QComboBox::activated), this,
                    [this](int i) { SquadronList_Click(i); });
 
+  MapControls = new QLabel(this);
+  MapControls->setObjectName("MapControls");
+  MapControls->setGeometry(258, 648, 168, 72);
+  MapControls->setStyleSheet(
+      "QLabel#MapControls { background: rgb(45, 38, 30); border: 2px solid rgb(120, 100, 60); "
+      "border-radius: 10px; }");
+  // The overview map is loaded with the maps and kept hidden; nothing is drawn from it.
+  ZoomMap = new QLabel(this);
+  ZoomMap->setObjectName("ZoomMap");
+  ZoomMap->hide();
+
   buttons_.clickSound = [] {};  // each handler plays its own
   struct Face {
     const char* name;
@@ -248,6 +259,7 @@ void MapRoom::Open() {
   forms::StandardLayout(this, ctx_.g);
   const forms::LayoutFactors f = forms::StandardLayoutFactors(ctx_.g, forms::kDesignWidth);
   map_->SetStretch(f.x, f.y);
+  LayOutBar(f.y);
   GlobalVars& g = ctx_.g;
   const std::string period = PeriodFolder(g.GCampaignYear, g.GCampaignMonth);
   std::string path;
@@ -261,6 +273,14 @@ void MapRoom::Open() {
     ctx_.dialogs->MsgBox(
         "VRT Intell Rooom Load Map File Error " + (g.GBattleRaging != 0 ? path : std::string()),
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  } else {
+    const std::string zoom = g.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
+    const QPixmap overview = forms::LoadPicture(ctx_, zoom);
+    if (overview.isNull()) {
+      ctx_.dialogs->MsgBox("VRT Intell Rooom Load Map File Error " + zoom, dialogs::MsgButtons::kOk,
+                           dialogs::MsgIcon::kCritical);
+    }
+    ZoomMap->setPixmap(overview);
   }
   if (!LookUpField(g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion, home_)) {
     ctx_.dialogs->MsgBox("HomeField Not Found! " + g.GHomeAirbaseID, dialogs::MsgButtons::kOk,
@@ -268,6 +288,55 @@ void MapRoom::Open() {
   }
   map_->Start(home_.x, home_.y);
   show();
+}
+
+void MapRoom::LayOutBar(float stretchY) {
+  const GlobalVars& g = ctx_.g;
+  const double scale = g.GControlScale, aspect = g.GAspect43Factor;
+  const int barTop = static_cast<int>(641 * stretchY), barHeight = static_cast<int>(84 * stretchY);
+  const auto onBar = [&](int height) { return barTop + barHeight / 2 - height / 2; };
+  const int w = static_cast<int>(186 * scale), h = static_cast<int>(64 * scale);
+  for (const char* name : {"Back", "EnemySquadsLocal", "CurrentState", "Transfer", "AceDossiers"}) {
+    forms::PictureButton* b = Button(name);
+    b->SetGeometry({b->Unlit()->x(), onBar(h), w, h});
+  }
+  const int cw = static_cast<int>(380 * scale), ch = static_cast<int>(128 * scale);
+  MapControls->setGeometry(MapControls->x(), onBar(ch), cw, ch);
+  const int left = MapControls->x(), top = MapControls->y();
+  const auto at = [&](double dx, double dy) {
+    return QRect(left + static_cast<int>(dx * scale), top + static_cast<int>(dy * scale),
+                 static_cast<int>(172 * scale), static_cast<int>(33 * scale));
+  };
+  Button("ZoomIn")->SetGeometry(at(18, 14));
+  Button("ZoomMax")->SetGeometry(at(200, 14));
+  Button("Centre")->SetGeometry(at(104, 47));
+  Button("ZoomOut")->SetGeometry(at(18, 80));
+  Button("ZoomMin")->SetGeometry(at(200, 80));
+  // Captions sized to their faces.
+  for (const auto& b : buttons_.Buttons()) {
+    QFont font = b->Unlit()->font();
+    font.setPixelSize(std::max(6, b->Unlit()->height() * 2 / 5));
+    b->Unlit()->setFont(font);
+    b->LitFace()->setFont(font);
+  }
+  for (QLabel* emblem : {EnemySquadronEmblem, FriendlySquadronEmblem}) {
+    emblem->resize(static_cast<int>(emblem->width() * aspect), emblem->height());
+  }
+  forms::PictureButton* request = Button("RequestTransfer");
+  const QRect r = request->Unlit()->geometry();
+  const int rw = static_cast<int>(r.width() * aspect);
+  request->SetGeometry({NotesPage->x() + NInt32(NotesPage->width() / 2.0 - rw / 2.0), r.y(), rw, r.height()});
+  const std::pair<const char*, QLabel*> crosses[] = {{"TransferClose", NotesPage},
+                                                     {"EnemySquadronClose", DetailsPage}};
+  for (const auto& [name, page] : crosses) {
+    forms::PictureButton* cross = Button(name);
+    const int side = static_cast<int>(cross->Unlit()->width() * aspect);
+    cross->SetGeometry({page->x() + page->width() - side - 5, cross->Unlit()->y(), side, side});
+  }
+  EnemyBanner->setGeometry(DetailsPage->x() + 4, EnemyBanner->y(), DetailsPage->width() - 8,
+                           EnemyBanner->height());
+  FriendlyBanner->setGeometry(NotesPage->x() + 4, FriendlyBanner->y(), NotesPage->width() - 8,
+                              FriendlyBanner->height());
 }
 
 bool MapRoom::LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,

@@ -105,6 +105,9 @@ class MapRoom final : public QWidget {
   QLabel *DetailsPage = nullptr, *NotesPage = nullptr, *FunctionLabel = nullptr;
   QLabel *EnemyBanner = nullptr, *FriendlyBanner = nullptr;
   QLabel *EnemySquadronEmblem = nullptr, *FriendlySquadronEmblem = nullptr;
+  QLabel* MapControls = nullptr;
+  // The period's overview map, loaded with the period map and kept hidden.
+  QLabel* ZoomMap = nullptr;
 
   // The plotted airfields in map pixels (home always; the others while their panel is open).
   MapPoint Home() const { return home_; }
@@ -118,6 +121,9 @@ class MapRoom final : public QWidget {
 
  private:
   void Build();
+  // The button bar, map controls, emblems, close crosses, request button and banners after the
+  // stretch: buttons 186 x 64 at the control scale, centred on the bar.
+  void LayOutBar(float stretchY);
   void ClickSound(const char* file = "button1.wav");
   void HoldCollation();
   void SetButtonBar(bool enabled);

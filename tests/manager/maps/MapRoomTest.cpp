@@ -407,5 +407,53 @@ TEST(MapRoomTest, NoEnemyIntelShowsTheStatusBox) {
   EXPECT_TRUE(room->Button("Transfer")->Offered());
 }
 
+// The bar after the stretch: buttons 186 x 64 at the control scale, centred on the bar, at their
+// stretched lefts; the map controls 380 x 128 with their five zones; the overview map loaded hidden.
+TEST(MapRoomTest, TheButtonBarIsLaidOutAtTheControlScale) {
+  struct Case {
+    int width, height;
+    double scale;
+    QRect back, controls, zoomIn, centre;
+  } cases[] = {
+      {1024, 768, 0.5, {12, 667, 93, 32}, {258, 651, 190, 64}, {267, 658, 86, 16}, {310, 674, 86, 16}},
+      {1920, 1080, 0.75, {23, 936, 139, 48}, {484, 912, 285, 96}, {497, 922, 129, 24}, {562, 947, 129, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    SampleMapRoom w;
+    w.t.G().GControlScale = c.scale;
+    auto room = w.Open(c.width, c.height);
+    EXPECT_EQ(room->Button("Back")->Unlit()->geometry(), c.back);
+    EXPECT_EQ(room->Button("Back")->LitFace()->geometry(), c.back);
+    EXPECT_EQ(room->Button("Transfer")->Unlit()->y(), c.back.y());
+    EXPECT_EQ(room->MapControls->geometry(), c.controls);
+    EXPECT_EQ(room->Button("ZoomIn")->Unlit()->geometry(), c.zoomIn);
+    EXPECT_EQ(room->Button("Centre")->Unlit()->geometry(), c.centre);
+    // The close crosses square, five pixels in from their panel's right edge.
+    const QRect cross = room->Button("TransferClose")->Unlit()->geometry();
+    EXPECT_EQ(cross.width(), cross.height());
+    EXPECT_EQ(cross.right() + 1, room->NotesPage->geometry().right() + 1 - 5);
+    EXPECT_EQ(room->FriendlyBanner->width(), room->NotesPage->width() - 8);
+    EXPECT_FALSE(room->ZoomMap->pixmap().isNull());
+    EXPECT_FALSE(room->ZoomMap->isVisible());
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  }
+}
+
+TEST(MapRoomTest, AMissingOverviewMapIsSaid) {
+  SampleMapRoom w;
+  const fs::path store = w.scratch.Path() / "Store/Period";
+  fs::create_directories(store);
+  fs::create_directory_symlink(fs::path(DRAV_BINARY_DIR) / "data/DRAVScenery/Period/1917+6",
+                               store / "1917+6");
+  w.t.ctx.files.Resolver().AddMapping("T:\\", w.scratch.Path() / "Store");
+  w.t.G().GSceneryStorePath = "T:";
+  auto room = w.Open();
+  ASSERT_TRUE(room->Map()->MapImage());
+  EXPECT_EQ(
+      w.t.dialogs->Texts(),
+      std::vector<std::string>{"VRT Intell Rooom Load Map File Error T:\\Period\\Battlemaps\\zoommap.bmp"});
+}
+
 }  // namespace
 }  // namespace drav::maps
