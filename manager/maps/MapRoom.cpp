@@ -65,6 +65,9 @@ QLabel* Picture(QWidget* parent, const char* name, QRect rect) {
   return l;
 }
 
+// A label's text from lines ended by CR LF.
+QString Lines(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
+
 QComboBox* List(QWidget* parent, const char* name, QRect rect) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
@@ -405,8 +408,8 @@ void MapRoom::CurrentState_Click() {
 
 void MapRoom::Describe(const SquadronPeriod& p, QLabel* heading, QLabel* description,
                        std::array<QLabel*, 3>& craft) {
-  heading->setText(QString::fromStdString(p.heading));
-  description->setText(QString::fromStdString(p.description));
+  heading->setText(Lines(p.heading));
+  description->setText(Lines(p.description));
   if (p.anyShown) {
     QPalette pal = description->palette();
     pal.setColor(QPalette::WindowText, kInk);
@@ -464,13 +467,13 @@ void MapRoom::ShowEnemySquadron(int entry) {
     if (g.GCraftNotInstalled == 0) {
       std::string aces;
       SquadronAcesText(ctx_, enemyNation_, p.aceNames, true, aces);
-      EnemyAces->setText(QString::fromStdString(aces));
+      EnemyAces->setText(Lines(aces));
     }
     if (records::FieldData(ctx_, p.fieldId, enemyNation_, p.region)) {
       std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
       FieldMapPos(ctx_, lat, lon, true, enemyField_);
     } else {
-      ctx_.dialogs->MsgBox("Enemy Field Not Found! " + p.fieldId, dialogs::MsgButtons::kOk,
+      ctx_.dialogs->MsgBox("Transfer Field Not Found! " + p.fieldId, dialogs::MsgButtons::kOk,
                            dialogs::MsgIcon::kCritical);
     }
   }
@@ -634,7 +637,7 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
     if (g.GCraftNotInstalled == 0) {
       std::string aces;
       if (!SquadronAcesText(ctx_, g.GPlayerNation, p.aceNames, false, aces)) transferBarred_ = true;
-      FriendlyAces->setText(QString::fromStdString(aces));
+      FriendlyAces->setText(Lines(aces));
     }
     if (records::FieldData(ctx_, p.fieldId, g.GPlayerNation, p.region)) {
       std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;

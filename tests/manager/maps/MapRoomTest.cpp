@@ -133,14 +133,14 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(room->IntellSquadronList->itemText(1), "FFA6");
   EXPECT_EQ(room->EnemyNotesHeader->text(), "Enemy Squads");
   // Its record for the date: Abeele in Flanders, flying the D.V and D.III, with two aces.
-  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta26 (Jasta 26)\r\n");
+  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta26 (Jasta 26)\n");
   EXPECT_EQ(room->EnemySquadronDescription->text().toStdString(),
-            "Enemy Nation: Germany\r\nOperational : Flandern\r\nLocated at : Abeele field in Flanders\r\n"
-            "Principal Role : Fighter\r\nEstimated Rating : Good\r\n\r\nCurrent Allocated Craft:\r\n");
+            "Enemy Nation: Germany\nOperational : Flandern\nLocated at : Abeele field in Flanders\n"
+            "Principal Role : Fighter\nEstimated Rating : Good\n\nCurrent Allocated Craft:\n");
   EXPECT_EQ(room->EnemyAC[0]->text(), "Albatros D.V");
   EXPECT_EQ(room->EnemyAC[1]->text(), "Albatros D.III");
   EXPECT_EQ(room->EnemyAC[2]->text(), "");  // the same aircraft again
-  EXPECT_TRUE(room->EnemyAces->text().startsWith("Last Known Aces:\r\n"));
+  EXPECT_TRUE(room->EnemyAces->text().startsWith("Last Known Aces:\n"));
   const MapPoint abeele = w.Projected("N50*53'40.000", "E03*02'10.000");
   EXPECT_NEAR(room->EnemyField().x, abeele.x, 0.01);
   EXPECT_NEAR(room->EnemyField().y, abeele.y, 0.01);
@@ -338,11 +338,11 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   ASSERT_TRUE(room->FriendlyPanelOpen());
   ASSERT_EQ(room->RegionList->count(), 4);
   EXPECT_EQ(room->FunctionLabel->text(), "Region and Squadron ");
-  EXPECT_EQ(room->NotesPageHeading->text(), "56Sqn (No. 56 Squadron)\r\n");
+  EXPECT_EQ(room->NotesPageHeading->text(), "56Sqn (No. 56 Squadron)\n");
   EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5a");
   EXPECT_EQ(room->FriendlyAC[1]->text(), "");  // "S.E.5" lies within "S.E.5a"
   EXPECT_EQ(room->FriendlyAces->text().toStdString(),
-            "Last Known Aces:\r\nAlbert Ball\r\nJames McCudden\r\nArthur Rhys Davids\r\n");
+            "Last Known Aces:\nAlbert Ball\nJames McCudden\nArthur Rhys Davids\n");
   w.t.dialogs->Clear();
 
   room->RegionList->setFocus();
@@ -362,7 +362,7 @@ TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
   const float panX = geo.PanX, panY = geo.PanY;
   room->SquadronList->setFocus();
   QTest::keyClick(room->SquadronList, Qt::Key_Down);
-  EXPECT_EQ(room->NotesPageHeading->text(), "48Sqn (No. 48 Squadron)\r\n");
+  EXPECT_EQ(room->NotesPageHeading->text(), "48Sqn (No. 48 Squadron)\n");
   EXPECT_EQ(room->FriendlyAC[0]->text(), "Bristol F.2b");
   EXPECT_EQ(geo.PanX, panX);
   EXPECT_EQ(geo.PanY, panY);
