@@ -705,11 +705,12 @@ void MapRoom::RequestTransfer_Click() {
     g.GTransferTargetSquadron = request.squadron;
     g.GTransferWaitDays = request.waitDays;
     g.GTransferResult = "Awaiting Approval";
-    g.GSquadLogPending = -1;
-    g.GSquadLogText = request.logText;
-    g.GSquadLogPilotID = g.GCampaignPilotID;
-    if (processSquadLog) processSquadLog();
   }
+  // The request goes into the squadron log once, wherever it is stored.
+  g.GSquadLogPending = -1;
+  g.GSquadLogText = request.logText;
+  g.GSquadLogPilotID = g.GCampaignPilotID;
+  if (processSquadLog) processSquadLog();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessage,
       "Your transfer request has been submitted - your " + g.GCommanderTitle +

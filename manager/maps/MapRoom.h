@@ -61,7 +61,7 @@ class MapRoom final : public QWidget {
   // Hides the hub's collation indicators while the worker is held.
   std::function<void()> hideCollationIndicators;
   // The pending request's squadron, empty when none; the stored request. Unjoined, both use the
-  // pilot's transfer variables and the squadron log below.
+  // pilot's transfer variables. Either way the request's line goes to the squadron log below.
   std::function<std::string()> pendingTransfer;
   std::function<void(const TransferRequest&)> storeTransfer;
   // Appends the waiting squadron-log entry to the pilot's squadron log.

@@ -455,5 +455,20 @@ TEST(MapRoomTest, AMissingOverviewMapIsSaid) {
       std::vector<std::string>{"VRT Intell Rooom Load Map File Error T:\\Period\\Battlemaps\\zoommap.bmp"});
 }
 
+// A request stored by the campaign's own store still reaches the squadron log, once.
+TEST(MapRoomTest, AStoredRequestIsLoggedOnce) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  std::vector<TransferRequest> stored;
+  room->storeTransfer = [&](const TransferRequest& r) { stored.push_back(r); };
+  Click(*room, room->Button("Transfer"));
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  Click(*room, room->Button("RequestTransfer"));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].squadron, "56Sqn");
+  EXPECT_EQ(stored[0].quality, "Elite");
+  EXPECT_EQ(w.logged, std::vector<std::string>{"Transfer Requested to 56Sqn in Flanders."});
+}
+
 }  // namespace
 }  // namespace drav::maps
