@@ -583,8 +583,10 @@ void CampaignWiring::OpenMapRoom() {
                                                          ctx_.random.Rnd());
   };
   room->processSquadLog = [this] { ProcessSquadLog(); };
-  room->showDialogue = [this](const std::string& heading, const std::string& message) {
-    (void)Notice(heading, message, "");
+  room->showDialogue = [this](const std::string& heading, const std::string& message,
+                              const std::string& kind) { (void)Notice(heading, message, kind); };
+  room->showAircraft = [this](const std::string& nation, const std::string& craft) {
+    ShowAircraftStats(nation, craft);
   };
   room->Open();
 }

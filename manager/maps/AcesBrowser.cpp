@@ -6,11 +6,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -139,14 +141,19 @@ AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
   DescPageFwd = Link("DescPageFwd", "More >", {478, 583, 92, 20});
   KillsPageBack = Link("KillsPageBack", "< More", {614, 583, 92, 20});
   KillsPageFwd = Link("KillsPageFwd", "More >", {920, 583, 92, 20});
-  Back = Link("Back", "Back", {5, 655, 66, 25});
-  Search = Link("Search", "Search", {278, 673, 66, 25});
-  PrevAce = Link("PrevAce", "<", {233, 632, 40, 40});
-  NextAce = Link("NextAce", ">", {770, 632, 40, 40});
-  PrevMatch = Link("PrevMatch", "<", {365, 646, 27, 27});
-  NextMatch = Link("NextMatch", ">", {665, 646, 27, 27});
-  for (QLabel* l : {DescPageBack, DescPageFwd, KillsPageBack, KillsPageFwd, PrevMatch, NextMatch, PrevAce})
-    l->hide();
+  buttons_.clickSound = [] {};  // each handler plays its own
+  Back = Button("Back", "Back", {5, 655, 66, 25}, &AcesBrowser::Back_Click);
+  Search = Button("Search", "Search", {278, 673, 66, 25}, &AcesBrowser::Search_Click);
+  PrevAce = Button("PrevAce", "<", {233, 632, 40, 40}, &AcesBrowser::PrevAce_Click);
+  NextAce = Button("NextAce", ">", {770, 632, 40, 40}, &AcesBrowser::NextAce_Click);
+  PrevMatch = Button("PrevMatch", "<", {365, 646, 27, 27}, &AcesBrowser::PrevMatch_Click);
+  NextMatch = Button("NextMatch", ">", {665, 646, 27, 27}, &AcesBrowser::NextMatch_Click);
+  for (QLabel* l : {DescPageBack, DescPageFwd, KillsPageBack, KillsPageFwd}) l->hide();
+  for (forms::PictureButton* b : {PrevMatch, NextMatch, PrevAce}) b->SetOffered(false);
+  // A move over the form or its two pages puts the lit buttons out.
+  setMouseTracking(true);
+  Description->setMouseTracking(true);
+  AcesKills->setMouseTracking(true);
   SearchText = new QLineEdit("Enter Search Text", this);
   SearchText->setObjectName("SearchText");
   SearchText->setGeometry(346, 678, 359, 25);
@@ -154,13 +161,18 @@ AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
   NationsList = new QComboBox(this);
   NationsList->setObjectName("NationsList");
   NationsList->setGeometry(448, 636, 145, 26);
-  QObject::connect(NationsList, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
-    nation_ = NationsList->currentText().toStdString();
-    aceIndex_ = 1;
-    ShowNationPictures();
-    ShowNationAce();
-  });
+  QObject::connect(NationsList, QOverload<int>::of(&QComboBox::activated), this,
+                   [this](int) { NationsList_Click(); });
 }
+
+forms::PictureButton* AcesBrowser::Button(const char* name, const char* word, QRect rect,
+                                          void (AcesBrowser::*click)()) {
+  forms::PictureButton* b = buttons_.Add(this, name, word, rect);
+  b->clicked = [this, click] { (this->*click)(); };
+  return b;
+}
+
+bool AcesBrowser::SquadronMode() const { return NationsList->currentText() == kCurrentSquadron; }
 
 QLabel* AcesBrowser::Link(const char* name, const char* text, QRect rect) {
   auto* l = new QLabel(text, this);
@@ -182,14 +194,13 @@ QLabel* AcesBrowser::Link(const char* name, const char* text, QRect rect) {
 void AcesBrowser::Open() {
   const GlobalVars& g = ctx_.g;
   NationsList->clear();
-  const bool allied = g.GPlayerNation != "Germany";
-  const int count = allied ? g.GAlliedNationsNum : g.GCPNationsNum;
-  for (int i = 0; i < count; ++i) {
-    NationsList->addItem(QString::fromStdString(allied ? g.GAlliedNations[i] : g.GCPNations[i]));
-  }
+  for (int i = 0; i < g.GCPNationsNum; ++i) NationsList->addItem(QString::fromStdString(g.GCPNations[i]));
+  for (int i = 0; i < g.GAlliedNationsNum; ++i)
+    NationsList->addItem(QString::fromStdString(g.GAlliedNations[i]));
   if (NationsList->findText(QString::fromStdString(g.GPlayerNation)) < 0) {
     NationsList->insertItem(0, QString::fromStdString(g.GPlayerNation));
   }
+  if (campaignStarted) NationsList->addItem(kCurrentSquadron);
   NationsList->setCurrentText(QString::fromStdString(g.GPlayerNation));
   nation_ = g.GPlayerNation;
   CurrentDate->setText(QString::fromStdString("Current Date: " + g.GCampaignDateText));
@@ -197,9 +208,37 @@ void AcesBrowser::Open() {
   backdrop_ = camo ? QPixmap(QString::fromStdString(camo.value.string())) : QPixmap();
   forms::StandardLayout(this, ctx_.g);
   aceIndex_ = 1;
+  squadAceSlot_ = 1;
+  PrevAce->SetOffered(false);
+  NextAce->SetOffered(true);
   ShowNationPictures();
   ShowNationAce();
+  // With aces in the player's squadron the browser opens on them.
+  if (g.GSquadAcesNum != 0 && NationsList->findText(kCurrentSquadron) >= 0) {
+    NationsList->setCurrentText(kCurrentSquadron);
+    NationsList_Click();
+  }
   show();
+}
+
+void AcesBrowser::NationsList_Click() {
+  PrevMatch->SetOffered(false);
+  NextMatch->SetOffered(false);
+  matches_.clear();
+  matchPos_ = 0;
+  PrevAce->SetOffered(false);
+  NextAce->SetOffered(true);
+  aceIndex_ = 1;
+  if (!SquadronMode()) {
+    nation_ = NationsList->currentText().toStdString();
+    ShowNationPictures();
+    ShowNationAce();
+    return;
+  }
+  nation_ = ctx_.g.GPlayerNation;
+  squadAceSlot_ = 1;
+  ShowNationPictures();
+  ShowSquadronAce();
 }
 
 void AcesBrowser::ShowNationPictures() {
@@ -226,10 +265,68 @@ void AcesBrowser::ShowNationAce() {
     ctx_.dialogs->MsgBox("Aces File Error 0 0");
     return;
   }
-  aceIndex_ = std::clamp(aceIndex_, 1, file_.Count());
+  aceCount_ = file_.Count();
+  aceIndex_ = std::clamp(aceIndex_, 1, aceCount_);
   Display(aceIndex_);
-  PrevAce->setVisible(aceIndex_ > 1);
-  NextAce->setVisible(aceIndex_ < file_.Count());
+}
+
+void AcesBrowser::ShowSquadronAce() {
+  const GlobalVars& g = ctx_.g;
+  const auto noAce = [](const std::string& id) { return id.empty() || id == "NULL" || id == "Null"; };
+  if (g.GSquadAcesNum == 0) {
+    NoAce("There are no Aces in this squadron at this time!");
+    return;
+  }
+  if (!ReadAceFile(ctx_, g.GPlayerNation, file_)) {
+    ctx_.dialogs->MsgBox("Aces File Error 0 0");
+    return;
+  }
+  aceCount_ = file_.Count();
+  for (;;) {
+    const std::string& id = g.GSquadAceNumbers[static_cast<std::size_t>(squadAceSlot_)];
+    if (aceCount_ > 0 && noAce(id)) {
+      NoAce("There are no Aces in this squadron at this time!");
+      return;
+    }
+    for (int k = 1; k <= aceCount_; ++k) {
+      if (file_.Line(k, 1) != id) continue;
+      stepFwd_ = stepBack_ = false;
+      aceIndex_ = k;
+      Display(k);
+      return;
+    }
+    if (stepFwd_ && squadAceSlot_ < 10) {
+      ++squadAceSlot_;
+    } else if (stepBack_ && squadAceSlot_ > 1) {
+      --squadAceSlot_;
+    } else {
+      break;
+    }
+  }
+  NextAce->SetOffered(false);
+  NoAce("No More Aces in Current Squadron!");
+  if (g.GShowDataErrors == -1) {
+    const std::string text = "Ace not found" + file_.Line(aceCount_, 1) + " " +
+                             g.GSquadAceNumbers[static_cast<std::size_t>(squadAceSlot_)];
+    ctx_.dialogs->MsgBox(text);
+    ctx_.runLog->WriteLine(text);
+  }
+}
+
+void AcesBrowser::NoAce(const std::string& message) {
+  stepFwd_ = stepBack_ = false;
+  AceName->clear();
+  AceNameS->clear();
+  portrait_ = ctx_.g.GCampaignDataPath + "Aces\\Blank.bmp";
+  AcesPicture->setPixmap(forms::LoadPicture(ctx_, portrait_));
+  AcesPicture->hide();
+  Description->setText(QString::fromStdString(message));
+  DescPageBack->hide();
+  DescPageFwd->hide();
+  victories_ = Victories{};
+  victories_.failed = true;
+  victoryPage_ = 1;
+  ShowVictoriesPage();
 }
 
 void AcesBrowser::Display(int record) {
@@ -309,17 +406,39 @@ void AcesBrowser::ShowVictoriesPage() {
 }
 
 void AcesBrowser::NextAce_Click() {
-  Sound("button1.wav");
-  if (aceIndex_ >= file_.Count()) return;
-  ++aceIndex_;
-  ShowNationAce();
+  Sound("Turnpage.wav");
+  if (!SquadronMode()) {
+    if (aceIndex_ < aceCount_) {
+      ++aceIndex_;
+      PrevAce->SetOffered(true);
+    }
+    if (aceIndex_ == aceCount_) NextAce->SetOffered(false);
+    ShowNationAce();
+    return;
+  }
+  const GlobalVars& g = ctx_.g;
+  if (g.GSquadAcesNum == 0 || squadAceSlot_ >= 10) return;
+  ++squadAceSlot_;
+  PrevAce->SetOffered(true);
+  if (squadAceSlot_ == g.GSquadAcesNum) NextAce->SetOffered(false);
+  stepFwd_ = true;
+  ShowSquadronAce();
 }
 
 void AcesBrowser::PrevAce_Click() {
-  Sound("button1.wav");
-  if (aceIndex_ <= 1) return;
-  --aceIndex_;
-  ShowNationAce();
+  Sound("Turnpage.wav");
+  int& at = SquadronMode() ? squadAceSlot_ : aceIndex_;
+  if (at > 1) {
+    --at;
+    NextAce->SetOffered(true);
+  }
+  if (at == 1) PrevAce->SetOffered(false);
+  if (!SquadronMode()) {
+    ShowNationAce();
+    return;
+  }
+  stepBack_ = true;
+  ShowSquadronAce();
 }
 
 void AcesBrowser::Search_Click() {
@@ -329,8 +448,8 @@ void AcesBrowser::Search_Click() {
     Message("Enter Search Text then Press Search!");
     return;
   }
-  PrevMatch->hide();
-  NextMatch->hide();
+  PrevMatch->SetOffered(false);
+  NextMatch->SetOffered(false);
   matches_.clear();
   matchPos_ = 0;
   if (!ReadAceFile(ctx_, nation_, file_)) {
@@ -345,23 +464,23 @@ void AcesBrowser::Search_Click() {
   }
   Message("Number of Exact or Partial Matches found: " + std::to_string(matches_.size()));
   matchPos_ = 1;
-  NextMatch->setVisible(matches_.size() > 1);
+  NextMatch->SetOffered(matches_.size() > 1);
   Display(matches_.front());
 }
 
 void AcesBrowser::NextMatch_Click() {
   if (matchPos_ >= static_cast<int>(matches_.size())) return;
   ++matchPos_;
-  NextMatch->setVisible(matchPos_ < static_cast<int>(matches_.size()));
-  PrevMatch->show();
+  NextMatch->SetOffered(matchPos_ < static_cast<int>(matches_.size()));
+  PrevMatch->SetOffered(true);
   Display(matches_[static_cast<std::size_t>(matchPos_ - 1)]);
 }
 
 void AcesBrowser::PrevMatch_Click() {
   if (matchPos_ <= 1) return;
   --matchPos_;
-  PrevMatch->setVisible(matchPos_ > 1);
-  NextMatch->show();
+  PrevMatch->SetOffered(matchPos_ > 1);
+  NextMatch->SetOffered(true);
   Display(matches_[static_cast<std::size_t>(matchPos_ - 1)]);
 }
 
@@ -407,19 +526,18 @@ bool AcesBrowser::eventFilter(QObject* watched, QEvent* event) {
       {DescPageBack, &AcesBrowser::DescPageBack_Click},
       {DescPageFwd, &AcesBrowser::DescPageFwd_Click},
       {KillsPageBack, &AcesBrowser::KillsPageBack_Click},
-      {KillsPageFwd, &AcesBrowser::KillsPageFwd_Click},
-      {Back, &AcesBrowser::Back_Click},
-      {Search, &AcesBrowser::Search_Click},
-      {PrevAce, &AcesBrowser::PrevAce_Click},
-      {NextAce, &AcesBrowser::NextAce_Click},
-      {PrevMatch, &AcesBrowser::PrevMatch_Click},
-      {NextMatch, &AcesBrowser::NextMatch_Click}};
+      {KillsPageFwd, &AcesBrowser::KillsPageFwd_Click}};
   for (const auto& [label, handler] : links) {
     if (watched != label) continue;
     (this->*handler)();
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void AcesBrowser::mouseMoveEvent(QMouseEvent* event) {
+  buttons_.PutOutAll();
+  QWidget::mouseMoveEvent(event);
 }
 
 void AcesBrowser::paintEvent(QPaintEvent*) {

@@ -1,7 +1,8 @@
 #pragma once
-// The aces browser: one historical ace at a time from a nation's aces file, with rank and name,
-// portrait, biography in pages of 800 words and the victories up to the campaign date in pages of
-// 40; a search by name steps through its matches. The map room opens it over itself.
+// The aces browser: one historical ace at a time from a nation's aces file (nation mode) or the
+// aces of the player's squadron (squadron mode, "Current Squadron"), with rank and name, portrait,
+// biography in pages of 800 words and the victories up to the campaign date in pages of 40; a
+// search by name steps through its matches. The map room opens it over itself.
 
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "manager/base/AppContext.h"
+#include "manager/shell/forms/PictureButton.h"
 
 class QComboBox;
 class QLabel;
@@ -20,6 +22,7 @@ namespace drav::maps {
 inline constexpr int kBiographyPageWords = 800;
 inline constexpr int kVictoriesPerPage = 40;
 inline constexpr const char* kLimitedIntel = "Intel on this Ace is currently very limited....";
+inline constexpr const char* kCurrentSquadron = "Current Squadron";
 
 // A nation's aces file: records of lines numbered from 1.
 struct AceFile {
@@ -49,8 +52,15 @@ class AcesBrowser final : public QWidget {
   // Lays the screen out and shows the first ace of the player's nation.
   void Open();
   std::function<void()> leave;
+  // A campaign is under way: the squadron's aces are offered ("Current Squadron"). The map room,
+  // which opens the browser, is reached only from the campaign hub.
+  bool campaignStarted = true;
 
   void ShowNationAce();
+  // The ace of the squadron's slot SquadAceSlot; while stepping, slots whose ace has no record are
+  // passed over in the step's direction.
+  void ShowSquadronAce();
+  void NationsList_Click();
   // The nation's roundel ("Nations\<nation>.bmp"); one that cannot be read keeps the last shown.
   void ShowNationPictures();
   void NextAce_Click();
@@ -70,19 +80,25 @@ class AcesBrowser final : public QWidget {
   QLabel *AceName = nullptr, *AceNameS = nullptr, *AcesPicture = nullptr, *Description = nullptr,
          *DispKillsToDate = nullptr, *AcesKills = nullptr, *CurrentDate = nullptr;
   QLabel *DescPageFwd = nullptr, *DescPageBack = nullptr, *KillsPageFwd = nullptr, *KillsPageBack = nullptr;
-  QLabel *NextAce = nullptr, *PrevAce = nullptr, *NextMatch = nullptr, *PrevMatch = nullptr,
-         *Search = nullptr, *Back = nullptr;
+  forms::PictureButton *NextAce = nullptr, *PrevAce = nullptr, *NextMatch = nullptr, *PrevMatch = nullptr,
+                       *Search = nullptr, *Back = nullptr;
+  bool SquadronMode() const;
   // The portrait file on display (the blank portrait when the ace has none).
   const std::string& PortraitPath() const { return portrait_; }
   int AceIndex() const { return aceIndex_; }
+  int SquadAceSlot() const { return squadAceSlot_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QLabel* Link(const char* name, const char* text, QRect rect);
+  forms::PictureButton* Button(const char* name, const char* word, QRect rect, void (AcesBrowser::*click)());
   void Display(int record);
+  // No ace to show: the message in place of the biography, the portrait hidden.
+  void NoAce(const std::string& message);
   void ShowBiographyPage();
   void ShowVictoriesPage();
   void Sound(const char* file);
@@ -92,6 +108,10 @@ class AcesBrowser final : public QWidget {
   std::string nation_;
   AceFile file_;
   int aceIndex_ = 1;
+  int aceCount_ = 0;
+  int squadAceSlot_ = 1;
+  bool stepFwd_ = false, stepBack_ = false;
+  forms::PictureButtonSet buttons_;
   std::string portrait_;
   std::vector<std::string> words_;
   int descPage_ = 1, descPages_ = 1;

@@ -4,9 +4,12 @@
 #include "manager/maps/MapRoom.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
@@ -61,6 +64,9 @@ QLabel* Picture(QWidget* parent, const char* name, QRect rect) {
   l->hide();
   return l;
 }
+
+// A label's text from lines ended by CR LF.
+QString Lines(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
 
 QComboBox* List(QWidget* parent, const char* name, QRect rect) {
   auto* c = new QComboBox(parent);
@@ -143,11 +149,27 @@ void MapRoom::Build() {
     FriendlyAC[static_cast<std::size_t>(i)] = Text(this, ("FriendlyAC" + std::to_string(i + 1)).c_str(),
                                                    {fl + 18, ft + 196 + 17 * i, 239, 20}, 8.25, false, true);
   }
-  FriendlyAces = Text(this, "FriendlyAces", {fl + 18, ft + 250, 239, 170}, 8.25, false, true);
-  RegionList = Text(this, "RegionList", {fl + 52, ft + 424, 169, 20}, 8.25, true, false);
-  SquadronList = List(this, "SquadronList", {fl + 52, ft + 448, 169, 24});
+  FriendlyAces = Text(this, "FriendlyAces", {fl + 18, ft + 250, 239, 150}, 8.25, false, true);
+  FunctionLabel = Text(this, "FunctionLabel", {fl + 55, ft + 404, 163, 19}, 8.25, false, false);
+  FunctionLabel->setText("Region and Squadron ");
+  RegionList = List(this, "RegionList", {fl + 52, ft + 424, 169, 24});
+  for (const char* region : kTransferRegions) RegionList->addItem(region);
+  QObject::connect(RegionList, QOverload<int>::of(&QComboBox::activated), this,
+                   [this](int i) { RegionList_Click(i); });
+  SquadronList = List(this, "SquadronList", {fl + 52, ft + 450, 169, 24});
   QObject::connect(SquadronList, QOverload<int>::of(&QComboBox::activated), this,
                    [this](int i) { SquadronList_Click(i); });
+
+  MapControls = new QLabel(this);
+  MapControls->setObjectName("MapControls");
+  MapControls->setGeometry(258, 648, 168, 72);
+  MapControls->setStyleSheet(
+      "QLabel#MapControls { background: rgb(45, 38, 30); border: 2px solid rgb(120, 100, 60); "
+      "border-radius: 10px; }");
+  // The overview map is loaded with the maps and kept hidden; nothing is drawn from it.
+  ZoomMap = new QLabel(this);
+  ZoomMap->setObjectName("ZoomMap");
+  ZoomMap->hide();
 
   buttons_.clickSound = [] {};  // each handler plays its own
   struct Face {
@@ -192,7 +214,13 @@ void MapRoom::Build() {
       EnemyAC[1],  EnemyAC[2],  EnemyAces,        IntellSquadronList,   EnemySquadronEmblem};
   friendlyPanel_ = {NotesPage,           FriendlyBanner, NotesHeader,   NotesPageHeading,
                     SquadronDescription, FriendlyAC[0],  FriendlyAC[1], FriendlyAC[2],
-                    FriendlyAces,        RegionList,     SquadronList,  FriendlySquadronEmblem};
+                    FriendlyAces,        RegionList,     SquadronList,  FriendlySquadronEmblem,
+                    FunctionLabel};
+  // A click on an aircraft opens its data sheet.
+  for (std::size_t i = 0; i < 3; ++i) {
+    EnemyAC[i]->installEventFilter(this);
+    FriendlyAC[i]->installEventFilter(this);
+  }
   for (QWidget* w : enemyPanel_) w->raise();
   for (QWidget* w : friendlyPanel_) w->raise();
   for (const char* name : {"EnemySquadronClose", "TransferClose", "RequestTransfer"}) {
@@ -234,6 +262,7 @@ void MapRoom::Open() {
   forms::StandardLayout(this, ctx_.g);
   const forms::LayoutFactors f = forms::StandardLayoutFactors(ctx_.g, forms::kDesignWidth);
   map_->SetStretch(f.x, f.y);
+  LayOutBar(f.y);
   GlobalVars& g = ctx_.g;
   const std::string period = PeriodFolder(g.GCampaignYear, g.GCampaignMonth);
   std::string path;
@@ -247,6 +276,14 @@ void MapRoom::Open() {
     ctx_.dialogs->MsgBox(
         "VRT Intell Rooom Load Map File Error " + (g.GBattleRaging != 0 ? path : std::string()),
         dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  } else {
+    const std::string zoom = g.GSceneryStorePath + "\\Period\\Battlemaps\\zoommap.bmp";
+    const QPixmap overview = forms::LoadPicture(ctx_, zoom);
+    if (overview.isNull()) {
+      ctx_.dialogs->MsgBox("VRT Intell Rooom Load Map File Error " + zoom, dialogs::MsgButtons::kOk,
+                           dialogs::MsgIcon::kCritical);
+    }
+    ZoomMap->setPixmap(overview);
   }
   if (!LookUpField(g.GHomeAirbaseID, g.GPlayerNation, g.GPlayerRegion, home_)) {
     ctx_.dialogs->MsgBox("HomeField Not Found! " + g.GHomeAirbaseID, dialogs::MsgButtons::kOk,
@@ -254,6 +291,55 @@ void MapRoom::Open() {
   }
   map_->Start(home_.x, home_.y);
   show();
+}
+
+void MapRoom::LayOutBar(float stretchY) {
+  const GlobalVars& g = ctx_.g;
+  const double scale = g.GControlScale, aspect = g.GAspect43Factor;
+  const int barTop = static_cast<int>(641 * stretchY), barHeight = static_cast<int>(84 * stretchY);
+  const auto onBar = [&](int height) { return barTop + barHeight / 2 - height / 2; };
+  const int w = static_cast<int>(186 * scale), h = static_cast<int>(64 * scale);
+  for (const char* name : {"Back", "EnemySquadsLocal", "CurrentState", "Transfer", "AceDossiers"}) {
+    forms::PictureButton* b = Button(name);
+    b->SetGeometry({b->Unlit()->x(), onBar(h), w, h});
+  }
+  const int cw = static_cast<int>(380 * scale), ch = static_cast<int>(128 * scale);
+  MapControls->setGeometry(MapControls->x(), onBar(ch), cw, ch);
+  const int left = MapControls->x(), top = MapControls->y();
+  const auto at = [&](double dx, double dy) {
+    return QRect(left + static_cast<int>(dx * scale), top + static_cast<int>(dy * scale),
+                 static_cast<int>(172 * scale), static_cast<int>(33 * scale));
+  };
+  Button("ZoomIn")->SetGeometry(at(18, 14));
+  Button("ZoomMax")->SetGeometry(at(200, 14));
+  Button("Centre")->SetGeometry(at(104, 47));
+  Button("ZoomOut")->SetGeometry(at(18, 80));
+  Button("ZoomMin")->SetGeometry(at(200, 80));
+  // Captions sized to their faces.
+  for (const auto& b : buttons_.Buttons()) {
+    QFont font = b->Unlit()->font();
+    font.setPixelSize(std::max(6, b->Unlit()->height() * 2 / 5));
+    b->Unlit()->setFont(font);
+    b->LitFace()->setFont(font);
+  }
+  for (QLabel* emblem : {EnemySquadronEmblem, FriendlySquadronEmblem}) {
+    emblem->resize(static_cast<int>(emblem->width() * aspect), emblem->height());
+  }
+  forms::PictureButton* request = Button("RequestTransfer");
+  const QRect r = request->Unlit()->geometry();
+  const int rw = static_cast<int>(r.width() * aspect);
+  request->SetGeometry({NotesPage->x() + NInt32(NotesPage->width() / 2.0 - rw / 2.0), r.y(), rw, r.height()});
+  const std::pair<const char*, QLabel*> crosses[] = {{"TransferClose", NotesPage},
+                                                     {"EnemySquadronClose", DetailsPage}};
+  for (const auto& [name, page] : crosses) {
+    forms::PictureButton* cross = Button(name);
+    const int side = static_cast<int>(cross->Unlit()->width() * aspect);
+    cross->SetGeometry({page->x() + page->width() - side - 5, cross->Unlit()->y(), side, side});
+  }
+  EnemyBanner->setGeometry(DetailsPage->x() + 4, EnemyBanner->y(), DetailsPage->width() - 8,
+                           EnemyBanner->height());
+  FriendlyBanner->setGeometry(NotesPage->x() + 4, FriendlyBanner->y(), NotesPage->width() - 8,
+                              FriendlyBanner->height());
 }
 
 bool MapRoom::LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
@@ -294,7 +380,7 @@ void MapRoom::Dialogue(const std::string& message) {
   const std::string heading = ctx_.g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
   ctx_.g.GDialogueText = heading;
   if (showDialogue) {
-    showDialogue(heading, message);
+    showDialogue(heading, message, "Killed");
   } else {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, message);
   }
@@ -320,19 +406,16 @@ void MapRoom::CurrentState_Click() {
   report_->open();
 }
 
-void MapRoom::Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,
-                       std::array<QLabel*, 3>& craft, QLabel* aces) {
-  heading->setText(QString::fromStdString(e.displayName.empty() ? e.squadron : e.displayName));
-  description->setText(QString::fromStdString("Based at " + e.homeField + " (" + e.region + ")\n" + e.role +
-                                              " squadron, " + e.attitude + ", quality " + e.quality +
-                                              "\nActivities: " + e.activities));
-  for (std::size_t i = 0; i < 3; ++i) craft[i]->setText(QString::fromStdString(e.craft[i + 1]));
-  QString list;
-  for (std::size_t a = 1; a <= 10; ++a) {
-    if (e.aces[a].empty() || e.aces[a] == "Null") continue;
-    list += QString::fromStdString(e.aces[a]) + "\n";
+void MapRoom::Describe(const SquadronPeriod& p, QLabel* heading, QLabel* description,
+                       std::array<QLabel*, 3>& craft) {
+  heading->setText(Lines(p.heading));
+  description->setText(Lines(p.description));
+  if (p.anyShown) {
+    QPalette pal = description->palette();
+    pal.setColor(QPalette::WindowText, kInk);
+    description->setPalette(pal);
   }
-  aces->setText(list.isEmpty() ? "No aces known" : "Last known aces:\n" + list);
+  for (std::size_t i = 0; i < 3; ++i) craft[i]->setText(QString::fromStdString(p.shown[i]));
 }
 
 void MapRoom::EnemySquadsLocal_Click() {
@@ -370,38 +453,58 @@ void MapRoom::IntellSquadronList_Click(int index) {
 }
 
 void MapRoom::ShowEnemySquadron(int entry) {
-  const RegionSquadEntry& e = ctx_.g.GEnemyRegionSquads[entry];
-  enemyNation_ = e.nation;
-  enemySquad_ = e.squadron;
-  enemyFieldName_ = e.homeField;
-  enemyAlt_ = e.displayName;
-  Describe(e, EnemySquadronHeading, EnemySquadronDescription, EnemyAC, EnemyAces);
-  DisplaySquadEmblem(EnemySquadronEmblem, EnemyBanner, e.squadron, e.displayName, e.nation,
-                     " Warning Graphics files not found!");
-  if (!LookUpField(e.airbaseId, e.nation, e.region, enemyField_)) {
-    ctx_.dialogs->MsgBox("Transfer Field Not Found! " + e.airbaseId, dialogs::MsgButtons::kOk,
-                         dialogs::MsgIcon::kCritical);
+  GlobalVars& g = ctx_.g;
+  enemyNation_ = g.GEnemyRegionSquads[entry].nation;
+  enemySquad_ = g.GEnemyRegionSquads[entry].squadron;
+  EnemyAces->clear();
+  const SquadronPeriod p = ReadSquadronPeriod(ctx_, enemySquad_, enemyNation_, showDialogue);
+  if (p.outcome == SquadronPeriod::Outcome::kRead) {
+    enemyFieldName_ = p.field;
+    enemyAlt_ = p.altName;
+    enemyEmblem_ = p.emblem;
+    enemyCraft_ = p.installed;
+    Describe(p, EnemySquadronHeading, EnemySquadronDescription, EnemyAC);
+    if (g.GCraftNotInstalled == 0) {
+      std::string aces;
+      SquadronAcesText(ctx_, enemyNation_, p.aceNames, true, aces);
+      EnemyAces->setText(Lines(aces));
+    }
+    if (records::FieldData(ctx_, p.fieldId, enemyNation_, p.region)) {
+      std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
+      FieldMapPos(ctx_, lat, lon, true, enemyField_);
+    } else {
+      ctx_.dialogs->MsgBox("Transfer Field Not Found! " + p.fieldId, dialogs::MsgButtons::kOk,
+                           dialogs::MsgIcon::kCritical);
+    }
   }
+  DisplaySquadEmblem(EnemySquadronEmblem, EnemyBanner, enemyEmblem_, enemySquad_, enemyAlt_, enemyNation_,
+                     " Warning Graphics files not found!");
   map_->Redraw();
 }
 
-bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& squadron,
-                                 const std::string& alt, const std::string& nation, const char* message) {
+bool MapRoom::DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& emblemFile,
+                                 const std::string& squadron, const std::string& alt,
+                                 const std::string& nation, const char* message) {
   const std::string folder = ctx_.g.GCampaignDataPath + "Squadrons\\";
   QPixmap picture;
-  for (const std::string& name : {squadron, alt, nation + "blank"}) {
-    if (name.empty() || !ctx_.files.FileExists(folder + name + ".bmp")) continue;
-    picture = forms::LoadPicture(ctx_, folder + name + ".bmp");
-    if (!picture.isNull()) break;
+  const std::string candidates[] = {emblemFile.empty() ? "" : folder + emblemFile,
+                                    squadron.empty() ? "" : folder + squadron + ".bmp",
+                                    alt.empty() ? "" : folder + alt + ".bmp", folder + nation + "blank.bmp"};
+  for (const std::string& path : candidates) {
+    if (path.empty() || !ctx_.files.FileExists(path)) continue;
+    picture = forms::LoadPicture(ctx_, path);
+    break;  // the first file that exists, readable or not
   }
   const QPixmap flag =
       forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Nations\\" + nation + " Small Banner.bmp");
+  if (!picture.isNull()) {
+    emblem->setPixmap(picture);
+    emblem->show();
+  }
   if (picture.isNull() || flag.isNull()) {
     ctx_.dialogs->MsgBox(message, dialogs::MsgButtons::kOk);
     return false;
   }
-  emblem->setPixmap(picture);
-  emblem->show();
   banner->setPixmap(flag.scaled(banner->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   return true;
 }
@@ -412,6 +515,34 @@ void MapRoom::EnemySquadronClose_Click() {
   ShowPanel(enemyPanel_, false);
   Button("EnemySquadronClose")->SetOffered(false);
   map_->Redraw();
+}
+
+void MapRoom::SearchFriendly(const std::string& region, bool moveOn) {
+  SquadronList->clear();
+  searchRegion_ = region;
+  SearchFriendlyKind("Fighter", moveOn);
+  SearchFriendlyKind("Bomber", moveOn);
+}
+
+void MapRoom::SearchFriendlyKind(const char* kind, bool moveOn) {
+  const bool fighter = std::string(kind) == "Fighter";
+  FriendlySquadSearch search{searchRegion_, moveOn, {}, foundRegion_, false};
+  FindFriendlySquads(ctx_, kind, search);
+  searchRegion_ = search.searchRegion;
+  foundRegion_ = search.foundRegion;
+  std::vector<std::string>& found = fighter ? fighterSquads_ : bomberSquads_;
+  found = search.found;
+  if (search.failed) {
+    // A file that cannot be read lists none of its squadrons.
+    transferBarred_ = true;
+    found.clear();
+    return;
+  }
+  // A squadron in both list files is listed once, as a fighter squadron.
+  for (const std::string& name : found) {
+    if (fighter || std::find(fighterSquads_.begin(), fighterSquads_.end(), name) == fighterSquads_.end())
+      SquadronList->addItem(QString::fromStdString(name));
+  }
 }
 
 void MapRoom::Transfer_Click() {
@@ -426,66 +557,106 @@ void MapRoom::Transfer_Click() {
   }
   SetButtonBar(false);
   NotesHeader->setText("Friendly Squads");
+  const GlobalVars& g = ctx_.g;
+  const std::string& home = g.GPlayerRegion;
+  const bool far = home == "Germany" || home == "England" || home == "North" || home == "Denmark";
   ctx_.dialogs->ShowWait("Gathering Intel on Suitable Fighter Transfer Squadrons...");
-  records::CollateFriendlySquads(ctx_, neighbours_,
-                                 ctx_.g.GPlayerRegion == "England" ? "Home Defence" : "Fighter");
-  ctx_.dialogs->CloseWait();
-  friendlyEntries_.clear();
   SquadronList->clear();
-  for (int i = 1; i <= ctx_.g.GFriendlySquadCounts[0]; ++i) {
-    const RegionSquadEntry& e = ctx_.g.GFriendlyRegionSquads[i];
-    if (e.nation != ctx_.g.GPlayerNation) continue;  // a transfer stays within the own nation
-    friendlyEntries_.push_back(i);
-    SquadronList->addItem(QString::fromStdString(e.squadron));
+  searchRegion_ = far ? "Flanders" : home;
+  SearchFriendlyKind("Fighter", false);
+  ctx_.dialogs->CloseWait();
+  ctx_.dialogs->ShowWait("Gathering Intel on Suitable Recce/Bomber Transfer Squadrons...");
+  SearchFriendlyKind("Bomber", false);
+  if (fighterSquads_.empty() && bomberSquads_.empty()) {
+    // Nothing where the player is: the fighters step on through the regions, and the bombers follow
+    // them to where fighters were found.
+    SearchFriendlyKind("Fighter", true);
+    const bool stay = !fighterSquads_.empty();
+    if (!stay) searchRegion_ = home;
+    SearchFriendlyKind("Bomber", !stay);
   }
-  if (friendlyEntries_.empty()) {
+  ctx_.dialogs->CloseWait();
+  if (fighterSquads_.empty() && bomberSquads_.empty()) {
     Dialogue("No Friendly Squads found at this moment in time!");
     SetButtonBar(true);
     return;
   }
+  SquadronList->setCurrentIndex(0);
+  RegionList->setCurrentText(QString::fromStdString(foundRegion_));
+  lastRegion_ = foundRegion_;
   ShowPanel(friendlyPanel_, true);
   Button("TransferClose")->SetOffered(true);
   Button("RequestTransfer")->SetOffered(true);
-  SquadronList->setCurrentIndex(0);
-  ShowFriendlySquadron(friendlyEntries_.front());
+  ShowFriendlySquadron(false);
   SetButtonBar(true);
 }
 
-void MapRoom::SquadronList_Click(int index) {
-  if (index < 0 || index >= static_cast<int>(friendlyEntries_.size())) return;
-  ShowFriendlySquadron(friendlyEntries_[static_cast<std::size_t>(index)]);
+void MapRoom::RegionList_Click(int index) {
+  if (index < 0) return;
+  ctx_.dialogs->ShowWait("Gathering Intel on Suitable Squadrons...");
+  foundRegion_ = RegionList->currentText().toStdString();
+  SearchFriendly(foundRegion_, false);
+  if (fighterSquads_.empty() && bomberSquads_.empty()) {
+    ctx_.dialogs->ShowMessage(
+        dialogs::DialogKind::kMessage,
+        "No Friendly Squads Found in " + searchRegion_ + " at this moment in time! Try another region");
+    RegionList->setCurrentText(QString::fromStdString(lastRegion_));
+    SearchFriendly(lastRegion_, false);
+  }
+  transferBarred_ = false;
+  lastRegion_ = RegionList->currentText().toStdString();
+  SquadronList->setCurrentIndex(0);
+  ShowFriendlySquadron(true);
+  ctx_.dialogs->CloseWait();
 }
 
-void MapRoom::ShowFriendlySquadron(int entry) {
-  const GlobalVars& g = ctx_.g;
-  const RegionSquadEntry& e = g.GFriendlyRegionSquads[entry];
-  friendlySquad_ = e.squadron;
-  friendlyFieldName_ = e.homeField;
-  friendlyAlt_ = e.displayName;
-  friendlyRegion_ = e.region;
-  friendlyQuality_ = e.quality;
-  friendlyIsHome_ = e.airbaseId == g.GHomeAirbaseID;
-  RegionList->setText(QString::fromStdString(e.region));
-  Describe(e, NotesPageHeading, SquadronDescription, FriendlyAC, FriendlyAces);
-  DisplaySquadEmblem(FriendlySquadronEmblem, FriendlyBanner, e.squadron, e.displayName, g.GPlayerNation,
-                     " Warning Graphics file not found!");
-  // A squadron whose machines are not installed cannot take the player.
+void MapRoom::SquadronList_Click(int index) {
+  if (index < 0) return;
+  RegionList->setCurrentText(QString::fromStdString(searchRegion_));
+  ShowFriendlySquadron(false);
+}
+
+void MapRoom::ShowFriendlySquadron(bool centre) {
+  GlobalVars& g = ctx_.g;
+  friendlySquad_ = SquadronList->currentText().toStdString();
   transferBarred_ = false;
-  for (std::size_t s = 1; s <= 3; ++s) {
-    if (e.craft[s].empty() || e.craft[s] == "Null") continue;
-    bool installed = false;
-    for (int i = 0; i < g.GCraftInstalledNum; ++i)
-      installed = installed || g.GCraftInstalledList[i] == e.craft[s];
-    if (!installed) transferBarred_ = true;
+  FriendlyAces->clear();
+  const SquadronPeriod p = ReadSquadronPeriod(ctx_, friendlySquad_, "", showDialogue);
+  if (p.outcome == SquadronPeriod::Outcome::kFailed) transferBarred_ = true;
+  if (p.outcome == SquadronPeriod::Outcome::kRead) {
+    friendlyFieldName_ = p.field;
+    friendlyAlt_ = p.altName;
+    friendlyEmblem_ = p.emblem;
+    friendlyRegion_ = p.region;
+    friendlyQuality_ = p.quality;
+    friendlyCraft_ = p.installed;
+    friendlyIsHome_ = p.field == g.GHomeField;
+    Describe(p, NotesPageHeading, SquadronDescription, FriendlyAC);
+    // A squadron without installed machines cannot take the player.
+    if (!p.anyShown) transferBarred_ = true;
+    if (g.GCraftNotInstalled == 0) {
+      std::string aces;
+      if (!SquadronAcesText(ctx_, g.GPlayerNation, p.aceNames, false, aces)) transferBarred_ = true;
+      FriendlyAces->setText(Lines(aces));
+    }
+    if (records::FieldData(ctx_, p.fieldId, g.GPlayerNation, p.region)) {
+      std::string lat = g.GFieldDataLat, lon = g.GFieldDataLon;
+      if (!FieldMapPos(ctx_, lat, lon, false, friendlyField_)) transferBarred_ = true;
+    } else {
+      transferBarred_ = true;
+      ctx_.dialogs->MsgBox("Transfer Field Not Found! " + p.fieldId, dialogs::MsgButtons::kOk,
+                           dialogs::MsgIcon::kCritical);
+    }
   }
-  if (!LookUpField(e.airbaseId, e.nation, e.region, friendlyField_)) {
-    transferBarred_ = true;
+  if (centre) {
+    // The view moves to the chosen squadron's field: zoom 65, pan at the field's fractions of the map.
+    MapGeometry& geo = map_->Geometry();
+    geo.ZoomPercent = 65;
+    geo.PanX = static_cast<float>(friendlyField_.x / kFullMapWidth);
+    geo.PanY = static_cast<float>(friendlyField_.y / kFullMapHeight);
   }
-  // The view moves to the chosen squadron's field: zoom 65, pan at the field's fractions of the map.
-  MapGeometry& geo = map_->Geometry();
-  geo.ZoomPercent = 65;
-  geo.PanX = static_cast<float>(friendlyField_.x / kFullMapWidth);
-  geo.PanY = static_cast<float>(friendlyField_.y / kFullMapHeight);
+  DisplaySquadEmblem(FriendlySquadronEmblem, FriendlyBanner, friendlyEmblem_, friendlySquad_, friendlyAlt_,
+                     g.GPlayerNation, " Warning Graphics file not found!");
   map_->Redraw();
 }
 
@@ -534,11 +705,12 @@ void MapRoom::RequestTransfer_Click() {
     g.GTransferTargetSquadron = request.squadron;
     g.GTransferWaitDays = request.waitDays;
     g.GTransferResult = "Awaiting Approval";
-    g.GSquadLogPending = -1;
-    g.GSquadLogText = request.logText;
-    g.GSquadLogPilotID = g.GCampaignPilotID;
-    if (processSquadLog) processSquadLog();
   }
+  // The request goes into the squadron log once, wherever it is stored.
+  g.GSquadLogPending = -1;
+  g.GSquadLogText = request.logText;
+  g.GSquadLogPilotID = g.GCampaignPilotID;
+  if (processSquadLog) processSquadLog();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessage,
       "Your transfer request has been submitted - your " + g.GCommanderTitle +
@@ -586,6 +758,22 @@ void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, co
   if (!below.empty()) {
     c.painter.drawText(QPointF(left(below), p.y() + belowOffset + 13), QString::fromStdString(below));
   }
+}
+
+bool MapRoom::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      const bool enemy = watched == EnemyAC[i];
+      if (!enemy && watched != FriendlyAC[i]) continue;
+      QLabel* label = enemy ? EnemyAC[i] : FriendlyAC[i];
+      if (label->text().isEmpty()) return true;
+      ClickSound();
+      if (showAircraft)
+        showAircraft(enemy ? enemyNation_ : ctx_.g.GPlayerNation, enemy ? enemyCraft_[i] : friendlyCraft_[i]);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MapRoom::paintEvent(QPaintEvent*) {

@@ -21,6 +21,7 @@
 #include "manager/maps/IntelReport.h"
 #include "manager/maps/MapView.h"
 #include "manager/maps/MapsVars.h"
+#include "manager/maps/SquadronIntel.h"
 #include "manager/shell/forms/PictureButton.h"
 
 class QComboBox;
@@ -60,13 +61,17 @@ class MapRoom final : public QWidget {
   // Hides the hub's collation indicators while the worker is held.
   std::function<void()> hideCollationIndicators;
   // The pending request's squadron, empty when none; the stored request. Unjoined, both use the
-  // pilot's transfer variables and the squadron log below.
+  // pilot's transfer variables. Either way the request's line goes to the squadron log below.
   std::function<std::string()> pendingTransfer;
   std::function<void(const TransferRequest&)> storeTransfer;
   // Appends the waiting squadron-log entry to the pilot's squadron log.
   std::function<void()> processSquadLog;
-  // The campaign dialogue box (heading, message); unjoined, a message box.
-  std::function<void(const std::string& heading, const std::string& message)> showDialogue;
+  // The campaign dialogue box (heading, message, the kind of status photo: "Killed", "Logged");
+  // unjoined, a message box.
+  std::function<void(const std::string& heading, const std::string& message, const std::string& photoKind)>
+      showDialogue;
+  // The aircraft data sheet of a nation's aircraft (an aircraft label's click).
+  std::function<void(const std::string& nation, const std::string& craft)> showAircraft;
 
   // --- Handlers.
   void Back_Click();
@@ -76,6 +81,7 @@ class MapRoom final : public QWidget {
   void EnemySquadronClose_Click();
   void Transfer_Click();
   void TransferClose_Click();
+  void RegionList_Click(int index);
   void SquadronList_Click(int index);
   void RequestTransfer_Click();
 
@@ -90,15 +96,18 @@ class MapRoom final : public QWidget {
   bool FriendlyPanelOpen() const;
   QComboBox* IntellSquadronList = nullptr;
   QComboBox* SquadronList = nullptr;
-  QLabel* RegionList = nullptr;
+  QComboBox* RegionList = nullptr;
   QLabel *EnemyNotesHeader = nullptr, *EnemySquadronHeading = nullptr, *EnemySquadronDescription = nullptr,
          *EnemyAces = nullptr;
   QLabel *NotesHeader = nullptr, *NotesPageHeading = nullptr, *SquadronDescription = nullptr,
          *FriendlyAces = nullptr;
   std::array<QLabel*, 3> EnemyAC{}, FriendlyAC{};
-  QLabel *DetailsPage = nullptr, *NotesPage = nullptr;
+  QLabel *DetailsPage = nullptr, *NotesPage = nullptr, *FunctionLabel = nullptr;
   QLabel *EnemyBanner = nullptr, *FriendlyBanner = nullptr;
   QLabel *EnemySquadronEmblem = nullptr, *FriendlySquadronEmblem = nullptr;
+  QLabel* MapControls = nullptr;
+  // The period's overview map, loaded with the period map and kept hidden.
+  QLabel* ZoomMap = nullptr;
 
   // The plotted airfields in map pixels (home always; the others while their panel is open).
   MapPoint Home() const { return home_; }
@@ -107,10 +116,14 @@ class MapRoom final : public QWidget {
   bool TransferBarred() const { return transferBarred_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void Build();
+  // The button bar, map controls, emblems, close crosses, request button and banners after the
+  // stretch: buttons 186 x 64 at the control scale, centred on the bar.
+  void LayOutBar(float stretchY);
   void ClickSound(const char* file = "button1.wav");
   void HoldCollation();
   void SetButtonBar(bool enabled);
@@ -118,15 +131,23 @@ class MapRoom final : public QWidget {
   bool LookUpField(const std::string& airbaseId, const std::string& nation, const std::string& region,
                    MapPoint& at);
   void ShowEnemySquadron(int entry);
-  // The squadron's emblem (its own picture, its second name's, else the nation's blank) and the
-  // nation's small banner; false, with `message` shown, when neither can be shown.
-  bool DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& squadron, const std::string& alt,
-                          const std::string& nation, const char* message);
-  void ShowFriendlySquadron(int entry);
-  void Describe(const RegionSquadEntry& e, QLabel* heading, QLabel* description,
-                std::array<QLabel*, 3>& craft, QLabel* aces);
+  // The squadron's emblem (its record's picture, its own, its second name's, else the nation's
+  // blank) and the nation's small banner; false, with `message` shown, when neither can be shown.
+  bool DisplaySquadEmblem(QLabel* emblem, QLabel* banner, const std::string& emblemFile,
+                          const std::string& squadron, const std::string& alt, const std::string& nation,
+                          const char* message);
+  // The friendly searches of `region` (fighters, then bombers); `moveOn` steps on to the next region
+  // while none is found. Fills the squadron list.
+  void SearchFriendly(const std::string& region, bool moveOn);
+  // One of the two searches ("Fighter" or "Bomber") from the current search region.
+  void SearchFriendlyKind(const char* kind, bool moveOn);
+  // Reads and shows the chosen friendly squadron; `centre` moves the view to its field.
+  void ShowFriendlySquadron(bool centre);
+  // Writes a period record into a panel's labels.
+  void Describe(const SquadronPeriod& p, QLabel* heading, QLabel* description, std::array<QLabel*, 3>& craft);
   void PlotField(MapCanvas& canvas, const std::string& nation, MapPoint at, const std::string& above,
                  const std::string& below, int belowOffset);
+  // The campaign dialogue box under the "current status" heading, with a "Killed" photo.
   void Dialogue(const std::string& message);
 
   AppContext& ctx_;
@@ -136,11 +157,16 @@ class MapRoom final : public QWidget {
   forms::PictureButtonSet buttons_;
   std::vector<QWidget*> enemyPanel_, friendlyPanel_;
   MapPoint home_, enemyField_, friendlyField_;
-  std::string enemyNation_, enemySquad_, enemyFieldName_, enemyAlt_;
-  std::string friendlySquad_, friendlyFieldName_, friendlyAlt_, friendlyRegion_, friendlyQuality_;
+  std::string enemyNation_, enemySquad_, enemyFieldName_, enemyAlt_, enemyEmblem_;
+  std::array<std::string, 3> enemyCraft_{}, friendlyCraft_{};
+  std::string friendlySquad_, friendlyFieldName_, friendlyAlt_, friendlyRegion_, friendlyQuality_,
+      friendlyEmblem_;
+  // The friendly searches' state: the region searched, where squadrons were last found, the region
+  // shown after the last successful choice, and the two searches' finds.
+  std::string searchRegion_, foundRegion_, lastRegion_;
+  std::vector<std::string> fighterSquads_, bomberSquads_;
   bool friendlyIsHome_ = false;
   bool transferBarred_ = false;
-  std::vector<int> friendlyEntries_;  // positions in the friendly region list, in list order
   bool plotErrorLogged_ = false;
   std::unique_ptr<IntelReportSheet> report_;
   std::unique_ptr<AcesBrowser> aces_;

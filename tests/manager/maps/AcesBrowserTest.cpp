@@ -66,6 +66,14 @@ void ClickLabel(QLabel* l) {
   QTest::mouseClick(l, Qt::LeftButton, {}, l->rect().center());
 }
 
+// A button lights under the pointer and answers on its lit face.
+void ClickButton(forms::PictureButton* b) {
+  ASSERT_TRUE(b->Offered());
+  MoveOver(b->Unlit());
+  ASSERT_TRUE(b->Lit());
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton, {}, b->LitFace()->rect().center());
+}
+
 TEST(AcesBrowserTest, FirstAceWithoutPortraitShowsTheBlankAndTheNote) {
   AcesWorld w;
   AcesBrowser browser(w.t.ctx);
@@ -99,8 +107,8 @@ TEST(AcesBrowserTest, StepsAcesAndPagesTheBiography) {
   AcesWorld w;
   AcesBrowser browser(w.t.ctx);
   browser.Open();
-  EXPECT_FALSE(browser.PrevAce->isVisible());
-  ClickLabel(browser.NextAce);
+  EXPECT_FALSE(browser.PrevAce->Offered());
+  ClickButton(browser.NextAce);
   EXPECT_EQ(browser.AceName->text(), "Captain James McCudden");
   EXPECT_NE(browser.PortraitPath().find("McCudden.bmp"), std::string::npos);
   // 802 words (last index 801): page 1 holds words 0 to 800, page 2 word 801 alone.
@@ -110,27 +118,27 @@ TEST(AcesBrowserTest, StepsAcesAndPagesTheBiography) {
   EXPECT_EQ(browser.Description->text().trimmed(), "w801");
   ClickLabel(browser.DescPageBack);
   EXPECT_TRUE(browser.Description->text().startsWith("w0 "));
-  EXPECT_TRUE(browser.PrevAce->isVisible());
+  EXPECT_TRUE(browser.PrevAce->Offered());
 }
 
 TEST(AcesBrowserTest, SearchFindsExactAndPartialMatchesAndStepsThem) {
   AcesWorld w;
   AcesBrowser browser(w.t.ctx);
   browser.Open();
-  ClickLabel(browser.NextAce);
-  ClickLabel(browser.NextAce);
+  ClickButton(browser.NextAce);
+  ClickButton(browser.NextAce);
   browser.SearchText->setText("Ball");
-  ClickLabel(browser.Search);
+  ClickButton(browser.Search);
   EXPECT_EQ(w.t.dialogs->Texts().back(), "Number of Exact or Partial Matches found: 2");
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
-  ASSERT_TRUE(browser.NextMatch->isVisible());
-  ClickLabel(browser.NextMatch);
+  ASSERT_TRUE(browser.NextMatch->Offered());
+  ClickButton(browser.NextMatch);
   EXPECT_EQ(browser.AceName->text(), "Captain Cecil Ballard");
-  EXPECT_FALSE(browser.NextMatch->isVisible());
-  ClickLabel(browser.PrevMatch);
+  EXPECT_FALSE(browser.NextMatch->Offered());
+  ClickButton(browser.PrevMatch);
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
   browser.SearchText->setText("Richthofen");
-  ClickLabel(browser.Search);
+  ClickButton(browser.Search);
   EXPECT_EQ(w.t.dialogs->Texts().back(), "No match found!");
   EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
 }
@@ -148,6 +156,104 @@ TEST(AcesBrowserTest, TheNationsRoundelHeadsThePage) {
   ASSERT_FALSE(w.t.dialogs->Texts().empty());
   EXPECT_EQ(w.t.dialogs->Texts().front(), "Nations File Error");
   EXPECT_EQ(browser.NationRoundel->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkBlue));
+}
+
+// Squadron mode: the squadron's ace slots in turn, a slot whose ace has no record passed over in
+// the step's direction, an empty slot and the end of the squadron's aces said in the description.
+TEST(AcesBrowserTest, SquadronModeStepsThroughTheSquadronsAces) {
+  AcesWorld w;
+  GlobalVars& g = w.t.G();
+  g.GSquadAcesNum = 3;
+  g.GSquadAceNumbers.fill("Null");
+  g.GSquadAceNumbers[1] = "B002";
+  g.GSquadAceNumbers[2] = "X999";  // no record
+  g.GSquadAceNumbers[3] = "B004";
+  AcesBrowser browser(w.t.ctx);
+  browser.Open();
+  EXPECT_EQ(browser.NationsList->currentText(), kCurrentSquadron);
+  EXPECT_EQ(browser.AceName->text(), "Captain James McCudden");
+  EXPECT_FALSE(browser.PrevAce->Offered());
+  ClickButton(browser.NextAce);
+  EXPECT_EQ(browser.SquadAceSlot(), 3);
+  EXPECT_EQ(browser.AceName->text(), "Captain Edward Mannock");
+  ASSERT_FALSE(w.t.sound->PlayedSounds().empty());
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("Turnpage.wav"), std::string::npos);
+  ClickButton(browser.NextAce);  // slot 4 is empty
+  EXPECT_EQ(browser.Description->text().toStdString(), "There are no Aces in this squadron at this time!");
+  EXPECT_EQ(browser.AceName->text(), "");
+  EXPECT_FALSE(browser.AcesPicture->isVisible());
+  ClickButton(browser.PrevAce);
+  EXPECT_EQ(browser.AceName->text(), "Captain Edward Mannock");
+  EXPECT_TRUE(browser.AcesPicture->isVisible());
+  // Back onto slot 2: its ace has no record, so the walk goes on down to slot 1.
+  ClickButton(browser.PrevAce);
+  EXPECT_EQ(browser.SquadAceSlot(), 1);
+  EXPECT_EQ(browser.AceName->text(), "Captain James McCudden");
+  // The button was judged on slot 2; one more click finds slot 1 again and withdraws it.
+  ClickButton(browser.PrevAce);
+  EXPECT_EQ(browser.AceName->text(), "Captain James McCudden");
+  EXPECT_FALSE(browser.PrevAce->Offered());
+
+  // A nation chosen in the list leaves squadron mode at that nation's first ace.
+  browser.NationsList->setCurrentText("Britain");
+  emit browser.NationsList->activated(browser.NationsList->currentIndex());
+  EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
+  EXPECT_TRUE(w.t.dialogs->Texts().empty());
+}
+
+TEST(AcesBrowserTest, SquadronModeWithoutAnAceOnRecord) {
+  AcesWorld w;
+  GlobalVars& g = w.t.G();
+  g.GShowDataErrors = -1;
+  g.GSquadAcesNum = 1;
+  g.GSquadAceNumbers.fill("Null");
+  g.GSquadAceNumbers[1] = "X998";
+  AcesBrowser browser(w.t.ctx);
+  browser.Open();
+  EXPECT_EQ(browser.Description->text().toStdString(), "No More Aces in Current Squadron!");
+  EXPECT_FALSE(browser.NextAce->Offered());
+  EXPECT_FALSE(browser.PrevAce->Offered());
+  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Ace not foundB004 X998"});
+
+  // No aces in the squadron: nation mode on the player nation's first ace; no campaign: no entry.
+  g.GSquadAcesNum = 0;
+  AcesBrowser nation(w.t.ctx);
+  nation.Open();
+  EXPECT_EQ(nation.NationsList->currentText(), "Britain");
+  EXPECT_EQ(nation.AceName->text(), "Captain Albert Ball");
+  EXPECT_GE(nation.NationsList->findText(kCurrentSquadron), 0);
+  AcesBrowser outside(w.t.ctx);
+  outside.campaignStarted = false;
+  outside.Open();
+  EXPECT_LT(outside.NationsList->findText(kCurrentSquadron), 0);
+}
+
+// The buttons light under the pointer, one at a time, and go out over the form and its pages; only
+// the lit face answers a click.
+TEST(AcesBrowserTest, ButtonsLightUnderThePointer) {
+  AcesWorld w;
+  AcesBrowser browser(w.t.ctx);
+  browser.Open();
+  QTest::mouseClick(browser.NextAce->Unlit(), Qt::LeftButton);  // not lit: nothing
+  EXPECT_EQ(browser.AceName->text(), "Captain Albert Ball");
+  MoveOver(browser.NextAce->Unlit());
+  EXPECT_TRUE(browser.NextAce->Lit());
+  MoveOver(browser.Back->Unlit());
+  EXPECT_TRUE(browser.Back->Lit());
+  EXPECT_FALSE(browser.NextAce->Lit());
+  MoveOver(browser.Description);
+  EXPECT_FALSE(browser.Back->Lit());
+  MoveOver(browser.Search->Unlit());
+  MoveOver(&browser);
+  EXPECT_FALSE(browser.Search->Lit());
+  // The last ace: next is withdrawn.
+  for (int i = 0; i < 3; ++i) ClickButton(browser.NextAce);
+  EXPECT_EQ(browser.AceName->text(), "Captain Edward Mannock");
+  EXPECT_FALSE(browser.NextAce->Offered());
+  bool left = false;
+  browser.leave = [&] { left = true; };
+  ClickButton(browser.Back);
+  EXPECT_TRUE(left);
 }
 
 }  // namespace

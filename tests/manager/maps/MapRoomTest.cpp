@@ -76,7 +76,7 @@ struct SampleMapRoom {
     g.GCraftTypeUsable = -1;
     g.GCommanderTitle = "Major";
     g.GTransferRequestState = "Null";
-    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b"})
+    for (const char* craft : {"SE5a", "SE5", "BristolF2B", "FE2b", "AlbatrosD5", "AlbatrosD3"})
       g.GCraftInstalledList[g.GCraftInstalledNum++] = craft;
     g.GSquadronsScreenPending = -1;
     g.GSquadronsScreenDone = -1;
@@ -132,8 +132,15 @@ TEST(MapRoomTest, EnemySquadsListsTheRegionAndPlotsTheChosenField) {
   EXPECT_EQ(room->IntellSquadronList->itemText(0), "Jasta26");
   EXPECT_EQ(room->IntellSquadronList->itemText(1), "FFA6");
   EXPECT_EQ(room->EnemyNotesHeader->text(), "Enemy Squads");
-  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta 26");
-  EXPECT_EQ(room->EnemyAC[0]->text(), "AlbatrosD5");
+  // Its record for the date: Abeele in Flanders, flying the D.V and D.III, with two aces.
+  EXPECT_EQ(room->EnemySquadronHeading->text(), "Jasta26 (Jasta 26)\n");
+  EXPECT_EQ(room->EnemySquadronDescription->text().toStdString(),
+            "Enemy Nation: Germany\nOperational : Flandern\nLocated at : Abeele field in Flanders\n"
+            "Principal Role : Fighter\nEstimated Rating : Good\n\nCurrent Allocated Craft:\n");
+  EXPECT_EQ(room->EnemyAC[0]->text(), "Albatros D.V");
+  EXPECT_EQ(room->EnemyAC[1]->text(), "Albatros D.III");
+  EXPECT_EQ(room->EnemyAC[2]->text(), "");  // the same aircraft again
+  EXPECT_TRUE(room->EnemyAces->text().startsWith("Last Known Aces:\n"));
   const MapPoint abeele = w.Projected("N50*53'40.000", "E03*02'10.000");
   EXPECT_NEAR(room->EnemyField().x, abeele.x, 0.01);
   EXPECT_NEAR(room->EnemyField().y, abeele.y, 0.01);
@@ -153,7 +160,7 @@ TEST(MapRoomTest, TransferRequestAndRevision) {
   ASSERT_EQ(room->SquadronList->count(), 2);
   EXPECT_EQ(room->SquadronList->itemText(0), "56Sqn");
   EXPECT_EQ(room->SquadronList->itemText(1), "48Sqn");
-  EXPECT_EQ(room->RegionList->text(), "Flanders");
+  EXPECT_EQ(room->RegionList->currentText(), "Flanders");
   EXPECT_FALSE(room->TransferBarred());
 
   w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
@@ -194,7 +201,9 @@ TEST(MapRoomTest, ASquadronWithoutInstalledMachinesIsRefused) {
   w.t.G().GCraftInstalledList[w.t.G().GCraftInstalledNum++] = "BristolF2B";
   std::string said;
   auto room = w.Open();
-  room->showDialogue = [&](const std::string&, const std::string& message) { said = message; };
+  room->showDialogue = [&](const std::string&, const std::string& message, const std::string&) {
+    said = message;
+  };
   Click(*room, room->Button("Transfer"));
   ASSERT_TRUE(room->FriendlyPanelOpen());
   EXPECT_TRUE(room->TransferBarred());
@@ -302,7 +311,10 @@ TEST(MapRoomTest, TheEnemyPanelShowsTheSquadronsEmblemAndItsNationsBanner) {
     if (shown.empty()) {
       ASSERT_EQ(w.t.dialogs->Texts().size(), 2u);
       EXPECT_EQ(w.t.dialogs->Texts()[1], " Warning Graphics files not found!");
-      EXPECT_TRUE(room->EnemySquadronEmblem->pixmap().isNull());
+      // Without the banner the emblem found may already show.
+      if (!c.own) {
+        EXPECT_TRUE(room->EnemySquadronEmblem->pixmap().isNull());
+      }
       continue;
     }
     // Only the wait notice while the intel is gathered.
@@ -315,6 +327,147 @@ TEST(MapRoomTest, TheEnemyPanelShowsTheSquadronsEmblemAndItsNationsBanner) {
     EXPECT_TRUE(room->EnemySquadronEmblem->isVisible());
     EXPECT_FALSE(room->EnemyBanner->pixmap().isNull());
   }
+}
+
+// The friendly panel's region list: a region without squadrons says so and goes back to the last
+// one; a new region moves the view to its first squadron's field, a new squadron does not.
+TEST(MapRoomTest, TheRegionListSearchesTheChosenRegion) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  Click(*room, room->Button("Transfer"));
+  ASSERT_TRUE(room->FriendlyPanelOpen());
+  ASSERT_EQ(room->RegionList->count(), 4);
+  EXPECT_EQ(room->FunctionLabel->text(), "Region and Squadron ");
+  EXPECT_EQ(room->NotesPageHeading->text(), "56Sqn (No. 56 Squadron)\n");
+  EXPECT_EQ(room->FriendlyAC[0]->text(), "S.E.5a");
+  EXPECT_EQ(room->FriendlyAC[1]->text(), "");  // "S.E.5" lies within "S.E.5a"
+  EXPECT_EQ(room->FriendlyAces->text().toStdString(),
+            "Last Known Aces:\nAlbert Ball\nJames McCudden\nArthur Rhys Davids\n");
+  w.t.dialogs->Clear();
+
+  room->RegionList->setFocus();
+  QTest::keyClick(room->RegionList, Qt::Key_Down);  // Marne: none of the sample's squadrons
+  std::vector<std::string> said;
+  for (const auto& d : w.t.dialogs->Shown())
+    if (d.kind == dialogs::DialogKind::kMessage) said.push_back(d.text);
+  EXPECT_EQ(said, std::vector<std::string>{
+                      "No Friendly Squads Found in Marne at this moment in time! Try another region"});
+  EXPECT_EQ(room->RegionList->currentText(), "Flanders");
+  ASSERT_EQ(room->SquadronList->count(), 2);
+  EXPECT_EQ(room->SquadronList->currentText(), "56Sqn");
+  const MapGeometry& geo = room->Map()->Geometry();
+  EXPECT_EQ(geo.ZoomPercent, 65);
+  EXPECT_NEAR(geo.PanX, room->FriendlyField().x / kFullMapWidth, 1e-6);
+
+  const float panX = geo.PanX, panY = geo.PanY;
+  room->SquadronList->setFocus();
+  QTest::keyClick(room->SquadronList, Qt::Key_Down);
+  EXPECT_EQ(room->NotesPageHeading->text(), "48Sqn (No. 48 Squadron)\n");
+  EXPECT_EQ(room->FriendlyAC[0]->text(), "Bristol F.2b");
+  EXPECT_EQ(geo.PanX, panX);
+  EXPECT_EQ(geo.PanY, panY);
+  const MapPoint clairmarais = w.Projected("N50*46'30.000", "E02*18'10.000");
+  EXPECT_NEAR(room->FriendlyField().x, clairmarais.x, 0.01);
+}
+
+// A click on an aircraft label opens that aircraft's data sheet; an empty label does nothing.
+TEST(MapRoomTest, AnAircraftLabelOpensItsDataSheet) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  std::vector<std::pair<std::string, std::string>> sheets;
+  room->showAircraft = [&](const std::string& nation, const std::string& craft) {
+    sheets.emplace_back(nation, craft);
+  };
+  Click(*room, room->Button("EnemySquadsLocal"));
+  Click(*room, room->Button("Transfer"));
+  QTest::mouseClick(room->EnemyAC[1], Qt::LeftButton);
+  QTest::mouseClick(room->FriendlyAC[0], Qt::LeftButton);
+  QTest::mouseClick(room->FriendlyAC[1], Qt::LeftButton);
+  EXPECT_EQ(sheets, (std::vector<std::pair<std::string, std::string>>{{"Germany", "AlbatrosD3"},
+                                                                      {"Britain", "SE5a"}}));
+}
+
+// No enemy squadron near the player: the dialogue box with a "Killed" photo; the panel stays shut.
+TEST(MapRoomTest, NoEnemyIntelShowsTheStatusBox) {
+  SampleMapRoom w;
+  w.t.G().GCentreOfOperationsLat = "N43*00'00.000";
+  w.t.G().GCentreOfOperationsLon = "E13*00'00.000";
+  w.t.G().GRegionalRadius = 10;
+  auto room = w.Open();
+  std::vector<std::array<std::string, 3>> boxes;
+  room->showDialogue = [&](const std::string& h, const std::string& m, const std::string& k) {
+    boxes.push_back({h, m, k});
+  };
+  Click(*room, room->Button("EnemySquadsLocal"));
+  EXPECT_FALSE(room->EnemyPanelOpen());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], (std::array<std::string, 3>{
+                          "CURRENT STATUS",
+                          "No Intel on Local Enemy Squads available at this moment in time!", "Killed"}));
+  EXPECT_TRUE(room->Button("Transfer")->Offered());
+}
+
+// The bar after the stretch: buttons 186 x 64 at the control scale, centred on the bar, at their
+// stretched lefts; the map controls 380 x 128 with their five zones; the overview map loaded hidden.
+TEST(MapRoomTest, TheButtonBarIsLaidOutAtTheControlScale) {
+  struct Case {
+    int width, height;
+    double scale;
+    QRect back, controls, zoomIn, centre;
+  } cases[] = {
+      {1024, 768, 0.5, {12, 667, 93, 32}, {258, 651, 190, 64}, {267, 658, 86, 16}, {310, 674, 86, 16}},
+      {1920, 1080, 0.75, {23, 936, 139, 48}, {484, 912, 285, 96}, {497, 922, 129, 24}, {562, 947, 129, 24}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    SampleMapRoom w;
+    w.t.G().GControlScale = c.scale;
+    auto room = w.Open(c.width, c.height);
+    EXPECT_EQ(room->Button("Back")->Unlit()->geometry(), c.back);
+    EXPECT_EQ(room->Button("Back")->LitFace()->geometry(), c.back);
+    EXPECT_EQ(room->Button("Transfer")->Unlit()->y(), c.back.y());
+    EXPECT_EQ(room->MapControls->geometry(), c.controls);
+    EXPECT_EQ(room->Button("ZoomIn")->Unlit()->geometry(), c.zoomIn);
+    EXPECT_EQ(room->Button("Centre")->Unlit()->geometry(), c.centre);
+    // The close crosses square, five pixels in from their panel's right edge.
+    const QRect cross = room->Button("TransferClose")->Unlit()->geometry();
+    EXPECT_EQ(cross.width(), cross.height());
+    EXPECT_EQ(cross.right() + 1, room->NotesPage->geometry().right() + 1 - 5);
+    EXPECT_EQ(room->FriendlyBanner->width(), room->NotesPage->width() - 8);
+    EXPECT_FALSE(room->ZoomMap->pixmap().isNull());
+    EXPECT_FALSE(room->ZoomMap->isVisible());
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  }
+}
+
+TEST(MapRoomTest, AMissingOverviewMapIsSaid) {
+  SampleMapRoom w;
+  const fs::path store = w.scratch.Path() / "Store/Period";
+  fs::create_directories(store);
+  fs::create_directory_symlink(fs::path(DRAV_BINARY_DIR) / "data/DRAVScenery/Period/1917+6",
+                               store / "1917+6");
+  w.t.ctx.files.Resolver().AddMapping("T:\\", w.scratch.Path() / "Store");
+  w.t.G().GSceneryStorePath = "T:";
+  auto room = w.Open();
+  ASSERT_TRUE(room->Map()->MapImage());
+  EXPECT_EQ(
+      w.t.dialogs->Texts(),
+      std::vector<std::string>{"VRT Intell Rooom Load Map File Error T:\\Period\\Battlemaps\\zoommap.bmp"});
+}
+
+// A request stored by the campaign's own store still reaches the squadron log, once.
+TEST(MapRoomTest, AStoredRequestIsLoggedOnce) {
+  SampleMapRoom w;
+  auto room = w.Open();
+  std::vector<TransferRequest> stored;
+  room->storeTransfer = [&](const TransferRequest& r) { stored.push_back(r); };
+  Click(*room, room->Button("Transfer"));
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  Click(*room, room->Button("RequestTransfer"));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].squadron, "56Sqn");
+  EXPECT_EQ(stored[0].quality, "Elite");
+  EXPECT_EQ(w.logged, std::vector<std::string>{"Transfer Requested to 56Sqn in Flanders."});
 }
 
 }  // namespace
