@@ -125,6 +125,10 @@ void CampaignFlight::OpenPlanningRoom() {
     planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, w_.settings_->Vars(), screen_.get());
     planningRoom_->setAttribute(Qt::WA_DeleteOnClose);
     planningRoom_->back = [this] { ClosePlanningRoom(); };
+    planningRoom_->summaryChanged = [this](const std::string& line) {
+      w_.planForm_.LoadoutLabelCaption = line;
+      screen_->LoadoutLabel->setText(QString::fromStdString(line));
+    };
   }
   planningRoom_->Load();
   planningRoom_->show();

@@ -62,10 +62,11 @@ std::optional<EnlistAircraftFound> LookUpEnlistAircraft(AppContext& ctx, const s
                                                         const std::string& name, bool* fileFailed) {
   if (fileFailed) *fileFailed = false;
   RecordFileReader reader(ctx);
-  RecordFailureReport report = RecordFailureReport::Fatal("DataHistoryUserAircraftData File Error EOR Check = ",
-                                                          "SquadHistory", "SpecificAircraftData");
-  report.fatalLogText = "!!!! FATAL ERROR! (DRAV will Continue)! : SquadHistory SpecificAircraftData : "
-                        "File Error EOR Check = ";
+  RecordFailureReport report = RecordFailureReport::Fatal(
+      "DataHistoryUserAircraftData File Error EOR Check = ", "SquadHistory", "SpecificAircraftData");
+  report.fatalLogText =
+      "!!!! FATAL ERROR! (DRAV will Continue)! : SquadHistory SpecificAircraftData : "
+      "File Error EOR Check = ";
   const auto fail = [&] {
     reader.ReportFailure(report);
     if (fileFailed) *fileFailed = true;

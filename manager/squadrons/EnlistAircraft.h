@@ -27,8 +27,8 @@ EnlistAircraftList ListEnlistAircraft(AppContext& ctx, const std::string& nation
                                       int year);
 
 struct EnlistAircraftFound {
-  std::string model;   // record line 0
-  std::string kind;    // the class, record line 16
+  std::string model;     // record line 0
+  std::string kind;      // the class, record line 16
   bool aiOnly = false;   // the type tag marks it flown by the computer only
   bool flyable = false;  // a type the player can fly (neither unknown nor computer only)
 };

@@ -143,6 +143,8 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const GlobalVars& g, const B
                          g.GFlightLoadouts[k], g.GFlightBRankNum[k], g.GFlightBCraftModel[k],
                          g.GFlightBIsAce[k]});
   }
+  p.GWingmanFuelPct = g.GWingmanFuelPct;
+  p.GWingmanAmmoPct = g.GWingmanAmmoPct;
   p.GFlightBAces = g.GFlightBAcesNum;
   p.GFlightBAIPilots = g.GFlightBPilotsNum;
   p.GPlayerSlotNote = g.GPlayerSlotNote;

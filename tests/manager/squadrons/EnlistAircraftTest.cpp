@@ -92,7 +92,8 @@ TEST_F(EnlistAircraftTest, AMissingOrDamagedFileIsReportedAndKeepsWhatWasRead) {
   EXPECT_FALSE(LookUpEnlistAircraft(app.ctx, "Belgium", "S.E.5", &failed));
   EXPECT_TRUE(failed);
   ASSERT_FALSE(app.dialogs->Texts().empty());
-  EXPECT_EQ(app.dialogs->Texts().front(), "DataHistoryUserAircraftData File Error EOR Check =  Record Number 0");
+  EXPECT_EQ(app.dialogs->Texts().front(),
+            "DataHistoryUserAircraftData File Error EOR Check =  Record Number 0");
 }
 
 TEST_F(EnlistAircraftTest, TheProfileFallsBackToTheBlankProfileThenToAMessage) {
