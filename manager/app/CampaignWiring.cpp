@@ -235,9 +235,7 @@ void CampaignWiring::HubPreload() {
   if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
   // The planning room's next display gives the flight the player's loadout once more; the wingman
   // starts from the player's fuel and ammunition.
-  ctx_.g.GFlightLoadoutsDefaulted = 0;
-  ctx_.g.GWingmanFuelPct = ctx_.g.GFlightFuelPct;
-  ctx_.g.GWingmanAmmoPct = ctx_.g.GFlightAmmoPct;
+  planning_ = {ctx_.g.GFlightFuelPct, ctx_.g.GFlightAmmoPct, false};
   // The hub's activation loads the squadron worker, which waits for the entry's request.
   collation_->Load();
   hubLogic_.Preload();

@@ -50,10 +50,6 @@ struct RosterVars {
   std::array<int16_t, 6> GShortageFlags{};
   int16_t GNoFlightPossible = 0;
   std::array<int16_t, 2> GRosterPlayerExtra{};
-  // The personal wingman's fuel and ammunition loads in percent, as the planning room sets them.
-  int16_t GWingmanFuelPct = 100, GWingmanAmmoPct = 100;
-  // -1 once the planning room has given the wingman and the members without a loadout the player's.
-  int16_t GFlightLoadoutsDefaulted = 0;
 
   // --- The flights' member tables: flight A the squadron's other flight, flight B the player's.
   std::array<int16_t, 2> GFlightSize{};

@@ -122,8 +122,9 @@ std::string UpdateLoadoutSummary(GlobalVars& g, int position) {
   else
     part = "Player Loadout: NoteBook";
   const int range = static_cast<int>(std::nearbyint(g.GPlayerCraftRange * g.GFlightFuelPct / 100.0));
-  return part + "   Ammo: " + std::to_string(g.GFlightAmmoPct) + " %\r\nFuel: " +
-         std::to_string(g.GFlightFuelPct) + " %    Est Range: " + std::to_string(range) + " miles";
+  return part + "   Ammo: " + std::to_string(g.GFlightAmmoPct) +
+         " %\r\nFuel: " + std::to_string(g.GFlightFuelPct) + " %    Est Range: " + std::to_string(range) +
+         " miles";
 }
 
 }  // namespace drav::squadrons

@@ -13,7 +13,7 @@ namespace drav::squadrons {
 
 // Positions 1 and 2 hold the special loadouts, 3 to 9 the further ones; an id of 0 is absent.
 struct LoadoutTable {
-  std::array<int16_t, 10> ids{};       // by position 1..9 (entry 0 unused)
+  std::array<int16_t, 10> ids{};        // by position 1..9 (entry 0 unused)
   std::array<std::string, 10> names{};  // by position 1..9
   int Offered() const;                  // the number of ids above 0
   int Further() const;                  // the number of further ids above 0

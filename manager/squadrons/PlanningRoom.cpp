@@ -59,8 +59,12 @@ std::string NextFormation(const std::string& current) {
   return current;
 }
 
-PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, QWidget* parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool), ctx_(ctx), settings_(settings) {
+PlanningRoom::PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, FlightPlanning& planning,
+                           QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      ctx_(ctx),
+      settings_(settings),
+      planning_(planning) {
   setObjectName("VRTSquadPlanningRoom");
   setWindowTitle("Planning Room");
   setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
@@ -164,7 +168,7 @@ void PlanningRoom::DisplayFlightData() {
   }
   for (int r = 0; r < kRows; ++r) ShowRow(r);
   if (lone) return;
-  g.GFlightLoadoutsDefaulted = -1;
+  planning_.loadoutsDefaulted = true;
   ShowFormation();
 }
 
@@ -201,8 +205,7 @@ void PlanningRoom::ShowRow(int r) {
   }
   // The first display after the hub's load gives every aircraft without a loadout the player's.
   int16_t& loadout = LoadoutOf(row);
-  if (row.kind != RowKind::kPlayer && loadout == 0 && g.GPlayerLoadout[0] > 0 &&
-      g.GFlightLoadoutsDefaulted == 0)
+  if (row.kind != RowKind::kPlayer && loadout == 0 && g.GPlayerLoadout[0] > 0 && !planning_.loadoutsDefaulted)
     loadout = g.GPlayerLoadout[0];
   ShowLoadout(row.table, loadout, row.loadout);
   Loadout[r]->setText(Q(row.loadout.label));
@@ -215,14 +218,14 @@ void PlanningRoom::ShowRow(int r) {
 int16_t& PlanningRoom::FuelOf(const Row& row) {
   GlobalVars& g = ctx_.g;
   if (row.kind == RowKind::kPlayer) return g.GFlightFuelPct;
-  if (row.kind == RowKind::kWingman) return g.GWingmanFuelPct;
+  if (row.kind == RowKind::kWingman) return planning_.wingmanFuelPct;
   return g.GFlightBFuelPct[row.member];
 }
 
 int16_t& PlanningRoom::AmmoOf(const Row& row) {
   GlobalVars& g = ctx_.g;
   if (row.kind == RowKind::kPlayer) return g.GFlightAmmoPct;
-  if (row.kind == RowKind::kWingman) return g.GWingmanAmmoPct;
+  if (row.kind == RowKind::kWingman) return planning_.wingmanAmmoPct;
   return g.GFlightBAmmoPct[row.member];
 }
 

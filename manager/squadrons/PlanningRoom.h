@@ -36,9 +36,18 @@ int RangeOnFuel(double rangeMiles, int fuelPercent);
 // The formation after `current` in the board's cycle; an unknown name stays.
 std::string NextFormation(const std::string& current);
 
+// What the room keeps between its openings besides the program-wide variables: the personal
+// wingman's fuel and ammunition, and whether the flight has had the player's loadout given to the
+// aircraft without one since the hub's load (the hub's load clears it).
+struct FlightPlanning {
+  int16_t wingmanFuelPct = 100, wingmanAmmoPct = 100;
+  bool loadoutsDefaulted = false;
+};
+
 class PlanningRoom final : public QWidget {
  public:
-  PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, QWidget* parent = nullptr);
+  PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, FlightPlanning& planning,
+               QWidget* parent = nullptr);
 
   static constexpr int kRows = 14;
 
@@ -84,6 +93,7 @@ class PlanningRoom final : public QWidget {
 
   AppContext& ctx_;
   shell::SettingsVars& settings_;
+  FlightPlanning& planning_;
   forms::PictureButtonSet buttons_;
   std::vector<Row> rows_;
 };

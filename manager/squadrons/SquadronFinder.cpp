@@ -172,6 +172,20 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   buttons_.Add(Browser, "Nexxt", ">", {320, 690, 60, 56})->clicked = [this] { StepDay(1); };
   buttons_.Add(Browser, "Back", "Back", {30, 690, 186, 56})->clicked = [this] { Back(); };
   buttons_.Add(Browser, "Proceed", "Proceed", {808, 690, 186, 56})->clicked = [this] { Proceed(); };
+  const struct {
+    const char* name;
+    const char* face;
+    int x;
+    BrowseStep step;
+  } steps[] = {{"MonthPrev", "< Month", 400, BrowseStep::kMonthPrev},
+               {"MonthFwd", "Month >", 496, BrowseStep::kMonthFwd},
+               {"YearPrev", "< Year", 600, BrowseStep::kYearPrev},
+               {"YearFwd", "Year >", 696, BrowseStep::kYearFwd}};
+  for (const auto& s : steps) {
+    auto* b = buttons_.Add(Browser, s.name, s.face, {s.x, 690, 90, 56});
+    b->clicked = [this, step = s.step] { StepMonthOrYear(step); };
+    b->sounds = false;
+  }
   Button("Prev")->sounds = Button("Nexxt")->sounds = false;
   connect(NationsList, &QComboBox::currentTextChanged, this, [this](const QString& n) {
     if (EnlistSelection->isHidden()) {
@@ -810,6 +824,13 @@ void SquadronFinder::StepDay(int by) {
   }
   ClickSound();
   ShowDay(by < 0 ? PreviousDay(browsed_) : NextDay(browsed_));
+}
+
+void SquadronFinder::StepMonthOrYear(BrowseStep step) {
+  if (!history_) return;
+  const auto to = StepBrowsed(browsed_, history_->First(), history_->Last(), step);
+  ClickSound(to ? "button1.wav" : "button2.wav");
+  if (to) ShowDay(*to);
 }
 
 void SquadronFinder::Proceed() {

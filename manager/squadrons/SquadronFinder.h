@@ -129,6 +129,7 @@ class SquadronFinder final : public QWidget {
   void ShowSquadron(const std::string& squadron);
   void ShowDay(const Day& day);
   void StepDay(int by);
+  void StepMonthOrYear(BrowseStep step);
   void Proceed();
   void Back();
   void ClickSound(const char* wav = "button1.wav");

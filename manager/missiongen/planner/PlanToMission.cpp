@@ -143,8 +143,6 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const GlobalVars& g, const B
                          g.GFlightLoadouts[k], g.GFlightBRankNum[k], g.GFlightBCraftModel[k],
                          g.GFlightBIsAce[k]});
   }
-  p.GWingmanFuelPct = g.GWingmanFuelPct;
-  p.GWingmanAmmoPct = g.GWingmanAmmoPct;
   p.GFlightBAces = g.GFlightBAcesNum;
   p.GFlightBAIPilots = g.GFlightBPilotsNum;
   p.GPlayerSlotNote = g.GPlayerSlotNote;
@@ -253,7 +251,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   records::DistanceFailureRun distances(ctx);
   missiongen::AssemblyValues values = AssemblyFromPlan(g, form, settings);
   values.Head.GWeatherFileName = extras.weatherFileName;
-  const missiongen::PlayerFlightValues player = PlayerFlightFromPlan(g, form, settings);
+  missiongen::PlayerFlightValues player = PlayerFlightFromPlan(g, form, settings);
+  player.GWingmanFuelPct = extras.wingmanFuelPct;
+  player.GWingmanAmmoPct = extras.wingmanAmmoPct;
   const missiongen::AFlightValues aFlight = AFlightFromPlan(g, form, settings);
   missiongen::PlayerRouteValues route = PlayerRouteFromPlan(g, form);
 

@@ -41,11 +41,12 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   g.GRecommendedLoadout = "None";
   w.Picture("Nations/Formations/Britain_Vic.bmp", 34, 26);
   shell::SettingsVars settings;
+  FlightPlanning planning;
   settings.GPlayerFormationType = "Diamond";
   // The clicks at the design size come last: they change the formation.
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     forms::SetScreenMetrics(g, size.width(), size.height());
-    PlanningRoom room(w.t.ctx, settings);
+    PlanningRoom room(w.t.ctx, settings, planning);
     room.Load();
     room.show();
     EXPECT_EQ(room.size(), size);
@@ -70,7 +71,7 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
     EXPECT_EQ(room.grab().size(), size);
   }
   g.GFlightFuelPct = 5;
-  PlanningRoom room(w.t.ctx, settings);
+  PlanningRoom room(w.t.ctx, settings, planning);
   room.Load();
   room.show();
   Click(room.Button("FuelDown0"));
@@ -212,9 +213,10 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   g.GFlightBFuelPct[1] = g.GFlightBFuelPct[2] = 100;
   g.GFlightBAmmoPct[1] = g.GFlightBAmmoPct[2] = 100;
   shell::SettingsVars settings;
+  FlightPlanning planning;
   std::string summary;
   {
-    PlanningRoom room(w.t.ctx, settings);
+    PlanningRoom room(w.t.ctx, settings, planning);
     room.summaryChanged = [&](const std::string& line) { summary = line; };
     room.Load();
     room.show();
@@ -231,7 +233,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_EQ(g.GFlightLoadouts[1], 11);
     EXPECT_EQ(room.Loadout[3]->text(), "None Available");
     EXPECT_FALSE(room.Button("LoadoutChange3")->Offered());
-    EXPECT_EQ(g.GFlightLoadoutsDefaulted, -1);
+    EXPECT_TRUE(planning.loadoutsDefaulted);
 
     Click(room.Button("LoadoutChange2"));  // the ace's own table: Flares
     EXPECT_EQ(room.Loadout[2]->text(), "Flares");
@@ -247,7 +249,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
 
     g.GFlightBFuelPct[2] = 10;
     Click(room.Button("AllFuelDown"));
-    EXPECT_EQ((std::array<int16_t, 4>{g.GFlightFuelPct, g.GWingmanFuelPct, g.GFlightBFuelPct[1],
+    EXPECT_EQ((std::array<int16_t, 4>{g.GFlightFuelPct, planning.wingmanFuelPct, g.GFlightBFuelPct[1],
                                       g.GFlightBFuelPct[2]}),
               (std::array<int16_t, 4>{95, 95, 95, 5}));
     EXPECT_EQ(room.Range[3]->text(), "7");  // every row on the player's type's range
@@ -258,14 +260,14 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   // A later opening leaves a loadout set to none as none.
   g.GPlayerLoadout = {11, 0};
   g.GFlightLoadouts[1] = 0;
-  PlanningRoom again(w.t.ctx, settings);
+  PlanningRoom again(w.t.ctx, settings, planning);
   again.Load();
   EXPECT_EQ(again.Loadout[2]->text(), "None");
   EXPECT_EQ(g.GFlightLoadouts[1], 0);
 
   // A lone aircraft's sortie shows the player's row alone.
   g.GMissionType = "Lone Wolf Mission";
-  PlanningRoom lone(w.t.ctx, settings);
+  PlanningRoom lone(w.t.ctx, settings, planning);
   lone.Load();
   EXPECT_EQ(lone.RowsShown(), 1);
 }

@@ -183,6 +183,23 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
     ++clicks;
   }
   EXPECT_EQ(clicks, 364);  // 1 February 1917 to 31 January 1918
+  // The month and year steps: back a month, back a year, a refused year forward in the last year.
+  Click(finder->Button("MonthPrev"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
+  EXPECT_EQ(finder->BrowserDate->text(), "31 Dec. 1917");
+  Click(finder->Button("YearPrev"));  // the service began in 1917
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
+  Click(finder->Button("YearFwd"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  Click(finder->Button("MonthFwd"));  // January 1918 is the last month
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  Click(finder->Button("MonthPrev"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 1}));
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button1.wav"), std::string::npos);
+  Click(finder->Button("MonthFwd"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  while (finder->BrowsedDay() < Day{1918, 1, 31}) Click(finder->Button("Nexxt"));
   EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");
   Click(finder->Button("Nexxt"));
   EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 31}));
