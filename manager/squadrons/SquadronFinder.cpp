@@ -233,7 +233,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   };
   AircraftList = new QComboBox(EnlistSelection);
   AircraftList->setObjectName("AircraftList");
-  AircraftList->setGeometry(90, 574, 380, 26);
+  AircraftList->setGeometry(90, 582, 380, 22);
   connect(AircraftList, &QComboBox::activated, this, [this](int) {
     const std::string name = AircraftList->currentText().toStdString();
     SpecificAircraftData(name);
@@ -413,10 +413,11 @@ void SquadronFinder::StepYear(int by) {
   if (Searching()) return;
   const int year = criteria_.nation == "USA" ? 1918 : criteria_.year + by;
   if (year < 1915 || year > 1918) return;
-  ReadEnlistRole(Role->text(), criteria_.role);
+  // A battle's year step keeps the battle's role and aircraft.
+  if (battleIndex_ == 0) ReadEnlistRole(Role->text(), criteria_.role);
   criteria_.year = static_cast<int16_t>(year);
   EnlistYear->setText(QString::number(year));
-  FillAircraftList();
+  if (battleIndex_ == 0) FillAircraftList();
 }
 
 void SquadronFinder::StepSeason() {
