@@ -1,5 +1,7 @@
 #include "manager/app/CampaignFlight.h"
 
+#include <QLabel>
+
 #include <QApplication>
 
 #include "manager/app/CampaignWiring.h"
@@ -122,9 +124,13 @@ void CampaignFlight::OpenPlanningRoom() {
     return;
   }
   if (!planningRoom_) {
-    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, w_.settings_->Vars(), screen_.get());
+    planningRoom_ = new squadrons::PlanningRoom(w_.ctx_, w_.settings_->Vars(), w_.planning_, screen_.get());
     planningRoom_->setAttribute(Qt::WA_DeleteOnClose);
     planningRoom_->back = [this] { ClosePlanningRoom(); };
+    planningRoom_->summaryChanged = [this](const std::string& line) {
+      w_.planForm_.LoadoutLabelCaption = line;
+      screen_->LoadoutLabel->setText(QString::fromStdString(line));
+    };
   }
   planningRoom_->Load();
   planningRoom_->show();
@@ -148,6 +154,8 @@ bool CampaignFlight::WriteMissionFile() {
   }
   planner::PlannedMissionExtras extras;
   extras.weatherFileName = handoverVars_.GWeatherFileName;
+  extras.wingmanFuelPct = w_.planning_.wingmanFuelPct;
+  extras.wingmanAmmoPct = w_.planning_.wingmanAmmoPct;
   // One copier a mission: the maker's skin list is read once for all its copies.
   auto skins = std::make_shared<briefing::PlayerFlightSkins>(ctx);
   extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {

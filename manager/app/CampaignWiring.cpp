@@ -233,6 +233,9 @@ void CampaignWiring::DataRefresh() {
 
 void CampaignWiring::HubPreload() {
   if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, &hub_);
+  // The planning room's next display gives the flight the player's loadout once more; the wingman
+  // starts from the player's fuel and ammunition.
+  planning_ = {ctx_.g.GFlightFuelPct, ctx_.g.GFlightAmmoPct, false};
   // The hub's activation loads the squadron worker, which waits for the entry's request.
   collation_->Load();
   hubLogic_.Preload();

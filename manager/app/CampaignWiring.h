@@ -29,6 +29,7 @@
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/entry/CampaignEntry.h"
+#include "manager/squadrons/PlanningRoom.h"
 
 class QWidget;
 
@@ -220,6 +221,7 @@ class CampaignWiring final : public entry::EntryHooks,
   planner::BriefPlanForm planForm_;
   std::unique_ptr<planner::MissionPlanner> planner_;
   std::unique_ptr<CampaignFlight> flight_;
+  squadrons::FlightPlanning planning_;
   // The roster's, quick combats' and scenarios' weather calls.
   WeatherCalls weatherCalls_;
   // The rooms the hub opens, while they are open.

@@ -1,16 +1,20 @@
 #pragma once
-// The flight planning room of a running career: the player's flight with its aircraft, fuel,
-// ammunition, crew and range, the formation on the chalk board and the incendiary rounds. The
-// values it changes are those the flight is written with.
+// The flight planning room of a running career: a row for each aircraft of the player's flight (the
+// player, his personal wingman, the members) with its crew, aircraft, loadout, fuel, ammunition and
+// range, the formation on the chalk board and the incendiary rounds. The values it changes are
+// those the flight is written with.
 //
 // The hub opens it: construct, Load(), show(); `back` fires when the player leaves it.
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "manager/shell/forms/PictureButton.h"
+#include "manager/squadrons/PlanningLoadouts.h"
 
 class QLabel;
 
@@ -32,31 +36,66 @@ int RangeOnFuel(double rangeMiles, int fuelPercent);
 // The formation after `current` in the board's cycle; an unknown name stays.
 std::string NextFormation(const std::string& current);
 
+// What the room keeps between its openings besides the program-wide variables: the personal
+// wingman's fuel and ammunition, and whether the flight has had the player's loadout given to the
+// aircraft without one since the hub's load (the hub's load clears it).
+struct FlightPlanning {
+  int16_t wingmanFuelPct = 100, wingmanAmmoPct = 100;
+  bool loadoutsDefaulted = false;
+};
+
 class PlanningRoom final : public QWidget {
  public:
-  PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, QWidget* parent = nullptr);
+  PlanningRoom(AppContext& ctx, shell::SettingsVars& settings, FlightPlanning& planning,
+               QWidget* parent = nullptr);
+
+  static constexpr int kRows = 14;
 
   void Load();
+  // Row buttons are named with their row: "FuelUp0", "LoadoutChange3".
   forms::PictureButton* Button(const QString& name) const;
+  // The rows the flight fills (the others are hidden).
+  int RowsShown() const { return static_cast<int>(rows_.size()); }
 
   std::function<void()> back;
+  // The player's loadout, ammunition, fuel and range line for the briefing, after each change of
+  // the player's loadout, fuel or ammunition.
+  std::function<void(const std::string&)> summaryChanged;
 
   QLabel *Banner, *Formation, *FormationType, *RecommendedLoadout, *Heading;
-  QLabel *Aircraft, *Fuel, *Ammo, *Crew, *Range;
+  std::array<QLabel*, kRows> Crew{}, Aircraft{}, Loadout{}, Fuel{}, Ammo{}, Range{};
 
  protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void ShowPlayerRow();
+  enum class RowKind { kPlayer, kWingman, kMember };
+  struct Row {
+    RowKind kind = RowKind::kPlayer;
+    std::size_t member = 0;  // 1-based position in the player's flight
+    LoadoutTable table;
+    RowLoadout loadout;
+  };
+
+  void DisplayFlightData();
+  void ShowRow(int r);
+  int16_t& FuelOf(const Row& row);
+  int16_t& AmmoOf(const Row& row);
+  int16_t& LoadoutOf(const Row& row);
+  void StepFuelOf(int r, int by);
+  void StepAmmoOf(int r, int by);
+  void StepLoadout(int r);
+  void Summary();
   void ShowFormation();
   void ShowIncendiary();
   void ClickSound();
 
   AppContext& ctx_;
   shell::SettingsVars& settings_;
+  FlightPlanning& planning_;
   forms::PictureButtonSet buttons_;
+  std::vector<Row> rows_;
 };
 
 }  // namespace drav::squadrons

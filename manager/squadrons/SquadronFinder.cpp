@@ -10,9 +10,11 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
+#include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/RoomPieces.h"
 #include "platform/runtime/Strings.h"
@@ -75,6 +77,14 @@ std::string ActivitiesText(const std::string& keys) {
     if (k + 1 < items.size()) text += ", ";
   }
   return text;
+}
+
+// The search's role for the role label; a label of no plain role leaves `role` as it is.
+void ReadEnlistRole(const QString& label, std::string& role) {
+  if (label == "Role: Fighter") role = "Fighter";
+  if (label == "Role: Recce/Bomber") role = "Bomber";
+  if (label == "Role: Random") role = "Random";
+  if (label == "Role: Home Defence") role = "Home Defence";
 }
 
 std::string DateText(const Day& d) {
@@ -146,6 +156,8 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
                              : s == 1 ? "AircraftLabel2"
                                       : "AircraftLabel3",
                              {250 + 250 * s, 160, 240, 24}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
+    AircraftLabels[s]->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    AircraftLabels[s]->installEventFilter(this);
   }
   QWidget* mapWidget = map_ ? map_->Widget() : nullptr;
   MapStandIn = Text(Browser, "MapStandIn", {250, 190, 750, 490}, 14, "Verdana", "rgb(225, 199, 128)");
@@ -160,6 +172,20 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   buttons_.Add(Browser, "Nexxt", ">", {320, 690, 60, 56})->clicked = [this] { StepDay(1); };
   buttons_.Add(Browser, "Back", "Back", {30, 690, 186, 56})->clicked = [this] { Back(); };
   buttons_.Add(Browser, "Proceed", "Proceed", {808, 690, 186, 56})->clicked = [this] { Proceed(); };
+  const struct {
+    const char* name;
+    const char* face;
+    int x;
+    BrowseStep step;
+  } steps[] = {{"MonthPrev", "< Month", 400, BrowseStep::kMonthPrev},
+               {"MonthFwd", "Month >", 496, BrowseStep::kMonthFwd},
+               {"YearPrev", "< Year", 600, BrowseStep::kYearPrev},
+               {"YearFwd", "Year >", 696, BrowseStep::kYearFwd}};
+  for (const auto& s : steps) {
+    auto* b = buttons_.Add(Browser, s.name, s.face, {s.x, 690, 90, 56});
+    b->clicked = [this, step = s.step] { StepMonthOrYear(step); };
+    b->sounds = false;
+  }
   Button("Prev")->sounds = Button("Nexxt")->sounds = false;
   connect(NationsList, &QComboBox::currentTextChanged, this, [this](const QString& n) {
     if (EnlistSelection->isHidden()) {
@@ -202,6 +228,23 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   };
   buttons_.Add(EnlistSelection, "RegionChange", ">", {480, 396, 50, 40})->clicked = [this] { StepRegion(); };
   buttons_.Add(EnlistSelection, "RoleChange", ">", {480, 466, 50, 40})->clicked = [this] { StepRole(); };
+  buttons_.Add(EnlistSelection, "AircraftChange", ">", {480, 536, 50, 40})->clicked = [this] {
+    ToggleAircraft();
+  };
+  AircraftList = new QComboBox(EnlistSelection);
+  AircraftList->setObjectName("AircraftList");
+  AircraftList->setGeometry(90, 582, 380, 22);
+  connect(AircraftList, &QComboBox::activated, this, [this](int) {
+    const std::string name = AircraftList->currentText().toStdString();
+    SpecificAircraftData(name);
+    if (craftFlyable_) AircraftSpecific->setText(Q("Aircraft: " + name));
+  });
+  // The chosen aircraft's profile lies on the region map's lower corner.
+  SpecificCraftProfile = forms::MakePicture(EnlistSelection, "SpecificCraftProfile", 740, 400, 210, 120);
+  SpecificCraftProfile->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+  SpecificCraftProfile->setCursor(Qt::PointingHandCursor);
+  SpecificCraftProfile->installEventFilter(this);
+  ShowSpecificAircraft(false);
   // The battle row lies under the criteria card, on the dark board.
   Battle = Text(EnlistSelection, "Battle", {90, 610, 380, 30}, 12, face, "rgb(225, 199, 128)");
   Battle->setText("Battle: Any");
@@ -293,6 +336,8 @@ void SquadronFinder::Open() {
   EnlistmentOption->setText("Direct Deployment to Front (No Training)");
   EnlistSeason->setText("Any Season");
   AircraftSpecific->setText("Aircraft: Any");
+  ShowSpecificAircraft(false);
+  battleIndex_ = 0;
   SetNation("Britain");
   battles_ = GetOOBBattles(ctx_);
   battleIndex_ = 0;
@@ -313,12 +358,12 @@ void SquadronFinder::SetNation(const std::string& nation) {
   Nation->setText(NationText(nation));
   criteria_.region = "Random";
   criteria_.role = "Random";
-  criteria_.craft.clear();
   Region->setText("Region: Random");
   Role->setText("Role: Random");
   criteria_.year = nation == "USA" ? 1918 : 1915;
   EnlistYear->setText(QString::number(criteria_.year));
   ShowNationPictures();
+  FillAircraftList();
 }
 
 void SquadronFinder::ShowNationPictures() {
@@ -333,6 +378,7 @@ void SquadronFinder::ShowRegionMap() {
 
 void SquadronFinder::StepNation() {
   if (Searching()) return;
+  ReadEnlistRole(Role->text(), criteria_.role);
   if (battleIndex_ != 0) {
     // The battle's own nations; Britain and France bring their own region of a battle of several.
     battleNation_ = (battleNation_ + 1) % battleNations_.size();
@@ -351,6 +397,7 @@ void SquadronFinder::StepNation() {
       ApplyBattleRegion(std::min(battleNation_, battleRegions_.size() - 1));
     else
       ApplyBattleRegion(battleRegionIndex_);
+    if (BattleNamesAircraft()) FillBattleAircraftList();
     return;
   }
   static const char* order[] = {"Britain", "France", "Germany", "USA", "Belgium"};
@@ -366,12 +413,16 @@ void SquadronFinder::StepYear(int by) {
   if (Searching()) return;
   const int year = criteria_.nation == "USA" ? 1918 : criteria_.year + by;
   if (year < 1915 || year > 1918) return;
+  // A battle's year step keeps the battle's role and aircraft.
+  if (battleIndex_ == 0) ReadEnlistRole(Role->text(), criteria_.role);
   criteria_.year = static_cast<int16_t>(year);
   EnlistYear->setText(QString::number(year));
+  if (battleIndex_ == 0) FillAircraftList();
 }
 
 void SquadronFinder::StepSeason() {
   if (Searching()) return;
+  ReadEnlistRole(Role->text(), criteria_.role);
   std::string next;
   if (EnlistSeason->text() == "Any Season") {
     next = "Spring";
@@ -403,6 +454,7 @@ void SquadronFinder::StepRegion() {
     if (cycle[k] != criteria_.region) continue;
     criteria_.region = cycle[(k + 1) % cycle.size()];
     Region->setText(Q("Region: " + criteria_.region));
+    if (criteria_.region == "England") FillAircraftList();
     ShowRegionMap();
     return;
   }
@@ -423,7 +475,7 @@ void SquadronFinder::StepRole() {
     criteria_.role = "Random";
   }
   AircraftSpecific->setText("Aircraft: Any");
-  criteria_.craft.clear();
+  FillAircraftList();
 }
 
 void SquadronFinder::EnableEnlistOptions(bool enable) {
@@ -491,11 +543,131 @@ void SquadronFinder::StepBattle() {
                        : m >= 10          ? "Autumn"
                                           : "Winter";
   EnlistSeason->setText(season);
-  AircraftSpecific->setText("Aircraft: Any");
-  criteria_.craft.clear();
+  battleCraft_ = BattleAircraftGroups(b.aircraft);
+  if (BattleNamesAircraft()) {
+    FillBattleAircraftList();
+  } else {
+    ShowSpecificAircraft(false);
+    AircraftSpecific->setText("Aircraft: Any");
+    criteria_.craft.clear();
+  }
   const std::string picture = Data("Battles\\" + b.key + ".bmp");
   BattlePic->setVisible(ctx_.files.FileExists(picture));
   if (BattlePic->isVisible()) forms::ShowPictureOrWord(ctx_, BattlePic, picture, "Battle");
+}
+
+bool SquadronFinder::BattleNamesAircraft() const {
+  return battleIndex_ != 0 && criteria_.battle && criteria_.battle->aircraft != "Any" &&
+         !battleCraft_.empty();
+}
+
+void SquadronFinder::ShowSpecificAircraft(bool show) {
+  craftShown_ = show;
+  SpecificCraftProfile->setVisible(show);
+  AircraftList->setVisible(show);
+}
+
+void SquadronFinder::ToggleAircraft() {
+  if (Searching() || BattleNamesAircraft()) return;
+  FillAircraftList();
+  if (craftShown_) {
+    ShowSpecificAircraft(false);
+    AircraftSpecific->setText("Aircraft: Any");
+    criteria_.craft.clear();
+    // Any aircraft again: the role is the one the label shows, not the one the aircraft brought.
+    ReadEnlistRole(Role->text(), criteria_.role);
+    return;
+  }
+  if (AircraftList->count() == 0) {
+    AircraftSpecific->setText("Aircraft: None Available of Current Type");
+    return;
+  }
+  const QString name = AircraftList->currentText();
+  SpecificAircraftData(name.toStdString());
+  ShowSpecificAircraft(true);
+  AircraftSpecific->setText("Aircraft: " + name);
+}
+
+void SquadronFinder::FillAircraftList() {
+  if (criteria_.nation.empty() || BattleNamesAircraft()) return;
+  const EnlistAircraftList list = ListEnlistAircraft(ctx_, criteria_.nation, criteria_.role, criteria_.year);
+  AircraftList->clear();
+  for (const std::string& name : list.names) AircraftList->addItem(Q(name));
+  if (!list.complete) return;
+  const QString role = Role->text();
+  if (!list.names.empty() && craftShown_) {
+    // A specific choice follows the new list to its first aircraft.
+    SpecificAircraftData(list.names.front());
+    AircraftSpecific->setText(Q("Aircraft: " + list.names.front()));
+  } else if (craftShown_) {
+    ShowSpecificAircraft(false);
+    AircraftSpecific->setText("Aircraft: None Available of Current Type");
+  } else if (role == "Role: Random" || role == "Role: Fighter" || role == "Role: Recce/Bomber") {
+    AircraftSpecific->setText("Aircraft: Any");
+    criteria_.craft.clear();
+  }
+}
+
+void SquadronFinder::FillBattleAircraftList() {
+  AircraftList->clear();
+  for (const std::string& name : battleCraft_.front()) AircraftList->addItem(Q(name));
+  const QString name = AircraftList->currentText();
+  SpecificAircraftData(name.toStdString());
+  ShowSpecificAircraft(true);
+  AircraftSpecific->setText("Aircraft: " + name);
+}
+
+void SquadronFinder::SpecificAircraftData(const std::string& name) {
+  bool failed = false;
+  const auto found = LookUpEnlistAircraft(ctx_, criteria_.nation, name, &failed);
+  if (failed) return;
+  std::string picture;
+  if (!found) {
+    craftFlyable_ = false;
+    criteria_.craft.clear();
+    AircraftSpecific->setText("Aircraft: Not Found!");
+    picture = EnlistProfilePicture(ctx_, {});
+  } else {
+    criteria_.craft = found->model;
+    if (found->kind == "Fighter" || (found->kind == "Ground Attack" && craftShown_))
+      criteria_.role = "Fighter";
+    else if (craftShown_)
+      criteria_.role = "Bomber";
+    if (!found->aiOnly) craftFlyable_ = true;
+    if (found->flyable) picture = EnlistProfilePicture(ctx_, found->model);
+  }
+  if (!picture.empty()) forms::ShowPictureOrWord(ctx_, SpecificCraftProfile, picture, "Profile");
+}
+
+void SquadronFinder::ShowAircraftSheet(const std::string& model) {
+  ClickSound();
+  if (showAircraftSheet) {
+    showAircraftSheet(criteria_.nation, model);
+    return;
+  }
+  if (sheet_) sheet_->close();
+  auto* sheet = new pilots::AircraftSheet(ctx_, this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  sheet->ShowAircraftStats(criteria_.nation, model);
+  sheet_ = sheet;
+  if (sheet->Logic().View().open) sheet->show();
+}
+
+bool SquadronFinder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+  if (watched == SpecificCraftProfile) {
+    if (ctx_.g.GCraftNotInstalled == 0 && !criteria_.craft.empty()) ShowAircraftSheet(criteria_.craft);
+    return true;
+  }
+  for (int s = 0; s < 3; ++s) {
+    if (watched != AircraftLabels[s]) continue;
+    // A slot that repeats another, or whose aircraft is not installed, has no sheet of its own.
+    const auto u = static_cast<std::size_t>(s);
+    if (history_ && shownSlots_.flyable[u] && !runtime::ContainsNoCase(shownSlots_.entries[u], "Identical"))
+      ShowAircraftSheet(shownSlots_.entries[u]);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SquadronFinder::Enlist() {
@@ -628,8 +800,8 @@ void SquadronFinder::ShowDay(const Day& day) {
   Location->setText(Q(f.displayName + " located in " + f.region + " at " + f.homeField + " field."));
   Description->setText(Q(" Role : " + ServiceText(f.principalRole) + " Pilot\n Attitude : " + f.attitude +
                          "\n Morale : " + f.morale));
-  const PeriodSlots offered =
-      CheckSlots(rec, [this](const std::string& m) { return nb_->CraftInstalled(m); });
+  shownSlots_ = CheckSlots(rec, [this](const std::string& m) { return nb_->CraftInstalled(m); });
+  const PeriodSlots& offered = shownSlots_;
   for (int s = 0; s < 3; ++s) {
     const auto u = static_cast<std::size_t>(s);
     AircraftLabels[s]->setText(Q(offered.labels[u]));
@@ -653,6 +825,13 @@ void SquadronFinder::StepDay(int by) {
   }
   ClickSound();
   ShowDay(by < 0 ? PreviousDay(browsed_) : NextDay(browsed_));
+}
+
+void SquadronFinder::StepMonthOrYear(BrowseStep step) {
+  if (!history_) return;
+  const auto to = StepBrowsed(browsed_, history_->First(), history_->Last(), step);
+  ClickSound(to ? "button1.wav" : "button2.wav");
+  if (to) ShowDay(*to);
 }
 
 void SquadronFinder::Proceed() {

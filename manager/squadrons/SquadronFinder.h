@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "manager/shell/forms/PictureButton.h"
@@ -62,6 +63,9 @@ class SquadronFinder final : public QWidget {
 
   // The finder's choice was handed over: open the enlistment form. Cancel: the finder was left.
   std::function<void()> proceeded, cancelled;
+  // The aircraft data sheet of the nation's aircraft, shown without blocking the finder; without it
+  // the finder opens its own sheet.
+  std::function<void(const std::string&, const std::string&)> showAircraftSheet;
   // The rejection of a search in the campaign dialogue box (heading, text, photo); without it the
   // large message box shows heading and text.
   std::function<void(const std::string&, const std::string&, const std::string&)> showRejection;
@@ -69,6 +73,10 @@ class SquadronFinder final : public QWidget {
   QWidget *EnlistSelection, *Browser, *Confirm;
   QLabel *Panel, *RegionMapDisplay, *Nation, *EnlistmentOption, *EnlistYear, *EnlistSeason, *Region, *Role,
       *AircraftSpecific, *Battle, *BattleInfo, *BattlePic;
+  // The specific aircraft: the list of the aircraft that fit, and the chosen one's profile (a click
+  // opens its data sheet).
+  QComboBox* AircraftList;
+  QLabel* SpecificCraftProfile;
   // The battles the panel steps through (read at every Open).
   const BattleTable& Battles() const { return battles_; }
   // The confirmation sheet.
@@ -82,6 +90,7 @@ class SquadronFinder final : public QWidget {
       *MapStandIn;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
@@ -98,6 +107,14 @@ class SquadronFinder final : public QWidget {
   void StepBattle();
   void ApplyBattleRegion(std::size_t k);
   void EnableEnlistOptions(bool enable);
+  // The aircraft criterion.
+  bool BattleNamesAircraft() const;
+  void ToggleAircraft();
+  void FillAircraftList();
+  void FillBattleAircraftList();
+  void ShowSpecificAircraft(bool show);
+  void SpecificAircraftData(const std::string& name);
+  void ShowAircraftSheet(const std::string& model);
   void ShowNationPictures();
   void ShowRegionMap();
   void Enlist();
@@ -112,6 +129,7 @@ class SquadronFinder final : public QWidget {
   void ShowSquadron(const std::string& squadron);
   void ShowDay(const Day& day);
   void StepDay(int by);
+  void StepMonthOrYear(BrowseStep step);
   void Proceed();
   void Back();
   void ClickSound(const char* wav = "button1.wav");
@@ -131,12 +149,18 @@ class SquadronFinder final : public QWidget {
   // The chosen battle (0: none) and its nations, region and role lists.
   std::size_t battleIndex_ = 0, battleNation_ = 0, battleRegionIndex_ = 0;
   std::vector<std::string> battleNations_, battleRegions_;
+  // The aircraft criterion: a specific aircraft is shown; the last look-up found a flyable one; the
+  // chosen battle's aircraft groups.
+  bool craftShown_ = false, craftFlyable_ = false;
+  std::vector<std::vector<std::string>> battleCraft_;
+  QPointer<QWidget> sheet_;
   QTimer* steps_ = nullptr;
   // The browsed squadron's history and day.
   std::string browsedSquadron_;
   std::optional<SquadronHistory> history_;
   Day browsed_;
   int browsedPeriod_ = 0;
+  PeriodSlots shownSlots_;
 };
 
 }  // namespace drav::squadrons

@@ -1,5 +1,7 @@
 #include "manager/squadrons/SquadronHistory.h"
 
+#include <algorithm>
+
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
 #include "manager/base/RecordFileReader.h"
@@ -119,6 +121,39 @@ PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(cons
     }
   }
   return p;
+}
+
+std::optional<Day> StepBrowsed(const Day& at, const Day& first, const Day& last, BrowseStep step) {
+  Day d = at;
+  switch (step) {
+    case BrowseStep::kMonthFwd:
+      if (!(at.year < last.year || (at.year == last.year && at.month < last.month))) return std::nullopt;
+      if (++d.month > 12) {
+        d.month = 1;
+        ++d.year;
+      }
+      if (d.year == last.year && d.month == last.month && d.day > last.day) d.day = last.day;
+      break;
+    case BrowseStep::kMonthPrev:
+      if (!(at.year > first.year || (at.year == first.year && at.month > first.month))) return std::nullopt;
+      if (--d.month < 1) {
+        d.month = 12;
+        --d.year;
+      }
+      if (d.year == first.year && d.month == first.month && d.day < first.day) d.day = first.day;
+      break;
+    case BrowseStep::kYearFwd:
+      if (!(at.year < last.year)) return std::nullopt;
+      d = {static_cast<int16_t>(at.year + 1), 1, 1};
+      break;
+    case BrowseStep::kYearPrev:
+      if (!(at.year > first.year)) return std::nullopt;
+      d = {static_cast<int16_t>(at.year - 1), 12, 1};
+      if (d.year == first.year && first.month == 12 && first.day > 1) d.day = first.day;
+      break;
+  }
+  d.day = std::min<int16_t>(d.day, MonthLength(d.month, d.year));
+  return d;
 }
 
 Day NextDay(const Day& d) {

@@ -75,6 +75,13 @@ PeriodSlots CheckSlots(const PeriodRecord& record, const std::function<bool(cons
 Day NextDay(const Day& d);
 Day PreviousDay(const Day& d);
 
+// The history browser's month and year steps within a squadron's service from `first` to `last`:
+// a month step keeps the day where the month allows (and never passes the first or last day), the
+// year steps go to 1 January of the next year and 1 December of the previous one. Nothing when the
+// step would leave the service.
+enum class BrowseStep { kMonthFwd, kMonthPrev, kYearFwd, kYearPrev };
+std::optional<Day> StepBrowsed(const Day& at, const Day& first, const Day& last, BrowseStep step);
+
 }  // namespace drav::squadrons
 
 namespace drav::squadrons {

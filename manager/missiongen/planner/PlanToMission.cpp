@@ -251,7 +251,9 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   records::DistanceFailureRun distances(ctx);
   missiongen::AssemblyValues values = AssemblyFromPlan(g, form, settings);
   values.Head.GWeatherFileName = extras.weatherFileName;
-  const missiongen::PlayerFlightValues player = PlayerFlightFromPlan(g, form, settings);
+  missiongen::PlayerFlightValues player = PlayerFlightFromPlan(g, form, settings);
+  player.GWingmanFuelPct = extras.wingmanFuelPct;
+  player.GWingmanAmmoPct = extras.wingmanAmmoPct;
   const missiongen::AFlightValues aFlight = AFlightFromPlan(g, form, settings);
   missiongen::PlayerRouteValues route = PlayerRouteFromPlan(g, form);
 

@@ -50,6 +50,8 @@ missiongen::AFlightValues AFlightFromPlan(const GlobalVars& g, const BriefPlanFo
 // writers read (none: the assembly's own, unseen by any writer).
 struct PlannedMissionExtras {
   std::string weatherFileName;
+  // The personal wingman's fuel and ammunition loads as the planning room left them.
+  int16_t wingmanFuelPct = 100, wingmanAmmoPct = 100;
   missiongen::NearestFrontSearch nearestFront;
   std::function<void(missiongen::MissionForm& mission, const missiongen::PlayerRouteValues& route)>
       companionFlight;

@@ -1,7 +1,9 @@
 // The enlistment battle table: the four built-in battles and those of a hand-built scrambled order
-// of battle.
+// of battle and of the shipped one.
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include "FinderWorld.h"
 #include "manager/squadrons/BattleList.h"
@@ -125,3 +127,31 @@ TEST_F(BattleFixture, TheTableHoldsThirtyBattles) {
 }
 
 }  // namespace
+
+// The shipped order of battle, scrambled as the data build stores it, names its own battles after
+// the built-in ones, each dated on its first day and placed in a region squadrons are based in.
+TEST_F(BattleFixture, TheSampleOrderOfBattleNamesItsBattles) {
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/VRTWW1OOB.txt", std::ios::binary);
+  const std::string plain((std::istreambuf_iterator<char>(in)), {});
+  const ScrambleResult r = EncodeFile(
+      plain, ScrambledKind::kRecord, "VRTWW1OOB",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+  ASSERT_TRUE(r.ok) << r.reason;
+  drive.Write("World/VRTWW1OOB.txt", r.bytes);
+  const BattleTable t = GetOOBBattles(app.ctx);
+  EXPECT_TRUE(t.complete);
+  EXPECT_TRUE(app.dialogs->Texts().empty());
+  std::vector<std::string> titles = kBuiltIn;
+  for (const char* title :
+       {"Battle of the Somme", "Battle of Arras", "Battle of Messines", "Third Battle of Ypres",
+        "Battle of Cambrai", "Operation Michael", "Battle of the Lys", "The Final Advance"})
+    titles.push_back(title);
+  EXPECT_EQ(Titles(t), titles);
+  const EnlistBattle& somme = t.battles.at(4);
+  EXPECT_EQ(somme.date, "1 July 1916");
+  EXPECT_EQ(somme.regions, "Flanders,Battle of the Somme");
+  EXPECT_EQ(somme.nations, "Britain;Germany");
+  EXPECT_EQ(somme.key, "Somme");
+  EXPECT_FALSE(somme.lat[0].empty());
+  EXPECT_EQ(t.battles.at(7).date, "31 July 1917");
+}

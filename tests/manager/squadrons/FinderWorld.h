@@ -83,11 +83,53 @@ inline void WriteList(const fs::path& data, const std::string& file, const std::
   Write(data / file, Crlf(lines));
 }
 
+// One aircraft record of the fields the finder reads.
+struct Craft {
+  std::string model, typeTag, name;
+  int firstYear, lastYear;
+  std::string kind;
+};
+
+// The nation's scrambled aircraft file: 18 lines a record, the last "EOR".
+inline void WriteAircraft(const fs::path& data, const std::string& nation, const std::vector<Craft>& craft,
+                          const std::string& close = "EOR") {
+  std::vector<std::string> plain{std::to_string(craft.size()), "18"};
+  for (const Craft& c : craft) {
+    std::vector<std::string> l(18, "Null");
+    l[0] = c.model;
+    l[8] = c.typeTag;
+    l[9] = c.name;
+    l[12] = std::to_string(c.firstYear);
+    l[15] = std::to_string(c.lastYear);
+    l[16] = c.kind;
+    l[17] = close;
+    plain.insert(plain.end(), l.begin(), l.end());
+  }
+  const drav::ScrambleResult r =
+      drav::EncodeFile(Crlf(plain), drav::ScrambledKind::kRecord, nation + "Aircraft",
+                       drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                           std::string(drav::kDefaultScramblerMarkerText)});
+  Write(data / (nation + "Aircraft.txt"), r.bytes);
+}
+
+// The aircraft of every nation in the generated world: the three slot models, a computer-only
+// two-seater and a ground-attack machine of 1916 alone.
+inline const std::vector<Craft>& WorldAircraft() {
+  static const std::vector<Craft> craft{
+      {"SE5", "Normal", "S.E.5", 1916, 1918, "Fighter"},
+      {"BE2", "AIOnly", "B.E.2c", 1916, 1917, "Reconnaissance"},
+      {"Camel", "Normal", "Sopwith Camel", 1917, 1918, "Fighter"},
+      {"Strutter", "Normal", "Sopwith Strutter", 1916, 1916, "Ground Attack"},
+      {"DH4", "Normal", "Airco D.H.4", 1917, 1918, "Bomber"},
+  };
+  return craft;
+}
+
 // `count` British squadrons, alternately fighters and bombers. Squadron i starts in 1916 + i % 3;
 // its three periods run from the 1st of month 1 + i % 4 for four months each (to the 31st, which
 // the date test shortens); regions cycle
 // over Flanders, Marne and Verdun. Slot models "SE5", "Camel", "DH4"; squadron 5's third slot
-// is "NotInstalled".
+// is "NotInstalled". Every nation gets the aircraft file of WorldAircraft.
 inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   const char* regions[3] = {"Flanders", "Marne", "Verdun"};
   std::vector<Squadron> all;
@@ -128,6 +170,8 @@ inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   WriteList(data, "BritainFighterSquadrons.txt", fighters);
   WriteList(data, "BritainBomberSquadrons.txt", bombers);
   WriteList(data, "BritainHome DefenceSquadrons.txt", {});
+  for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"})
+    WriteAircraft(data, nation, WorldAircraft());
   return all;
 }
 

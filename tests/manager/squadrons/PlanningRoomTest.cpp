@@ -41,11 +41,12 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   g.GRecommendedLoadout = "None";
   w.Picture("Nations/Formations/Britain_Vic.bmp", 34, 26);
   shell::SettingsVars settings;
+  FlightPlanning planning;
   settings.GPlayerFormationType = "Diamond";
   // The clicks at the design size come last: they change the formation.
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     forms::SetScreenMetrics(g, size.width(), size.height());
-    PlanningRoom room(w.t.ctx, settings);
+    PlanningRoom room(w.t.ctx, settings, planning);
     room.Load();
     room.show();
     EXPECT_EQ(room.size(), size);
@@ -53,11 +54,11 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
               "Recommended Loadout:\n No extra loadout is required for this sortie");
     EXPECT_EQ(room.Formation->text(), "Formation");  // no Diamond picture in this world
     if (size.width() != 1024) continue;
-    Click(room.Button("FuelDown"));
-    EXPECT_EQ(room.Fuel->text(), "45");
-    EXPECT_EQ(room.Range->text(), "60");
+    Click(room.Button("FuelDown0"));
+    EXPECT_EQ(room.Fuel[0]->text(), "45");
+    EXPECT_EQ(room.Range[0]->text(), "60");
     EXPECT_EQ(g.GFlightFuelPct, 45);
-    Click(room.Button("AmmoDown"));
+    Click(room.Button("AmmoDown0"));
     EXPECT_EQ(g.GFlightAmmoPct, 20);
     Click(room.Button("FormationChange"));
     EXPECT_EQ(settings.GPlayerFormationType, "Vic");
@@ -70,9 +71,203 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
     EXPECT_EQ(room.grab().size(), size);
   }
   g.GFlightFuelPct = 5;
-  PlanningRoom room(w.t.ctx, settings);
+  PlanningRoom room(w.t.ctx, settings, planning);
   room.Load();
   room.show();
-  Click(room.Button("FuelDown"));
+  Click(room.Button("FuelDown0"));
   EXPECT_EQ(g.GFlightFuelPct, 5);
+}
+
+namespace {
+
+// A type with both special loadouts and three further ones.
+LoadoutTable FullTable() {
+  LoadoutTable t;
+  t.ids = {0, 11, 12, 3, 4, 5, 0, 0, 0, 0};
+  t.names = {"", "Bombs", "Rockets", "Camera", "Radio", "NoteBook", "", "", "", ""};
+  return t;
+}
+
+std::vector<int> Positions(const LoadoutTable& t, int steps) {
+  RowLoadout row;
+  int16_t loadout = 0;
+  std::vector<int> seen;
+  for (int k = 0; k < steps; ++k) {
+    NextLoadout(t, loadout, row);
+    seen.push_back(row.position);
+  }
+  return seen;
+}
+
+}  // namespace
+
+TEST(PlanningLoadouts, TheStepSkipsAbsentSpecialsAndWrapsToNone) {
+  EXPECT_EQ(Positions(FullTable(), 7), (std::vector<int>{1, 2, 3, 4, 5, 0, 1}));
+  LoadoutTable noFirst = FullTable();
+  noFirst.ids[1] = 0;
+  EXPECT_EQ(Positions(noFirst, 6), (std::vector<int>{2, 3, 4, 5, 0, 2}));
+  LoadoutTable onlyFirst;
+  onlyFirst.ids[1] = 11;
+  onlyFirst.names[1] = "Bombs";
+  EXPECT_EQ(Positions(onlyFirst, 3), (std::vector<int>{1, 0, 1}));
+
+  RowLoadout row;
+  int16_t loadout = 0;
+  NextLoadout(FullTable(), loadout, row);
+  NextLoadout(FullTable(), loadout, row);
+  EXPECT_EQ(row.label, "Rockets");
+  EXPECT_EQ(loadout, 12);
+
+  // Showing a stored id: its position and name; none; an id the table lacks keeps what was shown.
+  RowLoadout shown;
+  ShowLoadout(FullTable(), 4, shown);
+  EXPECT_EQ(shown.label, "Radio");
+  EXPECT_EQ(shown.position, 4);
+  EXPECT_TRUE(shown.offered);
+  ShowLoadout(FullTable(), 99, shown);
+  EXPECT_EQ(shown.label, "Radio");
+  ShowLoadout(FullTable(), 0, shown);
+  EXPECT_EQ(shown.label, "None");
+  EXPECT_EQ(shown.position, 0);
+  ShowLoadout(LoadoutTable{}, 0, shown);
+  EXPECT_EQ(shown.label, "None Available");
+  EXPECT_FALSE(shown.offered);
+}
+
+TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
+  struct Case {
+    const char* name;
+    int16_t radioOut, cameraOut;
+    int16_t radio, camera, notebook, stored;
+    const char* part;
+  } cases[] = {
+      {"Radio", 0, 0, -1, 0, 0, 4, "Player Loadout: Radio"},
+      {"Radio", -1, 0, 0, 0, -1, 0, "Player Loadout: NoteBook"},
+      {"Camera", 0, -1, 0, 0, -1, 0, "Player Loadout: NoteBook"},
+      {"Camera", -1, 0, 0, -1, 0, 4, "Player Loadout: Camera"},
+      {"Radio and NoteBook", 0, 0, 0, 0, -1, 4, "Player Loadout: Radio and NoteBook"},
+      {"Bombs", 0, 0, 0, 0, 0, 4, "Player Loadout: Bombs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalVars g;
+    g.GCraftLoadouts[4] = c.name;
+    g.GRadioUnavailable = c.radioOut;
+    g.GCameraUnavailable = c.cameraOut;
+    g.GPlayerLoadout[0] = 4;
+    g.GFlightAmmoPct = 80;
+    g.GFlightFuelPct = 45;
+    g.GPlayerCraftRange = 133;
+    const std::string line = UpdateLoadoutSummary(g, 4);
+    EXPECT_EQ((std::array<int16_t, 4>{g.GCarryRadio, g.GCarryCamera, g.GCarryNotebook, g.GPlayerLoadout[0]}),
+              (std::array<int16_t, 4>{c.radio, c.camera, c.notebook, c.stored}));
+    EXPECT_EQ(line, std::string(c.part) + "   Ammo: 80 %\r\nFuel: 45 %    Est Range: 60 miles");
+  }
+  GlobalVars g;
+  g.GCarryCamera = -1;
+  EXPECT_EQ(UpdateLoadoutSummary(g, 0).substr(0, 26), "Player Loadout : None   Am");
+  EXPECT_EQ(g.GCarryCamera, 0);
+
+  // Row 0 names a further radio or camera loadout in for repairs with the note, a special one not.
+  g.GRadioUnavailable = -1;
+  LoadoutTable t = FullTable();
+  t.names[1] = "Radio Set";
+  EXPECT_EQ(PlayerLoadoutLabel(g, t, 4), "Radio  (Not Available) -> Notebook");
+  EXPECT_EQ(PlayerLoadoutLabel(g, t, 1), "Radio Set");
+  EXPECT_EQ(PlayerLoadoutLabel(g, t, 3), "Camera");
+}
+
+// The flight's rows through the real room: the wingman and the members, the loadouts given the
+// player's once after the hub's load, a member's step, the all-aircraft fuel and the summary line.
+TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
+  FormsWorld w;
+  auto& g = w.t.G();
+  g.GPlayerNation = "Britain";
+  g.GCraftFriendlyName = "Bristol F.2b";
+  g.GPlayerFirstName = "Tom";
+  g.GPlayerLastName = "Hart";
+  g.GPlayerCraftRange = 133;
+  g.GFlightFuelPct = 100;
+  g.GFlightAmmoPct = 100;
+  g.GPlayerCraftLoadoutA = 11;
+  g.GCraftLoadoutIds[1] = 3;
+  g.GCraftLoadouts[1] = "Bombs";
+  g.GCraftLoadouts[3] = "Radio";
+  g.GRadioUnavailable = -1;
+  g.GPlayerLoadout = {11, 0};
+  g.GRosterPlayerExtra[0] = -1;
+  g.GWingmanSquadIndex = 2;
+  g.GSquadPilotFirstName[2] = "Wing";
+  g.GSquadPilotLastName[2] = "Man";
+  g.GFlightSize[1] = 2;
+  g.GFlightBFirstNames[1] = "Ace";
+  g.GFlightBLastNames[1] = "One";
+  g.GFlightBIsAce[1] = -1;
+  g.GFlightBAceIndex[1] = 3;
+  g.GFlightBCraftName[1] = "S.E.5a";
+  g.GSquadAceCraftLoadoutB[3] = 7;
+  g.GSquadAceCraftLoadouts[3][2] = "Flares";
+  g.GFlightBFirstNames[2] = "Plain";
+  g.GFlightBCraftSlot[2] = 2;
+  g.GSlotCraftFriendlyName[2] = "D.H.4";
+  g.GFlightBFuelPct[1] = g.GFlightBFuelPct[2] = 100;
+  g.GFlightBAmmoPct[1] = g.GFlightBAmmoPct[2] = 100;
+  shell::SettingsVars settings;
+  FlightPlanning planning;
+  std::string summary;
+  {
+    PlanningRoom room(w.t.ctx, settings, planning);
+    room.summaryChanged = [&](const std::string& line) { summary = line; };
+    room.Load();
+    room.show();
+    ASSERT_EQ(room.RowsShown(), 4);
+    EXPECT_EQ(room.Crew[0]->text(), "Tom Hart");
+    EXPECT_EQ(room.Crew[1]->text(), "Wing Man");
+    EXPECT_EQ(room.Aircraft[2]->text(), "S.E.5a");
+    EXPECT_EQ(room.Aircraft[3]->text(), "D.H.4");
+    EXPECT_FALSE(room.Crew[4]->isVisible());
+    EXPECT_FALSE(room.Button("FuelUp4")->Offered());
+    // The wingman takes the player's bombs; the ace's type has no such id, the slot's no loadout.
+    EXPECT_EQ(g.GPlayerLoadout[1], 11);
+    EXPECT_EQ(room.Loadout[1]->text(), "Bombs");
+    EXPECT_EQ(g.GFlightLoadouts[1], 11);
+    EXPECT_EQ(room.Loadout[3]->text(), "None Available");
+    EXPECT_FALSE(room.Button("LoadoutChange3")->Offered());
+    EXPECT_TRUE(planning.loadoutsDefaulted);
+
+    Click(room.Button("LoadoutChange2"));  // the ace's own table: Flares
+    EXPECT_EQ(room.Loadout[2]->text(), "Flares");
+    EXPECT_EQ(g.GFlightLoadouts[1], 7);
+    Click(room.Button("LoadoutChange1"));         // the wingman: past the bombs to the radio
+    EXPECT_EQ(room.Loadout[1]->text(), "Radio");  // no repair note beside the wingman
+    EXPECT_TRUE(summary.empty());
+    Click(room.Button("LoadoutChange0"));
+    EXPECT_EQ(room.Loadout[0]->text(), "Radio  (Not Available) -> Notebook");
+    EXPECT_EQ(g.GCarryNotebook, -1);
+    EXPECT_EQ(g.GPlayerLoadout[0], 0);
+    EXPECT_EQ(summary, "Player Loadout: NoteBook   Ammo: 100 %\r\nFuel: 100 %    Est Range: 133 miles");
+
+    g.GFlightBFuelPct[2] = 10;
+    Click(room.Button("AllFuelDown"));
+    EXPECT_EQ((std::array<int16_t, 4>{g.GFlightFuelPct, planning.wingmanFuelPct, g.GFlightBFuelPct[1],
+                                      g.GFlightBFuelPct[2]}),
+              (std::array<int16_t, 4>{95, 95, 95, 5}));
+    EXPECT_EQ(room.Range[3]->text(), "7");  // every row on the player's type's range
+    Click(room.Button("AmmoDown2"));
+    EXPECT_EQ(g.GFlightBAmmoPct[1], 95);
+    EXPECT_EQ(room.Ammo[2]->text(), "95");
+  }
+  // A later opening leaves a loadout set to none as none.
+  g.GPlayerLoadout = {11, 0};
+  g.GFlightLoadouts[1] = 0;
+  PlanningRoom again(w.t.ctx, settings, planning);
+  again.Load();
+  EXPECT_EQ(again.Loadout[2]->text(), "None");
+  EXPECT_EQ(g.GFlightLoadouts[1], 0);
+
+  // A lone aircraft's sortie shows the player's row alone.
+  g.GMissionType = "Lone Wolf Mission";
+  PlanningRoom lone(w.t.ctx, settings, planning);
+  lone.Load();
+  EXPECT_EQ(lone.RowsShown(), 1);
 }

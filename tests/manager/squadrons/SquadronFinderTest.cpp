@@ -183,6 +183,23 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
     ++clicks;
   }
   EXPECT_EQ(clicks, 364);  // 1 February 1917 to 31 January 1918
+  // The month and year steps: back a month, back a year, a refused year forward in the last year.
+  Click(finder->Button("MonthPrev"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
+  EXPECT_EQ(finder->BrowserDate->text(), "31 Dec. 1917");
+  Click(finder->Button("YearPrev"));  // the service began in 1917
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
+  Click(finder->Button("YearFwd"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  Click(finder->Button("MonthFwd"));  // January 1918 is the last month
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  Click(finder->Button("MonthPrev"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 1}));
+  EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button1.wav"), std::string::npos);
+  Click(finder->Button("MonthFwd"));
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 1}));
+  while (finder->BrowsedDay() < Day{1918, 1, 31}) Click(finder->Button("Nexxt"));
   EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");
   Click(finder->Button("Nexxt"));
   EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 31}));
@@ -334,4 +351,95 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Battle->text(), "Battle: Any");
   EXPECT_FALSE(finder.BattleInfo->isVisible());
   EXPECT_TRUE(finder.Button("EnlistSeasonChange")->Offered());
+}
+
+// The aircraft criterion through the panel's own controls: none in service, the list by year and
+// role, the chosen aircraft reaching the search, the profile and its data sheet, and back to any.
+TEST_F(FinderScreenTest, TheAircraftChoiceFollowsYearAndRoleAndNarrowsTheSearch) {
+  std::vector<std::string> sheets;
+  finder->showAircraftSheet = [&](const std::string& nation, const std::string& model) {
+    sheets.push_back(nation + "/" + model);
+  };
+  const auto listed = [this] {
+    std::vector<std::string> names;
+    for (int k = 0; k < finder->AircraftList->count(); ++k)
+      names.push_back(finder->AircraftList->itemText(k).toStdString());
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Any");
+  EXPECT_FALSE(finder->AircraftList->isVisible());
+  Click(finder->Button("AircraftChange"));  // 1915: nothing in service
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: None Available of Current Type");
+  EXPECT_FALSE(finder->AircraftList->isVisible());
+  EXPECT_FALSE(finder->SpecificCraftProfile->isVisible());
+
+  Click(finder->Button("EnlistYearIncrement"));
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Any");
+  Click(finder->Button("AircraftChange"));
+  EXPECT_EQ(listed(), (Names{"S.E.5", "Sopwith Strutter"}));
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: S.E.5");
+  EXPECT_EQ(finder->Criteria().craft, "SE5");
+  EXPECT_TRUE(finder->AircraftList->isVisible());
+  ASSERT_TRUE(finder->SpecificCraftProfile->isVisible());
+  EXPECT_EQ(finder->SpecificCraftProfile->pixmap().toImage().pixelColor(1, 1), QColor(Qt::darkGreen));
+
+  // A year step keeps the specific choice on the new list's first aircraft.
+  Click(finder->Button("EnlistYearIncrement"));
+  EXPECT_EQ(listed(), (Names{"S.E.5", "Sopwith Camel", "Airco D.H.4"}));
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: S.E.5");
+  finder->AircraftList->setCurrentIndex(2);
+  emit finder->AircraftList->activated(2);
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Airco D.H.4");
+  EXPECT_EQ(finder->Criteria().craft, "DH4");
+  EXPECT_EQ(finder->Criteria().role, "Bomber");
+  EXPECT_EQ(finder->SpecificCraftProfile->pixmap().toImage().pixelColor(1, 1), QColor(Qt::gray));  // blank
+  QTest::mouseClick(finder->SpecificCraftProfile, Qt::LeftButton);
+  EXPECT_EQ(sheets, (Names{"Britain/DH4"}));
+
+  // Only squadrons that fly the chosen aircraft are offered.
+  Click(finder->Button("Enlist"));
+  RunSearch();
+  ASSERT_TRUE(finder->Confirm->isVisible());
+  const auto& models = finder->Search().Found().craftModels;
+  EXPECT_NE(std::find(models.begin(), models.end(), "DH4"), models.end());
+  Click(finder->Button("Quit"));
+
+  Click(finder->Button("RoleChange"));  // Fighter
+  EXPECT_EQ(listed(), (Names{"S.E.5", "Sopwith Camel"}));
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: S.E.5");
+  Click(finder->Button("RoleChange"));  // Recce/Bomber
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Airco D.H.4");
+  Click(finder->Button("EnlistYearDecrement"));  // 1916: no bomber a player flies
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: None Available of Current Type");
+  EXPECT_FALSE(finder->SpecificCraftProfile->isVisible());
+  Click(finder->Button("RoleChange"));  // Random
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Any");
+  EXPECT_TRUE(finder->Criteria().craft.empty());
+
+  Click(finder->Button("AircraftChange"));
+  Click(finder->Button("AircraftChange"));
+  EXPECT_EQ(finder->AircraftSpecific->text(), "Aircraft: Any");
+  EXPECT_TRUE(finder->Criteria().craft.empty());
+  EXPECT_EQ(finder->Criteria().role, "Random");
+  EXPECT_FALSE(finder->AircraftList->isVisible());
+  EXPECT_EQ(sheets.size(), 1u);  // the hidden profile opens nothing
+}
+
+// The browser's aircraft labels open the data sheet of their slot's aircraft, except a slot that
+// repeats another or whose aircraft is not installed.
+TEST_F(FinderScreenTest, TheBrowsersAircraftLabelsOpenTheirSlotsDataSheet) {
+  std::vector<std::string> sheets;
+  finder->showAircraftSheet = [&](const std::string&, const std::string& model) { sheets.push_back(model); };
+  Click(finder->Button("ManualEnlist"));
+  const auto browse = [this](const char* squadron) {
+    finder->SquadronsList->setCurrentItem(finder->SquadronsList->findItems(squadron, Qt::MatchExactly).at(0));
+  };
+  browse("1Sqn");  // SE5, Camel, SE5
+  for (QLabel* label : finder->AircraftLabels) QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(sheets, (std::vector<std::string>{"Camel", "SE5"}));
+  browse("6Sqn");  // DH4, Camel, not installed
+  sheets.clear();
+  for (QLabel* label : finder->AircraftLabels) QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(sheets, (std::vector<std::string>{"DH4", "Camel"}));
 }

@@ -251,3 +251,38 @@ TEST_F(FinderTest, TheHandOverWritesTheChosenCareer) {
   EXPECT_EQ(app.G().GCampaignDay, 1);
   EXPECT_EQ(vars.GSquadRecordNum, search.Found().recordNum);
 }
+
+// The browser's month and year steps against a service from 15 March 1916 to 20 February 1918.
+TEST(BrowseSteps, MonthAndYearStepsKeepTheDayWithinTheService) {
+  const Day first{1916, 3, 15}, last{1918, 2, 20};
+  struct Case {
+    Day at;
+    BrowseStep step;
+    std::optional<Day> to;
+  } cases[] = {
+      {{1917, 1, 31}, BrowseStep::kMonthFwd, Day{1917, 2, 28}},
+      {{1916, 1, 31}, BrowseStep::kMonthFwd, Day{1916, 2, 29}},  // the leap year
+      {{1917, 12, 31}, BrowseStep::kMonthFwd, Day{1918, 1, 31}},
+      {{1918, 1, 31}, BrowseStep::kMonthFwd, Day{1918, 2, 20}},  // not past the last day
+      {{1918, 2, 1}, BrowseStep::kMonthFwd, std::nullopt},
+      {{1916, 4, 2}, BrowseStep::kMonthPrev, Day{1916, 3, 15}},  // not before the first day
+      {{1916, 3, 20}, BrowseStep::kMonthPrev, std::nullopt},
+      {{1917, 1, 10}, BrowseStep::kMonthPrev, Day{1916, 12, 10}},
+      {{1917, 5, 31}, BrowseStep::kMonthPrev, Day{1917, 4, 30}},
+      {{1917, 6, 9}, BrowseStep::kYearFwd, Day{1918, 1, 1}},
+      {{1918, 1, 1}, BrowseStep::kYearFwd, std::nullopt},
+      {{1917, 6, 9}, BrowseStep::kYearPrev, Day{1916, 12, 1}},
+      {{1916, 6, 9}, BrowseStep::kYearPrev, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.year) + "-" + std::to_string(c.at.month) + "-" +
+                 std::to_string(c.at.day));
+    const auto to = StepBrowsed(c.at, first, last, c.step);
+    ASSERT_EQ(to.has_value(), c.to.has_value());
+    if (to) {
+      EXPECT_EQ(*to, *c.to);
+    }
+  }
+  // A service that begins late in December: the year step back lands on its first day.
+  EXPECT_EQ(StepBrowsed({1917, 3, 3}, {1916, 12, 20}, last, BrowseStep::kYearPrev), (Day{1916, 12, 20}));
+}

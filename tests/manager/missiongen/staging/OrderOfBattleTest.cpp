@@ -394,9 +394,15 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
 
   GetOOBFuture(t.ctx, 5);
   EXPECT_EQ(g.GBattleAhead, -1);
-  // From 15 November the next days lead into Cambrai, outside the player's region.
+  // From 15 November the next days lead into Cambrai, fought in the player's region; from 1 January
+  // 1918 they are quiet.
   g.GCampaignDay = 15;
   g.GCampaignMonth = 11;
+  GetOOBFuture(t.ctx, 5);
+  EXPECT_EQ(g.GBattleAhead, -1);
+  g.GCampaignDay = 1;
+  g.GCampaignMonth = 1;
+  g.GCampaignYear = 1918;
   GetOOBFuture(t.ctx, 5);
   EXPECT_EQ(g.GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());

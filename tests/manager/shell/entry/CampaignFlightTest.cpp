@@ -388,11 +388,21 @@ TEST_F(CampaignFlightTest, TheBriefingsPlanningRoomChoosesTheFormationTheMission
   EXPECT_EQ(settings_.Vars().GPlayerFormationType, "Diamond");
   EXPECT_NE(planning->FormationType->text().toStdString().find("Diamond"), std::string::npos)
       << planning->FormationType->text().toStdString();
+  // The player's fuel and ammunition go into his unit, and the briefing's line shows them.
+  G().GFlightFuelPct = G().GFlightAmmoPct = 100;
+  PressOn(planning, planning->Button("FuelDown0"), "FuelDown0");
+  PressOn(planning, planning->Button("AmmoDown0"), "AmmoDown0");
+  PressOn(planning, planning->Button("AmmoDown0"), "AmmoDown0");
+  EXPECT_NE(wiring_->Flight()->Screen()->LoadoutLabel->text().toStdString().find("Ammo: 90 %\r\nFuel: 95 %"),
+            std::string::npos)
+      << wiring_->Flight()->Screen()->LoadoutLabel->text().toStdString();
   Fly();
   EXPECT_TRUE(room() == nullptr || !room()->isVisible());
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("\"Diamond\""), std::string::npos);
+  EXPECT_NE(mission.find("IsPlayer=\"y\""), std::string::npos);
+  EXPECT_NE(mission.find("AmmoPct=\"90\" FuelPct=\"95\""), std::string::npos);
 }
 
 // The hub's Map Room and Duty Room buttons open their rooms over the hub, and each room's way back

@@ -1,0 +1,112 @@
+#include "manager/squadrons/EnlistAircraft.h"
+
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "manager/campaign/SquadronHub.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/Strings.h"
+
+namespace drav::squadrons {
+
+namespace {
+
+constexpr int kModel = 0, kTypeTag = 8, kDisplayName = 9, kFirstYear = 12, kLastYear = 15, kClass = 16;
+constexpr int kMaxRecordLines = 200;
+constexpr std::size_t kMaxGroups = 10, kMaxGroupNames = 15;
+
+std::string FilePath(const AppContext& ctx, const std::string& nation) {
+  return ctx.g.GCampaignDataPath + nation + "Aircraft.txt";
+}
+
+bool Flyable(const std::string& typeTag) {
+  int16_t aiOnly = 0, usable = 0;
+  records::SquadronHub::CheckACType(typeTag, aiOnly, usable);
+  return usable == -1 && aiOnly == 0;
+}
+
+int Year(const std::string& text) { return runtime::TryCInt(text).value_or(0); }
+
+}  // namespace
+
+EnlistAircraftList ListEnlistAircraft(AppContext& ctx, const std::string& nation, const std::string& role,
+                                      int year) {
+  EnlistAircraftList list;
+  RecordFileReader reader(ctx);
+  const auto fail = [&reader] { reader.ReportFailure(RecordFailureReport::Plain("Aircraft File Error")); };
+  if (!reader.Open(FilePath(ctx, nation), true, nation + "Aircraft")) {
+    fail();
+    return list;
+  }
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) {
+      fail();
+      return list;
+    }
+    if (!Flyable(reader.Field(kTypeTag))) continue;
+    const std::string& name = reader.Field(kDisplayName);
+    if (name.empty()) continue;
+    const bool inService = Year(reader.Field(kFirstYear)) <= year && year <= Year(reader.Field(kLastYear));
+    if (!inService) continue;
+    const std::string& kind = reader.Field(kClass);
+    const bool fighterClass = kind == "Fighter" || kind == "Ground Attack";
+    if (role == "Random") list.names.push_back(name);
+    if (fighterClass && (role == "Home Defence" || role == "Fighter")) list.names.push_back(name);
+    if ((role == "Recce/Bomber" || role == "Bomber") && !fighterClass) list.names.push_back(name);
+  }
+  reader.Close();
+  list.complete = true;
+  return list;
+}
+
+std::optional<EnlistAircraftFound> LookUpEnlistAircraft(AppContext& ctx, const std::string& nation,
+                                                        const std::string& name, bool* fileFailed) {
+  if (fileFailed) *fileFailed = false;
+  RecordFileReader reader(ctx);
+  RecordFailureReport report = RecordFailureReport::Fatal(
+      "DataHistoryUserAircraftData File Error EOR Check = ", "SquadHistory", "SpecificAircraftData");
+  report.fatalLogText =
+      "!!!! FATAL ERROR! (DRAV will Continue)! : SquadHistory SpecificAircraftData : "
+      "File Error EOR Check = ";
+  const auto fail = [&] {
+    reader.ReportFailure(report);
+    if (fileFailed) *fileFailed = true;
+    return std::nullopt;
+  };
+  if (!reader.Open(FilePath(ctx, nation), true, nation + "Aircraft") ||
+      reader.LinesPerRecord() > kMaxRecordLines)
+    return fail();
+  for (int r = 1; r <= reader.Count(); ++r) {
+    if (reader.ReadRecord() != RecordRead::kDone) return fail();
+    if (name != reader.Field(kDisplayName) && name != reader.Field(kModel)) continue;
+    int16_t aiOnly = 0, usable = 0;
+    records::SquadronHub::CheckACType(reader.Field(kTypeTag), aiOnly, usable);
+    EnlistAircraftFound found{reader.Field(kModel), reader.Field(kClass), aiOnly == -1,
+                              usable == -1 && aiOnly == 0};
+    reader.Close();
+    return found;
+  }
+  reader.Close();
+  return std::nullopt;
+}
+
+std::string EnlistProfilePicture(AppContext& ctx, const std::string& model) {
+  const std::string folder = ctx.g.GCampaignDataPath + "Profiles\\";
+  if (!model.empty() && ctx.files.FileExists(folder + model + "_M.jpg")) return folder + model + "_M.jpg";
+  if (ctx.files.FileExists(folder + "blank_profile.jpg")) return folder + "blank_profile.jpg";
+  ctx.dialogs->MsgBox("Display Player Craft Profile File Error");
+  return {};
+}
+
+std::vector<std::vector<std::string>> BattleAircraftGroups(const std::string& aircraft) {
+  std::vector<std::vector<std::string>> groups;
+  for (const std::string& group : runtime::Split(aircraft, ";")) {
+    if (groups.size() == kMaxGroups) break;
+    std::vector<std::string> names;
+    for (const std::string& n : runtime::Split(group, ","))
+      if (names.size() < kMaxGroupNames) names.push_back(n);
+    groups.push_back(std::move(names));
+  }
+  return groups;
+}
+
+}  // namespace drav::squadrons

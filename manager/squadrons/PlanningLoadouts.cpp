@@ -1,0 +1,130 @@
+#include "manager/squadrons/PlanningLoadouts.h"
+
+#include <cmath>
+
+#include "platform/runtime/Strings.h"
+
+namespace drav::squadrons {
+
+namespace {
+
+constexpr int16_t kTrue = -1;
+
+template <class Ids, class Names>
+LoadoutTable Table(int16_t first, int16_t second, const Ids& further, const Names& names) {
+  LoadoutTable t;
+  t.ids[1] = first;
+  t.ids[2] = second;
+  for (std::size_t k = 1; k < further.size() && k + 2 < t.ids.size(); ++k) t.ids[k + 2] = further[k];
+  for (std::size_t k = 1; k < names.size() && k < t.names.size(); ++k) t.names[k] = names[k];
+  return t;
+}
+
+}  // namespace
+
+int LoadoutTable::Offered() const { return (ids[1] > 0) + (ids[2] > 0) + Further(); }
+
+int LoadoutTable::Further() const {
+  int n = 0;
+  for (std::size_t k = 3; k < ids.size(); ++k) n += ids[k] > 0;
+  return n;
+}
+
+LoadoutTable PlayerLoadoutTable(const GlobalVars& g) {
+  return Table(g.GPlayerCraftLoadoutA, g.GPlayerCraftLoadoutB, g.GCraftLoadoutIds, g.GCraftLoadouts);
+}
+
+LoadoutTable SlotLoadoutTable(const GlobalVars& g, int slot) {
+  if (slot < 1 || slot > 3) return {};
+  const auto s = static_cast<std::size_t>(slot);
+  return Table(g.GSlotCraftLoadoutA[s], g.GSlotCraftLoadoutB[s], g.GSlotCraftLoadoutIds[s],
+               g.GSlotCraftLoadouts[s]);
+}
+
+LoadoutTable AceLoadoutTable(const GlobalVars& g, int ace) {
+  if (ace < 1 || ace >= static_cast<int>(g.GSquadAceCraftLoadoutA.size())) return {};
+  const auto a = static_cast<std::size_t>(ace);
+  return Table(g.GSquadAceCraftLoadoutA[a], g.GSquadAceCraftLoadoutB[a], g.GSquadAceCraftLoadoutIds[a],
+               g.GSquadAceCraftLoadouts[a]);
+}
+
+void ShowLoadout(const LoadoutTable& table, int16_t loadout, RowLoadout& row) {
+  if (loadout == 0) {
+    row.label = "None";
+    row.position = 0;
+  } else {
+    // A later position holding the same id wins.
+    for (int p = 1; p <= 9; ++p) {
+      if (table.ids[static_cast<std::size_t>(p)] == 0 || table.ids[static_cast<std::size_t>(p)] != loadout)
+        continue;
+      row.label = table.names[static_cast<std::size_t>(p)];
+      row.position = p;
+    }
+  }
+  row.offered = table.Offered() >= 1;
+  if (!row.offered) row.label = "None Available";
+}
+
+void NextLoadout(const LoadoutTable& table, int16_t& loadout, RowLoadout& row) {
+  const int n = 2 + table.Further();
+  int p = row.position + 1;
+  if (p == 1 && table.ids[1] == 0) p = 2;
+  if (p == 2 && table.ids[2] == 0) p = 3;
+  if (p > n) p = 0;
+  row.position = p;
+  row.label = p == 0 ? "None" : table.names[static_cast<std::size_t>(p)];
+  loadout = p == 0 ? 0 : table.ids[static_cast<std::size_t>(p)];
+}
+
+std::string PlayerLoadoutLabel(const GlobalVars& g, const LoadoutTable& table, int position) {
+  if (position < 1 || position > 9) return "None";
+  const std::string& name = table.names[static_cast<std::size_t>(position)];
+  if (position < 3) return name;
+  if (runtime::ContainsNoCase(name, "Radio") && g.GRadioUnavailable == kTrue)
+    return name + "  (Not Available) -> Notebook";
+  if (runtime::ContainsNoCase(name, "Camera") && g.GCameraUnavailable == kTrue)
+    return name + " (Not Available) -> Notebook";
+  return name;
+}
+
+std::string UpdateLoadoutSummary(GlobalVars& g, int position) {
+  g.GCarryRadio = g.GCarryCamera = g.GCarryNotebook = 0;
+  std::string name;
+  if (position > 0 && position <= 9) {
+    name = g.GCraftLoadouts[static_cast<std::size_t>(position)];
+    // The tests run in turn, each later one that holds overriding the earlier; a set in for
+    // repairs ends them with the notebook in its place.
+    const auto carry = [&g](int16_t radio, int16_t camera, int16_t notebook) {
+      g.GCarryRadio = radio;
+      g.GCarryCamera = camera;
+      g.GCarryNotebook = notebook;
+    };
+    bool substituted = false;
+    const auto test = [&](const char* word, int16_t unavailable, int16_t radio, int16_t camera) {
+      if (substituted || !runtime::ContainsNoCase(name, word)) return;
+      if (unavailable != 0) {
+        carry(0, 0, kTrue);
+        g.GPlayerLoadout[0] = 0;
+        substituted = true;
+      } else {
+        carry(radio, camera, 0);
+      }
+    };
+    test("Radio", g.GRadioUnavailable, kTrue, 0);
+    test("Camera", g.GCameraUnavailable, 0, kTrue);
+    if (!substituted && runtime::ContainsNoCase(name, "NoteBook")) carry(0, 0, kTrue);
+  }
+  std::string part;
+  if (position == 0 || (g.GPlayerLoadout[0] == 0 && g.GCameraUnavailable == 0 && g.GRadioUnavailable == 0))
+    part = "Player Loadout : None";
+  else if ((g.GCameraUnavailable == 0 && g.GRadioUnavailable == 0) || g.GCarryNotebook != kTrue)
+    part = "Player Loadout: " + name;
+  else
+    part = "Player Loadout: NoteBook";
+  const int range = static_cast<int>(std::nearbyint(g.GPlayerCraftRange * g.GFlightFuelPct / 100.0));
+  return part + "   Ammo: " + std::to_string(g.GFlightAmmoPct) +
+         " %\r\nFuel: " + std::to_string(g.GFlightFuelPct) + " %    Est Range: " + std::to_string(range) +
+         " miles";
+}
+
+}  // namespace drav::squadrons
