@@ -148,8 +148,7 @@ bool CampaignFlight::WriteMissionFile() {
   }
   planner::PlannedMissionExtras extras;
   extras.weatherFileName = handoverVars_.GWeatherFileName;
-  // One copier a mission: the maker's skin list is read once for all its copies.
-  auto skins = std::make_shared<briefing::PlayerFlightSkins>(ctx);
+  auto skins = std::make_shared<briefing::MissionSkins>(ctx);
   extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {
     skins->CopyPlayerSquadSkin(model, base, custom);
   };
@@ -159,6 +158,10 @@ bool CampaignFlight::WriteMissionFile() {
   extras.copyAFlightAceSkin = [skins](const std::string& model, const std::string& base, int slot) {
     skins->CopyAceSkin(model, base, slot, true);
   };
+  extras.copyAISquadSkin = [skins](bool enemy, const std::vector<std::string>& ledger) {
+    skins->CopyAISquadSkin(enemy, ledger);
+  };
+  extras.copyAIAceSkins = [skins](bool enemy, int aces) { skins->CopyAIAceSkins(enemy, aces); };
   missiongen::MissionForm mission;
   return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
                                                    w_.worldForm_, w_.ledger_, extras, mission, folder);
