@@ -43,19 +43,22 @@ void MissionSkins::CopyAISquadSkin(bool enemy, const std::vector<std::string>& l
   const std::string side = Words(enemy);
   const std::string model = enemy ? g.GPlayerCraftModel : g.GAIFlightCraftB;
   const std::string nation = FlightNationCode(enemy ? g.GEnemySquadNation : g.GFriendlySquadNation);
-  year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, enemy ? g.GAllegiance : g.GPlayerNation);
+  year_ =
+      SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, enemy ? g.GAllegiance : g.GPlayerNation);
   const std::string prefix = maker_.Prefix(model);
   const std::string stem = prefix + (enemy ? g.GEnemySquadSkinStem : g.GFriendlySquadSkinStem) + "_";
   const std::string display = enemy ? g.GEnemySquadDisplayName : g.GFriendlySquadDisplayName;
   const std::string squad = enemy ? g.GEnemySquadName : g.GFriendlySquadName;
-  const std::string craftSkin = prefix + (enemy ? g.GEnemySquadDefaultSkin : g.GFriendlySquadDefaultSkin) + ".dds";
+  const std::string craftSkin =
+      prefix + (enemy ? g.GEnemySquadDefaultSkin : g.GFriendlySquadDefaultSkin) + ".dds";
   const std::string y = " " + std::to_string(year_);
-  std::string source = Exists({stem + display + y + ".dds", stem + display + ".dds", stem + squad + y + ".dds",
-                               stem + squad + ".dds"});
+  std::string source = Exists({stem + display + y + ".dds", stem + display + ".dds",
+                               stem + squad + y + ".dds", stem + squad + ".dds"});
   // The record's own skin name is the last choice, copied without a test; one naming a file
   // outside the store is refused like a missing one.
   const bool refused = source.empty() && !SafeSkinName(craftSkin);
-  if (refused) ctx_.runLog->WriteLine("!!" + side + " Squad Skin is no skin name: " + craftSkin + " (" + model + ")");
+  if (refused)
+    ctx_.runLog->WriteLine("!!" + side + " Squad Skin is no skin name: " + craftSkin + " (" + model + ")");
   if (source.empty()) source = Store(craftSkin);
 
   const std::string folder = FolderOf(g, model);
@@ -98,7 +101,8 @@ void MissionSkins::AISecondTexture(const std::string& source, const std::string&
   } else if (!ctx_.files.FileExists(t2Source)) {
     const std::string d = DefaultIn(defaults, true, ctx_.g.GNationAbbrev);
     if (!d.empty() && ctx_.files.FileExists(t2Target) && Install(d, t2Target))
-      ctx_.runLog->WriteLine("**" + what + " T2 Default skin setup successfully: " + d + " Copied To " + t2Target);
+      ctx_.runLog->WriteLine("**" + what + " T2 Default skin setup successfully: " + d + " Copied To " +
+                             t2Target);
   }
 }
 
@@ -122,12 +126,13 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces) {
   const auto& firstNames = enemy ? g.GEnemyAceFirstNames : g.GFriendlyAceFirstNames;
   const auto& lastNames = enemy ? g.GEnemyAceLastNames : g.GFriendlyAceLastNames;
   const std::string nation = FlightNationCode(enemy ? g.GEnemySquadNation : g.GFriendlySquadNation);
-  year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, enemy ? g.GAllegiance : g.GPlayerNation);
+  year_ =
+      SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, enemy ? g.GAllegiance : g.GPlayerNation);
   const std::string prefix = maker_.Prefix(craft[1]);
   const std::string aceStem = prefix + (enemy ? g.GEnemySquadAceSkinStem : g.GFriendlySquadAceSkinStem) + "_";
   const std::string squadStem =
-      prefix + ReplaceFirstNoCase(enemy ? g.GEnemySquadAceSkinStem : g.GFriendlySquadAceSkinStem, "_Ace", "") +
-      "_";
+      prefix +
+      ReplaceFirstNoCase(enemy ? g.GEnemySquadAceSkinStem : g.GFriendlySquadAceSkinStem, "_Ace", "") + "_";
   const std::string display = enemy ? g.GEnemySquadDisplayName : g.GFriendlySquadDisplayName;
   const std::string squad = enemy ? g.GEnemySquadName : g.GFriendlySquadName;
   const std::string y = " " + std::to_string(year_);
@@ -151,17 +156,18 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces) {
       built = Store(own + ".dds");
       if (!SafeSkinName(own)) {
         // A record naming a file outside the skin store: the ordinary search follows.
-        ctx_.runLog->WriteLine("!!" + side + " Ace Aircraft 'Ace File Specified Skin' is no skin name: " + own +
-                               after);
+        ctx_.runLog->WriteLine("!!" + side +
+                               " Ace Aircraft 'Ace File Specified Skin' is no skin name: " + own + after);
       } else if (ctx_.files.FileExists(built)) {
         source = built;
         ctx_.runLog->WriteLine("**" + side + " Ace Aircraft 'Ace File Specified Skin' FOUND!!: " + source +
                                " , will try to skin it!" + after);
         if (skinnable[k] == 0) {
           ctx_.runLog->WriteLine(
-              enemy ? "!!Enemy Ace Aircraft CANNOT BE SKINNED AS SUFFIX IS NOT UNIQUE! WILL COPY DEFAULT BACK! "
-                    : "!!Friendly Ace Aircraft 'Ace File Specified Skin' CANNOT BE SKINNED AS SUFFIX IS NOT "
-                      "UNIQUE! WILL COPY BACK DEFAULT! ");
+              enemy
+                  ? "!!Enemy Ace Aircraft CANNOT BE SKINNED AS SUFFIX IS NOT UNIQUE! WILL COPY DEFAULT BACK! "
+                  : "!!Friendly Ace Aircraft 'Ace File Specified Skin' CANNOT BE SKINNED AS SUFFIX IS NOT "
+                    "UNIQUE! WILL COPY BACK DEFAULT! ");
           copyDefault = true;
         }
       } else {
@@ -181,8 +187,8 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces) {
              "!!" + side + " Ace Skin File could not be found: " + missing + rest);
       squadronFallback = true;
       built = Store(squadStem + squad + ".dds");
-      source = Exists({squadStem + display + y + ".dds", squadStem + display + ".dds", squadStem + squad + y + ".dds",
-                       squadStem + squad + ".dds"});
+      source = Exists({squadStem + display + y + ".dds", squadStem + display + ".dds",
+                       squadStem + squad + y + ".dds", squadStem + squad + ".dds"});
       if (!source.empty()) {
         ctx_.runLog->WriteLine("**" + side + " Ace matching Squadron Skin File has been found: " + source +
                                " and used instead of Ace skin!" + after);
@@ -198,8 +204,8 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces) {
     const std::string folder = FolderOf(g, model);
     if (!ctx_.files.FolderExists(folder)) return failure();
     const std::string stem = AISkinStem(model, AISkinCopier::kAce);
-    const bool alone = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", stem) || ContainsNoCase(stem, "_AC") ||
-                       ContainsNoCase(stem, "_SQ");
+    const bool alone = ContainsNoCase("Model_T_Ford , bicycle , zeppelin", stem) ||
+                       ContainsNoCase(stem, "_AC") || ContainsNoCase(stem, "_SQ");
     const std::string target = SlotTexture(folder, alone ? stem : stem + "_" + AceTail(model));
     if (target.empty()) return failure();
     const std::string defaults =
