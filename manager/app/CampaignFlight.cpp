@@ -161,7 +161,9 @@ bool CampaignFlight::WriteMissionFile() {
   extras.copyAISquadSkin = [skins](bool enemy, const std::vector<std::string>& ledger) {
     skins->CopyAISquadSkin(enemy, ledger);
   };
-  extras.copyAIAceSkins = [skins](bool enemy, int aces) { skins->CopyAIAceSkins(enemy, aces); };
+  extras.copyAIAceSkins = [skins](bool enemy, int aces, const std::vector<std::string>& ledger) {
+    skins->CopyAIAceSkins(enemy, aces, ledger);
+  };
   missiongen::MissionForm mission;
   return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,
                                                    w_.worldForm_, w_.ledger_, extras, mission, folder);

@@ -36,6 +36,14 @@ std::string AceTail(const std::string& model) {
 
 std::string Words(bool enemy) { return enemy ? "Enemy" : "Friendly"; }
 
+// Whether an ace flies a skin slot of his own: his machine's ace entry in the side's ledger says
+// "Skinable".
+bool OwnSlot(const std::vector<std::string>& ledger, const std::string& model) {
+  return std::any_of(ledger.begin(), ledger.end(), [&model](const std::string& entry) {
+    return entry.rfind(model + ";", 0) == 0 && entry.find(";Ace;Skinable") != std::string::npos;
+  });
+}
+
 }  // namespace
 
 void MissionSkins::CopyAISquadSkin(bool enemy, const std::vector<std::string>& ledger) {
@@ -117,12 +125,11 @@ void MissionSkins::AIRestore(const std::string& side, const std::string& target,
                            T2TargetName(target));
 }
 
-void MissionSkins::CopyAIAceSkins(bool enemy, int aces) {
+void MissionSkins::CopyAIAceSkins(bool enemy, int aces, const std::vector<std::string>& ledger) {
   const GlobalVars& g = ctx_.g;
   const std::string side = Words(enemy);
   const auto& craft = enemy ? g.GEnemyAceCraft : g.GFriendlyAceCraft;
   const auto& fileSkins = enemy ? g.GEnemyAceSkins : g.GFriendlyAceSkins;
-  const auto& skinnable = enemy ? g.GEnemyAceSkinnable : g.GFriendlyAceSkinnable;
   const auto& firstNames = enemy ? g.GEnemyAceFirstNames : g.GFriendlyAceFirstNames;
   const auto& lastNames = enemy ? g.GEnemyAceLastNames : g.GFriendlyAceLastNames;
   const std::string nation = FlightNationCode(enemy ? g.GEnemySquadNation : g.GFriendlySquadNation);
@@ -162,7 +169,7 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces) {
         source = built;
         ctx_.runLog->WriteLine("**" + side + " Ace Aircraft 'Ace File Specified Skin' FOUND!!: " + source +
                                " , will try to skin it!" + after);
-        if (skinnable[k] == 0) {
+        if (!OwnSlot(ledger, model)) {
           ctx_.runLog->WriteLine(
               enemy
                   ? "!!Enemy Ace Aircraft CANNOT BE SKINNED AS SUFFIX IS NOT UNIQUE! WILL COPY DEFAULT BACK! "

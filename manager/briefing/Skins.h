@@ -65,8 +65,9 @@ class MissionSkins {
   // enemy's model GPlayerCraftModel, the friendly GAIFlightCraftB); `ledger` is the side's list
   // of deployed machines, which tells a shared "_SQ4" slot.
   void CopyAISquadSkin(bool enemy, const std::vector<std::string>& ledger);
-  // The own skins of the first `aces` aces of the AI ace flight built last.
-  void CopyAIAceSkins(bool enemy, int aces);
+  // The own skins of the first `aces` aces of the AI ace flight built last; an ace's entry in the
+  // side's `ledger` tells whether his slot is his own.
+  void CopyAIAceSkins(bool enemy, int aces, const std::vector<std::string>& ledger);
 
  private:
   // The second texture after an AI copy: the source's own (with `ownT2`) when it and the slot's

@@ -78,8 +78,8 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, MissionPlanner& planner, 
     c.services.CopyEnemySquadSkin = [&] { extras.copyAISquadSkin(true, ledger.Enemy()); };
   }
   if (extras.copyAIAceSkins) {
-    c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces); };
-    c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces); };
+    c.services.CopyFriendlyAceSkin = [&](int aces) { extras.copyAIAceSkins(false, aces, ledger.Friendly()); };
+    c.services.CopyEnemyAceSkin = [&](int aces) { extras.copyAIAceSkins(true, aces, ledger.Enemy()); };
   }
   aiflights::InstallAIFlightBuilders(extras.aiWriters, c);
   extras.aiFilters = &filters;

@@ -94,11 +94,9 @@ class AiFlightHandOver {
   void AceCount(bool enemy, int16_t count) const {
     (enemy ? vars_.GEnemyAceCount : vars_.GFriendlyAceCount) = count;
   }
-  // Ace k's machine (1-based), with the skin slot it flies; an AI flight's ace may always take
-  // his own skin.
+  // Ace k's machine (1-based), with the skin slot it flies.
   void AceCraft(bool enemy, std::size_t k, const std::string& craft) const {
     (enemy ? vars_.GEnemyAceCraft : vars_.GFriendlyAceCraft).at(k) = craft;
-    (enemy ? vars_.GEnemyAceSkinnable : vars_.GFriendlyAceSkinnable).at(k) = -1;
   }
   void ClearCraftDataError(bool enemy) const {
     (enemy ? vars_.GEnemyCraftDataError : vars_.GFriendlyCraftDataError) = 0;

@@ -118,8 +118,6 @@ struct WorldVars {
   AceTexts GFriendlyAceLastNames{};
   AceTexts GFriendlyAceCraft{};
   AceTexts GFriendlyAceSkins{};
-  // -1: the ace flies a skin slot of his own; 0: he shares one.
-  std::array<int16_t, kMaxAces + 1> GFriendlyAceSkinnable{};
   int16_t GEnemyAceCount = 0;
   AceTexts GEnemyAceIDs{};
   AceTexts GEnemyAceStatus{};
@@ -127,7 +125,6 @@ struct WorldVars {
   AceTexts GEnemyAceLastNames{};
   AceTexts GEnemyAceCraft{};
   AceTexts GEnemyAceSkins{};
-  std::array<int16_t, kMaxAces + 1> GEnemyAceSkinnable{};
 
   // The scripted squadron.
   Text GScriptCraftModel;

@@ -207,10 +207,11 @@ TEST_F(AISkinsTest, EachAISlotTextureGetsItsExpectedSource) {
     g.GEnemyAceSkins[i] = aces[i - 1][1];
     g.GEnemyAceFirstNames[i] = aces[i - 1][2];
     g.GEnemyAceLastNames[i] = aces[i - 1][3];
-    g.GEnemyAceSkinnable[i] = -1;
   }
   Put("Secret.dds");
-  skins.CopyAIAceSkins(true, 3);
+  skins.CopyAIAceSkins(true, 3,
+                       {"AlbatrosD3_AC1;Jasta11;Ace;Skinable", "AlbatrosD3_AC2;Jasta11;Ace;Skinable",
+                        "AlbatrosD3_AC3;Jasta11;Ace;Skinable"});
   // A friendly squadron whose skins are all missing, and one on a fourth slot two flights fly.
   g.GAIFlightCraftB = "Sopwith_Camel_SQ3";
   g.GFriendlySquadName = "70Sqn";
@@ -263,11 +264,10 @@ TEST_F(AISkinsTest, AnAceSharingHisSlotAndARecordSkinOutsideTheStore) {
   // skinned.
   g.GEnemyAceCraft[1] = "AlbatrosD3_AC1";
   g.GEnemyAceSkins[1] = "Richthofen_Red";
-  g.GEnemyAceSkinnable[1] = 0;
   g.GEnemyAceCraft[2] = "AlbatrosD3_AC2";
   g.GEnemyAceSkins[2] = "Richthofen_Red";
-  g.GEnemyAceSkinnable[2] = -1;
-  skins.CopyAIAceSkins(true, 2);
+  skins.CopyAIAceSkins(true, 2,
+                       {"AlbatrosD3_AC1;Jasta11;Ace;Not Skinable", "AlbatrosD3_AC2;Jasta11;Ace;Skinable"});
   EXPECT_EQ(Texture("Aircraft/AlbatrosD3_AC1/textures/AlbatrosD3_AC1_t.dds"),
             "Aircraft/AlbatrosD3_Sqd/textures/default_t_1917_Ger.dds");
   EXPECT_EQ(Texture("Aircraft/AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t.dds"),
