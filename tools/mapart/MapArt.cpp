@@ -398,18 +398,18 @@ bool DrawBriefingEmblems(const QString& out) {
       // A white square with the black cross's arms widening towards its edge.
       p.fillRect(QRect(2, 2, 28, 28), r.outer);
       p.setBrush(r.inner);
-      p.drawPolygon(QPolygonF({{13, 3},
-                               {19, 3},
-                               {17, 14},
-                               {29, 13},
-                               {29, 19},
-                               {17, 18},
-                               {19, 29},
-                               {13, 29},
-                               {15, 18},
-                               {3, 19},
-                               {3, 13},
-                               {15, 14}}));
+      p.drawPolygon(QPolygonF({{10, 3},
+                               {22, 3},
+                               {18, 14},
+                               {29, 10},
+                               {29, 22},
+                               {18, 18},
+                               {22, 29},
+                               {10, 29},
+                               {14, 18},
+                               {3, 22},
+                               {3, 10},
+                               {14, 14}}));
     } else {
       Discs(p, {{r.outer, disc}, {r.middle, QRectF(7, 7, 18, 18)}, {r.inner, QRectF(11, 11, 10, 10)}});
     }
