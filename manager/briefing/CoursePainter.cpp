@@ -1,6 +1,7 @@
 #include "manager/briefing/CoursePainter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <utility>
 
@@ -42,13 +43,14 @@ std::string SquadronLabel(const GlobalVars& g) {
 }  // namespace
 
 std::string TargetKindWord(const std::string& targetKind) {
+  // Letter case aside: the lists are named "ObsBalloons" as well as "Obsballoons".
   static const std::pair<const char*, const char*> kWords[] = {
-      {"FrontSectors", "Troops"}, {"frontsectors", "Troops"}, {"Towns", "Factory"},
-      {"towns", "Factory"},       {"Obsballoons", "Balloon"}, {"obsballoons", "Balloon"},
-      {"Airfields", "Airfield"},  {"airfields", "Airfield"},  {"Railyards", "Train"},
-      {"railyards", "Train"},     {"Troops", "Convoy"},       {"troops", "Convoy"}};
-  for (const auto& [kind, word] : kWords)
-    if (targetKind == kind) return word;
+      {"frontsectors", "Troops"}, {"towns", "Factory"},   {"obsballoons", "Balloon"},
+      {"airfields", "Airfield"},  {"railyards", "Train"}, {"troops", "Convoy"}};
+  std::string kind = targetKind;
+  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& [list, word] : kWords)
+    if (kind == list) return word;
   return {};
 }
 

@@ -331,6 +331,7 @@ TEST_F(BriefingFormTest, TheTargetIconShowsItsKindAndAByTheSquadAirfieldsOwner) 
   EXPECT_EQ(drav::briefing::TargetKindWord("Towns"), "Factory");
   EXPECT_EQ(drav::briefing::TargetKindWord("troops"), "Convoy");
   EXPECT_EQ(drav::briefing::TargetKindWord("frontsectors"), "Troops");
+  EXPECT_EQ(drav::briefing::TargetKindWord("ObsBalloons"), "Balloon");
   EXPECT_EQ(drav::briefing::TargetKindWord("Depots"), "");
   struct Period {
     int year, month;
