@@ -157,7 +157,7 @@ bool CampaignFlight::WriteMissionFile() {
   extras.wingmanFuelPct = w_.planning_.wingmanFuelPct;
   extras.wingmanAmmoPct = w_.planning_.wingmanAmmoPct;
   // One copier a mission: the maker's skin list is read once for all its copies.
-  auto skins = std::make_shared<briefing::PlayerFlightSkins>(ctx);
+  auto skins = std::make_shared<briefing::MissionSkins>(ctx);
   extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {
     skins->CopyPlayerSquadSkin(model, base, custom);
   };
@@ -166,6 +166,12 @@ bool CampaignFlight::WriteMissionFile() {
   };
   extras.copyAFlightAceSkin = [skins](const std::string& model, const std::string& base, int slot) {
     skins->CopyAceSkin(model, base, slot, true);
+  };
+  extras.copyAISquadSkin = [skins](bool enemy, const std::vector<std::string>& ledger) {
+    skins->CopyAISquadSkin(enemy, ledger);
+  };
+  extras.copyAIAceSkins = [skins](bool enemy, int aces, const std::vector<std::string>& ledger) {
+    skins->CopyAIAceSkins(enemy, aces, ledger);
   };
   missiongen::MissionForm mission;
   return planner::WritePlannedMissionWithAIFlights(ctx, *w_.planner_, w_.planForm_, *w_.settings_, *w_.world_,

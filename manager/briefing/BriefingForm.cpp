@@ -276,6 +276,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   if (!map_->LoadMapPicture(mapPath))
     ctx_.runLog->WriteLine("!!Briefing: the period map " + ctx_.files.ShownPath(mapPath) + " cannot be read");
   map_->Start(form_.HomeFieldMapX, form_.HomeFieldMapY, 70);
+  if (form_.NoMissionTarget != -1) ResolveTargetOwner(ctx_, form_);
   Redraw();
   show();
   raise();

@@ -1,11 +1,15 @@
 #include "manager/briefing/CoursePainter.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <utility>
 
 #include <QPainter>
 
 #include "manager/briefing/BriefingForm.h"
 #include "manager/maps/MapView.h"
+#include "manager/missiongen/world/WorldVars.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 
@@ -37,6 +41,74 @@ std::string SquadronLabel(const GlobalVars& g) {
 }
 
 }  // namespace
+
+std::string TargetKindWord(const std::string& targetKind) {
+  // Letter case aside: the lists are named "ObsBalloons" as well as "Obsballoons".
+  static const std::pair<const char*, const char*> kWords[] = {
+      {"frontsectors", "Troops"}, {"towns", "Factory"},   {"obsballoons", "Balloon"},
+      {"airfields", "Airfield"},  {"railyards", "Train"}, {"troops", "Convoy"}};
+  std::string kind = targetKind;
+  for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const auto& [list, word] : kWords)
+    if (kind == list) return word;
+  return {};
+}
+
+std::string OwnershipPeriod(int year, int month) {
+  switch (year) {
+    case 1914:
+    case 1915:
+      return std::to_string(year);
+    case 1916:
+      return month <= 5 ? "1916" : "1916+6";
+    case 1917:
+      return "1917+6";
+    case 1918:
+      return month <= 1    ? "1918"
+             : month <= 3  ? "1918+2"
+             : month <= 5  ? "1918+4"
+             : month <= 8  ? "1918+6"
+             : month <= 10 ? "1918+9"
+                           : "1918+11";
+    default:
+      return {};
+  }
+}
+
+void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form) {
+  GlobalVars& g = ctx.g;
+  if (g.GTargetNation != "By Squad") return;
+  struct Owner {
+    const char* nation;
+    const char* nationality;
+    const char* logged;
+  };
+  static const Owner kOwners[] = {
+      {"Britain", "British", "Britain"}, {"Belgium", "Belgian", "Belgium"}, {"USA", "American", "American"}};
+  const Owner* found = nullptr;
+  const std::string period = OwnershipPeriod(g.GCampaignYear, g.GCampaignMonth);
+  for (const Owner& owner : kOwners) {
+    const std::string path =
+        g.GCampaignDataPath + "Ownership\\" + owner.nation + "Airfields" + period + ".txt";
+    const auto real = ctx.files.RealPath(path);
+    if (!real || !ctx.files.FileExists(path)) {
+      ctx.runLog->WriteLine(std::string("!!QC DrawPlayerField - ") + owner.logged +
+                            " Ownership File Not Found - Skipping :" + path);
+      continue;
+    }
+    std::ifstream in(real.value, std::ios::binary);
+    std::string line;
+    while (!found && std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line == g.GMissionTargetName) found = &owner;
+    }
+    if (found) break;
+  }
+  const Owner france{"France", "French", ""};
+  const Owner& owner = found ? *found : france;
+  world::PlannedTargetHandOver(g).Nation(owner.nation, owner.nationality);
+  form.TargetNationalityLabel = owner.nationality;
+}
 
 double CentredLeft(double x, std::size_t characters) { return x - 4.0 * static_cast<double>(characters); }
 
@@ -108,12 +180,30 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
                                     ? g.GPlayerNation
                                     : std::string("Germany")) +
                                "Airfield.bmp";
-  icon(points.front(), airfield, "mask.bmp", 16);
-  if (g.GSquadronTransferring == -1 && target) {
-    icon(points[targetAt], airfield, "mask.bmp", 16);
-  } else if (target) {
-    mark(points[targetAt]);  // the target's plain mark: its kind's icon is not drawn yet
+  // The nation emblems lie at a distance in map pixels from their points, so it grows with the zoom.
+  auto emblem = [&](const std::string& nation, double x, double y) {
+    icon(Point{x, y, nation, nullptr, 0, Qt::darkGray}, nation + ".bmp", nation + "mask.bmp", 0);
+  };
+  const Point& start = points.front();
+  const bool german = g.GPlayerNation == "Germany";
+  if (g.GBattleRaging == 0)
+    emblem(g.GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
+  if (target) {
+    const Point& t = points[targetAt];
+    const bool england = g.GPlayerRegion == "England" && g.GPlayerNation == "Britain";
+    const bool enemy = form.TargetSide == "Enemy", friendly = form.TargetSide == "Friendly";
+    if (!england && g.GBattleRaging != -1 && (enemy || friendly)) {
+      const double dx = enemy ? (german ? -75 : 24) : (german ? -155 : 84);
+      const double dy = enemy ? (german ? -5 : 0) : (german ? 32 : 0);
+      emblem(g.GTargetNation, t.x + dx, t.y + dy);
+    }
+    icon(t, g.GTargetNation + TargetKindWord(g.GTargetType) + ".bmp", "mask.bmp", 16);
+    if (!form.NoteBagOrder.empty())
+      icon(Point{form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen},
+           g.GPlayerNation + "Troops.bmp", "mask.bmp", 16);
+    if (g.GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
   }
+  icon(start, airfield, "mask.bmp", 16);
   for (std::size_t i = 1; i <= points.size(); ++i) {
     const Point& from = points[i - 1];
     const Point& to = i < points.size() ? points[i] : points.front();

@@ -1,5 +1,7 @@
 #pragma once
-// The planned course drawn over the briefing's period map: the home airfield's icon, the legs in
+// The planned course drawn over the briefing's period map: the nation emblems at the course start
+// and the target, the target's icon of its kind, the notes bag's headquarters, the home airfield's
+// icon, the legs in
 // the colours of their part of the sortie (out brown, round the target yellow, home green), the
 // waypoint icons with their altitudes, the home and target labels and the squadron's two radius
 // circles about its centre of operations. Screen-free: it draws on the map view's canvas and loads
@@ -30,6 +32,17 @@ using SpriteLoader =
 double CentredLeft(double x, std::size_t characters);
 // The radius in render pixels of a circle of `miles` on a view showing `viewSize` map pixels.
 double RadiusPixels(int16_t viewSize, int16_t miles);
+
+// The word of a target list's icon ("Troops" for front sectors, "Factory" for towns ...); "" for
+// any other list.
+std::string TargetKindWord(const std::string& targetKind);
+// The ownership files' period of a campaign month ("1917+6"); "" outside the war's years.
+std::string OwnershipPeriod(int year, int month);
+// The owner of a "By Squad" airfield target: France unless the period's British, Belgian or
+// American ownership file (in this order) names the target. The owner replaces "By Squad", so the
+// files are read once for the day's target and never on a redraw; a missing file is logged and
+// skipped.
+void ResolveTargetOwner(AppContext& ctx, planner::BriefPlanForm& form);
 
 // Draws the course and returns each course point's label ("1 3300 ft"), home first.
 std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::BriefPlanForm& form,

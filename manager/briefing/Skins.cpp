@@ -30,13 +30,27 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 
 }  // namespace
 
-std::string SkinStem(const std::string& baseCraft, bool ace) {
-  std::string v = baseCraft;
-  auto has = [&v](const char* s) { return ContainsNoCase(v, s); };
-  if (has("Camel")) v = (ace ? has("Bentley") : has("Camel_Bentley")) ? "camel_bentley" : "camel";
-  if (has("Tripe") && !has("2G")) v = ace ? "tripe" : "Tripe";
+namespace {
+
+// The craft-name table's variants: the player's copiers test a running value, the AI copiers the
+// model itself (the last match winning, none leaving the model whole).
+struct StemRules {
+  bool testModel;
+  const char* bentley;  // what rule 1 tests for the Bentley engine
+  const char* tripe;
+  const char* pup;
+  bool nieuport17Lewis;  // rule 13 skips the Lewis models
+  const char* spad;      // before "Spad13" and "SpadVII"
+};
+
+std::string StemOf(const std::string& name, const StemRules& r) {
+  std::string v = name;
+  auto has = [&](const char* s) { return ContainsNoCase(r.testModel ? name : v, s); };
+  const std::string spad = r.spad;
+  if (has("Camel")) v = has(r.bentley) ? "camel_bentley" : "camel";
+  if (has("Tripe") && !has("2G")) v = r.tripe;
   if (has("Tripe") && has("2G")) v = "Sopwith_Tripe_2G";
-  if (has("Pup")) v = "Pup";
+  if (has("Pup")) v = r.pup;
   if (has("Strutter_b1")) v = "Strutter_b1";
   if (has("Strutter") && !has("Strutter_b1")) v = "Strutter";
   if (has("Nieuport_N11")) v = "NieuportN11";
@@ -51,7 +65,7 @@ std::string SkinStem(const std::string& baseCraft, bool ace) {
   }
   if (has("Nieuport_N27")) v = has("Lewis") ? "NieuportN27_Lewis" : "NieuportN27";
   if (has("Nieuport_N28")) v = "NieuportN28";
-  if (has("Nieuport 17") && !has("lewis")) v = "Nieuport17";
+  if (has("Nieuport 17") && !(r.nieuport17Lewis && has("lewis"))) v = "Nieuport17";
   if (has("Nieuport 17_lewis")) v = "Nieuport17_Lewis";
   if (has("Nieuport 23_lewis")) v = "Nieuport23_Lewis";
   if (has("Nieuport 23") && !has("Nieuport 23_lewis")) v = "Nieuport23";
@@ -59,12 +73,34 @@ std::string SkinStem(const std::string& baseCraft, bool ace) {
   if (has("DH2_m16")) v = "DH2_mid16";
   if (has("Bris_Scout_A")) v = "Brist_Scout_A";
   if (has("Fokker_EIII")) v = "FokkerEIII";
-  if (has("Spad13")) v = "Spad13";
-  if (has("SpadVII")) v = "SpadVII";
+  if (has("Spad13")) v = spad + "Spad13";
+  if (has("SpadVII")) v = spad + "SpadVII";
   if (has("Se5a-viper")) v = "Se5v";
   if (has("Se5a") && !has("Se5a-viper")) v = "Se5a";
-  if (v.find("Re") != std::string::npos) v = "Re";
+  if ((r.testModel ? name : v).find("Re") != std::string::npos) v = "Re";
   return v;
+}
+
+}  // namespace
+
+std::string SkinStem(const std::string& baseCraft, bool ace) {
+  return StemOf(baseCraft,
+                {false, ace ? "Bentley" : "Camel_Bentley", ace ? "tripe" : "Tripe", "Pup", true, ""});
+}
+
+std::string AISkinStem(const std::string& model, AISkinCopier copier) {
+  const bool squad = copier != AISkinCopier::kAce;
+  return StemOf(model, {true, squad ? "Bentley" : "Camel_Bentley", "tripe",
+                        copier == AISkinCopier::kFriendlySquad ? "Vrt_Pup" : "vrt_Pup",
+                        copier == AISkinCopier::kEnemySquad, "vrt_"});
+}
+
+std::string FlightNationCode(const std::string& nation) {
+  static const std::pair<const char*, const char*> kCodes[] = {
+      {"Britain", "Bri"}, {"France", "Fre"}, {"Germany", "Ger"}, {"USA", "US"}, {"Belgium", "Blg"}};
+  for (const auto& [name, code] : kCodes)
+    if (nation == name) return code;
+  return {};
 }
 
 int16_t SkinYear(int year, int month, int day, const std::string& nation) {
@@ -113,18 +149,18 @@ std::string MakerSkinList::Prefix(const std::string& craft) {
   return listed ? "JDX_" : "VRT_";
 }
 
-std::string PlayerFlightSkins::Store(const std::string& name) const {
+std::string MissionSkins::Store(const std::string& name) const {
   return ctx_.g.GCampaignDataPath + "Skins\\" + name;
 }
 
 // The first of the skin-store names that exists; "" when none does.
-std::string PlayerFlightSkins::Exists(std::initializer_list<std::string> names) const {
+std::string MissionSkins::Exists(std::initializer_list<std::string> names) const {
   for (const std::string& n : names)
     if (SafeSkinName(n) && ctx_.files.FileExists(Store(n))) return Store(n);
   return {};
 }
 
-bool PlayerFlightSkins::Install(const std::string& source, const std::string& target) {
+bool MissionSkins::Install(const std::string& source, const std::string& target) {
   auto from = ctx_.files.RealPath(source);
   auto to = ctx_.files.RealPath(target);
   if (!from || !to) return false;
@@ -140,28 +176,35 @@ bool PlayerFlightSkins::Install(const std::string& source, const std::string& ta
   return true;
 }
 
-std::string PlayerFlightSkins::SlotTexture(const std::string& folder, const std::string& stem) const {
+std::string MissionSkins::SlotTexture(const std::string& folder, const std::string& stem) const {
   if (ctx_.files.FileExists(folder + stem + "_t.dds")) return folder + stem + "_t.dds";
   if (ctx_.files.FileExists(folder + "vrt_" + stem + "_t.dds")) return folder + "vrt_" + stem + "_t.dds";
   return {};
 }
 
-std::string PlayerFlightSkins::DefaultIn(const std::string& folder, bool t2) const {
+std::string MissionSkins::DefaultIn(const std::string& folder, bool t2, const std::string& nation) const {
   const std::string d = t2 ? "default_t2" : "default_t";
-  const std::string year = std::to_string(year_), nation = ctx_.g.GNationAbbrev;
+  const std::string year = std::to_string(year_), player = ctx_.g.GNationAbbrev;
   for (const std::string& n : {d + "_" + year + "_" + nation + ".dds", d + "_" + year + ".dds",
-                               d + "_" + nation + ".dds", d + ".dds"})
+                               d + "_" + player + ".dds", d + ".dds"})
     if (ctx_.files.FileExists(folder + n)) return folder + n;
   return {};
 }
 
-void PlayerFlightSkins::Fail(const std::string& line) {
-  if (ctx_.g.GShowDataErrors == -1) ctx_.dialogs->MsgBox(line.substr(2));
+std::string MissionSkins::InstallT2Default(const std::string& chosen, const std::string& target) {
+  const std::string t2 = ReplaceAll(chosen, "default_t_", "default_t2_"), t2Target = T2TargetName(target);
+  return ctx_.files.FileExists(t2) && ctx_.files.FileExists(t2Target) && Install(t2, t2Target) ? t2 : "";
+}
+
+void MissionSkins::Fail(const std::string& line) { Report(line.substr(2), line); }
+
+void MissionSkins::Report(const std::string& box, const std::string& line) {
+  if (ctx_.g.GShowDataErrors == -1) ctx_.dialogs->MsgBox(box);
   ctx_.runLog->WriteLine(line);
 }
 
-void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft,
-                                            int16_t custom) {
+void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft,
+                                       int16_t custom) {
   const GlobalVars& g = ctx_.g;
   const std::string stem = SkinStem(baseCraft, false);
   year_ = SkinYear(g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay, g.GPlayerNation);
@@ -198,7 +241,8 @@ void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std:
         ctx_.runLog->WriteLine("**A Squadron T2 skin setup successfully: " + t2Source +
                                " Copied to: " + t2Target);
     } else if (!ctx_.files.FileExists(t2Source) && ctx_.files.FileExists(t2Target)) {
-      if (const std::string d = DefaultIn(fallback, true); !d.empty() && Install(d, t2Target))
+      if (const std::string d = DefaultIn(fallback, true, g.GNationAbbrev);
+          !d.empty() && Install(d, t2Target))
         ctx_.runLog->WriteLine("**A Squadron T2 Default skin setup successfully: " + d + " Copied To " +
                                t2Target);
     }
@@ -207,18 +251,17 @@ void PlayerFlightSkins::CopyPlayerSquadSkin(const std::string& model, const std:
   Fail("!!Non critical Player Specific Squadron Skin File could not be found: " + named +
        ", the default aircraft skin will be used on " + model + " craft instead!");
   if (target.empty()) return;
-  const std::string d = DefaultIn(ReplaceFirstNoCase(folder, "_SQ1", "_Sqd"), false);
+  const std::string d = DefaultIn(ReplaceFirstNoCase(folder, "_SQ1", "_Sqd"), false, g.GNationAbbrev);
   if (d.empty() || !Install(d, target)) return;
   ctx_.runLog->WriteLine("!!A Squadron Default Skin Copied: " + d +
                          " Current Year: " + std::to_string(year_));
-  const std::string t2 = ReplaceAll(d, "default_t_", "default_t2_"), t2Target = T2TargetName(target);
-  if (ctx_.files.FileExists(t2) && ctx_.files.FileExists(t2Target) && Install(t2, t2Target))
+  if (const std::string t2 = InstallT2Default(d, target); !t2.empty())
     ctx_.runLog->WriteLine("!!A Squadron Default T2 Skin Copied: " + t2 +
                            " Current Year: " + std::to_string(year_));
 }
 
-void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot,
-                                    bool flightA) {
+void MissionSkins::CopyAceSkin(const std::string& model, const std::string& baseCraft, int slot,
+                               bool flightA) {
   GlobalVars& g = ctx_.g;
   auto report = [&](const std::string& name) {
     Fail("!!File Error: Friendly Ace Skin File could not be found: " + name +
@@ -284,10 +327,8 @@ void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string&
   if (target.empty()) return report(source.empty() ? Store(aceName) : source);
   const std::string t2Target = T2TargetName(target);
   if (source.empty() || !Install(source, target)) {
-    const std::string d = DefaultIn(fallback, false);
-    if (d.empty() || !Install(d, target)) return;
-    const std::string t2 = ReplaceAll(d, "default_t_", "default_t2_");
-    if (ctx_.files.FileExists(t2) && ctx_.files.FileExists(t2Target)) (void)Install(t2, t2Target);
+    const std::string d = DefaultIn(fallback, false, g.GNationAbbrev);
+    if (!d.empty() && Install(d, target)) (void)InstallT2Default(d, target);
     return;
   }
   if (ace) ctx_.runLog->WriteLine("**Friendly Ace Skin Copied:" + source + " to craft: " + target);
@@ -297,7 +338,7 @@ void PlayerFlightSkins::CopyAceSkin(const std::string& model, const std::string&
       ctx_.runLog->WriteLine("**Friendly Ace T2 Skin Copied: " + t2Source + " to craft: " + t2Target);
     return;
   }
-  if (const std::string d = DefaultIn(fallback, true);
+  if (const std::string d = DefaultIn(fallback, true, g.GNationAbbrev);
       !d.empty() && ctx_.files.FileExists(t2Target) && Install(d, t2Target))
     ctx_.runLog->WriteLine("**Friendly Ace T2 Default skin setup successfully: " + d + " Copied To " +
                            t2Target);

@@ -9,7 +9,8 @@
 //                <scenery output folder> <campaign data output folder> [scale]
 //
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
-// their shared mask ("Sprites\mask.bmp", white where the map shows through), the briefing's
+// their shared mask ("Sprites\mask.bmp", white where the map shows through), the briefing map's
+// nation emblems and target icons ("Sprites\<nation>.bmp", "Sprites\<nation>Factory.bmp" ...), the briefing's
 // waypoint icons ("Sprites\waypoint1.bmp" and the rest, with "Sprites\waypointmask.bmp"), the local map's
 // frames ("Nations\<nation>MapPopup.bmp"), the map room panels' banners ("Nations\<nation> Small
 // Banner.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp"; its accept button is the
@@ -362,6 +363,120 @@ QImage DiscMask(int side, const QRectF& disc) {
   return mask;
 }
 
+// Discs painted one over the other, in the order given.
+void Discs(QPainter& p, std::initializer_list<std::pair<QColor, QRectF>> discs) {
+  p.setPen(Qt::NoPen);
+  for (const auto& [colour, rect] : discs) {
+    p.setBrush(colour);
+    p.drawEllipse(rect);
+  }
+}
+
+// The briefing map's nation emblems ("Sprites\<nation>.bmp" with "<nation>mask.bmp"): a 28-pixel
+// roundel, or for Germany a cross pattee on a white field; and its target icons of each kind
+// ("Sprites\<nation>Troops.bmp" ... on the shared disc mask): an engraved buff mark on a disc of
+// the nation's colour.
+bool DrawBriefingEmblems(const QString& out) {
+  const struct {
+    const char* nation;
+    QColor outer, middle, inner;
+  } roundels[] = {{"Britain", QColor(30, 50, 140), QColor(240, 240, 235), QColor(190, 30, 30)},
+                  {"France", QColor(190, 30, 30), QColor(240, 240, 235), QColor(30, 50, 140)},
+                  {"USA", QColor(190, 30, 30), QColor(30, 50, 140), QColor(240, 240, 235)},
+                  {"Belgium", QColor(200, 40, 30), QColor(240, 200, 30), QColor(20, 20, 20)},
+                  {"Germany", QColor(240, 240, 235), QColor(240, 240, 235), QColor(20, 20, 20)}};
+  bool ok = true;
+  const QRectF disc(2, 2, 28, 28);
+  for (const auto& r : roundels) {
+    const bool cross = QString(r.nation) == "Germany";
+    QImage emblem(32, 32, QImage::Format_RGB32);
+    emblem.fill(Qt::black);
+    QPainter p(&emblem);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    if (cross) {
+      // A white square with the black cross's arms widening towards its edge.
+      p.fillRect(QRect(2, 2, 28, 28), r.outer);
+      p.setBrush(r.inner);
+      p.drawPolygon(QPolygonF({{10, 3},
+                               {22, 3},
+                               {18, 14},
+                               {29, 10},
+                               {29, 22},
+                               {18, 18},
+                               {22, 29},
+                               {10, 29},
+                               {14, 18},
+                               {3, 22},
+                               {3, 10},
+                               {14, 14}}));
+    } else {
+      Discs(p, {{r.outer, disc}, {r.middle, QRectF(7, 7, 18, 18)}, {r.inner, QRectF(11, 11, 10, 10)}});
+    }
+    p.end();
+    ok = Save(emblem, out + "/Sprites/" + r.nation + ".bmp", "BMP") && ok;
+    QImage mask(32, 32, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    QPainter m(&mask);
+    m.setRenderHint(QPainter::Antialiasing, false);
+    m.setPen(Qt::NoPen);
+    m.setBrush(Qt::black);
+    if (cross)
+      m.drawRect(QRect(2, 2, 28, 28));
+    else
+      m.drawEllipse(disc);
+    m.end();
+    ok = Save(mask, out + "/Sprites/" + r.nation + "mask.bmp", "BMP") && ok;
+
+    // The target kinds, engraved in buff on the nation's colour.
+    const QColor ground = cross ? QColor(60, 60, 60) : r.outer;
+    const QColor buff(235, 222, 190);
+    const char* kinds[] = {"Troops", "Factory", "Balloon", "Train", "Convoy"};
+    for (const char* kind : kinds) {
+      QImage icon(32, 32, QImage::Format_RGB32);
+      icon.fill(Qt::black);
+      QPainter k(&icon);
+      k.setRenderHint(QPainter::Antialiasing, false);
+      k.setPen(QPen(buff, 1));
+      k.setBrush(ground);
+      k.drawEllipse(disc);
+      k.setPen(QPen(buff, 2));
+      k.setBrush(Qt::NoBrush);
+      const QString word(kind);
+      if (word == "Troops") {  // three tents
+        for (int x : {7, 13, 19}) k.drawPolyline(QPolygonF({{double(x), 21}, {x + 3.0, 13}, {x + 6.0, 21}}));
+      } else if (word == "Factory") {  // a saw-tooth roof and a chimney
+        k.drawPolyline(QPolygonF({{7, 23},
+                                  {7, 15},
+                                  {12, 19},
+                                  {12, 15},
+                                  {17, 19},
+                                  {17, 9},
+                                  {20, 9},
+                                  {20, 19},
+                                  {25, 19},
+                                  {25, 23},
+                                  {7, 23}}));
+      } else if (word == "Balloon") {  // the envelope on its cable
+        k.drawEllipse(QRectF(9, 7, 14, 10));
+        k.drawLine(QPointF(16, 17), QPointF(16, 25));
+      } else if (word == "Train") {  // an engine on the rail
+        k.drawRect(QRectF(8, 12, 16, 7));
+        k.drawLine(QPointF(11, 12), QPointF(11, 8));
+        k.drawLine(QPointF(6, 23), QPointF(26, 23));
+        for (int x : {11, 16, 21}) k.drawPoint(QPointF(x, 21));
+      } else {  // a lorry
+        k.drawRect(QRectF(7, 12, 11, 8));
+        k.drawRect(QRectF(18, 15, 6, 5));
+        for (int x : {10, 21}) k.drawEllipse(QRectF(x - 1.5, 20, 3, 3));
+      }
+      k.end();
+      ok = Save(icon, out + "/Sprites/" + r.nation + kind + ".bmp", "BMP") && ok;
+    }
+  }
+  return ok;
+}
+
 // A 32 x 32 airfield icon: a ring in the nation's colours on black, and the mask of its disc.
 bool DrawSprites(const QString& out) {
   const struct {
@@ -378,17 +493,14 @@ bool DrawSprites(const QString& out) {
     sprite.fill(Qt::black);
     QPainter p(&sprite);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(235, 228, 205));
-    p.drawEllipse(QRectF(2, 2, 28, 28));
-    p.setBrush(n.outer);
-    p.drawEllipse(QRectF(4, 4, 24, 24));
-    p.setBrush(n.inner);
-    p.drawEllipse(QRectF(10, 10, 12, 12));
+    Discs(p, {{QColor(235, 228, 205), QRectF(2, 2, 28, 28)},
+              {n.outer, QRectF(4, 4, 24, 24)},
+              {n.inner, QRectF(10, 10, 12, 12)}});
     p.end();
     ok = Save(sprite, out + "/Sprites/" + n.nation + "Airfield.bmp", "BMP") && ok;
   }
   ok = Save(DiscMask(32, QRectF(2, 2, 28, 28)), out + "/Sprites/mask.bmp", "BMP") && ok;
+  ok = DrawBriefingEmblems(out) && ok;
   // The briefing's 13 x 13 waypoint icons: a disc lettered with the point's mark, red for the course
   // waypoints, blue for the climb, descent and escort points; their shared mask of the disc.
   const struct {

@@ -312,6 +312,8 @@ bool WritePlannedMission(AppContext& ctx, MissionPlanner& planner, BriefPlanForm
   // machine's speed, ceiling and bomb loadout from the aircraft records.
   missiongen::CompanionServices companionServices;
   companionServices.AroundHomeField = courses.AroundHomeField;
+  if (extras.copyAISquadSkin)
+    companionServices.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
   companionServices.PatrolAnArea = [&](const LatLon& centre, double r) {
     return patrol(centre.Lat, centre.Lon, r);
   };

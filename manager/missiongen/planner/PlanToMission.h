@@ -5,6 +5,7 @@
 // (the writers' hooks stay as given).
 
 #include <string>
+#include <vector>
 
 #include "manager/missiongen/planner/BriefPlanForm.h"
 #include "manager/missiongen/writer/AFlight.h"
@@ -63,6 +64,10 @@ struct PlannedMissionExtras {
   std::function<void(const std::string& model, const std::string& baseModel, int slot)>
       copyPlayerFlightAceSkin;
   std::function<void(const std::string& model, const std::string& baseModel, int slot)> copyAFlightAceSkin;
+  // The skin copiers of the AI flights: the squadron skin of the side's flight built last, the own
+  // skins of its first `aces` aces (the side's deployed machines tell a shared slot).
+  std::function<void(bool enemy, const std::vector<std::string>& ledger)> copyAISquadSkin;
+  std::function<void(bool enemy, int aces, const std::vector<std::string>& ledger)> copyAIAceSkins;
 };
 
 // Assembles the planned day into `mission` and writes it into `missionsFolder`. False when a step

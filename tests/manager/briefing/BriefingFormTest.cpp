@@ -1,8 +1,12 @@
 // The briefing screen offscreen over a hand-built plan: what it shows, the course on the map where
 // the projection puts it, the hover that lights only the pad under the pointer, the units key, the
-// roster switch, the air start and its refusals, and the pad's arrows reaching the plan.
+// roster switch, the air start and its refusals, the pad's arrows reaching the plan, the nation
+// emblems and the target's icon, and the owner of a "By Squad" airfield.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -264,4 +268,122 @@ TEST_F(BriefingFormTest, TheRadiusCirclesAreDrawnAboutTheCentreOfOperations) {
     red = std::max(red, c.red() - c.green());
   }
   EXPECT_GT(red, 40);
+}
+
+// The nation emblems lie a fixed distance in map pixels from the course start and the target: a
+// German player's start emblem 22 right and below, anyone else's 55 left; the target's by its side
+// and the player's nation; none while a battle rages, and no target emblem for a squadron in England.
+TEST_F(BriefingFormTest, TheNationEmblemsLieWhereTheirSideAndNationPutThem) {
+  const QColor britain(20, 40, 200), germany(200, 200, 40), paper(230, 220, 190);
+  w.Picture("Sprites/Britain.bmp", 32, 32, britain);
+  w.Picture("Sprites/Britainmask.bmp", 32, 32, Qt::black);
+  w.Picture("Sprites/Germany.bmp", 32, 32, germany);
+  w.Picture("Sprites/Germanymask.bmp", 32, 32, Qt::black);
+  w.Picture("Nations/GermanyPanel.bmp", 320, 720, Qt::darkRed);
+  plan.TargetMapX = 3000;  // in the zoomed view round the home field, clear of the legs
+  plan.TargetMapY = 2560;
+  struct Case {
+    const char *player, *targetNation, *side, *region;
+    int16_t raging;
+    double startDx, startDy;
+    bool startEmblem;
+    double targetDx, targetDy;
+    bool targetEmblem;
+  } cases[] = {{"Britain", "Germany", "Enemy", "Flanders", 0, -55, 0, true, 24, 0, true},
+               {"Germany", "Britain", "Enemy", "Flanders", 0, 22, 22, true, -75, -5, true},
+               {"Britain", "Britain", "Friendly", "Flanders", 0, -55, 0, true, 84, 0, true},
+               {"Germany", "Germany", "Friendly", "Flanders", 0, 22, 22, true, -155, 32, true},
+               {"Britain", "Germany", "Enemy", "England", 0, -55, 0, true, 24, 0, false},
+               {"Britain", "Germany", "Enemy", "Flanders", -1, -55, 0, false, 24, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.player) + " " + c.side + " " + c.region + " " + std::to_string(c.raging));
+    GlobalVars& g = w.t.G();
+    g.GPlayerNation = c.player;
+    g.GTargetNation = c.targetNation;
+    g.GPlayerRegion = c.region;
+    g.GBattleRaging = c.raging;
+    plan.TargetSide = c.side;
+    Open();
+    // Zoomed in, where a map pixel is more than a screen pixel.
+    screen->Map()->ZoomMaxClick();
+    const QImage shot = screen->Map()->grab().toImage();
+    const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
+    ASSERT_GT(geo.RenderPos(1, 0).x() - geo.RenderPos(0, 0).x(), 1.5);
+    // Just inside and just outside the emblem's top-left corner.
+    auto probe = [&](double x, double y, int by) {
+      const QPointF at = geo.RenderPos(x, y);
+      return shot.pixelColor(QPoint(qRound(at.x()) + by, qRound(at.y()) + by));
+    };
+    const QColor own = std::string(c.player) == "Germany" ? germany : britain;
+    const QColor theirs = std::string(c.targetNation) == "Germany" ? germany : britain;
+    for (const auto& [x, y, drawn, colour] :
+         {std::tuple{plan.HomeFieldMapX + c.startDx, plan.HomeFieldMapY + c.startDy, c.startEmblem, own},
+          std::tuple{plan.TargetMapX + c.targetDx, plan.TargetMapY + c.targetDy, c.targetEmblem, theirs}}) {
+      EXPECT_EQ(probe(x, y, 2), drawn ? colour : paper) << x << "," << y;
+      EXPECT_NE(probe(x, y, -2), colour) << x << "," << y;
+    }
+  }
+}
+
+// The target's icon is its owner's picture of its kind; a "By Squad" airfield's owner comes from
+// the period's ownership files once, France when none names it.
+TEST_F(BriefingFormTest, TheTargetIconShowsItsKindAndAByTheSquadAirfieldsOwner) {
+  EXPECT_EQ(drav::briefing::TargetKindWord("Towns"), "Factory");
+  EXPECT_EQ(drav::briefing::TargetKindWord("troops"), "Convoy");
+  EXPECT_EQ(drav::briefing::TargetKindWord("frontsectors"), "Troops");
+  EXPECT_EQ(drav::briefing::TargetKindWord("ObsBalloons"), "Balloon");
+  EXPECT_EQ(drav::briefing::TargetKindWord("Depots"), "");
+  struct Period {
+    int year, month;
+    const char* key;
+  } periods[] = {{1915, 7, "1915"},   {1916, 5, "1916"},     {1916, 6, "1916+6"}, {1917, 1, "1917+6"},
+                 {1918, 1, "1918"},   {1918, 3, "1918+2"},   {1918, 4, "1918+4"}, {1918, 8, "1918+6"},
+                 {1918, 9, "1918+9"}, {1918, 12, "1918+11"}, {1919, 1, ""}};
+  for (const Period& p : periods)
+    EXPECT_EQ(drav::briefing::OwnershipPeriod(p.year, p.month), p.key) << p.year;
+
+  const QColor belgian(240, 200, 30), french(30, 50, 140);
+  w.Picture("Sprites/BelgiumAirfield.bmp", 32, 32, belgian);
+  w.Picture("Sprites/FranceAirfield.bmp", 32, 32, french);
+  w.Picture("Sprites/mask.bmp", 32, 32, Qt::black);
+  GlobalVars& g = w.t.G();
+  g.GCampaignYear = 1917;
+  g.GCampaignMonth = 8;
+  g.GTargetType = "Airfields";
+  g.GMissionTargetName = "Bailleul";
+  plan.TargetSide = "Friendly";
+  plan.TargetMapX = 4200;  // clear of Waypoint 1
+  plan.TargetMapY = 2900;
+  struct Case {
+    bool belgianFile;
+    const char* nation;
+    const char* nationality;
+    QColor icon;
+    int missingLines;
+  } cases[] = {{true, "Belgium", "Belgian", belgian, 1}, {false, "France", "French", french, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nation);
+    w.t.log->lines.clear();
+    std::filesystem::remove_all(w.scratch.Path() / "Data" / "Ownership");
+    if (c.belgianFile)
+      w.scratch.Write("Data/Ownership/BelgiumAirfields1917+6.txt", "Poperinghe\r\nBailleul\r\n");
+    g.GTargetNation = "By Squad";
+    Open();
+    EXPECT_EQ(g.GTargetNation, c.nation);
+    EXPECT_EQ(g.GTargetNationality, c.nationality);
+    EXPECT_EQ(plan.TargetNationalityLabel, c.nationality);
+    int missing = 0;
+    for (const std::string& line : w.t.log->lines)
+      missing += line.find(" Ownership File Not Found - Skipping :") != std::string::npos;
+    EXPECT_EQ(missing, c.missingLines);
+    // The icon's top-left lies 16 pixels left of and above the target (probed in its lower left,
+    // clear of the legs).
+    const QImage shot = screen->Map()->grab().toImage();
+    const QPointF at = screen->Map()->Geometry().RenderPos(plan.TargetMapX, plan.TargetMapY);
+    EXPECT_EQ(shot.pixelColor(QPoint(qRound(at.x()) - 15, qRound(at.y()) + 14)), c.icon);
+    EXPECT_NE(shot.pixelColor(QPoint(qRound(at.x()) - 17, qRound(at.y()) + 14)), c.icon);
+    // Redraws read no ownership file again.
+    screen->Redraw();
+    EXPECT_EQ(g.GTargetNation, c.nation);
+  }
 }

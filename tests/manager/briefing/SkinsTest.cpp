@@ -1,6 +1,7 @@
-// The skins of the player's squadron over a scratch installation: which skin-store file (or
-// default) each slot texture receives, the second textures, the player's own choice, an ace's
-// record skin, a record naming a file outside the store, and the naming rules.
+// The skins of a mission over a scratch installation: which skin-store file (or default) each slot
+// texture of the player's squadron and of the AI squadrons and aces receives, the second textures,
+// the player's own choice, an ace's record skin, a record naming a file outside the store, and the
+// naming rules.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include "support/TestAppContext.h"
 
 using drav::GlobalVars;
-using drav::briefing::PlayerFlightSkins;
+using drav::briefing::MissionSkins;
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(SkinsTest, EachSlotTextureGetsItsExpectedSource) {
   g.GFlightBSkin[2] = "McCudden_SE5a";
   g.GFlightBFirstNames[3] = "Arthur";
   g.GFlightBLastNames[3] = "Rhys Davids";
-  PlayerFlightSkins skins(app.ctx);
+  MissionSkins skins(app.ctx);
   skins.CopyPlayerSquadSkin("SE5a_Sqd", "SE5a", -1);
   skins.CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
   skins.CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
@@ -89,7 +90,7 @@ TEST_F(SkinsTest, EachSlotTextureGetsItsExpectedSource) {
 
 TEST_F(SkinsTest, ThePlayersChoiceAndWhatStandsInWhenItIsMissing) {
   GlobalVars& g = app.G();
-  PlayerFlightSkins skins(app.ctx);
+  MissionSkins skins(app.ctx);
   g.GPlayerCustomSkin = "Blue Nose";
   skins.CopyPlayerSquadSkin("SE5a_Sqd", "SE5a", -1);
   EXPECT_EQ(Texture("Aircraft/SE5a_Sqd/textures/Se5a_Sqd_t.dds"), "Data/Skins/VRT_Se5a_t_Blue Nose.dds");
@@ -103,7 +104,7 @@ TEST_F(SkinsTest, ThePlayersChoiceAndWhatStandsInWhenItIsMissing) {
 TEST_F(SkinsTest, WithoutASquadronSkinTheStockDefaultIsInstalled) {
   app.G().GSquadronDisplayName = "60 Squadron";
   app.G().GPlayerSquadron = "60Sqn";
-  PlayerFlightSkins(app.ctx).CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
+  MissionSkins(app.ctx).CopyPlayerSquadSkin("SE5a_SQ1", "SE5a", 0);
   EXPECT_EQ(Texture("Aircraft/SE5a_SQ1/textures/Se5a_SQ1_t.dds"),
             "Aircraft/SE5a_Sqd/textures/default_t_1917.dds");
   EXPECT_TRUE(Logged("!!Non critical Player Specific Squadron Skin File could not be found: "));
@@ -114,7 +115,7 @@ TEST_F(SkinsTest, ARecordSkinNamingAFileOutsideTheStoreCopiesNothing) {
   Put("Secret.dds");
   GlobalVars& g = app.G();
   g.GFlightBSkin[2] = "..\\..\\Secret";
-  PlayerFlightSkins(app.ctx).CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
+  MissionSkins(app.ctx).CopyAceSkin("SE5a_AC1", "SE5a", 2, false);
   EXPECT_EQ(Texture("Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds"),
             "Aircraft/SE5a_AC1/textures/Se5a_AC1_t.dds");
   EXPECT_TRUE(Logged("is no skin name: ..\\..\\Secret"));
@@ -156,6 +157,159 @@ TEST_F(SkinsTest, NamingRules) {
   EXPECT_FALSE(drav::briefing::SafeSkinName("..\\x"));
   EXPECT_FALSE(drav::briefing::SafeSkinName("C:x"));
   EXPECT_TRUE(drav::briefing::SafeSkinName("McCudden_SE5a"));
+}
+
+// An Allied player's mission of 10 March 1918: the enemy's skins are still those of 1917, the
+// friendly ones of 1918.
+class AISkinsTest : public SkinsTest {
+ public:
+  AISkinsTest() {
+    GlobalVars& g = app.G();
+    g.GCampaignYear = 1918;
+    g.GCampaignMonth = 3;
+    g.GCampaignDay = 10;
+    g.GAllegiance = "Germany";
+    for (const char* slot :
+         {"AlbatrosD3_Sqd/textures/default_t_1917_Ger.dds", "AlbatrosD3_SQ2/textures/AlbatrosD3_SQ2_t.dds",
+          "AlbatrosD3_SQ2/textures/AlbatrosD3_SQ2_t2.dds", "AlbatrosD3_AC1/textures/AlbatrosD3_AC1_t.dds",
+          "AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t.dds", "AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t2.dds",
+          "AlbatrosD3_AC3/textures/vrt_AlbatrosD3_AC3_t.dds",
+          "Sopwith_Camel_Sqd/textures/default_t_1918_Bri.dds",
+          "Sopwith_Camel_Sqd/textures/default_t_1918.dds", "Sopwith_Camel_SQ3/textures/camel_SQ3_t.dds",
+          "Sopwith_Camel_SQ4/textures/camel_SQ4_t.dds"})
+      Put(std::string("Aircraft/") + slot);
+    for (const char* skin :
+         {"VRT_AlbatrosD3_t_Jasta 11 1917.dds", "VRT_AlbatrosD3_t2_Jasta 11 1917.dds",
+          "VRT_AlbatrosD3_t_Jasta 11 1918.dds", "Richthofen_Red.dds",
+          "VRT_AlbatrosD3_t_Ace_Jasta11 1917_Werner_Voss.dds", "VRT_camel_t_3 Squadron.dds"})
+      Put(std::string("Data/Skins/") + skin);
+    g.GEnemySquadNation = "Germany";
+    g.GEnemySquadName = "Jasta11";
+    g.GEnemySquadDisplayName = "Jasta 11";
+    g.GEnemySquadSkinStem = "AlbatrosD3_t";
+    g.GEnemySquadAceSkinStem = "AlbatrosD3_t_Ace";
+    g.GFriendlySquadNation = "Britain";
+  }
+};
+
+TEST_F(AISkinsTest, EachAISlotTextureGetsItsExpectedSource) {
+  GlobalVars& g = app.G();
+  MissionSkins skins(app.ctx);
+  g.GPlayerCraftModel = "AlbatrosD3_SQ2";
+  skins.CopyAISquadSkin(true, {"AlbatrosD3_SQ2;Jasta11;AI;Skinable"});
+  // Three aces: his record's skin, a record skin that is missing (the squadron's stands in), and
+  // one naming a file outside the store (refused; his own ace skin is found).
+  const char* aces[][4] = {{"AlbatrosD3_AC1", "Richthofen_Red", "Manfred", "Richthofen"},
+                           {"AlbatrosD3_AC2", "Gone", "Lothar", "Richthofen"},
+                           {"AlbatrosD3_AC3", "..\\..\\Secret", "Werner", "Voss"}};
+  for (std::size_t i = 1; i <= 3; ++i) {
+    g.GEnemyAceCraft[i] = aces[i - 1][0];
+    g.GEnemyAceSkins[i] = aces[i - 1][1];
+    g.GEnemyAceFirstNames[i] = aces[i - 1][2];
+    g.GEnemyAceLastNames[i] = aces[i - 1][3];
+  }
+  Put("Secret.dds");
+  skins.CopyAIAceSkins(true, 3,
+                       {"AlbatrosD3_AC1;Jasta11;Ace;Skinable", "AlbatrosD3_AC2;Jasta11;Ace;Skinable",
+                        "AlbatrosD3_AC3;Jasta11;Ace;Skinable"});
+  // A friendly squadron whose skins are all missing, and one on a fourth slot two flights fly.
+  g.GAIFlightCraftB = "Sopwith_Camel_SQ3";
+  g.GFriendlySquadName = "70Sqn";
+  g.GFriendlySquadDisplayName = "70 Squadron";
+  g.GFriendlySquadSkinStem = "camel_t";
+  g.GFriendlySquadDefaultSkin = "camel_t_70 Squadron old";
+  skins.CopyAISquadSkin(false, {"Sopwith_Camel_SQ3;70Sqn;AI;Skinable"});
+  g.GAIFlightCraftB = "Sopwith_Camel_SQ4";
+  g.GFriendlySquadName = "3Sqn";
+  g.GFriendlySquadDisplayName = "3 Squadron";
+  skins.CopyAISquadSkin(false,
+                        {"Sopwith_Camel_SQ4;3Sqn;AI;Skinable", "Sopwith_Camel_SQ4;43Sqn;AI;Not Skinable"});
+
+  struct Case {
+    const char* texture;
+    const char* source;
+  } cases[] = {
+      {"Aircraft/AlbatrosD3_SQ2/textures/AlbatrosD3_SQ2_t.dds",
+       "Data/Skins/VRT_AlbatrosD3_t_Jasta 11 1917.dds"},
+      {"Aircraft/AlbatrosD3_SQ2/textures/AlbatrosD3_SQ2_t2.dds",
+       "Data/Skins/VRT_AlbatrosD3_t2_Jasta 11 1917.dds"},
+      {"Aircraft/AlbatrosD3_AC1/textures/AlbatrosD3_AC1_t.dds", "Data/Skins/Richthofen_Red.dds"},
+      {"Aircraft/AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t.dds",
+       "Data/Skins/VRT_AlbatrosD3_t_Jasta 11 1917.dds"},
+      // A squadron skin never brings its second texture to an ace's slot.
+      {"Aircraft/AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t2.dds",
+       "Aircraft/AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t2.dds"},
+      {"Aircraft/AlbatrosD3_AC3/textures/vrt_AlbatrosD3_AC3_t.dds",
+       "Data/Skins/VRT_AlbatrosD3_t_Ace_Jasta11 1917_Werner_Voss.dds"},
+      {"Aircraft/Sopwith_Camel_SQ3/textures/camel_SQ3_t.dds",
+       "Aircraft/Sopwith_Camel_Sqd/textures/default_t_1918_Bri.dds"},
+      {"Aircraft/Sopwith_Camel_SQ4/textures/camel_SQ4_t.dds",
+       "Aircraft/Sopwith_Camel_Sqd/textures/default_t_1918_Bri.dds"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Texture(c.texture), c.source) << c.texture;
+  EXPECT_TRUE(Logged("!!Enemy Ace Aircraft 'Ace File Specified Skin' could not be found: "));
+  EXPECT_TRUE(Logged("**Enemy Ace matching Squadron Skin File has been found: "));
+  EXPECT_TRUE(Logged("is no skin name: ..\\..\\Secret"));
+  EXPECT_TRUE(Logged(
+      "!!Friendly Squad Skin File could not be found: C:\\Data\\Skins\\VRT_camel_t_70 Squadron old.dds"));
+  EXPECT_TRUE(Logged("**Friendly Squad Default Skin File Copied: "));
+  // The shared fourth slot is restored without a failure line of its own.
+  EXPECT_FALSE(Logged("VRT_camel_t_3 Squadron"));
+}
+
+TEST_F(AISkinsTest, AnAceSharingHisSlotAndARecordSkinOutsideTheStore) {
+  GlobalVars& g = app.G();
+  MissionSkins skins(app.ctx);
+  // His record's skin exists, but his slot is shared: the default goes on; the next ace is still
+  // skinned.
+  g.GEnemyAceCraft[1] = "AlbatrosD3_AC1";
+  g.GEnemyAceSkins[1] = "Richthofen_Red";
+  g.GEnemyAceCraft[2] = "AlbatrosD3_AC2";
+  g.GEnemyAceSkins[2] = "Richthofen_Red";
+  skins.CopyAIAceSkins(true, 2,
+                       {"AlbatrosD3_AC1;Jasta11;Ace;Not Skinable", "AlbatrosD3_AC2;Jasta11;Ace;Skinable"});
+  EXPECT_EQ(Texture("Aircraft/AlbatrosD3_AC1/textures/AlbatrosD3_AC1_t.dds"),
+            "Aircraft/AlbatrosD3_Sqd/textures/default_t_1917_Ger.dds");
+  EXPECT_EQ(Texture("Aircraft/AlbatrosD3_AC2/textures/AlbatrosD3_AC2_t.dds"),
+            "Data/Skins/Richthofen_Red.dds");
+  // A squadron record naming a file outside the store copies nothing from it: the slot gets its
+  // default.
+  Put("Secret.dds");
+  g.GPlayerCraftModel = "AlbatrosD3_SQ2";
+  g.GEnemySquadName = g.GEnemySquadDisplayName = "Jasta 99";
+  g.GEnemySquadDefaultSkin = "..\\..\\..\\Secret";
+  skins.CopyAISquadSkin(true, {});
+  EXPECT_EQ(Texture("Aircraft/AlbatrosD3_SQ2/textures/AlbatrosD3_SQ2_t.dds"),
+            "Aircraft/AlbatrosD3_Sqd/textures/default_t_1917_Ger.dds");
+  EXPECT_TRUE(Logged("!!Enemy Squad Skin is no skin name: "));
+}
+
+TEST(AISkinNaming, StemsTestTheModelItself) {
+  using drav::briefing::AISkinCopier;
+  using drav::briefing::AISkinStem;
+  struct Stem {
+    const char* model;
+    AISkinCopier copier;
+    const char* stem;
+  } stems[] = {{"Sopwith_Camel_SQ2", AISkinCopier::kEnemySquad, "camel"},
+               {"Camel_BR1_Bentley_SQ1", AISkinCopier::kFriendlySquad, "camel_bentley"},
+               {"Camel_BR1_Bentley_AC1", AISkinCopier::kAce, "camel"},
+               {"Albatros_DIII_SQ2", AISkinCopier::kEnemySquad, "Albatros_DIII_SQ2"},
+               {"Sopwith_Pup_SQ1", AISkinCopier::kFriendlySquad, "Vrt_Pup"},
+               {"Sopwith_Pup_SQ1", AISkinCopier::kEnemySquad, "vrt_Pup"},
+               {"Sopwith_Tripe_SQ1", AISkinCopier::kFriendlySquad, "tripe"},
+               {"Spad13_SQ2", AISkinCopier::kAce, "vrt_Spad13"},
+               {"Nieuport 17 lewis_SQ1", AISkinCopier::kEnemySquad, "Nieuport 17 lewis_SQ1"},
+               {"Nieuport 17 lewis_SQ1", AISkinCopier::kFriendlySquad, "Nieuport17"},
+               {"Nieuport 17_lewis_SQ1", AISkinCopier::kEnemySquad, "Nieuport17_Lewis"},
+               // An earlier match that also holds "Re" gives "Re" (the player's copiers test the
+               // running value, which no longer holds it).
+               {"Sopwith_Pup_Re", AISkinCopier::kEnemySquad, "Re"},
+               {"zeppelin", AISkinCopier::kAce, "zeppelin"}};
+  for (const Stem& s : stems) EXPECT_EQ(AISkinStem(s.model, s.copier), s.stem) << s.model;
+  EXPECT_EQ(drav::briefing::SkinStem("Sopwith_Pup_Re", false), "Pup");
+  EXPECT_EQ(drav::briefing::FlightNationCode("USA"), "US");
+  EXPECT_EQ(drav::briefing::FlightNationCode("germany"), "");
 }
 
 }  // namespace

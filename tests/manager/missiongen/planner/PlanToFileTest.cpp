@@ -180,9 +180,8 @@ struct DayHarness : PlannerHarness {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   // The planned day with the AI flights around the player.
-  bool WriteWithAIFlights(missiongen::MissionForm& mission) {
+  bool WriteWithAIFlights(missiongen::MissionForm& mission, PlannedMissionExtras extras = {}) {
     std::filesystem::create_directories(root / "Missions");
-    PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
     return WritePlannedMissionWithAIFlights(t.ctx, planner, form, settings, world, worldForm, ledger, extras,
                                             mission, MissionsFolder());
@@ -447,9 +446,12 @@ TEST(PlanToFile, FighterDayWithAIFlightsFromPlanToFile) {
       FlandersSquadron("Jasta26", "Jagdstaffel 26", "Fighter", "AlbatrosD5", "CAP,CAP,CAP", 9);
   jasta.nation = "Germany";
   jasta.homeField = jasta.airbaseId = "Abeele";
+  jasta.skinStem = {"", "AlbatrosD5_t", "AlbatrosD5_t", "AlbatrosD5_t"};
+  jasta.defaultSkin = {"", "AlbatrosD5_t_J26", "AlbatrosD5_t_J26", "AlbatrosD5_t_J26"};
   RegionSquadEntry camels =
       FlandersSquadron("70Sqn", "No. 70 Squadron", "Fighter", "Camel", "CAP,CAP,CAP", 6);
   camels.homeField = camels.airbaseId = "Bailleul";
+  camels.skinStem = {"", "camel_t", "camel_t", "camel_t"};
   g.GFriendlyLocalSquads[2] = camels;
   g.GFriendlySquadCounts[1] = 2;
   g.GEnemyLocalSquads[1] = jasta;
@@ -461,10 +463,38 @@ TEST(PlanToFile, FighterDayWithAIFlightsFromPlanToFile) {
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
 
+  // Each AI flight's skin copy finds its squadron, skin names and slot model as the choice left
+  // them, its machines already in the side's ledger.
+  struct SkinCall {
+    bool enemy;
+    std::string squad, stem, craftSkin, model;
+    bool inLedger;
+  };
+  std::vector<SkinCall> skinCalls;
+  PlannedMissionExtras extras;
+  extras.copyAISquadSkin = [&](bool enemy, const std::vector<std::string>& ledger) {
+    const std::string model = enemy ? g.GPlayerCraftModel : g.GAIFlightCraftB;
+    const bool listed = std::any_of(ledger.begin(), ledger.end(),
+                                    [&](const std::string& e) { return e.rfind(model + ";", 0) == 0; });
+    skinCalls.push_back(enemy ? SkinCall{true, g.GEnemySquadName, g.GEnemySquadSkinStem,
+                                         g.GEnemySquadDefaultSkin, model, listed}
+                              : SkinCall{false, g.GFriendlySquadName, g.GFriendlySquadSkinStem,
+                                         g.GFriendlySquadDefaultSkin, model, listed});
+  };
   missiongen::MissionForm mission;
-  ASSERT_TRUE(h.WriteWithAIFlights(mission));
+  ASSERT_TRUE(h.WriteWithAIFlights(mission, extras));
   const std::string written = h.WrittenMission();
   EXPECT_EQ(missioncheck::Check(written), std::vector<std::string>{});
+  ASSERT_EQ(skinCalls.size(), 2u);
+  for (const SkinCall& call : skinCalls) {
+    EXPECT_EQ(call.squad, call.enemy ? "Jasta26" : "70Sqn");
+    EXPECT_EQ(call.stem, call.enemy ? "AlbatrosD5_t" : "camel_t");
+    EXPECT_EQ(call.craftSkin, call.enemy ? "AlbatrosD5_t_J26" : "");
+    EXPECT_EQ(call.model, call.enemy ? "AlbatrosD5_SQ1" : "Camel_SQ1");
+    EXPECT_TRUE(call.inLedger) << call.model;
+    // The painted slot is the one the written mission names.
+    EXPECT_NE(written.find("\"" + call.model + "\""), std::string::npos) << call.model;
+  }
   EXPECT_EQ(aitest::UnresolvedTargetIds(written, aitest::GroundTargetIds(h.root / "World" / "Targets")),
             std::vector<std::string>{});
   auto doc = missioncheck::Parse(written);
