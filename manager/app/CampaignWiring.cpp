@@ -220,11 +220,16 @@ bool CampaignWiring::ReadDay() {
   }
   squadron_.SquadronPilots();
   FillCampaignVars();
-  // The day's order of battle and the next days' for the planner.
-  missiongen::Allegience(ctx_);
-  missiongen::GetOOB(ctx_);
+  ReadOrderOfBattle();
+  // The next days' order of battle for the planner.
   missiongen::GetOOBFuture(ctx_, 5);
   return ctx_.g.GCriticalFileError != -1;
+}
+
+// The day's battles and air war, whose enemy follows the side.
+void CampaignWiring::ReadOrderOfBattle() {
+  missiongen::Allegience(ctx_);
+  missiongen::GetOOB(ctx_);
 }
 
 void CampaignWiring::DataRefresh() {
@@ -383,7 +388,9 @@ void CampaignWiring::WireHub() {
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
   c.WelcomeBack = [this, life] { campaign::WelcomeBack(ctx_, life()); };
+  // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
+    ReadOrderOfBattle();
     campaign::RunMorningBriefing(
         ctx_,
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },

@@ -245,6 +245,7 @@ class CampaignWiring final : public entry::EntryHooks,
 
   // The day's state for the hub's refresh: false when a reader failed.
   bool ReadDay();
+  void ReadOrderOfBattle();
   void WireHub();
   void SyncHub();
   bool Notice(const std::string& heading, const std::string& text, const std::string& kind);
