@@ -143,6 +143,9 @@ void CampaignWiring::FillCampaignVars() {
   const shell::GameplayButtons& chosen = settings_->GameplayChoices();
   g.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
   g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
+  g.GLimitAxisIncursion = chosen.AxisLimitAIIncRangeOn ? -1 : 0;
+  g.GLimitAlliedIncursion = chosen.AlliedLimitAIIncRangeOn ? -1 : 0;
+  g.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
@@ -317,6 +320,7 @@ void CampaignWiring::WireHub() {
     }
   };
   h.ProcessSquadLog = [this] { ProcessSquadLog(); };
+  h.IntroVideo = [this] { ResultsVideoScreenOnce().PlayIntro(); };
   h.PokeSimulationSettings = [this](const std::string& key, const std::string& line) {
     handover::Poke_Simulation_Settings(ctx_, key, line, /*firstOnly=*/0);
   };
@@ -553,8 +557,12 @@ void CampaignWiring::EvaluationSide::JoinNewSquadron() {
 }
 
 evaluation::ResultsVideoPlayer* CampaignWiring::EvaluationSide::ResultsVideo() {
-  if (!w_.resultsVideo_) w_.resultsVideo_ = std::make_unique<ResultsVideoScreen>(w_.ctx_, w_.hub_);
-  return w_.resultsVideo_.get();
+  return &w_.ResultsVideoScreenOnce();
+}
+
+ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
+  if (!resultsVideo_) resultsVideo_ = std::make_unique<ResultsVideoScreen>(ctx_, hub_);
+  return *resultsVideo_;
 }
 
 // ---------------------------------------------------------------- the aircraft data sheet

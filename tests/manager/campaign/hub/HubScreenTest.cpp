@@ -95,7 +95,10 @@ struct HubWorld {
 TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   HubWorld h;
   bool narrated = false;
-  h.hub.Hooks().EntryNarrative = [&] { narrated = true; };
+  h.hub.Hooks().day.Notice = [&](const std::string& heading, const std::string&, const std::string&) {
+    narrated = narrated || heading.rfind("CURRENT STATUS", 0) == 0;
+    return true;
+  };
   // An emblem name from data that leads out of its folder finds nothing there.
   h.g.GSquadronEmblem = "..\\Nations\\Britain campaign.bmp";
   h.Open();

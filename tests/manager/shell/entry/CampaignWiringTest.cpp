@@ -75,6 +75,37 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
 }
 
+// The entry writes the options' fighter incursion limits into every line of simulation.xml that
+// holds them and tells the squadron's status once; entering the hub again from within tells nothing.
+TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  settings.GameplayChoices().AxisLimitAIIncRangeOn = false;
+  settings.GameplayChoices().AlliedLimitAIIncRangeOn = true;
+  G().GInstallPath = "C:\\";
+  WriteFile(root_.Path() / "simulation.xml",
+            ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/host/simulation.xml"));
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  const std::string sim = ReadFile(root_.Path() / "simulation.xml");
+  const std::string pad(16, ' ');
+  EXPECT_NE(sim.find("\n" + pad + "ALLIED_INCURSION_RANGE_met=\"27000\"\r\n"), std::string::npos);
+  EXPECT_NE(sim.find("\n" + pad + "AXIS_INCURSION_RANGE_met=\"-1\"\r\n"), std::string::npos);
+  EXPECT_EQ(sim.find("INCURSION_RANGE_met=\"7000\""), std::string::npos);
+  EXPECT_EQ(sim.find("INCURSION_RANGE_met=\"2000\""), std::string::npos);
+  auto statusBoxes = [this] {
+    int n = 0;
+    for (const std::string& m : boxes_.messages)
+      if (m.rfind("CURRENT STATUS - IN  " + G().GDossierSquadronName + ": " + G().GPlayerRank + " ", 0) == 0)
+        ++n;
+    return n;
+  };
+  EXPECT_EQ(statusBoxes(), 1);
+  EXPECT_EQ(G().GFirstCampaignEntry, 0);
+  wiring_->HubPreload();
+  EXPECT_EQ(statusBoxes(), 1);
+}
+
 // A battle that starts on the day the clock brings: that day's morning briefing reports it, not
 // the quiet front of the day before.
 TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
