@@ -12,8 +12,8 @@ int PhraseDraw(const std::function<float()>& draw) {
 std::string CareerSentences(const GlobalVars& g, const std::string& sep) {
   if (g.GMissionsFlown <= 0) return {};
   const double hours = runtime::RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0;
-  std::string text =
-      " You have flown " + std::to_string(g.GMissionsFlown) + (g.GMissionsFlown == 1 ? " mission" : " missions");
+  std::string text = " You have flown " + std::to_string(g.GMissionsFlown) +
+                     (g.GMissionsFlown == 1 ? " mission" : " missions");
   text += hours > 1 ? ". Your total flying time to date is approximately " + runtime::CStr(hours) + " hours."
                     : std::string(". Your total flying time to date is less than a few hours.");
   if (g.GMissionsFlown > 25)

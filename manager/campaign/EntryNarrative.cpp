@@ -14,7 +14,9 @@ std::string Place(const GlobalVars& g) {
   return g.GPlayerRegion == "North" ? std::string("Belgium") : std::string(g.GPlayerRegion);
 }
 
-std::string GoodLuck(const GlobalVars& g) { return g.GPlayerNation == "Germany" ? " Viel Glueck!" : " Good Luck"; }
+std::string GoodLuck(const GlobalVars& g) {
+  return g.GPlayerNation == "Germany" ? " Viel Glueck!" : " Good Luck";
+}
 
 // A squadron not fully operational: at rest, relocating today or preparing to relocate; `machine`
 // says what the pilot may do with his machine meanwhile.
@@ -23,7 +25,8 @@ std::string NotOperational(const GlobalVars& g, const std::string& machine) {
     return "We are currently not fully operational, so this will give you a chance to " + machine +
            " or visit the local pubs!";
   if (On(g.GSquadronTransferring))
-    return "We are currently undergoing Squadron logistics preparations for our airfield relocation and will be "
+    return "We are currently undergoing Squadron logistics preparations for our airfield relocation and will "
+           "be "
            "transferring today!";
   return "We are currently undergoing Squadron logistics preparations (relocation) and are not fully "
          "operational, so this will give you a chance to " +
@@ -44,7 +47,8 @@ std::string FirstWelcome(const GlobalVars& g) {
            "operations, squadron procedures, and your squadmates.";
   if (home)
     return w +
-           "Unless there is a major battle unfolding, your first few missions should allow you to get familiar "
+           "Unless there is a major battle unfolding, your first few missions should allow you to get "
+           "familiar "
            "with air operations, the surrounding landmarks, and your squadmates.";
   return w +
          "For your first few missions don't venture too far over the lines and familiarise yourself with our "
@@ -67,15 +71,18 @@ std::string WelcomeBack(const GlobalVars& g) {
 std::string AtHomeInEngland(const GlobalVars& g) {
   if (!On(g.GSquadronDeploying) && !On(g.GSquadronDeparting) && !On(g.GSquadronWorkingUp) &&
       !On(g.GSquadronInTraining) && !On(g.GHomeDefenceDuty))
-    return " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft and "
+    return " We now have a chance to freshen up our tactics, fly routine patrols, refit our battered craft "
+           "and "
            "defend our country.";
   std::string s;
   if (On(g.GSquadronDeparting))
     s = " We will soon depart for our last stop in England before flying on to France and taking part in the "
         "war.";
-  if (On(g.GSquadronDeploying)) s = " We will soon depart for France to take an active part in the air operations.";
+  if (On(g.GSquadronDeploying))
+    s = " We will soon depart for France to take an active part in the air operations.";
   if (On(g.GSquadronWorkingUp))
-    s = " We are busy preparing to take an active part in the war - Navigational exercises, air co-ordination, "
+    s = " We are busy preparing to take an active part in the war - Navigational exercises, air "
+        "co-ordination, "
         "and getting familar with our machines, are our top priorities.";
   if (On(g.GHomeDefenceDuty)) s = " Our Role is to defend our country from any invaders.";
   return s;
@@ -94,7 +101,8 @@ std::string AirOperations(const GlobalVars& g, int r) {
   static constexpr const char* kBattleOpenings[] = {
       " Current air operations are quite dangerous and the ground war is focused around the ",
       " Current enemy air operations are quite numerous and the ground war is focused around the ",
-      " Air operations are currently quite deadly out there, and aircraft losses have been high, the ground war "
+      " Air operations are currently quite deadly out there, and aircraft losses have been high, the ground "
+      "war "
       "is focused around the ",
       " The enemy air patrols are frequent, and the ground war is focused around the "};
   static constexpr const char* kNoBattle[] = {
@@ -116,52 +124,62 @@ std::string AirOperations(const GlobalVars& g, int r) {
 }
 
 std::string Outlook(const GlobalVars& g, int r) {
-  static constexpr const char* kDefault = " and there seems to be no sign of the war letting up in the immediate future.";
+  static constexpr const char* kDefault =
+      " and there seems to be no sign of the war letting up in the immediate future.";
   static constexpr const char* k1915[] = {kDefault, " and hopes of the war being over soon are fading fast.",
                                           " and hopes of the war being over by Christmas have been dashed.",
                                           " and the premise of a short war seems unfounded."};
-  static constexpr const char* k1916[] = {kDefault,
-                                          " and any hopes of the war being over soon are seemingly unfounded.",
-                                          " and hopes of the war being over by 1917 seem optimistic.",
-                                          " and the war seems destined to go on forever."};
-  static constexpr const char* k1917[] = {kDefault,
-                                          " and any hopes of the war being over soon are seemingly unfounded.",
-                                          " and hopes of the war being over by 1918 seem optimistic.",
-                                          " and the war seems destined to go on forever."};
+  static constexpr const char* k1916[] = {
+      kDefault, " and any hopes of the war being over soon are seemingly unfounded.",
+      " and hopes of the war being over by 1917 seem optimistic.",
+      " and the war seems destined to go on forever."};
+  static constexpr const char* k1917[] = {
+      kDefault, " and any hopes of the war being over soon are seemingly unfounded.",
+      " and hopes of the war being over by 1918 seem optimistic.",
+      " and the war seems destined to go on forever."};
   static constexpr const char* k1918[] = {
       " and there seems to be signs of the war coming to an end soon.",
-      " and hopes of the war being over soon are looking up, the Germans are not as aggressive in the air as they "
+      " and hopes of the war being over soon are looking up, the Germans are not as aggressive in the air as "
+      "they "
       "have been.",
       " and hopes of the war being over by the end of 1918 now may hold some merit!",
       " and the war that seemed destined to go on forever, may now be over this year."};
   static constexpr const char* k1918German[] = {
       " and there seems to be signs of the war ending - things are not going to well for us.",
-      " and hopes of the war being over soon are a possibility - the Allies are so numerous now that there is "
+      " and hopes of the war being over soon are a possibility - the Allies are so numerous now that there "
+      "is "
       "little hope of victory.",
       " and hopes of the war being over by the end of 1918 now may hold some merit!",
       " and the war may well be over for us soon."};
   switch (g.GCampaignYear) {
-    case 1915: return k1915[r - 1];
-    case 1916: return k1916[r - 1];
-    case 1917: return k1917[r - 1];
-    case 1918: return (g.GPlayerNation == "Germany" ? k1918German : k1918)[r - 1];
-    default: return kDefault;
+    case 1915:
+      return k1915[r - 1];
+    case 1916:
+      return k1916[r - 1];
+    case 1917:
+      return k1917[r - 1];
+    case 1918:
+      return (g.GPlayerNation == "Germany" ? k1918German : k1918)[r - 1];
+    default:
+      return kDefault;
   }
 }
 
 StatusNarrative TrainingNarrative(const GlobalVars& g) {
   StatusNarrative n;
   n.sound = "ambiencepeace.wav";
-  n.heading = g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS - IN TRAINING" : "CURRENT STATUS - IN TRAINING";
+  n.heading =
+      g.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS - IN TRAINING" : "CURRENT STATUS - IN TRAINING";
   n.text = g.GMissionsFlown != 0 ? std::string("Welcome back - your pilot training will continue! ")
-                                 : "You are now in pilot training! Your Trainer is " + g.GInstructorRank + " " +
-                                       g.GInstructorFirstName + " " + g.GInstructorLastName + ".";
-  n.text += " The date is " + g.GCampaignDateText +
-            " and there is an urgent need to get good pilots to the front so this training is vital to the war "
-            "effort. This " +
-            g.GSeason + " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " +
-            g.GHomeField + " in " + Place(g) + " for basic pilot training on one of our best machines. " +
-            GoodLuck(g);
+                                 : "You are now in pilot training! Your Trainer is " + g.GInstructorRank +
+                                       " " + g.GInstructorFirstName + " " + g.GInstructorLastName + ".";
+  n.text +=
+      " The date is " + g.GCampaignDateText +
+      " and there is an urgent need to get good pilots to the front so this training is vital to the war "
+      "effort. This " +
+      g.GSeason + " of " + std::to_string(g.GCampaignYear) + " sees us based at the field of " +
+      g.GHomeField + " in " + Place(g) + " for basic pilot training on one of our best machines. " +
+      GoodLuck(g);
   return n;
 }
 
@@ -184,7 +202,8 @@ StatusNarrative ComposeEntryNarrative(const GlobalVars& g, const std::function<f
   } else if (german && g.GPlayerRegion == "Germany") {
     first = std::string(" We are currently based in Germany.") + kCrLf;
     second =
-        " We now have a chance to freshen up our tactics, fly routine patrols, refit our hammered machines, and "
+        " We now have a chance to freshen up our tactics, fly routine patrols, refit our hammered machines, "
+        "and "
         "defend our country.";
   } else if (On(g.GBattleRaging) && On(g.GOOBActivity)) {
     const int music = PhraseDraw(draw);
@@ -206,8 +225,8 @@ StatusNarrative ComposeEntryNarrative(const GlobalVars& g, const std::function<f
        g.GHomeField + " in " + Place(g) + "." + kCrLf;
   if (g.GPlayerRegion != "England" && g.GPlayerRegion != "Germany" && g.GPlayerRegion != "Denmark" &&
       g.GFrontDistanceMiles > 0)
-    t += " The nearest frontlines are approximately " + std::to_string(g.GFrontDistanceMiles) + " miles away." +
-         kCrLf;
+    t += " The nearest frontlines are approximately " + std::to_string(g.GFrontDistanceMiles) +
+         " miles away." + kCrLf;
   n.text = t + GoodLuck(g);
   return n;
 }

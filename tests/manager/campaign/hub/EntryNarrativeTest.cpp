@@ -19,7 +19,8 @@ std::function<float()> Draws(std::vector<float> draws) {
 
 void SamplePilot(GlobalVars& g) {
   g.GPlayerNation = "Britain", g.GPlayerRegion = "Flanders", g.GPlayerRank = "2nd Lieutenant";
-  g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids", g.GDossierSquadronName = "No. 56 Squadron";
+  g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
+  g.GDossierSquadronName = "No. 56 Squadron";
   g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
   g.GHomeField = "Estree Blanche", g.GSquadronOperational = -1, g.GFrontDistanceMiles = 8;
 }
@@ -30,7 +31,8 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
   GlobalVars& g = t.G();
   SamplePilot(g);
   g.GSoundsOn = -1, g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 1;
-  g.GBattleNames = "Battle of Messines", g.GBattleSectors = "Flanders", g.GSectorActivity = "Battle of Messines";
+  g.GBattleNames = "Battle of Messines", g.GBattleSectors = "Flanders",
+  g.GSectorActivity = "Battle of Messines";
   g.GBattleDistance = 12, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
   // Music 2, battle paragraph 1, air operations 2, outlook 3.
   const StatusNarrative n = ComposeEntryNarrative(g, Draws({0.3f, 0.0f, 0.3f, 0.6f}));
@@ -89,7 +91,8 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
       {"sixteen missions and 18 hours",
        [](GlobalVars& g) { g.GMissionsFlown = 16, g.GPilotFlyingMinutes = 1083; },
        {" You have flown 16 missions. Your total flying time to date is approximately 18.05 hours.\r\n You "
-        "have been serving your country well by completing over 15 sorties with good results.\r\n In addition "
+        "have been serving your country well by completing over 15 sorties with good results.\r\n In "
+        "addition "
         "you have survived more than the average 17 hours"},
        {"over 25"},
        "ambiencepeace.wav"},
@@ -121,14 +124,19 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        0.6f},
       {"a returning pilot of a squadron at rest",
        [](GlobalVars& g) { g.GSquadronOperational = 0, g.GMissionsFlown = 3, g.GPilotFlyingMinutes = 200; },
-       {"Welcome back!\r\nWe are currently not fully operational, so this will give you a chance to check out "
-        "your machine, fine tune it, or visit the local pubs! You have flown 3 missions. Your total flying time "
+       {"Welcome back!\r\nWe are currently not fully operational, so this will give you a chance to check "
+        "out "
+        "your machine, fine tune it, or visit the local pubs! You have flown 3 missions. Your total flying "
+        "time "
         "to date is approximately 3.33 hours.\r\n"},
        {},
        "ambiencepeace.wav"},
       {"not operational and relocating, transferring today",
-       [](GlobalVars& g) { g.GSquadronOperational = 0, g.GSquadronMoving = -1, g.GSquadronTransferring = -1; },
-       {"squadmates.\r\nWe are currently undergoing Squadron logistics preparations for our airfield relocation "
+       [](GlobalVars& g) {
+         g.GSquadronOperational = 0, g.GSquadronMoving = -1, g.GSquadronTransferring = -1;
+       },
+       {"squadmates.\r\nWe are currently undergoing Squadron logistics preparations for our airfield "
+        "relocation "
         "and will be transferring today!"},
        {},
        "ambiencepeace.wav"},
@@ -139,7 +147,8 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
     SamplePilot(g);
     c.set(g);
     const StatusNarrative n = ComposeEntryNarrative(g, Draws({c.draw}));
-    for (const char* h : c.holds) EXPECT_NE(n.text.find(h), std::string::npos) << c.name << ": " << h << "\n" << n.text;
+    for (const char* h : c.holds)
+      EXPECT_NE(n.text.find(h), std::string::npos) << c.name << ": " << h << "\n" << n.text;
     for (const char* l : c.lacks) EXPECT_EQ(n.text.find(l), std::string::npos) << c.name << ": " << l;
     EXPECT_EQ(n.sound, c.sound) << c.name;
   }
@@ -153,12 +162,14 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
   g.GCampaignYear = 1918;
   StatusNarrative n = ComposeEntryNarrative(g, Draws({0.0f}));
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
-  EXPECT_NE(n.text.find(" We are currently based in Germany.\r\n\r\n We now have a chance to freshen up our "
-                        "tactics, fly routine patrols, refit our hammered machines, and defend our country.\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      n.text.find(" We are currently based in Germany.\r\n\r\n We now have a chance to freshen up our "
+                  "tactics, fly routine patrols, refit our hammered machines, and defend our country.\r\n"),
+      std::string::npos)
       << n.text;
-  EXPECT_NE(n.text.find(" and there seems to be signs of the war ending - things are not going to well for us."),
-            std::string::npos);
+  EXPECT_NE(
+      n.text.find(" and there seems to be signs of the war ending - things are not going to well for us."),
+      std::string::npos);
   EXPECT_EQ(n.text.substr(n.text.size() - 13), " Viel Glueck!");
 
   g.GPlayerNation = "Britain", g.GPilotInTraining = -1, g.GPlayerRegion = "England", g.GHomeField = "Upavon";
@@ -166,13 +177,15 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
   n = ComposeEntryNarrative(g, Draws({0.0f}));
   EXPECT_EQ(n.heading, "CURRENT STATUS - IN TRAINING");
   EXPECT_EQ(n.sound, "ambiencepeace.wav");
-  EXPECT_EQ(n.text,
-            "You are now in pilot training! Your Trainer is Capt. James McCudden. The date is 3 June 1917 and "
-            "there is an urgent need to get good pilots to the front so this training is vital to the war "
-            "effort. This Summer of 1918 sees us based at the field of Upavon in England for basic pilot "
-            "training on one of our best machines.  Good Luck");
+  EXPECT_EQ(
+      n.text,
+      "You are now in pilot training! Your Trainer is Capt. James McCudden. The date is 3 June 1917 and "
+      "there is an urgent need to get good pilots to the front so this training is vital to the war "
+      "effort. This Summer of 1918 sees us based at the field of Upavon in England for basic pilot "
+      "training on one of our best machines.  Good Luck");
   g.GMissionsFlown = 2;
-  EXPECT_EQ(ComposeEntryNarrative(g, Draws({0.0f})).text.rfind("Welcome back - your pilot training will continue!  The date is", 0),
+  EXPECT_EQ(ComposeEntryNarrative(g, Draws({0.0f}))
+                .text.rfind("Welcome back - your pilot training will continue!  The date is", 0),
             0u);
 }
 
