@@ -99,10 +99,15 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
     narrated = narrated || heading.rfind("CURRENT STATUS", 0) == 0;
     return true;
   };
+  // The intro video plays first, with historical videos on a desktop machine.
+  int videos = 0;
+  h.g.GHistoricalVidsOn = -1, h.g.GDesktopChassis = -1;
+  h.hub.Hooks().IntroVideo = [&] { videos += narrated ? 100 : 1; };
   // An emblem name from data that leads out of its folder finds nothing there.
   h.g.GSquadronEmblem = "..\\Nations\\Britain campaign.bmp";
   h.Open();
   EXPECT_TRUE(narrated) << "a first entry tells the squadron's story";
+  EXPECT_EQ(videos, 1) << "the video plays once, before the story";
   EXPECT_EQ(h.g.GFirstCampaignEntry, 0);
   HubForm& f = *h.form;
   EXPECT_TRUE(f.isVisible());
@@ -133,6 +138,7 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   narrated = false;
   ASSERT_TRUE(h.hub.Preload());
   EXPECT_FALSE(narrated);
+  EXPECT_EQ(videos, 1);
 }
 
 TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {
