@@ -340,7 +340,13 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
       f.TrainingRosters[3]->text().toStdString(),
       "Free Flight Hours\r\n\r\nFree Flight Run 1 - 5 May 1917 Good\r\n At least 1 hour total flying time "
       "and 2 flights are needed!");
-  EXPECT_TRUE(notices.empty());
+  // The entry told the flight school's status and wrote the incursion limits.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(
+      notices[0].rfind("CURRENT STATUS - IN TRAINING|Welcome back - your pilot training will continue!", 0),
+      0u);
+  EXPECT_EQ(pokes.size(), 2u);
+  notices.clear(), pokes.clear();
 
   h.g.GTrainingFreeFlights = 2;
   ASSERT_TRUE(h.hub.DataRefresh());
