@@ -143,6 +143,9 @@ void CampaignWiring::FillCampaignVars() {
   const shell::GameplayButtons& chosen = settings_->GameplayChoices();
   g.GPromotionsEasy = chosen.VRTPromotionsEasy ? -1 : 0;
   g.GPromotionsEasiest = chosen.VRTPromotionsEasiest ? -1 : 0;
+  g.GLimitAxisIncursion = chosen.AxisLimitAIIncRangeOn ? -1 : 0;
+  g.GLimitAlliedIncursion = chosen.AlliedLimitAIIncRangeOn ? -1 : 0;
+  g.GCampaignAdvanceAuto = play.GCampaignAutoAdvance;
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
@@ -220,11 +223,16 @@ bool CampaignWiring::ReadDay() {
   }
   squadron_.SquadronPilots();
   FillCampaignVars();
-  // The day's order of battle and the next days' for the planner.
-  missiongen::Allegience(ctx_);
-  missiongen::GetOOB(ctx_);
+  ReadOrderOfBattle();
+  // The next days' order of battle for the planner.
   missiongen::GetOOBFuture(ctx_, 5);
   return ctx_.g.GCriticalFileError != -1;
+}
+
+// The day's battles and air war, whose enemy follows the side.
+void CampaignWiring::ReadOrderOfBattle() {
+  missiongen::Allegience(ctx_);
+  missiongen::GetOOB(ctx_);
 }
 
 void CampaignWiring::DataRefresh() {
@@ -315,6 +323,7 @@ void CampaignWiring::WireHub() {
     }
   };
   h.ProcessSquadLog = [this] { ProcessSquadLog(); };
+  h.IntroVideo = [this] { ResultsVideoScreenOnce().PlayIntro(); };
   h.PokeSimulationSettings = [this](const std::string& key, const std::string& line) {
     handover::Poke_Simulation_Settings(ctx_, key, line, /*firstOnly=*/0);
   };
@@ -386,7 +395,9 @@ void CampaignWiring::WireHub() {
                                 g.GCampaignDateText + " " + g.GSeason + " " + g.GCampaignTimeText);
   };
   c.WelcomeBack = [this, life] { campaign::WelcomeBack(ctx_, life()); };
+  // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
+    ReadOrderOfBattle();
     campaign::RunMorningBriefing(
         ctx_,
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
@@ -549,8 +560,12 @@ void CampaignWiring::EvaluationSide::JoinNewSquadron() {
 }
 
 evaluation::ResultsVideoPlayer* CampaignWiring::EvaluationSide::ResultsVideo() {
-  if (!w_.resultsVideo_) w_.resultsVideo_ = std::make_unique<ResultsVideoScreen>(w_.ctx_, w_.hub_);
-  return w_.resultsVideo_.get();
+  return &w_.ResultsVideoScreenOnce();
+}
+
+ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
+  if (!resultsVideo_) resultsVideo_ = std::make_unique<ResultsVideoScreen>(ctx_, hub_);
+  return *resultsVideo_;
 }
 
 // ---------------------------------------------------------------- the aircraft data sheet

@@ -247,6 +247,9 @@ class CampaignWiring final : public entry::EntryHooks,
 
   // The day's state for the hub's refresh: false when a reader failed.
   bool ReadDay();
+  void ReadOrderOfBattle();
+  // The video screen over the hub, made at its first use.
+  ResultsVideoScreen& ResultsVideoScreenOnce();
   void WireHub();
   void SyncHub();
   bool Notice(const std::string& heading, const std::string& text, const std::string& kind);

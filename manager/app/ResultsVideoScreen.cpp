@@ -31,9 +31,18 @@ ResultsVideoScreen::ResultsVideoScreen(AppContext& ctx, QWidget& hub) : ctx_(ctx
 // The player goes before the cover it lives on.
 ResultsVideoScreen::~ResultsVideoScreen() { player_.reset(); }
 
+void ResultsVideoScreen::PlayIntro() {
+  intro_ = true;
+  evaluation::WatchResultsVideo(ctx_, *this, false);
+  intro_ = false;
+}
+
 bool ResultsVideoScreen::Start() {
   started_ = false;
-  install::Play_Results_Video(ctx_, ctx_.g, *this, *this);
+  if (intro_)
+    install::Play_Video(ctx_, ctx_.g, *this);
+  else
+    install::Play_Results_Video(ctx_, ctx_.g, *this, *this);
   return started_ && ctx_.g.GVideoMissing != -1;
 }
 

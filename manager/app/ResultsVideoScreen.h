@@ -1,8 +1,9 @@
 #pragma once
-// The results video after a campaign flight, shown over the hub: a black cover the size of the hub
-// window holding the video player and, when the pilot died, the line "Sadly you have died in
-// Combat". The video chooser picks the file (wounded or burial) and starts the defeat music; the
-// evaluation's watch polls the player's states and the Space and Escape keys.
+// The results video after a campaign flight and the intro video of a campaign entry, shown over the
+// hub: a black cover the size of the hub window holding the video player and, when the pilot died,
+// the line "Sadly you have died in Combat". The video chooser picks the file (wounded or burial,
+// with the defeat music; or one of the nation's campaign videos); the evaluation's watch polls the
+// player's states and the Space and Escape keys.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class ResultsVideoScreen final : public evaluation::ResultsVideoPlayer,
   QWidget* Cover() const { return cover_.get(); }
   QLabel* DeadMsg() const { return deadMsg_; }
 
+  // Plays one of the nation's campaign videos and returns when it has ended or was skipped.
+  void PlayIntro();
+
   bool Start() override;
   void Show(bool died) override;
   void Wait(int ms) override;
@@ -51,6 +55,7 @@ class ResultsVideoScreen final : public evaluation::ResultsVideoPlayer,
   QLabel* deadMsg_ = nullptr;
   std::unique_ptr<media::VideoPlayer> player_;
   bool started_ = false;
+  bool intro_ = false;
 };
 
 }  // namespace drav::app

@@ -1,7 +1,12 @@
 #pragma once
-// The warnings about flying near a battle that the morning briefing and the deployment narrative
-// share: low flying over the battlefield, the sectors' AA fire, the MG nests, and getting back over
-// friendly lines when hit.
+// What the hub's status texts share: the warnings about flying near a battle (low flying over the
+// battlefield, the sectors' AA fire, the MG nests, and getting back over friendly lines when hit),
+// how far the local battle feels, the phrase draw and the pilot's career so far.
+
+#include <functional>
+#include <string>
+
+#include "manager/globals/GlobalVars.h"
 
 namespace drav::campaign {
 
@@ -15,5 +20,22 @@ inline constexpr const char* kBattleWarnings[] = {
     "Be extremely careful out there, and if hit always strive to get back over friendly lines before trying "
     "to "
     "find a suitable landing spot."};
+
+// How the local battle feels from the field, closer than 20 miles or not, by phrase draw.
+inline constexpr const char* kBattleNear[] = {
+    " and we are right in the thick of it.", " and its right on our doorstep.",
+    " and we are so close we can hear it day and night.", " and we are so close we are permanently on edge."};
+inline constexpr const char* kBattleFar[] = {
+    " but at least its some distance away.", " and whilst its in our sector, we feel relatively safe.",
+    " fortunately we are at a relatively safe distance from the action.",
+    " fortunately we are not in direct line of fire."};
+
+// 1 to 4: the phrase of a table of four, from a draw uniform in [0, 1) times 4 plus 1 with halves
+// to even (5 shares the last).
+int PhraseDraw(const std::function<float()>& draw);
+
+// The missions flown, the flying hours and the praise they earn; nothing before the first mission.
+// `sep` goes before each sentence of praise.
+std::string CareerSentences(const GlobalVars& g, const std::string& sep);
 
 }  // namespace drav::campaign

@@ -52,6 +52,11 @@ struct CampaignVars {
   int16_t GTransferByRoad = 0;
   int16_t GPromotionsEasy = 0;
   int16_t GPromotionsEasiest = 0;
+  // The gameplay options the hub's entry reads: the fighters' incursion limits and the automatic
+  // time advance.
+  int16_t GLimitAxisIncursion = 0;
+  int16_t GLimitAlliedIncursion = 0;
+  int16_t GCampaignAdvanceAuto = 0;
   std::string GDailyActivityText;
   // The squadron's casualty report of the last flight; empty when there is none.
   std::string GSortieCasualtyReport;

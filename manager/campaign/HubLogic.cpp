@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "manager/campaign/ClockHandOver.h"
+#include "manager/campaign/EntryNarrative.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/TransferRequest.h"
 #include "manager/shell/startup/StartupVars.h"
@@ -149,13 +150,16 @@ bool HubLogic::DataRefresh() {
 }
 
 void HubLogic::ShowDeploymentNarrative() {
-  const DeploymentNarrative n = ComposeDeploymentNarrative(g_, [this] { return ctx_.random.Rnd(); });
+  ShowStatus(ComposeDeploymentNarrative(g_, [this] { return ctx_.random.Rnd(); }));
+  CheckForNews();
+}
+
+void HubLogic::ShowStatus(const StatusNarrative& n) {
   if (!n.sound.empty() && hooks_.PlaySound) hooks_.PlaySound(n.sound);
   if (hooks_.day.Notice) {
     BusyScope busy(*this, Work::kBox);
     hooks_.day.Notice(n.heading, n.text, "Success");
   }
-  CheckForNews();
 }
 
 void HubLogic::ShowPlayerCraft() {
@@ -169,8 +173,19 @@ void HubLogic::ShowPlayerCraft() {
 
 bool HubLogic::Preload() {
   view_.deathCover = false;
+  // The campaign's fighter incursion limits, in metres (-1: none); other set-ups write their own.
+  if (hooks_.PokeSimulationSettings) {
+    const std::string pad(16, ' ');
+    hooks_.PokeSimulationSettings(
+        "AXIS_INCURSION_RANGE_met",
+        pad + "AXIS_INCURSION_RANGE_met=\"" + (c_.GLimitAxisIncursion == -1 ? "2000" : "-1") + "\"");
+    hooks_.PokeSimulationSettings(
+        "ALLIED_INCURSION_RANGE_met",
+        pad + "ALLIED_INCURSION_RANGE_met=\"" + (c_.GLimitAlliedIncursion == -1 ? "27000" : "-1") + "\"");
+  }
   view_.busyCover = true;
   ClockTick();
+  ShowButton(HubButton::kNextMission, c_.GCampaignAdvanceAuto != -1);
   const bool transferPending = TransferRequestStore(ctx_.g).Pending();
   ShowButton(HubButton::kTransferRequestActive, transferPending);
   view_.transferCancel = transferPending;
@@ -188,7 +203,12 @@ bool HubLogic::Preload() {
   const bool firstEntry = g_.GFirstCampaignEntry == -1;
   DayHandOver(ctx_.g).FirstEntryDone();
   if (firstEntry) {
-    if (hooks_.EntryNarrative) hooks_.EntryNarrative();
+    if (g_.GHistoricalVidsOn == -1 && g_.GDesktopChassis == -1 && hooks_.IntroVideo) {
+      ShowButton(HubButton::kGoMission2, false);
+      BusyScope busy(*this, Work::kBox);
+      hooks_.IntroVideo();
+    }
+    ShowStatus(ComposeEntryNarrative(g_, [this] { return ctx_.random.Rnd(); }));
     if (g_.GCriticalFileError == -1) {
       view_.visible = false;
       if (hooks_.ShowMenu) hooks_.ShowMenu();

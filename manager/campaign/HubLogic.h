@@ -13,6 +13,7 @@
 #include "manager/base/AppContext.h"
 #include "manager/campaign/CampaignClock.h"
 #include "manager/campaign/HubNews.h"
+#include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/NextMissionDay.h"
 
 namespace drav::campaign {
@@ -135,7 +136,8 @@ struct HubHooks {
   std::function<void()> CloseSheets;
   // Appends the pending squadron-log entry to the pilot's squadron log.
   std::function<void()> ProcessSquadLog;
-  std::function<void()> EntryNarrative;
+  // Plays the intro video over the hub and returns when it has ended or the player skipped it.
+  std::function<void()> IntroVideo;
   // Keeps the hour and minute that a box advance reached (the settings' next-flight time).
   std::function<void(int16_t, int16_t)> StoreNextFlight;
   // Plays a sound of the shell's music folder ("button1.wav").
@@ -239,6 +241,7 @@ class HubLogic {
   void UpdateTrainingRoster();
   // The status narrative of the pilot's arrival at his squadron, then the day's news.
   void ShowDeploymentNarrative();
+  void ShowStatus(const StatusNarrative& n);
   void Open(HubScreen screen);
   void UpdateNextEventButton();
   bool Ask(const std::string& question);

@@ -116,14 +116,6 @@ namespace {
 // The battles of the day and what they mean for the squadron's sector; `p` is the phrase draw.
 std::string BattleSituation(const GlobalVars& g, int p) {
   constexpr const char* kCrLf = "\r\n";
-  static constexpr const char* kFar[] = {" but at least its some distance away.",
-                                         " and whilst its in our sector, we feel relatively safe.",
-                                         " fortunately we are at a relatively safe distance from the action.",
-                                         " fortunately we are not in direct line of fire."};
-  static constexpr const char* kNear[] = {" and we are right in the thick of it.",
-                                          " and its right on our doorstep.",
-                                          " and we are so close we can hear it day and night.",
-                                          " and we are so close we are permanently on edge."};
   static constexpr const char* kElsewhere[] = {
       " but fortunately our sector is quiet.", " fortunately our sector is relatively peaceful.",
       " but fortunately not near our sector.", " fortunately not in our sector."};
@@ -140,7 +132,7 @@ std::string BattleSituation(const GlobalVars& g, int p) {
   if (local)
     s += "The " + g.GSectorActivity + " is approximately " + std::to_string(g.GBattleDistance) +
          " miles away,";
-  const char* const* phrases = !local ? kElsewhere : g.GBattleDistance >= 20 ? kFar : kNear;
+  const char* const* phrases = !local ? kElsewhere : g.GBattleDistance >= 20 ? kBattleFar : kBattleNear;
   const int k = std::clamp(p, 1, 4) - 1;
   s += phrases[k];
   s += kCrLf;
@@ -150,31 +142,14 @@ std::string BattleSituation(const GlobalVars& g, int p) {
 
 }  // namespace
 
-DeploymentNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw) {
-  DeploymentNarrative out;
+StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw) {
+  StatusNarrative out;
   const bool german = g.GPlayerNation == "Germany";
   std::string text =
       "You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
       "squadmates, " +
       g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName + ".";
-  if (g.GMissionsFlown > 0) {
-    const double hours = runtime::RoundHalfEven(g.GPilotFlyingMinutes / 60.0 * 100.0) / 100.0;
-    text += " You have flown " + std::to_string(g.GMissionsFlown) +
-            (g.GMissionsFlown == 1 ? " mission" : " missions");
-    text += hours > 1
-                ? ". Your total flying time to date is approximately " + runtime::CStr(hours) + " hours."
-                : std::string(". Your total flying time to date is less than a few hours.");
-    if (g.GMissionsFlown > 25)
-      text +=
-          " You have been serving your country exceedingly well and you have completed over 25 of your "
-          "operations with diligence and determination.";
-    else if (g.GMissionsFlown > 15)
-      text += " You have been serving your country well by completing over 15 sorties with good results.";
-    if (hours > 17)
-      text +=
-          " In addition you have survived more than the average 17 hours of expected combat flying time - "
-          "keep a sharp look out!";
-  }
+  text += CareerSentences(g, "");
   if (g.GPlayerNation == "Britain" && g.GPlayerRegion == "England") {
     text +=
         " We are currently based in ol' blighty. We now have a chance to freshen up our tactics, fly routine "

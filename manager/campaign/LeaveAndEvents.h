@@ -44,15 +44,16 @@ struct TrainingRoster {
 };
 TrainingRoster BuildTrainingRoster(const GlobalVars& g);
 
-// The status narrative for a pilot fresh from flight school who arrives at his squadron: his
-// career so far, the squadron's situation and the air war's outlook, the date and his field.
-struct DeploymentNarrative {
+// A status box of the hub: its heading, its text and the sound under it.
+struct StatusNarrative {
   std::string heading, text;
   // The sound under it: the battle music (with the sounds on) or the day's ambience, a file of the
   // shell's music folder.
   std::string sound;
 };
-// `draw` gives the draws (uniform in [0, 1)): the battle music's, then the battle phrase's.
-DeploymentNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw);
+// The status box for a pilot fresh from flight school who arrives at his squadron: his career so
+// far, the squadron's situation and the air war's outlook, the date and his field. `draw` gives the
+// draws (uniform in [0, 1)): the battle music's, then the battle phrase's.
+StatusNarrative ComposeDeploymentNarrative(const GlobalVars& g, const std::function<float()>& draw);
 
 }  // namespace drav::campaign

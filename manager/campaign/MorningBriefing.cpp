@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// 1 to 4: the phrase of a table of four (d of 4 and 5 share the last).
-int Draw(const std::function<float()>& draw) {
-  const int d = static_cast<int>(runtime::RoundHalfEven(4.0 * draw() + 1));
-  return d >= 4 ? 4 : d;
-}
-
 template <std::size_t N>
 const char* Pick(const char* const (&phrases)[N], int d) {
   return phrases[d - 1];
@@ -25,7 +19,7 @@ const char* Pick(const char* const (&phrases)[N], int d) {
 // last case), each with a draw of its own; the battle's phrases share the ground draw.
 std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw) {
   std::string b;
-  const int d = Draw(draw);
+  const int d = PhraseDraw(draw);
   auto pair = [](const char* first, const char* second) { return std::string(first) + kCrLf + second; };
   if (g.GBattleRaging == 0) {
     static constexpr const char* kQuiet[][2] = {
@@ -76,7 +70,7 @@ std::string FrontReport(const GlobalVars& g, const std::function<float()>& draw)
     }
   }
   b += kCrLf;
-  const int air = Draw(draw);
+  const int air = PhraseDraw(draw);
   if (g.GAirwarOn == 0) {
     static constexpr const char* kAir[] = {
         " We are presently holding our own.",
@@ -169,7 +163,7 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
   static constexpr const char* kGreetings[] = {"Another day in the Great War....",
                                                "Another day in the airwar ....",
                                                "Another day dawns on the Western Front....", "A new day...."};
-  std::string a = Pick(training ? kTrainingGreetings : kGreetings, Draw(draw));
+  std::string a = Pick(training ? kTrainingGreetings : kGreetings, PhraseDraw(draw));
   if (g.GSquadronOperational == 0 && !training) {
     a += kCrLf;
     if (g.GSquadronMoving == 0)
@@ -193,7 +187,7 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
         ". The war seems to go on forever - but there is no time to waste. ",
         ". The enemy shows no sign of letting up, and nor will we! ",
         ". The enemy must be as tired as we are with this never ending mayhem, but we must continue! "};
-    a += Pick(kWar, Draw(draw));
+    a += Pick(kWar, PhraseDraw(draw));
     a += kCrLf + g.GDailyActivityText;
     b = std::string(kCrLf) + kCrLf + Situation(g, draw);
   } else {
@@ -206,7 +200,7 @@ Briefing ComposeMorningBriefing(const GlobalVars& g, const std::function<float()
         " The number of enemy pilots in the air is ever increasing, continue with your training and soon you "
         "will "
         "be able to play your part in their demise!"};
-    b = Pick(kTraining, Draw(draw));
+    b = Pick(kTraining, PhraseDraw(draw));
   }
   b += kCrLf + std::string(german ? "Viel Glueck!" : "Good Luck and Godspeed.");
   Briefing out;

@@ -127,8 +127,9 @@ void CampaignDialogueBox::Fill() {
   Heading->setText(QString::fromStdString(v.heading));
   Message->setText(QString::fromStdString(v.message));
   TimeAdvanceSummary->setPlainText(QString::fromStdString(v.message).replace("\r\n", "\n"));
-  TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar ? Qt::ScrollBarAlwaysOn
-                                                                    : Qt::ScrollBarAlwaysOff);
+  overflow_ = !v.summaryVisible && Message->heightForWidth(Message->width()) > Message->height();
+  TimeAdvanceSummary->setVerticalScrollBarPolicy(v.summaryScrollBar || overflow_ ? Qt::ScrollBarAlwaysOn
+                                                                                 : Qt::ScrollBarAlwaysOff);
   TimeAdvanceSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   const uint32_t bg = v.summaryBackground;
   TimeAdvanceSummary->setStyleSheet(QString("color: rgb(225, 199, 128); background: rgb(%1, %2, %3);")
@@ -144,8 +145,8 @@ void CampaignDialogueBox::Fill() {
 
 void CampaignDialogueBox::Sync() {
   const DialogueView& v = logic_.View();
-  Message->setVisible(v.messageVisible);
-  TimeAdvanceSummary->setVisible(v.summaryVisible);
+  Message->setVisible(v.messageVisible && !overflow_);
+  TimeAdvanceSummary->setVisible(v.summaryVisible || (v.messageVisible && overflow_));
   Squadron->setVisible(v.squadronVisible);
   SquadronEmblem->setVisible(v.emblemVisible);
   Picture1->setVisible(v.pictureVisible);

@@ -63,6 +63,8 @@ class CampaignDialogueBox final : public QDialog {
  private:
   AppContext& ctx_;
   DialogueBoxLogic logic_;
+  // The message is taller than its caption: it is shown in the scrolling box, so none of it is cut.
+  bool overflow_ = false;
 };
 
 // The campaign dialogue box as the campaign screens use it: fill, then show modally.

@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <string_view>
+
 #include "manager/app/ResultsVideoScreen.h"
 #include "manager/evaluation/ResultsVideo.h"
 #include "platform/media/VideoPlayer.h"
@@ -79,6 +82,35 @@ TEST(ResultsVideoScreenTest, ADamagedOrMissingVideoEndsTheWatch) {
       EXPECT_EQ(t.G().GVideoPath, "C:\\Data\\CamVids\\VRT_wounded.wmv");
     }
   }
+}
+
+// The intro video of a campaign entry: one of the nation's campaign videos is put up over the hub
+// (here every one is damaged) and the watch ends; the screen then chooses results videos again.
+TEST(ResultsVideoScreenTest, TheIntroVideoPlaysOneOfTheNationsVideos) {
+  App();
+  ScratchFolder scratch;
+  for (std::string_view video : install::EntenteCampaignVideos()) {
+    std::string name(video);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    scratch.Write("Data/" + name, "not a video");
+  }
+  TestAppContext t{scratch.Path()};
+  t.G().GCampaignDataPath = "C:\\Data\\";
+  t.G().GPlayerNation = "Britain";
+  QWidget hub;
+  hub.resize(800, 600);
+  hub.show();
+  ResultsVideoScreen screen(t.ctx, hub);
+  bool coverShown = false;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] { coverShown = coverShown || screen.Cover()->isVisible(); });
+  look.start(50);
+  screen.PlayIntro();
+  EXPECT_TRUE(coverShown);
+  EXPECT_FALSE(screen.Cover()->isVisible());
+  EXPECT_FALSE(screen.DeadMsg()->isVisible());
+  EXPECT_EQ(t.G().GVideoPath.rfind("C:\\Data\\CamVids\\VRT_", 0), 0u) << t.G().GVideoPath;
+  EXPECT_FALSE(screen.Start()) << "a pilot who came back whole sees no results video";
 }
 
 // A pilot who came back whole sees no video.

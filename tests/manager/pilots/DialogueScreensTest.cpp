@@ -272,6 +272,27 @@ TEST(CampaignDialogueBox, SummariesScrollFromFourteenLines) {
   EXPECT_EQ(shorter.TimeAdvanceSummary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// A message taller than its caption (a long morning briefing) scrolls whole in the summary box.
+TEST(CampaignDialogueBox, AMessageTooLongForItsCaptionScrolls) {
+  BoxWorld b;
+  std::string briefing = "Another day in the Great War....";
+  for (int k = 1; k <= 30; ++k)
+    briefing += "\r\nAirman " + std::to_string(k) + " has been awarded a victory.";
+  briefing += "\r\n The Third Battle of Ypres is still raging on in the Flanders region.";
+  CampaignDialogueBox& box = b.Open("MORNING BRIEFING", briefing);
+  EXPECT_FALSE(box.Message->isVisible());
+  EXPECT_TRUE(box.TimeAdvanceSummary->isVisible());
+  EXPECT_EQ(box.TimeAdvanceSummary->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_NE(box.TimeAdvanceSummary->toPlainText().toStdString().find("Third Battle of Ypres"),
+            std::string::npos);
+  box.Sync();
+  EXPECT_FALSE(box.Message->isVisible()) << "the timer's sync keeps the scrolling box";
+
+  CampaignDialogueBox& shorter = b.Open("MORNING BRIEFING", "Another day in the Great War....");
+  EXPECT_TRUE(shorter.Message->isVisible());
+  EXPECT_FALSE(shorter.TimeAdvanceSummary->isVisible());
+}
+
 TEST(CampaignDialogueBox, SquadronNameEmblemAndNationPictures) {
   BoxWorld b;
   GlobalVars& g = b.w.t.G();

@@ -95,11 +95,19 @@ struct HubWorld {
 TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   HubWorld h;
   bool narrated = false;
-  h.hub.Hooks().EntryNarrative = [&] { narrated = true; };
+  h.hub.Hooks().day.Notice = [&](const std::string& heading, const std::string&, const std::string&) {
+    narrated = narrated || heading.rfind("CURRENT STATUS", 0) == 0;
+    return true;
+  };
+  // The intro video plays first, with historical videos on a desktop machine.
+  int videos = 0;
+  h.g.GHistoricalVidsOn = -1, h.g.GDesktopChassis = -1;
+  h.hub.Hooks().IntroVideo = [&] { videos += narrated ? 100 : 1; };
   // An emblem name from data that leads out of its folder finds nothing there.
   h.g.GSquadronEmblem = "..\\Nations\\Britain campaign.bmp";
   h.Open();
   EXPECT_TRUE(narrated) << "a first entry tells the squadron's story";
+  EXPECT_EQ(videos, 1) << "the video plays once, before the story";
   EXPECT_EQ(h.g.GFirstCampaignEntry, 0);
   HubForm& f = *h.form;
   EXPECT_TRUE(f.isVisible());
@@ -130,6 +138,7 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   narrated = false;
   ASSERT_TRUE(h.hub.Preload());
   EXPECT_FALSE(narrated);
+  EXPECT_EQ(videos, 1);
 }
 
 TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {
@@ -331,7 +340,13 @@ TEST(HubCommands, FlightSchoolEndsOnTheTrainingPageAndPostsThePilot) {
       f.TrainingRosters[3]->text().toStdString(),
       "Free Flight Hours\r\n\r\nFree Flight Run 1 - 5 May 1917 Good\r\n At least 1 hour total flying time "
       "and 2 flights are needed!");
-  EXPECT_TRUE(notices.empty());
+  // The entry told the flight school's status and wrote the incursion limits.
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(
+      notices[0].rfind("CURRENT STATUS - IN TRAINING|Welcome back - your pilot training will continue!", 0),
+      0u);
+  EXPECT_EQ(pokes.size(), 2u);
+  notices.clear(), pokes.clear();
 
   h.g.GTrainingFreeFlights = 2;
   ASSERT_TRUE(h.hub.DataRefresh());

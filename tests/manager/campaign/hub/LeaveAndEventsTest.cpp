@@ -129,7 +129,7 @@ TEST(Training, TheRosterColumnsThePhaseAndTheEndOfFlightSchool) {
 
 // The narrative of a pilot's arrival at his squadron: his career so far, the squadron's place and
 // the day's war, with the sound of the day; the draws are 0 unless a case says otherwise.
-TEST(Training, TheDeploymentNarrative) {
+TEST(Training, TheStatusNarrative) {
   const std::string close =
       " The date is 3 June 1917 and there seems to be no sign of the war letting up in the immediate future. "
       "This Summer of 1917 sees us based at the field of Estree Blanche in ";
@@ -216,7 +216,7 @@ TEST(Training, TheDeploymentNarrative) {
     g.GHomeField = "Estree Blanche", g.GCraftFriendlyName = "S.E.5a";
     c.set(g);
     const float draw = c.draw;
-    const DeploymentNarrative n = ComposeDeploymentNarrative(g, [draw] { return draw; });
+    const StatusNarrative n = ComposeDeploymentNarrative(g, [draw] { return draw; });
     EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron") << c.name;
     EXPECT_EQ(n.text, c.text) << c.name;
     EXPECT_EQ(n.sound, c.sound) << c.name;
@@ -225,7 +225,7 @@ TEST(Training, TheDeploymentNarrative) {
   GlobalVars& g = t.G();
   g.GPlayerNation = "Germany", g.GPlayerRegion = "Germany", g.GSquadronDisplayName = "Jasta 11";
   g.GMissionsFlown = 30, g.GPilotFlyingMinutes = 600;
-  const DeploymentNarrative n = ComposeDeploymentNarrative(g, [] { return 0.0f; });
+  const StatusNarrative n = ComposeDeploymentNarrative(g, [] { return 0.0f; });
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
   EXPECT_NE(n.text.find(
                 " You have flown 30 missions. Your total flying time to date is approximately 10 hours. You "

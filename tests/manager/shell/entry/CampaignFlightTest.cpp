@@ -105,6 +105,8 @@ class CampaignFlightTest : public WiringFixture {
     campaign::HubForm* hub = wiring_->HubScreen();
     ASSERT_NE(hub, nullptr);
     CollateThenTick();
+    // The day's plan from dice of its own: the entry's status box drew some.
+    app_.ctx.random.Randomize(1);
     ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2)) << Shown();
     ASSERT_EQ(G().GNextEventAdvance, 0) << G().GMissionType << "\n" << Shown();
     QApplication::processEvents();

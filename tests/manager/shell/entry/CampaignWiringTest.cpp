@@ -75,6 +75,78 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_EQ(hub->Date->text().toStdString(), G().GCampaignDateText);
 }
 
+// The entry writes the options' fighter incursion limits into every line of simulation.xml that
+// holds them and tells the squadron's status once; entering the hub again from within tells nothing.
+TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  settings.GameplayChoices().AxisLimitAIIncRangeOn = false;
+  settings.GameplayChoices().AlliedLimitAIIncRangeOn = true;
+  G().GInstallPath = "C:\\";
+  WriteFile(root_.Path() / "simulation.xml",
+            ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/host/simulation.xml"));
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  const std::string sim = ReadFile(root_.Path() / "simulation.xml");
+  const std::string pad(16, ' ');
+  EXPECT_NE(sim.find("\n" + pad + "ALLIED_INCURSION_RANGE_met=\"27000\"\r\n"), std::string::npos);
+  EXPECT_NE(sim.find("\n" + pad + "AXIS_INCURSION_RANGE_met=\"-1\"\r\n"), std::string::npos);
+  EXPECT_EQ(sim.find("INCURSION_RANGE_met=\"7000\""), std::string::npos);
+  EXPECT_EQ(sim.find("INCURSION_RANGE_met=\"2000\""), std::string::npos);
+  auto statusBoxes = [this] {
+    int n = 0;
+    for (const std::string& m : boxes_.messages)
+      if (m.rfind("CURRENT STATUS - IN  " + G().GDossierSquadronName + ": " + G().GPlayerRank + " ", 0) == 0)
+        ++n;
+    return n;
+  };
+  EXPECT_EQ(statusBoxes(), 1);
+  EXPECT_EQ(G().GFirstCampaignEntry, 0);
+  wiring_->HubPreload();
+  EXPECT_EQ(statusBoxes(), 1);
+}
+
+// A battle that starts on the day the clock brings: that day's morning briefing reports it, not
+// the quiet front of the day before.
+TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
+  ASSERT_EQ(G().GPlayerRegion, "Flanders");
+  // The sample's quiet record before the Third Battle of Ypres now ends today, so the battle's
+  // record covers tomorrow.
+  std::string oob = ReadFile(fs::path(DRAV_SOURCE_DIR) / "data/campaign/VRTWW1OOB.txt");
+  const std::string quietEnd = "\r\n7\r\n0\r\n0\r\n30\r\n7\r\n1917\r\n";
+  const std::size_t at = oob.find(quietEnd);
+  ASSERT_NE(at, std::string::npos);
+  oob.replace(at, quietEnd.size(),
+              "\r\n7\r\n0\r\n0\r\n" + std::to_string(today.day) + "\r\n" + std::to_string(today.month) +
+                  "\r\n" + std::to_string(today.year) + "\r\n");
+  const ScrambleResult scrambled = EncodeFile(
+      oob, ScrambledKind::kRecord, "VRTWW1OOB",
+      ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+  ASSERT_TRUE(scrambled.ok) << scrambled.reason;
+  WriteFile(root_.Path() / "Campaigns/CampaignData/VRTWW1OOB.txt", scrambled.bytes);
+  wiring_->DataRefresh();
+  ASSERT_EQ(G().GBattleRaging, 0);
+
+  wiring_->Hub().Hooks().AskTimeAdvance = [this] {
+    G().GAdvanceNextFlight = 0, G().GAdvanceOneDay = -1;
+    return true;
+  };
+  boxes_.messages.clear();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
+  ASSERT_EQ(G().GCampaignDay, campaign::AddDays(today, 1).day);
+  std::string briefing;
+  for (const std::string& m : boxes_.messages)
+    if (m.rfind("MORNING BRIEFING: ", 0) == 0) briefing = m;
+  ASSERT_FALSE(briefing.empty());
+  EXPECT_NE(briefing.find("The Third Battle of Ypres is still raging on in the Flanders region."),
+            std::string::npos)
+      << briefing;
+  EXPECT_EQ(briefing.find("ground war at the front is quiet"), std::string::npos) << briefing;
+}
+
 // The program's wiring with its settings store: the sample pilot enters without a warning box, the
 // hub shows the squadron's frequency or the player's sorties option, a day's advance clears the
 // day's set-up and keeps the next flight's time, and leaving saves the campaign's keys and the day's

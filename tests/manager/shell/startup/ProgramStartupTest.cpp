@@ -285,7 +285,10 @@ TEST(ProgramStartupTest, TheHubsViewPilotOpensTheActivePilotsBook) {
   bool opened = false, open = false, onlyBack = false, hubBack = false;
   std::string firstPage, name;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    BoxAnswerer boxes(inst.live->G());  // the entry's status box
+    boxes.Start();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
+    boxes.Stop();
     auto* hub = hooks.Hub()->findChild<campaign::HubForm*>();
     ASSERT_NE(hub, nullptr);
     QTest::mouseClick(hub->BrowsePilotStats, Qt::LeftButton);

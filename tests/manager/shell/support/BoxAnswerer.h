@@ -91,6 +91,8 @@ class BoxAnswerer {
     });
     timer_.start();
   }
+  // No more answers (a test's own boxes follow).
+  void Stop() { timer_.stop(); }
   std::string escapeWhen;
   std::string detailsWhen;
   drav::campaign::AdvanceChoice advance = drav::campaign::AdvanceChoice::kNextFlight;

@@ -21,6 +21,7 @@
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/startup/Startup.h"
+#include "manager/shell/support/BoxAnswerer.h"
 #include "platform/runtime/Strings.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/Registry.h"
@@ -139,7 +140,10 @@ struct CampaignClick {
 inline CampaignClick ClickCampaign(SampleInstallation& inst) {
   inst.UseTheScreen();
   CampaignClick click;
-  click.run = inst.StartAndExit([&click](app::ProgramHooks& hooks) {
+  click.run = inst.StartAndExit([&click, &inst](app::ProgramHooks& hooks) {
+    // The entry's status box is accepted as the player would.
+    BoxAnswerer boxes(inst.live->G());
+    boxes.Start();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
     click.hubShown = hooks.Hub()->isVisible();
     click.menuShown = hooks.Menu()->isVisible();

@@ -1,0 +1,193 @@
+// The status box of a campaign entry, checked against texts written out by hand.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "manager/campaign/EntryNarrative.h"
+#include "support/TestAppContext.h"
+
+namespace drav::campaign {
+namespace {
+
+// The draws in the order given, then the last one again.
+std::function<float()> Draws(std::vector<float> draws) {
+  auto at = std::make_shared<std::size_t>(0);
+  return [draws, at] { return draws[std::min(draws.size() - 1, (*at)++)]; };
+}
+
+void SamplePilot(GlobalVars& g) {
+  g.GPlayerNation = "Britain", g.GPlayerRegion = "Flanders", g.GPlayerRank = "2nd Lieutenant";
+  g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
+  g.GDossierSquadronName = "No. 56 Squadron";
+  g.GCampaignDateText = "3 June 1917", g.GSeason = "Summer", g.GCampaignYear = 1917;
+  g.GHomeField = "Estree Blanche", g.GSquadronOperational = -1, g.GFrontDistanceMiles = 8;
+}
+
+// A newly enlisted pilot of an operational squadron at the front with a battle 12 miles away.
+TEST(EntryNarrative, ANewPilotWithABattleNearby) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  SamplePilot(g);
+  g.GSoundsOn = -1, g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 1;
+  g.GBattleNames = "Battle of Messines", g.GBattleSectors = "Flanders",
+  g.GSectorActivity = "Battle of Messines";
+  g.GBattleDistance = 12, g.GAirwarOn = -1, g.GAirwarName = "Bloody April";
+  // Music 2, battle paragraph 1, air operations 2, outlook 3.
+  const StatusNarrative n = ComposeEntryNarrative(g, Draws({0.3f, 0.0f, 0.3f, 0.6f}));
+  EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron");
+  EXPECT_EQ(n.sound, "battlemusicallies2.wav");
+  EXPECT_EQ(n.text,
+            "2nd Lieutenant Arthur Rhys Davids \r\n"
+            "You are now in the Great War as an Airman!\r\n"
+            "Visit the Duty Room to introduce yourself to your squadmates.\r\n"
+            "For your first few missions don't venture too far over the lines and familiarise yourself with "
+            "our air operations as soon as possible.\r\n"
+            " Currently the Battle of Messines offensive is being undertaken in the region of Flanders.\r\n"
+            "The Battle of Messines is approximately 12 miles away, and we are right in the thick of it.\r\n"
+            "Be extremely careful out there, flying low for too long over a battle field is ill advised as "
+            "soldiers have taken to shooting aircraft for sport.\r\n"
+            " Current enemy air operations are quite numerous and the ground war is focused around the "
+            "Flanders region.\r\n The air offensive has been dubbed Bloody April.\r\n"
+            " The date is 3 June 1917 and hopes of the war being over by 1918 seem optimistic.\r\n"
+            "This Summer of 1917 sees us based at the field of Estree Blanche in Flanders.\r\n"
+            " The nearest frontlines are approximately 8 miles away.\r\n"
+            " Good Luck");
+}
+
+TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
+  struct Case {
+    const char* name;
+    std::function<void(GlobalVars&)> set;
+    std::vector<const char*> holds, lacks;
+    const char* sound;
+    float draw = 0.0f;
+  };
+  const Case cases[] = {
+      {"a battle exactly 20 miles away, sounds off",
+       [](GlobalVars& g) {
+         g.GBattleRaging = -1, g.GOOBActivity = -1, g.GBattleCount = 2, g.GBattleDistance = 20;
+         g.GBattleNames = "Battle of Arras and Messines", g.GBattleSectors = "Arras and Flanders";
+         g.GSectorActivity = "Battle of Messines";
+       },
+       {" Currently the Battle of Arras and Messines offensives are being undertaken in the regions of Arras "
+        "and Flanders.\r\n",
+        "20 miles away, but at least its some distance away.\r\n",
+        " Current air operations are quite dangerous and the ground war is focused around the Arras and "
+        "Flanders regions.\r\n The date"},
+       {},
+       "ambiencebattle.wav"},
+      {"one mission of 59 minutes, a quiet front, the last phrases",
+       [](GlobalVars& g) { g.GMissionsFlown = 1, g.GPilotFlyingMinutes = 59; },
+       {"Rhys Davids \r\nWelcome back!\r\n You have flown 1 mission. Your total flying time to date is less "
+        "than a few hours.\r\n Currently ground activity is quite low in our sector",
+        "We must keep the enemy in check!\r\n We are presently carrying out a good few runs a day and trying "
+        "to soak up the blows.\r\n",
+        " The date is 3 June 1917 and the war seems destined to go on forever.\r\n"},
+       {"over 15", "over 25"},
+       "ambiencepeace.wav",
+       0.99f},
+      {"sixteen missions and 18 hours",
+       [](GlobalVars& g) { g.GMissionsFlown = 16, g.GPilotFlyingMinutes = 1083; },
+       {" You have flown 16 missions. Your total flying time to date is approximately 18.05 hours.\r\n You "
+        "have been serving your country well by completing over 15 sorties with good results.\r\n In "
+        "addition "
+        "you have survived more than the average 17 hours"},
+       {"over 25"},
+       "ambiencepeace.wav"},
+      {"twenty-six missions: only the over 25 praise",
+       [](GlobalVars& g) { g.GMissionsFlown = 26, g.GPilotFlyingMinutes = 600; },
+       {"approximately 10 hours.\r\n You have been serving your country exceedingly well and you have "
+        "completed over 25"},
+       {"over 15", "17 hours"},
+       "ambiencepeace.wav"},
+      {"a British squadron in England, no deployment: no front-line sentence",
+       [](GlobalVars& g) { g.GPlayerRegion = "England"; },
+       {"Unless there is a major battle unfolding",
+        "\r\n We are currently based in England.\r\n\r\n We now have a chance to freshen up our tactics, fly "
+        "routine patrols, refit our battered craft and defend our country.\r\n",
+        "in England.\r\n Good Luck"},
+       {"nearest frontlines"},
+       "ambiencepeace.wav"},
+      {"a British squadron in England working up and on home defence: the last applies",
+       [](GlobalVars& g) { g.GPlayerRegion = "England", g.GSquadronWorkingUp = -1, g.GHomeDefenceDuty = -1; },
+       {"\r\n Our Role is to defend our country from any invaders.\r\n"},
+       {"Navigational exercises"},
+       "ambiencepeace.wav"},
+      {"the region North is Belgium, 1919 the default outlook",
+       [](GlobalVars& g) { g.GPlayerRegion = "North", g.GCampaignYear = 1919; },
+       {" and there seems to be no sign of the war letting up in the immediate future.\r\n",
+        "This Summer of 1919 sees us based at the field of Estree Blanche in Belgium.\r\n"},
+       {},
+       "ambiencepeace.wav",
+       0.6f},
+      {"a returning pilot of a squadron at rest",
+       [](GlobalVars& g) { g.GSquadronOperational = 0, g.GMissionsFlown = 3, g.GPilotFlyingMinutes = 200; },
+       {"Welcome back!\r\nWe are currently not fully operational, so this will give you a chance to check "
+        "out "
+        "your machine, fine tune it, or visit the local pubs! You have flown 3 missions. Your total flying "
+        "time "
+        "to date is approximately 3.33 hours.\r\n"},
+       {},
+       "ambiencepeace.wav"},
+      {"not operational and relocating, transferring today",
+       [](GlobalVars& g) {
+         g.GSquadronOperational = 0, g.GSquadronMoving = -1, g.GSquadronTransferring = -1;
+       },
+       {"squadmates.\r\nWe are currently undergoing Squadron logistics preparations for our airfield "
+        "relocation "
+        "and will be transferring today!"},
+       {},
+       "ambiencepeace.wav"},
+  };
+  for (const Case& c : cases) {
+    TestAppContext t;
+    GlobalVars& g = t.G();
+    SamplePilot(g);
+    c.set(g);
+    const StatusNarrative n = ComposeEntryNarrative(g, Draws({c.draw}));
+    for (const char* h : c.holds)
+      EXPECT_NE(n.text.find(h), std::string::npos) << c.name << ": " << h << "\n" << n.text;
+    for (const char* l : c.lacks) EXPECT_EQ(n.text.find(l), std::string::npos) << c.name << ": " << l;
+    EXPECT_EQ(n.sound, c.sound) << c.name;
+  }
+}
+
+TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  SamplePilot(g);
+  g.GPlayerNation = "Germany", g.GPlayerRegion = "Germany", g.GDossierSquadronName = "Jasta 11";
+  g.GCampaignYear = 1918;
+  StatusNarrative n = ComposeEntryNarrative(g, Draws({0.0f}));
+  EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
+  EXPECT_NE(
+      n.text.find(" We are currently based in Germany.\r\n\r\n We now have a chance to freshen up our "
+                  "tactics, fly routine patrols, refit our hammered machines, and defend our country.\r\n"),
+      std::string::npos)
+      << n.text;
+  EXPECT_NE(
+      n.text.find(" and there seems to be signs of the war ending - things are not going to well for us."),
+      std::string::npos);
+  EXPECT_EQ(n.text.substr(n.text.size() - 13), " Viel Glueck!");
+
+  g.GPlayerNation = "Britain", g.GPilotInTraining = -1, g.GPlayerRegion = "England", g.GHomeField = "Upavon";
+  g.GInstructorRank = "Capt.", g.GInstructorFirstName = "James", g.GInstructorLastName = "McCudden";
+  n = ComposeEntryNarrative(g, Draws({0.0f}));
+  EXPECT_EQ(n.heading, "CURRENT STATUS - IN TRAINING");
+  EXPECT_EQ(n.sound, "ambiencepeace.wav");
+  EXPECT_EQ(
+      n.text,
+      "You are now in pilot training! Your Trainer is Capt. James McCudden. The date is 3 June 1917 and "
+      "there is an urgent need to get good pilots to the front so this training is vital to the war "
+      "effort. This Summer of 1918 sees us based at the field of Upavon in England for basic pilot "
+      "training on one of our best machines.  Good Luck");
+  g.GMissionsFlown = 2;
+  EXPECT_EQ(ComposeEntryNarrative(g, Draws({0.0f}))
+                .text.rfind("Welcome back - your pilot training will continue!  The date is", 0),
+            0u);
+}
+
+}  // namespace
+}  // namespace drav::campaign
