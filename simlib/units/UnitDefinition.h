@@ -26,6 +26,13 @@ class UnitDefinition;
 // What the loader needs of the world: the unit's model file, the effect library and the
 // aircraft's flight model. Each has a test double in the tests.
 
+// One box of a model's box table (the regions a hit or a stop tests), in the unit's frame
+// (right, up, forward), with its identifier (0 when the file gives none).
+struct UnitBoxEntry {
+  KdBox3 box;
+  int32_t id = 0;
+};
+
 struct ModelBounds {
   float radius = 0.0f;
   KdVec3 minimum{-1, -1, -1, 0};  // right, up, forward
@@ -43,6 +50,8 @@ class UnitModel {
   // The node with this part code (pylon n is part 0x10050 + n); false when there is none.
   virtual bool PartTransform(int32_t partCode, KdMatrix4& out) const = 0;
   virtual bool NodeTransform(const char* nodeName, KdMatrix4& out) const = 0;
+  // The model's box table in file order; empty when it has none.
+  virtual std::vector<UnitBoxEntry> BoxTable() const { return {}; }
 };
 
 class ModelReader {
@@ -390,7 +399,8 @@ class UnitDefinition {
   float modelRadius_met = 50.0f;
   float flt = 10000.0f;
   int32_t placement = 0;
-  float bbox[8] = {};  // minimum right, up, forward, 0, maximum right, up, forward, 0
+  float bbox[8] = {};                  // minimum right, up, forward, 0, maximum right, up, forward, 0
+  std::vector<UnitBoxEntry> boxTable;  // the model's box table; empty without one
   uint32_t flags = 0;
   std::string fileName;
   std::string shortName;

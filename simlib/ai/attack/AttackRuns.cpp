@@ -71,8 +71,7 @@ bool TacticsA2S::FreshBox() {
     aimBoxState = 2;
     return true;
   }
-  const auto& table = TheGroundAttackServices().boxTable;
-  const auto boxes = table ? table(*wo_target) : std::vector<std::pair<KdBox3, int32_t>>{};
+  const auto boxes = TargetBoxTable(*wo_target);
   if (!boxes.empty()) {
     aimBox =
         boxes[static_cast<size_t>(TheLcgRand().RandomInt(0, static_cast<int32_t>(boxes.size()) - 1))].first;
@@ -225,8 +224,7 @@ int32_t TacticsA2S::AssessRelease(bool approach) {
   KdBox3 unit = UnitBox(*wo_target);
   unit.Translate(aimError);
   if (!TestBoxHit(unit)) return answer;
-  const auto& table = TheGroundAttackServices().boxTable;
-  const auto boxes = table ? table(*wo_target) : std::vector<std::pair<KdBox3, int32_t>>{};
+  const auto boxes = TargetBoxTable(*wo_target);
   if (boxes.empty()) {
     hitLine("\tA2S_HIT bBox");
     return A2S_RELEASE_HIT;
@@ -249,8 +247,7 @@ bool TacticsA2S::TestBoxHit(KdBox3 box) {
   box.Inflate(5.0);
   if (aiming.TrajectoryHitsBox(box)) return true;
   if (!OnGround(wo_target)) return false;
-  const auto& blast = TheGroundAttackServices().blastRadius_met;
-  const double r = std::max(15.0, blast ? blast(*ac) : 0.0);
+  const double r = std::max(15.0, MountedBlastRadius_met(*ac));
   box.Inflate(r / 5.0);
   return aiming.ImpactInBox(box);
 }

@@ -77,8 +77,9 @@ std::vector<uint8_t> M3DWriter::Bytes() const {
   if (!boxTable_.empty()) {
     const int32_t table = b.Append(100 * boxTable_.size());
     for (size_t i = 0; i < boxTable_.size(); ++i) {
-      const Box& box = boxTable_[i];
+      const Box& box = boxTable_[i].box;
       const int32_t at = table + static_cast<int32_t>(100 * i);
+      b.I32(at + 96, boxTable_[i].id);
       b.F32(at, box.x0);
       b.F32(at + 4, box.y0);
       b.F32(at + 8, box.z0);
