@@ -3,7 +3,9 @@
 // mission log tells the run, the releases and the passes; the same mission twice logs the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,31 @@ TEST_F(GroundAttackFlightTest, TheBombingMissionFlownTwiceIsTheSameFlight) {
   const HostRun second = FlyBombing("twice");
   ASSERT_GE(Count(first.log, "LAUNCH\tbomb"), 2) << Text(first.log);
   ExpectSameFlight(first, second);
+}
+
+// The S.E.5a's strafing pass on the hangar, its fixed gun aiming with the attack's aiming record:
+// it dives, pulls up and climbs out, never below 50 m on the pull-up.
+TEST_F(GroundAttackFlightTest, AStrafingPassDivesPullsUpAboveFiftyMetresAndClimbsOut) {
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/strafing_mission.xml",
+                          "--fps 16 --trace 0.25", "strafe", 2400, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const int diving = Find(run.log, "A2S_DIVING");
+  ASSERT_GE(diving, 0) << Text(run.log);
+  const int pullUp = Find(run.log, "A2S_PULL_UP", diving);
+  ASSERT_GE(pullUp, 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "A2S_CLIMB_OUT", pullUp), 0);
+  double lowest = 1e9;
+  for (const std::string& line : run.out) {
+    if (line.rfind("TRACE\t", 0) != 0 || line.find("pullUp") == std::string::npos) continue;
+    std::istringstream in(line.substr(6));
+    double t = 0, east = 0, north = 0, altitude = 0;
+    std::string id;
+    in >> t >> id >> east >> north >> altitude;
+    lowest = std::min(lowest, altitude);
+  }
+  EXPECT_LT(lowest, 1e9);
+  EXPECT_GE(lowest, 50.0);
 }
 
 }  // namespace

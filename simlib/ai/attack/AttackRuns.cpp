@@ -14,6 +14,7 @@
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/aircraft/Payload.h"
+#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
@@ -92,8 +93,19 @@ void TacticsA2S::UpdateAimingData() {
     MissionLog().Exception(text);
   }
   const bool fresh = FreshBox();
-  aiming.SetTarget(wo_target, aimBox.Centre(), launchPos);
   const double targetHeight = TargetHeight();
+  if (weaponMask == kWeaponGun) {
+    // The fixed guns aim with the tactic's record: the round from the muzzle, the wanted angles in
+    // the station's frame.
+    // A gun jammed or empty in the dive keeps the last aim: the dive breaks off by itself once no
+    // gun can fire.
+    GunStation* gun = FixedGun();
+    if (!gun) return;
+    gun->SolveFixedGunAim(wo_target, aimBox, aiming);
+    UpdateRunIn();
+    return;
+  }
+  aiming.SetTarget(wo_target, aimBox.Centre(), launchPos);
   if (fresh && attackMode == 1) {
     const int32_t skill = Pilot() ? Pilot()->skill : 1;
     const WeaponsRecord& w = SimulationXML().weapons;
@@ -117,11 +129,6 @@ void TacticsA2S::UpdateAimingData() {
   if (weaponMask == kWeaponBomb) {
     aiming.UpdateClosureRate(*ac, kA2SFar);
     aiming.PredictBomb(*ac, targetHeight);
-  } else if (weaponMask == kWeaponGun) {
-    // The guns' rounds fly straight along the nose at their muzzle speed for the prediction.
-    const KdVec3 nose = ac->orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, 1.0));
-    aiming.UpdateClosureRate(*ac, RocketWindowFloor_met());
-    aiming.PredictGunRound(nose, 244.0 + ac->GetSpeed_mps(), 3.0, targetHeight);
   } else {
     aiming.UpdateClosureRate(*ac, RocketWindowFloor_met());
     aiming.PredictRocket(*ac, targetHeight);
@@ -134,6 +141,10 @@ void TacticsA2S::UpdateAimingData() {
   const KdVec3 a = ac->orientation.RotateByRows(aiming.aimDir);
   aiming.ballisticAzimuth_deg = std::atan2(a.x, a.z) * kDegPerRad;
   aiming.ballisticElevation_deg = -a.ElevationDeg();
+  UpdateRunIn();
+}
+
+void TacticsA2S::UpdateRunIn() {
   prevHorzAimingRange_met = horzAimingRange_met;
   horzAimingRange_met =
       std::sqrt(aiming.aimVector.x * aiming.aimVector.x + aiming.aimVector.z * aiming.aimVector.z);
@@ -242,8 +253,18 @@ int32_t TacticsA2S::AssessRelease(bool approach) {
   return answer;
 }
 
+GunStation* TacticsA2S::FixedGun() const {
+  auto* guns = dynamic_cast<OwnGunManager*>(ac->gunManager.get());
+  KdVec3 centre;
+  return guns ? guns->FixedGunCentre(centre) : nullptr;
+}
+
 bool TacticsA2S::TestBoxHit(KdBox3 box) {
-  if (attackMode == 1 || weaponMask == kWeaponGun) return aiming.TrajectoryHitsBox(box);
+  if (weaponMask == kWeaponGun) {
+    GunStation* gun = FixedGun();
+    return gun && gun->IsOnTarget(aiming, box, 1);
+  }
+  if (attackMode == 1) return aiming.TrajectoryHitsBox(box);
   box.Inflate(5.0);
   if (aiming.TrajectoryHitsBox(box)) return true;
   if (!OnGround(wo_target)) return false;

@@ -21,6 +21,7 @@
 namespace vrt {
 
 class AirWaypointRecord;
+class GunStation;
 class FullAIPilot;
 class WorldObject;
 
@@ -127,6 +128,8 @@ class TacticsA2S : public TacticsBase {
 
   // --- Aiming and the run-in.
   void UpdateAimingData();
+  // The horizontal aiming ranges and the run-in distance from the refreshed aiming record.
+  void UpdateRunIn();
   double CalcRunInDistance(double azimuth_deg, double speed_mps);
   double RocketWindowFloor_met() const;
   double ChooseDiveAngle() const;
@@ -183,6 +186,8 @@ class TacticsA2S : public TacticsBase {
 
  private:
   FullAIPilot* Pilot() const;
+  // The first ready fixed gun station; null without one.
+  GunStation* FixedGun() const;
   void Log(const char* tag, const KdString& more = "") const;
   bool FreshBox();
   void ApplySteer(bool rudderMode, bool coordinate, bool say);
