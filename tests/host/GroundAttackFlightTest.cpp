@@ -48,9 +48,10 @@ TEST_F(GroundAttackFlightTest, TheBombingMissionFlownTwiceIsTheSameFlight) {
   ExpectSameFlight(first, second);
 }
 
-// The S.E.5a's strafing pass on the hangar, its fixed gun aiming with the attack's aiming record:
-// it dives, pulls up and climbs out, never below 50 m on the pull-up.
-TEST_F(GroundAttackFlightTest, AStrafingPassDivesPullsUpAboveFiftyMetresAndClimbsOut) {
+// The S.E.5a's strafing pass on the lorry, its fixed gun laid through the attack's aiming record:
+// its rounds strike the lorry in the dive; it pulls up, never below 50 m above the ground (25 m
+// there), and climbs out.
+TEST_F(GroundAttackFlightTest, AStrafingPassStrikesTheLorryPullsUpAboveFiftyMetresAndClimbsOut) {
   const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/strafing_mission.xml",
                           "--fps 16 --trace 0.25", "strafe", 2400, AiFliesForPlayer);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
@@ -60,6 +61,10 @@ TEST_F(GroundAttackFlightTest, AStrafingPassDivesPullsUpAboveFiftyMetresAndClimb
   const int pullUp = Find(run.log, "A2S_PULL_UP", diving);
   ASSERT_GE(pullUp, 0) << Text(run.log);
   EXPECT_GE(Find(run.log, "A2S_CLIMB_OUT", pullUp), 0);
+  int hits = 0;
+  for (int i = diving; i < pullUp; ++i)
+    hits += run.log[static_cast<size_t>(i)].find("\thit\t0x00001389\t") != std::string::npos;
+  EXPECT_GT(hits, 0) << Text(run.log);
   double lowest = 1e9;
   for (const std::string& line : run.out) {
     if (line.rfind("TRACE\t", 0) != 0 || line.find("pullUp") == std::string::npos) continue;
@@ -70,7 +75,7 @@ TEST_F(GroundAttackFlightTest, AStrafingPassDivesPullsUpAboveFiftyMetresAndClimb
     lowest = std::min(lowest, altitude);
   }
   EXPECT_LT(lowest, 1e9);
-  EXPECT_GE(lowest, 50.0);
+  EXPECT_GE(lowest - 25.0, 50.0);
 }
 
 }  // namespace

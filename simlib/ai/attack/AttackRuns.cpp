@@ -446,10 +446,17 @@ void TacticsA2S::DiveAttack() {
       PayloadUser user = PayloadUserOf(*ac);
       if (weaponMask != kWeaponGun || SelectWeaponOfType(user, kWeaponGun)) {
         steer.heading_deg = WrapAngle360(aiming.aimAzimuth_deg);
+        double pitch_deg = aiming.aimElevation_deg;
+        if (weaponMask == kWeaponGun) {
+          // The guns are laid by turning the aircraft until the station's wanted angles vanish;
+          // steering on the world aim alone left the nose a few degrees off and the rounds wide.
+          steer.heading_deg = WrapAngle360(ac->GetHeading_deg() + aiming.ballisticAzimuth_deg);
+          pitch_deg = set->pitch() - aiming.ballisticElevation_deg;
+        }
         steer.speed_mps = fast;
         set->heading.SetDesiredHeading(steer.heading_deg, effort, false, false);
         set->speed.SetDesiredSpeed(steer.speed_mps);
-        pitchTo(aiming.aimElevation_deg, false);
+        pitchTo(pitch_deg, false);
         return;
       }
       state = A2S_CLIMB_OUT;
