@@ -57,18 +57,21 @@ TEST_F(EscortFlightTest, TheEscortMeetsItsBombersHoldsItsStationAndDetaches) {
     const int attached = Find(run.log, "TacsChange(TACS_ESCORT)\tAirFormation #2000", met);
     ASSERT_GE(attached, 0) << Text(run.log);
     EXPECT_GE(Find(run.log, "TacticsEscort::InitEscort", attached), 0);
-    // The Bristols hold at their rendezvous for its minute, though the escort came before.
+    // Both flights hold at the rendezvous until they see each other, the S.E.5as 2 km off: the
+    // Bristols leave within their minute.
     const int left = Find(run.log, "BristolF2B_Sqd\tix 0\tEscortedRendezvous");
     ASSERT_GE(left, 0);
-    EXPECT_GE(TimeOf(run.log[static_cast<size_t>(left)]), 60.0);
-    const int complete = Find(run.log, "TacticsEscort::Terminated(ESCORT_COMPLETE)\tAirFormation #2000", attached);
+    EXPECT_LT(TimeOf(run.log[static_cast<size_t>(left)]), 60.0);
+    EXPECT_LT(TimeOf(run.log[static_cast<size_t>(met)]), 60.0);
+    const int complete =
+        Find(run.log, "TacticsEscort::Terminated(ESCORT_COMPLETE)\tAirFormation #2000", attached);
     ASSERT_GE(complete, 0) << Text(run.log);
     const int detach = Find(run.log, "SE5_Sqd\tix 3\tEscortingDetach", complete);
     ASSERT_GE(detach, 0) << Text(run.log);
     EXPECT_GE(Find(run.log, "SE5_Sqd\tix 4\tTurn", detach), 0);
 
-    // From two and a half minutes after the Bristols left (the escort, circling at the rendezvous,
-    // needs them to close up) until the detach: the escort leader's offset from the station in the
+    // From two and a half minutes after the Bristols left (the escort needs them to close up)
+    // until the detach: the escort leader's offset from the station in the
     // Bristols' leader's frame (heading from the trace).
     const double from = TimeOf(run.log[static_cast<size_t>(left)]) + 150.0;
     const double to = TimeOf(run.log[static_cast<size_t>(complete)]);
@@ -82,7 +85,8 @@ TEST_F(EscortFlightTest, TheEscortMeetsItsBombersHoldsItsStationAndDetaches) {
       const double h = b.heading * M_PI / 180.0;
       const double east = b.east + c.right * std::cos(h) - c.behind * std::sin(h);
       const double north = b.north - c.right * std::sin(h) - c.behind * std::cos(h);
-      const double off = std::hypot(std::hypot(e.east - east, e.north - north), e.altitude - b.altitude - c.up);
+      const double off =
+          std::hypot(std::hypot(e.east - east, e.north - north), e.altitude - b.altitude - c.up);
       ++counted;
       near += off < 100.0;
       rightSum += (e.east - b.east) * std::cos(h) - (e.north - b.north) * std::sin(h);
@@ -92,6 +96,27 @@ TEST_F(EscortFlightTest, TheEscortMeetsItsBombersHoldsItsStationAndDetaches) {
     // The station's side, which 100 m alone would not tell apart.
     EXPECT_NEAR(rightSum / std::max(counted, 1), c.right, 40.0) << c.withLayout;
   }
+}
+
+// An escort that starts 20 km south is not seen from the rendezvous within the Bristols' minute:
+// they leave when it has run out.
+TEST_F(EscortFlightTest, TheBombersLeaveTheRendezvousWhenTheirTimeRunsOut) {
+  const auto edit = [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    const fs::path mission = install / "missions/Missions/Campaign/campaign.mis";
+    std::ifstream in(mission, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    ReplaceAll(text, "Lat=\"N50*18'55\"", "Lat=\"N50*09'13\"");
+    std::ofstream(mission, std::ios::binary) << text;
+  };
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/escort_mission.xml",
+                          "--fps 16 --trace 1", "late", 1600, edit);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  const int left = Find(run.log, "BristolF2B_Sqd\tix 0\tEscortedRendezvous");
+  ASSERT_GE(left, 0) << Text(run.log);
+  EXPECT_GE(TimeOf(run.log[static_cast<size_t>(left)]), 60.0);
+  EXPECT_EQ(Find(run.log, "SE5_Sqd\tix 1\tEscortingRendezvous"), -1);
 }
 
 }  // namespace
