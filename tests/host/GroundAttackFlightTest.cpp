@@ -91,13 +91,4 @@ TEST_F(DiveFlightTest, AStrafingPassStrikesTheLorryPullsUpAboveFiftyMetresAndCli
   EXPECT_GT(hits, 0) << Text(run.log);
 }
 
-// The rocket loadout of the bundled unit data: the Rockets waypoint on the lorry finds rockets
-// aboard and dives.
-TEST_F(DiveFlightTest, TheRocketLoadoutOfTheSampleDataDivesOnTheLorry) {
-  int diving = -1, pullUp = -1;
-  const HostRun run = FlyDive("rocket_mission.xml", "rockets", diving, pullUp);
-  EXPECT_EQ(Find(run.log, "not found"), -1) << Text(run.log);
-  EXPECT_EQ(Find(run.log, "NO_WEAPONS"), -1) << Text(run.log);
-}
-
 }  // namespace

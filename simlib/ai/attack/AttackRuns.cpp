@@ -14,7 +14,6 @@
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/aircraft/Payload.h"
-#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/MathUtil.h"
@@ -95,14 +94,9 @@ void TacticsA2S::UpdateAimingData() {
   const bool fresh = FreshBox();
   const double targetHeight = TargetHeight();
   if (weaponMask == kWeaponGun) {
-    // The fixed guns aim with the tactic's record: the round from the muzzle, the wanted angles in
-    // the station's frame.
-    // A gun jammed or empty in the dive keeps the last aim: the dive breaks off by itself once no
-    // gun can fire.
-    GunStation* gun = FixedGun();
-    if (!gun) return;
-    gun->SolveFixedGunAim(wo_target, aimBox, aiming);
-    UpdateRunIn();
+    // The fixed gun aims with the tactic's record. A gun jammed or empty in the dive keeps the
+    // last aim: the dive breaks off by itself once no gun can fire.
+    if (ac->gunManager && ac->gunManager->AimFixedGun(wo_target, aimBox, aiming)) UpdateRunIn();
     return;
   }
   aiming.SetTarget(wo_target, aimBox.Centre(), launchPos);
@@ -253,17 +247,8 @@ int32_t TacticsA2S::AssessRelease(bool approach) {
   return answer;
 }
 
-GunStation* TacticsA2S::FixedGun() const {
-  auto* guns = dynamic_cast<OwnGunManager*>(ac->gunManager.get());
-  KdVec3 centre;
-  return guns ? guns->FixedGunCentre(centre) : nullptr;
-}
-
 bool TacticsA2S::TestBoxHit(KdBox3 box) {
-  if (weaponMask == kWeaponGun) {
-    GunStation* gun = FixedGun();
-    return gun && gun->IsOnTarget(aiming, box, 1);
-  }
+  if (weaponMask == kWeaponGun) return ac->gunManager && ac->gunManager->FixedGunOnTarget(aiming, box);
   if (attackMode == 1) return aiming.TrajectoryHitsBox(box);
   box.Inflate(5.0);
   if (aiming.TrajectoryHitsBox(box)) return true;

@@ -21,7 +21,6 @@
 namespace vrt {
 
 class AirWaypointRecord;
-class GunStation;
 class FullAIPilot;
 class WorldObject;
 
@@ -186,8 +185,6 @@ class TacticsA2S : public TacticsBase {
 
  private:
   FullAIPilot* Pilot() const;
-  // The first ready fixed gun station; null without one.
-  GunStation* FixedGun() const;
   void Log(const char* tag, const KdString& more = "") const;
   bool FreshBox();
   void ApplySteer(bool rudderMode, bool coordinate, bool say);
