@@ -24,6 +24,7 @@
 namespace vrt {
 
 class PlayerCommandTarget;
+class AimingData;
 
 class Aircraft;
 class AirUnitRecord;
@@ -184,6 +185,14 @@ class GunManager {
     gunRange_met = 0.0;
     return nullptr;
   }
+  // The first ready fixed gun's aiming of `aim` at the box of the target (the round from its
+  // muzzle, the wanted angles in its frame); false, `aim` untouched, without such a gun. A strafing
+  // attack lays its guns so.
+  virtual bool AimFixedGun(WorldObject* /*target*/, const KdBox3& /*box*/, AimingData& /*aim*/) {
+    return false;
+  }
+  // That gun's on-target test of `aim` against the box; false without the gun.
+  virtual bool FixedGunOnTarget(AimingData& /*aim*/, const KdBox3& /*box*/) { return false; }
 };
 
 // Hooks of the work that aircraft use and that comes later (AI, guns, payload, damage, outcome

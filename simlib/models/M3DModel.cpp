@@ -1,5 +1,6 @@
 #include "simlib/models/M3DModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,11 @@ namespace vrt {
 namespace {
 
 Vec3f Reversed(const Vec3f& v) { return Vec3f{v.z, v.y, v.x}; }
+
+// Where a box table entry keeps its identifier.
+constexpr int64_t kBoxIdentifier = 96;
+// The box-table entry's minimum corner (its maximum 16 bytes on).
+constexpr int64_t kBoxCorners = 68;
 
 // The image size the header gives: the smaller of the two copies (signed), else the fallback.
 uint32_t HeaderSize(const uint8_t* header) {
@@ -151,6 +157,7 @@ class FileUnitModel : public UnitModel {
     return model_->GetNodeTransform(nodeName, out);
   }
   const ModelImage* Image() const override { return &model_->Image(); }
+  std::vector<UnitBoxEntry> BoxTable() const override { return model_->GetBoxTable(); }
 
  private:
   std::unique_ptr<M3DModel> model_;
@@ -277,6 +284,29 @@ bool M3DModel::GetPartTransform(int32_t partCode, KdMatrix4& out) const {
   if (!finder.found) return false;
   out = ToLibraryAxes(finder.transform);
   return true;
+}
+
+std::vector<UnitBoxEntry> M3DModel::GetBoxTable() const {
+  int32_t count = 0;
+  int32_t table = 0;
+  std::vector<UnitBoxEntry> out;
+  if (!image_.I32(m3d::kBoxTableCount, count) || !image_.I32(m3d::kBoxTable, table) || count <= 0 ||
+      table <= 0)
+    return out;
+  for (int32_t i = 0; i < count; ++i) {
+    const int64_t at = table + static_cast<int64_t>(i) * m3d::kBoxTableEntrySize;
+    ModelBox record;
+    UnitBoxEntry entry;
+    // The corners at bytes 68 and 84 of the entry, the layout the contact checks read too.
+    if (!image_.Box(at + kBoxCorners, record)) break;
+    const Vec3f a = Reversed(record.corner0);
+    const Vec3f b = Reversed(record.corner1);
+    entry.box = KdBox3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::max(a.x, b.x),
+                       std::max(a.y, b.y), std::max(a.z, b.z));
+    image_.I32(at + kBoxIdentifier, entry.id);
+    out.push_back(entry);
+  }
+  return out;
 }
 
 std::unique_ptr<UnitModel> M3DModelReader::Open(const KdString& path) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdString.h"
@@ -41,6 +42,8 @@ class M3DModel {
   // bound to this part code; false (out unchanged) when there is none.
   bool GetNodeTransform(const char* nodeName, KdMatrix4& out) const;
   bool GetPartTransform(int32_t partCode, KdMatrix4& out) const;
+  // The box table's entries with reversed axes, in file order; empty when the header names none.
+  std::vector<UnitBoxEntry> GetBoxTable() const;
 
  private:
   M3DModel(uint8_t* block, uint32_t size) : block_(block), image_(block, size) {}

@@ -167,6 +167,9 @@ void CreateSingleUnits(MissionXML& mission) {
   for (const auto& record : mission.singleUnits) {
     WorldObject* object = CreateWorldObjectByUnitName(record->type);
     if (object == nullptr) continue;
+    // A mission's unit has no altitude: it stands on the ground where it is placed, not at sea
+    // level under hills, where nothing could strike it.
+    record->position.y = TerrainHeightAt_met(record->position);
     if (auto* placed = dynamic_cast<StaticObject*>(object)) {
       placed->InitFromUnitRecord(*record, 0.0, 0.0);
       continue;

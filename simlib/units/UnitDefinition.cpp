@@ -202,6 +202,7 @@ std::unique_ptr<UnitModel> UnitDefinition::LoadGeneral(const KdString& path, con
                       static_cast<float>(b.maximum.z), 0.0f};
       std::copy(std::begin(box), std::end(box), bbox);
       rootXForm = model->RootTransform();
+      boxTable = model->BoxTable();
       hasModel = true;
       modelFile = modelFileName.CStr();
     }

@@ -27,6 +27,13 @@ class ModelImage;
 // What the loader needs of the world: the unit's model file, the effect library and the
 // aircraft's flight model. Each has a test double in the tests.
 
+// One box of a model's box table (the regions a hit or a stop tests), in the unit's frame
+// (right, up, forward), with its identifier (0 when the file gives none).
+struct UnitBoxEntry {
+  KdBox3 box;
+  int32_t id = 0;
+};
+
 struct ModelBounds {
   float radius = 0.0f;
   KdVec3 minimum{-1, -1, -1, 0};  // right, up, forward
@@ -47,6 +54,8 @@ class UnitModel {
   // The whole model image, for the searches of its parts and its box table; null for a model
   // without a file.
   virtual const ModelImage* Image() const { return nullptr; }
+  // The model's box table in file order; empty when it has none.
+  virtual std::vector<UnitBoxEntry> BoxTable() const { return {}; }
 };
 
 class ModelReader {
@@ -394,7 +403,8 @@ class UnitDefinition {
   float modelRadius_met = 50.0f;
   float flt = 10000.0f;
   int32_t placement = 0;
-  float bbox[8] = {};  // minimum right, up, forward, 0, maximum right, up, forward, 0
+  float bbox[8] = {};                  // minimum right, up, forward, 0, maximum right, up, forward, 0
+  std::vector<UnitBoxEntry> boxTable;  // the model's box table; empty without one
   uint32_t flags = 0;
   std::string fileName;
   std::string shortName;

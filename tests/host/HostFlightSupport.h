@@ -99,18 +99,11 @@ class HostFlightFixture : public ::testing::Test {
     EXPECT_EQ(Text(first.out), Text(second.out));
     EXPECT_EQ(Text(first.log), Text(second.log));
   }
-  // Of the trace samples from `from` to `to` seconds, how many followers were there and how many
-  // within 50 m of their vic slot on the leader `leader` (`slots`: each follower's offset out to
-  // the right and ahead, metres).
-  struct SlotCount {
-    int samples = 0, inSlot = 0;
+  // The trace's samples by time and aircraft identifier.
+  struct Sample {
+    double east = 0, north = 0, altitude = 0, heading = 0;
   };
-  static SlotCount SlotKeeping(const std::vector<std::string>& out, const std::string& leader,
-                               const std::map<std::string, std::pair<double, double>>& slots, double from,
-                               double to) {
-    struct Sample {
-      double east = 0, north = 0, altitude = 0, heading = 0;
-    };
+  static std::map<double, std::map<std::string, Sample>> TraceSamples(const std::vector<std::string>& out) {
     std::map<double, std::map<std::string, Sample>> samples;
     for (const std::string& line : out) {
       if (line.rfind("TRACE\t", 0) != 0) continue;
@@ -121,6 +114,18 @@ class HostFlightFixture : public ::testing::Test {
       in >> t >> id >> s.east >> s.north >> s.altitude >> s.heading;
       samples[t][id] = s;
     }
+    return samples;
+  }
+  // Of the trace samples from `from` to `to` seconds, how many followers were there and how many
+  // within 50 m of their vic slot on the leader `leader` (`slots`: each follower's offset out to
+  // the right and ahead, metres).
+  struct SlotCount {
+    int samples = 0, inSlot = 0;
+  };
+  static SlotCount SlotKeeping(const std::vector<std::string>& out, const std::string& leader,
+                               const std::map<std::string, std::pair<double, double>>& slots, double from,
+                               double to) {
+    const auto samples = TraceSamples(out);
     SlotCount count;
     for (const auto& [t, at] : samples) {
       if (t < from || t > to || !at.count(leader)) continue;

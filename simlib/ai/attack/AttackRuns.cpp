@@ -71,8 +71,7 @@ bool TacticsA2S::FreshBox() {
     aimBoxState = 2;
     return true;
   }
-  const auto& table = TheGroundAttackServices().boxTable;
-  const auto boxes = table ? table(*wo_target) : std::vector<std::pair<KdBox3, int32_t>>{};
+  const auto boxes = TargetBoxTable(*wo_target);
   if (!boxes.empty()) {
     aimBox =
         boxes[static_cast<size_t>(TheLcgRand().RandomInt(0, static_cast<int32_t>(boxes.size()) - 1))].first;
@@ -93,8 +92,14 @@ void TacticsA2S::UpdateAimingData() {
     MissionLog().Exception(text);
   }
   const bool fresh = FreshBox();
-  aiming.SetTarget(wo_target, aimBox.Centre(), launchPos);
   const double targetHeight = TargetHeight();
+  if (weaponMask == kWeaponGun) {
+    // The fixed gun aims with the tactic's record. A gun jammed or empty in the dive keeps the
+    // last aim: the dive breaks off by itself once no gun can fire.
+    if (ac->gunManager && ac->gunManager->AimFixedGun(wo_target, aimBox, aiming)) UpdateRunIn();
+    return;
+  }
+  aiming.SetTarget(wo_target, aimBox.Centre(), launchPos);
   if (fresh && attackMode == 1) {
     const int32_t skill = Pilot() ? Pilot()->skill : 1;
     const WeaponsRecord& w = SimulationXML().weapons;
@@ -118,11 +123,6 @@ void TacticsA2S::UpdateAimingData() {
   if (weaponMask == kWeaponBomb) {
     aiming.UpdateClosureRate(*ac, kA2SFar);
     aiming.PredictBomb(*ac, targetHeight);
-  } else if (weaponMask == kWeaponGun) {
-    // The guns' rounds fly straight along the nose at their muzzle speed for the prediction.
-    const KdVec3 nose = ac->orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, 1.0));
-    aiming.UpdateClosureRate(*ac, RocketWindowFloor_met());
-    aiming.PredictGunRound(nose, 244.0 + ac->GetSpeed_mps(), 3.0, targetHeight);
   } else {
     aiming.UpdateClosureRate(*ac, RocketWindowFloor_met());
     aiming.PredictRocket(*ac, targetHeight);
@@ -135,6 +135,10 @@ void TacticsA2S::UpdateAimingData() {
   const KdVec3 a = ac->orientation.RotateByRows(aiming.aimDir);
   aiming.ballisticAzimuth_deg = std::atan2(a.x, a.z) * kDegPerRad;
   aiming.ballisticElevation_deg = -a.ElevationDeg();
+  UpdateRunIn();
+}
+
+void TacticsA2S::UpdateRunIn() {
   prevHorzAimingRange_met = horzAimingRange_met;
   horzAimingRange_met =
       std::sqrt(aiming.aimVector.x * aiming.aimVector.x + aiming.aimVector.z * aiming.aimVector.z);
@@ -225,8 +229,7 @@ int32_t TacticsA2S::AssessRelease(bool approach) {
   KdBox3 unit = UnitBox(*wo_target);
   unit.Translate(aimError);
   if (!TestBoxHit(unit)) return answer;
-  const auto& table = TheGroundAttackServices().boxTable;
-  const auto boxes = table ? table(*wo_target) : std::vector<std::pair<KdBox3, int32_t>>{};
+  const auto boxes = TargetBoxTable(*wo_target);
   if (boxes.empty()) {
     hitLine("\tA2S_HIT bBox");
     return A2S_RELEASE_HIT;
@@ -245,12 +248,12 @@ int32_t TacticsA2S::AssessRelease(bool approach) {
 }
 
 bool TacticsA2S::TestBoxHit(KdBox3 box) {
-  if (attackMode == 1 || weaponMask == kWeaponGun) return aiming.TrajectoryHitsBox(box);
+  if (weaponMask == kWeaponGun) return ac->gunManager && ac->gunManager->FixedGunOnTarget(aiming, box);
+  if (attackMode == 1) return aiming.TrajectoryHitsBox(box);
   box.Inflate(5.0);
   if (aiming.TrajectoryHitsBox(box)) return true;
   if (!OnGround(wo_target)) return false;
-  const auto& blast = TheGroundAttackServices().blastRadius_met;
-  const double r = std::max(15.0, blast ? blast(*ac) : 0.0);
+  const double r = std::max(15.0, MountedBlastRadius_met(*ac));
   box.Inflate(r / 5.0);
   return aiming.ImpactInBox(box);
 }
@@ -428,10 +431,17 @@ void TacticsA2S::DiveAttack() {
       PayloadUser user = PayloadUserOf(*ac);
       if (weaponMask != kWeaponGun || SelectWeaponOfType(user, kWeaponGun)) {
         steer.heading_deg = WrapAngle360(aiming.aimAzimuth_deg);
+        double pitch_deg = aiming.aimElevation_deg;
+        if (weaponMask == kWeaponGun) {
+          // The guns are laid by turning the aircraft until the station's wanted angles vanish;
+          // steering on the world aim alone left the nose a few degrees off and the rounds wide.
+          steer.heading_deg = WrapAngle360(ac->GetHeading_deg() + aiming.ballisticAzimuth_deg);
+          pitch_deg = set->pitch() - aiming.ballisticElevation_deg;
+        }
         steer.speed_mps = fast;
         set->heading.SetDesiredHeading(steer.heading_deg, effort, false, false);
         set->speed.SetDesiredSpeed(steer.speed_mps);
-        pitchTo(aiming.aimElevation_deg, false);
+        pitchTo(pitch_deg, false);
         return;
       }
       state = A2S_CLIMB_OUT;

@@ -16,6 +16,7 @@
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
 
 namespace vrt {
@@ -30,6 +31,21 @@ constexpr double kGiveUp_secs = 600.0;
 GroundAttackServices& TheGroundAttackServices() {
   static GroundAttackServices services;
   return services;
+}
+
+std::vector<std::pair<KdBox3, int32_t>> TargetBoxTable(WorldObject& target) {
+  if (const auto& hook = TheGroundAttackServices().boxTable) return hook(target);
+  std::vector<std::pair<KdBox3, int32_t>> boxes;
+  if (target.unitData)
+    for (const UnitBoxEntry& entry : target.unitData->boxTable) boxes.emplace_back(entry.box, entry.id);
+  return boxes;
+}
+
+double MountedBlastRadius_met(Aircraft& attacker) {
+  if (const auto& hook = TheGroundAttackServices().blastRadius_met) return hook(attacker);
+  const PayloadWeapon* weapon = attacker.payload ? attacker.payload->SelectedWeapon() : nullptr;
+  const UnitDefinition* unit = weapon ? FindUnitData(weapon->name.c_str()) : nullptr;
+  return unit && unit->weapon ? unit->weapon->blastRadius_met : 0.0;
 }
 
 KdString A2SStateText(int32_t state) {

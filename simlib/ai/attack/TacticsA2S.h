@@ -73,17 +73,25 @@ struct A2SContinueFactors {
 
 // What the attack asks of the world around it; each empty hook has the default named at it.
 struct GroundAttackServices {
-  // The boxes of a target's box table, in the target's frame, with their identifiers (none).
+  // The boxes of a target's box table, in the target's frame, with their identifiers (its unit
+  // data's box table).
   std::function<std::vector<std::pair<KdBox3, int32_t>>(WorldObject& target)> boxTable;
   // A target for the attacker: the designated id, else one named by the text, else the nearest
   // enemy ground object near the search point (the library's own search when empty).
   std::function<WorldObject*(Aircraft& attacker, const KdString& text, uint32_t designated,
                              const KdVec3& near)>
       search;
-  // The blast radius of the weapon on the payload's current mount, metres (0: none).
+  // The blast radius of the weapon on the payload's current mount, metres (0: none; the weapon
+  // unit data's radius).
   std::function<double(Aircraft& attacker)> blastRadius_met;
 };
 GroundAttackServices& TheGroundAttackServices();
+
+// The target's box table through the hook, else its unit data's; empty without one.
+std::vector<std::pair<KdBox3, int32_t>> TargetBoxTable(WorldObject& target);
+// The blast radius of the weapon on the attacker's current mount through the hook, else from the
+// weapon's unit data; 0 when the mount is empty or its weapon unknown.
+double MountedBlastRadius_met(Aircraft& attacker);
 
 inline bool IsAircraftObject(const WorldObject& object) {
   return (object.unitTypeMask.low & kAircraftTypeBits) != 0;
@@ -119,6 +127,8 @@ class TacticsA2S : public TacticsBase {
 
   // --- Aiming and the run-in.
   void UpdateAimingData();
+  // The horizontal aiming ranges and the run-in distance from the refreshed aiming record.
+  void UpdateRunIn();
   double CalcRunInDistance(double azimuth_deg, double speed_mps);
   double RocketWindowFloor_met() const;
   double ChooseDiveAngle() const;

@@ -57,6 +57,9 @@ class TacticsWaypoint : public TacticsBase {
   void Step(Aircraft& aircraft, bool tell);
   KdString StateText(Aircraft& aircraft, bool formingUp) const;
   void CopyState(const TacticsWaypoint& other);
+  // The partner flight of a rendezvous once met: it exists, its leader is sighted (a roll each
+  // step), and it circles its own rendezvous expecting this flight; null before.
+  AirFormationRecord* RendezvousMet(Aircraft& aircraft) const;
 
   // The waypoint: a copy of the route's record.
   int32_t type = kWpTurn;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "simlib/ai/fight/Sighting.h"
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/ai/pilot/Instructor.h"
 #include "simlib/ai/pilot/Pilot.h"
@@ -259,6 +260,24 @@ int32_t TacticsWaypoint::OrbitEntryState(Aircraft& aircraft) {
   return wait - (turn + travel) < 30.0 ? WAYPT_FLY_TO : WAYPT_IN_AREA;
 }
 
+AirFormationRecord* TacticsWaypoint::RendezvousMet(Aircraft& aircraft) const {
+  AirFormationRecord* partner = GlobalMissionXML().FindAirFormation(rendezvousWith);
+  AI_Formation* other = partner ? partner->aiFormation : nullptr;
+  const AirFormationRecord* own = aircraft.afr;
+  if (!other || !other->ac_leader || !own) return nullptr;
+  // The partner's leader must be sighted: a roll against the chance each step.
+  if (fight::CalcSightingChance_frac(aircraft, *other->ac_leader) <= TheLcgRand().RandomDbl(0.0, 1.0))
+    return nullptr;
+  const auto* hold = static_cast<const TacticsWaypoint*>(other->tacticsWaypoint);
+  if (!hold || !hold->inRendezvousArea) return nullptr;
+  KdString id;
+  id.Format("%d", own->iXMLID);
+  const bool expectsUs =
+      hold->rendezvousWith.Equals(id.CStr(), kNoCase) ||
+      (!own->squadName.IsMissing() && hold->rendezvousWith.Equals(own->squadName.CStr(), kNoCase));
+  return expectsUs ? partner : nullptr;
+}
+
 void TacticsWaypoint::OrbitWaypoint(Aircraft& aircraft) {
   const KdVec3 here = aircraft.GetPosition_met();
   steer.altitude_met = alt_met;
@@ -403,9 +422,11 @@ void TacticsWaypoint::Step(Aircraft& aircraft, bool tell) {
       MissionLog().Exception(line);
     }
   }
-  if (!done && inRendezvousArea && (type == kWpEscortingRendezvous || type == kWpEscortedRendezvous)) {
-    // A rendezvous is met only with the partner flight's own hold, which the escort work brings.
-  }
+  if (!done && inRendezvousArea && (type == kWpEscortingRendezvous || type == kWpEscortedRendezvous))
+    if (AirFormationRecord* partner = RendezvousMet(aircraft)) {
+      done = true;
+      rendezvousPartner = partner;
+    }
   if (!done) {
     if (state == WAYPT_IN_AREA) {
       if (type == kWpLoiter)

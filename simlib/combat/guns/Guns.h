@@ -212,6 +212,17 @@ class OwnGunManager : public GunManager {
   KdString LowerLewis();
   GunStation* FindReadyGun(bool rearOnly, bool aircraftTarget);
   WorldObject* RearGunTarget(double& gunRange_met) override;
+  bool AimFixedGun(WorldObject* target, const KdBox3& box, AimingData& aim) override {
+    KdVec3 centre;
+    GunStation* gun = FixedGunCentre(centre);
+    if (gun) gun->SolveFixedGunAim(target, box, aim);
+    return gun != nullptr;
+  }
+  bool FixedGunOnTarget(AimingData& aim, const KdBox3& box) override {
+    KdVec3 centre;
+    GunStation* gun = FixedGunCentre(centre);
+    return gun && gun->IsOnTarget(aim, box, 1);
+  }
   GunStation* FixedGunCentre(KdVec3& out);
   // The position the player mans on this aircraft ("" the pilot's).
   KdString PlayerPosition() const;

@@ -77,8 +77,9 @@ std::vector<uint8_t> M3DWriter::Bytes() const {
   if (!boxTable_.empty()) {
     const int32_t table = b.Append(100 * boxTable_.size());
     for (size_t i = 0; i < boxTable_.size(); ++i) {
-      // The contact checks' layout: an identity matrix at byte 4, the corners at 68 and 84.
-      const Box& box = boxTable_[i];
+      // The contact checks' layout: an identity matrix at byte 4, the corners at 68 and 84, the
+      // box's identifier at 96.
+      const Box& box = boxTable_[i].box;
       const int32_t at = table + static_cast<int32_t>(100 * i);
       for (int k = 0; k < 4; ++k) b.F32(at + 4 + 4 * (5 * k), 1.0f);
       b.F32(at + 68, box.x0);
@@ -87,6 +88,7 @@ std::vector<uint8_t> M3DWriter::Bytes() const {
       b.F32(at + 84, box.x1);
       b.F32(at + 88, box.y1);
       b.F32(at + 92, box.z1);
+      b.I32(at + 96, boxTable_[i].id);
     }
     b.I32(28, static_cast<int32_t>(boxTable_.size()));
     b.I32(60, table);

@@ -28,8 +28,9 @@ class M3DWriter {
     hasModelBox_ = true;
   }
   void SetRootTransform(const float (&m)[16]);
-  // One 100-byte entry of the box table: the identity matrix and the box's corners.
-  void AddBoxTableEntry(const Box& box) { boxTable_.push_back(box); }
+  // One 100-byte entry of the box table: the identity matrix, the box's corners and its identifier
+  // in its last 4 bytes.
+  void AddBoxTableEntry(const Box& box, int32_t id = 0) { boxTable_.push_back({box, id}); }
 
   std::vector<uint8_t> Bytes() const;
 
@@ -53,7 +54,11 @@ class M3DWriter {
   Box modelBox_{};
   bool hasRootTransform_ = false;
   float rootTransform_[16] = {};
-  std::vector<Box> boxTable_;
+  struct TableEntry {
+    Box box;
+    int32_t id;
+  };
+  std::vector<TableEntry> boxTable_;
 };
 
 // The sample models of the bundled units: (path below the host folder, image).

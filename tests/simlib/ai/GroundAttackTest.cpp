@@ -16,6 +16,7 @@
 #include "simlib/config/SimulationEnums.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/flightmodel/AIPreferences.h"
+#include "simlib/worldobjects/UnitDataLookups.h"
 #include "support/ScratchFolder.h"
 
 namespace vrt::test {
@@ -227,6 +228,88 @@ TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) 
 
   ASSERT_GT(escorting, 16 * 60);
   EXPECT_GE(nearSlot, 0.8 * escorting) << nearSlot << " of " << escorting;
+}
+
+// A rocket's unit data with its blast radius, found by the weapon's name.
+class OneWeaponUnit : public UnitFinder {
+ public:
+  OneWeaponUnit(const char* name, int32_t blastRadius_met)
+      : name_(name), unit_(UnitKind::kX, 0, KdString(name)) {
+    unit_.weapon = std::make_shared<UnitDataWeapon>();
+    unit_.weapon->weaponType = 16;
+    unit_.weapon->blastRadius_met = blastRadius_met;
+  }
+  UnitDefinition* FindUnitData(const KdString& name) const override {
+    return name.Equals(name_, kNoCase) ? const_cast<UnitDefinition*>(&unit_) : nullptr;
+  }
+
+ private:
+  const char* name_;
+  UnitDefinition unit_;
+};
+
+// A target whose unit data carries a box table of one box, as its model gives it.
+WorldObject* PlaceBoxedTarget(const char* name, const KdVec3& position, float halfWidth, int32_t id) {
+  WorldObject* target = PlaceTarget(name, position, halfWidth, 3.0f);
+  const_cast<UnitDefinition*>(target->unitData)->boxTable = {
+      {KdBox3(-halfWidth, 0, -3, halfWidth, 3, 3), id}};
+  return target;
+}
+
+// A rocket dive on a lorry (2 m wide each side) and a hangar (12 m), the rockets' path 12 m east
+// of the target's centre: the aim box is the target's own box from its box table, and the release
+// test hits the hangar's box, misses the lorry with a small blast and hits it when the rocket's
+// blast radius reaches it (a fifth of the radius widens the box beyond 5 m).
+TEST_F(GroundAttackTest, TheReleaseTestTakesTheTargetsBoxTableAndTheRocketsBlastRadius) {
+  FlightWorld world;
+  TheObjectWorld().sideTable[2] = 1;
+  RegisterGroundAttack();
+  AirFormationRecord& flight =
+      world.AddFlight(1000, 1, {{kWpTurn, kEast, kNorth}, {kWpTurn, kEast, kNorth + 9000.0}});
+  WorldObject* lorry = PlaceBoxedTarget("lorry", KdVec3{kEast + 3000.0, 0.0, kNorth, 0.0}, 2.0f, 0x21);
+  WorldObject* hangar = PlaceBoxedTarget("hangar", KdVec3{kEast - 3000.0, 0.0, kNorth, 0.0}, 12.0f, 0x35);
+  world.Start();
+  Aircraft* fighter = FlightWorld::Member(flight, 0);
+  fighter->payload = std::make_unique<RackPayload>("rocket_test", 16, 8);
+  auto& attack = static_cast<TacticsA2S&>(*static_cast<FullAIPilot*>(fighter->ai.get())->tacsA2S);
+  struct Case {
+    WorldObject* target;
+    int32_t blastRadius_met;
+    bool hit;
+    const char* tag;
+  };
+  const Case cases[] = {{hangar, 0, true, "A2S_HIT dbox 0 ID 0x00000035"},
+                        {lorry, 0, false, ""},
+                        {lorry, 14, false, ""},  // no wider than the 15 m floor
+                        {lorry, 40, true, "A2S_HIT dbox 0 ID 0x00000021"}};
+  for (const Case& c : cases) {
+    OneWeaponUnit rocket("rocket_test", c.blastRadius_met);
+    SetUnitDataMasterList(&rocket);
+    attack.wo_target = c.target;
+    attack.attackMode = 2;
+    attack.weaponMask = kWeaponRocket;
+    attack.aimBoxState = 0;
+    attack.aimError = KdVec3{};
+    attack.nextRelease_secs = 0.0;
+    attack.UpdateAimingData();
+    const double half = c.target == lorry ? 2.0 : 12.0;
+    EXPECT_EQ(attack.aimBoxState, 2);
+    EXPECT_DOUBLE_EQ(attack.aimBox.max.x, half);
+    // The path: 300 m/s from 150 m short and 100 m up of a point 12 m east of the target.
+    const KdVec3 at = c.target->GetPosition_met();
+    const KdVec3 start{at.x + 12.0, 100.0, at.z - 150.0, 0.0};
+    const KdVec3 ground{at.x + 12.0, 0.0, at.z, 0.0};
+    attack.aiming.lastPredictTime = kAimUnsetTime;
+    attack.aiming.PredictOrdnance(start, (ground - start) / (ground - start).Length(), 300.0, 0.0);
+    attack.aiming.UpdateAimVector((ground - start) / (ground - start).Length());
+    const int before = static_cast<int>(LogLines().size());
+    EXPECT_EQ(attack.AssessRelease(false), c.hit ? A2S_RELEASE_HIT : A2S_RELEASE_NO_TEST)
+        << ObjectName(*c.target) << " " << c.blastRadius_met;
+    if (c.hit) {
+      EXPECT_GE(Find(LogLines(), c.tag, before), 0);
+    }
+    SetUnitDataMasterList(nullptr);
+  }
 }
 
 // The test whether to go on, for an S.E.5a veteran (skill 2) of the given morale: S = damage stage

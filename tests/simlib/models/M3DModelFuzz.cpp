@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KdMatrix4 m;
     for (const char* name : {"fuselage", "gun_grp0b0", "emitter_smoke", ""}) model->GetNodeTransform(name, m);
     for (int32_t code = 0x10050; code <= 0x1005F; ++code) model->GetPartTransform(code, m);
+    (void)model->GetBoxTable();
     Walk walk;
     walk.Search(nullptr, model->Image());
     if (walk.Fault() != ModelFault::kNone) {

@@ -123,6 +123,39 @@ TEST_F(M3DModelTest, TheBristolFighterHasTwoGunGroupsAndTwoPylons) {
   EXPECT_FALSE(model->GetPartTransform(0x10052, m));
 }
 
+// The box tables of two bundled models, in library axes (right, up, forward): the hangar's one box
+// (10 m each side, 7 m high, 12 m fore and aft) and the Bristol's wing halves (11.9 m span);
+// an identifier written into an entry reads back.
+TEST_F(M3DModelTest, TheBoxTableReadsInLibraryAxesWithItsIdentifiers) {
+  const std::string host = std::string(DRAV_SOURCE_DIR) + "/data/host/";
+  KdString error;
+  auto hangar = LoadM3DFile((host + "buildings/hangar/hangar.m3d").c_str(), error);
+  ASSERT_TRUE(hangar) << error.CStr();
+  const std::vector<UnitBoxEntry> one = hangar->GetBoxTable();
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_FLOAT_EQ(static_cast<float>(one[0].box.min.x), -10.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(one[0].box.max.y), 7.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(one[0].box.min.z), -12.0f);
+  EXPECT_EQ(one[0].id, 0);
+  auto bristol = LoadM3DFile((host + "aircraft/BristolF2B_Sqd/BristolF2B_Sqd.m3d").c_str(), error);
+  ASSERT_TRUE(bristol) << error.CStr();
+  const std::vector<UnitBoxEntry> boxes = bristol->GetBoxTable();
+  ASSERT_EQ(boxes.size(), 3u);  // the whole aircraft, then the wings
+  EXPECT_FLOAT_EQ(static_cast<float>(boxes[1].box.min.x), -5.95f);
+  EXPECT_FLOAT_EQ(static_cast<float>(boxes[1].box.max.x), 0.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(boxes[2].box.max.x), 5.95f);
+  EXPECT_FLOAT_EQ(static_cast<float>(boxes[2].box.max.z), 1.0f);
+
+  M3DWriter w;
+  w.AddNode("body", 2.0f);
+  w.AddBoxTableEntry({-1, 0, -2, 1, 3, 2}, 0x1234);
+  auto written = LoadM3DFile(Write("ids.m3d", w.Bytes()).c_str(), error);
+  ASSERT_TRUE(written) << error.CStr();
+  ASSERT_EQ(written->GetBoxTable().size(), 1u);
+  EXPECT_EQ(written->GetBoxTable()[0].id, 0x1234);
+  EXPECT_FLOAT_EQ(static_cast<float>(written->GetBoxTable()[0].box.max.x), 2.0f);
+}
+
 TEST_F(M3DModelTest, FallsBackToTheModelsAndModelFolders) {
   const std::vector<uint8_t> bytes = ReadBytes(Fixture("tiny.m3d"));
   Write("a/models/ship.m3d", bytes);

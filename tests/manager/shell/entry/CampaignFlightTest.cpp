@@ -279,7 +279,7 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_NE(mission.find("VRTDynamicMissionWeather.xml"), std::string::npos);
 
   // The next-mission day's weather hooks decide the day without a file: generated, then historical
-  // (the sample pilot's day, 26 Aug. 1917, in the record of 21 to 31 Aug.: partial or scattered cloud).
+  // (26 Aug. 1917, in the sample's record of 21 to 31 Aug.: partial or scattered cloud).
   campaign::MissionDayHooks& day = wiring_->Hub().Hooks().day;
   ASSERT_TRUE(day.WeatherGen && day.WeatherRead);
   G().GWeatherType = 0;
@@ -287,6 +287,7 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_NE(G().GWeatherType, 0);
   EXPECT_EQ(G().GWeatherType, G().GWeatherOptionNumber);
   EXPECT_FALSE(G().GHomeWeatherText.empty());
+  G().GCampaignDay = 26, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
   day.WeatherRead();
   EXPECT_EQ(G().GCriticalFileError, 0) << Shown();
   EXPECT_EQ(G().GWeatherOptionNumber, 3)
