@@ -84,8 +84,9 @@ UnitDefinition* UnitDataMasterList::CloneAircraftFile(int32_t loadClass, const K
   std::unique_ptr<UnitModel> model = services_.models ? services_.models->Open(modelPath) : nullptr;
   unit->hasModel = model != nullptr;
   unit->modelFile = model ? (cloneName + ".M3D").CStr() : "";
-  // A clone without a model file of its own keeps its source's shape.
-  if (model) unit->loadedModel = std::move(model);
+  // A clone without a model file of its own (the reader then gives the default box, no image)
+  // keeps its source's shape.
+  if (model && model->Image()) unit->loadedModel = std::move(model);
   if (!compareMode) Add(unit);
   return unit;
 }
