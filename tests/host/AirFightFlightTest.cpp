@@ -20,13 +20,10 @@ namespace {
 class AirFightFlightTest : public HostFlightFixture {
  protected:
   static void Settings(const fs::path& install) {
-    const fs::path settings = install / "simulation.xml";
-    std::ifstream in(settings, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-    ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
-    std::ofstream(settings, std::ios::binary) << text;
+    EditFile(install / "simulation.xml", [](std::string& text) {
+      ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
+      ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
+    });
   }
   HostRun FlyFight(const std::string& run, const char* mission = "air_fight_mission.xml", int frames = 9600) {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission,

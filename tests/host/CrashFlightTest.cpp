@@ -70,13 +70,11 @@ class CrashFlightTest : public HostFlightFixture {
 // The S.E.5a carries a crash weapon in this installation: 10 x 1..1 + 190 = 200 points, 1,000 m
 // (where the dive ends depends on the end game's draws; the hangar must lie within reach).
 void ArmTheCrash(const fs::path& install) {
-  const fs::path file = install / "aircraft/SE5_Sqd/SE5_Sqd.xdp";
-  std::ifstream in(file);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  text.replace(text.find("    <Loadouts"), 0,
-               "    <Weapon WeaponType=\"bomb\" BlastDice=\"10\" BlastDieSize=\"1\" BlastOffset=\"190\" "
-               "BlastRadius=\"1000\"/>\n");
-  std::ofstream(file, std::ios::binary) << text;
+  EditFile(install / "aircraft/SE5_Sqd/SE5_Sqd.xdp", [](std::string& text) {
+    text.replace(text.find("    <Loadouts"), 0,
+                 "    <Weapon WeaponType=\"bomb\" BlastDice=\"10\" BlastDieSize=\"1\" BlastOffset=\"190\" "
+                 "BlastRadius=\"1000\"/>\n");
+  });
 }
 
 TEST_F(CrashFlightTest, AnAircraftFlownIntoTheGroundCrashesAndBlastsWhatLiesNear) {
@@ -130,12 +128,9 @@ TEST_F(CrashFlightTest, TwoAircraftOnACollisionCourseCollideUnlessOneAvoidsTheOt
   ReplaceAll(text, "Country=\"Germany\"", "Country=\"Britain\"");
   const fs::path mission = Write("headon.mis", text);
   const auto avoidanceOff = [](const fs::path& install) {
-    const fs::path settings = install / "simulation.xml";
-    std::ifstream in(settings, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "collisionAvoidanceDisabled=\"n\"", "collisionAvoidanceDisabled=\"y\"");
-    std::ofstream(settings, std::ios::binary) << text;
+    EditFile(install / "simulation.xml", [](std::string& text) {
+      ReplaceAll(text, "collisionAvoidanceDisabled=\"n\"", "collisionAvoidanceDisabled=\"y\"");
+    });
   };
   const auto struckIn = [this](const HostRun& run) {
     int struck = 0;

@@ -16,12 +16,9 @@ class CrewCommandFlightTest : public HostFlightFixture {
  protected:
   // The bundled ui.xml with the camera and the radio switched on beside the notebook.
   static void AllEquipment(const fs::path& install) {
-    const fs::path ui = install / "ui.xml";
-    std::ifstream in(ui, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "hasCamera=\"n\" hasRadio=\"n\"", "hasCamera=\"y\" hasRadio=\"y\"");
-    std::ofstream(ui, std::ios::binary) << text;
+    EditFile(install / "ui.xml", [](std::string& text) {
+      ReplaceAll(text, "hasCamera=\"n\" hasRadio=\"n\"", "hasCamera=\"y\" hasRadio=\"y\"");
+    });
   }
   static std::vector<std::string> Responses(const HostRun& run) {
     std::vector<std::string> responses;

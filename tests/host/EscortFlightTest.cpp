@@ -38,15 +38,12 @@ TEST_F(EscortFlightTest, TheEscortMeetsItsBombersHoldsItsStationAndDetaches) {
     const auto edit = [&c](const fs::path& install) {
       AiFliesForPlayer(install);
       if (c.withLayout) return;
-      const fs::path layouts = install / "formations.xml";
-      std::ifstream in(layouts, std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      in.close();
-      const size_t from = text.find("<FormationLayout name=\"escort\">");
-      const size_t to = text.find("</FormationLayout>", from);
-      ASSERT_NE(from, std::string::npos);
-      text.erase(from, to + std::string("</FormationLayout>").size() - from);
-      std::ofstream(layouts, std::ios::binary) << text;
+      EditFile(install / "formations.xml", [](std::string& text) {
+        const size_t from = text.find("<FormationLayout name=\"escort\">");
+        const size_t to = text.find("</FormationLayout>", from);
+        ASSERT_NE(from, std::string::npos);
+        text.erase(from, to + std::string("</FormationLayout>").size() - from);
+      });
     };
     const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/escort_mission.xml",
                             "--fps 16 --trace 1", c.withLayout ? "layout" : "default", 11000, edit);
@@ -103,12 +100,8 @@ TEST_F(EscortFlightTest, TheEscortMeetsItsBombersHoldsItsStationAndDetaches) {
 TEST_F(EscortFlightTest, TheBombersLeaveTheRendezvousWhenTheirTimeRunsOut) {
   const auto edit = [](const fs::path& install) {
     AiFliesForPlayer(install);
-    const fs::path mission = install / "missions/Missions/Campaign/campaign.mis";
-    std::ifstream in(mission, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    ReplaceAll(text, "Lat=\"N50*18'55\"", "Lat=\"N50*09'13\"");
-    std::ofstream(mission, std::ios::binary) << text;
+    EditFile(install / "missions/Missions/Campaign/campaign.mis",
+             [](std::string& text) { ReplaceAll(text, "Lat=\"N50*18'55\"", "Lat=\"N50*09'13\""); });
   };
   const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/escort_mission.xml",
                           "--fps 16 --trace 1", "late", 1600, edit);

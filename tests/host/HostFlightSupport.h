@@ -31,14 +31,19 @@ inline void ReplaceAll(std::string& text, const std::string& from, const std::st
     text.replace(at, from.size(), to);
 }
 
-// The installation's simulation.xml edited so that the AI flies the player's aircraft.
-inline void AiFliesForPlayer(const fs::path& install) {
-  const fs::path settings = install / "simulation.xml";
-  std::ifstream in(settings, std::ios::binary);
+// A laid-out installation's file read whole, changed by `edit` and written back.
+inline void EditFile(const fs::path& path, const std::function<void(std::string& text)>& edit) {
+  std::ifstream in(path, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
-  ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\"");
-  std::ofstream(settings, std::ios::binary) << text;
+  edit(text);
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The installation's simulation.xml edited so that the AI flies the player's aircraft.
+inline void AiFliesForPlayer(const fs::path& install) {
+  EditFile(install / "simulation.xml",
+           [](std::string& text) { ReplaceAll(text, "flyForPlayer=\"n\"", "flyForPlayer=\"y\""); });
 }
 
 inline std::vector<std::string> Lines(const fs::path& path, size_t skip) {
