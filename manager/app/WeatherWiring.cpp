@@ -48,10 +48,16 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
   // now, the file itself at the Fly of the planned flight.
-  const auto dayWeather = [&ctx, &settings, steps, dayInputs] {
+  // The generator's day: the season's looks first, then the cycle and the file step.
+  const auto generate = [&ctx, &settings, steps, dayInputs](int16_t statsReport) {
     GlobalVars& g = ctx.g;
-    weather::DrawDayLooks(ctx, ctx.g.GSeason);
-    weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, 0, true, steps);
+    weather::DrawDayLooks(ctx, g.GSeason);
+    weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, statsReport, true,
+                        steps);
+  };
+  const auto dayWeather = [&ctx, generate] {
+    GlobalVars& g = ctx.g;
+    generate(0);
     g.GWeatherType = g.GWeatherOptionNumber;
     g.GWeatherState = g.GWeatherOptionNumber;
   };
@@ -98,13 +104,12 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   calls.rosterReadHistorical = [readHistorical] { readHistorical(-1, 0); };
   // The launch builds the file now: a weather XML as chosen, a category generated or read from the
   // year's records by the campaign's weather option.
-  calls.quickCombatLaunch = [&ctx, &settings, steps, dayInputs, readHistorical] {
+  calls.quickCombatLaunch = [&ctx, generate, readHistorical] {
     GlobalVars& g = ctx.g;
     const bool xml = g.GWeatherChoice.find(".xml") != std::string::npos;
     const bool category = g.GWeatherChoice.find(" Weather") != std::string::npos;
     if (xml || (category && g.GWeatherAffectsOps[0] == 0)) {
-      weather::DrawDayLooks(ctx, ctx.g.GSeason);
-      weather::WeatherGen(settings.Vars(), g, dayInputs(), ctx.random, g.GWeatherChoice, -1, true, steps);
+      generate(-1);
       if (xml) {
         weather::WeatherClasses classes(ctx);
         weather::PrecipAnimations animations(ctx, classes);
