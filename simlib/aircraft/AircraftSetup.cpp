@@ -25,7 +25,6 @@
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionEnums.h"
 #include "simlib/mission/MissionRecords.h"
-#include "simlib/models/ModelSearch.h"
 #include "simlib/prep/SimulationPrepServices.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/Airfield.h"
@@ -515,13 +514,13 @@ void RegisterAircraftMakers() {
   services.checkSceneryContacts = [](Aircraft& aircraft) {
     if (aircraft.fd) CheckContactPointsAgainstScenery(*aircraft.fd, &aircraft);
   };
-  // The other object's boxes are its model's box table; an object without a model file has none.
+  // The other object's boxes are its model's box table, read with the unit; an object without a
+  // model file has none.
   services.checkObjectContact = [](Aircraft& aircraft, WorldObject& other) {
     if (aircraft.fd == nullptr) return false;
-    const ModelImage* image = other.unitData ? other.unitData->ModelImageOf() : nullptr;
-    std::vector<ObjectBox> boxes;
-    const bool table = image && ReadUnitBoxes(image->Bytes(), image->Size(), boxes);
-    return CheckContactPointsAgainstObject(*aircraft.fd, &aircraft, other, table ? &boxes : nullptr);
+    const UnitDefinition* unit = other.unitData;
+    const bool table = unit && unit->ModelImageOf() != nullptr;
+    return CheckContactPointsAgainstObject(*aircraft.fd, &aircraft, other, table ? &unit->boxTable : nullptr);
   };
   // The contact stage knows only the flight data: its owner is found by object id.
   TheContactHooks().checkSceneryContacts = [](FlightData& fd) {

@@ -10,6 +10,7 @@
 
 #include "simlib/core/KdGeometry.h"
 #include "simlib/core/KdVec3.h"
+#include "simlib/units/UnitDefinition.h"
 
 namespace vrt {
 
@@ -40,11 +41,9 @@ struct ContactSweep {
   int32_t lastHit = -1;
 };
 
-// One box of an object's model: corners in the box's own frame and the box's transform.
-struct ObjectBox {
-  KdBox3 box;
-  KdMatrix4 matrix;
-};
+// One box of an object's model: corners in the box's own frame and the box's transform (the
+// unit's box table keeps them so).
+using ObjectBox = UnitBoxEntry;
 
 // The box table of a model image: the header's count at byte 28, the array offset at byte 60,
 // 100-byte records (matrix at 4, minimum corner at 68, maximum at 84; axes reversed). False when

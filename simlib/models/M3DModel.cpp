@@ -303,6 +303,10 @@ std::vector<UnitBoxEntry> M3DModel::GetBoxTable() const {
     const Vec3f b = Reversed(record.corner1);
     entry.box = KdBox3(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::max(a.x, b.x),
                        std::max(a.y, b.y), std::max(a.z, b.z));
+    Matrix4f m;
+    if (!image_.Matrix(at + 4, m)) break;
+    entry.matrix = ToLibraryAxes(m);
+    entry.matrix.m[3][3] = 1.0;
     image_.I32(at + kBoxIdentifier, entry.id);
     out.push_back(entry);
   }

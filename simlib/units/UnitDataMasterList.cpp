@@ -86,7 +86,10 @@ UnitDefinition* UnitDataMasterList::CloneAircraftFile(int32_t loadClass, const K
   unit->modelFile = model ? (cloneName + ".M3D").CStr() : "";
   // A clone without a model file of its own (the reader then gives the default box, no image)
   // keeps its source's shape.
-  if (model && model->Image()) unit->loadedModel = std::move(model);
+  if (model && model->Image()) {
+    unit->boxTable = model->BoxTable();
+    unit->loadedModel = std::move(model);
+  }
   if (!compareMode) Add(unit);
   return unit;
 }

@@ -27,10 +27,12 @@ class ModelImage;
 // What the loader needs of the world: the unit's model file, the effect library and the
 // aircraft's flight model. Each has a test double in the tests.
 
-// One box of a model's box table (the regions a hit or a stop tests), in the unit's frame
-// (right, up, forward), with its identifier (0 when the file gives none).
+// One box of a model's box table (the regions a hit, a stop or a contact tests): its corners in
+// the box's own frame (right, up, forward), the box's transform into the unit's frame and its
+// identifier (0 when the file gives none).
 struct UnitBoxEntry {
   KdBox3 box;
+  KdMatrix4 matrix;
   int32_t id = 0;
 };
 

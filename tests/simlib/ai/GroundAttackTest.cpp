@@ -251,8 +251,10 @@ class OneWeaponUnit : public UnitFinder {
 // A target whose unit data carries a box table of one box, as its model gives it.
 WorldObject* PlaceBoxedTarget(const char* name, const KdVec3& position, float halfWidth, int32_t id) {
   WorldObject* target = PlaceTarget(name, position, halfWidth, 3.0f);
-  const_cast<UnitDefinition*>(target->unitData)->boxTable = {
-      {KdBox3(-halfWidth, 0, -3, halfWidth, 3, 3), id}};
+  UnitBoxEntry box;
+  box.box = KdBox3(-halfWidth, 0, -3, halfWidth, 3, 3);
+  box.id = id;
+  const_cast<UnitDefinition*>(target->unitData)->boxTable = {box};
   return target;
 }
 
