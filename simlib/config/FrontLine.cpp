@@ -9,6 +9,12 @@ void FrontLinePointRecord::Fields(XmlFieldList& f) const {
   f.String("Lon", Lon, kMissingValue);
 }
 
+KdString FrontLinePointRecord::WriteRecord(const char* tag, int indent) const {
+  KdString written = XmlRecord::WriteRecord(tag, indent);
+  if (!written.IsEmpty()) return written;
+  return IndentText(indent) + "<" + tag + "/>";
+}
+
 KdString FrontLinePointRecord::FirstDifference(const XmlRecord& other) const {
   const auto& o = static_cast<const FrontLinePointRecord&>(other);
   if (!Lat.Equals(o.Lat.CStr(), kNoCase)) return KdString("lat");

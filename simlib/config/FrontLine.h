@@ -20,6 +20,8 @@ class FrontLinePointRecord : public XmlRecord {
   KdVec3 position;
 
   KdString FirstDifference(const XmlRecord& other) const override;
+  // A point is written even with neither text set, so the written line keeps its points.
+  KdString WriteRecord(const char* tag, int indent) const override;
 
  protected:
   const char* RecordClassName() const override { return "FrontLinePointRecord"; }

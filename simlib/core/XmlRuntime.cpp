@@ -293,10 +293,28 @@ std::pair<double, double> GetVec2Attribute(const TiXmlElement& e, const KdString
   return {x, y};
 }
 
+// The parser condenses white space in element text, but a lone '&' it drops leaves two spaces
+// beside each other; condensing them here too reads a written text back as it was read.
+static KdString CondensedText(const char* text) {
+  if (!TiXmlBase::IsWhiteSpaceCondensed()) return KdString(text);
+  std::string out;
+  bool space = false;
+  for (const char* p = text; *p; ++p) {
+    if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out.push_back(' ');
+    space = false;
+    out.push_back(*p);
+  }
+  return KdString(out.c_str());
+}
+
 KdString GetText(const TiXmlElement& e, const KdString& path, bool required, const char* def) {
   for (const TiXmlNode* n = e.FirstChild(); n; n = n->NextSibling()) {
     if (const TiXmlText* t = n->ToText()) {
-      if (t->Value() && *t->Value()) return KdString(t->Value());
+      if (t->Value() && *t->Value()) return CondensedText(t->Value());
       break;
     }
   }

@@ -687,6 +687,21 @@ TEST_F(XmlRuntimeTest, LineBreaksAndTabsInTextsSurviveTwoSaves) {
   EXPECT_EQ(FileBytes(third), FileBytes(second));
 }
 
+// The parser drops a lone '&' and leaves the spaces on both sides of it; the text as read must
+// be what a written copy of it reads back as, or every save changes the text once more.
+TEST_F(XmlRuntimeTest, ElementTextWithALoneAmpersandReadsBackAsItWasRead) {
+  for (const char* text : {"<a>Patrol & protect.</a>", "<a>& .</a>", "<a>  x \n\t y  </a>"}) {
+    TiXmlDocument first;
+    KdString read = GetText(Parse(first, text), "a.", false, "none");
+    std::string rewritten = std::string("<a>") + read.CStr() + "\n    </a>";
+    TiXmlDocument second;
+    EXPECT_STREQ(GetText(Parse(second, rewritten.c_str()), "a.", false, "none").CStr(), read.CStr()) << text;
+  }
+  TiXmlDocument doc;
+  EXPECT_STREQ(GetText(Parse(doc, "<a>Patrol & protect.</a>"), "a.", false, "none").CStr(),
+               "Patrol protect.");
+}
+
 TEST_F(XmlRuntimeTest, NumberTextIgnoresACommaLocale) {
   CommaLocale comma;
   if (!comma.Active()) GTEST_SKIP() << "no de_DE.UTF-8 locale and localedef failed";

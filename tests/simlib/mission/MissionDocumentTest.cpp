@@ -119,6 +119,23 @@ TEST(MissionDocument, SavesTakeoffWaypointsWithoutSpeedAndAlt) {
   EXPECT_EQ(back.DocumentText().FindNoCase("Params"), -1);
 }
 
+// Texts the writer once changed on their way back: a front-line point with no coordinates (it
+// vanished, so the line lost a point) and an overview with a lone '&' (the parser drops it and
+// leaves two spaces, which the next read made one).
+TEST(MissionDocument, WrittenTextReadsBackTheSameOverTwoCycles) {
+  for (const char* text : {"<Mission><FrontLine><Point/><Point Lat=\"N50\"/></FrontLine></Mission>",
+                           "<Mission><Overview>Patrol & protect.</Overview></Mission>"}) {
+    MissionXML first;
+    ASSERT_EQ(ParseFatal(first, text), "") << text;
+    MissionXML second;
+    ASSERT_EQ(ParseFatal(second, first.DocumentText().CStr()), "") << text;
+    EXPECT_STREQ(first.FirstDifference(second).CStr(), "") << first.DocumentText().CStr();
+    MissionXML third;
+    ASSERT_EQ(ParseFatal(third, second.DocumentText().CStr()), "") << text;
+    EXPECT_STREQ(second.DocumentText().CStr(), third.DocumentText().CStr());
+  }
+}
+
 TEST(MissionPath, ResolvesIntoTheMissionsFolder) {
   const KdString cwd("C:\\sim");
   const KdString user("C:\\Users\\p\\AppData\\Roaming\\Game");

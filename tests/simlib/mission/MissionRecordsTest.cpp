@@ -189,7 +189,7 @@ TEST(MissionSingleRecords, UnitsFacilitiesPointsAndOverview) {
             "Required attribute P.Facility.Country not found");
   xmiFrontLinePointRecord p;
   EXPECT_EQ(ReadSnippet(p, R"(<Point/>)", "Point"), "");
-  EXPECT_EQ(Written(p, "Point"), "");
+  EXPECT_EQ(Written(p, "Point"), "<Point/>");
   EXPECT_EQ(ReadSnippet(p, R"(<point/>)", "Point"),
             "P. 'xmiFrontLinePointRecord' record has incorrect tag 'point' expecting 'Point'");
   OverviewRecord o;
