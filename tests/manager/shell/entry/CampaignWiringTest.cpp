@@ -202,6 +202,32 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   EXPECT_EQ(app_.ctx.settings->GetSetting(settings::kManagerApp, shell::kSettingsSection, "WDay", ""), "7");
 }
 
+// The settings store keeps the planned-day flag: after a restart on a day whose flights were
+// planned (and flown) before, the flag comes back set while the briefing's plan is gone. The next
+// set-up plans the day afresh instead of keeping a mission type it no longer has.
+TEST_F(CampaignWiringTest, GoBriefingAfterARestartPlansTheDayAfresh) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  int flown = 0;
+  wiring_->flyPlannedDay = [&] { ++flown; };
+  CollateThenTick();
+  settings.Vars().GFlightSetup = -1;
+  G().GMissionType.clear();
+  app_.dialogs->Clear();
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  for (const std::string& text : app_.dialogs->Texts())
+    EXPECT_EQ(text.find("target is blank"), std::string::npos) << text;
+  EXPECT_FALSE(LogHas("DRAV database or critical file error"));
+  EXPECT_EQ(G().GNextEventAdvance, 0);
+  EXPECT_FALSE(G().GMissionType.empty());
+  EXPECT_FALSE(G().GMissionTargetName.empty());
+  EXPECT_EQ(settings.Vars().GFlightSetup, -1);
+  QApplication::processEvents();
+  EXPECT_EQ(flown, 1);
+}
+
 }  // namespace
 
 namespace {
