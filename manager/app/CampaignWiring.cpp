@@ -152,9 +152,11 @@ void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::stri
   install::AircraftDataCheck(ctx_, craft, nation, true);
 }
 
-// The planner sets the day's flights up and marks them set up in the settings.
+// The hub's set-up plans the day afresh: the settings may still mark a day planned earlier (the
+// mark outlives a restart, the plan's mission type does not). The planner marks the new plan.
 void CampaignWiring::SetupFlights() {
   if (!planner_) return;
+  settings_->Vars().GFlightSetup = 0;
   planner_->SetupFlights();
 }
 

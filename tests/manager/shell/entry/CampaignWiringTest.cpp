@@ -202,6 +202,53 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   EXPECT_EQ(app_.ctx.settings->GetSetting(settings::kManagerApp, shell::kSettingsSection, "WDay", ""), "7");
 }
 
+// The settings store keeps the planned-day flag: after a restart on a day whose flights were
+// planned (and flown) before, the flag comes back set while the briefing's plan is gone. The next
+// set-up plans the day afresh instead of keeping a mission type it no longer has; a re-fly that
+// headquarters ordered (kept in the dossier) is planned again with its target.
+TEST_F(CampaignWiringTest, GoBriefingAfterARestartPlansTheDayAfresh) {
+  struct Case {
+    bool refly;
+    const char* type;
+    const char* target;
+  };
+  for (const Case& c : {Case{false, "", ""}, Case{true, "Balloon Busting", "Ballon Wervik"}}) {
+    SCOPED_TRACE(c.refly ? "re-fly" : "new mission");
+    shell::WorkshopSettings settings(app_.ctx);
+    wiring_ = std::make_unique<app::CampaignWiring>(app_.ctx, *menu_, *hub_);
+    wiring_->UseSettings(settings);
+    wiring_->Entry().Campaigns_Click();
+    ASSERT_EQ(G().GCriticalFileError, 0);
+    int flown = 0;
+    wiring_->flyPlannedDay = [&] { ++flown; };
+    CollateThenTick();
+    settings.Vars().GFlightSetup = -1;
+    G().GMissionType.clear();
+    G().GMissionTargetName.clear();
+    G().GMissionRefly = c.refly ? -1 : 0;
+    if (c.refly) {
+      G().GLastMissionTypeNumber = 5;
+      G().GLastMissionType = c.type;
+      G().GLastTargetId = "BL_Wervik";
+    }
+    app_.dialogs->Clear();
+    ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+    for (const std::string& text : app_.dialogs->Texts())
+      EXPECT_EQ(text.find("target is blank"), std::string::npos) << text;
+    EXPECT_EQ(G().GNextEventAdvance, 0);
+    EXPECT_FALSE(G().GMissionType.empty());
+    EXPECT_FALSE(G().GMissionTargetName.empty());
+    if (c.refly) {
+      EXPECT_EQ(G().GMissionType, c.type);
+      EXPECT_EQ(G().GMissionTargetName, c.target);
+      EXPECT_EQ(G().GMissionRefly, -1);
+    }
+    EXPECT_EQ(settings.Vars().GFlightSetup, -1);
+    QApplication::processEvents();
+    EXPECT_EQ(flown, 1);
+  }
+}
+
 }  // namespace
 
 namespace {
