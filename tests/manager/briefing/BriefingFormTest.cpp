@@ -17,7 +17,9 @@
 #include "manager/briefing/CoursePainter.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/VRTListSelect.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -190,6 +192,50 @@ TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner)
   Press("Back");
   EXPECT_EQ(flown, 1);
   EXPECT_EQ(backs, 1);
+}
+
+// The skin and the weather chosen in the list box and the air start chosen on the screen are what
+// Fly hands on; the skin is kept as the pilot's custom skin, "Squad Default" gives "Spare".
+TEST_F(BriefingFormTest, FlyHandsOnTheSkinWeatherAndAirStartChosenOnTheScreen) {
+  GlobalVars& g = w.t.G();
+  g.GPlayerCraft = "SE5a";
+  g.GPlayerCustomSkin = "Spare";
+  g.GSeason = "Summer";
+  w.scratch.Write(
+      "Data/Skins/" + drav::forms::SkinSearchText("SE5a", g.GSkinsCheckOK == -1) + "_Blue Nose.dds", "dds");
+  std::string skin, weather;
+  int16_t airStart = 0;
+  hooks.Fly = [&] {
+    ++flown;
+    skin = w.t.G().GPlayerCustomSkin;
+    weather = w.t.G().GWeatherChoice;
+    airStart = w.t.G().GNoAirStart;
+  };
+  Open();
+  auto choose = [&](const char* button, const QString& entry) {
+    Press(button);
+    // The list box has no meta-object of its own: found by its name.
+    auto* list = static_cast<drav::forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const int at = list->SelectList->findText(entry, Qt::MatchContains);
+    ASSERT_GE(at, 0) << entry.toStdString();
+    list->SelectList->setCurrentIndex(at);
+    emit list->SelectList->activated(at);
+    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  };
+  choose("CustomSkin", "Blue Nose");
+  EXPECT_TRUE(screen->Button("CustomSkinTick")->Offered());
+  choose("CustomWeather", "Heavy Weather");
+  Press("CampaignNoAirStart");
+  Press("Fly");
+  EXPECT_EQ(flown, 1);
+  EXPECT_NE(skin.find("Blue Nose"), std::string::npos) << skin;
+  EXPECT_EQ(weather, "Heavy Weather");
+  EXPECT_EQ(airStart, -1);
+  choose("CustomSkin", "Squad Default");
+  EXPECT_EQ(g.GPlayerCustomSkin, "Spare");
+  EXPECT_FALSE(screen->Button("CustomSkinTick")->Offered());
 }
 
 }  // namespace
