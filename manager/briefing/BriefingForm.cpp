@@ -387,7 +387,12 @@ void BriefingForm::AirStartClick() {
 forms::VRTListSelect& BriefingForm::ListBox() {
   if (!list_) {
     list_ = new forms::VRTListSelect(ctx_, ctx_.g, this);
-    list_->SetSkinTick = [this](bool shown) { Button("CustomSkinTick")->SetOffered(shown); };
+    list_->SetSkinTick = [this](bool shown) {
+      // The list box keeps the choice as the pilot's optional skin; the skin copier and the dossier
+      // read the custom skin, so the choice is taken over at once.
+      ctx_.g.GPlayerCustomSkin = ctx_.g.GPlayerOptionalSkin;
+      Button("CustomSkinTick")->SetOffered(shown);
+    };
     list_->SetWeatherTick = [this](bool shown) { Button("CustomWeatherTick")->SetOffered(shown); };
   }
   return *list_;

@@ -204,6 +204,9 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     if (g.GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
   }
   icon(start, airfield, "mask.bmp", 16);
+  const Point partner{form.EscortPartnerFieldMapX, form.EscortPartnerFieldMapY, "Partner", nullptr, 0,
+                      QColor(20, 60, 20)};
+  if (form.EscortPartnerFieldShown) icon(partner, airfield, "mask.bmp", 16);
   for (std::size_t i = 1; i <= points.size(); ++i) {
     const Point& from = points[i - 1];
     const Point& to = i < points.size() ? points[i] : points.front();
@@ -220,6 +223,18 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     }
     p.setPen(QPen(colour, 2));
     p.drawLine(canvas.At(from.x, from.y), canvas.At(to.x, to.y));
+  }
+  // The partner's flight joins at A from its field and goes home from D, under the waypoint icons.
+  if (form.EscortPartnerFieldShown) {
+    const auto partnerLeg = [&](const char* entry, const missiongen::CoursePoint& to, QColor colour) {
+      if (!Listed(form, entry)) return;
+      p.setPen(QPen(colour, 2));
+      p.drawLine(canvas.At(partner.x, partner.y), canvas.At(to.MapX, to.MapY));
+    };
+    partnerLeg("Escort Attach Waypoint A", c.EscortAttach, kOut);
+    partnerLeg("Escort Detach Waypoint D", c.EscortDetach, kHome);
+    print(partner, form.EscortHomeField, form.EscortHomeField.size(), -34);
+    print(partner, form.EscortSquadronName, form.EscortSquadronName.size(), 14);
   }
   std::vector<std::string> labels;
   for (const Point& pt : points) {

@@ -1,7 +1,7 @@
 #pragma once
 // The planned course drawn over the briefing's period map: the nation emblems at the course start
 // and the target, the target's icon of its kind, the notes bag's headquarters, the home airfield's
-// icon, the legs in
+// icon and the escort partner's field with its legs to the meeting and parting points, the legs in
 // the colours of their part of the sortie (out brown, round the target yellow, home green), the
 // waypoint icons with their altitudes, the home and target labels and the squadron's two radius
 // circles about its centre of operations. Screen-free: it draws on the map view's canvas and loads

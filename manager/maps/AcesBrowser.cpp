@@ -46,6 +46,19 @@ bool Later(const GlobalVars& g, int day, int month, int year) {
   return day > g.GCampaignDay;
 }
 
+// The laid-out font, made smaller in quarter points until the caption fits its box: the layout
+// grows fonts faster than heights on wide screens, and a long header or a full page of victories
+// would otherwise be cut.
+void ShrinkToFit(QLabel* l, const QFont& laidOut) {
+  QFont f = laidOut;
+  l->setFont(f);
+  const QRect box = l->contentsRect();
+  while (f.pointSizeF() > 5 && l->heightForWidth(box.width()) > box.height()) {
+    f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
+  }
+}
+
 }  // namespace
 
 const std::string& AceFile::Line(int record, int line) const {
@@ -148,6 +161,8 @@ AcesBrowser::AcesBrowser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
   NextAce = Button("NextAce", ">", {770, 632, 40, 40}, &AcesBrowser::NextAce_Click);
   PrevMatch = Button("PrevMatch", "<", {365, 646, 27, 27}, &AcesBrowser::PrevMatch_Click);
   NextMatch = Button("NextMatch", ">", {665, 646, 27, 27}, &AcesBrowser::NextMatch_Click);
+  headerFont_ = DispKillsToDate->font();
+  listFont_ = AcesKills->font();
   for (QLabel* l : {DescPageBack, DescPageFwd, KillsPageBack, KillsPageFwd}) l->hide();
   for (forms::PictureButton* b : {PrevMatch, NextMatch, PrevAce}) b->SetOffered(false);
   // A move over the form or its two pages puts the lit buttons out.
@@ -207,6 +222,8 @@ void AcesBrowser::Open() {
   const auto camo = ctx_.files.RealPath(g.GCampaignDataPath + "Aces\\Camo.jpg");
   backdrop_ = camo ? QPixmap(QString::fromStdString(camo.value.string())) : QPixmap();
   forms::StandardLayout(this, ctx_.g);
+  headerFont_ = DispKillsToDate->font();
+  listFont_ = AcesKills->font();
   aceIndex_ = 1;
   squadAceSlot_ = 1;
   PrevAce->SetOffered(false);
@@ -401,6 +418,8 @@ void AcesBrowser::ShowVictoriesPage() {
     if (victoryPage_ == pages) text += "\r\n" + victories_.lastNote;
     AcesKills->setText(QString::fromStdString(text).replace("\r\n", "\n"));
   }
+  ShrinkToFit(DispKillsToDate, headerFont_);
+  ShrinkToFit(AcesKills, listFont_);
   KillsPageFwd->setVisible(victoryPage_ < pages);
   KillsPageBack->setVisible(victoryPage_ > 1);
 }

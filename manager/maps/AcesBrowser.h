@@ -4,6 +4,7 @@
 // biography in pages of 800 words and the victories up to the campaign date in pages of 40; a
 // search by name steps through its matches. The map room opens it over itself.
 
+#include <QFont>
 #include <QWidget>
 
 #include <functional>
@@ -121,6 +122,7 @@ class AcesBrowser final : public QWidget {
   std::vector<int> matches_;
   int matchPos_ = 0;
   QPixmap backdrop_;
+  QFont headerFont_, listFont_;  // as laid out for the screen, before fitting a caption
 };
 
 }  // namespace drav::maps

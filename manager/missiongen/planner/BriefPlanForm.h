@@ -50,6 +50,10 @@ struct BriefPlanForm {
   Text EscortHomeField;
   Text EscortSquadronName;
   int16_t EscortFlightSize = 0;
+  // The partner squadron's airfield on the period map (its icon and labels on the briefing map);
+  // not shown when the pairing found no partner or the field's position could not be read.
+  bool EscortPartnerFieldShown = false;
+  double EscortPartnerFieldMapX = 0, EscortPartnerFieldMapY = 0;
   Text NoteBagOrder;
   // The partner squadron's flight as the pairing found it, for the mission file's companion flight.
   missiongen::CompanionValues Companion;

@@ -82,6 +82,7 @@ void MissionPlanner::PlotCourse() {
 
   target_.SquadMaxRange(0);
   p_.GTimeToTargetMinutes = 0;
+  form_.EscortPartnerFieldShown = false;
   course.WaypointList.clear();
   form_.WaypointListIndex = -1;
 
@@ -178,6 +179,19 @@ void MissionPlanner::PlotCourse() {
 
   if (!moving) course.WaypointList.emplace_back("Target Alt");
   missiongen::EscortPoints(course, plan, ctx_.random);
+  if (form_.PlayerFlightEscorts == -1) {
+    // The partner's flight comes from its own field; an unreadable position leaves the briefing
+    // map without that field and the course as it is.
+    missiongen::LatLon field = form_.Companion.AIHomeField;
+    try {
+      mapOf(ReadText(field.Lat, false), ReadText(field.Lon, true), form_.EscortPartnerFieldMapX,
+            form_.EscortPartnerFieldMapY);
+      form_.EscortPartnerFieldShown = true;
+    } catch (const records::LatLonTextError&) {
+      ctx_.runLog->WriteLine("!!Escort partner's airfield position unreadable: " + form_.EscortHomeField +
+                             " " + field.Lat + " " + field.Lon);
+    }
+  }
   if (form_.PlayerFlightEscorts != 0 && p_.GMissionRouteStyle == kStartLoop &&
       (course.FrontPointLat.empty() || course.FrontPointLon.empty())) {
     // An escort pairing on a loop mission: the flight's loop still ends at Waypoint 2, which the

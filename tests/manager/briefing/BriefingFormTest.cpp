@@ -17,7 +17,9 @@
 #include "manager/briefing/CoursePainter.h"
 #include "manager/maps/MapView.h"
 #include "manager/shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/VRTListSelect.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -26,6 +28,18 @@ using drav::GlobalVars;
 using drav::briefing::BriefingForm;
 
 namespace {
+
+// How far the nearest colour within a pixel of `at` lies from `want` (a line is drawn smooth).
+int NearestColourDistance(const QImage& shot, QPointF at, QColor want) {
+  int best = 1 << 30;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QColor c = shot.pixelColor(at.toPoint() + QPoint(dx, dy));
+      best = std::min(best, std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
+                                std::abs(c.blue() - want.blue()));
+    }
+  return best;
+}
 
 class BriefingFormTest : public ::testing::Test {
  public:
@@ -180,6 +194,50 @@ TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner)
   EXPECT_EQ(backs, 1);
 }
 
+// The skin and the weather chosen in the list box and the air start chosen on the screen are what
+// Fly hands on; the skin is kept as the pilot's custom skin, "Squad Default" gives "Spare".
+TEST_F(BriefingFormTest, FlyHandsOnTheSkinWeatherAndAirStartChosenOnTheScreen) {
+  GlobalVars& g = w.t.G();
+  g.GPlayerCraft = "SE5a";
+  g.GPlayerCustomSkin = "Spare";
+  g.GSeason = "Summer";
+  w.scratch.Write(
+      "Data/Skins/" + drav::forms::SkinSearchText("SE5a", g.GSkinsCheckOK == -1) + "_Blue Nose.dds", "dds");
+  std::string skin, weather;
+  int16_t airStart = 0;
+  hooks.Fly = [&] {
+    ++flown;
+    skin = w.t.G().GPlayerCustomSkin;
+    weather = w.t.G().GWeatherChoice;
+    airStart = w.t.G().GNoAirStart;
+  };
+  Open();
+  auto choose = [&](const char* button, const QString& entry) {
+    Press(button);
+    // The list box has no meta-object of its own: found by its name.
+    auto* list = static_cast<drav::forms::VRTListSelect*>(screen->findChild<QWidget*>("VRTListSelect"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const int at = list->SelectList->findText(entry, Qt::MatchContains);
+    ASSERT_GE(at, 0) << entry.toStdString();
+    list->SelectList->setCurrentIndex(at);
+    emit list->SelectList->activated(at);
+    QTest::mouseClick(list->ResponseYes, Qt::LeftButton, {}, list->ResponseYes->rect().center());
+  };
+  choose("CustomSkin", "Blue Nose");
+  EXPECT_TRUE(screen->Button("CustomSkinTick")->Offered());
+  choose("CustomWeather", "Heavy Weather");
+  Press("CampaignNoAirStart");
+  Press("Fly");
+  EXPECT_EQ(flown, 1);
+  EXPECT_NE(skin.find("Blue Nose"), std::string::npos) << skin;
+  EXPECT_EQ(weather, "Heavy Weather");
+  EXPECT_EQ(airStart, -1);
+  choose("CustomSkin", "Squad Default");
+  EXPECT_EQ(g.GPlayerCustomSkin, "Spare");
+  EXPECT_FALSE(screen->Button("CustomSkinTick")->Offered());
+}
+
 }  // namespace
 
 // The course's legs take the colour of their part of the sortie: out brown, round the target
@@ -209,16 +267,8 @@ TEST_F(BriefingFormTest, TheLegsAreColouredByTheirPartOfTheSortie) {
     const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
     for (const Leg& l : legs) {
       const QPointF mid = (geo.RenderPos(l.x0, l.y0) + geo.RenderPos(l.x1, l.y1)) / 2;
-      const QColor want = air ? l.air : l.ground;
-      // The nearest colour within a pixel of the middle (the line is drawn smooth).
-      int best = 1 << 30;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const QColor c = shot.pixelColor(mid.toPoint() + QPoint(dx, dy));
-          best = std::min(best, std::abs(c.red() - want.red()) + std::abs(c.green() - want.green()) +
-                                    std::abs(c.blue() - want.blue()));
-        }
-      EXPECT_LT(best, 30) << "leg from " << l.x0 << "," << l.y0;
+      EXPECT_LT(NearestColourDistance(shot, mid, air ? l.air : l.ground), 30)
+          << "leg from " << l.x0 << "," << l.y0;
     }
   }
   // The altitude of Waypoint 1 is centred over the point by its digits in metres, 4 pixels each.
@@ -385,5 +435,48 @@ TEST_F(BriefingFormTest, TheTargetIconShowsItsKindAndAByTheSquadAirfieldsOwner) 
     // Redraws read no ownership file again.
     screen->Redraw();
     EXPECT_EQ(g.GTargetNation, c.nation);
+  }
+}
+
+// On an escort mission the partner's field shows the airfield icon of the player's nation (its
+// top-left 16 pixels left of and above the field), its name above, and the partner's legs: out to
+// the meeting point A brown, home from the parting point D green. Without a partner none of it.
+TEST_F(BriefingFormTest, TheEscortPartnersFieldShowsItsIconAndItsLegs) {
+  const QColor field(90, 160, 220), brown(170, 79, 0), green(78, 150, 5), paper(230, 220, 190);
+  w.Picture("Sprites/BritainAirfield.bmp", 32, 32, field);
+  w.Picture("Sprites/mask.bmp", 32, 32, Qt::black);
+  plan.Course.WaypointList = {"Escort Attach Waypoint A", "Target Alt", "Escort Detach Waypoint D"};
+  plan.Course.EscortAttach.MapX = 3100, plan.Course.EscortAttach.MapY = 2300;
+  plan.Course.EscortDetach.MapX = 3100, plan.Course.EscortDetach.MapY = 2700;
+  plan.TargetMapX = 3300, plan.TargetMapY = 2500;
+  plan.EscortPartnerFieldMapX = 2600, plan.EscortPartnerFieldMapY = 2100;
+  plan.EscortHomeField = "Abeele";
+  plan.EscortSquadronName = "48Sqn";
+  for (const bool partner : {true, false}) {
+    SCOPED_TRACE(partner ? "partner" : "no partner");
+    plan.EscortPartnerFieldShown = partner;
+    Open();
+    const QImage shot = screen->Map()->grab().toImage();
+    const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
+    const QPointF at = geo.RenderPos(2600, 2100);
+    ASSERT_TRUE(shot.rect().contains(at.toPoint()));
+    // Probed in the icon's lower left, clear of the legs, and just outside it.
+    EXPECT_EQ(shot.pixelColor(QPoint(qRound(at.x()) - 15, qRound(at.y()) + 14)), partner ? field : paper);
+    EXPECT_NE(shot.pixelColor(QPoint(qRound(at.x()) - 17, qRound(at.y()) + 14)), field);
+    for (const auto& [x, y, colour] :
+         {std::tuple{3100.0, 2300.0, brown}, std::tuple{3100.0, 2700.0, green}}) {
+      const int best = NearestColourDistance(shot, (at + geo.RenderPos(x, y)) / 2, colour);
+      if (partner) {
+        EXPECT_LT(best, 30) << "leg to " << x << "," << y;
+      } else {
+        EXPECT_GT(best, 60) << "leg to " << x << "," << y;
+      }
+    }
+    // The field's name, centred 34 pixels above it.
+    int inked = 0;
+    for (int x = qRound(at.x()) - 24; x <= qRound(at.x()) + 24; ++x)
+      for (int y = qRound(at.y()) - 46; y <= qRound(at.y()) - 34; ++y)
+        inked += shot.pixelColor(x, y) != paper;
+    EXPECT_EQ(inked > 20, partner) << inked;
   }
 }

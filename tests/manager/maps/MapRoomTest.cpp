@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <set>
+
 #include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
+#include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/shell/forms/Screenstretch.h"
 
@@ -90,6 +93,12 @@ struct SampleMapRoom {
     };
     room->Open();
     return room;
+  }
+  // Pictures the build draws that the sample world's data folder lacks.
+  void InstallBuilt(std::initializer_list<const char*> pictures) {
+    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData";
+    for (const char* picture : pictures)
+      fs::copy_file(built / picture, scratch.Path() / "Data" / picture, fs::copy_options::overwrite_existing);
   }
   MapPoint Projected(std::string lat, std::string lon) { return LatLonToMapXY(lat, lon); }
   bool Yellow(const QImage& shown, QPointF at) {
@@ -267,6 +276,121 @@ TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
     const QColor c(shot.pixel(middle));
     EXPECT_GT(c.red() + c.green() + c.blue(), 400) << size.width();
     if (std::getenv("DRAV_SHOTS")) shot.save(QString("/tmp/maproom-%1.png").arg(size.width()));
+  }
+}
+
+// What a player would miss on a shown screen: a picture spot left empty, a text cut off by its box,
+// a control outside the screen. `spots` names the click spots drawn on the backdrop itself.
+std::vector<std::string> UnseenOn(QWidget& screen, const std::set<QString>& spots = {}) {
+  std::vector<std::string> faults;
+  for (QLabel* l : screen.findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(&screen) || spots.count(l->objectName())) continue;
+    const std::string name = l->objectName().toStdString();
+    const QRect onScreen(l->mapTo(&screen, QPoint(0, 0)), l->size());
+    if (!screen.rect().contains(onScreen)) faults.push_back(name + " lies outside the screen");
+    if (l->text().isEmpty()) {
+      if (l->pixmap().isNull() && l->width() > 8 && l->height() > 8) faults.push_back(name + " is empty");
+      continue;
+    }
+    const QRect box = l->contentsRect();
+    if (l->wordWrap()) {
+      if (l->heightForWidth(box.width()) > box.height()) faults.push_back(name + " runs below its box");
+      continue;
+    }
+    const QFontMetrics m(l->font());
+    const QStringList lines = l->text().split('\n');
+    for (const QString& line : lines)
+      if (m.horizontalAdvance(line) > box.width())
+        faults.push_back(name + " is cut at the side: " + line.toStdString());
+    if (lines.size() * m.lineSpacing() > box.height() + m.leading() + 2)
+      faults.push_back(name + " is cut at the foot");
+  }
+  return faults;
+}
+
+// Light-coloured pixels (the map's land and paper inks) in the middle of a widget's picture.
+bool LightAt(const QImage& shot, QPoint at) {
+  const QColor c(shot.pixel(at));
+  return c.red() + c.green() + c.blue() > 400;
+}
+
+void Save(const QImage& shot, const char* screen, int width) {
+  if (std::getenv("DRAV_SHOTS")) shot.save(QString("/tmp/grab39d_%1-%2.png").arg(screen).arg(width));
+}
+
+TEST(MapRoomTest, GrabsShowTheLocalMapAtBothScreenSizes) {
+  SampleMapRoom w;
+  w.InstallBuilt({"Nations/BritainMapPopup.bmp"});
+  const MapPoint home = w.Projected("N50*47'10.000", "E02*30'30.000");
+  const std::string map = "S:\\Period\\" + PeriodFolder(1917, 8) + "\\map\\map_background.jpg";
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
+    LocalMap popup(w.t.ctx);
+    ASSERT_TRUE(popup.DisplayMap(map, home.x, home.y, "Airfields", "Britain", "No. 20 Squadron",
+                                 "Ste Marie Cappel", 70));
+    popup.show();
+    const QImage shot = popup.grab().toImage();
+    Save(shot, "localmap", size.width());
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+    // The frame picture around, the map inside, the field's icon on the home field.
+    EXPECT_NE(QColor(shot.pixel(5, 5)), QColor(58, 46, 34));
+    const QRect area = popup.Map()->geometry();
+    EXPECT_TRUE(LightAt(shot, area.topLeft() + QPoint(20, 20)));
+    const QPointF at = popup.Map()->Geometry().RenderPos(home.x, home.y);
+    EXPECT_TRUE(area.contains(area.topLeft() + at.toPoint()));
+    EXPECT_TRUE(w.Yellow(popup.Map()->grab().toImage(), at));
+    EXPECT_EQ(UnseenOn(popup, {"Close"}), std::vector<std::string>{});
+  }
+}
+
+TEST(MapRoomTest, GrabsShowTheAcesBrowserAtBothScreenSizes) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    SampleMapRoom w;
+    w.t.G().GAllAcesOn = -1;
+    w.t.G().GCampaignDateText = "15 August 1917";
+    w.InstallBuilt({"Aces/Camo.jpg", "Nations/Britain.bmp"});
+    auto room = w.Open(size.width(), size.height());
+    Click(*room, room->Button("AceDossiers"));
+    ASSERT_NE(room->Aces(), nullptr);
+    AcesBrowser& aces = *room->Aces();
+    const QImage shot = aces.grab().toImage();
+    Save(shot, "aces", size.width());
+    EXPECT_EQ(shot.size(), size);
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+    EXPECT_FALSE(aces.NationRoundel->pixmap().isNull());
+    EXPECT_FALSE(aces.AcesPicture->pixmap().isNull());
+    // The camouflage backdrop, not the bare black, behind the panels.
+    const QColor back(shot.pixel(size.width() / 2, 3 * size.height() / 4 + 10));
+    EXPECT_GT(back.red() + back.green() + back.blue(), 60);
+    EXPECT_EQ(UnseenOn(aces), std::vector<std::string>{});
+  }
+}
+
+TEST(MapRoomTest, GrabsShowTheReportSheetAtBothScreenSizes) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    SampleMapRoom w;
+    w.t.G().GBattleRaging = -1;
+    w.t.G().GSectorActivity = "Third Battle of Ypres";
+    w.t.G().GBattleReport = "Heavy fighting near Passchendaele";
+    w.t.G().GBattleSectors = "Flanders";
+    w.t.G().GBattleCount = 1;
+    w.t.G().GBattleInitiative = 1;
+    w.t.G().GCampaignDateText = "15 August 1917";
+    w.InstallBuilt({"Nations/BritainCampaignDialogue.bmp"});
+    auto room = w.Open(size.width(), size.height());
+    Click(*room, room->Button("CurrentState"));
+    ASSERT_NE(room->ReportSheet(), nullptr);
+    IntelReportSheet& sheet = *room->ReportSheet();
+    const QImage shot = sheet.grab().toImage();
+    Save(shot, "report", size.width());
+    EXPECT_FALSE(sheet.IntellBoard->pixmap().isNull());
+    EXPECT_TRUE(LightAt(shot, sheet.IntellBoard->geometry().center()));
+    EXPECT_NE(QColor(shot.pixel(5, 5)), QColor(58, 46, 34));
+    EXPECT_TRUE(sheet.IntroText->text().contains("Passchendaele"));
+    EXPECT_EQ(UnseenOn(sheet), std::vector<std::string>{});
   }
 }
 

@@ -135,6 +135,29 @@ TEST(CoursePlot, WaypointTwoChoices) {
     EXPECT_NEAR(h.form.Waypoint2LatDeg, 50.0 + 20.0 / 60.0 + 0.105 - 0.05, 1e-9);
     EXPECT_FALSE(h.form.FrontPointLat.empty());
   }
+  {  // The escort partner's field on the map: (lon + 7) / 21 x 8140 and (55 - lat) / 14 x 8120.
+    CourseHarness h("partner_field");
+    h.form.PlayerFlightEscorts = -1;
+    h.G().GMissionType = "Escort";
+    h.form.Companion.AIHomeField = {"N50*10'00.000", "E002*40'00.000"};
+    h.planner.PlotPlayerCourse();
+    EXPECT_TRUE(h.form.EscortPartnerFieldShown);
+    EXPECT_NEAR(h.form.EscortPartnerFieldMapX, 3746.98, 0.01);
+    EXPECT_NEAR(h.form.EscortPartnerFieldMapY, 2803.33, 0.01);
+    // Unreadable, it is logged and left off the map; the course is still plotted.
+    h.form.Companion.AIHomeField = {"N50*1x'00.000", "E002*40'00.000"};
+    h.planner.PlotPlayerCourse();
+    EXPECT_FALSE(h.form.EscortPartnerFieldShown);
+    EXPECT_EQ(h.G().GNextEventAdvance, 0);
+    EXPECT_FALSE(h.form.Course.WaypointList.empty());
+    ASSERT_FALSE(h.t.log->lines.empty());
+    EXPECT_NE(h.t.log->lines.back().find("Escort partner's airfield position unreadable"), std::string::npos);
+    // Without a partner there is no field to show.
+    h.form.PlayerFlightEscorts = 0;
+    h.form.Companion.AIHomeField = {"N50*10'00.000", "E002*40'00.000"};
+    h.planner.PlotPlayerCourse();
+    EXPECT_FALSE(h.form.EscortPartnerFieldShown);
+  }
   {  // The message bag: distance and time to the headquarters.
     CourseHarness h("note_drop");
     h.G().GFlightsPlanned = -1;

@@ -19,6 +19,7 @@
 #include "manager/app/CampaignFlight.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/SceneryStore.h"
+#include "manager/maps/MapView.h"
 #include "manager/records/LatLonText.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/support/PressButton.h"
@@ -338,6 +339,61 @@ TEST_F(CampaignFlightTest, AFailedHostLeavesEverythingAsItWasAndSaysWhy) {
   EXPECT_NE(Shown().find("Outcomes.xml"), std::string::npos) << Shown();
   EXPECT_FALSE(LogHas("--Campaign: Returning from DRAV and Setting Up"));
   EXPECT_EQ(SentOut(), "1");
+}
+
+// The planned day's briefing map shows the course's icons from the data's sprites at their
+// projected points: Waypoint 1's (the meeting point's on an escort mission), and the escort
+// partner's field when the day pairs the flight with another squadron.
+TEST_F(CampaignFlightTest, TheBriefingMapShowsTheCoursesIconsAtTheirProjectedPoints) {
+  const fs::path sprites = fs::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/Sprites";
+  fs::copy(sprites, root_.Path() / "Campaigns/CampaignData/Sprites",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The period map as the period's staging names it.
+  settings_.Vars().GBriefingMapPath = "C:\\Store\\Period\\1917+6\\map\\map_background.jpg";
+  GoBriefing();
+  briefing::BriefingForm* screen = wiring_->Flight()->Screen();
+  ASSERT_NE(screen, nullptr);
+  const planner::BriefPlanForm& plan = screen->Plan();
+  const auto& list = plan.Course.WaypointList;
+  const bool escorting = std::count(list.begin(), list.end(), "Escort Attach Waypoint A") > 0;
+  struct Icon {
+    const char *picture, *mask;
+    double x, y;
+    int shift;
+  };
+  std::vector<Icon> icons{
+      escorting ? Icon{"waypointA.bmp", "waypointmask.bmp", plan.Course.EscortAttach.MapX,
+                       plan.Course.EscortAttach.MapY, 6}
+                : Icon{"waypoint1.bmp", "waypointmask.bmp", plan.Waypoint1MapX, plan.Waypoint1MapY, 6}};
+  if (plan.EscortPartnerFieldShown)
+    icons.push_back(
+        {"BritainAirfield.bmp", "mask.bmp", plan.EscortPartnerFieldMapX, plan.EscortPartnerFieldMapY, 16});
+  if (std::getenv("DRAV_SHOTS")) screen->grab().save("/tmp/grab39d_briefing-open.png");
+  ASSERT_NE(screen->Map()->MapImage(), nullptr);
+  // Zoomed out far enough that every point lies on the map.
+  screen->Map()->ZoomMinClick();
+  const QImage shot = screen->Map()->grab().toImage();
+  if (std::getenv("DRAV_SHOTS")) shot.save("/tmp/grab39d_briefing.png");
+  const maps::MapGeometry& geo = screen->Map()->Geometry();
+  for (const Icon& icon : icons) {
+    SCOPED_TRACE(icon.picture);
+    const QImage picture(QString::fromStdString((sprites / icon.picture).string()));
+    const QImage mask(QString::fromStdString((sprites / icon.mask).string()));
+    ASSERT_FALSE(picture.isNull());
+    const QPointF at = geo.RenderPos(icon.x, icon.y);
+    const QPoint corner(qRound(at.x()) - icon.shift, qRound(at.y()) - icon.shift);
+    ASSERT_TRUE(shot.rect().contains(QRect(corner, picture.size())));
+    // Most of the icon's drawn pixels show on the map (legs and labels may cross it).
+    int drawn = 0, shown = 0;
+    for (int x = 0; x < picture.width(); ++x)
+      for (int y = 0; y < picture.height(); ++y) {
+        if (qGray(mask.pixel(x, y)) >= 128) continue;
+        ++drawn;
+        shown += shot.pixelColor(corner + QPoint(x, y)) == picture.pixelColor(x, y);
+      }
+    ASSERT_GT(drawn, 0);
+    EXPECT_GT(shown * 10, drawn * 6) << shown << " of " << drawn;
+  }
 }
 
 TEST_F(CampaignFlightTest, BackOnTheBriefingStartsNoHost) {
