@@ -88,7 +88,11 @@ TEST_F(GroundAttackFlightTest, ABombDroppedOverOpenCountryHitsNothing) {
   const int launch = Find(run.log, "LAUNCH\tbomb\tok");
   ASSERT_GE(launch, 0) << Text(run.log);
   const int impact = Find(run.log, "\tbomb impact\tbomb_20lb\tground\t", launch);
-  EXPECT_GT(impact, launch) << Text(run.log);
+  ASSERT_GT(impact, launch) << Text(run.log);
+  // Dropped in level flight at 1200 m over ground at 25 m, it falls for sqrt(2 x 1175 / 9.81) s.
+  const double fall = std::stod(run.log[static_cast<size_t>(impact)].substr(1)) -
+                      std::stod(run.log[static_cast<size_t>(launch)].substr(1));
+  EXPECT_NEAR(fall, 15.48, 0.3);
   EXPECT_EQ(Count(run.log, "\tbomb hit\t") + Count(run.log, "\tblast\t"), 0) << Text(run.log);
   EXPECT_EQ(Count(EventTable("open"), "BombHit"), 0);
 }
