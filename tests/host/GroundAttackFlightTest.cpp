@@ -17,9 +17,10 @@ namespace {
 class GroundAttackFlightTest : public HostFlightFixture {
  protected:
   HostRun FlyBombing(const std::string& run,
-                     const std::function<void(const fs::path& install)>& edit = AiFliesForPlayer) {
+                     const std::function<void(const fs::path& install)>& edit = AiFliesForPlayer,
+                     int frames = 6000) {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
-               "--fps 16 --trace 0.25", run, 6000, edit);
+               "--fps 16 --trace 0.25", run, frames, edit);
   }
   static int Count(const std::vector<std::string>& lines, const std::string& text) {
     int n = 0;
@@ -74,6 +75,35 @@ TEST_F(GroundAttackFlightTest, BombsWithoutAimingErrorStrikeTheFieldsHangar) {
   EXPECT_GT(Count(table, ";BombHit;"), 0);
   EXPECT_GT(Count(table, ";PlayerHitTarget;00001388;"), 0);
   EXPECT_EQ(Count(table, ";GroundUnitDestroyed;"), 1);
+}
+
+// The Bombing waypoint without a number of passes: each Bristol bombs pass after pass, two bombs a
+// release, until its two racks of six are gone; all 24 bombs fall, and the flight takes the short
+// cut home.
+TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRacksAreEmptyAndGoHome) {
+  const HostRun run = FlyBombing(
+      "empty",
+      [](const fs::path& install) {
+        AiFliesForPlayer(install);
+        EditFile(install / "missions/Missions/Campaign/campaign.mis",
+                 [](std::string& text) { ReplaceAll(text, " Passes=\"2\"", ""); });
+      },
+      12000);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  for (const char* id : {"\t0x04010001\t", "\t0x04010002\t"}) {
+    int releases = 0;
+    for (const std::string& line : run.log)
+      releases +=
+          line.find(id) != std::string::npos && line.find("\t2\tLAUNCH\tbomb\tok") != std::string::npos;
+    EXPECT_EQ(releases, 6) << id << Text(run.log);
+  }
+  EXPECT_EQ(Find(run.log, "LAUNCH\tbomb\tFAILED"), -1);
+  EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 24);
+  const int empty = Find(run.log, "A2S::Terminate(NO_WEAPONS)\t0x04010001");
+  ASSERT_GE(empty, 0) << Text(run.log);
+  const int shortCut = Find(run.log, "AIF::ShortCutA2SRoute", empty);
+  ASSERT_GT(shortCut, empty) << Text(run.log);
+  EXPECT_GT(Find(run.log, "TacsChange(TACS_GO_HOME)", shortCut), shortCut);
 }
 
 // A bomb let go by the player over open country, 6 km short of the field: it falls to the ground
