@@ -3,7 +3,7 @@
 // launch speed and is pushed to its final speed over the burn time (the host's ordnance
 // parameters, as the ground attack's aim predicts them), then falls. Each detonates where it
 // enters a live unit's box or the ground: its impact points into the box it struck, and its blast
-// into every unit within the weapon's blast radius, each told first as a hit by the launcher.
+// into every other unit within the weapon's blast radius, each told first as a hit by the launcher.
 #pragma once
 
 #include <cstdint>
