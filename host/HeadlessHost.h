@@ -134,6 +134,8 @@ class HeadlessHost : public vrt::HostInterface {
   std::unique_ptr<vrt::HostPayload> MakePayload(uint32_t objectId,
                                                 const vrt::HostLoadouts& loadouts) override;
   void AircraftCommand(uint32_t objectId, int32_t command, uintptr_t data, int32_t value) override;
+  // The stand-in keeps no ordnance objects: the library flies released bombs and rockets.
+  bool LibraryFliesOrdnance() override { return true; }
   // The flight trace: a line per aircraft on standard output every `seconds` simulated seconds.
   void SetTracePeriod(double seconds) { tracePeriod_ = seconds; }
   double AircraftTracePeriod() override { return tracePeriod_; }

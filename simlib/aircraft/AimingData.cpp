@@ -210,6 +210,16 @@ KdVec3 AimingData::RocketLaunchVelocity(const WorldObject& shooter) {
   return v;
 }
 
+KdVec3 AimingData::RocketThrust(const WorldObject& shooter) {
+  const OrdnanceParameters& p = TheOrdnanceParameters();
+  if (p.rocketBurn_secs <= 0.0) return KdVec3{};
+  const KdVec3 nose = shooter.orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, 1.0));
+  KdVec3 thrust = nose * ((p.rocketFinalSpeed_mps - (shooter.GetSpeed_mps() + p.rocketLaunchSpeed_mps)) /
+                          p.rocketBurn_secs);
+  thrust.w = 0.0;
+  return thrust;
+}
+
 bool AimingData::PredictRocket(const WorldObject& shooter, double floor_met) {
   const OrdnanceParameters& p = TheOrdnanceParameters();
   TrajectoryLaunch launch;
@@ -219,12 +229,7 @@ bool AimingData::PredictRocket(const WorldObject& shooter, double floor_met) {
   const double speed = Length3(v);
   launch.startDir = speed > 0.0 ? v / speed : KdVec3{};
   launch.launchSpeed_mps = speed;
-  const KdVec3 nose = shooter.orientation.RotateByColumns(KdVec3::FromXYZ(0.0, 0.0, 1.0));
-  if (p.rocketBurn_secs > 0.0)
-    launch.thrustAccel =
-        nose *
-        ((p.rocketFinalSpeed_mps - (shooter.GetSpeed_mps() + p.rocketLaunchSpeed_mps)) / p.rocketBurn_secs);
-  launch.thrustAccel.w = 0.0;
+  launch.thrustAccel = RocketThrust(shooter);
   launch.thrustDuration_secs = p.rocketBurn_secs;
   launch.timeLimit_secs = p.rocketFlight_secs;
   launch.floor_met = floor_met;

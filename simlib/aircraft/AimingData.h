@@ -67,6 +67,8 @@ class AimingData {
   bool PredictRocket(const WorldObject& shooter, double floor_met);
   // The rocket's launch velocity: the shooter's velocity plus the launch speed along its nose.
   static KdVec3 RocketLaunchVelocity(const WorldObject& shooter);
+  // The push along the nose that brings the rocket to its final speed over the burn time.
+  static KdVec3 RocketThrust(const WorldObject& shooter);
   void UpdateAimVector(const KdVec3& lineOfFire);
   KdVec3 WorldToTarget(const KdVec3& world) const;
   KdVec3 TargetToWorld(const KdVec3& local) const;

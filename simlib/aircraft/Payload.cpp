@@ -118,6 +118,7 @@ int32_t ReleaseWeapon(PayloadUser& user, int32_t type) {
   HostPayload& payload = *user.payload;
   const int32_t count = ReleaseCount(ModeFor(user, type), payload.SelectedCount());
   int32_t* station = payload.ReleaseStation();
+  const PayloadWeapon* weapon = payload.SelectedWeapon();
   const bool made = payload.Release(station, count);
   KdString text;
   text.Format("\t%f\t0x%08X\t%s\t0x%08X\t%d\tLAUNCH\t%s\t%s",
@@ -133,6 +134,8 @@ int32_t ReleaseWeapon(PayloadUser& user, int32_t type) {
     if (user.namedSound) user.namedSound(name);
     if (user.releaseNotification) user.releaseNotification(event, 0);
   };
+  if (weapon && user.ordnanceReleased && (type == kTypeBomb || type == kTypeRocket))
+    user.ordnanceReleased(*weapon, type == kTypeRocket, count);
   if (type == kTypeBomb) {
     if (user.bombDropped) user.bombDropped(count);
     sound("bomb_drop", 13);
@@ -253,6 +256,11 @@ void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets,
   }
 }
 
+ReleaseServices& TheReleaseServices() {
+  static ReleaseServices services;
+  return services;
+}
+
 PayloadUser PayloadUserOf(Aircraft& aircraft) {
   PayloadUser user;
   user.payload = aircraft.payload.get();
@@ -268,6 +276,10 @@ PayloadUser PayloadUserOf(Aircraft& aircraft) {
   };
   user.rocketFired = [&aircraft](int32_t count) {
     if (const auto& record = TheAircraftServices().rocketFired) record(aircraft, count);
+  };
+  user.ordnanceReleased = [&aircraft](const PayloadWeapon& weapon, bool rocket, int32_t count) {
+    if (const auto& release = TheReleaseServices().ordnanceReleased)
+      release(aircraft, weapon.name.c_str(), rocket, count);
   };
   user.releaseNotification = [](int32_t event, int32_t value) {
     if (HostObjects* host = Hosts().objects) host->ReleaseNotice(event, value);

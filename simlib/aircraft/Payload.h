@@ -41,6 +41,8 @@ struct PayloadUser {
   std::function<bool()> findFixedGun;
   std::function<void(int32_t count)> bombDropped;
   std::function<void(int32_t count)> rocketFired;
+  // The weapons of a bomb or rocket release, let go into the world (weapon, rocket, count).
+  std::function<void(const PayloadWeapon& weapon, bool rocket, int32_t count)> ordnanceReleased;
   std::function<void(const char* sound)> namedSound;
   std::function<void(int32_t event, int32_t value)> releaseNotification;
   std::function<double()> missionTime;
@@ -79,6 +81,13 @@ void RefreshPayload(PayloadUser& user, double ammunitionWeight);
 // value of the host's rocket parameter block (seconds).
 void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets, double missionTime,
                      double rocketTime);
+
+// What a release of an aircraft sets off beyond its records: the weapons let go into the world
+// (the aircraft, the weapon's unit name, rocket or bomb, count). Empty: nothing.
+struct ReleaseServices {
+  std::function<void(Aircraft&, const char* weapon, bool rocket, int32_t count)> ordnanceReleased;
+};
+ReleaseServices& TheReleaseServices();
 
 // The aircraft as a release sees it: its payload object, flight data, id, unit-data name and
 // player flag, its rocket count, the named sounds on it and the host's release notice.

@@ -436,6 +436,9 @@ class HostObjects {
 
   // The host's notice of a player's release (event code, value).
   virtual void ReleaseNotice(int32_t /*event*/, int32_t /*value*/) {}
+  // Whether the library flies released bombs and rockets as world objects of its own; a host
+  // that keeps no ordnance objects answers true.
+  virtual bool LibraryFliesOrdnance() { return false; }
 
   // The host's own command routine for aircraft: a player command (code, data word, value) that
   // the library does not answer itself, for the aircraft with this object ID.

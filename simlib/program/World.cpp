@@ -180,7 +180,7 @@ void World::DropSpentMunitions() {
   for (Element* e = head_.next; e != &head_;) {
     Element* next = e->next;
     WorldObject* object = e->object;
-    if (object->ObjectKind() == WorldObject::Kind::kBullet && (object->flags & kWorldObjectGone) != 0) {
+    if (IsMunition(object->ObjectKind()) && (object->flags & kWorldObjectGone) != 0) {
       e->previous->next = next;
       next->previous = e->previous;
       GameStorage_Free(e, "World::DropSpentMunitions");

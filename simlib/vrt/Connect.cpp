@@ -12,12 +12,14 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
+#include "simlib/aircraft/Payload.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/combat/Effects.h"
 #include "simlib/combat/crew/CrewTasks.h"
 #include "simlib/combat/guns/Guns.h"
+#include "simlib/combat/guns/Ordnance.h"
 #include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/Mission.h"
@@ -175,6 +177,7 @@ void ConnectDamage(Library& library) {
   TheWorld().services.damageThink = [](WorldObject& object) {
     const WorldObject::Kind kind = object.ObjectKind();
     if (kind == WorldObject::Kind::kEffectManager || kind == WorldObject::Kind::kBullet ||
+        kind == WorldObject::Kind::kBomb || kind == WorldObject::Kind::kRocket ||
         kind == WorldObject::Kind::kFormation)
       return;
     DamageThink(*object.GetDamageData());
@@ -231,6 +234,10 @@ void ConnectOutcomes(Library& library) {
   };
   aircraft.bombDropped = [](Aircraft& a, int32_t count) { OutcomesRecorder::BombDropped(a, count); };
   aircraft.rocketFired = [](Aircraft& a, int32_t count) { OutcomesRecorder::RocketFired(a, count); };
+  TheReleaseServices().ordnanceReleased = [](Aircraft& a, const char* weapon, bool rocket, int32_t count) {
+    if (HostObjects* host = Hosts().objects; host && host->LibraryFliesOrdnance())
+      LaunchOrdnance(a, weapon, rocket, count);
+  };
   auto owner = [](const FlightData& fd) {
     return static_cast<Aircraft*>(
         CAST::isaAircraft(TheObjectWorld().GetObjectByID(static_cast<uint32_t>(fd.ownerID))));

@@ -1,6 +1,7 @@
 // A ground attack flown in the stand-in host: two Bristols bomb a German field from their Bombing
 // waypoint with the AI flying for the player, 16 frames a second (one world step a frame). The
-// mission log tells the run, the releases and the passes; the same mission twice logs the same.
+// mission log tells the run, the releases and the passes, and the bombs falling on the field and
+// damaging it; the same mission twice logs the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +16,20 @@ namespace {
 
 class GroundAttackFlightTest : public HostFlightFixture {
  protected:
-  HostRun FlyBombing(const std::string& run) {
+  HostRun FlyBombing(const std::string& run,
+                     const std::function<void(const fs::path& install)>& edit = AiFliesForPlayer,
+                     int frames = 6000) {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
-               "--fps 16 --trace 0.25", run, 6000, AiFliesForPlayer);
+               "--fps 16 --trace 0.25", run, frames, edit);
   }
   static int Count(const std::vector<std::string>& lines, const std::string& text) {
     int n = 0;
     for (const std::string& line : lines) n += line.find(text) != std::string::npos;
     return n;
+  }
+  // The outcome event table the run left.
+  std::vector<std::string> EventTable(const std::string& run) {
+    return Lines(scratch_.Path() / run / "AppData/JDX_Games/JDXWW1 Brellmoor/vrtData.dat", 0);
   }
 };
 
@@ -39,6 +46,85 @@ TEST_F(GroundAttackFlightTest, TwoBristolsBombTheFieldInTwoPassesAndFlyOn) {
   EXPECT_EQ(Count(run.log, "\t2\tLAUNCH\tbomb\tok"), 4) << Text(run.log);
   EXPECT_EQ(Count(run.log, "currPasses ++"), 4);
   EXPECT_GE(Find(run.log, "A2S::Terminate(PASSES)", run1), 0);
+  // Every bomb falls to an impact after its release.
+  EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 8) << Text(run.log);
+  EXPECT_GT(Find(run.log, "\tbomb impact\t"), Find(run.log, "LAUNCH\tbomb\tok"));
+}
+
+// The field with a hangar (its unit box and damage box) on it, and the veterans' aiming error set
+// to nothing: the bombs fall where the run aims them and strike or blast the hangar; the outcome
+// table tells the player's bomb hits on his target.
+TEST_F(GroundAttackFlightTest, BombsWithoutAimingErrorStrikeTheFieldsHangar) {
+  const HostRun run = FlyBombing("aimed", [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    EditFile(install / "simulation.xml", [](std::string& text) {
+      ReplaceAll(text, "levelBombingErrorFactorVeteran=\"4\"", "levelBombingErrorFactorVeteran=\"0\"");
+    });
+    EditFile(install / "missions/Missions/Campaign/campaign.mis", [](std::string& text) {
+      ReplaceAll(
+          text, "    <FrontLine>",
+          "    <SingleUnits>\n        <Unit ID=\"5000\" Type=\"hangar\" Lat=\"N50*19'15\" "
+          "Lon=\"E2*50'00\" Heading=\"90\" Country=\"Germany\"/>\n    </SingleUnits>\n    <FrontLine>");
+    });
+  });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 8) << Text(run.log);
+  EXPECT_GT(Count(run.log, "\tbomb hit\t0x00001388\t") + Count(run.log, "\tblast\t0x00001388\t"), 0)
+      << Text(run.log);
+  const std::vector<std::string> table = EventTable("aimed");
+  EXPECT_GT(Count(table, ";BombHit;"), 0);
+  EXPECT_GT(Count(table, ";PlayerHitTarget;00001388;"), 0);
+  EXPECT_EQ(Count(table, ";GroundUnitDestroyed;"), 1);
+}
+
+// The Bombing waypoint without a number of passes: each Bristol bombs pass after pass, two bombs a
+// release, until its two racks of six are gone; all 24 bombs fall, and the flight takes the short
+// cut home.
+TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRacksAreEmptyAndGoHome) {
+  const HostRun run = FlyBombing(
+      "empty",
+      [](const fs::path& install) {
+        AiFliesForPlayer(install);
+        EditFile(install / "missions/Missions/Campaign/campaign.mis",
+                 [](std::string& text) { ReplaceAll(text, " Passes=\"2\"", ""); });
+      },
+      12000);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  for (const char* id : {"\t0x04010001\t", "\t0x04010002\t"}) {
+    int releases = 0;
+    for (const std::string& line : run.log)
+      releases +=
+          line.find(id) != std::string::npos && line.find("\t2\tLAUNCH\tbomb\tok") != std::string::npos;
+    EXPECT_EQ(releases, 6) << id << Text(run.log);
+  }
+  EXPECT_EQ(Find(run.log, "LAUNCH\tbomb\tFAILED"), -1);
+  EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 24);
+  const int empty = Find(run.log, "A2S::Terminate(NO_WEAPONS)\t0x04010001");
+  ASSERT_GE(empty, 0) << Text(run.log);
+  const int shortCut = Find(run.log, "AIF::ShortCutA2SRoute", empty);
+  ASSERT_GT(shortCut, empty) << Text(run.log);
+  EXPECT_GT(Find(run.log, "TacsChange(TACS_GO_HOME)", shortCut), shortCut);
+}
+
+// A bomb let go by the player over open country, 6 km short of the field: it falls to the ground
+// and strikes nothing.
+TEST_F(GroundAttackFlightTest, ABombDroppedOverOpenCountryHitsNothing) {
+  const fs::path script = scratch_.Path() / "drop.txt";
+  fs::create_directories(scratch_.Path());
+  std::ofstream(script) << "32 cmd 0x10011\n";
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/ground_attack_mission.xml",
+                          "--fps 16 --script '" + script.string() + "'", "open", 800, AiFliesForPlayer);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  const int launch = Find(run.log, "LAUNCH\tbomb\tok");
+  ASSERT_GE(launch, 0) << Text(run.log);
+  const int impact = Find(run.log, "\tbomb impact\tbomb_20lb\tground\t", launch);
+  ASSERT_GT(impact, launch) << Text(run.log);
+  // Dropped in level flight at 1200 m over ground at 25 m, it falls for sqrt(2 x 1175 / 9.81) s.
+  const double fall = std::stod(run.log[static_cast<size_t>(impact)].substr(1)) -
+                      std::stod(run.log[static_cast<size_t>(launch)].substr(1));
+  EXPECT_NEAR(fall, 15.48, 0.3);
+  EXPECT_EQ(Count(run.log, "\tbomb hit\t") + Count(run.log, "\tblast\t"), 0) << Text(run.log);
+  EXPECT_EQ(Count(EventTable("open"), "BombHit"), 0);
 }
 
 TEST_F(GroundAttackFlightTest, TheBombingMissionFlownTwiceIsTheSameFlight) {
@@ -53,9 +139,10 @@ TEST_F(GroundAttackFlightTest, TheBombingMissionFlownTwiceIsTheSameFlight) {
 // first pull-up stand in the log.
 class DiveFlightTest : public GroundAttackFlightTest {
  protected:
-  HostRun FlyDive(const char* mission, const char* folder, int& diving, int& pullUp) {
+  HostRun FlyDive(const char* mission, const char* folder, int& diving, int& pullUp,
+                  const std::function<void(const fs::path& install)>& edit = AiFliesForPlayer) {
     HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission, "--fps 16 --trace 0.25",
-                      folder, 2400, AiFliesForPlayer);
+                      folder, 2400, edit);
     EXPECT_EQ(run.exitCode, 0) << Text(run.log);
     EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
     diving = Find(run.log, "A2S_DIVING");
@@ -89,6 +176,40 @@ TEST_F(DiveFlightTest, AStrafingPassStrikesTheLorryPullsUpAboveFiftyMetresAndCli
   for (int i = diving; i < pullUp; ++i)
     hits += run.log[static_cast<size_t>(i)].find("\thit\t0x00001389\t") != std::string::npos;
   EXPECT_GT(hits, 0) << Text(run.log);
+}
+
+// The S.E.5a given a second loadout of eight Le Prieur rockets in tubes on its wing pylons (the
+// bundled weapon and tubes), for this fixture alone: a loadout of the bundled unit would raise the
+// type's heaviest-loadout weight, which its flight model is built with, and so change every fight
+// the bundled S.E.5a flies. The rockets are of the "WWII" block (35 s of flight): the "WWI" block's
+// 2.5 s reach no more than about 235 m, within the height an S.E.5a's dive needs to pull out.
+// Its Rockets waypoint on the lorry: it dives, fires within the dive, its rockets fly to an impact,
+// and it pulls up above 50 m over the ground and climbs out.
+TEST_F(DiveFlightTest, ARocketDiveFiresOnTheLorryPullsUpAboveFiftyMetresAndClimbsOut) {
+  int diving = -1, pullUp = -1;
+  const HostRun run = FlyDive("rocket_mission.xml", "rockets", diving, pullUp, [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    EditFile(install / "simulation.xml",
+             [](std::string& text) { ReplaceAll(text, "rocketType=\"WWI\"", "rocketType=\"WWII\""); });
+    EditFile(install / "aircraft/SE5_Sqd/SE5_Sqd.xdp", [](std::string& text) {
+      ReplaceAll(text, "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>",
+                 "<Loadout Name=\"Guns only\" MissionType=\"sweep,escort,cap,intercept\"/>\n"
+                 "        <Loadout Name=\"Le Prieur rockets\" MissionType=\"gai,cas\">\n"
+                 "            <Hardpoint ID=\"0\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
+                 "Quantity=\"15\" Fill=\"1\"/>\n"
+                 "            <Hardpoint ID=\"1\" PylonType=\"rockettubes\" PayloadType=\"rocket_lepr\" "
+                 "Quantity=\"15\" Fill=\"1\"/>\n"
+                 "        </Loadout>");
+    });
+  });
+  ASSERT_GE(diving, 0);
+  ASSERT_GT(pullUp, diving);
+  EXPECT_EQ(Find(run.log, "not found"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "NO_WEAPONS"), -1) << Text(run.log);
+  const int fired = Find(run.log, "LAUNCH\trocket\tok", diving);
+  EXPECT_GT(fired, diving) << Text(run.log);
+  EXPECT_LT(fired, pullUp) << Text(run.log);
+  EXPECT_GT(Find(run.log, "\trocket impact\trocket_lepr\t", fired), fired) << Text(run.log);
 }
 
 }  // namespace

@@ -432,8 +432,8 @@ void TacticsA2S::DiveAttack() {
       if (weaponMask != kWeaponGun || SelectWeaponOfType(user, kWeaponGun)) {
         steer.heading_deg = WrapAngle360(aiming.aimAzimuth_deg);
         double pitch_deg = aiming.aimElevation_deg;
-        if (weaponMask == kWeaponGun) {
-          // The guns are laid by turning the aircraft until the station's wanted angles vanish;
+        if (weaponMask == kWeaponGun || weaponMask == kWeaponRocket) {
+          // The guns and rockets are laid by turning the aircraft until the wanted angles vanish;
           // steering on the world aim alone left the nose a few degrees off and the rounds wide.
           steer.heading_deg = WrapAngle360(ac->GetHeading_deg() + aiming.ballisticAzimuth_deg);
           pitch_deg = set->pitch() - aiming.ballisticElevation_deg;

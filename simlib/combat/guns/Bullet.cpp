@@ -52,7 +52,9 @@ struct TargetGrid {
     world.ForEachObjectInRadius(
         KdVec3{}, 1e12,
         [](WorldObject* object, void* context, int32_t) {
-          if (object->ObjectKind() == WorldObject::Kind::kBullet || !object->unitData || !IsLiveUnit(object))
+          const WorldObject::Kind kind = object->ObjectKind();
+          if (kind == WorldObject::Kind::kBullet || kind == WorldObject::Kind::kBomb ||
+              kind == WorldObject::Kind::kRocket || !object->unitData || !IsLiveUnit(object))
             return;
           const KdVec3 p = object->GetPosition_met();
           static_cast<TargetGrid*>(context)->cells[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(
@@ -86,9 +88,8 @@ double SegmentEntry(const KdVec3& a, const KdVec3& b, const KdBox3& box) {
   return t0;
 }
 
-// The damage box under the strike point (target frame): the wing boxes beyond 1.5 m to either
-// side, the engine box in the front third, the top box of the model elsewhere (and for any box
-// the model lacks).
+}  // namespace
+
 int32_t StruckBox(const WorldObject& target, const KdVec3& local) {
   const DamageData* dd = const_cast<WorldObject&>(target).GetDamageData();
   if (!dd || !dd->model || dd->model->boxes.empty()) return kDamageBoxMissing;
@@ -109,16 +110,39 @@ int32_t StruckBox(const WorldObject& target, const KdVec3& local) {
   return dd->model->boxes.begin()->first;
 }
 
-// The round's impact points: its dice of its die size plus the offset, on the shared generator.
-int32_t RoundPoints(const UnitDefinition* round) {
-  if (!round || !round->weapon) return 1;
-  const UnitDataWeapon& w = *round->weapon;
-  int32_t points = w.impactOffset;
-  for (int i = 0; i < w.impactDice; ++i) points += KdRand::RandomInt(1, std::max(1, w.impactDieSize));
+int32_t DicePoints(int32_t dice, int32_t dieSize, int32_t offset) {
+  int32_t points = offset;
+  for (int i = 0; i < dice; ++i) points += KdRand::RandomInt(1, std::max(1, dieSize));
   return std::max(0, points);
 }
 
-}  // namespace
+WorldObject* StruckOnPath(const KdVec3& from, const KdVec3& to, uint32_t sparedId, KdVec3& strikeLocal) {
+  TargetGrid& grid = Grid();
+  grid.Refresh();
+  WorldObject* struck = nullptr;
+  double best = 2.0;
+  const KdVec3 mid = (from + to) * 0.5;
+  const int64_t cx = CellOf(mid.x), cy = CellOf(mid.y), cz = CellOf(mid.z);
+  for (int64_t x = cx - 1; x <= cx + 1; ++x)
+    for (int64_t y = cy - 1; y <= cy + 1; ++y)
+      for (int64_t z = cz - 1; z <= cz + 1; ++z) {
+        auto cell = grid.cells.find(CellKey(x, y, z));
+        if (cell == grid.cells.end()) continue;
+        for (WorldObject* target : cell->second) {
+          if (target->objectId == sparedId || IsGone_WO(target)) continue;
+          const float* b = target->unitData->bbox;
+          const KdBox3 box(b[0], b[1], b[2], b[4], b[5], b[6]);
+          const KdVec3 a = target->WorldToLocal(from), c = target->WorldToLocal(to);
+          const double t = SegmentEntry(a, c, box);
+          if (t >= 0.0 && t < best) {
+            best = t;
+            struck = target;
+            strikeLocal = a + (c - a) * t;
+          }
+        }
+      }
+  return struck;
+}
 
 int32_t BulletsInFlight() { return FlightCount(); }
 
@@ -157,36 +181,14 @@ void Bullet::Move() {
   const KdVec3 from = GetPosition_met();
   velocity.y -= kGravity * kStep_secs;
   const KdVec3 to = from + velocity * kStep_secs;
-  TargetGrid& grid = Grid();
-  grid.Refresh();
-  WorldObject* struck = nullptr;
-  double best = 2.0;
   KdVec3 strikeLocal;
-  const KdVec3 mid = (from + to) * 0.5;
-  const int64_t cx = CellOf(mid.x), cy = CellOf(mid.y), cz = CellOf(mid.z);
-  for (int64_t x = cx - 1; x <= cx + 1; ++x)
-    for (int64_t y = cy - 1; y <= cy + 1; ++y)
-      for (int64_t z = cz - 1; z <= cz + 1; ++z) {
-        auto cell = grid.cells.find(CellKey(x, y, z));
-        if (cell == grid.cells.end()) continue;
-        for (WorldObject* target : cell->second) {
-          if (target->objectId == shooterId || IsGone_WO(target)) continue;
-          const float* b = target->unitData->bbox;
-          const KdBox3 box(b[0], b[1], b[2], b[4], b[5], b[6]);
-          const KdVec3 a = target->WorldToLocal(from), c = target->WorldToLocal(to);
-          const double t = SegmentEntry(a, c, box);
-          if (t >= 0.0 && t < best) {
-            best = t;
-            struck = target;
-            strikeLocal = a + (c - a) * t;
-          }
-        }
-      }
+  WorldObject* struck = StruckOnPath(from, to, shooterId, strikeLocal);
   SetPosition_met(to);
   if (struck) {
     done = true;
     const int32_t box = StruckBox(*struck, strikeLocal);
-    const int32_t points = RoundPoints(round);
+    const UnitDataWeapon* w = round ? round->weapon.get() : nullptr;
+    const int32_t points = w ? DicePoints(w->impactDice, w->impactDieSize, w->impactOffset) : 1;
     KdString line;
     line.Format("\t%f\t0x%08X\thit\t0x%08X\t", TheObjectWorld().gameClock, shooterId, struck->objectId);
     line += DamageBoxCodeToName(box);

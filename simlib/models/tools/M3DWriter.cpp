@@ -185,7 +185,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
     const char* type;
     std::vector<uint8_t> bytes;
     const char* squadronSlot;
-  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, false).Bytes(), nullptr},
+  } aircraft[] = {{"SE5", Aeroplane(8.1f, 6.4f, 1, true).Bytes(), nullptr},
                   {"BristolF2B", Aeroplane(11.9f, 7.9f, 2, true).Bytes(), nullptr},
                   {"AlbatrosD3", Aeroplane(9.0f, 7.3f, 2, false).Bytes(), "J26"},
                   {"DFWC5", Aeroplane(13.3f, 7.9f, 2, true).Bytes(), "FFA6"}};
@@ -214,6 +214,9 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleModels() {
   out.emplace_back("guns/spandau.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.8f, 0.4f).Bytes());
   out.emplace_back("guns/parabellum.m3d", Solid("gun", 0.1f, 0.1f, 0.2f, 0.9f, 0.4f).Bytes());
   out.emplace_back("pylons/bombrack.m3d", Solid("rack", 0.1f, 0.2f, 0.0f, 0.3f, 0.3f).Bytes());
+  out.emplace_back("pylons/rockettubes.m3d", Solid("tubes", 0.1f, 0.1f, 0.1f, 0.4f, 0.4f).Bytes());
+  out.emplace_back("weapons/rocket_lepr/rocket_lepr.m3d",
+                   Solid("body", 0.05f, 0.05f, 0.05f, 0.6f, 0.6f).Bytes());
   out.emplace_back("objects/groundunit.m3d", Solid("body", 1.0f, 0.0f, 2.0f, 1.0f, 1.0f).Bytes());
   out.emplace_back("objects/runway_grass.m3d", Solid("runway", 25.0f, 0.0f, 0.1f, 400.0f, 400.0f).Bytes());
   return out;

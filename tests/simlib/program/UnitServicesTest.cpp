@@ -27,14 +27,14 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   ASSERT_NE(data.defaultGroundUnit, nullptr);
   EXPECT_EQ(data.defaultGroundUnit->fileName, "groundunit");
   for (const char* name :
-       {"vickers",        "lewis",          "spandau",        "parabellum",     "bombrack",
-        "groundunit",     "runway_grass",   "bomb_20lb",      "bomb_12kg",      "bullet_303",
-        "bullet_792",     "lorry",          "balloon_caquot", "hangar",         "SE5_Sqd",
-        "BristolF2B_Sqd", "AlbatrosD3_Sqd", "DFWC5_Sqd",      "AlbatrosD3_J26", "DFWC5_FFA6"})
+       {"vickers",        "lewis",     "spandau",        "parabellum",  "bombrack",    "groundunit",
+        "runway_grass",   "bomb_20lb", "bomb_12kg",      "bullet_303",  "bullet_792",  "lorry",
+        "balloon_caquot", "hangar",    "SE5_Sqd",        "rockettubes", "rocket_lepr", "BristolF2B_Sqd",
+        "AlbatrosD3_Sqd", "DFWC5_Sqd", "AlbatrosD3_J26", "DFWC5_FFA6"})
     EXPECT_NE(list.FindUnitData(name), nullptr) << name;
-  // 14 units that are no aircraft, 6 whole aircraft (the four types and the German types' squadron
+  // 16 units that are no aircraft, 6 whole aircraft (the four types and the German types' squadron
   // slots) and the seven skin slots of each type, clones of the type with their own models.
-  EXPECT_EQ(list.Count(), 14 + 6 + 28);
+  EXPECT_EQ(list.Count(), 16 + 6 + 28);
   const UnitDefinition* slot = list.FindUnitData("SE5_AC3");
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->unitDataRecord, list.FindUnitData("SE5_Sqd")->unitDataRecord);
@@ -49,7 +49,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_FLOAT_EQ(se5->bbox[1], -1.0f);
   EXPECT_FLOAT_EQ(se5->bbox[6], 6.4f * 0.45f);
   EXPECT_EQ(se5->rootXForm.m[3][1], 0.0);
-  EXPECT_TRUE(se5->aircraft.pylonXForms.empty());
+  EXPECT_EQ(se5->aircraft.nPylons, 2);
   ASSERT_TRUE(se5->xdpGunStations);
   ASSERT_EQ(se5->xdpGunStations->size(), 1u);
   ASSERT_EQ(se5->xdpGunStations->front().gunBarrels.size(), 1u);
@@ -60,7 +60,7 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
   EXPECT_EQ(bristol->aircraft.nPylons, 2);
   EXPECT_EQ(bristol->aircraft.pylonMask, 3u);
 
-  EXPECT_EQ(data.models.Loaded(), 14 + 6 + 28);
+  EXPECT_EQ(data.models.Loaded(), 16 + 6 + 28);
   EXPECT_EQ(data.models.Defaulted(), 0);
   for (const std::string& line : LogLines()) {
     EXPECT_EQ(line.find("M3D"), std::string::npos) << line;
@@ -132,7 +132,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
     se5.write(reinterpret_cast<const char*>(&size), 4);
   }
   UnitDataMasterList& list = LoadUnitData((host.string() + "/").c_str());
-  EXPECT_EQ(list.Count(), 14 + 6 + 28);
+  EXPECT_EQ(list.Count(), 16 + 6 + 28);
   for (const char* name : {"se5_sqd", "lorry"}) {
     const UnitDefinition* unit = list.FindUnitData(name);
     ASSERT_NE(unit, nullptr) << name;
@@ -144,7 +144,7 @@ TEST_F(UnitServicesTest, AMissingOrDamagedModelLeavesItsUnitTheDefaultBox) {
   const UnitDefinition* se5 = list.FindUnitData("se5_sqd");
   ASSERT_TRUE(se5->xdpGunStations);
   EXPECT_TRUE(se5->xdpGunStations->front().gunBarrels.empty());
-  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 12 + 6 + 28);
+  EXPECT_EQ(TheStartupUnitData().models.Loaded(), 14 + 6 + 28);
   EXPECT_EQ(TheStartupUnitData().models.Defaulted(), 2);
   int named = 0;
   for (const std::string& line : LogLines()) {

@@ -112,8 +112,9 @@ struct SampleWorld {
   FakeFlightModels flightModels;
 
   SampleWorld() {
-    for (const char* name : {"bombrack", "groundunit", "runway_grass", "bullet_303", "bullet_792",
-                             "bomb_20lb", "bomb_12kg", "lorry", "balloon_caquot"})
+    for (const char* name :
+         {"bombrack", "rockettubes", "groundunit", "runway_grass", "bullet_303", "bullet_792", "bomb_20lb",
+          "bomb_12kg", "rocket_lepr", "lorry", "balloon_caquot"})
       models.models[name] = FakeModelData{};
     models.models["runway_grass"].radius = 400;
     models.models["hangar"].radius = 20;

@@ -1,0 +1,41 @@
+// Released bombs and fired rockets in flight, for a host that flies none of its own: a bomb falls
+// from the release with the aircraft's velocity; a rocket leaves along the nose at the host's
+// launch speed and is pushed to its final speed over the burn time (the host's ordnance
+// parameters, as the ground attack's aim predicts them), then falls. Each detonates where it
+// enters a live unit's box or the ground: its impact points into the box it struck, and its blast
+// into every other unit within the weapon's blast radius, each told first as a hit by the launcher.
+#pragma once
+
+#include <cstdint>
+
+#include "simlib/core/KdVec3.h"
+#include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/WorldObject.h"
+
+namespace vrt {
+
+// A hit by a bomb or a rocket (its object the weapon of the hit message).
+inline constexpr int32_t kHitKindOrdnance = 2;
+
+class Ordnance : public WorldObject {
+ public:
+  explicit Ordnance(bool rocket);
+  void Move() override;
+
+  uint32_t launcherId = 0;
+  const UnitDefinition* weaponUnit = nullptr;
+  KdVec3 thrustAccel;
+  double burn_secs = 0.0;
+  double speedLimit_mps = 0.0;  // 0: none
+  double age_secs = 0.0;
+  bool done = false;
+
+ private:
+  void Detonate(const KdVec3& at, WorldObject* struck, const KdVec3& strikeLocal);
+};
+
+// `count` weapons of the unit `weaponName` let go by `launcher` as bombs or rockets (a release's
+// weapon type), each entering the world; nothing for a weapon without unit data.
+void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, int32_t count);
+
+}  // namespace vrt
