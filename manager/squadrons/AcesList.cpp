@@ -22,7 +22,8 @@ std::string Listed(const SquadronAcesList& a, std::size_t e) {
 
 std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const std::string& nation,
                                                  const std::array<std::string, 10>& keys, const Day& date) {
-  const std::string path = ctx.g.GCampaignDataPath + nation + (ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+  const std::string path =
+      ctx.g.GCampaignDataPath + nation + (ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx);
   std::vector<std::vector<std::string>> records;
   bool ok = reader.Open(path, false);

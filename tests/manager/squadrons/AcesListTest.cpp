@@ -16,7 +16,8 @@ namespace {
 // Records of 18 lines: key, names, day of death in lines 6-8 ("xx" for none), rank in 16.
 std::vector<std::string> Ace(const std::string& key, const std::string& last, const std::string& day,
                              const std::string& month = "5", const std::string& year = "1917") {
-  return {key, "First" + key, last, "0", "", "", day, month, year, "", "", "", "", "", "", "", "Capt.", "EOR"};
+  return {key, "First" + key, last, "0", "", "", day, month, year, "", "", "", "", "", "",
+          "",  "Capt.",       "EOR"};
 }
 
 class AcesListTest : public ::testing::Test {
@@ -63,7 +64,11 @@ TEST_F(AcesListTest, InServiceOrKilledByTheDateAndTheTwoTexts) {
        1,
        "Top Aces: \r\nCapt. FirstA3 DayAfter\r\nCapt. FirstA2 OnTheDay\r\n  \r\n",
        std::string(kNotes) + "Capt. FirstA3 DayAfter\r\nCapt. FirstA2 OnTheDay\r\n"},
-      {{"A1", "A7"}, 0, 2, "No Aces", std::string(kNotes) + "Capt. FirstA1 Early\r\nCapt. FirstA7 Earlier\r\n"},
+      {{"A1", "A7"},
+       0,
+       2,
+       "No Aces",
+       std::string(kNotes) + "Capt. FirstA1 Early\r\nCapt. FirstA7 Earlier\r\n"},
       {{"A1", "A7", "A2", "A1"}, 0, 4, "No Aces-more-->", ""},
       // A key no record carries is passed over; five in service: three shown and more.
       {{"A3", "Z9", "A5", "A6", "A3", "A5"},
@@ -105,9 +110,9 @@ TEST_F(AcesListTest, TheAllAcesOptionChoosesTheFile) {
 }
 
 TEST_F(AcesListTest, ADamagedOrShortFileIsAFatalFileError) {
-  for (const std::string& bytes : {std::string("2\r\n18\r\n") + finder_world::Crlf(Ace("A1", "NoEnd", "6")),
-                                   finder_world::Crlf({"2", "3", "A1", "x", "EOR", "EOF"}),
-                                   std::string("two\r\n18\r\n")}) {
+  for (const std::string& bytes :
+       {std::string("2\r\n18\r\n") + finder_world::Crlf(Ace("A1", "NoEnd", "6")),
+        finder_world::Crlf({"2", "3", "A1", "x", "EOR", "EOF"}), std::string("two\r\n18\r\n")}) {
     finder_world::Write(drive.Path() / "World" / "BritainAces.txt", bytes);
     app.G().GCriticalFileError = 0;
     app.dialogs->Clear();
@@ -115,8 +120,10 @@ TEST_F(AcesListTest, ADamagedOrShortFileIsAFatalFileError) {
     EXPECT_EQ(app.G().GCriticalFileError, -1);
     ASSERT_EQ(app.dialogs->Texts().size(), 3u);
     EXPECT_EQ(app.dialogs->Texts()[0].rfind("Aces Data File Error EOR Check = ", 0), 0u);
-    EXPECT_EQ(app.dialogs->Texts()[2], " Fatal error reading file from SquadHistory(Aces) : C:\\World\\BritainAces.txt ");
-    EXPECT_EQ(app.log->lines.back().rfind("!!!! FATAL ERROR!: SquadHistory Aces : File C:\\World\\BritainAces.txt", 0),
+    EXPECT_EQ(app.dialogs->Texts()[2],
+              " Fatal error reading file from SquadHistory(Aces) : C:\\World\\BritainAces.txt ");
+    EXPECT_EQ(app.log->lines.back().rfind(
+                  "!!!! FATAL ERROR!: SquadHistory Aces : File C:\\World\\BritainAces.txt", 0),
               0u);
   }
   std::filesystem::remove(drive.Path() / "World" / "BritainAces.txt");
