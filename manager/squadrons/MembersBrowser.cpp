@@ -57,13 +57,19 @@ bool ObserversCarried(const GlobalVars& g) {
          (g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" || g.GHomeDefenceDuty == -1);
 }
 
-std::string BirthDayMonth(const std::string& day, const std::string& month) {
-  return day + " " + ShortMonthName(runtime::CInt(month));
-}
+struct BirthDate {
+  const std::string &day, &month, &year;
+};
 
-std::string PhotoPath(const GlobalVars& g, int16_t number) {
-  return g.GCampaignDataPath + "PilotPhotos\\" + g.GPlayerNation + "\\Pilot" + std::to_string(number) +
-         ".bmp";
+// A pilot's or observer's date of birth, medals and photograph on his card.
+void AirmanItems(MemberCard& c, const GlobalVars& g, const BirthDate& birth, std::vector<std::string> medals,
+                 int16_t medalCount, int16_t photo) {
+  c.birthDayMonth = birth.day + " " + ShortMonthName(runtime::CInt(birth.month));
+  c.birthYear = std::to_string(runtime::CInt(birth.year));
+  c.medalCount = std::to_string(medalCount);
+  c.medals = std::move(medals);
+  c.photo =
+      g.GCampaignDataPath + "PilotPhotos\\" + g.GPlayerNation + "\\Pilot" + std::to_string(photo) + ".bmp";
 }
 
 // Medal slots 1..6 of airman n, up to his medal count.
@@ -132,11 +138,9 @@ MemberCard CardOf(AppContext& ctx, int member) {
                  Hours(g.GSquadPilotFlyingMinutes[j]),
                  g.GSquadPilotEnlistDate[j],
                  g.GSquadPilotBirthPlace[j]};
-    c.birthDayMonth = BirthDayMonth(g.GSquadPilotBirthDay[j], g.GSquadPilotBirthMonth[j]);
-    c.birthYear = std::to_string(runtime::CInt(g.GSquadPilotBirthYear[j]));
-    c.medalCount = std::to_string(g.GSquadPilotMedalsNum[j]);
-    c.medals = MedalsOf(g.GSquadPilotMedals, j, g.GSquadPilotMedalsNum[j]);
-    c.photo = PhotoPath(g, g.GSquadPilotPhotoNum[j]);
+    AirmanItems(c, g, {g.GSquadPilotBirthDay[j], g.GSquadPilotBirthMonth[j], g.GSquadPilotBirthYear[j]},
+                MedalsOf(g.GSquadPilotMedals, j, g.GSquadPilotMedalsNum[j]), g.GSquadPilotMedalsNum[j],
+                g.GSquadPilotPhotoNum[j]);
   } else {
     const auto k = static_cast<std::size_t>(member - aces - pilots);
     c.Texts() = {
@@ -150,11 +154,10 @@ MemberCard CardOf(AppContext& ctx, int member) {
         Hours(g.GSquadObserverFlyingMinutes[k]),
         g.GSquadObserverEnlistDate[k],
         g.GSquadObserverBirthPlace[k]};
-    c.birthDayMonth = BirthDayMonth(g.GSquadObserverBirthDay[k], g.GSquadObserverBirthMonth[k]);
-    c.birthYear = std::to_string(runtime::CInt(g.GSquadObserverBirthYear[k]));
-    c.medalCount = std::to_string(g.GSquadObserverMedalsNum[k]);
-    c.medals = MedalsOf(g.GSquadObserverMedals, k, g.GSquadObserverMedalsNum[k]);
-    c.photo = PhotoPath(g, g.GSquadObserverPhotoNum[k]);
+    AirmanItems(c, g,
+                {g.GSquadObserverBirthDay[k], g.GSquadObserverBirthMonth[k], g.GSquadObserverBirthYear[k]},
+                MedalsOf(g.GSquadObserverMedals, k, g.GSquadObserverMedalsNum[k]),
+                g.GSquadObserverMedalsNum[k], g.GSquadObserverPhotoNum[k]);
   }
   return c;
 }
