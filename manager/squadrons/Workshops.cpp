@@ -90,6 +90,7 @@ Workshops::Workshops(AppContext& ctx, QWidget* parent)
     craft->installEventFilter(this);
     aircraft_.push_back(craft);
   }
+  Note = Caption(this, "Note", {655, 98, 348, 16}, Qt::AlignLeft);
   buttons_.clickSound = [this] { ClickSound(); };
   buttons_.Add(this, "Back", "Back", {30, 696, 186, 64})->clicked = [this] {
     hide();
@@ -242,14 +243,21 @@ void Workshops::ShowAllocations() {
     pilots_[r]->hide();
     aircraft_[r]->hide();
   }
+  Note->hide();
   for (std::size_t r = 0; r < rows_.size() && r < pilots_.size(); ++r) {
-    // The note leaves one empty row before it.
-    const std::size_t at = rows_[r].kind == AllocationRow::Kind::kNote ? r + 1 : r;
+    // The note leaves one empty row before it and runs across both columns.
+    const bool note = rows_[r].kind == AllocationRow::Kind::kNote;
+    const std::size_t at = note ? r + 1 : r;
     if (at >= pilots_.size()) break;
+    if (note) {
+      Note->setGeometry(pilots_[at]->geometry().united(aircraft_[at]->geometry()));
+      Note->setText(Q(rows_[r].name));
+      Note->show();
+      continue;
+    }
     pilots_[at]->setText(Q(rows_[r].name));
     pilots_[at]->show();
-    if (rows_[r].kind == AllocationRow::Kind::kNote || (!rows_[r].clickable && rows_[r].craft.empty()))
-      continue;
+    if (!rows_[r].clickable && rows_[r].craft.empty()) continue;
     aircraft_[at]->setText(Q(rows_[r].craft));
     aircraft_[at]->setEnabled(rows_[r].clickable);
     aircraft_[at]->show();

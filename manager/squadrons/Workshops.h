@@ -49,7 +49,7 @@ class Workshops final : public QWidget {
   // opens its own sheet.
   std::function<void(const std::string& nation, const std::string& model)> showAircraftSheet;
 
-  QLabel *Banner, *Heading, *SquadronEmblem, *RepairList, *OrdersText;
+  QLabel *Banner, *Heading, *SquadronEmblem, *RepairList, *OrdersText, *Note;
   static constexpr int kProfiles = 10;
   QLabel *CraftIcons[kProfiles], *CraftNames[kProfiles];
   QWidget* CraftHighlights[kProfiles];
