@@ -61,8 +61,9 @@ Workshops::Workshops(AppContext& ctx, QWidget* parent)
   SquadronEmblem = forms::MakePicture(this, "SquadronEmblem", 65, 62, 99, 117);
   for (int p = 0; p < kProfiles; ++p) {
     // Two columns of five.
-    const int column = p / 5, row = p % 5;
-    const int x = column == 0 ? 169 : 334, y = 99 + (row * 1055 + 5) / 10;
+    static constexpr int kRowTops[5] = {99, 204, 310, 415, 521};
+    const int column = p / 5;
+    const int x = column == 0 ? 169 : 334, y = kRowTops[p % 5];
     CraftHighlights[p] = new QWidget(this);
     CraftHighlights[p]->setGeometry(x - 5, y - 4, 158, 79);
     CraftHighlights[p]->setObjectName("CraftHighlight");
@@ -174,8 +175,9 @@ void Workshops::ShowInventory() {
   int p = 0;
   for (int s = 1; s <= 3 && p < kProfiles; ++s) {
     const auto u = static_cast<std::size_t>(s);
-    const int active = g.GSlotActive[u], reserve = g.GSquadronReserveCount[s];
-    if (!SlotInUse(g, s) || (active <= 0 && reserve <= 0)) continue;
+    // GSlotActive is the slot's in-use flag; the counts are the squadron's stock.
+    const int active = g.GSquadronCraftCount[s], reserve = g.GSquadronReserveCount[s];
+    if (g.GSlotActive[u] != -1 || (active <= 0 && reserve <= 0)) continue;
     const std::string& name = g.GSlotCraftFriendlyName[u];
     std::string caption =
         active > 0 ? std::to_string(active) + " x " + name : std::to_string(reserve) + " x " + name;

@@ -60,10 +60,11 @@ struct SampleRooms {
       g.GSquadPilotCraftSlot[j] = "1";
       g.GSquadPilotDefaultSlot[j] = "1";
     }
-    g.GPlayerEffectiveSlot = g.GPlayerRankSlot = 1;
+    g.GPlayerEffectiveSlot = g.GPlayerRankSlot = g.GPlayerCraftSlotNum = 1;
     g.GSquadronCraftSlots[1] = "SE5";
     g.GSlotCraftFriendlyName[1] = "S.E.5";
-    g.GSlotActive[1] = 8;
+    g.GSlotActive[1] = -1;
+    g.GSquadronCraftCount[1] = 8;
     g.GCraftFriendlyName = "S.E.5";
     g.GPlayerFirstName = "Tom";
     g.GPlayerLastName = "Hart";

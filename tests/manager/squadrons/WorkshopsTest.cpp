@@ -23,7 +23,8 @@ void Squadron(GlobalVars& g) {
     g.GSquadronCraftSlots[s] = models[s];
     g.GSlotCraftFriendlyName[s] = names[s];
   }
-  g.GSlotActive[1] = 6;
+  g.GSlotActive[1] = g.GSlotActive[3] = -1;  // slots in use
+  g.GSquadronCraftCount[1] = 6;
   g.GSquadronReserveCount[3] = 2;
   g.GSquadAcesNum = 1;
   g.GSquadAceNames[1] = "Albert";
@@ -44,6 +45,7 @@ void Squadron(GlobalVars& g) {
   g.GSquadPilotStatus[2] = "Killed In Action";
   g.GPlayerChosenSlot = 0;
   g.GPlayerEffectiveSlot = 1;
+  g.GPlayerCraftSlotNum = 1;
   g.GPlayerRankSlot = 1;
 }
 
@@ -168,6 +170,7 @@ TEST_F(WorkshopsTest, TenTypesRepairsOrdersAndTheirSheets) {
   G().GSquadronCraftSlots[2] = "Pup";  // three slots in use; slot 2 in reserve only
   G().GSlotCraftFriendlyName[2] = "Sopwith Pup";
   G().GSquadronReserveCount[2] = 1;
+  G().GSlotActive[2] = -1;
   G().GSquadronReserveCount[1] = 3;
   for (std::size_t s = 1; s <= 3; ++s) {
     G().GSlotCraftNames[s] = "AceType" + std::to_string(s);
