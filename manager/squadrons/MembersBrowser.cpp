@@ -352,7 +352,8 @@ bool MembersBrowser::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MembersBrowser::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Escape) {
+  // A key still held from the screen before repeats; only a fresh press closes the card.
+  if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Escape) && !event->isAutoRepeat()) {
     Leave();
     return;
   }

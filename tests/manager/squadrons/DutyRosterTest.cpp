@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -287,6 +288,9 @@ TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
 
   int closed = 0;
   browser.closed = [&closed] { ++closed; };
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(&browser, &held);
+  EXPECT_EQ(closed, 0);  // held over from the screen before
   QTest::keyClick(&browser, Qt::Key_Escape);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(browser.isVisible());
