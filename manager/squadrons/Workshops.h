@@ -37,10 +37,6 @@ class Workshops final : public QWidget {
   const std::vector<AllocationRow>& Rows() const { return rows_; }
   QLabel* AircraftLabel(std::size_t row) const { return aircraft_.at(row); }
 
-  // The model each profile shows, in picture order.
-  const std::string& InventoryModel(int picture) const {
-    return models_.at(static_cast<std::size_t>(picture));
-  }
   // The explanation of the screen comes with the first three openings; the count is the settings'.
   void UsePromptCount(int16_t& count) { prompts_ = &count; }
 
