@@ -661,6 +661,7 @@ void CampaignWiring::OpenMembers() {
 void CampaignWiring::OpenWorkshops() {
   if (!workshops_) {
     workshops_ = new squadrons::Workshops(ctx_, &hub_);
+    if (settings_) workshops_->UsePromptCount(settings_->Vars().GWorkshopsInfoPromptCount);
     workshops_->closed = [this] {
       if (records::CheckCraftAssignments(ctx_, squadron_, roster_, [this] { hubLogic_.ShowPlayerCraft(); }))
         ShowHub();

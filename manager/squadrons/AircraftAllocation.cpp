@@ -43,7 +43,8 @@ std::vector<AllocationRow> AircraftAllocation::Build() {
   for (int j = 1; j <= pilots; ++j)
     g_.GSquadPilotCraftSlotPrev[static_cast<std::size_t>(j)] =
         g_.GSquadPilotCraftSlotNum[static_cast<std::size_t>(j)];
-  std::string craft = SlotName(g_.GPlayerEffectiveSlot);
+  // The type the player flies: his allocation where it stands, else his rank's.
+  std::string craft = SlotName(g_.GPlayerCraftSlotNum);
   if (g_.GPlayerChosenSlot == 0) craft = "Default: " + craft;
   rows.push_back({AllocationRow::Kind::kPlayer, 0,
                   g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player) : ",

@@ -4,14 +4,18 @@
 #include <cmath>
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/Calendar.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/DutyRoster.h"
 #include "manager/squadrons/RoomPieces.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/VbError.h"
 
 namespace drav::squadrons {
 
@@ -53,6 +57,31 @@ bool ObserversCarried(const GlobalVars& g) {
          (g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber" || g.GHomeDefenceDuty == -1);
 }
 
+struct BirthDate {
+  const std::string &day, &month, &year;
+};
+
+// A pilot's or observer's date of birth, medals and photograph on his card.
+void AirmanItems(MemberCard& c, const GlobalVars& g, const BirthDate& birth, std::vector<std::string> medals,
+                 int16_t medalCount, int16_t photo) {
+  c.birthDayMonth = birth.day + " " + ShortMonthName(runtime::CInt(birth.month));
+  c.birthYear = std::to_string(runtime::CInt(birth.year));
+  c.medalCount = std::to_string(medalCount);
+  c.medals = std::move(medals);
+  c.photo =
+      g.GCampaignDataPath + "PilotPhotos\\" + g.GPlayerNation + "\\Pilot" + std::to_string(photo) + ".bmp";
+}
+
+// Medal slots 1..6 of airman n, up to his medal count.
+std::vector<std::string> MedalsOf(
+    const std::array<std::string, GlobalVars::kMedals * GlobalVars::kMaxAirmen + 1>& table, std::size_t n,
+    int count) {
+  std::vector<std::string> medals;
+  for (std::size_t s = 1; s <= GlobalVars::kMedals && static_cast<int>(s) <= count; ++s)
+    medals.push_back(table[(s - 1) * GlobalVars::kMaxAirmen + n]);
+  return medals;
+}
+
 QLabel* Entry(QWidget* parent, const char* name, const QRect& r, double points = 10) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
@@ -82,32 +111,39 @@ MemberCard CardOf(AppContext& ctx, int member) {
   MemberCard c;
   if (member <= aces) {
     const auto a = static_cast<std::size_t>(member);
-    const int victories = CountAceVictories(ctx, g.GSquadAceNames[a], g.GSquadAceLastNames[a]).count;
-    c = {g.GSquadAceRank[a] + " (" + g.GAirmanTitle + (victories >= 6 ? " - Ace)" : ")"),
-         g.GSquadAceNames[a],
-         g.GSquadAceLastNames[a],
-         "--",
-         std::to_string(victories),
-         std::string(AceRemark(victories, member)) + " " + g.GSquadAceStatus[a] + ".",
-         "N/A",
-         "N/A",
-         "N/A",
-         "N/A"};
+    const AceVictories found = CountAceVictories(ctx, g.GSquadAceNames[a], g.GSquadAceLastNames[a]);
+    const int victories = found.count;
+    c.Texts() = {g.GSquadAceRank[a] + " (" + g.GAirmanTitle + (victories >= 6 ? " - Ace)" : ")"),
+                 g.GSquadAceNames[a],
+                 g.GSquadAceLastNames[a],
+                 "--",
+                 std::to_string(victories),
+                 std::string(AceRemark(victories, member)) + " " + g.GSquadAceStatus[a] + ".",
+                 "N/A",
+                 "N/A",
+                 "N/A",
+                 "N/A"};
+    if (found.result != AceVictories::Result::kNotFound) c.photo = AcePicturePath(ctx, found.picture);
   } else if (member <= aces + pilots) {
     const auto j = static_cast<std::size_t>(member - aces);
-    c = {g.GSquadPilotRank[j] + " (" + g.GAirmanTitle + ")",
-         g.GSquadPilotFirstName[j],
-         g.GSquadPilotLastName[j],
-         std::to_string(g.GSquadPilotClaims[j]),
-         std::to_string(g.GSquadPilotKills[j]),
-         g.GSquadPilotBio[j] + " " + g.GSquadPilotStatus[j] + ".",
-         std::to_string(g.GSquadPilotMissions[j]),
-         Hours(g.GSquadPilotFlyingMinutes[j]),
-         g.GSquadPilotEnlistDate[j],
-         g.GSquadPilotBirthPlace[j]};
+    const bool twoSeater = g.GSquadronRole == "Reconnaissance" || g.GSquadronRole == "Bomber";
+    const bool wingman = static_cast<int>(j) == g.GWingmanSquadIndex && !twoSeater;
+    c.Texts() = {g.GSquadPilotRank[j] + " (" + g.GAirmanTitle + ")",
+                 g.GSquadPilotFirstName[j],
+                 g.GSquadPilotLastName[j] + (wingman ? " (" + g.GWingmanTitle + ")" : ""),
+                 std::to_string(g.GSquadPilotClaims[j]),
+                 std::to_string(g.GSquadPilotKills[j]),
+                 g.GSquadPilotBio[j] + " " + g.GSquadPilotStatus[j] + ".",
+                 std::to_string(g.GSquadPilotMissions[j]),
+                 Hours(g.GSquadPilotFlyingMinutes[j]),
+                 g.GSquadPilotEnlistDate[j],
+                 g.GSquadPilotBirthPlace[j]};
+    AirmanItems(c, g, {g.GSquadPilotBirthDay[j], g.GSquadPilotBirthMonth[j], g.GSquadPilotBirthYear[j]},
+                MedalsOf(g.GSquadPilotMedals, j, g.GSquadPilotMedalsNum[j]), g.GSquadPilotMedalsNum[j],
+                g.GSquadPilotPhotoNum[j]);
   } else {
     const auto k = static_cast<std::size_t>(member - aces - pilots);
-    c = {
+    c.Texts() = {
         g.GSquadObserverRank[k] + " (" + g.GObserverTitle + ")",
         g.GSquadObserverFirstName[k],
         g.GSquadObserverLastName[k] + (static_cast<int>(k) == g.GPlayerObserverIndex ? " (With Player)" : ""),
@@ -118,6 +154,10 @@ MemberCard CardOf(AppContext& ctx, int member) {
         Hours(g.GSquadObserverFlyingMinutes[k]),
         g.GSquadObserverEnlistDate[k],
         g.GSquadObserverBirthPlace[k]};
+    AirmanItems(c, g,
+                {g.GSquadObserverBirthDay[k], g.GSquadObserverBirthMonth[k], g.GSquadObserverBirthYear[k]},
+                MedalsOf(g.GSquadObserverMedals, k, g.GSquadObserverMedalsNum[k]),
+                g.GSquadObserverMedalsNum[k], g.GSquadObserverPhotoNum[k]);
   }
   return c;
 }
@@ -142,13 +182,42 @@ MembersBrowser::MembersBrowser(AppContext& ctx, QWidget* parent)
   AIPOB = Entry(this, "AIPOB", {590, 250, 300, 24});
   AIBio = Entry(this, "AIBio", {160, 320, 700, 200});
   AIPilotNum = Entry(this, "AIPilotNum", {820, 620, 60, 24});
+  AIDOB = Entry(this, "AIDOB", {320, 280, 150, 24});
+  AIDOBYear = Entry(this, "AIDOBYear", {480, 280, 100, 24});
+  AIMedals = Entry(this, "AIMedals", {600, 280, 120, 24});
+  CurrentDate = Entry(this, "CurrentDate", {160, 620, 300, 24});
+  CurrentSquad = Entry(this, "CurrentSquad", {480, 620, 320, 24});
+  MedalsHighlight = new QWidget(this);
+  MedalsHighlight->setObjectName("MedalsHighlight");
+  MedalsHighlight->setGeometry(AIMedals->geometry().adjusted(-4, -2, 4, 2));
+  MedalsHighlight->setAttribute(Qt::WA_StyledBackground);
+  MedalsHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
+  MedalsHighlight->setStyleSheet(
+      "#MedalsHighlight { border: 2px solid rgb(225, 199, 128); background: transparent; }");
+  MedalsHighlight->hide();
+  // An empty label over the count opens the medals.
+  MedalBrowse = new QLabel(this);
+  MedalBrowse->setObjectName("MedalBrowse");
+  MedalBrowse->setGeometry(AIMedals->geometry());
+  MedalBrowse->setMouseTracking(true);
+  MedalBrowse->installEventFilter(this);
+  AIMedalBox = forms::MakePicture(this, "AIMedalBox", 300, 330, 440, 150);
+  AIMedalBox->setMouseTracking(true);
+  AIMedalBox->installEventFilter(this);
+  AIMedalBox->hide();
+  for (int i = 0; i < kMedalSlots; ++i) {
+    Medal[i] = forms::MakePicture(this, "Medal", 315 + 70 * i, 350, 60, 110);
+    Medal[i]->setMouseTracking(true);
+    Medal[i]->installEventFilter(this);
+    Medal[i]->hide();
+  }
+  MedalHistInfoImage = forms::MakePicture(this, "MedalHistInfoImage", 51, 0, 922, 768);
+  MedalHistInfoImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+  MedalHistInfoImage->hide();
   buttons_.clickSound = [] {};
   buttons_.Add(this, "PrevPilot", "<", {30, 330, 70, 70})->clicked = [this] { Page(-1); };
   buttons_.Add(this, "NextPilot", ">", {924, 330, 70, 70})->clicked = [this] { Page(1); };
-  buttons_.Add(this, "Close", "Close", {30, 696, 186, 64})->clicked = [this] {
-    hide();
-    if (closed) closed();
-  };
+  buttons_.Add(this, "Close", "Close", {30, 696, 186, 64})->clicked = [this] { Leave(); };
   forms::StandardLayout(this, ctx_.g);
 }
 
@@ -163,9 +232,17 @@ void MembersBrowser::Load() {
   if (g.GDossierSquadronName != g.GPlayerSquadron) heading += " (" + g.GPlayerSquadron + ")";
   Heading->setText(Q(heading));
   if (!g.GPlayerNation.empty()) {
+    // A missing banner is said and the backdrop left as it is; a missing backdrop is said too.
     const std::string nations = g.GCampaignDataPath + "Nations\\" + g.GPlayerNation;
-    forms::ShowPictureOrWord(ctx_, Banner, nations + " Blank banner.bmp", "Banner");
-    forms::ShowPictureOrWord(ctx_, MainDesktop, nations + " AI Log.bmp", "Record Card");
+    for (auto [label, path] : {std::pair{Banner, nations + " Blank banner.bmp"},
+                               std::pair{MainDesktop, nations + " AI Log.bmp"}}) {
+      const QPixmap picture = forms::LoadPicture(ctx_, path);
+      if (picture.isNull()) {
+        ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + path);
+        break;
+      }
+      label->setPixmap(picture);
+    }
   }
   member_ = 1;
   Show();
@@ -174,15 +251,33 @@ void MembersBrowser::Load() {
 void MembersBrowser::Page(int by) {
   member_ = std::clamp(member_ + by, 1, std::max(1, MemberCount(ctx_)));
   RoomClick(ctx_, "Turnpage.wav");
+  CloseMedalBox();
   Show();
+}
+
+void MembersBrowser::Leave() {
+  CloseMedalBox();
+  hide();
+  if (closed) closed();
 }
 
 void MembersBrowser::Show() {
   const int count = MemberCount(ctx_);
   Button("PrevPilot")->SetOffered(member_ > 1);
   Button("NextPilot")->SetOffered(member_ < count);
+  MedalsHighlight->hide();
+  AIPilotNum->setText(QString::number(member_));
+  CurrentDate->setText(Q(ctx_.g.GCampaignDateText));
+  CurrentSquad->setText(Q(ctx_.g.GPlayerSquadron));
   if (count == 0) return;
-  const MemberCard c = CardOf(ctx_, member_);
+  try {
+    card_ = CardOf(ctx_, member_);
+  } catch (const runtime::VbError&) {
+    // The card keeps what it showed.
+    ctx_.dialogs->MsgBox("Error displaying AI data!");
+    return;
+  }
+  const MemberCard& c = card_;
   AIRank->setText(Q(c.rank));
   AIFirstName->setText(Q(c.firstName));
   AILastName->setText(Q(c.lastName));
@@ -193,8 +288,81 @@ void MembersBrowser::Show() {
   AIFlyingHours->setText(Q(c.hours));
   AIDOE->setText(Q(c.enlisted));
   AIPOB->setText(Q(c.birthPlace));
-  AIPilotNum->setText(QString::number(member_));
-  forms::ShowPictureOrWord(ctx_, PilotPhoto, "", "Photo");
+  AIDOB->setText(Q(c.birthDayMonth));
+  AIDOBYear->setText(Q(c.birthYear));
+  AIMedals->setText(Q(c.medalCount));
+  MedalsHighlight->setVisible(!c.medals.empty());
+  PilotPhoto->setPixmap(c.photo.empty() ? QPixmap() : forms::LoadPicture(ctx_, c.photo));
+}
+
+// Each medal picture that loads is shown; one that does not keeps its place and its last picture.
+void MembersBrowser::OpenMedalBox() {
+  if (card_.medals.empty() || AIMedalBox->isVisible()) return;
+  const std::string medals = ctx_.g.GCampaignDataPath + "Medals\\";
+  medalInfoShown_ = 0;
+  AIMedalBox->setPixmap(forms::LoadPicture(
+      ctx_, medals + (ctx_.g.GPlayerNation == "Germany" ? "AIMedalBackBlue.bmp" : "AIMedalBackRed.bmp")));
+  AIMedalBox->show();
+  AIMedalBox->raise();
+  for (std::size_t s = 0; s < card_.medals.size() && s < kMedalSlots; ++s) {
+    const QPixmap picture =
+        forms::LoadPicture(ctx_, medals + "(" + ctx_.g.GPlayerNation + ") " + card_.medals[s] + ".bmp");
+    if (!picture.isNull()) Medal[s]->setPixmap(picture);
+    Medal[s]->show();
+    Medal[s]->raise();
+  }
+}
+
+void MembersBrowser::CloseMedalBox() {
+  for (QLabel* m : Medal) m->hide();
+  AIMedalBox->hide();
+  MedalHistInfoImage->hide();
+  medalInfoShown_ = 0;
+}
+
+void MembersBrowser::ShowMedalInfo(int slot) {
+  if (slot > static_cast<int>(card_.medals.size()) || medalInfoShown_ == slot) return;
+  const QPixmap picture =
+      forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Medals\\(" + ctx_.g.GPlayerNation + ") " +
+                                   card_.medals[static_cast<std::size_t>(slot - 1)] + " and info.jpg");
+  if (!picture.isNull()) MedalHistInfoImage->setPixmap(picture);
+  MedalHistInfoImage->show();
+  MedalHistInfoImage->raise();
+  medalInfoShown_ = slot;
+}
+
+bool MembersBrowser::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Enter || type == QEvent::MouseMove) {
+    if (watched == MedalBrowse) OpenMedalBox();
+    if (watched == AIMedalBox) {
+      MedalHistInfoImage->hide();
+      medalInfoShown_ = 0;
+    }
+    for (int i = 0; i < kMedalSlots; ++i)
+      if (watched == Medal[i]) ShowMedalInfo(i + 1);
+    return watched == MedalBrowse || watched == AIMedalBox ||
+           std::find(std::begin(Medal), std::end(Medal), watched) != std::end(Medal);
+  }
+  if (type == QEvent::MouseButtonPress && watched == AIMedalBox) {
+    CloseMedalBox();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MembersBrowser::keyPressEvent(QKeyEvent* event) {
+  // A key still held from the screen before repeats; only a fresh press closes the card.
+  if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Escape) && !event->isAutoRepeat()) {
+    Leave();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MembersBrowser::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  CloseMedalBox();
 }
 
 void MembersBrowser::mouseMoveEvent(QMouseEvent* event) {

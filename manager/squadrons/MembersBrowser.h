@@ -1,10 +1,12 @@
 #pragma once
 // The squadron members browser: one record card per member, the aces first, then the pilots, then
 // the observers of two-seater and home-defence squadrons, paged with two arrows that stop at both
-// ends. It opens over the duty room; `closed` fires when it is left.
+// ends. Hovering over an airman's medal count opens his medals, and a medal its information
+// picture. It opens over the duty room; `closed` fires when it is left (Close, Space or Esc).
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -19,13 +21,21 @@ struct AppContext;
 namespace drav::squadrons {
 
 // What one card shows.
-struct MemberCard {
+struct MemberTexts {
   std::string rank, firstName, lastName, claims, kills, bio, missions, hours, enlisted, birthPlace;
+};
+struct MemberCard : MemberTexts {
+  MemberTexts& Texts() { return *this; }
+  std::string birthDayMonth = "--", birthYear = "--", medalCount = "N/A";
+  // The photograph to show (empty: none) and the airman's medal names in slot order.
+  std::string photo;
+  std::vector<std::string> medals;
 };
 
 // Number of cards: aces, pilots and, where the squadron carries them, observers.
 int MemberCount(const AppContext& ctx);
-// Card `member` (1-based); an ace's victories are counted to the campaign date.
+// Card `member` (1-based); an ace's victories are counted to the campaign date. Throws VbError for
+// a date of birth that is no number.
 MemberCard CardOf(AppContext& ctx, int member);
 
 class MembersBrowser final : public QWidget {
@@ -40,19 +50,32 @@ class MembersBrowser final : public QWidget {
 
   QLabel *Heading, *Banner, *MainDesktop, *PilotPhoto, *AIPilotNum;
   QLabel *AIRank, *AIFirstName, *AILastName, *AITotalClaims, *AIConfirmedKills, *AIBio, *AIMissionsFlown,
-      *AIFlyingHours, *AIDOE, *AIPOB;
+      *AIFlyingHours, *AIDOE, *AIPOB, *AIDOB, *AIDOBYear, *AIMedals, *CurrentDate, *CurrentSquad;
+  QLabel *MedalBrowse, *AIMedalBox, *MedalHistInfoImage;
+  QWidget* MedalsHighlight;
+  static constexpr int kMedalSlots = 6;
+  QLabel* Medal[kMedalSlots];
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void Show();
   void Page(int by);
+  void Leave();
+  void OpenMedalBox();
+  void CloseMedalBox();
+  void ShowMedalInfo(int slot);
 
   AppContext& ctx_;
   forms::PictureButtonSet buttons_;
   int member_ = 1;
+  MemberCard card_;
+  int medalInfoShown_ = 0;
 };
 
 }  // namespace drav::squadrons

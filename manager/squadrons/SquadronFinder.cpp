@@ -14,6 +14,7 @@
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/AcesList.h"
 #include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/RoomPieces.h"
@@ -276,7 +277,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   Activities = Text(Confirm, "Activities", {200, 162, 470, 40}, 10, face);
   AirfieldData = Text(Confirm, "AirfieldData", {30, 210, 640, 24}, 11, face);
   Info = Text(Confirm, "Info", {30, 234, 640, 24}, 11, face);
-  ConfirmAces = Text(Confirm, "AcesList", {30, 260, 640, 44}, 10, face);
+  ConfirmAces = Text(Confirm, "AcesList", {30, 256, 640, 54}, 8, face);
   for (int s = 0; s < 3; ++s) {
     // Slot 1 in the middle, slot 2 on the left, slot 3 on the right.
     const int x = s == 0 ? 245 : s == 1 ? 20 : 470;
@@ -710,8 +711,8 @@ void SquadronFinder::ShowOffer() {
   AirfieldData->setText(Q(" Based at " + f.homeField + " airfield in " + f.region));
   Info->setText(Q(f.locationText.empty() ? f.frontDistanceText
                                          : runtime::Replace(f.locationText, ". Located ", "Location: ")));
-  const auto aces = AcesInService(ctx_, nation, f.aceKeys, {f.year, f.month, f.day});
-  ConfirmAces->setText(aces.empty() ? "Aces: None" : Q("Aces: " + runtime::Join(aces, ", ")));
+  if (const auto aces = ReadSquadronAces(ctx_, nation, f.aceKeys, {f.year, f.month, f.day}))
+    ConfirmAces->setText(Q(runtime::Replace(aces->caption, "\r\n", "\n")));
   std::string shownModels;
   for (int s = 0; s < 3; ++s) {
     const std::string& model = f.craftModels[static_cast<std::size_t>(s)];

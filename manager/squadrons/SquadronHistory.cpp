@@ -181,39 +181,3 @@ Day PreviousDay(const Day& d) {
 }
 
 }  // namespace drav::squadrons
-
-namespace drav::squadrons {
-
-std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
-                                       const std::array<std::string, 10>& keys, const Day& date) {
-  RecordFileReader reader(ctx);
-  std::vector<std::string> names;
-  const std::string file = ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt";
-  if (!reader.Open(ctx.g.GCampaignDataPath + nation + file, false)) return names;
-  std::vector<std::vector<std::string>> records;
-  for (int r = 0; r < reader.Count(); ++r) {
-    if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell() || reader.Lines().size() < 17)
-      break;
-    records.push_back(reader.Lines());
-  }
-  for (const std::string& key : keys) {
-    if (key.empty() || key == "Null" || key == "NULL") continue;
-    for (const auto& f : records) {
-      if (f[0] != key) continue;
-      bool alive = false;
-      if (f[6] != "xx") {
-        try {
-          alive = date < Day{static_cast<int16_t>(CInt(f[8])), static_cast<int16_t>(CInt(f[7])),
-                             static_cast<int16_t>(CInt(f[6]))};
-        } catch (const VbError&) {
-          alive = false;
-        }
-      }
-      if (alive) names.push_back(f[1] + " " + f[2]);
-      break;
-    }
-  }
-  return names;
-}
-
-}  // namespace drav::squadrons

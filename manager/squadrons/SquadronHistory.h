@@ -83,12 +83,3 @@ enum class BrowseStep { kMonthFwd, kMonthPrev, kYearFwd, kYearPrev };
 std::optional<Day> StepBrowsed(const Day& at, const Day& first, const Day& last, BrowseStep step);
 
 }  // namespace drav::squadrons
-
-namespace drav::squadrons {
-
-// Names of the squadron's aces in service on the date (alive on it), from the nation's aces file
-// ("<nation>TopAces.txt" while the all-aces option is off). Empty when the file cannot be read.
-std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
-                                       const std::array<std::string, 10>& keys, const Day& date);
-
-}  // namespace drav::squadrons

@@ -1,13 +1,19 @@
 #pragma once
-// The workshops of a running career: the squadron's machines by type with their profiles, the
-// repair list and the allocation list of aircraft to airmen on a hangar board.
+// The workshops of a running career: the squadron's machines by type with their profiles (the
+// slots' machines, then the types its aces fly), the machines in repair with their days left, the
+// machines on order and the allocation list of aircraft to airmen on a hangar board. A click on a
+// profile opens that type's data sheet.
 //
 // The hub opens it: construct, Load(), show(); `closed` fires when the player leaves, and the hub
 // then runs the squadron's craft-assignment re-check, which takes the changed allocations over.
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "manager/shell/forms/PictureButton.h"
@@ -31,11 +37,18 @@ class Workshops final : public QWidget {
   const std::vector<AllocationRow>& Rows() const { return rows_; }
   QLabel* AircraftLabel(std::size_t row) const { return aircraft_.at(row); }
 
-  std::function<void()> closed;
+  // The explanation of the screen comes with the first three openings; the count is the settings'.
+  void UsePromptCount(int16_t& count) { prompts_ = &count; }
 
-  QLabel *Banner, *SquadronEmblem, *RepairList;
-  static constexpr int kProfiles = 3;
+  std::function<void()> closed;
+  // The data sheet of a nation's aircraft, shown without blocking the screen; without it the screen
+  // opens its own sheet.
+  std::function<void(const std::string& nation, const std::string& model)> showAircraftSheet;
+
+  QLabel *Banner, *Heading, *SquadronEmblem, *RepairList, *OrdersText, *Note;
+  static constexpr int kProfiles = 10;
   QLabel *CraftIcons[kProfiles], *CraftNames[kProfiles];
+  QWidget* CraftHighlights[kProfiles];
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,14 +57,21 @@ class Workshops final : public QWidget {
 
  private:
   void ShowInventory();
+  bool ShowType(int& p, const std::string& model, const std::string& caption);
   void ShowAllocations();
+  void ShowAircraftSheet(const std::string& model);
   void ClickSound();
+  void Explain();
 
   AppContext& ctx_;
   AircraftAllocation allocation_;
   forms::PictureButtonSet buttons_;
   std::vector<AllocationRow> rows_;
   std::vector<QLabel*> pilots_, aircraft_;
+  std::array<std::string, kProfiles> models_{};
+  int16_t ownPrompts_ = 0;
+  int16_t* prompts_ = &ownPrompts_;
+  QPointer<QWidget> sheet_;
 };
 
 }  // namespace drav::squadrons

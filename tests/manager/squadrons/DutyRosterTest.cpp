@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 
@@ -47,6 +48,9 @@ class DutyRosterTest : public ::testing::Test {
       g.GSquadPilotFirstName[j] = firsts[j];
       g.GSquadPilotLastName[j] = "Pilot" + std::to_string(j);
       g.GSquadPilotCraftSlot[j] = "1";
+      g.GSquadPilotBirthDay[j] = "4";
+      g.GSquadPilotBirthMonth[j] = "9";
+      g.GSquadPilotBirthYear[j] = "1896";
     }
     g.GSquadPilotKills[1] = 5;
     g.GSquadPilotClaims[1] = 1;
@@ -68,6 +72,9 @@ class DutyRosterTest : public ::testing::Test {
     g.GSquadObserverFirstName[1] = "Oscar";
     g.GSquadObserverLastName[1] = "Obs";
     g.GSquadObserverStatus[1] = "In Service";
+    g.GSquadObserverBirthDay[1] = "12";
+    g.GSquadObserverBirthMonth[1] = "1";
+    g.GSquadObserverBirthYear[1] = "1890";
     g.GPlayerObserverIndex = 1;
   }
   FormsWorld w;
@@ -213,4 +220,89 @@ TEST_F(DutyRosterTest, TheMembersBrowserPagesAcesPilotsAndObservers) {
 
   g.GSquadronRole = "Fighter";  // no observers in a fighter squadron
   EXPECT_EQ(MemberCount(w.t.ctx), 4);
+}
+
+TEST_F(DutyRosterTest, TheMembersCardsDatesPhotosAndMedals) {
+  auto& g = w.t.G();
+  g.GWingmanTitle = "Wingman";
+  g.GWingmanSquadIndex = 1;
+  g.GCampaignDateText = "7 May 1917";
+  g.GPlayerSquadron = "56Sqn";
+  g.GSquadPilotPhotoNum[1] = 7;
+  g.GSquadPilotMedalsNum[1] = 2;
+  g.GSquadPilotMedals[1] = "Military Cross";       // slot 1 of pilot 1
+  g.GSquadPilotMedals[16 + 1] = "Victoria Cross";  // slot 2
+  w.Picture("Nations/Britain Blank banner.bmp", 64, 8);
+  w.Picture("Nations/Britain AI Log.bmp", 64, 48);
+  w.Picture("Aces/B001", 20, 30);
+  w.Picture("PilotPhotos/Britain/Pilot7.bmp", 20, 30);
+  w.Picture("Medals/AIMedalBackRed.bmp", 40, 20);
+  w.Picture("Medals/(Britain) Military Cross.bmp", 10, 20);
+  w.Picture("Medals/(Britain) Military Cross and info.jpg", 40, 30);
+  MembersBrowser browser(w.t.ctx);
+  browser.Load();
+  browser.show();
+  EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  EXPECT_FALSE(browser.MainDesktop->pixmap().isNull());
+  EXPECT_FALSE(browser.PilotPhoto->pixmap().isNull());  // the ace's portrait from his key
+  EXPECT_EQ(browser.AIDOB->text(), "--");
+  EXPECT_EQ(browser.AIMedals->text(), "N/A");
+  EXPECT_EQ(browser.CurrentDate->text(), "7 May 1917");
+  EXPECT_EQ(browser.CurrentSquad->text(), "56Sqn");
+  MoveOver(browser.MedalBrowse);
+  EXPECT_FALSE(browser.AIMedalBox->isVisible());  // an ace's page has no medal box
+
+  Click(browser.Button("NextPilot"));
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(browser.AILastName->text(), "Pilot1 (Wingman)");
+  EXPECT_EQ(browser.AIDOB->text(), "4 Sept.");
+  EXPECT_EQ(browser.AIDOBYear->text(), "1896");
+  EXPECT_EQ(browser.AIMedals->text(), "2");
+  EXPECT_TRUE(browser.MedalsHighlight->isVisible());
+  EXPECT_FALSE(browser.PilotPhoto->pixmap().isNull());
+  MoveOver(browser.MedalBrowse);
+  EXPECT_TRUE(browser.AIMedalBox->isVisible());
+  EXPECT_TRUE(browser.Medal[0]->isVisible());
+  EXPECT_TRUE(browser.Medal[1]->isVisible());  // shown though its picture is missing
+  EXPECT_FALSE(browser.Medal[2]->isVisible());
+  MoveOver(browser.Medal[0]);
+  EXPECT_TRUE(browser.MedalHistInfoImage->isVisible());
+  EXPECT_FALSE(browser.MedalHistInfoImage->pixmap().isNull());
+  MoveOver(browser.AIMedalBox);
+  EXPECT_FALSE(browser.MedalHistInfoImage->isVisible());
+  QTest::mouseClick(browser.AIMedalBox, Qt::LeftButton);
+  EXPECT_FALSE(browser.AIMedalBox->isVisible());
+  EXPECT_FALSE(browser.Medal[0]->isVisible());
+
+  Click(browser.Button("NextPilot"));  // pilot 2: no photograph, no medals
+  EXPECT_TRUE(browser.PilotPhoto->pixmap().isNull());
+  EXPECT_FALSE(browser.MedalsHighlight->isVisible());
+  g.GSquadronRole = "Bomber";  // a two-seater's pilots fly no wingman
+  Click(browser.Button("PrevPilot"));
+  EXPECT_EQ(browser.AILastName->text(), "Pilot1");
+
+  g.GSquadPilotBirthYear[2] = "about 1890";
+  Click(browser.Button("NextPilot"));
+  EXPECT_EQ(w.t.dialogs->Texts().back(), "Error displaying AI data!");
+  EXPECT_EQ(browser.AILastName->text(), "Pilot1");  // the card keeps what it showed
+
+  int closed = 0;
+  browser.closed = [&closed] { ++closed; };
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(&browser, &held);
+  EXPECT_EQ(closed, 0);  // held over from the screen before
+  QTest::keyClick(&browser, Qt::Key_Escape);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(browser.isVisible());
+}
+
+TEST_F(DutyRosterTest, AMissingBannerIsSaidAndTheCardStaysBare) {
+  w.Picture("Nations/Britain AI Log.bmp", 64, 48);
+  MembersBrowser browser(w.t.ctx);
+  browser.Load();
+  ASSERT_EQ(w.t.dialogs->Texts().size(), 1u);
+  EXPECT_EQ(
+      w.t.dialogs->Texts()[0],
+      "Display Player Nation Images Warning: File Missing: C:\\Data\\Nations\\Britain Blank banner.bmp");
+  EXPECT_TRUE(browser.MainDesktop->pixmap().isNull());
 }

@@ -7,6 +7,8 @@
 
 #include "../records/PilotFixture.h"
 #include "ScreenClicks.h"
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/Workshops.h"
 
@@ -21,7 +23,8 @@ void Squadron(GlobalVars& g) {
     g.GSquadronCraftSlots[s] = models[s];
     g.GSlotCraftFriendlyName[s] = names[s];
   }
-  g.GSlotActive[1] = 6;
+  g.GSlotActive[1] = g.GSlotActive[3] = -1;  // slots in use
+  g.GSquadronCraftCount[1] = 6;
   g.GSquadronReserveCount[3] = 2;
   g.GSquadAcesNum = 1;
   g.GSquadAceNames[1] = "Albert";
@@ -42,6 +45,7 @@ void Squadron(GlobalVars& g) {
   g.GSquadPilotStatus[2] = "Killed In Action";
   g.GPlayerChosenSlot = 0;
   g.GPlayerEffectiveSlot = 1;
+  g.GPlayerCraftSlotNum = 1;
   g.GPlayerRankSlot = 1;
 }
 
@@ -53,6 +57,28 @@ void ClickLabel(QLabel* label) {
 class WorkshopsTest : public PilotFixture {
  protected:
   WorkshopsTest() { EnsureApp(); }
+  fs::path Data() const { return root_.Path() / "Campaigns/CampaignData"; }
+  void Picture(const std::string& file) {
+    fs::create_directories((Data() / file).parent_path());
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(QString::fromStdString((Data() / file).string()), file.ends_with(".jpg") ? "JPG" : "BMP");
+  }
+  // The nation's aircraft file, scrambled as the data build stores it: key, display name in line 9.
+  void Aircraft(const std::vector<std::pair<std::string, std::string>>& craft) {
+    std::string plain = std::to_string(craft.size()) + "\r\n11\r\n";
+    for (const auto& [key, name] : craft) {
+      plain += key + "\r\n";
+      for (int k = 1; k <= 8; ++k) plain += "Null\r\n";
+      plain += name + "\r\nEOR\r\n";
+    }
+    const drav::ScrambleResult r =
+        drav::EncodeFile(plain, drav::ScrambledKind::kRecord, "BritainAircraft",
+                         drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
+                                             std::string(drav::kDefaultScramblerMarkerText)});
+    ASSERT_TRUE(r.ok) << r.reason;
+    std::ofstream(Data() / "BritainAircraft.txt", std::ios::binary) << r.bytes;
+  }
 };
 
 }  // namespace
@@ -100,6 +126,7 @@ TEST_F(WorkshopsTest, ThePlayersAllocationSurvivesTwoDossierSaves) {
   ClickLabel(shop.AircraftLabel(0));
   EXPECT_EQ(shop.AircraftLabel(0)->text(), "Sopwith Camel");
   EXPECT_EQ(G().GPlayerSlotChanged, -1);
+  Click(shop.Button("Back"));
   for (int cycle = 0; cycle < 2; ++cycle) {
     ASSERT_TRUE(stats_.SavePilotDossier()) << cycle;
     G().GPlayerChosenSlot = 0;
@@ -120,12 +147,7 @@ TEST_F(WorkshopsTest, OneSlotForEveryCrewShowsNoList) {
 
 TEST_F(WorkshopsTest, TheInventoryShowsTheSlotsMachines) {
   Squadron(G());
-  fs::create_directories(root_.Path() / "Campaigns/CampaignData/Profiles");
-  QImage profile(40, 20, QImage::Format_RGB32);
-  profile.fill(Qt::darkGreen);
-  profile.save(
-      QString::fromStdString((root_.Path() / "Campaigns/CampaignData/Profiles/blank_profile.jpg").string()),
-      "JPG");
+  Picture("Profiles/blank_profile.jpg");
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     forms::SetScreenMetrics(G(), size.width(), size.height());
     Workshops shop(app_.ctx);
@@ -139,4 +161,98 @@ TEST_F(WorkshopsTest, TheInventoryShowsTheSlotsMachines) {
     EXPECT_EQ(shop.RepairList->text(), "No Machines In Repair");
     EXPECT_EQ(shop.grab().size(), size);
   }
+}
+
+TEST_F(WorkshopsTest, TenTypesRepairsOrdersAndTheirSheets) {
+  Squadron(G());
+  G().GPlayerNation = "Britain";
+  G().GSquadronDisplayName = "No. 56 Squadron";
+  G().GSquadronCraftSlots[2] = "Pup";  // three slots in use; slot 2 in reserve only
+  G().GSlotCraftFriendlyName[2] = "Sopwith Pup";
+  G().GSquadronReserveCount[2] = 1;
+  G().GSlotActive[2] = -1;
+  G().GSquadronReserveCount[1] = 3;
+  for (std::size_t s = 1; s <= 3; ++s) {
+    G().GSlotCraftNames[s] = "AceType" + std::to_string(s);
+    G().GAceSlotCraftFriendlyName[s] = "Ace Type " + std::to_string(s);
+    G().GAceSlotCraftCount[s] = static_cast<int16_t>(s);
+  }
+  G().GOtherAceCraftNum = 5;  // one more than the pictures left
+  for (std::size_t i = 1; i <= 5; ++i) {
+    G().GOtherAceCraftModel[i] = "Other" + std::to_string(i);
+    G().GOtherAceCraftName[i] = "Other " + std::to_string(i);
+    G().GOtherAceCraftCount[i] = 1;
+  }
+  G().GRepairCraftCount = 2;
+  G().GRepairCraftList[1] = "SE5";
+  G().GRepairCraftList[2] = "Camel";
+  G().GRepairTimers = "3;5;";
+  G().GSlotCraftOnOrder[3] = 4;
+  Aircraft({{"SE5", "S.E.5a"}, {"Camel", "Sopwith F.1 Camel"}});
+  Picture("Profiles/blank_profile.jpg");
+  Picture("Profiles/SE5_M.jpg");
+  std::vector<std::string> sheets;
+  Workshops shop(app_.ctx);
+  shop.showAircraftSheet = [&](const std::string& nation, const std::string& model) {
+    sheets.push_back(nation + ":" + model);
+  };
+  shop.Load();
+  shop.show();
+  EXPECT_EQ(shop.Heading->text(), "Inventory and Workshops No. 56 Squadron ");
+  const std::vector<std::string> captions{"6 x S.E.5 and 3 in Res.",
+                                          "1 x Sopwith Pup in Res.",
+                                          "2 x Sopwith Camel in Res.",
+                                          "1 x Ace Type 1",
+                                          "2 x Ace Type 2",
+                                          "3 x Ace Type 3",
+                                          "1 x Other 1",
+                                          "1 x Other 2",
+                                          "1 x Other 3",
+                                          "1 x Other 4"};
+  const std::vector<std::string> models{"SE5",      "Pup",    "Camel",  "AceType1", "AceType2",
+                                        "AceType3", "Other1", "Other2", "Other3",   "Other4"};
+  for (int p = 0; p < Workshops::kProfiles; ++p) {
+    EXPECT_EQ(shop.CraftNames[p]->text().toStdString(), captions[static_cast<std::size_t>(p)]);
+    EXPECT_TRUE(shop.CraftIcons[p]->isVisible());
+    MoveOver(shop.CraftIcons[p]);
+    EXPECT_TRUE(shop.CraftHighlights[p]->isVisible());
+    QTest::mouseClick(shop.CraftIcons[p], Qt::LeftButton);
+    EXPECT_EQ(sheets.back(), "Britain:" + models[static_cast<std::size_t>(p)]);
+  }
+  EXPECT_EQ(sheets.size(), 10u);
+  EXPECT_EQ(shop.RepairList->text(), "S.E.5a : 3 Days\nSopwith F.1 Camel : 5 Days\n");
+  EXPECT_EQ(shop.OrdersText->text(), "Machines On Order:\n4 x Sopwith F.1 Camel\n");
+
+  // Days that do not say how long: the list keeps its first text.
+  G().GRepairTimers = "3;x;";
+  shop.Load();
+  EXPECT_EQ(shop.RepairList->text(), "No Machines For Repair");
+  EXPECT_EQ(shop.OrdersText->text(), "Machines On Order:");
+}
+
+TEST_F(WorkshopsTest, TheExplanationComesThreeTimesAndMissingPicturesAreSaid) {
+  Squadron(G());
+  G().GPlayerNation = "Britain";
+  G().GSquadronEmblem = "None.bmp";
+  G().GPlayerSquadron = "NoSuch";
+  Picture("Profiles/blank_profile.jpg");
+  int16_t prompts = 0;
+  Workshops shop(app_.ctx);
+  shop.UsePromptCount(prompts);
+  auto explanations = [this] {
+    int n = 0;
+    for (const std::string& t : app_.dialogs->Texts()) n += t.find("manually assign") != std::string::npos;
+    return n;
+  };
+  for (int opening = 1; opening <= 4; ++opening) shop.Load();
+  EXPECT_EQ(prompts, 3);
+  EXPECT_EQ(explanations(), 3);
+  EXPECT_EQ(shop.RepairList->text(), "No Machines In Repair");
+  EXPECT_EQ(shop.OrdersText->text(), "No Machines On Order");
+  app_.dialogs->Clear();
+  shop.Load();
+  const auto texts = app_.dialogs->Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Display Player Nation Images Warning: File Missing: C:\\Campaigns", 0), 0u);
+  EXPECT_EQ(texts[1], " Warning Emblem file not found in \\Squadrons");
 }

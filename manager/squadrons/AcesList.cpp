@@ -1,0 +1,75 @@
+#include "manager/squadrons/AcesList.h"
+
+#include <vector>
+
+#include "manager/base/AppContext.h"
+#include "manager/base/RecordFileReader.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::squadrons {
+
+using drav::runtime::TryCInt;
+
+namespace {
+
+constexpr std::size_t kRankLine = 16;
+
+std::string Listed(const SquadronAcesList& a, std::size_t e) {
+  return a.ranks[e] + " " + a.names[e] + " " + a.surnames[e] + "\r\n";
+}
+
+}  // namespace
+
+std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const std::string& nation,
+                                                 const std::array<std::string, 10>& keys, const Day& date) {
+  const std::string path =
+      ctx.g.GCampaignDataPath + nation + (ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
+  RecordFileReader reader(ctx);
+  std::vector<std::vector<std::string>> records;
+  bool ok = reader.Open(path, false);
+  // A count promising more records than the file holds is a damaged file too.
+  while (ok && static_cast<int>(records.size()) < reader.Count()) {
+    ok = reader.ReadRecord() == RecordRead::kDone && reader.RecordEndsWell() &&
+         reader.Lines().size() > kRankLine;
+    if (ok) records.push_back(reader.Lines());
+  }
+  if (!ok) {
+    auto shown = RecordFailureReport::Fatal("Aces Data File Error EOR Check = ", "SquadHistory", "Aces",
+                                            "File " + path + " Error EOR Check = ");
+    shown.counterLabel = "  Ace Record Number ";
+    shown.recordNumber = static_cast<int>(records.size()) + 1;
+    shown.fatalMessage = " Fatal error reading file from SquadHistory(Aces) : ";
+    reader.ReportFailure(shown);
+    return std::nullopt;
+  }
+  SquadronAcesList out;
+  for (const std::string& key : keys) {
+    if (key.empty() || key == "NULL" || key == "Null" || out.found >= 10) continue;
+    for (const auto& f : records) {
+      if (f[0] != key) continue;
+      const auto e = static_cast<std::size_t>(out.found++);
+      out.names[e] = f[1];
+      out.surnames[e] = f[2];
+      if (f[6] != "xx") {
+        out.ranks[e] = f[kRankLine];
+        const Day death{TryCInt(f[8]).value_or(0), TryCInt(f[7]).value_or(0), TryCInt(f[6]).value_or(0)};
+        const bool alive = date < death;  // killed on the date itself counts as killed
+        out.status[e] = alive ? "In Service" : "Killed";
+        ++(alive ? out.inService : out.killed);
+      }
+      break;
+    }
+  }
+  if (out.inService < 1) {
+    out.caption = "No Aces";
+  } else {
+    out.caption = "Top Aces: \r\n";
+    for (std::size_t e = 0; e < 3; ++e) out.caption += Listed(out, e);
+  }
+  if (out.found > 3) out.caption += "-more-->";
+  out.notes = "Aces in Squadron for current period: \r\n\r\n";
+  for (std::size_t e = 0; e < static_cast<std::size_t>(out.found); ++e) out.notes += Listed(out, e);
+  return out;
+}
+
+}  // namespace drav::squadrons

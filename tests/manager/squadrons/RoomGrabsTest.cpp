@@ -1,0 +1,158 @@
+// Each squadron room grabbed on the sample installation's own pictures at the two screen sizes:
+// every picture control shows its picture, none stands empty or shows its stand-in word.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <QLabel>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/settings/SettingsVars.h"
+#include "manager/squadrons/DutyRoom.h"
+#include "manager/squadrons/FlightPersonnel.h"
+#include "manager/squadrons/MembersBrowser.h"
+#include "manager/squadrons/PlanningRoom.h"
+#include "manager/squadrons/Workshops.h"
+#include "support/TestAppContext.h"
+
+using namespace drav;
+using namespace drav::squadrons;
+
+namespace {
+
+// A British fighter squadron on 1 May 1917 with Albert Ball, two pilots and the sample's pictures.
+struct SampleRooms {
+  TestAppContext t{std::filesystem::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor"};
+  SampleRooms() {
+    EnsureApp();
+    auto& g = t.G();
+    g.GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+    g.GCampaignPilotID = 1;
+    g.GPlayerNation = "Britain";
+    g.GPlayerSquadron = "56Sqn";
+    g.GDossierSquadronName = g.GSquadronDisplayName = "No. 56 Squadron";
+    g.GSquadronEmblem = "56Sqn.bmp";
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 5;
+    g.GCampaignDay = 1;
+    g.GCampaignDateText = "1 May 1917";
+    g.GAllAcesOn = -1;
+    g.GSquadronRole = "Fighter";
+    g.GAirmanTitle = "Airman";
+    g.GSquadAcesNum = 1;
+    g.GSquadAceNames[1] = "Albert";
+    g.GSquadAceLastNames[1] = "Ball";
+    g.GSquadAceRank[1] = "Captain";
+    g.GSquadAceStatus[1] = "In Service";
+    g.GSquadronPilotsNum = 2;
+    for (std::size_t j = 1; j <= 2; ++j) {
+      g.GSquadPilotRank[j] = "Lt.";
+      g.GSquadPilotFirstName[j] = "First" + std::to_string(j);
+      g.GSquadPilotLastName[j] = "Last" + std::to_string(j);
+      g.GSquadPilotStatus[j] = "In Service";
+      g.GSquadPilotBirthDay[j] = "2";
+      g.GSquadPilotBirthMonth[j] = "3";
+      g.GSquadPilotBirthYear[j] = "1895";
+      g.GSquadPilotPhotoNum[j] = static_cast<int16_t>(j);
+      g.GSquadPilotCraftSlot[j] = "1";
+      g.GSquadPilotDefaultSlot[j] = "1";
+    }
+    g.GPlayerEffectiveSlot = g.GPlayerRankSlot = g.GPlayerCraftSlotNum = 1;
+    g.GSquadronCraftSlots[1] = "SE5";
+    g.GSlotCraftFriendlyName[1] = "S.E.5";
+    g.GSlotActive[1] = -1;
+    g.GSquadronCraftCount[1] = 8;
+    g.GCraftFriendlyName = "S.E.5";
+    g.GPlayerFirstName = "Tom";
+    g.GPlayerLastName = "Hart";
+    g.GPlayerRank = "Lt.";
+    g.GFlightFuelPct = g.GFlightAmmoPct = 100;
+    g.GFlightSize[1] = 2;
+    for (std::size_t k = 1; k <= 2; ++k) {
+      g.GFlightBFirstNames[k] = "First" + std::to_string(k);
+      g.GFlightBLastNames[k] = "Last" + std::to_string(k);
+      g.GFlightBRank[k] = "Lt.";
+      g.GFlightBCraftName[k] = "S.E.5";
+      g.GFlightBCraftSlot[k] = 1;
+      g.GFlightBFuelPct[k] = g.GFlightBAmmoPct[k] = 100;
+    }
+  }
+};
+
+// The picture controls show pictures that the grab holds (not the screen's bare backdrop), and no
+// visible label stands in for a missing picture with its word.
+void ExpectPictures(QWidget* screen, std::initializer_list<QLabel*> pictures) {
+  const QImage shot = screen->grab().toImage();
+  EXPECT_EQ(shot.size(), screen->size());
+  const QColor bare(shot.pixel(2, shot.height() - 3));
+  for (QLabel* picture : pictures) {
+    SCOPED_TRACE(picture->objectName().toStdString());
+    ASSERT_TRUE(picture->isVisible());
+    EXPECT_FALSE(picture->pixmap().isNull());
+    const QPoint centre = picture->mapTo(screen, picture->rect().center());
+    EXPECT_NE(QColor(shot.pixel(centre)), bare);
+  }
+  for (const QLabel* label : screen->findChildren<QLabel*>()) {
+    const bool standIn = label->isVisible() && label->styleSheet().contains("rgb(222, 208, 170)");
+    EXPECT_FALSE(standIn) << label->objectName().toStdString();
+  }
+  if (std::getenv("DRAV_SHOTS"))
+    shot.save(QString("/tmp/rooms41d_%1-%2.png").arg(screen->objectName()).arg(screen->width()));
+}
+
+constexpr QSize kSizes[] = {{1024, 768}, {1920, 1080}};
+
+TEST(RoomGrabs, TheDutyRoomAndTheMembersCard) {
+  for (const QSize size : kSizes) {
+    SampleRooms w;
+    forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
+    DutyRoom room(w.t.ctx);
+    room.Preload();
+    room.show();
+    EXPECT_EQ(room.size(), size);
+    ExpectPictures(&room, {room.Banner, room.MainBackground});
+    EXPECT_FALSE(room.SquadronEmblem->pixmap().isNull());  // loaded, kept hidden
+    MembersBrowser members(w.t.ctx);
+    members.Load();
+    members.show();
+    EXPECT_EQ(members.size(), size);
+    ExpectPictures(&members, {members.Banner, members.MainDesktop, members.PilotPhoto});
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  }
+}
+
+TEST(RoomGrabs, TheFlightSheetThePlanningRoomAndTheWorkshops) {
+  for (const QSize size : kSizes) {
+    SampleRooms w;
+    forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
+    FlightPersonnel sheet(w.t.ctx);
+    sheet.Load();
+    sheet.DisplayFlightPersonnel('B', "B Flight (Player Flight)");
+    sheet.show();
+    EXPECT_EQ(sheet.size(), size);
+    ExpectPictures(&sheet, {sheet.Banner, sheet.SquadronEmblem, sheet.Photo[0]});
+
+    shell::SettingsVars settings;
+    settings.GPlayerFormationType = "Vic";
+    FlightPlanning planning;
+    PlanningRoom planningRoom(w.t.ctx, settings, planning);
+    planningRoom.Load();
+    planningRoom.show();
+    EXPECT_EQ(planningRoom.size(), size);
+    ExpectPictures(&planningRoom, {planningRoom.Banner, planningRoom.Formation});
+
+    int16_t prompts = 3;
+    Workshops shop(w.t.ctx);
+    shop.UsePromptCount(prompts);
+    shop.Load();
+    shop.show();
+    EXPECT_EQ(shop.size(), size);
+    ExpectPictures(&shop, {shop.Banner, shop.SquadronEmblem, shop.CraftIcons[0]});
+    EXPECT_TRUE(w.t.dialogs->Texts().empty());
+  }
+}
+
+}  // namespace
