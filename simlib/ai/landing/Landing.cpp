@@ -358,6 +358,7 @@ void TacticsLand::Think() {
     centre.y = glideSlopeEntry.y + 100.0;
     InitAtPoint(centre, 75.0, LandingCircuitRadius_met(*airfield, *ac), kPointLoiter);
     wait_secs = 0;
+    orbitStart_secs = t;
     airfield->FitLanesToAircraft(ac->objectId);
     state = kOrbit;
   }
@@ -375,6 +376,10 @@ void TacticsLand::Think() {
     const int32_t claimed = ClaimLane();
     if (claimed < 0) {
       wait_secs = 2.0;
+      if (t - orbitStart_secs >= kLaneWait_secs) {
+        noChecks = true;
+        Write(Prefix() + KdString(static_cast<int32_t>(t - orbitStart_secs), "\tNO LANE FOR %d s"));
+      }
       return;
     }
     lane = claimed;

@@ -66,6 +66,9 @@ class TacticsLand : public TacticsBase {
   };
   // Aborts after which the aircraft lands without approach separation or further aborts.
   static constexpr int32_t kAbortLimit = 3;
+  // Circling without a lane for this long (a field filled with parked aircraft frees none), the
+  // aircraft lands without the approach separation on the nearest free lane or the runway.
+  static constexpr double kLaneWait_secs = 900.0;
 
   explicit TacticsLand(AIPilot* owner);
 
@@ -96,6 +99,8 @@ class TacticsLand : public TacticsBase {
   int32_t lane = -1;
   int32_t state = kStart;
   double wait_secs = 0;
+  // When the circling for a lane began.
+  double orbitStart_secs = 0;
   KdVec3 touchdownRunway, laneEndRunway;
   KdVec3 touchdown, laneEnd;
   KdVec3 runwayDirection;

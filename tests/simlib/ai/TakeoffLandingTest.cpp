@@ -196,6 +196,14 @@ class TakeoffLandingTest : public WorldFixture {
     }
     LeadWithFirst();
   }
+  // One aircraft 3 km east of Bailleul at 400 m, flying west, on its landing there.
+  void LandOneFromTheEast() {
+    ASSERT_NE(bailleul_, nullptr);
+    const KdVec3 field = bailleul_->GetPosition_met();
+    MakeFlight(1, field);
+    PlaceInAir(field + V(3000, 400, 0), 270, 45);
+    ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  }
   void LeadWithFirst() {
     aif_.ac_leader = aircraft_[0];
     aif_.leaderID = aircraft_[0]->objectId;
@@ -362,11 +370,7 @@ TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTh
 }
 
 TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTheApproachChecks) {
-  ASSERT_NE(bailleul_, nullptr);
-  const KdVec3 field = bailleul_->GetPosition_met();
-  MakeFlight(1, field);
-  PlaceInAir(field + V(3000, 400, 0), 270, 45);
-  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  ASSERT_NO_FATAL_FAILURE(LandOneFromTheEast());
   TacticsLand& landing = LandingOf(0);
   // Three approaches given up high over the far end of the runway: each climbs away and starts
   // again.
@@ -396,6 +400,32 @@ TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTh
   const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
   EXPECT_LE(std::fabs(local.x), 30.0);
   EXPECT_LE(std::fabs(local.z), 350.0);
+}
+
+TEST_F(TakeoffLandingTest, CirclingAFieldWhoseLanesAreAllBlockedItLandsWithoutTheChecksAfterItsWait) {
+  ASSERT_NO_FATAL_FAILURE(LandOneFromTheEast());
+  TacticsLand& landing = LandingOf(0);
+  // Aircraft parked on every lane: none is ever free again.
+  FlyUntil(1, [] { return false; });
+  ASSERT_EQ(landing.state, TacticsLand::kOrbit);
+  for (TakeoffSlot& slot : bailleul_->slots) slot.blocked = true;
+  FlyUntil(TacticsLand::kLaneWait_secs - 60, [] { return false; });
+  EXPECT_EQ(landing.state, TacticsLand::kOrbit);
+  EXPECT_FALSE(landing.noChecks);
+  FlyUntil(1200, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone) << landing.Name().CStr();
+  const auto log = Log();
+  const auto waited = LinesWith(log, "\tNO LANE FOR ");
+  ASSERT_EQ(waited.size(), 1u);
+  const auto without = LinesWith(log, "LANDING WITHOUT APPROACH CHECKS\tno free lane: stopping on the field");
+  ASSERT_EQ(without.size(), 1u);
+  EXPECT_LT(waited[0], without[0]);
+  // The wait began with the circling and lasted its full time, give or take one request.
+  const double asked = std::stod(log[waited[0]].substr(log[waited[0]].find("NO LANE FOR ") + 12));
+  EXPECT_GE(asked, TacticsLand::kLaneWait_secs);
+  EXPECT_LE(asked, TacticsLand::kLaneWait_secs + 120);
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_TRUE(aircraft_[0]->IsOutOfAction());
 }
 
 TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentAndLands) {
