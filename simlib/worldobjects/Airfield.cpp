@@ -196,6 +196,22 @@ void AirfieldMgr::SetSlotWidth(double w) {
   slots.clear();
   for (int i = 0; i < n; ++i) slots.emplace_back(*this, i);
   ClipSlotsByFacilityUnits();
+  ClipSlotsByStandingAircraft();
+}
+
+void AirfieldMgr::ClipSlotsByStandingAircraft() {
+  const AirfieldServices& services = TheAirfieldServices();
+  for (uint32_t id : standing) {
+    const WorldObject* aircraft = TheObjectWorld().GetAircraftByID(id);
+    if (aircraft != nullptr && services.onGround && services.onGround(*aircraft))
+      ClipSlotsByAircraft(*aircraft);
+  }
+}
+
+void AirfieldMgr::ClipSlotsByAircraft(const WorldObject& aircraft) {
+  const KdVec3 p = WorldToRunway(aircraft.GetPosition_met());
+  const double r = aircraft.unitData ? aircraft.unitData->modelRadius_met : 0.0;
+  for (TakeoffSlot& slot : slots) slot.ClipByObstacle(p, r);
 }
 
 void AirfieldMgr::ClipSlotsByFacilityUnits() {
@@ -372,9 +388,8 @@ void AirfieldMgr::ReleaseSlot(uint32_t id) {
   const WorldObject* aircraft = TheObjectWorld().GetAircraftByID(id);
   const AirfieldServices& services = TheAirfieldServices();
   if (aircraft == nullptr || !services.onGround || !services.onGround(*aircraft)) return;
-  const KdVec3 p = WorldToRunway(aircraft->GetPosition_met());
-  const double r = aircraft->unitData ? aircraft->unitData->modelRadius_met : 0.0;
-  for (TakeoffSlot& slot : slots) slot.ClipByObstacle(p, r);
+  ClipSlotsByAircraft(*aircraft);
+  if (std::find(standing.begin(), standing.end(), id) == standing.end()) standing.push_back(id);
 }
 
 bool AirfieldMgr::RemoveFromQueues(uint32_t id) {

@@ -77,6 +77,9 @@ class AirfieldMgr {
   void ScheduleFormation(AirFormationRecord* formation);
   void SetSlotWidth(double width_met);
   void ClipSlotsByFacilityUnits();
+  // The lanes clipped by the aircraft released on the ground that still stand there.
+  void ClipSlotsByStandingAircraft();
+  void ClipSlotsByAircraft(const WorldObject& aircraft);
   void FitLanesToAircraft(uint32_t id);
   int32_t AssignLandingSlot(uint32_t id);
   bool ClearToApproach(uint32_t id);
@@ -117,6 +120,9 @@ class AirfieldMgr {
   double nextTakeoffTime_secs = 0.0;
   double engineStartSpan_secs = 0.0;
   std::vector<ApproachTag> approachTags;
+  // Aircraft released on the ground (parked or stopped on the field): obstacles again whenever
+  // the lanes are laid out anew.
+  std::vector<uint32_t> standing;
 };
 
 // The world's airfields as the search meets them: a global-layer facility with its country, host
