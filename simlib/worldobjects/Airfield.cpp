@@ -432,6 +432,7 @@ struct AirfieldSearch {
   double radius = 0.0;
   double bestDistance = kLargestFloat;
   uint32_t foundId = 0;
+  const AirfieldMgr* except = nullptr;
 };
 
 bool IsAirbaseUnit(const UnitDefinition* unit) { return unit && unit->category == kAirbaseMask; }
@@ -441,7 +442,7 @@ bool IsAirbaseUnit(const UnitDefinition* unit) { return unit && unit->category =
 int AirfieldCallBack(const AirfieldCandidate& candidate, void* context) {
   AirfieldSearch& search = *static_cast<AirfieldSearch*>(context);
   GlobalLayerUnit* facility = CAST::isaGlobalLayerFacility(candidate.facility);
-  if (facility == nullptr) return 0;
+  if (facility == nullptr || (search.except && search.except->facility == facility)) return 0;
   if (!TheObjectWorld().SameSideIndex(candidate.countryIndex, search.countryIndex)) return 0;
   const KdVec3 at = candidate.position.ToMetres();
   const double d = std::hypot(at.x - search.position.x, at.z - search.position.z);
@@ -487,8 +488,9 @@ int AirfieldCallBack(const AirfieldCandidate& candidate, void* context) {
 }
 
 AirfieldMgr* FindAirfield(int32_t countryIndex, const KdVec3& position, double radius_met,
-                          const KdString& label, int32_t kind) {
+                          const KdString& label, int32_t kind, const AirfieldMgr* except) {
   AirfieldSearch search;
+  search.except = except;
   search.countryIndex = countryIndex;
   search.position = position;
   search.position.y = 0.0;

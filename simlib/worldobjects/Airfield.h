@@ -152,10 +152,10 @@ AirfieldServices& TheAirfieldServices();
 // (the search context is the finder's). Always 0: the search goes on.
 int AirfieldCallBack(const AirfieldCandidate& candidate, void* context);
 
-// The nearest suitable airfield of the country's side within radius_met, or null (with a mission
-// log line unless the label is empty or the run is in customer mode).
+// The nearest suitable airfield of the country's side within radius_met other than `except`, or
+// null (with a mission log line unless the label is empty or the run is in customer mode).
 AirfieldMgr* FindAirfield(int32_t countryIndex, const KdVec3& position, double radius_met,
-                          const KdString& label, int32_t kind);
+                          const KdString& label, int32_t kind, const AirfieldMgr* except = nullptr);
 int32_t AirfieldKindForType(const char* aircraftType);
 int32_t AirfieldKindForAircraft(const WorldObject& aircraft);
 // Finds or makes the manager of an airbase unit; null when the object is none.

@@ -122,6 +122,7 @@ void TacticsLand::InitLanding(int32_t order, double time) {
   if (realism && !(ac->IsPlayer() && fd.playerHasControls)) realism(fd, 0);
   landingOrder = order;
   landingTime_secs = time;
+  diverted = false;
   lane = -1;
   rollOutPitch_deg = 0;
   state = kStart;
@@ -294,6 +295,23 @@ int32_t TacticsLand::ClaimLane() {
   return best->index;
 }
 
+void TacticsLand::GiveUpWaitingForALane(double waited_secs) {
+  KdString line = Prefix() + KdString(static_cast<int32_t>(waited_secs), "\tNO LANE FOR %d s");
+  AirfieldMgr* other = FindAirfield(ac->GetCountryIndex(), ac->GetPosition_met(), kDivertSearch_met, "",
+                                    AirfieldKindForAircraft(*ac), airfield);
+  if (diverted || other == nullptr) {
+    // Diverted once already, or no other field in reach: down here, without the approach
+    // separation.
+    noChecks = true;
+    Write(line + (diverted ? "\tlanding here" : "\tno other field"));
+    return;
+  }
+  Write(line + "\tdiverting to " + other->GetName());
+  airfield = other;
+  diverted = true;
+  state = kStart;
+}
+
 // ---- One step.
 
 void TacticsLand::Holds(ChecklistPilot& p, double altitude, double heading, double speed, bool say) {
@@ -376,10 +394,7 @@ void TacticsLand::Think() {
     const int32_t claimed = ClaimLane();
     if (claimed < 0) {
       wait_secs = 2.0;
-      if (t - orbitStart_secs >= kLaneWait_secs) {
-        noChecks = true;
-        Write(Prefix() + KdString(static_cast<int32_t>(t - orbitStart_secs), "\tNO LANE FOR %d s"));
-      }
+      if (t - orbitStart_secs >= kLaneWait_secs) GiveUpWaitingForALane(t - orbitStart_secs);
       return;
     }
     lane = claimed;
