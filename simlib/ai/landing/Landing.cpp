@@ -297,9 +297,10 @@ int32_t TacticsLand::ClaimLane() {
 
 void TacticsLand::GiveUpWaitingForALane(double waited_secs) {
   KdString line = Prefix() + KdString(static_cast<int32_t>(waited_secs), "\tNO LANE FOR %d s");
-  AirfieldMgr* other = FindAirfield(ac->GetCountryIndex(), ac->GetPosition_met(), kDivertSearch_met, "",
-                                    AirfieldKindForAircraft(*ac), airfield);
-  if (diverted || other == nullptr) {
+  AirfieldMgr* other = diverted ? nullptr
+                                : FindAirfield(ac->GetCountryIndex(), ac->GetPosition_met(),
+                                               kDivertSearch_met, "", AirfieldKindForAircraft(*ac), airfield);
+  if (other == nullptr) {
     // Diverted once already, or no other field in reach: down here, without the approach
     // separation.
     noChecks = true;
