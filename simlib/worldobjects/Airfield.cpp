@@ -196,6 +196,22 @@ void AirfieldMgr::SetSlotWidth(double w) {
   slots.clear();
   for (int i = 0; i < n; ++i) slots.emplace_back(*this, i);
   ClipSlotsByFacilityUnits();
+  ClipSlotsByStandingAircraft();
+}
+
+void AirfieldMgr::ClipSlotsByStandingAircraft() {
+  const AirfieldServices& services = TheAirfieldServices();
+  for (uint32_t id : standing) {
+    const WorldObject* aircraft = TheObjectWorld().GetAircraftByID(id);
+    if (aircraft != nullptr && services.onGround && services.onGround(*aircraft))
+      ClipSlotsByAircraft(*aircraft);
+  }
+}
+
+void AirfieldMgr::ClipSlotsByAircraft(const WorldObject& aircraft) {
+  const KdVec3 p = WorldToRunway(aircraft.GetPosition_met());
+  const double r = aircraft.unitData ? aircraft.unitData->modelRadius_met : 0.0;
+  for (TakeoffSlot& slot : slots) slot.ClipByObstacle(p, r);
 }
 
 void AirfieldMgr::ClipSlotsByFacilityUnits() {
@@ -372,9 +388,8 @@ void AirfieldMgr::ReleaseSlot(uint32_t id) {
   const WorldObject* aircraft = TheObjectWorld().GetAircraftByID(id);
   const AirfieldServices& services = TheAirfieldServices();
   if (aircraft == nullptr || !services.onGround || !services.onGround(*aircraft)) return;
-  const KdVec3 p = WorldToRunway(aircraft->GetPosition_met());
-  const double r = aircraft->unitData ? aircraft->unitData->modelRadius_met : 0.0;
-  for (TakeoffSlot& slot : slots) slot.ClipByObstacle(p, r);
+  ClipSlotsByAircraft(*aircraft);
+  if (std::find(standing.begin(), standing.end(), id) == standing.end()) standing.push_back(id);
 }
 
 bool AirfieldMgr::RemoveFromQueues(uint32_t id) {
@@ -417,6 +432,7 @@ struct AirfieldSearch {
   double radius = 0.0;
   double bestDistance = kLargestFloat;
   uint32_t foundId = 0;
+  const AirfieldMgr* except = nullptr;
 };
 
 bool IsAirbaseUnit(const UnitDefinition* unit) { return unit && unit->category == kAirbaseMask; }
@@ -426,7 +442,7 @@ bool IsAirbaseUnit(const UnitDefinition* unit) { return unit && unit->category =
 int AirfieldCallBack(const AirfieldCandidate& candidate, void* context) {
   AirfieldSearch& search = *static_cast<AirfieldSearch*>(context);
   GlobalLayerUnit* facility = CAST::isaGlobalLayerFacility(candidate.facility);
-  if (facility == nullptr) return 0;
+  if (facility == nullptr || (search.except && search.except->facility == facility)) return 0;
   if (!TheObjectWorld().SameSideIndex(candidate.countryIndex, search.countryIndex)) return 0;
   const KdVec3 at = candidate.position.ToMetres();
   const double d = std::hypot(at.x - search.position.x, at.z - search.position.z);
@@ -472,8 +488,9 @@ int AirfieldCallBack(const AirfieldCandidate& candidate, void* context) {
 }
 
 AirfieldMgr* FindAirfield(int32_t countryIndex, const KdVec3& position, double radius_met,
-                          const KdString& label, int32_t kind) {
+                          const KdString& label, int32_t kind, const AirfieldMgr* except) {
   AirfieldSearch search;
+  search.except = except;
   search.countryIndex = countryIndex;
   search.position = position;
   search.position.y = 0.0;

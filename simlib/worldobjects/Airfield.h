@@ -77,6 +77,9 @@ class AirfieldMgr {
   void ScheduleFormation(AirFormationRecord* formation);
   void SetSlotWidth(double width_met);
   void ClipSlotsByFacilityUnits();
+  // The lanes clipped by the aircraft released on the ground that still stand there.
+  void ClipSlotsByStandingAircraft();
+  void ClipSlotsByAircraft(const WorldObject& aircraft);
   void FitLanesToAircraft(uint32_t id);
   int32_t AssignLandingSlot(uint32_t id);
   bool ClearToApproach(uint32_t id);
@@ -117,6 +120,9 @@ class AirfieldMgr {
   double nextTakeoffTime_secs = 0.0;
   double engineStartSpan_secs = 0.0;
   std::vector<ApproachTag> approachTags;
+  // Aircraft released on the ground (parked or stopped on the field): obstacles again whenever
+  // the lanes are laid out anew.
+  std::vector<uint32_t> standing;
 };
 
 // The world's airfields as the search meets them: a global-layer facility with its country, host
@@ -146,10 +152,10 @@ AirfieldServices& TheAirfieldServices();
 // (the search context is the finder's). Always 0: the search goes on.
 int AirfieldCallBack(const AirfieldCandidate& candidate, void* context);
 
-// The nearest suitable airfield of the country's side within radius_met, or null (with a mission
-// log line unless the label is empty or the run is in customer mode).
+// The nearest suitable airfield of the country's side within radius_met other than `except`, or
+// null (with a mission log line unless the label is empty or the run is in customer mode).
 AirfieldMgr* FindAirfield(int32_t countryIndex, const KdVec3& position, double radius_met,
-                          const KdString& label, int32_t kind);
+                          const KdString& label, int32_t kind, const AirfieldMgr* except = nullptr);
 int32_t AirfieldKindForType(const char* aircraftType);
 int32_t AirfieldKindForAircraft(const WorldObject& aircraft);
 // Finds or makes the manager of an airbase unit; null when the object is none.

@@ -122,6 +122,7 @@ void TacticsLand::InitLanding(int32_t order, double time) {
   if (realism && !(ac->IsPlayer() && fd.playerHasControls)) realism(fd, 0);
   landingOrder = order;
   landingTime_secs = time;
+  diverted = false;
   lane = -1;
   rollOutPitch_deg = 0;
   state = kStart;
@@ -294,6 +295,24 @@ int32_t TacticsLand::ClaimLane() {
   return best->index;
 }
 
+void TacticsLand::GiveUpWaitingForALane(double waited_secs) {
+  KdString line = Prefix() + KdString(static_cast<int32_t>(waited_secs), "\tNO LANE FOR %d s");
+  AirfieldMgr* other = diverted ? nullptr
+                                : FindAirfield(ac->GetCountryIndex(), ac->GetPosition_met(),
+                                               kDivertSearch_met, "", AirfieldKindForAircraft(*ac), airfield);
+  if (other == nullptr) {
+    // Diverted once already, or no other field in reach: down here, without the approach
+    // separation.
+    noChecks = true;
+    Write(line + (diverted ? "\tlanding here" : "\tno other field"));
+    return;
+  }
+  Write(line + "\tdiverting to " + other->GetName());
+  airfield = other;
+  diverted = true;
+  state = kStart;
+}
+
 // ---- One step.
 
 void TacticsLand::Holds(ChecklistPilot& p, double altitude, double heading, double speed, bool say) {
@@ -358,6 +377,7 @@ void TacticsLand::Think() {
     centre.y = glideSlopeEntry.y + 100.0;
     InitAtPoint(centre, 75.0, LandingCircuitRadius_met(*airfield, *ac), kPointLoiter);
     wait_secs = 0;
+    orbitStart_secs = t;
     airfield->FitLanesToAircraft(ac->objectId);
     state = kOrbit;
   }
@@ -375,6 +395,7 @@ void TacticsLand::Think() {
     const int32_t claimed = ClaimLane();
     if (claimed < 0) {
       wait_secs = 2.0;
+      if (t - orbitStart_secs >= kLaneWait_secs) GiveUpWaitingForALane(t - orbitStart_secs);
       return;
     }
     lane = claimed;

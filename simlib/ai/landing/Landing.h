@@ -66,6 +66,11 @@ class TacticsLand : public TacticsBase {
   };
   // Aborts after which the aircraft lands without approach separation or further aborts.
   static constexpr int32_t kAbortLimit = 3;
+  // Circling without a lane for this long (a field filled with parked aircraft frees none), the
+  // aircraft goes on to the nearest other field of its side within the divert search; with none
+  // it lands here without the approach separation on the nearest free lane or the runway.
+  static constexpr double kLaneWait_secs = 900.0;
+  static constexpr double kDivertSearch_met = 50000.0;
 
   explicit TacticsLand(AIPilot* owner);
 
@@ -96,6 +101,9 @@ class TacticsLand : public TacticsBase {
   int32_t lane = -1;
   int32_t state = kStart;
   double wait_secs = 0;
+  // When the circling for a lane began, and whether the aircraft has gone on to another field.
+  double orbitStart_secs = 0;
+  bool diverted = false;
   KdVec3 touchdownRunway, laneEndRunway;
   KdVec3 touchdown, laneEnd;
   KdVec3 runwayDirection;
@@ -130,6 +138,7 @@ class TacticsLand : public TacticsBase {
   void InitTurnToPoint(const KdVec3& point, double speedPercent);
   bool PointThink(ChecklistPilot& p);
   int32_t ClaimLane();
+  void GiveUpWaitingForALane(double waited_secs);
   // Runs the states from the descent on; the states before it are in Think.
   void ThinkOnFinal(ChecklistPilot& p);
   void Abort();

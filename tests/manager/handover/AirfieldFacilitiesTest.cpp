@@ -231,6 +231,16 @@ TEST_F(AirfieldFacilitiesTest, TheBundledAirfieldRewrittenLoadsInTheLibrarysRead
     }
     EXPECT_EQ(fatal, "");
     EXPECT_FALSE(doc.units.empty());
+    // A field the library can land on: one of its units is an object with a runway (without one
+    // every flight homing there went to the nearest other field of its side).
+    bool runway = false;
+    for (const auto& unit : doc.units) {
+      std::ifstream object(fs::path(DRAV_SOURCE_DIR) / "data/host/objects" /
+                           (std::string(unit->type.CStr()) + ".xdp"));
+      const std::string text((std::istreambuf_iterator<char>(object)), {});
+      runway = runway || text.find("<Runway ") != std::string::npos;
+    }
+    EXPECT_TRUE(runway);
   }
 }
 

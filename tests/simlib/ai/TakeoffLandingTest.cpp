@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -86,8 +87,10 @@ class TakeoffLandingTest : public WorldFixture {
     AirfieldServices& s = TheAirfieldServices();
     s.radiusSearch = [this](const KdVec3& centre, double radius,
                             const std::function<void(const AirfieldCandidate&)>& visit) {
-      const KdVec3 at = candidate_.position.ToMetres();
-      if (std::hypot(at.x - centre.x, at.z - centre.z) <= radius) visit(candidate_);
+      for (const AirfieldCandidate& candidate : candidates_) {
+        const KdVec3 at = candidate.position.ToMetres();
+        if (std::hypot(at.x - centre.x, at.z - centre.z) <= radius) visit(candidate);
+      }
     };
     facilityType_.type = "Airbase";
     facilityType_.flags = {"isAirbase"};
@@ -119,21 +122,23 @@ class TakeoffLandingTest : public WorldFixture {
     WorldFixture::TearDown();
   }
 
-  AirfieldMgr* MakeField(const KdVec3& at, double heading) {
-    facility_.classTag = ClassTag::kGlobalLayerFacility;
-    facility_.name = "ageneric";
-    facility_.secondName = "Bailleul";
-    facility_.worldObject = ObjectFactory(ClassTag::kFacility);
-    TheObjectWorld().AddObject(facility_.worldObject);
+  AirfieldMgr* MakeField(const KdVec3& at, double heading, const char* name = "Bailleul") {
+    GlobalLayerUnit& facility = facilities_.emplace_back();
+    GlobalLayerUnit& airbase = facilities_.emplace_back();
+    facility.classTag = ClassTag::kGlobalLayerFacility;
+    facility.name = "ageneric";
+    facility.secondName = name;
+    facility.worldObject = ObjectFactory(ClassTag::kFacility);
+    TheObjectWorld().AddObject(facility.worldObject);
     auto* base = new StaticObject();
     base->flags |= kWorldObjectLibraryStatic;
     base->SetUnitData(units_.FindUnitData("runway_grass"));
     base->SetPosition_met(at);
     base->orientation = KdMatrix4(heading);
     TheObjectWorld().AddObject(base);
-    airbase_.worldObject = base;
-    facility_.memberUnits = {&airbase_};
-    candidate_ = {&facility_, 0, WorldPos::FromMetres(at), "ageneric"};
+    airbase.worldObject = base;
+    facility.memberUnits = {&airbase};
+    candidates_.push_back({&facility, 0, WorldPos::FromMetres(at), "ageneric"});
     return FindAirfield(0, at, 1000.0, "", kAirfieldAny);
   }
 
@@ -196,6 +201,14 @@ class TakeoffLandingTest : public WorldFixture {
     }
     LeadWithFirst();
   }
+  // One aircraft 3 km east of Bailleul at 400 m, flying west, on its landing there.
+  void LandOneFromTheEast() {
+    ASSERT_NE(bailleul_, nullptr);
+    const KdVec3 field = bailleul_->GetPosition_met();
+    MakeFlight(1, field);
+    PlaceInAir(field + V(3000, 400, 0), 270, 45);
+    ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  }
   void LeadWithFirst() {
     aif_.ac_leader = aircraft_[0];
     aif_.leaderID = aircraft_[0]->objectId;
@@ -237,8 +250,9 @@ class TakeoffLandingTest : public WorldFixture {
   TestUnits units_;
   FlightModel* fm_ = nullptr;
   drav::host::HeadlessHost stage_{0, 16, {}};
-  GlobalLayerUnit facility_, airbase_;
-  AirfieldCandidate candidate_;
+  // Each field's facility and airbase unit, kept in place for the managers that point at them.
+  std::deque<GlobalLayerUnit> facilities_;
+  std::vector<AirfieldCandidate> candidates_;
   FacilityXML_Game facilityType_;
   AirfieldMgr* bailleul_ = nullptr;
   AirFormationRecord formation_;
@@ -362,11 +376,7 @@ TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTh
 }
 
 TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTheApproachChecks) {
-  ASSERT_NE(bailleul_, nullptr);
-  const KdVec3 field = bailleul_->GetPosition_met();
-  MakeFlight(1, field);
-  PlaceInAir(field + V(3000, 400, 0), 270, 45);
-  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  ASSERT_NO_FATAL_FAILURE(LandOneFromTheEast());
   TacticsLand& landing = LandingOf(0);
   // Three approaches given up high over the far end of the runway: each climbs away and starts
   // again.
@@ -396,6 +406,52 @@ TEST_F(TakeoffLandingTest, AfterThreeAbortedApproachesItLandsOnTheFieldWithoutTh
   const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
   EXPECT_LE(std::fabs(local.x), 30.0);
   EXPECT_LE(std::fabs(local.z), 350.0);
+}
+
+TEST_F(TakeoffLandingTest, CirclingAFieldWhoseLanesAreAllBlockedItLandsWithoutTheChecksAfterItsWait) {
+  ASSERT_NO_FATAL_FAILURE(LandOneFromTheEast());
+  TacticsLand& landing = LandingOf(0);
+  // Aircraft parked on every lane: none is ever free again.
+  FlyUntil(1, [] { return false; });
+  ASSERT_EQ(landing.state, TacticsLand::kOrbit);
+  for (TakeoffSlot& slot : bailleul_->slots) slot.blocked = true;
+  FlyUntil(TacticsLand::kLaneWait_secs - 60, [] { return false; });
+  EXPECT_EQ(landing.state, TacticsLand::kOrbit);
+  EXPECT_FALSE(landing.noChecks);
+  FlyUntil(1200, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone) << landing.Name().CStr();
+  const auto log = Log();
+  const auto waited = LinesWith(log, "\tNO LANE FOR ");
+  ASSERT_EQ(waited.size(), 1u);
+  const auto without = LinesWith(log, "LANDING WITHOUT APPROACH CHECKS\tno free lane: stopping on the field");
+  ASSERT_EQ(without.size(), 1u);
+  EXPECT_LT(waited[0], without[0]);
+  // The wait began with the circling and lasted its full time, give or take one request.
+  const double asked = std::stod(log[waited[0]].substr(log[waited[0]].find("NO LANE FOR ") + 12));
+  EXPECT_GE(asked, TacticsLand::kLaneWait_secs);
+  EXPECT_LE(asked, TacticsLand::kLaneWait_secs + 120);
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_TRUE(aircraft_[0]->IsOutOfAction());
+}
+
+TEST_F(TakeoffLandingTest, CirclingAFieldWithoutALaneItGoesOnOnceToTheNearestOtherFieldAndLandsThere) {
+  ASSERT_NO_FATAL_FAILURE(LandOneFromTheEast());
+  // A second field 8 km north; every lane of Bailleul taken for good.
+  AirfieldMgr* other = MakeField(bailleul_->GetPosition_met() + V(0, 0, 8000), 270, "Proven");
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, bailleul_);
+  TacticsLand& landing = LandingOf(0);
+  FlyUntil(1, [] { return false; });
+  for (TakeoffSlot& slot : bailleul_->slots) slot.blocked = true;
+  FlyUntil(TacticsLand::kLaneWait_secs + 1500, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone) << landing.Name().CStr();
+  const auto log = Log();
+  ASSERT_EQ(LinesWith(log, "\tdiverting to Proven").size(), 1u);
+  EXPECT_EQ(LinesWith(log, "\tTacticsLand::Start:").size(), 2u);
+  EXPECT_EQ(LinesWith(log, "Airfield: Proven").size(), 1u);
+  EXPECT_TRUE(LinesWith(log, "LANDING WITHOUT APPROACH CHECKS").empty());
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].second, other);
 }
 
 TEST_F(TakeoffLandingTest, ATypeWithoutAGlideSlopeRecordFliesAStraightInDescentAndLands) {

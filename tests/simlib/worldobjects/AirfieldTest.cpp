@@ -475,6 +475,16 @@ TEST_F(AirfieldFixture, LandingLanesAndApproachSeparation) {
   onGround_ = true;
   b->ReleaseSlot(parked->objectId);
   EXPECT_DOUBLE_EQ(b->slots[lane].usableEnd_met, 1000 - 6 - 15);
+  // Laid out anew, the lanes still stop short of the aircraft released on the ground while they
+  // stand there, and only then.
+  WorldObject* nearer = Aircraft("fighter", b->RunwayToWorld(V(b->slots[lane].centre_met, 0, 500)));
+  b->ReleaseSlot(nearer->objectId);
+  onGround_ = false;
+  b->SetSlotWidth(b->slotWidth_met);
+  EXPECT_DOUBLE_EQ(b->slots[lane].usableEnd_met, end);
+  onGround_ = true;
+  b->SetSlotWidth(b->slotWidth_met);
+  EXPECT_DOUBLE_EQ(b->slots[lane].usableEnd_met, 500 - 6 - 15);
   // A lane with a queue, an occupant or a block takes no landing aircraft.
   for (TakeoffSlot& slot : b->slots) slot.aircraftIds.push_back(1);
   EXPECT_EQ(b->AssignLandingSlot(parked->objectId), -1);
