@@ -1,11 +1,11 @@
 // Air combat in the stand-in host: 32 v 32 S.E.5s in 16 pairs of flights of two, each pair meeting
 // head-on about 2 km apart at 2000 m (the pairs 6' of latitude apart, out of each other's sight),
 // fighting with their guns and the damage model for 120 simulated seconds after they meet. It
-// reports simulated seconds per wall second for the whole run (the host's start-up included) and
-// the rounds fired; the shares of physics, AI and guns are not split out here.
+// reports simulated seconds per wall second for the whole run (the host's start-up included), the
+// same per second of the host's processor time, the world time flown (the mission ends early when
+// the player's aircraft is lost, and only the time flown counts) and the rounds fired.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,19 +54,21 @@ void BM_AirCombat(benchmark::State& state) {
   // About 20 s to sight and close, then 120 s of fighting.
   const int frames = 16 * 140;
   const std::string command = drav::bench::HostRunCommand(root, frames);
-  double wall = 0.0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) state.SkipWithError("VED3 failed");
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
+  double wall = 0.0, simulated = 0.0, cpu = 0.0;
   int rounds = 0, starts = 0;
-  std::ifstream log(root / "logs/mission.log");
-  for (std::string line; std::getline(log, line);) {
-    rounds += line.find("\trounds\t") != std::string::npos;
-    starts += line.find("A2A StartFight") != std::string::npos;
+  for (auto _ : state) {
+    if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
+    rounds = starts = 0;
+    std::ifstream log(root / "logs/mission.log");
+    for (std::string line; std::getline(log, line);) {
+      rounds += line.find("\trounds\t") != std::string::npos;
+      starts += line.find("A2A StartFight") != std::string::npos;
+      simulated += drav::bench::WorldSecondsOf(line);
+    }
   }
-  state.counters["x_real_time"] = frames / 16.0 * static_cast<double>(state.iterations()) / wall;
+  state.counters["x_real_time"] = simulated / wall;
+  state.counters["x_cpu_time"] = simulated / cpu;
+  state.counters["world_secs"] = simulated / static_cast<double>(state.iterations());
   state.counters["round_lines"] = rounds;
   state.counters["fights_started"] = starts;
   fs::remove_all(root);

@@ -39,7 +39,7 @@ void CollisionAvoidance::ContactSphereSphere(const CollisionBody& object, const 
   KdVec3 c = centre;
   KdVec3 w = object.Velocity_mps();
   double t = 0.0;
-  for (;;) {
+  for (int step = 0;;) {
     const KdVec3 rel = c - p;
     const double d = rel.Length();
     if (d >= collisionRange_met) {
@@ -54,14 +54,15 @@ void CollisionAvoidance::ContactSphereSphere(const CollisionBody& object, const 
       out.sphereTimeToContact_secs = t;
     if (t >= lookAheadTime) break;
     t += 0.25;
+    ++step;
     KdVec3 displacement;
     if (ownAircraft) {
-      ownAircraft->PredictMotion(t, displacement, v);
+      Predict(ownPath_, *ownAircraft, step, displacement, v);
     } else {
       displacement = ownVelocity * t;
     }
     p = ownPosition + displacement;
-    object.PredictMotion(t, displacement, w);
+    Predict(objectPath_, object, step, displacement, w);
     c = centre + displacement;
     if ((w - v).Length() < 0.0001) break;  // no relative motion left
   }
@@ -69,6 +70,34 @@ void CollisionAvoidance::ContactSphereSphere(const CollisionBody& object, const 
       out.sphereTimeToContact_secs > out.sphereTimeToClosest_secs)
     MissionLog().Exception(
         "CollisionAvoidance::ContactSphereSphere: sphereTimeToContact_secs > sphereTimeToClosest_secs");
+}
+
+const CollisionAvoidance::PathStep& CollisionAvoidance::SteppedPath::At(int step) {
+  while (static_cast<int>(steps_.size()) < step) {
+    PathStep next;
+    body_->PredictMotion(0.25 * static_cast<double>(steps_.size() + 1), next.displacement, next.velocity);
+    steps_.push_back(next);
+  }
+  return steps_[step - 1];
+}
+
+void CollisionAvoidance::Predict(SteppedPath& path, const CollisionBody& body, int step, KdVec3& displacement,
+                                 KdVec3& velocity) {
+  if (!path.Follows(&body)) {
+    body.PredictMotion(0.25 * step, displacement, velocity);
+    return;
+  }
+  const PathStep& at = path.At(step);
+  displacement = at.displacement;
+  velocity = at.velocity;
+}
+
+void CollisionAvoidance::SearchObject(const CollisionBody& object, const ModelImage& image) {
+  ownPath_.Start(ownAircraft);
+  objectPath_.Start(&object);
+  Search(&object, image);
+  ownPath_.Stop();
+  objectPath_.Stop();
 }
 
 KdVec3 CollisionAvoidance::PartCentre(const Matrix4f& transform) const {

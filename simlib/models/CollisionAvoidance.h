@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "simlib/core/KdList.h"
 #include "simlib/core/KdString.h"
@@ -66,7 +67,7 @@ class CollisionAvoidance : public M3D_Search {
   // Inserts a copy before the first record with a strictly later contact time.
   void AddCollider(const ColliderData& record);
   // Walks one neighbour's model; the own-aircraft members must be set first.
-  void SearchObject(const CollisionBody& object, const ModelImage& image) { Search(&object, image); }
+  void SearchObject(const CollisionBody& object, const ModelImage& image);
 
   int32_t avoidMode = 3;
   ColliderData bestCollider;
@@ -83,10 +84,39 @@ class CollisionAvoidance : public M3D_Search {
   double collisionRange_met = 500.0;
 
  private:
+  // A body's predicted motion at the sweep's quarter-second steps. Every part of one neighbour is
+  // swept along the same two paths, so within one walk each step is predicted once.
+  struct PathStep {
+    KdVec3 displacement;
+    KdVec3 velocity;
+  };
+  class SteppedPath {
+   public:
+    void Start(const CollisionBody* body) {
+      body_ = body;
+      steps_.clear();
+    }
+    void Stop() { Start(nullptr); }
+    bool Follows(const CollisionBody* body) const { return body_ != nullptr && body_ == body; }
+    // The prediction after `step` quarter seconds (step 1 onwards).
+    const PathStep& At(int step);
+
+   private:
+    const CollisionBody* body_ = nullptr;
+    std::vector<PathStep> steps_;
+  };
+  // `body`'s motion after `step` quarter seconds, from `path` when it follows the body.
+  static void Predict(SteppedPath& path, const CollisionBody& body, int step, KdVec3& displacement,
+                      KdVec3& velocity);
+
   // The node's origin in world metres.
   KdVec3 PartCentre(const Matrix4f& transform) const;
   void Record(ColliderData& record, int32_t node, int32_t box, const Matrix4f& transform,
               const KdString& path);
+
+  // Filled during a walk only (the sphere test is const, the paths are a cache).
+  mutable SteppedPath ownPath_;
+  mutable SteppedPath objectPath_;
 };
 
 }  // namespace vrt
