@@ -100,6 +100,15 @@ void CollisionAvoidance::SearchObject(const CollisionBody& object, const ModelIm
   objectPath_.Stop();
 }
 
+bool CollisionAvoidance::OutOfReach(const CollisionBody& object, const KdVec3& centre, double radius) const {
+  const double ownReach =
+      ownAircraft ? ownAircraft->Reach(lookAheadTime) : ownVelocity.Length() * lookAheadTime;
+  const double distance = (centre - ownPosition).Length();
+  // A metre and a millionth of the distance over the bound keep rounding on the safe side.
+  const double gap = distance - ownReach - object.Reach(lookAheadTime) - 1.0 - 1e-6 * distance;
+  return gap > 1.5 * (ownRadius + radius);
+}
+
 KdVec3 CollisionAvoidance::PartCentre(const Matrix4f& transform) const {
   const KdVec3 local = KdVec3::FromXYZ(transform.m[14], transform.m[13], transform.m[12]);
   const auto* object = static_cast<const CollisionBody*>(Object());
@@ -124,8 +133,10 @@ int CollisionAvoidance::VisitGeometry(int32_t node, const Matrix4f& transform, c
       !Image().Box(boxOffset, box))
     return 0;
   const float radius = box.MaxAbsCorner().Length();
+  const KdVec3 centre = PartCentre(transform);
+  if (OutOfReach(*object, centre, radius)) return 0;
   ColliderData record;
-  ContactSphereSphere(*object, PartCentre(transform), radius, record);
+  ContactSphereSphere(*object, centre, radius, record);
   if (!(lookAheadTime < record.sphereTimeToContact_secs)) Record(record, node, boxOffset, transform, path);
   return 0;
 }
@@ -134,8 +145,10 @@ int CollisionAvoidance::VisitSubtree(int32_t node, const Matrix4f& transform, co
   const auto* object = static_cast<const CollisionBody*>(Object());
   float radius = 0.0f;
   if (!object || !Image().F32(static_cast<int64_t>(node) + m3d::kNodeRadius, radius)) return 1;
+  const KdVec3 centre = PartCentre(transform);
+  if (OutOfReach(*object, centre, radius)) return 1;
   ColliderData record;
-  ContactSphereSphere(*object, PartCentre(transform), radius, record);
+  ContactSphereSphere(*object, centre, radius, record);
   if (record.sphereTimeToContact_secs == kNoContactTime || record.sphereTimeToContact_secs > lookAheadTime)
     return 1;
   if (radius > ownRadius) return 0;

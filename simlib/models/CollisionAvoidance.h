@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "simlib/core/KdList.h"
@@ -27,6 +28,9 @@ class CollisionBody {
   virtual void PredictMotion(double time, KdVec3& displacement, KdVec3& velocity) const = 0;
   // A point of the object's frame (right, up, forward) in world metres.
   virtual KdVec3 LocalToWorld(const KdVec3& point) const = 0;
+  // At least the length of every displacement PredictMotion gives up to `time` seconds; infinite
+  // when the body knows no such bound.
+  virtual double Reach(double /*time*/) const { return std::numeric_limits<double>::infinity(); }
 };
 
 // One part that the own aircraft will come close to.
@@ -108,6 +112,12 @@ class CollisionAvoidance : public M3D_Search {
   // `body`'s motion after `step` quarter seconds, from `path` when it follows the body.
   static void Predict(SteppedPath& path, const CollisionBody& body, int step, KdVec3& displacement,
                       KdVec3& velocity);
+
+  // True when a part (centre in world metres, radius) cannot come within the sphere test's contact
+  // distance of the own aircraft within the look-ahead time, whatever paths the two fly: the
+  // distance now less the farthest both can move. Most neighbours are that far, and the stepped
+  // test of such a part finds no contact either.
+  bool OutOfReach(const CollisionBody& object, const KdVec3& centre, double radius) const;
 
   // The node's origin in world metres.
   KdVec3 PartCentre(const Matrix4f& transform) const;
