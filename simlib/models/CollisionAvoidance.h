@@ -115,8 +115,8 @@ class CollisionAvoidance : public M3D_Search {
 
   // True when a part (centre in world metres, radius) cannot come within the sphere test's contact
   // distance of the own aircraft within the look-ahead time, whatever paths the two fly: the
-  // distance now less the farthest both can move. Most neighbours are that far, and the stepped
-  // test of such a part finds no contact either.
+  // distance now less the farthest both can move. The stepped test of such a part finds no contact
+  // either; most neighbours of the searched two collision ranges are that far.
   bool OutOfReach(const CollisionBody& object, const KdVec3& centre, double radius) const;
 
   // The node's origin in world metres.
