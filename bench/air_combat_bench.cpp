@@ -1,15 +1,19 @@
 // Air combat in the stand-in host: 32 v 32 S.E.5s in 16 pairs of flights of two, each pair meeting
 // head-on about 2 km apart at 2000 m (the pairs 6' of latitude apart, out of each other's sight),
 // fighting with their guns and the damage model for 120 simulated seconds after they meet. It
-// reports simulated seconds per wall second for the whole run (the host's start-up included) and
-// the rounds fired; the shares of physics, AI and guns are not split out here.
+// reports simulated seconds per wall second for the whole run (the host's start-up included), the
+// same per second of the host's processor time, the world time flown (the mission ends early when
+// the player's aircraft is lost, and only the time flown counts), the rounds fired, and the shares
+// of the host's processor time that the aircraft's physics, AI and guns took (timed by the
+// library's frame profiling, which simulation.xml switches on here).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "HostBenchSupport.h"
@@ -49,24 +53,41 @@ void BM_AirCombat(benchmark::State& state) {
     mission += Flight(2000 + 10 * pair, "Germany", lat, 2.5 + 2.0 / 60.0, 2.1);
   }
   mission += "</Mission>";
-  drav::bench::LayOutHostRun(
-      root, mission, {{"flyForPlayer=\"n\"", "flyForPlayer=\"y\""}, {"imperfect=\"y\"", "imperfect=\"n\""}});
+  drav::bench::LayOutHostRun(root, mission,
+                             {{"flyForPlayer=\"n\"", "flyForPlayer=\"y\""},
+                              {"imperfect=\"y\"", "imperfect=\"n\""},
+                              {"profileFrames=\"n\"", "profileFrames=\"y\""}});
   // About 20 s to sight and close, then 120 s of fighting.
   const int frames = 16 * 140;
   const std::string command = drav::bench::HostRunCommand(root, frames);
-  double wall = 0.0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) state.SkipWithError("VED3 failed");
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
+  double wall = 0.0, simulated = 0.0, cpu = 0.0;
+  std::map<std::string, double> shares{{"Physics", 0.0}, {"AI", 0.0}, {"Guns", 0.0}};
   int rounds = 0, starts = 0;
-  std::ifstream log(root / "logs/mission.log");
-  for (std::string line; std::getline(log, line);) {
-    rounds += line.find("\trounds\t") != std::string::npos;
-    starts += line.find("A2A StartFight") != std::string::npos;
+  for (auto _ : state) {
+    if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
+    rounds = starts = 0;
+    std::ifstream log(root / "logs/mission.log");
+    for (std::string line; std::getline(log, line);) {
+      rounds += line.find("\trounds\t") != std::string::npos;
+      starts += line.find("A2A StartFight") != std::string::npos;
+      simulated += drav::bench::WorldSecondsOf(line);
+    }
+    // "SUMMARY", index, name, calls, milliseconds.
+    std::ifstream summary(root / "logs/profile_0.log");
+    for (std::string line; std::getline(summary, line);) {
+      std::istringstream fields(line);
+      std::string tag, index, name, calls;
+      double ms = 0.0;
+      if (std::getline(fields, tag, '\t') && std::getline(fields, index, '\t') &&
+          std::getline(fields, name, '\t') && std::getline(fields, calls, '\t') && fields >> ms &&
+          shares.count(name) != 0)
+        shares[name] += ms / 1000.0;
+    }
   }
-  state.counters["x_real_time"] = frames / 16.0 * static_cast<double>(state.iterations()) / wall;
+  state.counters["x_real_time"] = simulated / wall;
+  state.counters["x_cpu_time"] = simulated / cpu;
+  state.counters["world_secs"] = simulated / static_cast<double>(state.iterations());
+  for (const auto& [name, secs] : shares) state.counters[name + "_share"] = cpu > 0.0 ? secs / cpu : 0.0;
   state.counters["round_lines"] = rounds;
   state.counters["fights_started"] = starts;
   fs::remove_all(root);

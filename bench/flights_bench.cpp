@@ -6,9 +6,7 @@
 // per wall second for the whole run (the host's start-up included), the aircraft that took off and landed,
 // and the world time at the end.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,14 +66,6 @@ std::string Flight(int id, const Field& field, int k, bool player) {
   return f + "</AirFormation>";
 }
 
-// User and system time of the finished child processes so far.
-double ChildCpu_secs() {
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 void BM_Flights(benchmark::State& state) {
   const fs::path root = fs::path(DRAV_BINARY_DIR) / "bench/flights";
   std::string mission = "<?xml version=\"1.0\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\"/>";
@@ -88,18 +78,13 @@ void BM_Flights(benchmark::State& state) {
   double wall = 0.0, simulated = 0.0, cpu = 0.0;
   int tookOff = 0, landed = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuBefore = ChildCpu_secs();
-    if (std::system(command.c_str()) != 0) state.SkipWithError("VED3 failed");
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cpu += ChildCpu_secs() - cpuBefore;
+    if (!drav::bench::TimedRun(command, wall, cpu)) state.SkipWithError("VED3 failed");
     tookOff = landed = 0;
     std::ifstream log(root / "logs/mission.log");
     for (std::string line; std::getline(log, line);) {
       tookOff += line.find("\tTAKEOFF_ROLLING\t") != std::string::npos;
       landed += line.find("\tSE5_Sqd\tDONE\t") != std::string::npos;
-      if (const auto at = line.find("\tworld steps "); at != std::string::npos)
-        simulated += std::atof(line.c_str() + line.find(" time ", at) + 6);
+      simulated += drav::bench::WorldSecondsOf(line);
     }
   }
   state.counters["x_real_time"] = simulated / wall;

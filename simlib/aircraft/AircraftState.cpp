@@ -5,6 +5,7 @@
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/CProfile.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/UnitConstants.h"
@@ -123,13 +124,25 @@ void Aircraft::UpdateIdleState() {
   if (state == kTakeoffWait) idle = waitingToTakeOff = true;
 }
 
+namespace {
+
+// With simulation.xml's frame profiling on, the aircraft's physics, AI and guns are timed apart;
+// the program's end writes the totals to the profile summary.
+ProfileLog* physicsLog = nullptr;
+ProfileLog* aiLog = nullptr;
+ProfileLog* gunsLog = nullptr;
+
+bool ProfileFrames() { return SimulationXML().dev.profileFrames.IsTrue(); }
+
+}  // namespace
+
 void Aircraft::Move() {
   if (!physPlane) return;
   if (idle && fd && fd->isStill) return;
   AircraftServices& services = TheAircraftServices();
   if (services.payloadMove) services.payloadMove(*this);
   if (TheObjectWorld().ClockIsMultipleOf(1.0) && services.refreshPayload) services.refreshPayload(*this);
-  physPlane->Update(kWorldStep);
+  TimeWhen(ProfileFrames(), "Physics", physicsLog, [&] { physPlane->Update(kWorldStep); });
   if (fd && fd->onGround == 0 && fd->heightAboveGround_ft > kTakenOffHeight_ft) hasFlown = true;
   HostObjects* host = Hosts().objects;
   if (host && host->AircraftNeedsRefresh(objectId)) {
@@ -193,8 +206,12 @@ void Aircraft::CheckObjectContacts() {
 void Aircraft::Think() {
   if (fd && fd->firstStepPending) return;
   if (!CAST::isaAIPilot(ai.get())) MissionLog().Exception("Aircraft::Think()  !CAST::isaAIPilot(ai)");
+  const bool profile = ProfileFrames();
+  auto gunsThink = [&] {
+    if (gunManager) TimeWhen(profile, "Guns", gunsLog, [&] { gunManager->Think(); });
+  };
   if (outOfAction) {
-    if (gunManager) gunManager->Think();
+    gunsThink();
     return;
   }
   UpdateIdleState();
@@ -203,13 +220,13 @@ void Aircraft::Think() {
   if (!idle) {
     CheckObjectContacts();
     if (!CAST::isaAIPilot(ai.get())) MissionLog().Exception("Aircraft::Think()  !CAST::isaAIPilot(ai)");
-    if (gunManager) gunManager->Think();
+    gunsThink();
   }
   if (IsPlayer() && fd) {
     HostObjects* host = Hosts().objects;
     if (host && host->PlayerPositionTest(*fd) == 0) ai->AddUrgentMessage(1, 2, 1.0);
   }
-  ai->Think();
+  TimeWhen(profile, "AI", aiLog, [&] { ai->Think(); });
   if (!idle) {
     if (inaccurateRocketsCount > 0 && services.disperseRockets) services.disperseRockets(*this);
     if (payloadAttached == 0 && services.payloadAttach)

@@ -52,6 +52,18 @@ class CProfile {
   bool processIdInName_;
 };
 
+// Runs `work`, timed under the log `name` (registered in `slot` on first use) when `timed`.
+template <class Work>
+void TimeWhen(bool timed, const char* name, ProfileLog*& slot, Work&& work) {
+  if (!timed) {
+    work();
+    return;
+  }
+  if (!slot) CProfile::AddLog(name, &slot);
+  CProfile scope(slot);
+  work();
+}
+
 }  // namespace vrt
 
 // Times the rest of the enclosing block under a literal name.

@@ -162,9 +162,12 @@ double FlightModel::StdPressure_hPa(double alt_met) const {
 }
 
 double FlightModel::AirDensity(double alt_met) const {
+  if (alt_met == densityAltitude_met_) return density_;
   double t = StdTemperature_C(alt_met);
   double p = StdPressure_hPa(alt_met);
-  return p * 2.088576 / ((t * 1.8 + 491.7) * 1716.0);
+  densityAltitude_met_ = alt_met;
+  density_ = p * 2.088576 / ((t * 1.8 + 491.7) * 1716.0);
+  return density_;
 }
 
 // ---------------------------------------------------------------------------------------------

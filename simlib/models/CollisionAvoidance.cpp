@@ -39,7 +39,7 @@ void CollisionAvoidance::ContactSphereSphere(const CollisionBody& object, const 
   KdVec3 c = centre;
   KdVec3 w = object.Velocity_mps();
   double t = 0.0;
-  for (;;) {
+  for (int step = 0;;) {
     const KdVec3 rel = c - p;
     const double d = rel.Length();
     if (d >= collisionRange_met) {
@@ -54,14 +54,15 @@ void CollisionAvoidance::ContactSphereSphere(const CollisionBody& object, const 
       out.sphereTimeToContact_secs = t;
     if (t >= lookAheadTime) break;
     t += 0.25;
+    ++step;
     KdVec3 displacement;
     if (ownAircraft) {
-      ownAircraft->PredictMotion(t, displacement, v);
+      Predict(ownPath_, *ownAircraft, step, displacement, v);
     } else {
       displacement = ownVelocity * t;
     }
     p = ownPosition + displacement;
-    object.PredictMotion(t, displacement, w);
+    Predict(objectPath_, object, step, displacement, w);
     c = centre + displacement;
     if ((w - v).Length() < 0.0001) break;  // no relative motion left
   }
@@ -69,6 +70,43 @@ void CollisionAvoidance::ContactSphereSphere(const CollisionBody& object, const 
       out.sphereTimeToContact_secs > out.sphereTimeToClosest_secs)
     MissionLog().Exception(
         "CollisionAvoidance::ContactSphereSphere: sphereTimeToContact_secs > sphereTimeToClosest_secs");
+}
+
+const CollisionAvoidance::PathStep& CollisionAvoidance::SteppedPath::At(int step) {
+  while (static_cast<int>(steps_.size()) < step) {
+    PathStep next;
+    body_->PredictMotion(0.25 * static_cast<double>(steps_.size() + 1), next.displacement, next.velocity);
+    steps_.push_back(next);
+  }
+  return steps_[step - 1];
+}
+
+void CollisionAvoidance::Predict(SteppedPath& path, const CollisionBody& body, int step, KdVec3& displacement,
+                                 KdVec3& velocity) {
+  if (!path.Follows(&body)) {
+    body.PredictMotion(0.25 * step, displacement, velocity);
+    return;
+  }
+  const PathStep& at = path.At(step);
+  displacement = at.displacement;
+  velocity = at.velocity;
+}
+
+void CollisionAvoidance::SearchObject(const CollisionBody& object, const ModelImage& image) {
+  ownPath_.Start(ownAircraft);
+  objectPath_.Start(&object);
+  Search(&object, image);
+  ownPath_.Stop();
+  objectPath_.Stop();
+}
+
+bool CollisionAvoidance::OutOfReach(const CollisionBody& object, const KdVec3& centre, double radius) const {
+  const double ownReach =
+      ownAircraft ? ownAircraft->Reach(lookAheadTime) : ownVelocity.Length() * lookAheadTime;
+  const double distance = (centre - ownPosition).Length();
+  // A metre and a millionth of the distance over the bound keep rounding on the safe side.
+  const double gap = distance - ownReach - object.Reach(lookAheadTime) - 1.0 - 1e-6 * distance;
+  return gap > 1.5 * (ownRadius + radius);
 }
 
 KdVec3 CollisionAvoidance::PartCentre(const Matrix4f& transform) const {
@@ -95,8 +133,10 @@ int CollisionAvoidance::VisitGeometry(int32_t node, const Matrix4f& transform, c
       !Image().Box(boxOffset, box))
     return 0;
   const float radius = box.MaxAbsCorner().Length();
+  const KdVec3 centre = PartCentre(transform);
+  if (OutOfReach(*object, centre, radius)) return 0;
   ColliderData record;
-  ContactSphereSphere(*object, PartCentre(transform), radius, record);
+  ContactSphereSphere(*object, centre, radius, record);
   if (!(lookAheadTime < record.sphereTimeToContact_secs)) Record(record, node, boxOffset, transform, path);
   return 0;
 }
@@ -105,8 +145,10 @@ int CollisionAvoidance::VisitSubtree(int32_t node, const Matrix4f& transform, co
   const auto* object = static_cast<const CollisionBody*>(Object());
   float radius = 0.0f;
   if (!object || !Image().F32(static_cast<int64_t>(node) + m3d::kNodeRadius, radius)) return 1;
+  const KdVec3 centre = PartCentre(transform);
+  if (OutOfReach(*object, centre, radius)) return 1;
   ColliderData record;
-  ContactSphereSphere(*object, PartCentre(transform), radius, record);
+  ContactSphereSphere(*object, centre, radius, record);
   if (record.sphereTimeToContact_secs == kNoContactTime || record.sphereTimeToContact_secs > lookAheadTime)
     return 1;
   if (radius > ownRadius) return 0;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "simlib/core/KdList.h"
 #include "simlib/core/KdString.h"
@@ -26,6 +28,9 @@ class CollisionBody {
   virtual void PredictMotion(double time, KdVec3& displacement, KdVec3& velocity) const = 0;
   // A point of the object's frame (right, up, forward) in world metres.
   virtual KdVec3 LocalToWorld(const KdVec3& point) const = 0;
+  // At least the length of every displacement PredictMotion gives up to `time` seconds; infinite
+  // when the body knows no such bound.
+  virtual double Reach(double /*time*/) const { return std::numeric_limits<double>::infinity(); }
 };
 
 // One part that the own aircraft will come close to.
@@ -66,7 +71,7 @@ class CollisionAvoidance : public M3D_Search {
   // Inserts a copy before the first record with a strictly later contact time.
   void AddCollider(const ColliderData& record);
   // Walks one neighbour's model; the own-aircraft members must be set first.
-  void SearchObject(const CollisionBody& object, const ModelImage& image) { Search(&object, image); }
+  void SearchObject(const CollisionBody& object, const ModelImage& image);
 
   int32_t avoidMode = 3;
   ColliderData bestCollider;
@@ -83,10 +88,45 @@ class CollisionAvoidance : public M3D_Search {
   double collisionRange_met = 500.0;
 
  private:
+  // A body's predicted motion at the sweep's quarter-second steps. Every part of one neighbour is
+  // swept along the same two paths, so within one walk each step is predicted once.
+  struct PathStep {
+    KdVec3 displacement;
+    KdVec3 velocity;
+  };
+  class SteppedPath {
+   public:
+    void Start(const CollisionBody* body) {
+      body_ = body;
+      steps_.clear();
+    }
+    void Stop() { Start(nullptr); }
+    bool Follows(const CollisionBody* body) const { return body_ != nullptr && body_ == body; }
+    // The prediction after `step` quarter seconds (step 1 onwards).
+    const PathStep& At(int step);
+
+   private:
+    const CollisionBody* body_ = nullptr;
+    std::vector<PathStep> steps_;
+  };
+  // `body`'s motion after `step` quarter seconds, from `path` when it follows the body.
+  static void Predict(SteppedPath& path, const CollisionBody& body, int step, KdVec3& displacement,
+                      KdVec3& velocity);
+
+  // True when a part (centre in world metres, radius) cannot come within the sphere test's contact
+  // distance of the own aircraft within the look-ahead time, whatever paths the two fly: the
+  // distance now less the farthest both can move. The stepped test of such a part finds no contact
+  // either; most neighbours of the searched two collision ranges are that far.
+  bool OutOfReach(const CollisionBody& object, const KdVec3& centre, double radius) const;
+
   // The node's origin in world metres.
   KdVec3 PartCentre(const Matrix4f& transform) const;
   void Record(ColliderData& record, int32_t node, int32_t box, const Matrix4f& transform,
               const KdString& path);
+
+  // Filled during a walk only (the sphere test is const, the paths are a cache).
+  mutable SteppedPath ownPath_;
+  mutable SteppedPath objectPath_;
 };
 
 }  // namespace vrt

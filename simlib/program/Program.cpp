@@ -320,6 +320,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   };
   Line("MsgLoop begins");
   frameWork->MessageLoop();
+  if (SimulationXML().dev.profileFrames.IsTrue()) CProfile::DumpLogs(false);
   CProfile::CloseLogsEx();
   KdString summary;
   summary.Format("\tworld steps %lld time %.4f", static_cast<long long>(world.totalSteps), world.time);

@@ -38,6 +38,12 @@ void AvoidanceBody::PredictMotion(double time, KdVec3& displacement, KdVec3& vel
   vrt::PredictMotion(motion, time, 3, &displacement, &velocity);
 }
 
+// The predicted turn only rotates the displacement of constant acceleration, so the speed and
+// acceleration now bound its length.
+double AvoidanceBody::Reach(double time) const {
+  return motion.velocity.Length() * time + 0.5 * motion.acceleration.Length() * time * time;
+}
+
 bool CollisionAvoider::Check(AvoidancePilot& pilot) {
   if (SimulationXML().ai.collisionAvoidanceDisabled.IsTrue()) return false;
   if (bestCollider.state == kColliderNone && !TheObjectWorld().ClockIsMultipleOf(0.25)) return false;

@@ -89,6 +89,7 @@ class AvoidanceBody : public CollisionBody {
   KdVec3 LocalToWorld(const KdVec3& point) const override {
     return object ? object->LocalToWorld(point) : point;
   }
+  double Reach(double time) const override;
 
   const WorldObject* object = nullptr;
   MotionInputs motion;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -138,6 +139,45 @@ TEST_F(DroneFlightTest, TheSameMissionFlownTwiceTracesAndLogsTheSameFlight) {
   ASSERT_GT(Trace(first.out).size(), 200u);
   EXPECT_EQ(Text(first.out), Text(second.out));
   EXPECT_EQ(Text(first.log), Text(second.log));
+}
+
+// With simulation.xml's frame profiling on, the program's end writes the summary of the timed
+// physics, AI and guns (one call per aircraft step each); the flight itself is the same.
+TEST_F(DroneFlightTest, FrameProfilingSumsThePhysicsAIAndGunsAndLeavesTheFlightAsItWas) {
+  const fs::path mission = Mission("SE5_Sqd", "level");
+  const fs::path summary = scratch_.Path() / "profiled/logs/profile_0.log";
+  const HostRun plain = FlyTraced(mission, "profiled");
+  EXPECT_FALSE(fs::exists(summary));
+  const HostRun profiled = Fly(mission, "--trace 1", "profiled", 135 * 60, [](const fs::path& install) {
+    EditFile(install / "simulation.xml",
+             [](std::string& text) { ReplaceAll(text, "profileFrames=\"n\"", "profileFrames=\"y\""); });
+  });
+  ASSERT_EQ(plain.exitCode, 0) << Text(plain.log);
+  ASSERT_GT(Trace(plain.out).size(), 200u);
+  EXPECT_EQ(Text(plain.out), Text(profiled.out));
+  EXPECT_EQ(Text(plain.log), Text(profiled.log));
+  std::ifstream in(summary);
+  std::map<std::string, int> calls;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string tag, index, name;
+    int count = 0;
+    double ms = -1.0;
+    std::getline(fields, tag, '\t');
+    std::getline(fields, index, '\t');
+    std::getline(fields, name, '\t');
+    fields >> count >> ms;
+    EXPECT_EQ(tag, "SUMMARY") << line;
+    EXPECT_GE(ms, 0.0) << line;
+    calls[name] = count;
+  }
+  // The world steps 16 times a second; each of the two aircraft (the drone and the player's on the
+  // field) is timed at each step while it is not idle. Other timed blocks of the start-up are
+  // summed beside them.
+  for (const char* name : {"Physics", "AI", "Guns"}) {
+    EXPECT_GT(calls[name], 135 * 16 / 2) << name;
+    EXPECT_LE(calls[name], 2 * 135 * 16) << name;
+  }
 }
 
 // One fight manoeuvre flown alone by an S.E.5a at 1500 m over the 25 m ground, from the start.

@@ -2,6 +2,7 @@
 // model become records, and the order of the collider list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ KdVec3 V(double x, double y, double z) { return KdVec3::FromXYZ(x, y, z); }
 class CollisionAvoidanceTest : public LogFixture {
  protected:
   // The own aircraft at the origin, radius 5 m, flying north at `speed`.
-  void Own(CollisionAvoidance& search, const Straight& own, double speed) {
+  void Own(CollisionAvoidance& search, const CollisionBody& own, double speed) {
     search.ownAircraft = &own;
     search.ownPosition = V(0, 0, 0);
     search.ownVelocity = V(0, 0, speed);
@@ -189,3 +190,78 @@ TEST_F(CollisionAvoidanceTest, ResetClearsARecord) {
 }
 
 }  // namespace
+
+// A body that turns about the vertical at a constant rate while it accelerates along its path,
+// counting the predictions asked of it. With `bounded` it tells the search how far it can move.
+class Turning : public CollisionBody {
+ public:
+  Turning(KdVec3 position, KdVec3 velocity, KdVec3 acceleration, double turn_dps, bool bounded)
+      : position_(position),
+        velocity_(velocity),
+        acceleration_(acceleration),
+        turn_(turn_dps),
+        bounded_(bounded) {}
+  KdVec3 Velocity_mps() const override { return velocity_; }
+  void PredictMotion(double time, KdVec3& displacement, KdVec3& velocity) const override {
+    ++predictions;
+    const double a = turn_ * time * 3.141592653589793 / 180.0;
+    auto turned = [a](const KdVec3& v) {
+      return V(v.x * std::cos(a) + v.z * std::sin(a), v.y, v.z * std::cos(a) - v.x * std::sin(a));
+    };
+    displacement = turned(velocity_ * time + acceleration_ * (0.5 * time * time));
+    velocity = turned(velocity_ + acceleration_ * time);
+  }
+  KdVec3 LocalToWorld(const KdVec3& point) const override { return position_ + point; }
+  double Reach(double time) const override {
+    return bounded_ ? velocity_.Length() * time + 0.5 * acceleration_.Length() * time * time
+                    : CollisionBody::Reach(time);
+  }
+  mutable int predictions = 0;
+
+ private:
+  KdVec3 position_, velocity_, acceleration_;
+  double turn_;
+  bool bounded_;
+};
+
+TEST_F(CollisionAvoidanceTest, PartsOutOfReachAreSkippedWithTheSameVerdictAsTheFullSweep) {
+  // A 12 m hull with a 2 m part, met by an object turning and accelerating towards the own
+  // aircraft from every bearing at ranges either side of the reach: with the bound the search
+  // finds exactly the records the full sweep finds, and asks for no path of the far ones.
+  M3DWriter w;
+  const M3DWriter::Box small{-2, 0, 0, 0, 0, 0};
+  w.AddNode("hull", 12, &small);
+  w.AddChild(0, w.AddNode("tail", 2, &small), -6, 0, 0);
+  const std::vector<uint8_t> model = w.Bytes();
+  const ModelImage image(model.data(), static_cast<uint32_t>(model.size()));
+  int compared = 0, recorded = 0, skipped = 0;
+  for (double range : {20.0, 60.0, 120.0, 180.0, 200.0, 240.0, 400.0})
+    for (int bearing = 0; bearing < 360; bearing += 30)
+      for (double turn : {-20.0, 0.0, 25.0}) {
+        const double b = bearing * 3.141592653589793 / 180.0;
+        const KdVec3 at = V(range * std::sin(b), 5.0, range * std::cos(b));
+        const KdVec3 towards = V(-std::sin(b) * 40.0, 0.0, -std::cos(b) * 40.0);
+        auto sweep = [&](bool bounded, int& predictions) {
+          CollisionAvoidance search;
+          const Turning own(V(0, 0, 0), V(0, 0, 30), V(0, 0, 2), turn, bounded);
+          Own(search, own, 30);
+          const Turning object(at, towards, towards * 0.1, -turn, bounded);
+          search.SearchObject(object, image);
+          predictions = own.predictions + object.predictions;
+          std::vector<std::pair<std::string, double>> records;
+          for (auto* n = search.colliders.First(); n; n = n->next)
+            records.emplace_back(n->value.path.CStr(), n->value.sphereTimeToContact_secs);
+          return records;
+        };
+        int full = 0, bounded = 0;
+        const auto expected = sweep(false, full);
+        EXPECT_EQ(sweep(true, bounded), expected) << range << " m at " << bearing << " turning " << turn;
+        ++compared;
+        recorded += !expected.empty();
+        skipped += bounded == 0;
+      }
+  // Both kinds occur: near starts that meet the hull and far ones left out unswept.
+  EXPECT_GT(recorded, 20);
+  EXPECT_GT(skipped, 20);
+  EXPECT_EQ(compared, 7 * 12 * 3);
+}
