@@ -83,11 +83,17 @@ class SquadronFinder final : public QWidget {
   QLabel *ConfirmBackground, *ConfirmEmblem, *ConfirmSquadron, *ServiceType, *Attitude, *Morale, *Activities,
       *AirfieldData, *Info, *ConfirmDate, *ConfirmAces;
   QLabel *Profiles[3], *ProfileNames[3];
+  // The nine columns of the nation's squadron lists on the criteria panel.
+  QLabel* SquadList[9];
   // The history browser.
-  QComboBox* NationsList;
+  QComboBox *NationsList, *ServiceList, *SearchList1, *SearchList2, *Month, *Year;
   QListWidget* SquadronsList;
-  QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *BrowserDate, *AircraftLabels[3],
-      *MapStandIn;
+  QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *CurrentDate, *CurrentYear, *Season,
+      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn;
+  // The notes page over the record labels: the machines list or the aces text.
+  QLabel *NotesPage, *NotesText;
+  enum class Notes { kClosed, kMachines, kAces };
+  Notes NotesShown() const { return notes_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,9 +131,15 @@ class SquadronFinder final : public QWidget {
   void Cancel();
   // History browser.
   void ManualEnlist();
+  void FillServices();
   void FillSquadrons();
+  void FillSquadronColumns();
   void ShowSquadron(const std::string& squadron);
+  void FillMonthYearLists();
+  void ChooseMonthOrYear(bool year);
   void ShowDay(const Day& day);
+  void ShowNotes(Notes notes);
+  void CloseNotesPage();
   void StepDay(int by);
   void StepMonthOrYear(BrowseStep step);
   void Proceed();
@@ -156,7 +168,9 @@ class SquadronFinder final : public QWidget {
   QPointer<QWidget> sheet_;
   QTimer* steps_ = nullptr;
   // The browsed squadron's history and day.
-  std::string browsedSquadron_;
+  std::string browsedSquadron_, browsedRole_ = "Fighter";
+  std::string machinesNotes_, acesNotes_;
+  Notes notes_ = Notes::kClosed;
   std::optional<SquadronHistory> history_;
   Day browsed_;
   int browsedPeriod_ = 0;

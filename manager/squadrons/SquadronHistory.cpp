@@ -184,35 +184,78 @@ Day PreviousDay(const Day& d) {
 
 namespace drav::squadrons {
 
-std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
-                                       const std::array<std::string, 10>& keys, const Day& date) {
+std::optional<std::vector<PeriodAce>> PeriodAces(AppContext& ctx, const std::string& nation,
+                                                 const std::array<std::string, 10>& keys, const Day& date,
+                                                 bool report) {
   RecordFileReader reader(ctx);
-  std::vector<std::string> names;
   const std::string file = ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt";
-  if (!reader.Open(ctx.g.GCampaignDataPath + nation + file, false)) return names;
+  const auto fail = [&]() -> std::optional<std::vector<PeriodAce>> {
+    if (report) {
+      RecordFailureReport r =
+          RecordFailureReport::Fatal("Aces Data File Error EOR Check = ", "SquadHistory", "Aces");
+      r.counterLabel = "  Ace Record Number ";
+      r.fatalMessage = " Fatal error reading file from SquadHistory(Aces) : ";
+      reader.ReportFailure(r);
+    }
+    return std::nullopt;
+  };
+  if (!reader.Open(ctx.g.GCampaignDataPath + nation + file, false)) return fail();
   std::vector<std::vector<std::string>> records;
   for (int r = 0; r < reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell() || reader.Lines().size() < 17)
-      break;
+      return fail();
     records.push_back(reader.Lines());
   }
+  reader.Close();
+  std::vector<PeriodAce> aces;
   for (const std::string& key : keys) {
     if (key.empty() || key == "Null" || key == "NULL") continue;
     for (const auto& f : records) {
       if (f[0] != key) continue;
-      bool alive = false;
+      PeriodAce ace{{}, f[1], f[2], PeriodAce::Status::kUndated};
       if (f[6] != "xx") {
+        ace.rank = f[16];
+        bool alive = false;
         try {
           alive = date < Day{static_cast<int16_t>(CInt(f[8])), static_cast<int16_t>(CInt(f[7])),
                              static_cast<int16_t>(CInt(f[6]))};
         } catch (const VbError&) {
           alive = false;
         }
+        ace.status = alive ? PeriodAce::Status::kInService : PeriodAce::Status::kKilled;
       }
-      if (alive) names.push_back(f[1] + " " + f[2]);
+      aces.push_back(ace);
       break;
     }
   }
+  return aces;
+}
+
+AcesTexts AcesTextsOf(const std::vector<PeriodAce>& aces) {
+  int inService = 0, dated = 0;
+  for (const PeriodAce& a : aces) {
+    inService += a.status == PeriodAce::Status::kInService ? 1 : 0;
+    dated += a.status != PeriodAce::Status::kUndated ? 1 : 0;
+  }
+  const auto line = [](const PeriodAce& a) { return a.rank + " " + a.first + " " + a.surname + "\r\n"; };
+  AcesTexts t;
+  if (inService < 1) {
+    t.caption = "No Aces";
+  } else {
+    t.caption = "Top Aces: \r\n";
+    for (std::size_t k = 0; k < 3; ++k) t.caption += k < aces.size() ? line(aces[k]) : "  \r\n";
+  }
+  if (dated > 3) t.caption += "-more-->";
+  t.notes = "Aces in Squadron for current period: \r\n\r\n";
+  for (const PeriodAce& a : aces) t.notes += line(a);
+  return t;
+}
+
+std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
+                                       const std::array<std::string, 10>& keys, const Day& date) {
+  std::vector<std::string> names;
+  for (const PeriodAce& a : PeriodAces(ctx, nation, keys, date).value_or(std::vector<PeriodAce>{}))
+    if (a.status == PeriodAce::Status::kInService) names.push_back(a.first + " " + a.surname);
   return names;
 }
 

@@ -86,8 +86,30 @@ std::optional<Day> StepBrowsed(const Day& at, const Day& first, const Day& last,
 
 namespace drav::squadrons {
 
-// Names of the squadron's aces in service on the date (alive on it), from the nation's aces file
-// ("<nation>TopAces.txt" while the all-aces option is off). Empty when the file cannot be read.
+// One ace a period names, as the nation's aces file gives him: an ace without a date of death
+// ("xx") has no rank and counts neither as in service nor as killed.
+struct PeriodAce {
+  enum class Status { kUndated, kInService, kKilled };
+  std::string rank, first, surname;
+  Status status = Status::kUndated;
+};
+
+// The aces of the period's keys in key order (the first record of each key; a key no record
+// carries is passed over), alive on the date when their death lies after it. Read from the
+// nation's aces file ("<nation>TopAces.txt" while the all-aces option is off). Nothing when the
+// file cannot be read; `report` then shows the file error.
+std::optional<std::vector<PeriodAce>> PeriodAces(AppContext& ctx, const std::string& nation,
+                                                 const std::array<std::string, 10>& keys, const Day& date,
+                                                 bool report = false);
+
+// The browser's aces caption (the first three aces found, "-more-->" past three dated aces) and
+// the notes page's aces text (every ace found).
+struct AcesTexts {
+  std::string caption, notes;
+};
+AcesTexts AcesTextsOf(const std::vector<PeriodAce>& aces);
+
+// Names of the squadron's aces in service on the date; empty when the file cannot be read.
 std::vector<std::string> AcesInService(AppContext& ctx, const std::string& nation,
                                        const std::array<std::string, 10>& keys, const Day& date);
 

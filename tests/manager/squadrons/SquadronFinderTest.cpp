@@ -24,6 +24,20 @@ namespace {
 
 bool HasPicture(const QLabel* l) { return !l->pixmap().isNull(); }
 
+// A player's choice in a list box.
+void Choose(QComboBox* box, const QString& text) {
+  const int k = box->findText(text);
+  ASSERT_GE(k, 0) << text.toStdString();
+  box->setCurrentIndex(k);
+  emit box->activated(k);
+}
+
+void Browse(SquadronFinder& finder, const char* squadron) {
+  const auto items = finder.SquadronsList->findItems(squadron, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  finder.SquadronsList->setCurrentItem(items.at(0));
+}
+
 class FinderScreenTest : public ::testing::Test {
  protected:
   FinderScreenTest() {
@@ -166,11 +180,15 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
   Click(finder->Button("ManualEnlist"));
   EXPECT_FALSE(finder->EnlistSelection->isVisible());
-  ASSERT_EQ(finder->SquadronsList->count(), 12);
-  finder->SquadronsList->setCurrentRow(
-      finder->SquadronsList->row(finder->SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0)));
+  EXPECT_EQ(finder->ServiceList->currentText(), "Fighter");
+  ASSERT_EQ(finder->SquadronsList->count(), 6);
+  Choose(finder->ServiceList, "Recce/Bomber");
+  ASSERT_EQ(finder->SquadronsList->count(), 6);
+  Browse(*finder, "2Sqn");
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 1}));
-  EXPECT_EQ(finder->BrowserDate->text(), "1 Feb. 1917");
+  EXPECT_EQ(finder->CurrentDate->text(), "1 February");
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1917");
+  EXPECT_EQ(finder->Season->text(), "Winter");
   EXPECT_EQ(finder->MapStandIn->text(), "Field2\nMarne");
   const auto sounds = w.t.sound->PlayedSounds().size();
   Click(finder->Button("Prev"));
@@ -186,7 +204,8 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   // The month and year steps: back a month, back a year, a refused year forward in the last year.
   Click(finder->Button("MonthPrev"));
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
-  EXPECT_EQ(finder->BrowserDate->text(), "31 Dec. 1917");
+  EXPECT_EQ(finder->CurrentDate->text(), "31 December");
+  EXPECT_EQ(finder->Season->text(), "Autumn");
   Click(finder->Button("YearPrev"));  // the service began in 1917
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
   EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
@@ -208,10 +227,114 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   Click(finder->Button("Proceed"));
   EXPECT_EQ(proceeded, 1);
   EXPECT_EQ(w.t.G().GPlayerSquadron, "2Sqn");
+  EXPECT_EQ(w.t.G().GPlayerRole, "Bomber");
   EXPECT_EQ(w.t.G().GCampaignYear, 1918);
   EXPECT_EQ(w.t.G().GCampaignMonth, 1);
   EXPECT_EQ(w.t.G().GCampaignDay, 30);
   EXPECT_EQ(vars.GSquadRecordNum, 3);
+}
+
+// The browser's lists: the service list picks the role's squadrons, the month and year lists move
+// within the squadron's service, the aircraft search narrows the squadrons; the notes page opens
+// from its labels with the machines or the aces and closes from the others and the day steps.
+TEST_F(FinderScreenTest, TheBrowsersListsAndNotesPage) {
+  // 2Sqn's ace A2 is alive until 1 June 1917; 4Sqn's A4 fell in 1916; A9 has no date of death.
+  auto ace = [](const char* key, const char* first, const char* last, const char* day, const char* month,
+                const char* year) {
+    return std::vector<std::string>{key,    first,  last,   "0",    "x",    "Null", day,    month,     year,
+                                    "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Captain", "EOR"};
+  };
+  std::vector<std::string> aces{"3", "18"};
+  for (const auto& rec :
+       {ace("A2", "Albert", "Ball", "1", "6", "1917"), ace("A4", "Lanoe", "Hawker", "2", "2", "1916"),
+        ace("A9", "Nobody", "Known", "xx", "xx", "xx")})
+    aces.insert(aces.end(), rec.begin(), rec.end());
+  aces.push_back("EOF");
+  w.File("BritainAces.txt", finder_world::Crlf(aces));
+  w.t.G().GEnglandRegionOn = -1;
+  finder->Open();
+
+  Click(finder->Button("ManualEnlist"));
+  ASSERT_EQ(finder->ServiceList->count(), 3);
+  Choose(finder->ServiceList, "Home Defence");  // the generated home defence list is empty
+  ASSERT_EQ(finder->SquadronsList->count(), 1);
+  EXPECT_EQ(finder->SquadronsList->item(0)->text(), "None In This Phase");
+  EXPECT_EQ(finder->SquadronsList->item(0)->flags(), Qt::NoItemFlags);
+  Choose(finder->ServiceList, "Recce/Bomber");
+  Browse(*finder, "2Sqn");  // 1 February 1917 to 31 January 1918
+  const auto texts = [](QComboBox* box) {
+    QStringList t;
+    for (int k = 0; k < box->count(); ++k) t << box->itemText(k);
+    return t.join(",");
+  };
+  EXPECT_EQ(texts(finder->Year), "1917,1918");
+  EXPECT_EQ(texts(finder->Month), "2,3,4,5,6,7,8,9,10,11,12");
+  Choose(finder->Month, "4");
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 4, 1}));
+  EXPECT_EQ(finder->CurrentDate->text(), "1 April");
+  EXPECT_EQ(finder->Season->text(), "Spring");
+  EXPECT_EQ(finder->AcesList->text(), "Top Aces: \r\nCaptain Albert Ball\r\n  \r\n  \r\n");
+  Click(finder->Button("Prev"));
+  Choose(finder->Month, "4");  // from 31 March: the day April has
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 4, 30}));
+  Choose(finder->Month, "5");
+  Choose(finder->Year, "1918");  // May lies after the service's last month
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 30}));
+  EXPECT_EQ(texts(finder->Month), "1");
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1918");
+  EXPECT_EQ(finder->AcesList->text(), "No Aces");
+  Choose(finder->Year, "1917");  // January lies before the first month
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 28}));
+  EXPECT_EQ(texts(finder->Month), "2,3,4,5,6,7,8,9,10,11,12");
+
+  // The notes page.
+  EXPECT_EQ(finder->Timeline->text(), "DH4 display ; Camel display ; SE5 display");
+  QTest::mouseClick(finder->Timeline, Qt::LeftButton);
+  ASSERT_TRUE(finder->NotesPage->isVisible());
+  EXPECT_EQ(
+      finder->NotesText->text(),
+      "Machines used for entire Operational Period:\r\nDH4 display\r\nCamel display\r\nSE5 display\r\n");
+  const auto sounds = w.t.sound->PlayedSounds().size();
+  QTest::mouseClick(finder->Timeline, Qt::LeftButton);  // already shown: nothing
+  EXPECT_EQ(w.t.sound->PlayedSounds().size(), sounds);
+  QTest::mouseClick(finder->AcesList, Qt::LeftButton);
+  EXPECT_EQ(finder->NotesShown(), SquadronFinder::Notes::kAces);
+  EXPECT_EQ(finder->NotesText->text(),
+            "Aces in Squadron for current period: \r\n\r\nCaptain Albert Ball\r\n");
+  Click(finder->Button("YearFwd"));  // the year steps leave the page
+  EXPECT_TRUE(finder->NotesPage->isVisible());
+  QTest::mouseClick(finder->Description, Qt::LeftButton);
+  EXPECT_FALSE(finder->NotesPage->isVisible());
+  Click(finder->Button("SquadDetails"));
+  EXPECT_EQ(finder->NotesShown(), SquadronFinder::Notes::kMachines);
+  Click(finder->Button("Nexxt"));  // a day step closes it
+  EXPECT_FALSE(finder->NotesPage->isVisible());
+  Click(finder->Button("SquadDetails"));
+  Click(finder->Button("NotesClose"));
+  EXPECT_FALSE(finder->NotesPage->isVisible());
+
+  // 4Sqn flies DH4 and Camel; its ace fell before it formed.
+  Browse(*finder, "4Sqn");
+  EXPECT_EQ(finder->AcesList->text(), "No Aces");
+  // The aircraft search: every model of the nation's file; a model no history names lists none.
+  Choose(finder->SearchList1, "Aircraft");
+  ASSERT_TRUE(finder->SearchList2->isVisible());
+  EXPECT_EQ(texts(finder->SearchList2), "SE5,BE2,Camel,Strutter,DH4");
+  Choose(finder->SearchList2, "DH4");
+  EXPECT_EQ(finder->SquadronsList->count(), 6);
+  Choose(finder->SearchList2, "BE2");
+  EXPECT_EQ(finder->SquadronsList->item(0)->text(), "None In This Phase");
+  Choose(finder->SearchList1, "Nothing");
+  EXPECT_FALSE(finder->SearchList2->isVisible());
+  EXPECT_EQ(finder->SquadronsList->count(), 6);
+
+  // The nation list: another nation's services and squadrons (none in the generated world).
+  Choose(finder->NationsList, "France");
+  EXPECT_EQ(texts(finder->ServiceList), "Fighter,Recce/Bomber");
+  EXPECT_EQ(finder->Criteria().nation, "France");
+  EXPECT_EQ(w.t.dialogs->Last().text,
+            w.t.G().GCampaignDataPath + "FranceFighterSquadrons.txt Total Records: .");
+  EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");  // the former squadron stays
 }
 
 // The browser with the period map: the map of the browsed day's period, centred on the home field
@@ -236,7 +359,8 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   browser.show();
   Click(browser.Button("ManualEnlist"));
   // 2Sqn, from 1 February 1917 at Field2 in Marne.
-  browser.SquadronsList->setCurrentItem(browser.SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0));
+  Choose(browser.ServiceList, "Recce/Bomber");
+  Browse(browser, "2Sqn");
   EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917\\map\\map_background.jpg");
   EXPECT_TRUE(map->View().MapImage());
   EXPECT_FALSE(browser.MapStandIn->isVisible());
@@ -432,13 +556,11 @@ TEST_F(FinderScreenTest, TheBrowsersAircraftLabelsOpenTheirSlotsDataSheet) {
   std::vector<std::string> sheets;
   finder->showAircraftSheet = [&](const std::string&, const std::string& model) { sheets.push_back(model); };
   Click(finder->Button("ManualEnlist"));
-  const auto browse = [this](const char* squadron) {
-    finder->SquadronsList->setCurrentItem(finder->SquadronsList->findItems(squadron, Qt::MatchExactly).at(0));
-  };
-  browse("1Sqn");  // SE5, Camel, SE5
+  Browse(*finder, "1Sqn");  // SE5, Camel, SE5
   for (QLabel* label : finder->AircraftLabels) QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(sheets, (std::vector<std::string>{"Camel", "SE5"}));
-  browse("6Sqn");  // DH4, Camel, not installed
+  Choose(finder->ServiceList, "Recce/Bomber");
+  Browse(*finder, "6Sqn");  // DH4, Camel, not installed
   sheets.clear();
   for (QLabel* label : finder->AircraftLabels) QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(sheets, (std::vector<std::string>{"DH4", "Camel"}));
