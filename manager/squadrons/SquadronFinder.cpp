@@ -1,5 +1,7 @@
 #include "manager/squadrons/SquadronFinder.h"
 
+#include <array>
+
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -113,6 +115,45 @@ std::vector<std::string> ReadSquadronList(AppContext& ctx, const std::string& pa
   ctx.dialogs->MsgBox("Squadrons File Error" + record, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");
   return names;
+}
+
+// The criteria panel's squadron lists: "Fighter Squadrons", the recce and bomber squadrons ("None"
+// when there are none) and for Britain the home defence squadrons, in nine columns of 26 entries
+// each line ended by CR LF. A list that cannot be read (or a display of more than 300 entries) is
+// reported, and the columns stay empty.
+std::array<std::string, 9> SquadronColumns(AppContext& ctx, const std::string& nation) {
+  constexpr std::size_t kRows = 26, kMaxEntries = 300;
+  std::array<std::string, 9> columns{};
+  std::vector<std::string> entries;
+  const auto block = [&](const std::string& file, std::vector<std::string> heading, bool noneWhenEmpty) {
+    const std::string path = ctx.g.GCampaignDataPath + nation + file;
+    auto lines = ctx.files.ReadLines(path);
+    const std::string countText = lines && !lines.value.empty() ? lines.value[0] : std::string{};
+    const auto count = lines ? runtime::TryCInt(countText) : std::nullopt;
+    const bool whole = count && *count >= 0 && static_cast<std::size_t>(*count) < lines.value.size();
+    const std::size_t total = entries.size() + heading.size() + (whole ? static_cast<std::size_t>(*count) : 0);
+    if (!whole || total > kMaxEntries) {
+      const std::string record = " Record Number " + std::to_string(entries.size());
+      ctx.runLog->WriteLine(
+          "!!!! FATAL ERROR (DRAV will Continue)! : SquadHistory EnlistmentSquadronsDisplay : File Error" + record);
+      ctx.dialogs->MsgBox("Squadrons Enlistment Display Error" + record, dialogs::MsgButtons::kOk,
+                          dialogs::MsgIcon::kCritical);
+      ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");
+      return false;
+    }
+    entries.insert(entries.end(), heading.begin(), heading.end());
+    if (*count == 0 && noneWhenEmpty) entries.push_back("None");
+    for (int i = 1; i <= *count; ++i) entries.push_back(lines.value[static_cast<std::size_t>(i)]);
+    return true;
+  };
+  if (!block("FighterSquadrons.txt", {"Fighter Squadrons", ""}, false) ||
+      !block("BomberSquadrons.txt", {"", "Recce/Bomber Squadrons", ""}, true) ||
+      (nation == "Britain" && !block("Home DefenceSquadrons.txt", {"", "Home Defence Squadrons", ""}, false)))
+    return columns;
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    for (std::size_t r = kRows * c; r < kRows * (c + 1); ++r)
+      columns[c] += (r < entries.size() ? entries[r] : std::string{}) + "\r\n";
+  return columns;
 }
 
 // The short list of the history's aircraft: three names a line, at most four lines, and
@@ -294,6 +335,13 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   EnlistSelection->setAutoFillBackground(true);
   Panel = forms::MakePicture(EnlistSelection, "Panel", 0, 0, 1024, 768);
   RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
+  // The squadron lists along the wall above the notice board and the map.
+  for (int c = 0; c < 9; ++c) {
+    SquadList[c] = Text(EnlistSelection, "SquadList", {20 + 110 * c, 6, 106, 100}, 6, "Palatino Linotype",
+                        "rgb(225, 199, 128)");
+    SquadList[c]->setWordWrap(false);
+    SquadList[c]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
   const char* face = "Palatino Linotype";
   Nation = Text(EnlistSelection, "Nation", {90, 120, 380, 30}, 14, face);
   EnlistmentOption = Text(EnlistSelection, "EnlistmentOption", {90, 190, 380, 30}, 11, face);
@@ -459,7 +507,13 @@ void SquadronFinder::SetNation(const std::string& nation) {
 
 void SquadronFinder::ShowNationPictures() {
   forms::ShowPictureOrWord(ctx_, Panel, Data("Nations\\" + criteria_.nation + "Panel.bmp"), "Panel");
+  FillSquadronColumns();
   ShowRegionMap();
+}
+
+void SquadronFinder::FillSquadronColumns() {
+  const auto columns = SquadronColumns(ctx_, criteria_.nation);
+  for (std::size_t c = 0; c < columns.size(); ++c) SquadList[c]->setText(Q(columns[c]));
 }
 
 void SquadronFinder::ShowRegionMap() {

@@ -337,6 +337,37 @@ TEST_F(FinderScreenTest, TheBrowsersListsAndNotesPage) {
   EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");  // the former squadron stays
 }
 
+// The panel's nine squadron columns of 26 lines: the fighter block, the recce and bomber block
+// ("None" when empty) and Britain's home defence block; a list that cannot be read leaves them empty.
+TEST_F(FinderScreenTest, TheSquadronColumnsOfTheNation) {
+  const auto lines = [](const QLabel* l) { return l->text().split("\r\n"); };
+  // Britain: 2 + 6 fighters, 3 + 6 bombers, 3 headings of the empty home defence list.
+  QStringList col0 = lines(finder->SquadList[0]);
+  ASSERT_EQ(col0.size(), 27);  // 26 lines and the text after the last break
+  EXPECT_EQ(col0[0], "Fighter Squadrons");
+  EXPECT_EQ(col0[2], "1Sqn");
+  EXPECT_EQ(col0[9], "Recce/Bomber Squadrons");
+  EXPECT_EQ(col0[11], "2Sqn");
+  EXPECT_EQ(col0[18], "Home Defence Squadrons");
+  EXPECT_EQ(col0[19], "");
+  EXPECT_EQ(finder->SquadList[1]->text(), QString("\r\n").repeated(26));
+
+  std::vector<std::string> many;
+  for (int i = 1; i <= 25; ++i) many.push_back("B" + std::to_string(i));
+  finder_world::WriteList(w.Real(""), "BelgiumFighterSquadrons.txt", many);
+  finder_world::WriteList(w.Real(""), "BelgiumBomberSquadrons.txt", {});
+  while (finder->Criteria().nation != "Belgium") Click(finder->Button("NationChange"));
+  col0 = lines(finder->SquadList[0]);
+  EXPECT_EQ(col0[25], "B24");
+  const QStringList col1 = lines(finder->SquadList[1]);
+  EXPECT_EQ(col1.mid(0, 6), (QStringList{"B25", "", "Recce/Bomber Squadrons", "", "None", ""}));
+  // France has no lists in this world.
+  finder->Open();
+  while (finder->Criteria().nation != "France") Click(finder->Button("NationChange"));
+  EXPECT_EQ(finder->SquadList[0]->text(), "");
+  EXPECT_EQ(w.t.dialogs->Last().text, w.t.G().GCampaignDataPath + "FranceFighterSquadrons.txt Total Records: .");
+}
+
 // The browser with the period map: the map of the browsed day's period, centred on the home field
 // that the period's airfields file places.
 TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
