@@ -8,12 +8,14 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
 #include "manager/maps/MapView.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/SquadronFinder.h"
 
@@ -433,6 +435,64 @@ TEST(FinderGrabTest, GrabsShowThePictures) {
     EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
     const QRect r = finder.RegionMapDisplay->geometry();
     EXPECT_EQ(QColor(Qt::darkGreen), shot.pixelColor(r.center()));
+  }
+}
+
+// The sample world at both screen sizes: the criteria panel, the confirmation sheet of an offer and
+// the history browser on its period map each fill the screen with their pictures.
+TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    FormsWorld w;
+    LayOutSampleWorld(w.Real(""));
+    w.t.ctx.files.Resolver().AddMapping("S:\\", fs::path(DRAV_BINARY_DIR) / "data/DRAVScenery");
+    auto& g = w.t.G();
+    g.GSceneryStorePath = "S:";
+    forms::SetScreenMetrics(g, size.width(), size.height());
+    const auto models = AircraftModels(w.t.ctx, "Britain");
+    g.GCraftInstalledNum = static_cast<int16_t>(models.size());
+    for (std::size_t k = 0; k < models.size(); ++k) g.GCraftInstalledList[static_cast<long>(k)] = models[k];
+    w.t.ctx.random.Randomize(7);
+    pilots::EnlistmentVars vars;
+    SquadronFinder finder(w.t.ctx, vars, std::make_unique<FinderPeriodMap>(w.t.ctx));
+    finder.Open();
+    finder.show();
+    const auto shot = [&](const char* name) {
+      const QImage image = finder.grab().toImage();
+      EXPECT_EQ(size, image.size()) << name;
+      if (std::getenv("DRAV_SHOTS")) image.save(QString("/tmp/finder-%1-%2.png").arg(name).arg(size.width()));
+      return image;
+    };
+    ASSERT_EQ(size, finder.size());
+    const QImage panel = shot("panel");
+    EXPECT_TRUE(HasPicture(finder.Panel));
+    EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
+    EXPECT_TRUE(finder.SquadList[0]->text().contains("56Sqn"));
+
+    for (int k = 0; k < 2; ++k) Click(finder.Button("EnlistYearIncrement"));
+    Click(finder.Button("Enlist"));
+    for (int k = 0; k < 20000 && finder.Search().Current() == SquadronSearch::State::kSearching; ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder.Confirm->isVisible());
+    shot("offer");
+    for (QLabel* l : {finder.ConfirmBackground, finder.ConfirmEmblem, finder.Profiles[0]})
+      EXPECT_TRUE(HasPicture(l)) << l->objectName().toStdString();
+    Click(finder.Button("Quit"));
+
+    Click(finder.Button("ManualEnlist"));
+    Browse(finder, "56Sqn");
+    Choose(finder.Year, "1917");
+    Choose(finder.Month, "8");
+    QTest::mouseClick(finder.AcesList, Qt::LeftButton);
+    const QImage browser = shot("browser");
+    EXPECT_TRUE(HasPicture(finder.BrowserEmblem));
+    EXPECT_TRUE(finder.NotesPage->isVisible());
+    // The period map, not the dark board, fills the middle of the map place.
+    QWidget* map = finder.findChild<QWidget*>("MapPicture");
+    ASSERT_TRUE(map);
+    const QColor middle(browser.pixel(map->mapTo(&finder, map->rect().center())));
+    EXPECT_NE(middle, QColor(24, 20, 16));
+    EXPECT_GT(middle.red() + middle.green() + middle.blue(), 200);
   }
 }
 
