@@ -58,4 +58,32 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
   view_->Start(centre.x, centre.y);
 }
 
+void FinderPeriodMap::Apply(Control control) {
+  switch (control) {
+    case Control::kZoomIn:
+      view_->ZoomInClick();
+      break;
+    case Control::kZoomOut:
+      view_->ZoomOutClick();
+      break;
+    case Control::kZoomMax:
+      view_->ZoomMaxClick();
+      break;
+    case Control::kZoomMin:
+      view_->ZoomMinClick();
+      break;
+    case Control::kCentre:
+      view_->CentreClick();
+      break;
+    default:
+      view_->PanClick(static_cast<int>(control) - static_cast<int>(Control::kPanUp));
+      break;
+  }
+}
+
+void FinderPeriodMap::SetSmooth(bool smooth) {
+  view_->SetSmooth(smooth);
+  view_->Redraw();
+}
+
 }  // namespace drav::squadrons

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -131,11 +132,13 @@ std::array<std::string, 9> SquadronColumns(AppContext& ctx, const std::string& n
     const std::string countText = lines && !lines.value.empty() ? lines.value[0] : std::string{};
     const auto count = lines ? runtime::TryCInt(countText) : std::nullopt;
     const bool whole = count && *count >= 0 && static_cast<std::size_t>(*count) < lines.value.size();
-    const std::size_t total = entries.size() + heading.size() + (whole ? static_cast<std::size_t>(*count) : 0);
+    const std::size_t total =
+        entries.size() + heading.size() + (whole ? static_cast<std::size_t>(*count) : 0);
     if (!whole || total > kMaxEntries) {
       const std::string record = " Record Number " + std::to_string(entries.size());
       ctx.runLog->WriteLine(
-          "!!!! FATAL ERROR (DRAV will Continue)! : SquadHistory EnlistmentSquadronsDisplay : File Error" + record);
+          "!!!! FATAL ERROR (DRAV will Continue)! : SquadHistory EnlistmentSquadronsDisplay : File Error" +
+          record);
       ctx.dialogs->MsgBox("Squadrons Enlistment Display Error" + record, dialogs::MsgButtons::kOk,
                           dialogs::MsgIcon::kCritical);
       ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");
@@ -265,6 +268,51 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
     mapWidget->setObjectName("MapPicture");
     mapWidget->setGeometry(250, 262, 750, 418);
     MapStandIn->hide();
+  }
+  // The map's controls on a board over its lower right corner, the pans at its edges.
+  MapControls = new QLabel(Browser);
+  MapControls->setObjectName("MapControls");
+  MapControls->setGeometry(830, 600, 168, 78);
+  MapControls->setStyleSheet(
+      "QLabel#MapControls { background: rgb(45, 38, 30); border: 2px solid rgb(120, 100, 60); "
+      "border-radius: 10px; }");
+  chkHigh = new QCheckBox("Smooth Image", Browser);
+  chkHigh->setObjectName("chkHigh");
+  chkHigh->setGeometry(256, 656, 130, 22);
+  chkHigh->setStyleSheet("color: rgb(225, 199, 128); background: rgb(45, 38, 30);");
+  connect(chkHigh, &QCheckBox::toggled, this, [this](bool on) {
+    if (map_) map_->SetSmooth(on);
+  });
+  using Control = PeriodMap::Control;
+  const struct {
+    const char* name;
+    const char* word;
+    QRect rect;
+    Control control;
+  } mapFaces[] = {
+      {"ZoomIn", "Zoom In", {834, 604, 80, 22}, Control::kZoomIn},
+      {"ZoomMax", "Max", {916, 604, 80, 22}, Control::kZoomMax},
+      {"Centre", "Centre", {875, 628, 80, 22}, Control::kCentre},
+      {"ZoomOut", "Zoom Out", {834, 652, 80, 22}, Control::kZoomOut},
+      {"ZoomMin", "Min", {916, 652, 80, 22}, Control::kZoomMin},
+      {"cmdPan0", "/\\", {610, 264, 30, 22}, Control::kPanUp},
+      {"cmdPan1", ">", {968, 460, 30, 22}, Control::kPanRight},
+      {"cmdPan2", "\\/", {610, 656, 30, 22}, Control::kPanDown},
+      {"cmdPan3", "<", {252, 460, 30, 22}, Control::kPanLeft},
+  };
+  for (const auto& f : mapFaces) {
+    auto* b = buttons_.Add(Browser, f.name, f.word, f.rect);
+    b->clicked = [this, c = f.control] {
+      if (map_) map_->Apply(c);
+    };
+    b->sounds = false;  // the map plays its own
+  }
+  if (!map_) {
+    MapControls->hide();
+    chkHigh->hide();
+    for (const char* name :
+         {"ZoomIn", "ZoomMax", "Centre", "ZoomOut", "ZoomMin", "cmdPan0", "cmdPan1", "cmdPan2", "cmdPan3"})
+      Button(name)->SetOffered(false);
   }
   // The notes page: a sheet of paper over the record labels, its close button 5 pixels inside its
   // right edge.

@@ -19,6 +19,7 @@
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -42,6 +43,21 @@ class PeriodMap {
   // Shows the period map of the date centred on the squadron's home field (the period's airbase
   // identifier, home field and region).
   virtual void ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) = 0;
+  // The map controls: zoom, centre on the home field, the four pans (up, right, down, left) and
+  // the smooth image box.
+  enum class Control {
+    kZoomIn,
+    kZoomOut,
+    kZoomMax,
+    kZoomMin,
+    kCentre,
+    kPanUp,
+    kPanRight,
+    kPanDown,
+    kPanLeft
+  };
+  virtual void Apply(Control control) = 0;
+  virtual void SetSmooth(bool smooth) = 0;
 };
 
 class SquadronFinder final : public QWidget {
@@ -89,7 +105,8 @@ class SquadronFinder final : public QWidget {
   QComboBox *NationsList, *ServiceList, *SearchList1, *SearchList2, *Month, *Year;
   QListWidget* SquadronsList;
   QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *CurrentDate, *CurrentYear, *Season,
-      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn;
+      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn, *MapControls;
+  QCheckBox* chkHigh;
   // The notes page over the record labels: the machines list or the aces text.
   QLabel *NotesPage, *NotesText;
   enum class Notes { kClosed, kMachines, kAces };

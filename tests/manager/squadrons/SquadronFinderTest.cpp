@@ -3,6 +3,7 @@
 // sheet, Esc and Cancel, the history browser and the hand-over.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -367,7 +368,8 @@ TEST_F(FinderScreenTest, TheSquadronColumnsOfTheNation) {
   finder->Open();
   while (finder->Criteria().nation != "France") Click(finder->Button("NationChange"));
   EXPECT_EQ(finder->SquadList[0]->text(), "");
-  EXPECT_EQ(w.t.dialogs->Last().text, w.t.G().GCampaignDataPath + "FranceFighterSquadrons.txt Total Records: .");
+  EXPECT_EQ(w.t.dialogs->Last().text,
+            w.t.G().GCampaignDataPath + "FranceFighterSquadrons.txt Total Records: .");
 }
 
 // The browser with the period map: the map of the browsed day's period, centred on the home field
@@ -409,6 +411,18 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   const QPointF at = map->View().Geometry().RenderPos(expected.x, expected.y);
   EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::red));
 
+  // The map's controls: a zoom step, a pan away and the centring back on the home field.
+  const auto zoom = map->View().Geometry().ZoomPercent;
+  Click(browser.Button("ZoomIn"));
+  EXPECT_GT(map->View().Geometry().ZoomPercent, zoom);
+  const float panX = map->View().Geometry().PanX;
+  Click(browser.Button("cmdPan1"));
+  EXPECT_GT(map->View().Geometry().PanX, panX);
+  Click(browser.Button("Centre"));
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
+  browser.chkHigh->setChecked(true);
+  EXPECT_TRUE(map->View().Smooth());
+
   // June 1917 lies in the next map period, whose picture this installation lacks.
   while (browser.BrowsedDay() < Day{1917, 6, 1}) Click(browser.Button("Nexxt"));
   EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917+6\\map\\map_background.jpg");
@@ -445,7 +459,10 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     SCOPED_TRACE(size.width());
     FormsWorld w;
     LayOutSampleWorld(w.Real(""));
-    w.t.ctx.files.Resolver().AddMapping("S:\\", fs::path(DRAV_BINARY_DIR) / "data/DRAVScenery");
+    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data";
+    w.t.ctx.files.Resolver().AddMapping("S:\\", built / "DRAVScenery");
+    fs::copy(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Sprites", w.Real("Sprites"),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     auto& g = w.t.G();
     g.GSceneryStorePath = "S:";
     forms::SetScreenMetrics(g, size.width(), size.height());
@@ -454,7 +471,9 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     for (std::size_t k = 0; k < models.size(); ++k) g.GCraftInstalledList[static_cast<long>(k)] = models[k];
     w.t.ctx.random.Randomize(7);
     pilots::EnlistmentVars vars;
-    SquadronFinder finder(w.t.ctx, vars, std::make_unique<FinderPeriodMap>(w.t.ctx));
+    auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx);
+    FinderPeriodMap* periodMap = owned.get();
+    SquadronFinder finder(w.t.ctx, vars, std::move(owned));
     finder.Open();
     finder.show();
     const auto shot = [&](const char* name) {
@@ -493,6 +512,9 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     const QColor middle(browser.pixel(map->mapTo(&finder, map->rect().center())));
     EXPECT_NE(middle, QColor(24, 20, 16));
     EXPECT_GT(middle.red() + middle.green() + middle.blue(), 200);
+    ASSERT_TRUE(periodMap->HomeField());
+    EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreX, periodMap->HomeField()->x);
+    EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreY, periodMap->HomeField()->y);
   }
 }
 
