@@ -535,6 +535,8 @@ void SquadronFinder::Open() {
   BattlePic->hide();
   EnableEnlistOptions(true);
   Confirm->hide();
+  NationsList->setCurrentText("Britain");
+  FillServices();
   Browser->show();
   EnlistSelection->show();
   EnlistSelection->raise();
@@ -705,6 +707,10 @@ void SquadronFinder::StepBattle() {
     EnableEnlistOptions(true);
     return;
   }
+  ApplyBattle(0);
+}
+
+void SquadronFinder::ApplyBattle(std::size_t nationIndex) {
   const EnlistBattle& b = battles_.battles[battleIndex_ - 1];
   criteria_.battle = b;
   criteria_.battleAtPlace = battleIndex_ > kBuiltInBattles;
@@ -716,8 +722,8 @@ void SquadronFinder::StepBattle() {
   battleNations_.clear();
   for (const std::string& part : runtime::Split(b.nations, ";"))
     for (const std::string& n : runtime::Split(part, ",")) battleNations_.push_back(n);
-  battleNation_ = 0;
-  SetNation(battleNations_.front());
+  battleNation_ = std::min(nationIndex, battleNations_.size() - 1);
+  SetNation(battleNations_[battleNation_]);
   criteria_.year = b.year;
   EnlistYear->setText(QString::number(b.year));
   training_ = false;
@@ -1146,7 +1152,10 @@ void SquadronFinder::Proceed() {
   HandOver(f);
 }
 
+// Back on the criteria panel a chosen battle is applied again (the browser may have chosen another
+// nation meanwhile); without one the panel keeps the nation the browser shows.
 void SquadronFinder::Back() {
+  if (battleIndex_ != 0) ApplyBattle(battleNation_);
   EnlistSelection->show();
   EnlistSelection->raise();
 }

@@ -128,6 +128,8 @@ class SquadronFinder final : public QWidget {
   void StepRole();
   // Past the last battle the panel returns to no battle.
   void StepBattle();
+  // The chosen battle's nation (its `nationIndex`th), year, regions, roles and aircraft.
+  void ApplyBattle(std::size_t nationIndex);
   void ApplyBattleRegion(std::size_t k);
   void EnableEnlistOptions(bool enable);
   // The aircraft criterion.

@@ -181,6 +181,9 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
 }
 
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
+  // The load shows the first British fighter squadron behind the panel.
+  EXPECT_EQ(finder->SquadronName->text(), "No. 1 Squadron");
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1916");
   Click(finder->Button("ManualEnlist"));
   EXPECT_FALSE(finder->EnlistSelection->isVisible());
   EXPECT_EQ(finder->ServiceList->currentText(), "Fighter");
@@ -557,6 +560,17 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
   EXPECT_FALSE(finder.Button("EnlistSeasonChange")->Offered());
   EXPECT_TRUE(finder.Button("EnlistYearIncrement")->Offered());  // battle 1's year may be stepped
+
+  // A nation chosen in the browser: back on the panel the battle is applied again.
+  Click(finder.Button("ManualEnlist"));
+  Choose(finder.NationsList, "Germany");
+  EXPECT_EQ(finder.Criteria().nation, "Germany");
+  Click(finder.Button("Back"));
+  EXPECT_TRUE(finder.EnlistSelection->isVisible());
+  EXPECT_EQ(finder.Criteria().nation, "Britain");
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  EXPECT_EQ(finder.Region->text(), "Region: England");
+  EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
 
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Nation->text(), "Fly for the German Luftstreitkrafte");
