@@ -1017,6 +1017,8 @@ void SquadronFinder::ShowSquadron(const std::string& squadron) {
   if (!history) return;
   history_ = std::move(history);
   browsedSquadron_ = squadron;
+  shownEmblem_.clear();
+  aceFileTold_ = false;
   std::string machines = "Machines used for entire Operational Period:\r\n";
   for (const std::string& name : history_->AircraftDeployed()) machines += name + "\r\n";
   machinesNotes_ = machines;
@@ -1072,7 +1074,10 @@ void SquadronFinder::ShowDay(const Day& day) {
   Description->setText(Q(" Role : " + ServiceText(f.principalRole) + " Pilot\n Attitude : " + f.attitude +
                          "\n Morale : " + f.morale));
   Timeline->setText(Q(TimelineText(history_->AircraftDeployed())));
-  if (const auto aces = PeriodAces(ctx_, criteria_.nation, f.aceKeys, day, true)) {
+  // A damaged aces file is told once for the squadron chosen, not at every step.
+  const auto aces = PeriodAces(ctx_, criteria_.nation, f.aceKeys, day, !aceFileTold_);
+  if (!aces) aceFileTold_ = true;
+  if (aces) {
     const AcesTexts texts = AcesTextsOf(*aces);
     AcesList->setText(Q(texts.caption));
     acesNotes_ = texts.notes;
@@ -1091,12 +1096,30 @@ void SquadronFinder::ShowDay(const Day& day) {
                                          ? "color: rgb(225, 199, 128); background: transparent;"
                                          : "color: rgb(192, 0, 0); background: transparent;");
   }
-  forms::ShowPictureOrWord(ctx_, BrowserEmblem, EmblemOf(f), "Emblem");
+  DisplaySquadEmblem(f);
   if (map_) {
     map_->ShowHomeField(day, f, criteria_.nation);
   } else {
     MapStandIn->setText(Q(f.homeField + "\n" + f.region));
   }
+}
+
+// The record's emblem, else the squadron's or its display name's picture, else the nation's blank.
+// A missing emblem is told once for the record that names it, not at every day step, and the former
+// picture stays.
+void SquadronFinder::DisplaySquadEmblem(const FoundSquadron& f) {
+  const std::string path = EmblemOf(f);
+  const std::string shown = path.empty() ? f.squadron + "\\" + f.emblem : path;
+  if (shown == shownEmblem_) return;
+  shownEmblem_ = shown;
+  const QPixmap picture = path.empty() ? QPixmap() : forms::LoadPicture(ctx_, path);
+  if (picture.isNull()) {
+    ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+    return;
+  }
+  BrowserEmblem->setStyleSheet({});
+  BrowserEmblem->setText({});
+  BrowserEmblem->setPixmap(picture);
 }
 
 void SquadronFinder::ShowNotes(Notes notes) {

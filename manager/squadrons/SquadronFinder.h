@@ -157,6 +157,7 @@ class SquadronFinder final : public QWidget {
   void FillMonthYearLists();
   void ChooseMonthOrYear(bool year);
   void ShowDay(const Day& day);
+  void DisplaySquadEmblem(const FoundSquadron& f);
   void ShowNotes(Notes notes);
   void CloseNotesPage();
   void StepDay(int by);
@@ -188,8 +189,9 @@ class SquadronFinder final : public QWidget {
   QTimer* steps_ = nullptr;
   // The browsed squadron's history and day.
   std::string browsedSquadron_, browsedRole_ = "Fighter";
-  std::string machinesNotes_, acesNotes_;
+  std::string machinesNotes_, acesNotes_, shownEmblem_;
   Notes notes_ = Notes::kClosed;
+  bool aceFileTold_ = false;
   std::optional<SquadronHistory> history_;
   Day browsed_;
   int browsedPeriod_ = 0;

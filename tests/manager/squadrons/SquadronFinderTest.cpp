@@ -343,6 +343,41 @@ TEST_F(FinderScreenTest, TheBrowsersListsAndNotesPage) {
   EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");  // the former squadron stays
 }
 
+// The browser's emblem: the record's own picture, else the nation's blank; with neither, the warning
+// once and the former picture stays.
+TEST_F(FinderScreenTest, TheBrowsersEmblemFallsBackToTheNationsBlank) {
+  w.Picture("Squadrons/1Sqn.bmp", 15, 17, Qt::red);
+  std::filesystem::remove(w.Real("Squadrons/3Sqn.bmp"));
+  std::filesystem::remove(w.Real("Squadrons/5Sqn.bmp"));
+  w.File("BritainAces.txt", finder_world::Crlf({"0", "18", "EOF"}));
+  finder->Open();
+  Click(finder->Button("ManualEnlist"));
+  const auto shown = [this] { return QColor(finder->BrowserEmblem->pixmap().toImage().pixel(2, 2)); };
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  const auto boxes = w.t.dialogs->Shown().size();
+  Browse(*finder, "3Sqn");
+  ASSERT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
+  EXPECT_EQ(w.t.dialogs->Last().text, " Warning Emblem file not found in \\Squadrons");
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  Click(finder->Button("Nexxt"));  // told once
+  EXPECT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
+  w.Picture("Squadrons/Britainblank.bmp", 15, 17, Qt::blue);
+  Browse(*finder, "5Sqn");
+  EXPECT_EQ(shown(), QColor(Qt::blue));
+}
+
+// A missing aces file is told with its three boxes once for the squadron chosen, not at each step.
+TEST_F(FinderScreenTest, AMissingAcesFileIsToldOncePerSquadron) {
+  Click(finder->Button("ManualEnlist"));
+  const auto boxes = w.t.dialogs->Shown().size();
+  Browse(*finder, "3Sqn");
+  ASSERT_EQ(w.t.dialogs->Shown().size(), boxes + 3);
+  EXPECT_EQ(w.t.dialogs->Shown()[boxes].text, "Aces Data File Error EOR Check =   Ace Record Number 0");
+  for (int k = 0; k < 3; ++k) Click(finder->Button("Nexxt"));
+  EXPECT_EQ(w.t.dialogs->Shown().size(), boxes + 3);
+  EXPECT_EQ(finder->AcesList->text(), "");
+}
+
 // The panel's nine squadron columns of 26 lines: the fighter block, the recce and bomber block
 // ("None" when empty) and Britain's home defence block; a list that cannot be read leaves them empty.
 TEST_F(FinderScreenTest, TheSquadronColumnsOfTheNation) {
