@@ -32,7 +32,8 @@ class FinderPeriodMap final : public PeriodMap {
   std::string mapPicture_;
   std::optional<maps::MapPoint> homeField_;
   QImage sprite_;
-  std::string spriteNation_;
+  std::string spriteNation_, fieldName_, squadronName_;
+  bool started_ = false;
 };
 
 // The map position of an airbase from the period's airfields file of the side and region; nothing

@@ -283,6 +283,7 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   connect(chkHigh, &QCheckBox::toggled, this, [this](bool on) {
     if (map_) map_->SetSmooth(on);
   });
+  chkHigh->setChecked(true);
   using Control = PeriodMap::Control;
   const struct {
     const char* name;

@@ -444,10 +444,22 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   EXPECT_DOUBLE_EQ(map->HomeField()->y, expected.y);
   EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
   EXPECT_DOUBLE_EQ(map->View().Geometry().CentreY, expected.y);
-  // The sprite sits in the middle of the centred view.
+  // The sprite sits on the field with the yellow dot on its middle, the field's name above it.
   const QImage& shown = map->View().RenderBuffer();
   const QPointF at = map->View().Geometry().RenderPos(expected.x, expected.y);
-  EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::red));
+  EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::yellow));
+  EXPECT_EQ(QColor(shown.pixel((at + QPointF(5, 5)).toPoint())), QColor(Qt::red));
+  bool named = false;
+  for (int x = -24; x < 24 && !named; ++x)
+    for (int y = -34; y < -20 && !named; ++y)
+      named = QColor(shown.pixel((at + QPointF(x, y)).toPoint())) == QColor(0, 0, 0);
+  EXPECT_TRUE(named);
+  // A day step keeps the zoom the player chose and centres on the field again.
+  Click(browser.Button("ZoomIn"));
+  const auto chosen = map->View().Geometry().ZoomPercent;
+  Click(browser.Button("Nexxt"));
+  EXPECT_EQ(map->View().Geometry().ZoomPercent, chosen);
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
 
   // The map's controls: a zoom step, a pan away and the centring back on the home field.
   const auto zoom = map->View().Geometry().ZoomPercent;
