@@ -359,14 +359,11 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
     browsedRole_ = service == "Recce/Bomber"   ? "Bomber"
                    : service == "Home Defence" ? "Home Defence"
                                                : "Fighter";
+    FillAircraftSearch();
     FillSquadrons();
   });
   connect(SearchList1, &QComboBox::activated, this, [this](int) {
-    SearchList2->clear();
-    const bool byAircraft = SearchList1->currentText() == "Aircraft";
-    if (byAircraft)
-      for (const std::string& model : AircraftModels(ctx_, criteria_.nation)) SearchList2->addItem(Q(model));
-    SearchList2->setVisible(byAircraft);
+    FillAircraftSearch();
     FillSquadrons();
   });
   connect(SearchList2, &QComboBox::activated, this, [this](int) { FillSquadrons(); });
@@ -974,7 +971,17 @@ void SquadronFinder::ManualEnlist() {
   FillServices();
 }
 
+// The aircraft search offers the model names of the browsed nation's aircraft.
+void SquadronFinder::FillAircraftSearch() {
+  SearchList2->clear();
+  const bool byAircraft = SearchList1->currentText() == "Aircraft";
+  if (byAircraft)
+    for (const std::string& model : AircraftModels(ctx_, criteria_.nation)) SearchList2->addItem(Q(model));
+  SearchList2->setVisible(byAircraft);
+}
+
 void SquadronFinder::FillServices() {
+  FillAircraftSearch();
   ServiceList->clear();
   ServiceList->addItems({"Fighter", "Recce/Bomber"});
   if (criteria_.nation == "Britain" && criteria_.englandRegionOn) ServiceList->addItem("Home Defence");

@@ -151,6 +151,7 @@ class SquadronFinder final : public QWidget {
   // History browser.
   void ManualEnlist();
   void FillServices();
+  void FillAircraftSearch();
   void FillSquadrons();
   void FillSquadronColumns();
   void ShowSquadron(const std::string& squadron);

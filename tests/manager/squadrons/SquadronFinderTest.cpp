@@ -330,6 +330,10 @@ TEST_F(FinderScreenTest, TheBrowsersListsAndNotesPage) {
   EXPECT_EQ(finder->SquadronsList->count(), 6);
   Choose(finder->SearchList2, "BE2");
   EXPECT_EQ(finder->SquadronsList->item(0)->text(), "None In This Phase");
+  Choose(finder->ServiceList, "Recce/Bomber");  // a service change keeps the aircraft search
+  EXPECT_TRUE(finder->SearchList2->isVisible());
+  EXPECT_EQ(finder->SearchList2->currentText(), "SE5");
+  EXPECT_EQ(finder->SquadronsList->count(), 5);  // 6Sqn's third slot is no S.E.5
   Choose(finder->SearchList1, "Nothing");
   EXPECT_FALSE(finder->SearchList2->isVisible());
   EXPECT_EQ(finder->SquadronsList->count(), 6);
