@@ -383,8 +383,12 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
   // The squadron lists along the wall above the notice board and the map.
   for (int c = 0; c < 9; ++c) {
-    SquadList[c] = Text(EnlistSelection, "SquadList", {20 + 110 * c, 6, 106, 100}, 6, "Palatino Linotype",
+    SquadList[c] = Text(EnlistSelection, "SquadList", {20 + 110 * c, 4, 106, 104}, 6, "Palatino Linotype",
                         "rgb(225, 199, 128)");
+    // A small face, so that a column's first dozen lines fit on the wall.
+    QFont small = SquadList[c]->font();
+    small.setPixelSize(7);
+    SquadList[c]->setFont(small);
     SquadList[c]->setWordWrap(false);
     SquadList[c]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
@@ -533,8 +537,6 @@ void SquadronFinder::Open() {
   BattlePic->hide();
   EnableEnlistOptions(true);
   Confirm->hide();
-  NationsList->setCurrentText("Britain");
-  FillServices();
   Browser->show();
   EnlistSelection->show();
   EnlistSelection->raise();

@@ -181,10 +181,10 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
 }
 
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
-  // The load shows the first British fighter squadron behind the panel.
+  Click(finder->Button("ManualEnlist"));
+  // The browser opens on the nation's first fighter squadron at its first day.
   EXPECT_EQ(finder->SquadronName->text(), "No. 1 Squadron");
   EXPECT_EQ(finder->CurrentYear->text(), "Year: 1916");
-  Click(finder->Button("ManualEnlist"));
   EXPECT_FALSE(finder->EnlistSelection->isVisible());
   EXPECT_EQ(finder->ServiceList->currentText(), "Fighter");
   ASSERT_EQ(finder->SquadronsList->count(), 6);
