@@ -171,6 +171,24 @@ std::string TimelineText(const std::vector<std::string>& names) {
   return text;
 }
 
+// A squadron column on the wall: its lines drawn 13 to the column's height, a tighter step than a
+// label's own line spacing, so that the lists of a nation fit above the notice board.
+class ColumnLabel final : public QLabel {
+ public:
+  explicit ColumnLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(QColor(225, 199, 128));
+    const double step = height() / 13.0;
+    const QStringList lines = text().split("\r\n");
+    for (int i = 0; i < lines.size(); ++i)
+      p.drawText(QPointF(0, step * i + QFontMetricsF(font()).ascent()), lines[i]);
+  }
+};
+
 }  // namespace
 
 class SquadronFinder::Neighbours final : public SearchNeighbours {
@@ -241,8 +259,8 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   CurrentYear = Text(Browser, "CurrentYear", {510, 64, 100, 26}, 12, "Palatino Linotype", gold);
   Season = Text(Browser, "Season", {610, 64, 80, 26}, 12, "Palatino Linotype", gold);
   Location = Text(Browser, "Location", {370, 94, 320, 60}, 10, "Palatino Linotype", gold);
-  Description = Text(Browser, "Description", {700, 30, 300, 70}, 10, "Palatino Linotype", gold);
-  AcesList = Text(Browser, "AcesList", {700, 100, 300, 86}, 10, "Palatino Linotype", gold);
+  Description = Text(Browser, "Description", {700, 28, 300, 66}, 10, "Palatino Linotype", gold);
+  AcesList = Text(Browser, "AcesList", {700, 96, 300, 92}, 9, "Palatino Linotype", gold);
   for (int s = 0; s < 3; ++s)
     AircraftLabels[s] = Text(Browser,
                              s == 0   ? "AircraftLabel"
@@ -383,14 +401,12 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
   // The squadron lists along the wall above the notice board and the map.
   for (int c = 0; c < 9; ++c) {
-    SquadList[c] = Text(EnlistSelection, "SquadList", {20 + 110 * c, 4, 106, 104}, 6, "Palatino Linotype",
-                        "rgb(225, 199, 128)");
-    // A small face, so that a column's first dozen lines fit on the wall.
-    QFont small = SquadList[c]->font();
+    SquadList[c] = new ColumnLabel(EnlistSelection);
+    SquadList[c]->setObjectName("SquadList");
+    SquadList[c]->setGeometry(20 + 110 * c, 4, 106, 104);
+    QFont small("Palatino Linotype");
     small.setPixelSize(7);
     SquadList[c]->setFont(small);
-    SquadList[c]->setWordWrap(false);
-    SquadList[c]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   const char* face = "Palatino Linotype";
   Nation = Text(EnlistSelection, "Nation", {90, 120, 380, 30}, 14, face);
