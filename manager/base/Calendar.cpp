@@ -57,6 +57,16 @@ std::string ShortMonthName(int16_t month) {
   return m ? std::string(m->shortName) : std::string();
 }
 
+std::string LongMonthName(int16_t month) {
+  const MonthInfo* m = Month(month);
+  return m ? m->longName : std::string{};
+}
+
+std::string SeasonName(int16_t month) {
+  const MonthInfo* m = Month(month);
+  return m ? m->season : std::string{};
+}
+
 void DetLongMonth(ShellVars& g, int16_t month) {
   if (const MonthInfo* m = Month(month)) g.GLongMonthName = m->longName;
 }

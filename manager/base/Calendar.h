@@ -25,6 +25,10 @@ void DetShortMonth(ShellVars& g, int16_t month);
 // The short name DetShortMonth leaves ("Jan.", "March", "Sept."); empty for a month outside 1..12.
 std::string ShortMonthName(int16_t month);
 void DetLongMonth(ShellVars& g, int16_t month);
+// The full name ("January") and the season ("Winter" for January to March) DetLongMonth and
+// DetSeason leave; empty for a month outside 1..12.
+std::string LongMonthName(int16_t month);
+std::string SeasonName(int16_t month);
 // Opacity level 1..9 to a two-digit hex alpha; any other level gives "FF".
 void DetermineAlpha(ShellVars& g, int16_t level);
 

@@ -21,23 +21,27 @@ std::string Listed(const SquadronAcesList& a, std::size_t e) {
 }  // namespace
 
 std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const std::string& nation,
-                                                 const std::array<std::string, 10>& keys, const Day& date) {
+                                                 const std::array<std::string, 10>& keys, const Day& date,
+                                                 bool report) {
   const std::string path =
       ctx.g.GCampaignDataPath + nation + (ctx.g.GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx);
   std::vector<std::vector<std::string>> records;
-  bool ok = reader.Open(path, false);
+  const bool opened = reader.Open(path, false);
+  bool ok = opened;
   // A count promising more records than the file holds is a damaged file too.
   while (ok && static_cast<int>(records.size()) < reader.Count()) {
     ok = reader.ReadRecord() == RecordRead::kDone && reader.RecordEndsWell() &&
          reader.Lines().size() > kRankLine;
     if (ok) records.push_back(reader.Lines());
   }
+  if (!ok && !report) return std::nullopt;
   if (!ok) {
     auto shown = RecordFailureReport::Fatal("Aces Data File Error EOR Check = ", "SquadHistory", "Aces",
                                             "File " + path + " Error EOR Check = ");
     shown.counterLabel = "  Ace Record Number ";
-    shown.recordNumber = static_cast<int>(records.size()) + 1;
+    // No record is under test while the file cannot be opened.
+    shown.recordNumber = opened ? static_cast<int>(records.size()) + 1 : 0;
     shown.fatalMessage = " Fatal error reading file from SquadHistory(Aces) : ";
     reader.ReportFailure(shown);
     return std::nullopt;

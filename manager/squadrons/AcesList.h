@@ -28,8 +28,10 @@ struct SquadronAcesList {
 
 // Keys "NULL", "Null" and empty stand for no ace; a key no record carries is passed over. The file
 // is "<nation>Aces.txt", or "<nation>TopAces.txt" while the all-aces option is off. A missing or
-// damaged file raises the critical file error with its run-log line and boxes: nothing then.
+// damaged file raises the critical file error with its run-log line and boxes (unless `report` is
+// false, for a file already told): nothing then.
 std::optional<SquadronAcesList> ReadSquadronAces(AppContext& ctx, const std::string& nation,
-                                                 const std::array<std::string, 10>& keys, const Day& date);
+                                                 const std::array<std::string, 10>& keys, const Day& date,
+                                                 bool report = true);
 
 }  // namespace drav::squadrons

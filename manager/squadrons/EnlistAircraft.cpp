@@ -28,34 +28,57 @@ int Year(const std::string& text) { return runtime::TryCInt(text).value_or(0); }
 
 }  // namespace
 
-EnlistAircraftList ListEnlistAircraft(AppContext& ctx, const std::string& nation, const std::string& role,
-                                      int year) {
-  EnlistAircraftList list;
+namespace {
+
+// Hands every record of the nation's aircraft file to `each`; false, with the report shown, when
+// the file cannot be read to its end.
+template <class Each>
+bool EachAircraft(AppContext& ctx, const std::string& nation, const RecordFailureReport& report, Each each) {
   RecordFileReader reader(ctx);
-  const auto fail = [&reader] { reader.ReportFailure(RecordFailureReport::Plain("Aircraft File Error")); };
   if (!reader.Open(FilePath(ctx, nation), true, nation + "Aircraft")) {
-    fail();
-    return list;
+    reader.ReportFailure(report);
+    return false;
   }
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone) {
-      fail();
-      return list;
+      reader.ReportFailure(report);
+      return false;
     }
-    if (!Flyable(reader.Field(kTypeTag))) continue;
-    const std::string& name = reader.Field(kDisplayName);
-    if (name.empty()) continue;
-    const bool inService = Year(reader.Field(kFirstYear)) <= year && year <= Year(reader.Field(kLastYear));
-    if (!inService) continue;
-    const std::string& kind = reader.Field(kClass);
-    const bool fighterClass = kind == "Fighter" || kind == "Ground Attack";
-    if (role == "Random") list.names.push_back(name);
-    if (fighterClass && (role == "Home Defence" || role == "Fighter")) list.names.push_back(name);
-    if ((role == "Recce/Bomber" || role == "Bomber") && !fighterClass) list.names.push_back(name);
+    each(reader);
   }
   reader.Close();
-  list.complete = true;
+  return true;
+}
+
+}  // namespace
+
+EnlistAircraftList ListEnlistAircraft(AppContext& ctx, const std::string& nation, const std::string& role,
+                                      int year) {
+  EnlistAircraftList list;
+  list.complete = EachAircraft(
+      ctx, nation, RecordFailureReport::Plain("Aircraft File Error"), [&](RecordFileReader& reader) {
+        if (!Flyable(reader.Field(kTypeTag))) return;
+        const std::string& name = reader.Field(kDisplayName);
+        if (name.empty()) return;
+        const bool inService =
+            Year(reader.Field(kFirstYear)) <= year && year <= Year(reader.Field(kLastYear));
+        if (!inService) return;
+        const std::string& kind = reader.Field(kClass);
+        const bool fighterClass = kind == "Fighter" || kind == "Ground Attack";
+        if (role == "Random") list.names.push_back(name);
+        if (fighterClass && (role == "Home Defence" || role == "Fighter")) list.names.push_back(name);
+        if ((role == "Recce/Bomber" || role == "Bomber") && !fighterClass) list.names.push_back(name);
+      });
   return list;
+}
+
+std::vector<std::string> AircraftModels(AppContext& ctx, const std::string& nation) {
+  std::vector<std::string> models;
+  EachAircraft(ctx, nation,
+               RecordFailureReport::Fatal("Aircraft File Error", "SquadHistory", "MakeAircraftList",
+                                          "File " + FilePath(ctx, nation) + " Error"),
+               [&](RecordFileReader& reader) { models.push_back(reader.Field(kModel)); });
+  return models;
 }
 
 std::optional<EnlistAircraftFound> LookUpEnlistAircraft(AppContext& ctx, const std::string& nation,

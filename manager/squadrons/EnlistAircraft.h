@@ -26,6 +26,10 @@ struct EnlistAircraftList {
 EnlistAircraftList ListEnlistAircraft(AppContext& ctx, const std::string& nation, const std::string& role,
                                       int year);
 
+// The model names of every aircraft of the nation's aircraft file, in file order; a damaged file is
+// reported (a critical file error) and keeps the names read before it.
+std::vector<std::string> AircraftModels(AppContext& ctx, const std::string& nation);
+
 struct EnlistAircraftFound {
   std::string model;     // record line 0
   std::string kind;      // the class, record line 16

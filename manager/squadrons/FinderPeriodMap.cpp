@@ -4,16 +4,36 @@
 
 #include "manager/records/LatLonText.h"
 #include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/Screenstretch.h"
 #include "manager/squadrons/EnlistmentPlace.h"
 
 namespace drav::squadrons {
 
 FinderPeriodMap::FinderPeriodMap(AppContext& ctx)
     : ctx_(ctx), view_(new maps::MapView(ctx, ctx.g, maps::MapScreen::kSquadHistory)) {
+  // The sprite on the home field, a yellow dot on it, the field's name above and the squadron's
+  // below, centred for characters 8 pixels wide.
   view_->AddPainter([this](maps::MapCanvas& canvas) {
-    if (!homeField_ || sprite_.isNull()) return;
+    if (!homeField_) return;
     const QPointF at = canvas.At(homeField_->x, homeField_->y);
-    canvas.Sprite(sprite_, at - QPointF(sprite_.width() / 2.0, sprite_.height() / 2.0));
+    if (!sprite_.isNull())
+      canvas.Sprite(sprite_, at - QPointF(sprite_.width() / 2.0, sprite_.height() / 2.0));
+    QPainter& p = canvas.painter;
+    p.setPen(QPen(QColor(255, 255, 0), 2));
+    p.drawEllipse(at, 1.0, 1.0);
+    const GlobalVars& g = ctx_.g;
+    p.setPen(QColor(g.GMapTextRed, g.GMapTextGreen, g.GMapTextBlue));
+    QFont font("Verdana");
+    font.setPointSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    const int ascent = QFontMetrics(font).ascent();
+    const auto name = [&](const std::string& text, double top) {
+      p.drawText(QPointF(at.x() - 4.0 * static_cast<double>(text.size()), top + ascent),
+                 QString::fromStdString(text));
+    };
+    name(fieldName_, at.y() - 34);
+    name(squadronName_, at.y() + 14);
   });
 }
 
@@ -49,13 +69,60 @@ void FinderPeriodMap::ShowHomeField(const Day& date, const FoundSquadron& period
   const std::string alliance = AllianceOf(nation);
   if (nation != spriteNation_) {
     spriteNation_ = nation;
-    sprite_ =
-        forms::LoadPicture(ctx_, ctx_.g.GCampaignDataPath + "Sprites\\" + nation + "Airfield.bmp").toImage();
+    const bool own = nation == "Britain" || nation == "France" || nation == "USA" || nation == "Belgium";
+    const std::string sprite =
+        ctx_.g.GCampaignDataPath + "Sprites\\" + (own ? nation : "Germany") + "Airfield.bmp";
+    // The sprite is clear where the mask is white; without a mask it is drawn whole.
+    const auto s = ctx_.files.RealPath(sprite);
+    const auto m = ctx_.files.RealPath(ctx_.g.GCampaignDataPath + "Sprites\\mask.bmp");
+    const auto masked = s && m ? maps::MapPictures::Sprite(s.value.string(), m.value.string()) : nullptr;
+    sprite_ = masked ? *masked : forms::LoadPicture(ctx_, sprite).toImage();
   }
   homeField_ = AirbaseOnMap(ctx_, folder, alliance, period.region, period.airbase);
+  fieldName_ = period.homeField;
+  squadronName_ = period.displayName.size() <= 20 ? period.displayName : period.squadron;
   const maps::MapPoint centre =
       homeField_.value_or(maps::MapPoint{maps::kFullMapWidth / 2.0, maps::kFullMapHeight / 2.0});
-  view_->Start(centre.x, centre.y);
+  // The first showing starts the view; later ones keep its zoom and centre it on the field.
+  if (!started_) {
+    started_ = true;
+    // The render area grows with the screen as the browser does.
+    const forms::LayoutFactors f = forms::StandardLayoutFactors(ctx_.g, forms::kDesignWidth);
+    view_->SetStretch(f.x, f.y);
+    view_->Start(centre.x, centre.y);
+    return;
+  }
+  view_->Geometry().CentreX = centre.x;
+  view_->Geometry().CentreY = centre.y;
+  view_->SecondCentre();
+}
+
+void FinderPeriodMap::Apply(Control control) {
+  switch (control) {
+    case Control::kZoomIn:
+      view_->ZoomInClick();
+      break;
+    case Control::kZoomOut:
+      view_->ZoomOutClick();
+      break;
+    case Control::kZoomMax:
+      view_->ZoomMaxClick();
+      break;
+    case Control::kZoomMin:
+      view_->ZoomMinClick();
+      break;
+    case Control::kCentre:
+      view_->CentreClick();
+      break;
+    default:
+      view_->PanClick(static_cast<int>(control) - static_cast<int>(Control::kPanUp));
+      break;
+  }
+}
+
+void FinderPeriodMap::SetSmooth(bool smooth) {
+  view_->SetSmooth(smooth);
+  view_->Redraw();
 }
 
 }  // namespace drav::squadrons

@@ -18,6 +18,8 @@ class FinderPeriodMap final : public PeriodMap {
 
   QWidget* Widget() override;
   void ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) override;
+  void Apply(Control control) override;
+  void SetSmooth(bool smooth) override;
 
   maps::MapView& View() { return *view_; }
   // The period's map picture and the home field's map position of the last ShowHomeField.
@@ -30,7 +32,8 @@ class FinderPeriodMap final : public PeriodMap {
   std::string mapPicture_;
   std::optional<maps::MapPoint> homeField_;
   QImage sprite_;
-  std::string spriteNation_;
+  std::string spriteNation_, fieldName_, squadronName_;
+  bool started_ = false;
 };
 
 // The map position of an airbase from the period's airfields file of the side and region; nothing

@@ -1,5 +1,8 @@
 #include "manager/squadrons/SquadronFinder.h"
 
+#include <array>
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/FinderHandOver.h"
 #include "manager/squadrons/RoomPieces.h"
+#include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::squadrons {
@@ -92,6 +96,100 @@ std::string DateText(const Day& d) {
   return std::to_string(d.day) + " " + ShortMonthName(d.month) + " " + std::to_string(d.year);
 }
 
+// A squadron list file: its count, then a name a line. A file that cannot be read, a count that is
+// no number, more than 200 names or a file shorter than its count is reported as a critical file
+// error; the names read before the fault are kept.
+std::vector<std::string> ReadSquadronList(AppContext& ctx, const std::string& path) {
+  constexpr int kMaxNames = 200;
+  std::vector<std::string> names;
+  auto file = ctx.files.ReadLines(path);
+  const std::string countText = file && !file.value.empty() ? file.value[0] : std::string{};
+  int count = -1;
+  if (file && !file.value.empty()) count = runtime::TryCInt(countText).value_or(-1);
+  for (int i = 1; count >= 0 && i <= std::min(count, kMaxNames); ++i) {
+    if (static_cast<std::size_t>(i) >= file.value.size()) break;
+    names.push_back(file.value[static_cast<std::size_t>(i)]);
+  }
+  if (count >= 0 && count <= kMaxNames && static_cast<int>(names.size()) == count) return names;
+  const std::string record = " Record Number " + std::to_string(names.size());
+  ctx.g.GCriticalFileError = -1;
+  ctx.runLog->WriteLine("!!!! FATAL ERROR!: SquadHistory Squadrons : File " + path + " Error" + record);
+  ctx.dialogs->MsgBox("Squadrons File Error" + record, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+  ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");
+  return names;
+}
+
+// The criteria panel's squadron lists: "Fighter Squadrons", the recce and bomber squadrons ("None"
+// when there are none) and for Britain the home defence squadrons, in nine columns of 26 entries
+// each line ended by CR LF. A list that cannot be read (or a display of more than 300 entries) is
+// reported, and the columns stay empty.
+std::array<std::string, 9> SquadronColumns(AppContext& ctx, const std::string& nation) {
+  constexpr std::size_t kRows = 26, kMaxEntries = 300;
+  std::array<std::string, 9> columns{};
+  std::vector<std::string> entries;
+  const auto block = [&](const std::string& file, std::vector<std::string> heading, bool noneWhenEmpty) {
+    const std::string path = ctx.g.GCampaignDataPath + nation + file;
+    auto lines = ctx.files.ReadLines(path);
+    const std::string countText = lines && !lines.value.empty() ? lines.value[0] : std::string{};
+    const auto count = lines ? runtime::TryCInt(countText) : std::nullopt;
+    const bool whole = count && *count >= 0 && static_cast<std::size_t>(*count) < lines.value.size();
+    const std::size_t total =
+        entries.size() + heading.size() + (whole ? static_cast<std::size_t>(*count) : 0);
+    if (!whole || total > kMaxEntries) {
+      const std::string record = " Record Number " + std::to_string(entries.size());
+      ctx.runLog->WriteLine(
+          "!!!! FATAL ERROR (DRAV will Continue)! : SquadHistory EnlistmentSquadronsDisplay : File Error" +
+          record);
+      ctx.dialogs->MsgBox("Squadrons Enlistment Display Error" + record, dialogs::MsgButtons::kOk,
+                          dialogs::MsgIcon::kCritical);
+      ctx.dialogs->MsgBox(path + " Total Records: " + countText + ".");
+      return false;
+    }
+    entries.insert(entries.end(), heading.begin(), heading.end());
+    if (*count == 0 && noneWhenEmpty) entries.push_back("None");
+    for (int i = 1; i <= *count; ++i) entries.push_back(lines.value[static_cast<std::size_t>(i)]);
+    return true;
+  };
+  if (!block("FighterSquadrons.txt", {"Fighter Squadrons", ""}, false) ||
+      !block("BomberSquadrons.txt", {"", "Recce/Bomber Squadrons", ""}, true) ||
+      (nation == "Britain" && !block("Home DefenceSquadrons.txt", {"", "Home Defence Squadrons", ""}, false)))
+    return columns;
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    for (std::size_t r = kRows * c; r < kRows * (c + 1); ++r)
+      columns[c] += (r < entries.size() ? entries[r] : std::string{}) + "\r\n";
+  return columns;
+}
+
+// The short list of the history's aircraft: three names a line, at most four lines, and
+// "-more-->" once the history names fifteen.
+std::string TimelineText(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t k = 0; k < names.size() && k < 12; ++k) {
+    text += names[k];
+    if (k + 1 < names.size()) text += (k % 3 == 2) ? "\r\n" : " ; ";
+  }
+  if (names.size() >= 15) text += "-more-->";
+  return text;
+}
+
+// A squadron column on the wall: its lines drawn 13 to the column's height, a tighter step than a
+// label's own line spacing, so that the lists of a nation fit above the notice board.
+class ColumnLabel final : public QLabel {
+ public:
+  explicit ColumnLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(QColor(225, 199, 128));
+    const double step = height() / 13.0;
+    const QStringList lines = text().split("\r\n");
+    for (int i = 0; i < lines.size(); ++i)
+      p.drawText(QPointF(0, step * i + QFontMetricsF(font()).ascent()), lines[i]);
+  }
+};
+
 }  // namespace
 
 class SquadronFinder::Neighbours final : public SearchNeighbours {
@@ -137,38 +235,118 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   Browser->setObjectName("Browser");
   Browser->setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
   Browser->setMouseTracking(true);
-  NationsList = new QComboBox(Browser);
-  NationsList->setObjectName("NationsList");
-  NationsList->setGeometry(30, 30, 200, 26);
+  const char* gold = "rgb(225, 199, 128)";
+  const auto combo = [this](const char* name, const QRect& r) {
+    auto* c = new QComboBox(Browser);
+    c->setObjectName(name);
+    c->setGeometry(r);
+    return c;
+  };
+  NationsList = combo("NationsList", {30, 30, 200, 26});
   NationsList->addItems({"Britain", "France", "USA", "Belgium", "Germany"});
+  ServiceList = combo("ServiceList", {30, 62, 200, 26});
+  SearchList1 = combo("SearchList1", {30, 94, 200, 26});
+  SearchList1->addItems({"Nothing", "Aircraft"});
+  SearchList2 = combo("SearchList2", {30, 126, 200, 26});
+  SearchList2->hide();
   SquadronsList = new QListWidget(Browser);
   SquadronsList->setObjectName("SquadronsList");
-  SquadronsList->setGeometry(30, 66, 200, 560);
+  SquadronsList->setGeometry(30, 160, 200, 450);
+  Month = combo("Month", {30, 620, 95, 26});
+  Year = combo("Year", {135, 620, 95, 26});
   BrowserEmblem = forms::MakePicture(Browser, "SquadronEmblem", 250, 30, 110, 126);
-  SquadronName =
-      Text(Browser, "SquadronName", {370, 30, 320, 30}, 14, "Palatino Linotype", "rgb(225, 199, 128)");
-  BrowserDate = Text(Browser, "Date", {370, 64, 320, 26}, 12, "Palatino Linotype", "rgb(225, 199, 128)");
-  Location = Text(Browser, "Location", {370, 94, 320, 44}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
-  Description =
-      Text(Browser, "Description", {700, 30, 300, 120}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
-  for (int s = 0; s < 3; ++s) {
+  SquadronName = Text(Browser, "Squadron", {370, 30, 320, 30}, 14, "Palatino Linotype", gold);
+  CurrentDate = Text(Browser, "CurrentDate", {370, 64, 140, 26}, 12, "Palatino Linotype", gold);
+  CurrentYear = Text(Browser, "CurrentYear", {510, 64, 100, 26}, 12, "Palatino Linotype", gold);
+  Season = Text(Browser, "Season", {610, 64, 80, 26}, 12, "Palatino Linotype", gold);
+  Location = Text(Browser, "Location", {370, 94, 320, 60}, 10, "Palatino Linotype", gold);
+  Description = Text(Browser, "Description", {700, 28, 300, 66}, 10, "Palatino Linotype", gold);
+  AcesList = Text(Browser, "AcesList", {700, 96, 300, 92}, 9, "Palatino Linotype", gold);
+  for (int s = 0; s < 3; ++s)
     AircraftLabels[s] = Text(Browser,
                              s == 0   ? "AircraftLabel"
                              : s == 1 ? "AircraftLabel2"
                                       : "AircraftLabel3",
-                             {250 + 250 * s, 160, 240, 24}, 10, "Palatino Linotype", "rgb(225, 199, 128)");
-    AircraftLabels[s]->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    AircraftLabels[s]->installEventFilter(this);
+                             {250 + 250 * s, 190, 240, 24}, 10, "Palatino Linotype", gold);
+  Timeline = Text(Browser, "Timeline", {250, 216, 610, 40}, 9, "Palatino Linotype", gold);
+  // The labels that open, switch or close the notes page (and the aircraft labels) take clicks.
+  for (QLabel* l : {SquadronName, Location, Description, AcesList, Timeline, AircraftLabels[0],
+                    AircraftLabels[1], AircraftLabels[2]}) {
+    l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    l->installEventFilter(this);
   }
+  buttons_.Add(Browser, "SquadDetails", "Machines", {870, 216, 130, 40})->clicked = [this] {
+    ShowNotes(Notes::kMachines);
+  };
+  Button("SquadDetails")->sounds = false;
   QWidget* mapWidget = map_ ? map_->Widget() : nullptr;
-  MapStandIn = Text(Browser, "MapStandIn", {250, 190, 750, 490}, 14, "Verdana", "rgb(225, 199, 128)");
+  MapStandIn = Text(Browser, "MapStandIn", {250, 262, 750, 418}, 14, "Verdana", gold);
   MapStandIn->setAlignment(Qt::AlignCenter);
   if (mapWidget) {
     mapWidget->setParent(Browser);
     mapWidget->setObjectName("MapPicture");
-    mapWidget->setGeometry(250, 190, 750, 490);
+    mapWidget->setGeometry(250, 262, 750, 418);
     MapStandIn->hide();
   }
+  // The map's controls on a board over its lower right corner, the pans at its edges.
+  MapControls = new QLabel(Browser);
+  MapControls->setObjectName("MapControls");
+  MapControls->setGeometry(830, 600, 168, 78);
+  MapControls->setStyleSheet(
+      "QLabel#MapControls { background: rgb(45, 38, 30); border: 2px solid rgb(120, 100, 60); "
+      "border-radius: 10px; }");
+  chkHigh = new QCheckBox("Smooth Image", Browser);
+  chkHigh->setObjectName("chkHigh");
+  chkHigh->setGeometry(256, 656, 130, 22);
+  chkHigh->setStyleSheet("color: rgb(225, 199, 128); background: rgb(45, 38, 30);");
+  connect(chkHigh, &QCheckBox::toggled, this, [this](bool on) {
+    if (map_) map_->SetSmooth(on);
+  });
+  chkHigh->setChecked(true);
+  using Control = PeriodMap::Control;
+  const struct {
+    const char* name;
+    const char* word;
+    QRect rect;
+    Control control;
+  } mapFaces[] = {
+      {"ZoomIn", "Zoom In", {834, 604, 80, 22}, Control::kZoomIn},
+      {"ZoomMax", "Max", {916, 604, 80, 22}, Control::kZoomMax},
+      {"Centre", "Centre", {875, 628, 80, 22}, Control::kCentre},
+      {"ZoomOut", "Zoom Out", {834, 652, 80, 22}, Control::kZoomOut},
+      {"ZoomMin", "Min", {916, 652, 80, 22}, Control::kZoomMin},
+      {"cmdPan0", "/\\", {610, 264, 30, 22}, Control::kPanUp},
+      {"cmdPan1", ">", {968, 460, 30, 22}, Control::kPanRight},
+      {"cmdPan2", "\\/", {610, 656, 30, 22}, Control::kPanDown},
+      {"cmdPan3", "<", {252, 460, 30, 22}, Control::kPanLeft},
+  };
+  for (const auto& f : mapFaces) {
+    auto* b = buttons_.Add(Browser, f.name, f.word, f.rect);
+    b->clicked = [this, c = f.control] {
+      if (map_) map_->Apply(c);
+    };
+    b->sounds = false;  // the map plays its own
+  }
+  if (!map_) {
+    MapControls->hide();
+    chkHigh->hide();
+    for (const char* name :
+         {"ZoomIn", "ZoomMax", "Centre", "ZoomOut", "ZoomMin", "cmdPan0", "cmdPan1", "cmdPan2", "cmdPan3"})
+      Button(name)->SetOffered(false);
+  }
+  // The notes page: a sheet of paper over the record labels, its close button 5 pixels inside its
+  // right edge.
+  NotesPage = new QLabel(Browser);
+  NotesPage->setObjectName("NotesPage");
+  NotesPage->setGeometry(250, 30, 750, 226);
+  NotesPage->setStyleSheet("background: rgb(236, 226, 196); border: 2px solid rgb(120, 90, 50);");
+  NotesText = Text(NotesPage, "NotesText", {20, 12, 680, 204}, 10, "Palatino Linotype");
+  NotesText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  NotesText->setStyleSheet("color: rgb(40, 30, 20); background: transparent; border: none;");
+  buttons_.Add(NotesPage, "NotesClose", "X", {750 - 5 - 36, 5, 36, 36})->clicked = [this] {
+    CloseNotesPage();
+  };
+  NotesPage->hide();
   buttons_.Add(Browser, "Prev", "<", {250, 690, 60, 56})->clicked = [this] { StepDay(-1); };
   buttons_.Add(Browser, "Nexxt", ">", {320, 690, 60, 56})->clicked = [this] { StepDay(1); };
   buttons_.Add(Browser, "Back", "Back", {30, 690, 186, 56})->clicked = [this] { Back(); };
@@ -188,14 +366,32 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
     b->sounds = false;
   }
   Button("Prev")->sounds = Button("Nexxt")->sounds = false;
-  connect(NationsList, &QComboBox::currentTextChanged, this, [this](const QString& n) {
-    if (EnlistSelection->isHidden()) {
-      criteria_.nation = n.toStdString();
-      FillSquadrons();
-    }
+  connect(NationsList, &QComboBox::activated, this, [this](int) {
+    CloseNotesPage();
+    const std::string n = NationsList->currentText().toStdString();
+    if (n != criteria_.nation) SetNation(n);
+    FillServices();
   });
-  connect(SquadronsList, &QListWidget::currentTextChanged, this,
-          [this](const QString& s) { ShowSquadron(s.toStdString()); });
+  connect(ServiceList, &QComboBox::activated, this, [this](int) {
+    CloseNotesPage();
+    const QString service = ServiceList->currentText();
+    browsedRole_ = service == "Recce/Bomber"   ? "Bomber"
+                   : service == "Home Defence" ? "Home Defence"
+                                               : "Fighter";
+    FillAircraftSearch();
+    FillSquadrons();
+  });
+  connect(SearchList1, &QComboBox::activated, this, [this](int) {
+    FillAircraftSearch();
+    FillSquadrons();
+  });
+  connect(SearchList2, &QComboBox::activated, this, [this](int) { FillSquadrons(); });
+  connect(SquadronsList, &QListWidget::currentTextChanged, this, [this](const QString& s) {
+    CloseNotesPage();
+    ShowSquadron(s.toStdString());
+  });
+  connect(Month, &QComboBox::activated, this, [this](int) { ChooseMonthOrYear(false); });
+  connect(Year, &QComboBox::activated, this, [this](int) { ChooseMonthOrYear(true); });
 
   EnlistSelection = new QWidget(this);
   EnlistSelection->setObjectName("EnlistSelection");
@@ -204,6 +400,15 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   EnlistSelection->setAutoFillBackground(true);
   Panel = forms::MakePicture(EnlistSelection, "Panel", 0, 0, 1024, 768);
   RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
+  // The squadron lists along the wall above the notice board and the map.
+  for (int c = 0; c < 9; ++c) {
+    SquadList[c] = new ColumnLabel(EnlistSelection);
+    SquadList[c]->setObjectName("SquadList");
+    SquadList[c]->setGeometry(20 + 110 * c, 4, 106, 104);
+    QFont small("Palatino Linotype");
+    small.setPixelSize(7);
+    SquadList[c]->setFont(small);
+  }
   const char* face = "Palatino Linotype";
   Nation = Text(EnlistSelection, "Nation", {90, 120, 380, 30}, 14, face);
   EnlistmentOption = Text(EnlistSelection, "EnlistmentOption", {90, 190, 380, 30}, 11, face);
@@ -369,7 +574,13 @@ void SquadronFinder::SetNation(const std::string& nation) {
 
 void SquadronFinder::ShowNationPictures() {
   forms::ShowPictureOrWord(ctx_, Panel, Data("Nations\\" + criteria_.nation + "Panel.bmp"), "Panel");
+  FillSquadronColumns();
   ShowRegionMap();
+}
+
+void SquadronFinder::FillSquadronColumns() {
+  const auto columns = SquadronColumns(ctx_, criteria_.nation);
+  for (std::size_t c = 0; c < columns.size(); ++c) SquadList[c]->setText(Q(columns[c]));
 }
 
 void SquadronFinder::ShowRegionMap() {
@@ -513,6 +724,10 @@ void SquadronFinder::StepBattle() {
     EnableEnlistOptions(true);
     return;
   }
+  ApplyBattle(0);
+}
+
+void SquadronFinder::ApplyBattle(std::size_t nationIndex) {
   const EnlistBattle& b = battles_.battles[battleIndex_ - 1];
   criteria_.battle = b;
   criteria_.battleAtPlace = battleIndex_ > kBuiltInBattles;
@@ -524,8 +739,8 @@ void SquadronFinder::StepBattle() {
   battleNations_.clear();
   for (const std::string& part : runtime::Split(b.nations, ";"))
     for (const std::string& n : runtime::Split(part, ",")) battleNations_.push_back(n);
-  battleNation_ = 0;
-  SetNation(battleNations_.front());
+  battleNation_ = std::min(nationIndex, battleNations_.size() - 1);
+  SetNation(battleNations_[battleNation_]);
   criteria_.year = b.year;
   EnlistYear->setText(QString::number(b.year));
   training_ = false;
@@ -660,8 +875,17 @@ bool SquadronFinder::eventFilter(QObject* watched, QEvent* event) {
     if (ctx_.g.GCraftNotInstalled == 0 && !criteria_.craft.empty()) ShowAircraftSheet(criteria_.craft);
     return true;
   }
+  if (watched == Timeline || watched == AcesList) {
+    ShowNotes(watched == Timeline ? Notes::kMachines : Notes::kAces);
+    return true;
+  }
+  if (watched == SquadronName || watched == Location || watched == Description) {
+    CloseNotesPage();
+    return true;
+  }
   for (int s = 0; s < 3; ++s) {
     if (watched != AircraftLabels[s]) continue;
+    CloseNotesPage();
     // A slot that repeats another, or whose aircraft is not installed, has no sheet of its own.
     const auto u = static_cast<std::size_t>(s);
     if (history_ && shownSlots_.flyable[u] && !runtime::ContainsNoCase(shownSlots_.entries[u], "Identical"))
@@ -762,30 +986,103 @@ void SquadronFinder::Cancel() {
 void SquadronFinder::ManualEnlist() {
   if (Searching()) return;
   EnlistSelection->hide();
-  NationsList->blockSignals(true);
   NationsList->setCurrentText(Q(criteria_.nation));
-  NationsList->blockSignals(false);
+  FillServices();
+}
+
+// The aircraft search offers the model names of the browsed nation's aircraft.
+void SquadronFinder::FillAircraftSearch() {
+  SearchList2->clear();
+  const bool byAircraft = SearchList1->currentText() == "Aircraft";
+  if (byAircraft)
+    for (const std::string& model : AircraftModels(ctx_, criteria_.nation)) SearchList2->addItem(Q(model));
+  SearchList2->setVisible(byAircraft);
+}
+
+void SquadronFinder::FillServices() {
+  FillAircraftSearch();
+  ServiceList->clear();
+  ServiceList->addItems({"Fighter", "Recce/Bomber"});
+  if (criteria_.nation == "Britain" && criteria_.englandRegionOn) ServiceList->addItem("Home Defence");
+  ServiceList->setCurrentIndex(0);
+  browsedRole_ = "Fighter";
   FillSquadrons();
 }
 
+// The nation's squadrons of the browsed service in file order; with the aircraft search, those
+// whose history names the chosen aircraft.
 void SquadronFinder::FillSquadrons() {
   SquadronsList->blockSignals(true);
   SquadronsList->clear();
-  for (const char* role : {"Fighter", "Bomber", "Home Defence"}) {
-    auto list = ctx_.files.ReadLines(Data(criteria_.nation + role + "Squadrons.txt"));
-    if (!list) continue;
-    for (std::size_t k = 1; k < list.value.size(); ++k)
-      if (!list.value[k].empty()) SquadronsList->addItem(Q(list.value[k]));
+  const std::string path = Data(criteria_.nation + browsedRole_ + "Squadrons.txt");
+  const std::vector<std::string> names = ReadSquadronList(ctx_, path);
+  const bool byAircraft = SearchList1->currentText() == "Aircraft" && SearchList2->count() > 0;
+  const std::string craft = SearchList2->currentText().toStdString();
+  for (const std::string& name : names) {
+    if (byAircraft) {
+      const auto history = SquadronHistory::Read(ctx_, name);
+      if (!history) continue;
+      bool flies = false;
+      for (const PeriodRecord& rec : history->Records())
+        for (int line : {12, 16, 20}) flies = flies || rec.Field(line) == craft;
+      if (!flies) continue;
+    }
+    SquadronsList->addItem(Q(name));
+  }
+  if (SquadronsList->count() == 0) {
+    // Nothing to browse: the list says so, and the former squadron stays shown.
+    auto* none = new QListWidgetItem("None In This Phase", SquadronsList);
+    none->setFlags(Qt::NoItemFlags);
   }
   SquadronsList->blockSignals(false);
-  if (SquadronsList->count() > 0) SquadronsList->setCurrentRow(0);
+  if (SquadronsList->item(0)->flags() != Qt::NoItemFlags) SquadronsList->setCurrentRow(0);
 }
 
 void SquadronFinder::ShowSquadron(const std::string& squadron) {
-  history_ = SquadronHistory::Read(ctx_, squadron);
-  browsedSquadron_ = history_ ? squadron : std::string{};
-  if (!history_) return;
+  if (squadron.empty()) return;
+  auto history = SquadronHistory::Read(ctx_, squadron);
+  if (!history) return;
+  history_ = std::move(history);
+  browsedSquadron_ = squadron;
+  shownEmblem_.clear();
+  aceFileTold_ = false;
+  std::string machines = "Machines used for entire Operational Period:\r\n";
+  for (const std::string& name : history_->AircraftDeployed()) machines += name + "\r\n";
+  machinesNotes_ = machines;
+  browsed_ = history_->First();
+  FillMonthYearLists();
   ShowDay(history_->First());
+}
+
+void SquadronFinder::FillMonthYearLists() {
+  const Day first = history_->First(), last = history_->Last();
+  const int from = browsed_.year == first.year ? first.month : 1;
+  const int to = browsed_.year == last.year ? last.month : 12;
+  Month->clear();
+  for (int m = from; m <= to; ++m) Month->addItem(QString::number(m));
+  Year->clear();
+  for (int y = first.year; y <= last.year; ++y) Year->addItem(QString::number(y));
+  Year->setCurrentText(QString::number(browsed_.year));
+  Month->setCurrentText(QString::number(browsed_.month));
+}
+
+// The lists move the date like the step buttons do, and keep it a real day of the service.
+void SquadronFinder::ChooseMonthOrYear(bool year) {
+  if (!history_) return;
+  Day to = browsed_;
+  to.year = static_cast<int16_t>(Year->currentText().toInt());
+  to.month = static_cast<int16_t>(Month->currentText().toInt());
+  if (year) {
+    const Day first = history_->First(), last = history_->Last();
+    if (to.year == last.year) to.month = std::min(to.month, last.month);
+    if (to.year == first.year) to.month = std::max(to.month, first.month);
+  }
+  to.day = std::min<int16_t>(to.day, MonthDays(to.year, to.month));
+  if (to < history_->First()) to = history_->First();
+  if (history_->Last() < to) to = history_->Last();
+  browsed_ = to;
+  FillMonthYearLists();
+  ShowDay(to);
 }
 
 void SquadronFinder::ShowDay(const Day& day) {
@@ -797,10 +1094,25 @@ void SquadronFinder::ShowDay(const Day& day) {
   const FoundSquadron f = FromRecord(rec.lines, criteria_.nation, browsedSquadron_,
                                      [this](const std::string& m) { return nb_->CraftInstalled(m); });
   SquadronName->setText(Q(f.displayName));
-  BrowserDate->setText(Q(DateText(day)));
+  CurrentYear->setText(Q("Year: " + std::to_string(day.year)));
+  CurrentDate->setText(Q(std::to_string(day.day) + " " + LongMonthName(day.month)));
+  Season->setText(Q(SeasonName(day.month)));
   Location->setText(Q(f.displayName + " located in " + f.region + " at " + f.homeField + " field."));
   Description->setText(Q(" Role : " + ServiceText(f.principalRole) + " Pilot\n Attitude : " + f.attitude +
                          "\n Morale : " + f.morale));
+  Timeline->setText(Q(TimelineText(history_->AircraftDeployed())));
+  // A damaged aces file is told once for the squadron chosen, not at every step.
+  const auto aces = ReadSquadronAces(ctx_, criteria_.nation, f.aceKeys, day, !aceFileTold_);
+  if (!aces) aceFileTold_ = true;
+  if (aces) {
+    AcesList->setText(Q(aces->caption));
+    acesNotes_ = aces->notes;
+    if (notes_ == Notes::kAces) NotesText->setText(Q(acesNotes_));
+  }
+  if (Year->currentText() != QString::number(day.year) || Month->findText(QString::number(day.month)) < 0)
+    FillMonthYearLists();
+  Year->setCurrentText(QString::number(day.year));
+  Month->setCurrentText(QString::number(day.month));
   shownSlots_ = CheckSlots(rec, [this](const std::string& m) { return nb_->CraftInstalled(m); });
   const PeriodSlots& offered = shownSlots_;
   for (int s = 0; s < 3; ++s) {
@@ -810,7 +1122,7 @@ void SquadronFinder::ShowDay(const Day& day) {
                                          ? "color: rgb(225, 199, 128); background: transparent;"
                                          : "color: rgb(192, 0, 0); background: transparent;");
   }
-  forms::ShowPictureOrWord(ctx_, BrowserEmblem, EmblemOf(f), "Emblem");
+  DisplaySquadEmblem(f);
   if (map_) {
     map_->ShowHomeField(day, f, criteria_.nation);
   } else {
@@ -818,8 +1130,41 @@ void SquadronFinder::ShowDay(const Day& day) {
   }
 }
 
+// The record's emblem, else the squadron's or its display name's picture, else the nation's blank.
+// A missing emblem is told once for the record that names it, not at every day step, and the former
+// picture stays.
+void SquadronFinder::DisplaySquadEmblem(const FoundSquadron& f) {
+  const std::string path = EmblemOf(f);
+  const std::string shown = path.empty() ? f.squadron + "\\" + f.emblem : path;
+  if (shown == shownEmblem_) return;
+  shownEmblem_ = shown;
+  const QPixmap picture = path.empty() ? QPixmap() : forms::LoadPicture(ctx_, path);
+  if (picture.isNull()) {
+    ctx_.dialogs->MsgBox(" Warning Emblem file not found in \\Squadrons");
+    return;
+  }
+  BrowserEmblem->setStyleSheet({});
+  BrowserEmblem->setText({});
+  BrowserEmblem->setPixmap(picture);
+}
+
+void SquadronFinder::ShowNotes(Notes notes) {
+  if (notes_ == notes) return;
+  notes_ = notes;
+  ClickSound();
+  NotesText->setText(Q(notes == Notes::kAces ? acesNotes_ : machinesNotes_));
+  NotesPage->show();
+  NotesPage->raise();
+}
+
+void SquadronFinder::CloseNotesPage() {
+  notes_ = Notes::kClosed;
+  NotesPage->hide();
+}
+
 void SquadronFinder::StepDay(int by) {
   if (!history_) return;
+  CloseNotesPage();
   if ((by < 0 && !(history_->First() < browsed_)) || (by > 0 && !(browsed_ < history_->Last()))) {
     ClickSound("button2.wav");
     return;
@@ -830,6 +1175,7 @@ void SquadronFinder::StepDay(int by) {
 
 void SquadronFinder::StepMonthOrYear(BrowseStep step) {
   if (!history_) return;
+  if (step == BrowseStep::kMonthFwd || step == BrowseStep::kMonthPrev) CloseNotesPage();
   const auto to = StepBrowsed(browsed_, history_->First(), history_->Last(), step);
   ClickSound(to ? "button1.wav" : "button2.wav");
   if (to) ShowDay(*to);
@@ -848,13 +1194,17 @@ void SquadronFinder::Proceed() {
     return;
   }
   f.recordNum = static_cast<int16_t>(browsedPeriod_);
+  f.role = browsedRole_;
   f.year = browsed_.year;
   f.month = browsed_.month;
   f.day = browsed_.day;
   HandOver(f);
 }
 
+// Back on the criteria panel a chosen battle is applied again (the browser may have chosen another
+// nation meanwhile); without one the panel keeps the nation the browser shows.
 void SquadronFinder::Back() {
+  if (battleIndex_ != 0) ApplyBattle(battleNation_);
   EnlistSelection->show();
   EnlistSelection->raise();
 }

@@ -19,6 +19,7 @@
 #include "manager/squadrons/SquadronHistory.h"
 #include "manager/squadrons/SquadronSearch.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -42,6 +43,21 @@ class PeriodMap {
   // Shows the period map of the date centred on the squadron's home field (the period's airbase
   // identifier, home field and region).
   virtual void ShowHomeField(const Day& date, const FoundSquadron& period, const std::string& nation) = 0;
+  // The map controls: zoom, centre on the home field, the four pans (up, right, down, left) and
+  // the smooth image box.
+  enum class Control {
+    kZoomIn,
+    kZoomOut,
+    kZoomMax,
+    kZoomMin,
+    kCentre,
+    kPanUp,
+    kPanRight,
+    kPanDown,
+    kPanLeft
+  };
+  virtual void Apply(Control control) = 0;
+  virtual void SetSmooth(bool smooth) = 0;
 };
 
 class SquadronFinder final : public QWidget {
@@ -83,11 +99,18 @@ class SquadronFinder final : public QWidget {
   QLabel *ConfirmBackground, *ConfirmEmblem, *ConfirmSquadron, *ServiceType, *Attitude, *Morale, *Activities,
       *AirfieldData, *Info, *ConfirmDate, *ConfirmAces;
   QLabel *Profiles[3], *ProfileNames[3];
+  // The nine columns of the nation's squadron lists on the criteria panel.
+  QLabel* SquadList[9];
   // The history browser.
-  QComboBox* NationsList;
+  QComboBox *NationsList, *ServiceList, *SearchList1, *SearchList2, *Month, *Year;
   QListWidget* SquadronsList;
-  QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *BrowserDate, *AircraftLabels[3],
-      *MapStandIn;
+  QLabel *BrowserEmblem, *SquadronName, *Location, *Description, *CurrentDate, *CurrentYear, *Season,
+      *Timeline, *AcesList, *AircraftLabels[3], *MapStandIn, *MapControls;
+  QCheckBox* chkHigh;
+  // The notes page over the record labels: the machines list or the aces text.
+  QLabel *NotesPage, *NotesText;
+  enum class Notes { kClosed, kMachines, kAces };
+  Notes NotesShown() const { return notes_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +128,8 @@ class SquadronFinder final : public QWidget {
   void StepRole();
   // Past the last battle the panel returns to no battle.
   void StepBattle();
+  // The chosen battle's nation (its `nationIndex`th), year, regions, roles and aircraft.
+  void ApplyBattle(std::size_t nationIndex);
   void ApplyBattleRegion(std::size_t k);
   void EnableEnlistOptions(bool enable);
   // The aircraft criterion.
@@ -125,9 +150,17 @@ class SquadronFinder final : public QWidget {
   void Cancel();
   // History browser.
   void ManualEnlist();
+  void FillServices();
+  void FillAircraftSearch();
   void FillSquadrons();
+  void FillSquadronColumns();
   void ShowSquadron(const std::string& squadron);
+  void FillMonthYearLists();
+  void ChooseMonthOrYear(bool year);
   void ShowDay(const Day& day);
+  void DisplaySquadEmblem(const FoundSquadron& f);
+  void ShowNotes(Notes notes);
+  void CloseNotesPage();
   void StepDay(int by);
   void StepMonthOrYear(BrowseStep step);
   void Proceed();
@@ -156,7 +189,10 @@ class SquadronFinder final : public QWidget {
   QPointer<QWidget> sheet_;
   QTimer* steps_ = nullptr;
   // The browsed squadron's history and day.
-  std::string browsedSquadron_;
+  std::string browsedSquadron_, browsedRole_ = "Fighter";
+  std::string machinesNotes_, acesNotes_, shownEmblem_;
+  Notes notes_ = Notes::kClosed;
+  bool aceFileTold_ = false;
   std::optional<SquadronHistory> history_;
   Day browsed_;
   int browsedPeriod_ = 0;

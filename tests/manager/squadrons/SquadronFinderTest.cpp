@@ -3,17 +3,20 @@
 // sheet, Esc and Cancel, the history browser and the hand-over.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
+#include "../campaign/SquadronFixture.h"
 #include "../shell/forms/FormsTestSupport.h"
 #include "FinderWorld.h"
 #include "ScreenClicks.h"
 #include "manager/maps/MapView.h"
 #include "manager/pilots/PilotsVars.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "manager/squadrons/EnlistAircraft.h"
 #include "manager/squadrons/FinderPeriodMap.h"
 #include "manager/squadrons/SquadronFinder.h"
 
@@ -23,6 +26,20 @@ using namespace drav::squadrons;
 namespace {
 
 bool HasPicture(const QLabel* l) { return !l->pixmap().isNull(); }
+
+// A player's choice in a list box.
+void Choose(QComboBox* box, const QString& text) {
+  const int k = box->findText(text);
+  ASSERT_GE(k, 0) << text.toStdString();
+  box->setCurrentIndex(k);
+  emit box->activated(k);
+}
+
+void Browse(SquadronFinder& finder, const char* squadron) {
+  const auto items = finder.SquadronsList->findItems(squadron, Qt::MatchExactly);
+  ASSERT_EQ(items.size(), 1);
+  finder.SquadronsList->setCurrentItem(items.at(0));
+}
 
 class FinderScreenTest : public ::testing::Test {
  protected:
@@ -165,12 +182,19 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
 
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
   Click(finder->Button("ManualEnlist"));
+  // The browser opens on the nation's first fighter squadron at its first day.
+  EXPECT_EQ(finder->SquadronName->text(), "No. 1 Squadron");
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1916");
   EXPECT_FALSE(finder->EnlistSelection->isVisible());
-  ASSERT_EQ(finder->SquadronsList->count(), 12);
-  finder->SquadronsList->setCurrentRow(
-      finder->SquadronsList->row(finder->SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0)));
+  EXPECT_EQ(finder->ServiceList->currentText(), "Fighter");
+  ASSERT_EQ(finder->SquadronsList->count(), 6);
+  Choose(finder->ServiceList, "Recce/Bomber");
+  ASSERT_EQ(finder->SquadronsList->count(), 6);
+  Browse(*finder, "2Sqn");
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 1}));
-  EXPECT_EQ(finder->BrowserDate->text(), "1 Feb. 1917");
+  EXPECT_EQ(finder->CurrentDate->text(), "1 February");
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1917");
+  EXPECT_EQ(finder->Season->text(), "Winter");
   EXPECT_EQ(finder->MapStandIn->text(), "Field2\nMarne");
   const auto sounds = w.t.sound->PlayedSounds().size();
   Click(finder->Button("Prev"));
@@ -186,7 +210,8 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   // The month and year steps: back a month, back a year, a refused year forward in the last year.
   Click(finder->Button("MonthPrev"));
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
-  EXPECT_EQ(finder->BrowserDate->text(), "31 Dec. 1917");
+  EXPECT_EQ(finder->CurrentDate->text(), "31 December");
+  EXPECT_EQ(finder->Season->text(), "Autumn");
   Click(finder->Button("YearPrev"));  // the service began in 1917
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 12, 31}));
   EXPECT_NE(w.t.sound->PlayedSounds().back().path.find("button2.wav"), std::string::npos);
@@ -208,10 +233,185 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   Click(finder->Button("Proceed"));
   EXPECT_EQ(proceeded, 1);
   EXPECT_EQ(w.t.G().GPlayerSquadron, "2Sqn");
+  EXPECT_EQ(w.t.G().GPlayerRole, "Bomber");
   EXPECT_EQ(w.t.G().GCampaignYear, 1918);
   EXPECT_EQ(w.t.G().GCampaignMonth, 1);
   EXPECT_EQ(w.t.G().GCampaignDay, 30);
   EXPECT_EQ(vars.GSquadRecordNum, 3);
+}
+
+// The browser's lists: the service list picks the role's squadrons, the month and year lists move
+// within the squadron's service, the aircraft search narrows the squadrons; the notes page opens
+// from its labels with the machines or the aces and closes from the others and the day steps.
+TEST_F(FinderScreenTest, TheBrowsersListsAndNotesPage) {
+  // 2Sqn's ace A2 is alive until 1 June 1917; 4Sqn's A4 fell in 1916; A9 has no date of death.
+  auto ace = [](const char* key, const char* first, const char* last, const char* day, const char* month,
+                const char* year) {
+    return std::vector<std::string>{key,    first,  last,   "0",    "x",    "Null", day,    month,     year,
+                                    "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Captain", "EOR"};
+  };
+  std::vector<std::string> aces{"3", "18"};
+  for (const auto& rec :
+       {ace("A2", "Albert", "Ball", "1", "6", "1917"), ace("A4", "Lanoe", "Hawker", "2", "2", "1916"),
+        ace("A9", "Nobody", "Known", "xx", "xx", "xx")})
+    aces.insert(aces.end(), rec.begin(), rec.end());
+  aces.push_back("EOF");
+  w.File("BritainAces.txt", finder_world::Crlf(aces));
+  w.t.G().GEnglandRegionOn = -1;
+  finder->Open();
+
+  Click(finder->Button("ManualEnlist"));
+  ASSERT_EQ(finder->ServiceList->count(), 3);
+  Choose(finder->ServiceList, "Home Defence");  // the generated home defence list is empty
+  ASSERT_EQ(finder->SquadronsList->count(), 1);
+  EXPECT_EQ(finder->SquadronsList->item(0)->text(), "None In This Phase");
+  EXPECT_EQ(finder->SquadronsList->item(0)->flags(), Qt::NoItemFlags);
+  Choose(finder->ServiceList, "Recce/Bomber");
+  Browse(*finder, "2Sqn");  // 1 February 1917 to 31 January 1918
+  const auto texts = [](QComboBox* box) {
+    QStringList t;
+    for (int k = 0; k < box->count(); ++k) t << box->itemText(k);
+    return t.join(",");
+  };
+  EXPECT_EQ(texts(finder->Year), "1917,1918");
+  EXPECT_EQ(texts(finder->Month), "2,3,4,5,6,7,8,9,10,11,12");
+  Choose(finder->Month, "4");
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 4, 1}));
+  EXPECT_EQ(finder->CurrentDate->text(), "1 April");
+  EXPECT_EQ(finder->Season->text(), "Spring");
+  EXPECT_EQ(finder->AcesList->text(), "Top Aces: \r\nCaptain Albert Ball\r\n  \r\n  \r\n");
+  Click(finder->Button("Prev"));
+  Choose(finder->Month, "4");  // from 31 March: the day April has
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 4, 30}));
+  Choose(finder->Month, "5");
+  Choose(finder->Year, "1918");  // May lies after the service's last month
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1918, 1, 30}));
+  EXPECT_EQ(texts(finder->Month), "1");
+  EXPECT_EQ(finder->CurrentYear->text(), "Year: 1918");
+  EXPECT_EQ(finder->AcesList->text(), "No Aces");
+  Choose(finder->Year, "1917");  // January lies before the first month
+  EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 28}));
+  EXPECT_EQ(texts(finder->Month), "2,3,4,5,6,7,8,9,10,11,12");
+
+  // The notes page.
+  EXPECT_EQ(finder->Timeline->text(), "DH4 display ; Camel display ; SE5 display");
+  QTest::mouseClick(finder->Timeline, Qt::LeftButton);
+  ASSERT_TRUE(finder->NotesPage->isVisible());
+  EXPECT_EQ(
+      finder->NotesText->text(),
+      "Machines used for entire Operational Period:\r\nDH4 display\r\nCamel display\r\nSE5 display\r\n");
+  const auto sounds = w.t.sound->PlayedSounds().size();
+  QTest::mouseClick(finder->Timeline, Qt::LeftButton);  // already shown: nothing
+  EXPECT_EQ(w.t.sound->PlayedSounds().size(), sounds);
+  QTest::mouseClick(finder->AcesList, Qt::LeftButton);
+  EXPECT_EQ(finder->NotesShown(), SquadronFinder::Notes::kAces);
+  EXPECT_EQ(finder->NotesText->text(),
+            "Aces in Squadron for current period: \r\n\r\nCaptain Albert Ball\r\n");
+  Click(finder->Button("YearFwd"));  // the year steps leave the page
+  EXPECT_TRUE(finder->NotesPage->isVisible());
+  QTest::mouseClick(finder->Description, Qt::LeftButton);
+  EXPECT_FALSE(finder->NotesPage->isVisible());
+  Click(finder->Button("SquadDetails"));
+  EXPECT_EQ(finder->NotesShown(), SquadronFinder::Notes::kMachines);
+  Click(finder->Button("Nexxt"));  // a day step closes it
+  EXPECT_FALSE(finder->NotesPage->isVisible());
+  Click(finder->Button("SquadDetails"));
+  Click(finder->Button("NotesClose"));
+  EXPECT_FALSE(finder->NotesPage->isVisible());
+
+  // 4Sqn flies DH4 and Camel; its ace fell before it formed.
+  Browse(*finder, "4Sqn");
+  EXPECT_EQ(finder->AcesList->text(), "No Aces");
+  // The aircraft search: every model of the nation's file; a model no history names lists none.
+  Choose(finder->SearchList1, "Aircraft");
+  ASSERT_TRUE(finder->SearchList2->isVisible());
+  EXPECT_EQ(texts(finder->SearchList2), "SE5,BE2,Camel,Strutter,DH4");
+  Choose(finder->SearchList2, "DH4");
+  EXPECT_EQ(finder->SquadronsList->count(), 6);
+  Choose(finder->SearchList2, "BE2");
+  EXPECT_EQ(finder->SquadronsList->item(0)->text(), "None In This Phase");
+  Choose(finder->ServiceList, "Recce/Bomber");  // a service change keeps the aircraft search
+  EXPECT_TRUE(finder->SearchList2->isVisible());
+  EXPECT_EQ(finder->SearchList2->currentText(), "SE5");
+  EXPECT_EQ(finder->SquadronsList->count(), 5);  // 6Sqn's third slot is no S.E.5
+  Choose(finder->SearchList1, "Nothing");
+  EXPECT_FALSE(finder->SearchList2->isVisible());
+  EXPECT_EQ(finder->SquadronsList->count(), 6);
+
+  // The nation list: another nation's services and squadrons (none in the generated world).
+  Choose(finder->NationsList, "France");
+  EXPECT_EQ(texts(finder->ServiceList), "Fighter,Recce/Bomber");
+  EXPECT_EQ(finder->Criteria().nation, "France");
+  EXPECT_EQ(w.t.dialogs->Last().text,
+            w.t.G().GCampaignDataPath + "FranceFighterSquadrons.txt Total Records: .");
+  EXPECT_EQ(finder->SquadronName->text(), "No. 2 Squadron");  // the former squadron stays
+}
+
+// The browser's emblem: the record's own picture, else the nation's blank; with neither, the warning
+// once and the former picture stays.
+TEST_F(FinderScreenTest, TheBrowsersEmblemFallsBackToTheNationsBlank) {
+  w.Picture("Squadrons/1Sqn.bmp", 15, 17, Qt::red);
+  std::filesystem::remove(w.Real("Squadrons/3Sqn.bmp"));
+  std::filesystem::remove(w.Real("Squadrons/5Sqn.bmp"));
+  w.File("BritainAces.txt", finder_world::Crlf({"0", "18", "EOF"}));
+  finder->Open();
+  Click(finder->Button("ManualEnlist"));
+  const auto shown = [this] { return QColor(finder->BrowserEmblem->pixmap().toImage().pixel(2, 2)); };
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  const auto boxes = w.t.dialogs->Shown().size();
+  Browse(*finder, "3Sqn");
+  ASSERT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
+  EXPECT_EQ(w.t.dialogs->Last().text, " Warning Emblem file not found in \\Squadrons");
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  Click(finder->Button("Nexxt"));  // told once
+  EXPECT_EQ(w.t.dialogs->Shown().size(), boxes + 1);
+  w.Picture("Squadrons/Britainblank.bmp", 15, 17, Qt::blue);
+  Browse(*finder, "5Sqn");
+  EXPECT_EQ(shown(), QColor(Qt::blue));
+}
+
+// A missing aces file is told with its three boxes once for the squadron chosen, not at each step.
+TEST_F(FinderScreenTest, AMissingAcesFileIsToldOncePerSquadron) {
+  Click(finder->Button("ManualEnlist"));
+  const auto boxes = w.t.dialogs->Shown().size();
+  Browse(*finder, "3Sqn");
+  ASSERT_EQ(w.t.dialogs->Shown().size(), boxes + 3);
+  EXPECT_EQ(w.t.dialogs->Shown()[boxes].text, "Aces Data File Error EOR Check =   Ace Record Number 0");
+  for (int k = 0; k < 3; ++k) Click(finder->Button("Nexxt"));
+  EXPECT_EQ(w.t.dialogs->Shown().size(), boxes + 3);
+  EXPECT_EQ(finder->AcesList->text(), "");
+}
+
+// The panel's nine squadron columns of 26 lines: the fighter block, the recce and bomber block
+// ("None" when empty) and Britain's home defence block; a list that cannot be read leaves them empty.
+TEST_F(FinderScreenTest, TheSquadronColumnsOfTheNation) {
+  const auto lines = [](const QLabel* l) { return l->text().split("\r\n"); };
+  // Britain: 2 + 6 fighters, 3 + 6 bombers, 3 headings of the empty home defence list.
+  QStringList col0 = lines(finder->SquadList[0]);
+  ASSERT_EQ(col0.size(), 27);  // 26 lines and the text after the last break
+  EXPECT_EQ(col0[0], "Fighter Squadrons");
+  EXPECT_EQ(col0[2], "1Sqn");
+  EXPECT_EQ(col0[9], "Recce/Bomber Squadrons");
+  EXPECT_EQ(col0[11], "2Sqn");
+  EXPECT_EQ(col0[18], "Home Defence Squadrons");
+  EXPECT_EQ(col0[19], "");
+  EXPECT_EQ(finder->SquadList[1]->text(), QString("\r\n").repeated(26));
+
+  std::vector<std::string> many;
+  for (int i = 1; i <= 25; ++i) many.push_back("B" + std::to_string(i));
+  finder_world::WriteList(w.Real(""), "BelgiumFighterSquadrons.txt", many);
+  finder_world::WriteList(w.Real(""), "BelgiumBomberSquadrons.txt", {});
+  while (finder->Criteria().nation != "Belgium") Click(finder->Button("NationChange"));
+  col0 = lines(finder->SquadList[0]);
+  EXPECT_EQ(col0[25], "B24");
+  const QStringList col1 = lines(finder->SquadList[1]);
+  EXPECT_EQ(col1.mid(0, 6), (QStringList{"B25", "", "Recce/Bomber Squadrons", "", "None", ""}));
+  // France has no lists in this world.
+  finder->Open();
+  while (finder->Criteria().nation != "France") Click(finder->Button("NationChange"));
+  EXPECT_EQ(finder->SquadList[0]->text(), "");
+  EXPECT_EQ(w.t.dialogs->Last().text,
+            w.t.G().GCampaignDataPath + "FranceFighterSquadrons.txt Total Records: .");
 }
 
 // The browser with the period map: the map of the browsed day's period, centred on the home field
@@ -236,7 +436,8 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   browser.show();
   Click(browser.Button("ManualEnlist"));
   // 2Sqn, from 1 February 1917 at Field2 in Marne.
-  browser.SquadronsList->setCurrentItem(browser.SquadronsList->findItems("2Sqn", Qt::MatchExactly).at(0));
+  Choose(browser.ServiceList, "Recce/Bomber");
+  Browse(browser, "2Sqn");
   EXPECT_EQ(map->MapPicture(), "C:\\Store\\Period\\1917\\map\\map_background.jpg");
   EXPECT_TRUE(map->View().MapImage());
   EXPECT_FALSE(browser.MapStandIn->isVisible());
@@ -247,10 +448,34 @@ TEST_F(FinderScreenTest, TheMapCentresOnTheHomeFieldOfThePeriod) {
   EXPECT_DOUBLE_EQ(map->HomeField()->y, expected.y);
   EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
   EXPECT_DOUBLE_EQ(map->View().Geometry().CentreY, expected.y);
-  // The sprite sits in the middle of the centred view.
+  // The sprite sits on the field with the yellow dot on its middle, the field's name above it.
   const QImage& shown = map->View().RenderBuffer();
   const QPointF at = map->View().Geometry().RenderPos(expected.x, expected.y);
-  EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::red));
+  EXPECT_EQ(QColor(shown.pixel(at.toPoint())), QColor(Qt::yellow));
+  EXPECT_EQ(QColor(shown.pixel((at + QPointF(5, 5)).toPoint())), QColor(Qt::red));
+  bool named = false;
+  for (int x = -24; x < 24 && !named; ++x)
+    for (int y = -34; y < -20 && !named; ++y)
+      named = QColor(shown.pixel((at + QPointF(x, y)).toPoint())) == QColor(0, 0, 0);
+  EXPECT_TRUE(named);
+  // A day step keeps the zoom the player chose and centres on the field again.
+  Click(browser.Button("ZoomIn"));
+  const auto chosen = map->View().Geometry().ZoomPercent;
+  Click(browser.Button("Nexxt"));
+  EXPECT_EQ(map->View().Geometry().ZoomPercent, chosen);
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
+
+  // The map's controls: a zoom step, a pan away and the centring back on the home field.
+  const auto zoom = map->View().Geometry().ZoomPercent;
+  Click(browser.Button("ZoomIn"));
+  EXPECT_GT(map->View().Geometry().ZoomPercent, zoom);
+  const float panX = map->View().Geometry().PanX;
+  Click(browser.Button("cmdPan1"));
+  EXPECT_GT(map->View().Geometry().PanX, panX);
+  Click(browser.Button("Centre"));
+  EXPECT_DOUBLE_EQ(map->View().Geometry().CentreX, expected.x);
+  browser.chkHigh->setChecked(true);
+  EXPECT_TRUE(map->View().Smooth());
 
   // June 1917 lies in the next map period, whose picture this installation lacks.
   while (browser.BrowsedDay() < Day{1917, 6, 1}) Click(browser.Button("Nexxt"));
@@ -278,6 +503,72 @@ TEST(FinderGrabTest, GrabsShowThePictures) {
     EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
     const QRect r = finder.RegionMapDisplay->geometry();
     EXPECT_EQ(QColor(Qt::darkGreen), shot.pixelColor(r.center()));
+  }
+}
+
+// The sample world at both screen sizes: the criteria panel, the confirmation sheet of an offer and
+// the history browser on its period map each fill the screen with their pictures.
+TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    FormsWorld w;
+    LayOutSampleWorld(w.Real(""));
+    const fs::path built = fs::path(DRAV_BINARY_DIR) / "data";
+    w.t.ctx.files.Resolver().AddMapping("S:\\", built / "DRAVScenery");
+    fs::copy(built / "JDXWW1 Brellmoor/Campaigns/CampaignData/Sprites", w.Real("Sprites"),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto& g = w.t.G();
+    g.GSceneryStorePath = "S:";
+    forms::SetScreenMetrics(g, size.width(), size.height());
+    const auto models = AircraftModels(w.t.ctx, "Britain");
+    g.GCraftInstalledNum = static_cast<int16_t>(models.size());
+    for (std::size_t k = 0; k < models.size(); ++k) g.GCraftInstalledList[static_cast<long>(k)] = models[k];
+    w.t.ctx.random.Randomize(7);
+    pilots::EnlistmentVars vars;
+    auto owned = std::make_unique<FinderPeriodMap>(w.t.ctx);
+    FinderPeriodMap* periodMap = owned.get();
+    SquadronFinder finder(w.t.ctx, vars, std::move(owned));
+    finder.Open();
+    finder.show();
+    const auto shot = [&](const char* name) {
+      const QImage image = finder.grab().toImage();
+      EXPECT_EQ(size, image.size()) << name;
+      if (std::getenv("DRAV_SHOTS")) image.save(QString("/tmp/finder-%1-%2.png").arg(name).arg(size.width()));
+      return image;
+    };
+    ASSERT_EQ(size, finder.size());
+    const QImage panel = shot("panel");
+    EXPECT_TRUE(HasPicture(finder.Panel));
+    EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
+    EXPECT_TRUE(finder.SquadList[0]->text().contains("56Sqn"));
+
+    for (int k = 0; k < 2; ++k) Click(finder.Button("EnlistYearIncrement"));
+    Click(finder.Button("Enlist"));
+    for (int k = 0; k < 20000 && finder.Search().Current() == SquadronSearch::State::kSearching; ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder.Confirm->isVisible());
+    shot("offer");
+    for (QLabel* l : {finder.ConfirmBackground, finder.ConfirmEmblem, finder.Profiles[0]})
+      EXPECT_TRUE(HasPicture(l)) << l->objectName().toStdString();
+    Click(finder.Button("Quit"));
+
+    Click(finder.Button("ManualEnlist"));
+    Browse(finder, "56Sqn");
+    Choose(finder.Year, "1917");
+    Choose(finder.Month, "8");
+    QTest::mouseClick(finder.AcesList, Qt::LeftButton);
+    const QImage browser = shot("browser");
+    EXPECT_TRUE(HasPicture(finder.BrowserEmblem));
+    EXPECT_TRUE(finder.NotesPage->isVisible());
+    // The period map, not the dark board, fills the middle of the map place.
+    QWidget* map = finder.findChild<QWidget*>("MapPicture");
+    ASSERT_TRUE(map);
+    const QColor middle(browser.pixel(map->mapTo(&finder, map->rect().center())));
+    EXPECT_NE(middle, QColor(24, 20, 16));
+    EXPECT_GT(middle.red() + middle.green() + middle.blue(), 200);
+    ASSERT_TRUE(periodMap->HomeField());
+    EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreX, periodMap->HomeField()->x);
+    EXPECT_DOUBLE_EQ(periodMap->View().Geometry().CentreY, periodMap->HomeField()->y);
   }
 }
 
@@ -320,6 +611,17 @@ TEST(FinderBattles, TheBattleStepAndAnEnlistmentForABattle) {
   EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
   EXPECT_FALSE(finder.Button("EnlistSeasonChange")->Offered());
   EXPECT_TRUE(finder.Button("EnlistYearIncrement")->Offered());  // battle 1's year may be stepped
+
+  // A nation chosen in the browser: back on the panel the battle is applied again.
+  Click(finder.Button("ManualEnlist"));
+  Choose(finder.NationsList, "Germany");
+  EXPECT_EQ(finder.Criteria().nation, "Germany");
+  Click(finder.Button("Back"));
+  EXPECT_TRUE(finder.EnlistSelection->isVisible());
+  EXPECT_EQ(finder.Criteria().nation, "Britain");
+  EXPECT_EQ(finder.EnlistYear->text(), "1916");
+  EXPECT_EQ(finder.Region->text(), "Region: England");
+  EXPECT_EQ(finder.Role->text(), "Role: Home Defence");
 
   Click(finder.Button("BattleChange"));
   EXPECT_EQ(finder.Nation->text(), "Fly for the German Luftstreitkrafte");
@@ -432,13 +734,11 @@ TEST_F(FinderScreenTest, TheBrowsersAircraftLabelsOpenTheirSlotsDataSheet) {
   std::vector<std::string> sheets;
   finder->showAircraftSheet = [&](const std::string&, const std::string& model) { sheets.push_back(model); };
   Click(finder->Button("ManualEnlist"));
-  const auto browse = [this](const char* squadron) {
-    finder->SquadronsList->setCurrentItem(finder->SquadronsList->findItems(squadron, Qt::MatchExactly).at(0));
-  };
-  browse("1Sqn");  // SE5, Camel, SE5
+  Browse(*finder, "1Sqn");  // SE5, Camel, SE5
   for (QLabel* label : finder->AircraftLabels) QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(sheets, (std::vector<std::string>{"Camel", "SE5"}));
-  browse("6Sqn");  // DH4, Camel, not installed
+  Choose(finder->ServiceList, "Recce/Bomber");
+  Browse(*finder, "6Sqn");  // DH4, Camel, not installed
   sheets.clear();
   for (QLabel* label : finder->AircraftLabels) QTest::mouseClick(label, Qt::LeftButton);
   EXPECT_EQ(sheets, (std::vector<std::string>{"DH4", "Camel"}));
