@@ -7,6 +7,7 @@
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldlists/FacilityMasterList.h"
+#include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -72,6 +73,24 @@ void Facility::InitFromXml(const FacilityRecord& record) {
   if (record.iXMLID != kUnsetInt)
     TheObjectWorld().AssignObjectID(static_cast<uint32_t>(record.iXMLID), objectId);
   if (model) ApplyPlacement();
+  FinishInit();
+}
+
+void Facility::FinishInit() {
+  if (state.entry == nullptr || !memberUnits.empty()) return;
+  members_ = PlaceFacilityMembers(*state.entry, WorldPos::FromMetres(GetPosition_met()), heading);
+  for (const auto& member : members_) {
+    // A unit of the facility stands on the ground, not at the facility's own height.
+    KdVec3 at = member->position.ToMetres();
+    at.y = TerrainHeightAt_met(at);
+    member->position = WorldPos::FromMetres(at);
+    memberUnits.push_back(member.get());
+    auto* object = dynamic_cast<StaticObject*>(InstantiateGlobalLayerUnit(member.get()));
+    if (object == nullptr) continue;
+    object->countryIndex = state.countryIndex;
+    object->inHostWorld = true;
+    if (object->model) object->ApplyPlacement();
+  }
 }
 
 }  // namespace vrt

@@ -4,6 +4,10 @@
 // changes hands.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "simlib/prep/SimulationPrepLayer.h"
 #include "simlib/worldlists/FacilityRules.h"
 #include "simlib/worldobjects/WorldObject.h"
 
@@ -26,9 +30,17 @@ class Facility : public StaticObject {
   // mission's id.
   void InitFromXml(const FacilityRecord& record);
 
+  // The completion of a mission facility: one world object per unit of its type, standing on
+  // the ground at its place in the facility, of the facility's country.
+  void FinishInit();
+
   int32_t GetCountryIndex() const override { return state.countryIndex; }
 
   FacilityState state;
+  std::vector<GlobalLayerUnit*> memberUnits;
+
+ private:
+  std::vector<std::unique_ptr<LayerUnit>> members_;
 };
 
 // The side of the front line under a position (the mission's front-line look-up); -1 for none.

@@ -16,12 +16,12 @@ void LayerUnit::InitObject(StaticObject& object) {
   object.SetOrientation_deg(0.0, 0.0, heading_rad * 180.0 / M_PI);
 }
 
-void LayerFacility::FinishFacility() {
-  const FacilityXML_Game* type = types ? types->Find(name.c_str()) : nullptr;
-  if (type == nullptr) return;
+std::vector<std::unique_ptr<LayerUnit>> PlaceFacilityMembers(const FacilityXML_Game& type,
+                                                             const WorldPos& position, double heading_rad) {
+  std::vector<std::unique_ptr<LayerUnit>> members;
   const double c = std::cos(heading_rad);
   const double s = std::sin(heading_rad);
-  for (const FacilityUnitRecord_Game& unit : type->units) {
+  for (const FacilityUnitRecord_Game& unit : type.units) {
     UnitDefinition* data = FindUnitData(unit.type.CStr());
     if (data == nullptr) continue;
     auto member = std::make_unique<LayerUnit>();
@@ -32,9 +32,16 @@ void LayerFacility::FinishFacility() {
                         -unit.position_met.x * s + unit.position_met.z * c, 0.0};
     member->position = position.AddOffset_met(offset);
     member->heading_rad = heading_rad + unit.angle_rad;
-    memberUnits.push_back(member.get());
-    members_.push_back(std::move(member));
+    members.push_back(std::move(member));
   }
+  return members;
+}
+
+void LayerFacility::FinishFacility() {
+  const FacilityXML_Game* type = types ? types->Find(name.c_str()) : nullptr;
+  if (type == nullptr) return;
+  members_ = PlaceFacilityMembers(*type, position, heading_rad);
+  for (const auto& member : members_) memberUnits.push_back(member.get());
 }
 
 std::vector<std::unique_ptr<LayerFacility>>& LayerFacilities() {

@@ -14,6 +14,7 @@ namespace vrt {
 
 class CountryXML;
 class FacilityMasterList;
+class FacilityXML_Game;
 class GlobalLayerList;
 
 class LayerUnit : public GlobalLayerUnit {
@@ -24,6 +25,11 @@ class LayerUnit : public GlobalLayerUnit {
   WorldPos position;
   double heading_rad = 0.0;
 };
+
+// One unit per unit of the facility type whose type the unit data knows, at its offset from
+// `position` turned by the compass heading.
+std::vector<std::unique_ptr<LayerUnit>> PlaceFacilityMembers(const FacilityXML_Game& type,
+                                                             const WorldPos& position, double heading_rad);
 
 class LayerFacility : public LayerUnit {
  public:

@@ -77,6 +77,28 @@ TEST_F(GroundAttackFlightTest, BombsWithoutAimingErrorStrikeTheFieldsHangar) {
   EXPECT_EQ(Count(table, ";GroundUnitDestroyed;"), 1);
 }
 
+// The field's own hangar, a unit of its facility type, stands in the world as an object of its
+// own on the ground at its place in the field; with the aiming error set to nothing the bombs
+// aimed at the field fall on it and damage it.
+TEST_F(GroundAttackFlightTest, BombsReleasedOnTheFieldDamageItsOwnHangar) {
+  const HostRun run = FlyBombing("facility", [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    EditFile(install / "simulation.xml", [](std::string& text) {
+      ReplaceAll(text, "levelBombingErrorFactorVeteran=\"4\"", "levelBombingErrorFactorVeteran=\"0\"");
+    });
+  });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  const int target = Find(run.log, "A2S TARGET\t0x04010001\tBristolF2B_Sqd\thangar\t");
+  ASSERT_GE(target, 0) << Text(run.log);
+  const std::string& line = run.log[static_cast<size_t>(target)];
+  const std::string hangar = line.substr(line.rfind('\t') + 1);
+  EXPECT_GT(Count(run.log, "\tbomb hit\t" + hangar + "\t"), 0) << Text(run.log);
+  EXPECT_GE(Find(run.log, "\t" + hangar + "\tdestroyed\t"), 0) << Text(run.log);
+  const std::vector<std::string> table = EventTable("facility");
+  EXPECT_GT(Count(table, ";BombHit;"), 0);
+  EXPECT_EQ(Count(table, ";GroundUnitDestroyed;"), 1);
+}
+
 // The Bombing waypoint without a number of passes: each Bristol bombs pass after pass, two bombs a
 // release, until its two racks of six are gone; all 24 bombs fall, and the flight takes the short
 // cut home.

@@ -193,6 +193,33 @@ TEST_F(AircraftPrepTest, FirstFrameMakesEveryObjectWithItsId) {
   EXPECT_EQ(host_.handOver, (std::vector<std::string>{"read objects", "after objects"}));
 }
 
+// A mission facility brings its type's units into the world as objects of their own: at their
+// offsets (east, north) turned by the facility's heading, on the ground, of the facility's
+// country; a unit type the unit data lacks is left out.
+TEST_F(AircraftPrepTest, MissionFacilityPlacesItsUnitsAsWorldObjects) {
+  Read(mission_,
+       "<Facilities><Facility ID=\"40\" Type=\"Field_Test\" Lat=\"N50*00'00\" Lon=\"E2*00'00\" "
+       "Heading=\"90\" Country=\"Britain\"/></Facilities>");
+  mission_.facilities[0]->position = KdVec3{1000, 0, 2000, 0};
+  TheWorldObjectMakers().countryIndex = [](const KdString& name) {
+    return name.Equals("Britain", kNoCase) ? 0 : -1;
+  };
+  CreateFacilities(mission_);
+  auto* facility = dynamic_cast<Facility*>(TheObjectWorld().GetObjectByID(40));
+  ASSERT_NE(facility, nullptr);
+  ASSERT_EQ(facility->memberUnits.size(), 1u);
+  WorldObject* tent = facility->memberUnits[0]->worldObject;
+  ASSERT_NE(tent, nullptr);
+  EXPECT_EQ(TheObjectWorld().GetObjectByID(tent->objectId), tent);
+  EXPECT_STREQ(tent->unitData->fileName.c_str(), "tent");
+  // 100 m north of the centre, turned to face east: 100 m east of it (to the host's units).
+  EXPECT_NEAR(tent->GetPosition_met().x, 1100.0, 0.05);
+  EXPECT_NEAR(tent->GetPosition_met().z, 2000.0, 0.05);
+  EXPECT_NEAR(tent->GetHeading_deg(), 100.0, 1e-6);
+  EXPECT_EQ(tent->GetCountryIndex(), 0);
+  EXPECT_TRUE(tent->inHostWorld);
+}
+
 TEST_F(AircraftPrepTest, UndefinedMissionFacilityIsFatal) {
   Read(mission_,
        "<Facilities><Facility ID=\"40\" Type=\"Nowhere_Field\" Lat=\"N50*00'00\" Lon=\"E2*00'00\" "
