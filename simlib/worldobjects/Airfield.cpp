@@ -199,19 +199,33 @@ void AirfieldMgr::SetSlotWidth(double w) {
   ClipSlotsByStandingAircraft();
 }
 
-void AirfieldMgr::ClipSlotsByStandingAircraft() {
+std::vector<const WorldObject*> AirfieldMgr::StandingOnGround() const {
   const AirfieldServices& services = TheAirfieldServices();
+  std::vector<const WorldObject*> found;
   for (uint32_t id : standing) {
     const WorldObject* aircraft = TheObjectWorld().GetAircraftByID(id);
-    if (aircraft != nullptr && services.onGround && services.onGround(*aircraft))
-      ClipSlotsByAircraft(*aircraft);
+    if (aircraft != nullptr && services.onGround && services.onGround(*aircraft)) found.push_back(aircraft);
   }
+  return found;
+}
+
+void AirfieldMgr::ClipSlotsByStandingAircraft() {
+  for (const WorldObject* aircraft : StandingOnGround()) ClipSlotsByAircraft(*aircraft);
 }
 
 void AirfieldMgr::ClipSlotsByAircraft(const WorldObject& aircraft) {
   const KdVec3 p = WorldToRunway(aircraft.GetPosition_met());
   const double r = aircraft.unitData ? aircraft.unitData->modelRadius_met : 0.0;
   for (TakeoffSlot& slot : slots) slot.ClipByObstacle(p, r);
+}
+
+bool AirfieldMgr::StandingAhead(const KdVec3& from, double halfWidth_met, double upToZ) const {
+  for (const WorldObject* aircraft : StandingOnGround()) {
+    const KdVec3 p = WorldToRunway(aircraft->GetPosition_met());
+    const double r = aircraft->unitData ? aircraft->unitData->modelRadius_met : 0.0;
+    if (p.z > from.z && p.z - r <= upToZ && std::fabs(p.x - from.x) <= halfWidth_met + r) return true;
+  }
+  return false;
 }
 
 void AirfieldMgr::ClipSlotsByFacilityUnits() {

@@ -79,7 +79,13 @@ class AirfieldMgr {
   void ClipSlotsByFacilityUnits();
   // The lanes clipped by the aircraft released on the ground that still stand there.
   void ClipSlotsByStandingAircraft();
+  // The aircraft released on the ground that still stand there.
+  std::vector<const WorldObject*> StandingOnGround() const;
   void ClipSlotsByAircraft(const WorldObject& aircraft);
+  // Whether an aircraft released on the ground stands ahead of the runway-frame point `from`
+  // (further along the runway, its near edge no further than `upToZ`) within `halfWidth_met` of
+  // it across the runway, its own radius added.
+  bool StandingAhead(const KdVec3& from, double halfWidth_met, double upToZ) const;
   void FitLanesToAircraft(uint32_t id);
   int32_t AssignLandingSlot(uint32_t id);
   bool ClearToApproach(uint32_t id);

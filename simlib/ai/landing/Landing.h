@@ -154,6 +154,9 @@ class TacticsLand : public TacticsBase {
   // The loops off and no guide point.
   void DoneStep(ChecklistPilot& p);
   void GroundStep(ChecklistPilot& p, const char* text, double pitch_deg);
+  // Brought to rest on the taxi by the ground stop of the collision avoidance, with an aircraft
+  // parked for good ahead in its way (`local` the runway-frame position).
+  bool HeldBehindParked(const KdVec3& local) const;
 };
 
 std::unique_ptr<TacticsBase> TacticsLandFactory(AIPilot* owner);

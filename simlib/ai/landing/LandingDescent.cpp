@@ -19,6 +19,7 @@
 #include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionDocument.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/Airfield.h"
 #include "simlib/worldobjects/TerrainQueries.h"
 #include "simlib/worldobjects/WorldServices.h"
@@ -228,13 +229,16 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
   }
   if (state == kTaxi) {
     TrackHold(p, 1.0, true, false);
-    if (range > reallyNear) {
+    const bool heldShort = range > reallyNear && HeldBehindParked(local);
+    if (range > reallyNear && !heldShort) {
       GroundStep(p, "Taxi", NAN);
       InstructSpeed(p, InterpClamped(range, reallyNear, nearEnd, 5.0, 10.0), 1.0, true);
       if (p.aiInControl) p.set->speed.stallSafetyOff = 0;
       InstructReleaseWheelBrakes(p, true);
       return;
     }
+    // The one ahead never moves again: this one parks where it was stopped.
+    if (heldShort) Write(Prefix() + "\tHELD SHORT OF A PARKED AIRCRAFT" + status());
     Write(Prefix() + KdString(range, "\tPARK: ENGINE OFF:\t%f") + status());
     if (p.aiInControl) p.set->CloseThrottle();
     state = kPark;
@@ -252,6 +256,18 @@ void TacticsLand::ThinkOnFinal(ChecklistPilot& p) {
   InstructStopEngines(p, true);
   InstructApplyWheelBrakes(p, true);
   airfield->ReleaseSlot(ac->objectId);
+}
+
+bool TacticsLand::HeldBehindParked(const KdVec3& local) const {
+  const CollisionAvoider& avoidance = Pilot().collisionAvoidance;
+  // The avoidance's ground stop of the last second, and the aircraft at rest.
+  if (avoidance.lastDirection() != CA_AVOID_STOP || Now() - avoidance.lastAvoidTime() > 1.0 ||
+      ac->GetSpeed_mps() >= 1.0)
+    return false;
+  const double radius = ac->unitData ? ac->unitData->modelRadius_met : 0.0;
+  // As far as a parked aircraft can stand that shortened the lane to its present end.
+  const double parking = Setting(SimulationXML().ai.airfield.parkingSpaceLength_met, 15.0);
+  return airfield->StandingAhead(local, radius, laneEndRunway.z + parking + 1.0);
 }
 
 void TacticsLand::Abort() {

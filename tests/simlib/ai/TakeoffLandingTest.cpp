@@ -349,6 +349,61 @@ TEST_F(TakeoffLandingTest, AnAircraftOnApproachLandsRollsOutTaxisAndParks) {
   for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_EQ(slot.occupant, 0u);
 }
 
+TEST_F(TakeoffLandingTest, StoppedOnTheTaxiBehindAnAircraftParkedInItsWayItParksThere) {
+  ASSERT_NE(bailleul_, nullptr);
+  const KdVec3 field = bailleul_->GetPosition_met();
+  // The second of the flight stays out of play: it is the aircraft parked on the field.
+  MakeFlight(2, field);
+  PlaceInAir(field + V(3000, 400, 0), 270, 45);
+  Aircraft* parked = aircraft_[1];
+  aircraft_.pop_back();
+  ASSERT_TRUE(InitFlightLanding(aif_, *formation_.route.waypoints.back()));
+  TacticsLand& landing = LandingOf(0);
+  FlyUntil(1200, [&] { return landing.state == TacticsLand::kTaxi; });
+  ASSERT_EQ(landing.state, TacticsLand::kTaxi) << landing.Name().CStr();
+  const uint32_t parkedId = parked->objectId;
+  TheAirfieldServices().onGround = [parkedId](const WorldObject& o) {
+    const auto* a = static_cast<const Aircraft*>(CAST::isaAircraft(&o));
+    return o.objectId == parkedId || (a && a->physPlane && a->physPlane->IsOnGround() != 0);
+  };
+  bailleul_->standing.push_back(parkedId);
+  // The ground stop of the collision avoidance has just brought it to rest.
+  const auto stopped = [&] {
+    CollisionAvoider& avoidance = PilotOf(0).collisionAvoidance;
+    avoidance.avoidCode = CA_AVOID_STOP;
+    avoidance.avoidTime = TheObjectWorld().gameClock;
+    aircraft_[0]->fd->vel_craft_ft = aircraft_[0]->fd->vel_world_ft = V(0, 0, 0);
+    aircraft_[0]->SyncHostObject();
+  };
+  // Parked where the lane's shortened end leaves room for it (its radius and the parking space
+  // past the end), at `across` in the runway frame.
+  const auto parkAt = [&](double across) {
+    const KdVec3 at = V(across, 0, landing.laneEndRunway.z + 5 + 15);
+    SetPosition_met(*parked->fd, bailleul_->RunwayToWorld(at));
+    parked->fd->vel_craft_ft = parked->fd->vel_world_ft = V(0, 0, 0);
+    parked->SyncHostObject();
+  };
+  parkAt(bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met()).x + 20);
+  stopped();
+  FlyUntil(2, [] { return false; });
+  EXPECT_EQ(landing.state, TacticsLand::kTaxi) << "a parked aircraft beside its way holds it";
+  parkAt(bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met()).x);
+  stopped();
+  FlyUntil(30, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone) << landing.Name().CStr();
+  const auto log = Log();
+  EXPECT_EQ(LinesWith(log, "\tHELD SHORT OF A PARKED AIRCRAFT").size(), 1u);
+  EXPECT_EQ(LinesWith(log, "\tPARK: ENGINE OFF:").size(), 1u);
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].first, aircraft_[0]->objectId);
+  // At rest short of the lane's end, its lane free, itself standing on the field for the next.
+  const double left = landing.laneEndRunway.z - bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met()).z;
+  EXPECT_GT(left, 100.0);
+  for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_EQ(slot.occupant, 0u);
+  EXPECT_NE(std::find(bailleul_->standing.begin(), bailleul_->standing.end(), aircraft_[0]->objectId),
+            bailleul_->standing.end());
+}
+
 TEST_F(TakeoffLandingTest, ALandingWaypointFarFromAnyFieldSendsTheFlightHomeToTheNearestField) {
   ASSERT_NE(bailleul_, nullptr);
   const KdVec3 field = bailleul_->GetPosition_met();
