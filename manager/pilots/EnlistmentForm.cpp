@@ -141,7 +141,18 @@ void EnlistmentForm::Open(bool reEnlistment) {
   for (const std::string& rank : enlistment_.Rank()) RankList->addItem(Q(rank));
   RankList->setCurrentIndex(-1);
   RankList->blockSignals(false);
-  RankList->setEnabled(RankList->count() > 0);
+  // A trainee the finder deploys by itself keeps the rank it gave him, locked with his skill; any
+  // other new pilot starts at the service's first rank, shown at once, and may choose another.
+  const bool lockedTrainee = v_.GAutoDeployment == -1 && g.GPilotInTraining == -1;
+  RankList->setEnabled(!lockedTrainee && RankList->count() > 0);
+  SkillList->setEnabled(!lockedTrainee);
+  if (lockedTrainee) {
+    const std::string rank = g.GPlayerRank;
+    RankList->setCurrentIndex(RankList->findText(Q(rank)));
+    RankDisplay->setText(Q(rank));
+  } else {
+    RankList->setCurrentIndex(RankList->count() > 0 ? 0 : -1);
+  }
   DisplaySquadEmblem();
   DisplayNation();
   // A pilot the finder sends to training enlists in the training unit before his squadron.

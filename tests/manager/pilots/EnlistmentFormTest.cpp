@@ -97,6 +97,40 @@ TEST_F(EnlistmentFormTest, ATrainingEnlistmentNamesTheTrainingUnit) {
   }
 }
 
+// The form opens on the service's first rank, whichever way the finder handed the pilot over (a
+// browsed squadron brings no rank of its own); a trainee the finder deploys by itself keeps the rank
+// it gave him, locked with his skill.
+TEST_F(EnlistmentFormTest, TheRankListOpensOnTheFirstRankOrTheTraineesLockedRank) {
+  const struct {
+    int16_t autoDeployment, inTraining;
+    const char* handedRank;
+    const char* shown;
+    bool unlocked;
+  } cases[] = {{0, 0, "Major", "Second Lieutenant", true},
+               {0, -1, "", "Second Lieutenant", true},
+               {-1, 0, "Major", "Second Lieutenant", true},
+               {-1, -1, "Lieutenant", "Lieutenant", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    book_->EnlistmentState().GAutoDeployment = c.autoDeployment;
+    G().GPilotInTraining = c.inTraining;
+    G().GPlayerRank = c.handedRank;
+    form_ = book_->OpenEnlistment(false);
+    EXPECT_EQ(7, form_->RankList->count());
+    EXPECT_EQ(c.shown, form_->RankList->currentText().toStdString());
+    EXPECT_EQ(c.shown, form_->RankDisplay->text().toStdString());
+    EXPECT_EQ(c.shown, G().GPlayerRank);
+    EXPECT_EQ(c.unlocked, form_->RankList->isEnabled());
+    EXPECT_EQ(c.unlocked, form_->SkillList->isEnabled());
+  }
+  // The rank shown stands in the biography the moment a name is typed.
+  book_->EnlistmentState().GAutoDeployment = 0;
+  G().GPilotInTraining = 0;
+  form_ = book_->OpenEnlistment(false);
+  Type(form_->PlayerFirstName, "James");
+  EXPECT_EQ(0u, book_->EnlistmentState().Biography.rfind("Second Lieutenant James", 0));
+}
+
 TEST_F(EnlistmentFormTest, RefusedNameResetsTheInputsAndWritesNothing) {
   FillIn(QString::fromUtf8("J\xc3\xbcrgen"));
   Click(*form_, form_->Button("EnlistPilot"));

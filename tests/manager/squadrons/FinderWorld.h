@@ -125,11 +125,25 @@ inline const std::vector<Craft>& WorldAircraft() {
   return craft;
 }
 
+// The British aces file in the aces layout (18 lines a record, "EOF" after the last): ace "A<i>",
+// Captain Ace<i> Pilot<i>, in service until 1 January 1919, for each of `count` squadrons.
+inline void WriteAces(const fs::path& data, int count) {
+  std::vector<std::string> lines{std::to_string(count), "18"};
+  for (int i = 1; i <= count; ++i) {
+    const std::string n = std::to_string(i);
+    lines.insert(lines.end(), {"A" + n, "Ace" + n, "Pilot" + n, "0", n + "Sqn", "Null", "1", "1", "1919",
+                               "Null", "Null", "Null", "Null", "Null", "Null", "Null", "Captain", "EOR"});
+  }
+  lines.push_back("EOF");
+  Write(data / "BritainAces.txt", Crlf(lines));
+}
+
 // `count` British squadrons, alternately fighters and bombers. Squadron i starts in 1916 + i % 3;
 // its three periods run from the 1st of month 1 + i % 4 for four months each (to the 31st, which
 // the date test shortens); regions cycle
 // over Flanders, Marne and Verdun. Slot models "SE5", "Camel", "DH4"; squadron 5's third slot
-// is "NotInstalled". Every nation gets the aircraft file of WorldAircraft.
+// is "NotInstalled"; squadron i's ace is "A<i>" of WriteAces. Every nation gets the aircraft file
+// of WorldAircraft.
 inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   const char* regions[3] = {"Flanders", "Marne", "Verdun"};
   std::vector<Squadron> all;
@@ -172,6 +186,7 @@ inline std::vector<Squadron> Generate(const fs::path& data, int count) {
   WriteList(data, "BritainHome DefenceSquadrons.txt", {});
   for (const char* nation : {"Britain", "France", "Germany", "USA", "Belgium"})
     WriteAircraft(data, nation, WorldAircraft());
+  WriteAces(data, count);
   return all;
 }
 

@@ -132,6 +132,12 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_TRUE(HasPicture(finder->Profiles[0]));
   EXPECT_EQ(finder->ProfileNames[0]->text(), "SE5 display");
   EXPECT_EQ(finder->Info->text(), "Located 20 miles from the front.");
+  // The squadron's own ace from the nation's aces file, and no file trouble on the way.
+  const std::string n = first.squadron.substr(0, first.squadron.size() - 3);
+  EXPECT_EQ(finder->ConfirmAces->text().toStdString(),
+            "Top Aces: \nCaptain Ace" + n + " Pilot" + n + "\n  \n  \n");
+  EXPECT_EQ(w.t.dialogs->Texts(), std::vector<std::string>{"Searching for a Squadron..."});
+  EXPECT_EQ(w.t.G().GCriticalFileError, 0);
   EXPECT_EQ(w.t.G().GPlayerSquadron, "Old");  // nothing handed over while offered
 
   Click(finder->Button("ResponseNo"));
@@ -196,6 +202,7 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   EXPECT_EQ(finder->CurrentYear->text(), "Year: 1917");
   EXPECT_EQ(finder->Season->text(), "Winter");
   EXPECT_EQ(finder->MapStandIn->text(), "Field2\nMarne");
+  EXPECT_EQ(finder->AcesList->text(), "Top Aces: \r\nCaptain Ace2 Pilot2\r\n  \r\n  \r\n");
   const auto sounds = w.t.sound->PlayedSounds().size();
   Click(finder->Button("Prev"));
   EXPECT_EQ(finder->BrowsedDay(), (Day{1917, 2, 1}));
@@ -372,6 +379,7 @@ TEST_F(FinderScreenTest, TheBrowsersEmblemFallsBackToTheNationsBlank) {
 
 // A missing aces file is told with its three boxes once for the squadron chosen, not at each step.
 TEST_F(FinderScreenTest, AMissingAcesFileIsToldOncePerSquadron) {
+  std::filesystem::remove(w.Real("BritainAces.txt"));
   Click(finder->Button("ManualEnlist"));
   const auto boxes = w.t.dialogs->Shown().size();
   Browse(*finder, "3Sqn");
