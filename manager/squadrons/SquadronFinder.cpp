@@ -30,8 +30,12 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+const QColor kFinderGold(225, 199, 128);
+// The ink of writing on parchment.
+const char* const kInk = "rgb(40, 30, 20)";
+
 QLabel* Text(QWidget* parent, const char* name, const QRect& r, double points, const char* family,
-             const char* colour = "rgb(40, 30, 20)") {
+             const char* colour = kInk) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setGeometry(r);
@@ -557,6 +561,29 @@ void SquadronFinder::Open() {
   Browser->show();
   EnlistSelection->show();
   EnlistSelection->raise();
+  SweepFaces();
+}
+
+void SquadronFinder::SweepFaces() {
+  const QString gold = " color: rgb(225, 199, 128);";
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w == Confirm || Confirm->isAncestorOf(w) || w->objectName().contains("Notes")) continue;
+    QFont face = w->font();
+    face.setFamily("Arial");
+    w->setFont(face);
+    // Writing on the criteria panel's parchment keeps its dark ink: gold would not read there.
+    const QString sheet = w->styleSheet();
+    if (sheet.contains(kInk)) continue;
+    QPalette palette = w->palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(role, kFinderGold);
+    // The lists' own ground is dark so that the gold reads on it.
+    palette.setColor(QPalette::Base, QColor(45, 38, 30));
+    if (qobject_cast<QComboBox*>(w)) palette.setColor(QPalette::Button, QColor(45, 38, 30));
+    w->setPalette(palette);
+    // A style sheet's colour outweighs the palette: the gold goes last in it.
+    if (!sheet.isEmpty() && !sheet.contains('{') && !sheet.endsWith(gold)) w->setStyleSheet(sheet + gold);
+  }
 }
 
 void SquadronFinder::SetNation(const std::string& nation) {
@@ -869,6 +896,13 @@ void SquadronFinder::ShowAircraftSheet(const std::string& model) {
   if (sheet->Logic().View().open) sheet->show();
 }
 
+// Active again after a file error (a reader's message box closed over it), the finder returns to
+// the criteria panel.
+bool SquadronFinder::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && ctx_.g.GCriticalFileError == -1) Back();
+  return QWidget::event(event);
+}
+
 bool SquadronFinder::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
   if (watched == SpecificCraftProfile) {
@@ -895,9 +929,17 @@ bool SquadronFinder::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void SquadronFinder::ShowSearchBusy(bool busy) {
+  if (busy)
+    ctx_.dialogs->ShowBusy("Searching for a Squadron...");
+  else
+    ctx_.dialogs->CloseBusy();
+  setCursor(busy ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
 void SquadronFinder::Enlist() {
   if (Searching()) return;
-  ctx_.dialogs->ShowBusy("Searching for a Squadron...");
+  ShowSearchBusy(true);
   search_.Start(criteria_);
   steps_->start();
 }
@@ -913,14 +955,14 @@ void SquadronFinder::RunSteps() {
       return;
     default:
       steps_->stop();
-      ctx_.dialogs->CloseBusy();
+      ShowSearchBusy(false);
       EnlistYear->setText(QString::number(criteria_.year));
       return;
   }
 }
 
 void SquadronFinder::ShowOffer() {
-  ctx_.dialogs->CloseBusy();
+  ShowSearchBusy(false);
   const FoundSquadron& f = search_.Found();
   const std::string& nation = criteria_.nation;
   forms::ShowPictureOrWord(ctx_, ConfirmBackground, Data("Nations\\" + nation + "SquadronConfirmation.bmp"),
@@ -959,7 +1001,7 @@ void SquadronFinder::Answer(SquadronSearch::Answer answer) {
   search_.Reply(answer);
   switch (search_.Current()) {
     case SquadronSearch::State::kSearching:
-      ctx_.dialogs->ShowBusy("Searching for a Squadron...");
+      ShowSearchBusy(true);
       steps_->start();
       break;
     case SquadronSearch::State::kAccepted:

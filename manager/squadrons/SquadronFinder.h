@@ -113,6 +113,7 @@ class SquadronFinder final : public QWidget {
   Notes NotesShown() const { return notes_; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
@@ -143,6 +144,10 @@ class SquadronFinder final : public QWidget {
   void ShowNationPictures();
   void ShowRegionMap();
   void Enlist();
+  // The busy box and the hourglass over the finder while the search tries squadrons.
+  void ShowSearchBusy(bool busy);
+  // The window's face and gold text on every control but the notes page and the confirmation sheet.
+  void SweepFaces();
   void RunSteps();
   void ShowOffer();
   void Answer(SquadronSearch::Answer answer);

@@ -186,6 +186,66 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
   EXPECT_EQ(g.GCampaignMonth, 4);
 }
 
+// While the search tries squadrons the busy box and the hourglass are up and a second Enlist,
+// Cancel or the browser do nothing; the offer brings the arrow back.
+TEST_F(FinderScreenTest, TheSearchShowsTheHourglassAndHoldsOffTheOtherButtons) {
+  Click(finder->Button("EnlistYearIncrement"));
+  Click(finder->Button("EnlistYearIncrement"));
+  Click(finder->Button("Enlist"));
+  EXPECT_EQ(finder->cursor().shape(), Qt::WaitCursor);
+  EXPECT_TRUE(w.t.dialogs->BusyOpen());
+  Click(finder->Button("Cancel"));
+  Click(finder->Button("ManualEnlist"));
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_TRUE(finder->EnlistSelection->isVisible());
+  RunSearch();
+  ASSERT_TRUE(finder->Confirm->isVisible());
+  EXPECT_EQ(finder->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_FALSE(w.t.dialogs->BusyOpen());
+  Click(finder->Button("ResponseNo"));
+  EXPECT_EQ(finder->cursor().shape(), Qt::WaitCursor);
+}
+
+// The window's controls carry Arial in gold; the notes page and the confirmation sheet keep their
+// own face and ink, and the criteria panel's parchment its dark ink.
+TEST_F(FinderScreenTest, ControlsCarryTheWindowsFaceAndGoldExceptNotesAndConfirmation) {
+  const QColor gold(225, 199, 128);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{finder->Battle, finder->NationsList, finder->SquadronsList,
+                                       finder->SquadronName, finder->CurrentDate}) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_EQ(control->font().family(), "Arial");
+    EXPECT_EQ(control->palette().color(QPalette::WindowText), gold);
+    EXPECT_TRUE(control->styleSheet().isEmpty() ||
+                control->styleSheet().endsWith("color: rgb(225, 199, 128);"));
+  }
+  for (QWidget* ink : std::initializer_list<QWidget*>{finder->Nation, finder->EnlistYear, finder->Role}) {
+    EXPECT_EQ(ink->font().family(), "Arial");
+    EXPECT_FALSE(ink->styleSheet().contains("225, 199, 128")) << ink->objectName().toStdString();
+  }
+  EXPECT_NE(finder->NotesText->font().family(), "Arial");
+  EXPECT_NE(finder->ConfirmSquadron->font().family(), "Arial");
+  EXPECT_FALSE(finder->NotesText->styleSheet().contains("225, 199, 128"));
+  // A second opening adds nothing more.
+  const QString sheet = finder->Nation->styleSheet();
+  finder->Open();
+  EXPECT_EQ(finder->Nation->styleSheet(), sheet);
+}
+
+// Active again after a reader's file error, the finder is back on the criteria panel; without an
+// error activation leaves the browser up.
+TEST_F(FinderScreenTest, ActivationAfterAFileErrorReturnsToTheCriteriaPanel) {
+  Click(finder->Button("ManualEnlist"));
+  ASSERT_FALSE(finder->EnlistSelection->isVisible());
+  w.t.G().GCriticalFileError = 0;
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(finder.get(), &activate);
+  EXPECT_FALSE(finder->EnlistSelection->isVisible());
+  w.t.G().GCriticalFileError = -1;
+  QApplication::sendEvent(finder.get(), &activate);
+  EXPECT_TRUE(finder->EnlistSelection->isVisible());
+}
+
 TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithTheShownDay) {
   Click(finder->Button("ManualEnlist"));
   // The browser opens on the nation's first fighter squadron at its first day.
