@@ -69,6 +69,9 @@ CampaignWiring::~CampaignWiring() {
   delete members_.data();
   delete workshops_.data();
   delete personnel_.data();
+  // The news and hub screens draw from this wiring's logic: they go with it.
+  delete newsForm_.data();
+  delete hubForm_.data();
 }
 
 void CampaignWiring::UseSettings(shell::WorkshopSettings& settings) {

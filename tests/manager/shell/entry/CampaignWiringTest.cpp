@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include "WiringFixture.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -206,16 +207,10 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
 // planned (and flown) before, the flag comes back set while the briefing's plan is gone. The next
 // set-up plans the day afresh instead of keeping a mission type it no longer has; a re-fly that
 // headquarters ordered (kept in the dossier) is planned again with its target.
-TEST_F(CampaignWiringTest, GoBriefingAfterARestartPlansTheDayAfresh) {
-  struct Case {
-    bool refly;
-    const char* type;
-    const char* target;
-  };
-  for (const Case& c : {Case{false, "", ""}, Case{true, "Balloon Busting", "Ballon Wervik"}}) {
-    SCOPED_TRACE(c.refly ? "re-fly" : "new mission");
+class GoBriefingAfterARestartTest : public CampaignWiringTest {
+ protected:
+  void PlansTheDayAfresh(bool refly, const std::string& type, const std::string& target) {
     shell::WorkshopSettings settings(app_.ctx);
-    wiring_ = std::make_unique<app::CampaignWiring>(app_.ctx, *menu_, *hub_);
     wiring_->UseSettings(settings);
     wiring_->Entry().Campaigns_Click();
     ASSERT_EQ(G().GCriticalFileError, 0);
@@ -225,10 +220,10 @@ TEST_F(CampaignWiringTest, GoBriefingAfterARestartPlansTheDayAfresh) {
     settings.Vars().GFlightSetup = -1;
     G().GMissionType.clear();
     G().GMissionTargetName.clear();
-    G().GMissionRefly = c.refly ? -1 : 0;
-    if (c.refly) {
+    G().GMissionRefly = refly ? -1 : 0;
+    if (refly) {
       G().GLastMissionTypeNumber = 5;
-      G().GLastMissionType = c.type;
+      G().GLastMissionType = type;
       G().GLastTargetId = "BL_Wervik";
     }
     app_.dialogs->Clear();
@@ -238,15 +233,33 @@ TEST_F(CampaignWiringTest, GoBriefingAfterARestartPlansTheDayAfresh) {
     EXPECT_EQ(G().GNextEventAdvance, 0);
     EXPECT_FALSE(G().GMissionType.empty());
     EXPECT_FALSE(G().GMissionTargetName.empty());
-    if (c.refly) {
-      EXPECT_EQ(G().GMissionType, c.type);
-      EXPECT_EQ(G().GMissionTargetName, c.target);
+    if (refly) {
+      EXPECT_EQ(G().GMissionType, type);
+      EXPECT_EQ(G().GMissionTargetName, target);
       EXPECT_EQ(G().GMissionRefly, -1);
     }
     EXPECT_EQ(settings.Vars().GFlightSetup, -1);
     QApplication::processEvents();
     EXPECT_EQ(flown, 1);
   }
+};
+
+// The hub screen draws from the wiring's logic, so it does not outlive the wiring.
+TEST_F(CampaignWiringTest, TheHubScreenGoesWithItsWiring) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  QPointer<campaign::HubForm> screen = wiring_->HubScreen();
+  ASSERT_FALSE(screen.isNull());
+  wiring_.reset();
+  EXPECT_TRUE(screen.isNull());
+  QApplication::processEvents();
+}
+
+TEST_F(GoBriefingAfterARestartTest, ANewMissionIsPlanned) { PlansTheDayAfresh(false, "", ""); }
+
+TEST_F(GoBriefingAfterARestartTest, AReflyOrderedBeforeTheRestartIsPlannedAgainWithItsTarget) {
+  PlansTheDayAfresh(true, "Balloon Busting", "Ballon Wervik");
 }
 
 }  // namespace
