@@ -20,11 +20,6 @@ double MaxSimTimePerFrame() {
   return v == kUnsetDouble ? 0.5 : v;
 }
 
-bool IsMunition(WorldObject::Kind kind) {
-  return kind == WorldObject::Kind::kBullet || kind == WorldObject::Kind::kBomb ||
-         kind == WorldObject::Kind::kRocket;
-}
-
 }  // namespace
 
 World::World() {
@@ -112,7 +107,7 @@ bool World::IsObjectActive(const WorldObject& object) const {
   const WorldObject::Kind kind = object.ObjectKind();
   if (kind == WorldObject::Kind::kAircraft || kind == WorldObject::Kind::kEffectManager) return true;
   if (time - 15.0 < object.AiNotesTime()) return true;
-  return IsMunition(kind);
+  return WorldObject::IsMunition(kind);
 }
 
 void World::LinkBefore(Element* place, WorldObject* object) {
@@ -180,7 +175,7 @@ void World::DropSpentMunitions() {
   for (Element* e = head_.next; e != &head_;) {
     Element* next = e->next;
     WorldObject* object = e->object;
-    if (IsMunition(object->ObjectKind()) && (object->flags & kWorldObjectGone) != 0) {
+    if (WorldObject::IsMunition(object->ObjectKind()) && (object->flags & kWorldObjectGone) != 0) {
       e->previous->next = next;
       next->previous = e->previous;
       GameStorage_Free(e, "World::DropSpentMunitions");

@@ -176,8 +176,7 @@ void ConnectCollisions(Library& library) {
 void ConnectDamage(Library& library) {
   TheWorld().services.damageThink = [](WorldObject& object) {
     const WorldObject::Kind kind = object.ObjectKind();
-    if (kind == WorldObject::Kind::kEffectManager || kind == WorldObject::Kind::kBullet ||
-        kind == WorldObject::Kind::kBomb || kind == WorldObject::Kind::kRocket ||
+    if (kind == WorldObject::Kind::kEffectManager || WorldObject::IsMunition(kind) ||
         kind == WorldObject::Kind::kFormation)
       return;
     DamageThink(*object.GetDamageData());

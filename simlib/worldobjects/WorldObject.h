@@ -174,6 +174,10 @@ class WorldObject : public ClassIdentity {
   // --- The world loop's view of the object.
   // By default the kind follows the class identity.
   virtual Kind ObjectKind() const;
+  // Rounds, bombs and rockets: flown and dropped by the world, never damaged or aimed at.
+  static bool IsMunition(Kind kind) {
+    return kind == Kind::kBullet || kind == Kind::kBomb || kind == Kind::kRocket;
+  }
   virtual void Move() {}
   virtual void Think() {}
   // The host world's operation for an object that has entered the world.

@@ -52,9 +52,7 @@ struct TargetGrid {
     world.ForEachObjectInRadius(
         KdVec3{}, 1e12,
         [](WorldObject* object, void* context, int32_t) {
-          const WorldObject::Kind kind = object->ObjectKind();
-          if (kind == WorldObject::Kind::kBullet || kind == WorldObject::Kind::kBomb ||
-              kind == WorldObject::Kind::kRocket || !object->unitData || !IsLiveUnit(object))
+          if (WorldObject::IsMunition(object->ObjectKind()) || !object->unitData || !IsLiveUnit(object))
             return;
           const KdVec3 p = object->GetPosition_met();
           static_cast<TargetGrid*>(context)->cells[CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(

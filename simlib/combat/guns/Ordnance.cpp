@@ -45,10 +45,7 @@ void BlastOne(WorldObject* object, void* context, int32_t /*kind*/) {
   if (object == nullptr || object->objectId == blast.struckId || !object->unitData || !IsLiveUnit(object) ||
       IsGone_WO(object))
     return;
-  const WorldObject::Kind kind = object->ObjectKind();
-  if (kind == WorldObject::Kind::kBullet || kind == WorldObject::Kind::kBomb ||
-      kind == WorldObject::Kind::kRocket)
-    return;
+  if (WorldObject::IsMunition(object->ObjectKind())) return;
   const double distance = DistanceToUnit_met(*object, blast.at);
   if (distance > blast.radius_met) return;
   DamageData* dd = object->GetDamageData();
