@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -1019,20 +1020,17 @@ void XmlRecord::ResetRecord(const KdString& path) {
 }
 
 void XmlRecord::CheckTagAndNames(const TiXmlElement& e, const char*, const KdString& path) const {
-  const XmlFieldList& list = FieldList();
-  for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next()) {
-    bool known = false;
-    for (const auto& f : list.Items())
-      if (f->Where() == Place::kAttribute && NameEquals(f->name, a->Name())) known = true;
-    if (!known)
+  const auto& items = FieldList().Items();
+  const auto known = [&](Place where, const char* name) {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const auto& f) { return f->Where() == where && NameEquals(f->name, name); });
+  };
+  for (const TiXmlAttribute* a = e.FirstAttribute(); a; a = a->Next())
+    if (!known(Place::kAttribute, a->Name()))
       XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized attribute '", a->Name(), "'"}));
-  }
-  for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement()) {
-    bool known = false;
-    for (const auto& f : list.Items())
-      if (f->Where() == Place::kChild && NameEquals(f->name, c->Value())) known = true;
-    if (!known) XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized element '", c->Value(), "'"}));
-  }
+  for (const TiXmlElement* c = e.FirstChildElement(); c; c = c->NextSiblingElement())
+    if (!known(Place::kChild, c->Value()))
+      XmlFatal(path + Cat({" '", e.Value(), "' contains unrecognized element '", c->Value(), "'"}));
 }
 
 void XmlRecord::ReadRecord(const TiXmlElement* element, const char* tag, const KdString& inPath) {

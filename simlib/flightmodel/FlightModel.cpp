@@ -125,8 +125,9 @@ bool FlightModel::Load(const KdString& simFolder, const KdString& unitName, doub
 
 FlightModel* FlightModel::CreateAndLoad(const KdString& simFolder, const KdString& unitName,
                                         double maxSpeed_mps, double maxAlt_met, double loadoutWeight,
-                                        double gunWeight, double ammoWeight) {
+                                        double gunWeight, double ammoWeight, bool deferClimbFit) {
   FlightModel* fm = Create(false);
+  fm->deferClimbFit_ = deferClimbFit;
   // A load that ends in a fatal report must not leave the half-built model behind.
   try {
     fm->Load(simFolder, unitName, maxSpeed_mps, maxAlt_met, loadoutWeight, gunWeight, ammoWeight);

@@ -187,10 +187,18 @@ class FlightModel : public HostFlightModel {
   // model from its flight-model document or from the host's files. Returns true.
   bool Load(const KdString& simFolder, const KdString& unitName, double maxSpeed_mps, double maxAlt_met,
             double loadoutWeight, double gunWeight, double ammoWeight);
-  // A new flight model on the C heap, then Load; the flight model whatever the load gives.
+  // A new flight model on the C heap, then Load; the flight model whatever the load gives. With
+  // `deferClimbFit` the climb fit waits for `FitClimbIfDeferred`: the start-up loads every type
+  // and a mission flies a few, and the fit is most of a type's load.
   static FlightModel* CreateAndLoad(const KdString& simFolder, const KdString& unitName, double maxSpeed_mps,
                                     double maxAlt_met, double loadoutWeight, double gunWeight,
-                                    double ammoWeight);
+                                    double ammoWeight, bool deferClimbFit = false);
+  // The climb fit left by a deferred load, once; it reads only figures the load set and nothing
+  // after it changes, so it gives what the fit at load gives. The attached models' lookups call it.
+  void FitClimbIfDeferred() {
+    if (climbFitPending_) FitDeferredClimb();
+  }
+  bool ClimbFitDeferred() const { return climbFitPending_; }
 
   // ---- The document path: the steps that turn the loaded `xfm` into the flight model.
   bool LoaderXFM(double loadoutWeight, double gunWeight, double ammoWeight);
@@ -534,6 +542,10 @@ class FlightModel : public HostFlightModel {
   AirRecordStore airStore;
 
  private:
+  // Set before a load that defers the climb fit; the fit then stays pending until first asked for.
+  bool deferClimbFit_ = false;
+  bool climbFitPending_ = false;
+  void FitDeferredClimb();
   FlightModel() = default;
   ~FlightModel();
   friend struct FlightModelAccess;

@@ -236,6 +236,11 @@ void FlightModel::LoaderXFM_Prop() {
   }
 }
 
+void FlightModel::FitDeferredClimb() {
+  climbFitPending_ = false;
+  FitClimbToDocument();
+}
+
 void FlightModel::FitClimbToDocument() {
   propClimbEfficiency_frac = 1.0;
   enginePowerLapse_exp = 1.0;

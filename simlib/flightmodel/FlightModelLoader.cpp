@@ -281,7 +281,12 @@ bool FlightModel::LoaderXFM(double loadoutWeight, double gunWeight, double ammoW
     SetAirshipCoefficients(*this);
   else
     BuildDerivedAerodynamics();
-  if (!isAirship) FitClimbToDocument();
+  if (!isAirship) {
+    if (deferClimbFit_)
+      climbFitPending_ = true;
+    else
+      FitClimbToDocument();
+  }
   LoadXfmContactPoints();
 
   const int16_t keys[6] = {350, 500, 450, 1000, 200, 1000};

@@ -16,7 +16,8 @@ namespace {
 int CountryIndexOf(const KdString& name) { return GlobalCountryXML().FindCountryIndex(name); }
 
 // The flight models of the list's aircraft types, built from the type's files below the
-// installation folder with the type's own gun, ammunition and heaviest-loadout weights.
+// installation folder with the type's own gun, ammunition and heaviest-loadout weights. Each
+// type's climb fit waits until the type is first looked up: a mission flies a few of them.
 void AttachFlightModels(StartupUnitData& data, const KdString& root) {
   KdString simFolder = root;
   while (!simFolder.IsEmpty() && (simFolder.EndsWith("\\", 0) || simFolder.EndsWith("/", 0)))
@@ -32,7 +33,7 @@ void AttachFlightModels(StartupUnitData& data, const KdString& root) {
       try {
         fm.reset(FlightModel::CreateAndLoad(simFolder, KdString(unit->fileName.c_str()), 0, 0,
                                             MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
-                                            AmmoWeight_lbs(*unit)));
+                                            AmmoWeight_lbs(*unit), true));
       } catch (const KdString& message) {
         failure = message;
       }

@@ -6,6 +6,7 @@
 
 #include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDataMasterList.h"
 #include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/WorldObject.h"
@@ -63,6 +64,8 @@ bool FindAttachedFlightModel(const UnitDefinition* aircraft, FlightModel*& fligh
   auto found = FlightModels().find(aircraft);
   if (aircraft == nullptr || found == FlightModels().end()) return false;
   flightModel = found->second;
+  // The start-up leaves each type's climb fit until the type is first asked for.
+  if (flightModel) flightModel->FitClimbIfDeferred();
   return true;
 }
 
@@ -75,10 +78,7 @@ FlightModel* FindFM(const char* name) {
 FlightModel* GetFM(const char* name) {
   UnitDefinition* aircraft = FindUnitDataAircraft(name);
   FlightModel* flightModel = nullptr;
-  if (aircraft) {
-    auto found = FlightModels().find(aircraft);
-    if (found != FlightModels().end()) flightModel = found->second;
-  }
+  FindAttachedFlightModel(aircraft, flightModel);
   if (flightModel == nullptr) MissionLog().Exception(KdString("GetFM(") + name + ") type not found");
   const XmlBool& xdp = GlobalBuildCfg().JEX_XDP;
   if (xdp.IsSet() && !xdp.IsTrue()) {

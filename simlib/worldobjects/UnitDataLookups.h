@@ -31,7 +31,8 @@ void AttachFlightModel(const UnitDefinition* aircraft, FlightModel* flightModel)
 // The flight model of an aircraft type. An unknown or incomplete type is fatal ("GetFM(NAME)
 // type not found"); with buildCfg's JEX_XDP present and false, so are undefined payload types.
 FlightModel* GetFM(const char* name);
-// Whether the aircraft type has a flight model attached (even a null one), and which; no report.
+// Whether the aircraft type has a flight model attached (even a null one), and which, with the
+// climb fit the start-up left until now made; no report.
 bool FindAttachedFlightModel(const UnitDefinition* aircraft, FlightModel*& flightModel);
 // The flight model of an aircraft type by name; null when the type or its flight model is unknown.
 FlightModel* FindFM(const char* name);

@@ -104,6 +104,39 @@ TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
   }
 }
 
+// The start-up leaves every type's climb fit until the type is first looked up; the fit then gives
+// each type's figures exactly as a model loaded alone with the same weights, which fits at load.
+TEST_F(UnitServicesTest, EachTypesClimbFitWaitsForItsFirstLookUpAndMatchesAFitAtLoad) {
+  UnitDataMasterList& list = LoadUnitData(BundledHost().c_str());
+  const auto& models = TheStartupUnitData().aircraftFlightModels;
+  ASSERT_EQ(models.size(), 6u + 28u);
+  for (const auto& fm : models) EXPECT_TRUE(fm->ClimbFitDeferred()) << fm->aircraftName.CStr();
+
+  int fitted = 0;
+  for (const UnitDefinition* unit : list.Units()) {
+    if (!unit->IsAircraft()) continue;
+    SCOPED_TRACE(unit->fileName);
+    FlightModel* lazy = FindFM(unit->fileName.c_str());
+    ASSERT_NE(lazy, nullptr);
+    EXPECT_FALSE(lazy->ClimbFitDeferred());
+    FlightModelPtr eager(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", unit->fileName.c_str(), 0,
+                                                    0, MaxLoadoutWeight_lbs(*unit), GunWeight_lbs(*unit),
+                                                    AmmoWeight_lbs(*unit)));
+    EXPECT_FALSE(eager->ClimbFitDeferred());
+    EXPECT_EQ(lazy->propClimbEfficiency_frac, eager->propClimbEfficiency_frac);
+    EXPECT_EQ(lazy->enginePowerLapse_exp, eager->enginePowerLapse_exp);
+    double lazySpeed = 0, lazyRate = 0, eagerSpeed = 0, eagerRate = 0;
+    lazy->BestClimb(2000.0, lazy->LoadedWeight_lbs(), lazySpeed, lazyRate);
+    eager->BestClimb(2000.0, eager->LoadedWeight_lbs(), eagerSpeed, eagerRate);
+    EXPECT_EQ(lazySpeed, eagerSpeed);
+    EXPECT_EQ(lazyRate, eagerRate);
+    fitted += lazy->propClimbEfficiency_frac != 1.0 || lazy->enginePowerLapse_exp != 1.0;
+  }
+  // The bundled types' climb figures move the fit off its starting point, so the figures compared
+  // are the fit's own.
+  EXPECT_EQ(fitted, 6 + 28);
+}
+
 TEST_F(UnitServicesTest, AnAircraftWhoseFlightModelCannotBeBuiltKeepsNone) {
   namespace fs = std::filesystem;
   const fs::path host = Folder() / "host";
