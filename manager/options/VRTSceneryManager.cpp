@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "manager/options/FormPieces.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/files/Win1252.h"
 #include "platform/runtime/Convert.h"
@@ -25,29 +26,9 @@ namespace drav::options {
 namespace {
 
 constexpr int kRow = 24;
-const QColor kBackColour(52, 61, 73);
-const QColor kTextColour(225, 199, 128);
 
 QString Text(std::string_view bytes) { return QString::fromStdString(drav::files::Win1252ToUtf8(bytes)); }
 std::string Bytes(const QString& text) { return drav::files::Utf8ToWin1252(text.toStdString()); }
-
-// A picture that reports which mouse button went down (the seasonal brightness values).
-class MouseDownPicture : public QPushButton {
- public:
-  MouseDownPicture(const QString& text, QWidget* parent, std::function<void(MouseButton)> onDown)
-      : QPushButton(text, parent), onDown_(std::move(onDown)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    const MouseButton b = event->button() == Qt::LeftButton    ? MouseButton::kLeft
-                          : event->button() == Qt::RightButton ? MouseButton::kRight
-                                                               : MouseButton::kOther;
-    onDown_(b);
-  }
-
- private:
-  std::function<void(MouseButton)> onDown_;
-};
 
 // A caption that reports a click (the "Dot" caption).
 class ClickLabel : public QLabel {
@@ -430,35 +411,9 @@ QRadioButton* VRTSceneryManager::OptionButton(const std::string& control) const 
   return it == options_.end() ? nullptr : it->second;
 }
 
-void VRTSceneryManager::ApplyColours() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackColour);
-  palette.setColor(QPalette::Base, kBackColour);
-  palette.setColor(QPalette::Button, kBackColour);
-  palette.setColor(QPalette::WindowText, kTextColour);
-  palette.setColor(QPalette::Text, kTextColour);
-  palette.setColor(QPalette::ButtonText, kTextColour);
-  setPalette(palette);
-  setAutoFillBackground(true);
-}
+void VRTSceneryManager::ApplyColours() { ApplyWorkshopColours(this); }
 
-void VRTSceneryManager::NameControls() {
-  // The layout scales named controls; frames and captions that the form does not reach by name
-  // get a name from their caption, as every control of a form has one.
-  int n = 0;
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (!w->objectName().isEmpty()) continue;
-    QString caption;
-    if (auto* box = qobject_cast<QGroupBox*>(w))
-      caption = box->title();
-    else if (auto* label = qobject_cast<QLabel*>(w))
-      caption = label->text();
-    else
-      continue;
-    caption.remove(QRegularExpression("[^A-Za-z0-9]"));
-    w->setObjectName(caption.isEmpty() ? QString("Control%1").arg(++n) : caption);
-  }
-}
+void VRTSceneryManager::NameControls() { NameUnnamedControls(this); }
 
 void VRTSceneryManager::Form_Load() {
   int point = 0;
@@ -488,12 +443,7 @@ void VRTSceneryManager::Form_Load() {
 }
 
 void VRTSceneryManager::Form_Activate() {
-  const std::string backdrop = ctx_.g.GCampaignDataPath + "Nations\\" + "Backdrop1.bmp";
-  const auto real = ctx_.files.RealPath(backdrop);
-  QPixmap picture;
-  // A missing backdrop leaves the plain background colour.
-  if (real && picture.load(QString::fromStdString(real.value.string()))) Backdrop->setPixmap(picture);
-  Backdrop->lower();
+  ShowWorkshopBackdrop(ctx_, Backdrop);
   ShowValues();
   VSyncFrame->setVisible(true);
   ExternalCameraFrame->setVisible(true);
