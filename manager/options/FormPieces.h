@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QGroupBox>
-#include <QRegularExpression>
 #include <QLabel>
-#include <QPixmap>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <functional>
 
 #include "manager/base/AppContext.h"

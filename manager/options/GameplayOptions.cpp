@@ -66,7 +66,8 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
       {"Campaign Date Advance",
        "",
        kCampaignAI,
-       {{"CampAdvManual", "Manual/Auto", "Sets the Campaign to allow for user to advance date", &B::CampAdvManual},
+       {{"CampAdvManual", "Manual/Auto", "Sets the Campaign to allow for user to advance date",
+         &B::CampAdvManual},
         {"CampAdvAuto", "Auto", "Sets the Campaign to Auto Advance only", &B::CampAdvAuto}},
        1},
       {"Bad Weather Cancels Flights",
@@ -86,8 +87,8 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
       {"Transfer Requests",
        "",
        kCampaignAI,
-       {{"TransferAlways", "Always Approved", "Sets the Campaign Manager to always approve transfer requests.",
-         &B::TransferAlways},
+       {{"TransferAlways", "Always Approved",
+         "Sets the Campaign Manager to always approve transfer requests.", &B::TransferAlways},
         {"TransferReview", "Subject To Review",
          "Sets the Campaign Manager to only allow transfers after a review board has approved them.",
          &B::TransferReview}},
@@ -146,7 +147,8 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
       {"AI Damage Affects Skill",
        "",
        kCampaignAI,
-       {{"AIDamageAffectsSkillOn", "On", "AI skill is affected by aircraft damage", &B::AIDamageAffectsSkillOn},
+       {{"AIDamageAffectsSkillOn", "On", "AI skill is affected by aircraft damage",
+         &B::AIDamageAffectsSkillOn},
         {"AIDamageAffectsSkillOff", "Off", "AI skill is not affected by aircraft damage",
          &B::AIDamageAffectsSkillOff}},
        1},
@@ -210,7 +212,11 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
         {"GroundGunNormal", "Normal", "", &B::GroundGunNormal},
         {"GroundGunEasy", "Easy", "", &B::GroundGunEasy}},
        1},
-      {"Gun Jams", "", kDifficulty, {{"GunJamsOff", "Off", "", &B::GunJamsOff}, {"GunJamsOn", "On", "", &B::GunJamsOn}}, 1},
+      {"Gun Jams",
+       "",
+       kDifficulty,
+       {{"GunJamsOff", "Off", "", &B::GunJamsOff}, {"GunJamsOn", "On", "", &B::GunJamsOn}},
+       1},
       {"Target Range",
        "",
        kDifficulty,
@@ -226,7 +232,8 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
       {"Random Craft Failures",
        "",
        kDifficulty,
-       {{"RandomFailuresOn", "On", "", &B::RandomFailuresOn}, {"RandomFailuresOff", "Off", "", &B::RandomFailuresOff}},
+       {{"RandomFailuresOn", "On", "", &B::RandomFailuresOn},
+        {"RandomFailuresOff", "Off", "", &B::RandomFailuresOff}},
        0},
       {"Unlimited Fuel and Ammo",
        "",
@@ -260,18 +267,22 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
       {"Busy Pictures",
        "",
        kGui,
-       {{"BusyPicturesOn", "On", "", &B::BusyPicturesOn}, {"BusyPicturesOff", "Off", "", &B::BusyPicturesOff}},
+       {{"BusyPicturesOn", "On", "", &B::BusyPicturesOn},
+        {"BusyPicturesOff", "Off", "", &B::BusyPicturesOff}},
        0},
       {"Log",
        "",
        kGui,
-       {{"LogCampaign", "Campaign Only", "Sets the Campaign Manager to only log campaign flights", &B::LogCampaign},
-        {"LogAll", "All", "Sets the Campaign Manager to log all flights (Mission, QC and Campaign)", &B::LogAll}},
+       {{"LogCampaign", "Campaign Only", "Sets the Campaign Manager to only log campaign flights",
+         &B::LogCampaign},
+        {"LogAll", "All", "Sets the Campaign Manager to log all flights (Mission, QC and Campaign)",
+         &B::LogAll}},
        0},
       {"Player Stats",
        "",
        kGui,
-       {{"PlayerStatsOn", "On", "Sets the Campaign manager to track and show statistics - bullets fired, % hit etc",
+       {{"PlayerStatsOn", "On",
+         "Sets the Campaign manager to track and show statistics - bullets fired, % hit etc",
          &B::PlayerStatsOn},
         {"PlayerStatsOff", "Off", "Sets the Campaign manager to not show statistics", &B::PlayerStatsOff}},
        -1},
@@ -296,7 +307,10 @@ const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
 const std::vector<GameplayListDef>& GameplayListDefs() {
   static const std::vector<GameplayListDef> defs = {
       {"FMSetting", "Player Flight Model", "", kDifficulty, {"Realistic", "Medium", "Easy"}},
-      {"WeaponsSetting", "Players Guns Only", "Affects Players guns ONLY!!", kDifficulty,
+      {"WeaponsSetting",
+       "Players Guns Only",
+       "Affects Players guns ONLY!!",
+       kDifficulty,
        {"Normal", "Strong", "Strongest"}},
   };
   return defs;
@@ -337,7 +351,8 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
   }
   // Groups where each button sets its own variable and clears its siblings' (or sets a row).
   const auto rows = [&](std::initializer_list<std::string_view> controls,
-                        std::initializer_list<int16_t*> vars, std::initializer_list<std::vector<int16_t>> values) {
+                        std::initializer_list<int16_t*> vars,
+                        std::initializer_list<std::vector<int16_t>> values) {
     auto control = controls.begin();
     for (const std::vector<int16_t>& row : values) {
       auto var = vars.begin();
@@ -346,16 +361,19 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
     }
   };
   rows({"AirfieldCompLow", "AirfieldCompMed", "AirfieldCompHigh"},
-       {&v.GAirfieldCompLow, &v.GAirfieldCompMed, &v.GAirfieldCompHigh}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
+       {&v.GAirfieldCompLow, &v.GAirfieldCompMed, &v.GAirfieldCompHigh},
+       {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
   rows({"EncountersHigh", "EncountersRealistic", "EncountersOff"},
-       {&v.GEncountersHigh, &v.GEncountersRealistic, &v.GEncountersOff}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
+       {&v.GEncountersHigh, &v.GEncountersRealistic, &v.GEncountersOff},
+       {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
   rows({"WeatherCancelsFlightsOn", "WeatherCancelsFlightsOptional", "WeatherCancelsFlightsOff"},
        {&v.GWeatherCancelsFlights, &v.GWeatherCancelsFlightsOptional}, {{-1, 0}, {0, -1}, {0, 0}});
   rows({"PlayerInRank", "PlayerNeverLeads", "PlayerAlwaysLeads"}, {&g.GPlayerInRank, &g.GPlayerNeverLeads},
        {{-1, 0}, {0, -1}, {0, 0}});
-  rows({"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"},
-       {&v.GSortiesLight, &v.GSortiesMedium, &v.GSortiesHeavy, &g.GHistoricalOps[0], &g.GWeatherAffectsOps[0]},
-       {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, -1, -1}});
+  rows(
+      {"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"},
+      {&v.GSortiesLight, &v.GSortiesMedium, &v.GSortiesHeavy, &g.GHistoricalOps[0], &g.GWeatherAffectsOps[0]},
+      {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, -1, -1}});
   rows({"FlightAltHigh", "FlightAltMedium", "FlightAltLow"},
        {&g.GFlightAltMaxMetres, &g.GFlightAltMinMetres, &v.GFlightAltitudeFixed},
        {{5400, 3500, -1}, {3000, 2000, -1}, {1500, 1000, -1}});
@@ -369,9 +387,9 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
   // Three-way groups whose variables the readers take from the buttons themselves.
   for (std::string_view control :
        {"VRTRealismNormal", "VRTRealismEasy", "VRTRealismEasiest", "VRTPromotionsNormal", "VRTPromotionsEasy",
-        "VRTPromotionsEasiest", "VRTOutcomesEasy", "VRTOutcomesNormal", "VRTOutcomesRealistic", "PlayerGunsEasy",
-        "PlayerGunsNormal", "PlayerGunsHard", "RearGunsEasy", "RearGunsNormal", "RearGunsHard", "GroundGunEasy",
-        "GroundGunNormal", "GroundGunHard"}) {
+        "VRTPromotionsEasiest", "VRTOutcomesEasy", "VRTOutcomesNormal", "VRTOutcomesRealistic",
+        "PlayerGunsEasy", "PlayerGunsNormal", "PlayerGunsHard", "RearGunsEasy", "RearGunsNormal",
+        "RearGunsHard", "GroundGunEasy", "GroundGunNormal", "GroundGunHard"}) {
     settings2_[control];
   }
 }
@@ -437,7 +455,8 @@ void GameplayOptions::Handle(std::string_view control) {
     for (const Setting& s : it->second) *s.var = s.value;
     return;
   }
-  const bool on = control.ends_with("On") || control == "AllAIManeuvers" || control == "EngineReliabilityNormal";
+  const bool on =
+      control.ends_with("On") || control == "AllAIManeuvers" || control == "EngineReliabilityNormal";
   if (control.starts_with("GunJams")) {
     handover::PokeGunJams(ctx_, on);
   } else if (control.starts_with("RandomFailures")) {
@@ -467,7 +486,8 @@ void GameplayOptions::Handle(std::string_view control) {
 }
 
 void GameplayOptions::AskMissionEditor() {
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Enable 3rd Party Mission Editor Interface? (Not Supported!!)");
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm("Enable 3rd Party Mission Editor Interface? (Not Supported!!)");
   if (a.responseNo == -1 || a.responseCancel == -1) {
     Clear("ExtendedMissionEditorOn");
     Choose("ExtendedMissionEditorOff");

@@ -17,6 +17,7 @@
 #include <filesystem>
 
 #include "manager/options/FormPieces.h"
+#include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/files/Win1252.h"
 #include "platform/runtime/Convert.h"
@@ -75,7 +76,8 @@ VRTSceneryManager::VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenV
       screen_(screen),
       modeSource_(modes),
       hooks_(std::move(hooks)),
-      model_(ctx, vars, host) {
+      model_(ctx, vars, host),
+      desktop_(std::make_unique<RecordingDesktopDisplay>(RecordingDesktopDisplay::FromScreen(modes), &ctx)) {
   setObjectName("VRTSceneryManager");
   setWindowTitle("Workshops");
   // The font family is set before the layout, so that the controls inherit it and the layout scales
@@ -384,12 +386,22 @@ void VRTSceneryManager::BuildControls() {
   MainMenuButton->setObjectName("MainMenuButton");
   Settings2Button = new QPushButton("Gameplay", this);
   Settings2Button->setObjectName("Settings2Button");
+  // The lit twins show over the plain pictures and let the pointer through to them, which take
+  // the clicks.
   MainMenu = new QLabel(this);
   MainMenu->setObjectName("MainMenu");
-  MainMenu->hide();
   Settings2 = new QLabel(this);
   Settings2->setObjectName("Settings2");
-  Settings2->hide();
+  for (auto [lit, word] : {std::pair{MainMenu, "Main Menu"}, std::pair{Settings2, "Gameplay"}}) {
+    forms::MakeButtonFace(lit, word, true);
+    lit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lit->hide();
+  }
+  setMouseTracking(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonBar, MainMenuButton, Settings2Button}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
   connect(MainMenuButton, &QPushButton::clicked, this, [this] { MainMenu_Click(); });
   connect(Settings2Button, &QPushButton::clicked, this, [this] { Settings2_Click(); });
 }
@@ -583,6 +595,53 @@ void VRTSceneryManager::ReMapKeys_Click() {
 
 void VRTSceneryManager::Label23_Click() {
   model_.Label23_Click(hooks_.GetInstallPath, hooks_.GetAppDataFolder);
+}
+
+void VRTSceneryManager::ChangeScreenSettings(int16_t& width, int16_t& height, int16_t& bits,
+                                             int16_t& frequency) {
+  options::ChangeScreenSettings(ctx_, *desktop_, width, height, bits, frequency);
+}
+
+void VRTSceneryManager::AutoScreenSettings(int16_t& width, int16_t& height, int16_t& bits) {
+  options::AutoScreenSettings(ctx_, *desktop_, width, height, bits);
+}
+
+void VRTSceneryManager::Reset_Screen() { options::Reset_Screen(ctx_, *desktop_, v_); }
+
+void VRTSceneryManager::Form_MouseMove() {
+  MainMenu->hide();
+  Settings2->hide();
+}
+
+void VRTSceneryManager::MainMenuButton_MouseMove() {
+  MainMenu->show();
+  MainMenu->raise();
+  Settings2->hide();
+}
+
+void VRTSceneryManager::Settings2Button_MouseMove() {
+  Settings2->show();
+  Settings2->raise();
+}
+
+void VRTSceneryManager::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  Form_MouseMove();
+}
+
+bool VRTSceneryManager::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    if (watched == MainMenuButton) {
+      MainMenuButton_MouseMove();
+      return true;  // handled: passed on to the form, the move would put the light out
+    }
+    if (watched == Settings2Button) {
+      Settings2Button_MouseMove();
+      return true;
+    }
+    if (watched == ButtonBar) Form_MouseMove();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void VRTSceneryManager::keyPressEvent(QKeyEvent* event) {

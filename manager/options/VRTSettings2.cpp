@@ -57,7 +57,8 @@ class Flow {
 int Columns(const std::vector<QRadioButton*>& radios, int width) {
   const auto fits = [&](int columns) {
     const int cell = width / columns;
-    return std::all_of(radios.begin(), radios.end(), [cell](QRadioButton* r) { return r->sizeHint().width() <= cell; });
+    return std::all_of(radios.begin(), radios.end(),
+                       [cell](QRadioButton* r) { return r->sizeHint().width() <= cell; });
   };
   for (int columns : {static_cast<int>(radios.size()), 3, 2}) {
     if (columns >= 1 && columns <= static_cast<int>(radios.size()) && fits(columns)) return columns;
@@ -150,8 +151,8 @@ void VRTSettings2::BuildControls() {
       for (std::size_t i = 0; i < radios.size(); ++i) {
         const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
         // As wide as its caption, so that a click beside it does not choose it.
-        radios[i]->setGeometry(4 + col * cell, kTitle + row * kRow, std::min(cell, radios[i]->sizeHint().width()),
-                               kRow);
+        radios[i]->setGeometry(4 + col * cell, kTitle + row * kRow,
+                               std::min(cell, radios[i]->sizeHint().width()), kRow);
       }
       if (p.group->caption == "Airfield Grass") {
         const int y = kTitle + static_cast<int>((radios.size() + columns - 1) / columns) * kRow;
@@ -200,9 +201,10 @@ void VRTSettings2::Form_Load() {
     forms::StretchForm(f.x, f.y, this, screen_);
     move(forms::FullScreenLeft(screen_), 0);
     point = 3;
-    const int w = static_cast<int>(186 * ctx_.g.GControlScale), h = static_cast<int>(64 * ctx_.g.GControlScale);
-    mainMenu_->SetGeometry(
-        QRect(MainMenuButton->x(), ButtonBar->y() + (ButtonBar->height() - h) / 2, std::max(w, 1), std::max(h, 1)));
+    const int w = static_cast<int>(186 * ctx_.g.GControlScale),
+              h = static_cast<int>(64 * ctx_.g.GControlScale);
+    mainMenu_->SetGeometry(QRect(MainMenuButton->x(), ButtonBar->y() + (ButtonBar->height() - h) / 2,
+                                 std::max(w, 1), std::max(h, 1)));
     GrassDensityValChange->resize(static_cast<int>(GrassDensityValChange->width() * screen_.GAspect43Factor),
                                   GrassDensityValChange->height());
   } catch (const std::exception&) {
@@ -223,7 +225,8 @@ void VRTSettings2::ShowChoices() {
     radio->setAutoExclusive(true);
   }
   for (QListWidget* list : {FMSetting, WeaponsSetting}) {
-    const auto found = list->findItems(Text(model_.ListText(list->objectName().toStdString())), Qt::MatchExactly);
+    const auto found =
+        list->findItems(Text(model_.ListText(list->objectName().toStdString())), Qt::MatchExactly);
     if (!found.isEmpty()) list->setCurrentItem(found.front());
   }
   GrassDensityVal->setText(QString::number(model_.GrassShown()));

@@ -21,7 +21,6 @@
 using namespace drav;
 using namespace drav::options;
 
-
 namespace {
 
 // The lines of the host's simulation file that the choices rewrite, as the sample host ships them.
@@ -34,7 +33,8 @@ constexpr const char* kSimulation =
     "                        groundSearchCycle_secs=\"11\"\r\n"
     "                        maxRange_met=\"4750\"\r\n"
     "                        perfectRange_met=\"1250\"\r\n"
-    "                        <Stall acePlus=\"0.5\" ace=\"0.5\" veteran=\"0.5\" novice=\"0\" substitute=\"Stagger\"/>\r\n"
+    "                        <Stall acePlus=\"0.5\" ace=\"0.5\" veteran=\"0.5\" novice=\"0\" "
+    "substitute=\"Stagger\"/>\r\n"
     "                         <FailureRule SystemID=\"engine_one\" average_hrs=\"15\" damageAmount_pct=\"1\" "
     "frequency_secs=\"60\" dump=\"y\"/>\r\n"
     "</Simulation>\r\n";
@@ -67,24 +67,56 @@ struct PageFixture : ::testing::Test {
 
 TEST_F(PageFixture, EveryGroupStartsWithItsFirstChoiceAndItsCaptionsAndTips) {
   EXPECT_EQ(GameplayGroupDefs().size() + GameplayListDefs().size(), 43u);
-  for (const char* control :
-       {"AirfieldCompLow", "AFGrassOff", "ReconNormal", "BusyPicturesOn", "EngineReliabilityNormal",
-        "WeatherCancelsFlightsOptional", "WeatherAffectsOpsOff", "AlliedLimitAIIncRangeOff", "AxisLimitAIIncRangeOff",
-        "WingmanOff", "LimitedAIManeuvers", "ExtendedMissionEditorOff", "AllAcesOff", "AIDamageAffectsSkillOff",
-        "AIReducedVisionOff", "AINeverBacksDownOff", "CampaignMedium", "FlightAltHigh", "CampAdvAuto", "LogCampaign",
-        "CampaignAirVeryLight", "UnlimFuelOff", "TransferReview", "AIEnhancedOff", "HistoricalMissionTypesOff",
-        "GroundGunNormal", "RearGunsNormal", "GunJamsOn", "VRTRealismNormal", "PlayerGunsNormal", "TargetRangeNormal",
-        "InvincibleOff", "AutoMixtureOff", "FFOff", "VRTOutcomesRealistic", "RandomFailuresOn",
-        "ExtendedMissionTypesOff", "EncountersHigh", "VRTPromotionsNormal"}) {
+  for (const char* control : {"AirfieldCompLow",
+                              "AFGrassOff",
+                              "ReconNormal",
+                              "BusyPicturesOn",
+                              "EngineReliabilityNormal",
+                              "WeatherCancelsFlightsOptional",
+                              "WeatherAffectsOpsOff",
+                              "AlliedLimitAIIncRangeOff",
+                              "AxisLimitAIIncRangeOff",
+                              "WingmanOff",
+                              "LimitedAIManeuvers",
+                              "ExtendedMissionEditorOff",
+                              "AllAcesOff",
+                              "AIDamageAffectsSkillOff",
+                              "AIReducedVisionOff",
+                              "AINeverBacksDownOff",
+                              "CampaignMedium",
+                              "FlightAltHigh",
+                              "CampAdvAuto",
+                              "LogCampaign",
+                              "CampaignAirVeryLight",
+                              "UnlimFuelOff",
+                              "TransferReview",
+                              "AIEnhancedOff",
+                              "HistoricalMissionTypesOff",
+                              "GroundGunNormal",
+                              "RearGunsNormal",
+                              "GunJamsOn",
+                              "VRTRealismNormal",
+                              "PlayerGunsNormal",
+                              "TargetRangeNormal",
+                              "InvincibleOff",
+                              "AutoMixtureOff",
+                              "FFOff",
+                              "VRTOutcomesRealistic",
+                              "RandomFailuresOn",
+                              "ExtendedMissionTypesOff",
+                              "EncountersHigh",
+                              "VRTPromotionsNormal"}) {
     EXPECT_TRUE(Shows(control)) << control;
   }
-  for (const char* control : {"PlayerNeverLeads", "PlayerInRank", "PlayerAlwaysLeads", "PlayerStatsOn", "PlayerStatsOff"})
+  for (const char* control :
+       {"PlayerNeverLeads", "PlayerInRank", "PlayerAlwaysLeads", "PlayerStatsOn", "PlayerStatsOff"})
     EXPECT_FALSE(Shows(control)) << control;
   EXPECT_EQ(page->OptionButton("FlightAltMedium")->text(), "Medium up to  10000ft");
   EXPECT_EQ(page->OptionButton("WeatherCancelsFlightsOptional")->toolTip(), "User Decides");
   EXPECT_EQ(page->OptionButton("CampaignHistorical")->toolTip(),
             "Linked to Historical Weather Mode - weather affects mission frequency");
-  EXPECT_EQ(page->Frame("Grnd Gun Accuracy/RoF")->toolTip(), "Adjusts Flak and MG Ground units Accuracy and RoF");
+  EXPECT_EQ(page->Frame("Grnd Gun Accuracy/RoF")->toolTip(),
+            "Adjusts Flak and MG Ground units Accuracy and RoF");
   EXPECT_EQ(page->Frame("Rear Guns ")->toolTip(), "Affects All Rear Firing Guns - AI and Player!");
   EXPECT_EQ(page->GrassDensityVal->text(), "1");
   ASSERT_EQ(page->FMSetting->count(), 3);
@@ -100,23 +132,33 @@ TEST_F(PageFixture, ClicksSetTheProgramWideValuesAtOnce) {
   };
   const Case cases[] = {
       {"CampaignHistorical",
-       {{"sorties medium", &V().GSortiesMedium}, {"historical ops", &G().GHistoricalOps[0]},
+       {{"sorties medium", &V().GSortiesMedium},
+        {"historical ops", &G().GHistoricalOps[0]},
         {"weather affects ops", &G().GWeatherAffectsOps[0]}},
        {0, -1, -1}},
       {"CampaignLight",
-       {{"sorties light", &V().GSortiesLight}, {"historical ops", &G().GHistoricalOps[0]},
+       {{"sorties light", &V().GSortiesLight},
+        {"historical ops", &G().GHistoricalOps[0]},
         {"weather affects ops", &G().GWeatherAffectsOps[0]}},
        {-1, 0, 0}},
       {"FlightAltMedium",
-       {{"max", &G().GFlightAltMaxMetres}, {"min", &G().GFlightAltMinMetres}, {"fixed", &V().GFlightAltitudeFixed}},
+       {{"max", &G().GFlightAltMaxMetres},
+        {"min", &G().GFlightAltMinMetres},
+        {"fixed", &V().GFlightAltitudeFixed}},
        {3000, 2000, -1}},
       {"FlightAltLow", {{"max", &G().GFlightAltMaxMetres}, {"min", &G().GFlightAltMinMetres}}, {1500, 1000}},
       {"FlightAltHistorical",
-       {{"max", &G().GFlightAltMaxMetres}, {"min", &G().GFlightAltMinMetres}, {"fixed", &V().GFlightAltitudeFixed}},
+       {{"max", &G().GFlightAltMaxMetres},
+        {"min", &G().GFlightAltMinMetres},
+        {"fixed", &V().GFlightAltitudeFixed}},
        {1500, 1000, 0}},
-      {"PlayerNeverLeads", {{"in rank", &G().GPlayerInRank}, {"never leads", &G().GPlayerNeverLeads}}, {0, -1}},
+      {"PlayerNeverLeads",
+       {{"in rank", &G().GPlayerInRank}, {"never leads", &G().GPlayerNeverLeads}},
+       {0, -1}},
       {"PlayerInRank", {{"in rank", &G().GPlayerInRank}, {"never leads", &G().GPlayerNeverLeads}}, {-1, 0}},
-      {"PlayerAlwaysLeads", {{"in rank", &G().GPlayerInRank}, {"never leads", &G().GPlayerNeverLeads}}, {0, 0}},
+      {"PlayerAlwaysLeads",
+       {{"in rank", &G().GPlayerInRank}, {"never leads", &G().GPlayerNeverLeads}},
+       {0, 0}},
       {"WeatherCancelsFlightsOn",
        {{"cancels", &V().GWeatherCancelsFlights}, {"optional", &V().GWeatherCancelsFlightsOptional}},
        {-1, 0}},
@@ -143,14 +185,16 @@ TEST_F(PageFixture, ClicksSetTheProgramWideValuesAtOnce) {
     SCOPED_TRACE(c.click);
     Click(c.click);
     EXPECT_TRUE(Shows(c.click));
-    for (std::size_t i = 0; i < c.expect.size(); ++i) EXPECT_EQ(*c.expect[i].second, c.values[i]) << c.expect[i].first;
+    for (std::size_t i = 0; i < c.expect.size(); ++i)
+      EXPECT_EQ(*c.expect[i].second, c.values[i]) << c.expect[i].first;
   }
   // The chosen state is what the store keeps and the readers see.
   EXPECT_TRUE(settings.GameplayChoices().CampaignLight);
   EXPECT_FALSE(settings.GameplayChoices().CampaignHistorical);
   EXPECT_FALSE(Shows("CampaignHistorical"));
 
-  for (const auto& [item, level] : {std::pair{"Easy", 0}, std::pair{"Medium", 1}, std::pair{"Realistic", 2}}) {
+  for (const auto& [item, level] :
+       {std::pair{"Easy", 0}, std::pair{"Medium", 1}, std::pair{"Realistic", 2}}) {
     const auto found = page->FMSetting->findItems(item, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     QTest::mouseClick(page->FMSetting->viewport(), Qt::LeftButton, {},
@@ -174,8 +218,9 @@ TEST_F(PageFixture, AiAndDamageChoicesRewriteTheSimulationLinesAtOnce) {
   EXPECT_NE(sim.find("\r\n                        neverBackDown=\"y\"\r\n"), std::string::npos);
   EXPECT_NE(sim.find("\r\n                        maxRange_met=\"3500\"\r\n"), std::string::npos);
   EXPECT_NE(sim.find("\r\n                        groundSearchCycle_secs=\"15\"\r\n"), std::string::npos);
-  EXPECT_NE(sim.find("\r\n                        <Stall acePlus=\"1\" ace=\"1\" veteran=\"1\" novice=\"1\"/>\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      sim.find("\r\n                        <Stall acePlus=\"1\" ace=\"1\" veteran=\"1\" novice=\"1\"/>\r\n"),
+      std::string::npos);
   EXPECT_NE(sim.find("<FailureRule SystemID=\"engine_one\" average_hrs=\"90\""), std::string::npos);
   EXPECT_EQ(sim.find("gunsJam=\"y\""), std::string::npos);
   Click("GunJamsOn");
@@ -268,7 +313,8 @@ TEST(GameplayPageScreen, FillsTheScreenWithEveryCaptionWhole) {
     screencheck::SaveGrab(&page, "gameplay-" + tag);
     EXPECT_EQ(page.geometry(), QRect(0, 0, width, height));
     std::string faults;
-    for (const std::string& f : screencheck::CaptionFaults(&page, QRect(0, 0, width, height))) faults += "\n  " + f;
+    for (const std::string& f : screencheck::CaptionFaults(&page, QRect(0, 0, width, height)))
+      faults += "\n  " + f;
     EXPECT_EQ(faults, "");
   }
 }
