@@ -70,7 +70,8 @@ void ChangeScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& wid
   SetMode(ctx, display, width, height, bits, frequency);
 }
 
-void AutoScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& width, int16_t& height, int16_t& bits) {
+void AutoScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& width, int16_t& height,
+                        int16_t& bits) {
   SetMode(ctx, display, width, height, bits, -1);
 }
 

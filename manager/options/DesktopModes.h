@@ -64,7 +64,8 @@ class RecordingDesktopDisplay : public DesktopDisplay {
 void ChangeScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& width, int16_t& height,
                           int16_t& bits, int16_t& frequency);
 // The same, whatever the refresh rate.
-void AutoScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& width, int16_t& height, int16_t& bits);
+void AutoScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& width, int16_t& height,
+                        int16_t& bits);
 // Back to the screen's own size at 32 bits, any refresh rate.
 void Reset_Screen(AppContext& ctx, DesktopDisplay& display, const OptionsVars& vars);
 

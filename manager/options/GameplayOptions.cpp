@@ -345,8 +345,8 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
   };
   for (const auto& [on, off, vars] : twoWay) {
     for (int16_t* var : vars) {
-      settings2_[on].push_back(flag(var, true));
-      settings2_[off].push_back(flag(var, false));
+      sets_[on].push_back(flag(var, true));
+      sets_[off].push_back(flag(var, false));
     }
   }
   // Groups where each button sets its own variable and clears its siblings' (or sets a row).
@@ -356,7 +356,7 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
     auto control = controls.begin();
     for (const std::vector<int16_t>& row : values) {
       auto var = vars.begin();
-      for (int16_t value : row) settings2_[*control].push_back({*var++, value});
+      for (int16_t value : row) sets_[*control].push_back({*var++, value});
       ++control;
     }
   };
@@ -377,12 +377,12 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
   rows({"FlightAltHigh", "FlightAltMedium", "FlightAltLow"},
        {&g.GFlightAltMaxMetres, &g.GFlightAltMinMetres, &v.GFlightAltitudeFixed},
        {{5400, 3500, -1}, {3000, 2000, -1}, {1500, 1000, -1}});
-  settings2_["FlightAltHistorical"] = {{&v.GFlightAltitudeFixed, 0}};
+  sets_["FlightAltHistorical"] = {{&v.GFlightAltitudeFixed, 0}};
   // The air activity levels, Very Light to Ultra Heavy, as the settings read numbers them.
   int16_t level = 1;
   for (std::string_view control : {"CampaignAirVeryLight", "CampaignAirLight", "CampaignAirMedium",
                                    "CampaignAirHeavy", "CampaignAirVeryHeavy", "CampaignAirUltraHeavy"}) {
-    settings2_[control] = {{&v.GAirActivityLevel, level++}};
+    sets_[control] = {{&v.GAirActivityLevel, level++}};
   }
   // Three-way groups whose variables the readers take from the buttons themselves.
   for (std::string_view control :
@@ -390,7 +390,7 @@ GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& setti
         "VRTPromotionsEasiest", "VRTOutcomesEasy", "VRTOutcomesNormal", "VRTOutcomesRealistic",
         "PlayerGunsEasy", "PlayerGunsNormal", "PlayerGunsHard", "RearGunsEasy", "RearGunsNormal",
         "RearGunsHard", "GroundGunEasy", "GroundGunNormal", "GroundGunHard"}) {
-    settings2_[control];
+    sets_[control];
   }
 }
 
@@ -451,7 +451,7 @@ void GameplayOptions::Handle(std::string_view control) {
   if (guarded && StartingUp()) return;
 
   shell::GameplayVars& v = settings_.Gameplay();
-  if (const auto it = settings2_.find(control); it != settings2_.end()) {
+  if (const auto it = sets_.find(control); it != sets_.end()) {
     for (const Setting& s : it->second) *s.var = s.value;
     return;
   }

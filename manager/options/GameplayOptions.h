@@ -92,7 +92,7 @@ class GameplayOptions {
   // Buttons of the group that is not stored (AI Maneuvers).
   std::map<std::string, bool, std::less<>> unstored_;
   // What each button's handler sets, where it only sets variables.
-  std::map<std::string_view, std::vector<Setting>> settings2_;
+  std::map<std::string_view, std::vector<Setting>> sets_;
   int grassShown_ = 1;
 };
 

@@ -573,6 +573,8 @@ void VRTSceneryManager::MainMenu_Click() {
 
 void VRTSceneryManager::Settings2_Click() {
   if (ctx_.g.GSoundsOn == 0 && v_.GMessageShowing == 0) model_.ClickSound();
+  // The page comes back to the workshop with the pointer no longer known to be over its picture.
+  Form_MouseMove();
   if (hooks_.ShowSettings2) hooks_.ShowSettings2();
 }
 

@@ -122,10 +122,9 @@ void VRTSettings2::BuildControls() {
         list->setGeometry(4, kTitle, inner, p.height - kTitle - 4);
         for (std::string_view item : p.list->items) list->addItem(Text(item));
         const std::string name(p.list->control);
-        connect(list, &QListWidget::itemClicked, this, [this, name](QListWidgetItem* item) {
-          model_.ChooseListItem(name, item->text().toStdString());
-          ShowChoices();
-        });
+        // Chosen by pointer or keys; showing the stored item chooses what is already chosen.
+        connect(list, &QListWidget::currentTextChanged, this,
+                [this, name](const QString& text) { model_.ChooseListItem(name, text.toStdString()); });
         (name == "FMSetting" ? FMSetting : WeaponsSetting) = list;
         frames_[std::string(p.list->caption)] = box;
         continue;

@@ -26,12 +26,14 @@ TEST_F(DesktopFixture, TakesTheFirstModeOfTheSizeDepthAndRate) {
   Change(1024, 768, 32, 0);
   Change(1024, 768, 32, 70);
   Change(1024, 768, 16, 0);
-  EXPECT_EQ(display.Applied(), (std::vector<DesktopMode>{{1024, 768, 32, 60}, {1024, 768, 32, 85}, {1024, 768, 16, 75}}));
+  EXPECT_EQ(display.Applied(),
+            (std::vector<DesktopMode>{{1024, 768, 32, 60}, {1024, 768, 32, 85}, {1024, 768, 16, 75}}));
   int16_t w = 1024, h = 768, bits = 32;
   AutoScreenSettings(t.ctx, display, w, h, bits);
   EXPECT_EQ(display.Applied().back(), (DesktopMode{1024, 768, 32, 60}));
   EXPECT_TRUE(t.dialogs->Texts().empty());
-  EXPECT_NE(std::find(t.log->lines.begin(), t.log->lines.end(), "Desktop display mode asked for: 1024x768 32 bits 85 Hz"),
+  EXPECT_NE(std::find(t.log->lines.begin(), t.log->lines.end(),
+                      "Desktop display mode asked for: 1024x768 32 bits 85 Hz"),
             t.log->lines.end());
 }
 

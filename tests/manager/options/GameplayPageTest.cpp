@@ -65,7 +65,7 @@ struct PageFixture : ::testing::Test {
   bool Shows(const char* control) { return page->OptionButton(control)->isChecked(); }
 };
 
-TEST_F(PageFixture, EveryGroupStartsWithItsFirstChoiceAndItsCaptionsAndTips) {
+TEST_F(PageFixture, EveryGroupStartsWithItsInitialChoiceCaptionsAndTips) {
   EXPECT_EQ(GameplayGroupDefs().size() + GameplayListDefs().size(), 43u);
   for (const char* control : {"AirfieldCompLow",
                               "AFGrassOff",
@@ -201,6 +201,9 @@ TEST_F(PageFixture, ClicksSetTheProgramWideValuesAtOnce) {
                       page->FMSetting->visualItemRect(found.front()).center());
     EXPECT_EQ(V().GFMLevel, level) << item;
   }
+  // The keys choose as well: down from "Realistic" is "Medium".
+  QTest::keyClick(page->FMSetting, Qt::Key_Down);
+  EXPECT_EQ(V().GFMLevel, 1);
   const auto strongest = page->WeaponsSetting->findItems("Strongest", Qt::MatchExactly);
   QTest::mouseClick(page->WeaponsSetting->viewport(), Qt::LeftButton, {},
                     page->WeaponsSetting->visualItemRect(strongest.front()).center());
