@@ -15,9 +15,11 @@
 #include "manager/handover/MissionSelection.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/options/DisplayModes.h"
+#include "manager/options/GameplayOptions.h"
 #include "manager/options/RenderDistance.h"
 #include "manager/options/SettingsBridge.h"
 #include "manager/options/VRTSceneryManager.h"
+#include "manager/options/VRTSettings2.h"
 #include "manager/options/WorkshopModel.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -72,6 +74,7 @@ ProgramHooks::~ProgramHooks() {
   pilots_.reset();
   campaign_.reset();
   hub_.reset();
+  settings2_.reset();
   workshop_.reset();
   menu_.reset();
 }
@@ -92,8 +95,24 @@ void ProgramHooks::SaveMainSettings() {
 
 void ProgramHooks::SaveSettings() { SaveMainSettings(); }
 
+// The page is made before the first read, with its own first choices, so that the read applies the
+// stored choices over them through the page's handlers.
+void ProgramHooks::MakeGameplayPage() {
+  if (settings2_) return;
+  gameplay_ = std::make_unique<options::GameplayOptions>(
+      ctx_, settings_, [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
+  gameplay_->ChooseInitial();
+  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, *gameplay_);
+  settings2_->hide();
+  settings_.Hooks().gameplayClick = [this](std::string_view button) { gameplay_->RunHandler(button); };
+}
+
 void ProgramHooks::GetSettings2() {
+  MakeGameplayPage();
   (void)settings_.Get_Settings2();
+  gameplay_->ShowStoredGrass();
+  gameplay_->MirrorStoredChoices();
+  settings2_->ShowChoices();
   // The gameplay read lists its values in its own summary; the start-up writes the block.
   std::string& summary = settings_.Gameplay().GSettingsSummary;
   ctx_.g.GSettingsSummary += summary;
@@ -122,7 +141,12 @@ std::string ProgramHooks::LoadWorkshop() {
     missiongen::ProcessToolRunner runner;
     return runner.Start({path, {}, std::filesystem::path(path).parent_path()});
   };
-  hooks.ShowSettings2 = [this] { NotAvailableYet(); };
+  hooks.ShowSettings2 = [this] {
+    MakeGameplayPage();
+    settings2_->show();
+    settings2_->raise();
+    settings2_->activateWindow();
+  };
   // Every flight starts from the options the player last left the workshop with.
   hooks.WriteUiselToCurrentSettings = [this] {
     const GlobalVars& g = ctx_.g;
@@ -154,6 +178,11 @@ std::string ProgramHooks::LoadWorkshop() {
   settings_.Hooks().settingsReset = [this] {
     options::FromSettings(settings_.Vars(), ctx_.g);
     workshop_->ShowValues();
+    if (gameplay_) {
+      gameplay_->ShowStoredGrass();
+      gameplay_->MirrorStoredChoices();
+      settings2_->ShowChoices();
+    }
   };
   ctx_.g.GManagerLoading = kVbTrue;
   return workshop_->Version->text().toStdString();
@@ -358,6 +387,7 @@ void ProgramHooks::HidePicture1() {
 }
 
 void ProgramHooks::UnloadAllForms() {
+  if (settings2_) settings2_->close();
   if (workshop_) workshop_->close();
   if (hub_) hub_->close();
   if (pilots_ && pilots_->Book()) pilots_->Book()->close();

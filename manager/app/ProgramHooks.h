@@ -16,8 +16,10 @@ class QWidget;
 
 namespace drav::options {
 class ContextWorkshopHost;
+class GameplayOptions;
 class ModeSource;
 class VRTSceneryManager;
+class VRTSettings2;
 }  // namespace drav::options
 
 namespace drav::forms {
@@ -50,6 +52,8 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   shell::WorkshopSettings& Settings() { return settings_; }
   forms::VRTMenuScreen* Menu() const { return menu_.get(); }
   options::VRTSceneryManager* Workshop() const { return workshop_.get(); }
+  // The workshop's gameplay options page, made when the gameplay settings are first read.
+  options::VRTSettings2* GameplayPage() const { return settings2_.get(); }
   QWidget* Hub() const { return hub_.get(); }
   // The campaign's wiring once the menu's Campaign has been clicked.
   CampaignWiring* Campaign() const { return campaign_.get(); }
@@ -105,6 +109,7 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
  private:
   void SaveMainSettings();
   void NotAvailableYet();
+  void MakeGameplayPage();
   // The squadron finder over the dossier book; its choice goes on to the book's enlistment form.
   void OpenFinder();
   void MakePilots();
@@ -116,6 +121,8 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   std::unique_ptr<options::ContextWorkshopHost> workshopHost_;
   std::unique_ptr<options::ModeSource> modes_;
   std::unique_ptr<options::VRTSceneryManager> workshop_;
+  std::unique_ptr<options::GameplayOptions> gameplay_;
+  std::unique_ptr<options::VRTSettings2> settings2_;
   std::unique_ptr<forms::VRTMenuScreen> menu_;
   std::unique_ptr<forms::VRTBlankBackground> blank_;
   std::unique_ptr<forms::VRTSplashScreens> splash_;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "manager/options/FormPieces.h"
+#include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/files/Win1252.h"
 #include "platform/runtime/Convert.h"
@@ -25,29 +27,9 @@ namespace drav::options {
 namespace {
 
 constexpr int kRow = 24;
-const QColor kBackColour(52, 61, 73);
-const QColor kTextColour(225, 199, 128);
 
 QString Text(std::string_view bytes) { return QString::fromStdString(drav::files::Win1252ToUtf8(bytes)); }
 std::string Bytes(const QString& text) { return drav::files::Utf8ToWin1252(text.toStdString()); }
-
-// A picture that reports which mouse button went down (the seasonal brightness values).
-class MouseDownPicture : public QPushButton {
- public:
-  MouseDownPicture(const QString& text, QWidget* parent, std::function<void(MouseButton)> onDown)
-      : QPushButton(text, parent), onDown_(std::move(onDown)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    const MouseButton b = event->button() == Qt::LeftButton    ? MouseButton::kLeft
-                          : event->button() == Qt::RightButton ? MouseButton::kRight
-                                                               : MouseButton::kOther;
-    onDown_(b);
-  }
-
- private:
-  std::function<void(MouseButton)> onDown_;
-};
 
 // A caption that reports a click (the "Dot" caption).
 class ClickLabel : public QLabel {
@@ -94,7 +76,8 @@ VRTSceneryManager::VRTSceneryManager(AppContext& ctx, OptionsVars& vars, ScreenV
       screen_(screen),
       modeSource_(modes),
       hooks_(std::move(hooks)),
-      model_(ctx, vars, host) {
+      model_(ctx, vars, host),
+      desktop_(std::make_unique<RecordingDesktopDisplay>(RecordingDesktopDisplay::FromScreen(modes), &ctx)) {
   setObjectName("VRTSceneryManager");
   setWindowTitle("Workshops");
   // The font family is set before the layout, so that the controls inherit it and the layout scales
@@ -403,12 +386,22 @@ void VRTSceneryManager::BuildControls() {
   MainMenuButton->setObjectName("MainMenuButton");
   Settings2Button = new QPushButton("Gameplay", this);
   Settings2Button->setObjectName("Settings2Button");
+  // The lit twins show over the plain pictures and let the pointer through to them, which take
+  // the clicks.
   MainMenu = new QLabel(this);
   MainMenu->setObjectName("MainMenu");
-  MainMenu->hide();
   Settings2 = new QLabel(this);
   Settings2->setObjectName("Settings2");
-  Settings2->hide();
+  for (auto [lit, word] : {std::pair{MainMenu, "Main Menu"}, std::pair{Settings2, "Gameplay"}}) {
+    forms::MakeButtonFace(lit, word, true);
+    lit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lit->hide();
+  }
+  setMouseTracking(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ButtonBar, MainMenuButton, Settings2Button}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
   connect(MainMenuButton, &QPushButton::clicked, this, [this] { MainMenu_Click(); });
   connect(Settings2Button, &QPushButton::clicked, this, [this] { Settings2_Click(); });
 }
@@ -430,35 +423,9 @@ QRadioButton* VRTSceneryManager::OptionButton(const std::string& control) const 
   return it == options_.end() ? nullptr : it->second;
 }
 
-void VRTSceneryManager::ApplyColours() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackColour);
-  palette.setColor(QPalette::Base, kBackColour);
-  palette.setColor(QPalette::Button, kBackColour);
-  palette.setColor(QPalette::WindowText, kTextColour);
-  palette.setColor(QPalette::Text, kTextColour);
-  palette.setColor(QPalette::ButtonText, kTextColour);
-  setPalette(palette);
-  setAutoFillBackground(true);
-}
+void VRTSceneryManager::ApplyColours() { ApplyWorkshopColours(this); }
 
-void VRTSceneryManager::NameControls() {
-  // The layout scales named controls; frames and captions that the form does not reach by name
-  // get a name from their caption, as every control of a form has one.
-  int n = 0;
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (!w->objectName().isEmpty()) continue;
-    QString caption;
-    if (auto* box = qobject_cast<QGroupBox*>(w))
-      caption = box->title();
-    else if (auto* label = qobject_cast<QLabel*>(w))
-      caption = label->text();
-    else
-      continue;
-    caption.remove(QRegularExpression("[^A-Za-z0-9]"));
-    w->setObjectName(caption.isEmpty() ? QString("Control%1").arg(++n) : caption);
-  }
-}
+void VRTSceneryManager::NameControls() { NameUnnamedControls(this); }
 
 void VRTSceneryManager::Form_Load() {
   int point = 0;
@@ -488,12 +455,7 @@ void VRTSceneryManager::Form_Load() {
 }
 
 void VRTSceneryManager::Form_Activate() {
-  const std::string backdrop = ctx_.g.GCampaignDataPath + "Nations\\" + "Backdrop1.bmp";
-  const auto real = ctx_.files.RealPath(backdrop);
-  QPixmap picture;
-  // A missing backdrop leaves the plain background colour.
-  if (real && picture.load(QString::fromStdString(real.value.string()))) Backdrop->setPixmap(picture);
-  Backdrop->lower();
+  ShowWorkshopBackdrop(ctx_, Backdrop);
   ShowValues();
   VSyncFrame->setVisible(true);
   ExternalCameraFrame->setVisible(true);
@@ -611,6 +573,8 @@ void VRTSceneryManager::MainMenu_Click() {
 
 void VRTSceneryManager::Settings2_Click() {
   if (ctx_.g.GSoundsOn == 0 && v_.GMessageShowing == 0) model_.ClickSound();
+  // The page comes back to the workshop with the pointer no longer known to be over its picture.
+  Form_MouseMove();
   if (hooks_.ShowSettings2) hooks_.ShowSettings2();
 }
 
@@ -633,6 +597,53 @@ void VRTSceneryManager::ReMapKeys_Click() {
 
 void VRTSceneryManager::Label23_Click() {
   model_.Label23_Click(hooks_.GetInstallPath, hooks_.GetAppDataFolder);
+}
+
+void VRTSceneryManager::ChangeScreenSettings(int16_t& width, int16_t& height, int16_t& bits,
+                                             int16_t& frequency) {
+  options::ChangeScreenSettings(ctx_, *desktop_, width, height, bits, frequency);
+}
+
+void VRTSceneryManager::AutoScreenSettings(int16_t& width, int16_t& height, int16_t& bits) {
+  options::AutoScreenSettings(ctx_, *desktop_, width, height, bits);
+}
+
+void VRTSceneryManager::Reset_Screen() { options::Reset_Screen(ctx_, *desktop_, v_); }
+
+void VRTSceneryManager::Form_MouseMove() {
+  MainMenu->hide();
+  Settings2->hide();
+}
+
+void VRTSceneryManager::MainMenuButton_MouseMove() {
+  MainMenu->show();
+  MainMenu->raise();
+  Settings2->hide();
+}
+
+void VRTSceneryManager::Settings2Button_MouseMove() {
+  Settings2->show();
+  Settings2->raise();
+}
+
+void VRTSceneryManager::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  Form_MouseMove();
+}
+
+bool VRTSceneryManager::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    if (watched == MainMenuButton) {
+      MainMenuButton_MouseMove();
+      return true;  // handled: passed on to the form, the move would put the light out
+    }
+    if (watched == Settings2Button) {
+      Settings2Button_MouseMove();
+      return true;
+    }
+    if (watched == ButtonBar) Form_MouseMove();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void VRTSceneryManager::keyPressEvent(QKeyEvent* event) {

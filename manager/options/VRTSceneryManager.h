@@ -9,6 +9,7 @@
 #include <string>
 
 #include "manager/base/AppContext.h"
+#include "manager/options/DesktopModes.h"
 #include "manager/options/DisplayModes.h"
 #include "manager/options/OptionsVars.h"
 #include "manager/options/WorkshopModel.h"
@@ -69,6 +70,18 @@ class VRTSceneryManager : public QWidget {
   void ReMapKeys_Click();
   void Label23_Click();
 
+  // Desktop display modes (through the desktop stand-in unless another is given).
+  void ChangeScreenSettings(int16_t& width, int16_t& height, int16_t& bits, int16_t& frequency);
+  void AutoScreenSettings(int16_t& width, int16_t& height, int16_t& bits);
+  void Reset_Screen();
+  DesktopDisplay& Desktop() { return *desktop_; }
+  void SetDesktop(std::unique_ptr<DesktopDisplay> desktop) { desktop_ = std::move(desktop); }
+
+  // The navigation pictures light under the pointer.
+  void Form_MouseMove();
+  void MainMenuButton_MouseMove();
+  void Settings2Button_MouseMove();
+
   // Controls under the form's names.
   QLabel* Version = nullptr;
   QLabel* Backdrop = nullptr;
@@ -109,6 +122,8 @@ class VRTSceneryManager : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Stepped {
@@ -129,6 +144,7 @@ class VRTSceneryManager : public QWidget {
   WorkshopFormHooks hooks_;
   WorkshopModel model_;
   ModeList modeList_;
+  std::unique_ptr<DesktopDisplay> desktop_;
   std::map<std::string, QPushButton*> pictures_;
   std::map<std::string, QLabel*> values_;
   std::map<Stepper, Stepped> steppers_;

@@ -264,4 +264,46 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   EXPECT_TRUE(form.isHidden());
 }
 
+// The winter terrain brightness wraps at both ends of -10 to 10, as the label shows.
+TEST_F(FormFixture, WinterTerrainStepperWrapsAtItsLimits) {
+  QPushButton* winter = form->Picture("WinterDiffuseChange");
+  v.GSimWinterTerrainDiffuseAdd = 10;
+  QTest::mouseClick(winter, Qt::LeftButton);
+  EXPECT_EQ(form->ValueLabel("WinterDiffuseChange")->text(), "-10");
+  QTest::mouseClick(winter, Qt::RightButton);
+  EXPECT_EQ(form->ValueLabel("WinterDiffuseChange")->text(), "10");
+  QTest::mouseClick(winter, Qt::MiddleButton);
+  EXPECT_EQ(v.GSimWinterTerrainDiffuseAdd, 10);
+}
+
+// The navigation pictures light under the pointer; a lit picture still takes the click.
+TEST_F(FormFixture, NavigationPicturesLightUnderThePointer) {
+  form->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(form->MainMenu->isVisible());
+  MoveOver(form->Settings2Button);
+  EXPECT_TRUE(form->Settings2->isVisible());
+  EXPECT_FALSE(form->MainMenu->isVisible());
+  MoveOver(form->MainMenuButton);
+  EXPECT_TRUE(form->MainMenu->isVisible());
+  EXPECT_FALSE(form->Settings2->isVisible());
+  MoveOver(form->ButtonBar);
+  EXPECT_FALSE(form->MainMenu->isVisible());
+  MoveOver(form->MainMenuButton);
+  const QPoint middle = form->MainMenuButton->mapTo(form.get(), form->MainMenuButton->rect().center());
+  QWidget* under = form->childAt(middle);
+  ASSERT_NE(under, nullptr);
+  QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(form.get(), middle));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ShowMainMenu"), calls.end());
+}
+
+// Without a desktop mode change of its own, the workshop records the mode it asks for.
+TEST_F(FormFixture, DesktopModeRequestsAreRecorded) {
+  int16_t w = 1024, h = 768, bits = 32, frequency = 0;
+  form->ChangeScreenSettings(w, h, bits, frequency);
+  form->Reset_Screen();
+  const auto& asked = static_cast<RecordingDesktopDisplay&>(form->Desktop()).Applied();
+  EXPECT_EQ(asked, (std::vector<DesktopMode>{{1024, 768, 32, 60}, {1024, 768, 32, 60}}));
+}
+
 }  // namespace

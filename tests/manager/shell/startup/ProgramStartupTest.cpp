@@ -26,8 +26,10 @@
 #include "manager/base/RunLog.h"
 #include "manager/campaign/HubForm.h"
 #include "manager/options/VRTSceneryManager.h"
+#include "manager/options/VRTSettings2.h"
 #include "manager/pilots/DossierBook.h"
 #include "manager/pilots/EnlistmentForm.h"
+#include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/settings/SettingsTable.h"
 #include "manager/shell/startup/Startup.h"
@@ -187,22 +189,24 @@ TEST(ProgramStartupTest, ControlsFileKeysAreAddedOnce) {
 
 TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) {
   SampleInstallation inst;
-  bool workshopShown = false;
+  bool workshopShown = false, gameplayShown = false;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     ASSERT_FALSE(hooks.Workshop()->isVisible());
     hooks.Menu()->Workshops_Click();
     workshopShown = hooks.Workshop()->isVisible();
     hooks.Workshop()->Settings2Button->click();
+    gameplayShown = hooks.GameplayPage()->isVisible();
     hooks.Menu()->Pilots_Click();
     hooks.Menu()->QCMission_Click();
     hooks.Menu()->CustomMission_Click();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
-  // The gameplay options, quick combat and custom missions say they are not there yet; the
-  // dossier book, with no active pilot, asks for one.
+  EXPECT_TRUE(gameplayShown);
+  // Quick combat and custom missions say they are not there yet; the dossier book, with no active
+  // pilot, asks for one.
   const std::string na(app::kNotAvailableYet);
-  EXPECT_EQ(run.dialogs, (std::vector<std::string>{na, "Select a Pilot for active duty!", na, na}));
+  EXPECT_EQ(run.dialogs, (std::vector<std::string>{"Select a Pilot for active duty!", na, na}));
   EXPECT_TRUE(run.exitedInOrder);
 }
 
@@ -214,6 +218,69 @@ int FlyOneFrame(SampleInstallation& inst) {
                               "/bin/VED3' --frames 1 -window >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The gameplay page as a player uses it: opened from the workshop, choices clicked, left by its own
+// Main Menu picture; the next starts show the same choices, and the host still flies the
+// simulation file the AI and damage choices rewrote.
+TEST(ProgramStartupTest, GameplayPageKeepsItsChoicesOverTwoStarts) {
+  SampleInstallation inst;
+  const auto click = [](app::ProgramHooks& hooks, const char* control) {
+    QRadioButton* radio = hooks.GameplayPage()->OptionButton(control);
+    ASSERT_NE(radio, nullptr) << control;
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+  };
+  const auto leave = [](app::ProgramHooks& hooks) {
+    MoveOver(hooks.GameplayPage()->MainMenuButton);
+    QTest::mouseClick(hooks.GameplayPage()->MainMenu, Qt::LeftButton);
+    EXPECT_FALSE(hooks.GameplayPage()->isVisible());
+  };
+  const std::vector<const char*> chosen = {"LogAll",           "PlayerNeverLeads", "FlightAltMedium",
+                                           "GunJamsOff",       "AIEnhancedOn",     "VRTOutcomesEasy",
+                                           "CampaignAirHeavy", "AllAcesOn"};
+  auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    hooks.Menu()->Workshops_Click();
+    hooks.Workshop()->Settings2Button->click();
+    ASSERT_TRUE(hooks.GameplayPage()->isVisible());
+    for (const char* control : chosen) click(hooks, control);
+    EXPECT_EQ(inst.live->G().GFlightAltMinMetres, 2000);
+    for (int i = 0; i < 2; ++i)
+      QTest::mouseClick(hooks.GameplayPage()->GrassDensityValChange, Qt::LeftButton);
+    EXPECT_EQ(hooks.GameplayPage()->GrassDensityVal->text(), "8");
+    leave(hooks);
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown) << runtime::Join(run.dialogs, "\n");
+  EXPECT_EQ(inst.Stored("LogAll"), "True");
+  EXPECT_EQ(inst.Stored("SimGrassDensity"), "8");
+  const std::string sim = inst.scratch.Read("JDXWW1 Brellmoor/simulation.xml");
+  EXPECT_NE(sim.find("gunsJam=\"n\""), std::string::npos);
+  EXPECT_NE(sim.find("acePlusFactor=\"1.5\""), std::string::npos);
+  EXPECT_EQ(FlyOneFrame(inst), 0);
+
+  for (int cycle = 2; cycle <= 3; ++cycle) {
+    SCOPED_TRACE("start " + std::to_string(cycle));
+    run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+      const GlobalVars& g = inst.live->G();
+      for (const char* control : chosen) {
+        EXPECT_TRUE(hooks.GameplayPage()->OptionButton(control)->isChecked()) << control;
+      }
+      EXPECT_FALSE(hooks.GameplayPage()->OptionButton("LogCampaign")->isChecked());
+      EXPECT_EQ(hooks.GameplayPage()->GrassDensityVal->text(), "8");
+      // A stored Medium band is read with its higher floor.
+      EXPECT_EQ(g.GFlightAltMaxMetres, 3000);
+      EXPECT_EQ(g.GFlightAltMinMetres, 2500);
+      EXPECT_EQ(g.GLogAll, -1);
+      EXPECT_EQ(g.GPlayerNeverLeads, -1);
+      EXPECT_EQ(g.GPlayerInRank, 0);
+      EXPECT_EQ(g.GAllAcesOn, -1);
+      hooks.Menu()->Workshops_Click();
+      hooks.Workshop()->Settings2Button->click();
+      leave(hooks);
+    });
+    ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+    EXPECT_EQ(inst.Stored("VRTOutcomesEasy"), "True");
+    EXPECT_EQ(inst.Stored("PlayerInRank"), "False");
+  }
 }
 
 // A start that fails on a damaged manager INI file says which file, and leaves the installation

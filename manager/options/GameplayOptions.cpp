@@ -1,0 +1,562 @@
+#include "manager/options/GameplayOptions.h"
+
+#include <algorithm>
+
+#include "manager/handover/GameplaySimLines.h"
+
+namespace drav::options {
+
+namespace {
+
+using B = shell::GameplayButtons;
+
+constexpr int kCampaignAI = 0, kDifficulty = 1, kFacility = 2, kGui = 3, kThirdParty = 4;
+constexpr std::string_view kIncursionOff = "Limited AI Incursion Range into Enemy Territory Off";
+constexpr std::string_view kIncursionOn = "Limited AI Incursion Range into Enemy Territory On";
+constexpr std::string_view kAltitudeTip = "Player Flight Altitude - Region Dependant!";
+constexpr std::string_view kRealismTip = "Realism - Claims Promotions etc";
+constexpr std::string_view kClick = "button1.wav";
+
+}  // namespace
+
+const std::vector<std::string_view>& GameplayHeadings() {
+  static const std::vector<std::string_view> headings = {"Campaign and AI Options", "Difficulty Options",
+                                                         "Facility Options", "GUI Options",
+                                                         "3rd Party Interface"};
+  return headings;
+}
+
+const std::vector<GameplayGroupDef>& GameplayGroupDefs() {
+  static const std::vector<GameplayGroupDef> defs = {
+      {"Campaign Mission Freq",
+       "",
+       kCampaignAI,
+       {{"CampaignMedium", "Medium", "", &B::CampaignMedium},
+        {"CampaignLight", "Light", "", &B::CampaignLight},
+        {"CampaignHeavy", "Heavy", "", &B::CampaignHeavy},
+        {"CampaignHistorical", "Historical",
+         "Linked to Historical Weather Mode - weather affects mission frequency", &B::CampaignHistorical}},
+       0},
+      {"Regional Air Activity",
+       "",
+       kCampaignAI,
+       {{"CampaignAirUltraHeavy", "Ultra Heavy", "", &B::CampaignAirUltraHeavy},
+        {"CampaignAirVeryHeavy", "Very Heavy", "", &B::CampaignAirVeryHeavy},
+        {"CampaignAirHeavy", "Heavy", "", &B::CampaignAirHeavy},
+        {"CampaignAirLight", "Light", "", &B::CampaignAirLight},
+        {"CampaignAirMedium", "Medium", "", &B::CampaignAirMedium},
+        {"CampaignAirVeryLight", "Very Light", "", &B::CampaignAirVeryLight}},
+       5},
+      {"Player Flight Altitude",
+       "",
+       kCampaignAI,
+       {{"FlightAltHigh", "High up to 18000ft", kAltitudeTip, &B::FlightAltHigh},
+        {"FlightAltMedium", "Medium up to  10000ft", kAltitudeTip, &B::FlightAltMedium},
+        {"FlightAltLow", "Low up to 5000ft", kAltitudeTip, &B::FlightAltLow},
+        {"FlightAltHistorical", "Historical", "Historical Altitudes", &B::FlightAltHistorical}},
+       0},
+      {"Player Flight Position",
+       "",
+       kCampaignAI,
+       {{"PlayerNeverLeads", "Never Lead", "", &B::PlayerNeverLeads},
+        {"PlayerInRank", "By Rank", "", &B::PlayerInRank},
+        {"PlayerAlwaysLeads", "Always Lead", "Sets the Players aircraft to always lead the flight",
+         &B::PlayerAlwaysLeads}},
+       -1},
+      {"Campaign Date Advance",
+       "",
+       kCampaignAI,
+       {{"CampAdvManual", "Manual/Auto", "Sets the Campaign to allow for user to advance date",
+         &B::CampAdvManual},
+        {"CampAdvAuto", "Auto", "Sets the Campaign to Auto Advance only", &B::CampAdvAuto}},
+       1},
+      {"Bad Weather Cancels Flights",
+       "",
+       kCampaignAI,
+       {{"WeatherCancelsFlightsOptional", "Optional - User Decides in Campaign", "User Decides",
+         &B::WeatherCancelsFlightsOptional},
+        {"WeatherCancelsFlightsOn", "On", "WeatherCancels Flights", &B::WeatherCancelsFlightsOn},
+        {"WeatherCancelsFlightsOff", "Off", "No Cancelled Flights", &B::WeatherCancelsFlightsOff}},
+       0},
+      {"Bad Weather Affects Operations",
+       "",
+       kCampaignAI,
+       {{"WeatherAffectsOpsOff", "Off", "Weather does not affect operations", &B::WeatherAffectsOpsOff},
+        {"WeatherAffectsOpsOn", "On", "Weather affects operations", &B::WeatherAffectsOpsOn}},
+       0},
+      {"Transfer Requests",
+       "",
+       kCampaignAI,
+       {{"TransferAlways", "Always Approved",
+         "Sets the Campaign Manager to always approve transfer requests.", &B::TransferAlways},
+        {"TransferReview", "Subject To Review",
+         "Sets the Campaign Manager to only allow transfers after a review board has approved them.",
+         &B::TransferReview}},
+       1},
+      {"Historical Mission Types",
+       "",
+       kCampaignAI,
+       {{"HistoricalMissionTypesOn", "On", "Campaign missions are historically oriented",
+         &B::HistoricalMissionTypesOn},
+        {"HistoricalMissionTypesOff", "Off", "Campaign Missions are not limited to historical types",
+         &B::HistoricalMissionTypesOff}},
+       1},
+      {"Aces And Historical Pilots",
+       "",
+       kCampaignAI,
+       {{"AllAcesOff", "Top Aces", "Top Famous Aces Only", &B::AllAcesOff},
+        {"AllAcesOn", "All", "All Historical Pilots and Aces", &B::AllAcesOn}},
+       0},
+      {"Wingman",
+       "",
+       kCampaignAI,
+       {{"WingmanOff", "Off", "Player Assigned Wingman Not Allocated", &B::WingmanOff},
+        {"WingmanOn", "On", "Player Assigned Wingman Allocated", &B::WingmanOn}},
+       0},
+      {"Forced Encounters",
+       "",
+       kCampaignAI,
+       {{"EncountersOff", "Off", "No Forced Encounters", &B::EncountersOff},
+        {"EncountersHigh", "High", "High Rate of enemy encounters", &B::EncountersHigh},
+        {"EncountersRealistic", "Med", "Reasonable Rate of enemy encounters", &B::EncountersRealistic}},
+       1},
+      {"Allied Fighter Limited Incursion Range",
+       "",
+       kCampaignAI,
+       {{"AlliedLimitAIIncRangeOff", "Off", kIncursionOff, &B::AlliedLimitAIIncRangeOff},
+        {"AlliedLimitAIIncRangeOn", "On", kIncursionOn, &B::AlliedLimitAIIncRangeOn}},
+       0},
+      {"CP Fighter Limited Incursion Range",
+       "",
+       kCampaignAI,
+       {{"AxisLimitAIIncRangeOn", "On", kIncursionOn, &B::AxisLimitAIIncRangeOn},
+        {"AxisLimitAIIncRangeOff", "Off", kIncursionOff, &B::AxisLimitAIIncRangeOff}},
+       1},
+      {"AI Maneuvers",
+       "",
+       kCampaignAI,
+       {{"AllAIManeuvers", "All", "All Maneuvers", nullptr},
+        {"LimitedAIManeuvers", "Limited", "Limited Aerobatics", nullptr}},
+       1},
+      {"AI Enhanced Skill Levels",
+       "",
+       kCampaignAI,
+       {{"AIEnhancedOn", "On", "AI enhanced Skills", &B::AIEnhancedOn},
+        {"AIEnhancedOff", "Off", "AI normal Skills", &B::AIEnhancedOff}},
+       1},
+      {"AI Damage Affects Skill",
+       "",
+       kCampaignAI,
+       {{"AIDamageAffectsSkillOn", "On", "AI skill is affected by aircraft damage",
+         &B::AIDamageAffectsSkillOn},
+        {"AIDamageAffectsSkillOff", "Off", "AI skill is not affected by aircraft damage",
+         &B::AIDamageAffectsSkillOff}},
+       1},
+      {"AI Reduced Vision",
+       "",
+       kCampaignAI,
+       {{"AIReducedVisionOff", "Off", "AI reduced vision accuity off", &B::AIReducedVisionOff},
+        {"AIReducedVisionOn", "On", "AI reduced vision accuity on", &B::AIReducedVisionOn}},
+       0},
+      {"AI Never Backs Down",
+       "",
+       kCampaignAI,
+       {{"AINeverBacksDownOff", "Off", "AI backs down for self preservation", &B::AINeverBacksDownOff},
+        {"AINeverBacksDownOn", "On", "AI never backs down", &B::AINeverBacksDownOn}},
+       0},
+
+      {"Recon Difficulty",
+       "",
+       kDifficulty,
+       {{"ReconNormal", "Normal", "", &B::ReconNormal}, {"ReconEasy", "Easy", "", &B::ReconEasy}},
+       0},
+      {"Claims",
+       kRealismTip,
+       kDifficulty,
+       {{"VRTRealismEasiest", "Easiest", "Bypass Claims System", &B::VRTRealismEasiest},
+        {"VRTRealismEasy", "Easy", "Claims are on and are always accepted", &B::VRTRealismEasy},
+        {"VRTRealismNormal", "Normal", "Claim Forms are on", &B::VRTRealismNormal}},
+       2},
+      {"Promotions",
+       kRealismTip,
+       kDifficulty,
+       {{"VRTPromotionsNormal", "Normal", "", &B::VRTPromotionsNormal},
+        {"VRTPromotionsEasy", "Easy", "", &B::VRTPromotionsEasy},
+        {"VRTPromotionsEasiest", "Easiest", "", &B::VRTPromotionsEasiest}},
+       0},
+      {"Outcomes",
+       "",
+       kDifficulty,
+       {{"VRTOutcomesRealistic", "Realistic", "", &B::VRTOutcomesRealistic},
+        {"VRTOutcomesNormal", "Normal", "", &B::VRTOutcomesNormal},
+        {"VRTOutcomesEasy", "Easy - Pilot Never Dies", "", &B::VRTOutcomesEasy}},
+       0},
+      {"Main Guns ",
+       "Affects All Front Firing Guns - AI and Player!",
+       kDifficulty,
+       {{"PlayerGunsHard", "Less Acc", "", &B::PlayerGunsHard},
+        {"PlayerGunsNormal", "Normal", "", &B::PlayerGunsNormal},
+        {"PlayerGunsEasy", "Accurate", "", &B::PlayerGunsEasy}},
+       1},
+      {"Rear Guns ",
+       "Affects All Rear Firing Guns - AI and Player!",
+       kDifficulty,
+       {{"RearGunsEasy", "Accurate", "", &B::RearGunsEasy},
+        {"RearGunsNormal", "Normal", "", &B::RearGunsNormal},
+        {"RearGunsHard", "Less Acc", "", &B::RearGunsHard}},
+       1},
+      {"Grnd Gun Accuracy/RoF",
+       "Adjusts Flak and MG Ground units Accuracy and RoF",
+       kDifficulty,
+       {{"GroundGunHard", "Hard", "", &B::GroundGunHard},
+        {"GroundGunNormal", "Normal", "", &B::GroundGunNormal},
+        {"GroundGunEasy", "Easy", "", &B::GroundGunEasy}},
+       1},
+      {"Gun Jams",
+       "",
+       kDifficulty,
+       {{"GunJamsOff", "Off", "", &B::GunJamsOff}, {"GunJamsOn", "On", "", &B::GunJamsOn}},
+       1},
+      {"Target Range",
+       "",
+       kDifficulty,
+       {{"TargetRangeClosest", "Always Closest", "", &B::TargetRangeClosest},
+        {"TargetRangeNormal", "Historical", "", &B::TargetRangeNormal}},
+       1},
+      {"Engine Reliability",
+       "",
+       kDifficulty,
+       {{"EngineReliabilityHigh", "High", "", &B::EngineReliabilityHigh},
+        {"EngineReliabilityNormal", "Normal", "", &B::EngineReliabilityNormal}},
+       1},
+      {"Random Craft Failures",
+       "",
+       kDifficulty,
+       {{"RandomFailuresOn", "On", "", &B::RandomFailuresOn},
+        {"RandomFailuresOff", "Off", "", &B::RandomFailuresOff}},
+       0},
+      {"Unlimited Fuel and Ammo",
+       "",
+       kDifficulty,
+       {{"UnlimFuelOn", "On", "", &B::UnlimFuelOn}, {"UnlimFuelOff", "Off", "", &B::UnlimFuelOff}},
+       1},
+      {"Invincible",
+       "",
+       kDifficulty,
+       {{"InvincibleOff", "Off", "", &B::InvincibleOff}, {"InvincibleOn", "On", "", &B::InvincibleOn}},
+       0},
+      {"Auto Mixture",
+       "",
+       kDifficulty,
+       {{"AutoMixtureOn", "On", "", &B::AutoMixtureOn}, {"AutoMixtureOff", "Off", "", &B::AutoMixtureOff}},
+       1},
+
+      {"Airfield Complexity",
+       "",
+       kFacility,
+       {{"AirfieldCompHigh", "High", "", &B::AirfieldCompHigh},
+        {"AirfieldCompMed", "Medium", "", &B::AirfieldCompMed},
+        {"AirfieldCompLow", "Low", "", &B::AirfieldCompLow}},
+       2},
+      {"Airfield Grass",
+       "",
+       kFacility,
+       {{"AFGrassOff", "Off", "Grass Off", &B::AFGrassOff}, {"AFGrassOn", "On", "Grass On", &B::AFGrassOn}},
+       0},
+
+      {"Busy Pictures",
+       "",
+       kGui,
+       {{"BusyPicturesOn", "On", "", &B::BusyPicturesOn},
+        {"BusyPicturesOff", "Off", "", &B::BusyPicturesOff}},
+       0},
+      {"Log",
+       "",
+       kGui,
+       {{"LogCampaign", "Campaign Only", "Sets the Campaign Manager to only log campaign flights",
+         &B::LogCampaign},
+        {"LogAll", "All", "Sets the Campaign Manager to log all flights (Mission, QC and Campaign)",
+         &B::LogAll}},
+       0},
+      {"Player Stats",
+       "",
+       kGui,
+       {{"PlayerStatsOn", "On",
+         "Sets the Campaign manager to track and show statistics - bullets fired, % hit etc",
+         &B::PlayerStatsOn},
+        {"PlayerStatsOff", "Off", "Sets the Campaign manager to not show statistics", &B::PlayerStatsOff}},
+       -1},
+      {"Force Feedback", "", kGui, {{"FFOn", "On", "", &B::FFOn}, {"FFOff", "Off", "", &B::FFOff}}, 1},
+
+      {"3rd Party Mission Editor",
+       "",
+       kThirdParty,
+       {{"ExtendedMissionEditorOff", "Off", "3rd Party Mission Editor Off", &B::ExtendedMissionEditorOff},
+        {"ExtendedMissionEditorOn", "On", "3rd Party Mission Editor On", &B::ExtendedMissionEditorOn}},
+       0},
+      {"3rd Party Mission Types",
+       "",
+       kThirdParty,
+       {{"ExtendedMissionTypesOn", "On", "3rd Party Mission Types Enabled", &B::ExtendedMissionTypesOn},
+        {"ExtendedMissionTypesOff", "Off", "3rd Party Mission Types Disabled", &B::ExtendedMissionTypesOff}},
+       1},
+  };
+  return defs;
+}
+
+const std::vector<GameplayListDef>& GameplayListDefs() {
+  static const std::vector<GameplayListDef> defs = {
+      {"FMSetting", "Player Flight Model", "", kDifficulty, {"Realistic", "Medium", "Easy"}},
+      {"WeaponsSetting",
+       "Players Guns Only",
+       "Affects Players guns ONLY!!",
+       kDifficulty,
+       {"Normal", "Strong", "Strongest"}},
+  };
+  return defs;
+}
+
+GameplayOptions::GameplayOptions(AppContext& ctx, shell::WorkshopSettings& settings,
+                                 std::function<void(const std::string&)> playSound)
+    : ctx_(ctx), settings_(settings), playSound_(std::move(playSound)) {
+  shell::GameplayVars& v = settings_.Gameplay();
+  GlobalVars& g = ctx_.g;
+  const auto flag = [](int16_t* var, bool on) { return Setting{var, static_cast<int16_t>(on ? -1 : 0)}; };
+  // Two-way groups: the first control sets -1, the second 0.
+  const std::tuple<std::string_view, std::string_view, std::vector<int16_t*>> twoWay[] = {
+      {"AFGrassOn", "AFGrassOff", {&v.GAirfieldGrassOn}},
+      {"ReconNormal", "ReconEasy", {&v.GReconNormal}},
+      {"BusyPicturesOn", "BusyPicturesOff", {&v.GBusyPictures, &g.GBusyPicturesOn}},
+      {"WeatherAffectsOpsOn", "WeatherAffectsOpsOff", {&v.GBadWeatherAffectsOps}},
+      {"AlliedLimitAIIncRangeOn", "AlliedLimitAIIncRangeOff", {&v.GAlliedLimitAIIncRange}},
+      {"AxisLimitAIIncRangeOn", "AxisLimitAIIncRangeOff", {&v.GAxisLimitAIIncRange}},
+      {"AllAcesOn", "AllAcesOff", {&g.GAllAcesOn}},
+      {"LogAll", "LogCampaign", {&v.GLogAll, &g.GLogAll}},
+      {"UnlimFuelOn", "UnlimFuelOff", {&v.GUnlimitedFuelAmmo}},
+      {"TransferAlways", "TransferReview", {&v.GTransferAlways}},
+      {"HistoricalMissionTypesOn", "HistoricalMissionTypesOff", {&v.GHistoricalMissionTypes}},
+      {"TargetRangeClosest", "TargetRangeNormal", {&v.GTargetRangeClosest}},
+      {"InvincibleOn", "InvincibleOff", {&v.GInvincible}},
+      {"AutoMixtureOn", "AutoMixtureOff", {&v.GAutoMixture}},
+      {"FFOn", "FFOff", {&v.GForceFeedback}},
+      {"PlayerStatsOn", "PlayerStatsOff", {&v.GPlayerStatsOn}},
+      {"WingmanOn", "WingmanOff", {&g.GWingmanOn}},
+      {"CampAdvAuto", "CampAdvManual", {&v.GCampaignAutoAdvance}},
+  };
+  for (const auto& [on, off, vars] : twoWay) {
+    for (int16_t* var : vars) {
+      sets_[on].push_back(flag(var, true));
+      sets_[off].push_back(flag(var, false));
+    }
+  }
+  // Groups where each button sets its own variable and clears its siblings' (or sets a row).
+  const auto rows = [&](std::initializer_list<std::string_view> controls,
+                        std::initializer_list<int16_t*> vars,
+                        std::initializer_list<std::vector<int16_t>> values) {
+    auto control = controls.begin();
+    for (const std::vector<int16_t>& row : values) {
+      auto var = vars.begin();
+      for (int16_t value : row) sets_[*control].push_back({*var++, value});
+      ++control;
+    }
+  };
+  rows({"AirfieldCompLow", "AirfieldCompMed", "AirfieldCompHigh"},
+       {&v.GAirfieldCompLow, &v.GAirfieldCompMed, &v.GAirfieldCompHigh},
+       {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
+  rows({"EncountersHigh", "EncountersRealistic", "EncountersOff"},
+       {&v.GEncountersHigh, &v.GEncountersRealistic, &v.GEncountersOff},
+       {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}});
+  rows({"WeatherCancelsFlightsOn", "WeatherCancelsFlightsOptional", "WeatherCancelsFlightsOff"},
+       {&v.GWeatherCancelsFlights, &v.GWeatherCancelsFlightsOptional}, {{-1, 0}, {0, -1}, {0, 0}});
+  rows({"PlayerInRank", "PlayerNeverLeads", "PlayerAlwaysLeads"}, {&g.GPlayerInRank, &g.GPlayerNeverLeads},
+       {{-1, 0}, {0, -1}, {0, 0}});
+  rows(
+      {"CampaignLight", "CampaignMedium", "CampaignHeavy", "CampaignHistorical"},
+      {&v.GSortiesLight, &v.GSortiesMedium, &v.GSortiesHeavy, &g.GHistoricalOps[0], &g.GWeatherAffectsOps[0]},
+      {{-1, 0, 0, 0, 0}, {0, -1, 0, 0, 0}, {0, 0, -1, 0, 0}, {0, 0, 0, -1, -1}});
+  rows({"FlightAltHigh", "FlightAltMedium", "FlightAltLow"},
+       {&g.GFlightAltMaxMetres, &g.GFlightAltMinMetres, &v.GFlightAltitudeFixed},
+       {{5400, 3500, -1}, {3000, 2000, -1}, {1500, 1000, -1}});
+  sets_["FlightAltHistorical"] = {{&v.GFlightAltitudeFixed, 0}};
+  // The air activity levels, Very Light to Ultra Heavy, as the settings read numbers them.
+  int16_t level = 1;
+  for (std::string_view control : {"CampaignAirVeryLight", "CampaignAirLight", "CampaignAirMedium",
+                                   "CampaignAirHeavy", "CampaignAirVeryHeavy", "CampaignAirUltraHeavy"}) {
+    sets_[control] = {{&v.GAirActivityLevel, level++}};
+  }
+  // Three-way groups whose variables the readers take from the buttons themselves.
+  for (std::string_view control :
+       {"VRTRealismNormal", "VRTRealismEasy", "VRTRealismEasiest", "VRTPromotionsNormal", "VRTPromotionsEasy",
+        "VRTPromotionsEasiest", "VRTOutcomesEasy", "VRTOutcomesNormal", "VRTOutcomesRealistic",
+        "PlayerGunsEasy", "PlayerGunsNormal", "PlayerGunsHard", "RearGunsEasy", "RearGunsNormal",
+        "RearGunsHard", "GroundGunEasy", "GroundGunNormal", "GroundGunHard"}) {
+    sets_[control];
+  }
+}
+
+void GameplayOptions::ChooseInitial() {
+  shell::GameplayButtons& b = settings_.GameplayChoices();
+  for (const GameplayGroupDef& group : GameplayGroupDefs()) {
+    for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+      const GameplayButtonDef& def = group.buttons[i];
+      const bool on = static_cast<int>(i) == group.initial;
+      if (def.state != nullptr) {
+        b.*def.state = on;
+      } else {
+        unstored_[std::string(def.control)] = on;
+      }
+    }
+  }
+}
+
+bool* GameplayOptions::State(std::string_view control) {
+  for (const GameplayGroupDef& group : GameplayGroupDefs()) {
+    for (const GameplayButtonDef& def : group.buttons) {
+      if (def.control != control) continue;
+      if (def.state != nullptr) return &(settings_.GameplayChoices().*def.state);
+      return &unstored_[std::string(control)];
+    }
+  }
+  return nullptr;
+}
+
+bool GameplayOptions::Chosen(std::string_view control) const {
+  const bool* state = const_cast<GameplayOptions*>(this)->State(control);
+  return state != nullptr && *state;
+}
+
+void GameplayOptions::Clear(std::string_view control) {
+  if (bool* state = State(control)) *state = false;
+}
+
+void GameplayOptions::Choose(std::string_view control) {
+  bool* state = State(control);
+  if (state == nullptr || *state) return;
+  for (const GameplayGroupDef& group : GameplayGroupDefs()) {
+    const auto in = std::find_if(group.buttons.begin(), group.buttons.end(),
+                                 [control](const GameplayButtonDef& d) { return d.control == control; });
+    if (in == group.buttons.end()) continue;
+    for (const GameplayButtonDef& def : group.buttons) Clear(def.control);
+  }
+  *state = true;
+  Handle(control);
+}
+
+void GameplayOptions::RunHandler(std::string_view control) { Handle(control); }
+
+void GameplayOptions::Handle(std::string_view control) {
+  // Applying the stored choices while the manager starts changes nothing of these and asks nothing.
+  const bool guarded = control.starts_with("AirfieldComp") || control.starts_with("Encounters") ||
+                       control == "ExtendedMissionEditorOn" || control.starts_with("ExtendedMissionTypes");
+  if (guarded && StartingUp()) return;
+
+  shell::GameplayVars& v = settings_.Gameplay();
+  if (const auto it = sets_.find(control); it != sets_.end()) {
+    for (const Setting& s : it->second) *s.var = s.value;
+    return;
+  }
+  const bool on =
+      control.ends_with("On") || control == "AllAIManeuvers" || control == "EngineReliabilityNormal";
+  if (control.starts_with("GunJams")) {
+    handover::PokeGunJams(ctx_, on);
+  } else if (control.starts_with("RandomFailures")) {
+    handover::PokeRandomFailures(ctx_, on);
+  } else if (control.starts_with("EngineReliability")) {
+    handover::PokeEngineReliability(ctx_, on);
+  } else if (control.ends_with("AIManeuvers")) {
+    v.GAllManeuversOn = static_cast<int16_t>(on ? -1 : 0);
+    handover::PokeAIManeuvers(ctx_, on);
+  } else if (control.starts_with("AIDamageAffectsSkill")) {
+    handover::PokeDamageAffectsSkill(ctx_, on);
+  } else if (control.starts_with("AIReducedVision")) {
+    handover::PokeReducedVision(ctx_, on);
+  } else if (control.starts_with("AINeverBacksDown")) {
+    handover::PokeNeverBackDown(ctx_, on);
+  } else if (control.starts_with("AIEnhanced")) {
+    handover::PokeEnhancedSkill(ctx_, on);
+  } else if (control == "ExtendedMissionEditorOff") {
+    v.GExtendedMissionEditorOn = 0;
+  } else if (control == "ExtendedMissionEditorOn") {
+    AskMissionEditor();
+  } else if (control == "ExtendedMissionTypesOff") {
+    v.GExtendedMissionTypesOn = 0;
+  } else if (control == "ExtendedMissionTypesOn") {
+    AskMissionTypes();
+  }
+}
+
+void GameplayOptions::AskMissionEditor() {
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm("Enable 3rd Party Mission Editor Interface? (Not Supported!!)");
+  if (a.responseNo == -1 || a.responseCancel == -1) {
+    Clear("ExtendedMissionEditorOn");
+    Choose("ExtendedMissionEditorOff");
+    return;
+  }
+  settings_.Gameplay().GExtendedMissionEditorOn = -1;
+}
+
+void GameplayOptions::AskMissionTypes() {
+  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm("Enable 3rd Party Mission Types? (Not Supported!!)");
+  if (a.responseNo != -1 && a.responseCancel != -1) {
+    if (ctx_.files.FolderExists(ctx_.g.GCampaignDataPath + "MissionTypes")) {
+      settings_.Gameplay().GExtendedMissionTypesOn = -1;
+      return;
+    }
+    ctx_.dialogs->MsgBox("Mission Types Folder does not exist in \\Campaigns\\CampaignData!");
+    Handle("ExtendedMissionTypesOff");
+  }
+  Clear("ExtendedMissionTypesOn");
+  Choose("ExtendedMissionTypesOff");
+}
+
+void GameplayOptions::ChooseListItem(std::string_view list, std::string_view text) {
+  const std::vector<std::string_view>* items = nullptr;
+  for (const GameplayListDef& def : GameplayListDefs()) {
+    if (def.control == list) items = &def.items;
+  }
+  if (items == nullptr) return;
+  const auto at = std::find(items->begin(), items->end(), text);
+  if (at == items->end()) return;
+  const auto index = static_cast<int16_t>(at - items->begin());
+  shell::GameplayVars& v = settings_.Gameplay();
+  if (list == "FMSetting") {
+    // Listed from the most realistic; the level counts from the easiest.
+    v.GFMLevel = static_cast<int16_t>(2 - index);
+    v.FMSetting = std::string(text);
+  } else {
+    settings_.Vars().GWeaponsLevel = index;
+    v.WeaponsSetting = std::string(text);
+  }
+}
+
+std::string GameplayOptions::ListText(std::string_view list) const {
+  const shell::GameplayVars& v = settings_.Gameplay();
+  return list == "FMSetting" ? v.FMSetting : v.WeaponsSetting;
+}
+
+void GameplayOptions::ShowStoredGrass() { grassShown_ = settings_.Gameplay().GSimGrassDensity; }
+
+void GameplayOptions::GrassMouseDown(MouseButton button) {
+  if (ctx_.g.GSoundsOn == 0 && playSound_) playSound_(std::string(kClick));
+  if (button == MouseButton::kLeft) grassShown_ = grassShown_ >= 10 ? 1 : grassShown_ + 1;
+  if (button == MouseButton::kRight) grassShown_ = grassShown_ <= 1 ? 10 : grassShown_ - 1;
+  settings_.Gameplay().GSimGrassDensity = static_cast<int16_t>(grassShown_);
+}
+
+void GameplayOptions::MirrorStoredChoices() {
+  const shell::GameplayVars& v = settings_.Gameplay();
+  const shell::GameplayButtons& b = settings_.GameplayChoices();
+  GlobalVars& g = ctx_.g;
+  g.GLogAll = v.GLogAll;
+  g.GBusyPicturesOn = v.GBusyPictures;
+  g.GPlayerInRank = static_cast<int16_t>(b.PlayerInRank ? -1 : 0);
+  g.GPlayerNeverLeads = static_cast<int16_t>(b.PlayerNeverLeads ? -1 : 0);
+}
+
+void GameplayOptions::LeavePage() {
+  if (ctx_.g.GSoundsOn == 0 && ctx_.g.GMessageShowing == 0 && playSound_) playSound_(std::string(kClick));
+  (void)settings_.Save_Settings2();
+}
+
+}  // namespace drav::options
