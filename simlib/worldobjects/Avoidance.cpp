@@ -20,6 +20,12 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kStillSpeed_mps = 0.0001;
 constexpr double kOnGround = 0.25;
 constexpr uint32_t kLevelBomberType = 0x2;
+// The clearance a flight mate keeps round its own box, per axis.
+constexpr double kMateMargin_met = 4.5;
+// A mate within this bearing of the nose or the tail is in line: a turn could go either way.
+constexpr double kMateInLine_deg = 10.0;
+// How long after its last avoiding check a manoeuvre away from a mate still counts as going on.
+constexpr double kMateManoeuvre_secs = 1.0;
 
 bool reversedFlag = false;
 
@@ -119,6 +125,7 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
   if (bestCollider.state == kColliderAvoiding) {
     avoidCode = bestCollider.avoidCode;
     avoidTime = world.gameClock;
+    lastAvoided_ = bestObject;
   }
   return bestCollider.state == kColliderAvoiding;
 }
@@ -134,15 +141,29 @@ int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c)
   const WorldObject* object = other_.object;
   if (object == nullptr) return kColliderClear;
   const XmlBool& linear = GlobalBuildCfg().CA_uses_LIN_VEL_not_LIN_ACC_ANG_VEL;
-  const int mode = linear.IsSet() && !linear.IsTrue() && pilot.GroundContact() > kOnGround ? 2 : 0;
+  const bool onGround = pilot.GroundContact() > kOnGround;
+  const int mode = linear.IsSet() && !linear.IsTrue() && onGround ? 2 : 0;
   const double t = c.sphereTimeToClosest_secs;
-  const KdVec3 ownAt = aircraft.GetPosition_met() + aircraft.PredictMotion(t, mode);
-  const KdVec3 otherAt = object->GetPosition_met() + object->PredictMotion(t, mode);
+  // Mates of one flight in the air turn close together: their boxes meet on the curved paths the
+  // sweep found the closest approach on (straight lines at that moment put them metres apart), and
+  // each keeps a margin round its box so that it turns away well before the wings touch.
+  const bool mate = !onGround && pilot.IsFlightMate(*object);
+  KdVec3 ownAt, otherAt;
+  if (mate) {
+    KdVec3 displacement, velocity;
+    own_.PredictMotion(t, displacement, velocity);
+    ownAt = aircraft.GetPosition_met() + displacement;
+    other_.PredictMotion(t, displacement, velocity);
+    otherAt = object->GetPosition_met() + displacement;
+  } else {
+    ownAt = aircraft.GetPosition_met() + aircraft.PredictMotion(t, mode);
+    otherAt = object->GetPosition_met() + object->PredictMotion(t, mode);
+  }
 
   // The aircraft's box from its unit definition; the part's box from the model, x and z exchanged.
   const float* b = aircraft.unitData ? aircraft.unitData->bbox : nullptr;
-  const KdVec3 ownHalf =
-      b ? KdVec3{(b[4] - b[0]) / 2.0, (b[5] - b[1]) / 2.0, (b[6] - b[2]) / 2.0, 0.0} : KdVec3{};
+  KdVec3 ownHalf = b ? KdVec3{(b[4] - b[0]) / 2.0, (b[5] - b[1]) / 2.0, (b[6] - b[2]) / 2.0, 0.0} : KdVec3{};
+  if (mate) ownHalf = ownHalf + KdVec3{kMateMargin_met, kMateMargin_met, kMateMargin_met, 0.0};
   ModelBox box;
   if (!Image().Box(c.box, box)) return kColliderClear;
   KdVec3 partHalf = HalfExtents(box.corner0, box.corner1);
@@ -152,6 +173,9 @@ int32_t CollisionAvoider::PredictContact(AvoidancePilot& pilot, ColliderData& c)
   const KdVec3 centre = object->orientation.RotateByColumns(part.Row(3)) + otherAt;
   const bool overlap = ObbOverlap(aircraft.orientation, ownAt, ownHalf, rotation, centre, partHalf,
                                   &c.avoidTarget, &c.avoidDirection, &c.avoidOffset);
+  // The margin says when to turn away, not how hard.
+  if (mate)
+    c.avoidDirection = c.avoidDirection - KdVec3{kMateMargin_met, kMateMargin_met, kMateMargin_met, 0.0};
   return overlap ? kColliderAvoiding : kColliderClear;
 }
 
@@ -167,6 +191,7 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
   }
   const WorldObject* object = other_.object;
   if (object && pilot.OnGround(*object)) return AvoidUp(pilot, c);
+  if (object && pilot.IsFlightMate(*object)) return SteerFromMate(pilot, c, *object);
   switch (avoidCode) {
     case CA_AVOID_LEFT:
       return AvoidLeft(pilot, c);
@@ -201,6 +226,33 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
   if (ho < h) return upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c);
   if (ho < minAgl) return TurnAway(pilot, c);
   return upright ? AvoidDown(pilot, c) : AvoidUp(pilot, c);
+}
+
+// Two mates must part, never both pick the same way. Each turns away from the side the other is
+// on (two side by side break apart, two crossing end up side by side); a turn is not kept on from
+// check to check, as one held while both circle can bring them back together. A mate in line,
+// ahead or behind, is left by height, the higher climbing and the lower diving; a climb or dive
+// goes on only while it is still against the same mate (a direction left from an older avoidance
+// could send both down together).
+bool CollisionAvoider::SteerFromMate(AvoidancePilot& pilot, ColliderData& c, const WorldObject& mate) {
+  reversedFlag = true;
+  const bool goingOn = lastAvoided_ == &mate && TheObjectWorld().gameClock - avoidTime <= kMateManoeuvre_secs;
+  if (goingOn && avoidCode == CA_AVOID_UP && AvoidUp(pilot, c)) return true;
+  if (goingOn && avoidCode == CA_AVOID_DOWN && AvoidDown(pilot, c)) return true;
+  const WorldObject& own = pilot.Aircraft();
+  // The side is the mate's side now: the predicted meeting point swings from side to side while
+  // both turn, and a turn that follows it hesitates between left and right.
+  const KdVec3 now = own.WorldToLocal(mate.GetPosition_met());
+  const double bearing = Deg(std::atan2(now.x, now.z));
+  const bool upright = std::fabs(pilot.Bank_deg()) <= 90.0;
+  if (std::fabs(bearing) > kMateInLine_deg && std::fabs(bearing) < 180.0 - kMateInLine_deg)
+    return (bearing > 0.0) == upright ? AvoidLeft(pilot, c) : AvoidRight(pilot, c);
+  const bool higher = own.GetAltitude_met() != mate.GetAltitude_met()
+                          ? own.GetAltitude_met() > mate.GetAltitude_met()
+                          : own.objectId > mate.objectId;
+  // A climb or dive the attitude refuses becomes a turn.
+  if (higher == upright ? AvoidUp(pilot, c) : AvoidDown(pilot, c)) return true;
+  return AvoidRight(pilot, c);
 }
 
 int32_t CollisionAvoider::OtherAvoidDirection(AvoidancePilot& pilot, const WorldObject& other) const {

@@ -79,6 +79,8 @@ class AvoidancePilot {
   // The avoidance of another aircraft's AI pilot; null when it has none or its AI pilot does not
   // fly it (the player's aircraft).
   virtual const CollisionAvoider* AvoidanceOf(const WorldObject& object) = 0;
+  // Whether the object is an aircraft of the pilot's own flight.
+  virtual bool IsFlightMate(const WorldObject& /*object*/) { return false; }
 };
 
 // A world object as the collider search sees it.
@@ -123,10 +125,14 @@ class CollisionAvoider : public CollisionAvoidance {
 
  private:
   bool AvoidVertically(AvoidancePilot& pilot, ColliderData& collider, bool up);
+  // The manoeuvre away from an aircraft of the own flight.
+  bool SteerFromMate(AvoidancePilot& pilot, ColliderData& collider, const WorldObject& mate);
   bool AvoidSideways(ColliderData& collider, AvoidancePilot& pilot, bool left);
 
   AvoidanceBody own_;
   AvoidanceBody other_;
+  // The neighbour of the last check that ended in avoidance.
+  const WorldObject* lastAvoided_ = nullptr;
 };
 
 // The process-wide flag of a reversed turn, valid within one Steer call.

@@ -53,6 +53,23 @@ TEST_F(FlightMissionTest, AVicFliesItsLoopInItsSlotsAndGoesToTheNearestFriendlyF
   EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
 }
 
+TEST_F(FlightMissionTest, AnAirStartedChevronWhoseLeaderTurnsAtOnceFormsUpWithoutItsMatesTouching) {
+  // Four Albatros started in the air in their slots; the leader slows into a hard turn toward a
+  // point behind it, so its mates overrun their slots and must sort themselves out.
+  const HostRun run = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/formation_turn_mission.xml",
+                          "--fps 16 --trace 1", "chevron", 150 * 16);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "Impact Damage From Aircraft"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "\tdestroyed\t"), -1) << Text(run.log);
+  // Formed up again on the long leg: each mate in its Chevron slot (half spacing) at the end.
+  const SlotCount slots = SlotKeeping(
+      run.out, "0x04010002",
+      {{"0x04010003", {-30, -30}}, {"0x04010004", {30, -30}}, {"0x04010005", {-60, -60}}}, 120.0, 1e9);
+  ASSERT_GT(slots.samples, 60);
+  EXPECT_GE(slots.inSlot, 0.8 * slots.samples) << slots.inSlot << " of " << slots.samples;
+}
+
 TEST_F(FlightMissionTest, AtTheRoutesEndTheVicGoesHomeToBailleulAndEveryMemberLands) {
   // 50 simulated minutes: the route, the way home and each aircraft's circuit of the field, one
   // after the other (each circles the field for up to ten minutes before its downwind leg).

@@ -84,5 +84,9 @@ const CollisionAvoider* PilotAvoidanceView::AvoidanceOf(const WorldObject& objec
   const auto* pilot = plane ? dynamic_cast<const FullAIPilot*>(plane->ai.get()) : nullptr;
   return pilot && pilot->aiFlies ? &pilot->collisionAvoidance : nullptr;
 }
+bool PilotAvoidanceView::IsFlightMate(const WorldObject& object) {
+  const vrt::Aircraft* plane = PlaneOf(object);
+  return plane && plane != pilot_.aircraft && plane->afr && plane->afr == pilot_.aircraft->afr;
+}
 
 }  // namespace vrt

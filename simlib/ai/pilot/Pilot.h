@@ -62,6 +62,7 @@ class PilotAvoidanceView : public AvoidancePilot {
   MotionInputs Motion(const WorldObject& object) override;
   const ModelImage* Model(const WorldObject& object) override;
   const CollisionAvoider* AvoidanceOf(const WorldObject& object) override;
+  bool IsFlightMate(const WorldObject& object) override;
 
  private:
   FullAIPilot& pilot_;

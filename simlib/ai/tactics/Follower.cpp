@@ -97,6 +97,11 @@ void TacticsFollower::StationGeometry(Aircraft& leader, KdVec3& offset, double m
   slotAhead = FormationSlotPosition(lp + leaderMove, leaderVel, offset);
   KdVec3 aimOffset = offset;
   aimOffset.z += 0.25 * TurnRadius_met(*ac->fd, headingEffort);
+  // A follower that has run past its slot keeps the aim point ahead of itself on its own lane, so
+  // it flies on beside its mates while range keeping slows it, instead of turning back across them.
+  const double track = std::atan2(lv.x, lv.z);
+  const double past = (own.x - slotAhead.x) * std::sin(track) + (own.z - slotAhead.z) * std::cos(track);
+  if (past > 0.0) aimOffset.z += past;
   const KdVec3 aim = FormationSlotPosition(lp + leaderMove, leaderVel, aimOffset);
   aimHeading_deg = std::atan2(aim.x - own.x, aim.z - own.z) * 180.0 / M_PI;
   leaderClimb_mps = lv.y;

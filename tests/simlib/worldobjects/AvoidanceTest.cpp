@@ -66,6 +66,7 @@ class FakePilot : public AvoidancePilot {
     auto found = others.find(&o);
     return found == others.end() ? nullptr : found->second;
   }
+  bool IsFlightMate(const WorldObject& o) override { return mates.count(&o) != 0; }
 
   WorldObject* aircraft = nullptr;
   std::vector<uint32_t> neighbours;
@@ -85,6 +86,7 @@ class FakePilot : public AvoidancePilot {
   bool canRoll = true;
   std::set<const WorldObject*> airships;
   std::set<const WorldObject*> grounded;
+  std::set<const WorldObject*> mates;
   std::map<const WorldObject*, const CollisionAvoider*> others;
   std::map<const WorldObject*, double> agl;
   ModelImage image;
@@ -208,6 +210,40 @@ TEST_F(AvoidanceFixture, TheManoeuvreFollowsHeightsAttitudeAndTheOtherAircraft) 
     EXPECT_EQ(pilot.azimuths.empty(), c.direction != CA_AVOID_LEFT && c.direction != CA_AVOID_RIGHT &&
                                           c.direction != CA_AVOID_UP && c.direction != CA_AVOID_DOWN)
         << c.what;
+  }
+}
+
+TEST_F(AvoidanceFixture, AFlightMateIsKeptClearOfAndLeftTheOtherWay) {
+  // The own aircraft flies north at 40 m/s, 500 m up; its own box is 10 m wide, the part's 6 m.
+  struct Case {
+    const char* what;
+    bool mate;
+    KdVec3 at, velocity;
+    int32_t lastDirection;  // left from an earlier avoidance of another aircraft
+    int32_t direction;      // CA_AVOID_NONE: no avoidance
+  } cases[] = {
+      {"stranger alongside 11 m right: boxes clear", false, V(11, 500, 0), V(0, 0, 40), 0, CA_AVOID_NONE},
+      {"mate alongside 11 m right: turn left, away", true, V(11, 500, 0), V(0, 0, 40), 0, CA_AVOID_LEFT},
+      {"mate alongside 11 m left: turn right, away", true, V(-11, 500, 0), V(0, 0, 40), 0, CA_AVOID_RIGHT},
+      {"stranger 7 m right, earlier dive: dives again", false, V(7, 500, 0), V(0, 0, 40), CA_AVOID_DOWN,
+       CA_AVOID_DOWN},
+      {"mate 7 m right, earlier dive: turn left", true, V(7, 500, 0), V(0, 0, 40), CA_AVOID_DOWN,
+       CA_AVOID_LEFT},
+      {"mate overtaking from behind, 2 m lower: climb", true, V(0, 498, -20), V(0, 0, 60), 0, CA_AVOID_UP},
+      {"mate overtaking from behind, 2 m higher: dive", true, V(0, 502, -20), V(0, 0, 60), 0, CA_AVOID_DOWN},
+  };
+  for (const Case& c : cases) {
+    TheObjectWorld().Reset();
+    FakePilot pilot;
+    pilot.image = pilot_.image;
+    pilot.aircraft = Plane(V(0, 500, 0), V(0, 0, 40));
+    WorldObject* other = Plane(c.at, c.velocity);
+    pilot.neighbours = {other->objectId};
+    if (c.mate) pilot.mates.insert(other);
+    CollisionAvoider mine;
+    mine.avoidCode = c.lastDirection;
+    EXPECT_EQ(mine.Check(pilot), c.direction != CA_AVOID_NONE) << c.what;
+    EXPECT_EQ(mine.bestCollider.avoidCode, c.direction) << c.what;
   }
 }
 
