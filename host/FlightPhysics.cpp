@@ -88,12 +88,10 @@ double Table2DAt(const vrt::AirTable2D& t, double column, double row) {
   if (nc == 1 && nr == 1) return t.cells[1][1];
   int ci = 0, ri = 0;
   double cf = 0.0, rf = 0.0;
-  if (nc > 1)
-    bracket(
-        column, [&t](int c) { return t.cells[0][c + 1]; }, nc, ci, cf);
-  if (nr > 1)
-    bracket(
-        row, [&t](int r) { return t.cells[r + 1][0]; }, nr, ri, rf);
+  const auto columnHeader = [&t](int c) { return t.cells[0][c + 1]; };
+  const auto rowHeader = [&t](int r) { return t.cells[r + 1][0]; };
+  if (nc > 1) bracket(column, columnHeader, nc, ci, cf);
+  if (nr > 1) bracket(row, rowHeader, nr, ri, rf);
   auto cell = [&](int r, int c) { return t.cells[std::min(r, nr - 1) + 1][std::min(c, nc - 1) + 1]; };
   const double top = cell(ri, ci) * (1 - cf) + cell(ri, ci + 1) * cf;
   const double bottom = cell(ri + 1, ci) * (1 - cf) + cell(ri + 1, ci + 1) * cf;
