@@ -68,31 +68,30 @@ double TableAt(const vrt::Air_tbldb_2F& t, double x) {
 // The propeller table at (advance ratio, blade angle), bilinear, held at the edges.
 double Table2DAt(const vrt::AirTable2D& t, double column, double row) {
   if (t.rows < 2 || t.columns < 2) return 0.0;
-  auto bracket = [](double v, const double* headers, int n, int& i, double& f) {
+  // `header(k)` is the k-th header of the bracketed axis, read in place in the table.
+  auto bracket = [](double v, auto header, int n, int& i, double& f) {
     i = 0;
     f = 0.0;
-    if (v <= headers[0]) return;
-    if (v >= headers[n - 1]) {
+    if (v <= header(0)) return;
+    if (v >= header(n - 1)) {
       i = n - 2;
       f = 1.0;
       return;
     }
-    while (i < n - 2 && v > headers[i + 1]) ++i;
-    const double span = headers[i + 1] - headers[i];
-    f = span > 0.0 ? (v - headers[i]) / span : 0.0;
+    while (i < n - 2 && v > header(i + 1)) ++i;
+    const double span = header(i + 1) - header(i);
+    f = span > 0.0 ? (v - header(i)) / span : 0.0;
   };
-  double colHeaders[vrt::AirTable2D::kColumns];
-  double rowHeaders[vrt::AirTable2D::kMaxRows];
   const int nc = std::min(t.columns - 1, vrt::AirTable2D::kColumns - 1);
   const int nr = std::min(t.rows - 1, vrt::AirTable2D::kMaxRows - 1);
   if (nc < 1 || nr < 1) return 0.0;
-  for (int c = 0; c < nc; ++c) colHeaders[c] = t.cells[0][c + 1];
-  for (int r = 0; r < nr; ++r) rowHeaders[r] = t.cells[r + 1][0];
   if (nc == 1 && nr == 1) return t.cells[1][1];
   int ci = 0, ri = 0;
   double cf = 0.0, rf = 0.0;
-  if (nc > 1) bracket(column, colHeaders, nc, ci, cf);
-  if (nr > 1) bracket(row, rowHeaders, nr, ri, rf);
+  const auto columnHeader = [&t](int c) { return t.cells[0][c + 1]; };
+  const auto rowHeader = [&t](int r) { return t.cells[r + 1][0]; };
+  if (nc > 1) bracket(column, columnHeader, nc, ci, cf);
+  if (nr > 1) bracket(row, rowHeader, nr, ri, rf);
   auto cell = [&](int r, int c) { return t.cells[std::min(r, nr - 1) + 1][std::min(c, nc - 1) + 1]; };
   const double top = cell(ri, ci) * (1 - cf) + cell(ri, ci + 1) * cf;
   const double bottom = cell(ri + 1, ci) * (1 - cf) + cell(ri + 1, ci + 1) * cf;

@@ -1,6 +1,8 @@
 #include "simlib/aircraft/AimingData.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/core/MathUtil.h"
@@ -38,7 +40,11 @@ OrdnanceParameters& TheOrdnanceParameters() {
 
 void AimingData::Reset() {
   const int32_t kind = weaponKind;
+  // The trajectory's buffer is kept (emptied): the next prediction refills it every step.
+  std::vector<KdVec3> buffer = std::move(trajectory);
+  buffer.clear();
   *this = AimingData();
+  trajectory = std::move(buffer);
   weaponKind = kind;
 }
 

@@ -104,7 +104,10 @@ double AircraftEngineHealth(const FlightData& fd, const SystemDamageOf& d) {
 bool AircraftIsPilotKilled(const SystemDamageOf& d) { return d(kSysPilot) > 0.99; }
 
 double AircraftTankUsableFuel_lbs(const FlightData& fd, const SystemDamageOf& d, int tank, int system) {
-  return d(system) > 0.99 ? 0.0 : TankUsableFuel(fd, tank).usable_lbs;
+  // A tank with nothing usable (none fitted, or dry) gives nothing whatever its system's damage;
+  // the damage look-up is the costly part, so it waits until there is fuel to lose.
+  const double usable = TankUsableFuel(fd, tank).usable_lbs;
+  return usable == 0.0 || d(system) > 0.99 ? 0.0 : usable;
 }
 
 bool AircraftIsCrippled(bool gone, const FlightData& fd, const SystemDamageOf& d) {

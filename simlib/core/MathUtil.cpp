@@ -60,8 +60,11 @@ double RoundToStep(double x, double step) {
 }
 
 double InterpTable(double x, const KdArray<XYPair>& table) {
-  int n = table.Size();
-  if (n == 0) return 0.0;
+  return table.Size() == 0 ? 0.0 : InterpTable(x, &table[0], table.Size());
+}
+
+double InterpTable(double x, const XYPair* table, int n) {
+  if (n <= 0) return 0.0;
   if (n == 1) return table[0].y;
   bool ascending = table[0].x < table[1].x;
   // lo: -1 before the first pair, n - 1 beyond the last.

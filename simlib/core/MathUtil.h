@@ -29,6 +29,8 @@ double TanRad(double a);
 double RoundToStep(double x, double step);
 // Piecewise-linear y(x) over pairs sorted by x (ascending or descending), held at both ends.
 double InterpTable(double x, const KdArray<XYPair>& table);
+// The same over `n` pairs in place, for a table kept off the heap.
+double InterpTable(double x, const XYPair* table, int n);
 bool NearlyEqualF(float a, float b, float tolerance);
 bool SameSideOfEdge(const KdVec3& p, const KdVec3& a, const KdVec3& b, const KdVec3& c);
 bool PointInConvexPolygon(const KdArray<KdVec3>& polygon, const KdVec3& p);

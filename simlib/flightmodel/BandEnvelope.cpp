@@ -152,7 +152,9 @@ void BuildWeights(const FlightModel& fm, EnvelopeWeights& level, EnvelopeWeights
     w[kWtLightWt] = 1.0;
   }
 
-  double f = fm.FastSpeedFromWeights(a, weight_lbs, level);
+  // The band speeds hang on the height and weight weights alone, set above.
+  double s = 0.0, f = 0.0;
+  fm.SlowAndFastFromWeights(a, weight_lbs, level, s, f);
   if (speed_mps > f) {
     w[kWtFastSpeed] = 1.0;
     if (!withDive) return;
@@ -180,13 +182,12 @@ void BuildWeights(const FlightModel& fm, EnvelopeWeights& level, EnvelopeWeights
     dive.weights[kWtDive60Speed] = 1.0;
     return;
   }
-  double md = fm.SpeedAtPercentFromWeights(50, a, weight_lbs, level);
+  double md = FlightModel::SpeedAtPercentBetween(50, s, f);
   if (md <= speed_mps) {
     double t = Lerp01(speed_mps, md, f);
     w[kWtFastSpeed] = t;
     w[kWtMidSpeed] = 1.0 - t;
   } else {
-    double s = fm.SlowSpeedFromWeights(a, weight_lbs, level);
     if (s <= speed_mps) {
       double t = Lerp01(speed_mps, s, md);
       w[kWtMidSpeed] = t;

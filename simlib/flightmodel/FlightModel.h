@@ -312,6 +312,12 @@ class FlightModel : public HostFlightModel {
   double SpeedAtPercent_mps(double percent, double alt_met, double weight_lbs) const;
   double SpeedAtPercentFromWeights(double percent, double alt_met, double weight_lbs,
                                    const EnvelopeWeights& w) const;
+  // The slow and fast speeds together, the minimum speed they share worked out once.
+  void SlowAndFastFromWeights(double alt_met, double weight_lbs, const EnvelopeWeights& w, double& slow_mps,
+                              double& fast_mps) const;
+  // The speed at `percent` of the way from the slow to the fast speed (past 100 up to 1000, ten
+  // times the span).
+  static double SpeedAtPercentBetween(double percent, double slow_mps, double fast_mps);
   double VavSpeedToValue(int speedWord, double alt_met, double weight_lbs) const;
   double VavSpeedToDivePitch(int speedWord) const;
   double PowerAltitudeFactor(double alt_met) const;

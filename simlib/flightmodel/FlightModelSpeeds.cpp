@@ -165,9 +165,29 @@ double FlightModel::SlowSpeed_mps(double alt_met, double weight_lbs) const {
 
 double FlightModel::FastSpeedFromWeights(double alt_met, double weight_lbs, const EnvelopeWeights& w) const {
   if (!HasMaxSpeedRecords(*this) || !HasMinSpeedRecords(*this)) return Vmph(*this);
-  double fastest =
-      std::max(SlowSpeedFromWeights(alt_met, weight_lbs, w), MinSpeedFromWeights(alt_met, weight_lbs, w));
-  return std::max(fastest, MaxSpeedFromWeights(w));
+  double slow = 0.0, fast = 0.0;
+  SlowAndFastFromWeights(alt_met, weight_lbs, w, slow, fast);
+  return fast;
+}
+
+void FlightModel::SlowAndFastFromWeights(double alt_met, double weight_lbs, const EnvelopeWeights& w,
+                                         double& slow_mps, double& fast_mps) const {
+  const bool noSlowSpeed = isAirship && !isTrainerDrone;
+  if (!HasMinSpeedRecords(*this)) {
+    slow_mps = noSlowSpeed ? 0.0 : EstimateSlowSpeed_mps(alt_met, weight_lbs);
+    fast_mps = Vmph(*this);
+    return;
+  }
+  // With the records the slow speed is the minimum speed, and the fast speed is at least both.
+  const double minimum = MinSpeedFromWeights(alt_met, weight_lbs, w);
+  slow_mps = noSlowSpeed ? 0.0 : minimum;
+  fast_mps =
+      HasMaxSpeedRecords(*this) ? std::max(std::max(slow_mps, minimum), MaxSpeedFromWeights(w)) : Vmph(*this);
+}
+
+double FlightModel::SpeedAtPercentBetween(double percent, double slow_mps, double fast_mps) {
+  if (percent <= 100.0) return InterpClamped(percent, 0.0, 100.0, slow_mps, fast_mps);
+  return InterpClamped(percent, 0.0, 1000.0, slow_mps, fast_mps + 9.0 * (fast_mps - slow_mps));
 }
 
 double FlightModel::FastSpeed_mps(double alt_met, double weight_lbs) const {
@@ -179,10 +199,9 @@ double FlightModel::FastSpeed_mps(double alt_met, double weight_lbs) const {
 
 double FlightModel::SpeedAtPercentFromWeights(double percent, double alt_met, double weight_lbs,
                                               const EnvelopeWeights& w) const {
-  double s = SlowSpeedFromWeights(alt_met, weight_lbs, w);
-  double f = FastSpeedFromWeights(alt_met, weight_lbs, w);
-  if (percent <= 100.0) return InterpClamped(percent, 0.0, 100.0, s, f);
-  return InterpClamped(percent, 0.0, 1000.0, s, f + 9.0 * (f - s));
+  double s = 0.0, f = 0.0;
+  SlowAndFastFromWeights(alt_met, weight_lbs, w, s, f);
+  return SpeedAtPercentBetween(percent, s, f);
 }
 
 double FlightModel::SpeedAtPercent_mps(double percent, double alt_met, double weight_lbs) const {

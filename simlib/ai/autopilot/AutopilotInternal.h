@@ -47,14 +47,25 @@ void LoadGrid(const XmlRecordList<R>* list, const R* (&cells)[18]) {
   }
 }
 
-// The weighted sum of a gain over the grid's cells.
-template <class R, std::size_t N>
-double Blend(const FlightData& fd, const R* const (&cells)[N], double R::*gain) {
+// One gain of a loop and the record field it is blended from.
+template <class R>
+struct GainField {
+  double* gain;
+  double R::*field;
+};
+
+// Each gain the weighted sum of its field over the grid's cells; the gains of one loop share one
+// pass over the cells and their band weights.
+template <class R, std::size_t N, std::size_t K>
+void Blend(const FlightData& fd, const R* const (&cells)[N], const GainField<R> (&gains)[K]) {
   const EnvelopeWeights& w = N == 18 ? fd.envWeightsDive : fd.envWeights;
-  double sum = 0;
-  for (std::size_t i = 0; i < N; ++i)
-    if (cells[i]) sum += CellWeight(w, static_cast<int>(i), N == 18) * (cells[i]->*gain);
-  return sum;
+  double sums[K] = {};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!cells[i]) continue;
+    const double weight = CellWeight(w, static_cast<int>(i), N == 18);
+    for (std::size_t k = 0; k < K; ++k) sums[k] += weight * (cells[i]->*gains[k].field);
+  }
+  for (std::size_t k = 0; k < K; ++k) *gains[k].gain = sums[k];
 }
 
 // Steps 1 to 3 of every blend: true when the records are to be blended after the defaults.

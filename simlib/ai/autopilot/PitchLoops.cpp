@@ -136,9 +136,10 @@ void AP_Ascent::BlendGains() {
   altitudeRateGain = -0.6;
   pitchRateGain = 1.2;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  altitudeGain = ap::Blend(fd(), records, &AscentRecord::ag);
-  altitudeRateGain = ap::Blend(fd(), records, &AscentRecord::arg);
-  pitchRateGain = ap::Blend(fd(), records, &AscentRecord::prg);
+  ap::Blend<AscentRecord>(fd(), records,
+                          {{&altitudeGain, &AscentRecord::ag},
+                           {&altitudeRateGain, &AscentRecord::arg},
+                           {&pitchRateGain, &AscentRecord::prg}});
 }
 
 void AP_Ascent::Update() {
@@ -202,9 +203,10 @@ void AP_Descent::BlendGains() {
   altitudeRateGain = -0.2751;
   pitchRateGain = 0.3;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  altitudeGain = ap::Blend(fd(), records, &DescentRecord::ag);
-  altitudeRateGain = ap::Blend(fd(), records, &DescentRecord::arg);
-  pitchRateGain = ap::Blend(fd(), records, &DescentRecord::prg);
+  ap::Blend<DescentRecord>(fd(), records,
+                           {{&altitudeGain, &DescentRecord::ag},
+                            {&altitudeRateGain, &DescentRecord::arg},
+                            {&pitchRateGain, &DescentRecord::prg}});
 }
 
 void AP_Descent::Update() {
@@ -264,9 +266,10 @@ void AP_Alpha::BlendGains() {
   alphaRateGain = -0.1;
   pitchRateGain = 0.1;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  alphaGain = ap::Blend(fd(), records, &AlphaRecord::ag);
-  alphaRateGain = ap::Blend(fd(), records, &AlphaRecord::arg);
-  pitchRateGain = ap::Blend(fd(), records, &AlphaRecord::prg);
+  ap::Blend<AlphaRecord>(fd(), records,
+                         {{&alphaGain, &AlphaRecord::ag},
+                          {&alphaRateGain, &AlphaRecord::arg},
+                          {&pitchRateGain, &AlphaRecord::prg}});
 }
 
 void AP_Alpha::Update() {
@@ -350,8 +353,8 @@ void AP_Pitch::BlendGains() {
   pitchGain = 0.13;
   pitchRateGain = 0.1;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  pitchGain = ap::Blend(fd(), records, &PitchRecord::pg);
-  pitchRateGain = ap::Blend(fd(), records, &PitchRecord::prg);
+  ap::Blend<PitchRecord>(fd(), records,
+                         {{&pitchGain, &PitchRecord::pg}, {&pitchRateGain, &PitchRecord::prg}});
 }
 
 void AP_Pitch::Update() {

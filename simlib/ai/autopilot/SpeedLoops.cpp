@@ -61,8 +61,8 @@ void AP_Speed::BlendGains() {
   speedGain = ww2 ? 0.0025 : 0.00625;
   speedRateGain = ww2 ? -0.02 : -0.0625;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  speedGain = ap::Blend(fd(), records, &SpeedRecord::sg);
-  speedRateGain = ap::Blend(fd(), records, &SpeedRecord::srg);
+  ap::Blend<SpeedRecord>(fd(), records,
+                         {{&speedGain, &SpeedRecord::sg}, {&speedRateGain, &SpeedRecord::srg}});
 }
 
 void AP_Speed::Update() {
@@ -126,9 +126,10 @@ void AP_Range::BlendGains() {
   rangeRateGain = 12.0;
   speedRateGain = -40.0;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  rangeGain = ap::Blend(fd(), records, &RangeRecord::rg);
-  rangeRateGain = ap::Blend(fd(), records, &RangeRecord::rrg);
-  speedRateGain = ap::Blend(fd(), records, &RangeRecord::srg);
+  ap::Blend<RangeRecord>(fd(), records,
+                         {{&rangeGain, &RangeRecord::rg},
+                          {&rangeRateGain, &RangeRecord::rrg},
+                          {&speedRateGain, &RangeRecord::srg}});
 }
 
 void AP_Range::Update() {

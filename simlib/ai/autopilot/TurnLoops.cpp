@@ -52,8 +52,7 @@ void AP_Roll::BlendGains() {
   rollGain = -1.0;
   rollRateGain = 0.4;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  rollGain = ap::Blend(fd(), records, &RollRecord::rg);
-  rollRateGain = ap::Blend(fd(), records, &RollRecord::rrg);
+  ap::Blend<RollRecord>(fd(), records, {{&rollGain, &RollRecord::rg}, {&rollRateGain, &RollRecord::rrg}});
 }
 
 void AP_Roll::Update() {
@@ -108,8 +107,7 @@ void AP_Yaw::BlendGains() {
   yawGain = 1.4;
   yawRateGain = -1.75;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  yawGain = ap::Blend(fd(), records, &YawRecord::yg);
-  yawRateGain = ap::Blend(fd(), records, &YawRecord::yrg);
+  ap::Blend<YawRecord>(fd(), records, {{&yawGain, &YawRecord::yg}, {&yawRateGain, &YawRecord::yrg}});
 }
 
 void AP_Yaw::Update() {
@@ -164,8 +162,8 @@ void AP_Coordination::BlendGains() {
   attitudeGain = -0.5;
   rateGain = 0.2;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  attitudeGain = ap::Blend(fd(), records, &CoordinationRecord::bg);
-  rateGain = ap::Blend(fd(), records, &CoordinationRecord::brg);
+  ap::Blend<CoordinationRecord>(
+      fd(), records, {{&attitudeGain, &CoordinationRecord::bg}, {&rateGain, &CoordinationRecord::brg}});
 }
 
 void AP_Coordination::Update() {
@@ -289,9 +287,10 @@ void AP_Heading::BlendGains() {
   headingRateGain = -0.6;
   rollRateGain = 0.15;
   if (!ap::BlendFromRecords(settingsSource, records)) return;
-  headingGain = ap::Blend(fd(), records, &HeadingRecord::hg);
-  headingRateGain = ap::Blend(fd(), records, &HeadingRecord::hrg);
-  rollRateGain = ap::Blend(fd(), records, &HeadingRecord::rrg);
+  ap::Blend<HeadingRecord>(fd(), records,
+                           {{&headingGain, &HeadingRecord::hg},
+                            {&headingRateGain, &HeadingRecord::hrg},
+                            {&rollRateGain, &HeadingRecord::rrg}});
 }
 
 void AP_Heading::Update() {

@@ -1,6 +1,7 @@
 // How hard a route asks the autopilot to climb and turn, by the tactic the pilot runs and, for a
 // leader, by the width of its flight; and the transit morale test of an aircraft on its route.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "simlib/ai/formation/Flight.h"
@@ -51,18 +52,41 @@ double CalcAltitudeEffort(Aircraft& aircraft) {
   return InterpClamped(alt, mid, high, 0.75, 1.0);
 }
 
-double TurnEffortForEdges(const FlightModel& fm, double alt_met, double speed_mps, double weight_lbs,
-                          double inner_met, double outer_met) {
+namespace {
+
+// The tangents of the effort table's bank angles: efforts 0.75 down to 0.05 by 0.05, each a share
+// of 45 degrees; the same for every aircraft, so worked out once.
+constexpr int kEffortSteps = 15;
+const std::array<double, kEffortSteps>& EffortTangents() {
+  static const std::array<double, kEffortSteps> tangents = [] {
+    std::array<double, kEffortSteps> t{};
+    for (int i = 0; i < kEffortSteps; ++i) {
+      const double e = 0.75 - 0.05 * i;
+      t[i] = std::tan(e * 45.0 * M_PI / 180.0);
+    }
+    return t;
+  }();
+  return tangents;
+}
+
+// The effort at one speed, given the type's slow and fast speeds at the height and weight.
+double TurnEffortAtSpeed(const FlightModel& fm, double alt_met, double speed_mps, double weight_lbs,
+                         double slow, double fast, double inner_met, double outer_met) {
   const double r1 = fm.TurnRadius180_met(alt_met, speed_mps, weight_lbs, 1.0);
-  KdArray<XYPair> table;
-  for (int i = 0; i < 15; ++i) {
-    const double e = 0.75 - 0.05 * i;
-    table.Append(XYPair{r1 / std::tan(e * 45.0 * M_PI / 180.0), e});
-  }
-  const double slow = fm.SlowSpeed_mps(alt_met, weight_lbs), fast = fm.FastSpeed_mps(alt_met, weight_lbs);
+  const auto& tangents = EffortTangents();
+  std::array<XYPair, kEffortSteps> table;
+  for (int i = 0; i < kEffortSteps; ++i) table[i] = XYPair{r1 / tangents[i], 0.75 - 0.05 * i};
   const double m1 = speed_mps * inner_met / (0.5 * std::max(speed_mps - slow, 0.25));
   const double m2 = speed_mps * outer_met / (0.5 * std::max(fast - speed_mps, 0.25));
-  return InterpTable(std::max(m1, m2), table);
+  return InterpTable(std::max(m1, m2), table.data(), kEffortSteps);
+}
+
+}  // namespace
+
+double TurnEffortForEdges(const FlightModel& fm, double alt_met, double speed_mps, double weight_lbs,
+                          double inner_met, double outer_met) {
+  return TurnEffortAtSpeed(fm, alt_met, speed_mps, weight_lbs, fm.SlowSpeed_mps(alt_met, weight_lbs),
+                           fm.FastSpeed_mps(alt_met, weight_lbs), inner_met, outer_met);
 }
 
 double CalcHeadingEffort(Aircraft& aircraft, double speed_mps, bool leftTurn) {
@@ -80,8 +104,10 @@ double CalcHeadingEffort(Aircraft& aircraft, double speed_mps, bool leftTurn) {
   const double outer = leftTurn ? right : -left;
   const FlightModel& fm = *aircraft.fd->flightModel;
   const double alt = aircraft.GetAltitude_met(), weight = aircraft.fd->currWeight_lbs;
-  return 0.5 * (TurnEffortForEdges(fm, alt, speed_mps, weight, inner, outer) +
-                TurnEffortForEdges(fm, alt, aircraft.GetSpeed_mps(), weight, inner, outer));
+  // The slow and fast speeds hang on the height and weight alone: both speeds share them.
+  const double slow = fm.SlowSpeed_mps(alt, weight), fast = fm.FastSpeed_mps(alt, weight);
+  return 0.5 * (TurnEffortAtSpeed(fm, alt, speed_mps, weight, slow, fast, inner, outer) +
+                TurnEffortAtSpeed(fm, alt, aircraft.GetSpeed_mps(), weight, slow, fast, inner, outer));
 }
 
 KdString MoraleAnswerText(int32_t answer) {

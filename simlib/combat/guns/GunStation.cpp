@@ -205,6 +205,10 @@ bool GunStation::BarrelModelTransform(const StationBarrel& barrel, KdMatrix4& ou
   if (!record || !barrel.record) return false;
   KdMatrix4 b;
   if (IsFixed()) {
+    if (barrel.fixedModelOf == record) {
+      out = barrel.fixedModel;
+      return true;
+    }
     b = KdMatrix4::Multiply(barrel.record->xform, record->xform);
     SquareUp(b);
     b = KdMatrix4::Multiply(b, KdMatrix4(-record->pitch_rad * kRadToDeg, 0.0, 0.0));
@@ -213,6 +217,8 @@ bool GunStation::BarrelModelTransform(const StationBarrel& barrel, KdMatrix4& ou
       b = KdMatrix4::Multiply(b,
                               KdMatrix4(0.0, 0.0, -std::atan2(a, record->convergeDistance_met) * kRadToDeg));
     }
+    barrel.fixedModel = b;
+    barrel.fixedModelOf = record;
   } else {
     // The gun turns and elevates about its barrel's own axes at rest, which the mount then carries.
     const KdMatrix4 gun(-elevation * kRadToDeg, 0.0, turn * kRadToDeg);

@@ -58,6 +58,10 @@ struct StationBarrel {
   int32_t roundsLeft = 0;
   int32_t nextFireTick = 0;
   int32_t tracerAccumulator = 0;
+  // A fixed gun's transform in the owner's frame hangs on the station's and barrel's records
+  // alone: worked out at its first use and kept (`fixedModelOf` the station record it is for).
+  mutable KdMatrix4 fixedModel;
+  mutable const XdpGunStation* fixedModelOf = nullptr;
 };
 
 // The gunner and aiming record of a station.
