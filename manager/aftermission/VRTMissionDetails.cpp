@@ -3,7 +3,10 @@
 #include "manager/aftermission/VRTMissionDetails.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/ScreenParts.h"
@@ -33,6 +36,23 @@ constexpr int kColumnPlaces[kColumnCount][2] = {
 constexpr const char* kColumnTitles[kColumnCount - 1] = {
     "Crew", "Aircraft", "Final State", "Pilot", "Observer", "Status / Repair", "Rnds", "Hits", "Rkts", "Hits",
     "Bmbs", "Hits",     "A/C",         "Gnd",   "Bln"};
+
+// A column's lines are centred in its narrow place: a longer line ("Landed: EstreeBlanche") would
+// lose both its ends, so the column's type shrinks until its widest line fits; below 6 points it
+// keeps that size and the lines start at the column's left edge, their beginnings in view.
+void FitLines(QLabel& column) {
+  QFont font = column.font();
+  const auto widest = [&column](const QFont& f) {
+    int w = 0;
+    for (const QString& line : column.text().split('\n'))
+      w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
+    return w;
+  };
+  while (font.pointSizeF() > 6.0 && widest(font) > column.width())
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  column.setFont(font);
+  if (widest(font) > column.width()) column.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
 
 }  // namespace
 
@@ -104,7 +124,10 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, evaluation::AircraftNames&
   CurrentStatus->setText(QString::fromStdString(t.currentStatus));
   Squadron->setText(QString::fromStdString(t.squadron));
   PilotDate->setText(QString::fromStdString(t.pilotDate));
-  for (std::size_t c = 0; c < kColumnCount; ++c) Columns[c]->setText(ShownText(t.columns[c]));
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    Columns[c]->setText(ShownText(t.columns[c]));
+    if (c != kCrew) FitLines(*Columns[c]);
+  }
   if (t.failed) ctx_.dialogs->MsgBox(kResultsTableError);
 
   std::string message = g.GDebriefText;

@@ -160,6 +160,8 @@ void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::stri
 void CampaignWiring::SetupFlights() {
   if (!planner_) return;
   settings_->Vars().GFlightSetup = 0;
+  // Each briefing sets its flights' captions and rosters afresh, from the day's roster.
+  planForm_.FlightCaptionsSet = 0;
   planner_->SetupFlights();
 }
 

@@ -72,6 +72,8 @@ class CampaignWiring final : public entry::EntryHooks,
 
   entry::CampaignEntry& Entry() { return entry_; }
   campaign::HubLogic& Hub() { return hubLogic_; }
+  // The briefing's plan: its flight captions and rosters.
+  const planner::BriefPlanForm& PlanForm() const { return planForm_; }
   // The hub screen once the campaign has been entered.
   campaign::HubForm* HubScreen() const { return hubForm_.data(); }
 

@@ -160,6 +160,7 @@ class Reader {
       if (r_.GOutcomeCraftDamagePct >= 0) PlayerDamageBand(r_.GOutcomeCraftDamagePct);
     }
     if (const char* v = Attr(e, "MissionDuration")) duration = Minutes(e, "MissionDuration", v);
+    NotAtHomeUnlessNamed();
     if (const char* v = Attr(e, "FinalLat")) r_.GOutcomeFinalLat = Position(v);
     if (const char* v = Attr(e, "FinalLon")) r_.GOutcomeFinalLon = Position(v);
     const std::pair<const char*, double*> reals[] = {
@@ -269,6 +270,19 @@ class Reader {
     if (Has(v, "InAir")) r.GOutcomeFinalStatus = "Flying", r.GOutcomeInAir = -1;
     if (Has(v, "Missing"))
       r.GOutcomeFinalStatus = r.GOutcomeObserverHealthText = "Missing", r.GOutcomeMissing = -1;
+  }
+
+  // The record's status says only that the flight ended at its destination or on some field; a
+  // campaign flight is home when the field named is the squadron's own (or no field is named).
+  void NotAtHomeUnlessNamed() {
+    auto& r = r_;
+    const Text& field = r.GOutcomeAirfieldName;
+    if (!campaign_ || !IsTrue(r.GOutcomeLandedHome) || g_.GHomeAirbaseID.empty()) return;
+    if (field.empty() || field == "None" || field == "MISSING_VALUE" ||
+        LCase(field) == LCase(g_.GHomeAirbaseID))
+      return;
+    r.GOutcomeLandedHome = 0;
+    if (r.GOutcomeFinalStatus == "Landed: Home Field") r.GOutcomeFinalStatus = "Landed: On a Field";
   }
 
   static const char* HealthText(int p) {

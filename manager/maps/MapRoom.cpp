@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -77,26 +78,6 @@ QComboBox* List(QWidget* parent, const char* name, QRect rect) {
 }
 
 }  // namespace
-
-std::string PeriodFolder(int year, int month) {
-  switch (year) {
-    case 1914:
-    case 1915:
-      return std::to_string(year);
-    case 1916:
-    case 1917:
-      return std::to_string(year) + (month >= 6 ? "+6" : "");
-    case 1918:
-      if (month <= 1) return "1918";
-      if (month <= 3) return "1918+2";
-      if (month <= 5) return "1918+4";
-      if (month <= 8) return "1918+6";
-      if (month <= 10) return "1918+9";
-      return "1918+11";
-    default:
-      return "";
-  }
-}
 
 std::string FieldLabel(const std::string& displayName, const std::string& listName) {
   return displayName.size() < 21 ? displayName : listName;
@@ -264,13 +245,13 @@ void MapRoom::Open() {
   map_->SetStretch(f.x, f.y);
   LayOutBar(f.y);
   GlobalVars& g = ctx_.g;
-  const std::string period = PeriodFolder(g.GCampaignYear, g.GCampaignMonth);
   std::string path;
   if (g.GBattleRaging != 0) {
     path = g.GSceneryStorePath + "\\Period\\Battlemaps\\" + std::to_string(g.GCampaignYear) +
            g.GBattlePicture + ".jpg";
-  } else if (!period.empty()) {
-    path = g.GSceneryStorePath + "\\Period\\" + period + "\\map\\map_background.jpg";
+  } else {
+    path = g.GSceneryStorePath + "\\Period\\" + missiongen::PeriodKey(g.GCampaignYear, g.GCampaignMonth) +
+           "\\map\\map_background.jpg";
   }
   if (!map_->LoadMapPicture(path)) {
     ctx_.dialogs->MsgBox(

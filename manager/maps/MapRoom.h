@@ -38,9 +38,6 @@ struct TransferRequest {
   std::string logText;   // the squadron-log line, once per request
 };
 
-// The period folder of a campaign month ("1917+6"); empty outside the war's years.
-std::string PeriodFolder(int year, int month);
-
 // An airfield plot's second label: the display name when shorter than 21 characters, else the
 // list name.
 std::string FieldLabel(const std::string& displayName, const std::string& listName);

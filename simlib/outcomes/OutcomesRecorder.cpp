@@ -626,8 +626,14 @@ void SetFinalStatus(AirUnitRecord& unit, int32_t status) {
       r->rangeToSafety_km = static_cast<int32_t>(DistanceToFrontLine(*gMission, r->finalPosition) * 0.001);
     }
     const int32_t s = r->finalStatus;
-    if (s == kFsLandedAtDestination || s == kFsLandedAtFriendly || s == kFsOnAirfield)
-      if (AirfieldMgr* destination = FindDestinationAirfield(*a)) r->airfieldLandedAt = destination->name;
+    if (s == kFsLandedAtDestination || s == kFsLandedAtFriendly || s == kFsOnAirfield) {
+      // Down away from the destination, the field it stands on is the one named: the manager tells
+      // a landing at home from one elsewhere by this name.
+      AirfieldMgr* field =
+          s == kFsLandedAtDestination ? nullptr : NearestAirfield(*a, r->finalPosition, 5000.0, "");
+      if (field == nullptr) field = FindDestinationAirfield(*a);
+      if (field) r->airfieldLandedAt = field->name;
+    }
   }
   if (!held) r->pilotDamage_pct = r->aircraftDamage_pct = 0;
   if (a) {

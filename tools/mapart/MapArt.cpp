@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "manager/maps/MapRoom.h"
 #include "manager/maps/MapView.h"
+#include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/records/LatLonText.h"
 
 namespace {
@@ -331,7 +331,8 @@ QString PeriodOf(const QStringList& staged, int year, int month) {
   QString best;
   for (int y = 1914; y <= year; ++y) {
     for (int m = 1; m <= 12 && (y < year || m <= month); ++m) {
-      const QString key = QString::fromStdString(drav::maps::PeriodFolder(y, m));
+      const QString key = QString::fromStdString(
+          drav::missiongen::PeriodKey(static_cast<int16_t>(y), static_cast<int16_t>(m)));
       if (staged.contains(key)) best = key;
     }
   }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "../shell/forms/FormsTestSupport.h"
@@ -192,6 +194,7 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   g.GOutcomeSquadFirstName[i] = "Karl";
   g.GOutcomeSquadLastName[i] = "Braun (HA)";
   g.GOutcomeSquadHealthText[i] = "Killed";
+  g.GOutcomeSquadFinalStatus[i] = "Landed: EstreeBlanche";
   g.GClaimsAvailable = 1;
   w.Picture("Nations/Germany Reduced banner.jpg", 128, 8, QColor(20, 20, 20));
   w.Picture("Nations/GermanyClaimForm.bmp", 80, 72, QColor(240, 228, 200));
@@ -212,6 +215,18 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   EXPECT_EQ(page.Columns[kCrew]->text(),
             "FFA6 Flight Zwei....\nSmith(Player) with unknown Observer\nBraun (HA)(Flg)\n");
   EXPECT_EQ(page.Columns[kHealthPilot]->text(), "\n\nLightly Wounded\n");
+  // A final state longer than its column is shown in smaller type from its start; the narrow
+  // columns of short words keep their type and their centring.
+  QLabel* state = page.Columns[kFinalState];
+  ASSERT_TRUE(state->text().contains("Landed: EstreeBlanche")) << state->text().toStdString();
+  EXPECT_LT(state->font().pointSizeF(), page.Columns[kHealthPilot]->font().pointSizeF());
+  int widest = 0;
+  for (const QString& line : state->text().split('\n'))
+    widest = std::max(widest, QFontMetrics(state->font()).horizontalAdvance(line));
+  if (widest > state->width()) {
+    EXPECT_TRUE(state->alignment() & Qt::AlignLeft);
+  }
+  EXPECT_TRUE(page.Columns[kHealthPilot]->alignment() & Qt::AlignHCenter);
   EXPECT_EQ(page.Message->text(), "A quiet patrol.");
   EXPECT_FALSE(page.ReconDetails->Offered());
   ASSERT_TRUE(page.MakeAClaim->Offered());

@@ -80,6 +80,48 @@ TEST_F(EvaluationChain, LandedHomeScoresKillsAndGoodReconnaissance) {
             " You managed to succesfully photograph the target region. \r\n");
 }
 
+// The record's "landed at the destination" and "on a field" name the field; a campaign pilot is home
+// only where that field is his squadron's own.
+TEST_F(EvaluationChain, ALandingAwayFromTheHomeFieldIsAtAFriendlyField) {
+  struct Case {
+    const char* status;
+    const char* field;
+    bool quickCombat;
+    bool home;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"LandedAtDestination", "Bailleul", false, false, "Landed: Bailleul"},
+      {"OnAirfield", "Bailleul", false, false, "On Field"},
+      {"LandedAtDestination", "estreeblanche", false, true, "Landed: estreeblanche"},
+      {"OnAirfield", "None", false, true, "On Field"},
+      {"LandedAtFriendly", "Bailleul", false, false, "Landed: Bailleul"},
+      // A quick combat flight has no squadron field of its own to be away from.
+      {"LandedAtDestination", "Bailleul", true, true, "Landed: Bailleul"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + c.field);
+    auto& g = G();
+    g.GHomeAirbaseID = "EstreeBlanche";
+    g.GQCMode = c.quickCombat ? -1 : 0;
+    g.GLandingsHome = g.GLandingsFriendly = 0;
+    Player({kUnhurt,
+            kIntact,
+            {"FinalStatus=\"LandedAtDestination\"", std::string("FinalStatus=\"") + c.status + "\""},
+            {"AirfieldName=\"Estree Blanchen\"", std::string("AirfieldName=\"") + c.field + "\""}});
+    ASSERT_TRUE(Evaluate().judged);
+    EXPECT_EQ(g.GOutcomeLandedHome != 0, c.home);
+    EXPECT_EQ(g.GOutcomeFinalStatus, c.shown);
+    if (c.quickCombat) continue;
+    EXPECT_EQ(g.GLandingsHome, c.home ? 1 : 0);
+    EXPECT_EQ(g.GLandingsFriendly, c.home ? 0 : 1);
+    EXPECT_NE(g.GFlightLogText.find(c.home ? " Final Status: You landed at your home field. "
+                                           : " Final Status: You landed at a friendly field. "),
+              std::string::npos)
+        << g.GFlightLogText;
+  }
+}
+
 TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
   struct Case {
     const char* name;

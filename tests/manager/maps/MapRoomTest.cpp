@@ -322,7 +322,7 @@ TEST(MapRoomTest, GrabsShowTheLocalMapAtBothScreenSizes) {
   SampleMapRoom w;
   w.InstallBuilt({"Nations/BritainMapPopup.bmp"});
   const MapPoint home = w.Projected("N50*47'10.000", "E02*30'30.000");
-  const std::string map = "S:\\Period\\" + PeriodFolder(1917, 8) + "\\map\\map_background.jpg";
+  const std::string map = "S:\\Period\\1917+6\\map\\map_background.jpg";
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
     forms::SetScreenMetrics(w.t.G(), size.width(), size.height());

@@ -513,6 +513,31 @@ TEST_F(RecorderTest, FinalStatusesFollowTheEvents) {
   EXPECT_EQ(std::string(document.DocumentText().CStr()).find("FuelRemaining_pct"), std::string::npos);
 }
 
+// Down at another field than the destination (Bailleul, at the route's end), the record names the
+// field it stands on; at the destination, the destination.
+TEST_F(RecorderTest, ALandingElsewhereNamesTheFieldLandedAt) {
+  Golden g = MakeGoldenMission();
+  AirfieldMgr* proven = Field("Proven", KdVec3::FromXYZ(40000, 30, 0));
+  AirUnitRecord& player = *mission_.airFormations[0]->units[0];
+  const AirUnitRecord& wingman = *mission_.airFormations[0]->units[1];
+  StepTo(30);
+  g.wingman->SetPosition_met(KdVec3::FromXYZ(40200, 30, 0));
+  rec::Landed(*g.wingman, proven);
+  EXPECT_EQ(Pilot(wingman).finalStatus, kFsLandedAtFriendly);
+  EXPECT_STREQ(Pilot(wingman).airfieldLandedAt.CStr(), "Proven");
+  // Standing at Proven when the mission ends, with no landing recorded.
+  grounded_.insert(g.player);
+  g.player->SetPosition_met(KdVec3::FromXYZ(39500, 30, 0));
+  rec::SetFinalStatus(player, rec::CalcFinalStatus(player));
+  EXPECT_EQ(Pilot(player).finalStatus, kFsOnAirfield);
+  EXPECT_STREQ(Pilot(player).airfieldLandedAt.CStr(), "Proven");
+  // Home at Bailleul.
+  g.player->SetPosition_met(KdVec3::FromXYZ(50, 30, 0));
+  rec::Landed(*g.player, g.bailleul);
+  EXPECT_EQ(Pilot(player).finalStatus, kFsLandedAtDestination);
+  EXPECT_STREQ(Pilot(player).airfieldLandedAt.CStr(), "Bailleul");
+}
+
 TEST_F(RecorderTest, HitsBetweenAIObjectsFarFromThePlayerAreCountedButNotWritten) {
   Golden g = MakeGoldenMission();
   g.se5->SetPosition_met(KdVec3::FromXYZ(20000, 800, 20000));

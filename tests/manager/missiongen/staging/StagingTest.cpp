@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <thread>
 
 #include <filesystem>
@@ -107,10 +111,11 @@ const char* const kStagedLayer =
     "Estree Blanche,,\r\n"
     "airbase,ageneric,1,N50*43'10.000,E02*43'30.000,270,,Bailleul,Bailleul,,,Britain,Bailleul,\r\n"
     "airbase,fgeneric,1,N50*51'20.000,E02*43'50.000,180,,Proven,Proven,,,Britain,Proven,\r\n"
-    "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,,Abeele,Abeele,,,Britain,Abeele,\r\n"
+    "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,,AbeeleWest,AbeeleWest,,,Britain,Abeele,\r\n"
     "airbase,fgeneric,1,N50*46'30.000,E02*18'10.000,90,,Clairmarais,Clairmarais,,,Britain,Clairmarais,\r\n"
     "airbase,fgeneric,1,N50*47'10.000,E02*30'30.000,90,,SteMarieCappel,SteMarieCappel,,,Britain,Ste Marie "
     "Cappel,\r\n"
+    "airbase,ggeneric,1,N50*53'40.000,E03*02'10.000,90,,Abeele,Abeele,,,Germany,Abeele\r\n"
     "airbase,ggeneric,1,N50*47'40.000,E03*14'0.000,90,,Marcke,Marcke,,,Germany,Marcke\r\n"
     "airbase,ggeneric,1,N50*55'40.000,E03*08'30.000,90,,Rumbeke,Rumbeke,,,Germany,Rumbeke\r\n"
     "military,groundforces,1,N50*52'0.000,E02*57'0.000,90,,Ypres Salient,Ypres Salient,,,Britain,Ypres\r\n"
@@ -164,7 +169,7 @@ TEST_F(StagingTest, StagesThePeriodFromTheStore) {
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"), Read(airfields / "airbase_ageneric_1.xml"));
   EXPECT_EQ(Read(sim / "global_layer" / "mkglob_args.txt"), std::string(kCompilerArguments) + "\n");
   const std::string library = Read(sim / "global_layer" / "gsl.lib");
-  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 12");
+  EXPECT_EQ(library.substr(0, library.find('\r')), "GSL 13");
   EXPECT_NE(library.find("airbase_aplayer_1;EstreeBlanche - Home Field"), std::string::npos);
   for (const char* line :
        {"!!MissionBrief SetPlayerFacility - Belgium Ownership File Not Found - Skipping "
@@ -333,6 +338,112 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   EXPECT_NE(edited.find("military,groundforces,1,x,x,x,x,T7 front\r\nground,smoke,1,x,x,x,x,Battle "
                         "Smoke,Battle Smoke,\r\n"),
             std::string::npos);
+}
+
+// A German pilot of Jasta 26 gets his own field as the player facility; the British Abeele keeps
+// its row.
+TEST_F(StagingTest, TheGermanAbeeleIsAFieldOfItsOwn) {
+  auto& g = t.G();
+  g.GPlayerNation = "Germany";
+  g.GNationLetter = "g";
+  g.GNationAdjective = "German";
+  g.GHomeAirbaseID = "Abeele";
+  FakeRunner runner;
+  runner.answer = {ToolOutcome::Kind::kFinished, 0, ""};
+  hooks.compiler = &runner;
+  MissionBriefStaging(t.ctx, hooks).SetPlayerFacility();
+  const std::string layer = Layer();
+  EXPECT_NE(layer.find("airbase,gplayer,1,N50*53'40.000,E03*02'10.000,90,,Abeele - Home Field,Abeele,,,"
+                       "Germany,Abeele,\r\n"),
+            std::string::npos)
+      << layer;
+  EXPECT_NE(
+      layer.find(
+          "airbase,adamaged,1,N50*48'30.000,E02*38'0.000,0,,AbeeleWest,AbeeleWest,,,Britain,Abeele,\r\n"),
+      std::string::npos)
+      << layer;
+  EXPECT_EQ(g.GHomeFieldFacilityName, "airbase_ggeneric_1");
+}
+
+// Degrees from the lists' and the layer's "N50*53'40.000" text.
+double Degrees(const std::string& text) {
+  const double d = std::stod(text.substr(1));
+  const double m = std::stod(text.substr(text.find('*') + 1));
+  const double sec = std::stod(text.substr(text.find('\'') + 1));
+  const double v = d + m / 60.0 + sec / 3600.0;
+  return text[0] == 'S' || text[0] == 'W' ? -v : v;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Flights take off from, land at and attack a field by its list position, and the staging and the
+// mission find it in the layer by its identifier: every field the sample campaign lists in the
+// theatre (Flanders) has one airbase row of its own, of its side, where the list puts it, in both
+// copies of the layer.
+TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
+  const fs::path data = fs::path(DRAV_SOURCE_DIR) / "data";
+  std::ifstream hostIn(data / "host" / "global_layer" / "global_layer.csv", std::ios::binary);
+  std::ifstream storeIn(data / "scenery" / "Period" / "1917+6" / "global_layer" / "global_layer.csv",
+                        std::ios::binary);
+  const std::string host((std::istreambuf_iterator<char>(hostIn)), std::istreambuf_iterator<char>());
+  const std::string stored((std::istreambuf_iterator<char>(storeIn)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(host.empty());
+  EXPECT_EQ(host, stored);
+  struct Row {
+    std::string country;
+    double lat, lon;
+  };
+  std::multimap<std::string, Row> airbases;
+  for (const std::string& line : SplitLines(host)) {
+    std::vector<std::string> f;
+    std::string field;
+    for (char c : line + ",") {
+      if (c == ',') {
+        f.push_back(field);
+        field.clear();
+      } else {
+        field += c;
+      }
+    }
+    if (f.size() > 11 && f[0] == "airbase") airbases.insert({f[8], {f[11], Degrees(f[3]), Degrees(f[4])}});
+  }
+  int fields = 0;
+  for (const char* side : {"Entente", "CentralPowers"}) {
+    std::ifstream in(data / "campaign" / "Targets" / (std::string(side) + "AirfieldsFlanders.txt"),
+                     std::ios::binary);
+    const std::vector<std::string> list =
+        SplitLines(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    ASSERT_GT(list.size(), 2u) << side;
+    const int count = std::stoi(list[0]);
+    for (int r = 0; r < count; ++r) {
+      const std::size_t at = 2 + 9 * static_cast<std::size_t>(r);
+      ASSERT_LT(at + 3, list.size());
+      const std::string& id = list[at + 1];
+      SCOPED_TRACE(id);
+      ++fields;
+      ASSERT_EQ(airbases.count(id), 1u);
+      const Row& row = airbases.find(id)->second;
+      EXPECT_EQ(row.country == "Germany", std::string(side) == "CentralPowers") << row.country;
+      // Within 5 km, the reach the library's field search gives a position.
+      const double north = (row.lat - Degrees(list[at + 2])) * 111195.0;
+      const double east = (row.lon - Degrees(list[at + 3])) * 111195.0 * std::cos(row.lat * M_PI / 180.0);
+      EXPECT_LT(std::hypot(north, east), 5000.0);
+    }
+  }
+  EXPECT_EQ(fields, 7);
 }
 
 TEST_F(StagingTest, FacilityEditNeedsTheLayer) {

@@ -258,6 +258,30 @@ TEST_F(CampaignWiringTest, TheHubScreenGoesWithItsWiring) {
 
 TEST_F(GoBriefingAfterARestartTest, ANewMissionIsPlanned) { PlansTheDayAfresh(false, "", ""); }
 
+// A second briefing in the same session shows the roster of its own day, not the last briefing's.
+TEST_F(CampaignWiringTest, EachBriefingShowsTheRosterOfItsDay) {
+  shell::WorkshopSettings settings(app_.ctx);
+  wiring_->UseSettings(settings);
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  wiring_->flyPlannedDay = [] {};
+  CollateThenTick();
+  G().GFlightBRosterText = "Major Thomas Whitcombe\r\nLieutenant Arthur Rhys Davids\r\n";
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  EXPECT_EQ(wiring_->PlanForm().DutyRosterListB, G().GFlightBRosterText);
+  QApplication::processEvents();
+  // The next day, read again after the flight: promoted, and a third pilot in the flight.
+  settings.Vars().GFlightSetup = 0;
+  wiring_->Hub().UnlockHubControls();
+  wiring_->Hub().DataRefresh();
+  CollateThenTick();
+  G().GFlightBRosterText =
+      "Lieutenant Colonel Thomas Whitcombe\r\nCaptain James McCudden\r\nLieutenant Arthur Rhys Davids\r\n";
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
+  EXPECT_EQ(wiring_->PlanForm().DutyRosterListB, G().GFlightBRosterText);
+  QApplication::processEvents();
+}
+
 TEST_F(GoBriefingAfterARestartTest, AReflyOrderedBeforeTheRestartIsPlannedAgainWithItsTarget) {
   PlansTheDayAfresh(true, "Balloon Busting", "Ballon Wervik");
 }
