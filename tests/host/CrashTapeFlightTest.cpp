@@ -31,15 +31,16 @@ class CrashTapeFlight : public HostFlightFixture {
   // simulation.xml's attribute texts.
   Tape FlyWith(const std::string& run, const std::string& tape, const std::string& freq,
                const std::string& player, const std::string& ai) {
-    flight_ = Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/flight_route_mission.xml", "--trace 0.5", run,
-                  180, [&](const fs::path& install) {
-                    EditFile(install / "simulation.xml", [&](std::string& text) {
-                      ReplaceAll(text, "crashTape=\"n\"", "crashTape=\"" + tape + "\"");
-                      ReplaceAll(text, "crashTapeFreq_secs=\"0.0625\"", "crashTapeFreq_secs=\"" + freq + "\"");
-                      ReplaceAll(text, "crashTapePlayer=\"n\"", "crashTapePlayer=\"" + player + "\"");
-                      ReplaceAll(text, "crashTapeAI=\"n\"", "crashTapeAI=\"" + ai + "\"");
-                    });
-                  });
+    flight_ =
+        Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/flight_route_mission.xml", "--trace 0.5", run,
+            180, [&](const fs::path& install) {
+              EditFile(install / "simulation.xml", [&](std::string& text) {
+                ReplaceAll(text, "crashTape=\"n\"", "crashTape=\"" + tape + "\"");
+                ReplaceAll(text, "crashTapeFreq_secs=\"0.0625\"", "crashTapeFreq_secs=\"" + freq + "\"");
+                ReplaceAll(text, "crashTapePlayer=\"n\"", "crashTapePlayer=\"" + player + "\"");
+                ReplaceAll(text, "crashTapeAI=\"n\"", "crashTapeAI=\"" + ai + "\"");
+              });
+            });
     EXPECT_EQ(flight_.exitCode, 0);
     Tape result;
     const fs::path file = scratch_.Path() / run / "logs/mission.ct";

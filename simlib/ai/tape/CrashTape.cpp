@@ -37,23 +37,27 @@ constexpr const char* kHeaderGroups[] = {
     "\televator\televTrim",
     "\taileron",
     "\trudder",
-    "\tAIThrottle[0]%\tthrottle[0]%\tfuelMix_setting[0]%\trpm[0]\tcurr_HP[0]\tthrust[0]\tig[0]\tRMag[0]\tLMag["
+    "\tAIThrottle[0]%\tthrottle[0]%\tfuelMix_setting[0]%\trpm[0]\tcurr_HP[0]\tthrust[0]\tig[0]\tRMag[0]"
+    "\tLMag["
     "0]\tcurrFuelAirRatio_[0]",
     "\tpitchRate_local\tyawRate_local\trollRate_local\tpitchRate_world\theadingRate_world\trollRate_"
     "world\talpha\taoaSmoothed_deg\trollOffFactor\talphaRate\tbeta\tbetaRate",
     "\tG\tcurrWeight_lbs\tcurrFuel_lbs\tfastSpeed\tslowSafeSpeed\tstallSpeed",
     "\tQ\tmach_06FD\twt_2940.roll_MOI_ft\twt_2940.pitch_MOI_ft\twt_2940.yaw_MOI_ft\twt_2940.coupled_MOI_"
     "ft\tdbl\tcurr_angAcc.x\tcurr_angAcc.y\tcurr_angAcc.z\tP_pitchRate_local_rad\tQ_yawRate_local_rad\tR_"
-    "rollRate_local_rad\tsin_A\tcos_A\tP_dbl\tQ_dbl\tR_dbl\tdbl\trudder_rad\taoa_rad\tbeta_rad\tQS\taeroForces."
+    "rollRate_local_rad\tsin_A\tcos_A\tP_dbl\tQ_dbl\tR_dbl\tdbl\trudder_rad\taoa_rad\tbeta_"
+    "rad\tQS\taeroForces."
     "r\taeroForces.u\taeroForces.f\tCl_r_A\tCn_p_A",
-    "\tsideForce\tliftForce\tdragForce\tforce.r\tforce.up\tforce.fwd\ttotalForce.r\ttotalForce.up\ttotalForce."
+    "\tsideForce\tliftForce\tdragForce\tforce.r\tforce.up\tforce.fwd\ttotalForce.r\ttotalForce."
+    "up\ttotalForce."
     "fwd\tlift\tdrag\tengineForce.r\tengineForce.up\tengineForce.fwd\tdunno\tdunno\tcollisionForce."
     "r\tcollisionForce.up\tcollisionForce.fwd\tcollisionForceTimer\tCoG_ft.r\tCoG_ft.up\tCoG_ft."
     "fwd\taeroMoment.r\taeroMoment.up\taeroMoment.fwd\tcpMoment.r\tcpMoment.up\tcpMoment.fwd\tmoment."
     "r\tmoment.up\tmoment.fwd\tCoLMomentArm_ft.up\tCoLMomentArm_ft.fwd\tCoLMoment.r\tCoLMoment.up\tCoLMoment."
     "fwd\ttotalMoment.r\ttotalMoment.up\ttotalMoment.fwd\tengineMoment.r\tengineMoment.up\tengineMoment."
     "fwd\tcurr_accel.right\tcurr_accel.up\tcurr_accel.fwd\tcurr_accel.||\tmavg\taccel_world.lon\taccel_"
-    "world.alt\taccel_world.lat\tcurr_angAcc.x\tcurr_angAcc.y\tcurr_angAcc.z\tcurr_angAcc.||\tmavg\tvelRelWind_"
+    "world.alt\taccel_world.lat\tcurr_angAcc.x\tcurr_angAcc.y\tcurr_angAcc.z\tcurr_angAcc.||"
+    "\tmavg\tvelRelWind_"
     "physics_ft.fwd\tvelRelWind_physics_ft.up\tvelRelWind_physics_ft.r\tvel_craft_ft.r\tvel_craft_ft.up\tvel_"
     "craft_ft.fwd\tvel_world_ft.x\tvel_world_ft.y\tvel_world_ft.z\tgroundSpeed_ft\tisStill",
     "\tgroundLevel_met\tsurfaceType\tinContactQ\tvel_ground_ft.lon\tvel_ground_ft.alt\tvel_ground_ft."
@@ -68,7 +72,8 @@ constexpr const char* kLaterHeaderGroups[] = {
     "currPitch\ta.currPitchRate\ta.altitudeFactor\ta.altitudeRateFactor\ta.pitchRateFactor\ta.controlMove_"
     "frac",
     "\ttto->flaps_frac\ttto->useWEP\ttto->tailAngle_deg\ttto->climbOutMinSpeed_frac\ttto->climbEffort\ttto->"
-    "state\ttto->climbOutDesSpeed_met\ttto->liftOffInitAGL_met\ttto->liftOffDesAGL_met\ttto->climbOutDesAlt_met",
+    "state\ttto->climbOutDesSpeed_met\ttto->liftOffInitAGL_met\ttto->liftOffDesAGL_met\ttto->climbOutDesAlt_"
+    "met",
 };
 
 // One row's columns: a tab, then the text. Numbers go through the marker-aware number texts.
@@ -147,9 +152,9 @@ void WriteClimbLoop(Row& r, const AP_ControllerSet* s) {
   for (double value : {a.DeltaLimitUp, a.altitudeGain, a.effort, a.altitudeRateGain, a.pitchRateGain})
     r.Chunk("\t%.6f", value);
   r.Chunk("\t%d", a.altStallSafetyOn ? 1 : 0);
-  for (double value : {a.currAltitude, a.fullDeltaAltitude, a.deltaAltitude, a.currAltitudeRate, a.currPitch,
-                       a.currPitchRate, a.altitudeFactor, a.altitudeRateFactor, a.pitchRateFactor,
-                       a.controlMove_frac})
+  for (double value :
+       {a.currAltitude, a.fullDeltaAltitude, a.deltaAltitude, a.currAltitudeRate, a.currPitch,
+        a.currPitchRate, a.altitudeFactor, a.altitudeRateFactor, a.pitchRateFactor, a.controlMove_frac})
     r.Chunk("\t%.6f", value);
 }
 
@@ -250,8 +255,9 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   // Rates and flow angles.
   const KdVec3& w = fd.angRates_rad;  // pitch, yaw, roll
   const AutopilotSetState& ap = fd.autopilotSet;
-  for (double value : {w.x * kDeg, w.y * kDeg, w.z * kDeg, ap.apPitchRate_dps, ap.apHeadingRate_dps,
-                       ap.apBankRate_dps, fd.alpha_deg, fd.aoaSmoothed_deg, fd.rollOffFactor, fd.alphaRate * kDeg})
+  for (double value :
+       {w.x * kDeg, w.y * kDeg, w.z * kDeg, ap.apPitchRate_dps, ap.apHeadingRate_dps, ap.apBankRate_dps,
+        fd.alpha_deg, fd.aoaSmoothed_deg, fd.rollOffFactor, fd.alphaRate * kDeg})
     r.Num(value);
   r.Num(fd.beta_rad * kDeg, "%.15f");
   r.Num(fd.betaRate * kDeg, "%.15f");
@@ -266,9 +272,27 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   r.Chunk("\t%.6f", fd.mach_06FD);
   const KdVec3& acc = fd.curr_angAcc;
   const double qDbl = w.y * fd.cos_A - w.z * fd.sin_A, rDbl = w.z * fd.cos_A + w.y * fd.sin_A;
-  for (double value : {fd.roll_MOI_ft, fd.pitch_MOI_ft, fd.yaw_MOI_ft, fd.coupled_MOI_ft, fd.mass_slug, acc.x,
-                       acc.y, acc.z, w.x, w.y, w.z, fd.sin_A, fd.cos_A, w.x, qDbl, rDbl, fd.airDensity,
-                       fd.rudder_rad, fd.aoa_rad, fd.beta_rad, fd.QS})
+  for (double value : {fd.roll_MOI_ft,
+                       fd.pitch_MOI_ft,
+                       fd.yaw_MOI_ft,
+                       fd.coupled_MOI_ft,
+                       fd.mass_slug,
+                       acc.x,
+                       acc.y,
+                       acc.z,
+                       w.x,
+                       w.y,
+                       w.z,
+                       fd.sin_A,
+                       fd.cos_A,
+                       w.x,
+                       qDbl,
+                       rDbl,
+                       fd.airDensity,
+                       fd.rudder_rad,
+                       fd.aoa_rad,
+                       fd.beta_rad,
+                       fd.QS})
     r.Chunk("\t%.8f", value);
   r.Chunk("\t%.8f\t%.8f\t%.8f", fd.sideForce, fd.liftForce, fd.dragForce);
   // The library holds no roll-damping table of that name.
@@ -320,8 +344,7 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
   WriteClimbLoop(r, loops);
 
   // Take-off: the type's settings, then the pilot's take-off tactic.
-  const TacsTakeoffRecord* tto =
-      fm && fm->autopilotSettings ? &fm->autopilotSettings->tacsTakeoff : nullptr;
+  const TacsTakeoffRecord* tto = fm && fm->autopilotSettings ? &fm->autopilotSettings->tacsTakeoff : nullptr;
   r.Num(tto ? tto->flaps_frac : kUnsetDouble);
   r.Text(KdString(tto && tto->useWEP.IsSet() ? tto->useWEP.value != 0 : -1, "%d"));
   r.Num(kUnsetDouble);
@@ -338,19 +361,19 @@ void CrashTape::WriteRow(WorldObject* object, const char* message) {
 }
 
 KdString TakeoffStateText(int32_t state) {
-  static const char* const kTexts[] = {"TAKEOFF_NONE",         "TAKEOFF_ALERT",     "TAKEOFF_WAIT",
-                                       "TAKEOFF_ENGINE_START", "TAKEOFF_HOLD",      "TAKEOFF_OBSTACLE",
+  static const char* const kTexts[] = {"TAKEOFF_NONE",         "TAKEOFF_ALERT",        "TAKEOFF_WAIT",
+                                       "TAKEOFF_ENGINE_START", "TAKEOFF_HOLD",         "TAKEOFF_OBSTACLE",
                                        "TAKEOFF_ROLLING",      "TAKEOFF_WAIT_LIFTOFF", "TAKEOFF_CLIMB_OUT",
                                        "TAKEOFF_LEVEL_OFF",    "TAKEOFF_FORM_UP"};
   return state >= 0 && state <= 10 ? KdString(kTexts[state]) : KdString("TOSTATE???");
 }
 
 KdString SurfaceTypeText(int32_t code) {
-  static const char* const kTexts[] = {
-      "concrete", "grass",  "water",     "grass_bumpy", "asphalt", "short_grass", "long_grass",
-      "hard_turf", "snow",  "ice",       "urban",       "forest",  "dirt",        "coral",
-      "gravel",   "oil_treated", "steel_mats", "bituminus", "brick", "macadam",   "planks",
-      "sand",     "shale",  "tarmac",    "_"};
+  static const char* const kTexts[] = {"concrete",    "grass",      "water",     "grass_bumpy", "asphalt",
+                                       "short_grass", "long_grass", "hard_turf", "snow",        "ice",
+                                       "urban",       "forest",     "dirt",      "coral",       "gravel",
+                                       "oil_treated", "steel_mats", "bituminus", "brick",       "macadam",
+                                       "planks",      "sand",       "shale",     "tarmac",      "_"};
   if (code >= 0 && code <= 24) return kTexts[code];
   if (code == 255) return "none";
   if (code == kBadInt) return "invalid";

@@ -166,7 +166,8 @@ TEST_F(CrashTapeTest, WhichRequestsWriteALine) {
     dev.crashTapeStop_secs = c.stop;
     dev.crashTapePlayer = c.player ? XmlTrue() : XmlFalse();
     dev.crashTapeAI = c.ai ? XmlTrue() : XmlFalse();
-    aircraft->flags = c.isPlayer ? (aircraft->flags | kWorldObjectPlayer) : (aircraft->flags & ~kWorldObjectPlayer);
+    aircraft->flags =
+        c.isPlayer ? (aircraft->flags | kWorldObjectPlayer) : (aircraft->flags & ~kWorldObjectPlayer);
     std::filesystem::remove(scratch_.Path() / "logs/mission.ct");
     At(c.clock);
     fresh.RecordStep(aircraft, "");
