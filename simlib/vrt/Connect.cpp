@@ -9,6 +9,7 @@
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/pilot/Realism.h"
+#include "simlib/ai/tape/CrashTape.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/GroundContact.h"
@@ -90,6 +91,7 @@ void ConnectMissionPreparation(Library& library) {
   library.aircraft.makeAIPilot = [](Aircraft& aircraft) { return MakeFullAIPilot(aircraft); };
   RegisterTakeoffAndLanding();
   ConnectGuns(library.aircraft);
+  ConnectCrashTape(library.aircraft);
   // The gunners read their pilot's skill and target; the guns' texts go to the pilot's instructor.
   GunServices& guns = TheGunServices();
   guns.pilotSkill = [](const Aircraft& aircraft) {
