@@ -421,6 +421,69 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
   EXPECT_NE(formDate.find("1917"), std::string::npos) << formDate;
 }
 
+// A new pilot enlisted as a player enlists him, in a book opened for the second time: the finder
+// offers a squadron, Accept fills the form, the names typed in and Enlist writes the new pilot's
+// four files, his squadron generated from the offered squadron's history.
+TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquadron) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  std::string offered;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    auto click = [](forms::PictureButton* b) {
+      const QPointF centre = b->Unlit()->rect().center();
+      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(b->Unlit(), &move);
+      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+    };
+    // A first look at the finder from a book that is then closed.
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    ASSERT_NE(hooks.Pilots()->Book(), nullptr);
+    click(hooks.Pilots()->Book()->Button("NewPilot"));
+    ASSERT_NE(hooks.Finder(), nullptr);
+    click(hooks.Finder()->Button("Cancel"));
+    click(hooks.Pilots()->Book()->Button("Main"));
+    QApplication::processEvents();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    click(book->Button("NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    click(finder->Button("EnlistYearIncrement"));
+    click(finder->Button("EnlistYearIncrement"));
+    click(finder->Button("Enlist"));
+    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder->Confirm->isVisible());
+    offered = finder->Search().Found().squadron;
+    click(finder->Button("ResponseYes"));
+    pilots::EnlistmentForm* form = book->EnlistmentScreen();
+    ASSERT_NE(form, nullptr);
+    for (auto [input, text] :
+         {std::pair{form->PlayerFirstName, "John"}, std::pair{form->PlayerLastName, "Smith"},
+          std::pair{form->PlayerPlaceOfBirth, "Leeds"}, std::pair{form->PlayerDateOfBirth, "3/4/1897"}}) {
+      input->selectAll();
+      QTest::keyClicks(input, text);
+    }
+    // A pilot the search deployed goes on into the campaign: its boxes are answered.
+    BoxAnswerer boxes(inst.live->G());
+    boxes.Start();
+    click(form->Button("EnlistPilot"));
+    boxes.Stop();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  for (const std::string& text : run.dialogs)
+    EXPECT_EQ(text.find("Error Creating Pilots Squadron Details"), std::string::npos) << text;
+  const std::string pilot = "JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot2";
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_TRUE(fs::exists(inst.scratch.Path() / (pilot + f))) << f;
+  // His squadron log starts with his posting to the offered squadron; he is the active pilot.
+  const std::string squads = inst.scratch.Read(pilot + "Squads.txt");
+  EXPECT_NE(squads.find(";" + offered + ";"), std::string::npos) << squads;
+  EXPECT_NE(squads.find("Enlisted, based at "), std::string::npos) << squads;
+  EXPECT_EQ(inst.Stored("GCampaignPilotID"), "2");
+}
+
 // Space, pressed while the splash waits, ends the wait at once: the skip sound follows the
 // splash's own sound directly.
 TEST(ProgramStartupTest, SpaceEndsTheSplashAtOnce) {
