@@ -334,6 +334,15 @@ TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
 }
 
+// A picture button clicked as a player clicks it: the mouse moves onto its face, which lights it,
+// and the lit face takes the click.
+void ClickPicture(forms::PictureButton* b) {
+  const QPointF centre = b->Unlit()->rect().center();
+  QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(b->Unlit(), &move);
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+}
 // The menu's Pilots button, clicked as a player clicks it, opens the dossier book on the sample
 // pilot; deleting him, the active pilot, takes his four files and clears him in the settings store,
 // and Main Menu brings the menu back.
@@ -353,17 +362,10 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
     menuHidden = !hooks.Menu()->isVisible();
     cover = book->LogBookName->text();
     // Onto the button's unlit face, which lights it, then a click on the lit face.
-    auto click = [](forms::PictureButton* b) {
-      const QPointF centre = b->Unlit()->rect().center();
-      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(b->Unlit(), &move);
-      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-    };
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
-    click(book->Button("DeletePilot"));
-    click(book->Button("Main"));
+    ClickPicture(book->Button("DeletePilot"));
+    ClickPicture(book->Button("Main"));
     QApplication::processEvents();
     menuBack = hooks.Menu()->isVisible();
   });
@@ -388,31 +390,24 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
-    auto click = [](forms::PictureButton* b) {
-      const QPointF centre = b->Unlit()->rect().center();
-      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(b->Unlit(), &move);
-      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-    };
-    click(book->Button("NewPilot"));
+    ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
     ASSERT_NE(finder, nullptr);
     finderShown = finder->isVisible();
-    click(finder->Button("EnlistYearIncrement"));
-    click(finder->Button("EnlistYearIncrement"));
-    click(finder->Button("Enlist"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();
     ASSERT_TRUE(finder->Confirm->isVisible());
     offered = finder->Search().Found().squadron;
-    click(finder->Button("ResponseYes"));
+    ClickPicture(finder->Button("ResponseYes"));
     ASSERT_NE(book->EnlistmentScreen(), nullptr);
     formSquadron = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
     formDate = book->EnlistmentScreen()->DOE->text().toStdString();
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
-    click(book->EnlistmentScreen()->Button("Exits"));
-    click(book->Button("Main"));
+    ClickPicture(book->EnlistmentScreen()->Button("Exits"));
+    ClickPicture(book->Button("Main"));
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(finderShown);
@@ -429,34 +424,27 @@ TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquad
   inst.UseTheScreen();
   std::string offered;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    auto click = [](forms::PictureButton* b) {
-      const QPointF centre = b->Unlit()->rect().center();
-      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(b->Unlit(), &move);
-      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-    };
     // A first look at the finder from a book that is then closed.
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     ASSERT_NE(hooks.Pilots()->Book(), nullptr);
-    click(hooks.Pilots()->Book()->Button("NewPilot"));
+    ClickPicture(hooks.Pilots()->Book()->Button("NewPilot"));
     ASSERT_NE(hooks.Finder(), nullptr);
-    click(hooks.Finder()->Button("Cancel"));
-    click(hooks.Pilots()->Book()->Button("Main"));
+    ClickPicture(hooks.Finder()->Button("Cancel"));
+    ClickPicture(hooks.Pilots()->Book()->Button("Main"));
     QApplication::processEvents();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
-    click(book->Button("NewPilot"));
+    ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
-    click(finder->Button("EnlistYearIncrement"));
-    click(finder->Button("EnlistYearIncrement"));
-    click(finder->Button("Enlist"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();
     ASSERT_TRUE(finder->Confirm->isVisible());
     offered = finder->Search().Found().squadron;
-    click(finder->Button("ResponseYes"));
+    ClickPicture(finder->Button("ResponseYes"));
     pilots::EnlistmentForm* form = book->EnlistmentScreen();
     ASSERT_NE(form, nullptr);
     for (auto [input, text] :
@@ -468,7 +456,7 @@ TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquad
     // A pilot the search deployed goes on into the campaign: its boxes are answered.
     BoxAnswerer boxes(inst.live->G());
     boxes.Start();
-    click(form->Button("EnlistPilot"));
+    ClickPicture(form->Button("EnlistPilot"));
     boxes.Stop();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
