@@ -445,7 +445,7 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
   JoyBindings = List("JoyBindings", frame1, 195, 7200, 13035, 5910, kGreen, "Click to Edit");
   Label("Click Item to Edit or Unbind", "Label6_6", frame1, 4815, 13290, 3750, 225, 8.25, Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
-  // Placed on the window itself, over the Axis Functions frame, as designed.
+  // Placed on the window's canvas itself, over the Axis Functions frame, as designed.
   BindAxisFunctionsGunner = List("BindAxisFunctionsGunner", canvas, 9315, 2325, 2115, 450, kBlue,
                                  "Click on Gunner Axis Function to Bind to any Joystick Axis");
   for (const AxisFunction& f : GunnerAxisFunctions())

@@ -423,6 +423,7 @@ void ProgramHooks::MakePilots() {
     pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
   }
 }
+
 namespace {
 
 // What the enlistment's squadron readers ask of the program: the installed aircraft list, whether
