@@ -13,8 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -349,14 +351,31 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::Tool), tool_(tool) {
   setObjectName("UI");
   setWindowTitle(QString::fromLatin1(kCaption));
-  setFixedSize(22635 / 15, 14850 / 15);
+  // The window is designed for 1509 x 990 pixels: on a smaller screen it fits the screen and
+  // scrolls, so that every button can still be reached.
+  auto* canvas = new QWidget;
+  canvas->setObjectName("Canvas");
+  canvas->setFixedSize(22635 / 15, 14850 / 15);
+  auto* area = new QScrollArea(this);
+  area->setObjectName("CanvasArea");
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidget(canvas);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(area);
+  const QSize designed = canvas->size();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize room = screen ? screen->availableGeometry().size() : designed;
+  setFixedSize(designed.boundedTo(room));
   setFont(BoldFont());
   setFocusPolicy(Qt::StrongFocus);
 
-  Place(new QGroupBox(QStringLiteral("Control Functions"), this), "Frame2", 75, 75, 8985, 14610);
-  auto* frame3 = Place(new QGroupBox(QStringLiteral("File Functions"), this), "Frame3", 9135, 75, 13380, 975);
+  Place(new QGroupBox(QStringLiteral("Control Functions"), canvas), "Frame2", 75, 75, 8985, 14610);
+  auto* frame3 =
+      Place(new QGroupBox(QStringLiteral("File Functions"), canvas), "Frame3", 9135, 75, 13380, 975);
   auto* frame1 =
-      Place(new QGroupBox(QStringLiteral("Axis Functions"), this), "Frame1", 9150, 1080, 13395, 13590);
+      Place(new QGroupBox(QStringLiteral("Axis Functions"), canvas), "Frame1", 9150, 1080, 13395, 13590);
   auto* frame2 = findChild<QGroupBox*>("Frame2");
 
   Label("Keyboard and Control Function Bindings", "Label3", frame2, 1650, 210, 5640, 345, 12,
@@ -371,14 +390,14 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
       ->setStyleSheet(QStringLiteral("color: rgb(0,0,192);"));
   KeyboardType = Label("Keyboard Type :", "KeyboardType", frame2, 2745, 14205, 3195, 345);
 
-  Capture = Label("Press a Function on Controller or a Key on  Keyboard", "Capture", this, 1830, 7980, 7905,
+  Capture = Label("Press a Function on Controller or a Key on  Keyboard", "Capture", canvas, 1830, 7980, 7905,
                   225, 8.25, Qt::AlignHCenter);
   // The function lists cover it; only a fragment of its text would show between them.
   Capture->hide();
   const char* tip = "Click a Function in the lists to change the Bindings";
-  Keys = List("Keys", this, 180, 1290, 4365, 12345, kBlue, tip);
-  FilteredKeys = List("FilteredKeys", this, 4620, 1305, 4305, 12345, kBlue, tip);
-  Category = Place(new QComboBox(this), "Category", 4665, 915, 4245, 315);
+  Keys = List("Keys", canvas, 180, 1290, 4365, 12345, kBlue, tip);
+  FilteredKeys = List("FilteredKeys", canvas, 4620, 1305, 4305, 12345, kBlue, tip);
+  Category = Place(new QComboBox(canvas), "Category", 4665, 915, 4245, 315);
   for (const char* c : kCategories) Category->addItem(QString::fromLatin1(c));
   Category->setCurrentIndex(9);
 
@@ -426,13 +445,13 @@ MainWindow::MainWindow(BindingTool& tool, QWidget* parent)
   JoyBindings = List("JoyBindings", frame1, 195, 7200, 13035, 5910, kGreen, "Click to Edit");
   Label("Click Item to Edit or Unbind", "Label6_6", frame1, 4815, 13290, 3750, 225, 8.25, Qt::AlignHCenter)
       ->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
-  // Placed on the window itself, over the Axis Functions frame, as designed.
-  BindAxisFunctionsGunner = List("BindAxisFunctionsGunner", this, 9315, 2325, 2115, 450, kBlue,
+  // Placed on the window's canvas itself, over the Axis Functions frame, as designed.
+  BindAxisFunctionsGunner = List("BindAxisFunctionsGunner", canvas, 9315, 2325, 2115, 450, kBlue,
                                  "Click on Gunner Axis Function to Bind to any Joystick Axis");
   for (const AxisFunction& f : GunnerAxisFunctions())
     BindAxisFunctionsGunner->addItem(QString::fromLatin1(f.text));
-  JoyBindingsGunner = List("JoyBindingsGunner", this, 9330, 7635, 13020, 450, kGreen, "Click To Edit");
-  Help = Button("Help", "Help", this, 21345, 1380, 1065, 435);
+  JoyBindingsGunner = List("JoyBindingsGunner", canvas, 9330, 7635, 13020, 450, kGreen, "Click To Edit");
+  Help = Button("Help", "Help", canvas, 21345, 1380, 1065, 435);
 
   changeDialog = new ChangeFunctionDialog(tool_, *this);
   advancedDialog = new AdvancedOptionsDialog(tool_, *this);

@@ -22,6 +22,7 @@
 #include "manager/options/VRTSettings2.h"
 #include "manager/options/WorkshopModel.h"
 #include "manager/pilots/DossierBook.h"
+#include "manager/pilots/SquadronReaders.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
@@ -452,20 +453,54 @@ void ProgramHooks::MakePilots() {
     pilots_->weatherResetNow = [this] { weather::WeatherResetNow(settings_.Vars()); };
   }
 }
+
+namespace {
+
+// What the enlistment's squadron readers ask of the program: the installed aircraft list, whether
+// the player may fly the aircraft, and the campaign dialogue box for their notice.
+class ChosenSquadronNeighbours final : public pilots::SquadronReaderNeighbours {
+ public:
+  ChosenSquadronNeighbours(AppContext& ctx, PilotsWiring& pilots) : ctx_(ctx), pilots_(pilots) {}
+  bool CraftInstalled(const std::string& craft) override {
+    install::VRTCraftCertify(ctx_, ctx_.g, craft);
+    return ctx_.g.GCraftNotInstalled == 0;
+  }
+  bool CraftFlyable(const std::string& craft, const std::string& nation) override {
+    install::AircraftDataCheck(ctx_, craft, nation, true);
+    return ctx_.g.GCraftTypeAIOnly == 0 && ctx_.g.GCraftTypeUsable != 0;
+  }
+  void ShowDialogue(const std::string& heading, const std::string& text, const std::string& photo) override {
+    pilots_.ShowDialogue(heading, text, photo);
+  }
+
+ private:
+  AppContext& ctx_;
+  PilotsWiring& pilots_;
+};
+
+}  // namespace
+
 void ProgramHooks::OpenFinder() {
   pilots::DossierBook* book = pilots_->Book();
   if (book == nullptr) return;
-  if (!finder_) {
-    finder_ = std::make_unique<squadrons::SquadronFinder>(ctx_, book->EnlistmentState(),
-                                                          std::make_unique<squadrons::FinderPeriodMap>(ctx_));
-    finder_->proceeded = [this] {
-      if (pilots_->Book()) pilots_->Book()->OpenEnlistment(false);
-    };
-    finder_->showRejection = [this](const std::string& heading, const std::string& text,
-                                    const std::string& photo) {
-      pilots_->ShowDialogue(heading, text, photo);
-    };
-  }
+  // The finder hands the chosen squadron to this book's enlistment; a book opened again is a new
+  // one, so the finder is made for each book it serves.
+  finder_ = std::make_unique<squadrons::SquadronFinder>(ctx_, book->EnlistmentState(),
+                                                        std::make_unique<squadrons::FinderPeriodMap>(ctx_));
+  finder_->proceeded = [this] {
+    pilots::DossierBook* chosenFor = pilots_->Book();
+    if (chosenFor == nullptr) return;
+    // The chosen period record of the squadron: its roster, aircraft and aces, which the new
+    // pilot's squadron is generated from.
+    pilots::EnlistmentVars& vars = chosenFor->EnlistmentState();
+    pilots::SquadronFormTexts texts;
+    ChosenSquadronNeighbours neighbours(ctx_, *pilots_);
+    pilots::SquadronReaders readers(ctx_, vars, texts, neighbours);
+    if (readers.SquadronData(vars.PlayerCraftSlot)) (void)readers.Aces();
+    chosenFor->OpenEnlistment(false);
+  };
+  finder_->showRejection = [this](const std::string& heading, const std::string& text,
+                                  const std::string& photo) { pilots_->ShowDialogue(heading, text, photo); };
   finder_->Open();
   finder_->show();
   finder_->raise();

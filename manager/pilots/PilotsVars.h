@@ -22,6 +22,8 @@ struct EnlistmentVars {
   // roster file that record names.
   int16_t GSquadRecordNum = 0;
   Text SquadRosterFile;
+  // The aircraft slot (1 to 3) of that record the new pilot flies: the last one installed; 0 none.
+  int16_t PlayerCraftSlot = 0;
   // Reserve aircraft of each slot and the reserve counts the squadron reader leaves.
   Slots GSlotReserveCraftNames{};
   std::array<int16_t, 4> GSlotReserveMachines{};

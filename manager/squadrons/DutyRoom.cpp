@@ -52,7 +52,8 @@ DutyRoom::DutyRoom(AppContext& ctx, QWidget* parent)
   Squadron = Text(this, "Squadron", {40, 128, 400, 20}, "Arial", 9.75, true, false, grey);
   PilotDate = Text(this, "PilotDate", {450, 128, 300, 20}, "Arial", 9.75, true, false, grey);
   static const char* names[5] = {"SquadronMembersName", "Kills", "PilotStatus", "Notes", "Claims"};
-  static const int lefts[5] = {30, 330, 400, 560, 920}, widths[5] = {300, 70, 160, 360, 70};
+  // The five columns stand on the roster board (x 92 to 932 of the room's picture).
+  static const int lefts[5] = {30, 330, 400, 560, 860}, widths[5] = {300, 70, 160, 300, 70};
   for (int c = 0; c < 5; ++c) {
     Columns[c] = Text(this, names[c], {lefts[c], 160, widths[c], 520}, "Palatino Linotype", 8.25, true, true,
                       "rgb(128, 128, 128)");

@@ -35,6 +35,9 @@ class FinderHandOver {
       g_.GPlayerRankNum = 1;
     }
     v_.GSquadRecordNum = found.recordNum;
+    v_.PlayerCraftSlot = 0;
+    for (int s = 2; s >= 0 && v_.PlayerCraftSlot == 0; --s)
+      if (!found.slotInvalid[static_cast<std::size_t>(s)]) v_.PlayerCraftSlot = static_cast<int16_t>(s + 1);
   }
 
  private:

@@ -404,11 +404,11 @@ SquadronFinder::SquadronFinder(AppContext& ctx, pilots::EnlistmentVars& enlistme
   EnlistSelection->setAutoFillBackground(true);
   Panel = forms::MakePicture(EnlistSelection, "Panel", 0, 0, 1024, 768);
   RegionMapDisplay = forms::MakePicture(EnlistSelection, "RegionMapDisplay", 560, 120, 400, 400);
-  // The squadron lists along the wall above the notice board and the map.
+  // The squadron lists along the wall above the notice board and the map, below the panel's frame.
   for (int c = 0; c < 9; ++c) {
     SquadList[c] = new ColumnLabel(EnlistSelection);
     SquadList[c]->setObjectName("SquadList");
-    SquadList[c]->setGeometry(20 + 110 * c, 4, 106, 104);
+    SquadList[c]->setGeometry(20 + 110 * c, 8, 106, 100);
     QFont small("Palatino Linotype");
     small.setPixelSize(7);
     SquadList[c]->setFont(small);

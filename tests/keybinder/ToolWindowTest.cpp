@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -142,7 +144,7 @@ TEST(ToolWindowTest, AThrottleMovedEndToEndIsBoundAndSaved) {
   t.Put("DRAVKeys.xca", kKeyboardFile);
   t.Open(backend);
   EXPECT_EQ(t.window->windowTitle(), "Brellmoor Function Bindings V2.4");
-  EXPECT_EQ(t.window->size(), QSize(1509, 990));
+  EXPECT_EQ(t.window->findChild<QWidget*>("Canvas")->size(), QSize(1509, 990));
   EXPECT_EQ(t.window->JoystickSelect->currentText(), "Test Stick");
   t.Click(t.window->BindAxisFunctions, "Throttle");
   ASSERT_TRUE(t.window->changeDialog->isVisible());
@@ -399,6 +401,33 @@ TEST(ToolWindowTest, TheControllerBindingsAreGreyWhileNoControllerIsConnected) {
   EXPECT_EQ(t.window->JoyBindings->palette().color(QPalette::Text), QColor(0, 128, 0));
 }
 
+TEST(ToolWindowTest, OnAScreenSmallerThanTheWindowEveryButtonCanBeReachedAndClicked) {
+  ScriptedBackend backend;
+  Tool t;
+  t.Put("DRAVKeys.xca", kKeyboardFile);
+  t.Open(backend);
+  // The test platform's screen (800 x 600) is smaller than the designed 1509 x 990 window.
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  ASSERT_LT(room.width(), 1509);
+  EXPECT_LE(t.window->width(), room.width());
+  EXPECT_LE(t.window->height(), room.height());
+  auto* area = t.window->findChild<QScrollArea*>("CanvasArea");
+  ASSERT_NE(area, nullptr);
+  for (QPushButton* button : t.window->findChildren<QPushButton*>()) {
+    if (button->window() != t.window.get()) continue;
+    area->ensureWidgetVisible(button, 0, 0);
+    const QRect shown(button->mapTo(t.window.get(), QPoint(0, 0)), button->size());
+    EXPECT_TRUE(t.window->rect().contains(shown)) << button->objectName().toStdString();
+  }
+  // The farthest button works where it is scrolled to: Reset All To Default, answered Yes.
+  t.Put("DefaultKeys.xca", kKeyboardFile);
+  t.dialogs.Clear();
+  area->ensureWidgetVisible(t.window->Reset, 0, 0);
+  t.Click(t.window->Reset);
+  EXPECT_EQ(t.dialogs.Texts(), (std::vector<std::string>{"Reset Everything to Default?",
+                                                         "All Bindings have been Reset to Default!"}));
+}
+
 TEST(ToolWindowTest, EveryCaptionOfTheToolAndItsDialogsIsWhole) {
   ScriptedBackend backend;
   backend.Add(Pad("Test Stick", 3, 12, 1));
@@ -406,8 +435,11 @@ TEST(ToolWindowTest, EveryCaptionOfTheToolAndItsDialogsIsWhole) {
   t.Put("DRAVKeys.xca", kKeyboardFile);
   t.Open(backend);
   const QRect screen(0, 0, 1920, 1080);
-  screencheck::SaveGrab(t.window.get(), "keys-window");
-  EXPECT_EQ(Joined(screencheck::CaptionFaults(t.window.get(), screen)), "");
+  // The designed window, whole: on a smaller screen it scrolls inside the window.
+  QWidget* canvas = t.window->findChild<QWidget*>("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  screencheck::SaveGrab(canvas, "keys-window");
+  EXPECT_EQ(Joined(screencheck::CaptionFaults(canvas, screen)), "");
   for (QWidget* dialog :
        {static_cast<QWidget*>(t.window->changeDialog), static_cast<QWidget*>(t.window->advancedDialog),
         static_cast<QWidget*>(t.window->diagnosticsDialog)}) {

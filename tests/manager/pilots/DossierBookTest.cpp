@@ -48,7 +48,8 @@ TEST_F(DossierBookTest, NextAndPreviousWalkTheRosterAndWithdrawAtItsEnds) {
   EXPECT_TRUE(Shown("Select a Pilot for active duty!"));
   EXPECT_EQ("Arthur Whitcombe", Cover(*book));
   EXPECT_TRUE(book->LogBookName->isVisible());
-  EXPECT_EQ("2 Pilots", book->Total->text());
+  // The three pilots on the desk.
+  EXPECT_EQ("3 Pilots", book->Total->text());
   EXPECT_FALSE(book->Button("PrevPilot")->Offered());
   ASSERT_TRUE(Click(*book, "NextPilot"));
   EXPECT_EQ("Bertram Whitcombe", Cover(*book));
@@ -111,7 +112,7 @@ TEST_F(DossierBookTest, DeleteWithYesRemovesTheFourFiles) {
   for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
     EXPECT_FALSE(fs::exists(PilotFile(5, f)));
   EXPECT_EQ("Arthur Whitcombe", Cover(*book));
-  EXPECT_EQ("1 Pilots", book->Total->text());
+  EXPECT_EQ("2 Pilots", book->Total->text());
   // No keeps him.
   app_.dialogs->Queue(dialogs::DialogAnswer::No());
   ASSERT_TRUE(Click(*book, "DeletePilot"));
@@ -469,7 +470,7 @@ TEST(PilotSummaryTest, Wordings) {
   g.GPlayerSkillLevel = 3;
   const PilotSummaryView active = PilotSummary(lines, 1, g);
   EXPECT_EQ(" (Ace)", active.rank);
-  EXPECT_EQ("2 Pilots", active.total);
+  EXPECT_EQ("3 Pilots", active.total);
   EXPECT_EQ((Rgb{0, 64, 0}), active.frameColour);
   lines[34] = "Deceased";
   const PilotSummaryView dead = PilotSummary(lines, 2, g);

@@ -115,6 +115,13 @@ TEST(RoomGrabs, TheDutyRoomAndTheMembersCard) {
     EXPECT_EQ(room.size(), size);
     ExpectPictures(&room, {room.Banner, room.MainBackground});
     EXPECT_FALSE(room.SquadronEmblem->pixmap().isNull());  // loaded, kept hidden
+    // Each roster column is written on the board, whose colour the room's middle shows.
+    const QImage wall = room.MainBackground->pixmap().toImage().scaled(room.MainBackground->size());
+    const QColor board = wall.pixelColor(wall.width() / 2, wall.height() / 2);
+    for (const QLabel* column : room.Columns) {
+      const QPoint centre = column->geometry().center();
+      EXPECT_EQ(wall.pixelColor(centre.x(), column->y() + 10), board) << column->objectName().toStdString();
+    }
     MembersBrowser members(w.t.ctx);
     members.Load();
     members.show();

@@ -609,6 +609,12 @@ TEST(FinderGrabTest, GrabsOfEachScreenAtBothScreenSizes) {
     EXPECT_TRUE(HasPicture(finder.Panel));
     EXPECT_TRUE(HasPicture(finder.RegionMapDisplay));
     EXPECT_TRUE(finder.SquadList[0]->text().contains("56Sqn"));
+    // The squadron columns start below the panel picture's frame, so their first line is whole.
+    const QImage art = finder.Panel->pixmap().toImage().scaled(finder.Panel->size());
+    const int x = finder.SquadList[0]->x() + 2;
+    int frameEnd = 0;
+    while (frameEnd < art.height() && art.pixelColor(x, frameEnd) == art.pixelColor(x, 0)) ++frameEnd;
+    EXPECT_GE(finder.SquadList[0]->y(), frameEnd);
 
     for (int k = 0; k < 2; ++k) Click(finder.Button("EnlistYearIncrement"));
     Click(finder.Button("Enlist"));

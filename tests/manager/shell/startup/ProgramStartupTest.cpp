@@ -401,6 +401,15 @@ TEST(ProgramStartupTest, CampaignButtonWithoutAStoredPilotTellsThePlayer) {
   EXPECT_EQ(IndexOf(lines, "--Campaign: Entering State"), lines.size());
 }
 
+// A picture button clicked as a player clicks it: the mouse moves onto its face, which lights it,
+// and the lit face takes the click.
+void ClickPicture(forms::PictureButton* b) {
+  const QPointF centre = b->Unlit()->rect().center();
+  QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(b->Unlit(), &move);
+  QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
+}
 // The menu's Pilots button, clicked as a player clicks it, opens the dossier book on the sample
 // pilot; deleting him, the active pilot, takes his four files and clears him in the settings store,
 // and Main Menu brings the menu back.
@@ -420,17 +429,10 @@ TEST(ProgramStartupTest, PilotsButtonOpensTheBookWhoseDeleteClearsTheActivePilot
     menuHidden = !hooks.Menu()->isVisible();
     cover = book->LogBookName->text();
     // Onto the button's unlit face, which lights it, then a click on the lit face.
-    auto click = [](forms::PictureButton* b) {
-      const QPointF centre = b->Unlit()->rect().center();
-      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(b->Unlit(), &move);
-      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-    };
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
-    click(book->Button("DeletePilot"));
-    click(book->Button("Main"));
+    ClickPicture(book->Button("DeletePilot"));
+    ClickPicture(book->Button("Main"));
     QApplication::processEvents();
     menuBack = hooks.Menu()->isVisible();
   });
@@ -455,37 +457,86 @@ TEST(ProgramStartupTest, NewPilotSearchesASquadronAndGoesOnToTheEnlistmentForm) 
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
     pilots::DossierBook* book = hooks.Pilots()->Book();
     ASSERT_NE(book, nullptr);
-    auto click = [](forms::PictureButton* b) {
-      const QPointF centre = b->Unlit()->rect().center();
-      QMouseEvent move(QEvent::MouseMove, centre, b->Unlit()->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
-                       Qt::NoModifier);
-      QApplication::sendEvent(b->Unlit(), &move);
-      QTest::mouseClick(b->LitFace(), Qt::LeftButton, Qt::NoModifier, b->LitFace()->rect().center());
-    };
-    click(book->Button("NewPilot"));
+    ClickPicture(book->Button("NewPilot"));
     squadrons::SquadronFinder* finder = hooks.Finder();
     ASSERT_NE(finder, nullptr);
     finderShown = finder->isVisible();
-    click(finder->Button("EnlistYearIncrement"));
-    click(finder->Button("EnlistYearIncrement"));
-    click(finder->Button("Enlist"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("Enlist"));
     for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
       QApplication::processEvents();
     ASSERT_TRUE(finder->Confirm->isVisible());
     offered = finder->Search().Found().squadron;
-    click(finder->Button("ResponseYes"));
+    ClickPicture(finder->Button("ResponseYes"));
     ASSERT_NE(book->EnlistmentScreen(), nullptr);
     formSquadron = book->EnlistmentScreen()->CurrentSquadron->text().toStdString();
     formDate = book->EnlistmentScreen()->DOE->text().toStdString();
     inst.live->dialogs->Queue(dialogs::DialogAnswer::Yes());
-    click(book->EnlistmentScreen()->Button("Exits"));
-    click(book->Button("Main"));
+    ClickPicture(book->EnlistmentScreen()->Button("Exits"));
+    ClickPicture(book->Button("Main"));
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(finderShown);
   EXPECT_FALSE(offered.empty());
   EXPECT_EQ(formSquadron, offered);
   EXPECT_NE(formDate.find("1917"), std::string::npos) << formDate;
+}
+
+// A new pilot enlisted as a player enlists him, in a book opened for the second time: the finder
+// offers a squadron, Accept fills the form, the names typed in and Enlist writes the new pilot's
+// four files, his squadron generated from the offered squadron's history.
+TEST(ProgramStartupTest, ANewPilotEnlistedThroughTheFinderHasHisFilesAndHisSquadron) {
+  SampleInstallation inst;
+  inst.UseTheScreen();
+  std::string offered;
+  const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    // A first look at the finder from a book that is then closed.
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    ASSERT_NE(hooks.Pilots()->Book(), nullptr);
+    ClickPicture(hooks.Pilots()->Book()->Button("NewPilot"));
+    ASSERT_NE(hooks.Finder(), nullptr);
+    ClickPicture(hooks.Finder()->Button("Cancel"));
+    ClickPicture(hooks.Pilots()->Book()->Button("Main"));
+    QApplication::processEvents();
+    ClickMenuButton(*hooks.Menu(), forms::MenuButton::kPilots);
+    pilots::DossierBook* book = hooks.Pilots()->Book();
+    ASSERT_NE(book, nullptr);
+    ClickPicture(book->Button("NewPilot"));
+    squadrons::SquadronFinder* finder = hooks.Finder();
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("EnlistYearIncrement"));
+    ClickPicture(finder->Button("Enlist"));
+    for (int k = 0; k < 20000 && !finder->Confirm->isVisible() && finder->Searching(); ++k)
+      QApplication::processEvents();
+    ASSERT_TRUE(finder->Confirm->isVisible());
+    offered = finder->Search().Found().squadron;
+    ClickPicture(finder->Button("ResponseYes"));
+    pilots::EnlistmentForm* form = book->EnlistmentScreen();
+    ASSERT_NE(form, nullptr);
+    for (auto [input, text] :
+         {std::pair{form->PlayerFirstName, "John"}, std::pair{form->PlayerLastName, "Smith"},
+          std::pair{form->PlayerPlaceOfBirth, "Leeds"}, std::pair{form->PlayerDateOfBirth, "3/4/1897"}}) {
+      input->selectAll();
+      QTest::keyClicks(input, text);
+    }
+    // A pilot the search deployed goes on into the campaign: its boxes are answered.
+    BoxAnswerer boxes(inst.live->G());
+    boxes.Start();
+    ClickPicture(form->Button("EnlistPilot"));
+    boxes.Stop();
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  for (const std::string& text : run.dialogs)
+    EXPECT_EQ(text.find("Error Creating Pilots Squadron Details"), std::string::npos) << text;
+  const std::string pilot = "JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot2";
+  for (const char* f : {"Dossier.txt", "Log.txt", "Claims.txt", "Squads.txt"})
+    EXPECT_TRUE(fs::exists(inst.scratch.Path() / (pilot + f))) << f;
+  // His squadron log starts with his posting to the offered squadron; he is the active pilot.
+  const std::string squads = inst.scratch.Read(pilot + "Squads.txt");
+  EXPECT_NE(squads.find(";" + offered + ";"), std::string::npos) << squads;
+  EXPECT_NE(squads.find("Enlisted, based at "), std::string::npos) << squads;
+  EXPECT_EQ(inst.Stored("GCampaignPilotID"), "2");
 }
 
 // Space, pressed while the splash waits, ends the wait at once: the skip sound follows the
