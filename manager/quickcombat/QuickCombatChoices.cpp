@@ -42,7 +42,7 @@ const std::array<ChoiceRow, 19> kRows = {{
     {"GQCEnemySelectedCraft", &C::GQCEnemySelectedCraft},
 }};
 
-constexpr std::array<std::string_view, 11> kCountWords = {"None", "One", "Two",   "Three", "Four", "Five",
+constexpr std::array<std::string_view, 11> kCountWords = {"None", "One",   "Two",   "Three", "Four", "Five",
                                                           "Six",  "Seven", "Eight", "Nine",  "Ten"};
 constexpr std::array<std::string_view, 4> kSkillWords = {"Rookie", "Veteran", "Ace", "Random"};
 
@@ -51,9 +51,12 @@ std::string StoredText(const ChoiceRow& row, const QuickCombatChoices& choices) 
   return std::visit(
       [&](auto member) -> std::string {
         using T = std::decay_t<decltype(choices.*member)>;
-        if constexpr (std::is_same_v<T, std::string>) return choices.*member;
-        else if constexpr (std::is_same_v<T, int16_t>) return drav::settings::IntegerText(choices.*member);
-        else return drav::settings::DoubleText(choices.*member);
+        if constexpr (std::is_same_v<T, std::string>)
+          return choices.*member;
+        else if constexpr (std::is_same_v<T, int16_t>)
+          return drav::settings::IntegerText(choices.*member);
+        else
+          return drav::settings::DoubleText(choices.*member);
       },
       row.home);
 }
@@ -64,9 +67,12 @@ bool TakeText(const ChoiceRow& row, const std::string& text, QuickCombatChoices&
       [&](auto member) {
         using T = std::decay_t<decltype(choices.*member)>;
         std::optional<T> value;
-        if constexpr (std::is_same_v<T, std::string>) value = text;
-        else if constexpr (std::is_same_v<T, int16_t>) value = drav::settings::ParseInteger(text);
-        else value = drav::settings::ParseDouble(text);
+        if constexpr (std::is_same_v<T, std::string>)
+          value = text;
+        else if constexpr (std::is_same_v<T, int16_t>)
+          value = drav::settings::ParseInteger(text);
+        else
+          value = drav::settings::ParseDouble(text);
         if (value) choices.*member = *value;
         return value.has_value();
       },
@@ -89,7 +95,8 @@ std::vector<std::string> Get_Settings(drav::settings::SettingsStore& store, Quic
 
 bool Save_Settings(drav::settings::SettingsStore& store, const QuickCombatChoices& choices) {
   drav::settings::SettingsBatch batch(store);
-  for (const ChoiceRow& row : kRows) store.SaveSetting(kManagerApp, kSection, row.key, StoredText(row, choices));
+  for (const ChoiceRow& row : kRows)
+    store.SaveSetting(kManagerApp, kSection, row.key, StoredText(row, choices));
   return batch.Commit();
 }
 

@@ -49,9 +49,9 @@ bool Save_Settings(drav::settings::SettingsStore& store, const QuickCombatChoice
 
 // The words of the wingmen and skill lists; nullopt for a value the list has no word for (the
 // list then keeps the text it showed).
-std::optional<std::string> WingmenWord(int16_t wingmen);            // 0 "None", 1..10 "One".."Ten"
+std::optional<std::string> WingmenWord(int16_t wingmen);             // 0 "None", 1..10 "One".."Ten"
 std::optional<std::string> EnemyWingmenWord(int16_t enemyAircraft);  // 1 "None", 2..11 "One".."Ten"
-std::optional<std::string> SkillWord(int16_t skill);                // 1..4 "Rookie".."Random"
+std::optional<std::string> SkillWord(int16_t skill);                 // 1..4 "Rookie".."Random"
 
 // Entry rule of the player's craft. Given the campaign craft the player catalogue shows, returns
 // the craft to show: the stored one when it was chosen for this pilot's nation. A stored craft of

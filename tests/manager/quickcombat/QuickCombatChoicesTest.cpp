@@ -92,8 +92,8 @@ TEST(QuickCombatChoices, AnEmptyStoreGivesTheFirstVisitChoices) {
   drav::settings::MemorySettingsStore store;
   QuickCombatChoices read = Changed();
   EXPECT_TRUE(Get_Settings(store, read).empty());
-  EXPECT_EQ(read.GQCMissionType, 0);     // Free Flight
-  EXPECT_EQ(read.GQCSituationType, 0);   // Head to Head
+  EXPECT_EQ(read.GQCMissionType, 0);    // Free Flight
+  EXPECT_EQ(read.GQCSituationType, 0);  // Head to Head
   EXPECT_EQ(read.GQCNumWingmen, 0);
   EXPECT_EQ(read.GQCEnemyNumWingmen, 1);  // one enemy aircraft
   EXPECT_EQ(read.GEnemyPilotSkillType, 2);
