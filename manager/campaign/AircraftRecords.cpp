@@ -2,6 +2,7 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/records/CraftAltitude.h"
 #include "manager/records/LoadoutEntry.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -138,9 +139,7 @@ SquadronHub::AircraftValues SquadronHub::ReadAircraftValues(const std::vector<st
                                                             const std::string& requestKind) {
   AircraftValues v;
   const double lower = std::min<double>(CInt(rec[3]), CInt(rec[7]));
-  const int16_t a = CInt(lower / 3.28084);
-  const int16_t percent = rec[16] == "Fighter" ? s_.GAIAltitudeSafetyFighter : s_.GAIAltitudeSafetyOther;
-  v.altitude = CInt(a - static_cast<double>(a) * percent / 100);
+  v.altitude = FlightAltitudeMetres(lower, rec[16], s_.GAIAltitudeSafetyFighter, s_.GAIAltitudeSafetyOther);
 
   LoadoutWork& work = v.work;
   if (!ContainsNoCase(rec[4], "Null")) {

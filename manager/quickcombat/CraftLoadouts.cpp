@@ -9,7 +9,8 @@ void CraftLoadouts::ClearSlots() {
   for (std::string& name : names) name.clear();
 }
 
-void ReadPayloadEntry(std::string_view entry, int slot, int16_t year, int16_t month, CraftLoadouts& loadouts) {
+void ReadPayloadEntry(std::string_view entry, int slot, int16_t year, int16_t month,
+                      CraftLoadouts& loadouts) {
   const records::LoadoutEntry read = records::ReadLoadoutEntry(entry, year, month);
   const auto s = static_cast<std::size_t>(slot);
   loadouts.ids.at(s) = read.slotCode;

@@ -10,9 +10,9 @@
 namespace drav::quickcombat {
 
 struct CraftLoadouts {
-  std::array<int16_t, 10> ids{};              // slots 3 to 9: the loadout's code, 0 = none
-  std::array<std::string, 10> names{};        // slots 1 to 9: the loadout's name, empty = none
-  std::array<int16_t, 10> hasModel{};         // by code 1 to 9: -1 carried as a visible model
+  std::array<int16_t, 10> ids{};        // slots 3 to 9: the loadout's code, 0 = none
+  std::array<std::string, 10> names{};  // slots 1 to 9: the loadout's name, empty = none
+  std::array<int16_t, 10> hasModel{};   // by code 1 to 9: -1 carried as a visible model
 
   // Empties every slot's code and name (the flags stay, as each entry sets its own).
   void ClearSlots();

@@ -33,10 +33,10 @@ TEST(ReadPayloadEntry, APlainEntryFillsItsSlotAndCarriesAModel) {
 
 TEST(ReadPayloadEntry, ADatedEntryTakesTheVariantInForceAtTheFlightsDate) {
   const DatedCase cases[] = {
-      {1916, 5, 0, "", 0},                // before the first variant: nothing offered
-      {1916, 6, 4, "Camera", 0},          // first month in force; "NoModel" carries nothing
+      {1916, 5, 0, "", 0},        // before the first variant: nothing offered
+      {1916, 6, 4, "Camera", 0},  // first month in force; "NoModel" carries nothing
       {1917, 2, 4, "Camera", 0},
-      {1917, 3, 4, "Camera Mk2", -1},     // the later variant, listed first
+      {1917, 3, 4, "Camera Mk2", -1},  // the later variant, listed first
       {1918, 1, 4, "Camera Mk2", -1},
   };
   for (const DatedCase& c : cases) {
@@ -69,14 +69,14 @@ TEST(ReadPayloadEntry, NoModelIsMatchedExactly) {
 
 TEST(ReadPayloadEntry, DamagedEntriesAreReportedToTheLookUp) {
   for (std::string_view bad : {
-           "x;Bombs",                       // code no number
-           "0;Bombs",                       // code outside 1 to 9
+           "x;Bombs",  // code no number
+           "0;Bombs",  // code outside 1 to 9
            "10;Bombs",
-           "3",                             // plain entry without a name
-           "3;Extra radio set",             // a plain name with "Radio" reads as dated, then lacks its date
-           "5;Camera:1916:NoModel",         // date without "/"
-           "5;Camera:6/1916",               // variant without its model
-           "5;Notebook:x/1916:NoModel",     // month no number
+           "3",                          // plain entry without a name
+           "3;Extra radio set",          // a plain name with "Radio" reads as dated, then lacks its date
+           "5;Camera:1916:NoModel",      // date without "/"
+           "5;Camera:6/1916",            // variant without its model
+           "5;Notebook:x/1916:NoModel",  // month no number
        }) {
     CraftLoadouts l;
     EXPECT_THROW(ReadPayloadEntry(bad, 3, 1918, 6, l), drav::runtime::VbError) << bad;
