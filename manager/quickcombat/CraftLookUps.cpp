@@ -123,8 +123,9 @@ std::optional<CraftFound> LookUpCraft(AppContext& ctx, Member member, const Craf
       reader.Close();
       return std::nullopt;
     }
-    const std::string subject = member == Member::kPlayer ? "User Aircraft Data File Error EOR Check = "
-                                                          : "User Cover Aircraft Data File Error EOR Check = ";
+    const std::string subject = member == Member::kPlayer
+                                    ? "User Aircraft Data File Error EOR Check = "
+                                    : "User Cover Aircraft Data File Error EOR Check = ";
     RecordFailureReport report = RecordFailureReport::Fatal(
         subject, "QuickCombat", member == Member::kPlayer ? "UserAircraftData" : "UserCoverAircraftData",
         subject);

@@ -33,8 +33,8 @@ struct CraftLookUpRequest {
 
 // What a look-up found. Fields a member does not read stay at their empty values.
 struct CraftFound {
-  std::string model;        // line 1
-  std::string displayName;  // line 10
+  std::string model;         // line 1
+  std::string displayName;   // line 10
   std::string speed, range;  // lines 2 and 3 as they stand (own side)
   std::string role;          // line 17
   // Ceiling in feet: the smaller of lines 4 and 8 (line 8 when equal), and its text. The player
@@ -42,14 +42,14 @@ struct CraftFound {
   int16_t ceiling = 0;
   std::string ceilingText;
   std::string line8Text;
-  int16_t altitudeMetres = 0;  // the ceiling in metres less the role's safety percentage
+  int16_t altitudeMetres = 0;   // the ceiling in metres less the role's safety percentage
   int16_t month = 0, year = 0;  // lines 15 and 16 (player and enemy)
   int16_t groundAttack = 0, groundAttackSecond = 0;  // line 7
-  std::string engine;  // "Inline" or "Rotary" (player)
-  int16_t cruise = 0, cruiseSlow = 0, stall = 0;  // lines 23, three quarters of 23, 24
-  int16_t loadoutA = 0, loadoutB = 0;  // codes of lines 5 and 6, 0 = none
-  CraftLoadouts loadouts;  // names 1 to 9, codes 3 to 9 (player: dated; enemy: plain entries only)
-  int16_t payload = 0;     // 1 when the flight carries line 5's loadout (payload flag rule)
+  std::string engine;                                // "Inline" or "Rotary" (player)
+  int16_t cruise = 0, cruiseSlow = 0, stall = 0;     // lines 23, three quarters of 23, 24
+  int16_t loadoutA = 0, loadoutB = 0;                // codes of lines 5 and 6, 0 = none
+  CraftLoadouts loadouts;    // names 1 to 9, codes 3 to 9 (player: dated; enemy: plain entries only)
+  int16_t payload = 0;       // 1 when the flight carries line 5's loadout (payload flag rule)
   std::string simName;       // the quick-combat model name
   std::string squadSimName;  // the player's craft with the squadron suffix
   bool zeppelin = false;     // enemy side: a zeppelin flies alone (the wingmen list shows "None")

@@ -2,65 +2,58 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "manager/base/ScramblerDefaults.h"
-#include "manager/base/tools/ScrambleFile.h"
-#include "support/ScratchFolder.h"
-#include "support/TestAppContext.h"
+#include "AircraftFiles.h"
 
 using namespace drav;
 using namespace drav::quickcombat;
 
 namespace {
 
-std::string Scrambled(const std::string& plain, const std::string& baseName) {
-  const ScrambleResult r =
-      EncodeFile(plain, ScrambledKind::kRecord, baseName,
-                 ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
-  EXPECT_TRUE(r.ok) << r.reason;
-  return r.bytes;
-}
-
-void Write(const std::filesystem::path& file, const std::string& bytes) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
 // A two-seat bomber of 32 lines; lines numbered from 1 as in the record.
 std::vector<std::string> Bomber() {
-  return {"TestBomber", "100",  "400", "18000", "2;Bombs 4x112lb", "3;Flares", "2;1", "19000", "Normal",
-          "Test Bomber", "Britain", "1", "1917", "Null", "4", "1917", "Bomber", "Null", "Null", "Rotary",
-          "150hp Clerget", "1 x Lewis", "94", "48", "4;Camera:6/1916:NoModel;Camera Mk2:3/1917:Cam2",
-          "5;Bombs 2x230lb", "Null", "Null", "Null", "Null", "Null", "EOR"};
+  return {"TestBomber",
+          "100",
+          "400",
+          "18000",
+          "2;Bombs 4x112lb",
+          "3;Flares",
+          "2;1",
+          "19000",
+          "Normal",
+          "Test Bomber",
+          "Britain",
+          "1",
+          "1917",
+          "Null",
+          "4",
+          "1917",
+          "Bomber",
+          "Null",
+          "Null",
+          "Rotary",
+          "150hp Clerget",
+          "1 x Lewis",
+          "94",
+          "48",
+          "4;Camera:6/1916:NoModel;Camera Mk2:3/1917:Cam2",
+          "5;Bombs 2x230lb",
+          "Null",
+          "Null",
+          "Null",
+          "Null",
+          "Null",
+          "EOR"};
 }
 
-class CraftLookUpsTest : public ::testing::Test {
+class CraftLookUpsTest : public ::testing::Test, protected AircraftFiles {
  protected:
-  CraftLookUpsTest() { t_.G().GCampaignDataPath = "C:\\Data\\"; }
-
-  // Writes nation + "Aircraft.txt" with these records.
   void WriteFile(const std::string& nation, const std::vector<std::vector<std::string>>& records) {
-    std::string plain = std::to_string(records.size()) + "\r\n32\r\n";
-    for (const auto& r : records)
-      for (const auto& l : r) plain += l + "\r\n";
-    Write(drive_.Path() / "Data" / (nation + "Aircraft.txt"), Scrambled(plain, nation + "Aircraft"));
+    Write(nation, records);
   }
-  // Lays the sample data's aircraft files out scrambled, as an installation holds them.
-  void LayOutSample() {
-    for (const char* nation : {"Britain", "Germany"}) {
-      std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/" + nation + "Aircraft.txt",
-                       std::ios::binary);
-      std::stringstream s;
-      s << in.rdbuf();
-      Write(drive_.Path() / "Data" / (std::string(nation) + "Aircraft.txt"),
-            Scrambled(s.str(), std::string(nation) + "Aircraft"));
-    }
-  }
+  void LayOutSample() { AircraftFiles::LayOutSample({"Britain", "Germany"}); }
   CraftLookUpRequest Request(std::string nation, std::string name) {
     CraftLookUpRequest r;
     r.nation = std::move(nation);
@@ -71,16 +64,13 @@ class CraftLookUpsTest : public ::testing::Test {
     r.safetyOthers = 10;
     return r;
   }
-
-  ScratchFolder drive_{"qc-craft"};
-  TestAppContext t_{drive_.Path()};
 };
 
 }  // namespace
 
 TEST_F(CraftLookUpsTest, ThePlayersSampleTwoSeaterAtTheFlightsDate) {
   LayOutSample();
-  auto f = LookUpCraft(t_.ctx, Member::kPlayer, Request("Britain", "Bristol F.2b"));
+  auto f = LookUpCraft(t.ctx, Member::kPlayer, Request("Britain", "Bristol F.2b"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->model, "BristolF2B");
   EXPECT_EQ(f->ceiling, 18000);  // line 8 (18000) is below line 4 (20000)
@@ -107,18 +97,18 @@ TEST_F(CraftLookUpsTest, ThePlayersSampleTwoSeaterAtTheFlightsDate) {
   CraftLookUpRequest early = Request("Britain", "Bristol F.2b");
   early.year = 1916;
   early.month = 12;
-  f = LookUpCraft(t_.ctx, Member::kPlayer, early);
+  f = LookUpCraft(t.ctx, Member::kPlayer, early);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->loadouts.names[3], "Camera");
   EXPECT_EQ(f->loadouts.hasModel[5], -1);
   EXPECT_EQ(f->loadouts.ids[4], 0);
   EXPECT_EQ(f->loadouts.names[4], "");
-  EXPECT_TRUE(t_.dialogs->Texts().empty());
+  EXPECT_TRUE(t.dialogs->Texts().empty());
 }
 
 TEST_F(CraftLookUpsTest, TheSampleEnemyByNameOrByModel) {
   LayOutSample();
-  auto f = LookUpCraft(t_.ctx, Member::kEnemy, Request("Germany", "Albatros D.III"));
+  auto f = LookUpCraft(t.ctx, Member::kEnemy, Request("Germany", "Albatros D.III"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->model, "AlbatrosD3");
   EXPECT_EQ(f->ceiling, 16000);
@@ -132,22 +122,22 @@ TEST_F(CraftLookUpsTest, TheSampleEnemyByNameOrByModel) {
   // No display name: the model name is matched in any letter case.
   CraftLookUpRequest byModel = Request("Germany", "");
   byModel.modelName = "fokkerd7";
-  f = LookUpCraft(t_.ctx, Member::kEnemy, byModel);
+  f = LookUpCraft(t.ctx, Member::kEnemy, byModel);
   ASSERT_TRUE(f);
   EXPECT_EQ(f->model, "FokkerD7");
 
   // The two-seater's camera is never offered to the enemy.
-  f = LookUpCraft(t_.ctx, Member::kEnemy, Request("Germany", "Rumpler C.IV"));
+  f = LookUpCraft(t.ctx, Member::kEnemy, Request("Germany", "Rumpler C.IV"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->loadouts.ids[3], 0);
-  EXPECT_TRUE(t_.dialogs->Texts().empty());
+  EXPECT_TRUE(t.dialogs->Texts().empty());
 }
 
 TEST_F(CraftLookUpsTest, TheCeilingRuleFollowsTheRecordsFigures) {
   std::vector<std::string> other = Bomber();
   other[9] = "Other Plane";
   WriteFile("Britain", {other, Bomber()});
-  auto f = LookUpCraft(t_.ctx, Member::kPlayer, Request("Britain", "Test Bomber"));
+  auto f = LookUpCraft(t.ctx, Member::kPlayer, Request("Britain", "Test Bomber"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->ceiling, 18000);  // line 4 below line 8
   EXPECT_EQ(f->ceilingText, "18000");
@@ -166,13 +156,13 @@ TEST_F(CraftLookUpsTest, TheCeilingRuleFollowsTheRecordsFigures) {
   lower[7] = "12000";
   lower[16] = "bomber";  // roles are compared exactly: one seat, and the others' percentage
   WriteFile("Britain", {lower});
-  f = LookUpCraft(t_.ctx, Member::kPlayer, Request("Britain", "Test Bomber"));
+  f = LookUpCraft(t.ctx, Member::kPlayer, Request("Britain", "Test Bomber"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->ceiling, 12000);
   EXPECT_EQ(f->ceilingText, "12000");
   EXPECT_EQ(f->altitudeMetres, 3292);  // 12000 ft = 3658 m, less 10 % = 3292.2
   EXPECT_EQ(f->seats, "Single Seater");
-  f = LookUpCraft(t_.ctx, Member::kPlayerCover, Request("Britain", "Test Bomber"));
+  f = LookUpCraft(t.ctx, Member::kPlayerCover, Request("Britain", "Test Bomber"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->ceiling, 12000);
   EXPECT_EQ(f->ceilingText, "18000");
@@ -183,14 +173,14 @@ TEST_F(CraftLookUpsTest, TheCeilingRuleFollowsTheRecordsFigures) {
   // A fighter's role takes the fighters' percentage.
   lower[16] = "Fighter";
   WriteFile("Britain", {lower});
-  f = LookUpCraft(t_.ctx, Member::kEnemyCover, Request("Britain", "Test Bomber"));
+  f = LookUpCraft(t.ctx, Member::kEnemyCover, Request("Britain", "Test Bomber"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->altitudeMetres, 2926);  // 3658 m less 20 % = 2926.4
   EXPECT_EQ(f->cruiseSlow, 70);        // 94 x 0.75 = 70.5, to the even 70
   EXPECT_EQ(f->payload, 0);            // a top-cover fighter carries nothing
   lower[16] = "Ground Attack";
   WriteFile("Britain", {lower});
-  f = LookUpCraft(t_.ctx, Member::kEnemyCover, Request("Britain", "Test Bomber"));
+  f = LookUpCraft(t.ctx, Member::kEnemyCover, Request("Britain", "Test Bomber"));
   ASSERT_TRUE(f);
   EXPECT_EQ(f->payload, 1);
 }
@@ -199,24 +189,24 @@ TEST_F(CraftLookUpsTest, AnOwnCraftNotFoundIsReportedAndTheEnemysIsLeftToTheFall
   WriteFile("Britain", {Bomber()});
   // Matching is exact: letter case or a trailing blank is no match.
   for (const char* name : {"test bomber", "Test Bomber "}) {
-    t_.G().GCriticalFileError = 0;
-    EXPECT_FALSE(LookUpCraft(t_.ctx, Member::kPlayer, Request("Britain", name)));
-    EXPECT_EQ(t_.G().GCriticalFileError, -1);
+    t.G().GCriticalFileError = 0;
+    EXPECT_FALSE(LookUpCraft(t.ctx, Member::kPlayer, Request("Britain", name)));
+    EXPECT_EQ(t.G().GCriticalFileError, -1);
   }
-  ASSERT_FALSE(t_.log->lines.empty());
-  EXPECT_EQ(t_.log->lines.back(),
+  ASSERT_FALSE(t.log->lines.empty());
+  EXPECT_EQ(t.log->lines.back(),
             "!!!! FATAL ERROR!: QuickCombat UserAircraftData : User Aircraft Data File Error EOR Check =  "
             "Record Number 2");
-  const std::vector<std::string> texts = t_.dialogs->Texts();
+  const std::vector<std::string> texts = t.dialogs->Texts();
   ASSERT_EQ(texts.size(), 6u);
   EXPECT_EQ(texts[3], "User Aircraft Data File Error EOR Check =  Record Number 2");
   EXPECT_EQ(texts[4], "C:\\Data\\BritainAircraft.txt Total Records: 1 Lines Per Record: 32");
   EXPECT_EQ(texts[5], " Fatal error reading file : C:\\Data\\BritainAircraft.txt ");
 
-  t_.G().GCriticalFileError = 0;
-  EXPECT_FALSE(LookUpCraft(t_.ctx, Member::kEnemy, Request("Britain", "A Random Aircraft")));
-  EXPECT_EQ(t_.G().GCriticalFileError, 0);
-  EXPECT_EQ(t_.dialogs->Texts().size(), 6u);
+  t.G().GCriticalFileError = 0;
+  EXPECT_FALSE(LookUpCraft(t.ctx, Member::kEnemy, Request("Britain", "A Random Aircraft")));
+  EXPECT_EQ(t.G().GCriticalFileError, 0);
+  EXPECT_EQ(t.dialogs->Texts().size(), 6u);
 }
 
 TEST_F(CraftLookUpsTest, DamagedRecordsFailTheLookUp) {
@@ -228,33 +218,34 @@ TEST_F(CraftLookUpsTest, DamagedRecordsFailTheLookUp) {
   };
   const Case cases[] = {
       {"ceiling no number", 4, "high", "User Cover Aircraft Data File Error EOR Check =  Record Number 1"},
-      {"line 7 without its second number", 7, "2", "User Cover Aircraft Data File Error EOR Check =  Record Number 1"},
+      {"line 7 without its second number", 7, "2",
+       "User Cover Aircraft Data File Error EOR Check =  Record Number 1"},
       {"end line", 32, "EOF2", "User Cover Aircraft Data File Error EOR Check = EOF2 Record Number 1"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> r = Bomber();
     r[static_cast<std::size_t>(c.line - 1)] = c.text;
     WriteFile("Britain", {r});
-    const std::size_t before = t_.dialogs->Texts().size();
-    EXPECT_FALSE(LookUpCraft(t_.ctx, Member::kPlayerCover, Request("Britain", "Test Bomber"))) << c.what;
-    const std::vector<std::string> texts = t_.dialogs->Texts();
+    const std::size_t before = t.dialogs->Texts().size();
+    EXPECT_FALSE(LookUpCraft(t.ctx, Member::kPlayerCover, Request("Britain", "Test Bomber"))) << c.what;
+    const std::vector<std::string> texts = t.dialogs->Texts();
     ASSERT_EQ(texts.size(), before + 3) << c.what;
     EXPECT_EQ(texts[before], c.box) << c.what;
-    EXPECT_FALSE(LookUpCraft(t_.ctx, Member::kEnemy, Request("Britain", "Test Bomber"))) << c.what;
-    EXPECT_EQ(t_.dialogs->Texts().size(), before + 3) << c.what;
+    EXPECT_FALSE(LookUpCraft(t.ctx, Member::kEnemy, Request("Britain", "Test Bomber"))) << c.what;
+    EXPECT_EQ(t.dialogs->Texts().size(), before + 3) << c.what;
   }
   // A dated loadout without its date fails the player's look-up only; the cover does not read it.
   std::vector<std::string> r = Bomber();
   r[24] = "4;Camera";
   WriteFile("Britain", {r});
-  EXPECT_FALSE(LookUpCraft(t_.ctx, Member::kPlayer, Request("Britain", "Test Bomber")));
-  EXPECT_TRUE(LookUpCraft(t_.ctx, Member::kPlayerCover, Request("Britain", "Test Bomber")));
+  EXPECT_FALSE(LookUpCraft(t.ctx, Member::kPlayer, Request("Britain", "Test Bomber")));
+  EXPECT_TRUE(LookUpCraft(t.ctx, Member::kPlayerCover, Request("Britain", "Test Bomber")));
   // A file without the marker line is reported with record number 0.
-  Write(drive_.Path() / "Data" / "BritainAircraft.txt", "1\r\n32\r\n");
-  const std::size_t before = t_.dialogs->Texts().size();
-  EXPECT_FALSE(LookUpCraft(t_.ctx, Member::kPlayer, Request("Britain", "Test Bomber")));
-  ASSERT_GT(t_.dialogs->Texts().size(), before);
-  EXPECT_EQ(t_.dialogs->Texts()[before], "User Aircraft Data File Error EOR Check =  Record Number 0");
+  WriteRaw("BritainAircraft.txt", "1\r\n32\r\n");
+  const std::size_t before = t.dialogs->Texts().size();
+  EXPECT_FALSE(LookUpCraft(t.ctx, Member::kPlayer, Request("Britain", "Test Bomber")));
+  ASSERT_GT(t.dialogs->Texts().size(), before);
+  EXPECT_EQ(t.dialogs->Texts()[before], "User Aircraft Data File Error EOR Check =  Record Number 0");
 }
 
 TEST(CraftSimNames, ByMemberAndModel) {
