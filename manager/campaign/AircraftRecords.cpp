@@ -2,6 +2,8 @@
 
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/SquadronHub.h"
+#include "manager/records/CraftAltitude.h"
+#include "manager/records/LoadoutEntry.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 
@@ -62,36 +64,14 @@ void SquadronHub::CheckACType(std::string_view typeTag, int16_t& aiOnly, int16_t
 void SquadronHub::GetCraftLoadout(const std::string& line, int position, const std::string& requestKind,
                                   LoadoutWork& work) {
   const auto idx = static_cast<std::size_t>(position - 2);  // positions 3..9 -> entries 1..7
-  if (ContainsNoCase(line, "Camera") || ContainsNoCase(line, "Radio") || ContainsNoCase(line, "NoteBook")) {
-    const std::vector<std::string> parts = Split(line, ";");
-    const int16_t p = PayloadNumber(Piece(parts, 0));
-    if (ContainsNoCase(requestKind, "Player")) {
-      for (std::size_t i = parts.size() - 1; i >= 1; --i) {
-        const std::vector<std::string> item = Split(parts[i], ":");
-        const std::vector<std::string> date = Split(Piece(item, 1), "/");
-        const int16_t month = CInt(Piece(date, 0));
-        const int16_t year = CInt(Piece(date, 1));
-        if (year < g_.GCampaignYear || (year == g_.GCampaignYear && month <= g_.GCampaignMonth)) {
-          work.ids.at(idx) = p;
-          work.names.at(static_cast<std::size_t>(position)) = Piece(item, 0);
-          work.hasModel.at(static_cast<std::size_t>(p)) = VbFlag(Piece(item, 2) != "NoModel");
-          if (ContainsNoCase(item[0], "Radio")) s_.GRadioFitted = -1;
-          if (ContainsNoCase(item[0], "Camera")) s_.GCameraFitted = -1;
-          if (ContainsNoCase(item[0], "NoteBook")) s_.GNotebookFitted = -1;
-          return;
-        }
-      }
-    }
-    work.ids.at(idx) = 0;
-    work.names.at(static_cast<std::size_t>(position)).clear();
-    work.hasModel.at(static_cast<std::size_t>(p)) = 0;
-    return;
-  }
-  const std::vector<std::string> parts = Split(line, ";");
-  const int16_t p = PayloadNumber(Piece(parts, 0));
-  work.ids.at(idx) = p;
-  work.names.at(static_cast<std::size_t>(position)) = Piece(parts, 1);
-  work.hasModel.at(static_cast<std::size_t>(p)) = -1;
+  const LoadoutEntry entry =
+      ReadLoadoutEntry(line, g_.GCampaignYear, g_.GCampaignMonth, ContainsNoCase(requestKind, "Player"));
+  work.ids.at(idx) = entry.slotCode;
+  work.names.at(static_cast<std::size_t>(position)) = entry.name;
+  work.hasModel.at(static_cast<std::size_t>(entry.code)) = VbFlag(entry.hasModel);
+  if (ContainsNoCase(entry.name, "Radio")) s_.GRadioFitted = -1;
+  if (ContainsNoCase(entry.name, "Camera")) s_.GCameraFitted = -1;
+  if (ContainsNoCase(entry.name, "NoteBook")) s_.GNotebookFitted = -1;
 }
 
 void SquadronHub::AircraftDataFailure(RecordFileReader& reader, const std::string& path) {
@@ -159,9 +139,7 @@ SquadronHub::AircraftValues SquadronHub::ReadAircraftValues(const std::vector<st
                                                             const std::string& requestKind) {
   AircraftValues v;
   const double lower = std::min<double>(CInt(rec[3]), CInt(rec[7]));
-  const int16_t a = CInt(lower / 3.28084);
-  const int16_t percent = rec[16] == "Fighter" ? s_.GAIAltitudeSafetyFighter : s_.GAIAltitudeSafetyOther;
-  v.altitude = CInt(a - static_cast<double>(a) * percent / 100);
+  v.altitude = FlightAltitudeMetres(lower, rec[16], s_.GAIAltitudeSafetyFighter, s_.GAIAltitudeSafetyOther);
 
   LoadoutWork& work = v.work;
   if (!ContainsNoCase(rec[4], "Null")) {

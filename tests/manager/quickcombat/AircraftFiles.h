@@ -1,0 +1,55 @@
+#pragma once
+// Aircraft record files for the quick combat's tests, scrambled as an installation holds them, in
+// the folder "C:\Data\" of a scratch drive.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "manager/base/ScramblerDefaults.h"
+#include "manager/base/tools/ScrambleFile.h"
+#include "support/ScratchFolder.h"
+#include "support/TestAppContext.h"
+
+namespace drav::quickcombat {
+
+class AircraftFiles {
+ public:
+  AircraftFiles() { t.G().GCampaignDataPath = "C:\\Data\\"; }
+
+  static std::string Scrambled(const std::string& plain, const std::string& baseName) {
+    const ScrambleResult r = EncodeFile(
+        plain, ScrambledKind::kRecord, baseName,
+        ScramblerKeys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)});
+    EXPECT_TRUE(r.ok) << r.reason;
+    return r.bytes;
+  }
+  void WriteRaw(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path file = drive.Path() / "Data" / name;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  // Writes nation + "Aircraft.txt" with these records of `lines` lines each.
+  void Write(const std::string& nation, const std::vector<std::vector<std::string>>& records, int lines = 32) {
+    std::string plain = std::to_string(records.size()) + "\r\n" + std::to_string(lines) + "\r\n";
+    for (const auto& r : records)
+      for (const auto& l : r) plain += l + "\r\n";
+    WriteRaw(nation + "Aircraft.txt", Scrambled(plain, nation + "Aircraft"));
+  }
+  // Lays the sample data's aircraft files of these nations out.
+  void LayOutSample(const std::vector<std::string>& nations) {
+    for (const std::string& nation : nations) {
+      std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/" + nation + "Aircraft.txt", std::ios::binary);
+      std::stringstream s;
+      s << in.rdbuf();
+      WriteRaw(nation + "Aircraft.txt", Scrambled(s.str(), nation + "Aircraft"));
+    }
+  }
+
+  ScratchFolder drive{"qc-craft"};
+  TestAppContext t{drive.Path()};
+};
+
+}  // namespace drav::quickcombat
