@@ -1,5 +1,7 @@
 // What each kind of event row says on the action line and files in the lists, under the filters.
 
+#include <cctype>
+
 #include "ReplayFixture.h"
 
 namespace {
@@ -33,6 +35,8 @@ struct Case {
   int destroyed = 0;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 class ReplayRows : public ReplayFixture, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ReplayRows, SaysAndFiles) {
@@ -54,6 +58,14 @@ TEST_P(ReplayRows, SaysAndFiles) {
 }
 
 const std::string T = "09h20:00 ";
+
+// Each case is named by its words.
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* c = info.param.what; *c != 0; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Movements, ReplayRows,
@@ -104,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
               Row("BombDropped", U(kPlayer, "Camel") + ";No. 3 Squadron")},
              {"Lt John Smith fires rockets.", "Lt John Smith drops bombs."},
              {T + "Lt John Smith fires rockets"},
-             {T + "Lt John Smith fires rockets.", T + "Lt John Smith drops bombs."}}));
+             {T + "Lt John Smith fires rockets.", T + "Lt John Smith drops bombs."}}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Collisions, ReplayRows,
@@ -137,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"Hun(#4405) (Jasta 11)  collides with Unknown."},
              {},
              {},
-             1}));
+             1}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Hits, ReplayRows,
@@ -195,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
               "ft.)"},
              {T + "Lt John Smith's Gun Rounds hit Balloon(#4405) at a distance of 1 mi. (Speed: 101 mph, "
                   "altitude: "
-                  "2953 ft.)"}}));
+                  "2953 ft.)"}}),
+    CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Losses, ReplayRows,
@@ -249,6 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
               Row("RadioMessageSent", U(kHun, "Hun") + ";MISSING_VALUE")},
              {"Lt John Smith takes down Recon Notes.",
               "Hun(#4405) (MISSING_VALUE) carries out Reconnaissance work."},
-             {T + "Lt John Smith takes down Recon Notes"}}));
+             {T + "Lt John Smith takes down Recon Notes"}}),
+    CaseName);
 
 }  // namespace
