@@ -28,7 +28,7 @@ bool ReplayEngine::Row::Holds(const char* word) const { return ContainsNoCase(li
 
 ReplayEngine::ReplayEngine(AppContext& ctx) : ctx_(ctx), names_(ctx) {}
 
-std::string ReplayEngine::TablePath() const { return ctx_.g.GAppDataPath + "\\vrtData.dat"; }
+std::string EventTablePath(const GlobalVars& g) { return g.GAppDataPath + "\\vrtData.dat"; }
 
 std::string ReplayEngine::PlayerFullName() const {
   const GlobalVars& g = ctx_.g;
@@ -155,7 +155,7 @@ void ReplayEngine::RestartSetUp() {
   bar.cont = false;
   lowFuelLevel_ = 100;
   state_ = State::kReading;
-  auto lines = ctx_.files.ReadLines(TablePath());
+  auto lines = ctx_.files.ReadLines(EventTablePath(ctx_.g));
   if (!lines) throw DecodeError("the event table cannot be read");
   lines_ = std::move(lines.value);
   next_ = 0;

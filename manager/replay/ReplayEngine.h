@@ -62,6 +62,9 @@ struct ReplayMark {
   std::string text;          // a number's text
 };
 
+// The last flight's event table in the per-user data folder.
+std::string EventTablePath(const GlobalVars& g);
+
 // What a row whose fields cannot be read raises; the pass ends with the decoding error.
 struct DecodeError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -73,9 +76,6 @@ class ReplayEngine {
   static constexpr int kAutoContinueTurns = 60;
 
   explicit ReplayEngine(AppContext& ctx);
-
-  // The event table's path (GAppDataPath & "\vrtData.dat").
-  std::string TablePath() const;
 
   // --- The screen's commands.
   // Play: starts a pass from the first row (the start of a call).
