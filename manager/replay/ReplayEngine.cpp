@@ -61,6 +61,15 @@ void ReplayEngine::ParseSimLatLon(std::string latitude, std::string longitude) {
   }
 }
 
+void ReplayEngine::Box(const std::string& text, bool plain) {
+  if (beforeBox) beforeBox();
+  if (plain) {
+    ctx_.dialogs->MsgBox(text);
+  } else {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+  }
+}
+
 void ReplayEngine::Marker(const char* sprite, const char* mask) {
   ReplayMark m;
   m.kind = ReplayMark::Kind::kSprite;
@@ -360,7 +369,7 @@ ReplayEngine::Handled ReplayEngine::Dispatch(Row& row) {
     return Handled::kNoTail;
   }
   if (beep) beep();
-  ctx_.dialogs->MsgBox("Unknown Mission Data Event type :" + row.line);
+  Box("Unknown Mission Data Event type :" + row.line, true);
   return Handled::kSkipped;
 }
 
@@ -399,7 +408,7 @@ ReplayEngine::Handled ReplayEngine::MissionStart(const Row& row) {
     }
     action = sentence;
     marksChanged = true;
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, sentence);
+    Box(sentence);
     if (centreMap) centreMap();
   }
   Marker("Sprites\\Target.bmp", "Sprites\\targetmask.bmp");
@@ -595,8 +604,8 @@ void ReplayEngine::EndOfReplay() {
 
 void ReplayEngine::ReportDecodingError() {
   ctx_.runLog->WriteLine("!!Mission Replay encountered an error decoding: " + current_);
-  ctx_.dialogs->MsgBox("Mission Replay Error - Cannot Continue - See VRTLog.txt in " + ctx_.g.GLogsPath +
-                       " for more details");
+  Box("Mission Replay Error - Cannot Continue - See VRTLog.txt in " + ctx_.g.GLogsPath + " for more details",
+      true);
   bar.play = true;
   bar.pause = bar.cont = bar.redraw = false;
   state_ = State::kIdle;

@@ -112,6 +112,8 @@ class ReplayEngine {
   // --- Hooks of the screen (each may be empty).
   // Centre the view on (centreX, centreY) at a zoom of at least 50.
   std::function<void()> centreMap;
+  // Before the player shows a box and waits for it: the screen shows what it says so far.
+  std::function<void()> beforeBox;
   // The system beep of an unknown row.
   std::function<void()> beep;
 
@@ -169,6 +171,8 @@ class ReplayEngine {
   std::string UnitLabel(const std::string& name, const std::string& id) const;
   // The map pixel of a position pair, into (eventX_, eventY_).
   void ParseSimLatLon(std::string latitude, std::string longitude);
+  // A box the player waits for: the message box (plain) or the program's message form.
+  void Box(const std::string& text, bool plain = false);
   void Marker(const char* sprite, const char* mask);
   void Trail();
   void Ring();

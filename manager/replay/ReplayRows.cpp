@@ -15,6 +15,17 @@ std::string Squadron(const std::string& field) { return field == "MISSING_VALUE"
 bool Ground(const std::string& squadronField) { return squadronField == " "; }
 std::string Pad(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
 
+// The id of a unit with unit data: eight hexadecimal digits with bits 16 and 26 set, as the host
+// hands out to every unit it places (0x0401xxxx).
+bool UnitId(const std::string& field) {
+  if (field.size() != 8) return false;
+  try {
+    return (HexId(field) & 0x04010000) == 0x04010000;
+  } catch (const DecodeError&) {
+    return false;
+  }
+}
+
 constexpr const char* kTarget = "Sprites\\Target.bmp";
 constexpr const char* kTargetMask = "Sprites\\targetmask.bmp";
 constexpr const char* kPlayerAction = "Sprites\\PlayerAction.bmp";
@@ -98,7 +109,7 @@ ReplayEngine::Handled ReplayEngine::CollisionRow(const Row& row) {
   std::string party = "Unknown";
   if (other == "scenery") party = "a tree or building";
   if (other == "terrain") party = "the terrain";
-  if (other.find("04011") != std::string::npos) party = "another aircraft: ";
+  if (other.find("04011") != std::string::npos || UnitId(other)) party = "another aircraft: ";
   const bool aircraft = party == "another aircraft: ";
   const bool involved = row.F(8) == playerUnitId_ || other == playerUnitId_;
   if (!flags.ShowAllUnits && !flags.AllAirUnits) {
@@ -155,7 +166,7 @@ void ReplayEngine::PlayerIdentification(const std::string& id, const std::string
                                (playerHitTarget ? " at an altitude of " : " aircraft at an altitude of ") +
                                std::to_string(altitudeFt) + " ft.";
   action = sentence;
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, sentence);
+  Box(sentence);
 }
 
 ReplayEngine::Handled ReplayEngine::HitRow(const Row& row) {
@@ -540,7 +551,7 @@ void ReplayEngine::MissionEndedRow(const Row& row) {
     killList += crlf + heading + "Air Units Landed Summary:" + crlf;
     for (const std::string& entry : landings_.items) killList += entry + crlf;
   }
-  if (!missionEndSeen_) ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, end);
+  if (!missionEndSeen_) Box(end);
   flags.ReplayPaused = true;
   bar.pause = false;
   bar.cont = true;

@@ -168,6 +168,7 @@ void MissionReplay::Build() {
     map_->SecondCentre();
   };
   engine_.beep = [] { QApplication::beep(); };
+  engine_.beforeBox = [this] { Sync(); };
   tick_.setInterval(50);
   QObject::connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
   Sync();
@@ -241,9 +242,10 @@ void MissionReplay::LayOutBar(float stretchY) {
   const int barTop = static_cast<int>(kBarTop * stretchY),
             barHeight = static_cast<int>(kBarHeight * stretchY);
   const auto onBar = [&](int height) { return barTop + barHeight / 2 - height / 2; };
+  // Back keeps its stretched size, clear of the tick boxes' captions beside it.
   forms::PictureButton* back = Button("Back");
-  const int bw = static_cast<int>(186 * scale), bh = static_cast<int>(64 * scale);
-  back->SetGeometry({back->Unlit()->x(), onBar(bh), bw, bh});
+  const QRect br = back->Unlit()->geometry();
+  back->SetGeometry({br.x(), onBar(br.height()), br.width(), br.height()});
   // Tick boxes and playback buttons keep their squares on wide screens.
   for (const auto& b : buttons_.Buttons()) {
     const QString name = b->LitFace()->objectName();
@@ -254,9 +256,12 @@ void MissionReplay::LayOutBar(float stretchY) {
   maps::LayOutZoomPanel(MapControls, onBar(0), scale,
                         {Button("MCZoomIn"), Button("MCZoomMax"), Button("MCCentre"), Button("MCZoomOut"),
                          Button("MCZoomMin")});
+  // Captions sized to their faces, the longest word within the face's width.
   for (const auto& b : buttons_.Buttons()) {
     QFont font = b->Unlit()->font();
-    font.setPixelSize(std::max(6, b->Unlit()->height() * 2 / 5));
+    const int letters = std::max<int>(1, static_cast<int>(b->Unlit()->text().size()));
+    font.setPixelSize(
+        std::max(6, std::min(b->Unlit()->height() * 2 / 5, b->Unlit()->width() * 8 / (letters * 5))));
     b->Unlit()->setFont(font);
     b->LitFace()->setFont(font);
   }
