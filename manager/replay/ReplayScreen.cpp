@@ -89,7 +89,7 @@ void MissionReplay::Build() {
   Action->setFrameStyle(QFrame::Box | QFrame::Plain);
   Action->setWordWrap(true);
   ReplayStatus =
-      Caption(this, "ReplayStatus", "Not Started", {339, 733, 311, 25}, 12, true, true, Qt::AlignCenter);
+      Caption(this, "ReplayStatus", "Not Started", {339, 733, 311, 25}, 10, true, true, Qt::AlignCenter);
   MapData = Caption(this, "MapData", "", {1, 731, 396, 34}, 12, true, true, Qt::AlignCenter);
   CurrentZoom = Caption(this, "CurrentZoom", "", {724, 730, 396, 35}, 12, true, true, Qt::AlignLeft);
   CurrentZoom->hide();
