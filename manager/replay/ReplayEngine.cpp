@@ -526,6 +526,8 @@ bool ReplayEngine::PauseTurn() {
   }
   if (!flags.EventPause) status = "Paused: " + clockText_;
   if (ctx_.keys->DownOrPressed(sys::Key::kSpace)) {
+    // Space continues as the Continue button does: the halt is over and Pause is offered again.
+    flags.EventPause = false;
     flags.ReplayPaused = false;
     bar.pause = true;
     bar.cont = false;

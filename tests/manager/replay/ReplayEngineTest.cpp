@@ -132,6 +132,15 @@ TEST_F(ReplayFixture, PauseContinueStopAndTheStatusLine) {
   engine.Tick();
   EXPECT_FALSE(engine.flags.ReplayPaused);
   EXPECT_EQ(engine.status.rfind("Running: ", 0), 0u);
+  // At a halt at a row as well, and Pause is offered again.
+  for (int i = 0; i < 100 && !engine.InPauseLoop(); ++i) engine.Tick();
+  ASSERT_TRUE(engine.flags.EventPause);
+  EXPECT_FALSE(engine.bar.pause);
+  t.keys->Tap(drav::sys::Key::kSpace);
+  engine.Tick();
+  EXPECT_FALSE(engine.flags.ReplayPaused);
+  EXPECT_TRUE(engine.bar.pause);
+  EXPECT_FALSE(engine.bar.cont);
   engine.Stop();
   engine.Tick();
   EXPECT_FALSE(engine.Active());

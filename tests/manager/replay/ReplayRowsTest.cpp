@@ -144,6 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"Lt John Smith collides with Hun(#8501)."},
             {T + "Lt John Smith collides with Hun(#8501)"},
             {T + "Lt John Smith collides with Hun(#8501)."}},
+        Case{"two aircraft as the outcome recording writes them",
+             kAir,
+             {"2026/12/20 02:23:08 ;Collision;15;8;1917;9;20;0;04010027;Albatros D.III;albatrosd3_sq1;"
+              "N50*51'59.1128;E02*48'51.2846;1761;28115;Jasta26-B;0401002C;Albatros D.III;albatrosd3_sq1;"
+              "N50*51'58.9493;E02*48'51.5022;1764;28115"},
+             {"Albatros D.III(#4439) (Jasta26-B)  collides with Albatros D.III(#4444)."}},
         Case{"an unknown object",
              kAll,
              {Row("Collision", U(kHun, "Hun") + ";Jasta 11;" + U("00000007", "Crate") + ";")},
