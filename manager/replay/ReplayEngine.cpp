@@ -4,7 +4,6 @@
 #include "manager/replay/ReplayEngine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "manager/maps/MapView.h"

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "manager/base/AppContext.h"
