@@ -29,6 +29,7 @@
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/NoticePhoto.h"
+#include "manager/replay/ReplayScreen.h"
 #include "manager/shell/forms/ShellSounds.h"
 #include "manager/shell/forms/VRTMenuScreen.h"
 #include "manager/shell/install/InstalledAircraft.h"
@@ -311,6 +312,8 @@ void CampaignWiring::WireHub() {
       OpenMapRoom();
     } else if (screen == campaign::HubScreen::kDutyRoom) {
       OpenDutyRoom();
+    } else if (screen == campaign::HubScreen::kReplay) {
+      OpenReplay();
     } else if (openDossier &&
                (screen == campaign::HubScreen::kDossier || screen == campaign::HubScreen::kDossierClaims ||
                 screen == campaign::HubScreen::kDossierSquadron)) {
@@ -627,6 +630,24 @@ void CampaignWiring::OpenDutyRoom() {
   };
   room->Preload();
   room->show();
+}
+
+// The replay over the hub, which stays loaded under it; back shows the hub again.
+void CampaignWiring::OpenReplay() {
+  if (replay_ || ctx_.g.GWarEnded == -1) return;
+  if (!ctx_.files.FileExists(replay::EventTablePath(ctx_.g))) {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "No Recorded Flight Data Exists!");
+    return;
+  }
+  auto* screen = new replay::MissionReplay(ctx_);
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  replay_ = screen;
+  screen->leave = [this] {
+    if (replay_) replay_->close();
+    hub_.show();
+  };
+  screen->Open();
+  screen->raise();
 }
 
 // The home field's place on the period map, which the local map centres on.

@@ -37,6 +37,9 @@ namespace drav::maps {
 class CollationWorker;
 class MapRoom;
 }  // namespace drav::maps
+namespace drav::replay {
+class MissionReplay;
+}  // namespace drav::replay
 namespace drav::squadrons {
 class DutyRoom;
 class MembersBrowser;
@@ -230,12 +233,15 @@ class CampaignWiring final : public entry::EntryHooks,
   maps::MapsVars mapsVars_;
   QPointer<maps::MapRoom> mapRoom_;
   QPointer<squadrons::DutyRoom> dutyRoom_;
+  QPointer<replay::MissionReplay> replay_;
   QPointer<squadrons::MembersBrowser> members_;
   QPointer<squadrons::FlightPersonnel> personnel_;
   QPointer<squadrons::Workshops> workshops_;
   std::unique_ptr<maps::CollationWorker> collation_;
   void OpenMapRoom();
   void OpenDutyRoom();
+  // The replay of the last flight, while the war goes on and the flight's event table exists.
+  void OpenReplay();
   void OpenLocalMap();
   void OpenMembers();
   void OpenWorkshops();

@@ -14,6 +14,8 @@ constexpr Centring Plain(int16_t lowest, double x, double y, bool clamp) {
   return Centring{true, lowest, kFullMapWidth, CentreAt{x, 1024, y, 768}, clamp};
 }
 constexpr Centring kNone{};
+// The replay centres its point 512 / 1020 across and 384 / 1400 down the view square.
+constexpr Centring kReplayCentre{true, 50, kFullMapWidth, CentreAt{512, 1020, 384, 1400}, false};
 
 // Order of the fields: see MapViewRow. Each row's lines: start; zoom zones; right button;
 // centrings and the rest.
@@ -35,7 +37,7 @@ const std::vector<MapViewRow> kRows = {
     {MapScreen::kReplay, "VRTMissionReplay", 80, 0.48f, 0.46f, true, 0.605, 0.71, true,
      98, 90, true,   1, 90, 5,   98, 1, true,
      RightZoom::kStepCapped, 95, false, true, false,
-     Plain(50, 512, 484, false), Centring{true, 50, kFullMapWidth, CentreAt{512, 0, 384, 0}, false},
+     kReplayCentre, kReplayCentre,
      true, true, false, false, true},
     {MapScreen::kQuickCombat, "VRTQuickCombat", 75, 0.4f, 0.26f, true, 0.605, 0.71, true,
      95, 0, false,   1, 0, 0,    85, 1, false,

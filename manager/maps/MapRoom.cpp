@@ -79,6 +79,19 @@ QComboBox* List(QWidget* parent, const char* name, QRect rect) {
 
 }  // namespace
 
+void LayOutZoomPanel(QLabel* panel, int middleY, double scale,
+                     const std::array<forms::PictureButton*, 5>& zones) {
+  const int cw = static_cast<int>(380 * scale), ch = static_cast<int>(128 * scale);
+  panel->setGeometry(panel->x(), middleY - ch / 2, cw, ch);
+  const int left = panel->x(), top = panel->y();
+  const double places[5][2] = {{18, 14}, {200, 14}, {104, 47}, {18, 80}, {200, 80}};
+  for (std::size_t i = 0; i < zones.size(); ++i) {
+    zones[i]->SetGeometry(QRect(left + static_cast<int>(places[i][0] * scale),
+                                top + static_cast<int>(places[i][1] * scale), static_cast<int>(172 * scale),
+                                static_cast<int>(33 * scale)));
+  }
+}
+
 std::string FieldLabel(const std::string& displayName, const std::string& listName) {
   return displayName.size() < 21 ? displayName : listName;
 }
@@ -284,18 +297,9 @@ void MapRoom::LayOutBar(float stretchY) {
     forms::PictureButton* b = Button(name);
     b->SetGeometry({b->Unlit()->x(), onBar(h), w, h});
   }
-  const int cw = static_cast<int>(380 * scale), ch = static_cast<int>(128 * scale);
-  MapControls->setGeometry(MapControls->x(), onBar(ch), cw, ch);
-  const int left = MapControls->x(), top = MapControls->y();
-  const auto at = [&](double dx, double dy) {
-    return QRect(left + static_cast<int>(dx * scale), top + static_cast<int>(dy * scale),
-                 static_cast<int>(172 * scale), static_cast<int>(33 * scale));
-  };
-  Button("ZoomIn")->SetGeometry(at(18, 14));
-  Button("ZoomMax")->SetGeometry(at(200, 14));
-  Button("Centre")->SetGeometry(at(104, 47));
-  Button("ZoomOut")->SetGeometry(at(18, 80));
-  Button("ZoomMin")->SetGeometry(at(200, 80));
+  LayOutZoomPanel(
+      MapControls, onBar(0), scale,
+      {Button("ZoomIn"), Button("ZoomMax"), Button("Centre"), Button("ZoomOut"), Button("ZoomMin")});
   // Captions sized to their faces.
   for (const auto& b : buttons_.Buttons()) {
     QFont font = b->Unlit()->font();

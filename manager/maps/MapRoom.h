@@ -38,6 +38,11 @@ struct TransferRequest {
   std::string logText;   // the squadron-log line, once per request
 };
 
+// The zoom panel of a map screen's button bar: the panel 380 x 128 at the control scale with its
+// middle at `middleY`, and its zones (in, maximum, centre, out, minimum) in their places on it.
+void LayOutZoomPanel(QLabel* panel, int middleY, double scale,
+                     const std::array<forms::PictureButton*, 5>& zones);
+
 // An airfield plot's second label: the display name when shorter than 21 characters, else the
 // list name.
 std::string FieldLabel(const std::string& displayName, const std::string& listName);

@@ -11,7 +11,8 @@
 // Into the campaign data folder go the map room's airfield sprites ("Sprites\<nation>Airfield.bmp"),
 // their shared mask ("Sprites\mask.bmp", white where the map shows through), the briefing map's
 // nation emblems and target icons ("Sprites\<nation>.bmp", "Sprites\<nation>Factory.bmp" ...), the briefing's
-// waypoint icons ("Sprites\waypoint1.bmp" and the rest, with "Sprites\waypointmask.bmp"), the local map's
+// waypoint icons ("Sprites\waypoint1.bmp" and the rest, with "Sprites\waypointmask.bmp"), the replay's
+// markers ("Sprites\Target.bmp", "Sprites\ReplayAirfield.bmp" and the rest), the local map's
 // frames ("Nations\<nation>MapPopup.bmp"), the map room panels' banners ("Nations\<nation> Small
 // Banner.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp"; its accept button is the
 // campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces browser's nation marks
@@ -478,6 +479,48 @@ bool DrawBriefingEmblems(const QString& out) {
   return ok;
 }
 
+// The replay's 9 x 9 markers, drawn with their middle on the event's point: the unit's disc, the
+// player's action, the wrecks of an aircraft and of a ground target and a balloon's smoke, with the
+// masks of their discs and squares; and its 32 x 32 airfield of the take-offs and landings.
+bool DrawReplaySprites(const QString& out) {
+  bool ok = true;
+  const auto icon = [&](const char* name, QColor fill, QColor rim, bool square) {
+    QImage sprite(9, 9, QImage::Format_RGB32);
+    sprite.fill(Qt::black);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(rim, 1));
+    p.setBrush(fill);
+    if (square) {
+      p.drawRect(QRect(0, 0, 8, 8));
+    } else {
+      p.drawEllipse(QRect(0, 0, 8, 8));
+    }
+    p.end();
+    ok = Save(sprite, out + "/Sprites/" + name + ".bmp", "BMP") && ok;
+  };
+  icon("Target", QColor(200, 20, 20), QColor(250, 240, 220), false);
+  icon("PlayerAction", QColor(250, 210, 30), QColor(60, 30, 0), false);
+  icon("CrashedAircraft", QColor(40, 40, 40), QColor(230, 120, 20), true);
+  icon("DestroyedGroundTarget", QColor(120, 20, 20), QColor(240, 200, 120), true);
+  icon("DestroyedGroundSmoke", QColor(150, 150, 150), QColor(60, 60, 60), false);
+  ok = Save(DiscMask(9, QRectF(0, 0, 9, 9)), out + "/Sprites/targetmask.bmp", "BMP") && ok;
+  ok = Save(DiscMask(9, QRectF(0, 0, 9, 9)), out + "/Sprites/PlayerActionMask.bmp", "BMP") && ok;
+  QImage square(9, 9, QImage::Format_RGB32);
+  square.fill(Qt::black);
+  ok = Save(square, out + "/Sprites/ReplayMask.bmp", "BMP") && ok;
+  QImage field(32, 32, QImage::Format_RGB32);
+  field.fill(Qt::black);
+  QPainter f(&field);
+  f.setRenderHint(QPainter::Antialiasing, false);
+  Discs(f, {{QColor(235, 228, 205), QRectF(2, 2, 28, 28)}, {QColor(70, 110, 50), QRectF(4, 4, 24, 24)}});
+  f.setPen(QPen(QColor(235, 228, 205), 3));
+  f.drawLine(QPointF(9, 23), QPointF(23, 9));
+  f.end();
+  ok = Save(field, out + "/Sprites/ReplayAirfield.bmp", "BMP") && ok;
+  return ok;
+}
+
 // A 32 x 32 airfield icon: a ring in the nation's colours on black, and the mask of its disc.
 bool DrawSprites(const QString& out) {
   const struct {
@@ -502,6 +545,7 @@ bool DrawSprites(const QString& out) {
   }
   ok = Save(DiscMask(32, QRectF(2, 2, 28, 28)), out + "/Sprites/mask.bmp", "BMP") && ok;
   ok = DrawBriefingEmblems(out) && ok;
+  ok = DrawReplaySprites(out) && ok;
   // The briefing's 13 x 13 waypoint icons: a disc lettered with the point's mark, red for the course
   // waypoints, blue for the climb, descent and escort points; their shared mask of the disc.
   const struct {

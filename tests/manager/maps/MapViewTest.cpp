@@ -166,7 +166,7 @@ TEST(MapGeometryTest, CentringBringsThePointToTheRowsPlace) {
     double px, py;
   } cases[] = {
       {MapScreen::kMapRoom, 55, 55, 368.55, 292.19},     {MapScreen::kSquadHistory, 30, 50, 308.79, 270.94},
-      {MapScreen::kBriefing, 60, 70, 338.67, 292.19},    {MapScreen::kReplay, 80, 80, 510.0, 642.81},
+      {MapScreen::kBriefing, 60, 70, 338.67, 292.19},    {MapScreen::kReplay, 80, 80, 512.0, 279.77},
       {MapScreen::kQuickCombat, 75, 75, 318.75, 159.38}, {MapScreen::kLocalMap, 65, 65, 149.41, 172.66},
   };
   for (const auto& c : cases) {

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <fstream>
+
 #include "WiringFixture.h"
+#include "manager/replay/ReplayScreen.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -314,6 +317,46 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   EXPECT_EQ(G().GWeatherAirActivity, 0);
   EXPECT_EQ(G().GWeatherPermitsFlying, -1);
   EXPECT_EQ(G().GFlyingWeather, -1);
+}
+
+}  // namespace
+
+namespace {
+
+QWidget* OpenReplay() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "VRTMissionReplay" && w->isVisible()) return w;
+  }
+  return nullptr;
+}
+
+// The hub's replay button: without the last flight's event table it says so; with one it opens the
+// replay over the hub, and Back closes it; after the war it opens nothing.
+TEST_F(CampaignWiringTest, TheReplayButtonOpensTheLastFlightsReplay) {
+  wiring_->Entry().Campaigns_Click();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  G().GAppDataPath = "C:\\AppData";
+  const fs::path table = root_.Path() / "AppData" / "vrtData.dat";
+  fs::remove(table);
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kReplayMission));
+  ASSERT_FALSE(app_.dialogs->Texts().empty());
+  EXPECT_EQ(app_.dialogs->Texts().back(), "No Recorded Flight Data Exists!");
+  EXPECT_EQ(OpenReplay(), nullptr);
+
+  fs::create_directories(table.parent_path());
+  std::ofstream(table) << "STAMP;TITLES\n";
+  ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kReplayMission));
+  auto* replay = dynamic_cast<replay::MissionReplay*>(OpenReplay());
+  ASSERT_NE(replay, nullptr);
+  EXPECT_EQ(replay->ReplayStatus->text(), "Not Started");
+  replay->Back_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenReplay(), nullptr);
+  EXPECT_TRUE(wiring_->HubScreen()->isVisible());
+
+  G().GWarEnded = -1;
+  wiring_->Hub().Click(campaign::HubButton::kReplayMission);
+  EXPECT_EQ(OpenReplay(), nullptr);
 }
 
 }  // namespace
