@@ -44,8 +44,8 @@ bool ReadCatalogue(AppContext& ctx, const std::string& nation, std::string_view 
   RecordFileReader reader(ctx);
   int record = 0;
   const auto fail = [&] {
-    ctx.dialogs->MsgBox(std::string(title) + " Record Number " + std::to_string(record), dialogs::MsgButtons::kOk,
-                        dialogs::MsgIcon::kCritical);
+    ctx.dialogs->MsgBox(std::string(title) + " Record Number " + std::to_string(record),
+                        dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx.dialogs->MsgBox(path + " Total Records: " + reader.CountText());
     reader.Close();
     return false;
@@ -92,7 +92,8 @@ void SortAsList(std::vector<std::string>& entries) {
   });
 }
 
-std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::string& nation, int16_t year) {
+std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::string& nation,
+                                                    int16_t year) {
   if (nation.empty()) return std::nullopt;
   PlayerCatalogue c;
   c.complete = ReadCatalogue(ctx, nation, "Aircraft File Error", [&](const CatalogueRecord& r) {
@@ -106,7 +107,8 @@ std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::
   return c;
 }
 
-EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, std::string_view type, int16_t year) {
+EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, std::string_view type,
+                                  int16_t year) {
   EnemyCatalogue c;
   if (nation.empty()) {
     c.complete = false;

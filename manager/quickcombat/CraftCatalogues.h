@@ -38,7 +38,8 @@ struct EnemyCatalogue {
 std::optional<PlayerCatalogue> FillPlayerCraftLists(AppContext& ctx, const std::string& nation, int16_t year);
 // An enemy list of `nation`, `type` the text the type filter shows ("All", "Fighter",
 // "2 Seater"). An empty nation gives an empty catalogue that is not complete.
-EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, std::string_view type, int16_t year);
+EnemyCatalogue FillEnemyCraftList(AppContext& ctx, const std::string& nation, std::string_view type,
+                                  int16_t year);
 
 // The text the enemy list shows after its fill; `enemyCraft` becomes "A Random Aircraft" when
 // it is empty or names a random craft.

@@ -32,7 +32,8 @@ class AircraftFiles {
     std::ofstream(file, std::ios::binary) << bytes;
   }
   // Writes nation + "Aircraft.txt" with these records of `lines` lines each.
-  void Write(const std::string& nation, const std::vector<std::vector<std::string>>& records, int lines = 32) {
+  void Write(const std::string& nation, const std::vector<std::vector<std::string>>& records,
+             int lines = 32) {
     std::string plain = std::to_string(records.size()) + "\r\n" + std::to_string(lines) + "\r\n";
     for (const auto& r : records)
       for (const auto& l : r) plain += l + "\r\n";
@@ -41,7 +42,8 @@ class AircraftFiles {
   // Lays the sample data's aircraft files of these nations out.
   void LayOutSample(const std::vector<std::string>& nations) {
     for (const std::string& nation : nations) {
-      std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/" + nation + "Aircraft.txt", std::ios::binary);
+      std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/" + nation + "Aircraft.txt",
+                       std::ios::binary);
       std::stringstream s;
       s << in.rdbuf();
       WriteRaw(nation + "Aircraft.txt", Scrambled(s.str(), nation + "Aircraft"));

@@ -52,7 +52,8 @@ TEST_F(CraftCataloguesTest, TheSampleEnemyListsByTypeAndYear) {
   EXPECT_EQ(c.names, (Names{"Rumpler C.IV", "DFW C.V", "Gotha G.V"}));  // file order
   EXPECT_EQ(c.entries, (Names{"A Random Aircraft", "DFW C.V", "Gotha G.V", "Rumpler C.IV"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "Fighter", 0);
-  EXPECT_EQ(c.names, (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "Halberstadt D.II"}));
+  EXPECT_EQ(c.names,
+            (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "Halberstadt D.II"}));
   c = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
   EXPECT_EQ(c.names.size(), 9u);
   c = FillEnemyCraftList(t.ctx, "", "All", 0);
@@ -87,7 +88,7 @@ TEST_F(CraftCataloguesTest, FiltersOnASmallFile) {
       {"2 Seater", 0, {"Middle", "Bomber"}},
       {"2 Seater", 1916, {"Middle"}},
       {"typed", 0, {"Early", "Middle", "Late", "Bomber"}},  // a typed filter text lists all, or
-      {"typed", 1916, {}},                                   // nothing once a year is set
+      {"typed", 1916, {}},                                  // nothing once a year is set
   };
   for (const Case& c : cases) {
     const EnemyCatalogue e = FillEnemyCraftList(t.ctx, "Germany", c.type, c.year);
@@ -103,12 +104,13 @@ TEST_F(CraftCataloguesTest, FailuresShowTwoBoxesAndKeepWhatWasRead) {
   WriteRaw("GermanyAircraft.txt", "1\r\n32\r\n");  // no marker line
   EnemyCatalogue e = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
   EXPECT_FALSE(e.complete);
-  EXPECT_EQ(t.dialogs->Texts(),
-            (Names{"Enemy Aircraft File Error Record Number 0", "C:\\Data\\GermanyAircraft.txt Total Records: "}));
+  EXPECT_EQ(t.dialogs->Texts(), (Names{"Enemy Aircraft File Error Record Number 0",
+                                       "C:\\Data\\GermanyAircraft.txt Total Records: "}));
 
   // More than 200 listed craft: the 201st stops the fill with 200 remembered, no random entry.
   std::vector<std::vector<std::string>> many;
-  for (int i = 1; i <= 201; ++i) many.push_back(Craft("Craft " + std::to_string(i), "Normal", 1916, 1918, "Fighter"));
+  for (int i = 1; i <= 201; ++i)
+    many.push_back(Craft("Craft " + std::to_string(i), "Normal", 1916, 1918, "Fighter"));
   Write("Germany", many);
   e = FillEnemyCraftList(t.ctx, "Germany", "All", 0);
   EXPECT_FALSE(e.complete);
