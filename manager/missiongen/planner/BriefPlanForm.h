@@ -54,6 +54,9 @@ struct BriefPlanForm {
   // not shown when the pairing found no partner or the field's position could not be read.
   bool EscortPartnerFieldShown = false;
   double EscortPartnerFieldMapX = 0, EscortPartnerFieldMapY = 0;
+  // The partner's height as the pairing's sentence gives it ("(at approx. ...)"), so the briefing
+  // can give it again once the day's altitude is chosen; empty without a pairing sentence.
+  Text EscortAboveFieldText;
   Text NoteBagOrder;
   // The partner squadron's flight as the pairing found it, for the mission file's companion flight.
   missiongen::CompanionValues Companion;

@@ -54,6 +54,16 @@ void MissionPlanner::BuildBriefingNotes() {
     form_.MissionAltitude = CInt(CInt(m / 100.0) * 100.0);
     feet = CInt(form_.MissionAltitude * kFeetPerMetre);
   }
+  // The pairing told the partner's height before the day's altitude was chosen: tell it again from
+  // the altitude the flight is briefed at.
+  if (!form_.EscortAboveFieldText.empty()) {
+    const std::string told = EscortAboveFieldText(form_.MissionAltitude);
+    for (std::string* text : {&form_.MissionDetailText, &caption}) {
+      const std::size_t at = text->find(form_.EscortAboveFieldText);
+      if (at != std::string::npos) text->replace(at, form_.EscortAboveFieldText.size(), told);
+    }
+    form_.EscortAboveFieldText = told;
+  }
   notes += kCrLf + std::string("Recommended Average altitude of flight approx : ") + CStr(feet) + " ft  (" +
            CStr(form_.MissionAltitude) + "m).";
   form_.BriefingNotesText = notes;

@@ -22,6 +22,11 @@ constexpr int kLastRejection = 400;
 
 }  // namespace
 
+std::string EscortAboveFieldText(double altitudeMetres) {
+  const double half = altitudeMetres / 2.0;
+  return "(at approx. " + CStr(CInt(half * 3.3)) + "ft./" + runtime::PlainDecimal(half) + "m)";
+}
+
 bool MissionPlanner::FindEscortPartner(bool bomber) {
   int16_t accepted = kFirstAcceptedMiles;
   for (;;) {
@@ -63,6 +68,7 @@ bool MissionPlanner::FindEscortPartner(bool bomber) {
 }
 
 bool MissionPlanner::EscortPairing() {
+  form_.EscortAboveFieldText.clear();
   const std::string& role = g_.GPlayerRole;
   const bool escortingRole = role == "Escort" || role == "Fighter" || role == "GroundAttack";
   if (form_.PlayerFlightEscorts != -1) return true;
@@ -114,11 +120,11 @@ bool MissionPlanner::EscortPairing() {
       line(shares ? " Our escorting craft are also based at " + form_.EscortHomeField + "."
                   : " Our escorting craft are flying from " + form_.EscortHomeField + ".");
     }
-    const double half = form_.MissionAltitude / 2.0;
+    form_.EscortAboveFieldText = EscortAboveFieldText(form_.MissionAltitude);
     line(" The flight of " + craft +
-         (shares ? "'s have already taken off and will be above your field (at approx. "
-                 : "'s have made good time and will be above your field (at approx. ") +
-         CStr(CInt(half * 3.3)) + "ft./" + runtime::PlainDecimal(half) + "m) when you start.");
+         (shares ? "'s have already taken off and will be above your field "
+                 : "'s have made good time and will be above your field ") +
+         form_.EscortAboveFieldText + " when you start.");
     line("Meet up with them by at least waypoint 'A'");
     return true;
   }

@@ -37,6 +37,10 @@ class DeployedCraftLedger;
 
 namespace drav::planner {
 
+// The escort partner's height over the home field for a flight at `altitudeMetres`: half of it,
+// in feet and metres ("(at approx. 4950ft./1500m)").
+std::string EscortAboveFieldText(double altitudeMetres);
+
 // What the acceptance rules decide for a drawn mission-type record.
 enum class Acceptance {
   kAccept,

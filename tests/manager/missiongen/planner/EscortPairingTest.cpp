@@ -71,6 +71,31 @@ TEST(EscortPairing, PartnerSharingTheFieldAndItsSentences) {
   EXPECT_EQ(h.ledger.Friendly().size(), 1u);
 }
 
+// The pairing comes before the day's altitude is chosen (the planner's order), so the briefing tells
+// the partner's height from the altitude the flight is briefed at, again after a re-plan.
+TEST(EscortPairing, ThePartnersHeightIsToldFromTheBriefedAltitude) {
+  PairingHarness h("pair_height");
+  h.form.MissionAltitude = 0;
+  h.settings.Vars().GFlightAltUnitsFeet = 0;
+  h.FixDraws({0.5f});
+  h.form.MissionDetailText = "Support.";
+  ASSERT_TRUE(h.planner.EscortPairing());
+  struct Case {
+    int16_t altitude;
+    const char* told;
+  };
+  for (const Case& c : {Case{1500, "(at approx. 2475ft./750m)"}, Case{2000, "(at approx. 3300ft./1000m)"}}) {
+    h.form.MissionAltitude = c.altitude;
+    h.planner.BuildBriefingNotes();
+    for (const std::string* text : {&h.form.MissiondetailCaption, &h.form.MissionDetailText}) {
+      EXPECT_NE(text->find(std::string("will be above your field ") + c.told + " when you start."),
+                std::string::npos)
+          << *text;
+      EXPECT_EQ(text->find("0ft./0m"), std::string::npos) << *text;
+    }
+  }
+}
+
 TEST(EscortPairing, AcceptedDistanceWidensAt200And300Tries) {
   PairingHarness h("pair_widen");
   // The home field's second pair 45 miles south of Ste Marie Cappel.
