@@ -33,6 +33,10 @@ struct MissionPrepServices {
   // Whether the type's flight model is that of an airship. Empty: the installed flight model.
   std::function<bool(const KdString& type)> isAirship;
 
+  // --- A new mission, first of its preparation: what the mission before left behind is forgotten.
+  // Empty: nothing.
+  std::function<void()> newMission;
+
   // --- Airfields. Empty: kind 0, no airfield found, nothing registered or scheduled.
   std::function<int(const KdString& type)> airfieldKindForType;
   std::function<AirfieldMgr*(int32_t country, const KdVec3& position, double radius_met, const char* label,

@@ -19,6 +19,7 @@
 #include "simlib/combat/DamageRulesLoading.h"
 #include "simlib/combat/Effects.h"
 #include "simlib/combat/crew/CrewTasks.h"
+#include "simlib/combat/crew/FixedGunAnimations.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/Ordnance.h"
 #include "simlib/config/DamageSystemNames.h"
@@ -66,10 +67,15 @@ void ConnectMissionPreparation(Library& library) {
   s.registerForTakeoff = [](AirfieldMgr* field, AirFormationRecord& formation) {
     field->RegisterForTakeoff(&formation);
   };
-  // Once per mission's preparation: the drone values of the mission before are forgotten too.
-  s.scheduleAllTakeoffs = [] {
-    ResetDroneValuesForMission();
-    ScheduleAllTakeoffs();
+  s.scheduleAllTakeoffs = [] { ScheduleAllTakeoffs(); };
+  // Each mission starts from a fresh library's draws, airfields, crew and animation state: the
+  // airfield managers of the mission before hold its objects and formations.
+  s.newMission = [] {
+    ResetAirfields();
+    ResetFlightsForMission();
+    ResetGunDrawsForMission();
+    TheCrewBusyTimes() = CrewBusyTimes{};
+    ThePilotLookState() = PilotLookState{};
   };
   // The flights: their tactics, their set-up (which readies each member's pilot for the mission)
   // and their start on the route; the unattended end of a run after every world step.

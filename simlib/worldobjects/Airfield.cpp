@@ -76,10 +76,17 @@ bool HasOuterDistance(const AirFormationRecord& formation) {
   return first && first->outerDistance_met != kUnsetDouble;
 }
 
+// The take-off times of formations without AI state, by their records (cleared with the
+// airfields: a new mission's records may reuse the addresses).
+std::map<const AirFormationRecord*, double>& TakeoffTimesWithoutAi() {
+  static std::map<const AirFormationRecord*, double> times;
+  return times;
+}
+
 // The formation's take-off time lives in its AI state; a formation without one keeps it here.
 double& TakeoffTimeOf(AirFormationRecord& formation) {
-  static std::map<const AirFormationRecord*, double> withoutAi;
-  return formation.aiFormation ? formation.aiFormation->takeoffTime_secs : withoutAi[&formation];
+  return formation.aiFormation ? formation.aiFormation->takeoffTime_secs
+                               : TakeoffTimesWithoutAi()[&formation];
 }
 
 }  // namespace
@@ -553,6 +560,7 @@ std::vector<std::unique_ptr<AirfieldMgr>>& AirfieldRegistry() {
 void ResetAirfields() {
   AirfieldRegistry().clear();
   ParentFacilities().clear();
+  TakeoffTimesWithoutAi().clear();
 }
 
 AirfieldMgr* GetAirfieldMgrForObject(uint32_t id) {

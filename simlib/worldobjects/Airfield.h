@@ -168,7 +168,7 @@ int32_t AirfieldKindForAircraft(const WorldObject& aircraft);
 AirfieldMgr* GetAirfieldMgrForObject(uint32_t id);
 void ScheduleAllTakeoffs();
 
-// The registry of the run (registration order); Reset forgets every manager (tests).
+// The registry of the mission (registration order); Reset forgets every manager (a new mission).
 std::vector<std::unique_ptr<AirfieldMgr>>& AirfieldRegistry();
 void ResetAirfields();
 

@@ -153,6 +153,9 @@ void GoToNextWaypoint(AI_Formation& f);
 void InitTransit(AI_Formation& f, bool startTransit, bool tellEscorts);
 void InitNewTransit(AI_Formation& f, int32_t index, bool startTransit, bool tellEscorts);
 void SetNextWaypoint(AI_Formation& f, int32_t index, bool tellEscorts);
+// Forgets when every StartLoop was last reached (a new mission: the keys are the mission's
+// waypoints, whose addresses a later mission's may reuse).
+void ForgetReachedLoops();
 int32_t NearestWaypoint(const AI_Formation& f, const KdVec3& point, double& distance);
 
 }  // namespace aif
@@ -166,5 +169,9 @@ void RegisterFlightTactics();
 void UnattendedEndStep();
 // Forgets a run's pending end (a new mission).
 void ResetUnattendedEnd();
+// A new mission's flights start from what a fresh library holds: the world generator seeded with
+// 0 and the gust field rebuilt from it at its next use, the drone values, the loops' reached
+// times and the pending end forgotten; so a mission flown twice in one run is flown alike.
+void ResetFlightsForMission();
 
 }  // namespace vrt

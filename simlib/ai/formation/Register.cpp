@@ -10,6 +10,7 @@
 #include "simlib/ai/pilot/PilotServices.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionDocument.h"
@@ -105,6 +106,14 @@ bool FlightStillRollingIn(const Aircraft& player) {
 }  // namespace
 
 void ResetUnattendedEnd() { PendingEnd() = UnattendedEnd{}; }
+
+void ResetFlightsForMission() {
+  TheLcgRand().Seed(0);
+  RequestNoiseTables();
+  ResetDroneValuesForMission();
+  aif::ForgetReachedLoops();
+  ResetUnattendedEnd();
+}
 
 void UnattendedEndStep() {
   UnattendedEnd& pending = PendingEnd();

@@ -44,6 +44,8 @@ bool IsHeld(int32_t type) { return type == 6 || type == 7 || type == 8 || type =
 
 }  // namespace
 
+void ForgetReachedLoops() { LoopReachedAt().clear(); }
+
 bool InitAIF(AI_Formation& f) {
   if (f.afr && !f.afr->units.empty()) {
     f.ac_leader =

@@ -1,7 +1,6 @@
 // Mission drones: from a set time the pilot flies a fixed test pattern instead of its tactic; and
 // the pilot's status texts.
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "simlib/ai/pilot/Pilot.h"
@@ -104,10 +103,11 @@ bool FullAIPilot::Drone() {
   if (!DroneTypeIsFlown(r->type)) {
     // The mission check refuses the broken types; without the fight its drones are not flown.
     // Either way the aircraft flies its tactic, with one line per aircraft.
-    static std::set<std::pair<const void*, int32_t>> reported;
-    if (reported.insert({this, r->type}).second)
+    if (!unflownDroneReported) {
+      unflownDroneReported = true;
       MissionLog().Error(KdString("AIPilot::Drone: drone type '") + DroneTypeToText(r->type) +
                          "' is not flown; the aircraft flies its tactic");
+    }
     return false;
   }
   if (!droneStarted) {

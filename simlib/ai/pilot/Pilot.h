@@ -134,6 +134,8 @@ class FullAIPilot : public AIPilot {
   uint8_t isDrone = 0;
   // The drone's start actions have run: they run in the first step at or after its start time.
   bool droneStarted = false;
+  // The drone's type is not flown and the log has said so.
+  bool unflownDroneReported = false;
   double droneHeldAlt_met = 0;
   std::unique_ptr<AP_ControllerSet> autopilot;
   PilotAvoidanceView avoidanceView{*this};

@@ -69,6 +69,11 @@ struct NoiseTables {
 
 }  // namespace
 
+void ResetGunDrawsForMission() {
+  AimErrorRand().Seed(0);
+  BurstRand().Seed(0);
+}
+
 int32_t WorldTicks() { return static_cast<int32_t>(TheObjectWorld().timeCounter); }
 
 bool SettingOn(const XmlBool& value, bool fallback) { return value.IsSet() ? value.IsTrue() : fallback; }

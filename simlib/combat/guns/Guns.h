@@ -291,6 +291,9 @@ GunServices& TheGunServices();
 // Makes every aircraft's gun manager an `OwnGunManager`.
 void ConnectGuns(AircraftServices& services);
 
+// The aim-error and burst generators back to their first state (a new mission).
+void ResetGunDrawsForMission();
+
 // Every bullet in flight (for the benchmark and the tests).
 int32_t BulletsInFlight();
 

@@ -1,10 +1,12 @@
 // Mission drones flown by the AI pilot on the stand-in host's flight model: the level drone from
 // a banked start, the weaving target, the loop, a start between two world steps, the end of the
-// tail slide and the drone values of a new mission.
+// tail slide, the drone values of a new mission and an unflown type.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PilotFlightSupport.h"
 #include "simlib/core/MathUtil.h"
@@ -129,6 +131,26 @@ TEST_F(DroneTest, EachMissionsTargetDroneTakesItsOwnAltitude) {
     FlyUntil(p, 1.0);
     p.Step();
     EXPECT_NEAR(p.pilot->autopilot->altitude.desAlt, altitude, 20.0);
+  }
+}
+
+// An unflown type flies the tactic with one line for each pilot, the second mission's pilot too
+// (it may stand where the first mission's pilot stood in memory).
+TEST_F(DroneTest, EachMissionsPilotReportsItsUnflownDroneTypeOnce) {
+  ThePilotServices().flyFightDrone = nullptr;
+  for (int mission = 1; mission <= 2; ++mission) {
+    ResetDroneValuesForMission();
+    TheObjectWorld().gameClock = 0;
+    PilotFlight p("SE5_Sqd", 1000.0, 50.0);
+    p.unit.drone.type = kDronePursuit;
+    p.unit.drone.start_secs = 1;
+    FlyUntil(p, 3.0);
+    EXPECT_FALSE(p.pilot->isDrone);
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("is not flown") != std::string::npos; }),
+        mission);
   }
 }
 

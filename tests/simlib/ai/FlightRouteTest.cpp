@@ -182,10 +182,14 @@ TEST_F(FlightRouteTest, ANewLeaderInItsOwnFightCarriesTheFlightIntoItAndFormsItU
   EXPECT_EQ(Count(log, "EXCEPTION"), 0);
 }
 
+// Flown twice in one process: the second flight starts where the first did, though the first
+// built the gust field and drew from the world generator (the leader's end game draws its figures
+// from it).
 TEST_F(FlightRouteTest, TheSameFlightFlownTwiceIsTheSameFlight) {
   const auto positions = [] {
     std::vector<double> out;
     FlyLoopRoute(240.0, [&out](AirFormationRecord& flight) {
+      if (TheObjectWorld().gameClock == 150.0) KillPilot(*FlightWorld::Member(flight, 0));
       for (int i = 0; i < 3; ++i) {
         const KdVec3 p = FlightWorld::Member(flight, i)->GetPosition_met();
         out.insert(out.end(), {p.x, p.y, p.z});

@@ -114,7 +114,7 @@ class FlightWorld {
       SetFlightModelRealism(fd, level);
     };
     RegisterFlightTactics();
-    ResetDroneValuesForMission();
+    ResetFlightsForMission();
     world_ = std::make_unique<World>();
   }
   ~FlightWorld() {

@@ -170,8 +170,20 @@ TEST_F(AircraftPrepTest, FirstFrameMakesEveryObjectWithItsId) {
     ++aircraft;
     return nullptr;
   };
+  // What the mission before left is forgotten first: its flights' fields, keyed by records whose
+  // addresses this mission's may reuse, and whatever the new-mission service resets.
+  AirFormationRecord before;
+  FieldsOf(before).extendsRight = true;
+  bool newMission = false;
+  TheMissionPrepServices().newMission = [&] {
+    newMission = aircraft == 0;
+    EXPECT_TRUE(PreparedFlights().empty());
+  };
   Mission state;
   PrepareObjects(mission_, state, PlacementSettings{});
+  TheMissionPrepServices().newMission = nullptr;
+  EXPECT_TRUE(newMission);
+  EXPECT_EQ(PreparedFlights().count(&before), 0u);
   EXPECT_EQ(aircraft, 2);
   WorldObject* tent = TheObjectWorld().GetObjectByID(30);
   WorldObject* lorry = TheObjectWorld().GetObjectByID(31);
