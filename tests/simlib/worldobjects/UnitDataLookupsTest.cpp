@@ -6,6 +6,7 @@
 
 #include "WorldObjectTestSupport.h"
 #include "simlib/config/BuildCfg.h"
+#include "simlib/flightmodel/FlightModel.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 
@@ -154,7 +155,8 @@ TEST_F(UnitLookups, PayloadFindings) {
 TEST_F(UnitLookups, FlightModelByTypeName) {
   EXPECT_EQ(FatalText([] { GetFM("spad"); }), "GetFM(spad) type not found");
   EXPECT_EQ(FatalText([] { GetFM("lorry"); }), "GetFM(lorry) type not found");
-  auto* model = reinterpret_cast<FlightModel*>(&gun_);  // only its identity matters here
+  // An empty model: only its identity matters here, but the look-up asks it for its climb fit.
+  FlightModel* model = FlightModel::Create(false);
   AttachFlightModel(spad_, model);
   EXPECT_EQ(GetFM("Spad"), model);  // JEX_XDP missing: no payload check
   GlobalBuildCfg().JEX_XDP = XmlBool{1, 0};
@@ -163,6 +165,7 @@ TEST_F(UnitLookups, FlightModelByTypeName) {
   EXPECT_EQ(FatalText([] { GetFM("spad"); }),
             "ERROR spad Loadout 'bombs' HardPoint ID '2'. PayloadType 'flare' is not defined.\n\n");
   AttachFlightModel(spad_, nullptr);
+  FlightModel::Release(model);
 }
 
 }  // namespace
