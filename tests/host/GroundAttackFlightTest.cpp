@@ -136,8 +136,8 @@ TEST_F(GroundAttackFlightTest, ABombingWaypointNamingTheFieldFindsItsHangar) {
 
 // A field of the theatre's global layer named by its key, as an aerodrome attack names the
 // German Abeele: the mission places no facility, the waypoint stands on the field, and the run
-// finds one of the field's units (placed from its facility type, each under its type's name) and
-// bombs it.
+// finds one of the field's units that can be struck (placed from its facility type, each under its
+// type's name: a hangar or the lorry, never the grass runway, a unit of no type) and bombs it.
 TEST_F(GroundAttackFlightTest, ABombingWaypointNamingAGlobalLayerFieldFindsOneOfItsUnits) {
   const HostRun run = FlyBombing("layer", [](const fs::path& install) {
     AiFliesForPlayer(install);
@@ -160,7 +160,7 @@ TEST_F(GroundAttackFlightTest, ABombingWaypointNamingAGlobalLayerFieldFindsOneOf
   ASSERT_GE(target, 0) << Text(run.log);
   const std::string& line = run.log[static_cast<size_t>(target)];
   bool member = false;
-  for (const char* unit : {"\trunway_grass\t", "\thangar\t", "\tlorry\t"})
+  for (const char* unit : {"\thangar\t", "\tlorry\t"})
     member = member || line.find(unit) != std::string::npos;
   EXPECT_TRUE(member) << line;
   EXPECT_EQ(Count(run.log, "\t2\tLAUNCH\tbomb\tok"), 4) << Text(run.log);

@@ -349,6 +349,7 @@ WorldObject* TacticsA2S::Search() {
     return o && !IsGone_WO(o) && !o->IsDestroyed() ? o : nullptr;
   }
   constexpr double kSearchRadius_met = 5000.0;
+  constexpr uint32_t kA2STargetTypeBits = 0xF2F7F3FF;
   struct Best {
     Aircraft* attacker;
     Designation designation;
@@ -363,6 +364,9 @@ WorldObject* TacticsA2S::Search() {
         auto& b = *static_cast<Best*>(context);
         if (o == b.attacker || IsAircraftObject(*o) || o->ObjectKind() != WorldObject::Kind::kOther) return;
         if (IsGone_WO(o) || o->IsDestroyed() || TheObjectWorld().SameSide(*b.attacker, *o)) return;
+        // A unit of kind bits alone (a field's runway, the facility itself) or of the bailout and
+        // reserved type bits is nothing to strike.
+        if ((o->unitTypeMask.low & kA2STargetTypeBits) == 0) return;
         if (!InGroup(*o, b.designation.group) || !IsUnitNamed(*o, b.designation.unit)) return;
         const double d = (o->GetPosition_met() - b.near).Length();
         if (d < b.distance) b.distance = d, b.found = o;
