@@ -4,6 +4,7 @@
 
 #include "simlib/config/Country.h"
 #include "simlib/core/Log.h"
+#include "simlib/core/Markers.h"
 #include "simlib/mission/MissionRecords.h"
 #include "simlib/units/UnitDefinition.h"
 #include "simlib/worldlists/FacilityMasterList.h"
@@ -51,6 +52,8 @@ bool Facility::SyncWithGlUnit(GlobalLayerUnit* unit) {
       FindGlobalLayerFacilityType(FacilityMasterList::Get(), unit->name.c_str(), TheObjectWorld().gameClock);
   if (state.entry == nullptr) return false;
   unit->InitObject(*this);
+  typeName = unit->name;
+  placeName = unit->secondName;
   const auto& side = FacilityFrontLineSide();
   const int32_t frontLineSide = side ? side(GetPosition_met()) : -1;
   state.countryIndex = FacilityCountryAfterSideCheck(state.countryIndex, frontLineSide, GlobalCountryXML());
@@ -61,6 +64,8 @@ bool Facility::SyncWithGlUnit(GlobalLayerUnit* unit) {
 void Facility::InitFromXml(const FacilityRecord& record) {
   BindFacilityUnitData(*this);
   state.entry = &MissionFacilityType(FacilityMasterList::Get(), record.type);
+  typeName = record.type.CStr();
+  placeName = record.name.IsMissing() ? "" : record.name.CStr();
   SetPosition_met(record.position);
   SetOrientation_deg(0.0, 0.0, record.heading == kUnsetDouble ? 0.0 : record.heading);
   const WorldObjectMakers& makers = TheWorldObjectMakers();
@@ -76,6 +81,15 @@ void Facility::InitFromXml(const FacilityRecord& record) {
   FinishInit();
 }
 
+bool Facility::IsNamed(const KdString& text) const {
+  if (text.IsEmpty()) return false;
+  if (text.Equals(typeName.c_str(), kNoCase) ||
+      (!placeName.empty() && text.Equals(placeName.c_str(), kNoCase)))
+    return true;
+  const int32_t id = text.ToInt();
+  return id != kBadInt && static_cast<uint32_t>(id) == objectId;
+}
+
 void Facility::FinishInit() {
   if (state.entry == nullptr || !memberUnits.empty()) return;
   members_ = PlaceFacilityMembers(*state.entry, WorldPos::FromMetres(GetPosition_met()), heading);
@@ -88,6 +102,7 @@ void Facility::FinishInit() {
     auto* object = dynamic_cast<StaticObject*>(InstantiateGlobalLayerUnit(member.get()));
     if (object == nullptr) continue;
     object->countryIndex = state.countryIndex;
+    object->facilityId = objectId;
     object->inHostWorld = true;
     if (object->model) object->ApplyPlacement();
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "simlib/prep/SimulationPrepLayer.h"
@@ -36,8 +37,14 @@ class Facility : public StaticObject {
 
   int32_t GetCountryIndex() const override { return state.countryIndex; }
 
+  // Whether `text` names the facility: its type, its place's name or, as a number, its object id
+  // (ignoring letter case).
+  bool IsNamed(const KdString& text) const;
+
   FacilityState state;
   std::vector<GlobalLayerUnit*> memberUnits;
+  std::string typeName;   // the facility type
+  std::string placeName;  // the global layer's key or the mission's name; may be empty
 
  private:
   std::vector<std::unique_ptr<LayerUnit>> members_;

@@ -423,8 +423,11 @@ WorldObject* GlobalLayerDB::InstantiateFacility(GlobalLayerUnit* facility) {
     return nullptr;
   }
   if (facility->memberUnits.empty()) facility->FinishFacility();
-  for (GlobalLayerUnit* member : facility->memberUnits)
-    if (member && member->worldObject == nullptr) InstantiateGlobalLayerUnit(member);
+  for (GlobalLayerUnit* member : facility->memberUnits) {
+    if (member == nullptr) continue;
+    if (member->worldObject == nullptr) InstantiateGlobalLayerUnit(member);
+    if (member->worldObject) member->worldObject->facilityId = object->objectId;
+  }
   return object;
 }
 

@@ -249,6 +249,8 @@ class WorldObject : public ClassIdentity {
   std::shared_ptr<ObjectModel> model;
   std::unique_ptr<DamageData> damage_00FC;
   std::string name;
+  // The facility whose unit this is (its object id); 0 for an object of no facility.
+  uint32_t facilityId = 0;
   // Set by the world loop when the object has joined the host world.
   bool inHostWorld = false;
 };

@@ -99,6 +99,74 @@ TEST_F(GroundAttackFlightTest, BombsReleasedOnTheFieldDamageItsOwnHangar) {
   EXPECT_EQ(Count(table, ";GroundUnitDestroyed;"), 1);
 }
 
+// The Bombing waypoint names its target as campaign missions do: the field by the mission's name
+// for it (in any letter case), by its number or by its type, alone or with the unit wanted after
+// "|". The run finds the field's hangar, a unit of the facility standing in the world under its
+// own type's name, and bombs it; a unit the field lacks, or the name of no facility near the
+// waypoint, finds nothing.
+TEST_F(GroundAttackFlightTest, ABombingWaypointNamingTheFieldFindsItsHangar) {
+  struct Case {
+    const char* target;
+    bool found;
+  };
+  int index = 0;
+  for (const Case& c :
+       {Case{"Ecoust", true}, Case{"ECOUST|hangar", true}, Case{"4000", true},
+        Case{"Airfield_Small|static", true}, Case{"Ecoust|lorry", false}, Case{"Marcke", false}}) {
+    SCOPED_TRACE(c.target);
+    const HostRun run = FlyBombing("named" + std::to_string(index++), [&c](const fs::path& install) {
+      AiFliesForPlayer(install);
+      EditFile(install / "missions/Missions/Campaign/campaign.mis", [&c](std::string& text) {
+        ReplaceAll(text, " Passes=\"2\"", std::string(" Passes=\"2\" TargetID=\"") + c.target + "\"");
+      });
+    });
+    ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+    ASSERT_GE(Find(run.log, std::string("A2S::InitA2S\t0x04010001\tBristolF2B_Sqd\t") + c.target), 0)
+        << Text(run.log);
+    if (c.found) {
+      EXPECT_GE(Find(run.log, "A2S TARGET\t0x04010001\tBristolF2B_Sqd\thangar\t"), 0) << Text(run.log);
+      EXPECT_EQ(Count(run.log, "\t2\tLAUNCH\tbomb\tok"), 4) << Text(run.log);
+    } else {
+      EXPECT_EQ(Find(run.log, "A2S TARGET"), -1) << Text(run.log);
+      EXPECT_GE(Find(run.log, "TacticsA2S::Done(NO_TARGET)"), 0) << Text(run.log);
+      EXPECT_EQ(Count(run.log, "LAUNCH\tbomb"), 0) << Text(run.log);
+    }
+  }
+}
+
+// A field of the theatre's global layer named by its key, as an aerodrome attack names the
+// German Abeele: the mission places no facility, the waypoint stands on the field, and the run
+// finds one of the field's units that can be struck (placed from its facility type, each under its
+// type's name: a hangar or the lorry, never the grass runway, a unit of no type) and bombs it.
+TEST_F(GroundAttackFlightTest, ABombingWaypointNamingAGlobalLayerFieldFindsOneOfItsUnits) {
+  const HostRun run = FlyBombing("layer", [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    EditFile(install / "missions/Missions/Campaign/campaign.mis", [](std::string& text) {
+      ReplaceAll(text, "Lat=\"N50*16'00\" Lon=\"E2*50'00\"", "Lat=\"N50*50'25\" Lon=\"E3*02'10\"");
+      ReplaceAll(text, "Lat=\"N50*19'15\" Lon=\"E2*50'00\" Alt=\"1200\" Speed=\"100%\" Passes=\"2\"",
+                 "Lat=\"N50*53'40\" Lon=\"E3*02'10\" Alt=\"1200\" Speed=\"100%\" Passes=\"2\" "
+                 "TargetID=\"Abeele\"");
+      ReplaceAll(text, "Lat=\"N50*26'00\" Lon=\"E2*50'00\"", "Lat=\"N51*00'25\" Lon=\"E3*02'10\"");
+      const size_t from = text.find("    <Facilities>");
+      const size_t to = text.find("</Facilities>");
+      ASSERT_NE(from, std::string::npos);
+      text.erase(from, to + std::string("</Facilities>\n").size() - from);
+    });
+  });
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "<Facilities>"), -1);
+  const int target = Find(run.log, "A2S TARGET\t0x04010001\tBristolF2B_Sqd\t");
+  ASSERT_GE(target, 0) << Text(run.log);
+  const std::string& line = run.log[static_cast<size_t>(target)];
+  bool member = false;
+  for (const char* unit : {"\thangar\t", "\tlorry\t"})
+    member = member || line.find(unit) != std::string::npos;
+  EXPECT_TRUE(member) << line;
+  EXPECT_EQ(Count(run.log, "\t2\tLAUNCH\tbomb\tok"), 4) << Text(run.log);
+  EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 8) << Text(run.log);
+}
+
 // The Bombing waypoint without a number of passes: each Bristol bombs pass after pass, two bombs a
 // release, until its two racks of six are gone; all 24 bombs fall, and the flight takes the short
 // cut home.

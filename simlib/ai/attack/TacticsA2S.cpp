@@ -15,7 +15,10 @@
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionRecords.h"
+#include "simlib/prep/Facility.h"
+#include "simlib/prep/SimulationPrepLayer.h"
 #include "simlib/units/UnitDefinition.h"
+#include "simlib/worldobjects/TypeTests.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 #include "simlib/worldobjects/WorldServices.h"
 
@@ -79,6 +82,64 @@ std::string ObjectName(const WorldObject& object) {
   if (!object.name.empty() || !object.unitData) return object.name;
   return object.unitData->fileName;
 }
+
+namespace {
+
+// A target designation: the group (a facility's type or place name, its mission number, or an
+// object's own name) and the unit (a unit's model, short name, type or category), cut at "|".
+struct Designation {
+  KdString group;
+  KdString unit;
+};
+
+Designation SplitDesignation(const KdString& text) {
+  if (text.IsEmpty() || text.IsMissing()) return {};
+  const int bar = text.Find('|');
+  if (bar < 0) return {text, ""};
+  return {text.Mid(0, bar), text.Mid(bar + 1)};
+}
+
+const char* UnitCategoryText(const UnitTypeMask& mask) {
+  if ((mask.low & 0x3FF) != 0) return "aircraft";
+  if ((mask.low & 0x10F00000) != 0) return "vehicle";
+  if ((mask.low & 0xE0000000) != 0) return "static";
+  if ((mask.low & 0x7F000) != 0) return "ship";
+  return "";
+}
+
+// The object stands in the designated group: it is a unit of the facility so named, or it bears
+// the name itself.
+bool InGroup(const WorldObject& object, const KdString& group) {
+  if (group.IsEmpty() || strcasecmp(group.CStr(), ObjectName(object).c_str()) == 0) return true;
+  if (object.facilityId == 0) return false;
+  auto* facility =
+      static_cast<Facility*>(CAST::isaFacility(TheObjectWorld().GetObjectByID(object.facilityId)));
+  return facility && facility->IsNamed(group);
+}
+
+bool IsUnitNamed(const WorldObject& object, const KdString& unit) {
+  if (unit.IsEmpty()) return true;
+  const UnitDefinition* data = object.unitData;
+  if (!data) return false;
+  const KdString typeText = UnitTypeMaskToText(object.unitTypeMask);
+  for (const char* name : {data->fileName.c_str(), data->shortName.c_str(), data->modelFile.c_str(),
+                           typeText.CStr(), UnitCategoryText(object.unitTypeMask)})
+    if (unit.Equals(name, kNoCase)) return true;
+  return false;
+}
+
+// The host places the global layer's facilities in the world; ours stand there once something
+// asks for them, so the facilities a designation names near the attack are placed before the
+// search.
+void PlaceNamedLayerFacilities(const KdVec3& near, double radius, const KdString& group) {
+  if (group.IsEmpty()) return;
+  ForEachLayerFacilityNear(near, radius, [&group](LayerFacility& facility) {
+    if (group.Equals(facility.name.c_str(), kNoCase) || group.Equals(facility.secondName.c_str(), kNoCase))
+      GlobalLayerDB::InstantiateFacility(&facility);
+  });
+}
+
+}  // namespace
 
 KdBox3 UnitBox(const WorldObject& target) {
   const UnitDefinition* unit = target.unitData;
@@ -287,20 +348,26 @@ WorldObject* TacticsA2S::Search() {
     WorldObject* o = TheObjectWorld().GetObjectByID(designatedTarget);
     return o && !IsGone_WO(o) && !o->IsDestroyed() ? o : nullptr;
   }
+  constexpr double kSearchRadius_met = 5000.0;
+  constexpr uint32_t kA2STargetTypeBits = 0xF2F7F3FF;
   struct Best {
     Aircraft* attacker;
-    const KdString* text;
+    Designation designation;
     KdVec3 near;
     WorldObject* found = nullptr;
     double distance = kA2SFar;
-  } best{ac, &XMLID_target, near};
+  } best{ac, SplitDesignation(XMLID_target), near};
+  PlaceNamedLayerFacilities(near, kSearchRadius_met, best.designation.group);
   TheObjectWorld().ForEachObjectInRadius(
-      near, 5000.0,
+      near, kSearchRadius_met,
       [](WorldObject* o, void* context, int32_t) {
         auto& b = *static_cast<Best*>(context);
         if (o == b.attacker || IsAircraftObject(*o) || o->ObjectKind() != WorldObject::Kind::kOther) return;
         if (IsGone_WO(o) || o->IsDestroyed() || TheObjectWorld().SameSide(*b.attacker, *o)) return;
-        if (!b.text->IsEmpty() && strcasecmp(b.text->CStr(), ObjectName(*o).c_str()) != 0) return;
+        // A unit of kind bits alone (a field's runway, the facility itself) or of the bailout and
+        // reserved type bits is nothing to strike.
+        if ((o->unitTypeMask.low & kA2STargetTypeBits) == 0) return;
+        if (!InGroup(*o, b.designation.group) || !IsUnitNamed(*o, b.designation.unit)) return;
         const double d = (o->GetPosition_met() - b.near).Length();
         if (d < b.distance) b.distance = d, b.found = o;
       },
