@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -211,6 +212,7 @@ void MapRoom::Build() {
   }
 
   map_->AddPainter([this](MapCanvas& c) {
+    drawnLabels_.clear();
     const GlobalVars& g = ctx_.g;
     PlotField(c, g.GPlayerNation, home_, g.GHomeField, FieldLabel(g.GSquadronDisplayName, g.GPlayerSquadron),
               14);
@@ -733,12 +735,28 @@ void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, co
   font.setPixelSize(13);
   font.setBold(true);
   c.painter.setFont(font);
-  const auto left = [&](const std::string& t) { return p.x() - NInt16(t.size() / 2.0 * 8); };
-  if (!above.empty())
-    c.painter.drawText(QPointF(left(above), p.y() - 34 + 13), QString::fromStdString(above));
-  if (!below.empty()) {
-    c.painter.drawText(QPointF(left(below), p.y() + belowOffset + 13), QString::fromStdString(below));
-  }
+  const QFontMetricsF metrics(font);
+  // A label that would cover one already drawn (two fields close together on the map) moves away
+  // from its icon a line at a time until both can be read.
+  const auto label = [&](const std::string& t, double top, double away) {
+    if (t.empty()) return;
+    const QString text = QString::fromStdString(t);
+    QPointF at(p.x() - NInt16(t.size() / 2.0 * 8), top + 13);
+    QRectF box = metrics.tightBoundingRect(text).translated(at);
+    const auto covers = [&] {
+      const QRectF margin = box.adjusted(-1, -1, 1, 1);
+      return std::any_of(drawnLabels_.begin(), drawnLabels_.end(),
+                         [&](const QRectF& other) { return margin.intersects(other); });
+    };
+    for (int step = 0; step < 8 && covers(); ++step) {
+      at.ry() += away * metrics.height();
+      box.translate(0, away * metrics.height());
+    }
+    c.painter.drawText(at, text);
+    drawnLabels_.push_back(box);
+  };
+  label(above, p.y() - 34, -1);
+  label(below, p.y() + belowOffset, 1);
 }
 
 bool MapRoom::eventFilter(QObject* watched, QEvent* event) {

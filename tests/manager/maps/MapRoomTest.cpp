@@ -279,6 +279,29 @@ TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
   }
 }
 
+// The sample pilot of No. 56 Squadron at Estree Blanche looks at Jasta 26 across the lines at Abeele:
+// every airfield label stays readable, none drawn over another, at both screen sizes.
+TEST(MapRoomTest, TheAirfieldLabelsDoNotCoverEachOther) {
+  SampleMapRoom w;
+  GlobalVars& g = w.t.G();
+  g.GPlayerSquadron = "56Sqn";
+  g.GHomeAirbaseID = "EstreeBlanche";
+  g.GHomeField = "Estree Blanche";
+  g.GSquadronDisplayName = "No. 56 Squadron";
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    auto room = w.Open(size.width(), size.height());
+    Click(*room, room->Button("EnemySquadsLocal"));
+    ASSERT_TRUE(room->EnemyPanelOpen());
+    ASSERT_EQ(room->IntellSquadronList->currentText(), "Jasta26");
+    const std::vector<QRectF>& labels = room->DrawnLabels();
+    ASSERT_EQ(labels.size(), 4u) << size.width();  // two for the home field, two for Abeele
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(labels[i].intersects(labels[j])) << size.width() << ": labels " << i << " and " << j;
+    if (std::getenv("DRAV_SHOTS")) room->grab().save(QString("/tmp/labels_room-%1.png").arg(size.width()));
+  }
+}
+
 // What a player would miss on a shown screen: a picture spot left empty, a text cut off by its box,
 // a control outside the screen. `spots` names the click spots drawn on the backdrop itself.
 std::vector<std::string> UnseenOn(QWidget& screen, const std::set<QString>& spots = {}) {
