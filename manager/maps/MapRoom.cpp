@@ -5,11 +5,13 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -75,6 +77,21 @@ QComboBox* List(QWidget* parent, const char* name, QRect rect) {
   c->setGeometry(rect);
   c->hide();
   return c;
+}
+
+// Whether a box of the render buffer holds the map picture's own lettering: enough pixels of its
+// dark brown ink (its town names and marks), told from the grey line, the blue rivers and the red
+// front by their hue.
+bool CoversLettering(const QImage& drawn, const QRectF& box) {
+  const QRect area = box.toAlignedRect() & drawn.rect();
+  int inked = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb c = drawn.pixel(x, y);
+      const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+      if (r + g + b < 330 && r - b >= 8 && r - g < 30) ++inked;
+    }
+  return inked > 6;
 }
 
 }  // namespace
@@ -224,6 +241,7 @@ void MapRoom::Build() {
   }
 
   map_->AddPainter([this](MapCanvas& c) {
+    drawnLabels_.clear();
     const GlobalVars& g = ctx_.g;
     PlotField(c, g.GPlayerNation, home_, g.GHomeField, FieldLabel(g.GSquadronDisplayName, g.GPlayerSquadron),
               14);
@@ -737,12 +755,36 @@ void MapRoom::PlotField(MapCanvas& c, const std::string& nation, MapPoint at, co
   font.setPixelSize(13);
   font.setBold(true);
   c.painter.setFont(font);
-  const auto left = [&](const std::string& t) { return p.x() - NInt16(t.size() / 2.0 * 8); };
-  if (!above.empty())
-    c.painter.drawText(QPointF(left(above), p.y() - 34 + 13), QString::fromStdString(above));
-  if (!below.empty()) {
-    c.painter.drawText(QPointF(left(below), p.y() + belowOffset + 13), QString::fromStdString(below));
-  }
+  const QFontMetricsF metrics(font);
+  const auto* drawn = dynamic_cast<const QImage*>(c.painter.device());
+  // A label that would cover one already drawn (two fields close together on the map), or the map's
+  // own lettering of a town, moves away from its icon a line at a time until both can be read. A
+  // label with no clear place within three lines of its own takes the first that covers no other
+  // label.
+  const auto label = [&](const std::string& t, double top, double away) {
+    if (t.empty()) return;
+    const QString text = QString::fromStdString(t);
+    const QPointF first(p.x() - NInt16(t.size() / 2.0 * 8), top + 13);
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const auto coversLabel = [&](const QRectF& box) {
+      const QRectF margin = box.adjusted(-1, -1, 1, 1);
+      return std::any_of(drawnLabels_.begin(), drawnLabels_.end(),
+                         [&](const QRectF& other) { return margin.intersects(other); });
+    };
+    std::optional<QPointF> clear, clearOfLabels;
+    for (int step = 0; step < 8 && !clear; ++step) {
+      const QPointF at = first + QPointF(0, step * away * metrics.height());
+      const QRectF box = ink.translated(at);
+      if (coversLabel(box)) continue;
+      if (!clearOfLabels) clearOfLabels = at;
+      if (step < 4 && !(drawn && CoversLettering(*drawn, box))) clear = at;
+    }
+    const QPointF at = clear.value_or(clearOfLabels.value_or(first));
+    c.painter.drawText(at, text);
+    drawnLabels_.push_back(ink.translated(at));
+  };
+  label(above, p.y() - 34, -1);
+  label(below, p.y() + belowOffset, 1);
 }
 
 bool MapRoom::eventFilter(QObject* watched, QEvent* event) {

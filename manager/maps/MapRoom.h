@@ -7,6 +7,7 @@
 // The hub opens it (Open) and takes over again through `leave`; the transfer request is kept by
 // the campaign's store through `pendingTransfer` and `storeTransfer`.
 
+#include <QRectF>
 #include <QWidget>
 
 #include <array>
@@ -116,6 +117,8 @@ class MapRoom final : public QWidget {
   MapPoint EnemyField() const { return enemyField_; }
   MapPoint FriendlyField() const { return friendlyField_; }
   bool TransferBarred() const { return transferBarred_; }
+  // The airfield labels of the last redraw, as drawn in the render buffer.
+  const std::vector<QRectF>& DrawnLabels() const { return drawnLabels_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,6 +173,7 @@ class MapRoom final : public QWidget {
   bool friendlyIsHome_ = false;
   bool transferBarred_ = false;
   bool plotErrorLogged_ = false;
+  std::vector<QRectF> drawnLabels_;
   std::unique_ptr<IntelReportSheet> report_;
   std::unique_ptr<AcesBrowser> aces_;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -276,6 +277,45 @@ TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
     const QColor c(shot.pixel(middle));
     EXPECT_GT(c.red() + c.green() + c.blue(), 400) << size.width();
     if (std::getenv("DRAV_SHOTS")) shot.save(QString("/tmp/maproom-%1.png").arg(size.width()));
+  }
+}
+
+// The sample pilot of No. 56 Squadron at Estree Blanche looks at Jasta 26 across the lines at Abeele:
+// every airfield label stays readable, none drawn over another or over the map's own town names,
+// at both screen sizes.
+TEST(MapRoomTest, TheAirfieldLabelsDoNotCoverEachOther) {
+  SampleMapRoom w;
+  GlobalVars& g = w.t.G();
+  g.GPlayerSquadron = "56Sqn";
+  g.GHomeAirbaseID = "EstreeBlanche";
+  g.GHomeField = "Estree Blanche";
+  g.GSquadronDisplayName = "No. 56 Squadron";
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    auto room = w.Open(size.width(), size.height());
+    Click(*room, room->Button("EnemySquadsLocal"));
+    ASSERT_TRUE(room->EnemyPanelOpen());
+    ASSERT_EQ(room->IntellSquadronList->currentText(), "Jasta26");
+    const std::vector<QRectF>& labels = room->DrawnLabels();
+    ASSERT_EQ(labels.size(), 4u) << size.width();  // two for the home field, two for Abeele
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(labels[i].intersects(labels[j])) << size.width() << ": labels " << i << " and " << j;
+    // Nor over the map's own names of the nearby towns, lettered on the picture right of their
+    // marks: Boulogne a city (44 pixels, bold, its mark 12 pixels), St Omer a town (30, mark 8).
+    const MapGeometry& geo = room->Map()->Geometry();
+    const auto lettered = [&](const char* name, double lat, double lon, int pixels, bool bold, double mark) {
+      QFont f("DejaVu Serif");
+      f.setPixelSize(pixels);
+      f.setBold(bold);
+      const MapPoint at = DegreesToMapXY(lat, lon);
+      const QRectF box = QFontMetricsF(f).tightBoundingRect(name).translated(at.x + mark + 8, at.y + mark);
+      return QRectF(geo.RenderPos(box.left(), box.top()), geo.RenderPos(box.right(), box.bottom()));
+    };
+    for (const QRectF& town : {lettered("Boulogne", 50.72, 1.61, 44, true, 12),
+                               lettered("St Omer", 50.75, 2.0 + 15 / 60.0 + 10 / 3600.0, 30, false, 8)})
+      for (std::size_t i = 0; i < labels.size(); ++i)
+        EXPECT_FALSE(labels[i].intersects(town)) << size.width() << ": label " << i;
+    if (std::getenv("DRAV_SHOTS")) room->grab().save(QString("/tmp/labels_room-%1.png").arg(size.width()));
   }
 }
 
