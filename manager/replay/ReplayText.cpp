@@ -2,12 +2,11 @@
 
 #include "manager/replay/ReplayText.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
 #include "manager/replay/ReplayEngine.h"
+#include "platform/runtime/Convert.h"
 
 namespace drav::replay {
 
@@ -23,13 +22,6 @@ std::vector<std::string> Split(const std::string& line, char separator) {
     fields.push_back(line.substr(start, at - start));
     start = at + 1;
   }
-}
-
-bool ContainsNoCase(const std::string& text, const std::string& word) {
-  if (word.empty()) return true;
-  const auto lower = [](unsigned char c) { return std::tolower(c); };
-  return std::search(text.begin(), text.end(), word.begin(), word.end(),
-                     [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
 double ParseNumber(const std::string& text) {
@@ -57,9 +49,8 @@ long long HexId(const std::string& text) {
 }
 
 int16_t RoundEven16(double value) {
-  const double r = std::nearbyint(value);
-  if (r < -32768 || r > 32767) throw DecodeError("a number past 32767");
-  return static_cast<int16_t>(r);
+  if (const auto rounded = runtime::TryCInt(value)) return *rounded;
+  throw DecodeError("a number past 32767");
 }
 
 Distance DistanceText(double metres) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Strings.h"
+
 namespace drav::replay {
 
 std::vector<std::string> Split(const std::string& line, char separator);
-bool ContainsNoCase(const std::string& text, const std::string& word);
+using runtime::ContainsNoCase;
 // A decimal number with "." as its point; DecodeError when the text is none.
 double ParseNumber(const std::string& text);
 // A unit id of hexadecimal digits (at most 8); DecodeError when the text is none.
