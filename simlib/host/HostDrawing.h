@@ -46,8 +46,8 @@ class HostRenderContext {
   // Untextured primitives: a triangle fan of `triangles` triangles (triangles + 2 vertices), and
   // an indexed triangle list.
   virtual void DrawFan(const ScreenItem* /*vertices*/, int32_t /*triangles*/) {}
-  virtual void DrawIndexed(const ScreenItem* /*vertices*/, int32_t /*vertexCount*/, const uint16_t* /*indices*/,
-                           int32_t /*triangles*/) {}
+  virtual void DrawIndexed(const ScreenItem* /*vertices*/, int32_t /*vertexCount*/,
+                           const uint16_t* /*indices*/, int32_t /*triangles*/) {}
   // A texture (found by the game's texture look-up) over the destination rectangle, tinted.
   virtual void DrawTexturedRect(const HostTexture& /*texture*/, const HostRect& /*source*/,
                                 const HostRect& /*destination*/, uint32_t /*colour*/) {}
@@ -150,8 +150,9 @@ class DrawRecorder : public HostRenderContext {
           break;
         case DrawnItem::kFan:
         case DrawnItem::kTriangles:
-          std::snprintf(buffer, sizeof buffer, "%s 0x%08X %zu", item.kind == DrawnItem::kFan ? "fan" : "triangles",
-                        item.colour, item.vertices.size());
+          std::snprintf(buffer, sizeof buffer, "%s 0x%08X %zu",
+                        item.kind == DrawnItem::kFan ? "fan" : "triangles", item.colour,
+                        item.vertices.size());
           lines.push_back(buffer);
           break;
         case DrawnItem::kTexture:

@@ -1,8 +1,8 @@
 #include "simlib/interface/HudStatus.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 #include "simlib/config/UiSettings.h"
 #include "simlib/core/KdString.h"
@@ -20,9 +20,9 @@ constexpr double kNearZero = 0.0001;
 
 // Gun nodes that carry no gun the player fires (animation and vibration dummies).
 constexpr const char* kUnlistedGunNodes[] = {
-    "Fixed_Gun_Dummy",           "Fixed_Gun_Inline_Engine1",   "Fixed_Gun_Inline_Engine2",
-    "Fixed_Gun_Engine_Vibrate",  "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
-    "Fixed_Gun_Obs1_Animate",    "Fixed_Gun_Obs2_Animate",
+    "Fixed_Gun_Dummy",          "Fixed_Gun_Inline_Engine1",   "Fixed_Gun_Inline_Engine2",
+    "Fixed_Gun_Engine_Vibrate", "Fixed_Gun_Engine_Vibrate_2", "Fixed_Gun_Pilot_Animate",
+    "Fixed_Gun_Obs1_Animate",   "Fixed_Gun_Obs2_Animate",
 };
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
@@ -74,7 +74,8 @@ std::vector<std::string> HudStatusLines(const HudStatusInput& in) {
     lines.push_back(line);
   }
   if (in.hasNoteBook)
-    lines.push_back(in.notebookPages < 0 ? "Note Book Dropped" : "Note Book Pages:" + Whole(in.notebookPages));
+    lines.push_back(in.notebookPages < 0 ? "Note Book Dropped"
+                                         : "Note Book Pages:" + Whole(in.notebookPages));
   if (in.hasCamera) lines.push_back("Recon Camera Spare Plates:" + Whole(in.cameraPlates));
   if (in.hasRadio) lines.push_back("R/T Set Batt Life Remaining:" + Whole(in.radioBattery_pct) + "%");
   // Mounts holding one weapon are counted together, in the order of first appearance.
@@ -119,6 +120,8 @@ void DrawHudStatus(PlayerUI& ui, const OverlayItem& item, HostRenderContext& con
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FuelTanks.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/combat/guns/Guns.h"
+#include "simlib/core/KdPathParts.h"
 
 namespace vrt {
 
@@ -136,6 +139,25 @@ bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in
     engine.wepEngaged = wep;
     in.engines.push_back(engine);
   }
+  if (const auto* guns = dynamic_cast<const OwnGunManager*>(aircraft.gunManager.get())) {
+    for (const std::unique_ptr<GunStation>& station : guns->stations) {
+      if (!station) continue;
+      HudStatusInput::GunStation gun;
+      gun.nodeName = station->GunName().CStr();
+      const UnitDefinition* unit = station->record ? station->record->udxGun : nullptr;
+      if (unit) gun.gunModel = KdPathParts(KdString(unit->fileName.c_str())).name.CStr();
+      gun.maxAmmo = station->record ? station->record->maxAmmo : 0;
+      for (const StationBarrel& barrel : station->barrels) gun.ammoLeft += barrel.roundsLeft;
+      gun.jammed = station->JamState() == kJamJammed;
+      in.guns.push_back(gun);
+    }
+  }
+  const CockpitStock& stock = TheCockpitStock();
+  in.spareDrumsLoaded = stock.lewisSpareDrums;
+  in.drumsUsed = TheCrewSupplies().lewisDrumsUsed;
+  in.notebookPages = stock.noteBookPages;
+  in.cameraPlates = stock.cameraSparePlates;
+  in.radioBattery_pct = stock.radioBatteryPct;
   const UIXML& ui = GlobalUIXML();
   in.hasNoteBook = ui.playerEffects.hasNoteBook.IsTrue();
   in.hasCamera = ui.playerEffects.hasCamera.IsTrue();

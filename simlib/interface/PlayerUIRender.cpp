@@ -62,7 +62,8 @@ void PlayerUI::Render(HostRenderContext& context) {
     if (displays->TargetBoxShown()) displays->DrawTargetBox(context);
     displays->DrawLabels(context);
   }
-  if (displays->HasLabelDisplay() && ui.labels.mindReaderEx.on.IsTrue()) displays->DrawFlightDataPanel(context);
+  if (displays->HasLabelDisplay() && ui.labels.mindReaderEx.on.IsTrue())
+    displays->DrawFlightDataPanel(context);
 
   const XmlBool& instructorVisible = ui.instructor.visible;
   const bool instructorHidden = instructorVisible.IsSet() && !instructorVisible.IsTrue();
