@@ -69,7 +69,8 @@ std::vector<std::string> HudStatusLines(const HudStatusInput& in) {
     if (!Listed(gun)) continue;
     std::string line = gun.nodeName + " " + Whole(gun.ammoLeft);
     if (gun.jammed) line += " JAM";
-    if (SameName(gun.gunModel, "vrt_lewis_air") || SameName(gun.gunModel, "vrt_lewis_deflector_air"))
+    if (gun.lewis || SameName(gun.gunModel, "vrt_lewis_air") ||
+        SameName(gun.gunModel, "vrt_lewis_deflector_air"))
       line += " Spare Drums:" + Whole(in.spareDrumsLoaded - in.drumsUsed);
     lines.push_back(line);
   }
@@ -146,6 +147,7 @@ bool HudStatusOf(const Aircraft& aircraft, bool playerFlying, HudStatusInput& in
       gun.nodeName = station->GunName().CStr();
       const UnitDefinition* unit = station->record ? station->record->udxGun : nullptr;
       if (unit) gun.gunModel = KdPathParts(KdString(unit->fileName.c_str())).name.CStr();
+      gun.lewis = station->IsLewis();
       gun.maxAmmo = station->record ? station->record->maxAmmo : 0;
       for (const StationBarrel& barrel : station->barrels) gun.ammoLeft += barrel.roundsLeft;
       gun.jammed = station->JamState() == kJamJammed;

@@ -290,6 +290,10 @@ class PlayerUI {
   PlayerDisplays defaultDisplays_;
 };
 
+// The frame work's alert (the mission-end question) at the screen's centre: black text on the
+// translucent white box; nothing when no alert is shown.
+void DrawAlert(HostRenderContext& context, const KdString& text, int32_t type);
+
 // The interface the host holds (made by `JexPlrUIFty`); null before.
 PlayerUI*& CurrentPlayerUI();
 
