@@ -28,7 +28,7 @@ class FlightModel;
 // trainer's envelope pass (quiet false: its table goes to the mission log; its failures throw).
 struct DevTrainerRuns {
   std::function<void(const KdString& name, FlightModel& flightModel)> takeoffTrainer;
-  std::function<void(FlightModel& flightModel, bool quiet)> airLaunchEnvelope;
+  std::function<void(const KdString& name, FlightModel& flightModel, bool quiet)> airLaunchEnvelope;
 };
 DevTrainerRuns& TheDevTrainerRuns();
 

@@ -84,7 +84,7 @@ void AirLaunchEnvelopePass(const KdString& name) {
   const DevTrainerRuns& runs = TheDevTrainerRuns();
   if (!runs.airLaunchEnvelope)
     MissionLog().Exception("AirLaunchEnvelopePass: no air-launch trainer is linked in");
-  runs.airLaunchEnvelope(*fm, false);
+  runs.airLaunchEnvelope(name, *fm, false);
 }
 
 void AirLaunchEnvelopeAll(const KdArray<KdString>& names) {

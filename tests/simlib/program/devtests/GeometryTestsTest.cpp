@@ -8,6 +8,7 @@
 
 #include "DevTestsSupport.h"
 #include "simlib/program/devtests/DevTests.h"
+#include "support/CommaLocale.h"
 
 namespace {
 
@@ -113,6 +114,19 @@ TEST_F(GeometryTest, AHeadingTurnsTheAzimuthAndEveryAttitudeConvertsBack) {
   const std::vector<std::string> f = Fields(Entries().back());
   EXPECT_NEAR(Number(f[11]), 45.62, 1e-5);
   EXPECT_NEAR(Number(f[12]), 81.45, 1e-5);
+}
+
+TEST_F(GeometryTest, NumbersKeepTheirPointUnderACommaLocale) {
+  if (!MakeCommaLocaleAvailable()) GTEST_SKIP() << "no comma-decimal locale";
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, kCommaLocale);
+  double e = 0, a = 0;
+  EleAziTest(0, 0, 0, -2.5, 30, e, a);
+  EleAziTable(0, 0);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  const std::vector<std::string> entries = Entries();
+  EXPECT_EQ(Fields(entries[0])[5], "-2.500000");
+  EXPECT_NE(entries.back().find("\t-2.5\t2.5,0.0"), std::string::npos) << entries.back();
 }
 
 TEST_F(GeometryTest, FixedSetsWriteTheirLinesInGroups) {

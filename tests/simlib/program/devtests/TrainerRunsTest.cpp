@@ -34,8 +34,9 @@ class TrainerRunsTest : public vrt::test::DevTestsFixture {
       log.Write((KdString("trained ") + name).CStr());
       if (failIn_ == name.CStr()) log.Exception("trainer failed");
     };
-    runs.airLaunchEnvelope = [this](FlightModel& fm, bool quiet) {
-      launched_.push_back(fm.aircraftName.CStr());
+    runs.airLaunchEnvelope = [this](const KdString& name, FlightModel& fm, bool quiet) {
+      EXPECT_STRCASEEQ(fm.aircraftName.CStr(), name.CStr());
+      launched_.push_back(name.CStr());
       EXPECT_FALSE(quiet);
     };
   }
@@ -136,7 +137,7 @@ TEST_F(TrainerRunsTest, AirLaunchSkipsGothaNamesInAnyCase) {
   KdArray<KdString> names;
   for (const char* n : {"gotha_g5", "GOTHA_GIV", "Gotha_x", "SE5_Sqd", "BristolF2B_Sqd"}) names.Append(n);
   AirLaunchEnvelopeAll(names);
-  EXPECT_EQ(launched_, (std::vector<std::string>{"se5_sqd", "bristolf2b_sqd"}));
+  EXPECT_EQ(launched_, (std::vector<std::string>{"SE5_Sqd", "BristolF2B_Sqd"}));
   // A name with "gotha_" further on is run: here it has no flight model.
   KdArray<KdString> later;
   later.Append("my_gotha_x");
