@@ -9,6 +9,7 @@
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/SimulationXML.h"
+#include "simlib/core/GradientNoise.h"
 #include "simlib/core/Markers.h"
 #include "simlib/core/MathUtil.h"
 #include "simlib/core/UnitConstants.h"
@@ -21,119 +22,24 @@ namespace vrt {
 
 namespace {
 
-constexpr int kTableSize = 256;
-constexpr int kTableSpan = kTableSize + kTableSize + 2;
-
-struct NoiseTables {
-  int permutation[kTableSpan] = {};
-  double gradient1[kTableSpan] = {};
-  double gradient2[kTableSpan][2] = {};
-  double gradient3[kTableSpan][3] = {};
-  bool rebuild = true;
-};
-
-NoiseTables& Tables() {
-  static NoiseTables tables;
-  return tables;
+GradientNoiseField& Field() {
+  static GradientNoiseField field;
+  return field;
 }
-
-// A remainder that is never negative, as the table build wants.
-int PositiveMod(int32_t value, int32_t divisor) {
-  int r = value % divisor;
-  return r < 0 ? r + divisor : r;
-}
-
-void Normalize2(double v[2]) {
-  double s = std::sqrt(v[0] * v[0] + v[1] * v[1]);
-  if (s > 0.0) {
-    v[0] /= s;
-    v[1] /= s;
-  }
-}
-
-void Normalize3(double v[3]) {
-  double s = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-  if (s > 0.0) {
-    v[0] /= s;
-    v[1] /= s;
-    v[2] /= s;
-  }
-}
-
-double SCurve(double t) { return t * t * (3.0 - 2.0 * t); }
-double Lerp(double t, double a, double b) { return a + t * (b - a); }
 
 }  // namespace
 
-void RequestNoiseTables() { Tables().rebuild = true; }
+void RequestNoiseTables() { Field().RequestFill(); }
 
 void InitNoiseTables() {
-  NoiseTables& t = Tables();
   // From the world's one seeded generator: one seed, one gust field.
   LcgRand& rand = TheLcgRand();
-  auto component = [&rand] { return (PositiveMod(rand.Next(), 512) - 256) / 256.0; };
-  for (int i = 0; i < kTableSize; ++i) {
-    t.permutation[i] = i;
-    t.gradient1[i] = component();
-    for (double& g : t.gradient2[i]) g = component();
-    Normalize2(t.gradient2[i]);
-    for (double& g : t.gradient3[i]) g = component();
-    Normalize3(t.gradient3[i]);
-  }
-  for (int i = kTableSize; i >= 2; --i) {
-    int j = PositiveMod(rand.Next(), kTableSize);
-    std::swap(t.permutation[i - 1], t.permutation[j]);
-  }
-  for (int i = 0; i < kTableSize + 2; ++i) {
-    t.permutation[kTableSize + i] = t.permutation[i];
-    t.gradient1[kTableSize + i] = t.gradient1[i];
-    for (int k = 0; k < 2; ++k) t.gradient2[kTableSize + i][k] = t.gradient2[i][k];
-    for (int k = 0; k < 3; ++k) t.gradient3[kTableSize + i][k] = t.gradient3[i][k];
-  }
-  t.rebuild = false;
+  Field().Fill([&rand] { return rand.Next(); });
 }
 
 double Noise3(const KdVec3& v) {
-  NoiseTables& t = Tables();
-  if (t.rebuild) InitNoiseTables();
-  int b0[3], b1[3];
-  double r0[3], r1[3], s[3];
-  const double c[3] = {v.x, v.y, v.z};
-  for (int i = 0; i < 3; ++i) {
-    double u = c[i] + 4096.0;
-    double floorU = std::floor(u);
-    int whole = static_cast<int>(floorU);
-    b0[i] = whole & 0xFF;
-    b1[i] = (b0[i] + 1) & 0xFF;
-    r0[i] = u - floorU;
-    r1[i] = r0[i] - 1.0;
-    s[i] = SCurve(r0[i]);
-  }
-  const int i = t.permutation[b0[0]];
-  const int j = t.permutation[b1[0]];
-  const int b00 = t.permutation[i + b0[1]];
-  const int b10 = t.permutation[j + b0[1]];
-  const int b01 = t.permutation[i + b1[1]];
-  const int b11 = t.permutation[j + b1[1]];
-  auto at = [&t](int index, double x, double y, double z) {
-    const double* g = t.gradient3[index];
-    return x * g[0] + y * g[1] + z * g[2];
-  };
-  double u = at(b00 + b0[2], r0[0], r0[1], r0[2]);
-  double w = at(b10 + b0[2], r1[0], r0[1], r0[2]);
-  const double a0 = Lerp(s[0], u, w);
-  u = at(b01 + b0[2], r0[0], r1[1], r0[2]);
-  w = at(b11 + b0[2], r1[0], r1[1], r0[2]);
-  const double a1 = Lerp(s[0], u, w);
-  const double c0 = Lerp(s[1], a0, a1);
-  u = at(b00 + b1[2], r0[0], r0[1], r1[2]);
-  w = at(b10 + b1[2], r1[0], r0[1], r1[2]);
-  const double d0 = Lerp(s[0], u, w);
-  u = at(b01 + b1[2], r0[0], r1[1], r1[2]);
-  w = at(b11 + b1[2], r1[0], r1[1], r1[2]);
-  const double d1 = Lerp(s[0], u, w);
-  const double c1 = Lerp(s[1], d0, d1);
-  return Lerp(s[2], c0, c1);
+  if (!Field().Filled()) InitNoiseTables();
+  return Field().Noise3(v);
 }
 
 double ShapingChannel::Evaluate(const KdVec3& position, double time) {

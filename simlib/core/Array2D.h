@@ -28,6 +28,14 @@ class Array2D {
     rows_ = rows;
     columns_ = columns;
   }
+  // Room for rows x columns elements, values kept where they were in the storage; the count
+  // follows also when it shrinks, and the storage never does, so a loop can size its grid
+  // every step without allocating.
+  void SetSize(int rows, int columns) {
+    values_.SetCount(rows * columns);
+    columns_ = columns;
+    rows_ = rows;
+  }
   void Assign(const Array2D& other) {
     values_.Assign(other.values_);
     rows_ = other.rows_;

@@ -76,6 +76,16 @@ class KdArray {
     size_ = capacity_ = n;
   }
 
+  // The size becomes n: a larger n grows as SetSize does, a smaller one keeps the storage and
+  // the values beyond n.
+  void SetCount(int n) {
+    if (n > size_) {
+      SetSize(n);
+    } else {
+      size_ = n < 0 ? 0 : n;
+    }
+  }
+
   int Append(const T& value) {
     T copy(value);  // value may live in this array's storage
     SetSize(size_ + 1);

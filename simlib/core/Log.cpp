@@ -153,7 +153,7 @@ void LOG::Error(const char* message) { Write(message, "ERROR"); }
 
 void LOG::TellUser(const char* message, const char* caption) {
   Write(message, "TellUser");
-  if (hooks.messageBox) hooks.messageBox(message, caption);
+  if (!noMessageBoxes && hooks.messageBox) hooks.messageBox(message, caption);
 }
 
 void LOG::Exception(const char* message) {

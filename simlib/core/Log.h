@@ -36,6 +36,10 @@ class LOG {
   enum ExceptionAction : int32_t { kThrow = 0, kExit = 1, kTerminate = 2 };
 
   LOG();
+  // A copy holds every setting and the file name: a caller saves the mission log, points it at a
+  // file of its own for a while and assigns the copy back. The log keeps no file open.
+  LOG(const LOG&) = default;
+  LOG& operator=(const LOG&) = default;
   virtual ~LOG() = default;
 
   void INIT(bool truncate, bool messageBoxes, int32_t exceptionAction, const char* fileName, bool enable,
@@ -65,6 +69,8 @@ class LOG {
   bool messageBoxes = true;
   KdString fileName;
   KdString tempFolderPath;
+  // "TellUser" reports still write their line but show no box; INIT leaves it as it was.
+  bool noMessageBoxes = false;
   bool beep = false;
   bool initialised = false;
 

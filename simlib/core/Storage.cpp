@@ -35,6 +35,11 @@ void SetHostAllocator(HostAllocFn alloc, HostFreeFn release) {
   }
 }
 
+bool& StorageTraceSwitch() {
+  static bool on = false;
+  return on;
+}
+
 void* StorageAlloc(std::size_t bytes) { return RawAlloc(bytes); }
 
 void StorageFree(void* block) {

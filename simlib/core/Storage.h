@@ -27,6 +27,10 @@ void* GameStorage_OtherAlloc(std::size_t bytes, const char* label);
 // Null gives 0 and does nothing; otherwise releases the block and gives 1.
 unsigned char GameStorage_Free(void* block, const char* label);
 
+// The program-wide switch that asks the host allocation routines for a trace line per call; clear
+// at load and set by nothing: the trainer runs clear it so that their logs hold no trace lines.
+bool& StorageTraceSwitch();
+
 // Reports "<site>: out of storage" fatally; used when an allocation at that site failed.
 [[noreturn]] void OutOfStorage(const char* site);
 

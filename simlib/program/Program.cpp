@@ -35,6 +35,7 @@
 #include "simlib/program/FrameWork.h"
 #include "simlib/program/UnitServices.h"
 #include "simlib/program/World.h"
+#include "simlib/program/devtests/DevTests.h"
 #include "simlib/worldlists/FacilityMasterList.h"
 #include "simlib/worldlists/GlobalLayer.h"
 #include "simlib/worldlists/GlobalLayerList.h"
@@ -285,6 +286,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
         terrain.CreateTerrainData();
         Line("CreateTerrainData done");
         host.SetDateTime(1940, 1, 1, 12, 0);
+        TrainerWIPAllAircraft();
         return 0;
       case kRunRegistryMission:
         missionPath =

@@ -30,9 +30,11 @@ class Array2DTable {
   }
   // At least n cells: an empty table gets exactly n, a larger one grows its storage.
   void Reserve(int n) { cells_.SetSize(n); }
+  // Frees every cell's values and the cells; the rows and columns stay, for a later Reserve or
+  // SetSize to decide the shape. The destructor frees the same.
   void Clear() {
+    for (Array2D<double>& cell : cells_) cell.Values().Clear();
     cells_.Clear();
-    rows_ = columns_ = 0;
   }
 
   Array2D<double>& Cell(int r, int c) { return cells_[r * columns_ + c]; }

@@ -30,6 +30,7 @@
 #include "simlib/prep/PlacementChecks.h"
 #include "simlib/program/Program.h"
 #include "simlib/program/UnitServices.h"
+#include "simlib/vrt/tools/Survives.h"
 #include "simlib/worldlists/FacilityMasterList.h"
 #include "simlib/worldobjects/UnitDataLookups.h"
 
@@ -101,17 +102,6 @@ class LogCapture {
   std::string path_;
   std::size_t read_ = 0;
 };
-
-// Runs `step`; a fatal report (thrown in the log's throw mode) gives false.
-template <class Step>
-bool Survives(Step step) {
-  try {
-    step();
-    return true;
-  } catch (const KdString&) {
-    return false;
-  }
-}
 
 // The start-up's placement rules, as the start-up runs them: an unknown unit type stops the
 // group. An aircraft type that has unit data but no flight model is left out of the flight.

@@ -1,0 +1,158 @@
+// vrt-devtest [--host FOLDER] [--log FILE] ROUTINE [NAME...]
+//
+// Runs one of the library's developer test routines outside the host, after the start-up's
+// configuration documents and unit data of the host folder (FOLDER, else the working folder) are
+// loaded, in that folder as the working folder. The routine's entries go to the mission log,
+// FILE when given, else a scratch file; the log is printed when the routine ends.
+//
+// ROUTINE is one of the names `vrt-devtest --list` prints. A routine over a list of aircraft
+// takes the NAMEs, or every aircraft type that clones none when there is none; a routine of one
+// aircraft takes the first NAME. The trainer runs need the trainers linked in and fail without.
+//
+// Exit status: 0 when the routine ran, 1 when it ended with a fatal report, 2 when the host
+// folder could not be read, 3 for a bad command line.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "simlib/config/UiSettings.h"
+#include "simlib/core/Log.h"
+#include "simlib/program/Program.h"
+#include "simlib/program/UnitServices.h"
+#include "simlib/program/devtests/DevTests.h"
+#include "simlib/vrt/tools/Survives.h"
+
+using namespace vrt;
+
+namespace {
+
+enum class Takes { kNothing, kOne, kList };
+
+struct Routine {
+  const char* name;
+  Takes takes;
+  std::function<void(const KdArray<KdString>&)> run;
+};
+
+const std::vector<Routine>& Routines() {
+  auto one = [](void (*f)(const KdString&)) { return [f](const KdArray<KdString>& names) { f(names[0]); }; };
+  auto none = [](void (*f)()) { return [f](const KdArray<KdString>&) { f(); }; };
+  static const std::vector<Routine> routines = {
+      {"TrainerWIP", Takes::kOne, one(TrainerWIP)},
+      {"TrainerWIPList", Takes::kList, TrainerWIPList},
+      {"TrainerWIPAllAircraft", Takes::kNothing, none(TrainerWIPAllAircraft)},
+      {"AirLaunchEnvelopePass", Takes::kOne, one(AirLaunchEnvelopePass)},
+      {"AirLaunchEnvelopeAll", Takes::kList, AirLaunchEnvelopeAll},
+      {"RollRateTable", Takes::kOne, one(RollRateTable)},
+      {"RollRateTableList", Takes::kList, RollRateTableList},
+      {"CosineInterpTest", Takes::kNothing, none(CosineInterpTest)},
+      {"BicubicArgTest", Takes::kOne, one(BicubicArgTest)},
+      {"BicubicPrgTest", Takes::kOne, one(BicubicPrgTest)},
+      {"SpeedEnvelopeListing", Takes::kList, SpeedEnvelopeListing},
+      {"AirDensityTest", Takes::kNothing, none(AirDensityTest)},
+      {"AngleClassMap", Takes::kNothing, none(AngleClassMap)},
+      {"FormationExtentSuite", Takes::kOne, one(FormationExtentSuite)},
+      {"FormationExtentSuiteList", Takes::kList, FormationExtentSuiteList},
+      {"EleAziTestSet", Takes::kNothing, none(EleAziTestSet)},
+      {"EleAziBankTests", Takes::kNothing, none(EleAziBankTests)},
+      {"EleAziTable", Takes::kNothing, [](const KdArray<KdString>&) { EleAziTable(0, 30); }},
+      {"ShapingNoiseTest", Takes::kNothing, none(ShapingNoiseTest)},
+      {"ShapedNoiseTest", Takes::kNothing, none(ShapedNoiseTest)},
+      {"Noise1Test", Takes::kNothing, none(Noise1Test)},
+      {"WriteAircraftInstallScript", Takes::kList,
+       [](const KdArray<KdString>& names) { WriteAircraftInstallScript(names); }},
+      {"GunStationSurvey", Takes::kNothing, none(GunStationSurvey)},
+  };
+  return routines;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: vrt-devtest [--host FOLDER] [--log FILE] ROUTINE [NAME...] | --list\n");
+  return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string host = ".";
+  std::string logPath;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--list") == 0) {
+      for (const Routine& r : Routines()) std::printf("%s\n", r.name);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--host") == 0 && i + 1 < argc) {
+      host = argv[++i];
+    } else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+      logPath = argv[++i];
+    } else if (argv[i][0] == '-') {
+      return Usage();
+    } else {
+      words.push_back(argv[i]);
+    }
+  }
+  if (words.empty()) return Usage();
+  const Routine* routine = nullptr;
+  for (const Routine& r : Routines())
+    if (words[0] == r.name) routine = &r;
+  if (!routine) {
+    std::fprintf(stderr, "vrt-devtest: no routine '%s' (--list names them)\n", words[0].c_str());
+    return 3;
+  }
+  if (routine->takes == Takes::kOne && words.size() != 2) {
+    std::fprintf(stderr, "vrt-devtest: %s takes one aircraft name\n", routine->name);
+    return 3;
+  }
+
+  std::error_code ec;
+  const bool scratchLog = logPath.empty();
+  if (scratchLog)
+    logPath =
+        (std::filesystem::temp_directory_path(ec) / ("vrt-devtest-" + std::to_string(getpid()) + ".log"))
+            .string();
+  logPath = std::filesystem::absolute(logPath, ec).string();
+  std::string hostText = std::filesystem::absolute(host, ec).lexically_normal().string();
+  if (hostText.size() > 1 && hostText.back() == '/') hostText.pop_back();
+  std::filesystem::current_path(hostText, ec);
+  if (ec) {
+    std::fprintf(stderr, "vrt-devtest: '%s' is no folder\n", hostText.c_str());
+    return 2;
+  }
+  LOG& log = MissionLog();
+  log.INIT(true, false, LOG::kThrow, logPath.c_str(), true, false);
+  auto printLog = [&] {
+    std::ifstream in(logPath, std::ios::binary);
+    std::cout << in.rdbuf();
+    std::cout.flush();
+    if (scratchLog) std::filesystem::remove(logPath, ec);
+  };
+
+  // A developer run reads the installation; it never repairs it.
+  GlobalUIXML().saveRepairs = false;
+  const KdString hostFolder(hostText.c_str());
+  if (!Survives([&] {
+        LoadDocumentSteps(hostFolder);
+        LoadUnitData(hostFolder + "\\");
+      })) {
+    printLog();
+    std::fprintf(stderr, "vrt-devtest: '%s' is not a host folder whose unit data loads\n", hostText.c_str());
+    return 2;
+  }
+  // The start-up's own lines are not the routine's.
+  log.INIT(true, false, LOG::kThrow, logPath.c_str(), true, false);
+
+  KdArray<KdString> names;
+  for (size_t i = 1; i < words.size(); ++i) names.Append(words[i].c_str());
+  if (routine->takes == Takes::kList && names.IsEmpty()) names = AircraftTypeNames(false);
+  const bool ran = Survives([&] { routine->run(names); });
+  printLog();
+  return ran ? 0 : 1;
+}
