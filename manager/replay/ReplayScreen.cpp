@@ -3,7 +3,11 @@
 
 #include "manager/replay/ReplayScreen.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -252,6 +256,23 @@ void MissionReplay::LayOutBar(float stretchY) {
     if (name.startsWith("MC") || name == "Back") continue;
     const QRect r = b->Unlit()->geometry();
     b->SetGeometry({r.x(), r.y(), static_cast<int>(r.width() * aspect), r.height()});
+  }
+  // The left tick boxes' captions stand between Back and their boxes, their text made smaller
+  // where it would not fit there whole.
+  const int captionLeft = back->Unlit()->geometry().right() + 4;
+  for (const auto& [caption, tick] :
+       {std::pair{"AllUnitsLabel", "NotAllUnitsTick"},
+        std::pair{"PlayerSquadLabel", "NotPlayerSquadOnlyTick"}, std::pair{"AllAirLabel", "NotOnlyAir"}}) {
+    auto* label = findChild<QLabel*>(caption);
+    forms::PictureButton* box = Button(tick);
+    if (label == nullptr || box == nullptr) continue;
+    const QRect r = label->geometry();
+    const int right = std::min(r.right(), box->Unlit()->geometry().left() - 4);
+    label->setGeometry(captionLeft, r.y(), std::max(1, right - captionLeft + 1), r.height());
+    QFont font = label->font();
+    while (font.pointSizeF() > 5.0 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+      font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
   }
   maps::LayOutZoomPanel(MapControls, onBar(0), scale,
                         {Button("MCZoomIn"), Button("MCZoomMax"), Button("MCCentre"), Button("MCZoomOut"),

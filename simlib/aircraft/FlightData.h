@@ -118,6 +118,8 @@ struct AutopilotSetState {
   double apBank_deg = 0, apPitch_deg = 0, apHeading_deg = 0, apTrack_deg = 0;
   double apBankRate_dps = 0, apPrevBank_deg = 0, apPitchRate_dps = 0, apPrevPitch_deg = 0;
   double apHeadingRate_dps = 0, apPrevHeading_deg = 0, apAccel_mps2 = 0, apPrevTAS_mps = 0;
+  // The turn rate of the flight path over the ground (`apTrack_deg`), degrees per second.
+  double apTrackRate_dps = 0, apPrevTrack_deg = 0;
   double apOnGroundAvg = 0;
   uint8_t isDrone = 0;
 };

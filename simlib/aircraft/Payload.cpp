@@ -1,7 +1,9 @@
 #include "simlib/aircraft/Payload.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/FlightData.h"
@@ -119,6 +121,9 @@ int32_t ReleaseWeapon(PayloadUser& user, int32_t type) {
   const int32_t count = ReleaseCount(ModeFor(user, type), payload.SelectedCount());
   int32_t* station = payload.ReleaseStation();
   const PayloadWeapon* weapon = payload.SelectedWeapon();
+  // What each mount held, to tell which mounts the release takes from.
+  std::vector<int16_t> held(static_cast<size_t>(payload.MountCount()));
+  for (int i = 0; i < payload.MountCount(); ++i) held[static_cast<size_t>(i)] = payload.Mount(i).count;
   const bool made = payload.Release(station, count);
   KdString text;
   text.Format("\t%f\t0x%08X\t%s\t0x%08X\t%d\tLAUNCH\t%s\t%s",
@@ -134,8 +139,13 @@ int32_t ReleaseWeapon(PayloadUser& user, int32_t type) {
     if (user.namedSound) user.namedSound(name);
     if (user.releaseNotification) user.releaseNotification(event, 0);
   };
-  if (weapon && user.ordnanceReleased && (type == kTypeBomb || type == kTypeRocket))
-    user.ordnanceReleased(*weapon, type == kTypeRocket, count);
+  if (weapon && user.ordnanceReleased && (type == kTypeBomb || type == kTypeRocket)) {
+    const int mounts = std::min(payload.MountCount(), static_cast<int>(held.size()));
+    for (int i = 0; i < mounts; ++i) {
+      const int32_t gone = held[static_cast<size_t>(i)] - payload.Mount(i).count;
+      if (gone > 0) user.ordnanceReleased(*weapon, type == kTypeRocket, gone, i);
+    }
+  }
   if (type == kTypeBomb) {
     if (user.bombDropped) user.bombDropped(count);
     sound("bomb_drop", 13);
@@ -256,6 +266,17 @@ void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets,
   }
 }
 
+bool PylonPosition(const Aircraft& aircraft, int mount, KdVec3& position) {
+  const UnitDefinition* unit = aircraft.unitData;
+  if (!unit || mount < 0 || mount >= unit->aircraft.nPylons ||
+      (unit->aircraft.pylonMask & (1u << mount)) == 0 ||
+      static_cast<size_t>(mount) >= unit->aircraft.pylonXForms.size())
+    return false;
+  const KdMatrix4& xform = unit->aircraft.pylonXForms[static_cast<size_t>(mount)];
+  position = KdVec3{xform.m[3][0], xform.m[3][1], xform.m[3][2], 0.0};
+  return true;
+}
+
 ReleaseServices& TheReleaseServices() {
   static ReleaseServices services;
   return services;
@@ -277,9 +298,12 @@ PayloadUser PayloadUserOf(Aircraft& aircraft) {
   user.rocketFired = [&aircraft](int32_t count) {
     if (const auto& record = TheAircraftServices().rocketFired) record(aircraft, count);
   };
-  user.ordnanceReleased = [&aircraft](const PayloadWeapon& weapon, bool rocket, int32_t count) {
-    if (const auto& release = TheReleaseServices().ordnanceReleased)
-      release(aircraft, weapon.name.c_str(), rocket, count);
+  user.ordnanceReleased = [&aircraft](const PayloadWeapon& weapon, bool rocket, int32_t count, int mount) {
+    const auto& release = TheReleaseServices().ordnanceReleased;
+    if (!release) return;
+    KdVec3 pylon;
+    if (!PylonPosition(aircraft, mount, pylon)) pylon = KdVec3{};
+    release(aircraft, weapon.name.c_str(), rocket, count, pylon);
   };
   user.releaseNotification = [](int32_t event, int32_t value) {
     if (HostObjects* host = Hosts().objects) host->ReleaseNotice(event, value);
@@ -328,13 +352,7 @@ void WireAircraftPayload() {
     PayloadUser user = PayloadUserOf(aircraft);
     // A mount's load hangs at its pylon part of the type's model (right, up, forward in metres).
     user.findModelPart = [&aircraft](int32_t partCode, KdVec3& position) {
-      const UnitDefinition* unit = aircraft.unitData;
-      const int32_t n = partCode - 0x10050;
-      if (!unit || n < 0 || n >= unit->aircraft.nPylons || (unit->aircraft.pylonMask & (1u << n)) == 0)
-        return false;
-      const KdMatrix4& xform = unit->aircraft.pylonXForms[static_cast<size_t>(n)];
-      position = KdVec3{xform.m[3][0], xform.m[3][1], xform.m[3][2], 0.0};
-      return true;
+      return PylonPosition(aircraft, partCode - 0x10050, position);
     };
     // The host's load of the payload: its weight with the guns' ammunition and its moment about
     // the flight data's reference point (right, up, forward in feet), which the mass properties add.

@@ -41,8 +41,9 @@ struct PayloadUser {
   std::function<bool()> findFixedGun;
   std::function<void(int32_t count)> bombDropped;
   std::function<void(int32_t count)> rocketFired;
-  // The weapons of a bomb or rocket release, let go into the world (weapon, rocket, count).
-  std::function<void(const PayloadWeapon& weapon, bool rocket, int32_t count)> ordnanceReleased;
+  // The weapons of a bomb or rocket release that leave one mount, let go into the world (weapon,
+  // rocket, count, mount index): once for every mount the release takes from.
+  std::function<void(const PayloadWeapon& weapon, bool rocket, int32_t count, int mount)> ordnanceReleased;
   std::function<void(const char* sound)> namedSound;
   std::function<void(int32_t event, int32_t value)> releaseNotification;
   std::function<double()> missionTime;
@@ -75,6 +76,9 @@ void PayloadInventory(const HostPayload& payload, KdArray<KdString>& names, KdAr
 // The payload's weight (pounds) and its moment about the model origin (four components, the last 0),
 // each mount's load at its pylon part (code 0x10050 + mount index).
 void PayloadSummary(const PayloadUser& user, double moment[4], double& weight_lbs);
+// The position of pylon `mount` on the aircraft type's model (right, up, forward in metres); false
+// where the model has no such pylon.
+bool PylonPosition(const Aircraft& aircraft, int mount, KdVec3& position);
 // Clears the payload moments and has the host recompute the loads with the guns' ammunition.
 void RefreshPayload(PayloadUser& user, double ammunitionWeight);
 // Scatters this aircraft's rockets in the step after their launch; `rocketTime` is the third
@@ -83,9 +87,12 @@ void DisperseRockets(PayloadUser& user, const std::vector<HostRocket*>& rockets,
                      double rocketTime);
 
 // What a release of an aircraft sets off beyond its records: the weapons let go into the world
-// (the aircraft, the weapon's unit name, rocket or bomb, count). Empty: nothing.
+// from one mount (the aircraft, the weapon's unit name, rocket or bomb, count, and the mount's
+// pylon on the aircraft: right, up, forward in metres, zero where the model has none). Empty:
+// nothing.
 struct ReleaseServices {
-  std::function<void(Aircraft&, const char* weapon, bool rocket, int32_t count)> ordnanceReleased;
+  std::function<void(Aircraft&, const char* weapon, bool rocket, int32_t count, const KdVec3& pylon_met)>
+      ordnanceReleased;
 };
 ReleaseServices& TheReleaseServices();
 

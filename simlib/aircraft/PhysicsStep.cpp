@@ -90,6 +90,10 @@ void WriteAutopilotValues(FlightData& fd, double dt) {
   ap.apPrevPitch_deg = ap.apPitch_deg;
   ap.apHeadingRate_dps = WrapAngle180(ap.apHeading_deg - ap.apPrevHeading_deg) / dt;
   ap.apPrevHeading_deg = ap.apHeading_deg;
+  // Standing still the path has no direction to turn.
+  const bool moving = std::hypot(fd.vel_world_ft.x, fd.vel_world_ft.z) > 1.0;
+  ap.apTrackRate_dps = moving ? WrapAngle180(ap.apTrack_deg - ap.apPrevTrack_deg) / dt : 0.0;
+  ap.apPrevTrack_deg = ap.apTrack_deg;
   const double tas = fd.trueAirspeed_fps * kMetresPerFoot;
   ap.apAccel_mps2 = (tas - ap.apPrevTAS_mps) / dt;
   ap.apPrevTAS_mps = tas;

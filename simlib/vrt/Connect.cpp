@@ -241,9 +241,10 @@ void ConnectOutcomes(Library& library) {
   };
   aircraft.bombDropped = [](Aircraft& a, int32_t count) { OutcomesRecorder::BombDropped(a, count); };
   aircraft.rocketFired = [](Aircraft& a, int32_t count) { OutcomesRecorder::RocketFired(a, count); };
-  TheReleaseServices().ordnanceReleased = [](Aircraft& a, const char* weapon, bool rocket, int32_t count) {
+  TheReleaseServices().ordnanceReleased = [](Aircraft& a, const char* weapon, bool rocket, int32_t count,
+                                             const KdVec3& pylon_met) {
     if (HostObjects* host = Hosts().objects; host && host->LibraryFliesOrdnance())
-      LaunchOrdnance(a, weapon, rocket, count);
+      LaunchOrdnance(a, weapon, rocket, count, pylon_met);
   };
   auto owner = [](const FlightData& fd) {
     return static_cast<Aircraft*>(

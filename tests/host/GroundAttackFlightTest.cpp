@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,15 @@ TEST_F(GroundAttackFlightTest, TwoBristolsBombTheFieldInTwoPassesAndFlyOn) {
   // Every bomb falls to an impact after its release.
   EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 8) << Text(run.log);
   EXPECT_GT(Find(run.log, "\tbomb impact\t"), Find(run.log, "LAUNCH\tbomb\tok"));
+  // The two bombs of a release hang side by side on their rack: each falls on a point of its own.
+  std::set<std::string> points;
+  for (const std::string& line : run.log) {
+    const size_t at = line.find("\tbomb impact\tbomb_20lb\t");
+    if (at == std::string::npos) continue;
+    const size_t struck = line.find('\t', at + 23);
+    points.insert(line.substr(struck));
+  }
+  EXPECT_EQ(points.size(), 8u) << Text(run.log);
 }
 
 // The field with a hangar (its unit box and damage box) on it, and the veterans' aiming error set

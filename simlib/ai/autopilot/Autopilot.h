@@ -372,6 +372,7 @@ class AP_ControllerSet {
   double rollRate_world() const;
   double pitchRate_world() const;
   double headingRate_world() const;
+  double trackRate_world() const;
   double speedRate() const;
   double airspeed_mps() const;
   double onGroundAvg() const;

@@ -32,6 +32,7 @@ double AP_ControllerSet::headingVel() const { return flightData->autopilotSet.ap
 double AP_ControllerSet::rollRate_world() const { return flightData->autopilotSet.apBankRate_dps; }
 double AP_ControllerSet::pitchRate_world() const { return flightData->autopilotSet.apPitchRate_dps; }
 double AP_ControllerSet::headingRate_world() const { return flightData->autopilotSet.apHeadingRate_dps; }
+double AP_ControllerSet::trackRate_world() const { return flightData->autopilotSet.apTrackRate_dps; }
 double AP_ControllerSet::speedRate() const { return flightData->autopilotSet.apAccel_mps2; }
 double AP_ControllerSet::airspeed_mps() const { return flightData->autopilotSet.apPrevTAS_mps; }
 double AP_ControllerSet::onGroundAvg() const { return flightData->autopilotSet.apOnGroundAvg; }

@@ -316,7 +316,10 @@ void AP_Heading::Update() {
   const double limit = headingDeltaLimit * effort;
   desiredAzimuth_clamped = std::clamp(desiredAzimuth, -limit, limit);
   FlightData& f = fd();
-  currHeadingRate = ap::DegreesPerSecond(f.angRates_rad.y);
+  // On a track the rate term damps the turning of the flight path, the thing the track steers.
+  // The nose's own yaw rate there is mostly adverse yaw from the ailerons and the swing of gusts;
+  // fed back into the ailerons it makes a slow aircraft's approach swing more each time.
+  currHeadingRate = mode == 3 ? owner->trackRate_world() : ap::DegreesPerSecond(f.angRates_rad.y);
   currRollRate = ap::DegreesPerSecond(f.angRates_rad.z);
   headingFactor = headingGain * desiredAzimuth_clamped;
   const double q = ap::DegreesPerSecond(f.angRates_rad.x);

@@ -98,6 +98,11 @@ bool FlightStillRollingIn(const Aircraft& player) {
       auto* member = static_cast<Aircraft*>(TheObjectWorld().GetAircraftForRecord(*unit));
       if (member == nullptr || member == &player || IsGone_WO(member)) continue;
       if (member->GetAGL_met() < 5.0 && member->GetSpeed_mps() >= 0.01) return true;
+      // Held on its taxi behind an aircraft parked in its way, or braking to a stop where it parks,
+      // its landing is not done yet.
+      const bool landing = member->ai && member->ai->CurrentTactic() == TACS_LAND;
+      if (member->GetAGL_met() < 5.0 && landing && member->ai->CurrentTacticState() != kLandingDone)
+        return true;
     }
   }
   return false;

@@ -65,7 +65,8 @@ void BlastOne(WorldObject* object, void* context, int32_t /*kind*/) {
 
 Ordnance::Ordnance(bool rocket) { classTag = rocket ? ClassTag::kRocketObject : ClassTag::kBombObject; }
 
-void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, int32_t count) {
+void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, int32_t count,
+                    const KdVec3& pylon_met) {
   const UnitDefinition* unit = FindUnitData(weaponName);
   if (unit == nullptr || !unit->weapon) return;
   const OrdnanceParameters& p = TheOrdnanceParameters();
@@ -74,7 +75,11 @@ void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, 
     ordnance->launcherId = launcher.objectId;
     ordnance->weaponUnit = unit;
     ordnance->SetUnitData(const_cast<UnitDefinition*>(unit));
-    ordnance->SetPosition_met(launcher.GetPosition_met());
+    // Items let go together from one rack hang side by side on it, so no two start (and fall) as one.
+    KdVec3 local = pylon_met;
+    local.x += (i - (count - 1) / 2.0) * kRackPitch_met;
+    local.w = 0.0;
+    ordnance->SetPosition_met(launcher.LocalToWorld(local));
     ordnance->orientation = launcher.orientation;
     ordnance->orientation.SetRow(3, KdVec3{0.0, 0.0, 0.0, 1.0});
     if (rocket) {

@@ -34,8 +34,12 @@ class Ordnance : public WorldObject {
   void Detonate(const KdVec3& at, WorldObject* struck, const KdVec3& strikeLocal);
 };
 
-// `count` weapons of the unit `weaponName` let go by `launcher` as bombs or rockets (a release's
-// weapon type), each entering the world; nothing for a weapon without unit data.
-void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, int32_t count);
+// `count` weapons of the unit `weaponName` let go by `launcher` from one mount as bombs or rockets
+// (a release's weapon type), each entering the world at the mount's pylon (`pylon_met` on the
+// launcher: right, up, forward in metres), side by side across it when there are several; nothing
+// for a weapon without unit data.
+inline constexpr double kRackPitch_met = 0.3;
+void LaunchOrdnance(WorldObject& launcher, const char* weaponName, bool rocket, int32_t count,
+                    const KdVec3& pylon_met = KdVec3{});
 
 }  // namespace vrt

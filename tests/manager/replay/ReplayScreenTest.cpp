@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
@@ -196,6 +197,32 @@ TEST(ReplayScreenTest, PauseWhileRunningAndPlayThroughToTheEnd) {
   Tick(*s);
   EXPECT_EQ(s->ReplayStatus->text(), "Stopped");
   EXPECT_EQ(Bar(*s), std::vector<std::string>{"PlayButtonUnlit"});
+}
+
+// Each caption of the left tick boxes shows its whole text, clear of the Back button beside it and
+// of its own box, at the design size and on a wide screen.
+TEST(ReplayScreenTest, TheLeftCaptionsStandWholeBetweenBackAndTheirBoxes) {
+  for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(size.width());
+    SampleReplay w;
+    auto s = w.Open(size.width(), size.height());
+    const QRect back = s->Button("Back")->Unlit()->geometry();
+    for (const auto& [caption, tick] :
+         {std::pair{"AllUnitsLabel", "NotAllUnitsTick"},
+          std::pair{"PlayerSquadLabel", "NotPlayerSquadOnlyTick"}, std::pair{"AllAirLabel", "NotOnlyAir"}}) {
+      SCOPED_TRACE(caption);
+      auto* label = s->findChild<QLabel*>(caption);
+      ASSERT_NE(label, nullptr);
+      EXPECT_FALSE(label->geometry().intersects(back));
+      EXPECT_FALSE(label->geometry().intersects(s->Button(tick)->Unlit()->geometry()));
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+      // What the pointer finds at the text's first letter is the caption, not the button.
+      const QPoint start(
+          label->geometry().right() - QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2,
+          label->geometry().center().y());
+      EXPECT_EQ(s->childAt(start), label);
+    }
+  }
 }
 
 }  // namespace

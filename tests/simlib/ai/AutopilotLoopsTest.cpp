@@ -143,6 +143,21 @@ TEST_F(AutopilotLoopsTest, TrackCaptureHoldsWhileTheSameTrackIsGiven) {
   EXPECT_FALSE(set->heading.onBeam);
 }
 
+// The rate term damps what the loop steers: the nose's yaw rate for a heading or a direction, the
+// turning of the flight path for a track (the nose yawing 8 degrees a second while the path turns 2).
+TEST_F(AutopilotLoopsTest, TheHeadingRateTermOfATrackIsThePathsTurnRate) {
+  fd().angRates_rad.y = 8.0 * kRadPerDeg;
+  state().apTrackRate_dps = 2.0;
+  const KdVec3 origin{0, 1000, -500, 0}, north{0, 0, 1, 0};
+  set->heading.SetDesiredTrack(origin, north, 200.0, 0.75, false, false);
+  set->heading.settingsSource = 1;
+  set->Update();
+  EXPECT_NEAR(set->heading.headingRateFactor, -0.6 * 2.0, 1e-9);
+  set->heading.SetDesiredHeading(0.0, 0.75, false, false);
+  set->Update();
+  EXPECT_NEAR(set->heading.headingRateFactor, -0.6 * 8.0, 1e-9);
+}
+
 TEST_F(AutopilotLoopsTest, BankYawAndCoordinationTerms) {
   set->rollLoop.SetDesiredRoll(170.0);
   set->rollLoop.settingsSource = 1;

@@ -23,6 +23,7 @@
 #include "simlib/ai/pilot/Realism.h"
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AircraftTestSupport.h"
+#include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/GroundContact.h"
@@ -348,6 +349,41 @@ TEST_F(TakeoffLandingTest, AnAircraftOnApproachLandsRollsOutTaxisAndParks) {
   EXPECT_TRUE(aircraft_[0]->IsOutOfAction());
   for (const TakeoffSlot& slot : bailleul_->slots) EXPECT_EQ(slot.occupant, 0u);
 }
+
+// The approach flown slowly in the gust field alone and in a 6 m/s wind across the runway: the
+// track hold keeps the wings within 15 degrees of level from the final turn to the touchdown, where
+// they used to swing further each time (past 25 degrees) until a wing tip could strike, and the
+// aircraft parks.
+class GustyApproachTest : public TakeoffLandingTest {
+ protected:
+  void TearDown() override {
+    SimulationXML().bumps = saved_;
+    TakeoffLandingTest::TearDown();
+  }
+  void FlyTheApproach(uint32_t seed, double wind_mps) {
+    SimulationXML().bumps.windSpeedOverride_met = wind_mps;
+    TheLcgRand().Seed(seed);
+    RequestNoiseTables();
+    LandOneFromTheEast();
+    FlightData& fd = *aircraft_[0]->fd;
+    double widest = 0.0;
+    FlyUntil(1200, [&] {
+      const int state = LandingOf(0).state;
+      if (state >= TacticsLand::kOnBeam && state <= TacticsLand::kThreshold)
+        widest = std::max(widest, std::fabs(fd.autopilotSet.apBank_deg));
+      return state == TacticsLand::kDone || aircraft_[0]->IsDestroyed();
+    });
+    EXPECT_GT(widest, 0.5);  // the air did move it
+    EXPECT_LT(widest, 15.0);
+    EXPECT_FALSE(aircraft_[0]->IsDestroyed());
+    EXPECT_EQ(LandingOf(0).state, TacticsLand::kDone);
+    EXPECT_EQ(landed_.size(), 1u);
+  }
+  BumpsRecord saved_ = SimulationXML().bumps;
+};
+
+TEST_F(GustyApproachTest, InTheGustFieldAlone) { FlyTheApproach(29, kUnsetDouble); }
+TEST_F(GustyApproachTest, InAWindAcrossTheRunway) { FlyTheApproach(2, 6.0); }
 
 TEST_F(TakeoffLandingTest, StoppedOnTheTaxiBehindAnAircraftParkedInItsWayItParksThere) {
   ASSERT_NE(bailleul_, nullptr);

@@ -136,4 +136,55 @@ TEST_F(AircraftPayloadTest, TheRefreshLoadsTheBombsWeightAtTheirPylons) {
   EXPECT_NEAR(aircraft->fd->payloadMoment.x, 0.0, 1e-9);
 }
 
+// A release tells the world what each mount it takes from lets go, at that mount's own pylon: two
+// from the first rack, then the last of the first rack and the one on the third.
+TEST_F(AircraftPayloadTest, EachMountOfAReleaseLetsItsBombsGoAtItsOwnPylon) {
+  KdMatrix4 identity;
+  identity.SetIdentity();
+  scout_->aircraft.pylonXForms.assign(16, identity);
+  scout_->aircraft.pylonXForms[0].m[3][0] = -1.5;  // right, up, forward in metres
+  scout_->aircraft.pylonXForms[0].m[3][1] = -0.3;
+  scout_->aircraft.pylonXForms[2].m[3][0] = 1.5;
+  scout_->aircraft.pylonXForms[2].m[3][2] = 0.25;
+  scout_->aircraft.nPylons = 3;
+  scout_->aircraft.pylonMask = 0b101;
+  struct Let {
+    int32_t count;
+    double x, y, z;
+  };
+  std::vector<Let> let;
+  struct Restore {
+    ReleaseServices saved = TheReleaseServices();
+    ~Restore() { TheReleaseServices() = saved; }
+  } restore;
+  TheReleaseServices().ordnanceReleased = [&let](Aircraft&, const char* weapon, bool rocket, int32_t count,
+                                                 const KdVec3& pylon) {
+    EXPECT_STREQ(weapon, "bomb_20lb");
+    EXPECT_FALSE(rocket);
+    let.push_back({count, pylon.x, pylon.y, pylon.z});
+  };
+  Aircraft* aircraft = Aircraft::Factory(&record_);
+  TheAircraftServices().payloadAttach(*aircraft, 1);
+  ReleaseWeaponText(*aircraft, kWeaponBomb);
+  ASSERT_EQ(let.size(), 1u);
+  EXPECT_EQ(let[0].count, 2);
+  EXPECT_DOUBLE_EQ(let[0].x, -1.5);
+  EXPECT_DOUBLE_EQ(let[0].y, -0.3);
+  ReleaseWeaponText(*aircraft, kWeaponBomb);
+  ASSERT_EQ(let.size(), 3u);
+  EXPECT_EQ(let[1].count, 1);
+  EXPECT_DOUBLE_EQ(let[1].x, -1.5);
+  EXPECT_EQ(let[2].count, 1);
+  EXPECT_DOUBLE_EQ(let[2].x, 1.5);
+  EXPECT_DOUBLE_EQ(let[2].z, 0.25);
+  // A model without pylons lets them go at the aircraft's origin.
+  scout_->aircraft.pylonXForms.clear();
+  scout_->aircraft.nPylons = 0;
+  scout_->aircraft.pylonMask = 0;
+  TheAircraftServices().payloadAttach(*aircraft, 1);
+  ReleaseWeaponText(*aircraft, kWeaponBomb);
+  ASSERT_EQ(let.size(), 4u);
+  EXPECT_DOUBLE_EQ(let[3].x, 0.0);
+}
+
 }  // namespace
