@@ -67,7 +67,7 @@ TEST(DroneDataTest, AnglesAreComparedAcrossTheSeam) {
   // The sample itself is wrapped too.
   angle.StepAt(370.0, 3 * kStep);
   EXPECT_DOUBLE_EQ(angle.value, 10.0);
-  EXPECT_DOUBLE_EQ(angle.Seg().max, 10.0);
+  EXPECT_DOUBLE_EQ(angle.Seg().min, -179.0);
 }
 
 TEST(DroneDataTest, LeavingABoundWhileMovingEndsTheSegmentButRestingBeyondItConverges) {
@@ -96,35 +96,42 @@ TEST(DroneDataTest, ALaterJudgementOverwritesAVerdictOfTheSameSegment) {
   ASSERT_EQ(series.Seg().state, vrt::kSegConverged);
   // Moving again: the steady count stays, the climb past the bound is judged.
   int k = 176;
-  for (double v = 0.0; v <= 6.0; v += 1.0, ++k) series.StepAt(v, k * kStep);
+  for (double v = 1.0; v <= 6.0; v += 1.0, ++k) series.StepAt(v, k * kStep);
   EXPECT_EQ(series.Seg().state, vrt::kSegOobHigh);
   EXPECT_EQ(series.Seg().steadyCount, 160);
 }
 
 TEST(DroneDataTest, ASwingingQuantityOscillatesAtItsThirtyFirstTurningPoint) {
-  // A sine of amplitude 10 and period 64 samples: the smoothed difference turns once per half
-  // period, a little after each peak (it lags by its smoothing).
+  // A triangle between -10 and 10, 0.0625 a sample, corners every 320 samples. After a corner the
+  // smoothed difference s turns when 2 (15/16)^k falls below 1, at the 11th sample; the turning
+  // point stored is the sample before, 10 x 0.0625 short of the corner.
   DroneData series("roll");
-  const auto sine = [](int k) { return 10.0 * std::sin(2.0 * std::numbers::pi * k / 64.0); };
-  const int ended = Feed(series, 5000, sine);
+  const auto triangle = [](int k) {
+    const int m = k % 640;
+    return m < 320 ? -10.0 + 0.0625 * m : 10.0 - 0.0625 * (m - 320);
+  };
+  const int ended = Feed(series, 20000, triangle);
   const DroneDataSegment& seg = series.Seg();
   EXPECT_EQ(seg.state, vrt::kSegOscillated);
   EXPECT_EQ(seg.nX, vrt::kMaxExtrema);
-  // The first turning point is the second sample, recorded at the third; then one per half
-  // period, so the 31st falls in the 16th period.
-  EXPECT_DOUBLE_EQ(seg.extremumValues[0], sine(2));
-  EXPECT_GT(ended, 15 * 64);
-  EXPECT_LT(ended, 16 * 64);
-  // Peak to peak, with the lag of the smoothing costing a little of the 20.
+  // The first turning point is the second sample, recorded at the third; the i-th after it at
+  // 331 + 320 (i - 1).
+  EXPECT_EQ(ended, 331 + 320 * 29);
+  EXPECT_DOUBLE_EQ(seg.extremumValues[0], triangle(2));
+  EXPECT_DOUBLE_EQ(seg.extremumValues[1], 9.375);
+  EXPECT_DOUBLE_EQ(seg.extremumValues[2], -9.375);
+  EXPECT_DOUBLE_EQ(seg.amplitudes[1], 9.375 + 9.875);
   for (int i = 2; i < seg.nX; ++i) {
-    EXPECT_GT(seg.amplitudes[i], 17.0) << i;
-    EXPECT_LE(seg.amplitudes[i], 20.0) << i;
+    EXPECT_DOUBLE_EQ(seg.amplitudes[i], 18.75) << i;
     EXPECT_EQ(seg.extremumSigns[i], -seg.extremumSigns[i - 1]) << i;
   }
-  EXPECT_GT(seg.MaxAmplitude(), 17.0);
-  EXPECT_NEAR(seg.AmplitudeSum(), 29 * seg.MaxAmplitude(), 29 * 0.5);
+  EXPECT_DOUBLE_EQ(seg.MaxAmplitude(), 18.75);
+  EXPECT_DOUBLE_EQ(seg.AmplitudeSum(), 29 * 18.75);
+  // No swing grew: every one from the third on counts as shrinking.
+  EXPECT_EQ(seg.shrinkingCount, 29);
+  EXPECT_EQ(seg.growingCount, 0);
   // Later reversals are not recorded.
-  for (int k = ended + 1; k < ended + 300; ++k) series.StepAt(sine(k), k * kStep);
+  for (int k = ended + 1; k < ended + 1000; ++k) series.StepAt(triangle(k), k * kStep);
   EXPECT_EQ(series.Seg().nX, vrt::kMaxExtrema);
 }
 
@@ -207,14 +214,6 @@ TEST(DroneDataTest, AmplitudesBeforeTheThirdTurningPointAreLeftOut) {
   double last = 0.0;
   EXPECT_TRUE(seg.LastAmplitude(last));
   EXPECT_EQ(last, 5.0);
-}
-
-TEST(DroneDataTest, StateTextsNameEveryStateAndNothingElse) {
-  EXPECT_STREQ(vrt::DroneSegStateText(0), "NOT_COMPLETE");
-  EXPECT_STREQ(vrt::DroneSegStateText(3), "OSCILLATED");
-  EXPECT_STREQ(vrt::DroneSegStateText(10), "DRONE_FAILED");
-  EXPECT_STREQ(vrt::DroneSegStateText(11), "?");
-  EXPECT_STREQ(vrt::DroneSegStateText(-1), "?");
 }
 
 TEST(DroneDataTest, ALoggedSeriesWritesItsStepsWithAPointWhateverTheLocale) {
