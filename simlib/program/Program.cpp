@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/ai/trainers/Training.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/Country.h"
@@ -65,6 +66,18 @@ bool RemoveOld(const KdString& path) {
 KdString CrashDumpPathOfLog() {
   const KdPathParts parts(MissionLog().FileName());
   return parts.Folder() + parts.name;
+}
+
+// The aircraft the training run mode trains: every aircraft type of the unit data (type bits 0 to
+// 9) with a flight model of its own, in the list's order.
+std::vector<KdString> TrainingAircraftList() {
+  std::vector<KdString> names;
+  const auto& list = TheStartupUnitData().list;
+  if (!list) return names;
+  for (const UnitDefinition* unit : list->Units())
+    if ((unit->category.low & 0x3FF) != 0 && !UnitDataMasterList::IsCloneName(unit->fileName.c_str()))
+      names.push_back(unit->fileName.c_str());
+  return names;
 }
 
 void MapBackground(const KdString& s) {
@@ -279,6 +292,8 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   if (developer) {
     switch (runMode) {
       case kRunTrainer:
+        AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
+        return 0;
       case kRunTerrainSetup:
         return 0;
       case kRunCreateTerrain:

@@ -21,14 +21,6 @@ constexpr int kMaxGrowing = 31;
 
 }  // namespace
 
-const char* DroneSegStateText(int32_t state) {
-  static const char* const kTexts[] = {"NOT_COMPLETE", "CONVERGED", "MISSED",      "OSCILLATED",
-                                       "DIVERGED",     "STALLED",   "OOB_HIGH",    "OOB_LOW",
-                                       "TIME_OUT",     "NO_FUEL",   "DRONE_FAILED"};
-  if (state < 0 || state > kSegDroneFailed) return "?";
-  return kTexts[state];
-}
-
 void DroneDataSegment::Reset() {
   first = last = kBadDouble;
   min = kDroneDataHuge;

@@ -8,28 +8,12 @@
 #include <array>
 #include <cstdint>
 
+#include "simlib/ai/trainers/TrainerDrone.h"
 #include "simlib/core/KdArray.h"
 #include "simlib/core/KdString.h"
 #include "simlib/core/Markers.h"
 
 namespace vrt {
-
-// Segment states; the texts are those of the trainers' tables.
-enum DroneSegState : int32_t {
-  kSegNotComplete = 0,
-  kSegConverged = 1,
-  kSegMissed = 2,
-  kSegOscillated = 3,
-  kSegDiverged = 4,
-  kSegStalled = 5,
-  kSegOobHigh = 6,
-  kSegOobLow = 7,
-  kSegTimeOut = 8,
-  kSegNoFuel = 9,
-  kSegDroneFailed = 10,
-};
-// "NOT_COMPLETE" ... "DRONE_FAILED"; "?" for any other value.
-const char* DroneSegStateText(int32_t state);
 
 inline constexpr double kDroneDataHuge = 3.4028234663852886e38;  // the largest float
 // A segment records at most this many turning points; the last one ends it as OSCILLATED.
