@@ -67,7 +67,7 @@ int DroneAlpha::DroneStep() {
   return kDroneStop;
 }
 
-AP_AlphaTrainer::AP_AlphaTrainer(const KdString& aircraftType, const FlightModel* flightModel,
+AP_AlphaTrainer::AP_AlphaTrainer(const KdString& aircraftType, FlightModel* flightModel,
                                  PatternDroneSource* patterns)
     : AP_XListTrainer(kTag, aircraftType, flightModel, patterns) {
   const double bases[3] = {0.1, -0.1, 0.1};
@@ -207,13 +207,13 @@ void AP_AlphaTrainer::RunTest(int32_t altitudeWord, int32_t speedWord) {
   PrintSearchTable3(conditions, "RunTest");
 }
 
-void RunAlphaTrainerTest(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunAlphaTrainerTest(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                          int32_t altitudeWord, int32_t speedWord) {
   AP_AlphaTrainer trainer(type, fm, patterns);
   trainer.RunTest(altitudeWord, speedWord);
 }
 
-void RunAlphaTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunAlphaTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                          int32_t altitudeWord, int32_t speedWord) {
   AP_AlphaTrainer trainer(type, fm, patterns);
   AP_InitialConditions conditions;
@@ -221,7 +221,7 @@ void RunAlphaTrainerBand(const KdString& type, const FlightModel* fm, PatternDro
   trainer.RunFirst3(altitudeWord, speedWord, conditions, 2, 1, best);
 }
 
-void RunAlphaTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunAlphaTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_AlphaTrainer trainer(type, fm, patterns);
   trainer.RunAllBands3(false, 2, 1);
 }

@@ -24,7 +24,7 @@ class AP_AlphaTrainer : public AP_XListTrainer {
   // The trainer's tag in rows, header and table names.
   static constexpr const char* kTag = "\xE5";
 
-  AP_AlphaTrainer(const KdString& aircraftType, const FlightModel* flightModel, PatternDroneSource* patterns);
+  AP_AlphaTrainer(const KdString& aircraftType, FlightModel* flightModel, PatternDroneSource* patterns);
 
   void RunTest(int32_t altitudeWord, int32_t speedWord);
   int32_t ScoreAlpha(const DroneAlpha& drone);
@@ -40,10 +40,10 @@ class AP_AlphaTrainer : public AP_XListTrainer {
   int32_t ScoreX(TrainerDrone& drone, const XId& id) override;
 };
 
-void RunAlphaTrainerTest(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunAlphaTrainerTest(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                          int32_t altitudeWord, int32_t speedWord);
-void RunAlphaTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunAlphaTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                          int32_t altitudeWord, int32_t speedWord);
-void RunAlphaTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunAlphaTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
 
 }  // namespace vrt

@@ -160,7 +160,7 @@ int DroneAscent::DroneStep() {
   return r;
 }
 
-AP_ClimbTrainer::AP_ClimbTrainer(bool isAscent, const KdString& aircraftType, const FlightModel* flightModel,
+AP_ClimbTrainer::AP_ClimbTrainer(bool isAscent, const KdString& aircraftType, FlightModel* flightModel,
                                  PatternDroneSource* patterns)
     : AP_XListTrainer(isAscent ? "Ascent" : "Descent", aircraftType, flightModel, patterns),
       ascent(isAscent) {
@@ -365,12 +365,12 @@ void AP_ClimbTrainer::PrintSearchTable3(const AP_InitialConditions& conditions, 
   (ascent ? AscentTables() : DescentTables()).Write(TrainerTableName(aircraftType, Tag(), label), t);
 }
 
-void RunDescentTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunDescentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_DescentTrainer trainer(type, fm, patterns);
   trainer.RunAllBands3(false, 4, 1);
 }
 
-void RunDescentTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunDescentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                            int32_t altitudeWord, int32_t speedWord) {
   AP_DescentTrainer trainer(type, fm, patterns);
   AP_InitialConditions conditions;
@@ -378,12 +378,12 @@ void RunDescentTrainerBand(const KdString& type, const FlightModel* fm, PatternD
   trainer.RunFirst3(altitudeWord, speedWord, conditions, 4, 1, best);
 }
 
-void RunAscentTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunAscentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_AscentTrainer trainer(type, fm, patterns);
   trainer.RunAllBands3(false, 4, 1);
 }
 
-void RunAscentTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunAscentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                           int32_t altitudeWord, int32_t speedWord) {
   AP_AscentTrainer trainer(type, fm, patterns);
   AP_InitialConditions conditions;

@@ -50,7 +50,7 @@ class DroneAscent : public DroneClimbBase {
 
 class AP_ClimbTrainer : public AP_XListTrainer {
  public:
-  AP_ClimbTrainer(bool ascent, const KdString& aircraftType, const FlightModel* flightModel,
+  AP_ClimbTrainer(bool ascent, const KdString& aircraftType, FlightModel* flightModel,
                   PatternDroneSource* patterns);
 
   int32_t ScoreClimb(const DroneClimbBase& drone);
@@ -71,21 +71,21 @@ class AP_ClimbTrainer : public AP_XListTrainer {
 
 class AP_DescentTrainer : public AP_ClimbTrainer {
  public:
-  AP_DescentTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns)
+  AP_DescentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns)
       : AP_ClimbTrainer(false, type, fm, patterns) {}
 };
 
 class AP_AscentTrainer : public AP_ClimbTrainer {
  public:
-  AP_AscentTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns)
+  AP_AscentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns)
       : AP_ClimbTrainer(true, type, fm, patterns) {}
 };
 
-void RunDescentTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
-void RunDescentTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunDescentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
+void RunDescentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                            int32_t altitudeWord, int32_t speedWord);
-void RunAscentTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
-void RunAscentTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunAscentTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
+void RunAscentTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                           int32_t altitudeWord, int32_t speedWord);
 
 }  // namespace vrt

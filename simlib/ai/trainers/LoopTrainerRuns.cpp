@@ -10,7 +10,7 @@ namespace vrt {
 
 namespace {
 
-template <void (*Run)(const KdString&, const FlightModel*, PatternDroneSource*)>
+template <void (*Run)(const KdString&, FlightModel*, PatternDroneSource*)>
 TrainerRun Stage() {
   return [](const KdString& type, FlightModel& fm, PatternDroneSource* source) { Run(type, &fm, source); };
 }

@@ -63,7 +63,7 @@ int DroneRollLimits::DroneStep() {
   return kDroneGoOn;
 }
 
-AP_RollLimitsTrainer::AP_RollLimitsTrainer(const KdString& aircraftType, const FlightModel* flightModel,
+AP_RollLimitsTrainer::AP_RollLimitsTrainer(const KdString& aircraftType, FlightModel* flightModel,
                                            PatternDroneSource* patterns)
     : AP_XListTrainer("RollLimits", aircraftType, flightModel, patterns) {}
 
@@ -166,7 +166,7 @@ void AP_RollLimitsTrainer::Run(int32_t altitudeWord, int32_t speedWord) {
   levels(vavMidAlt);
   dives(vavHighAlt);
   levels(vavHighAlt);
-  const_cast<FlightModel*>(flightModel)->BindRollLimitRecords();
+  flightModel->BindRollLimitRecords();
 }
 
 void AP_RollLimitsTrainer::MakeRecord(const AP_InitialConditions& conditions, double limit_deg) {
@@ -208,13 +208,13 @@ void AP_RollLimitsTrainer::PrintResult(int32_t index, const AP_InitialConditions
   WriteTrainingLine(row);
 }
 
-void RunRollLimitsTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunRollLimitsTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                               int32_t altitudeWord, int32_t speedWord) {
   AP_RollLimitsTrainer trainer(type, fm, patterns);
   trainer.Run(altitudeWord, speedWord);
 }
 
-void RunRollLimitsTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunRollLimitsTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_RollLimitsTrainer trainer(type, fm, patterns);
   trainer.Run(0, 0);
 }

@@ -21,8 +21,7 @@ class DroneRollLimits : public DRONE {
 
 class AP_RollLimitsTrainer : public AP_XListTrainer {
  public:
-  AP_RollLimitsTrainer(const KdString& aircraftType, const FlightModel* flightModel,
-                       PatternDroneSource* patterns);
+  AP_RollLimitsTrainer(const KdString& aircraftType, FlightModel* flightModel, PatternDroneSource* patterns);
 
   // One band, or with both words 0 every band in the training order, then the flight model's
   // limits bound again.
@@ -44,8 +43,8 @@ class AP_RollLimitsTrainer : public AP_XListTrainer {
   double bank_deg_ = 0;  // the bank of the X being built
 };
 
-void RunRollLimitsTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunRollLimitsTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                               int32_t altitudeWord, int32_t speedWord);
-void RunRollLimitsTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunRollLimitsTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
 
 }  // namespace vrt

@@ -98,7 +98,7 @@ bool AP_Variable::LevelInRange(int32_t level) const { return InLimits(ValueAt(le
 
 // ---- AP_TrainerBase: bookkeeping
 
-AP_TrainerBase::AP_TrainerBase(const KdString& name, const KdString& type, const FlightModel* model,
+AP_TrainerBase::AP_TrainerBase(const KdString& name, const KdString& type, FlightModel* model,
                                PatternDroneSource* source)
     : trainerName(name), aircraftType(type), flightModel(model), patternSource(source) {
   lowLevel.fill(kEmptyLow);
@@ -310,12 +310,16 @@ void AP_XListTrainer::DeallocateXs() {
   ResetSearchBounds();
 }
 
+std::unique_ptr<TrainerDrone> AP_XListTrainer::DroneFor(const AP_InitialConditions& conditions) {
+  TrainerDrone* pattern =
+      patternSource ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord) : nullptr;
+  return MakeDrone(conditions, pattern);
+}
+
 int32_t AP_XListTrainer::RunExperiment(const XId& id, AP_InitialConditions& conditions) {
   const int32_t index = static_cast<int32_t>(xs_.size());
   xs_.push_back(TrainerX{id, kScoreNone, index, nullptr});
-  TrainerDrone* pattern =
-      patternSource ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord) : nullptr;
-  std::unique_ptr<TrainerDrone> drone = MakeDrone(conditions, pattern);
+  std::unique_ptr<TrainerDrone> drone = DroneFor(conditions);
   LoadLevels(*drone, id);
   drone->RunTest();
   const int32_t score = ScoreX(*drone, id);
@@ -323,6 +327,16 @@ int32_t AP_XListTrainer::RunExperiment(const XId& id, AP_InitialConditions& cond
   xs_[index].score = score;
   xs_[index].drone = std::move(drone);
   AddXToTable(index);
+  return index;
+}
+
+int32_t AP_XListTrainer::FlyUnsearched(AP_InitialConditions& conditions) {
+  const int32_t index = static_cast<int32_t>(xs_.size());
+  xs_.push_back(TrainerX{XId{}, kScoreNone, index, nullptr});
+  std::unique_ptr<TrainerDrone> drone = DroneFor(conditions);
+  drone->RunTest();
+  totalDroneSteps += drone->totalSteps;
+  xs_[index].drone = std::move(drone);
   return index;
 }
 

@@ -79,7 +79,7 @@ class PatternDroneSource {
 
 class AP_TrainerBase {
  public:
-  AP_TrainerBase(const KdString& trainerName, const KdString& aircraftType, const FlightModel* flightModel,
+  AP_TrainerBase(const KdString& trainerName, const KdString& aircraftType, FlightModel* flightModel,
                  PatternDroneSource* patternSource);
   virtual ~AP_TrainerBase();
   AP_TrainerBase(const AP_TrainerBase&) = delete;
@@ -163,7 +163,7 @@ class AP_TrainerBase {
 
   KdString trainerName;
   KdString aircraftType;
-  const FlightModel* flightModel = nullptr;
+  FlightModel* flightModel = nullptr;
   PatternDroneSource* patternSource = nullptr;
   std::array<AP_Variable, 8> variables;
   int64_t totalDroneSteps = 0;
@@ -222,6 +222,12 @@ class AP_XListTrainer : public AP_TrainerBase {
   virtual void LoadLevels(TrainerDrone& drone, const XId& id) = 0;
   // The X's score from its flown drone.
   virtual int32_t ScoreX(TrainerDrone& drone, const XId& id) = 0;
+
+  // The trainer's drone for the conditions, from the band's pattern drone when there is one.
+  std::unique_ptr<TrainerDrone> DroneFor(const AP_InitialConditions& conditions);
+  // A measuring flight without a search: an X of ten zero words flown once from the band's
+  // pattern drone; neither scored nor entered in the table. Its index.
+  int32_t FlyUnsearched(AP_InitialConditions& conditions);
 
   std::vector<TrainerX> xs_;
 };

@@ -72,7 +72,7 @@ int DroneTurnRadius::DroneStep() {
   return r;
 }
 
-AP_TurnRadiusTrainer::AP_TurnRadiusTrainer(const KdString& aircraftType, const FlightModel* flightModel,
+AP_TurnRadiusTrainer::AP_TurnRadiusTrainer(const KdString& aircraftType, FlightModel* flightModel,
                                            PatternDroneSource* patterns, bool airship)
     : AP_XListTrainer("TurnRadius", aircraftType, flightModel, patterns), airship_(airship) {
   variables[0].base = 0.35;
@@ -128,7 +128,7 @@ std::shared_ptr<TurnRadiusRecord> AP_TurnRadiusTrainer::RunBand(int32_t altitude
 void AP_TurnRadiusTrainer::RunBands() {
   const int32_t bands[9][2] = {{1, 3}, {1, 2}, {1, 1}, {2, 3}, {2, 2}, {2, 1}, {3, 3}, {3, 2}, {3, 1}};
   for (const auto& b : bands) RunBand(b[0], b[1], XId{}, false, 1.0);
-  const_cast<FlightModel*>(flightModel)->BindTurnRadiusRecords();
+  flightModel->BindTurnRadiusRecords();
 }
 
 void AP_TurnRadiusTrainer::RunEffortSweep(int32_t altitudeWord, int32_t speedWord) {
@@ -175,29 +175,29 @@ void AP_TurnRadiusTrainer::PrintResult(int32_t index, const AP_InitialConditions
   WriteTrainingLine(row);
 }
 
-void RunTurnRadiusTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunTurnRadiusTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_TurnRadiusTrainer trainer(type, fm, patterns);
   trainer.RunBands();
 }
 
-void RunTurnRadiusTrainerAirship(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunTurnRadiusTrainerAirship(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_TurnRadiusTrainer trainer(type, fm, patterns, true);
   trainer.RunBands();
 }
 
-void RunTurnRadiusTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunTurnRadiusTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                               int32_t altitudeWord, int32_t speedWord) {
   AP_TurnRadiusTrainer trainer(type, fm, patterns);
   trainer.RunBand(altitudeWord, speedWord, XId{}, false, 1.0);
 }
 
-void RunTurnRadiusTrainerAirshipBand(const KdString& type, const FlightModel* fm,
-                                     PatternDroneSource* patterns, int32_t altitudeWord, int32_t speedWord) {
+void RunTurnRadiusTrainerAirshipBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
+                                     int32_t altitudeWord, int32_t speedWord) {
   AP_TurnRadiusTrainer trainer(type, fm, patterns, true);
   trainer.RunBand(altitudeWord, speedWord, XId{}, false, 1.0);
 }
 
-void RunTurnRadiusTrainerSweep(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunTurnRadiusTrainerSweep(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                int32_t altitudeWord, int32_t speedWord) {
   AP_TurnRadiusTrainer trainer(type, fm, patterns);
   trainer.RunEffortSweep(altitudeWord, speedWord);

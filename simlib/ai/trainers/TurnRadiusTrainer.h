@@ -30,8 +30,8 @@ class DroneTurnRadius : public DRONE {
 
 class AP_TurnRadiusTrainer : public AP_XListTrainer {
  public:
-  AP_TurnRadiusTrainer(const KdString& aircraftType, const FlightModel* flightModel,
-                       PatternDroneSource* patterns, bool airship = false);
+  AP_TurnRadiusTrainer(const KdString& aircraftType, FlightModel* flightModel, PatternDroneSource* patterns,
+                       bool airship = false);
 
   // The nine bands, then the flight model's turn figures bound again.
   void RunBands();
@@ -55,13 +55,13 @@ class AP_TurnRadiusTrainer : public AP_XListTrainer {
   double effort_ = 1.0;
 };
 
-void RunTurnRadiusTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
-void RunTurnRadiusTrainerAirship(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
-void RunTurnRadiusTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunTurnRadiusTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
+void RunTurnRadiusTrainerAirship(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
+void RunTurnRadiusTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                               int32_t altitudeWord, int32_t speedWord);
-void RunTurnRadiusTrainerAirshipBand(const KdString& type, const FlightModel* fm,
-                                     PatternDroneSource* patterns, int32_t altitudeWord, int32_t speedWord);
-void RunTurnRadiusTrainerSweep(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunTurnRadiusTrainerAirshipBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
+                                     int32_t altitudeWord, int32_t speedWord);
+void RunTurnRadiusTrainerSweep(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                int32_t altitudeWord, int32_t speedWord);
 
 }  // namespace vrt

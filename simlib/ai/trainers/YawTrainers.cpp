@@ -93,7 +93,7 @@ int DroneYaw::DroneStep() {
   return kDroneNextSegment;
 }
 
-AP_YawTrainer::AP_YawTrainer(const KdString& aircraftType, const FlightModel* flightModel,
+AP_YawTrainer::AP_YawTrainer(const KdString& aircraftType, FlightModel* flightModel,
                              PatternDroneSource* patterns)
     : AP_XListTrainer("Yaw", aircraftType, flightModel, patterns) {
   SetupGainPair(variables, 1.4, -1.75);
@@ -202,7 +202,7 @@ int DroneCoordination::DroneStep() {
   return kDroneStop;
 }
 
-AP_CoordinationTrainer::AP_CoordinationTrainer(const KdString& aircraftType, const FlightModel* flightModel,
+AP_CoordinationTrainer::AP_CoordinationTrainer(const KdString& aircraftType, FlightModel* flightModel,
                                                PatternDroneSource* patterns)
     : AP_XListTrainer("Coordination", aircraftType, flightModel, patterns) {
   SetupGainPair(variables, -0.5, 0.2);
@@ -299,7 +299,7 @@ void AP_CoordinationTrainer::RunTest(int32_t altitudeWord, int32_t speedWord) {
 // ---------------------------------------------------------------------------------------------
 // Run functions
 
-void RunYawTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunYawTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                        int32_t altitudeWord, int32_t speedWord) {
   AP_YawTrainer trainer(type, fm, patterns);
   AP_InitialConditions conditions;
@@ -307,18 +307,18 @@ void RunYawTrainerBand(const KdString& type, const FlightModel* fm, PatternDrone
   trainer.RunFirst(altitudeWord, speedWord, conditions, 2, 0, best);
 }
 
-void RunYawTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunYawTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_YawTrainer trainer(type, fm, patterns);
   trainer.RunAllBands(false, 2, 0, 0, 2);
 }
 
-void RunCoordinationTrainerTest(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunCoordinationTrainerTest(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                 int32_t altitudeWord, int32_t speedWord) {
   AP_CoordinationTrainer trainer(type, fm, patterns);
   trainer.RunTest(altitudeWord, speedWord);
 }
 
-void RunCoordinationTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunCoordinationTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                 int32_t altitudeWord, int32_t speedWord) {
   AP_CoordinationTrainer trainer(type, fm, patterns);
   AP_InitialConditions conditions;
@@ -326,7 +326,7 @@ void RunCoordinationTrainerBand(const KdString& type, const FlightModel* fm, Pat
   trainer.RunFirst(altitudeWord, speedWord, conditions, 1, speedWord < 4 ? 3 : 2, best);
 }
 
-void RunCoordinationTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+void RunCoordinationTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns) {
   AP_CoordinationTrainer trainer(type, fm, patterns);
   trainer.RunAllBands(false, 1, 2, 3, 2);
 }

@@ -35,7 +35,7 @@ class DroneCoordination : public DRONE {
 
 class AP_YawTrainer : public AP_XListTrainer {
  public:
-  AP_YawTrainer(const KdString& aircraftType, const FlightModel* flightModel, PatternDroneSource* patterns);
+  AP_YawTrainer(const KdString& aircraftType, FlightModel* flightModel, PatternDroneSource* patterns);
 
   int32_t ScoreYaw(const DroneYaw& drone);
   void UpdateVavData(const XResult& best, const AP_InitialConditions& conditions) override;
@@ -50,7 +50,7 @@ class AP_YawTrainer : public AP_XListTrainer {
 
 class AP_CoordinationTrainer : public AP_XListTrainer {
  public:
-  AP_CoordinationTrainer(const KdString& aircraftType, const FlightModel* flightModel,
+  AP_CoordinationTrainer(const KdString& aircraftType, FlightModel* flightModel,
                          PatternDroneSource* patterns);
 
   // The developer's grid around the levels (-12, 4) for one band, with its table.
@@ -68,13 +68,13 @@ class AP_CoordinationTrainer : public AP_XListTrainer {
 };
 
 // The run functions of the training stages and the developer's entries.
-void RunYawTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunYawTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                        int32_t altitudeWord, int32_t speedWord);
-void RunYawTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
-void RunCoordinationTrainerTest(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunYawTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
+void RunCoordinationTrainerTest(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                 int32_t altitudeWord, int32_t speedWord);
-void RunCoordinationTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+void RunCoordinationTrainerBand(const KdString& type, FlightModel* fm, PatternDroneSource* patterns,
                                 int32_t altitudeWord, int32_t speedWord);
-void RunCoordinationTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunCoordinationTrainer(const KdString& type, FlightModel* fm, PatternDroneSource* patterns);
 
 }  // namespace vrt

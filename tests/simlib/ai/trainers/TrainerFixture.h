@@ -93,7 +93,7 @@ class ScriptedDrone : public TrainerDrone {
 class ScriptedTrainer : public AP_XListTrainer {
  public:
   using Score = std::function<int32_t(const XId&, const AP_InitialConditions&)>;
-  ScriptedTrainer(const FlightModel* model, Score scoreOf)
+  ScriptedTrainer(FlightModel* model, Score scoreOf)
       : AP_XListTrainer("Bowl", "Scout", model, nullptr), score(std::move(scoreOf)) {
     for (AP_Variable& v : variables) {
       v.base = 1.0;
