@@ -3,6 +3,7 @@
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
+#include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
 
@@ -21,6 +22,9 @@ void PlugLoopTrainers(TrainerRuns& runs) {
   runs.coordination = Stage<RunCoordinationTrainer>();
   runs.coordinationPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
                                int32_t s) { RunCoordinationTrainerBand(type, &fm, source, a, s); };
+  runs.speed = Stage<RunSpeedTrainer>();
+  runs.speedPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
+                        int32_t s) { RunSpeedTrainerBand(type, &fm, source, a, s); };
   runs.yaw = Stage<RunYawTrainer>();
   runs.alpha = Stage<RunAlphaTrainer>();
   runs.ascent = Stage<RunAscentTrainer>();

@@ -12,6 +12,7 @@
 #include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
+#include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
@@ -221,6 +222,59 @@ TEST_F(TrainerFlightTest, TheBestCoordinationGainsGoIntoTheBandsRecord) {
   EXPECT_NEAR(r->brg, 0.2 * 2.0, 1e-12);
   EXPECT_DOUBLE_EQ(r->alt_met, c.LaunchAlt());
   EXPECT_DOUBLE_EQ(r->speed_met, c.tgtSpeed);
+}
+
+TEST_F(TrainerFlightTest, ASpeedTestReachesBothSpeedsAndScoresItsSettling) {
+  AP_SpeedTrainer t(kType, Fm(), nullptr);
+  t.DeallocateXs();
+  AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  const int32_t i = t.RunExperiment(MakeXId(0, 0), c);
+  const auto& d = static_cast<const DroneSpeed&>(*t.GetX(i)->drone);
+  // A mid band steps up a third of the way to the fast speed, then down to a third of the way
+  // to the slow one.
+  const double fast = Fm()->VavSpeedToValue(vavFastSpeed, c.cmdAlt, c.wt_lbs);
+  const double mid = Fm()->VavSpeedToValue(vavMidSpeed, c.cmdAlt, c.wt_lbs);
+  const double slow = Fm()->VavSpeedToValue(vavSlowSpeed, c.cmdAlt, c.wt_lbs);
+  EXPECT_DOUBLE_EQ(d.firstSpeed, fast / 3 + 2 * mid / 3);
+  EXPECT_DOUBLE_EQ(d.secondSpeed, 2 * mid / 3 + slow / 3);
+  ASSERT_EQ(d.speed.SegmentCount(), 3);
+  EXPECT_EQ(d.speed.segments[2].state, kSegConverged);
+  EXPECT_NEAR(d.speed.segments[1].last, d.firstSpeed, 1.0);
+  EXPECT_NEAR(d.speed.segments[2].last, d.secondSpeed, 1.0);
+  int32_t settling = 0;
+  for (const DroneDataSegment& seg : d.speed.segments) settling += seg.steps + seg.nX * seg.nX * seg.nX;
+  EXPECT_EQ(t.GetX(i)->score, settling);
+  EXPECT_LT(settling, kScoreEdge);
+}
+
+TEST_F(TrainerFlightTest, ASlowSpeedLoopRunsOutOfTheFirstStepsTime) {
+  // A mid band whose launch and target speeds are close gets 16 x 75 steps, doubled below the
+  // high band; this gain pair does not settle the first speed in that time.
+  AP_SpeedTrainer t(kType, Fm(), nullptr);
+  t.DeallocateXs();
+  AP_InitialConditions c = Band(vavMidAlt, vavMidSpeed);
+  ASSERT_LT(std::fabs(c.launchSpeed - c.tgtSpeed), 7.5);
+  const int32_t i = t.RunExperiment(MakeXId(-4, 4), c);
+  const auto& d = static_cast<const DroneSpeed&>(*t.GetX(i)->drone);
+  ASSERT_EQ(d.speed.SegmentCount(), 2);
+  EXPECT_EQ(d.speed.segments[1].state, kSegTimeOut);
+  EXPECT_EQ(d.speed.segments[1].steps, 16 * 75 * 2 + 1);
+  EXPECT_EQ(t.GetX(i)->score, 41000000 + 800000);
+}
+
+TEST_F(TrainerFlightTest, ASpeedBandSearchWritesTheBestGainsIntoTheBandsRecord) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  AP_SpeedTrainer t(kType, Fm(), nullptr);
+  AP_InitialConditions c;
+  XResult best;
+  ASSERT_TRUE(t.RunFirst(vavLowAlt, vavMidSpeed, c, 0, 0, best));
+  EXPECT_LT(best.score, kScoreEdge);
+  const SpeedRecord* r = FindAPRecord(doc.speedRecords, vavLowAlt, vavMidSpeed, 0, true);
+  ASSERT_NE(r, nullptr);
+  EXPECT_DOUBLE_EQ(r->sg, t.variables[0].ValueAt(best.id[0]));
+  EXPECT_DOUBLE_EQ(r->srg, t.variables[1].ValueAt(best.id[1]));
+  // No X of the search did better.
+  for (const TrainerX& x : t.Xs()) EXPECT_GE(x.score, best.score);
 }
 
 }  // namespace
