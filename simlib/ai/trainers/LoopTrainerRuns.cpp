@@ -2,6 +2,7 @@
 
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
+#include "simlib/ai/trainers/DiveSpeedTrainer.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
@@ -22,6 +23,7 @@ void PlugLoopTrainers(TrainerRuns& runs) {
   runs.coordination = Stage<RunCoordinationTrainer>();
   runs.coordinationPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
                                int32_t s) { RunCoordinationTrainerBand(type, &fm, source, a, s); };
+  runs.diveSpeed = Stage<RunDiveSpeedTrainer>();
   runs.speed = Stage<RunSpeedTrainer>();
   runs.speedPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
                         int32_t s) { RunSpeedTrainerBand(type, &fm, source, a, s); };

@@ -10,6 +10,7 @@
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
+#include "simlib/ai/trainers/DiveSpeedTrainer.h"
 #include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
@@ -275,6 +276,47 @@ TEST_F(TrainerFlightTest, ASpeedBandSearchWritesTheBestGainsIntoTheBandsRecord) 
   EXPECT_DOUBLE_EQ(r->srg, t.variables[1].ValueAt(best.id[1]));
   // No X of the search did better.
   for (const TrainerX& x : t.Xs()) EXPECT_GE(x.score, best.score);
+}
+
+TEST_F(TrainerFlightTest, TheDiveTableWritesAFastestSpeedForEveryBandThrottleAndAngle) {
+  AutopilotSettings& doc = *Fm()->autopilotSettings;
+  doc.diveSpeedRecords.clear();
+  AP_DiveSpeedTrainer t(kType, Fm(), nullptr);
+  t.RunDiveTable();
+  ASSERT_EQ(doc.diveSpeedRecords.size(), 36u);
+  const double highAlt = Fm()->VavAltitudeToValue(vavHighAlt);
+  for (const auto& r : doc.diveSpeedRecords) EXPECT_DOUBLE_EQ(r->alt_met, highAlt);
+  const auto speedOf = [&](int32_t altitudeWord, double throttle, double pitch) {
+    const DiveSpeedRecord* r = doc.FindDiveSpeedRecord(altitudeWord, throttle, pitch, true);
+    return r ? r->diveSpeed_met : -1.0;
+  };
+  for (double angle : {15.0, 30.0, 45.0, 60.0}) {
+    // Every dive, the steepest too, reaches the floor: each band has a speed.
+    for (int32_t a : {vavLowAlt, vavMidAlt, vavHighAlt})
+      EXPECT_GT(speedOf(a, 0.0, angle), 30.0) << angle << a;
+    // Full throttle dives no slower than a closed one.
+    EXPECT_GT(speedOf(vavLowAlt, 100.0, angle), speedOf(vavLowAlt, 0.0, angle) - 0.5) << angle;
+  }
+  EXPECT_GT(speedOf(vavLowAlt, 100.0, 15.0), speedOf(vavLowAlt, 0.0, 15.0) + 5.0);
+  // Steeper is faster.
+  EXPECT_GT(speedOf(vavLowAlt, 0.0, 45.0), speedOf(vavLowAlt, 0.0, 15.0));
+}
+
+TEST_F(TrainerFlightTest, TheEarliestControlProblemOfADiveDecidesItsScore) {
+  AP_DiveSpeedTrainer t(kType, Fm(), nullptr);
+  const AP_InitialConditions c = Band(vavHighAlt, vavDive15Speed);
+  struct Case {
+    int yawIn, controlIn;  // segment, or -1
+    int32_t score;
+  } cases[] = {{-1, -1, 0}, {2, -1, 31000000}, {0, 2, 51000000}, {-1, 1, 42000000}, {1, 0, 52000000}};
+  for (const Case& k : cases) {
+    DroneDiveSpeed d(kType, c, 15.0, 0.0, 0.1);
+    for (DroneData* s : {&d.speed, &d.alt, static_cast<DroneData*>(&d.pitch)})
+      SetSegment(*s, 2, kSegNotComplete, 10);
+    if (k.yawIn >= 0) d.yawProblem[k.yawIn] = true;
+    if (k.controlIn >= 0) d.controlProblem[k.controlIn] = true;
+    EXPECT_EQ(t.ScoreDive(d), k.score) << k.yawIn << " " << k.controlIn;
+  }
 }
 
 }  // namespace
