@@ -143,19 +143,13 @@ void AP_AlphaTrainer::UpdateVavData(const XResult& best, const AP_InitialConditi
 void AP_AlphaTrainer::PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) {
   KdString row = "\t" + aircraftType + "\t" + kTag + conditions.LogRow() + "\t0";
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
-  if (!x || !x->drone) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  if (EndRowWithoutX(row, x, label)) {
     WriteTrainingLine(row);
     return;
   }
   const auto& d = static_cast<const DroneAlpha&>(*x->drone);
-  AppendTabField(row, "%d", index);
-  AppendTabField(row, "%d", d.totalSteps);
-  AppendTabField(row, "%d", static_cast<int>(Xs().size()));
-  AppendTabField(row, "%d", static_cast<int>(totalDroneSteps));
-  row += "\t" + XIdText(x->id);
-  for (int k = 0; k < 3; ++k) AppendTabField(row, "%.4f", variables[k].ValueAt(x->id[k]));
-  row += "\t\t";
+  AppendXColumns(row, index);
+  AppendLevelValues(row, variables, x->id, 3);
   AppendTabField(row, "%d", x->score);
   row += KdString("\t") + (label ? label : "");
   for (int i = 0; i < d.alt.SegmentCount(); ++i) {

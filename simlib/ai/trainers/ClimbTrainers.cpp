@@ -45,6 +45,15 @@ void DroneClimbBase::EndSegment() {
   roc.NewSegment();
 }
 
+int DroneClimbBase::LevelOffStep(int baseResult) {
+  if (alt.Seg().state != kSegConverged) return baseResult;
+  if (std::fabs(alt.Seg().last - levelOffTarget_met) > kLevelOffMet_met) {
+    alt.Seg().state = kSegMissed;
+    return kDroneStop;
+  }
+  return kDroneFinished;
+}
+
 int DroneClimbBase::CommonStep(bool& goOn) {
   goOn = false;
   const int r = DRONE::DroneStep();
@@ -95,14 +104,7 @@ int DroneDescent::DroneStep() {
     }
     return r;
   }
-  if (alt.Seg().state == kSegConverged) {
-    if (std::fabs(alt.Seg().last - levelOffTarget_met) > kLevelOffMet_met) {
-      alt.Seg().state = kSegMissed;
-      return kDroneStop;
-    }
-    return kDroneFinished;
-  }
-  return r;
+  return LevelOffStep(r);
 }
 
 DroneAscent::DroneAscent(const KdString& aircraftType, const AP_InitialConditions& conditions)
@@ -150,14 +152,7 @@ int DroneAscent::DroneStep() {
     ap.altitude.SetDesiredAltitude(climbTarget_met, 1.0, 0.0);
     return r;
   }
-  if (alt.Seg().state == kSegConverged) {
-    if (std::fabs(alt.Seg().last - levelOffTarget_met) > kLevelOffMet_met) {
-      alt.Seg().state = kSegMissed;
-      return kDroneStop;
-    }
-    return kDroneFinished;
-  }
-  return r;
+  return LevelOffStep(r);
 }
 
 AP_ClimbTrainer::AP_ClimbTrainer(bool isAscent, const KdString& aircraftType, FlightModel* flightModel,
@@ -292,19 +287,13 @@ void AP_ClimbTrainer::UpdateVavData(const XResult& best, const AP_InitialConditi
 void AP_ClimbTrainer::PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) {
   KdString row = "\t" + aircraftType + "\t" + Tag() + conditions.LogRow() + "\t0";
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
-  if (!x || !x->drone) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  if (EndRowWithoutX(row, x, label)) {
     WriteTrainingLine(row);
     return;
   }
   const auto& d = static_cast<const DroneClimbBase&>(*x->drone);
-  AppendTabField(row, "%d", index);
-  AppendTabField(row, "%d", d.totalSteps);
-  AppendTabField(row, "%d", static_cast<int>(Xs().size()));
-  AppendTabField(row, "%d", static_cast<int>(totalDroneSteps));
-  row += "\t" + XIdText(x->id);
-  for (int k = 0; k < 3; ++k) AppendTabField(row, "%.4f", variables[k].ValueAt(x->id[k]));
-  row += "\t\t";
+  AppendXColumns(row, index);
+  AppendLevelValues(row, variables, x->id, 3);
   AppendTabField(row, "%.2f", d.ROC);
   AppendTabField(row, "%d", x->score);
   row += KdString("\t") + (label ? label : "");

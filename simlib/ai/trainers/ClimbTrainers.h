@@ -28,6 +28,8 @@ class DroneClimbBase : public DRONE {
   // The base step, the vertical speed sampled and the watched series checked; kDroneStop, or
   // kDroneGoOn in phase 0, or the base's result to go on with.
   int CommonStep(bool& goOn);
+  // The level-off phase: finished once the altitude settles within 25 m of the target.
+  int LevelOffStep(int baseResult);
 };
 
 class DroneDescent : public DroneClimbBase {

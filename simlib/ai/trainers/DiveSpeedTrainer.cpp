@@ -125,9 +125,7 @@ int32_t AP_DiveSpeedTrainer::RunDive(int32_t weightWord, double diveAngle_deg, d
   diveAngle_deg_ = diveAngle_deg;
   throttle_pct_ = throttle_pct;
   tableValue_ = controlTableValue;
-  TrainerDrone* pattern =
-      patternSource ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord) : nullptr;
-  std::unique_ptr<TrainerDrone> drone = MakeDrone(conditions, pattern);
+  std::unique_ptr<TrainerDrone> drone = DroneFor(conditions);
   drone->RunTest();
   xs_[index].score = ScoreX(*drone, id);
   xs_[index].drone = std::move(drone);
@@ -198,8 +196,7 @@ void AP_DiveSpeedTrainer::PrintResult(int32_t index, const AP_InitialConditions&
   KdString row = "\t" + aircraftType + "\tDS" + conditions.LogRow();
   AppendTabField(row, "%.2f", conditions.launchHdg);
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
-  if (!x || !x->drone) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  if (EndRowWithoutX(row, x, label)) {
     WriteTrainingLine(row);
     return;
   }

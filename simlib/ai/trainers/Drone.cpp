@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/trainers/Training.h"
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FlightData.h"
@@ -185,6 +186,9 @@ int DRONE::EndPhase(bool keepPrevTgtAlt) {
 }
 
 int DRONE::DroneStep() {
+  // A stage filter that says stop ends the flight here; going on without sampling would never
+  // reach the budget that ends it.
+  if (const StageFilter& filter = TrainingStageFilter(); filter && !filter("keepAlive")) return kDroneStop;
   Sample(true);
   if (speed.Seg().steps > stepLimit) {
     SetPhaseState(kSegTimeOut);

@@ -88,9 +88,7 @@ int32_t AP_RollLimitsTrainer::RunBankX(const XId& id, AP_InitialConditions& cond
   const int32_t index = static_cast<int32_t>(xs_.size());
   xs_.push_back(TrainerX{id, kScoreNone, index, nullptr});
   bank_deg_ = bank_deg;
-  TrainerDrone* pattern =
-      patternSource ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord) : nullptr;
-  std::unique_ptr<TrainerDrone> drone = MakeDrone(conditions, pattern);
+  std::unique_ptr<TrainerDrone> drone = DroneFor(conditions);
   drone->RunTest();
   xs_[index].score = ScoreX(*drone, id);
   xs_[index].drone = std::move(drone);
@@ -179,8 +177,7 @@ void AP_RollLimitsTrainer::PrintResult(int32_t index, const AP_InitialConditions
                                        const char* label) {
   KdString row = "\t" + aircraftType + "\tRL" + conditions.LogRow();
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
-  if (!x || !x->drone) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  if (EndRowWithoutX(row, x, label)) {
     WriteTrainingLine(row);
     return;
   }

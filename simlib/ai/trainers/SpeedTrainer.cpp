@@ -278,19 +278,13 @@ void AP_SpeedTrainer::PrintResult(int32_t index, const AP_InitialConditions& con
   KdString row = "\t" + aircraftType + "\tS" + conditions.LogRow();
   AppendTabField(row, "%.4f", conditions.tgtSpeed);
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
-  if (!x || !x->drone) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  if (EndRowWithoutX(row, x, label)) {
     WriteTrainingLine(row);
     return;
   }
   const auto& d = static_cast<const DroneSpeed&>(*x->drone);
-  AppendTabField(row, "%d", index);
-  AppendTabField(row, "%d", d.totalSteps);
-  AppendTabField(row, "%d", static_cast<int>(Xs().size()));
-  AppendTabField(row, "%d", static_cast<int>(totalDroneSteps));
-  row += "\t" + XIdText(x->id);
-  for (int k = 0; k < 2; ++k) AppendTabField(row, "%.4f", variables[k].ValueAt(x->id[k]));
-  row += "\t\t";
+  AppendXColumns(row, index);
+  AppendLevelValues(row, variables, x->id, 2);
   AppendTabField(row, "%d", x->score);
   row += KdString("\t") + (label ? label : "");
   for (int i = 0; i < d.speed.SegmentCount(); ++i) {

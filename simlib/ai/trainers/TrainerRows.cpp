@@ -24,6 +24,18 @@ void AppendSegmentColumns(KdString& row, const DroneData& series) {
   }
 }
 
+bool EndRowWithoutX(KdString& row, const TrainerX* x, const char* label) {
+  if (x && x->drone) return false;
+  row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  return true;
+}
+
+void AppendLevelValues(KdString& row, const std::array<AP_Variable, 8>& variables, const XId& id,
+                       int levels) {
+  for (int k = 0; k < levels; ++k) AppendTabField(row, "%.4f", variables[k].ValueAt(id[k]));
+  row += "\t\t";
+}
+
 void WriteTrainingLine(const KdString& line) { MissionLog().Write(line.CStr()); }
 
 void WriteTrainingHeader(const KdString& header, const char* leadLine) {

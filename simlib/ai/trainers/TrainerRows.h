@@ -18,6 +18,10 @@ namespace vrt {
 KdString XIdText(const XId& id);
 // Per segment: state "%d", duration "%.4f", nX "%d", minimum and maximum "%.4f".
 void AppendSegmentColumns(KdString& row, const DroneData& series);
+// The end of a row without an X: the label, or "no result" when it is empty; true then.
+bool EndRowWithoutX(KdString& row, const TrainerX* x, const char* label);
+// The values of the first `levels` variables at the id ("%.4f"), then two empty columns.
+void AppendLevelValues(KdString& row, const std::array<AP_Variable, 8>& variables, const XId& id, int levels);
 // One line of the training log (the mission log while an aircraft is trained).
 void WriteTrainingLine(const KdString& line);
 // A lead line (empty unless given), then the header.

@@ -115,9 +115,7 @@ std::shared_ptr<TurnRadiusRecord> AP_TurnRadiusTrainer::RunBand(int32_t altitude
   const int32_t index = static_cast<int32_t>(xs_.size());
   xs_.push_back(TrainerX{id, kScoreNone, index, nullptr});
   effort_ = effort;
-  TrainerDrone* pattern =
-      patternSource ? patternSource->PatternDrone(conditions.altitudeWord, conditions.speedWord) : nullptr;
-  std::unique_ptr<TrainerDrone> drone = MakeDrone(conditions, pattern);
+  std::unique_ptr<TrainerDrone> drone = DroneFor(conditions);
   if (gainFlag) LoadLevels(*drone, id);
   drone->RunTest();
   xs_[index].drone = std::move(drone);
@@ -152,8 +150,7 @@ void AP_TurnRadiusTrainer::PrintResult(int32_t index, const AP_InitialConditions
   KdString row = "\t" + aircraftType + "\tTR" + conditions.LogRow();
   AppendTabField(row, "%.2f", conditions.launchHdg);
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
-  if (!x || !x->drone) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
+  if (EndRowWithoutX(row, x, label)) {
     WriteTrainingLine(row);
     return;
   }

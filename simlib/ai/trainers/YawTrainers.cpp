@@ -41,28 +41,14 @@ void SetupGainPair(std::array<AP_Variable, 8>& v, double g0, double g1) {
   }
 }
 
-// The row both trainers write: type, letter, conditions, "0"; then the X's columns and the
+// After the X columns of both trainers' rows: the two gains, the score, the label and the
 // segments of the judged series.
-KdString GainPairRow(AP_XListTrainer& t, const char* letter, int32_t index, const AP_InitialConditions& c,
-                     const char* label, double g0, double g1, const DroneData* series) {
-  KdString row = "\t" + t.aircraftType + "\t" + letter + c.LogRow() + "\t0";
-  if (index < 0) {
-    row += (label && *label) ? KdString("\t") + label : KdString("\tno result");
-    return row;
-  }
-  const TrainerX& x = *t.GetX(index);
-  AppendTabField(row, "%d", index);
-  AppendTabField(row, "%d", x.drone ? x.drone->totalSteps : 0);
-  AppendTabField(row, "%d", static_cast<int>(t.Xs().size()));
-  AppendTabField(row, "%d", static_cast<int>(t.totalDroneSteps));
-  row += "\t" + XIdText(x.id);
-  AppendTabField(row, "%.4f", g0);
-  AppendTabField(row, "%.4f", g1);
-  row += "\t\t";
+void FinishGainPairRow(KdString& row, const std::array<AP_Variable, 8>& variables, const TrainerX& x,
+                       const char* label, const DroneData* series) {
+  AppendLevelValues(row, variables, x.id, 2);
   AppendTabField(row, "%d", x.score);
   row += KdString("\t") + (label ? label : "");
   if (series) AppendSegmentColumns(row, *series);
-  return row;
 }
 
 }  // namespace
@@ -141,9 +127,12 @@ void AP_YawTrainer::UpdateVavData(const XResult& best, const AP_InitialCondition
 void AP_YawTrainer::PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) {
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
   const auto* drone = x ? static_cast<const DroneYaw*>(x->drone.get()) : nullptr;
-  WriteTrainingLine(GainPairRow(*this, "Y", index, conditions, label,
-                                x ? variables[0].ValueAt(x->id[0]) : 0.0,
-                                x ? variables[1].ValueAt(x->id[1]) : 0.0, drone ? &drone->hdg : nullptr));
+  KdString row = "\t" + aircraftType + "\tY" + conditions.LogRow() + "\t0";
+  if (!EndRowWithoutX(row, x, label)) {
+    AppendXColumns(row, index);
+    FinishGainPairRow(row, variables, *x, label, &drone->hdg);
+  }
+  WriteTrainingLine(row);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,9 +271,12 @@ void AP_CoordinationTrainer::PrintResult(int32_t index, const AP_InitialConditio
                                          const char* label) {
   const TrainerX* x = index >= 0 ? GetX(index) : nullptr;
   const auto* drone = x ? static_cast<const DroneCoordination*>(x->drone.get()) : nullptr;
-  WriteTrainingLine(
-      GainPairRow(*this, "C", index, conditions, label, x ? variables[0].ValueAt(x->id[0]) : 0.0,
-                  x ? variables[1].ValueAt(x->id[1]) : 0.0, drone ? &drone->betaData : nullptr));
+  KdString row = "\t" + aircraftType + "\tC" + conditions.LogRow() + "\t0";
+  if (!EndRowWithoutX(row, x, label)) {
+    AppendXColumns(row, index);
+    FinishGainPairRow(row, variables, *x, label, &drone->betaData);
+  }
+  WriteTrainingLine(row);
 }
 
 void AP_CoordinationTrainer::RunTest(int32_t altitudeWord, int32_t speedWord) {

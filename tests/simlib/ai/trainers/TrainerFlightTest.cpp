@@ -6,14 +6,19 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "simlib/ai/autopilot/Autopilot.h"
 #include "simlib/ai/trainers/AlphaTrainer.h"
 #include "simlib/ai/trainers/ClimbTrainers.h"
 #include "simlib/ai/trainers/DiveSpeedTrainer.h"
+#include "simlib/ai/trainers/DiveSurveys.h"
 #include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/RollLimitsTrainer.h"
 #include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/Training.h"
 #include "simlib/ai/trainers/TurnRadiusTrainer.h"
 #include "simlib/ai/trainers/YawTrainers.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
@@ -50,6 +55,16 @@ TEST_F(TrainerFlightTest, ADroneSettlesAtItsBandThenTimesOutInAPhaseNobodyEnds) 
   EXPECT_NE(d.aoa.segments[1].state, kSegTimeOut);
   EXPECT_EQ(d.speed.segments[1].steps, kPhaseBudget + 1);
   EXPECT_EQ(d.totalSteps, d.speed.segments[0].steps + kPhaseBudget + 1);
+}
+
+TEST_F(TrainerFlightTest, AStageFilterThatSaysStopEndsTheFlightAtItsFirstStep) {
+  StageFilter saved = TrainingStageFilter();
+  TrainingStageFilter() = [](const char* label) { return std::string(label) != "keepAlive"; };
+  DRONE d(kType, Band(vavMidAlt, vavMidSpeed));
+  d.RunTest();
+  TrainingStageFilter() = saved;
+  EXPECT_EQ(d.speed.sampleCount, 0);
+  EXPECT_EQ(d.totalSteps, 0);
 }
 
 TEST_F(TrainerFlightTest, ADiveBandEndsItsFirstPhaseBelowTheBandOnlyOnceTheDiveIsEstablished) {
@@ -317,6 +332,60 @@ TEST_F(TrainerFlightTest, TheEarliestControlProblemOfADiveDecidesItsScore) {
     if (k.controlIn >= 0) d.controlProblem[k.controlIn] = true;
     EXPECT_EQ(t.ScoreDive(d), k.score) << k.yawIn << " " << k.controlIn;
   }
+}
+
+// The tab-separated fields of the log lines holding `label`, from the label on.
+std::vector<std::vector<std::string>> Rows(const std::vector<std::string>& lines, const std::string& label) {
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : lines) {
+    const size_t at = line.find("\t" + label + "\t");
+    if (at == std::string::npos) continue;
+    std::vector<std::string> fields;
+    std::stringstream in(line.substr(at + 1));
+    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+    if (line.back() == '\t') fields.emplace_back();
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+TEST_F(TrainerFlightTest, TheDiveLimitSurveyNamesTheSteepestDiveWithoutProblems) {
+  PrintDiveLimitsHeader();
+  SurveyDiveLimits(kType, Fm(), nullptr);
+  const auto rows = Rows(LogLines(), "DiveLimits");
+  ASSERT_EQ(rows.size(), 4u);  // the header and the high, mid and low rows
+  const size_t columns = rows[0].size();
+  EXPECT_EQ(columns, 27u);
+  EXPECT_EQ(rows[1][2], "high");
+  EXPECT_EQ(rows[2][2], "mid");
+  EXPECT_EQ(rows[1].size(), columns - 4);
+  const std::vector<std::string>& low = rows[3];
+  ASSERT_EQ(low.size(), columns);
+  EXPECT_EQ(low[2], "low");
+  EXPECT_TRUE(low[6] == "E" || low[6] == "A" || low[6] == "R") << low[6];
+  const std::string problems = low[columns - 3];
+  ASSERT_EQ(problems.size(), 8u);
+  int steepest = 0;
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(problems[2 * k] == 'Y' || problems[2 * k] == '_');
+    EXPECT_TRUE(problems[2 * k + 1] == 'C' || problems[2 * k + 1] == '_');
+    if (problems.substr(2 * k, 2) == "__") steepest = 15 * (k + 1);
+  }
+  EXPECT_EQ(low[columns - 2], std::to_string(steepest));
+  EXPECT_EQ(low[columns - 1], kType);
+}
+
+TEST_F(TrainerFlightTest, TheYawProblemSurveyWritesOneLineAtTheFirstProblemAngle) {
+  SurveyYawProblem(kType, Fm(), nullptr);
+  const auto rows = Rows(LogLines(), "YawProblem");
+  ASSERT_EQ(rows.size(), 1u);
+  const int angle = std::stoi(rows[0][2]);
+  EXPECT_EQ(angle % 5, 0);
+  EXPECT_GE(angle, 45);
+  EXPECT_LE(angle, 90);
+  const std::string verdict = rows[0][3];
+  EXPECT_TRUE(verdict == "Control" || verdict == "Yaw" || (verdict == "ok" && angle == 90)) << verdict;
+  EXPECT_EQ(rows[0].size(), 4u + 5u + 6u + 5u);
 }
 
 }  // namespace
