@@ -68,18 +68,6 @@ KdString CrashDumpPathOfLog() {
   return parts.Folder() + parts.name;
 }
 
-// The aircraft the training run mode trains: every aircraft type of the unit data (type bits 0 to
-// 9) with a flight model of its own, in the list's order.
-std::vector<KdString> TrainingAircraftList() {
-  std::vector<KdString> names;
-  const auto& list = TheStartupUnitData().list;
-  if (!list) return names;
-  for (const UnitDefinition* unit : list->Units())
-    if ((unit->category.low & 0x3FF) != 0 && !UnitDataMasterList::IsCloneName(unit->fileName.c_str()))
-      names.push_back(unit->fileName.c_str());
-  return names;
-}
-
 void MapBackground(const KdString& s) {
   MapRecord& map = GlobalUIXML().map;
   if (!map.generateLandBackGround.IsTrue()) return;
