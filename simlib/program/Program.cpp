@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/ai/trainers/LoopTrainerRuns.h"
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/config/BuildCfg.h"
@@ -280,6 +281,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   if (developer) {
     switch (runMode) {
       case kRunTrainer:
+        PlugLoopTrainers(TheTrainerRuns());
         AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
         return 0;
       case kRunTerrainSetup:

@@ -46,7 +46,7 @@ void SetGainVariable(AP_Variable& v, double base) {
 
 // ---- Roll gains
 
-AP_RollTrainer::AP_RollTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_RollTrainer::AP_RollTrainer(const KdString& type, const FlightModel* model, PatternDroneSource* source)
     : AP_XListTrainer("Roll", type, model, source) {
   SetGainVariable(variables[0], -1.0);
   SetGainVariable(variables[1], 0.4);
@@ -128,7 +128,7 @@ void AP_RollTrainer::PrintResult(int32_t index, const AP_InitialConditions& cond
 
 // ---- Pitch gains
 
-AP_PitchTrainer::AP_PitchTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_PitchTrainer::AP_PitchTrainer(const KdString& type, const FlightModel* model, PatternDroneSource* source)
     : AP_XListTrainer("Pitch", type, model, source) {
   SetGainVariable(variables[0], 0.13);
   SetGainVariable(variables[1], 0.1);
@@ -220,7 +220,8 @@ double PitchSegment3Command(const PitchTargets& p, int32_t step) {
 
 // ---- Rates
 
-AP_RollRateTrainer::AP_RollRateTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_RollRateTrainer::AP_RollRateTrainer(const KdString& type, const FlightModel* model,
+                                       PatternDroneSource* source)
     : AP_XListTrainer("RollRate", type, model, source) {
   WriteHeader(Header());
 }
@@ -234,7 +235,7 @@ KdString AP_RollRateTrainer::Header() {
 
 void AP_RollRateTrainer::RunBands() {
   for (int32_t speedWord : {3, 2, 1}) RunBand(1, speedWord);
-  flightModel->BindRollRateRecords();
+  const_cast<FlightModel*>(flightModel)->BindRollRateRecords();
 }
 
 void AP_RollRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
@@ -271,7 +272,8 @@ void AP_RollRateTrainer::MakeRecord(const AP_InitialConditions& c, const Trainer
   ReplaceAPRecord(flightModel->autopilotSettings->rollRateRecords, record);
 }
 
-AP_PitchRateTrainer::AP_PitchRateTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_PitchRateTrainer::AP_PitchRateTrainer(const KdString& type, const FlightModel* model,
+                                         PatternDroneSource* source)
     : AP_XListTrainer("PitchRate", type, model, source) {
   WriteHeader(Header());
 }
@@ -283,7 +285,7 @@ KdString AP_PitchRateTrainer::Header() {
 
 void AP_PitchRateTrainer::RunBands() {
   for (int32_t speedWord : {3, 2, 1}) RunBand(1, speedWord);
-  flightModel->BindPitchRateRecords();
+  const_cast<FlightModel*>(flightModel)->BindPitchRateRecords();
 }
 
 void AP_PitchRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {

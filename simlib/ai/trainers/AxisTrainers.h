@@ -13,7 +13,7 @@ namespace vrt {
 
 class AP_RollTrainer : public AP_XListTrainer {
  public:
-  AP_RollTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_RollTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   // Chooses the two banks of the band, then flies the X.
   int32_t RunExperiment(const XId& id, AP_InitialConditions& conditions) override;
@@ -34,7 +34,7 @@ class AP_RollTrainer : public AP_XListTrainer {
 
 class AP_PitchTrainer : public AP_XListTrainer {
  public:
-  AP_PitchTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_PitchTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   void UpdateVavData(const XResult& best, const AP_InitialConditions& conditions) override;
   void PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) override;
@@ -63,7 +63,7 @@ struct AxisRates {
 
 class AP_RollRateTrainer : public AP_XListTrainer {
  public:
-  AP_RollRateTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_RollRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   // LowAlt fast, mid and slow, then the flight model binds the records.
   void RunBands();
@@ -85,7 +85,7 @@ class AP_RollRateTrainer : public AP_XListTrainer {
 
 class AP_PitchRateTrainer : public AP_XListTrainer {
  public:
-  AP_PitchRateTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_PitchRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   void RunBands();
   void RunBand(int32_t altitudeWord, int32_t speedWord);

@@ -98,7 +98,7 @@ bool AP_Variable::LevelInRange(int32_t level) const { return InLimits(ValueAt(le
 
 // ---- AP_TrainerBase: bookkeeping
 
-AP_TrainerBase::AP_TrainerBase(const KdString& name, const KdString& type, FlightModel* model,
+AP_TrainerBase::AP_TrainerBase(const KdString& name, const KdString& type, const FlightModel* model,
                                PatternDroneSource* source)
     : trainerName(name), aircraftType(type), flightModel(model), patternSource(source) {
   lowLevel.fill(kEmptyLow);

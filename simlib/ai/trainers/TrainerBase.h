@@ -79,7 +79,7 @@ class PatternDroneSource {
 
 class AP_TrainerBase {
  public:
-  AP_TrainerBase(const KdString& trainerName, const KdString& aircraftType, FlightModel* flightModel,
+  AP_TrainerBase(const KdString& trainerName, const KdString& aircraftType, const FlightModel* flightModel,
                  PatternDroneSource* patternSource);
   virtual ~AP_TrainerBase();
   AP_TrainerBase(const AP_TrainerBase&) = delete;
@@ -163,7 +163,7 @@ class AP_TrainerBase {
 
   KdString trainerName;
   KdString aircraftType;
-  FlightModel* flightModel = nullptr;
+  const FlightModel* flightModel = nullptr;
   PatternDroneSource* patternSource = nullptr;
   std::array<AP_Variable, 8> variables;
   int64_t totalDroneSteps = 0;
