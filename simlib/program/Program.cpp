@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/ai/trainers/AxisTrainers.h"
 #include "simlib/ai/trainers/LoopTrainerRuns.h"
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/combat/BreakRules.h"
@@ -282,6 +283,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
     switch (runMode) {
       case kRunTrainer:
         PlugLoopTrainers(TheTrainerRuns());
+        PlugAxisTrainers(TheTrainerRuns());
         AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
         return 0;
       case kRunTerrainSetup:
