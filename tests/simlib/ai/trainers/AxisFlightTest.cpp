@@ -17,12 +17,20 @@ constexpr const char* kType = "SE5_Sqd";
 
 class AxisFlightTest : public FlightFixture {
  protected:
-  FlightModel* Fm() { return SampleType(kType); }
+  // A flight model of its own, loaded afresh: the records other tests train into the shared
+  // sample model change how every loop flies.
+  FlightModel* Fm() {
+    if (!fm_) fm_.reset(FlightModel::CreateAndLoad(DRAV_SOURCE_DIR "/data/host", kType, 0, 0, 0, 0, 0));
+    return fm_.get();
+  }
   AP_InitialConditions Band(int32_t altitudeWord, int32_t speedWord) {
     AP_InitialConditions c;
     c.SetupInitialConditions(kType, Fm(), altitudeWord, speedWord, 0);
     return c;
   }
+
+ private:
+  FlightModelPtr fm_;
 };
 
 TEST_F(AxisFlightTest, TheBestRollGainsOfABandReachBothBanksAndGoIntoItsRecord) {
