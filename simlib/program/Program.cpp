@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/ai/trainers/AxisTrainers.h"
 #include "simlib/ai/trainers/LoopTrainerRuns.h"
 #include "simlib/ai/trainers/Training.h"
 #include "simlib/combat/BreakRules.h"
@@ -67,18 +68,6 @@ bool RemoveOld(const KdString& path) {
 KdString CrashDumpPathOfLog() {
   const KdPathParts parts(MissionLog().FileName());
   return parts.Folder() + parts.name;
-}
-
-// The aircraft the training run mode trains: every aircraft type of the unit data (type bits 0 to
-// 9) with a flight model of its own, in the list's order.
-std::vector<KdString> TrainingAircraftList() {
-  std::vector<KdString> names;
-  const auto& list = TheStartupUnitData().list;
-  if (!list) return names;
-  for (const UnitDefinition* unit : list->Units())
-    if ((unit->category.low & 0x3FF) != 0 && !UnitDataMasterList::IsCloneName(unit->fileName.c_str()))
-      names.push_back(unit->fileName.c_str());
-  return names;
 }
 
 void MapBackground(const KdString& s) {
@@ -294,6 +283,7 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
     switch (runMode) {
       case kRunTrainer:
         PlugLoopTrainers(TheTrainerRuns());
+        PlugAxisTrainers(TheTrainerRuns());
         AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
         return 0;
       case kRunTerrainSetup:

@@ -5,8 +5,15 @@
 #include <memory>
 #include <numbers>
 
+#include "simlib/ai/autopilot/Autopilot.h"
+#include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
+#include "simlib/ai/trainers/Training.h"
+#include "simlib/aircraft/Controls.h"
+#include "simlib/aircraft/FlightData.h"
+#include "simlib/config/BuildCfg.h"
 #include "simlib/core/Log.h"
+#include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/AutopilotDocument.h"
 #include "simlib/flightmodel/FlightModel.h"
 
@@ -46,11 +53,11 @@ void SetGainVariable(AP_Variable& v, double base) {
 
 // ---- Roll gains
 
-AP_RollTrainer::AP_RollTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_RollTrainer::AP_RollTrainer(const KdString& type, const FlightModel* model, PatternDroneSource* source)
     : AP_XListTrainer("Roll", type, model, source) {
   SetGainVariable(variables[0], -1.0);
   SetGainVariable(variables[1], 0.4);
-  WriteHeader(Header());
+  WriteTrainingHeader(Header());
 }
 
 KdString AP_RollTrainer::Header() {
@@ -97,8 +104,7 @@ int32_t AP_RollTrainer::ScoreX(TrainerDrone& drone, const XId&) {
 }
 
 void AP_RollTrainer::UpdateVavData(const XResult& best, const AP_InitialConditions& conditions) {
-  auto record = std::make_shared<RollRecord>();
-  FillBandRecord(*record, conditions);
+  auto record = NewBandRecord<RollRecord>(conditions);
   record->rg = variables[0].ValueAt(best.id[0]);
   record->rrg = variables[1].ValueAt(best.id[1]);
   ReplaceAPRecord(flightModel->autopilotSettings->rollRecords, record);
@@ -128,11 +134,11 @@ void AP_RollTrainer::PrintResult(int32_t index, const AP_InitialConditions& cond
 
 // ---- Pitch gains
 
-AP_PitchTrainer::AP_PitchTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_PitchTrainer::AP_PitchTrainer(const KdString& type, const FlightModel* model, PatternDroneSource* source)
     : AP_XListTrainer("Pitch", type, model, source) {
   SetGainVariable(variables[0], 0.13);
   SetGainVariable(variables[1], 0.1);
-  WriteHeader(Header());
+  WriteTrainingHeader(Header());
 }
 
 KdString AP_PitchTrainer::Header() {
@@ -162,8 +168,7 @@ int32_t AP_PitchTrainer::ScoreX(TrainerDrone& drone, const XId&) {
 }
 
 void AP_PitchTrainer::UpdateVavData(const XResult& best, const AP_InitialConditions& conditions) {
-  auto record = std::make_shared<PitchRecord>();
-  FillBandRecord(*record, conditions);
+  auto record = NewBandRecord<PitchRecord>(conditions);
   record->pg = variables[0].ValueAt(best.id[0]);
   record->prg = variables[1].ValueAt(best.id[1]);
   ReplaceAPRecord(flightModel->autopilotSettings->pitchRecords, record);
@@ -220,9 +225,10 @@ double PitchSegment3Command(const PitchTargets& p, int32_t step) {
 
 // ---- Rates
 
-AP_RollRateTrainer::AP_RollRateTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_RollRateTrainer::AP_RollRateTrainer(const KdString& type, const FlightModel* model,
+                                       PatternDroneSource* source)
     : AP_XListTrainer("RollRate", type, model, source) {
-  WriteHeader(Header());
+  WriteTrainingHeader(Header());
 }
 
 KdString AP_RollRateTrainer::Header() {
@@ -234,7 +240,7 @@ KdString AP_RollRateTrainer::Header() {
 
 void AP_RollRateTrainer::RunBands() {
   for (int32_t speedWord : {3, 2, 1}) RunBand(1, speedWord);
-  flightModel->BindRollRateRecords();
+  const_cast<FlightModel*>(flightModel)->BindRollRateRecords();
 }
 
 void AP_RollRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
@@ -262,8 +268,7 @@ void AP_RollRateTrainer::PrintResult(int32_t index, const AP_InitialConditions& 
 
 void AP_RollRateTrainer::MakeRecord(const AP_InitialConditions& c, const TrainerDrone& drone) {
   const AxisRates r = Rates(drone);
-  auto record = std::make_shared<RollRateRecord>();
-  FillBandRecord(*record, c);
+  auto record = NewBandRecord<RollRateRecord>(c);
   record->rollRate025_deg = r.rate025;
   record->rollRate050_deg = r.rate050;
   record->rollRate075_deg = r.rate075;
@@ -271,9 +276,10 @@ void AP_RollRateTrainer::MakeRecord(const AP_InitialConditions& c, const Trainer
   ReplaceAPRecord(flightModel->autopilotSettings->rollRateRecords, record);
 }
 
-AP_PitchRateTrainer::AP_PitchRateTrainer(const KdString& type, FlightModel* model, PatternDroneSource* source)
+AP_PitchRateTrainer::AP_PitchRateTrainer(const KdString& type, const FlightModel* model,
+                                         PatternDroneSource* source)
     : AP_XListTrainer("PitchRate", type, model, source) {
-  WriteHeader(Header());
+  WriteTrainingHeader(Header());
 }
 
 KdString AP_PitchRateTrainer::Header() {
@@ -283,7 +289,7 @@ KdString AP_PitchRateTrainer::Header() {
 
 void AP_PitchRateTrainer::RunBands() {
   for (int32_t speedWord : {3, 2, 1}) RunBand(1, speedWord);
-  flightModel->BindPitchRateRecords();
+  const_cast<FlightModel*>(flightModel)->BindPitchRateRecords();
 }
 
 void AP_PitchRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
@@ -308,13 +314,338 @@ void AP_PitchRateTrainer::PrintResult(int32_t index, const AP_InitialConditions&
 
 void AP_PitchRateTrainer::MakeRecord(const AP_InitialConditions& c, const TrainerDrone& drone) {
   const AxisRates r = Rates(drone);
-  auto record = std::make_shared<PitchRateRecord>();
-  FillBandRecord(*record, c);
+  auto record = NewBandRecord<PitchRateRecord>(c);
   record->pitchRate025_deg = std::fabs(r.rate025);
   record->pitchRate050_deg = std::fabs(r.rate050);
   record->pitchRate075_deg = std::fabs(r.rate075);
   record->pitchRate100_deg = std::fabs(r.rate100);
   ReplaceAPRecord(flightModel->autopilotSettings->pitchRateRecords, record);
+}
+
+// ---- The drones and what the trainers load into them
+
+namespace {
+
+constexpr double kFeetPerMetreExact = 3.280839895013123;
+constexpr double kUnsetRate = 3137339579.0;
+
+// The first step of a phase: the step whose base step ended the one before, or the first step of
+// a run.
+bool FirstStepOf(int r, const DRONE& d) { return r == kDroneNextSegment || !d.stepped; }
+
+}  // namespace
+
+DroneRoll::DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first,
+                     double second)
+    : DRONE(type, conditions), firstBank(first), secondBank(second) {
+  roll.tolerance = 0.5;
+}
+
+int DroneRoll::DroneStep() {
+  const int r = DRONE::DroneStep();
+  if (r == kDroneStop) return kDroneStop;
+  const int k = Phase();
+  if (k == 0) return kDroneGoOn;
+  if (SegFailed(roll.Seg().state) || SegFailed(aileron.Seg().state)) return kDroneStop;
+  AP_ControllerSet& ap = Ap();
+  if (k == 1 && FirstStepOf(r, *this)) {
+    stepLimit = kPhaseBudget;
+    ap.rollLoop.SetDesiredRoll(firstBank);
+  }
+  if (!IsDive()) ap.pitchLoop.SetDesiredPitch(CalcPitchToAltitude_deg(tgtAlt, Fd()));
+  if (roll.Seg().state != kSegConverged) return kDroneGoOn;
+  const double target = k == 1 ? firstBank : secondBank;
+  if (std::fabs(roll.Seg().last - target) > AP_RollTrainer::BankTolerance(target)) {
+    roll.Seg().state = kSegMissed;
+    return kDroneStop;
+  }
+  if (k >= 2) return kDroneFinished;
+  ap.rollLoop.SetDesiredRoll(secondBank);
+  tgtAlt = alt_met;
+  stepLimit = kPhaseBudget;
+  EndSegment();
+  return kDroneNextSegment;
+}
+
+std::unique_ptr<TrainerDrone> AP_RollTrainer::MakeDrone(const AP_InitialConditions& conditions,
+                                                        TrainerDrone*) {
+  return std::make_unique<DroneRoll>(aircraftType, conditions, firstBank, secondBank);
+}
+
+void AP_RollTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
+  AP_Roll& loop = static_cast<DRONE&>(drone).Ap().rollLoop;
+  loop.rollGain = variables[0].ValueAt(id[0]);
+  loop.rollRateGain = variables[1].ValueAt(id[1]);
+  loop.settingsSource = 2;
+}
+
+DronePitch::DronePitch(const KdString& type, const AP_InitialConditions& conditions)
+    : DRONE(type, conditions), targets(PitchTargets::ForBand(conditions)) {
+  if (IsDive()) alt.lowerBound = 0;
+}
+
+void DronePitch::HoldZeroBank() {
+  // The newer build flies an aircraft without bank-loop gains on its ailerons.
+  const FlightModel* fm = conditions.fm;
+  if (GlobalBuildCfg().WWII.IsTrue() && fm && fm->autopilotSettings &&
+      fm->autopilotSettings->rollRecords.empty())
+    Ap().SetAilerons(0, 100);
+  else
+    Ap().rollLoop.SetDesiredRoll(0);
+}
+
+int DronePitch::DroneStep() {
+  const int r = DRONE::DroneStep();
+  if (r == kDroneStop) return kDroneStop;
+  const int k = Phase();
+  if (k == 0) return kDroneGoOn;
+  if (SegFailed(pitch.Seg().state)) return kDroneStop;
+  AP_ControllerSet& ap = Ap();
+  const double now = pitch.value;
+  const int32_t step = pitch.Seg().steps - 1;
+  if (k == 1) {
+    if (FirstStepOf(r, *this)) {
+      stepLimit = kPhaseBudget;
+      ap.pitchLoop.SetDesiredPitch(targets.t[0]);
+      pitch.upperBound = 90;
+      pitch.lowerBound = -90;
+    }
+    if (pitch.Seg().state != kSegConverged) return kDroneGoOn;
+    if (std::fabs(pitch.Seg().last - targets.t[0]) > 1.0) {
+      pitch.Seg().state = kSegMissed;
+      return kDroneStop;
+    }
+    c2 = pitch.Seg().last;
+    ap.pitchLoop.SetDesiredPitch(targets.t[1]);
+    HoldZeroBank();
+    tgtAlt = alt_met;
+    stepLimit = kPhaseBudget;
+    EndSegment();
+    return kDroneNextSegment;
+  }
+  double& command = k == 2 ? c2 : c3;
+  const double previous = command;
+  trackingError += std::fabs(now - command);
+  command = k == 2 ? PitchSegment2Command(targets, step) : PitchSegment3Command(targets, step);
+  ap.pitchLoop.SetDesiredPitch(command);
+  HoldZeroBank();
+  if (pitch.Seg().state != kSegConverged) return kDroneGoOn;
+  if (std::fabs(pitch.Seg().last - previous) > 1.0) {
+    pitch.Seg().state = kSegMissed;
+    return kDroneStop;
+  }
+  if (k >= 3) return kDroneFinished;
+  c3 = pitch.Seg().last;
+  ap.pitchLoop.SetDesiredPitch(targets.t[3]);
+  tgtAlt = alt_met;
+  stepLimit = kPhaseBudget;
+  EndSegment();
+  return kDroneNextSegment;
+}
+
+std::unique_ptr<TrainerDrone> AP_PitchTrainer::MakeDrone(const AP_InitialConditions& conditions,
+                                                         TrainerDrone*) {
+  return std::make_unique<DronePitch>(aircraftType, conditions);
+}
+
+void AP_PitchTrainer::LoadLevels(TrainerDrone& drone, const XId& id) {
+  AP_Pitch& loop = static_cast<DRONE&>(drone).Ap().pitchLoop;
+  loop.pitchDeltaLimit = 15.0;
+  loop.pitchGain = variables[0].ValueAt(id[0]);
+  loop.pitchRateGain = variables[1].ValueAt(id[1]);
+  loop.settingsSource = 2;
+}
+
+double AP_PitchTrainer::TrackingError(const TrainerDrone& drone) const {
+  const auto* d = dynamic_cast<const DronePitch*>(&drone);
+  return d ? d->trackingError : 0.0;
+}
+
+int DroneRollRate::DroneStep() {
+  const int r = DRONE::DroneStep();
+  if (r == kDroneStop) return kDroneStop;
+  const int k = Phase();
+  if (k == 0) return kDroneGoOn;
+  if (SegFailed(roll.Seg().state)) return kDroneStop;
+  AP_ControllerSet& ap = Ap();
+  if (k == 1) {
+    if (FirstStepOf(r, *this)) {
+      const double held = alt.segments[0].last;
+      ap.altitude.SetDesiredAltitude(held, 1.0, 0.0);
+      alt.upperBound = held + 500;
+      alt.lowerBound = 0;
+      stepLimit = 32;
+    }
+    ap.SetAilerons(0, 100);
+    if (std::fabs(Aileron_pct(Fd())) >= 1) return kDroneGoOn;
+    ap.SetAilerons(-100, 100);
+    stepLimit = 240;
+    EndSegment();
+    return kDroneNextSegment;
+  }
+  ap.SetAilerons(-100, 100);
+  const double a = std::fabs(Aileron_pct(Fd()));
+  const double rate = std::fabs(ap.rollRate_world());
+  if (rates.rate025 == kUnsetRate && a > 24) {
+    rates.rate025 = rate;
+  } else if (rates.rate050 == kUnsetRate && a > 49) {
+    rates.rate050 = rate;
+  } else if (rates.rate075 == kUnsetRate && a > 74) {
+    rates.rate075 = rate;
+  } else if (rates.rate100 == kUnsetRate && a > 99) {
+    rates.rate100 = rate;
+    const FlightModel& fm = *conditions.fm;
+    theory100 = fm.EstimateRollRate(speed_mps, alt_met, 1);
+    const double v = speed_mps * kFeetPerMetreExact;
+    q = 0.5 * fm.AirDensity(alt_met) * v * v;
+    clDaQ = InterpAirTable(fm.Cl_da_Q, q);
+    finalRoll = ap.roll();
+    return kDroneFinished;
+  }
+  return kDroneGoOn;
+}
+
+int DronePitchRate::DroneStep() {
+  const int r = DRONE::DroneStep();
+  AP_ControllerSet& ap = Ap();
+  if (r == kDroneStop) {
+    // A stall ends the test with the rate it reached.
+    if (pitch.Seg().state != kSegStalled) return kDroneStop;
+    const double rate = -ap.pitchRate_world();
+    for (double* v : {&rates.rate025, &rates.rate050, &rates.rate075, &rates.rate100})
+      if (*v == kUnsetRate) *v = rate;
+    return kDroneFinished;
+  }
+  const int k = Phase();
+  if (k == 0) return kDroneGoOn;
+  if (SegFailed(pitch.Seg().state)) return kDroneStop;
+  if (k == 1) {
+    if (FirstStepOf(r, *this)) {
+      ap.heading.SetDesiredHeading(hdg.segments[0].last, 1.0, false, false);
+      alt.upperBound = alt.segments[0].last + 1000;
+      alt.lowerBound = 0;
+      stepLimit = 32;
+    }
+    ap.SetElevator(0, 100);
+    if (std::fabs(Elevator_pct(Fd())) >= 0.01) return kDroneGoOn;
+    stepLimit = 32;
+    EndSegment();
+    return kDroneNextSegment;
+  }
+  ap.SetElevator(100, 100);
+  const double e = Elevator_pct(Fd());
+  const double rate = -ap.pitchRate_world();
+  if (rates.rate025 == kUnsetRate && e > 24) {
+    rates.rate025 = rate;
+  } else if (rates.rate050 == kUnsetRate && e > 49) {
+    rates.rate050 = rate;
+  } else if (rates.rate075 == kUnsetRate && e > 74) {
+    rates.rate075 = rate;
+  } else if (rates.rate075 != kUnsetRate && rates.rate100 == kUnsetRate && e > 99) {
+    rates.rate100 = rate;
+    return kDroneFinished;
+  }
+  return kDroneGoOn;
+}
+
+std::unique_ptr<TrainerDrone> AP_RollRateTrainer::MakeDrone(const AP_InitialConditions& conditions,
+                                                            TrainerDrone*) {
+  return std::make_unique<DroneRollRate>(aircraftType, conditions);
+}
+
+AxisRates AP_RollRateTrainer::Rates(const TrainerDrone& drone) const {
+  const auto* d = dynamic_cast<const DroneRollRate*>(&drone);
+  return d ? d->rates : AxisRates{};
+}
+
+void AP_RollRateTrainer::Extras(const TrainerDrone& drone, double& theory100, double& finalRoll, double& q,
+                                double& clDaQ) const {
+  const auto* d = dynamic_cast<const DroneRollRate*>(&drone);
+  theory100 = d ? d->theory100 : 0;
+  finalRoll = d ? d->finalRoll : 0;
+  q = d ? d->q : 0;
+  clDaQ = d ? d->clDaQ : 0;
+}
+
+std::unique_ptr<TrainerDrone> AP_PitchRateTrainer::MakeDrone(const AP_InitialConditions& conditions,
+                                                             TrainerDrone*) {
+  return std::make_unique<DronePitchRate>(aircraftType, conditions);
+}
+
+AxisRates AP_PitchRateTrainer::Rates(const TrainerDrone& drone) const {
+  const auto* d = dynamic_cast<const DronePitchRate*>(&drone);
+  return d ? d->rates : AxisRates{};
+}
+
+// ---- Run functions
+
+void RunRollTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                        int32_t altitudeWord, int32_t speedWord) {
+  AP_RollTrainer t(type, fm, patterns);
+  AP_InitialConditions c;
+  XResult best;
+  t.RunFirst(altitudeWord, speedWord, c, 1, speedWord < 4 ? 3 : 2, best);
+}
+
+void RunRollTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+  AP_RollTrainer t(type, fm, patterns);
+  t.RunAllBands(true, 1, 2, 3, 2);
+}
+
+void RunRollRateTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                            int32_t altitudeWord, int32_t speedWord) {
+  AP_RollRateTrainer t(type, fm, patterns);
+  t.RunBand(altitudeWord, speedWord);
+}
+
+void RunRollRateTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+  AP_RollRateTrainer t(type, fm, patterns);
+  t.RunBands();
+}
+
+void RunPitchTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                         int32_t altitudeWord, int32_t speedWord) {
+  AP_PitchTrainer t(type, fm, patterns);
+  AP_InitialConditions c;
+  XResult best;
+  t.RunFirst(altitudeWord, speedWord, c, 1, 2, best);
+}
+
+void RunPitchTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+  AP_PitchTrainer t(type, fm, patterns);
+  t.RunAllBands(true, 1, 2, 3, 2);
+}
+
+void RunPitchRateTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                             int32_t altitudeWord, int32_t speedWord) {
+  AP_PitchRateTrainer t(type, fm, patterns);
+  t.RunBand(altitudeWord, speedWord);
+}
+
+void RunPitchRateTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+  AP_PitchRateTrainer t(type, fm, patterns);
+  t.RunBands();
+}
+
+void PlugAxisTrainers(TrainerRuns& runs) {
+  runs.roll = [](const KdString& type, FlightModel& fm, PatternDroneSource* p) {
+    RunRollTrainer(type, &fm, p);
+  };
+  runs.rollPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* p, int32_t a, int32_t s) {
+    RunRollTrainerBand(type, &fm, p, a, s);
+  };
+  runs.pitch = [](const KdString& type, FlightModel& fm, PatternDroneSource* p) {
+    RunPitchTrainer(type, &fm, p);
+  };
+  runs.pitchPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* p, int32_t a, int32_t s) {
+    RunPitchTrainerBand(type, &fm, p, a, s);
+  };
+  runs.rollRate = [](const KdString& type, FlightModel& fm, PatternDroneSource* p) {
+    RunRollRateTrainer(type, &fm, p);
+  };
+  runs.pitchRate = [](const KdString& type, FlightModel& fm, PatternDroneSource* p) {
+    RunPitchRateTrainer(type, &fm, p);
+  };
 }
 
 }  // namespace vrt

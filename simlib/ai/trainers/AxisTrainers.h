@@ -7,13 +7,25 @@
 
 #include <cstdint>
 
+#include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/TrainerBase.h"
 
 namespace vrt {
 
+// The pitch targets t1..t5 of a band: level bands -10, 20, 0, -30, 0; dive bands relative to
+// the dive pitch d: d - 5, d + 10, d, d - 15, d.
+struct PitchTargets {
+  double t[5] = {};
+  static PitchTargets ForBand(const AP_InitialConditions& conditions);
+};
+// The commanded pitch of segment 2 at a step of the segment: t2 for 24 steps, a 4-s cosine ramp,
+// t3 after step 88; of segment 3: t4 at step 0, a 2-s ramp from step 1, t5 after step 33.
+double PitchSegment2Command(const PitchTargets& targets, int32_t step);
+double PitchSegment3Command(const PitchTargets& targets, int32_t step);
+
 class AP_RollTrainer : public AP_XListTrainer {
  public:
-  AP_RollTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_RollTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   // Chooses the two banks of the band, then flies the X.
   int32_t RunExperiment(const XId& id, AP_InitialConditions& conditions) override;
@@ -30,11 +42,26 @@ class AP_RollTrainer : public AP_XListTrainer {
 
   double firstBank = 10;
   double secondBank = 30;
+
+ protected:
+  std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
+                                          TrainerDrone* pattern) override;
+  // RG and RRG of the bank loop at the id's levels, used as set.
+  void LoadLevels(TrainerDrone& drone, const XId& id) override;
+};
+
+// The roll test: bank to the first bank and hold it, then to the second; the altitude held by
+// pitch unless the band is a dive.
+class DroneRoll : public DRONE {
+ public:
+  DroneRoll(const KdString& type, const AP_InitialConditions& conditions, double first, double second);
+  int DroneStep() override;
+  double firstBank, secondBank;
 };
 
 class AP_PitchTrainer : public AP_XListTrainer {
  public:
-  AP_PitchTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_PitchTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   void UpdateVavData(const XResult& best, const AP_InitialConditions& conditions) override;
   void PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) override;
@@ -42,28 +69,56 @@ class AP_PitchTrainer : public AP_XListTrainer {
   static KdString Header();
 
   // The drone's tracking error summed over segments 2 and 3 (degrees).
-  virtual double TrackingError(const TrainerDrone& drone) const = 0;
+  virtual double TrackingError(const TrainerDrone& drone) const;
+
+ protected:
+  std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
+                                          TrainerDrone* pattern) override;
+  // PG and PRG of the pitch loop at the id's levels, its limit at 15, used as set.
+  void LoadLevels(TrainerDrone& drone, const XId& id) override;
 };
 
-// The pitch targets t1..t5 of a band: level bands -10, 20, 0, -30, 0; dive bands relative to
-// the dive pitch d: d - 5, d + 10, d, d - 15, d.
-struct PitchTargets {
-  double t[5] = {};
-  static PitchTargets ForBand(const AP_InitialConditions& conditions);
+// The pitch test: t1 held, a cosine ramp from t2 to t3, a shorter one from t4 to t5, each to be
+// reached within a degree; the tracking error summed over the two ramps.
+class DronePitch : public DRONE {
+ public:
+  DronePitch(const KdString& type, const AP_InitialConditions& conditions);
+  int DroneStep() override;
+  PitchTargets targets;
+  double trackingError = 0;
+  double c2 = 0, c3 = 0;
+
+ private:
+  void HoldZeroBank();
 };
-// The commanded pitch of segment 2 at a step of the segment: t2 for 24 steps, a 4-s cosine ramp,
-// t3 after step 88; of segment 3: t4 at step 0, a 2-s ramp from step 1, t5 after step 33.
-double PitchSegment2Command(const PitchTargets& targets, int32_t step);
-double PitchSegment3Command(const PitchTargets& targets, int32_t step);
 
 // The four rates of a rate trainer's flight, degrees per second; unset until reached.
 struct AxisRates {
   double rate025 = 3137339579.0, rate050 = 3137339579.0, rate075 = 3137339579.0, rate100 = 3137339579.0;
 };
 
+// The roll-rate test: ailerons centred within 2 s, then full aileron; the roll rate taken as the
+// ailerons pass a quarter, half, three quarters and full travel.
+class DroneRollRate : public DRONE {
+ public:
+  DroneRollRate(const KdString& type, const AP_InitialConditions& conditions) : DRONE(type, conditions) {}
+  int DroneStep() override;
+  AxisRates rates;
+  double theory100 = 0, q = 0, clDaQ = 0, finalRoll = 0;
+};
+
+// The pitch-rate test: elevator centred within 2 s, then full up elevator; rates stored negated.
+// A stall fills every rate not yet taken with the rate at the stall.
+class DronePitchRate : public DRONE {
+ public:
+  DronePitchRate(const KdString& type, const AP_InitialConditions& conditions) : DRONE(type, conditions) {}
+  int DroneStep() override;
+  AxisRates rates;
+};
+
 class AP_RollRateTrainer : public AP_XListTrainer {
  public:
-  AP_RollRateTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_RollRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   // LowAlt fast, mid and slow, then the flight model binds the records.
   void RunBands();
@@ -74,18 +129,20 @@ class AP_RollRateTrainer : public AP_XListTrainer {
 
   // What the drone measured: the four rates, then the theoretical full rate, the final bank, the
   // dynamic pressure and the aileron table value.
-  virtual AxisRates Rates(const TrainerDrone& drone) const = 0;
+  virtual AxisRates Rates(const TrainerDrone& drone) const;
   virtual void Extras(const TrainerDrone& drone, double& theory100, double& finalRoll, double& q,
-                      double& clDaQ) const = 0;
+                      double& clDaQ) const;
 
  protected:
+  std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
+                                          TrainerDrone* pattern) override;
   int32_t ScoreX(TrainerDrone&, const XId&) override { return 0; }
   void LoadLevels(TrainerDrone&, const XId&) override {}
 };
 
 class AP_PitchRateTrainer : public AP_XListTrainer {
  public:
-  AP_PitchRateTrainer(const KdString& type, FlightModel* flightModel, PatternDroneSource* source);
+  AP_PitchRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
 
   void RunBands();
   void RunBand(int32_t altitudeWord, int32_t speedWord);
@@ -94,11 +151,31 @@ class AP_PitchRateTrainer : public AP_XListTrainer {
   static KdString Header();
 
   // The four pitch rates as the drone stored them (negated).
-  virtual AxisRates Rates(const TrainerDrone& drone) const = 0;
+  virtual AxisRates Rates(const TrainerDrone& drone) const;
 
  protected:
+  std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
+                                          TrainerDrone* pattern) override;
   int32_t ScoreX(TrainerDrone&, const XId&) override { return 0; }
   void LoadLevels(TrainerDrone&, const XId&) override {}
 };
+
+// The run functions of the stages (aircraft type, flight model, pattern drones or none).
+void RunRollTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                        int32_t altitudeWord, int32_t speedWord);
+void RunRollTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunRollRateTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                            int32_t altitudeWord, int32_t speedWord);
+void RunRollRateTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunPitchTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                         int32_t altitudeWord, int32_t speedWord);
+void RunPitchTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunPitchRateTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                             int32_t altitudeWord, int32_t speedWord);
+void RunPitchRateTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+
+struct TrainerRuns;
+// Enters the roll and pitch stages (and their preliminary bands) into the run mode's table.
+void PlugAxisTrainers(TrainerRuns& runs);
 
 }  // namespace vrt

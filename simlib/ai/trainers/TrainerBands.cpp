@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "simlib/ai/trainers/TrainerBase.h"
+#include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/BandWords.h"
@@ -12,32 +13,14 @@ namespace vrt {
 
 namespace {
 
-// One writer per table kind for the whole process: consecutive tables of one file are appended,
-// and a file is emptied whenever the writer comes back to it from another.
-class SearchTableWriter {
- public:
-  void Write(const KdString& fileName, const KdString& text) {
-    log_.hooks = MissionLog().hooks;
-    if (!log_.initialised || !log_.FileName().Equals(fileName.CStr(), kNoCase))
-      log_.Open(fileName.CStr(), true, true);
-    log_.Write(text.CStr());
-  }
-
- private:
-  LOG log_;
-};
-
-SearchTableWriter& TableWriter2() {
-  static SearchTableWriter writer;
+// One writer per table kind for the whole process.
+TrainerTableLog& TableWriter2() {
+  static TrainerTableLog writer;
   return writer;
 }
-SearchTableWriter& TableWriter3() {
-  static SearchTableWriter writer;
+TrainerTableLog& TableWriter3() {
+  static TrainerTableLog writer;
   return writer;
-}
-
-KdString TableFileName(const KdString& aircraftType, const KdString& trainerName, const char* label) {
-  return KdString("aircraft\\") + aircraftType + "\\xfm\\" + trainerName + "_" + label + "_search.txt";
 }
 
 constexpr int32_t kEmptyLow = 2147483647;
@@ -73,7 +56,7 @@ void AP_TrainerBase::PrintSearchTable(int32_t index, const AP_InitialConditions&
     }
   }
   t += "\n";
-  TableWriter2().Write(TableFileName(aircraftType, trainerName, label), t);
+  TableWriter2().Write(TrainerTableName(aircraftType, trainerName.CStr(), label), t);
 }
 
 void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, const char* label) {
@@ -110,7 +93,7 @@ void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, c
     }
     t += "\n";
   }
-  TableWriter3().Write(TableFileName(aircraftType, trainerName, label), t);
+  TableWriter3().Write(TrainerTableName(aircraftType, trainerName.CStr(), label), t);
 }
 
 // ---- Two-level band drivers

@@ -5,10 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "simlib/ai/trainers/TrainerRows.h"
 #include "simlib/ai/trainers/TrainerText.h"
 #include "simlib/core/Log.h"
-#include "simlib/core/TimeText.h"
-#include "simlib/flightmodel/APRecords.h"
 #include "simlib/flightmodel/Atmosphere.h"
 #include "simlib/flightmodel/BandWords.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -98,7 +97,7 @@ bool AP_Variable::LevelInRange(int32_t level) const { return InLimits(ValueAt(le
 
 // ---- AP_TrainerBase: bookkeeping
 
-AP_TrainerBase::AP_TrainerBase(const KdString& name, const KdString& type, FlightModel* model,
+AP_TrainerBase::AP_TrainerBase(const KdString& name, const KdString& type, const FlightModel* model,
                                PatternDroneSource* source)
     : trainerName(name), aircraftType(type), flightModel(model), patternSource(source) {
   lowLevel.fill(kEmptyLow);
@@ -270,14 +269,6 @@ XResult AP_TrainerBase::LowestInBounds(int levels) {
   return best;
 }
 
-void AP_TrainerBase::FillBandRecord(APRecord& record, const AP_InitialConditions& conditions) {
-  record.altitudeWord = conditions.altitudeWord;
-  record.speedWord = conditions.speedWord;
-  record.alt_met = conditions.LaunchAlt();
-  record.speed_met = conditions.tgtSpeed;
-  record.date = UtcTimestamp();
-}
-
 void AP_TrainerBase::AppendXColumns(KdString& row, int32_t index) {
   const TrainerX* x = GetX(index);
   int32_t count = 0;
@@ -287,13 +278,8 @@ void AP_TrainerBase::AppendXColumns(KdString& row, int32_t index) {
   AppendTabField(row, "%d", count);
   AppendTabField(row, "%d", static_cast<int32_t>(totalDroneSteps));
   const XId id = x ? x->id : XId{};
-  AppendTabField(row, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", id[0], id[1], id[2], id[3], id[4], id[5], id[6], id[7],
-                 id[8], id[9]);
-}
-
-void AP_TrainerBase::WriteHeader(const KdString& header) {
-  MissionLog().Write("");
-  MissionLog().Write(header.CStr());
+  row += "\t";
+  row += XIdText(id);
 }
 
 // ---- AP_XListTrainer

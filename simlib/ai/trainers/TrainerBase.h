@@ -16,7 +16,6 @@
 
 namespace vrt {
 
-class APRecord;
 class FlightModel;
 
 // Score scale: lower is better.
@@ -79,7 +78,7 @@ class PatternDroneSource {
 
 class AP_TrainerBase {
  public:
-  AP_TrainerBase(const KdString& trainerName, const KdString& aircraftType, FlightModel* flightModel,
+  AP_TrainerBase(const KdString& trainerName, const KdString& aircraftType, const FlightModel* flightModel,
                  PatternDroneSource* patternSource);
   virtual ~AP_TrainerBase();
   AP_TrainerBase(const AP_TrainerBase&) = delete;
@@ -163,7 +162,7 @@ class AP_TrainerBase {
 
   KdString trainerName;
   KdString aircraftType;
-  FlightModel* flightModel = nullptr;
+  const FlightModel* flightModel = nullptr;
   PatternDroneSource* patternSource = nullptr;
   std::array<AP_Variable, 8> variables;
   int64_t totalDroneSteps = 0;
@@ -185,14 +184,9 @@ class AP_TrainerBase {
   void WidenBounds(int level, int32_t low, int32_t high);
   // Lowest score over the area inside the bounds (an equal score keeps the first).
   XResult LowestInBounds(int levels);
-  // The common part of a band record: the band words, alt_met the launch altitude, speed_met the
-  // target speed, the date now.
-  static void FillBandRecord(APRecord& record, const AP_InitialConditions& conditions);
   // Result-row columns of a flown X: its index, its drone's steps, the X count, the trainer's
   // steps and its id words.
   void AppendXColumns(KdString& row, int32_t index);
-  // Writes a trainer's column header: an empty line, then the header.
-  static void WriteHeader(const KdString& header);
   // Messages are the trainer name, "(", the aircraft type, then the rest.
   KdString Message(const char* rest) const;
   void ErrorLine(const KdString& rest) const;

@@ -59,13 +59,11 @@ void MemoryLine(const char* what) {
   Plain(KdString("\tMEM\t") + FormatText("%f", MemoryInUse_MB()) + "\t" + what);
 }
 
-// Runs a stage's function, or reports that this build has none for it.
-void RunStage(const char* label, const TrainerRun& run, const KdString& type, FlightModel& fm,
-              PatternDroneSource* source) {
-  if (run)
-    run(type, fm, source);
-  else
-    MissionLog().Error(KdString(label) + ": no trainer for this stage");
+// Reports a stage that this build has no trainer for; counted, so that the cleared document is
+// not saved over the aircraft's autopilot file.
+void NoTrainer(const char* label, int& missing) {
+  MissionLog().Error(KdString(label) + ": no trainer for this stage");
+  ++missing;
 }
 
 struct Stage {
@@ -132,6 +130,7 @@ bool TrainStages(const KdString& type, std::unique_ptr<AirLaunchStage>& airLaunc
   const TrainerRuns& runs = TheTrainerRuns();
   FlightModel& fm = runs.lookUpFlightModel ? *runs.lookUpFlightModel(type) : *GetFM(type.CStr());
   fm.ClearAutopilotData();
+  int missing = 0;
 
   if (GlobalBuildCfg().airLaunchNeedsBasicGains.IsTrue()) {
     struct Prelim {
@@ -150,7 +149,7 @@ bool TrainStages(const KdString& type, std::unique_ptr<AirLaunchStage>& airLaunc
       if (*p.run)
         (*p.run)(type, fm, nullptr, 2, 2);
       else
-        MissionLog().Error(KdString(p.label) + ": no trainer for this stage");
+        NoTrainer(p.label, missing);
     }
   }
 
@@ -161,18 +160,24 @@ bool TrainStages(const KdString& type, std::unique_ptr<AirLaunchStage>& airLaunc
   if (airLaunch)
     airLaunch->TrainAirLaunch(false);
   else
-    MissionLog().Error("AirLaunchTrainer: no trainer for this stage");
+    NoTrainer("AirLaunchTrainer", missing);
   MemoryLine("patternDrones retained");
 
   for (const Stage& stage : fm.isAirship ? AirshipStages(runs) : AeroplaneStages(runs)) {
     if (!Ask(stage.label.CStr())) return false;
     if (stage.before) stage.before(fm);
-    RunStage(stage.label.CStr(), *stage.run, type, fm, airLaunch.get());
+    if (*stage.run)
+      (*stage.run)(type, fm, airLaunch.get());
+    else
+      NoTrainer(stage.label.CStr(), missing);
     if (stage.after) stage.after(fm);
   }
 
   if (!Ask("Save vav file")) return false;
-  fm.autopilotSettings->StampAndSave();
+  if (missing == 0)
+    fm.autopilotSettings->StampAndSave();
+  else
+    MissionLog().Error(FormatText("Save vav file: not saved, %d stage(s) without a trainer", missing));
 
   if (heavy && light) {
     if (!Ask("Icarus")) return false;

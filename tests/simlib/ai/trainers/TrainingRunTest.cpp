@@ -197,6 +197,13 @@ TEST_F(TrainingRunTest, BasicGainsFirstTrainTheMiddleBandWithoutPatternDrones) {
   for (const std::string& line : TrainingLog())
     reported |= line.find("ERROR PitchTrainer prelim: no trainer for this stage") != std::string::npos;
   EXPECT_TRUE(reported);
+  // A document with stages missing is not saved over the aircraft's file.
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "Scout.vav"));
+  bool notSaved = false;
+  for (const std::string& line : TrainingLog())
+    notSaved |=
+        line.find("ERROR Save vav file: not saved, 3 stage(s) without a trainer") != std::string::npos;
+  EXPECT_TRUE(notSaved);
 }
 
 TEST_F(TrainingRunTest, AFilterThatSaysStopEndsTheTrainingWithoutSaving) {
