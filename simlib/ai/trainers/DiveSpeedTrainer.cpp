@@ -141,7 +141,7 @@ void AP_DiveSpeedTrainer::RunDiveTable() {
       RunDive(vavHeavyWt, angle, throttle, 0.1);
       MakeRecords();
     }
-  flightModel->BindDiveSpeedRecords();
+  const_cast<FlightModel*>(flightModel)->BindDiveSpeedRecords();
 }
 
 int32_t AP_DiveSpeedTrainer::ScoreDive(const DroneDiveSpeed& d) {

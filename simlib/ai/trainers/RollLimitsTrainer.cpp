@@ -164,7 +164,7 @@ void AP_RollLimitsTrainer::Run(int32_t altitudeWord, int32_t speedWord) {
   levels(vavMidAlt);
   dives(vavHighAlt);
   levels(vavHighAlt);
-  flightModel->BindRollLimitRecords();
+  const_cast<FlightModel*>(flightModel)->BindRollLimitRecords();
 }
 
 void AP_RollLimitsTrainer::MakeRecord(const AP_InitialConditions& conditions, double limit_deg) {

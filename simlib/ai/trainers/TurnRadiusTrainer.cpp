@@ -126,7 +126,7 @@ std::shared_ptr<TurnRadiusRecord> AP_TurnRadiusTrainer::RunBand(int32_t altitude
 void AP_TurnRadiusTrainer::RunBands() {
   const int32_t bands[9][2] = {{1, 3}, {1, 2}, {1, 1}, {2, 3}, {2, 2}, {2, 1}, {3, 3}, {3, 2}, {3, 1}};
   for (const auto& b : bands) RunBand(b[0], b[1], XId{}, false, 1.0);
-  flightModel->BindTurnRadiusRecords();
+  const_cast<FlightModel*>(flightModel)->BindTurnRadiusRecords();
 }
 
 void AP_TurnRadiusTrainer::RunEffortSweep(int32_t altitudeWord, int32_t speedWord) {
