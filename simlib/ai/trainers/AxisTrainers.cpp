@@ -225,25 +225,19 @@ double PitchSegment3Command(const PitchTargets& p, int32_t step) {
 
 // ---- Rates
 
-AP_RollRateTrainer::AP_RollRateTrainer(const KdString& type, const FlightModel* model,
-                                       PatternDroneSource* source)
-    : AP_XListTrainer("RollRate", type, model, source) {
-  WriteTrainingHeader(Header());
+AP_AxisRateTrainer::AP_AxisRateTrainer(const char* name, const char* letter, const KdString& type,
+                                       const FlightModel* model, PatternDroneSource* source,
+                                       const KdString& header)
+    : AP_XListTrainer(name, type, model, source), letter_(letter) {
+  WriteTrainingHeader(header);
 }
 
-KdString AP_RollRateTrainer::Header() {
-  return KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
-         "\trollRate025_deg\trollRate050_deg\trollRate075_deg\trollRate100_deg\ttheory100_deg\tfinalRoll_"
-         "deg\tQ"
-         "\tCl_da_Q";
-}
-
-void AP_RollRateTrainer::RunBands() {
+void AP_AxisRateTrainer::RunBands() {
   for (int32_t speedWord : {3, 2, 1}) RunBand(1, speedWord);
-  const_cast<FlightModel*>(flightModel)->BindRollRateRecords();
+  BindRecords();
 }
 
-void AP_RollRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
+void AP_AxisRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
   AP_InitialConditions c;
   c.SetupInitialConditions(aircraftType, flightModel, altitudeWord, speedWord, 0);
   const int32_t index = FlyUnsearched(c);
@@ -251,20 +245,35 @@ void AP_RollRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
   MakeRecord(c, *xs_[index].drone);
 }
 
-void AP_RollRateTrainer::PrintResult(int32_t index, const AP_InitialConditions& c, const char* label) {
-  KdString row = RowStart(aircraftType, "RR", c);
+void AP_AxisRateTrainer::PrintResult(int32_t index, const AP_InitialConditions& c, const char* label) {
+  KdString row = RowStart(aircraftType, letter_, c);
   const TrainerX* x = index < 0 ? nullptr : GetX(index);
   if (!x || !x->drone) {
     AppendNoX(row, label);
   } else {
-    const AxisRates r = Rates(*x->drone);
-    double theory = 0, finalRoll = 0, q = 0, clDaQ = 0;
-    Extras(*x->drone, theory, finalRoll, q, clDaQ);
-    for (double v : {r.rate025, r.rate050, r.rate075, r.rate100, theory, finalRoll, q, clDaQ})
-      AppendTabField(row, "%.4f", v);
+    for (double v : RowValues(*x->drone)) AppendTabField(row, "%.4f", v);
   }
   MissionLog().Write(row.CStr());
 }
+
+AP_RollRateTrainer::AP_RollRateTrainer(const KdString& type, const FlightModel* model,
+                                       PatternDroneSource* source)
+    : AP_AxisRateTrainer("RollRate", "RR", type, model, source, Header()) {}
+
+KdString AP_RollRateTrainer::Header() {
+  return KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
+         "\trollRate025_deg\trollRate050_deg\trollRate075_deg\trollRate100_deg\ttheory100_deg\tfinalRoll_deg"
+         "\tQ\tCl_da_Q";
+}
+
+std::vector<double> AP_RollRateTrainer::RowValues(const TrainerDrone& drone) const {
+  const AxisRates r = Rates(drone);
+  double theory = 0, finalRoll = 0, q = 0, clDaQ = 0;
+  Extras(drone, theory, finalRoll, q, clDaQ);
+  return {r.rate025, r.rate050, r.rate075, r.rate100, theory, finalRoll, q, clDaQ};
+}
+
+void AP_RollRateTrainer::BindRecords() { const_cast<FlightModel*>(flightModel)->BindRollRateRecords(); }
 
 void AP_RollRateTrainer::MakeRecord(const AP_InitialConditions& c, const TrainerDrone& drone) {
   const AxisRates r = Rates(drone);
@@ -278,47 +287,27 @@ void AP_RollRateTrainer::MakeRecord(const AP_InitialConditions& c, const Trainer
 
 AP_PitchRateTrainer::AP_PitchRateTrainer(const KdString& type, const FlightModel* model,
                                          PatternDroneSource* source)
-    : AP_XListTrainer("PitchRate", type, model, source) {
-  WriteTrainingHeader(Header());
-}
+    : AP_AxisRateTrainer("PitchRate", "PR", type, model, source, Header()) {}
 
 KdString AP_PitchRateTrainer::Header() {
   return KdString("\ttype\ttrainer") + AP_InitialConditions::LogHeader() +
          "\tpitchRate025_deg\tpitchRate050_deg\tpitchRate075_deg\tpitchRate100_deg";
 }
 
-void AP_PitchRateTrainer::RunBands() {
-  for (int32_t speedWord : {3, 2, 1}) RunBand(1, speedWord);
-  const_cast<FlightModel*>(flightModel)->BindPitchRateRecords();
+std::vector<double> AP_PitchRateTrainer::RowValues(const TrainerDrone& drone) const {
+  const AxisRates r = Rates(drone);
+  return {std::fabs(r.rate025), std::fabs(r.rate050), std::fabs(r.rate075), std::fabs(r.rate100)};
 }
 
-void AP_PitchRateTrainer::RunBand(int32_t altitudeWord, int32_t speedWord) {
-  AP_InitialConditions c;
-  c.SetupInitialConditions(aircraftType, flightModel, altitudeWord, speedWord, 0);
-  const int32_t index = FlyUnsearched(c);
-  PrintResult(index, c, "");
-  MakeRecord(c, *xs_[index].drone);
-}
-
-void AP_PitchRateTrainer::PrintResult(int32_t index, const AP_InitialConditions& c, const char* label) {
-  KdString row = RowStart(aircraftType, "PR", c);
-  const TrainerX* x = index < 0 ? nullptr : GetX(index);
-  if (!x || !x->drone) {
-    AppendNoX(row, label);
-  } else {
-    const AxisRates r = Rates(*x->drone);
-    for (double v : {r.rate025, r.rate050, r.rate075, r.rate100}) AppendTabField(row, "%.4f", std::fabs(v));
-  }
-  MissionLog().Write(row.CStr());
-}
+void AP_PitchRateTrainer::BindRecords() { const_cast<FlightModel*>(flightModel)->BindPitchRateRecords(); }
 
 void AP_PitchRateTrainer::MakeRecord(const AP_InitialConditions& c, const TrainerDrone& drone) {
-  const AxisRates r = Rates(drone);
+  const std::vector<double> rates = RowValues(drone);
   auto record = NewBandRecord<PitchRateRecord>(c);
-  record->pitchRate025_deg = std::fabs(r.rate025);
-  record->pitchRate050_deg = std::fabs(r.rate050);
-  record->pitchRate075_deg = std::fabs(r.rate075);
-  record->pitchRate100_deg = std::fabs(r.rate100);
+  record->pitchRate025_deg = rates[0];
+  record->pitchRate050_deg = rates[1];
+  record->pitchRate075_deg = rates[2];
+  record->pitchRate100_deg = rates[3];
   ReplaceAPRecord(flightModel->autopilotSettings->pitchRateRecords, record);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "simlib/ai/trainers/Drone.h"
 #include "simlib/ai/trainers/TrainerBase.h"
@@ -116,15 +117,33 @@ class DronePitchRate : public DRONE {
   AxisRates rates;
 };
 
-class AP_RollRateTrainer : public AP_XListTrainer {
+// What the two rate trainers share: LowAlt fast, mid and slow measured once each, a row of the
+// measured values, a record per band, then the flight model binds the records.
+class AP_AxisRateTrainer : public AP_XListTrainer {
  public:
-  AP_RollRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
+  AP_AxisRateTrainer(const char* name, const char* letter, const KdString& type,
+                     const FlightModel* flightModel, PatternDroneSource* source, const KdString& header);
 
-  // LowAlt fast, mid and slow, then the flight model binds the records.
   void RunBands();
   void RunBand(int32_t altitudeWord, int32_t speedWord);
   void PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) override;
-  void MakeRecord(const AP_InitialConditions& conditions, const TrainerDrone& drone);
+  virtual void MakeRecord(const AP_InitialConditions& conditions, const TrainerDrone& drone) = 0;
+
+ protected:
+  // The row's values ("%.4f" each) of a flown drone.
+  virtual std::vector<double> RowValues(const TrainerDrone& drone) const = 0;
+  virtual void BindRecords() = 0;
+  int32_t ScoreX(TrainerDrone&, const XId&) override { return 0; }
+  void LoadLevels(TrainerDrone&, const XId&) override {}
+
+ private:
+  const char* letter_;
+};
+
+class AP_RollRateTrainer : public AP_AxisRateTrainer {
+ public:
+  AP_RollRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
+  void MakeRecord(const AP_InitialConditions& conditions, const TrainerDrone& drone) override;
   static KdString Header();
 
   // What the drone measured: the four rates, then the theoretical full rate, the final bank, the
@@ -136,18 +155,14 @@ class AP_RollRateTrainer : public AP_XListTrainer {
  protected:
   std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
                                           TrainerDrone* pattern) override;
-  int32_t ScoreX(TrainerDrone&, const XId&) override { return 0; }
-  void LoadLevels(TrainerDrone&, const XId&) override {}
+  std::vector<double> RowValues(const TrainerDrone& drone) const override;
+  void BindRecords() override;
 };
 
-class AP_PitchRateTrainer : public AP_XListTrainer {
+class AP_PitchRateTrainer : public AP_AxisRateTrainer {
  public:
   AP_PitchRateTrainer(const KdString& type, const FlightModel* flightModel, PatternDroneSource* source);
-
-  void RunBands();
-  void RunBand(int32_t altitudeWord, int32_t speedWord);
-  void PrintResult(int32_t index, const AP_InitialConditions& conditions, const char* label) override;
-  void MakeRecord(const AP_InitialConditions& conditions, const TrainerDrone& drone);
+  void MakeRecord(const AP_InitialConditions& conditions, const TrainerDrone& drone) override;
   static KdString Header();
 
   // The four pitch rates as the drone stored them (negated).
@@ -156,8 +171,8 @@ class AP_PitchRateTrainer : public AP_XListTrainer {
  protected:
   std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
                                           TrainerDrone* pattern) override;
-  int32_t ScoreX(TrainerDrone&, const XId&) override { return 0; }
-  void LoadLevels(TrainerDrone&, const XId&) override {}
+  std::vector<double> RowValues(const TrainerDrone& drone) const override;
+  void BindRecords() override;
 };
 
 // The run functions of the stages (aircraft type, flight model, pattern drones or none).

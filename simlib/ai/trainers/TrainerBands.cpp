@@ -27,6 +27,13 @@ constexpr int32_t kEmptyLow = 2147483647;
 
 }  // namespace
 
+void AP_TrainerBase::AppendScoreCell(KdString& table, const XId& id) {
+  if (const TrainerX* x = XWithId(id))
+    AppendTabField(table, "%d", x->score);
+  else
+    table += "\t--";
+}
+
 void AP_TrainerBase::PrintSearchTable(int32_t index, const AP_InitialConditions& conditions,
                                       const char* label) {
   KdString t = KdString("\n\n") + aircraftType + "\t" + trainerName + "\t" + label + "\t" +
@@ -46,12 +53,7 @@ void AP_TrainerBase::PrintSearchTable(int32_t index, const AP_InitialConditions&
   if (bounded) {
     for (int32_t i = lowLevel[0]; i <= highLevel[0]; ++i) {
       AppendTabField(t, "%d", i);
-      for (int32_t j = lowLevel[1]; j <= highLevel[1]; ++j) {
-        if (const TrainerX* x = XWithId(MakeXId(i, j)))
-          AppendTabField(t, "%d", x->score);
-        else
-          t += "\t--";
-      }
+      for (int32_t j = lowLevel[1]; j <= highLevel[1]; ++j) AppendScoreCell(t, MakeXId(i, j));
       t += "\n";
     }
   }
@@ -83,12 +85,7 @@ void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, c
     for (int32_t j = lowLevel[1]; j <= highLevel[1]; ++j) {
       AppendTabField(t, "%d", j);
       AppendTabField(t, "%.8f", variables[1].ValueAt(j));
-      for (int32_t k = lowLevel[2]; k <= highLevel[2]; ++k) {
-        if (const TrainerX* x = XWithId(MakeXId(i, j, k)))
-          AppendTabField(t, "%d", x->score);
-        else
-          t += "\t--";
-      }
+      for (int32_t k = lowLevel[2]; k <= highLevel[2]; ++k) AppendScoreCell(t, MakeXId(i, j, k));
       t += "\n";
     }
     t += "\n";
@@ -98,6 +95,16 @@ void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, c
 
 // ---- Two-level band drivers
 
+bool AP_TrainerBase::AnotherTimeOutPass() {
+  if (timeOutPassLimit <= 0) return true;
+  const double fraction = xsRun > 0 ? static_cast<double>(timeOutCount) / xsRun : 0.0;
+  const KdString head = KdString("\t") + trainerName + "\t" + aircraftType;
+  MissionLog().Write((head + "\ttimeout_frac " + FormatText("%f", fraction)).CStr());
+  if (fraction < 0.25) return false;
+  MissionLog().Write((head + "\tbeginning timeoutPass " + FormatText("%d", timeOutPass + 1)).CStr());
+  return true;
+}
+
 bool AP_TrainerBase::RunFirst(int32_t altitudeWord, int32_t speedWord, AP_InitialConditions& conditions,
                               int32_t tableMode, int32_t searchMode, XResult& best) {
   conditions.SetupInitialConditions(aircraftType, flightModel, altitudeWord, speedWord, 0);
@@ -106,16 +113,7 @@ bool AP_TrainerBase::RunFirst(int32_t altitudeWord, int32_t speedWord, AP_Initia
     DeallocateXs();
     SearchByPlans(zero, conditions, searchMode, best);
     if (best.score < kScoreEdge) break;
-    if (timeOutPassLimit > 0) {
-      const double fraction = xsRun > 0 ? static_cast<double>(timeOutCount) / xsRun : 0.0;
-      MissionLog().Write((KdString("\t") + trainerName + "\t" + aircraftType + "\ttimeout_frac " +
-                          FormatText("%f", fraction))
-                             .CStr());
-      if (fraction < 0.25) break;
-      MissionLog().Write((KdString("\t") + trainerName + "\t" + aircraftType + "\tbeginning timeoutPass " +
-                          FormatText("%d", timeOutPass + 1))
-                             .CStr());
-    }
+    if (!AnotherTimeOutPass()) break;
   }
   if (!best.HasX()) {
     ErrorLine(Message(") RunFirst: no solution found"));
@@ -175,16 +173,7 @@ bool AP_TrainerBase::RunAgain(int32_t altitudeWord, int32_t speedWord, AP_Initia
         UpdateVavData(best, conditions);
         return true;
       }
-      if (timeOutPassLimit > 0) {
-        const double fraction = xsRun > 0 ? static_cast<double>(timeOutCount) / xsRun : 0.0;
-        MissionLog().Write((KdString("\t") + trainerName + "\t" + aircraftType + "\ttimeout_frac " +
-                            FormatText("%f", fraction))
-                               .CStr());
-        if (fraction < 0.25) break;
-        MissionLog().Write((KdString("\t") + trainerName + "\t" + aircraftType + "\tbeginning timeoutPass " +
-                            FormatText("%d", timeOutPass + 1))
-                               .CStr());
-      }
+      if (!AnotherTimeOutPass()) break;
     }
     if (!conditions.Relax()) break;
     if (tableMode == 1 || tableMode == 2) PrintSearchTable(best.index, conditions, "failed");

@@ -182,6 +182,11 @@ class AP_TrainerBase {
   // Runs the id unless an X has it; the X's index, and whether it was flown now.
   int32_t RunUnlessFlown(const XId& id, AP_InitialConditions& conditions, bool& flown);
   void WidenBounds(int level, int32_t low, int32_t high);
+  // After a failed time-out pass: with a pass limit, logs the time-out fraction and answers
+  // whether a quarter or more of the Xs timed out (another pass follows); without one, true.
+  bool AnotherTimeOutPass();
+  // A search table's cell: the X's score, or "--" when the id was not flown.
+  void AppendScoreCell(KdString& table, const XId& id);
   // Lowest score over the area inside the bounds (an equal score keeps the first).
   XResult LowestInBounds(int levels);
   // Result-row columns of a flown X: its index, its drone's steps, the X count, the trainer's
