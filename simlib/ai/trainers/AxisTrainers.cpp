@@ -450,6 +450,57 @@ double AP_PitchTrainer::TrackingError(const TrainerDrone& drone) const {
   return d ? d->trackingError : 0.0;
 }
 
+DronePitch_Airship::DronePitch_Airship(const KdString& type, const AP_InitialConditions& conditions)
+    : DRONE(type, conditions) {
+  alt.lowerBound = 0;
+}
+
+int DronePitch_Airship::DroneStep() {
+  const int r = DRONE::DroneStep();
+  if (r == kDroneStop) return kDroneStop;
+  const int k = Phase();
+  if (k == 0) return kDroneGoOn;
+  if (SegFailed(pitch.Seg().state)) return kDroneStop;
+  AP_ControllerSet& ap = Ap();
+  if (k == 1 && FirstStepOf(r, *this)) {
+    // The budget stays for every later segment.
+    stepLimit = conditions.speedWord == 1 ? 24000 : 2400;
+    ap.pitchLoop.SetDesiredPitch(targets[1]);
+    pitch.upperBound = 90;
+    pitch.lowerBound = -90;
+    pitch.tolerance = 0.1;
+  }
+  if (pitch.Seg().state != kSegConverged) return kDroneGoOn;
+  if (k >= kTargets || std::fabs(pitch.Seg().last - targets[k]) > 1.0) {
+    pitch.Seg().state = kSegMissed;
+    return kDroneStop;
+  }
+  if (k == kTargets - 1) return kDroneFinished;
+  ap.pitchLoop.SetDesiredPitch(targets[k + 1]);
+  EndSegment();
+  return kDroneNextSegment;
+}
+
+std::unique_ptr<TrainerDrone> AP_PitchTrainer_Airship::MakeDrone(const AP_InitialConditions& conditions,
+                                                                 TrainerDrone*) {
+  return std::make_unique<DronePitch_Airship>(aircraftType, conditions);
+}
+
+int32_t AP_PitchTrainer_Airship::ScoreX(TrainerDrone& drone, const XId&) {
+  constexpr int kLength = DronePitch_Airship::kTargets;
+  const int n = drone.SegmentCount(kSeriesPitch);
+  if (n <= 1) return ScoreDroneFailure(drone);
+  const int32_t base = (kLength - (n - 1)) * 10000000;
+  if (int32_t s = ScorePitchData(drone.Segment(kSeriesPitch, n - 1), true, true)) return base + s + 1000000;
+  if (n != kLength) return base + 2000000;
+  int32_t score = 0;
+  for (int i = 1; i < kLength; ++i) {
+    score += drone.Segment(kSeriesPitch, i).samples;
+    score += Cube(std::max(0, drone.Segment(kSeriesElevator, i).turns - 7));
+  }
+  return score;
+}
+
 int DroneRollRate::DroneStep() {
   const int r = DRONE::DroneStep();
   if (r == kDroneStop) return kDroneStop;
@@ -605,6 +656,19 @@ void RunPitchTrainer(const KdString& type, const FlightModel* fm, PatternDroneSo
   t.RunAllBands(true, 1, 2, 3, 2);
 }
 
+void RunPitchTrainer_AirshipBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                                 int32_t altitudeWord, int32_t speedWord) {
+  AP_PitchTrainer_Airship t(type, fm, patterns);
+  AP_InitialConditions c;
+  XResult best;
+  t.RunFirst(altitudeWord, speedWord, c, 2, 0, best);
+}
+
+void RunPitchTrainer_Airship(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns) {
+  AP_PitchTrainer_Airship t(type, fm, patterns);
+  t.RunAllBands(!fm->isAirship, 2, 0, 0, 2);
+}
+
 void RunPitchRateTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
                              int32_t altitudeWord, int32_t speedWord) {
   AP_PitchRateTrainer t(type, fm, patterns);
@@ -628,6 +692,9 @@ void PlugAxisTrainers(TrainerRuns& runs) {
   };
   runs.pitchPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* p, int32_t a, int32_t s) {
     RunPitchTrainerBand(type, &fm, p, a, s);
+  };
+  runs.airshipPitch = [](const KdString& type, FlightModel& fm, PatternDroneSource* p) {
+    RunPitchTrainer_Airship(type, &fm, p);
   };
   runs.rollRate = [](const KdString& type, FlightModel& fm, PatternDroneSource* p) {
     RunRollRateTrainer(type, &fm, p);

@@ -93,6 +93,27 @@ class DronePitch : public DRONE {
   void HoldZeroBank();
 };
 
+// The airship's pitch test: six pitch targets one after the other, each to be reached within a
+// degree; a long budget, longer still for the slow band.
+class DronePitch_Airship : public DRONE {
+ public:
+  DronePitch_Airship(const KdString& type, const AP_InitialConditions& conditions);
+  int DroneStep() override;
+  static constexpr int kTargets = 7;
+  // Element k is the target of segment k.
+  double targets[kTargets] = {0, -15, 15, -5, 2.5, -1.25, 0};
+};
+
+class AP_PitchTrainer_Airship : public AP_PitchTrainer {
+ public:
+  using AP_PitchTrainer::AP_PitchTrainer;
+  int32_t ScoreX(TrainerDrone& drone, const XId& id) override;
+
+ protected:
+  std::unique_ptr<TrainerDrone> MakeDrone(const AP_InitialConditions& conditions,
+                                          TrainerDrone* pattern) override;
+};
+
 // The four rates of a rate trainer's flight, degrees per second; unset until reached.
 struct AxisRates {
   double rate025 = 3137339579.0, rate050 = 3137339579.0, rate075 = 3137339579.0, rate100 = 3137339579.0;
@@ -185,6 +206,9 @@ void RunRollRateTrainer(const KdString& type, const FlightModel* fm, PatternDron
 void RunPitchTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
                          int32_t altitudeWord, int32_t speedWord);
 void RunPitchTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
+void RunPitchTrainer_AirshipBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
+                                 int32_t altitudeWord, int32_t speedWord);
+void RunPitchTrainer_Airship(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);
 void RunPitchRateTrainerBand(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns,
                              int32_t altitudeWord, int32_t speedWord);
 void RunPitchRateTrainer(const KdString& type, const FlightModel* fm, PatternDroneSource* patterns);

@@ -95,6 +95,16 @@ void AP_TrainerBase::PrintSearchTable3(const AP_InitialConditions& conditions, c
 
 // ---- Two-level band drivers
 
+void AP_TrainerBase::StartBandAgain(int32_t altitudeWord, int32_t speedWord, AP_InitialConditions& conditions,
+                                    XResult& best) {
+  best = XResult();
+  totalDroneSteps = 0;
+  timeOutCount = 0;
+  xsRun = 0;
+  timeOutPass = 0;
+  conditions.SetupInitialConditions(aircraftType, flightModel, altitudeWord, speedWord, 0);
+}
+
 bool AP_TrainerBase::AnotherTimeOutPass() {
   if (timeOutPassLimit <= 0) return true;
   const double fraction = xsRun > 0 ? static_cast<double>(timeOutCount) / xsRun : 0.0;
@@ -152,12 +162,7 @@ bool AP_TrainerBase::RunAgain(int32_t altitudeWord, int32_t speedWord, AP_Initia
                               bool reuse) {
   const AP_InitialConditions previousConditions = conditions;
   const XResult previousBest = best;
-  best = XResult();
-  totalDroneSteps = 0;
-  timeOutCount = 0;
-  xsRun = 0;
-  timeOutPass = 0;
-  conditions.SetupInitialConditions(aircraftType, flightModel, altitudeWord, speedWord, 0);
+  StartBandAgain(altitudeWord, speedWord, conditions, best);
   if (reuse && !conditions.NeedsFreshRun(previousConditions)) {
     best = previousBest;
     PrintResult(-1, conditions, "best same");
@@ -237,12 +242,7 @@ bool AP_TrainerBase::RunAgain3(int32_t altitudeWord, int32_t speedWord, AP_Initi
                                const XId& centre, int32_t mode, int32_t tableMode, XResult& best) {
   const AP_InitialConditions previousConditions = conditions;
   const XResult previousBest = best;
-  best = XResult();
-  totalDroneSteps = 0;
-  timeOutCount = 0;
-  xsRun = 0;
-  timeOutPass = 0;
-  conditions.SetupInitialConditions(aircraftType, flightModel, altitudeWord, speedWord, 0);
+  StartBandAgain(altitudeWord, speedWord, conditions, best);
   if (!conditions.NeedsFreshRun(previousConditions)) {
     if (!previousBest.HasX())
       MissionLog().Exception("AP_TrainerBase::RunAgain3: AdaptInitialConditions bad result");

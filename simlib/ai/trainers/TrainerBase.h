@@ -182,6 +182,9 @@ class AP_TrainerBase {
   // Runs the id unless an X has it; the X's index, and whether it was flown now.
   int32_t RunUnlessFlown(const XId& id, AP_InitialConditions& conditions, bool& flown);
   void WidenBounds(int level, int32_t low, int32_t high);
+  // The start of a band after another: best and the counters emptied, the band's conditions.
+  void StartBandAgain(int32_t altitudeWord, int32_t speedWord, AP_InitialConditions& conditions,
+                      XResult& best);
   // After a failed time-out pass: with a pass limit, logs the time-out fraction and answers
   // whether a quarter or more of the Xs timed out (another pass follows); without one, true.
   bool AnotherTimeOutPass();

@@ -182,6 +182,27 @@ TEST_F(AxisTrainersTest, PitchScoresByTheLastSegmentFlownAndTheSettling) {
   EXPECT_EQ(t.ScoreX(*d, XId{}), 629);
 }
 
+TEST_F(AxisTrainersTest, AnAirshipsPitchScoreCountsTheTargetsItDidNotReach) {
+  AP_PitchTrainer_Airship t("Scout", fm, nullptr);
+  AP_InitialConditions c;
+  c.SetupInitialConditions("Scout", fm, 2, 2, 0);
+  auto drone = [&](int segments, int32_t lastState) {
+    auto d = Drone(c);
+    std::vector<SegmentView> pitch(segments, Seg(kSegConverged, 100));
+    pitch.back().state = lastState;
+    d->segments[kSeriesPitch] = pitch;
+    std::vector<SegmentView> elevator(segments, Seg(kSegConverged, 0, 3));
+    if (segments > 1) elevator[1].turns = 9;
+    d->segments[kSeriesElevator] = elevator;
+    return d;
+  };
+  // Stopped in segment 2: five targets not reached, then the missed one.
+  EXPECT_EQ(t.ScoreX(*drone(3, kSegMissed), XId{}), 50000000 + 1000000 + 300000);
+  EXPECT_EQ(t.ScoreX(*drone(4, kSegConverged), XId{}), 40000000 + 2000000);
+  // All six: 6 x 100 steps, and (9 - 7)^3 for the first target's elevator.
+  EXPECT_EQ(t.ScoreX(*drone(7, kSegConverged), XId{}), 608);
+}
+
 TEST_F(AxisTrainersTest, PitchTargetsAndRampsOfLevelAndDiveBands) {
   PitchTrainer t(fm);
   const PitchTargets level = PitchTargets::ForBand(t.Band(2, 2));
