@@ -37,6 +37,11 @@ int32_t SteadyBudget(const AP_InitialConditions& c) { return c.altitudeWord == v
 
 }  // namespace
 
+DroneClimbBase::DroneClimbBase(const KdString& aircraftType, const AP_InitialConditions& conditions)
+    : DRONE(aircraftType, conditions) {
+  roc.tolerance = 0.1;
+}
+
 double DroneClimbBase::VerticalSpeed_mps() const { return Fd().vel_world_ft.y * kMetresPerFoot; }
 
 void DroneClimbBase::EndSegment() {
@@ -64,11 +69,6 @@ int DroneClimbBase::CommonStep(bool& goOn) {
     return kDroneStop;
   goOn = true;
   return r;
-}
-
-DroneDescent::DroneDescent(const KdString& aircraftType, const AP_InitialConditions& conditions)
-    : DroneClimbBase(aircraftType, conditions) {
-  roc.tolerance = 0.1;
 }
 
 int DroneDescent::DroneStep() {
@@ -105,11 +105,6 @@ int DroneDescent::DroneStep() {
     return r;
   }
   return LevelOffStep(r);
-}
-
-DroneAscent::DroneAscent(const KdString& aircraftType, const AP_InitialConditions& conditions)
-    : DroneClimbBase(aircraftType, conditions) {
-  roc.tolerance = 0.1;
 }
 
 int DroneAscent::DroneStep() {

@@ -15,7 +15,7 @@ namespace vrt {
 // What both drones share: the vertical-speed series, kept in step with the drone's own.
 class DroneClimbBase : public DRONE {
  public:
-  using DRONE::DRONE;
+  DroneClimbBase(const KdString& aircraftType, const AP_InitialConditions& conditions);
   void EndSegment() override;
   double VerticalSpeed_mps() const;
 
@@ -34,7 +34,7 @@ class DroneClimbBase : public DRONE {
 
 class DroneDescent : public DroneClimbBase {
  public:
-  DroneDescent(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  using DroneClimbBase::DroneClimbBase;
   int DroneStep() override;
 
   double throttle = 0;
@@ -42,7 +42,7 @@ class DroneDescent : public DroneClimbBase {
 
 class DroneAscent : public DroneClimbBase {
  public:
-  DroneAscent(const KdString& aircraftType, const AP_InitialConditions& conditions);
+  using DroneClimbBase::DroneClimbBase;
   int DroneStep() override;
 
   double climbTarget_met = 0;
