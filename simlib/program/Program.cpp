@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "simlib/ai/trainers/AxisTrainers.h"
+#include "simlib/ai/trainers/LoopTrainerRuns.h"
+#include "simlib/ai/trainers/Training.h"
 #include "simlib/combat/BreakRules.h"
 #include "simlib/config/BuildCfg.h"
 #include "simlib/config/Country.h"
@@ -280,6 +283,10 @@ int32_t RunProgram(uintptr_t instance, uintptr_t /*previousInstance*/, const cha
   if (developer) {
     switch (runMode) {
       case kRunTrainer:
+        PlugLoopTrainers(TheTrainerRuns());
+        PlugAxisTrainers(TheTrainerRuns());
+        AIPilotTraining(sliceCount, sliceNumber, TrainingAircraftList());
+        return 0;
       case kRunTerrainSetup:
         return 0;
       case kRunCreateTerrain:

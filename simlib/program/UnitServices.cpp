@@ -1,5 +1,7 @@
 #include "simlib/program/UnitServices.h"
 
+#include <set>
+
 #include "simlib/combat/BreakRules.h"
 #include "simlib/combat/Effects.h"
 #include "simlib/config/Country.h"
@@ -99,6 +101,20 @@ UnitDataMasterList& LoadUnitData(const KdString& root) {
   SetDefaultUnitData(data.defaultGroundUnit);
   AttachFlightModels(data, root);
   return *data.list;
+}
+
+std::vector<KdString> TrainingAircraftList() {
+  std::vector<KdString> names;
+  const auto& list = TheStartupUnitData().list;
+  if (!list) return names;
+  // A clone shares the document of the type it copies, which comes before it in the list.
+  std::set<const UnitDataRecord*> documents;
+  for (const UnitDefinition* unit : list->Units()) {
+    if ((unit->category.low & 0x3FF) == 0) continue;
+    if (unit->unitDataRecord && !documents.insert(unit->unitDataRecord.get()).second) continue;
+    names.push_back(unit->fileName.c_str());
+  }
+  return names;
 }
 
 }  // namespace vrt

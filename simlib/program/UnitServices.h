@@ -66,4 +66,8 @@ StartupUnitData& TheStartupUnitData();
 // list.
 UnitDataMasterList& LoadUnitData(const KdString& root);
 
+// The aircraft the training run mode trains: the loaded aircraft types (type bits 0 to 9) with a
+// flight model of their own, not clones sharing another type's document, in the list's order.
+std::vector<KdString> TrainingAircraftList();
+
 }  // namespace vrt

@@ -3,10 +3,12 @@
 // files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "simlib/core/LogTestFixture.h"
 #include "simlib/flightmodel/FlightModel.h"
@@ -84,6 +86,16 @@ TEST_F(UnitServicesTest, BundledUnitsLoadWithTheirModelsAndTheAircraftDocuments)
 }
 
 // Each load replaces the flight models with the list: a second load attaches fresh ones.
+TEST_F(UnitServicesTest, TheTrainingRunTrainsTheAircraftTypesWithoutTheirSkinSlots) {
+  LoadUnitData(BundledHost().c_str());
+  std::vector<std::string> names;
+  for (const KdString& name : TrainingAircraftList()) names.push_back(name.CStr());
+  std::sort(names.begin(), names.end());
+  // Folder names are kept in lower case; the look-ups ignore case.
+  EXPECT_EQ(names, (std::vector<std::string>{"albatrosd3_j26", "albatrosd3_sqd", "bristolf2b_sqd",
+                                             "dfwc5_ffa6", "dfwc5_sqd", "se5_sqd"}));
+}
+
 TEST_F(UnitServicesTest, EveryAircraftTypeGetsItsFlightModelOnEachLoad) {
   for (int cycle = 1; cycle <= 2; ++cycle) {
     SCOPED_TRACE(cycle);

@@ -1,0 +1,39 @@
+#include "simlib/ai/trainers/LoopTrainerRuns.h"
+
+#include "simlib/ai/trainers/AlphaTrainer.h"
+#include "simlib/ai/trainers/ClimbTrainers.h"
+#include "simlib/ai/trainers/DiveSpeedTrainer.h"
+#include "simlib/ai/trainers/RollLimitsTrainer.h"
+#include "simlib/ai/trainers/SpeedTrainer.h"
+#include "simlib/ai/trainers/TurnRadiusTrainer.h"
+#include "simlib/ai/trainers/YawTrainers.h"
+
+namespace vrt {
+
+namespace {
+
+template <void (*Run)(const KdString&, FlightModel*, PatternDroneSource*)>
+TrainerRun Stage() {
+  return [](const KdString& type, FlightModel& fm, PatternDroneSource* source) { Run(type, &fm, source); };
+}
+
+}  // namespace
+
+void PlugLoopTrainers(TrainerRuns& runs) {
+  runs.coordination = Stage<RunCoordinationTrainer>();
+  runs.coordinationPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
+                               int32_t s) { RunCoordinationTrainerBand(type, &fm, source, a, s); };
+  runs.diveSpeed = Stage<RunDiveSpeedTrainer>();
+  runs.speed = Stage<RunSpeedTrainer>();
+  runs.speedPrelim = [](const KdString& type, FlightModel& fm, PatternDroneSource* source, int32_t a,
+                        int32_t s) { RunSpeedTrainerBand(type, &fm, source, a, s); };
+  runs.yaw = Stage<RunYawTrainer>();
+  runs.alpha = Stage<RunAlphaTrainer>();
+  runs.ascent = Stage<RunAscentTrainer>();
+  runs.descent = Stage<RunDescentTrainer>();
+  runs.rollLimits = Stage<RunRollLimitsTrainer>();
+  runs.turnRadius = Stage<RunTurnRadiusTrainer>();
+  runs.airshipTurnRadius = Stage<RunTurnRadiusTrainerAirship>();
+}
+
+}  // namespace vrt

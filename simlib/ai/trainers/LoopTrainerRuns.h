@@ -1,0 +1,11 @@
+// The training stages of the single-loop trainers (coordination, yaw, angle of attack, climb,
+// descent, roll limits, turn radius), entered into the run mode's stage table.
+#pragma once
+
+#include "simlib/ai/trainers/Training.h"
+
+namespace vrt {
+
+void PlugLoopTrainers(TrainerRuns& runs);
+
+}  // namespace vrt
