@@ -410,7 +410,7 @@ void ProgramHooks::NotAvailableYet() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAvailableYet));
 }
 
-void ProgramHooks::Campaigns_Click() {
+void ProgramHooks::MakeCampaign() {
   if (!hub_) LoadHub();
   if (!campaign_) {
     campaign_ = std::make_unique<CampaignWiring>(ctx_, *menu_, *hub_);
@@ -432,8 +432,13 @@ void ProgramHooks::Campaigns_Click() {
       pilots_->ShowBookAt(spread, hub_.get());
     };
   }
+}
+
+void ProgramHooks::Campaigns_Click() {
+  MakeCampaign();
   campaign_->EnterCampaign();
 }
+
 void ProgramHooks::ShowPilots() {
   MakePilots();
   pilots_->ShowBook(menu_.get());
@@ -507,7 +512,10 @@ void ProgramHooks::OpenFinder() {
   ctx_.dialogs->CloseBusy();
 }
 
-void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
+void ProgramHooks::QCMission_Click() {
+  MakeCampaign();
+  campaign_->EnterQuickCombat();
+}
 void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
 
 }  // namespace drav::app
