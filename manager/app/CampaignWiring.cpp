@@ -27,6 +27,7 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/replay/ReplayScreen.h"
@@ -474,8 +475,13 @@ void CampaignWiring::DutyRoster() {
 
 // The entry loads the screen (its load handler runs once per loading) and prepares it.
 void CampaignWiring::PreloadQuickCombat() {
-  if (!quickCombat_)
+  if (!quickCombat_) {
     quickCombat_ = new quickcombat::VRTQuickCombat(ctx_, quickCombatForm_, quickCombatHooks_);
+    quickcombat::QuickCombatPickers* pickers = quickcombat::InstallPickers(ctx_, *quickCombat_);
+    if (settings_)
+      pickers->SetFormationVariables(settings_->Vars().GQCFriendlyFormationType,
+                                     settings_->Vars().GQCEnemyFormationType);
+  }
   quickCombat_->Form_Preload();
 }
 

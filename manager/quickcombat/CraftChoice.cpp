@@ -18,7 +18,8 @@ std::optional<std::string> OrBlank(const std::string& campaignDataPath, const st
 }  // namespace
 
 std::optional<std::string> ProfilePicturePath(const std::string& campaignDataPath, const std::string& model,
-                                              bool enemy, const std::function<bool(const std::string&)>& exists) {
+                                              bool enemy,
+                                              const std::function<bool(const std::string&)>& exists) {
   const bool random = enemy && runtime::ContainsNoCase(model, "Random");
   const std::string path =
       campaignDataPath + "Profiles\\" + (random ? std::string("Random.jpg") : model + "_M.jpg");
@@ -30,7 +31,8 @@ std::optional<std::string> TargetPicturePath(const std::string& campaignDataPath
   return OrBlank(campaignDataPath, relative.empty() ? std::string() : campaignDataPath + relative, exists);
 }
 
-std::optional<std::string> CapStartAltitude(const std::string& start, double ceiling, const std::string& ceilingText) {
+std::optional<std::string> CapStartAltitude(const std::string& start, double ceiling,
+                                            const std::string& ceilingText) {
   if (ceiling == 0 || start == "Landing" || start == "Random" || start == "Field") return std::nullopt;
   const std::optional<double> feet = runtime::TryCDbl(start);
   if (!feet || *feet <= ceiling) return std::nullopt;

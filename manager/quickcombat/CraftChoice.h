@@ -13,13 +13,15 @@ namespace drav::quickcombat {
 // picture is missing. Nullopt when the blank profile is missing too. `exists` tells whether a
 // path (as the manager writes it) names a file.
 std::optional<std::string> ProfilePicturePath(const std::string& campaignDataPath, const std::string& model,
-                                              bool enemy, const std::function<bool(const std::string&)>& exists);
+                                              bool enemy,
+                                              const std::function<bool(const std::string&)>& exists);
 // The picture of a target, or the blank profile in its place; nullopt when both are missing.
 std::optional<std::string> TargetPicturePath(const std::string& campaignDataPath, const std::string& relative,
                                              const std::function<bool(const std::string&)>& exists);
 
 // The player's start after a craft choice: a number above the craft's ceiling (0: none) becomes
 // the ceiling's text; nullopt when it stays.
-std::optional<std::string> CapStartAltitude(const std::string& start, double ceiling, const std::string& ceilingText);
+std::optional<std::string> CapStartAltitude(const std::string& start, double ceiling,
+                                            const std::string& ceilingText);
 
 }  // namespace drav::quickcombat

@@ -65,9 +65,15 @@ std::optional<int16_t> SkillOfWord(std::string_view text) {
 
 std::string NextFormation(const std::string& formation) {
   static const std::pair<const char*, const char*> kCycle[] = {
-      {"Vic", "EchelonRight"}, {"EchelonRight", "EchelonLeft"}, {"EchelonLeft", "LineAbreast"},
-      {"LineAbreast", "Trail"}, {"Trail", "Chevron"},           {"Chevron", "Diamond"},
-      {"Diamond", "Vic"},       {"Fingertip", "Vic"},           {"Box", "Vic"},
+      {"Vic", "EchelonRight"},
+      {"EchelonRight", "EchelonLeft"},
+      {"EchelonLeft", "LineAbreast"},
+      {"LineAbreast", "Trail"},
+      {"Trail", "Chevron"},
+      {"Chevron", "Diamond"},
+      {"Diamond", "Vic"},
+      {"Fingertip", "Vic"},
+      {"Box", "Vic"},
   };
   for (const auto& [from, to] : kCycle)
     if (formation == from) return to;

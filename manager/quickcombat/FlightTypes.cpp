@@ -27,7 +27,8 @@ std::optional<int16_t> FlightTypeCode(std::string_view text) {
 }
 
 bool IsAirCombatType(std::string_view text) {
-  return text == "Free Flight" || text == "Combat Flight" || text == "Turkey Shoot" || text == "Over The Lines";
+  return text == "Free Flight" || text == "Combat Flight" || text == "Turkey Shoot" ||
+         text == "Over The Lines";
 }
 
 std::optional<SituationFill> SituationsFor(std::string_view type, std::string_view playerRegion,
@@ -53,8 +54,11 @@ bool ShowsTargetToAttack(std::string_view situation) { return situation == "Recc
 
 std::string TargetPicture(std::string_view type, bool attack, std::string_view playerNation) {
   static const std::pair<std::string_view, std::string_view> kStems[] = {
-      {"Observation Balloons", "obs_balloon"}, {"Ground Forces", "Troops"}, {"Airfields", "airfield"},
-      {"Railyards", "railyards"},              {"Factories", "town"},
+      {"Observation Balloons", "obs_balloon"},
+      {"Ground Forces", "Troops"},
+      {"Airfields", "airfield"},
+      {"Railyards", "railyards"},
+      {"Factories", "town"},
   };
   for (const auto& [name, stem] : kStems) {
     if (type != name) continue;

@@ -46,8 +46,8 @@ std::string TargetPicture(std::string_view type, bool attack, std::string_view p
 
 // The player's start altitude list, in list order; entry 1 ("1500") is the fallback.
 inline constexpr std::array<std::string_view, 13> kStartAltitudes = {
-    "Field", "1500", "2000", "4000", "6000", "8000", "10000", "12000", "14000", "16000", "18000",
-    "Random", "Landing"};
+    "Field", "1500",  "2000",  "4000",  "6000",   "8000",   "10000",
+    "12000", "14000", "16000", "18000", "Random", "Landing"};
 inline constexpr std::string_view kFallbackAltitude = "1500";
 // The enemy altitude list.
 inline constexpr std::array<std::string_view, 11> kEnemyAltitudes = {

@@ -44,11 +44,13 @@ FormationPicker::FormationPicker(AppContext& ctx, FormationSide side, std::strin
   // Square buttons: their width follows the 4:3 correction, their height the width.
   const int side_px = static_cast<int>(Px(315) * scaleY * sv.GAspect43Factor);
   const int changeLeft = sx(Px(enemy ? 75 : 90)), changeTop = sy(Px(75));
-  FormationChange = buttons_.Add(this, "FormationChange", "Cycle", QRect(changeLeft, changeTop, side_px, side_px));
+  FormationChange =
+      buttons_.Add(this, "FormationChange", "Cycle", QRect(changeLeft, changeTop, side_px, side_px));
   if (!enemy) FormationChange->Unlit()->setToolTip("Cycle");
   FormationChange->clicked = [this] { FormationChange_Click(); };
   FormationChange->sounds = false;
-  Close2 = buttons_.Add(this, "Close2", "X", QRect(sx(kDesignWidth_px) - side_px - 8, changeTop, side_px, side_px));
+  Close2 = buttons_.Add(this, "Close2", "X",
+                        QRect(sx(kDesignWidth_px) - side_px - 8, changeTop, side_px, side_px));
   Close2->Unlit()->setObjectName("CloseButton");
   Close2->clicked = [this] { Close2_Click(); };
   Close2->sounds = false;

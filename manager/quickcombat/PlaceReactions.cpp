@@ -132,9 +132,10 @@ void PlaceReactions::QCType_Click() {
     RegionDefault();
   }
   // Each block tests the type afresh: a reaction inside one may have chosen another type.
-  for (const char* name : {"Combat Flight", "Turkey Shoot", "Ground Forces", "Railyards", "Observation Balloons",
-                           "Airfields", "Factories"}) {
-    const bool match = QCType.text == name || (std::string_view(name) == "Combat Flight" && QCType.text == "Over The Lines");
+  for (const char* name : {"Combat Flight", "Turkey Shoot", "Ground Forces", "Railyards",
+                           "Observation Balloons", "Airfields", "Factories"}) {
+    const bool match =
+        QCType.text == name || (std::string_view(name) == "Combat Flight" && QCType.text == "Over The Lines");
     if (match) TypeBlock(FlightTypes()[static_cast<std::size_t>(*FlightTypeCode(QCType.text))]);
   }
   if (LocationList.text == "Landing" && QCType.text != "Free Flight") SelectFallbackAltitude();
@@ -200,7 +201,8 @@ void PlaceReactions::RegionList_Click() {
   const TargetFiles files =
       TargetFilesFor(QCType.text, SituationList.text, RegionList.text, in.playerNation, in.enemyNation);
   const auto targets = files.target.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.target));
-  const RegionFailureInputs failure{QCType.text, SituationList.text, RegionList.text, in.playerRegion, Gotha()};
+  const RegionFailureInputs failure{QCType.text, SituationList.text, RegionList.text, in.playerRegion,
+                                    Gotha()};
   if (!targets) {
     if (Recovering()) {
       FirstRegionRefresh = 0;
@@ -220,10 +222,11 @@ void PlaceReactions::RegionList_Click() {
     return;
   }
   const auto sights = files.sight.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.sight));
-  const auto hqs = files.headquarters.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.headquarters));
-  const LocationListFill fill = ListLocations(*targets, sights.value_or(std::vector<TargetPlace>{}),
-                                              hqs.value_or(std::vector<TargetPlace>{}), files.bomberFilter, Gotha(),
-                                              in.homeField);
+  const auto hqs =
+      files.headquarters.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.headquarters));
+  const LocationListFill fill =
+      ListLocations(*targets, sights.value_or(std::vector<TargetPlace>{}),
+                    hqs.value_or(std::vector<TargetPlace>{}), files.bomberFilter, Gotha(), in.homeField);
   AirfieldList.entries = fill.entries;
   if (fill.homeFieldIndex != 0) HomeFieldIndex = fill.homeFieldIndex;
   if (fill.first) {
@@ -254,8 +257,9 @@ void PlaceReactions::FillOwnAirfieldList() {
   const auto fields = ReadTargetFile(ctx_, TargetsPath(OwnAirfieldFile(RegionList.text, in.playerNation)));
   if (!fields) {
     if (Recovering()) return;
-    const std::string message = "No QC options exist in this region for the chosen Quick Flight type or Nation! : " +
-                                RegionList.text + ". Try another Region or Quick Flight Type!";
+    const std::string message =
+        "No QC options exist in this region for the chosen Quick Flight type or Nation! : " +
+        RegionList.text + ". Try another Region or Quick Flight Type!";
     ReturnToPlayerRegion();
     SelectSituation(0);
     n_.ShowMessage(message);
@@ -268,8 +272,8 @@ void PlaceReactions::FillOwnAirfieldList() {
 }
 
 void PlaceReactions::FindHomeField() {
-  const auto fields =
-      ReadTargetFile(ctx_, TargetsPath(HomeFieldSideWord(in.playerNation) + "Airfields" + in.playerRegion + ".txt"));
+  const auto fields = ReadTargetFile(
+      ctx_, TargetsPath(HomeFieldSideWord(in.playerNation) + "Airfields" + in.playerRegion + ".txt"));
   if (!fields) {
     n_.ShowBox("Home Field invalid!");
     return;
@@ -296,9 +300,10 @@ void PlaceReactions::AirfieldList_Click() {
   const auto targets = files.target.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.target));
   if (!targets) {
     if (Recovering()) return;
-    const std::string message = "No options exist in " + RegionList.text +
-                                " for the chosen Quick Flight type or your Nation! Try another Region or Quick Flight "
-                                "Type, or Enlist a new Pilot for the specific Nation!";
+    const std::string message =
+        "No options exist in " + RegionList.text +
+        " for the chosen Quick Flight type or your Nation! Try another Region or Quick Flight "
+        "Type, or Enlist a new Pilot for the specific Nation!";
     ReturnToPlayerRegion();
     const std::string& r = in.playerRegion;
     if (RegionIndex(r) && (r == "England" || r == "North" || r == "Germany" || r == "Denmark")) {
@@ -323,7 +328,8 @@ void PlaceReactions::AirfieldList_Click() {
     LocationNationality = p.nationality;
     LocationBattles = p.battles;
     if (squadTest && LocationOwner == kBySquad) {
-      const auto owner = SquadFieldOwner(ctx_, wanted, LocationID, in.period, in.playerNation, SituationList.text);
+      const auto owner =
+          SquadFieldOwner(ctx_, wanted, LocationID, in.period, in.playerNation, SituationList.text);
       LocationOwner = owner.first;
       LocationNationality = owner.second;
     }
@@ -351,7 +357,8 @@ void PlaceReactions::AirfieldList_Click() {
     FinishLocation();
     return;
   }
-  const auto hqs = files.headquarters.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.headquarters));
+  const auto hqs =
+      files.headquarters.empty() ? std::nullopt : ReadTargetFile(ctx_, TargetsPath(files.headquarters));
   if (const TargetPlace* p = find(hqs)) {
     take(*p, true);
     n_.SetLocationMapPoint(LocationLat, LocationLon);

@@ -57,8 +57,8 @@ class PlaceNeighbours {
 // The inputs from the rest of the program.
 struct PlaceContext {
   std::string playerNation, playerRegion, homeField, homeAirbaseId;
-  std::string enemyNation;   // GQCEnemyNation
-  std::string period;        // the ownership lists' period name
+  std::string enemyNation;  // GQCEnemyNation
+  std::string period;       // the ownership lists' period name
   TodaysBattles battles;
   double playerCeiling = 0;  // the own craft's ceiling in feet, 0 none known
   std::string playerCeilingText;

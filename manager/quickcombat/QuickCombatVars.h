@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/quickcombat/PickerVars.h"
 #include "manager/quickcombat/QuickCombatChoices.h"
 
 namespace drav::quickcombat {
@@ -10,7 +11,7 @@ namespace drav::quickcombat {
 // Program-wide variables of the quick combat set-up: what its screen leaves for the launcher, the
 // hand-over and the weather generator, and the campaign values it stands in for while quick combat
 // is the mode. Flags are -1/0.
-struct QuickCombatVars {
+struct QuickCombatVars : PickerVars {
   // The nineteen stored choices, read at each entry and saved at the exit.
   QuickCombatChoices GQCChoices;
   // The month that stands for the chosen season (the campaign month at entry).

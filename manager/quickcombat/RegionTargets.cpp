@@ -14,8 +14,9 @@ std::optional<int> RegionIndex(std::string_view region) {
 std::string SideWord(std::string_view nation) { return nation == "Germany" ? "CentralPowers" : "Entente"; }
 
 std::string HomeFieldSideWord(std::string_view nation) {
-  return nation == "USA" || nation == "France" || nation == "Belgium" || nation == "Britain" ? "Entente"
-                                                                                             : "CentralPowers";
+  return nation == "USA" || nation == "France" || nation == "Belgium" || nation == "Britain"
+             ? "Entente"
+             : "CentralPowers";
 }
 
 std::string SightFileOf(std::string_view region) {
@@ -84,7 +85,8 @@ std::optional<std::vector<TargetPlace>> ReadTargetFile(AppContext& ctx, const st
   return places;
 }
 
-LocationListFill ListLocations(const std::vector<TargetPlace>& targets, const std::vector<TargetPlace>& sights,
+LocationListFill ListLocations(const std::vector<TargetPlace>& targets,
+                               const std::vector<TargetPlace>& sights,
                                const std::vector<TargetPlace>& headquarters, bool bomberFilter, bool gotha,
                                const std::string& homeField) {
   LocationListFill fill;
@@ -107,21 +109,22 @@ const char kQuote = '"';
 std::string Quoted(const std::string& text) { return kQuote + text + kQuote; }
 
 std::string M1(const RegionFailureInputs& in) {
-  return "No options exist in " + in.region + " for the chosen Aircraft type with QF Type " + Quoted(in.type) +
-         " and Situation " + Quoted(in.situation) + "!";
+  return "No options exist in " + in.region + " for the chosen Aircraft type with QF Type " +
+         Quoted(in.type) + " and Situation " + Quoted(in.situation) + "!";
 }
 std::string M2(const RegionFailureInputs& in) {
-  return "No options exist in " + in.region + " for the chosen Aircraft type with QF Type " + Quoted(in.type) +
-         "!";
+  return "No options exist in " + in.region + " for the chosen Aircraft type with QF Type " +
+         Quoted(in.type) + "!";
 }
 const char* const kNationAdvice =
-    " and or your Nation! Try another Region or Quick Flight Type, or Enlist a new Pilot for the specific Nation!";
+    " and or your Nation! Try another Region or Quick Flight Type, or Enlist a new Pilot for the specific "
+    "Nation!";
 std::string M3(const RegionFailureInputs& in) {
   return "No options exist in " + in.region + " for the chosen QF Type " + Quoted(in.type) + kNationAdvice;
 }
 std::string M4(const RegionFailureInputs& in) {
-  return "No options exist in " + in.region + " for the chosen Aircraft type with QF Type " + Quoted(in.type) +
-         kNationAdvice;
+  return "No options exist in " + in.region + " for the chosen Aircraft type with QF Type " +
+         Quoted(in.type) + kNationAdvice;
 }
 
 // The rows both tables share, after their own first rows; `last` gives the catch-all message.
@@ -130,7 +133,8 @@ RegionRecovery CommonRows(const RegionFailureInputs& in, std::string (*last)(con
   if (in.type == "Airfields" && in.situation == "Defend" && in.gotha) return {M1(in), false, std::nullopt};
   if (onEnemy && in.region != in.playerRegion && in.gotha) return {M1(in), true, "Airfields"};
   if (in.type == "Combat Flight" && in.gotha) return {M1(in), false, "Airfields"};
-  if ((in.type == "Turkey Shoot" || in.type == "Free Flight") && in.gotha) return {M2(in), false, "Airfields"};
+  if ((in.type == "Turkey Shoot" || in.type == "Free Flight") && in.gotha)
+    return {M2(in), false, "Airfields"};
   return {last(in), true, in.gotha ? "Airfields" : "Free Flight"};
 }
 
@@ -151,12 +155,13 @@ std::pair<std::string, std::string> SightOwner(std::string_view region) {
 
 std::pair<std::string, std::string> SquadFieldOwner(AppContext& ctx, const std::string& location,
                                                     const std::string& locationId, const std::string& period,
-                                                    std::string_view playerNation, std::string_view situation) {
+                                                    std::string_view playerNation,
+                                                    std::string_view situation) {
   const bool german = playerNation == "Germany", attack = situation == "Attack";
   const bool ownedByGermany = german != attack;
-  std::pair<std::string, std::string> owner =
-      ownedByGermany ? std::pair<std::string, std::string>{"Germany", "German"}
-                     : std::pair<std::string, std::string>{"France", "French"};
+  std::pair<std::string, std::string> owner = ownedByGermany
+                                                  ? std::pair<std::string, std::string>{"Germany", "German"}
+                                                  : std::pair<std::string, std::string>{"France", "French"};
   struct OwnerList {
     const char* file;
     const char* logged;
@@ -178,13 +183,15 @@ std::pair<std::string, std::string> SquadFieldOwner(AppContext& ctx, const std::
       continue;
     }
     for (const std::string& line : lines.value)
-      if (line == location || (!locationId.empty() && line == locationId)) return {list.nation, list.nationality};
+      if (line == location || (!locationId.empty() && line == locationId))
+        return {list.nation, list.nationality};
   }
   return owner;
 }
 
 FacilityStatus FacilityStatusOf(const TargetPlace& place, bool isSight, std::string_view targetKind,
-                                std::string_view type, std::string_view region, const TodaysBattles& battles) {
+                                std::string_view type, std::string_view region,
+                                const TodaysBattles& battles) {
   FacilityStatus status;
   status.text = place.nationality + " " + place.kind;
   if (!isSight) status.text += " " + std::string(targetKind);

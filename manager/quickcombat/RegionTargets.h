@@ -23,8 +23,8 @@ struct AppContext;
 namespace drav::quickcombat {
 
 // The region list's entries, in list order; its text before a choice is "RegionList".
-inline constexpr std::string_view kRegions[] = {"Flanders", "Marne",   "Verdun",  "Alsace",
-                                                "England",  "North",   "Germany", "Denmark"};
+inline constexpr std::string_view kRegions[] = {"Flanders", "Marne", "Verdun",  "Alsace",
+                                                "England",  "North", "Germany", "Denmark"};
 inline constexpr std::string_view kRegionPlaceholder = "RegionList";
 // The region's position in the list; nullopt for any other text.
 std::optional<int> RegionIndex(std::string_view region);
@@ -62,7 +62,8 @@ struct LocationListFill {
   std::optional<TargetPlace> first;  // the target file's first record, listed or not
   int16_t homeFieldIndex = 0;        // record number of the home field, 0: not met
 };
-LocationListFill ListLocations(const std::vector<TargetPlace>& targets, const std::vector<TargetPlace>& sights,
+LocationListFill ListLocations(const std::vector<TargetPlace>& targets,
+                               const std::vector<TargetPlace>& sights,
                                const std::vector<TargetPlace>& headquarters, bool bomberFilter, bool gotha,
                                const std::string& homeField);
 
@@ -89,7 +90,8 @@ std::pair<std::string, std::string> SightOwner(std::string_view region);
 // line names the field by its name or its identifier. Each missing list writes its run-log line.
 std::pair<std::string, std::string> SquadFieldOwner(AppContext& ctx, const std::string& location,
                                                     const std::string& locationId, const std::string& period,
-                                                    std::string_view playerNation, std::string_view situation);
+                                                    std::string_view playerNation,
+                                                    std::string_view situation);
 
 // The facility status line and the battle the place lies in.
 struct FacilityStatus {

@@ -6,9 +6,10 @@ namespace drav::quickcombat {
 
 std::optional<std::string> FillSkinList(SkinSide side, SkinList& list, const SkinFillInputs& in) {
   const bool enemy = side == SkinSide::kEnemy;
-  const std::string error = std::string(enemy ? "Enemy" : "Player") +
-                            " Optional Skins Error - make sure you have skins in \\Campaigns\\CampaignData\\skins "
-                            "and or that you have installed any skins packs";
+  const std::string error =
+      std::string(enemy ? "Enemy" : "Player") +
+      " Optional Skins Error - make sure you have skins in \\Campaigns\\CampaignData\\skins "
+      "and or that you have installed any skins packs";
   if (!in.files) return error;
   if (enemy && (in.craftText.empty() || in.craftText == "A Random Aircraft")) {
     list.entries.clear();

@@ -12,7 +12,9 @@ constexpr int kHighestAltitude_ft = 18000;
 constexpr double kNearestMiles = 1, kFarthestMiles = 20;
 constexpr double kLoadStep_pct = 5;
 
-bool IsAltitudeWord(const std::string& text) { return text == "Landing" || text == "Field" || text == "Random"; }
+bool IsAltitudeWord(const std::string& text) {
+  return text == "Landing" || text == "Field" || text == "Random";
+}
 
 }  // namespace
 

@@ -44,10 +44,10 @@ TEST(QuickCombatSteppers, AltitudeBoundsCeilingAndWords) {
     bool capped;
   };
   const Case cases[] = {
-      {"1500", kDown, 0, "1300", false},   {"1300", kDown, 0, "1200", false},
-      {"1200", kDown, 0, "1200", false},   {"18000", kUp, 0, "18000", false},
+      {"1500", kDown, 0, "1300", false},    {"1300", kDown, 0, "1200", false},
+      {"1200", kDown, 0, "1200", false},    {"18000", kUp, 0, "18000", false},
       {"18000", kUp, 16000, "16000", true}, {"17900", kUp, 0, "18000", false},
-      {"2000", kUp, 1000, "1000", true},   {"1000", kDown, 1000, "1200", false},
+      {"2000", kUp, 1000, "1000", true},    {"1000", kDown, 1000, "1200", false},
       {"8000", kUp, 9000, "8200", false},
   };
   for (const Case& c : cases) {
@@ -128,7 +128,8 @@ TEST(QuickCombatFlightSizes, ZeppelinFliesAlone) {
     EXPECT_EQ(c.text, "None");
     EXPECT_TRUE(c.refused);
   }
-  const SizeChoice none = ChooseFlightSize(SizeList::kTopCoverNumEnemyWingmen, "None", 5, "l30_zeppelin", random);
+  const SizeChoice none =
+      ChooseFlightSize(SizeList::kTopCoverNumEnemyWingmen, "None", 5, "l30_zeppelin", random);
   EXPECT_EQ(none.value, 0);
   EXPECT_FALSE(none.refused);
   // The player's lists know no zeppelin rule.
@@ -137,10 +138,10 @@ TEST(QuickCombatFlightSizes, ZeppelinFliesAlone) {
 
 TEST(QuickCombatFlightSizes, RandomDrawsWithinTheListsRange) {
   EXPECT_EQ(DrawnSize(0.0, 10, 0), 1);
-  EXPECT_EQ(DrawnSize(0.95, 10, 0), 10);    // 10.5 goes to the even 10
-  EXPECT_EQ(DrawnSize(0.999, 10, 0), 10);   // 10.99 rounds to 11, kept at 10
+  EXPECT_EQ(DrawnSize(0.95, 10, 0), 10);   // 10.5 goes to the even 10
+  EXPECT_EQ(DrawnSize(0.999, 10, 0), 10);  // 10.99 rounds to 11, kept at 10
   EXPECT_EQ(DrawnSize(0.999, 11, 1), 11);
-  EXPECT_EQ(DrawnSize(0.05, 10, 0), 2);     // 1.5 goes to 2
+  EXPECT_EQ(DrawnSize(0.05, 10, 0), 2);  // 1.5 goes to 2
   sys::Random random;
   random.Randomize(7);
   std::set<int> seen;
@@ -169,7 +170,8 @@ TEST(QuickCombatFlightSizes, SkillsAndFormations) {
   EXPECT_EQ(NextFormation("Box"), "Vic");
   EXPECT_EQ(NextFormation("vic"), "vic");
   EXPECT_EQ(NextFormation(""), "");
-  EXPECT_EQ(FormationPicturePath("C:\\Data\\", "Britain", "Chevron"), "C:\\Data\\Nations\\Formations\\Britain_Chevron.bmp");
+  EXPECT_EQ(FormationPicturePath("C:\\Data\\", "Britain", "Chevron"),
+            "C:\\Data\\Nations\\Formations\\Britain_Chevron.bmp");
 }
 
 TEST(QuickCombatFlightTypes, CodesAndSituations) {
@@ -237,7 +239,8 @@ TEST(QuickCombatStartAltitude, RulesByTypeSituationSightAndCeiling) {
       {"Railyards", "Attack", "Field", false, 1000, "1000", 2},
   };
   for (const Case& c : cases) {
-    StartAltitudeInputs in{c.type, c.situation, c.sight, c.ceiling, std::to_string(static_cast<int>(c.ceiling))};
+    StartAltitudeInputs in{c.type, c.situation, c.sight, c.ceiling,
+                           std::to_string(static_cast<int>(c.ceiling))};
     std::string text = c.start;
     EXPECT_EQ(ApplyStartAltitudeRules(in, text), c.sounds) << c.type << " " << c.start;
     EXPECT_EQ(text, c.want) << c.type << " " << c.start;
@@ -273,7 +276,8 @@ TEST(QuickCombatPayloads, ListsOfferTheirSlots) {
   EXPECT_EQ(none.text, "");
   EXPECT_FALSE(none.enabled);
 
-  const PayloadListFill equipment = FillPayloadList(SlotsOf(Loadouts(0, 0, {{3, "Camera"}})), kPlayerPayloadSlots);
+  const PayloadListFill equipment =
+      FillPayloadList(SlotsOf(Loadouts(0, 0, {{3, "Camera"}})), kPlayerPayloadSlots);
   EXPECT_EQ(equipment.entries, std::vector<std::string>{"Camera"});
   EXPECT_EQ(equipment.text, "None");
   EXPECT_TRUE(equipment.enabled);
@@ -287,7 +291,8 @@ TEST(QuickCombatPayloads, ListsOfferTheirSlots) {
 }
 
 TEST(QuickCombatPayloads, ChoicesSetCodesAndEquipment) {
-  const PayloadSlots slots = SlotsOf(Loadouts(2, 3, {{4, "Camera Mk2"}, {5, "Wireless radio"}, {6, "NoteBook"}}));
+  const PayloadSlots slots =
+      SlotsOf(Loadouts(2, 3, {{4, "Camera Mk2"}, {5, "Wireless radio"}, {6, "NoteBook"}}));
   const PlayerPayload camera = ChoosePlayerPayload(slots, "Camera Mk2");
   EXPECT_EQ(camera.loadout, 14);
   EXPECT_EQ(camera.carryCamera, -1);
@@ -315,7 +320,8 @@ TEST(QuickCombatCraftChoice, ProfilePicturesAndCeilingCap) {
   EXPECT_EQ(ProfilePicturePath("C:\\D\\", "Pup", false, exists), "C:\\D\\Profiles\\blank_profile.jpg");
   EXPECT_EQ(ProfilePicturePath("C:\\D\\", "a random craft", true, exists), "C:\\D\\Profiles\\Random.jpg");
   EXPECT_EQ(ProfilePicturePath("C:\\D\\", "Random", false, exists), "C:\\D\\Profiles\\blank_profile.jpg");
-  EXPECT_EQ(TargetPicturePath("C:\\D\\", "Profiles\\g_town_M.jpg", exists), "C:\\D\\Profiles\\blank_profile.jpg");
+  EXPECT_EQ(TargetPicturePath("C:\\D\\", "Profiles\\g_town_M.jpg", exists),
+            "C:\\D\\Profiles\\blank_profile.jpg");
   files.erase("C:\\D\\Profiles\\blank_profile.jpg");
   EXPECT_FALSE(ProfilePicturePath("C:\\D\\", "Pup", false, exists));
 

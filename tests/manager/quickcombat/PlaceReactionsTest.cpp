@@ -38,7 +38,8 @@ class PlaceReactionsTest : public ::testing::Test {
   PlaceReactionsTest() {
     t.G().GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(drive.Path() / "Data");
-  std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets", drive.Path() / "Data" / "Targets");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
+                          drive.Path() / "Data" / "Targets");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Ownership",
                           drive.Path() / "Data" / "Ownership");
     r.in.playerNation = "Britain";
@@ -157,7 +158,8 @@ TEST_F(PlaceReactionsTest, AMissingRegionStepsBackWithItsMessage) {
   r.RegionList_Click();
   ASSERT_EQ(n.messages.size(), 1u);
   EXPECT_EQ(n.messages[0],
-            "No options exist in Verdun for the chosen QF Type \"Free Flight\" and or your Nation! Try another Region "
+            "No options exist in Verdun for the chosen QF Type \"Free Flight\" and or your Nation! Try "
+            "another Region "
             "or Quick Flight Type, or Enlist a new Pilot for the specific Nation!");
   EXPECT_EQ(r.RegionList.text, "Flanders");
   EXPECT_EQ(r.QCType.text, "Free Flight");
@@ -188,7 +190,8 @@ TEST_F(PlaceReactionsTest, OverTheLinesListsSectorsThenHeadquartersAndNamesToday
 
 TEST_F(PlaceReactionsTest, SightsMoveAFieldStartAndAUnknownPlaceIsReported) {
   drive.Write("Data/Targets/SightsFrance.txt",
-              "1\r\n13\r\nCassel Hill\r\nSG_Cassel\r\nN50*48'00.000\r\nE02*29'00.000\r\nNull\r\nNull\r\nNull\r\nNull\r\n"
+              "1\r\n13\r\nCassel "
+              "Hill\r\nSG_Cassel\r\nN50*48'00.000\r\nE02*29'00.000\r\nNull\r\nNull\r\nNull\r\nNull\r\n"
               "Null\r\nNull\r\nNull\r\nNull\r\nEOR\r\n");
   Enter(0);
   EXPECT_EQ(r.AirfieldList.entries.back(), "Cassel Hill");
@@ -232,9 +235,10 @@ TEST_F(PlaceReactionsTest, AGermanPilotsDefendedFieldsAndAGothasBomberFilter) {
   r.SituationList.text = "Defend";
   r.SituationList_Click();
   ASSERT_FALSE(n.messages.empty());
-  EXPECT_EQ(n.messages.front(),
-            "No options exist in Flanders for the chosen Aircraft type with QF Type \"Airfields\" and Situation "
-            "\"Defend\"!");
+  EXPECT_EQ(
+      n.messages.front(),
+      "No options exist in Flanders for the chosen Aircraft type with QF Type \"Airfields\" and Situation "
+      "\"Defend\"!");
 }
 
 TEST_F(PlaceReactionsTest, CampaignDataWithoutTheHomeRegionEndsTheChain) {

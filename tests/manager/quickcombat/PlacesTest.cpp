@@ -28,21 +28,26 @@ TEST(QuickCombatPlaces, TargetFilesByTypeSituationAndSide) {
     bool bomber;
   };
   const Case cases[] = {
-      {"Free Flight", "Head to Head", "Verdun", "Britain", "Germany", "EntenteAirfieldsVerdun.txt", "", "", true},
+      {"Free Flight", "Head to Head", "Verdun", "Britain", "Germany", "EntenteAirfieldsVerdun.txt", "", "",
+       true},
       {"Free Flight", "Head to Head", "Flanders", "Britain", "Germany", "EntenteAirfieldsFlanders.txt",
        "SightsFrance.txt", "", true},
       {"Combat Flight", "Head to Head", "England", "Germany", "Britain", "CentralPowersAirfieldsEngland.txt",
        "SightsEngland.txt", "", true},
-      {"Over The Lines", "Defend", "Flanders", "France", "Germany", "CentralPowersFrontSectorsFlanders.txt", "",
-       "CentralPowersHQsFlanders.txt", false},
+      {"Over The Lines", "Defend", "Flanders", "France", "Germany", "CentralPowersFrontSectorsFlanders.txt",
+       "", "CentralPowersHQsFlanders.txt", false},
       {"Ground Forces", "Attack", "Marne", "Germany", "France", "EntenteTroopsMarne.txt", "", "", false},
-      {"Ground Forces", "Defend", "Marne", "Germany", "France", "CentralPowersTroopsMarne.txt", "", "", false},
-      {"Observation Balloons", "Reccy", "Alsace", "USA", "Germany", "CentralPowersObsBalloonsAlsace.txt", "", "",
+      {"Ground Forces", "Defend", "Marne", "Germany", "France", "CentralPowersTroopsMarne.txt", "", "",
        false},
+      {"Observation Balloons", "Reccy", "Alsace", "USA", "Germany", "CentralPowersObsBalloonsAlsace.txt", "",
+       "", false},
       {"Railyards", "Defend", "North", "Belgium", "Germany", "EntenteRailyardsNorth.txt", "", "", false},
-      {"Airfields", "Defend", "Germany", "Germany", "Britain", "CentralPowersAirfieldsGermany.txt", "", "", true},
-      {"Airfields", "Attack", "Germany", "Britain", "Germany", "CentralPowersAirfieldsGermany.txt", "", "", false},
-      {"Factories", "Attack", "Flanders", "Britain", "Germany", "CentralPowersTownsFlanders.txt", "", "", false},
+      {"Airfields", "Defend", "Germany", "Germany", "Britain", "CentralPowersAirfieldsGermany.txt", "", "",
+       true},
+      {"Airfields", "Attack", "Germany", "Britain", "Germany", "CentralPowersAirfieldsGermany.txt", "", "",
+       false},
+      {"Factories", "Attack", "Flanders", "Britain", "Germany", "CentralPowersTownsFlanders.txt", "", "",
+       false},
       {"Parade", "Attack", "Flanders", "Britain", "Germany", "", "", "", false},
   };
   for (const Case& c : cases) {
@@ -64,7 +69,8 @@ TEST(QuickCombatPlaces, ReadsTheSampleListsOfBothLayouts) {
   TestAppContext t(drive.Path());
   t.G().GCampaignDataPath = std::string("C:\\") + "Data\\";
   std::filesystem::create_directories(drive.Path() / "Data");
-  std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets", drive.Path() / "Data" / "Targets");
+  std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
+                        drive.Path() / "Data" / "Targets");
 
   const auto fields = ReadTargetFile(t.ctx, "C:\\Data\\Targets\\EntenteAirfieldsFlanders.txt");
   ASSERT_TRUE(fields);
@@ -123,15 +129,17 @@ TEST(QuickCombatPlaces, RecoveryRowsAndMessages) {
   };
   RegionRecovery a5 = MissingTargetFileRecovery(in("Railyards", "Attack", "Verdun", false));
   EXPECT_EQ(a5.message,
-            "No options exist in Verdun for the chosen QF Type \"Railyards\" and or your Nation! Try another Region "
+            "No options exist in Verdun for the chosen QF Type \"Railyards\" and or your Nation! Try another "
+            "Region "
             "or Quick Flight Type, or Enlist a new Pilot for the specific Nation!");
   EXPECT_TRUE(a5.toPlayerRegion);
   EXPECT_EQ(a5.typeText, "Free Flight");
 
   RegionRecovery a1 = MissingTargetFileRecovery(in("Airfields", "Defend", "Verdun", true));
-  EXPECT_EQ(a1.message,
-            "No options exist in Verdun for the chosen Aircraft type with QF Type \"Airfields\" and Situation "
-            "\"Defend\"!");
+  EXPECT_EQ(
+      a1.message,
+      "No options exist in Verdun for the chosen Aircraft type with QF Type \"Airfields\" and Situation "
+      "\"Defend\"!");
   EXPECT_FALSE(a1.toPlayerRegion);
   EXPECT_FALSE(a1.typeText);
 
@@ -142,7 +150,8 @@ TEST(QuickCombatPlaces, RecoveryRowsAndMessages) {
   EXPECT_FALSE(a3.toPlayerRegion);
   EXPECT_EQ(a3.typeText, "Airfields");
   RegionRecovery a4 = MissingTargetFileRecovery(in("Turkey Shoot", "Head to Head", "Verdun", true));
-  EXPECT_EQ(a4.message, "No options exist in Verdun for the chosen Aircraft type with QF Type \"Turkey Shoot\"!");
+  EXPECT_EQ(a4.message,
+            "No options exist in Verdun for the chosen Aircraft type with QF Type \"Turkey Shoot\"!");
   EXPECT_EQ(MissingTargetFileRecovery(in("Railyards", "Attack", "Verdun", true)).typeText, "Airfields");
 
   RegionRecovery b1 = EmptyLocationListRecovery(in("Airfields", "Head to Head", "Verdun", true));
@@ -150,7 +159,8 @@ TEST(QuickCombatPlaces, RecoveryRowsAndMessages) {
   EXPECT_FALSE(b1.typeText);
   RegionRecovery b6 = EmptyLocationListRecovery(in("Railyards", "Defend", "Verdun", false));
   EXPECT_EQ(b6.message,
-            "No options exist in Verdun for the chosen Aircraft type with QF Type \"Railyards\" and or your Nation! "
+            "No options exist in Verdun for the chosen Aircraft type with QF Type \"Railyards\" and or your "
+            "Nation! "
             "Try another Region or Quick Flight Type, or Enlist a new Pilot for the specific Nation!");
 }
 
@@ -159,21 +169,29 @@ TEST(QuickCombatPlaces, SquadFieldOwnersFromThePeriodsLists) {
   TestAppContext t(drive.Path());
   t.G().GCampaignDataPath = "C:\\Data\\";
   using Owner = std::pair<std::string, std::string>;
-  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Britain", "Head to Head"), (Owner{"France", "French"}));
+  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Britain", "Head to Head"),
+            (Owner{"France", "French"}));
   ASSERT_EQ(t.log->lines.size(), 3u);
   EXPECT_EQ(t.log->lines[0],
-            "!!QC DrawPlayerField - Britain Ownership File Not Found - Skipping :C:\\Data\\Ownership\\BritainAirfields1917+6.txt");
-  EXPECT_EQ(t.log->lines[2].rfind("!!QC DrawPlayerField - American Ownership File Not Found - Skipping :", 0), 0u);
-  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Germany", "Defend"), (Owner{"Germany", "German"}));
-  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Germany", "Attack"), (Owner{"France", "French"}));
-  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "France", "Attack"), (Owner{"Germany", "German"}));
+            "!!QC DrawPlayerField - Britain Ownership File Not Found - Skipping "
+            ":C:\\Data\\Ownership\\BritainAirfields1917+6.txt");
+  EXPECT_EQ(t.log->lines[2].rfind("!!QC DrawPlayerField - American Ownership File Not Found - Skipping :", 0),
+            0u);
+  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Germany", "Defend"),
+            (Owner{"Germany", "German"}));
+  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Germany", "Attack"),
+            (Owner{"France", "French"}));
+  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "France", "Attack"),
+            (Owner{"Germany", "German"}));
 
   drive.Write("Data/Ownership/BritainAirfields1917+6.txt", "Marieux\r\nBailleul\r\n");
   drive.Write("Data/Ownership/BelgiumAirfields1917+6.txt", "Bailleul\r\nHoutem\r\n");
   t.log->lines.clear();
-  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Britain", "Defend"), (Owner{"Britain", "British"}));
+  EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Britain", "Defend"),
+            (Owner{"Britain", "British"}));
   EXPECT_TRUE(t.log->lines.empty());  // found in the first list: the others are not read
-  EXPECT_EQ(SquadFieldOwner(t.ctx, "Houtem", "", "1917+6", "Britain", "Defend"), (Owner{"Belgium", "Belgian"}));
+  EXPECT_EQ(SquadFieldOwner(t.ctx, "Houtem", "", "1917+6", "Britain", "Defend"),
+            (Owner{"Belgium", "Belgian"}));
   // The lists may name a field by its identifier.
   EXPECT_EQ(SquadFieldOwner(t.ctx, "Marieux Field", "Marieux", "1917+6", "Britain", "Defend"),
             (Owner{"Britain", "British"}));
@@ -186,7 +204,8 @@ TEST(QuickCombatPlaces, FacilityStatusAndBattles) {
   TargetPlace field;
   field.nationality = "British";
   field.kind = "Bomber";
-  EXPECT_EQ(FacilityStatusOf(field, false, "Airfield", "Free Flight", "Flanders", {}).text, "British Bomber Airfield");
+  EXPECT_EQ(FacilityStatusOf(field, false, "Airfield", "Free Flight", "Flanders", {}).text,
+            "British Bomber Airfield");
   TargetPlace sight;
   sight.nationality = "French";
   sight.kind = "Sight";
@@ -196,7 +215,8 @@ TEST(QuickCombatPlaces, FacilityStatusAndBattles) {
   sector.nationality = "German";
   sector.id = "FS_Passchendaele";
   sector.battles = "ThirdYpres;Messines";
-  const TodaysBattles today{true, "Messines", {{"Marne", "Second Marne"}, {"Flanders", "Battle of Messines"}}};
+  const TodaysBattles today{
+      true, "Messines", {{"Marne", "Second Marne"}, {"Flanders", "Battle of Messines"}}};
   const FacilityStatus inFlanders = FacilityStatusOf(sector, false, "", "Over The Lines", "Flanders", today);
   EXPECT_TRUE(inFlanders.inBattle);
   EXPECT_EQ(inFlanders.text, "Battle of Messines FS_Passchendaele");
@@ -206,8 +226,9 @@ TEST(QuickCombatPlaces, FacilityStatusAndBattles) {
   EXPECT_TRUE(elsewhere.inBattle);
   EXPECT_EQ(elsewhere.text, "German  ");
   EXPECT_FALSE(FacilityStatusOf(sector, false, "", "Combat Flight", "Flanders", today).inBattle);
-  EXPECT_FALSE(FacilityStatusOf(sector, false, "", "Over The Lines", "Flanders",
-                                TodaysBattles{false, "Messines", {}}).inBattle);
+  EXPECT_FALSE(
+      FacilityStatusOf(sector, false, "", "Over The Lines", "Flanders", TodaysBattles{false, "Messines", {}})
+          .inBattle);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ using namespace drav::quickcombat;
 
 namespace {
 
-SkinFillInputs Inputs(std::string craft, std::string model, std::vector<std::string> files, bool maker = false) {
+SkinFillInputs Inputs(std::string craft, std::string model, std::vector<std::string> files,
+                      bool maker = false) {
   SkinFillInputs in;
   in.craftText = std::move(craft);
   in.model = std::move(model);
@@ -21,7 +22,7 @@ SkinFillInputs Inputs(std::string craft, std::string model, std::vector<std::str
   return in;
 }
 
-const std::vector<std::string> kFiles = {"VRT_camel_t_3Sqn.dds", "VRT_camel_ace_t_RedNose.dds",
+const std::vector<std::string> kFiles = {"VRT_camel_t_3Sqn.dds",  "VRT_camel_ace_t_RedNose.dds",
                                          "VRT_camel_t2_3Sqn.dds", "VRT_camel_late_t_3Sqn.dds",
                                          "JDX_camel_t_70Sqn.dds", "VRT_camel_t_10N.bmp",
                                          "VRT_Pup_t_66Sqn.dds"};
@@ -80,9 +81,10 @@ TEST(QuickCombatSkinLists, FailuresReportAndKeepTheList) {
   for (int i = 0; i < 2; ++i) {
     const auto error = FillSkinList(SkinSide::kPlayer, list, missing);
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error,
-              "Player Optional Skins Error - make sure you have skins in \\Campaigns\\CampaignData\\skins and or "
-              "that you have installed any skins packs");
+    EXPECT_EQ(
+        *error,
+        "Player Optional Skins Error - make sure you have skins in \\Campaigns\\CampaignData\\skins and or "
+        "that you have installed any skins packs");
   }
   EXPECT_EQ(list.entries.size(), 4u);
 
