@@ -197,9 +197,6 @@ void QuickCombatPickers::RefreshEnemyCraft() {
   FillEnemySkinList();
 }
 
-void QuickCombatPickers::FillEnemyCraftList() {
-  if (s_.pickers.FillEnemyCraftList) s_.pickers.FillEnemyCraftList();
-}
 
 void QuickCombatPickers::DisplayEnemyNation() {
   PushPlaces();
@@ -273,6 +270,9 @@ void QuickCombatPickers::Wire() {
   p.FillSituationList = [this] { RunPlaces([this] { places_.FillSituationList(); }); };
   p.RegionListClick = [this] { RunPlaces([this] { places_.RegionList_Click(); }); };
   p.AirfieldListClick = [this] { RunPlaces([this] { places_.AirfieldList_Click(); }); };
+  p.FillPlayerCraftLists = [this] { FillPlayerCraftLists(); };
+  p.FillEnemyCraftList = [this] { FillEnemyCraftList(); };
+  p.FillEnemyCoverCraftList = [this] { FillEnemyCoverCraftList(); };
   p.UserAircraftData = [this] { UserAircraftData(); };
   p.EnemyAircraftData = [this] { EnemyAircraftData(); };
   p.EnemyCoverAircraftData = [this] { EnemyCoverAircraftData(); };
@@ -359,6 +359,24 @@ void QuickCombatPickers::Wire() {
     };
   }
 
+  s.FilterListPlayer->click = [this] {
+    if (const auto year = YearFilterWord(s_.FilterListPlayer->Text())) s_.Form().PlayerYearFilter = *year;
+    FillPlayerCraftLists();
+  };
+  s.EnemyYearFilterList->click = [this] {
+    QuickCombatFormVars& f = s_.Form();
+    if (const auto year = YearFilterWord(s_.EnemyYearFilterList->Text())) f.EnemyYearFilter = *year;
+    FillEnemyCraftList();
+    s_.EnemyCoverYearFilterList->SetText(s_.EnemyYearFilterList->Text());
+    f.EnemyCoverYearFilter = f.EnemyYearFilter;
+    FillEnemyCoverCraftList();
+  };
+  s.EnemyCoverYearFilterList->click = [this] {
+    if (const auto year = YearFilterWord(s_.EnemyCoverYearFilterList->Text())) s_.Form().EnemyCoverYearFilter = *year;
+    FillEnemyCoverCraftList();
+  };
+  s.EnemyTypeFilterList->click = [this] { FillEnemyCraftList(); };
+  s.EnemyCoverTypeFilterList->click = [this] { FillEnemyCoverCraftList(); };
   s.PayloadList->click = [this] { PayloadList_Click(); };
   s.EnemyPayloadList->click = [this] { EnemyPayloadList_Click(); };
   s.AircraftList->click = [this] { AircraftList_Click(); };
@@ -658,6 +676,37 @@ void QuickCombatPickers::FillEnemySkinList() {
   }
   QApplication::restoreOverrideCursor();
   if (error) ctx_.dialogs->MsgBox(*error);
+}
+
+// ---- Craft catalogues.
+
+void QuickCombatPickers::FillPlayerCraftLists() {
+  const std::string shown = ctx_.g.GCraftFriendlyName;
+  const auto catalogue = quickcombat::FillPlayerCraftLists(ctx_, ctx_.g.GPlayerNation, s_.Form().PlayerYearFilter);
+  if (!catalogue) return;
+  for (auto [list, entries] : {std::pair{s_.AircraftList, &catalogue->own}, std::pair{s_.CoverAircraftList, &catalogue->cover}}) {
+    list->Clear();
+    list->AddItems(*entries);
+    list->SetText(shown);
+  }
+}
+
+void QuickCombatPickers::FillEnemyCraftList() {
+  const EnemyCatalogue catalogue = quickcombat::FillEnemyCraftList(
+      ctx_, s_.NationsList->Text(), s_.EnemyTypeFilterList->Text(), s_.Form().EnemyYearFilter);
+  s_.EnemyAircraftList->Clear();
+  s_.EnemyAircraftList->AddItems(catalogue.entries);
+  s_.EnemyAircraftList->SetText(EnemyShownText(ctx_.g.GQCChoices.GEnemyCraft));
+  enemyCraftNames_ = catalogue.names;
+}
+
+void QuickCombatPickers::FillEnemyCoverCraftList() {
+  const EnemyCatalogue catalogue = quickcombat::FillEnemyCraftList(
+      ctx_, s_.NationsList->Text(), s_.EnemyCoverTypeFilterList->Text(), s_.Form().EnemyCoverYearFilter);
+  s_.EnemyCoverAircraftList->Clear();
+  s_.EnemyCoverAircraftList->AddItems(catalogue.entries);
+  s_.EnemyCoverAircraftList->SetText(EnemyCoverShownText(ctx_.g.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
+  enemyCoverCraftNames_ = catalogue.names;
 }
 
 // ---- Craft choices and their look-ups.

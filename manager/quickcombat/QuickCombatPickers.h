@@ -70,6 +70,10 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   void EnemyPayloadList_Click();
   void FillPlayerSkinList();
   void FillEnemySkinList();
+  // Craft catalogues and their filters.
+  void FillPlayerCraftLists();
+  void FillEnemyCraftList();
+  void FillEnemyCoverCraftList();
   // Craft choices.
   void AircraftList_Click();
   void CoverAircraftList_Click();
@@ -89,6 +93,8 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   const std::optional<CraftFound>& EnemyCraft() const { return enemy_; }
   const std::optional<CraftFound>& EnemyCoverCraft() const { return enemyCover_; }
   int16_t EnemyCraftCeiling() const { return enemyCeiling_; }
+  const std::vector<std::string>& EnemyCraftNames() const { return enemyCraftNames_; }
+  const std::vector<std::string>& EnemyCoverCraftNames() const { return enemyCoverCraftNames_; }
 
  private:
   // PlaceNeighbours.
@@ -96,7 +102,6 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   void ShowMessage(const std::string& text) override;
   void ShowBox(const std::string& text) override;
   void RefreshEnemyCraft() override;
-  void FillEnemyCraftList() override;
   void DisplayEnemyNation() override;
   void ShowNationsText(const std::string& text) override;
   void SetLocationMapPoint(std::string& lat, std::string& lon) override;
@@ -127,6 +132,8 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   PayloadSlots playerSlots_, enemySlots_;
   SkinList playerSkins_, enemySkins_;
   std::optional<CraftFound> enemy_, enemyCover_;
+  // The names the enemy lists offered, the random choices' pools.
+  std::vector<std::string> enemyCraftNames_, enemyCoverCraftNames_;
   int16_t enemyCeiling_ = 0;
   int16_t enemyCraftRandom_ = 0, enemyCoverCraftRandom_ = 0;
   std::string ownFormationHeld_{"Chevron"}, enemyFormationHeld_{"Chevron"};
