@@ -130,23 +130,25 @@ void QuickCombatPickers::PushPlaces() {
   g.GQCPlaceLat = places_.GQCPlaceLat;
   g.GQCPlaceLon = places_.GQCPlaceLon;
   s_.FacilityStatus->setText(files::ToQString(places_.FacilityStatusText));
-  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyAircraftList), static_cast<QWidget*>(s_.EnemyYearFilterList),
-                     static_cast<QWidget*>(s_.EnemyTypeFilterList), static_cast<QWidget*>(s_.NumEnemyWingmen),
-                     static_cast<QWidget*>(s_.EnemySkinList), static_cast<QWidget*>(s_.EnemyPilotSkillList),
-                     static_cast<QWidget*>(s_.NationsList), static_cast<QWidget*>(s_.Against),
-                     static_cast<QWidget*>(s_.EnemyDistanceDisplay), static_cast<QWidget*>(s_.EnemyDistanceUp),
-                     static_cast<QWidget*>(s_.EnemyDistanceDn), static_cast<QWidget*>(s_.QCEnemyAltitude)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(s_.EnemyAircraftList), static_cast<QWidget*>(s_.EnemyYearFilterList),
+        static_cast<QWidget*>(s_.EnemyTypeFilterList), static_cast<QWidget*>(s_.NumEnemyWingmen),
+        static_cast<QWidget*>(s_.EnemySkinList), static_cast<QWidget*>(s_.EnemyPilotSkillList),
+        static_cast<QWidget*>(s_.NationsList), static_cast<QWidget*>(s_.Against),
+        static_cast<QWidget*>(s_.EnemyDistanceDisplay), static_cast<QWidget*>(s_.EnemyDistanceUp),
+        static_cast<QWidget*>(s_.EnemyDistanceDn), static_cast<QWidget*>(s_.QCEnemyAltitude)})
     w->setEnabled(places_.enemyEnabled);
   for (QWidget* w : {static_cast<QWidget*>(s_.EnemyIconLabel), static_cast<QWidget*>(s_.EnemyCraftProfile),
                      static_cast<QWidget*>(s_.Shape6), static_cast<QWidget*>(s_.QCEnemyAltitude),
                      static_cast<QWidget*>(s_.EnemyAltUp), static_cast<QWidget*>(s_.EnemyAltDn)})
     w->setVisible(places_.enemyShown);
   if (s_.Label3[25]) s_.Label3[25]->setVisible(places_.enemyShown);
-  for (QWidget* w : {static_cast<QWidget*>(s_.TargetDistanceDisplay), static_cast<QWidget*>(s_.TargetDistanceUp),
-                     static_cast<QWidget*>(s_.TargetDistanceDn)})
+  for (QWidget* w : {static_cast<QWidget*>(s_.TargetDistanceDisplay),
+                     static_cast<QWidget*>(s_.TargetDistanceUp), static_cast<QWidget*>(s_.TargetDistanceDn)})
     w->setVisible(places_.targetDistanceShown);
   for (int item : {21, 22})
-    if (s_.Label3[static_cast<std::size_t>(item)]) s_.Label3[static_cast<std::size_t>(item)]->setVisible(places_.targetDistanceShown);
+    if (s_.Label3[static_cast<std::size_t>(item)])
+      s_.Label3[static_cast<std::size_t>(item)]->setVisible(places_.targetDistanceShown);
   s_.TargetToAttackProfile->setVisible(places_.attackPictureShown);
   s_.TargetToAttackIconLabel->setVisible(places_.attackPictureShown);
   s_.TargetToDefendProfile->setVisible(places_.defendPictureShown);
@@ -156,8 +158,9 @@ void QuickCombatPickers::PushPlaces() {
     if (!places_.enemyShown) {
       s_.Button("EnemyTopCover")->SetOffered(false);
       s_.Button("EnemyNoTopCover")->SetOffered(true);
-      for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverIconLabel),
-                         static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile), static_cast<QWidget*>(s_.Shape10)})
+      for (QWidget* w :
+           {static_cast<QWidget*>(s_.EnemyTopCoverIconLabel),
+            static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile), static_cast<QWidget*>(s_.Shape10)})
         w->hide();
       s_.EnemyCoverAircraftList->setEnabled(false);
       s_.TopCoverNumEnemyWingmen->setEnabled(false);
@@ -196,7 +199,6 @@ void QuickCombatPickers::RefreshEnemyCraft() {
   FillEnemyPayloadList();
   FillEnemySkinList();
 }
-
 
 void QuickCombatPickers::DisplayEnemyNation() {
   PushPlaces();
@@ -329,7 +331,8 @@ void QuickCombatPickers::Wire() {
     if (const auto v = SkillOfWord(s_.PilotSkillList->Text())) ctx_.g.GQCChoices.GPilotSkillType = *v;
   };
   s.EnemyPilotSkillList->click = [this] {
-    if (const auto v = SkillOfWord(s_.EnemyPilotSkillList->Text())) ctx_.g.GQCChoices.GEnemyPilotSkillType = *v;
+    if (const auto v = SkillOfWord(s_.EnemyPilotSkillList->Text()))
+      ctx_.g.GQCChoices.GEnemyPilotSkillType = *v;
   };
 
   const auto button = [this](const char* name, void (QuickCombatPickers::*handler)()) {
@@ -346,7 +349,8 @@ void QuickCombatPickers::Wire() {
   if (forms::PictureButton* b = s_.Button("FormationType")) {
     b->clicked = [this] {
       Click();
-      auto* picker = new FormationPicker(ctx_, FormationSide::kOwn, *ownFormation_, ctx_.g.GPlayerNation, &s_);
+      auto* picker =
+          new FormationPicker(ctx_, FormationSide::kOwn, *ownFormation_, ctx_.g.GPlayerNation, &s_);
       picker->show();
     };
   }
@@ -372,7 +376,8 @@ void QuickCombatPickers::Wire() {
     FillEnemyCoverCraftList();
   };
   s.EnemyCoverYearFilterList->click = [this] {
-    if (const auto year = YearFilterWord(s_.EnemyCoverYearFilterList->Text())) s_.Form().EnemyCoverYearFilter = *year;
+    if (const auto year = YearFilterWord(s_.EnemyCoverYearFilterList->Text()))
+      s_.Form().EnemyCoverYearFilter = *year;
     FillEnemyCoverCraftList();
   };
   s.EnemyTypeFilterList->click = [this] { FillEnemyCraftList(); };
@@ -443,7 +448,8 @@ void QuickCombatPickers::DistanceStep(bool enemyDistance, bool up) {
   QToolButton* pair[] = {enemyDistance ? s_.EnemyDistanceUp : s_.TargetDistanceUp,
                          enemyDistance ? s_.EnemyDistanceDn : s_.TargetDistanceDn};
   for (QToolButton* b : pair) b->setEnabled(false);
-  double& miles = enemyDistance ? ctx_.g.GQCChoices.GQCEnemyCraftDistance : ctx_.g.GQCChoices.GQCEnemyTargetDistance;
+  double& miles =
+      enemyDistance ? ctx_.g.GQCChoices.GQCEnemyCraftDistance : ctx_.g.GQCChoices.GQCEnemyTargetDistance;
   miles = StepDistance(miles, up ? StepDirection::kUp : StepDirection::kDown);
   Show(enemyDistance ? s_.EnemyDistanceDisplay : s_.TargetDistanceDisplay, DistanceText(miles));
   for (QToolButton* b : pair) b->setEnabled(true);
@@ -471,11 +477,13 @@ void QuickCombatPickers::AmmoPercentUp_Click() { PercentStep(false, true); }
 void QuickCombatPickers::SizeChosen(int list) {
   GlobalVars& g = ctx_.g;
   QCList* lists[] = {s_.NumWingmen, s_.NumEnemyWingmen, s_.TopCoverNumWingmen, s_.TopCoverNumEnemyWingmen};
-  int16_t* values[] = {&g.GQCChoices.GQCNumWingmen, &g.GQCChoices.GQCEnemyNumWingmen, &g.GQCTopCoverNumWingmen,
-                       &g.GQCTopCoverNumEnemyWingmen};
-  const std::string model = list == 1 ? g.GQCEnemyCraftSimName : list == 3 ? g.GQCEnemyCoverSimName : std::string();
-  const SizeChoice c = ChooseFlightSize(static_cast<SizeList>(list), lists[list]->Text(), *values[list], model,
-                                        ctx_.random);
+  int16_t* values[] = {&g.GQCChoices.GQCNumWingmen, &g.GQCChoices.GQCEnemyNumWingmen,
+                       &g.GQCTopCoverNumWingmen, &g.GQCTopCoverNumEnemyWingmen};
+  const std::string model = list == 1   ? g.GQCEnemyCraftSimName
+                            : list == 3 ? g.GQCEnemyCoverSimName
+                                        : std::string();
+  const SizeChoice c =
+      ChooseFlightSize(static_cast<SizeList>(list), lists[list]->Text(), *values[list], model, ctx_.random);
   *values[list] = c.value;
   lists[list]->SetText(c.text);
   if (c.refused) Click("button2.wav");
@@ -521,11 +529,13 @@ void QuickCombatPickers::FriendlyTopCover_Click() {
 void QuickCombatPickers::EnemyNoTopCover_Click() {
   const bool on = s_.QCType->Text() != "Free Flight";
   Click(on ? "button1.wav" : "button2.wav");
-  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile), static_cast<QWidget*>(s_.EnemyTopCoverIconLabel),
-                     static_cast<QWidget*>(s_.Shape10)})
+  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile),
+                     static_cast<QWidget*>(s_.EnemyTopCoverIconLabel), static_cast<QWidget*>(s_.Shape10)})
     w->setVisible(on);
-  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyCoverAircraftList), static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen),
-                     static_cast<QWidget*>(s_.EnemyCoverYearFilterList), static_cast<QWidget*>(s_.EnemyCoverTypeFilterList)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(s_.EnemyCoverAircraftList), static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen),
+        static_cast<QWidget*>(s_.EnemyCoverYearFilterList),
+        static_cast<QWidget*>(s_.EnemyCoverTypeFilterList)})
     w->setEnabled(on);
   s_.TopCoverNumEnemyWingmen->SetText(on ? "Three" : "None");
   ctx_.g.GQCTopCoverNumEnemyWingmen = on ? 4 : 1;
@@ -537,11 +547,13 @@ void QuickCombatPickers::EnemyNoTopCover_Click() {
 
 void QuickCombatPickers::EnemyTopCover_Click() {
   Click();
-  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile), static_cast<QWidget*>(s_.EnemyTopCoverIconLabel),
-                     static_cast<QWidget*>(s_.Shape10)})
+  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile),
+                     static_cast<QWidget*>(s_.EnemyTopCoverIconLabel), static_cast<QWidget*>(s_.Shape10)})
     w->hide();
-  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyCoverAircraftList), static_cast<QWidget*>(s_.EnemyCoverYearFilterList),
-                     static_cast<QWidget*>(s_.EnemyCoverTypeFilterList), static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(s_.EnemyCoverAircraftList), static_cast<QWidget*>(s_.EnemyCoverYearFilterList),
+        static_cast<QWidget*>(s_.EnemyCoverTypeFilterList),
+        static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen)})
     w->setEnabled(false);
   s_.TopCoverNumEnemyWingmen->SetText("None");
   ctx_.g.GQCTopCoverNumEnemyWingmen = 1;
@@ -558,9 +570,10 @@ void QuickCombatPickers::PilotDies_Click() {
 
 void QuickCombatPickers::PilotNeverDies_Click() {
   if (s_.Hooks().OutcomesEasy && s_.Hooks().OutcomesEasy()) {
-    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
-                              "You have set Outcomes to 'Easy - Pilot Never Dies' in workshops - change this setting "
-                              "if you want to change this function per flight!");
+    ctx_.dialogs->ShowMessage(
+        dialogs::DialogKind::kMessage,
+        "You have set Outcomes to 'Easy - Pilot Never Dies' in workshops - change this setting "
+        "if you want to change this function per flight!");
     return;
   }
   Click();
@@ -637,54 +650,43 @@ std::optional<bool> MakerSkins(AppContext& ctx, const std::string& model) {
 
 }  // namespace
 
-void QuickCombatPickers::FillPlayerSkinList() {
+void QuickCombatPickers::FillSkins(SkinSide side) {
+  const bool enemy = side == SkinSide::kEnemy;
+  QCList* list = enemy ? s_.EnemySkinList : s_.PlayerSkinList;
+  SkinList& state = enemy ? enemySkins_ : playerSkins_;
+  std::string& builtFor = enemy ? s_.Form().EnemySkinListCraft : s_.Form().PlayerSkinListCraft;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   SkinFillInputs in;
-  in.craftText = s_.AircraftList->Text();
-  in.model = ctx_.g.GPlayerCraftModelName;
+  in.craftText = (enemy ? s_.EnemyAircraftList : s_.AircraftList)->Text();
+  in.model = enemy ? ctx_.g.GQCEnemyCraftModel : ctx_.g.GPlayerCraftModelName;
   if (auto files = ctx_.files.ListFiles(ctx_.g.GCampaignDataPath + "Skins")) in.files = files.value;
   in.makerPrefix = [this](const std::string& model) { return MakerSkins(ctx_, model); };
-  playerSkins_.builtFor = s_.Form().PlayerSkinListCraft;
-  const auto error = FillSkinList(SkinSide::kPlayer, playerSkins_, in);
-  s_.Form().PlayerSkinListCraft = playerSkins_.builtFor;
-  if (s_.PlayerSkinList->Items() != playerSkins_.entries || s_.PlayerSkinList->Text() != playerSkins_.text) {
-    if (s_.PlayerSkinList->Items() != playerSkins_.entries) {
-      s_.PlayerSkinList->Clear();
-      s_.PlayerSkinList->AddItems(playerSkins_.entries);
-    }
-    if (in.craftText != s_.Form().PlayerSkinListCraft || !error) s_.PlayerSkinList->SetText(playerSkins_.text);
+  const std::string before = builtFor;
+  state.builtFor = before;
+  const auto error = FillSkinList(side, state, in);
+  builtFor = state.builtFor;
+  // An unchanged craft keeps the list, and the user's choice in it.
+  if (builtFor != before || error) {
+    list->Clear();
+    list->AddItems(state.entries);
+    list->SetText(state.text);
   }
   QApplication::restoreOverrideCursor();
   if (error) ctx_.dialogs->MsgBox(*error);
 }
 
-void QuickCombatPickers::FillEnemySkinList() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  SkinFillInputs in;
-  in.craftText = s_.EnemyAircraftList->Text();
-  in.model = ctx_.g.GQCEnemyCraftModel;
-  if (auto files = ctx_.files.ListFiles(ctx_.g.GCampaignDataPath + "Skins")) in.files = files.value;
-  in.makerPrefix = [this](const std::string& model) { return MakerSkins(ctx_, model); };
-  const std::string before = s_.Form().EnemySkinListCraft;
-  enemySkins_.builtFor = before;
-  const auto error = FillSkinList(SkinSide::kEnemy, enemySkins_, in);
-  s_.Form().EnemySkinListCraft = enemySkins_.builtFor;
-  if (enemySkins_.builtFor != before || error) {
-    s_.EnemySkinList->Clear();
-    s_.EnemySkinList->AddItems(enemySkins_.entries);
-    s_.EnemySkinList->SetText(enemySkins_.text);
-  }
-  QApplication::restoreOverrideCursor();
-  if (error) ctx_.dialogs->MsgBox(*error);
-}
+void QuickCombatPickers::FillPlayerSkinList() { FillSkins(SkinSide::kPlayer); }
+void QuickCombatPickers::FillEnemySkinList() { FillSkins(SkinSide::kEnemy); }
 
 // ---- Craft catalogues.
 
 void QuickCombatPickers::FillPlayerCraftLists() {
   const std::string shown = ctx_.g.GCraftFriendlyName;
-  const auto catalogue = quickcombat::FillPlayerCraftLists(ctx_, ctx_.g.GPlayerNation, s_.Form().PlayerYearFilter);
+  const auto catalogue =
+      quickcombat::FillPlayerCraftLists(ctx_, ctx_.g.GPlayerNation, s_.Form().PlayerYearFilter);
   if (!catalogue) return;
-  for (auto [list, entries] : {std::pair{s_.AircraftList, &catalogue->own}, std::pair{s_.CoverAircraftList, &catalogue->cover}}) {
+  for (auto [list, entries] :
+       {std::pair{s_.AircraftList, &catalogue->own}, std::pair{s_.CoverAircraftList, &catalogue->cover}}) {
     list->Clear();
     list->AddItems(*entries);
     list->SetText(shown);
@@ -705,7 +707,8 @@ void QuickCombatPickers::FillEnemyCoverCraftList() {
       ctx_, s_.NationsList->Text(), s_.EnemyCoverTypeFilterList->Text(), s_.Form().EnemyCoverYearFilter);
   s_.EnemyCoverAircraftList->Clear();
   s_.EnemyCoverAircraftList->AddItems(catalogue.entries);
-  s_.EnemyCoverAircraftList->SetText(EnemyCoverShownText(ctx_.g.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
+  s_.EnemyCoverAircraftList->SetText(
+      EnemyCoverShownText(ctx_.g.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
   enemyCoverCraftNames_ = catalogue.names;
 }
 
@@ -756,8 +759,8 @@ void QuickCombatPickers::UserCoverAircraftData() {
   if (!found) return;
   g.GQCPlayerCoverCraftModel = found->model;
   g.GPlayerCraftCeiling = found->ceiling;
-  ShowProfile("PlayerTopCoverCraftProfile", "PlayerTopCoverIconLabel", found->model, g.GQCPlayerCoverCraft, false,
-              "Display Player Cover Craft Profile File Error");
+  ShowProfile("PlayerTopCoverCraftProfile", "PlayerTopCoverIconLabel", found->model, g.GQCPlayerCoverCraft,
+              false, "Display Player Cover Craft Profile File Error");
 }
 
 void QuickCombatPickers::EnemyAircraftData() {

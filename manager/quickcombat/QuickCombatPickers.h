@@ -12,8 +12,8 @@
 #include <string>
 
 #include "manager/quickcombat/CraftLookUps.h"
-#include "manager/quickcombat/PlaceReactions.h"
 #include "manager/quickcombat/Payloads.h"
+#include "manager/quickcombat/PlaceReactions.h"
 #include "manager/quickcombat/SkinLists.h"
 
 class QToolButton;
@@ -120,8 +120,9 @@ class QuickCombatPickers final : public QObject, private PlaceNeighbours {
   void PercentStep(bool fuel, bool up);
   void MinuteStep(bool up);
   void SizeChosen(int list);
-  bool ShowProfile(const char* control, const char* caption, const std::string& model, const std::string& name,
-                   bool enemy, const char* message);
+  void FillSkins(SkinSide side);
+  bool ShowProfile(const char* control, const char* caption, const std::string& model,
+                   const std::string& name, bool enemy, const char* message);
   CraftLookUpRequest Request(const std::string& nation, const std::string& name) const;
 
   AppContext& ctx_;

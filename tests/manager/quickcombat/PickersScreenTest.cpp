@@ -9,9 +9,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "../shell/forms/FormsTestSupport.h"
+#include "AircraftFiles.h"
 #include "manager/quickcombat/FormationPicker.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/quickcombat/VRTQuickCombat.h"
@@ -41,7 +45,13 @@ struct PickersWorld : FormsWorld {
     g.GQCChoices.GQCEnemyNation = "Germany";
     forms::SetScreenMetrics(g, 1024, 768);
     std::filesystem::create_directories(scratch.Path() / "Data");
-    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets", scratch.Path() / "Data" / "Targets");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
+                          scratch.Path() / "Data" / "Targets");
+    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/BritainAircraft.txt", std::ios::binary);
+    std::stringstream plain;
+    plain << in.rdbuf();
+    scratch.Write("Data/BritainAircraft.txt", AircraftFiles::Scrambled(plain.str(), "BritainAircraft"));
+    Picture("Profiles/blank_profile.jpg", 20, 10);
   }
 };
 
@@ -154,6 +164,37 @@ TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
   EXPECT_EQ(Clicks("button1.wav"), before);
 }
 
+TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
+  GlobalVars& g = t.G();
+  g.GCraftFriendlyName = "Sopwith Pup";
+  pickers->FillPlayerCraftLists();
+  const std::vector<std::string> own = screen->AircraftList->Items();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(screen->AircraftList->Text(), "Sopwith Pup");
+  const auto camel = std::find(own.begin(), own.end(), "Sopwith Camel");
+  ASSERT_NE(camel, own.end());
+
+  g.GPlayerLoadout[0] = 7;
+  screen->LocationList->SetText("18000");
+  screen->AircraftList->Select(static_cast<int>(camel - own.begin()));
+  EXPECT_EQ(g.GCraftFriendlyName, "Sopwith Camel");
+  EXPECT_EQ(g.GQCChoices.GQCPlayerSelectedCraft, "Sopwith Camel");
+  EXPECT_EQ(g.GPlayerCraftModelName, "Camel");
+  EXPECT_EQ(g.GPlayerLoadout[0], 0);
+  // The record's ceilings are 19000 and 16000 feet: the smaller caps the start.
+  EXPECT_EQ(g.GPlayerCraftCeiling, 16000);
+  EXPECT_EQ(screen->LocationList->Text(), "16000");
+  EXPECT_EQ(screen->PayloadList->Items(), (std::vector<std::string>{"Cooper Bombs 4x20lb", "None"}));
+  EXPECT_EQ(screen->PayloadList->Text(), "None");
+  EXPECT_TRUE(screen->PayloadList->isEnabled());
+  screen->PayloadList->Select(0);
+  EXPECT_EQ(g.GPlayerLoadout[0], 1);
+  EXPECT_EQ(g.GPayloadIdx, 1);
+  // The blank profile stands in for the missing picture.
+  EXPECT_FALSE(screen->PlayerCraftProfile->pixmap().isNull());
+  EXPECT_EQ(screen->PlayerIconLabel->text(), "Sopwith Camel");
+}
+
 TEST_F(PickersScreenTest, FormationPickerCyclesTheVariable) {
   std::string own = "Chevron", enemy = "Vic";
   pickers->SetFormationVariables(own, enemy);
@@ -168,7 +209,8 @@ TEST_F(PickersScreenTest, FormationPickerCyclesTheVariable) {
   EXPECT_EQ(picker->FormationType->text(), "Diamond");
   picker->FormationChange->clicked();  // "Vic" has no picture here
   EXPECT_EQ(own, "Vic");
-  EXPECT_EQ(t.dialogs->Last().text.rfind("Display Player Nation Formation Setting Error: File Missing: ", 0), 0u);
+  EXPECT_EQ(t.dialogs->Last().text.rfind("Display Player Nation Formation Setting Error: File Missing: ", 0),
+            0u);
   picker->Close2->clicked();
 }
 
