@@ -228,6 +228,10 @@ void VRTQuickCombat::BuildFlight() {
   TargetToDefendIconLabel =
       Caption(this, "TargetToDefendIconLabel", "Defend", {852, 546, 164, 16}, 8, true, Qt::AlignCenter);
   TargetToDefendProfile = forms::MakePicture(this, "TargetToDefendProfile", 855, 564, 160, 80);
+  // The situation shows its target pictures when it has them.
+  for (QWidget* w : std::initializer_list<QWidget*>{TargetToAttackIconLabel, TargetToAttackProfile,
+                                                    TargetToDefendIconLabel, TargetToDefendProfile})
+    w->hide();
 }
 
 // The left column under the map and the left panel: the player's craft, flight and top cover.
@@ -342,6 +346,16 @@ void VRTQuickCombat::BuildButtons() {
     if (f.tip) {
       b->Unlit()->setToolTip(f.tip);
       b->LitFace()->setToolTip(f.tip);
+    }
+  }
+  // The square faces' words in a size that keeps them whole.
+  for (const auto& b : buttons_.Buttons()) {
+    if (b->Unlit()->width() > 64) continue;
+    for (QLabel* face : {b->Unlit(), b->LitFace()}) {
+      QFont font = face->font();
+      font.setPixelSize(9);
+      face->setFont(font);
+      face->setWordWrap(true);
     }
   }
   // The one tooltip spelled as the screen has always shown it.
