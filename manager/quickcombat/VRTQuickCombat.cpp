@@ -49,44 +49,44 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect re
   return l;
 }
 
+// A control of the screen, named and placed.
+template <class Control>
+Control* Placed(QWidget* parent, const char* name, QRect rect) {
+  auto* c = new Control(parent);
+  c->setObjectName(name);
+  c->setGeometry(rect);
+  return c;
+}
+
 QLineEdit* Box(QWidget* parent, const char* name, QRect rect) {
-  auto* b = new QLineEdit(parent);
-  b->setObjectName(name);
-  b->setGeometry(rect);
+  auto* b = Placed<QLineEdit>(parent, name, rect);
   b->setAlignment(Qt::AlignCenter);
   return b;
 }
 
 QToolButton* Arrow(QWidget* parent, const char* name, bool up, QRect rect) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
+  auto* b = Placed<QToolButton>(parent, name, rect);
   b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-  b->setGeometry(rect);
   b->setAutoRaise(true);
   return b;
 }
 
-QFrame* Highlight(QWidget* parent, const char* name, QRect rect) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setGeometry(rect);
-  // A frame only: the pointer reaches the picture inside it.
+// A frame only: the pointer reaches the pictures inside it.
+QFrame* Outline(QWidget* parent, const char* name, QRect rect, const char* border) {
+  auto* f = Placed<QFrame>(parent, name, rect);
   f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  f->setStyleSheet(QString("QFrame#%1 { border: 3px solid rgb(225, 199, 128); border-radius: 8px; "
-                           "background: transparent; }")
-                       .arg(name));
+  f->setStyleSheet(QString("QFrame#%1 { border: %2; background: transparent; }").arg(name, border));
+  return f;
+}
+
+QFrame* Highlight(QWidget* parent, const char* name, QRect rect) {
+  QFrame* f = Outline(parent, name, rect, "3px solid rgb(225, 199, 128); border-radius: 8px");
   f->hide();
   return f;
 }
 
 QFrame* Shape(QWidget* parent, const char* name, QRect rect) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setGeometry(rect);
-  f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  f->setStyleSheet(
-      QString("QFrame#%1 { border: 1px solid rgb(120, 100, 60); background: transparent; }").arg(name));
-  return f;
+  return Outline(parent, name, rect, "1px solid rgb(120, 100, 60)");
 }
 
 }  // namespace
