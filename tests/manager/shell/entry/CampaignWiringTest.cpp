@@ -391,6 +391,10 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   EXPECT_EQ(OpenReplay(), nullptr);
   EXPECT_TRUE(qc->isVisible());
 
+  // A winter flight in another craft.
+  const std::string season = G().GSeason;
+  qc->SeasonsList->Select(3);
+  EXPECT_EQ(G().GSeason, "Winter");
   G().GCampaignMonth = 1;
   G().GCraftFriendlyName = "Sopwith Pup";
   qc->Exits_Click();
@@ -399,6 +403,8 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   EXPECT_EQ(G().GQCMode, 0);
   EXPECT_EQ(G().GCampaignMonth, month);
   EXPECT_EQ(G().GCraftFriendlyName, craft);
+  EXPECT_NE(season, "Winter");
+  EXPECT_EQ(G().GSeason, season);
   EXPECT_TRUE(menu_->isVisible());
   EXPECT_TRUE(LogHas("--Missions and QC: Exiting"));
 }
