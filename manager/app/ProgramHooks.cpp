@@ -429,7 +429,10 @@ void ProgramHooks::MakeCampaign() {
                                     : screen == campaign::HubScreen::kDossierSquadron
                                         ? pilots::Spread::kSquads
                                         : pilots::Spread::kSummary;
-      pilots_->ShowBookAt(spread, hub_.get());
+      // Back returns to the screen the book was opened over: quick combat's, or the hub.
+      QWidget* quickCombat = campaign_->QuickCombatScreen();
+      pilots_->ShowBookAt(spread,
+                          quickCombat != nullptr && quickCombat->isVisible() ? quickCombat : hub_.get());
     };
   }
 }

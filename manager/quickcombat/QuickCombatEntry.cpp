@@ -279,7 +279,6 @@ void VRTQuickCombat::Form_GotFocus() {
       hooks_.YieldToUi();
     else
       QCoreApplication::processEvents();
-    if (!ctx_.keys->IsDown(sys::Key::kEscape)) break;
   }
 }
 

@@ -49,47 +49,69 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect re
   return l;
 }
 
+// A control of the screen, named and placed.
+template <class Control>
+Control* Placed(QWidget* parent, const char* name, QRect rect) {
+  auto* c = new Control(parent);
+  c->setObjectName(name);
+  c->setGeometry(rect);
+  return c;
+}
+
 QLineEdit* Box(QWidget* parent, const char* name, QRect rect) {
-  auto* b = new QLineEdit(parent);
-  b->setObjectName(name);
-  b->setGeometry(rect);
+  auto* b = Placed<QLineEdit>(parent, name, rect);
   b->setAlignment(Qt::AlignCenter);
   return b;
 }
 
 QToolButton* Arrow(QWidget* parent, const char* name, bool up, QRect rect) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
+  auto* b = Placed<QToolButton>(parent, name, rect);
   b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
-  b->setGeometry(rect);
   b->setAutoRaise(true);
   return b;
 }
 
-QFrame* Highlight(QWidget* parent, const char* name, QRect rect) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setGeometry(rect);
-  // A frame only: the pointer reaches the picture inside it.
+// A frame only: the pointer reaches the pictures inside it.
+QFrame* Outline(QWidget* parent, const char* name, QRect rect, const char* border) {
+  auto* f = Placed<QFrame>(parent, name, rect);
   f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  f->setStyleSheet(QString("QFrame#%1 { border: 3px solid rgb(225, 199, 128); border-radius: 8px; "
-                           "background: transparent; }")
-                       .arg(name));
+  f->setStyleSheet(QString("QFrame#%1 { border: %2; background: transparent; }").arg(name, border));
+  return f;
+}
+
+QFrame* Highlight(QWidget* parent, const char* name, QRect rect) {
+  QFrame* f = Outline(parent, name, rect, "3px solid rgb(225, 199, 128); border-radius: 8px");
   f->hide();
   return f;
 }
 
 QFrame* Shape(QWidget* parent, const char* name, QRect rect) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(name);
-  f->setGeometry(rect);
-  f->setAttribute(Qt::WA_TransparentForMouseEvents);
-  f->setStyleSheet(
-      QString("QFrame#%1 { border: 1px solid rgb(120, 100, 60); background: transparent; }").arg(name));
-  return f;
+  return Outline(parent, name, rect, "1px solid rgb(120, 100, 60)");
 }
 
 }  // namespace
+
+// A column of captioned lists, a row at a time.
+struct VRTQuickCombat::Column {
+  VRTQuickCombat& form;
+  int capX, capW, listX, listW, y, step;
+
+  QLabel* Label(const char* name, const char* text, int widen = 0) const {
+    return Caption(&form, name, text, {capX - widen, y, capW + widen, 22});
+  }
+  QCList* List(const char* name, int offset = 0, int width = 0) const {
+    auto* list = new QCList(&form, name);
+    list->setGeometry(listX + offset, y, width != 0 ? width : listW, 22);
+    return list;
+  }
+  // A list with its caption as item `item` of Label3.
+  QCList* Row(int item, const char* text, const char* name) {
+    form.Label3[static_cast<std::size_t>(item)] = Label(("Label3_" + std::to_string(item)).c_str(), text);
+    QCList* list = List(name);
+    y += step;
+    return list;
+  }
+};
 
 VRTQuickCombat::VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, QuickCombatHooks& hooks,
                                QWidget* parent)
@@ -172,43 +194,33 @@ void VRTQuickCombat::Build() {
 
 // The middle column under the map: the flight's type, place, time, season and weather.
 void VRTQuickCombat::BuildFlight() {
-  const int capX = 405, capW = 84, listX = 493, listW = 148;
-  int y = 406;
-  const auto row = [&](int item, const char* caption, QCList** list, const char* name) {
-    Label3[static_cast<std::size_t>(item)] =
-        Caption(this, ("Label3_" + std::to_string(item)).c_str(), caption, {capX, y, capW, 22});
-    *list = new QCList(this, name);
-    (*list)->setGeometry(listX, y, listW, 22);
-    y += kRow;
-  };
-  row(0, "Type:", &QCType, "QCType");
-  row(1, "Situation:", &SituationList, "SituationList");
-  Region = Caption(this, "Region", "Region", {capX, y, capW, 22});
-  RegionList = new QCList(this, "RegionList");
-  RegionList->setGeometry(listX, y, listW, 22);
-  y += kRow;
-  Location = Caption(this, "Location", "Location", {capX, y, capW, 22});
-  AirfieldList = new QCList(this, "AirfieldList");
-  AirfieldList->setGeometry(listX, y, listW, 22);
-  y += kRow;
-  row(2, "Start Altitude:", &LocationList, "LocationList");
-  Label3[3] = Caption(this, "Label3_3", "Start Time:", {capX, y, capW, 22});
-  HourDn = Arrow(this, "HourDn", false, {listX, y, 16, 22});
-  Hour = Box(this, "Hour", {listX + 17, y, 36, 22});
-  HourUp = Arrow(this, "HourUp", true, {listX + 54, y, 16, 22});
-  MinuteDn = Arrow(this, "MinuteDn", false, {listX + 78, y, 16, 22});
-  Minute = Box(this, "Minute", {listX + 95, y, 36, 22});
-  MinuteUp = Arrow(this, "MinuteUp", true, {listX + 132, y, 16, 22});
-  y += kRow;
-  row(4, "Season:", &SeasonsList, "SeasonsList");
-  row(5, "Ground:", &SeasonTypeList, "SeasonTypeList");
-  row(6, "Weather:", &WeatherList, "WeatherList");
-  Label3[22] = Caption(this, "Label3_22", "Distance To Objective", {capX - 40, y, capW + 40, 22});
-  TargetDistanceDn = Arrow(this, "TargetDistanceDn", false, {listX, y, 16, 22});
-  TargetDistanceDisplay = Box(this, "TargetDistanceDisplay", {listX + 17, y, 40, 22});
-  TargetDistanceUp = Arrow(this, "TargetDistanceUp", true, {listX + 58, y, 16, 22});
-  Label3[21] =
-      Caption(this, "Label3_21", "Miles", {listX + 78, y, 50, 22}, 8, true, Qt::AlignLeft | Qt::AlignVCenter);
+  Column c{*this, 405, 84, 493, 148, 406, kRow};
+  QCType = c.Row(0, "Type:", "QCType");
+  SituationList = c.Row(1, "Situation:", "SituationList");
+  Region = c.Label("Region", "Region");
+  RegionList = c.List("RegionList");
+  c.y += kRow;
+  Location = c.Label("Location", "Location");
+  AirfieldList = c.List("AirfieldList");
+  c.y += kRow;
+  LocationList = c.Row(2, "Start Altitude:", "LocationList");
+  Label3[3] = c.Label("Label3_3", "Start Time:");
+  HourDn = Arrow(this, "HourDn", false, {c.listX, c.y, 16, 22});
+  Hour = Box(this, "Hour", {c.listX + 17, c.y, 36, 22});
+  HourUp = Arrow(this, "HourUp", true, {c.listX + 54, c.y, 16, 22});
+  MinuteDn = Arrow(this, "MinuteDn", false, {c.listX + 78, c.y, 16, 22});
+  Minute = Box(this, "Minute", {c.listX + 95, c.y, 36, 22});
+  MinuteUp = Arrow(this, "MinuteUp", true, {c.listX + 132, c.y, 16, 22});
+  c.y += kRow;
+  SeasonsList = c.Row(4, "Season:", "SeasonsList");
+  SeasonTypeList = c.Row(5, "Ground:", "SeasonTypeList");
+  WeatherList = c.Row(6, "Weather:", "WeatherList");
+  Label3[22] = c.Label("Label3_22", "Distance To Objective", 40);
+  TargetDistanceDn = Arrow(this, "TargetDistanceDn", false, {c.listX, c.y, 16, 22});
+  TargetDistanceDisplay = Box(this, "TargetDistanceDisplay", {c.listX + 17, c.y, 40, 22});
+  TargetDistanceUp = Arrow(this, "TargetDistanceUp", true, {c.listX + 58, c.y, 16, 22});
+  Label3[21] = Caption(this, "Label3_21", "Miles", {c.listX + 78, c.y, 50, 22}, 8, true,
+                       Qt::AlignLeft | Qt::AlignVCenter);
 
   TargetToAttackIconLabel =
       Caption(this, "TargetToAttackIconLabel", "Target", {8, 546, 164, 16}, 8, true, Qt::AlignCenter);
@@ -216,30 +228,25 @@ void VRTQuickCombat::BuildFlight() {
   TargetToDefendIconLabel =
       Caption(this, "TargetToDefendIconLabel", "Defend", {852, 546, 164, 16}, 8, true, Qt::AlignCenter);
   TargetToDefendProfile = forms::MakePicture(this, "TargetToDefendProfile", 855, 564, 160, 80);
+  // The situation shows its target pictures when it has them.
+  for (QWidget* w : std::initializer_list<QWidget*>{TargetToAttackIconLabel, TargetToAttackProfile,
+                                                    TargetToDefendIconLabel, TargetToDefendProfile})
+    w->hide();
 }
 
 // The left column under the map and the left panel: the player's craft, flight and top cover.
 void VRTQuickCombat::BuildPlayerHalf() {
-  const int capX = 183, capW = 70, listX = 256, listW = 145;
-  int y = 406;
-  const auto row = [&](int item, const char* caption, QCList** list, const char* name) {
-    Label3[static_cast<std::size_t>(item)] =
-        Caption(this, ("Label3_" + std::to_string(item)).c_str(), caption, {capX, y, capW, 22});
-    *list = new QCList(this, name);
-    (*list)->setGeometry(listX, y, listW, 22);
-    y += kRow;
-  };
-  row(8, "Year:", &FilterListPlayer, "FilterListPlayer");
-  row(9, "Aircraft:", &AircraftList, "AircraftList");
-  LoadoutLabel = Caption(this, "LoadoutLabel", "Payload:", {capX, y, capW, 22});
-  PayloadList = new QCList(this, "PayloadList");
-  PayloadList->setGeometry(listX, y, listW, 22);
-  y += kRow;
-  row(11, "Skin:", &PlayerSkinList, "PlayerSkinList");
-  row(12, "Wingmen:", &NumWingmen, "NumWingmen");
-  row(13, "Skill:", &PilotSkillList, "PilotSkillList");
-  row(14, "Top Cover:", &CoverAircraftList, "CoverAircraftList");
-  row(15, "Cover Size:", &TopCoverNumWingmen, "TopCoverNumWingmen");
+  Column c{*this, 183, 70, 256, 145, 406, kRow};
+  FilterListPlayer = c.Row(8, "Year:", "FilterListPlayer");
+  AircraftList = c.Row(9, "Aircraft:", "AircraftList");
+  LoadoutLabel = c.Label("LoadoutLabel", "Payload:");
+  PayloadList = c.List("PayloadList");
+  c.y += kRow;
+  PlayerSkinList = c.Row(11, "Skin:", "PlayerSkinList");
+  NumWingmen = c.Row(12, "Wingmen:", "NumWingmen");
+  PilotSkillList = c.Row(13, "Skill:", "PilotSkillList");
+  CoverAircraftList = c.Row(14, "Top Cover:", "CoverAircraftList");
+  TopCoverNumWingmen = c.Row(15, "Cover Size:", "TopCoverNumWingmen");
 
   PlayerIconLabel =
       Caption(this, "PlayerIconLabel", "Your Aircraft", {8, 62, 164, 16}, 8, true, Qt::AlignCenter);
@@ -262,56 +269,41 @@ void VRTQuickCombat::BuildPlayerHalf() {
 // The right column under the map and the right panel: the enemy nation, craft, flight, altitude,
 // distance and top cover.
 void VRTQuickCombat::BuildEnemyHalf() {
-  const int capX = 645, capW = 62, listX = 709, listW = 132;
-  int y = 406;
-  const auto row = [&](int item, const char* caption, QCList** list, const char* name) {
-    Label3[static_cast<std::size_t>(item)] =
-        Caption(this, ("Label3_" + std::to_string(item)).c_str(), caption, {capX, y, capW, 22});
-    *list = new QCList(this, name);
-    (*list)->setGeometry(listX, y, listW, 22);
-    y += 24;
-  };
-  Against = Caption(this, "Against", "Against:", {capX, y, capW, 22});
-  NationsList = new QCList(this, "NationsList");
-  NationsList->setGeometry(listX, y, listW, 22);
-  y += 24;
-  Label3[16] = Caption(this, "Label3_16", "Filter:", {capX, y, capW, 22});
-  EnemyYearFilterList = new QCList(this, "EnemyYearFilterList");
-  EnemyYearFilterList->setGeometry(listX, y, 62, 22);
-  EnemyTypeFilterList = new QCList(this, "EnemyTypeFilterList");
-  EnemyTypeFilterList->setGeometry(listX + 65, y, listW - 65, 22);
-  y += 24;
-  row(17, "Aircraft:", &EnemyAircraftList, "EnemyAircraftList");
-  EnemyLoadoutLabel = Caption(this, "EnemyLoadoutLabel", "Payload:", {capX, y, capW, 22});
-  EnemyPayloadList = new QCList(this, "EnemyPayloadList");
-  EnemyPayloadList->setGeometry(listX, y, listW, 22);
-  y += 24;
-  row(18, "Skin:", &EnemySkinList, "EnemySkinList");
-  row(19, "Wingmen:", &NumEnemyWingmen, "NumEnemyWingmen");
-  row(20, "Skill:", &EnemyPilotSkillList, "EnemyPilotSkillList");
-  Label3[23] = Caption(this, "Label3_23", "Altitude:", {capX, y, capW, 22});
-  EnemyAltDn = Arrow(this, "EnemyAltDn", false, {listX, y, 16, 22});
-  QCEnemyAltitude = new QCList(this, "QCEnemyAltitude");
-  QCEnemyAltitude->setGeometry(listX + 17, y, 66, 22);
-  EnemyAltUp = Arrow(this, "EnemyAltUp", true, {listX + 84, y, 16, 22});
-  Label3[25] =
-      Caption(this, "Label3_25", "Feet", {listX + 102, y, 30, 22}, 8, true, Qt::AlignLeft | Qt::AlignVCenter);
-  y += 24;
-  Label3[24] = Caption(this, "Label3_24", "Distance:", {capX, y, capW, 22});
-  EnemyDistanceDn = Arrow(this, "EnemyDistanceDn", false, {listX, y, 16, 22});
-  EnemyDistanceDisplay = Box(this, "EnemyDistanceDisplay", {listX + 17, y, 40, 22});
-  EnemyDistanceUp = Arrow(this, "EnemyDistanceUp", true, {listX + 58, y, 16, 22});
-  Label3[26] =
-      Caption(this, "Label3_26", "Miles", {listX + 78, y, 50, 22}, 8, true, Qt::AlignLeft | Qt::AlignVCenter);
-  y += 24;
-  Label3[27] = Caption(this, "Label3_27", "Cover Filter:", {capX - 20, y, capW + 20, 22});
-  EnemyCoverYearFilterList = new QCList(this, "EnemyCoverYearFilterList");
-  EnemyCoverYearFilterList->setGeometry(listX, y, 62, 22);
-  EnemyCoverTypeFilterList = new QCList(this, "EnemyCoverTypeFilterList");
-  EnemyCoverTypeFilterList->setGeometry(listX + 65, y, listW - 65, 22);
-  y += 24;
-  row(28, "Top Cover:", &EnemyCoverAircraftList, "EnemyCoverAircraftList");
-  row(29, "Cover Size:", &TopCoverNumEnemyWingmen, "TopCoverNumEnemyWingmen");
+  Column c{*this, 645, 62, 709, 132, 406, 24};
+  Against = c.Label("Against", "Against:");
+  NationsList = c.List("NationsList");
+  c.y += c.step;
+  Label3[16] = c.Label("Label3_16", "Filter:");
+  EnemyYearFilterList = c.List("EnemyYearFilterList", 0, 62);
+  EnemyTypeFilterList = c.List("EnemyTypeFilterList", 65, c.listW - 65);
+  c.y += c.step;
+  EnemyAircraftList = c.Row(17, "Aircraft:", "EnemyAircraftList");
+  EnemyLoadoutLabel = c.Label("EnemyLoadoutLabel", "Payload:");
+  EnemyPayloadList = c.List("EnemyPayloadList");
+  c.y += c.step;
+  EnemySkinList = c.Row(18, "Skin:", "EnemySkinList");
+  NumEnemyWingmen = c.Row(19, "Wingmen:", "NumEnemyWingmen");
+  EnemyPilotSkillList = c.Row(20, "Skill:", "EnemyPilotSkillList");
+  Label3[23] = c.Label("Label3_23", "Altitude:");
+  EnemyAltDn = Arrow(this, "EnemyAltDn", false, {c.listX, c.y, 16, 22});
+  QCEnemyAltitude = c.List("QCEnemyAltitude", 17, 66);
+  EnemyAltUp = Arrow(this, "EnemyAltUp", true, {c.listX + 84, c.y, 16, 22});
+  Label3[25] = Caption(this, "Label3_25", "Feet", {c.listX + 102, c.y, 30, 22}, 8, true,
+                       Qt::AlignLeft | Qt::AlignVCenter);
+  c.y += c.step;
+  Label3[24] = c.Label("Label3_24", "Distance:");
+  EnemyDistanceDn = Arrow(this, "EnemyDistanceDn", false, {c.listX, c.y, 16, 22});
+  EnemyDistanceDisplay = Box(this, "EnemyDistanceDisplay", {c.listX + 17, c.y, 40, 22});
+  EnemyDistanceUp = Arrow(this, "EnemyDistanceUp", true, {c.listX + 58, c.y, 16, 22});
+  Label3[26] = Caption(this, "Label3_26", "Miles", {c.listX + 78, c.y, 50, 22}, 8, true,
+                       Qt::AlignLeft | Qt::AlignVCenter);
+  c.y += c.step;
+  Label3[27] = c.Label("Label3_27", "Cover Filter:", 20);
+  EnemyCoverYearFilterList = c.List("EnemyCoverYearFilterList", 0, 62);
+  EnemyCoverTypeFilterList = c.List("EnemyCoverTypeFilterList", 65, c.listW - 65);
+  c.y += c.step;
+  EnemyCoverAircraftList = c.Row(28, "Top Cover:", "EnemyCoverAircraftList");
+  TopCoverNumEnemyWingmen = c.Row(29, "Cover Size:", "TopCoverNumEnemyWingmen");
 
   EnemyIconLabel =
       Caption(this, "EnemyIconLabel", "Enemy Aircraft", {852, 62, 164, 16}, 8, true, Qt::AlignCenter);
@@ -354,6 +346,16 @@ void VRTQuickCombat::BuildButtons() {
     if (f.tip) {
       b->Unlit()->setToolTip(f.tip);
       b->LitFace()->setToolTip(f.tip);
+    }
+  }
+  // The square faces' words in a size that keeps them whole.
+  for (const auto& b : buttons_.Buttons()) {
+    if (b->Unlit()->width() > 64) continue;
+    for (QLabel* face : {b->Unlit(), b->LitFace()}) {
+      QFont font = face->font();
+      font.setPixelSize(9);
+      face->setFont(font);
+      face->setWordWrap(true);
     }
   }
   // The one tooltip spelled as the screen has always shown it.

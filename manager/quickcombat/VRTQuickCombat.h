@@ -234,6 +234,7 @@ class VRTQuickCombat final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Column;
   void Build();
   void BuildFlight();
   void BuildPlayerHalf();
