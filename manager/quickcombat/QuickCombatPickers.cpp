@@ -632,12 +632,12 @@ void QuickCombatPickers::EnemyPayloadList_Click() {
 
 namespace {
 
-// Whether a craft's skins carry the maker's prefix, by the maker's skin-usage list: nullopt when
-// the list is missing.
+// Whether a craft's skins carry the maker's prefix, by the maker's skin-usage list. A list that is
+// missing or refused tells nothing: the run log says so and the skins are the product's own, as
+// the campaign's skin copiers take them.
 std::optional<bool> MakerSkins(AppContext& ctx, const std::string& model) {
   const std::string path = ctx.g.GCampaignDataPath + "JDXAircraftSkins.txt";
   ctx.g.GSkinsCheckOK = 0;
-  if (!ctx.files.FileExists(path)) return std::nullopt;
   RecordFileReader reader(ctx);
   if (!reader.Open(path, true, "JDXAircraftSkins")) {
     ctx.runLog->WriteLine("!!Could Not Determine Skin usage for : " + model + "JDX Skin Usage File: " + path);

@@ -75,7 +75,7 @@ std::optional<std::vector<TargetPlace>> ReadTargetFile(AppContext& ctx, const st
     // An airfield list's record ends at its eighth line: it names no kind and no owner, and its
     // field is then settled like a squadron's.
     const bool airfieldRecord = reader.LinesPerRecord() <= kAirfieldRecordLines;
-    p.kind = airfieldRecord ? std::string() : reader.Field(8);
+    p.kind = airfieldRecord || reader.Field(8) == "Null" ? std::string() : reader.Field(8);
     p.owner = airfieldRecord ? std::string(kBySquad) : reader.Field(9);
     p.nationality = reader.Field(10);
     p.battles = reader.Field(11);
@@ -193,8 +193,13 @@ FacilityStatus FacilityStatusOf(const TargetPlace& place, bool isSight, std::str
                                 std::string_view type, std::string_view region,
                                 const TodaysBattles& battles) {
   FacilityStatus status;
-  status.text = place.nationality + " " + place.kind;
-  if (!isSight) status.text += " " + std::string(targetKind);
+  // Words the record leaves empty ("Null" spare fields) take no place in the line.
+  for (const std::string_view word : {std::string_view(place.nationality), std::string_view(place.kind),
+                                      isSight ? std::string_view() : targetKind}) {
+    if (word.empty()) continue;
+    if (!status.text.empty()) status.text += " ";
+    status.text += word;
+  }
   if (type != "Over The Lines" || !battles.raging || battles.picture.empty() ||
       place.battles.find(battles.picture) == std::string::npos)
     return status;

@@ -82,7 +82,7 @@ TEST_F(PickersScreenTest, ChoosingATypeFillsSituationsAndPlacesOnTheForm) {
   EXPECT_EQ(screen->AirfieldList->Items(),
             (std::vector<std::string>{"Bahnhof Roulers", "Bahnhof Courtrai", "Bahnhof Menin"}));
   EXPECT_EQ(screen->AirfieldList->Text(), "Bahnhof Roulers");
-  EXPECT_EQ(screen->FacilityStatus->text().toStdString(), "German Null Railyard");
+  EXPECT_EQ(screen->FacilityStatus->text().toStdString(), "German Railyard");
   EXPECT_FALSE(screen->TargetDistanceDisplay->isHidden());
   EXPECT_EQ(t.G().GQCLocation, "Bahnhof Roulers");
 

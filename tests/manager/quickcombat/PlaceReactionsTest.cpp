@@ -86,7 +86,7 @@ TEST_F(PlaceReactionsTest, FreeFlightInTheHomeRegionListsOwnFieldsAndSettlesTheF
   EXPECT_EQ(r.HomeFieldIndex, 2);
   // Listed by its identifier in the period's British list.
   EXPECT_EQ(r.LocationOwner, "Britain");
-  EXPECT_EQ(r.FacilityStatusText, "British  Airfield");
+  EXPECT_EQ(r.FacilityStatusText, "British Airfield");
   EXPECT_EQ(r.FirstRegionRefresh, 0);
   EXPECT_EQ(r.SituationList.text, "Head to Head");
   EXPECT_FALSE(r.SituationList.enabled);
@@ -116,7 +116,7 @@ TEST_F(PlaceReactionsTest, TargetTypeMovesAFieldStartAndListsEnemyTargets) {
   EXPECT_EQ(r.AirfieldList.entries,
             (std::vector<std::string>{"Bahnhof Roulers", "Bahnhof Courtrai", "Bahnhof Menin"}));
   EXPECT_EQ(r.LocationOwner, "Germany");
-  EXPECT_EQ(r.FacilityStatusText, "German Null Railyard");
+  EXPECT_EQ(r.FacilityStatusText, "German Railyard");
   EXPECT_TRUE(r.targetDistanceShown);
   EXPECT_TRUE(r.enemyEnabled);
   EXPECT_EQ(n.nations, "Germany");

@@ -224,7 +224,7 @@ TEST(QuickCombatPlaces, FacilityStatusAndBattles) {
   EXPECT_EQ(inFlanders.battleNameText, "Battle of Messines");
   const FacilityStatus elsewhere = FacilityStatusOf(sector, false, "", "Over The Lines", "Verdun", today);
   EXPECT_TRUE(elsewhere.inBattle);
-  EXPECT_EQ(elsewhere.text, "German  ");
+  EXPECT_EQ(elsewhere.text, "German");
   EXPECT_FALSE(FacilityStatusOf(sector, false, "", "Combat Flight", "Flanders", today).inBattle);
   EXPECT_FALSE(
       FacilityStatusOf(sector, false, "", "Over The Lines", "Flanders", TodaysBattles{false, "Messines", {}})
