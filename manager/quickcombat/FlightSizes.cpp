@@ -63,23 +63,6 @@ std::optional<int16_t> SkillOfWord(std::string_view text) {
   return std::nullopt;
 }
 
-std::string NextFormation(const std::string& formation) {
-  static const std::pair<const char*, const char*> kCycle[] = {
-      {"Vic", "EchelonRight"},
-      {"EchelonRight", "EchelonLeft"},
-      {"EchelonLeft", "LineAbreast"},
-      {"LineAbreast", "Trail"},
-      {"Trail", "Chevron"},
-      {"Chevron", "Diamond"},
-      {"Diamond", "Vic"},
-      {"Fingertip", "Vic"},
-      {"Box", "Vic"},
-  };
-  for (const auto& [from, to] : kCycle)
-    if (formation == from) return to;
-  return formation;
-}
-
 std::string FormationPicturePath(const std::string& campaignDataPath, const std::string& nation,
                                  const std::string& formation) {
   return campaignDataPath + "Nations\\Formations\\" + nation + "_" + formation + ".bmp";

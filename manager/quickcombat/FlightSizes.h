@@ -1,6 +1,7 @@
 #pragma once
 // The sizes of the quick combat's four flights and the two pilot skills, chosen from lists of
-// words, and the formation cycle of the two formation pickers. Values in, values out.
+// words, and the pictures of the two formation pickers (whose cycle is the planning room's). Values
+// in, values out.
 
 #include <array>
 #include <cstdint>
@@ -46,8 +47,6 @@ int16_t DrawnSize(double r, int16_t top, int16_t floor);
 // "Rookie" 1 to "Random" 4; nullopt for any other text (the skill stays).
 std::optional<int16_t> SkillOfWord(std::string_view text);
 
-// The formation after one step of the pickers' cycle; any other name stays.
-std::string NextFormation(const std::string& formation);
 // The picture of a nation's formation: data folder + "Nations\Formations\" + nation + "_" +
 // formation + ".bmp".
 std::string FormationPicturePath(const std::string& campaignDataPath, const std::string& nation,

@@ -9,6 +9,7 @@
 #include "manager/shell/forms/PlaceholderArt.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
+#include "manager/squadrons/PlanningRoom.h"
 
 namespace drav::quickcombat {
 
@@ -93,7 +94,7 @@ void FormationPicker::Click() { forms::ShellSounds(ctx_, ctx_.g).Click(); }
 
 void FormationPicker::FormationChange_Click() {
   Click();
-  formation_ = NextFormation(formation_);
+  formation_ = squadrons::NextFormation(formation_);
   DisplayFormation();
   // The enemy picker names the new formation even when its picture is missing.
   if (side_ == FormationSide::kEnemy) FormationType->setText(QString::fromStdString(formation_));

@@ -4,6 +4,8 @@
 
 #include "manager/maps/MapView.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
+#include "manager/quickcombat/FlightTypes.h"
+#include "manager/quickcombat/RegionTargets.h"
 #include "manager/records/LatLonText.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
@@ -45,28 +47,13 @@ std::optional<std::string> OwnershipPeriod(int16_t year, int16_t month) {
 bool TracerIssued(int16_t year, int16_t month) { return year > 1917 || (year == 1917 && month >= 6); }
 
 std::optional<TypeSetUp> TypeSetUpOf(int16_t code) {
-  static constexpr std::array<TypeSetUp, 9> kTypes{{
-      {kFreeFlight, false, false, false, "Airfield"},
-      {"Combat Flight", true, true, false, "Airfield"},
-      {"Turkey Shoot", true, false, false, "Airfield"},
-      {"Ground Forces", true, true, true, ""},
-      {"Railyards", true, true, true, "Railyard"},
-      {"Observation Balloons", true, true, true, "Balloon"},
-      {"Airfields", true, true, true, "Airfield"},
-      {"Over The Lines", true, true, false, ""},
-      {"Factories", true, true, true, "Factory"},
-  }};
-  if (code < 0 || code >= static_cast<int16_t>(kTypes.size())) return std::nullopt;
-  return kTypes[static_cast<std::size_t>(code)];
+  const auto& types = FlightTypes();
+  if (code < 0 || code >= static_cast<int16_t>(types.size())) return std::nullopt;
+  const FlightType& t = types[static_cast<std::size_t>(code)];
+  return TypeSetUp{t.text, t.enemySide, t.situationEnabled, t.targetType, t.targetKind};
 }
 
-std::optional<int> RegionPosition(std::string_view region) {
-  static constexpr std::array<std::string_view, 8> kRegions{"Flanders", "Marne", "Verdun",  "Alsace",
-                                                            "England",  "North", "Germany", "Denmark"};
-  for (std::size_t k = 0; k < kRegions.size(); ++k)
-    if (kRegions[k] == region) return static_cast<int>(k);
-  return std::nullopt;
-}
+std::optional<int> RegionPosition(std::string_view region) { return RegionIndex(region); }
 
 std::string PilotCaption(const std::string& rank, const std::string& first, const std::string& last) {
   return rank + " " + first + " " + last;

@@ -160,16 +160,6 @@ TEST(QuickCombatFlightSizes, SkillsAndFormations) {
   EXPECT_EQ(SkillOfWord("Random"), 4);
   EXPECT_FALSE(SkillOfWord("ace"));
 
-  std::vector<std::string> seen;
-  std::string f = "Vic";
-  for (int i = 0; i < 7; ++i) seen.push_back(f = NextFormation(f));
-  EXPECT_EQ(seen, (std::vector<std::string>{"EchelonRight", "EchelonLeft", "LineAbreast", "Trail", "Chevron",
-                                            "Diamond", "Vic"}));
-  EXPECT_EQ(NextFormation("Chevron"), "Diamond");
-  EXPECT_EQ(NextFormation("Fingertip"), "Vic");
-  EXPECT_EQ(NextFormation("Box"), "Vic");
-  EXPECT_EQ(NextFormation("vic"), "vic");
-  EXPECT_EQ(NextFormation(""), "");
   EXPECT_EQ(FormationPicturePath("C:\\Data\\", "Britain", "Chevron"),
             "C:\\Data\\Nations\\Formations\\Britain_Chevron.bmp");
 }
