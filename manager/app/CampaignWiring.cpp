@@ -27,6 +27,7 @@
 #include "manager/maps/MapRoom.h"
 #include "manager/missiongen/staging/OrderOfBattle.h"
 #include "manager/pilots/AircraftSheet.h"
+#include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/records/LatLonText.h"
 #include "manager/records/NoticePhoto.h"
 #include "manager/replay/ReplayScreen.h"
@@ -64,9 +65,11 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
     if (hubForm_) hubForm_->Sync();
   };
   WireHub();
+  WireQuickCombat();
 }
 
 CampaignWiring::~CampaignWiring() {
+  delete quickCombat_.data();
   delete members_.data();
   delete workshops_.data();
   delete personnel_.data();
@@ -204,6 +207,7 @@ void CampaignWiring::ClearCampaignStarted() {
 // Unloading the hub hides it; unloading the squadron worker stops its passes.
 void CampaignWiring::Unload(entry::Form form) {
   if (form == entry::Form::kHub) hub_.hide();
+  if (form == entry::Form::kQuickCombat) delete quickCombat_.data();
   if (form == entry::Form::kSquadronsWorker) collation_->Unload();
 }
 
@@ -469,8 +473,53 @@ void CampaignWiring::DutyRoster() {
   ShowHub();
 }
 
+// The entry loads the screen (its load handler runs once per loading) and prepares it.
+void CampaignWiring::PreloadQuickCombat() {
+  if (!quickCombat_) {
+    quickCombat_ = new quickcombat::VRTQuickCombat(ctx_, quickCombatForm_, quickCombatHooks_);
+    quickcombat::QuickCombatPickers* pickers = quickcombat::InstallPickers(ctx_, *quickCombat_);
+    if (settings_)
+      pickers->SetFormationVariables(settings_->Vars().GQCFriendlyFormationType,
+                                     settings_->Vars().GQCEnemyFormationType);
+  }
+  quickCombat_->Form_Preload();
+}
+
 void CampaignWiring::ShowQuickCombat() {
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  if (!quickCombat_) return;
+  quickCombat_->show();
+  quickCombat_->raise();
+  quickCombat_->activateWindow();
+}
+
+void CampaignWiring::WireQuickCombat() {
+  quickcombat::QuickCombatHooks& h = quickCombatHooks_;
+  h.SaveDailySettings = [this] {
+    if (settings_) (void)settings_->Save_Daily_Settings();
+  };
+  h.CMSaveSettings = [this] {
+    if (settings_) (void)settings_->WriteCampaignKeys();
+  };
+  h.SavePilotDossier = [this] { SavePilotDossier(); };
+  h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
+  h.PokeSimulationSettings = [this](const std::string& key, const std::string& line) {
+    handover::Poke_Simulation_Settings(ctx_, key, line, /*firstOnly=*/0);
+  };
+  h.ShowMenu = [this] { menu_.show(); };
+  h.YieldToUi = [] { QApplication::processEvents(); };
+  h.OutcomesEasy = [this] { return settings_ && settings_->GameplayChoices().VRTOutcomesEasy; };
+  h.OpenPilotStats = [this] {
+    if (openDossier) openDossier(campaign::HubScreen::kDossier);
+  };
+  h.OpenReplay = [this] { OpenReplay(quickCombat_.data()); };
+  // Saving a scenario and flying the quick combat come with the quick-combat launcher.
+  h.SaveMission = h.Fly = [this] {
+    ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "This part of DRAV is not available yet.");
+  };
+  // The exit hides the screen from inside its own handler: it is deleted once that has returned.
+  h.Unloaded = [this] {
+    if (quickCombat_) quickCombat_->deleteLater();
+  };
 }
 
 void CampaignWiring::ShowScenarioScreen(const std::string&, const std::string&, const std::string&) {
@@ -633,7 +682,7 @@ void CampaignWiring::OpenDutyRoom() {
 }
 
 // The replay over the hub, which stays loaded under it; back shows the hub again.
-void CampaignWiring::OpenReplay() {
+void CampaignWiring::OpenReplay(QWidget* under) {
   if (replay_ || ctx_.g.GWarEnded == -1) return;
   if (!ctx_.files.FileExists(replay::EventTablePath(ctx_.g))) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "No Recorded Flight Data Exists!");
@@ -642,9 +691,10 @@ void CampaignWiring::OpenReplay() {
   auto* screen = new replay::MissionReplay(ctx_);
   screen->setAttribute(Qt::WA_DeleteOnClose);
   replay_ = screen;
-  screen->leave = [this] {
+  QPointer<QWidget> back = under ? under : &hub_;
+  screen->leave = [this, back] {
     if (replay_) replay_->close();
-    hub_.show();
+    if (back) back->show();
   };
   screen->Open();
   screen->raise();

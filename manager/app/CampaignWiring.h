@@ -26,6 +26,7 @@
 #include "manager/missiongen/planner/MissionPlanner.h"
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/pilots/CampaignDialogueBox.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/records/DutyRoster.h"
 #include "manager/records/PilotStats.h"
 #include "manager/shell/entry/CampaignEntry.h"
@@ -110,6 +111,9 @@ class CampaignWiring final : public entry::EntryHooks,
   CampaignFlight* Flight() const { return flight_.get(); }
   // The menu's Campaign button: the entry, then the offer of a flight that came back unjudged.
   void EnterCampaign();
+  // The menu's Quick Combat button; the screen while it is loaded.
+  void EnterQuickCombat() { entry_.QCMission_Click(); }
+  quickcombat::VRTQuickCombat* QuickCombatScreen() const { return quickCombat_.data(); }
   pilots::CampaignDialogueService& DialogueService() { return dialogue_; }
   // What the outcome evaluation needs of the campaign after a flight.
   evaluation::EvaluationNeighbours& Evaluation() { return evaluation_; }
@@ -132,6 +136,7 @@ class CampaignWiring final : public entry::EntryHooks,
   void SetPeriod() override;
   void HubPreload() override;
   void DutyRoster() override;
+  void PreloadQuickCombat() override;
   void ShowQuickCombat() override;
   void ShowScenarioScreen(const std::string& heading, const std::string& message,
                           const std::string& photo) override;
@@ -234,14 +239,20 @@ class CampaignWiring final : public entry::EntryHooks,
   QPointer<maps::MapRoom> mapRoom_;
   QPointer<squadrons::DutyRoom> dutyRoom_;
   QPointer<replay::MissionReplay> replay_;
+  // The quick-combat screen while it is loaded, its fields (kept between loadings) and its hooks.
+  QPointer<quickcombat::VRTQuickCombat> quickCombat_;
+  quickcombat::QuickCombatFormVars quickCombatForm_;
+  quickcombat::QuickCombatHooks quickCombatHooks_;
+  void WireQuickCombat();
   QPointer<squadrons::MembersBrowser> members_;
   QPointer<squadrons::FlightPersonnel> personnel_;
   QPointer<squadrons::Workshops> workshops_;
   std::unique_ptr<maps::CollationWorker> collation_;
   void OpenMapRoom();
   void OpenDutyRoom();
-  // The replay of the last flight, while the war goes on and the flight's event table exists.
-  void OpenReplay();
+  // The replay of the last flight, while the war goes on and the flight's event table exists; back
+  // shows `under` again (the hub, or the quick-combat screen).
+  void OpenReplay(QWidget* under = nullptr);
   void OpenLocalMap();
   void OpenMembers();
   void OpenWorkshops();

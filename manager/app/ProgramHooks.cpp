@@ -410,7 +410,7 @@ void ProgramHooks::NotAvailableYet() {
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kNotAvailableYet));
 }
 
-void ProgramHooks::Campaigns_Click() {
+void ProgramHooks::MakeCampaign() {
   if (!hub_) LoadHub();
   if (!campaign_) {
     campaign_ = std::make_unique<CampaignWiring>(ctx_, *menu_, *hub_);
@@ -429,11 +429,19 @@ void ProgramHooks::Campaigns_Click() {
                                     : screen == campaign::HubScreen::kDossierSquadron
                                         ? pilots::Spread::kSquads
                                         : pilots::Spread::kSummary;
-      pilots_->ShowBookAt(spread, hub_.get());
+      // Back returns to the screen the book was opened over: quick combat's, or the hub.
+      QWidget* quickCombat = campaign_->QuickCombatScreen();
+      pilots_->ShowBookAt(spread,
+                          quickCombat != nullptr && quickCombat->isVisible() ? quickCombat : hub_.get());
     };
   }
+}
+
+void ProgramHooks::Campaigns_Click() {
+  MakeCampaign();
   campaign_->EnterCampaign();
 }
+
 void ProgramHooks::ShowPilots() {
   MakePilots();
   pilots_->ShowBook(menu_.get());
@@ -507,7 +515,10 @@ void ProgramHooks::OpenFinder() {
   ctx_.dialogs->CloseBusy();
 }
 
-void ProgramHooks::QCMission_Click() { NotAvailableYet(); }
+void ProgramHooks::QCMission_Click() {
+  MakeCampaign();
+  campaign_->EnterQuickCombat();
+}
 void ProgramHooks::CustomMission_Click() { NotAvailableYet(); }
 
 }  // namespace drav::app

@@ -110,6 +110,8 @@ class ProgramHooks final : public startup::StartupHooks, public forms::MenuActio
   void SaveMainSettings();
   void NotAvailableYet();
   void MakeGameplayPage();
+  // The campaign's wiring, made at the first mode entry.
+  void MakeCampaign();
   // The squadron finder over the dossier book; its choice goes on to the book's enlistment form.
   void OpenFinder();
   void MakePilots();

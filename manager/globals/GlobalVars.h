@@ -9,6 +9,7 @@
 #include "manager/missiongen/world/WorldVars.h"
 #include "manager/missiongen/writer/MissionWriterVars.h"
 #include "manager/options/OptionsVars.h"
+#include "manager/quickcombat/QuickCombatVars.h"
 #include "manager/records/PilotVars.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/records/RosterVars.h"
@@ -41,6 +42,7 @@ struct GlobalVars : ShellVars,
                     planner::PlannerVars,
                     EvaluationVars,
                     campaign::CampaignVars,
+                    quickcombat::QuickCombatVars,
                     weather::WeatherVars {};
 
 }  // namespace drav

@@ -88,6 +88,7 @@ PictureButton* PictureButtonSet::Add(QWidget* parent, const QString& name, const
 
 void PictureButtonSet::PutOutAll() {
   for (const auto& b : buttons_) b->PutOut();
+  if (alsoPutOut) alsoPutOut();
 }
 
 }  // namespace drav::forms

@@ -64,6 +64,8 @@ class PictureButtonSet {
   void PutOutAll();
   // Played before each click's action.
   std::function<void()> clickSound;
+  // Puts out the screen's other lights (frames around pictures) with the buttons.
+  std::function<void()> alsoPutOut;
   const std::vector<std::unique_ptr<PictureButton>>& Buttons() const { return buttons_; }
 
  private:

@@ -360,3 +360,53 @@ TEST_F(CampaignWiringTest, TheReplayButtonOpensTheLastFlightsReplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's quick combat on the sample pilot: the screen opens on his name, its replay comes back
+// to it, and its exit puts the campaign's date and craft back, unloads it and shows the menu.
+TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
+  wiring_->EnterQuickCombat();
+  ASSERT_EQ(G().GCriticalFileError, 0);
+  quickcombat::VRTQuickCombat* qc = wiring_->QuickCombatScreen();
+  ASSERT_NE(qc, nullptr);
+  EXPECT_TRUE(qc->isVisible());
+  EXPECT_EQ(G().GQCMode, -1);
+  EXPECT_EQ(qc->PlayerID->text().toStdString(),
+            G().GPlayerRank + " " + G().GPlayerFirstName + " " + G().GPlayerLastName);
+  EXPECT_EQ(qc->Status->text(), "Active");
+  EXPECT_TRUE(LogHas("--Missions and QC: Entering State"));
+  const int16_t month = G().GCampaignMonth;
+  const std::string craft = G().GCraftFriendlyName;
+
+  G().GAppDataPath = "C:\\AppData";
+  const fs::path table = root_.Path() / "AppData" / "vrtData.dat";
+  fs::create_directories(table.parent_path());
+  std::ofstream(table) << "STAMP;TITLES\n";
+  qc->ReplayMission_Click();
+  auto* replay = dynamic_cast<replay::MissionReplay*>(OpenReplay());
+  ASSERT_NE(replay, nullptr);
+  replay->Back_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(OpenReplay(), nullptr);
+  EXPECT_TRUE(qc->isVisible());
+
+  // A winter flight in another craft.
+  const std::string season = G().GSeason;
+  qc->SeasonsList->Select(3);
+  EXPECT_EQ(G().GSeason, "Winter");
+  G().GCampaignMonth = 1;
+  G().GCraftFriendlyName = "Sopwith Pup";
+  qc->Exits_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(wiring_->QuickCombatScreen(), nullptr);
+  EXPECT_EQ(G().GQCMode, 0);
+  EXPECT_EQ(G().GCampaignMonth, month);
+  EXPECT_EQ(G().GCraftFriendlyName, craft);
+  EXPECT_NE(season, "Winter");
+  EXPECT_EQ(G().GSeason, season);
+  EXPECT_TRUE(menu_->isVisible());
+  EXPECT_TRUE(LogHas("--Missions and QC: Exiting"));
+}
+
+}  // namespace

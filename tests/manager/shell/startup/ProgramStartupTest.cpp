@@ -203,10 +203,10 @@ TEST(ProgramStartupTest, MenuEntriesOpenTheWorkshopOrSayTheScreenIsNotThereYet) 
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_TRUE(workshopShown);
   EXPECT_TRUE(gameplayShown);
-  // Quick combat and custom missions say they are not there yet; the dossier book, with no active
-  // pilot, asks for one.
-  const std::string na(app::kNotAvailableYet);
-  EXPECT_EQ(run.dialogs, (std::vector<std::string>{"Select a Pilot for active duty!", na, na}));
+  // Custom missions say they are not there yet; the dossier book, with no active pilot, asks for
+  // one, and so does quick combat, which then opens the book.
+  const std::string na(app::kNotAvailableYet), pick("Select a Pilot for active duty!");
+  EXPECT_EQ(run.dialogs, (std::vector<std::string>{pick, std::string(app::kNoActivePilot), pick, na}));
   EXPECT_TRUE(run.exitedInOrder);
 }
 

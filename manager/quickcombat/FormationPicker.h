@@ -1,0 +1,53 @@
+#pragma once
+// The two small formation pickers of the quick combat (VRTFormationType for the own flight,
+// VRTEnemyFormationType for the enemy): the formation's picture and name, a cycle button that
+// steps the formation at once and a close button. A click anywhere outside closes the picker, as
+// losing the focus does.
+
+#include <QWidget>
+
+#include <string>
+
+#include "manager/base/AppContext.h"
+#include "manager/shell/forms/PictureButton.h"
+
+class QLabel;
+
+namespace drav::quickcombat {
+
+enum class FormationSide { kOwn, kEnemy };
+
+class FormationPicker final : public QWidget {
+ public:
+  // `formation` is the side's variable (GQCFriendlyFormationType or GQCEnemyFormationType) and
+  // `nation` the nation whose pictures are shown (the player's or the enemy's); both outlive it.
+  FormationPicker(AppContext& ctx, FormationSide side, std::string& formation, const std::string& nation,
+                  QWidget* parent = nullptr);
+
+  // Shows the picture and the name of the current formation.
+  void DisplayFormation();
+  // One cycle step: the click sound, the next formation stored, the picture shown.
+  void FormationChange_Click();
+  // The close button: the click sound, then the picker closes.
+  void Close2_Click();
+
+  forms::PictureButton* FormationChange = nullptr;
+  forms::PictureButton* Close2 = nullptr;
+  QLabel* FormationType = nullptr;
+  QLabel* Formation = nullptr;
+  QLabel* SmallFrame = nullptr;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void Click();
+
+  AppContext& ctx_;
+  FormationSide side_;
+  std::string& formation_;
+  const std::string& nation_;
+  forms::PictureButtonSet buttons_;
+};
+
+}  // namespace drav::quickcombat

@@ -1,0 +1,429 @@
+// The quick-combat screen's entry and exit, its stored choices in the lists, the nations and their
+// pictures, the season, ground cover and weather, and the pilot record and replay buttons.
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolButton>
+
+#include "manager/base/Calendar.h"
+#include "manager/campaign/CampaignDates.h"
+#include "manager/quickcombat/CraftCatalogues.h"
+#include "manager/quickcombat/ScreenRules.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/files/Win1252.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/VbArray.h"
+#include "platform/system/KeyState.h"
+
+namespace drav::quickcombat {
+
+void VRTQuickCombat::Step(const std::function<void()>& step) {
+  if (step) step();
+}
+
+bool VRTQuickCombat::LoadPictureInto(QLabel* label, const std::string& path) {
+  const QPixmap picture = forms::LoadPicture(ctx_, path);
+  if (picture.isNull()) return false;
+  label->setStyleSheet({});
+  label->setPixmap(picture);
+  return true;
+}
+
+// ---------------------------------------------------------------- entry
+
+void VRTQuickCombat::Form_Preload() {
+  if (g_.GCampaignFlightFlown == -1) return;
+  f_.TypeClickBlocked = -1;
+  bool busy = false;
+  const auto yield = [this] {
+    if (hooks_.YieldToUi) hooks_.YieldToUi();
+  };
+  try {
+    Get_Settings();
+    ctx_.dialogs->ShowBusy("Loading QC Systems....");
+    busy = true;
+    yield();
+    if (hooks_.PokeSimulationSettings) {
+      const std::string pad(16, ' ');
+      for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
+        hooks_.PokeSimulationSettings(key, pad + key + "=\"-1\"");
+    }
+    g_.GSavedCampaignMonth = g_.GCampaignMonth;
+    g_.GSavedCampaignYear = g_.GCampaignYear;
+    g_.GSavedCampaignDay = g_.GCampaignDay;
+    q_.GQCMonth = g_.GCampaignMonth;
+    QuickCombatChoices& c = q_.GQCChoices;
+    EnemyDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyCraftDistance)));
+    TargetDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyTargetDistance)));
+    g_.GDialogueDone = -1;
+
+    PlayerID->setText(
+        files::ToQString(PilotCaption(g_.GPlayerRank, g_.GPlayerFirstName, g_.GPlayerLastName)));
+    Status->setText("Active");
+    Date->setText(files::ToQString(g_.GCampaignDateText));
+    CurrentSquadronHeading->setText(files::ToQString(SquadronHeading(
+        g_.GPilotInTraining != 0, g_.GSquadronDisplayName, g_.GPlayerSquadron, g_.GPilotRoleTitle)));
+
+    SeasonsList->SetText(g_.GSeason);
+    InitChoiceLists();
+    EnemyCraftProfile->setEnabled(true);
+    EnemyCraftProfile->show();
+    EnemyIconLabel->show();
+    SetUpType(c.GQCMissionType);
+    f_.TypeClickBlocked = 0;
+
+    EnemyAircraftList->Clear();
+    Step(pickers.FillPlayerCraftLists);
+    // Entry rule of the stored player craft: the list shows the campaign craft until then.
+    const std::string shown = TakeUpPlayerCraft(c, g_.GPlayerNation, AircraftList->Text());
+    if (shown != AircraftList->Text()) {
+      AircraftList->SetText(shown);
+      g_.GCraftFriendlyName = shown;
+    }
+    Step(pickers.PlayerCraftEntry);
+    Step(pickers.UserAircraftData);
+    GetNations();
+    DisplayPlayerNation();
+    Step(pickers.FillPayloadList);
+    Step(pickers.FillPlayerSkinList);
+
+    FuelPercent->setText(QString::number(g_.GFlightFuelPct));
+    AmmoPercent->setText(QString::number(g_.GFlightAmmoPct));
+    q_.GQCFuelPct = g_.GFlightFuelPct;
+    q_.GQCAmmoPct = g_.GFlightAmmoPct;
+
+    if (TakeUpEnemyNation(c, g_.GPlayerNation)) Against->setText("Against:");
+    NationsList->SetText(c.GQCEnemyNation);
+    DisplayEnemyNation();
+    Step(pickers.FillEnemyCraftList);
+    EnemyCoverAircraftList->SetText(std::string(kRandomAircraft));
+    q_.GQCEnemyCoverCraft = std::string(kRandomAircraft);
+    Step(pickers.FillEnemyCoverCraftList);
+
+    if (const auto enemy = TakeUpEnemyCraft(c)) EnemyAircraftList->SetText(*enemy);
+    Step(pickers.EnemyCraftEntry);
+    Step(pickers.EnemyAircraftData);
+    Step(pickers.FillEnemyPayloadList);
+
+    NationsList->SetText(QCType->Text() == kFreeFlight ? std::string("None") : c.GQCEnemyNation);
+    EnemyAircraftList->SetText(c.GEnemyCraft);
+    Step(pickers.FillEnemySkinList);
+
+    FillGroundCoverList(g_.GSeason);
+    q_.GQCGroundCover = "None";
+    if (const auto type = SeasonTypeOf(g_.GSeason)) q_.GSeasonType = *type;
+    FillWeatherList();
+    WeatherList->Select(0);
+    g_.GWeatherChoice = "Auto Weather";
+
+    if (const auto region = RegionPosition(g_.GPlayerRegion)) {
+      RegionList->Select(*region);
+      Step(pickers.FillOwnAirfieldList);
+      RegionList->Select(*region);
+      Step(pickers.FindHomeField);
+      Step(pickers.FillSituationList);
+      Step(pickers.RegionListClick);
+    }
+
+    f_.LocationLat = g_.GCoordLat;
+    f_.LocationLon = g_.GCoordLon;
+    Step(pickers.AirfieldListClick);
+
+    TopCoverNumWingmen->SetText("None");
+    q_.GQCTopCoverNumWingmen = 1;
+    TopCoverNumEnemyWingmen->SetText("None");
+    q_.GQCTopCoverNumEnemyWingmen = 1;
+    ctx_.dialogs->CloseBusy();
+  } catch (const std::runtime_error& e) {
+    // Data failures of the steps (conversions, bounds, unreadable positions) end the entry; the
+    // menu still shows the screen as far as it was prepared.
+    ctx_.runLog->WriteLine(std::string("!!Error Preloading VRTQuickCombat: ") + e.what());
+    if (busy) ctx_.dialogs->CloseBusy();
+    ctx_.dialogs->MsgBox("Error Preloading VRTQuickCombat", dialogs::MsgButtons::kOk,
+                         dialogs::MsgIcon::kCritical);
+  }
+}
+
+void VRTQuickCombat::SetUpType(int16_t code) {
+  const std::optional<TypeSetUp> type = TypeSetUpOf(code);
+  if (!type) return;
+  QCType->Select(code);
+  const bool enemy = type->enemyEnabled;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           EnemyAircraftList, EnemyYearFilterList, EnemyTypeFilterList, NumEnemyWingmen, EnemySkinList,
+           Against, EnemyPilotSkillList, NationsList, EnemyDistanceDisplay, EnemyDistanceUp, EnemyDistanceDn,
+           QCEnemyAltitude})
+    w->setEnabled(enemy);
+  if (!enemy) {
+    for (QWidget* w : std::initializer_list<QWidget*>{EnemyCoverYearFilterList, EnemyCoverTypeFilterList,
+                                                      EnemyCoverAircraftList, TopCoverNumEnemyWingmen})
+      w->setEnabled(false);
+    NationsList->SetText("None");
+  }
+  SituationList->setEnabled(type->situationEnabled);
+  for (QWidget* w : std::initializer_list<QWidget*>{TargetDistanceDisplay, TargetDistanceUp, TargetDistanceDn,
+                                                    Label3[22], Label3[21]})
+    w->setVisible(type->targetDistanceShown);
+  f_.TargetKindText = std::string(type->targetKind);
+  Against->setText("Against:");
+  if (code == 0) {
+    for (QWidget* w : std::initializer_list<QWidget*>{EnemyTopCoverIconLabel, EnemyTopCoverCraftProfile,
+                                                      EnemyIconLabel, EnemyCraftProfile, Shape6, Label3[25],
+                                                      QCEnemyAltitude, EnemyAltUp, EnemyAltDn})
+      w->hide();
+    Button("EnemyTopCover")->SetOffered(false);
+    Button("EnemyNoTopCover")->SetOffered(true);
+  }
+}
+
+// The nineteen stored choices, with the two altitude lists' texts.
+void VRTQuickCombat::Get_Settings() {
+  for (const std::string& key : quickcombat::Get_Settings(*ctx_.settings, q_.GQCChoices))
+    ctx_.runLog->WriteLine("!!Quick combat setting unreadable, first-visit value taken: " + key);
+  LocationList->SetText(q_.GQCChoices.LocationList);
+  QCEnemyAltitude->SetText(q_.GQCChoices.QCEnemyAltitude);
+}
+
+bool VRTQuickCombat::Save_Settings() {
+  q_.GQCChoices.LocationList = LocationList->Text();
+  q_.GQCChoices.QCEnemyAltitude = QCEnemyAltitude->Text();
+  return quickcombat::Save_Settings(*ctx_.settings, q_.GQCChoices);
+}
+
+void VRTQuickCombat::InitChoiceLists() {
+  const QuickCombatChoices& c = q_.GQCChoices;
+  q_.GQCMissionDate = g_.GCampaignDateNumeric;
+  if (g_.GCampaignFlightFlown == 0) {
+    const std::string season = SeasonName(g_.GCampaignMonth);
+    if (!season.empty()) {
+      g_.GSeason = season;
+      if (const auto type = SeasonTypeOf(season)) q_.GSeasonType = *type;
+    }
+    SeasonsList->SetText(g_.GSeason);
+  }
+  if (c.GQCSituationType >= 0 && c.GQCSituationType <= 2) SituationList->Select(c.GQCSituationType);
+  if (const auto w = WingmenWord(c.GQCNumWingmen)) NumWingmen->SetText(*w);
+  if (const auto w = EnemyWingmenWord(c.GQCEnemyNumWingmen)) NumEnemyWingmen->SetText(*w);
+  if (const auto w = SkillWord(c.GEnemyPilotSkillType)) EnemyPilotSkillList->SetText(*w);
+  if (const auto w = SkillWord(c.GPilotSkillType)) PilotSkillList->SetText(*w);
+}
+
+// ---------------------------------------------------------------- exit
+
+void VRTQuickCombat::Exits_Click() {
+  // Every step runs even when one before it failed.
+  const auto each = [this](const char* step, const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const std::runtime_error& e) {
+      ctx_.runLog->WriteLine(std::string("!!Quick combat exit, ") + step + " failed: " + e.what());
+    }
+  };
+  each("sound", [this] { ClickSound(); });
+  each("settings", [this] {
+    if (!Save_Settings()) ctx_.runLog->WriteLine("!!Quick combat exit: the choices could not be saved");
+  });
+  ctx_.runLog->WriteLine("--Missions and QC: Exiting");
+  each("daily settings", [this] {
+    if (hooks_.SaveDailySettings) hooks_.SaveDailySettings();
+  });
+  g_.GQCMode = 0;
+  q_.GQCMapPointLat.clear();
+  q_.GQCMapPointLon.clear();
+  g_.GMissionAccepted = 0;
+  each("menu", [this] {
+    if (hooks_.ShowMenu) hooks_.ShowMenu();
+  });
+  g_.GPlayerDied = g_.GPlayerWounded = g_.GPlayerCaptured = 0;
+  each("hub settings", [this] {
+    if (hooks_.CMSaveSettings) hooks_.CMSaveSettings();
+  });
+  g_.GCraftFriendlyName = g_.GSavedCraftFriendlyName;
+  g_.GPlayerCraft = g_.GSavedPlayerCraft;
+  each("dossier", [this] {
+    if (hooks_.SavePilotDossier) hooks_.SavePilotDossier();
+  });
+  q_.GQCGroundCover = "None";
+  g_.GWeatherChoice = "Auto Weather";
+  q_.GScenarioPilotNeverDies = 0;
+  g_.GCampaignMonth = g_.GSavedCampaignMonth;
+  g_.GCampaignYear = g_.GSavedCampaignYear;
+  g_.GCampaignDay = g_.GSavedCampaignDay;
+  f_.EnemySkinListCraft.clear();
+  f_.PlayerSkinListCraft.clear();
+  each("season and date", [this] {
+    if (hooks_.SeasonAndDate) hooks_.SeasonAndDate();
+  });
+  each("campaign dialogue", [this] {
+    if (hooks_.UnloadCampaignDialogue) hooks_.UnloadCampaignDialogue();
+  });
+  each("yield", [this] {
+    if (hooks_.YieldToUi) hooks_.YieldToUi();
+  });
+  MapPicture->DragTimer().stop();
+  hide();
+  if (hooks_.Unloaded) hooks_.Unloaded();
+}
+
+// The Esc that closed a screen over this one is not taken as a new press.
+void VRTQuickCombat::Form_GotFocus() {
+  if (!ctx_.keys) return;
+  while (ctx_.keys->DownOrPressed(sys::Key::kEscape)) {
+    if (hooks_.YieldToUi)
+      hooks_.YieldToUi();
+    else
+      QCoreApplication::processEvents();
+  }
+}
+
+void VRTQuickCombat::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  Form_GotFocus();
+}
+
+// ---------------------------------------------------------------- nations
+
+void VRTQuickCombat::GetNations() {
+  NationsList->Clear();
+  NationsList->SetText("Select");
+  const auto names = [](const runtime::VbArray<std::string>& held) {
+    std::vector<std::string> out;
+    for (long k = 0; k <= held.UBound(); ++k) out.push_back(held[k]);
+    return out;
+  };
+  const NationList nations = EnemyNations(g_.GPlayerSide, names(g_.GAlliedNations), g_.GAlliedNationsNum,
+                                          names(g_.GCPNations), g_.GCPNationsNum);
+  NationsList->AddItems(nations.names);
+  if (!nations.complete)
+    ctx_.dialogs->MsgBox("Get Nations Error", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
+}
+
+void VRTQuickCombat::NationsList_Click() {
+  Against->setText("Against:");
+  q_.GQCChoices.GEnemyCraft.clear();
+  Step(pickers.FillEnemyCraftList);
+  Step(pickers.FillEnemyCoverCraftList);
+  Step(pickers.EnemyAircraftData);
+  Step(pickers.FillEnemyPayloadList);
+  if (Button("EnemyTopCover")->Offered()) {
+    EnemyTopCoverCraftProfile->show();
+    EnemyTopCoverIconLabel->show();
+    Shape10->show();
+    EnemyCoverAircraftList->setEnabled(true);
+    Step(pickers.EnemyCoverAircraftListClick);
+    Step(pickers.EnemyCoverAircraftData);
+  }
+  Step(pickers.FillEnemySkinList);
+  q_.GQCChoices.GQCEnemyNation = NationsList->Text();
+  DisplayEnemyNation();
+  Step(pickers.RegionListClick);
+}
+
+void VRTQuickCombat::DisplayPlayerNation() {
+  const std::string nations = g_.GCampaignDataPath + "Nations\\";
+  for (const auto& [label, path] :
+       {std::pair{Banner, nations + g_.GPlayerNation + " banner.jpg"},
+        std::pair{PlayerImage, nations + "QC Player " + g_.GPlayerNation + ".jpg"}}) {
+    if (!LoadPictureInto(label, path)) {
+      ctx_.dialogs->MsgBox("Display Player Nation Image Warning: File Missing: " + path);
+      return;
+    }
+  }
+}
+
+void VRTQuickCombat::DisplayEnemyNation() {
+  const std::string nation = NationsList->Text();
+  const std::string path = g_.GCampaignDataPath + "Nations\\QC Enemy " +
+                           (ShowsEnemyNation(QCType->Text(), nation) ? nation : std::string("None")) + ".jpg";
+  if (!LoadPictureInto(EnemyImage, path))
+    ctx_.dialogs->MsgBox("Display Enemy Nation Image Warning: File Missing: " + path);
+}
+
+// ---------------------------------------------------------------- season and weather
+
+void VRTQuickCombat::FillGroundCoverList(const std::string& season) {
+  const GroundCovers covers = GroundCoversOf(season);
+  SeasonTypeList->Clear();
+  SeasonTypeList->AddItems(covers.entries);
+  SeasonTypeList->SetText(covers.shown);
+  q_.GQCGroundCover = "None";
+}
+
+void VRTQuickCombat::SeasonsList_Click() {
+  g_.GSeason = SeasonsList->Text();
+  FillGroundCoverList(g_.GSeason);
+  if (const auto month = SeasonMonth(g_.GSeason)) q_.GQCMonth = *month;
+  if (const auto type = SeasonTypeOf(g_.GSeason)) q_.GSeasonType = *type;
+  FillWeatherList();
+}
+
+void VRTQuickCombat::SeasonTypeList_Click() { q_.GQCGroundCover = SeasonTypeList->Text(); }
+
+void VRTQuickCombat::FillWeatherList() {
+  if (g_.GPlayerNation.empty()) return;
+  WeatherList->Clear();
+  WeatherList->AddItems(FixedWeathers(g_.GSeason));
+  const auto folder = ctx_.files.RealPath(g_.GInstallPath + "weather");
+  QDir dir;
+  if (folder) dir = QDir(QString::fromStdString(folder.value.string()));
+  if (!folder || !dir.exists()) {
+    ctx_.dialogs->MsgBox("Weather List Creation error");
+    return;
+  }
+  for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+    if (const auto entry = WeatherFileEntry(files::FromQString(name), g_.GSeason))
+      WeatherList->AddItem(*entry);
+  WeatherList->SetText("Auto Weather");
+}
+
+void VRTQuickCombat::WeatherList_Click() {
+  const std::string entry = WeatherList->Text();
+  g_.GWeatherChoice = WeatherChoiceOf(entry);
+  if (const auto fog = FoggyStartTime(entry, g_.GSeason)) {
+    q_.GQCHour = fog->hour;
+    q_.GQCMinute = fog->minute;
+    Minute->setText(QString::number(q_.GQCMinute));
+    Hour->setText(QString::number(q_.GQCHour));
+    g_.GSnapShotWindow = campaign::SnapShotWindow(q_.GQCHour, g_.GSnapShotWindow);
+  }
+}
+
+// ---------------------------------------------------------------- pilot record and replay
+
+void VRTQuickCombat::BrowsePilotStats_Click() {
+  if (hooks_.UnloadCampaignDialogue) hooks_.UnloadCampaignDialogue();
+  if (g_.GPlayerDied == -1 || g_.GCampaignPilotID == 0) {
+    ctx_.dialogs->ShowMessage(
+        dialogs::DialogKind::kMessage,
+        "Your Pilot is no longer current - you can view his history in the Pilots section");
+    return;
+  }
+  ClickSound();
+  g_.GMessageShowing = -1;
+  setCursor(Qt::WaitCursor);
+  if (hooks_.YieldToUi) hooks_.YieldToUi();
+  g_.GPilotStatsMode = "current open";
+  if (hooks_.OpenPilotStats) hooks_.OpenPilotStats();
+  unsetCursor();
+  g_.GMessageShowing = 0;
+}
+
+void VRTQuickCombat::ReplayMission_Click() {
+  ClickSound();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BlankScreen->show();
+  BlankScreen->raise();
+  if (hooks_.YieldToUi) hooks_.YieldToUi();
+  if (hooks_.OpenReplay) hooks_.OpenReplay();
+  QApplication::restoreOverrideCursor();
+  unsetCursor();
+  BlankScreen->hide();
+}
+
+}  // namespace drav::quickcombat

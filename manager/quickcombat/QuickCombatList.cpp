@@ -1,0 +1,64 @@
+#include "manager/quickcombat/QuickCombatList.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "platform/files/Win1252.h"
+
+namespace drav::quickcombat {
+
+QCList::QCList(QWidget* parent, const char* name) : QComboBox(parent) {
+  setObjectName(name);
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setMaxVisibleItems(20);
+  QObject::connect(this, &QComboBox::activated, this, [this](int) {
+    if (click) click();
+  });
+}
+
+void QCList::Clear() {
+  const QSignalBlocker quiet(this);
+  clear();
+}
+
+void QCList::AddItem(const std::string& entry) {
+  const QSignalBlocker quiet(this);
+  const QString shown = currentText();
+  addItem(files::ToQString(entry));
+  // Adding the first entry would make it the text: the list keeps what it showed.
+  setEditText(shown);
+}
+
+void QCList::AddItems(const std::vector<std::string>& entries) {
+  for (const std::string& e : entries) AddItem(e);
+}
+
+void QCList::Select(int index) {
+  if (index < 0 || index >= count()) return;
+  {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+    setEditText(itemText(index));
+  }
+  if (click) click();
+}
+
+void QCList::SetText(const std::string& text) {
+  const QSignalBlocker quiet(this);
+  setEditText(files::ToQString(text));
+}
+
+std::string QCList::Text() const { return files::FromQString(currentText()); }
+
+std::string QCList::Item(int index) const {
+  return index >= 0 && index < count() ? files::FromQString(itemText(index)) : std::string();
+}
+
+std::vector<std::string> QCList::Items() const {
+  std::vector<std::string> out;
+  for (int k = 0; k < count(); ++k) out.push_back(files::FromQString(itemText(k)));
+  return out;
+}
+
+}  // namespace drav::quickcombat

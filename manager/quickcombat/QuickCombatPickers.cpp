@@ -1,0 +1,871 @@
+#include "manager/quickcombat/QuickCombatPickers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "manager/base/RecordFileReader.h"
+#include "manager/quickcombat/CraftCatalogues.h"
+#include "manager/quickcombat/CraftChoice.h"
+#include "manager/quickcombat/FlightSizes.h"
+#include "manager/quickcombat/FormationPicker.h"
+#include "manager/quickcombat/Steppers.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/files/Win1252.h"
+#include "platform/runtime/Convert.h"
+
+namespace drav::quickcombat {
+
+namespace {
+
+std::string TextOf(const QLineEdit* box) { return files::FromQString(box->text()); }
+void Show(QLineEdit* box, const std::string& text) { box->setText(files::ToQString(text)); }
+
+// A list's entries and text as the form shows them.
+void PullList(const QCList* from, PickList& to) {
+  to.entries = from->Items();
+  to.text = from->Text();
+}
+
+void PushList(const PickList& from, QCList* to) {
+  if (to->Items() != from.entries) {
+    to->Clear();
+    to->AddItems(from.entries);
+  }
+  to->SetText(from.text);
+  to->setEnabled(from.enabled);
+}
+
+}  // namespace
+
+QuickCombatPickers* InstallPickers(AppContext& ctx, VRTQuickCombat& screen) {
+  return new QuickCombatPickers(ctx, screen);
+}
+
+QuickCombatPickers::QuickCombatPickers(AppContext& ctx, VRTQuickCombat& screen)
+    : QObject(&screen), ctx_(ctx), s_(screen), places_(ctx, *this) {
+  Wire();
+}
+
+QuickCombatPickers::~QuickCombatPickers() = default;
+
+void QuickCombatPickers::Click(const char* sound) { forms::ShellSounds(ctx_, ctx_.g).Click(sound); }
+
+// ---- The place reactions, mirrored into the form.
+
+void QuickCombatPickers::PullPlaces() {
+  if (pushing_ > 0) return;
+  GlobalVars& g = ctx_.g;
+  QuickCombatFormVars& f = s_.Form();
+  PullList(s_.QCType, places_.QCType);
+  PullList(s_.SituationList, places_.SituationList);
+  PullList(s_.RegionList, places_.RegionList);
+  PullList(s_.AirfieldList, places_.AirfieldList);
+  PullList(s_.LocationList, places_.LocationList);
+  places_.SituationList.enabled = s_.SituationList->isEnabled();
+  // The entry sets the type's controls itself; the model starts from what the form shows.
+  places_.enemyEnabled = s_.EnemyAircraftList->isEnabled();
+  places_.enemyShown = !s_.QCEnemyAltitude->isHidden();
+  places_.targetDistanceShown = !s_.TargetDistanceDisplay->isHidden();
+  places_.attackPictureShown = !s_.TargetToAttackProfile->isHidden();
+  places_.defendPictureShown = !s_.TargetToDefendProfile->isHidden();
+  places_.TypeClickBlocked = f.TypeClickBlocked;
+  places_.FirstRegionRefresh = f.FirstRegionRefresh;
+  places_.TargetKindText = f.TargetKindText;
+  places_.LocationLat = f.LocationLat;
+  places_.LocationLon = f.LocationLon;
+  places_.LocationName = f.LocationName;
+  places_.LocationOwner = f.LocationOwner;
+  places_.LocationNationality = f.LocationNationality;
+  places_.LocationIsSight = f.LocationIsSight;
+  places_.LocationInBattle = f.LocationInBattle;
+  places_.GQCMissionType = g.GQCChoices.GQCMissionType;
+  places_.GQCSituationType = g.GQCChoices.GQCSituationType;
+  places_.aircraftListText = s_.AircraftList->Text();
+  PlaceContext& in = places_.in;
+  in.playerNation = g.GPlayerNation;
+  in.playerRegion = g.GPlayerRegion;
+  in.homeField = g.GHomeField;
+  in.homeAirbaseId = g.GHomeAirbaseID;
+  in.enemyNation = g.GQCChoices.GQCEnemyNation;
+  in.period = f.PeriodFolder;
+  in.playerCeiling = g.GPlayerCraftCeiling;
+  in.playerCeilingText = runtime::CStr(g.GPlayerCraftCeiling);
+  in.battles.raging = g.GBattleRaging != 0;
+  in.battles.picture = g.GBattlePicture;
+  in.battles.regionsAndNames.clear();
+  for (std::size_t i = 1; i < g.GBattleSectorList.size() && static_cast<int>(i) <= g.GBattleCount; ++i)
+    in.battles.regionsAndNames.emplace_back(g.GBattleSectorList[i], g.GBattleNameList[i]);
+}
+
+void QuickCombatPickers::PushPlaces() {
+  GlobalVars& g = ctx_.g;
+  QuickCombatFormVars& f = s_.Form();
+  ++pushing_;
+  PushList(places_.QCType, s_.QCType);
+  PushList(places_.SituationList, s_.SituationList);
+  PushList(places_.RegionList, s_.RegionList);
+  PushList(places_.AirfieldList, s_.AirfieldList);
+  PushList(places_.LocationList, s_.LocationList);
+  f.TypeClickBlocked = places_.TypeClickBlocked;
+  f.FirstRegionRefresh = places_.FirstRegionRefresh;
+  f.TargetKindText = places_.TargetKindText;
+  f.LocationLat = places_.LocationLat;
+  f.LocationLon = places_.LocationLon;
+  f.LocationName = places_.LocationName;
+  f.LocationOwner = places_.LocationOwner;
+  f.LocationNationality = places_.LocationNationality;
+  f.LocationIsSight = places_.LocationIsSight;
+  f.LocationInBattle = places_.LocationInBattle;
+  f.BattleLocationText = places_.BattleLocationText;
+  f.BattleNameText = places_.BattleNameText;
+  g.GQCChoices.GQCMissionType = places_.GQCMissionType;
+  g.GQCChoices.GQCSituationType = places_.GQCSituationType;
+  g.GQCLocation = places_.GQCLocation;
+  g.GQCAirfield = places_.GQCLocation;  // the pilot's flight log names the place by it
+  g.GQCRegion = places_.GQCRegion;
+  g.GQCPlaceLat = places_.GQCPlaceLat;
+  g.GQCPlaceLon = places_.GQCPlaceLon;
+  s_.FacilityStatus->setText(files::ToQString(places_.FacilityStatusText));
+  for (QWidget* w :
+       {static_cast<QWidget*>(s_.EnemyAircraftList), static_cast<QWidget*>(s_.EnemyYearFilterList),
+        static_cast<QWidget*>(s_.EnemyTypeFilterList), static_cast<QWidget*>(s_.NumEnemyWingmen),
+        static_cast<QWidget*>(s_.EnemySkinList), static_cast<QWidget*>(s_.EnemyPilotSkillList),
+        static_cast<QWidget*>(s_.NationsList), static_cast<QWidget*>(s_.Against),
+        static_cast<QWidget*>(s_.EnemyDistanceDisplay), static_cast<QWidget*>(s_.EnemyDistanceUp),
+        static_cast<QWidget*>(s_.EnemyDistanceDn), static_cast<QWidget*>(s_.QCEnemyAltitude)})
+    w->setEnabled(places_.enemyEnabled);
+  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyIconLabel), static_cast<QWidget*>(s_.EnemyCraftProfile),
+                     static_cast<QWidget*>(s_.Shape6), static_cast<QWidget*>(s_.QCEnemyAltitude),
+                     static_cast<QWidget*>(s_.EnemyAltUp), static_cast<QWidget*>(s_.EnemyAltDn)})
+    w->setVisible(places_.enemyShown);
+  if (s_.Label3[25]) s_.Label3[25]->setVisible(places_.enemyShown);
+  for (QWidget* w : {static_cast<QWidget*>(s_.TargetDistanceDisplay),
+                     static_cast<QWidget*>(s_.TargetDistanceUp), static_cast<QWidget*>(s_.TargetDistanceDn)})
+    w->setVisible(places_.targetDistanceShown);
+  for (int item : {21, 22})
+    if (s_.Label3[static_cast<std::size_t>(item)])
+      s_.Label3[static_cast<std::size_t>(item)]->setVisible(places_.targetDistanceShown);
+  s_.TargetToAttackProfile->setVisible(places_.attackPictureShown);
+  s_.TargetToAttackIconLabel->setVisible(places_.attackPictureShown);
+  s_.TargetToDefendProfile->setVisible(places_.defendPictureShown);
+  s_.TargetToDefendIconLabel->setVisible(places_.defendPictureShown);
+  if (places_.enemyTopCoverOff) {
+    places_.enemyTopCoverOff = false;
+    if (!places_.enemyShown) {
+      s_.Button("EnemyTopCover")->SetOffered(false);
+      s_.Button("EnemyNoTopCover")->SetOffered(true);
+      for (QWidget* w :
+           {static_cast<QWidget*>(s_.EnemyTopCoverIconLabel),
+            static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile), static_cast<QWidget*>(s_.Shape10)})
+        w->hide();
+      s_.EnemyCoverAircraftList->setEnabled(false);
+      s_.TopCoverNumEnemyWingmen->setEnabled(false);
+    }
+  }
+  --pushing_;
+}
+
+template <class Reaction>
+void QuickCombatPickers::RunPlaces(Reaction reaction) {
+  // A reaction run from inside another works on the model the outer one holds.
+  if (pushing_ > 0 || depth_ > 0) {
+    reaction();
+    return;
+  }
+  ++depth_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PullPlaces();
+  reaction();
+  PushPlaces();
+  QApplication::restoreOverrideCursor();
+  --depth_;
+}
+
+void QuickCombatPickers::CorrectionSound() { Click("button2.wav"); }
+
+void QuickCombatPickers::ShowMessage(const std::string& text) {
+  PushPlaces();
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+}
+
+void QuickCombatPickers::ShowBox(const std::string& text) { ctx_.dialogs->MsgBox(text); }
+
+void QuickCombatPickers::RefreshEnemyCraft() {
+  EnemyAircraftData();
+  FillEnemyPayloadList();
+  FillEnemySkinList();
+}
+
+void QuickCombatPickers::DisplayEnemyNation() {
+  PushPlaces();
+  s_.DisplayEnemyNation();
+}
+
+void QuickCombatPickers::ShowNationsText(const std::string& text) { s_.NationsList->SetText(text); }
+
+void QuickCombatPickers::SetLocationMapPoint(std::string& lat, std::string& lon) {
+  QuickCombatFormVars& f = s_.Form();
+  f.LocationLat = lat;
+  f.LocationLon = lon;
+  s_.SetLocationMapPoint();
+  lat = f.LocationLat;
+  lon = f.LocationLon;
+}
+
+void QuickCombatPickers::RedrawMap() {
+  PushPlaces();
+  s_.RedrawMap();
+  const int16_t showing = ctx_.g.GMessageShowing;
+  ctx_.g.GMessageShowing = -1;
+  s_.CentreMapOnLocation();
+  ctx_.g.GMessageShowing = showing == -1 ? -1 : 0;
+}
+
+void QuickCombatPickers::DisplayTargetPicture(bool attack, const std::string& type) {
+  const std::string& data = ctx_.g.GCampaignDataPath;
+  const auto path = TargetPicturePath(data, TargetPicture(type, attack, ctx_.g.GPlayerNation),
+                                      [&](const std::string& p) { return ctx_.files.FileExists(p); });
+  const QPixmap picture = path ? forms::LoadPicture(ctx_, *path) : QPixmap();
+  if (picture.isNull()) {
+    ctx_.dialogs->MsgBox("Display Player Craft Profile File Error");
+    return;
+  }
+  (attack ? s_.TargetToAttackProfile : s_.TargetToDefendProfile)->setPixmap(picture);
+  (attack ? s_.TargetToAttackIconLabel : s_.TargetToDefendIconLabel)->setText(files::ToQString(type));
+}
+
+// ---- Wiring.
+
+void QuickCombatPickers::Wire() {
+  VRTQuickCombat& s = s_;
+  // The fixed lists: the nine types, the eight regions (showing their placeholder until a choice)
+  // and the two altitude lists, which keep the texts the stored choices gave them.
+  const auto fill = [](QCList* list, const std::vector<std::string>& entries) {
+    if (list->Count() != 0) return;
+    const std::string shown = list->Text();
+    list->AddItems(entries);
+    list->SetText(shown);
+  };
+  fill(s.QCType, places_.QCType.entries);
+  fill(s.RegionList, places_.RegionList.entries);
+  if (s.RegionList->Text().empty()) s.RegionList->SetText(places_.RegionList.text);
+  fill(s.LocationList, places_.LocationList.entries);
+  fill(s.QCEnemyAltitude, places_.QCEnemyAltitude.entries);
+  s.LocationList->setToolTip("Start Altitude");
+  s.QCEnemyAltitude->setToolTip("Enemy Altitude");
+  s.QCType->click = [this] { RunPlaces([this] { places_.QCType_Click(); }); };
+  s.SituationList->click = [this] { RunPlaces([this] { places_.SituationList_Click(); }); };
+  s.RegionList->click = [this] { RunPlaces([this] { places_.RegionList_Click(); }); };
+  s.AirfieldList->click = [this] { RunPlaces([this] { places_.AirfieldList_Click(); }); };
+  s.LocationList->click = [this] { RunPlaces([this] { places_.LocationList_Click(); }); };
+  connect(s.LocationList->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { RunPlaces([this] { places_.LocationList_LostFocus(); }); });
+  s.QCEnemyAltitude->click = [this] { QCEnemyAltitude_Click(); };
+
+  PickerSteps& p = s.pickers;
+  p.FillOwnAirfieldList = [this] { RunPlaces([this] { places_.FillOwnAirfieldList(); }); };
+  p.FindHomeField = [this] { RunPlaces([this] { places_.FindHomeField(); }); };
+  p.FillSituationList = [this] { RunPlaces([this] { places_.FillSituationList(); }); };
+  p.RegionListClick = [this] { RunPlaces([this] { places_.RegionList_Click(); }); };
+  p.AirfieldListClick = [this] { RunPlaces([this] { places_.AirfieldList_Click(); }); };
+  p.FillPlayerCraftLists = [this] { FillPlayerCraftLists(); };
+  p.FillEnemyCraftList = [this] { FillEnemyCraftList(); };
+  p.FillEnemyCoverCraftList = [this] { FillEnemyCoverCraftList(); };
+  p.UserAircraftData = [this] { UserAircraftData(); };
+  p.EnemyAircraftData = [this] { EnemyAircraftData(); };
+  p.EnemyCoverAircraftData = [this] { EnemyCoverAircraftData(); };
+  p.EnemyCoverAircraftListClick = [this] { EnemyCoverAircraftList_Click(); };
+  p.FillPayloadList = [this] { FillPayloadList(); };
+  p.FillEnemyPayloadList = [this] { FillEnemyPayloadList(); };
+  p.FillPlayerSkinList = [this] { FillPlayerSkinList(); };
+  p.FillEnemySkinList = [this] { FillEnemySkinList(); };
+
+  const auto on = [this](QToolButton* b, void (QuickCombatPickers::*handler)()) {
+    if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  };
+  on(s.HourDn, &QuickCombatPickers::HourDown_Click);
+  on(s.HourUp, &QuickCombatPickers::HourUp_Click);
+  on(s.MinuteDn, &QuickCombatPickers::MinuteDown_Click);
+  on(s.MinuteUp, &QuickCombatPickers::MinuteUp_Click);
+  on(s.EnemyAltDn, &QuickCombatPickers::EnemyAltDn_Click);
+  on(s.EnemyAltUp, &QuickCombatPickers::EnemyAltUp_Click);
+  on(s.EnemyDistanceDn, &QuickCombatPickers::EnemyDistanceDn_Click);
+  on(s.EnemyDistanceUp, &QuickCombatPickers::EnemyDistanceUp_Click);
+  on(s.TargetDistanceDn, &QuickCombatPickers::TargetDistanceDn_Click);
+  on(s.TargetDistanceUp, &QuickCombatPickers::TargetDistanceUp_Click);
+  on(s.FuelPercentDn, &QuickCombatPickers::FuelPercentDn_Click);
+  on(s.FuelPercentUp, &QuickCombatPickers::FuelPercentUp_Click);
+  on(s.AmmoPercentDn, &QuickCombatPickers::AmmoPercentDn_Click);
+  on(s.AmmoPercentUp, &QuickCombatPickers::AmmoPercentUp_Click);
+
+  // The player's altitude stepper beside the start-altitude list.
+  const QRect list = s.LocationList->geometry();
+  const int h = list.height() / 2;
+  playerAltUp_ = new QToolButton(&s);
+  playerAltUp_->setObjectName("PlayerAltUp");
+  playerAltUp_->setArrowType(Qt::UpArrow);
+  playerAltUp_->setGeometry(list.right() + 2, list.top(), 16, h);
+  playerAltDn_ = new QToolButton(&s);
+  playerAltDn_->setObjectName("PlayerAltDn");
+  playerAltDn_->setArrowType(Qt::DownArrow);
+  playerAltDn_->setGeometry(list.right() + 2, list.top() + h, 16, list.height() - h);
+  on(playerAltDn_, &QuickCombatPickers::PlayerAltDn_Click);
+  on(playerAltUp_, &QuickCombatPickers::PlayerAltUp_Click);
+
+  for (int k = 0; k < 4; ++k) {
+    QCList* lists[] = {s.NumWingmen, s.NumEnemyWingmen, s.TopCoverNumWingmen, s.TopCoverNumEnemyWingmen};
+    lists[k]->Clear();
+    std::vector<std::string> words(kWingmenWords.begin(), kWingmenWords.end());
+    lists[k]->AddItems(words);
+    lists[k]->click = [this, k] { SizeChosen(k); };
+  }
+  for (QCList* skill : {s.PilotSkillList, s.EnemyPilotSkillList}) {
+    skill->Clear();
+    skill->AddItems(std::vector<std::string>(kSkillWords.begin(), kSkillWords.end()));
+  }
+  s.PilotSkillList->click = [this] {
+    if (const auto v = SkillOfWord(s_.PilotSkillList->Text())) ctx_.g.GQCChoices.GPilotSkillType = *v;
+  };
+  s.EnemyPilotSkillList->click = [this] {
+    if (const auto v = SkillOfWord(s_.EnemyPilotSkillList->Text()))
+      ctx_.g.GQCChoices.GEnemyPilotSkillType = *v;
+  };
+
+  const auto button = [this](const char* name, void (QuickCombatPickers::*handler)()) {
+    if (forms::PictureButton* b = s_.Button(name)) b->clicked = [this, handler] { (this->*handler)(); };
+  };
+  button("FriendlyNoTopCover", &QuickCombatPickers::FriendlyNoTopCover_Click);
+  button("FriendlyTopCover", &QuickCombatPickers::FriendlyTopCover_Click);
+  button("EnemyNoTopCover", &QuickCombatPickers::EnemyNoTopCover_Click);
+  button("EnemyTopCover", &QuickCombatPickers::EnemyTopCover_Click);
+  button("PilotDies", &QuickCombatPickers::PilotDies_Click);
+  button("PilotNeverDies", &QuickCombatPickers::PilotNeverDies_Click);
+  button("IncendiaryOff", &QuickCombatPickers::IncendiaryOff_Click);
+  button("IncendiaryOn", &QuickCombatPickers::IncendiaryOn_Click);
+  if (forms::PictureButton* b = s_.Button("FormationType")) {
+    b->clicked = [this] {
+      Click();
+      auto* picker =
+          new FormationPicker(ctx_, FormationSide::kOwn, *ownFormation_, ctx_.g.GPlayerNation, &s_);
+      picker->show();
+    };
+  }
+  if (forms::PictureButton* b = s_.Button("EnemyFormationType")) {
+    b->clicked = [this] {
+      Click();
+      auto* picker = new FormationPicker(ctx_, FormationSide::kEnemy, *enemyFormation_,
+                                         ctx_.g.GQCChoices.GQCEnemyNation, &s_);
+      picker->show();
+    };
+  }
+
+  s.FilterListPlayer->click = [this] {
+    if (const auto year = YearFilterWord(s_.FilterListPlayer->Text())) s_.Form().PlayerYearFilter = *year;
+    FillPlayerCraftLists();
+  };
+  s.EnemyYearFilterList->click = [this] {
+    QuickCombatFormVars& f = s_.Form();
+    if (const auto year = YearFilterWord(s_.EnemyYearFilterList->Text())) f.EnemyYearFilter = *year;
+    FillEnemyCraftList();
+    s_.EnemyCoverYearFilterList->SetText(s_.EnemyYearFilterList->Text());
+    f.EnemyCoverYearFilter = f.EnemyYearFilter;
+    FillEnemyCoverCraftList();
+  };
+  s.EnemyCoverYearFilterList->click = [this] {
+    if (const auto year = YearFilterWord(s_.EnemyCoverYearFilterList->Text()))
+      s_.Form().EnemyCoverYearFilter = *year;
+    FillEnemyCoverCraftList();
+  };
+  s.EnemyTypeFilterList->click = [this] { FillEnemyCraftList(); };
+  s.EnemyCoverTypeFilterList->click = [this] { FillEnemyCoverCraftList(); };
+  s.PayloadList->click = [this] { PayloadList_Click(); };
+  s.EnemyPayloadList->click = [this] { EnemyPayloadList_Click(); };
+  s.AircraftList->click = [this] { AircraftList_Click(); };
+  s.CoverAircraftList->click = [this] { CoverAircraftList_Click(); };
+  s.EnemyAircraftList->click = [this] { EnemyAircraftList_Click(); };
+  s.EnemyCoverAircraftList->click = [this] { EnemyCoverAircraftList_Click(); };
+}
+
+// ---- Steppers.
+
+void QuickCombatPickers::HourDown_Click() {
+  Click();
+  GlobalVars& g = ctx_.g;
+  g.GQCHour = StepHour(g.GQCHour, StepDirection::kDown);
+  s_.Hour->setText(QString::number(g.GQCHour));
+  if (g.GQCHour >= 0 && g.GQCHour <= 23) g.GSnapShotWindow = static_cast<int16_t>(g.GQCHour / 2);
+}
+
+void QuickCombatPickers::HourUp_Click() {
+  Click();
+  GlobalVars& g = ctx_.g;
+  g.GQCHour = StepHour(g.GQCHour, StepDirection::kUp);
+  s_.Hour->setText(QString::number(g.GQCHour));
+  if (g.GQCHour >= 0 && g.GQCHour <= 23) g.GSnapShotWindow = static_cast<int16_t>(g.GQCHour / 2);
+}
+
+void QuickCombatPickers::MinuteStep(bool up) {
+  Click();
+  GlobalVars& g = ctx_.g;
+  const auto step = quickcombat::StepMinute(g.GQCMinute, up ? StepDirection::kUp : StepDirection::kDown);
+  if (step.hourStepped) up ? HourUp_Click() : HourDown_Click();
+  g.GQCMinute = step.minute;
+  s_.Minute->setText(QString::number(g.GQCMinute));
+}
+
+void QuickCombatPickers::MinuteDown_Click() { MinuteStep(false); }
+void QuickCombatPickers::MinuteUp_Click() { MinuteStep(true); }
+
+void QuickCombatPickers::AltitudeStep(bool player, bool up) {
+  QCList* box = player ? s_.LocationList : s_.QCEnemyAltitude;
+  const double ceiling = player ? ctx_.g.GPlayerCraftCeiling : enemyCeiling_;
+  const auto step = StepAltitude(box->Text(), up ? StepDirection::kUp : StepDirection::kDown, ceiling,
+                                 runtime::CStr(ceiling));
+  if (!step) return;
+  Click();
+  box->SetText(step->text);
+  if (step->capped) Click("button2.wav");
+}
+
+void QuickCombatPickers::PlayerAltDn_Click() { AltitudeStep(true, false); }
+void QuickCombatPickers::PlayerAltUp_Click() { AltitudeStep(true, true); }
+void QuickCombatPickers::EnemyAltDn_Click() { AltitudeStep(false, false); }
+void QuickCombatPickers::EnemyAltUp_Click() { AltitudeStep(false, true); }
+
+void QuickCombatPickers::QCEnemyAltitude_Click() {
+  if (const auto capped = CapEnemyAltitude(s_.QCEnemyAltitude->Text(), enemyCeiling_)) {
+    s_.QCEnemyAltitude->SetText(*capped);
+    Click("button2.wav");
+  }
+}
+
+void QuickCombatPickers::DistanceStep(bool enemyDistance, bool up) {
+  Click();
+  QToolButton* pair[] = {enemyDistance ? s_.EnemyDistanceUp : s_.TargetDistanceUp,
+                         enemyDistance ? s_.EnemyDistanceDn : s_.TargetDistanceDn};
+  for (QToolButton* b : pair) b->setEnabled(false);
+  double& miles =
+      enemyDistance ? ctx_.g.GQCChoices.GQCEnemyCraftDistance : ctx_.g.GQCChoices.GQCEnemyTargetDistance;
+  miles = StepDistance(miles, up ? StepDirection::kUp : StepDirection::kDown);
+  Show(enemyDistance ? s_.EnemyDistanceDisplay : s_.TargetDistanceDisplay, DistanceText(miles));
+  for (QToolButton* b : pair) b->setEnabled(true);
+}
+
+void QuickCombatPickers::EnemyDistanceDn_Click() { DistanceStep(true, false); }
+void QuickCombatPickers::EnemyDistanceUp_Click() { DistanceStep(true, true); }
+void QuickCombatPickers::TargetDistanceDn_Click() { DistanceStep(false, false); }
+void QuickCombatPickers::TargetDistanceUp_Click() { DistanceStep(false, true); }
+
+void QuickCombatPickers::PercentStep(bool fuel, bool up) {
+  Click();
+  QLineEdit* box = fuel ? s_.FuelPercent : s_.AmmoPercent;
+  const auto step = quickcombat::StepPercent(TextOf(box), up ? StepDirection::kUp : StepDirection::kDown);
+  if (!step) return;
+  Show(box, step->text);
+  (fuel ? ctx_.g.GQCFuelPct : ctx_.g.GQCAmmoPct) = step->percent;
+}
+
+void QuickCombatPickers::FuelPercentDn_Click() { PercentStep(true, false); }
+void QuickCombatPickers::FuelPercentUp_Click() { PercentStep(true, true); }
+void QuickCombatPickers::AmmoPercentDn_Click() { PercentStep(false, false); }
+void QuickCombatPickers::AmmoPercentUp_Click() { PercentStep(false, true); }
+
+void QuickCombatPickers::SizeChosen(int list) {
+  GlobalVars& g = ctx_.g;
+  QCList* lists[] = {s_.NumWingmen, s_.NumEnemyWingmen, s_.TopCoverNumWingmen, s_.TopCoverNumEnemyWingmen};
+  int16_t* values[] = {&g.GQCChoices.GQCNumWingmen, &g.GQCChoices.GQCEnemyNumWingmen,
+                       &g.GQCTopCoverNumWingmen, &g.GQCTopCoverNumEnemyWingmen};
+  const std::string model = list == 1   ? g.GQCEnemyCraftSimName
+                            : list == 3 ? g.GQCEnemyCoverSimName
+                                        : std::string();
+  const SizeChoice c =
+      ChooseFlightSize(static_cast<SizeList>(list), lists[list]->Text(), *values[list], model, ctx_.random);
+  *values[list] = c.value;
+  lists[list]->SetText(c.text);
+  if (c.refused) Click("button2.wav");
+}
+
+// ---- Toggles.
+
+void QuickCombatPickers::ShowPlayerTopCover() {
+  s_.PlayerTopCoverCraftProfile->show();
+  s_.PlayerTopCoverIconLabel->show();
+  if (QFrame* frame = s_.Frame("Shape7")) frame->show();
+  s_.CoverAircraftList->setEnabled(true);
+  s_.TopCoverNumWingmen->setEnabled(true);
+  s_.TopCoverNumWingmen->SetText("Three");
+  ctx_.g.GQCTopCoverNumWingmen = 4;
+  CoverAircraftList_Click();
+}
+
+void QuickCombatPickers::HidePlayerTopCover() {
+  s_.PlayerTopCoverCraftProfile->hide();
+  s_.PlayerTopCoverIconLabel->hide();
+  if (QFrame* frame = s_.Frame("Shape7")) frame->hide();
+  s_.CoverAircraftList->setEnabled(false);
+  s_.TopCoverNumWingmen->setEnabled(false);
+  s_.TopCoverNumWingmen->SetText("None");
+  ctx_.g.GQCTopCoverNumWingmen = 1;
+}
+
+void QuickCombatPickers::FriendlyNoTopCover_Click() {
+  Click();
+  s_.Button("FriendlyTopCover")->SetOffered(true);
+  s_.Button("FriendlyNoTopCover")->SetOffered(false);
+  ShowPlayerTopCover();
+}
+
+void QuickCombatPickers::FriendlyTopCover_Click() {
+  Click();
+  s_.Button("FriendlyTopCover")->SetOffered(false);
+  s_.Button("FriendlyNoTopCover")->SetOffered(true);
+  HidePlayerTopCover();
+}
+
+void QuickCombatPickers::EnemyNoTopCover_Click() {
+  const bool on = s_.QCType->Text() != "Free Flight";
+  Click(on ? "button1.wav" : "button2.wav");
+  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile),
+                     static_cast<QWidget*>(s_.EnemyTopCoverIconLabel), static_cast<QWidget*>(s_.Shape10)})
+    w->setVisible(on);
+  for (QWidget* w :
+       {static_cast<QWidget*>(s_.EnemyCoverAircraftList), static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen),
+        static_cast<QWidget*>(s_.EnemyCoverYearFilterList),
+        static_cast<QWidget*>(s_.EnemyCoverTypeFilterList)})
+    w->setEnabled(on);
+  s_.TopCoverNumEnemyWingmen->SetText(on ? "Three" : "None");
+  ctx_.g.GQCTopCoverNumEnemyWingmen = on ? 4 : 1;
+  if (!on) return;
+  EnemyCoverAircraftList_Click();
+  s_.Button("EnemyTopCover")->SetOffered(true);
+  s_.Button("EnemyNoTopCover")->SetOffered(false);
+}
+
+void QuickCombatPickers::EnemyTopCover_Click() {
+  Click();
+  for (QWidget* w : {static_cast<QWidget*>(s_.EnemyTopCoverCraftProfile),
+                     static_cast<QWidget*>(s_.EnemyTopCoverIconLabel), static_cast<QWidget*>(s_.Shape10)})
+    w->hide();
+  for (QWidget* w :
+       {static_cast<QWidget*>(s_.EnemyCoverAircraftList), static_cast<QWidget*>(s_.EnemyCoverYearFilterList),
+        static_cast<QWidget*>(s_.EnemyCoverTypeFilterList),
+        static_cast<QWidget*>(s_.TopCoverNumEnemyWingmen)})
+    w->setEnabled(false);
+  s_.TopCoverNumEnemyWingmen->SetText("None");
+  ctx_.g.GQCTopCoverNumEnemyWingmen = 1;
+  s_.Button("EnemyTopCover")->SetOffered(false);
+  s_.Button("EnemyNoTopCover")->SetOffered(true);
+}
+
+void QuickCombatPickers::PilotDies_Click() {
+  Click();
+  s_.Button("PilotNeverDies")->SetOffered(true);
+  s_.Button("PilotDies")->SetOffered(false);
+  ctx_.g.GScenarioPilotNeverDies = -1;
+}
+
+void QuickCombatPickers::PilotNeverDies_Click() {
+  if (s_.Hooks().OutcomesEasy && s_.Hooks().OutcomesEasy()) {
+    ctx_.dialogs->ShowMessage(
+        dialogs::DialogKind::kMessage,
+        "You have set Outcomes to 'Easy - Pilot Never Dies' in workshops - change this setting "
+        "if you want to change this function per flight!");
+    return;
+  }
+  Click();
+  s_.Button("PilotNeverDies")->SetOffered(false);
+  s_.Button("PilotDies")->SetOffered(true);
+  ctx_.g.GScenarioPilotNeverDies = 0;
+}
+
+void QuickCombatPickers::IncendiaryOff_Click() {
+  if (ctx_.g.GMessageShowing == 0) Click();
+  s_.Button("IncendiaryOff")->SetOffered(false);
+  s_.Button("IncendiaryOn")->SetOffered(true);
+  ctx_.g.GIncendiaryAmmo = -1;
+}
+
+void QuickCombatPickers::IncendiaryOn_Click() {
+  if (ctx_.g.GMessageShowing == 0) Click();
+  s_.Button("IncendiaryOn")->SetOffered(false);
+  s_.Button("IncendiaryOff")->SetOffered(true);
+  ctx_.g.GIncendiaryAmmo = 0;
+}
+
+// ---- Payloads and skins.
+
+void QuickCombatPickers::FillPayloadList() {
+  const PayloadListFill fill = quickcombat::FillPayloadList(playerSlots_, kPlayerPayloadSlots);
+  s_.PayloadList->Clear();
+  s_.PayloadList->AddItems(fill.entries);
+  s_.PayloadList->SetText(fill.text);
+  s_.PayloadList->setEnabled(fill.enabled);
+  s_.LoadoutLabel->setEnabled(fill.enabled);
+}
+
+void QuickCombatPickers::FillEnemyPayloadList() {
+  const PayloadListFill fill = quickcombat::FillPayloadList(enemySlots_, kEnemyPayloadSlots);
+  s_.EnemyPayloadList->Clear();
+  s_.EnemyPayloadList->AddItems(fill.entries);
+  s_.EnemyPayloadList->SetText(fill.text);
+  s_.EnemyPayloadList->setEnabled(fill.enabled);
+  s_.EnemyLoadoutLabel->setEnabled(fill.enabled);
+}
+
+void QuickCombatPickers::PayloadList_Click() {
+  GlobalVars& g = ctx_.g;
+  const PlayerPayload p = ChoosePlayerPayload(playerSlots_, s_.PayloadList->Text());
+  g.GPlayerLoadout[0] = p.loadout;
+  g.GCarryRadio = p.carryRadio;
+  g.GCarryCamera = p.carryCamera;
+  g.GCarryNotebook = p.carryNotebook;
+  g.GPayloadIdx = p.loadout;
+}
+
+void QuickCombatPickers::EnemyPayloadList_Click() {
+  ctx_.g.GEnemyLoadout = ChooseEnemyPayload(enemySlots_, s_.EnemyPayloadList->Text(), ctx_.g.GEnemyLoadout);
+}
+
+namespace {
+
+// Whether a craft's skins carry the maker's prefix, by the maker's skin-usage list. A list that is
+// missing or refused tells nothing: the run log says so and the skins are the product's own, as
+// the campaign's skin copiers take them.
+std::optional<bool> MakerSkins(AppContext& ctx, const std::string& model) {
+  const std::string path = ctx.g.GCampaignDataPath + "JDXAircraftSkins.txt";
+  ctx.g.GSkinsCheckOK = 0;
+  RecordFileReader reader(ctx);
+  if (!reader.Open(path, true, "JDXAircraftSkins")) {
+    ctx.runLog->WriteLine("!!Could Not Determine Skin usage for : " + model + "JDX Skin Usage File: " + path);
+    return false;
+  }
+  while (reader.ReadRecord() == RecordRead::kDone)
+    if (reader.Field(0) == model) ctx.g.GSkinsCheckOK = -1;
+  return ctx.g.GSkinsCheckOK == -1;
+}
+
+}  // namespace
+
+void QuickCombatPickers::FillSkins(SkinSide side) {
+  const bool enemy = side == SkinSide::kEnemy;
+  QCList* list = enemy ? s_.EnemySkinList : s_.PlayerSkinList;
+  SkinList& state = enemy ? enemySkins_ : playerSkins_;
+  std::string& builtFor = enemy ? s_.Form().EnemySkinListCraft : s_.Form().PlayerSkinListCraft;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SkinFillInputs in;
+  in.craftText = (enemy ? s_.EnemyAircraftList : s_.AircraftList)->Text();
+  in.model = enemy ? ctx_.g.GQCEnemyCraftModel : ctx_.g.GPlayerCraftModelName;
+  if (auto files = ctx_.files.ListFiles(ctx_.g.GCampaignDataPath + "Skins")) in.files = files.value;
+  in.makerPrefix = [this](const std::string& model) { return MakerSkins(ctx_, model); };
+  const std::string before = builtFor;
+  state.builtFor = before;
+  const auto error = FillSkinList(side, state, in);
+  builtFor = state.builtFor;
+  // An unchanged craft keeps the list, and the user's choice in it.
+  if (builtFor != before || error) {
+    list->Clear();
+    list->AddItems(state.entries);
+    list->SetText(state.text);
+  }
+  QApplication::restoreOverrideCursor();
+  if (error) ctx_.dialogs->MsgBox(*error);
+}
+
+void QuickCombatPickers::FillPlayerSkinList() { FillSkins(SkinSide::kPlayer); }
+void QuickCombatPickers::FillEnemySkinList() { FillSkins(SkinSide::kEnemy); }
+
+// ---- Craft catalogues.
+
+void QuickCombatPickers::FillPlayerCraftLists() {
+  const std::string shown = ctx_.g.GCraftFriendlyName;
+  const auto catalogue =
+      quickcombat::FillPlayerCraftLists(ctx_, ctx_.g.GPlayerNation, s_.Form().PlayerYearFilter);
+  if (!catalogue) return;
+  for (auto [list, entries] :
+       {std::pair{s_.AircraftList, &catalogue->own}, std::pair{s_.CoverAircraftList, &catalogue->cover}}) {
+    list->Clear();
+    list->AddItems(*entries);
+    list->SetText(shown);
+  }
+}
+
+void QuickCombatPickers::FillEnemyCraftList() {
+  const EnemyCatalogue catalogue = quickcombat::FillEnemyCraftList(
+      ctx_, s_.NationsList->Text(), s_.EnemyTypeFilterList->Text(), s_.Form().EnemyYearFilter);
+  s_.EnemyAircraftList->Clear();
+  s_.EnemyAircraftList->AddItems(catalogue.entries);
+  s_.EnemyAircraftList->SetText(EnemyShownText(ctx_.g.GQCChoices.GEnemyCraft));
+  enemyCraftNames_ = catalogue.names;
+}
+
+void QuickCombatPickers::FillEnemyCoverCraftList() {
+  const EnemyCatalogue catalogue = quickcombat::FillEnemyCraftList(
+      ctx_, s_.NationsList->Text(), s_.EnemyCoverTypeFilterList->Text(), s_.Form().EnemyCoverYearFilter);
+  s_.EnemyCoverAircraftList->Clear();
+  s_.EnemyCoverAircraftList->AddItems(catalogue.entries);
+  s_.EnemyCoverAircraftList->SetText(
+      EnemyCoverShownText(ctx_.g.GQCEnemyCoverCraft, s_.EnemyAircraftList->Items()));
+  enemyCoverCraftNames_ = catalogue.names;
+}
+
+// ---- Craft choices and their look-ups.
+
+CraftLookUpRequest QuickCombatPickers::Request(const std::string& nation, const std::string& name) const {
+  CraftLookUpRequest r;
+  r.nation = nation;
+  r.displayName = name;
+  r.year = ctx_.g.GCampaignYear;
+  r.month = ctx_.g.GCampaignMonth;
+  return r;
+}
+
+bool QuickCombatPickers::ShowProfile(const char* control, const char* caption, const std::string& model,
+                                     const std::string& name, bool enemy, const char* message) {
+  auto* picture = s_.findChild<QLabel*>(control);
+  auto* label = s_.findChild<QLabel*>(caption);
+  const auto path = ProfilePicturePath(ctx_.g.GCampaignDataPath, model, enemy,
+                                       [&](const std::string& p) { return ctx_.files.FileExists(p); });
+  const QPixmap pixmap = path ? forms::LoadPicture(ctx_, *path) : QPixmap();
+  if (pixmap.isNull() || !picture) {
+    ctx_.dialogs->MsgBox(message);
+    return false;
+  }
+  picture->setPixmap(pixmap);
+  if (label) label->setText(files::ToQString(name));
+  return true;
+}
+
+void QuickCombatPickers::UserAircraftData() {
+  GlobalVars& g = ctx_.g;
+  const auto found = LookUpCraft(ctx_, Member::kPlayer, Request(g.GPlayerNation, g.GCraftFriendlyName));
+  if (!found) return;
+  g.GPlayerCraftModelName = found->model;
+  g.GPlayerCraftCeiling = found->ceiling;
+  g.GPlayerCraftLoadoutA = found->loadoutA;
+  g.GPlayerCraftLoadoutB = found->loadoutB;
+  playerSlots_ = SlotsOf(*found);
+  ShowProfile("PlayerCraftProfile", "PlayerIconLabel", found->model, g.GCraftFriendlyName, false,
+              "Display Player Craft Profile File Error");
+  g.GPlayerCraft = found->simName;
+}
+
+void QuickCombatPickers::UserCoverAircraftData() {
+  GlobalVars& g = ctx_.g;
+  const auto found = LookUpCraft(ctx_, Member::kPlayerCover, Request(g.GPlayerNation, g.GQCPlayerCoverCraft));
+  if (!found) return;
+  g.GQCPlayerCoverCraftModel = found->model;
+  g.GPlayerCraftCeiling = found->ceiling;
+  ShowProfile("PlayerTopCoverCraftProfile", "PlayerTopCoverIconLabel", found->model, g.GQCPlayerCoverCraft,
+              false, "Display Player Cover Craft Profile File Error");
+}
+
+void QuickCombatPickers::EnemyAircraftData() {
+  GlobalVars& g = ctx_.g;
+  std::string& key = g.GQCChoices.GEnemyCraft;
+  CraftLookUpRequest request = Request(s_.NationsList->Text(), key);
+  if (key.empty()) request.modelName = g.GPlayerCraftModel;
+  enemySlots_ = {};
+  enemy_ = LookUpCraft(ctx_, Member::kEnemy, request);
+  if (enemy_) {
+    g.GQCEnemyCraftModel = enemy_->model;
+    key = enemy_->displayName;
+    enemyCeiling_ = enemy_->ceiling;
+    enemySlots_ = SlotsOf(*enemy_);
+    if (g.GQCEnemyCraftModel != std::string(kRandomAircraft) || enemyCraftRandom_ == 0)
+      ShowProfile("EnemyCraftProfile", "EnemyIconLabel", g.GQCEnemyCraftModel, key, true,
+                  "Display Enemy Craft Profile File Error");
+    g.GQCEnemyCraftSimName = enemy_->simName;
+    g.GPlayerCraftModel = enemy_->simName;
+    if (enemy_->zeppelin) {
+      s_.NumEnemyWingmen->SetText("None");
+      g.GQCChoices.GQCEnemyNumWingmen = 0;
+    }
+    return;
+  }
+  // No record: a random choice stands for the list's first entry.
+  if (s_.EnemyAircraftList->Text() == kRandomAircraft) {
+    enemyCraftRandom_ = -1;
+    key = s_.EnemyAircraftList->Item(0);
+    g.GQCEnemyCraftModel = key;
+  }
+  ShowProfile("EnemyCraftProfile", "EnemyIconLabel", g.GQCEnemyCraftModel, key, true,
+              "Display Enemy Craft Profile File Error");
+}
+
+void QuickCombatPickers::EnemyCoverAircraftData() {
+  GlobalVars& g = ctx_.g;
+  std::string& key = g.GQCEnemyCoverCraft;
+  enemyCover_ = LookUpCraft(ctx_, Member::kEnemyCover, Request(s_.NationsList->Text(), key));
+  if (enemyCover_) {
+    g.GQCEnemyCoverCraftModel = enemyCover_->model;
+    enemyCeiling_ = enemyCover_->ceiling;
+    if (enemyCoverCraftRandom_ == 0)
+      ShowProfile("EnemyTopCoverCraftProfile", "EnemyTopCoverIconLabel", g.GQCEnemyCoverCraftModel, key, true,
+                  "Display Enemy Cover Craft Profile File Error");
+    g.GQCEnemyCoverSimName = enemyCover_->simName;
+    if (enemyCover_->zeppelin) {
+      s_.TopCoverNumEnemyWingmen->SetText("None");
+      g.GQCTopCoverNumEnemyWingmen = 0;
+    }
+    return;
+  }
+  if (s_.EnemyCoverAircraftList->Text() == kRandomAircraft) {
+    enemyCoverCraftRandom_ = -1;
+    key = s_.EnemyCoverAircraftList->Item(0);
+    g.GQCEnemyCoverCraftModel = key;
+  }
+  ShowProfile("EnemyTopCoverCraftProfile", "EnemyTopCoverIconLabel", g.GQCEnemyCoverCraftModel, key, true,
+              "Display Enemy Cover Craft Profile File Error");
+}
+
+void QuickCombatPickers::AircraftList_Click() {
+  GlobalVars& g = ctx_.g;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool wasGotha = g.GCraftFriendlyName.find("Gotha") != std::string::npos;
+  g.GCraftFriendlyName = s_.AircraftList->Text();
+  g.GPlayerLoadout[0] = 0;
+  g.GCarryRadio = g.GCarryCamera = g.GCarryNotebook = 0;
+  UserAircraftData();
+  if (const auto capped = CapStartAltitude(s_.LocationList->Text(), g.GPlayerCraftCeiling,
+                                           runtime::CStr(g.GPlayerCraftCeiling)))
+    s_.LocationList->SetText(*capped);
+  FillPayloadList();
+  FillPlayerSkinList();
+  if (wasGotha || g.GCraftFriendlyName.find("Gotha") != std::string::npos)
+    RunPlaces([this] { places_.RegionList_Click(); });
+  g.GQCChoices.GQCPlayerSelectedCraft = g.GCraftFriendlyName;
+  QApplication::restoreOverrideCursor();
+}
+
+void QuickCombatPickers::CoverAircraftList_Click() {
+  ctx_.g.GQCPlayerCoverCraft = s_.CoverAircraftList->Text();
+  UserCoverAircraftData();
+}
+
+void QuickCombatPickers::EnemyAircraftList_Click() {
+  GlobalVars& g = ctx_.g;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  g.GQCChoices.GEnemyCraft = s_.EnemyAircraftList->Text();
+  g.GEnemyLoadout = 0;
+  enemyCraftRandom_ = g.GQCChoices.GEnemyCraft == kRandomAircraft ? -1 : 0;
+  EnemyAircraftData();
+  if (const auto capped = CapEnemyAltitude(s_.QCEnemyAltitude->Text(), enemyCeiling_))
+    s_.QCEnemyAltitude->SetText(*capped);
+  FillEnemyPayloadList();
+  FillEnemySkinList();
+  g.GQCChoices.GQCEnemySelectedCraft = g.GQCChoices.GEnemyCraft;
+  QApplication::restoreOverrideCursor();
+}
+
+void QuickCombatPickers::EnemyCoverAircraftList_Click() {
+  GlobalVars& g = ctx_.g;
+  enemyCoverCraftRandom_ = s_.EnemyCoverAircraftList->Text() == kRandomAircraft ? -1 : 0;
+  g.GQCEnemyCoverCraft = s_.EnemyCoverAircraftList->Text();
+  EnemyCoverAircraftData();
+}
+
+}  // namespace drav::quickcombat

@@ -1,0 +1,545 @@
+// The quick-combat screen: its layout and start values, the entry and the exit, the nations'
+// pictures, the season and weather choice, the map preview with the location's icon, the hover
+// lights and the pilot record and replay buttons.
+
+#include "manager/quickcombat/VRTQuickCombat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+#include "manager/campaign/CampaignDates.h"
+#include "manager/quickcombat/ScreenRules.h"
+#include "manager/records/LatLonText.h"
+#include "manager/shell/forms/DialogBoxes.h"
+#include "manager/shell/forms/PlaceholderArt.h"
+#include "manager/shell/forms/Screenstretch.h"
+#include "manager/shell/forms/ShellSounds.h"
+#include "platform/files/Win1252.h"
+#include "platform/runtime/Convert.h"
+#include "platform/runtime/VbError.h"
+
+namespace drav::quickcombat {
+
+namespace {
+
+const QColor kGold(225, 199, 128);
+constexpr int kRow = 27;  // design height of one caption-and-list row
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect rect, double points = 8,
+                bool bold = true, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(rect);
+  QFont f("Palatino Linotype");
+  f.setPointSizeF(points);
+  f.setBold(bold);
+  l->setFont(f);
+  l->setAlignment(align);
+  l->setMouseTracking(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, kGold);
+  l->setPalette(p);
+  return l;
+}
+
+// A control of the screen, named and placed.
+template <class Control>
+Control* Placed(QWidget* parent, const char* name, QRect rect) {
+  auto* c = new Control(parent);
+  c->setObjectName(name);
+  c->setGeometry(rect);
+  return c;
+}
+
+QLineEdit* Box(QWidget* parent, const char* name, QRect rect) {
+  auto* b = Placed<QLineEdit>(parent, name, rect);
+  b->setAlignment(Qt::AlignCenter);
+  return b;
+}
+
+QToolButton* Arrow(QWidget* parent, const char* name, bool up, QRect rect) {
+  auto* b = Placed<QToolButton>(parent, name, rect);
+  b->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+  b->setAutoRaise(true);
+  return b;
+}
+
+// A frame only: the pointer reaches the pictures inside it.
+QFrame* Outline(QWidget* parent, const char* name, QRect rect, const char* border) {
+  auto* f = Placed<QFrame>(parent, name, rect);
+  f->setAttribute(Qt::WA_TransparentForMouseEvents);
+  f->setStyleSheet(QString("QFrame#%1 { border: %2; background: transparent; }").arg(name, border));
+  return f;
+}
+
+QFrame* Highlight(QWidget* parent, const char* name, QRect rect) {
+  QFrame* f = Outline(parent, name, rect, "3px solid rgb(225, 199, 128); border-radius: 8px");
+  f->hide();
+  return f;
+}
+
+QFrame* Shape(QWidget* parent, const char* name, QRect rect) {
+  return Outline(parent, name, rect, "1px solid rgb(120, 100, 60)");
+}
+
+}  // namespace
+
+// A column of captioned lists, a row at a time.
+struct VRTQuickCombat::Column {
+  VRTQuickCombat& form;
+  int capX, capW, listX, listW, y, step;
+
+  QLabel* Label(const char* name, const char* text, int widen = 0) const {
+    return Caption(&form, name, text, {capX - widen, y, capW + widen, 22});
+  }
+  QCList* List(const char* name, int offset = 0, int width = 0) const {
+    auto* list = new QCList(&form, name);
+    list->setGeometry(listX + offset, y, width != 0 ? width : listW, 22);
+    return list;
+  }
+  // A list with its caption as item `item` of Label3.
+  QCList* Row(int item, const char* text, const char* name) {
+    form.Label3[static_cast<std::size_t>(item)] = Label(("Label3_" + std::to_string(item)).c_str(), text);
+    QCList* list = List(name);
+    y += step;
+    return list;
+  }
+};
+
+VRTQuickCombat::VRTQuickCombat(AppContext& ctx, QuickCombatFormVars& form, QuickCombatHooks& hooks,
+                               QWidget* parent)
+    : QWidget(parent), ctx_(ctx), g_(ctx.g), q_(ctx.g), f_(form), hooks_(hooks) {
+  setObjectName("VRTQuickCombat");
+  setWindowTitle("Quick Combat");
+  setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  setGeometry(0, 0, forms::kDesignWidth, forms::kDesignHeight);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(40, 34, 26));
+  setPalette(p);
+  Build();
+  Form_Load();
+}
+
+VRTQuickCombat::~VRTQuickCombat() = default;
+
+// ---------------------------------------------------------------- layout
+
+void VRTQuickCombat::Build() {
+  Banner = forms::MakePicture(this, "Banner", 0, 0, 1024, 56);
+  Banner->setPixmap(forms::BannerPicture(QSize(1024, 56)));
+  PlayerImage = forms::MakePicture(this, "PlayerImage", 0, 56, 179, 640);
+  EnemyImage = forms::MakePicture(this, "EnemyImage", 845, 56, 179, 640);
+  for (QLabel* panel : {PlayerImage, EnemyImage})
+    panel->setStyleSheet("background: rgb(58, 50, 38); border: 1px solid rgb(120, 100, 60);");
+  ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 696, 1024, 72);
+  ButtonBar->setPixmap(forms::BarPicture(QSize(1024, 72)));
+  PlayerID = Caption(this, "PlayerID", "", {190, 4, 420, 24}, 12, true, Qt::AlignLeft | Qt::AlignVCenter);
+  CurrentSquadronHeading = Caption(this, "CurrentSquadronHeading", "", {190, 28, 420, 22}, 10, false,
+                                   Qt::AlignLeft | Qt::AlignVCenter);
+  Status = Caption(this, "Status", "", {620, 4, 210, 24}, 10, true, Qt::AlignLeft | Qt::AlignVCenter);
+  Date = Caption(this, "Date", "", {620, 28, 210, 22}, 10, false, Qt::AlignLeft | Qt::AlignVCenter);
+  BrowsePilotStats =
+      Caption(this, "BrowsePilotStats", "Pilot Record", {852, 12, 150, 32}, 11, true, Qt::AlignCenter);
+  BrowsePilotStats->installEventFilter(this);
+
+  MapPicture = new maps::MapView(ctx_, g_, maps::MapScreen::kQuickCombat, this);
+  MapPicture->setObjectName("MapPicture");
+  MapPicture->setGeometry(179, 58, 665, 311);
+  MapPicture->setMouseTracking(true);
+  MapPicture->AddPainter([this](maps::MapCanvas& c) { PlotMapIcons(c); });
+  Instructions =
+      Caption(this, "Instructions", "Left Mouse Button : Pan               Right Mouse Button : Zoom",
+              {179, 370, 665, 16}, 8, false, Qt::AlignCenter);
+  FacilityStatus = Caption(this, "FacilityStatus", "", {179, 386, 665, 16}, 8, true, Qt::AlignCenter);
+
+  BuildFlight();
+  BuildPlayerHalf();
+  BuildEnemyHalf();
+  BuildButtons();
+
+  BlankScreen = forms::MakePicture(this, "BlankScreen", 0, 0, 1024, 768);
+  BlankScreen->setStyleSheet("background: black;");
+  BlankScreen->hide();
+
+  for (const char* name : {"PlayerCraftHighlight", "PlayerTopCoverHighlight", "EnemyCraftHighlight",
+                           "EnemyTopCoverHighlight", "ViewHighLight2"}) {
+    QLabel* around = nullptr;
+    const QString n(name);
+    if (n == "PlayerCraftHighlight") around = PlayerCraftProfile;
+    if (n == "PlayerTopCoverHighlight") around = PlayerTopCoverCraftProfile;
+    if (n == "EnemyCraftHighlight") around = EnemyCraftProfile;
+    if (n == "EnemyTopCoverHighlight") around = EnemyTopCoverCraftProfile;
+    if (n == "ViewHighLight2") around = BrowsePilotStats;
+    highlights_.push_back(Highlight(this, name, around->geometry().adjusted(-4, -4, 4, 4)));
+  }
+  SeasonsList->AddItems({"Spring", "Summer", "Autumn", "Winter"});
+  SeasonsList->click = [this] { SeasonsList_Click(); };
+  SeasonTypeList->click = [this] { SeasonTypeList_Click(); };
+  WeatherList->click = [this] { WeatherList_Click(); };
+  NationsList->click = [this] { NationsList_Click(); };
+  buttons_.alsoPutOut = [this] {
+    for (QFrame* f : highlights_) f->hide();
+  };
+}
+
+// The middle column under the map: the flight's type, place, time, season and weather.
+void VRTQuickCombat::BuildFlight() {
+  Column c{*this, 405, 84, 493, 148, 406, kRow};
+  QCType = c.Row(0, "Type:", "QCType");
+  SituationList = c.Row(1, "Situation:", "SituationList");
+  Region = c.Label("Region", "Region");
+  RegionList = c.List("RegionList");
+  c.y += kRow;
+  Location = c.Label("Location", "Location");
+  AirfieldList = c.List("AirfieldList");
+  c.y += kRow;
+  LocationList = c.Row(2, "Start Altitude:", "LocationList");
+  Label3[3] = c.Label("Label3_3", "Start Time:");
+  HourDn = Arrow(this, "HourDn", false, {c.listX, c.y, 16, 22});
+  Hour = Box(this, "Hour", {c.listX + 17, c.y, 36, 22});
+  HourUp = Arrow(this, "HourUp", true, {c.listX + 54, c.y, 16, 22});
+  MinuteDn = Arrow(this, "MinuteDn", false, {c.listX + 78, c.y, 16, 22});
+  Minute = Box(this, "Minute", {c.listX + 95, c.y, 36, 22});
+  MinuteUp = Arrow(this, "MinuteUp", true, {c.listX + 132, c.y, 16, 22});
+  c.y += kRow;
+  SeasonsList = c.Row(4, "Season:", "SeasonsList");
+  SeasonTypeList = c.Row(5, "Ground:", "SeasonTypeList");
+  WeatherList = c.Row(6, "Weather:", "WeatherList");
+  Label3[22] = c.Label("Label3_22", "Distance To Objective", 40);
+  TargetDistanceDn = Arrow(this, "TargetDistanceDn", false, {c.listX, c.y, 16, 22});
+  TargetDistanceDisplay = Box(this, "TargetDistanceDisplay", {c.listX + 17, c.y, 40, 22});
+  TargetDistanceUp = Arrow(this, "TargetDistanceUp", true, {c.listX + 58, c.y, 16, 22});
+  Label3[21] = Caption(this, "Label3_21", "Miles", {c.listX + 78, c.y, 50, 22}, 8, true,
+                       Qt::AlignLeft | Qt::AlignVCenter);
+
+  TargetToAttackIconLabel =
+      Caption(this, "TargetToAttackIconLabel", "Target", {8, 546, 164, 16}, 8, true, Qt::AlignCenter);
+  TargetToAttackProfile = forms::MakePicture(this, "TargetToAttackProfile", 10, 564, 160, 80);
+  TargetToDefendIconLabel =
+      Caption(this, "TargetToDefendIconLabel", "Defend", {852, 546, 164, 16}, 8, true, Qt::AlignCenter);
+  TargetToDefendProfile = forms::MakePicture(this, "TargetToDefendProfile", 855, 564, 160, 80);
+  // The situation shows its target pictures when it has them.
+  for (QWidget* w : std::initializer_list<QWidget*>{TargetToAttackIconLabel, TargetToAttackProfile,
+                                                    TargetToDefendIconLabel, TargetToDefendProfile})
+    w->hide();
+}
+
+// The left column under the map and the left panel: the player's craft, flight and top cover.
+void VRTQuickCombat::BuildPlayerHalf() {
+  Column c{*this, 183, 70, 256, 145, 406, kRow};
+  FilterListPlayer = c.Row(8, "Year:", "FilterListPlayer");
+  AircraftList = c.Row(9, "Aircraft:", "AircraftList");
+  LoadoutLabel = c.Label("LoadoutLabel", "Payload:");
+  PayloadList = c.List("PayloadList");
+  c.y += kRow;
+  PlayerSkinList = c.Row(11, "Skin:", "PlayerSkinList");
+  NumWingmen = c.Row(12, "Wingmen:", "NumWingmen");
+  PilotSkillList = c.Row(13, "Skill:", "PilotSkillList");
+  CoverAircraftList = c.Row(14, "Top Cover:", "CoverAircraftList");
+  TopCoverNumWingmen = c.Row(15, "Cover Size:", "TopCoverNumWingmen");
+
+  PlayerIconLabel =
+      Caption(this, "PlayerIconLabel", "Your Aircraft", {8, 62, 164, 16}, 8, true, Qt::AlignCenter);
+  PlayerCraftProfile = forms::MakePicture(this, "PlayerCraftProfile", 10, 80, 160, 64);
+  PlayerTopCoverIconLabel =
+      Caption(this, "PlayerTopCoverIconLabel", "Your Top Cover", {8, 200, 164, 16}, 8, true, Qt::AlignCenter);
+  PlayerTopCoverCraftProfile = forms::MakePicture(this, "PlayerTopCoverCraftProfile", 10, 218, 160, 64);
+  for (QLabel* picture : {PlayerCraftProfile, PlayerTopCoverCraftProfile}) picture->installEventFilter(this);
+
+  Label3[7] = Caption(this, "Label3_7", "Fuel Load %:", {8, 342, 86, 22});
+  FuelPercentDn = Arrow(this, "FuelPercentDn", false, {98, 342, 16, 22});
+  FuelPercent = Box(this, "FuelPercent", {115, 342, 38, 22});
+  FuelPercentUp = Arrow(this, "FuelPercentUp", true, {154, 342, 16, 22});
+  Label3[10] = Caption(this, "Label3_10", "Ammo %:", {8, 370, 86, 22});
+  AmmoPercentDn = Arrow(this, "AmmoPercentDn", false, {98, 370, 16, 22});
+  AmmoPercent = Box(this, "AmmoPercent", {115, 370, 38, 22});
+  AmmoPercentUp = Arrow(this, "AmmoPercentUp", true, {154, 370, 16, 22});
+}
+
+// The right column under the map and the right panel: the enemy nation, craft, flight, altitude,
+// distance and top cover.
+void VRTQuickCombat::BuildEnemyHalf() {
+  Column c{*this, 645, 62, 709, 132, 406, 24};
+  Against = c.Label("Against", "Against:");
+  NationsList = c.List("NationsList");
+  c.y += c.step;
+  Label3[16] = c.Label("Label3_16", "Filter:");
+  EnemyYearFilterList = c.List("EnemyYearFilterList", 0, 62);
+  EnemyTypeFilterList = c.List("EnemyTypeFilterList", 65, c.listW - 65);
+  c.y += c.step;
+  EnemyAircraftList = c.Row(17, "Aircraft:", "EnemyAircraftList");
+  EnemyLoadoutLabel = c.Label("EnemyLoadoutLabel", "Payload:");
+  EnemyPayloadList = c.List("EnemyPayloadList");
+  c.y += c.step;
+  EnemySkinList = c.Row(18, "Skin:", "EnemySkinList");
+  NumEnemyWingmen = c.Row(19, "Wingmen:", "NumEnemyWingmen");
+  EnemyPilotSkillList = c.Row(20, "Skill:", "EnemyPilotSkillList");
+  Label3[23] = c.Label("Label3_23", "Altitude:");
+  EnemyAltDn = Arrow(this, "EnemyAltDn", false, {c.listX, c.y, 16, 22});
+  QCEnemyAltitude = c.List("QCEnemyAltitude", 17, 66);
+  EnemyAltUp = Arrow(this, "EnemyAltUp", true, {c.listX + 84, c.y, 16, 22});
+  Label3[25] = Caption(this, "Label3_25", "Feet", {c.listX + 102, c.y, 30, 22}, 8, true,
+                       Qt::AlignLeft | Qt::AlignVCenter);
+  c.y += c.step;
+  Label3[24] = c.Label("Label3_24", "Distance:");
+  EnemyDistanceDn = Arrow(this, "EnemyDistanceDn", false, {c.listX, c.y, 16, 22});
+  EnemyDistanceDisplay = Box(this, "EnemyDistanceDisplay", {c.listX + 17, c.y, 40, 22});
+  EnemyDistanceUp = Arrow(this, "EnemyDistanceUp", true, {c.listX + 58, c.y, 16, 22});
+  Label3[26] = Caption(this, "Label3_26", "Miles", {c.listX + 78, c.y, 50, 22}, 8, true,
+                       Qt::AlignLeft | Qt::AlignVCenter);
+  c.y += c.step;
+  Label3[27] = c.Label("Label3_27", "Cover Filter:", 20);
+  EnemyCoverYearFilterList = c.List("EnemyCoverYearFilterList", 0, 62);
+  EnemyCoverTypeFilterList = c.List("EnemyCoverTypeFilterList", 65, c.listW - 65);
+  c.y += c.step;
+  EnemyCoverAircraftList = c.Row(28, "Top Cover:", "EnemyCoverAircraftList");
+  TopCoverNumEnemyWingmen = c.Row(29, "Cover Size:", "TopCoverNumEnemyWingmen");
+
+  EnemyIconLabel =
+      Caption(this, "EnemyIconLabel", "Enemy Aircraft", {852, 62, 164, 16}, 8, true, Qt::AlignCenter);
+  EnemyCraftProfile = forms::MakePicture(this, "EnemyCraftProfile", 855, 80, 160, 64);
+  Shape6 = Shape(this, "Shape6", {849, 58, 172, 92});
+  EnemyTopCoverIconLabel = Caption(this, "EnemyTopCoverIconLabel", "Enemy Top Cover", {852, 200, 164, 16}, 8,
+                                   true, Qt::AlignCenter);
+  EnemyTopCoverCraftProfile = forms::MakePicture(this, "EnemyTopCoverCraftProfile", 855, 218, 160, 64);
+  Shape10 = Shape(this, "Shape10", {849, 196, 172, 92});
+  for (QLabel* picture : {EnemyCraftProfile, EnemyTopCoverCraftProfile}) picture->installEventFilter(this);
+}
+
+// The picture buttons: the toggles and formation buttons on the side panels, the bar's four.
+void VRTQuickCombat::BuildButtons() {
+  buttons_.clickSound = [] {};  // each click plays its own
+  struct Face {
+    const char* name;
+    const char* word;
+    QRect rect;
+    const char* tip;
+  };
+  const Face faces[] = {
+      {"FormationType", "Formation", {10, 150, 44, 44}, "Formation"},
+      {"FriendlyNoTopCover", "No Cover", {68, 150, 44, 44}, nullptr},
+      {"FriendlyTopCover", "Cover", {68, 150, 44, 44}, nullptr},
+      {"PilotDies", "Dies", {126, 150, 44, 44}, nullptr},
+      {"PilotNeverDies", "Never Dies", {126, 150, 44, 44}, nullptr},
+      {"IncendiaryOn", "Tracer", {10, 290, 44, 44}, "Incendiary"},
+      {"IncendiaryOff", "No Tracer", {10, 290, 44, 44}, "Incendiary"},
+      {"EnemyFormationType", "Formation", {855, 150, 44, 44}, "Formation"},
+      {"EnemyNoTopCover", "No Cover", {913, 150, 44, 44}, nullptr},
+      {"EnemyTopCover", "Cover", {913, 150, 44, 44}, nullptr},
+      {"Exits", "Exit", {20, 700, 186, 64}, nullptr},
+      {"ReplayMission", "Replay", {226, 700, 186, 64}, nullptr},
+      {"SaveMission", "Save", {612, 700, 186, 64}, nullptr},
+      {"VRTGoQC", "Fly", {818, 700, 186, 64}, nullptr},
+  };
+  for (const Face& f : faces) {
+    forms::PictureButton* b = buttons_.Add(this, f.name, f.word, f.rect);
+    if (f.tip) {
+      b->Unlit()->setToolTip(f.tip);
+      b->LitFace()->setToolTip(f.tip);
+    }
+  }
+  // The square faces' words in a size that keeps them whole.
+  for (const auto& b : buttons_.Buttons()) {
+    if (b->Unlit()->width() > 64) continue;
+    for (QLabel* face : {b->Unlit(), b->LitFace()}) {
+      QFont font = face->font();
+      font.setPixelSize(9);
+      face->setFont(font);
+      face->setWordWrap(true);
+    }
+  }
+  // The one tooltip spelled as the screen has always shown it.
+  Button("IncendiaryOff")->Unlit()->setToolTip("Indendiary");
+  // Only one picture of each two-state toggle is offered at a time.
+  for (const char* second : {"FriendlyTopCover", "PilotNeverDies", "IncendiaryOff", "EnemyTopCover"})
+    Button(second)->SetOffered(false);
+  Button("Exits")->clicked = [this] { Exits_Click(); };
+  Button("ReplayMission")->clicked = [this] { ReplayMission_Click(); };
+  Button("SaveMission")->clicked = [this] {
+    if (hooks_.SaveMission) hooks_.SaveMission();
+  };
+  Button("VRTGoQC")->clicked = [this] {
+    if (hooks_.Fly) hooks_.Fly();
+  };
+}
+
+forms::PictureButton* VRTQuickCombat::Button(const QString& name) const {
+  for (const auto& b : buttons_.Buttons())
+    if (b->LitFace()->objectName() == name) return b.get();
+  return nullptr;
+}
+
+QFrame* VRTQuickCombat::Frame(const QString& name) const {
+  for (QFrame* f : highlights_)
+    if (f->objectName() == name) return f;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- load
+
+void VRTQuickCombat::Form_Load() {
+  f_.DesignWidth = 1024;
+  f_.DesignHeight = 768;
+  g_.GFormJustLoaded = -1;
+  g_.GFormResized = 0;
+  // The design's inner width at the screen's pixel density, before any stretching.
+  const int innerWidth = width();
+  const ScreenScale scale = LoadScale(g_.GScreenRes[0], g_.GScreenRes[1], innerWidth);
+  f_.ScaleX = scale.x;
+  f_.ScaleY = scale.y;
+  forms::StretchForm(f_.ScaleX, f_.ScaleY, this, g_);
+  g_.GFormJustLoaded = 0;
+  move(g_.GCentreOnMiddleScreen == -1 ? g_.GScreenRes[0] : 0, 0);
+
+  f_.LocationLat = g_.GCoordLat;
+  f_.LocationLon = g_.GCoordLon;
+  f_.LocationName = g_.GHomeField;
+  MapPicture->DragTimer().setInterval(maps::kDragIntervalMs);
+  MapPicture->DragTimer().stop();
+  MapPicture->SetSmooth(true);
+  MapPicture->SetStretch(f_.ScaleX, f_.ScaleY);
+  maps::MapGeometry& geo = MapPicture->Geometry();
+  geo.FullMapWidth = maps::kFullMapWidth;
+  geo.FullMapHeight = maps::kFullMapHeight;
+  geo.ZoomPercent = 75;
+  geo.PanY = 0.26f;
+  geo.PanX = 0.4f;
+  SetMapPeriod();
+  if (g_.GCustomMissionMode == -1) return;
+
+  MapPicture->ApplyZoom();
+  LoadMapFile();
+  SetLocationMapPoint();
+  geo.CentreX = f_.LocationMapX;
+  geo.CentreY = f_.LocationMapY;
+  MapPicture->ApplyZoom();
+  MapPicture->BlitMapView();
+
+  f_.FirstRegionRefresh = -1;
+  FitPictureButtons();
+
+  const ClockTime start = StartTime(g_.GCampaignHour, g_.GCampaignMinute);
+  q_.GQCHour = start.hour;
+  q_.GQCMinute = start.minute;
+  q_.GQCMissionDate = g_.GCampaignDateNumeric;
+  g_.GSnapShotWindow = campaign::SnapShotWindow(q_.GQCHour, g_.GSnapShotWindow);
+  Hour->setText(QString::number(q_.GQCHour));
+  Minute->setText(QString::number(q_.GQCMinute));
+
+  const bool neverDies = q_.GScenarioPilotNeverDies == -1 || (hooks_.OutcomesEasy && hooks_.OutcomesEasy());
+  Button("PilotNeverDies")->SetOffered(neverDies);
+  Button("PilotDies")->SetOffered(!neverDies);
+
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label3[7], Label3[10], FuelPercent, AmmoPercent, FuelPercentUp,
+                                       AmmoPercentUp, FuelPercentDn, AmmoPercentDn})
+    w->show();
+
+  q_.GPlayerCraftYear = q_.GEnemyCraftYear = 1917;
+  q_.GPlayerCraftMonth = q_.GEnemyCraftMonth = 7;
+  g_.GFlightResultText.clear();
+  q_.GFlightReportText.clear();
+  Region->setText("Region");
+  Location->setText("Location");
+  g_.GRosterFlightSizes = {3, 7, 2, 4};
+
+  const std::vector<std::string> years{"1918", "1917", "1916", "1915", "None"};
+  const std::vector<std::string> types{"All", "Fighter", "2 Seater"};
+  const auto fill = [](QCList* list, const std::vector<std::string>& items, const std::string& shown) {
+    list->Clear();
+    list->AddItems(items);
+    list->SetText(shown);
+  };
+  fill(EnemyYearFilterList, years, "None");
+  f_.EnemyYearFilter = 0;
+  fill(EnemyTypeFilterList, types, "All");
+  fill(EnemyCoverTypeFilterList, types, "All");
+  fill(EnemyCoverYearFilterList, years, "None");
+  f_.EnemyCoverYearFilter = 0;
+  fill(FilterListPlayer, years, "None");
+  f_.PlayerYearFilter = 0;
+
+  if (const auto period = OwnershipPeriod(g_.GCampaignYear, g_.GCampaignMonth)) f_.PeriodFolder = *period;
+  const bool tracer = TracerIssued(g_.GCampaignYear, g_.GCampaignMonth);
+  g_.GIncendiaryAmmo = runtime::VbFlag(tracer);
+  Button("IncendiaryOn")->SetOffered(tracer);
+  Button("IncendiaryOff")->SetOffered(!tracer);
+}
+
+// Profiles keep their 4:3 proportions on wide screens; the bar's buttons and the toggles keep
+// their own sizes, each lit face exactly over its unlit one.
+void VRTQuickCombat::FitPictureButtons() {
+  const double aspect = g_.GAspect43Factor, layoutX = g_.GLayoutScaleX, control = g_.GControlScale;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           PlayerCraftProfile, EnemyCraftProfile, PlayerTopCoverCraftProfile, EnemyTopCoverCraftProfile,
+           TargetToAttackProfile, TargetToDefendProfile, Frame("PlayerCraftHighlight"),
+           Frame("EnemyCraftHighlight"), Frame("PlayerTopCoverHighlight"), Frame("EnemyTopCoverHighlight")}) {
+    const QRect r = w->geometry();
+    w->setGeometry(static_cast<int>(r.x() * layoutX), r.y(), static_cast<int>(r.width() * aspect),
+                   r.height());
+  }
+  const QRect bar = ButtonBar->geometry();
+  for (const char* name : {"Exits", "ReplayMission", "SaveMission", "VRTGoQC"}) {
+    forms::PictureButton* b = Button(name);
+    const int w = static_cast<int>(186 * control), h = static_cast<int>(64 * control);
+    b->SetGeometry({b->Unlit()->x(), bar.y() + bar.height() / 2 - h / 2, w, h});
+  }
+  const std::vector<std::vector<const char*>> groups{{"IncendiaryOn", "IncendiaryOff"},
+                                                     {"FormationType"},
+                                                     {"EnemyFormationType"},
+                                                     {"FriendlyNoTopCover", "FriendlyTopCover"},
+                                                     {"EnemyNoTopCover", "EnemyTopCover"},
+                                                     {"PilotDies", "PilotNeverDies"}};
+  for (const auto& group : groups) {
+    const QRect first = Button(group.front())->Unlit()->geometry();
+    const int side = static_cast<int>(first.width() * aspect);
+    for (const char* name : group) Button(name)->SetGeometry({first.x(), first.y(), side, side});
+  }
+}
+
+// ---------------------------------------------------------------- hover lights
+
+void VRTQuickCombat::HideHoverHighlights() { buttons_.PutOutAll(); }
+
+void VRTQuickCombat::mouseMoveEvent(QMouseEvent* event) {
+  HideHoverHighlights();
+  QWidget::mouseMoveEvent(event);
+}
+
+bool VRTQuickCombat::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    const char* frame = watched == PlayerCraftProfile           ? "PlayerCraftHighlight"
+                        : watched == PlayerTopCoverCraftProfile ? "PlayerTopCoverHighlight"
+                        : watched == EnemyCraftProfile          ? "EnemyCraftHighlight"
+                        : watched == EnemyTopCoverCraftProfile  ? "EnemyTopCoverHighlight"
+                        : watched == BrowsePilotStats           ? "ViewHighLight2"
+                                                                : nullptr;
+    if (frame) {
+      HideHoverHighlights();
+      Frame(frame)->show();
+      Frame(frame)->raise();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::MouseButtonRelease && watched == BrowsePilotStats) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) BrowsePilotStats_Click();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void VRTQuickCombat::ClickSound() {
+  if (g_.GSoundsOn == 0) forms::ShellSounds(ctx_, g_).PlaySoundOpening("button1.wav");
+}
+
+}  // namespace drav::quickcombat

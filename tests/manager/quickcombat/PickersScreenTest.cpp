@@ -1,0 +1,218 @@
+// The quick-combat screen's pickers driven through the real form: the type, situation, region and
+// location lists over the sample campaign's target lists, the steppers, the flight sizes, the
+// toggles, the payload list and the formation picker.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../shell/forms/FormsTestSupport.h"
+#include "AircraftFiles.h"
+#include "manager/quickcombat/FormationPicker.h"
+#include "manager/quickcombat/QuickCombatPickers.h"
+#include "manager/quickcombat/VRTQuickCombat.h"
+#include "manager/shell/forms/Screenstretch.h"
+
+namespace drav::quickcombat {
+namespace {
+
+struct PickersWorld : FormsWorld {
+  QuickCombatFormVars form;
+  QuickCombatHooks hooks;
+
+  PickersWorld() {
+    GlobalVars& g = t.G();
+    g.GCampaignYear = 1917;
+    g.GCampaignMonth = 8;
+    g.GCampaignHour = 9;
+    g.GCampaignMinute = 58;
+    g.GPlayerNation = "Britain";
+    g.GPlayerSide = "Allied";
+    g.GPlayerRegion = "Flanders";
+    g.GHomeField = "Bailleul";
+    g.GHomeAirbaseID = "Bailleul";
+    g.GCoordLat = "N50*45'00.000";
+    g.GCoordLon = "E2*30'00.000";
+    g.GSoundsOn = 0;
+    g.GQCChoices.GQCEnemyNation = "Germany";
+    forms::SetScreenMetrics(g, 1024, 768);
+    std::filesystem::create_directories(scratch.Path() / "Data");
+    std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
+                          scratch.Path() / "Data" / "Targets");
+    std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/data/campaign/BritainAircraft.txt", std::ios::binary);
+    std::stringstream plain;
+    plain << in.rdbuf();
+    scratch.Write("Data/BritainAircraft.txt", AircraftFiles::Scrambled(plain.str(), "BritainAircraft"));
+    Picture("Profiles/blank_profile.jpg", 20, 10);
+  }
+};
+
+class PickersScreenTest : public ::testing::Test, protected PickersWorld {
+ protected:
+  void SetUp() override {
+    screen = std::make_unique<VRTQuickCombat>(t.ctx, form, hooks);
+    pickers = InstallPickers(t.ctx, *screen);
+  }
+  int Clicks(const char* wav) const {
+    int n = 0;
+    for (const auto& p : t.sound->PlayedSounds())
+      if (p.path.find(wav) != std::string::npos) ++n;
+    return n;
+  }
+  std::unique_ptr<VRTQuickCombat> screen;
+  QuickCombatPickers* pickers = nullptr;
+};
+
+TEST_F(PickersScreenTest, ChoosingATypeFillsSituationsAndPlacesOnTheForm) {
+  screen->RegionList->Select(0);
+  screen->LocationList->SetText("Field");
+  screen->QCType->Select(4);  // Railyards
+  EXPECT_EQ(t.G().GQCChoices.GQCMissionType, 4);
+  EXPECT_EQ(screen->LocationList->Text(), "1500");
+  EXPECT_EQ(screen->SituationList->Items(), (std::vector<std::string>{"Attack", "Defend", "Reccy"}));
+  EXPECT_EQ(screen->SituationList->Text(), "Attack");
+  EXPECT_EQ(screen->AirfieldList->Items(),
+            (std::vector<std::string>{"Bahnhof Roulers", "Bahnhof Courtrai", "Bahnhof Menin"}));
+  EXPECT_EQ(screen->AirfieldList->Text(), "Bahnhof Roulers");
+  EXPECT_EQ(screen->FacilityStatus->text().toStdString(), "German Railyard");
+  EXPECT_FALSE(screen->TargetDistanceDisplay->isHidden());
+  EXPECT_EQ(t.G().GQCLocation, "Bahnhof Roulers");
+
+  // The user picks "Defend": the player's own railyards.
+  screen->SituationList->Select(1);
+  EXPECT_EQ(screen->AirfieldList->Items().size(), 2u);
+
+  screen->QCType->Select(0);  // Free Flight
+  EXPECT_FALSE(screen->EnemyAircraftList->isEnabled());
+  EXPECT_FALSE(screen->SituationList->isEnabled());
+  EXPECT_TRUE(screen->TargetDistanceDisplay->isHidden());
+  EXPECT_EQ(screen->AirfieldList->Text(), "Estree Blanche");
+}
+
+TEST_F(PickersScreenTest, SteppersMoveTheirBoxes) {
+  t.G().GQCHour = 23;
+  t.G().GQCMinute = 55;
+  screen->MinuteUp->click();
+  EXPECT_EQ(screen->Minute->text(), "0");
+  EXPECT_EQ(screen->Hour->text(), "0");
+  EXPECT_EQ(Clicks("button1.wav"), 2);
+
+  screen->LocationList->SetText("1500");
+  auto* down = screen->findChild<QToolButton*>("PlayerAltDn");
+  ASSERT_NE(down, nullptr);
+  down->click();
+  down->click();
+  down->click();
+  EXPECT_EQ(screen->LocationList->Text(), "1200");
+  t.G().GPlayerCraftCeiling = 16000;
+  screen->LocationList->SetText("18000");
+  screen->findChild<QToolButton*>("PlayerAltUp")->click();
+  EXPECT_EQ(screen->LocationList->Text(), "16000");
+  EXPECT_EQ(Clicks("button2.wav"), 1);
+
+  t.G().GQCChoices.GQCEnemyCraftDistance = 20;
+  screen->EnemyDistanceUp->click();
+  EXPECT_EQ(screen->EnemyDistanceDisplay->text(), "20");
+  screen->FuelPercent->setText("5");
+  screen->FuelPercentDn->click();
+  EXPECT_EQ(screen->FuelPercent->text(), "0");
+  EXPECT_EQ(t.G().GQCFuelPct, 0);
+}
+
+TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
+  screen->NumEnemyWingmen->Select(3);  // "Four"
+  EXPECT_EQ(t.G().GQCChoices.GQCEnemyNumWingmen, 5);
+  screen->TopCoverNumWingmen->Select(10);  // "None"
+  EXPECT_EQ(t.G().GQCTopCoverNumWingmen, 1);
+  screen->EnemyPilotSkillList->Select(2);
+  EXPECT_EQ(t.G().GQCChoices.GEnemyPilotSkillType, 3);
+
+  screen->Button("FriendlyNoTopCover")->clicked();
+  EXPECT_TRUE(screen->Button("FriendlyTopCover")->Offered());
+  EXPECT_FALSE(screen->Button("FriendlyNoTopCover")->Offered());
+  EXPECT_EQ(screen->TopCoverNumWingmen->Text(), "Three");
+  EXPECT_EQ(t.G().GQCTopCoverNumWingmen, 4);
+  screen->Button("FriendlyTopCover")->clicked();
+  EXPECT_EQ(screen->TopCoverNumWingmen->Text(), "None");
+  EXPECT_EQ(t.G().GQCTopCoverNumWingmen, 1);
+
+  screen->QCType->SetText("Free Flight");
+  screen->Button("EnemyNoTopCover")->clicked();
+  EXPECT_FALSE(screen->Button("EnemyTopCover")->Offered());
+  EXPECT_EQ(t.G().GQCTopCoverNumEnemyWingmen, 1);
+  EXPECT_EQ(Clicks("button2.wav"), 1);
+
+  hooks.OutcomesEasy = [] { return true; };
+  screen->Button("PilotDies")->clicked();
+  EXPECT_EQ(t.G().GScenarioPilotNeverDies, -1);
+  screen->Button("PilotNeverDies")->clicked();
+  EXPECT_EQ(t.G().GScenarioPilotNeverDies, -1);
+  EXPECT_FALSE(t.dialogs->Shown().empty());
+
+  t.G().GMessageShowing = -1;
+  const int before = Clicks("button1.wav");
+  screen->Button("IncendiaryOff")->clicked();
+  EXPECT_EQ(t.G().GIncendiaryAmmo, -1);
+  EXPECT_EQ(Clicks("button1.wav"), before);
+}
+
+TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
+  GlobalVars& g = t.G();
+  g.GCraftFriendlyName = "Sopwith Pup";
+  pickers->FillPlayerCraftLists();
+  const std::vector<std::string> own = screen->AircraftList->Items();
+  ASSERT_FALSE(own.empty());
+  EXPECT_EQ(screen->AircraftList->Text(), "Sopwith Pup");
+  const auto camel = std::find(own.begin(), own.end(), "Sopwith Camel");
+  ASSERT_NE(camel, own.end());
+
+  g.GPlayerLoadout[0] = 7;
+  screen->LocationList->SetText("18000");
+  screen->AircraftList->Select(static_cast<int>(camel - own.begin()));
+  EXPECT_EQ(g.GCraftFriendlyName, "Sopwith Camel");
+  EXPECT_EQ(g.GQCChoices.GQCPlayerSelectedCraft, "Sopwith Camel");
+  EXPECT_EQ(g.GPlayerCraftModelName, "Camel");
+  EXPECT_EQ(g.GPlayerLoadout[0], 0);
+  // The record's ceilings are 19000 and 16000 feet: the smaller caps the start.
+  EXPECT_EQ(g.GPlayerCraftCeiling, 16000);
+  EXPECT_EQ(screen->LocationList->Text(), "16000");
+  EXPECT_EQ(screen->PayloadList->Items(), (std::vector<std::string>{"Cooper Bombs 4x20lb", "None"}));
+  EXPECT_EQ(screen->PayloadList->Text(), "None");
+  EXPECT_TRUE(screen->PayloadList->isEnabled());
+  screen->PayloadList->Select(0);
+  EXPECT_EQ(g.GPlayerLoadout[0], 1);
+  EXPECT_EQ(g.GPayloadIdx, 1);
+  // The blank profile stands in for the missing picture.
+  EXPECT_FALSE(screen->PlayerCraftProfile->pixmap().isNull());
+  EXPECT_EQ(screen->PlayerIconLabel->text(), "Sopwith Camel");
+}
+
+TEST_F(PickersScreenTest, FormationPickerCyclesTheVariable) {
+  std::string own = "Chevron", enemy = "Vic";
+  pickers->SetFormationVariables(own, enemy);
+  Picture("Nations/Formations/Britain_Chevron.bmp", 40, 30);
+  Picture("Nations/Formations/Britain_Diamond.bmp", 40, 30);
+  screen->Button("FormationType")->clicked();
+  auto* picker = static_cast<FormationPicker*>(screen->findChild<QWidget*>("VRTFormationType"));
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->FormationType->text(), "Chevron");
+  picker->FormationChange->clicked();
+  EXPECT_EQ(own, "Diamond");
+  EXPECT_EQ(picker->FormationType->text(), "Diamond");
+  picker->FormationChange->clicked();  // "Vic" has no picture here
+  EXPECT_EQ(own, "Vic");
+  EXPECT_EQ(t.dialogs->Last().text.rfind("Display Player Nation Formation Setting Error: File Missing: ", 0),
+            0u);
+  picker->Close2->clicked();
+}
+
+}  // namespace
+}  // namespace drav::quickcombat
