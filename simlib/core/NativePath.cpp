@@ -38,7 +38,7 @@ std::string NativePath(const char* libraryPath) {
   if (path.size() >= 2 && path[1] == ':' &&
       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
     // "C:\x" is rooted; "C:x" is relative to the working folder, as is "C:" alone.
-    path = path.substr(2);
+    path.erase(0, 2);
     if (path.empty()) path = ".";
   }
   if (path.empty()) return path;

@@ -123,8 +123,7 @@ void MakeMapBackground(const KdString& texturePath, const Image& image) {
   if (!file) Fatal("MakeMapBackground: error opening '" + texturePath + "'");
   const auto rows = static_cast<uint32_t>(image.Rows());
   const auto columns = static_cast<uint32_t>(image.Columns());
-  std::vector<unsigned char> header;
-  header.insert(header.end(), {'D', 'D', 'S', ' '});
+  std::vector<unsigned char> header = {'D', 'D', 'S', ' '};
   PutU32(header, 124);
   PutU32(header, 0x81007);
   PutU32(header, rows);
